@@ -1,0 +1,143 @@
+/* Attributes: values hung on kernel objects and their sub-records, addressed by
+ * a numeric id from a fixed table (so ids survive a write and a read) or, for a
+ * name without an id, by the name itself. */
+#ifndef VORN_ATTR_H
+#define VORN_ATTR_H
+
+#include "misc.h"
+
+VORN_EXTERN_C_BEGIN
+
+struct VPObjectStruct;
+
+typedef enum {
+    VORN_ATTR_NONE = 0,
+    VORN_ATTR_INT,
+    VORN_ATTR_REAL,
+    VORN_ATTR_UV,
+    VORN_ATTR_STR,
+    VORN_ATTR_OBJ,    /* owns its object */
+    VORN_ATTR_PTR,    /* owned block of memory, freed with VornFree */
+    VORN_ATTR_REFPTR  /* reference only: never copied, never freed */
+} VornAttribType;
+
+typedef int VornAttrIDType;
+
+/* Ids with a meaning to the kernel itself. */
+#define ATTRIB_ID_NONE 0
+#define ATTRIB_NAME_BY_STRING 2 /* AttrIDGetAttribID of a name without an id */
+
+#define VORN_ATTR_MISSING_INT ((int)0x80049804)
+#define VORN_ATTR_MISSING_REAL 1e30
+#define VORN_ATTR_MISSING_REAL_TEST 1e29 /* callers test value > this */
+
+typedef struct VornAttribStruct {
+    struct VornAttribStruct *Pnext;
+    VornAttrIDType ID;
+    VornAttribType Type;
+    char *Name; /* only for ID == ATTRIB_NAME_BY_STRING */
+    union {
+        int I;
+        double R;
+        float UV[2];
+        char *Str;
+        struct VPObjectStruct *PObj;
+        void *Ptr;
+        void *RefPtr;
+    } U;
+} VornAttribStruct;
+
+/* ---- Id <-> name table. */
+VORN_API VornAttrIDType AttrIDGetAttribID(const char *Name);
+/* Name of an id, or null for an id the table does not have. */
+VORN_API const char *AttrIDGetAttribName(VornAttrIDType ID);
+/* The name an attribute is written under: its table name, its own name, or "_id<n>". */
+VORN_API const char *AttrGetAttribName(const VornAttribStruct *Attr);
+
+/* ---- Attribute lists (polygons, vertices, geometry records). */
+VORN_API VornAttribStruct *AttrIDFindAttribute(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API VornAttribStruct *AttrFindAttribute(const VornAttribStruct *Attrs, const char *Name);
+
+VORN_API void AttrIDSetIntAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, int Value);
+VORN_API int AttrIDGetIntAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API void AttrIDSetRealAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, double Value);
+VORN_API double AttrIDGetRealAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API void AttrIDSetUVAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, double U, double V);
+VORN_API float *AttrIDGetUVAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API void AttrIDSetStrAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, const char *Value);
+VORN_API const char *AttrIDGetStrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API void AttrIDSetObjAttrib(VornAttribStruct **Attrs, VornAttrIDType ID,
+                                 struct VPObjectStruct *Obj, VornBType CopyObj);
+VORN_API struct VPObjectStruct *AttrIDGetObjAttrib(const VornAttribStruct *Attrs,
+                                                   VornAttrIDType ID);
+VORN_API void AttrIDSetPtrAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, void *Ptr);
+VORN_API void *AttrIDGetPtrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API void AttrIDSetRefPtrAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, void *Ptr);
+VORN_API void *AttrIDGetRefPtrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID);
+VORN_API void AttrIDSetRGBColor(VornAttribStruct **Attrs, int Red, int Green, int Blue);
+VORN_API VornBType AttrIDGetRGBColor(const VornAttribStruct *Attrs, int *Red, int *Green,
+                                     int *Blue);
+VORN_API void AttrIDFreeOneAttribute(VornAttribStruct **Attrs, VornAttrIDType ID);
+
+/* By name (a name with an id is stored under its id). */
+VORN_API void AttrSetIntAttrib(VornAttribStruct **Attrs, const char *Name, int Value);
+VORN_API int AttrGetIntAttrib(const VornAttribStruct *Attrs, const char *Name);
+VORN_API void AttrSetRealAttrib(VornAttribStruct **Attrs, const char *Name, double Value);
+VORN_API double AttrGetRealAttrib(const VornAttribStruct *Attrs, const char *Name);
+VORN_API void AttrSetUVAttrib(VornAttribStruct **Attrs, const char *Name, double U, double V);
+VORN_API float *AttrGetUVAttrib(const VornAttribStruct *Attrs, const char *Name);
+VORN_API void AttrSetStrAttrib(VornAttribStruct **Attrs, const char *Name, const char *Value);
+VORN_API const char *AttrGetStrAttrib(const VornAttribStruct *Attrs, const char *Name);
+VORN_API void AttrSetObjAttrib(VornAttribStruct **Attrs, const char *Name,
+                               struct VPObjectStruct *Obj, VornBType CopyObj);
+VORN_API struct VPObjectStruct *AttrGetObjAttrib(const VornAttribStruct *Attrs, const char *Name);
+VORN_API void AttrSetRefPtrAttrib(VornAttribStruct **Attrs, const char *Name, void *Ptr);
+VORN_API void *AttrGetRefPtrAttrib(const VornAttribStruct *Attrs, const char *Name);
+VORN_API void AttrFreeOneAttribute(VornAttribStruct **Attrs, const char *Name);
+
+/* Whole lists. Copies skip reference pointers and honour the copy filter. */
+VORN_API VornAttribStruct *AttrCopyAttributes(const VornAttribStruct *Src);
+VORN_API VornAttribStruct *AttrCopyOneAttribute(const VornAttribStruct *Src);
+VORN_API void AttrFreeAttributes(VornAttribStruct **Attrs);
+VORN_API void AttrFreeOneAttributeRec(VornAttribStruct *Attr);
+/* Sets the ids that copies leave out (Ids ends with ATTRIB_ID_NONE or is null for
+ * none); returns the previous filter (owned by the caller of the next set). */
+VORN_API const VornAttrIDType *AttrIDCopyValidAttrIDList(const VornAttrIDType *Ids);
+
+/* ---- The object forms. */
+VORN_API void AttrIDSetObjectIntAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID, int Value);
+VORN_API int AttrIDGetObjectIntAttrib(const struct VPObjectStruct *Obj, VornAttrIDType ID);
+VORN_API void AttrIDSetObjectRealAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID,
+                                        double Value);
+VORN_API double AttrIDGetObjectRealAttrib(const struct VPObjectStruct *Obj, VornAttrIDType ID);
+VORN_API void AttrIDSetObjectUVAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID, double U,
+                                      double V);
+VORN_API float *AttrIDGetObjectUVAttrib(const struct VPObjectStruct *Obj, VornAttrIDType ID);
+VORN_API void AttrIDSetObjectStrAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID,
+                                       const char *Value);
+VORN_API const char *AttrIDGetObjectStrAttrib(const struct VPObjectStruct *Obj,
+                                              VornAttrIDType ID);
+/* The attribute takes ownership of Value (no copy). */
+VORN_API void AttrIDSetObjectObjAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID,
+                                       struct VPObjectStruct *Value, VornBType CopyVal);
+VORN_API struct VPObjectStruct *AttrIDGetObjectObjAttrib(const struct VPObjectStruct *Obj,
+                                                         VornAttrIDType ID);
+VORN_API void AttrIDSetObjectPtrAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID, void *Ptr);
+VORN_API void *AttrIDGetObjectPtrAttrib(const struct VPObjectStruct *Obj, VornAttrIDType ID);
+VORN_API void AttrIDSetObjectRefPtrAttrib(struct VPObjectStruct *Obj, VornAttrIDType ID,
+                                          void *Ptr);
+VORN_API void *AttrIDGetObjectRefPtrAttrib(const struct VPObjectStruct *Obj, VornAttrIDType ID);
+VORN_API void AttrIDSetObjectRGBColor(struct VPObjectStruct *Obj, int Red, int Green, int Blue);
+VORN_API VornBType AttrIDGetObjectRGBColor(const struct VPObjectStruct *Obj, int *Red,
+                                           int *Green, int *Blue);
+VORN_API void AttrIDFreeObjectAttribute(struct VPObjectStruct *Obj, VornAttrIDType ID);
+VORN_API void AttrFreeObjectAttribute(struct VPObjectStruct *Obj, const char *Name);
+
+/* Spreads attribute Name of Obj onto its list elements and parts. */
+VORN_API void AttrPropagateAttr(struct VPObjectStruct *Obj, const char *Name);
+/* Index 0..15 of the kernel colour table -> RGB 0..255. */
+VORN_API void AttrGetIndexColor(int Index, int *Red, int *Green, int *Blue);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_ATTR_H */

@@ -1,0 +1,72 @@
+/* Multivariates: freeforms of any number of parameters. */
+#ifndef VORN_MVAR_H
+#define VORN_MVAR_H
+
+#include "cagd.h"
+
+VORN_EXTERN_C_BEGIN
+
+typedef enum {
+    MVAR_UNDEF_TYPE = 1240,
+    MVAR_BEZIER_TYPE = 1241,
+    MVAR_BSPLINE_TYPE = 1242,
+    MVAR_POWER_TYPE = 1243
+} MvarGeomType;
+
+typedef struct MvarMVStruct {
+    struct MvarMVStruct *Pnext;
+    VornAttribStruct *Attr;
+    MvarGeomType GType;
+    CagdPointType PType;
+    int Dim;
+    int *Lengths;    /* Dim entries */
+    int *SubSpaces;  /* Dim + 1 entries: the stride of each direction, then the total */
+    int *Orders;     /* Dim entries */
+    VornBType *Periodic;
+    double *Points[CAGD_MAX_PT_SIZE];
+    double **KnotVectors; /* Dim vectors, null entries for Bezier and power */
+} MvarMVStruct;
+
+typedef struct MvarPtStruct {
+    struct MvarPtStruct *Pnext;
+    VornAttribStruct *Attr;
+    int Dim;
+    double *Pt;
+} MvarPtStruct;
+
+typedef struct MvarPolylineStruct {
+    struct MvarPolylineStruct *Pnext;
+    VornAttribStruct *Attr;
+    MvarPtStruct *Pl;
+    void *PAux;
+} MvarPolylineStruct;
+
+#define MVAR_CTL_MESH_LENGTH(MV) ((MV)->SubSpaces[(MV)->Dim])
+/* Knot-vector length of direction Dir (periodic directions carry Order - 1 more). */
+#define MVAR_MVAR_KV_LEN(MV, Dir) \
+    ((MV)->Lengths[Dir] + (MV)->Orders[Dir] + ((MV)->Periodic[Dir] ? (MV)->Orders[Dir] - 1 : 0))
+
+VORN_API MvarMVStruct *MvarMVNew(int Dim, MvarGeomType GType, CagdPointType PType,
+                                 const int *Lengths);
+VORN_API MvarMVStruct *MvarBzrMVNew(int Dim, const int *Lengths, CagdPointType PType);
+VORN_API MvarMVStruct *MvarBspMVNew(int Dim, const int *Lengths, const int *Orders,
+                                    CagdPointType PType);
+VORN_API MvarMVStruct *MvarPwrMVNew(int Dim, const int *Lengths, CagdPointType PType);
+VORN_API MvarMVStruct *MvarMVCopy(const MvarMVStruct *MV);
+VORN_API MvarMVStruct *MvarMVCopyList(const MvarMVStruct *MVList);
+VORN_API void MvarMVFree(MvarMVStruct *MV);
+VORN_API void MvarMVFreeList(MvarMVStruct *MVList);
+VORN_API MvarPtStruct *MvarPtNew(int Dim);
+VORN_API MvarPtStruct *MvarPtCopy(const MvarPtStruct *Pt);
+VORN_API MvarPtStruct *MvarPtCopyList(const MvarPtStruct *PtList);
+VORN_API void MvarPtFree(MvarPtStruct *Pt);
+VORN_API void MvarPtFreeList(MvarPtStruct *PtList);
+VORN_API MvarPolylineStruct *MvarPolylineNew(MvarPtStruct *Pl);
+VORN_API MvarPolylineStruct *MvarPolylineCopy(const MvarPolylineStruct *Poly);
+VORN_API MvarPolylineStruct *MvarPolylineCopyList(const MvarPolylineStruct *PolyList);
+VORN_API void MvarPolylineFree(MvarPolylineStruct *Poly);
+VORN_API void MvarPolylineFreeList(MvarPolylineStruct *PolyList);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_MVAR_H */

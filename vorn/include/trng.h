@@ -1,0 +1,41 @@
+/* Triangular surfaces (Bezier, B-spline, Gregory). */
+#ifndef VORN_TRNG_H
+#define VORN_TRNG_H
+
+#include "cagd.h"
+
+VORN_EXTERN_C_BEGIN
+
+typedef enum {
+    TRNG_TRISRF_UNDEF_TYPE = 1260,
+    TRNG_TRISRF_BEZIER_TYPE = 1261,
+    TRNG_TRISRF_BSPLINE_TYPE = 1262,
+    TRNG_TRISRF_GREGORY_TYPE = 1263
+} TrngGeomType;
+
+typedef struct TrngTriangSrfStruct {
+    struct TrngTriangSrfStruct *Pnext;
+    VornAttribStruct *Attr;
+    TrngGeomType GType;
+    CagdPointType PType;
+    int Length; /* control points along an edge */
+    int Order;
+    double *Points[CAGD_MAX_PT_SIZE];
+    double *KnotVector; /* B-spline only: Length + Order knots */
+} TrngTriangSrfStruct;
+
+/* Control points of a triangular patch with Length points along an edge:
+ * Length (Length + 1) / 2, plus 3 interior ones for a cubic Gregory patch. */
+VORN_API int TrngTriSrfMeshSize(const TrngTriangSrfStruct *TriSrf);
+VORN_API int TrngTriSrfMeshSize2(TrngGeomType GType, int Length);
+
+VORN_API TrngTriangSrfStruct *TrngTriSrfNew(TrngGeomType GType, CagdPointType PType, int Length);
+VORN_API TrngTriangSrfStruct *TrngBspTriSrfNew(int Length, int Order, CagdPointType PType);
+VORN_API TrngTriangSrfStruct *TrngTriSrfCopy(const TrngTriangSrfStruct *TriSrf);
+VORN_API TrngTriangSrfStruct *TrngTriSrfCopyList(const TrngTriangSrfStruct *TriSrfList);
+VORN_API void TrngTriSrfFree(TrngTriangSrfStruct *TriSrf);
+VORN_API void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_TRNG_H */

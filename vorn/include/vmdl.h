@@ -1,0 +1,63 @@
+/* Volumetric models: trivariate volume elements with their trimming boundary;
+ * and voxel volumetric models. */
+#ifndef VORN_VMDL_H
+#define VORN_VMDL_H
+
+#include "trim.h"
+#include "triv.h"
+
+VORN_EXTERN_C_BEGIN
+
+typedef struct VMdlVolumeElementStruct {
+    struct VMdlVolumeElementStruct *Pnext;
+    VornAttribStruct *Attr;
+    TrivTVStruct *TV;          /* the element's volume; owned */
+    TrimSrfStruct *BndrySrfs;  /* trimmed boundary surfaces; owned, may be null */
+} VMdlVolumeElementStruct;
+
+typedef struct VMdlVModelStruct {
+    struct VMdlVModelStruct *Pnext;
+    VornAttribStruct *Attr;
+    VMdlVolumeElementStruct *VolElements;
+} VMdlVModelStruct;
+
+/* Voxel pixel types: bytes per voxel in the lowest 12 bits. */
+#define VMDL_VXL_PIXEL_UINT8 0x101001
+#define VMDL_VXL_PIXEL_UINT8X4 0x201004
+#define VMDL_VXL_PIXEL_UINT8X8 0x301008
+#define VMDL_VXL_PIXEL_FLOAT 0x104004
+#define VMDL_VXL_PIXEL_FLOATX4 0x204010
+#define VMDL_VXL_PIXEL_FLOATX8 0x304020
+#define VMDL_VXL_PIXEL_SIZE(PixelType) ((PixelType) & 0xfff)
+#define VMDL_VXL_EMPTY_SLICE ((int)0x80000001)
+
+typedef struct VMdlVoxelVModelStruct {
+    struct VMdlVoxelVModelStruct *Pnext;
+    VornAttribStruct *Attr;
+    int PixelType;
+    int Size[3];      /* voxels in x, y, z */
+    double Min[3], Max[3];
+    unsigned char *Data; /* Size[0] * Size[1] * Size[2] * pixel size bytes, x fastest */
+} VMdlVoxelVModelStruct;
+
+VORN_API VMdlVolumeElementStruct *VMdlVolumeElementNew(TrivTVStruct *TV, TrimSrfStruct *BndrySrfs);
+VORN_API VMdlVolumeElementStruct *VMdlVolumeElementCopy(const VMdlVolumeElementStruct *VE);
+VORN_API void VMdlVolumeElementFree(VMdlVolumeElementStruct *VE);
+VORN_API VMdlVModelStruct *VMdlVModelNew(VMdlVolumeElementStruct *VolElements);
+/* A volumetric model of one trivariate (takes ownership). */
+VORN_API VMdlVModelStruct *VMdlVModelFromTV(TrivTVStruct *TV);
+VORN_API VMdlVModelStruct *VMdlVModelCopy(const VMdlVModelStruct *VModel);
+VORN_API VMdlVModelStruct *VMdlVModelCopyList(const VMdlVModelStruct *VModelList);
+VORN_API void VMdlVModelFree(VMdlVModelStruct *VModel);
+VORN_API void VMdlVModelFreeList(VMdlVModelStruct *VModelList);
+
+VORN_API VMdlVoxelVModelStruct *VMdlVoxelVModelNew(int PixelType, const int Size[3],
+                                                   const double Min[3], const double Max[3]);
+VORN_API VMdlVoxelVModelStruct *VMdlVoxelVModelCopy(const VMdlVoxelVModelStruct *VxlModel);
+VORN_API VMdlVoxelVModelStruct *VMdlVoxelVModelCopyList(const VMdlVoxelVModelStruct *VxlList);
+VORN_API void VMdlVoxelVModelFree(VMdlVoxelVModelStruct *VxlModel);
+VORN_API void VMdlVoxelVModelFreeList(VMdlVoxelVModelStruct *VxlList);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_VMDL_H */

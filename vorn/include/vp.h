@@ -1,0 +1,406 @@
+/* The kernel object VPObjectStruct, polygons, lists, and the data files. */
+#ifndef VORN_VP_H
+#define VORN_VP_H
+
+#include "attr.h"
+#include "cagd.h"
+#include "trim.h"
+#include "triv.h"
+#include "trng.h"
+#include "mvar.h"
+#include "mdl.h"
+#include "vmdl.h"
+
+VORN_EXTERN_C_BEGIN
+
+typedef enum {
+    VP_OBJ_UNDEF = 0,
+    VP_OBJ_POLY = 1,
+    VP_OBJ_NUMERIC = 2,
+    VP_OBJ_POINT = 3,
+    VP_OBJ_VECTOR = 4,
+    VP_OBJ_PLANE = 5,
+    VP_OBJ_MATRIX = 6,
+    VP_OBJ_CURVE = 7,
+    VP_OBJ_SURFACE = 8,
+    VP_OBJ_STRING = 9,
+    VP_OBJ_LIST_OBJ = 10,
+    VP_OBJ_CTLPT = 11,
+    VP_OBJ_TRIMSRF = 12,
+    VP_OBJ_TRIVAR = 13,
+    VP_OBJ_INSTANCE = 14,
+    VP_OBJ_TRISRF = 15,
+    VP_OBJ_MODEL = 16,
+    VP_OBJ_MULTIVAR = 17,
+    VP_OBJ_VMODEL = 18,
+    VP_OBJ_VXL_VMODEL = 19,
+    VP_OBJ_TYPE_COUNT = 20
+} VPObjStructType;
+
+/* Type-mask bit of a kind: 1 << (kind - 1). */
+#define VP_OBJ_TYPE_MASK(Type) (1u << ((Type) - 1))
+
+/* ---- Polygons and vertices (byte layout read directly by callers). */
+#define VP_VRTX_INTERNAL_TAG 0x01 /* the edge from this vertex to the next is internal */
+#define VP_VRTX_NORMAL_TAG 0x02   /* Normal is set */
+
+typedef struct VPVertexStruct {
+    struct VPVertexStruct *Pnext;   /* @0 */
+    VornAttribStruct *Attr;         /* @8 */
+    int Tags;                       /* @16 */
+    int IAux;
+    struct VPPolygonStruct *PAdj;   /* @24: the polygon across this edge, if known */
+    double Coord[3];                /* @32 */
+    double Normal[3];               /* @56 */
+} VPVertexStruct;
+
+#define VP_POLY_CONVEX_TAG 0x01
+#define VP_POLY_PLANE_TAG 0x02 /* Plane is set */
+#define VP_POLY_STRIP_TAG 0x04
+
+typedef struct VPPolygonStruct {
+    struct VPPolygonStruct *Pnext;  /* @0 */
+    VornAttribStruct *Attr;         /* @8 */
+    VPVertexStruct *PVertex;        /* @16: a ring or a null-ended chain */
+    int Tags;                       /* @24 */
+    int IAux, IAux2, IAux3;
+    void *PAux;                     /* @40 */
+    double Plane[4];                /* @48: A, B, C, D */
+} VPPolygonStruct;
+
+/* Object tags: the lowest two bits tell what a POLY object holds. */
+#define VP_POLY_TAG_MASK 0x03
+#define VP_POLYGON_OBJ 0
+#define VP_POLYLINE_OBJ 1
+#define VP_POINTLIST_OBJ 2
+#define VP_POLYSTRIP_OBJ 3
+#define VP_IS_POLYGON_OBJ(Obj) (((Obj)->Tags & VP_POLY_TAG_MASK) == VP_POLYGON_OBJ)
+#define VP_IS_POLYLINE_OBJ(Obj) (((Obj)->Tags & VP_POLY_TAG_MASK) == VP_POLYLINE_OBJ)
+#define VP_IS_POINTLIST_OBJ(Obj) (((Obj)->Tags & VP_POLY_TAG_MASK) == VP_POINTLIST_OBJ)
+#define VP_SET_POLYGON_OBJ(Obj) ((Obj)->Tags = ((Obj)->Tags & ~VP_POLY_TAG_MASK) | VP_POLYGON_OBJ)
+#define VP_SET_POLYLINE_OBJ(Obj) \
+    ((Obj)->Tags = ((Obj)->Tags & ~VP_POLY_TAG_MASK) | VP_POLYLINE_OBJ)
+#define VP_SET_POINTLIST_OBJ(Obj) \
+    ((Obj)->Tags = ((Obj)->Tags & ~VP_POLY_TAG_MASK) | VP_POINTLIST_OBJ)
+
+typedef struct VPInstanceStruct {
+    char *Name; /* name of the instanced object */
+    VornHmgnMatType Mat;
+} VPInstanceStruct;
+
+typedef struct VPListObjectStruct {
+    struct VPObjectStruct **PObjList; /* closed by a null entry */
+    int ListMaxLen;                   /* allocated entries */
+} VPListObjectStruct;
+
+/* The kernel object. ObjType sits at byte 32 and the value at byte 88 because
+ * plug-ins read both directly. */
+typedef struct VPObjectStruct {
+    struct VPObjectStruct *Pnext; /* @0 */
+    VornAttribStruct *Attr;       /* @8 */
+    char *ObjName;                /* @16, VornMalloc'ed, may be null */
+    int Count;                    /* @24 reference count */
+    int Tags;                     /* @28 */
+    VPObjStructType ObjType;      /* @32 */
+    VornBType BBoxValid;          /* @36 */
+    double BBox[2][3];            /* @40 min, max (cached by the bounding-box code) */
+    union {                       /* @88 */
+        VPPolygonStruct *Pl;
+        double R;
+        double Pt[3];
+        double Vec[3];
+        double Plane[4];
+        VornHmgnMatType *Mat;
+        CagdCrvStruct *Crvs;
+        CagdSrfStruct *Srfs;
+        char *Str;
+        VPListObjectStruct Lst;
+        CagdCtlPtStruct CtlPt;
+        TrimSrfStruct *TrimSrfs;
+        TrivTVStruct *Trivars;
+        VPInstanceStruct *Instance;
+        TrngTriangSrfStruct *TriSrfs;
+        MdlModelStruct *Mdls;
+        MvarMVStruct *MultiVars;
+        VMdlVModelStruct *VMdls;
+        VMdlVoxelVModelStruct *VxlVMdls;
+    } U;
+} VPObjectStruct;
+
+#define VP_IS_UNDEF_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_UNDEF)
+#define VP_IS_POLY_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_POLY)
+#define VP_IS_NUM_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_NUMERIC)
+#define VP_IS_POINT_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_POINT)
+#define VP_IS_VEC_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_VECTOR)
+#define VP_IS_PLANE_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_PLANE)
+#define VP_IS_MAT_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_MATRIX)
+#define VP_IS_CRV_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_CURVE)
+#define VP_IS_SRF_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_SURFACE)
+#define VP_IS_STR_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_STRING)
+#define VP_IS_OLST_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_LIST_OBJ)
+#define VP_IS_CTLPT_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_CTLPT)
+#define VP_IS_TRIMSRF_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_TRIMSRF)
+#define VP_IS_TRIVAR_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_TRIVAR)
+#define VP_IS_INSTNC_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_INSTANCE)
+#define VP_IS_TRISRF_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_TRISRF)
+#define VP_IS_MODEL_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_MODEL)
+#define VP_IS_MVAR_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_MULTIVAR)
+#define VP_IS_VMODEL_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_VMODEL)
+#define VP_IS_VXL_VMODEL_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_VXL_VMODEL)
+#define VP_IS_GEOM_OBJ(Obj) ((Obj)->ObjType != VP_OBJ_UNDEF && (Obj)->ObjType != VP_OBJ_LIST_OBJ)
+#define VP_IS_FFGEOM_OBJ(Obj)                                                                    \
+    ((Obj)->ObjType == VP_OBJ_CURVE || (Obj)->ObjType == VP_OBJ_SURFACE ||                        \
+     (Obj)->ObjType == VP_OBJ_TRIMSRF || (Obj)->ObjType == VP_OBJ_TRIVAR ||                       \
+     (Obj)->ObjType == VP_OBJ_TRISRF || (Obj)->ObjType == VP_OBJ_MODEL ||                         \
+     (Obj)->ObjType == VP_OBJ_MULTIVAR || (Obj)->ObjType == VP_OBJ_VMODEL)
+
+/* ---- The object library's fatal errors (codes VPFatalErrorType). */
+typedef void (*VPFatalErrorFuncType)(int ErrCode);
+VORN_API VPFatalErrorFuncType VPSetFatalErrorFunc(VPFatalErrorFuncType Func);
+VORN_API const char *VPDescribeError(int ErrCode);
+VORN_API void VPFatalError(int ErrCode);
+
+/* ---- Polygons and vertices. */
+VORN_API VPVertexStruct *VPAllocVertex2(VPVertexStruct *Pnext);
+VORN_API VPVertexStruct *VPAllocVertex(int Tags, VPPolygonStruct *PAdj, VPVertexStruct *Pnext);
+VORN_API VPPolygonStruct *VPAllocPolygon(int Tags, VPVertexStruct *V, VPPolygonStruct *Pnext);
+VORN_API VPVertexStruct *VPCopyVertex(const VPVertexStruct *V);
+/* Copies a ring or a null-ended chain, keeping its shape. */
+VORN_API VPVertexStruct *VPCopyVertexList(const VPVertexStruct *V);
+VORN_API VPPolygonStruct *VPCopyPolygon(const VPPolygonStruct *P);
+VORN_API VPPolygonStruct *VPCopyPolygonList(const VPPolygonStruct *P);
+VORN_API void VPFreeVertex(VPVertexStruct *V);
+VORN_API void VPFreeVertexList(VPVertexStruct *VFirst); /* ring or chain */
+VORN_API void VPFreePolygon(VPPolygonStruct *P);
+VORN_API void VPFreePolygonList(VPPolygonStruct *PList);
+VORN_API int VPPolyListLen(const VPPolygonStruct *P);
+VORN_API int VPVrtxListLen(const VPVertexStruct *V); /* ring or chain */
+VORN_API VPVertexStruct *VPGetLastVrtx(VPVertexStruct *V);
+
+/* ---- Objects. Constructors return reference count 0 and own what they wrap. */
+VORN_API VPObjectStruct *VPAllocObject(const char *Name, VPObjStructType ObjType,
+                                       VPObjectStruct *Pnext);
+VORN_API void VPFreeObject(VPObjectStruct *Obj); /* null-safe; Count > 0 only lowers it */
+VORN_API void VPFreeObjectList(VPObjectStruct *ObjList);
+/* Frees what the object holds, keeping the record and its attributes. */
+VORN_API void VPFreeObjectSlots(VPObjectStruct *Obj);
+VORN_API VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src,
+                                      VornBType CopyAll);
+VORN_API VPObjectStruct *VPCopyObjectList(const VPObjectStruct *ObjList, VornBType CopyAll);
+/* Changes the object in place into an empty object of another type. */
+VORN_API void VPReallocNewTypeObject(VPObjectStruct *Obj, VPObjStructType ObjType);
+VORN_API void VPSetObjectName(VPObjectStruct *Obj, const char *Name);
+VORN_API const char *VPGetObjectName(const VPObjectStruct *Obj); /* "" when unnamed */
+
+VORN_API VPObjectStruct *VPGenPolyObject(const char *Name, VPPolygonStruct *Pl,
+                                         VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenPolylineObject(const char *Name, VPPolygonStruct *Pl,
+                                             VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenPointListObject(const char *Name, VPPolygonStruct *Pl,
+                                              VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenNumObject(const char *Name, const double *R, VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenPtObject(const char *Name, const double *Pt, VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenVecObject(const char *Name, const double *Vec,
+                                        VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenPlaneObject(const char *Name, const double *Plane,
+                                          VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenMatObject(const char *Name, VornHmgnMatType Mat,
+                                        VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenCrvObject(const char *Name, CagdCrvStruct *Crv,
+                                        VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenSrfObject(const char *Name, CagdSrfStruct *Srf,
+                                        VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenStrObject(const char *Name, const char *Str, VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenListObject(const char *Name, VPObjectStruct *First,
+                                         VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenCtlPtObject(const char *Name, CagdPointType PtType,
+                                          const double *Coords, VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenTrimSrfObject(const char *Name, TrimSrfStruct *TrimSrf,
+                                            VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenTrivarObject(const char *Name, TrivTVStruct *TV,
+                                           VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenInstncObject(const char *Name, const char *InstancedName,
+                                           VornHmgnMatType Mat, VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenTriSrfObject(const char *Name, TrngTriangSrfStruct *TriSrf,
+                                           VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenModelObject(const char *Name, MdlModelStruct *Model,
+                                          VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenMultiVarObject(const char *Name, MvarMVStruct *MV,
+                                             VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenVModelObject(const char *Name, VMdlVModelStruct *VModel,
+                                           VPObjectStruct *Pnext);
+VORN_API VPObjectStruct *VPGenVoxelVModelObject(const char *Name, VMdlVoxelVModelStruct *Vxl,
+                                                VPObjectStruct *Pnext);
+
+/* Anonymous spellings: one payload argument, no name, no next. */
+VORN_API VPObjectStruct *VPGenPOLYObject(VPPolygonStruct *Pl);
+VORN_API VPObjectStruct *VPGenPOLYLINEObject(VPPolygonStruct *Pl);
+VORN_API VPObjectStruct *VPGenPOINTLISTObject(VPPolygonStruct *Pl);
+VORN_API VPObjectStruct *VPGenNUMObject(const double *R);
+VORN_API VPObjectStruct *VPGenNUMValObject(double R);
+VORN_API VPObjectStruct *VPGenPTObject(const double *x, const double *y, const double *z);
+VORN_API VPObjectStruct *VPGenVECObject(const double *x, const double *y, const double *z);
+VORN_API VPObjectStruct *VPGenPLANEObject(const double *A, const double *B, const double *C,
+                                          const double *D);
+VORN_API VPObjectStruct *VPGenMATObject(VornHmgnMatType Mat);
+VORN_API VPObjectStruct *VPGenCRVObject(CagdCrvStruct *Crv);
+VORN_API VPObjectStruct *VPGenSRFObject(CagdSrfStruct *Srf);
+VORN_API VPObjectStruct *VPGenSTRObject(const char *Str);
+VORN_API VPObjectStruct *VPGenLISTObject(VPObjectStruct *First);
+VORN_API VPObjectStruct *VPGenCTLPTObject(CagdPointType PtType, const double *Coords);
+VORN_API VPObjectStruct *VPGenTRIMSRFObject(TrimSrfStruct *TrimSrf);
+VORN_API VPObjectStruct *VPGenTRIVARObject(TrivTVStruct *TV);
+VORN_API VPObjectStruct *VPGenINSTNCObject(const char *InstancedName, VornHmgnMatType Mat);
+VORN_API VPObjectStruct *VPGenTRISRFObject(TrngTriangSrfStruct *TriSrf);
+VORN_API VPObjectStruct *VPGenMODELObject(MdlModelStruct *Model);
+VORN_API VPObjectStruct *VPGenMULTIVARObject(MvarMVStruct *MV);
+VORN_API VPObjectStruct *VPGenVMODELObject(VMdlVModelStruct *VModel);
+
+/* ---- Lists. Walks stop at the first null element. */
+VORN_API VPObjectStruct *VPListObjectGet(const VPObjectStruct *ListObj, int Index);
+/* Sets element Index (replacing, not freeing); null ends the list there. */
+VORN_API void VPListObjectInsert(VPObjectStruct *ListObj, int Index, VPObjectStruct *Obj);
+/* Inserts at Index, shifting the later elements. */
+VORN_API void VPListObjectInsert2(VPObjectStruct *ListObj, int Index, VPObjectStruct *Obj);
+VORN_API void VPListObjectAppend(VPObjectStruct *ListObj, VPObjectStruct *Obj);
+/* Removes element Index, freeing it when FreeObj. */
+VORN_API void VPListObjectDelete(VPObjectStruct *ListObj, int Index, VornBType FreeObj);
+/* Removes the element Obj, freeing it when FreeObj; false when not a member. */
+VORN_API VornBType VPListObjectDelete2(VPObjectStruct *ListObj, VPObjectStruct *Obj,
+                                       VornBType FreeObj);
+VORN_API int VPListObjectLength(const VPObjectStruct *ListObj);
+/* Index of Obj in the list, or -1. */
+VORN_API int VPListObjectFind(const VPObjectStruct *ListObj, const VPObjectStruct *Obj);
+VORN_API VPObjectStruct *VPAppendListObjects(const VPObjectStruct *ListObj1,
+                                             const VPObjectStruct *ListObj2);
+/* A chain of objects linked through Pnext -> a list object (the chain is consumed). */
+VORN_API VPObjectStruct *VPObjLnkListToListObject(VPObjectStruct *ObjList);
+/* A list object -> a chain of copies linked through Pnext. */
+VORN_API VPObjectStruct *VPListObjToLinkedList(const VPObjectStruct *ListObj);
+/* Same, but with the elements themselves (the list is emptied). */
+VORN_API VPObjectStruct *VPListObjToLinkedList2(VPObjectStruct *ListObj);
+/* A chain of geometry records (crvs, srfs ...) of ObjType -> a list of objects. */
+VORN_API VPObjectStruct *VPLnkListToListObject(void *LnkList, VPObjStructType ObjType);
+VORN_API VPObjectStruct *VPGetObjectByName(const char *Name, VPObjectStruct *ObjList,
+                                           VornBType TopLevel);
+VORN_API void VPPropagateObjectName(VPObjectStruct *Obj, const char *ObjName);
+
+typedef void (*VPTraverseObjFuncType)(VPObjectStruct *Obj, void *Data);
+typedef void (*VPTraverseMatFuncType)(VPObjectStruct *Obj, VornHmgnMatType Mat, void *Data);
+VORN_API void VPTraverseObjListHierarchy2(VPObjectStruct *ObjList, VPTraverseObjFuncType Func,
+                                          void *Data);
+VORN_API void VPTraverseObjHierarchy(VPObjectStruct *Obj, VornHmgnMatType Mat,
+                                     VPTraverseMatFuncType Func, void *Data);
+/* Replaces instances by copies of the objects they name (searched in ObjList). */
+VORN_API VPObjectStruct *VPResolveInstances(VPObjectStruct *ObjList);
+
+/* ---- Type names. */
+VORN_API const char *VPGetObjectTypeAsString(const VPObjectStruct *Obj);
+VORN_API const char *VPGetObjectTypeAsString2(VPObjStructType ObjType);
+VORN_API const char *VPObjTypeAsString(const VPObjectStruct *Obj);
+
+/* ---- Point types. */
+/* The point type that holds every point, vector and control point of the list,
+ * starting from PType; CAGD_PT_NONE when an element is of another kind. */
+VORN_API CagdPointType VPCoerceCommonSpace(const VPObjectStruct *PtObjList, CagdPointType PType);
+/* Every point, vector and control point of the list becomes a control point of
+ * PType; returns PType, or CAGD_PT_NONE (reported) on failure. */
+VORN_API CagdPointType VPCoercePtsListTo(VPObjectStruct *PtObjList, CagdPointType PType);
+/* A new object of the same kind whose freeforms / points are of NewType. */
+VORN_API VPObjectStruct *VPCoerceObjectPtTypeTo(const VPObjectStruct *Obj, int NewType);
+/* Any point, vector or control point -> a new object of the given kind. */
+VORN_API VPObjectStruct *VPCoerceObjectTo(const VPObjectStruct *Obj, int NewType);
+
+/* ---- Process-wide settings; each returns its previous value. */
+VORN_API VornBType VPSetFlattenObjects(VornBType Flag);
+VORN_API VornBType VPSetPropagateAttrs(VornBType Flag);
+VORN_API VornBType VPSetPolyListCirc(VornBType Flag);
+VORN_API VornBType VPSetReadOneObject(VornBType Flag);
+VORN_API VornBType VPGetPolyListCirc(void);
+/* Validated printf format for reals; an invalid one is refused (previous kept and
+ * returned). The returned string is valid until the next call. */
+VORN_API const char *VPSetFloatFormat(const char *Format);
+
+/* ---- Printing of objects as text. */
+typedef void (*VPPrintFuncType)(const char *Line);
+VORN_API VPPrintFuncType VPSetPrintFunc(VPPrintFuncType PrintFunc);
+
+/* Freeform-to-polygon conversion settings (96 bytes; fields read by offset). */
+typedef struct VPFFCState {
+    int TrimCrvsAsPolylines;   /* @0 */
+    int DumpObjsAsPolylines;   /* @4 polylines instead of polygons */
+    int DrawFFGeom;            /* @8 convert the freeform itself */
+    int DrawFFMesh;            /* @12 convert control meshes */
+    int NumOfIsolines[3];      /* @16 */
+    int Align28;
+    double CrvApproxTolSamples; /* @32 */
+    int CrvApproxMethod;       /* @40 */
+    int ShowIntrnal;           /* @44 */
+    int CubicCrvsAprox;        /* @48 */
+    int Align52;
+    double FineNess;           /* @56 */
+    int ComputeUV;             /* @64 */
+    int ComputeNrml;           /* @68 */
+    int FourPerFlat;           /* @72 */
+    int OptimalPolygons;       /* @76 */
+    int BBoxGrid;              /* @80 */
+    int LinearOnePolyFlag;     /* @84 */
+    int SrfsToBicubicBzr;      /* @88 */
+    int Align92;
+} VPFFCState;
+
+/* The default record (pointer to kernel storage). */
+VORN_API const VPFFCState *VPFFCStateDefault(void);
+/* Null: query. Otherwise installs State. Returns the previous state (a pointer to
+ * kernel storage valid until the next call). */
+VORN_API const VPFFCState *VPFreeForm2PolysSetCState(const VPFFCState *State);
+
+/* ---- Data files. Text ".vtd", binary ".vbd"; ".Z" / ".gz" suffixes are
+ * recognised (and ignored for the choice of format). */
+typedef enum {
+    VP_FILE_TYPE_UNKNOWN = 0,
+    VP_FILE_TYPE_VTD,
+    VP_FILE_TYPE_VBD,
+    VP_FILE_TYPE_VCD,
+    VP_FILE_TYPE_VMD
+} VPFileType;
+
+VORN_API VPFileType VPSenseFileType(const char *FileName);
+/* Reads NumFiles files into one object: the object of a file with one object,
+ * else a list. Null (reported, with file and line) on failure. */
+VORN_API VPObjectStruct *VPGetDataFiles(const char * const *FileNames, int NumFiles,
+                                        VornBType Messages, VornBType MoreMessages);
+VORN_API VPObjectStruct *VPGetDataWFiles(const wchar_t * const *FileNames, int NumFiles,
+                                         VornBType Messages, VornBType MoreMessages);
+/* Reads every object of a text or binary data file into a chain linked through
+ * Pnext; null on failure. */
+VORN_API VPObjectStruct *VPGetDataFile(const char *FileName);
+
+/* Streams: a handle >= 0, or negative on failure. */
+VORN_API int VPOpenDataFile(const char *FileName, VornBType Read, VornBType Messages);
+VORN_API int VPOpenStreamFromFile(FILE *f, VornBType Read, VornBType IsBinary,
+                                  VornBType IsPipe);
+VORN_API void VPCloseStream(int Handler, VornBType Free);
+/* The next object of the stream, or null at the end / on failure. */
+VORN_API VPObjectStruct *VPGetObjects(int Handler);
+VORN_API VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj);
+/* Text of the last read error, or null. */
+VORN_API const char *VPHasError(void);
+
+/* Writes one object to a file (format by extension); false on failure. */
+VORN_API VornBType VPPutObjectToFile3(const char *FileName, const VPObjectStruct *Obj, int Indent);
+/* Writes Obj as text to f at an indentation; with f null, through the print function. */
+VORN_API void VPPutObjectToFile(FILE *f, const VPObjectStruct *Obj);
+VORN_API void VPPutObjectToFile2(FILE *f, const VPObjectStruct *Obj, int Indent);
+/* The text form of an object, VornMalloc'ed (the caller frees it). */
+VORN_API char *VPObjectToString(const VPObjectStruct *Obj, int Indent);
+/* Parses the text form of objects from memory; null on failure. */
+VORN_API VPObjectStruct *VPStringToObjects(const char *Text, const char *SourceName);
+/* Binary form in memory (VornMalloc'ed), and back. */
+VORN_API unsigned char *VPObjectToBinary(const VPObjectStruct *Obj, size_t *Size);
+VORN_API VPObjectStruct *VPBinaryToObjects(const unsigned char *Data, size_t Size,
+                                           const char *SourceName);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_VP_H */
