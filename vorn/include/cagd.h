@@ -8,7 +8,9 @@
 
 VORN_EXTERN_C_BEGIN
 
-/* Point types: En = 1100 + 2(n-1), Pn = En + 1 (rational, weight in coordinate 0). */
+/* Point types: En = 1100 + 2(n-1), Pn = En + 1 (rational, weight in coordinate 0).
+ * Rational points are stored homogeneously: (w, w*x, w*y, ...), so that the
+ * Euclidean point is coordinate i divided by the weight. */
 typedef enum {
     CAGD_PT_NONE = 0,
     CAGD_PT_BASE = 1100,

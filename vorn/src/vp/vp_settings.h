@@ -1,0 +1,16 @@
+// Process-wide VP settings as the kernel's own code reads them (the public
+// setters in vp.h change them and return the previous value).
+#ifndef VORN_VP_SETTINGS_H
+#define VORN_VP_SETTINGS_H
+
+namespace vorn {
+
+const char *CurrentFloatFormat(); // validated printf format for printed reals
+bool FlattenObjects();            // readers flatten list hierarchies
+bool PropagateAttrs();            // readers propagate list attributes to elements
+bool PolyListCirc();              // readers close vertex lists into rings
+bool ReadOneObject();             // readers stop after the first object of a file
+
+} // namespace vorn
+
+#endif
