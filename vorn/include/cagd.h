@@ -226,6 +226,361 @@ VORN_API CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType 
 /* The type that holds both (the larger dimension, rational when either is). */
 VORN_API CagdPointType CagdMergePointType(CagdPointType PType1, CagdPointType PType2);
 
+/* ======================================================================
+ * Curve mathematics: knot vectors, evaluation, refinement, subdivision,
+ * conversions, degree raising, merging, arc length and circles.
+ *
+ * Common rules:
+ * - Orders above CAGD_MAX_ORDER are rejected (reported, null/FALSE).
+ * - Rational curves are handled in their homogeneous form; evaluation
+ *   results keep the curve's point type with the weight first.
+ * - Domains: Bezier and power curves [0, 1]; a B-spline
+ *   [KV[Order - 1], KV[Length]], a periodic one [KV[Order - 1],
+ *   KV[Length + Order - 1]] (its points repeat: point i is i mod Length).
+ * - A parameter outside the domain by at most CAGD_PARAM_TOL (relative to
+ *   the domain size) is clamped; further out is CAGD_ERR_T_NOT_IN_CRV.
+ * - Results are new curves (attributes are not carried over reliably); every
+ *   array returned is VornMalloc'ed.
+ * - Operations that need open end conditions (subdivision, regions,
+ *   Bezier extraction, merging) convert periodic and floating curves first,
+ *   so their results are never periodic.
+ * ====================================================================== */
+#define CAGD_MAX_ORDER 64
+#define CAGD_PARAM_TOL 1e-10
+
+/* ---- Knot vectors. Len is the number of control points unless said
+ * otherwise; a result KV is filled in place when KV is not null, else it is
+ * allocated. */
+/* Len + Order knots: Order copies of 0 and 1 at the ends, the interior uniform. */
+VORN_API double *BspKnotUniformOpen(int Len, int Order, double *KV);
+/* Len + Order uniformly spaced knots whose domain [KV[Order-1], KV[Len]] is [0, 1]. */
+VORN_API double *BspKnotUniformFloat(int Len, int Order, double *KV);
+/* The same spacing for a periodic curve: pass Len = Length + Order - 1 (the
+ * number of points with the periodic repetition) to get the Length + 2*Order - 1
+ * knots of a periodic curve of Length points, its domain [0, 1]. */
+VORN_API double *BspKnotUniformPeriodic(int Len, int Order, double *KV);
+/* Len + Order knots, open, every interior knot of multiplicity Order (a
+ * discontinuous spline of Len / Order Bezier pieces). Len must be a multiple of
+ * Order (else reported, null). */
+VORN_API double *BspKnotDiscontUniformOpen(int Len, int Order, double *KV);
+/* Checks the Len + Order knots KV of a curve of Len points.
+ *  1: valid (non-decreasing, no multiplicity above Order, a non-empty domain).
+ *  0: invalid (NaN, a decrease larger than Tol, multiplicity above Order,
+ *     empty domain, Len < Order).
+ * -1: corrected in place: knots that differ by at most Tol (including small
+ *     decreases) were snapped to the earlier one and the result is valid. */
+VORN_API int BspKnotVerifyKVValidity(double *KV, int Order, int Len, double Tol);
+/* TRUE when the first Order and the last Order of the Len + Order knots are equal. */
+VORN_API VornBType BspKnotHasOpenEC(const double *KV, int Len, int Order);
+/* TRUE when t is in the domain of the knots (see the common rules). */
+VORN_API VornBType BspKnotParamInDomain(const double *KV, int Len, int Order,
+                                        VornBType Periodic, double t);
+/* Number of knots equal to t (within CAGD_PARAM_TOL of the knot span) among
+ * the Len + Order knots. */
+VORN_API int BspKnotFindMult(const double *KV, int Order, int Len, double t);
+/* Sorted union of two sorted knot sequences, a value kept as often as the
+ * sequence that holds it most (so both are sub-sequences of the result).
+ * Allocated; *LenOut receives its length. */
+VORN_API double *BspKnotsMerge(const double *KV1, int Len1, const double *KV2, int Len2,
+                               int *LenOut);
+/* The knots of KV1 that KV2 does not hold (both sorted; a value held m1 and m2
+ * times is kept m1 - m2 times). Allocated (at least one double); *LenOut its length. */
+VORN_API double *BspKnotSubtrTwo(const double *KV1, int Len1, const double *KV2, int Len2,
+                                 int *LenOut);
+/* Affine map in place of the Len knots taking KV[0] to TMin and KV[Len-1] to TMax. */
+VORN_API void BspKnotAffineTrans(double *KV, int Len, double TMin, double TMax);
+/* Affine map in place of the Len knots (total count) of a spline of Order
+ * taking its domain KV[Order-1] .. KV[Len-Order] to TMin .. TMax. */
+VORN_API void BspKnotAffineTransOrder(double *KV, int Order, int Len, double TMin, double TMax);
+/* Greville abscissae of the Len knots (total count): Len - Order values
+ * (KV[i+1] + ... + KV[i+Order-1]) / (Order - 1), clamped to the domain.
+ * Allocated. */
+VORN_API double *BspKnotNodes(const double *KV, int Len, int Order);
+/* n values strictly inside (TMin, TMax), equally spaced. Allocated. */
+VORN_API double *BspKnotPrepEquallySpaced(int n, double TMin, double TMax);
+
+/* ---- Domain. */
+VORN_API VornBType CagdCrvDomain(const CagdCrvStruct *Crv, double *TMin, double *TMax);
+/* B-spline curves only: maps the knot vector affinely so that the domain becomes
+ * [TMin, TMax]. A Bezier or power curve succeeds only for [0, 1] (its fixed
+ * domain); anything else is reported (CAGD_ERR_BSP_CRV_EXPECT) and FALSE. */
+VORN_API VornBType CagdCrvSetDomain(CagdCrvStruct *Crv, double TMin, double TMax);
+
+/* ---- Evaluation. The point keeps the curve's point type: weight first and
+ * homogeneous when rational. */
+/* Returns a per-thread buffer of CAGD_MAX_PT_SIZE doubles valid until the next
+ * evaluation on the same thread (copy it), or null on failure. */
+VORN_API double *CagdCrvEval(const CagdCrvStruct *Crv, double t);
+VORN_API VornBType CagdCrvEvalToData(const CagdCrvStruct *Crv, double t, double *Buf);
+VORN_API double *BspCrvEvalAtParam(const CagdCrvStruct *Crv, double t);
+VORN_API double *BzrCrvEvalAtParam(const CagdCrvStruct *Crv, double t);
+/* The Euclidean point (divided by the weight, missing coordinates 0). */
+VORN_API VornBType CagdCrvEvalToE3(const CagdCrvStruct *Crv, double t, double E3Pt[3]);
+
+/* ---- Derivatives and integrals. */
+/* The derivative curve. Polynomial: order Order - 1, exact. Rational: the exact
+ * rational derivative (w X' - w' X) / w^2 of order 2 * Order - 1; a B-spline
+ * result then has knots of multiplicity 2 * Order - 2 at its interior breaks. */
+VORN_API CagdCrvStruct *CagdCrvDerive(const CagdCrvStruct *Crv);
+/* The derivative of every stored coordinate, the weight included, as if the
+ * curve were polynomial (same point type; for quotient-rule computations). */
+VORN_API CagdCrvStruct *CagdCrvDeriveScalar(const CagdCrvStruct *Crv);
+/* Tangent C'(t) as a Euclidean 3-vector (normalised when Normalize; a zero
+ * tangent stays zero). */
+VORN_API VornBType CagdCrvTangentToData(const CagdCrvStruct *Crv, double t,
+                                        VornBType Normalize, double Tangent[3]);
+/* Normal: for curves in the XY plane (E1, E2, P1, P2) the tangent turned by
+ * +90 degrees about Z; otherwise the principal normal (T x C'') x T. Reported
+ * (CAGD_ERR_CANNOT_COMPUTE_NRML) where it does not exist. */
+VORN_API VornBType CagdCrvNormalToData(const CagdCrvStruct *Crv, double t,
+                                       VornBType Normalize, double Normal[3]);
+/* Polynomial curves only: the curve of order Order + 1 whose derivative is Crv
+ * and that is zero at the domain start. */
+VORN_API CagdCrvStruct *CagdCrvIntegrate(const CagdCrvStruct *Crv);
+/* Product of a scalar curve Crv1 (E1/P1) with a curve Crv2 of any type: every
+ * coordinate of Crv2 times Crv1 (weights multiply). B-spline factors must share
+ * their domain; the result's interior breaks are C0 knots. Order
+ * Order1 + Order2 - 1. */
+VORN_API CagdCrvStruct *CagdCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+
+/* ---- Knot insertion (any point type; Bezier and power curves become
+ * B-splines, periodic ones floating). Knots are inserted no further than
+ * multiplicity Order. */
+/* Replace TRUE: Knots (n of them, the curve's full knot count) replace the knot
+ * vector. FALSE: the n knots (any order) are inserted. */
+VORN_API CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, VornBType Replace,
+                                              const double *Knots, int n);
+VORN_API CagdCrvStruct *BspCrvKnotInsert(const CagdCrvStruct *Crv, double t);
+VORN_API CagdCrvStruct *BspCrvKnotInsertNSame(const CagdCrvStruct *Crv, double t, int n);
+VORN_API CagdCrvStruct *BspCrvKnotInsertNDiff(const CagdCrvStruct *Crv, VornBType Replace,
+                                              const double *Knots, int n);
+
+/* ---- Subdivision and regions. */
+/* Two curves, the first linked (Pnext) to the second; t strictly inside the domain. */
+VORN_API CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, double t);
+VORN_API CagdCrvStruct *BspCrvSubdivAtParam(const CagdCrvStruct *Crv, double t);
+VORN_API CagdCrvStruct *BzrCrvSubdivAtParam(const CagdCrvStruct *Crv, double t);
+/* The piece over [t1, t2] (swapped when t1 > t2). A B-spline keeps its
+ * parameters (domain [t1, t2]); a Bezier piece is again over [0, 1]. */
+VORN_API CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, double t1, double t2);
+
+/* ---- Degree raising (exact; a B-spline comes out open, keeps its breaks,
+ * and each knot's multiplicity grows by one per degree). */
+VORN_API CagdCrvStruct *CagdCrvDegreeRaise(const CagdCrvStruct *Crv);
+VORN_API CagdCrvStruct *CagdCrvDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder);
+
+/* ---- Reversal: C(a + b - t) over the same domain [a, b]. */
+VORN_API CagdCrvStruct *CagdCrvReverse(const CagdCrvStruct *Crv);
+
+/* ---- Conversions. */
+/* A B-spline of Order = Length over [0, 1]. */
+VORN_API CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv);
+/* A chain of Bezier curves, one per non-empty knot interval of the domain. */
+VORN_API CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv);
+VORN_API CagdCrvStruct *CagdCnvrtPwr2BzrCrv(const CagdCrvStruct *Crv);
+VORN_API CagdCrvStruct *CagdCnvrtBzr2PwrCrv(const CagdCrvStruct *Crv);
+/* A periodic B-spline as a floating one of Length + Order - 1 points, same knots. */
+VORN_API CagdCrvStruct *CagdCnvrtPeriodic2FloatCrv(const CagdCrvStruct *Crv);
+/* A floating (or periodic) B-spline as an open one over the same domain. */
+VORN_API CagdCrvStruct *CagdCnvrtFloat2OpenCrv(const CagdCrvStruct *Crv);
+
+/* ---- Merging. The result is an open B-spline of the common order and point
+ * type; Crv2's domain is moved to continue Crv1's. Discont TRUE: the joint keeps
+ * both end points (knot multiplicity Order, possibly a gap); FALSE: one shared
+ * control point at the joint (multiplicity Order - 1, C0), the middle of the two
+ * ends. MinDist TRUE first reverses either curve so that the nearest pair of end
+ * points meets. */
+VORN_API CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                        VornBType Discont, VornBType MinDist);
+/* Merges the chain CrvList in order into one curve. */
+VORN_API CagdCrvStruct *CagdMergeCrvList(const CagdCrvStruct *CrvList, VornBType Discont);
+
+/* ---- Arc length (Euclidean). */
+/* Length of the control polygon: an upper bound of a polynomial curve's length. */
+VORN_API double CagdCrvArcLenPoly(const CagdCrvStruct *Crv);
+/* Adaptive Gauss-Legendre quadrature to the absolute tolerance Tol; negative
+ * (reported) on failure. */
+VORN_API double CagdCrvArcLength(const CagdCrvStruct *Crv, double Tol);
+
+/* ---- Circles and arcs, rational quadratic (P3) in the plane Z = Center[2]
+ * unless said otherwise. */
+/* Exact unit circle about the origin: 9 points, domain [0, 1]. */
+VORN_API CagdCrvStruct *BspCrvCreateUnitCircle(void);
+/* Polynomial (E3 cubic, 13 points, C1) unit circle: four quarter arcs whose
+ * radius errs by at most 2.8e-4 (0.03%). */
+VORN_API CagdCrvStruct *BspCrvCreateUnitPCircle(void);
+VORN_API CagdCrvStruct *BspCrvCreateCircle(const double Center[3], double Radius);
+/* Counter-clockwise arc from StartAngle to EndAngle (degrees, EndAngle <= StartAngle
+ * wraps by 360; equal angles give the full circle), spans of at most 90 degrees,
+ * domain [0, 1]. */
+VORN_API CagdCrvStruct *CagdCrvCreateArc(const double Center[3], double Radius,
+                                         double StartAngle, double EndAngle);
+/* Rational quadratic Bezier arc from Start to End about Center, the shorter way
+ * (below 180 degrees, else CAGD_ERR_180_ARC). Radius: the mean of both distances. */
+VORN_API CagdCrvStruct *BzrCrvCreateArc(const double Start[3], const double Center[3],
+                                        const double End[3]);
+
+/* ======================================================================
+ * Surface mathematics: evaluation, derivatives and normals, refinement,
+ * subdivision, regions, degree raising, reversal, conversions, curves out of
+ * surfaces, and surfaces of revolution, extrusions and ruled surfaces.
+ *
+ * Common rules (those of the curve mathematics apply per direction):
+ * - Dir names a parametric direction: CAGD_CONST_U_DIR the u direction
+ *   (refine the u knots, cut at u = t, derive by u ...), CAGD_CONST_V_DIR
+ *   the v direction; anything else is CAGD_ERR_DIR_NOT_CONST_UV. Where a
+ *   curve or tangent is taken "at" a direction it is the iso-curve of that
+ *   constant parameter: CAGD_CONST_U_DIR gives the curve u = t running along v.
+ * - Domains: Bezier and power surfaces [0, 1] x [0, 1]; a B-spline direction
+ *   as a B-spline curve's. A parameter outside by at most CAGD_PARAM_TOL
+ *   (relative) is clamped; further out is CAGD_ERR_U_NOT_IN_SRF or
+ *   CAGD_ERR_V_NOT_IN_SRF.
+ * - Input is checked: orders within 1..CAGD_MAX_ORDER and at most the length,
+ *   ordered knots with a non-empty domain, finite coordinates and no zero
+ *   weight (evaluation checks only the knots and the point it computes).
+ * - Results are new surfaces of the input's kind (Bezier, B-spline, power)
+ *   unless said otherwise; an operation that needs open ends converts the
+ *   periodic or floating direction it works on first.
+ * ====================================================================== */
+
+/* A vector record, as extrusions take it. */
+typedef struct CagdVecStruct {
+    struct CagdVecStruct *Pnext;
+    VornAttribStruct *Attr;
+    double Vec[3];
+} CagdVecStruct;
+
+/* The four boundaries of a surface's domain. */
+typedef enum {
+    CAGD_U_MIN_BNDRY = 0,
+    CAGD_U_MAX_BNDRY = 1,
+    CAGD_V_MIN_BNDRY = 2,
+    CAGD_V_MAX_BNDRY = 3
+} CagdSrfBndryType;
+
+/* ---- Domain. */
+VORN_API VornBType CagdSrfDomain(const CagdSrfStruct *Srf, double *UMin, double *UMax,
+                                 double *VMin, double *VMax);
+/* B-spline surfaces: maps both knot vectors affinely onto the new domain. A
+ * Bezier or power surface succeeds only for the unit square. */
+VORN_API VornBType CagdSrfSetDomain(CagdSrfStruct *Srf, double UMin, double UMax, double VMin,
+                                    double VMax);
+
+/* ---- Evaluation. The point keeps the surface's point type (weight first and
+ * homogeneous when rational). CagdSrfEval returns a per-thread buffer valid
+ * until the next surface evaluation on the same thread, or null on failure. */
+VORN_API double *CagdSrfEval(const CagdSrfStruct *Srf, double u, double v);
+VORN_API VornBType CagdSrfEvalToData(const CagdSrfStruct *Srf, double u, double v, double *Buf);
+VORN_API double *BspSrfEvalAtParam(const CagdSrfStruct *Srf, double u, double v);
+VORN_API double *BzrSrfEvalAtParam(const CagdSrfStruct *Srf, double u, double v);
+/* The Euclidean point (divided by the weight, missing coordinates 0). */
+VORN_API VornBType CagdSrfEvalToE3(const CagdSrfStruct *Srf, double u, double v,
+                                   double E3Pt[3]);
+
+/* ---- Derivatives, tangents and normals. */
+/* The partial derivative surface by u (CAGD_CONST_U_DIR) or v. Polynomial:
+ * order one less in that direction, exact. Rational: the exact quotient-rule
+ * derivative (w X' - w' X) / w^2, formed patch by patch in Bezier form: orders
+ * 2 Order - 1 in both directions, C0 at interior breaks (discontinuous where
+ * the surface is only C0 across them). */
+VORN_API CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* The derivative of every stored coordinate, the weight included, as if the
+ * surface were polynomial (same point type). */
+VORN_API CagdSrfStruct *CagdSrfDeriveScalar(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* Tangent of the iso-curve Dir through (u, v) as a Euclidean 3-vector:
+ * CAGD_CONST_U_DIR gives dS/dv, CAGD_CONST_V_DIR gives dS/du. */
+VORN_API VornBType CagdSrfTangentToData(const CagdSrfStruct *Srf, double u, double v,
+                                        CagdSrfDirType Dir, VornBType Normalize,
+                                        double Tangent[3]);
+/* Normal dS/du x dS/dv. At a degenerate point (a pole, a collapsed edge) the
+ * normal of a nearby point inside the domain; CAGD_ERR_CANNOT_COMPUTE_NRML
+ * (FALSE) when none is found. */
+VORN_API VornBType CagdSrfNormalToData(const CagdSrfStruct *Srf, double u, double v,
+                                       VornBType Normalize, double Normal[3]);
+
+/* ---- Knot insertion in one direction (Bezier and power surfaces become
+ * B-splines, that direction floating when it was periodic). Replace TRUE: the
+ * n Knots replace that direction's knot vector (its full length). FALSE: the n
+ * knots are inserted, no multiplicity beyond the order. */
+VORN_API CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir,
+                                              VornBType Replace, const double *Knots, int n);
+VORN_API CagdSrfStruct *BspSrfKnotInsert(const CagdSrfStruct *Srf, CagdSrfDirType Dir, double t);
+
+/* ---- Subdivision and regions. */
+/* Two surfaces split at t (strictly inside) in direction Dir, the first (the
+ * lower parameters) linked to the second. */
+VORN_API CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, double t,
+                                             CagdSrfDirType Dir);
+/* The piece over [t1, t2] (swapped when t1 > t2) of direction Dir. B-splines
+ * keep their parameters; a Bezier piece is again over [0, 1]. */
+VORN_API CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, double t1, double t2,
+                                             CagdSrfDirType Dir);
+VORN_API CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, double UMin,
+                                              double UMax, double VMin, double VMax);
+
+/* ---- Degree raising (exact; B-splines as curves: open ends, breaks kept). */
+VORN_API CagdSrfStruct *CagdSrfDegreeRaise(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+VORN_API CagdSrfStruct *CagdSrfDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder,
+                                            int NewVOrder);
+
+/* ---- Reversal over the same domain. CagdSrfReverse reverses u (the normal
+ * flips), CagdSrfReverseDir the direction Dir; CagdSrfReverse2 exchanges u
+ * and v (the normal flips too). */
+VORN_API CagdSrfStruct *CagdSrfReverse(const CagdSrfStruct *Srf);
+VORN_API CagdSrfStruct *CagdSrfReverseDir(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+VORN_API CagdSrfStruct *CagdSrfReverse2(const CagdSrfStruct *Srf);
+
+/* ---- Conversions. */
+/* A B-spline with Order = Length in both directions over [0, 1]^2. */
+VORN_API CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf);
+/* A chain of Bezier patches, one per non-empty knot rectangle of the domain,
+ * u fastest (all patches of the first v interval first). */
+VORN_API CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf);
+VORN_API CagdSrfStruct *CagdCnvrtPwr2BzrSrf(const CagdSrfStruct *Srf);
+VORN_API CagdSrfStruct *CagdCnvrtBzr2PwrSrf(const CagdSrfStruct *Srf);
+/* Periodic directions as floating ones (Length + Order - 1 points, same knots). */
+VORN_API CagdSrfStruct *CagdCnvrtPeriodic2FloatSrf(const CagdSrfStruct *Srf);
+/* Both directions open over the same domain (any surface in, a B-spline out). */
+VORN_API CagdSrfStruct *CagdCnvrtFloat2OpenSrf(const CagdSrfStruct *Srf);
+VORN_API CagdSrfStruct *CagdCnvrtBsp2OpenSrf(const CagdSrfStruct *Srf);
+
+/* ---- Curves out of surfaces, of the surface's kind and point type. */
+/* The iso-curve at t of direction Dir: CAGD_CONST_U_DIR gives u = t along v
+ * (the v direction's order, knots and end condition). */
+VORN_API CagdCrvStruct *CagdCrvFromSrf(const CagdSrfStruct *Srf, double t, CagdSrfDirType Dir);
+/* A line of the control mesh: CAGD_CONST_U_DIR column Index (points along v),
+ * CAGD_CONST_V_DIR row Index (along u). CAGD_ERR_INDEX_NOT_IN_MESH outside. */
+VORN_API CagdCrvStruct *CagdCrvFromMesh(const CagdSrfStruct *Srf, int Index, CagdSrfDirType Dir);
+/* The boundary curve u = UMin, u = UMax (both along v), v = VMin or v = VMax
+ * (along u). */
+VORN_API CagdCrvStruct *CagdBndryCrvFromSrf(const CagdSrfStruct *Srf, CagdSrfBndryType Bndry);
+/* All four, in CagdSrfBndryType order; on failure none is kept. */
+VORN_API VornBType CagdBndryCrvsFromSrf(const CagdSrfStruct *Srf, CagdCrvStruct *Crvs[4]);
+
+/* ---- Surfaces of revolution (u around the axis, counter-clockwise; v along
+ * the curve, so that the normal points away from the axis where the curve
+ * rises), rational exact by the rational unit circle unless polynomial. The
+ * result is a B-spline of three coordinates (rational when either factor is). */
+VORN_API CagdSrfStruct *CagdSurfaceRev(const CagdCrvStruct *Crv);
+/* About the line through the origin along Axis (not zero). */
+VORN_API CagdSrfStruct *CagdSurfaceRevAxis(const CagdCrvStruct *Crv, const double Axis[3]);
+/* About Z from StartAngle to EndAngle (degrees, as CagdCrvCreateArc). Polynomial:
+ * cubic arcs (radius error below 3e-4 of the distance to the axis). */
+VORN_API CagdSrfStruct *CagdSurfaceRev2(const CagdCrvStruct *Crv, VornBType Polynomial,
+                                        double StartAngle, double EndAngle);
+/* A full revolution about Z with the polynomial circle. */
+VORN_API CagdSrfStruct *CagdSurfaceRevPolynomialApprox(const CagdCrvStruct *Crv);
+
+/* ---- Ruled surfaces: u along the curve(s), v across, v in [0, 1]. */
+/* Crv(u) + v Vec: order 2 in v, at least three coordinates. */
+VORN_API CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec);
+/* (1 - v) Crv1(u) + v Crv2(u) (homogeneous when rational): both curves are
+ * brought to one order, point type and knot vector (Crv2 takes Crv1's
+ * domain); v gets order OtherOrder (>= 2) and OtherLen (>= OtherOrder) points
+ * over uniform knots. */
+VORN_API CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                     int OtherOrder, int OtherLen);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

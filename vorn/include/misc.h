@@ -249,9 +249,26 @@ typedef struct VornConfigStruct {
 VORN_API const char *VornConfig(const char *FileName, VornConfigStruct *SetUp, int NumVars);
 /* Writes the table to FileName; non-zero on success. */
 VORN_API int VornConfigSave(const char *FileName, VornConfigStruct *SetUp, int NumVars);
+/* String and string-list variables hold VornMalloc'ed memory or null: callers
+ * initialise them with VornStrdup'ed values (or null), and reading a key frees
+ * the old value with VornFree. These release them: one list (its strings and
+ * the array), or every string and list variable of a table (set to null). */
+VORN_API void VornConfigFreeStrList(char **List);
+VORN_API void VornConfigFreeValues(VornConfigStruct *SetUp, int NumVars);
 
 /* ---- Command-line arguments against a control string such as
  * "m%- s%- d!-s!s t%-!d f!F z%- I%-%d" (see GAGetArgs in getarg.cpp). */
+/* Non-zero results of GAGetArgs. */
+typedef enum {
+    GA_ERR_NO_ERROR = 0,
+    GA_ERR_UNKNOWN_OPTION,
+    GA_ERR_MISSING_ARG,
+    GA_ERR_WRONG_ARG_KIND,
+    GA_ERR_REPEATED_OPTION,
+    GA_ERR_MISSING_OPTION,
+    GA_ERR_BAD_CTRL_STR
+} GAErrorType;
+
 VORN_API int GAGetArgs(int argc, char **argv, const char *CtrlStr, ...);
 VORN_API const char *GAStringErrMsg(int Error, char *OutStr);
 VORN_API const char *GAStringHowTo(const char *CtrlStr, char *OutStr);

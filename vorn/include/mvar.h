@@ -67,6 +67,34 @@ VORN_API MvarPolylineStruct *MvarPolylineCopyList(const MvarPolylineStruct *Poly
 VORN_API void MvarPolylineFree(MvarPolylineStruct *Poly);
 VORN_API void MvarPolylineFreeList(MvarPolylineStruct *PolyList);
 
+/* ======================================================================
+ * Conversions
+ *
+ * Curves, surfaces and trivariates to multivariates and back move the same
+ * data (points, orders, knots, periodic flags, attributes) bit for bit: the
+ * first direction is u, then v, then w. Kinds map one to one (Bezier,
+ * B-spline, power). A multivariate of the wrong dimension is refused
+ * (reported, null).
+ * ====================================================================== */
+struct TrivTVStruct;
+
+VORN_API MvarMVStruct *MvarCnvrtCrvToMV(const CagdCrvStruct *Crv);
+VORN_API MvarMVStruct *MvarCnvrtSrfToMV(const CagdSrfStruct *Srf);
+VORN_API MvarMVStruct *MvarCnvrtTVToMV(const struct TrivTVStruct *TV);
+/* Dimension 1. */
+VORN_API CagdCrvStruct *MvarCnvrtMVToCrv(const MvarMVStruct *MV);
+/* Dimension 2. BezierPatches non-zero: a B-spline comes out as the chain of
+ * its Bezier patches (CagdCnvrtBsp2BzrSrf); zero: the same data moved. */
+VORN_API CagdSrfStruct *MvarCnvrtMVToSrf(const MvarMVStruct *MV, VornBType BezierPatches);
+/* Dimension 3. */
+VORN_API struct TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV);
+/* Power basis (coefficients of u^i v^j ...) to Bezier, exactly, direction by
+ * direction (any dimension, rational ones homogeneously). */
+VORN_API MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV);
+/* A Bezier multivariate as a B-spline of Order = Length in every direction,
+ * open knots over [0, 1]. */
+VORN_API MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

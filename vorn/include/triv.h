@@ -43,6 +43,60 @@ VORN_API TrivTVStruct *TrivTVCopyList(const TrivTVStruct *TVList);
 VORN_API void TrivTVFree(TrivTVStruct *TV);
 VORN_API void TrivTVFreeList(TrivTVStruct *TVList);
 
+/* ======================================================================
+ * Trivariate mathematics: evaluation, iso-surfaces, refinement,
+ * subdivision, regions, derivatives and degree raising.
+ *
+ * The rules of the surface mathematics (cagd.h) hold in three directions:
+ * Dir is CAGD_CONST_U_DIR, CAGD_CONST_V_DIR or CAGD_CONST_W_DIR (else
+ * CAGD_ERR_DIR_NOT_CONST_UV); Bezier and power domains are [0, 1]^3; a
+ * parameter outside the domain (beyond CAGD_PARAM_TOL) reports
+ * CAGD_ERR_U_NOT_IN_SRF, CAGD_ERR_V_NOT_IN_SRF or, for w,
+ * CAGD_ERR_WRONG_DOMAIN. Failures go through VornTrivFatalError (curve
+ * routines used on the way report through the CAGD handler).
+ * ====================================================================== */
+
+VORN_API VornBType TrivTVDomain(const TrivTVStruct *TV, double *UMin, double *UMax,
+                                double *VMin, double *VMax, double *WMin, double *WMax);
+
+/* The point in the trivariate's point type (weight first, homogeneous when
+ * rational). TrivTVEval returns a per-thread buffer valid until the next
+ * trivariate evaluation on the same thread, or null on failure. */
+VORN_API double *TrivTVEval(const TrivTVStruct *TV, double u, double v, double w);
+VORN_API VornBType TrivTVEvalToData(const TrivTVStruct *TV, double u, double v, double w,
+                                    double *Buf);
+
+/* ---- Surfaces out of trivariates, of the trivariate's kind and point type.
+ * The surface's (u, v) are the remaining directions in order: (v, w) for a
+ * constant u, (u, w) for v, (u, v) for w. */
+/* The iso-surface at t of direction Dir. OrientBoundary TRUE: a surface on
+ * the domain's boundary is oriented so that its normal points out of the
+ * volume (for a trivariate of positive Jacobian); its u is reversed where
+ * needed. */
+VORN_API CagdSrfStruct *TrivSrfFromTV(const TrivTVStruct *TV, double t, CagdSrfDirType Dir,
+                                      VornBType OrientBoundary);
+/* Layer Index of the control mesh across Dir (CAGD_ERR_INDEX_NOT_IN_MESH outside). */
+VORN_API CagdSrfStruct *TrivSrfFromMesh(const TrivTVStruct *TV, int Index, CagdSrfDirType Dir);
+/* The six boundary surfaces u-min, u-max, v-min, v-max, w-min, w-max, facing
+ * out; on failure none is kept. */
+VORN_API VornBType TrivBndrySrfsFromTV(const TrivTVStruct *TV, CagdSrfStruct *Srfs[6]);
+
+/* ---- Refinement, subdivision, regions (as for surfaces). */
+VORN_API TrivTVStruct *TrivTVRefineAtParams(const TrivTVStruct *TV, CagdSrfDirType Dir,
+                                            VornBType Replace, const double *Knots, int n);
+/* Two trivariates split at t strictly inside, the first linked to the second. */
+VORN_API TrivTVStruct *TrivTVSubdivAtParam(const TrivTVStruct *TV, double t, CagdSrfDirType Dir);
+VORN_API TrivTVStruct *TrivTVRegionFromTV(const TrivTVStruct *TV, double t1, double t2,
+                                          CagdSrfDirType Dir);
+
+/* ---- Derivatives and degree raising. */
+/* The partial derivative by Dir: polynomial exact (one order less); rational
+ * by the quotient rule as for surfaces (orders 2 Order - 1). */
+VORN_API TrivTVStruct *TrivTVDerive(const TrivTVStruct *TV, CagdSrfDirType Dir);
+VORN_API TrivTVStruct *TrivTVDegreeRaise(const TrivTVStruct *TV, CagdSrfDirType Dir);
+VORN_API TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType Dir,
+                                          int NewOrder);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

@@ -36,6 +36,21 @@ VORN_API TrngTriangSrfStruct *TrngTriSrfCopyList(const TrngTriangSrfStruct *TriS
 VORN_API void TrngTriSrfFree(TrngTriangSrfStruct *TriSrf);
 VORN_API void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList);
 
+/* ======================================================================
+ * Conversions
+ *
+ * Mesh layout of a triangular patch of Length points along an edge: rows of
+ * Length, Length - 1, ..., 1 points, the first row one full edge. A cubic
+ * Gregory patch stores the 10 points of a cubic triangle (its centre slot,
+ * index 5, unused) followed by its three interior points (indices 10..12).
+ * ====================================================================== */
+/* The cubic Bezier triangle drawn for a cubic Gregory patch: the same
+ * boundary points, and as centre point the average of the three interior
+ * points (homogeneously when rational). Exact on the whole boundary and at
+ * the centroid; inside, the Gregory patch is rational and this is its
+ * polynomial stand-in. Null (reported) for anything but a cubic Gregory patch. */
+VORN_API TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSrf);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRNG_H */

@@ -213,6 +213,7 @@ VORN_API VPObjectStruct *VPGenSrfObject(const char *Name, CagdSrfStruct *Srf,
 VORN_API VPObjectStruct *VPGenStrObject(const char *Name, const char *Str, VPObjectStruct *Pnext);
 VORN_API VPObjectStruct *VPGenListObject(const char *Name, VPObjectStruct *First,
                                          VPObjectStruct *Pnext);
+/* Coords: CAGD_PT_SIZE(PtType) reals, the weight first for a rational type. */
 VORN_API VPObjectStruct *VPGenCtlPtObject(const char *Name, CagdPointType PtType,
                                           const double *Coords, VPObjectStruct *Pnext);
 VORN_API VPObjectStruct *VPGenTrimSrfObject(const char *Name, TrimSrfStruct *TrimSrf,
@@ -255,6 +256,7 @@ VORN_API VPObjectStruct *VPGenTRISRFObject(TrngTriangSrfStruct *TriSrf);
 VORN_API VPObjectStruct *VPGenMODELObject(MdlModelStruct *Model);
 VORN_API VPObjectStruct *VPGenMULTIVARObject(MvarMVStruct *MV);
 VORN_API VPObjectStruct *VPGenVMODELObject(VMdlVModelStruct *VModel);
+VORN_API VPObjectStruct *VPGenVXLVMDLObject(VMdlVoxelVModelStruct *Vxl);
 
 /* ---- Lists. Walks stop at the first null element. */
 VORN_API VPObjectStruct *VPListObjectGet(const VPObjectStruct *ListObj, int Index);
@@ -303,12 +305,18 @@ VORN_API const char *VPObjTypeAsString(const VPObjectStruct *Obj);
 /* The point type that holds every point, vector and control point of the list,
  * starting from PType; CAGD_PT_NONE when an element is of another kind. */
 VORN_API CagdPointType VPCoerceCommonSpace(const VPObjectStruct *PtObjList, CagdPointType PType);
-/* Every point, vector and control point of the list becomes a control point of
- * PType; returns PType, or CAGD_PT_NONE (reported) on failure. */
+/* Every point, vector and control point of the list becomes (in place) a
+ * control point of VPCoerceCommonSpace(PtObjList, PType), which is returned
+ * (so PType E1 gives the list's own common type); CAGD_PT_NONE (reported) on
+ * failure, the list then unchanged. */
 VORN_API CagdPointType VPCoercePtsListTo(VPObjectStruct *PtObjList, CagdPointType PType);
 /* A new object of the same kind whose freeforms / points are of NewType. */
 VORN_API VPObjectStruct *VPCoerceObjectPtTypeTo(const VPObjectStruct *Obj, int NewType);
-/* Any point, vector or control point -> a new object of the given kind. */
+/* A new object converted to NewType: a point type (freeforms keep their kind,
+ * points, vectors and control points become control points), VP_OBJ_POINT /
+ * VP_OBJ_VECTOR / VP_OBJ_CTLPT from any point-like object, VP_OBJ_CURVE from a
+ * polygon object (linear curves). Null (reported) otherwise. The two
+ * functions accept the same codes. */
 VORN_API VPObjectStruct *VPCoerceObjectTo(const VPObjectStruct *Obj, int NewType);
 
 /* ---- Process-wide settings; each returns its previous value. */
@@ -400,6 +408,52 @@ VORN_API VPObjectStruct *VPStringToObjects(const char *Text, const char *SourceN
 VORN_API unsigned char *VPObjectToBinary(const VPObjectStruct *Obj, size_t *Size);
 VORN_API VPObjectStruct *VPBinaryToObjects(const unsigned char *Data, size_t Size,
                                            const char *SourceName);
+
+/* ======================================================================
+ * Orientation and mapping
+ * ====================================================================== */
+/* A reversed copy of Obj (name and attributes kept), or null (reported) for a
+ * kind that has no reversal (instances, trivariates, triangular surfaces,
+ * multivariates, volumetric models) or on failure:
+ * - polygons: each vertex list runs the other way (what a vertex records about
+ *   the edge to its successor moves along with that edge), planes and vertex
+ *   normals are negated; polylines and point lists only run the other way;
+ * - curves: CagdCrvReverse; surfaces: CagdSrfReverse (u reversed, the normal
+ *   flips); trimmed surfaces: the surface so, its trimming curves mirrored in u
+ *   and run backwards so that each loop keeps its sense; models: every surface
+ *   so, every loop run backwards;
+ * - numbers, points, vectors, planes (the same plane facing the other way),
+ *   control points (the weight kept): negated; matrices: inverted (null for a
+ *   singular one); strings: the characters in reverse order;
+ * - lists: member by member (null when a member cannot be reversed). */
+VORN_API VPObjectStruct *VPReverseObject(const VPObjectStruct *Obj);
+/* Reverses Pl's vertex list in place as VPReverseObject does for a polygon,
+ * negating its plane when it has one (VP_POLY_PLANE_TAG); vertex normals are
+ * left alone. */
+VORN_API void VPReverseVrtxList(VPPolygonStruct *Pl);
+/* Relinks a vertex ring or chain in reverse order (a ring stays a ring) and
+ * returns its new first vertex, the old last. */
+VORN_API VPVertexStruct *VPReverseVrtxList2(VPVertexStruct *V);
+
+/* A polyline object of the control meshes of Srf and the surfaces chained to
+ * it: for each surface its rows (v fixed, along u) then its columns (u fixed,
+ * along v), through the Euclidean control points; a periodic direction's
+ * lines close back to their first point. Null (reported) for no surface. */
+VORN_API VPObjectStruct *VPSurface2CtlMesh(const CagdSrfStruct *Srf);
+
+/* Transforms Obj in place by Mat, list members at any depth included
+ * (GMTransformObjectInPlace); cached boxes are invalidated. */
+VORN_API void VPMapObjectInPlace(VPObjectStruct *Obj, VornHmgnMatType Mat);
+/* A transformed copy of the polygon list Pls, vertex for vertex in the same
+ * order (so copies pair with the originals). IsPolygon: closed polygons,
+ * whose vertex normals and planes are carried along; otherwise polylines or
+ * points, of which only the positions move. */
+VORN_API VPPolygonStruct *GMTransformPolyList(const VPPolygonStruct *Pls, VornHmgnMatType Mat,
+                                              VornBType IsPolygon);
+/* Makes every polygon of PolyObj (and of its members, for a list) convex in
+ * place, splitting the concave ones (GMConvexPolyObject). FALSE (reported) for
+ * a null object or on failure. */
+VORN_API VornBType VGConfirmConvexPolys(VPObjectStruct *PolyObj);
 
 VORN_EXTERN_C_END
 

@@ -1,0 +1,11 @@
+#include "VrnDspAnimRecord.h"
+
+GMAnimationStruct &VrnDspProgramAnimRecord()
+{
+    static GMAnimationStruct record = [] {
+        GMAnimationStruct defaults;
+        GMAnimResetAnimStruct(&defaults);
+        return defaults;
+    }();
+    return record;
+}

@@ -1,0 +1,17 @@
+#include "VrnDspFrameServices.h"
+
+namespace {
+
+VrnDspFrameServices *InstalledServices = nullptr;
+
+} // namespace
+
+VrnDspFrameServices *VrnDspGetFrameServices()
+{
+    return InstalledServices;
+}
+
+void VrnDspSetFrameServices(VrnDspFrameServices *Services)
+{
+    InstalledServices = Services;
+}

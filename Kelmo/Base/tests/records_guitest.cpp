@@ -1,0 +1,125 @@
+// Widgets of the settings helpers on a real display (run under Xvfb).
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
+
+#include "RecordingFrameServices.h"
+#include "VrnDspColourUtils.h"
+#include "VrnDspJogScrollBar.h"
+#include "VrnDspSnapping.h"
+#include "VrnDspTestMode.h"
+
+namespace {
+
+// Each suite starts the toolkit and ends it again, as the other GUI suites
+// of this program do.
+class ToolkitSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static char name[] = "kelmo_base_guitests";
+        static char *argv[] = {name, nullptr};
+        static int argc = 1;
+        wxApp::SetInstance(new wxApp);
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
+        ASSERT_TRUE(wxTheApp->CallOnInit());
+    }
+    static void TearDownTestSuite()
+    {
+        if (wxTheApp != nullptr)
+            wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+    void SetUp() override { VrnDspTestMode::Set(true); }
+};
+
+class JogScrollBarGui : public ToolkitSuite {};
+class ColourSwatchGui : public ToolkitSuite {};
+
+// Counts the swatch's pixels of exactly one colour.
+int CountPixels(const wxImage &Image, unsigned char Red, unsigned char Green, unsigned char Blue)
+{
+    int count = 0;
+    for (int y = 0; y < Image.GetHeight(); y++)
+        for (int x = 0; x < Image.GetWidth(); x++)
+            if (Image.GetRed(x, y) == Red && Image.GetGreen(x, y) == Green &&
+                Image.GetBlue(x, y) == Blue)
+                count++;
+    return count;
+}
+
+} // namespace
+
+TEST_F(JogScrollBarGui, PullingTheThumbUpdatesValueLabelAndPosition)
+{
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "jog");
+    auto *bar = new wxScrollBar(frame, wxID_ANY, wxDefaultPosition, wxSize(200, -1));
+    bar->SetScrollbar(kVrnDspJogRestPosition, 1, kVrnDspJogRange, 1);
+    auto *label = new wxStaticText(frame, wxID_ANY, "");
+    int last = kVrnDspJogRestPosition;
+    double value = 2.0;
+
+    bar->SetThumbPosition(22);
+    VrnDspScrollUpdate(bar, label, &last, &value, "%.3f", 0.1, 0.0, 100.0);
+    EXPECT_DOUBLE_EQ(value, 2.0 * 1.1 * 1.1 * 1.1);
+    EXPECT_EQ(label->GetLabel(), "2.662");
+    EXPECT_EQ(last, 22);
+
+    // The same position again only rewrites the label.
+    VrnDspScrollUpdate(bar, label, &last, &value, "%.1f", 0.1, 0.0, 100.0);
+    EXPECT_DOUBLE_EQ(value, 2.0 * 1.1 * 1.1 * 1.1);
+    EXPECT_EQ(label->GetLabel(), "2.7");
+
+    VrnDspScrollReset(bar, &last);
+    EXPECT_EQ(bar->GetThumbPosition(), kVrnDspJogRestPosition);
+    EXPECT_EQ(last, kVrnDspJogRestPosition);
+    frame->Destroy();
+}
+
+TEST_F(JogScrollBarGui, MissingWidgetsAreReported)
+{
+    InstalledRecordingFrame log;
+    int last = 0;
+    double value = 1.0;
+    VrnDspScrollUpdate(nullptr, nullptr, &last, &value, "%g", 0.1, 0.0, 2.0);
+    VrnDspScrollReset(nullptr, &last);
+    const std::vector<std::string> errors = log.Frame.TextsAt(2);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "VrnDspScrollUpdate: NULL Parameters.\n");
+    EXPECT_EQ(errors[1], "VrnDspScrolledUpdate: NULL ScrollBar.\n");
+    EXPECT_EQ(value, 1.0);
+}
+
+TEST_F(ColourSwatchGui, SwatchIsFilledAndLabelledInAReadableColour)
+{
+    const unsigned char blue[3] = {0, 0, 255};
+    const wxImage dark = VrnDspMakeColorBitmap("XY", blue, 40, 20).ConvertToImage();
+    ASSERT_EQ(dark.GetWidth(), 40);
+    ASSERT_EQ(dark.GetHeight(), 20);
+    EXPECT_EQ(dark.GetBlue(0, 0), 255);
+    EXPECT_EQ(dark.GetRed(39, 19), 0);
+    EXPECT_GT(CountPixels(dark, 255, 255, 255), 0) << "a white label on blue";
+
+    const unsigned char yellow[3] = {255, 255, 0};
+    const wxImage light = VrnDspMakeColorBitmap("High1", yellow, 40, 20).ConvertToImage();
+    EXPECT_GT(CountPixels(light, 0, 0, 0), 0) << "a black label on yellow";
+
+    const wxImage plain = VrnDspMakeColorBitmap(nullptr, yellow, 10, 10).ConvertToImage();
+    EXPECT_EQ(CountPixels(plain, 255, 255, 0), 100);
+}
+
+TEST_F(ColourSwatchGui, ColourDialogDataIsOneObjectPreparedForTheColour)
+{
+    const unsigned char red[3] = {255, 0, 0};
+    wxColourData &first = VrnDspGetColorDialogData(red);
+    EXPECT_TRUE(first.GetChooseFull());
+    EXPECT_EQ(first.GetColour(), wxColour(255, 0, 0, 255));
+    EXPECT_EQ(first.GetCustomColour(8), wxColour(128, 0, 0));
+    const unsigned char grey[3] = {10, 10, 10};
+    EXPECT_EQ(&VrnDspGetColorDialogData(grey), &first);
+    EXPECT_EQ(first.GetColour(), wxColour(10, 10, 10, 255));
+}

@@ -1,0 +1,54 @@
+/* Distances from a line to geometry, as object picking measures them.
+ *
+ * The line is LinePt + t LineDir for every real t (both in the geometry's
+ * space; LineDir need not be unit length). A parameter t returned is in those
+ * units: the point LinePt + t LineDir. A zero LineDir makes the line the
+ * point LinePt. */
+#ifndef VORN_USER_H
+#define VORN_USER_H
+
+#include "vp.h"
+
+VORN_EXTERN_C_BEGIN
+
+/* Distance from the line to the axis-aligned box BBox (BBox[0] the minimum,
+ * BBox[1] the maximum corner, as VPObjectStruct::BBox): 0 when the line passes
+ * through the box (its boundary included). */
+VORN_API double UserMinDistLineBBox(const VornPointType LinePt, const VornVecType LineDir,
+                                    const double BBox[2][3]);
+
+/* The smallest distance from the line to the polygons of the list Pls (each a
+ * closed planar polygon, convex or not). When the line pierces polygons the
+ * result is 0 and the hit reported is the piercing with the LARGEST line
+ * parameter (the one nearest the far end of the line: a picking ray runs from
+ * behind the scene toward the viewer, so that is the one seen). Otherwise the
+ * result is the nearest approach of the line to any polygon's edges, the hit
+ * being the nearest point on that polygon. *HitPl receives the polygon (null
+ * when the list is empty), HitPt the point on it and *HitParam the line
+ * parameter of the line's point nearest to HitPt (VORN_INFINITY, with the
+ * result VORN_INFINITY, when nothing was measured). Any output may be null. */
+VORN_API double UserMinDistLinePolygonList(const VornPointType LinePt, const VornVecType LineDir,
+                                           VPPolygonStruct *Pls, VPPolygonStruct **HitPl,
+                                           VornPointType HitPt, double *HitParam);
+
+/* PolyType of UserMinDistLinePolylineList. */
+#define USER_MIN_DIST_OPEN_POLYLINES 0   /* vertices joined in order */
+#define USER_MIN_DIST_CLOSED_POLYLINES 1 /* and the last joined back to the first */
+#define USER_MIN_DIST_POINT_LIST 2       /* each vertex on its own */
+
+/* The smallest distance from the line to the polylines of the list Pls, taken
+ * as PolyType says. *HitPl receives the nearest polyline, HitPt the nearest
+ * point on it and *CurveParam the curve parameter there: interpolated linearly
+ * along the hit segment from the first value of its vertices' UV attribute
+ * (id 660) when both carry one, else the position along the polyline as the
+ * index of the segment's first vertex plus the fraction of the way to the next
+ * (2.25: a quarter from vertex 2 to vertex 3). VORN_INFINITY when the list has
+ * no vertex. Any output may be null. */
+VORN_API double UserMinDistLinePolylineList(const VornPointType LinePt, const VornVecType LineDir,
+                                            VPPolygonStruct *Pls, int PolyType,
+                                            VPPolygonStruct **HitPl, VornPointType HitPt,
+                                            double *CurveParam);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_USER_H */

@@ -1,0 +1,146 @@
+// Arc length: the control polygon's length and adaptive Gauss-Legendre
+// quadrature of the speed |C'(t)|.
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "cagd.h"
+#include "cagd/crv_util.h"
+
+using namespace vorn::cagd;
+
+namespace {
+
+constexpr int kGaussPoints = 10;
+constexpr int kMaxDepth = 40;
+
+struct GaussRule {
+    std::array<double, kGaussPoints> Nodes{}, Weights{};
+};
+
+// Nodes and weights on [-1, 1]: roots of the Legendre polynomial by Newton's
+// method, computed once.
+const GaussRule &Rule()
+{
+    static const GaussRule rule = [] {
+        GaussRule r;
+        const int n = kGaussPoints;
+        for (int i = 0; i < n; ++i) {
+            double x = std::cos(M_PI * (i + 0.75) / (n + 0.5)), dp = 1.0;
+            for (int iter = 0; iter < 100; ++iter) {
+                double p0 = 1.0, p1 = x;
+                for (int j = 2; j <= n; ++j) {
+                    const double p2 = ((2 * j - 1) * x * p1 - (j - 1) * p0) / j;
+                    p0 = p1;
+                    p1 = p2;
+                }
+                dp = n * (x * p1 - p0) / (x * x - 1.0);
+                const double dx = p1 / dp;
+                x -= dx;
+                if (std::fabs(dx) < 1e-16)
+                    break;
+            }
+            r.Nodes[i] = x;
+            r.Weights[i] = 2.0 / ((1.0 - x * x) * dp * dp);
+        }
+        return r;
+    }();
+    return rule;
+}
+
+struct SpeedIntegrator {
+    const CagdCrvStruct *Crv;
+    bool Failed = false;
+
+    double Speed(double t)
+    {
+        double d[2][3];
+        if (!EvalCrvEuclidDerivs(Crv, t, 1, d)) {
+            Failed = true;
+            return 0.0;
+        }
+        return std::sqrt(d[1][0] * d[1][0] + d[1][1] * d[1][1] + d[1][2] * d[1][2]);
+    }
+
+    double Gauss(double a, double b)
+    {
+        const GaussRule &rule = Rule();
+        const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
+        double sum = 0.0;
+        for (int i = 0; i < kGaussPoints; ++i)
+            sum += rule.Weights[i] * Speed(mid + half * rule.Nodes[i]);
+        return sum * half;
+    }
+
+    // Whole is the rule's value on [a, b]; halves are tried until they agree.
+    double Adaptive(double a, double b, double Whole, double Tol, int Depth)
+    {
+        const double mid = 0.5 * (a + b);
+        const double left = Gauss(a, mid), right = Gauss(mid, b);
+        if (Failed || Depth >= kMaxDepth || std::fabs(left + right - Whole) <= Tol)
+            return left + right;
+        return Adaptive(a, mid, left, 0.5 * Tol, Depth + 1) +
+               Adaptive(mid, b, right, 0.5 * Tol, Depth + 1);
+    }
+};
+
+} // namespace
+
+extern "C" {
+
+double CagdCrvArcLenPoly(const CagdCrvStruct *Crv)
+{
+    if (!CheckCrv(Crv))
+        return 0.0;
+    const bool rational = CAGD_IS_RATIONAL_PT(Crv->PType);
+    const int numCoords = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    const int count = EvalLength(Crv);
+    double length = 0.0, prev[CAGD_MAX_PT_COORD] = {}, pt[CAGD_MAX_PT_COORD];
+    for (int i = 0; i < count; ++i) {
+        const int index = i % Crv->Length;
+        const double w = rational ? Crv->Points[0][index] : 1.0;
+        for (int c = 0; c < numCoords; ++c)
+            pt[c] = Crv->Points[c + 1][index] / w;
+        if (i > 0) {
+            double sq = 0.0;
+            for (int c = 0; c < numCoords; ++c)
+                sq += (pt[c] - prev[c]) * (pt[c] - prev[c]);
+            length += std::sqrt(sq);
+        }
+        std::copy(pt, pt + numCoords, prev);
+    }
+    return length;
+}
+
+double CagdCrvArcLength(const CagdCrvStruct *Crv, double Tol)
+{
+    if (!CheckCrv(Crv))
+        return -1.0;
+    if (!(Tol > 0.0)) {
+        VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
+        return -1.0;
+    }
+    // The speed is smooth inside each knot interval, so the quadrature runs
+    // per interval.
+    std::vector<double> breaks;
+    if (CAGD_IS_BSPLINE_CRV(Crv)) {
+        CrvPtr flt(ToFloatBsp(Crv));
+        if (!flt)
+            return -1.0;
+        breaks.resize(static_cast<size_t>(flt->Length) + 1);
+        breaks.resize(static_cast<size_t>(DomainBreaks(flt.get(), breaks.data())));
+    }
+    else {
+        breaks = {0.0, 1.0};
+    }
+    SpeedIntegrator integrator{Crv};
+    const double tol = Tol / static_cast<double>(breaks.size() - 1);
+    double length = 0.0;
+    for (size_t i = 0; i + 1 < breaks.size() && !integrator.Failed; ++i) {
+        const double a = breaks[i], b = breaks[i + 1];
+        length += integrator.Adaptive(a, b, integrator.Gauss(a, b), tol, 0);
+    }
+    return integrator.Failed ? -1.0 : length;
+}
+
+} // extern "C"

@@ -1,0 +1,152 @@
+// Knot insertion and refinement of curves of any point type.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "cagd.h"
+#include "cagd/bsp_basis.h"
+#include "cagd/crv_util.h"
+
+namespace vorn::cagd {
+
+double SnapToKnot(const CagdCrvStruct *Crv, double t)
+{
+    const double *kv = Crv->KnotVector;
+    const int len = CAGD_CRV_KV_LEN(Crv);
+    double a, b;
+    CrvDomain(Crv, a, b);
+    const double tol = ParamTol(a, b);
+    // First knot not below t - tol; the nearest candidates are it and the next.
+    const double *it = std::lower_bound(kv, kv + len, t - tol);
+    double best = t, bestDist = tol;
+    for (int i = 0; i < 2 && it + i < kv + len; ++i) {
+        double dist = std::fabs(it[i] - t);
+        if (dist <= bestDist) {
+            best = it[i];
+            bestDist = dist;
+        }
+    }
+    return best;
+}
+
+int KnotMult(const CagdCrvStruct *Crv, double t)
+{
+    const double *kv = Crv->KnotVector;
+    const int len = CAGD_CRV_KV_LEN(Crv);
+    auto range = std::equal_range(kv, kv + len, t);
+    return static_cast<int>(range.second - range.first);
+}
+
+CagdCrvStruct *BspInsertSorted(const CagdCrvStruct *Crv, const double *Knots, int n)
+{
+    CagdCrvStruct *out = NewBsp(Crv->Length + n, Crv->Order, Crv->PType);
+    if (out == nullptr)
+        return nullptr;
+    bsp::InsertKnots(Crv->KnotVector, Crv->Length, Crv->Order, Knots, n, StoredCoords(Crv), 1,
+                     StoredCoords(out), 1, CAGD_PT_SIZE(Crv->PType), out->KnotVector);
+    return out;
+}
+
+} // namespace vorn::cagd
+
+using namespace vorn::cagd;
+
+namespace {
+
+// Sorted knots to insert into the non-periodic B-spline Crv: each checked
+// against the domain, snapped onto a nearby knot, and dropped once its
+// multiplicity would pass the order. Empty with *Ok false on a bad parameter.
+std::vector<double> PrepareInsertion(const CagdCrvStruct *Crv, const double *Knots, int n,
+                                     bool *Ok)
+{
+    std::vector<double> knots;
+    *Ok = false;
+    double a, b;
+    CrvDomain(Crv, a, b);
+    for (int i = 0; i < n; ++i) {
+        double t = Knots[i];
+        if (!ClampParam(t, a, b))
+            return {};
+        knots.push_back(SnapToKnot(Crv, t));
+    }
+    std::sort(knots.begin(), knots.end());
+    std::vector<double> kept;
+    for (size_t i = 0; i < knots.size();) {
+        size_t j = i;
+        while (j < knots.size() && knots[j] == knots[i])
+            ++j;
+        const int room = Crv->Order - KnotMult(Crv, knots[i]);
+        for (int m = 0; m < room && m < static_cast<int>(j - i); ++m)
+            kept.push_back(knots[i]);
+        i = j;
+    }
+    *Ok = true;
+    return kept;
+}
+
+CagdCrvStruct *ReplaceKnots(const CagdCrvStruct *Crv, const double *Knots, int n)
+{
+    CrvPtr bsp(CAGD_IS_BSPLINE_CRV(Crv) ? CagdCrvCopy(Crv) : ToFloatBsp(Crv));
+    if (!bsp)
+        return nullptr;
+    if (n != CAGD_CRV_KV_LEN(bsp.get())) {
+        VornCagdFatalError(CAGD_ERR_NUM_KNOT_MISMATCH);
+        return nullptr;
+    }
+    for (int i = 0; i < n; ++i)
+        bsp->KnotVector[i] = Knots[i];
+    if (!CheckCrv(bsp.get()))
+        return nullptr;
+    return bsp.release();
+}
+
+} // namespace
+
+extern "C" {
+
+CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, VornBType Replace,
+                                     const double *Knots, int n)
+{
+    if (!CheckCrv(Crv))
+        return nullptr;
+    if (n < 0 || (n > 0 && Knots == nullptr)) {
+        VornCagdFatalError(CAGD_ERR_NUM_KNOT_MISMATCH);
+        return nullptr;
+    }
+    if (Replace)
+        return ReplaceKnots(Crv, Knots, n);
+
+    CrvPtr bsp(ToFloatBsp(Crv));
+    if (!bsp)
+        return nullptr;
+    bool ok;
+    std::vector<double> knots = PrepareInsertion(bsp.get(), Knots, n, &ok);
+    if (!ok)
+        return nullptr;
+    if (knots.empty())
+        return bsp.release();
+    return BspInsertSorted(bsp.get(), knots.data(), static_cast<int>(knots.size()));
+}
+
+CagdCrvStruct *BspCrvKnotInsert(const CagdCrvStruct *Crv, double t)
+{
+    return CagdCrvRefineAtParams(Crv, FALSE, &t, 1);
+}
+
+CagdCrvStruct *BspCrvKnotInsertNSame(const CagdCrvStruct *Crv, double t, int n)
+{
+    if (n < 0) {
+        VornCagdFatalError(CAGD_ERR_NUM_KNOT_MISMATCH);
+        return nullptr;
+    }
+    std::vector<double> knots(static_cast<size_t>(n), t);
+    return CagdCrvRefineAtParams(Crv, FALSE, knots.data(), n);
+}
+
+CagdCrvStruct *BspCrvKnotInsertNDiff(const CagdCrvStruct *Crv, VornBType Replace,
+                                     const double *Knots, int n)
+{
+    return CagdCrvRefineAtParams(Crv, Replace, Knots, n);
+}
+
+} // extern "C"

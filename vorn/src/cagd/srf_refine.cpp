@@ -1,0 +1,105 @@
+// Knot insertion and refinement of surfaces, one direction at a time: every
+// row (u) or column (v) of the mesh goes through the curve knot-insertion
+// kernel.
+#include <algorithm>
+#include <vector>
+
+#include "cagd.h"
+#include "cagd/srf_util.h"
+#include "common/tensor_eval.h"
+
+using namespace vorn::cagd;
+namespace tensor = vorn::tensor;
+
+namespace {
+
+CagdSrfStruct *ReplaceKnots(tensor::Spline &S, int d, const double *Knots, int n)
+{
+    tensor::Direction &dir = S.Dir[d];
+    if (n != static_cast<int>(dir.KV.size())) {
+        VornCagdFatalError(CAGD_ERR_NUM_KNOT_MISMATCH);
+        return nullptr;
+    }
+    dir.KV.assign(Knots, Knots + n);
+    if (!tensor::CheckDirection(VornCagdFatalError, true, dir.Length, dir.Order, dir.Periodic,
+                                dir.KV.data(), true))
+        return nullptr;
+    return SplineToSrf(S, tensor::Basis::BSpline);
+}
+
+// A B-spline refined straight from its mesh into the new one, a line at a
+// time (direction d not periodic).
+CagdSrfStruct *RefineMesh(const CagdSrfStruct *Srf, int d, const double *Knots, int n)
+{
+    tensor::Direction dir;
+    dir.Order = d == 0 ? Srf->UOrder : Srf->VOrder;
+    dir.Length = d == 0 ? Srf->ULength : Srf->VLength;
+    const double *kv = d == 0 ? Srf->UKnotVector : Srf->VKnotVector;
+    dir.KV.assign(kv, kv + dir.Length + dir.Order);
+    std::vector<double> clamped(Knots, Knots + n);
+    for (double &t : clamped)
+        if (!ClampSrfParam(Srf, d, t))
+            return nullptr;
+    const std::vector<double> knots = tensor::PrepareInsertion(dir, clamped.data(), n);
+    const int added = static_cast<int>(knots.size());
+    CagdSrfStruct *out = BspPeriodicSrfNew(Srf->ULength + (d == 0 ? added : 0),
+                                           Srf->VLength + (d == 1 ? added : 0), Srf->UOrder,
+                                           Srf->VOrder, Srf->UPeriodic, Srf->VPeriodic, Srf->PType);
+    if (out == nullptr) {
+        VornCagdFatalError(CAGD_ERR_ALLOC_ERR);
+        return nullptr;
+    }
+    // The other direction keeps its knots.
+    if (d == 0)
+        std::copy(Srf->VKnotVector, Srf->VKnotVector + CAGD_SRF_VKV_LEN(Srf), out->VKnotVector);
+    else
+        std::copy(Srf->UKnotVector, Srf->UKnotVector + CAGD_SRF_UKV_LEN(Srf), out->UKnotVector);
+    const int first = CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1;
+    const tensor::MeshRef in{2, {Srf->ULength, Srf->VLength, 1}, Srf->Points + first};
+    const tensor::MeshRef refined{2, {out->ULength, out->VLength, 1}, out->Points + first};
+    tensor::InsertKnotsInMesh(dir, d, knots.data(), added, CAGD_PT_SIZE(Srf->PType), in, refined,
+                              d == 0 ? out->UKnotVector : out->VKnotVector);
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir,
+                                     VornBType Replace, const double *Knots, int n)
+{
+    if (!CheckSrf(Srf))
+        return nullptr;
+    const int d = SrfDirIndex(Dir);
+    if (d < 0)
+        return nullptr;
+    if (n < 0 || (n > 0 && Knots == nullptr)) {
+        VornCagdFatalError(CAGD_ERR_NUM_KNOT_MISMATCH);
+        return nullptr;
+    }
+    if (!Replace && CAGD_IS_BSPLINE_SRF(Srf) && !(d == 0 ? Srf->UPeriodic : Srf->VPeriodic))
+        return RefineMesh(Srf, d, Knots, n);
+    tensor::Spline spline;
+    if (!SrfToSpline(Srf, spline))
+        return nullptr;
+    if (Replace)
+        return ReplaceKnots(spline, d, Knots, n);
+
+    tensor::Unwrap(spline, d);
+    std::vector<double> clamped(Knots, Knots + n);
+    for (double &t : clamped)
+        if (!ClampSrfParam(Srf, d, t))
+            return nullptr;
+    const std::vector<double> knots = tensor::PrepareInsertion(spline.Dir[d], clamped.data(), n);
+    if (!knots.empty())
+        tensor::InsertKnots(spline, d, knots.data(), static_cast<int>(knots.size()), spline);
+    return SplineToSrf(spline, tensor::Basis::BSpline);
+}
+
+CagdSrfStruct *BspSrfKnotInsert(const CagdSrfStruct *Srf, CagdSrfDirType Dir, double t)
+{
+    return CagdSrfRefineAtParams(Srf, Dir, FALSE, &t, 1);
+}
+
+} // extern "C"

@@ -1,0 +1,96 @@
+// Freeform cylinder and cones: the side is the revolution of a segment about
+// the axis, the caps flat disks; the chain is the side, then the bottom cap
+// (at Center), then the top cap (at Center + Axis), as requested.
+#include <cmath>
+
+#include "prim.h"
+#include "prim/prim_ff_util.h"
+
+using namespace vorn::prim;
+
+namespace {
+
+bool ValidRadius(const char *FuncName, double Radius)
+{
+    if (Radius >= 0.0 && std::isfinite(Radius))
+        return true;
+    VornFatalErrorPrintf("%s: radius %g is negative\n", FuncName, Radius);
+    return false;
+}
+
+// Side from radius R0 at Center to R1 at Center + Axis, with the caps of
+// non-zero radius that Caps asks for.
+CagdSrfStruct *RevolvedBand(const char *FuncName, const double Center[3], const double Axis[3],
+                            double R0, double R1, int Caps)
+{
+    if (Center == nullptr || Axis == nullptr || !ValidRadius(FuncName, R0) ||
+        !ValidRadius(FuncName, R1))
+        return nullptr;
+    if (!(R0 > 0.0 || R1 > 0.0)) {
+        VornFatalErrorPrintf("%s: both radii are zero\n", FuncName);
+        return nullptr;
+    }
+    Frame frame;
+    if (!MakeFrame(Center, Axis, frame)) {
+        VornFatalErrorPrintf("%s: the axis has no direction\n", FuncName);
+        return nullptr;
+    }
+    const double height = std::sqrt(Axis[0] * Axis[0] + Axis[1] * Axis[1] + Axis[2] * Axis[2]);
+    const bool rational = ff::RationalCircles();
+    ff::CrvPtr profile(ff::ProfileSegment(R0, R1, height));
+    ff::SrfPtr chain(profile ? ff::RevolveAboutZ(profile.get(), rational) : nullptr);
+    if (!chain)
+        return nullptr;
+    if ((Caps & PRIM_CAP_BOTTOM) && R0 > 0.0) {
+        CagdSrfStruct *bottom = ff::Disk(R0, 0.0, false, rational);
+        if (bottom == nullptr)
+            return nullptr;
+        ff::Append(chain, bottom);
+    }
+    if ((Caps & PRIM_CAP_TOP) && R1 > 0.0) {
+        CagdSrfStruct *top = ff::Disk(R1, height, true, rational);
+        if (top == nullptr)
+            return nullptr;
+        ff::Append(chain, top);
+    }
+    ff::PlaceInFrame(chain.get(), frame);
+    return chain.release();
+}
+
+bool PositiveRadius(const char *FuncName, double Radius)
+{
+    if (Radius > 0.0 && std::isfinite(Radius))
+        return true;
+    VornFatalErrorPrintf("%s: radius %g is not positive\n", FuncName, Radius);
+    return false;
+}
+
+} // namespace
+
+extern "C" {
+
+CagdSrfStruct *PrimGenCYLINSrf(const VornVecType Center, const VornVecType Axis, double Radius,
+                               int Caps)
+{
+    static const char *const kFunc = "PrimGenCYLINSrf";
+    if (!PositiveRadius(kFunc, Radius))
+        return nullptr;
+    return RevolvedBand(kFunc, Center, Axis, Radius, Radius, Caps);
+}
+
+CagdSrfStruct *PrimGenCONESrf(const VornVecType Center, const VornVecType Axis, double Radius,
+                              int Caps)
+{
+    static const char *const kFunc = "PrimGenCONESrf";
+    if (!PositiveRadius(kFunc, Radius))
+        return nullptr;
+    return RevolvedBand(kFunc, Center, Axis, Radius, 0.0, Caps & PRIM_CAP_BOTTOM);
+}
+
+CagdSrfStruct *PrimGenCONE2Srf(const VornVecType Center, const VornVecType Axis, double Radius1,
+                               double Radius2, int Caps)
+{
+    return RevolvedBand("PrimGenCONE2Srf", Center, Axis, Radius1, Radius2, Caps);
+}
+
+} // extern "C"

@@ -1,0 +1,29 @@
+// The polygonal torus: n x n quadrilaterals.
+#include <cmath>
+
+#include "prim/prim_mesh.h"
+
+extern "C" {
+
+VPObjectStruct *PrimGenTORUSObject(const VornVecType Center, const VornVecType Normal,
+                                   double Rmajor, double Rminor)
+{
+    static const char *const kFunc = "PrimGenTORUSObject";
+    if (!vorn::prim::PolygonalPrimitives(kFunc))
+        return nullptr;
+    vorn::prim::Frame frame;
+    if (!vorn::prim::MakeFrame(Center, Normal, frame)) {
+        VornFatalErrorPrintf("%s: zero normal\n", kFunc);
+        return nullptr;
+    }
+    if (!(Rmajor > 0.0 && Rminor > 0.0) || !std::isfinite(Rmajor + Rminor)) {
+        VornFatalErrorPrintf("%s: radii %g and %g are not positive\n", kFunc, Rmajor, Rminor);
+        return nullptr;
+    }
+    const vorn::prim::CircleTable circle(vorn::prim::CircleSegments());
+    vorn::prim::FaceBuilder faces;
+    vorn::prim::AddTorus(faces, frame, Rmajor, Rminor, circle, circle);
+    return faces.TakeObject(kFunc);
+}
+
+} // extern "C"

@@ -1,0 +1,153 @@
+// FILE* and zlib behind one small interface.
+#include "prsr/byte_io.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <zlib.h>
+
+namespace vorn::prsr {
+
+namespace {
+
+constexpr size_t kBlockSize = 1 << 20;
+
+class FileInput final : public ByteInput {
+public:
+    FileInput(FILE *File, bool Owned) : file_(File), owned_(Owned) {}
+    ~FileInput() override
+    {
+        if (owned_)
+            std::fclose(file_);
+    }
+    int Get() override { return getc_unlocked(file_); }
+    size_t Read(void *Dst, size_t Size) override { return std::fread(Dst, 1, Size, file_); }
+
+private:
+    FILE *file_;
+    bool owned_;
+};
+
+class GzipInput final : public ByteInput {
+public:
+    explicit GzipInput(gzFile File) : file_(File) {}
+    ~GzipInput() override { gzclose(file_); }
+    int Get() override { return gzgetc(file_); }
+    size_t Read(void *Dst, size_t Size) override
+    {
+        size_t done = 0;
+        auto *dst = static_cast<unsigned char *>(Dst);
+        while (done < Size) {
+            const unsigned chunk = static_cast<unsigned>(std::min<size_t>(Size - done, INT_MAX / 2));
+            int n = gzread(file_, dst + done, chunk);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    }
+
+private:
+    gzFile file_;
+};
+
+class FileOutput final : public ByteOutput {
+public:
+    FileOutput(FILE *File, bool Owned) : file_(File), owned_(Owned) {}
+    ~FileOutput() override { Finish(); }
+    bool Write(const void *Data, size_t Size) override
+    {
+        return file_ != nullptr && std::fwrite(Data, 1, Size, file_) == Size;
+    }
+    bool Flush() override { return file_ != nullptr && std::fflush(file_) == 0; }
+    bool Finish() override
+    {
+        if (file_ == nullptr)
+            return true;
+        bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
+        if (owned_)
+            ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        return ok;
+    }
+
+private:
+    FILE *file_;
+    bool owned_;
+};
+
+class GzipOutput final : public ByteOutput {
+public:
+    explicit GzipOutput(gzFile File) : file_(File) {}
+    ~GzipOutput() override { Finish(); }
+    bool Write(const void *Data, size_t Size) override
+    {
+        const auto *src = static_cast<const unsigned char *>(Data);
+        while (file_ != nullptr && Size > 0) {
+            const unsigned chunk = static_cast<unsigned>(std::min<size_t>(Size, INT_MAX / 2));
+            if (gzwrite(file_, src, chunk) != static_cast<int>(chunk))
+                return false;
+            src += chunk;
+            Size -= chunk;
+        }
+        return file_ != nullptr;
+    }
+    bool Flush() override { return file_ != nullptr && gzflush(file_, Z_SYNC_FLUSH) == Z_OK; }
+    bool Finish() override
+    {
+        if (file_ == nullptr)
+            return true;
+        bool ok = gzclose(file_) == Z_OK;
+        file_ = nullptr;
+        return ok;
+    }
+
+private:
+    gzFile file_;
+};
+
+} // namespace
+
+std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip)
+{
+    if (Gzip) {
+        gzFile file = gzopen(Name, "rb");
+        return file != nullptr ? std::make_unique<GzipInput>(file) : nullptr;
+    }
+    FILE *file = std::fopen(Name, "rb");
+    return file != nullptr ? std::make_unique<FileInput>(file, true) : nullptr;
+}
+
+std::unique_ptr<ByteOutput> OpenOutputFile(const char *Name, bool Gzip)
+{
+    if (Gzip) {
+        gzFile file = gzopen(Name, "wb");
+        return file != nullptr ? std::make_unique<GzipOutput>(file) : nullptr;
+    }
+    FILE *file = std::fopen(Name, "wb");
+    return file != nullptr ? std::make_unique<FileOutput>(file, true) : nullptr;
+}
+
+std::unique_ptr<ByteInput> InputFromFile(FILE *File, bool Owned)
+{
+    return std::make_unique<FileInput>(File, Owned);
+}
+
+std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned)
+{
+    return std::make_unique<FileOutput>(File, Owned);
+}
+
+void ReadAll(ByteInput &In, std::string &Out)
+{
+    for (;;) {
+        const size_t old = Out.size();
+        Out.resize(old + kBlockSize);
+        const size_t n = In.Read(Out.data() + old, kBlockSize);
+        Out.resize(old + n);
+        if (n < kBlockSize)
+            break;
+    }
+}
+
+} // namespace vorn::prsr

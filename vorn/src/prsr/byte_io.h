@@ -1,0 +1,42 @@
+// Bytes in and out of plain or gzip-compressed files, and of FILE* streams
+// handed in by callers.
+#ifndef VORN_PRSR_BYTE_IO_H
+#define VORN_PRSR_BYTE_IO_H
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace vorn::prsr {
+
+class ByteInput {
+public:
+    virtual ~ByteInput() = default;
+    // The next byte, or -1 at the end (or on a read error).
+    virtual int Get() = 0;
+    // Up to Size bytes; fewer only at the end.
+    virtual size_t Read(void *Dst, size_t Size) = 0;
+};
+
+class ByteOutput {
+public:
+    virtual ~ByteOutput() = default;
+    virtual bool Write(const void *Data, size_t Size) = 0;
+    virtual bool Flush() = 0;
+    // Closes what this object owns; false when the final write failed.
+    virtual bool Finish() = 0;
+};
+
+// Null when the file cannot be opened.
+std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip);
+std::unique_ptr<ByteOutput> OpenOutputFile(const char *Name, bool Gzip);
+// Over a caller's FILE*, closed with fclose at the end only when Owned.
+std::unique_ptr<ByteInput> InputFromFile(FILE *File, bool Owned);
+std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned);
+
+// The rest of In, read in large blocks.
+void ReadAll(ByteInput &In, std::string &Out);
+
+} // namespace vorn::prsr
+
+#endif

@@ -1,0 +1,142 @@
+// Whole data files: reading one or several into objects, writing one object.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "prsr/byte_io.h"
+#include "prsr/codec.h"
+#include "prsr/file_names.h"
+#include "prsr/object_sink.h"
+#include "prsr/owned.h"
+#include "prsr/read_errors.h"
+#include "vp/vp_settings.h"
+
+namespace vorn::prsr {
+
+namespace {
+
+// The objects of one file as a chain; false (reported) on failure.
+bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
+{
+    *Objects = nullptr;
+    const FileKind kind = SenseFile(Name);
+    if (!CheckSupported(Name, kind, true, true))
+        return false;
+    std::unique_ptr<ByteInput> in = OpenInputFile(Name, kind.Compression == Packing::Gzip);
+    if (in == nullptr) {
+        ReportFileError(std::string(Name) + ": cannot open the file for reading\n");
+        return false;
+    }
+    std::string data;
+    ReadAll(*in, data);
+    const bool onlyFirst = ReadOneObject();
+    if (kind.Type == VP_FILE_TYPE_VBD)
+        return ParseBinary(reinterpret_cast<const unsigned char *>(data.data()), data.size(), Name,
+                           true, 0, onlyFirst, Objects);
+    return ParseText(data, Name, 1, onlyFirst, Objects);
+}
+
+VPObjectStruct *ReadFiles(const char * const *FileNames, int NumFiles, bool MoreMessages)
+{
+    if (FileNames == nullptr || NumFiles <= 0) {
+        ReportFileError("VPGetDataFiles: no file names\n");
+        return nullptr;
+    }
+    OwnedChain<VPObjectStruct, VPFreeObjectList> all;
+    for (int i = 0; i < NumFiles; ++i) {
+        if (MoreMessages)
+            VornInformationMsgPrintf("Reading data file \"%s\"\n",
+                                     FileNames[i] != nullptr ? FileNames[i] : "(null)");
+        VPObjectStruct *objects = nullptr;
+        if (!ReadFileObjects(FileNames[i], &objects))
+            return nullptr;
+        all.Append(objects);
+    }
+    VPObjectStruct *objects = all.Release();
+    if (FlattenObjects())
+        objects = FlattenLists(objects);
+    if (objects != nullptr && objects->Pnext == nullptr)
+        return objects;
+    VPObjectStruct *list = VPAllocObject(nullptr, VP_OBJ_LIST_OBJ, nullptr);
+    if (list == nullptr) {
+        VPFreeObjectList(objects);
+        return nullptr;
+    }
+    while (objects != nullptr) {
+        VPObjectStruct *next = objects->Pnext;
+        objects->Pnext = nullptr;
+        VPListObjectAppend(list, objects);
+        objects = next;
+    }
+    return list;
+}
+
+} // namespace
+
+} // namespace vorn::prsr
+
+using namespace vorn::prsr;
+
+extern "C" {
+
+VPObjectStruct *VPGetDataFiles(const char * const *FileNames, int NumFiles, VornBType /*Messages*/,
+                               VornBType MoreMessages)
+{
+    ClearFileError();
+    return ReadFiles(FileNames, NumFiles, MoreMessages != FALSE);
+}
+
+VPObjectStruct *VPGetDataWFiles(const wchar_t * const *FileNames, int NumFiles, VornBType Messages,
+                                VornBType MoreMessages)
+{
+    ClearFileError();
+    if (FileNames == nullptr || NumFiles <= 0)
+        return VPGetDataFiles(nullptr, 0, Messages, MoreMessages);
+    std::vector<std::unique_ptr<char, FreeWith<VornFree>>> owned;
+    std::vector<const char *> names;
+    for (int i = 0; i < NumFiles; ++i) {
+        owned.emplace_back(FileNames[i] != nullptr ? VornWChar2Ascii(FileNames[i]) : nullptr);
+        names.push_back(owned.back().get());
+    }
+    return ReadFiles(names.data(), NumFiles, MoreMessages != FALSE);
+}
+
+VPObjectStruct *VPGetDataFile(const char *FileName)
+{
+    ClearFileError();
+    VPObjectStruct *objects = nullptr;
+    return ReadFileObjects(FileName, &objects) ? objects : nullptr;
+}
+
+VornBType VPPutObjectToFile3(const char *FileName, const VPObjectStruct *Obj, int Indent)
+{
+    ClearFileError();
+    if (Obj == nullptr) {
+        ReportFileError("VPPutObjectToFile3: no object to write\n");
+        return FALSE;
+    }
+    const FileKind kind = SenseFile(FileName);
+    if (!CheckSupported(FileName, kind, false, true))
+        return FALSE;
+    // The whole text is made first, so a failure leaves an existing file alone.
+    std::string bytes;
+    if (kind.Type == VP_FILE_TYPE_VBD) {
+        AppendBinaryHeader(bytes);
+        if (!AppendBinary(bytes, Obj, "VPPutObjectToFile3"))
+            return FALSE;
+    } else if (!AppendText(bytes, Obj, Indent, nullptr, "VPPutObjectToFile3")) {
+        return FALSE;
+    }
+    std::unique_ptr<ByteOutput> out = OpenOutputFile(FileName, kind.Compression == Packing::Gzip);
+    if (out == nullptr) {
+        ReportFileError(std::string(FileName) + ": cannot open the file for writing\n");
+        return FALSE;
+    }
+    if (!out->Write(bytes.data(), bytes.size()) || !out->Finish()) {
+        ReportFileError(std::string(FileName) + ": cannot write the file\n");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // extern "C"

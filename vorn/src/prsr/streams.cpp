@@ -1,0 +1,218 @@
+// Data streams: a table of open files (or caller FILE*s) read or written one
+// object at a time. Handles are small indices; closed slots are reused.
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "prsr/binary_layout.h"
+#include "prsr/binary_source.h"
+#include "prsr/byte_io.h"
+#include "prsr/codec.h"
+#include "prsr/file_names.h"
+#include "prsr/object_framer.h"
+#include "prsr/object_sink.h"
+#include "prsr/read_errors.h"
+#include "vp/vp_settings.h"
+
+namespace vorn::prsr {
+
+namespace {
+
+struct Stream {
+    std::string Name;
+    bool Reading = false;
+    bool Binary = false;
+    bool FlushEach = false;      // a caller's FILE* (maybe a pipe): deliver every object
+    FILE *CallerFile = nullptr;  // closed by VPCloseStream only when asked to
+    std::unique_ptr<ByteInput> In;
+    std::unique_ptr<ByteOutput> Out;
+    bool HeaderRead = false;
+    int Line = 1;
+    uint64_t Offset = 0;
+    std::string Chunk; // the current object's bytes, reused
+};
+
+std::mutex TableGuard;
+std::vector<std::unique_ptr<Stream>> Table;
+
+int AddStream(std::unique_ptr<Stream> S)
+{
+    std::lock_guard<std::mutex> lock(TableGuard);
+    for (size_t i = 0; i < Table.size(); ++i) {
+        if (Table[i] == nullptr) {
+            Table[i] = std::move(S);
+            return static_cast<int>(i);
+        }
+    }
+    Table.push_back(std::move(S));
+    return static_cast<int>(Table.size() - 1);
+}
+
+Stream *FindStream(int Handler)
+{
+    std::lock_guard<std::mutex> lock(TableGuard);
+    if (Handler < 0 || static_cast<size_t>(Handler) >= Table.size())
+        return nullptr;
+    return Table[Handler].get();
+}
+
+std::unique_ptr<Stream> TakeStream(int Handler)
+{
+    std::lock_guard<std::mutex> lock(TableGuard);
+    if (Handler < 0 || static_cast<size_t>(Handler) >= Table.size())
+        return nullptr;
+    return std::move(Table[Handler]);
+}
+
+bool StartWriting(Stream &S)
+{
+    if (!S.Binary)
+        return true;
+    std::string header;
+    AppendBinaryHeader(header);
+    return S.Out->Write(header.data(), header.size());
+}
+
+// The header of a binary read stream, checked before its first object; false
+// at an empty stream (Failed stays false) or a bad header (Failed set).
+bool ReadHeader(Stream &S, bool &Failed)
+{
+    unsigned char header[vbd::kHeaderSize];
+    const size_t got = S.In->Read(header, sizeof(header));
+    S.Offset += got;
+    S.HeaderRead = true;
+    if (got == 0)
+        return false;
+    std::string problem;
+    if (!CheckBinaryHeader(header, got, problem)) {
+        ReportFormatError(S.Name.c_str(), "byte 0", problem);
+        Failed = true;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+} // namespace vorn::prsr
+
+using namespace vorn::prsr;
+
+extern "C" {
+
+int VPOpenDataFile(const char *FileName, VornBType Read, VornBType Messages)
+{
+    ClearFileError();
+    const FileKind kind = SenseFile(FileName);
+    if (!CheckSupported(FileName, kind, Read != FALSE, Messages != FALSE))
+        return -1;
+    auto stream = std::make_unique<Stream>();
+    stream->Name = FileName;
+    stream->Reading = Read != FALSE;
+    stream->Binary = kind.Type == VP_FILE_TYPE_VBD;
+    const bool gzip = kind.Compression == Packing::Gzip;
+    if (stream->Reading)
+        stream->In = OpenInputFile(FileName, gzip);
+    else
+        stream->Out = OpenOutputFile(FileName, gzip);
+    if (stream->In == nullptr && stream->Out == nullptr) {
+        SetFileError(std::string(FileName) + ": cannot open the file for " +
+                         (stream->Reading ? "reading" : "writing") + "\n",
+                     Messages != FALSE);
+        return -1;
+    }
+    if (!stream->Reading && !StartWriting(*stream)) {
+        SetFileError(std::string(FileName) + ": cannot write the file\n", Messages != FALSE);
+        return -1;
+    }
+    return AddStream(std::move(stream));
+}
+
+int VPOpenStreamFromFile(FILE *f, VornBType Read, VornBType IsBinary, VornBType IsPipe)
+{
+    ClearFileError();
+    if (f == nullptr) {
+        ReportFileError("VPOpenStreamFromFile: no file\n");
+        return -1;
+    }
+    auto stream = std::make_unique<Stream>();
+    stream->Name = IsPipe ? "(pipe)" : "(stream)";
+    stream->Reading = Read != FALSE;
+    stream->Binary = IsBinary != FALSE;
+    stream->FlushEach = true;
+    stream->CallerFile = f;
+    if (stream->Reading)
+        stream->In = InputFromFile(f, false);
+    else
+        stream->Out = OutputToFile(f, false);
+    if (!stream->Reading && !StartWriting(*stream)) {
+        ReportFileError("VPOpenStreamFromFile: cannot write the stream\n");
+        return -1;
+    }
+    return AddStream(std::move(stream));
+}
+
+void VPCloseStream(int Handler, VornBType Free)
+{
+    std::unique_ptr<Stream> stream = TakeStream(Handler);
+    if (stream == nullptr)
+        return;
+    if (stream->Out != nullptr && !stream->Out->Finish())
+        ReportFileError(stream->Name + ": cannot write the file\n");
+    stream->In.reset();
+    stream->Out.reset();
+    if (Free && stream->CallerFile != nullptr)
+        std::fclose(stream->CallerFile);
+}
+
+VPObjectStruct *VPGetObjects(int Handler)
+{
+    ClearFileError();
+    Stream *s = FindStream(Handler);
+    if (s == nullptr || !s->Reading) {
+        ReportFileError("VPGetObjects: " + std::to_string(Handler) + " is not a read stream\n");
+        return nullptr;
+    }
+    VPObjectStruct *objects = nullptr;
+    if (s->Binary) {
+        bool failed = false;
+        if (!s->HeaderRead && !ReadHeader(*s, failed))
+            return nullptr;
+        uint64_t start = 0;
+        if (!FrameBinaryObject(*s->In, s->Chunk, s->Offset, start))
+            return nullptr;
+        if (!ParseBinary(reinterpret_cast<const unsigned char *>(s->Chunk.data()), s->Chunk.size(),
+                         s->Name.c_str(), false, start, true, &objects))
+            return nullptr;
+    } else {
+        int start = 0;
+        if (!FrameTextObject(*s->In, s->Chunk, s->Line, start))
+            return nullptr;
+        if (!ParseText(s->Chunk, s->Name.c_str(), start, true, &objects))
+            return nullptr;
+    }
+    return vorn::FlattenObjects() ? FlattenLists(objects) : objects;
+}
+
+VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj)
+{
+    ClearFileError();
+    Stream *s = FindStream(Handler);
+    if (s == nullptr || s->Reading) {
+        ReportFileError("VPPutObjectToHandler: " + std::to_string(Handler) +
+                        " is not a write stream\n");
+        return FALSE;
+    }
+    std::string bytes;
+    const bool made = s->Binary ? AppendBinary(bytes, Obj, "VPPutObjectToHandler")
+                                : AppendText(bytes, Obj, 0, nullptr, "VPPutObjectToHandler");
+    if (!made)
+        return FALSE;
+    if (!s->Out->Write(bytes.data(), bytes.size()) || (s->FlushEach && !s->Out->Flush())) {
+        ReportFileError(s->Name + ": cannot write the file\n");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // extern "C"

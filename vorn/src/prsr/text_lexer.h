@@ -1,0 +1,51 @@
+// Tokens of the text form (.vtd) read from a memory buffer.
+#ifndef VORN_PRSR_TEXT_LEXER_H
+#define VORN_PRSR_TEXT_LEXER_H
+
+#include "prsr/token_source.h"
+
+namespace vorn::prsr {
+
+// Character classes of the text form, shared with the writer and the stream
+// framer so that all three agree on what ends a word.
+bool IsBlank(char C);
+bool EndsToken(char C); // blank, bracket, quote or comment
+bool StartsNumber(char C);
+// "inf", "infinity" and "nan" in any case: words that are read as reals, so
+// never a keyword after '[' and never written as a bare name.
+bool IsNumberWord(std::string_view Word);
+
+class TextLexer final : public TokenSource {
+public:
+    // Text must outlive the lexer. FirstLine numbers the buffer's first line
+    // (a stream hands over one object at a time).
+    TextLexer(std::string_view Text, int FirstLine);
+
+    size_t Remaining() const override;
+    std::string Where() const override;
+    size_t NumberBytes() const override { return 2; }
+    size_t FormBytes() const override { return 1; }
+    size_t BlockByteBytes() const override { return 2; }
+    void ReadBlock(unsigned char *Dst, size_t Size) override;
+    float ToFloat(const Token &Number) const override;
+
+protected:
+    Token Lex() override;
+
+private:
+    void SkipBlanks();
+    std::string_view ScanToTokenEnd();
+    Token LexString();
+    Token LexNumber();
+
+    const char *pos_;
+    const char *end_;
+    const char *tokenStart_;
+    int line_;
+    int tokenLine_;
+    std::string unescaped_; // content of the latest string that held escapes
+};
+
+} // namespace vorn::prsr
+
+#endif

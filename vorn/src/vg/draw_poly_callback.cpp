@@ -1,0 +1,30 @@
+// The callback that receives what the kernel draws. One process-wide pointer,
+// swapped atomically so that installing and drawing never race.
+#include "vg.h"
+
+#include <atomic>
+
+namespace
+{
+
+std::atomic<VGDrawPolyFuncType> DrawPolyFunc{nullptr};
+
+} // namespace
+
+extern "C" {
+
+VGDrawPolyFuncType VGDSetDrawPolyFunc(VGDrawPolyFuncType Func)
+{
+    return DrawPolyFunc.exchange(Func);
+}
+
+void VGDrawPolyObject(VPObjectStruct *PolyObj)
+{
+    if (PolyObj == nullptr || !VP_IS_POLY_OBJ(PolyObj))
+        return;
+    const VGDrawPolyFuncType func = DrawPolyFunc.load();
+    if (func != nullptr)
+        func(PolyObj);
+}
+
+} // extern "C"

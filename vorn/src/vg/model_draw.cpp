@@ -1,0 +1,31 @@
+// VGDrawModel: every surface of a model trimmed by its loops.
+#include "vg/srf_draw.h"
+
+extern "C" {
+
+VornBType VGDrawModel(VPObjectStruct *Obj, int DrawTrimCrvs)
+{
+    using namespace vorn::vg;
+    if (!CheckKind(Obj, VP_OBJ_MODEL, "VGDrawModel"))
+        return FALSE;
+    if (Obj->U.Mdls == nullptr) {
+        VornMdlFatalError(CAGD_ERR_UNDEF_GEOM);
+        return FALSE;
+    }
+    std::vector<SrfPiece> pieces;
+    for (const MdlModelStruct *m = Obj->U.Mdls; m != nullptr; m = m->Pnext)
+        for (const MdlTrimSrfStruct *s = m->TrimSrfList; s != nullptr; s = s->Pnext)
+            if (!AddSrfPiece(pieces, s->Srf, LoopsOfModelSrf(s)))
+                return FALSE;
+    const DrawParams d = CurrentDrawParams();
+    const bool ok = DrawPieces(Obj, pieces, d);
+    if (DrawTrimCrvs && !d.Boundary) {
+        PolyList loops;
+        for (const SrfPiece &p : pieces)
+            AppendTrimLoops(p.Eval, p.Loops, d.LineFineness, d.LineOptimal, loops);
+        DeliverPolylines(loops.Release());
+    }
+    return ok ? TRUE : FALSE;
+}
+
+} // extern "C"

@@ -1,0 +1,158 @@
+// Vertices, polygons, polylines and poly objects of the tessellators.
+#include "vg/poly_build.h"
+
+#include <cmath>
+
+#include "common/poly_walk.h"
+
+namespace vorn::vg {
+
+VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV)
+{
+    VPVertexStruct *v = VPAllocVertex2(nullptr);
+    if (v == nullptr)
+        return nullptr;
+    for (int c = 0; c < 3; ++c)
+        v->Coord[c] = P[c];
+    if (N != nullptr) {
+        for (int c = 0; c < 3; ++c)
+            v->Normal[c] = N[c];
+        v->Tags |= VP_VRTX_NORMAL_TAG;
+    }
+    if (UV != nullptr)
+        AttrIDSetUVAttrib(&v->Attr, kAttrVertexUV, UV[0], UV[1]);
+    return v;
+}
+
+VPPolygonStruct *NewPolygon(VPVertexStruct *Chain, VPPolygonStruct *Next)
+{
+    VPPolygonStruct *pl = VPAllocPolygon(0, Chain, Next);
+    if (pl == nullptr) {
+        VPFreeVertexList(Chain);
+        return nullptr;
+    }
+    double n[3];
+    PolygonNewellNormal(pl, n);
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len > 0.0) {
+        const double *o = Chain->Coord;
+        for (int c = 0; c < 3; ++c)
+            pl->Plane[c] = n[c] / len;
+        pl->Plane[3] = -(pl->Plane[0] * o[0] + pl->Plane[1] * o[1] + pl->Plane[2] * o[2]);
+        pl->Tags |= VP_POLY_PLANE_TAG;
+    }
+    ShapeVertexList(Chain);
+    return pl;
+}
+
+PolyList::~PolyList()
+{
+    VPFreePolygonList(Head);
+}
+
+void PolyList::Append(VPPolygonStruct *Pl)
+{
+    if (Pl == nullptr)
+        return;
+    Pl->Pnext = nullptr;
+    if (Tail == nullptr)
+        Head = Pl;
+    else
+        Tail->Pnext = Pl;
+    Tail = Pl;
+}
+
+void PolyList::AppendPolyline(const double *Xyz, int NumPts)
+{
+    if (NumPts < 2)
+        return;
+    VPVertexStruct *head = nullptr, *tail = nullptr;
+    for (int i = 0; i < NumPts; ++i) {
+        VPVertexStruct *v = NewVertex(Xyz + 3 * i, nullptr, nullptr);
+        if (v == nullptr) {
+            VPFreeVertexList(head);
+            return;
+        }
+        if (tail == nullptr)
+            head = v;
+        else
+            tail->Pnext = v;
+        tail = v;
+    }
+    VPPolygonStruct *pl = VPAllocPolygon(0, head, nullptr);
+    if (pl == nullptr) {
+        VPFreeVertexList(head);
+        return;
+    }
+    Append(pl);
+}
+
+void PolyList::AppendPolyline(const std::vector<ParamPoint> &Pts)
+{
+    std::vector<double> xyz;
+    xyz.reserve(Pts.size() * 3);
+    for (const ParamPoint &p : Pts)
+        xyz.insert(xyz.end(), p.P, p.P + 3);
+    AppendPolyline(xyz.data(), static_cast<int>(Pts.size()));
+}
+
+VPPolygonStruct *PolyList::Release()
+{
+    VPPolygonStruct *h = Head;
+    Head = Tail = nullptr;
+    return h;
+}
+
+VPObjectStruct *PolygonObjectOf(VPPolygonStruct *Pls)
+{
+    if (Pls == nullptr)
+        return nullptr;
+    VPObjectStruct *obj = VPGenPolyObject("", Pls, nullptr);
+    if (obj == nullptr)
+        VPFreePolygonList(Pls);
+    return obj;
+}
+
+VPObjectStruct *PolylineObjectOf(VPPolygonStruct *Pls)
+{
+    if (Pls == nullptr)
+        return nullptr;
+    VPObjectStruct *obj = VPGenPolylineObject("", Pls, nullptr);
+    if (obj == nullptr)
+        VPFreePolygonList(Pls);
+    return obj;
+}
+
+void FlipPolygons(VPPolygonStruct *Pls)
+{
+    for (VPPolygonStruct *pl = Pls; pl != nullptr; pl = pl->Pnext) {
+        VPVertexStruct *first = pl->PVertex;
+        if (first == nullptr)
+            continue;
+        VPVertexStruct *last = VPGetLastVrtx(first);
+        const bool ring = last->Pnext == first;
+        // The edge tag belongs to the edge's start, which reversal moves to
+        // the other end: each vertex takes its predecessor's tag.
+        int prevTag = last->Tags & VP_VRTX_INTERNAL_TAG;
+        last->Pnext = nullptr;
+        VPVertexStruct *prev = nullptr, *v = first;
+        while (v != nullptr) {
+            VPVertexStruct *next = v->Pnext;
+            const int tag = v->Tags & VP_VRTX_INTERNAL_TAG;
+            v->Tags = (v->Tags & ~VP_VRTX_INTERNAL_TAG) | prevTag;
+            prevTag = tag;
+            v->Pnext = prev;
+            prev = v;
+            for (double &n : v->Normal)
+                n = -n;
+            v = next;
+        }
+        pl->PVertex = prev;
+        if (ring)
+            first->Pnext = prev;
+        for (double &p : pl->Plane)
+            p = -p;
+    }
+}
+
+} // namespace vorn::vg

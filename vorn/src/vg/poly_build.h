@@ -1,0 +1,59 @@
+// Making the polygons and polylines the tessellators hand out: vertices with
+// normals and uv parameters, polygons with their planes, polylines from
+// sampled points, and the poly objects that carry them.
+#ifndef VORN_VG_POLY_BUILD_H
+#define VORN_VG_POLY_BUILD_H
+
+#include <vector>
+
+#include "vg/param_sampling.h"
+#include "vp.h"
+
+namespace vorn::vg {
+
+// Attribute ids the drawers read and write.
+constexpr VornAttrIDType kAttrVertexUV = 660;    // (u, v) of a tessellation vertex
+constexpr VornAttrIDType kAttrPolylineCache = 63; // isolines / curve polylines (object)
+constexpr VornAttrIDType kAttrPolygonCache = 110; // face tessellation (object)
+constexpr VornAttrIDType kAttrStringGeometry = 43; // stroke polylines of a string
+constexpr VornAttrIDType kAttrSrfsOnly = 142;      // trivariates: boundary surfaces only
+
+// A vertex at P; N (unit normal, tags the vertex) and UV may be null.
+VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV);
+
+// A polygon of the null-ended vertex chain Chain (shaped as a ring or a chain
+// as VPGetPolyListCirc asks), its plane from Newell's normal when it has an
+// area. Null (nothing kept) on an allocation failure.
+VPPolygonStruct *NewPolygon(VPVertexStruct *Chain, VPPolygonStruct *Next);
+
+// Collects polygons or polylines in order, each appended in O(1).
+class PolyList
+{
+  public:
+    ~PolyList();
+    PolyList() = default;
+    PolyList(const PolyList &) = delete;
+    PolyList &operator=(const PolyList &) = delete;
+
+    void Append(VPPolygonStruct *Pl);
+    // A polyline through the points (a null-ended chain of vertices).
+    void AppendPolyline(const double *Xyz, int NumPts);
+    void AppendPolyline(const std::vector<ParamPoint> &Pts);
+    bool Empty() const { return Head == nullptr; }
+    // Hands the list over (the collector becomes empty).
+    VPPolygonStruct *Release();
+
+  private:
+    VPPolygonStruct *Head = nullptr, *Tail = nullptr;
+};
+
+// Poly objects (null for an empty list, which is then freed).
+VPObjectStruct *PolygonObjectOf(VPPolygonStruct *Pls);
+VPObjectStruct *PolylineObjectOf(VPPolygonStruct *Pls);
+
+// Reverses every polygon's vertex order and negates its normals and plane.
+void FlipPolygons(VPPolygonStruct *Pls);
+
+} // namespace vorn::vg
+
+#endif

@@ -1,0 +1,50 @@
+// VGDrawPolyKnotLines: the edges of a tessellation that run along a knot line
+// (both ends at the same u, or the same v, equal to a recorded interior knot).
+#include <cmath>
+
+#include "vg/draw_common.h"
+#include "vg/poly_edges.h"
+
+namespace {
+
+bool OnKnot(double A, double B, const std::vector<double> &Knots, double Tol)
+{
+    if (std::fabs(A - B) > Tol)
+        return false;
+    for (double k : Knots)
+        if (std::fabs(A - k) <= Tol)
+            return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" {
+
+VornBType VGDrawPolyKnotLines(VPObjectStruct *PolyObj)
+{
+    using namespace vorn::vg;
+    if (!CheckPolygonObject(PolyObj, "VGDrawPolyKnotLines"))
+        return FALSE;
+    std::vector<double> uKnots, vKnots;
+    if (!ReadKnots(PolyObj, uKnots, vKnots))
+        return TRUE; // no knot record: nothing to draw
+    WeldMap weld(WeldEps(PolyObj->U.Pl));
+    SegmentChainer chainer;
+    for (const auto &[ends, uses] : CollectEdges(PolyObj->U.Pl, weld)) {
+        const EdgeUse &e = uses.front();
+        const float *a = AttrIDGetUVAttrib(e.From->Attr, kAttrVertexUV);
+        const float *b = AttrIDGetUVAttrib(e.To->Attr, kAttrVertexUV);
+        if (a == nullptr || b == nullptr)
+            continue;
+        // UV attributes are stored as floats.
+        constexpr double tol = 1e-6;
+        if (OnKnot(a[0], b[0], uKnots, tol * (1.0 + std::fabs(a[0]))) ||
+            OnKnot(a[1], b[1], vKnots, tol * (1.0 + std::fabs(a[1]))))
+            chainer.Add(ends.first, ends.second);
+    }
+    DeliverPolylines(chainer.Chain(weld));
+    return TRUE;
+}
+
+} // extern "C"

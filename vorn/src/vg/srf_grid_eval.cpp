@@ -1,0 +1,261 @@
+// Surface points and normals over grids of parameters (see srf_grid_eval.h).
+#include "vg/srf_grid_eval.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cagd/bsp_basis.h"
+
+namespace vorn::vg {
+
+namespace {
+
+void ReportCagd(int Code)
+{
+    VornCagdFatalError(Code);
+}
+
+bool KnotsUsable(const tensor::Direction &D)
+{
+    const int n = static_cast<int>(D.KV.size());
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(D.KV[static_cast<size_t>(i)]) ||
+            (i > 0 && D.KV[static_cast<size_t>(i)] < D.KV[static_cast<size_t>(i - 1)]))
+            return false;
+    return D.Max() > D.Min();
+}
+
+void Cross(const double A[3], const double B[3], double R[3])
+{
+    R[0] = A[1] * B[2] - A[2] * B[1];
+    R[1] = A[2] * B[0] - A[0] * B[2];
+    R[2] = A[0] * B[1] - A[1] * B[0];
+}
+
+double Norm(const double A[3])
+{
+    return std::sqrt(A[0] * A[0] + A[1] * A[1] + A[2] * A[2]);
+}
+
+} // namespace
+
+bool SrfEvaluator::Init(const CagdSrfStruct *Srf)
+{
+    if (Srf == nullptr) {
+        ReportCagd(CAGD_ERR_UNDEF_SRF);
+        return false;
+    }
+    if (!CAGD_IS_VALID_PT_TYPE(Srf->PType) || Srf->ULength < 1 || Srf->VLength < 1 ||
+        Srf->UOrder < 1 || Srf->VOrder < 1 || Srf->UOrder > CAGD_MAX_ORDER ||
+        Srf->VOrder > CAGD_MAX_ORDER) {
+        ReportCagd(CAGD_ERR_WRONG_SRF);
+        return false;
+    }
+    const bool rational = CAGD_IS_RATIONAL_PT(Srf->PType);
+    for (int c = rational ? 0 : 1; c <= CAGD_NUM_OF_PT_COORD(Srf->PType); ++c)
+        if (Srf->Points[c] == nullptr) {
+            ReportCagd(CAGD_ERR_WRONG_SRF);
+            return false;
+        }
+    if (CAGD_IS_BSPLINE_SRF(Srf)) {
+        if (Srf->UKnotVector == nullptr || Srf->VKnotVector == nullptr ||
+            (!Srf->UPeriodic && Srf->UOrder > Srf->ULength) ||
+            (!Srf->VPeriodic && Srf->VOrder > Srf->VLength)) {
+            ReportCagd(CAGD_ERR_WRONG_SRF);
+            return false;
+        }
+    }
+    else if (!CAGD_IS_BEZIER_SRF(Srf) && !CAGD_IS_POWER_SRF(Srf)) {
+        ReportCagd(CAGD_ERR_UNDEF_SRF);
+        return false;
+    }
+    if (!tensor::FromSrf(Srf, Spl, ReportCagd))
+        return false;
+    for (int d = 0; d < 2; ++d)
+        if (!KnotsUsable(Spl.Dir[d])) {
+            ReportCagd(CAGD_ERR_INVALID_KV);
+            return false;
+        }
+    const int numCoords = CAGD_NUM_OF_PT_COORD(Spl.PType);
+    CoordSlot[0] = rational ? 0 : -1;
+    for (int c = 1; c <= 3; ++c)
+        CoordSlot[c] = c <= numCoords ? (rational ? c : c - 1) : -1;
+    for (int d = 0; d < 2; ++d) {
+        const tensor::Direction &dir = Spl.Dir[d];
+        std::vector<double> &breaks = BreakValues[d];
+        breaks.clear();
+        for (int i = dir.Order - 1; i <= dir.EvalLength(); ++i) {
+            const double t = dir.KV[static_cast<size_t>(i)];
+            if (breaks.empty() || t > breaks.back())
+                breaks.push_back(t);
+        }
+    }
+    return true;
+}
+
+double SrfEvaluator::Coord(int C, int Index) const
+{
+    const int slot = CoordSlot[C];
+    if (slot < 0)
+        return C == 0 ? 1.0 : 0.0;
+    return Spl.Coords[slot][static_cast<size_t>(Index)];
+}
+
+void SrfEvaluator::ControlMeshE3(std::vector<double> &Xyz, int &NumU, int &NumV) const
+{
+    NumU = Spl.Dir[0].Length;
+    NumV = Spl.Dir[1].Length;
+    Xyz.resize(static_cast<size_t>(NumU) * NumV * 3);
+    for (int i = 0; i < NumU * NumV; ++i) {
+        const double w = Coord(0, i);
+        for (int c = 0; c < 3; ++c)
+            Xyz[static_cast<size_t>(i) * 3 + c] = w != 0.0 ? Coord(c + 1, i) / w : Coord(c + 1, i);
+    }
+}
+
+void SrfEvaluator::Basis(int Dir, double t, Coefs &C) const
+{
+    const tensor::Direction &d = Spl.Dir[Dir];
+    const int k = d.Order, len = d.EvalLength();
+    t = std::clamp(t, d.Min(), d.Max());
+    const int span = bsp::FindSpan(d.KV.data(), len, k, t);
+    C.First = span - k + 1;
+    if (k == 1) {
+        C.Val[0] = 1.0;
+        C.Der[0] = 0.0;
+        return;
+    }
+    double derivs[2 * CAGD_MAX_ORDER];
+    bsp::BasisFuncDerivs(d.KV.data(), k, span, t, 1, derivs);
+    std::copy(derivs, derivs + k, C.Val);
+    std::copy(derivs + k, derivs + 2 * k, C.Der);
+}
+
+void SrfEvaluator::Combine(const Coefs &Cu, const Coefs &Cv, bool Derivs, double X[4],
+                           double Xu[4], double Xv[4]) const
+{
+    const int ku = Spl.Dir[0].Order, kv = Spl.Dir[1].Order;
+    const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
+    for (int c = 0; c < 4; ++c)
+        X[c] = Xu[c] = Xv[c] = 0.0;
+    for (int b = 0; b < kv; ++b) {
+        const int row = ((Cv.First + b) % lenV) * lenU;
+        for (int a = 0; a < ku; ++a) {
+            const int idx = row + (Cu.First + a) % lenU;
+            const double val = Cu.Val[a] * Cv.Val[b];
+            const double du = Cu.Der[a] * Cv.Val[b], dv = Cu.Val[a] * Cv.Der[b];
+            for (int c = 0; c < 4; ++c) {
+                const double p = Coord(c, idx);
+                X[c] += val * p;
+                if (Derivs) {
+                    Xu[c] += du * p;
+                    Xv[c] += dv * p;
+                }
+            }
+        }
+    }
+}
+
+bool SrfEvaluator::Finish(const double X[4], const double Xu[4], const double Xv[4],
+                          bool Normal, SrfSample &Out)
+{
+    const double w = X[0] != 0.0 ? X[0] : 1.0;
+    for (int c = 0; c < 3; ++c)
+        Out.P[c] = X[c + 1] / w;
+    Out.N[0] = Out.N[1] = Out.N[2] = 0.0;
+    if (!Normal)
+        return true;
+    double su[3], sv[3];
+    for (int c = 0; c < 3; ++c) {
+        su[c] = (Xu[c + 1] - Out.P[c] * Xu[0]) / w;
+        sv[c] = (Xv[c + 1] - Out.P[c] * Xv[0]) / w;
+    }
+    Cross(su, sv, Out.N);
+    // A collapsed edge leaves one partial at round-off size, whose direction
+    // (and so the cross product's) is noise.
+    const double lu = Norm(su), lv = Norm(sv), len = Norm(Out.N);
+    if (!(std::min(lu, lv) > 1e-9 * std::max(lu, lv)) || !(len > 1e-12 * lu * lv) ||
+        len < 1e-300)
+        return false;
+    for (double &n : Out.N)
+        n /= len;
+    return true;
+}
+
+void SrfEvaluator::NormalNearDegenerate(double U, double V, double N[3]) const
+{
+    const double cu = 0.5 * (UMin() + UMax()), cv = 0.5 * (VMin() + VMax());
+    for (double step : {1e-7, 1e-5, 1e-3, 1e-2}) {
+        SrfSample s;
+        Coefs bu, bv;
+        Basis(0, U + (cu - U) * step, bu);
+        Basis(1, V + (cv - V) * step, bv);
+        double x[4], xu[4], xv[4];
+        Combine(bu, bv, true, x, xu, xv);
+        if (Finish(x, xu, xv, true, s)) {
+            std::copy(s.N, s.N + 3, N);
+            return;
+        }
+    }
+    N[0] = N[1] = N[2] = 0.0;
+}
+
+void SrfEvaluator::EvalPoint(double U, double V, bool Normal, SrfSample &Out) const
+{
+    Coefs bu, bv;
+    Basis(0, U, bu);
+    Basis(1, V, bv);
+    double x[4], xu[4], xv[4];
+    Combine(bu, bv, Normal, x, xu, xv);
+    if (!Finish(x, xu, xv, Normal, Out))
+        NormalNearDegenerate(U, V, Out.N);
+}
+
+void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int NumV, bool Normals,
+                            SrfSample *Out) const
+{
+    if (NumU <= 0 || NumV <= 0)
+        return;
+    const int ku = Spl.Dir[0].Order, kv = Spl.Dir[1].Order;
+    const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
+    const int evalLenU = Spl.Dir[0].EvalLength();
+    std::vector<Coefs> bu(static_cast<size_t>(NumU));
+    for (int i = 0; i < NumU; ++i)
+        Basis(0, Us[i], bu[static_cast<size_t>(i)]);
+    // One v row at a time: the control rows combined by the v basis into the
+    // homogeneous control points (and v-derivatives) of the iso curve.
+    std::vector<double> row(static_cast<size_t>(evalLenU) * 8);
+    for (int j = 0; j < NumV; ++j) {
+        Coefs bv;
+        Basis(1, Vs[j], bv);
+        for (int a = 0; a < evalLenU; ++a) {
+            double *q = &row[static_cast<size_t>(a) * 8];
+            std::fill(q, q + 8, 0.0);
+            for (int b = 0; b < kv; ++b) {
+                const int idx = ((bv.First + b) % lenV) * lenU + a % lenU;
+                for (int c = 0; c < 4; ++c) {
+                    const double p = Coord(c, idx);
+                    q[c] += bv.Val[b] * p;
+                    q[4 + c] += bv.Der[b] * p;
+                }
+            }
+        }
+        for (int i = 0; i < NumU; ++i) {
+            const Coefs &cu = bu[static_cast<size_t>(i)];
+            double x[4] = {0, 0, 0, 0}, xu[4] = {0, 0, 0, 0}, xv[4] = {0, 0, 0, 0};
+            for (int a = 0; a < ku; ++a) {
+                const double *q = &row[static_cast<size_t>(cu.First + a) * 8];
+                for (int c = 0; c < 4; ++c) {
+                    x[c] += cu.Val[a] * q[c];
+                    xu[c] += cu.Der[a] * q[c];
+                    xv[c] += cu.Val[a] * q[4 + c];
+                }
+            }
+            SrfSample &s = Out[static_cast<size_t>(j) * NumU + i];
+            if (!Finish(x, xu, xv, Normals, s))
+                NormalNearDegenerate(Us[i], Vs[j], s.N);
+        }
+    }
+}
+
+} // namespace vorn::vg

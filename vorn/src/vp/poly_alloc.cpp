@@ -1,0 +1,198 @@
+// Vertices and polygons: allocation, copies and frees. A polygon's vertex list
+// is either a ring (the last vertex points back to the first) or a null-ended
+// chain; every walk here accepts both and copies keep the shape.
+#include "vp.h"
+
+#include <cstring>
+
+namespace {
+
+template <typename T> T *AllocZeroed()
+{
+    T *p = static_cast<T *>(VornMalloc(sizeof(T)));
+    if (p != nullptr)
+        std::memset(p, 0, sizeof(T));
+    return p;
+}
+
+} // namespace
+
+extern "C" {
+
+VPVertexStruct *VPAllocVertex2(VPVertexStruct *Pnext)
+{
+    VPVertexStruct *v = AllocZeroed<VPVertexStruct>();
+    if (v != nullptr)
+        v->Pnext = Pnext;
+    return v;
+}
+
+VPVertexStruct *VPAllocVertex(int Tags, VPPolygonStruct *PAdj, VPVertexStruct *Pnext)
+{
+    VPVertexStruct *v = VPAllocVertex2(Pnext);
+    if (v != nullptr) {
+        v->Tags = Tags;
+        v->PAdj = PAdj;
+    }
+    return v;
+}
+
+VPPolygonStruct *VPAllocPolygon(int Tags, VPVertexStruct *V, VPPolygonStruct *Pnext)
+{
+    VPPolygonStruct *p = AllocZeroed<VPPolygonStruct>();
+    if (p != nullptr) {
+        p->Tags = Tags;
+        p->PVertex = V;
+        p->Pnext = Pnext;
+    }
+    return p;
+}
+
+// The copy is unlinked. Its PAdj is cleared: the adjacent polygon belongs to the
+// source's polygon list, not to the copy's.
+VPVertexStruct *VPCopyVertex(const VPVertexStruct *V)
+{
+    if (V == nullptr)
+        return nullptr;
+    VPVertexStruct *v = VPAllocVertex2(nullptr);
+    if (v == nullptr)
+        return nullptr;
+    v->Tags = V->Tags;
+    v->IAux = V->IAux;
+    std::memcpy(v->Coord, V->Coord, sizeof(v->Coord));
+    std::memcpy(v->Normal, V->Normal, sizeof(v->Normal));
+    v->Attr = AttrCopyAttributes(V->Attr);
+    return v;
+}
+
+VPVertexStruct *VPCopyVertexList(const VPVertexStruct *V)
+{
+    if (V == nullptr)
+        return nullptr;
+    VPVertexStruct *head = nullptr, *tail = nullptr;
+    const VPVertexStruct *src = V;
+    do {
+        VPVertexStruct *v = VPCopyVertex(src);
+        if (v == nullptr) {
+            VPFreeVertexList(head);
+            return nullptr;
+        }
+        if (tail == nullptr)
+            head = v;
+        else
+            tail->Pnext = v;
+        tail = v;
+        src = src->Pnext;
+    } while (src != nullptr && src != V);
+    if (src == V)
+        tail->Pnext = head; // the source is a ring
+    return head;
+}
+
+// The copy is unlinked; PAux (the caller's scratch pointer) is not carried over.
+VPPolygonStruct *VPCopyPolygon(const VPPolygonStruct *P)
+{
+    if (P == nullptr)
+        return nullptr;
+    VPPolygonStruct *p = VPAllocPolygon(P->Tags, nullptr, nullptr);
+    if (p == nullptr)
+        return nullptr;
+    p->IAux = P->IAux;
+    p->IAux2 = P->IAux2;
+    p->IAux3 = P->IAux3;
+    std::memcpy(p->Plane, P->Plane, sizeof(p->Plane));
+    p->Attr = AttrCopyAttributes(P->Attr);
+    if (P->PVertex != nullptr) {
+        p->PVertex = VPCopyVertexList(P->PVertex);
+        if (p->PVertex == nullptr) {
+            VPFreePolygon(p);
+            return nullptr;
+        }
+    }
+    return p;
+}
+
+VPPolygonStruct *VPCopyPolygonList(const VPPolygonStruct *P)
+{
+    VPPolygonStruct *head = nullptr, *tail = nullptr;
+    for (; P != nullptr; P = P->Pnext) {
+        VPPolygonStruct *p = VPCopyPolygon(P);
+        if (p == nullptr) {
+            VPFreePolygonList(head);
+            return nullptr;
+        }
+        if (tail == nullptr)
+            head = p;
+        else
+            tail->Pnext = p;
+        tail = p;
+    }
+    return head;
+}
+
+void VPFreeVertex(VPVertexStruct *V)
+{
+    if (V == nullptr)
+        return;
+    AttrFreeAttributes(&V->Attr);
+    VornFree(V);
+}
+
+void VPFreeVertexList(VPVertexStruct *VFirst)
+{
+    VPVertexStruct *v = VFirst;
+    while (v != nullptr) {
+        VPVertexStruct *next = v->Pnext;
+        VPFreeVertex(v);
+        v = next == VFirst ? nullptr : next;
+    }
+}
+
+void VPFreePolygon(VPPolygonStruct *P)
+{
+    if (P == nullptr)
+        return;
+    VPFreeVertexList(P->PVertex);
+    AttrFreeAttributes(&P->Attr);
+    VornFree(P);
+}
+
+void VPFreePolygonList(VPPolygonStruct *PList)
+{
+    while (PList != nullptr) {
+        VPPolygonStruct *next = PList->Pnext;
+        VPFreePolygon(PList);
+        PList = next;
+    }
+}
+
+int VPPolyListLen(const VPPolygonStruct *P)
+{
+    int n = 0;
+    for (; P != nullptr; P = P->Pnext)
+        ++n;
+    return n;
+}
+
+int VPVrtxListLen(const VPVertexStruct *V)
+{
+    int n = 0;
+    for (const VPVertexStruct *v = V; v != nullptr; v = v->Pnext) {
+        ++n;
+        if (v->Pnext == V)
+            break;
+    }
+    return n;
+}
+
+VPVertexStruct *VPGetLastVrtx(VPVertexStruct *V)
+{
+    if (V == nullptr)
+        return nullptr;
+    VPVertexStruct *v = V;
+    while (v->Pnext != nullptr && v->Pnext != V)
+        v = v->Pnext;
+    return v;
+}
+
+} // extern "C"

@@ -1,0 +1,238 @@
+// Surfaces to polygons and polylines: accuracy against closed forms, counts
+// against the documented fineness rules, settings and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "freeform_test_support.h"
+#include "geom.h"
+#include "tess_test_support.h"
+
+using namespace tess_test;
+
+namespace {
+
+const double kCentre[3] = {1.0, -1.0, 0.5};
+constexpr double kRadius = 2.0;
+
+double RadialError(const double P[3])
+{
+    const double d[3] = {P[0] - kCentre[0], P[1] - kCentre[1], P[2] - kCentre[2]};
+    return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) - kRadius;
+}
+
+// Restores both tessellation settings after a test changes them.
+struct SettingsGuard {
+    int Clip = Cagd2PolyClipPolysAtPoles(0);
+    int Merge = CagdSrf2PolygonMergeCoplanar(0);
+    ~SettingsGuard()
+    {
+        Cagd2PolyClipPolysAtPoles(Clip);
+        CagdSrf2PolygonMergeCoplanar(Merge);
+    }
+};
+
+} // namespace
+
+TEST(TessSurface, SphereByToleranceStaysWithinToleranceWithOutwardNormals)
+{
+    SettingsGuard settings;
+    Cagd2PolyClipPolysAtPoles(1);
+    CagdSrfStruct *sphere = MakeSphere(kRadius, kCentre);
+    int previousCount = 0;
+    for (double tol : {0.05, 0.01, 0.001}) {
+        SCOPED_TRACE(tol);
+        VPPolygonStruct *pls = CagdSrfAdap2Polygons(sphere, tol, TRUE, FALSE, TRUE);
+        ASSERT_NE(pls, nullptr);
+        double worstInside = 0.0;
+        for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext) {
+            const auto v = Vertices(pl);
+            ASSERT_EQ(v.size(), 3u);
+            double centroid[3] = {0, 0, 0};
+            for (const VPVertexStruct *vx : v) {
+                EXPECT_NEAR(RadialError(vx->Coord), 0.0, 1e-9);
+                ASSERT_TRUE(vx->Tags & VP_VRTX_NORMAL_TAG);
+                double out[3];
+                for (int k = 0; k < 3; ++k) {
+                    out[k] = (vx->Coord[k] - kCentre[k]) / kRadius;
+                    centroid[k] += vx->Coord[k] / 3.0;
+                }
+                EXPECT_GT(GMVecDotProd(vx->Normal, out), 0.999);
+            }
+            worstInside = std::max(worstInside, -RadialError(centroid));
+            // Edge midpoints too: the chords may not cut deeper than the tolerance.
+            for (size_t k = 0; k < 3; ++k) {
+                double mid[3];
+                for (int c = 0; c < 3; ++c)
+                    mid[c] = 0.5 * (v[k]->Coord[c] + v[(k + 1) % 3]->Coord[c]);
+                worstInside = std::max(worstInside, -RadialError(mid));
+            }
+            ASSERT_TRUE(pl->Tags & VP_POLY_PLANE_TAG);
+            double out[3];
+            for (int k = 0; k < 3; ++k)
+                out[k] = centroid[k] - kCentre[k];
+            EXPECT_GT(GMVecDotProd(pl->Plane, out), 0.0);
+        }
+        EXPECT_LE(worstInside, tol);
+        const int count = CountPolys(pls);
+        EXPECT_GT(count, previousCount);
+        previousCount = count;
+        VPFreePolygonList(pls);
+    }
+    CagdSrfFree(sphere);
+}
+
+struct CountCase {
+    const char *Name;
+    bool Sphere;
+    double FineNess;
+    bool FourPerFlat, ClipPoles;
+    int Expected;
+};
+
+// Uniform counts: FineNess segments per direction over the whole domain, at
+// least one per knot span; 2 or 4 triangles per cell; the sphere's two pole
+// rows (8 cells at FineNess 8) lose one zero-area triangle per cell when
+// clipped.
+TEST(TessSurface, UniformTriangleCountsFollowTheFineness)
+{
+    const CountCase cases[] = {
+        {"square n1", false, 1, false, false, 2},
+        {"square n4", false, 4, false, false, 32},
+        {"square n3 four", false, 3, true, false, 36},
+        {"sphere n8", true, 8, false, false, 128},
+        {"sphere n8 clipped", true, 8, false, true, 112},
+        {"sphere n8 four clipped", true, 8, true, true, 240},
+        {"sphere n3: one per span at least", true, 3, false, false, 32},
+    };
+    SettingsGuard settings;
+    const double origin[3] = {0, 0, 0};
+    for (const CountCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Cagd2PolyClipPolysAtPoles(c.ClipPoles ? 1 : 0);
+        CagdSrfStruct *srf = c.Sphere ? MakeSphere(1.0, origin) : MakeUnitSquare();
+        VPPolygonStruct *pls = CagdSrf2Polygons(srf, c.FineNess, TRUE, c.FourPerFlat, TRUE);
+        EXPECT_EQ(CountPolys(pls), c.Expected);
+        if (c.ClipPoles) {
+            for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext)
+                EXPECT_GT(PolygonArea(pl), 1e-12);
+        }
+        VPFreePolygonList(pls);
+        CagdSrfFree(srf);
+    }
+}
+
+TEST(TessSurface, VerticesCarryTheirParametersOnlyWhenAsked)
+{
+    CagdSrfStruct *square = MakeUnitSquare();
+    VPPolygonStruct *pls = CagdSrf2Polygons(square, 3, TRUE, FALSE, TRUE);
+    double area = 0.0;
+    for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext) {
+        area += PolygonArea(pl);
+        EXPECT_NEAR(pl->Plane[2], 1.0, 1e-12);
+        for (const VPVertexStruct *v : Vertices(pl)) {
+            const float *uv = AttrIDGetUVAttrib(v->Attr, 660);
+            ASSERT_NE(uv, nullptr);
+            // The square's parameters are its x and y.
+            EXPECT_NEAR(uv[0], v->Coord[0], 1e-6);
+            EXPECT_NEAR(uv[1], v->Coord[1], 1e-6);
+        }
+    }
+    EXPECT_NEAR(area, 1.0, 1e-12);
+    VPFreePolygonList(pls);
+    pls = CagdSrf2Polygons(square, 3, FALSE, FALSE, FALSE);
+    for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v : Vertices(pl)) {
+            EXPECT_EQ(AttrIDGetUVAttrib(v->Attr, 660), nullptr);
+            EXPECT_FALSE(v->Tags & VP_VRTX_NORMAL_TAG);
+        }
+    VPFreePolygonList(pls);
+    CagdSrfFree(square);
+}
+
+TEST(TessSurface, MergeCoplanarJoinsFlatRowsIntoConvexPolygons)
+{
+    SettingsGuard settings;
+    CagdSrf2PolygonMergeCoplanar(1);
+    CagdSrfStruct *square = MakeUnitSquare();
+    VPPolygonStruct *pls = CagdSrf2Polygons(square, 4, TRUE, FALSE, TRUE);
+    // One polygon per grid row, its grid vertices kept: 5 along each long side.
+    ASSERT_EQ(CountPolys(pls), 4);
+    double area = 0.0;
+    for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext) {
+        EXPECT_EQ(Vertices(pl).size(), 10u);
+        area += PolygonArea(pl);
+    }
+    EXPECT_NEAR(area, 1.0, 1e-12);
+    VPFreePolygonList(pls);
+    // The sphere's cells are planar (isosceles trapezoids, triangles at the
+    // poles): one polygon each, no cell merged with its differently turned
+    // neighbour.
+    const double origin[3] = {0, 0, 0};
+    CagdSrfStruct *sphere = MakeSphere(1.0, origin);
+    pls = CagdSrf2Polygons(sphere, 8, TRUE, FALSE, TRUE);
+    EXPECT_EQ(CountPolys(pls), 64);
+    VPFreePolygonList(pls);
+    CagdSrfFree(sphere);
+    // A saddle has no planar cell.
+    CagdSrfStruct *saddle = MakeUnitSquare();
+    saddle->Points[3][3] = 1.0;
+    pls = CagdSrf2Polygons(saddle, 4, TRUE, FALSE, TRUE);
+    EXPECT_EQ(CountPolys(pls), 32);
+    VPFreePolygonList(pls);
+    CagdSrfFree(saddle);
+    CagdSrfFree(square);
+}
+
+TEST(TessSurface, IsolinesAndControlMeshLieWhereExpected)
+{
+    CagdSrfStruct *sphere = MakeSphere(kRadius, kCentre);
+    const int counts[2] = {4, 3};
+    const double tol = 1e-3;
+    VPPolygonStruct *isos = CagdSrf2Polylines(sphere, counts, tol, TRUE);
+    EXPECT_EQ(CountPolys(isos), 7);
+    for (const VPPolygonStruct *pl = isos; pl != nullptr; pl = pl->Pnext) {
+        const auto v = Vertices(pl);
+        ASSERT_GE(v.size(), 2u);
+        for (size_t k = 0; k < v.size(); ++k) {
+            EXPECT_NEAR(RadialError(v[k]->Coord), 0.0, 1e-9);
+            if (k + 1 < v.size()) {
+                double mid[3];
+                for (int c = 0; c < 3; ++c)
+                    mid[c] = 0.5 * (v[k]->Coord[c] + v[k + 1]->Coord[c]);
+                EXPECT_LE(-RadialError(mid), tol);
+            }
+        }
+    }
+    VPFreePolygonList(isos);
+    // Rows (5 of 9 points) and columns (9 of 5).
+    VPPolygonStruct *mesh = CagdSrf2CtlMesh(sphere);
+    EXPECT_EQ(CountPolys(mesh), 14);
+    int rows = 0;
+    for (const VPPolygonStruct *pl = mesh; pl != nullptr; pl = pl->Pnext)
+        rows += Vertices(pl).size() == 9 ? 1 : 0;
+    EXPECT_EQ(rows, 5);
+    VPFreePolygonList(mesh);
+    CagdSrfFree(sphere);
+}
+
+TEST(TessSurface, BadInputIsReportedAndGivesNothing)
+{
+    vorn_test::LibErrorRecorder rec;
+    EXPECT_EQ(CagdSrf2Polygons(nullptr, 4, TRUE, FALSE, TRUE), nullptr);
+    CagdSrfStruct *square = MakeUnitSquare();
+    EXPECT_EQ(CagdSrfAdap2Polygons(square, 0.0, TRUE, FALSE, TRUE), nullptr);
+    const int counts[2] = {2, 2};
+    EXPECT_EQ(CagdSrf2Polylines(nullptr, counts, 10, FALSE), nullptr);
+    CagdSrfStruct *bad = BspSrfNew(3, 3, 3, 3, CAGD_PT_E3_TYPE);
+    bad->UOrder = 5; // order above the length
+    EXPECT_EQ(CagdSrf2Polygons(bad, 4, TRUE, FALSE, TRUE), nullptr);
+    bad->UOrder = 3;
+    bad->UKnotVector[2] = 5.0; // knots out of order
+    EXPECT_EQ(CagdSrf2Polygons(bad, 4, TRUE, FALSE, TRUE), nullptr);
+    EXPECT_EQ(rec.Errors.size(), 5u);
+    for (const vorn_test::LibError &e : rec.Errors)
+        EXPECT_EQ(e.Lib, VORN_LIB_CAGD);
+    CagdSrfFree(bad);
+    CagdSrfFree(square);
+}
