@@ -193,7 +193,7 @@ VPObjectStruct *ObjectReader::ReadBody(const char *Name, int Depth)
         if (!SameKeyword(t.Text, body.Keyword))
             continue;
         return body.HoldsRecords ? ReadRecordBody(Name, body.Kind, Depth)
-                                 : ReadScalarBody(Name, body.Kind);
+                                 : ReadScalarBody(Name, body.Kind, Depth);
     }
     Fail("unknown keyword \"" + Printable(t.Text) + "\" where the object's body belongs");
 }
@@ -214,7 +214,7 @@ VPObjectStruct *ObjectReader::ReadListBody(const char *Name, int Depth)
     return list.release();
 }
 
-VPObjectStruct *ObjectReader::ReadScalarBody(const char *Name, VPObjStructType Kind)
+VPObjectStruct *ObjectReader::ReadScalarBody(const char *Name, VPObjStructType Kind, int Depth)
 {
     src_.Next(); // the keyword
     double values[CAGD_MAX_PT_SIZE] = {}; // the longest scalar form: a P18 control point
@@ -254,9 +254,11 @@ VPObjectStruct *ObjectReader::ReadScalarBody(const char *Name, VPObjStructType K
         break;
     }
     case VP_OBJ_CTLPT: {
+        OwnedAttrs attrs = ReadAttributes(Depth);
         CagdPointType pType = ReadPointType();
         ReadReals(values, CAGD_PT_SIZE(pType), "control point coordinate");
         obj.reset(Made(VPGenCtlPtObject(Name, pType, values, nullptr)));
+        attrs.MoveTo(obj->U.CtlPt.Attr);
         break;
     }
     default: { // VP_OBJ_INSTANCE

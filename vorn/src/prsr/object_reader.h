@@ -48,7 +48,7 @@ private:
     void ReadAttribute(VornAttribStruct **Attrs, int Depth);
     VPObjectStruct *ReadBody(const char *Name, int Depth);
     VPObjectStruct *ReadListBody(const char *Name, int Depth);
-    VPObjectStruct *ReadScalarBody(const char *Name, VPObjStructType Kind);
+    VPObjectStruct *ReadScalarBody(const char *Name, VPObjStructType Kind, int Depth);
     VPObjectStruct *ReadRecordBody(const char *Name, VPObjStructType Kind, int Depth);
 
     // Polygons (poly_reader.cpp).

@@ -188,6 +188,7 @@ void ObjectWriter::WriteBody(const VPObjectStruct *Obj, int Depth)
         if (ptName == nullptr)
             Fail("control point of invalid point type " + std::to_string(pt.PtType));
         sink_.Open(kw::CtlPt);
+        WriteAttributes(pt.Attr, Depth, false);
         sink_.Word(ptName);
         const int first = CAGD_IS_RATIONAL_PT(pt.PtType) ? 0 : 1;
         WriteReals(pt.Coords + first, CAGD_PT_SIZE(pt.PtType));

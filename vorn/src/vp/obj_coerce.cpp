@@ -1,13 +1,23 @@
 // Point types on objects: the common type of a list of points, converting such
-// a list in place, and coercing one object to another point type or kind.
+// a list in place, and coercing one object to another point type or kind (the
+// representation codes go on to coerce_repr.cpp).
 // Points and vectors count as Euclidean 3D control points.
 #include "obj_internal.h"
 
 #include "common/point_convert.h"
 #include "common/record_chain.h"
+#include "coerce_repr.h"
 #include "record_coerce.h"
 
 namespace vorn::vp {
+
+VPObjectStruct *NewLike(const VPObjectStruct *Src, VPObjStructType Kind)
+{
+    VPObjectStruct *obj = VPAllocObject(Src->ObjName, Kind, nullptr);
+    if (obj != nullptr)
+        obj->Attr = AttrCopyAttributes(Src->Attr);
+    return obj;
+}
 
 namespace {
 
@@ -46,15 +56,6 @@ void ConvertedSlots(const VPObjectStruct *Obj, CagdPointType PType,
     for (int i = 0; i < CAGD_MAX_PT_SIZE; ++i)
         Result[i] = 0.0;
     ConvertPoint(Result, PType, source, PointTypeOf(Obj));
-}
-
-// A new object of Kind holding Src's name and attributes, or null.
-VPObjectStruct *NewLike(const VPObjectStruct *Src, VPObjStructType Kind)
-{
-    VPObjectStruct *obj = VPAllocObject(Src->ObjName, Kind, nullptr);
-    if (obj != nullptr)
-        obj->Attr = AttrCopyAttributes(Src->Attr);
-    return obj;
 }
 
 VPObjectStruct *PointToCtlPt(const VPObjectStruct *Obj, CagdPointType PType)
@@ -229,10 +230,8 @@ VPObjectStruct *CoerceObject(const char *Func, const VPObjectStruct *Obj, int Co
     }
     if (CAGD_IS_VALID_PT_TYPE(Code))
         return CoerceToPointType(Func, Obj, static_cast<CagdPointType>(Code));
-    if (Code >= CAGD_UNTRIMMED_TYPE && Code <= CAGD_GREGORY_TYPE) {
-        VornNotAvailable(Func); // representation changes need the spline conversions
-        return nullptr;
-    }
+    if (Code >= CAGD_UNTRIMMED_TYPE && Code <= CAGD_GREGORY_TYPE)
+        return CoerceRepresentation(Func, Obj, Code);
     return CoerceToKind(Func, Obj, Code);
 }
 
