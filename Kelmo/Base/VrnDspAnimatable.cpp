@@ -9,7 +9,8 @@
 #include "VrnDspLog.h"
 #include "vp.h"
 
-namespace {
+namespace
+{
 
 double NoAnimationClock()
 {
@@ -30,8 +31,8 @@ std::string KernelNameOfProperty(const char *Name)
     if (name.empty())
         return "???";
     for (char &c : name) {
-        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                   (c >= '0' && c <= '9');
+        const bool letterOrDigit =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!letterOrDigit && c != '@' && c != '_' && c != '-')
             c = '_';
     }
@@ -61,8 +62,8 @@ double VrnDspCurrentAnimationTime()
     return AnimationClock()();
 }
 
-VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(VPObjectStruct *Animation,
-                                                         int32_t Kind, const char *Name,
+VrnDspAnimatableObjectClass::VrnDspAnimatableObjectClass(VPObjectStruct *Animation, int32_t Kind,
+                                                         const char *Name,
                                                          VrnDspDbObjectClass *OwnerObject,
                                                          VrnDspKeyFrameAnimClass *OwnerAnimation)
     : KindCode(Kind), PropertyName{}, AnimationObject(Animation), Owner(OwnerObject),

@@ -41,8 +41,9 @@ using VrnDspAnimationTimeFunc = double (*)();
 void VrnDspSetAnimationTimeSource(VrnDspAnimationTimeFunc Source);
 double VrnDspCurrentAnimationTime();
 
-class VrnDspAnimatableObjectClass {
-public:
+class VrnDspAnimatableObjectClass
+{
+  public:
     // Takes over Animation (a curve object, or null). The name keeps at most
     // 13 characters; a longer one is cut and reported at level 2.
     VrnDspAnimatableObjectClass(VPObjectStruct *Animation, int32_t Kind, const char *Name,
@@ -85,7 +86,7 @@ public:
     void SetOwnerObject(VrnDspDbObjectClass *Object) { Owner = Object; }
     VrnDspKeyFrameAnimClass *OwnerAnimation() const { return OwnerAnim; }
 
-private:
+  private:
     void SetName(const char *Name);
     void NameAnimation();
 
@@ -96,8 +97,9 @@ private:
     VrnDspKeyFrameAnimClass *OwnerAnim;
 };
 
-class VrnDspAnimatableBoolClass : public VrnDspAnimatableObjectClass {
-public:
+class VrnDspAnimatableBoolClass : public VrnDspAnimatableObjectClass
+{
+  public:
     explicit VrnDspAnimatableBoolClass(const char *Name, bool Initial = false,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
     // Animated: true from a curve value of 0.5 on.
@@ -110,8 +112,9 @@ public:
 };
 
 // Integer-valued kinds share their value fields.
-class VrnDspAnimatableIntegerBase : public VrnDspAnimatableObjectClass {
-public:
+class VrnDspAnimatableIntegerBase : public VrnDspAnimatableObjectClass
+{
+  public:
     VrnDspAnimatableIntegerBase(int32_t Kind, const char *Name, int32_t Initial,
                                 VrnDspDbObjectClass *OwnerObject);
     VPObjectStruct *ToObject() const override;
@@ -121,8 +124,9 @@ public:
     int32_t Max;
 };
 
-class VrnDspAnimatableEnumClass : public VrnDspAnimatableIntegerBase {
-public:
+class VrnDspAnimatableEnumClass : public VrnDspAnimatableIntegerBase
+{
+  public:
     explicit VrnDspAnimatableEnumClass(const char *Name, int32_t Initial = 0,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
     // Animated: clamped into [Min, Max] first, then rounded half up.
@@ -132,8 +136,9 @@ public:
     bool SetFromObject(const VPObjectStruct *Object) override;
 };
 
-class VrnDspAnimatableIntClass : public VrnDspAnimatableIntegerBase {
-public:
+class VrnDspAnimatableIntClass : public VrnDspAnimatableIntegerBase
+{
+  public:
     explicit VrnDspAnimatableIntClass(const char *Name, int32_t Initial = 0,
                                       VrnDspDbObjectClass *OwnerObject = nullptr);
     // Animated: rounded half up (v + 0.5 truncated) first, then clamped.
@@ -142,8 +147,9 @@ public:
     bool SetFromObject(const VPObjectStruct *Object) override;
 };
 
-class VrnDspAnimatableRealClass : public VrnDspAnimatableObjectClass {
-public:
+class VrnDspAnimatableRealClass : public VrnDspAnimatableObjectClass
+{
+  public:
     explicit VrnDspAnimatableRealClass(const char *Name, double Initial = 0.0,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
     // Animated: clamped into [Min, Max].
@@ -157,8 +163,9 @@ public:
     double Max;
 };
 
-class VrnDspAnimatableRGBAClass : public VrnDspAnimatableObjectClass {
-public:
+class VrnDspAnimatableRGBAClass : public VrnDspAnimatableObjectClass
+{
+  public:
     // Built with alpha 0 and the set flag 1.
     VrnDspAnimatableRGBAClass(const char *Name, unsigned char Red, unsigned char Green,
                               unsigned char Blue, VrnDspDbObjectClass *OwnerObject = nullptr);
@@ -178,10 +185,10 @@ public:
     unsigned char IsSet;
 };
 
-class VrnDspAnimatableVecClass : public VrnDspAnimatableObjectClass {
-public:
-    explicit VrnDspAnimatableVecClass(const char *Name,
-                                      VrnDspDbObjectClass *OwnerObject = nullptr);
+class VrnDspAnimatableVecClass : public VrnDspAnimatableObjectClass
+{
+  public:
+    explicit VrnDspAnimatableVecClass(const char *Name, VrnDspDbObjectClass *OwnerObject = nullptr);
     // Index 0 to 2; others are ignored.
     void SetCoord(int Index, double Value);
     VPObjectStruct *ToObject() const override;
@@ -189,8 +196,9 @@ public:
     double Coord[3];
 };
 
-class VrnDspAnimatableQuatClass : public VrnDspAnimatableObjectClass {
-public:
+class VrnDspAnimatableQuatClass : public VrnDspAnimatableObjectClass
+{
+  public:
     explicit VrnDspAnimatableQuatClass(const char *Name,
                                        VrnDspDbObjectClass *OwnerObject = nullptr);
     // Index 0 to 3; others are ignored.

@@ -8,7 +8,8 @@
 #include "VrnDspAnimatable.h"
 #include "vp.h"
 
-namespace {
+namespace
+{
 
 // Numbers within this distance of 0 read as false.
 constexpr double kBoolZeroTolerance = 1e-5;
@@ -297,8 +298,9 @@ bool VrnDspAnimatableRGBAClass::SetFromObject(const VPObjectStruct *Object)
 
 VrnDspAnimatableVecClass::VrnDspAnimatableVecClass(const char *Name,
                                                    VrnDspDbObjectClass *OwnerObject)
-    : VrnDspAnimatableObjectClass(nullptr, kVrnDspAnimVec, Name, OwnerObject, nullptr),
-      Coord{0.0, 0.0, 0.0}
+    : VrnDspAnimatableObjectClass(nullptr, kVrnDspAnimVec, Name, OwnerObject, nullptr), Coord{0.0,
+                                                                                              0.0,
+                                                                                              0.0}
 {
 }
 
@@ -317,8 +319,10 @@ VPObjectStruct *VrnDspAnimatableVecClass::ToObject() const
 
 VrnDspAnimatableQuatClass::VrnDspAnimatableQuatClass(const char *Name,
                                                      VrnDspDbObjectClass *OwnerObject)
-    : VrnDspAnimatableObjectClass(nullptr, kVrnDspAnimQuat, Name, OwnerObject, nullptr),
-      Coord{0.0, 0.0, 0.0, 0.0}
+    : VrnDspAnimatableObjectClass(nullptr, kVrnDspAnimQuat, Name, OwnerObject, nullptr), Coord{0.0,
+                                                                                               0.0,
+                                                                                               0.0,
+                                                                                               0.0}
 {
 }
 

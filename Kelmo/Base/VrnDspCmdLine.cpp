@@ -13,7 +13,8 @@
 #include "vg.h"
 #include "vp.h"
 
-namespace {
+namespace
+{
 
 // The output buffers the kernel's GAStringErrMsg and GAStringHowTo require.
 constexpr size_t kErrorTextBufferSize = 1024;
@@ -50,7 +51,8 @@ std::string ErrorText(int Error)
 void ReadColour(const char *Text, int Colour[3])
 {
     int values[3];
-    if (VrnDspScanIntegers(Text, ' ', 3, values) != 3 && VrnDspScanIntegers(Text, ',', 3, values) != 3)
+    if (VrnDspScanIntegers(Text, ' ', 3, values) != 3 &&
+        VrnDspScanIntegers(Text, ',', 3, values) != 3)
         return;
     for (int i = 0; i < 3; i++)
         Colour[i] = values[i];
@@ -60,12 +62,14 @@ void ReadColour(const char *Text, int Colour[3])
 bool ReadIsoLines(const char *Text, int IsoLines[3])
 {
     int values[3];
-    if (VrnDspScanIntegers(Text, ' ', 3, values) == 3 || VrnDspScanIntegers(Text, ',', 3, values) == 3) {
+    if (VrnDspScanIntegers(Text, ' ', 3, values) == 3 ||
+        VrnDspScanIntegers(Text, ',', 3, values) == 3) {
         for (int i = 0; i < 3; i++)
             IsoLines[i] = values[i];
         return true;
     }
-    if (VrnDspScanIntegers(Text, ' ', 2, values) == 2 || VrnDspScanIntegers(Text, ',', 2, values) == 2) {
+    if (VrnDspScanIntegers(Text, ' ', 2, values) == 2 ||
+        VrnDspScanIntegers(Text, ',', 2, values) == 2) {
         IsoLines[0] = values[0];
         IsoLines[1] = values[1];
         return true;
@@ -103,7 +107,8 @@ void ApplyWireSetup(int WireSetup, VrnDspConfigDisplayDefaults &Display)
 }
 
 // The kernel settings the program relies on, set again after every parse.
-void ApplyKernelSettings(const VrnDspConfigDisplayDefaults &Display, const VrnDspCmdLineArgs &Parsed)
+void ApplyKernelSettings(const VrnDspConfigDisplayDefaults &Display,
+                         const VrnDspCmdLineArgs &Parsed)
 {
     VPSetFlattenObjects(FALSE);
     Cagd2PolyClipPolysAtPoles(Display.ClipAtPoles);
@@ -154,40 +159,40 @@ std::optional<int> VrnDspConfigParseCmdLine(int Argc, char **Argv)
     const int previousShadingModel = display.ShadingModel;
 
     const std::string control = VrnDspCmdLineControlString();
+    // One pointer per flag and per argument, in the order of the option list.
+    // clang-format off
     int error = GAGetArgs(Argc, Argv, control.c_str(),
-                          &main.SplashScreen,                                   // s
-                          &display.DrawVerticesNormals,                         // n
-                          &display.DrawPlanesNormals,                           // N
-                          &display.DrawInternalEdges,                           // i
-                          &args.IsoLinesGiven, &isoLinesText,                   // I
-                          &display.DepthCue,                                    // c
-                          &echo,                                                // m
-                          &display.AntiAlias,                                   // a
-                          &args.RunDllGiven, &runDllName, &args.RunDllMode,     // D
-                          &args.PolygonApproxGiven, &display.PolygonOptimal,
-                          &display.PolygonFineness,                             // F
-                          &args.PolylineApproxGiven, &display.PolylineOptimal,
-                          &display.PolylineFineness,                            // f
-                          &args.RelLowResGiven, &display.RelLowRes,             // E
-                          &args.PointWidthGiven, &display.PointWidth,           // p
-                          &args.LineWidthGiven, &display.LineWidth,             // l
-                          &args.DrawSolidGiven,                                 // r
-                          &args.ShaderGiven, &display.ShadingModel,             // A
-                          &display.DrawBackFace,                                // B
-                          &args.NormalLengthGiven, &display.NormalLength,       // L
-                          &display.Draw4PerFlat,                                // 4
-                          &args.BackgroundGiven, &backgroundText,               // b
-                          &args.PickObjTypeGiven, &args.PickObjType,            // O
-                          &args.ClippingGiven, &display.ClippingPlanesMinZ,
-                          &display.ClippingPlanesMaxZ,                          // Z
-                          &display.DrawSurfaceMesh,                             // M
-                          &args.WireSetupGiven, &args.WireSetup,                // W
-                          &display.DrawSurfacePoly,                             // P
-                          &display.FlipNormalsOrientation,                      // o
-                          &args.ExecuteScripts,                                 // e
-                          &args.StartTesting,                                   // t
-                          &args.ShowHelp,                                       // h
-                          &args.OpenAntNest);                                   // T
+        &main.SplashScreen,                                                         // s
+        &display.DrawVerticesNormals,                                               // n
+        &display.DrawPlanesNormals,                                                 // N
+        &display.DrawInternalEdges,                                                 // i
+        &args.IsoLinesGiven, &isoLinesText,                                         // I
+        &display.DepthCue,                                                          // c
+        &echo,                                                                      // m
+        &display.AntiAlias,                                                         // a
+        &args.RunDllGiven, &runDllName, &args.RunDllMode,                           // D
+        &args.PolygonApproxGiven, &display.PolygonOptimal, &display.PolygonFineness,    // F
+        &args.PolylineApproxGiven, &display.PolylineOptimal, &display.PolylineFineness, // f
+        &args.RelLowResGiven, &display.RelLowRes,                                   // E
+        &args.PointWidthGiven, &display.PointWidth,                                 // p
+        &args.LineWidthGiven, &display.LineWidth,                                   // l
+        &args.DrawSolidGiven,                                                       // r
+        &args.ShaderGiven, &display.ShadingModel,                                   // A
+        &display.DrawBackFace,                                                      // B
+        &args.NormalLengthGiven, &display.NormalLength,                             // L
+        &display.Draw4PerFlat,                                                      // 4
+        &args.BackgroundGiven, &backgroundText,                                     // b
+        &args.PickObjTypeGiven, &args.PickObjType,                                  // O
+        &args.ClippingGiven, &display.ClippingPlanesMinZ, &display.ClippingPlanesMaxZ, // Z
+        &display.DrawSurfaceMesh,                                                   // M
+        &args.WireSetupGiven, &args.WireSetup,                                      // W
+        &display.DrawSurfacePoly,                                                   // P
+        &display.FlipNormalsOrientation,                                            // o
+        &args.ExecuteScripts,                                                       // e
+        &args.StartTesting,                                                         // t
+        &args.ShowHelp,                                                             // h
+        &args.OpenAntNest);                                                         // T
+    // clang-format on
     if (error != GA_ERR_NO_ERROR) {
         std::string message = ErrorText(error) + "\n" + VrnDspCmdLineUsage();
         KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
@@ -211,7 +216,8 @@ std::optional<int> VrnDspConfigParseCmdLine(int Argc, char **Argv)
     ReadColour("150,160,234", display.BottomLeftColour);
     ReadColour("155,170,230", display.BottomRightColour);
 
-    if (args.IsoLinesGiven != 0 && !ReadIsoLines(args.IsoLinesText.c_str(), display.NumberOfIsolines)) {
+    if (args.IsoLinesGiven != 0 &&
+        !ReadIsoLines(args.IsoLinesText.c_str(), display.NumberOfIsolines)) {
         std::string message = "Isolines specification incorrect\n" + VrnDspCmdLineUsage();
         KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
         for (int &count : display.NumberOfIsolines)

@@ -8,7 +8,8 @@
 
 #include "VrnDspUtf8.h"
 
-namespace {
+namespace
+{
 
 constexpr int kSwatchFontPoints = 8;
 constexpr int kSwatchDarkLimit = 129;
@@ -24,8 +25,7 @@ bool VrnDspSwatchLabelIsWhite(const unsigned char *Rgb)
     return luminance < kSwatchDarkLimit;
 }
 
-wxBitmap VrnDspMakeColorBitmap(const char *Label, const unsigned char *Rgb, int Width,
-                               int Height)
+wxBitmap VrnDspMakeColorBitmap(const char *Label, const unsigned char *Rgb, int Width, int Height)
 {
     wxBitmap bitmap(Width, Height);
     wxMemoryDC dc(bitmap);

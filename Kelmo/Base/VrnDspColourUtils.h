@@ -11,8 +11,7 @@
 // A Width x Height bitmap filled with the colour (red, green, blue), the
 // label (null: none) centred on it in an 8-point font, white on dark colours
 // and black on light ones (VrnDspSwatchLabelIsWhite).
-wxBitmap VrnDspMakeColorBitmap(const char *Label, const unsigned char *Rgb, int Width,
-                               int Height);
+wxBitmap VrnDspMakeColorBitmap(const char *Label, const unsigned char *Rgb, int Width, int Height);
 // True when 0.3 red + 0.6 green + 0.1 blue, truncated, is below 129.
 bool VrnDspSwatchLabelIsWhite(const unsigned char *Rgb);
 

@@ -9,7 +9,8 @@
 #include "VrnDspScanIntegers.h"
 #include "VrnDspUtf8.h"
 
-namespace {
+namespace
+{
 
 constexpr const char *kConfigFileMarker = ".cfg";
 

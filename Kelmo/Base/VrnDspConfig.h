@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-class VrnDspConfigClass {
-public:
+class VrnDspConfigClass
+{
+  public:
     static constexpr size_t kMaxRecentFiles = 5;
     static constexpr size_t kMaxWindowSetups = 5;
 
@@ -47,7 +48,7 @@ public:
     std::vector<std::wstring> &WindowSetupNames() { return SetupNames; }
     std::map<std::wstring, std::wstring> &WindowSetups() { return Setups; }
 
-private:
+  private:
     void ReadMainFile(const char *Name);
     void ReadGuiFile();
     void TakeRecentFiles();

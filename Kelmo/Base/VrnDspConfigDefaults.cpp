@@ -2,7 +2,8 @@
 #include "VrnDspConfigKeys.h"
 #include "vg.h"
 
-namespace {
+namespace
+{
 
 // Restores the kernel's graphics state after reading its defaults, so asking
 // changes nothing for the kernel's other callers.

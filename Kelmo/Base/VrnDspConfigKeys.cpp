@@ -4,7 +4,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 VornConfigStruct Key(const char *Name, void *Variable, VornConfigType Type)
 {

@@ -38,14 +38,14 @@ struct VrnDspConfigDisplayDefaults {
     VornBType UseOpenGL32 = 1;
 
     // Written by command-line flags only.
-    int DrawBoundary = 0;        // -W bit 1
-    int DrawSilhouettes = 0;     // -W bit 2
-    int DrawReflectionLines = 0; // -W bit 4
-    int PolygonOptimal = 20;     // -F: non-zero means optimal (by tolerance)
-    int PolylineOptimal = 1;     // -f: 1 means optimal, else uniform
-    int AntiAlias = 0;           // -a; raised to 1 after every parse
-    double RelLowRes = 1.0;      // -E
-    int ClipAtPoles = 0;         // handed to the kernel after every parse
+    int DrawBoundary = 0;                    // -W bit 1
+    int DrawSilhouettes = 0;                 // -W bit 2
+    int DrawReflectionLines = 0;             // -W bit 4
+    int PolygonOptimal = 20;                 // -F: non-zero means optimal (by tolerance)
+    int PolylineOptimal = 1;                 // -f: 1 means optimal, else uniform
+    int AntiAlias = 0;                       // -a; raised to 1 after every parse
+    double RelLowRes = 1.0;                  // -E
+    int ClipAtPoles = 0;                     // handed to the kernel after every parse
     int BackgroundColour[3] = {30, 50, 115}; // -b, red green blue
     int TopRightColour[3] = {100, 135, 220};
     int BottomLeftColour[3] = {150, 160, 234};
@@ -88,8 +88,8 @@ struct VrnDspConfigMainSettings {
     char *KelmoTestScriptsFile = nullptr;
 };
 
-// The keys of the GUI-state file. The hexadecimal texts hold settings
-// records; see VrnDspGuiConfig.h for their names and lengths.
+// The keys of the GUI-state file. The hexadecimal texts hold settings records,
+// which decode them (VrnDspSettingsRecords.h, VrnDspDisplayPropsHex.h).
 struct VrnDspGuiConfigSettings {
     int AppWidth = 1200;
     int AppHeight = 950;

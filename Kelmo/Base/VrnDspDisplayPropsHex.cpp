@@ -8,7 +8,8 @@
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspOglWindowProps.h"
 
-namespace {
+namespace
+{
 
 constexpr size_t kBoolBytes = 1;
 constexpr size_t kIntegerBytes = 3 * 4;

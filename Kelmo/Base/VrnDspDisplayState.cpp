@@ -9,7 +9,8 @@
 static_assert(offsetof(VrnDspGraphicsStateStruct, Kernel) == 0,
               "the display state begins with the kernel's graphics state");
 
-namespace {
+namespace
+{
 
 void SetColour(int Colour[3], int Red, int Green, int Blue)
 {

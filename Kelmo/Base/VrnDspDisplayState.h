@@ -14,16 +14,16 @@ struct VrnDspGraphicsStateStruct {
     VGGraphicsStateStruct Kernel;
 
     int UseDisplayList;
-    int UseOpenGL32;             // the shader renderer instead of the fixed-function one
+    int UseOpenGL32; // the shader renderer instead of the fixed-function one
     // Colours as red, green, blue ints; the display-property records take
     // the low byte of each.
     int BackgroundColour[3];
-    int TopRightColour[3];       // of the gradient background
+    int TopRightColour[3]; // of the gradient background
     int BottomLeftColour[3];
     int BottomRightColour[3];
     int DrawContours;
     int DrawIsophotes;
-    int ClipAtPoles;             // handed to the kernel after every command-line parse
+    int ClipAtPoles; // handed to the kernel after every command-line parse
     double ContoursDir[3];
     double ContoursNum;
     double IsophotesDir[3];

@@ -1,6 +1,7 @@
 #include "VrnDspFrameServices.h"
 
-namespace {
+namespace
+{
 
 VrnDspFrameServices *InstalledServices = nullptr;
 

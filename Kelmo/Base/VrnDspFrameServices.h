@@ -9,8 +9,9 @@
 
 class wxColour;
 
-class VrnDspFrameServices {
-public:
+class VrnDspFrameServices
+{
+  public:
     virtual ~VrnDspFrameServices() = default;
 
     // Writes a log text into the output window of its level (0-2 General, 3-5

@@ -1,12 +1,11 @@
 // The GUI-state file: its folder, reading it into the GUI-state variables and
-// writing them back (SaveGuiConfig), and the check of its record texts.
+// writing them back (SaveGuiConfig).
 #include "VrnDspGuiConfig.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -20,7 +19,8 @@
 #include "VrnDspLog.h"
 #include "VrnDspUtf8.h"
 
-namespace {
+namespace
+{
 
 // An environment variable that is set to something; an empty one counts as unset.
 const char *EnvironmentValue(const char *Name)
@@ -52,11 +52,6 @@ std::string HomeFolder()
     if (const passwd *user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr)
         return user->pw_dir;
     return std::string();
-}
-
-bool IsUpperHexDigit(char C)
-{
-    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F');
 }
 
 // A null-terminated list in the configuration facility's memory; null for no items.
@@ -115,34 +110,18 @@ std::string VrnDspGuiConfigCurrentFilePath()
     return VrnDspGuiConfigFilePath(VrnDspConfigMain().KelmoUNXGuiCfg);
 }
 
-bool VrnDspGuiConfigHexUsable(const VrnDspGuiHexRecord &Record, const char *Text)
-{
-    if (Text == nullptr || *Text == '\0')
-        return false;
-    std::string_view text(Text);
-    auto hexDigits = static_cast<size_t>(std::count_if(text.begin(), text.end(), IsUpperHexDigit));
-    const auto expected = static_cast<size_t>(Record.Digits);
-    if (text.size() == expected && hexDigits == expected)
-        return true;
-    size_t found = text.size() != expected ? text.size() : hexDigits;
-    std::string message = VrnDspFormatText(
-        "Inconsistent decoded configuration data (%s) ignored. %d expected, found %d\n",
-        Record.Name, Record.Digits, static_cast<int>(std::min<size_t>(found, INT_MAX)));
-    KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
-    return false;
-}
-
 void VrnDspConfigClass::ReadGuiFile()
 {
     const std::string path = VrnDspGuiConfigCurrentFilePath();
-    const char *read = VornConfig(path.c_str(), VrnDspConfigGuiKeyTable(), kVrnDspConfigGuiKeyCount);
+    const char *read =
+        VornConfig(path.c_str(), VrnDspConfigGuiKeyTable(), kVrnDspConfigGuiKeyCount);
     if (read != nullptr) {
         GuiFile = read;
         return;
     }
-    std::string message = VrnDspFormatText(
-        "Configuration: Failed to load \"KelmoGui.cfg\" from \"%s\".\nMake sure directory exists.\n",
-        path.c_str());
+    std::string message = VrnDspFormatText("Configuration: Failed to load \"KelmoGui.cfg\" from "
+                                           "\"%s\".\nMake sure directory exists.\n",
+                                           path.c_str());
     KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
 }
 

@@ -4,7 +4,8 @@
 
 #include "VrnDspLog.h"
 
-namespace {
+namespace
+{
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 

@@ -12,14 +12,13 @@ void VrnDspScrollUpdate(wxScrollBar *ScrollBar, wxStaticText *Label, int *LastPo
                         double *Value, const char *Format, double Step, double Minimum,
                         double Maximum)
 {
-    if (ScrollBar == nullptr || Label == nullptr || LastPosition == nullptr ||
-        Value == nullptr) {
+    if (ScrollBar == nullptr || Label == nullptr || LastPosition == nullptr || Value == nullptr) {
         KelmoLogPrintMsg("VrnDspScrollUpdate: NULL Parameters.\n", kKelmoLogError);
         return;
     }
     const int position = ScrollBar->GetThumbPosition();
-    *Value = VrnDspJogValue(*Value, position, *LastPosition, ScrollBar->GetRange(), Step,
-                            Minimum, Maximum);
+    *Value = VrnDspJogValue(*Value, position, *LastPosition, ScrollBar->GetRange(), Step, Minimum,
+                            Maximum);
     Label->SetLabel(VrnDspUtf8ToWx(VrnDspFormatText(Format, *Value).c_str()));
     *LastPosition = position;
 }

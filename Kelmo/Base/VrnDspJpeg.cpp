@@ -7,7 +7,8 @@
 
 #include "VrnDspLog.h"
 
-namespace {
+namespace
+{
 
 constexpr size_t kDestinationStep = 1024;
 constexpr int kRgbComponents = 3;
@@ -109,8 +110,8 @@ void VrnDspJpegMemTermDestination(j_compress_ptr Info)
     destination->Size -= destination->Manager.free_in_buffer;
 }
 
-std::vector<unsigned char> VrnDspJpegEncodeRGB(const unsigned char *Pixels, int Width,
-                                               int Height, int Quality)
+std::vector<unsigned char> VrnDspJpegEncodeRGB(const unsigned char *Pixels, int Width, int Height,
+                                               int Quality)
 {
     if (Pixels == nullptr || Width <= 0 || Height <= 0 || Width > JPEG_MAX_DIMENSION ||
         Height > JPEG_MAX_DIMENSION) {

@@ -12,8 +12,8 @@
 // A Width x Height RGB image (rows top to bottom, 3 bytes per pixel, no row
 // padding) as baseline JPEG of the given quality (1 to 100). Empty, with a
 // level-2 message, when the image is unusable or the library fails.
-std::vector<unsigned char> VrnDspJpegEncodeRGB(const unsigned char *Pixels, int Width,
-                                               int Height, int Quality);
+std::vector<unsigned char> VrnDspJpegEncodeRGB(const unsigned char *Pixels, int Width, int Height,
+                                               int Quality);
 
 // The memory destination that VrnDspJpegEncodeRGB installs: a buffer that
 // starts at 1024 bytes and grows by 1024 whenever the library fills it.

@@ -14,7 +14,8 @@
 #include "VrnDspTestMode.h"
 #include "VrnDspUtf8.h"
 
-namespace {
+namespace
+{
 
 int EchoFlag = 0;
 

@@ -17,8 +17,9 @@ struct VrnDspGraphicsStateStruct;
 // types 1 (polygons) to 18, else 0.
 int VrnDspObjTypeToBit(int ObjectType);
 
-class VrnDspOglObjectPropsClass {
-public:
+class VrnDspOglObjectPropsClass
+{
+  public:
     static constexpr int kMemberCount = 95;
 
     // Defaults for a kernel object of ObjectType owned by Owner (may be null),
@@ -33,101 +34,101 @@ public:
     // The member of that name (case sensitive), or null.
     VrnDspAnimatableObjectClass *FindMember(const char *Name);
 
-    VrnDspAnimatableEnumClass Shading;           // 0 unlit, 1 background, 2 flat, 3 Gouraud, 4 Phong
-    VrnDspAnimatableBoolClass Visible;           // the object is drawn
-    VrnDspAnimatableBoolClass LstNeedsUpd;       // cached drawing data must be rebuilt
-    VrnDspAnimatableBoolClass RbPgns;            // rebuild the polygons before the next draw
-    VrnDspAnimatableBoolClass RbPln;             // rebuild the polylines before the next draw
-    VrnDspAnimatableBoolClass RbAlws;            // rebuild on every draw
-    VrnDspAnimatableRGBAClass BFaceClr;          // back faces and polylines
-    VrnDspAnimatableRGBAClass FFaceClr;          // front faces
-    VrnDspAnimatableRGBAClass IsoSClr;           // isolines
-    VrnDspAnimatableRGBAClass PtsClr;            // points
-    VrnDspAnimatableRGBAClass WireClr;           // wireframe
-    VrnDspAnimatableRGBAClass CtMshClr;          // control mesh
-    VrnDspAnimatableRGBAClass SilhClr;           // silhouettes
-    VrnDspAnimatableRGBAClass DiscntClr;         // discontinuity curves
-    VrnDspAnimatableRGBAClass BndryClr;          // boundaries
-    VrnDspAnimatableRGBAClass BBClr;             // bounding box
-    VrnDspAnimatableRGBAClass VNrmlClr;          // vertex normals
-    VrnDspAnimatableRGBAClass PNrmlsClr;         // polygon normals
-    VrnDspAnimatableRGBAClass ShadowClr;         // shadow
-    VrnDspAnimatableRGBAClass ContoursClr;       // contours
-    VrnDspAnimatableRGBAClass IsophotesClr;      // isophotes
-    VrnDspAnimatableRGBAClass KnotLinesClr;      // knot lines
-    VrnDspAnimatableRealClass ObjTransp;         // transparency, 0 opaque
-    VrnDspAnimatableRealClass BBTransp;          // bounding-box transparency
-    VrnDspAnimatableRealClass PtSize;            // relative point size
-    VrnDspAnimatableRealClass NrmlLen;           // relative normal length
+    VrnDspAnimatableEnumClass Shading;      // 0 unlit, 1 background, 2 flat, 3 Gouraud, 4 Phong
+    VrnDspAnimatableBoolClass Visible;      // the object is drawn
+    VrnDspAnimatableBoolClass LstNeedsUpd;  // cached drawing data must be rebuilt
+    VrnDspAnimatableBoolClass RbPgns;       // rebuild the polygons before the next draw
+    VrnDspAnimatableBoolClass RbPln;        // rebuild the polylines before the next draw
+    VrnDspAnimatableBoolClass RbAlws;       // rebuild on every draw
+    VrnDspAnimatableRGBAClass BFaceClr;     // back faces and polylines
+    VrnDspAnimatableRGBAClass FFaceClr;     // front faces
+    VrnDspAnimatableRGBAClass IsoSClr;      // isolines
+    VrnDspAnimatableRGBAClass PtsClr;       // points
+    VrnDspAnimatableRGBAClass WireClr;      // wireframe
+    VrnDspAnimatableRGBAClass CtMshClr;     // control mesh
+    VrnDspAnimatableRGBAClass SilhClr;      // silhouettes
+    VrnDspAnimatableRGBAClass DiscntClr;    // discontinuity curves
+    VrnDspAnimatableRGBAClass BndryClr;     // boundaries
+    VrnDspAnimatableRGBAClass BBClr;        // bounding box
+    VrnDspAnimatableRGBAClass VNrmlClr;     // vertex normals
+    VrnDspAnimatableRGBAClass PNrmlsClr;    // polygon normals
+    VrnDspAnimatableRGBAClass ShadowClr;    // shadow
+    VrnDspAnimatableRGBAClass ContoursClr;  // contours
+    VrnDspAnimatableRGBAClass IsophotesClr; // isophotes
+    VrnDspAnimatableRGBAClass KnotLinesClr; // knot lines
+    VrnDspAnimatableRealClass ObjTransp;    // transparency, 0 opaque
+    VrnDspAnimatableRealClass BBTransp;     // bounding-box transparency
+    VrnDspAnimatableRealClass PtSize;       // relative point size
+    VrnDspAnimatableRealClass NrmlLen;      // relative normal length
     VrnDspAnimatableRealClass LineWidth;
-    VrnDspAnimatableRealClass NumIsosU;          // isolines in u
-    VrnDspAnimatableRealClass NumIsosV;          // isolines in v
-    VrnDspAnimatableRealClass NumIsosW;          // isolines in w (trivariates)
-    VrnDspAnimatableRealClass PllnFnns;          // polyline fineness
-    VrnDspAnimatableRealClass PlnZOff;           // depth offset of polylines
-    VrnDspAnimatableRealClass PlgnFnns;          // polygon fineness
-    VrnDspAnimatableRealClass CntrsXDir;         // contour plane normal
+    VrnDspAnimatableRealClass NumIsosU;  // isolines in u
+    VrnDspAnimatableRealClass NumIsosV;  // isolines in v
+    VrnDspAnimatableRealClass NumIsosW;  // isolines in w (trivariates)
+    VrnDspAnimatableRealClass PllnFnns;  // polyline fineness
+    VrnDspAnimatableRealClass PlnZOff;   // depth offset of polylines
+    VrnDspAnimatableRealClass PlgnFnns;  // polygon fineness
+    VrnDspAnimatableRealClass CntrsXDir; // contour plane normal
     VrnDspAnimatableRealClass CntrsYDir;
     VrnDspAnimatableRealClass CntrsZDir;
-    VrnDspAnimatableRealClass CntrsNum;          // number of contours
-    VrnDspAnimatableRealClass IsophXDir;         // isophote direction
+    VrnDspAnimatableRealClass CntrsNum;  // number of contours
+    VrnDspAnimatableRealClass IsophXDir; // isophote direction
     VrnDspAnimatableRealClass IsophYDir;
     VrnDspAnimatableRealClass IsophZDir;
-    VrnDspAnimatableRealClass IsophNum;          // number of isophotes
-    VrnDspAnimatableRealClass SpclPwr;           // specular power
-    VrnDspAnimatableRealClass SpclInt;           // specular intensity
-    VrnDspAnimatableBoolClass UseObjClr;         // use the object's own colour
+    VrnDspAnimatableRealClass IsophNum;  // number of isophotes
+    VrnDspAnimatableRealClass SpclPwr;   // specular power
+    VrnDspAnimatableRealClass SpclInt;   // specular intensity
+    VrnDspAnimatableBoolClass UseObjClr; // use the object's own colour
     VrnDspAnimatableBoolClass DrwBFace;
     VrnDspAnimatableBoolClass DrwFFace;
     VrnDspAnimatableBoolClass DrwWrfrm;
     VrnDspAnimatableBoolClass DrwPts;
-    VrnDspAnimatableBoolClass DrwSolid;          // shaded
+    VrnDspAnimatableBoolClass DrwSolid; // shaded
     VrnDspAnimatableBoolClass DrwBBox;
-    VrnDspAnimatableBoolClass DrwBBWrfrm;        // bounding box as wireframe
-    VrnDspAnimatableBoolClass DrwBBSolid;        // bounding box shaded
+    VrnDspAnimatableBoolClass DrwBBWrfrm; // bounding box as wireframe
+    VrnDspAnimatableBoolClass DrwBBSolid; // bounding box shaded
     VrnDspAnimatableBoolClass DrwShdw;
     VrnDspAnimatableBoolClass DrwRflctn;
-    VrnDspAnimatableBoolClass ClipPoles;         // clip polygons at surface poles
-    VrnDspAnimatableBoolClass SrfsOnly;          // freeform options apply to surfaces only
+    VrnDspAnimatableBoolClass ClipPoles; // clip polygons at surface poles
+    VrnDspAnimatableBoolClass SrfsOnly;  // freeform options apply to surfaces only
     VrnDspAnimatableBoolClass DrwOrient;
     VrnDspAnimatableBoolClass DrwVNrml;
     VrnDspAnimatableBoolClass DrwPNrml;
     VrnDspAnimatableBoolClass RvrsNrml;
     VrnDspAnimatableBoolClass DrwIEdge;
     VrnDspAnimatableBoolClass DrwKnotLns;
-    VrnDspAnimatableBoolClass DrwSSktch;         // surface sketches
+    VrnDspAnimatableBoolClass DrwSSktch; // surface sketches
     VrnDspAnimatableBoolClass DrwCtMsh;
     VrnDspAnimatableBoolClass DrwPgns;
-    VrnDspAnimatableBoolClass DrwSIsos;          // surface isolines
+    VrnDspAnimatableBoolClass DrwSIsos; // surface isolines
     VrnDspAnimatableBoolClass DrwBndry;
     VrnDspAnimatableBoolClass DrwSilh;
     VrnDspAnimatableBoolClass DrwDiscnt;
     VrnDspAnimatableBoolClass DrwCont;
     VrnDspAnimatableBoolClass DrwIsoph;
-    VrnDspAnimatableBoolClass TwoPlsFlt;         // polygons-per-flat choice
-    VrnDspAnimatableBoolClass PgnOAprx;          // optimal polygonal approximation
-    VrnDspAnimatableBoolClass PlnOAprx;          // optimal polyline approximation
-    VrnDspAnimatableBoolClass IgnrTrns;          // ignore the object's transformation
-    VrnDspAnimatableBoolClass IgnrSlct;          // drawn as never selected
-    VrnDspAnimatableBoolClass IgnrHglt;          // ignore highlighting
-    VrnDspAnimatableBoolClass SbtrctBlnd;        // subtractive blending
-    VrnDspAnimatableRealClass CrtnOtLnSz;        // cartoon: outline size
-    VrnDspAnimatableRGBAClass CrtnOtLnClr;       // cartoon: outline colour
-    VrnDspAnimatableRealClass CrtnSpclrSz;       // cartoon: specular size
-    VrnDspAnimatableRealClass CrtnQntLvl;        // cartoon: quantisation levels
-    VrnDspAnimatableRealClass HtchngRt;          // hatching: rotation
-    VrnDspAnimatableRealClass HtchngScl;         // hatching: scale
-    VrnDspAnimatableRealClass HtchngTrnsX;       // hatching: translation
+    VrnDspAnimatableBoolClass TwoPlsFlt;   // polygons-per-flat choice
+    VrnDspAnimatableBoolClass PgnOAprx;    // optimal polygonal approximation
+    VrnDspAnimatableBoolClass PlnOAprx;    // optimal polyline approximation
+    VrnDspAnimatableBoolClass IgnrTrns;    // ignore the object's transformation
+    VrnDspAnimatableBoolClass IgnrSlct;    // drawn as never selected
+    VrnDspAnimatableBoolClass IgnrHglt;    // ignore highlighting
+    VrnDspAnimatableBoolClass SbtrctBlnd;  // subtractive blending
+    VrnDspAnimatableRealClass CrtnOtLnSz;  // cartoon: outline size
+    VrnDspAnimatableRGBAClass CrtnOtLnClr; // cartoon: outline colour
+    VrnDspAnimatableRealClass CrtnSpclrSz; // cartoon: specular size
+    VrnDspAnimatableRealClass CrtnQntLvl;  // cartoon: quantisation levels
+    VrnDspAnimatableRealClass HtchngRt;    // hatching: rotation
+    VrnDspAnimatableRealClass HtchngScl;   // hatching: scale
+    VrnDspAnimatableRealClass HtchngTrnsX; // hatching: translation
     VrnDspAnimatableRealClass HtchngTrnsY;
-    VrnDspAnimatableRealClass LnDrwngLnWdth;     // line drawing: line width
-    VrnDspAnimatableRealClass LnDrwngClrNr;      // line drawing: colour near
-    VrnDspAnimatableRealClass LnDrwngClrFr;      // line drawing: colour far
-    VrnDspAnimatableRealClass LnDrwngWdthNr;     // line drawing: width near
-    VrnDspAnimatableRealClass LnDrwngWdthFr;     // line drawing: width far
-    VrnDspAnimatableRealClass LnDrwngIntRd;      // line drawing: interpolation radius
-    VrnDspAnimatableRGBAClass LnDrwngClr1;       // line drawing: first colour
-    VrnDspAnimatableRGBAClass LnDrwngClr2;       // line drawing: second colour
-    VrnDspAnimatableBoolClass LnDrwngUseFd;      // line drawing: fading
+    VrnDspAnimatableRealClass LnDrwngLnWdth; // line drawing: line width
+    VrnDspAnimatableRealClass LnDrwngClrNr;  // line drawing: colour near
+    VrnDspAnimatableRealClass LnDrwngClrFr;  // line drawing: colour far
+    VrnDspAnimatableRealClass LnDrwngWdthNr; // line drawing: width near
+    VrnDspAnimatableRealClass LnDrwngWdthFr; // line drawing: width far
+    VrnDspAnimatableRealClass LnDrwngIntRd;  // line drawing: interpolation radius
+    VrnDspAnimatableRGBAClass LnDrwngClr1;   // line drawing: first colour
+    VrnDspAnimatableRGBAClass LnDrwngClr2;   // line drawing: second colour
+    VrnDspAnimatableBoolClass LnDrwngUseFd;  // line drawing: fading
 };
 
 #endif

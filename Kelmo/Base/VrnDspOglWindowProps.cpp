@@ -4,7 +4,8 @@
 
 #include "VrnDspDisplayState.h"
 
-namespace {
+namespace
+{
 
 unsigned char LowByte(int Channel)
 {
@@ -41,10 +42,10 @@ VrnDspOglWindowPropsClass::VrnDspOglWindowPropsClass(const VrnDspGraphicsStateSt
 std::array<VrnDspAnimatableObjectClass *, VrnDspOglWindowPropsClass::kMemberCount>
 VrnDspOglWindowPropsClass::Members()
 {
-    return {&ObjSpc,       &Persp,         &PerspAngle,    &BgClr,         &TopRightBgClr,
-            &BotLeftBgClr, &BotRightBgClr, &AmbntIntnsty,  &GradientBgClr, &DepthCue,
-            &DepthCueDnsty, &DepthCueClr,  &ClipPlnNear,   &ClipPlnFar,    &AntiAlias,
-            &TwoLights,    &ShadingStyle};
+    return {&ObjSpc,        &Persp,         &PerspAngle,   &BgClr,         &TopRightBgClr,
+            &BotLeftBgClr,  &BotRightBgClr, &AmbntIntnsty, &GradientBgClr, &DepthCue,
+            &DepthCueDnsty, &DepthCueClr,   &ClipPlnNear,  &ClipPlnFar,    &AntiAlias,
+            &TwoLights,     &ShadingStyle};
 }
 
 std::array<const VrnDspAnimatableObjectClass *, VrnDspOglWindowPropsClass::kMemberCount>

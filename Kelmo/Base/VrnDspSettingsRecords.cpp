@@ -7,7 +7,7 @@
 #include "VrnDspHexCodec.h"
 
 // The layouts are a file format: every offset the files rely on is checked.
-#define VRN_DSP_CHECK_OFFSET(Record, Member, Offset) \
+#define VRN_DSP_CHECK_OFFSET(Record, Member, Offset)                                               \
     static_assert(offsetof(Record, Member) == (Offset), #Record "::" #Member)
 
 static_assert(std::is_standard_layout_v<VrnDspGridShadowPropsStruct> &&
@@ -112,7 +112,8 @@ VRN_DSP_CHECK_OFFSET(VrnDspMouseSensePropsStruct, Gap28, 28);
 
 #undef VRN_DSP_CHECK_OFFSET
 
-namespace {
+namespace
+{
 
 constexpr int kDefaultScaleSteps = 10;
 constexpr double kDefaultScaleBase = 2.0;

@@ -24,11 +24,11 @@ static_assert(sizeof(VrnDspColor5Struct) == 5 && alignof(VrnDspColor5Struct) == 
 
 // Grid planes, shadows and transform snapping (288 bytes).
 struct VrnDspGridShadowPropsStruct {
-    unsigned char Relative;      // planes placed relative to the scene
-    unsigned char FixedSize;     // planes take FixedPlaneSize
+    unsigned char Relative;  // planes placed relative to the scene
+    unsigned char FixedSize; // planes take FixedPlaneSize
     unsigned char Gap2[6];
     double FixedPlaneSize;
-    double PlanesTransparency;   // 0 to 1
+    double PlanesTransparency; // 0 to 1
     unsigned char ShowXYPlane;
     unsigned char ShowXZPlane;
     unsigned char ShowYZPlane;
@@ -49,10 +49,10 @@ struct VrnDspGridShadowPropsStruct {
     VrnDspColor5Struct XZShadowColor;
     unsigned char Gap230[2];
     double TranslationSnapStep;
-    double RotationSnapStep;     // degrees
-    double ScaleSnapFactor;      // ScaleBase to the power 1 / ScaleSteps
-    double ScaleBase;            // the factor reached after ScaleSteps steps
-    int32_t ScaleSteps;          // 0 to 1000
+    double RotationSnapStep; // degrees
+    double ScaleSnapFactor;  // ScaleBase to the power 1 / ScaleSteps
+    double ScaleBase;        // the factor reached after ScaleSteps steps
+    int32_t ScaleSteps;      // 0 to 1000
     VrnDspColor5Struct GridLineColor;
     unsigned char DrawGridLines;
     unsigned char Gap274[2];
@@ -65,33 +65,33 @@ struct VrnDspGridShadowPropsStruct {
 // Highlight, selection, picking, transform controller, full-screen mode,
 // tolerances and interpreter options of the configuration panel (464 bytes).
 struct VrnDspConfigPanelPropsStruct {
-    VrnDspColor5Struct HighlightColor[3];  // "High1" to "High3"
+    VrnDspColor5Struct HighlightColor[3]; // "High1" to "High3"
     unsigned char Gap15;
     double HighlightLineWidth[3];
-    VrnDspColor5Struct SelectionColor[3];  // "Slct1" to "Slct3"
+    VrnDspColor5Struct SelectionColor[3]; // "Slct1" to "Slct3"
     unsigned char Gap55;
     double SelectionLineWidth[3];
-    uint32_t SelectableGeometryKinds;      // kVrnDspGeomKind* bits
-    uint32_t SelectableObjectKinds;        // kVrnDspObjKind* bits
-    unsigned char AutoHighlight;           // the object under the mouse
+    uint32_t SelectableGeometryKinds; // kVrnDspGeomKind* bits
+    uint32_t SelectableObjectKinds;   // kVrnDspObjKind* bits
+    unsigned char AutoHighlight;      // the object under the mouse
     unsigned char UpdateDependents;
-    unsigned char KeptByte90;              // kept and saved; its use is open
-    unsigned char MoveObjectOnDrag;        // in the hierarchy
+    unsigned char KeptByte90;       // kept and saved; its use is open
+    unsigned char MoveObjectOnDrag; // in the hierarchy
     unsigned char HighlightSelection;
     unsigned char SelectionOnHidden;
     unsigned char SelectionInHierarchy;
     unsigned char Gap95;
-    int32_t CollapseHierarchyChildren;     // collapse on load from this many children
+    int32_t CollapseHierarchyChildren; // collapse on load from this many children
     unsigned char Gap100[4];
-    double KeptReal104;                    // kept and saved; its use is open
+    double KeptReal104; // kept and saved; its use is open
     double ControllerMinSize;
     double ControllerTransparency;
     double ControllerRelTessellation;
     double SelectionDistance;
     unsigned char FullScreenOpenPanels;
-    unsigned char FullScreenUpdateWin;     // "Update win": how output treats full-screen mode
+    unsigned char FullScreenUpdateWin; // "Update win": how output treats full-screen mode
     unsigned char Gap146[2];
-    int32_t FullScreenDisplay;             // display screen index
+    int32_t FullScreenDisplay; // display screen index
     unsigned char ControllerAxisParallel;
     unsigned char ControllerHideOnStart;
     unsigned char ImmediateDependencyUpdate;
@@ -100,14 +100,14 @@ struct VrnDspConfigPanelPropsStruct {
     double NumericTolerance;
     double StepSize;
     double CameraTransitionSteps;
-    char ImageFileName[256];               // NUL-terminated; emptied on every GUI-state load
-    int32_t ImageFileNameEdited;           // set to 1 whenever the name is edited
+    char ImageFileName[256];     // NUL-terminated; emptied on every GUI-state load
+    int32_t ImageFileNameEdited; // set to 1 whenever the name is edited
     unsigned char InterpInsertOnAssign;
     unsigned char InterpGenerateScript;
-    unsigned char InterpSaveVisualAttrs;   // not set by the defaults
+    unsigned char InterpSaveVisualAttrs; // not set by the defaults
     unsigned char InterpAutoSave;
-    int32_t InterpreterType;               // 1 built-in, else a registered id, -1 none
-    int32_t ControllerShape;               // 0 cube, 1 sphere
+    int32_t InterpreterType; // 1 built-in, else a registered id, -1 none
+    int32_t ControllerShape; // 0 cube, 1 sphere
 };
 
 // The axes panel's settings (16 bytes).
@@ -123,7 +123,7 @@ struct VrnDspMouseSensePropsStruct {
     double MouseFactor;
     double WheelFactor;
     double AlternativeFactor;
-    int32_t AlternativeMode;               // the alternative factor is in force
+    int32_t AlternativeMode; // the alternative factor is in force
     unsigned char Gap28[4];
 };
 

@@ -7,7 +7,8 @@
 #include "VrnDspHexCodec.h"
 #include "VrnDspJpeg.h"
 
-namespace {
+namespace
+{
 
 constexpr int kChannels = 3;
 
@@ -49,9 +50,8 @@ PixelBox ContentBox(const unsigned char *Rgb, int Width, int Height,
 
 // Averages the source square's pixels that fall into each target pixel
 // (at least the nearest one when enlarging).
-void ScaleSquare(const unsigned char *Rgb, int Width, int Height,
-                 const unsigned char *Background, int SquareLeft, int SquareTop, int Side,
-                 int Edge, std::vector<unsigned char> &Out)
+void ScaleSquare(const unsigned char *Rgb, int Width, int Height, const unsigned char *Background,
+                 int SquareLeft, int SquareTop, int Side, int Edge, std::vector<unsigned char> &Out)
 {
     Out.assign(static_cast<size_t>(Edge) * Edge * kChannels, 0);
     for (int ty = 0; ty < Edge; ty++) {
@@ -65,8 +65,7 @@ void ScaleSquare(const unsigned char *Rgb, int Width, int Height,
                 for (int sx = x0; sx < x1; sx++) {
                     const int x = SquareLeft + sx, y = SquareTop + sy;
                     const bool inPicture = x >= 0 && x < Width && y >= 0 && y < Height;
-                    const unsigned char *pixel = inPicture ? PixelAt(Rgb, Width, x, y)
-                                                           : Background;
+                    const unsigned char *pixel = inPicture ? PixelAt(Rgb, Width, x, y) : Background;
                     for (int c = 0; c < kChannels; c++)
                         sum[c] += pixel[c];
                 }
@@ -98,8 +97,8 @@ std::vector<unsigned char> VrnDspThumbnailSquare(const unsigned char *Rgb, int W
     const int side = std::max(contentWidth, contentHeight);
     const int left = content.Left - (side - contentWidth) / 2;
     const int top = content.Top - (side - contentHeight) / 2;
-    ScaleSquare(Rgb, Width, Height, background, left, top, side, std::min(Edge, kVrnDspThumbnailMaxEdge),
-                square);
+    ScaleSquare(Rgb, Width, Height, background, left, top, side,
+                std::min(Edge, kVrnDspThumbnailMaxEdge), square);
     return square;
 }
 
@@ -110,8 +109,8 @@ std::optional<std::string> VrnDspEncodeThumbnail(const unsigned char *Rgb, int W
         const std::vector<unsigned char> square = VrnDspThumbnailSquare(Rgb, Width, Height, edge);
         if (square.empty())
             return std::nullopt;
-        const std::vector<unsigned char> jpeg = VrnDspJpegEncodeRGB(square.data(), edge, edge,
-                                                                    Quality);
+        const std::vector<unsigned char> jpeg =
+            VrnDspJpegEncodeRGB(square.data(), edge, edge, Quality);
         if (jpeg.empty())
             return std::nullopt;
         if (2 * jpeg.size() <= kVrnDspThumbnailMaxHexDigits)

@@ -2,7 +2,7 @@
 // from the background, squared, scaled to the configured edge, encoded as
 // JPEG and written as upper-case hexadecimal text of at most 99999 digits
 // (scene files carry it under VORN_IMG_ICON). The frame renders the view and
-// reads it back; this part turns the read-back pixels into the text.
+// reads it back; the functions here turn the read-back pixels into the text.
 #ifndef VRN_DSP_THUMBNAIL_H
 #define VRN_DSP_THUMBNAIL_H
 

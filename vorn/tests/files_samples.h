@@ -266,7 +266,9 @@ inline std::vector<Obj> AllKindSamples()
     double widest[CAGD_MAX_PT_SIZE];
     for (int i = 0; i < CAGD_MAX_PT_SIZE; ++i)
         widest[i] = Awkward(i) + i;
-    add(VPGenCtlPtObject(nullptr, CAGD_PT_P18_TYPE, widest, nullptr));
+    VPObjectStruct *ctlPt = VPGenCtlPtObject(nullptr, CAGD_PT_P18_TYPE, widest, nullptr);
+    AddAttributes(&ctlPt->U.CtlPt.Attr, 3);
+    add(ctlPt);
     add(VPGenTrimSrfObject(nullptr, SampleTrimSrf(3), nullptr));
     add(VPGenTrivarObject(nullptr, SampleTrivar(4), nullptr));
     add(VPGenInstncObject(nullptr, "instanced object @ 2", mat, nullptr));

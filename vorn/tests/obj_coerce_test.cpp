@@ -240,7 +240,9 @@ TEST(ObjCoerce, UnsupportedCoercionsAreReportedAndGiveNull)
 
     reports.Clear();
     EXPECT_EQ(VPCoerceObjectTo(crv, CAGD_KV_PERIODIC_TYPE), nullptr);
-    EXPECT_EQ(reports.Fatals, std::vector<std::string>{"VPCoerceObjectTo: not available\n"});
+    // A Bezier segment's ends do not repeat, so it has no exact periodic form.
+    ASSERT_EQ(reports.Fatals.size(), 1u);
+    EXPECT_EQ(reports.Fatals[0].rfind("VPCoerceObjectTo: cannot coerce a curve to KV_PERIODIC", 0), 0u);
     EXPECT_EQ(VPCoerceObjectTo(nullptr, VP_OBJ_POINT), nullptr);
     EXPECT_EQ(reports.Codes, std::vector<int>{VP_ERR_UNDEF_OBJECT});
     VPFreeObject(str);

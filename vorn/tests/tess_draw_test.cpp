@@ -174,12 +174,17 @@ TEST(TessDraw, OtherKindsDrawTheirSurfaces)
          1.0, 8},
         {"unit cube trivariate", nullptr, 6.0, 48},
         {"flat Bezier triangle", nullptr, 0.5, 4},
+        {"V-model of the unit cube", nullptr, 6.0, 48},
     };
-    TrivTVStruct *tv = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
-    for (int k = 0; k < 8; ++k)
-        for (int c = 0; c < 3; ++c)
-            tv->Points[c + 1][k] = (k >> c) & 1;
-    cases[2].Obj = VPGenTrivarObject("", tv, nullptr);
+    const auto unitCube = [] {
+        TrivTVStruct *tv = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
+        for (int k = 0; k < 8; ++k)
+            for (int c = 0; c < 3; ++c)
+                tv->Points[c + 1][k] = (k >> c) & 1;
+        return tv;
+    };
+    cases[2].Obj = VPGenTrivarObject("", unitCube(), nullptr);
+    cases[4].Obj = VPGenVModelObject("", VMdlVModelFromTV(unitCube()), nullptr);
     TrngTriangSrfStruct *tri = TrngTriSrfNew(TRNG_TRISRF_BEZIER_TYPE, CAGD_PT_E3_TYPE, 2);
     const double corners[3][2] = {{0, 0}, {1, 0}, {0, 1}}; // row 0: two points, row 1: one
     for (int k = 0; k < 3; ++k) {

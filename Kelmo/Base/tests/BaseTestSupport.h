@@ -14,8 +14,9 @@
 #include "VrnDspTestMode.h"
 
 // Sets (or, with null, unsets) an environment variable for one scope.
-class ScopedEnv {
-public:
+class ScopedEnv
+{
+  public:
     ScopedEnv(const char *Name, const char *Value) : Name(Name)
     {
         if (const char *old = std::getenv(Name))
@@ -35,32 +36,35 @@ public:
     ScopedEnv(const ScopedEnv &) = delete;
     ScopedEnv &operator=(const ScopedEnv &) = delete;
 
-private:
+  private:
     std::string Name;
     std::optional<std::string> Old;
 };
 
-class ScopedTestMode {
-public:
+class ScopedTestMode
+{
+  public:
     explicit ScopedTestMode(bool On) : Was(VrnDspTestMode::IsOn()) { VrnDspTestMode::Set(On); }
     ~ScopedTestMode() { VrnDspTestMode::Set(Was); }
 
-private:
+  private:
     bool Was;
 };
 
-class ScopedEcho {
-public:
+class ScopedEcho
+{
+  public:
     explicit ScopedEcho(int Echo) : Was(KelmoLogGetEcho()) { KelmoLogSetEcho(Echo); }
     ~ScopedEcho() { KelmoLogSetEcho(Was); }
 
-private:
+  private:
     int Was;
 };
 
 // Everything written to standard error while it lives; Text() ends the capture.
-class StderrCapture {
-public:
+class StderrCapture
+{
+  public:
     StderrCapture() { testing::internal::CaptureStderr(); }
     ~StderrCapture()
     {
@@ -73,16 +77,18 @@ public:
         return testing::internal::GetCapturedStderr();
     }
 
-private:
+  private:
     bool Taken = false;
 };
 
 // A fresh folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
+class TempFolder
+{
+  public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelmo-base-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kelmo-base-XXXXXX").string();
         Path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     }
     ~TempFolder()

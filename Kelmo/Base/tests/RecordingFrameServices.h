@@ -11,8 +11,9 @@
 
 #include "VrnDspFrameServices.h"
 
-class RecordingFrameServices : public VrnDspFrameServices {
-public:
+class RecordingFrameServices : public VrnDspFrameServices
+{
+  public:
     struct Output {
         std::string Text;
         wxColour Colour;

@@ -9,7 +9,8 @@
 #include "records_curves.h"
 #include "RecordingFrameServices.h"
 
-namespace {
+namespace
+{
 
 double TestClockTime = 0.0;
 
@@ -44,9 +45,9 @@ TEST(Animatable, IntegerKindsClampAndRoundByTheirOwnRules)
         int Enum, Int;
     };
     // Enum clamps to [0, 3] first, then rounds; Int rounds first, then clamps.
-    const std::vector<Case> cases = {{3.7, 3, 3}, {-0.7, 0, 0}, {3.4, 3, 3}, {3.6, 3, 3},
-                                     {2.5, 3, 3}, {2.4999, 2, 2}, {1.0, 1, 1}, {1e12, 3, 3},
-                                     {-1e12, 0, 0}};
+    const std::vector<Case> cases = {{3.7, 3, 3}, {-0.7, 0, 0}, {3.4, 3, 3},
+                                     {3.6, 3, 3}, {2.5, 3, 3},  {2.4999, 2, 2},
+                                     {1.0, 1, 1}, {1e12, 3, 3}, {-1e12, 0, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.CurveValue);
         VrnDspAnimatableEnumClass shading("Shading", 1);
@@ -170,7 +171,8 @@ TEST(Animatable, SetAnimationAcceptsCurvesOnly)
     EXPECT_FALSE(property.SetAnimation(number));
     VPFreeObject(number);
     ASSERT_EQ(log.Frame.Outputs.size(), 1u);
-    EXPECT_EQ(log.Frame.Outputs[0].Text, "Animatable property Three of wrong type found and ignored.\n");
+    EXPECT_EQ(log.Frame.Outputs[0].Text,
+              "Animatable property Three of wrong type found and ignored.\n");
     EXPECT_DOUBLE_EQ(property.GetValueAt(0.0), 2.0) << "the old animation stays";
 
     // A new curve goes into the existing object, which keeps its identity.
@@ -193,8 +195,9 @@ TEST(Animatable, NamesKeepThirteenCharactersAndNameTheirCurves)
     VrnDspAnimatableBoolClass cut("ABCDEFGHIJKLMN");
     EXPECT_STREQ(cut.Name(), "ABCDEFGHIJKLM");
     ASSERT_EQ(log.Frame.Outputs.size(), 1u);
-    EXPECT_EQ(log.Frame.Outputs[0].Text, "Animatable property name \"ABCDEFGHIJKLMN\" is too long and "
-                                    "was truncated to \"ABCDEFGHIJKLM\".\n");
+    EXPECT_EQ(log.Frame.Outputs[0].Text,
+              "Animatable property name \"ABCDEFGHIJKLMN\" is too long and "
+              "was truncated to \"ABCDEFGHIJKLM\".\n");
 
     // The curve's kernel name holds only name-safe characters.
     VrnDspAnimatableRealClass odd("rot x.1");

@@ -14,13 +14,15 @@
 #include "vg.h"
 #include "vp.h"
 
-namespace {
+namespace
+{
 
 using Change = RecordingFrameServices::Change;
 
 // An argument vector that owns its words: "Kelmo" and then the given ones.
-class CommandLine {
-public:
+class CommandLine
+{
+  public:
     explicit CommandLine(const std::vector<const char *> &Words)
     {
         Storage.push_back("Kelmo");
@@ -32,7 +34,7 @@ public:
     int Argc() const { return static_cast<int>(Storage.size()); }
     char **Argv() { return Pointers.data(); }
 
-private:
+  private:
     std::vector<std::string> Storage;
     std::vector<char *> Pointers;
 };
@@ -43,8 +45,9 @@ std::optional<int> Parse(std::initializer_list<const char *> Words)
     return VrnDspConfigParseCmdLine(line.Argc(), line.Argv());
 }
 
-class CmdLine : public testing::Test {
-protected:
+class CmdLine : public testing::Test
+{
+  protected:
     void SetUp() override { VrnDspConfigResetDefaults(); }
     void TearDown() override
     {
@@ -63,11 +66,8 @@ TEST_F(CmdLine, IsoLinesTakeOneTwoOrThreeNumbers)
         const char *Text;
         int U, V, W;
     } rows[] = {
-        {"5", 5, 5, 5},
-        {"5,7", 5, 7, 6}, // W keeps the configured value
-        {"5 7", 5, 7, 6},
-        {"5 7 9", 5, 7, 9},
-        {"5,7,9", 5, 7, 9},
+        {"5", 5, 5, 5},   {"5,7", 5, 7, 6}, // W keeps the configured value
+        {"5 7", 5, 7, 6}, {"5 7 9", 5, 7, 9}, {"5,7,9", 5, 7, 9},
     };
     for (const auto &row : rows) {
         const int configured[3] = {3, 4, 6};
@@ -124,9 +124,10 @@ TEST_F(CmdLine, FlagsOverrideTheConfigurationOnlyWhenGiven)
 
 TEST_F(CmdLine, FlagsWithArgumentsLandInTheirVariables)
 {
-    EXPECT_EQ(Parse({"-D", "PrimSphere", "1", "-F", "0", "12", "-f", "2", "64", "-E", "0.5", "-p", "0.2",
-                     "-l", "3", "-L", "0.7", "-Z", "-5", "50", "-O", "4100", "-m", "-n", "-N", "-i",
-                     "-c", "-B-", "-4-", "-M", "-P", "-o", "-e", "-t", "-h", "-T", "scene.ktd"}),
+    EXPECT_EQ(Parse({"-D",  "PrimSphere", "1",   "-F", "0",  "12", "-f",       "2",   "64",  "-E",
+                     "0.5", "-p",         "0.2", "-l", "3",  "-L", "0.7",      "-Z",  "-5",  "50",
+                     "-O",  "4100",       "-m",  "-n", "-N", "-i", "-c",       "-B-", "-4-", "-M",
+                     "-P",  "-o",         "-e",  "-t", "-h", "-T", "scene.ktd"}),
               std::nullopt);
     const VrnDspCmdLineArgs &args = VrnDspGetCmdLineArgs();
     EXPECT_STREQ(VrnDspConfigMain().RunDLLImmediate, "PrimSphere");
@@ -193,11 +194,9 @@ TEST_F(CmdLine, BackgroundTakesBlankOrCommaSeparatedIntegers)
         const char *Text;
         int Red, Green, Blue;
     } rows[] = {
-        {"200 10 20", 200, 10, 20},
-        {"200,10,20", 200, 10, 20},
-        {"7, 8, 9", 7, 8, 9},
-        {"1,2", 30, 50, 115},   // unchanged
-        {"1 2 x", 30, 50, 115}, // unchanged
+        {"200 10 20", 200, 10, 20}, {"200,10,20", 200, 10, 20},
+        {"7, 8, 9", 7, 8, 9},       {"1,2", 30, 50, 115}, // unchanged
+        {"1 2 x", 30, 50, 115},                           // unchanged
     };
     for (const auto &row : rows) {
         VrnDspConfigResetDefaults();
@@ -219,7 +218,8 @@ TEST_F(CmdLine, ShadingModelAboveFourEndsTheProgramWithStatusOne)
         StderrCapture err;
         EXPECT_EQ(Parse({"-A", model}), 1) << model;
         const std::string text = err.Text();
-        EXPECT_NE(text.find("Shading Model between 0 (None) and 4 (Phong)\n\nKelmo "), std::string::npos)
+        EXPECT_NE(text.find("Shading Model between 0 (None) and 4 (Phong)\n\nKelmo "),
+                  std::string::npos)
             << text;
         EXPECT_NE(text.find("Usage:"), std::string::npos) << text;
         EXPECT_EQ(Display.ShadingModel, 2) << "the rejected value is not kept";
@@ -229,12 +229,12 @@ TEST_F(CmdLine, ShadingModelAboveFourEndsTheProgramWithStatusOne)
 TEST_F(CmdLine, MalformedLinesEndTheProgramWithStatusOneAndTheUsage)
 {
     const std::vector<std::vector<const char *>> lines = {
-        {"-q"},              // unknown flag
-        {"-I"},              // missing argument
-        {"-l", "thick"},     // not an integer
-        {"-s", "-s-"},       // given twice
-        {"-Z", "1"},         // one of two reals
-        {"-sn"},             // letters run together
+        {"-q"},          // unknown flag
+        {"-I"},          // missing argument
+        {"-l", "thick"}, // not an integer
+        {"-s", "-s-"},   // given twice
+        {"-Z", "1"},     // one of two reals
+        {"-sn"},         // letters run together
     };
     for (const auto &words : lines) {
         VrnDspConfigMain().SplashScreen = 1;
@@ -306,23 +306,23 @@ TEST_F(CmdLine, PickMaskReachesTheFrameAfterTheParseOrOnceItExists)
 
 TEST_F(CmdLine, DisplayFlagsGoToTheWindowAndTheActiveScenesObjectDefaults)
 {
-    Parse({"-b", "1 2 3", "-Z", "-5", "50", "-I", "4", "-F", "0", "0.5", "-f", "1", "0.02", "-l", "3",
-           "-L", "0.7"});
+    Parse({"-b", "1 2 3", "-Z", "-5", "50", "-I", "4", "-F", "0", "0.5", "-f", "1", "0.02", "-l",
+           "3", "-L", "0.7"});
     InstalledRecordingFrame installed;
     VrnDspConfigApplyCmdLineDisplay();
 
-    EXPECT_EQ(installed.Frame.WindowChanges,
-              (std::vector<Change>{{"BgClr", {1, 2, 3}}, {"ClipPlnNear", {-5}}, {"ClipPlnFar", {50}}}));
-    EXPECT_EQ(installed.Frame.ObjectChanges,
-              (std::vector<Change>{{"NumIsosU", {4}},
-                                   {"NumIsosV", {4}},
-                                   {"NumIsosW", {4}},
-                                   {"PgnOAprx", {0}},
-                                   {"PlgnFnns", {0.5}},
-                                   {"PlnOAprx", {1}},
-                                   {"PllnFnns", {0.02}},
-                                   {"LineWidth", {3}},
-                                   {"NrmlLen", {0.7}}}));
+    EXPECT_EQ(
+        installed.Frame.WindowChanges,
+        (std::vector<Change>{{"BgClr", {1, 2, 3}}, {"ClipPlnNear", {-5}}, {"ClipPlnFar", {50}}}));
+    EXPECT_EQ(installed.Frame.ObjectChanges, (std::vector<Change>{{"NumIsosU", {4}},
+                                                                  {"NumIsosV", {4}},
+                                                                  {"NumIsosW", {4}},
+                                                                  {"PgnOAprx", {0}},
+                                                                  {"PlgnFnns", {0.5}},
+                                                                  {"PlnOAprx", {1}},
+                                                                  {"PllnFnns", {0.02}},
+                                                                  {"LineWidth", {3}},
+                                                                  {"NrmlLen", {0.7}}}));
 }
 
 TEST_F(CmdLine, DisplayFlagsChangeOnlyWhatWasGiven)

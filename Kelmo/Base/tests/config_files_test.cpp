@@ -12,9 +12,11 @@
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspGuiConfig.h"
+#include "VrnDspSettingsRecords.h"
 #include "vg.h"
 
-namespace {
+namespace
+{
 
 const std::string kDataDir = KELMO_TEST_DATA_DIR;
 const std::string kFullMainFile = kDataDir + "/kelmo_full.cfg";
@@ -83,7 +85,8 @@ void ExpectTable(VornConfigStruct *Table, int Count, const std::vector<KeyRow> &
         EXPECT_EQ(Table[i].VarType, Expected[i].Type);
         EXPECT_EQ(ValueText(Table[i]), Expected[i].Default);
         for (int j = 0; j < i; j++)
-            EXPECT_NE(Table[i].VarData, Table[j].VarData) << "shares a variable with " << Table[j].VarName;
+            EXPECT_NE(Table[i].VarData, Table[j].VarData)
+                << "shares a variable with " << Table[j].VarName;
     }
 }
 
@@ -95,8 +98,9 @@ std::vector<std::string> ReadList(char **List)
     return items;
 }
 
-class ConfigFiles : public testing::Test {
-protected:
+class ConfigFiles : public testing::Test
+{
+  protected:
     void SetUp() override { VrnDspConfigResetDefaults(); }
     void TearDown() override
     {
@@ -252,8 +256,9 @@ TEST_F(ConfigFiles, BothFilesSetEveryKeyAndTheValuesReachTheirVariables)
     EXPECT_EQ(display.UseOpenGL32, 0);
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     EXPECT_STREQ(main.KelmoWINGuiCfg, "USERPROFILE\\Kelmo");
-    EXPECT_EQ(ReadList(main.KeyMouseBinding),
-              (std::vector<std::string>{"C-s", "OPENGL", "VRN_DSP_SAVE", "F-1", "TXT", "VRN_DSP_HELP"}));
+    EXPECT_EQ(
+        ReadList(main.KeyMouseBinding),
+        (std::vector<std::string>{"C-s", "OPENGL", "VRN_DSP_SAVE", "F-1", "TXT", "VRN_DSP_HELP"}));
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
     EXPECT_EQ(gui.AppPositionX, 40);
     EXPECT_EQ(gui.AppPositionY, 30);
@@ -267,8 +272,9 @@ TEST_F(ConfigFiles, RecentFilesAndWindowSetupsAreTakenAsWideTexts)
     VrnDspConfigClass config(1, Argv, kFullMainFile.c_str());
 
     EXPECT_EQ(config.RecentFiles(),
-              (std::vector<std::wstring>{L"/home/ann/models/teapot.ktd", L"/home/ann/models/k\u00e4fer.vtd",
-                                         L"/tmp/a.vtd", L"/tmp/b.vtd", L"/tmp/c.vtd"}));
+              (std::vector<std::wstring>{L"/home/ann/models/teapot.ktd",
+                                         L"/home/ann/models/k\u00e4fer.vtd", L"/tmp/a.vtd",
+                                         L"/tmp/b.vtd", L"/tmp/c.vtd"}));
     EXPECT_EQ(config.WindowSetupNames(),
               (std::vector<std::wstring>{L"Modelling", L"Entw\u00fcrfe", L"Render"}));
     EXPECT_EQ(config.WindowSetups().at(L"Entw\u00fcrfe"), L"layout2|drafts|");
@@ -290,8 +296,8 @@ TEST_F(ConfigFiles, SavedGuiStateReadsBackWithEqualValues)
         installed.Frame.CurrentSetup = "Modelling";
         ASSERT_TRUE(config.SaveGuiConfig());
         EXPECT_EQ(installed.Frame.TextsAt(kKelmoLogInfo),
-                  (std::vector<std::string>{"Configuration: saved \"KelmoGui*.cfg\" to \"" + home.Path +
-                                            "/gui/KelmoGui64.cfg\".\n"}));
+                  (std::vector<std::string>{"Configuration: saved \"KelmoGui*.cfg\" to \"" +
+                                            home.Path + "/gui/KelmoGui64.cfg\".\n"}));
         EXPECT_EQ(VrnDspGuiConfig().RcntLoadedFiles, nullptr) << "the temporary list is released";
         EXPECT_EQ(VrnDspGuiConfig().WindowsManagerSetups, nullptr);
     }
@@ -318,8 +324,8 @@ TEST_F(ConfigFiles, SavingMakesTheCurrentSetupTheFirstWithTheCurrentLayout)
     VrnDspConfigResetDefaults();
     VrnDspConfigClass again(1, Argv, kFullMainFile.c_str());
     EXPECT_EQ(ReadList(VrnDspGuiConfig().WindowsManagerSetups),
-              (std::vector<std::string>{"Render", "layout2|render-now|", "Entw\u00fcrfe", "layout2|drafts|",
-                                        "Modelling", "layout2|modelling|"}));
+              (std::vector<std::string>{"Render", "layout2|render-now|", "Entw\u00fcrfe",
+                                        "layout2|drafts|", "Modelling", "layout2|modelling|"}));
     EXPECT_EQ(again.RecentFiles().size(), VrnDspConfigClass::kMaxRecentFiles);
     EXPECT_EQ(again.RecentFiles().front(), L"/tmp/newest.vtd");
     EXPECT_EQ(again.RecentFiles().back(), L"/tmp/b.vtd") << "the oldest of six is not saved";
@@ -351,7 +357,8 @@ TEST_F(ConfigFiles, FailedSaveIsReportedAtLevelTwo)
 
     EXPECT_FALSE(config.SaveGuiConfig());
     EXPECT_EQ(installed.Frame.TextsAt(kKelmoLogError),
-              (std::vector<std::string>{"Configuration: failed to save \"KelmoGui*.cfg\" to \"" + home.Path +
+              (std::vector<std::string>{"Configuration: failed to save \"KelmoGui*.cfg\" to \"" +
+                                        home.Path +
                                         "/gui/KelmoGui64.cfg\".\nMake sure directory exists.\n"}));
     EXPECT_FALSE(std::filesystem::exists(home.Path + "/gui"));
 }
@@ -368,11 +375,12 @@ TEST_F(ConfigFiles, MissingFilesAreReportedAndTheDefaultsStay)
     EXPECT_EQ(config.GuiFileName(), nullptr);
     EXPECT_STREQ(VrnDspConfigMain().AppName, "Kelmo");
     EXPECT_EQ(VrnDspGuiConfig().AppWidth, 1200);
-    EXPECT_EQ(installed.Frame.TextsAt(kKelmoLogError),
-              (std::vector<std::string>{
-                  "Configuration: Failed to load \"Kelmo.cfg\" for \"/nonexistent/folder/mine.cfg\".\n",
-                  "Configuration: Failed to load \"KelmoGui.cfg\" from \"" + home.Path +
-                      "/.config/Kelmo/KelmoGui64.cfg\".\nMake sure directory exists.\n"}));
+    EXPECT_EQ(
+        installed.Frame.TextsAt(kKelmoLogError),
+        (std::vector<std::string>{
+            "Configuration: Failed to load \"Kelmo.cfg\" for \"/nonexistent/folder/mine.cfg\".\n",
+            "Configuration: Failed to load \"KelmoGui.cfg\" from \"" + home.Path +
+                "/.config/Kelmo/KelmoGui64.cfg\".\nMake sure directory exists.\n"}));
 }
 
 TEST_F(ConfigFiles, MessagesBeforeTheFrameExistsGoToStandardErrorInTestMode)
@@ -397,7 +405,8 @@ TEST_F(ConfigFiles, TheLastArgumentContainingCfgIsInForce)
     EXPECT_EQ(VrnDspConfigCreateFromCommandLine(4, argv), std::nullopt);
     ASSERT_NE(VrnDspGetConfig(), nullptr);
     ASSERT_NE(VrnDspGetConfig()->MainFileName(), nullptr);
-    EXPECT_EQ(std::filesystem::path(VrnDspGetConfig()->MainFileName()).filename(), "second.cfg.bak");
+    EXPECT_EQ(std::filesystem::path(VrnDspGetConfig()->MainFileName()).filename(),
+              "second.cfg.bak");
     EXPECT_STREQ(VrnDspConfigMain().AppName, "Second");
     EXPECT_EQ(VrnDspConfigMain().TabWinWidth, 111) << "a key the second file lacks keeps its value";
 }
@@ -428,11 +437,9 @@ TEST(ConfigProgramName, IsTheFileNameWithoutItsFolder)
         const char *Argument;
         const char *BaseName;
     } rows[] = {
-        {"/usr/bin/Kelmo", "Kelmo"},
-        {"C:\\Kelmo\\Kelmo.exe", "Kelmo.exe"},
+        {"/usr/bin/Kelmo", "Kelmo"}, {"C:\\Kelmo\\Kelmo.exe", "Kelmo.exe"},
         {"build/a\\b", "a\\b"}, // "/" counts first
-        {"Kelmo", "Kelmo"},
-        {"", ""},
+        {"Kelmo", "Kelmo"},          {"", ""},
     };
     for (const auto &row : rows)
         EXPECT_EQ(VrnDspConfigProgramBaseName(row.Argument), row.BaseName) << row.Argument;
@@ -445,11 +452,8 @@ TEST_F(ConfigFiles, ThumbnailSettingNeedsTwoNumbers)
         int Edge;
         int Quality;
     } rows[] = {
-        {"256, 90", 256, 90},
-        {"128,75", 128, 75},
-        {"512", 256, 90},
-        {"big, good", 256, 90},
-        {"99999999999, 5", 256, 90},
+        {"256, 90", 256, 90},   {"128,75", 128, 75},         {"512", 256, 90},
+        {"big, good", 256, 90}, {"99999999999, 5", 256, 90},
     };
     for (const auto &row : rows) {
         char *&text = VrnDspConfigMain().ThumbnailProperties;
@@ -461,7 +465,9 @@ TEST_F(ConfigFiles, ThumbnailSettingNeedsTwoNumbers)
     }
 }
 
-TEST_F(ConfigFiles, HexRecordTextsOfTheWrongLengthOrWithOtherCharactersAreRefused)
+// The records decode their own texts; what the file holds must reach them
+// unchanged, and a bad text is refused with the expected count first.
+TEST_F(ConfigFiles, RecordTextsFromTheFileAreTakenOrRefusedByTheRecords)
 {
     ScopedEnv home("HOME", kDataDir.c_str());
     InstalledRecordingFrame installed;
@@ -469,23 +475,22 @@ TEST_F(ConfigFiles, HexRecordTextsOfTheWrongLengthOrWithOtherCharactersAreRefuse
     installed.Frame.Outputs.clear();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
 
-    EXPECT_TRUE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexGridShadow, gui.GridShadowPanel));
-    EXPECT_TRUE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexAxes, gui.AxesPanel));
-    EXPECT_TRUE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexCamera, gui.CameraPropertiesOgl[1]));
-    EXPECT_FALSE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexConfigPanel, gui.ConfigPanel));
-    EXPECT_FALSE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexMouse, gui.MouseSensePanel));
-    EXPECT_FALSE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexWindowProps, gui.OpenGLWinPanels[0]));
-    EXPECT_FALSE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexAxes, std::string(32, 'a').c_str()));
-    EXPECT_FALSE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexAxes, ""));
-    EXPECT_FALSE(VrnDspGuiConfigHexUsable(kVrnDspGuiHexAxes, nullptr));
+    VrnDspGridShadowPropsStruct grid{};
+    VrnDspAxesPropsStruct axes{};
+    VrnDspConfigPanelPropsStruct panel{};
+    VrnDspMouseSensePropsStruct mouse{};
+    EXPECT_TRUE(VrnDspGridShadowPropsFromHex(&grid, gui.GridShadowPanel));
+    EXPECT_EQ(VrnDspGridShadowPropsToHex(grid), gui.GridShadowPanel);
+    EXPECT_TRUE(VrnDspAxesPropsFromHex(&axes, gui.AxesPanel));
+    EXPECT_FALSE(VrnDspConfigPanelPropsFromHex(&panel, gui.ConfigPanel));    // 927 digits
+    EXPECT_FALSE(VrnDspMouseSensePropsFromHex(&mouse, gui.MouseSensePanel)); // holds a 'G'
 
-    EXPECT_EQ(installed.Frame.TextsAt(kKelmoLogError),
-              (std::vector<std::string>{
-                  "Inconsistent decoded configuration data (Configuration) ignored. 928 expected, found 927\n",
-                  "Inconsistent decoded configuration data (Mouse) ignored. 64 expected, found 63\n",
-                  "Inconsistent decoded configuration data (Open GL Windows) ignored. 2368 expected, found 4\n",
-                  "Inconsistent decoded configuration data (Axes) ignored. 32 expected, found 0\n"}))
-        << "an absent record is not reported";
+    EXPECT_EQ(
+        installed.Frame.TextsAt(kKelmoLogError),
+        (std::vector<std::string>{
+            "Inconsistent decoded configuration data (Configuration) ignored. 928 expected, found "
+            "927\n",
+            "Inconsistent decoded configuration data (Mouse) ignored. 64 expected, found 63\n"}));
 }
 
 } // namespace

@@ -13,7 +13,8 @@
 #include "VrnDspOglWindowProps.h"
 #include "records_curves.h"
 
-namespace {
+namespace
+{
 
 // One member as the tables list it: name, kind and default. Colours are
 // written as red * 65536 + green * 256 + blue.
@@ -23,8 +24,8 @@ struct MemberDefault {
     double Value;
 };
 
-constexpr int B = kVrnDspAnimBool, E = kVrnDspAnimEnum, I = kVrnDspAnimInt,
-              R = kVrnDspAnimReal, C = kVrnDspAnimRGBA;
+constexpr int B = kVrnDspAnimBool, E = kVrnDspAnimEnum, I = kVrnDspAnimInt, R = kVrnDspAnimReal,
+              C = kVrnDspAnimRGBA;
 
 constexpr double Rgb(int Red, int Green, int Blue)
 {
@@ -111,56 +112,101 @@ TEST(OglObjectProps, MembersInTableOrderWithTheirDefaults)
     state.Kernel.DrawKnotLines = 1;
     const VrnDspOglObjectPropsClass props(0, nullptr, state);
     const double hundredth = static_cast<double>(0.01f);
-    ExpectMembers(
-        props.Members(),
-        {{"Shading", E, 3},           {"Visible", B, 1},
-         {"LstNeedsUpd", B, 1},       {"RbPgns", B, 1},
-         {"RbPln", B, 1},             {"RbAlws", B, 0},
-         {"BFaceClr", C, Rgb(180, 50, 150)},   {"FFaceClr", C, Rgb(200, 0, 0)},
-         {"IsoSClr", C, Rgb(255, 255, 0)},     {"PtsClr", C, Rgb(55, 255, 64)},
-         {"WireClr", C, Rgb(255, 255, 64)},    {"CtMshClr", C, Rgb(225, 255, 180)},
-         {"SilhClr", C, Rgb(140, 255, 220)},   {"DiscntClr", C, Rgb(255, 235, 200)},
-         {"BndryClr", C, Rgb(255, 135, 215)},  {"BBClr", C, Rgb(90, 190, 220)},
-         {"VNrmlClr", C, Rgb(150, 190, 255)},  {"PNrmlsClr", C, Rgb(235, 215, 255)},
-         {"ShadowClr", C, Rgb(0, 0, 0)},       {"ContoursClr", C, Rgb(255, 255, 0)},
-         {"IsophotesClr", C, Rgb(255, 255, 0)}, {"KnotLinesClr", C, Rgb(55, 255, 255)},
-         {"ObjTransp", R, 0.0},       {"BBTransp", R, 0.0},
-         {"PtSize", R, 0.05},         {"NrmlLen", R, 0.1},
-         {"LineWidth", R, 1.0},       {"NumIsosU", R, 8.0},
-         {"NumIsosV", R, 8.0},        {"NumIsosW", R, 8.0},
-         {"PllnFnns", R, 0.001},      {"PlnZOff", R, 0.005},
-         {"PlgnFnns", R, 0.005},      {"CntrsXDir", R, 0.0},
-         {"CntrsYDir", R, 0.0},       {"CntrsZDir", R, 1.0},
-         {"CntrsNum", R, 10.0},       {"IsophXDir", R, 0.0},
-         {"IsophYDir", R, 0.0},       {"IsophZDir", R, 1.0},
-         {"IsophNum", R, 10.0},       {"SpclPwr", R, 72.0},
-         {"SpclInt", R, 1.0},         {"UseObjClr", B, 1},
-         {"DrwBFace", B, 1},          {"DrwFFace", B, 1},
-         {"DrwWrfrm", B, 1},          {"DrwPts", B, 0},
-         {"DrwSolid", B, 0},          {"DrwBBox", B, 0},
-         {"DrwBBWrfrm", B, 1},        {"DrwBBSolid", B, 0},
-         {"DrwShdw", B, 0},           {"DrwRflctn", B, 0},
-         {"ClipPoles", B, 0},         {"SrfsOnly", B, 1},
-         {"DrwOrient", B, 0},         {"DrwVNrml", B, 0},
-         {"DrwPNrml", B, 0},          {"RvrsNrml", B, 0},
-         {"DrwIEdge", B, 0},          {"DrwKnotLns", B, 1},
-         {"DrwSSktch", B, 0},         {"DrwCtMsh", B, 0},
-         {"DrwPgns", B, 1},           {"DrwSIsos", B, 1},
-         {"DrwBndry", B, 0},          {"DrwSilh", B, 0},
-         {"DrwDiscnt", B, 0},         {"DrwCont", B, 0},
-         {"DrwIsoph", B, 0},          {"TwoPlsFlt", B, 1},
-         {"PgnOAprx", B, 1},          {"PlnOAprx", B, 1},
-         {"IgnrTrns", B, 0},          {"IgnrSlct", B, 0},
-         {"IgnrHglt", B, 0},          {"SbtrctBlnd", B, 0},
-         {"CrtnOtLnSz", R, hundredth}, {"CrtnOtLnClr", C, Rgb(0, 0, 0)},
-         {"CrtnSpclrSz", R, hundredth}, {"CrtnQntLvl", R, 4.0},
-         {"HtchngRt", R, 0.0},        {"HtchngScl", R, 1.0},
-         {"HtchngTrnsX", R, 0.0},     {"HtchngTrnsY", R, 0.0},
-         {"LnDrwngLnWdth", R, 8.0},   {"LnDrwngClrNr", R, 1.0},
-         {"LnDrwngClrFr", R, 3.0},    {"LnDrwngWdthNr", R, 1.0},
-         {"LnDrwngWdthFr", R, 3.0},   {"LnDrwngIntRd", R, 1.0},
-         {"LnDrwngClr1", C, Rgb(255, 255, 255)}, {"LnDrwngClr2", C, Rgb(25, 25, 25)},
-         {"LnDrwngUseFd", B, 1}});
+    ExpectMembers(props.Members(), {{"Shading", E, 3},
+                                    {"Visible", B, 1},
+                                    {"LstNeedsUpd", B, 1},
+                                    {"RbPgns", B, 1},
+                                    {"RbPln", B, 1},
+                                    {"RbAlws", B, 0},
+                                    {"BFaceClr", C, Rgb(180, 50, 150)},
+                                    {"FFaceClr", C, Rgb(200, 0, 0)},
+                                    {"IsoSClr", C, Rgb(255, 255, 0)},
+                                    {"PtsClr", C, Rgb(55, 255, 64)},
+                                    {"WireClr", C, Rgb(255, 255, 64)},
+                                    {"CtMshClr", C, Rgb(225, 255, 180)},
+                                    {"SilhClr", C, Rgb(140, 255, 220)},
+                                    {"DiscntClr", C, Rgb(255, 235, 200)},
+                                    {"BndryClr", C, Rgb(255, 135, 215)},
+                                    {"BBClr", C, Rgb(90, 190, 220)},
+                                    {"VNrmlClr", C, Rgb(150, 190, 255)},
+                                    {"PNrmlsClr", C, Rgb(235, 215, 255)},
+                                    {"ShadowClr", C, Rgb(0, 0, 0)},
+                                    {"ContoursClr", C, Rgb(255, 255, 0)},
+                                    {"IsophotesClr", C, Rgb(255, 255, 0)},
+                                    {"KnotLinesClr", C, Rgb(55, 255, 255)},
+                                    {"ObjTransp", R, 0.0},
+                                    {"BBTransp", R, 0.0},
+                                    {"PtSize", R, 0.05},
+                                    {"NrmlLen", R, 0.1},
+                                    {"LineWidth", R, 1.0},
+                                    {"NumIsosU", R, 8.0},
+                                    {"NumIsosV", R, 8.0},
+                                    {"NumIsosW", R, 8.0},
+                                    {"PllnFnns", R, 0.001},
+                                    {"PlnZOff", R, 0.005},
+                                    {"PlgnFnns", R, 0.005},
+                                    {"CntrsXDir", R, 0.0},
+                                    {"CntrsYDir", R, 0.0},
+                                    {"CntrsZDir", R, 1.0},
+                                    {"CntrsNum", R, 10.0},
+                                    {"IsophXDir", R, 0.0},
+                                    {"IsophYDir", R, 0.0},
+                                    {"IsophZDir", R, 1.0},
+                                    {"IsophNum", R, 10.0},
+                                    {"SpclPwr", R, 72.0},
+                                    {"SpclInt", R, 1.0},
+                                    {"UseObjClr", B, 1},
+                                    {"DrwBFace", B, 1},
+                                    {"DrwFFace", B, 1},
+                                    {"DrwWrfrm", B, 1},
+                                    {"DrwPts", B, 0},
+                                    {"DrwSolid", B, 0},
+                                    {"DrwBBox", B, 0},
+                                    {"DrwBBWrfrm", B, 1},
+                                    {"DrwBBSolid", B, 0},
+                                    {"DrwShdw", B, 0},
+                                    {"DrwRflctn", B, 0},
+                                    {"ClipPoles", B, 0},
+                                    {"SrfsOnly", B, 1},
+                                    {"DrwOrient", B, 0},
+                                    {"DrwVNrml", B, 0},
+                                    {"DrwPNrml", B, 0},
+                                    {"RvrsNrml", B, 0},
+                                    {"DrwIEdge", B, 0},
+                                    {"DrwKnotLns", B, 1},
+                                    {"DrwSSktch", B, 0},
+                                    {"DrwCtMsh", B, 0},
+                                    {"DrwPgns", B, 1},
+                                    {"DrwSIsos", B, 1},
+                                    {"DrwBndry", B, 0},
+                                    {"DrwSilh", B, 0},
+                                    {"DrwDiscnt", B, 0},
+                                    {"DrwCont", B, 0},
+                                    {"DrwIsoph", B, 0},
+                                    {"TwoPlsFlt", B, 1},
+                                    {"PgnOAprx", B, 1},
+                                    {"PlnOAprx", B, 1},
+                                    {"IgnrTrns", B, 0},
+                                    {"IgnrSlct", B, 0},
+                                    {"IgnrHglt", B, 0},
+                                    {"SbtrctBlnd", B, 0},
+                                    {"CrtnOtLnSz", R, hundredth},
+                                    {"CrtnOtLnClr", C, Rgb(0, 0, 0)},
+                                    {"CrtnSpclrSz", R, hundredth},
+                                    {"CrtnQntLvl", R, 4.0},
+                                    {"HtchngRt", R, 0.0},
+                                    {"HtchngScl", R, 1.0},
+                                    {"HtchngTrnsX", R, 0.0},
+                                    {"HtchngTrnsY", R, 0.0},
+                                    {"LnDrwngLnWdth", R, 8.0},
+                                    {"LnDrwngClrNr", R, 1.0},
+                                    {"LnDrwngClrFr", R, 3.0},
+                                    {"LnDrwngWdthNr", R, 1.0},
+                                    {"LnDrwngWdthFr", R, 3.0},
+                                    {"LnDrwngIntRd", R, 1.0},
+                                    {"LnDrwngClr1", C, Rgb(255, 255, 255)},
+                                    {"LnDrwngClr2", C, Rgb(25, 25, 25)},
+                                    {"LnDrwngUseFd", B, 1}});
     EXPECT_EQ(hundredth, 0.009999999776482582);
 }
 
@@ -265,8 +311,8 @@ TEST(DisplayProps, FindMemberByName)
 TEST(DisplayProps, AssignedRecordsOwnTheirAnimationCurves)
 {
     int ownerStorage = 0;
-    auto source = std::make_unique<VrnDspOglObjectPropsClass>(1, FakeOwner(ownerStorage),
-                                                              DefaultState());
+    auto source =
+        std::make_unique<VrnDspOglObjectPropsClass>(1, FakeOwner(ownerStorage), DefaultState());
     Animate(source->FFaceClr, LinearCurveObject(0.0, 2.0, {0, 0, 0}, {1, 1, 1}));
     Animate(source->NumIsosU, LinearCurveObject(0.0, 2.0, {2.0}, {6.0}));
     source->SpclPwr.Value = 12.0;

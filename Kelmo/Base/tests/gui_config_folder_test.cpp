@@ -5,7 +5,8 @@
 #include "BaseTestSupport.h"
 #include "VrnDspGuiConfig.h"
 
-namespace {
+namespace
+{
 
 TEST(GuiConfigFolder, KeyValueWithHomeOrUserAndTheDefaultFolder)
 {

@@ -16,13 +16,15 @@
 #include "BaseTestSupport.h"
 #include "VrnDspLog.h"
 
-namespace {
+namespace
+{
 
 // A box that nobody closes would hang the run; this turns a hang into a failure.
 constexpr unsigned kWatchdogSeconds = 60;
 
-class LogWithDisplay : public testing::Test {
-protected:
+class LogWithDisplay : public testing::Test
+{
+  protected:
     static void SetUpTestSuite()
     {
         static char name[] = "kelmo_base_guitests";
@@ -48,7 +50,8 @@ TEST_F(LogWithDisplay, TestModeLogsTheTextInsteadOfOpeningTheBox)
 {
     ScopedTestMode testMode(true);
     StderrCapture err;
-    KelmoLogPrintMsg("Configuration: Failed to load \"Kelmo.cfg\" for \"x.cfg\".\n", kKelmoLogError);
+    KelmoLogPrintMsg("Configuration: Failed to load \"Kelmo.cfg\" for \"x.cfg\".\n",
+                     kKelmoLogError);
     const std::string text = err.Text();
     EXPECT_NE(text.find(std::string(kKelmoLogNoFrameTitle) + ": Configuration: Failed to load"),
               std::string::npos)
@@ -58,8 +61,9 @@ TEST_F(LogWithDisplay, TestModeLogsTheTextInsteadOfOpeningTheBox)
 // Presses Return with the pointer over places where the box may be: without
 // a window manager the key goes to the window under the pointer, and the box
 // sits at the top left or in the middle of the screen.
-class BoxCloser : public wxTimer {
-public:
+class BoxCloser : public wxTimer
+{
+  public:
     void Notify() override
     {
         int width = 0;

@@ -8,7 +8,8 @@
 #include "RecordingFrameServices.h"
 #include "VrnDspLog.h"
 
-namespace {
+namespace
+{
 
 struct Rgba {
     int Red, Green, Blue, Alpha;
@@ -25,24 +26,26 @@ constexpr Rgba kDarkBlue{0, 0, 120, 255};
 constexpr Rgba kRed{192, 0, 0, 255};
 
 // A toolkit log target that keeps what it is given.
-class RecordingLog : public wxLog {
-public:
+class RecordingLog : public wxLog
+{
+  public:
     std::vector<std::pair<wxLogLevel, std::string>> Records;
 
-protected:
+  protected:
     void DoLogRecord(wxLogLevel Level, const wxString &Message, const wxLogRecordInfo &) override
     {
         Records.emplace_back(Level, Message.utf8_string());
     }
 };
 
-class ScopedToolkitLog {
-public:
+class ScopedToolkitLog
+{
+  public:
     ScopedToolkitLog() : Previous(wxLog::SetActiveTarget(&Log)) {}
     ~ScopedToolkitLog() { wxLog::SetActiveTarget(Previous); }
     RecordingLog Log;
 
-private:
+  private:
     wxLog *Previous;
 };
 
@@ -71,9 +74,12 @@ TEST(KelmoLog, PrintfFunctionsFormatAtTheirOwnLevels)
         int Level;
         Rgba Colour;
     } rows[] = {
-        {KelmoLogInfoPrintf, 0, kDarkGreen},       {KelmoLogWarnPrintf, 1, kDarkBlue},
-        {KelmoLogErrPrintf, 2, kRed},              {KelmoLogInterpInfoPrintf, 3, kDarkGreen},
-        {KelmoLogInterpWarnPrintf, 4, kDarkBlue},  {KelmoLogInterpErrPrintf, 5, kRed},
+        {KelmoLogInfoPrintf, 0, kDarkGreen},
+        {KelmoLogWarnPrintf, 1, kDarkBlue},
+        {KelmoLogErrPrintf, 2, kRed},
+        {KelmoLogInterpInfoPrintf, 3, kDarkGreen},
+        {KelmoLogInterpWarnPrintf, 4, kDarkBlue},
+        {KelmoLogInterpErrPrintf, 5, kRed},
     };
     InstalledRecordingFrame installed;
     for (const auto &row : rows)

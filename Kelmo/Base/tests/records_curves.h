@@ -9,8 +9,7 @@
 // A linear B-spline curve object over [T0, T1] from Start to End (one to
 // four coordinates each); the caller owns it.
 inline VPObjectStruct *LinearCurveObject(double T0, double T1, const std::vector<double> &Start,
-                                         const std::vector<double> &End,
-                                         const char *Name = "anim")
+                                         const std::vector<double> &End, const char *Name = "anim")
 {
     const int coordinates = static_cast<int>(Start.size());
     CagdCrvStruct *curve = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, coordinates));

@@ -11,14 +11,15 @@
 #include "VrnDspColourUtils.h"
 #include "VrnDspJogScrollBar.h"
 #include "VrnDspSnapping.h"
-#include "VrnDspTestMode.h"
 
-namespace {
+namespace
+{
 
 // Each suite starts the toolkit and ends it again, as the other GUI suites
 // of this program do.
-class ToolkitSuite : public ::testing::Test {
-protected:
+class ToolkitSuite : public ::testing::Test
+{
+  protected:
     static void SetUpTestSuite()
     {
         static char name[] = "kelmo_base_guitests";
@@ -34,20 +35,23 @@ protected:
             wxTheApp->OnExit();
         wxEntryCleanup();
     }
-    void SetUp() override { VrnDspTestMode::Set(true); }
 };
 
-class JogScrollBarGui : public ToolkitSuite {};
-class ColourSwatchGui : public ToolkitSuite {};
+class JogScrollBarGui : public ToolkitSuite
+{
+};
+class ColourSwatchGui : public ToolkitSuite
+{
+};
 
-// Counts the swatch's pixels of exactly one colour.
-int CountPixels(const wxImage &Image, unsigned char Red, unsigned char Green, unsigned char Blue)
+// Counts the pixels whose red channel lies in [Low, High]: the label's
+// anti-aliased strokes are told from the swatch by their brightness.
+int CountRedBetween(const wxImage &Image, int Low, int High)
 {
     int count = 0;
     for (int y = 0; y < Image.GetHeight(); y++)
         for (int x = 0; x < Image.GetWidth(); x++)
-            if (Image.GetRed(x, y) == Red && Image.GetGreen(x, y) == Green &&
-                Image.GetBlue(x, y) == Blue)
+            if (Image.GetRed(x, y) >= Low && Image.GetRed(x, y) <= High)
                 count++;
     return count;
 }
@@ -102,14 +106,15 @@ TEST_F(ColourSwatchGui, SwatchIsFilledAndLabelledInAReadableColour)
     ASSERT_EQ(dark.GetHeight(), 20);
     EXPECT_EQ(dark.GetBlue(0, 0), 255);
     EXPECT_EQ(dark.GetRed(39, 19), 0);
-    EXPECT_GT(CountPixels(dark, 255, 255, 255), 0) << "a white label on blue";
+    EXPECT_GT(CountRedBetween(dark, 200, 255), 0) << "a white label on blue";
 
     const unsigned char yellow[3] = {255, 255, 0};
     const wxImage light = VrnDspMakeColorBitmap("High1", yellow, 40, 20).ConvertToImage();
-    EXPECT_GT(CountPixels(light, 0, 0, 0), 0) << "a black label on yellow";
+    EXPECT_GT(CountRedBetween(light, 0, 60), 0) << "a black label on yellow";
 
     const wxImage plain = VrnDspMakeColorBitmap(nullptr, yellow, 10, 10).ConvertToImage();
-    EXPECT_EQ(CountPixels(plain, 255, 255, 0), 100);
+    EXPECT_EQ(CountRedBetween(plain, 255, 255), 100);
+    EXPECT_EQ(plain.GetBlue(5, 5), 0);
 }
 
 TEST_F(ColourSwatchGui, ColourDialogDataIsOneObjectPreparedForTheColour)

@@ -9,7 +9,8 @@
 #include "VrnDspSettingsRecords.h"
 #include "RecordingFrameServices.h"
 
-namespace {
+namespace
+{
 
 // Reads the record's bytes as the files hold them (little-endian).
 double RealAt(const void *Record, size_t Offset)
@@ -114,14 +115,24 @@ TEST(SettingsRecords, GridShadowDefaultsSitAtTheirOffsetsAndLeaveGaps)
 {
     auto record = FilledWith<VrnDspGridShadowPropsStruct>(0xAB);
     EXPECT_EQ(VrnDspGridShadowPropsInit(&record), &record);
-    std::vector<ScalarDefault> scalars = {
-        {0, Width::Byte, 0},      {1, Width::Byte, 1},       {8, Width::Real, 5.0},
-        {16, Width::Real, 0.5},   {24, Width::Byte, 1},      {25, Width::Byte, 0},
-        {26, Width::Byte, 0},     {176, Width::Real, 0.0},   {184, Width::Real, 0.0},
-        {192, Width::Real, 0.0},  {232, Width::Real, 0.2},   {240, Width::Real, 10.0},
-        {248, Width::Real, 1.0717734625362931},              {256, Width::Real, 2.0},
-        {264, Width::Int, 10},    {273, Width::Byte, 1},     {276, Width::Int, 5},
-        {280, Width::Byte, 0}};
+    std::vector<ScalarDefault> scalars = {{0, Width::Byte, 0},
+                                          {1, Width::Byte, 1},
+                                          {8, Width::Real, 5.0},
+                                          {16, Width::Real, 0.5},
+                                          {24, Width::Byte, 1},
+                                          {25, Width::Byte, 0},
+                                          {26, Width::Byte, 0},
+                                          {176, Width::Real, 0.0},
+                                          {184, Width::Real, 0.0},
+                                          {192, Width::Real, 0.0},
+                                          {232, Width::Real, 0.2},
+                                          {240, Width::Real, 10.0},
+                                          {248, Width::Real, 1.0717734625362931},
+                                          {256, Width::Real, 2.0},
+                                          {264, Width::Int, 10},
+                                          {273, Width::Byte, 1},
+                                          {276, Width::Int, 5},
+                                          {280, Width::Byte, 0}};
     for (size_t corner = 0; corner < 18; corner++)
         scalars.push_back({32 + 8 * corner, Width::Real, 0.0});
     ExpectScalars(&record, scalars);
@@ -133,33 +144,28 @@ TEST(SettingsRecords, GridShadowDefaultsSitAtTheirOffsetsAndLeaveGaps)
                             {225, 20, 20, 20},
                             {268, 128, 128, 64}});
     // 281, the perspective-shadow flag, is not set by the defaults either.
-    ExpectUntouched(&record, {2, 3, 4, 5, 6, 7, 27, 28, 29, 30, 31, 230, 231, 274, 275, 281,
-                              282, 283, 284, 285, 286, 287});
+    ExpectUntouched(&record, {2,   3,   4,   5,   6,   7,   27,  28,  29,  30,  31,
+                              230, 231, 274, 275, 281, 282, 283, 284, 285, 286, 287});
 }
 
 TEST(SettingsRecords, ConfigPanelDefaultsSitAtTheirOffsetsAndLeaveGaps)
 {
     auto record = FilledWith<VrnDspConfigPanelPropsStruct>(0xAB);
     EXPECT_EQ(VrnDspConfigPanelPropsInit(&record), &record);
-    ExpectScalars(&record, {{16, Width::Real, 2.0},     {24, Width::Real, 2.0},
-                            {32, Width::Real, 2.0},     {56, Width::Real, 2.0},
-                            {64, Width::Real, 2.0},     {72, Width::Real, 2.0},
-                            {80, Width::Int, 0x3DFFF},  {84, Width::Int, 0xC7FF},
-                            {88, Width::Byte, 1},       {89, Width::Byte, 1},
-                            {90, Width::Byte, 0},       {91, Width::Byte, 0},
-                            {92, Width::Byte, 1},       {93, Width::Byte, 1},
-                            {94, Width::Byte, 1},       {96, Width::Int, 10},
-                            {104, Width::Real, 0.1},    {112, Width::Real, 0.1},
-                            {120, Width::Real, 0.0},    {128, Width::Real, 1.0},
-                            {136, Width::Real, 0.02},   {144, Width::Byte, 0},
-                            {145, Width::Byte, 0},      {148, Width::Int, 1},
-                            {152, Width::Byte, 1},      {153, Width::Byte, 0},
-                            {154, Width::Byte, 1},      {160, Width::Real, 0.01},
-                            {168, Width::Real, 1e-8},   {176, Width::Real, 0.01},
-                            {184, Width::Real, 30.0},   {192, Width::Byte, 0},
-                            {448, Width::Int, 1},       {452, Width::Byte, 1},
-                            {453, Width::Byte, 0},      {455, Width::Byte, 0},
-                            {456, Width::Int, 1},       {460, Width::Int, 0}});
+    ExpectScalars(&record,
+                  {{16, Width::Real, 2.0},    {24, Width::Real, 2.0},   {32, Width::Real, 2.0},
+                   {56, Width::Real, 2.0},    {64, Width::Real, 2.0},   {72, Width::Real, 2.0},
+                   {80, Width::Int, 0x3DFFF}, {84, Width::Int, 0xC7FF}, {88, Width::Byte, 1},
+                   {89, Width::Byte, 1},      {90, Width::Byte, 0},     {91, Width::Byte, 0},
+                   {92, Width::Byte, 1},      {93, Width::Byte, 1},     {94, Width::Byte, 1},
+                   {96, Width::Int, 10},      {104, Width::Real, 0.1},  {112, Width::Real, 0.1},
+                   {120, Width::Real, 0.0},   {128, Width::Real, 1.0},  {136, Width::Real, 0.02},
+                   {144, Width::Byte, 0},     {145, Width::Byte, 0},    {148, Width::Int, 1},
+                   {152, Width::Byte, 1},     {153, Width::Byte, 0},    {154, Width::Byte, 1},
+                   {160, Width::Real, 0.01},  {168, Width::Real, 1e-8}, {176, Width::Real, 0.01},
+                   {184, Width::Real, 30.0},  {192, Width::Byte, 0},    {448, Width::Int, 1},
+                   {452, Width::Byte, 1},     {453, Width::Byte, 0},    {455, Width::Byte, 0},
+                   {456, Width::Int, 1},      {460, Width::Int, 0}});
     ExpectColours(&record, {{0, 150, 240, 255},
                             {5, 50, 200, 255},
                             {10, 25, 100, 255},
@@ -167,8 +173,8 @@ TEST(SettingsRecords, ConfigPanelDefaultsSitAtTheirOffsetsAndLeaveGaps)
                             {45, 170, 90, 190},
                             {50, 140, 65, 160}});
     // 454, saving visual attributes, is not set by the defaults.
-    ExpectUntouched(&record, {15, 55, 95, 100, 101, 102, 103, 146, 147, 155, 156, 157, 158,
-                              159, 454});
+    ExpectUntouched(&record,
+                    {15, 55, 95, 100, 101, 102, 103, 146, 147, 155, 156, 157, 158, 159, 454});
 }
 
 TEST(SettingsRecords, AxesAndMouseDefaultsAndCopy)
@@ -299,7 +305,8 @@ TEST(SettingsRecordsHex, GuiStateLoadKeepsOnlyKnownObjectKindsAndNoImageName)
     saved.SelectionDistance = 0.5;
     std::strcpy(saved.ImageFileName, "shot.png");
     VrnDspConfigPanelPropsStruct loaded{};
-    ASSERT_TRUE(VrnDspConfigPanelPropsFromGuiState(&loaded, VrnDspConfigPanelPropsToHex(saved).c_str()));
+    ASSERT_TRUE(
+        VrnDspConfigPanelPropsFromGuiState(&loaded, VrnDspConfigPanelPropsToHex(saved).c_str()));
     EXPECT_EQ(loaded.SelectableObjectKinds, 0x4BAu);
     EXPECT_STREQ(loaded.ImageFileName, "");
     EXPECT_EQ(loaded.SelectionDistance, 0.5);

@@ -12,12 +12,18 @@ TEST(Snapping, RoundsToMultiplesWithHalvesAwayFromZero)
     struct Case {
         double Value, Step, Expected;
     };
-    const std::vector<Case> cases = {
-        {7.0, 2.0, 8.0},     {-7.0, 2.0, -8.0},  {5.0, 2.0, 6.0},     {6.9, 2.0, 6.0},
-        {0.29, 0.2, 0.2},    {-0.29, 0.2, -0.2}, {0.75, 0.5, 1.0},    {-0.75, 0.5, -1.0},
-        {14.0, 10.0, 10.0},
-        // Quotients far beyond 32 bits still snap.
-        {3.0e12, 0.5, 3.0e12}, {-1.0e15, 4.0, -1.0e15}};
+    const std::vector<Case> cases = {{7.0, 2.0, 8.0},
+                                     {-7.0, 2.0, -8.0},
+                                     {5.0, 2.0, 6.0},
+                                     {6.9, 2.0, 6.0},
+                                     {0.29, 0.2, 0.2},
+                                     {-0.29, 0.2, -0.2},
+                                     {0.75, 0.5, 1.0},
+                                     {-0.75, 0.5, -1.0},
+                                     {14.0, 10.0, 10.0},
+                                     // Quotients far beyond 32 bits still snap.
+                                     {3.0e12, 0.5, 3.0e12},
+                                     {-1.0e15, 4.0, -1.0e15}};
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(VrnDspSnapValue(c.Value, c.Step), c.Expected)
             << c.Value << " by " << c.Step;
@@ -48,15 +54,14 @@ TEST(JogScroll, PullingTheThumbScalesByItsDistanceFromRest)
         {"left, held at the minimum", 2.0, 16, 19, 1.9, big, 1.9},
         {"right, held at the maximum", 2.0, 22, 19, 0.0, 2.5, 2.5},
         {"a value at the maximum stays there", 3.0, 19, 18, 0.0, 3.0, 3.0},
-        {"negative values increase to the right", -2.0, 22, 19, -big, big,
-         -2.0 * std::pow(0.9, 3)},
+        {"negative values increase to the right", -2.0, 22, 19, -big, big, -2.0 * std::pow(0.9, 3)},
         {"thumb still", 2.0, 25, 25, 0.0, big, 2.0},
         // Back towards the rest position the factor still uses the distance from rest.
         {"left from 25 to 23", 2.0, 23, 25, 0.0, big, 2.0 * std::pow(0.9, 4)}};
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(VrnDspJogValue(c.Value, c.Position, c.Last, kVrnDspJogRange, 0.1,
-                                        c.Minimum, c.Maximum),
-                         c.Expected)
+        EXPECT_DOUBLE_EQ(
+            VrnDspJogValue(c.Value, c.Position, c.Last, kVrnDspJogRange, 0.1, c.Minimum, c.Maximum),
+            c.Expected)
             << c.What;
     EXPECT_EQ(kVrnDspJogRestPosition, 19);
 }
@@ -89,8 +94,8 @@ TEST(ColourUtils, CustomColoursRampTowardsTheColour)
     EXPECT_EQ(VrnDspColorDialogRampColour(red, 15), wxColour(240, 0, 0));
     // Below the peak of 127 the ramp runs past 255 and wraps.
     const unsigned char dark[3] = {100, 50, 0};
-    EXPECT_EQ(VrnDspColorDialogRampColour(dark, 12), wxColour((12 * 100 * 16 / 127) % 256,
-                                                              12 * 50 * 16 / 127, 0));
+    EXPECT_EQ(VrnDspColorDialogRampColour(dark, 12),
+              wxColour((12 * 100 * 16 / 127) % 256, 12 * 50 * 16 / 127, 0));
 }
 
 TEST(ColourUtils, ToolkitColoursConvertToAndFromBytes)

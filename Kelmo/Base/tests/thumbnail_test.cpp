@@ -12,7 +12,8 @@
 #include "VrnDspJpeg.h"
 #include "VrnDspThumbnail.h"
 
-namespace {
+namespace
+{
 
 struct DecodedImage {
     int Width = 0, Height = 0;
@@ -120,8 +121,8 @@ TEST(Thumbnail, FrameBecomesASquareJpegOfTheEdgeInHex)
 {
     const int width = 400, height = 300;
     std::vector<unsigned char> rgb = Frame(width, height, 100, 120, 300, 170);
-    const std::optional<std::string> text = VrnDspEncodeThumbnail(rgb.data(), width, height,
-                                                                  128, 90);
+    const std::optional<std::string> text =
+        VrnDspEncodeThumbnail(rgb.data(), width, height, 128, 90);
     ASSERT_TRUE(text.has_value());
     EXPECT_LE(text->size(), kVrnDspThumbnailMaxHexDigits);
     EXPECT_EQ(text->find_first_not_of("0123456789ABCDEF"), std::string::npos);
@@ -163,8 +164,8 @@ TEST(Thumbnail, TooLargeATextIsRedoneAtHalfTheEdge)
     const std::vector<unsigned char> full = VrnDspJpegEncodeRGB(noise.data(), edge, edge, 100);
     ASSERT_GT(2 * full.size(), kVrnDspThumbnailMaxHexDigits);
 
-    const std::optional<std::string> text = VrnDspEncodeThumbnail(noise.data(), edge, edge, edge,
-                                                                  100);
+    const std::optional<std::string> text =
+        VrnDspEncodeThumbnail(noise.data(), edge, edge, edge, 100);
     ASSERT_TRUE(text.has_value());
     EXPECT_LE(text->size(), kVrnDspThumbnailMaxHexDigits);
     DecodedImage image;

@@ -11,9 +11,11 @@ VornBType VGDrawPolyBoundary(VPObjectStruct *PolyObj)
         return FALSE;
     WeldMap weld(WeldEps(PolyObj->U.Pl));
     SegmentChainer chainer;
-    for (const auto &[ends, uses] : CollectEdges(PolyObj->U.Pl, weld))
-        if (uses.size() == 1)
-            chainer.Add(ends.first, ends.second);
+    EdgeMap edges;
+    edges.Build(PolyObj->U.Pl, weld);
+    for (const EdgeMap::Group &g : edges.Groups())
+        if (g.Count == 1)
+            chainer.Add(g.Ends.first, g.Ends.second);
     DeliverPolylines(chainer.Chain(weld));
     return TRUE;
 }

@@ -34,7 +34,11 @@ VornBType VGDrawPolyDiscontinuities(VPObjectStruct *PolyObj)
     const double cosMax = std::cos(kMaxAngleDeg * M_PI / 180.0);
     WeldMap weld(WeldEps(PolyObj->U.Pl));
     SegmentChainer chainer;
-    for (const auto &[ends, uses] : CollectEdges(PolyObj->U.Pl, weld)) {
+    EdgeMap edges;
+    edges.Build(PolyObj->U.Pl, weld);
+    for (const EdgeMap::Group &g : edges.Groups()) {
+        const auto &ends = g.Ends;
+        const auto uses = edges.Uses(g);
         if (uses.size() != 2)
             continue;
         const EdgeUse &a = uses[0], &b = uses[1];

@@ -18,19 +18,26 @@ int WeldMap::Id(const double P[3])
     long long c[3];
     for (int k = 0; k < 3; ++k)
         c[k] = static_cast<long long>(std::clamp(std::floor(P[k] / Eps), -1e18, 1e18));
-    for (long long dx = -1; dx <= 1; ++dx)
-        for (long long dy = -1; dy <= 1; ++dy)
-            for (long long dz = -1; dz <= 1; ++dz) {
-                auto it = Cells.find(CellKey(c[0] + dx, c[1] + dy, c[2] + dz));
-                if (it == Cells.end())
-                    continue;
-                for (int id : it->second) {
-                    const double *q = Position(id);
-                    if (std::fabs(q[0] - P[0]) <= Eps && std::fabs(q[1] - P[1]) <= Eps &&
-                        std::fabs(q[2] - P[2]) <= Eps)
-                        return id;
-                }
+    const auto findIn = [&](long long X, long long Y, long long Z) {
+        auto it = Cells.find(CellKey(X, Y, Z));
+        if (it != Cells.end())
+            for (int id : it->second) {
+                const double *q = Position(id);
+                if (std::fabs(q[0] - P[0]) <= Eps && std::fabs(q[1] - P[1]) <= Eps &&
+                    std::fabs(q[2] - P[2]) <= Eps)
+                    return id;
             }
+        return -1;
+    };
+    // Shared vertices are mostly bit-identical: their own cell answers first.
+    int found = findIn(c[0], c[1], c[2]);
+    for (long long dx = -1; dx <= 1 && found < 0; ++dx)
+        for (long long dy = -1; dy <= 1 && found < 0; ++dy)
+            for (long long dz = -1; dz <= 1 && found < 0; ++dz)
+                if (dx != 0 || dy != 0 || dz != 0)
+                    found = findIn(c[0] + dx, c[1] + dy, c[2] + dz);
+    if (found >= 0)
+        return found;
     const int id = static_cast<int>(Pts.size() / 3);
     Pts.insert(Pts.end(), P, P + 3);
     Cells[CellKey(c[0], c[1], c[2])].push_back(id);
@@ -53,9 +60,13 @@ double WeldEps(const VPPolygonStruct *Pls)
     return size > 0.0 ? 1e-9 * size : 1e-12;
 }
 
-EdgeMap CollectEdges(const VPPolygonStruct *Pls, WeldMap &Weld)
+void EdgeMap::Build(const VPPolygonStruct *Pls, WeldMap &Weld)
 {
-    EdgeMap edges;
+    struct Keyed {
+        std::pair<int, int> Ends;
+        EdgeUse Use;
+    };
+    std::vector<Keyed> all;
     for (const VPPolygonStruct *pl = Pls; pl != nullptr; pl = pl->Pnext) {
         const VPVertexStruct *first = pl->PVertex;
         if (first == nullptr || first->Pnext == nullptr || first->Pnext == first)
@@ -64,10 +75,20 @@ EdgeMap CollectEdges(const VPPolygonStruct *Pls, WeldMap &Weld)
             const VPVertexStruct *w = v->Pnext != nullptr ? v->Pnext : first;
             const int a = Weld.Id(v->Coord), b = Weld.Id(w->Coord);
             if (a != b)
-                edges[{std::min(a, b), std::max(a, b)}].push_back({pl, v, w});
+                all.push_back({{std::min(a, b), std::max(a, b)}, {pl, v, w}});
         });
     }
-    return edges;
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Keyed &A, const Keyed &B) { return A.Ends < B.Ends; });
+    GroupList.clear();
+    UseList.clear();
+    UseList.reserve(all.size());
+    for (const Keyed &k : all) {
+        if (GroupList.empty() || GroupList.back().Ends != k.Ends)
+            GroupList.push_back({k.Ends, UseList.size(), 0});
+        UseList.push_back(k.Use);
+        ++GroupList.back().Count;
+    }
 }
 
 void SegmentChainer::Add(int A, int B)

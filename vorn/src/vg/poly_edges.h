@@ -5,7 +5,7 @@
 #define VORN_VG_POLY_EDGES_H
 
 #include <functional>
-#include <map>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,9 +38,26 @@ struct EdgeUse {
     const VPVertexStruct *From, *To; // in the polygon's order
 };
 
-// Every edge of the polygons keyed by its welded end ids (smaller first).
-using EdgeMap = std::map<std::pair<int, int>, std::vector<EdgeUse>>;
-EdgeMap CollectEdges(const VPPolygonStruct *Pls, WeldMap &Weld);
+// Every edge of the polygons keyed by its welded end ids (smaller first),
+// with the polygons that use it; built in two flat arrays.
+class EdgeMap
+{
+  public:
+    struct Group {
+        std::pair<int, int> Ends;
+        size_t First, Count; // into the uses
+    };
+    void Build(const VPPolygonStruct *Pls, WeldMap &Weld);
+    const std::vector<Group> &Groups() const { return GroupList; }
+    std::span<const EdgeUse> Uses(const Group &G) const
+    {
+        return std::span<const EdgeUse>(UseList.data() + G.First, G.Count);
+    }
+
+  private:
+    std::vector<Group> GroupList;
+    std::vector<EdgeUse> UseList;
+};
 
 // Collects segments between welded point ids and chains them into polylines
 // through shared ends.

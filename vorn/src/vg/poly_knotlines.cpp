@@ -31,7 +31,11 @@ VornBType VGDrawPolyKnotLines(VPObjectStruct *PolyObj)
         return TRUE; // no knot record: nothing to draw
     WeldMap weld(WeldEps(PolyObj->U.Pl));
     SegmentChainer chainer;
-    for (const auto &[ends, uses] : CollectEdges(PolyObj->U.Pl, weld)) {
+    EdgeMap edges;
+    edges.Build(PolyObj->U.Pl, weld);
+    for (const EdgeMap::Group &g : edges.Groups()) {
+        const auto &ends = g.Ends;
+        const auto uses = edges.Uses(g);
         const EdgeUse &e = uses.front();
         const float *a = AttrIDGetUVAttrib(e.From->Attr, kAttrVertexUV);
         const float *b = AttrIDGetUVAttrib(e.To->Attr, kAttrVertexUV);

@@ -44,7 +44,15 @@ VornBType VGDrawPolySilhouette(VPObjectStruct *PolyObj)
     }
     // Flat-shaded polygons: the edges where the facing flips.
     SegmentChainer flips;
-    for (const auto &[ends, uses] : CollectEdges(PolyObj->U.Pl, weld)) {
+    bool anyFlat = false;
+    for (const VPPolygonStruct *pl = PolyObj->U.Pl; pl != nullptr && !anyFlat; pl = pl->Pnext)
+        anyFlat = !hasVertexNormals(pl);
+    EdgeMap edges;
+    if (anyFlat)
+        edges.Build(PolyObj->U.Pl, weld);
+    for (const EdgeMap::Group &g : edges.Groups()) {
+        const auto &ends = g.Ends;
+        const auto uses = edges.Uses(g);
         if (uses.size() != 2 || hasVertexNormals(uses[0].Pl) || hasVertexNormals(uses[1].Pl))
             continue;
         double na[3], nb[3];

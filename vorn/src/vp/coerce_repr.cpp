@@ -94,8 +94,16 @@ bool IsSplineCode(int Code)
 // The surfaces under the trimming loops, copied.
 CagdSrfStruct *UntrimmedSurfaces(const TrimSrfStruct *Chain)
 {
-    return CopyChain(Chain, [](const TrimSrfStruct *t) { return CagdSrfCopy(t->Srf); },
-                     CagdSrfFree);
+    CagdSrfStruct *head = nullptr, **tail = &head;
+    for (const TrimSrfStruct *t = Chain; t != nullptr; t = t->Pnext) {
+        *tail = CagdSrfCopy(t->Srf);
+        if (*tail == nullptr) {
+            CagdSrfFreeList(head);
+            return nullptr;
+        }
+        tail = &(*tail)->Pnext;
+    }
+    return head;
 }
 
 // Gregory triangles become their Bezier stand-ins (exact on the boundary and at
