@@ -8,7 +8,8 @@
 
 #include "cagd.h"
 
-namespace {
+namespace
+{
 
 // A B-spline surface of Length x Length points with uniform open knots and
 // random coordinates (weights in [0.5, 2] when rational).
@@ -76,7 +77,11 @@ void BM_SrfRefineU(benchmark::State &State)
     State.SetItemsProcessed(State.iterations() * refinedPoints);
     CagdSrfFree(srf);
 }
-BENCHMARK(BM_SrfRefineU)->ArgNames({"order", "knots"})->Args({4, 64})->Args({4, 256})->Args({6, 64});
+BENCHMARK(BM_SrfRefineU)
+    ->ArgNames({"order", "knots"})
+    ->Args({4, 64})
+    ->Args({4, 256})
+    ->Args({6, 64});
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Random numbers, CPU time, sleeping and the thread-count setting.
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <vector>
 
@@ -43,8 +44,12 @@ TEST(VornCPUTime, CountsProcessTimeAndRestartsOnReset)
 {
     VornCPUTime(TRUE);
     volatile double sink = 0.0;
+    // Spin until the process has used 60 ms of processor time (measured independently),
+    // so that a loaded machine cannot starve the loop of CPU.
+    std::clock_t cpuStart = std::clock();
     auto start = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(60))
+    while (std::clock() - cpuStart < CLOCKS_PER_SEC * 6 / 100 &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
         sink = sink + std::sqrt(sink + 1.0);
     double busy = VornCPUTime(TRUE);
     EXPECT_GT(busy, 0.03);

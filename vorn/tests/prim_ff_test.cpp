@@ -12,10 +12,12 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
 // Restores the rational setting when the test ends.
-class RationalSetting {
+class RationalSetting
+{
   public:
     explicit RationalSetting(int Value) : Saved(PrimSetSurfacePrimitiveRational(Value)) {}
     ~RationalSetting() { PrimSetSurfacePrimitiveRational(Saved); }
@@ -44,8 +46,7 @@ using Implicit = std::function<double(const double P[3])>;
 
 // For every surface of Chain on an N x N grid: |F(P)| <= OnTol, and a step
 // along the unit normal leaves the solid (F grows).
-void ExpectOnSolidFacingOut(const CagdSrfStruct *Chain, const Implicit &F, double OnTol,
-                            int N = 25)
+void ExpectOnSolidFacingOut(const CagdSrfStruct *Chain, const Implicit &F, double OnTol, int N = 25)
 {
     int index = 0;
     for (const CagdSrfStruct *srf = Chain; srf != nullptr; srf = srf->Pnext, ++index) {
@@ -144,21 +145,34 @@ TEST(PrimFF, CylinderAndConesWithTheirCaps)
     };
     const Case cases[] = {
         {"cylinder, both caps",
-         [](const double *C, const double *A) { return PrimGenCYLINSrf(C, A, 1.5, PRIM_CAP_BOTTOM | PRIM_CAP_TOP); },
+         [](const double *C, const double *A) {
+             return PrimGenCYLINSrf(C, A, 1.5, PRIM_CAP_BOTTOM | PRIM_CAP_TOP);
+         },
          1.5, 1.5, 3},
-        {"cylinder, open", [](const double *C, const double *A) { return PrimGenCYLINSrf(C, A, 1.5, 0); },
-         1.5, 1.5, 1},
-        {"cone with base", [](const double *C, const double *A) { return PrimGenCONESrf(C, A, 2.0, PRIM_CAP_BOTTOM | PRIM_CAP_TOP); },
+        {"cylinder, open",
+         [](const double *C, const double *A) { return PrimGenCYLINSrf(C, A, 1.5, 0); }, 1.5, 1.5,
+         1},
+        {"cone with base",
+         [](const double *C, const double *A) {
+             return PrimGenCONESrf(C, A, 2.0, PRIM_CAP_BOTTOM | PRIM_CAP_TOP);
+         },
          2.0, 0.0, 2},
-        {"truncated cone, top cap", [](const double *C, const double *A) { return PrimGenCONE2Srf(C, A, 2.0, 0.5, PRIM_CAP_TOP); },
+        {"truncated cone, top cap",
+         [](const double *C, const double *A) {
+             return PrimGenCONE2Srf(C, A, 2.0, 0.5, PRIM_CAP_TOP);
+         },
          2.0, 0.5, 2},
-        {"inverted cone, both caps", [](const double *C, const double *A) { return PrimGenCONE2Srf(C, A, 0.0, 1.0, PRIM_CAP_BOTTOM | PRIM_CAP_TOP); },
+        {"inverted cone, both caps",
+         [](const double *C, const double *A) {
+             return PrimGenCONE2Srf(C, A, 0.0, 1.0, PRIM_CAP_BOTTOM | PRIM_CAP_TOP);
+         },
          0.0, 1.0, 2},
     };
     const double center[3] = {1.0, 2.0, 3.0}, axis[3] = {0.0, 3.0, 4.0}, unit[3] = {0.0, 0.6, 0.8};
     for (int rational : {1, 0})
         for (const Case &c : cases) {
-            SCOPED_TRACE(::testing::Message() << c.Name << (rational ? " rational" : " polynomial"));
+            SCOPED_TRACE(::testing::Message()
+                         << c.Name << (rational ? " rational" : " polynomial"));
             RationalSetting setting(rational);
             Srf chain(c.Make(center, axis));
             ASSERT_TRUE(chain);

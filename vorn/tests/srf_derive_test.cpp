@@ -10,9 +10,12 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
-class SrfDerive : public ::testing::TestWithParam<SrfCase> {};
+class SrfDerive : public ::testing::TestWithParam<SrfCase>
+{
+};
 
 // Central difference of the Euclidean surface along direction d.
 void CentralDiff(const CagdSrfStruct *S, double u, double v, int d, double h, double Out[3])
@@ -39,7 +42,8 @@ TEST_P(SrfDerive, PartialsMatchCentralDifferences)
 {
     Srf srf = GetParam().Make(5);
     ASSERT_TRUE(srf);
-    Srf du(CagdSrfDerive(srf.get(), CAGD_CONST_U_DIR)), dv(CagdSrfDerive(srf.get(), CAGD_CONST_V_DIR));
+    Srf du(CagdSrfDerive(srf.get(), CAGD_CONST_U_DIR)),
+        dv(CagdSrfDerive(srf.get(), CAGD_CONST_V_DIR));
     ASSERT_TRUE(du && dv);
     EXPECT_EQ(du->PType, srf->PType);
     const std::vector<double> us = SpanMidpoints(

@@ -15,7 +15,8 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -90,14 +91,16 @@ std::vector<ErrorRow> Rows()
          }},
         {"non-monotone knots", cagd, CAGD_ERR_KNOT_NOT_ORDERED, "Knot vector is not ordered",
          [] {
-             Srf s = Broken([](CagdSrfStruct *S) { std::swap(S->UKnotVector[3], S->UKnotVector[4]); });
+             Srf s =
+                 Broken([](CagdSrfStruct *S) { std::swap(S->UKnotVector[3], S->UKnotVector[4]); });
              const double t = 0.5;
              return Fails(CagdSrfRefineAtParams(s.get(), CAGD_CONST_V_DIR, FALSE, &t, 1));
          }},
         {"non-monotone knots under evaluation", cagd, CAGD_ERR_KNOT_NOT_ORDERED,
          "Knot vector is not ordered",
          [] {
-             Srf s = Broken([](CagdSrfStruct *S) { std::swap(S->UKnotVector[3], S->UKnotVector[4]); });
+             Srf s =
+                 Broken([](CagdSrfStruct *S) { std::swap(S->UKnotVector[3], S->UKnotVector[4]); });
              const double u = 0.5 * (s->UKnotVector[3] + s->UKnotVector[4]);
              double buf[CAGD_MAX_PT_SIZE];
              return !CagdSrfEvalToData(s.get(), u, s->VKnotVector[2], buf);
@@ -267,8 +270,9 @@ TEST(SrfErrors, DegenerateInputIsReportedAndFailsCleanly)
         EXPECT_TRUE(row.Call());
         ASSERT_FALSE(recorder.Errors.empty());
         EXPECT_EQ(recorder.Errors.front(), (LibError{row.Lib, row.Code}));
-        const char *text = row.Lib == VORN_LIB_TRIV ? VornTrivDescribeError(recorder.Errors.front().Code)
-                                                    : VornCagdDescribeError(recorder.Errors.front().Code);
+        const char *text = row.Lib == VORN_LIB_TRIV
+                               ? VornTrivDescribeError(recorder.Errors.front().Code)
+                               : VornCagdDescribeError(recorder.Errors.front().Code);
         EXPECT_EQ(std::string(text), row.Message);
     }
     // The recorder put the handler back.

@@ -9,7 +9,8 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
 struct EvalCase {
     int UOrder, VOrder;
@@ -17,7 +18,9 @@ struct EvalCase {
     EndCond End;
 };
 
-class SrfEvalBspline : public ::testing::TestWithParam<EvalCase> {};
+class SrfEvalBspline : public ::testing::TestWithParam<EvalCase>
+{
+};
 
 TEST_P(SrfEvalBspline, MatchesCoxDeBoorOnGridIncludingDomainEnds)
 {
@@ -38,17 +41,19 @@ TEST_P(SrfEvalBspline, MatchesCoxDeBoorOnGridIncludingDomainEnds)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, SrfEvalBspline,
-    ::testing::Values(EvalCase{2, 2, false, EndCond::Open}, EvalCase{3, 4, true, EndCond::Open},
-                      EvalCase{4, 3, false, EndCond::Float}, EvalCase{5, 2, true, EndCond::Float},
-                      EvalCase{3, 3, false, EndCond::Periodic},
-                      EvalCase{4, 5, true, EndCond::Periodic}),
-    [](const ::testing::TestParamInfo<EvalCase> &Info) {
-        const EvalCase &c = Info.param;
-        return "U" + std::to_string(c.UOrder) + "V" + std::to_string(c.VOrder) +
-               (c.Rational ? "Rational" : "Poly") + EndCondName(c.End);
-    });
+INSTANTIATE_TEST_SUITE_P(Orders, SrfEvalBspline,
+                         ::testing::Values(EvalCase{2, 2, false, EndCond::Open},
+                                           EvalCase{3, 4, true, EndCond::Open},
+                                           EvalCase{4, 3, false, EndCond::Float},
+                                           EvalCase{5, 2, true, EndCond::Float},
+                                           EvalCase{3, 3, false, EndCond::Periodic},
+                                           EvalCase{4, 5, true, EndCond::Periodic}),
+                         [](const ::testing::TestParamInfo<EvalCase> &Info) {
+                             const EvalCase &c = Info.param;
+                             return "U" + std::to_string(c.UOrder) + "V" +
+                                    std::to_string(c.VOrder) + (c.Rational ? "Rational" : "Poly") +
+                                    EndCondName(c.End);
+                         });
 
 TEST(SrfEval, BezierMatchesBernsteinFormula)
 {

@@ -13,11 +13,13 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
 constexpr double kTol = 1e-12;
 
-class SrfInvariance : public ::testing::TestWithParam<SrfCase> {
+class SrfInvariance : public ::testing::TestWithParam<SrfCase>
+{
   protected:
     void SetUp() override
     {
@@ -102,9 +104,9 @@ TEST_P(SrfInvariance, RegionsMatchTheirSubDomains)
     }
     Srf both(CagdSrfRegionFromSrf2(srf.get(), At(0, 0.1), At(0, 0.6), At(1, 0.45), At(1, 0.9)));
     ASSERT_TRUE(both);
-    EXPECT_LT(MaxDeviationOver(both.get(), srf.get(), At(0, 0.1), At(0, 0.6), At(1, 0.45),
-                               At(1, 0.9)),
-              kTol);
+    EXPECT_LT(
+        MaxDeviationOver(both.get(), srf.get(), At(0, 0.1), At(0, 0.6), At(1, 0.45), At(1, 0.9)),
+        kTol);
 }
 
 TEST_P(SrfInvariance, DegreeRaisingKeepsTheShape)
@@ -238,7 +240,8 @@ TEST(SrfMesh, RowsAndColumnsAreMeshLinesOfTheSameKind)
         ASSERT_TRUE(mesh && bndry);
         EXPECT_EQ(mesh->PType, CAGD_PT_P3_TYPE);
         EXPECT_EQ(mesh->Order, row.Dir == CAGD_CONST_V_DIR ? 3 : 4);
-        EXPECT_LT(vorn_test::MaxDeviation(mesh.get(), bndry.get(), [](double t) { return t; }, 50),
+        EXPECT_LT(vorn_test::MaxDeviation(
+                      mesh.get(), bndry.get(), [](double t) { return t; }, 50),
                   kTol);
     }
     // An inner column holds the mesh points of that column, in v order.
@@ -264,7 +267,8 @@ TEST(SrfKinds, BezierAndPowerSurfacesKeepTheirKindAndShape)
         Srf raised(CagdSrfDegreeRaiseN(srf, 6, 4));
         Srf reversed(CagdSrfReverseDir(srf, CAGD_CONST_V_DIR));
         Srf swapped(CagdSrfReverse2(srf));
-        Srf refined(CagdSrfRefineAtParams(srf, CAGD_CONST_U_DIR, FALSE, std::vector<double>{0.5}.data(), 1));
+        Srf refined(CagdSrfRefineAtParams(srf, CAGD_CONST_U_DIR, FALSE,
+                                          std::vector<double>{0.5}.data(), 1));
         ASSERT_TRUE(halves && halves->Pnext && region && raised && reversed && swapped && refined);
         for (const CagdSrfStruct *result : {halves.get(), halves->Pnext, region.get(), raised.get(),
                                             reversed.get(), swapped.get()})

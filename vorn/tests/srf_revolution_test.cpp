@@ -9,7 +9,8 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
 // The curve moved from the XY plane to the XZ plane (y and z exchanged).
 void SwapYZ(CagdCrvStruct *Crv)
@@ -232,7 +233,8 @@ TEST(SrfRuled, StraightLinesBetweenTwoCurvesOfDifferentKinds)
         const double cross[3] = {ab[1] * am[2] - ab[2] * am[1], ab[2] * am[0] - ab[0] * am[2],
                                  ab[0] * am[1] - ab[1] * am[0]};
         EXPECT_LT(Norm(cross), 1e-12);
-        const double along = (ab[0] * am[0] + ab[1] * am[1] + ab[2] * am[2]) / (Norm(ab) * Norm(ab));
+        const double along =
+            (ab[0] * am[0] + ab[1] * am[1] + ab[2] * am[2]) / (Norm(ab) * Norm(ab));
         EXPECT_GT(along, 0.0);
         EXPECT_LT(along, 1.0);
     }

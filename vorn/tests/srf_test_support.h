@@ -96,8 +96,8 @@ inline TV RandomBspTV(const int Orders[3], const int Lengths[3], bool Rational, 
 {
     std::mt19937 rng(Seed);
     const bool periodic = End == EndCond::Periodic;
-    TV tv(TrivBspPeriodicTVNew(Lengths[0], Lengths[1], Lengths[2], Orders[0], Orders[1],
-                               Orders[2], periodic, periodic, periodic,
+    TV tv(TrivBspPeriodicTVNew(Lengths[0], Lengths[1], Lengths[2], Orders[0], Orders[1], Orders[2],
+                               periodic, periodic, periodic,
                                Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE));
     if (!tv)
         return tv;

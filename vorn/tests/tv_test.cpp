@@ -11,7 +11,8 @@
 
 using namespace vorn_test;
 
-namespace {
+namespace
+{
 
 constexpr double kTol = 1e-12;
 
@@ -30,9 +31,12 @@ bool TVE3(const TrivTVStruct *T, double u, double v, double w, double Out[3])
 void RefTVEval(const TrivTVStruct *T, double u, double v, double w, double Out[3])
 {
     const bool bsp = T->GType == TRIV_TVBSPLINE_TYPE, rational = CAGD_IS_RATIONAL_PT(T->PType);
-    const std::vector<double> bu = RefBasis(bsp, T->UKnotVector, T->ULength, T->UOrder, T->UPeriodic, u);
-    const std::vector<double> bv = RefBasis(bsp, T->VKnotVector, T->VLength, T->VOrder, T->VPeriodic, v);
-    const std::vector<double> bw = RefBasis(bsp, T->WKnotVector, T->WLength, T->WOrder, T->WPeriodic, w);
+    const std::vector<double> bu =
+        RefBasis(bsp, T->UKnotVector, T->ULength, T->UOrder, T->UPeriodic, u);
+    const std::vector<double> bv =
+        RefBasis(bsp, T->VKnotVector, T->VLength, T->VOrder, T->VPeriodic, v);
+    const std::vector<double> bw =
+        RefBasis(bsp, T->WKnotVector, T->WLength, T->WOrder, T->WPeriodic, w);
     double h[4] = {0, 0, 0, 0};
     for (int k = 0; k < T->WLength; ++k)
         for (int j = 0; j < T->VLength; ++j)
@@ -110,12 +114,14 @@ struct TVCase {
     EndCond End;
 };
 
-class TVInvariance : public ::testing::TestWithParam<TVCase> {
+class TVInvariance : public ::testing::TestWithParam<TVCase>
+{
   protected:
     void SetUp() override
     {
         const TVCase c = GetParam();
-        const int orders[3] = {c.Order, 6 - c.Order, 3}, lengths[3] = {orders[0] + 2, orders[1] + 1, 4};
+        const int orders[3] = {c.Order, 6 - c.Order, 3},
+                  lengths[3] = {orders[0] + 2, orders[1] + 1, 4};
         tv = RandomBspTV(orders, lengths, c.Rational, c.End, 500u + static_cast<unsigned>(c.Order));
         ASSERT_TRUE(tv);
         dom = DomainOf(tv.get());
@@ -257,7 +263,8 @@ TEST(TVIso, BoundarySurfacesLieOnTheFacesAndFaceOutward)
     Srf held[6];
     for (int f = 0; f < 6; ++f)
         held[f].reset(faces[f]);
-    const double outward[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+    const double outward[6][3] = {{-1, 0, 0}, {1, 0, 0},  {0, -1, 0},
+                                  {0, 1, 0},  {0, 0, -1}, {0, 0, 1}};
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(f);
         double n[3], p[3];

@@ -9,11 +9,11 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 // The working form of a checked surface of kind Expected (else ErrCode).
-bool SplineOfKind(const CagdSrfStruct *Srf, CagdGeomType Expected, int ErrCode,
-                  tensor::Spline &Out)
+bool SplineOfKind(const CagdSrfStruct *Srf, CagdGeomType Expected, int ErrCode, tensor::Spline &Out)
 {
     if (!CheckSrf(Srf))
         return false;
@@ -105,8 +105,7 @@ CagdSrfStruct *CagdCnvrtFloat2OpenSrf(const CagdSrfStruct *Srf)
     if (!CheckSrf(Srf))
         return nullptr;
     tensor::Spline spline;
-    if (!SrfToSpline(Srf, spline) || !tensor::MakeOpen(spline, 0) ||
-        !tensor::MakeOpen(spline, 1))
+    if (!SrfToSpline(Srf, spline) || !tensor::MakeOpen(spline, 0) || !tensor::MakeOpen(spline, 1))
         return nullptr;
     return SplineToSrf(spline, tensor::Basis::BSpline);
 }

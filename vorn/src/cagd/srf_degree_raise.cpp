@@ -6,7 +6,8 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 bool RaiseDirection(const CagdSrfStruct *Srf, tensor::Spline &S, int d, int NewOrder)
 {

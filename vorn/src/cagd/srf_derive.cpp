@@ -15,8 +15,7 @@ CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
     if (d < 0)
         return nullptr;
     tensor::Spline spline, derived;
-    if (!SrfToSpline(Srf, spline) ||
-        !tensor::Derive(spline, d, derived, VornCagdFatalError))
+    if (!SrfToSpline(Srf, spline) || !tensor::Derive(spline, d, derived, VornCagdFatalError))
         return nullptr;
     return SplineToSrf(derived, SrfBasis(Srf));
 }
@@ -29,8 +28,7 @@ CagdSrfStruct *CagdSrfDeriveScalar(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
     if (d < 0)
         return nullptr;
     tensor::Spline spline, derived;
-    if (!SrfToSpline(Srf, spline) ||
-        !tensor::DeriveScalar(spline, d, derived, VornCagdFatalError))
+    if (!SrfToSpline(Srf, spline) || !tensor::DeriveScalar(spline, d, derived, VornCagdFatalError))
         return nullptr;
     return SplineToSrf(derived, SrfBasis(Srf));
 }

@@ -6,9 +6,11 @@
 #include "cagd/srf_util.h"
 #include "common/tensor_eval.h"
 
-namespace vorn::cagd {
+namespace vorn::cagd
+{
 
-namespace {
+namespace
+{
 
 tensor::DirKind KindOf(const CagdSrfStruct *Srf)
 {
@@ -45,10 +47,10 @@ bool EvalSrf(const CagdSrfStruct *Srf, double u, double v, int NumDerivs, double
         return false;
     const tensor::DirKind kind = KindOf(Srf);
     tensor::DirSample su, sv, unit;
-    if (!tensor::SampleDirection(kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder,
-                                 Srf->UPeriodic, 1, u, NumDerivs, su) ||
-        !tensor::SampleDirection(kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder,
-                                 Srf->VPeriodic, Srf->ULength, v, NumDerivs, sv)) {
+    if (!tensor::SampleDirection(kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder, Srf->UPeriodic,
+                                 1, u, NumDerivs, su) ||
+        !tensor::SampleDirection(kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic,
+                                 Srf->ULength, v, NumDerivs, sv)) {
         VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
         return false;
     }

@@ -10,7 +10,8 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 struct CrvDeleter {
     void operator()(CagdCrvStruct *Crv) const { CagdCrvFreeList(Crv); }
@@ -67,12 +68,11 @@ CagdCrvStruct *CagdCrvFromSrf(const CagdSrfStruct *Srf, double t, CagdSrfDirType
                                  : CAGD_IS_BEZIER_SRF(Srf) ? tensor::DirKind::Bezier
                                                            : tensor::DirKind::Power;
     tensor::DirSample sample;
-    const bool ok =
-        fixed == 0
-            ? tensor::SampleDirection(kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder,
-                                      Srf->UPeriodic, 1, t, 0, sample)
-            : tensor::SampleDirection(kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder,
-                                      Srf->VPeriodic, Srf->ULength, t, 0, sample);
+    const bool ok = fixed == 0
+                        ? tensor::SampleDirection(kind, Srf->UKnotVector, Srf->ULength, Srf->UOrder,
+                                                  Srf->UPeriodic, 1, t, 0, sample)
+                        : tensor::SampleDirection(kind, Srf->VKnotVector, Srf->VLength, Srf->VOrder,
+                                                  Srf->VPeriodic, Srf->ULength, t, 0, sample);
     if (!ok) {
         VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
         return nullptr;

@@ -6,7 +6,8 @@
 
 using namespace vorn::cagd;
 
-namespace {
+namespace
+{
 
 // The cross product is taken as degenerate below this fraction of the
 // largest it could be for partials of these lengths; scale invariant.

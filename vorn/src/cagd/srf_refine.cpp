@@ -11,7 +11,8 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 CagdSrfStruct *ReplaceKnots(tensor::Spline &S, int d, const double *Knots, int n)
 {
@@ -42,9 +43,9 @@ CagdSrfStruct *RefineMesh(const CagdSrfStruct *Srf, int d, const double *Knots, 
             return nullptr;
     const std::vector<double> knots = tensor::PrepareInsertion(dir, clamped.data(), n);
     const int added = static_cast<int>(knots.size());
-    CagdSrfStruct *out = BspPeriodicSrfNew(Srf->ULength + (d == 0 ? added : 0),
-                                           Srf->VLength + (d == 1 ? added : 0), Srf->UOrder,
-                                           Srf->VOrder, Srf->UPeriodic, Srf->VPeriodic, Srf->PType);
+    CagdSrfStruct *out =
+        BspPeriodicSrfNew(Srf->ULength + (d == 0 ? added : 0), Srf->VLength + (d == 1 ? added : 0),
+                          Srf->UOrder, Srf->VOrder, Srf->UPeriodic, Srf->VPeriodic, Srf->PType);
     if (out == nullptr) {
         VornCagdFatalError(CAGD_ERR_ALLOC_ERR);
         return nullptr;

@@ -9,7 +9,8 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 // The sub-range [t1, t2] (any order) of direction d of a checked surface, in
 // place in S.

@@ -14,7 +14,8 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 struct CrvDeleter {
     void operator()(CagdCrvStruct *Crv) const { CagdCrvFreeList(Crv); }
@@ -46,9 +47,9 @@ CagdSrfStruct *Revolve(const CagdCrvStruct *Circle, const CagdCrvStruct *Profile
     const bool rational = CAGD_IS_RATIONAL_PT(Circle->PType) || CAGD_IS_RATIONAL_PT(Profile->PType);
     const CagdPointType ptype = CAGD_MAKE_PT_TYPE(rational, 3);
     const bool profileBsp = CAGD_IS_BSPLINE_CRV(Profile);
-    CagdSrfStruct *srf = BspPeriodicSrfNew(Circle->Length, Profile->Length, Circle->Order,
-                                           Profile->Order, FALSE,
-                                           profileBsp ? Profile->Periodic : FALSE, ptype);
+    CagdSrfStruct *srf =
+        BspPeriodicSrfNew(Circle->Length, Profile->Length, Circle->Order, Profile->Order, FALSE,
+                          profileBsp ? Profile->Periodic : FALSE, ptype);
     if (srf == nullptr) {
         VornCagdFatalError(CAGD_ERR_ALLOC_ERR);
         return nullptr;
@@ -57,8 +58,7 @@ CagdSrfStruct *Revolve(const CagdCrvStruct *Circle, const CagdCrvStruct *Profile
     if (profileBsp) {
         std::copy(Profile->KnotVector, Profile->KnotVector + CAGD_CRV_KV_LEN(Profile),
                   srf->VKnotVector);
-    }
-    else {
+    } else {
         for (int i = 0; i < Profile->Order; ++i) {
             srf->VKnotVector[i] = 0.0;
             srf->VKnotVector[Profile->Order + i] = 1.0;
@@ -170,8 +170,8 @@ bool AxisFrame(const double Axis[3], double Frame[3][3])
         w[i] = Axis[i] / len;
     // Start from the coordinate axis least aligned with w.
     const int least = std::fabs(w[0]) <= std::fabs(w[1]) && std::fabs(w[0]) <= std::fabs(w[2]) ? 0
-                      : std::fabs(w[1]) <= std::fabs(w[2])                                    ? 1
-                                                                                              : 2;
+                      : std::fabs(w[1]) <= std::fabs(w[2])                                     ? 1
+                                                                                               : 2;
     double e[3] = {0.0, 0.0, 0.0};
     e[least] = 1.0;
     const double dot = e[0] * w[0] + e[1] * w[1] + e[2] * w[2];

@@ -11,7 +11,8 @@
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 struct CrvDeleter {
     void operator()(CagdCrvStruct *Crv) const { CagdCrvFreeList(Crv); }
@@ -51,8 +52,7 @@ tensor::Direction DirectionOf(const CagdCrvStruct *Crv)
         dir.Length = Crv->Length;
         dir.Periodic = Crv->Periodic != FALSE;
         dir.KV.assign(Crv->KnotVector, Crv->KnotVector + CAGD_CRV_KV_LEN(Crv));
-    }
-    else {
+    } else {
         tensor::SetBezierKnots(dir, Crv->Order);
     }
     return dir;
@@ -183,11 +183,12 @@ CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2
         return nullptr;
 
     tensor::Spline s = TwoRows(c1.get(), c2.get());
-    if (OtherOrder > 2 &&
-        !tensor::MapLines(
-            s, 1, CAGD_CBEZIER_TYPE,
-            [OtherOrder](const CagdCrvStruct *Line) { return CagdCrvDegreeRaiseN(Line, OtherOrder); },
-            s, VornCagdFatalError))
+    if (OtherOrder > 2 && !tensor::MapLines(
+                              s, 1, CAGD_CBEZIER_TYPE,
+                              [OtherOrder](const CagdCrvStruct *Line) {
+                                  return CagdCrvDegreeRaiseN(Line, OtherOrder);
+                              },
+                              s, VornCagdFatalError))
         return nullptr;
     if (OtherLen > OtherOrder) {
         const int n = OtherLen - OtherOrder;

@@ -3,9 +3,11 @@
 
 #include "common/tensor_eval.h"
 
-namespace vorn::cagd {
+namespace vorn::cagd
+{
 
-namespace {
+namespace
+{
 
 bool CheckRecord(const CagdSrfStruct *Srf, bool Scan)
 {
@@ -60,10 +62,10 @@ int SrfDirIndex(CagdSrfDirType Dir)
 void SrfDomain(const CagdSrfStruct *Srf, double Min[2], double Max[2])
 {
     const bool bspline = CAGD_IS_BSPLINE_SRF(Srf);
-    tensor::DirDomain(bspline, Srf->UKnotVector, Srf->ULength, Srf->UOrder, Srf->UPeriodic,
-                      Min[0], Max[0]);
-    tensor::DirDomain(bspline, Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic,
-                      Min[1], Max[1]);
+    tensor::DirDomain(bspline, Srf->UKnotVector, Srf->ULength, Srf->UOrder, Srf->UPeriodic, Min[0],
+                      Max[0]);
+    tensor::DirDomain(bspline, Srf->VKnotVector, Srf->VLength, Srf->VOrder, Srf->VPeriodic, Min[1],
+                      Max[1]);
 }
 
 bool ClampSrfParam(const CagdSrfStruct *Srf, int d, double &t)

@@ -10,7 +10,8 @@
 #include "cagd.h"
 #include "common/tensor_spline.h"
 
-namespace vorn::cagd {
+namespace vorn::cagd
+{
 
 struct SrfListDeleter {
     void operator()(CagdSrfStruct *Srf) const { CagdSrfFreeList(Srf); }

@@ -7,9 +7,11 @@
 #include "cagd/bzr_coeffs.h"
 #include "common/tensor_spline.h"
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
-namespace {
+namespace
+{
 
 // Coefficients of one scalar Bernstein patch: extents Order[0..2] (1 when unused).
 struct Coeffs {
@@ -17,7 +19,10 @@ struct Coeffs {
     std::vector<double> Values;
 
     int Size() const { return Order[0] * Order[1] * Order[2]; }
-    double &At(int i, int j, int k) { return Values[static_cast<size_t>(i + Order[0] * (j + Order[1] * k))]; }
+    double &At(int i, int j, int k)
+    {
+        return Values[static_cast<size_t>(i + Order[0] * (j + Order[1] * k))];
+    }
     double At(int i, int j, int k) const
     {
         return Values[static_cast<size_t>(i + Order[0] * (j + Order[1] * k))];
@@ -165,7 +170,8 @@ bool DeriveRational(const Spline &S, int d, Spline &Out, ReportFunc Report)
         for (int e = 0; e < d; ++e)
             index /= counts[e];
         index %= counts[d];
-        const double span = breaks[d][static_cast<size_t>(index + 1)] - breaks[d][static_cast<size_t>(index)];
+        const double span =
+            breaks[d][static_cast<size_t>(index + 1)] - breaks[d][static_cast<size_t>(index)];
         patches[p] = RationalDerivPatch(patches[p], d, span);
     }
     if (!FromPatches(patches, breaks, discont, Out)) {

@@ -6,9 +6,11 @@
 
 #include "cagd/bsp_basis.h"
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
-namespace {
+namespace
+{
 
 // The knots the basis functions of span s read must be ordered; a full scan
 // per evaluation would cost O(length), this one costs O(order).
@@ -139,10 +141,9 @@ bool SampleDirection(DirKind Kind, const double *KV, int Length, int Order, bool
             double lower[CAGD_MAX_ORDER];
             bsp::BernsteinBasis(Order - 1, t, lower);
             for (int i = 0; i < Order; ++i)
-                derivs[i] = (Order - 1) * ((i > 0 ? lower[i - 1] : 0.0) -
-                                           (i < Order - 1 ? lower[i] : 0.0));
-        }
-        else if (NumDerivs > 0) {
+                derivs[i] =
+                    (Order - 1) * ((i > 0 ? lower[i - 1] : 0.0) - (i < Order - 1 ? lower[i] : 0.0));
+        } else if (NumDerivs > 0) {
             derivs[0] = 0.0;
         }
         bsp::BernsteinBasis(Order, t, values);
@@ -175,8 +176,8 @@ void UnitSample(DirSample &Out)
     Out.Basis[1] = 0.0;
 }
 
-void Contract(double *const *Coords, int Size, const DirSample &U, bool UDeriv,
-              const DirSample &V, bool VDeriv, const DirSample &W, bool WDeriv, double *Out)
+void Contract(double *const *Coords, int Size, const DirSample &U, bool UDeriv, const DirSample &V,
+              bool VDeriv, const DirSample &W, bool WDeriv, double *Out)
 {
     const double *bu = U.Basis + (UDeriv ? U.Order : 0);
     const double *bv = V.Basis + (VDeriv ? V.Order : 0);

@@ -7,7 +7,8 @@
 
 #include "cagd.h"
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
 using CheckReport = void (*)(int ErrCode);
 
@@ -29,8 +30,8 @@ bool CheckPoints(CheckReport Report, int MissingCode, double *const *Points, Cag
 bool ClampParam(CheckReport Report, int ErrCode, double &t, double Min, double Max);
 
 // Domain of one record direction: the knots' for a B-spline, else [0, 1].
-void DirDomain(bool BSpline, const double *KV, int Length, int Order, bool Periodic,
-               double &Min, double &Max);
+void DirDomain(bool BSpline, const double *KV, int Length, int Order, bool Periodic, double &Min,
+               double &Max);
 
 enum class DirKind { BSpline, Bezier, Power };
 
@@ -54,8 +55,8 @@ void UnitSample(DirSample &Out);
 // Sum over the mesh of the products of one basis row per direction:
 // Out[c] = sum_{i,j,k} U[i] V[j] W[k] P_c[U.Index[i] + V.Index[j] + W.Index[k]],
 // where each row is the values (Deriv false) or the derivatives of its sample.
-void Contract(double *const *Coords, int Size, const DirSample &U, bool UDeriv,
-              const DirSample &V, bool VDeriv, const DirSample &W, bool WDeriv, double *Out);
+void Contract(double *const *Coords, int Size, const DirSample &U, bool UDeriv, const DirSample &V,
+              bool VDeriv, const DirSample &W, bool WDeriv, double *Out);
 
 } // namespace vorn::tensor
 

@@ -7,9 +7,11 @@
 #include "cagd/crv_util.h"
 #include "common/tensor_spline.h"
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
-namespace {
+namespace
+{
 
 // The points [First, First + Len) of every line along d of S, with knots KV.
 Spline Slice(const Spline &S, int d, int First, int Len, const double *KV)
@@ -21,12 +23,12 @@ Spline Slice(const Spline &S, int d, int First, int Len, const double *KV)
     dir.KV.assign(KV, KV + Len + dir.Order);
     out.Allocate();
     const int size = S.Size();
-    ForEachLine(S, out, d, [&](const double *const *In, int InStride, double *const *Out,
-                               int OutStride) {
-        for (int c = 0; c < size; ++c)
-            for (int i = 0; i < Len; ++i)
-                Out[c][i * OutStride] = In[c][(First + i) * InStride];
-    });
+    ForEachLine(S, out, d,
+                [&](const double *const *In, int InStride, double *const *Out, int OutStride) {
+                    for (int c = 0; c < size; ++c)
+                        for (int i = 0; i < Len; ++i)
+                            Out[c][i * OutStride] = In[c][(First + i) * InStride];
+                });
     return out;
 }
 
@@ -81,12 +83,12 @@ void Unwrap(Spline &S, int d)
     out.Dir[d].Periodic = false;
     out.Allocate();
     const int size = S.Size();
-    ForEachLine(S, out, d, [&](const double *const *In, int InStride, double *const *Out,
-                               int OutStride) {
-        for (int c = 0; c < size; ++c)
-            for (int i = 0; i < evalLength; ++i)
-                Out[c][i * OutStride] = In[c][(i % length) * InStride];
-    });
+    ForEachLine(S, out, d,
+                [&](const double *const *In, int InStride, double *const *Out, int OutStride) {
+                    for (int c = 0; c < size; ++c)
+                        for (int i = 0; i < evalLength; ++i)
+                            Out[c][i * OutStride] = In[c][(i % length) * InStride];
+                });
     S = std::move(out);
 }
 
@@ -122,7 +124,8 @@ std::vector<double> PrepareInsertion(const Direction &D, const double *Knots, in
     return kept;
 }
 
-namespace {
+namespace
+{
 
 int MeshStride(const MeshRef &M, int d)
 {

@@ -3,9 +3,11 @@
 
 #include "common/tensor_spline.h"
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
-namespace {
+namespace
+{
 
 // Multi-index (i0, i1, i2) of Flat over extents Ext (unused directions 1).
 void Unflatten(int Flat, const int *Ext, int Dims, int *Index)
@@ -89,7 +91,8 @@ bool ToPatches(const Spline &S, const std::vector<double> *Breaks, std::vector<S
                 global[d] = firsts[d][static_cast<size_t>(patchIndex[d])] + local[d];
             const int src = Flatten(global, lens, S.Dims);
             for (int c = 0; c < size; ++c)
-                patch.Coords[c][static_cast<size_t>(i)] = refined.Coords[c][static_cast<size_t>(src)];
+                patch.Coords[c][static_cast<size_t>(i)] =
+                    refined.Coords[c][static_cast<size_t>(src)];
         }
     }
     return true;

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <memory>
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
-namespace {
+namespace
+{
 
 struct CrvDeleter {
     void operator()(CagdCrvStruct *Crv) const { CagdCrvFreeList(Crv); }
@@ -42,8 +44,7 @@ bool FromRecord(const RecordView &R, Spline &Out, ReportFunc Report)
             dir.Periodic = R.Periodic[d];
             const int kvLen = dir.Length + dir.Order + (dir.Periodic ? dir.Order - 1 : 0);
             dir.KV.assign(R.KV[d], R.KV[d] + kvLen);
-        }
-        else {
+        } else {
             SetBezierKnots(dir, R.Length[d]);
         }
     }
@@ -301,8 +302,7 @@ bool MapLines(const Spline &S, int d, CagdGeomType LineKind, const CrvOp &Op, Sp
                 out.Periodic = mapped->Periodic != FALSE;
                 out.KV.assign(mapped->KnotVector,
                               mapped->KnotVector + CAGD_CRV_KV_LEN(mapped.get()));
-            }
-            else {
+            } else {
                 SetBezierKnots(out, mapped->Order);
             }
             result.Allocate();

@@ -16,7 +16,8 @@
 #include "cagd.h"
 #include "triv.h"
 
-namespace vorn::tensor {
+namespace vorn::tensor
+{
 
 constexpr int kMaxDims = 3;
 

@@ -7,7 +7,8 @@
 
 using namespace vorn::prim;
 
-namespace {
+namespace
+{
 
 // The patch Corner + s A + t B (s, t in [0, 1]); its normal is A x B.
 CagdSrfStruct *Parallelogram(const double Corner[3], const double A[3], const double B[3])

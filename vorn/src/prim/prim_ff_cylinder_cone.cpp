@@ -8,7 +8,8 @@
 
 using namespace vorn::prim;
 
-namespace {
+namespace
+{
 
 bool ValidRadius(const char *FuncName, double Radius)
 {

@@ -6,7 +6,8 @@
 
 using namespace vorn::prim;
 
-namespace {
+namespace
+{
 
 bool PositiveRadius(const char *FuncName, const char *What, double Radius)
 {

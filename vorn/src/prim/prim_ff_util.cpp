@@ -6,9 +6,11 @@
 #include "geom.h"
 #include "prim.h"
 
-namespace vorn::prim::ff {
+namespace vorn::prim::ff
+{
 
-namespace {
+namespace
+{
 
 // The XY circle or arc Crv turned into the XZ plane: (x, y) -> (x, 0, y).
 void IntoXZPlane(CagdCrvStruct *Crv)

@@ -9,7 +9,8 @@
 #include "cagd.h"
 #include "prim/prim_mesh.h"
 
-namespace vorn::prim::ff {
+namespace vorn::prim::ff
+{
 
 struct CrvDeleter {
     void operator()(CagdCrvStruct *Crv) const { CagdCrvFreeList(Crv); }

@@ -9,7 +9,8 @@
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 bool EvalTV(const TrivTVStruct *TV, const double UVW[3], double *Out)
 {

@@ -12,7 +12,8 @@
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
 
-namespace {
+namespace
+{
 
 struct SrfDeleter {
     void operator()(CagdSrfStruct *Srf) const { CagdSrfFreeList(Srf); }
@@ -101,7 +102,8 @@ CagdSrfStruct *IsoSurface(const TrivTVStruct *TV, double t, int Fixed, bool Orie
         return srf.release();
     double min[3], max[3];
     TVDomain(TV, min, max);
-    const double tol = CAGD_PARAM_TOL * std::max({1.0, std::fabs(min[Fixed]), std::fabs(max[Fixed])});
+    const double tol =
+        CAGD_PARAM_TOL * std::max({1.0, std::fabs(min[Fixed]), std::fabs(max[Fixed])});
     const bool atMin = t <= min[Fixed] + tol, atMax = t >= max[Fixed] - tol;
     if ((atMin || atMax) && NeedsFlip(Fixed, atMax))
         return CagdSrfReverse(srf.get());

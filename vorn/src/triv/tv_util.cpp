@@ -3,9 +3,11 @@
 
 #include "common/tensor_eval.h"
 
-namespace vorn::triv {
+namespace vorn::triv
+{
 
-namespace {
+namespace
+{
 
 bool CheckRecord(const TrivTVStruct *TV, bool Scan)
 {

@@ -9,7 +9,8 @@
 #include "common/tensor_spline.h"
 #include "triv.h"
 
-namespace vorn::triv {
+namespace vorn::triv
+{
 
 struct TVListDeleter {
     void operator()(TrivTVStruct *TV) const { TrivTVFreeList(TV); }

@@ -219,9 +219,17 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
     const int ku = Spl.Dir[0].Order, kv = Spl.Dir[1].Order;
     const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
     const int evalLenU = Spl.Dir[0].EvalLength();
-    std::vector<Coefs> bu(static_cast<size_t>(NumU));
-    for (int i = 0; i < NumU; ++i)
-        Basis(0, Us[i], bu[static_cast<size_t>(i)]);
+    // The u bases, Order values each (not the full Coefs record: grids can
+    // be long).
+    std::vector<int> firstU(static_cast<size_t>(NumU));
+    std::vector<double> valU(static_cast<size_t>(NumU) * ku), derU(static_cast<size_t>(NumU) * ku);
+    for (int i = 0; i < NumU; ++i) {
+        Coefs c;
+        Basis(0, Us[i], c);
+        firstU[static_cast<size_t>(i)] = c.First;
+        std::copy(c.Val, c.Val + ku, &valU[static_cast<size_t>(i) * ku]);
+        std::copy(c.Der, c.Der + ku, &derU[static_cast<size_t>(i) * ku]);
+    }
     // One v row at a time: the control rows combined by the v basis into the
     // homogeneous control points (and v-derivatives) of the iso curve.
     std::vector<double> row(static_cast<size_t>(evalLenU) * 8);
@@ -241,14 +249,16 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
             }
         }
         for (int i = 0; i < NumU; ++i) {
-            const Coefs &cu = bu[static_cast<size_t>(i)];
+            const double *val = &valU[static_cast<size_t>(i) * ku];
+            const double *der = &derU[static_cast<size_t>(i) * ku];
+            const double *q0 = &row[static_cast<size_t>(firstU[static_cast<size_t>(i)]) * 8];
             double x[4] = {0, 0, 0, 0}, xu[4] = {0, 0, 0, 0}, xv[4] = {0, 0, 0, 0};
             for (int a = 0; a < ku; ++a) {
-                const double *q = &row[static_cast<size_t>(cu.First + a) * 8];
+                const double *q = q0 + static_cast<size_t>(a) * 8;
                 for (int c = 0; c < 4; ++c) {
-                    x[c] += cu.Val[a] * q[c];
-                    xu[c] += cu.Der[a] * q[c];
-                    xv[c] += cu.Val[a] * q[4 + c];
+                    x[c] += val[a] * q[c];
+                    xu[c] += der[a] * q[c];
+                    xv[c] += val[a] * q[4 + c];
                 }
             }
             SrfSample &s = Out[static_cast<size_t>(j) * NumU + i];
