@@ -1,7 +1,6 @@
 #include "VrnDspOglObjectProps.h"
 
-#include <cstring>
-
+#include "VrnDspAnimatableMembers.h"
 #include "VrnDspDisplayState.h"
 #include "vp.h"
 
@@ -126,19 +125,10 @@ VrnDspOglObjectPropsClass::Members()
 std::array<const VrnDspAnimatableObjectClass *, VrnDspOglObjectPropsClass::kMemberCount>
 VrnDspOglObjectPropsClass::Members() const
 {
-    std::array<const VrnDspAnimatableObjectClass *, kMemberCount> members{};
-    const auto mutableMembers = const_cast<VrnDspOglObjectPropsClass *>(this)->Members();
-    for (int i = 0; i < kMemberCount; i++)
-        members[i] = mutableMembers[i];
-    return members;
+    return VrnDspConstMembers(const_cast<VrnDspOglObjectPropsClass *>(this)->Members());
 }
 
 VrnDspAnimatableObjectClass *VrnDspOglObjectPropsClass::FindMember(const char *Name)
 {
-    if (Name == nullptr)
-        return nullptr;
-    for (VrnDspAnimatableObjectClass *member : Members())
-        if (std::strcmp(member->Name(), Name) == 0)
-            return member;
-    return nullptr;
+    return VrnDspFindMemberByName(Members(), Name);
 }

@@ -1,7 +1,6 @@
 #include "VrnDspOglWindowProps.h"
 
-#include <cstring>
-
+#include "VrnDspAnimatableMembers.h"
 #include "VrnDspDisplayState.h"
 
 namespace
@@ -51,19 +50,10 @@ VrnDspOglWindowPropsClass::Members()
 std::array<const VrnDspAnimatableObjectClass *, VrnDspOglWindowPropsClass::kMemberCount>
 VrnDspOglWindowPropsClass::Members() const
 {
-    std::array<const VrnDspAnimatableObjectClass *, kMemberCount> members{};
-    const auto mutableMembers = const_cast<VrnDspOglWindowPropsClass *>(this)->Members();
-    for (int i = 0; i < kMemberCount; i++)
-        members[i] = mutableMembers[i];
-    return members;
+    return VrnDspConstMembers(const_cast<VrnDspOglWindowPropsClass *>(this)->Members());
 }
 
 VrnDspAnimatableObjectClass *VrnDspOglWindowPropsClass::FindMember(const char *Name)
 {
-    if (Name == nullptr)
-        return nullptr;
-    for (VrnDspAnimatableObjectClass *member : Members())
-        if (std::strcmp(member->Name(), Name) == 0)
-            return member;
-    return nullptr;
+    return VrnDspFindMemberByName(Members(), Name);
 }
