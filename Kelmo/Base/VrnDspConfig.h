@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "VrnDspBindings.h"
+#include "VrnDspMenuConfig.h"
+
 class VrnDspConfigClass
 {
   public:
@@ -48,6 +51,41 @@ class VrnDspConfigClass
     std::vector<std::wstring> &WindowSetupNames() { return SetupNames; }
     std::map<std::wstring, std::wstring> &WindowSetups() { return Setups; }
 
+    // Key, mouse and gesture bindings (VrnDspBindings.h).
+    VrnDspKeyBindingTable &KeyTable() { return Keys; }
+    VrnDspGestureTable &GestureTable() { return Gestures; }
+    const VrnDspKeyBindingTable &KeyTable() const { return Keys; }
+    const VrnDspGestureTable &GestureTable() const { return Gestures; }
+    // The action bound to a key or mouse code (VrnDspKeyText.h) in a window
+    // type with these modifiers, or -1. An upper-case letter with Shift falls
+    // back to the binding of its lower-case letter.
+    int GetKeyAction(int WindowType, bool Shift, bool Control, bool Alt, bool Tab,
+                     int KeyCode) const;
+    int GetGestureAction(const std::wstring &Name) const;
+    // Runs a command-table action on the frame; true when a command row
+    // handled it. A non-empty Text hands the row's argument kind back in
+    // ArgumentKind; a non-zero kind calls the row's value handler with Text.
+    bool RunAction(int Id, int &ArgumentKind, const char *Text);
+    bool RunAction(int Id);
+    // The id of the last action run through RunAction, -1 before any.
+    int LastAction() const { return LastActionId; }
+
+    // The configured-menu tree of `MenuBinding` (VrnDspMenuConfig.h), null
+    // until parsed or when no entry could be read.
+    void ParseMenuBinding();
+    const VrnDspMenuEntryStruct *MenuTree() const { return Menu.get(); }
+
+    // Recent files (newest first) and window setups (most recent first); each
+    // change refreshes the menu-tab control that shows the list.
+    bool AddRecentFile(const std::wstring &Name);
+    bool RemoveRecentFile(const std::wstring &Name);
+    // 1 when stored, 0 when the user declined to overwrite an existing setup.
+    int SaveWindowSetup(const std::wstring &Name, const std::string &Layout);
+    void LoadWindowSetup(const std::wstring &Name);
+    bool DuplicateWindowSetup(const std::wstring &Name);
+    bool RenameWindowSetup(const std::wstring &Name);
+    bool DeleteWindowSetup(const std::wstring &Name);
+
   private:
     void ReadMainFile(const char *Name);
     void ReadGuiFile();
@@ -62,6 +100,13 @@ class VrnDspConfigClass
     std::vector<std::wstring> Recent;
     std::vector<std::wstring> SetupNames;
     std::map<std::wstring, std::wstring> Setups;
+    VrnDspKeyBindingTable Keys;
+    VrnDspGestureTable Gestures;
+    int LastActionId = -1;
+    std::unique_ptr<VrnDspMenuEntryStruct> Menu;
+
+    void RefreshRecentFiles();
+    void RefreshWindowSetups();
 };
 
 // The configuration object in force, or null before one is built.

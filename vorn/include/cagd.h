@@ -581,6 +581,62 @@ VORN_API CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecSt
 VORN_API CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                      int OtherOrder, int OtherLen);
 
+/* ---- Primitive surfaces in the standard position: axis +Z through Center
+ * (three doubles), normals (Su x Sv) out of the solid; the round ones are
+ * surfaces of revolution (u around Z, v along the profile), exact rational
+ * when Rational, else polynomial cubic approximations (radius error below
+ * 3e-4 relative). Caps: the sum of 1 (the bottom disk, at Center) and 2 (the
+ * top disk); a cap comes as a further surface linked after the side (Pnext).
+ * A failure (radii not positive, zero height) is reported ("<Func>: ...") and
+ * gives null. The placed forms with any axis are the PrimGen*Srf of prim.h. */
+/* The rectangle [MinX, MaxX] x [MinY, MaxY] at height ZLevel, bilinear, u
+ * from MinX to MaxX and v from MinY to MaxY (normal +Z when both grow). */
+VORN_API CagdSrfStruct *CagdPrimPlaneSrf(double MinX, double MinY, double MaxX, double MaxY,
+                                         double ZLevel);
+/* The same rectangle as a B-spline of Order (>= 2) and Length (>= Order) in
+ * both directions over uniform open knots, its parametrisation linear. */
+VORN_API CagdSrfStruct *CagdPrimPlaneSrfOrderLen(double MinX, double MinY, double MaxX,
+                                                 double MaxY, double ZLevel, int Order,
+                                                 int Length);
+VORN_API CagdSrfStruct *CagdPrimSphereSrf(const double Center[3], double Radius,
+                                          VornBType Rational);
+/* From Center up to Center + (0, 0, Height). */
+VORN_API CagdSrfStruct *CagdPrimCylinderSrf(const double Center[3], double Radius, double Height,
+                                            VornBType Rational, int Caps);
+/* Apex at Center + (0, 0, Height); only the bottom cap counts. */
+VORN_API CagdSrfStruct *CagdPrimConeSrf(const double Center[3], double Radius, double Height,
+                                        VornBType Rational, int Caps);
+/* BottomRadius at Center, TopRadius at the top;
+ * either may be 0 (that end's cap then does not count). */
+VORN_API CagdSrfStruct *CagdPrimCone2Srf(const double Center[3], double BottomRadius,
+                                         double TopRadius, double Height, VornBType Rational,
+                                         int Caps);
+/* Ring of MajorRadius about Center in the XY plane, tube of MinorRadius. */
+VORN_API CagdSrfStruct *CagdPrimTorusSrf(const double Center[3], double MajorRadius,
+                                         double MinorRadius, VornBType Rational);
+
+/* ---- Settings of the surface-to-polygon conversion; each setter returns the previous value. */
+/* Non-zero: the fast surface-to-polygon conversion. */
+VORN_API int CagdSrf2PolygonFast(int Value);
+
+/* ---- Sameness up to a tolerance: the same kind, point type, orders, lengths
+ * and periodicity, and knots and control points (weights included) that differ
+ * by less than Eps. Only the given curve / surface, not its Pnext chain. */
+VORN_API VornBType CagdCrvsSame(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps);
+VORN_API VornBType CagdSrfsSame(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double Eps);
+
+/* ---- Merging single points with curves: the curve's end (the ...Pt / ...CtlPt
+ * forms) or start (the Pt... / CtlPt... forms) is joined to the point by a
+ * straight segment, merged C0 into one open B-spline of the common point type
+ * (as CagdMergeCrvCrv with Discont FALSE). Two control points give the segment
+ * between them (order 2). Null on a null or invalid argument. */
+VORN_API CagdCrvStruct *CagdMergeCrvPt(const CagdCrvStruct *Crv, const CagdPtStruct *Pt);
+VORN_API CagdCrvStruct *CagdMergePtCrv(const CagdPtStruct *Pt, const CagdCrvStruct *Crv);
+VORN_API CagdCrvStruct *CagdMergeCrvCtlPt(const CagdCrvStruct *Crv, const CagdCtlPtStruct *CtlPt);
+VORN_API CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *CtlPt, const CagdCrvStruct *Crv);
+VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
+                                            const CagdCtlPtStruct *CtlPt2);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -39,6 +39,13 @@ VORN_API void MatMultWVecby4by4(double Result[4], const double Vec[4], VornHmgnM
 VORN_API double MatScaleFactorMatrix(VornHmgnMatType M);
 VORN_API void MatRotateFactorMatrix(VornHmgnMatType M, VornHmgnMatType RotMat);
 VORN_API void MatTranslateFactorMatrix(VornHmgnMatType M, double Trans[3]);
+/* Mat taken apart: Scale the lengths of the first three rows, RotMat as
+ * MatRotateFactorMatrix, Trans the last row. FALSE when a scale is 0. */
+VORN_API VornBType GMMatrixToTransform(VornHmgnMatType Mat, double Scale[3],
+                                       VornHmgnMatType RotMat, double Trans[3]);
+/* Angles (radians) about X, Y and Z with RotMat = RotX * RotY * RotZ (X applied
+ * first); FALSE when RotMat is not a rotation (not orthonormal, or a reflection). */
+VORN_API VornBType GMQuatMatrixToAngles(VornHmgnMatType RotMat, double Angles[3]);
 
 /* A transformed copy of any object (freeforms by their control points, planes by
  * the inverse transpose, lists member by member); null (reported) on failure.
@@ -183,6 +190,14 @@ VORN_API void GMBlendNormalsToVertices(VPPolygonStruct *PlList, double MaxAngle)
  * holds the point, or is nearest to holding it). FALSE when Pl has fewer than
  * three vertices or the vertices used carry no UV. */
 VORN_API VornBType GMInterpVrtxUVFromPl(VPVertexStruct *V, const VPPolygonStruct *Pl);
+
+/* ---- Basic settings of the geometry library; each setter returns the previous value. */
+/* Non-zero: convex decomposition sends rays to vertices. */
+VORN_API int GMConvexRaysToVertices(int Value);
+/* The basic tolerance of the geometry library. */
+VORN_API double GMBasicSetEps(double Value);
+/* Loads the font of text geometry; non-zero on success. */
+VORN_API int GMLoadTextFont(const char *FName);
 
 VORN_EXTERN_C_END
 

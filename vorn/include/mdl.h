@@ -64,6 +64,18 @@ VORN_API void MdlModelFreeList(MdlModelStruct *ModelList);
 VORN_API int MdlGetTrimSegIndex(const MdlModelStruct *Model, const MdlTrimSegStruct *Seg);
 VORN_API int MdlGetTrimSrfIndex(const MdlModelStruct *Model, const MdlTrimSrfStruct *Srf);
 
+/* ---- Settings of the model Booleans; each setter returns the previous value. */
+/* Non-zero: clip the results to the trimming curves. */
+VORN_API int MdlBooleanSetClip2Trim(int Value);
+/* Non-zero: handle intersections at discontinuities. */
+VORN_API int MdlBoolSetHandleInterDiscont(int Value);
+/* Non-zero: output the intersection curves only. */
+VORN_API int MdlBoolSetOutputInterCrv(int Value);
+/* Kind of the output intersection curves. */
+VORN_API int MdlBoolSetOutputInterCrvType(int Value);
+/* Subdivision, numeric and tracing tolerances of the model Booleans. */
+VORN_API void MdlBooleanSetTolerances(double SubdivTol, double NumerTol, double TraceTol);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MDL_H */

@@ -95,6 +95,41 @@ VORN_API MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV);
  * open knots over [0, 1]. */
 VORN_API MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV);
 
+/* ---- Settings of the multivariate zero solvers; each setter returns the previous value. */
+/* Non-zero: normalise the domains of surface-surface intersections. */
+VORN_API double MvarSrfSrfInterNormalizeDomain(double Value);
+/* Non-zero: bivariate zero sets as polylines. */
+VORN_API int MvarMVsZeros2DPolylines(int Value);
+/* Non-zero: bivariate zero sets by their corners only. */
+VORN_API int MvarMVsZeros2DCornersOnly(int Value);
+/* Non-zero: also find critical points. */
+VORN_API int MvarMVsZerosCrtPts(int Value);
+/* Decomposition mode of the solver. */
+VORN_API int MvarMVDSetDecompositionMode(int Value);
+/* Extension of the domains the solver searches. */
+VORN_API double MvarMVsZerosDmnExt(double Value);
+/* What the solver does at the subdivision tolerance. */
+VORN_API int MvarZerosSubdivTolAction(int Value);
+/* Non-zero: domain reduction on. */
+VORN_API int MvarMVsZerosDomainReduction(int Value);
+/* Non-zero: gradient preconditioning on. */
+VORN_API int MvarMVsZerosGradPreconditioning(int Value);
+/* Non-zero: parallel hyperplane test on. */
+VORN_API int MvarMVsZerosParallelHyperPlaneTest(int Value);
+/* Non-zero: Kantorovich test on. */
+VORN_API int MvarMVsZerosKantorovichTest(int Value);
+/* Non-zero: normal cone test on. */
+VORN_API int MvarMVsZerosNormalConeTest(int Value);
+/* Non-zero: normalise the constraints. */
+VORN_API int MvarMVsZerosNormalizeConstraints(int Value);
+/* Non-zero: merge singular points of univariate zero sets. */
+VORN_API int MvarMVsZeros1DMergeSingularPts(int Value);
+
+/* Sameness up to a tolerance: the same kind, point type, dimension, orders,
+ * lengths and periodicity, and knots and control points that differ by less
+ * than Eps. */
+VORN_API VornBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, double Eps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

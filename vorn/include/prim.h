@@ -30,9 +30,14 @@ VORN_EXTERN_C_BEGIN
  * The box always has six faces. */
 VORN_API int PrimSetResolution(int Resolution);
 
-/* The form of the primitives (the index of the program's menu). Only the
- * polygonal form is built so far: with any other type the solid constructors
- * report "<Func>: not available" and return null. Default PRIM_TYPE_POLYGONS. */
+/* The form the solid constructors (box, general box, sphere, cylinder, cones,
+ * torus) build, by the index of the program's menu. Default
+ * PRIM_TYPE_POLYGONS. PRIM_TYPE_SURFACE: a surface object holding the chain
+ * of the PrimGen*Srf form below (exact rational circles unless
+ * PrimSetSurfacePrimitiveRational(0)); PRIM_TYPE_MODEL: a model object of one
+ * face per surface of that chain, each bounded by its own domain boundary.
+ * The volumetric types (trivariates, V-models) are not built yet: the
+ * constructors report "<Func>: not available" and return null. */
 typedef enum {
     PRIM_TYPE_POLYGONS = 0,
     PRIM_TYPE_SURFACE = 1,

@@ -50,6 +50,21 @@ VORN_API TrimSrfStruct *TrimSrfCopyList(const TrimSrfStruct *TrimSrfList);
 VORN_API void TrimSrfFree(TrimSrfStruct *TrimSrf);
 VORN_API void TrimSrfFreeList(TrimSrfStruct *TrimSrfList);
 
+/* ---- Settings of trimmed surfaces; each setter returns the previous value. */
+/* How trimming curves are kept. */
+VORN_API int TrimSrfSetStateTrimCrvsManagement(int Value);
+/* Non-zero: Euclidean trimming curves are composed from the UV curves. */
+VORN_API int TrimSetEuclidComposedFromUV(int Value);
+/* Samples per knot interval of linear trimming-curve approximations, and
+ * whether that count is per interval (1) or in total (0); returns the previous count. */
+VORN_API int TrimSetTrimCrvLinearApprox(int UVSamplesPerKnotInterval, int UVSamplesFlag);
+
+/* Sameness up to a tolerance: the same surface (CagdSrfsSame) and, loop by loop
+ * and segment by segment, the same uv and Euclidean trimming curves
+ * (CagdCrvsSame; a missing Euclidean curve matches only a missing one). */
+VORN_API VornBType TrimSrfsSame(const TrimSrfStruct *TrimSrf1, const TrimSrfStruct *TrimSrf2,
+                                double Eps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIM_H */

@@ -97,6 +97,10 @@ VORN_API TrivTVStruct *TrivTVDegreeRaise(const TrivTVStruct *TV, CagdSrfDirType 
 VORN_API TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType Dir,
                                           int NewOrder);
 
+/* Sameness up to a tolerance: the same kind, point type, orders, lengths and
+ * periodicity, and knots and control points that differ by less than Eps. */
+VORN_API VornBType TrivTVsSame(const TrivTVStruct *TV1, const TrivTVStruct *TV2, double Eps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

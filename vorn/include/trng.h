@@ -51,6 +51,11 @@ VORN_API void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList);
  * polynomial stand-in. Null (reported) for anything but a cubic Gregory patch. */
 VORN_API TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSrf);
 
+/* Sameness up to a tolerance: the same kind, point type, length and order, and
+ * knots and control points that differ by less than Eps. */
+VORN_API VornBType TrngTriSrfsSame(const TrngTriangSrfStruct *TriSrf1,
+                                   const TrngTriangSrfStruct *TriSrf2, double Eps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRNG_H */

@@ -77,12 +77,13 @@ VORN_API void VGGraphicsStateGet(VGGraphicsStateStruct *Out);
 VORN_API void VGGraphicsStateSet(const VGGraphicsStateStruct *In);
 
 /* ---- The draw callback. It receives a poly object (polygons, polylines or a
- * point list) that the kernel keeps owning: the callback reads it and must not
- * free or keep it. Process-wide; returns the previous callback (null: none). */
+ * point list), or a list object of poly objects, that the kernel keeps owning:
+ * the callback reads it and must not free or keep it. Process-wide; returns
+ * the previous callback (null: none). */
 typedef void (*VGDrawPolyFuncType)(VPObjectStruct *PolyObj);
 VORN_API VGDrawPolyFuncType VGDSetDrawPolyFunc(VGDrawPolyFuncType Func);
 /* Hands PolyObj to the installed callback; nothing happens without one or for
- * an object that is not a poly object. */
+ * an object that is neither a poly object nor a list object. */
 VORN_API void VGDrawPolyObject(VPObjectStruct *PolyObj);
 
 /* Caches Obj's three-dimensional bounding box in Obj->BBox (min, max) and sets
@@ -127,15 +128,28 @@ VORN_API int BspMultComputationMethod(int Method);
  *   the whole domain, spread over the knot spans as for curves; each grid cell
  *   gives 2 triangles (4 about the cell's centre when FourPerFlat). A Bezier
  *   patch at FineNess n thus gives 2 n^2 (or 4 n^2) triangles.
- * - Surfaces, optimal: the grid is refined per knot span (per span column in
- *   u, per span row in v, so the grid stays a tensor grid and has no cracks)
- *   until every cell's edge midpoints and centre lie within 0.9 of the
- *   tolerance of the flat cell; then meshed as above.
+ * - Surfaces, optimal (untrimmed): the domain is cut into rows of constant v
+ *   (every v knot a row boundary), each knot span into as many equal rows as
+ *   keep the surface within 0.55 of the tolerance of the straight segments
+ *   across every row; every row boundary is an isoline sampled on its own,
+ *   each u knot span in as many equal steps as keep it within 0.55 of the
+ *   tolerance of its chords (every u knot a sample); each row is the strip of
+ *   triangles zipping its two boundary polylines together (a row of m and n
+ *   segments gives m + n triangles). So flat regions stay coarse, and rows
+ *   whose isolines barely curve (near a pole) take few samples; neighbouring
+ *   rows share their boundary polyline, so the mesh has no cracks. The
+ *   triangles cannot hold FourPerFlat or merged coplanar polygons; at most
+ *   4096 rows per knot span, 1024 steps per span of an isoline and 2^22
+ *   samples in all (more is reported and the mesh cut short).
+ * - Trimmed surfaces, optimal: the tensor grid is refined per knot span (per
+ *   span column in u, per span row in v) until every cell's edge midpoints
+ *   and centre lie within 0.9 of the tolerance of the flat cell; then meshed
+ *   as uniform grids are.
  * - Grids hold at most 4096 lines per direction and 1024 segments per span.
  * - With Cagd2PolyClipPolysAtPoles on, triangles of zero area (cells that a
  *   pole or collapsed edge turns into triangles) are left out; off, every cell
  *   gives its full count. With CagdSrf2PolygonMergeCoplanar on, runs of
- *   coplanar cells along u become one convex polygon each.
+ *   coplanar cells along u of a grid become one convex polygon each.
  * - Trimmed surfaces: the loops are sampled in uv (to the same tolerance in
  *   3D when optimal, else 2 FineNess samples per trimming curve, at least 8),
  *   the grid gets extra lines where a loop would lie inside one cell, cells
@@ -158,8 +172,17 @@ VORN_API int BspMultComputationMethod(int Method);
  * or isoline switches is on. Draw4PerFlat selects 4 triangles per cell.
  * FlipNormalsOrientation reverses every polygon (order, normals and plane).
  *
- * Caches (object attributes owning a poly object, kept while CacheGeom is on
- * and reused until dropped by VGActiveFreePolyIsoAttribute): 110 the faces,
+ * Surface isolines (of surfaces, trimmed surfaces, trivariates, models and
+ * V-models) reach the callback as one list object named "SrfPolylines": its
+ * first member the isolines (a polyline object, empty when there are none),
+ * then, when DrawOrientation, three polyline objects per surface whose
+ * vertices carry RGB colours: from the middle of the domain along Su (red),
+ * along Sv (green) and along the normal (blue), a tenth of the control mesh's
+ * extent long.
+ *
+ * Caches (object attributes owning a poly object or that list, kept while
+ * CacheGeom is on and reused until dropped by VGActiveFreePolyIsoAttribute):
+ * 110 the faces,
  * 63 the isolines of surfaces and the polylines of curves, 43 the strokes of a
  * string. Control meshes, knot lines and boundaries are made at each draw.
  * ====================================================================== */

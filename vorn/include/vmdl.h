@@ -58,6 +58,10 @@ VORN_API VMdlVoxelVModelStruct *VMdlVoxelVModelCopyList(const VMdlVoxelVModelStr
 VORN_API void VMdlVoxelVModelFree(VMdlVoxelVModelStruct *VxlModel);
 VORN_API void VMdlVoxelVModelFreeList(VMdlVoxelVModelStruct *VxlList);
 
+/* ---- Settings of volumetric models; each setter returns the previous value. */
+/* Non-zero: periodic trivariates are split. */
+VORN_API int VMdlSetSplitPeriodicTV(int Value);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VMDL_H */

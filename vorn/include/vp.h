@@ -374,6 +374,11 @@ typedef enum {
 } VPFileType;
 
 VORN_API VPFileType VPSenseFileType(const char *FileName);
+/* The type text of the name's extension, lower case ("vtd", "wrl", "stl", "igs",
+ * "gcode" ...), or "???" for an extension the kernel does not know; a ".gz" or
+ * ".Z" suffix sets *Compressed (when given) and is looked through. The text is
+ * static. */
+VORN_API const char *VPGetDataFileType(const char *FileName, VornBType *Compressed);
 /* Reads NumFiles files into one object: the object of a file with one object,
  * else a list. Null (reported, with file and line) on failure. */
 VORN_API VPObjectStruct *VPGetDataFiles(const char * const *FileNames, int NumFiles,
@@ -454,6 +459,35 @@ VORN_API VPPolygonStruct *GMTransformPolyList(const VPPolygonStruct *Pls, VornHm
  * place, splitting the concave ones (GMConvexPolyObject). FALSE (reported) for
  * a null object or on failure. */
 VORN_API VornBType VGConfirmConvexPolys(VPObjectStruct *PolyObj);
+
+/* ---- Dependency records: the variables an object's last assignment read
+ * (parameters), the variables that read it (dependents), the assignment's text
+ * and the statement bookkeeping of re-evaluation. A record is carried by its
+ * object (copied and freed with it, never written to files). */
+VORN_API VPObjectStruct *VPODNewDependencies(void);
+VORN_API void VPODFreeDependencies(VPObjectStruct *Record);
+/* The object's record, or null. */
+VORN_API VPObjectStruct *VPODGetDependencies(const VPObjectStruct *Obj);
+/* Takes the record off the object (the caller owns it), or null. */
+VORN_API VPObjectStruct *VPODDetachDependencies(VPObjectStruct *Obj);
+/* Attaches Record (owned by the object from then on), freeing a previous one. */
+VORN_API void VPODAttachDependencies(VPObjectStruct *Obj, VPObjectStruct *Record);
+/* Add a name to the dependents / parameters (creating the record when missing;
+ * a name already there is not added twice). */
+VORN_API void VPODAddDependencyToObj(VPObjectStruct *Obj, const char *Name);
+VORN_API void VPODAddParameterToObj(VPObjectStruct *Obj, const char *Name);
+VORN_API void VPODDelDependencyFromObj(VPObjectStruct *Obj, const char *Name);
+/* Empties the parameter list (the parameter count becomes 0). */
+VORN_API void VPODFreeParametersOfObj(VPObjectStruct *Obj);
+VORN_API int VPODGetNumParameters(const VPObjectStruct *Obj);
+VORN_API const char *VPODGetParameter(const VPObjectStruct *Obj, int Index);
+VORN_API int VPODGetNumDependents(const VPObjectStruct *Obj);
+VORN_API const char *VPODGetDependent(const VPObjectStruct *Obj, int Index);
+/* The stored assignment text, or null when none. */
+VORN_API const char *VPODGetEvalExpr(const VPObjectStruct *Obj);
+VORN_API void VPODSetEvalExpr(VPObjectStruct *Obj, const char *EvalExpr);
+VORN_API void VPODGetStatement(const VPObjectStruct *Obj, int *LastStatement, int *Visits);
+VORN_API void VPODSetStatement(VPObjectStruct *Obj, int LastStatement, int Visits);
 
 VORN_EXTERN_C_END
 

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mdl.h"
 #include "misc_test_support.h"
 #include "prim.h"
+#include "vp.h"
 #include "srf_test_support.h"
 
 using namespace vorn_test;
@@ -216,6 +218,14 @@ TEST(PrimFF, InvalidArgumentsAreReportedWithTheFunctionName)
         {"PrimGenCONE2Srf", [&] { return PrimGenCONE2Srf(origin, up, 0.0, 0.0, 3); }},
         {"PrimGenTORUSSrf", [&] { return PrimGenTORUSSrf(origin, up, 2.0, NAN); }},
         {"PrimGenBOXSrf", [&] { return PrimGenBOXSrf(origin, 1.0, 0.0, 1.0); }},
+        {"CagdPrimSphereSrf", [&] { return CagdPrimSphereSrf(origin, -1.0, TRUE); }},
+        {"CagdPrimCylinderSrf", [&] { return CagdPrimCylinderSrf(origin, 1.0, 0.0, TRUE, 3); }},
+        {"CagdPrimConeSrf", [&] { return CagdPrimConeSrf(origin, 0.0, 1.0, FALSE, 3); }},
+        {"CagdPrimCone2Srf", [&] { return CagdPrimCone2Srf(origin, -1.0, 1.0, 1.0, TRUE, 0); }},
+        {"CagdPrimTorusSrf", [&] { return CagdPrimTorusSrf(origin, 1.0, 0.0, TRUE); }},
+        {"CagdPrimPlaneSrf", [&] { return CagdPrimPlaneSrf(0.0, 0.0, 0.0, 1.0, 0.0); }},
+        {"CagdPrimPlaneSrfOrderLen",
+         [&] { return CagdPrimPlaneSrfOrderLen(0.0, 0.0, 1.0, 1.0, 0.0, 4, 3); }},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.Func);
@@ -224,6 +234,164 @@ TEST(PrimFF, InvalidArgumentsAreReportedWithTheFunctionName)
         EXPECT_FALSE(result);
         ASSERT_EQ(messages.Messages.size(), 1u);
         EXPECT_EQ(messages.Messages[0].rfind(row.Func, 0), 0u) << messages.Messages[0];
+    }
+}
+
+Implicit SphereAt(const double C[3], double R)
+{
+    return [=](const double P[3]) {
+        const double d[3] = {P[0] - C[0], P[1] - C[1], P[2] - C[2]};
+        return std::sqrt(Dot(d, d)) - R;
+    };
+}
+
+// The CagdPrim*Srf forms stand on +Z at their centre; the rational flag is
+// their own argument, whatever PrimSetSurfacePrimitiveRational says.
+TEST(PrimFF, CagdPrimSurfacesStandOnZAtTheirCentre)
+{
+    RationalSetting opposite(0);
+    const double c[3] = {1.0, 2.0, -1.0}, up[3] = {0.0, 0.0, 1.0};
+    struct Case {
+        const char *Name;
+        std::function<CagdSrfStruct *(VornBType)> Make;
+        Implicit Solid;
+        int Surfaces;
+    };
+    const Case cases[] = {
+        {"sphere", [&](VornBType r) { return CagdPrimSphereSrf(c, 1.5, r); }, SphereAt(c, 1.5), 1},
+        {"cylinder, both caps", [&](VornBType r) { return CagdPrimCylinderSrf(c, 1.0, 2.0, r, 3); },
+         Frustum(c, up, 2.0, 1.0, 1.0), 3},
+        {"cone with base", [&](VornBType r) { return CagdPrimConeSrf(c, 1.0, 2.0, r, 3); },
+         Frustum(c, up, 2.0, 1.0, 0.0), 2},
+        {"truncated cone, bottom cap",
+         [&](VornBType r) { return CagdPrimCone2Srf(c, 2.0, 0.5, 3.0, r, 1); },
+         Frustum(c, up, 3.0, 2.0, 0.5), 2},
+        {"torus", [&](VornBType r) { return CagdPrimTorusSrf(c, 2.0, 0.5, r); },
+         [&](const double P[3]) {
+             double h, rad;
+             AxisCoords(P, c, up, h, rad);
+             return std::hypot(rad - 2.0, h) - 0.5;
+         },
+         1},
+    };
+    for (const Case &k : cases)
+        for (VornBType rational : {TRUE, FALSE}) {
+            SCOPED_TRACE(::testing::Message() << k.Name << (rational ? " rational" : " polynomial"));
+            Srf chain(k.Make(rational));
+            ASSERT_TRUE(chain);
+            EXPECT_EQ(CagdListLength(chain.get()), k.Surfaces);
+            EXPECT_EQ(CAGD_IS_RATIONAL_PT(chain->PType) != 0, rational != 0);
+            ExpectOnSolidFacingOut(chain.get(), k.Solid, rational ? 1e-12 : 2.0 * 6e-4, 15);
+        }
+}
+
+TEST(PrimFF, CagdPrimPlanesAreLinearInTheirParameters)
+{
+    Srf bilinear(CagdPrimPlaneSrf(-1.0, 2.0, 3.0, 4.0, 0.5));
+    Srf spline(CagdPrimPlaneSrfOrderLen(-1.0, 2.0, 3.0, 4.0, 0.5, 4, 7));
+    ASSERT_TRUE(bilinear && spline);
+    EXPECT_EQ(spline->UOrder, 4);
+    EXPECT_EQ(spline->VLength, 7);
+    for (const CagdSrfStruct *s : {bilinear.get(), spline.get()}) {
+        double u0, u1, v0, v1;
+        ASSERT_TRUE(CagdSrfDomain(s, &u0, &u1, &v0, &v1));
+        for (double a : {0.0, 0.3, 0.77, 1.0})
+            for (double b : {0.0, 0.5, 0.91}) {
+                double p[3], n[3];
+                ASSERT_TRUE(SrfE3(s, u0 + (u1 - u0) * a, v0 + (v1 - v0) * b, p));
+                EXPECT_NEAR(p[0], -1.0 + 4.0 * a, 1e-12);
+                EXPECT_NEAR(p[1], 2.0 + 2.0 * b, 1e-12);
+                EXPECT_NEAR(p[2], 0.5, 1e-12);
+                ASSERT_TRUE(CagdSrfNormalToData(s, u0 + (u1 - u0) * a, v0 + (v1 - v0) * b, TRUE, n));
+                EXPECT_NEAR(n[2], 1.0, 1e-12);
+            }
+    }
+}
+
+// Restores the primitive type when the test ends.
+class PrimTypeSetting
+{
+  public:
+    explicit PrimTypeSetting(int Value) : Saved(PrimSetGeneratePrimType(Value)) {}
+    ~PrimTypeSetting() { PrimSetGeneratePrimType(Saved); }
+
+  private:
+    int Saved;
+};
+
+TEST(PrimFF, SolidConstructorsBuildTheFreeformTypeAskedFor)
+{
+    RationalSetting rational(1);
+    const double c[3] = {0.5, -1.0, 2.0}, axis[3] = {0.0, 0.0, 2.0}, unit[3] = {0.0, 0.0, 1.0};
+    // A left-handed edge triple: the faces must still face out.
+    const double e1[3] = {0.0, 1.0, 0.0}, e2[3] = {1.0, 0.0, 0.0}, e3[3] = {0.0, 0.0, 1.0};
+    struct Case {
+        const char *Name;
+        std::function<VPObjectStruct *()> Make;
+        Implicit Solid;
+        int Surfaces;
+    };
+    const Case cases[] = {
+        {"sphere", [&] { return PrimGenSPHEREObject(c, 2.0); }, SphereAt(c, 2.0), 1},
+        {"cylinder, both caps", [&] { return PrimGenCYLINObject(c, axis, 1.0, 3); },
+         Frustum(c, unit, 2.0, 1.0, 1.0), 3},
+        {"cone with base", [&] { return PrimGenCONEObject(c, axis, 1.0, 3); },
+         Frustum(c, unit, 2.0, 1.0, 0.0), 2},
+        {"truncated cone, no caps", [&] { return PrimGenCONE2Object(c, axis, 1.0, 0.5, 0); },
+         Frustum(c, unit, 2.0, 1.0, 0.5), 1},
+        {"torus", [&] { return PrimGenTORUSObject(c, axis, 2.0, 0.5); },
+         [&](const double P[3]) {
+             double h, r;
+             AxisCoords(P, c, unit, h, r);
+             return std::hypot(r - 2.0, h) - 0.5;
+         },
+         1},
+        {"box", [&] { return PrimGenBOXObject(c, 1.0, 1.0, 1.0); },
+         [&](const double P[3]) {
+             double f = -INFINITY;
+             for (int k = 0; k < 3; ++k)
+                 f = std::max({f, c[k] - P[k], P[k] - c[k] - 1.0});
+             return f;
+         },
+         6},
+        {"left-handed general box", [&] { return PrimGenGBOXObject(c, e1, e2, e3); },
+         [&](const double P[3]) {
+             double f = -INFINITY;
+             for (int k = 0; k < 3; ++k)
+                 f = std::max({f, c[k] - P[k], P[k] - c[k] - 1.0});
+             return f;
+         },
+         6},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Name);
+        {
+            PrimTypeSetting type(PRIM_TYPE_SURFACE);
+            VPObjectStruct *obj = k.Make();
+            ASSERT_NE(obj, nullptr);
+            ASSERT_EQ(obj->ObjType, VP_OBJ_SURFACE);
+            EXPECT_EQ(CagdListLength(obj->U.Srfs), k.Surfaces);
+            EXPECT_TRUE(CAGD_IS_RATIONAL_PT(obj->U.Srfs->PType) || k.Surfaces == 6);
+            ExpectOnSolidFacingOut(obj->U.Srfs, k.Solid, 1e-12, 9);
+            VPFreeObject(obj);
+        }
+        {
+            // A model: one face per surface, each bounded by its own four edges.
+            PrimTypeSetting type(PRIM_TYPE_MODEL);
+            VPObjectStruct *obj = k.Make();
+            ASSERT_NE(obj, nullptr);
+            ASSERT_EQ(obj->ObjType, VP_OBJ_MODEL);
+            int faces = 0, segments = 0;
+            for (const MdlTrimSrfStruct *f = obj->U.Mdls->TrimSrfList; f != nullptr; f = f->Pnext) {
+                ++faces;
+                ExpectOnSolidFacingOut(f->Srf, k.Solid, 1e-12, 5);
+            }
+            for (const MdlTrimSegStruct *g = obj->U.Mdls->TrimSegList; g != nullptr; g = g->Pnext)
+                ++segments;
+            EXPECT_EQ(faces, k.Surfaces);
+            EXPECT_EQ(segments, 4 * k.Surfaces);
+            VPFreeObject(obj);
+        }
     }
 }
 

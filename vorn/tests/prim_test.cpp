@@ -286,8 +286,8 @@ TEST(PrimSolids, InvalidSizesAndFreeformTypeReportAndGiveNothing)
         EXPECT_EQ(reports.Fatals[0].rfind(name, 0), 0u) << reports.Fatals[0];
     }
 
-    // The freeform forms are not built yet: no stand-in geometry.
-    const int oldType = PrimSetGeneratePrimType(PRIM_TYPE_SURFACE);
+    // The volumetric forms are not built yet: no stand-in geometry.
+    const int oldType = PrimSetGeneratePrimType(PRIM_TYPE_TRIVARIATE);
     reports.Clear();
     EXPECT_EQ(PrimGenSPHEREObject(origin, 1), nullptr);
     EXPECT_EQ(PrimGenBOXObject(origin, 1, 1, 1), nullptr);

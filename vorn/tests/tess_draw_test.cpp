@@ -6,17 +6,24 @@
 #include <cmath>
 
 #include "freeform_test_support.h"
+#include "geom.h"
 #include "tess_test_support.h"
 
 using namespace tess_test;
 
 namespace {
 
+// The isolines of a "SrfPolylines" list, else the object itself.
+const VPObjectStruct *Lines(const VPObjectStruct *Obj)
+{
+    return VP_IS_OLST_OBJ(Obj) ? VPListObjectGet(Obj, 0) : Obj;
+}
+
 int CountAll(const std::vector<VPObjectStruct *> &Objs)
 {
     int n = 0;
     for (const VPObjectStruct *o : Objs)
-        n += CountPolys(o->U.Pl);
+        n += CountPolys(Lines(o)->U.Pl);
     return n;
 }
 
@@ -72,7 +79,7 @@ TEST(TessDraw, SurfaceFacesAreCachedUntilDropped)
     VPFreeObject(obj);
 }
 
-TEST(TessDraw, IsolinesAreCachedAndDroppedThroughLists)
+TEST(TessDraw, IsolinesArriveAsSrfPolylinesListCachedAndDroppedThroughLists)
 {
     DrawRecorder rec;
     const double origin[3] = {0, 0, 0};
@@ -80,6 +87,7 @@ TEST(TessDraw, IsolinesAreCachedAndDroppedThroughLists)
     VPObjectStruct *list = VPGenListObject("all", srf, nullptr);
     VGGraphicsStateStruct s = QuietState();
     s.DrawSurfaceWire = 1;
+    s.DrawOrientation = 0;
     s.NumberOfIsolines[0] = 3;
     s.NumberOfIsolines[1] = 2;
     s.PolylineOptimal = 1;
@@ -88,11 +96,52 @@ TEST(TessDraw, IsolinesAreCachedAndDroppedThroughLists)
     VGGraphicsStateSet(&s);
     ASSERT_TRUE(VGDrawObject(list));
     ASSERT_EQ(rec.Received.size(), 1u);
-    EXPECT_TRUE(VP_IS_POLYLINE_OBJ(rec.Received[0]));
-    EXPECT_EQ(CountPolys(rec.Received[0]->U.Pl), 5);
-    EXPECT_NE(AttrIDGetObjectObjAttrib(srf, 63), nullptr);
+    const VPObjectStruct *got = rec.Received[0];
+    ASSERT_TRUE(VP_IS_OLST_OBJ(got));
+    EXPECT_STREQ(got->ObjName, "SrfPolylines");
+    ASSERT_EQ(VPListObjectLength(got), 1);
+    EXPECT_TRUE(VP_IS_POLYLINE_OBJ(VPListObjectGet(got, 0)));
+    EXPECT_EQ(CountPolys(VPListObjectGet(got, 0)->U.Pl), 5);
+    EXPECT_EQ(rec.Handed[0], AttrIDGetObjectObjAttrib(srf, 63));
     VGActiveListFreePolyIsoAttribute(list, FALSE, TRUE, FALSE, FALSE);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(srf, 63), nullptr);
+
+    // Orientation marks follow the isolines: u red, v green, normal blue, all
+    // leaving the same surface point; on the sphere the normal points out.
+    s.DrawOrientation = 1;
+    VGGraphicsStateSet(&s);
+    rec.Clear();
+    ASSERT_TRUE(VGDrawSurface(srf));
+    ASSERT_EQ(rec.Received.size(), 1u);
+    got = rec.Received[0];
+    ASSERT_EQ(VPListObjectLength(got), 4);
+    const int colours[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    double dirs[3][3];
+    for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        const VPObjectStruct *mark = VPListObjectGet(got, m + 1);
+        ASSERT_TRUE(VP_IS_POLYLINE_OBJ(mark));
+        const auto v = Vertices(mark->U.Pl);
+        ASSERT_EQ(v.size(), 2u);
+        for (const VPVertexStruct *vx : v) {
+            int r = -1, g = -1, b = -1;
+            ASSERT_TRUE(AttrIDGetRGBColor(vx->Attr, &r, &g, &b));
+            EXPECT_EQ(r, colours[m][0]);
+            EXPECT_EQ(g, colours[m][1]);
+            EXPECT_EQ(b, colours[m][2]);
+        }
+        EXPECT_NEAR(std::hypot(std::hypot(v[0]->Coord[0], v[0]->Coord[1]), v[0]->Coord[2]), 1.0,
+                    1e-12);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(v[0]->Coord[c], VPListObjectGet(got, 1)->U.Pl->PVertex->Coord[c]);
+            dirs[m][c] = v[1]->Coord[c] - v[0]->Coord[c];
+        }
+    }
+    EXPECT_NEAR(GMVecDotProd(dirs[0], dirs[1]), 0.0, 1e-6);
+    double cross[3];
+    GMVecCrossProd(cross, dirs[0], dirs[1]);
+    EXPECT_GT(GMVecDotProd(cross, dirs[2]), 0.0);
+    EXPECT_GT(GMVecDotProd(dirs[2], VPListObjectGet(got, 1)->U.Pl->PVertex->Coord), 0.0);
     VPFreeObject(list);
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
 
 #include "freeform_test_support.h"
 #include "geom.h"
+#include "prim.h"
 #include "tess_test_support.h"
 
 using namespace tess_test;
@@ -80,6 +84,94 @@ TEST(TessSurface, SphereByToleranceStaysWithinToleranceWithOutwardNormals)
         VPFreePolygonList(pls);
     }
     CagdSrfFree(sphere);
+}
+
+// The tolerance-driven mesh against the closed form of its surface: every
+// point of every triangle within the tolerance, yet not much closer than it
+// needs (the count stays near what the curvature asks), no cracks (each edge
+// shared by exactly two triangles), normals out.
+TEST(TessSurface, ToleranceMeshIsTightCrackFreeAndFollowsCurvature)
+{
+    SettingsGuard settings;
+    Cagd2PolyClipPolysAtPoles(1);
+    const double origin[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+    const int oldRational = PrimSetSurfacePrimitiveRational(1);
+    struct Case {
+        const char *Name;
+        CagdSrfStruct *Srf;
+        std::function<double(const double *)> Distance; // signed, + outside
+        double IdealTrianglesTimesTol; // equilateral triangles of the largest size
+    };
+    // Equilateral triangles whose circumcircles sag by tol on a sphere of
+    // radius R: about 8 pi R / (3 sqrt(3) tol) of them. A torus of radii a, b
+    // is taken at its tube curvature alone: 4 pi^2 a / (3 sqrt(3) tol).
+    const double sphereIdeal = 8.0 * M_PI / (3.0 * std::sqrt(3.0));
+    const Case cases[] = {
+        {"rational sphere", MakeSphere(kRadius, kCentre), RadialError, sphereIdeal * kRadius},
+        {"sphere primitive", PrimGenSPHERESrf(origin, 1.0),
+         [](const double *P) { return std::sqrt(GMVecDotProd(P, P)) - 1.0; }, sphereIdeal},
+        {"torus primitive", PrimGenTORUSSrf(origin, up, 2.0, 0.5),
+         [](const double *P) { return std::hypot(std::hypot(P[0], P[1]) - 2.0, P[2]) - 0.5; },
+         4.0 * M_PI * M_PI * 2.0 * 0.5 / (3.0 * std::sqrt(3.0) * 0.5)},
+    };
+    PrimSetSurfacePrimitiveRational(oldRational);
+    for (const Case &c : cases) {
+        ASSERT_NE(c.Srf, nullptr);
+        for (double tol : {1e-2, 1e-3}) {
+            SCOPED_TRACE(::testing::Message() << c.Name << " tol " << tol);
+            VPPolygonStruct *pls = CagdSrfAdap2Polygons(c.Srf, tol, TRUE, FALSE, TRUE);
+            ASSERT_NE(pls, nullptr);
+            double worst = 0.0;
+            std::map<std::pair<std::vector<long>, std::vector<long>>, int> edges;
+            const auto key = [](const double *P) {
+                return std::vector<long>{std::lround(P[0] * 1e8), std::lround(P[1] * 1e8),
+                                         std::lround(P[2] * 1e8)};
+            };
+            for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext) {
+                const auto v = Vertices(pl);
+                ASSERT_EQ(v.size(), 3u);
+                for (int a = 0; a <= 8; ++a)
+                    for (int b = 0; a + b <= 8; ++b) {
+                        double p[3];
+                        for (int k = 0; k < 3; ++k)
+                            p[k] = (a * v[0]->Coord[k] + b * v[1]->Coord[k] +
+                                    (8 - a - b) * v[2]->Coord[k]) / 8.0;
+                        worst = std::max(worst, std::fabs(c.Distance(p)));
+                    }
+                for (const VPVertexStruct *vx : v) {
+                    double out[3];
+                    for (int k = 0; k < 3; ++k)
+                        out[k] = vx->Coord[k] + 1e-3 * vx->Normal[k];
+                    EXPECT_GT(c.Distance(out), c.Distance(vx->Coord));
+                }
+                for (size_t k = 0; k < 3; ++k) {
+                    auto e0 = key(v[k]->Coord), e1 = key(v[(k + 1) % 3]->Coord);
+                    if (e0 == e1)
+                        continue;
+                    if (e1 < e0)
+                        std::swap(e0, e1);
+                    ++edges[{e0, e1}];
+                }
+            }
+            EXPECT_LE(worst, tol);
+            EXPECT_GE(worst, 0.5 * tol); // not refined far past the need
+            int unpaired = 0;
+            for (const auto &[edge, uses] : edges)
+                unpaired += uses == 2 ? 0 : 1;
+            EXPECT_EQ(unpaired, 0);
+            const double ideal = c.IdealTrianglesTimesTol / tol;
+            EXPECT_LE(CountPolys(pls), 2.5 * ideal);
+            VPFreePolygonList(pls);
+        }
+        CagdSrfFreeList(c.Srf);
+    }
+
+    // A flat patch needs no more than its two triangles, however fine the tolerance.
+    CagdSrfStruct *square = MakeUnitSquare();
+    VPPolygonStruct *flat = CagdSrfAdap2Polygons(square, 1e-9, TRUE, FALSE, TRUE);
+    EXPECT_EQ(CountPolys(flat), 2);
+    VPFreePolygonList(flat);
+    CagdSrfFree(square);
 }
 
 struct CountCase {

@@ -1,6 +1,7 @@
 // Boxes and parallelepipeds: six flat faces whatever the resolution.
 #include <cmath>
 
+#include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
 
 namespace
@@ -12,8 +13,9 @@ constexpr double kRelMinVolume = 1e-12;
 VPObjectStruct *GenParallelepiped(const char *FuncName, const double Pt[3], const double A[3],
                                   const double B[3], const double C[3])
 {
-    if (!vorn::prim::PolygonalPrimitives(FuncName))
-        return nullptr;
+    if (!vorn::prim::PolygonalPrimitives())
+        return vorn::prim::FreeformPrimitive(
+            FuncName, vorn::prim::ff::ParallelepipedSrf(FuncName, Pt, A, B, C));
     double bc[3];
     GMVecCrossProd(bc, B, C);
     const double volume = std::fabs(GMVecDotProd(A, bc));

@@ -1,6 +1,7 @@
 // Cylinders and cones: a side of revolution about the axis with flat caps.
 #include <cmath>
 
+#include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
 
 namespace
@@ -9,8 +10,10 @@ namespace
 VPObjectStruct *GenRevolved(const char *FuncName, const double Center[3], const double Axis[3],
                             double R0, double R1, int Caps)
 {
-    if (!vorn::prim::PolygonalPrimitives(FuncName))
-        return nullptr;
+    if (!vorn::prim::PolygonalPrimitives())
+        return vorn::prim::FreeformPrimitive(
+            FuncName, vorn::prim::ff::RevolvedBandSrf(FuncName, Center, Axis, R0, R1, Caps,
+                                                      vorn::prim::ff::RationalCircles()));
     vorn::prim::Frame frame;
     if (!vorn::prim::MakeFrame(Center, Axis, frame)) {
         VornFatalErrorPrintf("%s: zero axis\n", FuncName);

@@ -19,10 +19,21 @@ bool ValidRadius(const char *FuncName, double Radius)
     return false;
 }
 
-// Side from radius R0 at Center to R1 at Center + Axis, with the caps of
-// non-zero radius that Caps asks for.
-CagdSrfStruct *RevolvedBand(const char *FuncName, const double Center[3], const double Axis[3],
-                            double R0, double R1, int Caps)
+bool PositiveRadius(const char *FuncName, double Radius)
+{
+    if (Radius > 0.0 && std::isfinite(Radius))
+        return true;
+    VornFatalErrorPrintf("%s: radius %g is not positive\n", FuncName, Radius);
+    return false;
+}
+
+} // namespace
+
+namespace vorn::prim::ff
+{
+
+CagdSrfStruct *RevolvedBandSrf(const char *FuncName, const double Center[3], const double Axis[3],
+                               double R0, double R1, int Caps, bool Rational)
 {
     if (Center == nullptr || Axis == nullptr || !ValidRadius(FuncName, R0) ||
         !ValidRadius(FuncName, R1))
@@ -37,36 +48,27 @@ CagdSrfStruct *RevolvedBand(const char *FuncName, const double Center[3], const 
         return nullptr;
     }
     const double height = std::sqrt(Axis[0] * Axis[0] + Axis[1] * Axis[1] + Axis[2] * Axis[2]);
-    const bool rational = ff::RationalCircles();
-    ff::CrvPtr profile(ff::ProfileSegment(R0, R1, height));
-    ff::SrfPtr chain(profile ? ff::RevolveAboutZ(profile.get(), rational) : nullptr);
+    CrvPtr profile(ProfileSegment(R0, R1, height));
+    SrfPtr chain(profile ? RevolveAboutZ(profile.get(), Rational) : nullptr);
     if (!chain)
         return nullptr;
     if ((Caps & PRIM_CAP_BOTTOM) && R0 > 0.0) {
-        CagdSrfStruct *bottom = ff::Disk(R0, 0.0, false, rational);
+        CagdSrfStruct *bottom = Disk(R0, 0.0, false, Rational);
         if (bottom == nullptr)
             return nullptr;
-        ff::Append(chain, bottom);
+        Append(chain, bottom);
     }
     if ((Caps & PRIM_CAP_TOP) && R1 > 0.0) {
-        CagdSrfStruct *top = ff::Disk(R1, height, true, rational);
+        CagdSrfStruct *top = Disk(R1, height, true, Rational);
         if (top == nullptr)
             return nullptr;
-        ff::Append(chain, top);
+        Append(chain, top);
     }
-    ff::PlaceInFrame(chain.get(), frame);
+    PlaceInFrame(chain.get(), frame);
     return chain.release();
 }
 
-bool PositiveRadius(const char *FuncName, double Radius)
-{
-    if (Radius > 0.0 && std::isfinite(Radius))
-        return true;
-    VornFatalErrorPrintf("%s: radius %g is not positive\n", FuncName, Radius);
-    return false;
-}
-
-} // namespace
+} // namespace vorn::prim::ff
 
 extern "C" {
 
@@ -76,7 +78,7 @@ CagdSrfStruct *PrimGenCYLINSrf(const VornVecType Center, const VornVecType Axis,
     static const char *const kFunc = "PrimGenCYLINSrf";
     if (!PositiveRadius(kFunc, Radius))
         return nullptr;
-    return RevolvedBand(kFunc, Center, Axis, Radius, Radius, Caps);
+    return ff::RevolvedBandSrf(kFunc, Center, Axis, Radius, Radius, Caps, ff::RationalCircles());
 }
 
 CagdSrfStruct *PrimGenCONESrf(const VornVecType Center, const VornVecType Axis, double Radius,
@@ -85,13 +87,15 @@ CagdSrfStruct *PrimGenCONESrf(const VornVecType Center, const VornVecType Axis, 
     static const char *const kFunc = "PrimGenCONESrf";
     if (!PositiveRadius(kFunc, Radius))
         return nullptr;
-    return RevolvedBand(kFunc, Center, Axis, Radius, 0.0, Caps & PRIM_CAP_BOTTOM);
+    return ff::RevolvedBandSrf(kFunc, Center, Axis, Radius, 0.0, Caps & PRIM_CAP_BOTTOM,
+                               ff::RationalCircles());
 }
 
 CagdSrfStruct *PrimGenCONE2Srf(const VornVecType Center, const VornVecType Axis, double Radius1,
                                double Radius2, int Caps)
 {
-    return RevolvedBand("PrimGenCONE2Srf", Center, Axis, Radius1, Radius2, Caps);
+    return ff::RevolvedBandSrf("PrimGenCONE2Srf", Center, Axis, Radius1, Radius2, Caps,
+                               ff::RationalCircles());
 }
 
 } // extern "C"

@@ -19,44 +19,62 @@ bool PositiveRadius(const char *FuncName, const char *What, double Radius)
 
 } // namespace
 
+namespace vorn::prim::ff
+{
+
+CagdSrfStruct *SphereSrf(const char *FuncName, const double Center[3], const double Axis[3],
+                         double Radius, bool Rational)
+{
+    if (Center == nullptr || !PositiveRadius(FuncName, "radius", Radius))
+        return nullptr;
+    Frame frame;
+    if (!MakeFrame(Center, Axis, frame)) {
+        VornFatalErrorPrintf("%s: the axis has no direction\n", FuncName);
+        return nullptr;
+    }
+    CrvPtr profile(ProfileHalfCircle(Radius, Rational));
+    SrfPtr sphere(profile ? RevolveAboutZ(profile.get(), Rational) : nullptr);
+    if (!sphere)
+        return nullptr;
+    PlaceInFrame(sphere.get(), frame);
+    return sphere.release();
+}
+
+CagdSrfStruct *TorusSrf(const char *FuncName, const double Center[3], const double Normal[3],
+                        double Rmajor, double Rminor, bool Rational)
+{
+    if (Center == nullptr || Normal == nullptr ||
+        !PositiveRadius(FuncName, "major radius", Rmajor) ||
+        !PositiveRadius(FuncName, "minor radius", Rminor))
+        return nullptr;
+    Frame frame;
+    if (!MakeFrame(Center, Normal, frame)) {
+        VornFatalErrorPrintf("%s: the normal has no direction\n", FuncName);
+        return nullptr;
+    }
+    CrvPtr profile(ProfileCircle(Rmajor, Rminor, Rational));
+    SrfPtr torus(profile ? RevolveAboutZ(profile.get(), Rational) : nullptr);
+    if (!torus)
+        return nullptr;
+    PlaceInFrame(torus.get(), frame);
+    return torus.release();
+}
+
+} // namespace vorn::prim::ff
+
 extern "C" {
 
 CagdSrfStruct *PrimGenSPHERESrf(const VornVecType Center, double Radius)
 {
-    static const char *const kFunc = "PrimGenSPHERESrf";
-    if (Center == nullptr || !PositiveRadius(kFunc, "radius", Radius))
-        return nullptr;
     const double zAxis[3] = {0.0, 0.0, 1.0};
-    Frame frame;
-    MakeFrame(Center, zAxis, frame);
-    const bool rational = ff::RationalCircles();
-    ff::CrvPtr profile(ff::ProfileHalfCircle(Radius, rational));
-    ff::SrfPtr sphere(profile ? ff::RevolveAboutZ(profile.get(), rational) : nullptr);
-    if (!sphere)
-        return nullptr;
-    ff::PlaceInFrame(sphere.get(), frame);
-    return sphere.release();
+    return ff::SphereSrf("PrimGenSPHERESrf", Center, zAxis, Radius, ff::RationalCircles());
 }
 
 CagdSrfStruct *PrimGenTORUSSrf(const VornVecType Center, const VornVecType Normal, double Rmajor,
                                double Rminor)
 {
-    static const char *const kFunc = "PrimGenTORUSSrf";
-    if (Center == nullptr || Normal == nullptr || !PositiveRadius(kFunc, "major radius", Rmajor) ||
-        !PositiveRadius(kFunc, "minor radius", Rminor))
-        return nullptr;
-    Frame frame;
-    if (!MakeFrame(Center, Normal, frame)) {
-        VornFatalErrorPrintf("%s: the normal has no direction\n", kFunc);
-        return nullptr;
-    }
-    const bool rational = ff::RationalCircles();
-    ff::CrvPtr profile(ff::ProfileCircle(Rmajor, Rminor, rational));
-    ff::SrfPtr torus(profile ? ff::RevolveAboutZ(profile.get(), rational) : nullptr);
-    if (!torus)
-        return nullptr;
-    ff::PlaceInFrame(torus.get(), frame);
-    return torus.release();
+    return ff::TorusSrf("PrimGenTORUSSrf", Center, Normal, Rmajor, Rminor,
+                        ff::RationalCircles());
 }
 
 } // extern "C"

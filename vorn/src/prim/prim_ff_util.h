@@ -45,6 +45,22 @@ void PlaceInFrame(CagdSrfStruct *Chain, const Frame &F);
 // Appends Srf (owned) to the chain held by Head.
 void Append(SrfPtr &Head, CagdSrfStruct *Srf);
 
+// The solids every freeform primitive entry point is built on (the PrimGen*Srf
+// forms pass PrimSetSurfacePrimitiveRational's value, the CagdPrim*Srf forms
+// their own flag). Arguments are checked and failures reported under FuncName.
+// The sphere about Center with its poles on Axis (only its direction counts).
+CagdSrfStruct *SphereSrf(const char *FuncName, const double Center[3], const double Axis[3],
+                         double Radius, bool Rational);
+// Side from R0 at Center to R1 at Center + Axis, then the caps Caps asks for.
+CagdSrfStruct *RevolvedBandSrf(const char *FuncName, const double Center[3], const double Axis[3],
+                               double R0, double R1, int Caps, bool Rational);
+CagdSrfStruct *TorusSrf(const char *FuncName, const double Center[3], const double Normal[3],
+                        double Rmajor, double Rminor, bool Rational);
+// Six bilinear patches of the parallelepiped Pt + a A + b B + c C (a, b, c in
+// [0, 1]), normals out whatever the handedness of A, B, C.
+CagdSrfStruct *ParallelepipedSrf(const char *FuncName, const double Pt[3], const double A[3],
+                                 const double B[3], const double C[3]);
+
 } // namespace vorn::prim::ff
 
 #endif

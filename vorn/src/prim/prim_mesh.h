@@ -13,9 +13,13 @@ namespace vorn::prim
 // Segments around a circle from PrimSetResolution (3 to kMaxSegments).
 int CircleSegments();
 constexpr int kMaxSegments = 1024;
-// True when primitives are to be polygonal; otherwise reports
-// "<FuncName>: not available" (the freeform forms are not built yet).
-bool PolygonalPrimitives(const char *FuncName);
+// True when PrimSetGeneratePrimType asks for polygons.
+bool PolygonalPrimitives();
+// The freeform object of the primitive type in effect made of Srfs (a chain,
+// owned; null: already reported): a surface object for PRIM_TYPE_SURFACE, a
+// model of one face per surface for PRIM_TYPE_MODEL; the volumetric types
+// report "<FuncName>: not available". Null on failure.
+VPObjectStruct *FreeformPrimitive(const char *FuncName, CagdSrfStruct *Srfs);
 
 // Right-handed orthonormal frame: W along an axis, U and V across it.
 struct Frame {

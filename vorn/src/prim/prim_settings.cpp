@@ -22,14 +22,6 @@ int CircleSegments()
     return std::clamp(Resolution.load(), 3, kMaxSegments);
 }
 
-bool PolygonalPrimitives(const char *FuncName)
-{
-    if (PrimType.load() == PRIM_TYPE_POLYGONS)
-        return true;
-    VornNotAvailable(FuncName);
-    return false;
-}
-
 } // namespace vorn::prim
 
 extern "C" {

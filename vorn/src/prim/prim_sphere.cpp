@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
 
 namespace
@@ -18,13 +19,15 @@ extern "C" {
 VPObjectStruct *PrimGenSPHEREObject(const VornVecType Center, double Radius)
 {
     static const char *const kFunc = "PrimGenSPHEREObject";
-    if (!vorn::prim::PolygonalPrimitives(kFunc))
-        return nullptr;
+    const double zAxis[3] = {0.0, 0.0, 1.0};
+    if (!vorn::prim::PolygonalPrimitives())
+        return vorn::prim::FreeformPrimitive(
+            kFunc, vorn::prim::ff::SphereSrf(kFunc, Center, zAxis, Radius,
+                                             vorn::prim::ff::RationalCircles()));
     if (!(Radius > 0.0) || !std::isfinite(Radius)) {
         VornFatalErrorPrintf("%s: radius %g is not positive\n", kFunc, Radius);
         return nullptr;
     }
-    const double zAxis[3] = {0.0, 0.0, 1.0};
     vorn::prim::Frame frame;
     vorn::prim::MakeFrame(Center, zAxis, frame);
     const int n = vorn::prim::CircleSegments(), bands = std::max(n / 2, 2);

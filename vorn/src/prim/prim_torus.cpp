@@ -1,6 +1,7 @@
 // The polygonal torus: n x n quadrilaterals.
 #include <cmath>
 
+#include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
 
 extern "C" {
@@ -9,8 +10,10 @@ VPObjectStruct *PrimGenTORUSObject(const VornVecType Center, const VornVecType N
                                    double Rmajor, double Rminor)
 {
     static const char *const kFunc = "PrimGenTORUSObject";
-    if (!vorn::prim::PolygonalPrimitives(kFunc))
-        return nullptr;
+    if (!vorn::prim::PolygonalPrimitives())
+        return vorn::prim::FreeformPrimitive(
+            kFunc, vorn::prim::ff::TorusSrf(kFunc, Center, Normal, Rmajor, Rminor,
+                                            vorn::prim::ff::RationalCircles()));
     vorn::prim::Frame frame;
     if (!vorn::prim::MakeFrame(Center, Normal, frame)) {
         VornFatalErrorPrintf("%s: zero normal\n", kFunc);

@@ -19,6 +19,7 @@ struct DrawParams {
     int Isos[3] = {8, 8, 8};
     bool Flip = false;
     bool Cache = true;
+    bool Orientation = false; // orientation marks with surface isolines
     // Curves draw with the faces or the isolines.
     bool Curves() const { return Faces || Isolines; }
 };
@@ -28,7 +29,7 @@ DrawParams CurrentDrawParams();
 // Reports a null object or one of another kind (FALSE), else TRUE.
 bool CheckKind(const VPObjectStruct *Obj, VPObjStructType Kind, const char *FuncName);
 
-// Hands a poly object (or each poly object of a list) to the callback.
+// Hands a poly object, or a list of them (as one list), to the callback.
 void Deliver(VPObjectStruct *Obj);
 
 // The object cached on Obj at Id or, missing, the one Make() returns (cached

@@ -20,7 +20,7 @@ VGDrawPolyFuncType VGDSetDrawPolyFunc(VGDrawPolyFuncType Func)
 
 void VGDrawPolyObject(VPObjectStruct *PolyObj)
 {
-    if (PolyObj == nullptr || !VP_IS_POLY_OBJ(PolyObj))
+    if (PolyObj == nullptr || !(VP_IS_POLY_OBJ(PolyObj) || VP_IS_OLST_OBJ(PolyObj)))
         return;
     const VGDrawPolyFuncType func = DrawPolyFunc.load();
     if (func != nullptr)

@@ -38,6 +38,13 @@ constexpr int kMaxGridLinesPerDir = 4096;
 void ChooseSrfGrid(const SrfEvaluator &E, const SrfTessParams &P, std::vector<double> &Us,
                    std::vector<double> &Vs);
 
+// Tolerance-driven triangles of the whole surface (P.FineNess the tolerance):
+// rows of constant v as high as the curvature across them allows, each
+// filled with the strip between its two boundary isolines, which are sampled
+// to the chord tolerance on their own; crack-free. FourPerFlat and coplanar
+// merging do not apply.
+VPPolygonStruct *MeshSrfAdaptive(const SrfEvaluator &E, const SrfTessParams &P);
+
 // Polygons (triangles; or merged convex polygons) of the grid, over the whole
 // domain or, with Region, over the part of it that the region keeps.
 VPPolygonStruct *MeshSrfGrid(const SrfEvaluator &E, const SrfTessParams &P,

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "vg/srf_draw.h"
+#include "vg/srf_orientation.h"
 #include "vg/srf_polylines.h"
 
 namespace vorn::vg {
@@ -70,7 +71,10 @@ bool DrawPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces, const 
                          pl = next;
                      }
                  }
-                 return PolylineObjectOf(all.Release());
+                 std::vector<const SrfEvaluator *> evals;
+                 for (const SrfPiece &p : Pieces)
+                     evals.push_back(&p.Eval);
+                 return SrfPolylinesList(PolylineObjectOf(all.Release()), evals, D.Orientation);
              }) && ok;
     }
     if (D.Mesh) {

@@ -40,6 +40,7 @@ DrawParams CurrentDrawParams()
         d.Isos[k] = s.NumberOfIsolines[k];
     d.Flip = s.FlipNormalsOrientation != 0;
     d.Cache = s.CacheGeom != 0;
+    d.Orientation = s.DrawOrientation != 0;
     return d;
 }
 
@@ -59,18 +60,8 @@ bool CheckKind(const VPObjectStruct *Obj, VPObjStructType Kind, const char *Func
 
 void Deliver(VPObjectStruct *Obj)
 {
-    if (Obj == nullptr)
-        return;
-    if (VP_IS_OLST_OBJ(Obj)) {
-        for (int i = 0;; ++i) {
-            VPObjectStruct *member = VPListObjectGet(Obj, i);
-            if (member == nullptr)
-                break;
-            Deliver(member);
-        }
-        return;
-    }
-    VGDrawPolyObject(Obj);
+    if (Obj != nullptr)
+        VGDrawPolyObject(Obj);
 }
 
 void DeliverPolylines(VPPolygonStruct *Pls)

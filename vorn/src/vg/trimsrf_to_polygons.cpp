@@ -130,6 +130,8 @@ bool BuildTrimRegion(const SrfEvaluator &E, const std::vector<UVLoop> &Loops,
 VPPolygonStruct *TrimmedPolygons(const SrfEvaluator &E, const std::vector<UVLoop> &Loops,
                                  const SrfTessParams &P)
 {
+    if (Loops.empty() && P.Optimal)
+        return MeshSrfAdaptive(E, P);
     std::vector<double> us, vs;
     ChooseSrfGrid(E, P, us, vs);
     if (Loops.empty())

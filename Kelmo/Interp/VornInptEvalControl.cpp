@@ -1,0 +1,132 @@
+// The control-flow procedures IF, FOR and WHILE.
+#include <cmath>
+#include <vector>
+
+#include "VornInptEvalInternal.h"
+#include "VornInptTypeCheck.h"
+#include "VornInterpErrors.h"
+#include "VornObjDB.h"
+
+namespace
+{
+
+constexpr double kLoopEps = 1e-5;
+
+VornEvalCtx WithDepth(VornEvalCtx Ctx, uint32_t Depth)
+{
+    Ctx.Depth = Depth;
+    return Ctx;
+}
+
+// The statements of a loop body: the elements of a colon chain, or the body.
+std::vector<VornInptPrsrTreeStruct *> BodyStatements(VornInptPrsrTreeStruct *Body)
+{
+    std::vector<VornInptPrsrTreeStruct *> statements;
+    while (Body != nullptr && Body->Kind == VORN_TKN_COLON) {
+        statements.push_back(Body->LeftArg);
+        Body = Body->RightArg;
+    }
+    if (Body != nullptr)
+        statements.push_back(Body);
+    return statements;
+}
+
+bool EvalCopy(VornInptPrsrTreeStruct *Statement, VornEvalCtx Ctx)
+{
+    VornInptPrsrTreeStruct *copy = InptPrsrCopyTree(Statement);
+    InptEvalEvalTree(copy, Ctx);
+    InptPrsrFreeTree(copy);
+    return InptEvalGetEvalError() == 0;
+}
+
+bool EvalNumber(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx, double *Value,
+                VornInptPrsrTreeStruct **Result)
+{
+    *Result = InptEvalEvalTree(Node, Ctx);
+    return *Result != nullptr && InptEvalGetEvalError() == 0 && InptEvalNumberOf(*Result, Value);
+}
+
+} // namespace
+
+VornInptPrsrTreeStruct *InptEvalIfCondition(VornInptPrsrTreeStruct *Cond,
+                                            VornInptPrsrTreeStruct *Then,
+                                            VornInptPrsrTreeStruct *Else, VornEvalCtx Ctx)
+{
+    VornInptPrsrTreeStruct *result = InptEvalEvalTree(Cond, WithDepth(Ctx, kVornEvalCondDepth));
+    double value = 0;
+    if (result == nullptr || !InptEvalNumberOf(result, &value)) {
+        if (InptEvalGetEvalError() == 0)
+            InptEvalRaise(IE_ERR_IF_HAS_NO_COND, "");
+        return nullptr;
+    }
+    VornInptPrsrTreeStruct *chosen = std::fabs(value) >= kLoopEps ? Then : Else;
+    if (chosen != nullptr)
+        InptEvalEvalTree(chosen, WithDepth(Ctx, kVornEvalBodyDepth));
+    return nullptr;
+}
+
+VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
+                                        VornInptPrsrTreeStruct *Step,
+                                        VornInptPrsrTreeStruct *End,
+                                        VornInptPrsrTreeStruct *Body, VornEvalCtx Ctx)
+{
+    VornEvalCtx bound = WithDepth(Ctx, kVornEvalCondDepth);
+    double x = 0, s = 0, e = 0;
+    VornInptPrsrTreeStruct *startNode = nullptr, *other = nullptr;
+    if (!EvalNumber(Start, bound, &x, &startNode))
+        return nullptr;
+    std::string loopVar;
+    bool hasLoopVar = startNode->Kind == VORN_TKN_NAME;
+    if (hasLoopVar)
+        loopVar = VPGetObjectName(startNode->ValueObj);
+    if (!EvalNumber(Step, bound, &s, &other) || !EvalNumber(End, bound, &e, &other))
+        return nullptr;
+
+    std::vector<VornInptPrsrTreeStruct *> statements = BodyStatements(Body);
+    VornEvalCtx bodyCtx = WithDepth(Ctx, kVornEvalBodyDepth);
+    bodyCtx.InLoopOrFunc = 1;
+    for (bool first = true;; first = false, x += s) {
+        bool goOn = std::fabs(x - e) < kLoopEps || (s > 0 && x <= e) || (s <= 0 && x >= e);
+        if (!goOn || InptEvalGetEvalError() != 0)
+            break;
+        if (hasLoopVar) {
+            VPObjectStruct *var = VornDBFindObject(loopVar.c_str());
+            if (var == nullptr || var->ObjType != VP_OBJ_NUMERIC) {
+                InptEvalRaise(IE_ERR_MODIF_ITER_VAR, loopVar);
+                break;
+            }
+            var->U.R = x;
+        }
+        if (first)
+            for (VornInptPrsrTreeStruct *statement : statements)
+                if (InptPrsrTypeCheck(statement, 0) == TYPE_MASK_ERROR)
+                    return nullptr;
+        for (VornInptPrsrTreeStruct *statement : statements) {
+            bool ok = x == e ? (InptEvalEvalTree(statement, bodyCtx), InptEvalGetEvalError() == 0)
+                             : EvalCopy(statement, bodyCtx);
+            if (!ok)
+                return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+VornInptPrsrTreeStruct *InptEvalWhileLoop(VornInptPrsrTreeStruct *Cond,
+                                          VornInptPrsrTreeStruct *Body, VornEvalCtx Ctx)
+{
+    std::vector<VornInptPrsrTreeStruct *> statements = BodyStatements(Body);
+    VornEvalCtx bodyCtx = WithDepth(Ctx, kVornEvalBodyDepth);
+    for (;;) {
+        VornInptPrsrTreeStruct *copy = InptPrsrCopyTree(Cond);
+        VornInptPrsrTreeStruct *result = InptEvalEvalTree(copy, WithDepth(Ctx, kVornEvalCondDepth));
+        double value = 0;
+        bool haveValue = result != nullptr && InptEvalNumberOf(result, &value);
+        InptPrsrFreeTree(copy);
+        if (!haveValue || InptEvalGetEvalError() != 0 || std::trunc(value + 0.5) == 0)
+            break;
+        for (VornInptPrsrTreeStruct *statement : statements)
+            if (!EvalCopy(statement, bodyCtx))
+                return nullptr;
+    }
+    return nullptr;
+}

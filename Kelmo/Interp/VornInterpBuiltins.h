@@ -1,0 +1,20 @@
+// The handlers that the interpreter core supplies for rows of the function
+// tables, under the names the rows give. Each is declared and defined beside
+// the code that owns its behaviour; this header gathers them for the tables.
+#ifndef KELMO_INTERP_VORN_INTERP_BUILTINS_H
+#define KELMO_INTERP_VORN_INTERP_BUILTINS_H
+
+#include "VornInptEval.h"      // IF, FOR, WHILE, FNFREE, LIST, CTLPT, COERCE
+#include "VornInptQueue.h"     // INCLUDE
+#include "VornInterpEntry.h"   // EXIT, RESET, EXEC
+#include "VornInterpErrors.h"  // ERROR (VornNonFatalErrorText)
+#include "VornInterpState.h"   // VORNSTATE, VERIFYSTATE
+#include "VornMVExplicit.h"    // MVEXPLICIT
+#include "VornObjectPrintf.h"  // PRINTF
+#include "VornSaveLoad.h"      // SAVE, LOAD
+#include "vp.h"                // POINT, VECTOR, PLANE: the kernel's constructors
+
+// LN: the natural logarithm.
+double natural_log(double X);
+
+#endif

@@ -1,0 +1,58 @@
+// The interpreter's object data base: every script variable is a kernel object
+// named after it, kept in a stack of at most 100 scopes (the global scope at
+// the bottom). Names resolve from the innermost scope outwards. A scope is a
+// chain of objects linked through their Pnext; the data base holds one
+// reference to every object linked into a scope.
+#ifndef KELMO_INTERP_VORN_OBJ_DB_H
+#define KELMO_INTERP_VORN_OBJ_DB_H
+
+#include "vp.h"
+
+inline constexpr int kVornObjDBMaxScopes = 100;
+
+struct VornObjDBStack {
+    int NumScopes = 1;
+    VPObjectStruct *Scopes[kVornObjDBMaxScopes] = {};
+};
+
+// The one data base of the interpreter.
+VornObjDBStack &VornObjDB();
+
+// The object of that name in the innermost scope that holds one, or null.
+VPObjectStruct *VornDBFindObject(const char *Name);
+// The same, searched only in the innermost scope.
+VPObjectStruct *VornDBFindObjectInnermost(const char *Name);
+// A new object of undefined type with the name, linked at the head of the
+// innermost scope (the scope holds its one reference).
+VPObjectStruct *VornDBCreateUndefined(const char *Name);
+// Puts Obj at the head of the innermost scope and raises its count by one.
+void VornDBLinkObject(VPObjectStruct *Obj);
+// Finds the scope that holds Obj (innermost first), takes it out and frees
+// it (the free honours the reference count). False when no scope holds it.
+bool VornDBUnlinkObject(VPObjectStruct *Obj);
+// Takes Obj out of the scope that holds it without freeing it; the caller
+// takes over the data base's reference. False when no scope holds it.
+bool VornDBDetachObject(VPObjectStruct *Obj);
+// Finds the object of that name in the innermost scope that holds one and,
+// only when it is of undefined type, unlinks and frees it.
+void VornDBRemoveUndefinedByName(const char *Name);
+// Pushes a chain as the new innermost scope. False (with "Error: Stack of
+// Object DB is full.\n" printed) when 100 scopes are in use; the chain then
+// stays the caller's.
+bool VornDBPushScope(VPObjectStruct *ObjList);
+// Frees the innermost scope's objects and drops the scope; never drops the
+// global one.
+void VornDBPopScope();
+// Creates the system variables in the innermost scope.
+void VornSetSystemVariables();
+// Frees every scope, leaves one empty global scope.
+void VornDBClearAll();
+// Removes every object of undefined type from all scopes, reporting each.
+void VornDBRemoveUndefined();
+// True when the name is one of the twelve system variables (any case).
+bool VornIsSystemVariable(const char *Name);
+
+// The value of MACHINE on this platform (LINUX).
+inline constexpr int kVornMachineLinux = 12;
+
+#endif

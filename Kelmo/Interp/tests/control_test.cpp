@@ -1,0 +1,111 @@
+// IF, FOR, WHILE and user-defined functions and procedures.
+#include "InterpTestFixture.h"
+
+namespace
+{
+
+TEST_F(InterpTest, LoopsRunTheExpectedRounds)
+{
+    struct Case {
+        const char *Loop;
+        double Sum;
+    } cases[] = {
+        {"for(i = 1, 1, 3, s = s + i);", 6},
+        {"for(i = 3, -1, 1, s = s + i);", 6},  // counts down
+        {"for(i = 1, 1, 0, s = s + i);", 0},   // no round
+        {"for(i = 0, 0.1, 0.3, s = s + 1);", 4}, // the last round within 1e-5 runs
+        {"while(-1, s = s + 1);", 0},          // -1 + 0.5 truncates to 0
+        {"n = 2; while(n, s = s + 1: n = n - 1);", 2},
+    };
+    for (const Case &c : cases) {
+        Run("s = 0;");
+        Run(c.Loop);
+        EXPECT_EQ(Number("S"), c.Sum) << c.Loop << "\n" << Output();
+    }
+}
+
+TEST_F(InterpTest, IfChoosesItsBranch)
+{
+    Run("a = 0; if(1 < 2, a = 1, a = 2); if(0.000001, a = a + 10);");
+    EXPECT_EQ(Number("A"), 1.0);
+    Run("if(1, 2, 3, 4);");
+    EXPECT_NE(Output().find("Number of func. param. mismatch - IF clause (2 or 3 expected, found 4)"),
+              std::string::npos)
+        << Output();
+}
+
+TEST_F(InterpTest, LoopVariableFreedStopsTheLoop)
+{
+    Run("for(i = 1, 1, 3, i = \"x\");");
+    EXPECT_NE(Output().find("Iteration var. type modified or freed - I"), std::string::npos)
+        << Output();
+}
+
+TEST_F(InterpTest, FunctionWithLocalReturnsItsValue)
+{
+    Run("f = function(a, b): c: c = a + b: return = c; r = f(1, 2);");
+    EXPECT_EQ(Number("R"), 3.0);
+    EXPECT_EQ(VornDBFindObject("C"), nullptr); // a local, not a global
+    Run("r = f(1);");
+    EXPECT_NE(Output().find("Number of func. param. mismatch - 2 expected in function \"F\""),
+              std::string::npos)
+        << Output();
+}
+
+TEST_F(InterpTest, ProcedureAssignsAnOuterVariable)
+{
+    Run("y = 0; p = procedure(x): y = x; p(5);");
+    EXPECT_EQ(Number("Y"), 5.0);
+}
+
+TEST_F(InterpTest, DefinitionAndCallErrors)
+{
+    struct Case {
+        const char *Script;
+        const char *Message;
+    } cases[] = {
+        {"g = function(x): y = x; z = g(1);",
+         "User defined function \"G\" has no returned value"},
+        {"g = function(a, a): return = a;", "Duplicated variable, Func \"G\", Variable \"A\""},
+        {"g = function(a, b, c, d, e, f, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v): "
+         "return = a;",
+         "Too many parameters, Func \"G\", has 21 parameters (Max 20)"},
+    };
+    for (const Case &c : cases) {
+        Host.Clear();
+        Run(c.Script);
+        EXPECT_NE(Output().find(c.Message), std::string::npos) << c.Script << "\n" << Output();
+    }
+    // A failed redefinition takes the earlier G with it.
+    EXPECT_EQ(VornUserFuncList(), nullptr);
+}
+
+TEST_F(InterpTest, DeepRecursionEndsWithAnError)
+{
+    // A function calls itself through a name that is already a function.
+    Run("f = function(n): return = 0; f = function(n): return = f(n + 1); x = f(0);");
+    EXPECT_NE(Output().find("Error: Stack of Object DB is full."), std::string::npos);
+    EXPECT_NE(Output().find("nested deeper than 400 calls"), std::string::npos) << Output();
+    EXPECT_EQ(VornObjDB().NumScopes, 1);
+    EXPECT_EQ(VornUserCallDepth(), 0);
+}
+
+TEST_F(InterpTest, RecursionWithinTheLimitWorks)
+{
+    Run("fact = function(n): return = 1;");
+    Run("fact = function(n): if(n <= 1, return = 1, return = n * fact(n - 1)); x = fact(10);");
+    EXPECT_EQ(Number("X"), 3628800.0);
+}
+
+TEST_F(InterpTest, FnFreeIgnoresCaseAndEmptyFreesAll)
+{
+    Run("f = function(x): return = x; g = function(x): return = x;");
+    Run("fnfree(\"f\");");
+    ASSERT_NE(VornUserFuncList(), nullptr);
+    EXPECT_STREQ(VornUserFuncList()->Name, "G");
+    Run("fnfree(\"\");");
+    EXPECT_EQ(VornUserFuncList(), nullptr);
+    EXPECT_EQ(VPListObjectLength(VornDBFindObject("USR_FN_LIST")), 0);
+}
+
+} // namespace

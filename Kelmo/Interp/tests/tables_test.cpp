@@ -1,0 +1,184 @@
+// The function and constant tables: sizes, token order, look-up, the rows the
+// interpreter treats by name, and the answer of rows not available yet.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "VornFuncTables.h"
+#include "VornInptQueue.h"
+#include "VornInterpErrors.h"
+
+namespace {
+
+struct TableCase {
+    const VornInptPrsrFuncTableStruct *Rows;
+    int Size;
+    int FirstToken;
+    const char *FirstName;
+    const char *LastName;
+    VornParamTypeMask EveryReturn; // 0: rows differ
+};
+
+const TableCase kTables[] = {
+    {NumFuncTable, 30, 100, "ACOS", "TVOLUME", TYPE_MASK_NUMERIC},
+    {ObjFuncTable, 485, 200, "POINT", "GEODESICDIST", 0},
+    {GenFuncTable, 41, 800, "EXIT", "VERIFYSTATE", TYPE_MASK_NONE},
+};
+
+std::string LastNonFatal;
+void RecordNonFatal(const char *Message)
+{
+    LastNonFatal = Message;
+}
+
+} // namespace
+
+TEST(FuncTables, SizesTokensAndRowOrder)
+{
+    for (const TableCase &Table : kTables) {
+        SCOPED_TRACE(Table.FirstName);
+        EXPECT_STREQ(Table.Rows[0].Name, Table.FirstName);
+        EXPECT_STREQ(Table.Rows[Table.Size - 1].Name, Table.LastName);
+        for (int i = 0; i < Table.Size; ++i) {
+            const VornInptPrsrFuncTableStruct &Row = Table.Rows[i];
+            EXPECT_EQ(Row.Token, Table.FirstToken + i) << Row.Name;
+            EXPECT_EQ(VornFuncTableRow(Row.Token), &Row) << Row.Name;
+            EXPECT_TRUE((Row.NumParams >= 0 && Row.NumParams <= 12) || Row.NumParams == 127)
+                << Row.Name;
+            EXPECT_NE(Row.Handler, nullptr) << Row.Name;
+            EXPECT_NE(Row.HandlerName, nullptr) << Row.Name;
+            if (Table.EveryReturn != 0) {
+                EXPECT_EQ(Row.ReturnType, Table.EveryReturn) << Row.Name;
+            }
+        }
+    }
+    EXPECT_EQ(NumFuncTable[29].Token, 129);
+    EXPECT_EQ(ObjFuncTable[484].Token, 684);
+    EXPECT_EQ(GenFuncTable[40].Token, 840);
+    EXPECT_EQ(VornFuncTableRow(130), nullptr);
+    EXPECT_EQ(VornFuncTableRow(685), nullptr);
+    EXPECT_EQ(VornFuncTableRow(841), nullptr);
+    EXPECT_EQ(VornFuncTableRow(1000), nullptr);
+}
+
+TEST(FuncTables, NoNameOccursTwiceAnywhere)
+{
+    std::set<std::string> Names = {"FUNCTION", "PROCEDURE"};
+    for (const TableCase &Table : kTables)
+        for (int i = 0; i < Table.Size; ++i)
+            EXPECT_TRUE(Names.insert(Table.Rows[i].Name).second) << Table.Rows[i].Name;
+    for (const VornInptPrsrConstTableStruct &Row : ConstantTable)
+        EXPECT_TRUE(Names.insert(Row.Name).second) << Row.Name;
+    EXPECT_EQ(Names.size(), 2u + 30 + 485 + 41 + 90);
+}
+
+TEST(FuncTables, NameLookupIsExactAndSearchesTheTablesInOrder)
+{
+    const struct {
+        const char *Name;
+        VornInptToken Token;
+    } Cases[] = {
+        {"ACOS", 100}, {"COS", 104},  {"TVOLUME", 129},     {"POINT", 200},
+        {"NIL", 380},  {"MVEXPLICIT", 586}, {"GEODESICDIST", 684}, {"EXIT", 800},
+        {"IF", 810},   {"VERIFYSTATE", 840}, {"cos", 0},     {"PI", 0},
+        {"FUNCTION", 0}, {"COSX", 0},  {"", 0},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(VornFuncTableLookup(Case.Name), Case.Token) << Case.Name;
+}
+
+TEST(FuncTables, ConstantsKeepTheirOrderAndValues)
+{
+    EXPECT_STREQ(ConstantTable[0].Name, "PI");
+    EXPECT_DOUBLE_EQ(ConstantTable[0].Value, 3.141592653589793);
+    EXPECT_STREQ(ConstantTable[89].Name, "DEBUG_EXE");
+    EXPECT_EQ(ConstantTable[89].Value, 0.0);
+    EXPECT_EQ(VornConstantLookup("LINUX")->Value, 12.0);
+    EXPECT_EQ(VornConstantLookup("KV_DISC_OPEN")->Value, -10003.0);
+    EXPECT_EQ(VornConstantLookup("pi"), nullptr);
+    // En is 1100 + 2(n - 1); Pn one more.
+    for (int n = 1; n <= 9; ++n) {
+        const std::string Digit = std::to_string(n);
+        EXPECT_EQ(VornConstantLookup(("E" + Digit).c_str())->Value, 1100 + 2 * (n - 1));
+        EXPECT_EQ(VornConstantLookup(("P" + Digit).c_str())->Value, 1101 + 2 * (n - 1));
+    }
+}
+
+TEST(FuncTables, RowsWithCallingRulesOfTheirOwn)
+{
+    std::set<std::string> Variable;
+    int NoParams = 0;
+    for (const VornInptPrsrFuncTableStruct &Row : ObjFuncTable) {
+        if (Row.NumParams == VORN_VAR_FUNC_PARAMS && VornFuncRowIsAvailable(&Row))
+            Variable.insert(Row.Name);
+        NoParams += Row.NumParams == 0;
+    }
+    // Only the two of the five variable rows whose handlers are in the core
+    // are available now; the kinds of all five are variable lists.
+    for (const char *Name : {"CTLPT", "GBOX", "LIST", "COMPOSE", "CONTOUR"})
+        EXPECT_EQ(VornFuncTableRow(VornFuncTableLookup(Name))->NumParams, VORN_VAR_FUNC_PARAMS)
+            << Name;
+    EXPECT_EQ(Variable, (std::set<std::string>{"CTLPT", "LIST"}));
+    EXPECT_EQ(NoParams, 1); // NIL
+
+    const VornInptPrsrFuncTableStruct *Parabolic = VornFuncTableRow(545);
+    EXPECT_STREQ(Parabolic->Name, "SPARABOLC");
+    EXPECT_EQ(Parabolic->NumParams, 5);
+    EXPECT_EQ(Parabolic->ParamTypes[5], TYPE_MASK_NUMERIC); // beyond the count: not used
+
+    const VornInptPrsrFuncTableStruct *State = VornFuncTableRow(554);
+    EXPECT_EQ(State->ParamTypes[0], TYPE_MASK_STRING);
+    EXPECT_EQ(State->ParamTypes[1], TYPE_MASK_NUMERIC | TYPE_MASK_VECTOR | TYPE_MASK_STRING);
+    EXPECT_EQ(VornFuncTableRow(428)->NumParams, 12); // TVTTFILLET
+    EXPECT_EQ(VornFuncTableRow(817)->ParamTypes[0], 0x3fecdu); // COLOR: any geometry
+    EXPECT_EQ(VornFuncTableRow(810)->NumParams, VORN_VAR_FUNC_PARAMS); // IF
+}
+
+TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
+{
+    for (const char *Name : {"ACOS", "LN", "RANDOM", "POINT", "VECTOR", "PLANE", "LOAD", "COERCE",
+                             "VORNSTATE", "MVEXPLICIT", "EXIT", "RESET", "INCLUDE", "SAVE",
+                             "FNFREE", "IF", "FOR", "WHILE", "PRINTF", "ERROR", "EXEC",
+                             "VERIFYSTATE"})
+        EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup(Name)))) << Name;
+
+    VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
+    const struct {
+        const char *Name;
+    } Later[] = {{"CBSPLINE"}, {"AREA"}, {"VIEW"}};
+    for (const auto &Case : Later) {
+        const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
+        ASSERT_NE(Row, nullptr);
+        EXPECT_FALSE(VornFuncRowIsAvailable(Row));
+        VornSetRunningFuncRow(Row);
+        LastNonFatal.clear();
+        if (Row->Token < 200) {
+            EXPECT_EQ(VornNumFuncNotAvailable(), 0.0);
+        } else if (Row->Token < 800) {
+            EXPECT_EQ(VornObjFuncNotAvailable(), nullptr);
+        } else {
+            VornGenFuncNotAvailable();
+        }
+        EXPECT_EQ(LastNonFatal, std::string(Case.Name) + ": not available yet");
+    }
+    VornSetRunningFuncRow(nullptr);
+    VornSetNonFatalHook(Previous);
+    InptPrsrFlushInput(0);
+}
+
+TEST(FuncTables, MaskToTypeNamesOnlySingleKnownBits)
+{
+    const struct {
+        VornParamTypeMask Mask;
+        int Type;
+    } Cases[] = {
+        {TYPE_MASK_POLY, 1},    {TYPE_MASK_NUMERIC, 2},  {TYPE_MASK_TRIVAR, 13},
+        {TYPE_MASK_TRISRF, 15}, {TYPE_MASK_VMODEL, 18},  {TYPE_MASK_INSTANCE, 0},
+        {TYPE_MASK_VXL_VMODEL, 0}, {TYPE_MASK_POINT | TYPE_MASK_VECTOR, 0}, {TYPE_MASK_ANY, 0},
+        {TYPE_MASK_NONE, 0},
+    };
+    for (const auto &Case : Cases)
+        EXPECT_EQ(VornParamTypeMaskToObjType(Case.Mask), Case.Type) << std::hex << Case.Mask;
+}

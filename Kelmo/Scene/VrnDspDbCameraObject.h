@@ -1,0 +1,58 @@
+// A camera: a complete view, drawn as a glyph at its eye. Also the class of a
+// scene's Cameras container (container flag set, no glyph). Its parameters
+// live in the object; in files they travel as a kernel point object at the
+// eye (VrnDspDbCameraParams.h).
+#ifndef VRN_DSP_DB_CAMERA_OBJECT_H
+#define VRN_DSP_DB_CAMERA_OBJECT_H
+
+#include <string>
+
+#include "VrnDspDbCameraParams.h"
+#include "VrnDspDbObject.h"
+
+class VrnDspDbObjectCameraClass : public VrnDspDbObjectClass
+{
+  public:
+    // With LoadGlyph (and not a container) the glyph is read from the objects
+    // folder and KernelObject is the saved camera point (or null), which
+    // stays the caller's. Otherwise KernelObject is the object's own kernel
+    // object (a glyph part, or null for a container), taken over.
+    VrnDspDbObjectCameraClass(VPObjectStruct *KernelObject, VrnDspDbObjectClass *Parent,
+                              bool IsContainer, bool LoadGlyph);
+    // Copies the record; the saved record becomes Other's current one.
+    VrnDspDbObjectCameraClass(const VrnDspDbObjectCameraClass &Other, bool Flag,
+                              VPObjectStruct *KernelObject);
+    VrnDspDbObjectClass *Clone(bool Flag) const override;
+    // The base transform, then: translation moves the eye only; rotation turns
+    // the look-at point about the axis through the eye, and the up vector too
+    // when the axis is the line of sight (a roll).
+    void Transform(int TransformKind, const double Vector[3], const double Centre[3],
+                   double Angle) override;
+
+    // Reads a saved camera point (nothing when it is not one): record,
+    // visibility and name.
+    void SetFromKernelObject(const VPObjectStruct *Point);
+    // Takes a whole record and re-places the glyph; RefreshPanels updates the
+    // camera panels.
+    void SetParams(const VrnDspCameraParamsStruct &NewParams, bool RefreshPanels);
+    // Places the glyph at the eye, pointing at the look-at point.
+    void UpdateMatrix();
+    // The camera as it is saved: a new point object the caller owns.
+    VPObjectStruct *MakeKernelPoint() const;
+
+    // The view windows (VrnDspDbCameraView.cpp). StoreView takes the active
+    // window's camera; SelectView shows the camera in the active window in
+    // Steps interpolated steps (below 0: the configured default) and returns
+    // the name of the camera selected before, "" when none.
+    void StoreView();
+    std::string SelectView(int Steps);
+
+    VrnDspCameraParamsStruct Params = VrnDspCameraParamsDefault();
+    VrnDspCameraParamsStruct SavedParams = VrnDspCameraParamsDefault();
+
+  private:
+    // Every glyph part under the camera takes its record and its root.
+    void SpreadToParts();
+};
+
+#endif

@@ -1,0 +1,45 @@
+// A light source, drawn as a glyph at its position. Also the class of a
+// scene's Lights container (container flag set, no glyph). Its parameters
+// live in the object; in files they travel as a kernel point object
+// (VrnDspDbLightParams.h).
+#ifndef VRN_DSP_DB_LIGHT_OBJECT_H
+#define VRN_DSP_DB_LIGHT_OBJECT_H
+
+#include "VrnDspDbLightParams.h"
+#include "VrnDspDbObject.h"
+
+class VrnDspDbObjectLightClass : public VrnDspDbObjectClass
+{
+  public:
+    // With LoadGlyph (and not a container) the glyph is read from the objects
+    // folder and KernelObject is the saved light point (or null), which stays
+    // the caller's. Otherwise KernelObject is the object's own kernel object
+    // (a glyph part, or null for a container), taken over.
+    VrnDspDbObjectLightClass(VPObjectStruct *KernelObject, VrnDspDbObjectClass *Parent,
+                             bool IsContainer, bool LoadGlyph);
+    // Copies the record; the saved record becomes Other's current one.
+    VrnDspDbObjectLightClass(const VrnDspDbObjectLightClass &Other, bool Flag,
+                             VPObjectStruct *KernelObject);
+    VrnDspDbObjectClass *Clone(bool Flag) const override;
+    // Only translation moves a light: its position becomes its world place.
+    void Transform(int TransformKind, const double Vector[3], const double Centre[3],
+                   double Angle) override;
+    // Moves the light to the origin (w kept).
+    void ResetMatrix() override;
+
+    void SetFromKernelObject(const VPObjectStruct *Point);
+    void SetParams(const VrnDspLightParamsStruct &NewParams, bool RefreshPanels);
+    // Places the glyph, centred and at its world scale, at (x/w, y/w, z/w)
+    // (w = 0 counting as 1).
+    void UpdateMatrix();
+    // The light as it is saved: a new point object the caller owns.
+    VPObjectStruct *MakeKernelPoint() const;
+
+    VrnDspLightParamsStruct Params = VrnDspLightParamsDefault();
+    VrnDspLightParamsStruct SavedParams = VrnDspLightParamsDefault();
+
+  private:
+    void SpreadToParts();
+};
+
+#endif

@@ -1,0 +1,366 @@
+// Object matrices: world matrices, setting and resetting, transforms about a
+// pivot, centring matrices, applying a matrix to the geometry and the
+// bounding box. Matrices are the kernel's: row vectors, translation in the
+// last row, products A x B with A applied first.
+#include "VrnDspDbMatrices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "VrnDB.h"
+#include "VrnDspDbAttributes.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspLog.h"
+#include "VrnDspOglWindowProps.h"
+#include "geom.h"
+#include "vp.h"
+
+namespace
+{
+
+constexpr int kRotate = 1;
+constexpr int kScale = 2;
+constexpr int kTranslate = 3;
+constexpr double kNearZero = 1e-5;
+constexpr double kMinExtent = 1e-5;
+constexpr double kClipFitFactor = 10.0;
+
+void CopyMatrix(VornHmgnMatType Dst, const VornHmgnMatType Src)
+{
+    std::memcpy(Dst, Src, sizeof(VornHmgnMatType));
+}
+
+bool IsUnit(const VornHmgnMatType Mat, double Eps)
+{
+    VornHmgnMatType copy;
+    CopyMatrix(copy, Mat);
+    return MatIsUnitMatrix(copy, Eps) != FALSE;
+}
+
+// Matrix = Matrix x Right.
+void MultiplyInto(VornHmgnMatType Matrix, VornHmgnMatType Right)
+{
+    MatMultTwo4by4(Matrix, Matrix, Right);
+}
+
+void ApplyToSubtree(VrnDspDbObjectClass *Object, VornHmgnMatType Right)
+{
+    MultiplyInto(Object->Matrix, Right);
+    for (VrnDspDbObjectClass *child : Object->Children)
+        ApplyToSubtree(child, Right);
+}
+
+bool AutoUpdateDependents()
+{
+    VrnDBClass *db = VrnDspGetDB();
+    return db != nullptr && db->ConfigPanelSettings.UpdateDependents != 0;
+}
+
+bool HasModelingListXform(VPObjectStruct *KernelObject)
+{
+    return VrnDspGetModelerHooks().RemoveModelingListXform(KernelObject);
+}
+
+void DropListParamPreviews()
+{
+    if (VrnDBClass *db = VrnDspGetDB())
+        db->ListParamPreviews.clear();
+}
+
+} // namespace
+
+void VrnDspDbObjectClass::GetKernelMatrix(VornHmgnMatType Out) const
+{
+    const VPObjectStruct *matrix =
+        KernelObj != nullptr ? AttrIDGetObjectObjAttrib(KernelObj, VRN_DSP_ATTR_KERNEL_MATRIX) : nullptr;
+    if (matrix != nullptr && matrix->ObjType == VP_OBJ_MATRIX && matrix->U.Mat != nullptr)
+        CopyMatrix(Out, *matrix->U.Mat);
+    else
+        MatGenUnitMat(Out);
+}
+
+bool VrnDspDbObjectClass::GetWorldMatrix(VornHmgnMatType Out) const
+{
+    if (Kind == kVrnDspDbKindTransCtrl && Root != nullptr && Root != this)
+        return Root->GetWorldMatrix(Out);
+    VornHmgnMatType own;
+    CopyMatrix(own, Matrix);
+    GetKernelMatrix(Out);
+    MatMultTwo4by4(Out, Out, own);
+    return !IsUnit(Out, kVrnDspUnitMatrixEps);
+}
+
+void VrnDspDbObjectClass::SetMatrix(VornHmgnMatType NewMatrix, bool Multiply)
+{
+    VornHmgnMatType given;
+    CopyMatrix(given, NewMatrix);
+    if (Multiply && !IsUnit(Matrix, kVrnDspUnitMatrixEps))
+        MultiplyInto(Matrix, given);
+    else
+        CopyMatrix(Matrix, given);
+    for (VrnDspDbObjectClass *child : Children)
+        child->SetMatrix(given, Multiply);
+}
+
+void VrnDspDbObjectClass::CopyMatrixFrom(const VrnDspDbObjectClass *Other)
+{
+    if (Other == nullptr)
+        return;
+    VornHmgnMatType world;
+    Other->GetWorldMatrix(world);
+    SetMatrix(world, false);
+}
+
+void VrnDspDbObjectClass::Transform(int TransformKind, const double Vector[3],
+                                    const double Centre[3], double Angle)
+{
+    if (KernelObj == nullptr || Vector == nullptr)
+        return;
+    VornHmgnMatType change;
+    switch (TransformKind) {
+    case kRotate: {
+        bool zeroAxis = std::fabs(Vector[0]) < kNearZero && std::fabs(Vector[1]) < kNearZero &&
+                        std::fabs(Vector[2]) < kNearZero;
+        if (std::fabs(Angle) > kNearZero && !zeroAxis) {
+            double axis[3] = {Vector[0], Vector[1], Vector[2]};
+            GMVecNormalize(axis);
+            GMGenMatrixRotVec(axis, Angle, change);
+        } else {
+            MatGenUnitMat(change);
+        }
+        break;
+    }
+    case kScale:
+        MatGenMatScale(Vector[0], Vector[1], Vector[2], change);
+        break;
+    case kTranslate:
+        MatGenMatTrans(Vector[0], Vector[1], Vector[2], change);
+        break;
+    default:
+        return;
+    }
+    if (TransformKind == kTranslate) {
+        ApplyToSubtree(this, change);
+        return;
+    }
+    // About the pivot's x and y: the pivot translations leave z alone.
+    double pivot[3] = {0.0, 0.0, 0.0};
+    if (Centre != nullptr)
+        std::copy(Centre, Centre + 3, pivot);
+    VornHmgnMatType toPivot, fromPivot, aboutPivot;
+    MatGenMatTrans(-pivot[0], -pivot[1], 0.0, toPivot);
+    MatGenMatTrans(pivot[0], pivot[1], 0.0, fromPivot);
+    MatMultTwo4by4(aboutPivot, toPivot, change);
+    MatMultTwo4by4(aboutPivot, aboutPivot, fromPivot);
+    ApplyToSubtree(this, aboutPivot);
+}
+
+bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Scale,
+                                                 const double *Centre, bool UndoOwn,
+                                                 bool ViewRotation, bool FitClipping)
+{
+    MatGenUnitMat(Out);
+    VornHmgnMatType scaling;
+    MatGenUnitMat(scaling);
+    double centre[3] = {0.0, 0.0, 0.0};
+    double boxMin[3] = {0.0, 0.0, 0.0}, boxMax[3] = {0.0, 0.0, 0.0};
+    bool haveBox = false;
+    if (Centre != nullptr) {
+        std::copy(Centre, Centre + 3, centre);
+    } else {
+        VrnDspDbObjectList leaves;
+        VrnDspDbCollectLeaves(this, leaves);
+        for (const VrnDspDbObjectClass *leaf : leaves) {
+            const VPObjectStruct *kernel = leaf->KernelObj;
+            if (kernel == nullptr || !kernel->BBoxValid)
+                continue;
+            for (int i = 0; i < 3; ++i) {
+                boxMin[i] = haveBox ? std::min(boxMin[i], kernel->BBox[0][i]) : kernel->BBox[0][i];
+                boxMax[i] = haveBox ? std::max(boxMax[i], kernel->BBox[1][i]) : kernel->BBox[1][i];
+            }
+            haveBox = true;
+        }
+        if (!haveBox)
+            return false;
+        double extent = std::max({boxMax[0] - boxMin[0], boxMax[1] - boxMin[1], boxMax[2] - boxMin[2]});
+        if (Scale != 0.0)
+            MatGenMatUnifScale(Scale / std::max(extent, kMinExtent), scaling);
+        for (int i = 0; i < 3; ++i)
+            centre[i] = (boxMin[i] + boxMax[i]) / 2.0;
+    }
+    MatGenMatTrans(-centre[0], -centre[1], -centre[2], Out);
+    MultiplyInto(Out, scaling);
+
+    if (UndoOwn) {
+        VornHmgnMatType own, step;
+        CopyMatrix(own, Matrix);
+        MatGenMatUnifScale(1.0 / (MatScaleFactorMatrix(own) + kMinExtent), step);
+        MultiplyInto(Out, step);
+        MatGenMatTrans(-own[3][0], -own[3][1], -own[3][2], step);
+        MultiplyInto(Out, step);
+    }
+
+    VornHmgnMatType view;
+    VrnDspOglWindowPropsClass *windowProps = nullptr;
+    bool haveView = (ViewRotation || FitClipping) &&
+                    VrnDspGetFrameHooks().ActiveView(view, &windowProps);
+    if (ViewRotation && haveView) {
+        VornHmgnMatType rotation;
+        MatRotateFactorMatrix(view, rotation);
+        MultiplyInto(Out, rotation);
+    }
+    if (FitClipping && haveView && haveBox && windowProps != nullptr) {
+        double reach = 0.0;
+        for (int i = 0; i < 3; ++i)
+            reach = std::max({reach, std::fabs(boxMin[i]), std::fabs(boxMax[i])});
+        if (reach > std::fabs(windowProps->ClipPlnNear.Value) ||
+            reach > std::fabs(windowProps->ClipPlnFar.Value)) {
+            KelmoLogPrintMsg("Range of clipping plane updated to accommodate centered object.\n",
+                             kKelmoLogInfo);
+            windowProps->ClipPlnNear.Value = -kClipFitFactor * reach;
+            windowProps->ClipPlnFar.Value = kClipFitFactor * reach;
+        }
+    }
+    Out[3][2] = 0.0;
+    return true;
+}
+
+void VrnDspDbObjectClass::ResetMatrix()
+{
+    if (Kind != kVrnDspDbKindGeometry) {
+        VrnDspGetFrameHooks().StatusMessage("Can reset object matrix on geometry only.\n");
+        return;
+    }
+    MatGenUnitMat(Matrix);
+    if (KernelObj != nullptr) {
+        AttrIDFreeObjectAttribute(KernelObj, VRN_DSP_ATTR_OBJECT_MATRIX);
+        if (HasModelingListXform(KernelObj)) {
+            VrnDspGetFrameHooks().StatusMessage(
+                "Reset object matrix was applied to an object with transformer controller - "
+                "reactivate transformer controller or reselect to redraw.\n");
+            DropListParamPreviews();
+        }
+    }
+    if (AutoUpdateDependents())
+        UpdateDependents(0);
+    for (VrnDspDbObjectClass *child : Children)
+        child->ResetMatrix();
+}
+
+void VrnDspDbObjectClass::ApplyMatrix(bool Refresh)
+{
+    if (Kind != kVrnDspDbKindGeometry || KernelObj == nullptr) {
+        VrnDspGetFrameHooks().StatusMessage("Can \"Apply object matrix\" on geometry only.\n");
+        return;
+    }
+    if (VrnDBClass *db = VrnDspGetDB())
+        db->ClearTransformSet();
+    if (HasModelingListXform(KernelObj)) {
+        VrnDspGetFrameHooks().StatusMessage(
+            "Object matrix was applied to an object with transformer controller - reactivate "
+            "transformer controller or reselect to redraw.\n");
+        DropListParamPreviews();
+    }
+    if (!Children.empty()) {
+        for (VrnDspDbObjectClass *child : Children)
+            child->ApplyMatrix(false);
+    } else if (!IsContainer) {
+        VPMapObjectInPlace(KernelObj, Matrix);
+        MatGenUnitMat(Matrix);
+        AttrIDFreeObjectAttribute(KernelObj, VRN_DSP_ATTR_OBJECT_MATRIX);
+        if (AutoUpdateDependents())
+            UpdateDependents(0);
+    }
+    UpdateBBox();
+    OglProps.LstNeedsUpd.Value = 1;
+    if (Refresh) {
+        VrnDspGetFrameHooks().RefreshTransformPanel();
+        VrnDspGetFrameHooks().RefreshAllViews();
+    }
+}
+
+VPObjectStruct *VrnDspDbObjectClass::CopyTransformedObject() const
+{
+    if (KernelObj == nullptr)
+        return nullptr;
+    VornHmgnMatType world;
+    if (GetWorldMatrix(world))
+        return GMTransformObject(KernelObj, world);
+    return VPCopyObject(nullptr, KernelObj, TRUE);
+}
+
+void VrnDspDbObjectClass::UpdateBBox()
+{
+    if (KernelObj == nullptr)
+        return;
+    GMBBBboxStruct box;
+    if (GMBBComputeBboxObject(KernelObj, &box, TRUE) == nullptr || box.Min[0] > box.Max[0]) {
+        // Nothing to measure (strings, numbers, empty lists): no valid box.
+        KernelObj->BBoxValid = FALSE;
+        return;
+    }
+    for (int i = 0; i < 3; ++i) {
+        KernelObj->BBox[0][i] = box.Min[i];
+        KernelObj->BBox[1][i] = box.Max[i];
+    }
+    KernelObj->BBoxValid = TRUE;
+}
+
+double VrnDspDbObjectClass::GetMaxExtent() const
+{
+    if (KernelObj == nullptr || !KernelObj->BBoxValid)
+        return 0.0;
+    const double(*box)[3] = KernelObj->BBox;
+    return std::max({box[1][0] - box[0][0], box[1][1] - box[0][1], box[1][2] - box[0][2]});
+}
+
+bool VrnDspDbObjectClass::GetFirstLeafMatrix(VornHmgnMatType Out) const
+{
+    const VrnDspDbObjectClass *object = this;
+    while (!object->Children.empty())
+        object = object->Children.front();
+    CopyMatrix(Out, object->Matrix);
+    return !IsUnit(Out, kVrnDspStrictUnitMatrixEps);
+}
+
+bool VrnDspDbKernelObjHasMatrix(const VPObjectStruct *KernelObject)
+{
+    if (KernelObject == nullptr)
+        return false;
+    if (KernelObject->ObjType == VP_OBJ_LIST_OBJ) {
+        for (int i = 0; const VPObjectStruct *element = VPListObjectGet(KernelObject, i); ++i)
+            if (VrnDspDbKernelObjHasMatrix(element))
+                return true;
+    }
+    const VrnDspDbObjectClass *object = VrnDspDbObjectOf(KernelObject);
+    return object != nullptr && !IsUnit(object->Matrix, kVrnDspUnitMatrixEps);
+}
+
+VPObjectStruct *VrnDspDbCopyKernelObjTransformed(const VPObjectStruct *KernelObject)
+{
+    if (KernelObject == nullptr)
+        return nullptr;
+    const VrnDspDbObjectClass *object = VrnDspDbObjectOf(KernelObject);
+    VPObjectStruct *copy = nullptr;
+    if (object == nullptr) {
+        copy = VPCopyObject(nullptr, KernelObject, TRUE);
+    } else if (KernelObject->ObjType == VP_OBJ_LIST_OBJ) {
+        copy = VPGenListObject(KernelObject->ObjName != nullptr ? KernelObject->ObjName : "",
+                               nullptr, nullptr);
+        for (int i = 0; const VPObjectStruct *element = VPListObjectGet(KernelObject, i); ++i)
+            if (VPObjectStruct *transformed = VrnDspDbCopyKernelObjTransformed(element))
+                VPListObjectAppend(copy, transformed);
+    } else if (IsUnit(object->Matrix, kVrnDspUnitMatrixEps)) {
+        copy = VPCopyObject(nullptr, KernelObject, TRUE);
+    } else {
+        VornHmgnMatType matrix;
+        CopyMatrix(matrix, object->Matrix);
+        copy = GMTransformObject(KernelObject, matrix);
+    }
+    if (copy != nullptr) {
+        AttrFreeAttributes(&copy->Attr);
+        copy->Attr = AttrCopyAttributes(KernelObject->Attr);
+    }
+    return copy;
+}

@@ -1,0 +1,253 @@
+// The node of the scene database. A scene object wraps at most one kernel
+// object and owns it, and carries what the kernel object cannot: its kind, its
+// place in the tree, a unique id, a matrix, two display-property records and
+// flags. Folders wrap a kernel list whose elements are the kernel objects of
+// their children, in the same order; containers (a scene's Cameras and Lights)
+// wrap nothing. Scenes, cameras and lights derive from this class.
+//
+// Ownership: an object owns its children (raw pointers in Children; deleting
+// a child takes it out of its parent) and its kernel object; a folder's
+// kernel list owns the children's kernel objects, so they are freed with it.
+#ifndef VRN_DSP_DB_OBJECT_H
+#define VRN_DSP_DB_OBJECT_H
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VrnDspOglObjectProps.h"
+#include "VrnDspSceneHooks.h"
+#include "misc.h"
+
+struct VPObjectStruct;
+struct VornAttribStruct;
+
+// The kind of a scene object: one bit value.
+enum VrnDspDbObjKind : int {
+    kVrnDspDbKindConfig = 1,
+    kVrnDspDbKindGeometry = 2,
+    kVrnDspDbKindModel = 4,
+    kVrnDspDbKindCamera = 8,
+    kVrnDspDbKindLight = 16,
+    kVrnDspDbKindAxes = 32,
+    kVrnDspDbKindGrid = 128,
+    kVrnDspDbKindScene = 256,
+    kVrnDspDbKindTransCtrl = 1024,
+    kVrnDspDbKindTempGeometry = 2048,
+    kVrnDspDbKindTransformSet = 8192
+};
+
+// Function-id markers handed with inserted objects.
+inline constexpr int kVrnDspNoFunctionId = -1;
+inline constexpr int kVrnDspScriptAssignmentId = 1000000000;
+inline constexpr int kVrnDspIdFromParamsId = 1000000001;
+
+// Flag setters take 0 or 1 to set and this value to only query.
+inline constexpr int kVrnDspQueryFlag = 255;
+
+class VrnDspDbObjectClass;
+using VrnDspDbObjectList = std::vector<VrnDspDbObjectClass *>;
+using VrnDspDbKernelList = std::vector<VPObjectStruct *>;
+
+class VrnDspDbObjectClass
+{
+  public:
+    // Wraps KernelObject (taking it over). Geometry under a folder gets a
+    // unique name (see VrnDspDbNames.h); NoNewId leaves UniqueId 0.
+    VrnDspDbObjectClass(VPObjectStruct *KernelObject, int Kind, VrnDspDbObjectClass *Parent,
+                        bool IsContainer, bool NoNewId);
+    // A copy with a new id and a fresh name: KernelObject, or a full copy of
+    // Other's kernel object when null. The copy hangs nowhere until added.
+    VrnDspDbObjectClass(const VrnDspDbObjectClass &Other, bool Flag, VPObjectStruct *KernelObject);
+    VrnDspDbObjectClass &operator=(const VrnDspDbObjectClass &) = delete;
+
+    virtual VrnDspDbObjectClass *Clone(bool Flag) const;
+    virtual ~VrnDspDbObjectClass();
+    // Rotate (1, angle about Vector), scale (2, by Vector) or translate (3, by
+    // Vector); rotation and scale pivot about Centre's x and y.
+    virtual void Transform(int TransformKind, const double Vector[3], const double Centre[3],
+                           double Angle);
+    virtual void ResetMatrix();
+
+    // ---- names and ids
+    // Display name: see the class notes in VrnDspDbObjectTree.cpp.
+    std::string GetName(bool KernelOnly = false) const;
+    // Sets the (sanitised) kernel name; null is taken as "NONE".
+    const char *SetName(const char *Name);
+    void SetUniqueName(const char *Name);
+
+    // ---- tree
+    bool AddChild(VrnDspDbObjectClass *Child, bool AddTreeItem);
+    bool InsertChild(VrnDspDbObjectClass *Child, int Index);
+    VrnDspDbObjectClass *AddKernelChild(VPObjectStruct *KernelObject, int ChildKind, bool Flag);
+    // CopySource: when the list is a copy of CopySource's list, its children
+    // are copied from CopySource's children, index by index.
+    void BuildChildrenFromList(VPObjectStruct *KernelObject, bool Flag,
+                               const VrnDspDbObjectClass *CopySource = nullptr);
+    void Unlink();
+    void SetRootRecursive(VrnDspDbObjectClass *NewRoot);
+    VrnDspDbObjectClass *FindChild(const char *Name) const;
+    VrnDspDbObjectClass *FindInSubtree(const char *Name);
+    VrnDspDbObjectClass *FindById(int64_t Id);
+    VrnDspDbObjectClass *GetCameraOrLightTop();
+    void NewSubFolder();
+    void MakeActiveScene();
+    void MakeTargetFolder();
+    bool IsLeaf() const; // a kernel object that is not a list, and no children
+    int ChildIndex(const VrnDspDbObjectClass *Child) const;
+
+    // ---- kernel object
+    void SetKernelObject(VPObjectStruct *KernelObject, bool ResetProps);
+    void DetachKernelObject(bool Recursive);
+    void FreeDisplayLists();
+
+    // ---- flags: each returns the old value; kVrnDspQueryFlag only queries
+    int SetVisible(int Value, bool Refresh);
+    bool IsVisible() const;
+    int SetSelectable(int Value, bool Recursive);
+    int SetSaveable(int Value, bool Recursive);
+    int SetPolygonsSelected(int Value);
+    bool TakeNewMark();
+    int GetDisplayList() const { return DisplayList; }
+    void SetTreeItem(VrnDspTreeItemId Item) { TreeItem = Item; }
+    VrnDspTreeItemId GetTreeItem() const { return TreeItem; }
+
+    // ---- kernel attributes (VrnDspDbAttributes.cpp)
+    // Type 1 integer, 2 real, 5 string; an empty value removes the attribute.
+    void SetAttribute(const char *Name, const char *Value, int Type);
+    VornAttribStruct *FindAttribute(const char *Name) const;
+    void FreeEncodedPropsAttribs();
+
+    // ---- dependencies (VrnDspDbDependencies.cpp)
+    bool HasCreator() const;
+    bool UpdateDependents(int Level);
+
+    // ---- display properties (VrnDspDbDisplayProps.cpp)
+    bool SetOGLProperty(const VrnDspOglObjectPropsClass *Source, int Id, bool AnimationOnly);
+    bool SetOGLPropValue(const VrnDspOglObjectPropsClass *Source, int Id, bool AnimationOnly);
+    void SyncPropsFromKernel(bool Recursive, bool Force);
+    void SyncPropsFromAttributes(bool Force);
+    void ApplyPropsString(const char *Text, VPObjectStruct *CurveList);
+    void CopyOglPropsToReference(bool Recursive);
+    void SetPropsOwner();
+    bool HasAnimatedProps();
+    bool GetOwnAnimationTimeRange(double *Start, double *End);
+    bool GetAnimationTimeRange(double *Start, double *End);
+    std::vector<VrnDspAnimatableObjectClass *> ListAnimatedProps();
+    void SetPropAnimationDomain(int Id, double Start, double End);
+    void ClearAnimations();
+    void ClearPropAnimation(int Id);
+    // Accessors of single members (current value; the set forms store).
+    bool GetRbAlws() const;
+    bool GetPlnOAprx() const;
+    bool GetPgnOAprx() const;
+    bool GetDrwSIsos() const;
+    int GetShading() const;
+    bool GetSetRbPln(int Value);
+    bool GetSetRbPgns(int Value);
+    bool GetSetLstNeedsUpd(int Value);
+    bool GetSetDrwCtMsh(int Value);
+    double GetSetPlgnFnns(double Value);
+    double GetSetPllnFnns(double Value);
+    double GetSetNumIsosU(double Value);
+    double GetSetNumIsosV(double Value);
+    double GetSetNumIsosW(double Value);
+    double GetSetLineWidth(double Value);
+    double GetSetNormalLength(double Value);
+    double GetSetPointSize(double Value);
+    double GetSetSpecularIntensity(double Value);
+    double GetSetBBoxTransparency(double Value);
+    double GetSetSpecularPower(double Value);
+
+    // ---- matrices (VrnDspDbMatrices.cpp)
+    bool GetWorldMatrix(VornHmgnMatType Out) const;
+    void GetKernelMatrix(VornHmgnMatType Out) const;
+    void SetMatrix(VornHmgnMatType NewMatrix, bool Multiply);
+    void CopyMatrixFrom(const VrnDspDbObjectClass *Other);
+    void ApplyMatrix(bool Refresh);
+    bool ComputeCenteringMatrix(VornHmgnMatType Out, double Scale, const double *Centre,
+                                bool UndoOwn, bool ViewRotation, bool FitClipping);
+    VPObjectStruct *CopyTransformedObject() const;
+    void UpdateBBox();
+    double GetMaxExtent() const;
+    bool GetFirstLeafMatrix(VornHmgnMatType Out) const;
+    void CopyStateFrom(const VrnDspDbObjectClass *Source, bool WithMatrix);
+    bool SelectForTransform(bool Select, int Mode);
+
+    // ---- selection, picking, grid (s5b) ----
+    // Replaces Record's hit when this object is hit nearer the viewer; skips
+    // hidden, unselectable and filtered objects (VrnDspPickObject.cpp).
+    void PickTest(struct VrnDspPickRecordStruct *Record);
+    // Selectable as a whole: its own flag, and false when a direct child is
+    // not selectable (VrnDspSelect.cpp).
+    static bool IsSelectableTree(const VrnDspDbObjectClass *Object);
+
+    // ---- scenes, cameras, lights (s5b) ----
+
+    // ---- fields
+    VrnDspOglObjectPropsClass OglProps;    // current display properties
+    VrnDspOglObjectPropsClass RefOglProps; // the values the object was given
+    int LastSaveMode = 0;
+    VrnDspDbObjectClass *Parent = nullptr;
+    VrnDspDbObjectClass *Root = nullptr; // an object without parent is its own root
+    VPObjectStruct *KernelObj = nullptr; // owned; null for containers without one
+    int64_t UniqueId = 0;                // -1: released, or a system variable without id
+    int DisplayList = -1;
+    std::unique_ptr<VrnDspDbRenderCacheBase> RenderCache;
+    int RenderedPolygons = 0;
+    VrnDspDbObjectList Children; // owned
+    VrnDspTreeItemId TreeItem = nullptr;
+    VornHmgnMatType Matrix;
+    int Kind = 0;
+    int TransformMode = 0; // 0 when not in the interactive-transformation set
+    int Highlighted = 0;
+    bool NamesSubtree = false; // descendants show this root's name
+    bool IsPolyObject = false;
+    bool NewMark = true;
+    bool PolygonsSelected = false;
+    bool Selected = false;
+    bool IsContainer = false;
+    bool Saveable = true;
+    bool Selectable = true;
+    bool BeingEdited = false;
+    bool AnimatedPropsCached = false; // last answer of HasAnimatedProps
+    bool DeleteMark = false;
+    int DependencyLevel = -1;
+
+  protected:
+    // Attaches a freshly wrapped kernel object (construction step 6).
+    void AttachKernelObject(VrnDspDbObjectClass *ScenePropsSource);
+    void SetBackPointer();
+    void ClearBackPointer();
+};
+
+// ---- walks (pre-order)
+void VrnDspDbCollectSubtree(VrnDspDbObjectClass *Object, VrnDspDbObjectList &List);
+void VrnDspDbCollectLeaves(VrnDspDbObjectClass *Object, VrnDspDbObjectList &List);
+using VrnDspDbObjectCallback = void (*)(VrnDspDbObjectClass *Object, void *Data);
+void VrnDspDbForEachObject(VrnDspDbObjectClass *Object, VrnDspDbObjectCallback Callback,
+                           void *Data, bool LeavesOnly);
+void VrnDspDbCollectLeafCB(VrnDspDbObjectClass *Object, void *List);
+void VrnDspDbCollectObjectCB(VrnDspDbObjectClass *Object, void *List);
+void VrnDspDbClearKernelObjCB(VrnDspDbObjectClass *Object, void *Data);
+
+// The scene object a kernel object carries (attribute 479), or null.
+VrnDspDbObjectClass *VrnDspDbObjectOf(const VPObjectStruct *KernelObject);
+
+// Stores a visibility on the object and its subtree; showing an object that is
+// not a scene also shows its enclosing geometry folders.
+void VrnDspDbStoreVisibility(VrnDspDbObjectClass *Object, bool Visible);
+
+// ---- new objects from the selection, handed to the modelling host as results
+// A list "ObjSlct" of copies of the selected objects (names cut at their first '_').
+void VrnDspDbNewObjectFromSelection();
+// A polygon object "PolySlct" of copies of the selected polygons.
+void VrnDspDbNewObjectFromPolygons();
+
+// ---- operations on kernel objects
+VPObjectStruct *VrnDspDbFreeformToPolysCB(VPObjectStruct *KernelObject);
+// The text after the last '.' of the file-name part (".Z"/".gz" skipped), "???" without.
+std::string VrnDspDbFileExtension(const char *Path);
+
+#endif

@@ -1,0 +1,296 @@
+// The property-id table, the scratch record and the props text that carries a
+// display-property record in kernel attribute 484.
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "VrnDspDbDisplayProps.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspLog.h"
+#include "vp.h"
+
+namespace
+{
+
+// Row i is property id i + 1.
+constexpr const char *kPropNames[kVrnDspPropIdCount] = {
+    "Visible",      "FFaceClr",     "BFaceClr",      "BBClr",        "VNrmlClr",
+    "PNrmlsClr",    "BndryClr",     "SilhClr",       "DiscntClr",    "PtsClr",
+    "WireClr",      "IsoSClr",      "CtMshClr",      "ShadowClr",    "ContoursClr",
+    "IsophotesClr", "KnotLinesClr", "ObjTransp",     "DrwFrntBack",  "DrwWrfrm",
+    "DrwPts",       "DrwSolid",     "DrwBBox",       "DrwBBWrfrm",   "DrwBBSolid",
+    "BBTransp",     "DrwShdw",      "DrwRflctn",     "Shading",      "ClipPoles",
+    "SrfsOnly",     "DrwOrient",    "DrwVNrml",      "DrwPNrml",     "RvrsNrml",
+    "DrwIEdge",     "DrwKnotLns",   "DrwCtMsh",      "DrwPgns",      "DrwSIsos",
+    "DrwBndry",     "DrwSilh",      "DrwDiscnt",     "DrwCont",      "DrwIsoph",
+    "NrmlLen",      "PtSize",       "LineWidth",     "NumIsosU",     "NumIsosV",
+    "NumIsosW",     "PllnFnns",     "PlnZOff",       "PlgnFnns",     "CntrsXDir",
+    "CntrsYDir",    "CntrsZDir",    "CntrsNum",      "IsophXDir",    "IsophYDir",
+    "IsophZDir",    "IsophNum",     "PgnOAprx",      "PlnOAprx",     "TwoPlsFlt",
+    "RebultPlls",   "RebultPlgns",  "SpclPwr",       "SpclInt",      "SbtrctBlnd",
+    "CrtnOtLnSz",   "CrtnOtLnClr",  "CrtnSpclrSz",   "CrtnQntLvl",   "HtchngScl",
+    "HtchngRt",     "HtchngTrnsX",  "HtchngTrnsY",   "LnDrwngLnWdth", "LnDrwngClrNr",
+    "LnDrwngClrFr", "LnDrwngWdthNr", "LnDrwngWdthFr", "LnDrwngClr1", "LnDrwngClr2",
+    "LnDrwngIntRd", "LnDrwngUseFd"};
+
+// The members the props text holds, in its order (LstNeedsUpd and RbAlws are not in it).
+constexpr const char *kEncodedMembers[] = {
+    "Shading",     "Visible",     "BFaceClr",      "FFaceClr",     "IsoSClr",       "PtsClr",
+    "WireClr",     "CtMshClr",    "SilhClr",       "DiscntClr",    "BndryClr",      "BBClr",
+    "VNrmlClr",    "PNrmlsClr",   "ShadowClr",     "ContoursClr",  "IsophotesClr",  "KnotLinesClr",
+    "ObjTransp",   "BBTransp",    "PtSize",        "NrmlLen",      "LineWidth",     "NumIsosU",
+    "NumIsosV",    "NumIsosW",    "PllnFnns",      "PlnZOff",      "PlgnFnns",      "CntrsXDir",
+    "CntrsYDir",   "CntrsZDir",   "CntrsNum",      "IsophXDir",    "IsophYDir",     "IsophZDir",
+    "IsophNum",    "UseObjClr",   "DrwBFace",      "DrwFFace",     "DrwWrfrm",      "DrwPts",
+    "DrwSolid",    "DrwBBox",     "DrwBBWrfrm",    "DrwBBSolid",   "DrwShdw",       "DrwRflctn",
+    "ClipPoles",   "SrfsOnly",    "DrwOrient",     "DrwVNrml",     "DrwPNrml",      "RvrsNrml",
+    "DrwIEdge",    "DrwKnotLns",  "DrwSSktch",     "DrwCtMsh",     "DrwPgns",       "DrwSIsos",
+    "DrwBndry",    "DrwSilh",     "DrwDiscnt",     "DrwCont",      "DrwIsoph",      "TwoPlsFlt",
+    "PgnOAprx",    "PlnOAprx",    "IgnrTrns",      "IgnrSlct",     "IgnrHglt",      "RbPgns",
+    "RbPln",       "SpclPwr",     "SpclInt",       "SbtrctBlnd",   "CrtnOtLnClr",   "CrtnOtLnSz",
+    "CrtnSpclrSz", "CrtnQntLvl",  "HtchngScl",     "HtchngRt",     "HtchngTrnsX",   "HtchngTrnsY",
+    "LnDrwngLnWdth", "LnDrwngClrNr", "LnDrwngClrFr", "LnDrwngWdthNr", "LnDrwngWdthFr",
+    "LnDrwngClr1", "LnDrwngClr2", "LnDrwngIntRd",  "LnDrwngUseFd"};
+constexpr int kEncodedCount = static_cast<int>(sizeof kEncodedMembers / sizeof kEncodedMembers[0]);
+static_assert(kEncodedCount == 93);
+
+constexpr const char *kCurveListName = "AnimProp";
+
+// A member of a const record, found by name.
+const VrnDspAnimatableObjectClass *FindConst(const VrnDspOglObjectPropsClass &Record,
+                                             const char *Name)
+{
+    return const_cast<VrnDspOglObjectPropsClass &>(Record).FindMember(Name);
+}
+
+void AppendValue(std::string &Text, const VrnDspAnimatableObjectClass &Property)
+{
+    char buffer[64];
+    switch (Property.Kind()) {
+    case kVrnDspAnimBool:
+        std::snprintf(buffer, sizeof buffer, "%d;",
+                      static_cast<const VrnDspAnimatableBoolClass &>(Property).Value);
+        break;
+    case kVrnDspAnimEnum:
+    case kVrnDspAnimInt:
+        std::snprintf(buffer, sizeof buffer, "%" PRId32 ";",
+                      static_cast<const VrnDspAnimatableIntegerBase &>(Property).Value);
+        break;
+    case kVrnDspAnimReal:
+        // Enough digits that the value reads back bit for bit.
+        std::snprintf(buffer, sizeof buffer, "%.17g;",
+                      static_cast<const VrnDspAnimatableRealClass &>(Property).Value);
+        break;
+    case kVrnDspAnimRGBA: {
+        const auto &colour = static_cast<const VrnDspAnimatableRGBAClass &>(Property);
+        std::snprintf(buffer, sizeof buffer, "%d,%d,%d;", colour.Red, colour.Green, colour.Blue);
+        break;
+    }
+    default:
+        buffer[0] = '\0';
+    }
+    Text += buffer;
+}
+
+// Reads one value at Text and moves past its ';'. False when the text holds none.
+bool ReadValue(const char *&Text, VrnDspAnimatableObjectClass &Property)
+{
+    const char *end = std::strchr(Text, ';');
+    if (end == nullptr)
+        return false;
+    std::string field(Text, end);
+    Text = end + 1;
+    char *stop = nullptr;
+    switch (Property.Kind()) {
+    case kVrnDspAnimBool: {
+        long value = std::strtol(field.c_str(), &stop, 10);
+        if (stop == field.c_str())
+            return false;
+        static_cast<VrnDspAnimatableBoolClass &>(Property).Value = value != 0 ? 1 : 0;
+        return true;
+    }
+    case kVrnDspAnimEnum:
+    case kVrnDspAnimInt: {
+        long value = std::strtol(field.c_str(), &stop, 10);
+        if (stop == field.c_str() || value < INT32_MIN || value > INT32_MAX)
+            return false;
+        static_cast<VrnDspAnimatableIntegerBase &>(Property).Value = static_cast<int32_t>(value);
+        return true;
+    }
+    case kVrnDspAnimReal: {
+        double value = std::strtod(field.c_str(), &stop);
+        if (stop == field.c_str())
+            return false;
+        static_cast<VrnDspAnimatableRealClass &>(Property).Value = value;
+        return true;
+    }
+    case kVrnDspAnimRGBA: {
+        unsigned red = 0, green = 0, blue = 0;
+        if (std::sscanf(field.c_str(), "%u,%u,%u", &red, &green, &blue) != 3)
+            return false;
+        auto &colour = static_cast<VrnDspAnimatableRGBAClass &>(Property);
+        colour.Red = static_cast<unsigned char>(red);
+        colour.Green = static_cast<unsigned char>(green);
+        colour.Blue = static_cast<unsigned char>(blue);
+        colour.IsSet = 1;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+int VrnDspDbGetPropIdByName(const char *Name)
+{
+    if (Name == nullptr)
+        return -1;
+    for (int i = 0; i < kVrnDspPropIdCount; ++i)
+        if (std::strcmp(kPropNames[i], Name) == 0)
+            return i + 1;
+    return -1;
+}
+
+const char *VrnDspDbGetPropName(int Id)
+{
+    return Id >= 1 && Id <= kVrnDspPropIdCount ? kPropNames[Id - 1] : nullptr;
+}
+
+VrnDspOglObjectPropsClass &VrnDspDbScratchProps()
+{
+    static VrnDspOglObjectPropsClass scratch(VP_OBJ_POLY, nullptr);
+    return scratch;
+}
+
+VrnDspAnimatableObjectClass *VrnDspDbFindScratchMember(const VrnDspOglObjectPropsClass &Record,
+                                                       int Id)
+{
+    const char *name = VrnDspDbGetPropName(Id);
+    if (name == nullptr)
+        return nullptr;
+    VrnDspOglObjectPropsClass &scratch = VrnDspDbScratchProps();
+    if (&scratch != &Record)
+        scratch = Record;
+    return scratch.FindMember(name);
+}
+
+int VrnDspDbEncodedMemberCount() { return kEncodedCount; }
+
+const char *VrnDspDbEncodedMemberName(int Index)
+{
+    return Index >= 0 && Index < kEncodedCount ? kEncodedMembers[Index] : nullptr;
+}
+
+VPObjectStruct *VrnDspDbEncodePropsRecord(const VrnDspOglObjectPropsClass &Record,
+                                          std::string *Text)
+{
+    Text->clear();
+    VPObjectStruct *curves = nullptr;
+    for (const char *name : kEncodedMembers) {
+        const VrnDspAnimatableObjectClass *property = FindConst(Record, name);
+        if (property == nullptr)
+            continue;
+        AppendValue(*Text, *property);
+        if (property->IsAnimated()) {
+            if (curves == nullptr)
+                curves = VPGenListObject(kCurveListName, nullptr, nullptr);
+            VPObjectStruct *copy = VPCopyObject(nullptr, property->Animation(), TRUE);
+            VPSetObjectName(copy, name);
+            VPListObjectAppend(curves, copy);
+        }
+    }
+    return curves;
+}
+
+bool VrnDspDbDecodePropsRecord(VrnDspOglObjectPropsClass *Record, const char *Text,
+                               const VPObjectStruct *CurveList)
+{
+    if (Record == nullptr || Text == nullptr)
+        return false;
+    VrnDspOglObjectPropsClass decoded = *Record;
+    const char *rest = Text;
+    for (const char *name : kEncodedMembers) {
+        VrnDspAnimatableObjectClass *property = decoded.FindMember(name);
+        if (property == nullptr || !ReadValue(rest, *property)) {
+            KelmoLogErrPrintf("Display properties text is incomplete at \"%s\"; ignored.\n", name);
+            return false;
+        }
+        property->SetAnimation(nullptr);
+    }
+    if (CurveList != nullptr && CurveList->ObjType == VP_OBJ_LIST_OBJ) {
+        for (int i = 0; const VPObjectStruct *curve = VPListObjectGet(CurveList, i); ++i)
+            if (curve->ObjName != nullptr)
+                if (VrnDspAnimatableObjectClass *property = decoded.FindMember(curve->ObjName))
+                    property->SetAnimation(curve);
+    }
+    *Record = decoded;
+    return true;
+}
+
+VPObjectStruct *VrnDspDbEncodeProps(const VrnDspDbObjectClass *Object, std::string *Text)
+{
+    VrnDspOglObjectPropsClass &scratch = VrnDspDbScratchProps();
+    scratch = Object->OglProps;
+    return VrnDspDbEncodePropsRecord(scratch, Text);
+}
+
+VrnDspOglObjectPropsClass VrnDspDbCopyPropsWithoutAnimation(const VrnDspOglObjectPropsClass &Record)
+{
+    VrnDspOglObjectPropsClass copy = Record;
+    for (VrnDspAnimatableObjectClass *property : copy.Members()) {
+        if (property->IsAnimated()) {
+            KelmoLogWarnPrintf("Animation defined for %s will be ignored.\n", property->Name());
+            property->SetAnimation(nullptr);
+        }
+    }
+    return copy;
+}
+
+bool VrnDspDbPropsEqual(const VrnDspOglObjectPropsClass &A, const VrnDspOglObjectPropsClass &B)
+{
+    auto membersA = A.Members();
+    auto membersB = B.Members();
+    for (size_t i = 0; i < membersA.size(); ++i) {
+        const VrnDspAnimatableObjectClass &a = *membersA[i];
+        const VrnDspAnimatableObjectClass &b = *membersB[i];
+        if (a.IsAnimated() != b.IsAnimated())
+            return false;
+        std::string textA, textB;
+        AppendValue(textA, a);
+        AppendValue(textB, b);
+        if (textA != textB)
+            return false;
+        if (a.Kind() == kVrnDspAnimRGBA) {
+            const auto &ca = static_cast<const VrnDspAnimatableRGBAClass &>(a);
+            const auto &cb = static_cast<const VrnDspAnimatableRGBAClass &>(b);
+            if (ca.Alpha != cb.Alpha || ca.IsSet != cb.IsSet)
+                return false;
+        }
+    }
+    return true;
+}
+
+double VrnDspDbFinenessFactor(double MaxExtent)
+{
+    if (!(MaxExtent >= 10.0) || !std::isfinite(MaxExtent))
+        return 1.0;
+    double factor = 1.0;
+    while (factor < MaxExtent)
+        factor *= 10.0;
+    if (3.0 * MaxExtent < factor)
+        factor /= 10.0;
+    return factor;
+}
+
+void VrnDspDbScaleFineness(VrnDspOglObjectPropsClass *Record, double Factor)
+{
+    if (Record->PgnOAprx.Value)
+        Record->PlgnFnns.Value *= Factor;
+    if (Record->PlnOAprx.Value)
+        Record->PllnFnns.Value *= Factor;
+}

@@ -1,0 +1,276 @@
+#include "VrnDspPickDistance.h"
+
+#include <cmath>
+
+#include "VrnDspDbObject.h"
+#include "VrnDspOglObjectProps.h"
+#include "attr.h"
+#include "cagd.h"
+#include "geom.h"
+#include "user.h"
+#include "vp.h"
+
+namespace {
+
+// Direction tags of a polygon: how a picked vertex's UV maps to parameters.
+constexpr int kDirectionTagUWV = 1302;
+constexpr int kDirectionTagUVW = 1303;
+
+double ParamOnRay(const VrnDspPickRayStruct &Ray, const double Point[3])
+{
+    const double length2 = GMVecDotProd(Ray.Dir, Ray.Dir);
+    if (length2 <= 0.0)
+        return 0.0;
+    const double offset[3] = {Point[0] - Ray.Start[0], Point[1] - Ray.Start[1],
+                              Point[2] - Ray.Start[2]};
+    return GMVecDotProd(offset, Ray.Dir) / length2;
+}
+
+void CopyPoint(double To[3], const double From[3])
+{
+    To[0] = From[0];
+    To[1] = From[1];
+    To[2] = From[2];
+}
+
+// A single point: the hit is the point itself.
+double MeasurePoint(const double Point[3], const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
+{
+    CopyPoint(Hit->Point, Point);
+    Hit->RayParam = ParamOnRay(Ray, Point);
+    Hit->PolylineHit = false;
+    return GMDistPointLine(Point, Ray.Start, Ray.Dir);
+}
+
+// The vertex of all polygons nearest to the ray.
+double MeasureVertices(VPPolygonStruct *Polygons, const VrnDspPickRayStruct &Ray,
+                       VrnDspPickHitStruct *Hit)
+{
+    double best = VORN_INFINITY;
+    for (VPPolygonStruct *pl = Polygons; pl != nullptr; pl = pl->Pnext) {
+        VPVertexStruct *first = pl->PVertex;
+        VPVertexStruct *v = first;
+        while (v != nullptr) {
+            const double distance = GMDistPointLine(v->Coord, Ray.Start, Ray.Dir);
+            if (distance < best) {
+                best = distance;
+                Hit->Polygon = pl;
+                CopyPoint(Hit->Point, v->Coord);
+                Hit->RayParam = ParamOnRay(Ray, v->Coord);
+            }
+            v = v->Pnext;
+            if (v == first)
+                break;
+        }
+    }
+    return best;
+}
+
+double MeasureFaces(VPPolygonStruct *Polygons, const VrnDspPickRayStruct &Ray,
+                    VrnDspPickHitStruct *Hit)
+{
+    VPPolygonStruct *hitPolygon = nullptr;
+    double point[3] = {0.0, 0.0, 0.0};
+    double param = VORN_INFINITY;
+    const double distance =
+        UserMinDistLinePolygonList(Ray.Start, Ray.Dir, Polygons, &hitPolygon, point, &param);
+    if (distance >= VORN_INFINITY)
+        return VORN_INFINITY;
+    Hit->Polygon = hitPolygon;
+    CopyPoint(Hit->Point, point);
+    Hit->RayParam = param;
+    return distance;
+}
+
+// Polylines: the hit's ray parameter is that of the ray's point nearest to
+// the hit point. *CurveParam receives the position along the polyline.
+double MeasurePolylines(VPPolygonStruct *Polylines, int PolyType, const VrnDspPickRayStruct &Ray,
+                        bool RecordPolygon, VrnDspPickHitStruct *Hit, double *CurveParam)
+{
+    VPPolygonStruct *hitPolyline = nullptr;
+    double point[3] = {0.0, 0.0, 0.0};
+    double curveParam = 0.0;
+    const double distance = UserMinDistLinePolylineList(Ray.Start, Ray.Dir, Polylines, PolyType,
+                                                        &hitPolyline, point, &curveParam);
+    if (distance >= VORN_INFINITY || hitPolyline == nullptr)
+        return VORN_INFINITY;
+    if (RecordPolygon)
+        Hit->Polygon = hitPolyline;
+    CopyPoint(Hit->Point, point);
+    Hit->RayParam = ParamOnRay(Ray, point);
+    if (CurveParam != nullptr)
+        *CurveParam = curveParam;
+    return distance;
+}
+
+double MeasurePolyObject(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
+                         const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
+{
+    Hit->PolylineHit = VP_IS_POLYLINE_OBJ(K);
+    if (Props.DrwPts.GetValue() || VP_IS_POINTLIST_OBJ(K))
+        return MeasureVertices(K->U.Pl, Ray, Hit);
+    if (VP_IS_POLYGON_OBJ(K) && Props.DrwSolid.GetValue())
+        return MeasureFaces(K->U.Pl, Ray, Hit);
+    return MeasurePolylines(K->U.Pl, USER_MIN_DIST_CLOSED_POLYLINES, Ray, true, Hit, nullptr);
+}
+
+double MeasureCurve(VPObjectStruct *K, const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
+{
+    VPObjectStruct *cache = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolylineCache);
+    if (cache == nullptr || cache->ObjType != VP_OBJ_POLY)
+        return VORN_INFINITY;
+    double along = 0.0;
+    const double distance = MeasurePolylines(cache->U.Pl, USER_MIN_DIST_OPEN_POLYLINES, Ray, true,
+                                             Hit, &along);
+    if (distance >= VORN_INFINITY)
+        return distance;
+    Hit->Object = cache;
+    Hit->Params[0] = along;
+    Hit->Params[1] = Hit->Params[2] = VORN_INFINITY;
+    Hit->PolylineHit = true;
+    return distance;
+}
+
+// The parameter values of a point on a cached polygon, from its vertices' UVs
+// and the polygon's direction tag.
+void TakeSurfaceParams(VPPolygonStruct *Polygon, const double Point[3], VrnDspPickHitStruct *Hit)
+{
+    VPVertexStruct *probe = VPAllocVertex(0, nullptr, nullptr);
+    if (probe == nullptr)
+        return;
+    CopyPoint(probe->Coord, Point);
+    if (GMInterpVrtxUVFromPl(probe, Polygon)) {
+        const float *uv = AttrIDGetUVAttrib(probe->Attr, kVrnDspAttrVertexUV);
+        if (uv != nullptr) {
+            const double u = uv[0], v = uv[1];
+            const float *tag = AttrIDGetUVAttrib(Polygon->Attr, kVrnDspAttrDirectionTag);
+            if (tag == nullptr) {
+                Hit->Params[0] = u;
+                Hit->Params[1] = v;
+            } else {
+                const int a = static_cast<int>(std::lround(tag[0]));
+                const double w = tag[1];
+                const double uwv[3] = {u, w, v}, uvw[3] = {u, v, w}, wuv[3] = {w, u, v};
+                const double *chosen = a == kDirectionTagUWV ? uwv : a == kDirectionTagUVW ? uvw : wuv;
+                CopyPoint(Hit->Params, chosen);
+            }
+        }
+    }
+    VPFreeVertex(probe);
+}
+
+double MeasureSurface(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
+                      const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
+{
+    Hit->Params[2] = VORN_INFINITY;
+    VPObjectStruct *faces = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolygonCache);
+    if (faces != nullptr && faces->ObjType != VP_OBJ_POLY)
+        faces = nullptr;
+    if (Props.DrwPgns.GetValue() && faces != nullptr) {
+        if (Props.DrwSolid.GetValue()) {
+            Hit->PolylineHit = VP_IS_POLYLINE_OBJ(faces);
+            const double distance = MeasureFaces(faces->U.Pl, Ray, Hit);
+            if (distance < VORN_INFINITY && Hit->Polygon != nullptr)
+                TakeSurfaceParams(Hit->Polygon, Hit->Point, Hit);
+            return distance;
+        }
+        if (Props.DrwWrfrm.GetValue() || Props.DrwPts.GetValue()) {
+            Hit->PolylineHit = VP_IS_POLYLINE_OBJ(faces);
+            return MeasurePolylines(faces->U.Pl, USER_MIN_DIST_CLOSED_POLYLINES, Ray, true, Hit,
+                                    nullptr);
+        }
+    }
+    if (!Props.DrwSIsos.GetValue() && !Props.DrwKnotLns.GetValue())
+        return VORN_INFINITY;
+    VPObjectStruct *isolines = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolylineCache);
+    if (isolines == nullptr || isolines->ObjType != VP_OBJ_POLY)
+        return VORN_INFINITY;
+    Hit->PolylineHit = VP_IS_POLYLINE_OBJ(isolines);
+    return MeasurePolylines(isolines->U.Pl, USER_MIN_DIST_OPEN_POLYLINES, Ray, false, Hit,
+                            nullptr);
+}
+
+double MeasureControlPoint(VPObjectStruct *K, const VrnDspPickRayStruct &Ray,
+                           VrnDspPickHitStruct *Hit)
+{
+    CagdCtlPtStruct *euclidean = CagdCoercePointTo(&K->U.CtlPt);
+    if (euclidean == nullptr)
+        return VORN_INFINITY;
+    const double point[3] = {euclidean->Coords[1], euclidean->Coords[2], euclidean->Coords[3]};
+    CagdCtlPtFree(euclidean);
+    return MeasurePoint(point, Ray, Hit);
+}
+
+} // namespace
+
+double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
+                         const VrnDspPickRayStruct &Ray, double Threshold,
+                         VrnDspPickHitStruct *Hit)
+{
+    *Hit = VrnDspPickHitStruct();
+    if (K == nullptr || !K->BBoxValid)
+        return VORN_INFINITY;
+    const double boxLimit = Threshold == 0.0 ? 1e-5 : Threshold;
+    if (!(UserMinDistLineBBox(Ray.Start, Ray.Dir, K->BBox) < boxLimit))
+        return VORN_INFINITY;
+    if (K->ObjType == VP_OBJ_MULTIVAR) {
+        VPObjectStruct *polygonal = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolygonalForm);
+        if (polygonal != nullptr)
+            K = polygonal;
+    }
+    Hit->Object = K;
+
+    switch (K->ObjType) {
+    case VP_OBJ_POLY:
+        return MeasurePolyObject(K, Props, Ray, Hit);
+    case VP_OBJ_POINT:
+        return MeasurePoint(K->U.Pt, Ray, Hit);
+    case VP_OBJ_VECTOR:
+        return MeasurePoint(K->U.Vec, Ray, Hit);
+    case VP_OBJ_CURVE:
+        return MeasureCurve(K, Ray, Hit);
+    case VP_OBJ_SURFACE:
+    case VP_OBJ_TRIMSRF:
+    case VP_OBJ_TRIVAR:
+    case VP_OBJ_TRISRF:
+    case VP_OBJ_MODEL:
+    case VP_OBJ_MULTIVAR:
+    case VP_OBJ_VMODEL:
+        return MeasureSurface(K, Props, Ray, Hit);
+    case VP_OBJ_CTLPT:
+        return MeasureControlPoint(K, Ray, Hit);
+    default:
+        return VORN_INFINITY;
+    }
+}
+
+double VrnDspDbPickDistance(const VrnDspDbObjectClass *Object, VPObjectStruct *K,
+                            const VrnDspPickRayStruct &Ray, double Threshold,
+                            VrnDspPickHitStruct *Hit)
+{
+    return VrnDspPickMeasure(K, Object->OglProps, Ray, Threshold, Hit);
+}
+
+bool VrnDspPickBuildRay(VornHmgnMatType World, VornHmgnMatType View, bool Flip, double X, double Y,
+                        VrnDspPickRayStruct *Ray, VornHmgnMatType Q, double *ScaleFactor)
+{
+    VornHmgnMatType mirror;
+    MatGenMatScale(1.0, 1.0, Flip ? 1.0 : -1.0, mirror);
+    MatMultTwo4by4(Q, World, View);
+    MatMultTwo4by4(Q, Q, mirror);
+    const double determinant = MatDetMatrix(Q);
+    if (!std::isfinite(determinant) || std::fabs(determinant) < 1e-300)
+        return false;
+    VornHmgnMatType inverse;
+    if (!MatInverseMatrix(Q, inverse))
+        return false;
+    const double nearEnd[3] = {X, Y, -5.0};
+    const double farEnd[3] = {X, Y, 5.0};
+    double end[3];
+    MatMultPtby4by4(Ray->Start, nearEnd, inverse);
+    MatMultPtby4by4(end, farEnd, inverse);
+    for (int i = 0; i < 3; i++)
+        Ray->Dir[i] = end[i] - Ray->Start[i];
+    *ScaleFactor = MatScaleFactorMatrix(Q);
+    return true;
+}

@@ -1,0 +1,59 @@
+// How far a pick ray passes from one kernel object, measured in the object's
+// own coordinates and by what the object shows: polygons as faces, edges or
+// points, curves and isolines by their cached polylines, points as points.
+#ifndef VRN_DSP_PICK_DISTANCE_H
+#define VRN_DSP_PICK_DISTANCE_H
+
+#include "misc.h"
+
+struct VPObjectStruct;
+struct VPPolygonStruct;
+class VrnDspDbObjectClass;
+class VrnDspOglObjectPropsClass;
+
+// Kernel attribute ids that picking reads.
+inline constexpr int kVrnDspAttrPolygonalForm = 12;
+inline constexpr int kVrnDspAttrStringGeometry = 43;
+inline constexpr int kVrnDspAttrPolylineCache = 63;
+inline constexpr int kVrnDspAttrPolygonCache = 110;
+inline constexpr int kVrnDspAttrPolygonId = 141;
+inline constexpr int kVrnDspAttrDirectionTag = 493;
+inline constexpr int kVrnDspAttrVertexUV = 660;
+
+// The line Start + t Dir in the object's coordinates: Start is the screen
+// point at depth -5, Start + Dir the same point at depth 5.
+struct VrnDspPickRayStruct {
+    double Start[3];
+    double Dir[3];
+};
+
+struct VrnDspPickHitStruct {
+    VPPolygonStruct *Polygon = nullptr; // the hit polygon or polyline, when one was
+    VPObjectStruct *Object = nullptr;   // the kernel object hit (a cache object for curves)
+    double Params[3] = {0.0, 0.0, 0.0};
+    double Point[3] = {0.0, 0.0, 0.0}; // on the geometry, object coordinates
+    bool PolylineHit = false;
+    double RayParam = VORN_INFINITY; // VORN_INFINITY: nothing was measured
+};
+
+// The distance from the ray to K as the properties show it, VORN_INFINITY
+// when nothing was measured: K's cached bounding box must be valid and lie
+// nearer the ray than Threshold (1e-5 when Threshold is 0). Fills Hit.
+double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
+                         const VrnDspPickRayStruct &Ray, double Threshold,
+                         VrnDspPickHitStruct *Hit);
+
+// The same for a scene object's kernel object K (its own, or the geometry
+// that stands for it) with the object's current display properties.
+double VrnDspDbPickDistance(const VrnDspDbObjectClass *Object, VPObjectStruct *K,
+                            const VrnDspPickRayStruct &Ray, double Threshold,
+                            VrnDspPickHitStruct *Hit);
+
+// The ray through the screen point (x, y) for an object whose world matrix is
+// World, seen through View (the pick matrix): Q = World x View x a mirror of
+// z unless Flip. Fills Ray, Q and *ScaleFactor (Q's scale factor); false when
+// Q cannot be inverted.
+bool VrnDspPickBuildRay(VornHmgnMatType World, VornHmgnMatType View, bool Flip, double X, double Y,
+                        VrnDspPickRayStruct *Ray, VornHmgnMatType Q, double *ScaleFactor);
+
+#endif

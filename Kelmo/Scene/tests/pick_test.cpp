@@ -1,0 +1,205 @@
+// Picking through a known pick matrix: View scales by 0.5, so the screen
+// point (x, y) looks along the world line (2x, 2y, z). With an orthographic
+// view the pick mirrors z: the ray starts at world z = 10 (screen depth -5)
+// and runs to z = -10, so the hit with the larger ray parameter, the one of
+// smaller z, is the one in front.
+#include <cmath>
+
+#include "VrnDspGrid.h"
+#include "VrnDspOglObjectProps.h"
+#include "VrnDspPickDistance.h"
+#include "VrnDspPickRecord.h"
+#include "VrnDspPickTestScene.h"
+#include "attr.h"
+#include "cagd.h"
+#include "geom.h"
+
+namespace {
+
+constexpr int kAllKinds = 0xC7FF;
+constexpr int kAllTypes = 0x3DFFF;
+
+class PickTest : public SceneFixture
+{
+  protected:
+    VrnDspPickRecordStruct Pick(double X, double Y, int Types = kAllTypes)
+    {
+        VornHmgnMatType view;
+        MatGenMatUnifScale(0.5, view);
+        VrnDspPickRecordStruct record;
+        record.Construct(X, Y, view, false, kAllKinds, Types);
+        Db.PickObject(&record);
+        Records.push_back(record);
+        return record;
+    }
+    ~PickTest() override
+    {
+        for (VrnDspPickRecordStruct &record : Records)
+            record.Free();
+    }
+    std::vector<VrnDspPickRecordStruct> Records;
+};
+
+TEST_F(PickTest, RayPicksTheNearerTriangleWithHandComputedDepthAndPoint)
+{
+    VrnDspDbObjectClass *back = AddTriangle("Back", 2.0);
+    // The front triangle lies at z = 0 in its own coordinates and is moved to
+    // z = -1 by its matrix: the ray meets it at z = -1, t = (10 + 1) / 20.
+    VrnDspDbObjectClass *front = AddTriangle("Front", 0.0);
+    VornHmgnMatType move;
+    MatGenMatTrans(0.0, 0.0, -1.0, move);
+    front->SetMatrix(move, false);
+
+    const VrnDspPickRecordStruct hit = Pick(0.1, 0.05);
+    EXPECT_EQ(hit.SceneObject, front);
+    EXPECT_EQ(hit.Hit, 1);
+    EXPECT_NEAR(hit.Depth, 0.55, 1e-12);
+    EXPECT_NEAR(hit.Point[0], 0.2, 1e-12);
+    EXPECT_NEAR(hit.Point[1], 0.1, 1e-12);
+    EXPECT_NEAR(hit.Point[2], -1.0, 1e-12);
+    EXPECT_EQ(hit.Object, front->KernelObj);
+    EXPECT_EQ(hit.PolygonId, -1);
+
+    // Outside both triangles nothing is hit and the depth stays at minus infinity.
+    const VrnDspPickRecordStruct miss = Pick(0.9, 0.9);
+    EXPECT_EQ(miss.SceneObject, nullptr);
+    EXPECT_EQ(miss.Depth, kVrnDspPickNoDepth);
+    (void)back;
+}
+
+TEST_F(PickTest, HiddenUnselectableIgnoredAndFilteredObjectsAreNeverPicked)
+{
+    VrnDspDbObjectClass *back = AddTriangle("Back", 2.0);
+    VrnDspDbObjectClass *front = AddTriangle("Front", -1.0);
+
+    struct Case {
+        const char *What;
+        void (*Exclude)(VrnDspDbObjectClass *);
+        void (*Restore)(VrnDspDbObjectClass *);
+    };
+    const Case cases[] = {
+        {"hidden", [](VrnDspDbObjectClass *o) { o->OglProps.Visible.Value = 0; },
+         [](VrnDspDbObjectClass *o) { o->OglProps.Visible.Value = 1; }},
+        {"unselectable", [](VrnDspDbObjectClass *o) { o->SetSelectable(0, false); },
+         [](VrnDspDbObjectClass *o) { o->SetSelectable(1, false); }},
+        {"IgnrSlct", [](VrnDspDbObjectClass *o) { o->OglProps.IgnrSlct.Value = 1; },
+         [](VrnDspDbObjectClass *o) { o->OglProps.IgnrSlct.Value = 0; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Exclude(front);
+        EXPECT_EQ(Pick(0.0, 0.0).SceneObject, back);
+        c.Restore(front);
+        EXPECT_EQ(Pick(0.0, 0.0).SceneObject, front);
+    }
+    // A type mask without the polygon bit filters both out.
+    EXPECT_EQ(Pick(0.0, 0.0, kAllTypes & ~VrnDspObjTypeToBit(VP_OBJ_POLY)).SceneObject, nullptr);
+}
+
+TEST_F(PickTest, TemporaryObjectsEndThePickBeforeTheSceneAndTheGridComesLast)
+{
+    VrnDspDbObjectClass *front = AddTriangle("Front", -1.0);
+    // The grid's XY plane lies in front of everything.
+    Db.GridShadowSettings.ShowXYPlane = 1;
+    Db.GridShadowSettings.ShowXZPlane = Db.GridShadowSettings.ShowYZPlane = 0;
+    const double rect[6] = {-3.0, -3.0, -5.0, 3.0, 3.0, -5.0};
+    std::copy(rect, rect + 6, Db.GridShadowSettings.XYPlaneRect);
+    Db.Grid->OglProps.DrwSolid.Value = 1;
+
+    EXPECT_EQ(Pick(0.0, 0.0).SceneObject, front);
+    front->OglProps.Visible.Value = 0;
+    const VrnDspPickRecordStruct onGrid = Pick(0.0, 0.0);
+    EXPECT_EQ(onGrid.SceneObject, Db.Grid.get());
+    EXPECT_NEAR(onGrid.Point[2], -5.0, 1e-12);
+    front->OglProps.Visible.Value = 1;
+
+    // A temporary display object behind the scene geometry still wins: the
+    // pick ends after the temporary objects when one was hit. Temporary
+    // objects are tested only with their bit, which the default leaves out.
+    const double a[3] = {-1, -1, 4}, b[3] = {1, -1, 4}, c[3] = {0, 1, 4};
+    auto temp = std::make_unique<VrnDspDbObjectClass>(
+        VPGenPolyObject("Temp", PrimGenPolygon3Vrtx(a, b, c, nullptr, nullptr, nullptr), nullptr),
+        kVrnDspDbKindGeometry, nullptr, false, false);
+    temp->OglProps.DrwSolid.Value = 1;
+    temp->UpdateBBox();
+    VrnDspDbObjectClass *tempObject = temp.get();
+    EXPECT_TRUE(tempObject->IsVisible());
+    EXPECT_TRUE(tempObject->KernelObj->BBoxValid);
+    EXPECT_EQ(tempObject->KernelObj->ObjType, VP_OBJ_POLY);
+    Db.TempDisplayObjects.push_back(std::move(temp));
+    EXPECT_EQ(Pick(0.0, 0.0).SceneObject, front);
+    Db.ConfigPanelSettings.SelectableObjectKinds |= 0x0800u;
+    EXPECT_EQ(Pick(0.0, 0.0).SceneObject, tempObject);
+
+}
+
+TEST_F(PickTest, PickedPointsSnapToTheGridStepWithHalvesAwayFromZero)
+{
+    AddTriangle("Front", -1.0);
+    Db.GridShadowSettings.SnapToGrid = 1;
+    Db.GridShadowSettings.TranslationSnapStep = 0.2;
+    // World (0.29, -0.31, -1) snaps to (0.2, -0.4, -1).
+    const VrnDspPickRecordStruct hit = Pick(0.145, -0.155);
+    ASSERT_EQ(hit.Hit, 1);
+    EXPECT_NEAR(hit.Point[0], 0.2, 1e-12);
+    EXPECT_NEAR(hit.Point[1], -0.4, 1e-12);
+    EXPECT_NEAR(hit.Point[2], -1.0, 1e-12);
+    Db.GridShadowSettings.SnapToGrid = 0;
+    EXPECT_NEAR(Pick(0.145, -0.155).Point[0], 0.29, 1e-12);
+}
+
+TEST_F(PickTest, CurvesArePickedOnTheirPolylineCacheWithTheirPositionAlongIt)
+{
+    // A curve whose cached polyline runs from (-1, 0, 0) to (1, 0, 0).
+    const double ends[2][3] = {{-1.0, 0.0, 0.0}, {1.0, 0.0, 0.0}};
+    VPVertexStruct *second = VPAllocVertex(0, nullptr, nullptr);
+    VPVertexStruct *first = VPAllocVertex(0, nullptr, second);
+    std::copy(ends[0], ends[0] + 3, first->Coord);
+    std::copy(ends[1], ends[1] + 3, second->Coord);
+    VPObjectStruct *cache = VPGenPolylineObject("cache", VPAllocPolygon(0, first, nullptr), nullptr);
+    VPObjectStruct *curve = VPGenCrvObject("Curve", BzrCrvNew(2, CAGD_PT_E3_TYPE), nullptr);
+    AttrIDSetObjectObjAttrib(curve, kVrnDspAttrPolylineCache, cache, FALSE);
+    curve->BBox[0][0] = -1, curve->BBox[1][0] = 1;
+    curve->BBox[0][1] = curve->BBox[0][2] = curve->BBox[1][1] = curve->BBox[1][2] = 0;
+    curve->BBoxValid = TRUE;
+
+    VrnDspOglObjectPropsClass props(VP_OBJ_CURVE, nullptr);
+    VrnDspPickRayStruct ray = {{0.5, 0.0, 10.0}, {0.0, 0.0, -20.0}};
+    VrnDspPickHitStruct hit;
+    const double distance = VrnDspPickMeasure(curve, props, ray, 0.01, &hit);
+    EXPECT_NEAR(distance, 0.0, 1e-12);
+    EXPECT_EQ(hit.Object, cache);
+    EXPECT_TRUE(hit.PolylineHit);
+    // Three quarters of the way along the segment from vertex 0.
+    EXPECT_NEAR(hit.Params[0], 0.75, 1e-12);
+    EXPECT_EQ(hit.Params[1], VORN_INFINITY);
+    EXPECT_NEAR(hit.RayParam, 0.5, 1e-12);
+    VPFreeObject(curve);
+}
+
+TEST(PickRecordTest, CopyAddsAReferenceAndMoveLeavesTheSourceWithout)
+{
+    const double origin[3] = {0, 0, 0};
+    VPObjectStruct *kernel = VPGenPtObject("P", origin, nullptr);
+    VrnDspPickRecordStruct a;
+    a.Init();
+    a.HoldObject(kernel);
+    EXPECT_EQ(kernel->Count, 1);
+
+    VrnDspPickRecordStruct b;
+    b.Init();
+    b.CopyFrom(a);
+    EXPECT_EQ(kernel->Count, 2);
+    VrnDspPickRecordStruct c;
+    c.Init();
+    c.MoveFrom(b);
+    EXPECT_EQ(kernel->Count, 2);
+    EXPECT_EQ(b.Object, nullptr);
+    EXPECT_EQ(c.Object, kernel);
+    c.Free();
+    a.Free();
+    EXPECT_EQ(kernel->Count, 0);
+    VPFreeObject(kernel);
+}
+
+} // namespace
