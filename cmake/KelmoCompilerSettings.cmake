@@ -20,6 +20,12 @@ function(kelmo_add_test name)
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  # GUI tests share one display: run them one at a time so that no window of
+  # another test covers the pixels a test reads back.
+  set(lock "")
+  if("gui" IN_LIST ARG_LABELS)
+    set(lock RESOURCE_LOCK display)
+  endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
-    DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ${lock})
 endfunction()
