@@ -46,6 +46,22 @@ bool ValidHeight(const char *FuncName, double Height)
     return false;
 }
 
+// A band revolved about the z axis from Center up to Height, with a positive
+// bottom radius.
+CagdSrfStruct *BandAlongZ(const char *FuncName, const double Center[3], double BottomRadius,
+                          double TopRadius, double Height, int Caps, VornBType Rational)
+{
+    if (!ValidHeight(FuncName, Height))
+        return nullptr;
+    if (!(BottomRadius > 0.0)) {
+        VornFatalErrorPrintf("%s: radius %g is not positive\n", FuncName, BottomRadius);
+        return nullptr;
+    }
+    const double axis[3] = {0.0, 0.0, Height};
+    return ff::RevolvedBandSrf(FuncName, Center, axis, BottomRadius, TopRadius, Caps,
+                               Rational != 0);
+}
+
 } // namespace
 
 extern "C" {
@@ -95,29 +111,14 @@ CagdSrfStruct *CagdPrimSphereSrf(const double Center[3], double Radius, VornBTyp
 CagdSrfStruct *CagdPrimCylinderSrf(const double Center[3], double Radius, double Height,
                                    VornBType Rational, int Caps)
 {
-    static const char *const kFunc = "CagdPrimCylinderSrf";
-    if (!ValidHeight(kFunc, Height))
-        return nullptr;
-    if (!(Radius > 0.0)) {
-        VornFatalErrorPrintf("%s: radius %g is not positive\n", kFunc, Radius);
-        return nullptr;
-    }
-    const double axis[3] = {0.0, 0.0, Height};
-    return ff::RevolvedBandSrf(kFunc, Center, axis, Radius, Radius, Caps, Rational != 0);
+    return BandAlongZ("CagdPrimCylinderSrf", Center, Radius, Radius, Height, Caps, Rational);
 }
 
 CagdSrfStruct *CagdPrimConeSrf(const double Center[3], double Radius, double Height,
                                VornBType Rational, int Caps)
 {
-    static const char *const kFunc = "CagdPrimConeSrf";
-    if (!ValidHeight(kFunc, Height))
-        return nullptr;
-    if (!(Radius > 0.0)) {
-        VornFatalErrorPrintf("%s: radius %g is not positive\n", kFunc, Radius);
-        return nullptr;
-    }
-    const double axis[3] = {0.0, 0.0, Height};
-    return ff::RevolvedBandSrf(kFunc, Center, axis, Radius, 0.0, Caps & PRIM_CAP_BOTTOM, Rational != 0);
+    return BandAlongZ("CagdPrimConeSrf", Center, Radius, 0.0, Height, Caps & PRIM_CAP_BOTTOM,
+                      Rational);
 }
 
 CagdSrfStruct *CagdPrimCone2Srf(const double Center[3], double BottomRadius, double TopRadius,
