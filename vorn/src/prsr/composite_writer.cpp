@@ -36,14 +36,11 @@ void ObjectWriter::WriteTrimSrf(const TrimSrfStruct *TrimSrf, int Depth)
                 sink_.NewLine(Depth + 3);
                 WriteCurve(seg->EucCrv, Depth + 3);
             }
-            sink_.NewLine(Depth + 2);
-            sink_.Close();
+            CloseOnNewLine(Depth + 2);
         }
-        sink_.NewLine(Depth + 1);
-        sink_.Close();
+        CloseOnNewLine(Depth + 1);
     }
-    sink_.NewLine(Depth);
-    sink_.Close();
+    CloseOnNewLine(Depth);
 }
 
 void ObjectWriter::WriteModel(const MdlModelStruct *Model, int Depth)
@@ -84,8 +81,7 @@ void ObjectWriter::WriteModel(const MdlModelStruct *Model, int Depth)
         curveSlot(seg->UVCrvFirst);
         curveSlot(seg->UVCrvSecond);
         curveSlot(seg->EucCrv);
-        sink_.NewLine(Depth + 1);
-        sink_.Close();
+        CloseOnNewLine(Depth + 1);
     }
     for (const MdlTrimSrfStruct *srf = Model->TrimSrfList; srf != nullptr; srf = srf->Pnext) {
         if (srf->Srf == nullptr)
@@ -112,14 +108,11 @@ void ObjectWriter::WriteModel(const MdlModelStruct *Model, int Depth)
                     sink_.Word(kw::Reversed);
                 sink_.Close();
             }
-            sink_.NewLine(Depth + 2);
-            sink_.Close();
+            CloseOnNewLine(Depth + 2);
         }
-        sink_.NewLine(Depth + 1);
-        sink_.Close();
+        CloseOnNewLine(Depth + 1);
     }
-    sink_.NewLine(Depth);
-    sink_.Close();
+    CloseOnNewLine(Depth);
 }
 
 void ObjectWriter::WriteVModel(const VMdlVModelStruct *VModel, int Depth)
@@ -138,11 +131,9 @@ void ObjectWriter::WriteVModel(const VMdlVModelStruct *VModel, int Depth)
             sink_.NewLine(Depth + 2);
             WriteTrimSrf(bndry, Depth + 2);
         }
-        sink_.NewLine(Depth + 1);
-        sink_.Close();
+        CloseOnNewLine(Depth + 1);
     }
-    sink_.NewLine(Depth);
-    sink_.Close();
+    CloseOnNewLine(Depth);
 }
 
 void ObjectWriter::WriteVoxels(const VMdlVoxelVModelStruct *Vxl, int Depth)
@@ -169,8 +160,7 @@ void ObjectWriter::WriteVoxels(const VMdlVoxelVModelStruct *Vxl, int Depth)
     WriteReals(Vxl->Max, 3);
     sink_.Close();
     sink_.Block(Vxl->Data, bytes, Depth + 1);
-    sink_.NewLine(Depth);
-    sink_.Close();
+    CloseOnNewLine(Depth);
 }
 
 } // namespace vorn::prsr

@@ -299,8 +299,7 @@ void ObjectWriter::WritePolygons(const VPObjectStruct *Obj, int Depth)
             sink_.NewLine(Depth + 1);
             WriteVertex(v, Depth + 1);
         }
-        sink_.NewLine(Depth);
-        sink_.Close();
+        CloseOnNewLine(Depth);
     }
 }
 

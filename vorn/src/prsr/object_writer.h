@@ -43,6 +43,12 @@ private:
     // Composite records (composite_writer.cpp).
     void WriteTrimSrf(const TrimSrfStruct *TrimSrf, int Depth);
     void WriteModel(const MdlModelStruct *Model, int Depth);
+    // Ends the open record on a new line indented for Depth.
+    void CloseOnNewLine(int Depth)
+    {
+        sink_.NewLine(Depth);
+        sink_.Close();
+    }
     void WriteVModel(const VMdlVModelStruct *VModel, int Depth);
     void WriteVoxels(const VMdlVoxelVModelStruct *Vxl, int Depth);
 

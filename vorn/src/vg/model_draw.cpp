@@ -17,15 +17,7 @@ VornBType VGDrawModel(VPObjectStruct *Obj, int DrawTrimCrvs)
         for (const MdlTrimSrfStruct *s = m->TrimSrfList; s != nullptr; s = s->Pnext)
             if (!AddSrfPiece(pieces, s->Srf, LoopsOfModelSrf(s)))
                 return FALSE;
-    const DrawParams d = CurrentDrawParams();
-    const bool ok = DrawPieces(Obj, pieces, d);
-    if (DrawTrimCrvs && !d.Boundary) {
-        PolyList loops;
-        for (const SrfPiece &p : pieces)
-            AppendTrimLoops(p.Eval, p.Loops, d.LineFineness, d.LineOptimal, loops);
-        DeliverPolylines(loops.Release());
-    }
-    return ok ? TRUE : FALSE;
+    return DrawTrimmedPieces(Obj, pieces, DrawTrimCrvs != 0) ? TRUE : FALSE;
 }
 
 } // extern "C"

@@ -36,6 +36,10 @@ VPPolygonStruct *PiecesIsolines(const std::vector<SrfPiece> &Pieces, const DrawP
 // that was asked for.
 bool DrawPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces, const DrawParams &D,
                 const std::vector<SrfPiece> *WireOnly = nullptr);
+// The pieces of a model or V-model with the current parameters, then their
+// trimming loops as polylines when asked and no boundary was drawn already.
+bool DrawTrimmedPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces,
+                       bool DrawTrimCrvs);
 
 } // namespace vorn::vg
 

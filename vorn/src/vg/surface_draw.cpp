@@ -98,6 +98,20 @@ bool DrawPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces, const 
     return ok;
 }
 
+bool DrawTrimmedPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces,
+                       bool DrawTrimCrvs)
+{
+    const DrawParams d = CurrentDrawParams();
+    const bool ok = DrawPieces(Obj, Pieces, d);
+    if (DrawTrimCrvs && !d.Boundary) {
+        PolyList loops;
+        for (const SrfPiece &p : Pieces)
+            AppendTrimLoops(p.Eval, p.Loops, d.LineFineness, d.LineOptimal, loops);
+        DeliverPolylines(loops.Release());
+    }
+    return ok;
+}
+
 } // namespace vorn::vg
 
 extern "C" {

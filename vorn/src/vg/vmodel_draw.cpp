@@ -26,15 +26,7 @@ VornBType VGDrawVModel(VPObjectStruct *Obj, int DrawTrimCrvs)
                 return FALSE;
             }
         }
-    const DrawParams d = CurrentDrawParams();
-    const bool ok = DrawPieces(Obj, pieces, d);
-    if (DrawTrimCrvs && !d.Boundary) {
-        PolyList loops;
-        for (const SrfPiece &p : pieces)
-            AppendTrimLoops(p.Eval, p.Loops, d.LineFineness, d.LineOptimal, loops);
-        DeliverPolylines(loops.Release());
-    }
-    return ok ? TRUE : FALSE;
+    return DrawTrimmedPieces(Obj, pieces, DrawTrimCrvs != 0) ? TRUE : FALSE;
 }
 
 } // extern "C"
