@@ -491,4 +491,6 @@ VORN_API void VPODSetStatement(VPObjectStruct *Obj, int LastStatement, int Visit
 
 VORN_EXTERN_C_END
 
+#include "vp_formats.h"
+
 #endif /* VORN_VP_H */

@@ -47,7 +47,9 @@ bool IsFloatDirective(const char *&P)
     return true;
 }
 
-bool IsValidFloatFormat(const char *Format)
+} // namespace
+
+bool vorn::IsValidFloatFormat(const char *Format)
 {
     int conversions = 0;
     for (const char *p = Format; *p != '\0';) {
@@ -62,6 +64,8 @@ bool IsValidFloatFormat(const char *Format)
     }
     return conversions == 1;
 }
+
+namespace {
 
 // Two slots: the installed format and the one it replaced, so that the pointer
 // a call returns stays valid until the next call.
@@ -85,7 +89,7 @@ extern "C" {
 
 const char *VPSetFloatFormat(const char *Format)
 {
-    if (Format == nullptr || !IsValidFloatFormat(Format)) {
+    if (Format == nullptr || !vorn::IsValidFloatFormat(Format)) {
         VornWarningMsgPrintf("VPSetFloatFormat: invalid real number format \"%s\" ignored\n",
                              Format != nullptr ? Format : "(null)");
         return vorn::CurrentFloatFormat();

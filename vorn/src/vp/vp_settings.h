@@ -6,6 +6,9 @@
 namespace vorn {
 
 const char *CurrentFloatFormat(); // validated printf format for printed reals
+// Exactly one real conversion (e E f F g G, optional 'l') and nothing else a
+// printf could misuse; "%%" allowed.
+bool IsValidFloatFormat(const char *Format);
 bool FlattenObjects();            // readers flatten list hierarchies
 bool PropagateAttrs();            // readers propagate list attributes to elements
 bool PolyListCirc();              // readers close vertex lists into rings
