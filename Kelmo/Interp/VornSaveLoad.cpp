@@ -11,6 +11,7 @@
 #include "VornInterpState.h"
 #include "VornListCycle.h"
 #include "VornObjDB.h"
+#include "VornSaveLoadForeign.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ bool SameType(const char *Type, std::initializer_list<const char *> Names)
 }
 
 bool IsNativeType(const char *Type) { return SameType(Type, {"vtd", "vbd", "vcd", "vmd"}); }
-
-// Formats whose readers and writers the kernel does not have in this build.
-bool IsForeignType(const char *Type)
-{
-    return SameType(Type, {"wrl", "igs", "iges", "stl", "obj", "msh", "inp", "nc", "cnc", "gcode"});
-}
 
 // SAVE leaves the freeform-to-polygon settings as it found them.
 class ConversionStateGuard
@@ -143,7 +138,7 @@ void SaveObjectInFile(const char *FileName, VPObjectStruct *Obj)
     if (std::string(type) == "???")
         type = "vtd";
     std::string name = FileName;
-    if (IsForeignType(type) || SameType(type, {"3mf"})) {
+    if (VornIsForeignSaveType(type) || SameType(type, {"3mf"})) {
         if (compressed) {
             VornNonFatalError("SAVE: Compressed file \"%s\", not supported.\n", FileName);
             return;
@@ -154,7 +149,7 @@ void SaveObjectInFile(const char *FileName, VPObjectStruct *Obj)
             VornInterpPutStr(warning);
             return;
         }
-        VornNonFatalError("SAVE: The %s file format is not available yet.\n", type);
+        VornSaveForeign(type, FileName, Obj);
         return;
     }
     if (!IsNativeType(type))
@@ -170,12 +165,12 @@ VPObjectStruct *LoadObjectFromFile(const char *FileName, const char * /*Unused*/
     }
     VornBType compressed = FALSE;
     const char *type = VPGetDataFileType(FileName, &compressed);
-    if (IsForeignType(type)) {
-        if (compressed)
+    if (VornIsForeignLoadType(type)) {
+        if (compressed) {
             VornNonFatalError("LOAD: Compressed file \"%s\", not supported.\n", FileName);
-        else
-            VornNonFatalError("LOAD: The %s file format is not available yet.\n", type);
-        return nullptr;
+            return nullptr;
+        }
+        return VornLoadForeign(type, FileName);
     }
     std::string name = FileName;
     if (!IsNativeType(type))

@@ -64,6 +64,7 @@ typedef struct VPOBJLoadParamsStruct {
 VORN_API extern VPOBJLoadParamsStruct VPOBJLoadDfltParams;
 VORN_API void VPOBJLoadFileSetDefaultParameters(int Messages, int SplitGroups,
                                                 int IgnoreFullTransp, int ForceSmoothing);
+/* Params null: VPOBJLoadDfltParams. */
 VORN_API VPObjectStruct *VPOBJLoadFile(const char *FileName, const VPOBJLoadParamsStruct *Params);
 /* PolygonMode: 1 polygons as they are, 2 triangles. UniqueVertices: equal
  * positions share one "v" line. */
@@ -84,6 +85,7 @@ VORN_API extern VPIgesLoadParamsStruct VPIgesLoadDfltParams;
 VORN_API void VPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int DumpAll,
                                                  int IgnoreGrouping, int ConvertApprox,
                                                  int ParamTrimCrvs, int Messages);
+/* Params null: VPIgesLoadDfltParams. */
 VORN_API VPObjectStruct *VPIgesLoadFile(const char *FileName, const VPIgesLoadParamsStruct *Params);
 VORN_API VornBType VPIgesSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
                                   const char *FileName, VornBType Messages);
@@ -132,7 +134,8 @@ typedef struct VPGcodeLoadParamsStruct {
 VORN_API extern VPGcodeLoadParamsStruct VPGcodeLoadDfltParams;
 VORN_API void VPNCGCodeLoadFileSetDefaultParameters(int ArcCentersRelative, int Messages);
 /* The tool path as polylines: a list of two polyline objects, "Feed" (G1/G2/
- * G3 motion, arcs sampled) and "Rapid" (G0), or null. */
+ * G3 motion, arcs sampled) and "Rapid" (G0), or null. Params null:
+ * VPGcodeLoadDfltParams. */
 VORN_API VPObjectStruct *VPNCGCodeLoadFile(const char *FileName,
                                            const VPGcodeLoadParamsStruct *Params);
 /* Writes the polylines (curves converted) of Obj as a tool path. Millimeters:

@@ -147,11 +147,13 @@ TEST_F(VornSaveLoad, FormatsByExtension)
     ASSERT_EQ(Reported.size(), 1u);
     EXPECT_EQ(Reported[0], "SAVE: Compressed file \"" + Path("x.stl.gz") + "\", not supported.\n");
     EXPECT_FALSE(fs::exists(Path("x.stl.gz")));
-    // Types compare ignoring case; formats the kernel lacks say so.
+    // Types compare ignoring case. This data base has no system variables:
+    // their absence is reported and their defaults taken.
     Reported.clear();
     SaveObjectInFile(Path("x.WRL").c_str(), list);
-    ASSERT_EQ(Reported.size(), 1u);
-    EXPECT_EQ(Reported[0], "SAVE: The wrl file format is not available yet.\n");
+    for (const std::string &report : Reported)
+        EXPECT_EQ(report.rfind("No numeric object name ", 0), 0u) << report;
+    EXPECT_EQ(ReadFile(Path("x.WRL")).rfind("#VRML V2.0 utf8", 0), 0u);
     // An unwritable place is reported through the interpreter output.
     host.Clear();
     SaveObjectInFile((Path("no/such/dir") + "/y.vtd").c_str(), list);

@@ -6,6 +6,7 @@
 #include "prsr/byte_io.h"
 #include "prsr/codec.h"
 #include "prsr/file_names.h"
+#include "prsr/formats/foreign_readers.h"
 #include "prsr/object_sink.h"
 #include "prsr/owned.h"
 #include "prsr/read_errors.h"
@@ -19,6 +20,8 @@ namespace {
 bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
 {
     *Objects = nullptr;
+    if (formats::ReadForeignFile(Name, Objects))
+        return *Objects != nullptr;
     const FileKind kind = SenseFile(Name);
     if (!CheckSupported(Name, kind, true, true))
         return false;

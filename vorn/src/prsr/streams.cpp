@@ -9,6 +9,7 @@
 #include "prsr/byte_io.h"
 #include "prsr/codec.h"
 #include "prsr/file_names.h"
+#include "prsr/formats/vrml/stream_encoder.h"
 #include "prsr/object_framer.h"
 #include "prsr/object_sink.h"
 #include "prsr/read_errors.h"
@@ -30,6 +31,7 @@ struct Stream {
     int Line = 1;
     uint64_t Offset = 0;
     std::string Chunk; // the current object's bytes, reused
+    std::unique_ptr<StreamEncoder> Encoder; // a foreign format: it writes the objects
 };
 
 std::mutex TableGuard;
@@ -94,6 +96,28 @@ bool ReadHeader(Stream &S, bool &Failed)
 
 } // namespace
 
+int OpenEncodedStream(const char *FileName, std::unique_ptr<StreamEncoder> Encoder, bool Report)
+{
+    if (FileName == nullptr || Encoder == nullptr) {
+        SetFileError("OpenEncodedStream: no file name\n", Report);
+        return -1;
+    }
+    auto stream = std::make_unique<Stream>();
+    stream->Name = FileName;
+    stream->Out = OpenOutputFile(FileName, SenseFile(FileName).Compression == Packing::Gzip);
+    if (stream->Out == nullptr) {
+        SetFileError(std::string(FileName) + ": cannot open the file for writing\n", Report);
+        return -1;
+    }
+    const std::string header = Encoder->Header();
+    if (!stream->Out->Write(header.data(), header.size())) {
+        SetFileError(std::string(FileName) + ": cannot write the file\n", Report);
+        return -1;
+    }
+    stream->Encoder = std::move(Encoder);
+    return AddStream(std::move(stream));
+}
+
 } // namespace vorn::prsr
 
 using namespace vorn::prsr;
@@ -157,6 +181,11 @@ void VPCloseStream(int Handler, VornBType Free)
     std::unique_ptr<Stream> stream = TakeStream(Handler);
     if (stream == nullptr)
         return;
+    if (stream->Out != nullptr && stream->Encoder != nullptr) {
+        const std::string trailer = stream->Encoder->Trailer();
+        if (!stream->Out->Write(trailer.data(), trailer.size()))
+            ReportFileError(stream->Name + ": cannot write the file\n");
+    }
     if (stream->Out != nullptr && !stream->Out->Finish())
         ReportFileError(stream->Name + ": cannot write the file\n");
     stream->In.reset();
@@ -204,8 +233,12 @@ VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj)
         return FALSE;
     }
     std::string bytes;
-    const bool made = s->Binary ? AppendBinary(bytes, Obj, "VPPutObjectToHandler")
-                                : AppendText(bytes, Obj, 0, nullptr, "VPPutObjectToHandler");
+    bool made = false;
+    if (s->Encoder != nullptr)
+        made = s->Encoder->Encode(Obj, bytes);
+    else
+        made = s->Binary ? AppendBinary(bytes, Obj, "VPPutObjectToHandler")
+                         : AppendText(bytes, Obj, 0, nullptr, "VPPutObjectToHandler");
     if (!made)
         return FALSE;
     if (!s->Out->Write(bytes.data(), bytes.size()) || (s->FlushEach && !s->Out->Flush())) {

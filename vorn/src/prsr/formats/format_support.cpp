@@ -230,7 +230,19 @@ bool ReadWholeFile(const char *FileName, const char *Caller, std::string &Bytes)
                         "\"\n");
         return false;
     }
-    Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole size: growing the string byte by byte dominated
+    // the time of reading large meshes.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        Bytes.resize(static_cast<size_t>(size));
+        in.read(Bytes.data(), size);
+        Bytes.resize(static_cast<size_t>(in.gcount()));
+    } else { // not seekable (a pipe): read as it comes
+        in.clear();
+        Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) {
         ReportFileError(std::string(Caller) + ": cannot read \"" + FileName + "\"\n");
         return false;

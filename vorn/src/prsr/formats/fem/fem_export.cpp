@@ -1,0 +1,83 @@
+// Building and reducing the mesh that a finite-element file holds.
+#include "prsr/formats/fem/fem_export.h"
+
+#include <algorithm>
+
+#include "prsr/formats/fem/mesh_builder.h"
+#include "prsr/read_errors.h"
+
+namespace vorn::prsr::formats::fem
+{
+
+namespace
+{
+
+bool Wanted(const Element &E, const ExportRequest &Request, int TopDimension)
+{
+    if (E.Kind == ElementKind::Point && !Request.PointElements)
+        return false;
+    return Request.MixedElements || DimensionOf(E.Kind) == TopDimension;
+}
+
+// Keeps the wanted elements; renumbers nodes and groups densely in order.
+void Reduce(const ExportRequest &Request, Mesh &M)
+{
+    int top = -1;
+    for (const Element &e : M.Elements)
+        if (e.Kind != ElementKind::Point || Request.PointElements)
+            top = std::max(top, DimensionOf(e.Kind));
+    std::vector<int> nodeIndex(M.Nodes.size(), -1), groupIndex(M.Groups.size(), -1);
+    Mesh reduced;
+    for (const Element &e : M.Elements) {
+        if (!Wanted(e, Request, top))
+            continue;
+        Element kept = e;
+        for (int k = 0; k < NodesOf(e.Kind); ++k) {
+            int &index = nodeIndex[static_cast<size_t>(e.Nodes[static_cast<size_t>(k)])];
+            if (index < 0) {
+                index = static_cast<int>(reduced.Nodes.size());
+                reduced.Nodes.push_back(
+                    M.Nodes[static_cast<size_t>(e.Nodes[static_cast<size_t>(k)])]);
+            }
+            kept.Nodes[static_cast<size_t>(k)] = index;
+        }
+        int &group = groupIndex[static_cast<size_t>(e.Group)];
+        if (group < 0) {
+            group = static_cast<int>(reduced.Groups.size());
+            reduced.Groups.push_back(M.Groups[static_cast<size_t>(e.Group)]);
+        }
+        kept.Group = group;
+        reduced.Elements.push_back(kept);
+    }
+    M = std::move(reduced);
+}
+
+} // namespace
+
+bool BuildExportMesh(const ExportRequest &Request, Mesh &Out)
+{
+    Out = Mesh();
+    MeshBuilder builder(Request.Sampling, Out);
+    if (!builder.AddObject(Request.Obj))
+        return false;
+    Reduce(Request, Out);
+    if (Out.Elements.empty()) {
+        ReportFileError(std::string(Request.Sampling.Caller) + ": nothing to write to \"" +
+                        (Request.FileName != nullptr ? Request.FileName : "") +
+                        "\": the object has no curves, surfaces, volumes or polygons\n");
+        return false;
+    }
+    return true;
+}
+
+std::vector<int> GroupDimensions(const Mesh &M)
+{
+    std::vector<int> dimensions(M.Groups.size(), 0);
+    for (const Element &e : M.Elements) {
+        int &d = dimensions[static_cast<size_t>(e.Group)];
+        d = std::max(d, DimensionOf(e.Kind));
+    }
+    return dimensions;
+}
+
+} // namespace vorn::prsr::formats::fem

@@ -1,0 +1,32 @@
+// What the MSH and INP writers share: the mesh of an object reduced to what
+// the file is to hold, and the checks and reports around it.
+#ifndef VORN_PRSR_FORMATS_FEM_FEM_EXPORT_H
+#define VORN_PRSR_FORMATS_FEM_FEM_EXPORT_H
+
+#include <string>
+
+#include "prsr/formats/fem/fem_mesh.h"
+#include "vp.h"
+
+namespace vorn::prsr::formats::fem
+{
+
+struct ExportRequest {
+    const VPObjectStruct *Obj = nullptr;
+    const char *FileName = nullptr;
+    SamplingOptions Sampling;  // Sampling.Caller names the writer in reports
+    bool MixedElements = true; // else only the elements of the highest dimension
+    bool PointElements = true; // else point elements are left out
+};
+
+// The mesh to write: elements filtered as asked, nodes that no element uses
+// dropped, groups without elements dropped, everything renumbered in order.
+// False, reported, when the object cannot be sampled or leaves nothing to write.
+bool BuildExportMesh(const ExportRequest &Request, Mesh &Out);
+
+// The highest dimension among a group's elements, per group.
+std::vector<int> GroupDimensions(const Mesh &M);
+
+} // namespace vorn::prsr::formats::fem
+
+#endif

@@ -1,0 +1,43 @@
+// Lines, tokens and numbers of the OBJ and MTL text formats.
+#ifndef VORN_PRSR_FORMATS_OBJ_OBJ_TEXT_H
+#define VORN_PRSR_FORMATS_OBJ_OBJ_TEXT_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::prsr::formats::obj {
+
+// Walks the statements of a text one logical line at a time: "\r" is dropped,
+// a "\" at a line's end joins the next line, "#" starts a comment, blank
+// lines are skipped.
+class LineWalker {
+public:
+    explicit LineWalker(std::string_view Text) : text_(Text) {}
+
+    // The next statement's blank-separated tokens (never empty); false at the end.
+    bool Next(std::vector<std::string_view> &Tokens);
+    // The number of the statement's first line.
+    int Line() const { return line_; }
+    // The statement after its keyword, outer blanks removed.
+    std::string_view Rest() const;
+
+private:
+    std::string_view NextPhysical();
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    int nextLine_ = 1;
+    int line_ = 0;
+    std::string joined_;
+    std::string_view current_;
+};
+
+// A finite real, the whole token ("+" sign allowed).
+bool ParseReal(std::string_view Token, double &Value);
+// A whole-token decimal integer.
+bool ParseInteger(std::string_view Token, long long &Value);
+
+} // namespace vorn::prsr::formats::obj
+
+#endif

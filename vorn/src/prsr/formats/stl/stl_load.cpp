@@ -1,0 +1,83 @@
+// VPSTLLoadFile and its defaults.
+#include <string>
+#include <vector>
+
+#include "misc.h"
+#include "prsr/formats/format_support.h"
+#include "prsr/formats/stl/stl_readers.h"
+#include "prsr/read_errors.h"
+#include "vp.h"
+
+using namespace vorn::prsr;
+using namespace vorn::prsr::formats;
+using namespace vorn::prsr::formats::stl;
+
+// Text, little-endian, as the file says, quiet: a caller that retries with the
+// other form gets the failure from VPHasError without a report on screen.
+VPSTLLoadParamsStruct VPSTLLoadDfltParams = {0, 0, 0, 0};
+
+void VPSTLLoadFileSetDefaultParameters(int BinarySTL, int EndianSwap, int NormalFlip, int Messages)
+{
+    VPSTLLoadDfltParams.BinarySTL = BinarySTL;
+    VPSTLLoadDfltParams.EndianSwap = EndianSwap;
+    VPSTLLoadDfltParams.NormalFlip = NormalFlip;
+    VPSTLLoadDfltParams.Messages = Messages;
+}
+
+namespace {
+
+// A text file of several solids gives a list of their objects; of one, the
+// object itself. Solids without triangles are left out.
+VPObjectStruct *TextResult(std::vector<OwnedObject> &Solids)
+{
+    std::vector<OwnedObject> kept;
+    for (OwnedObject &solid : Solids)
+        if (solid->U.Pl != nullptr)
+            kept.push_back(std::move(solid));
+    if (kept.size() == 1)
+        return kept.front().release();
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    if (list == nullptr)
+        return nullptr;
+    for (OwnedObject &solid : kept)
+        VPListObjectAppend(list, solid.release());
+    return list;
+}
+
+} // namespace
+
+VPObjectStruct *VPSTLLoadFile(const char *FileName, const VPSTLLoadParamsStruct *Params)
+{
+    ClearFileError();
+    const VPSTLLoadParamsStruct &params = Params != nullptr ? *Params : VPSTLLoadDfltParams;
+    const LoadReport report{FileName, params.Messages != 0};
+
+    std::string bytes;
+    if (!ReadWholeFile(FileName, kLoadCaller, bytes))
+        return nullptr;
+
+    long triangles = 0;
+    OwnedObject result;
+    if (params.BinarySTL) {
+        if (!ReadBinaryStl(bytes, report, params.EndianSwap != 0, params.NormalFlip != 0, result,
+                           triangles))
+            return nullptr;
+    } else {
+        std::vector<OwnedObject> solids;
+        if (!ReadTextStl(bytes, report, params.NormalFlip != 0, solids, triangles))
+            return nullptr;
+        if (triangles == 0) {
+            report.Fail("holds no triangles");
+            return nullptr;
+        }
+        result.reset(TextResult(solids));
+        if (result == nullptr) {
+            report.Fail("not enough memory for the list of solids");
+            return nullptr;
+        }
+    }
+    if (params.Messages)
+        VornInformationMsgPrintf("%s: read %ld triangles from \"%s\".\n", kLoadCaller, triangles,
+                                 FileName);
+    return result.release();
+}
