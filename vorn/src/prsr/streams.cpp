@@ -9,7 +9,7 @@
 #include "prsr/byte_io.h"
 #include "prsr/codec.h"
 #include "prsr/file_names.h"
-#include "prsr/formats/vrml/stream_encoder.h"
+#include "prsr/stream_encoder.h"
 #include "prsr/object_framer.h"
 #include "prsr/object_sink.h"
 #include "prsr/read_errors.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chain_build.h"
 #include "coerce_repr.h"
-#include "common/record_chain.h"
+#include "obj_kinds.h"
 #include "trim.h"
 #include "triv.h"
 #include "trng.h"
@@ -51,25 +52,6 @@ VPObjectStruct *Refuse(const char *Func, const VPObjectStruct *Obj, int Code,
     return nullptr;
 }
 
-// Every record of Chain through ToRepr, the resulting chains joined in order.
-template <typename T>
-T *ChainToRepr(const T *Chain, int Code, T *(*ToRepr)(const T *, int, const char *&),
-               void (*FreeList)(T *), const char *&Why)
-{
-    T *head = nullptr, **tail = &head;
-    for (const T *r = Chain; r != nullptr; r = r->Pnext) {
-        T *converted = ToRepr(r, Code, Why);
-        if (converted == nullptr) {
-            FreeList(head);
-            return nullptr;
-        }
-        *tail = converted;
-        while (*tail != nullptr)
-            tail = &(*tail)->Pnext;
-    }
-    return head;
-}
-
 // Payload of the result set by Fill(result, Why); false leaves nothing behind.
 template <typename Fill>
 VPObjectStruct *Build(const char *Func, const VPObjectStruct *Obj, int Code,
@@ -91,19 +73,18 @@ bool IsSplineCode(int Code)
     return Code >= CAGD_KV_PERIODIC_TYPE && Code <= CAGD_BSPLINE_TYPE;
 }
 
-// The surfaces under the trimming loops, copied.
-CagdSrfStruct *UntrimmedSurfaces(const TrimSrfStruct *Chain)
+// A K object with every record of Obj's chain through ToRepr.
+template <typename K>
+VPObjectStruct *SplineToRepr(const char *Func, const VPObjectStruct *Obj, int Code,
+                             typename K::Record *(*ToRepr)(const typename K::Record *, int,
+                                                           const char *&))
 {
-    CagdSrfStruct *head = nullptr, **tail = &head;
-    for (const TrimSrfStruct *t = Chain; t != nullptr; t = t->Pnext) {
-        *tail = CagdSrfCopy(t->Srf);
-        if (*tail == nullptr) {
-            CagdSrfFreeList(head);
-            return nullptr;
-        }
-        tail = &(*tail)->Pnext;
-    }
-    return head;
+    return Build(Func, Obj, Code, K::Kind, [&](VPObjectStruct *R, const char *&Why) {
+        K::Of(R) = ConvertChain(
+            K::Of(Obj), [&](const typename K::Record *Rec) { return ToRepr(Rec, Code, Why); },
+            K::FreeList);
+        return K::Of(R) != nullptr || K::Of(Obj) == nullptr;
+    });
 }
 
 // Gregory triangles become their Bezier stand-ins (exact on the boundary and at
@@ -128,7 +109,7 @@ VPObjectStruct *CoerceTriSrf(const char *Func, const VPObjectStruct *Obj, int Co
     if (Code == CAGD_BEZIER_TYPE &&
         AllOfKind(chain, TRNG_TRISRF_BEZIER_TYPE, TRNG_TRISRF_GREGORY_TYPE))
         return Build(Func, Obj, Code, VP_OBJ_TRISRF, [&](VPObjectStruct *R, const char *&) {
-            R->U.TriSrfs = CopyChain(chain, TriSrfToBezier, TrngTriSrfFree);
+            R->U.TriSrfs = ConvertChain(chain, TriSrfToBezier, TrngTriSrfFreeList);
             return chain == nullptr || R->U.TriSrfs != nullptr;
         });
     if (Code == CAGD_GREGORY_TYPE &&
@@ -172,35 +153,25 @@ VPObjectStruct *CoerceRepresentation(const char *Func, const VPObjectStruct *Obj
     switch (Obj->ObjType) {
     case VP_OBJ_CURVE:
         if (IsSplineCode(Code))
-            return Build(Func, Obj, Code, VP_OBJ_CURVE, [&](VPObjectStruct *R, const char *&Why) {
-                R->U.Crvs = ChainToRepr(Obj->U.Crvs, Code, CrvToRepr, CagdCrvFreeList, Why);
-                return R->U.Crvs != nullptr || Obj->U.Crvs == nullptr;
-            });
+            return SplineToRepr<CurveKind>(Func, Obj, Code, CrvToRepr);
         break;
     case VP_OBJ_SURFACE:
         if (IsSplineCode(Code))
-            return Build(Func, Obj, Code, VP_OBJ_SURFACE,
-                         [&](VPObjectStruct *R, const char *&Why) {
-                             R->U.Srfs = ChainToRepr(Obj->U.Srfs, Code, SrfToRepr,
-                                                     CagdSrfFreeList, Why);
-                             return R->U.Srfs != nullptr || Obj->U.Srfs == nullptr;
-                         });
+            return SplineToRepr<SurfaceKind>(Func, Obj, Code, SrfToRepr);
         if (Code == CAGD_UNTRIMMED_TYPE) // a surface has no trimming to drop
             return VPCopyObject(nullptr, Obj, TRUE);
         break;
     case VP_OBJ_TRIVAR:
         if (IsSplineCode(Code))
-            return Build(Func, Obj, Code, VP_OBJ_TRIVAR,
-                         [&](VPObjectStruct *R, const char *&Why) {
-                             R->U.Trivars = ChainToRepr(Obj->U.Trivars, Code, TVToRepr,
-                                                        TrivTVFreeList, Why);
-                             return R->U.Trivars != nullptr || Obj->U.Trivars == nullptr;
-                         });
+            return SplineToRepr<TrivarKind>(Func, Obj, Code, TVToRepr);
         break;
     case VP_OBJ_TRIMSRF:
+        // The surfaces under the trimming loops, copied.
         if (Code == CAGD_UNTRIMMED_TYPE)
             return Build(Func, Obj, Code, VP_OBJ_SURFACE, [&](VPObjectStruct *R, const char *&) {
-                R->U.Srfs = UntrimmedSurfaces(Obj->U.TrimSrfs);
+                R->U.Srfs = ConvertChain(
+                    Obj->U.TrimSrfs, [](const TrimSrfStruct *T) { return CagdSrfCopy(T->Srf); },
+                    CagdSrfFreeList);
                 return R->U.Srfs != nullptr || Obj->U.TrimSrfs == nullptr;
             });
         break;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "chain_build.h"
 #include "coerce_repr.h"
 #include "common/tensor_spline.h"
 
@@ -117,44 +118,42 @@ bool ToPieces(tensor::Spline &S, int Code, std::vector<Piece> &Out, const char *
     return true;
 }
 
-template <typename T, typename ToRecord>
-T *PiecesToChain(std::vector<Piece> &Pieces, ToRecord &&Make, void (*FreeList)(T *))
+// One record through the working form: read with From, changed to Code, and
+// each resulting piece written back with To, all reporting through Report.
+template <typename T>
+T *TensorToRepr(const T *Record, int Code, const char *&Why,
+                bool (*From)(const T *, tensor::Spline &, tensor::ReportFunc),
+                T *(*To)(const tensor::Spline &, tensor::Basis, tensor::ReportFunc),
+                tensor::ReportFunc Report, void (*FreeList)(T *))
 {
-    T *head = nullptr, **tail = &head;
-    for (const Piece &p : Pieces) {
-        T *record = Make(p);
-        if (record == nullptr) {
-            FreeList(head);
+    tensor::Spline s;
+    std::vector<Piece> pieces;
+    if (!From(Record, s, Report) || !ToPieces(s, Code, pieces, Why))
+        return nullptr;
+    ChainBuilder<T> chain;
+    for (const Piece &p : pieces) {
+        T *piece = To(p.S, p.B, Report);
+        if (piece == nullptr) {
+            FreeList(chain.Head);
             return nullptr;
         }
-        *tail = record;
-        tail = &record->Pnext;
+        chain.Append(piece);
     }
-    return head;
+    return chain.Head;
 }
 
 } // namespace
 
 CagdSrfStruct *SrfToRepr(const CagdSrfStruct *Srf, int Code, const char *&Why)
 {
-    tensor::Spline s;
-    std::vector<Piece> pieces;
-    if (!tensor::FromSrf(Srf, s, VornCagdFatalError) || !ToPieces(s, Code, pieces, Why))
-        return nullptr;
-    return PiecesToChain(
-        pieces, [](const Piece &p) { return tensor::ToSrf(p.S, p.B, VornCagdFatalError); },
-        CagdSrfFreeList);
+    return TensorToRepr(Srf, Code, Why, tensor::FromSrf, tensor::ToSrf, VornCagdFatalError,
+                        CagdSrfFreeList);
 }
 
 TrivTVStruct *TVToRepr(const TrivTVStruct *TV, int Code, const char *&Why)
 {
-    tensor::Spline s;
-    std::vector<Piece> pieces;
-    if (!tensor::FromTV(TV, s, VornTrivFatalError) || !ToPieces(s, Code, pieces, Why))
-        return nullptr;
-    return PiecesToChain(
-        pieces, [](const Piece &p) { return tensor::ToTV(p.S, p.B, VornTrivFatalError); },
-        TrivTVFreeList);
+    return TensorToRepr(TV, Code, Why, tensor::FromTV, tensor::ToTV, VornTrivFatalError,
+                        TrivTVFreeList);
 }
 
 } // namespace vorn::vp

@@ -1,6 +1,8 @@
 // Conversions between list objects and chains linked through Pnext: chains of
 // objects, and chains of geometry records wrapped one record per object.
+#include "chain_build.h"
 #include "obj_internal.h"
+#include "obj_kinds.h"
 
 namespace vorn::vp {
 
@@ -26,8 +28,8 @@ bool AdoptChain(VPObjectStruct *List, VPObjectStruct *Chain)
 // Wraps each record of a chain in an object of its own; Wrap takes ownership of
 // the (unlinked) record. A failed wrap frees that record, the rest of the chain
 // still becomes elements.
-template <typename T>
-VPObjectStruct *WrapEach(T *Chain, VPObjectStruct *(*Wrap)(T *), void (*FreeRecord)(T *))
+template <typename T, typename WrapFn>
+VPObjectStruct *WrapEach(T *Chain, WrapFn &&Wrap, void (*FreeRecord)(T *))
 {
     VPObjectStruct *list = NewEmptyList();
     if (list == nullptr)
@@ -67,6 +69,16 @@ VPObjectStruct *WrapPt(CagdPtStruct *Rec)
     Rec->Attr = nullptr;
     CagdPtFree(Rec);
     return obj;
+}
+
+// The freeform kinds: each record as an object of kind K. A record is freed
+// alone once unlinked, so the chain free serves.
+template <typename K>
+VPObjectStruct *WrapRecords(void *LnkList)
+{
+    return WrapEach(
+        static_cast<typename K::Record *>(LnkList),
+        [](typename K::Record *Rec) { return K::Wrap(nullptr, Rec, nullptr); }, K::FreeList);
 }
 
 } // namespace
@@ -119,21 +131,17 @@ VPObjectStruct *VPListObjToLinkedList(const VPObjectStruct *ListObj)
 {
     if (!RequireList(ListObj))
         return nullptr;
-    VPObjectStruct *head = nullptr, *tail = nullptr;
+    ChainBuilder<VPObjectStruct> chain;
     int length = ListLength(ListObj);
     for (int i = 0; i < length; ++i) {
         VPObjectStruct *copy = VPCopyObject(nullptr, ListObj->U.Lst.PObjList[i], TRUE);
         if (copy == nullptr) {
-            VPFreeObjectList(head);
+            VPFreeObjectList(chain.Head);
             return nullptr;
         }
-        if (tail == nullptr)
-            head = copy;
-        else
-            tail->Pnext = copy;
-        tail = copy;
+        chain.Append(copy);
     }
-    return head;
+    return chain.Head;
 }
 
 // Elements after a gap (see VPListObjectInsert) are chained too, so the list is
@@ -142,7 +150,7 @@ VPObjectStruct *VPListObjToLinkedList2(VPObjectStruct *ListObj)
 {
     if (!RequireList(ListObj) || ListObj->U.Lst.PObjList == nullptr)
         return nullptr;
-    VPObjectStruct *head = nullptr, *tail = nullptr;
+    ChainBuilder<VPObjectStruct> chain;
     VPObjectStruct **entries = ListObj->U.Lst.PObjList;
     for (int i = 0; i < ListObj->U.Lst.ListMaxLen; ++i) {
         VPObjectStruct *element = entries[i];
@@ -150,13 +158,9 @@ VPObjectStruct *VPListObjToLinkedList2(VPObjectStruct *ListObj)
             continue;
         entries[i] = nullptr;
         element->Pnext = nullptr;
-        if (tail == nullptr)
-            head = element;
-        else
-            tail->Pnext = element;
-        tail = element;
+        chain.Append(element);
     }
-    return head;
+    return chain.Head;
 }
 
 // Polygons become polygon objects, control points control-point objects and
@@ -172,26 +176,23 @@ VPObjectStruct *VPLnkListToListObject(void *LnkList, VPObjStructType ObjType)
     case VP_OBJ_CTLPT:
         return WrapEach(static_cast<CagdCtlPtStruct *>(LnkList), WrapCtlPt, CagdCtlPtFree);
     case VP_OBJ_CURVE:
-        return WrapEach(static_cast<CagdCrvStruct *>(LnkList), VPGenCRVObject, CagdCrvFree);
+        return WrapRecords<CurveKind>(LnkList);
     case VP_OBJ_SURFACE:
-        return WrapEach(static_cast<CagdSrfStruct *>(LnkList), VPGenSRFObject, CagdSrfFree);
+        return WrapRecords<SurfaceKind>(LnkList);
     case VP_OBJ_TRIMSRF:
-        return WrapEach(static_cast<TrimSrfStruct *>(LnkList), VPGenTRIMSRFObject, TrimSrfFree);
+        return WrapRecords<TrimSrfKind>(LnkList);
     case VP_OBJ_TRIVAR:
-        return WrapEach(static_cast<TrivTVStruct *>(LnkList), VPGenTRIVARObject, TrivTVFree);
+        return WrapRecords<TrivarKind>(LnkList);
     case VP_OBJ_TRISRF:
-        return WrapEach(static_cast<TrngTriangSrfStruct *>(LnkList), VPGenTRISRFObject,
-                        TrngTriSrfFree);
+        return WrapRecords<TriSrfKind>(LnkList);
     case VP_OBJ_MODEL:
-        return WrapEach(static_cast<MdlModelStruct *>(LnkList), VPGenMODELObject, MdlModelFree);
+        return WrapRecords<ModelKind>(LnkList);
     case VP_OBJ_MULTIVAR:
-        return WrapEach(static_cast<MvarMVStruct *>(LnkList), VPGenMULTIVARObject, MvarMVFree);
+        return WrapRecords<MultiVarKind>(LnkList);
     case VP_OBJ_VMODEL:
-        return WrapEach(static_cast<VMdlVModelStruct *>(LnkList), VPGenVMODELObject,
-                        VMdlVModelFree);
+        return WrapRecords<VModelKind>(LnkList);
     case VP_OBJ_VXL_VMODEL:
-        return WrapEach(static_cast<VMdlVoxelVModelStruct *>(LnkList), VPGenVXLVMDLObject,
-                        VMdlVoxelVModelFree);
+        return WrapRecords<VoxelVModelKind>(LnkList);
     default:
         VPFatalError(VP_ERR_WRONG_OBJ_TYPE);
         return nullptr;

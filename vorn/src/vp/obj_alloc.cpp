@@ -1,8 +1,11 @@
 // Object records: allocation, freeing (with reference counts), names, and
 // changing an object's kind in place.
 #include "obj_internal.h"
+#include "obj_kinds.h"
 
 #include <cstring>
+
+#include "common/record_chain.h"
 
 namespace vorn::vp {
 
@@ -10,79 +13,12 @@ namespace {
 
 constexpr int kInitialListEntries = 4;
 
-void FreeListElements(VPObjectStruct *List)
-{
-    VPObjectStruct **elements = List->U.Lst.PObjList;
-    if (elements == nullptr)
-        return;
-    // Entries placed past a gap by VPListObjectInsert are owned too, so every
-    // entry of the array is visited, not only those before the first null.
-    for (int i = 0; i < List->U.Lst.ListMaxLen; ++i)
-        VPFreeObject(elements[i]);
-    VornFree(elements);
-}
-
-void FreeInstance(VPInstanceStruct *Instance)
-{
-    if (Instance == nullptr)
-        return;
-    VornFree(Instance->Name);
-    VornFree(Instance);
-}
-
 } // namespace
 
 void FreePayload(VPObjectStruct *Obj)
 {
-    switch (Obj->ObjType) {
-    case VP_OBJ_POLY:
-        VPFreePolygonList(Obj->U.Pl);
-        break;
-    case VP_OBJ_MATRIX:
-        VornFree(Obj->U.Mat);
-        break;
-    case VP_OBJ_CURVE:
-        CagdCrvFreeList(Obj->U.Crvs);
-        break;
-    case VP_OBJ_SURFACE:
-        CagdSrfFreeList(Obj->U.Srfs);
-        break;
-    case VP_OBJ_STRING:
-        VornFree(Obj->U.Str);
-        break;
-    case VP_OBJ_LIST_OBJ:
-        FreeListElements(Obj);
-        break;
-    case VP_OBJ_CTLPT:
-        AttrFreeAttributes(&Obj->U.CtlPt.Attr);
-        break;
-    case VP_OBJ_TRIMSRF:
-        TrimSrfFreeList(Obj->U.TrimSrfs);
-        break;
-    case VP_OBJ_TRIVAR:
-        TrivTVFreeList(Obj->U.Trivars);
-        break;
-    case VP_OBJ_INSTANCE:
-        FreeInstance(Obj->U.Instance);
-        break;
-    case VP_OBJ_TRISRF:
-        TrngTriSrfFreeList(Obj->U.TriSrfs);
-        break;
-    case VP_OBJ_MODEL:
-        MdlModelFreeList(Obj->U.Mdls);
-        break;
-    case VP_OBJ_MULTIVAR:
-        MvarMVFreeList(Obj->U.MultiVars);
-        break;
-    case VP_OBJ_VMODEL:
-        VMdlVModelFreeList(Obj->U.VMdls);
-        break;
-    case VP_OBJ_VXL_VMODEL:
-        VMdlVoxelVModelFreeList(Obj->U.VxlVMdls);
-        break;
-    default: // numbers, points, vectors, planes and undefined objects own nothing
-        break;
-    }
+    if (IsValidObjType(Obj->ObjType))
+        OpsOf(Obj->ObjType).Free(Obj);
     std::memset(&Obj->U, 0, sizeof(Obj->U));
     Obj->BBoxValid = FALSE;
 }
@@ -132,11 +68,7 @@ void VPFreeObject(VPObjectStruct *Obj)
 
 void VPFreeObjectList(VPObjectStruct *ObjList)
 {
-    while (ObjList != nullptr) {
-        VPObjectStruct *next = ObjList->Pnext;
-        VPFreeObject(ObjList);
-        ObjList = next;
-    }
+    vorn::FreeChain(ObjList, VPFreeObject);
 }
 
 void VPFreeObjectSlots(VPObjectStruct *Obj)

@@ -4,9 +4,10 @@
 // Points and vectors count as Euclidean 3D control points.
 #include "obj_internal.h"
 
-#include "common/point_convert.h"
-#include "common/record_chain.h"
+#include "chain_build.h"
 #include "coerce_repr.h"
+#include "common/point_convert.h"
+#include "obj_kinds.h"
 #include "record_coerce.h"
 
 namespace vorn::vp {
@@ -88,7 +89,7 @@ VPObjectStruct *PointToE3Kind(const VPObjectStruct *Obj, VPObjStructType Kind)
 CagdCrvStruct *PolysToCurves(const VPObjectStruct *Obj)
 {
     bool closed = VP_IS_POLYGON_OBJ(Obj);
-    CagdCrvStruct *head = nullptr, **tail = &head;
+    ChainBuilder<CagdCrvStruct> chain;
     for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext) {
         int count = VPVrtxListLen(pl->PVertex);
         int length = count + (closed && count > 2 ? 1 : 0);
@@ -96,24 +97,31 @@ CagdCrvStruct *PolysToCurves(const VPObjectStruct *Obj)
             continue;
         CagdCrvStruct *crv = BspCrvNew(length, 2, CAGD_PT_E3_TYPE);
         if (crv == nullptr) {
-            CagdCrvFreeList(head);
+            CagdCrvFreeList(chain.Head);
             return nullptr;
         }
         const VPVertexStruct *v = pl->PVertex;
         for (int i = 0; i < length; ++i, v = v->Pnext != nullptr ? v->Pnext : pl->PVertex)
             for (int k = 0; k < 3; ++k)
                 crv->Points[k + 1][i] = v->Coord[k];
-        *tail = crv;
-        tail = &crv->Pnext;
+        chain.Append(crv);
     }
-    return head;
+    return chain.Head;
 }
 
-template <typename T>
-T *CoerceChain(const T *Chain, CagdPointType PType, T *(*CoerceOne)(const T *, CagdPointType),
-               void (*FreeOne)(T *))
+enum class FreeformCoercion { NotFreeform, Failed, Done };
+
+// Sets Result's payload to Obj's K records in PType.
+template <typename K>
+FreeformCoercion Coerced(const VPObjectStruct *Obj, VPObjectStruct *Result, CagdPointType PType,
+                         typename K::Record *(*CoerceOne)(const typename K::Record *,
+                                                          CagdPointType))
 {
-    return CopyChain(Chain, [&](const T *r) { return CoerceOne(r, PType); }, FreeOne);
+    const typename K::Record *source = K::Of(Obj);
+    K::Of(Result) = ConvertChain(
+        source, [&](const typename K::Record *R) { return CoerceOne(R, PType); }, K::FreeList);
+    return source == nullptr || K::Of(Result) != nullptr ? FreeformCoercion::Done
+                                                         : FreeformCoercion::Failed;
 }
 
 CagdCrvStruct *CoerceCrv(const CagdCrvStruct *Crv, CagdPointType PType)
@@ -126,39 +134,26 @@ CagdSrfStruct *CoerceSrf(const CagdSrfStruct *Srf, CagdPointType PType)
     return CagdCoerceSrfTo(Srf, PType, FALSE);
 }
 
-enum class FreeformCoercion { NotFreeform, Failed, Done };
-
-template <typename T>
-FreeformCoercion Coerced(const T *Src, T *&Dst, CagdPointType PType,
-                         T *(*CoerceOne)(const T *, CagdPointType), void (*FreeOne)(T *))
-{
-    Dst = CoerceChain(Src, PType, CoerceOne, FreeOne);
-    return Src == nullptr || Dst != nullptr ? FreeformCoercion::Done : FreeformCoercion::Failed;
-}
-
-// Sets Result's payload to Obj's freeform records in PType.
 FreeformCoercion CoerceFreeforms(const VPObjectStruct *Obj, CagdPointType PType,
                                  VPObjectStruct *Result)
 {
-    auto &u = Result->U;
-    const auto &src = Obj->U;
     switch (Obj->ObjType) {
     case VP_OBJ_CURVE:
-        return Coerced(src.Crvs, u.Crvs, PType, CoerceCrv, CagdCrvFree);
+        return Coerced<CurveKind>(Obj, Result, PType, CoerceCrv);
     case VP_OBJ_SURFACE:
-        return Coerced(src.Srfs, u.Srfs, PType, CoerceSrf, CagdSrfFree);
+        return Coerced<SurfaceKind>(Obj, Result, PType, CoerceSrf);
     case VP_OBJ_TRIMSRF:
-        return Coerced(src.TrimSrfs, u.TrimSrfs, PType, CoerceTrimSrfTo, TrimSrfFree);
+        return Coerced<TrimSrfKind>(Obj, Result, PType, CoerceTrimSrfTo);
     case VP_OBJ_TRIVAR:
-        return Coerced(src.Trivars, u.Trivars, PType, CoerceTVTo, TrivTVFree);
+        return Coerced<TrivarKind>(Obj, Result, PType, CoerceTVTo);
     case VP_OBJ_TRISRF:
-        return Coerced(src.TriSrfs, u.TriSrfs, PType, CoerceTriSrfTo, TrngTriSrfFree);
+        return Coerced<TriSrfKind>(Obj, Result, PType, CoerceTriSrfTo);
     case VP_OBJ_MULTIVAR:
-        return Coerced(src.MultiVars, u.MultiVars, PType, CoerceMVTo, MvarMVFree);
+        return Coerced<MultiVarKind>(Obj, Result, PType, CoerceMVTo);
     case VP_OBJ_MODEL:
-        return Coerced(src.Mdls, u.Mdls, PType, CoerceModelTo, MdlModelFree);
+        return Coerced<ModelKind>(Obj, Result, PType, CoerceModelTo);
     case VP_OBJ_VMODEL:
-        return Coerced(src.VMdls, u.VMdls, PType, CoerceVModelTo, VMdlVModelFree);
+        return Coerced<VModelKind>(Obj, Result, PType, CoerceVModelTo);
     default:
         return FreeformCoercion::NotFreeform;
     }

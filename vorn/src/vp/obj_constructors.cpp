@@ -1,11 +1,42 @@
-// Object constructors. Each kind is built once by its named form (Name, payload,
-// Pnext); the anonymous UPPER-case spellings call it with no name and no next.
-// Every constructor returns reference count 0 and owns what it wraps.
+// Object constructors. Every kind is built by one body (GenObject, or the
+// kind's Wrap for a payload that is one owned pointer); the named spellings
+// (Name, payload, Pnext) call it, and the anonymous UPPER-case spellings call
+// those with no name and no next. Every constructor returns reference count 0
+// and owns what it wraps.
 #include "obj_internal.h"
+#include "obj_kinds.h"
 
 #include <cstring>
 
+namespace vorn::vp {
+
 namespace {
+
+// The one constructor body: a new object of Kind whose payload FillPayload
+// sets. When it cannot (it returns false) the object is freed again.
+template <typename Fill>
+VPObjectStruct *GenObject(const char *Name, VPObjStructType Kind, VPObjectStruct *Pnext,
+                          Fill &&FillPayload)
+{
+    VPObjectStruct *obj = VPAllocObject(Name, Kind, Pnext);
+    if (obj != nullptr && !FillPayload(obj)) {
+        VPFreeObject(obj);
+        return nullptr;
+    }
+    return obj;
+}
+
+// Copies the reals of a K object from Values (zeros when null).
+template <typename K>
+VPObjectStruct *GenValues(const char *Name, const double *Values, VPObjectStruct *Pnext)
+{
+    return GenObject(Name, K::Kind, Pnext, [&](VPObjectStruct *Obj) {
+        std::span<double> slots = K::Slots(Obj);
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            slots[i] = Values != nullptr ? Values[i] : 0.0;
+        return true;
+    });
+}
 
 void CopyOrUnit(VornHmgnMatType Dst, const VornHmgnMatType Src)
 {
@@ -19,29 +50,30 @@ void CopyOrUnit(VornHmgnMatType Dst, const VornHmgnMatType Src)
 }
 
 VPObjectStruct *GenPolyKind(const char *Name, VPPolygonStruct *Pl, VPObjectStruct *Pnext,
-                            int PolyKind)
+                            int PolyTag)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_POLY, Pnext);
-    if (obj != nullptr) {
-        obj->U.Pl = Pl;
-        obj->Tags = (obj->Tags & ~VP_POLY_TAG_MASK) | PolyKind;
-    }
+    VPObjectStruct *obj = PolyKind::Wrap(Name, Pl, Pnext);
+    if (obj != nullptr)
+        obj->Tags = (obj->Tags & ~VP_POLY_TAG_MASK) | PolyTag;
     return obj;
 }
 
-// Copies N reals from Values (zeros when null) into Dst.
-void CopyReals(double *Dst, const double *Values, int N)
+// Coordinates given one by one; a null one reads 0.
+template <typename K, std::size_t N>
+VPObjectStruct *GenFromParts(const double *const (&Parts)[N])
 {
-    for (int i = 0; i < N; ++i)
-        Dst[i] = Values != nullptr ? Values[i] : 0.0;
-}
-
-double Deref(const double *Value)
-{
-    return Value != nullptr ? *Value : 0.0;
+    static_assert(N == K::Count, "one part for every real of the kind");
+    double values[N];
+    for (std::size_t i = 0; i < N; ++i)
+        values[i] = Parts[i] != nullptr ? *Parts[i] : 0.0;
+    return GenValues<K>(nullptr, values, nullptr);
 }
 
 } // namespace
+
+} // namespace vorn::vp
+
+using namespace vorn::vp;
 
 extern "C" {
 
@@ -64,87 +96,61 @@ VPObjectStruct *VPGenPointListObject(const char *Name, VPPolygonStruct *Pl,
 
 VPObjectStruct *VPGenNumObject(const char *Name, const double *R, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_NUMERIC, Pnext);
-    if (obj != nullptr)
-        obj->U.R = Deref(R);
-    return obj;
+    return GenValues<NumericKind>(Name, R, Pnext);
 }
 
 VPObjectStruct *VPGenPtObject(const char *Name, const double *Pt, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_POINT, Pnext);
-    if (obj != nullptr)
-        CopyReals(obj->U.Pt, Pt, 3);
-    return obj;
+    return GenValues<PointKind>(Name, Pt, Pnext);
 }
 
 VPObjectStruct *VPGenVecObject(const char *Name, const double *Vec, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_VECTOR, Pnext);
-    if (obj != nullptr)
-        CopyReals(obj->U.Vec, Vec, 3);
-    return obj;
+    return GenValues<VectorKind>(Name, Vec, Pnext);
 }
 
 VPObjectStruct *VPGenPlaneObject(const char *Name, const double *Plane, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_PLANE, Pnext);
-    if (obj != nullptr)
-        CopyReals(obj->U.Plane, Plane, 4);
-    return obj;
+    return GenValues<PlaneKind>(Name, Plane, Pnext);
 }
 
 // A null Mat gives the unit matrix.
 VPObjectStruct *VPGenMatObject(const char *Name, VornHmgnMatType Mat, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_MATRIX, Pnext);
-    if (obj == nullptr)
-        return nullptr;
-    obj->U.Mat = static_cast<VornHmgnMatType *>(VornMalloc(sizeof(VornHmgnMatType)));
-    if (obj->U.Mat == nullptr) {
-        VPFreeObject(obj);
-        return nullptr;
-    }
-    CopyOrUnit(*obj->U.Mat, Mat);
-    return obj;
+    return GenObject(Name, VP_OBJ_MATRIX, Pnext, [&](VPObjectStruct *Obj) {
+        Obj->U.Mat = static_cast<VornHmgnMatType *>(VornMalloc(sizeof(VornHmgnMatType)));
+        if (Obj->U.Mat != nullptr)
+            CopyOrUnit(*Obj->U.Mat, Mat);
+        return Obj->U.Mat != nullptr;
+    });
 }
 
 VPObjectStruct *VPGenCrvObject(const char *Name, CagdCrvStruct *Crv, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_CURVE, Pnext);
-    if (obj != nullptr)
-        obj->U.Crvs = Crv;
-    return obj;
+    return CurveKind::Wrap(Name, Crv, Pnext);
 }
 
 VPObjectStruct *VPGenSrfObject(const char *Name, CagdSrfStruct *Srf, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_SURFACE, Pnext);
-    if (obj != nullptr)
-        obj->U.Srfs = Srf;
-    return obj;
+    return SurfaceKind::Wrap(Name, Srf, Pnext);
 }
 
 // The string is copied; a null string gives "".
 VPObjectStruct *VPGenStrObject(const char *Name, const char *Str, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_STRING, Pnext);
-    if (obj == nullptr)
-        return nullptr;
-    obj->U.Str = VornStrdup(Str != nullptr ? Str : "");
-    if (obj->U.Str == nullptr) {
-        VPFreeObject(obj);
-        return nullptr;
-    }
-    return obj;
+    return GenObject(Name, VP_OBJ_STRING, Pnext, [&](VPObjectStruct *Obj) {
+        Obj->U.Str = VornStrdup(Str != nullptr ? Str : "");
+        return Obj->U.Str != nullptr;
+    });
 }
 
 VPObjectStruct *VPGenListObject(const char *Name, VPObjectStruct *First, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_LIST_OBJ, Pnext);
-    if (obj != nullptr && First != nullptr)
-        obj->U.Lst.PObjList[0] = First;
-    return obj;
+    return GenObject(Name, VP_OBJ_LIST_OBJ, Pnext, [&](VPObjectStruct *Obj) {
+        if (First != nullptr)
+            Obj->U.Lst.PObjList[0] = First;
+        return true;
+    });
 }
 
 // Coords holds CAGD_PT_SIZE(PtType) reals: the weight first for a rational
@@ -158,95 +164,70 @@ VPObjectStruct *VPGenCtlPtObject(const char *Name, CagdPointType PtType, const d
         VPFatalError(VP_ERR_PT_TYPE);
         return nullptr;
     }
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_CTLPT, Pnext);
-    if (obj == nullptr)
-        return nullptr;
-    CagdCtlPtStruct &pt = obj->U.CtlPt;
-    pt.PtType = PtType;
-    int first = CAGD_IS_RATIONAL_PT(PtType) ? 0 : 1;
-    if (Coords != nullptr)
-        CopyReals(pt.Coords + first, Coords, CAGD_PT_SIZE(PtType));
-    else if (first == 0)
-        pt.Coords[0] = 1.0;
-    return obj;
+    return GenObject(Name, VP_OBJ_CTLPT, Pnext, [&](VPObjectStruct *Obj) {
+        CagdCtlPtStruct &pt = Obj->U.CtlPt;
+        pt.PtType = PtType;
+        int first = CAGD_IS_RATIONAL_PT(PtType) ? 0 : 1;
+        if (Coords != nullptr)
+            std::memcpy(pt.Coords + first, Coords, CAGD_PT_SIZE(PtType) * sizeof(double));
+        else if (first == 0)
+            pt.Coords[0] = 1.0;
+        return true;
+    });
 }
 
 VPObjectStruct *VPGenTrimSrfObject(const char *Name, TrimSrfStruct *TrimSrf,
                                    VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_TRIMSRF, Pnext);
-    if (obj != nullptr)
-        obj->U.TrimSrfs = TrimSrf;
-    return obj;
+    return TrimSrfKind::Wrap(Name, TrimSrf, Pnext);
 }
 
 VPObjectStruct *VPGenTrivarObject(const char *Name, TrivTVStruct *TV, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_TRIVAR, Pnext);
-    if (obj != nullptr)
-        obj->U.Trivars = TV;
-    return obj;
+    return TrivarKind::Wrap(Name, TV, Pnext);
 }
 
 // The instanced name is copied; a null Mat gives the unit matrix.
 VPObjectStruct *VPGenInstncObject(const char *Name, const char *InstancedName,
                                   VornHmgnMatType Mat, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_INSTANCE, Pnext);
-    if (obj == nullptr)
-        return nullptr;
-    auto *instance = static_cast<VPInstanceStruct *>(VornMalloc(sizeof(VPInstanceStruct)));
-    if (instance == nullptr) {
-        VPFreeObject(obj);
-        return nullptr;
-    }
-    instance->Name = VornStrdup(InstancedName != nullptr ? InstancedName : "");
-    CopyOrUnit(instance->Mat, Mat);
-    obj->U.Instance = instance;
-    return obj;
+    return GenObject(Name, VP_OBJ_INSTANCE, Pnext, [&](VPObjectStruct *Obj) {
+        auto *instance = static_cast<VPInstanceStruct *>(VornMalloc(sizeof(VPInstanceStruct)));
+        if (instance == nullptr)
+            return false;
+        instance->Name = VornStrdup(InstancedName != nullptr ? InstancedName : "");
+        CopyOrUnit(instance->Mat, Mat);
+        Obj->U.Instance = instance;
+        return true;
+    });
 }
 
 VPObjectStruct *VPGenTriSrfObject(const char *Name, TrngTriangSrfStruct *TriSrf,
                                   VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_TRISRF, Pnext);
-    if (obj != nullptr)
-        obj->U.TriSrfs = TriSrf;
-    return obj;
+    return TriSrfKind::Wrap(Name, TriSrf, Pnext);
 }
 
 VPObjectStruct *VPGenModelObject(const char *Name, MdlModelStruct *Model, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_MODEL, Pnext);
-    if (obj != nullptr)
-        obj->U.Mdls = Model;
-    return obj;
+    return ModelKind::Wrap(Name, Model, Pnext);
 }
 
 VPObjectStruct *VPGenMultiVarObject(const char *Name, MvarMVStruct *MV, VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_MULTIVAR, Pnext);
-    if (obj != nullptr)
-        obj->U.MultiVars = MV;
-    return obj;
+    return MultiVarKind::Wrap(Name, MV, Pnext);
 }
 
 VPObjectStruct *VPGenVModelObject(const char *Name, VMdlVModelStruct *VModel,
                                   VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_VMODEL, Pnext);
-    if (obj != nullptr)
-        obj->U.VMdls = VModel;
-    return obj;
+    return VModelKind::Wrap(Name, VModel, Pnext);
 }
 
 VPObjectStruct *VPGenVoxelVModelObject(const char *Name, VMdlVoxelVModelStruct *Vxl,
                                        VPObjectStruct *Pnext)
 {
-    VPObjectStruct *obj = VPAllocObject(Name, VP_OBJ_VXL_VMODEL, Pnext);
-    if (obj != nullptr)
-        obj->U.VxlVMdls = Vxl;
-    return obj;
+    return VoxelVModelKind::Wrap(Name, Vxl, Pnext);
 }
 
 // ---- Anonymous spellings.
@@ -278,21 +259,18 @@ VPObjectStruct *VPGenNUMValObject(double R)
 
 VPObjectStruct *VPGenPTObject(const double *x, const double *y, const double *z)
 {
-    const double pt[3] = {Deref(x), Deref(y), Deref(z)};
-    return VPGenPtObject(nullptr, pt, nullptr);
+    return GenFromParts<PointKind>({x, y, z});
 }
 
 VPObjectStruct *VPGenVECObject(const double *x, const double *y, const double *z)
 {
-    const double vec[3] = {Deref(x), Deref(y), Deref(z)};
-    return VPGenVecObject(nullptr, vec, nullptr);
+    return GenFromParts<VectorKind>({x, y, z});
 }
 
 VPObjectStruct *VPGenPLANEObject(const double *A, const double *B, const double *C,
                                  const double *D)
 {
-    const double plane[4] = {Deref(A), Deref(B), Deref(C), Deref(D)};
-    return VPGenPlaneObject(nullptr, plane, nullptr);
+    return GenFromParts<PlaneKind>({A, B, C, D});
 }
 
 VPObjectStruct *VPGenMATObject(VornHmgnMatType Mat)

@@ -1,6 +1,7 @@
 // Object names: lookup by name, naming the elements of a list after it, and
 // the kinds' names as printed in messages.
 #include "obj_internal.h"
+#include "obj_kinds.h"
 
 #include <string>
 
@@ -56,11 +57,6 @@ void PropagateName(VPObjectStruct *Obj, const std::string &Name, int Depth)
     }
 }
 
-const char *const KindNames[VP_OBJ_TYPE_COUNT] = {
-    "undefined", "poly",     "numeric",  "point",   "vector",   "plane",    "matrix",
-    "curve",     "surface",  "string",   "list",    "ctlpt",    "trimsrf",  "trivar",
-    "instance",  "trisrf",   "model",    "multivar", "vmodel",  "voxel vmodel"};
-
 const char *const PolyKindNames[] = {"polygons", "polylines", "pointlist", "polystrips"};
 
 } // namespace
@@ -98,7 +94,7 @@ void VPPropagateObjectName(VPObjectStruct *Obj, const char *ObjName)
 const char *VPGetObjectTypeAsString(const VPObjectStruct *Obj)
 {
     if (Obj == nullptr)
-        return KindNames[VP_OBJ_UNDEF];
+        return VPGetObjectTypeAsString2(VP_OBJ_UNDEF);
     if (Obj->ObjType == VP_OBJ_POLY)
         return PolyKindNames[Obj->Tags & VP_POLY_TAG_MASK];
     return VPGetObjectTypeAsString2(Obj->ObjType);
@@ -106,7 +102,7 @@ const char *VPGetObjectTypeAsString(const VPObjectStruct *Obj)
 
 const char *VPGetObjectTypeAsString2(VPObjStructType ObjType)
 {
-    return IsValidObjType(ObjType) ? KindNames[ObjType] : KindNames[VP_OBJ_UNDEF];
+    return OpsOf(IsValidObjType(ObjType) ? ObjType : VP_OBJ_UNDEF).Name;
 }
 
 const char *VPObjTypeAsString(const VPObjectStruct *Obj)

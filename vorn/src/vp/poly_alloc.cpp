@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "common/record_chain.h"
+#include "vp/chain_build.h"
+
 namespace {
 
 template <typename T> T *AllocZeroed()
@@ -69,24 +72,20 @@ VPVertexStruct *VPCopyVertexList(const VPVertexStruct *V)
 {
     if (V == nullptr)
         return nullptr;
-    VPVertexStruct *head = nullptr, *tail = nullptr;
+    vorn::vp::ChainBuilder<VPVertexStruct> chain;
     const VPVertexStruct *src = V;
     do {
         VPVertexStruct *v = VPCopyVertex(src);
         if (v == nullptr) {
-            VPFreeVertexList(head);
+            VPFreeVertexList(chain.Head);
             return nullptr;
         }
-        if (tail == nullptr)
-            head = v;
-        else
-            tail->Pnext = v;
-        tail = v;
+        chain.Append(v);
         src = src->Pnext;
     } while (src != nullptr && src != V);
     if (src == V)
-        tail->Pnext = head; // the source is a ring
-    return head;
+        *chain.Tail = chain.Head; // the source is a ring
+    return chain.Head;
 }
 
 // The copy is unlinked; PAux (the caller's scratch pointer) is not carried over.
@@ -114,20 +113,7 @@ VPPolygonStruct *VPCopyPolygon(const VPPolygonStruct *P)
 
 VPPolygonStruct *VPCopyPolygonList(const VPPolygonStruct *P)
 {
-    VPPolygonStruct *head = nullptr, *tail = nullptr;
-    for (; P != nullptr; P = P->Pnext) {
-        VPPolygonStruct *p = VPCopyPolygon(P);
-        if (p == nullptr) {
-            VPFreePolygonList(head);
-            return nullptr;
-        }
-        if (tail == nullptr)
-            head = p;
-        else
-            tail->Pnext = p;
-        tail = p;
-    }
-    return head;
+    return vorn::CopyChain(P, VPCopyPolygon, VPFreePolygon);
 }
 
 void VPFreeVertex(VPVertexStruct *V)
@@ -159,11 +145,7 @@ void VPFreePolygon(VPPolygonStruct *P)
 
 void VPFreePolygonList(VPPolygonStruct *PList)
 {
-    while (PList != nullptr) {
-        VPPolygonStruct *next = PList->Pnext;
-        VPFreePolygon(PList);
-        PList = next;
-    }
+    vorn::FreeChain(PList, VPFreePolygon);
 }
 
 int VPPolyListLen(const VPPolygonStruct *P)

@@ -29,17 +29,39 @@ bool ReplaceMesh(double *Points[CAGD_MAX_PT_SIZE], int NumPts, CagdPointType Fro
     return true;
 }
 
-// Replaces an owned surface by the same surface in PType.
-bool CoerceOwnedSrf(CagdSrfStruct *&Srf, CagdPointType PType)
+// Replaces an owned record (null stays null) by its converted form; false,
+// the record kept, when the conversion fails.
+template <typename T, typename Convert>
+bool ReplaceOwned(T *&Record, Convert &&ConvertOne, void (*Free)(T *))
 {
-    if (Srf == nullptr)
+    if (Record == nullptr)
         return true;
-    CagdSrfStruct *converted = CagdCoerceSrfTo(Srf, PType, FALSE);
+    T *converted = ConvertOne(Record);
     if (converted == nullptr)
         return false;
-    CagdSrfFree(Srf);
-    Srf = converted;
+    Free(Record);
+    Record = converted;
     return true;
+}
+
+bool CoerceOwnedSrf(CagdSrfStruct *&Srf, CagdPointType PType)
+{
+    return ReplaceOwned(
+        Srf, [&](const CagdSrfStruct *S) { return CagdCoerceSrfTo(S, PType, FALSE); },
+        CagdSrfFree);
+}
+
+// A copy of Record changed in place by ChangeCopy; null, the copy freed, when
+// the change fails.
+template <typename T, typename Change>
+T *ChangedCopy(const T *Record, T *(*Copy)(const T *), void (*Free)(T *), Change &&ChangeCopy)
+{
+    T *copy = Copy(Record);
+    if (copy != nullptr && !ChangeCopy(copy)) {
+        Free(copy);
+        return nullptr;
+    }
+    return copy;
 }
 
 bool CheckTypes(CagdPointType From, CagdPointType To)
@@ -50,100 +72,68 @@ bool CheckTypes(CagdPointType From, CagdPointType To)
     return false;
 }
 
+// A copy of Record whose NumPts-point mesh is converted to PType.
+template <typename T>
+T *CoerceMesh(const T *Record, CagdPointType PType, T *(*Copy)(const T *), void (*Free)(T *),
+              int NumPts)
+{
+    if (!CheckTypes(Record->PType, PType))
+        return nullptr;
+    return ChangedCopy(Record, Copy, Free, [&](T *Mesh) {
+        if (!ReplaceMesh(Mesh->Points, NumPts, Record->PType, PType))
+            return false;
+        Mesh->PType = PType;
+        return true;
+    });
+}
+
 } // namespace
 
 TrivTVStruct *CoerceTVTo(const TrivTVStruct *TV, CagdPointType PType)
 {
-    if (!CheckTypes(TV->PType, PType))
-        return nullptr;
-    TrivTVStruct *copy = TrivTVCopy(TV);
-    if (copy == nullptr)
-        return nullptr;
-    if (!ReplaceMesh(copy->Points, TV->ULength * TV->VLength * TV->WLength, TV->PType, PType)) {
-        TrivTVFree(copy);
-        return nullptr;
-    }
-    copy->PType = PType;
-    return copy;
+    return CoerceMesh(TV, PType, TrivTVCopy, TrivTVFree,
+                      TV->ULength * TV->VLength * TV->WLength);
 }
 
 TrngTriangSrfStruct *CoerceTriSrfTo(const TrngTriangSrfStruct *TriSrf, CagdPointType PType)
 {
-    if (!CheckTypes(TriSrf->PType, PType))
-        return nullptr;
-    TrngTriangSrfStruct *copy = TrngTriSrfCopy(TriSrf);
-    if (copy == nullptr)
-        return nullptr;
-    if (!ReplaceMesh(copy->Points, TrngTriSrfMeshSize(TriSrf), TriSrf->PType, PType)) {
-        TrngTriSrfFree(copy);
-        return nullptr;
-    }
-    copy->PType = PType;
-    return copy;
+    return CoerceMesh(TriSrf, PType, TrngTriSrfCopy, TrngTriSrfFree, TrngTriSrfMeshSize(TriSrf));
 }
 
 MvarMVStruct *CoerceMVTo(const MvarMVStruct *MV, CagdPointType PType)
 {
-    if (!CheckTypes(MV->PType, PType))
-        return nullptr;
-    MvarMVStruct *copy = MvarMVCopy(MV);
-    if (copy == nullptr)
-        return nullptr;
-    if (!ReplaceMesh(copy->Points, MVAR_CTL_MESH_LENGTH(MV), MV->PType, PType)) {
-        MvarMVFree(copy);
-        return nullptr;
-    }
-    copy->PType = PType;
-    return copy;
+    return CoerceMesh(MV, PType, MvarMVCopy, MvarMVFree, MVAR_CTL_MESH_LENGTH(MV));
 }
 
 TrimSrfStruct *CoerceTrimSrfTo(const TrimSrfStruct *TrimSrf, CagdPointType PType)
 {
-    TrimSrfStruct *copy = TrimSrfCopy(TrimSrf);
-    if (copy != nullptr && !CoerceOwnedSrf(copy->Srf, PType)) {
-        TrimSrfFree(copy);
-        return nullptr;
-    }
-    return copy;
+    return ChangedCopy(TrimSrf, TrimSrfCopy, TrimSrfFree,
+                       [&](TrimSrfStruct *Copy) { return CoerceOwnedSrf(Copy->Srf, PType); });
 }
 
 MdlModelStruct *CoerceModelTo(const MdlModelStruct *Model, CagdPointType PType)
 {
-    MdlModelStruct *copy = MdlModelCopy(Model);
-    if (copy == nullptr)
-        return nullptr;
-    for (MdlTrimSrfStruct *face = copy->TrimSrfList; face != nullptr; face = face->Pnext) {
-        if (!CoerceOwnedSrf(face->Srf, PType)) {
-            MdlModelFree(copy);
-            return nullptr;
-        }
-    }
-    return copy;
+    return ChangedCopy(Model, MdlModelCopy, MdlModelFree, [&](MdlModelStruct *Copy) {
+        for (MdlTrimSrfStruct *face = Copy->TrimSrfList; face != nullptr; face = face->Pnext)
+            if (!CoerceOwnedSrf(face->Srf, PType))
+                return false;
+        return true;
+    });
 }
 
 VMdlVModelStruct *CoerceVModelTo(const VMdlVModelStruct *VModel, CagdPointType PType)
 {
-    VMdlVModelStruct *copy = VMdlVModelCopy(VModel);
-    if (copy == nullptr)
-        return nullptr;
-    for (VMdlVolumeElementStruct *e = copy->VolElements; e != nullptr; e = e->Pnext) {
-        bool ok = true;
-        if (e->TV != nullptr) {
-            TrivTVStruct *tv = CoerceTVTo(e->TV, PType);
-            ok = tv != nullptr;
-            if (ok) {
-                TrivTVFree(e->TV);
-                e->TV = tv;
-            }
+    auto coerceTV = [&](const TrivTVStruct *TV) { return CoerceTVTo(TV, PType); };
+    return ChangedCopy(VModel, VMdlVModelCopy, VMdlVModelFree, [&](VMdlVModelStruct *Copy) {
+        for (VMdlVolumeElementStruct *e = Copy->VolElements; e != nullptr; e = e->Pnext) {
+            if (!ReplaceOwned(e->TV, coerceTV, TrivTVFree))
+                return false;
+            for (TrimSrfStruct *s = e->BndrySrfs; s != nullptr; s = s->Pnext)
+                if (!CoerceOwnedSrf(s->Srf, PType))
+                    return false;
         }
-        for (TrimSrfStruct *s = e->BndrySrfs; ok && s != nullptr; s = s->Pnext)
-            ok = CoerceOwnedSrf(s->Srf, PType);
-        if (!ok) {
-            VMdlVModelFree(copy);
-            return nullptr;
-        }
-    }
-    return copy;
+        return true;
+    });
 }
 
 } // namespace vorn::vp

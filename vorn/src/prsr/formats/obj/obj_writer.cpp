@@ -7,7 +7,7 @@
 #include "attr.h"
 #include "misc.h"
 #include "prsr/formats/format_support.h"
-#include "prsr/formats/obj/writer_support.h"
+#include "prsr/formats/writer_support.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
 

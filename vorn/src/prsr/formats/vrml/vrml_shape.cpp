@@ -8,7 +8,7 @@
 
 #include "attr.h"
 #include "prsr/formats/format_support.h"
-#include "prsr/formats/obj/writer_support.h"
+#include "prsr/formats/writer_support.h"
 #include "prsr/read_errors.h"
 
 namespace vorn::prsr::formats::vrml {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "prsr/formats/format_support.h"
-#include "prsr/formats/vrml/stream_encoder.h"
+#include "prsr/stream_encoder.h"
 #include "prsr/formats/vrml/vrml_names.h"
 #include "prsr/formats/vrml/vrml_shape.h"
 #include "prsr/read_errors.h"

@@ -1,5 +1,5 @@
 // Exact reals and shared positions for the text writers.
-#include "prsr/formats/obj/writer_support.h"
+#include "prsr/formats/writer_support.h"
 
 #include <bit>
 #include <charconv>

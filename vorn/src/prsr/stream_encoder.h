@@ -1,8 +1,8 @@
 // Write streams of foreign formats: the stream table (prsr/streams.cpp) hands
 // every object put to such a stream to its encoder instead of the native
 // writers, and closes the file with the encoder's trailer.
-#ifndef VORN_PRSR_FORMATS_VRML_STREAM_ENCODER_H
-#define VORN_PRSR_FORMATS_VRML_STREAM_ENCODER_H
+#ifndef VORN_PRSR_STREAM_ENCODER_H
+#define VORN_PRSR_STREAM_ENCODER_H
 
 #include <memory>
 #include <string>
