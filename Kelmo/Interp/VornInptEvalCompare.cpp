@@ -60,65 +60,35 @@ bool SamePolys(const VPPolygonStruct *A, const VPPolygonStruct *B, double Tol)
     return true;
 }
 
-// Curve and surface objects may hold chains: same length, pairwise the same.
-bool SameCrvChains(const CagdCrvStruct *A, const CagdCrvStruct *B, double Tol)
+// Freeform objects may hold chains: the same length, pairwise the same.
+template <typename Record, typename SameFn>
+bool SameChains(const Record *A, const Record *B, SameFn Same)
 {
     for (; A != nullptr && B != nullptr; A = A->Pnext, B = B->Pnext)
-        if (!CagdCrvsSame(A, B, Tol))
+        if (!Same(A, B))
             return false;
     return A == B;
 }
 
-bool SameSrfChains(const CagdSrfStruct *A, const CagdSrfStruct *B, double Tol)
+// The same with one of the kernel's tolerant sameness tests.
+template <typename Record>
+bool SameChains(const Record *A, const Record *B,
+                VornBType (*Same)(const Record *, const Record *, double), double Tol)
 {
-    for (; A != nullptr && B != nullptr; A = A->Pnext, B = B->Pnext)
-        if (!CagdSrfsSame(A, B, Tol))
-            return false;
-    return A == B;
+    return SameChains(A, B, [Same, Tol](const Record *a, const Record *b) {
+        return Same(a, b, Tol) != FALSE;
+    });
 }
 
-bool SameTrimSrfChains(const TrimSrfStruct *A, const TrimSrfStruct *B, double Tol)
+// The kernel's default parameters with the comparison tolerance in place of
+// theirs.
+bool SameVModels(const VMdlVModelStruct *A, const VMdlVModelStruct *B, double Tol)
 {
-    for (; A != nullptr && B != nullptr; A = A->Pnext, B = B->Pnext)
-        if (!TrimSrfsSame(A, B, Tol))
-            return false;
-    return A == B;
-}
-
-bool SameTVChains(const TrivTVStruct *A, const TrivTVStruct *B, double Tol)
-{
-    for (; A != nullptr && B != nullptr; A = A->Pnext, B = B->Pnext)
-        if (!TrivTVsSame(A, B, Tol))
-            return false;
-    return A == B;
-}
-
-bool SameTriSrfChains(const TrngTriangSrfStruct *A, const TrngTriangSrfStruct *B, double Tol)
-{
-    for (; A != nullptr && B != nullptr; A = A->Pnext, B = B->Pnext)
-        if (!TrngTriSrfsSame(A, B, Tol))
-            return false;
-    return A == B;
-}
-
-bool SameMVChains(const MvarMVStruct *A, const MvarMVStruct *B, double Tol)
-{
-    for (; A != nullptr && B != nullptr; A = A->Pnext, B = B->Pnext)
-        if (!MvarMVsSame(A, B, Tol))
-            return false;
-    return A == B;
-}
-
-// Models and volumetric models have no tolerant sameness test in the kernel
-// yet: equal when their kernel text forms agree.
-bool SameByText(const VPObjectStruct *Left, const VPObjectStruct *Right)
-{
-    char *left = VPObjectToString(Left, 0);
-    char *right = VPObjectToString(Right, 0);
-    bool same = left != nullptr && right != nullptr && std::strcmp(left, right) == 0;
-    VornFree(left);
-    VornFree(right);
-    return same;
+    VMdlParamsStruct params = VMdlDefaultParams();
+    params.Tolerance = Tol;
+    return SameChains(A, B, [&params](const VMdlVModelStruct *a, const VMdlVModelStruct *b) {
+        return VMdlVModelsSame(a, b, &params) != FALSE;
+    });
 }
 
 int Compare(const VPObjectStruct *Left, const VPObjectStruct *Right, int *EqualityOnly,
@@ -176,20 +146,21 @@ int Compare(const VPObjectStruct *Left, const VPObjectStruct *Right, int *Equali
     case VP_OBJ_LIST_OBJ:
         return SameLists(Left, Right, Tol, Depth) ? 0 : 1;
     case VP_OBJ_CURVE:
-        return SameCrvChains(Left->U.Crvs, Right->U.Crvs, Tol) ? 0 : 1;
+        return SameChains(Left->U.Crvs, Right->U.Crvs, CagdCrvsSame, Tol) ? 0 : 1;
     case VP_OBJ_SURFACE:
-        return SameSrfChains(Left->U.Srfs, Right->U.Srfs, Tol) ? 0 : 1;
+        return SameChains(Left->U.Srfs, Right->U.Srfs, CagdSrfsSame, Tol) ? 0 : 1;
     case VP_OBJ_TRIMSRF:
-        return SameTrimSrfChains(Left->U.TrimSrfs, Right->U.TrimSrfs, Tol) ? 0 : 1;
+        return SameChains(Left->U.TrimSrfs, Right->U.TrimSrfs, TrimSrfsSame, Tol) ? 0 : 1;
     case VP_OBJ_TRIVAR:
-        return SameTVChains(Left->U.Trivars, Right->U.Trivars, Tol) ? 0 : 1;
+        return SameChains(Left->U.Trivars, Right->U.Trivars, TrivTVsSame, Tol) ? 0 : 1;
     case VP_OBJ_TRISRF:
-        return SameTriSrfChains(Left->U.TriSrfs, Right->U.TriSrfs, Tol) ? 0 : 1;
+        return SameChains(Left->U.TriSrfs, Right->U.TriSrfs, TrngTriSrfsSame, Tol) ? 0 : 1;
     case VP_OBJ_MULTIVAR:
-        return SameMVChains(Left->U.MultiVars, Right->U.MultiVars, Tol) ? 0 : 1;
+        return SameChains(Left->U.MultiVars, Right->U.MultiVars, MvarMVsSame, Tol) ? 0 : 1;
     case VP_OBJ_MODEL:
+        return SameChains(Left->U.Mdls, Right->U.Mdls, MdlModelsSame, Tol) ? 0 : 1;
     case VP_OBJ_VMODEL:
-        return SameByText(Left, Right) ? 0 : 1;
+        return SameVModels(Left->U.VMdls, Right->U.VMdls, Tol) ? 0 : 1;
     default:
         *EqualityOnly = 0;
         return 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "VrnDspDbCameraGlyph.h"
-#include "VrnDspDbCameraHooks.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -23,56 +22,26 @@ bool IsZero(const double V[3])
 VrnDspDbObjectCameraClass::VrnDspDbObjectCameraClass(VPObjectStruct *KernelObject,
                                                      VrnDspDbObjectClass *Parent, bool IsContainer,
                                                      bool LoadGlyph)
-    : VrnDspDbObjectClass(LoadGlyph && !IsContainer ? nullptr : KernelObject, kVrnDspDbKindCamera,
-                          Parent, IsContainer, false)
+    : VrnDspDbPointRecordObjectClass(KernelObject, kVrnDspDbKindCamera, Parent, IsContainer,
+                                     LoadGlyph)
 {
-    if (IsContainer || !LoadGlyph)
-        return;
-    SetKernelObject(VrnDspDbLoadCameraGlyph(), true);
-    if (KernelObject != nullptr)
-        SetFromKernelObject(KernelObject);
-    SavedParams = Params;
-    UpdateMatrix();
-    SpreadToParts();
+    if (!IsContainer && LoadGlyph)
+        TakeGlyph(VrnDspDbLoadCameraGlyph(), KernelObject);
 }
 
 VrnDspDbObjectCameraClass::VrnDspDbObjectCameraClass(const VrnDspDbObjectCameraClass &Other,
                                                      bool Flag, VPObjectStruct *KernelObject)
-    : VrnDspDbObjectClass(Other, Flag, KernelObject), Params(Other.Params),
-      SavedParams(Other.Params)
+    : VrnDspDbPointRecordObjectClass(Other, Flag, KernelObject)
 {
     if (!IsContainer)
         UpdateMatrix();
-}
-
-VrnDspDbObjectClass *VrnDspDbObjectCameraClass::Clone(bool Flag) const
-{
-    return new VrnDspDbObjectCameraClass(*this, Flag, nullptr);
-}
-
-void VrnDspDbObjectCameraClass::SetFromKernelObject(const VPObjectStruct *Point)
-{
-    VrnDspCameraParamsStruct params;
-    int invisible = -1;
-    if (!VrnDspCameraParamsFromPointObject(Point, &params, &invisible))
-        return;
-    Params = params;
-    UpdateMatrix();
-    SpreadToParts();
-    VrnDspGetCameraViewHooks().UpdateCameraLightPanels(this);
-    if (invisible == 0 || invisible == 1)
-        SetVisible(invisible == 1 ? 0 : 1, false);
-    SetName(VPGetObjectName(Point));
 }
 
 void VrnDspDbObjectCameraClass::SetParams(const VrnDspCameraParamsStruct &NewParams,
                                           bool RefreshPanels)
 {
     Params = NewParams;
-    UpdateMatrix();
-    SpreadToParts();
-    if (RefreshPanels)
-        VrnDspGetCameraViewHooks().UpdateCameraLightPanels(this);
+    Refresh(RefreshPanels);
 }
 
 void VrnDspDbObjectCameraClass::UpdateMatrix()
@@ -125,27 +94,5 @@ void VrnDspDbObjectCameraClass::Transform(int TransformKind, const double Vector
             MatMultVecby4by4(Params.UpVec, Params.UpVec, rotation);
     }
     SetVisible(Params.Kind != 0 ? 1 : 0, false);
-    UpdateMatrix();
-    SpreadToParts();
-    VrnDspGetCameraViewHooks().UpdateCameraLightPanels(this);
-}
-
-VPObjectStruct *VrnDspDbObjectCameraClass::MakeKernelPoint() const
-{
-    return VrnDspCameraParamsToPointObject(Params, GetName().c_str(), !IsVisible());
-}
-
-void VrnDspDbObjectCameraClass::SpreadToParts()
-{
-    VrnDspDbObjectList parts;
-    VrnDspDbCollectSubtree(this, parts);
-    for (VrnDspDbObjectClass *part : parts) {
-        if (part == this)
-            continue;
-        if (auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(part)) {
-            camera->Params = Params;
-            camera->SavedParams = SavedParams;
-        }
-        part->Root = this;
-    }
+    Refresh(true);
 }

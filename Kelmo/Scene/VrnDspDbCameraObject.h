@@ -8,9 +8,18 @@
 #include <string>
 
 #include "VrnDspDbCameraParams.h"
-#include "VrnDspDbObject.h"
+#include "VrnDspDbPointRecordObject.h"
 
-class VrnDspDbObjectCameraClass : public VrnDspDbObjectClass
+// A camera's record as it travels in files.
+struct VrnDspCameraPointRecord {
+    using Record = VrnDspCameraParamsStruct;
+    static constexpr auto Default = VrnDspCameraParamsDefault;
+    static constexpr auto FromPoint = VrnDspCameraParamsFromPointObject;
+    static constexpr auto ToPoint = VrnDspCameraParamsToPointObject;
+};
+
+class VrnDspDbObjectCameraClass
+    : public VrnDspDbPointRecordObjectClass<VrnDspDbObjectCameraClass, VrnDspCameraPointRecord>
 {
   public:
     // With LoadGlyph (and not a container) the glyph is read from the objects
@@ -22,23 +31,17 @@ class VrnDspDbObjectCameraClass : public VrnDspDbObjectClass
     // Copies the record; the saved record becomes Other's current one.
     VrnDspDbObjectCameraClass(const VrnDspDbObjectCameraClass &Other, bool Flag,
                               VPObjectStruct *KernelObject);
-    VrnDspDbObjectClass *Clone(bool Flag) const override;
     // The base transform, then: translation moves the eye only; rotation turns
     // the look-at point about the axis through the eye, and the up vector too
     // when the axis is the line of sight (a roll).
     void Transform(int TransformKind, const double Vector[3], const double Centre[3],
                    double Angle) override;
 
-    // Reads a saved camera point (nothing when it is not one): record,
-    // visibility and name.
-    void SetFromKernelObject(const VPObjectStruct *Point);
     // Takes a whole record and re-places the glyph; RefreshPanels updates the
     // camera panels.
     void SetParams(const VrnDspCameraParamsStruct &NewParams, bool RefreshPanels);
     // Places the glyph at the eye, pointing at the look-at point.
     void UpdateMatrix();
-    // The camera as it is saved: a new point object the caller owns.
-    VPObjectStruct *MakeKernelPoint() const;
 
     // The view windows (VrnDspDbCameraView.cpp). StoreView takes the active
     // window's camera; SelectView shows the camera in the active window in
@@ -46,13 +49,6 @@ class VrnDspDbObjectCameraClass : public VrnDspDbObjectClass
     // the name of the camera selected before, "" when none.
     void StoreView();
     std::string SelectView(int Steps);
-
-    VrnDspCameraParamsStruct Params = VrnDspCameraParamsDefault();
-    VrnDspCameraParamsStruct SavedParams = VrnDspCameraParamsDefault();
-
-  private:
-    // Every glyph part under the camera takes its record and its root.
-    void SpreadToParts();
 };
 
 #endif

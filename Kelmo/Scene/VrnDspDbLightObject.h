@@ -6,9 +6,18 @@
 #define VRN_DSP_DB_LIGHT_OBJECT_H
 
 #include "VrnDspDbLightParams.h"
-#include "VrnDspDbObject.h"
+#include "VrnDspDbPointRecordObject.h"
 
-class VrnDspDbObjectLightClass : public VrnDspDbObjectClass
+// A light's record as it travels in files.
+struct VrnDspLightPointRecord {
+    using Record = VrnDspLightParamsStruct;
+    static constexpr auto Default = VrnDspLightParamsDefault;
+    static constexpr auto FromPoint = VrnDspLightParamsFromPointObject;
+    static constexpr auto ToPoint = VrnDspLightParamsToPointObject;
+};
+
+class VrnDspDbObjectLightClass
+    : public VrnDspDbPointRecordObjectClass<VrnDspDbObjectLightClass, VrnDspLightPointRecord>
 {
   public:
     // With LoadGlyph (and not a container) the glyph is read from the objects
@@ -20,26 +29,16 @@ class VrnDspDbObjectLightClass : public VrnDspDbObjectClass
     // Copies the record; the saved record becomes Other's current one.
     VrnDspDbObjectLightClass(const VrnDspDbObjectLightClass &Other, bool Flag,
                              VPObjectStruct *KernelObject);
-    VrnDspDbObjectClass *Clone(bool Flag) const override;
     // Only translation moves a light: its position becomes its world place.
     void Transform(int TransformKind, const double Vector[3], const double Centre[3],
                    double Angle) override;
     // Moves the light to the origin (w kept).
     void ResetMatrix() override;
 
-    void SetFromKernelObject(const VPObjectStruct *Point);
     void SetParams(const VrnDspLightParamsStruct &NewParams, bool RefreshPanels);
     // Places the glyph, centred and at its world scale, at (x/w, y/w, z/w)
     // (w = 0 counting as 1).
     void UpdateMatrix();
-    // The light as it is saved: a new point object the caller owns.
-    VPObjectStruct *MakeKernelPoint() const;
-
-    VrnDspLightParamsStruct Params = VrnDspLightParamsDefault();
-    VrnDspLightParamsStruct SavedParams = VrnDspLightParamsDefault();
-
-  private:
-    void SpreadToParts();
 };
 
 #endif

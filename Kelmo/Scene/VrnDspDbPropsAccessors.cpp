@@ -1,5 +1,9 @@
 // Accessors of single display properties: the current value is returned, and
 // the set forms store a value only when it lies in the member's range.
+//
+// Each accessor is one row of the tables below (its name, the member it
+// reaches and, for reals, the values it accepts); one definition per kind
+// turns the rows into the member functions declared in VrnDspDbObject.h.
 #include "VrnDspDbDisplayProps.h"
 #include "VrnDspDbObject.h"
 
@@ -13,81 +17,82 @@ bool GetSetBool(VrnDspAnimatableBoolClass &Member, int Value)
     return Member.GetValue();
 }
 
-// Stores Value when it lies in [Min, Max] and is not the no-value.
-double GetSetReal(VrnDspAnimatableRealClass &Member, double Value, double Min, double Max,
-                  bool MinExcluded)
+// The values a real member accepts: above Min (or from Min on) up to Max.
+struct RealRange {
+    double Min, Max;
+    bool MinExcluded;
+};
+
+constexpr double kUnbounded = 1e308;
+constexpr RealRange kPositive{0.0, kUnbounded, true};
+constexpr RealRange kUnitInterval{0.0, 1.0, false};
+constexpr RealRange kSpecularExponent{0.0, 128.0, false};
+
+// Stores Value when it lies in the range and is not the no-value.
+double GetSetReal(VrnDspAnimatableRealClass &Member, double Value, const RealRange &Range)
 {
-    bool inRange = (MinExcluded ? Value > Min : Value >= Min) && Value <= Max;
+    bool inRange = (Range.MinExcluded ? Value > Range.Min : Value >= Range.Min) &&
+                   Value <= Range.Max;
     if (inRange && Value != kVrnDspNoValue)
         Member.Value = Value;
     return Member.GetValue();
 }
 
-constexpr double kUnbounded = 1e308;
-
 } // namespace
 
-bool VrnDspDbObjectClass::GetRbAlws() const { return OglProps.RbAlws.GetValue(); }
-bool VrnDspDbObjectClass::GetPlnOAprx() const { return OglProps.PlnOAprx.GetValue(); }
-bool VrnDspDbObjectClass::GetPgnOAprx() const { return OglProps.PgnOAprx.GetValue(); }
-bool VrnDspDbObjectClass::GetDrwSIsos() const { return OglProps.DrwSIsos.GetValue(); }
-int VrnDspDbObjectClass::GetShading() const { return OglProps.Shading.GetValue(); }
+// (type, accessor, member)
+#define VRN_DSP_PROP_GETTERS(ROW)                                                                  \
+    ROW(bool, GetRbAlws, RbAlws)                                                                   \
+    ROW(bool, GetPlnOAprx, PlnOAprx)                                                               \
+    ROW(bool, GetPgnOAprx, PgnOAprx)                                                               \
+    ROW(bool, GetDrwSIsos, DrwSIsos)                                                               \
+    ROW(int, GetShading, Shading)
 
-bool VrnDspDbObjectClass::GetSetRbPln(int Value) { return GetSetBool(OglProps.RbPln, Value); }
-bool VrnDspDbObjectClass::GetSetRbPgns(int Value) { return GetSetBool(OglProps.RbPgns, Value); }
-bool VrnDspDbObjectClass::GetSetLstNeedsUpd(int Value)
-{
-    return GetSetBool(OglProps.LstNeedsUpd, Value);
-}
+// (accessor, member): 0 or 1 is stored, anything else only queries.
+#define VRN_DSP_PROP_BOOL_SETTERS(ROW)                                                             \
+    ROW(GetSetRbPln, RbPln)                                                                        \
+    ROW(GetSetRbPgns, RbPgns)                                                                      \
+    ROW(GetSetLstNeedsUpd, LstNeedsUpd)
 
+// (accessor, member, accepted range)
+#define VRN_DSP_PROP_REAL_SETTERS(ROW)                                                             \
+    ROW(GetSetPlgnFnns, PlgnFnns, kPositive)                                                       \
+    ROW(GetSetPllnFnns, PllnFnns, kPositive)                                                       \
+    ROW(GetSetNumIsosU, NumIsosU, kPositive)                                                       \
+    ROW(GetSetNumIsosV, NumIsosV, kPositive)                                                       \
+    ROW(GetSetNumIsosW, NumIsosW, kPositive)                                                       \
+    ROW(GetSetLineWidth, LineWidth, kPositive)                                                     \
+    ROW(GetSetNormalLength, NrmlLen, kPositive)                                                    \
+    ROW(GetSetPointSize, PtSize, kPositive)                                                        \
+    ROW(GetSetSpecularIntensity, SpclInt, kUnitInterval)                                           \
+    ROW(GetSetBBoxTransparency, BBTransp, kUnitInterval)                                           \
+    ROW(GetSetSpecularPower, SpclPwr, kSpecularExponent)
+
+#define VRN_DSP_DEFINE_GETTER(Type, Accessor, Member)                                              \
+    Type VrnDspDbObjectClass::Accessor() const { return OglProps.Member.GetValue(); }
+#define VRN_DSP_DEFINE_BOOL_SETTER(Accessor, Member)                                               \
+    bool VrnDspDbObjectClass::Accessor(int Value) { return GetSetBool(OglProps.Member, Value); }
+#define VRN_DSP_DEFINE_REAL_SETTER(Accessor, Member, Range)                                        \
+    double VrnDspDbObjectClass::Accessor(double Value)                                             \
+    {                                                                                              \
+        return GetSetReal(OglProps.Member, Value, Range);                                          \
+    }
+
+VRN_DSP_PROP_GETTERS(VRN_DSP_DEFINE_GETTER)
+VRN_DSP_PROP_BOOL_SETTERS(VRN_DSP_DEFINE_BOOL_SETTER)
+VRN_DSP_PROP_REAL_SETTERS(VRN_DSP_DEFINE_REAL_SETTER)
+
+#undef VRN_DSP_DEFINE_GETTER
+#undef VRN_DSP_DEFINE_BOOL_SETTER
+#undef VRN_DSP_DEFINE_REAL_SETTER
+#undef VRN_DSP_PROP_GETTERS
+#undef VRN_DSP_PROP_BOOL_SETTERS
+#undef VRN_DSP_PROP_REAL_SETTERS
+
+// The control mesh is switched on here, never off.
 bool VrnDspDbObjectClass::GetSetDrwCtMsh(int Value)
 {
     if (Value == 1)
         OglProps.DrwCtMsh.Value = 1;
     return OglProps.DrwCtMsh.GetValue();
-}
-
-double VrnDspDbObjectClass::GetSetPlgnFnns(double Value)
-{
-    return GetSetReal(OglProps.PlgnFnns, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetPllnFnns(double Value)
-{
-    return GetSetReal(OglProps.PllnFnns, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetNumIsosU(double Value)
-{
-    return GetSetReal(OglProps.NumIsosU, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetNumIsosV(double Value)
-{
-    return GetSetReal(OglProps.NumIsosV, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetNumIsosW(double Value)
-{
-    return GetSetReal(OglProps.NumIsosW, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetLineWidth(double Value)
-{
-    return GetSetReal(OglProps.LineWidth, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetNormalLength(double Value)
-{
-    return GetSetReal(OglProps.NrmlLen, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetPointSize(double Value)
-{
-    return GetSetReal(OglProps.PtSize, Value, 0.0, kUnbounded, true);
-}
-double VrnDspDbObjectClass::GetSetSpecularIntensity(double Value)
-{
-    return GetSetReal(OglProps.SpclInt, Value, 0.0, 1.0, false);
-}
-double VrnDspDbObjectClass::GetSetBBoxTransparency(double Value)
-{
-    return GetSetReal(OglProps.BBTransp, Value, 0.0, 1.0, false);
-}
-double VrnDspDbObjectClass::GetSetSpecularPower(double Value)
-{
-    return GetSetReal(OglProps.SpclPwr, Value, 0.0, 128.0, false);
 }

@@ -63,6 +63,16 @@ VORN_API void MdlModelFreeList(MdlModelStruct *ModelList);
 /* Index of a segment in the model's segment list, -1 when absent. */
 VORN_API int MdlGetTrimSegIndex(const MdlModelStruct *Model, const MdlTrimSegStruct *Seg);
 VORN_API int MdlGetTrimSrfIndex(const MdlModelStruct *Model, const MdlTrimSrfStruct *Srf);
+/* Sameness up to a tolerance: the same number of trimmed surfaces and of
+ * segments; surface by surface the same surface (CagdSrfsSame) and, loop by loop
+ * and reference by reference, the same reversal flag and a segment with the same
+ * curves (CagdCrvsSame; a missing curve matches only a missing one) bordering
+ * the surfaces at the same positions of the surface lists. Segments correspond
+ * one to one (a segment shared by two loops of one model must be shared in the
+ * other too); segments no loop uses are compared in list order. Attributes and
+ * tags are not compared. */
+VORN_API VornBType MdlModelsSame(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
+                                 double Eps);
 
 /* ---- Settings of the model Booleans; each setter returns the previous value. */
 /* Non-zero: clip the results to the trimming curves. */

@@ -58,6 +58,28 @@ VORN_API VMdlVoxelVModelStruct *VMdlVoxelVModelCopyList(const VMdlVoxelVModelStr
 VORN_API void VMdlVoxelVModelFree(VMdlVoxelVModelStruct *VxlModel);
 VORN_API void VMdlVoxelVModelFreeList(VMdlVoxelVModelStruct *VxlList);
 
+/* Parameters of the operations on volumetric models (sameness, Booleans,
+ * fillets, slicing). VMdlDefaultParams returns a fresh record of defaults that
+ * the caller changes field by field. */
+typedef struct VMdlParamsStruct {
+    double Tolerance;  /* geometric tolerance: sameness, fillet accuracy */
+    double NumericTol; /* accuracy of numeric steps (marching, fillet fitting) */
+    double BoolSubdivTol, BoolNumerTol, BoolTraceTol; /* as MdlBooleanSetTolerances */
+    /* Per operand of a two-operand operation, its "MVMSInfo" object attribute
+     * (not owned; null when none). */
+    const struct VPObjectStruct *MVMSInfo[2];
+} VMdlParamsStruct;
+
+VORN_API VMdlParamsStruct VMdlDefaultParams(void);
+
+/* Sameness up to Params->Tolerance (the default tolerance when Params is null):
+ * the same number of volume elements, pairwise the same trivariate (TrivTVsSame)
+ * and the same chain of trimmed boundary surfaces (TrimSrfsSame). Attributes are
+ * not compared. */
+VORN_API VornBType VMdlVModelsSame(const VMdlVModelStruct *VModel1,
+                                   const VMdlVModelStruct *VModel2,
+                                   const VMdlParamsStruct *Params);
+
 /* ---- Settings of volumetric models; each setter returns the previous value. */
 /* Non-zero: periodic trivariates are split. */
 VORN_API int VMdlSetSplitPeriodicTV(int Value);
