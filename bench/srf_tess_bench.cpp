@@ -1,6 +1,6 @@
 // Surface tessellation throughput: triangles per second for a rational
-// sphere (uniform grids and tolerance-driven) and a bicubic B-spline patch
-// grid, and a trimmed square with a hole.
+// sphere and a wavy bicubic B-spline (uniform grids and tolerance-driven),
+// and a trimmed square with a hole.
 #include <cmath>
 #include <random>
 
@@ -104,6 +104,23 @@ void BM_BicubicUniform(benchmark::State &State)
     CagdSrfFree(srf);
 }
 BENCHMARK(BM_BicubicUniform)->Unit(benchmark::kMillisecond);
+
+// The wavy bicubic by tolerance (10^-Arg): many knot spans, curvature
+// changing from span to span.
+void BM_BicubicTolerance(benchmark::State &State)
+{
+    CagdSrfStruct *srf = MakeBicubic();
+    const double tol = std::pow(10.0, -static_cast<double>(State.range(0)));
+    long triangles = 0;
+    for (auto _ : State) {
+        VPPolygonStruct *pls = CagdSrfAdap2Polygons(srf, tol, TRUE, FALSE, TRUE);
+        triangles += Count(pls);
+        VPFreePolygonList(pls);
+    }
+    State.SetItemsProcessed(triangles);
+    CagdSrfFree(srf);
+}
+BENCHMARK(BM_BicubicTolerance)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_TrimmedSquareWithHole(benchmark::State &State)
 {

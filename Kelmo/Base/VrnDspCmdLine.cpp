@@ -134,7 +134,9 @@ const VrnDspCmdLineArgs &VrnDspGetCmdLineArgs()
 
 std::string VrnDspCmdLineControlString()
 {
-    return std::string(kVrnDspCmdLineProgram) + kVrnDspCmdLineOptions;
+    std::string control = kVrnDspCmdLineProgram;
+    control.append(kVrnDspCmdLineOptions);
+    return control;
 }
 
 std::string VrnDspCmdLineUsage()

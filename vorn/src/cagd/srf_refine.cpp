@@ -1,10 +1,12 @@
-// Knot insertion and refinement of surfaces, one direction at a time: every
-// row (u) or column (v) of the mesh goes through the curve knot-insertion
-// kernel.
+// Knot insertion and refinement of surfaces, one direction at a time, all
+// knots of the direction in one pass: along each row (u), or down all columns
+// at once, a whole row at a time (v).
 #include <algorithm>
 #include <vector>
 
 #include "cagd.h"
+#include "cagd/bsp_basis.h"
+#include "cagd/knot_insert_plan.h"
 #include "cagd/srf_util.h"
 #include "common/tensor_eval.h"
 
@@ -28,8 +30,8 @@ CagdSrfStruct *ReplaceKnots(tensor::Spline &S, int d, const double *Knots, int n
     return SplineToSrf(S, tensor::Basis::BSpline);
 }
 
-// A B-spline refined straight from its mesh into the new one, a line at a
-// time (direction d not periodic).
+// A B-spline refined straight from its mesh into the new one (direction d
+// not periodic).
 CagdSrfStruct *RefineMesh(const CagdSrfStruct *Srf, int d, const double *Knots, int n)
 {
     tensor::Direction dir;
@@ -55,11 +57,29 @@ CagdSrfStruct *RefineMesh(const CagdSrfStruct *Srf, int d, const double *Knots, 
         std::copy(Srf->VKnotVector, Srf->VKnotVector + CAGD_SRF_VKV_LEN(Srf), out->VKnotVector);
     else
         std::copy(Srf->UKnotVector, Srf->UKnotVector + CAGD_SRF_UKV_LEN(Srf), out->UKnotVector);
+    double *newKV = d == 0 ? out->UKnotVector : out->VKnotVector;
     const int first = CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1;
-    const tensor::MeshRef in{2, {Srf->ULength, Srf->VLength, 1}, Srf->Points + first};
-    const tensor::MeshRef refined{2, {out->ULength, out->VLength, 1}, out->Points + first};
-    tensor::InsertKnotsInMesh(dir, d, knots.data(), added, CAGD_PT_SIZE(Srf->PType), in, refined,
-                              d == 0 ? out->UKnotVector : out->VKnotVector);
+    const int size = CAGD_PT_SIZE(Srf->PType);
+    if (d == 0) {
+        // Rows are contiguous: each goes through the single-line insertion.
+        for (int row = 0; row < Srf->VLength; ++row) {
+            const double *in[CAGD_MAX_PT_SIZE];
+            double *refined[CAGD_MAX_PT_SIZE];
+            for (int c = 0; c < size; ++c) {
+                in[c] = Srf->Points[first + c] + static_cast<size_t>(row) * Srf->ULength;
+                refined[c] = out->Points[first + c] + static_cast<size_t>(row) * out->ULength;
+            }
+            vorn::bsp::InsertKnots(dir.KV.data(), dir.Length, dir.Order, knots.data(), added, in,
+                                   1, refined, 1, size, newKV);
+        }
+    }
+    else {
+        // Columns: the insertion worked out once, then run a row at a time.
+        const KnotInsertPlan plan(dir.KV.data(), dir.Length, dir.Order, knots.data(), added,
+                                  newKV);
+        plan.ApplyAcross(Srf->Points + first, Srf->ULength, out->Points + first, out->ULength,
+                         Srf->ULength, size);
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 // polyline, so the mesh has no cracks.
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "vg/param_sampling.h"
@@ -43,22 +44,76 @@ std::vector<double> ProbeParams(const SrfEvaluator &E)
     return us;
 }
 
-// How far the surface bulges out of the row [V0, V1]: the distance of its
-// points at the quarter heights from the straight segment across the row.
-double RowHeightError(const SrfEvaluator &E, const std::vector<double> &Us, double V0, double V1)
+// Measures how far the surface bulges out of a row. The probes' u bases are
+// computed once for all rows, and the probe points of each row boundary once
+// for the two rows (or the row and its pieces) that share it.
+class RowMeasure
 {
-    double worst = 0.0;
-    SrfSample a, b, q;
-    for (double u : Us) {
-        E.EvalPoint(u, V0, false, a);
-        E.EvalPoint(u, V1, false, b);
-        for (double f : {0.25, 0.5, 0.75}) {
-            E.EvalPoint(u, V0 + (V1 - V0) * f, false, q);
-            worst = std::max(worst, DistPointSegment(q.P, a.P, b.P));
+  public:
+    explicit RowMeasure(const SrfEvaluator &E) : Line(E)
+    {
+        const std::vector<double> us = ProbeParams(E);
+        Probes.resize(us.size());
+        for (size_t i = 0; i < us.size(); ++i) {
+            Probes[i].U = us[i];
+            E.Basis(0, us[i], false, Probes[i].Basis);
         }
     }
-    return worst;
-}
+
+    // Forgets the boundaries seen so far (a new knot span of rows).
+    void ClearBoundaries()
+    {
+        BoundaryAt.clear();
+        BoundaryPts.clear();
+    }
+
+    // The distance of the surface points at the quarter heights of [V0, V1]
+    // from the straight segments across the row.
+    double HeightError(double V0, double V1)
+    {
+        const size_t lo = Boundary(V0), hi = Boundary(V1);
+        double worst = 0.0;
+        SrfSample q;
+        for (double f : {0.25, 0.5, 0.75}) {
+            Line.Set(V0 + (V1 - V0) * f);
+            for (size_t i = 0; i < Probes.size(); ++i) {
+                Line.Eval(Probes[i].Basis, Probes[i].U, false, q);
+                worst = std::max(worst, DistPointSegment(q.P, &BoundaryPts[lo + 3 * i],
+                                                         &BoundaryPts[hi + 3 * i]));
+            }
+        }
+        return worst;
+    }
+
+  private:
+    struct Probe {
+        double U;
+        SrfEvaluator::Coefs Basis;
+    };
+
+    // Offset in BoundaryPts of the probe points at V, evaluated on first use.
+    size_t Boundary(double V)
+    {
+        const auto found = BoundaryAt.find(V);
+        if (found != BoundaryAt.end())
+            return found->second;
+        const size_t at = BoundaryPts.size();
+        BoundaryPts.resize(at + 3 * Probes.size());
+        Line.Set(V);
+        SrfSample s;
+        for (size_t i = 0; i < Probes.size(); ++i) {
+            Line.Eval(Probes[i].Basis, Probes[i].U, false, s);
+            std::copy(s.P, s.P + 3, &BoundaryPts[at + 3 * i]);
+        }
+        BoundaryAt.emplace(V, at);
+        return at;
+    }
+
+    IsoRow Line;
+    std::vector<Probe> Probes;
+    std::unordered_map<double, size_t> BoundaryAt;
+    std::vector<double> BoundaryPts;
+};
 
 // The v parameters of the row boundaries: every knot, and within each span as
 // many rows as keep each row's height error within Tol (cut by estimate, as
@@ -66,15 +121,18 @@ double RowHeightError(const SrfEvaluator &E, const std::vector<double> &Us, doub
 std::vector<double> ChooseRows(const SrfEvaluator &E, double Tol)
 {
     const std::vector<double> &b = E.Breaks(1);
-    const std::vector<double> probes = ProbeParams(E);
+    RowMeasure measure(E);
     std::vector<double> vs{b.front()};
+    std::vector<std::pair<double, double>> todo, done;
     for (size_t s = 0; s + 1 < b.size(); ++s) {
         const double minHeight = (b[s + 1] - b[s]) / kMaxRowsPerSpan;
-        std::vector<std::pair<double, double>> todo{{b[s], b[s + 1]}}, done;
+        measure.ClearBoundaries();
+        todo.assign(1, {b[s], b[s + 1]});
+        done.clear();
         while (!todo.empty()) {
             const auto [v0, v1] = todo.back();
             todo.pop_back();
-            const double err = RowHeightError(E, probes, v0, v1);
+            const double err = measure.HeightError(v0, v1);
             const int n = err > Tol && v1 - v0 > 2.0 * minHeight
                               ? std::max(2, static_cast<int>(std::ceil(
                                                 std::sqrt(kRowMargin * err / Tol))))
@@ -103,52 +161,76 @@ struct RowLine {
     std::vector<SrfSample> Pts;
 };
 
-// Chord error of Count equal steps over [T0, T1] of the isoline at V (at the
-// quarter points of every step); the step ends are left in Pts.
-double SpanChordError(const SrfEvaluator &E, double V, double T0, double T1, int Count,
-                      std::vector<SrfSample> &Pts)
+// Samples row boundaries; the isoline and the trial samples are kept from
+// line to line, so that a line allocates nothing once the buffers have grown.
+class LineSampler
 {
-    Pts.resize(static_cast<size_t>(Count) + 1);
-    for (int k = 0; k <= Count; ++k)
-        E.EvalPoint(k == Count ? T1 : T0 + (T1 - T0) * k / Count, V, false,
-                    Pts[static_cast<size_t>(k)]);
-    double worst = 0.0;
-    SrfSample q;
-    for (int k = 0; k < Count; ++k)
-        for (double f : {0.25, 0.5, 0.75}) {
-            E.EvalPoint(T0 + (T1 - T0) * (k + f) / Count, V, false, q);
-            worst = std::max(worst, DistPointSegment(q.P, Pts[static_cast<size_t>(k)].P,
-                                                     Pts[static_cast<size_t>(k) + 1].P));
-        }
-    return worst;
-}
-
-// The isoline at V sampled to the chord tolerance: every knot, and each knot
-// span in equal steps, as many as the measured error asks (it falls with the
-// square of the step), with normals when asked.
-void SampleLine(const SrfEvaluator &E, double V, double Tol, bool Normals, RowLine &Line)
-{
-    const std::vector<double> &b = E.Breaks(0);
-    const int minSteps = E.Order(0) > 2 ? 2 : 1;
-    Line.V = V;
-    Line.Us.assign(1, b.front());
-    std::vector<SrfSample> pts;
-    for (size_t s = 0; s + 1 < b.size(); ++s) {
-        int count = minSteps;
-        for (;;) {
-            const double err = SpanChordError(E, V, b[s], b[s + 1], count, pts);
-            if (!(err > Tol) || count >= kMaxSamplesPerSpan)
-                break;
-            const int grown = static_cast<int>(std::ceil(count * std::sqrt(err / Tol) * 1.02));
-            count = std::min(kMaxSamplesPerSpan, std::max(count + 1, grown));
-        }
-        for (int k = 1; k <= count; ++k)
-            Line.Us.push_back(k == count ? b[s + 1] : b[s] + (b[s + 1] - b[s]) * k / count);
+  public:
+    LineSampler(const SrfEvaluator &E, double Tol, bool Normals)
+        : Srf(E), Iso(E), Tolerance(Tol), WithNormals(Normals)
+    {
     }
-    Line.Pts.resize(Line.Us.size());
-    for (size_t k = 0; k < Line.Us.size(); ++k)
-        E.EvalPoint(Line.Us[k], V, Normals, Line.Pts[k]);
-}
+
+    // The isoline at V sampled to the chord tolerance: every knot, and each
+    // knot span in equal steps, as many as the measured error asks (it falls
+    // with the square of the step), with normals when asked.
+    void Sample(double V, RowLine &Line)
+    {
+        const std::vector<double> &b = Srf.Breaks(0);
+        const int minSteps = Srf.Order(0) > 2 ? 2 : 1;
+        Iso.Set(V);
+        Line.V = V;
+        Line.Us.assign(1, b.front());
+        Line.Pts.resize(1);
+        Iso.Eval(b.front(), WithNormals, Line.Pts[0]);
+        for (size_t s = 0; s + 1 < b.size(); ++s) {
+            int count = minSteps;
+            for (;;) {
+                const double err = SpanChordError(b[s], b[s + 1], count);
+                if (!(err > Tolerance) || count >= kMaxSamplesPerSpan)
+                    break;
+                const int grown =
+                    static_cast<int>(std::ceil(count * std::sqrt(err / Tolerance) * 1.02));
+                count = std::min(kMaxSamplesPerSpan, std::max(count + 1, grown));
+            }
+            // The last trial's step ends are the samples; only normals need
+            // a new evaluation (with derivatives).
+            for (int k = 1; k <= count; ++k) {
+                const double u = k == count ? b[s + 1] : b[s] + (b[s + 1] - b[s]) * k / count;
+                Line.Us.push_back(u);
+                Line.Pts.push_back(Trial[static_cast<size_t>(k)]);
+                if (WithNormals)
+                    Iso.Eval(u, true, Line.Pts.back());
+            }
+        }
+    }
+
+  private:
+    // Chord error of Count equal steps over [T0, T1] of the current isoline
+    // (at the quarter points of every step); the step ends are left in Trial.
+    double SpanChordError(double T0, double T1, int Count)
+    {
+        Trial.resize(static_cast<size_t>(Count) + 1);
+        for (int k = 0; k <= Count; ++k)
+            Iso.Eval(k == Count ? T1 : T0 + (T1 - T0) * k / Count, false,
+                     Trial[static_cast<size_t>(k)]);
+        double worst = 0.0;
+        SrfSample q;
+        for (int k = 0; k < Count; ++k)
+            for (double f : {0.25, 0.5, 0.75}) {
+                Iso.Eval(T0 + (T1 - T0) * (k + f) / Count, false, q);
+                worst = std::max(worst, DistPointSegment(q.P, Trial[static_cast<size_t>(k)].P,
+                                                         Trial[static_cast<size_t>(k) + 1].P));
+            }
+        return worst;
+    }
+
+    const SrfEvaluator &Srf;
+    IsoRow Iso;
+    double Tolerance;
+    bool WithNormals;
+    std::vector<SrfSample> Trial;
+};
 
 double SquaredStep(const RowLine &L, size_t K)
 {
@@ -208,11 +290,12 @@ VPPolygonStruct *MeshSrfAdaptive(const SrfEvaluator &E, const SrfTessParams &P)
     const std::vector<double> vs = ChooseRows(E, kAcrossShare * tol);
     PolyList out;
     Mesher mesher(P, out);
+    LineSampler sampler(E, kAlongShare * tol, P.Normals);
     RowLine lo, hi;
-    SampleLine(E, vs.front(), kAlongShare * tol, P.Normals, lo);
+    sampler.Sample(vs.front(), lo);
     size_t samples = lo.Pts.size();
     for (size_t r = 1; r < vs.size(); ++r) {
-        SampleLine(E, vs[r], kAlongShare * tol, P.Normals, hi);
+        sampler.Sample(vs[r], hi);
         samples += hi.Pts.size();
         if (samples > kMaxSamples) {
             VornWarningMsg("CagdSrfAdap2Polygons: tolerance too fine, mesh cut short\n");

@@ -113,7 +113,7 @@ void SrfEvaluator::ControlMeshE3(std::vector<double> &Xyz, int &NumU, int &NumV)
     }
 }
 
-void SrfEvaluator::Basis(int Dir, double t, Coefs &C) const
+void SrfEvaluator::Basis(int Dir, double t, bool Derivs, Coefs &C) const
 {
     const tensor::Direction &d = Spl.Dir[Dir];
     const int k = d.Order, len = d.EvalLength();
@@ -123,6 +123,10 @@ void SrfEvaluator::Basis(int Dir, double t, Coefs &C) const
     if (k == 1) {
         C.Val[0] = 1.0;
         C.Der[0] = 0.0;
+        return;
+    }
+    if (!Derivs) {
+        bsp::BasisFuncs(d.KV.data(), k, span, t, C.Val);
         return;
     }
     double derivs[2 * CAGD_MAX_ORDER];
@@ -143,14 +147,15 @@ void SrfEvaluator::Combine(const Coefs &Cu, const Coefs &Cv, bool Derivs, double
         for (int a = 0; a < ku; ++a) {
             const int idx = row + (Cu.First + a) % lenU;
             const double val = Cu.Val[a] * Cv.Val[b];
+            for (int c = 0; c < 4; ++c)
+                X[c] += val * Coord(c, idx);
+            if (!Derivs)
+                continue;
             const double du = Cu.Der[a] * Cv.Val[b], dv = Cu.Val[a] * Cv.Der[b];
             for (int c = 0; c < 4; ++c) {
                 const double p = Coord(c, idx);
-                X[c] += val * p;
-                if (Derivs) {
-                    Xu[c] += du * p;
-                    Xv[c] += dv * p;
-                }
+                Xu[c] += du * p;
+                Xv[c] += dv * p;
             }
         }
     }
@@ -188,8 +193,8 @@ void SrfEvaluator::NormalNearDegenerate(double U, double V, double N[3]) const
     for (double step : {1e-7, 1e-5, 1e-3, 1e-2}) {
         SrfSample s;
         Coefs bu, bv;
-        Basis(0, U + (cu - U) * step, bu);
-        Basis(1, V + (cv - V) * step, bv);
+        Basis(0, U + (cu - U) * step, true, bu);
+        Basis(1, V + (cv - V) * step, true, bv);
         double x[4], xu[4], xv[4];
         Combine(bu, bv, true, x, xu, xv);
         if (Finish(x, xu, xv, true, s)) {
@@ -203,10 +208,55 @@ void SrfEvaluator::NormalNearDegenerate(double U, double V, double N[3]) const
 void SrfEvaluator::EvalPoint(double U, double V, bool Normal, SrfSample &Out) const
 {
     Coefs bu, bv;
-    Basis(0, U, bu);
-    Basis(1, V, bv);
+    Basis(0, U, Normal, bu);
+    Basis(1, V, Normal, bv);
     double x[4], xu[4], xv[4];
     Combine(bu, bv, Normal, x, xu, xv);
+    if (!Finish(x, xu, xv, Normal, Out))
+        NormalNearDegenerate(U, V, Out.N);
+}
+
+void SrfEvaluator::CombineRow(const Coefs &Cv, double *Row) const
+{
+    const int kv = Spl.Dir[1].Order;
+    const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
+    const int evalLenU = Spl.Dir[0].EvalLength();
+    for (int a = 0; a < evalLenU; ++a) {
+        double *q = Row + static_cast<size_t>(a) * 8;
+        std::fill(q, q + 8, 0.0);
+        for (int b = 0; b < kv; ++b) {
+            const int idx = ((Cv.First + b) % lenV) * lenU + a % lenU;
+            for (int c = 0; c < 4; ++c) {
+                const double p = Coord(c, idx);
+                q[c] += Cv.Val[b] * p;
+                q[4 + c] += Cv.Der[b] * p;
+            }
+        }
+    }
+}
+
+void SrfEvaluator::EvalFromRow(const double *Row, int First, const double *Val,
+                               const double *Der, double U, double V, bool Normal,
+                               SrfSample &Out) const
+{
+    const int ku = Spl.Dir[0].Order;
+    const double *q0 = Row + static_cast<size_t>(First) * 8;
+    double x[4] = {0, 0, 0, 0}, xu[4] = {0, 0, 0, 0}, xv[4] = {0, 0, 0, 0};
+    if (Normal)
+        for (int a = 0; a < ku; ++a) {
+            const double *q = q0 + static_cast<size_t>(a) * 8;
+            for (int c = 0; c < 4; ++c) {
+                x[c] += Val[a] * q[c];
+                xu[c] += Der[a] * q[c];
+                xv[c] += Val[a] * q[4 + c];
+            }
+        }
+    else
+        for (int a = 0; a < ku; ++a) {
+            const double *q = q0 + static_cast<size_t>(a) * 8;
+            for (int c = 0; c < 4; ++c)
+                x[c] += Val[a] * q[c];
+        }
     if (!Finish(x, xu, xv, Normal, Out))
         NormalNearDegenerate(U, V, Out.N);
 }
@@ -216,56 +266,47 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
 {
     if (NumU <= 0 || NumV <= 0)
         return;
-    const int ku = Spl.Dir[0].Order, kv = Spl.Dir[1].Order;
-    const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
-    const int evalLenU = Spl.Dir[0].EvalLength();
+    const int ku = Spl.Dir[0].Order;
     // The u bases, Order values each (not the full Coefs record: grids can
     // be long).
     std::vector<int> firstU(static_cast<size_t>(NumU));
     std::vector<double> valU(static_cast<size_t>(NumU) * ku), derU(static_cast<size_t>(NumU) * ku);
     for (int i = 0; i < NumU; ++i) {
         Coefs c;
-        Basis(0, Us[i], c);
+        Basis(0, Us[i], true, c);
         firstU[static_cast<size_t>(i)] = c.First;
         std::copy(c.Val, c.Val + ku, &valU[static_cast<size_t>(i) * ku]);
         std::copy(c.Der, c.Der + ku, &derU[static_cast<size_t>(i) * ku]);
     }
     // One v row at a time: the control rows combined by the v basis into the
     // homogeneous control points (and v-derivatives) of the iso curve.
-    std::vector<double> row(static_cast<size_t>(evalLenU) * 8);
+    std::vector<double> row(static_cast<size_t>(Spl.Dir[0].EvalLength()) * 8);
     for (int j = 0; j < NumV; ++j) {
         Coefs bv;
-        Basis(1, Vs[j], bv);
-        for (int a = 0; a < evalLenU; ++a) {
-            double *q = &row[static_cast<size_t>(a) * 8];
-            std::fill(q, q + 8, 0.0);
-            for (int b = 0; b < kv; ++b) {
-                const int idx = ((bv.First + b) % lenV) * lenU + a % lenU;
-                for (int c = 0; c < 4; ++c) {
-                    const double p = Coord(c, idx);
-                    q[c] += bv.Val[b] * p;
-                    q[4 + c] += bv.Der[b] * p;
-                }
-            }
-        }
-        for (int i = 0; i < NumU; ++i) {
-            const double *val = &valU[static_cast<size_t>(i) * ku];
-            const double *der = &derU[static_cast<size_t>(i) * ku];
-            const double *q0 = &row[static_cast<size_t>(firstU[static_cast<size_t>(i)]) * 8];
-            double x[4] = {0, 0, 0, 0}, xu[4] = {0, 0, 0, 0}, xv[4] = {0, 0, 0, 0};
-            for (int a = 0; a < ku; ++a) {
-                const double *q = q0 + static_cast<size_t>(a) * 8;
-                for (int c = 0; c < 4; ++c) {
-                    x[c] += val[a] * q[c];
-                    xu[c] += der[a] * q[c];
-                    xv[c] += val[a] * q[4 + c];
-                }
-            }
-            SrfSample &s = Out[static_cast<size_t>(j) * NumU + i];
-            if (!Finish(x, xu, xv, Normals, s))
-                NormalNearDegenerate(Us[i], Vs[j], s.N);
-        }
+        Basis(1, Vs[j], true, bv);
+        CombineRow(bv, row.data());
+        for (int i = 0; i < NumU; ++i)
+            EvalFromRow(row.data(), firstU[static_cast<size_t>(i)],
+                        &valU[static_cast<size_t>(i) * ku], &derU[static_cast<size_t>(i) * ku],
+                        Us[i], Vs[j], Normals, Out[static_cast<size_t>(j) * NumU + i]);
     }
+}
+
+void IsoRow::Set(double V)
+{
+    RowV = V;
+    Row.resize(static_cast<size_t>(Srf.Spl.Dir[0].EvalLength()) * 8);
+    SrfEvaluator::Coefs bv;
+    // The v-derivatives are combined too, for the normals along the line.
+    Srf.Basis(1, V, true, bv);
+    Srf.CombineRow(bv, Row.data());
+}
+
+void IsoRow::Eval(double U, bool Normal, SrfSample &Out) const
+{
+    SrfEvaluator::Coefs bu;
+    Srf.Basis(0, U, Normal, bu);
+    Srf.EvalFromRow(Row.data(), bu.First, bu.Val, bu.Der, U, RowV, Normal, Out);
 }
 
 } // namespace vorn::vg

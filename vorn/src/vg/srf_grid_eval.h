@@ -18,6 +18,8 @@ struct SrfSample {
     double N[3];   // unit normal Su x Sv (zero when asked for none or undefined)
 };
 
+class IsoRow;
+
 class SrfEvaluator
 {
   public:
@@ -44,13 +46,23 @@ class SrfEvaluator
                   SrfSample *Out) const;
     void EvalPoint(double U, double V, bool Normal, SrfSample &Out) const;
 
-  private:
+    // The basis functions not zero at one parameter of one direction.
     struct Coefs {
         int First; // first control index (before wrapping)
         double Val[CAGD_MAX_ORDER];
-        double Der[CAGD_MAX_ORDER];
+        double Der[CAGD_MAX_ORDER]; // set only when asked for
     };
-    void Basis(int Dir, double t, Coefs &C) const;
+    void Basis(int Dir, double t, bool Derivs, Coefs &C) const;
+
+  private:
+    friend class IsoRow;
+    // Row[a * 8 ..] = the v basis applied to control column a: homogeneous
+    // w, x, y, z of the isoline's control point, then their v-derivatives.
+    void CombineRow(const Coefs &Cv, double *Row) const;
+    // A point of the isoline whose control points are Row, at the u basis
+    // whose first control column is First (values Val, derivatives Der).
+    void EvalFromRow(const double *Row, int First, const double *Val, const double *Der,
+                     double U, double V, bool Normal, SrfSample &Out) const;
     // Homogeneous value and partials (w, x, y, z) from the two bases.
     void Combine(const Coefs &Cu, const Coefs &Cv, bool Derivs, double X[4], double Xu[4],
                  double Xv[4]) const;
@@ -65,6 +77,30 @@ class SrfEvaluator
     tensor::Spline Spl;
     int CoordSlot[4] = {-1, -1, -1, -1}; // spline coordinate of w, x, y, z (-1: none)
     std::vector<double> BreakValues[2];
+};
+
+// The isoline of a surface at one v: the v basis applied to the control rows
+// once (Set), so that each point along it costs one u basis and Order(0)
+// multiply-adds per coordinate. The scratch row is kept between calls: moving
+// the line along v allocates nothing once it has its size.
+class IsoRow
+{
+  public:
+    explicit IsoRow(const SrfEvaluator &E) : Srf(E) {}
+    void Set(double V);
+    double V() const { return RowV; }
+    void Eval(double U, bool Normal, SrfSample &Out) const;
+    // The same at a u basis computed once for many rows (with derivatives
+    // when Normal).
+    void Eval(const SrfEvaluator::Coefs &Cu, double U, bool Normal, SrfSample &Out) const
+    {
+        Srf.EvalFromRow(Row.data(), Cu.First, Cu.Val, Cu.Der, U, RowV, Normal, Out);
+    }
+
+  private:
+    const SrfEvaluator &Srf;
+    double RowV = 0.0;
+    std::vector<double> Row;
 };
 
 } // namespace vorn::vg

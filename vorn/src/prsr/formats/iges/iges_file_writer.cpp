@@ -62,9 +62,10 @@ std::string Record(const std::string &Text, char Section, int Sequence)
 
 std::string Field8(long long Value)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "%8lld", Value);
-    return buffer;
+    std::string text = std::to_string(Value);
+    if (text.size() < 8)
+        text.insert(0, 8 - text.size(), ' ');
+    return text;
 }
 
 std::string Timestamp()
