@@ -149,6 +149,40 @@ VORN_API VornBType VPNCGCodeSaveFile(const VPObjectStruct *Obj, VornHmgnMatType 
                                      const char *FileName, VornBType Messages,
                                      VornBType Millimeters, int OutputType);
 
+/* ---- Encapsulated PostScript (write only): polygons, polylines and points of
+ * Obj (freeforms converted) after Mat, projected orthographically onto XY and
+ * scaled to PrintSize inches. */
+typedef struct VPEPSSaveParamsStruct {
+    const char *FileName;      /* @0 */
+    const char *FontName;      /* @8 PostScript font of string objects; null: "Times-Roman" */
+    const char *Title;         /* @16 the %%Title comment (callers pass the path) */
+    int BackGround;            /* @24 fill the page with BGColor first */
+    int ColorPS;               /* @28 colours from the objects; otherwise black */
+    int Reserved32;            /* @32 */
+    int BBoxClip;              /* @36 clip to BBox, 0..1 of the drawing's square */
+    int WidenEnds;             /* @40 polyline ends widened by WidenEndWidthScale
+                                * over WidenEndLength */
+    int Reserved44;            /* @44 */
+    double WidenEndLength;     /* @48 */
+    double WidenEndWidthScale; /* @56 */
+    int BGColor[3];            /* @64 0-255 */
+    int Reserved76;            /* @76 */
+    double BBox[4];            /* @80 XMin, YMin, XMax, YMax */
+    double LineWidth;          /* @112 */
+    double PointScale;         /* @120 */
+    int DepthCue;              /* @128 lines farther in Z drawn thinner */
+    int DepthCueGray;          /* @132 ... and lighter */
+    double ZMin, ZMax;         /* @136 depth-cue range (smaller Z nearer); at or beyond the
+                                * kernel's infinity: the objects' own */
+    double PrintSize;          /* @152 inches of the larger side */
+    int PointStyle;            /* @160 */
+    int Reserved164[5];        /* @164 */
+} VPEPSSaveParamsStruct;
+
+/* Params null or FileName null: reported, FALSE. */
+VORN_API VornBType VPEPSSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
+                                 const VPEPSSaveParamsStruct *Params);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VP_FORMATS_H */
