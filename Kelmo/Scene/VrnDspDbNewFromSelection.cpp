@@ -12,9 +12,8 @@
 void VrnDspDbNewObjectFromSelection()
 {
     VrnDBClass *db = VrnDspGetDB();
-    VrnDspDbObjectList selected;
-    if (db != nullptr)
-        selected = db->GetSelectedObjects();
+    const VrnDspDbObjectList selected =
+        db != nullptr ? db->GetSelectedObjects() : VrnDspDbObjectList();
     if (selected.empty()) {
         KelmoLogPrintMsg("No objects are selected to create a new object from.\n", kKelmoLogWarning);
         return;
