@@ -1,29 +1,10 @@
 // Sameness of curves and surfaces up to a tolerance: the same shape of data
 // (kind, point type, orders, lengths, periodicity) with knots and control
 // points that differ by less than Eps.
-#include <cmath>
-
 #include "cagd.h"
+#include "common/close_values.h"
 
 namespace {
-
-bool Close(const double *A, const double *B, int Count, double Eps)
-{
-    for (int i = 0; i < Count; ++i)
-        if (!(std::fabs(A[i] - B[i]) < Eps))
-            return false;
-    return true;
-}
-
-// Weights (when rational) and coordinates of Count control points.
-bool SamePoints(double *const *A, double *const *B, CagdPointType PType, int Count, double Eps)
-{
-    int first = CAGD_IS_RATIONAL_PT(PType) ? 0 : 1;
-    for (int i = first; i <= CAGD_NUM_OF_PT_COORD(PType); ++i)
-        if (A[i] == nullptr || B[i] == nullptr || !Close(A[i], B[i], Count, Eps))
-            return false;
-    return true;
-}
 
 // Power and Bezier forms carry no knots worth comparing.
 bool HasKnots(CagdGeomType GType)
@@ -43,9 +24,9 @@ VornBType CagdCrvsSame(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, dou
         return FALSE;
     if (HasKnots(Crv1->GType) &&
         (Crv1->KnotVector == nullptr || Crv2->KnotVector == nullptr ||
-         !Close(Crv1->KnotVector, Crv2->KnotVector, CAGD_CRV_KV_LEN(Crv1), Eps)))
+         !vorn::CloseValues(Crv1->KnotVector, Crv2->KnotVector, CAGD_CRV_KV_LEN(Crv1), Eps)))
         return FALSE;
-    return SamePoints(Crv1->Points, Crv2->Points, Crv1->PType, Crv1->Length, Eps);
+    return vorn::SameCtlPoints(Crv1->Points, Crv2->Points, Crv1->PType, Crv1->Length, Eps);
 }
 
 VornBType CagdSrfsSame(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double Eps)
@@ -61,9 +42,9 @@ VornBType CagdSrfsSame(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, dou
     if (HasKnots(Srf1->GType) &&
         (Srf1->UKnotVector == nullptr || Srf2->UKnotVector == nullptr ||
          Srf1->VKnotVector == nullptr || Srf2->VKnotVector == nullptr ||
-         !Close(Srf1->UKnotVector, Srf2->UKnotVector, CAGD_SRF_UKV_LEN(Srf1), Eps) ||
-         !Close(Srf1->VKnotVector, Srf2->VKnotVector, CAGD_SRF_VKV_LEN(Srf1), Eps)))
+         !vorn::CloseValues(Srf1->UKnotVector, Srf2->UKnotVector, CAGD_SRF_UKV_LEN(Srf1), Eps) ||
+         !vorn::CloseValues(Srf1->VKnotVector, Srf2->VKnotVector, CAGD_SRF_VKV_LEN(Srf1), Eps)))
         return FALSE;
-    return SamePoints(Srf1->Points, Srf2->Points, Srf1->PType,
+    return vorn::SameCtlPoints(Srf1->Points, Srf2->Points, Srf1->PType,
                       Srf1->ULength * Srf1->VLength, Eps);
 }

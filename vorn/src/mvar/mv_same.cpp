@@ -1,21 +1,10 @@
 // Sameness of multivariates up to a tolerance: the same kind, point type,
 // dimension, orders, lengths and periodicity, and knots and control points
 // (weights included) that differ by less than Eps.
-#include <cmath>
-
+#include "common/close_values.h"
 #include "mvar.h"
 
 namespace {
-
-bool Close(const double *A, const double *B, int Count, double Eps)
-{
-    if (A == nullptr || B == nullptr)
-        return A == B;
-    for (int i = 0; i < Count; ++i)
-        if (!(std::fabs(A[i] - B[i]) < Eps))
-            return false;
-    return true;
-}
 
 bool SameShape(const MvarMVStruct *A, const MvarMVStruct *B)
 {
@@ -40,15 +29,10 @@ VornBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, double E
         return FALSE;
     if (MV1->GType == MVAR_BSPLINE_TYPE)
         for (int d = 0; d < MV1->Dim; ++d)
-            if (!Close(MV1->KnotVectors[d], MV2->KnotVectors[d], MVAR_MVAR_KV_LEN(MV1, d), Eps))
+            if (!vorn::CloseValues(MV1->KnotVectors[d], MV2->KnotVectors[d], MVAR_MVAR_KV_LEN(MV1, d), Eps))
                 return FALSE;
     int numPts = MVAR_CTL_MESH_LENGTH(MV1);
-    int first = CAGD_IS_RATIONAL_PT(MV1->PType) ? 0 : 1;
-    for (int c = first; c <= CAGD_NUM_OF_PT_COORD(MV1->PType); ++c)
-        if (MV1->Points[c] == nullptr || MV2->Points[c] == nullptr ||
-            !Close(MV1->Points[c], MV2->Points[c], numPts, Eps))
-            return FALSE;
-    return TRUE;
+    return vorn::SameCtlPoints(MV1->Points, MV2->Points, MV1->PType, numPts, Eps);
 }
 
 } // extern "C"

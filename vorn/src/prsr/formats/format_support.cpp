@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "attr.h"
+#include "common/poly_walk.h"
 #include "geom.h"
 #include "misc.h"
 #include "prsr/read_errors.h"
@@ -101,27 +102,18 @@ std::vector<OwnedObject> CollectPolyObjects(const VPObjectStruct *Obj, VornHmgnM
 std::vector<const VPVertexStruct *> PolygonVertices(const VPPolygonStruct *Pl)
 {
     std::vector<const VPVertexStruct *> out;
-    if (Pl == nullptr)
-        return out;
-    for (const VPVertexStruct *v = Pl->PVertex; v != nullptr; v = v->Pnext) {
-        out.push_back(v);
-        if (v->Pnext == Pl->PVertex)
-            break;
-    }
+    if (Pl != nullptr)
+        ForEachVertex(static_cast<const VPVertexStruct *>(Pl->PVertex),
+                      [&out](const VPVertexStruct *V) { out.push_back(V); });
     return out;
 }
 
 std::array<double, 3> PolygonNormal(const VPPolygonStruct *Pl)
 {
     std::array<double, 3> n{0, 0, 0};
-    const auto vertices = PolygonVertices(Pl);
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const double *a = vertices[i]->Coord;
-        const double *b = vertices[(i + 1) % vertices.size()]->Coord;
-        n[0] += (a[1] - b[1]) * (a[2] + b[2]);
-        n[1] += (a[2] - b[2]) * (a[0] + b[0]);
-        n[2] += (a[0] - b[0]) * (a[1] + b[1]);
-    }
+    if (Pl == nullptr)
+        return n;
+    PolygonNewellNormal(Pl, n.data());
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
     if (len <= 1e-300)
         return {0, 0, 0};

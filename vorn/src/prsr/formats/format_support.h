@@ -26,8 +26,7 @@ std::vector<const VPVertexStruct *> PolygonVertices(const VPPolygonStruct *Pl);
 // plane of the polygon's Newell normal; degenerate polygons give none.
 std::vector<std::array<int, 3>> TriangulatePolygon(const VPPolygonStruct *Pl);
 
-// The unit normal of Pl by Newell's method (its plane when it has one), or
-// zero for a degenerate polygon.
+// The unit normal of Pl by Newell's method, or zero for a degenerate polygon.
 std::array<double, 3> PolygonNormal(const VPPolygonStruct *Pl);
 
 // Format, or "%.6f" when Format is null or empty. A format that is not exactly
