@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "prsr/formats/fem/mesh_builder.h"
+#include "prsr/formats/format_support.h"
 #include "prsr/read_errors.h"
 
 namespace vorn::prsr::formats::fem
@@ -78,6 +79,27 @@ std::vector<int> GroupDimensions(const Mesh &M)
         d = std::max(d, DimensionOf(e.Kind));
     }
     return dimensions;
+}
+
+void AppendNodeLines(std::string &Text, const Mesh &M, const std::string &RealFormat,
+                     const char *Separator)
+{
+    for (size_t n = 0; n < M.Nodes.size(); ++n) {
+        Text += std::to_string(n + 1);
+        for (double c : M.Nodes[n]) {
+            Text += Separator;
+            Text += FormatReal(RealFormat, c);
+        }
+        Text += '\n';
+    }
+}
+
+void AppendElementNodes(std::string &Text, const Element &E, const char *Separator)
+{
+    for (int n = 0; n < NodesOf(E.Kind); ++n) {
+        Text += Separator;
+        Text += std::to_string(E.Nodes[static_cast<size_t>(n)] + 1);
+    }
 }
 
 } // namespace vorn::prsr::formats::fem

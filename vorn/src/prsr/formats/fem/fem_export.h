@@ -27,6 +27,13 @@ bool BuildExportMesh(const ExportRequest &Request, Mesh &Out);
 // The highest dimension among a group's elements, per group.
 std::vector<int> GroupDimensions(const Mesh &M);
 
+// One line per node: its number from 1, then its coordinates in RealFormat,
+// each after Separator.
+void AppendNodeLines(std::string &Text, const Mesh &M, const std::string &RealFormat,
+                     const char *Separator);
+// An element's node numbers (from 1), each after Separator.
+void AppendElementNodes(std::string &Text, const Element &E, const char *Separator);
+
 } // namespace vorn::prsr::formats::fem
 
 #endif

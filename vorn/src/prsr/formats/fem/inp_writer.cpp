@@ -71,12 +71,7 @@ std::string Heading(const VPObjectStruct *Obj)
 std::string InpText(const VPObjectStruct *Obj, const Mesh &M, const std::string &RealFormat)
 {
     std::string text = "*HEADING\n" + Heading(Obj) + "\n*NODE\n";
-    for (size_t n = 0; n < M.Nodes.size(); ++n) {
-        text += std::to_string(n + 1);
-        for (double c : M.Nodes[n])
-            text += ", " + FormatReal(RealFormat, c);
-        text += "\n";
-    }
+    AppendNodeLines(text, M, RealFormat, ", ");
     // Element indices by group and type, so that each block is written whole.
     const size_t kinds = std::size(kBlockOrder);
     std::vector<std::vector<size_t>> blocks(M.Groups.size() * kinds);
@@ -94,10 +89,8 @@ std::string InpText(const VPObjectStruct *Obj, const Mesh &M, const std::string 
             text += std::string("*ELEMENT, TYPE=") + InpType(kBlockOrder[k]) + ", ELSET=" + elset +
                     "\n";
             for (size_t e : block) {
-                const Element &element = M.Elements[e];
                 text += std::to_string(++label);
-                for (int n = 0; n < NodesOf(element.Kind); ++n)
-                    text += ", " + std::to_string(element.Nodes[static_cast<size_t>(n)] + 1);
+                AppendElementNodes(text, M.Elements[e], ", ");
                 text += "\n";
             }
         }

@@ -60,20 +60,14 @@ std::string MshText(const Mesh &M, const std::string &RealFormat)
         text += "$EndPhysicalNames\n";
     }
     text += "$Nodes\n" + std::to_string(M.Nodes.size()) + "\n";
-    for (size_t n = 0; n < M.Nodes.size(); ++n) {
-        text += std::to_string(n + 1);
-        for (double c : M.Nodes[n])
-            text += " " + FormatReal(RealFormat, c);
-        text += "\n";
-    }
+    AppendNodeLines(text, M, RealFormat, " ");
     text += "$EndNodes\n$Elements\n" + std::to_string(M.Elements.size()) + "\n";
     for (size_t e = 0; e < M.Elements.size(); ++e) {
         const Element &element = M.Elements[e];
         const std::string tag = std::to_string(element.Group + 1);
         text += std::to_string(e + 1) + " " + std::to_string(MshType(element.Kind)) + " 2 " + tag +
                 " " + tag;
-        for (int k = 0; k < NodesOf(element.Kind); ++k)
-            text += " " + std::to_string(element.Nodes[static_cast<size_t>(k)] + 1);
+        AppendElementNodes(text, element, " ");
         text += "\n";
     }
     text += "$EndElements\n";
