@@ -47,6 +47,16 @@ VPObjectStruct *Load(const char *FileName, const VPIgesLoadParamsStruct &Params)
         if (sections.TrailingBytes)
             reader.Note("bytes after the Terminate record were ignored");
         OwnedObject result = reader.ReadAll();
+        // Said even without messages (then as information, for the log): a
+        // file that reads as less than it holds should not pass unnoticed.
+        const std::string skipped = reader.SkippedSummary();
+        if (!skipped.empty()) {
+            const std::string line = std::string(kCaller) + ": " + FileName + ": " + skipped + "\n";
+            if (options.Messages)
+                VornWarningMsg(line.c_str());
+            else
+                VornInformationMsg(line.c_str());
+        }
         if (options.Messages)
             VornInformationMsgPrintf("%s: read %zu objects of %zu entities from \"%s\" (units %s)\n",
                                      kCaller, CountMembers(result.get()),

@@ -110,6 +110,17 @@ OwnedObject IgesReader::InstanceObject(int Index, ParamCursor &P)
 
 std::string IgesReader::NameFrom(int Index, ParamCursor &After)
 {
+    // The name is a nicety: trailing fields that do not read as pointer
+    // lists give no name rather than a failed file.
+    try {
+        return PropertyName(Index, After);
+    } catch (const IgesError &) {
+        return "";
+    }
+}
+
+std::string IgesReader::PropertyName(int Index, ParamCursor &After)
+{
     if (After.AtEnd())
         return "";
     // The optional pointer lists that follow every entity's own parameters:

@@ -133,7 +133,7 @@ OwnedSrf IgesReader::SplineSurface(ParamCursor &P)
 }
 
 TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At,
-                                        const CagdSrfStruct *Srf)
+                                        const CagdSrfStruct *Srf, const NativeMap &Map)
 {
     const int index = Resolve(Pointer, At);
     if (Entry(index).Type != kCurveOnSurfaceType)
@@ -153,6 +153,9 @@ TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At
     const bool modelPreferred = !options_.ParamTrimCrvs && preferred == 2 && !modelPieces.empty();
     if (paramPointer != 0 && !modelPreferred) {
         uvPieces = CurvePieces(Resolve(paramPointer, p));
+        if (Map)
+            for (OwnedCrv &piece : uvPieces)
+                piece = MapParamCurve(piece.get(), Map);
     } else if (!modelPieces.empty()) {
         for (const OwnedCrv &piece : modelPieces) {
             OwnedCrv uv = ProjectOntoSurface(piece.get(), Srf);
@@ -209,7 +212,24 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
     std::vector<long long> innerPointers(static_cast<size_t>(innerCount));
     for (long long &pointer : innerPointers)
         pointer = P.Pointer("an inner boundary pointer");
-    OwnedSrf srf = Surface(surfaceIndex);
+    if (IsAnalyticSurface(surfaceIndex)) {
+        std::vector<EdgeLoop> edgeLoops;
+        if (outerGiven != 0 && outerPointer != 0)
+            edgeLoops.push_back(CurveOnSurfaceLoop(outerPointer, P));
+        for (long long pointer : innerPointers)
+            edgeLoops.push_back(CurveOnSurfaceLoop(pointer, P));
+        OwnedTrimSrf face =
+            FaceOf(surfaceIndex, edgeLoops, Index, outerGiven != 0 && outerPointer != 0);
+        Mat4 m;
+        if (face != nullptr && Transform(Index, m)) {
+            VornHmgnMatType mat;
+            ToKernelMatrix(m, mat);
+            TrimSrfMatTransform(face.get(), mat);
+        }
+        return face;
+    }
+    NativeMap map;
+    OwnedSrf srf = Surface(surfaceIndex, nullptr, &map);
     if (srf == nullptr) {
         NoteUnsupported(Index, "a trimmed surface of an unsupported surface");
         return nullptr;
@@ -225,9 +245,9 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
         loops.reset(Loop); // reversed below
     };
     if (outerGiven != 0 && outerPointer != 0)
-        append(BoundaryLoop(outerPointer, P, srf.get()));
+        append(BoundaryLoop(outerPointer, P, srf.get(), map));
     for (long long pointer : innerPointers)
-        append(BoundaryLoop(pointer, P, srf.get()));
+        append(BoundaryLoop(pointer, P, srf.get(), map));
     if (!complete) {
         Note(Where(Index) + ": a boundary has no usable curves, the surface is left untrimmed");
         loops.reset();

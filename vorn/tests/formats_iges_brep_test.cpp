@@ -1,0 +1,346 @@
+// IGES boundary representations as CAD systems write them by default: a
+// manifold solid of a shell of faces on analytic surfaces, bounded by loops of
+// edges between listed vertices. Each face is read as a trimmed surface on an
+// exact rational B-spline of its surface, checked against the closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats_iges_support.h"
+#include "tess_test_support.h"
+
+using namespace iges_test;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Entities added bottom-up, each returning the directory pointer the
+// entities added after it use.
+class FileBuilder {
+public:
+    int Add(int Type, const std::string &Params, int Form = 0, bool Independent = false,
+            int Transform = 0)
+    {
+        entities_.push_back({Type, Params, Transform, Independent ? "00000000" : "00010000", Form});
+        return static_cast<int>(entities_.size()) * 2 - 1;
+    }
+    std::string Text() const { return IgesFile(entities_); }
+
+private:
+    std::vector<Entity> entities_;
+};
+
+std::string Join(const std::vector<double> &Values)
+{
+    std::string text;
+    for (double value : Values) {
+        char number[40];
+        std::snprintf(number, sizeof(number), "%.17g,", value);
+        text += number;
+    }
+    return text;
+}
+
+std::string Fields(std::initializer_list<long long> Values)
+{
+    std::string text;
+    for (long long value : Values)
+        text += std::to_string(value) + ",";
+    return text;
+}
+
+std::string Entry(int Type, const std::string &Body)
+{
+    std::string text = std::to_string(Type) + "," + Body;
+    text.back() = ';';
+    return text;
+}
+
+// Every vertex of a tessellation of a trimmed surface (tolerance 1e-3) and
+// the area of its triangles.
+struct Tessellation {
+    std::vector<std::array<double, 3>> Points;
+    double Area = 0;
+};
+
+Tessellation Tessellate(const TrimSrfStruct *TrimSrf)
+{
+    Tessellation t;
+    VPPolygonStruct *polygons = TrimSrf2Polygons(TrimSrf, 1e-3, TRUE, FALSE, FALSE, FALSE);
+    for (const VPPolygonStruct *pl = polygons; pl != nullptr; pl = pl->Pnext) {
+        t.Area += tess_test::PolygonArea(pl);
+        for (const VPVertexStruct *v : tess_test::Vertices(pl))
+            t.Points.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+    }
+    VPFreePolygonList(polygons);
+    return t;
+}
+
+// The faces of a loaded solid or of a single loaded face.
+std::vector<const TrimSrfStruct *> Faces(const ObjPtr &All)
+{
+    std::vector<const TrimSrfStruct *> faces;
+    for (int i = 0; Member(All, i) != nullptr; ++i) {
+        const VPObjectStruct *obj = Member(All, i);
+        if (obj->ObjType == VP_OBJ_TRIMSRF)
+            faces.push_back(obj->U.TrimSrfs);
+        for (int k = 0; obj->ObjType == VP_OBJ_LIST_OBJ && VPListObjectGet(obj, k) != nullptr; ++k)
+            if (VPListObjectGet(obj, k)->ObjType == VP_OBJ_TRIMSRF)
+                faces.push_back(VPListObjectGet(obj, k)->U.TrimSrfs);
+    }
+    return faces;
+}
+
+// The box [0, 1] x [0, 2] x [0, 3] as a solid of six plane faces (190). The
+// bottom face's plane is written with its normal inward and the shell turns
+// it over.
+std::string BoxFile()
+{
+    const double size[3] = {1, 2, 3};
+    FileBuilder f;
+    std::vector<double> corners;
+    for (int v = 0; v < 8; ++v)
+        for (int k = 0; k < 3; ++k)
+            corners.push_back((v >> k & 1) * size[k]);
+    const int vertices = f.Add(502, Entry(502, "8," + Join(corners)), 1);
+    std::vector<std::pair<int, int>> edges; // vertex numbers 0..7
+    std::string edgeList = "12,";
+    for (int bit : {1, 2, 4})
+        for (int v = 0; v < 8; ++v)
+            if (!(v & bit)) {
+                edges.emplace_back(v, v | bit);
+                std::vector<double> ends;
+                for (int end : {v, v | bit})
+                    for (int k = 0; k < 3; ++k)
+                        ends.push_back((end >> k & 1) * size[k]);
+                const int line = f.Add(110, Entry(110, Join(ends)));
+                edgeList += Fields({line, vertices, v + 1, vertices, (v | bit) + 1});
+            }
+    const int edgeListPointer = f.Add(504, Entry(504, edgeList), 1);
+    std::string shell = "6,";
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            // Corners counter-clockwise about the outward normal.
+            const int i = side ? (axis + 1) % 3 : (axis + 2) % 3;
+            const int j = side ? (axis + 2) % 3 : (axis + 1) % 3;
+            static const int kSquare[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            std::vector<int> ring;
+            for (const auto &ij : kSquare)
+                ring.push_back((side << axis) | (ij[0] << i) | (ij[1] << j));
+            std::string loop = "4,";
+            for (int k = 0; k < 4; ++k) {
+                const int a = ring[static_cast<size_t>(k)], b = ring[static_cast<size_t>((k + 1) % 4)];
+                for (size_t e = 0; e < edges.size(); ++e)
+                    if ((edges[e].first == a && edges[e].second == b) ||
+                        (edges[e].first == b && edges[e].second == a))
+                        loop += Fields({0, edgeListPointer, static_cast<long long>(e) + 1,
+                                        edges[e].first == a ? 1 : 0, 0});
+            }
+            const bool inward = axis == 2 && side == 0;
+            std::vector<double> point, normal(3, 0.0);
+            for (int k = 0; k < 3; ++k)
+                point.push_back((ring[0] >> k & 1) * size[k]);
+            normal[static_cast<size_t>(axis)] = (side ? 1.0 : -1.0) * (inward ? -1.0 : 1.0);
+            const int location = f.Add(116, Entry(116, Join(point)));
+            const int direction = f.Add(123, Entry(123, Join(normal)));
+            const int plane = f.Add(190, Entry(190, Fields({location, direction})));
+            const int loopPointer = f.Add(508, Entry(508, loop), 1);
+            const int face = f.Add(510, Entry(510, Fields({plane, 1, 1, loopPointer})), 1);
+            shell += Fields({face, inward ? 0 : 1});
+        }
+    const int shellPointer = f.Add(514, Entry(514, shell), 1);
+    f.Add(186, Entry(186, Fields({shellPointer, 1, 0})), 0, true);
+    return f.Text();
+}
+
+TEST(IgesBrep, BoxSolidGivesSixOutwardFacesOfTheBoxArea)
+{
+    vp_test::ReportRecorder reports;
+    ObjPtr all = Load(WriteText("box_solid.igs", BoxFile()), Options(0, 0, 1, 1));
+    ASSERT_NE(all, nullptr) << (reports.Fatals.empty() ? "" : reports.Fatals[0]);
+    ASSERT_EQ(VPListObjectLength(all.get()), 1);
+    ASSERT_EQ(Member(all, 0)->ObjType, VP_OBJ_LIST_OBJ) << "a solid is the list of its faces";
+    const std::vector<const TrimSrfStruct *> faces = Faces(all);
+    ASSERT_EQ(faces.size(), 6u);
+    double area = 0;
+    const double centre[3] = {0.5, 1, 1.5};
+    for (const TrimSrfStruct *face : faces) {
+        const Tessellation t = Tessellate(face);
+        area += t.Area;
+        // Outward: the normal in the middle of the face's surface points away
+        // from the box's centre.
+        double u0, u1, v0, v1, middle[3], normal[3];
+        ASSERT_TRUE(CagdSrfDomain(face->Srf, &u0, &u1, &v0, &v1));
+        CagdSrfEvalToE3(face->Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), middle);
+        ASSERT_TRUE(CagdSrfNormalToData(face->Srf, 0.5 * (u0 + u1), 0.5 * (v0 + v1), TRUE, normal));
+        double outward = 0;
+        for (int c = 0; c < 3; ++c)
+            outward += normal[c] * (middle[c] - centre[c]);
+        EXPECT_GT(outward, 0);
+    }
+    EXPECT_NEAR(area, 2 * (1 * 2 + 2 * 3 + 3 * 1), 1e-9);
+    for (const std::string &w : reports.Warnings)
+        EXPECT_EQ(w.find("skipped"), std::string::npos) << w;
+}
+
+// ------------------------------------------------------------ curved faces
+
+struct Frame {
+    int Centre, Axis, Reference;
+};
+
+Frame AddFrame(FileBuilder &F, const std::vector<double> &Centre)
+{
+    return {F.Add(116, Entry(116, Join(Centre))), F.Add(123, Entry(123, "0.,0.,1.,")),
+            F.Add(123, Entry(123, "1.,0.,0.,"))};
+}
+
+// The 124 that stands the XY plane up as the XZ plane about Centre:
+// (x, y, z) -> (x, -z, y) + Centre.
+int AddStandUp(FileBuilder &F, const std::vector<double> &Centre)
+{
+    return F.Add(124, Entry(124, Join({1, 0, 0, Centre[0], 0, 0, -1, Centre[1], 0, 1, 0,
+                                      Centre[2]})));
+}
+
+struct CurvedCase {
+    const char *Name;
+    std::string File;
+    double Area;
+    std::function<double(const std::array<double, 3> &)> Off; // distance-like, 0 on the surface
+};
+
+// A whole sphere: pole, meridian seam up, pole, the seam down.
+CurvedCase Sphere()
+{
+    FileBuilder f;
+    const std::vector<double> centre = {1, 2, 3};
+    const Frame frame = AddFrame(f, centre);
+    const int sphere = f.Add(196, Entry(196, Fields({frame.Centre}) + "2.," +
+                                                 Fields({frame.Axis, frame.Reference})),
+                             1);
+    const int up = AddStandUp(f, centre);
+    const int meridian = f.Add(100, Entry(100, "0.,0.,0.,0.,-2.,0.,2.,"), 0, false, up);
+    const int vertices = f.Add(502, Entry(502, "2,1.,2.,1.,1.,2.,5.,"), 1);
+    const int edges = f.Add(504, Entry(504, Fields({1, meridian, vertices, 1, vertices, 2})), 1);
+    const int loop = f.Add(508, Entry(508, Fields({4, 1, vertices, 1, 1, 0, 0, edges, 1, 1, 0, 1,
+                                                   vertices, 2, 1, 0, 0, edges, 1, 0, 0})),
+                           1);
+    f.Add(510, Entry(510, Fields({sphere, 1, 1, loop})), 1, true);
+    return {"sphere", f.Text(), 4 * kPi * 4, [](const std::array<double, 3> &P) {
+                return std::hypot(P[0] - 1, P[1] - 2, P[2] - 3) - 2;
+            }};
+}
+
+// The northern half of the same sphere: equator, seam up, pole, seam down.
+CurvedCase Hemisphere()
+{
+    FileBuilder f;
+    const std::vector<double> centre = {1, 2, 3};
+    const Frame frame = AddFrame(f, centre);
+    const int sphere = f.Add(196, Entry(196, Fields({frame.Centre}) + "2.," +
+                                                 Fields({frame.Axis, frame.Reference})),
+                             1);
+    const int equator = f.Add(100, Entry(100, "3.,1.,2.,3.,2.,3.,2.,"));
+    const int up = AddStandUp(f, centre);
+    const int seam = f.Add(100, Entry(100, "0.,0.,0.,2.,0.,0.,2.,"), 0, false, up);
+    const int vertices = f.Add(502, Entry(502, "2,3.,2.,3.,1.,2.,5.,"), 1);
+    const int edges = f.Add(504, Entry(504, Fields({2, equator, vertices, 1, vertices, 1, seam,
+                                                    vertices, 1, vertices, 2})),
+                            1);
+    const int loop = f.Add(508, Entry(508, Fields({4, 0, edges, 1, 1, 0, 0, edges, 2, 1, 0, 1,
+                                                   vertices, 2, 1, 0, 0, edges, 2, 0, 0})),
+                           1);
+    f.Add(510, Entry(510, Fields({sphere, 1, 1, loop})), 1, true);
+    return {"hemisphere", f.Text(), 2 * kPi * 4, [](const std::array<double, 3> &P) {
+                const double off = std::hypot(P[0] - 1, P[1] - 2, P[2] - 3) - 2;
+                return P[2] < 3 - 1e-12 ? 1.0 : off; // nothing below the equator
+            }};
+}
+
+// The side of a cylinder (192) or a cone (194) between two circles, with the
+// seam along the axis.
+CurvedCase Revolved(bool Cone)
+{
+    FileBuilder f;
+    const Frame frame = AddFrame(f, {0, 0, 0});
+    const double slope = std::tan(30 * kPi / 180), top = Cone ? 1.5 + 4 * slope : 1.5;
+    const int surface =
+        Cone ? f.Add(194, Entry(194, Fields({frame.Centre, frame.Axis}) + "1.5,30.," +
+                                         Fields({frame.Reference})),
+                     1)
+             : f.Add(192, Entry(192, Fields({frame.Centre, frame.Axis}) + "1.5," +
+                                         Fields({frame.Reference})),
+                     1);
+    const int bottom = f.Add(100, Entry(100, "0.,0.,0.,1.5,0.,1.5,0.,"));
+    const int upper = f.Add(100, Entry(100, Join({4, 0, 0, top, 0, top, 0})));
+    const int seam = f.Add(110, Entry(110, Join({1.5, 0, 0, top, 0, 4})));
+    const int vertices = f.Add(502, Entry(502, "2," + Join({1.5, 0, 0, top, 0, 4})), 1);
+    const int edges =
+        f.Add(504, Entry(504, Fields({3, bottom, vertices, 1, vertices, 1, seam, vertices, 1,
+                                      vertices, 2, upper, vertices, 2, vertices, 2})),
+              1);
+    const int loop = f.Add(508, Entry(508, Fields({4, 0, edges, 1, 1, 0, 0, edges, 2, 1, 0, 0,
+                                                   edges, 3, 0, 0, 0, edges, 2, 0, 0})),
+                           1);
+    f.Add(510, Entry(510, Fields({surface, 1, 1, loop})), 1, true);
+    const double slant = 4 / std::cos(30 * kPi / 180);
+    return {Cone ? "cone" : "cylinder", f.Text(),
+            Cone ? kPi * (1.5 + top) * slant : 2 * kPi * 1.5 * 4,
+            [Cone, slope](const std::array<double, 3> &P) {
+                const double off = std::hypot(P[0], P[1]) - (Cone ? 1.5 + P[2] * slope : 1.5);
+                return P[2] < -1e-12 || P[2] > 4 + 1e-12 ? 1.0 : off;
+            }};
+}
+
+// A whole torus: the meridian seam, the outer equator seam, both again back.
+CurvedCase Torus()
+{
+    FileBuilder f;
+    const Frame frame = AddFrame(f, {0, 0, 0});
+    const int torus = f.Add(198, Entry(198, Fields({frame.Centre, frame.Axis}) + "3.,1.," +
+                                                Fields({frame.Reference})),
+                            1);
+    const int up = AddStandUp(f, {0, 0, 0});
+    const int meridian = f.Add(100, Entry(100, "0.,3.,0.,4.,0.,4.,0.,"), 0, false, up);
+    const int equator = f.Add(100, Entry(100, "0.,0.,0.,4.,0.,4.,0.,"));
+    const int vertices = f.Add(502, Entry(502, "1,4.,0.,0.,"), 1);
+    const int edges = f.Add(504, Entry(504, Fields({2, meridian, vertices, 1, vertices, 1,
+                                                    equator, vertices, 1, vertices, 1})),
+                            1);
+    const int loop = f.Add(508, Entry(508, Fields({4, 0, edges, 1, 1, 0, 0, edges, 2, 1, 0, 0,
+                                                   edges, 1, 0, 0, 0, edges, 2, 0, 0})),
+                           1);
+    f.Add(510, Entry(510, Fields({torus, 1, 1, loop})), 1, true);
+    return {"torus", f.Text(), 4 * kPi * kPi * 3, [](const std::array<double, 3> &P) {
+                return std::hypot(std::hypot(P[0], P[1]) - 3, P[2]) - 1;
+            }};
+}
+
+// Each face lies on its analytic surface to rounding (the B-spline is exact),
+// and covers the face's area (to the tessellation's tolerance).
+TEST(IgesBrep, CurvedFacesLieOnTheirSurfaceAndCoverTheirArea)
+{
+    for (const CurvedCase &c : {Sphere(), Hemisphere(), Revolved(false), Revolved(true), Torus()}) {
+        SCOPED_TRACE(c.Name);
+        vp_test::ReportRecorder reports;
+        ObjPtr all = Load(WriteText(std::string(c.Name) + "_face.igs", c.File), Options(0, 0, 1, 1));
+        ASSERT_NE(all, nullptr) << (reports.Fatals.empty() ? "" : reports.Fatals[0]);
+        const std::vector<const TrimSrfStruct *> faces = Faces(all);
+        ASSERT_EQ(faces.size(), 1u);
+        const Tessellation t = Tessellate(faces.front());
+        ASSERT_FALSE(t.Points.empty());
+        double worst = 0;
+        for (const auto &p : t.Points)
+            worst = std::max(worst, std::fabs(c.Off(p)));
+        EXPECT_LT(worst, 1e-12);
+        EXPECT_NEAR(t.Area / c.Area, 1.0, 2e-3);
+        EXPECT_TRUE(reports.Warnings.empty()) << reports.Warnings[0];
+    }
+}
+
+} // namespace
