@@ -460,6 +460,37 @@ TEST_F(StlFormat, ReverseOrientationAndMatrixApplyToEveryTriangle)
     VPFreeObject(loaded);
 }
 
+// A sphere's poles and a polygon of collinear corners give no triangles of
+// zero area in the file; the rest of the sphere is all there.
+TEST_F(StlFormat, TrianglesOfNoAreaAreLeftOut)
+{
+    const double centre[3] = {0, 0, 0};
+    VPObjectStruct *sphere = VPGenSRFObject(CagdPrimSphereSrf(centre, 1.0, TRUE));
+    VPObjectStruct *sliver = PolygonObject({{{0, 0, 5}, {1, 0, 5}, {2, 0, 5}},
+                                            {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}});
+    VPObjectStruct *both = VPGenLISTObject(sphere);
+    VPListObjectAppend(both, sliver);
+    const std::string path = Path("no_slivers.stl");
+    VPSTLSaveParamsStruct save = SaveParams(1);
+    ASSERT_TRUE(VPSTLSaveFile(both, nullptr, path.c_str(), &save));
+    VPFreeObject(both);
+    VPObjectStruct *loaded = Load(path, 1);
+    ASSERT_NE(loaded, nullptr);
+    double area = 0;
+    size_t count = 0;
+    for (const VPPolygonStruct *pl : poly_test::Polygons(loaded)) {
+        const double a = TriangleArea(pl);
+        EXPECT_GT(a, 1e-9) << "triangle " << count;
+        area += a;
+        ++count;
+    }
+    // The sphere's tessellation (inscribed, so a little under 4 pi) and the
+    // one real triangle of the sliver's object.
+    EXPECT_GT(area, 0.5 + 0.95 * 4 * M_PI);
+    EXPECT_LT(area, 0.5 + 4 * M_PI);
+    VPFreeObject(loaded);
+}
+
 TEST_F(StlFormat, ConcaveQuadTriangulatesInsideItsOutline)
 {
     // A dart: the reflex corner (2,1) forces the diagonal (2,1)-(2,3).

@@ -63,7 +63,11 @@ void Collect(const VPObjectStruct *Obj, VornHmgnMatType Mat, std::vector<OwnedOb
     }
     if (!IsFreeform(Obj->ObjType))
         return;
+    // Files get no triangles of zero area where a pole or a collapsed edge
+    // turns a cell into a triangle; the caller's setting is put back.
+    const int clipping = Cagd2PolyClipPolysAtPoles(1);
     VPObjectStruct *chain = VPConvertFreeForm(Obj, VPFreeForm2PolysSetCState(nullptr));
+    Cagd2PolyClipPolysAtPoles(clipping);
     while (chain != nullptr) {
         VPObjectStruct *next = chain->Pnext;
         chain->Pnext = nullptr;

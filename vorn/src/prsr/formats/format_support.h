@@ -17,7 +17,8 @@ namespace vorn::prsr::formats {
 // in order: list members at any depth, freeforms converted with the installed
 // freeform-to-polygon state, every result transformed by Mat when Mat is not
 // null. Kinds with no polygon form (numbers, strings, matrices ...) are
-// skipped. Converted freeforms keep the source object's name and attributes.
+// skipped. Converted freeforms keep the source object's name and attributes;
+// their tessellation leaves out the zero-area triangles of poles.
 std::vector<OwnedObject> CollectPolyObjects(const VPObjectStruct *Obj, VornHmgnMatType Mat);
 
 // The vertices of a ring or a null-ended chain, in order, each once.
