@@ -55,6 +55,15 @@ double TrimmedArea(const TrimSrfStruct *TrimSrf)
     return area;
 }
 
+// How many warnings hold Text.
+int Warned(const vp_test::ReportRecorder &Reports, const std::string &Text)
+{
+    int count = 0;
+    for (const std::string &w : Reports.Warnings)
+        count += w.find(Text) != std::string::npos;
+    return count;
+}
+
 ObjPtr LoadEntities(const std::string &Name, const std::vector<Entity> &Entities,
                     int Messages = 0)
 {
@@ -73,10 +82,7 @@ TEST(IgesForeign, BytesAfterTheTerminateRecordAreIgnored)
         ObjPtr all = Load(WriteText("eof_byte.igs", text), Options(0, 0, 1, 1));
         ASSERT_NE(all, nullptr) << (reports.Fatals.empty() ? "" : reports.Fatals[0]);
         EXPECT_EQ(VPListObjectLength(all.get()), 3);
-        int notes = 0;
-        for (const std::string &w : reports.Warnings)
-            notes += w.find("after the Terminate record") != std::string::npos;
-        EXPECT_EQ(notes, 1);
+        EXPECT_EQ(Warned(reports, "after the Terminate record"), 1);
     }
 }
 
@@ -95,10 +101,7 @@ TEST(IgesForeign, AnUnreadCopiousFormIsSkippedAndTheRestRead)
         ObjPtr all = LoadEntities("centreline.igs", entities, 1);
         ASSERT_NE(all, nullptr);
         EXPECT_EQ(VPListObjectLength(all.get()), 2);
-        int summaries = 0;
-        for (const std::string &w : reports.Warnings)
-            summaries += w.find("1 entity skipped: 1 of type 106.") != std::string::npos;
-        EXPECT_EQ(summaries, 1);
+        EXPECT_EQ(Warned(reports, "1 entity skipped: 1 of type 106."), 1);
     }
 }
 
@@ -130,10 +133,7 @@ TEST(IgesForeign, ACompositeKeepsTheMembersThatAreRead)
         const double origin[3] = {0, 0, 0};
         EXPECT_LT(Distance(start, origin), 1e-12);
         EXPECT_LT(Distance(end, c.End.data()), 1e-12);
-        int summaries = 0;
-        for (const std::string &w : reports.Warnings)
-            summaries += w.find("1 entity skipped: 1 of type 999.") != std::string::npos;
-        EXPECT_EQ(summaries, 1);
+        EXPECT_EQ(Warned(reports, "1 entity skipped: 1 of type 999."), 1);
     }
 }
 

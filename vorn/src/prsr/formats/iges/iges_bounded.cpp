@@ -9,7 +9,6 @@ namespace vorn::prsr::formats::iges {
 namespace {
 
 constexpr int kBoundaryType = 141;
-constexpr int kCurveOnSurfaceType = 142;
 
 // The curve reversed when Forward is false.
 OwnedCrv Oriented(OwnedCrv Crv, bool Forward)
@@ -92,14 +91,7 @@ OwnedTrimSrf IgesReader::BoundedSurface(int Index, ParamCursor &P)
     }
     // The first boundary is the outer one; none: the surface's own edges.
     OwnedTrimSrf face = FaceOf(surface, loops, Index, !loops.empty());
-    if (face == nullptr)
-        return nullptr;
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        TrimSrfMatTransform(face.get(), mat);
-    }
+    Place(Index, face.get());
     return face;
 }
 
@@ -133,27 +125,17 @@ OwnedTrimSrf IgesReader::BoundedPlane(int Index)
 
 EdgeLoop IgesReader::CurveOnSurfaceLoop(long long Pointer, const ParamCursor &At)
 {
-    const int index = Resolve(Pointer, At);
-    if (Entry(index).Type != kCurveOnSurfaceType)
-        At.Fail("boundary pointer " + std::to_string(Pointer) + " names " + Where(index) +
-                ", not a curve on a surface (142)");
-    Visit visit(*this, index);
-    ParamCursor p = Params(index);
-    p.Need(5, "a curve on a surface");
-    p.Int("the creation type");
-    Resolve(p.Pointer("the surface pointer"), p);
-    const long long paramPointer = p.Pointer("the parameter curve pointer");
-    const long long modelPointer = p.Pointer("the model curve pointer");
-    p.Int("the preferred representation");
+    CurveOnSurfaceFields fields = CurveOnSurface(Pointer, At);
+    Visit visit(*this, fields.Index);
     EdgeLoop loop;
     // Model-space curves are the sure way onto an analytic surface; its own
     // parameters serve when they are all there is.
     std::vector<OwnedCrv> pieces;
-    const bool model = modelPointer != 0;
+    const bool model = fields.Model != 0;
     if (model)
-        pieces = CurvePieces(Resolve(modelPointer, p));
-    else if (paramPointer != 0)
-        pieces = CurvePieces(Resolve(paramPointer, p));
+        pieces = CurvePieces(Resolve(fields.Model, fields.Cursor));
+    else if (fields.Param != 0)
+        pieces = CurvePieces(Resolve(fields.Param, fields.Cursor));
     for (OwnedCrv &piece : pieces) {
         LoopEdge edge;
         (model ? edge.Model : edge.Param) = std::move(piece);

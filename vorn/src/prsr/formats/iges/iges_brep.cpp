@@ -41,19 +41,26 @@ void ReverseOrientation(TrimSrfStruct *TrimSrf)
 
 } // namespace
 
+ParamCursor IgesReader::ListItem(int ListIndex, int Type, long long Number, int FieldsPerItem,
+                                 const ParamCursor &At)
+{
+    if (Entry(ListIndex).Type != Type)
+        At.Fail(Where(ListIndex) + " is not a " +
+                (Type == kVertexListType ? "vertex list (502)" : "edge list (504)"));
+    ParamCursor p = Params(ListIndex);
+    const long long count = p.Int("the item count");
+    if (Number < 1 || Number > count)
+        At.Fail("item " + std::to_string(Number) + " of a list of " + std::to_string(count));
+    p.Need(FieldsPerItem * count, "the list's items");
+    for (long long k = 1; k < Number; ++k)
+        for (int f = 0; f < FieldsPerItem; ++f)
+            p.TryIgnore();
+    return p;
+}
+
 Vec3 IgesReader::ListedVertex(int ListIndex, long long Number, const ParamCursor &At)
 {
-    if (Entry(ListIndex).Type != kVertexListType)
-        At.Fail(Where(ListIndex) + " is not a vertex list (502)");
-    Visit visit(*this, ListIndex);
-    ParamCursor p = Params(ListIndex);
-    const long long count = p.Int("the vertex count");
-    if (Number < 1 || Number > count)
-        At.Fail("vertex " + std::to_string(Number) + " of a list of " + std::to_string(count));
-    p.Need(3 * count, "the vertices");
-    for (long long k = 1; k < Number; ++k)
-        for (int c = 0; c < 3; ++c)
-            p.Real("a vertex coordinate");
+    ParamCursor p = ListItem(ListIndex, kVertexListType, Number, 3, At);
     Vec3 xyz;
     for (double &c : xyz)
         c = p.Real("a vertex coordinate");
@@ -68,18 +75,9 @@ Vec3 IgesReader::ListedVertex(int ListIndex, long long Number, const ParamCursor
 
 OwnedCrv IgesReader::ListedEdge(int ListIndex, long long Number, const ParamCursor &At)
 {
-    if (Entry(ListIndex).Type != kEdgeListType)
-        At.Fail(Where(ListIndex) + " is not an edge list (504)");
-    Visit visit(*this, ListIndex);
-    ParamCursor p = Params(ListIndex);
-    const long long count = p.Int("the edge count");
-    if (Number < 1 || Number > count)
-        At.Fail("edge " + std::to_string(Number) + " of a list of " + std::to_string(count));
-    p.Need(5 * count, "the edges");
-    for (long long k = 1; k < Number; ++k)
-        for (int f = 0; f < 5; ++f)
-            p.Int("an edge field");
+    ParamCursor p = ListItem(ListIndex, kEdgeListType, Number, 5, At);
     const int curve = Resolve(p.Pointer("the edge curve pointer"), p);
+    Visit visit(*this, ListIndex);
     return Curve(curve);
 }
 
@@ -154,14 +152,7 @@ OwnedTrimSrf IgesReader::FaceObject(int Index, ParamCursor &P)
         loops.push_back(std::move(loop));
     }
     OwnedTrimSrf face = FaceOf(surface, loops, Index, outerFirst);
-    if (face == nullptr)
-        return nullptr;
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        TrimSrfMatTransform(face.get(), mat);
-    }
+    Place(Index, face.get());
     return face;
 }
 
@@ -206,12 +197,7 @@ OwnedObject IgesReader::ShellObject(int Index, ParamCursor &P)
     if (members.empty())
         return nullptr;
     OwnedObject list = ListOf(members, "");
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        GMTransformObjectInPlace(list.get(), mat);
-    }
+    Place(Index, list.get());
     return list;
 }
 
@@ -252,12 +238,7 @@ OwnedObject IgesReader::SolidObject(int Index, ParamCursor &P)
     if (faces.empty())
         return nullptr;
     OwnedObject list = ListOf(faces, "");
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        GMTransformObjectInPlace(list.get(), mat);
-    }
+    Place(Index, list.get());
     return list;
 }
 

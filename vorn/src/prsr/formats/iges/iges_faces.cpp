@@ -237,45 +237,31 @@ bool IgesReader::IsAnalyticSurface(int Index) const
     return type == 108 || type == 190 || type == 192 || type == 194 || type == 196 || type == 198;
 }
 
-Vec3 IgesReader::PointOf(long long Pointer, const ParamCursor &At)
+Vec3 IgesReader::VectorOf(long long Pointer, const ParamCursor &At, bool Direction)
 {
     const int index = Resolve(Pointer, At);
-    if (Entry(index).Type != kPointType)
-        At.Fail("pointer " + std::to_string(Pointer) + " names " + Where(index) +
-                ", not a point (116)");
+    const int type = Direction ? kDirectionType : kPointType;
+    if (Entry(index).Type != type)
+        At.Fail("pointer " + std::to_string(Pointer) + " names " + Where(index) + ", not a " +
+                (Direction ? "direction (123)" : "point (116)"));
     Visit visit(*this, index);
     ParamCursor p = Params(index);
-    p.Need(3, "a point");
+    p.Need(3, Direction ? "a direction" : "a point");
     Vec3 xyz;
     for (double &c : xyz)
-        c = p.Real("a point coordinate");
+        c = p.Real("a coordinate");
     Mat4 m;
     if (Transform(index, m)) {
         VornHmgnMatType mat;
         ToKernelMatrix(m, mat);
-        MatMultPtby4by4(xyz.data(), xyz.data(), mat);
+        // A direction turns with the transformation but does not move.
+        if (Direction)
+            MatMultVecby4by4(xyz.data(), xyz.data(), mat);
+        else
+            MatMultPtby4by4(xyz.data(), xyz.data(), mat);
     }
-    return xyz;
-}
-
-Vec3 IgesReader::DirectionOf(long long Pointer, const ParamCursor &At)
-{
-    const int index = Resolve(Pointer, At);
-    if (Entry(index).Type != kDirectionType)
-        At.Fail("pointer " + std::to_string(Pointer) + " names " + Where(index) +
-                ", not a direction (123)");
-    Visit visit(*this, index);
-    ParamCursor p = Params(index);
-    p.Need(3, "a direction");
-    Vec3 xyz;
-    for (double &c : xyz)
-        c = p.Real("a direction component");
-    Mat4 m;
-    if (Transform(index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        MatMultVecby4by4(xyz.data(), xyz.data(), mat);
-    }
+    if (!Direction)
+        return xyz;
     const double length = Norm(xyz);
     if (!(length > 0))
         p.Fail("a direction of zero length");
@@ -293,7 +279,7 @@ AnalyticSurface IgesReader::Analytic(int Index)
     bool hasReference = false;
     auto readReference = [&] {
         if (parametrised) {
-            reference = DirectionOf(p.Pointer("the reference direction pointer"), p);
+            reference = VectorOf(p.Pointer("the reference direction pointer"), p, true);
             hasReference = true;
         }
     };
@@ -318,23 +304,23 @@ AnalyticSurface IgesReader::Analytic(int Index)
     }
     case 190:
         p.Need(2, "a plane surface");
-        s.Origin = PointOf(p.Pointer("the location pointer"), p);
-        s.Z = DirectionOf(p.Pointer("the normal pointer"), p);
+        s.Origin = VectorOf(p.Pointer("the location pointer"), p, false);
+        s.Z = VectorOf(p.Pointer("the normal pointer"), p, true);
         readReference();
         break;
     case 192:
         p.Need(3, "a cylindrical surface");
         s.Kind = AnalyticKind::Cylinder;
-        s.Origin = PointOf(p.Pointer("the location pointer"), p);
-        s.Z = DirectionOf(p.Pointer("the axis pointer"), p);
+        s.Origin = VectorOf(p.Pointer("the location pointer"), p, false);
+        s.Z = VectorOf(p.Pointer("the axis pointer"), p, true);
         s.Radius = positive(p.Real("the radius"), "the radius");
         readReference();
         break;
     case 194: {
         p.Need(4, "a conical surface");
         s.Kind = AnalyticKind::Cone;
-        s.Origin = PointOf(p.Pointer("the location pointer"), p);
-        s.Z = DirectionOf(p.Pointer("the axis pointer"), p);
+        s.Origin = VectorOf(p.Pointer("the location pointer"), p, false);
+        s.Z = VectorOf(p.Pointer("the axis pointer"), p, true);
         s.Radius = p.Real("the radius");
         const double degrees = p.Real("the semi-angle");
         if (s.Radius < 0 || !(degrees > 0 && degrees < 90))
@@ -347,18 +333,18 @@ AnalyticSurface IgesReader::Analytic(int Index)
     case 196:
         p.Need(2, "a spherical surface");
         s.Kind = AnalyticKind::Sphere;
-        s.Origin = PointOf(p.Pointer("the centre pointer"), p);
+        s.Origin = VectorOf(p.Pointer("the centre pointer"), p, false);
         s.Radius = positive(p.Real("the radius"), "the radius");
         if (parametrised) {
-            s.Z = DirectionOf(p.Pointer("the axis pointer"), p);
+            s.Z = VectorOf(p.Pointer("the axis pointer"), p, true);
             readReference();
         }
         break;
     case 198:
         p.Need(4, "a toroidal surface");
         s.Kind = AnalyticKind::Torus;
-        s.Origin = PointOf(p.Pointer("the centre pointer"), p);
-        s.Z = DirectionOf(p.Pointer("the axis pointer"), p);
+        s.Origin = VectorOf(p.Pointer("the centre pointer"), p, false);
+        s.Z = VectorOf(p.Pointer("the axis pointer"), p, true);
         s.Radius = positive(p.Real("the major radius"), "the major radius");
         s.MinorRadius = positive(p.Real("the minor radius"), "the minor radius");
         readReference();

@@ -14,7 +14,9 @@ namespace vorn::prsr::formats::iges {
 
 namespace {
 
-constexpr int kMostPieces = 512;
+// Bounds of the work on one offset: pieces of a curve, patches of a surface.
+constexpr size_t kMostPieces = 4096;
+constexpr size_t kMostPatches = 4096;
 
 using PointFn = std::function<Vec3(double)>;
 using SurfaceFn = std::function<Vec3(double, double)>;
@@ -82,6 +84,8 @@ OwnedCrv HermiteCurve(const PointFn &F, const std::vector<double> &Breaks)
     return crv;
 }
 
+// The approximation with the fewest halvings that is within Tolerance, or
+// the finest one within the bound of pieces.
 OwnedCrv ApproximateCurve(const PointFn &F, std::vector<double> Breaks, double Tolerance)
 {
     for (;;) {
@@ -94,7 +98,7 @@ OwnedCrv ApproximateCurve(const PointFn &F, std::vector<double> Breaks, double T
                 CagdCrvEvalToE3(crv.get(), t, approx.data());
                 worst = std::max(worst, Distance(approx, F(t)));
             }
-        if (worst <= Tolerance || Breaks.size() > kMostPieces)
+        if (worst <= Tolerance || 2 * Breaks.size() > kMostPieces)
             return crv;
         Breaks = Halved(Breaks);
     }
@@ -158,11 +162,31 @@ OwnedSrf ApproximateSurface(const SurfaceFn &F, std::vector<double> U, std::vect
                     CagdSrfEvalToE3(srf.get(), u, v, approx.data());
                     worst = std::max(worst, Distance(approx, F(u, v)));
                 }
-        if (worst <= Tolerance || (U.size() - 1) * (V.size() - 1) > kMostPieces * 16)
+        if (worst <= Tolerance || 4 * (U.size() - 1) * (V.size() - 1) > kMostPatches)
             return srf;
         U = Halved(U);
         V = Halved(V);
     }
+}
+
+// The file's resolution, but no finer than rounding allows for the size of
+// the control points Points (Count of them, of point type PType) and the
+// offset Distance.
+double OffsetTolerance(double Resolution, double *const *Points, int Count, CagdPointType PType,
+                       double Distance)
+{
+    double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+    for (int i = 0; i < Count; ++i) {
+        double e3[3];
+        CagdCoerceToE3(e3, Points, i, PType);
+        for (int c = 0; c < 3; ++c) {
+            low[c] = std::min(low[c], e3[c]);
+            high[c] = std::max(high[c], e3[c]);
+        }
+    }
+    const double size = std::hypot(high[0] - low[0], high[1] - low[1], high[2] - low[2]) +
+                        std::fabs(Distance);
+    return std::max(Resolution, 1e-10 * size);
 }
 
 } // namespace
@@ -237,8 +261,14 @@ OwnedCrv IgesReader::OffsetCurve(int Index, ParamCursor &P)
                            tangent[0] * v[1] - tangent[1] * v[0]};
         return Vec3{p[0] + d * side[0], p[1] + d * side[1], p[2] + d * side[2]};
     };
-    return ApproximateCurve(
-        offset, Breaks(base->KnotVector, base->Length, base->Order, t1, t2), global_.Resolution);
+    const std::vector<double> breaks = Breaks(base->KnotVector, base->Length, base->Order, t1, t2);
+    if (breaks.size() > kMostPieces) {
+        NoteUnsupported(Index, "an offset of a curve of too many pieces");
+        return nullptr;
+    }
+    return ApproximateCurve(offset, breaks,
+                            OffsetTolerance(global_.Resolution, base->Points, base->Length,
+                                            base->PType, std::max(std::fabs(d1), std::fabs(d2))));
 }
 
 OwnedSrf IgesReader::OffsetSurface(int Index, ParamCursor &P, NativeMap *Map)
@@ -276,7 +306,14 @@ OwnedSrf IgesReader::OffsetSurface(int Index, ParamCursor &P, NativeMap *Map)
         Breaks(base->UKnotVector, base->ULength, base->UOrder, u0, u1);
     const std::vector<double> breaksV =
         Breaks(base->VKnotVector, base->VLength, base->VOrder, v0, v1);
-    return ApproximateSurface(offset, breaksU, breaksV, global_.Resolution);
+    if ((breaksU.size() - 1) * (breaksV.size() - 1) > kMostPatches) {
+        NoteUnsupported(Index, "an offset of a surface of too many patches");
+        return nullptr;
+    }
+    return ApproximateSurface(offset, breaksU, breaksV,
+                              OffsetTolerance(global_.Resolution, base->Points,
+                                              base->ULength * base->VLength, base->PType,
+                                              distance));
 }
 
 } // namespace vorn::prsr::formats::iges

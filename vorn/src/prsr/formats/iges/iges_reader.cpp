@@ -190,6 +190,26 @@ bool IgesReader::Transform(int Index, Mat4 &Result)
     return true;
 }
 
+void IgesReader::Place(int Index, VPObjectStruct *Obj)
+{
+    Mat4 m;
+    if (Obj == nullptr || !Transform(Index, m))
+        return;
+    VornHmgnMatType mat;
+    ToKernelMatrix(m, mat);
+    GMTransformObjectInPlace(Obj, mat);
+}
+
+void IgesReader::Place(int Index, TrimSrfStruct *TrimSrf)
+{
+    Mat4 m;
+    if (TrimSrf == nullptr || !Transform(Index, m))
+        return;
+    VornHmgnMatType mat;
+    ToKernelMatrix(m, mat);
+    TrimSrfMatTransform(TrimSrf, mat);
+}
+
 OwnedCrv IgesReader::Curve(int Index, std::string *Name)
 {
     Visit visit(*this, Index);

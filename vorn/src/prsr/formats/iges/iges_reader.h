@@ -74,6 +74,10 @@ public:
     int Resolve(long long Pointer, const ParamCursor &At) const;
     // Its own transformation (124 chain), or false when it has none.
     bool Transform(int Index, Mat4 &Result);
+    // Applies Index's own transformation, when it has one, to what was built
+    // for it.
+    void Place(int Index, VPObjectStruct *Obj);
+    void Place(int Index, TrimSrfStruct *TrimSrf);
 
     // ---- Geometry in model space; null when the entity's kind is not
     // supported here (noted once per type).
@@ -129,8 +133,9 @@ private:
     OwnedSrf TabulatedCylinder(int Index, ParamCursor &P, NativeMap *Map);
     // The analytic surface of a 108, 190 .. 198 entity in model space.
     AnalyticSurface Analytic(int Index);
-    Vec3 PointOf(long long Pointer, const ParamCursor &At);
-    Vec3 DirectionOf(long long Pointer, const ParamCursor &At);
+    // The three reals of the 116 point (Direction false) or the 123
+    // direction (Direction true, made unit) Pointer names, in model space.
+    Vec3 VectorOf(long long Pointer, const ParamCursor &At, bool Direction);
     OwnedTrimSrf AnalyticFace(int SurfaceIndex, std::vector<EdgeLoop> &Loops, int Face);
     OwnedTrimSrf SplineFace(int SurfaceIndex, std::vector<EdgeLoop> &Loops, int Face,
                             bool OuterFirst);
@@ -140,6 +145,10 @@ private:
     EdgeLoop CurveOnSurfaceLoop(long long Pointer, const ParamCursor &At);
     OwnedTrimSrf BoundedSurface(int Index, ParamCursor &P);
     OwnedTrimSrf BoundedPlane(int Index);
+    // The fields of item Number (from 1) of a 502 or 504 list of
+    // FieldsPerItem fields each.
+    ParamCursor ListItem(int ListIndex, int Type, long long Number, int FieldsPerItem,
+                         const ParamCursor &At);
     Vec3 ListedVertex(int ListIndex, long long Number, const ParamCursor &At);
     OwnedCrv ListedEdge(int ListIndex, long long Number, const ParamCursor &At);
     EdgeLoop LoopOf(int LoopIndex, const ParamCursor &At);
@@ -150,6 +159,13 @@ private:
     OwnedCrv OffsetCurve(int Index, ParamCursor &P);
     OwnedSrf OffsetSurface(int Index, ParamCursor &P, NativeMap *Map);
     OwnedTrimSrf TrimmedSurface(int Index, ParamCursor &P);
+    // The fields of the 142 entity Pointer names (checked to be one).
+    struct CurveOnSurfaceFields {
+        int Index;
+        ParamCursor Cursor; // after the fields
+        long long Param, Model, Preferred;
+    };
+    CurveOnSurfaceFields CurveOnSurface(long long Pointer, const ParamCursor &At);
     TrimCrvStruct *BoundaryLoop(long long Pointer, const ParamCursor &At, const CagdSrfStruct *Srf,
                                 const NativeMap &Map);
     OwnedObject CopiousObject(int Index, ParamCursor &P);

@@ -46,12 +46,7 @@ OwnedObject IgesReader::GroupObject(int Index, ParamCursor &P)
     for (int member : members)
         AddMember(member, objects);
     OwnedObject list = ListOf(objects, "");
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        GMTransformObjectInPlace(list.get(), mat);
-    }
+    Place(Index, list.get());
     return list;
 }
 

@@ -132,21 +132,32 @@ OwnedSrf IgesReader::SplineSurface(ParamCursor &P)
     return srf;
 }
 
-TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At,
-                                        const CagdSrfStruct *Srf, const NativeMap &Map)
+IgesReader::CurveOnSurfaceFields IgesReader::CurveOnSurface(long long Pointer,
+                                                            const ParamCursor &At)
 {
     const int index = Resolve(Pointer, At);
     if (Entry(index).Type != kCurveOnSurfaceType)
         At.Fail("boundary pointer " + std::to_string(Pointer) + " names " + Where(index) +
                 ", not a curve on a surface (142)");
-    Visit visit(*this, index);
     ParamCursor p = Params(index);
     p.Need(5, "a curve on a surface");
     p.Int("the creation type");
     Resolve(p.Pointer("the surface pointer"), p);
-    const long long paramPointer = p.Pointer("the parameter curve pointer");
-    const long long modelPointer = p.Pointer("the model curve pointer");
+    const long long param = p.Pointer("the parameter curve pointer");
+    const long long model = p.Pointer("the model curve pointer");
     const long long preferred = p.Int("the preferred representation");
+    return {index, p, param, model, preferred};
+}
+
+TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At,
+                                        const CagdSrfStruct *Srf, const NativeMap &Map)
+{
+    CurveOnSurfaceFields fields = CurveOnSurface(Pointer, At);
+    const int index = fields.Index;
+    ParamCursor &p = fields.Cursor;
+    const long long paramPointer = fields.Param, modelPointer = fields.Model;
+    const long long preferred = fields.Preferred;
+    Visit visit(*this, index);
     std::vector<OwnedCrv> uvPieces, modelPieces;
     if (modelPointer != 0)
         modelPieces = CurvePieces(Resolve(modelPointer, p));
@@ -220,12 +231,7 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
             edgeLoops.push_back(CurveOnSurfaceLoop(pointer, P));
         OwnedTrimSrf face =
             FaceOf(surfaceIndex, edgeLoops, Index, outerGiven != 0 && outerPointer != 0);
-        Mat4 m;
-        if (face != nullptr && Transform(Index, m)) {
-            VornHmgnMatType mat;
-            ToKernelMatrix(m, mat);
-            TrimSrfMatTransform(face.get(), mat);
-        }
+        Place(Index, face.get());
         return face;
     }
     NativeMap map;
@@ -272,12 +278,7 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
     if (result == nullptr)
         FailAt(0, "not enough memory for a trimmed surface");
     srf.release();
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        TrimSrfMatTransform(result.get(), mat);
-    }
+    Place(Index, result.get());
     return result;
 }
 
