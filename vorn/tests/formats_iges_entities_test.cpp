@@ -354,6 +354,38 @@ TEST(IgesForeign, BoundedSurfaceOfAPlaneSurfaceHasItsBoundary)
     EXPECT_NEAR(TrimmedArea(face->U.TrimSrfs), 6.0, 1e-9);
 }
 
+// A trimmed surface (144) on a tabulated cylinder (a flat 4 x 3 rectangle),
+// its boundary a 2 x 1 rectangle given in model space and in the surface's
+// own parameters (u, v in [0, 1]). Parameter curves written in another
+// convention (u and v swapped) miss the model curves: those are used.
+TEST(IgesForeign, ParameterCurvesThatMissTheirModelCurvesGiveWay)
+{
+    const std::string model = "106,2,5,1.,0.,1.,3.,0.,1.,3.,0.,2.,1.,0.,2.,1.,0.,1.;";
+    const std::string right = "106,1,5,0.,0.25,0.33333333333333333,0.75,0.33333333333333333,"
+                              "0.75,0.66666666666666667,0.25,0.66666666666666667,0.25,"
+                              "0.33333333333333333;";
+    const std::string swapped = "106,1,5,0.,0.33333333333333333,0.25,0.33333333333333333,0.75,"
+                                "0.66666666666666667,0.75,0.66666666666666667,0.25,"
+                                "0.33333333333333333,0.25;";
+    for (const std::string &param : {right, swapped}) {
+        const std::vector<Entity> entities = {
+            {144, "144,3,1,0,7;"},
+            {122, "122,5,0.,0.,3.;", 0, "00010000"},
+            {110, "110,0.,0.,0.,4.,0.,0.;", 0, "00010000"},
+            {142, "142,1,3,9,11,2;", 0, "00010000"},
+            {106, param, 0, "00010500", 12},
+            {106, model, 0, "00010000", 12},
+        };
+        vp_test::ReportRecorder reports;
+        ObjPtr all = LoadEntities("pcurves.igs", entities, 1);
+        ASSERT_EQ(VPListObjectLength(all.get()), 1);
+        const VPObjectStruct *face = Member(all, 0);
+        ASSERT_EQ(face->ObjType, VP_OBJ_TRIMSRF);
+        EXPECT_NEAR(TrimmedArea(face->U.TrimSrfs), 2.0, 1e-9);
+        EXPECT_EQ(Warned(reports, "parameter curves miss"), param == swapped ? 1 : 0);
+    }
+}
+
 // ------------------------------------------------------------ offsets
 
 // A circle of radius 2 offset by 0.5 outwards (the circle turns

@@ -562,21 +562,18 @@ OwnedTrimSrf IgesReader::SplineFace(int SurfaceIndex, std::vector<EdgeLoop> &Loo
                 for (int i = 0; i < mapped->Length; ++i)
                     points.push_back({mapped->Points[1][i], mapped->Points[2][i]});
                 // A parameter curve runs with its model curve: turned round
-                // when it starts where that one ends.
-                if (edge.Model != nullptr && points.size() > 1) {
-                    double t0, t1, start[3], end[3], first[3];
-                    CagdCrvDomain(edge.Model.get(), &t0, &t1);
-                    CagdCrvEvalToE3(edge.Model.get(), t0, start);
-                    CagdCrvEvalToE3(edge.Model.get(), t1, end);
-                    CagdSrfEvalToE3(srf.get(), points.front()[0], points.front()[1], first);
-                    const double toStart = std::hypot(first[0] - start[0], first[1] - start[1],
-                                                      first[2] - start[2]);
-                    const double toEnd =
-                        std::hypot(first[0] - end[0], first[1] - end[1], first[2] - end[2]);
-                    if (toEnd < toStart)
-                        std::reverse(points.begin(), points.end());
-                }
-            } else {
+                // when it starts where that one ends, left for the model
+                // curve when it meets neither end (a writer that parametrises
+                // the surface otherwise).
+                bool reversed = false;
+                if (edge.Model != nullptr &&
+                    !UvMeetsModel(srf.get(), mapped.get(), mapped.get(), edge.Model.get(),
+                                  edge.Model.get(), reversed))
+                    points.clear();
+                else if (reversed)
+                    std::reverse(points.begin(), points.end());
+            }
+            if (points.empty() && edge.Model != nullptr) {
                 OwnedCrv projected = ProjectOntoSurface(edge.Model.get(), srf.get());
                 if (projected == nullptr) {
                     usable = false;

@@ -195,6 +195,13 @@ private:
     std::set<int> unsupported_;
 };
 
+// Whether uv curves from UvFirst to UvLast, through Srf, start and end where
+// model curves from ModelFirst to ModelLast do (Reversed: the other way
+// round), to 1e-4 of the surface's size.
+bool UvMeetsModel(const CagdSrfStruct *Srf, const CagdCrvStruct *UvFirst,
+                  const CagdCrvStruct *UvLast, const CagdCrvStruct *ModelFirst,
+                  const CagdCrvStruct *ModelLast, bool &Reversed);
+
 // Knots of a cubic B-spline made of Bezier pieces that meet at Breaks: the
 // ends 4 times, the inner joints 3 times.
 void CubicPieceKnots(const std::vector<double> &Breaks, double *Knots);

@@ -149,6 +149,46 @@ IgesReader::CurveOnSurfaceFields IgesReader::CurveOnSurface(long long Pointer,
     return {index, p, param, model, preferred};
 }
 
+bool UvMeetsModel(const CagdSrfStruct *Srf, const CagdCrvStruct *UvFirst,
+                  const CagdCrvStruct *UvLast, const CagdCrvStruct *ModelFirst,
+                  const CagdCrvStruct *ModelLast, bool &Reversed)
+{
+    double box[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+    for (int i = 0; i < Srf->ULength * Srf->VLength; ++i) {
+        double e3[3];
+        CagdCoerceToE3(e3, Srf->Points, i, Srf->PType);
+        for (int c = 0; c < 3; ++c) {
+            box[2 * c] = std::min(box[2 * c], e3[c]);
+            box[2 * c + 1] = std::max(box[2 * c + 1], e3[c]);
+        }
+    }
+    const double tolerance =
+        1e-4 * std::hypot(box[1] - box[0], box[3] - box[2], box[5] - box[4]);
+    // The start (At 0) or end (At 1) of a curve, through Srf when given.
+    auto end = [](const CagdCrvStruct *Crv, const CagdSrfStruct *On, int At, double P[3]) {
+        double t[2];
+        CagdCrvDomain(Crv, &t[0], &t[1]);
+        CagdCrvEvalToE3(Crv, t[At], P);
+        if (On != nullptr) {
+            const double uv[2] = {P[0], P[1]};
+            CagdSrfEvalToE3(On, uv[0], uv[1], P);
+        }
+    };
+    auto distance = [](const double A[3], const double B[3]) {
+        return std::hypot(A[0] - B[0], A[1] - B[1], A[2] - B[2]);
+    };
+    double uvStart[3], uvEnd[3], modelStart[3], modelEnd[3];
+    end(UvFirst, Srf, 0, uvStart);
+    end(UvLast, Srf, 1, uvEnd);
+    end(ModelFirst, nullptr, 0, modelStart);
+    end(ModelLast, nullptr, 1, modelEnd);
+    const bool same =
+        distance(uvStart, modelStart) <= tolerance && distance(uvEnd, modelEnd) <= tolerance;
+    Reversed = !same && distance(uvStart, modelEnd) <= tolerance &&
+               distance(uvEnd, modelStart) <= tolerance;
+    return same || Reversed;
+}
+
 TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At,
                                         const CagdSrfStruct *Srf, const NativeMap &Map)
 {
@@ -167,7 +207,17 @@ TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At
         if (Map)
             for (OwnedCrv &piece : uvPieces)
                 piece = MapParamCurve(piece.get(), Map);
-    } else if (!modelPieces.empty()) {
+        // Writers differ in how they parametrise surfaces other than B-splines:
+        // parameter curves that miss their model curve give way to it.
+        bool reversed = false;
+        if (Map && !modelPieces.empty() && !uvPieces.empty() &&
+            !UvMeetsModel(Srf, uvPieces.front().get(), uvPieces.back().get(),
+                          modelPieces.front().get(), modelPieces.back().get(), reversed)) {
+            Note(Where(index) + ": its parameter curves miss its model curves, which are used");
+            uvPieces.clear();
+        }
+    }
+    if (uvPieces.empty() && !modelPieces.empty()) {
         for (const OwnedCrv &piece : modelPieces) {
             OwnedCrv uv = ProjectOntoSurface(piece.get(), Srf);
             if (uv == nullptr) {
