@@ -185,11 +185,84 @@ CurvedCase Torus()
             }};
 }
 
+// Faces without seam edges, their loops going round the axis: the side of a
+// cylinder between two circles (the upper one run clockwise, as the face
+// lies below it, or counter-clockwise as some writers leave it), the cap of
+// a sphere above a circle, a cone from a circle down to its apex.
+CurvedCase RoundLoops(const char *Kind, bool UpperReversed = true)
+{
+    FileBuilder f;
+    const std::string kind = Kind;
+    const bool cylinder = kind == "band", sphere = kind == "cap";
+    const std::vector<double> centre = sphere ? std::vector<double>{1, 2, 3}
+                                              : std::vector<double>{0, 0, 0};
+    const Frame frame = AddFrame(f, centre);
+    const double slope = std::tan(30 * kPi / 180);
+    int surface = 0;
+    if (cylinder)
+        surface = f.Add(192, Entry(192, Fields({frame.Centre, frame.Axis}) + "1.5," +
+                                            Fields({frame.Reference})),
+                        1);
+    else if (sphere)
+        surface = f.Add(196, Entry(196, Fields({frame.Centre}) + "2.," +
+                                            Fields({frame.Axis, frame.Reference})),
+                        1);
+    else
+        surface = f.Add(194, Entry(194, Fields({frame.Centre, frame.Axis}) + "1.5,30.," +
+                                            Fields({frame.Reference})),
+                        1);
+    // The circles: the band's bottom and top, the cap's latitude 30 degrees,
+    // the cone's rim at height 2.
+    std::vector<std::vector<double>> circles;
+    if (cylinder)
+        circles = {{0, 0, 0, 1.5, 0, 1.5, 0}, {4, 0, 0, 1.5, 0, 1.5, 0}};
+    else if (sphere)
+        circles = {{4, 1, 2, 1 + std::sqrt(3.0), 2, 1 + std::sqrt(3.0), 2}};
+    else
+        circles = {{2, 0, 0, 1.5 + 2 * slope, 0, 1.5 + 2 * slope, 0}};
+    std::vector<double> corners;
+    std::string edgeList = std::to_string(circles.size()) + ",";
+    for (size_t k = 0; k < circles.size(); ++k) {
+        const int circle = f.Add(100, Entry(100, Join(circles[k])));
+        edgeList += Fields({circle, 0, 0, 0, 0});
+    }
+    const int edges = f.Add(504, Entry(504, edgeList), 1);
+    std::string face = Fields({surface, static_cast<long long>(circles.size()), 1});
+    for (size_t k = 0; k < circles.size(); ++k) {
+        // Counter-clockwise about the axis keeps the face above; the cone's
+        // rim and the band's top run the other way.
+        const bool forward = cylinder ? (k == 0 || !UpperReversed) : sphere;
+        face += Fields({f.Add(508, Entry(508, Fields({1, 0, edges, static_cast<long long>(k) + 1,
+                                                      forward ? 1 : 0, 0})),
+                              1)});
+    }
+    f.Add(510, Entry(510, face), 1, true);
+    const double rim = 1.5 + 2 * slope, apex = 1.5 / slope;
+    if (cylinder)
+        return {UpperReversed ? "band" : "band, both loops counter-clockwise", f.Text(),
+                2 * kPi * 1.5 * 4, [](const std::array<double, 3> &P) {
+                    const double off = std::hypot(P[0], P[1]) - 1.5;
+                    return P[2] < -1e-12 || P[2] > 4 + 1e-12 ? 1.0 : off;
+                }};
+    if (sphere)
+        return {"cap", f.Text(), 2 * kPi * 2 * 1, [](const std::array<double, 3> &P) {
+                    const double off = std::hypot(P[0] - 1, P[1] - 2, P[2] - 3) - 2;
+                    return P[2] < 4 - 1e-9 ? 1.0 : off;
+                }};
+    return {"cone to its apex", f.Text(), kPi * rim * (2 + apex) / std::cos(30 * kPi / 180),
+            [slope](const std::array<double, 3> &P) {
+                const double off = std::hypot(P[0], P[1]) - (1.5 + P[2] * slope);
+                return P[2] > 2 + 1e-12 ? 1.0 : off;
+            }};
+}
+
 // Each face lies on its analytic surface to rounding (the B-spline is exact),
 // and covers the face's area (to the tessellation's tolerance).
 TEST(IgesBrep, CurvedFacesLieOnTheirSurfaceAndCoverTheirArea)
 {
-    for (const CurvedCase &c : {Sphere(), Hemisphere(), Revolved(false), Revolved(true), Torus()}) {
+    for (const CurvedCase &c : {Sphere(), Hemisphere(), Revolved(false), Revolved(true), Torus(),
+                                RoundLoops("band"), RoundLoops("band", false), RoundLoops("cap"),
+                                RoundLoops("cone")}) {
         SCOPED_TRACE(c.Name);
         vp_test::ReportRecorder reports;
         ObjPtr all = Load(WriteText(std::string(c.Name) + "_face.igs", c.File), Options(0, 0, 1, 1));

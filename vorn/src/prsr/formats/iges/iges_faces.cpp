@@ -10,6 +10,7 @@
 #include <map>
 
 #include "geom.h"
+#include "prsr/formats/iges/iges_curved_face.h"
 #include "prsr/formats/iges/iges_reader.h"
 #include "prsr/formats/iges/iges_trim_projection.h"
 
@@ -71,39 +72,21 @@ int SampleCount(const CagdCrvStruct *Crv)
     return std::clamp(4 * Crv->Length * Crv->Order, 16, 4000);
 }
 
-// A linear uv curve (E2) through Points, knots at their indices.
 OwnedCrv Polyline(const std::vector<Vec2> &Points)
 {
-    OwnedCrv crv(BspCrvNew(static_cast<int>(Points.size()), 2, CAGD_PT_E2_TYPE));
+    OwnedCrv crv(UvPolyline(Points));
     if (crv == nullptr)
         FailAt(0, "not enough memory for a trimming curve");
-    for (size_t i = 0; i < Points.size(); ++i) {
-        crv->Points[1][i] = Points[i][0];
-        crv->Points[2][i] = Points[i][1];
-    }
-    for (int i = 0; i < crv->Length + 2; ++i)
-        crv->KnotVector[i] = std::clamp(i - 1, 0, crv->Length - 1);
     return crv;
 }
 
-// Loops of one-segment trimming curves from closed uv curves.
 TrimCrvStruct *LoopsOf(std::vector<OwnedCrv> &Curves)
 {
-    Owned<TrimCrvStruct, TrimCrvFreeList> loops;
-    for (auto it = Curves.rbegin(); it != Curves.rend(); ++it) {
-        TrimCrvSegStruct *seg = TrimCrvSegNew(it->get(), nullptr);
-        if (seg == nullptr)
-            FailAt(0, "not enough memory for a trimming loop");
-        it->release();
-        TrimCrvStruct *loop = TrimCrvNew(seg);
-        if (loop == nullptr) {
-            TrimCrvSegFree(seg);
-            FailAt(0, "not enough memory for a trimming loop");
-        }
-        loop->Pnext = loops.release();
-        loops.reset(loop);
-    }
-    return loops.release();
+    std::vector<CagdCrvStruct *> raw;
+    for (OwnedCrv &crv : Curves)
+        raw.push_back(crv.release());
+    Curves.clear();
+    return OneSegmentLoops(raw);
 }
 
 // One sample of a loop in model space and in the surface's own parameters.
@@ -439,7 +422,7 @@ OwnedTrimSrf IgesReader::AnalyticFace(int SurfaceIndex, std::vector<EdgeLoop> &L
             curves.push_back(std::move(merged));
         }
     } else {
-        std::vector<std::vector<LoopSample>> all;
+        std::vector<std::vector<Vec2>> all;
         for (EdgeLoop &loop : Loops) {
             std::vector<LoopSample> samples;
             for (size_t e = 0; e < loop.size(); ++e) {
@@ -465,55 +448,15 @@ OwnedTrimSrf IgesReader::AnalyticFace(int SurfaceIndex, std::vector<EdgeLoop> &L
             if (samples.size() < 2)
                 continue;
             Unwrap(surface, loop, samples);
+            std::vector<Vec2> native;
             for (const LoopSample &sample : samples)
-                grow(sample.Native[0], sample.Native[1]);
-            all.push_back(std::move(samples));
+                native.push_back(sample.Native);
+            all.push_back(std::move(native));
         }
-        // A surface that closes on itself is covered once at most.
-        for (int d = 0; d < 2; ++d) {
-            if (!(d == 0 ? surface.PeriodicU() : surface.PeriodicV()))
-                continue;
-            double &low = d == 0 ? box.U0 : box.V0;
-            double &high = d == 0 ? box.U1 : box.V1;
-            if (high - low > kTwoPi * (1 + 1e-9)) {
-                Note(Where(Face) + ": its loops wind around the surface, skipped");
-                return nullptr;
-            }
-            if (high - low > kTwoPi * (1 - 1e-9))
-                high = low + kTwoPi;
-        }
-        if (surface.Kind == AnalyticKind::Sphere) {
-            box.V0 = std::max(box.V0, -M_PI / 2);
-            box.V1 = std::min(box.V1, M_PI / 2);
-        }
-        if (!(box.U1 > box.U0) || !(box.V1 > box.V0)) {
-            Note(Where(Face) + ": its loops enclose no area, skipped");
-            return nullptr;
-        }
-        OwnedSrf probe(surface.Spline(box));
-        if (probe == nullptr)
-            FailAt(0, Where(Face) + ": cannot build its surface");
-        const SplineParams toSpline(surface, box, probe.get());
-        for (const std::vector<LoopSample> &samples : all) {
-            std::vector<Vec2> uv;
-            for (const LoopSample &sample : samples) {
-                const Vec2 st = toSpline(sample.Native[0], sample.Native[1]);
-                if (uv.empty() || std::hypot(st[0] - uv.back()[0], st[1] - uv.back()[1]) > 1e-13)
-                    uv.push_back(st);
-            }
-            if (uv.size() < 3)
-                continue;
-            uv.push_back(uv.front());
-            curves.push_back(Polyline(uv));
-        }
-        if (curves.empty()) {
-            Note(Where(Face) + ": its loops enclose no area, skipped");
-            return nullptr;
-        }
-        OwnedTrimSrf result(TrimSrfNew(probe.get(), LoopsOf(curves), TRUE));
+        std::string why;
+        OwnedTrimSrf result(CurvedFace(surface, std::move(all), why));
         if (result == nullptr)
-            FailAt(0, "not enough memory for a trimmed surface");
-        probe.release();
+            Note(Where(Face) + ": " + why + ", skipped");
         return result;
     }
     if (curves.empty() || !(box.U1 > box.U0) || !(box.V1 > box.V0)) {
