@@ -5,7 +5,9 @@
  * G-code) with the installed freeform-to-polygon conversion state
  * (VPFreeForm2PolysSetCState). Every reader and writer reports its failures
  * through the kernel's message handler with the file name (and line, for text
- * formats) and returns null / FALSE; nothing is left half-written silently. */
+ * formats) and returns null / FALSE; nothing is left half-written silently.
+ * Readers take regular files only ("<name> is not a regular file"), read them
+ * in bounded blocks and decompress names ending in ".gz" as they read. */
 #ifndef VORN_VP_FORMATS_H
 #define VORN_VP_FORMATS_H
 
@@ -22,7 +24,7 @@ VORN_API int VPOpenVrmlFile(const char *FileName, VornBType Messages, double Res
 
 /* ---- STL. */
 typedef struct VPSTLLoadParamsStruct {
-    int BinarySTL;  /* @0 read as binary STL */
+    int BinarySTL;  /* @0 read as binary STL; otherwise the file's own form decides */
     int EndianSwap; /* @4 binary words are big-endian */
     int NormalFlip; /* @8 reverse every triangle (and its normal) */
     int Messages;   /* @12 report what was read and what failed */
@@ -33,7 +35,9 @@ VORN_API extern VPSTLLoadParamsStruct VPSTLLoadDfltParams;
 VORN_API void VPSTLLoadFileSetDefaultParameters(int BinarySTL, int EndianSwap, int NormalFlip,
                                                 int Messages);
 /* One polygon object of the file's triangles (a list of them for a text file
- * of several solids), or null. Params null: VPSTLLoadDfltParams. */
+ * of several solids), or null. Params null: VPSTLLoadDfltParams. A file is
+ * binary when it does not start with "solid" or when its size fits its
+ * triangle count (84 + 50 x count bytes, up to 49 more). */
 VORN_API VPObjectStruct *VPSTLLoadFile(const char *FileName, const VPSTLLoadParamsStruct *Params);
 
 typedef struct VPSTLSaveParamsStruct {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files_samples.h"
+#include "mutation_support.h"
 #include "vp_test_support.h"
 
 using namespace files_test;
@@ -18,73 +19,28 @@ namespace {
 constexpr auto kTimePerForm = std::chrono::seconds(5);
 constexpr int kMaxIterations = 20000;
 
-// Bytes that matter to the grammar are inserted more often than others.
-char RandomByte(std::mt19937 &Rng, bool Binary)
+// Bytes that matter to the grammar are inserted more often than others; in
+// binary data an integer is the payload after an 'I' token, and the header is
+// left alone half of the time so that mutations reach the tokens.
+fuzz_test::MutationStyle Style(bool Binary)
 {
-    static const char kText[] = "[]\"\\# \n0123456789.-+eE_ainfOBJECT";
-    static const char kBinary[] = "[]WSIRH\x00\x01\x7f\xff";
-    std::uniform_int_distribution<int> any(0, 255), coin(0, 1);
-    if (coin(Rng) != 0)
-        return static_cast<char>(any(Rng));
-    return Binary ? kBinary[Rng() % (sizeof(kBinary) - 1)] : kText[Rng() % (sizeof(kText) - 1)];
-}
-
-// Counts at the edges of what the reader must refuse or accept.
-int EdgeInteger(std::mt19937 &Rng)
-{
-    static const int kValues[] = {0, 1, -1, 2, 3, 64, 65, 65536, 1000000, 2147483647, -2147483647};
-    return kValues[Rng() % (sizeof(kValues) / sizeof(kValues[0]))];
-}
-
-// Replaces the integer at or after At with an edge value: a text digit run,
-// or the payload of a binary integer token.
-void ReplaceInteger(std::string &Data, size_t At, std::mt19937 &Rng, bool Binary)
-{
-    const int value = EdgeInteger(Rng);
-    if (Binary) {
+    static constexpr char kText[] = "[]\"\\# \n0123456789.-+eE_ainfOBJECT";
+    static constexpr char kBinary[] = "[]WSIRH\x00\x01\x7f\xff";
+    fuzz_test::MutationStyle style;
+    if (!Binary) {
+        style.Alphabet = std::string_view(kText, sizeof(kText) - 1);
+        return style;
+    }
+    style.Alphabet = std::string_view(kBinary, sizeof(kBinary) - 1);
+    style.KeepPrefix = 12;
+    style.ReplaceInteger = [](std::string &Data, size_t At, int Value) {
         const size_t tag = Data.find('I', At);
         if (tag == std::string::npos || tag + 5 > Data.size())
             return;
         for (int i = 0; i < 4; ++i)
-            Data[tag + 1 + i] = static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xff);
-        return;
-    }
-    const size_t start = Data.find_first_of("0123456789", At);
-    if (start == std::string::npos)
-        return;
-    const size_t end = Data.find_first_not_of("0123456789", start);
-    Data.replace(start, (end == std::string::npos ? Data.size() : end) - start, std::to_string(value));
-}
-
-// One to three flips, insertions, deletions, duplications or integer
-// replacements. The binary header is left alone half of the time so that
-// mutations reach the tokens.
-std::string Mutate(std::string Data, std::mt19937 &Rng, bool Binary)
-{
-    const size_t keep = Binary && Rng() % 2 == 0 ? 12 : 0;
-    const int edits = 1 + static_cast<int>(Rng() % 3);
-    for (int e = 0; e < edits && Data.size() > keep; ++e) {
-        const size_t at = keep + Rng() % (Data.size() - keep);
-        const size_t span = 1 + Rng() % 8;
-        switch (Rng() % 5) {
-        case 4:
-            ReplaceInteger(Data, at, Rng, Binary);
-            break;
-        case 0:
-            Data[at] = RandomByte(Rng, Binary);
-            break;
-        case 1:
-            Data.insert(Data.begin() + static_cast<std::ptrdiff_t>(at), RandomByte(Rng, Binary));
-            break;
-        case 2:
-            Data.erase(at, span);
-            break;
-        default:
-            Data.insert(at, Data.substr(at, span));
-            break;
-        }
-    }
-    return Data;
+            Data[tag + 1 + i] = static_cast<char>((static_cast<unsigned>(Value) >> (8 * i)) & 0xff);
+    };
+    return style;
 }
 
 class FilesFuzz : public ::testing::Test {
@@ -129,7 +85,8 @@ protected:
         int iterations = 0, accepted = 0;
         for (; iterations < kMaxIterations && std::chrono::steady_clock::now() < deadline;
              ++iterations) {
-            const std::string input = Mutate(seeds[rng() % seeds.size()], rng, Binary);
+            const std::string input =
+                fuzz_test::Mutate(seeds[rng() % seeds.size()], rng, Style(Binary));
             reports.Clear();
             Obj result(Binary ? VPBinaryToObjects(reinterpret_cast<const unsigned char *>(input.data()),
                                                   input.size(), "fuzz.vbd")

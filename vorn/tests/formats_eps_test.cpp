@@ -349,6 +349,60 @@ TEST_F(EpsFormat, PointsAreMarkedInTheChosenStyle)
     }
 }
 
+// The rectangles the page setup fills and clips to, in page coordinates: the
+// setup's paths are followed through the translations made before them.
+struct PageRects {
+    std::vector<std::array<double, 4>> Fills, Clips; // XMin, YMin, XMax, YMax
+    double Translation[2] = {0, 0};
+};
+
+PageRects PageSetup(const std::string &Eps)
+{
+    PageRects rects;
+    std::istringstream in(Eps.substr(Eps.find("%%EndProlog")));
+    std::vector<double> numbers;
+    std::array<double, 4> path = {1e300, 1e300, -1e300, -1e300};
+    for (std::string token; in >> token;) {
+        char *end = nullptr;
+        const double value = std::strtod(token.c_str(), &end);
+        if (end != token.c_str() && *end == '\0') {
+            numbers.push_back(value);
+            continue;
+        }
+        if ((token == "M" || token == "L" || token == "translate") && numbers.size() >= 2) {
+            const double x = numbers[numbers.size() - 2], y = numbers.back();
+            if (token == "translate") {
+                rects.Translation[0] += x;
+                rects.Translation[1] += y;
+            } else {
+                const double px = x + rects.Translation[0], py = y + rects.Translation[1];
+                path = {std::min(path[0], px), std::min(path[1], py), std::max(path[2], px),
+                        std::max(path[3], py)};
+            }
+        } else if (token == "newpath") {
+            path = {1e300, 1e300, -1e300, -1e300};
+        } else if (token == "fill") {
+            rects.Fills.push_back(path);
+        } else if (token == "clip") {
+            rects.Clips.push_back(path);
+        }
+        numbers.clear();
+    }
+    return rects;
+}
+
+// The page's box from "%%BoundingBox" (Tag "") or "%%HiResBoundingBox" (Tag "HiRes").
+std::array<double, 4> PageBox(const std::string &Eps, const std::string &Tag)
+{
+    const std::string key = "\n%%" + Tag + "BoundingBox: ";
+    std::istringstream in(Eps.substr(Eps.find(key) + key.size()));
+    std::array<double, 4> box{};
+    in >> box[0] >> box[1] >> box[2] >> box[3];
+    return box;
+}
+
+// The clip box becomes the page: the clip path covers exactly the page, and
+// the drawing's frame is moved so that the clip box's corner is its origin.
 TEST_F(EpsFormat, ClipBoxBecomesThePage)
 {
     Object square(Square());
@@ -358,14 +412,44 @@ TEST_F(EpsFormat, ClipBoxBecomesThePage)
     params.BBox[1] = 0.5;
     params.BBox[2] = 0.75;
     params.BBox[3] = 1.0;
-    const std::string eps = Save(square.get(), params);
-    EXPECT_TRUE(Contains(eps, "\n%%BoundingBox: 0 0 252 252\n"));
-    EXPECT_TRUE(Contains(eps, "\n-126 -252 translate\n"));
-    EXPECT_TRUE(Contains(eps, "newpath 0 0 M 252 0 L 252 252 L 0 252 L closepath clip newpath"));
+    for (int background : {0, 1}) {
+        params.BackGround = background;
+        const std::string eps = Save(square.get(), params);
+        const std::array<double, 4> page = PageBox(eps, "");
+        EXPECT_EQ(page, (std::array<double, 4>{0, 0, 252, 252}));
+        const PageRects rects = PageSetup(eps);
+        ASSERT_EQ(rects.Clips.size(), 1u);
+        EXPECT_EQ(rects.Clips[0], page) << "the clip path covers the page";
+        // 0.25 and 0.5 of the 504-point frame.
+        EXPECT_EQ(rects.Translation[0], -126);
+        EXPECT_EQ(rects.Translation[1], -252);
+        ASSERT_EQ(rects.Fills.size(), static_cast<size_t>(background));
+        if (background) {
+            EXPECT_EQ(rects.Fills[0], page) << "the background covers the page";
+        }
+    }
 
     params.BBox[2] = 0.25; // empty box
     EXPECT_EQ(Save(square.get(), params), "");
     EXPECT_FALSE(reports.Fatals.empty());
+}
+
+// Without a clip box the page is the drawn extent, captions below the
+// drawing included: the background covers all of it.
+TEST_F(EpsFormat, BackgroundCoversThePageBelowCaptionsToo)
+{
+    Object drawing = List({Square(), VPGenStrObject("caption", "Plate 7", nullptr)});
+    VPEPSSaveParamsStruct params = Params("background");
+    params.BackGround = 1;
+    const std::string eps = Save(drawing.get(), params);
+    const PageRects rects = PageSetup(eps);
+    EXPECT_GT(rects.Translation[1], 12) << "the caption lies below the frame";
+    ASSERT_EQ(rects.Fills.size(), 1u);
+    const std::array<double, 4> page = PageBox(eps, "");
+    EXPECT_LE(rects.Fills[0][0], page[0]);
+    EXPECT_LE(rects.Fills[0][1], page[1]);
+    EXPECT_GE(rects.Fills[0][2], page[2]);
+    EXPECT_GE(rects.Fills[0][3], page[3]);
 }
 
 TEST_F(EpsFormat, LongPathsAndTextKeepLinesShort)

@@ -149,7 +149,7 @@ ParsedMesh ParseInp(const std::string &Text)
                 e.Nodes.push_back(std::stoi(f[k]));
             e.Type = static_cast<int>(e.Nodes.size());
             const std::map<std::string, int> expected = {
-                {"T3D2", 2}, {"S3", 3}, {"S4", 4}, {"C3D8", 8}};
+                {"T3D2", 2}, {"S3", 3}, {"S4", 4}, {"C3D4", 4}, {"C3D6", 6}, {"C3D8", 8}};
             EXPECT_EQ(expected.count(block), 1u) << block;
             if (expected.count(block) != 0) {
                 EXPECT_EQ(e.Type, expected.at(block)) << line;
@@ -407,6 +407,87 @@ TEST(FormatsFem, TrivariateGivesBricksOfPositiveVolume)
         for (const ElementRecord &e : m.Elements)
             EXPECT_NEAR(BrickVolume(m, e.Nodes), 0.125, 1e-9);
         VPFreeObject(cube);
+    }
+}
+
+// The signed volume of a volume element (tetrahedron, wedge or brick, told
+// by its node count) by the divergence theorem over its faces, each face
+// turning counter-clockwise seen from outside when the element is oriented.
+double ElementVolume(const ParsedMesh &M, const std::vector<int> &Ids)
+{
+    static const std::vector<std::vector<int>> kTetFaces = {{0, 2, 1}, {0, 1, 3}, {1, 2, 3},
+                                                            {2, 0, 3}};
+    static const std::vector<std::vector<int>> kWedgeFaces = {
+        {0, 2, 1}, {3, 4, 5}, {0, 1, 4, 3}, {1, 2, 5, 4}, {2, 0, 3, 5}};
+    if (Ids.size() == 8)
+        return BrickVolume(M, Ids);
+    const auto &faces = Ids.size() == 4 ? kTetFaces : kWedgeFaces;
+    double volume = 0;
+    for (const std::vector<int> &face : faces)
+        for (size_t k = 1; k + 1 < face.size(); ++k)
+            volume += Dot(At(M, Ids[static_cast<size_t>(face[0])]),
+                          Cross(At(M, Ids[static_cast<size_t>(face[k])]),
+                                At(M, Ids[static_cast<size_t>(face[k + 1])]))) /
+                      6.0;
+    return volume;
+}
+
+// {0 <= y <= x <= 1, 0 <= z <= 1}: the unit cube trivariate with its edge at
+// x = 0 pinched to y = 0 (x = u, y = u v, z = w), volume 1/2.
+VPObjectStruct *PinchedCube()
+{
+    TrivTVStruct *tv = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                SetCtlPt(tv->Points, TRIV_MESH_UVW(tv, i, j, k),
+                         {double(i), double(i * j), double(k)});
+    return VPGenTrivarObject("pinched", tv, nullptr);
+}
+
+// Nodes merged into one another never leave an element with a repeated
+// node: a brick whose face collapsed to an edge becomes a wedge, other
+// collapses the tetrahedra that keep a volume, flat ones go. The pinched cube
+// keeps its volume exactly; a tolerance larger than the sample spacing leaves
+// only elements of positive volume.
+TEST(FormatsFem, CollapsedBricksBecomeWedgesOrTetrahedraWithoutRepeatedNodes)
+{
+    struct Case {
+        const char *Name;
+        VPObjectStruct *Obj;
+        int Samples;
+        double Tolerance, Volume; // Volume < 0: not known
+    };
+    const Case cases[] = {{"pinched", PinchedCube(), 3, 1e-6, 0.5},
+                          {"over-merged", UnitCube(false), 5, 0.3, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        VPMshSaveParamsStruct msh = MshParams(c.Samples);
+        msh.Tolerance = c.Tolerance;
+        VPInpSaveParamsStruct inp = InpParams(c.Samples);
+        inp.Tolerance = c.Tolerance;
+        const ParsedMesh fromMsh = SaveMsh(c.Obj, &msh, std::string("collapsed_") + c.Name);
+        const ParsedMesh fromInp = SaveInp(c.Obj, &inp, std::string("collapsed_") + c.Name);
+        for (const ParsedMesh *m : {&fromMsh, &fromInp}) {
+            double total = 0;
+            for (const ElementRecord &e : m->Elements) {
+                std::set<int> distinct(e.Nodes.begin(), e.Nodes.end());
+                EXPECT_EQ(distinct.size(), e.Nodes.size()) << "a repeated node";
+                const double volume = ElementVolume(*m, e.Nodes);
+                EXPECT_GT(volume, 1e-12);
+                total += volume;
+            }
+            if (c.Volume > 0) {
+                EXPECT_NEAR(total, c.Volume, 1e-12);
+            }
+            EXPECT_FALSE(m->Elements.empty());
+        }
+        if (c.Volume > 0) {
+            EXPECT_EQ(CountType(fromMsh, 6), 4) << "the pinched column: wedges";
+            EXPECT_EQ(CountType(fromMsh, 5), 4);
+            EXPECT_EQ(fromInp.InpTypes, (std::vector<std::string>{"C3D6", "C3D8"}));
+        }
+        VPFreeObject(c.Obj);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -199,6 +200,152 @@ inline const std::vector<Entity> kPlacedArcAndLine = {
     {110, "110,0.,0.,0.,1.,0.,0.;", 3},
     {116, "116,1.,0.,0.,0;", 1},
 };
+
+// ---- Boundary representations built entity by entity.
+
+// Entities added bottom-up, each returning the directory pointer the
+// entities added after it use.
+class FileBuilder {
+public:
+    int Add(int Type, const std::string &Params, int Form = 0, bool Independent = false,
+            int Transform = 0)
+    {
+        entities_.push_back({Type, Params, Transform, Independent ? "00000000" : "00010000", Form});
+        return static_cast<int>(entities_.size()) * 2 - 1;
+    }
+    std::string Text() const { return IgesFile(entities_); }
+
+private:
+    std::vector<Entity> entities_;
+};
+
+inline std::string Join(const std::vector<double> &Values)
+{
+    std::string text;
+    for (double value : Values) {
+        char number[40];
+        std::snprintf(number, sizeof(number), "%.17g,", value);
+        text += number;
+    }
+    return text;
+}
+
+inline std::string Fields(std::initializer_list<long long> Values)
+{
+    std::string text;
+    for (long long value : Values)
+        text += std::to_string(value) + ",";
+    return text;
+}
+
+inline std::string Entry(int Type, const std::string &Body)
+{
+    std::string text = std::to_string(Type) + "," + Body;
+    text.back() = ';';
+    return text;
+}
+
+struct Frame {
+    int Centre, Axis, Reference;
+};
+
+inline Frame AddFrame(FileBuilder &F, const std::vector<double> &Centre)
+{
+    return {F.Add(116, Entry(116, Join(Centre))), F.Add(123, Entry(123, "0.,0.,1.,")),
+            F.Add(123, Entry(123, "1.,0.,0.,"))};
+}
+
+// The 124 that stands the XY plane up as the XZ plane about Centre:
+// (x, y, z) -> (x, -z, y) + Centre.
+inline int AddStandUp(FileBuilder &F, const std::vector<double> &Centre)
+{
+    return F.Add(124, Entry(124, Join({1, 0, 0, Centre[0], 0, 0, -1, Centre[1], 0, 1, 0,
+                                      Centre[2]})));
+}
+
+// The box [0, 1] x [0, 2] x [0, 3] as a solid of six plane faces (190). The
+// bottom face's plane is written with its normal inward and the shell turns
+// it over.
+inline std::string BoxFile()
+{
+    const double size[3] = {1, 2, 3};
+    FileBuilder f;
+    std::vector<double> corners;
+    for (int v = 0; v < 8; ++v)
+        for (int k = 0; k < 3; ++k)
+            corners.push_back((v >> k & 1) * size[k]);
+    const int vertices = f.Add(502, Entry(502, "8," + Join(corners)), 1);
+    std::vector<std::pair<int, int>> edges; // vertex numbers 0..7
+    std::string edgeList = "12,";
+    for (int bit : {1, 2, 4})
+        for (int v = 0; v < 8; ++v)
+            if (!(v & bit)) {
+                edges.emplace_back(v, v | bit);
+                std::vector<double> ends;
+                for (int end : {v, v | bit})
+                    for (int k = 0; k < 3; ++k)
+                        ends.push_back((end >> k & 1) * size[k]);
+                const int line = f.Add(110, Entry(110, Join(ends)));
+                edgeList += Fields({line, vertices, v + 1, vertices, (v | bit) + 1});
+            }
+    const int edgeListPointer = f.Add(504, Entry(504, edgeList), 1);
+    std::string shell = "6,";
+    for (int axis = 0; axis < 3; ++axis)
+        for (int side = 0; side < 2; ++side) {
+            // Corners counter-clockwise about the outward normal.
+            const int i = side ? (axis + 1) % 3 : (axis + 2) % 3;
+            const int j = side ? (axis + 2) % 3 : (axis + 1) % 3;
+            static const int kSquare[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            std::vector<int> ring;
+            for (const auto &ij : kSquare)
+                ring.push_back((side << axis) | (ij[0] << i) | (ij[1] << j));
+            std::string loop = "4,";
+            for (int k = 0; k < 4; ++k) {
+                const int a = ring[static_cast<size_t>(k)], b = ring[static_cast<size_t>((k + 1) % 4)];
+                for (size_t e = 0; e < edges.size(); ++e)
+                    if ((edges[e].first == a && edges[e].second == b) ||
+                        (edges[e].first == b && edges[e].second == a))
+                        loop += Fields({0, edgeListPointer, static_cast<long long>(e) + 1,
+                                        edges[e].first == a ? 1 : 0, 0});
+            }
+            const bool inward = axis == 2 && side == 0;
+            std::vector<double> point, normal(3, 0.0);
+            for (int k = 0; k < 3; ++k)
+                point.push_back((ring[0] >> k & 1) * size[k]);
+            normal[static_cast<size_t>(axis)] = (side ? 1.0 : -1.0) * (inward ? -1.0 : 1.0);
+            const int location = f.Add(116, Entry(116, Join(point)));
+            const int direction = f.Add(123, Entry(123, Join(normal)));
+            const int plane = f.Add(190, Entry(190, Fields({location, direction})));
+            const int loopPointer = f.Add(508, Entry(508, loop), 1);
+            const int face = f.Add(510, Entry(510, Fields({plane, 1, 1, loopPointer})), 1);
+            shell += Fields({face, inward ? 0 : 1});
+        }
+    const int shellPointer = f.Add(514, Entry(514, shell), 1);
+    f.Add(186, Entry(186, Fields({shellPointer, 1, 0})), 0, true);
+    return f.Text();
+}
+
+// A whole sphere of radius 2 about (1, 2, 3) as one face (510) of a 196
+// surface: the south pole, the meridian seam up, the north pole, the seam
+// down.
+inline std::string SphereFaceFile()
+{
+    FileBuilder f;
+    const std::vector<double> centre = {1, 2, 3};
+    const Frame frame = AddFrame(f, centre);
+    const int sphere = f.Add(196, Entry(196, Fields({frame.Centre}) + "2.," +
+                                                 Fields({frame.Axis, frame.Reference})),
+                             1);
+    const int up = AddStandUp(f, centre);
+    const int meridian = f.Add(100, Entry(100, "0.,0.,0.,0.,-2.,0.,2.,"), 0, false, up);
+    const int vertices = f.Add(502, Entry(502, "2,1.,2.,1.,1.,2.,5.,"), 1);
+    const int edges = f.Add(504, Entry(504, Fields({1, meridian, vertices, 1, vertices, 2})), 1);
+    const int loop = f.Add(508, Entry(508, Fields({4, 1, vertices, 1, 1, 0, 0, edges, 1, 1, 0, 1,
+                                                   vertices, 2, 1, 0, 0, edges, 1, 0, 0})),
+                           1);
+    f.Add(510, Entry(510, Fields({sphere, 1, 1, loop})), 1, true);
+    return f.Text();
+}
 
 } // namespace iges_test
 

@@ -299,10 +299,14 @@ TEST(IgesRead, DumpAllAndIgnoreGroupingChooseWhatIsReturned)
             types.push_back(Member(all, i)->ObjType);
         EXPECT_EQ(types, c.Types) << "DumpAll " << c.DumpAll << ", IgnoreGrouping "
                                   << c.IgnoreGrouping;
-        int unknownReports = 0;
-        for (const std::string &w : reports.Warnings)
-            unknownReports += w.find("999") != std::string::npos;
+        int unknownReports = 0, summaries = 0;
+        for (const std::string &w : reports.Warnings) {
+            unknownReports += w.find("type 999 is not supported") != std::string::npos;
+            // The dependent line nothing refers to is not missed.
+            summaries += w.find("2 entities skipped: 2 of type 999.") != std::string::npos;
+        }
         EXPECT_EQ(unknownReports, 1) << "the unknown type is reported once";
+        EXPECT_EQ(summaries, 1) << "one summary of what was skipped";
         EXPECT_TRUE(reports.Fatals.empty());
     }
 }

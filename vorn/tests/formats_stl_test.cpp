@@ -167,7 +167,11 @@ TEST_F(StlFormat, BoxRoundTripsInEveryFormWithOutwardTriangles)
     EXPECT_TRUE(reports.Fatals.empty());
 }
 
-TEST_F(StlFormat, WrongFormFailsCleanlySoTheCallerCanRetry)
+// Without the binary flag the file's layout decides, so the binary files most
+// tools write load on the ordinary path, even when their header starts like a
+// text file. A forced form that does not fit fails quietly, so a caller can
+// retry the other way.
+TEST_F(StlFormat, BinaryFilesLoadOnTheOrdinaryPathAndAForcedFormFailsCleanly)
 {
     VPObjectStruct *box = Box();
     const std::string text = Path("retry_text.stl"), binary = Path("retry_binary.stl");
@@ -176,28 +180,77 @@ TEST_F(StlFormat, WrongFormFailsCleanlySoTheCallerCanRetry)
     save.BinarySTL = 1;
     ASSERT_TRUE(VPSTLSaveFile(box, nullptr, binary.c_str(), &save));
     VPFreeObject(box);
-    // A binary file whose header starts like a text file.
     const std::string lookalike = Path("retry_solid_header.stl");
     WriteBytes(lookalike, BinaryStl("solid lookalike", {{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0}}));
 
     struct Row {
         std::string Path;
-        int RightForm;
+        int IsBinary;
         size_t Triangles;
     };
     for (const Row &row : {Row{text, 0, 12}, Row{binary, 1, 12}, Row{lookalike, 1, 1}}) {
         SCOPED_TRACE(row.Path);
-        const VPSTLLoadParamsStruct quiet = {1 - row.RightForm, 0, 0, 0};
-        reports.Clear();
-        EXPECT_EQ(VPSTLLoadFile(row.Path.c_str(), &quiet), nullptr);
-        ASSERT_NE(VPHasError(), nullptr);
-        EXPECT_NE(std::string(VPHasError()).find(row.Path), std::string::npos);
-        EXPECT_TRUE(reports.Fatals.empty()) << "failures are shown only with Messages";
-
-        VPObjectStruct *loaded = Load(row.Path, row.RightForm);
+        const VPSTLLoadParamsStruct quietOrdinary = {0, 0, 0, 0};
+        VPObjectStruct *loaded = VPSTLLoadFile(row.Path.c_str(), &quietOrdinary);
         ASSERT_NE(loaded, nullptr);
         EXPECT_EQ(poly_test::Polygons(loaded).size(), row.Triangles);
         EXPECT_EQ(VPHasError(), nullptr);
+        VPFreeObject(loaded);
+        if (row.IsBinary)
+            continue;
+        const VPSTLLoadParamsStruct quietBinary = {1, 0, 0, 0};
+        reports.Clear();
+        EXPECT_EQ(VPSTLLoadFile(row.Path.c_str(), &quietBinary), nullptr);
+        ASSERT_NE(VPHasError(), nullptr);
+        EXPECT_NE(std::string(VPHasError()).find(row.Path), std::string::npos);
+        EXPECT_TRUE(reports.Fatals.empty()) << "failures are shown only with Messages";
+    }
+}
+
+// What other tools write that is not quite the grammar: the file loads and a
+// warning says what was tolerated.
+TEST_F(StlFormat, ToleratedDeparturesLoadWithAWarning)
+{
+    const std::array<float, 12> triangle = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const std::string facet = "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n"
+                              "  vertex 0 1 0\n endloop\nendfacet\n";
+    std::string nanNormal = facet;
+    nanNormal.replace(nanNormal.find("0 0 1"), 5, "nan -inf 1e999");
+    struct Row {
+        const char *Name;
+        std::string Bytes;
+        size_t Triangles;
+        const char *Says;
+    };
+    const std::vector<Row> rows = {
+        {"trailing_byte", BinaryStl("solid pad", {triangle}) + "\x1a", 1, "1 bytes after the last"},
+        {"missing_endsolid", "solid a\n" + facet + facet, 2, "no \"endsolid\""},
+        {"solid_without_end_before_next", "solid a\n" + facet + "solid b\n" + facet + "endsolid\n",
+         2, "1 solid has no \"endsolid\""},
+        {"broken_normal", "solid a\n" + nanNormal + "endsolid a\n", 1, "not finite numbers"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.Name);
+        const std::string path = Path(std::string(row.Name) + ".stl");
+        WriteBytes(path, row.Bytes);
+        reports.Clear();
+        VPObjectStruct *loaded = Load(path, 0);
+        ASSERT_NE(loaded, nullptr);
+        std::vector<const VPPolygonStruct *> polygons;
+        for (int i = 0; i < (VP_IS_OLST_OBJ(loaded) ? VPListObjectLength(loaded) : 1); ++i) {
+            const VPObjectStruct *solid = VP_IS_OLST_OBJ(loaded) ? VPListObjectGet(loaded, i) : loaded;
+            ASSERT_TRUE(VP_IS_POLY_OBJ(solid));
+            for (const VPPolygonStruct *pl : poly_test::Polygons(solid))
+                polygons.push_back(pl);
+        }
+        EXPECT_EQ(polygons.size(), row.Triangles);
+        // Every plane comes from the vertices: +Z for these counter-clockwise triangles.
+        for (const VPPolygonStruct *pl : polygons)
+            EXPECT_NEAR(pl->Plane[2], 1.0, 1e-15);
+        EXPECT_TRUE(reports.Fatals.empty());
+        ASSERT_EQ(reports.Warnings.size(), 1u);
+        EXPECT_NE(reports.Warnings[0].find(row.Says), std::string::npos) << reports.Warnings[0];
+        EXPECT_NE(reports.Warnings[0].find(path), std::string::npos) << reports.Warnings[0];
         VPFreeObject(loaded);
     }
 }
@@ -228,9 +281,12 @@ TEST_F(StlFormat, MalformedFilesGiveNullAndNameTheFile)
         {"not_a_number", "solid a\nfacet normal 0 0 1\n outer loop\n vertex 0 zero 0\n", 0,
          "line 4: expected a number, found \"zero\""},
         {"half_number", "solid a\nfacet normal 0 0 1.5e\n", 0, "line 2: expected a number"},
-        {"infinite_number", "solid a\nfacet normal 0 0 inf\n", 0, "line 2"},
-        {"missing_endsolid", "solid a\n" + facet, 0, "expected \"facet\" or \"endsolid\""},
-        {"no_solid_keyword", facet, 0, "expected \"solid\""},
+        {"infinite_vertex", "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 inf 0\n", 0,
+         "line 4: a vertex coordinate is not a finite number"},
+        {"end_inside_facet", "solid a\n" + facet.substr(0, facet.find("endfacet")), 0,
+         "unexpected end of file, expected \"endfacet\""},
+        // Neither "solid" first nor the size of a binary file.
+        {"no_solid_keyword", facet, 0, "not a binary STL file"},
         {"empty_text", "", 0, "no \"solid\""},
         {"only_empty_solid", "solid a\nendsolid a\n", 0, "no triangles"},
     };
@@ -251,7 +307,8 @@ TEST_F(StlFormat, MalformedFilesGiveNullAndNameTheFile)
 }
 
 // Every cut of a valid file, read in both forms: only a complete file reads
-// (the text one once its "endsolid" is in), and nothing reads past the bytes.
+// (the text one also when it ends between its last facet and "endsolid"),
+// and nothing reads past the bytes.
 TEST_F(StlFormat, EveryTruncationOfAValidFileFailsCleanly)
 {
     const std::string binary = BinaryStl("cut", {{0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0},
@@ -259,6 +316,8 @@ TEST_F(StlFormat, EveryTruncationOfAValidFileFailsCleanly)
     const std::string text = "solid cut\n facet normal 0 0 1\n  outer loop\n   vertex 0 0 0\n"
                              "   vertex 1 0 0\n   vertex 0 1 0\n  endloop\n endfacet\nendsolid cut\n";
     const size_t textComplete = text.find("endsolid") + std::string("endsolid").size();
+    const size_t lastFacetEnd = text.find("endfacet") + std::string("endfacet").size();
+    const size_t endSolidStart = text.find("endsolid");
     const std::string path = Path("cut.stl");
     for (int form = 0; form <= 1; ++form) {
         const std::string &whole = form ? binary : text;
@@ -267,8 +326,12 @@ TEST_F(StlFormat, EveryTruncationOfAValidFileFailsCleanly)
             for (int reader = 0; reader <= 1; ++reader) {
                 const VPSTLLoadParamsStruct quiet = {reader, 0, 0, 0};
                 VPObjectStruct *loaded = VPSTLLoadFile(path.c_str(), &quiet);
-                const bool complete = form ? length == whole.size() : length >= textComplete;
-                EXPECT_EQ(loaded != nullptr, reader == form && complete)
+                const bool complete =
+                    form ? length == whole.size()
+                         : length >= textComplete ||
+                               (length >= lastFacetEnd && length <= endSolidStart);
+                // The binary flag forces that form; without it the file decides.
+                EXPECT_EQ(loaded != nullptr, (reader == form || reader == 0) && complete)
                     << "form " << form << " reader " << reader << " length " << length;
                 VPFreeObject(loaded);
             }
@@ -394,6 +457,37 @@ TEST_F(StlFormat, ReverseOrientationAndMatrixApplyToEveryTriangle)
         }
         EXPECT_GT(toCentre, 0) << "triangle " << t;
     }
+    VPFreeObject(loaded);
+}
+
+// A sphere's poles and a polygon of collinear corners give no triangles of
+// zero area in the file; the rest of the sphere is all there.
+TEST_F(StlFormat, TrianglesOfNoAreaAreLeftOut)
+{
+    const double centre[3] = {0, 0, 0};
+    VPObjectStruct *sphere = VPGenSRFObject(CagdPrimSphereSrf(centre, 1.0, TRUE));
+    VPObjectStruct *sliver = PolygonObject({{{0, 0, 5}, {1, 0, 5}, {2, 0, 5}},
+                                            {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}});
+    VPObjectStruct *both = VPGenLISTObject(sphere);
+    VPListObjectAppend(both, sliver);
+    const std::string path = Path("no_slivers.stl");
+    VPSTLSaveParamsStruct save = SaveParams(1);
+    ASSERT_TRUE(VPSTLSaveFile(both, nullptr, path.c_str(), &save));
+    VPFreeObject(both);
+    VPObjectStruct *loaded = Load(path, 1);
+    ASSERT_NE(loaded, nullptr);
+    double area = 0;
+    size_t count = 0;
+    for (const VPPolygonStruct *pl : poly_test::Polygons(loaded)) {
+        const double a = TriangleArea(pl);
+        EXPECT_GT(a, 1e-9) << "triangle " << count;
+        area += a;
+        ++count;
+    }
+    // The sphere's tessellation (inscribed, so a little under 4 pi) and the
+    // one real triangle of the sliver's object.
+    EXPECT_GT(area, 0.5 + 0.95 * 4 * M_PI);
+    EXPECT_LT(area, 0.5 + 4 * M_PI);
     VPFreeObject(loaded);
 }
 

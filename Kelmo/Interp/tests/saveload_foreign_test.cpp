@@ -86,19 +86,23 @@ TEST_F(ForeignSaveLoad, PolygonFormatsRoundTripThroughScripts)
     }
 }
 
-TEST_F(ForeignSaveLoad, BinaryStlLoadedAsTextIsReadAgainWithAWarning)
+// The kernel reads a binary file asked for as text on its own; a text file
+// forced to binary fails and is read again as text, with the warning.
+TEST_F(ForeignSaveLoad, StlOfTheOtherFormIsReadWithAWarning)
 {
-    const std::string file = Path("bin.stl");
+    const std::string file = Path("text.stl");
     VornHmgnMatType unit;
     MatGenUnitMat(unit);
     VPSTLSaveParamsStruct params = {};
-    params.BinarySTL = 1;
     ASSERT_TRUE(VPSTLSaveFile(VornDBFindObject("B"), unit, file.c_str(), &params));
+    const VPSTLLoadParamsStruct saved = VPSTLLoadDfltParams;
+    VPSTLLoadFileSetDefaultParameters(1, 0, 0, 0);
     Run("c = load(\"" + file + "\");\n");
+    VPSTLLoadDfltParams = saved;
     VPObjectStruct *c = VornDBFindObject("C");
     ASSERT_NE(c, nullptr) << All();
     EXPECT_EQ(CountPolygons(c), 12);
-    EXPECT_NE(All().find("Loaded STL is a binary file and loaded as such"), std::string::npos)
+    EXPECT_NE(All().find("Loaded STL is a text file and loaded as such"), std::string::npos)
         << All();
 }
 

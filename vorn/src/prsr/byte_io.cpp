@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <climits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace vorn::prsr {
@@ -22,6 +25,7 @@ public:
     }
     int Get() override { return getc_unlocked(file_); }
     size_t Read(void *Dst, size_t Size) override { return std::fread(Dst, 1, Size, file_); }
+    bool Failed() const override { return std::ferror(file_) != 0; }
 
 private:
     FILE *file_;
@@ -32,7 +36,13 @@ class GzipInput final : public ByteInput {
 public:
     explicit GzipInput(gzFile File) : file_(File) {}
     ~GzipInput() override { gzclose(file_); }
-    int Get() override { return gzgetc(file_); }
+    int Get() override
+    {
+        const int c = gzgetc(file_);
+        if (c < 0)
+            CheckError();
+        return c;
+    }
     size_t Read(void *Dst, size_t Size) override
     {
         size_t done = 0;
@@ -40,15 +50,28 @@ public:
         while (done < Size) {
             const unsigned chunk = static_cast<unsigned>(std::min<size_t>(Size - done, INT_MAX / 2));
             int n = gzread(file_, dst + done, chunk);
-            if (n <= 0)
+            if (n <= 0) {
+                CheckError();
                 break;
+            }
             done += static_cast<size_t>(n);
         }
         return done;
     }
+    bool Failed() const override { return failed_; }
 
 private:
+    // Any error counts, Z_BUF_ERROR too: a compressed stream cut short.
+    void CheckError()
+    {
+        int code = Z_OK;
+        gzerror(file_, &code);
+        if (code != Z_OK)
+            failed_ = true;
+    }
+
     gzFile file_;
+    bool failed_ = false;
 };
 
 class FileOutput final : public ByteOutput {
@@ -116,6 +139,39 @@ std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip)
     }
     FILE *file = std::fopen(Name, "rb");
     return file != nullptr ? std::make_unique<FileInput>(file, true) : nullptr;
+}
+
+std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, bool &NotRegular)
+{
+    NotRegular = false;
+    // The check is made on the opened descriptor, so the file read is the one checked.
+    const int fd = Name != nullptr ? ::open(Name, O_RDONLY | O_CLOEXEC) : -1;
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        NotRegular = true;
+        return nullptr;
+    }
+    if (Gzip) {
+        gzFile file = gzdopen(fd, "rb");
+        if (file == nullptr)
+            ::close(fd);
+        return file != nullptr ? std::make_unique<GzipInput>(file) : nullptr;
+    }
+    FILE *file = ::fdopen(fd, "rb");
+    if (file == nullptr)
+        ::close(fd);
+    return file != nullptr ? std::make_unique<FileInput>(file, true) : nullptr;
+}
+
+long long RegularFileSize(const char *Name)
+{
+    struct stat info;
+    if (Name == nullptr || ::stat(Name, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return static_cast<long long>(info.st_size);
 }
 
 std::unique_ptr<ByteOutput> OpenOutputFile(const char *Name, bool Gzip)

@@ -16,6 +16,9 @@ public:
     virtual int Get() = 0;
     // Up to Size bytes; fewer only at the end.
     virtual size_t Read(void *Dst, size_t Size) = 0;
+    // True once a read failed (as opposed to reaching the end): an I/O error
+    // or corrupt compressed data.
+    virtual bool Failed() const = 0;
 };
 
 class ByteOutput {
@@ -29,6 +32,12 @@ public:
 
 // Null when the file cannot be opened.
 std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip);
+// As OpenInputFile, for a regular file only (a folder or a device opens on
+// Linux but cannot be read as data). Null otherwise, NotRegular telling
+// whether the name exists but is no regular file.
+std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, bool &NotRegular);
+// The size in bytes of the regular file Name, or -1.
+long long RegularFileSize(const char *Name);
 std::unique_ptr<ByteOutput> OpenOutputFile(const char *Name, bool Gzip);
 // Over a caller's FILE*, closed with fclose at the end only when Owned.
 std::unique_ptr<ByteInput> InputFromFile(FILE *File, bool Owned);

@@ -25,13 +25,20 @@ bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
     const FileKind kind = SenseFile(Name);
     if (!CheckSupported(Name, kind, true, true))
         return false;
-    std::unique_ptr<ByteInput> in = OpenInputFile(Name, kind.Compression == Packing::Gzip);
+    bool notRegular = false;
+    std::unique_ptr<ByteInput> in =
+        OpenRegularInputFile(Name, kind.Compression == Packing::Gzip, notRegular);
     if (in == nullptr) {
-        ReportFileError(std::string(Name) + ": cannot open the file for reading\n");
+        ReportFileError(std::string(Name) + (notRegular ? " is not a regular file\n"
+                                                        : ": cannot open the file for reading\n"));
         return false;
     }
     std::string data;
     ReadAll(*in, data);
+    if (in->Failed()) {
+        ReportFileError(std::string(Name) + ": cannot read the file\n");
+        return false;
+    }
     const bool onlyFirst = ReadOneObject();
     if (kind.Type == VP_FILE_TYPE_VBD)
         return ParseBinary(reinterpret_cast<const unsigned char *>(data.data()), data.size(), Name,

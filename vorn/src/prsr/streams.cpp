@@ -135,10 +135,15 @@ int VPOpenDataFile(const char *FileName, VornBType Read, VornBType Messages)
     stream->Reading = Read != FALSE;
     stream->Binary = kind.Type == VP_FILE_TYPE_VBD;
     const bool gzip = kind.Compression == Packing::Gzip;
+    bool notRegular = false;
     if (stream->Reading)
-        stream->In = OpenInputFile(FileName, gzip);
+        stream->In = OpenRegularInputFile(FileName, gzip, notRegular);
     else
         stream->Out = OpenOutputFile(FileName, gzip);
+    if (notRegular) {
+        SetFileError(std::string(FileName) + " is not a regular file\n", Messages != FALSE);
+        return -1;
+    }
     if (stream->In == nullptr && stream->Out == nullptr) {
         SetFileError(std::string(FileName) + ": cannot open the file for " +
                          (stream->Reading ? "reading" : "writing") + "\n",

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "attr.h"
 #include "common/poly_walk.h"
@@ -65,7 +63,11 @@ void Collect(const VPObjectStruct *Obj, VornHmgnMatType Mat, std::vector<OwnedOb
     }
     if (!IsFreeform(Obj->ObjType))
         return;
+    // Files get no triangles of zero area where a pole or a collapsed edge
+    // turns a cell into a triangle; the caller's setting is put back.
+    const int clipping = Cagd2PolyClipPolysAtPoles(1);
     VPObjectStruct *chain = VPConvertFreeForm(Obj, VPFreeForm2PolysSetCState(nullptr));
+    Cagd2PolyClipPolysAtPoles(clipping);
     while (chain != nullptr) {
         VPObjectStruct *next = chain->Pnext;
         chain->Pnext = nullptr;
@@ -214,34 +216,6 @@ std::string FormatReal(const std::string &Format, double Value)
     return big;
 }
 
-bool ReadWholeFile(const char *FileName, const char *Caller, std::string &Bytes)
-{
-    std::ifstream in(FileName != nullptr ? FileName : "", std::ios::binary);
-    if (FileName == nullptr || !in) {
-        ReportFileError(std::string(Caller) + ": cannot read \"" + (FileName ? FileName : "") +
-                        "\"\n");
-        return false;
-    }
-    // One read of the whole size: growing the string byte by byte dominated
-    // the time of reading large meshes.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > 0) {
-        Bytes.resize(static_cast<size_t>(size));
-        in.read(Bytes.data(), size);
-        Bytes.resize(static_cast<size_t>(in.gcount()));
-    } else { // not seekable (a pipe): read as it comes
-        in.clear();
-        Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (in.bad()) {
-        ReportFileError(std::string(Caller) + ": cannot read \"" + FileName + "\"\n");
-        return false;
-    }
-    return true;
-}
-
 bool WriteWholeFile(const char *FileName, const char *Caller, const std::string &Bytes)
 {
     std::ofstream out(FileName != nullptr ? FileName : "", std::ios::binary | std::ios::trunc);
@@ -263,6 +237,15 @@ void ReportLineError(const char *Caller, const char *FileName, int Line, const s
 {
     ReportFileError(std::string(Caller) + ": " + (FileName ? FileName : "") + ", line " +
                     std::to_string(Line) + ": " + What + "\n");
+}
+
+void ReportFileFailure(const char *Caller, const char *FileName, const std::string &What)
+{
+    try {
+        ReportFileError(std::string(Caller) + ": " + (FileName ? FileName : "") + ": " + What + "\n");
+    } catch (...) {
+        // Out of memory even for the message: nothing more can be said.
+    }
 }
 
 } // namespace vorn::prsr::formats

@@ -100,11 +100,9 @@ std::string Header(const EpsSettings &Settings, const PageBox &Box, bool HasText
 
 std::string Setup(const EpsSettings &Settings, const PageBox &Box, bool HasText)
 {
-    std::string out = "VornEpsDict begin\ngsave\n";
-    AppendNumber(out, -Box.Min[0]);
-    out += ' ';
-    AppendNumber(out, -Box.Min[1]);
-    out += " translate\n1 setlinecap 1 setlinejoin\n";
+    std::string out = "VornEpsDict begin\ngsave\n1 setlinecap 1 setlinejoin\n";
+    // The background and the clip are laid out on the page itself, before
+    // the translation that moves the body's frame coordinates onto it.
     if (Settings.BackGround) {
         // Polygons are filled with the background so that they hide what
         // lies behind them without leaving white patches.
@@ -121,13 +119,15 @@ std::string Setup(const EpsSettings &Settings, const PageBox &Box, bool HasText)
         AppendRectanglePath(out, Box.Width(), Box.Height());
         out += " clip newpath\n";
     }
+    AppendNumber(out, -Box.Min[0]);
+    out += ' ';
+    AppendNumber(out, -Box.Min[1]);
+    out += " translate\n";
     if (HasText) {
         out += "/" + Settings.FontName + " findfont ";
         AppendNumber(out, CaptionFontSize(Settings));
         out += " scalefont setfont\n";
     }
-    // The body is in frame coordinates; the translation above puts the page
-    // box at the origin.
     return out;
 }
 
@@ -139,10 +139,9 @@ VornBType Refuse(const std::string &What)
 
 } // namespace
 
-VornBType VPEPSSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
-                        const VPEPSSaveParamsStruct *Params)
+static VornBType SaveEps(const VPObjectStruct *Obj, VornHmgnMatType Mat,
+                         const VPEPSSaveParamsStruct *Params)
 {
-    ClearFileError();
     if (Params == nullptr)
         return Refuse("no parameters");
     if (Params->FileName == nullptr || Params->FileName[0] == '\0')
@@ -168,4 +167,12 @@ VornBType VPEPSSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
     document += drawing.Body;
     document += "grestore\nend\nshowpage\n%%Trailer\n%%EOF\n";
     return WriteWholeFile(Params->FileName, kSaveCaller, document) ? TRUE : FALSE;
+}
+
+VornBType VPEPSSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
+                        const VPEPSSaveParamsStruct *Params)
+{
+    ClearFileError();
+    return Guarded(kSaveCaller, Params != nullptr ? Params->FileName : nullptr,
+                   static_cast<VornBType>(FALSE), [&] { return SaveEps(Obj, Mat, Params); });
 }

@@ -10,7 +10,9 @@
 namespace vorn::prsr::formats::fem
 {
 
-enum class ElementKind { Point, Line, Triangle, Quad, Hexahedron };
+// Wedges (six-node prisms: a triangle, then the triangle across from it) and
+// tetrahedra come from hexahedra whose nodes merged.
+enum class ElementKind { Point, Line, Triangle, Quad, Tetrahedron, Wedge, Hexahedron };
 
 inline int NodesOf(ElementKind Kind)
 {
@@ -22,7 +24,10 @@ inline int NodesOf(ElementKind Kind)
     case ElementKind::Triangle:
         return 3;
     case ElementKind::Quad:
+    case ElementKind::Tetrahedron:
         return 4;
+    case ElementKind::Wedge:
+        return 6;
     case ElementKind::Hexahedron:
         return 8;
     }
@@ -39,6 +44,8 @@ inline int DimensionOf(ElementKind Kind)
     case ElementKind::Triangle:
     case ElementKind::Quad:
         return 2;
+    case ElementKind::Tetrahedron:
+    case ElementKind::Wedge:
     case ElementKind::Hexahedron:
         return 3;
     }

@@ -21,8 +21,9 @@ using namespace vorn::prsr::formats::fem;
 
 constexpr const char *kCaller = "VPInpSaveFile";
 constexpr size_t kMaxLabel = 80; // Abaqus label length
-constexpr ElementKind kBlockOrder[] = {ElementKind::Line, ElementKind::Triangle, ElementKind::Quad,
-                                       ElementKind::Hexahedron};
+constexpr ElementKind kBlockOrder[] = {ElementKind::Line,        ElementKind::Triangle,
+                                       ElementKind::Quad,        ElementKind::Tetrahedron,
+                                       ElementKind::Wedge,       ElementKind::Hexahedron};
 
 const char *InpType(ElementKind Kind)
 {
@@ -33,6 +34,10 @@ const char *InpType(ElementKind Kind)
         return "S3";
     case ElementKind::Quad:
         return "S4";
+    case ElementKind::Tetrahedron:
+        return "C3D4";
+    case ElementKind::Wedge:
+        return "C3D6";
     case ElementKind::Hexahedron:
         return "C3D8";
     case ElementKind::Point:

@@ -2,6 +2,7 @@
 #include "prsr/formats/fem/mesh_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vorn::prsr::formats::fem
 {
@@ -144,12 +145,102 @@ void MeshBuilder::AddQuad(int A, int B, int C, int D)
     AddTriangle(A, C, D);
 }
 
+double MeshBuilder::Volume6(int A, int B, int C, int D) const
+{
+    const auto at = [&](int k) { return mesh_.Nodes[static_cast<size_t>(k)]; };
+    return Triple(Minus(at(B), at(A)), Minus(at(C), at(A)), Minus(at(D), at(A)));
+}
+
+void MeshBuilder::AddTetrahedron(int A, int B, int C, int D)
+{
+    if (A == B || A == C || A == D || B == C || B == D || C == D)
+        return;
+    // Six times the volume against the size of the tetrahedron: flat ones go.
+    const auto at = [&](int k) { return mesh_.Nodes[static_cast<size_t>(k)]; };
+    double size = 0;
+    for (int k : {B, C, D}) {
+        const Point e = Minus(at(k), at(A));
+        size = std::max(size, std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]));
+    }
+    const double volume = Volume6(A, B, C, D);
+    if (!(std::fabs(volume) > 1e-12 * size * size * size))
+        return;
+    if (volume > 0)
+        mesh_.Elements.push_back({ElementKind::Tetrahedron, group_, {A, B, C, D}});
+    else
+        mesh_.Elements.push_back({ElementKind::Tetrahedron, group_, {A, C, B, D}});
+}
+
+void MeshBuilder::AddWedge(std::array<int, 6> Corners)
+{
+    // Positive when the first triangle turns counter-clockwise seen from the
+    // second: the prism's volume by three tetrahedra.
+    const double volume = Volume6(Corners[0], Corners[1], Corners[2], Corners[3]) +
+                          Volume6(Corners[1], Corners[2], Corners[3], Corners[4]) +
+                          Volume6(Corners[2], Corners[3], Corners[4], Corners[5]);
+    if (volume < 0) {
+        std::swap(Corners[1], Corners[2]);
+        std::swap(Corners[4], Corners[5]);
+    }
+    mesh_.Elements.push_back(
+        {ElementKind::Wedge, group_,
+         {Corners[0], Corners[1], Corners[2], Corners[3], Corners[4], Corners[5]}});
+}
+
 void MeshBuilder::AddHexahedron(std::array<int, 8> Corners)
 {
     std::array<int, 8> distinct = Corners;
     std::sort(distinct.begin(), distinct.end());
-    if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 4)
+    const long count = std::unique(distinct.begin(), distinct.end()) - distinct.begin();
+    if (count < 4)
         return; // no volume left
+    if (count < 8) {
+        // The corner at (x, y, z) of the unit brick, in the formats' order.
+        static constexpr int kAt[2][2][2] = {{{0, 4}, {3, 7}}, {{1, 5}, {2, 6}}}; // [x][y][z]
+        auto corner = [&](const int Position[3]) {
+            return Corners[static_cast<size_t>(kAt[Position[0]][Position[1]][Position[2]])];
+        };
+        // A face (Axis at Side) whose two edges along D collapsed: a wedge
+        // extruded along E, the face's other direction.
+        for (int axis = 0; axis < 3 && count == 6; ++axis)
+            for (int side = 0; side < 2; ++side)
+                for (int d : {(axis + 1) % 3, (axis + 2) % 3}) {
+                    const int e = 3 - axis - d;
+                    std::array<int, 6> wedge{};
+                    bool collapsed = true;
+                    for (int end = 0; end < 2 && collapsed; ++end) {
+                        int p[3];
+                        p[axis] = side;
+                        p[e] = end;
+                        p[d] = 0;
+                        const int a = corner(p);
+                        p[d] = 1;
+                        const int b = corner(p);
+                        p[axis] = 1 - side;
+                        const int q1 = corner(p);
+                        p[d] = 0;
+                        const int q0 = corner(p);
+                        collapsed = a == b;
+                        wedge[static_cast<size_t>(3 * end)] = a;
+                        wedge[static_cast<size_t>(3 * end + 1)] = q0;
+                        wedge[static_cast<size_t>(3 * end + 2)] = q1;
+                    }
+                    std::array<int, 6> check = wedge;
+                    std::sort(check.begin(), check.end());
+                    if (collapsed && std::unique(check.begin(), check.end()) == check.end()) {
+                        AddWedge(wedge);
+                        return;
+                    }
+                }
+        // Any other collapse: the brick's six tetrahedra about its diagonal
+        // 0-6 that keep a volume.
+        static constexpr int kTetrahedra[6][4] = {{0, 1, 2, 6}, {0, 2, 3, 6}, {0, 3, 7, 6},
+                                                  {0, 7, 4, 6}, {0, 4, 5, 6}, {0, 5, 1, 6}};
+        for (const auto &t : kTetrahedra)
+            AddTetrahedron(Corners[static_cast<size_t>(t[0])], Corners[static_cast<size_t>(t[1])],
+                           Corners[static_cast<size_t>(t[2])], Corners[static_cast<size_t>(t[3])]);
+        return;
+    }
     const auto at = [&](int k) { return mesh_.Nodes[static_cast<size_t>(Corners[k])]; };
     // The trilinear map's Jacobian at the centre: its sign is the brick's.
     const Point du = Plus(Plus(Minus(at(1), at(0)), Minus(at(2), at(3))),
@@ -158,7 +249,13 @@ void MeshBuilder::AddHexahedron(std::array<int, 8> Corners)
                           Plus(Minus(at(7), at(4)), Minus(at(6), at(5))));
     const Point dw = Plus(Plus(Minus(at(4), at(0)), Minus(at(5), at(1))),
                           Plus(Minus(at(6), at(2)), Minus(at(7), at(3))));
-    if (Triple(du, dv, dw) < 0.0)
+    const double jacobian = Triple(du, dv, dw);
+    double size = 0;
+    for (const Point &edge : {du, dv, dw})
+        size = std::max(size, std::sqrt(edge[0] * edge[0] + edge[1] * edge[1] + edge[2] * edge[2]));
+    if (!(std::fabs(jacobian) > 1e-12 * size * size * size))
+        return; // flat
+    if (jacobian < 0.0)
         std::rotate(Corners.begin(), Corners.begin() + 4, Corners.end());
     mesh_.Elements.push_back({ElementKind::Hexahedron, group_, Corners});
 }

@@ -53,8 +53,15 @@ class MeshBuilder
     // A, B, C, D counter-clockwise about the face's normal.
     void AddQuad(int A, int B, int C, int D);
     // Corners in the order of the formats' eight-node brick (bottom face,
-    // then top face); turned over when its volume comes out negative.
+    // then top face); turned over when its volume comes out negative. A
+    // brick whose nodes merged becomes a wedge (one face collapsed to an
+    // edge) or the tetrahedra of it that keep a volume; no element keeps a
+    // repeated node.
     void AddHexahedron(std::array<int, 8> Corners);
+    void AddTetrahedron(int A, int B, int C, int D);
+    // Triangles A B C and D E F, A-D, B-E and C-F the edges between them.
+    void AddWedge(std::array<int, 6> Corners);
+    double Volume6(int A, int B, int C, int D) const;
 
     SamplingOptions options_;
     Mesh &mesh_;

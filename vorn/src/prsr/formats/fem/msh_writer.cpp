@@ -28,6 +28,10 @@ int MshType(ElementKind Kind)
         return 2;
     case ElementKind::Quad:
         return 3;
+    case ElementKind::Tetrahedron:
+        return 4;
+    case ElementKind::Wedge:
+        return 6;
     case ElementKind::Hexahedron:
         return 5;
     }

@@ -1,11 +1,13 @@
 // VPNCGCodeLoadFile: an RS-274 program read as its tool path.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "misc.h"
 #include "prsr/formats/format_support.h"
+#include "prsr/formats/input_file.h"
 #include "prsr/formats/gcode/gcode_machine.h"
 #include "prsr/formats/gcode/gcode_tool_path.h"
 #include "prsr/read_errors.h"
@@ -19,39 +21,25 @@ VPGcodeLoadParamsStruct VPGcodeLoadDfltParams = {0, 1};
 
 namespace vorn::prsr::formats::gcode {
 
-namespace {
-
 constexpr const char *kCaller = "VPNCGCodeLoadFile";
 
-// The next line of Text from At ("\n", "\r\n" or "\r" ended); At moves past it.
-std::string_view NextLine(std::string_view Text, size_t &At)
-{
-    const size_t begin = At;
-    size_t end = begin;
-    while (end < Text.size() && Text[end] != '\n' && Text[end] != '\r')
-        ++end;
-    At = end;
-    if (At < Text.size() && Text[At] == '\r')
-        ++At;
-    if (At < Text.size() && Text[At] == '\n')
-        ++At;
-    return Text.substr(begin, end - begin);
-}
+namespace {
 
 VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params)
 {
-    std::string bytes;
-    if (!ReadWholeFile(FileName, kCaller, bytes))
+    std::string problem;
+    std::unique_ptr<InputFile> in = InputFile::Open(FileName, problem);
+    if (in == nullptr) {
+        ReportFileError(std::string(kCaller) + ": " + problem + "\n");
         return nullptr;
-    const std::string_view text(bytes);
+    }
     GcodeInterpreter interpreter(Params.ArcCentersRelative != 0);
     ToolPathRuns runs;
     std::vector<GcodeMotion> motions;
     std::string error;
     int lineNumber = 0;
-    size_t at = 0;
-    while (at < text.size() && !interpreter.State().Ended) {
-        const std::string_view line = NextLine(text, at);
+    std::string_view line;
+    while (!interpreter.State().Ended && in->NextLine(line)) {
         ++lineNumber;
         motions.clear();
         if (!interpreter.ExecuteLine(line, motions, error)) {
@@ -64,6 +52,10 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
                                      kCaller, FileName, lineNumber, code.c_str());
         for (const GcodeMotion &motion : motions)
             runs.Add(motion);
+    }
+    if (!in->Failed().empty()) {
+        ReportLineError(kCaller, FileName, lineNumber + 1, in->Failed());
+        return nullptr;
     }
     VPObjectStruct *result = runs.ToListObject();
     if (result == nullptr) {
@@ -92,9 +84,11 @@ void VPNCGCodeLoadFileSetDefaultParameters(int ArcCentersRelative, int Messages)
 
 VPObjectStruct *VPNCGCodeLoadFile(const char *FileName, const VPGcodeLoadParamsStruct *Params)
 {
+    using namespace vorn::prsr::formats;
     vorn::prsr::ClearFileError();
-    return vorn::prsr::formats::gcode::Load(FileName,
-                                            Params != nullptr ? *Params : VPGcodeLoadDfltParams);
+    const VPGcodeLoadParamsStruct params = Params != nullptr ? *Params : VPGcodeLoadDfltParams;
+    return Guarded(gcode::kCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
+                   [&] { return gcode::Load(FileName, params); });
 }
 
 } // extern "C"

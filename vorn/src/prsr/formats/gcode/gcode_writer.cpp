@@ -185,9 +185,11 @@ extern "C" VornBType VPNCGCodeSaveFile(const VPObjectStruct *Obj, VornHmgnMatTyp
                                        const char *FileName, VornBType Messages,
                                        VornBType Millimeters, int OutputType)
 {
+    using namespace vorn::prsr::formats;
     vorn::prsr::ClearFileError();
-    return vorn::prsr::formats::gcode::Save(Obj, Mat, FileName, Messages != 0, Millimeters != 0,
-                                            OutputType)
-               ? TRUE
-               : FALSE;
+    return Guarded(gcode::kCaller, FileName, static_cast<VornBType>(FALSE), [&] {
+        return gcode::Save(Obj, Mat, FileName, Messages != 0, Millimeters != 0, OutputType)
+                   ? TRUE
+                   : FALSE;
+    });
 }

@@ -94,28 +94,38 @@ OwnedCrv IgesReader::Composite(ParamCursor &P)
     if (count < 1)
         P.Fail("a composite curve of " + std::to_string(count) + " components");
     P.Need(count, "the component list");
-    OwnedCrvList chain;
-    CagdCrvStruct **tail = nullptr;
+    std::vector<OwnedCrv> pieces;
     for (long long k = 0; k < count; ++k) {
         const int index = Resolve(P.Pointer("a component pointer"), P);
         if (Entry(index).Type == 116)
             continue; // a point between curves adds no geometry
+        // A component of a kind not read here is left out; the others stay.
         OwnedCrv piece = Curve(index);
-        if (piece == nullptr)
-            return nullptr;
-        if (chain == nullptr) {
-            chain.reset(piece.release());
-            tail = &chain->Pnext;
-        } else {
-            *tail = piece.release();
-            tail = &(*tail)->Pnext;
-        }
+        if (piece != nullptr)
+            pieces.push_back(std::move(piece));
     }
-    if (chain == nullptr)
-        P.Fail("a composite curve without curves");
-    if (chain->Pnext == nullptr)
-        return OwnedCrv(chain.release());
-    OwnedCrv merged(CagdMergeCrvList(chain.get(), FALSE));
+    if (pieces.empty())
+        return nullptr;
+    if (pieces.size() == 1)
+        return std::move(pieces.front());
+    // Components that meet share their joint; where one was left out the
+    // pieces keep their own ends.
+    bool meet = true;
+    for (size_t k = 0; k + 1 < pieces.size(); ++k) {
+        double end[3], start[3], t0, t1;
+        CagdCrvDomain(pieces[k].get(), &t0, &t1);
+        CagdCrvEvalToE3(pieces[k].get(), t1, end);
+        CagdCrvDomain(pieces[k + 1].get(), &t0, &t1);
+        CagdCrvEvalToE3(pieces[k + 1].get(), t0, start);
+        const double gap = std::hypot(end[0] - start[0], end[1] - start[1], end[2] - start[2]);
+        meet = meet && gap <= 100 * global_.Resolution;
+    }
+    OwnedCrvList chain;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) {
+        (*it)->Pnext = chain.release();
+        chain.reset(it->release());
+    }
+    OwnedCrv merged(CagdMergeCrvList(chain.get(), meet ? FALSE : TRUE));
     if (merged == nullptr)
         P.Fail("cannot join the components of the composite curve");
     return merged;

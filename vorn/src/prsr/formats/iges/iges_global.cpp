@@ -83,6 +83,22 @@ GlobalInfo ReadGlobal(const IgesSections &Sections)
     } else {
         info.UnitsName = UnitsFlagName(info.UnitsFlag);
     }
+    // Fields 16 on are read leniently: writers fill them carelessly, and a
+    // file whose geometry is sound should not fail over a date.
+    try {
+        if (!fields.AtEnd())
+            fields.Int("the line weight gradations");
+        if (!fields.AtEnd())
+            fields.Real("the maximum line width");
+        if (!fields.AtEnd())
+            fields.String("the date of creation");
+        if (!fields.AtEnd()) {
+            const double resolution = fields.Real("the minimum resolution");
+            if (resolution > 0 && resolution < 1e30)
+                info.Resolution = resolution;
+        }
+    } catch (const IgesError &) {
+    }
     return info;
 }
 

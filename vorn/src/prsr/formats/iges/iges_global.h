@@ -15,6 +15,9 @@ struct GlobalInfo {
     double ModelScale = 1.0; // model units per real-world unit
     int UnitsFlag = 2;
     std::string UnitsName = "MM";
+    // The smallest distance the file means to tell apart (field 19): the
+    // tolerance of joints and of approximations made while reading.
+    double Resolution = 1e-6;
 };
 
 GlobalInfo ReadGlobal(const IgesSections &Sections);

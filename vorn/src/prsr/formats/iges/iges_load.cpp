@@ -1,8 +1,10 @@
 // The IGES entry points: the reader's defaults and VPIgesLoadFile.
-#include <new>
+#include <memory>
+#include <string>
 
 #include "misc.h"
 #include "prsr/formats/format_support.h"
+#include "prsr/formats/input_file.h"
 #include "prsr/formats/iges/iges_reader.h"
 #include "prsr/read_errors.h"
 
@@ -20,6 +22,53 @@ size_t CountMembers(const VPObjectStruct *List)
     while (VPListObjectGet(List, static_cast<int>(count)) != nullptr)
         ++count;
     return count;
+}
+
+VPObjectStruct *Load(const char *FileName, const VPIgesLoadParamsStruct &Params)
+{
+    std::string problem;
+    std::unique_ptr<InputFile> in = InputFile::Open(FileName, problem);
+    if (in == nullptr) {
+        ReportFileError(std::string(kCaller) + ": " + problem + "\n");
+        return nullptr;
+    }
+    LoadOptions options;
+    options.ClipTrimmedSrfs = Params.ClipTrimmedSrfs != 0;
+    options.DumpAll = Params.DumpAll != 0;
+    options.IgnoreGrouping = Params.IgnoreGrouping != 0;
+    options.ConvertApprox = Params.ConvertApprox != 0;
+    options.ParamTrimCrvs = Params.ParamTrimCrvs != 0;
+    options.Messages = Params.Messages != 0;
+    try {
+        const IgesSections sections = SplitSections(*in);
+        in.reset();
+        const GlobalInfo global = ReadGlobal(sections);
+        IgesReader reader(sections, global, options, FileName);
+        if (sections.TrailingBytes)
+            reader.Note("bytes after the Terminate record were ignored");
+        OwnedObject result = reader.ReadAll();
+        // Said even without messages (then as information, for the log): a
+        // file that reads as less than it holds should not pass unnoticed.
+        const std::string skipped = reader.SkippedSummary();
+        if (!skipped.empty()) {
+            const std::string line = std::string(kCaller) + ": " + FileName + ": " + skipped + "\n";
+            if (options.Messages)
+                VornWarningMsg(line.c_str());
+            else
+                VornInformationMsg(line.c_str());
+        }
+        if (options.Messages)
+            VornInformationMsgPrintf("%s: read %zu objects of %zu entities from \"%s\" (units %s)\n",
+                                     kCaller, CountMembers(result.get()),
+                                     sections.Entries.size(), FileName, global.UnitsName.c_str());
+        return result.release();
+    } catch (const IgesError &error) {
+        if (error.Line > 0)
+            ReportLineError(kCaller, FileName, error.Line, error.What);
+        else
+            ReportFileError(std::string(kCaller) + ": " + FileName + ": " + error.What + "\n");
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -44,36 +93,9 @@ void VPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int DumpAll, int Ig
 VPObjectStruct *VPIgesLoadFile(const char *FileName, const VPIgesLoadParamsStruct *Params)
 {
     ClearFileError();
-    const VPIgesLoadParamsStruct &params = Params != nullptr ? *Params : VPIgesLoadDfltParams;
-    std::string bytes;
-    if (!ReadWholeFile(FileName, kCaller, bytes))
-        return nullptr;
-    LoadOptions options;
-    options.ClipTrimmedSrfs = params.ClipTrimmedSrfs != 0;
-    options.DumpAll = params.DumpAll != 0;
-    options.IgnoreGrouping = params.IgnoreGrouping != 0;
-    options.ConvertApprox = params.ConvertApprox != 0;
-    options.ParamTrimCrvs = params.ParamTrimCrvs != 0;
-    options.Messages = params.Messages != 0;
-    try {
-        const IgesSections sections = SplitSections(bytes);
-        const GlobalInfo global = ReadGlobal(sections);
-        IgesReader reader(sections, global, options, FileName);
-        OwnedObject result = reader.ReadAll();
-        if (options.Messages)
-            VornInformationMsgPrintf("%s: read %zu objects of %zu entities from \"%s\" (units %s)\n",
-                                     kCaller, CountMembers(result.get()),
-                                     sections.Entries.size(), FileName, global.UnitsName.c_str());
-        return result.release();
-    } catch (const IgesError &error) {
-        if (error.Line > 0)
-            ReportLineError(kCaller, FileName, error.Line, error.What);
-        else
-            ReportFileError(std::string(kCaller) + ": " + FileName + ": " + error.What + "\n");
-    } catch (const std::bad_alloc &) {
-        ReportFileError(std::string(kCaller) + ": " + FileName + ": not enough memory\n");
-    }
-    return nullptr;
+    const VPIgesLoadParamsStruct params = Params != nullptr ? *Params : VPIgesLoadDfltParams;
+    return Guarded(kCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
+                   [&] { return Load(FileName, params); });
 }
 
 } // extern "C"

@@ -133,6 +133,18 @@ long long ParamCursor::Int(const char *What)
     return value;
 }
 
+bool ParamCursor::TryInt(long long &Value)
+{
+    const ParamField &field = Take("a field");
+    Value = 0;
+    if (field.IsString || field.Text.empty())
+        return false;
+    const char *begin = field.Text.data() + (field.Text[0] == '+' ? 1 : 0);
+    const char *end = field.Text.data() + field.Text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, Value);
+    return ec == std::errc() && ptr == end;
+}
+
 double ParamCursor::Real(const char *What)
 {
     const ParamField &field = Take(What);

@@ -47,6 +47,10 @@ public:
     void Need(long long Count, const std::string &What) const;
 
     long long Int(const char *What);
+    // The next field, taken whatever it holds; true when it is an integer.
+    bool TryInt(long long &Value);
+    // Passes over the next field, whatever it holds.
+    void TryIgnore() { Take("a field"); }
     double Real(const char *What);
     // A directory pointer, 0 meaning none; range checked by the caller.
     long long Pointer(const char *What) { return Int(What); }

@@ -3,6 +3,7 @@
 #include "prsr/formats/iges/iges_reader.h"
 
 #include <algorithm>
+#include <map>
 
 #include "geom.h"
 #include "misc.h"
@@ -16,6 +17,9 @@ constexpr int kTransformType = 124;
 constexpr int kGroupType = 402;
 constexpr int kSubfigureDefinitionType = 308;
 constexpr int kSubfigureInstanceType = 408;
+constexpr int kSolidType = 186;
+constexpr int kShellType = 514;
+constexpr int kFaceType = 510;
 
 bool IsGroupForm(int Form)
 {
@@ -29,10 +33,15 @@ bool IsStructureOnly(int Type)
     switch (Type) {
     case 0:   // null entity
     case 124: // transformation matrix
+    case 123: // direction: part of an analytic surface
+    case 141: // boundary: part of a bounded surface
     case 142: // curve on a surface: part of a trimmed surface
     case 308: // subfigure definition: placed by 408
     case 314: // colour
     case 406: // property
+    case 502: // vertex list, edge list, loop: parts of faces
+    case 504:
+    case 508:
         return true;
     default:
         return false;
@@ -78,7 +87,8 @@ IgesReader::IgesReader(const IgesSections &Sections, const GlobalInfo &Global,
                        const LoadOptions &Options, std::string FileName)
     : sections_(Sections), global_(Global), options_(Options), fileName_(std::move(FileName)),
       params_(Sections.Entries.size()), matrices_(Sections.Entries.size()),
-      active_(Sections.Entries.size(), 0)
+      active_(Sections.Entries.size(), 0), consulted_(Sections.Entries.size(), 0),
+      skipped_(Sections.Entries.size(), 0)
 {
 }
 
@@ -96,6 +106,7 @@ void IgesReader::Note(const std::string &Message) const
 
 void IgesReader::NoteUnsupported(int Index, const char *Why)
 {
+    skipped_[static_cast<size_t>(Index)] = 1;
     const int type = Entry(Index).Type;
     if (!unsupported_.insert(type).second)
         return;
@@ -106,6 +117,7 @@ void IgesReader::NoteUnsupported(int Index, const char *Why)
 ParamCursor IgesReader::Params(int Index)
 {
     const DirectoryEntry &entry = Entry(Index);
+    consulted_[static_cast<size_t>(Index)] = 1;
     auto &cached = params_[static_cast<size_t>(Index)];
     if (cached == nullptr) {
         const size_t first = static_cast<size_t>(entry.ParamStart) - 1;
@@ -178,11 +190,32 @@ bool IgesReader::Transform(int Index, Mat4 &Result)
     return true;
 }
 
+void IgesReader::Place(int Index, VPObjectStruct *Obj)
+{
+    Mat4 m;
+    if (Obj == nullptr || !Transform(Index, m))
+        return;
+    VornHmgnMatType mat;
+    ToKernelMatrix(m, mat);
+    GMTransformObjectInPlace(Obj, mat);
+}
+
+void IgesReader::Place(int Index, TrimSrfStruct *TrimSrf)
+{
+    Mat4 m;
+    if (TrimSrf == nullptr || !Transform(Index, m))
+        return;
+    VornHmgnMatType mat;
+    ToKernelMatrix(m, mat);
+    TrimSrfMatTransform(TrimSrf, mat);
+}
+
 OwnedCrv IgesReader::Curve(int Index, std::string *Name)
 {
     Visit visit(*this, Index);
     const int type = Entry(Index).Type;
-    if (type != 100 && type != 102 && type != 104 && type != 106 && type != 110 && type != 126) {
+    if (type != 100 && type != 102 && type != 104 && type != 106 && type != 110 && type != 112 &&
+        type != 126 && type != 130) {
         NoteUnsupported(Index);
         return nullptr;
     }
@@ -194,6 +227,8 @@ OwnedCrv IgesReader::Curve(int Index, std::string *Name)
     case 104: crv = ConicArc(Index, p); break;
     case 106: crv = CopiousAsCurve(Index, p); break;
     case 110: crv = Line(p); break;
+    case 112: crv = ParametricSplineCurve(p); break;
+    case 130: crv = OffsetCurve(Index, p); break;
     default: crv = SplineCurve(p); break;
     }
     if (crv == nullptr)
@@ -206,15 +241,31 @@ OwnedCrv IgesReader::Curve(int Index, std::string *Name)
     return crv;
 }
 
-OwnedSrf IgesReader::Surface(int Index, std::string *Name)
+OwnedSrf IgesReader::Surface(int Index, std::string *Name, NativeMap *Map)
 {
     Visit visit(*this, Index);
-    if (Entry(Index).Type != 128) {
-        NoteUnsupported(Index);
+    const int type = Entry(Index).Type;
+    if (Map != nullptr)
+        *Map = nullptr;
+    if (type != 114 && type != 118 && type != 120 && type != 122 && type != 128 && type != 140) {
+        if (IsAnalyticSurface(Index))
+            NoteUnsupported(Index, "an unbounded surface outside a face");
+        else
+            NoteUnsupported(Index);
         return nullptr;
     }
     ParamCursor p = Params(Index);
-    OwnedSrf srf = SplineSurface(p);
+    OwnedSrf srf;
+    switch (type) {
+    case 114: srf = ParametricSplineSurface(p); break;
+    case 118: srf = RuledSurface(Index, p, Map); break;
+    case 120: srf = RevolvedSurface(Index, p, Map); break;
+    case 122: srf = TabulatedCylinder(Index, p, Map); break;
+    case 140: srf = OffsetSurface(Index, p, Map); break;
+    default: srf = SplineSurface(p); break;
+    }
+    if (srf == nullptr)
+        return nullptr;
     if (Name != nullptr)
         *Name = NameFrom(Index, p);
     Mat4 m;
@@ -237,20 +288,35 @@ OwnedObject IgesReader::Object(int Index)
     case 102:
     case 104:
     case 110:
-    case 126: {
+    case 112:
+    case 126:
+    case 130: {
         OwnedCrv crv = Curve(Index, &longName);
         if (crv != nullptr)
             obj.reset(VPGenCRVObject(crv.release()));
         break;
     }
-    case 128: {
+    case 108: {
+        OwnedTrimSrf plane = BoundedPlane(Index);
+        if (plane != nullptr)
+            obj.reset(VPGenTRIMSRFObject(plane.release()));
+        break;
+    }
+    case 114:
+    case 118:
+    case 120:
+    case 122:
+    case 128:
+    case 140: {
         OwnedSrf srf = Surface(Index, &longName);
         if (srf != nullptr)
             obj.reset(VPGenSRFObject(srf.release()));
         break;
     }
     default: {
-        const bool known = type == 106 || type == 116 || type == 144 ||
+        const bool known = type == 106 || type == 116 || type == 144 || type == 143 ||
+                           type == kFaceType || type == kShellType ||
+                           type == kSolidType ||
                            (type == kGroupType && IsGroupForm(Entry(Index).Form)) ||
                            type == kSubfigureInstanceType;
         if (!known) {
@@ -263,16 +329,26 @@ OwnedObject IgesReader::Object(int Index)
         switch (type) {
         case 106: obj = CopiousObject(Index, p); break;
         case 116: obj = PointObject(Index, p); break;
-        case 144: {
-            OwnedTrimSrf trimSrf = TrimmedSurface(Index, p);
+        case 144:
+        case 143:
+        case kFaceType: {
+            OwnedTrimSrf trimSrf = type == 144   ? TrimmedSurface(Index, p)
+                                   : type == 143 ? BoundedSurface(Index, p)
+                                                 : FaceObject(Index, p);
             if (trimSrf != nullptr)
                 obj.reset(VPGenTRIMSRFObject(trimSrf.release()));
             break;
         }
+        case kShellType: obj = ShellObject(Index, p); break;
+        case kSolidType: obj = SolidObject(Index, p); break;
         case kGroupType: obj = GroupObject(Index, p); break;
         case kSubfigureInstanceType: obj = InstanceObject(Index, p); break;
         default: break;
         }
+        // A skipped entity's parameters were not read to their end: what
+        // follows them is not its name.
+        if (obj == nullptr)
+            return nullptr;
         longName = NameFrom(Index, p);
         break;
     }
@@ -337,6 +413,67 @@ void IgesReader::MarkGrouped(std::vector<char> &Grouped)
         for (long long k = 0; k < count; ++k)
             Grouped[static_cast<size_t>(Resolve(p.Pointer("a member pointer"), p))] = 1;
     }
+}
+
+void IgesReader::MarkDependents(int Index, std::vector<char> &Marks)
+{
+    std::vector<int> pending{Index};
+    while (!pending.empty()) {
+        const int from = pending.back();
+        pending.pop_back();
+        try {
+            ParamCursor p = Params(from);
+            long long pointer = 0;
+            while (!p.AtEnd()) {
+                if (!p.TryInt(pointer))
+                    continue;
+                const int target = EntryIndex(sections_, pointer);
+                if (target >= 0 && !Marks[static_cast<size_t>(target)] &&
+                    (Entry(target).Status.Subordinate & 1) != 0) {
+                    Marks[static_cast<size_t>(target)] = 1;
+                    pending.push_back(target);
+                }
+            }
+        } catch (const IgesError &) {
+            // Parameters that do not even split are not followed.
+        }
+    }
+}
+
+std::string IgesReader::SkippedSummary()
+{
+    const size_t count = sections_.Entries.size();
+    const std::vector<char> consulted = consulted_;
+    // What a skipped entity refers to was skipped with it, as far as its
+    // fields that read as pointers to dependent entities tell.
+    std::vector<char> underSkipped(count, 0);
+    for (size_t i = 0; i < count; ++i)
+        if (skipped_[i] || (!consulted[i] && (Entry(static_cast<int>(i)).Status.Subordinate & 1) == 0))
+            MarkDependents(static_cast<int>(i), underSkipped);
+    std::map<int, int> byType;
+    int total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const DirectoryEntry &entry = sections_.Entries[i];
+        // Entities that only qualify others are not missed when unread.
+        const bool qualifier = entry.Type == 0 || entry.Type == kTransformType ||
+                               entry.Type == 314 || entry.Type == 406 ||
+                               entry.Type == kGroupType || entry.Type == kSubfigureDefinitionType;
+        const bool dependent = (entry.Status.Subordinate & 1) != 0;
+        const bool missed = !consulted[i] && !qualifier &&
+                            (underSkipped[i] || (!dependent && IsStructureOnly(entry.Type)));
+        if (skipped_[i] || missed) {
+            ++byType[entry.Type];
+            ++total;
+        }
+    }
+    if (total == 0)
+        return "";
+    std::string summary = std::to_string(total) + (total == 1 ? " entity" : " entities") +
+                          " skipped:";
+    for (const auto &[type, number] : byType)
+        summary += " " + std::to_string(number) + " of type " + std::to_string(type) + ",";
+    summary.back() = '.';
+    return summary;
 }
 
 OwnedObject IgesReader::ReadAll()

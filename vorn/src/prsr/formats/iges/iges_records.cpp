@@ -2,6 +2,7 @@
 #include "prsr/formats/iges/iges_records.h"
 
 #include <cctype>
+#include <string>
 #include <string_view>
 
 namespace vorn::prsr::formats::iges {
@@ -128,29 +129,24 @@ int SectionRank(char Letter)
 
 } // namespace
 
-IgesSections SplitSections(const std::string &Bytes)
+IgesSections SplitSections(InputFile &In)
 {
     IgesSections sections;
-    std::vector<std::string_view> directory;
+    std::vector<std::string> directory;
     std::vector<int> directoryLines;
     int rank = 0;
     int counts[5] = {0, 0, 0, 0, 0};
     bool terminated = false;
-    size_t start = 0;
     int line = 0;
-    while (start < Bytes.size()) {
-        size_t end = Bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = Bytes.size();
-        std::string_view record(Bytes.data() + start, end - start);
-        start = end + 1;
+    std::string_view record;
+    while (!terminated && In.NextLine(record)) {
         ++line;
-        if (!record.empty() && record.back() == '\r')
-            record.remove_suffix(1);
-        if (record.find_first_not_of(' ') == std::string_view::npos && terminated)
-            continue;
-        if (terminated)
-            FailAt(line, "text after the Terminate record");
+        const bool terminate = record.size() > kSectionColumn && record[kSectionColumn] == 'T';
+        if (terminate && record.size() > kRecordWidth &&
+            record.find_first_not_of(' ', kRecordWidth) != std::string_view::npos) {
+            sections.TrailingBytes = true;
+            record = record.substr(0, kRecordWidth);
+        }
         if (record.size() < kRecordWidth ||
             record.find_first_not_of(' ', kRecordWidth) != std::string_view::npos)
             FailAt(line, "a record of " + std::to_string(record.size()) +
@@ -177,7 +173,7 @@ IgesSections SplitSections(const std::string &Bytes)
             sections.GlobalLines.push_back(line);
             break;
         case 'D':
-            directory.push_back(record);
+            directory.emplace_back(record.substr(0, kRecordWidth));
             directoryLines.push_back(line);
             break;
         case 'P': {
@@ -196,6 +192,15 @@ IgesSections SplitSections(const std::string &Bytes)
         default:
             break;
         }
+    }
+    if (!In.Failed().empty())
+        FailAt(line + 1, In.Failed());
+    if (terminated) {
+        const char *rest = nullptr;
+        const size_t size = In.Peek(rest, 256);
+        for (size_t i = 0; i < size; ++i)
+            if (!std::isspace(static_cast<unsigned char>(rest[i])))
+                sections.TrailingBytes = true;
     }
     if (!terminated)
         FailAt(line, "the Terminate record is missing (truncated file?)");

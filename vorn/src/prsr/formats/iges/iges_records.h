@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "prsr/formats/input_file.h"
+
 namespace vorn::prsr::formats::iges {
 
 // A malformed file: thrown inside the IGES reader only and reported by its
@@ -45,12 +47,14 @@ struct IgesSections {
     std::vector<std::string> ParamData; // columns 1-64 of every Parameter record
     std::vector<int> ParamBackPointer;  // columns 66-72 (a directory pointer)
     std::vector<int> ParamLines;        // physical line of every Parameter record
+    bool TrailingBytes = false;         // the file goes on after its Terminate record
 };
 
-// Splits and checks Bytes: 80 columns a line, a section letter in column 73
-// (sections in the order S G D P T), consecutive sequence numbers, two
-// records per directory entry.
-IgesSections SplitSections(const std::string &Bytes);
+// Reads and checks the records of In: 80 columns a line, a section letter in
+// column 73 (sections in the order S G D P T), consecutive sequence numbers,
+// two records per directory entry. Whatever follows the Terminate record (an
+// end-of-file byte, padding) is not read.
+IgesSections SplitSections(InputFile &In);
 
 // A directory pointer (an odd sequence number of the D section) -> the index
 // of its entry, or -1 when it names none.

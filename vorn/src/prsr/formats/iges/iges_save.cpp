@@ -254,8 +254,8 @@ std::string BaseName(const char *FileName)
 
 } // namespace
 
-extern "C" VornBType VPIgesSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
-                                    const char *FileName, VornBType Messages)
+static VornBType SaveIgesFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
+                              const char *FileName, VornBType Messages)
 {
     ClearFileError();
     if (Obj == nullptr || FileName == nullptr) {
@@ -286,4 +286,11 @@ extern "C" VornBType VPIgesSaveFile(const VPObjectStruct *Obj, VornHmgnMatType M
     if (Messages)
         VornInformationMsgPrintf("%s: wrote \"%s\"\n", kCaller, FileName);
     return TRUE;
+}
+
+extern "C" VornBType VPIgesSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
+                                    const char *FileName, VornBType Messages)
+{
+    return Guarded(kCaller, FileName, static_cast<VornBType>(FALSE),
+                   [&] { return SaveIgesFile(Obj, Mat, FileName, Messages); });
 }

@@ -46,12 +46,7 @@ OwnedObject IgesReader::GroupObject(int Index, ParamCursor &P)
     for (int member : members)
         AddMember(member, objects);
     OwnedObject list = ListOf(objects, "");
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        GMTransformObjectInPlace(list.get(), mat);
-    }
+    Place(Index, list.get());
     return list;
 }
 
@@ -109,6 +104,17 @@ OwnedObject IgesReader::InstanceObject(int Index, ParamCursor &P)
 }
 
 std::string IgesReader::NameFrom(int Index, ParamCursor &After)
+{
+    // The name is a nicety: trailing fields that do not read as pointer
+    // lists give no name rather than a failed file.
+    try {
+        return PropertyName(Index, After);
+    } catch (const IgesError &) {
+        return "";
+    }
+}
+
+std::string IgesReader::PropertyName(int Index, ParamCursor &After)
 {
     if (After.AtEnd())
         return "";

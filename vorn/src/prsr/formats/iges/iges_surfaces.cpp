@@ -132,28 +132,92 @@ OwnedSrf IgesReader::SplineSurface(ParamCursor &P)
     return srf;
 }
 
-TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At,
-                                        const CagdSrfStruct *Srf)
+IgesReader::CurveOnSurfaceFields IgesReader::CurveOnSurface(long long Pointer,
+                                                            const ParamCursor &At)
 {
     const int index = Resolve(Pointer, At);
     if (Entry(index).Type != kCurveOnSurfaceType)
         At.Fail("boundary pointer " + std::to_string(Pointer) + " names " + Where(index) +
                 ", not a curve on a surface (142)");
-    Visit visit(*this, index);
     ParamCursor p = Params(index);
     p.Need(5, "a curve on a surface");
     p.Int("the creation type");
     Resolve(p.Pointer("the surface pointer"), p);
-    const long long paramPointer = p.Pointer("the parameter curve pointer");
-    const long long modelPointer = p.Pointer("the model curve pointer");
+    const long long param = p.Pointer("the parameter curve pointer");
+    const long long model = p.Pointer("the model curve pointer");
     const long long preferred = p.Int("the preferred representation");
+    return {index, p, param, model, preferred};
+}
+
+bool UvMeetsModel(const CagdSrfStruct *Srf, const CagdCrvStruct *UvFirst,
+                  const CagdCrvStruct *UvLast, const CagdCrvStruct *ModelFirst,
+                  const CagdCrvStruct *ModelLast, bool &Reversed)
+{
+    double box[6] = {1e300, -1e300, 1e300, -1e300, 1e300, -1e300};
+    for (int i = 0; i < Srf->ULength * Srf->VLength; ++i) {
+        double e3[3];
+        CagdCoerceToE3(e3, Srf->Points, i, Srf->PType);
+        for (int c = 0; c < 3; ++c) {
+            box[2 * c] = std::min(box[2 * c], e3[c]);
+            box[2 * c + 1] = std::max(box[2 * c + 1], e3[c]);
+        }
+    }
+    const double tolerance =
+        1e-4 * std::hypot(box[1] - box[0], box[3] - box[2], box[5] - box[4]);
+    // The start (At 0) or end (At 1) of a curve, through Srf when given.
+    auto end = [](const CagdCrvStruct *Crv, const CagdSrfStruct *On, int At, double P[3]) {
+        double t[2];
+        CagdCrvDomain(Crv, &t[0], &t[1]);
+        CagdCrvEvalToE3(Crv, t[At], P);
+        if (On != nullptr) {
+            const double uv[2] = {P[0], P[1]};
+            CagdSrfEvalToE3(On, uv[0], uv[1], P);
+        }
+    };
+    auto distance = [](const double A[3], const double B[3]) {
+        return std::hypot(A[0] - B[0], A[1] - B[1], A[2] - B[2]);
+    };
+    double uvStart[3], uvEnd[3], modelStart[3], modelEnd[3];
+    end(UvFirst, Srf, 0, uvStart);
+    end(UvLast, Srf, 1, uvEnd);
+    end(ModelFirst, nullptr, 0, modelStart);
+    end(ModelLast, nullptr, 1, modelEnd);
+    const bool same =
+        distance(uvStart, modelStart) <= tolerance && distance(uvEnd, modelEnd) <= tolerance;
+    Reversed = !same && distance(uvStart, modelEnd) <= tolerance &&
+               distance(uvEnd, modelStart) <= tolerance;
+    return same || Reversed;
+}
+
+TrimCrvStruct *IgesReader::BoundaryLoop(long long Pointer, const ParamCursor &At,
+                                        const CagdSrfStruct *Srf, const NativeMap &Map)
+{
+    CurveOnSurfaceFields fields = CurveOnSurface(Pointer, At);
+    const int index = fields.Index;
+    ParamCursor &p = fields.Cursor;
+    const long long paramPointer = fields.Param, modelPointer = fields.Model;
+    const long long preferred = fields.Preferred;
+    Visit visit(*this, index);
     std::vector<OwnedCrv> uvPieces, modelPieces;
     if (modelPointer != 0)
         modelPieces = CurvePieces(Resolve(modelPointer, p));
     const bool modelPreferred = !options_.ParamTrimCrvs && preferred == 2 && !modelPieces.empty();
     if (paramPointer != 0 && !modelPreferred) {
         uvPieces = CurvePieces(Resolve(paramPointer, p));
-    } else if (!modelPieces.empty()) {
+        if (Map)
+            for (OwnedCrv &piece : uvPieces)
+                piece = MapParamCurve(piece.get(), Map);
+        // Writers differ in how they parametrise surfaces other than B-splines:
+        // parameter curves that miss their model curve give way to it.
+        bool reversed = false;
+        if (Map && !modelPieces.empty() && !uvPieces.empty() &&
+            !UvMeetsModel(Srf, uvPieces.front().get(), uvPieces.back().get(),
+                          modelPieces.front().get(), modelPieces.back().get(), reversed)) {
+            Note(Where(index) + ": its parameter curves miss its model curves, which are used");
+            uvPieces.clear();
+        }
+    }
+    if (uvPieces.empty() && !modelPieces.empty()) {
         for (const OwnedCrv &piece : modelPieces) {
             OwnedCrv uv = ProjectOntoSurface(piece.get(), Srf);
             if (uv == nullptr) {
@@ -209,7 +273,19 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
     std::vector<long long> innerPointers(static_cast<size_t>(innerCount));
     for (long long &pointer : innerPointers)
         pointer = P.Pointer("an inner boundary pointer");
-    OwnedSrf srf = Surface(surfaceIndex);
+    if (IsAnalyticSurface(surfaceIndex)) {
+        std::vector<EdgeLoop> edgeLoops;
+        if (outerGiven != 0 && outerPointer != 0)
+            edgeLoops.push_back(CurveOnSurfaceLoop(outerPointer, P));
+        for (long long pointer : innerPointers)
+            edgeLoops.push_back(CurveOnSurfaceLoop(pointer, P));
+        OwnedTrimSrf face =
+            FaceOf(surfaceIndex, edgeLoops, Index, outerGiven != 0 && outerPointer != 0);
+        Place(Index, face.get());
+        return face;
+    }
+    NativeMap map;
+    OwnedSrf srf = Surface(surfaceIndex, nullptr, &map);
     if (srf == nullptr) {
         NoteUnsupported(Index, "a trimmed surface of an unsupported surface");
         return nullptr;
@@ -225,9 +301,9 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
         loops.reset(Loop); // reversed below
     };
     if (outerGiven != 0 && outerPointer != 0)
-        append(BoundaryLoop(outerPointer, P, srf.get()));
+        append(BoundaryLoop(outerPointer, P, srf.get(), map));
     for (long long pointer : innerPointers)
-        append(BoundaryLoop(pointer, P, srf.get()));
+        append(BoundaryLoop(pointer, P, srf.get(), map));
     if (!complete) {
         Note(Where(Index) + ": a boundary has no usable curves, the surface is left untrimmed");
         loops.reset();
@@ -252,12 +328,7 @@ OwnedTrimSrf IgesReader::TrimmedSurface(int Index, ParamCursor &P)
     if (result == nullptr)
         FailAt(0, "not enough memory for a trimmed surface");
     srf.release();
-    Mat4 m;
-    if (Transform(Index, m)) {
-        VornHmgnMatType mat;
-        ToKernelMatrix(m, mat);
-        TrimSrfMatTransform(result.get(), mat);
-    }
+    Place(Index, result.get());
     return result;
 }
 

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 
 #include "misc.h"
 #include "prsr/formats/format_support.h"
@@ -30,25 +28,17 @@ bool StaysInFolder(const fs::path &Name)
     return true;
 }
 
-bool ReadText(const fs::path &Path, std::string &Text)
-{
-    std::ifstream in(Path, std::ios::binary);
-    if (!in)
-        return false;
-    Text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 int ToByte(double Intensity)
 {
     return static_cast<int>(std::lround(std::clamp(Intensity, 0.0, 1.0) * 255.0));
 }
 
-// Parses one library into Out; false after reporting a malformed number.
-bool ParseLibrary(const std::string &Text, const std::string &LibraryName, const char *Caller,
+// Parses one library into Out; false after reporting a malformed number or a
+// failed reading.
+bool ParseLibrary(InputFile &In, const std::string &LibraryName, const char *Caller,
                   MaterialTable &Out)
 {
-    LineWalker lines(Text);
+    LineWalker lines(In);
     std::vector<std::string_view> tokens;
     Material *current = nullptr;
     auto number = [&](size_t Index, double &Value) {
@@ -93,21 +83,45 @@ bool ParseLibrary(const std::string &Text, const std::string &LibraryName, const
             current->Transparency = keyword == "d" ? 1.0 - value : value;
         }
     }
+    if (!lines.Failed().empty()) {
+        ReportLineError(Caller, LibraryName.c_str(), lines.Line(), lines.Failed());
+        return false;
+    }
     return true;
 }
 
+// The words of a "mtllib" statement, each a library file: blanks separate
+// them, "\\ " is a blank inside a name.
+std::vector<std::string> SplitEscaped(const std::string &Statement)
+{
+    std::vector<std::string> names;
+    std::string name;
+    for (size_t i = 0; i < Statement.size(); ++i) {
+        const char c = Statement[i];
+        if (c == '\\' && i + 1 < Statement.size() &&
+            (Statement[i + 1] == ' ' || Statement[i + 1] == '\t')) {
+            name += Statement[++i];
+        } else if (c == ' ' || c == '\t') {
+            if (!name.empty())
+                names.push_back(std::move(name));
+            name.clear();
+        } else {
+            name += c;
+        }
+    }
+    if (!name.empty())
+        names.push_back(std::move(name));
+    return names;
+}
+
 // The library files a "mtllib" statement names: the whole text when such a
-// file exists (names with blanks), else each blank-separated word.
+// file exists (names with blanks), else each word.
 std::vector<std::string> LibraryNames(const std::string &Statement, const fs::path &Folder)
 {
     std::error_code ignored;
     if (fs::is_regular_file(Folder / Statement, ignored))
         return {Statement};
-    std::vector<std::string> names;
-    std::istringstream words(Statement);
-    for (std::string word; words >> word;)
-        names.push_back(word);
-    return names;
+    return SplitEscaped(Statement);
 }
 
 } // namespace
@@ -119,7 +133,6 @@ bool LoadMaterialLibraries(const std::vector<std::string> &Libraries, const char
     for (const std::string &statement : Libraries) {
         for (const std::string &name : LibraryNames(statement, folder)) {
             const fs::path relative(name);
-            std::string text;
             if (!StaysInFolder(relative)) {
                 if (Messages)
                     VornWarningMsgPrintf("%s: %s: material library \"%s\" is outside the file's "
@@ -127,15 +140,17 @@ bool LoadMaterialLibraries(const std::vector<std::string> &Libraries, const char
                                          Caller, ObjFileName, name.c_str());
                 continue;
             }
-            const fs::path path = folder / relative;
-            if (!ReadText(path, text)) {
+            const std::string path = (folder / relative).string();
+            std::string problem;
+            std::unique_ptr<InputFile> in = InputFile::Open(path.c_str(), problem);
+            if (in == nullptr) {
                 if (Messages)
-                    VornWarningMsgPrintf("%s: %s: material library \"%s\" cannot be read; "
-                                         "objects keep their own colour\n",
-                                         Caller, ObjFileName, path.string().c_str());
+                    VornWarningMsgPrintf("%s: %s: material library: %s; objects keep their own "
+                                         "colour\n",
+                                         Caller, ObjFileName, problem.c_str());
                 continue;
             }
-            if (!ParseLibrary(text, path.string(), Caller, Out))
+            if (!ParseLibrary(*in, path, Caller, Out))
                 return false;
         }
     }

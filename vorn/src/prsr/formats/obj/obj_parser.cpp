@@ -215,18 +215,21 @@ void Parser::Statement(const std::vector<std::string_view> &Tokens, std::string_
 
 } // namespace
 
-ParseResult ParseObjText(std::string_view Text, const char *FileName, const char *Caller,
-                         Model &Out)
+ParseResult ParseObjFile(InputFile &In, const char *FileName, const char *Caller, Model &Out)
 {
     ParseResult result;
     Parser parser(Out);
-    LineWalker lines(Text);
+    LineWalker lines(In);
     std::vector<std::string_view> tokens;
     try {
         while (lines.Next(tokens))
             parser.Statement(tokens, lines.Rest(), lines.Line());
     } catch (const Malformed &problem) {
         ReportLineError(Caller, FileName, lines.Line(), problem.What);
+        return result;
+    }
+    if (!lines.Failed().empty()) {
+        ReportLineError(Caller, FileName, lines.Line(), lines.Failed());
         return result;
     }
     result.Ok = true;

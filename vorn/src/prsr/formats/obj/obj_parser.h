@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "prsr/formats/input_file.h"
 #include "prsr/formats/obj/obj_model.h"
 
 namespace vorn::prsr::formats::obj {
@@ -17,10 +18,10 @@ struct ParseResult {
     std::string Skipped;
 };
 
-// Reads Text (the contents of FileName). A malformed statement is reported
-// with the file and line through Caller and ends the reading (Ok false).
-ParseResult ParseObjText(std::string_view Text, const char *FileName, const char *Caller,
-                         Model &Out);
+// Reads the statements of In (the file FileName). A malformed statement or a
+// failed reading is reported with the file and line through Caller and ends
+// the reading (Ok false).
+ParseResult ParseObjFile(InputFile &In, const char *FileName, const char *Caller, Model &Out);
 
 } // namespace vorn::prsr::formats::obj
 

@@ -1,10 +1,11 @@
-// VPOBJLoadFile and its defaults: reads the whole file, parses it, reads the
+// VPOBJLoadFile and its defaults: parses the file as it is read, reads the
 // material libraries it names, and builds the kernel objects.
-#include <new>
+#include <memory>
 #include <string>
 
 #include "misc.h"
 #include "prsr/formats/format_support.h"
+#include "prsr/formats/input_file.h"
 #include "prsr/formats/obj/obj_builder.h"
 #include "prsr/formats/obj/obj_materials.h"
 #include "prsr/formats/obj/obj_parser.h"
@@ -47,15 +48,19 @@ VPObjectStruct *VPOBJLoadFile(const char *FileName, const VPOBJLoadParamsStruct 
     using namespace vorn::prsr::formats;
     ClearFileError();
     const VPOBJLoadParamsStruct params = Params != nullptr ? *Params : VPOBJLoadDfltParams;
-    try {
-        std::string text;
-        if (!ReadWholeFile(FileName, kCaller, text))
+    return Guarded(kCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
+                   [&]() -> VPObjectStruct * {
+        std::string problem;
+        std::unique_ptr<InputFile> in = InputFile::Open(FileName, problem);
+        if (in == nullptr) {
+            ReportFileError(std::string(kCaller) + ": " + problem + "\n");
             return nullptr;
+        }
         obj::Model model;
-        const obj::ParseResult parsed = obj::ParseObjText(text, FileName, kCaller, model);
+        const obj::ParseResult parsed = obj::ParseObjFile(*in, FileName, kCaller, model);
+        in.reset();
         if (!parsed.Ok)
             return nullptr;
-        text = std::string(); // the model holds all that is needed from here
         obj::MaterialTable materials;
         if (!obj::LoadMaterialLibraries(model.MaterialLibraries, FileName, kCaller,
                                         params.Messages != 0, materials))
@@ -75,11 +80,7 @@ VPObjectStruct *VPOBJLoadFile(const char *FileName, const VPOBJLoadParamsStruct 
                                      parsed.Skipped.c_str());
         }
         return objects;
-    } catch (const std::bad_alloc &) {
-        ReportFileError(std::string(kCaller) + ": \"" + FileName +
-                        "\": not enough memory to read the file\n");
-        return nullptr;
-    }
+    });
 }
 
 } // extern "C"

@@ -39,34 +39,25 @@ void Split(std::string_view Text, std::vector<std::string_view> &Tokens)
 
 } // namespace
 
-std::string_view LineWalker::NextPhysical()
-{
-    const size_t end = text_.find('\n', pos_);
-    const size_t stop = end == std::string_view::npos ? text_.size() : end;
-    std::string_view line = text_.substr(pos_, stop - pos_);
-    pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-    ++nextLine_;
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
-
 bool LineWalker::Next(std::vector<std::string_view> &Tokens)
 {
-    while (pos_ < text_.size()) {
-        line_ = nextLine_;
-        std::string_view line = NextPhysical();
+    std::string_view line;
+    while (in_.NextLine(line)) {
+        line_ = static_cast<int>(in_.Line());
         if (!line.empty() && line.back() == '\\') {
             joined_.assign(line.substr(0, line.size() - 1));
-            for (;;) {
-                if (pos_ >= text_.size())
-                    break;
-                std::string_view more = NextPhysical();
+            std::string_view more;
+            while (in_.NextLine(more)) {
                 const bool continues = !more.empty() && more.back() == '\\';
                 joined_ += ' ';
                 joined_.append(continues ? more.substr(0, more.size() - 1) : more);
                 if (!continues)
                     break;
+                if (joined_.size() > InputFile::kMaxLine) {
+                    failed_ = "a statement continued over more than " +
+                              std::to_string(InputFile::kMaxLine) + " bytes";
+                    return false;
+                }
             }
             line = joined_;
         }

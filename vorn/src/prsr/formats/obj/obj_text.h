@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "prsr/formats/input_file.h"
+
 namespace vorn::prsr::formats::obj {
 
-// Walks the statements of a text one logical line at a time: "\r" is dropped,
-// a "\" at a line's end joins the next line, "#" starts a comment, blank
-// lines are skipped.
+// Walks the statements of a file one logical line at a time: a "\" at a
+// line's end joins the next line, "#" starts a comment, blank lines are
+// skipped. Only the current statement is held.
 class LineWalker {
 public:
-    explicit LineWalker(std::string_view Text) : text_(Text) {}
+    explicit LineWalker(InputFile &In) : in_(In) {}
 
     // The next statement's blank-separated tokens (never empty); false at the end.
     bool Next(std::vector<std::string_view> &Tokens);
@@ -22,12 +24,12 @@ public:
     // The statement after its keyword, outer blanks removed.
     std::string_view Rest() const;
 
-private:
-    std::string_view NextPhysical();
+    // Why the file could not be read to its end ("" when it was).
+    const std::string &Failed() const { return in_.Failed().empty() ? failed_ : in_.Failed(); }
 
-    std::string_view text_;
-    size_t pos_ = 0;
-    int nextLine_ = 1;
+private:
+    InputFile &in_;
+    std::string failed_;
     int line_ = 0;
     std::string joined_;
     std::string_view current_;

@@ -192,8 +192,8 @@ bool ObjWriter::AddLeaf(const VPObjectStruct *Leaf, int Ordinal)
 
 } // namespace vorn::prsr::formats
 
-extern "C" VornBType VPOBJSaveFile(const VPObjectStruct *Obj, const char *FileName,
-                                   VornBType Messages, int PolygonMode, VornBType UniqueVertices)
+static VornBType SaveObjFile(const VPObjectStruct *Obj, const char *FileName, VornBType Messages,
+                             int PolygonMode, VornBType UniqueVertices)
 {
     using namespace vorn::prsr;
     using namespace vorn::prsr::formats;
@@ -226,4 +226,13 @@ extern "C" VornBType VPOBJSaveFile(const VPObjectStruct *Obj, const char *FileNa
         VornInformationMsg((note + "\n").c_str());
     }
     return TRUE;
+}
+
+extern "C" VornBType VPOBJSaveFile(const VPObjectStruct *Obj, const char *FileName,
+                                   VornBType Messages, int PolygonMode, VornBType UniqueVertices)
+{
+    using namespace vorn::prsr::formats;
+    return Guarded(kCaller, FileName, static_cast<VornBType>(FALSE), [&] {
+        return SaveObjFile(Obj, FileName, Messages, PolygonMode, UniqueVertices);
+    });
 }

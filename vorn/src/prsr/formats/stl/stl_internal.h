@@ -30,7 +30,9 @@ struct LoadReport {
     bool Messages;
 
     void Fail(const std::string &What) const;
-    void FailAtLine(int Line, const std::string &What) const;
+    void FailAtLine(long Line, const std::string &What) const;
+    // A warning, shown only with Messages.
+    void Warn(const std::string &What) const;
 };
 
 // Text taken from a file, safe to put in a message: at most 24 characters,

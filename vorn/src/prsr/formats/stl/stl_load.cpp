@@ -4,6 +4,7 @@
 
 #include "misc.h"
 #include "prsr/formats/format_support.h"
+#include "prsr/formats/input_file.h"
 #include "prsr/formats/stl/stl_readers.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
@@ -44,27 +45,32 @@ VPObjectStruct *TextResult(std::vector<OwnedObject> &Solids)
     return list;
 }
 
-} // namespace
-
-VPObjectStruct *VPSTLLoadFile(const char *FileName, const VPSTLLoadParamsStruct *Params)
+VPObjectStruct *Load(const char *FileName, const VPSTLLoadParamsStruct &Params)
 {
-    ClearFileError();
-    const VPSTLLoadParamsStruct &params = Params != nullptr ? *Params : VPSTLLoadDfltParams;
-    const LoadReport report{FileName, params.Messages != 0};
-
-    std::string bytes;
-    if (!ReadWholeFile(FileName, kLoadCaller, bytes))
+    const LoadReport report{FileName, Params.Messages != 0};
+    std::string problem;
+    std::unique_ptr<InputFile> in = InputFile::Open(FileName, problem);
+    if (in == nullptr) {
+        SetFileError(std::string(kLoadCaller) + ": " + problem + "\n", Params.Messages != 0);
         return nullptr;
+    }
+    const long long size = in->ContentSize();
+    const char *head = nullptr;
+    const size_t headSize = in->Peek(head, kBinaryPreambleSize);
+    // The binary flag forces the binary form; otherwise the file's own
+    // layout decides, so that binary files load on the ordinary path.
+    const bool binary = Params.BinarySTL != 0 ||
+                        LooksBinary(std::string_view(head, headSize), size, Params.EndianSwap != 0);
 
     long triangles = 0;
     OwnedObject result;
-    if (params.BinarySTL) {
-        if (!ReadBinaryStl(bytes, report, params.EndianSwap != 0, params.NormalFlip != 0, result,
-                           triangles))
+    if (binary) {
+        if (!ReadBinaryStl(*in, size, report, Params.EndianSwap != 0, Params.NormalFlip != 0,
+                           result, triangles))
             return nullptr;
     } else {
         std::vector<OwnedObject> solids;
-        if (!ReadTextStl(bytes, report, params.NormalFlip != 0, solids, triangles))
+        if (!ReadTextStl(*in, report, Params.NormalFlip != 0, solids, triangles))
             return nullptr;
         if (triangles == 0) {
             report.Fail("holds no triangles");
@@ -76,8 +82,18 @@ VPObjectStruct *VPSTLLoadFile(const char *FileName, const VPSTLLoadParamsStruct 
             return nullptr;
         }
     }
-    if (params.Messages)
-        VornInformationMsgPrintf("%s: read %ld triangles from \"%s\".\n", kLoadCaller, triangles,
-                                 FileName);
+    if (Params.Messages)
+        VornInformationMsgPrintf("%s: read %ld triangles from the %s file \"%s\".\n", kLoadCaller,
+                                 triangles, binary ? "binary" : "text", FileName);
     return result.release();
+}
+
+} // namespace
+
+VPObjectStruct *VPSTLLoadFile(const char *FileName, const VPSTLLoadParamsStruct *Params)
+{
+    ClearFileError();
+    const VPSTLLoadParamsStruct params = Params != nullptr ? *Params : VPSTLLoadDfltParams;
+    return Guarded(kLoadCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
+                   [&] { return Load(FileName, params); });
 }

@@ -1,6 +1,7 @@
 // Load failure reports of the STL reader.
 #include "prsr/formats/stl/stl_internal.h"
 
+#include "misc.h"
 #include "prsr/read_errors.h"
 
 namespace vorn::prsr::formats::stl {
@@ -11,11 +12,19 @@ void LoadReport::Fail(const std::string &What) const
                  Messages);
 }
 
-void LoadReport::FailAtLine(int Line, const std::string &What) const
+void LoadReport::FailAtLine(long Line, const std::string &What) const
 {
     SetFileError(std::string(kLoadCaller) + ": " + (FileName ? FileName : "") + ", line " +
                      std::to_string(Line) + ": " + What + "\n",
                  Messages);
+}
+
+void LoadReport::Warn(const std::string &What) const
+{
+    if (Messages)
+        VornWarningMsg((std::string(kLoadCaller) + ": " + (FileName ? FileName : "") + ": " + What +
+                        "\n")
+                           .c_str());
 }
 
 std::string Printable(std::string_view Text)

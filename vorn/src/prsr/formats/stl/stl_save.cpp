@@ -45,14 +45,9 @@ bool WriteSolids(const std::string &FileName, const std::vector<SolidTriangles> 
     return WriteWholeFile(FileName.c_str(), kSaveCaller, bytes);
 }
 
-} // namespace
-
-VornBType VPSTLSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat, const char *FileName,
-                        const VPSTLSaveParamsStruct *Params)
+VornBType Save(const VPObjectStruct *Obj, VornHmgnMatType Mat, const char *FileName,
+               const VPSTLSaveParamsStruct &params)
 {
-    ClearFileError();
-    static const VPSTLSaveParamsStruct kDefaults = {0, 0, 0, 0, 0, 0, nullptr, 0, 0};
-    const VPSTLSaveParamsStruct &params = Params != nullptr ? *Params : kDefaults;
     if (FileName == nullptr || FileName[0] == '\0' || Obj == nullptr) {
         ReportFileError(std::string(kSaveCaller) + ": " +
                         (Obj == nullptr ? "no object to write\n" : "no file name\n"));
@@ -64,7 +59,7 @@ VornBType VPSTLSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat, const ch
 
     std::vector<SolidTriangles> solids;
     int skipped = 0;
-    long triangles = 0;
+    long triangles = 0, dropped = 0;
     for (const OwnedObject &leaf : CollectPolyObjects(Obj, Mat)) {
         if (!VP_IS_POLYGON_OBJ(leaf.get())) {
             ++skipped;
@@ -72,7 +67,7 @@ VornBType VPSTLSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat, const ch
         }
         SolidTriangles solid{VPGetObjectName(leaf.get()),
                              PolygonObjectTriangles(leaf.get(), params.ReverseOrientation != 0,
-                                                    params.RegularTriangles != 0)};
+                                                    params.RegularTriangles != 0, dropped)};
         if (solid.Triangles.empty())
             continue;
         triangles += static_cast<long>(solid.Triangles.size());
@@ -103,8 +98,21 @@ VornBType VPSTLSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat, const ch
         return FALSE;
     }
     if (params.Messages)
-        VornInformationMsgPrintf("%s: wrote %ld triangles of %zu object(s) to \"%s\"%s.\n",
+        VornInformationMsgPrintf("%s: wrote %ld triangles of %zu object(s) to \"%s\"%s; %ld "
+                                 "of no area left out.\n",
                                  kSaveCaller, triangles, solids.size(), FileName,
-                                 separateFiles ? " (one file each, numbered)" : "");
+                                 separateFiles ? " (one file each, numbered)" : "", dropped);
     return TRUE;
+}
+
+} // namespace
+
+VornBType VPSTLSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat, const char *FileName,
+                        const VPSTLSaveParamsStruct *Params)
+{
+    ClearFileError();
+    static const VPSTLSaveParamsStruct kDefaults = {0, 0, 0, 0, 0, 0, nullptr, 0, 0};
+    const VPSTLSaveParamsStruct &params = Params != nullptr ? *Params : kDefaults;
+    return Guarded(kSaveCaller, FileName, static_cast<VornBType>(FALSE),
+                   [&] { return Save(Obj, Mat, FileName, params); });
 }

@@ -21,9 +21,10 @@ struct SolidTriangles {
 
 // The triangles of the polygons of the polygon object Leaf: each polygon
 // triangulated (split at T junctions first when SplitTJunctions), every
-// triangle reversed when Reverse. Degenerate polygons give none.
+// triangle reversed when Reverse. Triangles of no area (at a surface's pole,
+// from collinear corners) are left out and counted in Dropped.
 std::vector<Triangle> PolygonObjectTriangles(const VPObjectStruct *Leaf, bool Reverse,
-                                             bool SplitTJunctions);
+                                             bool SplitTJunctions, long &Dropped);
 
 // "solid <name> ... endsolid <name>" for each solid, reals printed with the
 // checked format RealFormat.

@@ -84,7 +84,9 @@ extern "C" int VPOpenVrmlFile(const char *FileName, VornBType Messages, double R
     using namespace vorn::prsr;
     using namespace vorn::prsr::formats::vrml;
     ClearFileError();
-    return OpenEncodedStream(FileName,
-                             std::make_unique<VrmlEncoder>(CurveSamplesOf(Resolution)),
-                             Messages != FALSE);
+    return formats::Guarded("VPOpenVrmlFile", FileName, -1, [&] {
+        return OpenEncodedStream(FileName,
+                                 std::make_unique<VrmlEncoder>(CurveSamplesOf(Resolution)),
+                                 Messages != FALSE);
+    });
 }
