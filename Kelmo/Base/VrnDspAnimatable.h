@@ -173,7 +173,10 @@ class VrnDspAnimatableRGBAClass : public VrnDspAnimatableObjectClass
     // its low byte; alpha 0 and the set flag 1 whatever is stored.
     VrnDspColor5Struct GetValue() const;
     VrnDspColor5Struct GetValueAt(double Time) const;
-    // Red, green, blue and alpha from the colour; the set flag is kept.
+    // Red, green, blue and alpha from the colour; the set flag is kept. The
+    // toolkit colour's form is defined beside the widgets (VrnDspAnimatableWx).
+    void SetColour(unsigned char RedValue, unsigned char GreenValue, unsigned char BlueValue,
+                   unsigned char AlphaValue);
     void SetColour(const wxColour &Colour);
     VPObjectStruct *ToObject() const override;
     bool SetFromObject(const VPObjectStruct *Object) override;

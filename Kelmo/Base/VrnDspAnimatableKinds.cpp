@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <wx/colour.h>
-
 #include "VrnDspAnimatable.h"
 #include "vp.h"
 
@@ -256,12 +254,13 @@ VrnDspColor5Struct VrnDspAnimatableRGBAClass::GetValue() const
     return GetValueAt(VrnDspCurrentAnimationTime());
 }
 
-void VrnDspAnimatableRGBAClass::SetColour(const wxColour &Colour)
+void VrnDspAnimatableRGBAClass::SetColour(unsigned char RedValue, unsigned char GreenValue,
+                                          unsigned char BlueValue, unsigned char AlphaValue)
 {
-    Red = Colour.Red();
-    Green = Colour.Green();
-    Blue = Colour.Blue();
-    Alpha = Colour.Alpha();
+    Red = RedValue;
+    Green = GreenValue;
+    Blue = BlueValue;
+    Alpha = AlphaValue;
 }
 
 VPObjectStruct *VrnDspAnimatableRGBAClass::ToObject() const

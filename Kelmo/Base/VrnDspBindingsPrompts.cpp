@@ -1,35 +1,22 @@
 #include "VrnDspBindingsPrompts.h"
 
-#include <wx/app.h>
-#include <wx/msgdlg.h>
-#include <wx/textdlg.h>
-
 #include "VrnDspTestMode.h"
-#include "VrnDspUtf8.h"
 
 namespace
 {
 
-bool HasDisplay()
-{
-    return wxApp::GetGUIInstance() != nullptr;
-}
+VrnDspPromptDialogs *InstalledDialogs = nullptr;
 
 } // namespace
 
-bool VrnDspAskConfirm(const std::string &Text, bool YesNoButtons, wxWindow *Parent)
+bool VrnDspAskConfirm(const std::string &Text, bool YesNoButtons)
 {
     if (VrnDspTestMode::IsOn()) {
         VrnDspTestMode::LogPrompt(kVrnDspConfirmTitle, Text);
         std::optional<std::string> answer = VrnDspTestMode::TakeAnswer();
         return answer && (*answer == "Yes" || *answer == "OK" || *answer == "5100");
     }
-    if (!HasDisplay())
-        return false;
-    wxMessageDialog dialog(Parent, VrnDspUtf8ToWx(Text.c_str()), kVrnDspConfirmTitle,
-                           (YesNoButtons ? wxYES_NO : wxOK | wxCANCEL) | wxICON_QUESTION);
-    const int result = dialog.ShowModal();
-    return result == wxID_YES || result == wxID_OK;
+    return InstalledDialogs != nullptr && InstalledDialogs->Confirm(Text, YesNoButtons);
 }
 
 bool VrnDspAskYesNo(const std::string &Question, const std::string &Detail)
@@ -47,11 +34,12 @@ std::optional<std::string> VrnDspAskText(const std::string &Title, const std::st
             return std::nullopt;
         return *answer == "OK" ? Initial : *answer;
     }
-    if (!HasDisplay())
+    if (InstalledDialogs == nullptr)
         return std::nullopt;
-    wxTextEntryDialog dialog(nullptr, VrnDspUtf8ToWx(Label.c_str()), VrnDspUtf8ToWx(Title.c_str()),
-                             VrnDspUtf8ToWx(Initial.c_str()));
-    if (dialog.ShowModal() != wxID_OK)
-        return std::nullopt;
-    return std::string(dialog.GetValue().utf8_str());
+    return InstalledDialogs->AskText(Title, Label, Initial);
+}
+
+void VrnDspSetPromptDialogs(VrnDspPromptDialogs *Dialogs)
+{
+    InstalledDialogs = Dialogs;
 }

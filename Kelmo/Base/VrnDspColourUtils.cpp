@@ -6,7 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 
-#include "VrnDspUtf8.h"
+#include "VrnDspUtf8Wx.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-class wxColour;
+struct KelmoLogColour;
 
 class VrnDspFrameServices
 {
@@ -16,7 +16,7 @@ class VrnDspFrameServices
 
     // Writes a log text into the output window of its level (0-2 General, 3-5
     // Interpreter, 6 Status); levels above 6 do nothing.
-    virtual void PrintToOutput(const char *Text, const wxColour &Colour, int Level) = 0;
+    virtual void PrintToOutput(const char *Text, const KelmoLogColour &Colour, int Level) = 0;
 
     // Asks the frame to close without forcing it: how a rejected command line
     // ends the program once the frame exists.

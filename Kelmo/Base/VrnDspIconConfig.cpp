@@ -9,7 +9,7 @@
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFormat.h"
 #include "VrnDspLog.h"
-#include "VrnDspUtf8.h"
+#include "VrnDspUtf8Wx.h"
 #include "misc.h"
 
 namespace

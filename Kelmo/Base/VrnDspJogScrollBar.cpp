@@ -6,7 +6,7 @@
 #include "VrnDspFormat.h"
 #include "VrnDspLog.h"
 #include "VrnDspSnapping.h"
-#include "VrnDspUtf8.h"
+#include "VrnDspUtf8Wx.h"
 
 void VrnDspScrollUpdate(wxScrollBar *ScrollBar, wxStaticText *Label, int *LastPosition,
                         double *Value, const char *Format, double Step, double Minimum,

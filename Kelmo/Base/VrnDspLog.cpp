@@ -5,14 +5,9 @@
 #include <optional>
 #include <string>
 
-#include <wx/app.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
-
 #include "VrnDspFormat.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspTestMode.h"
-#include "VrnDspUtf8.h"
 
 namespace
 {
@@ -27,34 +22,28 @@ std::optional<std::string> &LastEchoedText()
     return text;
 }
 
-// A GUI application object exists, so a message box can be shown.
-bool HasDisplay()
-{
-    return wxApp::GetGUIInstance() != nullptr;
-}
+KelmoLogNoFrameOutput *NoFrameOutput = nullptr;
 
 // The printf-style functions without a frame. In test mode the toolkit's GUI
 // log would open a dialog at the next idle time, so the text goes to stderr.
-void SendToToolkitLog(const std::string &Text)
+void SendToNoFrameLog(const std::string &Text)
 {
-    if (VrnDspTestMode::IsOn()) {
+    if (VrnDspTestMode::IsOn() || NoFrameOutput == nullptr)
         std::fputs(Text.c_str(), stderr);
-        return;
-    }
-    wxLogError("%s", VrnDspUtf8ToWx(Text.c_str()));
+    else
+        NoFrameOutput->LogText(Text.c_str());
 }
 
-// KelmoLogPrintMsg without a frame: a box only when a person can close it.
+// KelmoLogPrintMsg without a frame: in test mode the box's text is logged so
+// that nothing waits.
 void ShowWithoutFrame(const char *Text)
 {
-    if (VrnDspTestMode::IsOn()) {
+    if (VrnDspTestMode::IsOn())
         VrnDspTestMode::LogPrompt(kKelmoLogNoFrameTitle, Text);
-    } else if (HasDisplay()) {
-        wxMessageBox(VrnDspUtf8ToWx(Text), kKelmoLogNoFrameTitle,
-                     wxOK | wxICON_EXCLAMATION | wxSTAY_ON_TOP, nullptr);
-    } else {
+    else if (NoFrameOutput != nullptr)
+        NoFrameOutput->ShowText(Text);
+    else
         std::fputs(Text, stderr);
-    }
 }
 
 void LogFormatted(KelmoLogLevel Level, const char *Format, va_list Args)
@@ -63,7 +52,7 @@ void LogFormatted(KelmoLogLevel Level, const char *Format, va_list Args)
     if (VrnDspFrameServices *frame = VrnDspGetFrameServices())
         frame->PrintToOutput(text.c_str(), KelmoLogColourOfLevel(Level), Level);
     else
-        SendToToolkitLog(text);
+        SendToNoFrameLog(text);
     if (EchoFlag != 0)
         std::fprintf(stderr, "%s", text.c_str());
 }
@@ -123,7 +112,7 @@ void KelmoLogInterpErrPrintf(const char *Format, ...)
 
 void KelmoLogPrintMsg(const char *Text, KelmoLogLevel Level)
 {
-    const wxColour colour = KelmoLogColourOfLevel(Level);
+    const KelmoLogColour colour = KelmoLogColourOfLevel(Level);
     if (Text == nullptr || *Text == '\0')
         return;
     if (VrnDspFrameServices *frame = VrnDspGetFrameServices())
@@ -144,25 +133,25 @@ void KelmoLogPrintFunc(const char *Text)
     KelmoLogPrintMsg(Text, kKelmoLogInfo);
 }
 
-const wxColour &KelmoLogInfoColour()
+const KelmoLogColour &KelmoLogInfoColour()
 {
-    static const wxColour colour(0, 80, 0, 255);
+    static const KelmoLogColour colour{0, 80, 0, 255, true};
     return colour;
 }
 
-const wxColour &KelmoLogWarningColour()
+const KelmoLogColour &KelmoLogWarningColour()
 {
-    static const wxColour colour(0, 0, 120, 255);
+    static const KelmoLogColour colour{0, 0, 120, 255, true};
     return colour;
 }
 
-const wxColour &KelmoLogErrorColour()
+const KelmoLogColour &KelmoLogErrorColour()
 {
-    static const wxColour colour(192, 0, 0, 255);
+    static const KelmoLogColour colour{192, 0, 0, 255, true};
     return colour;
 }
 
-wxColour KelmoLogColourOfLevel(KelmoLogLevel Level)
+KelmoLogColour KelmoLogColourOfLevel(KelmoLogLevel Level)
 {
     switch (Level) {
     case kKelmoLogInfo:
@@ -176,8 +165,13 @@ wxColour KelmoLogColourOfLevel(KelmoLogLevel Level)
     case kKelmoLogStatus:
         return KelmoLogWarningColour();
     default:
-        return wxColour();
+        return KelmoLogColour();
     }
+}
+
+void KelmoLogSetNoFrameOutput(KelmoLogNoFrameOutput *Output)
+{
+    NoFrameOutput = Output;
 }
 
 void KelmoLogSetEcho(int Echo)

@@ -6,7 +6,6 @@
 #ifndef VRN_DSP_LOG_H
 #define VRN_DSP_LOG_H
 
-#include <wx/colour.h>
 
 // 0-2 information, warning and error of the General Output, 3-5 the same of
 // the Interpreter Output, 6 the Status Output.
@@ -38,12 +37,38 @@ void KelmoLogPrintMsg(const char *Text, KelmoLogLevel Level);
 // object: each piece is logged at level 0.
 void KelmoLogPrintFunc(const char *Text);
 
+// A text colour of the output windows. IsSet is false for the "no colour"
+// of levels outside 0-6; the widgets turn it into a toolkit colour.
+struct KelmoLogColour {
+    unsigned char Red = 0;
+    unsigned char Green = 0;
+    unsigned char Blue = 0;
+    unsigned char Alpha = 255;
+    bool IsSet = false;
+    bool operator==(const KelmoLogColour &Other) const = default;
+};
+
 // The three colours of the levels, shared with the interpreter's own output.
-const wxColour &KelmoLogInfoColour();    // dark green (0, 80, 0)
-const wxColour &KelmoLogWarningColour(); // dark blue (0, 0, 120)
-const wxColour &KelmoLogErrorColour();   // red (192, 0, 0)
+const KelmoLogColour &KelmoLogInfoColour();    // dark green (0, 80, 0)
+const KelmoLogColour &KelmoLogWarningColour(); // dark blue (0, 0, 120)
+const KelmoLogColour &KelmoLogErrorColour();   // red (192, 0, 0)
 // The colour of a level; an unset colour for levels outside 0-6.
-wxColour KelmoLogColourOfLevel(KelmoLogLevel Level);
+KelmoLogColour KelmoLogColourOfLevel(KelmoLogLevel Level);
+
+// Where texts go while no frame is installed and test mode is off. The
+// widgets library installs the toolkit's log and message box; until then
+// (and in programs without windows) both go to standard error.
+class KelmoLogNoFrameOutput
+{
+  public:
+    virtual ~KelmoLogNoFrameOutput() = default;
+    // A text of the printf-style functions.
+    virtual void LogText(const char *Text) = 0;
+    // A KelmoLogPrintMsg text, meant for a box titled kKelmoLogNoFrameTitle.
+    virtual void ShowText(const char *Text) = 0;
+};
+// Installs the output (the caller keeps ownership); null restores standard error.
+void KelmoLogSetNoFrameOutput(KelmoLogNoFrameOutput *Output);
 
 // The echo flag, set once while the command line is parsed.
 void KelmoLogSetEcho(int Echo);

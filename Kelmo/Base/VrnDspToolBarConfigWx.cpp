@@ -3,7 +3,7 @@
 
 #include "VrnDspIconConfig.h"
 #include "VrnDspToolBarConfig.h"
-#include "VrnDspUtf8.h"
+#include "VrnDspUtf8Wx.h"
 
 std::vector<wxToolBar *> VrnDspCreateUserToolBars(wxWindow *Parent)
 {

@@ -1,6 +1,6 @@
 #include "VrnDspWidgetsHost.h"
 
-#include "VrnDspBindingsPrompts.h"
+#include "VrnDspBindingsPromptsWx.h"
 #include "VrnDspWidgets.h"
 
 namespace
@@ -21,8 +21,8 @@ int VrnDspWidgetsHost::ShowConfirmDialog(wxWindow *Parent, const wxString &Line1
     for (const wxString *line : {&Line1, &Line2, &Line3})
         if (!line->empty())
             text += (text.empty() ? wxString() : wxString("\n")) + *line;
-    return VrnDspAskConfirm(VrnDspWxStr2Char(text), YesNo, Parent) ? kVrnDspDialogOk
-                                                                   : kVrnDspDialogCancel;
+    return VrnDspAskConfirmIn(Parent, VrnDspWxStr2Char(text), YesNo) ? kVrnDspDialogOk
+                                                                     : kVrnDspDialogCancel;
 }
 
 VrnDspWidgetsHost &VrnDspGetWidgetsHost()

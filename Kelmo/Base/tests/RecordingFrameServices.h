@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include <wx/colour.h>
-
 #include "VrnDspFrameServices.h"
+#include "VrnDspLog.h"
 
 class RecordingFrameServices : public VrnDspFrameServices
 {
   public:
     struct Output {
         std::string Text;
-        wxColour Colour;
+        KelmoLogColour Colour;
         int Level;
     };
     struct Change {
@@ -25,7 +24,7 @@ class RecordingFrameServices : public VrnDspFrameServices
         bool operator==(const Change &Other) const = default;
     };
 
-    void PrintToOutput(const char *Text, const wxColour &Colour, int Level) override
+    void PrintToOutput(const char *Text, const KelmoLogColour &Colour, int Level) override
     {
         Outputs.push_back({Text, Colour, Level});
     }

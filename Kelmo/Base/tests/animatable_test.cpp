@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/colour.h>
 
 #include "VrnDspAnimatable.h"
 #include "records_curves.h"
@@ -290,12 +289,3 @@ TEST(Animatable, SetFromObjectTakesValuesOfItsKind)
         VPFreeObject(object);
 }
 
-TEST(Animatable, SetColourKeepsTheSetFlag)
-{
-    VrnDspAnimatableRGBAClass colour("WireClr", 0, 0, 0);
-    colour.IsSet = 0;
-    colour.SetColour(wxColour(1, 2, 3, 4));
-    EXPECT_EQ(colour.Red, 1);
-    EXPECT_EQ(colour.Alpha, 4);
-    EXPECT_EQ(colour.IsSet, 0);
-}

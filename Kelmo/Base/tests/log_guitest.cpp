@@ -14,7 +14,7 @@
 #include <wx/utils.h>
 
 #include "BaseTestSupport.h"
-#include "VrnDspLog.h"
+#include "VrnDspLogWx.h"
 
 namespace
 {
@@ -33,9 +33,11 @@ class LogWithDisplay : public testing::Test
         wxApp::SetInstance(new wxApp);
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());
+        KelmoLogInstallToolkitOutput();
     }
     static void TearDownTestSuite()
     {
+        KelmoLogSetNoFrameOutput(nullptr);
         if (wxTheApp != nullptr)
             wxTheApp->OnExit();
         wxEntryCleanup();

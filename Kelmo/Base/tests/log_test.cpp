@@ -2,7 +2,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/log.h>
 
 #include "BaseTestSupport.h"
 #include "RecordingFrameServices.h"
@@ -16,38 +15,15 @@ struct Rgba {
     bool operator==(const Rgba &Other) const = default;
 };
 
-Rgba RgbaOf(const wxColour &Colour)
+Rgba RgbaOf(const KelmoLogColour &Colour)
 {
-    return {Colour.Red(), Colour.Green(), Colour.Blue(), Colour.Alpha()};
+    EXPECT_TRUE(Colour.IsSet);
+    return {Colour.Red, Colour.Green, Colour.Blue, Colour.Alpha};
 }
 
 constexpr Rgba kDarkGreen{0, 80, 0, 255};
 constexpr Rgba kDarkBlue{0, 0, 120, 255};
 constexpr Rgba kRed{192, 0, 0, 255};
-
-// A toolkit log target that keeps what it is given.
-class RecordingLog : public wxLog
-{
-  public:
-    std::vector<std::pair<wxLogLevel, std::string>> Records;
-
-  protected:
-    void DoLogRecord(wxLogLevel Level, const wxString &Message, const wxLogRecordInfo &) override
-    {
-        Records.emplace_back(Level, Message.utf8_string());
-    }
-};
-
-class ScopedToolkitLog
-{
-  public:
-    ScopedToolkitLog() : Previous(wxLog::SetActiveTarget(&Log)) {}
-    ~ScopedToolkitLog() { wxLog::SetActiveTarget(Previous); }
-    RecordingLog Log;
-
-  private:
-    wxLog *Previous;
-};
 
 TEST(KelmoLog, PrintMsgReachesTheFrameInTheColourOfItsLevel)
 {
@@ -113,7 +89,7 @@ TEST(KelmoLog, LevelAboveSixHasNoColourButIsStillEchoed)
 
     EXPECT_EQ(err.Text(), "beyond the status level\n");
     ASSERT_EQ(installed.Frame.Outputs.size(), 1u);
-    EXPECT_FALSE(installed.Frame.Outputs[0].Colour.IsOk());
+    EXPECT_FALSE(installed.Frame.Outputs[0].Colour.IsSet);
 }
 
 TEST(KelmoLog, EmptyTextShowsAndEchoesNothing)
@@ -179,28 +155,13 @@ TEST(KelmoLog, PrintMsgWithoutFrameGoesToStandardErrorWhenNoBoxMayOpen)
     EXPECT_EQ(err.Text(), "Configuration: headless.\n");
 }
 
-TEST(KelmoLog, PrintfWithoutFrameReachesTheToolkitLogUnchanged)
+TEST(KelmoLog, PrintfWithoutFrameOrToolkitGoesToStandardError)
 {
     ScopedEcho echo(0);
     ScopedTestMode testMode(false);
-    ScopedToolkitLog toolkit;
-    KelmoLogWarnPrintf("%s", "100% done, 5%d left\n");
-
-    ASSERT_EQ(toolkit.Log.Records.size(), 1u);
-    EXPECT_EQ(toolkit.Log.Records[0].first, wxLOG_Error);
-    EXPECT_NE(toolkit.Log.Records[0].second.find("100% done, 5%d left"), std::string::npos);
-}
-
-TEST(KelmoLog, PrintfWithoutFrameInTestModeBypassesTheToolkitLog)
-{
-    ScopedEcho echo(0);
-    ScopedTestMode testMode(true);
-    ScopedToolkitLog toolkit;
     StderrCapture err;
-    KelmoLogErrPrintf("no dialog for %s\n", "tests");
-
-    EXPECT_EQ(err.Text(), "no dialog for tests\n");
-    EXPECT_TRUE(toolkit.Log.Records.empty());
+    KelmoLogWarnPrintf("%s", "100% done, 5%d left\n");
+    EXPECT_EQ(err.Text(), "100% done, 5%d left\n");
 }
 
 TEST(KelmoLog, KernelPrintCallbackLogsAtLevelZero)
