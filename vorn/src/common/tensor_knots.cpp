@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
 #include "common/tensor_spline.h"
 

@@ -1,5 +1,5 @@
 // Basis kernels on plain arrays (see bsp_basis.h). No allocation anywhere here.
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 
 #include <cassert>
 

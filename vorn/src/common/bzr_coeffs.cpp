@@ -1,5 +1,5 @@
 // Bezier coefficient arithmetic (bzr_coeffs.h).
-#include "cagd/bzr_coeffs.h"
+#include "common/bzr_coeffs.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Bezier coefficient arithmetic on one coordinate over [0, 1]: products,
 // degree elevation and derivatives. Callers run it per stored coordinate
 // (homogeneous for rational curves).
-#ifndef VORN_CAGD_BZR_COEFFS_H
-#define VORN_CAGD_BZR_COEFFS_H
+#ifndef VORN_COMMON_BZR_COEFFS_H
+#define VORN_COMMON_BZR_COEFFS_H
 
 namespace vorn::bzr {
 

@@ -10,8 +10,8 @@
 //
 // Notation: Order k, Len n control points, knots KV[0 .. n + k - 1]. The
 // domain is [KV[k - 1], KV[n]] (for a periodic curve pass n = Length + k - 1).
-#ifndef VORN_CAGD_BSP_BASIS_H
-#define VORN_CAGD_BSP_BASIS_H
+#ifndef VORN_COMMON_BSP_BASIS_H
+#define VORN_COMMON_BSP_BASIS_H
 
 #include "cagd.h"
 
