@@ -13,7 +13,7 @@
 #include "misc.h"
 #include "prsr/read_errors.h"
 #include "vg.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr::formats {
 

@@ -14,7 +14,7 @@
 #include "prsr/formats/format_support.h"
 #include "prsr/owned.h"
 #include "prsr/read_errors.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr::formats::obj {
 

@@ -1,7 +1,7 @@
 // Process-wide VP settings as the kernel's own code reads them (the public
 // setters in vp.h change them and return the previous value).
-#ifndef VORN_VP_SETTINGS_H
-#define VORN_VP_SETTINGS_H
+#ifndef VORN_PRSR_VP_SETTINGS_H
+#define VORN_PRSR_VP_SETTINGS_H
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "geom.h"
-#include "geom/anim_settings.h"
+#include "anim/anim_settings.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ std::atomic<int> ReverseHierarchyFlag{FALSE};
 
 } // namespace
 
-namespace vorn::geom
+namespace vorn::anim
 {
 
 bool ReverseHierarchyMatProd()
@@ -20,7 +20,7 @@ bool ReverseHierarchyMatProd()
     return ReverseHierarchyFlag.load() != FALSE;
 }
 
-} // namespace vorn::geom
+} // namespace vorn::anim
 
 extern "C" {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace {
 
