@@ -11,8 +11,6 @@ namespace
 {
 
 constexpr int kStartupDone = 2;
-constexpr int kParamCodingAttr = 382;
-constexpr int kParamStringAttr = 380;
 constexpr int kMaxStripDepth = 1000;
 
 void StripMembers(VPObjectStruct *Obj, int Depth)
@@ -22,8 +20,8 @@ void StripMembers(VPObjectStruct *Obj, int Depth)
     int length = VPListObjectLength(Obj);
     for (int i = 0; i < length; ++i) {
         VPObjectStruct *member = VPListObjectGet(Obj, i);
-        AttrIDFreeOneAttribute(&member->Attr, kParamCodingAttr);
-        AttrIDFreeOneAttribute(&member->Attr, kParamStringAttr);
+        AttrIDFreeOneAttribute(&member->Attr, VORN_ATTR_ID_PARAMS);
+        AttrIDFreeOneAttribute(&member->Attr, VORN_ATTR_ID_AUX_PARAMS);
         StripMembers(member, Depth + 1);
     }
 }

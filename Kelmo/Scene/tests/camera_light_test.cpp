@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
@@ -48,7 +49,7 @@ TEST_F(CameraLightTest, CameraThroughItsKernelPointGivesAnEqualRecord)
     EXPECT_STREQ(VPGetObjectName(point), "Cam1");
     EXPECT_STREQ(AttrIDGetObjectStrAttrib(point, kVrnDspAttrCameraLookAt), "0.5 0.25 -1");
     EXPECT_EQ(AttrIDGetObjectIntAttrib(point, kVrnDspAttrCameraPersp), 1);
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, kVrnDspAttrInvisibleId), VORN_ATTR_MISSING_INT);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE), VORN_ATTR_MISSING_INT);
 
     VrnDspDbObjectCameraClass loaded(point, nullptr, false, true);
     EXPECT_TRUE(VrnDspCameraParamsEqual(loaded.Params, SampleCamera()));
@@ -65,7 +66,7 @@ TEST_F(CameraLightTest, CameraAttributesThatDoNotReadKeepTheirDefaults)
     AttrIDSetObjectStrAttrib(point, kVrnDspAttrCameraLookAt, "5 6");
     AttrIDSetObjectStrAttrib(point, kVrnDspAttrCameraClip, "-1 x");
     AttrIDSetObjectIntAttrib(point, kVrnDspAttrCameraPersp, 7);
-    AttrIDSetObjectIntAttrib(point, kVrnDspAttrInvisibleId, 1);
+    AttrIDSetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE, 1);
     VrnDspCameraParamsStruct params;
     int invisible = -1;
     ASSERT_TRUE(VrnDspCameraParamsFromPointObject(point, &params, &invisible));
@@ -123,7 +124,7 @@ TEST_F(CameraLightTest, DefaultLightWritesNoOptionalAttributesAndOthersReadBack)
     VPObjectStruct *point = VrnDspLightParamsToPointObject(VrnDspLightParamsDefault(), "L", false);
     EXPECT_EQ(AttrIDGetObjectStrAttrib(point, kVrnDspAttrLightAmbient), nullptr);
     EXPECT_EQ(AttrIDGetObjectStrAttrib(point, kVrnDspAttrLightSpecular), nullptr);
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, kVrnDspAttrInvisibleId), VORN_ATTR_MISSING_INT);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE), VORN_ATTR_MISSING_INT);
     VPFreeObject(point);
 
     // Colours that differ from the defaults, black ambient included, are

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kAttrOglObjProps = 484;
-constexpr int kAttrInvisible = 367;
+constexpr int VRN_DSP_ATTR_OGL_PROPS = 484;
+constexpr int VRN_DSP_ATTR_INVISIBLE = 367;
 
 std::string EncodedOf(const VrnDspDbObjectClass *Object)
 {
@@ -109,19 +109,19 @@ TEST_F(ScriptPropsTest, WrittenPropertiesComeBackOnAnObjectOfTheSameNameAndNotOn
     const double origin[3] = {0, 0, 0};
     VPObjectStruct *copy = VPGenPtObject(box->GetName().c_str(), origin, nullptr);
     other.ApplyScriptProps(copy);
-    ASSERT_NE(AttrIDGetObjectStrAttrib(copy, kAttrOglObjProps), nullptr);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(copy, kAttrOglObjProps), EncodedOf(box));
+    ASSERT_NE(AttrIDGetObjectStrAttrib(copy, VRN_DSP_ATTR_OGL_PROPS), nullptr);
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(copy, VRN_DSP_ATTR_OGL_PROPS), EncodedOf(box));
     EXPECT_NE(EncodedOf(box), EncodedOf(myBox));
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(copy, kAttrInvisible), 1);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(copy, VRN_DSP_ATTR_INVISIBLE), 1);
     VPFreeObject(copy);
 
     // A list takes nothing of its own name but passes the lines on to its elements.
     VPObjectStruct *list = VPGenListObject("Loose", nullptr, nullptr);
     VPListObjectAppend(list, VPGenPtObject(inner->GetName().c_str(), origin, nullptr));
     other.ApplyScriptProps(list);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(list, kAttrOglObjProps), nullptr);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(VPListObjectGet(list, 0), kAttrOglObjProps), EncodedOf(inner));
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(VPListObjectGet(list, 0), kAttrInvisible),
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(list, VRN_DSP_ATTR_OGL_PROPS), nullptr);
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(VPListObjectGet(list, 0), VRN_DSP_ATTR_OGL_PROPS), EncodedOf(inner));
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(VPListObjectGet(list, 0), VRN_DSP_ATTR_INVISIBLE),
               VORN_ATTR_MISSING_INT);
     VPFreeObject(list);
 
