@@ -229,18 +229,11 @@ double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
         return MeasurePoint(K->U.Vec, Ray, Hit);
     case VP_OBJ_CURVE:
         return MeasureCurve(K, Ray, Hit);
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL:
-        return MeasureSurface(K, Props, Ray, Hit);
     case VP_OBJ_CTLPT:
         return MeasureControlPoint(K, Ray, Hit);
     default:
-        return VORN_INFINITY;
+        // Every other freeform is measured by its surfaces.
+        return VP_IS_FFGEOM_OBJ(K) ? MeasureSurface(K, Props, Ray, Hit) : VORN_INFINITY;
     }
 }
 

@@ -19,23 +19,6 @@ namespace vorn::prsr::formats {
 
 namespace {
 
-bool IsFreeform(int Type)
-{
-    switch (Type) {
-    case VP_OBJ_CURVE:
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void TakeTransformed(VPObjectStruct *Obj, VornHmgnMatType Mat, std::vector<OwnedObject> &Out)
 {
     if (Mat == nullptr) {
@@ -63,7 +46,7 @@ void Collect(const VPObjectStruct *Obj, VornHmgnMatType Mat, std::vector<OwnedOb
         TakeTransformed(VPCopyObject(nullptr, Obj, FALSE), Mat, Out);
         return;
     }
-    if (!IsFreeform(Obj->ObjType))
+    if (!VP_IS_FFGEOM_OBJ(Obj))
         return;
     VPObjectStruct *chain = VPConvertFreeForm(Obj, VPFreeForm2PolysSetCState(nullptr));
     while (chain != nullptr) {
