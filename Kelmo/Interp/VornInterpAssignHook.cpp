@@ -3,8 +3,8 @@
 #include <string>
 
 #include "VornInterpEntry.h"
-#include "VornInterpFormat.h"
 #include "VornObjDB.h"
+#include "VrnDspFormat.h"
 #include "VrnInterpHost.h"
 
 namespace
@@ -58,10 +58,10 @@ void VrnDspOnAssignment(VPObjectStruct *Obj, int UserCallDepth)
 
 std::string VornInterpGenViewLine(const char *Name)
 {
-    return VornStringPrintf("viewobj(%s);\n", Name);
+    return VrnDspFormatText("viewobj(%s);\n", Name);
 }
 
 std::string VornInterpGenAssignLine(const char *Name, const char *Expression)
 {
-    return VornStringPrintf("\n%s = %s;", Name, Expression);
+    return VrnDspFormatText("\n%s = %s;", Name, Expression);
 }

@@ -1,4 +1,5 @@
-// printf-style formatting into a string of exactly the needed length.
+// printf-style formatting into a string of any length (the kernel's
+// VornFormatTextV, as a string).
 #ifndef VRN_DSP_FORMAT_H
 #define VRN_DSP_FORMAT_H
 
