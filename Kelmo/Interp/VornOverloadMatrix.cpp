@@ -22,12 +22,12 @@ Outcome Power(const VPObjectStruct *MatObj, double Exponent)
 {
     double whole = std::trunc(Exponent);
     if (!std::isfinite(Exponent) || std::fabs(Exponent - whole) > kPowerTolerance || whole < -2)
-        return Failure(kOverloadErrRange);
+        return Failure(IE_ERR_MAT_POWER);
     VornHmgnMatType result;
     VornHmgnMatType &mat = *MatObj->U.Mat;
     if (whole == -1) {
         if (!MatInverseMatrix(mat, result))
-            return Failure(kOverloadErrRange);
+            return Failure(IE_ERR_MAT_POWER);
     } else if (whole == -2) {
         MatTranspMatrix(mat, result);
     } else {
