@@ -8,42 +8,31 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include "BaseTestSupport.h"
 #include "VrnDspLogWx.h"
+#include "WidgetsGuiSupport.h"
 
 namespace
 {
 
-// A box that nobody closes would hang the run; this turns a hang into a failure.
-constexpr unsigned kWatchdogSeconds = 60;
-
-class LogWithDisplay : public testing::Test
+// A box that nobody closes would hang the run: the fixture's watchdog turns
+// that into a failure.
+class LogWithDisplay : public WxGuiSuite
 {
   protected:
     static void SetUpTestSuite()
     {
-        static char name[] = "kelmo_base_guitests";
-        static char *argv[] = {name, nullptr};
-        static int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
+        WxGuiSuite::SetUpTestSuite();
         KelmoLogInstallToolkitOutput();
     }
     static void TearDownTestSuite()
     {
         KelmoLogSetNoFrameOutput(nullptr);
-        if (wxTheApp != nullptr)
-            wxTheApp->OnExit();
-        wxEntryCleanup();
+        WxGuiSuite::TearDownTestSuite();
     }
-    void SetUp() override { alarm(kWatchdogSeconds); }
-    void TearDown() override { alarm(0); }
 
     ScopedEcho Echo{0};
 };

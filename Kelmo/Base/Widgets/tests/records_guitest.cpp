@@ -1,9 +1,7 @@
 // Widgets of the settings helpers on a real display (run under Xvfb).
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 
@@ -11,36 +9,15 @@
 #include "VrnDspColourUtils.h"
 #include "VrnDspJogScrollBar.h"
 #include "VrnDspSnapping.h"
+#include "WidgetsGuiSupport.h"
 
 namespace
 {
 
-// Each suite starts the toolkit and ends it again, as the other GUI suites
-// of this program do.
-class ToolkitSuite : public ::testing::Test
-{
-  protected:
-    static void SetUpTestSuite()
-    {
-        static char name[] = "kelmo_base_guitests";
-        static char *argv[] = {name, nullptr};
-        static int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
-        ASSERT_TRUE(wxTheApp->CallOnInit());
-    }
-    static void TearDownTestSuite()
-    {
-        if (wxTheApp != nullptr)
-            wxTheApp->OnExit();
-        wxEntryCleanup();
-    }
-};
-
-class JogScrollBarGui : public ToolkitSuite
+class JogScrollBarGui : public WxGuiSuite
 {
 };
-class ColourSwatchGui : public ToolkitSuite
+class ColourSwatchGui : public WxGuiSuite
 {
 };
 
