@@ -1,6 +1,7 @@
 // Cameras and lights: their records as saved kernel point objects, and how
 // transforms move them.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,35 @@ TEST_F(CameraLightTest, CameraThroughItsKernelPointGivesAnEqualRecord)
     EXPECT_TRUE(VrnDspCameraParamsEqual(loaded.SavedParams, SampleCamera()));
     EXPECT_EQ(loaded.GetName(), "Cam1");
     VPFreeObject(point);
+}
+
+TEST_F(CameraLightTest, CopiesOfAFolderCopyCamerasAndLightsAsTheirOwnClass)
+{
+    const double at[3] = {0, 0, 0};
+    auto *folder = new VrnDspDbObjectClass(VPGenListObject("Rig", nullptr, nullptr),
+                                           kVrnDspDbKindGeometry, Scene->GeomRoot.get(), true,
+                                           false);
+    Scene->GeomRoot->AddChild(folder, false);
+    auto *camera = new VrnDspDbObjectCameraClass(VPGenPtObject("Lens", at, nullptr), folder,
+                                                 false, false);
+    camera->SetParams(SampleCamera(), false);
+    folder->AddChild(camera, false);
+    VrnDspLightParamsStruct lamp = VrnDspLightParamsDefault();
+    lamp.Position[0] = 3.0;
+    auto *light =
+        new VrnDspDbObjectLightClass(VPGenPtObject("Bulb", at, nullptr), folder, false, false);
+    light->SetParams(lamp, false);
+    folder->AddChild(light, false);
+
+    std::unique_ptr<VrnDspDbObjectClass> copy(folder->Clone());
+    ASSERT_EQ(copy->Children.size(), 2u);
+    auto *cameraCopy = dynamic_cast<VrnDspDbObjectCameraClass *>(copy->Children[0]);
+    ASSERT_NE(cameraCopy, nullptr);
+    EXPECT_TRUE(VrnDspCameraParamsEqual(cameraCopy->Params, SampleCamera()));
+    EXPECT_NE(cameraCopy->KernelObj, camera->KernelObj);
+    auto *lightCopy = dynamic_cast<VrnDspDbObjectLightClass *>(copy->Children[1]);
+    ASSERT_NE(lightCopy, nullptr);
+    EXPECT_TRUE(VrnDspLightParamsEqual(lightCopy->Params, lamp));
 }
 
 TEST_F(CameraLightTest, CameraAttributesThatDoNotReadKeepTheirDefaults)
@@ -152,16 +182,16 @@ TEST_F(CameraLightTest, TranslatingACameraMovesOnlyItsEyeAndARollTurnsItsUpVecto
     camera.SetParams(params, false);
 
     const double shift[3] = {1, 0, 0}, none[3] = {0, 0, 0};
-    camera.Transform(3, shift, none, 0.0);
+    camera.Transform(kVrnDspTransformTranslate, shift, none, 0.0);
     EXPECT_DOUBLE_EQ(camera.Params.EyePos[0], 1.0);
     EXPECT_DOUBLE_EQ(camera.Params.LookAt[0], 0.0);
 
     // A quarter turn about the line of sight (z): the look-at point stays
     // on the axis through the eye, the up vector turns from y to -x.
     const double back[3] = {-1, 0, 0};
-    camera.Transform(3, back, none, 0.0);
+    camera.Transform(kVrnDspTransformTranslate, back, none, 0.0);
     const double axis[3] = {0, 0, 1};
-    camera.Transform(1, axis, none, 90.0);
+    camera.Transform(kVrnDspTransformRotate, axis, none, 90.0);
     EXPECT_NEAR(camera.Params.UpVec[0], -1.0, 1e-12);
     EXPECT_NEAR(camera.Params.UpVec[1], 0.0, 1e-12);
     EXPECT_NEAR(camera.Params.LookAt[0], 0.0, 1e-12);
@@ -170,7 +200,7 @@ TEST_F(CameraLightTest, TranslatingACameraMovesOnlyItsEyeAndARollTurnsItsUpVecto
     // A turn about another axis moves the look-at point about the eye and
     // leaves the up vector.
     const double yAxis[3] = {0, 1, 0};
-    camera.Transform(1, yAxis, none, 90.0);
+    camera.Transform(kVrnDspTransformRotate, yAxis, none, 90.0);
     EXPECT_NEAR(camera.Params.LookAt[0], -5.0, 1e-12);
     EXPECT_NEAR(camera.Params.LookAt[2], 5.0, 1e-12);
     EXPECT_NEAR(camera.Params.UpVec[0], -1.0, 1e-12);
@@ -188,11 +218,11 @@ TEST_F(CameraLightTest, LightsMoveOnlyByTranslationToTheirWorldPlace)
     EXPECT_NEAR(world[3][0], 1.0, 1e-12);
 
     const double axis[3] = {0, 0, 1}, none[3] = {0, 0, 0};
-    light.Transform(1, axis, none, 45.0);
+    light.Transform(kVrnDspTransformRotate, axis, none, 45.0);
     EXPECT_DOUBLE_EQ(light.Params.Position[0], 2.0);
 
     const double shift[3] = {1, 0, 0};
-    light.Transform(3, shift, none, 0.0);
+    light.Transform(kVrnDspTransformTranslate, shift, none, 0.0);
     light.GetWorldMatrix(world);
     EXPECT_NEAR(world[3][0], 2.0, 1e-12);
     EXPECT_NEAR(world[3][1], 1.0, 1e-12);
