@@ -85,12 +85,9 @@ bool VrnDspSetMenuItemTextColour(wxMenuItem *Item, const wxColour &Colour)
     const GtkLabelCalls &calls = Calls();
     const std::string text = VrnDspWxStr2Char(Item->GetItemLabelText());
     char *escaped = calls.MarkupEscapeText(text.c_str(), long(text.size()));
-    std::string markup = "<span ";
-    markup += kForegroundAttribute;
-    markup += VrnDspWxStr2Char(Colour.GetAsString(wxC2S_HTML_SYNTAX).Mid(1));
-    markup += "\">";
-    markup += escaped;
-    markup += "</span>";
+    const std::string markup = std::string("<span ") + kForegroundAttribute +
+                               VrnDspWxStr2Char(Colour.GetAsString(wxC2S_HTML_SYNTAX).Mid(1)) +
+                               "\">" + escaped + "</span>";
     calls.GFree(escaped);
     calls.LabelSetMarkup(label, markup.c_str());
     return true;
@@ -116,9 +113,7 @@ wxColour VrnDspGetMenuItemTextColour(const wxMenuItem *Item)
     if (at == std::string::npos)
         return wxColour();
     const size_t start = at + sizeof(kForegroundAttribute) - 1;
-    std::string html = "#";
-    html.append(markup, start, 6);
-    return wxColour(html);
+    return wxColour("#" + markup.substr(start, 6));
 #elif defined(__WXMSW__)
     return Item->GetTextColour();
 #else
