@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "BaseTestSupport.h"
 #include "VrnDspDbDisplayProps.h"
 #include "VrnDspPickTestScene.h"
 #include "VrnDspScriptProps.h"
@@ -22,11 +23,10 @@ std::string EncodedOf(const VrnDspDbObjectClass *Object)
     return text;
 }
 
-std::string WriteTempFile(const std::string &Text)
+// The text after a first line, as a script file in Folder.
+std::string WriteScript(const TempFolder &Folder, const std::string &Text)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("kelmo_script_props_" + std::to_string(::getpid()) + ".vrn");
+    const std::filesystem::path path = std::filesystem::path(Folder.Path) / "props.vrn";
     std::ofstream(path, std::ios::binary) << "a = 1;\n" << Text;
     return path.string();
 }
@@ -99,11 +99,11 @@ TEST_F(ScriptPropsTest, WrittenPropertiesComeBackOnAnObjectOfTheSameNameAndNotOn
     Scene->WriteScriptProps(&text);
     EXPECT_EQ(text.find("#" + folder->GetName() + "_"), std::string::npos);
     EXPECT_NE(text.find("#" + box->GetName() + "_invisible = TRUE;"), std::string::npos);
-    const std::string path = WriteTempFile(text);
+    TempFolder scratch;
+    const std::string path = WriteScript(scratch, text);
 
     VrnDspDbObjectSceneClass other("Other");
     ASSERT_TRUE(other.ReadScriptProps(path.c_str()));
-    std::remove(path.c_str());
     EXPECT_EQ(other.ScriptPropLines.size(), 4u); // the scene, Box, MyBox, Inner
 
     const double origin[3] = {0, 0, 0};

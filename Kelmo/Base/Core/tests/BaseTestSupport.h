@@ -81,14 +81,15 @@ class StderrCapture
     bool Taken = false;
 };
 
-// A fresh folder under the system's temporary folder, removed with the object.
+// A fresh folder of its own under the system's temporary folder, removed with
+// the object: parallel tests and two runs on one machine never share a file.
 class TempFolder
 {
   public:
     TempFolder()
     {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "kelmo-base-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "kelmo-test-XXXXXX").string();
         Path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
     }
     ~TempFolder()
