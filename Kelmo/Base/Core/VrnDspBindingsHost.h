@@ -1,10 +1,11 @@
 // What the bindings, configured menus, recent files, window setups and help
-// pages need of later subsystems, as the least interfaces they ask for:
+// pages need of the parts above them, as the least interfaces they ask for:
 // - the command table of the application shell (filled at start-up),
 // - the plug-in function registry of the modelling-function host,
 // - a few operations of the main frame (status text, combo controls, docking
 //   layouts, recently used icons, the HTML information window).
-// Each has a harmless default until the owning subsystem installs its own.
+// Each has a harmless default until the shell, the host or the frame installs
+// its own.
 #ifndef VRN_DSP_BINDINGS_HOST_H
 #define VRN_DSP_BINDINGS_HOST_H
 
