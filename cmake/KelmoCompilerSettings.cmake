@@ -7,6 +7,22 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# GCC 12 warns about correct std::string code once it is inlined at -O2/-O3:
+# -Wrestrict on concatenation and append (GCC bugs 105329, 105651), and
+# -Wstringop-overflow and -Warray-bounds on the same inlined char_traits
+# copies. Off for that compiler only; the code is not bent to avoid them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+endif()
+
+# Warnings are errors in CI (.ci/run turns this on through tools/build.sh);
+# developers get them as warnings by default.
+option(KELMO_WERROR "Treat compiler warnings as errors" OFF)
+if(KELMO_WERROR)
+  add_compile_options(-Werror)
+endif()
+
 if(KELMO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

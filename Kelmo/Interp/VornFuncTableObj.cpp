@@ -1,8 +1,8 @@
 // The object-function table: every built-in that returns a new object, in
-// token order from 200. Rows whose handlers a later part of the system supplies
-// point at the generic handler that answers "<NAME>: not available yet"; their
-// parameter counts and masks are those the handlers are written against, and
-// each handler's author checks its row when the handler lands.
+// token order from 200. Rows whose handlers are not built yet point at the
+// generic handler that answers "<NAME>: not available yet"; their parameter
+// counts and masks are those the handlers are written against, and each
+// handler's author checks its row when the handler lands.
 //
 // Rows whose parameters are not known yet take a variable list (the generic
 // handler accepts any call): ROTX, ROTY, ROTZ, ROTVEC, ROTZ2V2, ROTZ2V, ROTV2V, MAP3PT2EQL, TRANS,

@@ -49,7 +49,7 @@ VornInptToken VornFuncTableLookup(const char *Name);
 // The constant named Name, or null.
 const VornInptPrsrConstTableStruct *VornConstantLookup(const char *Name);
 
-// Rows of built-ins that a later part of the system supplies answer
+// Rows of built-ins whose handlers are not built yet answer
 // "<NAME>: not available yet" through one generic handler per table kind. The
 // evaluator tells them which row is being run before it calls them.
 bool VornFuncRowIsAvailable(const VornInptPrsrFuncTableStruct *Row);

@@ -4,8 +4,8 @@
 
 #include "VornInptEvalInternal.h"
 #include "VornInterpErrors.h"
-#include "VornInterpFormat.h"
 #include "VornInterpState.h"
+#include "VrnDspFormat.h"
 
 namespace
 {
@@ -83,7 +83,7 @@ VPObjectStruct *InptEvalCtlPtFromParams(VornInptPrsrTreeStruct *ArgList)
     int needed = CAGD_PT_SIZE(type);
     if (static_cast<int>(numbers.size()) - 1 != needed) {
         InptEvalRaise(IE_ERR_NUM_PRM_MISMATCH,
-                      VornStringPrintf("%d expected in function \"ctlpt\"", needed));
+                      VrnDspFormatText("%d expected in function \"ctlpt\"", needed));
         return nullptr;
     }
     return VPGenCTLPTObject(type, numbers.data() + 1);

@@ -4,7 +4,7 @@
 #include "VornInptEvalCall.h"
 #include "VornInptEvalInternal.h"
 #include "VornInterpErrors.h"
-#include "VornInterpFormat.h"
+#include "VrnDspFormat.h"
 
 namespace
 {
@@ -184,7 +184,7 @@ VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     case VORN_TKN_IF:
         if (count != 2 && count != 3) {
             InptEvalRaise(IE_ERR_NUM_PRM_MISMATCH,
-                          VornStringPrintf("IF clause (2 or 3 expected, found %d)", count));
+                          VrnDspFormatText("IF clause (2 or 3 expected, found %d)", count));
             return nullptr;
         }
         InptEvalIfCondition(InptPrsrGetArg(Node, 0, count), InptPrsrGetArg(Node, 1, count),

@@ -6,10 +6,10 @@
 
 #include "VornInptEvalInternal.h"
 #include "VornInterpErrors.h"
-#include "VornInterpFormat.h"
 #include "VornInterpState.h"
 #include "VornObjDB.h"
 #include "VornPrintValue.h"
+#include "VrnDspFormat.h"
 
 namespace
 {
@@ -64,7 +64,7 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
     VornUserFuncStruct *rec = Call->UserFuncRec;
     if (UserCallDepth >= kVornMaxUserCallDepth) {
         InptEvalRaise(IE_ERR_FATAL_ERROR,
-                      VornStringPrintf("User function \"%s\" nested deeper than %d calls",
+                      VrnDspFormatText("User function \"%s\" nested deeper than %d calls",
                                        rec->Name, kVornMaxUserCallDepth));
         return nullptr;
     }
@@ -87,7 +87,7 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
         VPObjectStruct *value = Args[position]->ValueObj;
         std::string name = VPGetObjectName(param);
         if (value == nullptr || value->ObjType == VP_OBJ_UNDEF) {
-            InptEvalRaise(IE_ERR_NO_OBJ_DEFINED, VornStringPrintf("%s's parameter %d (%s).",
+            InptEvalRaise(IE_ERR_NO_OBJ_DEFINED, VrnDspFormatText("%s's parameter %d (%s).",
                                                                   rec->Name, position + 1,
                                                                   name.c_str()));
             ok = false;
@@ -152,7 +152,7 @@ VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalC
     int count = InptPrsrCountArgs(Node);
     if (count != rec->NumParams) {
         InptEvalRaise(IE_ERR_NUM_PRM_MISMATCH,
-                      VornStringPrintf("%d expected in function \"%s\"", rec->NumParams,
+                      VrnDspFormatText("%d expected in function \"%s\"", rec->NumParams,
                                        rec->Name));
         return nullptr;
     }

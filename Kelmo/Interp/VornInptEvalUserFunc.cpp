@@ -5,8 +5,8 @@
 #include "VornInptEvalInternal.h"
 #include "VornInptTypeCheck.h"
 #include "VornInterpErrors.h"
-#include "VornInterpFormat.h"
 #include "VornObjDB.h"
+#include "VrnDspFormat.h"
 
 namespace
 {
@@ -58,7 +58,7 @@ VPObjectStruct *NewUndefined(const char *Name)
 bool Duplicated(VornUserFuncStruct *Rec, const char *Name)
 {
     InptEvalRaise(IE_ERR_FUNC_VAR_DUPLICATED,
-                  VornStringPrintf("Func \"%s\", Variable \"%s\"", Rec->Name, Name));
+                  VrnDspFormatText("Func \"%s\", Variable \"%s\"", Rec->Name, Name));
     Discard(Rec);
     return false;
 }
@@ -72,7 +72,7 @@ bool TakeParameters(VornUserFuncStruct *Rec, VornInptPrsrTreeStruct *FuncNode)
         if (arg == nullptr || arg->Kind != VORN_TKN_NAME || arg->ValueObj == nullptr) {
             // Every parameter must be a name, so the count matches the list.
             InptEvalRaise(IE_ERR_FATAL_ERROR,
-                          VornStringPrintf("Func \"%s\", parameter %d is not a name", Rec->Name,
+                          VrnDspFormatText("Func \"%s\", parameter %d is not a name", Rec->Name,
                                            k + 1));
             Discard(Rec);
             return false;
@@ -87,7 +87,7 @@ bool TakeParameters(VornUserFuncStruct *Rec, VornInptPrsrTreeStruct *FuncNode)
     }
     if (Rec->NumParams > kVornUserFuncMaxParams) {
         InptEvalRaise(IE_ERR_TOO_MANY_PARAMS,
-                      VornStringPrintf("Func \"%s\", has %d parameters (Max %d)", Rec->Name,
+                      VrnDspFormatText("Func \"%s\", has %d parameters (Max %d)", Rec->Name,
                                        Rec->NumParams, kVornUserFuncMaxParams));
         Discard(Rec);
         return false;

@@ -3,16 +3,14 @@
 #include <string>
 
 #include "VornInterpEntry.h"
-#include "VornInterpFormat.h"
 #include "VornObjDB.h"
+#include "VrnDspFormat.h"
 #include "VrnInterpHost.h"
 
 namespace
 {
 
 constexpr int kStartupDone = 2;
-constexpr int kParamCodingAttr = 382;
-constexpr int kParamStringAttr = 380;
 constexpr int kMaxStripDepth = 1000;
 
 void StripMembers(VPObjectStruct *Obj, int Depth)
@@ -22,8 +20,8 @@ void StripMembers(VPObjectStruct *Obj, int Depth)
     int length = VPListObjectLength(Obj);
     for (int i = 0; i < length; ++i) {
         VPObjectStruct *member = VPListObjectGet(Obj, i);
-        AttrIDFreeOneAttribute(&member->Attr, kParamCodingAttr);
-        AttrIDFreeOneAttribute(&member->Attr, kParamStringAttr);
+        AttrIDFreeOneAttribute(&member->Attr, VORN_ATTR_ID_PARAMS);
+        AttrIDFreeOneAttribute(&member->Attr, VORN_ATTR_ID_AUX_PARAMS);
         StripMembers(member, Depth + 1);
     }
 }
@@ -60,10 +58,10 @@ void VrnDspOnAssignment(VPObjectStruct *Obj, int UserCallDepth)
 
 std::string VornInterpGenViewLine(const char *Name)
 {
-    return VornStringPrintf("viewobj(%s);\n", Name);
+    return VrnDspFormatText("viewobj(%s);\n", Name);
 }
 
 std::string VornInterpGenAssignLine(const char *Name, const char *Expression)
 {
-    return VornStringPrintf("\n%s = %s;", Name, Expression);
+    return VrnDspFormatText("\n%s = %s;", Name, Expression);
 }

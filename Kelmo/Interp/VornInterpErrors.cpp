@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "VornInterpFormat.h"
+#include "VrnDspFormat.h"
 
 namespace
 {
@@ -68,14 +68,14 @@ std::string Substitute(const char *Text, const std::string &Token)
 std::string VornParseErrorMessage(int Code, const std::string &Token)
 {
     if (Code < IP_ERR_WRONG_SYNTAX || Code > IP_ERR_STR_TOO_LONG)
-        return VornStringPrintf("Undefined error %d", Code);
+        return VrnDspFormatText("Undefined error %d", Code);
     return Substitute(kErrorTexts[Code], Token);
 }
 
 std::string VornEvalErrorMessage(int Code, const std::string &Token)
 {
     if (Code < IE_ERR_FATAL_ERROR || Code > IE_ERR_UNDEF_INSTANCE)
-        return VornStringPrintf("Undefined error %d\n", Code);
+        return VrnDspFormatText("Undefined error %d\n", Code);
     return Substitute(kErrorTexts[Code], Token);
 }
 

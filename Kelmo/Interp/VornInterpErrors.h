@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-// ---- Error codes: parse errors 1-11, evaluation errors 12-34.
-enum VornInptParseErrorType {
+// ---- Error codes, one numbering: parse errors 1-11, evaluation errors 12-34.
+enum VornInptErrorType {
     IP_ERR_NONE = 0,
     IP_ERR_WRONG_SYNTAX = 1,
     IP_ERR_PARAM_EXPECT = 2,
@@ -24,9 +24,7 @@ enum VornInptParseErrorType {
     IP_ERR_NO_PARAM_FUNC = 9,
     IP_ERR_PARAM_FUNC = 10,
     IP_ERR_STR_TOO_LONG = 11,
-};
 
-enum VornInptEvalErrorType {
     IE_ERR_NONE = 0,
     IE_ERR_FATAL_ERROR = 12,
     IE_ERR_DIV_BY_ZERO = 13,

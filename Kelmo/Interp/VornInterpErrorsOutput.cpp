@@ -4,7 +4,7 @@
 
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
-#include "VornInterpFormat.h"
+#include "VrnDspFormat.h"
 #include "VrnInterpHost.h"
 
 namespace
@@ -69,7 +69,7 @@ void VornInterpPrintf(const char *Format, ...)
 {
     va_list args;
     va_start(args, Format);
-    std::string text = VornStringVPrintf(Format, args);
+    std::string text = VrnDspFormatTextV(Format, args);
     va_end(args);
     VornInterpPutStr(text.c_str());
 }
@@ -96,7 +96,7 @@ void VornNonFatalError(const char *Format, ...)
 {
     va_list args;
     va_start(args, Format);
-    std::string message = VornStringVPrintf(Format, args);
+    std::string message = VrnDspFormatTextV(Format, args);
     va_end(args);
     ReportNonFatal(message);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "VornInterpEntry.h"
-#include "VornInterpFormat.h"
+#include "VrnDspFormat.h"
 #include "geom.h"
 
 namespace {
@@ -25,8 +25,8 @@ std::string AxisOrVector(const char *const AxisNames[3], const char *VectorName,
     if (count == 0)
         return "";
     if (count == 1)
-        return VornStringPrintf(" * %s( %lg )", AxisNames[axis], V[axis]);
-    return VornStringPrintf(" * %s( vector( %lg, %lg, %lg ))", VectorName, V[0], V[1], V[2]);
+        return VrnDspFormatText(" * %s( %lg )", AxisNames[axis], V[axis]);
+    return VrnDspFormatText(" * %s( vector( %lg, %lg, %lg ))", VectorName, V[0], V[1], V[2]);
 }
 
 // Whether the scale is written at all: the overall factor differs from 1.
@@ -42,7 +42,7 @@ std::string ScaleFactor(const double Scale[3])
         count += Scale[i] != 1;
     if (count >= 2 && std::fabs(Scale[0] - Scale[1]) < kScaleEps &&
         std::fabs(Scale[0] - Scale[2]) < kScaleEps)
-        return VornStringPrintf(" * sc( %lg )", Scale[0]);
+        return VrnDspFormatText(" * sc( %lg )", Scale[0]);
     static const char *const kAxes[3] = {"sx", "sy", "sz"};
     return AxisOrVector(kAxes, "scale", Scale, 1);
 }
@@ -76,9 +76,9 @@ bool FactorsRebuild(VornHmgnMatType Mat, const double Angles[3], const double Sc
 
 std::string HomoMatLine(const char *Name, VornHmgnMatType Mat)
 {
-    std::string line = VornStringPrintf("%s = %s * homomat( list( ", Name, Name);
+    std::string line = VrnDspFormatText("%s = %s * homomat( list( ", Name, Name);
     for (int row = 0; row < 4; ++row)
-        line += VornStringPrintf("%slist(%lg, %lg, %lg, %lg)", row > 0 ? ", " : "",
+        line += VrnDspFormatText("%slist(%lg, %lg, %lg, %lg)", row > 0 ? ", " : "",
                                  Mat[row][0], Mat[row][1], Mat[row][2], Mat[row][3]);
     return line + "));\n";
 }
@@ -99,10 +99,10 @@ std::string VornInterpGenTransformLine(const char *Name, VornHmgnMatType Mat)
     static const char *const kRotations[3] = {"rx", "ry", "rz"};
     for (int i = 0; i < 3; ++i)
         if (angles[i] != 0)
-            factors += VornStringPrintf(" * %s( %lg )", kRotations[i], angles[i] * kRadToDeg);
+            factors += VrnDspFormatText(" * %s( %lg )", kRotations[i], angles[i] * kRadToDeg);
     if (withScale)
         factors += ScaleFactor(scale);
     static const char *const kTranslations[3] = {"tx", "ty", "tz"};
     factors += AxisOrVector(kTranslations, "trans", trans, 0);
-    return VornStringPrintf("%s = %s%s;\n", Name, Name, factors.c_str());
+    return VrnDspFormatText("%s = %s%s;\n", Name, Name, factors.c_str());
 }

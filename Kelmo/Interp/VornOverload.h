@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "VornInterpErrors.h"
 #include "vp.h"
 
 struct VornInptPrsrTreeStruct;
@@ -29,15 +30,11 @@ bool OverLoadTypeCheck(int Operator, std::uint32_t LeftMask, std::uint32_t Right
 bool OverLoadTypeCheckMasks(int Operator, std::uint32_t LeftMask, std::uint32_t RightMask,
                             std::uint32_t *ResultMask);
 
-// Evaluation error codes this Part sets.
-constexpr int kOverloadErrDivByZero = 13;
-constexpr int kOverloadErrTypeMismatch = 15;
-constexpr int kOverloadErrRange = 22;
-constexpr int kOverloadErrBoolean = 25;
-
 // The operator on two values (Right alone for unary minus, Left then null).
 // Returns a new object (reference count 0) or null; on an error *ErrorCode is
-// one of the codes above (0 when the operation gave nothing without an error).
+// IE_ERR_DIV_BY_ZERO, IE_ERR_TYPE_MISMATCH, IE_ERR_MAT_POWER (a power out of
+// range) or IE_ERR_BOOLEAN_ERR (0 when the operation gave nothing without an
+// error).
 VPObjectStruct *OverLoadEvalValues(int Operator, const VPObjectStruct *Left,
                                    const VPObjectStruct *Right, int *ErrorCode);
 

@@ -46,7 +46,7 @@ Outcome NumberPair(int Operator, double L, double R)
         return Number(L * R);
     case kOverloadDiv:
         if (R == 0.0)
-            return Failure(kOverloadErrDivByZero);
+            return Failure(IE_ERR_DIV_BY_ZERO);
         return Number(L / R);
     case kOverloadPower:
         return Number(std::pow(L, R));

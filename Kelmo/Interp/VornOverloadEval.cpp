@@ -58,6 +58,6 @@ VPObjectStruct *OverLoadEvalValues(int Operator, const VPObjectStruct *Left,
             return outcome.Value;
         }
     }
-    *ErrorCode = kOverloadErrTypeMismatch;
+    *ErrorCode = IE_ERR_TYPE_MISMATCH;
     return nullptr;
 }

@@ -169,15 +169,15 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
          (rt == VP_OBJ_VECTOR && (lt == VP_OBJ_CURVE || lt == VP_OBJ_SURFACE))))
         return VectorDotFreeform(L, R);
     if (IsPolygonal(L) && IsPolygonal(R))
-        return NotAvailable(Operator, kOverloadErrBoolean);
+        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
     if ((lt == VP_OBJ_MODEL && IsModelOperand(R)) || (rt == VP_OBJ_MODEL && IsModelOperand(L)))
-        return NotAvailable(Operator, kOverloadErrBoolean);
+        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
     if (IsVolumetricPair(L, R) &&
         (Operator == kOverloadPlus || Operator == kOverloadMinus || Operator == kOverloadMult))
-        return NotAvailable(Operator, kOverloadErrBoolean);
+        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
     if (lt == VP_OBJ_CURVE && rt == VP_OBJ_CURVE && Operator != kOverloadPlus &&
         Operator != kOverloadDiv)
-        return NotAvailable(Operator, kOverloadErrBoolean);
+        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
     return NoFit();
 }
 

@@ -22,12 +22,12 @@ Outcome Power(const VPObjectStruct *MatObj, double Exponent)
 {
     double whole = std::trunc(Exponent);
     if (!std::isfinite(Exponent) || std::fabs(Exponent - whole) > kPowerTolerance || whole < -2)
-        return Failure(kOverloadErrRange);
+        return Failure(IE_ERR_MAT_POWER);
     VornHmgnMatType result;
     VornHmgnMatType &mat = *MatObj->U.Mat;
     if (whole == -1) {
         if (!MatInverseMatrix(mat, result))
-            return Failure(kOverloadErrRange);
+            return Failure(IE_ERR_MAT_POWER);
     } else if (whole == -2) {
         MatTranspMatrix(mat, result);
     } else {
@@ -41,26 +41,20 @@ Outcome Power(const VPObjectStruct *MatObj, double Exponent)
     return Matrix(result);
 }
 
+// The kinds a matrix moves: every freeform, and polygons, points, vectors,
+// lists, control points and instances.
 bool TransformedByMatrix(VPObjStructType Type)
 {
     switch (Type) {
     case VP_OBJ_POLY:
     case VP_OBJ_POINT:
     case VP_OBJ_VECTOR:
-    case VP_OBJ_CURVE:
-    case VP_OBJ_SURFACE:
     case VP_OBJ_LIST_OBJ:
     case VP_OBJ_CTLPT:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
     case VP_OBJ_INSTANCE:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL:
         return true;
     default:
-        return false;
+        return VP_IS_FFGEOM_TYPE(Type);
     }
 }
 

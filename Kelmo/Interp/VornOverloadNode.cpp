@@ -57,7 +57,7 @@ VornInptPrsrTreeStruct *OverLoadEvalOper(VornInptPrsrTreeStruct *Node,
             *EvalError = code;
             if (!detail.empty())
                 *TokenText = detail;
-            else if (code == kOverloadErrDivByZero || code == kOverloadErrRange)
+            else if (code == IE_ERR_DIV_BY_ZERO || code == IE_ERR_MAT_POWER)
                 *TokenText = ExpressionText(Node);
             else
                 *TokenText = OperatorText(op, Node);

@@ -30,8 +30,8 @@ VrnDspDbObjectCameraClass::VrnDspDbObjectCameraClass(VPObjectStruct *KernelObjec
 }
 
 VrnDspDbObjectCameraClass::VrnDspDbObjectCameraClass(const VrnDspDbObjectCameraClass &Other,
-                                                     bool Flag, VPObjectStruct *KernelObject)
-    : VrnDspDbPointRecordObjectClass(Other, Flag, KernelObject)
+                                                     VPObjectStruct *KernelObject)
+    : VrnDspDbPointRecordObjectClass(Other, KernelObject)
 {
     if (!IsContainer)
         UpdateMatrix();
@@ -67,10 +67,10 @@ void VrnDspDbObjectCameraClass::Transform(int TransformKind, const double Vector
                                           const double Centre[3], double Angle)
 {
     VrnDspDbObjectClass::Transform(TransformKind, Vector, Centre, Angle);
-    if (TransformKind == 3) {
+    if (TransformKind == kVrnDspTransformTranslate) {
         for (int i = 0; i < 3; i++)
             Params.EyePos[i] += Vector[i];
-    } else if (TransformKind == 1 && std::fabs(Angle) > kAngleEpsilon &&
+    } else if (TransformKind == kVrnDspTransformRotate && std::fabs(Angle) > kAngleEpsilon &&
                (std::fabs(Vector[0]) >= kAngleEpsilon || std::fabs(Vector[1]) >= kAngleEpsilon ||
                 std::fabs(Vector[2]) >= kAngleEpsilon)) {
         double axis[3] = {Vector[0], Vector[1], Vector[2]};

@@ -29,8 +29,7 @@ class VrnDspDbObjectCameraClass
     VrnDspDbObjectCameraClass(VPObjectStruct *KernelObject, VrnDspDbObjectClass *Parent,
                               bool IsContainer, bool LoadGlyph);
     // Copies the record; the saved record becomes Other's current one.
-    VrnDspDbObjectCameraClass(const VrnDspDbObjectCameraClass &Other, bool Flag,
-                              VPObjectStruct *KernelObject);
+    VrnDspDbObjectCameraClass(const VrnDspDbObjectCameraClass &Other, VPObjectStruct *KernelObject);
     // The base transform, then: translation moves the eye only; rotation turns
     // the look-at point about the axis through the eye, and the up vector too
     // when the axis is the line of sight (a roll).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraLightText.h"
 #include "attr.h"
 #include "vp.h"
@@ -50,7 +51,7 @@ VPObjectStruct *VrnDspCameraParamsToPointObject(const VrnDspCameraParamsStruct &
     AttrIDSetObjectRealAttrib(point, kVrnDspAttrCameraFactor, Params.Factor);
     AttrIDSetObjectIntAttrib(point, kVrnDspAttrCameraPersp, Params.Perspective == 1 ? 1 : 0);
     if (Hidden)
-        AttrIDSetObjectIntAttrib(point, kVrnDspAttrInvisibleId, 1);
+        AttrIDSetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE, 1);
     return point;
 }
 
@@ -81,7 +82,7 @@ bool VrnDspCameraParamsFromPointObject(const VPObjectStruct *Point,
     if (persp == 0 || persp == 1)
         params.Perspective = persp;
 
-    const int invisible = AttrIDGetObjectIntAttrib(Point, kVrnDspAttrInvisibleId);
+    const int invisible = AttrIDGetObjectIntAttrib(Point, VRN_DSP_ATTR_INVISIBLE);
     if (invisible == 0 || invisible == 1)
         params.Kind = invisible == 1 ? 0 : 1;
     if (Invisible != nullptr)

@@ -47,7 +47,6 @@ inline constexpr int kVrnDspAttrCameraFov = 323;    // real
 inline constexpr int kVrnDspAttrCameraFactor = 555; // real
 inline constexpr int kVrnDspAttrCameraPersp = 518;  // int, 1 perspective
 // Shared with every saved object: 1 when hidden.
-inline constexpr int kVrnDspAttrInvisibleId = 367;
 
 // Kind 1, eye (1, 1, 1), look-at (0, 0, 0), up (0, 0, 1), 45 degrees,
 // orthographic, clipping -10 and 50, factor 1, offset -2, size 0.5; gaps zero.

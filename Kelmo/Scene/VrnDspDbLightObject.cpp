@@ -14,9 +14,9 @@ VrnDspDbObjectLightClass::VrnDspDbObjectLightClass(VPObjectStruct *KernelObject,
         TakeGlyph(VrnDspDbLoadLightGlyph(), KernelObject);
 }
 
-VrnDspDbObjectLightClass::VrnDspDbObjectLightClass(const VrnDspDbObjectLightClass &Other, bool Flag,
+VrnDspDbObjectLightClass::VrnDspDbObjectLightClass(const VrnDspDbObjectLightClass &Other,
                                                    VPObjectStruct *KernelObject)
-    : VrnDspDbPointRecordObjectClass(Other, Flag, KernelObject)
+    : VrnDspDbPointRecordObjectClass(Other, KernelObject)
 {
     if (!IsContainer)
         UpdateMatrix();
@@ -47,7 +47,7 @@ void VrnDspDbObjectLightClass::UpdateMatrix()
 void VrnDspDbObjectLightClass::Transform(int TransformKind, const double Vector[3],
                                          const double Centre[3], double Angle)
 {
-    if (TransformKind != 3)
+    if (TransformKind != kVrnDspTransformTranslate)
         return;
     VrnDspDbObjectClass::Transform(TransformKind, Vector, Centre, Angle);
     VornHmgnMatType world;

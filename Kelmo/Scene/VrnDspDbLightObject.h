@@ -27,8 +27,7 @@ class VrnDspDbObjectLightClass
     VrnDspDbObjectLightClass(VPObjectStruct *KernelObject, VrnDspDbObjectClass *Parent,
                              bool IsContainer, bool LoadGlyph);
     // Copies the record; the saved record becomes Other's current one.
-    VrnDspDbObjectLightClass(const VrnDspDbObjectLightClass &Other, bool Flag,
-                             VPObjectStruct *KernelObject);
+    VrnDspDbObjectLightClass(const VrnDspDbObjectLightClass &Other, VPObjectStruct *KernelObject);
     // Only translation moves a light: its position becomes its world place.
     void Transform(int TransformKind, const double Vector[3], const double Centre[3],
                    double Angle) override;

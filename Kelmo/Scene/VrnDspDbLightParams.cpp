@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <strings.h>
 
+#include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraLightText.h"
 #include "VrnDspDbCameraParams.h"
 #include "attr.h"
@@ -105,7 +106,7 @@ VPObjectStruct *VrnDspLightParamsToPointObject(const VrnDspLightParamsStruct &Pa
     AttrIDSetObjectStrAttrib(point, kVrnDspAttrLightPosKind,
                              w != 0.0 ? "POINT_POS" : "POINT_INFTY");
     if (Hidden)
-        AttrIDSetObjectIntAttrib(point, kVrnDspAttrInvisibleId, 1);
+        AttrIDSetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE, 1);
     return point;
 }
 
@@ -129,7 +130,7 @@ bool VrnDspLightParamsFromPointObject(const VPObjectStruct *Point, VrnDspLightPa
     TakeColour(AttrIDGetObjectStrAttrib(Point, kVrnDspAttrLightAmbient), &params.Ambient);
     TakeColour(AttrIDGetObjectStrAttrib(Point, kVrnDspAttrLightSpecular), &params.Specular);
 
-    const int invisible = AttrIDGetObjectIntAttrib(Point, kVrnDspAttrInvisibleId);
+    const int invisible = AttrIDGetObjectIntAttrib(Point, VRN_DSP_ATTR_INVISIBLE);
     if (invisible == 0 || invisible == 1)
         params.Visible = invisible == 1 ? 0 : 1;
     if (Invisible != nullptr)

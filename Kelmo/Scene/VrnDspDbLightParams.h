@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "VrnDspSettingsRecords.h"
+#include "attr.h"
 
 struct VPObjectStruct;
 
@@ -36,7 +37,7 @@ inline constexpr int kVrnDspAttrLightDiffuseOn = 270;  // int
 inline constexpr int kVrnDspAttrLightSpecularOn = 578; // int
 inline constexpr int kVrnDspAttrLightAmbient = 183;    // "%d, %d, %d"
 inline constexpr int kVrnDspAttrLightSpecular = 577;   // "%d, %d, %d"
-inline constexpr int kVrnDspAttrLightDiffuse = 544;    // the kernel's RGB colour
+inline constexpr int kVrnDspAttrLightDiffuse = VORN_ATTR_ID_RGB; // the kernel's RGB colour
 inline constexpr int kVrnDspAttrLightPosKind = 639;    // "POINT_POS" / "POINT_INFTY"
 
 // All switches on, ambient (25, 25, 25, 255), diffuse and specular white,

@@ -19,9 +19,6 @@
 namespace
 {
 
-constexpr int kRotate = 1;
-constexpr int kScale = 2;
-constexpr int kTranslate = 3;
 constexpr double kNearZero = 1e-5;
 constexpr double kMinExtent = 1e-5;
 constexpr double kClipFitFactor = 10.0;
@@ -119,7 +116,7 @@ void VrnDspDbObjectClass::Transform(int TransformKind, const double Vector[3],
         return;
     VornHmgnMatType change;
     switch (TransformKind) {
-    case kRotate: {
+    case kVrnDspTransformRotate: {
         bool zeroAxis = std::fabs(Vector[0]) < kNearZero && std::fabs(Vector[1]) < kNearZero &&
                         std::fabs(Vector[2]) < kNearZero;
         if (std::fabs(Angle) > kNearZero && !zeroAxis) {
@@ -131,16 +128,16 @@ void VrnDspDbObjectClass::Transform(int TransformKind, const double Vector[3],
         }
         break;
     }
-    case kScale:
+    case kVrnDspTransformScale:
         MatGenMatScale(Vector[0], Vector[1], Vector[2], change);
         break;
-    case kTranslate:
+    case kVrnDspTransformTranslate:
         MatGenMatTrans(Vector[0], Vector[1], Vector[2], change);
         break;
     default:
         return;
     }
-    if (TransformKind == kTranslate) {
+    if (TransformKind == kVrnDspTransformTranslate) {
         ApplyToSubtree(this, change);
         return;
     }

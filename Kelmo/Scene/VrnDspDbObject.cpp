@@ -125,10 +125,10 @@ void VrnDspDbObjectClass::AttachKernelObject(VrnDspDbObjectClass *ScenePropsSour
         ApplyPropsString(props, AttrIDGetObjectObjAttrib(KernelObj, VRN_DSP_ATTR_OGL_ANIM_PROPS));
         RefOglProps = OglProps;
     }
-    BuildChildrenFromList(KernelObj, true);
+    BuildChildrenFromList(KernelObj);
 }
 
-VrnDspDbObjectClass::VrnDspDbObjectClass(const VrnDspDbObjectClass &Other, bool Flag,
+VrnDspDbObjectClass::VrnDspDbObjectClass(const VrnDspDbObjectClass &Other,
                                          VPObjectStruct *KernelObject)
     : OglProps(Other.OglProps), RefOglProps(Other.RefOglProps), Parent(Other.Parent),
       Root(Other.Root == &Other || Other.Parent == nullptr ? this : Other.Parent->Root),
@@ -143,7 +143,7 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(const VrnDspDbObjectClass &Other, bool 
         KernelObj = VPCopyObject(nullptr, Other.KernelObj, TRUE);
     if (KernelObj != nullptr) {
         SetUniqueName(VrnDspDbKernelObjName(Other.KernelObj));
-        BuildChildrenFromList(KernelObj, Flag, &Other);
+        BuildChildrenFromList(KernelObj, &Other);
         UpdateBBox();
         SetBackPointer();
     }
@@ -153,9 +153,9 @@ VrnDspDbObjectClass::VrnDspDbObjectClass(const VrnDspDbObjectClass &Other, bool 
         SetVisible(1, false);
 }
 
-VrnDspDbObjectClass *VrnDspDbObjectClass::Clone(bool Flag) const
+VrnDspDbObjectClass *VrnDspDbObjectClass::CloneWith(VPObjectStruct *KernelObject) const
 {
-    return new VrnDspDbObjectClass(*this, Flag, nullptr);
+    return new VrnDspDbObjectClass(*this, KernelObject);
 }
 
 VrnDspDbObjectClass::~VrnDspDbObjectClass()
@@ -220,7 +220,7 @@ void VrnDspDbObjectClass::SetKernelObject(VPObjectStruct *KernelObject, bool Res
     SetPropsOwner();
     UpdateBBox();
     IsPolyObject = KernelObj->ObjType == VP_OBJ_POLY;
-    BuildChildrenFromList(KernelObj, true);
+    BuildChildrenFromList(KernelObj);
 }
 
 void VrnDspDbObjectClass::DetachKernelObject(bool Recursive)

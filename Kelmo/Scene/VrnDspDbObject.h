@@ -48,6 +48,11 @@ inline constexpr int kVrnDspQueryFlag = 255;
 
 class VrnDspDbObjectClass;
 using VrnDspDbObjectList = std::vector<VrnDspDbObjectClass *>;
+
+// The kinds of VrnDspDbObjectClass::Transform.
+inline constexpr int kVrnDspTransformRotate = 1;
+inline constexpr int kVrnDspTransformScale = 2;
+inline constexpr int kVrnDspTransformTranslate = 3;
 using VrnDspDbKernelList = std::vector<VPObjectStruct *>;
 
 class VrnDspDbObjectClass
@@ -59,13 +64,15 @@ class VrnDspDbObjectClass
                         bool IsContainer, bool NoNewId);
     // A copy with a new id and a fresh name: KernelObject, or a full copy of
     // Other's kernel object when null. The copy hangs nowhere until added.
-    VrnDspDbObjectClass(const VrnDspDbObjectClass &Other, bool Flag, VPObjectStruct *KernelObject);
+    VrnDspDbObjectClass(const VrnDspDbObjectClass &Other, VPObjectStruct *KernelObject);
     VrnDspDbObjectClass &operator=(const VrnDspDbObjectClass &) = delete;
 
-    virtual VrnDspDbObjectClass *Clone(bool Flag) const;
+    // A copy of the same class (see the copy constructor).
+    VrnDspDbObjectClass *Clone() const { return CloneWith(nullptr); }
+    virtual VrnDspDbObjectClass *CloneWith(VPObjectStruct *KernelObject) const;
     virtual ~VrnDspDbObjectClass();
-    // Rotate (1, angle about Vector), scale (2, by Vector) or translate (3, by
-    // Vector); rotation and scale pivot about Centre's x and y.
+    // Rotate (kVrnDspTransformRotate: Angle about Vector), scale (by Vector)
+    // or translate (by Vector); rotation and scale pivot about Centre's x and y.
     virtual void Transform(int TransformKind, const double Vector[3], const double Centre[3],
                            double Angle);
     virtual void ResetMatrix();
@@ -80,10 +87,10 @@ class VrnDspDbObjectClass
     // ---- tree
     bool AddChild(VrnDspDbObjectClass *Child, bool AddTreeItem);
     bool InsertChild(VrnDspDbObjectClass *Child, int Index);
-    VrnDspDbObjectClass *AddKernelChild(VPObjectStruct *KernelObject, int ChildKind, bool Flag);
+    VrnDspDbObjectClass *AddKernelChild(VPObjectStruct *KernelObject, int ChildKind);
     // CopySource: when the list is a copy of CopySource's list, its children
     // are copied from CopySource's children, index by index.
-    void BuildChildrenFromList(VPObjectStruct *KernelObject, bool Flag,
+    void BuildChildrenFromList(VPObjectStruct *KernelObject,
                                const VrnDspDbObjectClass *CopySource = nullptr);
     void Unlink();
     void SetRootRecursive(VrnDspDbObjectClass *NewRoot);

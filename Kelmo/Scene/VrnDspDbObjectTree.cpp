@@ -61,17 +61,13 @@ bool RefusesChildren(const VrnDspDbObjectClass &Object)
     return true;
 }
 
-// A new wrapper for one element of this object's kernel list.
-VrnDspDbObjectClass *WrapElement(VrnDspDbObjectClass *Owner, VPObjectStruct *Element, bool Flag,
+// A new wrapper for one element of this object's kernel list: a copy of the
+// wrapper it was copied with (of that wrapper's class), else a fresh one.
+VrnDspDbObjectClass *WrapElement(VrnDspDbObjectClass *Owner, VPObjectStruct *Element,
                                  const VrnDspDbObjectClass *CopyFrom, int PlainKind)
 {
-    if (CopyFrom != nullptr) {
-        if (auto *camera = dynamic_cast<const VrnDspDbObjectCameraClass *>(CopyFrom))
-            return new VrnDspDbObjectCameraClass(*camera, Flag, Element);
-        if (auto *light = dynamic_cast<const VrnDspDbObjectLightClass *>(CopyFrom))
-            return new VrnDspDbObjectLightClass(*light, Flag, Element);
-        return new VrnDspDbObjectClass(*CopyFrom, Flag, Element);
-    }
+    if (CopyFrom != nullptr)
+        return CopyFrom->CloneWith(Element);
     if (Owner->Kind == kVrnDspDbKindCamera)
         return new VrnDspDbObjectCameraClass(Element, nullptr, false, false);
     if (Owner->Kind == kVrnDspDbKindLight)
@@ -161,24 +157,26 @@ bool VrnDspDbObjectClass::InsertChild(VrnDspDbObjectClass *Child, int Index)
 }
 
 VrnDspDbObjectClass *VrnDspDbObjectClass::AddKernelChild(VPObjectStruct *KernelObject,
-                                                         int ChildKind, bool Flag)
+                                                         int ChildKind)
 {
     if (KernelObject == nullptr)
         return nullptr;
     VrnDspDbObjectClass *child =
-        WrapElement(this, KernelObject, Flag, VrnDspDbObjectOf(KernelObject), ChildKind);
+        WrapElement(this, KernelObject, VrnDspDbObjectOf(KernelObject), ChildKind);
     AdoptChild(this, child);
     return child;
 }
 
-void VrnDspDbObjectClass::BuildChildrenFromList(VPObjectStruct *KernelObject, bool Flag,
+void VrnDspDbObjectClass::BuildChildrenFromList(VPObjectStruct *KernelObject,
                                                 const VrnDspDbObjectClass *CopySource)
 {
     if (!IsList(KernelObject))
         return;
+    // No view draws a half-built tree: redrawing is suspended for the build
+    // and then left as it was (a loader may have suspended it already).
     VrnDspSceneFrameHooks &frame = VrnDspGetFrameHooks();
-    bool suspended = frame.RedrawSuspended();
-    frame.SetRedrawSuspended(false);
+    const bool suspended = frame.RedrawSuspended();
+    frame.SetRedrawSuspended(true);
     for (int i = 0; VPObjectStruct *element = VPListObjectGet(KernelObject, i); ++i) {
         // An element copied with its wrapper is wrapped by a copy of that wrapper;
         // copied lists pair their elements with the source's children by index.
@@ -186,7 +184,7 @@ void VrnDspDbObjectClass::BuildChildrenFromList(VPObjectStruct *KernelObject, bo
         if (copyFrom == nullptr && CopySource != nullptr &&
             i < static_cast<int>(CopySource->Children.size()))
             copyFrom = CopySource->Children[i];
-        AdoptChild(this, WrapElement(this, element, Flag, copyFrom, Kind));
+        AdoptChild(this, WrapElement(this, element, copyFrom, Kind));
     }
     frame.SetRedrawSuspended(suspended);
 }

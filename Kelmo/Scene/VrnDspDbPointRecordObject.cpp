@@ -16,16 +16,17 @@ VrnDspDbPointRecordObjectClass<Derived, Traits>::VrnDspDbPointRecordObjectClass(
 
 template <typename Derived, typename Traits>
 VrnDspDbPointRecordObjectClass<Derived, Traits>::VrnDspDbPointRecordObjectClass(
-    const VrnDspDbPointRecordObjectClass &Other, bool Flag, VPObjectStruct *KernelObject)
-    : VrnDspDbObjectClass(Other, Flag, KernelObject), Params(Other.Params),
+    const VrnDspDbPointRecordObjectClass &Other, VPObjectStruct *KernelObject)
+    : VrnDspDbObjectClass(Other, KernelObject), Params(Other.Params),
       SavedParams(Other.Params)
 {
 }
 
 template <typename Derived, typename Traits>
-VrnDspDbObjectClass *VrnDspDbPointRecordObjectClass<Derived, Traits>::Clone(bool Flag) const
+VrnDspDbObjectClass *
+VrnDspDbPointRecordObjectClass<Derived, Traits>::CloneWith(VPObjectStruct *KernelObject) const
 {
-    return new Derived(static_cast<const Derived &>(*this), Flag, nullptr);
+    return new Derived(static_cast<const Derived &>(*this), KernelObject);
 }
 
 template <typename Derived, typename Traits>

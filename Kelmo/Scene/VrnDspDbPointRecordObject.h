@@ -21,7 +21,7 @@ class VrnDspDbPointRecordObjectClass : public VrnDspDbObjectClass
   public:
     using RecordType = typename Traits::Record;
 
-    VrnDspDbObjectClass *Clone(bool Flag) const override;
+    VrnDspDbObjectClass *CloneWith(VPObjectStruct *KernelObject) const override;
 
     // Reads a saved point (nothing when it is not one of this kind): record,
     // visibility and name; the panels are told.
@@ -38,7 +38,7 @@ class VrnDspDbPointRecordObjectClass : public VrnDspDbObjectClass
     VrnDspDbPointRecordObjectClass(VPObjectStruct *KernelObject, int Kind,
                                    VrnDspDbObjectClass *Parent, bool IsContainer, bool LoadGlyph);
     // Copies the record; the saved record becomes Other's current one.
-    VrnDspDbPointRecordObjectClass(const VrnDspDbPointRecordObjectClass &Other, bool Flag,
+    VrnDspDbPointRecordObjectClass(const VrnDspDbPointRecordObjectClass &Other,
                                    VPObjectStruct *KernelObject);
 
     // Takes the glyph as kernel object and the record of SavedPoint (when not

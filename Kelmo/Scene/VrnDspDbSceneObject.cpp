@@ -42,14 +42,14 @@ VrnDspDbObjectSceneClass::VrnDspDbObjectSceneClass(const char *Name)
 }
 
 VrnDspDbObjectSceneClass::VrnDspDbObjectSceneClass(const VrnDspDbObjectSceneClass &Other)
-    : VrnDspDbObjectClass(Other, false, nullptr), SceneName(Other.SceneName)
+    : VrnDspDbObjectClass(Other, nullptr), SceneName(Other.SceneName)
 {
-    GeomRoot = std::make_unique<VrnDspDbObjectClass>(*Other.GeomRoot, false, nullptr);
+    GeomRoot = std::make_unique<VrnDspDbObjectClass>(*Other.GeomRoot, nullptr);
     // The copy would otherwise carry a numbered name; the Geometry root keeps its own.
     if (GeomRoot->KernelObj != nullptr)
         VPSetObjectName(GeomRoot->KernelObj, kGeomRootName);
-    Cameras = std::make_unique<VrnDspDbObjectCameraClass>(*Other.Cameras, false, nullptr);
-    Lights = std::make_unique<VrnDspDbObjectLightClass>(*Other.Lights, false, nullptr);
+    Cameras = std::make_unique<VrnDspDbObjectCameraClass>(*Other.Cameras, nullptr);
+    Lights = std::make_unique<VrnDspDbObjectLightClass>(*Other.Lights, nullptr);
     for (VrnDspDbObjectClass *part :
          {static_cast<VrnDspDbObjectClass *>(GeomRoot.get()),
           static_cast<VrnDspDbObjectClass *>(Cameras.get()),

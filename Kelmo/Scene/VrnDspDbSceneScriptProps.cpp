@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "VrnDspDbAttributes.h"
 #include "VrnDspDbDisplayProps.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspScriptProps.h"
@@ -12,9 +13,6 @@
 #include "vp.h"
 
 namespace {
-
-constexpr int kAttrOglObjProps = 484;
-constexpr int kAttrInvisible = 367;
 
 std::string EncodedProps(const VrnDspDbObjectClass *Object)
 {
@@ -110,9 +108,9 @@ void VrnDspDbObjectSceneClass::ApplyScriptProps(VPObjectStruct *KernelObject)
         return;
     }
     if (VrnDspScriptPropsFind(ScriptPropLines, VPGetObjectName(KernelObject), &value, &invisible)) {
-        AttrIDSetObjectStrAttrib(KernelObject, kAttrOglObjProps, value.c_str());
+        AttrIDSetObjectStrAttrib(KernelObject, VRN_DSP_ATTR_OGL_PROPS, value.c_str());
         if (invisible)
-            AttrIDSetObjectIntAttrib(KernelObject, kAttrInvisible, 1);
+            AttrIDSetObjectIntAttrib(KernelObject, VRN_DSP_ATTR_INVISIBLE, 1);
     }
     // Folders write no line of their own; their elements still take theirs.
     if (KernelObject->ObjType == VP_OBJ_LIST_OBJ)

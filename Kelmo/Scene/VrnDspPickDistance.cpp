@@ -116,7 +116,7 @@ double MeasurePolyObject(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
 
 double MeasureCurve(VPObjectStruct *K, const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
 {
-    VPObjectStruct *cache = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolylineCache);
+    VPObjectStruct *cache = AttrIDGetObjectObjAttrib(K, VORN_ATTR_ID_POLYLINE_CACHE);
     if (cache == nullptr || cache->ObjType != VP_OBJ_POLY)
         return VORN_INFINITY;
     double along = 0.0;
@@ -140,7 +140,7 @@ void TakeSurfaceParams(VPPolygonStruct *Polygon, const double Point[3], VrnDspPi
         return;
     CopyPoint(probe->Coord, Point);
     if (GMInterpVrtxUVFromPl(probe, Polygon)) {
-        const float *uv = AttrIDGetUVAttrib(probe->Attr, kVrnDspAttrVertexUV);
+        const float *uv = AttrIDGetUVAttrib(probe->Attr, VORN_ATTR_ID_VERTEX_UV);
         if (uv != nullptr) {
             const double u = uv[0], v = uv[1];
             const float *tag = AttrIDGetUVAttrib(Polygon->Attr, kVrnDspAttrDirectionTag);
@@ -163,7 +163,7 @@ double MeasureSurface(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
                       const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
 {
     Hit->Params[2] = VORN_INFINITY;
-    VPObjectStruct *faces = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolygonCache);
+    VPObjectStruct *faces = AttrIDGetObjectObjAttrib(K, VORN_ATTR_ID_POLYGON_CACHE);
     if (faces != nullptr && faces->ObjType != VP_OBJ_POLY)
         faces = nullptr;
     if (Props.DrwPgns.GetValue() && faces != nullptr) {
@@ -182,7 +182,7 @@ double MeasureSurface(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
     }
     if (!Props.DrwSIsos.GetValue() && !Props.DrwKnotLns.GetValue())
         return VORN_INFINITY;
-    VPObjectStruct *isolines = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolylineCache);
+    VPObjectStruct *isolines = AttrIDGetObjectObjAttrib(K, VORN_ATTR_ID_POLYLINE_CACHE);
     if (isolines == nullptr || isolines->ObjType != VP_OBJ_POLY)
         return VORN_INFINITY;
     Hit->PolylineHit = VP_IS_POLYLINE_OBJ(isolines);
@@ -229,18 +229,11 @@ double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
         return MeasurePoint(K->U.Vec, Ray, Hit);
     case VP_OBJ_CURVE:
         return MeasureCurve(K, Ray, Hit);
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL:
-        return MeasureSurface(K, Props, Ray, Hit);
     case VP_OBJ_CTLPT:
         return MeasureControlPoint(K, Ray, Hit);
     default:
-        return VORN_INFINITY;
+        // Every other freeform is measured by its surfaces.
+        return VP_IS_FFGEOM_OBJ(K) ? MeasureSurface(K, Props, Ray, Hit) : VORN_INFINITY;
     }
 }
 

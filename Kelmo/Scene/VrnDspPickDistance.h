@@ -4,21 +4,17 @@
 #ifndef VRN_DSP_PICK_DISTANCE_H
 #define VRN_DSP_PICK_DISTANCE_H
 
-#include "misc.h"
+#include "attr.h"
 
 struct VPObjectStruct;
 struct VPPolygonStruct;
 class VrnDspDbObjectClass;
 class VrnDspOglObjectPropsClass;
 
-// Kernel attribute ids that picking reads.
+// Kernel attribute ids that only picking reads (the shared ones are in attr.h).
 inline constexpr int kVrnDspAttrPolygonalForm = 12;
-inline constexpr int kVrnDspAttrStringGeometry = 43;
-inline constexpr int kVrnDspAttrPolylineCache = 63;
-inline constexpr int kVrnDspAttrPolygonCache = 110;
 inline constexpr int kVrnDspAttrPolygonId = 141;
 inline constexpr int kVrnDspAttrDirectionTag = 493;
-inline constexpr int kVrnDspAttrVertexUV = 660;
 
 // The line Start + t Dir in the object's coordinates: Start is the screen
 // point at depth -5, Start + Dir the same point at depth 5.

@@ -124,7 +124,7 @@ void VrnDspDbObjectClass::PickTest(VrnDspPickRecordStruct *Record)
                             &ray, q, &scale))
         return;
     if (kernel->ObjType == VP_OBJ_STRING) {
-        kernel = AttrIDGetObjectObjAttrib(kernel, kVrnDspAttrStringGeometry);
+        kernel = AttrIDGetObjectObjAttrib(kernel, VORN_ATTR_ID_STRING_GEOMETRY);
         if (kernel == nullptr)
             return;
     }

@@ -27,6 +27,21 @@ typedef int VornAttrIDType;
 #define ATTRIB_ID_NONE 0
 #define ATTRIB_NAME_BY_STRING 2 /* AttrIDGetAttribID of a name without an id */
 
+/* Ids that several parts of the kernel and the program read or write, each
+ * with its value type and its name in files. (The animation's ids are in
+ * anim.h: GM_ANIM_ATTR_*.) */
+#define VORN_ATTR_ID_STRING_GEOMETRY 43 /* object: "VRN_ATTR_STRING_GEOMETRY", a string's strokes */
+#define VORN_ATTR_ID_POLYLINE_CACHE 63  /* object: "VRN_ATTR_POLYLINE_CACHE", isolines / curve polylines */
+#define VORN_ATTR_ID_POLYGON_CACHE 110  /* object: "VRN_ATTR_POLYGON_CACHE", the face tessellation */
+#define VORN_ATTR_ID_INVISIBLE 367      /* int: "invisible", the program hides the object */
+#define VORN_ATTR_ID_AUX_PARAMS 380     /* string: "VRN_DSP_ATTR_AUX_PARAMS", further objects used */
+#define VORN_ATTR_ID_PARAMS 382         /* string: "VRN_DSP_ATTR_PARAMS", the creator's parameter coding */
+#define VORN_ATTR_ID_OGL_OBJ_PROPS 484  /* string: "OGL_OBJ_PROPS", encoded display properties */
+#define VORN_ATTR_ID_RGB 544            /* string: "rgb", the colour as "r,g,b" */
+#define VORN_ATTR_ID_TRANSP 620         /* real: "transp", transparency */
+#define VORN_ATTR_ID_VERTEX_UV 660      /* uv: "VRN_ATTR_VERTEX_UV", a vertex's surface parameters */
+#define VORN_ATTR_ID_COLOR 711          /* int: "color", a colour index */
+
 #define VORN_ATTR_MISSING_INT ((int)0x80049804)
 #define VORN_ATTR_MISSING_REAL 1e30
 #define VORN_ATTR_MISSING_REAL_TEST 1e29 /* callers test value > this */

@@ -5,6 +5,7 @@
 #ifndef VORN_MISC_H
 #define VORN_MISC_H
 
+#include <stdarg.h>
 #include <stddef.h>
 #include <stdio.h>
 
@@ -54,6 +55,11 @@ VORN_API void VornFree(void *P);
 VORN_API char *VornStrdup(const char *S);
 /* Allocation that reports failure through the fatal handler; released with free(). */
 VORN_API void *VornMallocCheckNULL(size_t Size);
+
+/* What printf would print for Format and Args, as a new string of exactly
+ * that length (VornMalloc'ed, freed with VornFree). Null for a null format or
+ * a text that cannot be formatted. Args is used up, as by vsnprintf. */
+VORN_API char *VornFormatTextV(const char *Format, va_list Args);
 
 /* ---- Messages. Every handler returns; the failing kernel call then returns
  * null or false. Nothing here aborts the process. */

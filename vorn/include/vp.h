@@ -148,11 +148,13 @@ typedef struct VPObjectStruct {
 #define VP_IS_VMODEL_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_VMODEL)
 #define VP_IS_VXL_VMODEL_OBJ(Obj) ((Obj)->ObjType == VP_OBJ_VXL_VMODEL)
 #define VP_IS_GEOM_OBJ(Obj) ((Obj)->ObjType != VP_OBJ_UNDEF && (Obj)->ObjType != VP_OBJ_LIST_OBJ)
-#define VP_IS_FFGEOM_OBJ(Obj)                                                                    \
-    ((Obj)->ObjType == VP_OBJ_CURVE || (Obj)->ObjType == VP_OBJ_SURFACE ||                        \
-     (Obj)->ObjType == VP_OBJ_TRIMSRF || (Obj)->ObjType == VP_OBJ_TRIVAR ||                       \
-     (Obj)->ObjType == VP_OBJ_TRISRF || (Obj)->ObjType == VP_OBJ_MODEL ||                         \
-     (Obj)->ObjType == VP_OBJ_MULTIVAR || (Obj)->ObjType == VP_OBJ_VMODEL)
+/* The freeform kinds: curves, surfaces, trimmed surfaces, trivariates,
+ * triangular surfaces, models, multivariates and V-models. */
+#define VP_IS_FFGEOM_TYPE(Type)                                                                  \
+    ((Type) == VP_OBJ_CURVE || (Type) == VP_OBJ_SURFACE || (Type) == VP_OBJ_TRIMSRF ||            \
+     (Type) == VP_OBJ_TRIVAR || (Type) == VP_OBJ_TRISRF || (Type) == VP_OBJ_MODEL ||              \
+     (Type) == VP_OBJ_MULTIVAR || (Type) == VP_OBJ_VMODEL)
+#define VP_IS_FFGEOM_OBJ(Obj) VP_IS_FFGEOM_TYPE((Obj)->ObjType)
 
 /* ---- The object library's fatal errors (codes VPFatalErrorType). */
 typedef void (*VPFatalErrorFuncType)(int ErrCode);

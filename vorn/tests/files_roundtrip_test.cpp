@@ -85,6 +85,27 @@ TEST_F(FilesRoundTrip, EveryKindRereadsToIdenticalTextAndBits)
     EXPECT_TRUE(reports.Fatals.empty());
 }
 
+TEST_F(FilesRoundTrip, RecordKindsWithoutRecordsKeepTheirKind)
+{
+    for (VPObjStructType kind : {VP_OBJ_CURVE, VP_OBJ_SURFACE, VP_OBJ_TRIMSRF, VP_OBJ_TRIVAR,
+                                 VP_OBJ_TRISRF, VP_OBJ_MODEL, VP_OBJ_MULTIVAR, VP_OBJ_VMODEL,
+                                 VP_OBJ_VXL_VMODEL}) {
+        Obj empty(VPAllocObject("Empty", kind, nullptr));
+        SCOPED_TRACE(VPGetObjectTypeAsString(empty.get()));
+        const std::string text = ToText(empty.get());
+        Obj fromText = ParseOne(text);
+        ASSERT_NE(fromText, nullptr) << text;
+        EXPECT_EQ(fromText->ObjType, kind);
+        EXPECT_EQ(fromText->U.Crvs, nullptr);
+        EXPECT_EQ(ToText(fromText.get()), text);
+        Obj fromBinary = FromBinary(ToBinary(empty.get()));
+        ASSERT_NE(fromBinary, nullptr);
+        EXPECT_EQ(fromBinary->ObjType, kind);
+        EXPECT_EQ(fromBinary->U.Crvs, nullptr);
+    }
+    EXPECT_TRUE(reports.Fatals.empty());
+}
+
 TEST_F(FilesRoundTrip, FilesOfBothFormsRewriteByteIdentical)
 {
     std::vector<Obj> samples = AllKindSamples();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "misc_test_support.h"
 #include "vp.h"
 #include "vp_test_support.h"
 
@@ -93,7 +94,7 @@ class EpsFormat : public ::testing::Test {
 protected:
     std::string Path(const std::string &Name) const
     {
-        return ::testing::TempDir() + "eps_test_" + Name + ".eps";
+        return vorn_test::ScratchPath("eps_test_" + Name + ".eps");
     }
 
     // Defaults writing to the file Name; the fixture keeps the path alive.

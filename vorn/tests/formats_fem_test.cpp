@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "misc_test_support.h"
 #include "vp.h"
 #include "vp_formats.h"
 #include "vp_test_support.h"
@@ -50,7 +51,7 @@ bool FileExists(const std::string &Path)
 
 std::string TempPath(const std::string &Name)
 {
-    return ::testing::TempDir() + "fem_test_" + Name;
+    return vorn_test::ScratchPath("fem_test_" + Name);
 }
 
 // MSH 2.2 ASCII read back: the sections must come in order with matching counts.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "misc_test_support.h"
 #include "vp.h"
 #include "vp_formats.h"
 #include "vp_test_support.h"
@@ -30,7 +31,7 @@ using Object = std::unique_ptr<VPObjectStruct, FreeObject>;
 
 std::string TempPath(const std::string &Name)
 {
-    return testing::TempDir() + "gcode_test_" + Name;
+    return vorn_test::ScratchPath("gcode_test_" + Name);
 }
 
 std::string WriteProgram(const std::string &Name, const std::string &Text)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "geom.h"
+#include "misc_test_support.h"
 #include "vp.h"
 #include "vp_test_support.h"
 
@@ -29,7 +30,7 @@ using ObjPtr = std::unique_ptr<VPObjectStruct, ObjFree>;
 
 inline std::string TempPath(const std::string &Name)
 {
-    return testing::TempDir() + "vorn_iges_" + Name;
+    return vorn_test::ScratchPath("vorn_iges_" + Name);
 }
 
 inline std::string WriteText(const std::string &Name, const std::string &Text)

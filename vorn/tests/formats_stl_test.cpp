@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geom.h"
+#include "misc_test_support.h"
 #include "poly_test_support.h"
 #include "prim.h"
 #include "vp.h"
@@ -26,7 +27,7 @@ class StlFormat : public ::testing::Test {
 protected:
     std::string Path(const std::string &Name) const
     {
-        return ::testing::TempDir() + "stl_test_" + Name;
+        return vorn_test::ScratchPath("stl_test_" + Name);
     }
 
     static void WriteBytes(const std::string &Path, const std::string &Bytes)

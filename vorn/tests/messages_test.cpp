@@ -1,4 +1,5 @@
 // Handlers receive every report and the reporting call returns.
+#include <cstdarg>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,35 @@ TEST(Messages, InstalledHandlersReceiveFormattedText)
     EXPECT_EQ(Seen[1], "Attempt to normalize a zero length vector\n");
     EXPECT_EQ(Seen[2], "1.50");
     EXPECT_EQ(Seen[3], "CagdSomething: not available\n");
+}
+
+namespace {
+
+std::string Formatted(const char *Format, ...)
+{
+    va_list args;
+    va_start(args, Format);
+    char *text = VornFormatTextV(Format, args);
+    va_end(args);
+    std::string result = text != nullptr ? text : "(null)";
+    VornFree(text);
+    return result;
+}
+
+} // namespace
+
+TEST(Messages, FormattedTextsHaveAnyLengthAndANullFormatGivesNone)
+{
+    const std::string longName(5000, 'n');
+    EXPECT_EQ(Formatted("[%s] %d%%", longName.c_str(), 42), "[" + longName + "] 42%");
+    EXPECT_EQ(Formatted("%s", ""), "");
+    EXPECT_EQ(Formatted(nullptr), "(null)");
+
+    // A long text through a handler arrives whole.
+    HandlerGuard guard;
+    VornWarningMsgPrintf("%s\n", longName.c_str());
+    ASSERT_EQ(Seen.size(), 1u);
+    EXPECT_EQ(Seen[0], longName + "\n");
 }
 
 TEST(Messages, LibraryHandlersGetCodesAndDefaultsNameTheLibrary)

@@ -48,6 +48,14 @@ private:
     std::string Root;
 };
 
+// A file name in this test program's own scratch folder (made on first use,
+// removed at exit), so that parallel runs never share a file.
+inline std::string ScratchPath(const std::string &Name)
+{
+    static const ScratchDir dir;
+    return dir.Path(Name);
+}
+
 class CurrentDirGuard {
 public:
     CurrentDirGuard() : Saved(std::filesystem::current_path()) {}

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <filesystem>
 
+#include "BaseTestSupport.h"
 #include "InterpTestFixture.h"
 
 namespace
@@ -12,12 +13,8 @@ namespace fs = std::filesystem;
 class DependTest : public InterpTest
 {
   protected:
-    void TearDown() override
-    {
-        fs::remove(Script);
-        InterpTest::TearDown();
-    }
-    fs::path Script = fs::temp_directory_path() / "kelmo_depend_test.vrn";
+    TempFolder Folder;
+    fs::path Script = fs::path(Folder.Path) / "depend_test.vrn";
 };
 
 TEST_F(DependTest, IncludedScriptRecomputesDependents)

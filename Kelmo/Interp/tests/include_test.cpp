@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "BaseTestSupport.h"
 #include "InterpTestFixture.h"
 
 namespace
@@ -19,8 +20,7 @@ class IncludeTest : public InterpTest
     void SetUp() override
     {
         InterpTest::SetUp();
-        char pattern[] = "/tmp/kelmo_include_XXXXXX";
-        Root = mkdtemp(pattern);
+        Root = Folder.Path;
         fs::create_directories(Root / "a");
         fs::create_directories(Root / "b");
         fs::create_directories(Root / "c");
@@ -30,7 +30,6 @@ class IncludeTest : public InterpTest
     {
         fs::current_path(OldDir);
         unsetenv("VORN_INCLUDE");
-        fs::remove_all(Root);
         InterpTest::TearDown();
     }
     void Write(const fs::path &Path, const std::string &Text)
@@ -38,6 +37,7 @@ class IncludeTest : public InterpTest
         std::ofstream(Path) << Text;
     }
 
+    TempFolder Folder;
     fs::path Root, OldDir;
 };
 

@@ -62,7 +62,7 @@ TEST(VornOverload, DivisionByZeroIsError13)
 {
     int code = 0;
     EXPECT_EQ(Eval(kOverloadDiv, Num(1), Num(0), &code), nullptr);
-    EXPECT_EQ(code, kOverloadErrDivByZero);
+    EXPECT_EQ(code, IE_ERR_DIV_BY_ZERO);
 }
 
 TEST(VornOverload, StringsConcatenateWithNumbers)
@@ -136,11 +136,11 @@ TEST(VornOverload, MatrixPowers)
     for (double bad : {2.9999999, -3.0, 0.5}) {
         int code = 0;
         EXPECT_EQ(Eval(kOverloadPower, m, Num(bad), &code), nullptr) << bad;
-        EXPECT_EQ(code, kOverloadErrRange) << bad;
+        EXPECT_EQ(code, IE_ERR_MAT_POWER) << bad;
     }
     int code = 0;
     EXPECT_EQ(Eval(kOverloadPower, Mat(1, 1, 1, 1), Num(-1), &code), nullptr);
-    EXPECT_EQ(code, kOverloadErrRange);
+    EXPECT_EQ(code, IE_ERR_MAT_POWER);
 }
 
 TEST(VornOverload, MatricesTransformAndCombine)
@@ -179,12 +179,12 @@ TEST(VornOverload, UndefinedPairsAndMissingKernelFamilies)
 {
     int code = 0;
     EXPECT_EQ(Eval(kOverloadMinus, Str("a"), Str("b"), &code), nullptr);
-    EXPECT_EQ(code, kOverloadErrTypeMismatch);
+    EXPECT_EQ(code, IE_ERR_TYPE_MISMATCH);
     // The Boolean family is not in this build: a Boolean error, not a value.
     VPPolygonStruct *pl = VPAllocPolygon(0, VPAllocVertex2(nullptr), nullptr);
     Obj poly(VPGenPOLYObject(pl));
     EXPECT_EQ(Eval(kOverloadPlus, poly, poly, &code), nullptr);
-    EXPECT_EQ(code, kOverloadErrBoolean);
+    EXPECT_EQ(code, IE_ERR_BOOLEAN_ERR);
 }
 
 TEST(VornOverloadTypes, BinaryAndUnaryTables)

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "BaseTestSupport.h"
 #include "InterpTestFixture.h"
 #include "VornFFToPolysParams.h"
 #include "VornSaveLoadForeign.h"
@@ -46,20 +47,16 @@ class ForeignSaveLoad : public InterpTest
     void SetUp() override
     {
         InterpTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("vorn_foreign_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         const VornVecType origin = {0, 0, 0};
         VPObjectStruct *box = PrimGenBOXObject(origin, 1, 2, 3);
         VPSetObjectName(box, "B");
         VornDBLinkObject(box);
         VPFreeObject(box);
     }
-    void TearDown() override
+    std::string Path(const std::string &Name) const
     {
-        fs::remove_all(dir_);
-        InterpTest::TearDown();
+        return (fs::path(Folder.Path) / Name).string();
     }
-    std::string Path(const std::string &Name) const { return (dir_ / Name).string(); }
     std::string All() const
     {
         std::string all = Host.AllText();
@@ -68,7 +65,7 @@ class ForeignSaveLoad : public InterpTest
         return all;
     }
 
-    fs::path dir_;
+    TempFolder Folder;
 };
 
 TEST_F(ForeignSaveLoad, PolygonFormatsRoundTripThroughScripts)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseTestSupport.h"
 #include "RecordingInterpHost.h"
 #include "VornInterpErrors.h"
 #include "VornObjDB.h"
@@ -43,18 +44,15 @@ class VornSaveLoad : public ::testing::Test
     {
         Reported.clear();
         previous_ = VornSetNonFatalHook(RecordNonFatal);
-        dir_ = fs::temp_directory_path() / ("vorn_saveload_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
         VornDBClearAll();
     }
     void TearDown() override
     {
         VornDBClearAll();
         VornSetNonFatalHook(previous_);
-        fs::remove_all(dir_);
     }
 
-    std::string Path(const char *Name) const { return (dir_ / Name).string(); }
+    std::string Path(const char *Name) const { return (fs::path(Folder.Path) / Name).string(); }
 
     // A list holding a named number and a named point.
     static VPObjectStruct *Sample()
@@ -73,7 +71,7 @@ class VornSaveLoad : public ::testing::Test
 
     RecordingInterpHost host;
     VornNonFatalHookType previous_ = nullptr;
-    fs::path dir_;
+    TempFolder Folder;
 };
 
 TEST_F(VornSaveLoad, RoundTripGivesAnEqualObjectAndAByteIdenticalSecondSave)
@@ -189,9 +187,8 @@ namespace {
 
 TEST_F(InterpTest, SaveThenLoadInScripts)
 {
-    fs::path dir = fs::temp_directory_path() / ("vorn_script_saveload_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string base = (dir / "t").string();
+    TempFolder folder;
+    std::string base = (fs::path(folder.Path) / "t").string();
     Run("x = list(1, point(1, 2, 3));\nsave(\"" + base + ".vtd\", x);\ny = load(\"" + base +
         "\");\n");
     VPObjectStruct *x = VornDBFindObject("X");
@@ -211,7 +208,6 @@ TEST_F(InterpTest, SaveThenLoadInScripts)
     EXPECT_NE(all.find("LOAD: Failed to load file"), std::string::npos) << all;
     EXPECT_NE(all.find("Eval Error: "), std::string::npos) << all;
     EXPECT_EQ(VornDBFindObject("Z"), nullptr);
-    fs::remove_all(dir);
 }
 
 } // namespace

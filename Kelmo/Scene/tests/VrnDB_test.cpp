@@ -252,7 +252,7 @@ TEST_F(VrnDBTest, DeletingTheDatabaseFreesEverything)
     Geometry()->NewSubFolder();
     AddPoint("Deep", Geometry()->Children[0]);
     second->GeomRoot->AddChild(NewPoint("Other"), false);
-    Db->CopyBuffer.emplace_back(Geometry()->Children[0]->Clone(false));
+    Db->CopyBuffer.emplace_back(Geometry()->Children[0]->Clone());
     Db->AddTempDisplayObject(std::unique_ptr<VrnDspDbObjectClass>(NewPoint("Temp")));
     Db->ListParamPreviews.emplace_back(NewPoint("Preview"));
     auto *axes = new VrnDspDbObjectClass(VPGenListObject("Axes", nullptr, nullptr), kVrnDspDbKindAxes,

@@ -48,7 +48,7 @@ TEST_F(VrnDspDbMatrixTest, RotationPivotsAboutTheCentresXAndYOnly)
     VrnDspDbObjectClass *object = AddTriangle("T", 1.0);
     double axis[3] = {0.0, 0.0, 2.0};
     double centre[3] = {1.0, 1.0, 5.0};
-    object->Transform(1, axis, centre, 90.0);
+    object->Transform(kVrnDspTransformRotate, axis, centre, 90.0);
     // A quarter turn about the vertical line through (1, 1): (2, 1, 0) -> (1, 2, 0).
     double in[3] = {2.0, 1.0, 0.0}, out[3];
     MapPoint(object->Matrix, in, out);
@@ -59,7 +59,7 @@ TEST_F(VrnDspDbMatrixTest, RotationPivotsAboutTheCentresXAndYOnly)
     // About the x axis the pivot's z is ignored too: (1, 1, 5) does not stay put.
     VrnDspDbObjectClass *other = AddTriangle("U", 1.0);
     double xAxis[3] = {1.0, 0.0, 0.0};
-    other->Transform(1, xAxis, centre, 180.0);
+    other->Transform(kVrnDspTransformRotate, xAxis, centre, 180.0);
     double onPivot[3] = {1.0, 1.0, 5.0};
     MapPoint(other->Matrix, onPivot, out);
     EXPECT_NEAR(out[1], 1.0, 1e-12);
@@ -68,8 +68,8 @@ TEST_F(VrnDspDbMatrixTest, RotationPivotsAboutTheCentresXAndYOnly)
     // Zero axis or tiny angle: no change.
     VrnDspDbObjectClass *still = AddTriangle("V", 1.0);
     double zero[3] = {0.0, 0.0, 0.0};
-    still->Transform(1, zero, centre, 45.0);
-    still->Transform(1, axis, centre, 1e-6);
+    still->Transform(kVrnDspTransformRotate, zero, centre, 45.0);
+    still->Transform(kVrnDspTransformRotate, axis, centre, 1e-6);
     EXPECT_TRUE(MatIsUnitMatrix(still->Matrix, 1e-14));
 }
 
@@ -80,12 +80,12 @@ TEST_F(VrnDspDbMatrixTest, FolderTransformsMoveEveryDescendant)
     Geometry()->AddChild(folder, false);
     VrnDspDbObjectClass *inside = AddPoint("In", folder);
     double move[3] = {0.0, 3.0, 0.0};
-    folder->Transform(3, move, nullptr, 0.0);
+    folder->Transform(kVrnDspTransformTranslate, move, nullptr, 0.0);
     EXPECT_EQ(folder->Matrix[3][1], 3.0);
     EXPECT_EQ(inside->Matrix[3][1], 3.0);
     double scale[3] = {2.0, 2.0, 2.0};
     double origin[3] = {0.0, 0.0, 0.0};
-    folder->Transform(2, scale, origin, 0.0);
+    folder->Transform(kVrnDspTransformScale, scale, origin, 0.0);
     EXPECT_EQ(inside->Matrix[1][1], 2.0);
     EXPECT_EQ(inside->Matrix[3][1], 6.0);
 }
@@ -159,13 +159,13 @@ TEST_F(VrnDspDbMatrixTest, ApplyingTheMatrixMovesTheGeometry)
 {
     VrnDspDbObjectClass *object = AddTriangle("T", 1.0);
     double move[3] = {5.0, 0.0, 0.0};
-    object->Transform(3, move, nullptr, 0.0);
+    object->Transform(kVrnDspTransformTranslate, move, nullptr, 0.0);
     object->ApplyMatrix(false);
     EXPECT_TRUE(MatIsUnitMatrix(object->Matrix, 1e-14));
     EXPECT_NEAR(object->KernelObj->U.Pl->PVertex->Coord[0], 5.0, 1e-12);
     EXPECT_NEAR(object->KernelObj->BBox[1][0], 6.0, 1e-12);
 
-    object->Transform(3, move, nullptr, 0.0);
+    object->Transform(kVrnDspTransformTranslate, move, nullptr, 0.0);
     object->ResetMatrix();
     EXPECT_TRUE(MatIsUnitMatrix(object->Matrix, 1e-14));
 

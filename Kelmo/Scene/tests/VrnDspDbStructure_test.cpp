@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspDbTestFixture.h"
+#include "VrnDspSceneHooks.h"
 #include "vp.h"
 
 namespace
@@ -150,7 +153,7 @@ TEST_F(VrnDspDbStructure, CopiesTakeNewIdsAndFreshNamesDownTheTree)
     VrnDspDbObjectClass *point = AddPoint("Pt", folder);
     folder->Matrix[3][0] = 4.0;
 
-    std::unique_ptr<VrnDspDbObjectClass> copy(folder->Clone(false));
+    std::unique_ptr<VrnDspDbObjectClass> copy(folder->Clone());
     EXPECT_NE(copy->UniqueId, folder->UniqueId);
     EXPECT_EQ(copy->GetName(), VrnDspDbMakeUniqueName("Folder", copy->UniqueId, false));
     EXPECT_NE(copy->KernelObj, folder->KernelObj);
@@ -164,6 +167,45 @@ TEST_F(VrnDspDbStructure, CopiesTakeNewIdsAndFreshNamesDownTheTree)
     // The original is untouched.
     EXPECT_EQ(folder->Children[0], point);
     ExpectListMatchesChildren(Geometry());
+}
+
+namespace {
+
+// The frame's redraw switch, with every change it is asked for.
+class SuspendRecordingFrame : public VrnDspSceneFrameHooks
+{
+  public:
+    bool RedrawSuspended() override { return Suspended; }
+    void SetRedrawSuspended(bool Value) override
+    {
+        Suspended = Value;
+        Changes.push_back(Value);
+    }
+    bool Suspended = false;
+    std::vector<bool> Changes;
+};
+
+} // namespace
+
+TEST_F(VrnDspDbStructure, BuildingChildrenFromAListSuspendsRedrawAndRestoresIt)
+{
+    SuspendRecordingFrame frame;
+    VrnDspSetFrameHooks(&frame);
+    for (bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        frame.Suspended = before;
+        frame.Changes.clear();
+        const double at[3] = {0, 0, 0};
+        VPObjectStruct *list = VPGenListObject("Pair", nullptr, nullptr);
+        VPListObjectAppend(list, VPGenPtObject("A", at, nullptr));
+        VPListObjectAppend(list, VPGenPtObject("B", at, nullptr));
+        std::unique_ptr<VrnDspDbObjectClass> folder(
+            new VrnDspDbObjectClass(list, kVrnDspDbKindGeometry, nullptr, true, false));
+        EXPECT_EQ(folder->Children.size(), 2u);
+        EXPECT_EQ(frame.Changes, (std::vector<bool>{true, before}));
+        EXPECT_EQ(frame.Suspended, before);
+    }
+    VrnDspSetFrameHooks(nullptr);
 }
 
 TEST_F(VrnDspDbStructure, DeletingAChildTakesItsKernelObjectOutOfTheList)

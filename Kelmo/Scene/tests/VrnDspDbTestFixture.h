@@ -22,7 +22,7 @@
 class RecordingFrameServices : public VrnDspFrameServices
 {
   public:
-    void PrintToOutput(const char *Text, const wxColour &, int Level) override
+    void PrintToOutput(const char *Text, const KelmoLogColour &, int Level) override
     {
         Lines.emplace_back(Text, Level);
     }

@@ -1,10 +1,12 @@
 // Cameras and lights: their records as saved kernel point objects, and how
 // transforms move them.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
@@ -48,13 +50,42 @@ TEST_F(CameraLightTest, CameraThroughItsKernelPointGivesAnEqualRecord)
     EXPECT_STREQ(VPGetObjectName(point), "Cam1");
     EXPECT_STREQ(AttrIDGetObjectStrAttrib(point, kVrnDspAttrCameraLookAt), "0.5 0.25 -1");
     EXPECT_EQ(AttrIDGetObjectIntAttrib(point, kVrnDspAttrCameraPersp), 1);
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, kVrnDspAttrInvisibleId), VORN_ATTR_MISSING_INT);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE), VORN_ATTR_MISSING_INT);
 
     VrnDspDbObjectCameraClass loaded(point, nullptr, false, true);
     EXPECT_TRUE(VrnDspCameraParamsEqual(loaded.Params, SampleCamera()));
     EXPECT_TRUE(VrnDspCameraParamsEqual(loaded.SavedParams, SampleCamera()));
     EXPECT_EQ(loaded.GetName(), "Cam1");
     VPFreeObject(point);
+}
+
+TEST_F(CameraLightTest, CopiesOfAFolderCopyCamerasAndLightsAsTheirOwnClass)
+{
+    const double at[3] = {0, 0, 0};
+    auto *folder = new VrnDspDbObjectClass(VPGenListObject("Rig", nullptr, nullptr),
+                                           kVrnDspDbKindGeometry, Scene->GeomRoot.get(), true,
+                                           false);
+    Scene->GeomRoot->AddChild(folder, false);
+    auto *camera = new VrnDspDbObjectCameraClass(VPGenPtObject("Lens", at, nullptr), folder,
+                                                 false, false);
+    camera->SetParams(SampleCamera(), false);
+    folder->AddChild(camera, false);
+    VrnDspLightParamsStruct lamp = VrnDspLightParamsDefault();
+    lamp.Position[0] = 3.0;
+    auto *light =
+        new VrnDspDbObjectLightClass(VPGenPtObject("Bulb", at, nullptr), folder, false, false);
+    light->SetParams(lamp, false);
+    folder->AddChild(light, false);
+
+    std::unique_ptr<VrnDspDbObjectClass> copy(folder->Clone());
+    ASSERT_EQ(copy->Children.size(), 2u);
+    auto *cameraCopy = dynamic_cast<VrnDspDbObjectCameraClass *>(copy->Children[0]);
+    ASSERT_NE(cameraCopy, nullptr);
+    EXPECT_TRUE(VrnDspCameraParamsEqual(cameraCopy->Params, SampleCamera()));
+    EXPECT_NE(cameraCopy->KernelObj, camera->KernelObj);
+    auto *lightCopy = dynamic_cast<VrnDspDbObjectLightClass *>(copy->Children[1]);
+    ASSERT_NE(lightCopy, nullptr);
+    EXPECT_TRUE(VrnDspLightParamsEqual(lightCopy->Params, lamp));
 }
 
 TEST_F(CameraLightTest, CameraAttributesThatDoNotReadKeepTheirDefaults)
@@ -65,7 +96,7 @@ TEST_F(CameraLightTest, CameraAttributesThatDoNotReadKeepTheirDefaults)
     AttrIDSetObjectStrAttrib(point, kVrnDspAttrCameraLookAt, "5 6");
     AttrIDSetObjectStrAttrib(point, kVrnDspAttrCameraClip, "-1 x");
     AttrIDSetObjectIntAttrib(point, kVrnDspAttrCameraPersp, 7);
-    AttrIDSetObjectIntAttrib(point, kVrnDspAttrInvisibleId, 1);
+    AttrIDSetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE, 1);
     VrnDspCameraParamsStruct params;
     int invisible = -1;
     ASSERT_TRUE(VrnDspCameraParamsFromPointObject(point, &params, &invisible));
@@ -123,7 +154,7 @@ TEST_F(CameraLightTest, DefaultLightWritesNoOptionalAttributesAndOthersReadBack)
     VPObjectStruct *point = VrnDspLightParamsToPointObject(VrnDspLightParamsDefault(), "L", false);
     EXPECT_EQ(AttrIDGetObjectStrAttrib(point, kVrnDspAttrLightAmbient), nullptr);
     EXPECT_EQ(AttrIDGetObjectStrAttrib(point, kVrnDspAttrLightSpecular), nullptr);
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, kVrnDspAttrInvisibleId), VORN_ATTR_MISSING_INT);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(point, VRN_DSP_ATTR_INVISIBLE), VORN_ATTR_MISSING_INT);
     VPFreeObject(point);
 
     // Colours that differ from the defaults, black ambient included, are
@@ -151,16 +182,16 @@ TEST_F(CameraLightTest, TranslatingACameraMovesOnlyItsEyeAndARollTurnsItsUpVecto
     camera.SetParams(params, false);
 
     const double shift[3] = {1, 0, 0}, none[3] = {0, 0, 0};
-    camera.Transform(3, shift, none, 0.0);
+    camera.Transform(kVrnDspTransformTranslate, shift, none, 0.0);
     EXPECT_DOUBLE_EQ(camera.Params.EyePos[0], 1.0);
     EXPECT_DOUBLE_EQ(camera.Params.LookAt[0], 0.0);
 
     // A quarter turn about the line of sight (z): the look-at point stays
     // on the axis through the eye, the up vector turns from y to -x.
     const double back[3] = {-1, 0, 0};
-    camera.Transform(3, back, none, 0.0);
+    camera.Transform(kVrnDspTransformTranslate, back, none, 0.0);
     const double axis[3] = {0, 0, 1};
-    camera.Transform(1, axis, none, 90.0);
+    camera.Transform(kVrnDspTransformRotate, axis, none, 90.0);
     EXPECT_NEAR(camera.Params.UpVec[0], -1.0, 1e-12);
     EXPECT_NEAR(camera.Params.UpVec[1], 0.0, 1e-12);
     EXPECT_NEAR(camera.Params.LookAt[0], 0.0, 1e-12);
@@ -169,7 +200,7 @@ TEST_F(CameraLightTest, TranslatingACameraMovesOnlyItsEyeAndARollTurnsItsUpVecto
     // A turn about another axis moves the look-at point about the eye and
     // leaves the up vector.
     const double yAxis[3] = {0, 1, 0};
-    camera.Transform(1, yAxis, none, 90.0);
+    camera.Transform(kVrnDspTransformRotate, yAxis, none, 90.0);
     EXPECT_NEAR(camera.Params.LookAt[0], -5.0, 1e-12);
     EXPECT_NEAR(camera.Params.LookAt[2], 5.0, 1e-12);
     EXPECT_NEAR(camera.Params.UpVec[0], -1.0, 1e-12);
@@ -187,11 +218,11 @@ TEST_F(CameraLightTest, LightsMoveOnlyByTranslationToTheirWorldPlace)
     EXPECT_NEAR(world[3][0], 1.0, 1e-12);
 
     const double axis[3] = {0, 0, 1}, none[3] = {0, 0, 0};
-    light.Transform(1, axis, none, 45.0);
+    light.Transform(kVrnDspTransformRotate, axis, none, 45.0);
     EXPECT_DOUBLE_EQ(light.Params.Position[0], 2.0);
 
     const double shift[3] = {1, 0, 0};
-    light.Transform(3, shift, none, 0.0);
+    light.Transform(kVrnDspTransformTranslate, shift, none, 0.0);
     light.GetWorldMatrix(world);
     EXPECT_NEAR(world[3][0], 2.0, 1e-12);
     EXPECT_NEAR(world[3][1], 1.0, 1e-12);

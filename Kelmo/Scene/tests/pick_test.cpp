@@ -158,7 +158,7 @@ TEST_F(PickTest, CurvesArePickedOnTheirPolylineCacheWithTheirPositionAlongIt)
     std::copy(ends[1], ends[1] + 3, second->Coord);
     VPObjectStruct *cache = VPGenPolylineObject("cache", VPAllocPolygon(0, first, nullptr), nullptr);
     VPObjectStruct *curve = VPGenCrvObject("Curve", BzrCrvNew(2, CAGD_PT_E3_TYPE), nullptr);
-    AttrIDSetObjectObjAttrib(curve, kVrnDspAttrPolylineCache, cache, FALSE);
+    AttrIDSetObjectObjAttrib(curve, VORN_ATTR_ID_POLYLINE_CACHE, cache, FALSE);
     curve->BBox[0][0] = -1, curve->BBox[1][0] = 1;
     curve->BBox[0][1] = curve->BBox[0][2] = curve->BBox[1][1] = curve->BBox[1][2] = 0;
     curve->BBoxValid = TRUE;

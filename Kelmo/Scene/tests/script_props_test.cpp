@@ -5,6 +5,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "BaseTestSupport.h"
 #include "VrnDspDbDisplayProps.h"
 #include "VrnDspPickTestScene.h"
 #include "VrnDspScriptProps.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kAttrOglObjProps = 484;
-constexpr int kAttrInvisible = 367;
+constexpr int VRN_DSP_ATTR_OGL_PROPS = 484;
+constexpr int VRN_DSP_ATTR_INVISIBLE = 367;
 
 std::string EncodedOf(const VrnDspDbObjectClass *Object)
 {
@@ -22,11 +23,10 @@ std::string EncodedOf(const VrnDspDbObjectClass *Object)
     return text;
 }
 
-std::string WriteTempFile(const std::string &Text)
+// The text after a first line, as a script file in Folder.
+std::string WriteScript(const TempFolder &Folder, const std::string &Text)
 {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() /
-        ("kelmo_script_props_" + std::to_string(::getpid()) + ".vrn");
+    const std::filesystem::path path = std::filesystem::path(Folder.Path) / "props.vrn";
     std::ofstream(path, std::ios::binary) << "a = 1;\n" << Text;
     return path.string();
 }
@@ -99,29 +99,29 @@ TEST_F(ScriptPropsTest, WrittenPropertiesComeBackOnAnObjectOfTheSameNameAndNotOn
     Scene->WriteScriptProps(&text);
     EXPECT_EQ(text.find("#" + folder->GetName() + "_"), std::string::npos);
     EXPECT_NE(text.find("#" + box->GetName() + "_invisible = TRUE;"), std::string::npos);
-    const std::string path = WriteTempFile(text);
+    TempFolder scratch;
+    const std::string path = WriteScript(scratch, text);
 
     VrnDspDbObjectSceneClass other("Other");
     ASSERT_TRUE(other.ReadScriptProps(path.c_str()));
-    std::remove(path.c_str());
     EXPECT_EQ(other.ScriptPropLines.size(), 4u); // the scene, Box, MyBox, Inner
 
     const double origin[3] = {0, 0, 0};
     VPObjectStruct *copy = VPGenPtObject(box->GetName().c_str(), origin, nullptr);
     other.ApplyScriptProps(copy);
-    ASSERT_NE(AttrIDGetObjectStrAttrib(copy, kAttrOglObjProps), nullptr);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(copy, kAttrOglObjProps), EncodedOf(box));
+    ASSERT_NE(AttrIDGetObjectStrAttrib(copy, VRN_DSP_ATTR_OGL_PROPS), nullptr);
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(copy, VRN_DSP_ATTR_OGL_PROPS), EncodedOf(box));
     EXPECT_NE(EncodedOf(box), EncodedOf(myBox));
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(copy, kAttrInvisible), 1);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(copy, VRN_DSP_ATTR_INVISIBLE), 1);
     VPFreeObject(copy);
 
     // A list takes nothing of its own name but passes the lines on to its elements.
     VPObjectStruct *list = VPGenListObject("Loose", nullptr, nullptr);
     VPListObjectAppend(list, VPGenPtObject(inner->GetName().c_str(), origin, nullptr));
     other.ApplyScriptProps(list);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(list, kAttrOglObjProps), nullptr);
-    EXPECT_EQ(AttrIDGetObjectStrAttrib(VPListObjectGet(list, 0), kAttrOglObjProps), EncodedOf(inner));
-    EXPECT_EQ(AttrIDGetObjectIntAttrib(VPListObjectGet(list, 0), kAttrInvisible),
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(list, VRN_DSP_ATTR_OGL_PROPS), nullptr);
+    EXPECT_EQ(AttrIDGetObjectStrAttrib(VPListObjectGet(list, 0), VRN_DSP_ATTR_OGL_PROPS), EncodedOf(inner));
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(VPListObjectGet(list, 0), VRN_DSP_ATTR_INVISIBLE),
               VORN_ATTR_MISSING_INT);
     VPFreeObject(list);
 

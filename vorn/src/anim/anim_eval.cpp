@@ -2,7 +2,7 @@
 // 66) or as a placed copy.
 #include "anim/anim_channels.h"
 #include "geom.h"
-#include "geom/anim_settings.h"
+#include "anim/anim_settings.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ VornBType GMAnimEvalAnimation(double Time, VPObjectStruct *Obj)
         VornFatalError("GMAnimEvalAnimation: no object to animate\n");
         return FALSE;
     }
-    EvalInPlace(Obj, Time, nullptr, vorn::geom::ReverseHierarchyMatProd(), 0);
+    EvalInPlace(Obj, Time, nullptr, vorn::anim::ReverseHierarchyMatProd(), 0);
     return TRUE;
 }
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The RGB colour is a string attribute so that it reads as "R,G,B" in files.
-constexpr VornAttrIDType kRGBColorId = 544;
-
 struct Rgb {
     int Red, Green, Blue;
 };
@@ -80,16 +77,17 @@ bool ParseRgb(const char *Text, int &Red, int &Green, int &Blue)
 
 extern "C" {
 
+// The RGB colour is a string attribute so that it reads as "R,G,B" in files.
 void AttrIDSetRGBColor(VornAttribStruct **Attrs, int Red, int Green, int Blue)
 {
     char text[3 * 12 + 3];
     std::snprintf(text, sizeof(text), "%d,%d,%d", Red, Green, Blue);
-    AttrIDSetStrAttrib(Attrs, kRGBColorId, text);
+    AttrIDSetStrAttrib(Attrs, VORN_ATTR_ID_RGB, text);
 }
 
 VornBType AttrIDGetRGBColor(const VornAttribStruct *Attrs, int *Red, int *Green, int *Blue)
 {
-    const char *text = AttrIDGetStrAttrib(Attrs, kRGBColorId);
+    const char *text = AttrIDGetStrAttrib(Attrs, VORN_ATTR_ID_RGB);
     int r = 0, g = 0, b = 0;
     if (text == nullptr || !ParseRgb(text, r, g, b))
         return FALSE;

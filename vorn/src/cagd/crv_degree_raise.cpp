@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cagd.h"
-#include "cagd/bsp_basis.h"
-#include "cagd/bzr_coeffs.h"
+#include "common/bsp_basis.h"
+#include "common/bzr_coeffs.h"
 #include "cagd/crv_util.h"
 
 using namespace vorn::cagd;

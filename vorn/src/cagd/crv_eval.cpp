@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "cagd.h"
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
 
 namespace vorn::cagd {

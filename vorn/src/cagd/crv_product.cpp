@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cagd.h"
-#include "cagd/bzr_coeffs.h"
+#include "common/bzr_coeffs.h"
 #include "cagd/crv_util.h"
 
 using namespace vorn::cagd;

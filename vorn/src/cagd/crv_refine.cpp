@@ -4,37 +4,20 @@
 #include <vector>
 
 #include "cagd.h"
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
+#include "common/knot_vectors.h"
 
 namespace vorn::cagd {
 
 double SnapToKnot(const CagdCrvStruct *Crv, double t)
 {
-    const double *kv = Crv->KnotVector;
-    const int len = CAGD_CRV_KV_LEN(Crv);
-    double a, b;
-    CrvDomain(Crv, a, b);
-    const double tol = ParamTol(a, b);
-    // First knot not below t - tol; the nearest candidates are it and the next.
-    const double *it = std::lower_bound(kv, kv + len, t - tol);
-    double best = t, bestDist = tol;
-    for (int i = 0; i < 2 && it + i < kv + len; ++i) {
-        double dist = std::fabs(it[i] - t);
-        if (dist <= bestDist) {
-            best = it[i];
-            bestDist = dist;
-        }
-    }
-    return best;
+    return vorn::SnapToKnot(Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, t);
 }
 
 int KnotMult(const CagdCrvStruct *Crv, double t)
 {
-    const double *kv = Crv->KnotVector;
-    const int len = CAGD_CRV_KV_LEN(Crv);
-    auto range = std::equal_range(kv, kv + len, t);
-    return static_cast<int>(range.second - range.first);
+    return vorn::KnotMult(Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic, t);
 }
 
 CagdCrvStruct *BspInsertSorted(const CagdCrvStruct *Crv, const double *Knots, int n)

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "cagd.h"
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
 
 namespace vorn::cagd {

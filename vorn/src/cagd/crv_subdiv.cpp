@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "cagd.h"
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
 
 using namespace vorn::cagd;

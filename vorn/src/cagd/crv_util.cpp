@@ -5,99 +5,19 @@
 #include <cmath>
 #include <vector>
 
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
+#include "common/operand_checks.h"
 
 namespace vorn::cagd {
 
-double ParamTol(double a, double b)
-{
-    return CAGD_PARAM_TOL * std::max({1.0, std::fabs(a), std::fabs(b)});
-}
-
-namespace {
-
-bool CheckRecord(const CagdCrvStruct *Crv)
-{
-    if (Crv == nullptr) {
-        VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
-        return false;
-    }
-    if (Crv->GType != CAGD_CBEZIER_TYPE && Crv->GType != CAGD_CBSPLINE_TYPE &&
-        Crv->GType != CAGD_CPOWER_TYPE) {
-        VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
-        return false;
-    }
-    if (!CAGD_IS_VALID_PT_TYPE(Crv->PType)) {
-        VornCagdFatalError(CAGD_ERR_UNSUPPORT_PT);
-        return false;
-    }
-    if (Crv->Order < 1 || Crv->Order > CAGD_MAX_ORDER) {
-        VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
-        return false;
-    }
-    if (Crv->GType == CAGD_CBSPLINE_TYPE) {
-        if (Crv->Periodic ? Crv->Length < 2 : Crv->Length < Crv->Order) {
-            VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
-            return false;
-        }
-        if (Crv->KnotVector == nullptr) {
-            VornCagdFatalError(CAGD_ERR_INVALID_KV);
-            return false;
-        }
-    }
-    else if (Crv->Length != Crv->Order) {
-        VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return false;
-    }
-    const int first = FirstCoord(Crv->PType), last = CAGD_NUM_OF_PT_COORD(Crv->PType);
-    for (int c = first; c <= last; ++c)
-        if (Crv->Points[c] == nullptr) {
-            VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
-            return false;
-        }
-    return true;
-}
-
-bool CheckDomainEnds(const CagdCrvStruct *Crv)
-{
-    double a, b;
-    CrvDomain(Crv, a, b);
-    if (std::isnan(a) || std::isnan(b)) {
-        VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
-        return false;
-    }
-    if (!(b > a)) {
-        VornCagdFatalError(CAGD_ERR_WRONG_DOMAIN);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool CheckCrvFast(const CagdCrvStruct *Crv)
 {
-    if (!CheckRecord(Crv))
-        return false;
-    return Crv->GType != CAGD_CBSPLINE_TYPE || CheckDomainEnds(Crv);
+    return CheckCrvOperand(VornCagdFatalError, Crv, false);
 }
 
 bool CheckCrv(const CagdCrvStruct *Crv)
 {
-    if (!CheckRecord(Crv))
-        return false;
-    if (Crv->GType != CAGD_CBSPLINE_TYPE)
-        return true;
-    const double *kv = Crv->KnotVector;
-    const int len = CAGD_CRV_KV_LEN(Crv);
-    for (int i = 0; i < len; ++i) {
-        // Written so that a NaN fails too.
-        if (!(i == 0 ? kv[i] == kv[i] : kv[i] >= kv[i - 1])) {
-            VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
-            return false;
-        }
-    }
-    return CheckDomainEnds(Crv);
+    return CheckCrvOperand(VornCagdFatalError, Crv, true);
 }
 
 void CrvDomain(const CagdCrvStruct *Crv, double &TMin, double &TMax)

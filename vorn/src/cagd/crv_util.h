@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "cagd.h"
+#include "common/knot_vectors.h"
 
 namespace vorn::cagd {
 
@@ -35,9 +36,6 @@ inline int EvalLength(const CagdCrvStruct *Crv)
     return Crv->Length + (Crv->Periodic ? Crv->Order - 1 : 0);
 }
 
-// Tolerance for comparing parameters near a and b.
-double ParamTol(double a, double b);
-
 // Checks what every operation relies on: a known geometry and point type, an
 // order within 1..CAGD_MAX_ORDER, enough points, allocated arrays and, for a
 // B-spline, non-decreasing knots with a non-empty domain. Reports the first
@@ -50,6 +48,10 @@ bool CheckCrvFast(const CagdCrvStruct *Crv);
 
 // Domain of a checked curve.
 void CrvDomain(const CagdCrvStruct *Crv, double &TMin, double &TMax);
+
+// Tolerance for comparing parameters near a and b (common/knot_vectors.h),
+// for the files that work in this namespace.
+using vorn::ParamTol;
 
 // Clamps t into [TMin, TMax] when it lies within ParamTol of it; reports
 // CAGD_ERR_T_NOT_IN_CRV (NaN included) and returns false otherwise.

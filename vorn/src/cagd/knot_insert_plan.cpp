@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 
 namespace vorn::cagd {
 

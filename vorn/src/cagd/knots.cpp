@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "cagd.h"
-#include "cagd/crv_util.h"
 #include "common/knot_vectors.h"
 
-using vorn::cagd::ParamTol;
+using vorn::ParamTol;
 
 namespace {
 

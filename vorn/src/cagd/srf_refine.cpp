@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cagd.h"
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 #include "cagd/knot_insert_plan.h"
 #include "cagd/srf_util.h"
 #include "common/tensor_eval.h"

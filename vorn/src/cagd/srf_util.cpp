@@ -1,49 +1,20 @@
 // Shared checks and conversions of the surface-mathematics files (srf_util.h).
 #include "cagd/srf_util.h"
 
+#include "common/operand_checks.h"
 #include "common/tensor_eval.h"
 
 namespace vorn::cagd
 {
 
-namespace
-{
-
-bool CheckRecord(const CagdSrfStruct *Srf, bool Scan)
-{
-    if (Srf == nullptr || (Srf->GType != CAGD_SBEZIER_TYPE && Srf->GType != CAGD_SBSPLINE_TYPE &&
-                           Srf->GType != CAGD_SPOWER_TYPE)) {
-        VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
-        return false;
-    }
-    if (!CAGD_IS_VALID_PT_TYPE(Srf->PType)) {
-        VornCagdFatalError(CAGD_ERR_UNSUPPORT_PT);
-        return false;
-    }
-    const bool bspline = CAGD_IS_BSPLINE_SRF(Srf);
-    if (!tensor::CheckDirection(VornCagdFatalError, bspline, Srf->ULength, Srf->UOrder,
-                                bspline && Srf->UPeriodic, Srf->UKnotVector, Scan) ||
-        !tensor::CheckDirection(VornCagdFatalError, bspline, Srf->VLength, Srf->VOrder,
-                                bspline && Srf->VPeriodic, Srf->VKnotVector, Scan))
-        return false;
-    if (!bspline && (Srf->UPeriodic || Srf->VPeriodic)) {
-        VornCagdFatalError(CAGD_ERR_BSP_SRF_EXPECT);
-        return false;
-    }
-    return tensor::CheckPoints(VornCagdFatalError, CAGD_ERR_UNDEF_SRF, Srf->Points, Srf->PType,
-                               Srf->ULength * Srf->VLength, Scan);
-}
-
-} // namespace
-
 bool CheckSrf(const CagdSrfStruct *Srf)
 {
-    return CheckRecord(Srf, true);
+    return CheckSrfOperand(VornCagdFatalError, Srf, true);
 }
 
 bool CheckSrfFast(const CagdSrfStruct *Srf)
 {
-    return CheckRecord(Srf, false);
+    return CheckSrfOperand(VornCagdFatalError, Srf, false);
 }
 
 int SrfDirIndex(CagdSrfDirType Dir)

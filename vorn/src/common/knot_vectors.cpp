@@ -1,5 +1,9 @@
 #include "common/knot_vectors.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "cagd.h"
 #include "misc.h"
 
 namespace vorn
@@ -55,6 +59,37 @@ double GrevilleAbscissa(const double *KV, int Order, int Index)
     for (int i = 1; i < Order; ++i)
         sum += KV[Index + i];
     return sum / (Order - 1);
+}
+
+double ParamTol(double a, double b)
+{
+    return CAGD_PARAM_TOL * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+double SnapToKnot(const double *KV, int Length, int Order, bool Periodic, double t)
+{
+    const int len = KnotVectorLength(Length, Order, Periodic);
+    double a, b;
+    KnotDomain(KV, Length, Order, Periodic, a, b);
+    const double tol = ParamTol(a, b);
+    // First knot not below t - tol; the nearest candidates are it and the next.
+    const double *it = std::lower_bound(KV, KV + len, t - tol);
+    double best = t, bestDist = tol;
+    for (int i = 0; i < 2 && it + i < KV + len; ++i) {
+        double dist = std::fabs(it[i] - t);
+        if (dist <= bestDist) {
+            best = it[i];
+            bestDist = dist;
+        }
+    }
+    return best;
+}
+
+int KnotMult(const double *KV, int Length, int Order, bool Periodic, double t)
+{
+    const int len = KnotVectorLength(Length, Order, Periodic);
+    auto range = std::equal_range(KV, KV + len, t);
+    return static_cast<int>(range.second - range.first);
 }
 
 } // namespace vorn

@@ -25,6 +25,16 @@ void KnotDomain(const double *KV, int Length, int Order, bool Periodic, double &
 // parameter itself (linear precision); order 1 takes the midpoint of its span.
 double GrevilleAbscissa(const double *KV, int Order, int Index);
 
+// Tolerance for comparing parameters of a domain that runs from a to b.
+double ParamTol(double a, double b);
+
+// t moved onto a knot of the B-spline direction (KV, Length, Order,
+// Periodic) within ParamTol of its domain, else t itself.
+double SnapToKnot(const double *KV, int Length, int Order, bool Periodic, double t);
+
+// Number of knots of the direction exactly equal to t.
+int KnotMult(const double *KV, int Length, int Order, bool Periodic, double t);
+
 } // namespace vorn
 
 #endif

@@ -4,7 +4,7 @@
 // Bernstein form and joined back.
 #include <algorithm>
 
-#include "cagd/bzr_coeffs.h"
+#include "common/bzr_coeffs.h"
 #include "common/tensor_spline.h"
 
 namespace vorn::tensor

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
+#include "common/knot_vectors.h"
 
 namespace vorn::tensor
 {
@@ -95,7 +96,7 @@ bool CheckPoints(CheckReport Report, int MissingCode, double *const *Points, Cag
 
 bool ClampParam(CheckReport Report, int ErrCode, double &t, double Min, double Max)
 {
-    const double tol = CAGD_PARAM_TOL * std::max({1.0, std::fabs(Min), std::fabs(Max)});
+    const double tol = ParamTol(Min, Max);
     if (!(t >= Min - tol && t <= Max + tol)) {
         Report(ErrCode);
         return false;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "cagd/bsp_basis.h"
-#include "cagd/crv_util.h"
+#include "common/bsp_basis.h"
+#include "common/knot_vectors.h"
 #include "common/tensor_spline.h"
 
 namespace vorn::tensor
@@ -49,28 +49,14 @@ Spline WithFullMultiplicity(const Spline &S, int d, double t)
 
 } // namespace
 
-CagdCrvStruct KnotView(const Direction &D, CagdPointType PType)
-{
-    CagdCrvStruct view{};
-    view.GType = CAGD_CBSPLINE_TYPE;
-    view.PType = PType;
-    view.Length = D.Length;
-    view.Order = D.Order;
-    view.Periodic = D.Periodic;
-    view.KnotVector = const_cast<double *>(D.KV.data());
-    return view;
-}
-
 double SnapToKnot(const Direction &D, double t)
 {
-    const CagdCrvStruct view = KnotView(D, CAGD_PT_E1_TYPE);
-    return vorn::cagd::SnapToKnot(&view, t);
+    return vorn::SnapToKnot(D.KV.data(), D.Length, D.Order, D.Periodic, t);
 }
 
 int KnotMult(const Direction &D, double t)
 {
-    const CagdCrvStruct view = KnotView(D, CAGD_PT_E1_TYPE);
-    return vorn::cagd::KnotMult(&view, t);
+    return vorn::KnotMult(D.KV.data(), D.Length, D.Order, D.Periodic, t);
 }
 
 void Unwrap(Spline &S, int d)

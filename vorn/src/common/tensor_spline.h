@@ -1,6 +1,6 @@
 // Tensor-product splines of two or three parametric directions: the working
 // form in which surface and trivariate operations run, one direction at a
-// time, on top of the curve basis kernels (cagd/bsp_basis.h) and, for the
+// time, on top of the curve basis kernels (common/bsp_basis.h) and, for the
 // rarer operations, on the curve routines themselves applied line by line.
 //
 // A Spline always carries knots: a Bezier direction has Order zeros and Order
@@ -98,8 +98,6 @@ bool MapLines(const Spline &S, int d, CagdGeomType LineKind, const CrvOp &Op, Sp
 void SetBezierKnots(Direction &D, int Order);
 
 // ---- Knots (tensor_knots.cpp).
-// A B-spline curve record viewing D's knots (no points), for the curve helpers.
-CagdCrvStruct KnotView(const Direction &D, CagdPointType PType);
 double SnapToKnot(const Direction &D, double t);
 int KnotMult(const Direction &D, double t);
 // Periodic -> floating in place: the repeated points become explicit.

@@ -9,9 +9,6 @@
 namespace
 {
 
-// The int attribute the program hides objects with ("invisible").
-constexpr VornAttrIDType kInvisibleAttrId = 367;
-
 std::atomic<int> PreciseFlag{FALSE};
 std::atomic<int> IgnoreNonPosWeightFlag{FALSE};
 
@@ -19,7 +16,7 @@ using vorn::geom::MergeIntoBox;
 
 bool IsInvisible(const VPObjectStruct *Obj)
 {
-    const int value = AttrIDGetObjectIntAttrib(Obj, kInvisibleAttrId);
+    const int value = AttrIDGetObjectIntAttrib(Obj, VORN_ATTR_ID_INVISIBLE);
     return value != VORN_ATTR_MISSING_INT && value != 0;
 }
 

@@ -6,14 +6,6 @@
 #include "common/poly_walk.h"
 #include "geom.h"
 
-namespace
-{
-
-// The vertex texture coordinates (VRN_ATTR_VERTEX_UV).
-constexpr VornAttrIDType kVertexUVAttrId = 660;
-
-} // namespace
-
 extern "C" {
 
 VornBType GMInterpVrtxUVFromPl(VPVertexStruct *V, const VPPolygonStruct *Pl)
@@ -64,13 +56,13 @@ VornBType GMInterpVrtxUVFromPl(VPVertexStruct *V, const VPPolygonStruct *Pl)
     const VPVertexStruct *corner[3] = {vertices[0], vertices[best], vertices[best + 1]};
     double uv[2] = {0.0, 0.0};
     for (int k = 0; k < 3; k++) {
-        const float *cornerUV = AttrIDGetUVAttrib(corner[k]->Attr, kVertexUVAttrId);
+        const float *cornerUV = AttrIDGetUVAttrib(corner[k]->Attr, VORN_ATTR_ID_VERTEX_UV);
         if (cornerUV == nullptr)
             return FALSE;
         uv[0] += bestL[k] * cornerUV[0];
         uv[1] += bestL[k] * cornerUV[1];
     }
-    AttrIDSetUVAttrib(&V->Attr, kVertexUVAttrId, uv[0], uv[1]);
+    AttrIDSetUVAttrib(&V->Attr, VORN_ATTR_ID_VERTEX_UV, uv[0], uv[1]);
     return TRUE;
 }
 

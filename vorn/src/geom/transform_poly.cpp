@@ -57,3 +57,31 @@ void TransformPolygonList(VPPolygonStruct *PolyList, VornHmgnMatType Mat)
 }
 
 } // namespace vorn::geom
+
+extern "C" {
+
+// A transformed copy of a polygon list that keeps its vertex order.
+VPPolygonStruct *GMTransformPolyList(const VPPolygonStruct *Pls, VornHmgnMatType Mat,
+                                     VornBType IsPolygon)
+{
+    if (Mat == nullptr) {
+        VornFatalError("GMTransformPolyList: no matrix\n");
+        return nullptr;
+    }
+    VPPolygonStruct *copy = VPCopyPolygonList(Pls);
+    if (copy == nullptr)
+        return nullptr;
+    if (IsPolygon) {
+        vorn::geom::TransformPolygonList(copy, Mat);
+        return copy;
+    }
+    // Polylines and points carry no orientation: only their positions move.
+    for (VPPolygonStruct *pl = copy; pl != nullptr; pl = pl->Pnext) {
+        VPVertexStruct *first = pl->PVertex;
+        for (VPVertexStruct *v = first; v != nullptr; v = v->Pnext == first ? nullptr : v->Pnext)
+            MatMultPtby4by4(v->Coord, v->Coord, Mat);
+    }
+    return copy;
+}
+
+} // extern "C"

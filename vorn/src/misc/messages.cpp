@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -26,17 +25,12 @@ VornPrintFuncType InfoFunc = DefaultInfo;
 VornPrintFuncType WarningFunc = DefaultWarning;
 VornPrintFuncType FatalFunc = DefaultFatal;
 
-std::string FormatV(const char *Fmt, va_list Args)
+// The formatted text to Func; a format that cannot be formatted is shown as it is.
+void DeliverFormatted(VornPrintFuncType Func, const char *Fmt, va_list Args)
 {
-    va_list copy;
-    va_copy(copy, Args);
-    int n = std::vsnprintf(nullptr, 0, Fmt, copy);
-    va_end(copy);
-    if (n < 0)
-        return std::string(Fmt);
-    std::string s(static_cast<size_t>(n), '\0');
-    std::vsnprintf(s.data(), s.size() + 1, Fmt, Args);
-    return s;
+    char *text = VornFormatTextV(Fmt, Args);
+    Func(text != nullptr ? text : Fmt != nullptr ? Fmt : "");
+    VornFree(text);
 }
 
 VornPrintFuncType Install(VornPrintFuncType &Slot, VornPrintFuncType Func, VornPrintFuncType Dflt)
@@ -49,6 +43,23 @@ VornPrintFuncType Install(VornPrintFuncType &Slot, VornPrintFuncType Func, VornP
 } // namespace
 
 extern "C" {
+
+char *VornFormatTextV(const char *Format, va_list Args)
+{
+    if (Format == nullptr)
+        return nullptr;
+    // Measured first, so that a text of any length fits.
+    va_list measureArgs;
+    va_copy(measureArgs, Args);
+    const int length = std::vsnprintf(nullptr, 0, Format, measureArgs);
+    va_end(measureArgs);
+    if (length < 0)
+        return nullptr;
+    auto *text = static_cast<char *>(VornMalloc(static_cast<size_t>(length) + 1));
+    if (text != nullptr)
+        std::vsnprintf(text, static_cast<size_t>(length) + 1, Format, Args);
+    return text;
+}
 
 VornPrintFuncType VornSetInfoMsgFunc(VornPrintFuncType Func)
 {
@@ -74,9 +85,8 @@ void VornInformationMsgPrintf(const char *Fmt, ...)
 {
     va_list args;
     va_start(args, Fmt);
-    std::string s = FormatV(Fmt, args);
+    DeliverFormatted(InfoFunc, Fmt, args);
     va_end(args);
-    InfoFunc(s.c_str());
 }
 
 void VornWarningMsg(const char *Msg)
@@ -88,9 +98,8 @@ void VornWarningMsgPrintf(const char *Fmt, ...)
 {
     va_list args;
     va_start(args, Fmt);
-    std::string s = FormatV(Fmt, args);
+    DeliverFormatted(WarningFunc, Fmt, args);
     va_end(args);
-    WarningFunc(s.c_str());
 }
 
 void VornFatalError(const char *Msg)
@@ -102,9 +111,8 @@ void VornFatalErrorPrintf(const char *Fmt, ...)
 {
     va_list args;
     va_start(args, Fmt);
-    std::string s = FormatV(Fmt, args);
+    DeliverFormatted(FatalFunc, Fmt, args);
     va_end(args);
-    FatalFunc(s.c_str());
 }
 
 void VornNotAvailable(const char *FuncName)

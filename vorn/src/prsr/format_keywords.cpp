@@ -4,8 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "prsr/text_lexer.h"
-#include "prsr/token_source.h"
+#include "prsr/text_grammar.h"
 
 namespace vorn::prsr {
 

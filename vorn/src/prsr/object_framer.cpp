@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "prsr/binary_layout.h"
-#include "prsr/text_lexer.h"
+#include "prsr/text_grammar.h"
 
 namespace vorn::prsr {
 

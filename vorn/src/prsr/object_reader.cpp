@@ -6,7 +6,7 @@
 
 #include "prsr/format_keywords.h"
 #include "prsr/object_writer.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr {
 

@@ -203,69 +203,68 @@ void ObjectWriter::WriteBody(const VPObjectStruct *Obj, int Depth)
         WriteMatrixRows(instance->Mat, Depth);
         break;
     }
-    case VP_OBJ_CURVE:
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL:
-    case VP_OBJ_VXL_VMODEL: {
-        // One form per record of the chain; an empty chain is the bare form.
-        static const char *const kRecordKeyword[VP_OBJ_TYPE_COUNT] = {
-            nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr,     nullptr,
-            kw::Curve, kw::Surface, nullptr, nullptr, nullptr, kw::TrimSrf, kw::Trivar,
-            nullptr, kw::TriSrf, kw::Model, kw::MultiVar, kw::VModel, kw::VoxelModel};
-        const void *head = Obj->U.Crvs; // every chain's head shares the slot
-        if (head == nullptr) {
-            sink_.Open(kRecordKeyword[Obj->ObjType]);
-            break;
-        }
-        bool first = true;
-        auto writeChain = [&](auto *Record, auto Write) {
-            for (; Record != nullptr; Record = Record->Pnext) {
-                if (!first)
-                    sink_.NewLine(Depth);
-                first = false;
-                (this->*Write)(Record, Depth);
-            }
-        };
-        switch (Obj->ObjType) {
-        case VP_OBJ_CURVE:
-            writeChain(Obj->U.Crvs, &ObjectWriter::WriteCurve);
-            break;
-        case VP_OBJ_SURFACE:
-            writeChain(Obj->U.Srfs, &ObjectWriter::WriteSurface);
-            break;
-        case VP_OBJ_TRIMSRF:
-            writeChain(Obj->U.TrimSrfs, &ObjectWriter::WriteTrimSrf);
-            break;
-        case VP_OBJ_TRIVAR:
-            writeChain(Obj->U.Trivars, &ObjectWriter::WriteTrivar);
-            break;
-        case VP_OBJ_TRISRF:
-            writeChain(Obj->U.TriSrfs, &ObjectWriter::WriteTriSrf);
-            break;
-        case VP_OBJ_MODEL:
-            writeChain(Obj->U.Mdls, &ObjectWriter::WriteModel);
-            break;
-        case VP_OBJ_MULTIVAR:
-            writeChain(Obj->U.MultiVars, &ObjectWriter::WriteMultiVar);
-            break;
-        case VP_OBJ_VMODEL:
-            writeChain(Obj->U.VMdls, &ObjectWriter::WriteVModel);
-            break;
-        default:
-            writeChain(Obj->U.VxlVMdls, &ObjectWriter::WriteVoxels);
-            break;
-        }
+    default:
+        // Freeforms and voxel models hold a Pnext chain of records.
+        if (!VP_IS_FFGEOM_OBJ(Obj) && Obj->ObjType != VP_OBJ_VXL_VMODEL)
+            Fail("object of unknown kind " + std::to_string(Obj->ObjType));
+        WriteRecordChain(Obj, Depth);
         return; // each record form closed itself
     }
-    default:
-        Fail("object of unknown kind " + std::to_string(Obj->ObjType));
-    }
     sink_.Close();
+}
+
+// Each record form closes itself.
+void ObjectWriter::WriteRecordChain(const VPObjectStruct *Obj, int Depth)
+{
+    // One form per record of the chain; an empty chain is the bare form.
+    static const char *const kRecordKeyword[VP_OBJ_TYPE_COUNT] = {
+        nullptr, nullptr, nullptr, nullptr, nullptr,  nullptr,     nullptr,
+        kw::Curve, kw::Surface, nullptr, nullptr, nullptr, kw::TrimSrf, kw::Trivar,
+        nullptr, kw::TriSrf, kw::Model, kw::MultiVar, kw::VModel, kw::VoxelModel};
+    const void *head = Obj->U.Crvs; // every chain's head shares the slot
+    if (head == nullptr) {
+        sink_.Open(kRecordKeyword[Obj->ObjType]);
+        sink_.Close();
+        return;
+    }
+    bool first = true;
+    auto writeChain = [&](auto *Record, auto Write) {
+        for (; Record != nullptr; Record = Record->Pnext) {
+            if (!first)
+                sink_.NewLine(Depth);
+            first = false;
+            (this->*Write)(Record, Depth);
+        }
+    };
+    switch (Obj->ObjType) {
+    case VP_OBJ_CURVE:
+        writeChain(Obj->U.Crvs, &ObjectWriter::WriteCurve);
+        break;
+    case VP_OBJ_SURFACE:
+        writeChain(Obj->U.Srfs, &ObjectWriter::WriteSurface);
+        break;
+    case VP_OBJ_TRIMSRF:
+        writeChain(Obj->U.TrimSrfs, &ObjectWriter::WriteTrimSrf);
+        break;
+    case VP_OBJ_TRIVAR:
+        writeChain(Obj->U.Trivars, &ObjectWriter::WriteTrivar);
+        break;
+    case VP_OBJ_TRISRF:
+        writeChain(Obj->U.TriSrfs, &ObjectWriter::WriteTriSrf);
+        break;
+    case VP_OBJ_MODEL:
+        writeChain(Obj->U.Mdls, &ObjectWriter::WriteModel);
+        break;
+    case VP_OBJ_MULTIVAR:
+        writeChain(Obj->U.MultiVars, &ObjectWriter::WriteMultiVar);
+        break;
+    case VP_OBJ_VMODEL:
+        writeChain(Obj->U.VMdls, &ObjectWriter::WriteVModel);
+        break;
+    default:
+        writeChain(Obj->U.VxlVMdls, &ObjectWriter::WriteVoxels);
+        break;
+    }
 }
 
 void ObjectWriter::WritePolygons(const VPObjectStruct *Obj, int Depth)

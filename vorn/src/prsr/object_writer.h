@@ -28,6 +28,7 @@ private:
     void WriteReals(const double *Values, int Count);
     void WriteMatrixRows(const double (*Mat)[4], int Depth);
     void WritePolygons(const VPObjectStruct *Obj, int Depth);
+    void WriteRecordChain(const VPObjectStruct *Obj, int Depth);
     void WriteVertex(const VPVertexStruct *V, int Depth);
 
     // Freeform records (freeform_writer.cpp). Each writes one record form

@@ -2,7 +2,7 @@
 // normals and internal-edge flags.
 #include "prsr/format_keywords.h"
 #include "prsr/object_reader.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr {
 

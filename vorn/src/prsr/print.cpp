@@ -7,7 +7,7 @@
 #include "prsr/codec.h"
 #include "prsr/object_sink.h"
 #include "prsr/read_errors.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace {
 

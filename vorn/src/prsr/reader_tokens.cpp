@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "prsr/object_reader.h"
-#include "prsr/text_lexer.h"
+#include "prsr/text_grammar.h"
 
 namespace vorn::prsr {
 

@@ -13,7 +13,7 @@
 #include "prsr/object_framer.h"
 #include "prsr/object_sink.h"
 #include "prsr/read_errors.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr {
 

@@ -9,26 +9,6 @@
 
 namespace vorn::prsr {
 
-bool IsBlank(char C)
-{
-    return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\f' || C == '\v';
-}
-
-bool EndsToken(char C)
-{
-    return IsBlank(C) || C == '[' || C == ']' || C == '"' || C == '#';
-}
-
-bool StartsNumber(char C)
-{
-    return (C >= '0' && C <= '9') || C == '+' || C == '-' || C == '.';
-}
-
-bool IsNumberWord(std::string_view Word)
-{
-    return SameKeyword(Word, "inf") || SameKeyword(Word, "infinity") || SameKeyword(Word, "nan");
-}
-
 TextLexer::TextLexer(std::string_view Text, int FirstLine)
     : pos_(Text.data()), end_(Text.data() + Text.size()), tokenStart_(Text.data()),
       line_(FirstLine), tokenLine_(FirstLine)

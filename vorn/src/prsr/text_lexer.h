@@ -2,18 +2,10 @@
 #ifndef VORN_PRSR_TEXT_LEXER_H
 #define VORN_PRSR_TEXT_LEXER_H
 
+#include "prsr/text_grammar.h"
 #include "prsr/token_source.h"
 
 namespace vorn::prsr {
-
-// Character classes of the text form, shared with the writer and the stream
-// framer so that all three agree on what ends a word.
-bool IsBlank(char C);
-bool EndsToken(char C); // blank, bracket, quote or comment
-bool StartsNumber(char C);
-// "inf", "infinity" and "nan" in any case: words that are read as reals, so
-// never a keyword after '[' and never written as a bare name.
-bool IsNumberWord(std::string_view Word);
 
 class TextLexer final : public TokenSource {
 public:

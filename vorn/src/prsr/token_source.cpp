@@ -9,11 +9,6 @@ namespace {
 
 constexpr size_t kShownChars = 40;
 
-char Upper(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
 } // namespace
 
 // Text from the input may hold anything; messages show it printable and short.
@@ -38,16 +33,6 @@ std::string Printable(std::string_view Text)
 void Fail(std::string What)
 {
     throw FormatError{std::move(What)};
-}
-
-bool SameKeyword(std::string_view Word, std::string_view Keyword)
-{
-    if (Word.size() != Keyword.size())
-        return false;
-    for (size_t i = 0; i < Word.size(); ++i)
-        if (Upper(Word[i]) != Upper(Keyword[i]))
-            return false;
-    return true;
 }
 
 std::string DescribeToken(const Token &T)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "prsr/text_grammar.h"
+
 namespace vorn::prsr {
 
 // Thrown inside the readers and writers only; every public entry point catches
@@ -72,9 +74,6 @@ private:
     bool havePeek_ = false;
     Token peeked_;
 };
-
-// Case-insensitive keyword comparison (ASCII).
-bool SameKeyword(std::string_view Word, std::string_view Keyword);
 
 // Input text as messages show it: printable and at most a few dozen characters.
 std::string Printable(std::string_view Text);

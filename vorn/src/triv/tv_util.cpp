@@ -1,54 +1,20 @@
 // Shared checks and conversions of the trivariate-mathematics files (tv_util.h).
 #include "triv/tv_util.h"
 
+#include "common/operand_checks.h"
 #include "common/tensor_eval.h"
 
 namespace vorn::triv
 {
 
-namespace
-{
-
-bool CheckRecord(const TrivTVStruct *TV, bool Scan)
-{
-    if (TV == nullptr || (TV->GType != TRIV_TVBEZIER_TYPE && TV->GType != TRIV_TVBSPLINE_TYPE &&
-                          TV->GType != TRIV_TVPOWER_TYPE)) {
-        VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
-        return false;
-    }
-    if (!CAGD_IS_VALID_PT_TYPE(TV->PType)) {
-        VornTrivFatalError(CAGD_ERR_UNSUPPORT_PT);
-        return false;
-    }
-    const bool bspline = TV->GType == TRIV_TVBSPLINE_TYPE;
-    for (int d = 0; d < 3; ++d) {
-        const DirView dir = TVDir(TV, d);
-        if (!bspline && dir.Periodic) {
-            VornTrivFatalError(CAGD_ERR_BSPLINE_NO_SUPPORT);
-            return false;
-        }
-        if (!tensor::CheckDirection(VornTrivFatalError, bspline, dir.Length, dir.Order,
-                                    dir.Periodic, dir.KV, Scan))
-            return false;
-    }
-    if (TV->UVPlane != TV->ULength * TV->VLength) {
-        VornTrivFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return false;
-    }
-    return tensor::CheckPoints(VornTrivFatalError, CAGD_ERR_UNDEF_GEOM, TV->Points, TV->PType,
-                               TV->UVPlane * TV->WLength, Scan);
-}
-
-} // namespace
-
 bool CheckTV(const TrivTVStruct *TV)
 {
-    return CheckRecord(TV, true);
+    return CheckTVOperand(VornTrivFatalError, TV, true);
 }
 
 bool CheckTVFast(const TrivTVStruct *TV)
 {
-    return CheckRecord(TV, false);
+    return CheckTVOperand(VornTrivFatalError, TV, false);
 }
 
 int TVDirIndex(CagdSrfDirType Dir)

@@ -9,8 +9,6 @@ namespace {
 
 using namespace vorn::user;
 
-constexpr VornAttrIDType kVertexUVAttr = 660;
-
 struct PolylineHit {
     Approach Near;
     VPPolygonStruct *Polyline = nullptr;
@@ -53,10 +51,10 @@ void MeasurePolyline(PolylineHit &Best, VPPolygonStruct *Pl, int PolyType, const
 
 double CurveParamOf(const PolylineHit &Hit)
 {
-    const float *fromUV = AttrIDGetUVAttrib(Hit.From->Attr, kVertexUVAttr);
+    const float *fromUV = AttrIDGetUVAttrib(Hit.From->Attr, VORN_ATTR_ID_VERTEX_UV);
     if (Hit.To == nullptr)
         return fromUV != nullptr ? fromUV[0] : Hit.FromIndex;
-    const float *toUV = AttrIDGetUVAttrib(Hit.To->Attr, kVertexUVAttr);
+    const float *toUV = AttrIDGetUVAttrib(Hit.To->Attr, VORN_ATTR_ID_VERTEX_UV);
     const double s = Hit.Near.SegS;
     if (fromUV != nullptr && toUV != nullptr)
         return fromUV[0] + s * (static_cast<double>(toUV[0]) - fromUV[0]);

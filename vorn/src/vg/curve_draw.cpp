@@ -16,7 +16,7 @@ VornBType VGDrawCurve(VPObjectStruct *Obj)
     const DrawParams d = CurrentDrawParams();
     bool ok = true;
     if (d.Curves())
-        ok = DrawCached(Obj, kAttrPolylineCache, d.Cache, [&]() -> VPObjectStruct * {
+        ok = DrawCached(Obj, VORN_ATTR_ID_POLYLINE_CACHE, d.Cache, [&]() -> VPObjectStruct * {
             PolyList out;
             std::vector<ParamPoint> pts;
             for (const CagdCrvStruct *c = Obj->U.Crvs; c != nullptr; c = c->Pnext) {

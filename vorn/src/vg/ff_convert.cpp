@@ -161,22 +161,6 @@ bool ConvertMesh(const VPObjectStruct *Obj, PolyList &Out)
     return true;
 }
 
-bool Convertible(VPObjStructType Type)
-{
-    switch (Type) {
-    case VP_OBJ_CURVE:
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_VMODEL:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 } // namespace vorn::vg
@@ -201,7 +185,7 @@ VPObjectStruct *VPConvertFreeForm(const VPObjectStruct *Obj, const VPFFCState *S
         VPFreeObject(ff);
         return res;
     }
-    if (!Convertible(Obj->ObjType)) {
+    if (!VP_IS_FFGEOM_OBJ(Obj)) {
         VPFatalError(VP_ERR_WRONG_OBJ_TYPE);
         return nullptr;
     }

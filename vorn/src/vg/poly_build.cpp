@@ -20,7 +20,7 @@ VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV)
         v->Tags |= VP_VRTX_NORMAL_TAG;
     }
     if (UV != nullptr)
-        AttrIDSetUVAttrib(&v->Attr, kAttrVertexUV, UV[0], UV[1]);
+        AttrIDSetUVAttrib(&v->Attr, VORN_ATTR_ID_VERTEX_UV, UV[0], UV[1]);
     return v;
 }
 

@@ -11,12 +11,8 @@
 
 namespace vorn::vg {
 
-// Attribute ids the drawers read and write.
-constexpr VornAttrIDType kAttrVertexUV = 660;    // (u, v) of a tessellation vertex
-constexpr VornAttrIDType kAttrPolylineCache = 63; // isolines / curve polylines (object)
-constexpr VornAttrIDType kAttrPolygonCache = 110; // face tessellation (object)
-constexpr VornAttrIDType kAttrStringGeometry = 43; // stroke polylines of a string
-constexpr VornAttrIDType kAttrSrfsOnly = 142;      // trivariates: boundary surfaces only
+// The attribute only the drawers read (the shared ones are in attr.h).
+constexpr VornAttrIDType kAttrSrfsOnly = 142; // trivariates: boundary surfaces only
 
 // A vertex at P; N (unit normal, tags the vertex) and UV may be null.
 VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV);

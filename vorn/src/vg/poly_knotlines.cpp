@@ -37,8 +37,8 @@ VornBType VGDrawPolyKnotLines(VPObjectStruct *PolyObj)
         const auto &ends = g.Ends;
         const auto uses = edges.Uses(g);
         const EdgeUse &e = uses.front();
-        const float *a = AttrIDGetUVAttrib(e.From->Attr, kAttrVertexUV);
-        const float *b = AttrIDGetUVAttrib(e.To->Attr, kAttrVertexUV);
+        const float *a = AttrIDGetUVAttrib(e.From->Attr, VORN_ATTR_ID_VERTEX_UV);
+        const float *b = AttrIDGetUVAttrib(e.To->Attr, VORN_ATTR_ID_VERTEX_UV);
         if (a == nullptr || b == nullptr)
             continue;
         // UV attributes are stored as floats.

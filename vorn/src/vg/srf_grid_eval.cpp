@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cagd/bsp_basis.h"
+#include "common/bsp_basis.h"
 
 namespace vorn::vg {
 

@@ -66,7 +66,7 @@ VornBType VGDrawString(VPObjectStruct *Obj)
         return FALSE;
     if (Obj->U.Str == nullptr || Obj->U.Str[0] == '\0')
         return TRUE; // nothing to draw
-    DrawCached(Obj, kAttrStringGeometry, CurrentDrawParams().Cache,
+    DrawCached(Obj, VORN_ATTR_ID_STRING_GEOMETRY, CurrentDrawParams().Cache,
                [&] { return PolylineObjectOf(StringToStrokes(Obj->U.Str)); });
     return TRUE;
 }

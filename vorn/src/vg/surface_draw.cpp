@@ -57,10 +57,10 @@ bool DrawPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces, const 
 {
     bool ok = true;
     if (D.Faces)
-        ok = DrawCached(Obj, kAttrPolygonCache, D.Cache, [&] { return PiecesFaces(Pieces, D); }) &&
+        ok = DrawCached(Obj, VORN_ATTR_ID_POLYGON_CACHE, D.Cache, [&] { return PiecesFaces(Pieces, D); }) &&
              ok;
     if (D.Isolines) {
-        ok = DrawCached(Obj, kAttrPolylineCache, D.Cache, [&] {
+        ok = DrawCached(Obj, VORN_ATTR_ID_POLYLINE_CACHE, D.Cache, [&] {
                  PolyList all;
                  for (const std::vector<SrfPiece> *set : {&Pieces, WireOnly}) {
                      if (set == nullptr)

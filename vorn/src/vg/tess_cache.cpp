@@ -131,11 +131,11 @@ void VGActiveFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons, int Fre
     if (Obj == nullptr)
         return;
     if (FreePolygons)
-        AttrIDFreeObjectAttribute(Obj, vorn::vg::kAttrPolygonCache);
+        AttrIDFreeObjectAttribute(Obj, VORN_ATTR_ID_POLYGON_CACHE);
     if (FreePolylines)
-        AttrIDFreeObjectAttribute(Obj, vorn::vg::kAttrPolylineCache);
+        AttrIDFreeObjectAttribute(Obj, VORN_ATTR_ID_POLYLINE_CACHE);
     if (FreeOther)
-        AttrIDFreeObjectAttribute(Obj, vorn::vg::kAttrStringGeometry);
+        AttrIDFreeObjectAttribute(Obj, VORN_ATTR_ID_STRING_GEOMETRY);
 }
 
 void VGActiveListFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons, int FreePolylines,

@@ -355,7 +355,7 @@ VornBType VGDrawTriangSrf(VPObjectStruct *Obj)
     const DrawParams d = CurrentDrawParams();
     bool ok = true;
     if (d.Faces)
-        ok = DrawCached(Obj, kAttrPolygonCache, d.Cache, [&]() -> VPObjectStruct * {
+        ok = DrawCached(Obj, VORN_ATTR_ID_POLYGON_CACHE, d.Cache, [&]() -> VPObjectStruct * {
             PolyList all;
             for (const TrngTriangSrfStruct *t = Obj->U.TriSrfs; t != nullptr; t = t->Pnext)
                 if (!TriSrfPolygons(t, d.Polys.FineNess, d.Polys.Optimal, true, true, all))
@@ -366,7 +366,7 @@ VornBType VGDrawTriangSrf(VPObjectStruct *Obj)
             return PolygonObjectOf(pls);
         }) && ok;
     if (d.Isolines)
-        ok = DrawCached(Obj, kAttrPolylineCache, d.Cache, [&]() -> VPObjectStruct * {
+        ok = DrawCached(Obj, VORN_ATTR_ID_POLYLINE_CACHE, d.Cache, [&]() -> VPObjectStruct * {
             PolyList all;
             for (const TrngTriangSrfStruct *t = Obj->U.TriSrfs; t != nullptr; t = t->Pnext)
                 if (!TriSrfIsolines(t, d.Isos[0], d.LineFineness, d.LineOptimal, all))

@@ -1,19 +1,9 @@
-// Process-wide reader and conversion settings. Every setter stores whatever int
-// it is given (the interpreter's query value included: it stores it and at once
-// restores the previous value it got back) and returns the previous value.
+// The process-wide state of the freeform-to-polygon conversion.
 #include "vp.h"
 
-#include <atomic>
 #include <mutex>
 
-#include "vp_settings.h"
-
 namespace {
-
-std::atomic<int> FlattenFlag{FALSE};
-std::atomic<int> PropagateAttrsFlag{TRUE};
-std::atomic<int> PolyListCircFlag{FALSE};
-std::atomic<int> ReadOneObjectFlag{FALSE};
 
 constexpr VPFFCState kDefaultFFCState = {
     .TrimCrvsAsPolylines = 1,
@@ -46,56 +36,7 @@ VPFFCState PreviousFFCState = kDefaultFFCState;
 
 } // namespace
 
-namespace vorn {
-
-bool FlattenObjects()
-{
-    return FlattenFlag.load() != FALSE;
-}
-
-bool PropagateAttrs()
-{
-    return PropagateAttrsFlag.load() != FALSE;
-}
-
-bool PolyListCirc()
-{
-    return PolyListCircFlag.load() != FALSE;
-}
-
-bool ReadOneObject()
-{
-    return ReadOneObjectFlag.load() != FALSE;
-}
-
-} // namespace vorn
-
 extern "C" {
-
-VornBType VPSetFlattenObjects(VornBType Flag)
-{
-    return FlattenFlag.exchange(Flag);
-}
-
-VornBType VPSetPropagateAttrs(VornBType Flag)
-{
-    return PropagateAttrsFlag.exchange(Flag);
-}
-
-VornBType VPSetPolyListCirc(VornBType Flag)
-{
-    return PolyListCircFlag.exchange(Flag);
-}
-
-VornBType VPSetReadOneObject(VornBType Flag)
-{
-    return ReadOneObjectFlag.exchange(Flag);
-}
-
-VornBType VPGetPolyListCirc(void)
-{
-    return PolyListCircFlag.load();
-}
 
 const VPFFCState *VPFFCStateDefault(void)
 {

@@ -11,28 +11,11 @@
 #include "misc.h"
 #include "prsr/read_errors.h"
 #include "vg.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr::formats {
 
 namespace {
-
-bool IsFreeform(int Type)
-{
-    switch (Type) {
-    case VP_OBJ_CURVE:
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_TRIVAR:
-    case VP_OBJ_TRISRF:
-    case VP_OBJ_MODEL:
-    case VP_OBJ_MULTIVAR:
-    case VP_OBJ_VMODEL:
-        return true;
-    default:
-        return false;
-    }
-}
 
 void TakeTransformed(VPObjectStruct *Obj, VornHmgnMatType Mat, std::vector<OwnedObject> &Out)
 {
@@ -61,7 +44,7 @@ void Collect(const VPObjectStruct *Obj, VornHmgnMatType Mat, std::vector<OwnedOb
         TakeTransformed(VPCopyObject(nullptr, Obj, FALSE), Mat, Out);
         return;
     }
-    if (!IsFreeform(Obj->ObjType))
+    if (!VP_IS_FFGEOM_OBJ(Obj))
         return;
     // Files get no triangles of zero area where a pole or a collapsed edge
     // turns a cell into a triangle; the caller's setting is put back.

@@ -12,14 +12,12 @@ namespace vorn::prsr::formats::eps {
 
 namespace {
 
-constexpr VornAttrIDType kColorIndexAttr = 711;
-
 // "rgb" first, then the colour-table index, else black.
 Rgb ColorOf(const VPObjectStruct *Obj)
 {
     int rgb[3] = {0, 0, 0};
     if (!AttrIDGetObjectRGBColor(Obj, &rgb[0], &rgb[1], &rgb[2])) {
-        const int index = AttrIDGetObjectIntAttrib(Obj, kColorIndexAttr);
+        const int index = AttrIDGetObjectIntAttrib(Obj, VORN_ATTR_ID_COLOR);
         if (index != VORN_ATTR_MISSING_INT)
             AttrGetIndexColor(index, &rgb[0], &rgb[1], &rgb[2]);
     }

@@ -5,6 +5,7 @@
 
 #include "prsr/formats/fem/mesh_builder.h"
 #include "prsr/formats/format_support.h"
+#include "misc.h"
 #include "prsr/read_errors.h"
 
 namespace vorn::prsr::formats::fem
@@ -54,6 +55,30 @@ void Reduce(const ExportRequest &Request, Mesh &M)
 }
 
 } // namespace
+
+bool SaveMeshFile(const ExportRequest &Request, const char *RealFormat, bool Messages,
+                  const MeshTextFunc &Text)
+{
+    const char *caller = Request.Sampling.Caller;
+    std::string realFormat;
+    if (!CheckRealFormat(RealFormat, caller, realFormat))
+        return false;
+    if (Request.FileName == nullptr || Request.FileName[0] == '\0') {
+        ReportFileError(std::string(caller) + ": no file name\n");
+        return false;
+    }
+    return Guarded(caller, Request.FileName, false, [&] {
+        Mesh mesh;
+        if (!BuildExportMesh(Request, mesh) ||
+            !WriteWholeFile(Request.FileName, caller, Text(mesh, realFormat)))
+            return false;
+        if (Messages)
+            VornInformationMsgPrintf("%s: %zu nodes and %zu elements written to \"%s\"\n",
+                                     caller, mesh.Nodes.size(), mesh.Elements.size(),
+                                     Request.FileName);
+        return true;
+    });
+}
 
 bool BuildExportMesh(const ExportRequest &Request, Mesh &Out)
 {

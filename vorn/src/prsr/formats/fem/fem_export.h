@@ -3,7 +3,9 @@
 #ifndef VORN_PRSR_FORMATS_FEM_FEM_EXPORT_H
 #define VORN_PRSR_FORMATS_FEM_FEM_EXPORT_H
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "prsr/formats/fem/fem_mesh.h"
 #include "vp.h"
@@ -18,6 +20,15 @@ struct ExportRequest {
     bool MixedElements = true; // else only the elements of the highest dimension
     bool PointElements = true; // else point elements are left out
 };
+
+// The text of a file holding the mesh, reals printed in the checked format.
+using MeshTextFunc = std::function<std::string(const Mesh &M, const std::string &RealFormat)>;
+
+// The save both writers run: the real format (null: the default) and the file
+// name checked, the mesh built, its text written whole, and with Messages the
+// counts reported. False, reported, at the first step that fails.
+bool SaveMeshFile(const ExportRequest &Request, const char *RealFormat, bool Messages,
+                  const MeshTextFunc &Text);
 
 // The mesh to write: elements filtered as asked, nodes that no element uses
 // dropped, groups without elements dropped, everything renumbered in order.

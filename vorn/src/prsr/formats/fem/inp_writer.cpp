@@ -126,13 +126,6 @@ VornBType VPInpSaveFile(const VPObjectStruct *Obj, const char *FileName,
                                     ": the real number format is not terminated\n");
         return FALSE;
     }
-    std::string realFormat;
-    if (!CheckRealFormat(std::string(p.RealFormat, formatLength).c_str(), kCaller, realFormat))
-        return FALSE;
-    if (FileName == nullptr || FileName[0] == '\0') {
-        vorn::prsr::ReportFileError(std::string(kCaller) + ": no file name\n");
-        return FALSE;
-    }
     ExportRequest request;
     request.Obj = Obj;
     request.FileName = FileName;
@@ -144,12 +137,11 @@ VornBType VPInpSaveFile(const VPObjectStruct *Obj, const char *FileName,
     request.Sampling.Quads = true;
     request.Sampling.Caller = kCaller;
     request.PointElements = false;
-    Mesh mesh;
-    if (!BuildExportMesh(request, mesh) ||
-        !WriteWholeFile(FileName, kCaller, InpText(Obj, mesh, realFormat)))
-        return FALSE;
-    if (p.Messages)
-        VornInformationMsgPrintf("%s: %zu nodes and %zu elements written to \"%s\"\n", kCaller,
-                                 mesh.Nodes.size(), mesh.Elements.size(), FileName);
-    return TRUE;
+    const auto text = [Obj](const Mesh &M, const std::string &RealFormat) {
+        return InpText(Obj, M, RealFormat);
+    };
+    return SaveMeshFile(request, std::string(p.RealFormat, formatLength).c_str(), p.Messages != 0,
+                        text)
+               ? TRUE
+               : FALSE;
 }

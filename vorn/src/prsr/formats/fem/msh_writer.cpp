@@ -97,13 +97,6 @@ VornBType VPMshSaveFile(const VPObjectStruct *Obj, const char *FileName,
 {
     vorn::prsr::ClearFileError();
     const VPMshSaveParamsStruct p = Params != nullptr ? *Params : DefaultMshParams();
-    std::string realFormat;
-    if (!CheckRealFormat(p.RealFormat, kCaller, realFormat))
-        return FALSE;
-    if (FileName == nullptr || FileName[0] == '\0') {
-        vorn::prsr::ReportFileError(std::string(kCaller) + ": no file name\n");
-        return FALSE;
-    }
     ExportRequest request;
     request.Obj = Obj;
     request.FileName = FileName;
@@ -115,12 +108,5 @@ VornBType VPMshSaveFile(const VPObjectStruct *Obj, const char *FileName,
     request.Sampling.Quads = p.Quads != 0;
     request.Sampling.Caller = kCaller;
     request.MixedElements = p.MixedElements != 0;
-    Mesh mesh;
-    if (!BuildExportMesh(request, mesh) ||
-        !WriteWholeFile(FileName, kCaller, MshText(mesh, realFormat)))
-        return FALSE;
-    if (p.Messages)
-        VornInformationMsgPrintf("%s: %zu nodes and %zu elements written to \"%s\"\n", kCaller,
-                                 mesh.Nodes.size(), mesh.Elements.size(), FileName);
-    return TRUE;
+    return SaveMeshFile(request, p.RealFormat, p.Messages != 0, MshText) ? TRUE : FALSE;
 }

@@ -2,12 +2,11 @@
 #include "prsr/formats/fem/spline_sampler.h"
 
 #include <algorithm>
+#include <memory>
 
-#include "cagd/crv_util.h"
-#include "cagd/srf_util.h"
+#include "common/operand_checks.h"
 #include "common/tensor_eval.h"
 #include "misc.h"
-#include "triv/tv_util.h"
 
 namespace vorn::prsr::formats::fem
 {
@@ -28,9 +27,9 @@ double LocalParam(const SplinePiece &Piece, int D, double T)
 
 bool SplineOfCurve(const CagdCrvStruct *Crv, tensor::Spline &Out)
 {
-    if (!cagd::CheckCrv(Crv))
+    if (!CheckCrvOperand(VornCagdFatalError, Crv, true))
         return false;
-    cagd::CrvPtr bezier;
+    std::unique_ptr<CagdCrvStruct, decltype(&CagdCrvFreeList)> bezier(nullptr, CagdCrvFreeList);
     if (CAGD_IS_POWER_CRV(Crv)) {
         bezier.reset(CagdCnvrtPwr2BzrCrv(Crv));
         if (bezier == nullptr)
@@ -50,7 +49,7 @@ bool SplineOfCurve(const CagdCrvStruct *Crv, tensor::Spline &Out)
         tensor::SetBezierKnots(dir, Crv->Length);
     }
     Out.Allocate();
-    double *const *coords = cagd::StoredCoords(Crv);
+    double *const *coords = Crv->Points + (CAGD_IS_RATIONAL_PT(Crv->PType) ? 0 : 1);
     for (int c = 0; c < Out.Size(); ++c)
         std::copy(coords[c], coords[c] + Crv->Length, Out.Coords[c].begin());
     return true;
@@ -58,12 +57,14 @@ bool SplineOfCurve(const CagdCrvStruct *Crv, tensor::Spline &Out)
 
 bool SplineOfSurface(const CagdSrfStruct *Srf, tensor::Spline &Out)
 {
-    return cagd::CheckSrf(Srf) && cagd::SrfToSpline(Srf, Out);
+    return CheckSrfOperand(VornCagdFatalError, Srf, true) &&
+           tensor::FromSrf(Srf, Out, VornCagdFatalError);
 }
 
 bool SplineOfTrivariate(const TrivTVStruct *TV, tensor::Spline &Out)
 {
-    return triv::CheckTV(TV) && triv::TVToSpline(TV, Out);
+    return CheckTVOperand(VornTrivFatalError, TV, true) &&
+           tensor::FromTV(TV, Out, VornTrivFatalError);
 }
 
 bool SplitIntoPieces(tensor::Spline S, bool BezierOnly, std::vector<SplinePiece> &Pieces)

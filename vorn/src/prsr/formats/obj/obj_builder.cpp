@@ -14,14 +14,11 @@
 #include "prsr/formats/format_support.h"
 #include "prsr/owned.h"
 #include "prsr/read_errors.h"
-#include "vp/vp_settings.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr::formats::obj {
 
 namespace {
-
-constexpr VornAttrIDType kVertexUVAttr = 660;
-constexpr VornAttrIDType kTransparencyAttr = 620;
 
 using Vec3 = std::array<double, 3>;
 using PolygonChain = OwnedChain<VPPolygonStruct, VPFreePolygonList>;
@@ -120,7 +117,7 @@ VPVertexStruct *Builder::MakeVertex(const Corner &C, bool Face)
         v->Tags |= VP_VRTX_NORMAL_TAG;
     }
     if (C.Uv != kNone)
-        AttrIDSetUVAttrib(&v->Attr, kVertexUVAttr, model_.Uvs[C.Uv][0], model_.Uvs[C.Uv][1]);
+        AttrIDSetUVAttrib(&v->Attr, VORN_ATTR_ID_VERTEX_UV, model_.Uvs[C.Uv][0], model_.Uvs[C.Uv][1]);
     return v;
 }
 
@@ -165,7 +162,7 @@ void Builder::Paint(VPObjectStruct *Obj, const std::vector<const Element *> &Ele
         const bool fullyClear = m->Transparency >= 1.0;
         if (m->HasTransparency && m->Transparency > 0.0 &&
             !(fullyClear && options_.IgnoreFullTransp))
-            AttrIDSetObjectRealAttrib(Obj, kTransparencyAttr, m->Transparency);
+            AttrIDSetObjectRealAttrib(Obj, VORN_ATTR_ID_TRANSP, m->Transparency);
     }
     VPPolygonStruct *pl = Obj->U.Pl;
     for (const Element *e : Elements) {

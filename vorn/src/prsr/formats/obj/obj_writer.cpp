@@ -16,7 +16,6 @@ namespace vorn::prsr::formats {
 namespace {
 
 constexpr const char *kCaller = "VPOBJSaveFile";
-constexpr VornAttrIDType kVertexUVAttr = 660;
 
 bool AllFinite(const double *Xyz)
 {
@@ -110,7 +109,7 @@ void ObjWriter::AddFace(const std::vector<const VPVertexStruct *> &Corners, bool
         if (WithUvs || WithNormals)
             elementText_ += '/';
         if (WithUvs)
-            elementText_ += std::to_string(Uv(AttrIDGetUVAttrib(v->Attr, kVertexUVAttr)));
+            elementText_ += std::to_string(Uv(AttrIDGetUVAttrib(v->Attr, VORN_ATTR_ID_VERTEX_UV)));
         if (WithNormals) {
             elementText_ += '/';
             elementText_ += std::to_string(Normal(v->Normal));
@@ -130,7 +129,7 @@ void ObjWriter::AddPolygon(const VPPolygonStruct *Pl)
     bool withNormals = true, withUvs = true;
     for (const VPVertexStruct *v : vertices) {
         withNormals = withNormals && (v->Tags & VP_VRTX_NORMAL_TAG) != 0 && AllFinite(v->Normal);
-        withUvs = withUvs && AttrIDGetUVAttrib(v->Attr, kVertexUVAttr) != nullptr;
+        withUvs = withUvs && AttrIDGetUVAttrib(v->Attr, VORN_ATTR_ID_VERTEX_UV) != nullptr;
     }
     if (!triangles_ || vertices.size() == 3) {
         AddFace(vertices, withNormals, withUvs);

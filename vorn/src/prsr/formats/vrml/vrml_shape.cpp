@@ -15,9 +15,6 @@ namespace vorn::prsr::formats::vrml {
 
 namespace {
 
-constexpr VornAttrIDType kTransparencyAttr = 620;
-constexpr VornAttrIDType kColorIndexAttr = 711;
-
 struct Look {
     bool HasColor = false;
     double Rgb[3] = {0.8, 0.8, 0.8};
@@ -32,7 +29,7 @@ Look LookOf(const VPObjectStruct *Leaf)
     int rgb[3] = {0, 0, 0};
     bool found = AttrIDGetObjectRGBColor(Leaf, &rgb[0], &rgb[1], &rgb[2]) != FALSE;
     if (!found) {
-        const int index = AttrIDGetObjectIntAttrib(Leaf, kColorIndexAttr);
+        const int index = AttrIDGetObjectIntAttrib(Leaf, VORN_ATTR_ID_COLOR);
         if (index != VORN_ATTR_MISSING_INT) {
             AttrGetIndexColor(index, &rgb[0], &rgb[1], &rgb[2]);
             found = true;
@@ -43,7 +40,7 @@ Look LookOf(const VPObjectStruct *Leaf)
         for (int k = 0; k < 3; ++k)
             look.Rgb[k] = std::clamp(rgb[k], 0, 255) / 255.0;
     }
-    const double transparency = AttrIDGetObjectRealAttrib(Leaf, kTransparencyAttr);
+    const double transparency = AttrIDGetObjectRealAttrib(Leaf, VORN_ATTR_ID_TRANSP);
     if (transparency < VORN_ATTR_MISSING_REAL_TEST && std::isfinite(transparency)) {
         look.HasTransparency = true;
         look.Transparency = std::clamp(transparency, 0.0, 1.0);

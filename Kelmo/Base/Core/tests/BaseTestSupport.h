@@ -1,0 +1,107 @@
+// Small scoped helpers shared by the base-service tests: process state that a
+// test changes is put back when the helper goes out of scope.
+#ifndef KELMO_BASE_TESTS_BASE_TEST_SUPPORT_H
+#define KELMO_BASE_TESTS_BASE_TEST_SUPPORT_H
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "VrnDspLog.h"
+#include "VrnDspTestMode.h"
+
+// Sets (or, with null, unsets) an environment variable for one scope.
+class ScopedEnv
+{
+  public:
+    ScopedEnv(const char *Name, const char *Value) : Name(Name)
+    {
+        if (const char *old = std::getenv(Name))
+            Old = old;
+        if (Value != nullptr)
+            setenv(Name, Value, 1);
+        else
+            unsetenv(Name);
+    }
+    ~ScopedEnv()
+    {
+        if (Old)
+            setenv(Name.c_str(), Old->c_str(), 1);
+        else
+            unsetenv(Name.c_str());
+    }
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+  private:
+    std::string Name;
+    std::optional<std::string> Old;
+};
+
+class ScopedTestMode
+{
+  public:
+    explicit ScopedTestMode(bool On) : Was(VrnDspTestMode::IsOn()) { VrnDspTestMode::Set(On); }
+    ~ScopedTestMode() { VrnDspTestMode::Set(Was); }
+
+  private:
+    bool Was;
+};
+
+class ScopedEcho
+{
+  public:
+    explicit ScopedEcho(int Echo) : Was(KelmoLogGetEcho()) { KelmoLogSetEcho(Echo); }
+    ~ScopedEcho() { KelmoLogSetEcho(Was); }
+
+  private:
+    int Was;
+};
+
+// Everything written to standard error while it lives; Text() ends the capture.
+class StderrCapture
+{
+  public:
+    StderrCapture() { testing::internal::CaptureStderr(); }
+    ~StderrCapture()
+    {
+        if (!Taken)
+            testing::internal::GetCapturedStderr();
+    }
+    std::string Text()
+    {
+        Taken = true;
+        return testing::internal::GetCapturedStderr();
+    }
+
+  private:
+    bool Taken = false;
+};
+
+// A fresh folder of its own under the system's temporary folder, removed with
+// the object: parallel tests and two runs on one machine never share a file.
+class TempFolder
+{
+  public:
+    TempFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kelmo-test-XXXXXX").string();
+        Path = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!Path.empty())
+            std::filesystem::remove_all(Path, ignored);
+    }
+    TempFolder(const TempFolder &) = delete;
+    TempFolder &operator=(const TempFolder &) = delete;
+
+    std::string Path;
+};
+
+#endif
