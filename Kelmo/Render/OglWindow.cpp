@@ -73,6 +73,8 @@ OglWindow::OglWindow(wxWindow *Parent, const wxPoint &Position, const wxSize &Si
 
 OglWindow::~OglWindow()
 {
+    if (HasCapture())
+        ReleaseMouse();
     LastPickRecord.Free();
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
         std::erase(frame->Views, this);

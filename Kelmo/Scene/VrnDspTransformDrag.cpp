@@ -9,6 +9,8 @@
 #include "VrnDspSnapping.h"
 #include "VrnDspTransformControl.h"
 
+// Amounts shown in the status line add 0.0: a snapped -0 reads as 0.
+
 namespace
 {
 
@@ -133,7 +135,7 @@ std::string VrnDspTransCtrlStateStruct::DragStep(int MouseEvent, int StepMode, b
         if (step != 0.0 && LengthSnap) {
             const double length = std::sqrt(Dot(Raw, Raw));
             const double snapped = VrnDspSnapValue(length, step);
-            text += VrnDspFormatText(" (%.4g)", snapped);
+            text += VrnDspFormatText(" (%.4g)", snapped + 0.0);
             for (double &c : applied)
                 c = length != 0.0 ? c * (snapped / length) : 0.0;
         } else if (step != 0.0) {
@@ -143,7 +145,7 @@ std::string VrnDspTransCtrlStateStruct::DragStep(int MouseEvent, int StepMode, b
         for (int i = 0; i < 3; i++) {
             Vector[i] = applied[i] - Applied[i];
             Applied[i] = applied[i];
-            text += VrnDspFormatText(" %c = %.4g,", kAxisNames[i], Applied[i]);
+            text += VrnDspFormatText(" %c = %.4g,", kAxisNames[i], Applied[i] + 0.0);
         }
         break;
     }
@@ -177,7 +179,7 @@ std::string VrnDspTransCtrlStateStruct::DragStep(int MouseEvent, int StepMode, b
         const double applied = step != 0.0 ? std::trunc(RawAngle / step + 0.5) * step : RawAngle;
         *Angle = applied - AppliedAngle;
         AppliedAngle = applied;
-        text = VrnDspFormatText("Rotate: %.4g", AppliedAngle);
+        text = VrnDspFormatText("Rotate: %.4g", AppliedAngle + 0.0);
         break;
     }
     default:

@@ -73,9 +73,11 @@ class ViewGuiTest : public VrnDspDbTest
         ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display";
         ASSERT_TRUE(wxTheApp->CallOnInit());
         wxInitAllImageHandlers();
+        wxSetAssertHandler(&FailOnAssert);
     }
     static void TearDownTestSuite()
     {
+        wxSetDefaultAssertHandler();
         if (wxTheApp != nullptr)
             wxTheApp->OnExit();
         wxEntryCleanup();
@@ -209,6 +211,14 @@ class ViewGuiTest : public VrnDspDbTest
         Mouse(wxEVT_MOTION, X, Y);
         Mouse(wxEVT_LEFT_DOWN, X, Y, true);
         Mouse(wxEVT_LEFT_UP, X, Y);
+    }
+
+    static void FailOnAssert(const wxString &File, int Line, const wxString &Function,
+                             const wxString &Condition, const wxString &Message)
+    {
+        ADD_FAILURE() << "toolkit assertion at " << File.utf8_string() << ":" << Line << " in "
+                      << Function.utf8_string() << ": " << Condition.utf8_string() << " "
+                      << Message.utf8_string();
     }
 
     RecordingSceneFrameHooks SceneHooks;
