@@ -59,6 +59,10 @@ class OglRendererBaseClass : public IRenderer
     // row-major for column vectors.
     static void ShadowMatrix(const double LightPoint[3], int PlaneAxis, double NormalSign,
                              double Position, float Out[16]);
+    // The frame of a movie texture at animation time Now: the normalised time
+    // in [Start, End), wrapped when Loop, else held on the last frame; the
+    // first frame for an empty or reversed range or a time that is not finite.
+    static int MovieFrameIndex(double Now, double Start, double End, int Count, bool Loop);
     // The database's grid settings turned into this frame's grid planes.
     void ComputeFrameGridPlanes(const float ViewMatrix[16]);
     const GridPlanesRecord &FrameGridPlanes() const { return GridPlanes; }
@@ -86,6 +90,7 @@ class OglRendererBaseClass : public IRenderer
     bool ForceRebuild = false;
 
   private:
+    unsigned MovieTexture(VPObjectStruct *Kernel);
     void DrawReflectionsAndShadows(VrnDspDbObjectClass *Object, IOglRenderingCacheElement &Element,
                                    const RenderElementInfo &Info);
     void DrawShadows(VrnDspDbObjectClass *Object, IOglRenderingCacheElement &Element);

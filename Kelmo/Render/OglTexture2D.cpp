@@ -1,6 +1,6 @@
 #include "GlHeaders.h"
 
-#include "Ogl1Renderer.h"
+#include "OglTexture2D.h"
 
 namespace gr
 {

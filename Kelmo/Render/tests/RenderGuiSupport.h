@@ -43,8 +43,17 @@ class TestViewFrame : public wxFrame, public VrnDspViewFrame
         VrnDspViewFrame::SetWindowCursor(Mode, Window);
     }
 
+    bool AnimationPlaying(double *Start, double *End) override
+    {
+        *Start = PlayStart;
+        *End = PlayEnd;
+        return Playing;
+    }
+
     std::vector<std::pair<int, std::string>> Statuses;
     std::vector<int> Cursors;
+    bool Playing = false;
+    double PlayStart = 0.0, PlayEnd = 1.0;
 };
 
 // The scene's frame hooks: status texts (the transform controller's among them).

@@ -193,4 +193,26 @@ TEST(AntiAliasingSlots, SampleCountsChooseTheirSlot)
         EXPECT_EQ(gr::OglRendererBaseClass::SelectAntiAliasing(samples), slot) << samples;
 }
 
+TEST(MovieTexture, TheAnimationTimeChoosesTheFrame)
+{
+    struct Case {
+        double Now, Start, End;
+        int Count;
+        bool Loop;
+        int Frame;
+    };
+    const Case cases[] = {
+        {0.5, 0.0, 2.0, 4, false, 1},  {1.99, 0.0, 2.0, 4, false, 3},
+        {2.5, 0.0, 2.0, 4, false, 3},  {2.5, 0.0, 2.0, 4, true, 1}, // wraps when looping
+        {-0.5, 0.0, 2.0, 4, false, 3}, {-1e9, 0.0, 2.0, 4, true, 0},
+        {1.0, 2.0, 2.0, 4, true, 0},   {1.0, 3.0, 2.0, 4, true, 0}, // no range: the first
+        {1e308, -1e308, 1e308, 4, true, 0}, // the normalised time is not finite
+        {0.5, 0.0, 1.0, 0, true, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(gr::OglRendererBaseClass::MovieFrameIndex(c.Now, c.Start, c.End, c.Count, c.Loop),
+                  c.Frame)
+            << c.Now << " in [" << c.Start << ", " << c.End << "), " << c.Count << " frames";
+}
+
 } // namespace
