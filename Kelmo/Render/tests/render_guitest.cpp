@@ -46,6 +46,8 @@ class RenderGui : public ViewGuiTest
 
 TEST_F(RenderGui, BoxAndSphereShowTheirColoursOverTheBackground)
 {
+    // The pointer of the display may rest over the view and make it active.
+    View->SetActive(false);
     RenderAndGrab();
     Screenshot("box_and_sphere");
     const Rgb box = At(Project(-0.85, 0.0, 0.25).x, Project(-0.85, 0.0, 0.25).y);
@@ -60,8 +62,11 @@ TEST_F(RenderGui, BoxAndSphereShowTheirColoursOverTheBackground)
     EXPECT_LT(sphere.G, 40) << sphere;
     EXPECT_TRUE(Near(At(10, 10), kBackground, 1)) << At(10, 10);
     EXPECT_TRUE(Near(At(395, 290), kBackground, 1)) << At(395, 290);
-    // The border of an inactive view is cyan.
+    // The border of an inactive view is cyan, of the active one blue.
     EXPECT_TRUE(Near(At(1, 150), {0, 255, 255}, 1)) << At(1, 150);
+    View->SetActive(true);
+    RenderAndGrab();
+    EXPECT_TRUE(Near(At(1, 150), {0, 0, 255}, 1)) << At(1, 150);
 }
 
 TEST_F(RenderGui, DisplayPropertiesChangeThePictureWhereTheyShould)
