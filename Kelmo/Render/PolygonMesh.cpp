@@ -31,7 +31,7 @@ template <typename Fn> void ForEachVertex(const VPPolygonStruct *Polygon, Fn &&V
 bool ColourOf(const VornAttribStruct *Attrs, float Out[4])
 {
     int r, g, b;
-    if (!AttrIDGetRGBColor(Attrs, &r, &g, &b))
+    if (Attrs == nullptr || !AttrIDGetRGBColor(Attrs, &r, &g, &b))
         return false;
     Out[0] = r / 255.0f, Out[1] = g / 255.0f, Out[2] = b / 255.0f, Out[3] = 1.0f;
     return true;
@@ -142,7 +142,9 @@ bool BuildPolygonMesh(const VPObjectStruct *PolyObj, const MeshOptions &Options,
 
     for (const VPPolygonStruct *p = PolyObj->U.Pl; p != nullptr; p = p->Pnext) {
         PolygonRecord polygon{};
-        if (!ColourOf(p->Attr, polygon.Colour))
+        if (ColourOf(p->Attr, polygon.Colour))
+            Mesh.HasColours = true;
+        else
             polygon.Colour[0] = polygon.Colour[1] = polygon.Colour[2] = polygon.Colour[3] = 1.0f;
         if (p->Tags & VP_POLY_PLANE_TAG)
             for (int i = 0; i < 3; i++)
@@ -155,11 +157,14 @@ bool BuildPolygonMesh(const VPObjectStruct *PolyObj, const MeshOptions &Options,
                 v.Normal[i] = (kv->Tags & VP_VRTX_NORMAL_TAG) ? static_cast<float>(kv->Normal[i])
                                                               : polygon.Normal[i];
             }
-            if (const float *uv = AttrIDGetUVAttrib(kv->Attr, kAttrVertexUV)) {
+            const float *uv = kv->Attr != nullptr ? AttrIDGetUVAttrib(kv->Attr, kAttrVertexUV) : nullptr;
+            if (uv != nullptr) {
                 v.TexCoord[0] = uv[0];
                 v.TexCoord[1] = uv[1];
             }
-            if (!ColourOf(kv->Attr, v.Colour))
+            if (kv->Attr != nullptr && ColourOf(kv->Attr, v.Colour))
+                Mesh.HasColours = true;
+            else
                 std::memcpy(v.Colour, polygon.Colour, sizeof(v.Colour));
             Mesh.Vertices.push_back(v);
             Mesh.EdgeFlags.push_back((kv->Tags & VP_VRTX_INTERNAL_TAG) ? 1 : 0);

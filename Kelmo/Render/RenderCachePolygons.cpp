@@ -51,24 +51,6 @@ MeshOptions OptionsOf(const CacheBuild &Build, const VPObjectStruct *PolyObj)
     return options;
 }
 
-bool HasColours(const VPObjectStruct *PolyObj)
-{
-    int r, g, b;
-    for (const VPPolygonStruct *p = PolyObj->U.Pl; p != nullptr; p = p->Pnext) {
-        if (AttrIDGetRGBColor(p->Attr, &r, &g, &b))
-            return true;
-        const VPVertexStruct *first = p->PVertex;
-        for (const VPVertexStruct *v = first; v != nullptr;) {
-            if (AttrIDGetRGBColor(v->Attr, &r, &g, &b))
-                return true;
-            v = v->Pnext;
-            if (v == first)
-                break;
-        }
-    }
-    return false;
-}
-
 // Segment pairs (i, i + 1) within each polyline.
 void MakePolylineIndices(const PolygonMesh &Mesh, std::vector<int32_t> &Indices)
 {
@@ -174,7 +156,7 @@ void AddFaces(CacheBuild &Build, VPObjectStruct *PolyObj)
 {
     RenderBuildBuffer &buffer = *Build.Buffer;
     const VrnDspOglObjectPropsClass &p = Build.Props();
-    buffer.Info.VertexColours = HasColours(PolyObj) ? 1 : 0;
+    buffer.Info.VertexColours = Build.Mesh.HasColours ? 1 : 0;
     buffer.Info.DepthOffset = 0.0f;
     const int kind = PolyKind(PolyObj);
     const int type = Build.KernelType();

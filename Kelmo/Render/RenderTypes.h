@@ -51,12 +51,14 @@ struct PolygonMesh {
     std::vector<Vertex> Vertices;
     std::vector<uint8_t> EdgeFlags;
     std::vector<PolygonRecord> Polygons;
+    bool HasColours = false; // a polygon or vertex carried an RGB colour
 
     void Clear()
     {
         Vertices.clear();
         EdgeFlags.clear();
         Polygons.clear();
+        HasColours = false;
     }
 };
 
