@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "VrnDspDbCameraParams.h"
+#include "VrnDspDbLightObject.h"
+#include "VrnDspDbSceneObject.h"
 #include "VrnDspDisplayState.h"
 
 namespace
@@ -113,6 +115,36 @@ TEST_F(RenderGui, DisplayPropertiesChangeThePictureWhereTheyShould)
     Screenshot("sphere_normals");
     EXPECT_GT(CountInRing(200, 150, radius + 2, radius + 20, yellow, 20), 40);
     EXPECT_GT(At(200, 150).B, 200) << "the sphere itself is still drawn";
+}
+
+TEST_F(RenderGui, ShadowsFromALightFallOnTheGridPlane)
+{
+    // The XY plane half a unit under the objects, without grid lines; a
+    // point light up and to the right throws the sphere's shadow to the left.
+    VrnDspGridShadowPropsStruct &grid = Db->GridShadowSettings;
+    grid.ShowXYPlane = 1;
+    grid.XYPlaneTranslation = 0.5;
+    grid.DrawGridLines = 0;
+    grid.PerspectiveShadows = 1;
+    auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(Scene->Lights->Children.front());
+    ASSERT_NE(light, nullptr);
+    light->Params.Position[0] = 2.0, light->Params.Position[1] = 0.0;
+    light->Params.Position[2] = 3.0, light->Params.Position[3] = 1.0;
+    Box->OglProps.Visible.Value = 0;
+    const wxPoint inShadow = Project(-0.55, 0.0, -0.5);
+    const wxPoint lit = Project(0.7, 0.7, -0.5);
+    RenderAndGrab();
+    const Rgb plane = At(lit.x, lit.y);
+    EXPECT_TRUE(Near(At(inShadow.x, inShadow.y), plane, 2)) << "no shadow without DrwShdw";
+    EXPECT_FALSE(Near(plane, kBackground, 10)) << "the plane is drawn";
+
+    Change(Sphere).DrwShdw.Value = 1;
+    RenderAndGrab();
+    Screenshot("sphere_shadow");
+    const Rgb shadow = At(inShadow.x, inShadow.y);
+    EXPECT_LT(shadow.R + shadow.G + shadow.B, plane.R + plane.G + plane.B - 60) << shadow;
+    EXPECT_TRUE(Near(At(lit.x, lit.y), plane, 2)) << "the light side of the plane keeps its colour";
+    EXPECT_GT(At(200, 150).B, 150) << "the sphere itself is drawn";
 }
 
 TEST_F(RenderGui, ProjectionAndCameraFollowTheViewsProperties)

@@ -118,6 +118,51 @@ TEST_F(ViewInputGui, GestureWithBothButtonsRunsItsBinding)
     Mouse(wxEVT_LEFT_UP, 130, 140);
 }
 
+TEST_F(ViewInputGui, SelectionActionsAndHoverHighlight)
+{
+    Mouse(wxEVT_MOTION, 200, 150);
+    View->ExecuteViewAction(kVrnDspActionGroupObjectSelection);
+    EXPECT_TRUE(Sphere->Selected);
+    View->ExecuteViewAction(kVrnDspActionGroupObjectSelection);
+    EXPECT_FALSE(Sphere->Selected) << "group selection toggles";
+
+    const wxPoint box = Project(-0.85, 0.0, 0.25);
+    Mouse(wxEVT_MOTION, box.x, box.y);
+    View->ExecuteViewAction(kVrnDspActionSinglePolygonSelection);
+    ASSERT_EQ(Db->PolygonSelection->Count(), 1u);
+    EXPECT_EQ(Db->PolygonSelection->Item(0).SceneObject, Box);
+    EXPECT_NE(Db->PolygonSelection->Item(0).Polygon, nullptr);
+    EXPECT_TRUE(HasStatus("Selected Polygon on Object \"" + Box->GetName() + "\"."));
+    Mouse(wxEVT_MOTION, 20, 20);
+    View->ExecuteViewAction(kVrnDspActionSinglePolygonSelection);
+    EXPECT_TRUE(HasStatus("No polygon was selected."));
+
+    // The object under the mouse is highlighted while the mouse rests.
+    Db->ConfigPanelSettings.AutoHighlight = 1;
+    Mouse(wxEVT_MOTION, 200, 150);
+    View->HighlightObject(true, nullptr, 1);
+    EXPECT_EQ(Db->HighlightedObject, Sphere);
+    EXPECT_EQ(Sphere->Highlighted, 1);
+    View->HighlightObject(false, nullptr, 0);
+    EXPECT_EQ(Db->HighlightedObject, nullptr);
+    EXPECT_EQ(Sphere->Highlighted, 0);
+}
+
+TEST_F(ViewInputGui, SensitivitiesRefuseZeroAndFollowTheAlternativeMode)
+{
+    EXPECT_FALSE(View->SetSensitivity(0.0));
+    EXPECT_TRUE(Log.Has("Error! mouse sensitivity factor is zero.\n", kKelmoLogError));
+    EXPECT_FALSE(View->SetWheelSensitivity(-1.0));
+    EXPECT_TRUE(Log.Has("Error! mouse wheel sensitivity factor is zero.\n", kKelmoLogError));
+    EXPECT_TRUE(View->SetSensitivity(2.0));
+    EXPECT_DOUBLE_EQ(View->EffectiveSensitivity(), 2.0);
+    Frame->ToggleAlternativeSensitivity();
+    EXPECT_DOUBLE_EQ(View->EffectiveSensitivity(), 0.2);
+    EXPECT_DOUBLE_EQ(View->EffectiveWheelSensitivity(), 0.1);
+    Frame->ToggleAlternativeSensitivity();
+    EXPECT_DOUBLE_EQ(View->EffectiveSensitivity(), 2.0);
+}
+
 class ControllerGui : public ViewInputGui
 {
   protected:
