@@ -1,5 +1,6 @@
 #include "GridPlanes.h"
 
+#include "RenderColours.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspSettingsRecords.h"
 #include "geom.h"
@@ -9,14 +10,6 @@ namespace gr
 
 namespace
 {
-
-void ColourOf(const VrnDspColor5Struct &Colour, float Alpha, float Out[4])
-{
-    Out[0] = Colour.Red / 255.0f;
-    Out[1] = Colour.Green / 255.0f;
-    Out[2] = Colour.Blue / 255.0f;
-    Out[3] = Alpha;
-}
 
 void SetCorners(double Rect[6], double X0, double Y0, double Z0, double X1, double Y1, double Z1)
 {
@@ -77,10 +70,10 @@ GridPlanesRecord ComputeGridPlanes(VrnDspGridShadowPropsStruct &Settings,
     }
 
     const float planeAlpha = static_cast<float>(1.0 - Settings.PlanesTransparency);
-    ColourOf(Settings.GridLineColor, 1.0f, record.LineColour);
-    ColourOf(Settings.XYPlaneColor, planeAlpha, record.PlaneColours[kPlaneXY]);
-    ColourOf(Settings.YZPlaneColor, planeAlpha, record.PlaneColours[kPlaneYZ]);
-    ColourOf(Settings.XZPlaneColor, planeAlpha, record.PlaneColours[kPlaneZX]);
+    ToColour4f(Settings.GridLineColor, 1.0f, record.LineColour);
+    ToColour4f(Settings.XYPlaneColor, planeAlpha, record.PlaneColours[kPlaneXY]);
+    ToColour4f(Settings.YZPlaneColor, planeAlpha, record.PlaneColours[kPlaneYZ]);
+    ToColour4f(Settings.XZPlaneColor, planeAlpha, record.PlaneColours[kPlaneZX]);
     record.Spacing = Settings.DrawGridLines ? static_cast<float>(Settings.TranslationSnapStep) : 0.0f;
     record.MajorPeriod = Settings.HighlightEveryNthLine;
     record.ShadowsFromLights = Settings.PerspectiveShadows;

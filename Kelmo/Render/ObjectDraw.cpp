@@ -9,6 +9,7 @@
 #include "MatrixUtil.h"
 #include "OglRendererBase.h"
 #include "RenderCacheBuild.h"
+#include "RenderColours.h"
 #include "VrnDB.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
@@ -27,14 +28,6 @@ namespace
 
 constexpr int kAttrTransparency = 620;
 constexpr int kFramesUntilStatic = 60;
-
-void ColourOf(const VrnDspColor5Struct &Colour, float Out[4])
-{
-    Out[0] = Colour.Red / 255.0f;
-    Out[1] = Colour.Green / 255.0f;
-    Out[2] = Colour.Blue / 255.0f;
-    Out[3] = Colour.Alpha / 255.0f;
-}
 
 bool SelectedOrUnderSelection(const VrnDspDbObjectClass *Object)
 {
@@ -118,12 +111,12 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Object, bool Rebuild,
         const VrnDspColor5Struct &selection = config->SelectionColor[0];
         if (frame != nullptr)
             frame->SetHierarchyItemColour(Object, selection.Red, selection.Green, selection.Blue);
-        ColourOf(selection, colour);
+        ToColour4f(selection, colour);
         context.SetHighlight(true);
         context.SetHighlightStyle(colour, static_cast<float>(config->SelectionLineWidth[0]));
     } else if (marks && Object->Highlighted >= 1 && Object->Highlighted <= 3 && WindowActive) {
         const int k = (Object->Highlighted == 2 || Object->Highlighted == 3) ? Object->Highlighted - 1 : 0;
-        ColourOf(config->HighlightColor[k], colour);
+        ToColour4f(config->HighlightColor[k], colour);
         context.SetHighlight(true);
         context.SetHighlightStyle(colour, static_cast<float>(config->HighlightLineWidth[k]));
     } else {
@@ -131,7 +124,7 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Object, bool Rebuild,
             frame->SetHierarchyItemColour(Object, 255, 255, 255);
         if (p.Shading.GetValue() == 1 && WindowProps != nullptr) {
             // Faces and isolines in the background colour hide what lies behind.
-            ColourOf(WindowProps->BgClr.GetValue(), colour);
+            ToColour4f(WindowProps->BgClr.GetValue(), colour);
             context.SetHighlight(true);
             context.SetHighlightStyle(colour, 1.0f);
         } else {
@@ -309,11 +302,9 @@ void OglRendererBaseClass::DrawTransformController()
     VrnDBClass *db = VrnDspGetDB();
     if (db == nullptr)
         return;
-    VrnDspTransCtrlStateStruct &state = db->TransformControl;
-    if (!db->TransformSetRoot->Children.empty())
-        state.UpdateController(db->TransformSetRoot->Children);
+    db->TransformControl.RefitToTransformSet();
     if (db->TransformController == nullptr ||
-        (db->ConfigPanelSettings.ControllerHideOnStart && !state.ControllerVisible))
+        (db->ConfigPanelSettings.ControllerHideOnStart && !db->TransformControl.ControllerVisible))
         return;
     int count = 0;
     VrnDspDbObjectList leaves;

@@ -8,6 +8,7 @@
 
 #include "MatrixUtil.h"
 #include "Ogl1Renderer.h"
+#include "RenderColours.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspOglObjectProps.h"
@@ -21,10 +22,7 @@ namespace
 // A colour property's alpha 0 means "never given": the colour is opaque.
 void PropertyColour(const VrnDspColor5Struct &Colour, float Opacity, float Out[4])
 {
-    Out[0] = Colour.Red / 255.0f;
-    Out[1] = Colour.Green / 255.0f;
-    Out[2] = Colour.Blue / 255.0f;
-    Out[3] = (Colour.Alpha == 0 ? 1.0f : Colour.Alpha / 255.0f) * Opacity;
+    ToColour4f(Colour, (Colour.Alpha == 0 ? 1.0f : Colour.Alpha / 255.0f) * Opacity, Out);
 }
 
 // The colour of an element kind from the object's properties; false for the

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MatrixUtil.h"
+#include "RenderColours.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspOglWindowProps.h"
 #include "vg.h"
@@ -27,14 +28,10 @@ void LoadRowMajor(GLenum Mode, const float M[16])
 
 void LightColour(bool On, const VrnDspColor5Struct &Colour, float Out[4])
 {
-    if (!On) {
+    if (On)
+        ToColour4f(Colour, Out);
+    else
         Out[0] = Out[1] = Out[2] = Out[3] = 0.0f;
-        return;
-    }
-    Out[0] = Colour.Red / 255.0f;
-    Out[1] = Colour.Green / 255.0f;
-    Out[2] = Colour.Blue / 255.0f;
-    Out[3] = Colour.Alpha / 255.0f;
 }
 
 // Identity projection and model-view for drawing in device coordinates.
@@ -80,8 +77,9 @@ std::unique_ptr<IOglAntiAliasing> OglOneRendererClass::NewAntiAliasing(int Sampl
 
 void OglOneRendererClass::Clear(const VrnDspColor5Struct &Colour)
 {
-    glClearColor(Colour.Red / 255.0f, Colour.Green / 255.0f, Colour.Blue / 255.0f,
-                 Colour.Alpha / 255.0f);
+    float clear[4];
+    ToColour4f(Colour, clear);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
     glClearDepth(1.0);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -105,8 +103,8 @@ void OglOneRendererClass::SetLights(const VrnDspDbObjectList &Lights)
 {
     if (WindowProps != nullptr) {
         const VrnDspColor5Struct ambient = WindowProps->AmbntIntnsty.GetValue();
-        const float global[4] = {ambient.Red / 255.0f, ambient.Green / 255.0f,
-                                 ambient.Blue / 255.0f, ambient.Alpha / 255.0f};
+        float global[4];
+        ToColour4f(ambient, global);
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, global);
         glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, WindowProps->TwoLights.GetValue() != 0);
     }
@@ -150,8 +148,8 @@ void OglOneRendererClass::SetFog()
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, kModes[mode]);
     const VrnDspColor5Struct background = WindowProps->BgClr.GetValue();
-    const float colour[4] = {background.Red / 255.0f, background.Green / 255.0f,
-                             background.Blue / 255.0f, background.Alpha / 255.0f};
+    float colour[4];
+    ToColour4f(background, colour);
     glFogfv(GL_FOG_COLOR, colour);
     glFogf(GL_FOG_DENSITY, static_cast<float>(WindowProps->DepthCueDnsty.GetValue()));
     glHint(GL_FOG_HINT, GL_DONT_CARE);
@@ -197,7 +195,9 @@ void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspColor5Struct
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     auto corner = [](const VrnDspColor5Struct &C, float X, float Y) {
-        glColor3f(C.Red / 255.0f, C.Green / 255.0f, C.Blue / 255.0f);
+        float colour[4];
+        ToColour4f(C, colour);
+        glColor3fv(colour);
         glVertex2f(X, Y);
     };
     glBegin(GL_POLYGON);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "MatrixUtil.h"
+#include "RenderColours.h"
 #include "VrnDB.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbCameraObject.h"
@@ -100,14 +101,6 @@ void Classify(const VrnDspDbObjectList &Collected, ObjectGroups &Groups)
                 .push_back(leaf);
         }
     }
-}
-
-void ColourOf(const VrnDspColor5Struct &Colour, float Out[4])
-{
-    Out[0] = Colour.Red / 255.0f;
-    Out[1] = Colour.Green / 255.0f;
-    Out[2] = Colour.Blue / 255.0f;
-    Out[3] = Colour.Alpha / 255.0f;
 }
 
 } // namespace
@@ -273,7 +266,7 @@ void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Asp
     }
 
     float colour[4];
-    ColourOf(db->ConfigPanelSettings.SelectionColor[0], colour);
+    ToColour4f(db->ConfigPanelSettings.SelectionColor[0], colour);
     if (db->PolygonSelection != nullptr)
         SelectedPolygons->Draw(*db->PolygonSelection, colour);
 }

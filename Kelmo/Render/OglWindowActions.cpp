@@ -332,8 +332,7 @@ void OglWindow::TransformControllerPress(int ButtonCode, VrnDspDbObjectClass *Pi
         return;
     VrnDspTransCtrlStateStruct &state = db->TransformControl;
     const VrnDspDbObjectList &set = db->TransformSetRoot->Children;
-    if (!set.empty())
-        state.UpdateController(set);
+    state.RefitToTransformSet();
     if (Picked != nullptr && Picked->Kind == kVrnDspDbKindTransCtrl) {
         state.SelectHandleOfController(Picked->KernelObj, Modifiers);
         return;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "RenderCacheBuildInternal.h"
+#include "RenderColours.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspOglObjectProps.h"
@@ -28,14 +29,6 @@ constexpr const char *kSurfacePolylinesName = "SrfPolylines";
 int PolyKind(const VPObjectStruct *PolyObj)
 {
     return PolyObj->Tags & VP_POLY_TAG_MASK;
-}
-
-void ColourFromBytes(const VrnDspColor5Struct &Colour, float Out[4])
-{
-    Out[0] = Colour.Red / 255.0f;
-    Out[1] = Colour.Green / 255.0f;
-    Out[2] = Colour.Blue / 255.0f;
-    Out[3] = 1.0f;
 }
 
 MeshOptions OptionsOf(const CacheBuild &Build, const VPObjectStruct *PolyObj)
@@ -565,8 +558,8 @@ void AddBoundingBox(CacheBuild &Build)
 void FillLineDrawing(RenderElementInfo &Info, const VrnDspOglObjectPropsClass &p, int WireType)
 {
     Info.LineDrawWidth = static_cast<float>(p.LnDrwngLnWdth.GetValue());
-    ColourFromBytes(p.LnDrwngClr1.GetValue(), Info.LineDrawColour1);
-    ColourFromBytes(p.LnDrwngClr2.GetValue(), Info.LineDrawColour2);
+    ToColour4f(p.LnDrwngClr1.GetValue(), 1.0f, Info.LineDrawColour1);
+    ToColour4f(p.LnDrwngClr2.GetValue(), 1.0f, Info.LineDrawColour2);
     Info.LineDrawNear[0] = static_cast<float>(p.LnDrwngClrNr.GetValue());
     Info.LineDrawNear[1] = static_cast<float>(p.LnDrwngWdthNr.GetValue());
     Info.LineDrawNear[2] = Info.LineDrawNear[3] = 0.0f;

@@ -11,8 +11,7 @@ void VrnDspApplyTransformToSelection(const VrnDspDbObjectList &Objects, int Mous
     if (db == nullptr)
         return;
     VrnDspTransCtrlStateStruct &state = db->TransformControl;
-    if (!db->TransformSetRoot->Children.empty())
-        state.UpdateController(db->TransformSetRoot->Children);
+    state.RefitToTransformSet();
     if (MouseEvent != 0)
         state.DragStep(MouseEvent, Mode, LengthSnap, Vector, &Angle);
     if (Objects.empty())

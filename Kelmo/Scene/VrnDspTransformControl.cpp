@@ -208,6 +208,12 @@ void VrnDspTransCtrlStateStruct::UpdateController(const VrnDspDbObjectList &Obje
     }
 }
 
+void VrnDspTransCtrlStateStruct::RefitToTransformSet()
+{
+    if (Database != nullptr && !Database->TransformSetRoot->Children.empty())
+        UpdateController(Database->TransformSetRoot->Children);
+}
+
 void VrnDspTransCtrlStateStruct::SetObjects(const VrnDspDbObjectList &Objects)
 {
     if (VrnDspDbObjTransCtrlrClass *controller = Controller())

@@ -52,6 +52,8 @@ struct VrnDspTransCtrlStateStruct {
     // Makes (or remakes, when the number of objects changed) the controller
     // and takes its centre; nothing for an empty list.
     void UpdateController(const VrnDspDbObjectList &Objects);
+    // UpdateController with the database's transformation set, when it holds objects.
+    void RefitToTransformSet();
     void SetObjects(const VrnDspDbObjectList &Objects);
     void FreeController();
     // Flags with kVrnDspControllerAltFlag ask for the origin (a point dialog)

@@ -8,6 +8,7 @@
 #include "VrnDspFormat.h"
 #include "VrnDspSnapping.h"
 #include "VrnDspTransformControl.h"
+#include "geom.h"
 
 // Amounts shown in the status line add 0.0: a snapped -0 reads as 0.
 
@@ -18,11 +19,6 @@ namespace
 constexpr int kButtonDownBits = 0x15;
 constexpr int kButtonUpBits = 0x2a;
 constexpr double kMinMatrixEntry = 1e-5;
-
-double Dot(const double A[3], const double B[3])
-{
-    return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
-}
 
 } // namespace
 
@@ -133,7 +129,7 @@ std::string VrnDspTransCtrlStateStruct::DragStep(int MouseEvent, int StepMode, b
         double applied[3] = {Raw[0], Raw[1], Raw[2]};
         const double step = snap != nullptr ? snap->TranslationSnapStep : 0.0;
         if (step != 0.0 && LengthSnap) {
-            const double length = std::sqrt(Dot(Raw, Raw));
+            const double length = std::sqrt(GMVecDotProd(Raw, Raw));
             const double snapped = VrnDspSnapValue(length, step);
             text += VrnDspFormatText(" (%.4g)", snapped + 0.0);
             for (double &c : applied)
@@ -168,7 +164,7 @@ std::string VrnDspTransCtrlStateStruct::DragStep(int MouseEvent, int StepMode, b
         if (Raw[0] == 0.0 && Raw[1] == 0.0 && Raw[2] == 0.0)
             for (int i = 0; i < 3; i++)
                 Raw[i] = Vector[i];
-        if (Dot(Vector, Raw) < 0.0) {
+        if (GMVecDotProd(Vector, Raw) < 0.0) {
             for (int i = 0; i < 3; i++)
                 Vector[i] = -Vector[i];
             RawAngle -= *Angle;
