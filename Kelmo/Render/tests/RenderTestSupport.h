@@ -19,14 +19,15 @@
 
 // A configuration object in force for one scope, with a command table that
 // names the view's actions (and a save command whose runs are counted), the
-// built-in key and mouse bindings and the given gesture bindings (pairs of
-// gesture and command name).
+// given gesture bindings (pairs of gesture and command name) and the given
+// key bindings (triplets of key, window and command), else the built-in ones.
 class ViewConfigScope
 {
   public:
     static constexpr int kSaveCommand = 40;
 
-    explicit ViewConfigScope(const std::vector<std::string> &Gestures = {})
+    explicit ViewConfigScope(const std::vector<std::string> &Gestures = {},
+                             const std::vector<std::string> &Keys = {})
     {
         VrnDspConfigResetDefaults();
         std::vector<VrnDspActionStruct> table;
@@ -42,12 +43,9 @@ class ViewConfigScope
         table.push_back({"VRN_DSP_SAVE", kSaveCommand, 0, [this] { Saves++; }, {}, "Save the scene"});
         VrnDspSetCommandTable(table);
         VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, Argv, nullptr));
-        char **list = static_cast<char **>(VornMalloc((Gestures.size() + 1) * sizeof(char *)));
-        for (size_t i = 0; i < Gestures.size(); i++)
-            list[i] = VornStrdup(Gestures[i].c_str());
-        list[Gestures.size()] = nullptr;
-        VornConfigFreeStrList(VrnDspConfigMain().GestureBinding);
-        VrnDspConfigMain().GestureBinding = list;
+        SetList(VrnDspConfigMain().GestureBinding, Gestures);
+        if (!Keys.empty())
+            SetList(VrnDspConfigMain().KeyMouseBinding, Keys);
         VrnDspConfigParseKeyMouseBinding();
         VrnDspConfigParseGestureBinding();
     }
@@ -63,6 +61,16 @@ class ViewConfigScope
     int Saves = 0;
 
   private:
+    static void SetList(char **&Variable, const std::vector<std::string> &Items)
+    {
+        char **list = static_cast<char **>(VornMalloc((Items.size() + 1) * sizeof(char *)));
+        for (size_t i = 0; i < Items.size(); i++)
+            list[i] = VornStrdup(Items[i].c_str());
+        list[Items.size()] = nullptr;
+        VornConfigFreeStrList(Variable);
+        Variable = list;
+    }
+
     TempFolder Home;
     ScopedEnv HomeEnv{"HOME", Home.Path.c_str()};
     ScopedEnv ConfigHome{"XDG_CONFIG_HOME", nullptr};

@@ -147,6 +147,21 @@ TEST_F(RenderGui, ShadowsFromALightFallOnTheGridPlane)
     EXPECT_GT(At(200, 150).B, 150) << "the sphere itself is drawn";
 }
 
+TEST_F(RenderGui, AGradientBackgroundHasItsFourCornerColours)
+{
+    VrnDspOglWindowPropsClass &props = View->Props();
+    props.GradientBgClr.Value = 1;
+    props.TopRightBgClr.Red = 250, props.TopRightBgClr.Green = 0, props.TopRightBgClr.Blue = 0;
+    props.BotLeftBgClr.Red = 0, props.BotLeftBgClr.Green = 250, props.BotLeftBgClr.Blue = 0;
+    props.BotRightBgClr.Red = 0, props.BotRightBgClr.Green = 0, props.BotRightBgClr.Blue = 250;
+    RenderAndGrab();
+    Screenshot("gradient_background");
+    EXPECT_TRUE(Near(At(6, 6), kBackground, 16)) << At(6, 6);
+    EXPECT_TRUE(Near(At(393, 6), {250, 0, 0}, 16)) << At(393, 6);
+    EXPECT_TRUE(Near(At(6, 293), {0, 250, 0}, 16)) << At(6, 293);
+    EXPECT_TRUE(Near(At(393, 293), {0, 0, 250}, 16)) << At(393, 293);
+}
+
 TEST_F(RenderGui, ProjectionAndCameraFollowTheViewsProperties)
 {
     View->Render();

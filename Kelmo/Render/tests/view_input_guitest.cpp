@@ -163,6 +163,47 @@ TEST_F(ViewInputGui, SensitivitiesRefuseZeroAndFollowTheAlternativeMode)
     EXPECT_DOUBLE_EQ(View->EffectiveSensitivity(), 2.0);
 }
 
+TEST_F(ViewInputGui, ShiftedKeysLookUpTheirShiftedCharacter)
+{
+    ViewConfigScope config({}, {"S-@", "OPENGL", "VRN_DSP_SAVE"});
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.SetEventObject(View);
+    key.m_keyCode = '2';
+    key.m_shiftDown = true;
+    View->HandleWindowEvent(key);
+    EXPECT_EQ(config.Saves, 1) << "Shift and 2 is bound as @";
+    key.m_shiftDown = false;
+    View->HandleWindowEvent(key);
+    EXPECT_EQ(config.Saves, 1) << "2 alone is not";
+}
+
+TEST_F(ViewInputGui, DraggingAnObjectOutNamesItInTheStatusBar)
+{
+    Mouse(wxEVT_MOTION, 200, 150);
+    View->ExecuteViewAction(kVrnDspActionObjectDrag);
+    EXPECT_TRUE(HasStatus("Dragging " + Sphere->GetName() + "..."));
+    // In test mode no drag runs: nothing accepted the object.
+    EXPECT_TRUE(HasStatus("The type of dragged object doesn't match."));
+    EXPECT_EQ(Frame->Statuses.back(), (std::pair<int, std::string>{1, "Ready"}));
+}
+
+TEST_F(ViewInputGui, ScreenPositionsAndWorldPointsConvertBothWays)
+{
+    const double point[3] = {0.4, -0.3, 0.0}; // on the target's depth
+    double screen[3];
+    ASSERT_TRUE(View->WorldToScreen(point, screen, false));
+    double back[3];
+    ASSERT_TRUE(View->ScreenToWorld(wxPoint(static_cast<int>(screen[0]), static_cast<int>(screen[1])), back));
+    // Whole pixels: within a pixel's size (2.5 / 300 units here).
+    EXPECT_NEAR(back[0], point[0], 0.01);
+    EXPECT_NEAR(back[1], point[1], 0.01);
+    EXPECT_NEAR(back[2], 0.0, 1e-4);
+    double normalised[3];
+    ASSERT_TRUE(View->WorldToScreen(point, normalised, true));
+    EXPECT_NEAR(normalised[0], 0.4 / (1.2426407 * 4.0 / 3.0), 0.01);
+    EXPECT_NEAR(normalised[1], -0.3 / 1.2426407, 0.01);
+}
+
 class ControllerGui : public ViewInputGui
 {
   protected:
