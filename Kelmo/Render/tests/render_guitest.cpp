@@ -223,6 +223,24 @@ TEST_F(RenderGui, AntiAliasingPassesKeepThePicture)
     EXPECT_GT(At(200, 150).B, 200) << At(200, 150);
     EXPECT_TRUE(Near(At(10, 10), kBackground, 2)) << At(10, 10);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint accumulation = 0;
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accumulation);
+    bool told = false;
+    for (const auto &status : Frame->Statuses)
+        told = told || status.second.find("accumulation buffer") != std::string::npos;
+    EXPECT_EQ(told, accumulation == 0);
+}
+
+TEST_F(RenderGui, AFrameIsSkippedWhileTheSceneMutexIsHeld)
+{
+    int primitives = 0;
+    {
+        std::lock_guard<std::mutex> animation(Frame->SceneMutex);
+        View->Render(&primitives);
+    }
+    EXPECT_EQ(primitives, 0);
+    View->Render(&primitives);
+    EXPECT_GT(primitives, 0);
 }
 
 } // namespace
