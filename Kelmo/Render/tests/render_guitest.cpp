@@ -117,6 +117,20 @@ TEST_F(RenderGui, DisplayPropertiesChangeThePictureWhereTheyShould)
     EXPECT_GT(At(200, 150).B, 200) << "the sphere itself is still drawn";
 }
 
+TEST_F(RenderGui, ATransparentObjectBlendsWithWhatLiesBehind)
+{
+    Change(Sphere).ObjTransp.Value = 0.5;
+    RenderAndGrab();
+    Screenshot("transparent_sphere");
+    // Half the lit blue over half the background: neither the one nor the other.
+    const Rgb blended = At(200, 150);
+    EXPECT_GT(blended.B, kBackground.B + 30) << blended;
+    EXPECT_LT(blended.B, 235) << blended;
+    EXPECT_GT(blended.G, 10) << "the background shows through: " << blended;
+    EXPECT_GT(At(Project(-0.85, 0.0, 0.25).x, Project(-0.85, 0.0, 0.25).y).R, 200)
+        << "the opaque box is unchanged";
+}
+
 TEST_F(RenderGui, ShadowsFromALightFallOnTheGridPlane)
 {
     // The XY plane half a unit under the objects, without grid lines; a
