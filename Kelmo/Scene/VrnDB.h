@@ -19,6 +19,7 @@
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspOglWindowProps.h"
 #include "VrnDspSettingsRecords.h"
+#include "VrnDspTransformControl.h"
 
 class VrnDspDbObjectSceneClass;
 class VrnDspDbObjectCameraClass;
@@ -120,8 +121,10 @@ class VrnDBClass
     std::unique_ptr<VrnDspSelectionListClass, SelectionListDeleter> ObjectSelection{
         MakeSelectionList(false, this)};
     SelectionHooksInstaller SelectionHooks{this};
-    // The transform controller (kind 1024) built around the transform set.
+    // The transform controller (kind 1024) built around the transform set,
+    // and the state of a drag on it.
     std::unique_ptr<VrnDspDbObjectClass> TransformController;
+    VrnDspTransCtrlStateStruct TransformControl{this};
     VrnDspDbObjectList SelectedObjectsScratch;
 
     // ---- scenes, cameras, lights (s5b) ----

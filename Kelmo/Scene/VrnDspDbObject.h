@@ -50,9 +50,12 @@ class VrnDspDbObjectClass;
 using VrnDspDbObjectList = std::vector<VrnDspDbObjectClass *>;
 
 // The kinds of VrnDspDbObjectClass::Transform.
-inline constexpr int kVrnDspTransformRotate = 1;
-inline constexpr int kVrnDspTransformScale = 2;
-inline constexpr int kVrnDspTransformTranslate = 3;
+enum VrnDspTransformMode : int {
+    kVrnDspTransformNone = 0,
+    kVrnDspTransformRotate = 1,
+    kVrnDspTransformScale = 2,
+    kVrnDspTransformTranslate = 3
+};
 using VrnDspDbKernelList = std::vector<VPObjectStruct *>;
 
 class VrnDspDbObjectClass

@@ -175,7 +175,8 @@ VORN_API void GMGenTransMatrixZ2Dir2(VornHmgnMatType Mat, const VornVecType Tran
  * list object, recursively) into convex polygons covering it; new edges are
  * tagged VP_VRTX_INTERNAL_TAG, vertices keep their normals and attributes,
  * pieces keep their polygon's plane and attributes. Every polygon ends up with
- * VP_POLY_CONVEX_TAG. Polylines and point lists are left as they are. InPlace:
+ * VP_POLY_CONVEX_TAG; a polygon that carries it already is taken as convex
+ * and not examined. Polylines and point lists are left as they are. InPlace:
  * PolyObj itself is changed and returned; else a changed copy is returned.
  * Null (reported) for a null object. */
 VORN_API VPObjectStruct *GMConvexPolyObject(VPObjectStruct *PolyObj, VornBType InPlace);

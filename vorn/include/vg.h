@@ -299,6 +299,40 @@ VORN_API void VGActiveFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons
 VORN_API void VGActiveListFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons,
                                                int FreePolylines, int FreeCtlMesh, int FreeOther);
 
+/* ---- Texture images kept on objects for the renderers. Pixels are packed
+ * rows (no padding) from the image's bottom to its top, 3 bytes per pixel
+ * (red, green, blue), 4 with an alpha channel; the blocks are owned by the
+ * object (pointer attributes, never copied with it nor saved). */
+
+/* The image named by the string attribute "ptexture" (521: "file" or
+ * "file, S sx sy"; a relative file is looked up as named, then through the
+ * search path) is read once and kept as attribute 51 (the pixels), 53 (its
+ * width), 46 (its height) and 45 (1 with alpha). TRUE when the object has a
+ * texture image (also one VGInitSrfTextureFromImage gave it). FALSE without
+ * "ptexture", and when the image cannot be read: that is reported (warning)
+ * once per file name. */
+VORN_API VornBType VGInitSrfTexture(VPObjectStruct *Obj);
+
+/* An image in memory becomes the object's texture image, as above: Width x
+ * Height pixels of HasAlpha ? 4 : 3 bytes, rows from the bottom, each padded
+ * to a multiple of RowAlign bytes (1, 2, 4 or 8). The pixels are copied (the
+ * caller keeps its buffer). The renderer's texture of an earlier image,
+ * attribute 49, is forgotten: the caller, which holds the GL context,
+ * deletes it first. FALSE (reported) for a null object, no pixels, a size
+ * out of range or another alignment. */
+VORN_API VornBType VGInitSrfTextureFromImage(VPObjectStruct *Obj, int HasAlpha,
+                                             const unsigned char *Pixels, int Width, int Height,
+                                             int RowAlign);
+
+/* The frames of the movie named by the string attribute "pmovie" (508), an
+ * animated GIF (composed on its logical screen) or an uncompressed AVI
+ * (24- or 32-bit frames), read once and kept as attribute 87 (one block: a
+ * null-ended array of pointers to the frames, then the frames, each laid out
+ * as a texture image above), 89 (width), 80 (height) and 79 (1 with alpha).
+ * TRUE when the object has movie frames. FALSE without "pmovie", and when the
+ * movie cannot be read or is of another format: reported once per file name. */
+VORN_API VornBType VGInitSrfMovie(VPObjectStruct *Obj);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VG_H */

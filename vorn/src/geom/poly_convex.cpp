@@ -228,9 +228,15 @@ VPPolygonStruct *BuildPieces(const VPPolygonStruct *Pl,
 // Splits the non-convex polygons of the list in place; false on a failure.
 bool ConvexPolygonList(VPPolygonStruct **PlList)
 {
+    std::vector<VPVertexStruct *> vertices; // reused: no allocation per polygon
     for (VPPolygonStruct **link = PlList; *link != nullptr;) {
         VPPolygonStruct *pl = *link;
-        std::vector<VPVertexStruct *> vertices;
+        // Polygons their maker tagged convex are taken at their word.
+        if (pl->Tags & VP_POLY_CONVEX_TAG) {
+            link = &pl->Pnext;
+            continue;
+        }
+        vertices.clear();
         vorn::ForEachVertex(pl->PVertex, [&](VPVertexStruct *v) { vertices.push_back(v); });
         double normal[3];
         vorn::PolygonNewellNormal(pl, normal);

@@ -1,107 +1,10 @@
-// The one fixture of the toolkit's GUI suites: the toolkit started for a
-// suite (and ended after it), toolkit assertions turned into test failures
-// (instead of a box that waits for a person), a watchdog that turns a hang
-// into a failure, and test mode so that no popup menu or dialog waits either.
-// Without a display the suite's tests are skipped with a message saying so.
-// WidgetsGuiSuite adds a shown frame to put widgets on.
+// WidgetsGuiSuite: the toolkit's GUI suite with a shown frame to put widgets on.
 #ifndef KELMO_BASE_TESTS_WIDGETS_GUI_SUPPORT_H
 #define KELMO_BASE_TESTS_WIDGETS_GUI_SUPPORT_H
 
-#include <cstdlib>
-
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/string.h>
 
-#include "BaseTestSupport.h"
-
-class WxGuiSuite : public ::testing::Test
-{
-  protected:
-    static constexpr unsigned kWatchdogSeconds = 60;
-
-    static void SetUpTestSuite()
-    {
-        Started() = StartToolkit();
-        if (Started())
-            wxSetAssertHandler(&FailOnAssert);
-    }
-    static void TearDownTestSuite()
-    {
-        if (!Started())
-            return;
-        wxSetDefaultAssertHandler();
-        if (wxTheApp != nullptr)
-            wxTheApp->OnExit();
-        wxEntryCleanup();
-        Started() = false;
-    }
-    void SetUp() override
-    {
-        if (!Started())
-            GTEST_SKIP() << "no display: the toolkit cannot start (run GUI tests under "
-                            "tools/xvfb-run-tests)";
-        alarm(kWatchdogSeconds);
-    }
-    void TearDown() override { alarm(0); }
-
-    // Lets queued events through.
-    static void Flush()
-    {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-
-    ScopedTestMode TestMode{true};
-
-  private:
-    static bool &Started()
-    {
-        static bool started = false;
-        return started;
-    }
-
-    static bool HasDisplayName()
-    {
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-            const char *value = std::getenv(name);
-            if (value != nullptr && *value != '\0')
-                return true;
-        }
-        return false;
-    }
-
-    // Without a display the toolkit would stop the process (a GTK error traps)
-    // as soon as a window is made, so it is not started at all.
-    static bool StartToolkit()
-    {
-        if (!HasDisplayName())
-            return false;
-        static char name[] = "kelmo_base_guitests";
-        static char *argv[] = {name, nullptr};
-        static int argc = 1;
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        if (!wxTheApp->CallOnInit()) {
-            wxEntryCleanup();
-            return false;
-        }
-        return true;
-    }
-
-    static void FailOnAssert(const wxString &File, int Line, const wxString &Function,
-                             const wxString &Condition, const wxString &Message)
-    {
-        ADD_FAILURE() << "toolkit assertion at " << File.utf8_string() << ":" << Line << " in "
-                      << Function.utf8_string() << ": " << Condition.utf8_string() << " "
-                      << Message.utf8_string();
-    }
-};
+#include "WxGuiSuite.h"
 
 class WidgetsGuiSuite : public WxGuiSuite
 {

@@ -1,0 +1,160 @@
+// The fixed-function renderer (OpenGL 1.x with display lists and the
+// accumulation buffer) and its companions. Needs a compatibility-profile
+// context made current by the view.
+#ifndef KELMO_RENDER_OGL1_RENDERER_H
+#define KELMO_RENDER_OGL1_RENDERER_H
+
+#include <memory>
+
+#include "OglRendererBase.h"
+
+namespace gr
+{
+
+class OglOneRendererClass : public OglRendererBaseClass
+{
+  public:
+    OglOneRendererClass();
+
+    int GetRendererVersion() const override { return 1; }
+    void BeginFrame() override;
+    std::unique_ptr<IOglAntiAliasing> NewAntiAliasing(int Samples, int Requested) override;
+    void Clear(const VrnDspColor5Struct &Colour) override;
+    void SetCamera(const float ViewMatrix[16], const float ProjectionMatrix[16],
+                   const float EyePoint[3], const float ViewDirection[3], float Aspect,
+                   bool Perspective) override;
+    void SetLights(const VrnDspDbObjectList &Lights) override;
+    void SetFog() override;
+    bool CacheFits(const OglRenderingCacheBase &Cache) const override;
+    std::unique_ptr<OglRenderingCacheBase> NewRenderingCache() override;
+    void DrawBorder(const float Colour[4]) override;
+    void DrawBackground(bool Gradient, const VrnDspColor5Struct &TopLeft,
+                        const VrnDspColor5Struct &TopRight, const VrnDspColor5Struct &BottomLeft,
+                        const VrnDspColor5Struct &BottomRight) override;
+};
+
+class Ogl1RenderingCache;
+
+class Ogl1RenderingCacheElement : public IOglRenderingCacheElement
+{
+  public:
+    ~Ogl1RenderingCacheElement() override;
+    const RenderElementInfo &GetInfo() const override { return Info; }
+    // Static: the display list; dynamic: the batch in immediate mode.
+    void DrawContents() const;
+
+    const RenderBatch *Batch = nullptr;              // dynamic usage only
+    const std::vector<Vertex> *SharedVertices = nullptr; // dynamic usage only
+    unsigned DisplayList = 0;
+    RenderElementInfo Info = RenderElementInfo::Fresh();
+    int Extra = 0;
+    int Usage = kGlDynamicDraw;
+    int Count = 0;
+};
+
+class Ogl1RenderingCache : public OglRenderingCacheBase
+{
+  public:
+    int GetRendererVersion() const override { return 1; }
+    void UploadVertices(int) override {}
+    std::unique_ptr<IOglRenderingCacheElement> NewElement() override;
+    void BuildElement(IOglRenderingCacheElement &Element, const RenderBatch &Batch,
+                      int Usage) override;
+};
+
+// Immediate-mode drawing of a batch (also what a display list holds).
+void DrawBatchImmediate(const RenderBatch &Batch, const std::vector<Vertex> &SharedVertices);
+
+class Ogl1ObjectRenderingContext : public IOglObjectRenderingContext
+{
+  public:
+    void Begin() override;
+    void End() override;
+    void SetWindowProps(const VrnDspOglWindowPropsClass *Props) override { WindowProps = Props; }
+    void SetAspectRatio(float Aspect) override { AspectRatio = Aspect; }
+    void SetIgnoreTransform(bool On) override { IgnoreTransform = On; }
+    void SetBlending(bool On) override;
+    void SetPassCount(int) override {}
+    void SetPass(int) override {}
+    void SetIdentityTransform(VrnDspDbObjectClass *Object) override;
+    void SetTransform(VrnDspDbObjectClass *Object, const float Matrix[16]) override;
+    void BindElement(IOglRenderingCacheElement &) override {}
+    void ApplyElementState(VrnDspDbObjectClass *Object, const RenderElementInfo &Info) override;
+    void BeginShadow() override;
+    void SetOpacity(float Value) override { Opacity = Value; }
+    void SetHighlight(bool On) override { HighlightOn = On ? 1 : 0; }
+    void SetHighlightStyle(const float Colour[4], float Width) override;
+    bool IsHighlighted() const override { return HighlightOn != 0; }
+    float GetHighlightWidth() const override { return HighlightWidth; }
+    int GetPassCount() const override { return 1; }
+    int GetPass() const override { return 0; }
+    void SetTexture(unsigned TextureName) override { FrontTexture = TextureName; }
+    void Draw(IOglRenderingCacheElement &Element) override;
+
+  private:
+    void SetCulling(bool On, int Mode);
+    void SetLighting(bool On);
+    void SetLineWidth(float Width);
+    void SetMaterial(int Face, float Specular, float Shininess);
+    void BindTexture(unsigned Name);
+
+    const VrnDspOglWindowPropsClass *WindowProps = nullptr;
+    bool CullingOn = false;
+    int CullMode = kGlBack;
+    bool LightingOn = false;
+    unsigned BoundTexture = 0;
+    float Specular = 0.0f, Shininess = 0.0f, LineWidth = 1.0f;
+    unsigned FrontTexture = 0;
+    float AspectRatio = 1.0f, Opacity = 1.0f;
+    float HighlightColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float HighlightWidth = 1.0f;
+    int HighlightOn = 0;
+    float DepthOffset = 0.0f;
+    bool IgnoreTransform = false;
+    float ModelMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // GL order
+};
+
+class Ogl1AntiAliasing : public IOglAntiAliasing
+{
+  public:
+    explicit Ogl1AntiAliasing(int SampleCount);
+    int GetPassCount() override;
+    void Resize(int Width, int Height) override;
+    void BeginPass(int Index) override;
+    void EndPass() override;
+    void Finish() override;
+    // The jitter offset of a pass in pixels ((0, 0) for a count without a table).
+    static void Jitter(int SampleCount, int Index, float *Dx, float *Dy);
+
+  private:
+    int Samples;
+    int ViewportWidth = 0, ViewportHeight = 0;
+};
+
+class Ogl1GridRenderer : public IOglGridRenderer
+{
+  public:
+    ~Ogl1GridRenderer() override;
+    void DrawGrid(const GridPlanesRecord &Planes) override;
+    void MarkStencil(const GridPlanesRecord &Planes) override;
+
+  private:
+    void Rebuild(const GridPlanesRecord &Planes);
+    bool Matches(const GridPlanesRecord &Planes) const;
+
+    unsigned Lists[3] = {0, 0, 0};
+    float Sizes[3][2] = {};
+    float Spacing = 0.0f;
+    int MajorPeriod = 0;
+    bool Valid = false;
+};
+
+class Ogl1SelectedPolygonsRenderer : public IOglSelectedPolygonsRenderer
+{
+  public:
+    void Draw(const VrnDspSelectionListClass &Selection, const float Colour[4]) override;
+};
+
+} // namespace gr
+
+#endif

@@ -1,0 +1,294 @@
+// The frame sequence, and the gathering, classification and ordering of the
+// objects drawn in it.
+#include "GlHeaders.h"
+
+#include "OglRendererBase.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "MatrixUtil.h"
+#include "RenderColours.h"
+#include "VrnDB.h"
+#include "VrnDspDbLightObject.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspOglWindowProps.h"
+#include "VrnDspSelectionList.h"
+#include "VrnDspViewFrame.h"
+#include "attr.h"
+#include "vp.h"
+
+namespace gr
+{
+
+namespace
+{
+
+// The visibility animation evaluation leaves on kernel objects.
+constexpr int kAttrAnimationVisibility = 66;
+constexpr int kAttrSortDepth = 172;
+
+// Children up to the first empty entry.
+void AppendChildren(const VrnDspDbObjectClass *Parent, VrnDspDbObjectList &Out)
+{
+    if (Parent == nullptr)
+        return;
+    for (VrnDspDbObjectClass *child : Parent->Children) {
+        if (child == nullptr)
+            break;
+        Out.push_back(child);
+    }
+}
+
+void CollectGeometry(VrnDBClass &Db, VrnDspDbObjectSceneClass *Scene, VrnDspDbObjectList &Out)
+{
+    if (Scene != nullptr)
+        AppendChildren(Scene->GeomRoot.get(), Out);
+    // A temporary object stands in for the scene object of the same name.
+    for (const auto &temporary : Db.TempDisplayObjects) {
+        if (temporary == nullptr)
+            break;
+        const std::string name = temporary->GetName();
+        const auto same = std::find_if(Out.begin(), Out.end(), [&](VrnDspDbObjectClass *o) {
+            return strcasecmp(o->GetName().c_str(), name.c_str()) == 0;
+        });
+        if (same != Out.end())
+            Out.erase(same);
+    }
+    for (const auto &temporary : Db.TempDisplayObjects) {
+        if (temporary == nullptr)
+            break;
+        Out.push_back(temporary.get());
+    }
+    for (const auto &preview : Db.ListParamPreviews) {
+        if (preview == nullptr)
+            break;
+        Out.push_back(preview.get());
+    }
+}
+
+bool LeafShown(const VrnDspDbObjectClass *Leaf)
+{
+    if (!Leaf->OglProps.Visible.GetValue())
+        return false;
+    const double animated = AttrIDGetObjectRealAttrib(Leaf->KernelObj, kAttrAnimationVisibility);
+    return animated > VORN_ATTR_MISSING_REAL_TEST || animated > 0.0;
+}
+
+struct ObjectGroups {
+    VrnDspDbObjectList OpaqueFixed, Opaque, TransparentFixed, Transparent;
+};
+
+void Classify(const VrnDspDbObjectList &Collected, ObjectGroups &Groups)
+{
+    VrnDspDbObjectList leaves;
+    for (VrnDspDbObjectClass *object : Collected) {
+        if (object->KernelObj == nullptr || !object->OglProps.Visible.GetValue())
+            continue;
+        VrnDspDbCollectLeaves(object, leaves);
+        for (VrnDspDbObjectClass *leaf : leaves) {
+            if (!LeafShown(leaf))
+                continue;
+            const VrnDspOglObjectPropsClass &p = leaf->OglProps;
+            const bool opaque = p.ObjTransp.GetValue() == 0.0 &&
+                                (!p.DrwBBox.GetValue() || p.BBTransp.GetValue() == 0.0);
+            const bool fixed = p.IgnrTrns.GetValue();
+            (opaque ? (fixed ? Groups.OpaqueFixed : Groups.Opaque)
+                    : (fixed ? Groups.TransparentFixed : Groups.Transparent))
+                .push_back(leaf);
+        }
+    }
+}
+
+} // namespace
+
+OglRendererBaseClass::OglRendererBaseClass() = default;
+
+// The companions are deleted in the Part's order: grid, selected polygons,
+// context, then the anti-aliasing objects.
+OglRendererBaseClass::~OglRendererBaseClass()
+{
+    Grid.reset();
+    SelectedPolygons.reset();
+    Context.reset();
+    for (auto &antiAliasing : AntiAliasings)
+        antiAliasing.reset();
+}
+
+int OglRendererBaseClass::SelectAntiAliasing(int Samples)
+{
+    switch (Samples) {
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    case 8:
+        return 3;
+    case 12:
+        return 4;
+    case 16:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+void OglRendererBaseClass::RenderFrame(const VrnDspOglWindowPropsClass &Props, int Width,
+                                       int Height, const float ViewMatrix[16],
+                                       const float ProjectionMatrix[16], const float EyePoint[3],
+                                       const float ViewDirection[3], bool Active, bool IsDragging,
+                                       bool Rebuild, int *PrimitiveCount)
+{
+    WindowActive = Active;
+    Dragging = IsDragging;
+    ForceRebuild = Rebuild;
+    WindowProps = &Props;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    // The kernel orients faces counter-clockwise about their outward normals.
+    glFrontFace(GL_CCW);
+
+    BeginFrame();
+
+    const int samples = Props.AntiAlias.GetValue();
+    const int slot = SelectAntiAliasing(samples);
+    if (AntiAliasings[slot] == nullptr)
+        AntiAliasings[slot] = NewAntiAliasing(slot == 0 ? 0 : samples, samples);
+    IOglAntiAliasing &antiAliasing = *AntiAliasings[slot];
+    antiAliasing.Resize(Width, Height);
+
+    glViewport(0, 0, Width, Height);
+    const float aspect = static_cast<float>(Width) / static_cast<float>(std::max(Height, 1));
+
+    VrnDBClass *db = VrnDspGetDB();
+    VrnDspDbObjectList lights;
+    if (db != nullptr && db->GetActiveScene() != nullptr)
+        AppendChildren(db->GetActiveScene()->Lights.get(), lights);
+    SetCamera(ViewMatrix, ProjectionMatrix, EyePoint, ViewDirection, aspect,
+              Props.Persp.GetValue());
+    SetLights(lights);
+    SetFog();
+
+    for (int pass = 0; pass < antiAliasing.GetPassCount(); pass++) {
+        antiAliasing.BeginPass(pass);
+        DrawBackground(Props.GradientBgClr.GetValue(), Props.BgClr.GetValue(),
+                       Props.TopRightBgClr.GetValue(), Props.BotLeftBgClr.GetValue(),
+                       Props.BotRightBgClr.GetValue());
+        RenderScene(ViewMatrix, aspect, PrimitiveCount);
+        DrawObjectLists(ViewMatrix, aspect, PrimitiveCount, false);
+        static constexpr float kInactive[4] = {0.0f, 1.0f, 1.0f, 1.0f};
+        static constexpr float kDragging[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+        static constexpr float kActive[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        DrawBorder(!WindowActive ? kInactive : (Dragging ? kDragging : kActive));
+        antiAliasing.EndPass();
+    }
+    antiAliasing.Finish();
+}
+
+void OglRendererBaseClass::RenderScene(const float ViewMatrix[16], float Aspect,
+                                       int *PrimitiveCount)
+{
+    DrawObjectLists(ViewMatrix, Aspect, PrimitiveCount, true);
+}
+
+void OglRendererBaseClass::ComputeFrameGridPlanes(const float ViewMatrix[16])
+{
+    VrnDBClass *db = VrnDspGetDB();
+    if (db != nullptr)
+        GridPlanes = ComputeGridPlanes(db->GridShadowSettings, db->GetActiveScene(), ViewMatrix);
+}
+
+void OglRendererBaseClass::DrawObjectLists(const float ViewMatrix[16], float Aspect,
+                                           int *PrimitiveCount, bool Auxiliary)
+{
+    VrnDBClass *db = VrnDspGetDB();
+    if (db == nullptr)
+        return;
+    VrnDspDbObjectSceneClass *scene = db->GetActiveScene();
+    VrnDspDbObjectList collected;
+    if (!Auxiliary) {
+        CollectGeometry(*db, scene, collected);
+    } else {
+        if (scene != nullptr) {
+            AppendChildren(scene->Lights.get(), collected);
+            AppendChildren(scene->Cameras.get(), collected);
+        }
+        if (db->Axes != nullptr)
+            collected.push_back(db->Axes);
+        else
+            VrnDspShowStatus("No axes were found to display.", 0);
+    }
+    ObjectGroups groups;
+    Classify(collected, groups);
+
+    if (!Auxiliary) {
+        ComputeFrameGridPlanes(ViewMatrix);
+        Grid->MarkStencil(GridPlanes);
+    }
+
+    IOglObjectRenderingContext &context = *Context;
+    auto drawAll = [&](const VrnDspDbObjectList &Objects) {
+        for (VrnDspDbObjectClass *object : Objects)
+            DrawObject(object, ForceRebuild, PrimitiveCount);
+    };
+    auto beginContext = [&](bool Blending) {
+        context.Begin();
+        context.SetWindowProps(WindowProps);
+        context.SetAspectRatio(Aspect);
+        context.SetBlending(Blending);
+    };
+    context.SetPass(-1);
+    for (int pass = 0; pass < context.GetPassCount(); pass++) {
+        context.SetPass(pass);
+        beginContext(false);
+        context.SetIgnoreTransform(true);
+        drawAll(groups.OpaqueFixed);
+        context.SetIgnoreTransform(false);
+        drawAll(groups.Opaque);
+        if (!Auxiliary)
+            DrawTransformController();
+        context.End();
+
+        if (!Auxiliary && context.GetPass() == 0)
+            Grid->DrawGrid(GridPlanes);
+
+        beginContext(true);
+        context.SetIgnoreTransform(true);
+        SortByDepth(groups.TransparentFixed, ViewMatrix);
+        drawAll(groups.TransparentFixed);
+        context.SetIgnoreTransform(false);
+        SortByDepth(groups.Transparent, ViewMatrix);
+        drawAll(groups.Transparent);
+        context.End();
+    }
+
+    float colour[4];
+    ToColour4f(db->ConfigPanelSettings.SelectionColor[0], colour);
+    if (db->PolygonSelection != nullptr)
+        SelectedPolygons->Draw(*db->PolygonSelection, colour);
+}
+
+void OglRendererBaseClass::SortByDepth(VrnDspDbObjectList &Objects, const float ViewMatrix[16])
+{
+    std::vector<std::pair<double, VrnDspDbObjectClass *>> keyed;
+    keyed.reserve(Objects.size());
+    for (VrnDspDbObjectClass *object : Objects) {
+        VornHmgnMatType world;
+        object->GetWorldMatrix(world);
+        const double *origin = world[3]; // the origin mapped by the world matrix
+        const double depth = ViewMatrix[8] * origin[0] + ViewMatrix[9] * origin[1] +
+                             ViewMatrix[10] * origin[2] + ViewMatrix[11];
+        if (object->KernelObj != nullptr)
+            AttrIDSetObjectRealAttrib(object->KernelObj, kAttrSortDepth, depth);
+        keyed.emplace_back(object->KernelObj != nullptr ? depth : -VORN_INFINITY, object);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto &A, const auto &B) { return A.first < B.first; });
+    for (size_t i = 0; i < keyed.size(); i++)
+        Objects[i] = keyed[i].second;
+}
+
+} // namespace gr

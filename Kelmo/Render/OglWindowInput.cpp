@@ -1,0 +1,359 @@
+// The view's event handlers: the mouse state machine (navigation, picking,
+// selection, gestures, transform-controller drags and the mouse bindings),
+// the wheel, the keys, painting and idle highlighting.
+#include "OglWindow.h"
+
+#include <wx/dcclient.h>
+
+#include "VrnDB.h"
+#include "VrnDspBindings.h"
+#include "VrnDspConfig.h"
+#include "VrnDspKeyCodes.h"
+#include "VrnDspTransformControl.h"
+#include "VrnDspViewFrame.h"
+
+wxBEGIN_EVENT_TABLE(gr::OglWindow, wxGLCanvas)
+    EVT_KEY_DOWN(gr::OglWindow::OnKeyDown)
+    EVT_CHAR(gr::OglWindow::OnChar)
+    EVT_KEY_UP(gr::OglWindow::OnKeyUp)
+    EVT_SIZE(gr::OglWindow::OnSize)
+    EVT_PAINT(gr::OglWindow::OnPaint)
+    EVT_MOUSEWHEEL(gr::OglWindow::OnMouseWheel)
+    EVT_MOUSE_EVENTS(gr::OglWindow::OnMouse)
+    EVT_MENU(0, gr::OglWindow::OnOpenPropsPanel)
+    EVT_IDLE(gr::OglWindow::OnIdle)
+wxEND_EVENT_TABLE()
+
+namespace gr
+{
+
+namespace
+{
+
+bool TabFlag = false;
+
+bool IsNavigation(int ActionId)
+{
+    return ActionId >= kVrnDspActionSceneTranslation && ActionId <= kVrnDspActionSceneScaling;
+}
+
+int ButtonCodeOf(const wxMouseEvent &Event)
+{
+    if (Event.LeftDown())
+        return kVrnDspLeftDown;
+    if (Event.LeftUp())
+        return kVrnDspLeftUp;
+    if (Event.MiddleDown())
+        return kVrnDspMiddleDown;
+    if (Event.MiddleUp())
+        return kVrnDspMiddleUp;
+    if (Event.RightDown())
+        return kVrnDspRightDown;
+    if (Event.RightUp())
+        return kVrnDspRightUp;
+    return kVrnDspOtherMouse;
+}
+
+bool IsDown(int Code)
+{
+    return Code == kVrnDspLeftDown || Code == kVrnDspMiddleDown || Code == kVrnDspRightDown;
+}
+
+bool IsUp(int Code)
+{
+    return Code == kVrnDspLeftUp || Code == kVrnDspMiddleUp || Code == kVrnDspRightUp;
+}
+
+int LookUpKey(bool Shift, bool Control, bool Alt, bool Tab, int Key)
+{
+    const VrnDspConfigClass *config = VrnDspGetConfig();
+    return config != nullptr ? config->GetKeyAction(kVrnDspWindowOpenGL, Shift, Control, Alt, Tab, Key)
+                             : kVrnDspUnboundAction;
+}
+
+const VrnDspConfigPanelPropsStruct *ConfigPanel()
+{
+    const VrnDBClass *db = VrnDspGetDB();
+    return db != nullptr ? &db->ConfigPanelSettings : nullptr;
+}
+
+} // namespace
+
+bool OglWindow::TabHeld()
+{
+    return TabFlag;
+}
+
+int OglWindow::ModifierMask(const wxMouseEvent &Event) const
+{
+    return (Event.AltDown() ? kVrnDspModAlt : 0) | (Event.ControlDown() ? kVrnDspModControl : 0) |
+           (Event.ShiftDown() ? kVrnDspModShift : 0) | (TabFlag ? kVrnDspModTab : 0);
+}
+
+void OglWindow::OnMouse(wxMouseEvent &Event)
+{
+    VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    VrnDBClass *db = VrnDspGetDB();
+    const VrnDspConfigPanelPropsStruct *config = ConfigPanel();
+    const bool autoHighlight = config != nullptr && config->AutoHighlight;
+    const wxPoint position = Event.GetPosition();
+    const bool stationary = position.x == PrevX && position.y == PrevY;
+    PrevX = CurX, PrevY = CurY;
+    CurX = position.x, CurY = position.y;
+
+    const int code = ButtonCodeOf(Event);
+    const bool shift = Event.ShiftDown(), control = Event.ControlDown(), alt = Event.AltDown();
+    const int mask = ModifierMask(Event);
+    if (frame != nullptr)
+        frame->ShowInputState(shift, control, alt, TabFlag, code);
+
+    if (Event.Leaving()) {
+        if (autoHighlight) {
+            HighlightObject(false, nullptr, 0);
+            HighlightAllowed = false;
+        }
+        if (frame != nullptr) {
+            frame->Gesture.Reset();
+            frame->SetWindowCursor(kVrnDspCursorArrow, this);
+        }
+        return;
+    }
+    if (Event.Entering()) {
+        if (frame != nullptr) {
+            frame->ClearTreeSelection();
+            frame->SetActiveOglWindow(GetId());
+        }
+        if (autoHighlight) {
+            HighlightObject(false, nullptr, 0);
+            HighlightAllowed = true;
+        }
+        if (!Event.LeftIsDown())
+            TabFlag = false;
+        return;
+    }
+    if (IsDown(code) && frame != nullptr) {
+        frame->SetActiveOglWindow(GetId());
+        if (Event.LeftIsDown() && Event.RightIsDown() && !frame->Gesture.IsActive()) {
+            frame->Gesture.Begin(CurX, CurY);
+            frame->SetWindowCursor(kVrnDspCursorGesture, this);
+            return;
+        }
+    }
+    if (frame != nullptr && frame->Gesture.IsActive()) {
+        if (code == kVrnDspOtherMouse) {
+            frame->Gesture.AddPoint(CurX, CurY);
+            return;
+        }
+        if (code == kVrnDspLeftUp || code == kVrnDspRightUp) {
+            ExecuteViewAction(frame->Gesture.End());
+            frame->SetWindowCursor(kVrnDspCursorArrow, this);
+            return;
+        }
+    }
+
+    ButtonHeld = (IsDown(code) || ButtonHeld) && !IsUp(code);
+    if (IsDown(code)) {
+        VrnDspPickRecordStruct pick = Pick(CurX, CurY, 15, false, false, false, 0, nullptr);
+        pick.Free();
+    } else if (IsUp(code)) {
+        LastPickRecord.SceneObject = nullptr;
+    }
+    if (Event.Dragging()) {
+        Dragging = true;
+        HighlightObject(false, nullptr, 0);
+        HighlightAllowed = false;
+    } else {
+        Dragging = false;
+        HighlightAllowed = true;
+    }
+
+    int action = kVrnDspUnboundAction;
+    bool handled = false;
+    bool navigationRan = false;
+    TransformDragApplied = false;
+    if (frame != nullptr && !frame->MouseHandlers.empty()) {
+        VrnDspPickRecordStruct pick = Pick(CurX, CurY, mask, false, false, false, code, &handled);
+        pick.Free();
+    }
+    if (!handled) {
+        if (Event.LeftDClick() || Event.MiddleDClick() || Event.RightDClick()) {
+            const int key = Event.LeftDClick()     ? kVrnDspKeyMouseLeftDouble
+                            : Event.MiddleDClick() ? kVrnDspKeyMouseMiddleDouble
+                                                   : kVrnDspKeyMouseRightDouble;
+            action = LookUpKey(shift, control, alt, TabFlag, key);
+        } else {
+            const bool transformSet = db != nullptr && !db->TransformSetRoot->Children.empty();
+            if (IsDown(code) && transformSet) {
+                VrnDspPickRecordStruct pick = Pick(CurX, CurY, mask, false, false, false, code, nullptr);
+                TransformControllerPress(code, pick.SceneObject, mask);
+                pick.Free();
+            }
+            if (IsDown(code) && !HasCapture())
+                CaptureMouse();
+            if (db != nullptr && db->TransformControl.Mode != 0) {
+                ApplyTransformDrag(code);
+            } else {
+                const bool leftAndRight = Event.LeftIsDown() && Event.RightIsDown();
+                if (!leftAndRight && !Event.MiddleIsDown()) {
+                    if (code == kVrnDspLeftUp && stationary && mask == 0) {
+                        VrnDspPickRecordStruct pick =
+                            Pick(CurX, CurY, mask, true, false, false, code, nullptr);
+                        pick.Free();
+                    } else if (Event.LeftIsDown() && code != kVrnDspLeftDown) {
+                        action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseLeft);
+                    } else if (Event.RightIsDown() && code != kVrnDspRightDown) {
+                        action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseRight);
+                    }
+                } else {
+                    action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseMiddle);
+                }
+            }
+            const bool anyHeld = Event.LeftIsDown() || Event.MiddleIsDown() || Event.RightIsDown();
+            if (IsUp(code) && !anyHeld) {
+                if (HasCapture())
+                    ReleaseMouse();
+                if (db != nullptr && db->TransformControl.Mode != 0)
+                    EndTransformDrag();
+            }
+        }
+
+        if (ButtonHeld) {
+            if (db != nullptr && config != nullptr && config->ControllerHideOnStart)
+                db->TransformControl.ControllerVisible = false;
+            if (action != kVrnDspUnboundAction) {
+                ExecuteViewAction(action);
+                navigationRan = IsNavigation(action);
+            }
+        } else {
+            if (db != nullptr)
+                db->TransformControl.ControllerVisible = true;
+            if (stationary && IsUp(code)) {
+                const int key = code == kVrnDspLeftUp     ? kVrnDspKeyMouseLeftClick
+                                : code == kVrnDspMiddleUp ? kVrnDspKeyMouseMiddleClick
+                                                          : kVrnDspKeyMouseRightClick;
+                const int click = LookUpKey(shift, control, alt, TabFlag, key);
+                if (click != kVrnDspUnboundAction)
+                    action = click;
+            }
+            if (action != kVrnDspUnboundAction && !IsNavigation(action))
+                ExecuteViewAction(action);
+        }
+    }
+    if (frame != nullptr && !navigationRan && !TransformDragApplied)
+        frame->SetWindowCursor(control ? kVrnDspCursorControl : kVrnDspCursorArrow, this);
+    Refresh(false);
+    Event.Skip();
+}
+
+void OglWindow::OnMouseWheel(wxMouseEvent &Event)
+{
+    const int delta = Event.GetWheelDelta();
+    const int steps = delta != 0 ? Event.GetWheelRotation() / delta : 0;
+    const float factor =
+        static_cast<float>(1.0 - steps * EffectiveWheelSensitivity() * 0.1);
+    for (float &c : CameraState.EyeOffset)
+        c *= factor;
+    Event.Skip();
+}
+
+void OglWindow::OnPaint(wxPaintEvent &)
+{
+    wxPaintDC dc(this); // validates the damaged region
+    if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+        frame->RefreshAll();
+}
+
+void OglWindow::OnSize(wxSizeEvent &Event)
+{
+    const VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    if (frame != nullptr && frame->FixedSizeMode)
+        SetSize(frame->FixedWidth, frame->FixedHeight);
+    Event.Skip();
+}
+
+// Tab, Shift, Alt, Ctrl and Caps Lock are modifiers; true when the key was one.
+static bool HandleModifierKey(OglWindow &View, int KeyCode)
+{
+    VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    switch (KeyCode) {
+    case WXK_TAB:
+        TabFlag = true;
+        return true;
+    case WXK_SHIFT:
+    case WXK_ALT:
+        return true;
+    case WXK_CONTROL:
+        if (frame != nullptr)
+            frame->SetWindowCursor(kVrnDspCursorControl, &View);
+        return true;
+    case WXK_CAPITAL:
+        if (frame != nullptr)
+            frame->ToggleAlternativeSensitivity();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OglWindow::HandleKey(wxKeyEvent &Event, bool FromChar)
+{
+    VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    const int raw = Event.GetKeyCode();
+    if (HandleModifierKey(*this, raw))
+        return true;
+    int key = VrnDspNormalizeKeyCode(raw);
+    if (key < 0 && (!FromChar || Event.GetUnicodeKey() == WXK_NONE))
+        return true;
+    const bool shift = Event.ShiftDown();
+    if (shift && key >= 0)
+        key = VrnDspShiftedKey(key);
+    const int mask = (Event.AltDown() ? kVrnDspModAlt : 0) |
+                     (Event.ControlDown() ? kVrnDspModControl : 0) |
+                     (shift ? kVrnDspModShift : 0) | (TabFlag ? kVrnDspModTab : 0);
+    if (FromChar && frame != nullptr && frame->CallKeyboardHandlers(key, raw, mask))
+        return true;
+    if (!FromChar && frame != nullptr && frame->PassKeysOn)
+        return false;
+    if (key >= 0)
+        ExecuteViewAction(LookUpKey(shift, Event.ControlDown(), Event.AltDown(), TabFlag, key));
+    if (frame != nullptr)
+        frame->ShowInputState(shift, Event.ControlDown(), Event.AltDown(), TabFlag, 0);
+    return true;
+}
+
+void OglWindow::OnKeyDown(wxKeyEvent &Event)
+{
+    if (!HandleKey(Event, false))
+        Event.Skip();
+}
+
+void OglWindow::OnChar(wxKeyEvent &Event)
+{
+    HandleKey(Event, true);
+}
+
+void OglWindow::OnKeyUp(wxKeyEvent &Event)
+{
+    if (Event.GetKeyCode() == WXK_TAB)
+        TabFlag = false;
+    else if (Event.GetKeyCode() == WXK_CONTROL)
+        if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+            frame->SetWindowCursor(kVrnDspCursorArrow, this);
+    Event.Skip();
+}
+
+void OglWindow::OnIdle(wxIdleEvent &Event)
+{
+    const VrnDBClass *db = VrnDspGetDB();
+    if (Active && (HighlightAllowed || (db != nullptr && !db->TransformSetRoot->Children.empty())))
+        HighlightObject(true, nullptr, 1);
+    Event.Skip();
+}
+
+void OglWindow::OnOpenPropsPanel(wxCommandEvent &)
+{
+    if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+        frame->OpenOglWindowPanel(&WindowProps);
+}
+
+} // namespace gr

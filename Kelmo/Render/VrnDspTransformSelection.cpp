@@ -1,0 +1,29 @@
+#include "VrnDspTransformSelection.h"
+
+#include "VrnDB.h"
+#include "VrnDspTransformControl.h"
+#include "VrnDspViewFrame.h"
+
+void VrnDspApplyTransformToSelection(const VrnDspDbObjectList &Objects, int MouseEvent, int Mode,
+                                     bool LengthSnap, double Vector[3], double Angle)
+{
+    VrnDBClass *db = VrnDspGetDB();
+    if (db == nullptr)
+        return;
+    VrnDspTransCtrlStateStruct &state = db->TransformControl;
+    state.RefitToTransformSet();
+    if (MouseEvent != 0)
+        state.DragStep(MouseEvent, Mode, LengthSnap, Vector, &Angle);
+    if (Objects.empty())
+        return;
+    const double *centre = state.UserOriginSet ? state.UserOrigin : state.Centre;
+    for (VrnDspDbObjectClass *object : Objects) {
+        if (object == nullptr)
+            break;
+        object->Transform(Mode, Vector, centre, Angle);
+    }
+    if (VrnDspDbObjectClass *controller = state.Controller())
+        controller->Transform(Mode, Vector, centre, Angle);
+    if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+        frame->RefreshAll();
+}

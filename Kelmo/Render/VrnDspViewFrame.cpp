@@ -1,0 +1,217 @@
+#include "GlHeaders.h"
+
+#include "VrnDspViewFrame.h"
+
+#include <wx/glcanvas.h>
+#include <wx/menu.h>
+
+#include "OglRendererBase.h"
+#include "OglWindow.h"
+#include "VrnDB.h"
+#include "VrnDspBindings.h"
+#include "VrnDspConfig.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspFormat.h"
+#include "VrnDspLog.h"
+#include "VrnDspSelectionList.h"
+#include "VrnDspTestMode.h"
+
+namespace
+{
+
+VrnDspViewFrame *InstalledFrame = nullptr;
+
+} // namespace
+
+VrnDspViewFrame *VrnDspGetViewFrame()
+{
+    return InstalledFrame;
+}
+
+void VrnDspSetViewFrame(VrnDspViewFrame *Frame)
+{
+    InstalledFrame = Frame;
+}
+
+void VrnDspShowStatus(const std::string &Text, int Field)
+{
+    if (InstalledFrame != nullptr)
+        InstalledFrame->SetStatusMessage(Text, Field);
+    else if (Field == 0)
+        VrnDspGetFrameHooks().StatusMessage(Text.c_str());
+}
+
+VrnDspViewFrame::VrnDspViewFrame() = default;
+
+VrnDspViewFrame::~VrnDspViewFrame()
+{
+    ReleaseGraphics();
+    if (InstalledFrame == this)
+        InstalledFrame = nullptr;
+}
+
+void VrnDspViewFrame::ReleaseGraphics()
+{
+    if (!Views.empty())
+        Views.front()->MakeCurrent();
+    Renderer.reset();
+}
+
+void VrnDspViewFrame::RefreshAll()
+{
+    if (RedrawSuspended)
+        return;
+    // A copy: rendering may not change the list, but a view may go meanwhile.
+    const std::vector<gr::OglWindow *> views = Views;
+    for (gr::OglWindow *view : views)
+        view->Render();
+}
+
+gr::OglWindow *VrnDspViewFrame::FindOglWindow(bool Active) const
+{
+    if (Views.empty())
+        return nullptr;
+    if (Active)
+        for (gr::OglWindow *view : Views)
+            if (view->IsActive())
+                return view;
+    return Views.front();
+}
+
+void VrnDspViewFrame::SetActiveOglWindow(int WindowId)
+{
+    for (gr::OglWindow *view : Views)
+        if (view->GetId() != WindowId)
+            view->SetActive(false);
+    for (gr::OglWindow *view : Views)
+        if (view->GetId() == WindowId)
+            view->SetActive(true);
+}
+
+void VrnDspViewFrame::SetStatusMessage(const std::string &Text, int Field)
+{
+    if (Field == 0)
+        VrnDspGetFrameHooks().StatusMessage(Text.c_str());
+}
+
+void VrnDspViewFrame::SetWindowCursor(int Mode, wxWindow *Window)
+{
+    if (Window == nullptr)
+        return;
+    static constexpr wxStockCursor kCursors[] = {
+        wxCURSOR_ARROW,      wxCURSOR_HAND,     wxCURSOR_POINT_LEFT, wxCURSOR_SIZING,
+        wxCURSOR_SIZENWSE,   wxCURSOR_BULLSEYE, wxCURSOR_SIZING,     wxCURSOR_MAGNIFIER,
+        wxCURSOR_PENCIL};
+    const int mode = Mode >= 0 && Mode <= kVrnDspCursorGesture ? Mode : kVrnDspCursorArrow;
+    Window->SetCursor(wxCursor(kCursors[mode]));
+}
+
+void VrnDspViewFrame::ShowInputState(bool, bool, bool, bool, int) {}
+
+void VrnDspViewFrame::ReportHoverObject(VrnDspDbObjectClass *) {}
+
+void VrnDspViewFrame::ReportPickPosition(const VrnDspPickRecordStruct *) {}
+
+void VrnDspViewFrame::SetHierarchyItemColour(VrnDspDbObjectClass *, int, int, int) {}
+
+void VrnDspViewFrame::ColourObjectNameInScript(VrnDspDbObjectClass *, int) {}
+
+void VrnDspViewFrame::ClearTreeSelection() {}
+
+void VrnDspViewFrame::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request,
+                                  bool *Handled, gr::OglWindow *)
+{
+    Record->Free();
+    VrnDBClass *db = VrnDspGetDB();
+    const VrnDspConfigPanelPropsStruct *config = db != nullptr ? &db->ConfigPanelSettings : nullptr;
+    VornHmgnMatType matrix;
+    for (int i = 0; i < 16; i++)
+        matrix[i / 4][i % 4] = Request.Matrix[i];
+    Record->Construct(Request.X, Request.Y, matrix, Request.Perspective,
+                      config != nullptr ? static_cast<int>(config->SelectableObjectKinds) : 0,
+                      config != nullptr ? static_cast<int>(config->SelectableGeometryKinds) : 0);
+    if (db != nullptr) {
+        db->PickObject(Record);
+        if (Request.SelectPolygon && db->PolygonSelection != nullptr)
+            db->PolygonSelection->Select(*Record, Request.Toggle);
+        if (Request.SelectObject && db->ObjectSelection != nullptr) {
+            db->ObjectSelection->Select(*Record, Request.Toggle);
+            if (Record->SceneObject == nullptr)
+                VrnDspShowStatus("No object was selected.", 0);
+            else
+                VrnDspShowStatus(VrnDspFormatText(db->ObjectSelection->ContainsObject(*Record)
+                                                  ? "Selected object \"%s\"."
+                                                  : "Deselected object \"%s\".",
+                                              Record->SceneObject->GetName().c_str()),
+                                 0);
+        }
+    }
+    bool handled = false;
+    // From the top of the stack down; the first handler that consumes ends it.
+    for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled; ++handler)
+        handled = (*handler)(*Record, Request.ButtonCode);
+    if (Handled != nullptr)
+        *Handled = handled;
+}
+
+void VrnDspViewFrame::ExecuteAction(int ActionId, int Kind, const char *Value)
+{
+    VrnDspConfigClass *config = VrnDspGetConfig();
+    if (ActionId < kVrnDspFirstMdlrFunctionId && config != nullptr &&
+        VrnDspFindRunnableCommand(ActionId) != nullptr) {
+        int kind = Kind;
+        config->RunAction(ActionId, kind, Value);
+        return;
+    }
+    if (ActionId < kVrnDspFirstMdlrFunctionId)
+        KelmoLogErrPrintf("Could not find the action to take - action %d.\n", ActionId);
+}
+
+bool VrnDspViewFrame::CallKeyboardHandlers(int, int, int)
+{
+    return false;
+}
+
+bool VrnDspViewFrame::AlternativeSensitivity() const
+{
+    const VrnDBClass *db = VrnDspGetDB();
+    return db != nullptr && db->MouseSense.AlternativeMode != 0;
+}
+
+void VrnDspViewFrame::ToggleAlternativeSensitivity()
+{
+    if (VrnDBClass *db = VrnDspGetDB())
+        db->MouseSense.AlternativeMode = db->MouseSense.AlternativeMode ? 0 : 1;
+    UpdateMouseSensePanel();
+}
+
+void VrnDspViewFrame::UpdateMouseSensePanel() {}
+
+void VrnDspViewFrame::StoreViewInCamera(VrnDspDbObjectCameraClass *) {}
+
+void VrnDspViewFrame::SetAllWindowsView(VrnDspDbObjectCameraClass *Camera)
+{
+    if (Camera == nullptr)
+        return;
+    for (gr::OglWindow *view : Views)
+        view->SetCamera(Camera->Params);
+}
+
+void VrnDspViewFrame::OpenOglWindowPanel(VrnDspOglWindowPropsClass *) {}
+
+void VrnDspViewFrame::ShowObjectPopupMenu(wxWindow *) {}
+
+int VrnDspViewFrame::PopupChoiceMenu(wxMenu *Menu, wxWindow *Window)
+{
+    if (Menu == nullptr || Window == nullptr || VrnDspTestMode::IsOn())
+        return -1;
+    const int chosen = Window->GetPopupMenuSelectionFromUser(*Menu);
+    return chosen == wxID_NONE ? -1 : chosen;
+}
+
+void VrnDspViewFrame::CloseFrame() {}
+
+bool VrnDspViewFrame::AnimationPlaying(double *, double *)
+{
+    return false;
+}

@@ -1,0 +1,147 @@
+// What the view windows and the renderer need of the main frame: the state
+// the views share (GL context, renderer, scene mutex, the list of views, the
+// gesture recorder, the mouse handlers) and the frame operations they call.
+// The main frame derives from this class and installs itself; every
+// operation has a default that does the least the views need, so the views
+// work, and are tested, in any frame that hosts them.
+#ifndef KELMO_RENDER_VRN_DSP_VIEW_FRAME_H
+#define KELMO_RENDER_VRN_DSP_VIEW_FRAME_H
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "VrnDspMouseGesture.h"
+#include "VrnDspPickRecord.h"
+
+class wxGLContext;
+class wxMenu;
+class wxWindow;
+class VrnDspDbObjectClass;
+class VrnDspDbObjectCameraClass;
+class VrnDspOglWindowPropsClass;
+
+namespace gr
+{
+class OglWindow;
+class IRenderer;
+} // namespace gr
+
+// Cursor modes of SetWindowCursor.
+enum VrnDspCursorMode : int {
+    kVrnDspCursorArrow = 0,
+    kVrnDspCursorControl = 1,
+    kVrnDspCursorCtrlRotate = 2,
+    kVrnDspCursorCtrlTranslate = 3,
+    kVrnDspCursorCtrlScale = 4,
+    kVrnDspCursorViewRotate = 5,
+    kVrnDspCursorViewTranslate = 6,
+    kVrnDspCursorViewScale = 7,
+    kVrnDspCursorGesture = 8
+};
+
+// A mouse handler pushed by a modelling function: it sees every pick with
+// the button code and returns true when it consumed the event.
+using VrnDspMouseHandler = std::function<bool(const VrnDspPickRecordStruct &Pick, int ButtonCode)>;
+
+// Arguments of ProcessPick besides the record.
+struct VrnDspPickRequest {
+    double X = 0.0, Y = 0.0; // normalised device coordinates
+    double Matrix[16] = {};  // projection x view, transposed (row vectors)
+    bool Perspective = false;
+    int Modifiers = 15;
+    bool SelectObject = false;
+    bool SelectPolygon = false;
+    bool Toggle = false;
+    int ButtonCode = 0;
+};
+
+class VrnDspViewFrame
+{
+  public:
+    VrnDspViewFrame();
+    virtual ~VrnDspViewFrame();
+    VrnDspViewFrame(const VrnDspViewFrame &) = delete;
+    VrnDspViewFrame &operator=(const VrnDspViewFrame &) = delete;
+
+    // ---- what the views share
+    std::unique_ptr<wxGLContext> SharedContext; // made by the first view
+    std::unique_ptr<gr::IRenderer> Renderer;    // made on the first paint
+    // Held around a render and around animation evaluation; a render that
+    // cannot take it skips its frame.
+    std::mutex SceneMutex;
+    std::vector<gr::OglWindow *> Views; // at most four; the views remove themselves
+    int WindowSetup = 0;                // 0 one view, 1 and 2 two, 3 and 4 four
+    VrnDspMouseGesture Gesture;
+    std::vector<VrnDspMouseHandler> MouseHandlers;
+    bool PassKeysOn = false;      // key-down events propagate instead of running bindings
+    bool RedrawSuspended = false; // RefreshAll does nothing while set
+    bool FixedSizeMode = false;
+    int FixedWidth = 0, FixedHeight = 0;
+
+    // Releases the renderer with the GL context current (its GL objects
+    // belong to the context); the frame calls it before the views go.
+    void ReleaseGraphics();
+
+    // ---- rendering
+    // Renders every view (nothing while redraw is suspended).
+    virtual void RefreshAll();
+    // The active view, else the first; null without views.
+    gr::OglWindow *FindOglWindow(bool Active) const;
+    // Makes the view with that window id the active one, the others inactive.
+    virtual void SetActiveOglWindow(int WindowId);
+
+    // ---- status, cursors, reports
+    // Field 0 also goes to the scene's status hook (and the log).
+    virtual void SetStatusMessage(const std::string &Text, int Field);
+    virtual void SetWindowCursor(int Mode, wxWindow *Window);
+    virtual void ShowInputState(bool Shift, bool Control, bool Alt, bool Tab, int ButtonCode);
+    virtual void ReportHoverObject(VrnDspDbObjectClass *Object);
+    virtual void ReportPickPosition(const VrnDspPickRecordStruct *Pick);
+    virtual void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue);
+    virtual void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind);
+    virtual void ClearTreeSelection();
+
+    // ---- picking and actions
+    // Fills Record (its earlier reference released) with the nearest hit,
+    // applies the selection rules, then offers the pick to the mouse
+    // handlers; *Handled tells whether one consumed it.
+    virtual void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request,
+                             bool *Handled, gr::OglWindow *View);
+    // Command-table ids through the configured command runner; other ids
+    // below 11000 are reported.
+    virtual void ExecuteAction(int ActionId, int Kind, const char *Value);
+    virtual bool CallKeyboardHandlers(int Key, int RawKey, int Modifiers);
+    // The mouse-sensitivity record's alternative mode.
+    bool AlternativeSensitivity() const;
+    void ToggleAlternativeSensitivity();
+    virtual void UpdateMouseSensePanel();
+
+    // ---- cameras and panels
+    virtual void StoreViewInCamera(VrnDspDbObjectCameraClass *Camera);
+    // Every view takes the camera's view.
+    virtual void SetAllWindowsView(VrnDspDbObjectCameraClass *Camera);
+    virtual void OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props);
+    // The object popup menu of the selection (or of the selected polygons).
+    virtual void ShowObjectPopupMenu(wxWindow *Window);
+    // Pops Menu up at the mouse; the chosen id, -1 when none (test mode: -1).
+    virtual int PopupChoiceMenu(wxMenu *Menu, wxWindow *Window);
+    // Asks the frame to close (a view could not make its GL context).
+    virtual void CloseFrame();
+
+    // ---- animation
+    // True while an animation plays, with its time range.
+    virtual bool AnimationPlaying(double *Start, double *End);
+};
+
+// The installed frame, or null before the frame exists and after it is gone.
+VrnDspViewFrame *VrnDspGetViewFrame();
+void VrnDspSetViewFrame(VrnDspViewFrame *Frame);
+
+// A status-bar text through the installed frame; field 0 without a frame
+// goes to the scene's status hook.
+void VrnDspShowStatus(const std::string &Text, int Field);
+
+#endif
