@@ -84,3 +84,19 @@ wxStaticText *VrnDspNewStaticText(wxWindow *Parent, const wxString &Text)
     text->SetLabelText(Text);
     return text;
 }
+
+int VrnDspAnswerToolkitDialog(wxDialog &Dialog, const wxString &Text,
+                              const std::function<bool(const wxString &)> &Type)
+{
+    const int code = VrnDspAnswerFromQueue(
+        VrnDspWxStr2Char(Dialog.GetTitle()), VrnDspWxStr2Char(Text), wxID_CANCEL,
+        [&Type](const VrnDspTestAnswer &Answer) -> std::optional<int> {
+            if (Answer.IsButton)
+                return Answer.ButtonId;
+            if (Type(wxString::FromUTF8(Answer.Text)))
+                return wxID_OK;
+            return std::nullopt;
+        });
+    Dialog.SetReturnCode(code);
+    return code;
+}

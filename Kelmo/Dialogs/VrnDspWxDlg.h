@@ -6,6 +6,7 @@
 #ifndef VRN_DSP_WX_DLG_H
 #define VRN_DSP_WX_DLG_H
 
+#include <functional>
 #include <optional>
 
 #include <wx/defs.h>
@@ -82,6 +83,13 @@ class VrnDspWxDlgClass : public wxDialog
     std::optional<int> EndCode;
     bool InTestRun = false;
 };
+
+// The test-mode run of a toolkit dialog (file, colour, directory, symbol,
+// font chooser): a button answer ends it with that id; a typed answer goes to
+// Type, and when Type takes it the dialog ends with 5100. Without an answer
+// it ends with 5101, which changes nothing.
+int VrnDspAnswerToolkitDialog(wxDialog &Dialog, const wxString &Text,
+                              const std::function<bool(const wxString &)> &Type);
 
 // A static text that shows Text as it is (an "&" is no mnemonic).
 wxStaticText *VrnDspNewStaticText(wxWindow *Parent, const wxString &Text);

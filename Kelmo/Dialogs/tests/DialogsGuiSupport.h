@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -60,6 +62,30 @@ class DialogsGuiSuite : public WidgetsGuiSuite
     }
     // What a person's typing does to a text field: the text changes and says so.
     static void Type(wxTextCtrl *Field, const char *Text) { Field->SetValue(wxString::FromUTF8(Text)); }
+    // Choosing an entry of a choice box.
+    static void Choose(wxComboBox *Box, const char *Text)
+    {
+        Box->SetValue(Text);
+        wxCommandEvent event(wxEVT_COMBOBOX, Box->GetId());
+        event.SetEventObject(Box);
+        Box->GetEventHandler()->ProcessEvent(event);
+    }
+    // Stepping an integer field to a value.
+    static void SpinTo(wxSpinCtrl *Field, int Value)
+    {
+        Field->SetValue(Value);
+        wxSpinEvent event(wxEVT_SPINCTRL, Field->GetId());
+        event.SetEventObject(Field);
+        event.SetPosition(Value);
+        Field->GetEventHandler()->ProcessEvent(event);
+    }
+    // The child of Window with that id, as the kind of control expected.
+    template <typename Control> static Control *Find(wxWindow *Window, int Id)
+    {
+        auto *control = dynamic_cast<Control *>(Window->FindWindow(Id));
+        EXPECT_NE(control, nullptr) << "no control " << Id;
+        return control;
+    }
 
     InstalledRecordingFrame Log;
 };
