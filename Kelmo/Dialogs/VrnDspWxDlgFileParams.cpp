@@ -90,7 +90,7 @@ wxSpinCtrl *VrnDspWxDlgFileParamsClass::NewSamples(wxWindow *Parent, int Id, int
                                                    const char *ToolTip)
 {
     auto *field = new wxSpinCtrl(Parent, Id, wxString(), wxDefaultPosition,
-                                 wxSize(6 * CharWidth, CharHeight), wxSP_ARROW_KEYS,
+                                 wxDefaultSize, wxSP_ARROW_KEYS,
                                  kSamplesMinimum, kSamplesMaximum, 0, "wxSpinCtrl");
     field->SetToolTip(ToolTip);
     auto store = [this, field, Field](wxCommandEvent &) {

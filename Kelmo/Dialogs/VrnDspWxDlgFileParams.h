@@ -55,7 +55,8 @@ class VrnDspWxDlgFileParamsClass : public VrnDspWxDlgClass
     VrnDspWxRealSpinCtrlClass *NewReal(wxWindow *Parent, int Id, double *Field, double Minimum,
                                        double Maximum, double SmallStep, double LargeStep,
                                        const char *ToolTip);
-    // An integer field (1 to 100) 6 CharWidth wide bound to Field.
+    // An integer field (1 to 100) bound to Field; GTK gives it the width its
+    // arrow buttons need.
     wxSpinCtrl *NewSamples(wxWindow *Parent, int Id, int *Field, const char *ToolTip);
     // A one-line text field Width CharWidth wide bound to Field.
     wxTextCtrl *NewText(wxWindow *Parent, int Id, std::string *Field, TextKind Kind, int Width,

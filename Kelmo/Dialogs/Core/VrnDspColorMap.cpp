@@ -92,3 +92,36 @@ VPObjectStruct *VrnDspColorMapStruct::ColorBarAsPolys(int N) const
     }
     return VPGenPOLYObject(quads);
 }
+
+bool VrnDspColorMapSample(VrnDspColorMapPairStruct &Pair, const VrnDspRGBColorStruct &Color,
+                          std::optional<VrnDspRGBColorStruct> &Last)
+{
+    if (Last && Last->SameRGB(Color))
+        return false;
+    Pair.Map.Append(Color);
+    Pair.Samples.Append(Color);
+    Last = Color;
+    return true;
+}
+
+void VrnDspColorMapApplySkip(VrnDspColorMapPairStruct &Pair, bool Skip, uint32_t SkipCount)
+{
+    Pair.Map = Pair.Samples;
+    if (Skip)
+        Pair.Map.RemoveEveryNth(SkipCount);
+}
+
+std::optional<std::pair<int, int>> VrnDspFindFirstPixel(const unsigned char *Rgb, int Width,
+                                                        int Height,
+                                                        const VrnDspRGBColorStruct &Color)
+{
+    if (Rgb == nullptr)
+        return std::nullopt;
+    for (int y = 0; y < Height; y++)
+        for (int x = 0; x < Width; x++) {
+            const unsigned char *pixel = Rgb + 3 * (static_cast<size_t>(y) * Width + x);
+            if (pixel[0] == Color.Red && pixel[1] == Color.Green && pixel[2] == Color.Blue)
+                return std::make_pair(x, y);
+        }
+    return std::nullopt;
+}

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct VPObjectStruct;
@@ -79,6 +80,20 @@ struct VrnDspColorMapPairStruct {
     VrnDspColorMapStruct Map;     // the map that is used
     VrnDspColorMapStruct Samples; // every colour sampled while editing, in order
 };
+
+// The editing steps of the colour-map editor, on the pair it edits.
+// Sampling a colour under the pointer: appended to both maps when it differs
+// from the last colour appended (kept in Last). False when it was the same.
+bool VrnDspColorMapSample(VrnDspColorMapPairStruct &Pair, const VrnDspRGBColorStruct &Color,
+                          std::optional<VrnDspRGBColorStruct> &Last);
+// The map in use again from the samples, thinned to every SkipCount-th
+// sample removed when Skip is set.
+void VrnDspColorMapApplySkip(VrnDspColorMapPairStruct &Pair, bool Skip, uint32_t SkipCount);
+// The first pixel (rows from the top, each from the left) of an RGB image of
+// Width x Height with exactly that colour; no value when none has it.
+std::optional<std::pair<int, int>> VrnDspFindFirstPixel(const unsigned char *Rgb, int Width,
+                                                        int Height,
+                                                        const VrnDspRGBColorStruct &Color);
 
 // What the evaluation logs.
 inline constexpr const char *kVrnDspColorMapEmpty = "Color Map is empty. Please select colors first.\n";

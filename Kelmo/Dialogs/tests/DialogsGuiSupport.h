@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
@@ -24,6 +25,9 @@ class DialogsGuiSuite : public WidgetsGuiSuite
     void SetUp() override
     {
         WidgetsGuiSuite::SetUp();
+        // The toolkit's own messages go to standard error: its GUI log would
+        // wait for a person at the end of the suite.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         VrnDspTestMode::ClearAnswers();
     }
     void TearDown() override
