@@ -31,8 +31,9 @@ void VrnDspWxDlgFindBaseClass::OnEditorDestroyed(wxWindowDestroyEvent &Event)
     Event.Skip();
     if (Event.GetEventObject() != Editor.get())
         return;
+    // The dialog closes with its editor (deleted once the toolkit is idle).
     Hide();
-    Disable();
+    Destroy();
 }
 
 wxTextCtrl *VrnDspWxDlgFindBaseClass::NewFindField()

@@ -1,8 +1,8 @@
 // The modeless find and find/replace dialogs of the script editor. Each is
 // bound to the editor that made it and searches that editor's text forward
 // from its previous match, selecting each match; the find/replace dialog also
-// replaces the editor's selection. A dialog whose editor is gone does nothing
-// and hides itself.
+// replaces the editor's selection. A dialog closes with its editor, and never
+// acts on an editor that is gone.
 #ifndef VRN_DSP_WX_DLG_FIND_H
 #define VRN_DSP_WX_DLG_FIND_H
 

@@ -112,19 +112,18 @@ TEST_F(FindDialogs, ReplaceActsOnTheSelectionOfAnEditableEditor)
     replace->Destroy();
 }
 
-TEST_F(FindDialogs, ADialogOutlivingItsEditorDoesNothing)
+TEST_F(FindDialogs, ADialogClosesWithItsEditor)
 {
-    auto *search = new VrnDspWxDlgSearchClass(Editor);
+    wxWeakRef<VrnDspWxDlgSearchClass> search(new VrnDspWxDlgSearchClass(Editor));
     search->Show();
-    Flush();
     Type(search->FindCtrl, "ab");
     Editor->Destroy();
     Editor = nullptr;
-    Flush();
-    EXPECT_FALSE(search->IsShown());
-    search->FindCtrl->SetValue("ab");
-    EXPECT_FALSE(search->PressButton(wxID_FIND)); // disabled with its editor gone
-    search->Destroy();
+    for (int i = 0; i < 20 && search.get() != nullptr; i++) {
+        Flush();
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(search.get(), nullptr);
 }
 
 } // namespace
