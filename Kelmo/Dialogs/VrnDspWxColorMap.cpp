@@ -41,7 +41,6 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Caller, VrnDspColor
 {
     (void)Caller;
     auto *controls = new wxBoxSizer(wxHORIZONTAL);
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
     auto *top = new wxBoxSizer(wxVERTICAL);
     Centre(wxBOTH);
 
@@ -79,9 +78,7 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Caller, VrnDspColor
     auto *cancel = new wxButton(this, wxID_CANCEL, "Cancel");
     ok->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
-    buttons->Add(ok, 0, wxLEFT, 5);
-    buttons->Add(cancel, 0, wxLEFT | wxBOTTOM, 5);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, 20);
+    VrnDspAddRightButtonRow(top, ok, cancel);
     SetSizerAndFit(top);
 
     Bind(wxEVT_PAINT, &VrnDspWxDlgMapColorClass::OnPaint, this);

@@ -1,6 +1,7 @@
 #include "VrnDspWxDlg.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "VrnDspDlgTestAnswers.h"
@@ -99,4 +100,12 @@ int VrnDspAnswerToolkitDialog(wxDialog &Dialog, const wxString &Text,
         });
     Dialog.SetReturnCode(code);
     return code;
+}
+
+void VrnDspAddRightButtonRow(wxSizer *Top, wxWindow *Ok, wxWindow *Cancel)
+{
+    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(Ok, 0, wxLEFT, 5);
+    buttons->Add(Cancel, 0, wxLEFT | wxBOTTOM, 5);
+    Top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, 20);
 }

@@ -91,6 +91,9 @@ class VrnDspWxDlgClass : public wxDialog
 int VrnDspAnswerToolkitDialog(wxDialog &Dialog, const wxString &Text,
                               const std::function<bool(const wxString &)> &Type);
 
+// The "Ok"/"Cancel" pair of the prompts, side by side at the right of Top.
+void VrnDspAddRightButtonRow(wxSizer *Top, wxWindow *Ok, wxWindow *Cancel);
+
 // A static text that shows Text as it is (an "&" is no mnemonic).
 wxStaticText *VrnDspNewStaticText(wxWindow *Parent, const wxString &Text);
 

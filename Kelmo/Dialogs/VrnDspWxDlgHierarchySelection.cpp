@@ -13,7 +13,6 @@ VrnDspWxDlgHierarchySelectionClass::VrnDspWxDlgHierarchySelectionClass(
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
     auto *entry = new wxBoxSizer(wxHORIZONTAL);
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
     Centre(wxBOTH);
 
     entry->Add(VrnDspNewStaticText(
@@ -27,10 +26,8 @@ VrnDspWxDlgHierarchySelectionClass::VrnDspWxDlgHierarchySelectionClass(
     auto *cancel = new wxButton(this, wxID_CANCEL, "Cancel");
     ok->Bind(wxEVT_BUTTON, &VrnDspWxDlgHierarchySelectionClass::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
-    buttons->Add(ok, 0, wxLEFT, 5);
-    buttons->Add(cancel, 0, wxLEFT | wxBOTTOM, 5);
     top->Add(-1, 15);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, 20);
+    VrnDspAddRightButtonRow(top, ok, cancel);
     SetSizerAndFit(top);
 }
 

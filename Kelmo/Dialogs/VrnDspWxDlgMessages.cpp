@@ -14,7 +14,6 @@ VrnDspWxDlgConfirmClass::VrnDspWxDlgConfirmClass(wxWindow *Parent, const wxStrin
     : VrnDspWxDlgClass(Parent, wxID_ANY, kVrnDspConfirmTitle)
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
     Centre(wxBOTH);
 
     top->Add(-1, 10);
@@ -30,9 +29,7 @@ VrnDspWxDlgConfirmClass::VrnDspWxDlgConfirmClass(wxWindow *Parent, const wxStrin
     auto *cancel = new wxButton(this, wxID_CANCEL, YesNo ? "No" : "Cancel");
     ok->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnOK, this);
     cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
-    buttons->Add(ok, 0, wxLEFT, 5);
-    buttons->Add(cancel, 0, wxLEFT | wxBOTTOM, 5);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, 20);
+    VrnDspAddRightButtonRow(top, ok, cancel);
 
     SetSizerAndFit(top);
 }

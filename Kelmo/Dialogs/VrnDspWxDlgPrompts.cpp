@@ -45,17 +45,6 @@ wxButton *NewButton(VrnDspWxDlgClass *Dialog, int Id, const char *Label,
     return new wxButton(Dialog, Id, Label, wxDefaultPosition, Size);
 }
 
-// The "Ok"/"Cancel" row aligned right, below a spacer, as the string and
-// choice prompts have it.
-void AddRightButtonRow(wxBoxSizer *Top, wxButton *Ok, wxButton *Cancel)
-{
-    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(Ok, 0, wxLEFT, 5);
-    buttons->Add(Cancel, 0, wxLEFT | wxBOTTOM, 5);
-    Top->Add(-1, 15);
-    Top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, 20);
-}
-
 } // namespace
 
 // ---- name
@@ -250,7 +239,8 @@ VrnDspWxDlgEditStrClass::VrnDspWxDlgEditStrClass(wxWindow *Parent, const wxStrin
     ok->Bind(wxEVT_BUTTON, &VrnDspWxDlgEditStrClass::OnOK, this);
     wxButton *cancel = NewButton(this, wxID_CANCEL, "Cancel");
     cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
-    AddRightButtonRow(top, ok, cancel);
+    top->Add(-1, 15);
+    VrnDspAddRightButtonRow(top, ok, cancel);
 
     SetSizerAndFit(top);
 }
@@ -290,7 +280,8 @@ VrnDspWxDlgComboClass::VrnDspWxDlgComboClass(wxWindow *Parent, const wxString &T
     ok->Bind(wxEVT_BUTTON, &VrnDspWxDlgComboClass::OnOK, this);
     wxButton *cancel = NewButton(this, wxID_CANCEL, "Cancel");
     cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
-    AddRightButtonRow(top, ok, cancel);
+    top->Add(-1, 15);
+    VrnDspAddRightButtonRow(top, ok, cancel);
 
     SetSizerAndFit(top);
 }
