@@ -133,14 +133,14 @@ void VrnDspWxDlgCustomFileDialogClass::OnFileOptions(wxCommandEvent &)
     }
     const VrnDspFileOptionsAction action = VrnDspFileOptionsFor(*extension, style);
     if (action.What == VrnDspFileOptionsAction::Message) {
-        VrnDspWxDlgInfoClass message(action.Text.c_str());
+        VrnDspWxDlgInfoClass message(action.Text.c_str(), fileDialog);
         message.ShowModal();
         return;
     }
     if (action.What != VrnDspFileOptionsAction::ParamsDialog)
         return;
     std::unique_ptr<VrnDspWxDlgFileParamsClass, void (*)(wxWindow *)> dialog(
-        VrnDspNewFileParamsDialog(action.Code, action.Save), [](wxWindow *Window) {
+        VrnDspNewFileParamsDialog(action.Code, action.Save, fileDialog), [](wxWindow *Window) {
             if (Window != nullptr)
                 Window->Destroy();
         });
@@ -159,26 +159,26 @@ wxWindow *VrnDspCreateFileOptionsPanel(wxWindow *Parent)
     return new VrnDspWxDlgCustomFileDialogClass(Parent);
 }
 
-VrnDspWxDlgFileParamsClass *VrnDspNewFileParamsDialog(int Code, bool Save)
+VrnDspWxDlgFileParamsClass *VrnDspNewFileParamsDialog(int Code, bool Save, wxWindow *Parent)
 {
     switch (Code) {
     case VRN_DSP_FILE_TYPE_STL:
-        return Save ? static_cast<VrnDspWxDlgFileParamsClass *>(new VrnDspWxDlgSaveSTLFileParamsClass)
-                    : new VrnDspWxDlgLoadSTLFileParamsClass;
+        return Save ? static_cast<VrnDspWxDlgFileParamsClass *>(new VrnDspWxDlgSaveSTLFileParamsClass(Parent))
+                    : new VrnDspWxDlgLoadSTLFileParamsClass(Parent);
     case VRN_DSP_FILE_TYPE_IGES:
-        return Save ? nullptr : new VrnDspWxDlgLoadIGESFileParamsClass;
+        return Save ? nullptr : new VrnDspWxDlgLoadIGESFileParamsClass(Parent);
     case VRN_DSP_FILE_TYPE_OBJ:
-        return Save ? static_cast<VrnDspWxDlgFileParamsClass *>(new VrnDspWxDlgSaveOBJFileParamsClass)
-                    : new VrnDspWxDlgLoadOBJFileParamsClass;
+        return Save ? static_cast<VrnDspWxDlgFileParamsClass *>(new VrnDspWxDlgSaveOBJFileParamsClass(Parent))
+                    : new VrnDspWxDlgLoadOBJFileParamsClass(Parent);
     case VRN_DSP_FILE_TYPE_NC:
-        return Save ? static_cast<VrnDspWxDlgFileParamsClass *>(new VrnDspWxDlgSaveNCFileParamsClass)
-                    : new VrnDspWxDlgLoadNCFileParamsClass;
+        return Save ? static_cast<VrnDspWxDlgFileParamsClass *>(new VrnDspWxDlgSaveNCFileParamsClass(Parent))
+                    : new VrnDspWxDlgLoadNCFileParamsClass(Parent);
     case VRN_DSP_FILE_TYPE_MSH:
-        return Save ? new VrnDspWxDlgSaveMSHFileParamsClass : nullptr;
+        return Save ? new VrnDspWxDlgSaveMSHFileParamsClass(Parent) : nullptr;
     case VRN_DSP_FILE_TYPE_INP:
-        return Save ? new VrnDspWxDlgSaveINPFileParamsClass : nullptr;
+        return Save ? new VrnDspWxDlgSaveINPFileParamsClass(Parent) : nullptr;
     case VRN_DSP_FILE_TYPE_EPS:
-        return Save ? new VrnDspWxDlgSaveEPSFileParamsClass : nullptr;
+        return Save ? new VrnDspWxDlgSaveEPSFileParamsClass(Parent) : nullptr;
     default:
         return nullptr;
     }

@@ -59,7 +59,9 @@ class VrnDspWxDlgCustomFileDialogClass : public wxPanel
 // The creator the file dialog installs: a new panel on Parent.
 wxWindow *VrnDspCreateFileOptionsPanel(wxWindow *Parent);
 
-// A new parameter dialog of a format and direction; null when it has none.
-VrnDspWxDlgFileParamsClass *VrnDspNewFileParamsDialog(int Code, bool Save);
+// A new parameter dialog of a format and direction on Parent (the main frame
+// when null); null when the format has none in that direction.
+VrnDspWxDlgFileParamsClass *VrnDspNewFileParamsDialog(int Code, bool Save,
+                                                      wxWindow *Parent = nullptr);
 
 #endif

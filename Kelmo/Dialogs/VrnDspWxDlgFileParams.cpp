@@ -36,9 +36,10 @@ void ShowTextValidity(wxTextCtrl *Control, bool Valid)
 
 } // namespace
 
-VrnDspWxDlgFileParamsClass::VrnDspWxDlgFileParamsClass(const char *Title,
+VrnDspWxDlgFileParamsClass::VrnDspWxDlgFileParamsClass(wxWindow *Parent, const char *Title,
                                                        std::function<void()> ResetBlock)
-    : VrnDspWxDlgClass(VrnDspMainFrameWindow(), wxID_ANY, Title), ResetBlock(std::move(ResetBlock))
+    : VrnDspWxDlgClass(Parent != nullptr ? Parent : VrnDspMainFrameWindow(), wxID_ANY, Title),
+      ResetBlock(std::move(ResetBlock))
 {
     Top = new wxBoxSizer(wxVERTICAL);
     Centre(wxBOTH);

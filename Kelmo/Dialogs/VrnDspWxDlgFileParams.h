@@ -39,9 +39,11 @@ class VrnDspWxDlgFileParamsClass : public VrnDspWxDlgClass
     bool IsReady() const { return Ready; }
 
   protected:
-    // Hangs on the main frame; ResetBlock copies the default block over the
-    // current one.
-    VrnDspWxDlgFileParamsClass(const char *Title, std::function<void()> ResetBlock);
+    // Hangs on Parent, the main frame when null (the file dialog passes itself,
+    // so the parameters show above it); ResetBlock copies the default block
+    // over the current one.
+    VrnDspWxDlgFileParamsClass(wxWindow *Parent, const char *Title,
+                               std::function<void()> ResetBlock);
 
     // The kinds of typed text a field takes.
     enum class TextKind { RealFormat, FontName };

@@ -29,8 +29,8 @@ wxFlexGridSizer *CheckGrid(std::initializer_list<std::pair<wxCheckBox *, wxCheck
 
 } // namespace
 
-VrnDspWxDlgLoadIGESFileParamsClass::VrnDspWxDlgLoadIGESFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("Loading IGES File Parameters",
+VrnDspWxDlgLoadIGESFileParamsClass::VrnDspWxDlgLoadIGESFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "Loading IGES File Parameters",
                                  [] { VrnDspLoadIGESFileParams = VrnDspLoadIGESFileDefParams; })
 {
     auto &block = VrnDspLoadIGESFileParams;
@@ -54,8 +54,8 @@ VrnDspWxDlgLoadIGESFileParamsClass::VrnDspWxDlgLoadIGESFileParamsClass()
     Finish();
 }
 
-VrnDspWxDlgLoadSTLFileParamsClass::VrnDspWxDlgLoadSTLFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("Loading STL File Parameters",
+VrnDspWxDlgLoadSTLFileParamsClass::VrnDspWxDlgLoadSTLFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "Loading STL File Parameters",
                                  [] { VrnDspLoadSTLFileParams = VrnDspLoadSTLFileDefParams; })
 {
     auto &block = VrnDspLoadSTLFileParams;
@@ -75,8 +75,8 @@ VrnDspWxDlgLoadSTLFileParamsClass::VrnDspWxDlgLoadSTLFileParamsClass()
     Finish();
 }
 
-VrnDspWxDlgSaveSTLFileParamsClass::VrnDspWxDlgSaveSTLFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("Saving STL File Parameters",
+VrnDspWxDlgSaveSTLFileParamsClass::VrnDspWxDlgSaveSTLFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "Saving STL File Parameters",
                                  [] { VrnDspSaveSTLFileParams = VrnDspSaveSTLFileDefParams; })
 {
     auto &block = VrnDspSaveSTLFileParams;
@@ -109,8 +109,8 @@ VrnDspWxDlgSaveSTLFileParamsClass::VrnDspWxDlgSaveSTLFileParamsClass()
     Finish();
 }
 
-VrnDspWxDlgLoadOBJFileParamsClass::VrnDspWxDlgLoadOBJFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("Loading OBJ File Parameters",
+VrnDspWxDlgLoadOBJFileParamsClass::VrnDspWxDlgLoadOBJFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "Loading OBJ File Parameters",
                                  [] { VrnDspLoadOBJFileParams = VrnDspLoadOBJFileDefParams; })
 {
     auto &block = VrnDspLoadOBJFileParams;
@@ -129,8 +129,8 @@ VrnDspWxDlgLoadOBJFileParamsClass::VrnDspWxDlgLoadOBJFileParamsClass()
     Finish();
 }
 
-VrnDspWxDlgSaveOBJFileParamsClass::VrnDspWxDlgSaveOBJFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("Saving OBJ File Parameters",
+VrnDspWxDlgSaveOBJFileParamsClass::VrnDspWxDlgSaveOBJFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "Saving OBJ File Parameters",
                                  [] { VrnDspSaveOBJFileParams = VrnDspSaveOBJFileDefParams; })
 {
     auto &block = VrnDspSaveOBJFileParams;

@@ -8,31 +8,31 @@
 class VrnDspWxDlgLoadIGESFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgLoadIGESFileParamsClass();
+    explicit VrnDspWxDlgLoadIGESFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 class VrnDspWxDlgLoadSTLFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgLoadSTLFileParamsClass();
+    explicit VrnDspWxDlgLoadSTLFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 class VrnDspWxDlgSaveSTLFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgSaveSTLFileParamsClass();
+    explicit VrnDspWxDlgSaveSTLFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 class VrnDspWxDlgLoadOBJFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgLoadOBJFileParamsClass();
+    explicit VrnDspWxDlgLoadOBJFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 class VrnDspWxDlgSaveOBJFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgSaveOBJFileParamsClass();
+    explicit VrnDspWxDlgSaveOBJFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 #endif

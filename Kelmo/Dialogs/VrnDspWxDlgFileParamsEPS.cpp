@@ -31,8 +31,8 @@ void EnableAll(const std::vector<wxWindow *> &Windows, bool Enable)
 
 } // namespace
 
-VrnDspWxDlgSaveEPSFileParamsClass::VrnDspWxDlgSaveEPSFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("EPS File Parameters",
+VrnDspWxDlgSaveEPSFileParamsClass::VrnDspWxDlgSaveEPSFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "EPS File Parameters",
                                  [] { VrnDspSaveEPSFileParams = VrnDspSaveEPSFileDefParams; })
 {
     auto &block = VrnDspSaveEPSFileParams;

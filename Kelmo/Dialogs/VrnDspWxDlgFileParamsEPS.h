@@ -13,7 +13,7 @@ class VrnDspWxBitmapButton;
 class VrnDspWxDlgSaveEPSFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgSaveEPSFileParamsClass();
+    explicit VrnDspWxDlgSaveEPSFileParamsClass(wxWindow *Parent = nullptr);
 
   protected:
     void UpdateMoreControls() override;

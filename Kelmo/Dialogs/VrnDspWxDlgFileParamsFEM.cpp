@@ -42,8 +42,8 @@ void VrnDspWxDlgSaveFEMFileParamsClass::AddSharedRows(VrnDspSaveINPFileParamsStr
     Top->Add(tolerance, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
 }
 
-VrnDspWxDlgSaveINPFileParamsClass::VrnDspWxDlgSaveINPFileParamsClass()
-    : VrnDspWxDlgSaveFEMFileParamsClass("INP File Parameters", [] {
+VrnDspWxDlgSaveINPFileParamsClass::VrnDspWxDlgSaveINPFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgSaveFEMFileParamsClass(Parent, "INP File Parameters", [] {
           VrnDspSaveINPFileParams = VrnDspSaveINPFileDefParams;
       })
 {
@@ -53,8 +53,8 @@ VrnDspWxDlgSaveINPFileParamsClass::VrnDspWxDlgSaveINPFileParamsClass()
     Finish();
 }
 
-VrnDspWxDlgSaveMSHFileParamsClass::VrnDspWxDlgSaveMSHFileParamsClass()
-    : VrnDspWxDlgSaveFEMFileParamsClass("MSH File Parameters", [] {
+VrnDspWxDlgSaveMSHFileParamsClass::VrnDspWxDlgSaveMSHFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgSaveFEMFileParamsClass(Parent, "MSH File Parameters", [] {
           VrnDspSaveMSHFileParams = VrnDspSaveMSHFileDefParams;
       })
 {

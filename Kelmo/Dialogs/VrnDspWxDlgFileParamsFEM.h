@@ -20,13 +20,13 @@ class VrnDspWxDlgSaveFEMFileParamsClass : public VrnDspWxDlgFileParamsClass
 class VrnDspWxDlgSaveINPFileParamsClass : public VrnDspWxDlgSaveFEMFileParamsClass
 {
   public:
-    VrnDspWxDlgSaveINPFileParamsClass();
+    explicit VrnDspWxDlgSaveINPFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 class VrnDspWxDlgSaveMSHFileParamsClass : public VrnDspWxDlgSaveFEMFileParamsClass
 {
   public:
-    VrnDspWxDlgSaveMSHFileParamsClass();
+    explicit VrnDspWxDlgSaveMSHFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 #endif

@@ -13,8 +13,8 @@ constexpr double kUnbounded = 1e30;
 
 } // namespace
 
-VrnDspWxDlgLoadNCFileParamsClass::VrnDspWxDlgLoadNCFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("Loading NC File Parameters",
+VrnDspWxDlgLoadNCFileParamsClass::VrnDspWxDlgLoadNCFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "Loading NC File Parameters",
                                  [] { VrnDspLoadNCFileParams = VrnDspLoadNCFileDefParams; })
 {
     auto &block = VrnDspLoadNCFileParams;
@@ -51,8 +51,8 @@ VrnDspWxDlgLoadNCFileParamsClass::VrnDspWxDlgLoadNCFileParamsClass()
     Finish();
 }
 
-VrnDspWxDlgSaveNCFileParamsClass::VrnDspWxDlgSaveNCFileParamsClass()
-    : VrnDspWxDlgFileParamsClass("NC File Parameters",
+VrnDspWxDlgSaveNCFileParamsClass::VrnDspWxDlgSaveNCFileParamsClass(wxWindow *Parent)
+    : VrnDspWxDlgFileParamsClass(Parent, "NC File Parameters",
                                  [] { VrnDspSaveNCFileParams = VrnDspSaveNCFileDefParams; })
 {
     auto &block = VrnDspSaveNCFileParams;

@@ -7,13 +7,13 @@
 class VrnDspWxDlgLoadNCFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgLoadNCFileParamsClass();
+    explicit VrnDspWxDlgLoadNCFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 class VrnDspWxDlgSaveNCFileParamsClass : public VrnDspWxDlgFileParamsClass
 {
   public:
-    VrnDspWxDlgSaveNCFileParamsClass();
+    explicit VrnDspWxDlgSaveNCFileParamsClass(wxWindow *Parent = nullptr);
 };
 
 #endif

@@ -34,8 +34,8 @@ VrnDspWxDlgConfirmClass::VrnDspWxDlgConfirmClass(wxWindow *Parent, const wxStrin
     SetSizerAndFit(top);
 }
 
-VrnDspWxDlgInfoClass::VrnDspWxDlgInfoClass(const char *Message)
-    : VrnDspWxDlgClass(VrnDspMainFrameWindow(), wxID_ANY, kVrnDspInfoTitle, wxDefaultPosition,
+VrnDspWxDlgInfoClass::VrnDspWxDlgInfoClass(const char *Message, wxWindow *Parent)
+    : VrnDspWxDlgClass(Parent != nullptr ? Parent : VrnDspMainFrameWindow(), wxID_ANY, kVrnDspInfoTitle, wxDefaultPosition,
                        wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       Message(VrnDspUtf8ToWx(Message ? Message : ""))
 {

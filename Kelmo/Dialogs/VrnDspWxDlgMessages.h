@@ -32,8 +32,8 @@ class VrnDspWxDlgConfirmClass : public VrnDspWxDlgClass
 class VrnDspWxDlgInfoClass : public VrnDspWxDlgClass
 {
   public:
-    // Hangs on the main frame; "Ok" hides it.
-    explicit VrnDspWxDlgInfoClass(const char *Message);
+    // Hangs on Parent, the main frame when null; "Ok" hides it.
+    explicit VrnDspWxDlgInfoClass(const char *Message, wxWindow *Parent = nullptr);
 
     wxStaticText *MessageText = nullptr;
 

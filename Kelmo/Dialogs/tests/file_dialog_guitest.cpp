@@ -155,6 +155,11 @@ TEST_F(FileDialogs, FileOptionsOpensEachFormatsParameterDialog)
         canceled.replace(canceled.find("Done"), 4, "Canceled");
         EXPECT_EQ(Logged(0), (std::vector<std::string>{canceled, c.Done})) << c.DialogTitle;
     }
+    // The parameters hang on the file dialog, so that they show above it.
+    VrnDspWxDlgFileClass save(Frame, "save", kGeometrySaveWildcard, kSaveStyle, "", "");
+    std::unique_ptr<VrnDspWxDlgFileParamsClass> params(VrnDspNewFileParamsDialog(11, true, &save));
+    EXPECT_EQ(params->GetParent(), &save);
+    EXPECT_EQ(VrnDspNewFileParamsDialog(4, true, &save), nullptr);
 }
 
 TEST_F(FileDialogs, FileOptionsSaysWhenAFormatHasNoOptions)
