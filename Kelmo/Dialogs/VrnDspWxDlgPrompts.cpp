@@ -259,31 +259,37 @@ bool VrnDspWxDlgEditStrClass::TypeTestAnswer(const wxString &Text)
 
 // ---- choice
 
+void VrnDspLayoutChoicePrompt(VrnDspWxDlgClass *Dialog, const wxString &Label, wxWindow *Control,
+                              void (VrnDspWxDlgClass::*OnOK)(wxCommandEvent &))
+{
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto *entry = new wxBoxSizer(wxHORIZONTAL);
+    entry->Add(VrnDspNewStaticText(
+                   Dialog, Label.empty() ? wxString("Select one of the following: ") : Label),
+               0, wxLEFT | wxALIGN_CENTER_VERTICAL, 30);
+    entry->Add(Control, 0, wxLEFT | wxRIGHT, 20);
+    top->Add(entry, 0, wxTOP, 20);
+
+    wxButton *ok = NewButton(Dialog, wxID_OK, "Ok");
+    ok->Bind(wxEVT_BUTTON, OnOK, Dialog);
+    wxButton *cancel = NewButton(Dialog, wxID_CANCEL, "Cancel");
+    cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, Dialog);
+    top->Add(-1, 15);
+    VrnDspAddRightButtonRow(top, ok, cancel);
+    Dialog->SetSizerAndFit(top);
+}
+
 VrnDspWxDlgComboClass::VrnDspWxDlgComboClass(wxWindow *Parent, const wxString &Title,
                                              const wxArrayString &Choices, const wxString &Initial,
                                              const wxString &Label, long Style)
     : VrnDspWxDlgClass(Parent, wxID_ANY, Title, wxDefaultPosition, wxSize(260, 115))
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
-    auto *entry = new wxBoxSizer(wxHORIZONTAL);
     Centre(wxBOTH);
-
-    entry->Add(VrnDspNewStaticText(
-                   this, Label.empty() ? wxString("Select one of the following: ") : Label),
-               0, wxLEFT, 30);
     ComboBox = new wxComboBox(this, wxID_ANY, Initial, wxDefaultPosition,
                               wxSize(25 * CharWidth, CharHeight + 5), Choices, Style);
-    entry->Add(ComboBox, 0, wxLEFT | wxRIGHT, 20);
-    top->Add(entry, 0, wxTOP, 20);
-
-    wxButton *ok = NewButton(this, wxID_OK, "Ok");
-    ok->Bind(wxEVT_BUTTON, &VrnDspWxDlgComboClass::OnOK, this);
-    wxButton *cancel = NewButton(this, wxID_CANCEL, "Cancel");
-    cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
-    top->Add(-1, 15);
-    VrnDspAddRightButtonRow(top, ok, cancel);
-
-    SetSizerAndFit(top);
+    VrnDspLayoutChoicePrompt(this, Label, ComboBox,
+                             static_cast<void (VrnDspWxDlgClass::*)(wxCommandEvent &)>(
+                                 &VrnDspWxDlgComboClass::OnOK));
 }
 
 void VrnDspWxDlgComboClass::OnOK(wxCommandEvent &)

@@ -94,6 +94,12 @@ class VrnDspWxDlgEditStrClass : public VrnDspWxDlgClass
     void OnOK(wxCommandEvent &Event);
 };
 
+// The layout of a choice prompt around its choice control: the label (empty:
+// "Select one of the following: ") and the control in a row, then "Ok" and
+// "Cancel" (bound to OnOK and the shared cancel) at the right; fitted.
+void VrnDspLayoutChoicePrompt(VrnDspWxDlgClass *Dialog, const wxString &Label, wxWindow *Control,
+                              void (VrnDspWxDlgClass::*OnOK)(wxCommandEvent &));
+
 class VrnDspWxDlgComboClass : public VrnDspWxDlgClass
 {
   public:
