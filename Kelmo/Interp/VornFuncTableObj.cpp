@@ -6,7 +6,7 @@
 //
 // Rows whose parameters are not known yet take a variable list (the generic
 // handler accepts any call): ROTX, ROTY, ROTZ, ROTVEC, ROTZ2V2, ROTZ2V, ROTV2V, MAP3PT2EQL, TRANS,
-// SCALE, CONVEX, BZR2BSP, BSP2BZR, MATPOSDIR, TEXTGEOM, SPRBISECT, FFIGA.
+// SCALE, CONVEX, BZR2BSP, BSP2BZR, TEXTGEOM, SPRBISECT, FFIGA.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -149,13 +149,13 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"SYMBIPROD", 335, "TwoBasisInnerProduct", OBJ_NA, 3, {ANY, NM, NM}, NM},
     {"SYMBSUM", 336, "TwoFreeformsSum", OBJ_NA, 1, {NM}, ANY},
     {"SYMBDIFF", 337, "TwoFreeformsDiff", OBJ_NA, 1, {NM}, ANY},
-    {"HOMOMAT", 338, "GenMatObjectGeneric", OBJ_NA, 1, {LS}, MT},
-    {"PROJMAT", 339, "GenMatProjectionMat", OBJ_NA, 3, {PN, VC, NM}, MT},
-    {"RFLCTMAT", 340, "GenMatReflectionMat", OBJ_NA, 1, {PN}, MT},
-    {"MATPOSDIR", 341, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
-    {"MATDECOMP", 342, "GetMatTransDecomp", OBJ_NA, 1, {MT}, LS},
-    {"MATDECOMP2", 343, "GetMatTransDecomp2", OBJ_NA, 1, {MT}, LS},
-    {"MATRECOMP", 344, "GetMatTransRecomp", OBJ_NA, 1, {LS}, MT},
+    {"HOMOMAT", 338, "GenMatObjectGeneric", H(&GenMatObjectGeneric), 1, {LS}, MT},
+    {"PROJMAT", 339, "GenMatProjectionMat", H(&GenMatProjectionMat), 3, {PN, VC, NM}, MT},
+    {"RFLCTMAT", 340, "GenMatReflectionMat", H(&GenMatReflectionMat), 1, {PN}, MT},
+    {"MATPOSDIR", 341, "GenMatObjectPosDir", H(&GenMatObjectPosDir), 3, {PT, VC, VC}, MT},
+    {"MATDECOMP", 342, "GetMatTransDecomp", H(&GetMatTransDecomp), 1, {MT}, LS},
+    {"MATDECOMP2", 343, "GetMatTransDecomp2", H(&GetMatTransDecomp2), 1, {MT}, LS},
+    {"MATRECOMP", 344, "GetMatTransRecomp", H(&GetMatTransRecomp), 1, {LS}, MT},
     {"CINFLECT", 345, "CrvInflectionPts", OBJ_NA, 3, {CV, NM, NM}, CV|LS},
     {"CCRVTR", 346, "CrvCurvaturePts", OBJ_NA, 3, {CV, NM, NM}, CV|LS},
     {"CFNCRVTR", 347, "CrvCurvatureFunction", OBJ_NA, 4, {CV, NM, NM, NM}, CV},

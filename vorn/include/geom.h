@@ -199,6 +199,21 @@ VORN_API double GMBasicSetEps(double Value);
 /* Loads the font of text geometry; non-zero on success. */
 VORN_API int GMLoadTextFont(const char *FName);
 
+/* ---- Matrices from a frame and from planes. */
+/* The placement taking the origin to Pos, +Z to the direction of Dir and +Y
+ * to the part of UpDir orthogonal to Dir (X = Y x Z). FALSE (Mat the unit
+ * matrix) when a direction is zero or the two are parallel. */
+VORN_API VornBType GMMatFromPosDir(const VornPointType Pos, const VornVecType Dir,
+                                   const VornVecType UpDir, VornHmgnMatType Mat);
+/* The projection onto Plane from the homogeneous point EyePos (x, y, z, w): a
+ * central projection for w != 0, a parallel one along (x, y, z) for w = 0.
+ * Points of the plane map to themselves (up to the homogeneous factor). */
+VORN_API void GMGenProjectionMat(const VornPlaneType Plane, const double EyePos[4],
+                                 VornHmgnMatType Mat);
+/* The reflection in Plane (its normal need not be of unit length); a plane
+ * without a normal gives the unit matrix (reported). */
+VORN_API void GMGenReflectionMat(const VornPlaneType Plane, VornHmgnMatType Mat);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */
