@@ -4,7 +4,10 @@
 #ifndef KELMO_INTERP_VORN_INTERP_BUILTINS_H
 #define KELMO_INTERP_VORN_INTERP_BUILTINS_H
 
+#include "VornBuiltinsLists.h"  // NIL, NTH, NREF, GETNAME, SETNAME, SNOC, SPLITLST, INSTANCE
 #include "VornBuiltinsMatrix.h" // MATPOSDIR, MATDECOMP(2), MATRECOMP, HOMOMAT, PROJMAT, RFLCTMAT
+#include "VornBuiltinsPrims.h"  // BOX, GBOX, CONE ... EXTRUDE, ZTEXTRUDE
+#include "VornBuiltinsSizes.h"  // CPOLY, AREA, VOLUME, SIZEOF, MESHSIZE, BBOX, COORD
 #include "VornInptEval.h"      // IF, FOR, WHILE, FNFREE, LIST, CTLPT, COERCE
 #include "VornInptQueue.h"     // INCLUDE
 #include "VornInterpEntry.h"   // EXIT, RESET, EXEC

@@ -214,6 +214,14 @@ VORN_API void GMGenProjectionMat(const VornPlaneType Plane, const double EyePos[
  * without a normal gives the unit matrix (reported). */
 VORN_API void GMGenReflectionMat(const VornPlaneType Plane, VornHmgnMatType Mat);
 
+/* ---- Measures of polygon objects (polylines and point lists measure 0). */
+/* The total area of the polygons (each by its Newell normal, so exact for
+ * planar polygons); with FirstPolyOnly only the first polygon's. */
+VORN_API double GMPolyObjectArea(const VPObjectStruct *PolyObj, VornBType FirstPolyOnly);
+/* The signed volume the polygons enclose: positive when they face out of a
+ * closed solid (the divergence theorem over the fan triangles of each). */
+VORN_API double GMPolyObjectVolume(const VPObjectStruct *PolyObj);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

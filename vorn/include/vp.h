@@ -489,6 +489,16 @@ VORN_API void VPODSetEvalExpr(VPObjectStruct *Obj, const char *EvalExpr);
 VORN_API void VPODGetStatement(const VPObjectStruct *Obj, int *LastStatement, int *Visits);
 VORN_API void VPODSetStatement(VPObjectStruct *Obj, int LastStatement, int Visits);
 
+/* ---- Splitting and naming lists. */
+/* A new list object with one object per element of Obj's geometry chain
+ * (polygons keep the object's kind: polygons, polylines or points), copies;
+ * an object of a kind without a chain is copied as the only member; an empty
+ * polygon object gives an empty list. Null (reported) for a null object. */
+VORN_API VPObjectStruct *VPLinkedListToObjList(const VPObjectStruct *Obj);
+/* Names member Index (from 0) of the list object; FALSE (reported) for an
+ * index outside the list or an object that is not a list. */
+VORN_API VornBType VPSetSubObjectName(VPObjectStruct *ListObj, int Index, const char *Name);
+
 VORN_EXTERN_C_END
 
 #include "vp_formats.h"
