@@ -53,7 +53,7 @@ const VornInptPrsrFuncTableStruct NumFuncTable[VORN_NUM_FUNC_TABLE_SIZE] = {
     {"TIME", 118, "DosGetTime", NUM_NA, 1, {NM}, NM},
     {"SIZEOF", 119, "GetObjectSize", H(&GetObjectSize), 1, {ANY}, NM},
     {"MESHSIZE", 120, "GetMeshSize", H(&GetMeshSize), 2, {CV | SF | TS | TV | TR | MV, NM}, NM},
-    {"THISOBJ", 121, "ThisObjectIs", NUM_NA, 1, {ST}, NM},
+    {"THISOBJ", 121, "ThisObjectIs", H(&ThisObjectIs), 1, {ST}, NM},
     {"RANDOM", 122, "VornRandom", H(&VornRandom), 2, {NM, NM}, NM},
     {"CLNTEXEC", 123, "VornClientExecute", NUM_NA, 1, {ST}, NM},
     {"DSTPTLN", 124, "DistPointLine", NUM_NA, 3, {PT, PT, VC}, NM},

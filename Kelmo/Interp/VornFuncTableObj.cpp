@@ -488,7 +488,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"IMAGEFUNC", 674, "VrnImageFunction", OBJ_NA, 3, {ST, NM, NM}, VC},
     {"FINDATTR", 675, "FindObjsWithAttrs", H(&FindObjsWithAttrs), 5, {LS, ST, ANY, NM, NM}, LS},
     {"EXPLODE", 676, "VornExplodeObject", OBJ_NA, 6, {ANY, NM, VC, NM, VC, NM}, ANY},
-    {"FPRINTFILE", 677, "VornObjectFPrintfSetFile", OBJ_NA, 1, {NM|ST}, NM},
+    {"FPRINTFILE", 677, "VornObjectFPrintfSetFile", H(&VornObjectFPrintfSetFile), 1, {NM|ST}, NM},
     {"HOBERMAN", 678, "VornHoberGenExpandingMdl", OBJ_NA, 11, {CV, NM, NM, NM, NM, VC, NM, NM, NM, NM, NM}, MD},
     {"POLYMESH2TV", 679, "VornFitTV2PolyMesh", OBJ_NA, 4, {PL, PL, NM, NM}, PL|TV},
     {"CRVNET2TILE", 680, "VornCrvNet2Tile", OBJ_NA, 5, {LS, NM, NM, NM, NM}, LS},

@@ -7,7 +7,9 @@
 #include "VornBuiltinsAttrs.h"  // COLOR ... RMATTR, GETATTR, MERGEATTR, FINDATTR, PNORMAL, PATTRIB
 #include "VornBuiltinsLists.h"  // NIL, NTH, NREF, GETNAME, SETNAME, SNOC, SPLITLST, INSTANCE
 #include "VornBuiltinsMatrix.h" // MATPOSDIR, MATDECOMP(2), MATRECOMP, HOMOMAT, PROJMAT, RFLCTMAT
+#include "VornBuiltinsPrintFiles.h" // FPRINTF, FPRINTFILE
 #include "VornBuiltinsPrims.h"  // BOX, GBOX, CONE ... EXTRUDE, ZTEXTRUDE
+#include "VornBuiltinsQuery.h"  // IQUERY, HELP, THISOBJ
 #include "VornBuiltinsSizes.h"  // CPOLY, AREA, VOLUME, SIZEOF, MESHSIZE, BBOX, COORD
 #include "VornInptEval.h"      // IF, FOR, WHILE, FNFREE, LIST, CTLPT, COERCE
 #include "VornInptQueue.h"     // INCLUDE
