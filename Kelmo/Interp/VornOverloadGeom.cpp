@@ -63,19 +63,6 @@ bool IsMergeable(const VPObjectStruct *Obj)
            Obj->ObjType == VP_OBJ_POINT;
 }
 
-bool IsPolygonal(const VPObjectStruct *Obj)
-{
-    switch (Obj->ObjType) {
-    case VP_OBJ_POLY:
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_INSTANCE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsModelOperand(const VPObjectStruct *Obj)
 {
     return Obj->ObjType == VP_OBJ_SURFACE || Obj->ObjType == VP_OBJ_TRIMSRF ||
@@ -168,8 +155,8 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
         ((lt == VP_OBJ_VECTOR && (rt == VP_OBJ_CURVE || rt == VP_OBJ_SURFACE)) ||
          (rt == VP_OBJ_VECTOR && (lt == VP_OBJ_CURVE || lt == VP_OBJ_SURFACE))))
         return VectorDotFreeform(L, R);
-    if (IsPolygonal(L) && IsPolygonal(R))
-        return NotAvailable(Operator, kOverloadErrBoolean);
+    if (IsPolygonalOperand(L) && IsPolygonalOperand(R))
+        return EvalPolygonalBoolean(Operator, L, R);
     if ((lt == VP_OBJ_MODEL && IsModelOperand(R)) || (rt == VP_OBJ_MODEL && IsModelOperand(L)))
         return NotAvailable(Operator, kOverloadErrBoolean);
     if (IsVolumetricPair(L, R) &&
