@@ -5,6 +5,7 @@
 #define KELMO_INTERP_VORN_INTERP_BUILTINS_H
 
 #include "VornBuiltinsAttrs.h"  // COLOR ... RMATTR, GETATTR, MERGEATTR, FINDATTR, PNORMAL, PATTRIB
+#include "VornBuiltinsGui.h"    // VARLIST, FREE, GETLINE, LOGFILE, CHDIR, SYSTEM, TIME ...
 #include "VornBuiltinsLists.h"  // NIL, NTH, NREF, GETNAME, SETNAME, SNOC, SPLITLST, INSTANCE
 #include "VornBuiltinsMatrix.h" // MATPOSDIR, MATDECOMP(2), MATRECOMP, HOMOMAT, PROJMAT, RFLCTMAT
 #include "VornBuiltinsPrintFiles.h" // FPRINTF, FPRINTFILE

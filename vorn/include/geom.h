@@ -222,6 +222,10 @@ VORN_API double GMPolyObjectArea(const VPObjectStruct *PolyObj, VornBType FirstP
  * closed solid (the divergence theorem over the fan triangles of each). */
 VORN_API double GMPolyObjectVolume(const VPObjectStruct *PolyObj);
 
+/* ---- Every polygon's vertex list of the list Pls becomes a ring (DoCirc) or a
+ * null-ended chain, whichever it was. */
+VORN_API void GMVrtxListToCircOrLin(VPPolygonStruct *Pls, VornBType DoCirc);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */
