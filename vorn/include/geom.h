@@ -226,6 +226,58 @@ VORN_API double GMPolyObjectVolume(const VPObjectStruct *PolyObj);
  * null-ended chain, whichever it was. */
 VORN_API void GMVrtxListToCircOrLin(VPPolygonStruct *Pls, VornBType DoCirc);
 
+/* ---- Polygon and point tools. */
+/* The polygons of Pl1 moved the fraction t of the way to those of Pl2 (which
+ * must hold as many polygons with as many vertices each), normals likewise;
+ * planes recomputed. A new list, or null (reported) when the structures differ. */
+VORN_API VPPolygonStruct *GMPolygonalMorphosis(const VPPolygonStruct *Pl1,
+                                               const VPPolygonStruct *Pl2, double t);
+/* Joins the polylines (consumed) whose end points lie within Tol of each other,
+ * reversing pieces as needed, until no two meet; a new list of polylines. */
+VORN_API VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tol);
+/* Polylines through the points and vectors of a list object: from each point
+ * not yet used, to the nearest unused point within MaxTol, at both ends, as
+ * long as there is one; single points are left out. */
+VORN_API VPPolygonStruct *GMMatchPointListIntoPolylines(const VPObjectStruct *PtObjList,
+                                                        double MaxTol);
+/* *N (at least 1) nearly uniform points on the unit sphere (the Fibonacci
+ * lattice), as 3 *N doubles (VornMalloc'ed; *N is kept). */
+VORN_API double *GMSphConeGetPtsDensity(int *N);
+
+/* ---- Triangles, refinement, texture coordinates and holes. */
+/* Each polygon cut into triangles by ear clipping in the coordinate plane it
+ * is closest to (non-convex polygons included); the triangles keep the
+ * polygon's attributes and the vertices theirs. A new list. */
+VORN_API VPPolygonStruct *GMTriangulatePolygonList(const VPPolygonStruct *Pls);
+/* A new polygon object of the triangles of PolyObj's polygons (polylines and
+ * point lists are copied as they are). */
+VORN_API VPObjectStruct *GMConvertPolysToTriangles(const VPObjectStruct *PolyObj);
+/* Triangles without T-junctions: with SplitTJuncs, every vertex of the object
+ * lying inside an edge of another polygon (within Eps of the object's size) is
+ * inserted into that edge first. A new polygon object. */
+VORN_API VPObjectStruct *GMRegularizePolyModel(const VPObjectStruct *PolyObj,
+                                               VornBType SplitTJuncs, double Eps);
+/* The triangles of Pls halved edge by edge until no edge is longer than
+ * MaxLen; an edge is halved in both triangles that share it, so neighbours
+ * stay conforming. A new list of triangles. */
+VORN_API VPPolygonStruct *GMLimitTrianglesEdgeLen(const VPPolygonStruct *Pls, double MaxLen);
+/* UV values (vertex attribute 660) for every vertex: the coordinates along the
+ * bounding box's longest and second axes, from its minimum, times UScale and
+ * VScale; with PerPolygon, each polygon by the two coordinate axes of the
+ * plane it faces most, scaled by the scales of those axes (x UScale, y VScale,
+ * z WScale). */
+VORN_API void GMGenUVValsForPolys(VPObjectStruct *PolyObj, double UScale, double VScale,
+                                  double WScale, VornBType PerPolygon);
+/* uv = uv * Scale + Trans for every vertex that has UV values. */
+VORN_API void GMAffineTransUVVals(VPObjectStruct *PolyObj, const double Scale[2],
+                                  const double Trans[2]);
+/* Each outer polygon with the holes that lie inside it (holes given as
+ * polygons in any orientation, each used once) as one simple polygon: every
+ * hole is joined to the boundary by a bridge there and back. A new list, in
+ * the order of Outers. */
+VORN_API VPPolygonStruct *GMPolyHierarchy2SimplePoly(const VPPolygonStruct *Outers,
+                                                     const VPPolygonStruct *Holes);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

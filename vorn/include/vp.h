@@ -499,6 +499,15 @@ VORN_API VPObjectStruct *VPLinkedListToObjList(const VPObjectStruct *Obj);
  * index outside the list or an object that is not a list. */
 VORN_API VornBType VPSetSubObjectName(VPObjectStruct *ListObj, int Index, const char *Name);
 
+/* ---- Flattening hierarchies. */
+/* The leaves of the hierarchy Obj (consumed: lists freed, leaves reused) as a
+ * chain linked through Pnext, depth first. */
+VORN_API VPObjectStruct *VPFlattenTree(VPObjectStruct *Obj);
+/* The leaves of a copy of the list: one object holding all their geometry when
+ * they are of one geometric kind (polygons of one kind, curves, surfaces ...),
+ * else a flat list of them. Names are dropped unless KeepNames. */
+VORN_API VPObjectStruct *VPFlattenForrest2(const VPObjectStruct *ListObj, VornBType KeepNames);
+
 VORN_EXTERN_C_END
 
 #include "vp_formats.h"
