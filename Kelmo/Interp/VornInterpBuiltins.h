@@ -8,6 +8,7 @@
 #include "VornBuiltinsGui.h"    // VARLIST, FREE, GETLINE, LOGFILE, CHDIR, SYSTEM, TIME ...
 #include "VornBuiltinsLists.h"  // NIL, NTH, NREF, GETNAME, SETNAME, SNOC, SPLITLST, INSTANCE
 #include "VornBuiltinsMatrix.h" // MATPOSDIR, MATDECOMP(2), MATRECOMP, HOMOMAT, PROJMAT, RFLCTMAT
+#include "VornBuiltinsPolyProps.h" // PCRVTR, PIMPRTNC, PPROPFTCH, FITPMODEL
 #include "VornBuiltinsPolyTools.h" // MERGEPLLN, MERGELIST, TRIANGL, POLYHOLES, SETCOVER ...
 #include "VornBuiltinsPrintFiles.h" // FPRINTF, FPRINTFILE
 #include "VornBuiltinsPrims.h"  // BOX, GBOX, CONE ... EXTRUDE, ZTEXTRUDE

@@ -278,6 +278,51 @@ VORN_API void GMAffineTransUVVals(VPObjectStruct *PolyObj, const double Scale[2]
 VORN_API VPPolygonStruct *GMPolyHierarchy2SimplePoly(const VPPolygonStruct *Outers,
                                                      const VPPolygonStruct *Holes);
 
+/* ---- Properties of polygon meshes. Positions shared by several polygons
+ * are one mesh vertex; a vertex's normal is its own (VP_VRTX_NORMAL_TAG) or the
+ * area-weighted mean of its polygons' normals. */
+/* The degree (2 or 3) of the height function fitted for curvature; returns
+ * the previous one (default 2). */
+VORN_API int GMPlCrvtrSetFitDegree(int Degree);
+/* Real vertex attributes "KCurv" (Gaussian), "HCurv" (mean), "K1Curv" and
+ * "K2Curv" (principal, K1 >= K2) from a height function fitted over the
+ * vertices within NumOfRings edges (at least 1); with EstimateNormals the
+ * vertices' own normals are not used. Curvature is positive where the surface
+ * bends away from its normals (a sphere facing out: 1 / r). Vertices with too
+ * few neighbours get none. */
+VORN_API void GMPlCrvtrSetCurvatureAttr(VPPolygonStruct *Pls, int NumOfRings,
+                                        VornBType EstimateNormals);
+/* Real vertex attribute "SilImp": for the edge from the vertex to the next,
+ * the share of all view directions from which it lies on the silhouette (the
+ * angle between its two polygons' normals over pi; 1 on a border). */
+VORN_API void GMPlSilImportanceAttr(VPPolygonStruct *Pls);
+/* The edges whose "SilImp" lies in [MinImportance, MaxImportance], each once,
+ * joined into polylines. */
+VORN_API VPPolygonStruct *GMPlSilImportanceRange(const VPPolygonStruct *Pls,
+                                                 double MinImportance, double MaxImportance);
+/* Polylines where a property, linear over the fan triangles of each polygon,
+ * takes a value: the angle (degrees) between the vertex normals and ViewDir
+ * (isophotes); the Gaussian (MeanCurvature 0) or mean curvature fitted over
+ * NumOfRings; a numeric vertex attribute of id AttrID. */
+VORN_API VPPolygonStruct *GMPolyPropFetchIsophotes(const VPPolygonStruct *Pls,
+                                                   const VornVecType ViewDir,
+                                                   double InclinationAngle);
+VORN_API VPPolygonStruct *GMPolyPropFetchCurvature(const VPPolygonStruct *Pls, int MeanCurvature,
+                                                   int NumOfRings, double Value);
+VORN_API VPPolygonStruct *GMPolyPropFetchAttribute(const VPPolygonStruct *Pls,
+                                                   VornAttrIDType AttrID, double Value);
+/* Fits a shape to the mesh vertices: least squares on all of them, then for
+ * up to Rounds rounds again on those within Tol of the shape. Shape 0 a plane
+ * (4 parameters: a, b, c, d of a x + b y + c z + d = 0, unit normal), 1 a
+ * sphere (centre, radius), 2 a cylinder (a point of the axis, the unit axis,
+ * the radius), 3 a circle in the XY plane (centre x, y, radius), 4 a cone
+ * (apex, unit axis, half angle in radians); cylinders and cones from the
+ * vertex normals. Params receives the parameters; returns the root mean
+ * square distance of the points kept, or -1 (reported) for another shape or
+ * too few points. */
+VORN_API double GMFitObjectWithOutliers(const VPPolygonStruct *Pls, int Shape, double *Params,
+                                        double Tol, int Rounds);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */
