@@ -7,6 +7,8 @@
 #include "VornOverloadInternal.h"
 #include "cagd.h"
 #include "symb.h"
+#include "user.h"
+#include "VornInterpState.h"
 
 namespace vorn_overload {
 
@@ -84,6 +86,17 @@ Outcome NotAvailable(int Operator, int Code)
 {
     SetFailureDetail(std::string(OperatorText(Operator)) + ": not available yet");
     return Failure(Code);
+}
+
+// The regions of planar closed curves: "^" their union, "*" the common part,
+// "-" the left less the right.
+Outcome PlanarCurveBoolean(int Operator, const VPObjectStruct *L, const VPObjectStruct *R)
+{
+    const int code = Operator == kOverloadPower ? 1 : Operator == kOverloadMult ? 2 : 3;
+    const double tol = VornStateBoolCrvTol();
+    CagdCrvStruct *loops = UserCrvs2DBooleans(L->U.Crvs, R->U.Crvs, code, VornStateBoolCrvMerge(),
+                                              tol, tol, 0.5);
+    return loops != nullptr ? Result(VPGenCRVObject(loops)) : Failure(0);
 }
 
 CagdPtStruct AsKernelPoint(const VPObjectStruct *Point)
@@ -164,7 +177,7 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
         return NotAvailable(Operator, kOverloadErrBoolean);
     if (lt == VP_OBJ_CURVE && rt == VP_OBJ_CURVE && Operator != kOverloadPlus &&
         Operator != kOverloadDiv)
-        return NotAvailable(Operator, kOverloadErrBoolean);
+        return PlanarCurveBoolean(Operator, L, R);
     return NoFit();
 }
 

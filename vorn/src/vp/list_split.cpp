@@ -36,7 +36,7 @@ VPObjectStruct *VPLinkedListToObjList(const VPObjectStruct *Obj)
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
     }
-    VPObjectStruct *copy = VPCopyObject(nullptr, Obj, FALSE);
+    VPObjectStruct *copy = VPCopyObject(nullptr, Obj, TRUE);
     if (copy == nullptr)
         return nullptr;
     void *chain = TakeChain(copy);
