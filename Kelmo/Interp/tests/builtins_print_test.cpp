@@ -119,4 +119,17 @@ TEST_F(BuiltinFiles, HelpPrintsATopicUpToTheNextDollarLine)
     EXPECT_EQ(Output(), "Cannot open help file \"" + (Dir / "none.hlp").string() + "\".\n");
 }
 
+TEST_F(BuiltinFiles, TheShippedHelpFileHasTheDefaultTopic)
+{
+    const fs::path shipped =
+        fs::path(KELMO_SCRIPT_CASES_DIR) / ".." / ".." / ".." / ".." / "KelmoData" / "vorn.hlp";
+    VornSetHelpFileName(shipped.string());
+    Run("help(\"\");");
+    EXPECT_EQ(Output().substr(0, 62),
+              "The script language of Kelmo. HELP(\"topic\") shows a topic; the");
+    Host.Clear();
+    Run("help(\"booleans\");");
+    EXPECT_EQ(Output().substr(0, 19), "On solids: a + b un");
+}
+
 } // namespace
