@@ -1,6 +1,9 @@
 // Dependency re-evaluation.
 #include <fstream>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "InterpTestFixture.h"
 
@@ -17,7 +20,9 @@ class DependTest : public InterpTest
         fs::remove(Script);
         InterpTest::TearDown();
     }
-    fs::path Script = fs::temp_directory_path() / "kelmo_depend_test.vrn";
+    // One file per process: the tests run in parallel, here and in other checkouts.
+    fs::path Script =
+        fs::temp_directory_path() / ("kelmo_depend_test_" + std::to_string(::getpid()) + ".vrn");
 };
 
 TEST_F(DependTest, IncludedScriptRecomputesDependents)
