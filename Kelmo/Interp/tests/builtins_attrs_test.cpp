@@ -24,6 +24,7 @@ VPObjectStruct *LinkTwoTriangles()
     VPSetObjectName(obj, "P");
     AttrSetObjectIntAttrib(obj, "k", 7);
     VornDBLinkObject(obj);
+    --obj->Count; // a fresh object: the scope is its one holder
     return obj;
 }
 
