@@ -220,7 +220,11 @@ Outcome Fail(const BuildError &Error) { return {Error.Kind, Error.Detail}; }
 
 } // namespace
 
-Outcome MeshBoolean(const PolySoup &A, const PolySoup &B, Operation Op, PolySoup &Result)
+namespace
+{
+
+// Builds both meshes and runs Work on them; nothing thrown gets out.
+template <typename WorkFunc> Outcome WithMeshes(const PolySoup &A, const PolySoup &B, WorkFunc Work)
 {
     try {
         BuildError error;
@@ -230,9 +234,7 @@ Outcome MeshBoolean(const PolySoup &A, const PolySoup &B, Operation Op, PolySoup
         std::optional<Mesh> b = ToMesh(B, "the second object", error);
         if (!b)
             return Fail(error);
-        if (Op != Operation::Cut && CGAL::is_closed(*a) && CGAL::is_closed(*b))
-            return ClosedBoolean(*a, *b, Op, Result);
-        return ClassifiedBoolean(*a, *b, Op, Result);
+        return Work(*a, *b);
     } catch (const std::exception &e) {
         return {Failure::Failed, e.what()};
     } catch (...) {
@@ -240,31 +242,31 @@ Outcome MeshBoolean(const PolySoup &A, const PolySoup &B, Operation Op, PolySoup
     }
 }
 
+} // namespace
+
+Outcome MeshBoolean(const PolySoup &A, const PolySoup &B, Operation Op, PolySoup &Result)
+{
+    return WithMeshes(A, B, [&](Mesh &a, Mesh &b) {
+        if (Op != Operation::Cut && CGAL::is_closed(a) && CGAL::is_closed(b))
+            return ClosedBoolean(a, b, Op, Result);
+        return ClassifiedBoolean(a, b, Op, Result);
+    });
+}
+
 Outcome MeshIntersectionCurves(const PolySoup &A, const PolySoup &B,
                                std::vector<std::vector<double>> &Polylines)
 {
-    try {
-        BuildError error;
-        std::optional<Mesh> a = ToMesh(A, "the first object", error);
-        if (!a)
-            return Fail(error);
-        std::optional<Mesh> b = ToMesh(B, "the second object", error);
-        if (!b)
-            return Fail(error);
+    return WithMeshes(A, B, [&](Mesh &a, Mesh &b) {
         std::vector<std::vector<Point>> curves;
-        PMP::surface_intersection(*a, *b, std::back_inserter(curves));
+        PMP::surface_intersection(a, b, std::back_inserter(curves));
         for (const std::vector<Point> &curve : curves) {
             std::vector<double> line;
             for (const Point &p : curve)
                 line.insert(line.end(), {p.x(), p.y(), p.z()});
             Polylines.push_back(std::move(line));
         }
-        return {};
-    } catch (const std::exception &e) {
-        return {Failure::Failed, e.what()};
-    } catch (...) {
-        return {Failure::Failed, "the mesh operation failed"};
-    }
+        return Outcome{};
+    });
 }
 
 } // namespace vorn::boolean

@@ -173,14 +173,7 @@ VPPolygonStruct *GMPolyHierarchy2SimplePoly(const VPPolygonStruct *Outers,
         result = PolygonOf(ring, outer, result);
     }
     // Back in the order of the outer polygons.
-    VPPolygonStruct *ordered = nullptr;
-    while (result != nullptr) {
-        VPPolygonStruct *next = result->Pnext;
-        result->Pnext = ordered;
-        ordered = result;
-        result = next;
-    }
-    return ordered;
+    return static_cast<VPPolygonStruct *>(CagdListReverse(result));
 }
 
 } // extern "C"

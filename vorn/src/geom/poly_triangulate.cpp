@@ -97,18 +97,6 @@ VPPolygonStruct *EarClip(const VPPolygonStruct *Pl, VPPolygonStruct *Out)
     return Triangle(ring[0], ring[1], ring[2], Pl, Out);
 }
 
-VPPolygonStruct *Reversed(VPPolygonStruct *List)
-{
-    VPPolygonStruct *out = nullptr;
-    while (List != nullptr) {
-        VPPolygonStruct *next = List->Pnext;
-        List->Pnext = out;
-        out = List;
-        List = next;
-    }
-    return out;
-}
-
 // Inserts into each polygon edge the vertices of the list that lie inside it
 // (within Eps of the list's size), in order along the edge.
 VPPolygonStruct *SplitTJunctions(const VPPolygonStruct *Pls, double Eps)
@@ -171,7 +159,7 @@ VPPolygonStruct *GMTriangulatePolygonList(const VPPolygonStruct *Pls)
     VPPolygonStruct *out = nullptr;
     for (const VPPolygonStruct *pl = Pls; pl != nullptr; pl = pl->Pnext)
         out = EarClip(pl, out);
-    return Reversed(out);
+    return static_cast<VPPolygonStruct *>(CagdListReverse(out)); // back in the polygons' order
 }
 
 VPObjectStruct *GMConvertPolysToTriangles(const VPObjectStruct *PolyObj)
