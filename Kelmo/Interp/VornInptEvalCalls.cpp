@@ -76,14 +76,21 @@ VornInptPrsrTreeStruct *EvalLoad(VornInptPrsrTreeStruct *Node,
     return ObjectResult(Node, obj);
 }
 
+// Member (NREF) is a list member itself, which the node then shares with
+// the list whatever the member's count.
 VornInptPrsrTreeStruct *EvalIndexed(VornInptPrsrTreeStruct *Node,
-                                    const VornInptPrsrFuncTableStruct *Row, VornEvalCtx Ctx)
+                                    const VornInptPrsrFuncTableStruct *Row, VornEvalCtx Ctx,
+                                    bool Member)
 {
     VornInptPrsrTreeStruct *nodes[2] = {};
     if (!EvalPlain(Node, Ctx, 2, nodes) || nodes[1]->ValueObj == nullptr)
         return nullptr;
     Args values = {nodes[0]->ValueObj, &nodes[1]->ValueObj->U.R};
-    return ObjectResult(Node, InptEvalCallObjHandler(Row->Handler, 2, values));
+    VPObjectStruct *result = InptEvalCallObjHandler(Row->Handler, 2, values);
+    if (!Member || result == nullptr)
+        return ObjectResult(Node, result);
+    InptEvalSetValue(Node, result, true);
+    return Node;
 }
 
 } // namespace
@@ -130,7 +137,9 @@ VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
         return EvalLoad(Node, row, Ctx);
     case VORN_TKN_NTH:
     case VORN_TKN_COORD:
-        return EvalIndexed(Node, row, Ctx);
+        return EvalIndexed(Node, row, Ctx, false);
+    case VORN_TKN_NREF:
+        return EvalIndexed(Node, row, Ctx, true);
     case VORN_TKN_COMPOSE:
         return CallWithCounts(Node, row, Ctx, 2, 3);
     case VORN_TKN_CONTOUR:

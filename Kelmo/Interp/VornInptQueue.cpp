@@ -140,8 +140,10 @@ int ReadChar(int KeepHash)
         return 0;
     }
     char c = Line[Position++];
+    // A comment ends at the end of its line; a queued text may hold several.
     if (c == '#' && KeepHash == 0) {
-        Position = Line.size();
+        size_t lineEnd = Line.find('\n', Position);
+        Position = lineEnd == std::string::npos ? Line.size() : lineEnd;
         return ' ';
     }
     return static_cast<unsigned char>(c);

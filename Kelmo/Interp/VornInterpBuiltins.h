@@ -4,6 +4,16 @@
 #ifndef KELMO_INTERP_VORN_INTERP_BUILTINS_H
 #define KELMO_INTERP_VORN_INTERP_BUILTINS_H
 
+#include "VornBuiltinsAttrs.h"  // COLOR ... RMATTR, GETATTR, MERGEATTR, FINDATTR, PNORMAL, PATTRIB
+#include "VornBuiltinsGui.h"    // VARLIST, FREE, GETLINE, LOGFILE, CHDIR, SYSTEM, TIME ...
+#include "VornBuiltinsLists.h"  // NIL, NTH, NREF, GETNAME, SETNAME, SNOC, SPLITLST, INSTANCE
+#include "VornBuiltinsMatrix.h" // MATPOSDIR, MATDECOMP(2), MATRECOMP, HOMOMAT, PROJMAT, RFLCTMAT
+#include "VornBuiltinsPolyProps.h" // PCRVTR, PIMPRTNC, PPROPFTCH, FITPMODEL
+#include "VornBuiltinsPolyTools.h" // MERGEPLLN, MERGELIST, TRIANGL, POLYHOLES, SETCOVER ...
+#include "VornBuiltinsPrintFiles.h" // FPRINTF, FPRINTFILE
+#include "VornBuiltinsPrims.h"  // BOX, GBOX, CONE ... EXTRUDE, ZTEXTRUDE
+#include "VornBuiltinsQuery.h"  // IQUERY, HELP, THISOBJ
+#include "VornBuiltinsSizes.h"  // CPOLY, AREA, VOLUME, SIZEOF, MESHSIZE, BBOX, COORD
 #include "VornInptEval.h"      // IF, FOR, WHILE, FNFREE, LIST, CTLPT, COERCE
 #include "VornInptQueue.h"     // INCLUDE
 #include "VornInterpEntry.h"   // EXIT, RESET, EXEC

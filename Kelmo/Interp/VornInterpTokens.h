@@ -67,6 +67,7 @@ constexpr VornInptToken VORN_TKN_GBOX = 215;
 constexpr VornInptToken VORN_TKN_LIST = 233;
 constexpr VornInptToken VORN_TKN_LOAD = 234;
 constexpr VornInptToken VORN_TKN_NTH = 272;
+constexpr VornInptToken VORN_TKN_NREF = 273;
 constexpr VornInptToken VORN_TKN_COERCE = 306;
 constexpr VornInptToken VORN_TKN_NIL = 380;
 constexpr VornInptToken VORN_TKN_COORD = 381;

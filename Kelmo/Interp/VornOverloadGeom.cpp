@@ -7,6 +7,8 @@
 #include "VornOverloadInternal.h"
 #include "cagd.h"
 #include "symb.h"
+#include "user.h"
+#include "VornInterpState.h"
 
 namespace vorn_overload {
 
@@ -63,19 +65,6 @@ bool IsMergeable(const VPObjectStruct *Obj)
            Obj->ObjType == VP_OBJ_POINT;
 }
 
-bool IsPolygonal(const VPObjectStruct *Obj)
-{
-    switch (Obj->ObjType) {
-    case VP_OBJ_POLY:
-    case VP_OBJ_SURFACE:
-    case VP_OBJ_TRIMSRF:
-    case VP_OBJ_INSTANCE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsModelOperand(const VPObjectStruct *Obj)
 {
     return Obj->ObjType == VP_OBJ_SURFACE || Obj->ObjType == VP_OBJ_TRIMSRF ||
@@ -97,6 +86,17 @@ Outcome NotAvailable(int Operator, int Code)
 {
     SetFailureDetail(std::string(OperatorText(Operator)) + ": not available yet");
     return Failure(Code);
+}
+
+// The regions of planar closed curves: "^" their union, "*" the common part,
+// "-" the left less the right.
+Outcome PlanarCurveBoolean(int Operator, const VPObjectStruct *L, const VPObjectStruct *R)
+{
+    const int code = Operator == kOverloadPower ? 1 : Operator == kOverloadMult ? 2 : 3;
+    const double tol = VornStateBoolCrvTol();
+    CagdCrvStruct *loops = UserCrvs2DBooleans(L->U.Crvs, R->U.Crvs, code, VornStateBoolCrvMerge(),
+                                              tol, tol, 0.5);
+    return loops != nullptr ? Result(VPGenCRVObject(loops)) : Failure(0);
 }
 
 CagdPtStruct AsKernelPoint(const VPObjectStruct *Point)
@@ -168,8 +168,8 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
         ((lt == VP_OBJ_VECTOR && (rt == VP_OBJ_CURVE || rt == VP_OBJ_SURFACE)) ||
          (rt == VP_OBJ_VECTOR && (lt == VP_OBJ_CURVE || lt == VP_OBJ_SURFACE))))
         return VectorDotFreeform(L, R);
-    if (IsPolygonal(L) && IsPolygonal(R))
-        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
+    if (IsPolygonalOperand(L) && IsPolygonalOperand(R))
+        return EvalPolygonalBoolean(Operator, L, R);
     if ((lt == VP_OBJ_MODEL && IsModelOperand(R)) || (rt == VP_OBJ_MODEL && IsModelOperand(L)))
         return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
     if (IsVolumetricPair(L, R) &&
@@ -177,7 +177,7 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
         return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
     if (lt == VP_OBJ_CURVE && rt == VP_OBJ_CURVE && Operator != kOverloadPlus &&
         Operator != kOverloadDiv)
-        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
+        return PlanarCurveBoolean(Operator, L, R);
     return NoFit();
 }
 

@@ -32,6 +32,10 @@ Outcome EvalMatrix(int Operator, const VPObjectStruct *L, const VPObjectStruct *
 // Polygons with points, curve merges, vector products of freeforms, Booleans.
 Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct *R);
 
+// The polygonal Booleans: POLY, SURFACE, TRIMSRF and INSTANCE operands.
+bool IsPolygonalOperand(const VPObjectStruct *Obj);
+Outcome EvalPolygonalBoolean(int Operator, const VPObjectStruct *L, const VPObjectStruct *R);
+
 // The operator's text ("+", "-", "*", "/", "^") for messages.
 const char *OperatorText(int Operator);
 

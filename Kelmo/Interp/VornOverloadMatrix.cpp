@@ -11,17 +11,21 @@ namespace vorn_overload {
 namespace {
 
 constexpr double kPowerTolerance = 1e-5;
+// Larger powers are refused: no script needs them, and beyond this a product
+// of a non-orthogonal matrix has long overflowed.
+constexpr double kMaxPower = 1e6;
 
 bool IsMatrix(const VPObjectStruct *Obj) { return Obj->ObjType == VP_OBJ_MATRIX; }
 
 Outcome Matrix(VornHmgnMatType Mat) { return Result(VPGenMATObject(Mat)); }
 
 // The matrix to a whole power: -1 the inverse, -2 the transpose, 0 the unit
-// matrix, n > 0 the n-fold product. Anything else is a range error.
+// matrix, 0 < n <= kMaxPower the n-fold product. Anything else is a range error.
 Outcome Power(const VPObjectStruct *MatObj, double Exponent)
 {
     double whole = std::trunc(Exponent);
-    if (!std::isfinite(Exponent) || std::fabs(Exponent - whole) > kPowerTolerance || whole < -2)
+    if (!std::isfinite(Exponent) || std::fabs(Exponent - whole) > kPowerTolerance || whole < -2 ||
+        whole > kMaxPower)
         return Failure(IE_ERR_MAT_POWER);
     VornHmgnMatType result;
     VornHmgnMatType &mat = *MatObj->U.Mat;
@@ -31,11 +35,15 @@ Outcome Power(const VPObjectStruct *MatObj, double Exponent)
     } else if (whole == -2) {
         MatTranspMatrix(mat, result);
     } else {
+        // Square and multiply: one product per bit of the exponent.
         MatGenUnitMat(result);
-        for (double i = 0; i < whole; ++i) {
-            VornHmgnMatType product;
-            MatMultTwo4by4(product, result, mat);
-            MatCopy(result, product);
+        VornHmgnMatType square;
+        MatCopy(square, mat);
+        for (long n = static_cast<long>(whole); n > 0; n >>= 1) {
+            if ((n & 1) != 0)
+                MatMultTwo4by4(result, result, square);
+            if (n > 1)
+                MatMultTwo4by4(square, square, square);
         }
     }
     return Matrix(result);

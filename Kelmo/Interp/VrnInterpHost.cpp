@@ -44,6 +44,14 @@ void VrnInterpHost::InsertResultObject(VPObjectStruct *Obj)
     VPFreeObject(Obj);
 }
 
+std::string VrnInterpHost::DescribeObject(const VPObjectStruct *Obj)
+{
+    char *text = VPObjectToString(Obj, 0);
+    std::string description = text != nullptr ? text : "";
+    VornFree(text);
+    return description;
+}
+
 VrnInterpHost &VrnInterpGetHost()
 {
     return InstalledHost != nullptr ? *InstalledHost : DefaultHost;

@@ -74,6 +74,26 @@ class VrnInterpHost
         return false;
     }
 
+    // ---- The GUI-side built-ins' needs.
+    // Deletes the active scene's object of this name, found by the full name
+    // and else by the name without its id suffix; false when there is none.
+    virtual bool DeleteSceneObject(const std::string &Name)
+    {
+        (void)Name;
+        return false;
+    }
+    // The full description of an object for VARLIST: the scene database's dump
+    // with the parameter coding and dependencies; the default is the kernel's
+    // text form.
+    virtual std::string DescribeObject(const VPObjectStruct *Obj);
+    // Stores the members of List as the modelling-function parameters of Obj
+    // for the function of id FuncId.
+    virtual void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
+                                 const std::string &FuncId)
+    {
+        (void)Obj, (void)List, (void)FuncId;
+    }
+
   private:
     int UniqueNameCounter = 0;
 };

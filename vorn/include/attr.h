@@ -153,6 +153,52 @@ VORN_API void AttrPropagateAttr(struct VPObjectStruct *Obj, const char *Name);
 /* Index 0..15 of the kernel colour table -> RGB 0..255. */
 VORN_API void AttrGetIndexColor(int Index, int *Red, int *Green, int *Blue);
 
+/* ---- The object forms by name (a name with an id is stored under its id). */
+VORN_API void AttrSetObjectIntAttrib(struct VPObjectStruct *Obj, const char *Name, int Value);
+VORN_API void AttrSetObjectRealAttrib(struct VPObjectStruct *Obj, const char *Name, double Value);
+VORN_API void AttrSetObjectStrAttrib(struct VPObjectStruct *Obj, const char *Name,
+                                     const char *Value);
+/* Stores Value itself (CopyVal 0, the attribute then owns it) or a copy. */
+VORN_API void AttrSetObjectObjAttrib(struct VPObjectStruct *Obj, const char *Name,
+                                     struct VPObjectStruct *Value, VornBType CopyVal);
+
+/* ---- Attributes as script values: a number (integers and reals), a point
+ * (u, v, 0) (UV), a string, a copy of the object, or the marker strings
+ * "_PTR_ATTR_NOT_CNVRTED_" / "_REFPTR_ATTR_NOT_CNVRTED_" for pointers; null for
+ * an empty record. A new object. */
+VORN_API struct VPObjectStruct *Attr2VornObject(const VornAttribStruct *Attr);
+/* The colour of the string attribute Name (or id ID) in the form "R,G,B";
+ * FALSE when there is none or it is not of that form. */
+VORN_API VornBType AttrGetRGBColor2(const VornAttribStruct *Attrs, const char *Name, int *Red,
+                                    int *Green, int *Blue);
+VORN_API VornBType AttrIDGetRGBColor2(const VornAttribStruct *Attrs, VornAttrIDType ID, int *Red,
+                                      int *Green, int *Blue);
+/* The first attribute of id ID on the records of Obj's geometry (its
+ * polygons, curves, surfaces ... in chain order), or null. */
+VORN_API VornAttribStruct *AttrGetObjectGeomAttr(const struct VPObjectStruct *Obj,
+                                                 VornAttrIDType ID);
+/* Every vertex of the polygon objects in Obj (list members at any depth)
+ * takes the RGB colour of the attribute Name of its object, or else of the
+ * nearest list above it that has one. */
+VORN_API void AttrPropagateRGB2Vrtx(struct VPObjectStruct *Obj, const char *Name);
+/* The members of the list object (members of nested lists in their place,
+ * depth first) that carry attribute Name: with Value, only those whose
+ * attribute equals it (numbers by value, strings exactly); without Value,
+ * numeric attributes must lie in [Min, Max] unless Min > Max (then any value
+ * of any kind matches). A VornMalloc'ed array ended by null (the caller frees
+ * the array, not the members), or null when nothing matches. */
+VORN_API struct VPObjectStruct **AttrFindObjsWithAttr(const struct VPObjectStruct *ObjList,
+                                                      const char *Name,
+                                                      const struct VPObjectStruct *Value, int Min,
+                                                      int Max);
+/* A new list: the polygon members of the list object that share a value of
+ * attribute Name (equal numbers or strings) and a kind (polygons, polylines,
+ * points) joined into one copy of the first of them, in the order values first
+ * appear; other members are copied in their places when KeepOthers, else left
+ * out. */
+VORN_API struct VPObjectStruct *AttrMergeGeomSimilarAttrs(const struct VPObjectStruct *ObjList,
+                                                          const char *Name, int KeepOthers);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_ATTR_H */

@@ -637,6 +637,27 @@ VORN_API CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *CtlPt, const Ca
 VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
                                             const CagdCtlPtStruct *CtlPt2);
 
+/* ---- Twisted extrusion: the surface whose Rows (>= 2) v rows are copies of
+ * Crv turned about Z by t Angle degrees and lifted by t along Z, t = j /
+ * (Rows - 1), of order min(Rows, 4) in v over uniform open knots; u as Crv
+ * (an open B-spline of at least three coordinates). Null (reported) for a
+ * null curve or fewer than two rows. */
+VORN_API CagdSrfStruct *CagdZTwistExtrudeSrf(const CagdCrvStruct *Crv, int Rows, double Angle);
+
+/* ---- The area of a surface: the integral of |dS/du x dS/dv| over its domain,
+ * to within about Tol of the area relative (Tol 1e-3 gives three digits).
+ * 0 (reported) for an invalid surface. */
+VORN_API double CagdSrfArea(const CagdSrfStruct *Srf, double Tol);
+
+/* ---- Single control points by index (from 0). Write: the point takes
+ * CtlPt's coordinates, coerced to the freeform's point type. Read: CtlPt
+ * becomes the control point, of the freeform's point type. FALSE (reported)
+ * for an index outside the mesh. Surfaces address column UIndex of row VIndex. */
+VORN_API VornBType CagdEditSingleCrvPt(CagdCrvStruct *Crv, CagdCtlPtStruct *CtlPt, int Index,
+                                       VornBType Write);
+VORN_API VornBType CagdEditSingleSrfPt(CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex,
+                                       int VIndex, VornBType Write);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

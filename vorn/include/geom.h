@@ -200,6 +200,130 @@ VORN_API double GMBasicSetEps(double Value);
 /* Loads the font of text geometry; non-zero on success. */
 VORN_API int GMLoadTextFont(const char *FName);
 
+/* ---- Matrices from a frame and from planes. */
+/* The placement taking the origin to Pos, +Z to the direction of Dir and +Y
+ * to the part of UpDir orthogonal to Dir (X = Y x Z). FALSE (Mat the unit
+ * matrix) when a direction is zero or the two are parallel. */
+VORN_API VornBType GMMatFromPosDir(const VornPointType Pos, const VornVecType Dir,
+                                   const VornVecType UpDir, VornHmgnMatType Mat);
+/* The projection onto Plane from the homogeneous point EyePos (x, y, z, w): a
+ * central projection for w != 0, a parallel one along (x, y, z) for w = 0.
+ * Points of the plane map to themselves (up to the homogeneous factor). */
+VORN_API void GMGenProjectionMat(const VornPlaneType Plane, const double EyePos[4],
+                                 VornHmgnMatType Mat);
+/* The reflection in Plane (its normal need not be of unit length); a plane
+ * without a normal gives the unit matrix (reported). */
+VORN_API void GMGenReflectionMat(const VornPlaneType Plane, VornHmgnMatType Mat);
+
+/* ---- Measures of polygon objects (polylines and point lists measure 0). */
+/* The total area of the polygons (each by its Newell normal, so exact for
+ * planar polygons); with FirstPolyOnly only the first polygon's. */
+VORN_API double GMPolyObjectArea(const VPObjectStruct *PolyObj, VornBType FirstPolyOnly);
+/* The signed volume the polygons enclose: positive when they face out of a
+ * closed solid (the divergence theorem over the fan triangles of each). */
+VORN_API double GMPolyObjectVolume(const VPObjectStruct *PolyObj);
+
+/* ---- Every polygon's vertex list of the list Pls becomes a ring (DoCirc) or a
+ * null-ended chain, whichever it was. */
+VORN_API void GMVrtxListToCircOrLin(VPPolygonStruct *Pls, VornBType DoCirc);
+
+/* ---- Polygon and point tools. */
+/* The polygons of Pl1 moved the fraction t of the way to those of Pl2 (which
+ * must hold as many polygons with as many vertices each), normals likewise;
+ * planes recomputed. A new list, or null (reported) when the structures differ. */
+VORN_API VPPolygonStruct *GMPolygonalMorphosis(const VPPolygonStruct *Pl1,
+                                               const VPPolygonStruct *Pl2, double t);
+/* Joins the polylines (consumed) whose end points lie within Tol of each other,
+ * reversing pieces as needed, until no two meet; a new list of polylines. */
+VORN_API VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tol);
+/* Polylines through the points and vectors of a list object: from each point
+ * not yet used, to the nearest unused point within MaxTol, at both ends, as
+ * long as there is one; single points are left out. */
+VORN_API VPPolygonStruct *GMMatchPointListIntoPolylines(const VPObjectStruct *PtObjList,
+                                                        double MaxTol);
+/* *N (at least 1) nearly uniform points on the unit sphere (the Fibonacci
+ * lattice), as 3 *N doubles (VornMalloc'ed; *N is kept). */
+VORN_API double *GMSphConeGetPtsDensity(int *N);
+
+/* ---- Triangles, refinement, texture coordinates and holes. */
+/* Each polygon cut into triangles by ear clipping in the coordinate plane it
+ * is closest to (non-convex polygons included); the triangles keep the
+ * polygon's attributes and the vertices theirs. A new list. */
+VORN_API VPPolygonStruct *GMTriangulatePolygonList(const VPPolygonStruct *Pls);
+/* A new polygon object of the triangles of PolyObj's polygons (polylines and
+ * point lists are copied as they are). */
+VORN_API VPObjectStruct *GMConvertPolysToTriangles(const VPObjectStruct *PolyObj);
+/* Triangles without T-junctions: with SplitTJuncs, every vertex of the object
+ * lying inside an edge of another polygon (within Eps of the object's size) is
+ * inserted into that edge first. A new polygon object. */
+VORN_API VPObjectStruct *GMRegularizePolyModel(const VPObjectStruct *PolyObj,
+                                               VornBType SplitTJuncs, double Eps);
+/* The triangles of Pls halved edge by edge until no edge is longer than
+ * MaxLen; an edge is halved in both triangles that share it, so neighbours
+ * stay conforming. A new list of triangles. */
+VORN_API VPPolygonStruct *GMLimitTrianglesEdgeLen(const VPPolygonStruct *Pls, double MaxLen);
+/* UV values (vertex attribute 660) for every vertex: the coordinates along the
+ * bounding box's longest and second axes, from its minimum, times UScale and
+ * VScale; with PerPolygon, each polygon by the two coordinate axes of the
+ * plane it faces most, scaled by the scales of those axes (x UScale, y VScale,
+ * z WScale). */
+VORN_API void GMGenUVValsForPolys(VPObjectStruct *PolyObj, double UScale, double VScale,
+                                  double WScale, VornBType PerPolygon);
+/* uv = uv * Scale + Trans for every vertex that has UV values. */
+VORN_API void GMAffineTransUVVals(VPObjectStruct *PolyObj, const double Scale[2],
+                                  const double Trans[2]);
+/* Each outer polygon with the holes that lie inside it (holes given as
+ * polygons in any orientation, each used once) as one simple polygon: every
+ * hole is joined to the boundary by a bridge there and back. A new list, in
+ * the order of Outers. */
+VORN_API VPPolygonStruct *GMPolyHierarchy2SimplePoly(const VPPolygonStruct *Outers,
+                                                     const VPPolygonStruct *Holes);
+
+/* ---- Properties of polygon meshes. Positions shared by several polygons
+ * are one mesh vertex; a vertex's normal is its own (VP_VRTX_NORMAL_TAG) or the
+ * area-weighted mean of its polygons' normals. */
+/* The degree (2 or 3) of the height function fitted for curvature; returns
+ * the previous one (default 2). */
+VORN_API int GMPlCrvtrSetFitDegree(int Degree);
+/* Real vertex attributes "KCurv" (Gaussian), "HCurv" (mean), "K1Curv" and
+ * "K2Curv" (principal, K1 >= K2) from a height function fitted over the
+ * vertices within NumOfRings edges (at least 1); with EstimateNormals the
+ * vertices' own normals are not used. Curvature is positive where the surface
+ * bends away from its normals (a sphere facing out: 1 / r). Vertices with too
+ * few neighbours get none. */
+VORN_API void GMPlCrvtrSetCurvatureAttr(VPPolygonStruct *Pls, int NumOfRings,
+                                        VornBType EstimateNormals);
+/* Real vertex attribute "SilImp": for the edge from the vertex to the next,
+ * the share of all view directions from which it lies on the silhouette (the
+ * angle between its two polygons' normals over pi; 1 on a border). */
+VORN_API void GMPlSilImportanceAttr(VPPolygonStruct *Pls);
+/* The edges whose "SilImp" lies in [MinImportance, MaxImportance], each once,
+ * joined into polylines. */
+VORN_API VPPolygonStruct *GMPlSilImportanceRange(const VPPolygonStruct *Pls,
+                                                 double MinImportance, double MaxImportance);
+/* Polylines where a property, linear over the fan triangles of each polygon,
+ * takes a value: the angle (degrees) between the vertex normals and ViewDir
+ * (isophotes); the Gaussian (MeanCurvature 0) or mean curvature fitted over
+ * NumOfRings; a numeric vertex attribute of id AttrID. */
+VORN_API VPPolygonStruct *GMPolyPropFetchIsophotes(const VPPolygonStruct *Pls,
+                                                   const VornVecType ViewDir,
+                                                   double InclinationAngle);
+VORN_API VPPolygonStruct *GMPolyPropFetchCurvature(const VPPolygonStruct *Pls, int MeanCurvature,
+                                                   int NumOfRings, double Value);
+VORN_API VPPolygonStruct *GMPolyPropFetchAttribute(const VPPolygonStruct *Pls,
+                                                   VornAttrIDType AttrID, double Value);
+/* Fits a shape to the mesh vertices: least squares on all of them, then for
+ * up to Rounds rounds again on those within Tol of the shape. Shape 0 a plane
+ * (4 parameters: a, b, c, d of a x + b y + c z + d = 0, unit normal), 1 a
+ * sphere (centre, radius), 2 a cylinder (a point of the axis, the unit axis,
+ * the radius), 3 a circle in the XY plane (centre x, y, radius), 4 a cone
+ * (apex, unit axis, half angle in radians); cylinders and cones from the
+ * vertex normals. Params receives the parameters; returns the root mean
+ * square distance of the points kept, or -1 (reported) for another shape or
+ * too few points. */
+VORN_API double GMFitObjectWithOutliers(const VPPolygonStruct *Pls, int Shape, double *Params,
+                                        double Tol, int Rounds);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

@@ -289,6 +289,20 @@ VORN_API void VornSearchPathClear(void);
 VORN_API char *searchpath(const char *Name, char *FullPath);
 VORN_API wchar_t *searchpathW(const wchar_t *Name, wchar_t *FullPath);
 
+/* ---- Sets of tagged intervals of the real line. An interval whose Min is
+ * above its Max wraps: it runs from Min up to the end of the domain and on from
+ * its start up to Max. */
+typedef struct VornRLStruct VornRLStruct;
+VORN_API VornRLStruct *VornRLNew(void);
+/* Adds [Min, Max] under Tag (>= 0); several intervals may share a tag. */
+VORN_API void VornRLAdd(VornRLStruct *RL, double Min, double Max, int Tag);
+VORN_API void VornRLFree(VornRLStruct *RL);
+/* A small set of tags whose intervals together cover the domain all the
+ * intervals span (pieces narrower than Tol need no cover), found greedily (the
+ * tag covering the most uncovered length first, in the order chosen). A
+ * VornMalloc'ed array ended by -1; parts no interval covers stay uncovered. */
+VORN_API int *VornRLFindCyclicCover(const VornRLStruct *RL, double Tol);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MISC_H */

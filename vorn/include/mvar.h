@@ -130,6 +130,14 @@ VORN_API int MvarMVsZeros1DMergeSingularPts(int Value);
  * than Eps. */
 VORN_API VornBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, double Eps);
 
+/* ---- Single control points. The indices (Dim of them, direction 0 fastest)
+ * of linear mesh index Index; FALSE (reported) outside the mesh. */
+VORN_API VornBType MvarMeshIndicesFromIndex(int Index, const MvarMVStruct *MV, int *Indices);
+/* A control point by its indices, read or written as CagdEditSingleCrvPt
+ * does; FALSE (reported) outside the mesh. */
+VORN_API VornBType MvarEditSingleMVPt(MvarMVStruct *MV, CagdCtlPtStruct *CtlPt,
+                                      const int *Indices, VornBType Write);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

@@ -163,6 +163,52 @@ VORN_API CagdSrfStruct *PrimGenTORUSSrf(const VornVecType Center, const VornVecT
 VORN_API CagdSrfStruct *PrimGenBOXSrf(const VornVecType Pt, double WidthX, double WidthY,
                                       double WidthZ);
 
+/* ======================================================================
+ * Polygonal primitives from given geometry. Polygons run counter-clockwise
+ * about their plane's normal (set); the resolution setting gives the
+ * segments of a full turn. Failures are reported and give null.
+ * ====================================================================== */
+/* A disk: the regular polygon of the resolution's corners of Radius about
+ * Trans, in the plane through Trans orthogonal to Nrml (facing along Nrml). */
+VORN_API VPObjectStruct *PrimGenPOLYDISKObject(const VornVecType Nrml, const VornVecType Trans,
+                                               double Radius);
+/* A polygon (Kind VP_POLYGON_OBJ, at least three points spanning a plane), a
+ * polyline (VP_POLYLINE_OBJ, two points or more) or a point list
+ * (VP_POINTLIST_OBJ) through the points, vectors and control points of the
+ * list object PtObjList, in order (rational control points divided by their
+ * weight). */
+VORN_API VPObjectStruct *PrimGenPOLYGONObject(const VPObjectStruct *PtObjList, int Kind);
+/* One polygon object holding copies of the polygons of the list's members, in
+ * order; every member a polygon object of the first one's kind. */
+VORN_API VPObjectStruct *PrimGenObjectFromPolyList(const VPObjectStruct *PolyList);
+/* A cross-section: one closed planar polygon through the vertices of a
+ * polygon object's first polygon or polyline, or through samples of a curve
+ * (eight per span); a last point equal to the first is dropped. */
+VORN_API VPObjectStruct *PrimGenCROSSECObject(const VPObjectStruct *Obj);
+/* Surfaces of revolution of Cross about the Z axis, or about Axis through the
+ * origin, over the full turn or from StartAngle to EndAngle (degrees,
+ * counter-clockwise about the axis; they must differ). A polygon object's first
+ * polygon or polyline becomes planar quadrilaterals (triangles where a vertex
+ * is on the axis), resolution segments per full turn, a full turn closing up
+ * exactly; a closed section is taken counter-clockwise in its (radius, height)
+ * half plane so that the faces look out of the solid. A curve becomes a
+ * surface (CagdSurfaceRev family), rational exact unless
+ * PrimSetSurfacePrimitiveRational(0). */
+VORN_API VPObjectStruct *PrimGenSURFREVObject(const VPObjectStruct *Cross);
+VORN_API VPObjectStruct *PrimGenSURFREVAxisObject(const VPObjectStruct *Cross,
+                                                  const VornVecType Axis);
+VORN_API VPObjectStruct *PrimGenSURFREV2Object(const VPObjectStruct *Cross, double StartAngle,
+                                               double EndAngle);
+VORN_API VPObjectStruct *PrimGenSURFREV2AxisObject(const VPObjectStruct *Cross, double StartAngle,
+                                                   double EndAngle, const VornVecType Axis);
+/* Extrusion along Dir. Each polygon of a polygon object becomes a prism: one
+ * wall per edge, looking out, and the caps Caps asks for (PRIM_CAP_BOTTOM the
+ * polygon itself, PRIM_CAP_TOP its copy moved by Dir); each polyline becomes
+ * a wall; a curve becomes the ruled surface CagdExtrudeSrf (Caps does not
+ * apply). */
+VORN_API VPObjectStruct *PrimGenEXTRUDEObject(const VPObjectStruct *Obj, const VornVecType Dir,
+                                              int Caps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_PRIM_H */

@@ -16,6 +16,11 @@ VORN_API int SymbNormalConeForSrfDoOptimal(int Optimal);
 VORN_API CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const double Vec[3]);
 VORN_API CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double Vec[3]);
 
+/* The signed area Crv encloses in the XY plane (other coordinates ignored):
+ * positive when it runs counter-clockwise. An open curve is closed by the
+ * chord from its end to its start. 0 (reported) for an invalid curve. */
+VORN_API double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

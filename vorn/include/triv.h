@@ -101,6 +101,29 @@ VORN_API TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType
  * periodicity, and knots and control points that differ by less than Eps. */
 VORN_API VornBType TrivTVsSame(const TrivTVStruct *TV1, const TrivTVStruct *TV2, double Eps);
 
+/* ---- Trivariate primitives and sweeps (E3 unless the surface is rational;
+ * failures reported, null). */
+/* The trilinear Bezier trivariate with these corners: the bottom (w = 0)
+ * counter-clockwise (u, v) = (0, 0), (1, 0), (1, 1), (0, 1), then the top. */
+VORN_API TrivTVStruct *TrivNSPrimGenBox(const double Corners[8][3]);
+/* The box through six face centres, given as the -u, +u, -v, +v, -w, +w faces:
+ * C + f(u) + g(v) + h(w) with C their mean and each part the quadratic through
+ * its two centres less C and 0 halfway, so that the centre of each face is its
+ * point. A Bezier trivariate of Order (at least 3) in every direction. */
+VORN_API TrivTVStruct *TrivNSPrimGenBox2(const double FaceCentres[6][3], int Order);
+/* Srf swept along Vec: w layers Srf and Srf + Vec, raised to WOrder along w
+ * when WOrder > 2. An open B-spline in u and v over Srf's domain. */
+VORN_API TrivTVStruct *TrivExtrudeTV(const CagdSrfStruct *Srf, const VornVecType Vec, int WOrder);
+/* Srf swept up Z with a twist: Layers (>= 2) w layers, layer j the surface
+ * turned about Z by t Angle degrees and lifted by t, t = j / (Layers - 1);
+ * order min(Layers, 4) along w over uniform open knots. */
+VORN_API TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, int Layers, double Angle);
+
+/* ---- A single control point by its indices (from 0), read or written as
+ * CagdEditSingleCrvPt does; FALSE (reported) outside the mesh. */
+VORN_API VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, int UIndex,
+                                      int VIndex, int WIndex, VornBType Write);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

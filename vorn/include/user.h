@@ -49,6 +49,19 @@ VORN_API double UserMinDistLinePolylineList(const VornPointType LinePt, const Vo
                                             VPPolygonStruct **HitPl, VornPointType HitPt,
                                             double *CurveParam);
 
+/* ---- Booleans of planar regions: the regions the closed curves Crv1 and
+ * Crv2 bound in the XY plane (each taken to its tolerance Tol1, Tol2 as a
+ * polygon; a non-positive tolerance samples 64 points), combined by BoolOp 1
+ * (union), 2 (intersection) or 3 (Crv1's region less Crv2's) with exact
+ * predicates. The result's boundary as a chain of closed linear curves at the
+ * first curve's height: outer loops counter-clockwise, holes clockwise; with
+ * MergeCollinearPts, points on a straight run are dropped. Null for an empty
+ * region, or (reported) when a curve bounds no simple region. Unused has no
+ * effect (kept for the callers' argument list). */
+VORN_API CagdCrvStruct *UserCrvs2DBooleans(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                           int BoolOp, VornBType MergeCollinearPts, double Tol1,
+                                           double Tol2, double Unused);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_H */

@@ -84,6 +84,25 @@ VORN_API VornBType VMdlVModelsSame(const VMdlVModelStruct *VModel1,
 /* Non-zero: periodic trivariates are split. */
 VORN_API int VMdlSetSplitPeriodicTV(int Value);
 
+/* ---- Volumetric models swept from trimmed surfaces (not available yet:
+ * they report so and return null). */
+/* The trimmed surface swept along Vec as one volume element. */
+VORN_API VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const VornVecType Vec,
+                                              double Number);
+/* The boundary of volume element Index of VModel as a model (owned by the
+ * V-model). */
+VORN_API struct MdlModelStruct *VMdlGetBndryVElement(const VMdlVModelStruct *VModel, int Index);
+
+/* ---- Measures of voxel models. A voxel is inside when the value of its first
+ * channel (0..255 for byte pixels, the float itself for float pixels) is at
+ * least the level; voxels are boxes of (Max - Min) / Size. Both report and
+ * return 0 for a model without voxels. */
+/* The volume of the inside voxels at the middle level (127.5 or 0.5). */
+VORN_API double VMdlVxlVolumeVxlVMdl(const VMdlVoxelVModelStruct *Vxl);
+/* The area of the faces between inside voxels and the rest (outside voxels or
+ * the outside of the block) at Level. */
+VORN_API double VMdlVxlAreaVxlVMdl(const VMdlVoxelVModelStruct *Vxl, double Level);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VMDL_H */

@@ -491,6 +491,25 @@ VORN_API void VPODSetEvalExpr(VPObjectStruct *Obj, const char *EvalExpr);
 VORN_API void VPODGetStatement(const VPObjectStruct *Obj, int *LastStatement, int *Visits);
 VORN_API void VPODSetStatement(VPObjectStruct *Obj, int LastStatement, int Visits);
 
+/* ---- Splitting and naming lists. */
+/* A new list object with one object per element of Obj's geometry chain
+ * (polygons keep the object's kind: polygons, polylines or points), copies;
+ * an object of a kind without a chain is copied as the only member; an empty
+ * polygon object gives an empty list. Null (reported) for a null object. */
+VORN_API VPObjectStruct *VPLinkedListToObjList(const VPObjectStruct *Obj);
+/* Names member Index (from 0) of the list object; FALSE (reported) for an
+ * index outside the list or an object that is not a list. */
+VORN_API VornBType VPSetSubObjectName(VPObjectStruct *ListObj, int Index, const char *Name);
+
+/* ---- Flattening hierarchies. */
+/* The leaves of the hierarchy Obj (consumed: lists freed, leaves reused) as a
+ * chain linked through Pnext, depth first. */
+VORN_API VPObjectStruct *VPFlattenTree(VPObjectStruct *Obj);
+/* The leaves of a copy of the list: one object holding all their geometry when
+ * they are of one geometric kind (polygons of one kind, curves, surfaces ...),
+ * else a flat list of them. Names are dropped unless KeepNames. */
+VORN_API VPObjectStruct *VPFlattenForrest2(const VPObjectStruct *ListObj, VornBType KeepNames);
+
 VORN_EXTERN_C_END
 
 #include "vp_formats.h"

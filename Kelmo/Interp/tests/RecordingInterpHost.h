@@ -52,6 +52,17 @@ class RecordingInterpHost : public VrnInterpHost
         return true;
     }
 
+    bool DeleteSceneObject(const std::string &Name) override
+    {
+        Deleted.push_back(Name);
+        return true;
+    }
+    void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
+                         const std::string &FuncId) override
+    {
+        ParamUpdates.push_back({VPGetObjectName(Obj), VPListObjectLength(List), FuncId});
+    }
+
     // Everything written at one level, concatenated.
     std::string TextAt(int Level) const
     {
@@ -81,6 +92,13 @@ class RecordingInterpHost : public VrnInterpHost
     std::vector<VPObjectStruct *> Inserted;
     std::vector<std::string> Dialogs;
     std::deque<std::string> Answers;
+    std::vector<std::string> Deleted;
+    struct ParamUpdate {
+        std::string Name;
+        int Count;
+        std::string FuncId;
+    };
+    std::vector<ParamUpdate> ParamUpdates;
 };
 
 #endif

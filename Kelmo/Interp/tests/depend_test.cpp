@@ -1,6 +1,9 @@
 // Dependency re-evaluation.
 #include <fstream>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "BaseTestSupport.h"
 #include "InterpTestFixture.h"

@@ -115,12 +115,12 @@ TEST(FuncTables, RowsWithCallingRulesOfTheirOwn)
             Variable.insert(Row.Name);
         NoParams += Row.NumParams == 0;
     }
-    // Only the two of the five variable rows whose handlers are in the core
-    // are available now; the kinds of all five are variable lists.
+    // The variable rows whose handlers exist are available; the kinds of all
+    // five are variable lists.
     for (const char *Name : {"CTLPT", "GBOX", "LIST", "COMPOSE", "CONTOUR"})
         EXPECT_EQ(VornFuncTableRow(VornFuncTableLookup(Name))->NumParams, VORN_VAR_FUNC_PARAMS)
             << Name;
-    EXPECT_EQ(Variable, (std::set<std::string>{"CTLPT", "LIST"}));
+    EXPECT_EQ(Variable, (std::set<std::string>{"CTLPT", "GBOX", "LIST"}));
     EXPECT_EQ(NoParams, 1); // NIL
 
     const VornInptPrsrFuncTableStruct *Parabolic = VornFuncTableRow(545);
@@ -147,7 +147,7 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"CBSPLINE"}, {"AREA"}, {"VIEW"}};
+    } Later[] = {{"CBSPLINE"}, {"ZCOLLIDE"}, {"DITHERIMAGE"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);

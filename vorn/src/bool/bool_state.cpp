@@ -30,6 +30,10 @@ constexpr CodeText kTexts[] = {
     {BOOL_ERR_NO_COPLANAR_VRTX, "No coplanar vertex found"},
     {BOOL_ERR_LOOP_LESS_3_VRTCS, "Loop with less than three vertices"},
     {BOOL_ERR_NOT_AVAILABLE, "Operation not available"},
+    {BOOL_ERR_NOT_MANIFOLD, "Polygonal object is not a manifold surface"},
+    {BOOL_ERR_SELF_INTERSECT, "Polygonal object intersects itself"},
+    {BOOL_ERR_OPEN_OPERANDS, "Neither polygonal object is a closed solid"},
+    {BOOL_ERR_NOT_A_SOLID, "Boolean result would not be a manifold solid"},
 };
 
 } // namespace

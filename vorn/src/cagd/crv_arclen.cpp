@@ -1,52 +1,17 @@
 // Arc length: the control polygon's length and adaptive Gauss-Legendre
 // quadrature of the speed |C'(t)|.
-#include <array>
 #include <cmath>
 #include <vector>
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/gauss_legendre.h"
 
 using namespace vorn::cagd;
 
 namespace {
 
-constexpr int kGaussPoints = 10;
 constexpr int kMaxDepth = 40;
-
-struct GaussRule {
-    std::array<double, kGaussPoints> Nodes{}, Weights{};
-};
-
-// Nodes and weights on [-1, 1]: roots of the Legendre polynomial by Newton's
-// method, computed once.
-const GaussRule &Rule()
-{
-    static const GaussRule rule = [] {
-        GaussRule r;
-        const int n = kGaussPoints;
-        for (int i = 0; i < n; ++i) {
-            double x = std::cos(M_PI * (i + 0.75) / (n + 0.5)), dp = 1.0;
-            for (int iter = 0; iter < 100; ++iter) {
-                double p0 = 1.0, p1 = x;
-                for (int j = 2; j <= n; ++j) {
-                    const double p2 = ((2 * j - 1) * x * p1 - (j - 1) * p0) / j;
-                    p0 = p1;
-                    p1 = p2;
-                }
-                dp = n * (x * p1 - p0) / (x * x - 1.0);
-                const double dx = p1 / dp;
-                x -= dx;
-                if (std::fabs(dx) < 1e-16)
-                    break;
-            }
-            r.Nodes[i] = x;
-            r.Weights[i] = 2.0 / ((1.0 - x * x) * dp * dp);
-        }
-        return r;
-    }();
-    return rule;
-}
 
 struct SpeedIntegrator {
     const CagdCrvStruct *Crv;
@@ -64,23 +29,13 @@ struct SpeedIntegrator {
 
     double Gauss(double a, double b)
     {
-        const GaussRule &rule = Rule();
-        const double mid = 0.5 * (a + b), half = 0.5 * (b - a);
-        double sum = 0.0;
-        for (int i = 0; i < kGaussPoints; ++i)
-            sum += rule.Weights[i] * Speed(mid + half * rule.Nodes[i]);
-        return sum * half;
+        return vorn::GaussIntegral([this](double t) { return Speed(t); }, a, b);
     }
 
-    // Whole is the rule's value on [a, b]; halves are tried until they agree.
     double Adaptive(double a, double b, double Whole, double Tol, int Depth)
     {
-        const double mid = 0.5 * (a + b);
-        const double left = Gauss(a, mid), right = Gauss(mid, b);
-        if (Failed || Depth >= kMaxDepth || std::fabs(left + right - Whole) <= Tol)
-            return left + right;
-        return Adaptive(a, mid, left, 0.5 * Tol, Depth + 1) +
-               Adaptive(mid, b, right, 0.5 * Tol, Depth + 1);
+        return vorn::GaussAdaptive([this](double t) { return Speed(t); },
+                                   [this] { return Failed; }, a, b, Whole, Tol, Depth, kMaxDepth);
     }
 };
 

@@ -1,0 +1,65 @@
+#include "VornBuiltinsSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "VornFFToPolysParams.h"
+#include "VornInterpErrors.h"
+#include "VornListCycle.h"
+#include "prim.h"
+
+int VornPrimResolutionOf(double Resolution)
+{
+    double whole = std::trunc(Resolution);
+    if (!(whole >= 3.0))
+        whole = 3.0;
+    if (whole > 1e9)
+        whole = 1e9;
+    return static_cast<int>(whole) & ~1;
+}
+
+void VornSetPrimResolution() { PrimSetResolution(VornPrimResolutionOf(GetResolution())); }
+
+VPObjectStruct **FetchTypedListParams(const VPObjectStruct *ListObj, const int *ExpectedTypes,
+                                      int Count, const char *FuncName)
+{
+    const int needed = std::abs(Count);
+    if (ListObj == nullptr || ListObj->ObjType != VP_OBJ_LIST_OBJ) {
+        VornNonFatalError("%s: Expected a list object of parameters of size %d.\n", FuncName,
+                          needed);
+        return nullptr;
+    }
+    const int length = VPListObjectLength(ListObj);
+    if ((Count > 0 && length != needed) || (Count < 0 && length < needed)) {
+        VornNonFatalError("%s: Expected a list of parameters of size %d.\n", FuncName, needed);
+        return nullptr;
+    }
+    VPObjectStruct **members = new VPObjectStruct *[needed + 1];
+    for (int i = 0; i < needed; ++i) {
+        VPObjectStruct *member = VPListObjectGet(ListObj, i);
+        if (ExpectedTypes[i] != kFetchAnyType && member->ObjType != ExpectedTypes[i]) {
+            VornNonFatalError("%s: list parameter %d (first parameter index 0) is of type %s "
+                              "(should be a %s).\n",
+                              FuncName, i, VPGetObjectTypeAsString(member),
+                              VPGetObjectTypeAsString2(
+                                  static_cast<VPObjStructType>(ExpectedTypes[i])));
+            delete[] members;
+            return nullptr;
+        }
+        members[i] = member;
+    }
+    members[needed] = nullptr;
+    return members;
+}
+
+VPObjectStruct *UpperCaseObjectNames(VPObjectStruct *Obj)
+{
+    if (Obj == nullptr || VornListHoldsItself(Obj))
+        return Obj;
+    if (Obj->ObjName != nullptr)
+        VornStrUpper(Obj->ObjName);
+    if (Obj->ObjType == VP_OBJ_LIST_OBJ)
+        for (int i = 0; VPObjectStruct *member = VPListObjectGet(Obj, i); ++i)
+            UpperCaseObjectNames(member);
+    return Obj;
+}
