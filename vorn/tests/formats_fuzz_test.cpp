@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "formats_iges_support.h"
+#include "misc_test_support.h"
 #include "mutation_support.h"
 #include "prim.h"
 #include "vp.h"
@@ -69,7 +70,7 @@ protected:
 
     std::string Path(const std::string &Name) const
     {
-        return ::testing::TempDir() + "vorn_fuzz_" + Name;
+        return vorn_test::ScratchPath("vorn_fuzz_" + Name);
     }
 
     void Run(const Reader &R)

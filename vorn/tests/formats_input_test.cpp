@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "attr.h"
+#include "misc_test_support.h"
 #include "prim.h"
 #include "vp.h"
 #include "vp_test_support.h"
@@ -24,10 +25,8 @@ class ForeignInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::path(::testing::TempDir()) /
-               ("vorn_input_" + std::string(testing::UnitTest::GetInstance()
-                                                ->current_test_info()
-                                                ->name()));
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::path(vorn_test::ScratchPath("vorn_input_" + test));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
