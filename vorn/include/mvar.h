@@ -95,6 +95,97 @@ VORN_API MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV);
  * open knots over [0, 1]. */
 VORN_API MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV);
 
+/* Dimensions above this are refused by the operations below. */
+#define MVAR_MAX_DIM 24
+
+/* ======================================================================
+ * Multivariate mathematics: domains, evaluation, subdivision, regions,
+ * refinement, degree raising, derivatives, iso-multivariates, changes of
+ * dimension, products and composition.
+ *
+ * Common rules:
+ * - Dir names a direction 0 .. Dim - 1 (else CAGD_ERR_DIR_NOT_VALID).
+ * - Domains: Bezier and power directions [0, 1]; a B-spline direction
+ *   [KV[Order - 1], KV[Length]] (periodic: KV[Length + Order - 1]). A
+ *   parameter outside by at most CAGD_PARAM_TOL (relative) is clamped;
+ *   further out is CAGD_ERR_WRONG_DOMAIN.
+ * - Rational multivariates are handled in homogeneous form (weight first).
+ * - Power-basis input is converted to Bezier first; results are Bezier when
+ *   every direction stays one Bezier piece, else B-splines.
+ * - Results are new records (attributes are not carried), null on failure
+ *   after a report through VornMvarFatalError.
+ * ====================================================================== */
+
+/* Domain of direction Axis into *Min, *Max; Axis = -1 fills Min[0 .. Dim - 1]
+ * and Max[0 .. Dim - 1]. */
+VORN_API VornBType MvarMVDomain(const MvarMVStruct *MV, double *Min, double *Max, int Axis);
+/* The point at Params[0 .. Dim - 1]: its stored coordinates from Buf[0] on
+ * (the weight first and homogeneous when rational). MvarMVEval returns a per-thread buffer of
+ * CAGD_MAX_PT_SIZE doubles valid until the next call on the thread. */
+VORN_API double *MvarMVEval(const MvarMVStruct *MV, const double *Params);
+VORN_API VornBType MvarMVEvalToData(const MvarMVStruct *MV, const double *Params, double *Buf);
+/* Gradient of a scalar multivariate (E1 or P1; of x / w when rational) at
+ * Params: Dim values. */
+VORN_API VornBType MvarMVEvalGradient(const MvarMVStruct *MV, const double *Params,
+                                      double *Gradient);
+
+/* Two multivariates split at t (strictly inside the domain) along Dir, the
+ * first linked to the second. A Bezier piece is again over [0, 1]. */
+VORN_API MvarMVStruct *MvarMVSubdivAtParam(const MvarMVStruct *MV, double t, int Dir);
+/* The piece over [t1, t2] along Dir (swapped when t1 > t2). */
+VORN_API MvarMVStruct *MvarMVRegionFromMV(const MvarMVStruct *MV, double t1, double t2, int Dir);
+/* Knot insertion along Dir (Bezier directions become B-spline ones). Replace
+ * TRUE: the n Knots replace Dir's knot vector (same count); FALSE: they are
+ * inserted (multiplicity capped at the order). */
+VORN_API MvarMVStruct *MvarMVRefineAtParams(const MvarMVStruct *MV, int Dir, VornBType Replace,
+                                            const double *Knots, int n);
+/* Exact degree raising: by one along Dir, or to NewOrders[0 .. Dim - 1]
+ * (each at least the current order). */
+VORN_API MvarMVStruct *MvarMVDegreeRaise(const MvarMVStruct *MV, int Dir);
+VORN_API MvarMVStruct *MvarMVDegreeRaiseN(const MvarMVStruct *MV, const int *NewOrders);
+/* Partial derivative along Dir: polynomial exact (one order less along Dir);
+ * rational by the quotient rule (w X' - w' X) / w^2. */
+VORN_API MvarMVStruct *MvarMVDerive(const MvarMVStruct *MV, int Dir);
+/* The multivariate of Dim - 1 directions at the constant t of Dir (Dim >= 2). */
+VORN_API MvarMVStruct *MvarMVFromMV(const MvarMVStruct *MV, double t, int Dir);
+/* Layer Index (0 .. Lengths[Dir] - 1) of the control mesh across Dir, as a
+ * multivariate of Dim - 1 directions. */
+VORN_API MvarMVStruct *MvarMVFromMesh(const MvarMVStruct *MV, int Index, int Dir);
+/* One more direction, constant (order 1, length 1), inserted at Axis
+ * (0 .. Dim). */
+VORN_API MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis);
+/* NewDim directions (>= Dim): MV's directions become StartAxis .. StartAxis +
+ * Dim - 1, the others constant. */
+VORN_API MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAxis);
+/* Directions Dir1 and Dir2 exchanged. */
+VORN_API MvarMVStruct *MvarMVReverse(const MvarMVStruct *MV, int Dir1, int Dir2);
+/* Direction Dir run backwards over the same domain. */
+VORN_API MvarMVStruct *MvarMVReverseDir(const MvarMVStruct *MV, int Dir);
+
+/* Products and sums. Both factors must have the same dimension and domain.
+ * MvarMVMult: a scalar (E1/P1) times a multivariate of any point type (either
+ * argument may be the scalar); weights multiply. Add/Sub: of the common point
+ * type. Dot products give scalars, the cross product E3 (coordinates past the
+ * third are ignored, missing ones are 0). Interior breaks of the results are
+ * C0 knots (full multiplicity where a factor is discontinuous). */
+VORN_API MvarMVStruct *MvarMVMult(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVAdd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVSub(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVScalarScale(const MvarMVStruct *MV, double Scale);
+VORN_API MvarMVStruct *MvarMVDotProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const double *Vec);
+VORN_API MvarMVStruct *MvarMVCrossProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+/* Coordinate Axis (1 .. number of coordinates; 0 the weight of a rational
+ * one) as a scalar E1 multivariate of the same shape. */
+VORN_API MvarMVStruct *MvarMVScalarOfCoord(const MvarMVStruct *MV, int Axis);
+/* MV(Map(s)): Map has at least as many coordinates as MV has directions;
+ * Axes[i] (1-based coordinate of Map; null: i + 1) feeds direction i of MV.
+ * The result has Map's directions and MV's point type. MV must be one
+ * polynomial or rational Bezier piece in every direction. CheckDomain TRUE
+ * refuses a Map whose control points leave MV's domain. */
+VORN_API MvarMVStruct *MvarMVCompose(const MvarMVStruct *MV, const MvarMVStruct *Map,
+                                     const int *Axes, VornBType CheckDomain);
+
 /* ---- Settings of the multivariate zero solvers; each setter returns the previous value. */
 /* Non-zero: normalise the domains of surface-surface intersections. */
 VORN_API double MvarSrfSrfInterNormalizeDomain(double Value);
