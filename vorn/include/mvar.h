@@ -216,6 +216,102 @@ VORN_API int MvarMVsZerosNormalizeConstraints(int Value);
 /* Non-zero: merge singular points of univariate zero sets. */
 VORN_API int MvarMVsZeros1DMergeSingularPts(int Value);
 
+/* Bounds of the solvers (each setter returns the previous value): boxes
+ * examined per solve, solutions kept, points traced per curve solve. A solve
+ * that reaches a bound stops there, reports it (VornWarningMsg) and returns
+ * what it found. */
+VORN_API int MvarMVsZerosMaxSubdivisions(int Value);
+VORN_API int MvarMVsZerosMaxSolutions(int Value);
+VORN_API int MvarMVsZerosMaxTraceSteps(int Value);
+
+/* ======================================================================
+ * The zero solver: common zeros of scalar multivariates over their common
+ * domain (the method and its guarantees: src/mvar/README.md).
+ *
+ * Every multivariate of a problem is scalar (E1, or P1 whose zeros are those
+ * of its numerator), all of one dimension and one domain. Constraints:
+ * MVAR_CNSTRNT_ZERO f = 0, MVAR_CNSTRNT_POSITIVE f >= 0,
+ * MVAR_CNSTRNT_NEGATIVE f <= 0.
+ * Tolerances: SubdivTol is the size (relative to the domain) below which a
+ * box is no longer subdivided, and the distance within which two solutions
+ * are one; NumericTol > 0 is the largest residual (of the equations scaled to
+ * a largest coefficient of 1) of a solution; a negative NumericTol keeps
+ * unverified solutions too. Step is the largest step (relative to the
+ * domain) of the curve tracer.
+ * ====================================================================== */
+typedef enum {
+    MVAR_CNSTRNT_ZERO = 1320,
+    MVAR_CNSTRNT_POSITIVE = 1322,
+    MVAR_CNSTRNT_NEGATIVE = 1324
+} MvarConstraintType;
+
+/* The problem record, 184 bytes. MVs: the multivariates; the point solver
+ * reads NumOfMVs of them (stopping early at a null entry); the curve and
+ * surface solvers read the array up to its null entry, which it must hold,
+ * and take NumOfMVs only as the number of solution sets asked for (1).
+ * Constraints: one per multivariate, or null for all equalities. */
+typedef struct MvarZeroPrblmSpecStruct {
+    MvarMVStruct *const *MVs;              /* @0 */
+    int NumOfMVs;                          /* @8 */
+    int Reserved0;                         /* @12, 0 */
+    const MvarConstraintType *Constraints; /* @16 */
+    double SubdivTol;                      /* @24 */
+    double NumericTol;                     /* @32 */
+    double StepTol;                        /* @40 */
+    unsigned char Reserved1[128];          /* @48, zero */
+    unsigned long long Reserved2;          /* @176, zero */
+} MvarZeroPrblmSpecStruct;
+
+/* Triangles of a surface solution: vertices (and unit normals, or null) of
+ * Dim coordinates. */
+typedef struct MvarTriangleStruct {
+    struct MvarTriangleStruct *Pnext;
+    VornAttribStruct *Attr;
+    int Dim;
+    double *Vrtcs[3];
+    double *Nrmls[3];
+} MvarTriangleStruct;
+
+typedef enum {
+    MVAR_ZER_SLVR_SOLUTION_POLYLINE = 4,
+    MVAR_ZER_SLVR_SOLUTION_PT_LIST = 5,
+    MVAR_ZER_SLVR_SOLUTION_TR_LIST = 6
+} MvarZeroSolutionType;
+
+/* A solution of the surface solver and of the approximations built on it:
+ * the member named by ActiveRepresentation holds it. */
+typedef struct MvarZeroSolutionStruct {
+    MvarZeroSolutionType ActiveRepresentation;
+    MvarPtStruct *Pts;
+    MvarPolylineStruct *Polylines;
+    MvarTriangleStruct *Tris;
+} MvarZeroSolutionStruct;
+
+/* Isolated solutions (at least Dim equalities): points of Dim coordinates
+ * (the parameters), sorted. Null when there is none or on failure. */
+VORN_API MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmSpecStruct *Problem);
+/* One-dimensional solution sets (Dim - 1 equalities): polylines of points of
+ * Dim coordinates on the curves (to NumericTol), closed loops ending at their
+ * first point. */
+VORN_API MvarPolylineStruct *MvarMVsZeros1D(const MvarZeroPrblmSpecStruct *Problem);
+/* Two-dimensional solution sets (Dim - 2 equalities): triangles (as the
+ * settings MvarMVsZeros2DPolylines / MvarMVsZeros2DCornersOnly ask, their
+ * outlines as polylines or their vertices as points). */
+VORN_API MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmSpecStruct *Problem);
+/* The same point solver without a record. */
+VORN_API MvarPtStruct *MvarMVsZeros(MvarMVStruct *const *MVs, const MvarConstraintType *Constraints,
+                                    int NumOfMVs, double SubdivTol, double NumericTol);
+
+VORN_API MvarTriangleStruct *MvarTriangleNew(int Dim);
+VORN_API void MvarTriangleFree(MvarTriangleStruct *Tr);
+VORN_API void MvarTriangleFreeList(MvarTriangleStruct *TrList);
+/* Frees the solution; FreeUnion TRUE frees what it holds too. */
+VORN_API void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, VornBType FreeUnion);
+/* New polylines whose points hold the coordinates Axes[0 .. NumAxes - 1]
+ * of the given ones (0-based). */
+VORN_API MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys,
+                                                       const int *Axes, int NumAxes);
+
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less
  * than Eps. */

@@ -103,6 +103,46 @@ inline double MaxAbsDiff(const std::vector<double> &A, const std::vector<double>
     return m;
 }
 
+// The polynomial sum c_I x^I (power coefficients, direction 0 fastest,
+// Orders[d] per direction) as a scalar B-spline multivariate over [A, B]^Dim:
+// the power form in the local u (x = A + (B - A) u) converted to Bezier, and
+// the knots moved to [A, B].
+inline MV PolyOverBox(int Dim, const int *Orders, std::vector<double> Coef, double A, double B)
+{
+    int total = 1;
+    for (int d = 0; d < Dim; ++d)
+        total *= Orders[d];
+    int stride = 1;
+    for (int d = 0; d < Dim; ++d) {
+        const int k = Orders[d];
+        std::vector<double> next(Coef.size(), 0.0);
+        for (int base = 0; base < total; ++base) {
+            if ((base / stride) % k != 0)
+                continue;
+            // (A + (B - A) u)^i = sum_j C(i, j) A^(i - j) (B - A)^j u^j.
+            for (int i = 0; i < k; ++i) {
+                double binom = 1.0;
+                for (int j = 0; j <= i; ++j) {
+                    next[base + j * stride] +=
+                        Coef[base + i * stride] * binom * std::pow(A, i - j) * std::pow(B - A, j);
+                    binom = binom * (i - j) / (j + 1);
+                }
+            }
+        }
+        Coef = next;
+        stride *= k;
+    }
+    MV power(MvarPwrMVNew(Dim, Orders, CAGD_PT_E1_TYPE));
+    for (int i = 0; i < total; ++i)
+        power->Points[1][i] = Coef[i];
+    MV bezier(MvarCnvrtPwr2BzrMV(power.get()));
+    MV bsp(MvarCnvrtBzr2BspMV(bezier.get()));
+    for (int d = 0; d < Dim; ++d)
+        for (int i = 0; i < 2 * Orders[d]; ++i)
+            bsp->KnotVectors[d][i] = i < Orders[d] ? A : B;
+    return bsp;
+}
+
 } // namespace vorn_test
 
 #endif

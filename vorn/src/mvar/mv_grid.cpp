@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cagd/bzr_coeffs.h"
+#include "mvar/zeros_patch.h"
 
 namespace vorn::mvar {
 
@@ -116,17 +117,12 @@ void Grid::CopyLayout(const Grid &Other)
 
 std::vector<double> UnionBreaks(const std::vector<double> &A, const std::vector<double> &B)
 {
-    std::vector<double> out;
-    size_t i = 0, j = 0;
-    while (i < A.size() || j < B.size()) {
-        double v;
-        if (j == B.size() || (i < A.size() && A[i] <= B[j]))
-            v = A[i++];
-        else
-            v = B[j++];
-        if (out.empty() || !Close(out.back(), v))
-            out.push_back(v);
-    }
+    // A's values win over close values of B, so that A's breaks stay exact.
+    std::vector<double> out = A;
+    for (double b : B)
+        if (std::none_of(A.begin(), A.end(), [b](double a) { return Close(a, b); }))
+            out.push_back(b);
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -301,6 +297,152 @@ MvarMVStruct *FromGrid(const Grid &G)
         for (int i = 0; i < total; ++i)
             mv->Points[first + c][i] /= count[i];
     return mv;
+}
+
+namespace {
+
+// Replaces the cells of direction Dir: cell c of the result is the piece
+// [Lo[c], Hi[c]] (local parameters of source cell Src[c], possibly outside
+// [0, 1] to extrapolate) of that source cell.
+Grid RecutDir(const Grid &G, int Dir, const std::vector<double> &NewBreaks, const std::vector<int> &Src,
+              const std::vector<double> &Lo, const std::vector<double> &Hi, const std::vector<char> &Discont)
+{
+    Grid out;
+    out.CopyLayout(G);
+    out.PType = G.PType;
+    std::copy(G.Orders, G.Orders + G.Dim, out.Orders);
+    out.Breaks[Dir] = NewBreaks;
+    out.Discont[Dir] = Discont;
+    const int size = G.Size(), pts = G.PatchPoints();
+    out.Data.resize(static_cast<size_t>(out.NumCells()) * size * pts);
+    int cellCounts[kMaxDim], srcCounts[kMaxDim];
+    for (int d = 0; d < G.Dim; ++d) {
+        cellCounts[d] = out.Cells(d);
+        srcCounts[d] = G.Cells(d);
+    }
+    std::vector<double> tmp(pts);
+    ForEachIndex(G.Dim, cellCounts, [&](const int *Cell) {
+        int src[kMaxDim];
+        std::copy(Cell, Cell + G.Dim, src);
+        src[Dir] = Src[Cell[Dir]];
+        const int from = Flatten(G.Dim, src, srcCounts), to = Flatten(G.Dim, Cell, cellCounts);
+        for (int c = 0; c < size; ++c) {
+            const double a = Lo[Cell[Dir]], b = Hi[Cell[Dir]];
+            if (a == 0.0 && b == 1.0)
+                std::copy(G.Coef(from, c), G.Coef(from, c) + pts, out.Coef(to, c));
+            else
+                patch::Region(G.Coef(from, c), G.Dim, G.Orders, Dir, a, b, out.Coef(to, c));
+        }
+    });
+    return out;
+}
+
+} // namespace
+
+Grid CutAtBreaks(const Grid &G, const std::vector<double> *Breaks)
+{
+    Grid cur = G;
+    for (int d = 0; d < G.Dim; ++d) {
+        const std::vector<double> &old = cur.Breaks[d];
+        const std::vector<double> all = UnionBreaks(old, Breaks[d]);
+        if (all.size() == old.size())
+            continue;
+        std::vector<int> src;
+        std::vector<double> lo, hi;
+        std::vector<char> discont(all.size(), 0);
+        for (size_t i = 0; i + 1 < all.size(); ++i) {
+            const long found = std::upper_bound(old.begin(), old.end(), all[i]) - old.begin() - 1;
+            const size_t cell = static_cast<size_t>(std::clamp(found, 0L, static_cast<long>(old.size()) - 2));
+            const double h = old[cell + 1] - old[cell];
+            src.push_back(static_cast<int>(cell));
+            lo.push_back(std::clamp((all[i] - old[cell]) / h, 0.0, 1.0));
+            hi.push_back(std::clamp((all[i + 1] - old[cell]) / h, 0.0, 1.0));
+        }
+        for (size_t i = 1; i + 1 < all.size(); ++i) {
+            auto it = std::find(old.begin(), old.end(), all[i]);
+            discont[i] = it != old.end() ? cur.Discont[d][it - old.begin()] : 0;
+        }
+        cur = RecutDir(cur, d, all, src, lo, hi, discont);
+    }
+    return cur;
+}
+
+Grid IsoGrid(const Grid &G, int Dir, double t)
+{
+    const std::vector<double> &br = G.Breaks[Dir];
+    const int cells = G.Cells(Dir);
+    int c = static_cast<int>(std::upper_bound(br.begin(), br.end(), t) - br.begin()) - 1;
+    c = std::clamp(c, 0, cells - 1);
+    const double local = std::clamp((t - br[c]) / (br[c + 1] - br[c]), 0.0, 1.0);
+    Grid out;
+    out.Dim = G.Dim - 1;
+    out.PType = G.PType;
+    out.Bezier = G.Bezier;
+    for (int d = 0, o = 0; d < G.Dim; ++d) {
+        if (d == Dir)
+            continue;
+        out.Breaks[o] = G.Breaks[d];
+        out.Discont[o] = G.Discont[d];
+        out.Orders[o++] = G.Orders[d];
+    }
+    const int size = G.Size(), outPts = out.PatchPoints();
+    out.Data.resize(static_cast<size_t>(out.NumCells()) * size * outPts);
+    int srcCounts[kMaxDim], outCounts[kMaxDim];
+    for (int d = 0; d < G.Dim; ++d)
+        srcCounts[d] = G.Cells(d);
+    for (int d = 0; d < out.Dim; ++d)
+        outCounts[d] = out.Cells(d);
+    // The Bernstein values along Dir at the local parameter.
+    double basis[CAGD_MAX_ORDER];
+    const int k = G.Orders[Dir];
+    for (int i = 0; i < k; ++i)
+        basis[i] = bzr::Binomial(k - 1, i) * std::pow(local, i) * std::pow(1.0 - local, k - 1 - i);
+    int stride = 1;
+    for (int d = 0; d < Dir; ++d)
+        stride *= G.Orders[d];
+    ForEachIndex(out.Dim, outCounts, [&](const int *Cell) {
+        int src[kMaxDim];
+        for (int d = 0, o = 0; d < G.Dim; ++d)
+            src[d] = d == Dir ? c : Cell[o++];
+        const int from = Flatten(G.Dim, src, srcCounts), to = Flatten(out.Dim, Cell, outCounts);
+        for (int cc = 0; cc < size; ++cc) {
+            const double *in = G.Coef(from, cc);
+            double *o = out.Coef(to, cc);
+            for (int i = 0; i < outPts; ++i) {
+                // Index i of the result: the part below Dir and the part above.
+                const int below = i % stride, above = i / stride;
+                const int base = below + above * stride * k;
+                double sum = 0.0;
+                for (int j = 0; j < k; ++j)
+                    sum += basis[j] * in[base + j * stride];
+                o[i] = sum;
+            }
+        }
+    });
+    return out;
+}
+
+Grid ExtendDomain(const Grid &G, double Ext)
+{
+    Grid cur = G;
+    if (!(Ext > 0.0))
+        return cur;
+    for (int d = 0; d < G.Dim; ++d) {
+        std::vector<double> breaks = cur.Breaks[d];
+        const int cells = cur.Cells(d);
+        const double grow = Ext * (breaks.back() - breaks.front());
+        std::vector<int> src(cells);
+        std::vector<double> lo(cells, 0.0), hi(cells, 1.0);
+        for (int c = 0; c < cells; ++c)
+            src[c] = c;
+        const double h0 = breaks[1] - breaks[0], hn = breaks[cells] - breaks[cells - 1];
+        lo[0] = -grow / h0;
+        hi[cells - 1] += grow / hn;
+        breaks.front() -= grow;
+        breaks.back() += grow;
+        cur = RecutDir(cur, d, breaks, src, lo, hi, cur.Discont[d]);
+    }
+    return cur;
 }
 
 Grid ExtractCoord(const Grid &G, int Coord)

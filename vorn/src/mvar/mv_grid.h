@@ -54,6 +54,16 @@ MvarMVStruct *FromGrid(const Grid &G);
 // and domain, else reported).
 bool ToGrids(const MvarMVStruct *A, const MvarMVStruct *B, Grid &GA, Grid &GB);
 
+// The same function over finer breaks: every cell of G cut at the values of
+// Breaks[d] inside it (Breaks[d] must hold G's breaks and span its domain).
+Grid CutAtBreaks(const Grid &G, const std::vector<double> *Breaks);
+// The first and last cells of every direction extended by Ext times the
+// domain's size beyond it (the polynomial pieces continued).
+Grid ExtendDomain(const Grid &G, double Ext);
+
+// The grid of Dim - 1 directions at the constant t (inside the domain) of Dir.
+Grid IsoGrid(const Grid &G, int Dir, double t);
+
 // ---- Scalar grids (point type E1) and their algebra. Both operands share
 // the breaks. Orders of sums are raised to the larger ones.
 Grid ExtractCoord(const Grid &G, int Coord);
