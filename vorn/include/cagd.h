@@ -637,6 +637,22 @@ VORN_API CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *CtlPt, const Ca
 VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
                                             const CagdCtlPtStruct *CtlPt2);
 
+/* ======================================================================
+ * Curve intersections (computed by the multivariate zero solver).
+ * ====================================================================== */
+/* Intersections of two curves in the XY plane: a chain of points
+ * (t1, t2, d), t1 on Crv1, t2 on Crv2, d the distance between the two
+ * curve points (0 up to the solver's precision), sorted by t1. Eps is the
+ * subdivision tolerance (<= 0: 1e-3). Null when they do not meet. */
+VORN_API CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double Eps);
+/* The hits of the ray StPt + t Dir, t >= 0, on a surface (Bezier or any
+ * other kind), nearest first: *IntrPrm their (u, v), *IntrPt their points.
+ * TRUE when it hits; both lists null otherwise. */
+VORN_API VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir,
+                                      const CagdSrfStruct *BzrSrf, CagdUVStruct **IntrPrm,
+                                      CagdPtStruct **IntrPt);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

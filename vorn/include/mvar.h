@@ -312,6 +312,59 @@ VORN_API void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, VornB
 VORN_API MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys,
                                                        const int *Axes, int NumAxes);
 
+/* ======================================================================
+ * Intersections on the zero solver. SubdivTol and NumericTol as for the
+ * solver (SubdivTol <= 0 takes 1e-3, NumericTol 0 takes 1e-10). Parameters
+ * are the freeforms' own. Results are new chains (null: none, or failure
+ * after a report).
+ * ====================================================================== */
+/* Points (t1, t2) where the curves meet, in all their coordinates.
+ * BezierPairs TRUE solves Bezier piece against Bezier piece after culling by
+ * their control polygons' boxes (faster for long B-splines), FALSE one system
+ * for the whole curves; both give the same points. */
+VORN_API MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double SubdivTol, double NumericTol, VornBType BezierPairs);
+/* Self-intersections of a curve: points (t, s), t < s, with C(t) = C(s).
+ * DiagFactor divides the trivial solutions t = s out of every Bezier piece;
+ * pairs closer than MinGap in parameter (<= 0: the subdivision tolerance) are
+ * taken as trivial. NrmlDev cuts the curve into pieces whose tangents turn
+ * less than MinNrmlDeviation radians (<= 0 or above 85 degrees: 85 degrees),
+ * which cannot cross themselves, and intersects the pieces pairwise. The ends
+ * of a closed curve are no crossing. */
+VORN_API MvarPtStruct *MvarCrvSelfInterDiagFactor(const CagdCrvStruct *Crv, double SubdivTol,
+                                                  double NumericTol, double MinGap);
+VORN_API MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, double SubdivTol,
+                                               double NumericTol, double MinNrmlDeviation);
+
+/* Intersection curves of two surfaces: polylines of points (u1, v1, u2, v2),
+ * on both surfaces to NumericTol, with steps of at most Step (relative to
+ * the parameter domains when MvarSrfSrfInterNormalizeDomain is set, else in
+ * parameter units; <= 0: 1% of the domain). A loop ends at its first point;
+ * a single touching point is a polyline of one point. Disc: the same curves
+ * found Bezier patch against Bezier patch (pairs culled by their control
+ * meshes' boxes) and joined at the patches' boundaries. */
+VORN_API MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                             double Step, double SubdivTol, double NumericTol);
+VORN_API MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1,
+                                                 const CagdSrfStruct *Srf2, double Step,
+                                                 double SubdivTol, double NumericTol);
+/* Points (t, u, v) where the curve meets the surface. */
+VORN_API MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                       double SubdivTol, double NumericTol);
+/* Points (u, v) where the line LinePt + t LineDir (any t) meets the surface. */
+VORN_API MvarPtStruct *MvarLineSrfInter(const double *LinePt, const double *LineDir,
+                                        const CagdSrfStruct *Srf, double SubdivTol,
+                                        double NumericTol);
+/* Points (u1, v1, u2, v2, u3, v3) common to three surfaces. Reserved is not
+ * read (the callers pass a flag). */
+VORN_API MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                          const CagdSrfStruct *Srf3, double SubdivTol,
+                                          double NumericTol, VornBType Reserved);
+/* Where the ray RayPt + t RayDir, t >= 0, meets the surface: *InterPts gets
+ * the (u, v) of every hit, nearest first (null: none). TRUE when hit. */
+VORN_API VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt,
+                                       const double *RayDir, CagdUVStruct **InterPts);
+
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less
  * than Eps. */

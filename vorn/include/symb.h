@@ -16,6 +16,14 @@ VORN_API int SymbNormalConeForSrfDoOptimal(int Optimal);
 VORN_API CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const double Vec[3]);
 VORN_API CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double Vec[3]);
 
+/* ======================================================================
+ * Intersections and distances (computed by the multivariate zero solver).
+ * ====================================================================== */
+/* As CagdCrvCrvInter; with SelfInter TRUE and the same curve twice, its
+ * self-intersections (t, s, 0), t < s. */
+VORN_API CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double Eps, VornBType SelfInter);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

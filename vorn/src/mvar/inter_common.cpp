@@ -1,0 +1,249 @@
+// Shared pieces of the intersection, contact and distance functions (inter_common.h).
+#include "mvar/inter_common.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vorn::mvar::inter {
+
+MVPtr CrvToMV(const CagdCrvStruct *Crv, int Dim, int Start)
+{
+    MVPtr mv(MvarCnvrtCrvToMV(Crv));
+    if (mv == nullptr)
+        return nullptr;
+    if (Dim == 1)
+        return mv;
+    return MVPtr(MvarPromoteMVToMV2(mv.get(), Dim, Start));
+}
+
+MVPtr SrfToMV(const CagdSrfStruct *Srf, int Dim, int Start)
+{
+    MVPtr mv(MvarCnvrtSrfToMV(Srf));
+    if (mv == nullptr)
+        return nullptr;
+    if (Dim == 2)
+        return mv;
+    return MVPtr(MvarPromoteMVToMV2(mv.get(), Dim, Start));
+}
+
+bool SplitCoords(const MvarMVStruct *MV, int Count, Coords &Out)
+{
+    Out.X.clear();
+    const int have = CAGD_NUM_OF_PT_COORD(MV->PType);
+    for (int c = 1; c <= Count; ++c) {
+        MVPtr x(MvarMVScalarOfCoord(MV, std::min(c, have)));
+        if (x == nullptr)
+            return false;
+        if (c > have)
+            for (int i = 0; i < MVAR_CTL_MESH_LENGTH(x.get()); ++i)
+                x->Points[1][i] = 0.0;
+        Out.X.push_back(std::move(x));
+    }
+    Out.W.reset();
+    if (CAGD_IS_RATIONAL_PT(MV->PType)) {
+        Out.W.reset(MvarMVScalarOfCoord(MV, 0));
+        if (Out.W == nullptr)
+            return false;
+    }
+    return true;
+}
+
+bool DiffEquations(const MvarMVStruct *A, const MvarMVStruct *B, int Count, std::vector<MVPtr> &Out)
+{
+    Coords a, b;
+    if (!SplitCoords(A, Count, a) || !SplitCoords(B, Count, b))
+        return false;
+    for (int c = 0; c < Count; ++c) {
+        MVPtr xa = b.W != nullptr ? MVPtr(MvarMVMult(a.X[c].get(), b.W.get())) : std::move(a.X[c]);
+        MVPtr xb = a.W != nullptr ? MVPtr(MvarMVMult(b.X[c].get(), a.W.get())) : std::move(b.X[c]);
+        if (xa == nullptr || xb == nullptr)
+            return false;
+        MVPtr eq(MvarMVSub(xa.get(), xb.get()));
+        if (eq == nullptr)
+            return false;
+        Out.push_back(std::move(eq));
+    }
+    return true;
+}
+
+MVPtr Difference(const MvarMVStruct *A, const MvarMVStruct *B)
+{
+    return MVPtr(MvarMVSub(A, B));
+}
+
+MVPtr Derivative(const MvarMVStruct *M, int Dir)
+{
+    return MVPtr(MvarMVDerive(M, Dir));
+}
+
+MVPtr DotNumerator(const MvarMVStruct *A, const MvarMVStruct *B)
+{
+    MVPtr dot(MvarMVDotProd(A, B));
+    if (dot == nullptr || !CAGD_IS_RATIONAL_PT(dot->PType))
+        return dot;
+    return MVPtr(MvarMVScalarOfCoord(dot.get(), 1));
+}
+
+MVPtr DiffDotVector(const MvarMVStruct *A, const MvarMVStruct *B, const double *V, int Count)
+{
+    std::vector<MVPtr> eqs;
+    if (!DiffEquations(A, B, Count, eqs))
+        return nullptr;
+    MVPtr sum;
+    for (int c = 0; c < Count; ++c) {
+        if (V[c] == 0.0)
+            continue;
+        MVPtr term(MvarMVScalarScale(eqs[c].get(), V[c]));
+        if (term == nullptr)
+            return nullptr;
+        sum = sum == nullptr ? std::move(term) : MVPtr(MvarMVAdd(sum.get(), term.get()));
+        if (sum == nullptr)
+            return nullptr;
+    }
+    if (sum == nullptr)
+        sum.reset(MvarMVScalarScale(eqs[0].get(), 0.0));
+    return sum;
+}
+
+zeros::System NewSystem(double SubdivTol, double NumericTol)
+{
+    zeros::System s;
+    s.Settings = CurrentZeroSettings();
+    s.SubdivTol = SubdivTol;
+    s.NumericTol = NumericTol;
+    return s;
+}
+
+bool AddAll(zeros::System &S, const std::vector<MVPtr> &MVs, zeros::Kind K)
+{
+    for (const MVPtr &mv : MVs)
+        if (!zeros::AddMV(S, mv.get(), K))
+            return false;
+    return true;
+}
+
+bool CrvDomain(const CagdCrvStruct *Crv, double &TMin, double &TMax)
+{
+    return CagdCrvDomain(Crv, &TMin, &TMax) != FALSE;
+}
+
+bool SrfDomain(const CagdSrfStruct *Srf, double *UV)
+{
+    return CagdSrfDomain(Srf, &UV[0], &UV[1], &UV[2], &UV[3]) != FALSE;
+}
+
+bool CrvPoint(const CagdCrvStruct *Crv, double t, double *P)
+{
+    return CagdCrvEvalToE3(Crv, t, P) != FALSE;
+}
+
+bool SrfPoint(const CagdSrfStruct *Srf, double u, double v, double *P)
+{
+    return CagdSrfEvalToE3(Srf, u, v, P) != FALSE;
+}
+
+bool BezierPieces(const CagdCrvStruct *Crv, std::vector<CrvPiece> &Out)
+{
+    Out.clear();
+    if (Crv == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return false;
+    }
+    if (Crv->GType != CAGD_CBSPLINE_TYPE) {
+        CrvPiece piece;
+        piece.Crv.reset(Crv->GType == CAGD_CPOWER_TYPE ? CagdCnvrtPwr2BzrCrv(Crv) : CagdCrvCopy(Crv));
+        if (piece.Crv == nullptr)
+            return false;
+        Out.push_back(std::move(piece));
+        return true;
+    }
+    CrvPtr chain(CagdCnvrtBsp2BzrCrv(Crv));
+    if (chain == nullptr)
+        return false;
+    // The pieces follow the non-empty knot intervals of the domain.
+    const double *kv = Crv->KnotVector;
+    const int k = Crv->Order, n = Crv->Length + (Crv->Periodic ? Crv->Order - 1 : 0);
+    std::vector<double> breaks;
+    for (int i = k - 1; i <= n; ++i)
+        if (breaks.empty() || kv[i] > breaks.back())
+            breaks.push_back(kv[i]);
+    CagdCrvStruct *c = chain.release();
+    for (size_t i = 0; c != nullptr; ++i) {
+        CagdCrvStruct *next = c->Pnext;
+        c->Pnext = nullptr;
+        CrvPiece piece;
+        piece.Crv.reset(c);
+        piece.T0 = i < breaks.size() ? breaks[i] : breaks.back();
+        piece.T1 = i + 1 < breaks.size() ? breaks[i + 1] : breaks.back();
+        Out.push_back(std::move(piece));
+        c = next;
+    }
+    return !Out.empty();
+}
+
+void MapParam(std::vector<zeros::Point> &Pts, int d, double A, double B)
+{
+    for (zeros::Point &p : Pts)
+        p[d] = A + p[d] * (B - A);
+}
+
+void MergePoints(std::vector<zeros::Point> &Pts, double Tol)
+{
+    std::vector<zeros::Point> out;
+    for (zeros::Point &p : Pts) {
+        bool dup = false;
+        for (const zeros::Point &q : out) {
+            double m = 0.0;
+            for (size_t d = 0; d < p.size(); ++d)
+                m = std::max(m, std::fabs(p[d] - q[d]));
+            if (m <= Tol) {
+                dup = true;
+                break;
+            }
+        }
+        if (!dup)
+            out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end());
+    Pts = std::move(out);
+}
+
+void MergeBoundaryTwins(std::vector<zeros::Point> &Pts,
+                        const std::function<bool(const zeros::Point &, double *)> &Position,
+                        const std::function<bool(const zeros::Point &)> &OnBoundary, double Tol)
+{
+    std::vector<zeros::Point> out;
+    std::vector<std::array<double, 3>> where;
+    for (zeros::Point &p : Pts) {
+        std::array<double, 3> xyz{};
+        if (!Position(p, xyz.data())) {
+            out.push_back(std::move(p));
+            where.push_back({HUGE_VAL, HUGE_VAL, HUGE_VAL});
+            continue;
+        }
+        const double tol =
+            Tol * std::max({1.0, std::fabs(xyz[0]), std::fabs(xyz[1]), std::fabs(xyz[2])});
+        bool twin = false;
+        for (size_t i = 0; i < out.size() && !twin; ++i)
+            twin = std::fabs(where[i][0] - xyz[0]) <= tol && std::fabs(where[i][1] - xyz[1]) <= tol &&
+                   std::fabs(where[i][2] - xyz[2]) <= tol && (OnBoundary(p) || OnBoundary(out[i]));
+        if (!twin) {
+            out.push_back(std::move(p));
+            where.push_back(xyz);
+        }
+    }
+    Pts = std::move(out);
+}
+
+double SubdivTolOf(double Tol)
+{
+    return std::isfinite(Tol) && Tol > 0.0 ? std::clamp(Tol, 1e-8, 0.25) : 1e-3;
+}
+
+double NumericTolOf(double Tol)
+{
+    return std::isfinite(Tol) && Tol != 0.0 ? std::clamp(Tol, -1e-2, 1e-2) : 1e-10;
+}
+
+} // namespace vorn::mvar::inter

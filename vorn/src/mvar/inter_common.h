@@ -1,0 +1,102 @@
+// What the intersection, contact and distance functions share: curves and
+// surfaces placed in a common parameter space as multivariates, the
+// equations that make two of them meet, and conversions of the solver's
+// answers.
+#ifndef VORN_MVAR_INTER_COMMON_H
+#define VORN_MVAR_INTER_COMMON_H
+
+#include <functional>
+#include <vector>
+
+#include "mvar/mv_util.h"
+#include "mvar/zeros.h"
+
+namespace vorn::mvar::inter {
+
+// A curve or surface as a multivariate of Dim directions, its own
+// directions at Start (and Start + 1). Null (reported) on failure.
+MVPtr CrvToMV(const CagdCrvStruct *Crv, int Dim, int Start);
+MVPtr SrfToMV(const CagdSrfStruct *Srf, int Dim, int Start);
+
+// Scalar multivariates of a vector one: Numerators[c - 1] the homogeneous
+// coordinate c (1 .. Count), and the weight (null when polynomial).
+struct Coords {
+    std::vector<MVPtr> X;
+    MVPtr W;
+};
+bool SplitCoords(const MvarMVStruct *MV, int Count, Coords &Out);
+
+// A - B coordinate by coordinate for coordinates 1 .. Count (missing ones
+// are 0), each cleared of denominators: x_A w_B - x_B w_A.
+bool DiffEquations(const MvarMVStruct *A, const MvarMVStruct *B, int Count, std::vector<MVPtr> &Out);
+
+// The scalar (A - B) . V, denominators cleared (V a fixed vector of Count
+// entries).
+MVPtr DiffDotVector(const MvarMVStruct *A, const MvarMVStruct *B, const double *V, int Count);
+
+// The Euclidean difference A - B (rational when either is) and the
+// derivative of M along Dir.
+MVPtr Difference(const MvarMVStruct *A, const MvarMVStruct *B);
+MVPtr Derivative(const MvarMVStruct *M, int Dir);
+
+// Scalar numerator of (A . B) where both are vector multivariates (the dot
+// product's denominator, a product of weights, is positive and dropped).
+MVPtr DotNumerator(const MvarMVStruct *A, const MvarMVStruct *B);
+
+// A system of the zero solver with the current settings and tolerances.
+zeros::System NewSystem(double SubdivTol, double NumericTol);
+bool AddAll(zeros::System &S, const std::vector<MVPtr> &MVs, zeros::Kind K = zeros::Kind::Equal);
+
+// Number of Euclidean coordinates of a point type (at most 3 are compared
+// where the functions say so).
+inline int NumCoords(CagdPointType PType)
+{
+    return CAGD_NUM_OF_PT_COORD(PType);
+}
+
+// Domain of a curve or surface (reports on failure).
+bool CrvDomain(const CagdCrvStruct *Crv, double &TMin, double &TMax);
+bool SrfDomain(const CagdSrfStruct *Srf, double *UV); // UMin, UMax, VMin, VMax
+
+// Euclidean point (three coordinates, missing ones 0) of a curve or surface.
+bool CrvPoint(const CagdCrvStruct *Crv, double t, double *P);
+bool SrfPoint(const CagdSrfStruct *Srf, double u, double v, double *P);
+
+// A curve's Bezier pieces with the parameter interval each covers in the
+// curve (a Bezier or power curve is one piece over [0, 1]).
+struct CrvPiece {
+    CrvPtr Crv;
+    double T0 = 0.0, T1 = 1.0;
+};
+bool BezierPieces(const CagdCrvStruct *Crv, std::vector<CrvPiece> &Out);
+
+// Points of a solve, their coordinate d mapped from [0, 1] to [A, B].
+void MapParam(std::vector<zeros::Point> &Pts, int d, double A, double B);
+
+// Solutions closer than Tol (in every coordinate) merged, sorted.
+void MergePoints(std::vector<zeros::Point> &Pts, double Tol);
+
+// Solutions that give the same Euclidean point (within Tol, relative to the
+// point's size) while one of
+// them lies on the boundary of its domain are one (a closed curve's two ends,
+// a surface's seam or pole): the first in sorted order stays. Position fills
+// the point's three coordinates; OnBoundary tells a boundary solution.
+void MergeBoundaryTwins(std::vector<zeros::Point> &Pts,
+                        const std::function<bool(const zeros::Point &, double *)> &Position,
+                        const std::function<bool(const zeros::Point &)> &OnBoundary, double Tol);
+// Whether a parameter lies near either end of [A, B] (within a relative
+// 1e-5: a tangential solution is only that precise).
+inline bool AtEnd(double T, double A, double B)
+{
+    const double tol = 1e-5 * (B - A);
+    return T - A <= tol || B - T <= tol;
+}
+
+// Tolerances from the callers' arguments: a usable subdivision tolerance
+// and numeric tolerance.
+double SubdivTolOf(double Tol);
+double NumericTolOf(double Tol);
+
+} // namespace vorn::mvar::inter
+
+#endif
