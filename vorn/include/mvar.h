@@ -365,6 +365,91 @@ VORN_API MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdS
 VORN_API VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt,
                                        const double *RayDir, CagdUVStruct **InterPts);
 
+/* ======================================================================
+ * Distances on the zero solver.
+ * ====================================================================== */
+/* A surface-point distance preparation (as for curves, symb.h): it keeps a
+ * copy of its surface; a query on another surface computes without it. */
+typedef struct MvarDistSrfPointPrepStruct MvarDistSrfPointPrepStruct;
+VORN_API MvarDistSrfPointPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf);
+VORN_API void MvarDistSrfPointFree(MvarDistSrfPointPrepStruct *Prep);
+/* The (u, v) of the nearest (MinDist TRUE) or farthest point of the surface
+ * from Pt into UV, which is returned (null on failure). Candidates: the
+ * interior zeros of (S - Pt) . S_u = (S - Pt) . S_v = 0, and the extremes on
+ * the boundary curves and on the iso-curves where the surface is only C0.
+ * Reserved1..3 are not read. */
+VORN_API double *MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPointPrepStruct *Prep,
+                                  const double *Pt, int Reserved1, VornBType MinDist,
+                                  double SubdivTol, double NumericTol, void *Reserved2, double *UV,
+                                  int Reserved3);
+/* The interior critical points (u, v) of the distance to Pt. */
+VORN_API MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf,
+                                           const MvarDistSrfPointPrepStruct *Prep,
+                                           const double *Pt, int Reserved, double SubdivTol,
+                                           double NumericTol);
+/* The (u, v) of the nearest (a point where the line pierces the surface,
+ * when it does) or farthest point of the surface from the line LinePt +
+ * t LineDir into UV, which is returned; null when none is found. */
+VORN_API double *MvarDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt,
+                                 const double *LineDir, VornBType MinDist, double SubdivTol,
+                                 double NumericTol, double *UV);
+/* The interior critical points (u, v) of the distance to the line. */
+VORN_API MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt,
+                                          const double *LineDir, double SubdivTol,
+                                          double NumericTol);
+
+/* Minimal distances: *MinDist receives the distance (0 where they meet) and
+ * the point returned holds the parameters of the two nearest points: (t1,
+ * t2) for two curves, (u, v, t) for a surface and a curve, (u1, v1, u2, v2)
+ * for two surfaces. ComputeIntersections TRUE looks for a meeting point
+ * first. Epsilon: the subdivision tolerance. */
+VORN_API MvarPtStruct *MvarCrvCrvMinimalDist(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                             double *MinDist, VornBType ComputeIntersections,
+                                             double Epsilon);
+VORN_API MvarPtStruct *MvarCrvSrfMinimalDist(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                             double *MinDist);
+VORN_API MvarPtStruct *MvarSrfSrfMinimalDist(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                             double *MinDist);
+/* Distance fields over the joint parameters (t, u, v) or (u1, v1, u2, v2):
+ * DistType 1 the squared distance, 2 the difference vector. */
+VORN_API MvarMVStruct *MvarMVDistCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                        int DistType);
+VORN_API MvarMVStruct *MvarMVDistSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                        int DistType);
+
+/* Hausdorff distances. The parameter records (72 bytes) receive where the
+ * distance is attained: NumOfParams points (0 or 1 here), each a t
+ * (ManifoldDim 1) or a (u, v) pair (ManifoldDim 2) in T; never more than
+ * eight doubles. From...: one-sided, from the first freeform to the second;
+ * the others two-sided. The return value is the distance, -1 on failure.
+ * Ends, corners and antipodal points are exact; crests where a point has two
+ * nearest points are found by sampling and refinement to Epsilon (1e-3 for
+ * the surface forms), relative to the domain. */
+typedef struct MvarHFDistParamStruct {
+    int NumOfParams;
+    int ManifoldDim;
+    double T[8];
+} MvarHFDistParamStruct;
+VORN_API double MvarHFDistFromCrvToCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                         MvarHFDistParamStruct *Param1,
+                                         MvarHFDistParamStruct *Param2, double Epsilon);
+VORN_API double MvarHFDistCrvCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                   MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2,
+                                   double Epsilon);
+VORN_API double MvarHFDistFromCrvToSrfC1(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                         MvarHFDistParamStruct *ParamCrv,
+                                         MvarHFDistParamStruct *ParamSrf);
+VORN_API double MvarHFDistFromSrfToCrvC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                         MvarHFDistParamStruct *ParamSrf,
+                                         MvarHFDistParamStruct *ParamCrv);
+VORN_API double MvarHFDistSrfCrvC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                   MvarHFDistParamStruct *ParamSrf, MvarHFDistParamStruct *ParamCrv);
+VORN_API double MvarHFDistFromSrfToSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                         MvarHFDistParamStruct *Param1,
+                                         MvarHFDistParamStruct *Param2);
+VORN_API double MvarHFDistSrfSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                   MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2);
+
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less
  * than Eps. */

@@ -106,6 +106,28 @@ MVPtr DiffDotVector(const MvarMVStruct *A, const MvarMVStruct *B, const double *
     return sum;
 }
 
+MVPtr ConstantMV(const MvarMVStruct *Shape, const double *V, int Count)
+{
+    const int dim = Shape->Dim;
+    int ones[MVAR_MAX_DIM];
+    std::vector<std::array<double, 2>> knots(dim);
+    const double *kvs[MVAR_MAX_DIM];
+    for (int d = 0; d < dim; ++d) {
+        ones[d] = 1;
+        double a = 0.0, b = 1.0;
+        MvarMVDomain(Shape, &a, &b, d);
+        knots[d] = {a, b};
+        kvs[d] = knots[d].data();
+    }
+    const bool bezier = Shape->GType != MVAR_BSPLINE_TYPE;
+    MVPtr mv(BuildMV(bezier ? MVAR_BEZIER_TYPE : MVAR_BSPLINE_TYPE, CAGD_MAKE_PT_TYPE(false, Count), dim,
+                     ones, ones, nullptr, kvs));
+    if (mv != nullptr)
+        for (int c = 0; c < Count; ++c)
+            mv->Points[c + 1][0] = V[c];
+    return mv;
+}
+
 zeros::System NewSystem(double SubdivTol, double NumericTol)
 {
     zeros::System s;
@@ -234,6 +256,55 @@ void MergeBoundaryTwins(std::vector<zeros::Point> &Pts,
         }
     }
     Pts = std::move(out);
+}
+
+void CtlBox(double *const *Points, CagdPointType PType, int Count, double *Lo, double *Hi)
+{
+    const bool rational = CAGD_IS_RATIONAL_PT(PType);
+    const int n = std::min(3, CAGD_NUM_OF_PT_COORD(PType));
+    for (int c = 0; c < 3; ++c) {
+        Lo[c] = c < n ? HUGE_VAL : 0.0;
+        Hi[c] = c < n ? -HUGE_VAL : 0.0;
+    }
+    for (int i = 0; i < Count; ++i)
+        for (int c = 0; c < n; ++c) {
+            const double v = Points[c + 1][i] / (rational ? Points[0][i] : 1.0);
+            Lo[c] = std::min(Lo[c], v);
+            Hi[c] = std::max(Hi[c], v);
+        }
+}
+
+void CrvBox(const CagdCrvStruct *Crv, double *Lo, double *Hi)
+{
+    CtlBox(Crv->Points, Crv->PType, Crv->Length, Lo, Hi);
+}
+
+void SrfBox(const CagdSrfStruct *Srf, double *Lo, double *Hi)
+{
+    CtlBox(Srf->Points, Srf->PType, Srf->ULength * Srf->VLength, Lo, Hi);
+}
+
+bool BoxesApart(const double *LoA, const double *HiA, const double *LoB, const double *HiB)
+{
+    for (int c = 0; c < 3; ++c) {
+        const double slack = 1e-9 * std::max({1.0, std::fabs(LoA[c]), std::fabs(HiA[c]), std::fabs(LoB[c]),
+                                              std::fabs(HiB[c])});
+        if (LoA[c] > HiB[c] + slack || LoB[c] > HiA[c] + slack)
+            return true;
+    }
+    return false;
+}
+
+bool PointCurve(const CagdCrvStruct *Crv, double *Pt)
+{
+    double lo[3], hi[3];
+    CrvBox(Crv, lo, hi);
+    for (int c = 0; c < 3; ++c)
+        if (!(hi[c] - lo[c] <= 1e-14 * std::max({1.0, std::fabs(lo[c]), std::fabs(hi[c])})))
+            return false;
+    for (int c = 0; c < 3; ++c)
+        Pt[c] = 0.5 * (lo[c] + hi[c]);
+    return true;
 }
 
 double SubdivTolOf(double Tol)

@@ -43,6 +43,9 @@ MVPtr Derivative(const MvarMVStruct *M, int Dir);
 // product's denominator, a product of weights, is positive and dropped).
 MVPtr DotNumerator(const MvarMVStruct *A, const MvarMVStruct *B);
 
+// The constant vector V (Count coordinates, E type) over the domain of Shape.
+MVPtr ConstantMV(const MvarMVStruct *Shape, const double *V, int Count);
+
 // A system of the zero solver with the current settings and tolerances.
 zeros::System NewSystem(double SubdivTol, double NumericTol);
 bool AddAll(zeros::System &S, const std::vector<MVPtr> &MVs, zeros::Kind K = zeros::Kind::Equal);
@@ -91,6 +94,17 @@ inline bool AtEnd(double T, double A, double B)
     const double tol = 1e-5 * (B - A);
     return T - A <= tol || B - T <= tol;
 }
+
+// Boxes of the control points (Euclidean, three coordinates; they hold the
+// freeform) and whether two such boxes are apart.
+void CtlBox(double *const *Points, CagdPointType PType, int Count, double *Lo, double *Hi);
+void CrvBox(const CagdCrvStruct *Crv, double *Lo, double *Hi);
+void SrfBox(const CagdSrfStruct *Srf, double *Lo, double *Hi);
+bool BoxesApart(const double *LoA, const double *HiA, const double *LoB, const double *HiB);
+
+// A curve that is a single point (all its control points equal): true and
+// the point.
+bool PointCurve(const CagdCrvStruct *Crv, double *Pt);
 
 // Tolerances from the callers' arguments: a usable subdivision tolerance
 // and numeric tolerance.

@@ -102,6 +102,12 @@ double RelativeStep(double Step, const CagdSrfStruct *S1, const CagdSrfStruct *S
 std::vector<Polyline> SrfSrfCurves(const CagdSrfStruct *S1, const CagdSrfStruct *S2, double Step,
                                    double SubdivTol, double NumericTol, bool &Ok)
 {
+    double loA[3], hiA[3], loB[3], hiB[3];
+    SrfBox(S1, loA, hiA);
+    SrfBox(S2, loB, hiB);
+    Ok = true;
+    if (BoxesApart(loA, hiA, loB, hiB))
+        return {}; // the control meshes' boxes hold the surfaces
     zeros::System s = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
     Ok = SrfSrfSystem(S1, S2, s);
     if (!Ok)

@@ -25,6 +25,8 @@ struct System {
     double SubdivTol = 1e-3;
     double NumericTol = 1e-10;
     ZeroSettings Settings;
+    // False: a reached bound is not reported (the caller copes with a partial answer).
+    bool ReportBounds = true;
 
     int NumEqualities() const;
     double Lo(int d) const { return Eqs[0].Breaks[d].front(); }

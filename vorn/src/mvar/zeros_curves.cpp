@@ -448,7 +448,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
         for (const Seed &s : Seeds)
             if (!s.OnBoundary)
                 out.push_back({ToX(s.Y)});
-    if (BoundHit)
+    if (BoundHit && Sys.ReportBounds)
         VornWarningMsg("MvarMVsZeros1D: a bound of the solver was reached; the curves may be "
                        "incomplete");
     Complete = !BoundHit;

@@ -215,15 +215,20 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
     return value;
 }
 
-bool HullInterval(const double *In, int Dim, const int *Orders, int Dir, double &A, double &B)
+bool HullInterval(const double *In, int Dim, const int *Orders, int Dir, double Tol, double &A,
+                  double &B)
 {
     double lo[CAGD_MAX_ORDER], hi[CAGD_MAX_ORDER];
     Columns(In, Dim, Orders, Dir, lo, hi);
+    for (int r = 0; r < Orders[Dir]; ++r) {
+        lo[r] -= Tol;
+        hi[r] += Tol;
+    }
     return HullOfColumns(lo, hi, Orders[Dir], A, B);
 }
 
-bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int Sign, double &A,
-                      double &B)
+bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int Sign, double Tol,
+                      double &A, double &B)
 {
     // f >= 0 can hold only where the upper hull reaches 0: clip the region
     // where the column maxima (made non-positive) meet zero, joined with
@@ -232,7 +237,7 @@ bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int
     Columns(In, Dim, Orders, Dir, lo, hi);
     const int k = Orders[Dir];
     for (int r = 0; r < k; ++r) {
-        const double top = Sign > 0 ? hi[r] : -lo[r];
+        const double top = (Sign > 0 ? hi[r] : -lo[r]) + Tol;
         lo[r] = std::min(top, 0.0);
         hi[r] = top;
     }

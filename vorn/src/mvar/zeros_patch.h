@@ -33,12 +33,15 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
 // The interval [A, B] of Dir outside which the patch cannot vanish: where the
 // convex hull of the control points, projected on (t, value) along Dir,
 // meets value 0. False when it does not meet it (no zero in the box).
-bool HullInterval(const double *In, int Dim, const int *Orders, int Dir, double &A, double &B);
+// Values within Tol of zero count as zero (rounding of the coefficients must
+// not lose a zero on a box's edge).
+bool HullInterval(const double *In, int Dim, const int *Orders, int Dir, double Tol, double &A,
+                  double &B);
 
 // The same for f >= 0 (Sign 1) or f <= 0 (Sign -1): the interval outside
 // which the constraint fails everywhere; false when it fails in the whole box.
-bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int Sign, double &A,
-                      double &B);
+bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int Sign, double Tol,
+                      double &A, double &B);
 
 } // namespace vorn::mvar::patch
 

@@ -35,6 +35,9 @@ constexpr double kUsefulClip = 0.8;
 // Safety margin (local parameters) around clipped intervals and Krawczyk boxes
 // against rounding.
 constexpr double kMargin = 1e-10;
+// Coefficients within this fraction of an equation's largest one count as
+// zero when excluding boxes: rounding must not lose a zero on a box's edge.
+constexpr double kZeroTol = 1e-13;
 
 struct Node {
     double Lo[kMaxDim], Hi[kMaxDim];
@@ -64,6 +67,12 @@ public:
                 EqualIdx.push_back(static_cast<int>(i));
         for (int d = 0; d < Dim; ++d)
             Extent[d] = S.Hi(d) - S.Lo(d);
+        for (const Grid &g : S.Eqs) {
+            double m = 0.0;
+            for (double v : g.Data)
+                m = std::max(m, std::fabs(v));
+            ZeroTol.push_back(kZeroTol * m);
+        }
     }
 
     std::vector<Point> Run(bool &Complete);
@@ -72,6 +81,8 @@ private:
     const System &Sys;
     const int Dim;
     std::vector<int> Offsets, Sizes, EqualIdx;
+    // Per equation: coefficients this close to zero may be zero but for rounding.
+    std::vector<double> ZeroTol;
     int TotalSize = 0;
     double Extent[kMaxDim];
     std::vector<Point> Solutions;
@@ -97,6 +108,8 @@ bool PointSolver::Excluded(const Node &N) const
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         double lo, hi;
         patch::Bounds(Patch(N, static_cast<int>(i)), Dim, Orders(static_cast<int>(i)), lo, hi);
+        lo -= ZeroTol[i];
+        hi += ZeroTol[i];
         switch (Sys.Kinds[i]) {
         case Kind::Equal:
             if (lo > 0.0 || hi < 0.0)
@@ -140,11 +153,11 @@ bool PointSolver::ClipBox(Node &N, bool &Empty) const
         for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
             const int e = static_cast<int>(i);
             double ea, eb;
-            const bool meets = Sys.Kinds[i] == Kind::Equal
-                                   ? patch::HullInterval(Patch(N, e), Dim, Orders(e), d, ea, eb)
-                                   : patch::HullIntervalSign(Patch(N, e), Dim, Orders(e), d,
-                                                             Sys.Kinds[i] == Kind::Positive ? 1 : -1,
-                                                             ea, eb);
+            const bool meets =
+                Sys.Kinds[i] == Kind::Equal
+                    ? patch::HullInterval(Patch(N, e), Dim, Orders(e), d, ZeroTol[i], ea, eb)
+                    : patch::HullIntervalSign(Patch(N, e), Dim, Orders(e), d,
+                                              Sys.Kinds[i] == Kind::Positive ? 1 : -1, ZeroTol[i], ea, eb);
             if (!meets) {
                 Empty = true;
                 return false;
@@ -463,7 +476,7 @@ std::vector<Point> PointSolver::Run(bool &Complete)
             merged.push_back(std::move(p));
     }
     std::sort(merged.begin(), merged.end());
-    if (BoundHit)
+    if (BoundHit && Sys.ReportBounds)
         VornWarningMsg("MvarMVsZeros: a bound of the solver was reached (subdivisions, depth or "
                        "solutions); the solutions may be incomplete");
     Complete = !BoundHit;

@@ -73,6 +73,8 @@ bool SurfaceMesher::Excluded(const Box &B) const
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         double lo, hi;
         patch::Bounds(B.Coef.data() + Offsets[i], N, Sys.Eqs[i].Orders, lo, hi);
+        lo -= 1e-13;
+        hi += 1e-13;
         if (Sys.Kinds[i] == Kind::Equal && (lo > 0.0 || hi < 0.0))
             return true;
         if (Sys.Kinds[i] == Kind::Positive && hi < 0.0)
@@ -282,7 +284,7 @@ std::vector<Point> SurfaceMesher::Run(bool &Complete)
         out.push_back(b);
         out.push_back(c);
     }
-    if (BoundHit)
+    if (BoundHit && Sys.ReportBounds)
         VornWarningMsg("MvarMVsZeros2D: a bound of the solver was reached; the surface may be "
                        "incomplete");
     Complete = !BoundHit;
