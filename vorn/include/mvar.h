@@ -450,6 +450,27 @@ VORN_API double MvarHFDistFromSrfToSrfC1(const CagdSrfStruct *Srf1, const CagdSr
 VORN_API double MvarHFDistSrfSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                    MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2);
 
+/* ======================================================================
+ * Solutions as kernel objects (vp.h). Nothing given is freed.
+ * ====================================================================== */
+struct VPObjectStruct;
+/* A list object of control points, one per point (Euclidean, of the point's
+ * coordinates, at most 18, its attributes copied); MergeTol > 0 drops a point
+ * within MergeTol (every coordinate) of one kept before. */
+VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, double MergeTol);
+/* A polyline object of the polylines' first three coordinates (missing ones
+ * 0). The 2 form gives a point-list object when Polylines is 0. */
+VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys);
+VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys,
+                                                            int Polylines);
+/* A list object holding, per polyline, a list of its points as control points. */
+VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruct *Polys);
+/* A polygon object of the triangles' first three coordinates; with
+ * ComputeNormals the vertices carry normals (the triangle's own, or the
+ * stored ones). */
+VORN_API struct VPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs,
+                                                            int ComputeNormals);
+
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less
  * than Eps. */

@@ -12,6 +12,35 @@ namespace vorn::mvar {
 
 namespace {
 
+// Binomial coefficients C(n, k), n up to twice the largest order (products of
+// two patches), built once.
+class BinomialTable {
+public:
+    BinomialTable()
+    {
+        for (int n = 0; n < kRows; ++n) {
+            Row[n] = Values.size();
+            for (int k = 0; k <= n; ++k)
+                Values.push_back(k == 0 || k == n ? 1.0 : Values[Row[n - 1] + k - 1] + Values[Row[n - 1] + k]);
+        }
+    }
+    double operator()(int N, int K) const
+    {
+        return N < kRows ? Values[Row[N] + K] : bzr::Binomial(N, K);
+    }
+
+private:
+    static constexpr int kRows = 2 * CAGD_MAX_ORDER + 1;
+    size_t Row[kRows];
+    std::vector<double> Values;
+};
+
+double Binomial(int N, int K)
+{
+    static const BinomialTable table;
+    return table(N, K);
+}
+
 bool Close(double a, double b)
 {
     return std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
@@ -480,7 +509,7 @@ Grid MultScalars(const Grid &A, const Grid &B)
         ForEachIndex(dim, Orders, [&](const int *I) {
             double s = 1.0;
             for (int d = 0; d < dim; ++d)
-                s *= bzr::Binomial(Orders[d] - 1, I[d]);
+                s *= Binomial(Orders[d] - 1, I[d]);
             Scale[Flatten(dim, I, Orders)] = Invert ? 1.0 / s : s;
         });
     };

@@ -43,6 +43,11 @@ bool AddGrid(System &S, Grid G, Kind K);
 // Builds a system from the arrays of a problem (constraints may be null).
 bool FromMVs(System &S, MvarMVStruct *const *MVs, const MvarConstraintType *Constraints, int n);
 
+// The same system over one cell of its breaks (every grid a single patch).
+System CellSystem(const System &S, int Cell);
+// The cells where every equation may vanish (its coefficients take both signs).
+std::vector<int> LiveCells(const System &S);
+
 // Values of every equation and inequality at the global point X, scaled as
 // the solver sees them, and with J not null their gradients (row i at J + i * Dim).
 void Eval(const System &S, const double *X, double *F, double *J);

@@ -14,10 +14,13 @@
 // point) stays a polyline of one point.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include <Eigen/Dense>
 
 #include "mvar/zeros.h"
+#include "mvar/zeros_patch.h"
 
 namespace vorn::mvar::zeros {
 
@@ -46,53 +49,111 @@ System Restrict(const System &S, int Dir, double t)
     return r;
 }
 
-// det of the square matrix of scalar grids M (row-major, Size x Size), by
-// expansion along the first row.
-Grid Determinant(const std::vector<Grid> &M, int Size)
-{
-    if (Size == 1)
-        return M[0];
-    Grid sum;
-    bool first = true;
-    for (int j = 0; j < Size; ++j) {
-        std::vector<Grid> minor;
-        for (int r = 1; r < Size; ++r)
-            for (int c = 0; c < Size; ++c)
-                if (c != j)
-                    minor.push_back(M[r * Size + c]);
-        Grid term = MultScalars(M[j], Determinant(minor, Size - 1));
-        if (first) {
-            sum = j % 2 == 0 ? term : AddScalars(term, term, -2.0);
-            first = false;
+// Minors of the matrix of partial derivatives P[row][col]: the determinant of
+// rows Row.. and the columns in Mask, by expansion along the first of those
+// rows, memoised so that the cofactors of all columns share their sub-minors.
+class Minors {
+public:
+    explicit Minors(const std::vector<std::vector<Grid>> &P) : Parts(P) {}
+
+    const Grid &Det(int Row, unsigned Mask)
+    {
+        const unsigned long key = (static_cast<unsigned long>(Row) << 32) | Mask;
+        auto it = Memo.find(key);
+        if (it != Memo.end())
+            return it->second;
+        Grid sum;
+        bool first = true;
+        int pos = 0;
+        const bool last = Row + 1 == static_cast<int>(Parts.size());
+        for (int j = 0; j < 32; ++j) {
+            if (!(Mask & (1u << j)))
+                continue;
+            const double sign = pos++ % 2 == 0 ? 1.0 : -1.0;
+            Grid term = last ? Parts[Row][j] : MultScalars(Parts[Row][j], Det(Row + 1, Mask & ~(1u << j)));
+            if (first) {
+                sum = sign > 0.0 ? std::move(term) : AddScalars(term, term, -2.0);
+                first = false;
+            }
+            else
+                sum = AddScalars(sum, term, sign);
         }
-        else
-            sum = AddScalars(sum, term, j % 2 == 0 ? 1.0 : -1.0);
+        return Memo.emplace(key, std::move(sum)).first->second;
     }
-    return sum;
+
+private:
+    const std::vector<std::vector<Grid>> &Parts;
+    std::map<unsigned long, Grid> Memo;
+};
+
+struct Interval {
+    double Lo = 0.0, Hi = 0.0;
+};
+
+Interval Mul(Interval A, Interval B)
+{
+    const double p[4] = {A.Lo * B.Lo, A.Lo * B.Hi, A.Hi * B.Lo, A.Hi * B.Hi};
+    return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+}
+
+// Interval enclosure of det [J; a] over a one-cell system, J bounded by the
+// Bezier coefficients of the partial derivatives: when it excludes 0 the
+// cell holds no critical point.
+Interval CriticalBounds(const System &S, const double *A)
+{
+    const int n = S.Dim;
+    std::vector<std::vector<Interval>> m;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        if (S.Kinds[i] != Kind::Equal)
+            continue;
+        m.emplace_back(n);
+        for (int d = 0; d < n; ++d) {
+            const Grid &g = S.Eqs[i];
+            const double h = g.Breaks[d][1] - g.Breaks[d][0];
+            patch::DerivBounds(g.Coef(0, 0), n, g.Orders, d, m.back()[d].Lo, m.back()[d].Hi);
+            m.back()[d].Lo /= h;
+            m.back()[d].Hi /= h;
+        }
+    }
+    m.emplace_back(n);
+    for (int d = 0; d < n; ++d)
+        m.back()[d] = {A[d], A[d]};
+    // Expansion along the first row, recursively over column masks.
+    std::function<Interval(int, unsigned)> det = [&](int Row, unsigned Mask) -> Interval {
+        Interval sum;
+        int pos = 0;
+        for (int j = 0; j < n; ++j) {
+            if (!(Mask & (1u << j)))
+                continue;
+            Interval term = Row + 1 == n ? m[Row][j] : Mul(m[Row][j], det(Row + 1, Mask & ~(1u << j)));
+            if (pos++ % 2 == 1)
+                term = {-term.Hi, -term.Lo};
+            sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
+        }
+        return sum;
+    };
+    return det(0, (1u << n) - 1);
 }
 
 // det [J; a]: the tangent's component along a, up to a factor.
 Grid CriticalEquation(const System &S, const double *A)
 {
     const int n = S.Dim;
-    std::vector<const Grid *> eqs;
-    for (size_t i = 0; i < S.Eqs.size(); ++i)
-        if (S.Kinds[i] == Kind::Equal)
-            eqs.push_back(&S.Eqs[i]);
-    std::vector<std::vector<Grid>> partials(eqs.size());
-    for (size_t i = 0; i < eqs.size(); ++i)
+    std::vector<std::vector<Grid>> partials;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        if (S.Kinds[i] != Kind::Equal)
+            continue;
+        partials.emplace_back();
         for (int d = 0; d < n; ++d)
-            partials[i].push_back(DeriveScalar(*eqs[i], d));
+            partials.back().push_back(DeriveScalar(S.Eqs[i], d));
+    }
     // Expansion along the last row (a): sum_j (-1)^(n-1+j) a_j det(J without column j).
+    Minors minors(partials);
+    const unsigned all = (1u << n) - 1;
     Grid sum;
     bool first = true;
     for (int j = 0; j < n; ++j) {
-        std::vector<Grid> minor;
-        for (size_t r = 0; r < eqs.size(); ++r)
-            for (int c = 0; c < n; ++c)
-                if (c != j)
-                    minor.push_back(partials[r][c]);
-        const Grid det = Determinant(minor, n - 1);
+        const Grid &det = minors.Det(0, all & ~(1u << j));
         const double sign = (n - 1 + j) % 2 == 0 ? 1.0 : -1.0;
         if (first) {
             sum = AddScalars(det, det, sign * A[j] - 1.0);
@@ -260,25 +321,32 @@ void Tracer::FindSeeds()
     double a[kMaxDim];
     for (int d = 0; d < N; ++d)
         a[d] = kGeneric[d % 8] / Ext[d] * (d >= 8 ? 0.5 : 1.0);
-    System crit = Sys;
-    Grid g = CriticalEquation(Sys, a);
-    if (crit.Settings.NormalizeConstraints) {
-        double m = 0.0;
-        for (double v : g.Data)
-            m = std::max(m, std::fabs(v));
-        if (m > 0.0)
-            for (double &v : g.Data)
-                v /= m;
+    // Cell by cell, and only where the curve may pass: the determinant's
+    // products are costly and elsewhere the equations exclude every box.
+    for (int cell : LiveCells(Sys)) {
+        System crit = CellSystem(Sys, cell);
+        const Interval bounds = CriticalBounds(crit, a);
+        if (bounds.Lo > 0.0 || bounds.Hi < 0.0)
+            continue;
+        Grid g = CriticalEquation(crit, a);
+        if (crit.Settings.NormalizeConstraints) {
+            double m = 0.0;
+            for (double v : g.Data)
+                m = std::max(m, std::fabs(v));
+            if (m > 0.0)
+                for (double &v : g.Data)
+                    v /= m;
+        }
+        crit.Eqs.push_back(std::move(g));
+        crit.Kinds.push_back(Kind::Equal);
+        bool complete = true;
+        for (const Point &p : SolvePoints(crit, &complete)) {
+            Seed s;
+            s.Y = ToY(p);
+            Seeds.push_back(s);
+        }
+        BoundHit = BoundHit || !complete;
     }
-    crit.Eqs.push_back(std::move(g));
-    crit.Kinds.push_back(Kind::Equal);
-    bool complete = true;
-    for (const Point &p : SolvePoints(crit, &complete)) {
-        Seed s;
-        s.Y = ToY(p);
-        Seeds.push_back(s);
-    }
-    BoundHit = BoundHit || !complete;
 }
 
 // Marks the seeds lying on the segment A-B (up to the chord's own error).

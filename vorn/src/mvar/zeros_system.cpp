@@ -130,6 +130,57 @@ bool FromMVs(System &S, MvarMVStruct *const *MVs, const MvarConstraintType *Cons
     return true;
 }
 
+System CellSystem(const System &S, int Cell)
+{
+    System out;
+    out.Dim = S.Dim;
+    out.SubdivTol = S.SubdivTol;
+    out.NumericTol = S.NumericTol;
+    out.Settings = S.Settings;
+    out.ReportBounds = S.ReportBounds;
+    out.Kinds = S.Kinds;
+    const Grid &g0 = S.Eqs[0];
+    int rest = Cell, index[kMaxDim];
+    for (int d = 0; d < S.Dim; ++d) {
+        index[d] = rest % g0.Cells(d);
+        rest /= g0.Cells(d);
+    }
+    for (const Grid &g : S.Eqs) {
+        Grid c;
+        c.Dim = g.Dim;
+        c.PType = g.PType;
+        c.Bezier = false;
+        std::copy(g.Orders, g.Orders + g.Dim, c.Orders);
+        for (int d = 0; d < g.Dim; ++d) {
+            c.Breaks[d] = {g.Breaks[d][index[d]], g.Breaks[d][index[d] + 1]};
+            c.Discont[d] = {0, 0};
+        }
+        c.Data.assign(g.Coef(Cell, 0), g.Coef(Cell, 0) + static_cast<size_t>(g.PatchPoints()) * g.Size());
+        out.Eqs.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<int> LiveCells(const System &S)
+{
+    const int cells = S.Eqs[0].NumCells();
+    std::vector<int> live;
+    for (int c = 0; c < cells; ++c) {
+        bool ok = true;
+        for (size_t i = 0; i < S.Eqs.size() && ok; ++i) {
+            if (S.Kinds[i] != Kind::Equal)
+                continue;
+            const Grid &g = S.Eqs[i];
+            const double *p = g.Coef(c, 0);
+            const auto [lo, hi] = std::minmax_element(p, p + g.PatchPoints());
+            ok = *lo <= 1e-13 && *hi >= -1e-13;
+        }
+        if (ok)
+            live.push_back(c);
+    }
+    return live;
+}
+
 void Eval(const System &S, const double *X, double *F, double *J)
 {
     const Grid &g0 = S.Eqs[0];
