@@ -88,18 +88,20 @@ TEST(CrvCrvInter, TwoCubicsCrossNineTimesOnce)
     Crv a = BezierCurve(GraphPoints(f, false)), b = BezierCurve(GraphPoints(f, true));
     // The same curves as B-splines of several pieces.
     const double knots[3] = {0.3, 0.55, 0.8};
+    // ... and over other domains than [0, 1].
     Crv abs(CagdCrvRefineAtParams(a.get(), FALSE, knots, 3)), bbs(CagdCrvRefineAtParams(b.get(), FALSE, knots, 2));
+    ASSERT_TRUE(CagdCrvSetDomain(abs.get(), 2.0, 5.0) && CagdCrvSetDomain(bbs.get(), -1.0, 0.5));
     for (VornBType pairs : {FALSE, TRUE})
         for (bool bspline : {false, true}) {
             SCOPED_TRACE(testing::Message() << "pairs " << pairs << " bspline " << bspline);
-            MvPts pts(MvarCrvCrvInter(bspline ? abs.get() : a.get(), bspline ? bbs.get() : b.get(),
-                                      1e-4, 1e-12, pairs));
+            const CagdCrvStruct *ca = bspline ? abs.get() : a.get(), *cb = bspline ? bbs.get() : b.get();
+            MvPts pts(MvarCrvCrvInter(ca, cb, 1e-4, 1e-12, pairs));
             const auto sols = Points(pts.get());
             ASSERT_EQ(sols.size(), 9u);
             for (size_t i = 0; i < sols.size(); ++i) {
                 double pa[3], pb[3];
-                ASSERT_TRUE(CagdCrvEvalToE3(a.get(), sols[i][0], pa));
-                ASSERT_TRUE(CagdCrvEvalToE3(b.get(), sols[i][1], pb));
+                ASSERT_TRUE(CagdCrvEvalToE3(ca, sols[i][0], pa));
+                ASSERT_TRUE(CagdCrvEvalToE3(cb, sols[i][1], pb));
                 EXPECT_LT(Dist3(pa, pb), 1e-10);
                 // On both graphs: y = f(x) and x = f(y).
                 EXPECT_NEAR(pa[1], f[0] + pa[0] * (f[1] + pa[0] * (f[2] + pa[0] * f[3])), 1e-10);

@@ -59,6 +59,7 @@ CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct 
         return nullptr;
     }
     MVPtr a = CrvToMV(Crv1, 2, 0), b = CrvToMV(Crv2, 2, 1);
+    AlignDomains({&a, &b});
     MVPtr f = a != nullptr && b != nullptr ? Field(a.get(), b.get(), DistType) : nullptr;
     return f != nullptr ? MvarCnvrtMVToSrf(f.get(), FALSE) : nullptr;
 }
@@ -70,6 +71,7 @@ MvarMVStruct *MvarMVDistCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Sr
         return nullptr;
     }
     MVPtr a = CrvToMV(Crv, 3, 0), b = SrfToMV(Srf, 3, 1);
+    AlignDomains({&a, &b});
     return a != nullptr && b != nullptr ? Field(a.get(), b.get(), DistType).release() : nullptr;
 }
 
@@ -80,6 +82,7 @@ MvarMVStruct *MvarMVDistSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *S
         return nullptr;
     }
     MVPtr a = SrfToMV(Srf1, 4, 0), b = SrfToMV(Srf2, 4, 2);
+    AlignDomains({&a, &b});
     return a != nullptr && b != nullptr ? Field(a.get(), b.get(), DistType).release() : nullptr;
 }
 

@@ -120,6 +120,7 @@ void OneSided::Antipodal()
     const int da = A.Dim(), db = B.Dim(), dim = da + db;
     MVPtr a = A.Crv != nullptr ? CrvToMV(A.Crv, dim, 0) : SrfToMV(A.Srf, dim, 0);
     MVPtr b = B.Crv != nullptr ? CrvToMV(B.Crv, dim, da) : SrfToMV(B.Srf, dim, da);
+    AlignDomains({&a, &b});
     MVPtr r = a != nullptr && b != nullptr ? MVPtr(MvarMVSub(a.get(), b.get())) : nullptr;
     if (r == nullptr)
         return;

@@ -75,6 +75,7 @@ bool CrvCrvMin(const CagdCrvStruct *A, const CagdCrvStruct *B, bool Inters, doub
         }
     }
     MVPtr a = CrvToMV(A, 2, 0), b = CrvToMV(B, 2, 1);
+    AlignDomains({&a, &b});
     std::vector<Point> pairs;
     if (a == nullptr || b == nullptr || !OrthogonalPairs(a.get(), b.get(), 1, 1, Eps, pairs))
         return false;
@@ -109,6 +110,7 @@ bool CrvSrfMin(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv, Best &Out)
         return true;
     }
     MVPtr s = SrfToMV(Srf, 3, 0), c = CrvToMV(Crv, 3, 2);
+    AlignDomains({&s, &c});
     std::vector<Point> pts;
     if (s == nullptr || c == nullptr || !OrthogonalPairs(s.get(), c.get(), 2, 1, eps, pts))
         return false;
@@ -154,6 +156,7 @@ bool SrfSrfMin(const CagdSrfStruct *A, const CagdSrfStruct *B, Best &Out)
         return true;
     }
     MVPtr a = SrfToMV(A, 4, 0), b = SrfToMV(B, 4, 2);
+    AlignDomains({&a, &b});
     std::vector<Point> pts;
     if (a == nullptr || b == nullptr || !OrthogonalPairs(a.get(), b.get(), 2, 2, eps, pts))
         return false;

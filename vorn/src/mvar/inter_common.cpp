@@ -27,6 +27,43 @@ MVPtr SrfToMV(const CagdSrfStruct *Srf, int Dim, int Start)
     return MVPtr(MvarPromoteMVToMV2(mv.get(), Dim, Start));
 }
 
+void AlignDomains(std::initializer_list<MVPtr *> MVs)
+{
+    const MvarMVStruct *first = nullptr;
+    for (MVPtr *mv : MVs)
+        if (*mv != nullptr) {
+            first = mv->get();
+            break;
+        }
+    if (first == nullptr)
+        return;
+    for (int d = 0; d < first->Dim; ++d) {
+        double a = 0.0, b = 1.0;
+        bool owned = false;
+        for (MVPtr *mv : MVs)
+            if (*mv != nullptr && ((*mv)->Lengths[d] > 1 || (*mv)->Orders[d] > 1) &&
+                MvarMVDomain(mv->get(), &a, &b, d)) {
+                owned = true;
+                break;
+            }
+        if (!owned || (a == 0.0 && b == 1.0))
+            continue;
+        for (MVPtr *mv : MVs) {
+            if (*mv == nullptr || (*mv)->Lengths[d] != 1 || (*mv)->Orders[d] != 1)
+                continue;
+            if ((*mv)->GType != MVAR_BSPLINE_TYPE) {
+                MVPtr bezier;
+                const MvarMVStruct *src = NonPower(mv->get(), bezier);
+                mv->reset(src != nullptr ? MvarCnvrtBzr2BspMV(src) : nullptr);
+                if (*mv == nullptr)
+                    continue;
+            }
+            (*mv)->KnotVectors[d][0] = a;
+            (*mv)->KnotVectors[d][1] = b;
+        }
+    }
+}
+
 bool SplitCoords(const MvarMVStruct *MV, int Count, Coords &Out)
 {
     Out.X.clear();

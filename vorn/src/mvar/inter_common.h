@@ -6,6 +6,7 @@
 #define VORN_MVAR_INTER_COMMON_H
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "mvar/mv_util.h"
@@ -17,6 +18,11 @@ namespace vorn::mvar::inter {
 // directions at Start (and Start + 1). Null (reported) on failure.
 MVPtr CrvToMV(const CagdCrvStruct *Crv, int Dim, int Start);
 MVPtr SrfToMV(const CagdSrfStruct *Srf, int Dim, int Start);
+
+// Placed freeforms share the parameter space: a direction that one of them
+// spans is constant in the others, whose (order 1) knots are set to its
+// domain here, so that all of them can be combined. Null entries are skipped.
+void AlignDomains(std::initializer_list<MVPtr *> MVs);
 
 // Scalar multivariates of a vector one: Numerators[c - 1] the homogeneous
 // coordinate c (1 .. Count), and the weight (null when polynomial).

@@ -47,6 +47,7 @@ bool SolvePair(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double
                double NumericTol, std::vector<Point> &Out)
 {
     MVPtr a = CrvToMV(A, 2, 0), b = CrvToMV(B, 2, 1);
+    AlignDomains({&a, &b});
     if (a == nullptr || b == nullptr)
         return false;
     std::vector<MVPtr> eqs;
@@ -181,6 +182,7 @@ bool PieceSelfInter(const CagdCrvStruct *Piece, int Count, double SubdivTol, dou
                     std::vector<Point> &Out)
 {
     MVPtr a = CrvToMV(Piece, 2, 0), b = CrvToMV(Piece, 2, 1);
+    AlignDomains({&a, &b});
     if (a == nullptr || b == nullptr)
         return false;
     std::vector<MVPtr> eqs;

@@ -79,6 +79,7 @@ bool BoxesMeet(const double *LoA, const double *HiA, const double *LoB, const do
 bool SrfSrfSystem(const CagdSrfStruct *S1, const CagdSrfStruct *S2, zeros::System &S)
 {
     MVPtr a = SrfToMV(S1, 4, 0), b = SrfToMV(S2, 4, 2);
+    AlignDomains({&a, &b});
     std::vector<MVPtr> eqs;
     return a != nullptr && b != nullptr && DiffEquations(a.get(), b.get(), 3, eqs) && AddAll(S, eqs);
 }
@@ -275,6 +276,7 @@ MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf
         return nullptr;
     }
     MVPtr c = CrvToMV(Crv, 3, 0), s = SrfToMV(Srf, 3, 1);
+    AlignDomains({&c, &s});
     std::vector<MVPtr> eqs;
     zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
     if (c == nullptr || s == nullptr || !DiffEquations(c.get(), s.get(), 3, eqs) || !AddAll(sys, eqs))
@@ -315,6 +317,7 @@ MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct 
         return nullptr;
     }
     MVPtr a = SrfToMV(Srf1, 6, 0), b = SrfToMV(Srf2, 6, 2), c = SrfToMV(Srf3, 6, 4);
+    AlignDomains({&a, &b, &c});
     std::vector<MVPtr> eqs;
     zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
     if (a == nullptr || b == nullptr || c == nullptr || !DiffEquations(a.get(), b.get(), 3, eqs) ||
