@@ -646,6 +646,18 @@ VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
  * subdivision tolerance (<= 0: 1e-3). Null when they do not meet. */
 VORN_API CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                        double Eps);
+/* Whether Crv2 (or Srf2) is Crv1 (Srf1) moved by a planar similarity: the
+ * same kind, orders, lengths, knots and weights (within Eps), and every
+ * control point, rotated by *Rot radians (counter-clockwise about Z), scaled
+ * by *Scale and moved by Trans (x, y, 0), lands within Eps of the other's.
+ * A curve may also match run the other way. Only X and Y are compared.
+ * The outputs (any may be null) are set when TRUE. */
+VORN_API VornBType CagdCrvsSameUptoRigidScl2D(const CagdCrvStruct *Crv1,
+                                              const CagdCrvStruct *Crv2, double *Trans,
+                                              double *Rot, double *Scale, double Eps);
+VORN_API VornBType CagdSrfsSameUptoRigidScl2D(const CagdSrfStruct *Srf1,
+                                              const CagdSrfStruct *Srf2, double *Trans,
+                                              double *Rot, double *Scale, double Eps);
 /* The hits of the ray StPt + t Dir, t >= 0, on a surface (Bezier or any
  * other kind), nearest first: *IntrPrm their (u, v), *IntrPt their points.
  * TRUE when it hits; both lists null otherwise. */

@@ -365,6 +365,28 @@ VORN_API MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdS
 VORN_API VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt,
                                        const double *RayDir, CagdUVStruct **InterPts);
 
+/* Contacts of the first freeform moving by the motion curves (the scaling
+ * MotionScale, a scalar curve, about the origin, then the translation
+ * MotionTrans; either may be null, not both; they share their domain, the
+ * time) with the fixed second one: points (u, v, t) for planar curves
+ * (their XY coordinates), (u1, v1, u2, v2, t) for surfaces, where they touch
+ * tangentially. Reserved is not read. */
+VORN_API MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                         const CagdCrvStruct *MotionTrans,
+                                         const CagdCrvStruct *MotionScale, double SubdivTol,
+                                         double NumericTol, int Reserved);
+VORN_API MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                         const CagdCrvStruct *MotionTrans,
+                                         const CagdCrvStruct *MotionScale, double SubdivTol,
+                                         double NumericTol, int Reserved);
+/* Antipodal pairs: points (t, s), t < s, of a curve, or (u1, v1, u2, v2) of a
+ * surface, whose connecting segment is orthogonal to the freeform at both
+ * (diameters, widths, and the other critical chords). */
+VORN_API MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double SubdivTol,
+                                              double NumericTol);
+VORN_API MvarPtStruct *MvarSrfAntipodalPoints(const CagdSrfStruct *Srf, double SubdivTol,
+                                              double NumericTol);
+
 /* ======================================================================
  * Distances on the zero solver.
  * ====================================================================== */

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include <Eigen/Dense>
+
 namespace vorn::mvar::inter {
 
 MVPtr CrvToMV(const CagdCrvStruct *Crv, int Dim, int Start)
@@ -341,6 +343,67 @@ bool PointCurve(const CagdCrvStruct *Crv, double *Pt)
             return false;
     for (int c = 0; c < 3; ++c)
         Pt[c] = 0.5 * (lo[c] + hi[c]);
+    return true;
+}
+
+// N / (t - s) for a scalar grid N of two directions and one cell over [0,
+// 1]^2 that vanishes on t = s: the exact quotient by least squares on the
+// Bernstein coefficients (the product by (t - s) is linear in them).
+bool DivideByDiagonal(const Grid &N, Grid &Q)
+{
+    const int kt = N.Orders[0], ks = N.Orders[1];
+    if (kt < 2 || ks < 2)
+        return false;
+    Grid lin;
+    lin.CopyLayout(N);
+    lin.PType = CAGD_PT_E1_TYPE;
+    lin.Orders[0] = lin.Orders[1] = 2;
+    lin.Data = {0.0, 1.0, -1.0, 0.0}; // (t - s) at the corners (t, s) = 00, 10, 01, 11
+    Q.CopyLayout(N);
+    Q.PType = CAGD_PT_E1_TYPE;
+    Q.Orders[0] = kt - 1;
+    Q.Orders[1] = ks - 1;
+    const int unknowns = (kt - 1) * (ks - 1), rows = kt * ks;
+    Eigen::MatrixXd m(rows, unknowns);
+    for (int j = 0; j < unknowns; ++j) {
+        Q.Data.assign(unknowns, 0.0);
+        Q.Data[j] = 1.0;
+        const Grid prod = MultScalars(Q, lin);
+        for (int r = 0; r < rows; ++r)
+            m(r, j) = prod.Data[r];
+    }
+    const Eigen::Map<const Eigen::VectorXd> rhs(N.Data.data(), rows);
+    const Eigen::VectorXd q = m.colPivHouseholderQr().solve(rhs);
+    if (!q.allFinite())
+        return false;
+    Q.Data.assign(q.data(), q.data() + unknowns);
+    return true;
+}
+
+// The Bezier patches of a surface with the parameter box each covers.
+bool SrfPatches(const CagdSrfStruct *Srf, std::vector<SrfPatch> &Out)
+{
+    MVPtr mv(MvarCnvrtSrfToMV(Srf));
+    Grid g;
+    if (mv == nullptr || !ToGrid(mv.get(), nullptr, g))
+        return false;
+    const int first = FirstCoord(g.PType), last = CAGD_NUM_OF_PT_COORD(g.PType);
+    for (int j = 0; j < g.Cells(1); ++j)
+        for (int i = 0; i < g.Cells(0); ++i) {
+            const int cell = i + j * g.Cells(0);
+            SrfPatch p;
+            p.Srf.reset(BzrSrfNew(g.Orders[0], g.Orders[1], g.PType));
+            if (p.Srf == nullptr)
+                return false;
+            for (int c = first; c <= last; ++c)
+                std::copy(g.Coef(cell, c - first), g.Coef(cell, c - first) + g.PatchPoints(),
+                          p.Srf->Points[c]);
+            p.U0 = g.Breaks[0][i];
+            p.U1 = g.Breaks[0][i + 1];
+            p.V0 = g.Breaks[1][j];
+            p.V1 = g.Breaks[1][j + 1];
+            Out.push_back(std::move(p));
+        }
     return true;
 }
 

@@ -112,6 +112,18 @@ bool BoxesApart(const double *LoA, const double *HiA, const double *LoB, const d
 // the point.
 bool PointCurve(const CagdCrvStruct *Crv, double *Pt);
 
+// N / (t - s) for a scalar grid N of two directions and one cell over [0,
+// 1]^2 that vanishes on t = s (the exact quotient, by least squares on the
+// Bernstein coefficients). False when N is of order below 2 in a direction.
+bool DivideByDiagonal(const Grid &N, Grid &Q);
+
+// The Bezier patches of a surface with the parameter box each covers.
+struct SrfPatch {
+    SrfPtr Srf;
+    double U0 = 0.0, U1 = 1.0, V0 = 0.0, V1 = 1.0;
+};
+bool SrfPatches(const CagdSrfStruct *Srf, std::vector<SrfPatch> &Out);
+
 // Tolerances from the callers' arguments: a usable subdivision tolerance
 // and numeric tolerance.
 double SubdivTolOf(double Tol);

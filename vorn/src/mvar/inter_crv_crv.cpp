@@ -143,40 +143,6 @@ CagdPtStruct *ToCagdPts(const std::vector<Point> &Pts, const CagdCrvStruct *A, c
 
 // ---- Self-intersections.
 
-// N / (t - s) for a scalar grid N of two directions and one cell over [0,
-// 1]^2 that vanishes on t = s: the exact quotient by least squares on the
-// Bernstein coefficients (the product by (t - s) is linear in them).
-bool DivideByDiagonal(const Grid &N, Grid &Q)
-{
-    const int kt = N.Orders[0], ks = N.Orders[1];
-    if (kt < 2 || ks < 2)
-        return false;
-    Grid lin;
-    lin.CopyLayout(N);
-    lin.PType = CAGD_PT_E1_TYPE;
-    lin.Orders[0] = lin.Orders[1] = 2;
-    lin.Data = {0.0, 1.0, -1.0, 0.0}; // (t - s) at the corners (t, s) = 00, 10, 01, 11
-    Q.CopyLayout(N);
-    Q.PType = CAGD_PT_E1_TYPE;
-    Q.Orders[0] = kt - 1;
-    Q.Orders[1] = ks - 1;
-    const int unknowns = (kt - 1) * (ks - 1), rows = kt * ks;
-    Eigen::MatrixXd m(rows, unknowns);
-    for (int j = 0; j < unknowns; ++j) {
-        Q.Data.assign(unknowns, 0.0);
-        Q.Data[j] = 1.0;
-        const Grid prod = MultScalars(Q, lin);
-        for (int r = 0; r < rows; ++r)
-            m(r, j) = prod.Data[r];
-    }
-    const Eigen::Map<const Eigen::VectorXd> rhs(N.Data.data(), rows);
-    const Eigen::VectorXd q = m.colPivHouseholderQr().solve(rhs);
-    if (!q.allFinite())
-        return false;
-    Q.Data.assign(q.data(), q.data() + unknowns);
-    return true;
-}
-
 // Self-intersections inside one Bezier piece, the diagonal divided out.
 bool PieceSelfInter(const CagdCrvStruct *Piece, int Count, double SubdivTol, double NumericTol,
                     std::vector<Point> &Out)

@@ -16,38 +16,6 @@ using zeros::Polyline;
 
 namespace {
 
-struct SrfPatch {
-    SrfPtr Srf;
-    double U0, U1, V0, V1;
-};
-
-// The Bezier patches of a surface with the parameter box each covers.
-bool SrfPatches(const CagdSrfStruct *Srf, std::vector<SrfPatch> &Out)
-{
-    MVPtr mv(MvarCnvrtSrfToMV(Srf));
-    Grid g;
-    if (mv == nullptr || !ToGrid(mv.get(), nullptr, g))
-        return false;
-    const int first = FirstCoord(g.PType), last = CAGD_NUM_OF_PT_COORD(g.PType);
-    for (int j = 0; j < g.Cells(1); ++j)
-        for (int i = 0; i < g.Cells(0); ++i) {
-            const int cell = i + j * g.Cells(0);
-            SrfPatch p;
-            p.Srf.reset(BzrSrfNew(g.Orders[0], g.Orders[1], g.PType));
-            if (p.Srf == nullptr)
-                return false;
-            for (int c = first; c <= last; ++c)
-                std::copy(g.Coef(cell, c - first), g.Coef(cell, c - first) + g.PatchPoints(),
-                          p.Srf->Points[c]);
-            p.U0 = g.Breaks[0][i];
-            p.U1 = g.Breaks[0][i + 1];
-            p.V0 = g.Breaks[1][j];
-            p.V1 = g.Breaks[1][j + 1];
-            Out.push_back(std::move(p));
-        }
-    return true;
-}
-
 // Euclidean box of a surface's control mesh (three coordinates).
 void MeshBox(const CagdSrfStruct *Srf, double *Lo, double *Hi)
 {

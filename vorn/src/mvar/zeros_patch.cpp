@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "cagd/bsp_basis.h"
 
@@ -181,37 +182,46 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
     for (int d = 0; d < Dim; ++d) {
         const int k = Orders[d];
         const double y = std::clamp(Y[d], 0.0, 1.0);
-        bsp::BasisFuncDerivs(knots.K + CAGD_MAX_ORDER - k, k, k - 1, y, Grad != nullptr ? 1 : 0,
-                             derivs);
+        bsp::BasisFuncDerivs(knots.K + CAGD_MAX_ORDER - k, k, k - 1, y, Grad != nullptr ? 1 : 0, derivs);
         for (int i = 0; i < k; ++i) {
             basis[d][0][i] = derivs[i];
             basis[d][1][i] = Grad != nullptr && k > 1 ? derivs[k + i] : 0.0;
         }
     }
-    double value = 0.0;
-    if (Grad != nullptr)
-        std::fill(Grad, Grad + Dim, 0.0);
-    int idx[kMaxDim] = {0};
-    for (int pos = 0;; ++pos) {
-        const double c = In[pos];
-        double w = 1.0;
-        for (int d = 0; d < Dim; ++d)
-            w *= basis[d][0][idx[d]];
-        value += w * c;
-        if (Grad != nullptr)
-            for (int g = 0; g < Dim; ++g) {
-                double wg = basis[g][1][idx[g]];
-                for (int d = 0; d < Dim && wg != 0.0; ++d)
-                    if (d != g)
-                        wg *= basis[d][0][idx[d]];
-                Grad[g] += wg * c;
+    // Contract direction after direction (direction 0 is fastest): the value
+    // with the values' rows, and each partial with its direction's derivative
+    // row. Scratch holds the first contraction; later ones shrink in place.
+    thread_local std::vector<double> scratch;
+    const int size = Size(Dim, Orders);
+    auto contract = [&](int Deriv) {
+        // Deriv: the direction taking the derivative row, -1 for none.
+        scratch.resize(static_cast<size_t>(size) / Orders[0]);
+        const double *row0 = basis[0][Deriv == 0 ? 1 : 0];
+        int n = size / Orders[0];
+        for (int i = 0; i < n; ++i) {
+            const double *p = In + static_cast<size_t>(i) * Orders[0];
+            double sum = 0.0;
+            for (int j = 0; j < Orders[0]; ++j)
+                sum += row0[j] * p[j];
+            scratch[i] = sum;
+        }
+        for (int d = 1; d < Dim; ++d) {
+            const double *row = basis[d][Deriv == d ? 1 : 0];
+            const int k = Orders[d];
+            n /= k;
+            for (int i = 0; i < n; ++i) {
+                double sum = 0.0;
+                for (int j = 0; j < k; ++j)
+                    sum += row[j] * scratch[static_cast<size_t>(i) * k + j];
+                scratch[i] = sum;
             }
-        int d = 0;
-        while (d < Dim && ++idx[d] == Orders[d])
-            idx[d++] = 0;
-        if (d == Dim)
-            break;
-    }
+        }
+        return scratch[0];
+    };
+    const double value = contract(-1);
+    if (Grad != nullptr)
+        for (int g = 0; g < Dim; ++g)
+            Grad[g] = Orders[g] > 1 ? contract(g) : 0.0;
     return value;
 }
 

@@ -431,6 +431,18 @@ std::vector<Point> PointSolver::Run(bool &Complete)
             Candidates.push_back(c);
             continue;
         }
+        // Clipping by the hulls first (cheap); the Krawczyk test where the
+        // hulls no longer shrink the box.
+        if (set.DomainReduction) {
+            bool empty = false;
+            if (ClipBox(node, empty)) {
+                ++node.Depth;
+                stack.push_back(std::move(node));
+                continue;
+            }
+            if (empty)
+                continue;
+        }
         if (set.SingleSolutionTest) {
             Point root;
             const TestResult r = Krawczyk(node, root);
@@ -445,16 +457,6 @@ std::vector<Point> PointSolver::Run(bool &Complete)
                 stack.push_back(std::move(node));
                 continue;
             }
-        }
-        if (set.DomainReduction) {
-            bool empty = false;
-            if (ClipBox(node, empty)) {
-                ++node.Depth;
-                stack.push_back(std::move(node));
-                continue;
-            }
-            if (empty)
-                continue;
         }
         Split(node, stack);
     }
