@@ -71,7 +71,9 @@ public:
             double m = 0.0;
             for (double v : g.Data)
                 m = std::max(m, std::fabs(v));
-            ZeroTol.push_back(kZeroTol * m);
+            // Values within the numeric tolerance count as zero: a near miss
+            // within it is a contact (found once, as a cluster).
+            ZeroTol.push_back(std::max(kZeroTol, std::max(S.NumericTol, 0.0)) * m);
         }
     }
 
@@ -223,6 +225,11 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
     const Eigen::MatrixXd center = Eigen::MatrixXd::Identity(n, n) - Y * mid;
     const Eigen::MatrixXd spread = Y.cwiseAbs() * rad;
     const Eigen::VectorXd step = Y * fc;
+    // Exclusion and reduction hold for f within its zero tolerance too.
+    Eigen::VectorXd tol(m);
+    for (int r = 0; r < m; ++r)
+        tol(r) = ZeroTol[EqualIdx[r]];
+    const Eigen::VectorXd slack = Y.cwiseAbs() * tol;
     double norm = 0.0;
     double kLo[kMaxDim], kHi[kMaxDim];
     bool inside = true;
@@ -232,11 +239,11 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
             row += std::fabs(center(i, j)) + spread(i, j);
         norm = std::max(norm, row);
         const double c = 0.5 - step(i), r = 0.5 * row;
-        kLo[i] = c - r - kMargin;
-        kHi[i] = c + r + kMargin;
+        kLo[i] = c - r - kMargin - slack(i);
+        kHi[i] = c + r + kMargin + slack(i);
         if (kHi[i] < 0.0 || kLo[i] > 1.0)
             return TestResult::Excluded;
-        inside = inside && kLo[i] > 0.0 && kHi[i] < 1.0;
+        inside = inside && c - r - kMargin > 0.0 && c + r + kMargin < 1.0;
     }
     if (!std::isfinite(norm))
         return TestResult::None;
