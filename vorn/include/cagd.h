@@ -646,6 +646,16 @@ VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
  * subdivision tolerance (<= 0: 1e-3). Null when they do not meet. */
 VORN_API CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                        double Eps);
+/* The points sorted (stably) by coordinate Axis (1: Pt[0] .. 3: Pt[2]); the
+ * list's records are relinked, the new head returned. */
+VORN_API CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis);
+/* The curves (a chain, compared in the XY plane) meeting each other and
+ * themselves: with SplitCrvs FALSE a copy of every curve carrying, as object
+ * attribute 363, the list object of its intersection parameters (numbers,
+ * sorted); with SplitCrvs TRUE every curve cut at those parameters, the
+ * pieces in order. Eps: the subdivision tolerance. */
+VORN_API CagdCrvStruct *CagdCrvCrvInterArrangment(const CagdCrvStruct *Crvs, VornBType SplitCrvs,
+                                                  double Eps);
 /* Whether Crv2 (or Srf2) is Crv1 (Srf1) moved by a planar similarity: the
  * same kind, orders, lengths, knots and weights (within Eps), and every
  * control point, rotated by *Rot radians (counter-clockwise about Z), scaled

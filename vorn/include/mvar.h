@@ -493,6 +493,21 @@ VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruc
 VORN_API struct VPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs,
                                                             int ComputeNormals);
 
+/* Minkowski sums: the polygons (triangles) of the boundary of the sum, made
+ * of the sums of the points where the normals of the two freeforms agree (a
+ * curve: where its tangent is orthogonal to the surface's normal). CellSize:
+ * the size of the surface solver's cells relative to the domains (<= 0:
+ * SubdivTol). SameSide non-zero keeps only pairs whose normals point the same
+ * way. Reserved is not read. Null when the sum has no such points. */
+VORN_API struct VPObjectStruct *MvarSrfSrfMinkowskiSum(const CagdSrfStruct *Srf1,
+                                                      const CagdSrfStruct *Srf2, double SubdivTol,
+                                                      double NumericTol, double CellSize,
+                                                      int SameSide, double Reserved);
+VORN_API struct VPObjectStruct *MvarCrvSrfMinkowskiSum(const CagdCrvStruct *Crv,
+                                                      const CagdSrfStruct *Srf, double SubdivTol,
+                                                      double NumericTol, double CellSize,
+                                                      double Reserved);
+
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less
  * than Eps. */

@@ -64,6 +64,17 @@ VORN_API CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdC
  * affine maps of its domain onto [UMin, UMax] and [VMin, VMax]. */
 VORN_API CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, double UMin, double UMax,
                                             double VMin, double VMax);
+/* Whether Pt (its X and Y) lies inside the closed planar curve: 1 inside
+ * (or within Tol of the curve; Tol <= 0: 1e-8), 0 outside, by the parity of
+ * the crossings of a ray in a generic direction. An open curve is refused
+ * (reported, 0). */
+VORN_API int SymbCrvPointInclusion(const CagdCrvStruct *Crv, const double *Pt, double Tol);
+/* The lower envelope of planar curves (a chain): the pieces of the curves
+ * lowest in Y over every X, or, with Origin (x, y) given, nearest to it along
+ * every ray from it; pieces in order of X (of angle), consecutive pieces of
+ * one curve joined. Eps: the subdivision tolerance. */
+VORN_API CagdCrvStruct *SymbCrvsLowerEnvelop(const CagdCrvStruct *Crvs, const double *Origin,
+                                             double Eps);
 /* Two-sided Hausdorff distance of point samples: curves at N uniformly
  * spaced parameters, surfaces on N x N parameter grids (N >= 2, else
  * reported and -1). */

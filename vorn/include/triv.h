@@ -101,6 +101,14 @@ VORN_API TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType
  * periodicity, and knots and control points that differ by less than Eps. */
 VORN_API VornBType TrivTVsSame(const TrivTVStruct *TV1, const TrivTVStruct *TV2, double Eps);
 
+/* Whether Pt lies in the trivariate's image (some (u, v, w) maps onto it):
+ * 1 or 0. A preparation made by TrivTVPointInclusionPrep (Mode > 0) for a
+ * trivariate is used by later queries on it (it keeps a copy and is ignored
+ * for other geometry) until TrivTVPointInclusionFree (any Mode) releases it. */
+VORN_API int TrivTVPointInclusion(const TrivTVStruct *TV, const double *Pt);
+VORN_API VornBType TrivTVPointInclusionPrep(const TrivTVStruct *TV, int Mode);
+VORN_API VornBType TrivTVPointInclusionFree(const TrivTVStruct *TV, int Mode);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

@@ -6,7 +6,8 @@
 // coefficients of the Bezier patches), and the planar polygon where the
 // linear equations vanish is triangulated. Its corners lie on the simplices'
 // faces of dimension n - 2, shared by neighbours, so the mesh is watertight;
-// finally every vertex is moved onto the solution set by Newton's method.
+// finally every vertex is moved onto the solution set by Newton's method (a
+// triangle with a vertex that cannot be, near a singularity, is dropped).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -116,12 +117,15 @@ Point SurfaceMesher::Project(const Point &P)
         if (size < 1e-15)
             break;
     }
-    // A vertex that Newton throws far away keeps its linear position.
+    // A vertex that Newton cannot bring onto the solution set nearby (a
+    // singular place of it) is marked failed: its triangles are dropped
+    // rather than kept off the set.
     double moved = 0.0;
     for (int d = 0; d < N; ++d)
         moved = std::max(moved, std::fabs(x[d] - P[d]) / Ext[d]);
-    if (moved > 2.0 * Leaf)
-        x = P;
+    const double tol = Sys.NumericTol > 0.0 ? Sys.NumericTol : 1e-9;
+    if (moved > 2.0 * Leaf || Residual(Sys, x.data()) > tol)
+        x.clear();
     Projected[P] = x;
     return x;
 }
@@ -152,6 +156,20 @@ void SurfaceMesher::Mesh(const Box &B)
         verts[0] = 0;
         for (int i = 0; i < N; ++i)
             verts[i + 1] = verts[i] | (1 << perm[i]);
+        // The linear equations vanish in the simplex only if each takes both
+        // signs at its corners.
+        bool crossed = true;
+        for (int r = 0; r < m && crossed; ++r) {
+            double lo = HUGE_VAL, hi = -HUGE_VAL;
+            for (int i = 0; i <= N; ++i) {
+                const double v = value[static_cast<size_t>(verts[i]) * m + r];
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            crossed = lo <= 0.0 && hi >= 0.0;
+        }
+        if (!crossed)
+            continue;
         // Points of the zero set on the faces of n - 1 corners (drop two).
         std::vector<Point> pts;
         for (int a = 0; a <= N; ++a)
@@ -277,6 +295,8 @@ std::vector<Point> SurfaceMesher::Run(bool &Complete)
     for (size_t t = 0; t + 2 < Triangles.size(); t += 3) {
         const Point a = Project(Triangles[t]), b = Project(Triangles[t + 1]),
                     c = Project(Triangles[t + 2]);
+        if (a.empty() || b.empty() || c.empty())
+            continue;
         if (!InequalitiesHold(Sys, a.data()) || !InequalitiesHold(Sys, b.data()) ||
             !InequalitiesHold(Sys, c.data()))
             continue;
