@@ -1,13 +1,16 @@
 // Ray and point queries through surface hierarchies, point inclusion in
 // curves and trivariates, Minkowski sums and curve arrangements, against
 // closed forms.
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "crv_test_support.h"
+#include "geom.h"
 #include "intr.h"
+#include "prim.h"
 #include "mv_test_support.h"
 #include "srf_test_support.h"
 #include "symb.h"
@@ -82,6 +85,40 @@ TEST(Inclusion, CurvesAndTrivariates)
     EXPECT_TRUE(TrivTVPointInclusionFree(tv, -1));
     EXPECT_FALSE(TrivTVPointInclusionFree(tv, -1));
     TrivTVFree(tv);
+}
+
+TEST(Inclusion, PolygonsAndPolyhedra)
+{
+    Obj box(PrimGenBOXObject(std::array<double, 3>{0.0, 0.0, 0.0}.data(), 1.0, 2.0, 3.0));
+    ASSERT_TRUE(box);
+    const VPPolygonStruct *faces = box->U.Pl;
+    const double in[3] = {0.5, 1.0, 1.5}, out[3] = {0.5, 2.5, 1.5};
+    EXPECT_EQ(GMPolygonPointInclusion3D(faces, in), 1);
+    EXPECT_EQ(GMPolygonPointInclusion3D(faces, out), 0);
+    // The face of the box in the plane z = 0 (or z = 3), tested in its plane.
+    const VPPolygonStruct *bottom = nullptr;
+    for (const VPPolygonStruct *f = faces; f != nullptr; f = f->Pnext)
+        if (f->PVertex->Coord[2] == 0.0 && f->PVertex->Pnext->Coord[2] == 0.0 &&
+            f->PVertex->Pnext->Pnext->Coord[2] == 0.0)
+            bottom = f;
+    ASSERT_NE(bottom, nullptr);
+    const double onFace[3] = {0.5, 1.0, 0.0}, offFace[3] = {1.5, 1.0, 0.0};
+    EXPECT_TRUE(GMPolygonPointInclusion(bottom, onFace, FALSE));
+    EXPECT_FALSE(GMPolygonPointInclusion(bottom, offFace, FALSE));
+    const double corner[3] = {1.0, 2.0, 0.0};
+    EXPECT_TRUE(GMPolygonPointInclusion(bottom, corner, TRUE));
+    EXPECT_FALSE(GMPolygonPointInclusion(bottom, corner, FALSE));
+    // From inside the bottom face (alone), a ray in any of the four
+    // directions crosses one of its edges; the whole box's faces more.
+    VPPolygonStruct *single = VPCopyPolygon(bottom);
+    single->Pnext = nullptr;
+    const double mid[3] = {0.5, 1.0, 0.0};
+    for (int dir = 0; dir < 4; ++dir)
+        EXPECT_EQ(GMPolygonXYRayInter(single, mid, dir), 1) << dir;
+    const double outside[3] = {-1.0, 1.0, 0.0};
+    EXPECT_EQ(GMPolygonXYRayInter(single, outside, 0), 2);
+    EXPECT_EQ(GMPolygonXYRayInter(single, outside, 2), 0);
+    VPFreePolygon(single);
 }
 
 TEST(Minkowski, SphereAndSphereGiveTheSumOfTheRadii)
