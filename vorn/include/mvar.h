@@ -336,6 +336,16 @@ VORN_API MvarPtStruct *MvarCrvSelfInterDiagFactor(const CagdCrvStruct *Crv, doub
 VORN_API MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, double SubdivTol,
                                                double NumericTol, double MinNrmlDeviation);
 
+/* Self-intersection curves of a surface: polylines of (u1, v1, u2, v2) with
+ * S(u1, v1) = S(u2, v2) at different parameters. The surface is cut into
+ * patches whose normals turn less than a limit (NrmlDev: MinNrmlDeviation
+ * radians, <= 0: 0.35, at most 0.7; DiagFactor: 0.35), which cannot cross
+ * themselves; neighbours whose normals together stay within 90 degrees of
+ * one axis are not compared either; the other pairs are intersected. */
+VORN_API MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, double SubdivTol,
+                                                        double NumericTol);
+VORN_API MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, double SubdivTol,
+                                                     double NumericTol, double MinNrmlDeviation);
 /* Intersection curves of two surfaces: polylines of points (u1, v1, u2, v2),
  * on both surfaces to NumericTol, with steps of at most Step (relative to
  * the parameter domains when MvarSrfSrfInterNormalizeDomain is set, else in

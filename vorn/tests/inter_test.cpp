@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -249,6 +250,41 @@ TEST(SelfInter, ALoopCrossesItselfOnce)
     Crv circle(BspCrvCreateCircle(centre, 1.0));
     EXPECT_EQ(MvarCrvSelfInterDiagFactor(circle.get(), 1e-3, 1e-10, -1.0), nullptr);
     EXPECT_EQ(MvarCrvSelfInterNrmlDev(circle.get(), 1e-3, 1e-10, 0.0), nullptr);
+}
+
+TEST(SelfInter, AnExtrudedLoopCrossesItselfAlongALine)
+{
+    Crv loop = BezierCurve({{0.0, 0.0, 0.0}, {1.5, 1.0, 0.0}, {-0.5, 1.0, 0.0}, {1.0, 0.0, 0.0}});
+    MvPts crossing(MvarCrvSelfInterDiagFactor(loop.get(), 1e-3, 1e-10, -1.0));
+    ASSERT_TRUE(crossing);
+    double at[3];
+    CagdCrvEvalToE3(loop.get(), crossing->Pt[0], at);
+    CagdVecStruct up;
+    up.Vec[0] = up.Vec[1] = 0.0;
+    up.Vec[2] = 1.0;
+    Srf wall(CagdExtrudeSrf(loop.get(), &up));
+    ASSERT_TRUE(wall);
+    const std::function<MvarPolylineStruct *(const CagdSrfStruct *)> methods[2] = {
+        [](const CagdSrfStruct *S) { return MvarSrfSelfInterDiagFactor(S, 1e-3, 1e-10); },
+        [](const CagdSrfStruct *S) { return MvarSrfSelfInterNrmlDev(S, 1e-3, 1e-10, 0.5); }};
+    for (const auto &fn : methods) {
+        MvPolys polys(fn(wall.get()));
+        ASSERT_TRUE(polys);
+        double lowest = 1.0, highest = 0.0;
+        for (const MvarPolylineStruct *p = polys.get(); p != nullptr; p = p->Pnext)
+            for (const MvarPtStruct *q = p->Pl; q != nullptr; q = q->Pnext) {
+                double a[3], b[3];
+                CagdSrfEvalToE3(wall.get(), q->Pt[0], q->Pt[1], a);
+                CagdSrfEvalToE3(wall.get(), q->Pt[2], q->Pt[3], b);
+                EXPECT_LT(Dist3(a, b), 1e-8);
+                EXPECT_NEAR(a[0], at[0], 1e-8);
+                EXPECT_NEAR(a[1], at[1], 1e-8);
+                lowest = std::min(lowest, a[2]);
+                highest = std::max(highest, a[2]);
+            }
+        EXPECT_NEAR(lowest, 0.0, 1e-9);
+        EXPECT_NEAR(highest, 1.0, 1e-9);
+    }
 }
 
 TEST(SrfInter, UserCurvesLieOnBothSurfaces)
