@@ -16,18 +16,12 @@ using vorn_test::Crv;
 using vorn_test::MvPts;
 using vorn_test::Srf;
 
+using vorn_test::CagdPts;
+using vorn_test::CircleCrv;
+
 namespace {
 
-struct CagdPtsDeleter {
-    void operator()(CagdPtStruct *P) const { CagdPtFreeList(P); }
-};
-using CagdPts = std::unique_ptr<CagdPtStruct, CagdPtsDeleter>;
 
-Crv Circle(double Cx, double Cy, double R)
-{
-    const double c[3] = {Cx, Cy, 0.0};
-    return Crv(BspCrvCreateCircle(c, R));
-}
 
 Crv Segment(const std::vector<double> &A, const std::vector<double> &B)
 {
@@ -55,7 +49,7 @@ std::vector<double> At(const CagdSrfStruct *S, double u, double v)
 
 TEST(DistPoint, CurveExtremesWithAndWithoutPreparation)
 {
-    Crv circle = Circle(0.0, 0.0, 1.0), other = Circle(5.0, 0.0, 1.0);
+    Crv circle = CircleCrv(0.0, 0.0, 1.0), other = CircleCrv(5.0, 0.0, 1.0);
     SymbDistCrvPointPrepStruct *prep = SymbDistCrvPointPrep(circle.get());
     SymbDistCrvPointPrepStruct *otherPrep = SymbDistCrvPointPrep(other.get());
     ASSERT_TRUE(prep && otherPrep);
@@ -107,7 +101,7 @@ TEST(DistPoint, SurfaceAndLineExtremes)
     EXPECT_NEAR(top[1], 0.5 / l, 1e-8);
     EXPECT_NEAR(top[2], 3.0 / l, 1e-8);
     // A circle and the planar line y = 2: nearest at its top, farthest at its bottom.
-    Crv circle = Circle(0.0, 0.0, 1.0);
+    Crv circle = CircleCrv(0.0, 0.0, 1.0);
     const double line[3] = {0.0, 1.0, -2.0};
     EXPECT_NEAR(At(circle.get(), SymbDistCrvLine(circle.get(), line, TRUE))[1], 1.0, 1e-10);
     EXPECT_NEAR(At(circle.get(), SymbDistCrvLine(circle.get(), line, FALSE))[1], -1.0, 1e-10);
@@ -122,7 +116,7 @@ TEST(DistPoint, SurfaceAndLineExtremes)
 
 TEST(DistMinimal, SymmetricInTheirArguments)
 {
-    Crv a = Circle(0.0, 0.0, 1.0), b = Circle(4.0, 1.0, 0.5);
+    Crv a = CircleCrv(0.0, 0.0, 1.0), b = CircleCrv(4.0, 1.0, 0.5);
     const double expected = std::hypot(4.0, 1.0) - 1.5;
     double dab = 0.0, dba = 0.0;
     MvPts ab(MvarCrvCrvMinimalDist(a.get(), b.get(), &dab, TRUE, 1e-3));
@@ -134,7 +128,7 @@ TEST(DistMinimal, SymmetricInTheirArguments)
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(pa[c], qa[c], 1e-8);
     // Crossing curves are at distance 0.
-    Crv c = Circle(1.0, 0.0, 1.0);
+    Crv c = CircleCrv(1.0, 0.0, 1.0);
     double d = 1.0;
     MvPts cross(MvarCrvCrvMinimalDist(a.get(), c.get(), &d, TRUE, 1e-3));
     EXPECT_EQ(d, 0.0);
@@ -156,7 +150,7 @@ TEST(DistMinimal, SymmetricInTheirArguments)
 
 TEST(DistHausdorff, CurvesAndSurfaces)
 {
-    Crv inner = Circle(0.0, 0.0, 1.0), outer = Circle(0.0, 0.0, 1.5);
+    Crv inner = CircleCrv(0.0, 0.0, 1.0), outer = CircleCrv(0.0, 0.0, 1.5);
     MvarHFDistParamStruct p1, p2;
     EXPECT_NEAR(MvarHFDistCrvCrvC1(inner.get(), outer.get(), &p1, &p2, 1e-4), 0.5, 1e-9);
     EXPECT_EQ(p1.NumOfParams, 1);
@@ -170,7 +164,7 @@ TEST(DistHausdorff, CurvesAndSurfaces)
     EXPECT_NEAR(p2.T[0], 1.0, 1e-9);
     // A unit circle at height 1 over the square [-2, 2]^2.
     Srf plane(CagdPrimPlaneSrf(-2.0, -2.0, 2.0, 2.0, 0.0));
-    Crv raised = Circle(0.0, 0.0, 1.0);
+    Crv raised = CircleCrv(0.0, 0.0, 1.0);
     for (int i = 0; i < raised->Length; ++i)
         raised->Points[3][i] = raised->Points[0][i];
     EXPECT_NEAR(MvarHFDistFromCrvToSrfC1(raised.get(), plane.get(), &p1, &p2), 1.0, 1e-9);

@@ -13,31 +13,22 @@ using vorn_test::Crv;
 using vorn_test::MvPts;
 using vorn_test::Srf;
 
+using vorn_test::MvPoints;
+using vorn_test::CircleCrv;
+
 namespace {
 
-std::vector<std::vector<double>> Points(const MvarPtStruct *Pts)
-{
-    std::vector<std::vector<double>> out;
-    for (const MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext)
-        out.emplace_back(p->Pt, p->Pt + p->Dim);
-    return out;
-}
 
-Crv Circle(double Cx, double Cy, double R)
-{
-    const double c[3] = {Cx, Cy, 0.0};
-    return Crv(BspCrvCreateCircle(c, R));
-}
 
 TEST(Contact, AMovingCircleTouchesAFixedOneTwice)
 {
-    Crv moving = Circle(0.0, 0.0, 0.5), fixed = Circle(0.0, 0.8, 0.5);
+    Crv moving = CircleCrv(0.0, 0.0, 0.5), fixed = CircleCrv(0.0, 0.8, 0.5);
     // Translated from x = -2 to x = 2 over t in [0, 1].
     Crv path(BzrCrvNew(2, CAGD_PT_E2_TYPE));
     path->Points[1][0] = -2.0;
     path->Points[1][1] = 2.0;
     MvPts pts(MvarCrvCrvContact(moving.get(), fixed.get(), path.get(), nullptr, 1e-3, 1e-10, 0));
-    const auto sols = Points(pts.get());
+    const auto sols = MvPoints(pts.get());
     ASSERT_EQ(sols.size(), 2u);
     // The centres are 1 apart at x = -0.6 and x = 0.6.
     EXPECT_NEAR(sols[0][2] + sols[1][2], 1.0, 1e-8);
@@ -52,11 +43,11 @@ TEST(Contact, AMovingCircleTouchesAFixedOneTwice)
 
 TEST(Antipodal, AnEllipseHasItsTwoAxes)
 {
-    Crv ellipse = Circle(0.0, 0.0, 1.0);
+    Crv ellipse = CircleCrv(0.0, 0.0, 1.0);
     for (int i = 0; i < ellipse->Length; ++i)
         ellipse->Points[1][i] *= 2.0;
     MvPts pts(MvarCrvAntipodalPoints(ellipse.get(), 1e-3, 1e-10));
-    const auto sols = Points(pts.get());
+    const auto sols = MvPoints(pts.get());
     ASSERT_EQ(sols.size(), 2u);
     std::vector<double> lengths;
     for (const auto &s : sols) {
@@ -82,7 +73,7 @@ TEST(Antipodal, AnEllipsoidHasItsThreeAxes)
     }
     MvPts pts(MvarSrfAntipodalPoints(ellipsoid.get(), 1e-3, 1e-10));
     std::vector<double> lengths;
-    for (const auto &s : Points(pts.get())) {
+    for (const auto &s : MvPoints(pts.get())) {
         double a[3], b[3];
         CagdSrfEvalToE3(ellipsoid.get(), s[0], s[1], a);
         CagdSrfEvalToE3(ellipsoid.get(), s[2], s[3], b);

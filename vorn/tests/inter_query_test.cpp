@@ -19,6 +19,8 @@
 using vorn_test::Crv;
 using vorn_test::Srf;
 
+using vorn_test::CircleCrv;
+
 namespace {
 
 struct ObjDeleter {
@@ -26,11 +28,6 @@ struct ObjDeleter {
 };
 using Obj = std::unique_ptr<VPObjectStruct, ObjDeleter>;
 
-Crv Circle(double Cx, double Cy, double R)
-{
-    const double c[3] = {Cx, Cy, 0.0};
-    return Crv(BspCrvCreateCircle(c, R));
-}
 
 TEST(SrfHierarchy, RaysAndPointsOnASphere)
 {
@@ -60,7 +57,7 @@ TEST(SrfHierarchy, RaysAndPointsOnASphere)
 
 TEST(Inclusion, CurvesAndTrivariates)
 {
-    Crv circle = Circle(0.0, 0.0, 1.0);
+    Crv circle = CircleCrv(0.0, 0.0, 1.0);
     struct Case {
         double X, Y;
         int Inside;
@@ -143,7 +140,7 @@ TEST(Minkowski, SphereAndSphereGiveTheSumOfTheRadii)
 
 TEST(Arrangement, SplitsAndEnvelopes)
 {
-    Crv a = Circle(0.0, 0.0, 1.0), b = Circle(1.0, 0.0, 1.0);
+    Crv a = CircleCrv(0.0, 0.0, 1.0), b = CircleCrv(1.0, 0.0, 1.0);
     a->Pnext = b.release();
     // Each circle meets the other twice.
     CagdCrvStruct *marked = CagdCrvCrvInterArrangment(a.get(), FALSE, 1e-3);
@@ -174,7 +171,7 @@ TEST(Arrangement, SplitsAndEnvelopes)
     }
     CagdCrvFreeList(env);
     // Radially from the origin, a circle about it is its own envelope.
-    Crv ring = Circle(0.0, 0.0, 2.0);
+    Crv ring = CircleCrv(0.0, 0.0, 2.0);
     const double origin[2] = {0.0, 0.0};
     CagdCrvStruct *radial = SymbCrvsLowerEnvelop(ring.get(), origin, 1e-3);
     ASSERT_NE(radial, nullptr);

@@ -21,12 +21,11 @@ using vorn_test::MvPolys;
 using vorn_test::MvPts;
 using vorn_test::Srf;
 
+using vorn_test::MvPoints;
+using vorn_test::CagdPts;
+
 namespace {
 
-struct CagdPtsDeleter {
-    void operator()(CagdPtStruct *P) const { CagdPtFreeList(P); }
-};
-using CagdPts = std::unique_ptr<CagdPtStruct, CagdPtsDeleter>;
 
 // A polynomial Bezier curve through the given control points (E2 or E3).
 Crv BezierCurve(const std::vector<std::vector<double>> &Pts)
@@ -52,13 +51,6 @@ std::vector<std::vector<double>> GraphPoints(const std::vector<double> &F, bool 
     return out;
 }
 
-std::vector<std::vector<double>> Points(const MvarPtStruct *Pts)
-{
-    std::vector<std::vector<double>> out;
-    for (const MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext)
-        out.emplace_back(p->Pt, p->Pt + p->Dim);
-    return out;
-}
 
 double Dist3(const double *A, const double *B)
 {
@@ -97,7 +89,7 @@ TEST(CrvCrvInter, TwoCubicsCrossNineTimesOnce)
             SCOPED_TRACE(testing::Message() << "pairs " << pairs << " bspline " << bspline);
             const CagdCrvStruct *ca = bspline ? abs.get() : a.get(), *cb = bspline ? bbs.get() : b.get();
             MvPts pts(MvarCrvCrvInter(ca, cb, 1e-4, 1e-12, pairs));
-            const auto sols = Points(pts.get());
+            const auto sols = MvPoints(pts.get());
             ASSERT_EQ(sols.size(), 9u);
             for (size_t i = 0; i < sols.size(); ++i) {
                 double pa[3], pb[3];
@@ -129,7 +121,7 @@ TEST(CrvCrvInter, TangentialContactsAreFoundOnce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         MvPts pts(MvarCrvCrvInter(c.A, c.B, 1e-3, 1e-10, FALSE));
-        const auto sols = Points(pts.get());
+        const auto sols = MvPoints(pts.get());
         ASSERT_EQ(sols.size(), 1u);
         double p[3];
         ASSERT_TRUE(CagdCrvEvalToE3(c.A, sols[0][0], p));
@@ -187,7 +179,7 @@ TEST(SrfInter, LinesAndRaysThroughASphere)
     Srf sphere(CagdPrimSphereSrf(centre, 1.0, TRUE));
     const double from[3] = {-3.0, 0.2, 0.1}, dir[3] = {1.0, 0.0, 0.0};
     MvPts line(MvarLineSrfInter(from, dir, sphere.get(), 1e-3, 1e-10));
-    const auto hits = Points(line.get());
+    const auto hits = MvPoints(line.get());
     ASSERT_EQ(hits.size(), 2u);
     CagdUVStruct *uvs = nullptr;
     ASSERT_TRUE(MvarSrfRayIntersect(sphere.get(), from, dir, &uvs));
@@ -206,7 +198,7 @@ TEST(SrfInter, LinesAndRaysThroughASphere)
     // A line tangent to the sphere touches it once.
     const double above[3] = {-3.0, 0.0, 1.0};
     MvPts touch(MvarLineSrfInter(above, dir, sphere.get(), 1e-3, 1e-10));
-    ASSERT_EQ(Points(touch.get()).size(), 1u);
+    ASSERT_EQ(MvPoints(touch.get()).size(), 1u);
     // A curve tangent to a surface: the circle x^2 + (z - 1.5)^2 = 0.25 in the
     // plane y = 0 touches the unit sphere at its pole (0, 0, 1).
     const double ccentre[3] = {0.0, 0.0, 0.0};
@@ -217,7 +209,7 @@ TEST(SrfInter, LinesAndRaysThroughASphere)
         circle->Points[2][i] = 0.0;
     }
     MvPts contact(MvarCrvSrfInter(circle.get(), sphere.get(), 1e-3, 1e-10));
-    const auto sols = Points(contact.get());
+    const auto sols = MvPoints(contact.get());
     ASSERT_EQ(sols.size(), 1u);
     double at[3];
     CagdCrvEvalToE3(circle.get(), sols[0][0], at);
@@ -234,7 +226,7 @@ TEST(SelfInter, ALoopCrossesItselfOnce)
     for (const CagdCrvStruct *c : {loop.get(), refined.get()}) {
         MvPts diag(MvarCrvSelfInterDiagFactor(c, 1e-3, 1e-10, -1.0));
         MvPts cones(MvarCrvSelfInterNrmlDev(c, 1e-3, 1e-10, 0.0));
-        const auto a = Points(diag.get()), b = Points(cones.get());
+        const auto a = MvPoints(diag.get()), b = MvPoints(cones.get());
         ASSERT_EQ(a.size(), 1u);
         ASSERT_EQ(b.size(), 1u);
         EXPECT_LT(a[0][0], a[0][1]);

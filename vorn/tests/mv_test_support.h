@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "crv_test_support.h"
 #include "mvar.h"
 
 namespace vorn_test {
@@ -27,6 +28,27 @@ struct MvPolysDeleter {
     void operator()(MvarPolylineStruct *P) const { MvarPolylineFreeList(P); }
 };
 using MvPolys = std::unique_ptr<MvarPolylineStruct, MvPolysDeleter>;
+
+struct CagdPtsDeleter {
+    void operator()(CagdPtStruct *P) const { CagdPtFreeList(P); }
+};
+using CagdPts = std::unique_ptr<CagdPtStruct, CagdPtsDeleter>;
+
+// The coordinates of every point of a chain, in order.
+inline std::vector<std::vector<double>> MvPoints(const MvarPtStruct *Pts)
+{
+    std::vector<std::vector<double>> out;
+    for (const MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext)
+        out.emplace_back(p->Pt, p->Pt + p->Dim);
+    return out;
+}
+
+// The exact (rational) circle about (Cx, Cy, 0).
+inline Crv CircleCrv(double Cx, double Cy, double R)
+{
+    const double c[3] = {Cx, Cy, 0.0};
+    return Crv(BspCrvCreateCircle(c, R));
+}
 
 // A B-spline multivariate (Bezier when Bezier is set: orders = lengths) with
 // random knots over [0, 1] (open ends), coordinates in [-1, 1] and weights in

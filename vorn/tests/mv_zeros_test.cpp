@@ -17,22 +17,17 @@ using vorn_test::MvPolys;
 using vorn_test::MvPts;
 using vorn_test::PolyOverBox;
 
+using vorn_test::MvPoints;
+
 namespace {
 
-std::vector<std::vector<double>> Points(const MvarPtStruct *Pts)
-{
-    std::vector<std::vector<double>> out;
-    for (const MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext)
-        out.emplace_back(p->Pt, p->Pt + p->Dim);
-    return out;
-}
 
 std::vector<std::vector<double>> Solve(std::vector<MvarMVStruct *> MVs,
                                        const MvarConstraintType *Constraints = nullptr,
                                        double SubdivTol = 1e-3, double NumericTol = 1e-10)
 {
     MvPts pts(MvarMVsZeros(MVs.data(), Constraints, static_cast<int>(MVs.size()), SubdivTol, NumericTol));
-    return Points(pts.get());
+    return MvPoints(pts.get());
 }
 
 // x^2 + y^2 - R^2 (with centre (Cx, Cy)) over [-1, 1]^2.

@@ -58,22 +58,9 @@ void Refine(SrfPatch P, double FineNess, int Depth, std::vector<Leaf> &Out)
         Out.push_back(std::move(leaf));
         return;
     }
-    const bool alongU = P.U1 - P.U0 >= P.V1 - P.V0;
-    SrfPtr halves(CagdSrfSubdivAtParam(P.Srf.get(), 0.5, alongU ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR));
-    if (halves == nullptr || halves->Pnext == nullptr)
-        return;
     SrfPatch a, b;
-    b.Srf.reset(halves->Pnext);
-    halves->Pnext = nullptr;
-    a.Srf = std::move(halves);
-    a.U0 = b.U0 = P.U0;
-    a.U1 = b.U1 = P.U1;
-    a.V0 = b.V0 = P.V0;
-    a.V1 = b.V1 = P.V1;
-    if (alongU)
-        a.U1 = b.U0 = 0.5 * (P.U0 + P.U1);
-    else
-        a.V1 = b.V0 = 0.5 * (P.V0 + P.V1);
+    if (!HalvePatch(P, a, b))
+        return;
     Refine(std::move(a), FineNess, Depth + 1, Out);
     Refine(std::move(b), FineNess, Depth + 1, Out);
 }

@@ -202,18 +202,7 @@ CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const double *Line, d
     std::vector<double> params;
     if (!LineParams(Crv, Line, Epsilon, InterPts != FALSE, ExtremPts != FALSE, params))
         return nullptr;
-    CagdPtStruct *head = nullptr;
-    for (auto it = params.rbegin(); it != params.rend(); ++it) {
-        CagdPtStruct *p = CagdPtNew();
-        if (p == nullptr) {
-            CagdPtFreeList(head);
-            return nullptr;
-        }
-        p->Pt[0] = *it;
-        p->Pnext = head;
-        head = p;
-    }
-    return head;
+    return ParamsToPts(params);
 }
 
 double *MvarDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt, const double *LineDir,

@@ -268,12 +268,6 @@ const PointDistForm *SrfForm(const MvarDistSrfPointPrepStruct *Prep, const CagdS
                : nullptr;
 }
 
-bool IsClosed(const CagdCrvStruct *Crv, double T0, double T1)
-{
-    double a[3], b[3];
-    return CrvPoint(Crv, T0, a) && CrvPoint(Crv, T1, b) && Dist3(a, b) <= 1e-12;
-}
-
 } // namespace
 
 extern "C" {
@@ -345,7 +339,7 @@ CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPoi
         params.push_back(p[0]);
     for (double c : CrvCorners(Crv))
         params.push_back(c);
-    if (!IsClosed(Crv, t0, t1)) {
+    if (!IsClosed(Crv)) {
         params.push_back(t0);
         params.push_back(t1);
     }
@@ -353,18 +347,7 @@ CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPoi
     params.erase(std::unique(params.begin(), params.end(),
                              [&](double a, double b) { return b - a <= 1e-12 * (t1 - t0); }),
                  params.end());
-    CagdPtStruct *head = nullptr;
-    for (auto it = params.rbegin(); it != params.rend(); ++it) {
-        CagdPtStruct *p = CagdPtNew();
-        if (p == nullptr) {
-            CagdPtFreeList(head);
-            return nullptr;
-        }
-        p->Pt[0] = *it;
-        p->Pnext = head;
-        head = p;
-    }
-    return head;
+    return ParamsToPts(params);
 }
 
 MvarDistSrfPointPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf)

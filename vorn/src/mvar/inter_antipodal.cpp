@@ -48,13 +48,8 @@ bool PieceAntipodal(const CagdCrvStruct *Piece, double SubdivTol, double Numeric
     zeros::System s = NewSystem(SubdivTol, NumericTol);
     if (!zeros::AddGrid(s, std::move(eqT), zeros::Kind::Equal) || !zeros::AddGrid(s, std::move(eqS), zeros::Kind::Equal))
         return false;
-    const int orders[2] = {2, 2};
-    MVPtr order(MvarBzrMVNew(2, orders, CAGD_PT_E1_TYPE));
-    if (order == nullptr)
-        return false;
-    const double corners[4] = {0.0, -1.0, 1.0, 0.0}; // s - t
-    std::copy(corners, corners + 4, order->Points[1]);
-    if (!zeros::AddMV(s, order.get(), zeros::Kind::Positive))
+    MVPtr order = OrderedPairs();
+    if (order == nullptr || !zeros::AddMV(s, order.get(), zeros::Kind::Positive))
         return false;
     for (const Point &p : zeros::SolvePoints(s))
         if (p[1] - p[0] > SubdivTol)
@@ -85,38 +80,6 @@ bool PairAntipodal(MVPtr A, MVPtr B, int DirsA, int DirsB, double SubdivTol, dou
     return true;
 }
 
-// Unit normals bounding a Bezier patch's normal directions (the control
-// vectors of S_u x S_v): their mean axis and largest angle from it.
-bool NormalCone(const CagdSrfStruct *Patch, Eigen::Vector3d &Axis, double &Angle)
-{
-    MVPtr s(MvarCnvrtSrfToMV(Patch));
-    MVPtr su = s != nullptr ? MVPtr(MvarMVDerive(s.get(), 0)) : nullptr;
-    MVPtr sv = s != nullptr ? MVPtr(MvarMVDerive(s.get(), 1)) : nullptr;
-    MVPtr n = su != nullptr && sv != nullptr ? MVPtr(MvarMVCrossProd(su.get(), sv.get())) : nullptr;
-    if (n == nullptr)
-        return false;
-    const bool rational = CAGD_IS_RATIONAL_PT(n->PType);
-    std::vector<Eigen::Vector3d> dirs;
-    Axis.setZero();
-    for (int i = 0; i < MVAR_CTL_MESH_LENGTH(n.get()); ++i) {
-        // Positive weights do not change a direction.
-        Eigen::Vector3d v(n->Points[1][i], n->Points[2][i], n->Points[3][i]);
-        if (rational && n->Points[0][i] < 0.0)
-            v = -v;
-        if (!(v.norm() > 0.0))
-            return false; // a degenerate corner (a pole): no cone
-        dirs.push_back(v.normalized());
-        Axis += dirs.back();
-    }
-    if (!(Axis.norm() > 0.0))
-        return false;
-    Axis.normalize();
-    Angle = 0.0;
-    for (const Eigen::Vector3d &d : dirs)
-        Angle = std::max(Angle, std::acos(std::clamp(d.dot(Axis), -1.0, 1.0)));
-    return true;
-}
-
 struct ConePatch {
     SrfPatch Patch;
     Eigen::Vector3d Axis = Eigen::Vector3d::UnitZ();
@@ -129,7 +92,9 @@ struct ConePatch {
 void SplitToCones(SrfPatch P, int Depth, std::vector<ConePatch> &Out)
 {
     ConePatch cp;
-    const bool cone = NormalCone(P.Srf.get(), cp.Axis, cp.Angle);
+    double axis[3];
+    const bool cone = NormalCone(P.Srf.get(), axis, cp.Angle);
+    cp.Axis = Eigen::Vector3d(axis[0], axis[1], axis[2]);
     if ((cone && cp.Angle < 0.35) || Depth >= 4) {
         const double uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         for (int k = 0; k < 4; ++k)
@@ -142,23 +107,9 @@ void SplitToCones(SrfPatch P, int Depth, std::vector<ConePatch> &Out)
         Out.push_back(std::move(cp));
         return;
     }
-    // Halve along the longer parameter side.
-    const bool alongU = P.U1 - P.U0 >= P.V1 - P.V0;
-    SrfPtr halves(CagdSrfSubdivAtParam(P.Srf.get(), 0.5, alongU ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR));
-    if (halves == nullptr || halves->Pnext == nullptr)
-        return;
     SrfPatch a, b;
-    b.Srf.reset(halves->Pnext);
-    halves->Pnext = nullptr;
-    a.Srf = std::move(halves);
-    a.U0 = b.U0 = P.U0;
-    a.U1 = b.U1 = P.U1;
-    a.V0 = b.V0 = P.V0;
-    a.V1 = b.V1 = P.V1;
-    if (alongU)
-        a.U1 = b.U0 = 0.5 * (P.U0 + P.U1);
-    else
-        a.V1 = b.V0 = 0.5 * (P.V0 + P.V1);
+    if (!HalvePatch(P, a, b))
+        return;
     SplitToCones(std::move(a), Depth + 1, Out);
     SplitToCones(std::move(b), Depth + 1, Out);
 }
@@ -208,9 +159,7 @@ MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double SubdivTol,
     }
     // Pairs of one point (joints of pieces, the ends of a closed curve) are
     // trivial; the end of a closed curve is its start.
-    double pa[3], pb[3];
-    const bool closed = CrvPoint(Crv, t0, pa) && CrvPoint(Crv, t1, pb) &&
-                        std::fabs(pa[0] - pb[0]) + std::fabs(pa[1] - pb[1]) + std::fabs(pa[2] - pb[2]) < 1e-12;
+    const bool closed = IsClosed(Crv);
     std::vector<Point> out;
     for (Point p : all) {
         for (double &t : p)

@@ -407,6 +407,92 @@ bool SrfPatches(const CagdSrfStruct *Srf, std::vector<SrfPatch> &Out)
     return true;
 }
 
+bool HalvePatch(const SrfPatch &P, SrfPatch &A, SrfPatch &B)
+{
+    const bool alongU = P.U1 - P.U0 >= P.V1 - P.V0;
+    SrfPtr halves(CagdSrfSubdivAtParam(P.Srf.get(), 0.5, alongU ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR));
+    if (halves == nullptr || halves->Pnext == nullptr)
+        return false;
+    B.Srf.reset(halves->Pnext);
+    halves->Pnext = nullptr;
+    A.Srf = std::move(halves);
+    A.U0 = B.U0 = P.U0;
+    A.U1 = B.U1 = P.U1;
+    A.V0 = B.V0 = P.V0;
+    A.V1 = B.V1 = P.V1;
+    if (alongU)
+        A.U1 = B.U0 = 0.5 * (P.U0 + P.U1);
+    else
+        A.V1 = B.V0 = 0.5 * (P.V0 + P.V1);
+    return true;
+}
+
+bool NormalCone(const CagdSrfStruct *Patch, double *Axis, double &Angle)
+{
+    MVPtr s(MvarCnvrtSrfToMV(Patch));
+    MVPtr su = s != nullptr ? MVPtr(MvarMVDerive(s.get(), 0)) : nullptr;
+    MVPtr sv = s != nullptr ? MVPtr(MvarMVDerive(s.get(), 1)) : nullptr;
+    MVPtr n = su != nullptr && sv != nullptr ? MVPtr(MvarMVCrossProd(su.get(), sv.get())) : nullptr;
+    if (n == nullptr)
+        return false;
+    const bool rational = CAGD_IS_RATIONAL_PT(n->PType);
+    std::vector<Eigen::Vector3d> dirs;
+    Eigen::Vector3d axis = Eigen::Vector3d::Zero();
+    for (int i = 0; i < MVAR_CTL_MESH_LENGTH(n.get()); ++i) {
+        // A negative weight flips the direction; a positive one does not.
+        Eigen::Vector3d v(n->Points[1][i], n->Points[2][i], n->Points[3][i]);
+        if (rational && n->Points[0][i] < 0.0)
+            v = -v;
+        if (!(v.norm() > 0.0))
+            return false;
+        dirs.push_back(v.normalized());
+        axis += dirs.back();
+    }
+    if (!(axis.norm() > 0.0))
+        return false;
+    axis.normalize();
+    Angle = 0.0;
+    for (const Eigen::Vector3d &d : dirs)
+        Angle = std::max(Angle, std::acos(std::clamp(d.dot(axis), -1.0, 1.0)));
+    for (int c = 0; c < 3; ++c)
+        Axis[c] = axis(c);
+    return true;
+}
+
+CagdPtStruct *ParamsToPts(const std::vector<double> &Params)
+{
+    CagdPtStruct *head = nullptr;
+    for (auto it = Params.rbegin(); it != Params.rend(); ++it) {
+        CagdPtStruct *p = CagdPtNew();
+        if (p == nullptr) {
+            CagdPtFreeList(head);
+            return nullptr;
+        }
+        p->Pt[0] = *it;
+        p->Pnext = head;
+        head = p;
+    }
+    return head;
+}
+
+bool IsClosed(const CagdCrvStruct *Crv)
+{
+    double t0, t1, a[3], b[3];
+    return CrvDomain(Crv, t0, t1) && CrvPoint(Crv, t0, a) && CrvPoint(Crv, t1, b) &&
+           std::fabs(a[0] - b[0]) + std::fabs(a[1] - b[1]) + std::fabs(a[2] - b[2]) < 1e-12;
+}
+
+MVPtr OrderedPairs()
+{
+    const int orders[2] = {2, 2};
+    MVPtr order(MvarBzrMVNew(2, orders, CAGD_PT_E1_TYPE));
+    if (order != nullptr) {
+        const double corners[4] = {0.0, -1.0, 1.0, 0.0}; // s - t at (t, s) = 00, 10, 01, 11
+        std::copy(corners, corners + 4, order->Points[1]);
+    }
+    return order;
+}
+
 double SubdivTolOf(double Tol)
 {
     return std::isfinite(Tol) && Tol > 0.0 ? std::clamp(Tol, 1e-8, 0.25) : 1e-3;

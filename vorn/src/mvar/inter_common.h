@@ -124,6 +124,25 @@ struct SrfPatch {
 };
 bool SrfPatches(const CagdSrfStruct *Srf, std::vector<SrfPatch> &Out);
 
+// The two halves of a patch, cut across its longer parameter side. False
+// (reported) on failure.
+bool HalvePatch(const SrfPatch &P, SrfPatch &A, SrfPatch &B);
+
+// The cone of a patch's normals (of the control vectors of S_u x S_v): the
+// unit Axis of their mean and the largest Angle from it. False where a
+// control normal vanishes (a pole).
+bool NormalCone(const CagdSrfStruct *Patch, double *Axis, double &Angle);
+
+// Parameters as a chain of points (Pt[0] the parameter), in order.
+CagdPtStruct *ParamsToPts(const std::vector<double> &Params);
+
+// Whether the curve closes (its ends meet within 1e-12).
+bool IsClosed(const CagdCrvStruct *Crv);
+
+// The scalar s - t over [0, 1]^2 (t the first direction): with
+// MVAR_CNSTRNT_POSITIVE it keeps t <= s.
+MVPtr OrderedPairs();
+
 // Tolerances from the callers' arguments: a usable subdivision tolerance
 // and numeric tolerance.
 double SubdivTolOf(double Tol);

@@ -165,13 +165,8 @@ bool PieceSelfInter(const CagdCrvStruct *Piece, int Count, double SubdivTol, dou
             return false;
     }
     // Keep t < s: each crossing appears twice otherwise.
-    const int orders[2] = {2, 2};
-    MVPtr order(MvarBzrMVNew(2, orders, CAGD_PT_E1_TYPE));
-    if (order == nullptr)
-        return false;
-    const double corners[4] = {0.0, -1.0, 1.0, 0.0}; // s - t
-    std::copy(corners, corners + 4, order->Points[1]);
-    if (!zeros::AddMV(s, order.get(), zeros::Kind::Positive))
+    MVPtr order = OrderedPairs();
+    if (order == nullptr || !zeros::AddMV(s, order.get(), zeros::Kind::Positive))
         return false;
     std::vector<Point> pts = zeros::SolvePoints(s);
     for (const Point &p : pts)
@@ -282,10 +277,7 @@ MvarPtStruct *CrvSelfInter(const CagdCrvStruct *Crv, double SubdivTol, double Nu
         }
     // Neighbouring pieces share their joint, and a closed curve its ends:
     // those are no crossings.
-    double pa[3], pb[3];
-    const bool closed = CrvPoint(Crv, t0, pa) && CrvPoint(Crv, t1, pb) &&
-                        std::fabs(pa[0] - pb[0]) + std::fabs(pa[1] - pb[1]) + std::fabs(pa[2] - pb[2]) <
-                            1e-12;
+    const bool closed = IsClosed(Crv);
     const double gap = MinGap > 0.0 ? MinGap : sub * span;
     std::vector<Point> out;
     for (const Point &p : all) {

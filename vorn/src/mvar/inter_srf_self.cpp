@@ -28,61 +28,21 @@ struct ConePatch {
     double Lo[3], Hi[3];
 };
 
-bool NormalCone(const CagdSrfStruct *Patch, Eigen::Vector3d &Axis, double &Angle)
-{
-    MVPtr s(MvarCnvrtSrfToMV(Patch));
-    MVPtr su = s != nullptr ? MVPtr(MvarMVDerive(s.get(), 0)) : nullptr;
-    MVPtr sv = s != nullptr ? MVPtr(MvarMVDerive(s.get(), 1)) : nullptr;
-    MVPtr n = su != nullptr && sv != nullptr ? MVPtr(MvarMVCrossProd(su.get(), sv.get())) : nullptr;
-    if (n == nullptr)
-        return false;
-    const bool rational = CAGD_IS_RATIONAL_PT(n->PType);
-    std::vector<Eigen::Vector3d> dirs;
-    Axis.setZero();
-    for (int i = 0; i < MVAR_CTL_MESH_LENGTH(n.get()); ++i) {
-        Eigen::Vector3d v(n->Points[1][i], n->Points[2][i], n->Points[3][i]);
-        if (rational && n->Points[0][i] < 0.0)
-            v = -v;
-        if (!(v.norm() > 0.0))
-            return false;
-        dirs.push_back(v.normalized());
-        Axis += dirs.back();
-    }
-    if (!(Axis.norm() > 0.0))
-        return false;
-    Axis.normalize();
-    Angle = 0.0;
-    for (const Eigen::Vector3d &d : dirs)
-        Angle = std::max(Angle, std::acos(std::clamp(d.dot(Axis), -1.0, 1.0)));
-    return true;
-}
-
 void SplitToCones(SrfPatch P, double MaxAngle, int Depth, std::vector<ConePatch> &Out)
 {
     ConePatch cp;
-    const bool cone = NormalCone(P.Srf.get(), cp.Axis, cp.Angle);
+    double axis[3];
+    const bool cone = NormalCone(P.Srf.get(), axis, cp.Angle);
+    cp.Axis = Eigen::Vector3d(axis[0], axis[1], axis[2]);
     if ((cone && cp.Angle < MaxAngle) || Depth >= 5) {
         SrfBox(P.Srf.get(), cp.Lo, cp.Hi);
         cp.Patch = std::move(P);
         Out.push_back(std::move(cp));
         return;
     }
-    const bool alongU = P.U1 - P.U0 >= P.V1 - P.V0;
-    SrfPtr halves(CagdSrfSubdivAtParam(P.Srf.get(), 0.5, alongU ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR));
-    if (halves == nullptr || halves->Pnext == nullptr)
-        return;
     SrfPatch a, b;
-    b.Srf.reset(halves->Pnext);
-    halves->Pnext = nullptr;
-    a.Srf = std::move(halves);
-    a.U0 = b.U0 = P.U0;
-    a.U1 = b.U1 = P.U1;
-    a.V0 = b.V0 = P.V0;
-    a.V1 = b.V1 = P.V1;
-    if (alongU)
-        a.U1 = b.U0 = 0.5 * (P.U0 + P.U1);
-    else
-        a.V1 = b.V0 = 0.5 * (P.V0 + P.V1);
+    if (!HalvePatch(P, a, b))
+        return;
     SplitToCones(std::move(a), MaxAngle, Depth + 1, Out);
     SplitToCones(std::move(b), MaxAngle, Depth + 1, Out);
 }

@@ -70,6 +70,15 @@ void TakeLayer(const MvarMVStruct *MV, int Dir, const DirRow &Row, MvarMVStruct 
         }
 }
 
+// Directions of length one change no index: a promoted multivariate's mesh
+// is the same array.
+void SameMesh(const MvarMVStruct *MV, MvarMVStruct *Out)
+{
+    const size_t bytes = sizeof(double) * MVAR_CTL_MESH_LENGTH(MV);
+    for (int c = FirstCoord(MV->PType); c <= CAGD_NUM_OF_PT_COORD(MV->PType); ++c)
+        std::memcpy(Out->Points[c], MV->Points[c], bytes);
+}
+
 } // namespace
 
 extern "C" {
@@ -134,10 +143,7 @@ MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAx
     MvarMVStruct *out = Build(MV->GType, MV->PType, specs, NewDim);
     if (out == nullptr)
         return nullptr;
-    // Directions of length one change no index: the mesh is the same array.
-    const size_t bytes = sizeof(double) * MVAR_CTL_MESH_LENGTH(MV);
-    for (int c = FirstCoord(MV->PType); c <= CAGD_NUM_OF_PT_COORD(MV->PType); ++c)
-        std::memcpy(out->Points[c], MV->Points[c], bytes);
+    SameMesh(MV, out);
     return out;
 }
 
@@ -155,9 +161,7 @@ MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis)
     MvarMVStruct *out = Build(MV->GType, MV->PType, specs, MV->Dim + 1);
     if (out == nullptr)
         return nullptr;
-    const size_t bytes = sizeof(double) * MVAR_CTL_MESH_LENGTH(MV);
-    for (int c = FirstCoord(MV->PType); c <= CAGD_NUM_OF_PT_COORD(MV->PType); ++c)
-        std::memcpy(out->Points[c], MV->Points[c], bytes);
+    SameMesh(MV, out);
     return out;
 }
 
