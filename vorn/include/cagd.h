@@ -657,6 +657,43 @@ VORN_API VornBType CagdEditSingleCrvPt(CagdCrvStruct *Crv, CagdCtlPtStruct *CtlP
                                        VornBType Write);
 VORN_API VornBType CagdEditSingleSrfPt(CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex,
                                        int VIndex, VornBType Write);
+/* ======================================================================
+ * Curve intersections (computed by the multivariate zero solver).
+ * ====================================================================== */
+/* Intersections of two curves in the XY plane: a chain of points
+ * (t1, t2, d), t1 on Crv1, t2 on Crv2, d the distance between the two
+ * curve points (0 up to the solver's precision), sorted by t1. Eps is the
+ * subdivision tolerance (<= 0: 1e-3). Null when they do not meet. */
+VORN_API CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double Eps);
+/* The points sorted (stably) by coordinate Axis (1: Pt[0] .. 3: Pt[2]); the
+ * list's records are relinked, the new head returned. */
+VORN_API CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis);
+/* The curves (a chain, compared in the XY plane) meeting each other and
+ * themselves: with SplitCrvs FALSE a copy of every curve carrying, as object
+ * attribute 363, the list object of its intersection parameters (numbers,
+ * sorted); with SplitCrvs TRUE every curve cut at those parameters, the
+ * pieces in order. Eps: the subdivision tolerance. */
+VORN_API CagdCrvStruct *CagdCrvCrvInterArrangment(const CagdCrvStruct *Crvs, VornBType SplitCrvs,
+                                                  double Eps);
+/* Whether Crv2 (or Srf2) is Crv1 (Srf1) moved by a planar similarity: the
+ * same kind, orders, lengths, knots and weights (within Eps), and every
+ * control point, rotated by *Rot radians (counter-clockwise about Z), scaled
+ * by *Scale and moved by Trans (x, y, 0), lands within Eps of the other's.
+ * A curve may also match run the other way. Only X and Y are compared.
+ * The outputs (any may be null) are set when TRUE. */
+VORN_API VornBType CagdCrvsSameUptoRigidScl2D(const CagdCrvStruct *Crv1,
+                                              const CagdCrvStruct *Crv2, double *Trans,
+                                              double *Rot, double *Scale, double Eps);
+VORN_API VornBType CagdSrfsSameUptoRigidScl2D(const CagdSrfStruct *Srf1,
+                                              const CagdSrfStruct *Srf2, double *Trans,
+                                              double *Rot, double *Scale, double Eps);
+/* The hits of the ray StPt + t Dir, t >= 0, on a surface (Bezier or any
+ * other kind), nearest first: *IntrPrm their (u, v), *IntrPt their points.
+ * TRUE when it hits; both lists null otherwise. */
+VORN_API VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir,
+                                      const CagdSrfStruct *BzrSrf, CagdUVStruct **IntrPrm,
+                                      CagdPtStruct **IntrPt);
 
 VORN_EXTERN_C_END
 

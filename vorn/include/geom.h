@@ -323,6 +323,19 @@ VORN_API VPPolygonStruct *GMPolyPropFetchAttribute(const VPPolygonStruct *Pls,
  * too few points. */
 VORN_API double GMFitObjectWithOutliers(const VPPolygonStruct *Pls, int Shape, double *Params,
                                         double Tol, int Rounds);
+/* ---- Point inclusion in polygons. */
+/* Whether Pt lies inside the polygon, in the polygon's own plane (both
+ * projected on the coordinate plane most parallel to it); a point on its
+ * boundary (within 1e-10 of its size) counts as inside when OnBndryIsIn. */
+VORN_API VornBType GMPolygonPointInclusion(const VPPolygonStruct *Pl, const double *Pt,
+                                           VornBType OnBndryIsIn);
+/* 1 when Pt lies inside the closed polyhedron made of the polygons, else 0
+ * (the parity of the faces a ray in a generic direction pierces). */
+VORN_API int GMPolygonPointInclusion3D(const VPPolygonStruct *Pls, const double *Pt);
+/* The number of edges of the polygons (closed rings, in the XY plane) that
+ * the ray from Pt crosses: RayDir 0 along +X, 1 +Y, 2 -X, 3 -Y (else
+ * reported, 0). Odd for a point inside one simple polygon. */
+VORN_API int GMPolygonXYRayInter(const VPPolygonStruct *Pls, const double *Pt, int RayDir);
 
 VORN_EXTERN_C_END
 

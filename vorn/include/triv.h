@@ -123,6 +123,13 @@ VORN_API TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, int Layers
  * CagdEditSingleCrvPt does; FALSE (reported) outside the mesh. */
 VORN_API VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, int UIndex,
                                       int VIndex, int WIndex, VornBType Write);
+/* Whether Pt lies in the trivariate's image (some (u, v, w) maps onto it):
+ * 1 or 0. A preparation made by TrivTVPointInclusionPrep (Mode > 0) for a
+ * trivariate is used by later queries on it (it keeps a copy and is ignored
+ * for other geometry) until TrivTVPointInclusionFree (any Mode) releases it. */
+VORN_API int TrivTVPointInclusion(const TrivTVStruct *TV, const double *Pt);
+VORN_API VornBType TrivTVPointInclusionPrep(const TrivTVStruct *TV, int Mode);
+VORN_API VornBType TrivTVPointInclusionFree(const TrivTVStruct *TV, int Mode);
 
 VORN_EXTERN_C_END
 
