@@ -196,7 +196,7 @@ VrnDspDbObjectSceneClass *VrnDBClass::LoadScene(VPObjectStruct *SceneObject, boo
     VrnDspRedrawSuspension suspended;
     const char *grid = StrAttr(SceneObject, kVrnDspKeyGridShadow);
     if (grid != nullptr && *grid != '\0') {
-        VrnDspGridShadowPropsStruct record;
+        VrnDspGridShadowPropsStruct record{};
         VrnDspGridShadowPropsInit(&record);
         VrnDspGridShadowPropsFromHex(&record, grid);
         GridShadowSettings = record;
