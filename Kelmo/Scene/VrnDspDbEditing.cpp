@@ -66,6 +66,24 @@ void ReplaceInCoding(VPObjectStruct *KernelObject, VornAttrIDType Id, const std:
             VrnDspDbReplaceQuotedName(text, OldName.c_str(), NewName.c_str()).c_str());
 }
 
+// A copy of the scene with copies of its cameras and lights (the scene's
+// own copy takes the Geometry root's tree but leaves the containers empty).
+std::unique_ptr<VrnDspDbObjectSceneClass> CloneWhole(const VrnDspDbObjectSceneClass &Scene)
+{
+    std::unique_ptr<VrnDspDbObjectSceneClass> copy = Scene.CloneScene();
+    const std::pair<VrnDspDbObjectClass *, VrnDspDbObjectClass *> containers[] = {
+        {Scene.Cameras.get(), copy->Cameras.get()}, {Scene.Lights.get(), copy->Lights.get()}};
+    for (const auto &[from, to] : containers)
+        if (to->Children.empty())
+            for (const VrnDspDbObjectClass *child : from->Children) {
+                VrnDspDbObjectClass *twin = child->Clone();
+                twin->Parent = nullptr;
+                to->AddChild(twin, false);
+                twin->SetRootRecursive(to->Root);
+            }
+    return copy;
+}
+
 } // namespace
 
 bool VrnDBClass::CanDeleteObject(VrnDspDbObjectClass *Object)
@@ -249,7 +267,7 @@ void VrnDBClass::CopyToBuffer(const VrnDspDbObjectList &Objects)
             break;
         VrnDspDbObjectClass *copy = nullptr;
         if (auto *scene = dynamic_cast<VrnDspDbObjectSceneClass *>(object))
-            copy = scene->CloneScene().release();
+            copy = CloneWhole(*scene).release();
         else
             copy = object->Clone();
         AddToCopyBuffer(copy);
@@ -269,7 +287,7 @@ bool VrnDBClass::Paste(VrnDspDbObjectClass *Target)
     for (const auto &held : CopyBuffer) {
         if (auto *scene = dynamic_cast<VrnDspDbObjectSceneClass *>(held.get())) {
             // A scene comes back into the scene list, named as a new scene would be.
-            std::unique_ptr<VrnDspDbObjectSceneClass> copy = scene->CloneScene();
+            std::unique_ptr<VrnDspDbObjectSceneClass> copy = CloneWhole(*scene);
             VrnDspDbObjectSceneClass *named = NewScene(scene->GetSceneName().c_str(),
                                                        static_cast<int>(Scenes.size()));
             copy->SetSceneName(named->GetSceneName().c_str());

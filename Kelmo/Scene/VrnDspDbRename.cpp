@@ -56,7 +56,9 @@ void VrnDBClass::RenameObject(VrnDspDbObjectClass *Object, const char *NewName, 
     }
 
     VrnDspDbRenameInDependencies(Object, oldName.c_str(), newName.c_str());
-    const std::string finalName = Object->SetName(newName.c_str());
+    // The sanitised name is final ("???" for an empty one stays as it is).
+    VPSetObjectName(Object->KernelObj, newName.c_str());
+    const std::string finalName = VrnDspDbKernelObjName(Object->KernelObj);
     Object->UniqueId = VrnDspDbGetNameId(finalName.c_str());
     VrnDspGetEditingHooks().RelabelItem(Object);
     VrnDspGetTreeHooks().RebuildDependencyWindow();
