@@ -66,6 +66,23 @@ void ReplaceInCoding(VPObjectStruct *KernelObject, VornAttrIDType Id, const std:
             VrnDspDbReplaceQuotedName(text, OldName.c_str(), NewName.c_str()).c_str());
 }
 
+// The guard for a camera or light and their container: the container stays,
+// and so does the last member unless the whole scene goes.
+bool MayLeaveContainer(const VrnDspDbObjectSceneClass &Scene, const VrnDspDbObjectClass *Object,
+                       const VrnDspDbObjectClass *Container, const char *ContainerMessage,
+                       const char *LastMessage)
+{
+    if (Object == Container) {
+        Refuse(ContainerMessage);
+        return false;
+    }
+    if (Container->Children.size() == 1 && !Scene.DeleteMark) {
+        Refuse(LastMessage);
+        return false;
+    }
+    return true;
+}
+
 // A copy of the scene with copies of its cameras and lights (the scene's
 // own copy takes the Geometry root's tree but leaves the containers empty).
 std::unique_ptr<VrnDspDbObjectSceneClass> CloneWhole(const VrnDspDbObjectSceneClass &Scene)
@@ -108,25 +125,13 @@ bool VrnDBClass::CanDeleteObject(VrnDspDbObjectClass *Object)
         }
         return true;
     case kVrnDspDbKindCamera:
-        if (Object == scene->Cameras.get()) {
-            Refuse("Cannot delete the cameras' folder.\n");
-            return false;
-        }
-        if (scene->Cameras->Children.size() == 1 && !scene->DeleteMark) {
-            Refuse("Cannot Remove the last Camera.\n");
-            return false;
-        }
-        return true;
+        return MayLeaveContainer(*scene, Object, scene->Cameras.get(),
+                                 "Cannot delete the cameras' folder.\n",
+                                 "Cannot Remove the last Camera.\n");
     case kVrnDspDbKindLight:
-        if (Object == scene->Lights.get()) {
-            Refuse("Cannot delete the light Sources' folder.\n");
-            return false;
-        }
-        if (scene->Lights->Children.size() == 1 && !scene->DeleteMark) {
-            Refuse("Cannot delete the last light Source.\n");
-            return false;
-        }
-        return true;
+        return MayLeaveContainer(*scene, Object, scene->Lights.get(),
+                                 "Cannot delete the light Sources' folder.\n",
+                                 "Cannot delete the last light Source.\n");
     case kVrnDspDbKindScene:
         if (Scenes.size() == 1) {
             Refuse("Cannot delete the last scene.\n");

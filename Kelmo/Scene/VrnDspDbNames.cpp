@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "VrnDspDbAttributes.h"
+#include "VrnDspDbKernelWalk.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "vp.h"
@@ -82,12 +83,7 @@ int64_t ShiftedId(int64_t Id, int64_t Offset)
 
 template <typename Visit> void ForEachNamedObject(VPObjectStruct *Object, Visit &&Fn)
 {
-    if (Object == nullptr)
-        return;
-    Fn(Object);
-    if (Object->ObjType == VP_OBJ_LIST_OBJ)
-        for (int i = 0; VPObjectStruct *element = VPListObjectGet(Object, i); ++i)
-            ForEachNamedObject(element, Fn);
+    VrnDspDbForEachInHierarchy(Object, Fn);
 }
 
 } // namespace

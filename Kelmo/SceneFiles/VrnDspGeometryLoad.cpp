@@ -10,6 +10,7 @@
 #include "VrnDB.h"
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraParams.h"
+#include "VrnDspDbKernelWalk.h"
 #include "VrnDspDbLightParams.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
@@ -26,16 +27,6 @@ namespace
 
 // The search path's buffer must hold at least this many bytes.
 constexpr size_t kSearchPathBuffer = 4096;
-
-template <typename Visit> void ForEachInHierarchy(VPObjectStruct *Object, Visit &&Fn)
-{
-    if (Object == nullptr)
-        return;
-    Fn(Object);
-    if (Object->ObjType == VP_OBJ_LIST_OBJ)
-        for (int i = 0; VPObjectStruct *element = VPListObjectGet(Object, i); ++i)
-            ForEachInHierarchy(element, Fn);
-}
 
 // "_#0" and "_00" mark ids of old files; the character after the '_' becomes '@'.
 size_t FindOldMarker(const std::string &Text)
@@ -55,7 +46,7 @@ std::string RenumberAll(std::string Text)
 void UpdateOldNumbering(VPObjectStruct *Top)
 {
     bool reported = false;
-    ForEachInHierarchy(Top, [&](VPObjectStruct *Object) {
+    VrnDspDbForEachInHierarchy(Top, [&](VPObjectStruct *Object) {
         std::string name = VPGetObjectName(Object);
         const size_t at = FindOldMarker(name);
         if (at != std::string::npos) {
@@ -76,7 +67,7 @@ void UpdateOldNumbering(VPObjectStruct *Top)
 
 void StringsToNumbers(VPObjectStruct *Top)
 {
-    ForEachInHierarchy(Top, [](VPObjectStruct *Object) {
+    VrnDspDbForEachInHierarchy(Top, [](VPObjectStruct *Object) {
         if (Object->ObjType != VP_OBJ_STRING)
             return;
         KelmoLogWarnPrintf(

@@ -106,6 +106,7 @@ class SceneFilesTest : public VrnDspDbTest
     void FreshDatabase()
     {
         Db.reset();
+        VrnDspSetDB(nullptr);
         Db = std::make_unique<VrnDBClass>();
         VrnDspSetDB(Db.get());
         Scene = nullptr;
