@@ -206,6 +206,9 @@ class VrnDspDbObjectClass
     // attributes (Mode kVrnDspSaveModeScene), or as a copy with every matrix
     // applied (kVrnDspSaveModeData). Nothing when the object is not saveable.
     virtual void Save(FILE *File, int Indent, int Mode);
+    // Logs the object (a folder with its children) at level 0, Indent blanks
+    // in; Verbose adds the matrix and the kernel object's text (VrnDspDbPrint.cpp).
+    virtual void Print(int Indent, bool Verbose);
 
     // ---- fields
     VrnDspOglObjectPropsClass OglProps;    // current display properties
@@ -266,6 +269,12 @@ void VrnDspDbStoreVisibility(VrnDspDbObjectClass *Object, bool Visible);
 void VrnDspDbNewObjectFromSelection();
 // A polygon object "PolySlct" of copies of the selected polygons.
 void VrnDspDbNewObjectFromPolygons();
+
+// ---- printing (VrnDspDbPrint.cpp)
+// Polygons, freeform records, string characters or list elements; 1 else.
+int VrnDspDbKernelObjItemCount(const VPObjectStruct *Object);
+// Name, type, parameter coding and dependents; with Verbose the kernel's text.
+void VrnDspDbPrintKernelObject(const VPObjectStruct *Object, int Indent, bool Verbose);
 
 // ---- operations on kernel objects
 VPObjectStruct *VrnDspDbFreeformToPolysCB(VPObjectStruct *KernelObject);
