@@ -399,6 +399,15 @@ VORN_API void VPCloseStream(int Handler, VornBType Free);
 /* The next object of the stream, or null at the end / on failure. */
 VORN_API VPObjectStruct *VPGetObjects(int Handler);
 VORN_API VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj);
+/* Matrix files (.vmd): the view matrix and, when HasProjection, the
+ * projection matrix (4 x 4 each, row vectors), as kernel text data. Put
+ * writes the whole file or, on failure, leaves an existing one alone; Get
+ * fills ViewMat, ProjMat (may be null) and *HasProjection (may be null).
+ * False (reported, with the file's name) on failure. */
+VORN_API VornBType VPPutMatrixFile(const char *FileName, VornHmgnMatType ViewMat,
+                                   VornHmgnMatType ProjMat, VornBType HasProjection);
+VORN_API VornBType VPGetMatrixFile(const char *FileName, VornHmgnMatType ViewMat,
+                                   VornHmgnMatType ProjMat, VornBType *HasProjection);
 /* Text of the last read error, or null. */
 VORN_API const char *VPHasError(void);
 
