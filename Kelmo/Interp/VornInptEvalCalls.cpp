@@ -55,6 +55,7 @@ VornInptPrsrTreeStruct *CallWithCounts(VornInptPrsrTreeStruct *Node,
     Args values = {};
     if (InptEvalFuncArgs(Node, Row, Ctx, count, nodes, values) != count)
         return nullptr;
+    VornSetRunningFuncRow(Row);
     // Missing trailing arguments go as null.
     return ObjectResult(Node, InptEvalCallObjHandler(Row->Handler, High, values));
 }
@@ -83,6 +84,7 @@ VornInptPrsrTreeStruct *EvalIndexed(VornInptPrsrTreeStruct *Node,
     if (!EvalPlain(Node, Ctx, 2, nodes) || nodes[1]->ValueObj == nullptr)
         return nullptr;
     Args values = {nodes[0]->ValueObj, &nodes[1]->ValueObj->U.R};
+    VornSetRunningFuncRow(Row);
     return ObjectResult(Node, InptEvalCallObjHandler(Row->Handler, 2, values));
 }
 
@@ -110,6 +112,7 @@ VornInptPrsrTreeStruct *InptEvalNumFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     Args values = {};
     if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
         return nullptr;
+    VornSetRunningFuncRow(row);
     return NumberResult(Node, InptEvalCallNumHandler(row->Handler, row->NumParams, values));
 }
 
@@ -146,6 +149,8 @@ VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     Args values = {};
     if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
         return nullptr;
+    // The arguments may have run other built-ins: this row is the one called.
+    VornSetRunningFuncRow(row);
     return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, row->NumParams, values));
 }
 
@@ -204,6 +209,7 @@ VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     default:
         if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
             return nullptr;
+        VornSetRunningFuncRow(row);
         InptEvalCallGenHandler(row->Handler, row->NumParams, values);
         break;
     }

@@ -4,6 +4,7 @@
 #ifndef KELMO_INTERP_VORN_INTERP_BUILTINS_H
 #define KELMO_INTERP_VORN_INTERP_BUILTINS_H
 
+#include "VornBindHandlers.h"  // the geometry built-ins
 #include "VornInptEval.h"      // IF, FOR, WHILE, FNFREE, LIST, CTLPT, COERCE
 #include "VornInptQueue.h"     // INCLUDE
 #include "VornInterpEntry.h"   // EXIT, RESET, EXEC

@@ -637,6 +637,80 @@ VORN_API CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *CtlPt, const Ca
 VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
                                             const CagdCtlPtStruct *CtlPt2);
 
+/* ======================================================================
+ * Incremental construction of a planar curve (E2, or P2 once a weight is
+ * not 1): a pen adds control points and the finished polygon becomes an
+ * open B-spline. The state is created by CAGD_INC_CNSTRCT_START (which also
+ * restarts it: no points, the pen at the origin heading along +x, order 3)
+ * and freed by CagdCrvIncCnstrctFree. Angles are in degrees,
+ * counter-clockwise; an index counts the points from 0. Parameters per
+ * operation, as named below:
+ *   POINT (x, y)          a point at (x, y); the pen moves there (as after
+ *                         every point it adds)
+ *   FORWARD (d)           a point d ahead of the pen along its heading
+ *   TURN (a)              turns the heading by a
+ *   REL_POINT (dx, dy)    a point at the pen plus (dx, dy)
+ *   ORDER (k)             the order of the curve to make, 2..CAGD_MAX_ORDER
+ *   DROP_LAST (n)         removes the last n points (the pen goes to the new last)
+ *   PEN (x, y)            moves the pen without adding a point
+ *   TURN_FORWARD (a, d)   TURN a then FORWARD d
+ *   WEIGHT (i, w)         weight w > 0 of point i
+ *   TRANSLATE (dx, dy)    moves every point and the pen
+ *   SCALE (sx, sy)        scales every point and the pen about the origin
+ *   FACE (x, y)           heads the pen towards (x, y)
+ *   ARC (cx, cy, a, n)    n points along the circle about (cx, cy) through the
+ *                         pen, sweeping a; the pen then heads along the arc
+ *   REPEAT (i, n)         n more copies of point i next to it (a sharper corner)
+ *   RATIONAL_POINT (x, y, w)  a point of weight w > 0
+ *   ROTATE_ALL (a)        rotates every point, the pen and its heading about
+ *                         the origin
+ *   REMOVE (i)            removes point i
+ *   PREPEND (x, y)        a point at (x, y) before the first
+ *   CONSTRUCT (c, k)      returns the curve: order k when 2 <= k <= CAGD_MAX_ORDER
+ *                         (kept for later), else the current order, lowered to
+ *                         the number of points; uniform open knots
+ *   CLOSE (c)             c non-zero: the polygon is closed (its first point
+ *                         repeated at the end when the last differs)
+ * A failing operation changes nothing and leaves a text that
+ * CagdCrvIncCnstrctError returns until the next operation. */
+typedef struct CagdCrvIncCnstrctStruct CagdCrvIncCnstrctStruct;
+typedef enum {
+    CAGD_INC_CNSTRCT_START = 0,
+    CAGD_INC_CNSTRCT_POINT = 1,
+    CAGD_INC_CNSTRCT_FORWARD = 2,
+    CAGD_INC_CNSTRCT_TURN = 3,
+    CAGD_INC_CNSTRCT_REL_POINT = 4,
+    CAGD_INC_CNSTRCT_ORDER = 5,
+    CAGD_INC_CNSTRCT_DROP_LAST = 6,
+    CAGD_INC_CNSTRCT_PEN = 7,
+    CAGD_INC_CNSTRCT_TURN_FORWARD = 8,
+    CAGD_INC_CNSTRCT_WEIGHT = 9,
+    CAGD_INC_CNSTRCT_TRANSLATE = 10,
+    CAGD_INC_CNSTRCT_SCALE = 11,
+    CAGD_INC_CNSTRCT_FACE = 12,
+    CAGD_INC_CNSTRCT_ARC = 13,
+    CAGD_INC_CNSTRCT_REPEAT = 14,
+    CAGD_INC_CNSTRCT_RATIONAL_POINT = 15,
+    CAGD_INC_CNSTRCT_ROTATE_ALL = 16,
+    CAGD_INC_CNSTRCT_REMOVE = 17,
+    CAGD_INC_CNSTRCT_PREPEND = 18,
+    CAGD_INC_CNSTRCT_CONSTRUCT = 19,
+    CAGD_INC_CNSTRCT_CLOSE = 20,
+    CAGD_INC_CNSTRCT_PRINT = 21
+} CagdCrvIncCnstrctOpType;
+/* Applies Op with its NumParams Params to *State (START creates or restarts
+ * it). Returns the new curve for CONSTRUCT, else null. A null State, or any
+ * operation but START before the state exists, is reported. */
+VORN_API CagdCrvStruct *CagdCrvIncCnstrct(CagdCrvIncCnstrctStruct **State, int Op,
+                                          const double *Params, int NumParams);
+/* The error text of the last operation, or null. */
+VORN_API const char *CagdCrvIncCnstrctError(const CagdCrvIncCnstrctStruct *State);
+/* Number of points so far. */
+VORN_API int CagdCrvIncCnstrctSize(const CagdCrvIncCnstrctStruct *State);
+/* Writes the state to the standard output. */
+VORN_API void CagdCrvIncCnstrctPrint(const CagdCrvIncCnstrctStruct *State);
+VORN_API void CagdCrvIncCnstrctFree(CagdCrvIncCnstrctStruct *State);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -147,7 +147,7 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"CBSPLINE"}, {"AREA"}, {"VIEW"}};
+    } Later[] = {{"UNSTRCTGRID"}, {"AREA"}, {"VIEW"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);
