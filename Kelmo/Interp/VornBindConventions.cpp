@@ -105,6 +105,11 @@ VPObjectStruct *VornBindPiecesList(TrivTVStruct *TVs, const VPObjectStruct *From
     return PiecesList(TVs, From, VPGenTRIVARObject);
 }
 
+VPObjectStruct *VornBindPiecesList(VMdlVModelStruct *VModels, const VPObjectStruct *From)
+{
+    return PiecesList(VModels, From, VPGenVMODELObject);
+}
+
 double VornBindNumericVariable(const char *Name, double Default)
 {
     const VPObjectStruct *obj = VornDBFindObject(Name);

@@ -70,6 +70,7 @@ VPObjectStruct *VornBindPiecesList(CagdCrvStruct *Crvs, const VPObjectStruct *Fr
 VPObjectStruct *VornBindPiecesList(CagdSrfStruct *Srfs, const VPObjectStruct *From);
 VPObjectStruct *VornBindPiecesList(TrimSrfStruct *TrimSrfs, const VPObjectStruct *From);
 VPObjectStruct *VornBindPiecesList(TrivTVStruct *TVs, const VPObjectStruct *From);
+VPObjectStruct *VornBindPiecesList(VMdlVModelStruct *VModels, const VPObjectStruct *From);
 
 // ---- Script variables. The numeric variable Name (innermost scope first);
 // when no scope holds a number of that name, "No numeric object name <Name> is

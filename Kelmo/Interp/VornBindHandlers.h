@@ -3,5 +3,6 @@
 #define KELMO_INTERP_VORN_BIND_HANDLERS_H
 
 #include "VornBindConstructors.h"
+#include "VornBindEval.h"
 
 #endif

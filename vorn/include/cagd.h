@@ -637,6 +637,38 @@ VORN_API CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *CtlPt, const Ca
 VORN_API CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1,
                                             const CagdCtlPtStruct *CtlPt2);
 
+/* ---- Integral and Moebius reparametrisation of surfaces, curves alike. */
+/* Polynomial surfaces only: along Dir, the surface of one order more whose
+ * partial derivative by Dir is Srf, zero on the domain's boundary where that
+ * direction starts. */
+VORN_API CagdSrfStruct *CagdSrfIntegrate(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* Bezier (and power) curves: the same curve, rational, parametrised by
+ * t -> C t / ((1 - t) + C t): weight and homogeneous point i are multiplied by
+ * C^i. C must be positive; C = 0 chooses the C that makes the first and last
+ * weights equal. B-splines are refused (CAGD_ERR_BZR_CRV_EXPECT). */
+VORN_API CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, double C);
+/* The same along the direction Dir of a Bezier surface (index i along Dir);
+ * C = 0 equalises the end weights of the first line along Dir. */
+VORN_API CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, double C,
+                                                CagdSrfDirType Dir);
+
+/* First moments of a curve as a wire of uniform density, from N (at least 2)
+ * samples at the midpoints of equal parameter steps, each weighted by the
+ * length it stands for: Pt the centre of mass, Vec the unit principal axis
+ * (the direction of largest spread; its largest component positive). */
+VORN_API VornBType CagdCrvFirstMoments(const CagdCrvStruct *Crv, int N, double Pt[3],
+                                       double Vec[3]);
+
+/* A Bezier surface cut along a curve of its domain into two Bezier surfaces,
+ * exactly. The curve is a polynomial uv curve (Bezier, power or a B-spline of
+ * one piece) from a point of the edge v = 0 to one of v = 1 (either way),
+ * which gives the pieces left of it (smaller u) then right of it, each
+ * S(u(s, r), v(r)) with the curve's parameter r as v; or from u = 0 to u = 1,
+ * which gives the pieces below then above it, the curve's parameter as u.
+ * Orders grow to (k - 1)(m + n) + 1 along the curve for a curve of order k and
+ * a surface of degrees m and n. Null (reported) for another curve. */
+VORN_API CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv);
+
 /* ======================================================================
  * Incremental construction of a planar curve (E2, or P2 once a weight is
  * not 1): a pen adds control points and the finished polygon becomes an

@@ -16,6 +16,18 @@ VORN_API int SymbNormalConeForSrfDoOptimal(int Optimal);
 VORN_API CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const double Vec[3]);
 VORN_API CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double Vec[3]);
 
+/* Normal fields as freeforms, exact (rational for rational input), Bezier for
+ * Bezier input, else B-splines over the same breaks (discontinuous where the
+ * input's derivatives are), always of three coordinates:
+ * - SymbSrfNormalSrf: Su x Sv; orders 2k - 2 per direction, 4k - 3 when
+ *   rational (orders of at least 2 needed);
+ * - SymbCrv3DCurvatureNormal: (C' x C'') x C' = |C'|^4 kappa N (the principal
+ *   normal scaled; zero on straight pieces); order 3k - 6 (at least 1), 7k - 6
+ *   when rational.
+ * Orders beyond CAGD_MAX_ORDER are refused (CAGD_ERR_WRONG_ORDER). */
+VORN_API CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf);
+VORN_API CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

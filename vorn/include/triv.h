@@ -101,6 +101,22 @@ VORN_API TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType
  * periodicity, and knots and control points that differ by less than Eps. */
 VORN_API VornBType TrivTVsSame(const TrivTVStruct *TV1, const TrivTVStruct *TV2, double Eps);
 
+/* ---- Volume, reversal and exchange of directions. */
+/* The integral of the Jacobian determinant det(Tu, Tv, Tw) over the domain;
+ * Absolute integrates its absolute value instead. Gauss-Legendre quadrature
+ * over every knot box: exact (to rounding) for the signed volume of
+ * polynomial trivariates; rational ones take 3 k + 4 points per knot interval
+ * (k the largest order, at most 32), which is accurate to about 1e-9 relative
+ * for moderate weights. The absolute form is exact only where the Jacobian
+ * keeps its sign. 0 (reported) on failure. */
+VORN_API double TrivTVVolume(const TrivTVStruct *TV, VornBType Absolute);
+/* The same trivariate with direction Dir running backwards over the same domain. */
+VORN_API TrivTVStruct *TrivTVReverseDir(const TrivTVStruct *TV, CagdSrfDirType Dir);
+/* The same trivariate with directions Dir1 and Dir2 exchanged (orders, knots
+ * and mesh); equal directions are refused (CAGD_ERR_DIR_NOT_VALID). */
+VORN_API TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType Dir1,
+                                          CagdSrfDirType Dir2);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

@@ -192,6 +192,15 @@ VORN_API VPPolygonStruct *CagdCrv2Polyline(const CagdCrvStruct *Crv, double Samp
                                            VornBType Optimal);
 /* The control polygon as a polyline. */
 VORN_API VPPolygonStruct *CagdCrv2CtrlPoly(const CagdCrvStruct *Crv);
+/* ---- Control meshes as polylines (Euclidean, through the control points;
+ * a periodic direction closes back). TrivTV2CtrlMesh: of every trivariate of
+ * the chain, the lines along u, then along v, then along w. Null (reported)
+ * for no trivariate. TrngTriSrf2CtrlMesh: the edges of the control triangles
+ * of every patch of the chain (Gregory patches through their Bezier
+ * stand-in); null (reported) for one that cannot be drawn. */
+VORN_API VPPolygonStruct *TrivTV2CtrlMesh(const TrivTVStruct *TV);
+VORN_API VPPolygonStruct *TrngTriSrf2CtrlMesh(const TrngTriangSrfStruct *TriSrf);
+
 
 /* ---- Surfaces. Polygons: uniform (FineNess segments per direction) or by
  * tolerance (CagdSrfAdap2Polygons). */
