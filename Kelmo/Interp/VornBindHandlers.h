@@ -4,5 +4,6 @@
 
 #include "VornBindConstructors.h"
 #include "VornBindEval.h"
+#include "VornBindQueries.h"
 
 #endif

@@ -130,6 +130,19 @@ VORN_API int MvarMVsZeros1DMergeSingularPts(int Value);
  * than Eps. */
 VORN_API VornBType MvarMVsSame(const MvarMVStruct *MV1, const MvarMVStruct *MV2, double Eps);
 
+/* ---- Domains and scalar components. */
+/* The domain of direction Dir (0 .. Dim - 1): [0, 1] for Bezier and power
+ * multivariates, the knots' domain for B-splines. */
+VORN_API VornBType MvarMVDomain(const MvarMVStruct *MV, double *Min, double *Max, int Dir);
+/* One E1 multivariate per stored coordinate, of MV's shape and knots: Scalars[0]
+ * the weights (null unless rational), Scalars[c] coordinate c as stored
+ * (homogeneous when rational), null beyond the dimension. Returns the number
+ * of coordinates, 0 (reported) on failure. */
+VORN_API int MvarMVSplitScalar(const MvarMVStruct *MV, MvarMVStruct *Scalars[CAGD_MAX_PT_SIZE]);
+/* The inverse: coordinates Scalars[1], Scalars[2] ... up to the first null,
+ * Scalars[0] the weights when given; all E1 of one shape (else reported, null). */
+VORN_API MvarMVStruct *MvarMVMergeScalar(const MvarMVStruct *const Scalars[CAGD_MAX_PT_SIZE]);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

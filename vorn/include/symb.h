@@ -28,6 +28,22 @@ VORN_API CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double
 VORN_API CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf);
 VORN_API CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv);
 
+/* ---- Scalar components. A split gives one E1 freeform per stored
+ * coordinate, of the freeform's kind, orders, lengths and knots: W the
+ * weights (null unless rational), X, Y, Z the first three coordinates as
+ * stored (homogeneous, that is multiplied by the weight, when rational; null
+ * beyond the freeform's dimension). A merge takes them back: X given, Y only
+ * with X, Z only with Y, all E1 of one shape (else reported, null); W makes
+ * the result rational. Split then merge returns the control points exactly. */
+VORN_API VornBType SymbCrvSplitScalar(const CagdCrvStruct *Crv, CagdCrvStruct **W,
+                                      CagdCrvStruct **X, CagdCrvStruct **Y, CagdCrvStruct **Z);
+VORN_API CagdCrvStruct *SymbCrvMergeScalar(const CagdCrvStruct *W, const CagdCrvStruct *X,
+                                           const CagdCrvStruct *Y, const CagdCrvStruct *Z);
+VORN_API VornBType SymbSrfSplitScalar(const CagdSrfStruct *Srf, CagdSrfStruct **W,
+                                      CagdSrfStruct **X, CagdSrfStruct **Y, CagdSrfStruct **Z);
+VORN_API CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdSrfStruct *X,
+                                           const CagdSrfStruct *Y, const CagdSrfStruct *Z);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */
