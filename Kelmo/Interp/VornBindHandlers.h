@@ -4,6 +4,7 @@
 
 #include "VornBindConstructors.h"
 #include "VornBindEval.h"
+#include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
 
 #endif

@@ -669,6 +669,53 @@ VORN_API VornBType CagdCrvFirstMoments(const CagdCrvStruct *Crv, int N, double P
  * a surface of degrees m and n. Null (reported) for another curve. */
 VORN_API CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv);
 
+/* ---- Polynomial circles and approximated primitive curves (E3 B-splines
+ * fitted by least squares; null, reported, for arguments out of range). */
+/* The polynomial circle (BspCrvCreateUnitPCircle) scaled by Radius (> 0) about
+ * Center, in the plane Z = Center[2]. */
+VORN_API CagdCrvStruct *BspCrvCreatePCircle(const double Center[3], double Radius);
+/* A closed (periodic) polynomial circle of Order (3..CAGD_MAX_ORDER) whose
+ * uniform breaks keep Continuity derivatives (0..Order - 2; the break
+ * multiplicity is Order - 1 - Continuity), with the fewest spans (4 to 512)
+ * that keep the radius within Tolerance (absolute, > 0) of Radius. */
+VORN_API CagdCrvStruct *BspCrvCreatePCircleTol(const double Center[3], double Radius, int Order,
+                                               int Continuity, double Tolerance);
+/* The Archimedean spiral (r cos a, r sin a, 0), a from 0 to 2 pi NumLoops,
+ * r = Pitch a / (2 pi); ceil(NumLoops PtsPerLoop) control points (at least
+ * Order, at most 4096), uniform open knots of Order. */
+VORN_API CagdCrvStruct *BspCrvCreateApproxSpiral(double NumLoops, double Pitch, int PtsPerLoop,
+                                                 int Order);
+/* The helix (Radius cos a, Radius sin a, Pitch a / (2 pi)), a from 0 to
+ * 2 pi NumLoops; control points as for the spiral. */
+VORN_API CagdCrvStruct *BspCrvCreateApproxHelix(double NumLoops, double Pitch, double Radius,
+                                                int PtsPerLoop, int Order);
+/* The sine (x, sin x, 0), x from 0 to 2 pi NumCycles; ceil(NumCycles
+ * PtsPerCycle) control points (at least Order). */
+VORN_API CagdCrvStruct *BspCrvCreateApproxSine(double NumCycles, int PtsPerCycle, int Order);
+
+/* ---- Surfaces through curves. The curves (a Pnext chain, at least two) are
+ * first made compatible: open B-splines of their common point type, largest
+ * order, the first curve's domain and the union of their knots (all exact).
+ * Along u the surface runs along the curves; across them (v) it has
+ * OtherOrder (lowered to the number of curves n) over [0, 1]. */
+/* The curves become the rows of the control mesh; the knots across are
+ * uniform of OtherEC (open, floating or periodic), or OtherKV (n + OtherOrder
+ * knots, n + 2 OtherOrder - 1 when periodic) when given. */
+VORN_API CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
+                                        CagdEndConditionType OtherEC, const double *OtherKV);
+/* The surface that interpolates the curves: open end conditions place row j
+ * at parameter t_j (OtherParamVals, n increasing values from 0 to 1, or by
+ * OtherParam: uniform, chord length or centripetal from the mean distance of
+ * the rows' control points; other kinds count as chord length) with knots
+ * averaged from the t_j; floating ones take uniform knots and the rows at
+ * j / (n - 1); periodic ones take uniform knots and the rows at the knots'
+ * nodes (Greville abscissae, inside the domain). Null (reported,
+ * CAGD_ERR_CRV_FAIL_CMPT) when the rows cannot be interpolated. */
+VORN_API CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
+                                               CagdEndConditionType OtherEC,
+                                               CagdParametrizationType OtherParam,
+                                               const double *OtherParamVals);
+
 /* ======================================================================
  * Incremental construction of a planar curve (E2, or P2 once a weight is
  * not 1): a pen adds control points and the finished polygon becomes an
