@@ -6,5 +6,6 @@
 #include "VornBindEval.h"
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
+#include "VornBindReparam.h"
 
 #endif

@@ -716,6 +716,42 @@ VORN_API CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int
                                                CagdParametrizationType OtherParam,
                                                const double *OtherParamVals);
 
+/* ---- Merging surfaces, and chains by tolerance. */
+/* Srf2 continues Srf1 along Dir (CAGD_CONST_U_DIR: u, _V_DIR: v): both become
+ * open B-splines of their common point type and orders, and across the merge
+ * Srf2 takes Srf1's domain and both the union of their knots (exact); Srf2's
+ * domain along Dir moves to continue Srf1's. Discont (with SameEdge zero)
+ * keeps both boundary lines (a knot of multiplicity Order); otherwise they
+ * become one, their average. */
+VORN_API CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                        CagdSrfDirType Dir, int SameEdge, VornBType Discont);
+/* The chain merged in order along u (or v): each surface whose first control
+ * line across the merge lies within Tolerance (largest Euclidean distance of
+ * its points, once made compatible) of the last line of the one before joins
+ * it (Discont as CagdMergeCrvCrv's), any other starts a new result. Returns
+ * the chain of results. */
+VORN_API CagdSrfStruct *CagdMergeSrfList3U(const CagdSrfStruct *SrfList, double Tolerance,
+                                           VornBType Discont);
+VORN_API CagdSrfStruct *CagdMergeSrfList3V(const CagdSrfStruct *SrfList, double Tolerance,
+                                           VornBType Discont);
+/* The chain of curves merged in order: a curve with an end within Tolerance
+ * of an end of the merge so far joins it (CagdMergeCrvCrv with MinDist, so
+ * either may be reversed), any other starts a new result. */
+VORN_API CagdCrvStruct *CagdMergeCrvList3(const CagdCrvStruct *CrvList, double Tolerance,
+                                          VornBType Discont);
+
+/* ---- Knots respaced by the control points (open B-splines; float or
+ * periodic ends are refused with CAGD_ERR_INVALID_KV): the points get
+ * parameters over the domain by Param (CAGD_UNIFORM_PARAM, _CHORD_LEN_PARAM,
+ * _CENTRIPETAL_PARAM or _NIELSON_FOLEY_PARAM; others are refused), and each
+ * interior knot becomes the average of Order - 1 successive ones. The control
+ * points and the domain stay; the curve changes. In place. The surface form
+ * respaces the knots of Dir from the parameters averaged over all lines along
+ * Dir. */
+VORN_API VornBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType Param);
+VORN_API VornBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir,
+                                        CagdParametrizationType Param);
+
 /* ======================================================================
  * Incremental construction of a planar curve (E2, or P2 once a weight is
  * not 1): a pen adds control points and the finished polygon becomes an

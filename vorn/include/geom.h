@@ -199,6 +199,17 @@ VORN_API double GMBasicSetEps(double Value);
 /* Loads the font of text geometry; non-zero on success. */
 VORN_API int GMLoadTextFont(const char *FName);
 
+/* ---- Merging polylines and points. */
+/* Takes over the polylines Polys (rings are opened) and joins any two whose
+ * ends lie within Tolerance (the second's first vertex dropped, either turned
+ * round as needed) until no two do; returns the remaining chain. */
+VORN_API VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tolerance);
+/* For each of the NumPts points of PtDim coordinates (Pts[i * PtDim + c]), the
+ * index of the first earlier point within Tolerance that stands for itself,
+ * or its own index. VornMalloc'ed (the caller frees it); null (reported) on
+ * bad arguments. */
+VORN_API int *GMMergeFindSimilarPoints(const double *Pts, int PtDim, int NumPts, double Tolerance);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

@@ -143,6 +143,25 @@ VORN_API int MvarMVSplitScalar(const MvarMVStruct *MV, MvarMVStruct *Scalars[CAG
  * Scalars[0] the weights when given; all E1 of one shape (else reported, null). */
 VORN_API MvarMVStruct *MvarMVMergeScalar(const MvarMVStruct *const Scalars[CAGD_MAX_PT_SIZE]);
 
+/* ---- Merging along a direction. MV2 continues MV1 along Dir (0 .. Dim - 1):
+ * both become B-splines, must be open along Dir, of one point type, with the
+ * same order in every direction and the same lengths and knots in the other
+ * directions (else reported, null); MV2's knots along Dir are moved to
+ * continue MV1's domain. Discont keeps both boundary slices (a knot of
+ * multiplicity Order); otherwise the slices become one, their average (the
+ * knot of multiplicity Order - 1). */
+VORN_API MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, int Dir,
+                                     VornBType Discont);
+/* Merges the chain in order: each multivariate whose first slice along Dir
+ * lies within Tolerance (largest Euclidean distance of its control points) of
+ * the last slice of the one before joins it; any other starts a new result.
+ * Returns the chain of results. */
+VORN_API MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, double Tolerance,
+                                       VornBType Discont);
+/* The same for a chain of trivariates (Dir 0, 1, 2 for u, v, w). */
+VORN_API struct TrivTVStruct *MvarMergeTVList(const struct TrivTVStruct *TVList, int Dir,
+                                              double Tolerance, VornBType Discont);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

@@ -117,6 +117,10 @@ VORN_API TrivTVStruct *TrivTVReverseDir(const TrivTVStruct *TV, CagdSrfDirType D
 VORN_API TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType Dir1,
                                           CagdSrfDirType Dir2);
 
+/* A Bezier trivariate as a B-spline of Order = Length in every direction over
+ * [0, 1]^3 (attributes copied); another kind is refused. */
+VORN_API TrivTVStruct *TrivCnvrtBzr2BspTV(const TrivTVStruct *TV);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */
