@@ -4,6 +4,7 @@
 
 #include "VornBindConstructors.h"
 #include "VornBindEval.h"
+#include "VornBindPolygons.h"
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
 #include "VornBindReparam.h"

@@ -99,6 +99,7 @@ VPObjectStruct *AnimReparametrization(VPObjectStruct *Obj, const double *T0, con
     VornObjPtr copy(VPCopyObject(nullptr, Obj, TRUE));
     if (!copy || !GMAnimAffineTransAnimationOne2(copy.get(), *T0, *T1))
         return nullptr;
+    VPSetObjectName(copy.get(), nullptr); // results are named by assignment
     return copy.release();
 }
 

@@ -210,6 +210,37 @@ VORN_API VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tolera
  * bad arguments. */
 VORN_API int *GMMergeFindSimilarPoints(const double *Pts, int PtDim, int NumPts, double Tolerance);
 
+/* ---- Polygon utilities. */
+/* Makes the polygons of a polygon object (and of the polygon objects in a
+ * list, at any depth) consistent. Mode 0: every vertex normal facing away from
+ * its polygon's plane is turned round, and vertices without one take the
+ * plane's; Mode 1: a polygon most of whose vertex normals face away from its
+ * plane is turned round (VPReverseVrtxList). */
+VORN_API void GMFixPolyNormals(VPObjectStruct *PolyObj, int Mode);
+/* Removes, in place, every polygon whose vertices match an earlier one's
+ * within Tolerance (from any vertex on, either way round). */
+VORN_API void GMCleanUpDupPolys(VPPolygonStruct **PlList, double Tolerance);
+/* Removes, in place, vertices within Tolerance of the one before them (the
+ * last also against the first), then polygons left with fewer than three
+ * vertices or an area of at most Tolerance^2. */
+VORN_API void GMCleanUpPolygonList(VPPolygonStruct **PlList, double Tolerance);
+/* Clips copies of Pls (closed polygons when Polygons, else open polylines)
+ * against the plane A x + B y + C z + D = 0: returns the parts on its positive
+ * side, and sets *Negative to the parts on its negative side and *InPlane to
+ * copies of those lying in it (within 1e-10 of the data's size). Polygons are
+ * cut by the plane (Sutherland-Hodgman, normals interpolated at new
+ * vertices); polylines split into their runs on each side. */
+VORN_API VPPolygonStruct *GMClipPolysAgainstPlane(const VPPolygonStruct *Pls,
+                                                  VPPolygonStruct **Negative,
+                                                  VPPolygonStruct **InPlane,
+                                                  const double Plane[4], VornBType Polygons);
+/* NumPts points spread over the polygons of PolyObj (a polygon object or a
+ * list of them) at random in proportion to area, the same ones every time;
+ * with Dir, only polygons facing it (Newell normal . Dir > 0) count. A new
+ * point-list object; null (reported) when no polygon counts. */
+VORN_API VPObjectStruct *GMPointCoverOfPolyObj(const VPObjectStruct *PolyObj, int NumPts,
+                                               const double *Dir, void *Reserved);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

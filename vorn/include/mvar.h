@@ -162,6 +162,16 @@ VORN_API MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, doub
 VORN_API struct TrivTVStruct *MvarMergeTVList(const struct TrivTVStruct *TVList, int Dir,
                                               double Tolerance, VornBType Discont);
 
+/* Scattered points chained into polylines: from the first point not yet used,
+ * the nearest unused point within MaxDist is joined at the polyline's end
+ * until none is left, then at its start; the next polyline starts at the next
+ * unused point. CloseLoops repeats the first point at the end when the ends
+ * are within MaxDist. A new polyline object (the points' first three
+ * coordinates); null (reported) for no points. */
+struct VPObjectStruct;
+VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts,
+                                                      VornBType CloseLoops, double MaxDist);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

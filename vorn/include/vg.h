@@ -102,6 +102,12 @@ VORN_API int Cagd2PolyClipPolysAtPoles(int ClipAtPoles);
 /* Non-zero: coplanar neighbouring polygons of a surface tessellation are merged
  * into one. Default 0. */
 VORN_API int CagdSrf2PolygonMergeCoplanar(int MergeCoplanar);
+/* Non-zero: surface tessellations make triangles only (coplanar polygons are
+ * then not merged whatever CagdSrf2PolygonMergeCoplanar says). Two switches,
+ * the object library's and the freeform library's; either on asks for
+ * triangles. Default 0. */
+VORN_API int VPSurface2PolygonsGenTriOnly(int OnlyTri);
+VORN_API int CagdSrfSetMakeOnlyTri(int OnlyTri);
 /* Selects the algorithm of B-spline products; the values (0, 1, 2) are the
  * product code's to interpret. Default 2. */
 VORN_API int BspMultComputationMethod(int Method);
