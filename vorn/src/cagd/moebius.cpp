@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cagd.h"
+#include "cagd/bzr_copy.h"
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
 
@@ -43,13 +44,9 @@ CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, double C)
 {
     if (!CheckCrv(Crv))
         return nullptr;
-    CrvPtr bzr(CAGD_IS_POWER_CRV(Crv) ? CagdCnvrtPwr2BzrCrv(Crv) : CagdCrvCopy(Crv));
+    CrvPtr bzr(BzrCrvCopyOf(Crv));
     if (!bzr)
         return nullptr;
-    if (!CAGD_IS_BEZIER_CRV(bzr.get())) {
-        VornCagdFatalError(CAGD_ERR_BZR_CRV_EXPECT);
-        return nullptr;
-    }
     CrvPtr out(CagdCoerceCrvTo(bzr.get(), RationalType(bzr->PType), FALSE));
     if (!out)
         return nullptr;
@@ -71,13 +68,9 @@ CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, double C, CagdS
     const int d = SrfDirIndex(Dir);
     if (d < 0)
         return nullptr;
-    SrfPtr bzr(CAGD_IS_POWER_SRF(Srf) ? CagdCnvrtPwr2BzrSrf(Srf) : CagdSrfCopy(Srf));
+    SrfPtr bzr(BzrSrfCopyOf(Srf));
     if (!bzr)
         return nullptr;
-    if (!CAGD_IS_BEZIER_SRF(bzr.get())) {
-        VornCagdFatalError(CAGD_ERR_BZR_SRF_EXPECT);
-        return nullptr;
-    }
     SrfPtr out(CagdCoerceSrfTo(bzr.get(), RationalType(bzr->PType), FALSE));
     if (!out)
         return nullptr;

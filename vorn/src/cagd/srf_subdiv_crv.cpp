@@ -8,6 +8,7 @@
 
 #include "cagd.h"
 #include "cagd/bzr_coeffs.h"
+#include "cagd/bzr_copy.h"
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
 #include "common/bernstein_patch.h"
@@ -96,13 +97,9 @@ CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct
 {
     if (!CheckSrf(Srf) || !CheckCrv(Crv))
         return nullptr;
-    SrfPtr bzr(CAGD_IS_POWER_SRF(Srf) ? CagdCnvrtPwr2BzrSrf(Srf) : CagdSrfCopy(Srf));
+    SrfPtr bzr(BzrSrfCopyOf(Srf));
     if (!bzr)
         return nullptr;
-    if (!CAGD_IS_BEZIER_SRF(bzr.get())) {
-        VornCagdFatalError(CAGD_ERR_BZR_SRF_EXPECT);
-        return nullptr;
-    }
     // The curve as one polynomial Bezier piece over [0, 1].
     CrvPtr uv(CAGD_IS_POWER_CRV(Crv) ? CagdCnvrtPwr2BzrCrv(Crv)
                                      : CAGD_IS_BSPLINE_CRV(Crv) ? CagdCnvrtBsp2BzrCrv(Crv)

@@ -115,6 +115,32 @@ bool AllBezier(const Spline &S)
     return true;
 }
 
+// A field made patch by patch: Field(Patch, Spans) gives each Bezier patch's
+// replacement; they are joined over S's breaks, discontinuous where S is less
+// than C^Smooth. Out is Bezier when S is.
+template <class Fn> bool Patchwise(Spline S, int Smooth, Fn Field, Spline &Out, bool &Bezier)
+{
+    Bezier = AllBezier(S);
+    std::vector<double> breaks[kMaxDims];
+    std::vector<bool> discont[kMaxDims];
+    std::vector<Spline> patches;
+    if (!PrepareBreaks(S, Smooth, breaks, discont) || !ToPatches(S, breaks, patches) ||
+        patches.empty()) {
+        Report(CAGD_ERR_INVALID_KV);
+        return false;
+    }
+    for (size_t p = 0; p < patches.size(); ++p) {
+        double spans[kMaxDims];
+        PatchSpans(p, S.Dims, breaks, spans);
+        patches[p] = Field(patches[p], spans);
+    }
+    if (!FromPatches(patches, breaks, discont, Out)) {
+        Report(CAGD_ERR_INVALID_KV);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -138,35 +164,22 @@ CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf)
             return nullptr;
         }
     }
-    const bool bezier = AllBezier(s);
-    std::vector<double> breaks[kMaxDims];
-    std::vector<bool> discont[kMaxDims];
-    std::vector<Spline> patches;
-    if (!PrepareBreaks(s, 1, breaks, discont) || !ToPatches(s, breaks, patches)) {
-        Report(CAGD_ERR_INVALID_KV);
-        return nullptr;
-    }
-    for (size_t p = 0; p < patches.size(); ++p) {
-        double spans[kMaxDims];
-        PatchSpans(p, 2, breaks, spans);
+    Spline out;
+    bool bezier = false;
+    const auto field = [&](const Spline &Patch, const double *Spans) {
         Coeffs w;
         Vec3 x;
-        PatchCoords(patches[p], w, x);
-        Vec3 su = Derive(x, 0, spans[0]), sv = Derive(x, 1, spans[1]);
-        if (!rational) {
-            patches[p] = MakePatch(2, orders, Cross(su, sv), nullptr);
-            continue;
-        }
-        su = Combine(w, su, DeriveAlong(w, 0, spans[0]), x, 1.0);
-        sv = Combine(w, sv, DeriveAlong(w, 1, spans[1]), x, 1.0);
+        PatchCoords(Patch, w, x);
+        Vec3 su = Derive(x, 0, Spans[0]), sv = Derive(x, 1, Spans[1]);
+        if (!rational)
+            return MakePatch(2, orders, Cross(su, sv), nullptr);
+        su = Combine(w, su, DeriveAlong(w, 0, Spans[0]), x, 1.0);
+        sv = Combine(w, sv, DeriveAlong(w, 1, Spans[1]), x, 1.0);
         const Coeffs w2 = Mult(w, w), w4 = Mult(w2, w2);
-        patches[p] = MakePatch(2, orders, Cross(su, sv), &w4);
-    }
-    Spline out;
-    if (!FromPatches(patches, breaks, discont, out)) {
-        Report(CAGD_ERR_INVALID_KV);
+        return MakePatch(2, orders, Cross(su, sv), &w4);
+    };
+    if (!Patchwise(s, 1, field, out, bezier))
         return nullptr;
-    }
     return ToSrf(out, bezier ? Basis::Bezier : Basis::BSpline, Report);
 }
 
@@ -186,25 +199,17 @@ CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv)
         Report(CAGD_ERR_WRONG_ORDER);
         return nullptr;
     }
-    const bool bezier = AllBezier(s);
-    std::vector<double> breaks[kMaxDims];
-    std::vector<bool> discont[kMaxDims];
-    std::vector<Spline> patches;
-    if (!PrepareBreaks(s, 2, breaks, discont) || !ToPatches(s, breaks, patches)) {
-        Report(CAGD_ERR_INVALID_KV);
-        return nullptr;
-    }
-    for (size_t p = 0; p < patches.size(); ++p) {
-        double span;
-        PatchSpans(p, 1, breaks, &span);
+    Spline out;
+    bool bezier = false;
+    const auto field = [&](const Spline &Patch, const double *Spans) {
+        const double span = Spans[0];
         Coeffs w;
         Vec3 x;
-        PatchCoords(patches[p], w, x);
+        PatchCoords(Patch, w, x);
         const Vec3 x1 = Derive(x, 0, span);
         if (!rational) {
             const Vec3 x2 = Derive(x1, 0, span);
-            patches[p] = MakePatch(1, orders, Cross(Cross(x1, x2), x1), nullptr);
-            continue;
+            return MakePatch(1, orders, Cross(Cross(x1, x2), x1), nullptr);
         }
         const Coeffs w1 = DeriveAlong(w, 0, span);
         const Vec3 d = Combine(w, x1, w1, x, 1.0);
@@ -212,13 +217,10 @@ CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv)
         Coeffs w7 = w;
         for (int i = 1; i < 7; ++i)
             w7 = Mult(w7, w);
-        patches[p] = MakePatch(1, orders, Cross(Cross(d, e), d), &w7);
-    }
-    Spline out;
-    if (!FromPatches(patches, breaks, discont, out)) {
-        Report(CAGD_ERR_INVALID_KV);
+        return MakePatch(1, orders, Cross(Cross(d, e), d), &w7);
+    };
+    if (!Patchwise(s, 2, field, out, bezier))
         return nullptr;
-    }
     return ToCrv(out, bezier ? Basis::Bezier : Basis::BSpline, Report);
 }
 

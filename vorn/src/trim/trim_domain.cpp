@@ -5,17 +5,11 @@
 
 #include "common/srf_boundary.h"
 #include "trim.h"
+#include "trim/trim_checks.h"
 
 namespace {
 
-bool CheckTrimSrf(const TrimSrfStruct *TrimSrf)
-{
-    if (TrimSrf == nullptr || TrimSrf->Srf == nullptr) {
-        VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
-        return false;
-    }
-    return true;
-}
+using vorn::trim::CheckTrimSrf;
 
 // Every uv curve of the loops, for a change in place.
 template <class Fn> void ForEachUVCrv(TrimCrvStruct *Loops, Fn &&F)

@@ -11,8 +11,11 @@
 #include "cagd/crv_util.h"
 #include "common/srf_boundary.h"
 #include "trim.h"
+#include "trim/trim_checks.h"
 
 namespace {
+
+using vorn::trim::CheckTrimSrf;
 
 using vorn::cagd::CrvPtr;
 
@@ -425,15 +428,6 @@ int AxisOf(CagdSrfDirType Dir)
         return 1;
     VornTrimFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
     return -1;
-}
-
-bool CheckTrimSrf(const TrimSrfStruct *TrimSrf)
-{
-    if (TrimSrf == nullptr || TrimSrf->Srf == nullptr) {
-        VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
-        return false;
-    }
-    return true;
 }
 
 } // namespace

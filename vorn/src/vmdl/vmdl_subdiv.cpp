@@ -1,6 +1,7 @@
 // Subdividing a volumetric model at a parameter of its trivariates.
 #include <memory>
 
+#include "triv/tv_util.h"
 #include "vmdl.h"
 
 namespace {
@@ -30,20 +31,6 @@ bool AddElement(VMdlVolumeElementStruct **&Tail, TrivTVStruct *TV,
     return true;
 }
 
-int DirIndex(CagdSrfDirType Dir)
-{
-    switch (Dir) {
-    case CAGD_CONST_U_DIR:
-        return 0;
-    case CAGD_CONST_V_DIR:
-        return 1;
-    case CAGD_CONST_W_DIR:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
 } // namespace
 
 extern "C" {
@@ -56,11 +43,9 @@ VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct * /*Params*/,
         VornMdlFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
     }
-    const int d = DirIndex(Dir);
-    if (d < 0) {
-        VornMdlFatalError(CAGD_ERR_DIR_NOT_CONST_UV);
+    const int d = vorn::triv::TVDirIndex(Dir);
+    if (d < 0)
         return nullptr;
-    }
     VModelPtr sides[2] = {VModelPtr(VMdlVModelNew(nullptr)), VModelPtr(VMdlVModelNew(nullptr))};
     if (!sides[0] || !sides[1])
         return nullptr;
