@@ -23,7 +23,7 @@ constexpr double kUnitMatrixEps = 1e-14;
 
 struct Conversion {
     const VPFFCState *Settings;
-    VPObjectStruct *Gathered = nullptr;
+    VornObjPtr Gathered;
 };
 
 bool IsFreeformKind(VPObjStructType Type)
@@ -36,10 +36,10 @@ bool IsFreeformKind(VPObjStructType Type)
 // result becomes it (without its attributes), the later ones go in front.
 void Gather(Conversion &C, VPObjectStruct *Result)
 {
-    if (C.Gathered == nullptr) {
+    if (!C.Gathered) {
         AttrFreeAttributes(&Result->Attr);
         VPSetObjectName(Result, nullptr);
-        C.Gathered = Result;
+        C.Gathered.reset(Result);
         return;
     }
     VPPolygonStruct *last = Result->U.Pl;
@@ -130,13 +130,16 @@ VPObjectStruct *FreeformToPolygons(const VPObjectStruct *Obj, const VPFFCState &
                 AttrIDSetRealAttrib(geometryAttrs, id, value);
         }
     }
-    const int previousTri = VPSurface2PolygonsGenTriOnly(GetPolyApproxTri());
-    CagdSrfSetMakeOnlyTri(GetPolyApproxTri());
-    const int previousMerge = CagdSrf2PolygonMergeCoplanar(
-        VornBindRound(VornBindNumericVariable("POLY_MERGE_COPLANAR", 0.0)));
+    // The variables are read before any setting changes, so that a report
+    // that ends the statement leaves the settings as they were.
+    const int onlyTri = GetPolyApproxTri();
+    const int merge = VornBindRound(VornBindNumericVariable("POLY_MERGE_COPLANAR", 0.0));
+    const int previousObjectsTri = VPSurface2PolygonsGenTriOnly(onlyTri);
+    const int previousSurfacesTri = CagdSrfSetMakeOnlyTri(onlyTri);
+    const int previousMerge = CagdSrf2PolygonMergeCoplanar(merge);
     VPObjectStruct *result = VPConvertFreeForm(copy.get(), &settings);
-    VPSurface2PolygonsGenTriOnly(previousTri);
-    CagdSrfSetMakeOnlyTri(previousTri);
+    VPSurface2PolygonsGenTriOnly(previousObjectsTri);
+    CagdSrfSetMakeOnlyTri(previousSurfacesTri);
     CagdSrf2PolygonMergeCoplanar(previousMerge);
     return result;
 }
@@ -146,9 +149,9 @@ VPObjectStruct *Polylines(VPObjectStruct *Obj, int Method, bool PointList, bool 
     VPFFCState settings;
     GetFFToPolysParams(&settings, 1.0, 0);
     settings.CrvApproxMethod = Method == 1 || Method == 2 ? Method : 0;
-    Conversion c{&settings};
+    Conversion c{&settings, nullptr};
     VPTraverseObjHierarchy(Obj, nullptr, Geometry2PolylinesAux, &c);
-    VornObjPtr result(c.Gathered);
+    VornObjPtr result = std::move(c.Gathered);
     if (!result || !PointList)
         return result.release();
     VP_SET_POINTLIST_OBJ(result.get());
@@ -217,12 +220,13 @@ VPObjectStruct *GetObjectPolygonsCached(VPObjectStruct *Obj)
     GetFFToPolysParams(&settings, 1.0, 1);
     if (VPObjectStruct *cached = AttrIDGetObjectObjAttrib(Obj, kVornAttrPolygonCache))
         return cached;
-    Conversion c{&settings};
+    Conversion c{&settings, nullptr};
     VPTraverseObjHierarchy(Obj, nullptr, Geometry2PolygonsAux, &c);
-    if (c.Gathered == nullptr)
+    if (!c.Gathered)
         return nullptr;
-    AttrIDSetObjectObjAttrib(Obj, kVornAttrPolygonCache, c.Gathered, FALSE);
-    return c.Gathered;
+    VPObjectStruct *polygons = c.Gathered.release();
+    AttrIDSetObjectObjAttrib(Obj, kVornAttrPolygonCache, polygons, FALSE);
+    return polygons;
 }
 
 VPObjectStruct *Geometry2Polygons(VPObjectStruct *Obj, const double * /*Unused*/)
