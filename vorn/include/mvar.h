@@ -530,6 +530,44 @@ VORN_API VornBType MvarMeshIndicesFromIndex(int Index, const MvarMVStruct *MV, i
  * does; FALSE (reported) outside the mesh. */
 VORN_API VornBType MvarEditSingleMVPt(MvarMVStruct *MV, CagdCtlPtStruct *CtlPt,
                                       const int *Indices, VornBType Write);
+/* ---- Scalar components. */
+/* One E1 multivariate per stored coordinate, of MV's shape and knots: Scalars[0]
+ * the weights (null unless rational), Scalars[c] coordinate c as stored
+ * (homogeneous when rational), null beyond the dimension. Returns the number
+ * of coordinates, 0 (reported) on failure. */
+VORN_API int MvarMVSplitScalar(const MvarMVStruct *MV, MvarMVStruct *Scalars[CAGD_MAX_PT_SIZE]);
+/* The inverse: coordinates Scalars[1], Scalars[2] ... up to the first null,
+ * Scalars[0] the weights when given; all E1 of one shape (else reported, null). */
+VORN_API MvarMVStruct *MvarMVMergeScalar(const MvarMVStruct *const Scalars[CAGD_MAX_PT_SIZE]);
+
+/* ---- Merging along a direction. MV2 continues MV1 along Dir (0 .. Dim - 1):
+ * both become B-splines, must be open along Dir, of one point type, with the
+ * same order in every direction and the same lengths and knots in the other
+ * directions (else reported, null); MV2's knots along Dir are moved to
+ * continue MV1's domain. Discont keeps both boundary slices (a knot of
+ * multiplicity Order); otherwise the slices become one, their average (the
+ * knot of multiplicity Order - 1). */
+VORN_API MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, int Dir,
+                                     VornBType Discont);
+/* Merges the chain in order: each multivariate whose first slice along Dir
+ * lies within Tolerance (largest Euclidean distance of its control points) of
+ * the last slice of the one before joins it; any other starts a new result.
+ * Returns the chain of results. */
+VORN_API MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, double Tolerance,
+                                       VornBType Discont);
+/* The same for a chain of trivariates (Dir 0, 1, 2 for u, v, w). */
+VORN_API struct TrivTVStruct *MvarMergeTVList(const struct TrivTVStruct *TVList, int Dir,
+                                              double Tolerance, VornBType Discont);
+
+/* Scattered points chained into polylines: from the first point not yet used,
+ * the nearest unused point within MaxDist is joined at the polyline's end
+ * until none is left, then at its start; the next polyline starts at the next
+ * unused point. CloseLoops repeats the first point at the end when the ends
+ * are within MaxDist. A new polyline object (the points' first three
+ * coordinates); null (reported) for no points. */
+struct VPObjectStruct;
+VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts,
+                                                      VornBType CloseLoops, double MaxDist);
 
 VORN_EXTERN_C_END
 

@@ -20,8 +20,7 @@ VORN_API CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double
  * positive when it runs counter-clockwise. An open curve is closed by the
  * chord from its end to its start. 0 (reported) for an invalid curve. */
 VORN_API double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv);
-/* ======================================================================
- * Intersections and distances (computed by the multivariate zero solver).
+/* =============================================================== * Intersections and distances (computed by the multivariate zero solver).
  * ====================================================================== */
 /* As CagdCrvCrvInter; with SelfInter TRUE and the same curve twice, its
  * self-intersections (t, s, 0), t < s. */
@@ -88,6 +87,33 @@ VORN_API double SymbHausDistBySamplesCrvSrf(const CagdCrvStruct *Crv, const Cagd
                                             int CrvSamples, int SrfSamples);
 VORN_API double SymbHausDistBySamplesSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                             int Samples1, int Samples2);
+/* Normal fields as freeforms, exact (rational for rational input), Bezier for
+ * Bezier input, else B-splines over the same breaks (discontinuous where the
+ * input's derivatives are), always of three coordinates:
+ * - SymbSrfNormalSrf: Su x Sv; orders 2k - 2 per direction, 4k - 3 when
+ *   rational (orders of at least 2 needed);
+ * - SymbCrv3DCurvatureNormal: (C' x C'') x C' = |C'|^4 kappa N (the principal
+ *   normal scaled; zero on straight pieces); order 3k - 6 (at least 1), 7k - 6
+ *   when rational.
+ * Orders beyond CAGD_MAX_ORDER are refused (CAGD_ERR_WRONG_ORDER). */
+VORN_API CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf);
+VORN_API CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv);
+
+/* ---- Scalar components. A split gives one E1 freeform per stored
+ * coordinate, of the freeform's kind, orders, lengths and knots: W the
+ * weights (null unless rational), X, Y, Z the first three coordinates as
+ * stored (homogeneous, that is multiplied by the weight, when rational; null
+ * beyond the freeform's dimension). A merge takes them back: X given, Y only
+ * with X, Z only with Y, all E1 of one shape (else reported, null); W makes
+ * the result rational. Split then merge returns the control points exactly. */
+VORN_API VornBType SymbCrvSplitScalar(const CagdCrvStruct *Crv, CagdCrvStruct **W,
+                                      CagdCrvStruct **X, CagdCrvStruct **Y, CagdCrvStruct **Z);
+VORN_API CagdCrvStruct *SymbCrvMergeScalar(const CagdCrvStruct *W, const CagdCrvStruct *X,
+                                           const CagdCrvStruct *Y, const CagdCrvStruct *Z);
+VORN_API VornBType SymbSrfSplitScalar(const CagdSrfStruct *Srf, CagdSrfStruct **W,
+                                      CagdSrfStruct **X, CagdSrfStruct **Y, CagdSrfStruct **Z);
+VORN_API CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdSrfStruct *X,
+                                           const CagdSrfStruct *Y, const CagdSrfStruct *Z);
 
 VORN_EXTERN_C_END
 

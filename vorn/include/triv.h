@@ -130,6 +130,25 @@ VORN_API VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, 
 VORN_API int TrivTVPointInclusion(const TrivTVStruct *TV, const double *Pt);
 VORN_API VornBType TrivTVPointInclusionPrep(const TrivTVStruct *TV, int Mode);
 VORN_API VornBType TrivTVPointInclusionFree(const TrivTVStruct *TV, int Mode);
+/* ---- Volume, reversal and exchange of directions. */
+/* The integral of the Jacobian determinant det(Tu, Tv, Tw) over the domain;
+ * Absolute integrates its absolute value instead. Gauss-Legendre quadrature
+ * over every knot box: exact (to rounding) for the signed volume of
+ * polynomial trivariates; rational ones take 3 k + 4 points per knot interval
+ * (k the largest order, at most 32), which is accurate to about 1e-9 relative
+ * for moderate weights. The absolute form is exact only where the Jacobian
+ * keeps its sign. 0 (reported) on failure. */
+VORN_API double TrivTVVolume(const TrivTVStruct *TV, VornBType Absolute);
+/* The same trivariate with direction Dir running backwards over the same domain. */
+VORN_API TrivTVStruct *TrivTVReverseDir(const TrivTVStruct *TV, CagdSrfDirType Dir);
+/* The same trivariate with directions Dir1 and Dir2 exchanged (orders, knots
+ * and mesh); equal directions are refused (CAGD_ERR_DIR_NOT_VALID). */
+VORN_API TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType Dir1,
+                                          CagdSrfDirType Dir2);
+
+/* A Bezier trivariate as a B-spline of Order = Length in every direction over
+ * [0, 1]^3 (attributes copied); another kind is refused. */
+VORN_API TrivTVStruct *TrivCnvrtBzr2BspTV(const TrivTVStruct *TV);
 
 VORN_EXTERN_C_END
 

@@ -295,6 +295,13 @@ VORN_API void VPTraverseObjListHierarchy2(VPObjectStruct *ObjList, VPTraverseObj
                                           void *Data);
 VORN_API void VPTraverseObjHierarchy(VPObjectStruct *Obj, VornHmgnMatType Mat,
                                      VPTraverseMatFuncType Func, void *Data);
+/* Copies of everything of kind Type in Obj's hierarchy (list members at any
+ * depth, in order), as one chain linked through Pnext: the polygons of poly
+ * objects (VPPolygonStruct), the freeform records of freeform objects
+ * (CagdCrvStruct, CagdSrfStruct, TrimSrfStruct, TrivTVStruct,
+ * TrngTriangSrfStruct, MdlModelStruct, MvarMVStruct, VMdlVModelStruct), and
+ * for other kinds the objects themselves. Null when there is none. */
+VORN_API void *VPHierarchyObjToLinkedList(const VPObjectStruct *Obj, VPObjStructType Type);
 /* Replaces instances by copies of the objects they name (searched in ObjList). */
 VORN_API VPObjectStruct *VPResolveInstances(VPObjectStruct *ObjList);
 
