@@ -85,7 +85,18 @@ void OglWindow::CreateContext()
     VrnDspViewFrame *frame = VrnDspGetViewFrame();
     if (frame != nullptr && frame->SharedContext != nullptr)
         return;
-    auto context = std::make_unique<wxGLContext>(this);
+    std::unique_ptr<wxGLContext> context;
+    // The shader renderer draws in a core-profile context; without one (or
+    // without the shader renderer) the compatibility context serves both.
+    if (VrnDspGraphicsState().UseOpenGL32 != 0 && HasShaderRendererMaker()) {
+        wxGLContextAttrs core;
+        core.CoreProfile().OGLVersion(3, 2).EndList();
+        context = std::make_unique<wxGLContext>(this, nullptr, &core);
+        if (!context->IsOK())
+            context.reset();
+    }
+    if (context == nullptr)
+        context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK()) {
         std::fputs("Failed to create Open GL context.\n", stderr);
         if (frame == nullptr)
