@@ -14,6 +14,7 @@
 #include "MatrixUtil.h"
 #include "OglRendererBase.h"
 #include "VrnDB.h"
+#include "VrnDspAviRecorder.h"
 #include "VrnDspDisplayState.h"
 #include "VrnDspLog.h"
 #include "VrnDspViewFrame.h"
@@ -146,6 +147,14 @@ void OglWindow::Render(int *PrimitiveCount)
         std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);
         SaveImage(pixels, w, h, PendingImageName.c_str());
         PendingImageName.clear();
+    }
+    if (MovieRecorder != nullptr) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);
+        MovieRecorder->AddFramePixels(pixels.empty() ? nullptr : pixels.data(), w, h);
+        if (MovieRecorder->StopAfterFrame)
+            MovieRecorder->Stop();
+        MovieRecorder = nullptr;
     }
     SwapBuffers();
 }

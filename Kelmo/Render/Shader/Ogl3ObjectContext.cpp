@@ -58,7 +58,8 @@ Ogl3ObjectRenderingContext::~Ogl3ObjectRenderingContext()
 
 Ogl3Shading *Ogl3ObjectRenderingContext::Shading(int Index) const
 {
-    return Index >= 0 && Index < static_cast<int>(Shadings.size()) ? Shadings[Index].get() : nullptr;
+    return Index >= 0 && Index < static_cast<int>(Shadings.size()) ? Shadings[Index].get()
+                                                                   : nullptr;
 }
 
 int Ogl3ObjectRenderingContext::CurrentShadingNumber() const
@@ -72,7 +73,8 @@ int Ogl3ObjectRenderingContext::CurrentShadingNumber() const
 Ogl3Shading &Ogl3ObjectRenderingContext::ShadingOrDefault()
 {
     if (Current == nullptr) {
-        KelmoLogPrintMsg("The shading style is not set, falling back to default.", kKelmoLogWarning);
+        KelmoLogPrintMsg("The shading style is not set, falling back to default.",
+                         kKelmoLogWarning);
         Current = Shadings[0].get();
     }
     return *Current;

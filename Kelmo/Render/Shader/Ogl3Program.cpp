@@ -35,7 +35,8 @@ const char *StageWord(unsigned Stage)
 // attribute locations and links; the stage objects are deleted afterwards.
 // Failures go to Report; false when any stage or the link failed.
 template <typename ReportFn>
-bool BuildProgram(unsigned Program, std::initializer_list<std::pair<unsigned, const std::string *>> Stages,
+bool BuildProgram(unsigned Program,
+                  std::initializer_list<std::pair<unsigned, const std::string *>> Stages,
                   std::initializer_list<std::pair<const char *, unsigned>> Attributes,
                   ReportFn Report)
 {
@@ -144,14 +145,15 @@ void Ogl3Program::SetSampler(const char *Sampler, int Unit) const
         glUniform1i(location, Unit);
 }
 
-Ogl3PlainProgram::Ogl3PlainProgram(const std::string &VertexSource,
-                                   const std::string &FragmentSource,
-                                   std::initializer_list<std::pair<const char *, unsigned>> Attributes)
+Ogl3PlainProgram::Ogl3PlainProgram(
+    const std::string &VertexSource, const std::string &FragmentSource,
+    std::initializer_list<std::pair<const char *, unsigned>> Attributes)
 {
-    Built = BuildProgram(ProgramName, {{GL_VERTEX_SHADER, &VertexSource}, {GL_FRAGMENT_SHADER, &FragmentSource}},
-                 Attributes, [](const char *, const std::string &Log) {
-                     KelmoLogPrintMsg(Log.c_str(), kKelmoLogError);
-                 });
+    Built = BuildProgram(ProgramName,
+                         {{GL_VERTEX_SHADER, &VertexSource}, {GL_FRAGMENT_SHADER, &FragmentSource}},
+                         Attributes, [](const char *, const std::string &Log) {
+                             KelmoLogPrintMsg(Log.c_str(), kKelmoLogError);
+                         });
 }
 
 Ogl3ObjectsProgram::Ogl3ObjectsProgram(int Kind)
@@ -164,7 +166,8 @@ Ogl3ObjectsProgram::Ogl3ObjectsProgram(int Kind)
     ProgramTitle = row.Name;
     Built = BuildProgram(
         ProgramName,
-        {{GL_VERTEX_SHADER, &row.Vertex}, {GL_GEOMETRY_SHADER, &row.Geometry},
+        {{GL_VERTEX_SHADER, &row.Vertex},
+         {GL_GEOMETRY_SHADER, &row.Geometry},
          {GL_FRAGMENT_SHADER, &row.Fragment}},
         {{"in_position", 0}, {"in_normal", 1}, {"in_tex_coord", 2}, {"in_color", 3}},
         [this](const char *Stage, const std::string &Log) {
@@ -175,10 +178,14 @@ Ogl3ObjectsProgram::Ogl3ObjectsProgram(int Kind)
         });
     Use();
     static constexpr std::pair<const char *, unsigned> kBlocks[] = {
-        {"Transform", kBindTransform},       {"AdditionalTransform", kBindAdditionalTransform},
-        {"VertexCamera", kBindVertexCamera}, {"Lighting", kBindLighting},
-        {"FragmentCamera", kBindFragmentCamera}, {"Material", kBindMaterial},
-        {"Fog", kBindFog},                   {"ShaderData", kBindShaderData}};
+        {"Transform", kBindTransform},
+        {"AdditionalTransform", kBindAdditionalTransform},
+        {"VertexCamera", kBindVertexCamera},
+        {"Lighting", kBindLighting},
+        {"FragmentCamera", kBindFragmentCamera},
+        {"Material", kBindMaterial},
+        {"Fog", kBindFog},
+        {"ShaderData", kBindShaderData}};
     for (const auto &[block, point] : kBlocks)
         BindBlock(block, point);
     SetSampler("DiffuseMap", 0);

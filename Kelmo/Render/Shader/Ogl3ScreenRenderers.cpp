@@ -17,9 +17,9 @@ namespace
 constexpr uint16_t kBackgroundIndices[4] = {0, 1, 2, 3};
 // The border's outer corners, then its inner corners 0.0075 of the half-size in.
 constexpr float kInner = 0.9925f;
-constexpr float kBorderVertices[32] = {-1, -1, 0, 1, -1, 1, 0, 1, 1, 1, 0, 1, 1, -1, 0, 1,
-                                       -kInner, -kInner, 0, 1, -kInner, kInner, 0, 1,
-                                       kInner, kInner, 0, 1, kInner, -kInner, 0, 1};
+constexpr float kBorderVertices[32] = {
+    -1,      -1,      0, 1, -1,      1,      0, 1, 1,      1,      0, 1, 1,      -1,      0, 1,
+    -kInner, -kInner, 0, 1, -kInner, kInner, 0, 1, kInner, kInner, 0, 1, kInner, -kInner, 0, 1};
 constexpr uint16_t kBorderIndices[10] = {0, 1, 5, 2, 6, 3, 7, 0, 4, 5};
 constexpr int kBackgroundVertexFloats = 8; // position, then colour
 

@@ -78,7 +78,8 @@ void Ogl3SelectedPolygonsRenderer::Draw(const VrnDspSelectionListClass &Selectio
     std::vector<int> order;
     for (size_t i = 0; i < Selection.Count(); i++) {
         const VrnDspPickRecordStruct &item = Selection.Item(i);
-        if (item.Polygon == nullptr || item.Polygon->PVertex == nullptr || item.SceneObject == nullptr)
+        if (item.Polygon == nullptr || item.Polygon->PVertex == nullptr ||
+            item.SceneObject == nullptr)
             continue;
         glLineWidth(width >= 1.0f ? width : 1.0f);
         CollectPolygonRing(item.Polygon, ring);

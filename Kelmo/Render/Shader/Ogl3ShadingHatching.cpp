@@ -33,8 +33,8 @@ std::string AuxiliaryFolder()
 // The texture of one stroke image (an empty one when the image is missing).
 std::unique_ptr<OglTexture2D> StrokeTexture(const unsigned char *Pixels, int Width, int Height)
 {
-    auto texture = std::make_unique<OglTexture2D>(Width, Height, GL_SRGB8, GL_RGB,
-                                                  GL_UNSIGNED_BYTE, Pixels, true);
+    auto texture = std::make_unique<OglTexture2D>(Width, Height, GL_SRGB8, GL_RGB, GL_UNSIGNED_BYTE,
+                                                  Pixels, true);
     glBindTexture(GL_TEXTURE_2D, texture->GetTextureId());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

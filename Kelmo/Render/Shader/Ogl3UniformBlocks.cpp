@@ -111,8 +111,8 @@ bool InvertMatrix(const float M[16], float Out[16])
              m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
     inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] +
               m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] +
-             m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+    inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] +
+             m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
     inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] -
              m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
     inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] +
@@ -121,12 +121,12 @@ bool InvertMatrix(const float M[16], float Out[16])
               m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
     inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] -
              m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] +
-             m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] -
-              m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] +
-              m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+    inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] +
+             m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+    inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] -
+              m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+    inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] +
+              m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
     const double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
     if (det == 0.0 || !std::isfinite(det))
         return false;
@@ -157,10 +157,11 @@ void BuildLineDrawingBlock(const RenderElementInfo &Info, float ScreenWidth, flo
     static_assert(offsetof(RenderElementInfo, LineDrawFade) + sizeof(int32_t) -
                       offsetof(RenderElementInfo, WireType) ==
                   offsetof(LineDrawingDataBlock, RenderPass));
-    static_assert(offsetof(RenderElementInfo, LineDrawColour1) - offsetof(RenderElementInfo, WireType) ==
-                      offsetof(LineDrawingDataBlock, Col1) &&
-                  offsetof(RenderElementInfo, LineDrawRadius) - offsetof(RenderElementInfo, WireType) ==
-                      offsetof(LineDrawingDataBlock, IntersectionRad));
+    static_assert(
+        offsetof(RenderElementInfo, LineDrawColour1) - offsetof(RenderElementInfo, WireType) ==
+            offsetof(LineDrawingDataBlock, Col1) &&
+        offsetof(RenderElementInfo, LineDrawRadius) - offsetof(RenderElementInfo, WireType) ==
+            offsetof(LineDrawingDataBlock, IntersectionRad));
     std::memcpy(&Out, &Info.WireType, offsetof(LineDrawingDataBlock, RenderPass));
     Out.ScreenWidth = ScreenWidth;
     Out.ScreenHeight = ScreenHeight;

@@ -34,7 +34,8 @@ struct TransformBlock {
     float World[16];
     float WorldInverseTranspose[16];
 };
-static_assert(sizeof(TransformBlock) == 128 && offsetof(TransformBlock, WorldInverseTranspose) == 64);
+static_assert(sizeof(TransformBlock) == 128 &&
+              offsetof(TransformBlock, WorldInverseTranspose) == 64);
 
 struct AdditionalTransformBlock {
     float ZOffset;
@@ -123,9 +124,12 @@ struct LineDrawingDataBlock {
     int32_t FadeColour;
     int32_t RenderPass;
 };
-static_assert(sizeof(LineDrawingDataBlock) == 100 && offsetof(LineDrawingDataBlock, LineWidth) == 4 &&
-              offsetof(LineDrawingDataBlock, Col1) == 16 && offsetof(LineDrawingDataBlock, Col2) == 32 &&
-              offsetof(LineDrawingDataBlock, Near) == 48 && offsetof(LineDrawingDataBlock, Far) == 64 &&
+static_assert(sizeof(LineDrawingDataBlock) == 100 &&
+              offsetof(LineDrawingDataBlock, LineWidth) == 4 &&
+              offsetof(LineDrawingDataBlock, Col1) == 16 &&
+              offsetof(LineDrawingDataBlock, Col2) == 32 &&
+              offsetof(LineDrawingDataBlock, Near) == 48 &&
+              offsetof(LineDrawingDataBlock, Far) == 64 &&
               offsetof(LineDrawingDataBlock, IntersectionRad) == 80 &&
               offsetof(LineDrawingDataBlock, ScreenWidth) == 84 &&
               offsetof(LineDrawingDataBlock, ScreenHeight) == 88 &&

@@ -15,10 +15,11 @@ constexpr std::string_view kGlsl150 = "#version 150\n";
 constexpr std::string_view kGlsl440 = "#version 440\n";
 
 // A stage of an object program: every block it may use, then Files.
-std::string ObjectSource(std::string_view VersionLine, std::initializer_list<std::string_view> Files)
+std::string ObjectSource(std::string_view VersionLine,
+                         std::initializer_list<std::string_view> Files)
 {
-    std::string source = ComposeShaderSource(
-        VersionLine, {"ObjectBlocks.glsl", "CameraBlocks.glsl", "LightingBlock.glsl", "FogBlock.glsl"});
+    std::string source = ComposeShaderSource(VersionLine, {"ObjectBlocks.glsl", "CameraBlocks.glsl",
+                                                           "LightingBlock.glsl", "FogBlock.glsl"});
     for (std::string_view file : Files) {
         source += ShaderFileText(file);
         source += '\n';
@@ -28,17 +29,15 @@ std::string ObjectSource(std::string_view VersionLine, std::initializer_list<std
 
 std::array<ShadingProgramRow, kShadingCount> MakeTable()
 {
-    const std::string objectVertex =
-        ObjectSource(kGlsl150, {"ObjectVertex.glsl", "Default.vert"});
+    const std::string objectVertex = ObjectSource(kGlsl150, {"ObjectVertex.glsl", "Default.vert"});
     const std::string defaultFragment =
         ObjectSource(kGlsl150, {"Colour.glsl", "FogApply.glsl", "Default.frag"});
     return {{
         {"Default", objectVertex, "", defaultFragment},
         {"Cartoon",
-         ObjectSource(kGlsl150, {"CartoonData.glsl", "ObjectVertex.glsl", "Cartoon.vert"}),
-         "",
-         ObjectSource(kGlsl150, {"CartoonData.glsl", "Colour.glsl",
-                                        "FogApply.glsl", "Cartoon.frag"})},
+         ObjectSource(kGlsl150, {"CartoonData.glsl", "ObjectVertex.glsl", "Cartoon.vert"}), "",
+         ObjectSource(kGlsl150,
+                      {"CartoonData.glsl", "Colour.glsl", "FogApply.glsl", "Cartoon.frag"})},
         {"Hatching", objectVertex, "",
          ObjectSource(kGlsl150, {"HatchingData.glsl", "Colour.glsl", "Hatching.frag"})},
         {"Line Drawing", ObjectSource(kGlsl150, {"Line.vert"}),
@@ -87,13 +86,13 @@ std::string AuxiliaryFragmentSource(AuxiliaryProgram Program)
 {
     switch (Program) {
     case AuxiliaryProgram::GridLines:
-        return ComposeShaderSource(kGlsl150, {"CameraBlocks.glsl", "FogBlock.glsl", "GridBlocks.glsl",
-                                              "Colour.glsl", "FogApply.glsl", "GridLines.frag"});
-    case AuxiliaryProgram::GridPlanes:
         return ComposeShaderSource(kGlsl150,
-                                   {"CameraBlocks.glsl", "FogBlock.glsl", "LightingBlock.glsl",
-                                    "GridBlocks.glsl", "Colour.glsl", "FogApply.glsl",
-                                    "GridPlanes.frag"});
+                                   {"CameraBlocks.glsl", "FogBlock.glsl", "GridBlocks.glsl",
+                                    "Colour.glsl", "FogApply.glsl", "GridLines.frag"});
+    case AuxiliaryProgram::GridPlanes:
+        return ComposeShaderSource(kGlsl150, {"CameraBlocks.glsl", "FogBlock.glsl",
+                                              "LightingBlock.glsl", "GridBlocks.glsl",
+                                              "Colour.glsl", "FogApply.glsl", "GridPlanes.frag"});
     case AuxiliaryProgram::Background:
         return ComposeShaderSource(kGlsl150, {"Background.frag"});
     case AuxiliaryProgram::Border:

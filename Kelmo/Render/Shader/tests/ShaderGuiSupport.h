@@ -17,10 +17,14 @@ class ShaderViewTest : public ViewGuiTest
         ViewGuiTest::SetUpTestSuite();
         gr::RegisterShaderRenderer();
     }
+    // The view is inactive: its border is cyan, and the pointer resting on
+    // the display cannot change that.
     void SetUp() override
     {
         VrnDspGraphicsState().UseOpenGL32 = 1;
         ViewGuiTest::SetUp();
+        if (!IsSkipped())
+            View->SetActive(false);
     }
     void TearDown() override
     {
@@ -47,7 +51,8 @@ class ShaderViewTest : public ViewGuiTest
     }
 
     // The colour at pixel (X, Y), y down, of a picture read back earlier.
-    static Rgb PixelOf(const std::vector<unsigned char> &Picture, int Width, int Height, int X, int Y)
+    static Rgb PixelOf(const std::vector<unsigned char> &Picture, int Width, int Height, int X,
+                       int Y)
     {
         const size_t i = (static_cast<size_t>(Height - 1 - Y) * Width + X) * 3;
         return {Picture[i], Picture[i + 1], Picture[i + 2]};

@@ -12,13 +12,6 @@ namespace
 class ShaderAuxiliaries : public ShaderViewTest
 {
   protected:
-    void SetUp() override
-    {
-        ShaderViewTest::SetUp();
-        if (IsSkipped())
-            return;
-        View->SetActive(false);
-    }
     // The columns along row Y whose pixel has Colour (within Tolerance).
     std::set<int> ColumnsOf(int Y, Rgb Colour, int Tolerance) const
     {

@@ -23,7 +23,6 @@ class ShaderRenderer : public ShaderViewTest
             return;
         AddBox(-1.1, -0.25, -0.25, 0.5, 255, 0, 0);
         Sphere = AddSphere(0.0, 0.0, 0.0, 0.3, 0, 0, 255);
-        View->SetActive(false);
     }
     VrnDspDbObjectClass *Sphere = nullptr;
 };
@@ -105,9 +104,13 @@ TEST_F(ShaderRenderer, TheCompilerLaysTheBlocksOutAsTheRecords)
     // Each block at its fixed binding point.
     const GLuint program = context.Shading(0)->Program()->Name();
     const std::pair<const char *, GLint> points[] = {
-        {"Transform", kBindTransform}, {"AdditionalTransform", kBindAdditionalTransform},
-        {"VertexCamera", kBindVertexCamera}, {"Lighting", kBindLighting},
-        {"FragmentCamera", kBindFragmentCamera}, {"Material", kBindMaterial}, {"Fog", kBindFog}};
+        {"Transform", kBindTransform},
+        {"AdditionalTransform", kBindAdditionalTransform},
+        {"VertexCamera", kBindVertexCamera},
+        {"Lighting", kBindLighting},
+        {"FragmentCamera", kBindFragmentCamera},
+        {"Material", kBindMaterial},
+        {"Fog", kBindFog}};
     for (const auto &[block, point] : points) {
         const GLuint index = glGetUniformBlockIndex(program, block);
         ASSERT_NE(index, GL_INVALID_INDEX) << block;

@@ -17,13 +17,6 @@ const Rgb kBackground = {30, 50, 115};
 class Shadings : public ShaderViewTest
 {
   protected:
-    void SetUp() override
-    {
-        ShaderViewTest::SetUp();
-        if (IsSkipped())
-            return;
-        View->SetActive(false);
-    }
     void Style(int Index) { View->Props().ShadingStyle.Value = Index; }
 
     // The mean difference between neighbouring pixels (all three channels)
@@ -53,7 +46,8 @@ TEST_F(Shadings, CartoonQuantisesTheLightAndOutlinesTheObject)
     p.CrtnOtLnClr.Red = 255, p.CrtnOtLnClr.Green = 255, p.CrtnOtLnClr.Blue = 0;
     // A light from the upper left, so that the shading varies across the sphere.
     auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(Scene->Lights->Children.front());
-    light->Params.Position[0] = -1.0, light->Params.Position[1] = 1.0, light->Params.Position[2] = 1.0;
+    light->Params.Position[0] = -1.0, light->Params.Position[1] = 1.0,
+    light->Params.Position[2] = 1.0;
     Style(1);
     RenderAndGrab();
     Screenshot("cartoon_sphere");
@@ -94,7 +88,8 @@ TEST_F(Shadings, HatchingDrawsStrokesWhereTheSphereIsShaded)
     camera.Up[0] = camera.Up[1] = 0.0f;
     camera.Up[2] = 1.0f;
     auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(Scene->Lights->Children.front());
-    light->Params.Position[0] = -1.0, light->Params.Position[1] = -1.0, light->Params.Position[2] = 0.0;
+    light->Params.Position[0] = -1.0, light->Params.Position[1] = -1.0,
+    light->Params.Position[2] = 0.0;
     RenderAndGrab();
     Screenshot("hatched_sphere_default");
     // Right of the middle the sphere turns away from the light: half tones.
@@ -131,8 +126,8 @@ TEST_F(Shadings, HatchingWithoutItsImagesSaysSoAndDrawsLikeDefault)
     // The program finds its data folder in the current folder first: there,
     // one of the six images is missing.
     TempFolder folder;
-    const std::filesystem::path images = std::filesystem::path(folder.Path) / "KelmoData" /
-                                         "Auxiliary" / "HatchingShader";
+    const std::filesystem::path images =
+        std::filesystem::path(folder.Path) / "KelmoData" / "Auxiliary" / "HatchingShader";
     std::filesystem::create_directories(images);
     char found[512];
     ASSERT_NE(searchpath("KelmoData/Auxiliary/HatchingShader", found), nullptr);
@@ -149,7 +144,8 @@ TEST_F(Shadings, HatchingWithoutItsImagesSaysSoAndDrawsLikeDefault)
     Screenshot("hatching_without_images");
     const std::string missing = (images / "hatching5.png").string();
     EXPECT_TRUE(Log.Has("Error reading texture file at " + missing + "\n", 2));
-    EXPECT_FALSE(Log.HasText("Error reading texture file at " + (images / "hatching4.png").string() + "\n"));
+    EXPECT_FALSE(
+        Log.HasText("Error reading texture file at " + (images / "hatching4.png").string() + "\n"));
     EXPECT_TRUE(Near(At(200, 150), plain, 2)) << At(200, 150) << " vs " << plain;
 }
 
@@ -225,7 +221,8 @@ TEST_F(LineDrawing, AResizeRebuildsTheFramebufferOnce)
 {
     RenderAndGrab();
     ASSERT_NE(Renderer(), nullptr);
-    auto *shading = dynamic_cast<gr::Ogl3ShadingLineDrawing *>(Renderer()->ObjectContext().Shading(3));
+    auto *shading =
+        dynamic_cast<gr::Ogl3ShadingLineDrawing *>(Renderer()->ObjectContext().Shading(3));
     ASSERT_NE(shading, nullptr);
     EXPECT_EQ(shading->TextureWidth(), 400);
     EXPECT_EQ(shading->TextureHeight(), 300);
