@@ -63,7 +63,7 @@ Ogl3ShadingHatching::Ogl3ShadingHatching(Ogl3ObjectRenderingContext &Owner)
             pixels = nullptr;
         }
         if (pixels == nullptr) {
-            KelmoLogErrPrintf("Error reading texture file at %s\n", path.c_str());
+            KelmoLogErrPrintf("Error reading texture file at %s", path.c_str());
             allRead = false;
             Textures[level] = StrokeTexture(nullptr, 1, 1);
             continue;

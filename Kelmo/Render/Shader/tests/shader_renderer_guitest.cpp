@@ -62,6 +62,26 @@ TEST_F(ShaderRenderer, RunsInACoreProfileContextWithEveryProgramBuilt)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(ShaderRenderer, AProgramThatDoesNotBuildIsReportedAndDrawsNothing)
+{
+    RenderAndGrab();
+    const gr::CompiledShader broken =
+        gr::CompileShader(GL_FRAGMENT_SHADER, "#version 150\nvoid main() { undeclared = 1; }\n");
+    EXPECT_EQ(broken.Name, 0u);
+    EXPECT_NE(broken.Log.find("undeclared"), std::string::npos) << broken.Log;
+    const size_t before = Log.Lines.size();
+    gr::Ogl3PlainProgram program("#version 150\nvoid main() { gl_Position = vec4(0.0); }\n",
+                                 "#version 150\nvoid main() { undeclared = 1; }\n", {});
+    EXPECT_FALSE(program.IsBuilt());
+    ASSERT_GT(Log.Lines.size(), before);
+    EXPECT_EQ(Log.Lines.back().second, 2);
+    EXPECT_NE(Log.Lines[before].first.find("undeclared"), std::string::npos);
+    program.Use();
+    GLint current = -1;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    EXPECT_EQ(current, 0) << "a program that did not build is never made current";
+}
+
 struct GlslMember {
     int Program; // shading index
     const char *Name;

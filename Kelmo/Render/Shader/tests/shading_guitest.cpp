@@ -135,17 +135,21 @@ TEST_F(Shadings, HatchingWithoutItsImagesSaysSoAndDrawsLikeDefault)
         const std::string name = "hatching" + std::to_string(level) + ".png";
         std::filesystem::copy_file(std::filesystem::path(found) / name, images / name);
     }
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Path);
-    ReopenView(true);
-    Style(2);
-    RenderAndGrab();
-    std::filesystem::current_path(previous);
+    {
+        struct InFolder {
+            std::filesystem::path Previous = std::filesystem::current_path();
+            explicit InFolder(const std::string &Path) { std::filesystem::current_path(Path); }
+            ~InFolder() { std::filesystem::current_path(Previous); }
+        } inFolder(folder.Path);
+        ReopenView(true);
+        Style(2);
+        RenderAndGrab();
+    }
     Screenshot("hatching_without_images");
     const std::string missing = (images / "hatching5.png").string();
-    EXPECT_TRUE(Log.Has("Error reading texture file at " + missing + "\n", 2));
+    EXPECT_TRUE(Log.Has("Error reading texture file at " + missing, 2));
     EXPECT_FALSE(
-        Log.HasText("Error reading texture file at " + (images / "hatching4.png").string() + "\n"));
+        Log.HasText("Error reading texture file at " + (images / "hatching4.png").string()));
     EXPECT_TRUE(Near(At(200, 150), plain, 2)) << At(200, 150) << " vs " << plain;
 }
 
