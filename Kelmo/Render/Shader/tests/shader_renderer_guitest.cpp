@@ -181,7 +181,8 @@ TEST_F(ShaderRenderer, TheClearColourComesBackThroughTheSrgbFramebuffer)
     // Bytes on both sides of the curve's linear segment, and a bright one.
     VrnDspOglWindowPropsClass &props = View->Props();
     props.BgClr.Red = 10, props.BgClr.Green = 11, props.BgClr.Blue = 200;
-    for (int samples : {1, 4}) {
+    // 16 samples may be more than the renderbuffers can hold: as many as they can.
+    for (int samples : {1, 4, 16}) {
         props.AntiAlias.Value = samples;
         RenderAndGrab();
         EXPECT_TRUE(Near(At(20, 20), {10, 11, 200}, 1)) << samples << " samples: " << At(20, 20);
@@ -191,6 +192,10 @@ TEST_F(ShaderRenderer, TheClearColourComesBackThroughTheSrgbFramebuffer)
     gr::Ogl3AntiAliasing *multisampled = Renderer()->AntiAliasingFor(4);
     ASSERT_NE(multisampled, nullptr);
     EXPECT_EQ(multisampled->SampleCount(), 4);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    ASSERT_NE(Renderer()->AntiAliasingFor(16), nullptr);
+    EXPECT_EQ(Renderer()->AntiAliasingFor(16)->SampleCount(), std::min(16, static_cast<int>(most)));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
