@@ -90,8 +90,10 @@ void OglWindow::CreateContext()
     // The shader renderer draws in a core-profile context; without one (or
     // without the shader renderer) the compatibility context serves both.
     if (VrnDspGraphicsState().UseOpenGL32 != 0 && HasShaderRendererMaker()) {
+        // The platform defaults set the direct-rendering flag, which the
+        // toolkit leaves uninitialised otherwise.
         wxGLContextAttrs core;
-        core.CoreProfile().OGLVersion(3, 2).EndList();
+        core.PlatformDefaults().CoreProfile().OGLVersion(3, 2).EndList();
         context = std::make_unique<wxGLContext>(this, nullptr, &core);
         if (!context->IsOK())
             context.reset();
