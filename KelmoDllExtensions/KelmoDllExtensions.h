@@ -1,0 +1,61 @@
+// The plug-in API: the one header a plug-in includes besides the kernel's.
+// A plug-in reaches the program only through the KelmoMdlrDll functions
+// below; each takes the calling function's call record first and is served
+// by the program's service of the same name. A function whose service the
+// program does not serve reports "<function>: service not available" and
+// returns its failure value (false, 0 or null).
+//
+// A plug-in exports exactly one function,
+//     KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister();
+// which registers its groups with KelmoMdlrDllRegister and returns true.
+#ifndef KELMO_DLL_EXTENSIONS_H
+#define KELMO_DLL_EXTENSIONS_H
+
+#include "KelmoDllExtensionsApi.h"
+#include "KelmoMdlrDllListVals.h"
+#include "VrnDspBsList.h"
+#include "VrnMdlrDefs.h"
+#include "VrnMdlrLclData.h"
+#include "VrnMdlrServiceSlots.h"
+
+// ---- Set-up by the program (once, before the first plug-in loads): the two
+// flags of the program and its service table of kVrnMdlrServiceCount slots.
+// The table must stay alive until the process ends.
+extern "C" KELMO_DLL_API void _KelmoMdlrDllExtensionsRegister(bool *Flag1, bool *Flag2,
+                                                              const VrnMdlrServiceFn *ServiceTable);
+
+// ---- Registration.
+// Registers one group of rows (the table stays in the plug-in's memory; each
+// row receives its function id). Version is VRN_MDLR_INTERFACE_VERSION; the
+// program asks before it accepts another. False when the group was refused.
+KELMO_DLL_API bool KelmoMdlrDllRegister(VrnMdlrFuncTableStruct *FuncTable, int NumFuncs,
+                                        const char *GroupName, const char *const *GroupIcon,
+                                        int Version);
+
+// ---- Messages. Texts are formatted here; the program prefixes them with the
+// calling function's menu label ("[label]: text").
+// Level: 0 information, 1 warning, 2 error (the General Output).
+KELMO_DLL_API void KelmoMdlrDllPrintf(VrnMdlrFuncInfoStruct *FI, int Level, const char *Format,
+                                      ...) __attribute__((format(printf, 3, 4)));
+// A status-bar text in field Field (0 for the operation report), also logged
+// in the Status Output.
+KELMO_DLL_API void KelmoMdlrDllStatusPrintf(VrnMdlrFuncInfoStruct *FI, int Field,
+                                            const char *Format, ...)
+    __attribute__((format(printf, 3, 4)));
+// Interpreter output: Kind 4 a warning, 5 an error, any other information.
+KELMO_DLL_API void KelmoMdlrDllInterpPrintf(VrnMdlrFuncInfoStruct *FI, int Kind,
+                                            const char *Format, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// ---- Parameters. Writes the local data's values into the open panel's
+// controls; false without a panel.
+KELMO_DLL_API bool KelmoMdlrDllSetInputParameters(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Function control. The registered row of an id or of a string id
+// (exact, case-sensitive), or null.
+KELMO_DLL_API VrnMdlrFuncTableStruct *KelmoMdlrDllGetFuncTableByFuncId(VrnMdlrFuncInfoStruct *FI,
+                                                                       int FuncId);
+KELMO_DLL_API VrnMdlrFuncTableStruct *KelmoMdlrDllGetFuncTableByStrId(VrnMdlrFuncInfoStruct *FI,
+                                                                      const char *StrId);
+
+#endif
