@@ -77,25 +77,3 @@ void KelmoMdlrDllInterpPrintf(VrnMdlrFuncInfoStruct *FI, int Kind, const char *F
                                               "KelmoMdlrDllInterpPrintf", Kind, Format, args);
     va_end(args);
 }
-
-bool KelmoMdlrDllSetInputParameters(VrnMdlrFuncInfoStruct *FI)
-{
-    auto service = KelmoDllExtService<VrnMdlrService::SetInputParameters>(
-        FI, kVrnMdlrSlotSetInputParameters, "KelmoMdlrDllSetInputParameters");
-    return service != nullptr && service(FI);
-}
-
-VrnMdlrFuncTableStruct *KelmoMdlrDllGetFuncTableByFuncId(VrnMdlrFuncInfoStruct *FI, int FuncId)
-{
-    auto service = KelmoDllExtService<VrnMdlrService::GetFuncTableByFuncId>(
-        FI, kVrnMdlrSlotGetFuncTableByFuncId, "KelmoMdlrDllGetFuncTableByFuncId");
-    return service != nullptr ? service(FI, FuncId) : nullptr;
-}
-
-VrnMdlrFuncTableStruct *KelmoMdlrDllGetFuncTableByStrId(VrnMdlrFuncInfoStruct *FI,
-                                                        const char *StrId)
-{
-    auto service = KelmoDllExtService<VrnMdlrService::GetFuncTableByStrId>(
-        FI, kVrnMdlrSlotGetFuncTableByStrId, "KelmoMdlrDllGetFuncTableByStrId");
-    return service != nullptr ? service(FI, StrId) : nullptr;
-}

@@ -17,6 +17,7 @@
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspOutputWindow.h"
 #include "VrnDspProcess.h"
@@ -97,6 +98,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     Bind(wxEVT_IDLE, &VrnDspFrameClass::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &VrnDspFrameClass::OnClose, this);
     Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VrnDspFrameClass::OnNotebookAllowDnD, this);
+    Bind(wxEVT_KELMO_GENERIC, &VrnDspFrameClass::OnGenericEvent, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
                              wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
         Bind(wxEventTypeTag<wxMouseEvent>(type), &VrnDspFrameClass::OnMouseEvent, this);
@@ -373,4 +375,11 @@ void VrnDspFrameClass::OnNotebookAllowDnD(wxAuiNotebookEvent &Event)
         MainManager->Update();
         source->Hide();
     }
+}
+
+void VrnDspFrameClass::OnGenericEvent(wxKelmoGenericEventClass &Event)
+{
+    // The active view handles it later; without a view nothing is posted.
+    if (gr::OglWindow *view = FindOglWindow(true))
+        wxPostEvent(view, Event);
 }

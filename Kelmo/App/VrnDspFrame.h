@@ -28,6 +28,7 @@ class wxStreamToTextRedirector;
 class VrnDspFrameHostsClass;
 class VrnDspOutputWindowClass;
 class VrnDspStatusBarClass;
+class wxKelmoGenericEventClass;
 
 // Window ids of the output windows.
 inline constexpr int kVrnDspGeneralOutputId = 8000;
@@ -138,6 +139,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void OnPaint(wxPaintEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);
     void OnNotebookAllowDnD(wxAuiNotebookEvent &Event);
+    void OnGenericEvent(wxKelmoGenericEventClass &Event);
     void OnFirstViewPaint(wxPaintEvent &Event);
 
     std::unique_ptr<wxFont> UserFont;

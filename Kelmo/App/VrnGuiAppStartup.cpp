@@ -176,6 +176,12 @@ bool VrnGuiAppClass::BuildConfiguration()
         StartupStatus = *status;
         return false;
     }
+    if (VrnDspGetConfig() == nullptr) {
+        // No program name and no ".cfg" argument: nothing to build the program from.
+        StartupStatus = 1;
+        VrnDspInitErrorExit("Cannot load the application, configuration is NULL.");
+        return false;
+    }
     VrnDspGraphicsStateTakeConfig();
     return true;
 }

@@ -27,13 +27,15 @@ extern char **environ;
 class ChildProgram
 {
   public:
-    // Starts Program with Arguments; Environment entries ("NAME=value") are
-    // added to the test's own environment. Output goes to files in Folder.
+    // Starts Program with Arguments (and Argv0 as its own name when given);
+    // Environment entries ("NAME=value") are added to the test's own
+    // environment. Output goes to files in Folder.
     ChildProgram(const std::string &Program, const std::vector<std::string> &Arguments,
-                 const std::vector<std::string> &Environment, const std::string &Folder)
+                 const std::vector<std::string> &Environment, const std::string &Folder,
+                 const char *Argv0 = nullptr)
         : OutPath(Folder + "/stdout.txt"), ErrPath(Folder + "/stderr.txt")
     {
-        std::vector<std::string> args{Program};
+        std::vector<std::string> args{Argv0 != nullptr ? Argv0 : Program};
         args.insert(args.end(), Arguments.begin(), Arguments.end());
         std::vector<char *> argv;
         for (std::string &arg : args)

@@ -8,6 +8,8 @@
 #include <wx/dcclient.h>
 
 #include "FrameGuiSupport.h"
+#include "OglWindow.h"
+#include "VrnDspGenericEvent.h"
 #include "VrnDspAnimatable.h"
 #include "VrnDspLog.h"
 #include "VrnDspStatusBar.h"
@@ -167,6 +169,29 @@ TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
     Frame->ExplorerNotebook->AddPage(new wxPanel(Frame->ExplorerNotebook), "only");
     EXPECT_TRUE(dragFrom(Frame->ExplorerNotebook));
     EXPECT_FALSE(Frame->ExplorerNotebook->IsShown()) << "its last page left: the pane goes";
+}
+
+TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
+{
+    int record = 0;
+    wxKelmoGenericEventClass event(&record);
+    Frame->ProcessWindowEvent(event); // no view yet: nothing to post to
+    Flush();
+    Frame->ApplyGuiConfig();
+    Frame->AddViewWindow();
+    Flush();
+    ASSERT_EQ(Frame->Views.size(), 2u);
+    std::vector<std::pair<wxWindow *, void *>> received;
+    for (gr::OglWindow *view : Frame->Views)
+        view->Bind(wxEVT_KELMO_GENERIC, [&received, view](wxKelmoGenericEventClass &Event) {
+            received.emplace_back(view, Event.Record());
+        });
+    Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
+    Frame->ProcessWindowEvent(event);
+    Flush();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, Frame->Views[1]);
+    EXPECT_EQ(received[0].second, &record) << "the copy shares the record";
 }
 
 TEST_F(FrameGuiTest, DestroyingTheFrameEndsTheProcessWithItsStatus)

@@ -169,4 +169,17 @@ TEST_F(ProgramTest, TestingRunThatCannotPlayItsScriptsEndsWithStatusOne)
     EXPECT_NE(err.find("Playing GUI test scripts: not available yet.\n"), std::string::npos);
 }
 
+TEST_F(ProgramTest, WithoutAnyConfigurationItEndsWithAnInitError)
+{
+    // No program name and no ".cfg" argument: no configuration can be built.
+    ChildProgram child(KELMO_PROGRAM, {"-m"}, {"KELMO_TEST_MODE=1", "HOME=" + Folder.Path},
+                       Folder.Path, "");
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.WaitForExit(kStartSeconds), 1) << child.Err();
+    EXPECT_NE(child.Err().find("Init Error: Cannot load the application, configuration is "
+                               "NULL.\nPress Enter to exit:"),
+              std::string::npos)
+        << child.Err();
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 // Start-up steps without a window: command-line files, the single action,
 // the data folders and the temporary folder.
+#include <fcntl.h>
+#include <omp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "AppCoreTestSupport.h"
+#include "VrnDspProcess.h"
 #include "VrnDspStartupSteps.h"
 #include "misc.h"
 
@@ -28,6 +31,44 @@ TEST(CmdLineFileTest, FirstMatchingSubstringOfTheLowerCasedArgumentDecides)
         {nullptr, VrnDspCmdLineFileKind::None}};
     for (const auto &[argument, kind] : cases)
         EXPECT_EQ(VrnDspClassifyCmdLineFile(argument), kind) << (argument ? argument : "null");
+}
+
+TEST(ParallelSettingTest, CountGoesToTheKernelAndAPositiveOneToOpenMp)
+{
+    const int kernelBefore = VornSetVornParallelExec(-1);
+    const int openMpBefore = omp_get_max_threads();
+    VrnDspApplyParallelSetting("3");
+    EXPECT_EQ(VornSetVornParallelExec(-1), 3);
+    EXPECT_EQ(omp_get_max_threads(), 3);
+    VrnDspApplyParallelSetting("0");
+    EXPECT_EQ(VornSetVornParallelExec(-1), 0);
+    EXPECT_EQ(omp_get_max_threads(), 3) << "0 leaves the thread count";
+    VrnDspApplyParallelSetting("many");
+    EXPECT_EQ(VornSetVornParallelExec(-1), 0) << "not a number reads as 0";
+    VrnDspApplyParallelSetting(nullptr);
+    EXPECT_EQ(VornSetVornParallelExec(-1), 0);
+    VornSetVornParallelExec(kernelBefore);
+    omp_set_num_threads(openMpBefore);
+}
+
+TEST(InitErrorTest, ReportsAndEndsWithOneWithoutWaitingForInput)
+{
+    std::vector<int> ends;
+    VrnDspSetProcessEndHook([&ends](int Status) { ends.push_back(Status); });
+    // Standard input is no terminal here: nothing may be read from it.
+    const int savedInput = dup(STDIN_FILENO);
+    const int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, STDIN_FILENO);
+    StderrCapture err;
+    VrnDspInitErrorExit("Cannot load the application, configuration is NULL.");
+    const std::string text = err.Text();
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+    close(devNull);
+    VrnDspSetProcessEndHook(nullptr);
+    EXPECT_EQ(text, "Init Error: Cannot load the application, configuration is NULL.\n"
+                    "Press Enter to exit:");
+    EXPECT_EQ(ends, (std::vector<int>{1}));
 }
 
 class SingleActionTest : public ShellFixture

@@ -78,13 +78,33 @@ TEST_F(ServicesTest, PluginCallsReachTheServicesThroughTheLibrary)
               std::string("VRN_MDLR_LABELLED"));
 }
 
-TEST_F(ServicesTest, ServiceNotServedReportsAndReturnsItsFailureValue)
+// Against a table that serves only the messages, whatever the program serves.
+TEST_F(ServicesTest, EveryKindOfResultHasItsFailureValueWhileNotServed)
 {
-    EXPECT_FALSE(KelmoMdlrDllSetInputParameters(&Record));
-    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogError),
-              (std::vector<std::string>{
-                  "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllSetInputParameters: service not "
-                  "available\n"}));
+    VrnMdlrServiceFn messagesOnly[kVrnMdlrServiceCount] = {};
+    messagesOnly[kVrnMdlrSlotPrintLine] = VrnMdlrServiceTable()[kVrnMdlrSlotPrintLine];
+    _KelmoMdlrDllExtensionsRegister(&Flag1, &Flag2, messagesOnly);
+    double point[3] = {1, 2, 3};
+    EXPECT_EQ(KelmoMdlrDllGetObjByName(&Record, "Box", 2, false), nullptr);
+    EXPECT_EQ(KelmoMdlrDllPopupMenu(&Record, "a;b", -1, -1), -1);
+    EXPECT_EQ(KelmoMdlrDllFFWeight2CircRadius(&Record, 2.0), 0.0);
+    EXPECT_TRUE(KelmoMdlrDllIsTempDisplayEmpty(&Record));
+    EXPECT_FALSE(KelmoMdlrDllObj2ScrnCoords(&Record, point, point, true));
+    const VrnMdlrPickResultStruct pick = KelmoMdlrDllGeometricObjectSelection(&Record, 0, 0, 0);
+    EXPECT_EQ(pick.Object, nullptr);
+    EXPECT_EQ(pick.Point[0], 0.0);
+    KelmoMdlrDllRedrawScreen(nullptr);
+    const std::vector<std::string> expected = {
+        "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllGetObjByName: service not available\n",
+        "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllPopupMenu: service not available\n",
+        "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllFFWeight2CircRadius: service not available\n",
+        "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllIsTempDisplayEmpty: service not available\n",
+        "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllObj2ScrnCoords: service not available\n",
+        "[Label of VRN_MDLR_LABELLED]: KelmoMdlrDllGeometricObjectSelection: service not "
+        "available\n",
+        "KelmoMdlrDllRedrawScreen: service not available\n"};
+    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogError), expected);
+    _KelmoMdlrDllExtensionsRegister(&Flag1, &Flag2, VrnMdlrServiceTable());
 }
 
 TEST_F(ServicesTest, MessagesBeforeTheFrameGoToTheNoFrameLog)
