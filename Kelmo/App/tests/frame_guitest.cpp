@@ -6,6 +6,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/dcclient.h>
+#include <wx/tooltip.h>
 
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
@@ -97,6 +98,20 @@ TEST_F(FrameGuiTest, MessagesOfParallelThreadsAppearJoinedOnTheGuiThread)
     EXPECT_EQ(status.substr(status.size() - 5), "done\n");
     EXPECT_EQ(Count(status, "\n"), 5u) << "four joined lines and one more";
     EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "done");
+}
+
+TEST_F(FrameGuiTest, StatusBarToolTipShowsTheFieldsOnEveryMouseEvent)
+{
+    Frame->SetStatusMessage("Loaded a file", 0);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(Frame->StatusBar);
+    Frame->StatusBar->ProcessWindowEvent(motion);
+    const wxString tip = Frame->StatusBar->ToolTipText();
+    EXPECT_TRUE(tip.StartsWith("This bar provides some status information in several section:\n"
+                               "1. \"Loaded a file\" -\n"))
+        << tip;
+    ASSERT_NE(Frame->StatusBar->GetToolTip(), nullptr);
+    EXPECT_EQ(Frame->StatusBar->GetToolTip()->GetTip(), tip);
 }
 
 TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)

@@ -68,6 +68,9 @@ class ProgramTest : public WxGuiSuite
         ASSERT_NE(window, 0ul) << Child.Err();
         display.RequestClose(window);
         EXPECT_EQ(Child.WaitForExit(kStartSeconds), 0) << Child.Err();
+        // Under the sanitizer build: nothing to report either.
+        EXPECT_EQ(Child.Err().find("Sanitizer"), std::string::npos) << Child.Err();
+        EXPECT_EQ(Child.Err().find("runtime error:"), std::string::npos) << Child.Err();
     }
 
     TempFolder Folder;
@@ -104,6 +107,8 @@ TEST_F(ProgramTest, StartsWithItsWindowReportsThePluginsAndEndsWithZeroWhenClose
     EXPECT_GT(dark, total * 3 / 4) << dark << " of " << total;
 
     CloseAndExpectZero(*child);
+    // Buffered output is flushed before the fast exit.
+    EXPECT_NE(child->Out().find(" and Stdout in Kelmo...\n"), std::string::npos) << child->Out();
 }
 
 TEST_F(ProgramTest, MissingDataFoldersAreReportedInOrderWithoutWaiting)

@@ -7,6 +7,7 @@
 #include "AppCoreTestSupport.h"
 #include "VrnDspActionDispatch.h"
 #include "VrnDspPluginLoader.h"
+#include "VrnDspProcess.h"
 #include "VrnMdlrRegistry.h"
 
 namespace
@@ -35,6 +36,24 @@ TEST_F(LoaderTest, ListsLibrariesBelowTheFolderSortedWithoutHiddenOrOutsideLinks
               (std::vector<std::string>{dir + "/a_64.SO", dir + "/b/Second_64.so",
                                         dir + "/c_64.so"}));
     EXPECT_TRUE(VrnDspListPluginFiles(dir + "/missing").empty());
+}
+
+TEST(LoaderFolderTest, RelativeFolderLiesBesideTheProgramNeverInTheCurrentFolder)
+{
+    // The test programs sit in the build tree's top folder, beside its data folder.
+    const std::string beside = VrnDspExecutableDir() + "/KelmoData/Extensions";
+    ASSERT_TRUE(std::filesystem::is_directory(beside));
+    EXPECT_EQ(VrnDspFindExtensionsDir("KelmoData/Extensions"), beside);
+
+    TempFolder current;
+    std::filesystem::create_directories(current.Path + "/Planted/Extensions");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.Path);
+    const std::string found = VrnDspFindExtensionsDir("Planted/Extensions");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(VrnDspFindExtensionsDir((current.Path + "/Planted/Extensions").c_str()),
+              current.Path + "/Planted/Extensions");
 }
 
 TEST(LoaderNameTest, DebugBuildsEndExactlyInD64)
