@@ -4,6 +4,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
@@ -135,6 +136,26 @@ TEST_F(ActionsGuiTest, ModellingToolBarsHideAndShowInNewRows)
     EXPECT_EQ(Frame->MainManager->GetPane("Curves").dock_row, 3) << "after the rows in use";
     Frame->ExecuteAction(127, nullptr, nullptr); // hide all
     EXPECT_FALSE(Frame->MainManager->GetPane("User").IsShown());
+}
+
+// The top-level windows titled Title.
+int WindowsTitled(const char *Title)
+{
+    int count = 0;
+    for (wxWindow *window : wxTopLevelWindows)
+        count += window->GetLabel() == Title && window->IsShown() ? 1 : 0;
+    return count;
+}
+
+TEST_F(ActionsGuiTest, HelpCommandsShowTheirPagesReusingTheKeptWindow)
+{
+    Frame->ExecuteAction(178, nullptr, nullptr);
+    Frame->ExecuteAction(178, nullptr, nullptr);
+    Flush();
+    EXPECT_EQ(WindowsTitled("Built in functions"), 1) << "a kept window is shown again";
+    Frame->ExecuteAction(181, nullptr, nullptr);
+    Flush();
+    EXPECT_EQ(WindowsTitled("Command Line Options"), 1);
 }
 
 TEST_F(ActionsGuiTest, AboutBoxNamesTheInterfaceCompilerAndToolkit)
