@@ -192,12 +192,13 @@ TEST(DegreeRaise, SurfacesAndTrivariatesWithShortSpans)
     for (double w : SpanSamples(wKnots.data(), static_cast<int>(wKnots.size())))
         for (double f : {0.0, 0.3, 1.0}) {
             const double u = u0 + (u1 - u0) * f, v = v1 - (v1 - v0) * f;
+            // Polynomial points: x, y, z with no weight.
             const double *a = TrivTVEval(tv.get(), u, v, w);
             ASSERT_TRUE(a);
-            const double pa[3] = {a[1], a[2], a[3]};
+            const double pa[3] = {a[0], a[1], a[2]};
             const double *b = TrivTVEval(tvRaised.get(), u, v, w);
             ASSERT_TRUE(b);
-            worst = std::max(worst, vorn_test::Dist(pa, b + 1));
+            worst = std::max(worst, vorn_test::Dist(pa, b));
         }
     EXPECT_LT(worst / tvScale, kRelTol);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/bsp_basis.h"
+#include "common/tensor_grid.h"
 
 namespace vorn::vg {
 
@@ -216,39 +217,28 @@ void SrfEvaluator::EvalPoint(double U, double V, bool Normal, SrfSample &Out) co
         NormalNearDegenerate(U, V, Out.N);
 }
 
-void SrfEvaluator::CombineRow(const Coefs &Cv, double *Row) const
+void SrfEvaluator::CombineRow(int Along, const Coefs &C, double *Row) const
 {
-    const int kv = Spl.Dir[1].Order;
-    const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
-    const int evalLenU = Spl.Dir[0].EvalLength();
-    for (int a = 0; a < evalLenU; ++a) {
-        double *q = Row + static_cast<size_t>(a) * 8;
-        std::fill(q, q + 8, 0.0);
-        for (int b = 0; b < kv; ++b) {
-            const int idx = ((Cv.First + b) % lenV) * lenU + a % lenU;
-            for (int c = 0; c < 4; ++c) {
-                const double p = Coord(c, idx);
-                q[c] += Cv.Val[b] * p;
-                q[4 + c] += Cv.Der[b] * p;
-            }
-        }
-    }
+    tensor::grid_detail::CombineLine(tensor::ViewOfSpline(Spl), Along, 1 - Along, C.First, C.Val,
+                                     C.Der, Row);
 }
 
-void SrfEvaluator::EvalFromRow(const double *Row, int First, const double *Val,
+void SrfEvaluator::EvalFromRow(int Along, const double *Row, int First, const double *Val,
                                const double *Der, double U, double V, bool Normal,
                                SrfSample &Out) const
 {
-    const int ku = Spl.Dir[0].Order;
+    const int ku = Spl.Dir[Along].Order;
     const double *q0 = Row + static_cast<size_t>(First) * 8;
     double x[4] = {0, 0, 0, 0}, xu[4] = {0, 0, 0, 0}, xv[4] = {0, 0, 0, 0};
+    // The partial along the line and the one across it.
+    double *along = Along == 0 ? xu : xv, *across = Along == 0 ? xv : xu;
     if (Normal)
         for (int a = 0; a < ku; ++a) {
             const double *q = q0 + static_cast<size_t>(a) * 8;
             for (int c = 0; c < 4; ++c) {
                 x[c] += Val[a] * q[c];
-                xu[c] += Der[a] * q[c];
-                xv[c] += Val[a] * q[4 + c];
+                along[c] += Der[a] * q[c];
+                across[c] += Val[a] * q[4 + c];
             }
         }
     else
@@ -266,47 +256,36 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
 {
     if (NumU <= 0 || NumV <= 0)
         return;
-    const int ku = Spl.Dir[0].Order;
-    // The u bases, Order values each (not the full Coefs record: grids can
-    // be long).
-    std::vector<int> firstU(static_cast<size_t>(NumU));
-    std::vector<double> valU(static_cast<size_t>(NumU) * ku), derU(static_cast<size_t>(NumU) * ku);
-    for (int i = 0; i < NumU; ++i) {
-        Coefs c;
-        Basis(0, Us[i], true, c);
-        firstU[static_cast<size_t>(i)] = c.First;
-        std::copy(c.Val, c.Val + ku, &valU[static_cast<size_t>(i) * ku]);
-        std::copy(c.Der, c.Der + ku, &derU[static_cast<size_t>(i) * ku]);
-    }
-    // One v row at a time: the control rows combined by the v basis into the
-    // homogeneous control points (and v-derivatives) of the iso curve.
-    std::vector<double> row(static_cast<size_t>(Spl.Dir[0].EvalLength()) * 8);
-    for (int j = 0; j < NumV; ++j) {
-        Coefs bv;
-        Basis(1, Vs[j], true, bv);
-        CombineRow(bv, row.data());
-        for (int i = 0; i < NumU; ++i)
-            EvalFromRow(row.data(), firstU[static_cast<size_t>(i)],
-                        &valU[static_cast<size_t>(i) * ku], &derU[static_cast<size_t>(i) * ku],
-                        Us[i], Vs[j], Normals, Out[static_cast<size_t>(j) * NumU + i]);
-    }
+    // Bases and the iso-line scratch are kept per thread from grid to grid.
+    thread_local tensor::GridScratch scratch;
+    const tensor::MeshView view = tensor::ViewOfSpline(Spl);
+    // The knots were checked in Init: sampling cannot fail here.
+    tensor::SampleAxis(view, 0, Us, NumU, Normals, scratch.Bases[0]);
+    tensor::SampleAxis(view, 1, Vs, NumV, Normals, scratch.Bases[1]);
+    tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], Normals, scratch.Line,
+                         [&](const tensor::GridPoint &G) {
+                             SrfSample &s = Out[static_cast<size_t>(G.J) * NumU + G.I];
+                             if (!Finish(G.X, G.Xu, G.Xv, Normals, s))
+                                 NormalNearDegenerate(Us[G.I], Vs[G.J], s.N);
+                         });
 }
 
 void IsoRow::Set(double V)
 {
     RowV = V;
-    Row.resize(static_cast<size_t>(Srf.Spl.Dir[0].EvalLength()) * 8);
-    SrfEvaluator::Coefs bv;
-    // The v-derivatives are combined too, for the normals along the line.
-    Srf.Basis(1, V, true, bv);
-    Srf.CombineRow(bv, Row.data());
+    Row.resize(static_cast<size_t>(Srf.Spl.Dir[Along].EvalLength()) * 8);
+    SrfEvaluator::Coefs across;
+    // The derivatives across are combined too, for the normals along the line.
+    Srf.Basis(1 - Along, V, true, across);
+    Srf.CombineRow(Along, across, Row.data());
 }
 
 void IsoRow::Eval(double U, bool Normal, SrfSample &Out) const
 {
-    SrfEvaluator::Coefs bu;
-    Srf.Basis(0, U, Normal, bu);
-    Srf.EvalFromRow(Row.data(), bu.First, bu.Val, bu.Der, U, RowV, Normal, Out);
+    SrfEvaluator::Coefs c;
+    Srf.Basis(Along, U, Normal, c);
+    Srf.EvalFromRow(Along, Row.data(), c.First, c.Val, c.Der, Along == 0 ? U : RowV,
+                    Along == 0 ? RowV : U, Normal, Out);
 }
 
 } // namespace vorn::vg
