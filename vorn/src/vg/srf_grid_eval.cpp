@@ -33,6 +33,11 @@ void Cross(const double A[3], const double B[3], double R[3])
     R[2] = A[0] * B[1] - A[1] * B[0];
 }
 
+double Dot(const double A[3], const double B[3])
+{
+    return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
+}
+
 double Norm(const double A[3])
 {
     return std::sqrt(A[0] * A[0] + A[1] * A[1] + A[2] * A[2]);
@@ -166,21 +171,28 @@ bool SrfEvaluator::Finish(const double X[4], const double Xu[4], const double Xv
                           bool Normal, SrfSample &Out)
 {
     const double w = X[0] != 0.0 ? X[0] : 1.0;
+    // Dividing by a unit weight (every polynomial point) changes nothing.
+    const bool unit = w == 1.0;
     for (int c = 0; c < 3; ++c)
-        Out.P[c] = X[c + 1] / w;
+        Out.P[c] = unit ? X[c + 1] : X[c + 1] / w;
     Out.N[0] = Out.N[1] = Out.N[2] = 0.0;
     if (!Normal)
         return true;
     double su[3], sv[3];
     for (int c = 0; c < 3; ++c) {
-        su[c] = (Xu[c + 1] - Out.P[c] * Xu[0]) / w;
-        sv[c] = (Xv[c + 1] - Out.P[c] * Xv[0]) / w;
+        su[c] = Xu[c + 1] - Out.P[c] * Xu[0];
+        sv[c] = Xv[c + 1] - Out.P[c] * Xv[0];
+        if (!unit) {
+            su[c] /= w;
+            sv[c] /= w;
+        }
     }
     Cross(su, sv, Out.N);
     // A collapsed edge leaves one partial at round-off size, whose direction
-    // (and so the cross product's) is noise.
-    const double lu = Norm(su), lv = Norm(sv), len = Norm(Out.N);
-    if (!(std::min(lu, lv) > 1e-9 * std::max(lu, lv)) || !(len > 1e-12 * lu * lv) ||
+    // (and so the cross product's) is noise. Compared as squares: one root
+    // per point instead of three.
+    const double lu2 = Dot(su, su), lv2 = Dot(sv, sv), len = Norm(Out.N);
+    if (!(std::min(lu2, lv2) > 1e-18 * std::max(lu2, lv2)) || !(len * len > 1e-24 * lu2 * lv2) ||
         len < 1e-300)
         return false;
     for (double &n : Out.N)
