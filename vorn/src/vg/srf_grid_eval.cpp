@@ -229,6 +229,21 @@ void SrfEvaluator::EvalPoint(double U, double V, bool Normal, SrfSample &Out) co
         NormalNearDegenerate(U, V, Out.N);
 }
 
+void SrfEvaluator::EvalPartials(double U, double V, double P[3], double Su[3], double Sv[3]) const
+{
+    Coefs bu, bv;
+    Basis(0, U, true, bu);
+    Basis(1, V, true, bv);
+    double x[4], xu[4], xv[4];
+    Combine(bu, bv, true, x, xu, xv);
+    const double w = x[0] != 0.0 ? x[0] : 1.0;
+    for (int c = 0; c < 3; ++c) {
+        P[c] = x[c + 1] / w;
+        Su[c] = (xu[c + 1] - P[c] * xu[0]) / w;
+        Sv[c] = (xv[c + 1] - P[c] * xv[0]) / w;
+    }
+}
+
 void SrfEvaluator::CombineRow(int Along, const Coefs &C, double *Row) const
 {
     tensor::grid_detail::CombineLine(tensor::ViewOfSpline(Spl), Along, 1 - Along, C.First, C.Val,

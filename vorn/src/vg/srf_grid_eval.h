@@ -45,6 +45,8 @@ class SrfEvaluator
     void EvalGrid(const double *Us, int NumU, const double *Vs, int NumV, bool Normals,
                   SrfSample *Out) const;
     void EvalPoint(double U, double V, bool Normal, SrfSample &Out) const;
+    // The Euclidean point and its partials at (U, V) in the domain.
+    void EvalPartials(double U, double V, double P[3], double Su[3], double Sv[3]) const;
 
     // The basis functions not zero at one parameter of one direction.
     struct Coefs {
