@@ -46,6 +46,7 @@ VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int N
         return FALSE;
     }
     bool zeroWeight = false;
+    const bool rational = mesh.W != nullptr;
     const auto sink = [&](const tensor::GridPoint &G) {
         const size_t at = (static_cast<size_t>(G.J) * NumU + G.I) * 3;
         const double w = G.X[0];
@@ -53,9 +54,11 @@ VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int N
             zeroWeight = true;
             return;
         }
+        // One division per point; none for a polynomial surface.
+        const double inv = rational ? 1.0 / w : 1.0;
         double p[3], su[3], sv[3];
         for (int c = 0; c < 3; ++c)
-            p[c] = G.X[c + 1] / w;
+            p[c] = G.X[c + 1] * inv;
         Points[at] = p[0];
         Points[at + 1] = p[1];
         Points[at + 2] = p[2];
@@ -63,8 +66,8 @@ VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int N
             return;
         // Quotient rule on X = w p: p' = (X' - w' p) / w.
         for (int c = 0; c < 3; ++c) {
-            su[c] = (G.Xu[c + 1] - G.Xu[0] * p[c]) / w;
-            sv[c] = (G.Xv[c + 1] - G.Xv[0] * p[c]) / w;
+            su[c] = (G.Xu[c + 1] - G.Xu[0] * p[c]) * inv;
+            sv[c] = (G.Xv[c + 1] - G.Xv[0] * p[c]) * inv;
         }
         if (DuPoints != nullptr)
             for (int c = 0; c < 3; ++c)

@@ -91,8 +91,8 @@ namespace grid_detail
 void CombineLine(const MeshView &M, int In, int Out, int OutFirst, const double *OutVal,
                  const double *OutDer, double *Line);
 
-template <bool Rational, bool Derivs, class SinkFn>
-void SweepLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases &Outer,
+template <int In, bool Rational, bool Derivs, class SinkFn>
+void SweepLines(const MeshView &M, const AxisBases &Inner, const AxisBases &Outer,
                 std::vector<double> &Line, SinkFn &Sink)
 {
     const int k = Inner.Order, ko = Outer.Order;
@@ -102,8 +102,6 @@ void SweepLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBas
     for (int c = 0; c < 4; ++c)
         g.X[c] = g.Xu[c] = g.Xv[c] = 0.0;
     g.X[0] = 1.0;
-    // The partial along the line and the one across it.
-    double *along = In == 0 ? g.Xu : g.Xv, *across = In == 0 ? g.Xv : g.Xu;
     int &inIndex = In == 0 ? g.I : g.J, &outIndex = In == 0 ? g.J : g.I;
     for (int o = 0; o < Outer.Count; ++o) {
         const size_t ob = static_cast<size_t>(o) * ko;
@@ -142,6 +140,7 @@ void SweepLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBas
                     cy += b[a] * q[6];
                     cz += b[a] * q[7];
                 }
+                double *along = In == 0 ? g.Xu : g.Xv, *across = In == 0 ? g.Xv : g.Xu;
                 along[0] = dw;
                 along[1] = dx;
                 along[2] = dy;
@@ -155,6 +154,20 @@ void SweepLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBas
             Sink(static_cast<const GridPoint &>(g));
         }
     }
+}
+
+template <int In, class SinkFn>
+void SweepDispatch(const MeshView &M, const AxisBases &Inner, const AxisBases &Outer,
+                   bool Rational, bool Derivs, std::vector<double> &Line, SinkFn &Sink)
+{
+    if (Rational && Derivs)
+        SweepLines<In, true, true>(M, Inner, Outer, Line, Sink);
+    else if (Rational)
+        SweepLines<In, true, false>(M, Inner, Outer, Line, Sink);
+    else if (Derivs)
+        SweepLines<In, false, true>(M, Inner, Outer, Line, Sink);
+    else
+        SweepLines<In, false, false>(M, Inner, Outer, Line, Sink);
 }
 
 } // namespace grid_detail
@@ -171,17 +184,11 @@ void SweepSurface(const MeshView &M, const AxisBases &U, const AxisBases &V, boo
                           static_cast<double>(U.Count) * V.Count * U.Order;
     const double alongV = static_cast<double>(U.Count) * M.EvalLength(1) * U.Order +
                           static_cast<double>(U.Count) * V.Count * V.Order;
-    const int in = alongU <= alongV ? 0 : 1;
-    const AxisBases &inner = in == 0 ? U : V, &outer = in == 0 ? V : U;
     const bool rational = M.W != nullptr;
-    if (rational && Derivs)
-        grid_detail::SweepLines<true, true>(M, in, inner, outer, Line, Sink);
-    else if (rational)
-        grid_detail::SweepLines<true, false>(M, in, inner, outer, Line, Sink);
-    else if (Derivs)
-        grid_detail::SweepLines<false, true>(M, in, inner, outer, Line, Sink);
+    if (alongU <= alongV)
+        grid_detail::SweepDispatch<0>(M, U, V, rational, Derivs, Line, Sink);
     else
-        grid_detail::SweepLines<false, false>(M, in, inner, outer, Line, Sink);
+        grid_detail::SweepDispatch<1>(M, V, U, rational, Derivs, Line, Sink);
 }
 
 } // namespace vorn::tensor

@@ -33,7 +33,9 @@ struct SpareRecords {
         Count = -1;
     }
 };
-thread_local SpareRecords Spare;
+// Static TLS: the kernel is loaded with the program, and the general model's
+// lookup on every access would cost more than the cache saves.
+thread_local SpareRecords Spare __attribute__((tls_model("initial-exec")));
 
 void *TakeRecord()
 {
