@@ -18,6 +18,7 @@
 #include "VrnDspPickRecord.h"
 
 struct VrnDspAviRecorderStruct;
+class wxKelmoGenericEventClass;
 struct VrnDspCameraParamsStruct;
 class VrnDspDbObjectClass;
 
@@ -153,6 +154,9 @@ class OglWindow : public wxGLCanvas
     void OnKeyUp(wxKeyEvent &Event);
     void OnIdle(wxIdleEvent &Event);
     void OnOpenPropsPanel(wxCommandEvent &Event);
+    // A plug-in's generic event posted to this view: handed to the frame's
+    // processors and handlers.
+    void OnGenericEvent(wxKelmoGenericEventClass &Event);
 
   private:
     void CreateContext();

@@ -69,13 +69,10 @@ void VrnDspViewFrame::RefreshAll()
 
 gr::OglWindow *VrnDspViewFrame::FindOglWindow(bool Active) const
 {
-    if (Views.empty())
-        return nullptr;
-    if (Active)
-        for (gr::OglWindow *view : Views)
-            if (view->IsActive())
-                return view;
-    return Views.front();
+    for (gr::OglWindow *view : Views)
+        if (view->IsActive() == Active)
+            return view;
+    return Active && !Views.empty() ? Views.front() : nullptr;
 }
 
 void VrnDspViewFrame::SetActiveOglWindow(int WindowId)
@@ -171,6 +168,8 @@ bool VrnDspViewFrame::CallKeyboardHandlers(int, int, int)
 {
     return false;
 }
+
+void VrnDspViewFrame::DispatchGenericEvent(void *, gr::OglWindow *) {}
 
 bool VrnDspViewFrame::AlternativeSensitivity() const
 {
