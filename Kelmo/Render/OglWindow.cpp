@@ -146,6 +146,7 @@ void OglWindow::Render(int *PrimitiveCount)
         return;
     if (!DrawFrame(PrimitiveCount))
         return;
+    Frames++;
     if (!PendingImageName.empty()) {
         int w = 0, h = 0;
         std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);

@@ -81,6 +81,8 @@ class OglWindow : public wxGLCanvas
     // added to *PrimitiveCount (may be null). Skipped while another holder
     // keeps the frame's scene mutex.
     void Render(int *PrimitiveCount = nullptr);
+    // The frames drawn so far (skipped ones not counted).
+    int FramesDrawn() const { return Frames; }
     bool MakeCurrent();
     void GetProjectionMatrix(float Out[16]) const;
     void GetViewMatrix(float Out[16]) const;
@@ -184,6 +186,7 @@ class OglWindow : public wxGLCanvas
     double WheelSensitivity = 1.0;
     double AlternativeFactor = 0.1;
     VrnDspOglWindowPropsClass WindowProps;
+    int Frames = 0;
     bool HighlightAllowed = true;
     std::string PendingImageName;
     VrnDspAviRecorderStruct *MovieRecorder = nullptr;

@@ -1,0 +1,518 @@
+// The frame's views on the real main frame: window arrangements, the
+// default scene, view presets, picking through the handler stacks, the
+// render loop and the recently-used-icons bar.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/panel.h>
+#include <wx/toolbar.h>
+
+#include "FrameGuiSupport.h"
+#include "OglWindow.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbLightObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrameObjects.h"
+#include "VrnDspPanelMdlrUpdater.h"
+#include "VrnDspSelectionList.h"
+#include "VrnDspStatusBar.h"
+#include "prim.h"
+
+namespace
+{
+
+class ViewsGuiTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n" +
+               ExtraConfig();
+    }
+    virtual std::string ExtraConfig() const { return ""; }
+
+    // The frame as the program applies its GUI state: a scene and one view.
+    void Apply()
+    {
+        Frame->ApplyGuiConfig();
+        Flush();
+    }
+
+    std::string PaneDirection(const char *Name)
+    {
+        wxAuiPaneInfo &pane = Frame->GraphicsManager->GetPane(Name);
+        if (!pane.IsOk())
+            return "none";
+        switch (pane.dock_direction) {
+        case wxAUI_DOCK_CENTER:
+            return "centre";
+        case wxAUI_DOCK_BOTTOM:
+            return "bottom";
+        case wxAUI_DOCK_RIGHT:
+            return "right";
+        default:
+            return "other";
+        }
+    }
+
+    VrnDspDbObjectSceneClass *Scene() { return Frame->Db.GetActiveScene(); }
+};
+
+// ---- graphics windows
+
+TEST_F(ViewsGuiTest, ArrangementsGiveTheirWindowsAndPlaces)
+{
+    const struct {
+        int Code;
+        size_t Windows;
+        std::vector<std::string> Places; // of panes Opengl1 to Opengl4
+    } cases[] = {
+        {1, 1, {"centre", "none", "none", "none"}},
+        {4, 4, {"centre", "centre", "right", "right"}},
+        {2, 2, {"centre", "bottom", "none", "none"}},
+        {3, 2, {"centre", "right", "none", "none"}},
+        {1, 1, {"centre", "none", "none", "none"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Code);
+        Frame->SetWindowsArrangement(c.Code);
+        // (The pointer entering a view later makes that one active.)
+        for (gr::OglWindow *view : Frame->Views)
+            EXPECT_FALSE(view->IsActive()) << "no window is active after a change";
+        Flush();
+        EXPECT_EQ(Frame->Views.size(), c.Windows);
+        EXPECT_EQ(Frame->WindowSetup, c.Code);
+        std::vector<std::string> places;
+        for (const char *name : {"Opengl1", "Opengl2", "Opengl3", "Opengl4"})
+            places.push_back(PaneDirection(name));
+        EXPECT_EQ(places, c.Places);
+    }
+}
+
+TEST_F(ViewsGuiTest, AFifthWindowIsRefused)
+{
+    Frame->SetWindowsArrangement(4);
+    Flush();
+    EXPECT_EQ(Frame->AddOglWindow(), nullptr);
+    EXPECT_EQ(Frame->Views.size(), 4u);
+    EXPECT_NE(General().find("Currently only upto 4 openGl windows can be opened."), std::string::npos);
+}
+
+TEST_F(ViewsGuiTest, ReducingKeepsTheActiveWindowOrFailsWhenAllAreActive)
+{
+    Frame->SetWindowsArrangement(4);
+    Flush();
+    gr::OglWindow *kept = Frame->Views[2];
+    Frame->SetActiveOglWindow(kept->GetId());
+    Frame->SetWindowsArrangement(1);
+    Flush();
+    ASSERT_EQ(Frame->Views.size(), 1u);
+    EXPECT_EQ(Frame->Views[0], kept);
+
+    Frame->SetWindowsArrangement(2);
+    Flush();
+    for (gr::OglWindow *view : Frame->Views)
+        view->SetActive(true);
+    Frame->SetWindowsArrangement(1);
+    EXPECT_EQ(Frame->Views.size(), 2u);
+    EXPECT_NE(General().find("Failed to reduce number of OGL windows."), std::string::npos);
+}
+
+TEST_F(ViewsGuiTest, ArrangementCommandAnswersZeroAndSetsTheNextCode)
+{
+    int kind = 0;
+    VrnDspActionArgStruct query{};
+    query.Query = true;
+    int32_t value = 77;
+    std::memcpy(query.Value, &value, sizeof(value));
+    Frame->ExecuteAction(133, &kind, &query);
+    std::memcpy(&value, query.Value, sizeof(value));
+    EXPECT_EQ(value, 0);
+    VrnDspActionArgStruct set{};
+    value = 3; // the fourth arrangement
+    std::memcpy(set.Value, &value, sizeof(value));
+    Frame->ExecuteAction(133, &kind, &set);
+    Flush();
+    EXPECT_EQ(Frame->Views.size(), 4u);
+}
+
+// ---- scenes
+
+TEST_F(ViewsGuiTest, NewScenesGetCamerasAndLightsAndOnlyTheFirstTheAxes)
+{
+    Apply();
+    VrnDspDbObjectSceneClass *first = Scene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->Cameras->Children.size(), 2u);
+    EXPECT_EQ(first->Cameras->Children[0]->GetName().rfind("CAMERA1ORTHO_@", 0), 0u);
+    EXPECT_EQ(first->Cameras->Children[1]->GetName().rfind("CAMERA2PERSP_@", 0), 0u);
+    const auto *perspective = dynamic_cast<VrnDspDbObjectCameraClass *>(first->Cameras->Children[1]);
+    ASSERT_NE(perspective, nullptr);
+    const VrnDspCameraParamsStruct &p = perspective->Params;
+    EXPECT_EQ(std::vector<double>(p.EyePos, p.EyePos + 3), (std::vector<double>{8, 8, 4}));
+    EXPECT_EQ(std::vector<double>(p.UpVec, p.UpVec + 3), (std::vector<double>{0, 0, 1}));
+    EXPECT_EQ(p.FieldOfView, 45.0);
+    EXPECT_EQ(p.Perspective, 1);
+    EXPECT_EQ(p.NearClip, 0.5);
+    EXPECT_EQ(p.FarClip, 20.0);
+    EXPECT_EQ(perspective->SavedParams.EyePos[0], 8.0);
+
+    ASSERT_EQ(first->Lights->Children.size(), 2u);
+    const double positions[2][4] = {{1, 1, 3, 0}, {-1, -1, -3, 0}};
+    for (int i = 0; i < 2; i++) {
+        const auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(first->Lights->Children[i]);
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->GetName().rfind(i == 0 ? "LIGHT1_@" : "LIGHT2_@", 0), 0u);
+        EXPECT_EQ(std::vector<double>(light->Params.Position, light->Params.Position + 4),
+                  std::vector<double>(positions[i], positions[i] + 4));
+        EXPECT_EQ(light->Params.Ambient.Red, 25);
+        EXPECT_EQ(light->Params.Diffuse.Red, 255);
+    }
+    ASSERT_NE(Frame->Db.Axes, nullptr);
+
+    VrnDspDbObjectClass *axes = Frame->Db.Axes;
+    Frame->ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
+    VrnDspDbObjectSceneClass *second = Scene();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->Cameras->Children.size(), 2u);
+    EXPECT_EQ(second->Lights->Children.size(), 2u);
+    EXPECT_EQ(Frame->Db.Axes, axes) << "the second scene loads no axes";
+}
+
+TEST_F(ViewsGuiTest, HidingASceneHidesItsAxesAndGrid)
+{
+    Apply();
+    ASSERT_NE(Frame->Db.Axes, nullptr);
+    ASSERT_NE(Frame->Db.Grid, nullptr);
+    Frame->Db.Grid->SetVisible(1, false);
+    VrnDspHideObject(Scene(), 0);
+    EXPECT_FALSE(Frame->Db.Axes->IsVisible());
+    EXPECT_FALSE(Frame->Db.Grid->IsVisible());
+    VrnDspShowObject(Scene(), 0);
+    EXPECT_TRUE(Frame->Db.Axes->IsVisible());
+    EXPECT_TRUE(Frame->Db.Grid->IsVisible());
+}
+
+// ---- view presets
+
+class ViewPresetsTest : public ViewsGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        ViewsGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Apply();
+        View = Frame->FindOglWindow(true);
+        ASSERT_NE(View, nullptr);
+        View->GetCamera(&Camera);
+        Camera.EyePos[0] = Camera.EyePos[1] = 0.0, Camera.EyePos[2] = 10.0;
+        Camera.LookAt[0] = Camera.LookAt[1] = Camera.LookAt[2] = 0.0;
+        Camera.UpVec[0] = Camera.UpVec[2] = 0.0, Camera.UpVec[1] = 1.0;
+        View->SetCamera(Camera);
+    }
+    std::vector<double> Eye()
+    {
+        View->GetCamera(&Camera);
+        for (double &v : Camera.EyePos)
+            v = std::round(v * 1e9) / 1e9;
+        return {Camera.EyePos[0], Camera.EyePos[1], Camera.EyePos[2]};
+    }
+    gr::OglWindow *View = nullptr;
+    VrnDspCameraParamsStruct Camera{};
+};
+
+TEST_F(ViewPresetsTest, DirectionKeepsTargetAndDistance)
+{
+    const double front[3] = {0, 0, 1}, side[3] = {1, 0, 0}, up[3] = {0, 0, 1};
+    Frame->SetViewDirection(front, up);
+    EXPECT_EQ(Eye(), (std::vector<double>{0, 0, 10}));
+    Frame->SetViewDirection(side, up);
+    EXPECT_EQ(Eye(), (std::vector<double>{10, 0, 0}));
+    EXPECT_EQ(std::vector<double>(Camera.LookAt, Camera.LookAt + 3), (std::vector<double>{0, 0, 0}));
+}
+
+TEST_F(ViewPresetsTest, CommandsSetTheirDirections)
+{
+    const double third = 10.0 / std::sqrt(3.0);
+    const struct {
+        int Command;
+        std::vector<double> Eye;
+    } cases[] = {{143, {0, -10, 0}}, {144, {0, 10, 0}}, {145, {-10, 0, 0}}, {146, {10, 0, 0}},
+                 {147, {0, 0, -10}}, {148, {0, 0, 10}}, {153, {third, third, third}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Command);
+        Frame->ExecuteAction(c.Command, 0, nullptr);
+        const std::vector<double> eye = Eye();
+        for (int i = 0; i < 3; i++)
+            EXPECT_NEAR(eye[i], c.Eye[i], 1e-6); // the view keeps single precision
+    }
+}
+
+TEST_F(ViewPresetsTest, ProjectionCommandsSetTheNearPlane)
+{
+    Frame->ExecuteAction(149, 0, nullptr);
+    EXPECT_EQ(View->Props().Persp.Value, 0);
+    EXPECT_EQ(View->Props().ClipPlnNear.Value, -10.0);
+    Frame->ExecuteAction(150, 0, nullptr);
+    EXPECT_EQ(View->Props().Persp.Value, 1);
+    EXPECT_EQ(View->Props().ClipPlnNear.Value, 0.1);
+}
+
+// ---- picking
+
+std::vector<std::string> HandlerCalls;
+std::vector<VrnMdlrMouseEventStruct> HandlerEvents;
+int FirstHandler(VrnMdlrMouseEventStruct *Event)
+{
+    HandlerCalls.push_back("first");
+    HandlerEvents.push_back(*Event);
+    return 1;
+}
+int LaterHandler(VrnMdlrMouseEventStruct *Event)
+{
+    HandlerCalls.push_back("later");
+    HandlerEvents.push_back(*Event);
+    return 0; // passes it on
+}
+
+class PickingTest : public ViewsGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        ViewsGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Apply();
+        HandlerCalls.clear();
+        HandlerEvents.clear();
+        View = Frame->FindOglWindow(true);
+        ASSERT_NE(View, nullptr);
+        const double centre[3] = {0, 0, 0};
+        // Larger than the unit axes at the origin, so that it is hit first.
+        Sphere = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, 2.0), kVrnDspDbKindGeometry,
+                                         nullptr, false, false);
+        Scene()->GeomRoot->AddChild(Sphere, false);
+        VrnDspCameraParamsStruct camera;
+        View->GetCamera(&camera);
+        camera.EyePos[0] = camera.EyePos[1] = 0.0, camera.EyePos[2] = 10.0;
+        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
+        camera.UpVec[0] = camera.UpVec[2] = 0.0, camera.UpVec[1] = 1.0;
+        View->SetCamera(camera);
+        View->Render();
+        Flush();
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr) {
+            Frame->InputStacks.PopMouseHandler(nullptr);
+            Frame->InputStacks.PopMouseHandler(nullptr);
+        }
+        ViewsGuiTest::TearDown();
+    }
+    void Click(int X, int Y)
+    {
+        for (wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(View);
+            event.SetId(View->GetId());
+            event.m_x = X;
+            event.m_y = Y;
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            View->HandleWindowEvent(event);
+        }
+    }
+    wxPoint Centre() const { return wxPoint(View->ViewWidth() / 2, View->ViewHeight() / 2); }
+
+    gr::OglWindow *View = nullptr;
+    VrnDspDbObjectClass *Sphere = nullptr;
+};
+
+TEST_F(PickingTest, AClickGoesThroughTheHandlersLaterPushedFirstAndSelects)
+{
+    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->InputStacks.PushMouseHandler(LaterHandler, 1, 15, nullptr, nullptr);
+    Click(Centre().x, Centre().y);
+    EXPECT_EQ(HandlerCalls, (std::vector<std::string>{"later", "first"}));
+    ASSERT_EQ(HandlerEvents.size(), 2u);
+    EXPECT_EQ(HandlerEvents[0].PObj, Sphere->KernelObj);
+    EXPECT_NEAR(HandlerEvents[0].Coord[2], 2.0, 0.05) << "the sphere's near side";
+    EXPECT_EQ(HandlerEvents[0].Window, View);
+    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
+}
+
+TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
+{
+    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Click(5, 5);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "No object was selected.");
+    ASSERT_EQ(HandlerEvents.size(), 1u);
+    const VrnMdlrMouseEventStruct &event = HandlerEvents[0];
+    EXPECT_EQ(event.PObj, nullptr);
+    EXPECT_EQ(event.InvViewMatValid, 1);
+    EXPECT_EQ(event.Coord[2], 0.0);
+    // Up and to the left of the target, at the top-left corner of the view.
+    EXPECT_LT(event.Coord[0], -1.0);
+    EXPECT_GT(event.Coord[1], 1.0);
+    EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
+}
+
+TEST_F(PickingTest, PickPositionTextsByTheValuesThePickHas)
+{
+    VrnDspPickRecordStruct pick;
+    pick.Init();
+    pick.Point[0] = 1.0, pick.Point[1] = 2.0, pick.Point[2] = 3.0;
+    const struct {
+        double U, V, W;
+        int Index;
+        const char *Text;
+    } cases[] = {
+        {1e6, 1e6, 1e6, 0, "S: XYZ = [1.0000, 2.0000, 3.0000]"},
+        {0.5, 0.25, 0.125, 0, "S: XYZ = [1.0000, 2.0000, 3.0000], UVW = [0.500, 0.250, 0.125]"},
+        {0.5, 1e6, 1e6, 0, "S: XYZ = [1.0000, 2.0000, 3.0000], T = [0.500]"},
+        {0.5, 0.25, 1e6, 0, "S: XYZ = [1.0000, 2.0000, 3.0000], UV = [0.500, 0.250]"},
+        {0.5, 0.25, 1e6, 7, "S[7]: XYZ = [1.0000, 2.0000, 3.0000], UV = [0.500, 0.250]"},
+    };
+    for (const auto &c : cases) {
+        pick.Uvw[0] = c.U, pick.Uvw[1] = c.V, pick.Uvw[2] = c.W;
+        pick.PolygonId = c.Index;
+        EXPECT_EQ(VrnDspPickPositionText(pick, "S"), c.Text);
+    }
+    pick.Point[0] = 1e6;
+    EXPECT_EQ(VrnDspPickPositionText(pick, "S"), "S") << "a far point is reported by name only";
+}
+
+// ---- render loop
+
+class CountingPlayer : public VrnDspAnimationStepper
+{
+  public:
+    bool Playing(double *Start, double *End) const override
+    {
+        *Start = 0.0;
+        *End = 1.0;
+        return true;
+    }
+    void Step() override { Steps++; }
+    int Steps = 0;
+};
+
+class CountingPanel : public wxPanel, public VrnDspPanelMdlrUpdaterClass
+{
+  public:
+    CountingPanel(wxWindow *Parent, uint32_t Flags) : wxPanel(Parent) { Row.Flags = Flags; }
+    bool SetUpdatesEnabled(bool) override { return true; }
+    void SetChangedWidget(int, int, int) override {}
+    void Update(wxWindow *, bool, int Event, int) override { Events.push_back(Event); }
+    bool IsWXYZOptionOn() override { return false; }
+    const VrnMdlrFuncTableStruct *UpdaterFuncTable() const override { return &Row; }
+    VrnMdlrFuncTableStruct Row{};
+    std::vector<int> Events;
+};
+
+TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
+{
+    Apply();
+    Frame->SetWindowsArrangement(4);
+    Flush();
+    CountingPlayer player;
+    Frame->AnimationPlayer = &player;
+    int64_t now = 0;
+    Frame->FpsCounter.SetClock([&now] { return now; });
+    Frame->FpsCounter.RequestRestart();
+    std::vector<int> framesBefore;
+    for (gr::OglWindow *view : Frame->Views)
+        framesBefore.push_back(view->FramesDrawn());
+    Frame->RenderAllWindows(); // restarts the count at 0 ms
+    for (int i = 1; i <= 3; i++) {
+        now = 50 * i;
+        Frame->RenderAllWindows();
+    }
+    Frame->AnimationPlayer = nullptr;
+    EXPECT_EQ(player.Steps, 4);
+    for (size_t i = 0; i < Frame->Views.size(); i++)
+        EXPECT_EQ(Frame->Views[i]->FramesDrawn(), framesBefore[i] + 4) << "view " << i;
+    EXPECT_EQ(Frame->FpsCounter.Value(), 20);
+    EXPECT_EQ(Frame->FpsCounter.Elapsed(), 25);
+    const std::string text = Frame->StatusBar->GetStatusText(2).utf8_string();
+    EXPECT_EQ(text.substr(text.find("FPS")), "FPS: 20");
+}
+
+TEST_F(ViewsGuiTest, RefreshReRunsOnlyThePanelsThatAskForIt)
+{
+    Apply();
+    ASSERT_FALSE(Frame->Notebooks.empty());
+    wxAuiNotebook *notebook = Frame->Notebooks[0];
+    auto *asking = new CountingPanel(notebook, VRN_MDLR_FLAG_REFRESH_RERUN);
+    auto *quiet = new CountingPanel(notebook, 0);
+    notebook->AddPage(asking, "asking");
+    notebook->AddPage(quiet, "quiet");
+    Frame->RefreshAll();
+    EXPECT_EQ(asking->Events, (std::vector<int>{VRN_MDLR_EVENT_QUIET}));
+    EXPECT_TRUE(quiet->Events.empty());
+    Frame->RedrawSuspended = true;
+    Frame->RefreshAll();
+    Frame->RedrawSuspended = false;
+    EXPECT_EQ(asking->Events.size(), 1u) << "nothing runs while redraw is suspended";
+}
+
+// ---- recently used icons
+
+class RecentIconsTest : public ViewsGuiTest
+{
+  protected:
+    std::string ExtraConfig() const override
+    {
+        return "ToolBarActive TRUE\n"
+               "ToolBarsBinding \"TOOLBAR RecentlyUsedIcons\" \"" +
+               Capacity() + "\"\n";
+    }
+    virtual std::string Capacity() const { return "MaxTools:4"; }
+    std::vector<int> Tools()
+    {
+        const int index = Frame->FindRecentIconsBar();
+        if (index < 0)
+            return {};
+        return VrnDspToolIds(*Frame->UserToolBars[static_cast<size_t>(index)]);
+    }
+};
+
+TEST_F(RecentIconsTest, TheBarKeepsTheNewestWithoutRepeats)
+{
+    Apply();
+    ASSERT_EQ(Tools(), (std::vector<int>{1000}));
+    const int a = 125, b = 126, c = 127, d = 128, e = 131;
+    for (int id : {a, b, c})
+        Frame->AddRecentlyUsedIcon(id);
+    EXPECT_EQ(Tools(), (std::vector<int>{1000, a, b, c}));
+    for (int id : {d, b})
+        Frame->AddRecentlyUsedIcon(id);
+    EXPECT_EQ(Tools(), (std::vector<int>{a, b, c, d}));
+    Frame->AddRecentlyUsedIcon(e);
+    EXPECT_EQ(Tools(), (std::vector<int>{b, c, d, e}));
+    wxToolBar *bar = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    EXPECT_FALSE(bar->GetToolShortHelp(e).empty()) << "the command's description";
+}
+
+class RecentIconsWithoutCapacityTest : public RecentIconsTest
+{
+  protected:
+    std::string Capacity() const override { return "MaxTools:0"; }
+};
+
+TEST_F(RecentIconsWithoutCapacityTest, ABarWithoutCapacityKeepsFour)
+{
+    Apply();
+    for (int id : {125, 126, 127, 128, 131})
+        Frame->AddRecentlyUsedIcon(id);
+    EXPECT_EQ(Tools(), (std::vector<int>{126, 127, 128, 131}));
+}
+
+} // namespace
