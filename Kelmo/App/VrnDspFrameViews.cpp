@@ -25,27 +25,9 @@ const wxColour kCursorMaskColour(128, 128, 128);
 const wxPoint kViewPosition(150, 0);
 const wxSize kViewSize(814, 568);
 
-// The number of windows of an arrangement code; -1 for no code.
-int WindowCountOf(int Code)
-{
-    switch (Code) {
-    case 0:
-        return 0;
-    case 1:
-        return 1;
-    case 2:
-    case 3:
-        return 2;
-    case 4:
-        return 4;
-    default:
-        return -1;
-    }
-}
-
 int CheckedWindowCount(int Code)
 {
-    const int count = WindowCountOf(Code);
+    const int count = VrnDspWindowCountOf(Code);
     if (count >= 0)
         return count;
     KelmoLogPrintMsg("Invalid OpenGl windows Setup.\n", kKelmoLogError);
@@ -135,7 +117,7 @@ void VrnDspFrameClass::LayoutOglWindows()
         return;
     for (gr::OglWindow *view : Views)
         GraphicsManager->DetachPane(view);
-    const int count = std::min(WindowCountOf(WindowSetup), static_cast<int>(Views.size()));
+    const int count = std::min(VrnDspWindowCountOf(WindowSetup), static_cast<int>(Views.size()));
     if (count <= 0)
         return;
     // The docked halves start at half of the pane, so the split is even.

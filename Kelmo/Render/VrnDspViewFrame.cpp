@@ -214,3 +214,9 @@ bool VrnDspViewFrame::AnimationPlaying(double *, double *)
 {
     return false;
 }
+
+int VrnDspWindowCountOf(int Code)
+{
+    static constexpr int kCounts[] = {0, 1, 2, 2, 4};
+    return Code >= 0 && Code <= 4 ? kCounts[Code] : -1;
+}

@@ -146,6 +146,10 @@ class VrnDspViewFrame
     virtual bool AnimationPlaying(double *Start, double *End);
 };
 
+// The number of view windows of an arrangement code (0, 1, 2, 2, 4 for
+// codes 0 to 4); -1 for any other code.
+int VrnDspWindowCountOf(int Code);
+
 // The installed frame, or null before the frame exists and after it is gone.
 VrnDspViewFrame *VrnDspGetViewFrame();
 void VrnDspSetViewFrame(VrnDspViewFrame *Frame);

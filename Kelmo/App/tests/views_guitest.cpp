@@ -12,6 +12,7 @@
 #include <wx/toolbar.h>
 
 #include "FrameGuiSupport.h"
+#include "OglOffscreenWindow.h"
 #include "OglWindow.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
@@ -364,6 +365,13 @@ TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
     EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
 }
 
+TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
+{
+    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->ShowInputState(false, false, false, false, 1);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(3), " LD, [MS1,KS0]");
+}
+
 TEST_F(PickingTest, PickPositionTextsByTheValuesThePickHas)
 {
     VrnDspPickRecordStruct pick;
@@ -513,6 +521,30 @@ TEST_F(RecentIconsWithoutCapacityTest, ABarWithoutCapacityKeepsFour)
     for (int id : {125, 126, 127, 128, 131})
         Frame->AddRecentlyUsedIcon(id);
     EXPECT_EQ(Tools(), (std::vector<int>{126, 127, 128, 131}));
+}
+
+} // namespace
+
+namespace
+{
+
+// A plug-in's offscreen window whose context cannot be made comes back as
+// null; the frame, with whatever scenes are unsaved, stays open.
+TEST_F(ViewsGuiTest, AnOffscreenContextThatFailsReturnsNullAndKeepsTheFrame)
+{
+    Apply();
+    gr::OglOffscreenWindow *made = Frame->CreateOffscreenWindow();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Frame->OffscreenWindows, (std::vector<gr::OglOffscreenWindow *>{made}));
+
+    wxGLContextAttrs impossible;
+    impossible.PlatformDefaults().OGLVersion(99, 0).EndList();
+    EXPECT_EQ(Frame->CreateOffscreenWindow(&impossible), nullptr);
+    Flush();
+    EXPECT_NE(General().find("Failed to create Open GL context."), std::string::npos);
+    EXPECT_EQ(Frame->OffscreenWindows.size(), 1u);
+    EXPECT_TRUE(Frame->IsShown());
+    EXPECT_TRUE(EndStatuses.empty());
 }
 
 } // namespace
