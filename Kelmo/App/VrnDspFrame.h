@@ -224,6 +224,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void ReportPickPosition(const VrnDspPickRecordStruct *Pick) override;
     // Highlights Object (Kind 1 to 3) in the active view; null switches it off.
     void HighlightInActiveWindow(VrnDspDbObjectClass *Object, int Kind);
+    // Puts Object (null only with On false) into the interactive
+    // transformation (ThreeD: the 3-D mode) or ends the transformation.
+    void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object);
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
     VrnMdlrInputStacksClass InputStacks;

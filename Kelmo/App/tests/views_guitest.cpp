@@ -365,6 +365,22 @@ TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
     EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
 }
 
+// While objects are under interactive transformation a click changes the
+// object selection no more, nor the status line.
+TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
+{
+    Frame->SetTransformObject(true, false, Sphere);
+    ASSERT_FALSE(Frame->Db.TransformSetRoot->Children.empty());
+    Frame->SetStatusMessage("before", 0);
+    Click(Centre().x, Centre().y);
+    EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "before");
+    Frame->SetTransformObject(false, false, nullptr);
+    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    Click(Centre().x, Centre().y);
+    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
+}
+
 TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
 {
     Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
