@@ -198,6 +198,48 @@ TEST_F(ViewsGuiTest, HidingASceneHidesItsAxesAndGrid)
     EXPECT_TRUE(Frame->Db.Grid->IsVisible());
 }
 
+TEST_F(ViewsGuiTest, UnhidingTheLastHiddenSceneLeavesItsAxesAndGridHidden)
+{
+    Apply();
+    Frame->Db.Grid->SetVisible(1, false);
+    VrnDspHideObject(Scene(), 0);
+    Frame->ExecuteAction(206, 0, nullptr);
+    EXPECT_TRUE(Scene()->IsVisible());
+    EXPECT_FALSE(Frame->Db.Axes->IsVisible());
+    EXPECT_FALSE(Frame->Db.Grid->IsVisible());
+}
+
+TEST_F(ViewsGuiTest, AuxiliaryGeometryHidesAllWhenAnyIsShownElseShowsAll)
+{
+    Apply();
+    VrnDspDbObjectClass *lights = Scene()->Lights.get();
+    VrnDspDbObjectClass *cameras = Scene()->Cameras.get();
+    lights->SetVisible(0, true);
+    cameras->SetVisible(0, true);
+    Frame->Db.Axes->SetVisible(0, false);
+    Frame->Db.Grid->SetVisible(1, false); // only the grid is shown
+    const auto shown = [&] {
+        return std::vector<bool>{lights->IsVisible(), cameras->IsVisible(),
+                                 Frame->Db.Grid->IsVisible(), Frame->Db.Axes->IsVisible()};
+    };
+    Frame->ExecuteAction(247, 0, nullptr);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+    Frame->ExecuteAction(247, 0, nullptr);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true}));
+}
+
+TEST_F(ViewsGuiTest, CamerasMadeFromTheViewAreNumberedAndBecomeCurrent)
+{
+    Apply();
+    for (const char *name : {"CAMERA1", "CAMERA2"}) {
+        Frame->ExecuteAction(260, 0, nullptr);
+        VrnDspDbObjectClass *made = Scene()->Cameras->Children.back();
+        EXPECT_EQ(made->GetName(), name);
+        EXPECT_EQ(Frame->Db.CurrentCamera, made);
+    }
+    EXPECT_EQ(Scene()->Cameras->Children.size(), 4u);
+}
+
 // ---- view presets
 
 class ViewPresetsTest : public ViewsGuiTest
