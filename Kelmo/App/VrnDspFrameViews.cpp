@@ -156,6 +156,11 @@ void VrnDspFrameClass::SetFullScreenWindow(bool On)
                                       wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
         FullScreenParent = view->GetParent();
         GraphicsManager->DetachPane(view);
+        // The dock manager's layout holds the window in a sizer of its own
+        // until it lays the panes out again.
+        GraphicsManager->Update();
+        if (wxSizer *holder = view->GetContainingSizer())
+            holder->Detach(view);
         view->Reparent(FullScreenFrame);
         auto *sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(view, 1, wxEXPAND);

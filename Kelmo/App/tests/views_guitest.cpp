@@ -141,6 +141,26 @@ TEST_F(ViewsGuiTest, ArrangementCommandAnswersZeroAndSetsTheNextCode)
     EXPECT_EQ(Frame->Views.size(), 4u);
 }
 
+TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
+{
+    Frame->SetWindowsArrangement(2);
+    Frame->SetFullScreenWindow(true); // no window active: nothing happens
+    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    gr::OglWindow *view = Frame->Views[1];
+    Frame->SetActiveOglWindow(view->GetId());
+    Frame->SetFullScreenWindow(true);
+    Flush();
+    ASSERT_NE(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(view->GetParent(), Frame->FullScreenFrame);
+    EXPECT_TRUE(Frame->FullViewMode);
+    Frame->SetFullScreenWindow(false);
+    Flush();
+    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(view->GetParent(), Frame->GraphicsPane);
+    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
+}
+
 // ---- scenes
 
 TEST_F(ViewsGuiTest, NewScenesGetCamerasAndLightsAndOnlyTheFirstTheAxes)
