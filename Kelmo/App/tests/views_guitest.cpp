@@ -443,6 +443,24 @@ TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
     EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
 }
 
+TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)
+{
+    Frame->Db.ConfigPanelSettings.AutoHighlight = 1;
+    Sphere->SetVisible(0, false);
+    Frame->HighlightInActiveWindow(Sphere, 1);
+    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr) << "hidden";
+    Sphere->SetVisible(1, false);
+    const unsigned int types = Frame->Db.ConfigPanelSettings.SelectableGeometryKinds;
+    Frame->Db.ConfigPanelSettings.SelectableGeometryKinds = 0;
+    Frame->HighlightInActiveWindow(Sphere, 1);
+    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr) << "filtered out";
+    Frame->Db.ConfigPanelSettings.SelectableGeometryKinds = types;
+    Frame->HighlightInActiveWindow(Sphere, 2);
+    EXPECT_EQ(Frame->Db.HighlightedObject, Sphere);
+    Frame->HighlightInActiveWindow(nullptr, 1);
+    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr);
+}
+
 TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
 {
     Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
