@@ -161,6 +161,20 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
     EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
 }
 
+TEST_F(ViewsGuiTest, ModeCursorsAreEightPicturesOf32Pixels)
+{
+    for (const wxBitmap &image : Frame->ModeCursorImages) {
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_EQ(image.GetSize(), wxSize(32, 32));
+    }
+    // The pictures differ from one another: each mode shows its own.
+    const wxImage first = Frame->ModeCursorImages[0].ConvertToImage();
+    for (size_t i = 1; i < Frame->ModeCursorImages.size(); i++) {
+        const wxImage other = Frame->ModeCursorImages[i].ConvertToImage();
+        EXPECT_NE(std::memcmp(other.GetData(), first.GetData(), 32 * 32 * 3), 0) << "mode " << i + 1;
+    }
+}
+
 // ---- scenes
 
 TEST_F(ViewsGuiTest, NewScenesGetCamerasAndLightsAndOnlyTheFirstTheAxes)
