@@ -218,6 +218,18 @@ TEST_F(ViewsGuiTest, NewScenesGetCamerasAndLightsAndOnlyTheFirstTheAxes)
     EXPECT_EQ(Frame->Db.Axes, axes) << "the second scene loads no axes";
 }
 
+TEST_F(ViewsGuiTest, FillingKeepsTheCamerasAndLightsASceneHas)
+{
+    Apply();
+    VrnDspDbObjectSceneClass *scene = Frame->CreateScene(false, nullptr, 1, false);
+    ASSERT_NE(scene, nullptr);
+    auto *own = new VrnDspDbObjectCameraClass(nullptr, nullptr, false, true);
+    Frame->Db.InsertObject(own, kVrnDspDbKindCamera, scene, kVrnDspNoFunctionId);
+    Frame->FillDefaultScene(scene, false);
+    EXPECT_EQ(scene->Cameras->Children, (VrnDspDbObjectList{own}));
+    EXPECT_EQ(scene->Lights->Children.size(), 2u);
+}
+
 TEST_F(ViewsGuiTest, HidingASceneHidesItsAxesAndGrid)
 {
     Apply();
