@@ -137,14 +137,20 @@ class GenericEvents : public VrnMdlrGenericEventHost
         }
         wxKelmoGenericEventClass event(Event);
         Frame.ProcessWindowEvent(event);
-        // A handler that pushes again while this runs must not yield from
-        // inside the yield: its event then waits for the next loop turn.
-        wxYieldIfNeeded();
+        // A handler that pushes again while this yield runs it must not
+        // yield once more (the toolkit's own check does not hold without a
+        // running loop): its event waits for the yield already running.
+        if (!Yielding) {
+            Yielding = true;
+            wxYieldIfNeeded();
+            Yielding = false;
+        }
         Frame.RefreshRect(wxRect(0, 0, 1, 1), false);
     }
 
   private:
     VrnDspFrameClass &Frame;
+    bool Yielding = false;
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "VrnDspPanelMdlrUpdater.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
+#include "VrnMdlrInputServices.h"
 #include "prim.h"
 
 namespace
@@ -667,6 +668,41 @@ TEST_F(ViewsGuiTest, AnOffscreenContextThatFailsReturnsNullAndKeepsTheFrame)
     EXPECT_EQ(Frame->OffscreenWindows.size(), 1u);
     EXPECT_TRUE(Frame->IsShown());
     EXPECT_TRUE(EndStatuses.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+int GenericDepth = 0, GenericDeepest = 0;
+std::vector<int> GenericOrder;
+// Pushes a second event from inside the dispatch of the first, as a
+// plug-in that answers one event with another does.
+int PushAgain(VrnMdlrGenericEventStruct *Event)
+{
+    GenericDepth++;
+    GenericDeepest = std::max(GenericDeepest, GenericDepth);
+    GenericOrder.push_back(Event->Type);
+    if (Event->Type == 1)
+        VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(2, nullptr, 0));
+    GenericDepth--;
+    return 1;
+}
+
+// Pushing on the GUI thread lets pending events run, but never from inside
+// a handler that such a run started: the second event waits its turn.
+TEST_F(ViewsGuiTest, AnEventPushedWhileOneIsHandledWaitsItsTurn)
+{
+    Apply();
+    GenericDepth = GenericDeepest = 0;
+    GenericOrder.clear();
+    Frame->InputStacks.PushGenericHandler(PushAgain, false, nullptr, 0, 1.0);
+    VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(1, nullptr, 0));
+    Flush();
+    Frame->InputStacks.PopGenericHandler(PushAgain);
+    EXPECT_EQ(GenericOrder, (std::vector<int>{1, 2}));
+    EXPECT_EQ(GenericDeepest, 1);
 }
 
 } // namespace
