@@ -3,6 +3,7 @@
 // render loop and the recently-used-icons bar.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -574,6 +575,43 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
     EXPECT_EQ(Frame->FpsCounter.Elapsed(), 25);
     const std::string text = Frame->StatusBar->GetStatusText(2).utf8_string();
     EXPECT_EQ(text.substr(text.find("FPS")), "FPS: 20");
+}
+
+TEST_F(ViewsGuiTest, AnAnimationTimeWithoutAnActiveViewMovesTheSceneButSavesNothing)
+{
+    Apply();
+    for (gr::OglWindow *view : Frame->Views)
+        view->SetActive(false);
+    Frame->EvalAnimationAt(0.75, (Folder.Path + "/frame").c_str(), nullptr);
+    Flush();
+    EXPECT_EQ(Frame->AnimationTime, 0.75);
+    EXPECT_TRUE(Frame->AnimationTimeSet);
+    EXPECT_NE(General().find("No window is in focus to save movie/images."), std::string::npos);
+    for (const auto &entry : std::filesystem::directory_iterator(Folder.Path))
+        EXPECT_NE(entry.path().filename().string().rfind("frame", 0), 0u) << entry.path();
+}
+
+TEST_F(ViewsGuiTest, ActivatingASceneShowsItsFirstCameraInEveryView)
+{
+    Apply();
+    Frame->SetWindowsArrangement(2);
+    VrnDspDbObjectSceneClass *scene = Frame->CreateScene(true, nullptr, 1, false);
+    ASSERT_NE(scene, nullptr);
+    auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(scene->Cameras->Children.front());
+    ASSERT_NE(first, nullptr);
+    first->Params.EyePos[0] = 0.0, first->Params.EyePos[1] = -6.0, first->Params.EyePos[2] = 0.0;
+    first->Params.LookAt[0] = first->Params.LookAt[1] = first->Params.LookAt[2] = 0.0;
+    first->Params.UpVec[0] = first->Params.UpVec[1] = 0.0, first->Params.UpVec[2] = 1.0;
+    Frame->SetActiveScene(scene);
+    EXPECT_EQ(Frame->Db.GetActiveScene(), scene);
+    EXPECT_EQ(Frame->Db.CurrentCamera, first);
+    for (gr::OglWindow *view : Frame->Views) {
+        VrnDspCameraParamsStruct camera;
+        view->GetCamera(&camera);
+        EXPECT_NEAR(camera.EyePos[1], -6.0, 1e-5);
+        EXPECT_NEAR(camera.EyePos[0], 0.0, 1e-5);
+        EXPECT_NEAR(camera.UpVec[2], 1.0, 1e-5);
+    }
 }
 
 TEST_F(ViewsGuiTest, RefreshReRunsOnlyThePanelsThatAskForIt)
