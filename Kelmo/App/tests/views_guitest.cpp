@@ -350,6 +350,13 @@ TEST_F(ViewPresetsTest, ProjectionCommandsSetTheNearPlane)
     Frame->ExecuteAction(149, 0, nullptr);
     EXPECT_EQ(View->Props().Persp.Value, 0);
     EXPECT_EQ(View->Props().ClipPlnNear.Value, -10.0);
+    // The view went into the scene's current camera as well.
+    VrnDspDbObjectCameraClass *current = Frame->Db.CurrentCamera;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Params.Perspective, 0);
+    EXPECT_EQ(current->Params.NearClip, -10.0);
+    EXPECT_NEAR(current->Params.EyePos[2], 10.0, 1e-4);
+    EXPECT_NEAR(current->Params.LookAt[2], 9.0, 1e-4) << "one unit along the line of sight";
     Frame->ExecuteAction(150, 0, nullptr);
     EXPECT_EQ(View->Props().Persp.Value, 1);
     EXPECT_EQ(View->Props().ClipPlnNear.Value, 0.1);
