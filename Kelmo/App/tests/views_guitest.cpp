@@ -63,6 +63,23 @@ class ViewsGuiTest : public FrameGuiTest
     }
 
     VrnDspDbObjectSceneClass *Scene() { return Frame->Db.GetActiveScene(); }
+
+    // The frame applied, its view looking down the z axis from (0, 0, 10)
+    // at the origin, y up; null without a view.
+    gr::OglWindow *ViewDownZ()
+    {
+        Apply();
+        gr::OglWindow *view = Frame->FindOglWindow(true);
+        if (view == nullptr)
+            return nullptr;
+        VrnDspCameraParamsStruct camera;
+        view->GetCamera(&camera);
+        camera.EyePos[0] = camera.EyePos[1] = 0.0, camera.EyePos[2] = 10.0;
+        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
+        camera.UpVec[0] = camera.UpVec[2] = 0.0, camera.UpVec[1] = 1.0;
+        view->SetCamera(camera);
+        return view;
+    }
 };
 
 // ---- graphics windows
@@ -298,14 +315,8 @@ class ViewPresetsTest : public ViewsGuiTest
         ViewsGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Apply();
-        View = Frame->FindOglWindow(true);
+        View = ViewDownZ();
         ASSERT_NE(View, nullptr);
-        View->GetCamera(&Camera);
-        Camera.EyePos[0] = Camera.EyePos[1] = 0.0, Camera.EyePos[2] = 10.0;
-        Camera.LookAt[0] = Camera.LookAt[1] = Camera.LookAt[2] = 0.0;
-        Camera.UpVec[0] = Camera.UpVec[2] = 0.0, Camera.UpVec[1] = 1.0;
-        View->SetCamera(Camera);
     }
     std::vector<double> Eye()
     {
@@ -387,22 +398,15 @@ class PickingTest : public ViewsGuiTest
         ViewsGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Apply();
         HandlerCalls.clear();
         HandlerEvents.clear();
-        View = Frame->FindOglWindow(true);
+        View = ViewDownZ();
         ASSERT_NE(View, nullptr);
         const double centre[3] = {0, 0, 0};
         // Larger than the unit axes at the origin, so that it is hit first.
         Sphere = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, 2.0), kVrnDspDbKindGeometry,
                                          nullptr, false, false);
         Scene()->GeomRoot->AddChild(Sphere, false);
-        VrnDspCameraParamsStruct camera;
-        View->GetCamera(&camera);
-        camera.EyePos[0] = camera.EyePos[1] = 0.0, camera.EyePos[2] = 10.0;
-        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
-        camera.UpVec[0] = camera.UpVec[2] = 0.0, camera.UpVec[1] = 1.0;
-        View->SetCamera(camera);
         View->Render();
         Flush();
     }
