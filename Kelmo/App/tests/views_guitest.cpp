@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/aui/aui.h>
@@ -752,6 +753,29 @@ TEST_F(ViewsGuiTest, AnEventPushedWhileOneIsHandledWaitsItsTurn)
     Frame->InputStacks.PopGenericHandler(PushAgain);
     EXPECT_EQ(GenericOrder, (std::vector<int>{1, 2}));
     EXPECT_EQ(GenericDeepest, 1);
+}
+
+std::vector<bool> GenericOnGuiThread;
+int NoteThread(VrnMdlrGenericEventStruct *)
+{
+    GenericOnGuiThread.push_back(wxThread::IsMain());
+    return 1;
+}
+
+// A worker thread only queues its event; the GUI thread dispatches it.
+TEST_F(ViewsGuiTest, AnEventPushedByAWorkerIsHandledOnTheGuiThread)
+{
+    Apply();
+    GenericOnGuiThread.clear();
+    Frame->InputStacks.PushGenericHandler(NoteThread, false, nullptr, 0, 1.0);
+    std::thread worker([] {
+        VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(5, nullptr, 0));
+    });
+    worker.join();
+    EXPECT_TRUE(GenericOnGuiThread.empty()) << "nothing runs before the GUI thread looks";
+    Flush();
+    Frame->InputStacks.PopGenericHandler(NoteThread);
+    EXPECT_EQ(GenericOnGuiThread, (std::vector<bool>{true}));
 }
 
 } // namespace
