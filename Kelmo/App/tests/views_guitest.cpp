@@ -508,6 +508,22 @@ TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
     EXPECT_EQ(Frame->StatusBar->GetStatusText(3), " LD, [MS1,KS0]");
 }
 
+TEST_F(PickingTest, HoverAndPickReportsGoToTheSecondField)
+{
+    Frame->ReportHoverObject(Sphere);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(1), Sphere->GetName());
+    Frame->ReportPickPosition(nullptr);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(1), "Ready");
+    VrnDspPickRecordStruct pick;
+    pick.Init();
+    pick.SceneObject = Sphere;
+    pick.Point[2] = 2.0;
+    pick.Uvw[0] = pick.Uvw[1] = pick.Uvw[2] = 1e6;
+    Frame->ReportPickPosition(&pick);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(1),
+              Sphere->GetName() + ": XYZ = [0.0000, 0.0000, 2.0000]");
+}
+
 TEST_F(PickingTest, PickPositionTextsByTheValuesThePickHas)
 {
     VrnDspPickRecordStruct pick;
