@@ -10,6 +10,7 @@
 #include "VrnDspIconConfig.h"
 #include "VrnDspToolBarConfig.h"
 #include "VrnDspUtf8Wx.h"
+#include "VrnMdlrRegistry.h"
 
 void VrnDspFrameClass::BuildUserToolBars()
 {
@@ -52,7 +53,10 @@ void VrnDspFrameClass::AddRecentlyUsedIcon(int ActionId)
     while (static_cast<int>(bar->GetToolsCount()) >= capacity && bar->GetToolsCount() > 0)
         bar->DeleteToolByPos(0);
     const wxSize size = bar->GetToolBitmapSize();
-    const std::string help = VrnDspConfigGetActionDescription(ActionId).value_or(std::string());
+    // A modelling function shows its tool tip, a command its description.
+    const VrnMdlrFuncTableStruct *row = VrnMdlrRegistry().GetFuncTableById(ActionId);
+    const std::string help = row != nullptr ? std::string(row->ToolTip != nullptr ? row->ToolTip : "")
+                                            : VrnDspConfigGetActionDescription(ActionId).value_or(std::string());
     bar->AddTool(ActionId, wxEmptyString, VrnDspConfigGetActionIcon(ActionId, size.GetWidth()),
                  VrnDspUtf8ToWx(help.c_str()));
     bar->Realize();

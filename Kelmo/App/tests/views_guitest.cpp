@@ -16,6 +16,7 @@
 #include "FrameGuiSupport.h"
 #include "OglOffscreenWindow.h"
 #include "OglWindow.h"
+#include "VrnDspBindings.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
@@ -694,8 +695,22 @@ TEST_F(RecentIconsTest, TheBarKeepsTheNewestWithoutRepeats)
     EXPECT_EQ(Tools(), (std::vector<int>{a, b, c, d}));
     Frame->AddRecentlyUsedIcon(e);
     EXPECT_EQ(Tools(), (std::vector<int>{b, c, d, e}));
+}
+
+TEST_F(RecentIconsTest, ToolsShowTheFunctionsToolTipOrTheCommandsDescription)
+{
+    Apply();
+    FixtureRows rows;
+    VrnMdlrFuncTableStruct *group = rows.Group({"VRN_MDLR_FIXTURE_THING"});
+    ASSERT_TRUE(Fresh.Registry.Register(group, 1, "Fixture", nullptr, VRN_MDLR_INTERFACE_VERSION));
+    const int function = static_cast<int>(group[0].Id);
+    Frame->AddRecentlyUsedIcon(function);
+    Frame->AddRecentlyUsedIcon(125);
     wxToolBar *bar = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
-    EXPECT_FALSE(bar->GetToolShortHelp(e).empty()) << "the command's description";
+    EXPECT_EQ(bar->GetToolShortHelp(function), "Label of VRN_MDLR_FIXTURE_THING");
+    const std::optional<std::string> description = VrnDspConfigGetActionDescription(125);
+    ASSERT_TRUE(description.has_value());
+    EXPECT_EQ(bar->GetToolShortHelp(125).utf8_string(), *description);
 }
 
 class RecentIconsWithoutCapacityTest : public RecentIconsTest
