@@ -12,6 +12,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 #include "FrameGuiSupport.h"
 #include "OglOffscreenWindow.h"
@@ -180,6 +181,19 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
     EXPECT_EQ(view->GetParent(), Frame->GraphicsPane);
     EXPECT_FALSE(Frame->FullViewMode);
     EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
+}
+
+TEST_F(ViewsGuiTest, TheMouseIsOverAViewOnlyWhereOneIs)
+{
+    Apply();
+    gr::OglWindow *view = Frame->Views.at(0);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetClientSize() / 2);
+    Flush();
+    EXPECT_TRUE(Frame->IsMouseOverOglWindow());
+    mouse.MouseMove(Frame->StatusBar->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    Flush();
+    EXPECT_FALSE(Frame->IsMouseOverOglWindow());
 }
 
 TEST_F(ViewsGuiTest, ModeCursorsAreEightPicturesOf32Pixels)
