@@ -110,6 +110,7 @@ class BindingsFrame : public VrnDspBindingsFrame
         Frame.SetStatusMessage(Text, Field);
     }
     void RestoreNormalCursor() override { Frame.SetCursor(wxCursor(wxCURSOR_ARROW)); }
+    void AddRecentlyUsedIcon(int Id) override { Frame.AddRecentlyUsedIcon(Id); }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
         if (Frame.MainManager != nullptr)
