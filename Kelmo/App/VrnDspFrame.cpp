@@ -17,6 +17,7 @@
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspTreePanes.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspOutputWindow.h"
@@ -114,6 +115,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
         GraphicsManager->UnInit();
     StdoutRedirect.reset();
     StderrRedirect.reset();
+    Trees.reset();
     Hosts.reset();
     VrnDspSetAnimationTimeSource(nullptr);
     VrnDspSetDB(nullptr);
@@ -181,6 +183,7 @@ void VrnDspFrameClass::BuildPanes()
                                                    .BestSize(main.TabWinWidth, gui.AppHeight)
                                                    .MinSize(main.TabWinWidth / 2, -1));
         Notebooks.push_back(ExplorerNotebook);
+        Trees = std::make_unique<VrnDspTreePanesClass>(ExplorerNotebook);
     }
     ScriptNotebook = new wxAuiNotebook(
         MainPanel, wxID_ANY, wxDefaultPosition, wxSize(gui.AppWidth, main.InputWinHeight),

@@ -28,6 +28,7 @@ class wxStreamToTextRedirector;
 class VrnDspFrameHostsClass;
 class VrnDspOutputWindowClass;
 class VrnDspStatusBarClass;
+class VrnDspTreePanesClass;
 class wxKelmoGenericEventClass;
 
 // Window ids of the output windows.
@@ -82,6 +83,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspOutputWindowClass *StatusOutput = nullptr;
     VrnDspOutputWindowClass *InterpreterOutput = nullptr;
     VrnDspStatusBarClass *StatusBar = nullptr;
+    // The Explorer's tree pages (none without the Explorer).
+    std::unique_ptr<VrnDspTreePanesClass> Trees;
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
