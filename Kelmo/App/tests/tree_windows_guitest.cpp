@@ -1,0 +1,215 @@
+// The tree windows in the real main frame: the Explorer's hierarchy page
+// shows a fixture scene, follows and drives the selection, renames in place,
+// reorders, and moves objects by drag and drop.
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/treectrl.h>
+
+#include "FrameGuiSupport.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspSelectionList.h"
+#include "VrnDspTreePanes.h"
+#include "vp.h"
+
+namespace
+{
+
+class TreeWindowsGuiTest : public FrameGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_NE(Frame->Trees, nullptr);
+        Tree = Frame->Trees->Hierarchy();
+        ASSERT_NE(Tree, nullptr);
+        Scene = Frame->Db.NewScene("Scene", 0);
+        VrnDspGetSceneFileHooks().AddSceneItem(Scene, 0);
+        Frame->Db.SetActiveScene(Scene);
+    }
+
+    static VPObjectStruct *Point(const char *Name)
+    {
+        const double at[3] = {0.0, 0.0, 0.0};
+        return VPGenPtObject(Name, at, nullptr);
+    }
+    VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel, bool Container = false)
+    {
+        auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, Container,
+                                               false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene, -1);
+        return object;
+    }
+    // A list object of Count points, a folder in the tree.
+    VrnDspDbObjectClass *InsertList(const char *Name, int Count)
+    {
+        VPObjectStruct *list = VPGenListObject(Name, nullptr, nullptr);
+        for (int i = 0; i < Count; i++)
+            VPListObjectAppend(list, Point(("P" + std::to_string(i)).c_str()));
+        return Insert(list, true);
+    }
+
+    wxTreeItemId ItemOf(const VrnDspDbObjectClass *Object) const
+    {
+        return wxTreeItemId(Object->TreeItem);
+    }
+    std::vector<std::string> ChildTexts(wxTreeItemId Parent) const
+    {
+        std::vector<std::string> texts;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = Tree->GetFirstChild(Parent, cookie); child.IsOk();
+             child = Tree->GetNextChild(Parent, cookie))
+            texts.push_back(Tree->GetItemText(child).utf8_string());
+        return texts;
+    }
+    bool Grey(wxTreeItemId Item) const
+    {
+        return Tree->GetItemTextColour(Item) == wxColour(180, 180, 180);
+    }
+    void SendTreeEvent(wxEventType Type, wxTreeItemId Item, const std::string &Label = "")
+    {
+        wxTreeEvent event(Type, Tree, Item);
+        if (!Label.empty())
+            event.SetLabel(wxString::FromUTF8(Label));
+        Tree->ProcessWindowEvent(event);
+    }
+
+    VrnDspHierarchyWindowClass *Tree = nullptr;
+    VrnDspDbObjectSceneClass *Scene = nullptr;
+};
+
+TEST_F(TreeWindowsGuiTest, FixtureSceneShowsInTreeOrder)
+{
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    VrnDspDbObjectClass *ghost = Insert(Point("Ghost_@000013"));
+    ghost->SetVisible(0, false);
+    VrnDspDbObjectClass *ten = InsertList("Ten_@000014", 10);
+    VrnDspDbObjectClass *nine = InsertList("Nine_@000015", 9);
+    Flush();
+
+    EXPECT_EQ(Frame->ExplorerNotebook->GetPageText(0), kVrnDspHierarchyPageName);
+    EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
+              (std::vector<std::string>{"Scene (Active)", "Grid/Shadows"}));
+    const wxTreeItemId sceneItem = ItemOf(Scene);
+    EXPECT_TRUE(Tree->IsBold(sceneItem));
+    EXPECT_EQ(ChildTexts(sceneItem),
+              (std::vector<std::string>{"Geometry", "Cameras", "Lights"}));
+    EXPECT_EQ(ChildTexts(ItemOf(Scene->GeomRoot.get())),
+              (std::vector<std::string>{"Box_@000012", "Ghost_@000013", "Ten_@000014",
+                                        "Nine_@000015"}));
+    EXPECT_FALSE(Grey(ItemOf(box)));
+    EXPECT_TRUE(Grey(ItemOf(ghost)));
+    // Ten children or more are shown collapsed, fewer expanded.
+    EXPECT_EQ(Tree->GetChildrenCount(ItemOf(ten), false), 10u);
+    EXPECT_FALSE(Tree->IsExpanded(ItemOf(ten)));
+    EXPECT_TRUE(Tree->IsExpanded(ItemOf(nine)));
+
+    // Showing the object again turns its text black.
+    ghost->SetVisible(1, false);
+    EXPECT_FALSE(Grey(ItemOf(ghost)));
+}
+
+TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
+{
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    VrnDspDbObjectClass *other = Insert(Point("Other_@000016"));
+    Flush();
+    Tree->SelectItem(ItemOf(box));
+    Flush();
+    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(box));
+    EXPECT_FALSE(Frame->Db.ObjectSelection->ContainsObject(other));
+
+    // Selecting another item alone takes the first out of the database's selection.
+    Tree->UnselectAll();
+    Tree->SelectItem(ItemOf(other));
+    Flush();
+    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(other));
+    EXPECT_FALSE(Frame->Db.ObjectSelection->ContainsObject(box));
+
+    // From the database: the next mouse event over an empty tree selection
+    // selects what the database holds.
+    Tree->UnselectAll();
+    Frame->Db.ObjectSelection->RemoveObjectTree(other);
+    Frame->Db.ObjectSelection->AddObject(box, true);
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    Tree->ProcessWindowEvent(enter);
+    EXPECT_TRUE(Tree->IsSelected(ItemOf(box)));
+    EXPECT_FALSE(Tree->IsSelected(ItemOf(other)));
+}
+
+TEST_F(TreeWindowsGuiTest, LabelEditKeepsTheId)
+{
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    Flush();
+    SendTreeEvent(wxEVT_TREE_BEGIN_LABEL_EDIT, ItemOf(box));
+    EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Box");
+    SendTreeEvent(wxEVT_TREE_END_LABEL_EDIT, ItemOf(box), "Cube");
+    EXPECT_EQ(box->GetName(), "Cube_@000012");
+    EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Cube_@000012");
+
+    // Fixed items are not renamed.
+    wxTreeEvent fixed(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree, ItemOf(Scene->GeomRoot.get()));
+    Tree->ProcessWindowEvent(fixed);
+    EXPECT_FALSE(fixed.IsAllowed());
+}
+
+TEST_F(TreeWindowsGuiTest, ShiftDownSwapsItemsAndListElements)
+{
+    VrnDspDbObjectClass *list = InsertList("Pair_@000020", 2);
+    Flush();
+    ASSERT_EQ(list->Children.size(), 2u);
+    VrnDspDbObjectClass *first = list->Children[0];
+    VrnDspDbObjectClass *second = list->Children[1];
+    const std::string firstName = first->GetName(), secondName = second->GetName();
+    Tree->UnselectAll();
+    Tree->SelectItem(ItemOf(first));
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DOWN;
+    key.SetShiftDown(true);
+    Tree->ProcessWindowEvent(key);
+    Flush();
+
+    EXPECT_EQ(ChildTexts(ItemOf(list)), (std::vector<std::string>{secondName, firstName}));
+    ASSERT_EQ(list->Children.size(), 2u);
+    EXPECT_EQ(list->Children[0], second);
+    EXPECT_EQ(VPListObjectGet(list->KernelObj, 0), second->KernelObj);
+    EXPECT_EQ(VPListObjectGet(list->KernelObj, 1), first->KernelObj);
+}
+
+TEST_F(TreeWindowsGuiTest, DragMovesIntoAFolderButNotIntoItself)
+{
+    Frame->Db.ConfigPanelSettings.MoveObjectOnDrag = 1;
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    VrnDspDbObjectClass *folder = InsertList("Folder_@000030", 1);
+    Flush();
+    Tree->UnselectAll();
+    Tree->SelectItem(ItemOf(box));
+    SendTreeEvent(wxEVT_TREE_BEGIN_DRAG, ItemOf(box));
+    SendTreeEvent(wxEVT_TREE_END_DRAG, ItemOf(folder));
+    Flush();
+    ASSERT_EQ(folder->Children.size(), 2u);
+    EXPECT_EQ(folder->Children[1]->GetName(true).rfind("Box", 0), 0u);
+    EXPECT_EQ(Frame->Db.FindObjectByName("Box_@000012", true, false, false), nullptr);
+    EXPECT_EQ(ChildTexts(ItemOf(Scene->GeomRoot.get())),
+              (std::vector<std::string>{"Folder_@000030"}));
+
+    // Onto its own child: refused, the folder stays where it is.
+    VrnDspDbObjectClass *child = folder->Children[0];
+    Tree->UnselectAll();
+    Tree->SelectItem(ItemOf(folder));
+    SendTreeEvent(wxEVT_TREE_BEGIN_DRAG, ItemOf(folder));
+    SendTreeEvent(wxEVT_TREE_END_DRAG, ItemOf(child));
+    Flush();
+    EXPECT_NE(General().find("Drop: Cannot move an object into itself or into its own objects."),
+              std::string::npos);
+    ASSERT_EQ(Scene->GeomRoot->Children.size(), 1u);
+    EXPECT_EQ(Scene->GeomRoot->Children[0], folder);
+    EXPECT_EQ(folder->Children.size(), 2u);
+}
+
+} // namespace
