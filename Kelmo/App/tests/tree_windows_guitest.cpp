@@ -8,7 +8,10 @@
 #include <wx/treectrl.h>
 
 #include "FrameGuiSupport.h"
+#include "VrnDspDbAttributes.h"
+#include "VrnDspDbDependencies.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspDependencyWindow.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreePanes.h"
@@ -108,6 +111,12 @@ TEST_F(TreeWindowsGuiTest, FixtureSceneShowsInTreeOrder)
     EXPECT_EQ(Tree->GetChildrenCount(ItemOf(ten), false), 10u);
     EXPECT_FALSE(Tree->IsExpanded(ItemOf(ten)));
     EXPECT_TRUE(Tree->IsExpanded(ItemOf(nine)));
+
+    // The item's tool tip is the object's info text.
+    wxTreeEvent tip(wxEVT_TREE_ITEM_GETTOOLTIP, Tree, ItemOf(box));
+    Tree->ProcessWindowEvent(tip);
+    EXPECT_EQ(tip.GetToolTip().utf8_string(), box->GetInfoText());
+    EXPECT_NE(box->GetInfoText().find("Point (0.000000 0.000000 0.000000)"), std::string::npos);
 
     // Showing the object again turns its text black.
     ghost->SetVisible(1, false);
@@ -210,6 +219,60 @@ TEST_F(TreeWindowsGuiTest, DragMovesIntoAFolderButNotIntoItself)
     ASSERT_EQ(Scene->GeomRoot->Children.size(), 1u);
     EXPECT_EQ(Scene->GeomRoot->Children[0], folder);
     EXPECT_EQ(folder->Children.size(), 2u);
+}
+
+// The modelling host's side: which objects were opened for editing.
+class RecordingCreatorHost : public VrnDspSceneModelerHooks
+{
+  public:
+    bool OpenCreatorForEditing(VrnDspDbObjectClass *Object) override
+    {
+        Opened.push_back(Object);
+        return true;
+    }
+    std::vector<VrnDspDbObjectClass *> Opened;
+};
+
+TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
+{
+    VrnDspDbObjectClass *c1 = Insert(Point("C1_@000041"));
+    VrnDspDbObjectClass *c2 = Insert(Point("C2_@000042"));
+    VPObjectStruct *kernel = Point("Ruled_@000043");
+    AttrIDSetObjectStrAttrib(kernel, VRN_DSP_ATTR_PARAMS,
+                             "FVRN_MDLR_RULED;O\"Ruled_@000043\";O\"C1_@000041\";O\"C2_@000042\";");
+    VrnDspDbObjectClass *ruled = Insert(kernel);
+    VrnDspDbLinkToParameters(ruled);
+    VrnDspDependencyWindowClass *dependencies = Frame->Trees->ShowDependencies();
+    ASSERT_NE(dependencies, nullptr);
+    dependencies->Rebuild(false);
+    Flush();
+
+    const wxTreeItemId top = dependencies->FindObjectItem(ruled);
+    ASSERT_TRUE(top.IsOk());
+    EXPECT_EQ(dependencies->GetItemParent(top), dependencies->GetRootItem());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = dependencies->GetFirstChild(top, cookie);
+    const wxTreeItemId second = dependencies->GetNextChild(top, cookie);
+    ASSERT_TRUE(first.IsOk() && second.IsOk());
+    EXPECT_EQ(dependencies->GetObjectAt(first), c1);
+    EXPECT_EQ(dependencies->GetObjectAt(second), c2);
+    EXPECT_EQ(dependencies->GetChildrenCount(dependencies->GetRootItem(), false), 1u);
+
+    // A double click on the entry's icon opens its creator through the host.
+    RecordingCreatorHost host;
+    VrnDspSetModelerHooks(&host);
+    dependencies->SelectItem(top);
+    wxRect label;
+    ASSERT_TRUE(dependencies->GetBoundingRect(top, label, true));
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(wxPoint(label.GetLeft() - 8, label.GetTop() + label.GetHeight() / 2));
+    dependencies->ProcessWindowEvent(click);
+    VrnDspSetModelerHooks(nullptr);
+    ASSERT_EQ(host.Opened.size(), 1u);
+    EXPECT_EQ(host.Opened[0], ruled);
+
+    EXPECT_TRUE(Frame->Trees->CloseDependencies());
+    EXPECT_FALSE(Frame->Trees->CloseDependencies());
 }
 
 } // namespace
