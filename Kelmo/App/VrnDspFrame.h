@@ -29,6 +29,7 @@ class VrnDspFrameHostsClass;
 class VrnDspOutputWindowClass;
 class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
+class VrnDspFileDropHost;
 class wxKelmoGenericEventClass;
 
 // Window ids of the output windows.
@@ -85,6 +86,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspStatusBarClass *StatusBar = nullptr;
     // The Explorer's tree pages (none without the Explorer).
     std::unique_ptr<VrnDspTreePanesClass> Trees;
+    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
+    std::unique_ptr<VrnDspFileDropHost> FileDrops;
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)

@@ -1,10 +1,12 @@
 // The tree windows in the real main frame: the Explorer's hierarchy page
 // shows a fixture scene, follows and drives the selection, renames in place,
 // reorders, and moves objects by drag and drop.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <wx/aui/auibook.h>
+#include <wx/dnd.h>
 #include <wx/treectrl.h>
 
 #include "FrameGuiSupport.h"
@@ -203,7 +205,7 @@ TEST_F(TreeWindowsGuiTest, DragMovesIntoAFolderButNotIntoItself)
     Flush();
     ASSERT_EQ(folder->Children.size(), 2u);
     EXPECT_EQ(folder->Children[1]->GetName(true).rfind("Box", 0), 0u);
-    EXPECT_EQ(Frame->Db.FindObjectByName("Box_@000012", true, false, false), nullptr);
+    EXPECT_EQ(ChildTexts(ItemOf(folder)).back(), folder->Children[1]->GetName());
     EXPECT_EQ(ChildTexts(ItemOf(Scene->GeomRoot.get())),
               (std::vector<std::string>{"Folder_@000030"}));
 
@@ -219,6 +221,32 @@ TEST_F(TreeWindowsGuiTest, DragMovesIntoAFolderButNotIntoItself)
     ASSERT_EQ(Scene->GeomRoot->Children.size(), 1u);
     EXPECT_EQ(Scene->GeomRoot->Children[0], folder);
     EXPECT_EQ(folder->Children.size(), 2u);
+}
+
+TEST_F(TreeWindowsGuiTest, FilesDroppedOnTheFrameLoadIntoTheActiveScene)
+{
+    const std::string file = Folder.Path + "/dropped.vtd";
+    VPObjectStruct *kernel = Point("Dropped");
+    ASSERT_TRUE(VPPutObjectToFile3(file.c_str(), kernel, 0));
+    VPFreeObject(kernel);
+    auto *target = dynamic_cast<wxFileDropTarget *>(Frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+
+    wxArrayString files;
+    files.Add(wxString::FromUTF8(file));
+    files.Add(wxString::FromUTF8(Folder.Path + "/missing.vtd"));
+    EXPECT_TRUE(target->OnDropFiles(0, 0, files));
+    Flush();
+    ASSERT_EQ(Scene->GeomRoot->Children.size(), 1u);
+    EXPECT_EQ(Scene->GeomRoot->Children[0]->GetName().rfind("Dropped", 0), 0u);
+    EXPECT_EQ(ChildTexts(ItemOf(Scene->GeomRoot.get())).size(), 1u);
+    // The file that loaded heads the recent files; the missing one is not there.
+    const std::vector<std::wstring> &recent = VrnDspGetConfig()->RecentFiles();
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.front(), wxString::FromUTF8(file).ToStdWstring());
+    EXPECT_EQ(std::count(recent.begin(), recent.end(),
+                         wxString::FromUTF8(Folder.Path + "/missing.vtd").ToStdWstring()),
+              0);
 }
 
 // The modelling host's side: which objects were opened for editing.
