@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "VrnDspDbCameraObject.h"
@@ -11,6 +13,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspObjectCommandHost.h"
+#include "VrnDspTestMode.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -171,6 +174,61 @@ TEST_F(ObjectPopupTest, ObjectCommandsActOnTheTargets)
 
     VrnDspDoObjectAction(kVrnDspCmdGroupSelection, {});
     EXPECT_TRUE(Log.Has("Object selection not supported.\n", kKelmoLogError));
+}
+
+// Which panels the commands asked for.
+class PanelRecordingHost : public VrnDspObjectCommandHost
+{
+  public:
+    bool OpenObjectPanel(int Kind, VrnDspDbObjectClass *, const std::string &Name) override
+    {
+        Panels.emplace_back(Kind, Name);
+        return true;
+    }
+    std::vector<std::pair<int, std::string>> Panels;
+};
+
+TEST_F(ObjectPopupTest, RenameDuplicateAndOptionPanels)
+{
+    VrnDspDbObjectClass *leaf = AddPoint("Leaf_@000085");
+    VrnDspTestMode::QueueAnswer("Cube");
+    VrnDspRunPopupObjectCommand(kVrnDspCmdRename, {leaf});
+    EXPECT_EQ(leaf->GetName(), "Cube_@000085");
+    VrnDspTestMode::ClearAnswers();
+
+    VrnDspDoObjectAction(kVrnDspCmdDuplicate, {leaf});
+    ASSERT_EQ(Geometry()->Children.size(), 2u);
+    EXPECT_NE(Geometry()->Children[1], leaf);
+    VrnDspDoObjectAction(kVrnDspCmdDuplicate, {Geometry()});
+    EXPECT_TRUE(Log.Has("Root object cannot be duplicated.\n", kKelmoLogError));
+    EXPECT_EQ(Geometry()->Children.size(), 2u);
+
+    PanelRecordingHost host;
+    VrnDspSetObjectCommandHost(&host);
+    auto *folder = new VrnDspDbObjectClass(nullptr, kVrnDspDbKindGeometry, nullptr, true, false);
+    Geometry()->AddChild(folder, false);
+    VrnDspDoObjectAction(kVrnDspCmdOptionPanel, {folder}); // no kernel object: nothing
+    VrnDspDoObjectAction(kVrnDspCmdOptionPanel, {Db->Grid.get()});
+    VrnDspDoObjectAction(kVrnDspCmdOptionPanel, {leaf});
+    VrnDspSetObjectCommandHost(nullptr);
+    using Panel = std::pair<int, std::string>;
+    EXPECT_EQ(host.Panels, (std::vector<Panel>{{kVrnDspDbKindGrid, Db->Grid->GetName()},
+                                               {kVrnDspDbKindGeometry, "Cube_@000085"}}));
+}
+
+TEST_F(ObjectPopupTest, AnObjectBeingTransformedOffersOnlyStop)
+{
+    VrnDspDbObjectClass *leaf = AddPoint("Leaf_@000086");
+    leaf->SelectForTransform(true, 1);
+    VrnDspMenuEntries menu;
+    ASSERT_TRUE(VrnDspBuildObjectPopupMenu(kVrnDspPopupFromView, leaf, {}, menu));
+    const VrnDspMenuEntry *transformation = nullptr;
+    for (const VrnDspMenuEntry &entry : menu)
+        if (entry.IsSubmenu() && entry.Label == "Transformation")
+            transformation = &entry;
+    ASSERT_NE(transformation, nullptr);
+    EXPECT_EQ(VrnDspMenuIds(transformation->Submenu, true), Ids({215}));
+    leaf->SelectForTransform(false, 0);
 }
 
 } // namespace
