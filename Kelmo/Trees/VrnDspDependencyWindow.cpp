@@ -9,6 +9,7 @@
 #include "VrnDspObjectCommandHost.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnDspTreeBranches.h"
 #include "VrnDspTreeIcons.h"
 #include "VrnDspTreeItemInfo.h"
 #include "VrnDspUtf8Wx.h"
@@ -207,21 +208,8 @@ void VrnDspDependencyWindowClass::RestoreExpandedObjects()
 
 void VrnDspDependencyWindowClass::ExpandObjectItems(const VrnDspDbObjectClass *Object, bool Expand)
 {
-    wxTreeItemId item = FindObjectItem(Object);
-    if (!item.IsOk())
-        item = RootItem;
-    if (!item.IsOk())
-        return;
-    if (item == RootItem) {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = GetFirstChild(RootItem, cookie); child.IsOk();
-             child = GetNextChild(RootItem, cookie))
-            Expand ? ExpandAllChildren(child) : CollapseAllChildren(child);
-    } else if (Expand) {
-        ExpandAllChildren(item);
-    } else {
-        CollapseAllChildren(item);
-    }
+    const wxTreeItemId item = FindObjectItem(Object);
+    VrnDspExpandTreeBranch(*this, item.IsOk() ? item : RootItem, Expand);
 }
 
 void VrnDspDependencyWindowClass::OnMouseEvent(wxMouseEvent &Event)

@@ -64,13 +64,20 @@ void VrnDspDragAndDropNotebookClass::OnPageChanging(wxAuiNotebookEvent &Event)
         Remembered = GetPage(static_cast<size_t>(selected));
 }
 
+wxWindow *VrnDspDragAndDropNotebookClass::PageOf(const wxAuiNotebookEvent &Event) const
+{
+    const int selected = Event.GetSelection();
+    if (selected == wxNOT_FOUND || static_cast<size_t>(selected) >= GetPageCount())
+        return nullptr;
+    return GetPage(static_cast<size_t>(selected));
+}
+
 void VrnDspDragAndDropNotebookClass::OnPageChanged(wxAuiNotebookEvent &Event)
 {
     Event.Skip();
-    const int selected = Event.GetSelection();
-    if (selected == wxNOT_FOUND || static_cast<size_t>(selected) >= GetPageCount())
+    wxWindow *page = PageOf(Event);
+    if (page == nullptr)
         return;
-    wxWindow *page = GetPage(static_cast<size_t>(selected));
     Remembered = page;
     VrnDspNotebookHost &host = HostOrDefault();
     if (host.IsOutputPage(page)) {
@@ -87,45 +94,39 @@ void VrnDspDragAndDropNotebookClass::OnEndDrag(wxAuiNotebookEvent &Event)
 {
     Event.Skip();
     Event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
-    const int selected = Event.GetSelection();
-    if (selected == wxNOT_FOUND || static_cast<size_t>(selected) >= GetPageCount())
+    wxWindow *page = PageOf(Event);
+    // Dropped inside its own notebook: an ordinary reordering.
+    if (page != nullptr && !GetScreenRect().Contains(wxGetMousePosition()))
+        HostOrDefault().DetachPage(this, page);
+}
+
+void VrnDspDragAndDropNotebookClass::CloseRememberedPanel(wxAuiNotebookEvent &Event, bool Accept)
+{
+    if (Remembered == nullptr) {
+        Event.Skip();
         return;
-    // Dropped inside its own tab row: an ordinary reordering.
-    if (GetScreenRect().Contains(wxGetMousePosition()))
-        return;
-    HostOrDefault().DetachPage(this, GetPage(static_cast<size_t>(selected)));
+    }
+    if (auto *panel = dynamic_cast<VrnDspPanelClass *>(Remembered))
+        Accept ? panel->AcceptAndClose(Event) : panel->CancelAndClose(Event);
 }
 
 void VrnDspDragAndDropNotebookClass::OnTabRightDown(wxAuiNotebookEvent &Event)
 {
-    auto *panel = dynamic_cast<VrnDspPanelClass *>(Remembered);
-    if (Remembered == nullptr) {
-        Event.Skip();
-        return;
-    }
-    if (panel != nullptr)
-        panel->AcceptAndClose(Event);
+    CloseRememberedPanel(Event, true);
 }
 
 void VrnDspDragAndDropNotebookClass::OnTabMiddleDown(wxAuiNotebookEvent &Event)
 {
-    auto *panel = dynamic_cast<VrnDspPanelClass *>(Remembered);
-    if (Remembered == nullptr) {
-        Event.Skip();
-        return;
-    }
-    if (panel != nullptr)
-        panel->CancelAndClose(Event);
+    CloseRememberedPanel(Event, false);
 }
 
 void VrnDspDragAndDropNotebookClass::OnPageClose(wxAuiNotebookEvent &Event)
 {
     // A page goes only when its window says so.
     Event.Veto();
-    const int selected = Event.GetSelection();
-    if (selected == wxNOT_FOUND || static_cast<size_t>(selected) >= GetPageCount())
+    wxWindow *page = PageOf(Event);
+    if (page == nullptr)
         return;
-    wxWindow *page = GetPage(static_cast<size_t>(selected));
     Remembered = page;
     VrnDspNotebookHost &host = HostOrDefault();
     if (host.IsScriptPage(page))

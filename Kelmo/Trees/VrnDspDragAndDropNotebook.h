@@ -54,7 +54,12 @@ class VrnDspDragAndDropNotebookClass : public wxAuiNotebook
     void OnTabRightDown(wxAuiNotebookEvent &Event);
     void OnTabMiddleDown(wxAuiNotebookEvent &Event);
     void OnPageClose(wxAuiNotebookEvent &Event);
+    // A tab press on the remembered panel accepts (or cancels) and closes it;
+    // with no remembered page the press passes on.
+    void CloseRememberedPanel(wxAuiNotebookEvent &Event, bool Accept);
     VrnDspNotebookHost &HostOrDefault();
+    // The page an event names, null when it names none.
+    wxWindow *PageOf(const wxAuiNotebookEvent &Event) const;
 
     wxWindow *Remembered = nullptr;
     VrnDspNotebookHost *Host;

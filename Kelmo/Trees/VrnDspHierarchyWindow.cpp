@@ -16,6 +16,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnDspTreeBranches.h"
 #include "VrnDspTreeEditRules.h"
 #include "VrnDspTreeIcons.h"
 #include "VrnDspUtf8Wx.h"
@@ -564,20 +565,7 @@ void VrnDspHierarchyWindowClass::UpdateVisibility(VrnDspDbObjectClass *Object)
 
 void VrnDspHierarchyWindowClass::ExpandObjectItems(VrnDspDbObjectClass *Object, bool Expand)
 {
-    const wxTreeItemId item = Object != nullptr ? ItemOf(Object) : RootItem;
-    if (!item.IsOk())
-        return;
-    if (item == RootItem) {
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId child = GetFirstChild(RootItem, cookie); child.IsOk();
-             child = GetNextChild(RootItem, cookie))
-            Expand ? ExpandAllChildren(child) : CollapseAllChildren(child);
-        return;
-    }
-    if (Expand)
-        ExpandAllChildren(item);
-    else
-        CollapseAllChildren(item);
+    VrnDspExpandTreeBranch(*this, Object != nullptr ? ItemOf(Object) : RootItem, Expand);
 }
 
 void VrnDspHierarchyWindowClass::SetObjectItemBackground(const VrnDspDbObjectClass *Object,

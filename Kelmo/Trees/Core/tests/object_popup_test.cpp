@@ -9,7 +9,7 @@
 
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
-#include "VrnDspDbTestFixture.h"
+#include "TreeTestFixture.h"
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspObjectCommandHost.h"
@@ -23,21 +23,9 @@ namespace
 // Submenus stand as -1 followed by their ids, separators as 0.
 using Ids = std::vector<int>;
 
-class ObjectPopupTest : public VrnDspDbTest
+class ObjectPopupTest : public TreeTest
 {
   protected:
-    VrnDspDbObjectClass *AddFolder(const char *Name)
-    {
-        auto *folder = new VrnDspDbObjectClass(VPGenListObject(Name, nullptr, nullptr),
-                                               kVrnDspDbKindGeometry, nullptr, true, false);
-        Geometry()->AddChild(folder, false);
-        return folder;
-    }
-    static VPObjectStruct *Point(const char *Name)
-    {
-        double origin[3] = {0.0, 0.0, 0.0};
-        return VPGenPtObject(Name, origin, nullptr);
-    }
     Ids PopupIds(int Origin, VrnDspDbObjectClass *Object, const VrnDspDbObjectList &Objects = {})
     {
         VrnDspMenuEntries menu;

@@ -6,7 +6,7 @@
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbDependencies.h"
-#include "VrnDspDbTestFixture.h"
+#include "TreeTestFixture.h"
 #include "VrnDspDependencyTree.h"
 #include "VrnDspFunctionImages.h"
 #include "VrnDspTreeEditRules.h"
@@ -15,22 +15,14 @@
 namespace
 {
 
-class TreeEditTest : public VrnDspDbTest
+class TreeEditTest : public TreeTest
 {
   protected:
-    VrnDspDbObjectClass *AddFolder(const char *Name)
-    {
-        auto *folder = new VrnDspDbObjectClass(VPGenListObject(Name, nullptr, nullptr),
-                                               kVrnDspDbKindGeometry, nullptr, true, false);
-        Geometry()->AddChild(folder, false);
-        return folder;
-    }
     // A point object placed last in the folder and in its kernel list.
     VrnDspDbObjectClass *AddListPoint(const char *Name, VrnDspDbObjectClass *Folder)
     {
-        double origin[3] = {0.0, 0.0, 0.0};
-        auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, origin, nullptr),
-                                               kVrnDspDbKindGeometry, nullptr, false, false);
+        auto *object =
+            new VrnDspDbObjectClass(Point(Name), kVrnDspDbKindGeometry, nullptr, false, false);
         Folder->InsertChild(object, static_cast<int>(Folder->Children.size()));
         return object;
     }
