@@ -247,10 +247,16 @@ void VrnDspHierarchyWindowClass::OnKeyDown(wxKeyEvent &Event)
         if (frame->CallKeyboardHandlers(normalised, key, modifiers))
             return;
     const VrnDspConfigClass *config = VrnDspGetConfig();
-    const int action = config != nullptr
-                           ? config->GetKeyAction(kVrnDspWindowHierarchy, ShiftDown, ControlDown,
-                                                  AltDown, false, normalised)
-                           : kVrnDspUnboundAction;
+    if (config == nullptr) {
+        RunCommandOnSelection(kVrnDspUnboundAction);
+        return;
+    }
+    int action =
+        config->GetKeyAction(kVrnDspWindowHierarchy, ShiftDown, ControlDown, AltDown, false, normalised);
+    // Shift with a letter: the letter's own binding when Shift+letter has none.
+    if (action == kVrnDspUnboundAction && ShiftDown && normalised >= 'A' && normalised <= 'Z')
+        action = config->GetKeyAction(kVrnDspWindowHierarchy, ShiftDown, ControlDown, AltDown, false,
+                                      normalised - 'A' + 'a');
     RunCommandOnSelection(action);
 }
 

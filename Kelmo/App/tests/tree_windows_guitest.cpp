@@ -169,6 +169,36 @@ TEST_F(TreeWindowsGuiTest, LabelEditKeepsTheId)
     EXPECT_FALSE(fixed.IsAllowed());
 }
 
+TEST_F(TreeWindowsGuiTest, DoubleClickOnALabelHidesWithoutEditingIt)
+{
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    VrnDspDbObjectClass *locked = Insert(Point("Locked_@000017"));
+    locked->Selectable = false;
+    Flush();
+    Tree->UnselectAll();
+    Tree->SelectItem(ItemOf(box));
+    wxRect label;
+    ASSERT_TRUE(Tree->GetBoundingRect(ItemOf(box), label, true));
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+    Tree->ProcessWindowEvent(click);
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_TRUE(Grey(ItemOf(box)));
+    // The label edit the tree starts after the double click is refused.
+    wxTreeEvent edit(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree, ItemOf(box));
+    Tree->ProcessWindowEvent(edit);
+    EXPECT_FALSE(edit.IsAllowed());
+    EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Box_@000012");
+
+    // A right click on an unselectable object selects nothing.
+    ASSERT_TRUE(Tree->GetBoundingRect(ItemOf(locked), label, true));
+    wxMouseEvent right(wxEVT_RIGHT_DOWN);
+    right.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+    Tree->ProcessWindowEvent(right);
+    EXPECT_FALSE(Tree->IsSelected(ItemOf(locked)));
+    EXPECT_NE(General().find("Object \"Locked_@000017\" is unselectable."), std::string::npos);
+}
+
 TEST_F(TreeWindowsGuiTest, ShiftDownSwapsItemsAndListElements)
 {
     VrnDspDbObjectClass *list = InsertList("Pair_@000020", 2);
