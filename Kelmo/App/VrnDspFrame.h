@@ -133,6 +133,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     bool AnimationPlaying(double *Start, double *End) override;
 
+    // ---- the tree windows' side of the views (VrnDspFrameTrees.cpp)
+    void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
+    void ClearTreeSelection() override;
+    void ShowObjectPopupMenu(wxWindow *Window) override;
+
   private:
     void BuildFont();
     void BuildPanes();

@@ -7,6 +7,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>
 
+#include "OglWindow.h"
 #include "VrnDB.h"
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDependencyWindow.h"
@@ -16,6 +17,13 @@
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspViewFrame.h"
+
+namespace
+{
+// The highlight of the object under the mouse (highlight colour 1).
+constexpr int kMouseHighlight = 1;
+} // namespace
 
 class VrnDspTreePanesClass::CommandHost : public VrnDspObjectCommandHost
 {
@@ -47,6 +55,12 @@ class VrnDspTreePanesClass::CommandHost : public VrnDspObjectCommandHost
         } else if (Panes.HierarchyWindow != nullptr) {
             Panes.HierarchyWindow->ExpandObjectItems(Object, Expand);
         }
+    }
+    void HighlightInActiveWindow(VrnDspDbObjectClass *Object, bool On) override
+    {
+        VrnDspViewFrame *frame = VrnDspGetViewFrame();
+        if (gr::OglWindow *view = frame != nullptr ? frame->FindOglWindow(true) : nullptr)
+            view->HighlightObject(On, Object, kMouseHighlight);
     }
     bool CloseDependencyPanel() override { return Panes.CloseDependencies(); }
     void RebuildDependencyWindow() override

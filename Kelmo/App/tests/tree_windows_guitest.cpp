@@ -151,6 +151,14 @@ TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
     Tree->ProcessWindowEvent(enter);
     EXPECT_TRUE(Tree->IsSelected(ItemOf(box)));
     EXPECT_FALSE(Tree->IsSelected(ItemOf(other)));
+
+    // What the views ask of the tree through the frame: the colour of a
+    // highlighted object's item, and an empty tree selection.
+    VrnDspViewFrame *frame = Frame;
+    frame->SetHierarchyItemColour(other, 10, 20, 30);
+    EXPECT_EQ(Tree->GetItemBackgroundColour(ItemOf(other)), wxColour(10, 20, 30));
+    frame->ClearTreeSelection();
+    EXPECT_FALSE(Tree->IsSelected(ItemOf(box)));
 }
 
 TEST_F(TreeWindowsGuiTest, LabelEditKeepsTheId)
