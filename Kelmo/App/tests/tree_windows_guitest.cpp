@@ -15,6 +15,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspHierarchyWindow.h"
+#include "VrnDspObjectCommands.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreePanes.h"
 #include "vp.h"
@@ -159,6 +160,32 @@ TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
     EXPECT_EQ(Tree->GetItemBackgroundColour(ItemOf(other)), wxColour(10, 20, 30));
     frame->ClearTreeSelection();
     EXPECT_FALSE(Tree->IsSelected(ItemOf(box)));
+}
+
+TEST_F(TreeWindowsGuiTest, ClickOnAnotherScenesLabelMakesItActive)
+{
+    VrnDspDbObjectSceneClass *second = Frame->Db.NewScene("Second", 1);
+    VrnDspGetSceneFileHooks().AddSceneItem(second, 1);
+    Flush();
+    EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
+              (std::vector<std::string>{"Scene (Active)", "Second", "Grid/Shadows"}));
+    Tree->UnselectAll();
+    Tree->SelectItem(ItemOf(Scene));
+    wxRect label;
+    ASSERT_TRUE(Tree->GetBoundingRect(ItemOf(second), label, true));
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.SetLeftDown(true);
+    press.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+    Tree->ProcessWindowEvent(press);
+    EXPECT_EQ(Frame->Db.GetActiveScene(), second);
+    EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
+              (std::vector<std::string>{"Scene", "Second (Active)", "Grid/Shadows"}));
+    EXPECT_TRUE(Tree->IsBold(ItemOf(second)));
+    EXPECT_FALSE(Tree->IsBold(ItemOf(Scene)));
+
+    // The scene's popup entry does the same.
+    VrnDspRunPopupObjectCommand(kVrnDspCmdSetActiveScene, {Scene});
+    EXPECT_EQ(Frame->Db.GetActiveScene(), Scene);
 }
 
 TEST_F(TreeWindowsGuiTest, LabelEditKeepsTheId)
