@@ -126,6 +126,27 @@ TEST_F(TreeWindowsGuiTest, FixtureSceneShowsInTreeOrder)
     EXPECT_FALSE(Grey(ItemOf(ghost)));
 }
 
+TEST_F(TreeWindowsGuiTest, OneAxesItemAndNoItemOfAnUnsupportedKind)
+{
+    auto axes = std::make_unique<VrnDspDbObjectClass>(Point("Axes1"), kVrnDspDbKindAxes, nullptr,
+                                                      false, true);
+    auto other = std::make_unique<VrnDspDbObjectClass>(Point("Axes2"), kVrnDspDbKindAxes, nullptr,
+                                                       false, true);
+    auto odd = std::make_unique<VrnDspDbObjectClass>(Point("Odd"), kVrnDspDbKindTransformSet,
+                                                     nullptr, false, true);
+    EXPECT_TRUE(Tree->AddObject(axes.get(), wxTreeItemId(), -1).IsOk());
+    EXPECT_FALSE(Tree->AddObject(other.get(), wxTreeItemId(), -1).IsOk());
+    EXPECT_FALSE(Tree->AddObject(odd.get(), wxTreeItemId(), -1).IsOk());
+    Flush();
+    EXPECT_NE(General().find("Cannot load more than one axes object."), std::string::npos);
+    EXPECT_NE(General().find("Request to add an object of unsupported type ignored."),
+              std::string::npos);
+    const std::vector<std::string> top = ChildTexts(Tree->GetRootItem());
+    EXPECT_EQ(std::count(top.begin(), top.end(), "Axes"), 1);
+    Tree->DeleteItem(axes.get());
+    Tree->DeleteItem(other.get());
+}
+
 TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
 {
     VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
