@@ -17,6 +17,7 @@
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspSelectionList.h"
+#include "VrnDspTreeItemInfo.h"
 #include "VrnDspTreePanes.h"
 #include "vp.h"
 
@@ -145,6 +146,51 @@ TEST_F(TreeWindowsGuiTest, OneAxesItemAndNoItemOfAnUnsupportedKind)
     EXPECT_EQ(std::count(top.begin(), top.end(), "Axes"), 1);
     Tree->DeleteItem(axes.get());
     Tree->DeleteItem(other.get());
+}
+
+// A 16 x 16 icon: a red square on a transparent ground.
+const char *const kRedSquare[] = {
+    "16 16 2 1",        ". c None",         "r c #FF0000",      "................",
+    "................", "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..",
+    "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..",
+    "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..", "..rrrrrrrrrrrr..",
+    "..rrrrrrrrrrrr..", "................", "................"};
+
+TEST_F(TreeWindowsGuiTest, FunctionIconsAreRegisteredOncePerVariant)
+{
+    FixtureRows rows;
+    VrnMdlrFuncTableStruct *table = rows.Group({"VRN_MDLR_SQUARE"});
+    table[0].Icon = kRedSquare;
+    ASSERT_TRUE(VrnMdlrRegistry().Register(table, 1, "Shapes", nullptr, 1082));
+    const int function = VrnMdlrRegistry().GetFuncTableByStrId("VRN_MDLR_SQUARE")->Id;
+    auto made = [this, function](const char *Name, bool WithParameters) {
+        VPObjectStruct *kernel = Point(Name);
+        if (WithParameters)
+            AttrIDSetObjectStrAttrib(kernel, VRN_DSP_ATTR_PARAMS,
+                                     (std::string("FVRN_MDLR_SQUARE;O\"") + Name + "\";").c_str());
+        auto *object = new VrnDspDbObjectClass(kernel, kVrnDspDbKindGeometry, nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene, function);
+        return object;
+    };
+    const int images = Tree->GetImageList()->GetImageCount();
+    VrnDspDbObjectClass *first = made("Sq_@000051", true);
+    VrnDspDbObjectClass *second = made("Sq_@000052", true);
+    VrnDspDbObjectClass *plain = made("Sq_@000053", false);
+    Flush();
+    EXPECT_EQ(Tree->GetItemImage(ItemOf(first)), kVrnDspFirstFunctionImage + 0);
+    EXPECT_EQ(Tree->GetItemImage(ItemOf(second)), kVrnDspFirstFunctionImage + 0);
+    // Made without parameters: the pale icon, a variant of its own.
+    EXPECT_EQ(Tree->GetItemImage(ItemOf(plain)), kVrnDspFirstFunctionImage + 1);
+    EXPECT_EQ(Tree->GetImageList()->GetImageCount(), images + 2);
+    const wxImage icon = Tree->GetImageList()->GetBitmap(kVrnDspFirstFunctionImage).ConvertToImage();
+    const wxImage pale =
+        Tree->GetImageList()->GetBitmap(kVrnDspFirstFunctionImage + 1).ConvertToImage();
+    EXPECT_EQ(wxColour(icon.GetRed(8, 8), icon.GetGreen(8, 8), icon.GetBlue(8, 8)), *wxRED);
+    EXPECT_EQ(wxColour(pale.GetRed(8, 8), pale.GetGreen(8, 8), pale.GetBlue(8, 8)),
+              wxColour(255, 127, 127));
+    // A script assignment and an object of no function keep the fixed images.
+    VrnDspDbObjectClass *typed = Insert(Point("Typed_@000054"));
+    EXPECT_EQ(Tree->GetItemImage(ItemOf(typed)), kVrnDspImageGeometry);
 }
 
 TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
