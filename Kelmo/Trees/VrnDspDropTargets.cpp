@@ -61,8 +61,9 @@ wxDragResult VrnDspBsObjectDropTargetClass::Take(const wxString &Dropped)
             return wxDragNone;
         Picker->SelectItem(id);
         // The picker's owner learns of the new choice as of a menu choice.
+        // The event names no source: the picker takes a menu event with a
+        // source for a choice of its own and would choose entry 0.
         wxCommandEvent chosen(wxEVT_MENU, 0);
-        chosen.SetEventObject(Picker);
         chosen.ResumePropagation(wxEVENT_PROPAGATE_MAX);
         wxQueueEvent(Picker->GetEventHandler(), chosen.Clone());
         return wxDragCopy;

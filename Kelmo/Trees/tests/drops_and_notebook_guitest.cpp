@@ -11,6 +11,7 @@
 #include "VrnDspDbTestFixture.h"
 #include "VrnDspDragAndDropNotebook.h"
 #include "VrnDspDropTargets.h"
+#include "VrnDspObjPicker.h"
 #include "VrnDspPanel.h"
 #include "WxGuiSuite.h"
 #include "cagd.h"
@@ -86,6 +87,23 @@ TEST_F(DropsAndNotebookTest, ListsTakeOnlyNamesOfTheirKind)
     EXPECT_TRUE(curveRows.empty());
     EXPECT_EQ(surfaces.Take("Sheet_@000101"), wxDragCopy);
     EXPECT_EQ(surfaceRows, std::vector<std::string>{"Sheet_@000101"});
+}
+
+TEST_F(DropsAndNotebookTest, APickerTakesTheNameOfOneOfItsEntries)
+{
+    auto *picker = new VrnDspWxHierarchyToolBarClass(Frame, wxID_ANY, "Linear;Quadratic;Cubic", 0,
+                                                     2, 0, nullptr);
+    int menuEvents = 0;
+    Frame->Bind(wxEVT_MENU, [&menuEvents](wxCommandEvent &) { menuEvents++; });
+    Flush();
+    VrnDspBsObjectDropTargetClass target(picker);
+    EXPECT_EQ(target.Take("Nowhere"), wxDragNone);
+    EXPECT_EQ(picker->GetSelectedItemId(), 2);
+    EXPECT_EQ(target.Take("Quadratic"), wxDragCopy);
+    Flush();
+    // The owner hears of the new choice, and the choice stays the dropped one.
+    EXPECT_EQ(menuEvents, 1);
+    EXPECT_EQ(picker->GetObjectName(), "Quadratic");
 }
 
 // A panel that counts how it was asked to close.
