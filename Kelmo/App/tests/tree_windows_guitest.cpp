@@ -265,6 +265,20 @@ TEST_F(TreeWindowsGuiTest, LabelEditKeepsTheId)
     EXPECT_EQ(box->GetName(), "Cube_@000012");
     EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Cube_@000012");
 
+    // An empty label renames nothing and brings the name back.
+    SendTreeEvent(wxEVT_TREE_BEGIN_LABEL_EDIT, ItemOf(box));
+    SendTreeEvent(wxEVT_TREE_END_LABEL_EDIT, ItemOf(box));
+    EXPECT_EQ(box->GetName(), "Cube_@000012");
+    EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Cube_@000012");
+    EXPECT_NE(Status().find("Rename: cannot rename object to an empty name."), std::string::npos);
+
+    // A scene is renamed as typed; its active mark stays on the item.
+    SendTreeEvent(wxEVT_TREE_BEGIN_LABEL_EDIT, ItemOf(Scene));
+    EXPECT_EQ(Tree->GetItemText(ItemOf(Scene)), "Scene");
+    SendTreeEvent(wxEVT_TREE_END_LABEL_EDIT, ItemOf(Scene), "Main");
+    EXPECT_EQ(Scene->GetSceneName(), "Main");
+    EXPECT_EQ(Tree->GetItemText(ItemOf(Scene)), "Main (Active)");
+
     // Fixed items are not renamed.
     wxTreeEvent fixed(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree, ItemOf(Scene->GeomRoot.get()));
     Tree->ProcessWindowEvent(fixed);
