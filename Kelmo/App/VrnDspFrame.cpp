@@ -185,7 +185,7 @@ void VrnDspFrameClass::BuildPanes()
                                                    .BestSize(main.TabWinWidth, gui.AppHeight)
                                                    .MinSize(main.TabWinWidth / 2, -1));
         Notebooks.push_back(ExplorerNotebook);
-        Trees = std::make_unique<VrnDspTreePanesClass>(ExplorerNotebook);
+        InstallTreePanes();
     }
     ScriptNotebook = new VrnDspDragAndDropNotebookClass(
         MainPanel, wxSize(gui.AppWidth, main.InputWinHeight),

@@ -133,7 +133,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     bool AnimationPlaying(double *Start, double *End) override;
 
-    // ---- the tree windows' side of the views (VrnDspFrameTrees.cpp)
+    // ---- the tree windows (VrnDspFrameTrees.cpp)
+    // The Explorer's tree pages and the command that opens the dependency page.
+    void InstallTreePanes();
     void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
     void ClearTreeSelection() override;
     void ShowObjectPopupMenu(wxWindow *Window) override;

@@ -1,11 +1,28 @@
-// What the views ask of the tree windows through the frame: item colours of
-// highlighted and selected objects, clearing the tree's selection, and the
-// object popup menu of the selection.
+// The frame's tree windows: the Explorer's pages, the command that opens the
+// dependency page, and what the views ask of the trees through the frame
+// (item colours of highlighted and selected objects, clearing the tree's
+// selection, the object popup menu of the selection).
+#include "VrnDspCommandTable.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspSelectionList.h"
+#include "VrnDspTreePanes.h"
+
+namespace
+{
+constexpr int kOpenDependencyGraph = 176;
+} // namespace
+
+void VrnDspFrameClass::InstallTreePanes()
+{
+    Trees = std::make_unique<VrnDspTreePanesClass>(ExplorerNotebook);
+    VrnDspSetCommandHandler(kOpenDependencyGraph, [this] {
+        if (Trees != nullptr)
+            Trees->ShowDependencies()->Rebuild(true);
+    });
+}
 
 void VrnDspFrameClass::SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green,
                                               int Blue)

@@ -416,10 +416,13 @@ TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
                              "FVRN_MDLR_RULED;O\"Ruled_@000043\";O\"C1_@000041\";O\"C2_@000042\";");
     VrnDspDbObjectClass *ruled = Insert(kernel);
     VrnDspDbLinkToParameters(ruled);
-    VrnDspDependencyWindowClass *dependencies = Frame->Trees->ShowDependencies();
-    ASSERT_NE(dependencies, nullptr);
-    dependencies->Rebuild(false);
+    // The command opens the dependency page, built from the active scene.
+    Frame->ExecuteAction(176, nullptr, nullptr);
     Flush();
+    ASSERT_EQ(Frame->ExplorerNotebook->GetPageCount(), 2u);
+    EXPECT_EQ(Frame->ExplorerNotebook->GetPageText(1), kVrnDspDependencyPageName);
+    VrnDspDependencyWindowClass *dependencies = VrnDspGetDependencyWindow();
+    ASSERT_NE(dependencies, nullptr);
 
     const wxTreeItemId top = dependencies->FindObjectItem(ruled);
     ASSERT_TRUE(top.IsOk());
@@ -445,7 +448,11 @@ TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
     ASSERT_EQ(host.Opened.size(), 1u);
     EXPECT_EQ(host.Opened[0], ruled);
 
-    EXPECT_TRUE(Frame->Trees->CloseDependencies());
+    // Its popup's "Close" closes the page.
+    VrnDspRunPopupObjectCommand(kVrnDspCmdDependencyClose, {ruled});
+    Flush();
+    EXPECT_EQ(Frame->ExplorerNotebook->GetPageCount(), 1u);
+    EXPECT_EQ(VrnDspGetDependencyWindow(), nullptr);
     EXPECT_FALSE(Frame->Trees->CloseDependencies());
 }
 
