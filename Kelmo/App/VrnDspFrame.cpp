@@ -16,8 +16,11 @@
 #include "VrnDspAnimatable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
+#include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
 #include "VrnDspFrameViewHosts.h"
+#include "VrnDspDragAndDropNotebook.h"
+#include "VrnDspTreePanes.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspOutputWindow.h"
@@ -88,6 +91,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     const char *name = VrnDspConfigMain().AppName;
     SetTitle(VrnDspUtf8ToWx(name != nullptr ? name : "Kelmo"));
     BuildPanes();
+    FileDrops = VrnDspInstallFrameFileDrops(*this);
     if (UserFont)
         KelmoLogInfoPrintf("Using user selected font \"%s\", size %d\n",
                            UserFont->GetFaceName().utf8_string().c_str(),
@@ -118,6 +122,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
     StdoutRedirect.reset();
     StderrRedirect.reset();
     ViewHosts.reset();
+    Trees.reset();
     Hosts.reset();
     VrnDspSetAnimationTimeSource(nullptr);
     VrnDspSetDB(nullptr);
@@ -173,9 +178,8 @@ void VrnDspFrameClass::BuildPanes()
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
     if (main.HierarchyActive) {
-        ExplorerNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition,
-                                             wxSize(main.TabWinWidth, gui.AppHeight),
-                                             kNotebookStyle);
+        ExplorerNotebook = new VrnDspDragAndDropNotebookClass(
+            MainPanel, wxSize(main.TabWinWidth, gui.AppHeight), kNotebookStyle);
         MainManager->AddPane(ExplorerNotebook, wxAuiPaneInfo()
                                                    .Name("Explorer")
                                                    .Caption("Explorer")
@@ -187,9 +191,10 @@ void VrnDspFrameClass::BuildPanes()
                                                    .BestSize(main.TabWinWidth, gui.AppHeight)
                                                    .MinSize(main.TabWinWidth / 2, -1));
         Notebooks.push_back(ExplorerNotebook);
+        InstallTreePanes();
     }
-    ScriptNotebook = new wxAuiNotebook(
-        MainPanel, wxID_ANY, wxDefaultPosition, wxSize(gui.AppWidth, main.InputWinHeight),
+    ScriptNotebook = new VrnDspDragAndDropNotebookClass(
+        MainPanel, wxSize(gui.AppWidth, main.InputWinHeight),
         kNotebookStyle | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_CLOSE_ON_ALL_TABS);
     BuildOutputNotebook();
     DockNotebook(ScriptNotebook, "Input", wxAUI_DOCK_BOTTOM);
@@ -201,8 +206,8 @@ void VrnDspFrameClass::BuildOutputNotebook()
 {
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
-    OutputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition,
-                                       wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
+    OutputNotebook = new VrnDspDragAndDropNotebookClass(
+        MainPanel, wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
     const wxSize size(gui.AppWidth, main.OutputWinHeight);
     GeneralOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspGeneralOutputId, size);
     StatusOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspStatusOutputId, size);

@@ -41,6 +41,8 @@ namespace gr
 class OglOffscreenWindow;
 }
 class VrnDspStatusBarClass;
+class VrnDspTreePanesClass;
+class VrnDspFileDropHost;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
 
@@ -116,6 +118,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspOutputWindowClass *StatusOutput = nullptr;
     VrnDspOutputWindowClass *InterpreterOutput = nullptr;
     VrnDspStatusBarClass *StatusBar = nullptr;
+    // The Explorer's tree pages (none without the Explorer).
+    std::unique_ptr<VrnDspTreePanesClass> Trees;
+    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
+    std::unique_ptr<VrnDspFileDropHost> FileDrops;
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
@@ -250,6 +256,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void ShowRecentIconsBar(bool Show);
     std::vector<wxToolBar *> UserToolBars;
     int RecentIconsCapacity = 4; // below 1 counts as 4
+    // ---- the tree windows (VrnDspFrameTrees.cpp)
+    // The Explorer's tree pages and the command that opens the dependency page.
+    void InstallTreePanes();
+    void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
+    void ClearTreeSelection() override;
+    void ShowObjectPopupMenu(wxWindow *Window) override;
 
   private:
     void BuildFont();

@@ -181,7 +181,7 @@ TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
     };
     EXPECT_FALSE(dragFrom(Frame->ScriptNotebook)); // no page at all
     EXPECT_TRUE(dragFrom(Frame->OutputNotebook));  // three pages
-    Frame->ExplorerNotebook->AddPage(new wxPanel(Frame->ExplorerNotebook), "only");
+    ASSERT_EQ(Frame->ExplorerNotebook->GetPageCount(), 1u); // the hierarchy
     EXPECT_TRUE(dragFrom(Frame->ExplorerNotebook));
     EXPECT_FALSE(Frame->ExplorerNotebook->IsShown()) << "its last page left: the pane goes";
 }
