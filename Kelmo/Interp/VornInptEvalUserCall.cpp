@@ -190,18 +190,19 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
     int position = 0;
     for (VPObjectStruct *param = params.Chain; param != nullptr; param = param->Pnext, ++position) {
         VPObjectStruct *value = Args[position]->ValueObj;
-        std::string name = VPGetObjectName(param);
+        // The parameter's name only for the messages (not on every call).
+        const auto name = [param] { return std::string(VPGetObjectName(param)); };
         if (value == nullptr || value->ObjType == VP_OBJ_UNDEF) {
             InptEvalRaise(IE_ERR_NO_OBJ_DEFINED, VrnDspFormatText("%s's parameter %d (%s).",
                                                                   rec->Name, position + 1,
-                                                                  name.c_str()));
+                                                                  name().c_str()));
             ok = false;
             break;
         }
         VPCopyObjectValue(param, value);
         if (frame->Unused[static_cast<size_t>(position)])
-            VornNonFatalError("Parameter \"%s\" is not used in function \"%s\"\n", name.c_str(),
-                              rec->Name);
+            VornNonFatalError("Parameter \"%s\" is not used in function \"%s\"\n",
+                              name().c_str(), rec->Name);
         if (debug > 2) {
             VornInterpPrintf("***** DEBUG FUNC %s: parameter %d =\n", rec->Name, position);
             InptEvalPrintObject(param, 0);

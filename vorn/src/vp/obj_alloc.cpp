@@ -100,7 +100,9 @@ void VPFreeObject(VPObjectStruct *Obj)
         --Obj->Count; // another holder still refers to it
         return;
     }
-    FreePayload(Obj);
+    // The payload only: the record is cleared when it is handed out again.
+    if (IsValidObjType(Obj->ObjType))
+        OpsOf(Obj->ObjType).Free(Obj);
     if (Obj->Attr != nullptr)
         AttrFreeAttributes(&Obj->Attr);
     VornFree(Obj->ObjName);
