@@ -277,12 +277,18 @@ VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalC
                                        rec->Name));
         return nullptr;
     }
-    std::vector<VornInptPrsrTreeStruct *> args(count > 0 ? count : 1, nullptr);
+    // The usual few arguments without an allocation per call.
+    constexpr int kInlineArgs = 8;
+    VornInptPrsrTreeStruct *inlineArgs[kInlineArgs] = {};
+    std::vector<VornInptPrsrTreeStruct *> manyArgs;
+    if (count > kInlineArgs)
+        manyArgs.assign(static_cast<size_t>(count), nullptr);
+    VornInptPrsrTreeStruct **args = count > kInlineArgs ? manyArgs.data() : inlineArgs;
     VornEvalCtx operand = InptEvalOperandCtx(Ctx);
     for (int k = 0; k < count; ++k) {
         args[k] = InptEvalEvalTree(InptPrsrGetArg(Node, k, count), operand);
         if (args[k] == nullptr)
             return nullptr;
     }
-    return InptEvalCallUserFunc(Node, args.data(), Ctx);
+    return InptEvalCallUserFunc(Node, args, Ctx);
 }
