@@ -109,22 +109,20 @@ VornUserCallFrame *BuildFrame(VornUserFuncStruct *Rec)
     return frame;
 }
 
-// The spare frame, its parameters and locals set back to the definition's
-// (as fresh copies are), or a new one.
+// The spare frame, its locals set back to the definition's (as fresh copies
+// are), or a new one. The parameters need no reset: a call either replaces
+// every parameter's value, attributes and tags with its argument's or fails,
+// and a failed call's frame is not kept.
 VornUserCallFrame *TakeFrame(VornUserFuncStruct *Rec)
 {
     VornUserCallFrame *frame = Rec->SpareFrame;
     if (frame == nullptr)
         return BuildFrame(Rec);
     Rec->SpareFrame = nullptr;
-    const VPObjectStruct *fromParams[2] = {Rec->Params, Rec->Locals};
-    VPObjectStruct *toParams[2] = {frame->Params, frame->Locals};
-    for (int k = 0; k < 2; ++k) {
-        const VPObjectStruct *src = fromParams[k];
-        for (VPObjectStruct *dst = toParams[k]; dst != nullptr && src != nullptr;
-             dst = dst->Pnext, src = src->Pnext)
-            VPCopyObject(dst, src, TRUE);
-    }
+    const VPObjectStruct *src = Rec->Locals;
+    for (VPObjectStruct *dst = frame->Locals; dst != nullptr && src != nullptr;
+         dst = dst->Pnext, src = src->Pnext)
+        VPCopyObject(dst, src, TRUE);
     return frame;
 }
 
@@ -199,7 +197,10 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             ok = false;
             break;
         }
-        VPCopyObjectValue(param, value);
+        if (VPCopyObjectValue(param, value) == nullptr) {
+            ok = false; // reported by the kernel (out of memory)
+            break;
+        }
         if (frame->Unused[static_cast<size_t>(position)])
             VornNonFatalError("Parameter \"%s\" is not used in function \"%s\"\n",
                               name().c_str(), rec->Name);
