@@ -138,7 +138,8 @@ bool ScopeHolds(const VPObjectStruct *Scope, const std::vector<VPObjectStruct *>
     return k == To;
 }
 
-// The frame as the call found it, with both its scopes still innermost.
+// The frame as the call found it, with both its scopes still innermost (the
+// body's leaves are checked as its results are cleared).
 bool FrameIntact(const VornUserCallFrame &Frame)
 {
     const VornObjDBStack &db = VornObjDB();
@@ -152,10 +153,7 @@ bool FrameIntact(const VornUserCallFrame &Frame)
     for (size_t k = 0; k < Frame.Objects.size(); ++k)
         if (Frame.Objects[k]->Count != Frame.Counts[k])
             return false;
-    thread_local std::vector<VPObjectStruct *> leaves;
-    leaves.clear();
-    InptPrsrLeafObjects(Frame.Body, leaves);
-    return leaves == Frame.Leaves;
+    return true;
 }
 
 } // namespace
@@ -235,9 +233,10 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             }
         }
     }
-    InptPrsrClearResults(body);
+    const bool leavesKept = InptPrsrClearResultsKeepsLeaves(body, frame->Leaves);
     if (ok && InptEvalGetEvalError() == 0 && params.Pushed && locals.Pushed &&
-        rec->Generation == frame->Generation && rec->SpareFrame == nullptr && FrameIntact(*frame)) {
+        rec->Generation == frame->Generation && rec->SpareFrame == nullptr && leavesKept &&
+        FrameIntact(*frame)) {
         // Everything is as the call found it: the frame waits for the next.
         VornDBTakeScope();
         VornDBTakeScope();
