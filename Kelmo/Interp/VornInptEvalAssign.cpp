@@ -71,11 +71,12 @@ VornInptPrsrTreeStruct *InptEvalAssignment(VornInptPrsrTreeStruct *Node, VornEva
         ReplaceTarget(target);
 
     VPObjectStruct *obj = target->ValueObj;
-    std::string name = VPGetObjectName(obj);
-    // The target keeps its own name and dependency record; the value's are not copied.
+    // The target keeps its own name (the very string: the value copy leaves
+    // it in place) and dependency record; the value's are not copied.
+    const bool named = obj->ObjName != nullptr && obj->ObjName[0] != '\0';
     VPObjectStruct *record = VPODDetachDependencies(obj);
     VPCopyObjectValue(obj, value->ValueObj);
-    if (name.empty())
+    if (!named)
         VPSetObjectName(obj, nullptr);
     VPODFreeDependencies(VPODDetachDependencies(obj));
     if (record != nullptr)
@@ -84,7 +85,7 @@ VornInptPrsrTreeStruct *InptEvalAssignment(VornInptPrsrTreeStruct *Node, VornEva
     if (VornStateDependency() != 0)
         InptEvalUpdateDependencies(obj, Node);
     if (VornStatePropagateNames() != 0) {
-        VPPropagateObjectName(obj, name.empty() ? nullptr : name.c_str());
+        VPPropagateObjectName(obj, named ? obj->ObjName : nullptr);
         if (VornStateHierarchyVisible() != 0)
             VornHierarchyVisible(obj);
     }

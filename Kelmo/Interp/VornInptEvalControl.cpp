@@ -60,10 +60,7 @@ class StatementCopies
             InptPrsrLeafObjects(Originals[K], Leaves[K]);
         }
         InptEvalEvalTree(copy, Ctx);
-        InptPrsrClearResults(copy);
-        Scratch.clear();
-        InptPrsrLeafObjects(copy, Scratch);
-        if (Scratch != Leaves[K]) {
+        if (!InptPrsrClearResultsKeepsLeaves(copy, Leaves[K])) {
             InptPrsrFreeTree(copy);
             copy = nullptr;
         }
@@ -74,7 +71,6 @@ class StatementCopies
     const std::vector<VornInptPrsrTreeStruct *> &Originals;
     std::vector<VornInptPrsrTreeStruct *> Copies;
     std::vector<std::vector<VPObjectStruct *>> Leaves;
-    std::vector<VPObjectStruct *> Scratch;
 };
 
 bool EvalNumber(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx, double *Value,

@@ -109,22 +109,20 @@ VornUserCallFrame *BuildFrame(VornUserFuncStruct *Rec)
     return frame;
 }
 
-// The spare frame, its parameters and locals set back to the definition's
-// (as fresh copies are), or a new one.
+// The spare frame, its locals set back to the definition's (as fresh copies
+// are), or a new one. The parameters need no reset: a call either replaces
+// every parameter's value, attributes and tags with its argument's or fails,
+// and a failed call's frame is not kept.
 VornUserCallFrame *TakeFrame(VornUserFuncStruct *Rec)
 {
     VornUserCallFrame *frame = Rec->SpareFrame;
     if (frame == nullptr)
         return BuildFrame(Rec);
     Rec->SpareFrame = nullptr;
-    const VPObjectStruct *fromParams[2] = {Rec->Params, Rec->Locals};
-    VPObjectStruct *toParams[2] = {frame->Params, frame->Locals};
-    for (int k = 0; k < 2; ++k) {
-        const VPObjectStruct *src = fromParams[k];
-        for (VPObjectStruct *dst = toParams[k]; dst != nullptr && src != nullptr;
-             dst = dst->Pnext, src = src->Pnext)
-            VPCopyObject(dst, src, TRUE);
-    }
+    const VPObjectStruct *src = Rec->Locals;
+    for (VPObjectStruct *dst = frame->Locals; dst != nullptr && src != nullptr;
+         dst = dst->Pnext, src = src->Pnext)
+        VPCopyObject(dst, src, TRUE);
     return frame;
 }
 
@@ -140,7 +138,8 @@ bool ScopeHolds(const VPObjectStruct *Scope, const std::vector<VPObjectStruct *>
     return k == To;
 }
 
-// The frame as the call found it, with both its scopes still innermost.
+// The frame as the call found it, with both its scopes still innermost (the
+// body's leaves are checked as its results are cleared).
 bool FrameIntact(const VornUserCallFrame &Frame)
 {
     const VornObjDBStack &db = VornObjDB();
@@ -154,10 +153,7 @@ bool FrameIntact(const VornUserCallFrame &Frame)
     for (size_t k = 0; k < Frame.Objects.size(); ++k)
         if (Frame.Objects[k]->Count != Frame.Counts[k])
             return false;
-    thread_local std::vector<VPObjectStruct *> leaves;
-    leaves.clear();
-    InptPrsrLeafObjects(Frame.Body, leaves);
-    return leaves == Frame.Leaves;
+    return true;
 }
 
 } // namespace
@@ -190,18 +186,22 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
     int position = 0;
     for (VPObjectStruct *param = params.Chain; param != nullptr; param = param->Pnext, ++position) {
         VPObjectStruct *value = Args[position]->ValueObj;
-        std::string name = VPGetObjectName(param);
+        // The parameter's name only for the messages (not on every call).
+        const auto name = [param] { return std::string(VPGetObjectName(param)); };
         if (value == nullptr || value->ObjType == VP_OBJ_UNDEF) {
             InptEvalRaise(IE_ERR_NO_OBJ_DEFINED, VrnDspFormatText("%s's parameter %d (%s).",
                                                                   rec->Name, position + 1,
-                                                                  name.c_str()));
+                                                                  name().c_str()));
             ok = false;
             break;
         }
-        VPCopyObjectValue(param, value);
+        if (VPCopyObjectValue(param, value) == nullptr) {
+            ok = false; // reported by the kernel (out of memory)
+            break;
+        }
         if (frame->Unused[static_cast<size_t>(position)])
-            VornNonFatalError("Parameter \"%s\" is not used in function \"%s\"\n", name.c_str(),
-                              rec->Name);
+            VornNonFatalError("Parameter \"%s\" is not used in function \"%s\"\n",
+                              name().c_str(), rec->Name);
         if (debug > 2) {
             VornInterpPrintf("***** DEBUG FUNC %s: parameter %d =\n", rec->Name, position);
             InptEvalPrintObject(param, 0);
@@ -233,9 +233,10 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             }
         }
     }
-    InptPrsrClearResults(body);
+    const bool leavesKept = InptPrsrClearResultsKeepsLeaves(body, frame->Leaves);
     if (ok && InptEvalGetEvalError() == 0 && params.Pushed && locals.Pushed &&
-        rec->Generation == frame->Generation && rec->SpareFrame == nullptr && FrameIntact(*frame)) {
+        rec->Generation == frame->Generation && rec->SpareFrame == nullptr && leavesKept &&
+        FrameIntact(*frame)) {
         // Everything is as the call found it: the frame waits for the next.
         VornDBTakeScope();
         VornDBTakeScope();
@@ -276,12 +277,18 @@ VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalC
                                        rec->Name));
         return nullptr;
     }
-    std::vector<VornInptPrsrTreeStruct *> args(count > 0 ? count : 1, nullptr);
+    // The usual few arguments without an allocation per call.
+    constexpr int kInlineArgs = 8;
+    VornInptPrsrTreeStruct *inlineArgs[kInlineArgs] = {};
+    std::vector<VornInptPrsrTreeStruct *> manyArgs;
+    if (count > kInlineArgs)
+        manyArgs.assign(static_cast<size_t>(count), nullptr);
+    VornInptPrsrTreeStruct **args = count > kInlineArgs ? manyArgs.data() : inlineArgs;
     VornEvalCtx operand = InptEvalOperandCtx(Ctx);
     for (int k = 0; k < count; ++k) {
         args[k] = InptEvalEvalTree(InptPrsrGetArg(Node, k, count), operand);
         if (args[k] == nullptr)
             return nullptr;
     }
-    return InptEvalCallUserFunc(Node, args.data(), Ctx);
+    return InptEvalCallUserFunc(Node, args, Ctx);
 }

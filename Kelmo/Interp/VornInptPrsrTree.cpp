@@ -216,6 +216,38 @@ void InptPrsrLeafObjects(const VornInptPrsrTreeStruct *Tree, std::vector<VPObjec
                  [&Out](VornInptPrsrTreeStruct *Child) { InptPrsrLeafObjects(Child, Out); });
 }
 
+namespace
+{
+
+void ClearAndMatchLeaves(VornInptPrsrTreeStruct *Tree, const std::vector<VPObjectStruct *> &Leaves,
+                         size_t &Next, bool &Same)
+{
+    if (Tree == nullptr)
+        return;
+    if (IsLeaf(BaseKind(Tree->Kind))) {
+        Same = Same && Next < Leaves.size() && Leaves[Next] == Tree->ValueObj;
+        ++Next;
+        return;
+    }
+    VPFreeObject(Tree->ValueObj);
+    Tree->ValueObj = nullptr;
+    WalkChildren(Tree, "InptPrsrClearResults: Undefined VornInptPrsrTreeStruct type",
+                 [&](VornInptPrsrTreeStruct *Child) {
+                     ClearAndMatchLeaves(Child, Leaves, Next, Same);
+                 });
+}
+
+} // namespace
+
+bool InptPrsrClearResultsKeepsLeaves(VornInptPrsrTreeStruct *Tree,
+                                     const std::vector<VPObjectStruct *> &Leaves)
+{
+    size_t next = 0;
+    bool same = true;
+    ClearAndMatchLeaves(Tree, Leaves, next, same);
+    return same && next == Leaves.size();
+}
+
 int InptPrsrCountArgs(const VornInptPrsrTreeStruct *Call)
 {
     if (Call == nullptr || Call->RightArg == nullptr)

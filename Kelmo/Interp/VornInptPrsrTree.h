@@ -57,6 +57,10 @@ void RebindVariable(VornInptPrsrTreeStruct *Tree, VPObjectStruct *Obj);
 void InptPrsrClearResults(VornInptPrsrTreeStruct *Tree);
 // The objects of the tree's leaves, in a fixed walk order, appended to Out.
 void InptPrsrLeafObjects(const VornInptPrsrTreeStruct *Tree, std::vector<VPObjectStruct *> &Out);
+// InptPrsrClearResults, telling at the same time (in one walk) whether the
+// leaves hold exactly the objects Leaves, in InptPrsrLeafObjects' order.
+bool InptPrsrClearResultsKeepsLeaves(VornInptPrsrTreeStruct *Tree,
+                                     const std::vector<VPObjectStruct *> &Leaves);
 
 // Arguments of a call node: their count, and argument Index (from 0) of Count.
 int InptPrsrCountArgs(const VornInptPrsrTreeStruct *Call);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "attr.h"
 #include "cagd.h"
+#include "vg.h"
+#include "vp.h"
 #include "srf_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -113,6 +116,35 @@ TEST(EvalAllocations, SplineEvaluationAllocatesNothingPerPoint)
               }),
               0);
     EXPECT_EQ(failures, 0);
+}
+
+TEST(EvalAllocations, UniformTessellationWithUVAllocatesPerGridNotPerVertex)
+{
+    if (!VORN_TEST_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "the sanitizer's allocator is not counted";
+    Srf wavy = RandomBspSrf(4, 4, 12, 10, false, EndCond::Open, 11);
+    ASSERT_TRUE(wavy);
+    constexpr int kSegments = 100;
+    long vertices = 0, withUV = 0;
+    const auto tessellate = [&](bool Inspect) {
+        VPPolygonStruct *pls = CagdSrf2Polygons(wavy.get(), kSegments, TRUE, FALSE, TRUE);
+        if (Inspect)
+            for (const VPPolygonStruct *p = pls; p != nullptr; p = p->Pnext) {
+                const VPVertexStruct *v = p->PVertex;
+                do {
+                    ++vertices;
+                    withUV += AttrIDGetUVAttrib(v->Attr, VORN_ATTR_ID_VERTEX_UV) != nullptr;
+                    v = v->Pnext;
+                } while (v != nullptr && v != p->PVertex);
+            }
+        VPFreePolygonList(pls);
+    };
+    tessellate(true); // sets up the per-thread grids and the record pools
+    ASSERT_GE(vertices, 6L * kSegments * kSegments);
+    EXPECT_EQ(withUV, vertices);
+    // Parameter lists and the like are made per grid; a vertex or its uv
+    // value costing an allocation would show as tens of thousands.
+    EXPECT_LT(AllocationsDuring([&] { tessellate(false); }), kSegments);
 }
 
 } // namespace

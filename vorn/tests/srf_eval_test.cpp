@@ -47,13 +47,38 @@ INSTANTIATE_TEST_SUITE_P(Orders, SrfEvalBspline,
                                            EvalCase{4, 3, false, EndCond::Float},
                                            EvalCase{5, 2, true, EndCond::Float},
                                            EvalCase{3, 3, false, EndCond::Periodic},
-                                           EvalCase{4, 5, true, EndCond::Periodic}),
+                                           EvalCase{4, 5, true, EndCond::Periodic},
+                                           EvalCase{6, 4, true, EndCond::Open},
+                                           EvalCase{6, 6, false, EndCond::Float}),
                          [](const ::testing::TestParamInfo<EvalCase> &Info) {
                              const EvalCase &c = Info.param;
                              return "U" + std::to_string(c.UOrder) + "V" +
                                     std::to_string(c.VOrder) + (c.Rational ? "Rational" : "Poly") +
                                     EndCondName(c.End);
                          });
+
+// Point evaluation starts its span search where the previous point fell:
+// alternating between surfaces of different knots must not carry a span over.
+TEST(SrfEval, AlternatingSurfacesKeepTheirOwnSpans)
+{
+    Srf a = RandomBspSrf(4, 3, 9, 5, false, EndCond::Float, 7);
+    Srf b = RandomBspSrf(3, 4, 5, 11, true, EndCond::Open, 8);
+    ASSERT_TRUE(a && b);
+    const int n = 17;
+    for (int k = 0; k < n * n; ++k) {
+        for (const CagdSrfStruct *s : {a.get(), b.get()}) {
+            double u0, u1, v0, v1;
+            SrfDomainOf(s, u0, u1, v0, v1);
+            // Parameters in a scrambled order, so that spans change often.
+            const int i = (k * 7) % n, j = (k * 11 / n) % n;
+            const double u = u0 + (u1 - u0) * i / (n - 1), v = v0 + (v1 - v0) * j / (n - 1);
+            double got[3], want[3];
+            ASSERT_TRUE(SrfE3(s, u, v, got));
+            RefSrfEval(s, u, v, want);
+            EXPECT_LT(Dist(got, want), 1e-12) << "u " << u << " v " << v;
+        }
+    }
+}
 
 TEST(SrfEval, BezierMatchesBernsteinFormula)
 {

@@ -52,6 +52,26 @@ TEST_F(InterpTest, FunctionWithLocalReturnsItsValue)
         << Output();
 }
 
+TEST_F(InterpTest, RepeatedCallsSeeOnlyTheirOwnArguments)
+{
+    // Calls reuse their parameter objects: each call's argument must replace
+    // the previous one's value, kind and attributes entirely, even where the
+    // body changed the parameter.
+    Run("a = 1; attrib(a, \"k\", 7); b = 2; l = list(3, 4);");
+    Run("f = function(x): y: y = x: x = 100: return = y;");
+    Run("r1 = f(a); r2 = f(b); r3 = f(l); r4 = f(b); for(i = 1, 1, 3, r5 = f(i));");
+    EXPECT_EQ(Number("R1"), 1.0);
+    EXPECT_NE(AttrFindAttribute(VornDBFindObject("R1")->Attr, "k"), nullptr);
+    EXPECT_EQ(Number("R2"), 2.0);
+    EXPECT_EQ(AttrFindAttribute(VornDBFindObject("R2")->Attr, "k"), nullptr);
+    ASSERT_NE(VornDBFindObject("R3"), nullptr);
+    EXPECT_EQ(VornDBFindObject("R3")->ObjType, VP_OBJ_LIST_OBJ);
+    EXPECT_EQ(VPListObjectLength(VornDBFindObject("R3")), 2);
+    EXPECT_EQ(Number("R4"), 2.0);
+    EXPECT_EQ(Number("R5"), 3.0);
+    EXPECT_EQ(Number("A"), 1.0) << "the argument itself is untouched";
+}
+
 TEST_F(InterpTest, ProcedureAssignsAnOuterVariable)
 {
     Run("y = 0; p = procedure(x): y = x; p(5);");

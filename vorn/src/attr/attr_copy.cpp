@@ -4,6 +4,7 @@
 // be linked to, such as the scene object wrapping the original), owned blocks
 // (the record does not know their size) and the ids in the copy filter.
 #include "attr/attr_internal.h"
+#include "common/record_pool.h"
 #include "vp.h"
 
 namespace {
@@ -74,7 +75,7 @@ void AttrFreeOneAttributeRec(VornAttribStruct *Attr)
         return;
     vorn::attr::ReleaseValue(Attr->Type, Attr->U);
     VornFree(Attr->Name);
-    VornFree(Attr);
+    vorn::pool::ReturnAttrCell(Attr);
 }
 
 void AttrFreeAttributes(VornAttribStruct **Attrs)

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "attr/attr_internal.h"
+#include "common/record_pool.h"
 #include "vp.h"
 
 namespace vorn::attr {
@@ -132,10 +133,10 @@ bool SameOwnedBlock(const VornAttribStruct &Old, const Value &V)
 
 VornAttribStruct *NewRecord(VornAttrIDType ID, const char *Name, Value V)
 {
-    auto *rec = static_cast<VornAttribStruct *>(VornMalloc(sizeof(VornAttribStruct)));
+    auto *rec = static_cast<VornAttribStruct *>(pool::TakeAttrCell());
     char *ownName = Name != nullptr ? VornStrdup(Name) : nullptr;
     if (rec == nullptr || (Name != nullptr && ownName == nullptr)) {
-        VornFree(rec);
+        pool::ReturnAttrCell(rec);
         VornFree(ownName);
         ReleaseValue(V.Type, V.U);
         return nullptr;

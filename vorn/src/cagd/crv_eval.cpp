@@ -4,6 +4,7 @@
 
 #include "cagd.h"
 #include "common/bsp_basis.h"
+#include "common/point_basis.h"
 #include "cagd/crv_util.h"
 
 namespace vorn::cagd {
@@ -12,15 +13,9 @@ namespace {
 
 using bsp::kMaxOrder;
 
-// The knots the basis functions of span s read must be ordered; a full scan
-// per evaluation would cost O(length), this one costs O(order).
-bool LocalKnotsOrdered(const double *KV, int Span, int Order)
-{
-    for (int i = Span - Order + 2; i <= Span + Order - 1; ++i)
-        if (!(KV[i] >= KV[i - 1]))
-            return false;
-    return KV[Span + 1] > KV[Span];
-}
+// Where the previous point of this thread fell: the first span tried for
+// the next one (checked against the knots, so any curve may use it).
+thread_local int tSpanHint = -1;
 
 // Point index of basis function j on span s: periodic curves wrap around.
 inline int WrapIndex(int Index, int Length)
@@ -40,13 +35,13 @@ int CrvBasis(const CagdCrvStruct *Crv, double &t, int NumDerivs, double *Derivs)
     switch (Crv->GType) {
     case CAGD_CBSPLINE_TYPE: {
         const double *kv = Crv->KnotVector;
-        const int span = bsp::FindSpan(kv, EvalLength(Crv), order, t);
-        if (!LocalKnotsOrdered(kv, span, order)) {
+        const int span = bsp::FindSpanHinted(kv, EvalLength(Crv), order, t, tSpanHint);
+        if (!bsp::SpanKnotsOrdered(kv, span, order)) {
             VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
             return -1;
         }
         if (NumDerivs == 0)
-            bsp::BasisFuncs(kv, order, span, t, Derivs);
+            bsp::PointBasis(kv, order, span, t, Derivs);
         else
             bsp::BasisFuncDerivs(kv, order, span, t, NumDerivs, Derivs);
         return span - order + 1;
@@ -88,6 +83,43 @@ bool CheckWeight(const CagdCrvStruct *Crv, double Weight)
     if (CAGD_IS_RATIONAL_PT(Crv->PType) && Weight == 0.0) {
         VornCagdFatalError(CAGD_ERR_W_ZERO);
         return false;
+    }
+    return true;
+}
+
+// The Euclidean point of a non-periodic B-spline curve: the general path's
+// result, bit for bit, with the span search hinted and the basis unrolled.
+bool EvalBspCrvEuclid(const CagdCrvStruct *Crv, double t, double Out[3])
+{
+    const int order = Crv->Order, length = Crv->Length;
+    const double *kv = Crv->KnotVector;
+    if (!ClampParam(t, kv[order - 1], kv[length]))
+        return false;
+    const int span = bsp::FindSpanHinted(kv, length, order, t, tSpanHint);
+    if (!bsp::SpanKnotsOrdered(kv, span, order)) {
+        VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
+        return false;
+    }
+    double basis[kMaxOrder];
+    bsp::PointBasis(kv, order, span, t, basis);
+    const int first = span - order + 1;
+    const bool rational = CAGD_IS_RATIONAL_PT(Crv->PType);
+    const int size = CAGD_PT_SIZE(Crv->PType);
+    double *const *coords = StoredCoords(Crv);
+    double h[CAGD_MAX_PT_SIZE];
+    for (int c = 0; c < size; ++c) {
+        const double *pts = coords[c] + first;
+        double sum = 0.0;
+        for (int j = 0; j < order; ++j)
+            sum += basis[j] * pts[j];
+        h[c] = sum;
+    }
+    if (!CheckWeight(Crv, h[0]))
+        return false;
+    const int numCoords = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    for (int i = 0; i < 3; ++i) {
+        const double x = i < numCoords ? h[rational ? i + 1 : i] : 0.0;
+        Out[i] = rational ? x / h[0] : x;
     }
     return true;
 }
@@ -140,6 +172,8 @@ bool EvalCrvDerivs(const CagdCrvStruct *Crv, double t, int NumDerivs, double *Ou
 
 bool EvalCrvEuclidDerivs(const CagdCrvStruct *Crv, double t, int NumDerivs, double Out[][3])
 {
+    if (NumDerivs == 0 && Crv->GType == CAGD_CBSPLINE_TYPE && !Crv->Periodic)
+        return EvalBspCrvEuclid(Crv, t, Out[0]);
     double h[(kMaxEvalDerivs + 1) * CAGD_MAX_PT_SIZE];
     if (!EvalCrvDerivs(Crv, t, NumDerivs, h))
         return false;

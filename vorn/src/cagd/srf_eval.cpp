@@ -4,6 +4,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/point_basis.h"
 #include "common/tensor_eval.h"
 
 namespace vorn::cagd
@@ -39,10 +40,73 @@ bool CheckResult(const CagdSrfStruct *Srf, const double *Point)
     return true;
 }
 
+// Where the previous point of this thread fell in each direction: the first
+// span tried for the next one (checked against the knots, so any surface
+// may use it).
+thread_local int tUSpanHint = -1, tVSpanHint = -1;
+
+// Contract's sums for one point of a surface, in the same order, the u order
+// KU known at compile time (0: Ku).
+template <int KU>
+void ContractPoint(double *const *Coords, int Size, int ULength, int Ku, const double *Bu,
+                   int FirstU, int Kv, const double *Bv, int FirstV, double *Out)
+{
+    const int ku = KU > 0 ? KU : Ku;
+    const size_t base = static_cast<size_t>(FirstV) * ULength + FirstU;
+    for (int c = 0; c < Size; ++c) {
+        const double *row = Coords[c] + base;
+        double sum = 0.0;
+        for (int j = 0; j < Kv; ++j, row += ULength) {
+            double rowSum = 0.0;
+            for (int i = 0; i < ku; ++i)
+                rowSum += Bu[i] * row[i];
+            sum += Bv[j] * rowSum;
+        }
+        Out[c] = sum;
+    }
+}
+
+// The value of a non-periodic B-spline surface: the general path's result
+// without its per-direction dispatch and with the span search hinted.
+bool EvalBspSrfPoint(const CagdSrfStruct *Srf, double u, double v, double *Out)
+{
+    const int ku = Srf->UOrder, kv = Srf->VOrder, lu = Srf->ULength, lv = Srf->VLength;
+    const double *ukv = Srf->UKnotVector, *vkv = Srf->VKnotVector;
+    if (!tensor::ClampParam(VornCagdFatalError, CAGD_ERR_U_NOT_IN_SRF, u, ukv[ku - 1], ukv[lu]) ||
+        !tensor::ClampParam(VornCagdFatalError, CAGD_ERR_V_NOT_IN_SRF, v, vkv[kv - 1], vkv[lv]))
+        return false;
+    const int su = bsp::FindSpanHinted(ukv, lu, ku, u, tUSpanHint);
+    const int sv = bsp::FindSpanHinted(vkv, lv, kv, v, tVSpanHint);
+    if (!bsp::SpanKnotsOrdered(ukv, su, ku) || !bsp::SpanKnotsOrdered(vkv, sv, kv)) {
+        VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
+        return false;
+    }
+    double bu[CAGD_MAX_ORDER], bv[CAGD_MAX_ORDER];
+    bsp::PointBasis(ukv, ku, su, u, bu);
+    bsp::PointBasis(vkv, kv, sv, v, bv);
+    const int size = CAGD_PT_SIZE(Srf->PType);
+    double *const *coords = Srf->Points + (CAGD_IS_RATIONAL_PT(Srf->PType) ? 0 : 1);
+    const int fu = su - ku + 1, fv = sv - kv + 1;
+    switch (ku) {
+    case 4:
+        ContractPoint<4>(coords, size, lu, ku, bu, fu, kv, bv, fv, Out);
+        break;
+    case 6:
+        ContractPoint<6>(coords, size, lu, ku, bu, fu, kv, bv, fv, Out);
+        break;
+    default:
+        ContractPoint<0>(coords, size, lu, ku, bu, fu, kv, bv, fv, Out);
+        break;
+    }
+    return CheckResult(Srf, Out);
+}
+
 } // namespace
 
 bool EvalSrf(const CagdSrfStruct *Srf, double u, double v, int NumDerivs, double *Out)
 {
+    if (NumDerivs == 0 && Srf->GType == CAGD_SBSPLINE_TYPE && !Srf->UPeriodic && !Srf->VPeriodic)
+        return EvalBspSrfPoint(Srf, u, v, Out);
     if (!ClampSrfParam(Srf, 0, u) || !ClampSrfParam(Srf, 1, v))
         return false;
     const tensor::DirKind kind = KindOf(Srf);

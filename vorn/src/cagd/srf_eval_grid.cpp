@@ -45,6 +45,13 @@ VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int N
         VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
         return FALSE;
     }
+    if (Normals == nullptr && (DuPoints == nullptr) == (DvPoints == nullptr)) {
+        if (tensor::SweepSurfaceEuclid(mesh, scratch.Bases[0], scratch.Bases[1], scratch.Line,
+                                       Points, DuPoints, DvPoints))
+            return TRUE;
+        VornCagdFatalError(CAGD_ERR_W_ZERO);
+        return FALSE;
+    }
     bool zeroWeight = false;
     const bool rational = mesh.W != nullptr;
     const auto sink = [&](const tensor::GridPoint &G) {

@@ -24,7 +24,6 @@ constexpr bool kPooled = true;
 
 constexpr size_t kBlockSize = 256 * 1024;
 constexpr size_t kHeaderSize = 64;
-constexpr int kCellsPerBlock = static_cast<int>((kBlockSize - kHeaderSize) / kCellSize);
 // Emptied blocks kept for the next burst of records: 64 MiB.
 constexpr int kMaxEmptyBlocks = 256;
 constexpr uint64_t kBlockMagic = 0x4b656c6d6f43656cULL;
@@ -49,6 +48,14 @@ static_assert(sizeof(Block) <= kHeaderSize, "the header fits before the first ce
 class Pool
 {
   public:
+    // Blocks of cells of one size; the size is in the blocks' mark, so a
+    // cell given back to the other pool is caught in debug builds.
+    explicit Pool(size_t CellBytes)
+        : CellSize(CellBytes), CellsPerBlock(static_cast<int>((kBlockSize - kHeaderSize) / CellBytes)),
+          Magic(kBlockMagic ^ CellBytes)
+    {
+    }
+
     bool Take(void **Out, int N)
     {
         std::lock_guard<std::mutex> hold(Lock);
@@ -76,15 +83,15 @@ class Pool
         Block *b = Avail != nullptr ? Avail : NewBlock();
         if (b == nullptr || b->Free != nullptr)
             return 0;
-        const int n = std::min(Max, kCellsPerBlock - b->Fresh);
-        *Base = reinterpret_cast<char *>(b) + kHeaderSize + static_cast<size_t>(b->Fresh) * kCellSize;
+        const int n = std::min(Max, CellsPerBlock - b->Fresh);
+        *Base = reinterpret_cast<char *>(b) + kHeaderSize + static_cast<size_t>(b->Fresh) * CellSize;
         b->Fresh += n;
         if (b->Live == 0) {
             b->Emptied = false;
             --EmptyBlocks;
         }
         b->Live += n;
-        if (b->Fresh == kCellsPerBlock)
+        if (b->Fresh == CellsPerBlock)
             Unlink(b);
         return n;
     }
@@ -115,11 +122,11 @@ class Pool
         }
     }
 
-    static Block *BlockOf(void *Cell)
+    Block *BlockOf(void *Cell) const
     {
         Block *b = reinterpret_cast<Block *>(reinterpret_cast<uintptr_t>(Cell) &
                                              ~static_cast<uintptr_t>(kBlockSize - 1));
-        assert(b->Magic == kBlockMagic);
+        assert(b->Magic == Magic);
         return b;
     }
 
@@ -150,7 +157,7 @@ class Pool
         if (posix_memalign(&mem, kBlockSize, kBlockSize) != 0)
             return nullptr;
         Block *b = static_cast<Block *>(mem);
-        b->Magic = kBlockMagic;
+        b->Magic = Magic;
         b->Free = nullptr;
         b->Live = 0;
         b->Fresh = 0;
@@ -172,13 +179,13 @@ class Pool
         }
         else {
             cell = reinterpret_cast<char *>(b) + kHeaderSize +
-                   static_cast<size_t>(b->Fresh++) * kCellSize;
+                   static_cast<size_t>(b->Fresh++) * CellSize;
         }
         if (b->Live++ == 0) {
             b->Emptied = false;
             --EmptyBlocks;
         }
-        if (b->Free == nullptr && b->Fresh == kCellsPerBlock)
+        if (b->Free == nullptr && b->Fresh == CellsPerBlock)
             Unlink(b);
         return cell;
     }
@@ -216,6 +223,9 @@ class Pool
         Release = b;
     }
 
+    const size_t CellSize;
+    const int CellsPerBlock;
+    const uint64_t Magic;
     std::mutex Lock;
     Block *Avail = nullptr;
     int EmptyBlocks = 0;
@@ -225,21 +235,25 @@ class Pool
 // at exit.
 Pool &ThePool()
 {
-    static Pool *pool = new Pool;
+    static Pool *pool = new Pool(kCellSize);
     return *pool;
 }
 
-} // namespace
+Pool &TheAttrPool()
+{
+    static Pool *pool = new Pool(kAttrCellSize);
+    return *pool;
+}
 
-bool TakeCells(void **Out, int N)
+bool TakeFrom(Pool &From, size_t CellBytes, void **Out, int N)
 {
     bool ok = true;
     if (kPooled) {
-        ok = ThePool().Take(Out, N);
+        ok = From.Take(Out, N);
     }
     else {
         for (int i = 0; i < N && ok; ++i) {
-            Out[i] = std::malloc(kCellSize);
+            Out[i] = std::malloc(CellBytes);
             if (Out[i] == nullptr) {
                 for (int k = 0; k < i; ++k)
                     std::free(Out[k]);
@@ -252,16 +266,73 @@ bool TakeCells(void **Out, int N)
     return ok;
 }
 
-void ReturnCells(void *const *Cells, int N)
+void ReturnTo(Pool &To, void *const *Cells, int N)
 {
     if (N <= 0)
         return;
     if (kPooled) {
-        ThePool().Return(Cells, N);
+        To.Return(Cells, N);
         return;
     }
     for (int i = 0; i < N; ++i)
         std::free(Cells[i]);
+}
+
+// Attribute records cached per thread: one is made and freed per vertex of
+// a tessellation with uv values, so the pool's lock is taken once per batch.
+// Under AddressSanitizer nothing is cached (every record its own allocation).
+constexpr int kAttrBatch = kPooled ? 64 : 0;
+
+struct AttrCellCache {
+    void *Cells[2 * kAttrBatch + 1];
+    int Count = 0; // -1 once the thread's cache is gone
+    ~AttrCellCache()
+    {
+        ReturnTo(TheAttrPool(), Cells, Count);
+        Count = -1;
+    }
+};
+thread_local AttrCellCache AttrCache;
+
+} // namespace
+
+bool TakeCells(void **Out, int N)
+{
+    return TakeFrom(ThePool(), kCellSize, Out, N);
+}
+
+void ReturnCells(void *const *Cells, int N)
+{
+    ReturnTo(ThePool(), Cells, N);
+}
+
+void *TakeAttrCell()
+{
+    AttrCellCache &cache = AttrCache;
+    if (cache.Count > 0)
+        return cache.Cells[--cache.Count];
+    if (cache.Count == 0 && kAttrBatch > 0 && TakeFrom(TheAttrPool(), kAttrCellSize, cache.Cells, kAttrBatch)) {
+        cache.Count = kAttrBatch - 1;
+        return cache.Cells[cache.Count];
+    }
+    void *cell = nullptr;
+    return TakeFrom(TheAttrPool(), kAttrCellSize, &cell, 1) ? cell : nullptr;
+}
+
+void ReturnAttrCell(void *Cell)
+{
+    if (Cell == nullptr)
+        return;
+    AttrCellCache &cache = AttrCache;
+    if (kAttrBatch > 0 && cache.Count >= 0) {
+        if (cache.Count == 2 * kAttrBatch) {
+            ReturnTo(TheAttrPool(), cache.Cells + kAttrBatch, kAttrBatch);
+            cache.Count = kAttrBatch;
+        }
+        cache.Cells[cache.Count++] = Cell;
+        return;
+    }
+    ReturnTo(TheAttrPool(), &Cell, 1);
 }
 
 void *CellSupply::Refill()

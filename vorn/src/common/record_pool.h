@@ -1,7 +1,8 @@
-// Memory of the vertex and polygon records (80 bytes each). A tessellation
-// makes and its caller later frees millions of them; one malloc and one free
-// per record cost more than the geometry (and glibc defers the merging of
-// those frees to the next large allocation). Records are carved instead out
+// Memory of the vertex and polygon records (80 bytes each) and of attribute
+// records (32 bytes). A tessellation makes and its caller later frees
+// millions of them; one malloc and one free per record cost more than the
+// geometry (and glibc defers the merging of those frees to the next large
+// allocation). Records are carved instead out
 // of 256 KiB blocks, handed out and taken back in batches under one lock;
 // emptied blocks are kept up to a bound (so that the next tessellation does
 // not fault its pages in again) and returned to the system beyond it.
@@ -29,6 +30,15 @@ static_assert(sizeof(VPVertexStruct) == kCellSize && sizeof(VPPolygonStruct) == 
 bool TakeCells(void **Out, int N);
 // Gives N cells back (null entries are skipped).
 void ReturnCells(void *const *Cells, int N);
+
+// Attribute records (32 bytes) come from a pool of their own, through a
+// small cache per thread: a tessellation with uv values makes one per
+// vertex. TakeAttrCell gives null (reported) without memory; every record
+// taken here goes back through ReturnAttrCell (null is skipped).
+constexpr size_t kAttrCellSize = 32;
+static_assert(sizeof(VornAttribStruct) == kAttrCellSize, "an attribute record fills its cell");
+void *TakeAttrCell();
+void ReturnAttrCell(void *Cell);
 
 // Collects cells to give back and returns them in batches (and the rest
 // when it goes out of scope).

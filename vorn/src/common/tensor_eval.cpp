@@ -5,25 +5,11 @@
 #include <cmath>
 
 #include "common/bsp_basis.h"
+#include "common/point_basis.h"
 #include "common/knot_vectors.h"
 
 namespace vorn::tensor
 {
-
-namespace
-{
-
-// The knots the basis functions of span s read must be ordered; a full scan
-// per evaluation would cost O(length), this one costs O(order).
-bool LocalKnotsOrdered(const double *KV, int Span, int Order)
-{
-    for (int i = Span - Order + 2; i <= Span + Order - 1; ++i)
-        if (!(KV[i] >= KV[i - 1]))
-            return false;
-    return KV[Span + 1] > KV[Span];
-}
-
-} // namespace
 
 bool CheckDirection(CheckReport Report, bool BSpline, int Length, int Order, bool Periodic,
                     const double *KV, bool ScanKnots)
@@ -127,7 +113,7 @@ bool SampleDirection(DirKind Kind, const double *KV, int Length, int Order, bool
     case DirKind::BSpline: {
         const int evalLength = Length + (Periodic ? Order - 1 : 0);
         const int span = bsp::FindSpan(KV, evalLength, Order, t);
-        if (!LocalKnotsOrdered(KV, span, Order))
+        if (!bsp::SpanKnotsOrdered(KV, span, Order))
             return false;
         if (NumDerivs == 0)
             bsp::BasisFuncs(KV, Order, span, t, values);

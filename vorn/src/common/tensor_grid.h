@@ -79,6 +79,14 @@ template <class SinkFn>
 void SweepSurface(const MeshView &M, const AxisBases &U, const AxisBases &V, bool Derivs,
                   std::vector<double> &Line, SinkFn &&Sink);
 
+// The Euclidean points of the two-direction mesh M at (U.param I, V.param J)
+// written straight into P[3 (J NumU + I)] (U.Count == NumU), and with Du, Dv
+// (both given or both null) the partials at the same places: the fast path of
+// the grid evaluator, unrolled for the usual orders. A zero weight leaves its
+// point unwritten and makes the result false.
+bool SweepSurfaceEuclid(const MeshView &M, const AxisBases &U, const AxisBases &V,
+                        std::vector<double> &Line, double *P, double *Du, double *Dv);
+
 // ---- Implementation of the template.
 namespace grid_detail
 {
@@ -156,6 +164,17 @@ void SweepLines(const MeshView &M, const AxisBases &Inner, const AxisBases &Oute
     }
 }
 
+// Lines along u cost (one per v) the combination of a u row of the mesh,
+// then Order(u) terms per point; lines along v the same the other way.
+inline bool LinesAlongU(const MeshView &M, const AxisBases &U, const AxisBases &V)
+{
+    const double alongU = static_cast<double>(V.Count) * M.EvalLength(0) * V.Order +
+                          static_cast<double>(U.Count) * V.Count * U.Order;
+    const double alongV = static_cast<double>(U.Count) * M.EvalLength(1) * U.Order +
+                          static_cast<double>(U.Count) * V.Count * V.Order;
+    return alongU <= alongV;
+}
+
 template <int In, class SinkFn>
 void SweepDispatch(const MeshView &M, const AxisBases &Inner, const AxisBases &Outer,
                    bool Rational, bool Derivs, std::vector<double> &Line, SinkFn &Sink)
@@ -178,14 +197,8 @@ void SweepSurface(const MeshView &M, const AxisBases &U, const AxisBases &V, boo
 {
     if (U.Count <= 0 || V.Count <= 0)
         return;
-    // Lines along u cost (one per v) the combination of a u row of the mesh,
-    // then Order(u) terms per point; lines along v the same the other way.
-    const double alongU = static_cast<double>(V.Count) * M.EvalLength(0) * V.Order +
-                          static_cast<double>(U.Count) * V.Count * U.Order;
-    const double alongV = static_cast<double>(U.Count) * M.EvalLength(1) * U.Order +
-                          static_cast<double>(U.Count) * V.Count * V.Order;
     const bool rational = M.W != nullptr;
-    if (alongU <= alongV)
+    if (grid_detail::LinesAlongU(M, U, V))
         grid_detail::SweepDispatch<0>(M, U, V, rational, Derivs, Line, Sink);
     else
         grid_detail::SweepDispatch<1>(M, V, U, rational, Derivs, Line, Sink);

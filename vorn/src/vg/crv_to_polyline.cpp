@@ -71,6 +71,7 @@ bool SampleCurve(const CagdCrvStruct *Crv, double SamplesOrTol, bool Optimal,
     else if (!Optimal)
         params = UniformParams(breaks, static_cast<int>(std::lround(SamplesOrTol)));
     if (!params.empty()) {
+        Out.reserve(params.size());
         for (double t : params) {
             ParamPoint p;
             p.T = t;
@@ -94,12 +95,20 @@ VPPolygonStruct *CagdCrv2Polyline(const CagdCrvStruct *Crv, double SamplesOrTol,
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
     }
+    // The sample buffer is kept from call to call (a large polyline's would
+    // otherwise be mapped and unmapped from the system each time); taken out
+    // while in use, so that a call made from an error handler gets its own.
+    thread_local std::vector<vorn::vg::ParamPoint> kept;
     std::vector<vorn::vg::ParamPoint> pts;
-    if (!vorn::vg::SampleCurve(Crv, SamplesOrTol, Optimal != FALSE, pts))
-        return nullptr;
+    pts.swap(kept);
+    const bool sampled = vorn::vg::SampleCurve(Crv, SamplesOrTol, Optimal != FALSE, pts);
     vorn::vg::PolyList out;
-    out.AppendPolyline(pts);
-    return out.Release();
+    if (sampled)
+        out.AppendPolyline(pts);
+    constexpr size_t kKeptSamples = 1 << 20;
+    if (pts.capacity() <= kKeptSamples)
+        kept.swap(pts);
+    return sampled ? out.Release() : nullptr;
 }
 
 VPPolygonStruct *CagdCrv2CtrlPoly(const CagdCrvStruct *Crv)

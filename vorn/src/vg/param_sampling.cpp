@@ -29,6 +29,11 @@ std::vector<double> UniformParams(const std::vector<double> &Breaks, int Count)
     if (Breaks.empty())
         return params;
     const double total = Breaks.back() - Breaks.front();
+    // At most Count samples plus one per span for the rounding, bounded by the cap.
+    const size_t spans = Breaks.size() - 1;
+    params.reserve(std::min(static_cast<size_t>(std::max(Count, 0)) + spans,
+                            spans * kMaxSamplesPerSpan) +
+                   1);
     params.push_back(Breaks.front());
     for (size_t s = 0; s + 1 < Breaks.size(); ++s) {
         const double t0 = Breaks[s], t1 = Breaks[s + 1];

@@ -105,11 +105,16 @@ void PolyList::Append(VPPolygonStruct *Pl)
 
 void PolyList::AppendPolyline(const double *Xyz, int NumPts)
 {
+    AppendStrided(Xyz, NumPts, 3);
+}
+
+void PolyList::AppendStrided(const double *First, int NumPts, size_t Stride)
+{
     if (NumPts < 2)
         return;
     VPVertexStruct *head = nullptr, *tail = nullptr;
     for (int i = 0; i < NumPts; ++i) {
-        VPVertexStruct *v = NewVertex(Cells, Xyz + 3 * i, nullptr, nullptr);
+        VPVertexStruct *v = NewVertex(Cells, First + Stride * static_cast<size_t>(i), nullptr, nullptr);
         if (v == nullptr) {
             VPFreeVertexList(head);
             return;
@@ -131,11 +136,11 @@ void PolyList::AppendPolyline(const double *Xyz, int NumPts)
 
 void PolyList::AppendPolyline(const std::vector<ParamPoint> &Pts)
 {
-    std::vector<double> xyz;
-    xyz.reserve(Pts.size() * 3);
-    for (const ParamPoint &p : Pts)
-        xyz.insert(xyz.end(), p.P, p.P + 3);
-    AppendPolyline(xyz.data(), static_cast<int>(Pts.size()));
+    // Straight from the samples: a copy of a long polyline's points would
+    // be a large allocation (mapped and unmapped by the system) per call.
+    static_assert(sizeof(ParamPoint) == 4 * sizeof(double), "the points lie 4 reals apart");
+    if (!Pts.empty())
+        AppendStrided(Pts.front().P, static_cast<int>(Pts.size()), 4);
 }
 
 VPPolygonStruct *PolyList::Release()

@@ -48,6 +48,9 @@ class PolyList
     VPPolygonStruct *Release();
 
   private:
+    // A polyline through NumPts points lying Stride reals apart from First.
+    void AppendStrided(const double *First, int NumPts, size_t Stride);
+
     VPPolygonStruct *Head = nullptr, *Tail = nullptr;
     pool::CellSupply Cells;
 };

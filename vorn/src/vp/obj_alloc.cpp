@@ -78,7 +78,22 @@ VPObjectStruct *VPAllocObject(const char *Name, VPObjStructType ObjType, VPObjec
     auto *obj = static_cast<VPObjectStruct *>(TakeRecord());
     if (obj == nullptr)
         return nullptr;
-    std::memset(obj, 0, sizeof(*obj));
+    // Reals take the first words of the value: for them only the header and
+    // those words are cleared (a block fill of the whole record costs more
+    // than the rest of making a number the interpreter needs per operation).
+    const bool reals = ObjType == VP_OBJ_NUMERIC || ObjType == VP_OBJ_POINT ||
+                       ObjType == VP_OBJ_VECTOR || ObjType == VP_OBJ_PLANE;
+    obj->Attr = nullptr;
+    obj->ObjName = nullptr;
+    obj->Count = 0;
+    obj->Tags = 0;
+    obj->BBoxValid = FALSE;
+    for (double(&corner)[3] : obj->BBox)
+        corner[0] = corner[1] = corner[2] = 0.0;
+    if (reals)
+        std::memset(&obj->U, 0, sizeof(obj->U.Plane));
+    else
+        std::memset(&obj->U, 0, sizeof(obj->U));
     obj->ObjType = ObjType;
     obj->Pnext = Pnext;
     if (Name != nullptr && (obj->ObjName = VornStrdup(Name)) == nullptr) {
@@ -100,7 +115,9 @@ void VPFreeObject(VPObjectStruct *Obj)
         --Obj->Count; // another holder still refers to it
         return;
     }
-    FreePayload(Obj);
+    // The payload only: the record is cleared when it is handed out again.
+    if (IsValidObjType(Obj->ObjType))
+        OpsOf(Obj->ObjType).Free(Obj);
     if (Obj->Attr != nullptr)
         AttrFreeAttributes(&Obj->Attr);
     VornFree(Obj->ObjName);

@@ -25,17 +25,24 @@ bool IsPlainValue(VPObjStructType Kind)
 void CopyPlainValue(VPObjectStruct *Dest, const VPObjectStruct *Src)
 {
     VornAttribStruct *attr = Src->Attr != nullptr ? AttrCopyAttributes(Src->Attr) : nullptr;
-    const VPObjectStruct value = *Src;
+    // Only the fields a plain value has (the widest is a plane's four
+    // numbers): a copy of the whole record would cost more than the rest.
+    const int tags = Src->Tags;
+    const VPObjStructType type = Src->ObjType;
+    const VornBType bboxValid = Src->BBoxValid;
+    double bbox[2][3], numbers[4];
+    std::memcpy(bbox, Src->BBox, sizeof(bbox));
+    std::memcpy(numbers, Src->U.Plane, sizeof(numbers));
     if (!IsPlainValue(Dest->ObjType))
         FreePayload(Dest);
     if (Dest->Attr != nullptr)
         AttrFreeAttributes(&Dest->Attr);
     Dest->Attr = attr;
-    Dest->Tags = value.Tags;
-    Dest->ObjType = value.ObjType;
-    Dest->U = value.U;
-    Dest->BBoxValid = value.BBoxValid;
-    std::memcpy(Dest->BBox, value.BBox, sizeof(Dest->BBox));
+    Dest->Tags = tags;
+    Dest->ObjType = type;
+    std::memcpy(Dest->U.Plane, numbers, sizeof(numbers));
+    Dest->BBoxValid = bboxValid;
+    std::memcpy(Dest->BBox, bbox, sizeof(Dest->BBox));
 }
 
 } // namespace
