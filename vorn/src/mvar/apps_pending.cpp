@@ -1,0 +1,158 @@
+// Applications of the solver still to be written: each reports that it is
+// not available and fails.
+#include "mvar.h"
+#include "symb.h"
+#include "user.h"
+
+extern "C" {
+
+CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *, int, int, double, double)
+{
+    VornNotAvailable("CagdCrvZeroSet");
+    return nullptr;
+}
+
+CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *, const CagdCrvStruct *, double)
+{
+    VornNotAvailable("SymbGet2CrvsIntersectionRegions");
+    return nullptr;
+}
+
+VornBType SymbGet2CrvsInterDAreaDCtlPts(const CagdCrvStruct *, const CagdCrvStruct *, double, int *,
+                                        double **, double **)
+{
+    VornNotAvailable("SymbGet2CrvsInterDAreaDCtlPts");
+    return FALSE;
+}
+
+CagdSrfStruct *SymbRuledRuledZeroSetFunc(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
+                                         const CagdCrvStruct *)
+{
+    VornNotAvailable("SymbRuledRuledZeroSetFunc");
+    return nullptr;
+}
+
+CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
+                                          const CagdCrvStruct *, double, CagdCrvStruct **, CagdCrvStruct **)
+{
+    VornNotAvailable("SymbRuledRuledIntersection");
+    return nullptr;
+}
+
+CagdSrfStruct *SymbRingRingZeroSetFunc(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
+                                       const CagdCrvStruct *)
+{
+    VornNotAvailable("SymbRingRingZeroSetFunc");
+    return nullptr;
+}
+
+CagdCrvStruct *SymbRingRingIntersection(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
+                                        const CagdCrvStruct *, double, CagdCrvStruct **, CagdCrvStruct **)
+{
+    VornNotAvailable("SymbRingRingIntersection");
+    return nullptr;
+}
+
+UserCrvArngmntStruct *UserCrvArngmnt(int, UserCrvArngmntStruct *, void *[5])
+{
+    VornNotAvailable("UserCrvArngmnt");
+    return nullptr;
+}
+
+void UserCrvArngmntFree(UserCrvArngmntStruct *)
+{
+}
+
+MvarPtStruct *MvarFindSrfMiterPoints(const CagdSrfStruct *, int, double, double, VornBType)
+{
+    VornNotAvailable("MvarFindSrfMiterPoints");
+    return nullptr;
+}
+
+MvarMVStruct *MvarMVsBisector(const MvarMVStruct *, const MvarMVStruct *)
+{
+    VornNotAvailable("MvarMVsBisector");
+    return nullptr;
+}
+
+MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *, const MvarMVStruct *, double, double)
+{
+    VornNotAvailable("MvarCrvSrfBisectorApprox");
+    return nullptr;
+}
+
+MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *, const MvarMVStruct *, double, double)
+{
+    VornNotAvailable("MvarSrfSrfBisectorApprox");
+    return nullptr;
+}
+
+MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *, const MvarMVStruct *, const MvarMVStruct *, double,
+                                      double, double, const double *, const double *)
+{
+    VornNotAvailable("MvarTrisectorCrvs");
+    return nullptr;
+}
+
+MvarPtStruct *Mvar3CircsInTriangles(const double *, double, double)
+{
+    VornNotAvailable("Mvar3CircsInTriangles");
+    return nullptr;
+}
+
+MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
+{
+    VornNotAvailable("Mvar6CircsInTriangles");
+    return nullptr;
+}
+
+MvarPtStruct *MvarComputeRayTraps(const CagdCrvStruct *, int, double, double, int)
+{
+    VornNotAvailable("MvarComputeRayTraps");
+    return nullptr;
+}
+
+MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *, int, double, double, int)
+{
+    VornNotAvailable("MvarComputeRayTraps3D");
+    return nullptr;
+}
+
+MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *, int, double, double)
+{
+    VornNotAvailable("MvarCtrlComputeCrvNCycle");
+    return nullptr;
+}
+
+MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *, int, double, double)
+{
+    VornNotAvailable("MvarCtrlComputeSrfNCycle");
+    return nullptr;
+}
+
+MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *, const CagdSrfStruct *, const CagdSrfStruct *,
+                                         double, double)
+{
+    VornNotAvailable("MvarSrfAccessibility");
+    return nullptr;
+}
+
+MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *, double, double, double)
+{
+    VornNotAvailable("MvarSrfFlecnodalCrvs");
+    return nullptr;
+}
+
+MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *, double, double)
+{
+    VornNotAvailable("MvarSrfFlecnodalPts");
+    return nullptr;
+}
+
+MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *, const MvarMVStruct *, double, double)
+{
+    VornNotAvailable("MvarMVBiTangents");
+    return nullptr;
+}
+
+} // extern "C"
