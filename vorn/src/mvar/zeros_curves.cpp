@@ -221,6 +221,9 @@ private:
     bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue) const;
     void FindSeeds();
     void Consume(const Point &A, const Point &B);
+    // Marks the seeds within the subdivision tolerance of Y: a singular
+    // solution (a touching point) is seen by several searches, one point.
+    void ConsumeNear(const Point &Y);
     // Traces from Y along Sign * tangent; Closed tells whether it came back.
     Polyline TraceBranch(const Point &Start, double Sign, bool &Closed);
 };
@@ -378,6 +381,18 @@ void Tracer::Consume(const Point &A, const Point &B)
     }
 }
 
+void Tracer::ConsumeNear(const Point &Y)
+{
+    const double tol = std::max(Sys.SubdivTol, 1e-7);
+    for (Seed &s : Seeds) {
+        double m = 0.0;
+        for (int d = 0; d < N; ++d)
+            m = std::max(m, std::fabs(s.Y[d] - Y[d]));
+        if (m <= tol)
+            s.Used = true;
+    }
+}
+
 Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
 {
     Closed = false;
@@ -486,6 +501,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
             const Point start = Seeds[i].Y;
             Eigen::VectorXd t;
             if (!Tangent(start, t)) {
+                ConsumeNear(start);
                 singles.push_back(start);
                 continue;
             }
@@ -508,8 +524,10 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
                 b.insert(b.end(), a.begin() + 1, a.end());
                 a = std::move(b);
             }
-            if (a.size() == 1)
+            if (a.size() == 1) {
+                ConsumeNear(start);
                 singles.push_back(start);
+            }
             else
                 out.push_back(std::move(a));
         }
