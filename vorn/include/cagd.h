@@ -476,6 +476,25 @@ VORN_API double *BzrSrfEvalAtParam(const CagdSrfStruct *Srf, double u, double v)
 /* The Euclidean point (divided by the weight, missing coordinates 0). */
 VORN_API VornBType CagdSrfEvalToE3(const CagdSrfStruct *Srf, double u, double v,
                                    double E3Pt[3]);
+/* Evaluates Srf (any kind) at every (UParams[i], VParams[j]) of a tensor grid,
+ * much faster than point by point: the basis functions of each parameter are
+ * computed once, the control mesh is contracted into the control points of
+ * one iso-curve at a time, and nothing is allocated per point.
+ * - UParams (NumU >= 1 values) and VParams (NumV >= 1): parameters in the
+ *   domain (as for CagdSrfEval), in any order; sorted lists are the usual case.
+ * - Points: 3 * NumU * NumV doubles owned by the caller; point (i, j) is at
+ *   Points[3 * (j * NumU + i)] (u fastest), Euclidean (divided by the weight;
+ *   coordinates past the third are left out, missing ones are 0).
+ * - DuPoints, DvPoints: the same layout for dS/du and dS/dv; Normals: the unit
+ *   normals dS/du x dS/dv, where that vanishes (a pole, a collapsed edge) the
+ *   normal of a point nearby inside the domain, (0, 0, 0) if none is found.
+ *   Each may be null; the partials are computed only when one is asked for.
+ * Returns FALSE, reported, for an invalid surface, null Points or parameter
+ * lists, counts below 1, a parameter outside the domain, unordered knots or
+ * a zero weight at a grid point (the buffers may then be partly written). */
+VORN_API VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int NumU,
+                                   const double *VParams, int NumV, double *Points,
+                                   double *DuPoints, double *DvPoints, double *Normals);
 
 /* ---- Derivatives, tangents and normals. */
 /* The partial derivative surface by u (CAGD_CONST_U_DIR) or v. Polynomial:

@@ -65,6 +65,22 @@ VORN_API VornBType TrivTVDomain(const TrivTVStruct *TV, double *UMin, double *UM
 VORN_API double *TrivTVEval(const TrivTVStruct *TV, double u, double v, double w);
 VORN_API VornBType TrivTVEvalToData(const TrivTVStruct *TV, double u, double v, double w,
                                     double *Buf);
+/* Evaluates TV at every (UParams[i], VParams[j], WParams[k]) of a tensor grid,
+ * as CagdSrfEvalGrid does for surfaces: each parameter's basis is computed
+ * once, the mesh is contracted into one surface mesh per w and then into one
+ * iso-curve per v, and nothing is allocated per point.
+ * - The parameter lists (counts >= 1) lie in the domain, in any order.
+ * - Points: 3 * NumU * NumV * NumW doubles owned by the caller; point
+ *   (i, j, k) at Points[3 * ((k * NumV + j) * NumU + i)], Euclidean (divided
+ *   by the weight, coordinates past the third left out, missing ones 0).
+ * - DuPoints, DvPoints, DwPoints: the partial derivatives in the same layout,
+ *   each null to skip.
+ * Returns FALSE, reported, as CagdSrfEvalGrid does (a w outside the domain
+ * is CAGD_ERR_WRONG_DOMAIN). */
+VORN_API VornBType TrivTVEvalGrid(const TrivTVStruct *TV, const double *UParams, int NumU,
+                                  const double *VParams, int NumV, const double *WParams,
+                                  int NumW, double *Points, double *DuPoints, double *DvPoints,
+                                  double *DwPoints);
 
 /* ---- Surfaces out of trivariates, of the trivariate's kind and point type.
  * The surface's (u, v) are the remaining directions in order: (v, w) for a

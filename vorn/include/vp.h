@@ -188,6 +188,11 @@ VORN_API void VPFreeObjectList(VPObjectStruct *ObjList);
 VORN_API void VPFreeObjectSlots(VPObjectStruct *Obj);
 VORN_API VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src,
                                       VornBType CopyAll);
+/* Dest takes a copy of Src's value (type, payload, tags, attributes, bounding
+ * box) and keeps its own name, Pnext and reference count: VPCopyObject into
+ * Dest and its name restored, without making and freeing names on the way.
+ * Returns Dest, or null (reported) when the copy fails. */
+VORN_API VPObjectStruct *VPCopyObjectValue(VPObjectStruct *Dest, const VPObjectStruct *Src);
 VORN_API VPObjectStruct *VPCopyObjectList(const VPObjectStruct *ObjList, VornBType CopyAll);
 /* Changes the object in place into an empty object of another type. */
 VORN_API void VPReallocNewTypeObject(VPObjectStruct *Obj, VPObjStructType ObjType);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include "AviReader.h"
 #include "FfprobeCheck.h"
@@ -28,10 +29,14 @@ class FrameOutput : public ViewGuiTest
     // Makes the view's client area Width x Height.
     void ResizeView(int NewWidth, int NewHeight)
     {
-        Frame->SetClientSize(Frame->GetClientSize() + wxSize(NewWidth, NewHeight) -
-                             View->GetClientSize());
-        Flush();
-        ASSERT_EQ(View->GetClientSize(), wxSize(NewWidth, NewHeight));
+        const wxSize wanted(NewWidth, NewHeight);
+        Frame->SetClientSize(Frame->GetClientSize() + wanted - View->GetClientSize());
+        // The toolkit applies a resize asynchronously; a loaded machine may need a while.
+        for (int i = 0; i < 200 && View->GetClientSize() != wanted; ++i) {
+            Flush();
+            wxMilliSleep(10);
+        }
+        ASSERT_EQ(View->GetClientSize(), wanted);
     }
     // A new colour for the sphere, so that every frame differs.
     void Recolour(unsigned char Red)
