@@ -468,9 +468,8 @@ VORN_API MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *Srfs, int Prop
                                              double SubdivTol, double NumericTol, int Reserved);
 /* Cycles of length N (>= 2) of a map: the curve (x(t), y(t)) as the graph of
  * y = f(x) gives points (t0 .. tN-1) with y(ti) = x(ti+1) (and y(tN-1) =
- * x(t0)); a surface maps (x, y) to (z, w) when it has four coordinates or
- * more, else its own parameters (u, v) to (x, y): points (u0, v0 .. uN-1,
- * vN-1). Each cycle is reported once (from the rotation with the smallest
+ * x(t0)); a surface (of two or three coordinates) maps its own parameters
+ * (u, v) to (x, y): points (u0, v0 .. uN-1, vN-1). Each cycle is reported once (from the rotation with the smallest
  * first parameter), cycles of a shorter period (fixed points) not at all. */
 VORN_API MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int N,
                                                 double SubdivTol, double NumericTol);

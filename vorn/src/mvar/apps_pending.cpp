@@ -6,12 +6,6 @@
 
 extern "C" {
 
-CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *, int, int, double, double)
-{
-    VornNotAvailable("CagdCrvZeroSet");
-    return nullptr;
-}
-
 CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *, const CagdCrvStruct *, double)
 {
     VornNotAvailable("SymbGet2CrvsIntersectionRegions");
@@ -63,37 +57,6 @@ void UserCrvArngmntFree(UserCrvArngmntStruct *)
 {
 }
 
-MvarPtStruct *MvarFindSrfMiterPoints(const CagdSrfStruct *, int, double, double, VornBType)
-{
-    VornNotAvailable("MvarFindSrfMiterPoints");
-    return nullptr;
-}
-
-MvarMVStruct *MvarMVsBisector(const MvarMVStruct *, const MvarMVStruct *)
-{
-    VornNotAvailable("MvarMVsBisector");
-    return nullptr;
-}
-
-MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *, const MvarMVStruct *, double, double)
-{
-    VornNotAvailable("MvarCrvSrfBisectorApprox");
-    return nullptr;
-}
-
-MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *, const MvarMVStruct *, double, double)
-{
-    VornNotAvailable("MvarSrfSrfBisectorApprox");
-    return nullptr;
-}
-
-MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *, const MvarMVStruct *, const MvarMVStruct *, double,
-                                      double, double, const double *, const double *)
-{
-    VornNotAvailable("MvarTrisectorCrvs");
-    return nullptr;
-}
-
 MvarPtStruct *Mvar3CircsInTriangles(const double *, double, double)
 {
     VornNotAvailable("Mvar3CircsInTriangles");
@@ -118,18 +81,6 @@ MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *, int, double, double, 
     return nullptr;
 }
 
-MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *, int, double, double)
-{
-    VornNotAvailable("MvarCtrlComputeCrvNCycle");
-    return nullptr;
-}
-
-MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *, int, double, double)
-{
-    VornNotAvailable("MvarCtrlComputeSrfNCycle");
-    return nullptr;
-}
-
 MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *, const CagdSrfStruct *, const CagdSrfStruct *,
                                          double, double)
 {
@@ -137,21 +88,9 @@ MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *, const CagdSrfStr
     return nullptr;
 }
 
-MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *, double, double, double)
-{
-    VornNotAvailable("MvarSrfFlecnodalCrvs");
-    return nullptr;
-}
-
 MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *, double, double)
 {
     VornNotAvailable("MvarSrfFlecnodalPts");
-    return nullptr;
-}
-
-MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *, const MvarMVStruct *, double, double)
-{
-    VornNotAvailable("MvarMVBiTangents");
     return nullptr;
 }
 

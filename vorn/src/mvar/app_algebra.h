@@ -1,0 +1,56 @@
+// What the applications of the solver share: vectors of scalar grids (the
+// coordinates of a freeform and of its derivatives, all over one set of
+// breaks) with their algebra, and polynomials in one more unknown whose
+// coefficients are grids.
+#ifndef VORN_MVAR_APP_ALGEBRA_H
+#define VORN_MVAR_APP_ALGEBRA_H
+
+#include <functional>
+#include <vector>
+
+#include "mvar/mv_grid.h"
+#include "mvar/zeros.h"
+
+namespace vorn::mvar::app {
+
+// Three scalar grids: the x, y, z of a polynomial vector field.
+struct Vec3 {
+    Grid C[3];
+};
+
+// The Euclidean coordinates of a polynomial multivariate (missing ones 0)
+// over its own breaks and, when Extra is not null, Extra[d] too; false
+// (reported) for a rational one or on failure.
+bool PolynomialCoords(const MvarMVStruct *MV, Vec3 &Out, const std::vector<double> *Extra = nullptr);
+
+// Freeforms placed side by side in one parameter space (the first's
+// directions first), their coordinates over the union of all their breaks.
+// Start[i] is the first direction of freeform i. False (reported) when one
+// is rational, the directions exceed the solver's, or on failure.
+bool PlaceSideBySide(const std::vector<const MvarMVStruct *> &MVs, std::vector<Vec3> &Out,
+                     std::vector<int> &Start);
+
+// The runs of Line's points that Map keeps (Map writes the point to keep;
+// false cuts the line there), appended to Out.
+void AppendRuns(const zeros::Polyline &Line, const std::function<bool(const zeros::Point &, zeros::Point &)> &Map,
+                std::vector<zeros::Polyline> &Out);
+
+// Value of a scalar grid at the global point X.
+double ValueAt(const Grid &G, const double *X);
+Vec3 Derive(const Vec3 &A, int Dir);
+Grid Dot(const Vec3 &A, const Vec3 &B);
+Vec3 Cross(const Vec3 &A, const Vec3 &B);
+Vec3 Scale(const Vec3 &A, const Grid &S);
+Vec3 Add(const Vec3 &A, const Vec3 &B, double Scale = 1.0);
+
+// Sum of Coef[j] s^j, s running over [S0, S1], as a grid of one more
+// direction (the last, one cell) of order Coef.size().
+Grid PolyInExtra(const std::vector<Grid> &Coef, double S0, double S1);
+
+// A grid of one more direction (the last, one cell over [S0, S1]) that is
+// constant along it.
+Grid ConstantInExtra(const Grid &G, double S0, double S1);
+
+} // namespace vorn::mvar::app
+
+#endif
