@@ -57,12 +57,6 @@ void UserCrvArngmntFree(UserCrvArngmntStruct *)
 {
 }
 
-MvarPtStruct *Mvar3CircsInTriangles(const double *, double, double)
-{
-    VornNotAvailable("Mvar3CircsInTriangles");
-    return nullptr;
-}
-
 MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
 {
     VornNotAvailable("Mvar6CircsInTriangles");

@@ -1,0 +1,53 @@
+// Three circles packed in a triangle, against the equilateral closed form.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "attr.h"
+#include "mv_test_support.h"
+
+using vorn_test::MvPts;
+
+namespace {
+
+TEST(CirclesInTriangles, TheEquilateralTrianglesMalfattiCirclesAreTheOneInsideSolution)
+{
+    // Side 1: three equal circles of radius (sqrt(3) - 1) / 4, each 2 r from
+    // its vertex along the inner bisector.
+    const double h = std::sqrt(3.0) / 2.0;
+    const double tri[9] = {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.5, h, 0.0};
+    MvPts sols(Mvar3CircsInTriangles(tri, 1e-6, 1e-12));
+    ASSERT_NE(sols, nullptr);
+    const double r = (std::sqrt(3.0) - 1.0) / 4.0;
+    int inside = 0, all = 0;
+    for (const MvarPtStruct *p = sols.get(); p != nullptr; p = p->Pnext, ++all) {
+        ASSERT_EQ(p->Dim, 9);
+        // Every solution: circles tangent to each other from outside and to
+        // their vertex's two lines.
+        for (int i = 0; i < 3; ++i) {
+            const double *c = p->Pt + 3 * i, *d = p->Pt + 3 * ((i + 1) % 3);
+            EXPECT_NEAR(std::hypot(c[0] - d[0], c[1] - d[1]), c[2] + d[2], 1e-9);
+            const double *vi = tri + 3 * i;
+            for (int s = 1; s <= 2; ++s) {
+                const double *w = tri + 3 * ((i + s) % 3);
+                const double ex = w[0] - vi[0], ey = w[1] - vi[1];
+                EXPECT_NEAR(std::fabs(ex * (c[1] - vi[1]) - ey * (c[0] - vi[0])) / std::hypot(ex, ey), c[2], 1e-9);
+            }
+        }
+        if (AttrIDGetIntAttrib(p->Attr, 365) == 1) {
+            ++inside;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(p->Pt[3 * i + 2], r, 1e-10);
+                EXPECT_NEAR(std::hypot(p->Pt[3 * i] - tri[3 * i], p->Pt[3 * i + 1] - tri[3 * i + 1]), 2.0 * r, 1e-10);
+            }
+        }
+        else
+            EXPECT_EQ(AttrIDGetIntAttrib(p->Attr, 365), 0);
+    }
+    EXPECT_EQ(inside, 1);
+    EXPECT_GT(all, 1); // circles on the outer bisectors too
+    const double flat[9] = {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 2.0, 0.0, 0.0};
+    EXPECT_EQ(Mvar3CircsInTriangles(flat, 1e-6, 1e-12), nullptr);
+}
+
+} // namespace
