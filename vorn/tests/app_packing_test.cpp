@@ -1,4 +1,5 @@
-// Three circles packed in a triangle, against the equilateral closed form.
+// Three circles packed in a triangle and the light path trapped in one,
+// against closed forms.
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,48 @@ TEST(CirclesInTriangles, TheEquilateralTrianglesMalfattiCirclesAreTheOneInsideSo
     EXPECT_GT(all, 1); // circles on the outer bisectors too
     const double flat[9] = {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 2.0, 0.0, 0.0};
     EXPECT_EQ(Mvar3CircsInTriangles(flat, 1e-6, 1e-12), nullptr);
+}
+
+// The segments V0 -> V1 -> V2 -> V0 of the acute triangle (0, 0), (4, 0),
+// (1, 3), in that order or reversed, chained.
+CagdCrvStruct *TriangleSides(bool Reversed)
+{
+    const double v[3][2] = {{0.0, 0.0}, {4.0, 0.0}, {1.0, 3.0}};
+    CagdCrvStruct *head = nullptr;
+    for (int i = 2; i >= 0; --i) {
+        CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E2_TYPE);
+        const double *a = v[i], *b = v[(i + 1) % 3];
+        for (int k = 0; k < 2; ++k) {
+            c->Points[k + 1][Reversed ? 1 : 0] = a[k];
+            c->Points[k + 1][Reversed ? 0 : 1] = b[k];
+        }
+        c->Pnext = head;
+        head = c;
+    }
+    return head;
+}
+
+TEST(RayTraps, TheAcuteTrianglesTrapIsItsOrthicTriangle)
+{
+    // The feet of the altitudes: (1, 0), (2, 2), (0.4, 1.2), at parameters
+    // 1/4, 2/3, 3/5 along the sides as given.
+    CagdCrvStruct *ccw = TriangleSides(false);
+    MvPts traps(MvarComputeRayTraps(ccw, 0, 1e-6, 1e-12, 0));
+    ASSERT_NE(traps, nullptr);
+    EXPECT_EQ(traps->Pnext, nullptr);
+    ASSERT_EQ(traps->Dim, 3);
+    EXPECT_NEAR(traps->Pt[0], 0.25, 1e-10);
+    EXPECT_NEAR(traps->Pt[1], 2.0 / 3.0, 1e-10);
+    EXPECT_NEAR(traps->Pt[2], 0.6, 1e-10);
+    // Counter-clockwise sides have their normals outside: nothing reaches
+    // them from the side they face; clockwise ones face the path.
+    EXPECT_EQ(MvarComputeRayTraps(ccw, 1, 1e-6, 1e-12, 0), nullptr);
+    CagdCrvStruct *cw = TriangleSides(true);
+    MvPts facing(MvarComputeRayTraps(cw, 1, 1e-6, 1e-12, 0));
+    ASSERT_NE(facing, nullptr);
+    EXPECT_NEAR(facing->Pt[0], 0.75, 1e-10);
+    CagdCrvFreeList(ccw);
+    CagdCrvFreeList(cw);
 }
 
 } // namespace

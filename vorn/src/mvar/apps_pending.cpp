@@ -63,12 +63,6 @@ MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
     return nullptr;
 }
 
-MvarPtStruct *MvarComputeRayTraps(const CagdCrvStruct *, int, double, double, int)
-{
-    VornNotAvailable("MvarComputeRayTraps");
-    return nullptr;
-}
-
 MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *, int, double, double, int)
 {
     VornNotAvailable("MvarComputeRayTraps3D");
