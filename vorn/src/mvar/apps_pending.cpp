@@ -6,19 +6,6 @@
 
 extern "C" {
 
-CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *, const CagdCrvStruct *, double)
-{
-    VornNotAvailable("SymbGet2CrvsIntersectionRegions");
-    return nullptr;
-}
-
-VornBType SymbGet2CrvsInterDAreaDCtlPts(const CagdCrvStruct *, const CagdCrvStruct *, double, int *,
-                                        double **, double **)
-{
-    VornNotAvailable("SymbGet2CrvsInterDAreaDCtlPts");
-    return FALSE;
-}
-
 CagdSrfStruct *SymbRuledRuledZeroSetFunc(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
                                          const CagdCrvStruct *)
 {
