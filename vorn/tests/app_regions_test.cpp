@@ -1,5 +1,6 @@
 // Regions enclosed between two crossing curves, their areas and the areas'
-// gradient by the control points (against finite differences).
+// gradient by the control points (against finite differences); the
+// intersection of two ruled surfaces given by their rails.
 #include <cmath>
 #include <vector>
 
@@ -103,6 +104,68 @@ TEST(CrvsIntersectionRegions, AreaGradientMatchesFiniteDifferences)
     VornFree(grad);
     CagdCrvFree(p);
     CagdCrvFree(l);
+}
+
+// The segment from P to Q over [0, 1].
+CagdCrvStruct *Seg(const double *P, const double *Q)
+{
+    CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 3; ++k) {
+        c->Points[k + 1][0] = P[k];
+        c->Points[k + 1][1] = Q[k];
+    }
+    return c;
+}
+
+TEST(RuledRuledInter, ASaddleMeetsAPlaneInBothBranchesOfAHyperbola)
+{
+    // z = x y over [-1, 1]^2 with rails at y = -1 and y = 1, and the plane z
+    // = 1/4 with rails at x = -1 and x = 1: x y = 1/4, two branches.
+    const double a0[3] = {-1, -1, 1}, a1[3] = {1, -1, -1}, b0[3] = {-1, 1, -1}, b1[3] = {1, 1, 1};
+    const double c0[3] = {-1, -1, 0.25}, c1[3] = {-1, 1, 0.25}, d0[3] = {1, -1, 0.25}, d1[3] = {1, 1, 0.25};
+    CagdCrvStruct *rail[4] = {Seg(a0, a1), Seg(b0, b1), Seg(c0, c1), Seg(d0, d1)};
+    CagdCrvStruct *on1 = nullptr, *on2 = nullptr;
+    CagdCrvStruct *crvs = SymbRuledRuledIntersection(rail[0], rail[1], rail[2], rail[3], 0.01, &on1, &on2);
+    ASSERT_NE(crvs, nullptr);
+    EXPECT_EQ(CagdListLength(crvs), 2);
+    EXPECT_EQ(CagdListLength(on1), 2);
+    EXPECT_EQ(CagdListLength(on2), 2);
+    for (CagdCrvStruct *c = crvs, *p1 = on1, *p2 = on2; c != nullptr; c = c->Pnext, p1 = p1->Pnext, p2 = p2->Pnext) {
+        ASSERT_GT(c->Length, 10);
+        for (int i = 0; i < c->Length; ++i) {
+            const double x = c->Points[1][i], y = c->Points[2][i], z = c->Points[3][i];
+            EXPECT_NEAR(z, 0.25, 1e-9);
+            EXPECT_NEAR(x * y, 0.25, 1e-9);
+            // (u, v) on the saddle: x = 2u - 1, y = 2v - 1; (s, t) on the plane: y = 2s - 1, x = 2t - 1.
+            EXPECT_NEAR(p1->Points[1][i], (x + 1) / 2, 1e-9);
+            EXPECT_NEAR(p1->Points[2][i], (y + 1) / 2, 1e-9);
+            EXPECT_NEAR(p2->Points[1][i], (y + 1) / 2, 1e-9);
+            EXPECT_NEAR(p2->Points[2][i], (x + 1) / 2, 1e-9);
+        }
+    }
+    // The zero-set function: det[C3 - C1, C2 - C1, C4 - C3] at (u, s).
+    CagdSrfStruct *f = SymbRuledRuledZeroSetFunc(rail[0], rail[1], rail[2], rail[3]);
+    ASSERT_NE(f, nullptr);
+    const double u = 0.3, s = 0.8, x = 2 * u - 1, y = 2 * s - 1;
+    const double e[3] = {-1 - x, y + 1, 0.25 + x}, a[3] = {0, 2, 2 * x}, b[3] = {2, 0, 0};
+    const double det = e[0] * (a[1] * b[2] - a[2] * b[1]) - e[1] * (a[0] * b[2] - a[2] * b[0]) +
+                       e[2] * (a[0] * b[1] - a[1] * b[0]);
+    double val[3];
+    CagdSrfEvalToE3(f, u, s, val);
+    EXPECT_NEAR(val[0], det, 1e-12);
+    CagdSrfFree(f);
+    CagdCrvFreeList(crvs);
+    CagdCrvFreeList(on1);
+    CagdCrvFreeList(on2);
+    // A plane above the saddle: no intersection.
+    for (int i = 0; i < 2; ++i) {
+        rail[2]->Points[3][i] = 2.0;
+        rail[3]->Points[3][i] = 2.0;
+    }
+    EXPECT_EQ(SymbRuledRuledIntersection(rail[0], rail[1], rail[2], rail[3], 0.01, &on1, &on2), nullptr);
+    EXPECT_EQ(on1, nullptr);
+    for (CagdCrvStruct *c : rail)
+        CagdCrvFree(c);
 }
 
 } // namespace

@@ -65,17 +65,28 @@ bool PlaceSideBySide(const std::vector<const MvarMVStruct *> &MVs, std::vector<V
         Start.push_back(dim);
         dim += mv->Dim;
     }
-    if (dim > kMaxDim) {
+    return PlaceAt(MVs, Start, dim, Out);
+}
+
+bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+             std::vector<Vec3> &Out)
+{
+    if (Dim > kMaxDim) {
         VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
         return false;
     }
     std::vector<MVPtr> placed;
     for (size_t i = 0; i < MVs.size(); ++i) {
-        placed.emplace_back(dim == MVs[i]->Dim ? MvarMVCopy(MVs[i]) : MvarPromoteMVToMV2(MVs[i], dim, Start[i]));
+        if (MVs[i] == nullptr || Start[i] < 0 || Start[i] + MVs[i]->Dim > Dim) {
+            VornMvarFatalError(MVs[i] == nullptr ? CAGD_ERR_UNDEF_GEOM : CAGD_ERR_OUT_OF_RANGE);
+            return false;
+        }
+        placed.emplace_back(Dim == MVs[i]->Dim ? MvarMVCopy(MVs[i]) : MvarPromoteMVToMV2(MVs[i], Dim, Start[i]));
         if (placed.back() == nullptr)
             return false;
     }
-    // Each direction belongs to one freeform: the others take its domain.
+    // A direction one freeform spans is constant in the others: they take
+    // its domain.
     for (size_t i = 0; i < placed.size(); ++i)
         for (size_t j = 0; j < placed.size(); ++j)
             if (j != i)
@@ -88,7 +99,7 @@ bool PlaceSideBySide(const std::vector<const MvarMVStruct *> &MVs, std::vector<V
         std::vector<double> own[kMaxDim];
         if (!MVBreaks(mv.get(), own))
             return false;
-        for (int d = 0; d < dim; ++d)
+        for (int d = 0; d < Dim; ++d)
             all[d] = all[d].empty() ? own[d] : UnionBreaks(all[d], own[d]);
     }
     Out.resize(placed.size());

@@ -29,6 +29,10 @@ bool PolynomialCoords(const MvarMVStruct *MV, Vec3 &Out, const std::vector<doubl
 // is rational, the directions exceed the solver's, or on failure.
 bool PlaceSideBySide(const std::vector<const MvarMVStruct *> &MVs, std::vector<Vec3> &Out,
                      std::vector<int> &Start);
+// The same with freeform i's directions starting at Start[i] in a space of
+// Dim directions (freeforms may share directions; those then share a domain).
+bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+             std::vector<Vec3> &Out);
 
 // The runs of Line's points that Map keeps (Map writes the point to keep;
 // false cuts the line there), appended to Out.

@@ -6,20 +6,6 @@
 
 extern "C" {
 
-CagdSrfStruct *SymbRuledRuledZeroSetFunc(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
-                                         const CagdCrvStruct *)
-{
-    VornNotAvailable("SymbRuledRuledZeroSetFunc");
-    return nullptr;
-}
-
-CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
-                                          const CagdCrvStruct *, double, CagdCrvStruct **, CagdCrvStruct **)
-{
-    VornNotAvailable("SymbRuledRuledIntersection");
-    return nullptr;
-}
-
 CagdSrfStruct *SymbRingRingZeroSetFunc(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
                                        const CagdCrvStruct *)
 {

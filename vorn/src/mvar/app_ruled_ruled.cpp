@@ -1,0 +1,144 @@
+// Intersection of two ruled surfaces given by their rails, R1(u, v) = C1 +
+// v A and R2(s, t) = C3 + t B with A = C2 - C1, B = C4 - C3. The rulings at
+// u and s meet where E = C3 - C1 = v A - t B lies in the span of A and B:
+// det[E, A, B] = 0 over (u, s). With n = A x B, crossing that equation with
+// B and with A gives v = (E x B) . n / |n|^2 and t = (E x A) . n / |n|^2,
+// so v, t in [0, 1] are four polynomial inequalities.
+#include <algorithm>
+#include <cmath>
+
+#include "mvar/app_algebra.h"
+#include "mvar/inter_common.h"
+#include "symb.h"
+
+using namespace vorn::mvar;
+using namespace vorn::mvar::inter;
+using namespace vorn::mvar::app;
+using zeros::Point;
+
+namespace {
+
+struct RuledPair {
+    Vec3 C1, A, E;
+    Grid Det, VNum, TNum, Norm2; // v = VNum / Norm2, t = TNum / Norm2
+};
+
+bool Build(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct *C3, const CagdCrvStruct *C4,
+           RuledPair &Out)
+{
+    const CagdCrvStruct *crvs[4] = {C1, C2, C3, C4};
+    std::vector<MVPtr> owned;
+    std::vector<const MvarMVStruct *> mvs;
+    for (const CagdCrvStruct *c : crvs) {
+        if (c == nullptr) {
+            VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
+            return false;
+        }
+        owned.emplace_back(MvarCnvrtCrvToMV(c));
+        if (owned.back() == nullptr)
+            return false;
+        mvs.push_back(owned.back().get());
+    }
+    std::vector<Vec3> v;
+    if (!PlaceAt(mvs, {0, 0, 1, 1}, 2, v))
+        return false;
+    Out.C1 = v[0];
+    Out.A = Add(v[1], v[0], -1.0);
+    const Vec3 b = Add(v[3], v[2], -1.0);
+    Out.E = Add(v[2], v[0], -1.0);
+    const Vec3 n = Cross(Out.A, b);
+    Out.Det = Dot(Out.E, n);
+    Out.VNum = Dot(Cross(Out.E, b), n);
+    Out.TNum = Dot(Cross(Out.E, Out.A), n);
+    Out.Norm2 = Dot(n, n);
+    return true;
+}
+
+// A linear B-spline through the points (Dim coordinates each).
+CagdCrvStruct *LinearCurve(const std::vector<Point> &Pts, int Dim)
+{
+    const int len = static_cast<int>(Pts.size());
+    CagdCrvStruct *c = BspCrvNew(len, 2, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
+    if (c == nullptr)
+        return nullptr;
+    BspKnotUniformOpen(len, 2, c->KnotVector);
+    for (int i = 0; i < len; ++i)
+        for (int k = 0; k < Dim; ++k)
+            c->Points[k + 1][i] = Pts[i][k];
+    return c;
+}
+
+// Appends a curve at the end of a chain.
+void Append(CagdCrvStruct **&Tail, CagdCrvStruct *Crv)
+{
+    *Tail = Crv;
+    if (Crv != nullptr)
+        Tail = &Crv->Pnext;
+}
+
+} // namespace
+
+extern "C" {
+
+CagdSrfStruct *SymbRuledRuledZeroSetFunc(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct *C3,
+                                         const CagdCrvStruct *C4)
+{
+    RuledPair r;
+    if (!Build(C1, C2, C3, C4, r))
+        return nullptr;
+    MVPtr mv(FromGrid(r.Det));
+    return mv != nullptr ? MvarCnvrtMVToSrf(mv.get(), FALSE) : nullptr;
+}
+
+CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct *C3,
+                                          const CagdCrvStruct *C4, double Tol, CagdCrvStruct **PCrvs1,
+                                          CagdCrvStruct **PCrvs2)
+{
+    if (PCrvs1 != nullptr)
+        *PCrvs1 = nullptr;
+    if (PCrvs2 != nullptr)
+        *PCrvs2 = nullptr;
+    RuledPair r;
+    if (!Build(C1, C2, C3, C4, r))
+        return nullptr;
+    zeros::System s = NewSystem(1e-3, 1e-10);
+    auto below = [&](const Grid &Num) { return AddScalars(r.Norm2, Num, -1.0); };
+    if (!zeros::AddGrid(s, r.Det, zeros::Kind::Equal) || !zeros::AddGrid(s, r.VNum, zeros::Kind::Positive) ||
+        !zeros::AddGrid(s, below(r.VNum), zeros::Kind::Positive) ||
+        !zeros::AddGrid(s, r.TNum, zeros::Kind::Positive) || !zeros::AddGrid(s, below(r.TNum), zeros::Kind::Positive))
+        return nullptr;
+    CagdCrvStruct *head = nullptr, **tail = &head, *head1 = nullptr, **tail1 = &head1, *head2 = nullptr,
+                  **tail2 = &head2;
+    for (const zeros::Polyline &line : zeros::SolveCurves(s, Tol > 0.0 ? Tol : 0.01)) {
+        std::vector<Point> space, on1, on2;
+        for (const Point &x : line) {
+            const double n2 = ValueAt(r.Norm2, x.data());
+            if (!(n2 > 0.0))
+                continue; // parallel rulings: no single meeting point
+            const double v = std::clamp(ValueAt(r.VNum, x.data()) / n2, 0.0, 1.0);
+            const double t = std::clamp(ValueAt(r.TNum, x.data()) / n2, 0.0, 1.0);
+            Point p(3);
+            for (int c = 0; c < 3; ++c)
+                p[c] = ValueAt(r.C1.C[c], x.data()) + v * ValueAt(r.A.C[c], x.data());
+            space.push_back(p);
+            on1.push_back({x[0], v});
+            on2.push_back({x[1], t});
+        }
+        if (space.size() < 2)
+            continue;
+        Append(tail, LinearCurve(space, 3));
+        Append(tail1, LinearCurve(on1, 2));
+        Append(tail2, LinearCurve(on2, 2));
+    }
+    if (PCrvs1 != nullptr)
+        *PCrvs1 = head1;
+    else
+        CagdCrvFreeList(head1);
+    if (PCrvs2 != nullptr)
+        *PCrvs2 = head2;
+    else
+        CagdCrvFreeList(head2);
+    return head;
+}
+
+} // extern "C"
