@@ -1,6 +1,7 @@
 // Regions enclosed between two crossing curves, their areas and the areas'
 // gradient by the control points (against finite differences); the
-// intersection of two ruled surfaces given by their rails.
+// intersections of two ruled surfaces given by their rails and of two ring
+// surfaces given by their centre and radius curves.
 #include <cmath>
 #include <vector>
 
@@ -166,6 +167,57 @@ TEST(RuledRuledInter, ASaddleMeetsAPlaneInBothBranchesOfAHyperbola)
     EXPECT_EQ(on1, nullptr);
     for (CagdCrvStruct *c : rail)
         CagdCrvFree(c);
+}
+
+// The constant scalar curve of value R over [0, 1].
+CagdCrvStruct *Radius(double R)
+{
+    CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E1_TYPE);
+    c->Points[1][0] = c->Points[1][1] = R;
+    return c;
+}
+
+TEST(RingRingInter, TwoCylindersOfSkewAxesMeetOnBoth)
+{
+    // y^2 + z^2 = 1 about the x axis and x^2 + (z - 1/2)^2 = 1 about the
+    // line (0, y, 1/2), both for coordinates in [-2, 2].
+    const double a0[3] = {-2, 0, 0}, a1[3] = {2, 0, 0}, b0[3] = {0, -2, 0.5}, b1[3] = {0, 2, 0.5};
+    CagdCrvStruct *c1 = Seg(a0, a1), *c2 = Seg(b0, b1), *r = Radius(1.0);
+    CagdCrvStruct *on1 = nullptr, *on2 = nullptr;
+    CagdCrvStruct *crvs = SymbRingRingIntersection(c1, r, c2, r, 0.01, &on1, &on2);
+    ASSERT_NE(crvs, nullptr);
+    int points = 0;
+    for (CagdCrvStruct *c = crvs, *p1 = on1; c != nullptr; c = c->Pnext, p1 = p1->Pnext)
+        for (int i = 0; i < c->Length; ++i, ++points) {
+            const double x = c->Points[1][i], y = c->Points[2][i], z = c->Points[3][i];
+            EXPECT_NEAR(y * y + z * z, 1.0, 1e-8);
+            EXPECT_NEAR(x * x + (z - 0.5) * (z - 0.5), 1.0, 1e-8);
+            // On the first ring: x = 4u - 2 and the angle from the y axis
+            // towards z.
+            const double u = p1->Points[1][i], a = p1->Points[2][i];
+            EXPECT_NEAR(4 * u - 2, x, 1e-8);
+            EXPECT_NEAR(std::cos(a), y, 1e-8);
+            EXPECT_NEAR(std::sin(a), z, 1e-8);
+        }
+    EXPECT_GT(points, 50);
+    EXPECT_EQ(CagdListLength(on2), CagdListLength(crvs));
+    // The zero-set function vanishes where the circles meet: at u = 1/2 (x =
+    // 0) the first circle's point (0, cos a, sin a) with sin a = -1/2 lies on
+    // the second ring's circle at y = cos a.
+    CagdSrfStruct *f = SymbRingRingZeroSetFunc(c1, r, c2, r);
+    ASSERT_NE(f, nullptr);
+    double val[3];
+    CagdSrfEvalToE3(f, 0.5, (std::sqrt(0.75) + 2.0) / 4.0, val);
+    EXPECT_NEAR(val[0], 0.0, 1e-9);
+    CagdSrfEvalToE3(f, 0.5, 0.5, val);
+    EXPECT_GT(std::fabs(val[0]), 1e-3);
+    CagdSrfFree(f);
+    CagdCrvFreeList(crvs);
+    CagdCrvFreeList(on1);
+    CagdCrvFreeList(on2);
+    CagdCrvFree(c1);
+    CagdCrvFree(c2);
+    CagdCrvFree(r);
 }
 
 } // namespace

@@ -126,6 +126,20 @@ void AppendRuns(const zeros::Polyline &Line, const std::function<bool(const zero
         Out.push_back(std::move(run));
 }
 
+void AppendLinearCurve(CagdCrvStruct **&Tail, const std::vector<zeros::Point> &Pts, int Dim)
+{
+    const int len = static_cast<int>(Pts.size());
+    CagdCrvStruct *c = BspCrvNew(len, 2, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
+    if (c == nullptr)
+        return;
+    BspKnotUniformOpen(len, 2, c->KnotVector);
+    for (int i = 0; i < len; ++i)
+        for (int k = 0; k < Dim; ++k)
+            c->Points[k + 1][i] = Pts[i][k];
+    *Tail = c;
+    Tail = &c->Pnext;
+}
+
 double ValueAt(const Grid &G, const double *X)
 {
     zeros::System one;
@@ -177,6 +191,25 @@ Vec3 Add(const Vec3 &A, const Vec3 &B, double Scale)
     for (int c = 0; c < 3; ++c)
         out.C[c] = AddScalars(A.C[c], B.C[c], Scale);
     return out;
+}
+
+Solved SolveRows(const std::vector<Row> &Rows, int N)
+{
+    Solved s;
+    s.N = N;
+    if (N == 2) {
+        const Vec3 &a = Rows[0].R, &b = Rows[1].R;
+        s.Det = AddScalars(MultScalars(a.C[0], b.C[1]), MultScalars(a.C[1], b.C[0]), -1.0);
+        s.Num[0] = AddScalars(MultScalars(Rows[0].H, b.C[1]), MultScalars(Rows[1].H, a.C[1]), -1.0);
+        s.Num[1] = AddScalars(MultScalars(Rows[1].H, a.C[0]), MultScalars(Rows[0].H, b.C[0]), -1.0);
+        return s;
+    }
+    const Vec3 c12 = Cross(Rows[1].R, Rows[2].R), c20 = Cross(Rows[2].R, Rows[0].R), c01 = Cross(Rows[0].R, Rows[1].R);
+    s.Det = Dot(Rows[0].R, c12);
+    const Vec3 num = Add(Add(Scale(c12, Rows[0].H), Scale(c20, Rows[1].H)), Scale(c01, Rows[2].H));
+    for (int c = 0; c < 3; ++c)
+        s.Num[c] = num.C[c];
+    return s;
 }
 
 Grid PolyInExtra(const std::vector<Grid> &Coef, double S0, double S1)

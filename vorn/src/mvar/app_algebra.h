@@ -39,6 +39,10 @@ bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int
 void AppendRuns(const zeros::Polyline &Line, const std::function<bool(const zeros::Point &, zeros::Point &)> &Map,
                 std::vector<zeros::Polyline> &Out);
 
+// Appends to the chain ending at Tail the linear B-spline through Pts (Dim
+// = 2 or 3 coordinates each), and moves Tail past it.
+void AppendLinearCurve(CagdCrvStruct **&Tail, const std::vector<zeros::Point> &Pts, int Dim);
+
 // Value of a scalar grid at the global point X.
 double ValueAt(const Grid &G, const double *X);
 Vec3 Derive(const Vec3 &A, int Dir);
@@ -46,6 +50,21 @@ Grid Dot(const Vec3 &A, const Vec3 &B);
 Vec3 Cross(const Vec3 &A, const Vec3 &B);
 Vec3 Scale(const Vec3 &A, const Grid &S);
 Vec3 Add(const Vec3 &A, const Vec3 &B, double Scale = 1.0);
+
+// A linear equation R . P = H in the point P, its coefficients grids.
+struct Row {
+    Vec3 R;
+    Grid H;
+};
+
+// P = Num / Det from the first N (2 or 3) rows, by Cramer's rule (only the
+// first N coordinates of Num are set).
+struct Solved {
+    int N = 0;
+    Grid Det;
+    Grid Num[3];
+};
+Solved SolveRows(const std::vector<Row> &Rows, int N);
 
 // Sum of Coef[j] s^j, s running over [S0, S1], as a grid of one more
 // direction (the last, one cell) of order Coef.size().

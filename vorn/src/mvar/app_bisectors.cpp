@@ -19,11 +19,6 @@ using zeros::Point;
 
 namespace {
 
-struct Row {
-    Vec3 R;
-    Grid H;
-};
-
 // P - A orthogonal to A's partials (A spanning directions Start ..
 // Start + Count - 1).
 void NormalRows(const Vec3 &A, int Start, int Count, std::vector<Row> &Rows)
@@ -44,32 +39,6 @@ Row EquidistantRow(const Vec3 &A, const Vec3 &B)
     r.R = Add(r.R, r.R, 1.0);
     r.H = AddScalars(Dot(B, B), Dot(A, A), -1.0);
     return r;
-}
-
-// P = Num / Det from the first N (2 or 3) rows.
-struct Solved {
-    int N = 0;
-    Grid Det;
-    Grid Num[3];
-};
-
-Solved SolveRows(const std::vector<Row> &Rows, int N)
-{
-    Solved s;
-    s.N = N;
-    if (N == 2) {
-        const Vec3 &a = Rows[0].R, &b = Rows[1].R;
-        s.Det = AddScalars(MultScalars(a.C[0], b.C[1]), MultScalars(a.C[1], b.C[0]), -1.0);
-        s.Num[0] = AddScalars(MultScalars(Rows[0].H, b.C[1]), MultScalars(Rows[1].H, a.C[1]), -1.0);
-        s.Num[1] = AddScalars(MultScalars(Rows[1].H, a.C[0]), MultScalars(Rows[0].H, b.C[0]), -1.0);
-        return s;
-    }
-    const Vec3 c12 = Cross(Rows[1].R, Rows[2].R), c20 = Cross(Rows[2].R, Rows[0].R), c01 = Cross(Rows[0].R, Rows[1].R);
-    s.Det = Dot(Rows[0].R, c12);
-    const Vec3 num = Add(Add(Scale(c12, Rows[0].H), Scale(c20, Rows[1].H)), Scale(c01, Rows[2].H));
-    for (int c = 0; c < 3; ++c)
-        s.Num[c] = num.C[c];
-    return s;
 }
 
 // R . Num - h Det: the row's equation with P = Num / Det, times Det.

@@ -54,28 +54,6 @@ bool Build(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct
     return true;
 }
 
-// A linear B-spline through the points (Dim coordinates each).
-CagdCrvStruct *LinearCurve(const std::vector<Point> &Pts, int Dim)
-{
-    const int len = static_cast<int>(Pts.size());
-    CagdCrvStruct *c = BspCrvNew(len, 2, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
-    if (c == nullptr)
-        return nullptr;
-    BspKnotUniformOpen(len, 2, c->KnotVector);
-    for (int i = 0; i < len; ++i)
-        for (int k = 0; k < Dim; ++k)
-            c->Points[k + 1][i] = Pts[i][k];
-    return c;
-}
-
-// Appends a curve at the end of a chain.
-void Append(CagdCrvStruct **&Tail, CagdCrvStruct *Crv)
-{
-    *Tail = Crv;
-    if (Crv != nullptr)
-        Tail = &Crv->Pnext;
-}
-
 } // namespace
 
 extern "C" {
@@ -126,9 +104,9 @@ CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *C1, const CagdCrv
         }
         if (space.size() < 2)
             continue;
-        Append(tail, LinearCurve(space, 3));
-        Append(tail1, LinearCurve(on1, 2));
-        Append(tail2, LinearCurve(on2, 2));
+        AppendLinearCurve(tail, space, 3);
+        AppendLinearCurve(tail1, on1, 2);
+        AppendLinearCurve(tail2, on2, 2);
     }
     if (PCrvs1 != nullptr)
         *PCrvs1 = head1;

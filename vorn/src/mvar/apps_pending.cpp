@@ -6,20 +6,6 @@
 
 extern "C" {
 
-CagdSrfStruct *SymbRingRingZeroSetFunc(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
-                                       const CagdCrvStruct *)
-{
-    VornNotAvailable("SymbRingRingZeroSetFunc");
-    return nullptr;
-}
-
-CagdCrvStruct *SymbRingRingIntersection(const CagdCrvStruct *, const CagdCrvStruct *, const CagdCrvStruct *,
-                                        const CagdCrvStruct *, double, CagdCrvStruct **, CagdCrvStruct **)
-{
-    VornNotAvailable("SymbRingRingIntersection");
-    return nullptr;
-}
-
 UserCrvArngmntStruct *UserCrvArngmnt(int, UserCrvArngmntStruct *, void *[5])
 {
     VornNotAvailable("UserCrvArngmnt");
