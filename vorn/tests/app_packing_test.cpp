@@ -93,4 +93,35 @@ TEST(RayTraps, TheAcuteTrianglesTrapIsItsOrthicTriangle)
     CagdCrvFreeList(cw);
 }
 
+// z = Z0 + S (x^2 + y^2) over [-1/2, 1/2]^2.
+CagdSrfStruct *Dish(double Z0, double S)
+{
+    CagdSrfStruct *s = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
+    const double sq[3] = {0.25, -0.25, 0.25}; // x^2 over [-1/2, 1/2]
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            s->Points[1][i + 3 * j] = -0.5 + 0.5 * i;
+            s->Points[2][i + 3 * j] = -0.5 + 0.5 * j;
+            s->Points[3][i + 3 * j] = Z0 + S * (sq[i] + sq[j]);
+        }
+    return s;
+}
+
+TEST(RayTraps, TwoFacingDishesTrapTheRayAlongTheirAxis)
+{
+    // z = x^2 + y^2 below z = 3 - x^2 - y^2: the only common normal over
+    // these domains is the axis, between the centres.
+    CagdSrfStruct *low = Dish(0.0, 1.0), *high = Dish(3.0, -1.0);
+    low->Pnext = high;
+    MvPts traps(MvarComputeRayTraps3D(low, 0, 1e-6, 1e-12, 0));
+    ASSERT_NE(traps, nullptr);
+    EXPECT_EQ(traps->Pnext, nullptr);
+    ASSERT_EQ(traps->Dim, 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(traps->Pt[i], 0.5, 1e-10);
+    // Both normals point up (S_u x S_v): the upper dish faces away.
+    EXPECT_EQ(MvarComputeRayTraps3D(low, 1, 1e-6, 1e-12, 0), nullptr);
+    CagdSrfFreeList(low);
+}
+
 } // namespace

@@ -22,12 +22,6 @@ MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
     return nullptr;
 }
 
-MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *, int, double, double, int)
-{
-    VornNotAvailable("MvarComputeRayTraps3D");
-    return nullptr;
-}
-
 MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *, const CagdSrfStruct *, const CagdSrfStruct *,
                                          double, double)
 {
