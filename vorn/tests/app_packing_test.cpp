@@ -124,4 +124,75 @@ TEST(RayTraps, TwoFacingDishesTrapTheRayAlongTheirAxis)
     CagdSrfFreeList(low);
 }
 
+// The horizontal square of half side H at height Z, as a bilinear patch.
+CagdSrfStruct *Square(double H, double Z)
+{
+    CagdSrfStruct *s = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            s->Points[1][i + 2 * j] = i == 0 ? -H : H;
+            s->Points[2][i + 2 * j] = j == 0 ? -H : H;
+            s->Points[3][i + 2 * j] = Z;
+        }
+    return s;
+}
+
+TEST(SrfAccessibility, ASquareAboveShadowsItsOutline)
+{
+    // Rays straight up from z = 0 over [-1, 1]^2 meet the square of half
+    // side 1/2 at z = 1 inside its outline: the boundary curves are that
+    // outline, at u, v = (x + 1) / 2.
+    CagdSrfStruct *floor = Square(1.0, 0.0), *roof = Square(0.5, 1.0);
+    vorn_test::MvPolys polys(MvarSrfAccessibility(floor, nullptr, roof, 1e-3, 1e-10));
+    ASSERT_NE(polys, nullptr);
+    int points = 0;
+    bool side[4] = {false, false, false, false};
+    for (const MvarPolylineStruct *pl = polys.get(); pl != nullptr; pl = pl->Pnext)
+        for (const MvarPtStruct *p = pl->Pl; p != nullptr; p = p->Pnext, ++points) {
+            ASSERT_EQ(p->Dim, 2);
+            const double x = 2 * p->Pt[0] - 1, y = 2 * p->Pt[1] - 1;
+            EXPECT_LE(std::max(std::fabs(x), std::fabs(y)), 0.5 + 1e-9);
+            EXPECT_NEAR(std::max(std::fabs(x), std::fabs(y)), 0.5, 1e-9);
+            side[(std::fabs(x) > std::fabs(y) ? 0 : 2) + (x + y > 0 ? 1 : 0)] = true;
+        }
+    EXPECT_GT(points, 20);
+    for (bool s : side)
+        EXPECT_TRUE(s);
+    CagdSrfFree(floor);
+    CagdSrfFree(roof);
+}
+
+TEST(SrfAccessibility, RaysTouchingAnArchBoundTheirShadow)
+{
+    // The arch z = 3/2 - 4 x^2 over [-1/2, 1/2]^2 and rays of direction
+    // (1/2, 0, 1) (slope 2) from z = 0: the ray from x = -7/8 touches it at
+    // x = -1/4, for every y in [-1/2, 1/2].
+    CagdSrfStruct *floor = Square(1.0, 0.0), *arch = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE), *dir = Square(1.0, 0.0);
+    const double z[3] = {0.5, 2.5, 0.5}; // 3/2 - 4 x^2 over [-1/2, 1/2]
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) {
+            arch->Points[1][i + 3 * j] = -0.5 + 0.5 * i;
+            arch->Points[2][i + 3 * j] = j == 0 ? -0.5 : 0.5;
+            arch->Points[3][i + 3 * j] = z[i];
+        }
+    for (int i = 0; i < 4; ++i) {
+        dir->Points[1][i] = 0.5;
+        dir->Points[2][i] = 0.0;
+        dir->Points[3][i] = 1.0;
+    }
+    vorn_test::MvPolys polys(MvarSrfAccessibility(floor, dir, arch, 1e-3, 1e-10));
+    double ylo = 1.0, yhi = -1.0;
+    for (const MvarPolylineStruct *pl = polys.get(); pl != nullptr; pl = pl->Pnext)
+        for (const MvarPtStruct *p = pl->Pl; p != nullptr; p = p->Pnext)
+            if (std::fabs(2 * p->Pt[0] - 1 + 0.875) < 1e-8) {
+                ylo = std::min(ylo, 2 * p->Pt[1] - 1);
+                yhi = std::max(yhi, 2 * p->Pt[1] - 1);
+            }
+    EXPECT_NEAR(ylo, -0.5, 1e-6);
+    EXPECT_NEAR(yhi, 0.5, 1e-6);
+    CagdSrfFree(floor);
+    CagdSrfFree(arch);
+    CagdSrfFree(dir);
+}
+
 } // namespace

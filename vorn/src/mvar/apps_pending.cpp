@@ -22,13 +22,6 @@ MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
     return nullptr;
 }
 
-MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *, const CagdSrfStruct *, const CagdSrfStruct *,
-                                         double, double)
-{
-    VornNotAvailable("MvarSrfAccessibility");
-    return nullptr;
-}
-
 MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *, double, double)
 {
     VornNotAvailable("MvarSrfFlecnodalPts");
