@@ -1,5 +1,5 @@
 // Zeros of curve coordinates with their multiplicities, miter points and
-// flecnodal curves of surfaces, against closed forms.
+// flecnodal curves and points of surfaces, against closed forms.
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -196,6 +196,21 @@ TEST(Flecnodal, CurvePointsHaveAnAsymptoticLineOfFourPointContact)
         }
     // Through the centre, where both directions are flecnodal, pass two curves.
     EXPECT_GT(points, 50);
+}
+
+TEST(Flecnodal, PointsHaveBothAsymptoticLinesOfFourPointContact)
+{
+    Srf s = GraphSurface();
+    MvPts pts(MvarSrfFlecnodalPts(s.get(), 1e-3, 1e-10));
+    bool centre = false;
+    for (const auto &p : MvPoints(pts.get())) {
+        const auto dirs = Graph::Asymptotic(p[0], p[1]);
+        ASSERT_EQ(dirs.size(), 2u);
+        for (const auto &d : dirs)
+            EXPECT_LT(std::fabs(Graph::Third(p[0], p[1], d.first, d.second)), 1e-6) << p[0] << " " << p[1];
+        centre = centre || (std::fabs(p[0] - 0.5) < 1e-9 && std::fabs(p[1] - 0.5) < 1e-9);
+    }
+    EXPECT_TRUE(centre);
 }
 
 } // namespace

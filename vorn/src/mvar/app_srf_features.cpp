@@ -1,6 +1,7 @@
 // Points and curves of a surface where its local shape is special: miter
-// points (the tangent plane degenerates) and flecnodal curves (an asymptotic
-// line has four-point contact).
+// points (the tangent plane degenerates), flecnodal curves (an asymptotic
+// line has four-point contact) and flecnodal points (both asymptotic lines
+// do: two distinct directions solved together).
 //
 // Flecnodal conditions. Over the tangent plane the surface is the height
 // f(x) = Q(x) / 2 + C(x) / 6 + ..., and a tangent line of direction T has
@@ -163,6 +164,60 @@ MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *Srf, double Step, 
         }
     }
     return ToMvarPolylines(all);
+}
+
+MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *Srf, double SubdivTol, double NumericTol)
+{
+    if (Srf == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    FlecForms forms;
+    if (!BuildForms(Srf, forms))
+        return nullptr;
+    double dom[4];
+    if (!SrfDomain(Srf, dom))
+        return nullptr;
+    const double sub = SubdivTolOf(SubdivTol), num = NumericTolOf(NumericTol);
+    // Two directions (u, v, s1, s2), both flecnodal and distinct: in one
+    // chart each (s1 < s2 when both use the same one), the second chart's
+    // s kept off +-1, which the first chart's directions already cover.
+    constexpr double kGap = 1e-4;
+    std::vector<Point> all;
+    for (int c1 = 0; c1 < 2; ++c1)
+        for (int c2 = c1; c2 < 2; ++c2) {
+            const double lo2 = c2 != c1 ? -1.0 + kGap : -1.0, hi2 = c2 != c1 ? 1.0 - kGap : 1.0;
+            zeros::System s = NewSystem(sub, num);
+            bool ok = true;
+            for (const auto &[coef, count] : {std::pair{forms.Q, 3}, std::pair{forms.C, 4}}) {
+                const std::vector<Grid> first = InChart(coef, count, c1), second = InChart(coef, count, c2);
+                std::vector<Grid> lifted;
+                for (const Grid &g : second)
+                    lifted.push_back(ConstantInExtra(g, -1.0, 1.0));
+                ok = ok && zeros::AddGrid(s, ConstantInExtra(PolyInExtra(first, -1.0, 1.0), lo2, hi2), zeros::Kind::Equal) &&
+                     zeros::AddGrid(s, PolyInExtra(lifted, lo2, hi2), zeros::Kind::Equal);
+            }
+            if (c1 == c2) {
+                // s2 - s1 - gap > 0 (constants from a zero grid of the
+                // forms' layout: Bernstein coefficients sum to one).
+                Grid zero = AddScalars(forms.Q[0], forms.Q[0], -1.0), one = zero;
+                for (double &v : one.Data)
+                    v = 1.0;
+                const Grid s1 = ConstantInExtra(PolyInExtra({zero, one}, -1.0, 1.0), lo2, hi2);
+                const Grid s2 = PolyInExtra({ConstantInExtra(zero, -1.0, 1.0), ConstantInExtra(one, -1.0, 1.0)}, lo2, hi2);
+                Grid order = AddScalars(s2, s1, -1.0);
+                for (double &v : order.Data)
+                    v -= kGap;
+                ok = ok && zeros::AddGrid(s, order, zeros::Kind::Positive);
+            }
+            if (!ok)
+                return nullptr;
+            for (const Point &x : zeros::SolvePoints(s))
+                if (c1 != c2 || x[3] - x[2] > kGap)
+                    all.push_back({x[0], x[1]});
+        }
+    MergePoints(all, sub * std::max(dom[1] - dom[0], dom[3] - dom[2]));
+    return ToMvarPoints(all);
 }
 
 } // extern "C"

@@ -22,10 +22,4 @@ MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
     return nullptr;
 }
 
-MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *, double, double)
-{
-    VornNotAvailable("MvarSrfFlecnodalPts");
-    return nullptr;
-}
-
 } // extern "C"
