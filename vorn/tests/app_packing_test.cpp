@@ -195,4 +195,30 @@ TEST(SrfAccessibility, RaysTouchingAnArchBoundTheirShadow)
     CagdSrfFree(dir);
 }
 
+TEST(CirclesInTriangles, SixCirclesEachTouchTheirNeighboursInsideTheTriangle)
+{
+    const double tri[9] = {0.0, 0.0, 0.0, 4.0, 0.0, 0.0, 1.0, 3.0, 0.0};
+    MvPts sols(Mvar6CircsInTriangles(tri, 1e-4, 1e-12));
+    ASSERT_NE(sols, nullptr);
+    for (const MvarPtStruct *p = sols.get(); p != nullptr; p = p->Pnext) {
+        ASSERT_EQ(p->Dim, 18);
+        EXPECT_EQ(AttrIDGetIntAttrib(p->Attr, 365), 1);
+        auto touch = [&](int A, int B) {
+            const double *a = p->Pt + 3 * A, *b = p->Pt + 3 * B;
+            return std::hypot(a[0] - b[0], a[1] - b[1]) - a[2] - b[2];
+        };
+        for (int j = 0; j < 3; ++j) {
+            // Side circle j (index 3 + j) touches vertex circles j, j + 1 and
+            // side circle j + 1.
+            EXPECT_NEAR(touch(3 + j, j), 0.0, 1e-9);
+            EXPECT_NEAR(touch(3 + j, (j + 1) % 3), 0.0, 1e-9);
+            EXPECT_NEAR(touch(3 + j, 3 + (j + 1) % 3), 0.0, 1e-9);
+        }
+        // No two circles overlap.
+        for (int a = 0; a < 6; ++a)
+            for (int b = a + 1; b < 6; ++b)
+                EXPECT_GT(touch(a, b), -1e-9);
+    }
+}
+
 } // namespace

@@ -16,10 +16,4 @@ void UserCrvArngmntFree(UserCrvArngmntStruct *)
 {
 }
 
-MvarPtStruct *Mvar6CircsInTriangles(const double *, double, double)
-{
-    VornNotAvailable("Mvar6CircsInTriangles");
-    return nullptr;
-}
-
 } // extern "C"
