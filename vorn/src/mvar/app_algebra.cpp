@@ -140,6 +140,57 @@ void AppendLinearCurve(CagdCrvStruct **&Tail, const std::vector<zeros::Point> &P
     Tail = &c->Pnext;
 }
 
+bool PlaceCurvePairs(const CagdCrvStruct *const *Crvs, std::vector<Vec3> &Out)
+{
+    std::vector<MVPtr> owned;
+    std::vector<const MvarMVStruct *> mvs;
+    for (int i = 0; i < 4; ++i) {
+        if (Crvs[i] == nullptr) {
+            VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
+            return false;
+        }
+        owned.emplace_back(MvarCnvrtCrvToMV(Crvs[i]));
+        if (owned.back() == nullptr)
+            return false;
+        mvs.push_back(owned.back().get());
+    }
+    return PlaceAt(mvs, {0, 0, 1, 1}, 2, Out);
+}
+
+CagdCrvStruct *TraceToCurves(const zeros::System &S, double Step,
+                             const std::function<bool(const zeros::Point &, zeros::Point &, zeros::Point &,
+                                                      zeros::Point &)> &Map,
+                             CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2)
+{
+    CagdCrvStruct *head = nullptr, **tail = &head, *head1 = nullptr, **tail1 = &head1, *head2 = nullptr,
+                  **tail2 = &head2;
+    for (const zeros::Polyline &line : zeros::SolveCurves(S, Step)) {
+        std::vector<zeros::Point> space, on1, on2;
+        for (const zeros::Point &x : line) {
+            zeros::Point p, a, b;
+            if (!Map(x, p, a, b))
+                continue;
+            space.push_back(std::move(p));
+            on1.push_back(std::move(a));
+            on2.push_back(std::move(b));
+        }
+        if (space.size() < 2)
+            continue;
+        AppendLinearCurve(tail, space, 3);
+        AppendLinearCurve(tail1, on1, 2);
+        AppendLinearCurve(tail2, on2, 2);
+    }
+    if (PCrvs1 != nullptr)
+        *PCrvs1 = head1;
+    else
+        CagdCrvFreeList(head1);
+    if (PCrvs2 != nullptr)
+        *PCrvs2 = head2;
+    else
+        CagdCrvFreeList(head2);
+    return head;
+}
+
 double ValueAt(const Grid &G, const double *X)
 {
     zeros::System one;

@@ -39,6 +39,20 @@ bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int
 void AppendRuns(const zeros::Polyline &Line, const std::function<bool(const zeros::Point &, zeros::Point &)> &Map,
                 std::vector<zeros::Polyline> &Out);
 
+// Two pairs of curves over two parameters: Crvs[0], Crvs[1] along the
+// first, Crvs[2], Crvs[3] along the second; their coordinates placed so.
+bool PlaceCurvePairs(const CagdCrvStruct *const *Crvs, std::vector<Vec3> &Out);
+
+// Traces the curves of S (steps of at most Step) and turns them into linear
+// curves: Map gives, for a point of the solution, the point in space and on
+// each of the two surfaces (false skips it). The curves in space are
+// returned, those on the surfaces go to *PCrvs1 and *PCrvs2 (freed when
+// null); curve i of all three lists is the same curve.
+CagdCrvStruct *TraceToCurves(const zeros::System &S, double Step,
+                             const std::function<bool(const zeros::Point &, zeros::Point &, zeros::Point &,
+                                                      zeros::Point &)> &Map,
+                             CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2);
+
 // Appends to the chain ending at Tail the linear B-spline through Pts (Dim
 // = 2 or 3 coordinates each), and moves Tail past it.
 void AppendLinearCurve(CagdCrvStruct **&Tail, const std::vector<zeros::Point> &Pts, int Dim);

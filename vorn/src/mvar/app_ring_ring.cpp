@@ -28,20 +28,8 @@ bool Build(const CagdCrvStruct *C1, const CagdCrvStruct *R1, const CagdCrvStruct
            RingPair &Out)
 {
     const CagdCrvStruct *crvs[4] = {C1, R1, C2, R2};
-    std::vector<MVPtr> owned;
-    std::vector<const MvarMVStruct *> mvs;
-    for (const CagdCrvStruct *c : crvs) {
-        if (c == nullptr) {
-            VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
-            return false;
-        }
-        owned.emplace_back(MvarCnvrtCrvToMV(c));
-        if (owned.back() == nullptr)
-            return false;
-        mvs.push_back(owned.back().get());
-    }
     std::vector<Vec3> v;
-    if (!PlaceAt(mvs, {0, 0, 1, 1}, 2, v))
+    if (!PlaceCurvePairs(crvs, v))
         return false;
     Out.C1 = v[0];
     Out.C2 = v[2];
@@ -153,36 +141,20 @@ CagdCrvStruct *SymbRingRingIntersection(const CagdCrvStruct *C1, const CagdCrvSt
     if (!zeros::AddGrid(s, r.F, zeros::Kind::Equal))
         return nullptr;
     const Frame f1 = FrameOf(C1), f2 = FrameOf(C2);
-    CagdCrvStruct *head = nullptr, **tail = &head, *head1 = nullptr, **tail1 = &head1, *head2 = nullptr,
-                  **tail2 = &head2;
-    for (const zeros::Polyline &line : zeros::SolveCurves(s, Tol > 0.0 ? Tol : 0.01)) {
-        std::vector<Point> space, on1, on2;
-        for (const Point &x : line) {
-            const double det = ValueAt(r.P.Det, x.data());
+    return TraceToCurves(
+        s, Tol > 0.0 ? Tol : 0.01,
+        [&](const Point &X, Point &P, Point &On1, Point &On2) {
+            const double det = ValueAt(r.P.Det, X.data());
             if (!(std::fabs(det) > 0.0))
-                continue; // the circles' planes do not meet in one point
-            Point p(3);
+                return false; // the circles' planes do not meet in one point
+            P.resize(3);
             for (int c = 0; c < 3; ++c)
-                p[c] = ValueAt(r.P.Num[c], x.data()) / det;
-            on1.push_back({x[0], AngleOn(C1, f1, x[0], p.data())});
-            on2.push_back({x[1], AngleOn(C2, f2, x[1], p.data())});
-            space.push_back(std::move(p));
-        }
-        if (space.size() < 2)
-            continue;
-        AppendLinearCurve(tail, space, 3);
-        AppendLinearCurve(tail1, on1, 2);
-        AppendLinearCurve(tail2, on2, 2);
-    }
-    if (PCrvs1 != nullptr)
-        *PCrvs1 = head1;
-    else
-        CagdCrvFreeList(head1);
-    if (PCrvs2 != nullptr)
-        *PCrvs2 = head2;
-    else
-        CagdCrvFreeList(head2);
-    return head;
+                P[c] = ValueAt(r.P.Num[c], X.data()) / det;
+            On1 = {X[0], AngleOn(C1, f1, X[0], P.data())};
+            On2 = {X[1], AngleOn(C2, f2, X[1], P.data())};
+            return true;
+        },
+        PCrvs1, PCrvs2);
 }
 
 } // extern "C"

@@ -27,20 +27,8 @@ bool Build(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct
            RuledPair &Out)
 {
     const CagdCrvStruct *crvs[4] = {C1, C2, C3, C4};
-    std::vector<MVPtr> owned;
-    std::vector<const MvarMVStruct *> mvs;
-    for (const CagdCrvStruct *c : crvs) {
-        if (c == nullptr) {
-            VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
-            return false;
-        }
-        owned.emplace_back(MvarCnvrtCrvToMV(c));
-        if (owned.back() == nullptr)
-            return false;
-        mvs.push_back(owned.back().get());
-    }
     std::vector<Vec3> v;
-    if (!PlaceAt(mvs, {0, 0, 1, 1}, 2, v))
+    if (!PlaceCurvePairs(crvs, v))
         return false;
     Out.C1 = v[0];
     Out.A = Add(v[1], v[0], -1.0);
@@ -85,38 +73,22 @@ CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *C1, const CagdCrv
         !zeros::AddGrid(s, below(r.VNum), zeros::Kind::Positive) ||
         !zeros::AddGrid(s, r.TNum, zeros::Kind::Positive) || !zeros::AddGrid(s, below(r.TNum), zeros::Kind::Positive))
         return nullptr;
-    CagdCrvStruct *head = nullptr, **tail = &head, *head1 = nullptr, **tail1 = &head1, *head2 = nullptr,
-                  **tail2 = &head2;
-    for (const zeros::Polyline &line : zeros::SolveCurves(s, Tol > 0.0 ? Tol : 0.01)) {
-        std::vector<Point> space, on1, on2;
-        for (const Point &x : line) {
-            const double n2 = ValueAt(r.Norm2, x.data());
+    return TraceToCurves(
+        s, Tol > 0.0 ? Tol : 0.01,
+        [&](const Point &X, Point &P, Point &On1, Point &On2) {
+            const double n2 = ValueAt(r.Norm2, X.data());
             if (!(n2 > 0.0))
-                continue; // parallel rulings: no single meeting point
-            const double v = std::clamp(ValueAt(r.VNum, x.data()) / n2, 0.0, 1.0);
-            const double t = std::clamp(ValueAt(r.TNum, x.data()) / n2, 0.0, 1.0);
-            Point p(3);
+                return false; // parallel rulings: no single meeting point
+            const double v = std::clamp(ValueAt(r.VNum, X.data()) / n2, 0.0, 1.0);
+            const double t = std::clamp(ValueAt(r.TNum, X.data()) / n2, 0.0, 1.0);
+            P.resize(3);
             for (int c = 0; c < 3; ++c)
-                p[c] = ValueAt(r.C1.C[c], x.data()) + v * ValueAt(r.A.C[c], x.data());
-            space.push_back(p);
-            on1.push_back({x[0], v});
-            on2.push_back({x[1], t});
-        }
-        if (space.size() < 2)
-            continue;
-        AppendLinearCurve(tail, space, 3);
-        AppendLinearCurve(tail1, on1, 2);
-        AppendLinearCurve(tail2, on2, 2);
-    }
-    if (PCrvs1 != nullptr)
-        *PCrvs1 = head1;
-    else
-        CagdCrvFreeList(head1);
-    if (PCrvs2 != nullptr)
-        *PCrvs2 = head2;
-    else
-        CagdCrvFreeList(head2);
-    return head;
+                P[c] = ValueAt(r.C1.C[c], X.data()) + v * ValueAt(r.A.C[c], X.data());
+            On1 = {X[0], v};
+            On2 = {X[1], t};
+            return true;
+        },
+        PCrvs1, PCrvs2);
 }
 
 } // extern "C"
