@@ -84,5 +84,6 @@ void VrnDspFrameClass::InstallCommands()
         Db.GridShadowSettings.SnapToGrid = snap;
         Db.GridShadowBackup.SnapToGrid = snap;
     });
+    InstallViewCommands();
     VrnDspInstallCommandTable();
 }

@@ -6,6 +6,7 @@
 #include "VrnDspBindingsHost.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLog.h"
+#include "VrnMdlrInputServices.h"
 #include "VrnMdlrRegistry.h"
 
 namespace
@@ -23,6 +24,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByFuncId);
         slots[kVrnMdlrSlotGetFuncTableByStrId] =
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByStrId);
+        VrnMdlrFillInputServices(slots.data());
         return slots;
     }();
     return table;
