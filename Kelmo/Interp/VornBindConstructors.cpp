@@ -33,21 +33,7 @@ struct PointMesh {
     // Stored coordinates of point i in PType: Out[0] the weight (rational).
     void Slots(int i, double Out[CAGD_MAX_PT_SIZE]) const
     {
-        const VPObjectStruct *p = Points[static_cast<size_t>(i)];
-        double from[CAGD_MAX_PT_SIZE] = {1.0};
-        CagdPointType fromType = CAGD_PT_E3_TYPE;
-        if (p->ObjType == VP_OBJ_CTLPT) {
-            fromType = p->U.CtlPt.PtType;
-            for (int c = 0; c < CAGD_MAX_PT_SIZE; ++c)
-                from[c] = p->U.CtlPt.Coords[c];
-        }
-        else {
-            for (int c = 0; c < 3; ++c)
-                from[c + 1] = p->U.Pt[c];
-        }
-        for (int c = 0; c < CAGD_MAX_PT_SIZE; ++c)
-            Out[c] = 0.0;
-        CagdCoercePointsTo(Out, PType, from, fromType);
+        VornBindPointSlots(Points[static_cast<size_t>(i)], PType, Out);
     }
 
     // Copies every point into a freeform's coordinate arrays.
@@ -181,21 +167,6 @@ TrivTVStruct *NewTrivar(const PointMesh &Mesh, const int *Orders, VornBindBasis 
                                 Orders[2], Periodic[0], Periodic[1], Periodic[2], Mesh.PType);
 }
 
-// The knot count of a direction of Length points and Order: open or
-// floating (Length + Order) or periodic (Length + 2 Order - 1); false for
-// any other count.
-bool KnotCountFits(int Count, int Length, int Order, bool &Periodic)
-{
-    Periodic = false;
-    if (Count == Length + Order)
-        return true;
-    if (Count == Length + 2 * Order - 1) {
-        Periodic = true;
-        return true;
-    }
-    return false;
-}
-
 // Knot lists of the tensor-product B-splines: exactly Dims lists, each
 // direction at least as long as its order, then read and checked in u, v,
 // w order. Name prefixes the messages; Kind names the mesh in them.
@@ -225,7 +196,7 @@ bool ReadTensorKnots(const char *Name, const char *Kind, const char *Count,
         }
     }
     for (int d = 0; d < Dims; ++d)
-        if (!KnotCountFits(counts[d], Mesh.Len[d], Orders[d], Periodic[d])) {
+        if (!VornBindKnotCountFits(counts[d], Mesh.Len[d], Orders[d], Periodic[d])) {
             VornNonFatalError("Wrong knot vector length");
             return false;
         }
@@ -325,7 +296,7 @@ VPObjectStruct *GenBsplineCurveObject(const double *Order, VPObjectStruct *PtLis
         return nullptr;
     }
     bool periodic = false;
-    if (order >= 1 && !KnotCountFits(count, length, order, periodic)) {
+    if (order >= 1 && !VornBindKnotCountFits(count, length, order, periodic)) {
         VornNonFatalError("CBSPLINE: Wrong knot vector length");
         return nullptr;
     }

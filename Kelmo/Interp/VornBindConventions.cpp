@@ -110,6 +110,49 @@ VPObjectStruct *VornBindPiecesList(VMdlVModelStruct *VModels, const VPObjectStru
     return PiecesList(VModels, From, VPGenVMODELObject);
 }
 
+VPObjectStruct *VornBindPiecesList(MvarMVStruct *MVs, const VPObjectStruct *From)
+{
+    return PiecesList(MVs, From, VPGenMULTIVARObject);
+}
+
+void VornBindPointSlots(const VPObjectStruct *Pt, CagdPointType PType, double *Out)
+{
+    double from[CAGD_MAX_PT_SIZE] = {1.0};
+    CagdPointType fromType = CAGD_PT_E3_TYPE;
+    if (Pt->ObjType == VP_OBJ_CTLPT) {
+        fromType = Pt->U.CtlPt.PtType;
+        for (int c = 0; c < CAGD_MAX_PT_SIZE; ++c)
+            from[c] = Pt->U.CtlPt.Coords[c];
+    }
+    else {
+        for (int c = 0; c < 3; ++c)
+            from[c + 1] = Pt->U.Pt[c];
+    }
+    for (int c = 0; c < CAGD_MAX_PT_SIZE; ++c)
+        Out[c] = 0.0;
+    CagdCoercePointsTo(Out, PType, from, fromType);
+}
+
+void VornBindPointE3(const VPObjectStruct *Pt, double *E3)
+{
+    double slots[CAGD_MAX_PT_SIZE];
+    VornBindPointSlots(Pt, CAGD_PT_E3_TYPE, slots);
+    for (int c = 0; c < 3; ++c)
+        E3[c] = slots[c + 1];
+}
+
+bool VornBindKnotCountFits(int Count, int Length, int Order, bool &Periodic)
+{
+    Periodic = false;
+    if (Count == Length + Order)
+        return true;
+    if (Count == Length + 2 * Order - 1) {
+        Periodic = true;
+        return true;
+    }
+    return false;
+}
+
 double VornBindNumericVariable(const char *Name, double Default)
 {
     const VPObjectStruct *obj = VornDBFindObject(Name);

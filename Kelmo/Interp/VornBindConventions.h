@@ -43,6 +43,9 @@ struct VornKernelDeleter {
     void operator()(VPPolygonStruct *Pl) const { VPFreePolygonList(Pl); }
     void operator()(MvarPtStruct *Pt) const { MvarPtFreeList(Pt); }
     void operator()(CagdPtStruct *Pt) const { CagdPtFreeList(Pt); }
+    void operator()(CagdUVStruct *UV) const { CagdUVFreeList(UV); }
+    void operator()(MvarPolylineStruct *Pl) const { MvarPolylineFreeList(Pl); }
+    void operator()(MvarZeroSolutionStruct *S) const { MvarZeroSolverSolutionFree(S, TRUE); }
 };
 template <class T> using VornOwned = std::unique_ptr<T, VornKernelDeleter>;
 using VornObjPtr = VornOwned<VPObjectStruct>;
@@ -71,6 +74,15 @@ VPObjectStruct *VornBindPiecesList(CagdSrfStruct *Srfs, const VPObjectStruct *Fr
 VPObjectStruct *VornBindPiecesList(TrimSrfStruct *TrimSrfs, const VPObjectStruct *From);
 VPObjectStruct *VornBindPiecesList(TrivTVStruct *TVs, const VPObjectStruct *From);
 VPObjectStruct *VornBindPiecesList(VMdlVModelStruct *VModels, const VPObjectStruct *From);
+VPObjectStruct *VornBindPiecesList(MvarMVStruct *MVs, const VPObjectStruct *From);
+
+// ---- Points. The stored coordinates of a point, vector or control point in
+// PType (Out[0] the weight of a rational type; CAGD_MAX_PT_SIZE slots, the
+// unused ones 0).
+void VornBindPointSlots(const VPObjectStruct *Pt, CagdPointType PType, double *Out);
+// The three Euclidean coordinates of a point, vector or control point (a
+// control point coerced to E3).
+void VornBindPointE3(const VPObjectStruct *Pt, double *E3);
 
 // ---- Script variables. The numeric variable Name (innermost scope first);
 // when no scope holds a number of that name, "No numeric object name <Name> is
@@ -90,5 +102,8 @@ int GetPolyApproxTri();
 // accepts no uniform kind.
 bool GetKnotVector(const VPObjectStruct *KnotList, int Order, int &Length,
                    std::vector<double> &Knots, std::string &Error, bool Verify);
+// Whether Count knots fit Length points of Order: open or floating (Length +
+// Order) or periodic (Length + 2 Order - 1, Periodic set).
+bool VornBindKnotCountFits(int Count, int Length, int Order, bool &Periodic);
 
 #endif

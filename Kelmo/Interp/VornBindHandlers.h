@@ -3,10 +3,16 @@
 #define KELMO_INTERP_VORN_BIND_HANDLERS_H
 
 #include "VornBindConstructors.h"
+#include "VornBindDistances.h"
 #include "VornBindEval.h"
+#include "VornBindHausdorff.h"
+#include "VornBindIntersect.h"
+#include "VornBindMultivar.h"
+#include "VornBindMvarSolvers.h"
 #include "VornBindPolygons.h"
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
 #include "VornBindReparam.h"
+#include "VornBindSelfInter.h"
 
 #endif

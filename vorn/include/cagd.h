@@ -712,6 +712,17 @@ VORN_API VornBType CagdSrfsSameUptoRigidScl2D(const CagdSrfStruct *Srf1,
 VORN_API VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir,
                                       const CagdSrfStruct *BzrSrf, CagdUVStruct **IntrPrm,
                                       CagdPtStruct **IntrPt);
+/* The zeros of coordinate Axis (1-based; of the numerator when rational)
+ * of a curve, found by the zero solver and factored: each zero t0 is divided
+ * out of its Bezier piece, (t - t0) after (t - t0), while the quotient still
+ * vanishes there, which gives its multiplicity m and, from the (m - 1)-th
+ * derivative, its position to full precision. A chain of points (t, m, 0)
+ * sorted by t; CrossingsOnly non-zero keeps only the zeros of odd
+ * multiplicity (where the coordinate changes sign). SubdivTol and NumericTol
+ * as for the solver (<= 0: 1e-3 and 1e-10). Null when there is none, or on
+ * failure (reported). */
+VORN_API CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *Crv, int Axis, int CrossingsOnly,
+                                      double SubdivTol, double NumericTol);
 /* ---- Integral and Moebius reparametrisation of surfaces, curves alike. */
 /* Polynomial surfaces only: along Dir, the surface of one order more whose
  * partial derivative by Dir is Srf, zero on the domain's boundary where that

@@ -397,6 +397,110 @@ VORN_API MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double S
 VORN_API MvarPtStruct *MvarSrfAntipodalPoints(const CagdSrfStruct *Srf, double SubdivTol,
                                               double NumericTol);
 
+/* Miter points of a surface: where S_u x S_v = 0 (the tangent plane
+ * degenerates, as at a cross-cap, where self-intersection curves end):
+ * points (u, v), or with Euclidean TRUE their positions (x, y, z). Reserved
+ * is not read. */
+VORN_API MvarPtStruct *MvarFindSrfMiterPoints(const CagdSrfStruct *Srf, int Reserved,
+                                              double SubdivTol, double NumericTol,
+                                              VornBType Euclidean);
+
+/* ======================================================================
+ * Applications of the zero solver: bisectors, trisectors, packings, ray
+ * traps, cycles, accessibility, flecnodal points and curves, bitangents.
+ * Tolerances as for the solver. Results are new chains (null: none, or
+ * failure after a report).
+ * ====================================================================== */
+/* The bisector of two freeforms (multivariates of d1 and d2 parameters in a
+ * space of n = d1 + d2 coordinates: two planar curves, or a curve and a
+ * surface in space): over the joint parameters (those of MV1 first), the
+ * point P on the normal planes of both, P - MV1 orthogonal to MV1's partial
+ * derivatives and P - MV2 to MV2's, as a rational multivariate of n + 1
+ * coordinates: P, then F = |P - MV1|^2 - |P - MV2|^2 (weights det^2, det the
+ * determinant of that linear system). The bisector is P where F = 0. */
+VORN_API MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+/* Bisector surfaces as triangles in space (solution of kind
+ * MVAR_ZER_SLVR_SOLUTION_TR_LIST, Dim 3): of a curve (CrvMV, one parameter)
+ * and a surface (SrfMV, two), both in space, and of two surfaces: the points
+ * whose nearest feet on both (on their normal lines, within the domains) are
+ * at equal distance. */
+VORN_API MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *CrvMV,
+                                                          const MvarMVStruct *SrfMV,
+                                                          double SubdivTol, double NumericTol);
+VORN_API MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *MV1,
+                                                          const MvarMVStruct *MV2,
+                                                          double SubdivTol, double NumericTol);
+/* The points equidistant from three freeforms (curves or surfaces as
+ * multivariates of one or two parameters, all in the plane or all in space)
+ * with their feet on normal lines, inside the box [BoxMin, BoxMax] (three
+ * coordinates each): polylines of the points (curves traced with steps of at
+ * most Step relative to the domains; a solution set of isolated points, as
+ * for three planar curves, comes as polylines of one point). */
+VORN_API MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruct *MV2,
+                                               const MvarMVStruct *MV3, double Step,
+                                               double SubdivTol, double NumericTol,
+                                               const double *BoxMin, const double *BoxMax);
+/* Circles packed in the triangle Pts[0 .. 8] (three points x, y, z; z is not
+ * read): three circles, circle i tangent to the two lines through vertex i
+ * and to the other two circles from outside (Malfatti), points of 9
+ * coordinates (x1, y1, r1, x2, y2, r2, x3, y3, r3), centres on any of the
+ * bisectors of the vertices' lines, integer attribute 365 set to 1 when all
+ * three lie inside the triangle and 0 otherwise; six circles, three at the
+ * vertices (each tangent to two sides) and three on the sides (each tangent
+ * to its side and to the four circles next to it), inside the triangle,
+ * points of 18 coordinates, attribute 365 set to 1. A negative NumericTol
+ * keeps unverified solutions. Null for a degenerate triangle (reported). */
+VORN_API MvarPtStruct *Mvar3CircsInTriangles(const double *Pts, double SubdivTol,
+                                             double NumericTol);
+VORN_API MvarPtStruct *Mvar6CircsInTriangles(const double *Pts, double SubdivTol,
+                                             double NumericTol);
+/* Ray traps: closed light paths through the freeforms of the chain in order
+ * (curve i of n, back to the first), reflecting at each: at every point the
+ * incoming and outgoing directions make equal angles with the normal, on
+ * its same side, in one plane with it. Points of n coordinates (the curve
+ * parameters) or 2n (u, v of each surface). ProperOrient non-zero keeps only
+ * paths that meet each freeform on the side its normal points to (planar
+ * curves: the normal is the tangent turned clockwise, (y', -x'); surfaces:
+ * S_u x S_v). Reserved is not read. */
+VORN_API MvarPtStruct *MvarComputeRayTraps(const CagdCrvStruct *Crvs, int ProperOrient,
+                                           double SubdivTol, double NumericTol, int Reserved);
+VORN_API MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *Srfs, int ProperOrient,
+                                             double SubdivTol, double NumericTol, int Reserved);
+/* Cycles of length N (>= 2) of a map: the curve (x(t), y(t)) as the graph of
+ * y = f(x) gives points (t0 .. tN-1) with y(ti) = x(ti+1) (and y(tN-1) =
+ * x(t0)); a surface (of two or three coordinates) maps its own parameters
+ * (u, v) to (x, y): points (u0, v0 .. uN-1, vN-1). Each cycle is reported once (from the rotation with the smallest
+ * first parameter), cycles of a shorter period (fixed points) not at all. */
+VORN_API MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int N,
+                                                double SubdivTol, double NumericTol);
+VORN_API MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *Srf, int N,
+                                                double SubdivTol, double NumericTol);
+/* Accessibility of a surface along a direction field: the ray from Srf(u, v)
+ * along D(u, v) (OrientSrf's first three coordinates at (u, v) when given,
+ * else the normal S_u x S_v) meets the obstacle CheckSrf or not; the curves
+ * that bound the accessible region are where the ray becomes tangent to the
+ * obstacle or passes its boundary (open boundaries only: seams and poles of
+ * a closed obstacle are no boundary). Polylines of (u, v) on Srf. */
+VORN_API MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf,
+                                                  const CagdSrfStruct *OrientSrf,
+                                                  const CagdSrfStruct *CheckSrf, double SubdivTol,
+                                                  double NumericTol);
+/* Flecnodal curves of a surface: the points where an asymptotic direction d
+ * has four-point contact with the surface (the second and the third form of
+ * the surface's height over its tangent plane vanish along d): polylines of
+ * (u, v) traced with steps of at most Step. Flecnodal points: where both
+ * asymptotic directions do (points (u, v)). */
+VORN_API MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *Srf, double Step,
+                                                  double SubdivTol, double NumericTol);
+VORN_API MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *Srf, double SubdivTol,
+                                           double NumericTol);
+/* Bitangents of two surfaces (multivariates of two parameters in space): the
+ * pairs of points with one common tangent plane, polylines of (u1, v1, u2,
+ * v2); of two planar curves, the pairs (t1, t2) with one common tangent line
+ * (polylines of one point). */
+VORN_API MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *MV1, const MvarMVStruct *MV2,
+                                              double SubdivTol, double NumericTol);
+
 /* ======================================================================
  * Distances on the zero solver.
  * ====================================================================== */

@@ -27,6 +27,67 @@ VORN_API double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv);
 VORN_API CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                        double Eps, VornBType SelfInter);
 
+/* The regions enclosed between two planar curves that cross (XY): between
+ * two consecutive crossings along Crv1 whose pieces of Crv1 and Crv2 bound a
+ * region, the closed curve made of Crv1's piece followed by Crv2's piece run
+ * backwards (so each region's boundary starts and ends at a crossing). A
+ * chain of such curves in the order of Crv1's parameter; null when the
+ * curves cross fewer than twice. Eps: the subdivision tolerance of the
+ * crossings (<= 0: 1e-3). */
+VORN_API CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *Crv1,
+                                                        const CagdCrvStruct *Crv2, double Eps);
+/* How the regions' area changes with the control points. *RegionAreas gets
+ * the signed area of each region of SymbGet2CrvsIntersectionRegions (same
+ * order), *DAreaDCtlPts the gradient of the total enclosed area (the sum of
+ * the regions' absolute areas) by the control points: dA/dx, dA/dy of Crv1's
+ * points in order, then of Crv2's, 2 (Length1 + Length2) numbers (the
+ * crossings move with the points; to first order only the curves' normal
+ * motion changes the area). Both arrays VornMalloc'ed (VornFree), *NumRegions
+ * their first's size. FALSE (and null arrays) when there is no region. */
+VORN_API VornBType SymbGet2CrvsInterDAreaDCtlPts(const CagdCrvStruct *Crv1,
+                                                 const CagdCrvStruct *Crv2, double Eps,
+                                                 int *NumRegions, double **RegionAreas,
+                                                 double **DAreaDCtlPts);
+/* Intersections of two ruled surfaces given by their rails: R1(u, v) = (1 -
+ * v) C1(u) + v C2(u) and R2(s, t) = (1 - t) C3(s) + t C4(s), v, t in [0, 1]
+ * (C1, C2 on one parameter domain, C3, C4 on another). They meet at (u, s)
+ * when C1 - C3 lies in the span of C2 - C1 and C4 - C3: the zero set of
+ * det[C1(u) - C3(s), C2(u) - C1(u), C4(s) - C3(s)], which
+ * SymbRuledRuledZeroSetFunc returns as a scalar (E1) surface over (u, s).
+ * SymbRuledRuledIntersection traces the zero set inside v, t in [0, 1] (step
+ * Tol relative to the domain, <= 0: 0.01) and returns the intersection
+ * curves in space (linear B-splines through the traced points), with
+ * *PCrvs1 the same curves as (u, v) on R1 and *PCrvs2 as (s, t) on R2 (E2).
+ * Null (and null lists) when they do not meet. */
+VORN_API CagdSrfStruct *SymbRuledRuledZeroSetFunc(const CagdCrvStruct *C1, const CagdCrvStruct *C2,
+                                                  const CagdCrvStruct *C3, const CagdCrvStruct *C4);
+VORN_API CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *C1,
+                                                   const CagdCrvStruct *C2,
+                                                   const CagdCrvStruct *C3,
+                                                   const CagdCrvStruct *C4, double Tol,
+                                                   CagdCrvStruct **PCrvs1,
+                                                   CagdCrvStruct **PCrvs2);
+/* Intersections of two ring surfaces: a ring surface is swept by the circle
+ * of centre C(u) and radius R(u) (R's first coordinate) in the plane
+ * orthogonal to C'(u). The circles of (C1, R1) at u and of (C2, R2) at s
+ * meet where the planes of both and the radical plane of their spheres meet
+ * on the first sphere: with M the matrix of rows C1', C2', 2 (C2 - C1), b =
+ * (C1 . C1', C2 . C2', |C2|^2 - |C1|^2 - R2^2 + R1^2), P = adj(M) b / det(M)
+ * and |P - C1|^2 = R1^2, the polynomial |adj(M) b - det(M) C1|^2 - det(M)^2
+ * R1^2 whose zero set SymbRingRingZeroSetFunc returns as a scalar (E1)
+ * surface over (u, s). SymbRingRingIntersection traces it (as above) and
+ * returns the curves in space, *PCrvs1 as (u, a) and *PCrvs2 as (s, b), a and
+ * b the points' angles (radians, [0, 2 pi)) on their circles, measured from
+ * the part of a fixed axis orthogonal to the centre curve's tangent (the
+ * coordinate axis least parallel to that curve's tangents) towards the
+ * tangent's cross product with it. */
+VORN_API CagdSrfStruct *SymbRingRingZeroSetFunc(const CagdCrvStruct *C1, const CagdCrvStruct *R1,
+                                                const CagdCrvStruct *C2, const CagdCrvStruct *R2);
+VORN_API CagdCrvStruct *SymbRingRingIntersection(const CagdCrvStruct *C1, const CagdCrvStruct *R1,
+                                                 const CagdCrvStruct *C2, const CagdCrvStruct *R2,
+                                                 double Tol, CagdCrvStruct **PCrvs1,
+                                                 CagdCrvStruct **PCrvs2);
+
 /* Distances between a curve and a point. A preparation (made by
  * SymbDistCrvPointPrep, released by SymbDistCrvPointFree) speeds up many
  * queries on one curve; it keeps a copy of its curve, and a query on any

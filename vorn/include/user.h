@@ -71,6 +71,61 @@ VORN_API VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruc
                                    int Euclidean, double Eps, int AlignSrfs,
                                    CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2);
 
+/* ======================================================================
+ * Curve arrangements: planar curves kept between operations, split where
+ * they meet, cleaned, and read back as closed loops and hanging curves.
+ *
+ * UserCrvArngmnt(Operation, CA, Params) works on the arrangement CA (null
+ * for operation 1) and returns it (operation 1: a new one), or null on
+ * failure (reported through VornWarningMsg; CA is then unchanged). Crvs is
+ * the arrangement's curves in their own space: a caller may replace the
+ * chain before an operation (the arrangement takes it over) and take it
+ * after one (setting the field to null). The curves work in the plane they
+ * were built in (found by operation 1); vertices are end points within the
+ * end tolerance. Params holds up to five pointers, by operation:
+ *   1  build: [0] a curve object or a list object of them (any depth),
+ *      [1] double end tolerance (<= 0: 1e-6 of the curves' size), [2] double
+ *      planarity tolerance (relative to their size), [3], [4] not read. The
+ *      curves must span one plane: fewer than one curve, collinear or
+ *      non-planar input fails.
+ *   2  join end points within the end tolerance (no parameters).
+ *   3  [0] tolerance, [1] length: remove curves shorter than the length.
+ *   4  [0] angle (degrees): split curves where their tangent turns by more.
+ *   5  [0] index (0-based), [1] parameter: split that curve there.
+ *   6  [0] index: remove that curve.
+ *   7  [0] tolerance (<= 0: 1e-8): split every curve where it meets another
+ *      or itself, then join end points.
+ *   8  [0] a list object of curves to add, [1] double end tolerance for
+ *      their ends (<= 0: the arrangement's).
+ *   9  [0] tolerance: remove repeated curves (the same within it, either
+ *      direction).
+ *   10 [0] tolerance: remove hanging curves, those with an end no other
+ *      curve reaches (within it), repeatedly.
+ *   11 clean: remove curves of no length and repeated ones (end tolerance).
+ *   12 report: Msg tells the numbers of curves, vertices, closed loops and
+ *      hanging curves.
+ *   13 [0] angle (degrees): merge curves meeting end to end at a vertex of
+ *      exactly two curves whose tangents turn by less.
+ *   14 [0] kind (1 every face's boundary, 2 the bounded faces only, 3 the
+ *      outer boundaries only; default 2), [1] tolerance, [2] offset: Output
+ *      becomes a list object of the loops (one closed curve each, the i-th
+ *      moved i times the offset along the plane's normal) followed by the
+ *      hanging curves (the curves on no loop); [3], [4] not read.
+ *   15 frees the arrangement; returns null.
+ * Msg (owned, or null) tells what an operation found worth telling. */
+typedef struct UserCrvArngmntStruct {
+    CagdCrvStruct *Crvs;
+    char *Msg;
+    struct VPObjectStruct *Output;
+    double EndTol;
+    double Frame[4][4]; /* the plane's frame: its XY plane is the curves' plane */
+    VornBType HasFrame;
+} UserCrvArngmntStruct;
+
+VORN_API UserCrvArngmntStruct *UserCrvArngmnt(int Operation, UserCrvArngmntStruct *CA,
+                                              void *Params[5]);
+VORN_API void UserCrvArngmntFree(UserCrvArngmntStruct *CA);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_H */

@@ -78,7 +78,17 @@ bool LineParams(const CagdCrvStruct *Crv, const double *Line, double Eps, bool C
         for (const Point &p : zeros::SolvePoints(s))
             Out.push_back(p[0]);
     }
+    double t0, t1;
+    if (!CrvDomain(Crv, t0, t1))
+        return false;
+    // The end of a closed curve is its start: one parameter, not two.
+    if (IsClosed(Crv))
+        for (double &t : Out)
+            if (t1 - t <= 1e-9 * (t1 - t0))
+                t = t0;
     std::sort(Out.begin(), Out.end());
+    Out.erase(std::unique(Out.begin(), Out.end(), [&](double a, double b) { return b - a <= 1e-12 * (t1 - t0); }),
+              Out.end());
     return true;
 }
 

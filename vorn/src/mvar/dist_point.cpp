@@ -343,6 +343,12 @@ CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPoi
         params.push_back(t0);
         params.push_back(t1);
     }
+    else {
+        // The end of a closed curve is its start: one extremum, not two.
+        for (double &t : params)
+            if (t1 - t <= 1e-9 * (t1 - t0))
+                t = t0;
+    }
     std::sort(params.begin(), params.end());
     params.erase(std::unique(params.begin(), params.end(),
                              [&](double a, double b) { return b - a <= 1e-12 * (t1 - t0); }),

@@ -28,6 +28,9 @@ namespace {
 
 constexpr double kMaxTurn = 0.26; // radians between consecutive tangents (15 degrees)
 constexpr double kMinStep = 1e-9; // relative to the domain
+// A tangent whose component across a face is below this only touches the
+// face (a tangential zero is only about 1e-8 precise, and so is its tangent).
+constexpr double kTouching = 1e-6;
 
 // Generic direction for the critical points (no axis or diagonal).
 constexpr double kGeneric[8] = {1.0, 0.5773502691896258, 0.3819660112501051, 0.7071067811865476,
@@ -218,6 +221,9 @@ private:
     bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue) const;
     void FindSeeds();
     void Consume(const Point &A, const Point &B);
+    // Marks the seeds within the subdivision tolerance of Y: a singular
+    // solution (a touching point) is seen by several searches, one point.
+    void ConsumeNear(const Point &Y);
     // Traces from Y along Sign * tangent; Closed tells whether it came back.
     Polyline TraceBranch(const Point &Start, double Sign, bool &Closed);
 };
@@ -375,6 +381,18 @@ void Tracer::Consume(const Point &A, const Point &B)
     }
 }
 
+void Tracer::ConsumeNear(const Point &Y)
+{
+    const double tol = std::max(Sys.SubdivTol, 1e-7);
+    for (Seed &s : Seeds) {
+        double m = 0.0;
+        for (int d = 0; d < N; ++d)
+            m = std::max(m, std::fabs(s.Y[d] - Y[d]));
+        if (m <= tol)
+            s.Used = true;
+    }
+}
+
 Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
 {
     Closed = false;
@@ -409,6 +427,9 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         for (int d = 0; d < N; ++d) {
             const double bound = t(d) > 0.0 ? 1.0 : 0.0;
             if (t(d) == 0.0)
+                continue;
+            // A branch touching the face it lies on goes on along it.
+            if (std::fabs(t(d)) < kTouching && std::fabs(y[d] - bound) < 1e-12)
                 continue;
             const double reach = (bound - y[d]) / t(d);
             if (reach < hStep) {
@@ -458,7 +479,7 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         Consume(y, next);
         line.push_back(next);
         travelled += dist;
-        if (fixDir >= 0)
+        if (fixDir >= 0 && std::fabs(tn(fixDir)) >= kTouching)
             return line; // reached the boundary
         y = next;
         t = tn;
@@ -480,6 +501,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
             const Point start = Seeds[i].Y;
             Eigen::VectorXd t;
             if (!Tangent(start, t)) {
+                ConsumeNear(start);
                 singles.push_back(start);
                 continue;
             }
@@ -488,7 +510,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
             if (pass == 0) {
                 const int d = Seeds[i].Face / 2;
                 const double inward = Seeds[i].Face % 2 == 0 ? 1.0 : -1.0;
-                if (std::fabs(t(d)) < 1e-8)
+                if (std::fabs(t(d)) < kTouching)
                     both = true; // touching the face
                 else
                     sign = t(d) * inward > 0.0 ? 1.0 : -1.0;
@@ -502,8 +524,10 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
                 b.insert(b.end(), a.begin() + 1, a.end());
                 a = std::move(b);
             }
-            if (a.size() == 1)
+            if (a.size() == 1) {
+                ConsumeNear(start);
                 singles.push_back(start);
+            }
             else
                 out.push_back(std::move(a));
         }
@@ -523,23 +547,76 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
     return out;
 }
 
-// The runs of each polyline whose vertices satisfy the inequalities.
+// Where the curve leaves the region of the inequalities between In (inside)
+// and Out (outside): the violated inequality taken as an equation, from the
+// chord's crossing, by Newton on the curve. False when that fails.
+bool CutPoint(const System &S, const Point &In, const Point &Out, Point &Cut)
+{
+    std::vector<double> fIn(S.Eqs.size()), fOut(S.Eqs.size());
+    Eval(S, In.data(), fIn.data(), nullptr);
+    Eval(S, Out.data(), fOut.data(), nullptr);
+    const double tol = std::fabs(S.NumericTol) + 1e-12;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        const bool violated = (S.Kinds[i] == Kind::Positive && fOut[i] < -tol) ||
+                              (S.Kinds[i] == Kind::Negative && fOut[i] > tol);
+        if (!violated || fIn[i] == fOut[i])
+            continue;
+        const double a = std::clamp(fIn[i] / (fIn[i] - fOut[i]), 0.0, 1.0);
+        Cut = In;
+        for (size_t d = 0; d < Cut.size(); ++d)
+            Cut[d] += a * (Out[d] - In[d]);
+        System edge = S;
+        edge.Kinds[i] = Kind::Equal;
+        const double res = Polish(edge, Cut);
+        double span = 0.0, off = 0.0;
+        for (size_t d = 0; d < Cut.size(); ++d) {
+            span += (Out[d] - In[d]) * (Out[d] - In[d]);
+            off += (Cut[d] - In[d]) * (Cut[d] - In[d]);
+        }
+        return res <= std::max(S.NumericTol, 1e-10) && off <= 4.0 * span;
+    }
+    return false;
+}
+
+// The runs of each polyline whose vertices satisfy the inequalities, each
+// cut end moved to where the curve crosses the region's boundary.
 std::vector<Polyline> KeepWhereInequalitiesHold(const System &S, const std::vector<Polyline> &Lines)
 {
     std::vector<Polyline> out;
     for (const Polyline &line : Lines) {
+        std::vector<Polyline> runs;
         Polyline run;
-        for (const Point &p : line) {
+        bool cut = false;
+        for (size_t k = 0; k < line.size(); ++k) {
+            const Point &p = line[k];
+            Point edge;
             if (InequalitiesHold(S, p.data())) {
+                if (run.empty() && k > 0 && CutPoint(S, p, line[k - 1], edge))
+                    run.push_back(edge);
                 run.push_back(p);
                 continue;
             }
-            if (!run.empty())
-                out.push_back(std::move(run));
+            cut = true;
+            if (!run.empty()) {
+                if (CutPoint(S, run.back(), p, edge))
+                    run.push_back(edge);
+                runs.push_back(std::move(run));
+            }
             run.clear();
         }
         if (!run.empty())
-            out.push_back(std::move(run));
+            runs.push_back(std::move(run));
+        // A loop cut open is one run through its start: its last run goes on
+        // into its first.
+        const bool closed = line.size() > 2 && line.front() == line.back();
+        if (closed && cut && runs.size() >= 2 && runs.front().front() == line.front() &&
+            runs.back().back() == line.back()) {
+            Polyline &last = runs.back();
+            last.insert(last.end(), runs.front().begin() + 1, runs.front().end());
+            runs.erase(runs.begin());
+        }
+        for (Polyline &r : runs)
+            out.push_back(std::move(r));
     }
     return out;
 }
