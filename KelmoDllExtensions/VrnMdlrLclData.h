@@ -46,7 +46,10 @@ class VrnMdlrLclDataClass
     void SetName(const char *NewName)
     {
         assert(HasFuncName);
-        Name = NewName != nullptr ? VornStrdup(NewName) : nullptr;
+        // Copied first: NewName may be the name itself.
+        char *copy = NewName != nullptr ? VornStrdup(NewName) : nullptr;
+        VornFree(Name);
+        Name = copy;
     }
 
     char *Name = nullptr;

@@ -23,6 +23,8 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByFuncId);
         slots[kVrnMdlrSlotGetFuncTableByStrId] =
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByStrId);
+        VrnMdlrFillMessageSlots(slots.data());
+        VrnMdlrFillResultSlots(slots.data());
         return slots;
     }();
     return table;
