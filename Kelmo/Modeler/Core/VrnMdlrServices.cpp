@@ -25,6 +25,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByStrId);
         VrnMdlrFillMessageSlots(slots.data());
         VrnMdlrFillResultSlots(slots.data());
+        VrnMdlrFillParamSlots(slots.data());
         return slots;
     }();
     return table;

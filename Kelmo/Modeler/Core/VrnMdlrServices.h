@@ -29,6 +29,7 @@ void VrnMdlrPutService(VrnMdlrServiceFn *Slots, int Slot, Service Function)
 // Each family of services fills its slots.
 void VrnMdlrFillMessageSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillResultSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillParamSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
