@@ -24,6 +24,7 @@
 #include "VrnDspSceneHooks.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspUtf8Wx.h"
+#include "VrnMdlrThreads.h"
 #include "VrnDspDbSceneObject.h"
 #include "misc.h"
 
@@ -106,6 +107,8 @@ VrnDspFrameClass::VrnDspFrameClass()
 
 VrnDspFrameClass::~VrnDspFrameClass()
 {
+    // Plug-in workers end before the scene they may read goes.
+    VrnMdlrStopAllThreads();
     // Panes first: the views' GL objects go while their context is current.
     ReleaseGraphics();
     if (MainManager != nullptr)

@@ -26,6 +26,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillMessageSlots(slots.data());
         VrnMdlrFillResultSlots(slots.data());
         VrnMdlrFillParamSlots(slots.data());
+        VrnMdlrFillThreadSlots(slots.data());
         return slots;
     }();
     return table;

@@ -30,6 +30,7 @@ void VrnMdlrPutService(VrnMdlrServiceFn *Slots, int Slot, Service Function)
 void VrnMdlrFillMessageSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillResultSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillParamSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillThreadSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
