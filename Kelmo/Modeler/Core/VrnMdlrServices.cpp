@@ -27,6 +27,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillResultSlots(slots.data());
         VrnMdlrFillParamSlots(slots.data());
         VrnMdlrFillThreadSlots(slots.data());
+        VrnMdlrFillSceneObjectSlots(slots.data());
         return slots;
     }();
     return table;

@@ -31,6 +31,7 @@ void VrnMdlrFillMessageSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillResultSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillParamSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillThreadSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
