@@ -20,6 +20,8 @@
 #include "VrnDspWxDlgMessages.h"
 #include "VrnInterpHost.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrSceneQueries.h"
 
 namespace
 {
@@ -257,10 +259,16 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnDspSetFrameHooks(&Installed->Scene);
     VrnMdlrSetCallHost(&Installed->Calls);
     VrnInterpSetHost(&Installed->Interp);
+    // Re-evaluation of created objects and script calls of modelling
+    // functions reach the host through these.
+    VrnMdlrInstallProgramHooks();
+    VrnMdlrSetSystemProps(&Frame.SystemProps);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnMdlrSetSystemProps(nullptr);
+    VrnMdlrRemoveProgramHooks();
     VrnInterpSetHost(nullptr);
     VrnMdlrSetCallHost(nullptr);
     VrnDspSetFrameHooks(nullptr);

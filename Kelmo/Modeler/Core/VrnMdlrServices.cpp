@@ -28,6 +28,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillParamSlots(slots.data());
         VrnMdlrFillThreadSlots(slots.data());
         VrnMdlrFillSceneObjectSlots(slots.data());
+        VrnMdlrFillSceneQuerySlots(slots.data());
         return slots;
     }();
     return table;

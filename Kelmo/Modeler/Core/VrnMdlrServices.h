@@ -32,6 +32,7 @@ void VrnMdlrFillResultSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillParamSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillThreadSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillSceneQuerySlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
