@@ -29,6 +29,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillThreadSlots(slots.data());
         VrnMdlrFillSceneObjectSlots(slots.data());
         VrnMdlrFillSceneQuerySlots(slots.data());
+        VrnMdlrFillViewSlots(slots.data());
         return slots;
     }();
     return table;

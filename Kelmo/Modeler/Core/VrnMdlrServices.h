@@ -33,6 +33,7 @@ void VrnMdlrFillParamSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillThreadSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillSceneQuerySlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillViewSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
