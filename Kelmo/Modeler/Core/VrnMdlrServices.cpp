@@ -30,6 +30,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillSceneObjectSlots(slots.data());
         VrnMdlrFillSceneQuerySlots(slots.data());
         VrnMdlrFillViewSlots(slots.data());
+        VrnMdlrFillDialogSlots(slots.data());
         return slots;
     }();
     return table;

@@ -34,6 +34,7 @@ void VrnMdlrFillThreadSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillSceneQuerySlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillViewSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
