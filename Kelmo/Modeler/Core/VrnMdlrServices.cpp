@@ -31,6 +31,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillSceneQuerySlots(slots.data());
         VrnMdlrFillViewSlots(slots.data());
         VrnMdlrFillDialogSlots(slots.data());
+        VrnMdlrFillFunctionControlSlots(slots.data());
         return slots;
     }();
     return table;

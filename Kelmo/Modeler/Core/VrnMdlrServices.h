@@ -35,6 +35,7 @@ void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillSceneQuerySlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillViewSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
