@@ -153,3 +153,43 @@ TEST_F(FunctionControlTest, FunctionsAreCalledByIdAndPanelsTriggered)
 }
 
 } // namespace
+
+namespace
+{
+
+class TwoOfThreeRead : public VrnMdlrLclDataClass
+{
+  public:
+    explicit TwoOfThreeRead(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[0] = &Radius;
+        ParamPtr[2] = &Count;
+    }
+    double Radius = 1;
+    int Count = 0;
+};
+
+TEST_F(FunctionControlTest, AParameterThePanelShowsButTheFunctionNeverReadIsWarnedAbout)
+{
+    VrnMdlrFuncTableStruct row{};
+    row.ToolTip = "Make a ring";
+    row.NumParams = 4;
+    row.ParamObjType[0] = VRN_MDLR_NUMERIC_EXPR;
+    row.ParamObjType[1] = VRN_MDLR_NUMERIC_EXPR;
+    row.ParamObjType[2] = VRN_MDLR_INTEGER_EXPR;
+    row.ParamObjType[3] = VRN_MDLR_TITLE_EXPR; // shows no value: never warned about
+    VrnMdlrFuncInfoStruct record{};
+    record.FuncTbl = &row;
+    record.LclData(new TwoOfThreeRead(&record));
+    EXPECT_TRUE(VrnMdlrCheckParamsFetched(&record, &row, row.NumParams)); // no panel: no check
+    {
+        RunRecordingPanel panel(&record);
+        EXPECT_FALSE(VrnMdlrCheckParamsFetched(&record, &row, row.NumParams));
+    }
+    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogWarning),
+              (std::vector<std::string>{
+                  "Warning: Parameter number 2 was not fetched and used by function \"Make a ring\"\n"}));
+    delete record._LclData;
+}
+
+} // namespace
