@@ -32,6 +32,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillViewSlots(slots.data());
         VrnMdlrFillDialogSlots(slots.data());
         VrnMdlrFillFunctionControlSlots(slots.data());
+        VrnMdlrFillCameraSlots(slots.data());
         return slots;
     }();
     return table;

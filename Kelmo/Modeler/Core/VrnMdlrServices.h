@@ -36,6 +36,7 @@ void VrnMdlrFillSceneQuerySlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillViewSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillCameraSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
