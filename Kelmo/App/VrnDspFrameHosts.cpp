@@ -19,6 +19,7 @@
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnInterpHost.h"
+#include "VrnDspMdlrDialogs.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrSceneQueries.h"
@@ -237,7 +238,7 @@ class InterpHost : public VrnInterpHost
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
         : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame)
+          Interp(Frame), PluginDialogs(&Frame)
     {
     }
     FrameServices Services;
@@ -247,6 +248,7 @@ struct VrnDspFrameHostsClass::Adapters {
     SceneFrameHooks Scene;
     CallHost Calls;
     InterpHost Interp;
+    VrnDspMdlrDialogs PluginDialogs;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -263,10 +265,12 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     // functions reach the host through these.
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetSystemProps(&Frame.SystemProps);
+    VrnMdlrSetDialogHost(&Installed->PluginDialogs);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);
     VrnMdlrRemoveProgramHooks();
     VrnInterpSetHost(nullptr);

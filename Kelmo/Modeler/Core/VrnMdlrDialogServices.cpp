@@ -1,5 +1,7 @@
 #include "VrnMdlrDialogServices.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -13,6 +15,13 @@ namespace
 {
 
 constexpr const char *kGetStringTitle = "Input";
+
+VrnMdlrDialogHost *InstalledDialogs = nullptr;
+
+std::string TextOf(const char *Text)
+{
+    return Text != nullptr ? Text : "";
+}
 
 VrnDspColorMapStruct ToColorMap(const VrnMdlrColorMapList &List)
 {
@@ -62,8 +71,77 @@ VPObjectStruct *VrnMdlrGetMapColorBarAsPolys(VrnMdlrFuncInfoStruct *,
     return ToColorMap(*ColorMap).ColorBarAsPolys(Count);
 }
 
+VrnMdlrDialogHost &VrnMdlrGetDialogHost()
+{
+    static VrnMdlrDialogHost nobody;
+    return InstalledDialogs != nullptr ? *InstalledDialogs : nobody;
+}
+
+void VrnMdlrSetDialogHost(VrnMdlrDialogHost *Host)
+{
+    InstalledDialogs = Host;
+}
+
+bool VrnMdlrShowErrorDialog(VrnMdlrFuncInfoStruct *, const char *Text)
+{
+    VrnMdlrGetDialogHost().ShowError(TextOf(Text));
+    return true;
+}
+
+bool VrnMdlrGetAsyncInputReal(VrnMdlrFuncInfoStruct *, const char *Title, const char *Message,
+                              double *Value)
+{
+    if (Value == nullptr)
+        return false;
+    double value = *Value;
+    if (!VrnMdlrGetDialogHost().AskReal(TextOf(Title), TextOf(Message), value))
+        return false;
+    *Value = value;
+    return true;
+}
+
+bool VrnMdlrGetAsyncInputPoint(VrnMdlrFuncInfoStruct *, const char *Title, const char *Message,
+                               double *Point)
+{
+    if (Point == nullptr)
+        return false;
+    double point[3] = {Point[0], Point[1], Point[2]};
+    if (!VrnMdlrGetDialogHost().AskPoint(TextOf(Title), TextOf(Message), point))
+        return false;
+    std::copy(point, point + 3, Point);
+    return true;
+}
+
+bool VrnMdlrGetAsyncInputEditStr(VrnMdlrFuncInfoStruct *, const char *Title, wchar_t **Text)
+{
+    if (Text == nullptr)
+        return false;
+    std::wstring text = *Text != nullptr ? *Text : L"";
+    if (!VrnMdlrGetDialogHost().EditText(TextOf(Title), text))
+        return false;
+    // A new copy; the previous text stays the caller's.
+    auto *copy = static_cast<wchar_t *>(VornMalloc((text.size() + 1) * sizeof(wchar_t)));
+    std::wcscpy(copy, text.c_str());
+    *Text = copy;
+    return true;
+}
+
+bool VrnMdlrGetAsyncInputDirName(VrnMdlrFuncInfoStruct *, const char *Message, char **Path)
+{
+    std::string path;
+    if (Path == nullptr || !VrnMdlrGetDialogHost().AskFolder(TextOf(Message), path))
+        return false;
+    *Path = VornStrdup(path.c_str());
+    return true;
+}
+
 void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots)
 {
+    VRN_MDLR_PUT_SERVICE(Slots, ShowErrorDialog, &VrnMdlrShowErrorDialog);
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputReal, &VrnMdlrGetAsyncInputReal);
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputPoint, &VrnMdlrGetAsyncInputPoint);
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputEditStr, &VrnMdlrGetAsyncInputEditStr);
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputDirName, &VrnMdlrGetAsyncInputDirName);
     VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputConfirm, &VrnMdlrGetAsyncInputConfirm);
     VRN_MDLR_PUT_SERVICE(Slots, PopupGetString, &VrnMdlrPopupGetString);
     VRN_MDLR_PUT_SERVICE(Slots, GetMapColorRGBFromFloat, &VrnMdlrGetMapColorRGBFromFloat);

@@ -4,8 +4,49 @@
 #ifndef VRN_MDLR_DIALOG_SERVICES_H
 #define VRN_MDLR_DIALOG_SERVICES_H
 
+#include <string>
+
 #include "VrnMdlrParamValues.h"
 #include "VrnMdlrRecords.h"
+
+// The program's modal dialogs, as the frame offers them (the toolkit's, which
+// in test mode take queued answers). Each gives true when the user pressed
+// OK and then holds the answer in its last argument. The default asks no one
+// and answers false.
+class VrnMdlrDialogHost
+{
+  public:
+    virtual ~VrnMdlrDialogHost() = default;
+    virtual void ShowError(const std::string &Text) { (void)Text; }
+    virtual bool AskReal(const std::string &Title, const std::string &Message, double &Value)
+    {
+        return (void)Title, (void)Message, (void)Value, false;
+    }
+    virtual bool AskPoint(const std::string &Title, const std::string &Message, double Point[3])
+    {
+        return (void)Title, (void)Message, (void)Point, false;
+    }
+    virtual bool EditText(const std::string &Title, std::wstring &Text)
+    {
+        return (void)Title, (void)Text, false;
+    }
+    virtual bool AskFolder(const std::string &Message, std::string &Path)
+    {
+        return (void)Message, (void)Path, false;
+    }
+};
+VrnMdlrDialogHost &VrnMdlrGetDialogHost();
+// The caller keeps the host alive; null puts the default back.
+void VrnMdlrSetDialogHost(VrnMdlrDialogHost *Host);
+
+bool VrnMdlrShowErrorDialog(VrnMdlrFuncInfoStruct *FI, const char *Text);
+// On OK the value (point, text) is replaced; new texts are the caller's.
+bool VrnMdlrGetAsyncInputReal(VrnMdlrFuncInfoStruct *FI, const char *Title, const char *Message,
+                              double *Value);
+bool VrnMdlrGetAsyncInputPoint(VrnMdlrFuncInfoStruct *FI, const char *Title, const char *Message,
+                               double *Point);
+bool VrnMdlrGetAsyncInputEditStr(VrnMdlrFuncInfoStruct *FI, const char *Title, wchar_t **Text);
+bool VrnMdlrGetAsyncInputDirName(VrnMdlrFuncInfoStruct *FI, const char *Message, char **Path);
 
 // OK/Cancel confirmation of two lines; true on OK.
 bool VrnMdlrGetAsyncInputConfirm(VrnMdlrFuncInfoStruct *FI, const char *First, const char *Second);

@@ -83,3 +83,19 @@ TEST_F(DialogServicesTest, ColourMapsGiveColoursAndColourBars)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(DialogServicesTest, WithoutTheProgramsDialogsNothingIsAskedOrChanged)
+{
+    double value = 4;
+    EXPECT_FALSE(KelmoMdlrDllGetAsyncInputReal(&Record, "R", "R:", &value));
+    EXPECT_EQ(value, 4.0);
+    char *path = nullptr;
+    EXPECT_FALSE(KelmoMdlrDllGetAsyncInputDirName(&Record, "Folder", &path));
+    EXPECT_EQ(path, nullptr);
+    EXPECT_FALSE(KelmoMdlrDllGetAsyncInputReal(&Record, "R", "R:", nullptr));
+}
+
+} // namespace
