@@ -280,7 +280,6 @@ void VrnMdlrInsertModelingFuncObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj
     if (FI->ResultName == nullptr && !Replace) {
         if (!Plain)
             StoreCoding(Obj, FI);
-        VrnMdlrAddParamDependencies(Obj, FI);
         const int event = FI->Event;
         if (event >= VRN_MDLR_EVENT_INTERMEDIATE && event <= VRN_MDLR_EVENT_RESET_PARAMS) {
             // Only the temporary stays; a result that was not shown is dropped.
@@ -290,6 +289,10 @@ void VrnMdlrInsertModelingFuncObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj
         }
         VrnDspDbObjectClass *made = VrnMdlrInsertResultObject(
             Obj, Plain ? kVrnMdlrNewObjectId : FI->FuncId, FI->ResultOption != 0, nullptr);
+        // Recorded under the name the scene gave the result, which is the
+        // name its re-evaluation looks for.
+        if (made != nullptr)
+            VrnMdlrAddParamDependencies(made->KernelObj, FI);
         if (made != nullptr && DependencyUpdateOn(*db, false))
             made->UpdateDependents(FI->Status);
         SetInsertedName(FI, Obj);
@@ -351,6 +354,10 @@ VrnDspDbObjectClass *VrnMdlrInsertResultObject(VPObjectStruct *Obj, int FuncId, 
     }
     if (VrnDspDbObjectOf(Obj) != nullptr)
         return nullptr;
+    // The replacement keeps the replaced object's name (and so its id): its
+    // dependents, script lines and parameter codings name it so.
+    if (existing != nullptr && existing->Parent != nullptr)
+        VPSetObjectName(Obj, existing->GetName().c_str());
     auto *made = new VrnDspDbObjectClass(Obj, kVrnDspDbKindGeometry, nullptr,
                                          Obj->ObjType == VP_OBJ_LIST_OBJ, false);
     if (existing != nullptr && existing->Parent != nullptr) {

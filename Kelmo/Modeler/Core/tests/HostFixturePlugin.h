@@ -14,6 +14,7 @@
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrParamValues.h"
 #include "misc.h"
+#include "geom.h"
 #include "prim.h"
 #include "vp.h"
 
@@ -180,6 +181,65 @@ inline void MakeSphereRow(VrnMdlrFuncTableStruct &Row)
     Row.ParamObjType[2] = VRN_MDLR_NUMERIC_EXPR;
     Row.ParamObjType[3] = VRN_MDLR_BOOLEAN_EXPR;
     for (int i = 0; i < 4; i++)
+        Row.ParamName[i] = names[i];
+    Row.ResultObjType = VRN_MDLR_SURFACE_EXPR;
+}
+
+// A surface lifted by a height along z: a function whose result depends on
+// another object (its surface parameter).
+class LiftData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit LiftData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Surface;
+        ParamPtr[2] = &Height;
+    }
+    VrnMdlrObjectParam Surface;
+    double Height = 1.0;
+};
+
+inline std::vector<SphereCall> &LiftCalls()
+{
+    static std::vector<SphereCall> calls;
+    return calls;
+}
+
+inline void LiftFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new LiftData(FI));
+    LiftCalls().push_back({FI->Event, FI->UserInitiated});
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    auto *data = static_cast<LiftData *>(FI->_LclData);
+    KelmoMdlrDllGetInputParameter(FI, 1, &data->Surface, 0);
+    KelmoMdlrDllGetInputParameter(FI, 2, &data->Height, 0);
+    const auto *surface = static_cast<const CagdSrfStruct *>(data->Surface.Object);
+    if (surface == nullptr) {
+        FI->Status = VRN_MDLR_STATUS_FAILED;
+        return;
+    }
+    CagdSrfStruct *lifted = CagdSrfCopy(surface);
+    VornHmgnMatType up;
+    MatGenMatTrans(0, 0, data->Height, up);
+    CagdSrfMatTransform(lifted, up);
+    VPObjectStruct *result = VPGenSRFObject(lifted);
+    VPSetObjectName(result, data->GetName());
+    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 1, true, false);
+}
+
+inline void MakeLiftRow(VrnMdlrFuncTableStruct &Row)
+{
+    static const char *const icon[] = {"1 1 1 1", "  c None", " "};
+    static const char *const names[] = {"Name", "Surface", "Height"};
+    Row.DefaultName = "Lift";
+    Row.Icon = icon;
+    Row.NumParams = 3;
+    Row.ParamObjType[0] = VRN_MDLR_STRING_EXPR;
+    Row.ParamObjType[1] = VRN_MDLR_SURFACE_EXPR;
+    Row.ParamObjType[2] = VRN_MDLR_NUMERIC_EXPR;
+    for (int i = 0; i < 3; i++)
         Row.ParamName[i] = names[i];
     Row.ResultObjType = VRN_MDLR_SURFACE_EXPR;
 }

@@ -47,11 +47,16 @@ class HostCallTest : public testing::Test
     {
         SphereCalls().clear();
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_SSPHERE"}, SphereFunction);
+        LiftCalls().clear();
+        VrnMdlrFuncTableStruct *rows =
+            Rows.Group({"VRN_MDLR_SSPHERE", "VRN_MDLR_LIFT"}, SphereFunction);
         MakeSphereRow(rows[0]);
         rows[0].Flags = VRN_MDLR_FLAG_NEGATE;
-        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Primitives", nullptr, 1082));
+        MakeLiftRow(rows[1]);
+        rows[1].ModelingFunc = LiftFunction;
+        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 2, "Primitives", nullptr, 1082));
         Sphere = static_cast<int>(rows[0].Id);
+        Lift = static_cast<int>(rows[1].Id);
         Db = std::make_unique<VrnDBClass>();
         VrnDspSetDB(Db.get());
         Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
@@ -100,7 +105,7 @@ class HostCallTest : public testing::Test
     ScopedRegistry Fresh;
     std::unique_ptr<VrnDBClass> Db;
     VrnDspDbObjectSceneClass *Scene = nullptr;
-    int Sphere = 0;
+    int Sphere = 0, Lift = 0;
     bool Flag = false;
 };
 
@@ -172,6 +177,55 @@ TEST_F(HostCallTest, EditedParameterReRunsTheCreatorOnceAndReplacesTheObject)
     CagdSrfStruct *bigger = PrimGenSPHERESrf(expectedCentre, 3);
     EXPECT_TRUE(CagdSrfsSame(after->KernelObj->U.Srfs, bigger, 1e-12));
     CagdSrfFree(bigger);
+}
+
+TEST_F(HostCallTest, ReEvaluatingAnObjectReEvaluatesItsDependents)
+{
+    Db->ConfigPanelSettings.UpdateDependents = 1;
+    Db->ConfigPanelSettings.ImmediateDependencyUpdate = 1;
+    const double centre[3] = {0, 0, 0};
+    MakeSphere("BALL", centre, 1);
+    VrnDspDbObjectClass *ball = SceneObject("BALL");
+    ASSERT_NE(ball, nullptr);
+    {
+        VrnMdlrScopedFuncInfo record(Lift, nullptr);
+        VrnMdlrMakeLocalData(record.Get());
+        auto *data = static_cast<LiftData *>(record.Get()->_LclData);
+        data->SetName("TOP");
+        data->Surface.Name = VornStrdup(ball->GetName().c_str());
+        data->Height = 2;
+        record.Get()->Event = VRN_MDLR_EVENT_OK;
+        ASSERT_TRUE(VrnMdlrInvokeFunc(Lift, record.Get(), false, false, 0));
+    }
+    VrnDspDbObjectClass *top = SceneObject("TOP");
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(Coding(top).find("O\"" + ball->GetName() + "\";"), std::string::npos) << Coding(top);
+
+    // The ball gets radius 3 and is re-evaluated; the lifted copy follows.
+    const std::string before = Coding(ball);
+    const std::string edited = before.substr(0, before.find(";R1;")) + ";R3;" +
+                               before.substr(before.find(";R1;") + 4);
+    AttrIDSetObjectStrAttrib(ball->KernelObj, VRN_DSP_ATTR_PARAMS, edited.c_str());
+    LiftCalls().clear();
+    const std::string ballName = ball->GetName();
+    EXPECT_TRUE(VrnMdlrEditObjectByCreator(ball, 0, false, false));
+    // The dependent ran once to re-evaluate (after making its local data).
+    ASSERT_EQ(LiftCalls().size(), 2u);
+    EXPECT_EQ(LiftCalls()[1].Event, VRN_MDLR_EVENT_OK);
+    EXPECT_EQ(LiftCalls()[1].UserInitiated, 0);
+    // The re-evaluated ball kept its name, so the lifted copy still names it.
+    ball = SceneObject("BALL");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->GetName(), ballName);
+
+    top = SceneObject("TOP");
+    ASSERT_NE(top, nullptr);
+    CagdSrfStruct *expected = PrimGenSPHERESrf(centre, 3);
+    VornHmgnMatType up;
+    MatGenMatTrans(0, 0, 2, up);
+    CagdSrfMatTransform(expected, up);
+    EXPECT_TRUE(CagdSrfsSame(top->KernelObj->U.Srfs, expected, 1e-12));
+    CagdSrfFree(expected);
 }
 
 TEST_F(HostCallTest, ObjectsWithoutAUsableCodingAreNotEdited)
