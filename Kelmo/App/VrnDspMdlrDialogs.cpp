@@ -1,6 +1,11 @@
 #include "VrnDspMdlrDialogs.h"
 
+#include <wx/colordlg.h>
 #include <wx/textctrl.h>
+
+#include "VrnDspColorMap.h"
+#include "VrnDspWxColorMap.h"
+#include "VrnDspWxDlgFile.h"
 
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlg.h"
@@ -50,5 +55,61 @@ bool VrnDspMdlrDialogs::AskFolder(const std::string &Message, std::string &Path)
     if (dialog.ShowModal() != kVrnDspDialogOk)
         return false;
     Path = dialog.GetPath().utf8_string();
+    return true;
+}
+
+bool VrnDspMdlrDialogs::AskFile(const std::string &Message, const std::string &Wildcard,
+                                std::string &Path)
+{
+    VrnDspWxDlgFileClass dialog(Parent, Message.c_str(), Wildcard.c_str(), wxFD_CHANGE_DIR,
+                                nullptr, nullptr);
+    if (dialog.ShowModal() != kVrnDspDialogOk)
+        return false;
+    Path = dialog.GetPath().utf8_string();
+    return true;
+}
+
+bool VrnDspMdlrDialogs::AskColour(unsigned char Rgb[3])
+{
+    wxColourData data;
+    data.SetColour(wxColour(Rgb[0], Rgb[1], Rgb[2]));
+    VrnDspWxDlgColorClass dialog(Parent, &data);
+    if (dialog.ShowModal() != kVrnDspDialogOk)
+        return false;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    Rgb[0] = chosen.Red(), Rgb[1] = chosen.Green(), Rgb[2] = chosen.Blue();
+    return true;
+}
+
+namespace
+{
+
+VrnDspColorMapStruct ToDialogMap(const VrnMdlrColorMapList &List)
+{
+    VrnDspColorMapStruct map;
+    for (uint32_t i = 0; i < List.GetNumItems(); i++)
+        map.Append(VrnDspRGBColorStruct(List[i].Red, List[i].Green, List[i].Blue));
+    return map;
+}
+
+void FromDialogMap(const VrnDspColorMapStruct &Map, VrnMdlrColorMapList &List)
+{
+    List.DeleteAll(false);
+    for (uint32_t i = 0; i < Map.Count(); i++)
+        List.Append(VrnMdlrColorEntryStruct{Map[i].Red, Map[i].Green, Map[i].Blue, 0, 1});
+}
+
+} // namespace
+
+bool VrnDspMdlrDialogs::EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapList &Samples)
+{
+    VrnDspColorMapPairStruct pair;
+    pair.Map = ToDialogMap(Map);
+    pair.Samples = ToDialogMap(Samples);
+    VrnDspWxDlgMapColorClass dialog(Parent, &pair);
+    if (dialog.ShowModal() != kVrnDspDialogOk)
+        return false;
+    FromDialogMap(pair.Map, Map);
+    FromDialogMap(pair.Samples, Samples);
     return true;
 }

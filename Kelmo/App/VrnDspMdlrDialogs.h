@@ -16,6 +16,10 @@ class VrnDspMdlrDialogs : public VrnMdlrDialogHost
     bool AskPoint(const std::string &Title, const std::string &Message, double Point[3]) override;
     bool EditText(const std::string &Title, std::wstring &Text) override;
     bool AskFolder(const std::string &Message, std::string &Path) override;
+    bool AskFile(const std::string &Message, const std::string &Wildcard,
+                 std::string &Path) override;
+    bool AskColour(unsigned char Rgb[3]) override;
+    bool EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapList &Samples) override;
 
   private:
     wxWindow *Parent;

@@ -33,6 +33,21 @@ TEST_F(FrameGuiTest, PluginDialogsGiveTheAnswerOnOkAndKeepTheValueOtherwise)
     VornFree(text);
 
     EXPECT_TRUE(VrnMdlrShowErrorDialog(nullptr, "Bad input")); // closed with its default
+
+    char *path = nullptr;
+    VrnDspTestMode::QueueAnswer("/tmp/model.vrn");
+    ASSERT_TRUE(VrnMdlrGetAsyncInputFileName(nullptr, "Model", "*.vrn", &path));
+    EXPECT_STREQ(path, "/tmp/model.vrn");
+    VornFree(path);
+
+    unsigned char red = 1, green = 2, blue = 3;
+    VrnDspTestMode::QueueAnswer("10 20 30");
+    ASSERT_TRUE(VrnMdlrGetAsyncInputColor(nullptr, &red, &green, &blue, -1));
+    EXPECT_EQ(red, 10);
+    EXPECT_EQ(blue, 30);
+    VrnDspTestMode::QueueAnswer("Cancel");
+    EXPECT_FALSE(VrnMdlrGetAsyncInputColor(nullptr, &red, &green, &blue, -1));
+    EXPECT_EQ(green, 20);
     VrnDspTestMode::ClearAnswers();
 }
 

@@ -135,8 +135,43 @@ bool VrnMdlrGetAsyncInputDirName(VrnMdlrFuncInfoStruct *, const char *Message, c
     return true;
 }
 
+bool VrnMdlrGetAsyncInputFileName(VrnMdlrFuncInfoStruct *, const char *Message,
+                                  const char *Wildcard, char **Path)
+{
+    std::string path;
+    if (Path == nullptr || !VrnMdlrGetDialogHost().AskFile(TextOf(Message), TextOf(Wildcard), path))
+        return false;
+    *Path = VornStrdup(path.c_str());
+    return true;
+}
+
+bool VrnMdlrGetAsyncInputColor(VrnMdlrFuncInfoStruct *FI, unsigned char *Red,
+                               unsigned char *Green, unsigned char *Blue, int ParamIndex)
+{
+    if (Red == nullptr || Green == nullptr || Blue == nullptr)
+        return false;
+    unsigned char rgb[3] = {*Red, *Green, *Blue};
+    if (!VrnMdlrGetDialogHost().AskColour(rgb))
+        return false;
+    *Red = rgb[0], *Green = rgb[1], *Blue = rgb[2];
+    if (ParamIndex != -1)
+        VrnMdlrGetDialogHost().ShowParamColour(FI, ParamIndex, rgb);
+    return true;
+}
+
+bool VrnMdlrGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *, VrnMdlrColorMapList *ColorMap)
+{
+    if (ColorMap == nullptr)
+        return false;
+    VrnMdlrColorMapList samples;
+    return VrnMdlrGetDialogHost().EditColourMap(*ColorMap, samples);
+}
+
 void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots)
 {
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputFileName, &VrnMdlrGetAsyncInputFileName);
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputColor, &VrnMdlrGetAsyncInputColor);
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputColorMap, &VrnMdlrGetAsyncInputColorMap);
     VRN_MDLR_PUT_SERVICE(Slots, ShowErrorDialog, &VrnMdlrShowErrorDialog);
     VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputReal, &VrnMdlrGetAsyncInputReal);
     VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputPoint, &VrnMdlrGetAsyncInputPoint);

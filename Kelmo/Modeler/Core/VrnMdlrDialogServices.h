@@ -34,6 +34,23 @@ class VrnMdlrDialogHost
     {
         return (void)Message, (void)Path, false;
     }
+    virtual bool AskFile(const std::string &Message, const std::string &Wildcard, std::string &Path)
+    {
+        return (void)Message, (void)Wildcard, (void)Path, false;
+    }
+    // Starts from the colour given.
+    virtual bool AskColour(unsigned char Rgb[3]) { return (void)Rgb, false; }
+    // The control of parameter Index of the record's panel shows the colour
+    // (the panel's part: nothing without one).
+    virtual void ShowParamColour(VrnMdlrFuncInfoStruct *FI, int Index, const unsigned char Rgb[3])
+    {
+        (void)FI, (void)Index, (void)Rgb;
+    }
+    // The colour-map editor on the map (its samples go to Samples).
+    virtual bool EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapList &Samples)
+    {
+        return (void)Map, (void)Samples, false;
+    }
 };
 VrnMdlrDialogHost &VrnMdlrGetDialogHost();
 // The caller keeps the host alive; null puts the default back.
@@ -47,6 +64,13 @@ bool VrnMdlrGetAsyncInputPoint(VrnMdlrFuncInfoStruct *FI, const char *Title, con
                                double *Point);
 bool VrnMdlrGetAsyncInputEditStr(VrnMdlrFuncInfoStruct *FI, const char *Title, wchar_t **Text);
 bool VrnMdlrGetAsyncInputDirName(VrnMdlrFuncInfoStruct *FI, const char *Message, char **Path);
+bool VrnMdlrGetAsyncInputFileName(VrnMdlrFuncInfoStruct *FI, const char *Message,
+                                  const char *Wildcard, char **Path);
+// On OK the colour is stored, and shown by the control of parameter
+// ParamIndex (-1: none) of the record's panel.
+bool VrnMdlrGetAsyncInputColor(VrnMdlrFuncInfoStruct *FI, unsigned char *Red,
+                               unsigned char *Green, unsigned char *Blue, int ParamIndex);
+bool VrnMdlrGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *FI, VrnMdlrColorMapList *ColorMap);
 
 // OK/Cancel confirmation of two lines; true on OK.
 bool VrnMdlrGetAsyncInputConfirm(VrnMdlrFuncInfoStruct *FI, const char *First, const char *Second);
