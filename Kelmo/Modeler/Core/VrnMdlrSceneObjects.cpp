@@ -347,8 +347,14 @@ void VrnMdlrSelectObjects(VrnMdlrFuncInfoStruct *, int Mode, VrnDspBsList<VPObje
     }
 }
 
+VrnMdlrFuncInfoStruct *VrnMdlrGetObjectPanelFuncInfo(VrnMdlrFuncInfoStruct *, const char *Name)
+{
+    return VrnMdlrFindPanelRecordOfName(Name);
+}
+
 void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots)
 {
+    VRN_MDLR_PUT_SERVICE(Slots, GetObjectPanelFuncInfo, &VrnMdlrGetObjectPanelFuncInfo);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectVisible, &VrnMdlrSetObjectVisible);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectSaveable, &VrnMdlrSetObjectSaveable);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectSelectable, &VrnMdlrSetObjectSelectable);

@@ -43,6 +43,8 @@ bool VrnMdlrRenameObject(VrnMdlrFuncInfoStruct *FI, const char *OldName, const c
                          bool WithChildren);
 bool VrnMdlrSetUniqueName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *BaseName);
 void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On);
+// The record of the open panel whose name parameter holds Name (any case).
+VrnMdlrFuncInfoStruct *VrnMdlrGetObjectPanelFuncInfo(VrnMdlrFuncInfoStruct *FI, const char *Name);
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 // No objects: every selection is emptied; mode 0 adds the objects (found by
 // name in the active scene) to the object selection.

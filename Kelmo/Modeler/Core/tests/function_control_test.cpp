@@ -193,3 +193,46 @@ TEST_F(FunctionControlTest, AParameterThePanelShowsButTheFunctionNeverReadIsWarn
 }
 
 } // namespace
+
+namespace
+{
+
+// A panel whose name control shows a fixed text.
+class NamedPanel : public RunRecordingPanel
+{
+  public:
+    NamedPanel(VrnMdlrFuncInfoStruct *FI, const char *Shown) : RunRecordingPanel(FI), Shown(Shown) {}
+    VrnMdlrExprType GetParamControl(int Index, void *Value) override
+    {
+        if (Index != 0)
+            return VRN_MDLR_NO_EXPR;
+        char **name = static_cast<char **>(Value);
+        VornFree(*name);
+        *name = VornStrdup(Shown);
+        return VRN_MDLR_STRING_EXPR;
+    }
+    const char *Shown;
+};
+
+void MakeNameData(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new VrnMdlrLclDataClass(FI));
+}
+
+TEST_F(FunctionControlTest, AnOpenPanelIsFoundByTheNameItsControlShows)
+{
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_NAMED"}, MakeNameData);
+    rows[0].DefaultName = "Box";
+    rows[0].NumParams = 1;
+    rows[0].ParamObjType[0] = VRN_MDLR_STRING_EXPR;
+    rows[0].ParamName[0] = "Name";
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Named", nullptr, 1082));
+    VrnMdlrScopedFuncInfo record(static_cast<int>(rows[0].Id), nullptr);
+    VrnMdlrMakeLocalData(record.Get());
+    NamedPanel panel(record.Get(), "Box_7");
+    EXPECT_EQ(KelmoMdlrDllGetObjectPanelFuncInfo(nullptr, "box_7"), record.Get());
+    EXPECT_EQ(KelmoMdlrDllGetObjectPanelFuncInfo(nullptr, "Box_8"), nullptr);
+}
+
+} // namespace
