@@ -81,35 +81,16 @@ bool VrnDspMdlrDialogs::AskColour(unsigned char Rgb[3])
     return true;
 }
 
-namespace
-{
-
-VrnDspColorMapStruct ToDialogMap(const VrnMdlrColorMapList &List)
-{
-    VrnDspColorMapStruct map;
-    for (uint32_t i = 0; i < List.GetNumItems(); i++)
-        map.Append(VrnDspRGBColorStruct(List[i].Red, List[i].Green, List[i].Blue));
-    return map;
-}
-
-void FromDialogMap(const VrnDspColorMapStruct &Map, VrnMdlrColorMapList &List)
-{
-    List.DeleteAll(false);
-    for (uint32_t i = 0; i < Map.Count(); i++)
-        List.Append(VrnMdlrColorEntryStruct{Map[i].Red, Map[i].Green, Map[i].Blue, 0, 1});
-}
-
-} // namespace
 
 bool VrnDspMdlrDialogs::EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapList &Samples)
 {
     VrnDspColorMapPairStruct pair;
-    pair.Map = ToDialogMap(Map);
-    pair.Samples = ToDialogMap(Samples);
+    pair.Map = VrnMdlrToColorMap(Map);
+    pair.Samples = VrnMdlrToColorMap(Samples);
     VrnDspWxDlgMapColorClass dialog(Parent, &pair);
     if (dialog.ShowModal() != kVrnDspDialogOk)
         return false;
-    FromDialogMap(pair.Map, Map);
-    FromDialogMap(pair.Samples, Samples);
+    VrnMdlrFromColorMap(pair.Map, Map);
+    VrnMdlrFromColorMap(pair.Samples, Samples);
     return true;
 }

@@ -23,7 +23,9 @@ std::string TextOf(const char *Text)
     return Text != nullptr ? Text : "";
 }
 
-VrnDspColorMapStruct ToColorMap(const VrnMdlrColorMapList &List)
+} // namespace
+
+VrnDspColorMapStruct VrnMdlrToColorMap(const VrnMdlrColorMapList &List)
 {
     VrnDspColorMapStruct map;
     for (uint32_t i = 0; i < List.GetNumItems(); i++)
@@ -31,7 +33,12 @@ VrnDspColorMapStruct ToColorMap(const VrnMdlrColorMapList &List)
     return map;
 }
 
-} // namespace
+void VrnMdlrFromColorMap(const VrnDspColorMapStruct &Map, VrnMdlrColorMapList &List)
+{
+    List.DeleteAll(false);
+    for (uint32_t i = 0; i < Map.Count(); i++)
+        List.Append(VrnMdlrColorEntryStruct{Map[i].Red, Map[i].Green, Map[i].Blue, 0, 1});
+}
 
 bool VrnMdlrGetAsyncInputConfirm(VrnMdlrFuncInfoStruct *, const char *First, const char *Second)
 {
@@ -53,7 +60,7 @@ const unsigned char *VrnMdlrGetMapColorRGBFromFloat(VrnMdlrFuncInfoStruct *,
     static unsigned char colour[3];
     if (ColorMap == nullptr)
         return nullptr;
-    const std::optional<VrnDspRGB> rgb = ToColorMap(*ColorMap).Eval(T);
+    const std::optional<VrnDspRGB> rgb = VrnMdlrToColorMap(*ColorMap).Eval(T);
     if (!rgb.has_value())
         return nullptr;
     for (int i = 0; i < 3; i++)
@@ -68,7 +75,7 @@ VPObjectStruct *VrnMdlrGetMapColorBarAsPolys(VrnMdlrFuncInfoStruct *,
         KelmoLogErrPrintf("%s", kVrnDspColorMapEmpty);
         return nullptr;
     }
-    return ToColorMap(*ColorMap).ColorBarAsPolys(Count);
+    return VrnMdlrToColorMap(*ColorMap).ColorBarAsPolys(Count);
 }
 
 VrnMdlrDialogHost &VrnMdlrGetDialogHost()

@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include "VrnDspColorMap.h"
 #include "VrnMdlrParamValues.h"
 #include "VrnMdlrRecords.h"
+
+// A plug-in's colour map as the program's colour map, and back.
+VrnDspColorMapStruct VrnMdlrToColorMap(const VrnMdlrColorMapList &List);
+void VrnMdlrFromColorMap(const VrnDspColorMapStruct &Map, VrnMdlrColorMapList &List);
 
 // The program's modal dialogs, as the frame offers them (the toolkit's, which
 // in test mode take queued answers). Each gives true when the user pressed

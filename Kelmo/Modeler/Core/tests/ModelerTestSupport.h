@@ -4,12 +4,16 @@
 #define KELMO_MODELER_TESTS_MODELER_TEST_SUPPORT_H
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BaseTestSupport.h"
+#include "VrnDB.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspSceneHooks.h"
 #include "RecordingFrameServices.h"
 #include "VrnMdlrRegistry.h"
 
@@ -49,6 +53,28 @@ class ScopedRegistry
     ScopedRegistry(const ScopedRegistry &) = delete;
     ScopedRegistry &operator=(const ScopedRegistry &) = delete;
     VrnMdlrRegistryClass Registry;
+};
+
+// A scene database with one active scene, installed while it lives.
+class ScopedSceneDb
+{
+  public:
+    ScopedSceneDb() : Db(std::make_unique<VrnDBClass>())
+    {
+        VrnDspSetDB(Db.get());
+        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
+        Db->SetActiveScene(Scene);
+    }
+    ~ScopedSceneDb()
+    {
+        Db.reset();
+        VrnDspSetDB(nullptr);
+    }
+    ScopedSceneDb(const ScopedSceneDb &) = delete;
+    ScopedSceneDb &operator=(const ScopedSceneDb &) = delete;
+
+    std::unique_ptr<VrnDBClass> Db;
+    VrnDspDbObjectSceneClass *Scene = nullptr;
 };
 
 class RegistryFixture : public testing::Test

@@ -22,19 +22,10 @@ class CameraServicesTest : public RegistryFixture
     void SetUp() override
     {
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        Db = std::make_unique<VrnDBClass>();
-        VrnDspSetDB(Db.get());
-        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
-        Db->SetActiveScene(Scene);
     }
-    void TearDown() override
-    {
-        Db.reset();
-        VrnDspSetDB(nullptr);
-    }
-
-    std::unique_ptr<VrnDBClass> Db;
-    VrnDspDbObjectSceneClass *Scene = nullptr;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
     bool Flag = false;
 };
 

@@ -57,10 +57,6 @@ class HostCallTest : public testing::Test
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 2, "Primitives", nullptr, 1082));
         Sphere = static_cast<int>(rows[0].Id);
         Lift = static_cast<int>(rows[1].Id);
-        Db = std::make_unique<VrnDBClass>();
-        VrnDspSetDB(Db.get());
-        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
-        Db->SetActiveScene(Scene);
         VrnMdlrSetCallHost(&Host);
         VrnMdlrInstallProgramHooks();
     }
@@ -68,8 +64,6 @@ class HostCallTest : public testing::Test
     {
         VrnMdlrRemoveProgramHooks();
         VrnMdlrSetCallHost(nullptr);
-        Db.reset();
-        VrnDspSetDB(nullptr);
     }
 
     // Runs the sphere maker as the OK of its panel would, without a panel.
@@ -103,8 +97,9 @@ class HostCallTest : public testing::Test
     ScriptRecordingHost Host;
     FixtureRows Rows;
     ScopedRegistry Fresh;
-    std::unique_ptr<VrnDBClass> Db;
-    VrnDspDbObjectSceneClass *Scene = nullptr;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
     int Sphere = 0, Lift = 0;
     bool Flag = false;
 };

@@ -111,10 +111,6 @@ class ParamAccessTest : public testing::Test
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Access", nullptr, 1082));
         Record = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row.Id), nullptr);
         VrnMdlrMakeLocalData(Record->Get());
-        Db = std::make_unique<VrnDBClass>();
-        VrnDspSetDB(Db.get());
-        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
-        Db->SetActiveScene(Scene);
         VrnDspSetBindingsFrame(&Frame);
     }
     void TearDown() override
@@ -122,8 +118,6 @@ class ParamAccessTest : public testing::Test
         VrnDspSetBindingsFrame(nullptr);
         Panel.reset();
         Record.reset();
-        Db.reset();
-        VrnDspSetDB(nullptr);
     }
 
     VrnMdlrFuncInfoStruct *FI() { return Record->Get(); }
@@ -160,8 +154,9 @@ class ParamAccessTest : public testing::Test
     RecordingBindingsFrame Frame;
     FixtureRows Rows;
     ScopedRegistry Fresh;
-    std::unique_ptr<VrnDBClass> Db;
-    VrnDspDbObjectSceneClass *Scene = nullptr;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
     std::unique_ptr<VrnMdlrScopedFuncInfo> Record;
     std::unique_ptr<FakePanel> Panel;
     bool Flag = false;

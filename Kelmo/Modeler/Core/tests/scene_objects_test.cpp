@@ -31,17 +31,11 @@ class SceneObjectsTest : public RegistryFixture
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Scene", nullptr, 1082));
         Record.FuncTbl = rows;
         Record.FuncId = static_cast<int>(rows[0].Id);
-        Db = std::make_unique<VrnDBClass>();
-        VrnDspSetDB(Db.get());
-        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
-        Db->SetActiveScene(Scene);
         VrnDspSetBindingsFrame(&Frame);
     }
     void TearDown() override
     {
         VrnDspSetBindingsFrame(nullptr);
-        Db.reset();
-        VrnDspSetDB(nullptr);
     }
 
     // A point named Name in the active scene, its scene object given.
@@ -56,8 +50,9 @@ class SceneObjectsTest : public RegistryFixture
 
     ScopedRegistry Fresh;
     RecordingBindingsFrame Frame;
-    std::unique_ptr<VrnDBClass> Db;
-    VrnDspDbObjectSceneClass *Scene = nullptr;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
     VrnMdlrFuncInfoStruct Record{};
     bool Flag = false;
 };

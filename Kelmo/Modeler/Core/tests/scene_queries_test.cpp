@@ -34,10 +34,6 @@ class SceneQueriesTest : public RegistryFixture
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Queries", nullptr, 1082));
         Record.FuncTbl = rows;
         Record.FuncId = static_cast<int>(rows[0].Id);
-        Db = std::make_unique<VrnDBClass>();
-        VrnDspSetDB(Db.get());
-        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
-        Db->SetActiveScene(Scene);
         VrnDspSetBindingsFrame(&Frame);
         Folder = fs::temp_directory_path() / ("kelmo_queries_" + std::to_string(getpid()));
         fs::create_directories(Folder);
@@ -45,8 +41,6 @@ class SceneQueriesTest : public RegistryFixture
     void TearDown() override
     {
         VrnDspSetBindingsFrame(nullptr);
-        Db.reset();
-        VrnDspSetDB(nullptr);
         fs::remove_all(Folder);
     }
 
@@ -84,8 +78,9 @@ class SceneQueriesTest : public RegistryFixture
 
     ScopedRegistry Fresh;
     RecordingBindingsFrame Frame;
-    std::unique_ptr<VrnDBClass> Db;
-    VrnDspDbObjectSceneClass *Scene = nullptr;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
     VrnMdlrFuncInfoStruct Record{};
     fs::path Folder;
     bool Flag = false;

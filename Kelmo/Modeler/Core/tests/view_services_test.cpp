@@ -45,20 +45,15 @@ class ViewServicesTest : public RegistryFixture
     void SetUp() override
     {
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        Db = std::make_unique<VrnDBClass>();
-        VrnDspSetDB(Db.get());
-        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
-        Db->SetActiveScene(Scene);
     }
     void TearDown() override
     {
         VrnMdlrSetViewHost(nullptr);
-        Db.reset();
-        VrnDspSetDB(nullptr);
     }
 
-    std::unique_ptr<VrnDBClass> Db;
-    VrnDspDbObjectSceneClass *Scene = nullptr;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
     VrnMdlrFuncInfoStruct Record{};
     bool Flag = false;
 };
