@@ -129,9 +129,7 @@ class ParamAccessTest : public testing::Test
     }
     VrnDspDbObjectClass *AddToScene(VPObjectStruct *Obj)
     {
-        auto *object = new VrnDspDbObjectClass(Obj, kVrnDspDbKindGeometry, nullptr, false, false);
-        Scene->GeomRoot->AddChild(object, false);
-        return object;
+        return SceneDb.AddGeometry(Obj);
     }
     static void SetName(VrnMdlrObjectParam &Param, const std::string &Name)
     {

@@ -27,10 +27,7 @@ class SceneObjectsTest : public RegistryFixture
     void SetUp() override
     {
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_SCENE_USER"});
-        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Scene", nullptr, 1082));
-        Record.FuncTbl = rows;
-        Record.FuncId = static_cast<int>(rows[0].Id);
+        RegisterLabelledCaller(Rows, "VRN_MDLR_SCENE_USER", "Scene", Record);
         VrnDspSetBindingsFrame(&Frame);
     }
     void TearDown() override
@@ -42,10 +39,7 @@ class SceneObjectsTest : public RegistryFixture
     VrnDspDbObjectClass *AddPoint(const char *Name, double X = 0)
     {
         const double at[3] = {X, 0, 0};
-        auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr),
-                                               kVrnDspDbKindGeometry, nullptr, false, false);
-        Scene->GeomRoot->AddChild(object, false);
-        return object;
+        return SceneDb.AddGeometry(VPGenPtObject(Name, at, nullptr));
     }
 
     ScopedRegistry Fresh;

@@ -30,10 +30,7 @@ class SceneQueriesTest : public RegistryFixture
     void SetUp() override
     {
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_ASKER"});
-        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Queries", nullptr, 1082));
-        Record.FuncTbl = rows;
-        Record.FuncId = static_cast<int>(rows[0].Id);
+        RegisterLabelledCaller(Rows, "VRN_MDLR_ASKER", "Queries", Record);
         VrnDspSetBindingsFrame(&Frame);
         Folder = fs::temp_directory_path() / ("kelmo_queries_" + std::to_string(getpid()));
         fs::create_directories(Folder);
@@ -47,9 +44,7 @@ class SceneQueriesTest : public RegistryFixture
     VrnDspDbObjectClass *Add(VPObjectStruct *Obj, const char *Name)
     {
         VPSetObjectName(Obj, Name);
-        auto *object = new VrnDspDbObjectClass(Obj, kVrnDspDbKindGeometry, nullptr, false, false);
-        Scene->GeomRoot->AddChild(object, false);
-        return object;
+        return SceneDb.AddGeometry(Obj);
     }
     VrnDspDbObjectClass *AddCircle(const char *Name)
     {

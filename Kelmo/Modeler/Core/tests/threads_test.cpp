@@ -48,10 +48,7 @@ class ThreadsTest : public RegistryFixture
     void SetUp() override
     {
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_TRACKER"});
-        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Devices", nullptr, 1082));
-        Record.FuncTbl = rows;
-        Record.FuncId = static_cast<int>(rows[0].Id);
+        RegisterLabelledCaller(Rows, "VRN_MDLR_TRACKER", "Devices", Record);
         Caller = &Record;
         Polls = 0;
         SawStop = false;
