@@ -17,6 +17,7 @@
 #include "VrnMdlrDefs.h"
 #include "VrnMdlrInputEvents.h"
 #include "VrnMdlrLclData.h"
+#include "VrnMdlrParamValues.h"
 #include "VrnMdlrRecords.h"
 #include "VrnMdlrServiceSlots.h"
 
@@ -250,9 +251,9 @@ KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputFileName(VrnMdlrFuncInfoStruct *FI, 
 KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputReal(VrnMdlrFuncInfoStruct *FI, const char *Title, const char *Message, double *Value);
 KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputPoint(VrnMdlrFuncInfoStruct *FI, const char *Title, const char *Message, double *Point);
 KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputColor(VrnMdlrFuncInfoStruct *FI, unsigned char *Red, unsigned char *Green, unsigned char *Blue, int ParamIndex);
-KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *FI, VrnDspColorMapStruct *ColorMap);
-KELMO_DLL_API const unsigned char *KelmoMdlrDllGetMapColorRGBFromFloat(VrnMdlrFuncInfoStruct *FI, const VrnDspColorMapStruct *ColorMap, double T);
-KELMO_DLL_API VPObjectStruct *KelmoMdlrDllGetMapColorBarAsPolys(VrnMdlrFuncInfoStruct *FI, const VrnDspColorMapStruct *ColorMap, int Count);
+KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *FI, VrnMdlrColorMapList *ColorMap);
+KELMO_DLL_API const unsigned char *KelmoMdlrDllGetMapColorRGBFromFloat(VrnMdlrFuncInfoStruct *FI, const VrnMdlrColorMapList *ColorMap, double T);
+KELMO_DLL_API VPObjectStruct *KelmoMdlrDllGetMapColorBarAsPolys(VrnMdlrFuncInfoStruct *FI, const VrnMdlrColorMapList *ColorMap, int Count);
 
 // Function control.
 KELMO_DLL_API void KelmoMdlrDllCallFunctionById(VrnMdlrFuncInfoStruct *FI, int FuncId, const char *ResultName, bool NoButtons);

@@ -815,19 +815,19 @@ bool KelmoMdlrDllGetAsyncInputColor(VrnMdlrFuncInfoStruct *FI, unsigned char *Re
     return service != nullptr ? service(FI, Red, Green, Blue, ParamIndex) : false;
 }
 
-bool KelmoMdlrDllGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *FI, VrnDspColorMapStruct *ColorMap)
+bool KelmoMdlrDllGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *FI, VrnMdlrColorMapList *ColorMap)
 {
     auto service = KelmoDllExtService<VrnMdlrService::GetAsyncInputColorMap>(FI, kVrnMdlrSlotGetAsyncInputColorMap, "KelmoMdlrDllGetAsyncInputColorMap");
     return service != nullptr ? service(FI, ColorMap) : false;
 }
 
-const unsigned char *KelmoMdlrDllGetMapColorRGBFromFloat(VrnMdlrFuncInfoStruct *FI, const VrnDspColorMapStruct *ColorMap, double T)
+const unsigned char *KelmoMdlrDllGetMapColorRGBFromFloat(VrnMdlrFuncInfoStruct *FI, const VrnMdlrColorMapList *ColorMap, double T)
 {
     auto service = KelmoDllExtService<VrnMdlrService::GetMapColorRGBFromFloat>(FI, kVrnMdlrSlotGetMapColorRGBFromFloat, "KelmoMdlrDllGetMapColorRGBFromFloat");
     return service != nullptr ? service(FI, ColorMap, T) : nullptr;
 }
 
-VPObjectStruct *KelmoMdlrDllGetMapColorBarAsPolys(VrnMdlrFuncInfoStruct *FI, const VrnDspColorMapStruct *ColorMap, int Count)
+VPObjectStruct *KelmoMdlrDllGetMapColorBarAsPolys(VrnMdlrFuncInfoStruct *FI, const VrnMdlrColorMapList *ColorMap, int Count)
 {
     auto service = KelmoDllExtService<VrnMdlrService::GetMapColorBarAsPolys>(FI, kVrnMdlrSlotGetMapColorBarAsPolys, "KelmoMdlrDllGetMapColorBarAsPolys");
     return service != nullptr ? service(FI, ColorMap, Count) : nullptr;

@@ -8,6 +8,7 @@
 
 #include "KelmoMdlrDllListVals.h"
 #include "VrnMdlrDefs.h"
+#include "VrnMdlrParamValues.h"
 #include "VrnMdlrRecords.h"
 #include "VrnMdlrServiceSlots.h"
 
@@ -153,9 +154,9 @@ using GetAsyncInputFileName = bool (*)(VrnMdlrFuncInfoStruct *FI, const char *Me
 using GetAsyncInputReal = bool (*)(VrnMdlrFuncInfoStruct *FI, const char *Title, const char *Message, double *Value);
 using GetAsyncInputPoint = bool (*)(VrnMdlrFuncInfoStruct *FI, const char *Title, const char *Message, double *Point);
 using GetAsyncInputColor = bool (*)(VrnMdlrFuncInfoStruct *FI, unsigned char *Red, unsigned char *Green, unsigned char *Blue, int ParamIndex);
-using GetAsyncInputColorMap = bool (*)(VrnMdlrFuncInfoStruct *FI, VrnDspColorMapStruct *ColorMap);
-using GetMapColorRGBFromFloat = const unsigned char *(*)(VrnMdlrFuncInfoStruct *FI, const VrnDspColorMapStruct *ColorMap, double T);
-using GetMapColorBarAsPolys = VPObjectStruct *(*)(VrnMdlrFuncInfoStruct *FI, const VrnDspColorMapStruct *ColorMap, int Count);
+using GetAsyncInputColorMap = bool (*)(VrnMdlrFuncInfoStruct *FI, VrnMdlrColorMapList *ColorMap);
+using GetMapColorRGBFromFloat = const unsigned char *(*)(VrnMdlrFuncInfoStruct *FI, const VrnMdlrColorMapList *ColorMap, double T);
+using GetMapColorBarAsPolys = VPObjectStruct *(*)(VrnMdlrFuncInfoStruct *FI, const VrnMdlrColorMapList *ColorMap, int Count);
 using CallFunctionById = void (*)(VrnMdlrFuncInfoStruct *FI, int FuncId, const char *ResultName, bool NoButtons);
 using GetFuncTableByFuncId = VrnMdlrFuncTableStruct *(*)(VrnMdlrFuncInfoStruct *FI, int FuncId);
 using GetFuncTableByStrId = VrnMdlrFuncTableStruct *(*)(VrnMdlrFuncInfoStruct *FI, const char *StrId);

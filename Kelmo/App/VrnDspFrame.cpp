@@ -28,6 +28,8 @@
 #include "VrnDspSceneHooks.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspUtf8Wx.h"
+#include "VrnMdlrFunctionControl.h"
+#include "VrnMdlrThreads.h"
 #include "VrnDspDbSceneObject.h"
 #include "misc.h"
 
@@ -113,6 +115,8 @@ VrnDspFrameClass::VrnDspFrameClass()
 
 VrnDspFrameClass::~VrnDspFrameClass()
 {
+    // Plug-in workers end before the scene they may read goes.
+    VrnMdlrStopAllThreads();
     // Panes first: the views' GL objects go while their context is current.
     ReleaseGraphics();
     if (MainManager != nullptr)
@@ -321,13 +325,15 @@ void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
 
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
-    if (IdleFunctions.empty())
-        return;
     // A copy: a callback may register or remove idle functions.
     const std::vector<VrnDspIdleCallbackStruct> functions = IdleFunctions;
     for (const VrnDspIdleCallbackStruct &entry : functions)
         if (entry.Callback != nullptr)
             entry.Callback(entry.UserData);
+    // Those plug-ins registered through the host.
+    const bool pluginFunctions = VrnMdlrRunIdleFunctions();
+    if (functions.empty() && !pluginFunctions)
+        return;
     VornSleep(1);
     Event.RequestMore();
 }

@@ -11,6 +11,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspWidgetsHost.h"
+#include "VrnMdlrHelpPages.h"
 
 namespace
 {
@@ -25,6 +26,7 @@ enum CommandId : int {
     kHideAllToolBars = 127,
     kHideModelingToolBars = 128,
     kShowBuiltinFunctions = 178,
+    kShowModelerFunctions = 179,
     kShowBindings = 180,
     kShowCmdOptions = 181,
     kHomePageCommand = 182,
@@ -69,6 +71,7 @@ void VrnDspFrameClass::InstallCommands()
     VrnDspSetCommandHandler(kHideAllToolBars, [this] { HideToolBars(true); });
     VrnDspSetCommandHandler(kHideModelingToolBars, [this] { HideToolBars(false); });
     VrnDspSetCommandHandler(kShowBuiltinFunctions, [] { VrnDspConfigShowBuiltinFunctions(); });
+    VrnDspSetCommandHandler(kShowModelerFunctions, [] { VrnMdlrWriteFuncsHelpPage(); });
     VrnDspSetCommandHandler(kShowBindings, [] { VrnDspConfigShowKeyBindings(); });
     VrnDspSetCommandHandler(kShowCmdOptions, [] { VrnDspConfigShowCmdLineHelp(); });
     VrnDspSetCommandHandler(kHomePageCommand, [] {

@@ -19,7 +19,11 @@
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxDlgMessages.h"
 #include "VrnInterpHost.h"
+#include "VrnDspMdlrDialogs.h"
+#include "VrnMdlrEdit.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrSceneQueries.h"
 
 namespace
 {
@@ -235,6 +239,11 @@ class InterpHost : public VrnInterpHost
     }
     bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
     int StartupStage() const override { return Frame.StartupState; }
+    void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
+                         const std::string &FuncId) override
+    {
+        VrnMdlrUpdateObjParams(Obj, List, FuncId.c_str());
+    }
 
   private:
     VrnDspFrameClass &Frame;
@@ -245,7 +254,7 @@ class InterpHost : public VrnInterpHost
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
         : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame)
+          Interp(Frame), PluginDialogs(&Frame)
     {
     }
     FrameServices Services;
@@ -255,6 +264,7 @@ struct VrnDspFrameHostsClass::Adapters {
     SceneFrameHooks Scene;
     CallHost Calls;
     InterpHost Interp;
+    VrnDspMdlrDialogs PluginDialogs;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -267,10 +277,18 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnDspSetFrameHooks(&Installed->Scene);
     VrnMdlrSetCallHost(&Installed->Calls);
     VrnInterpSetHost(&Installed->Interp);
+    // Re-evaluation of created objects and script calls of modelling
+    // functions reach the host through these.
+    VrnMdlrInstallProgramHooks();
+    VrnMdlrSetSystemProps(&Frame.SystemProps);
+    VrnMdlrSetDialogHost(&Installed->PluginDialogs);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnMdlrSetDialogHost(nullptr);
+    VrnMdlrSetSystemProps(nullptr);
+    VrnMdlrRemoveProgramHooks();
     VrnInterpSetHost(nullptr);
     VrnMdlrSetCallHost(nullptr);
     VrnDspSetFrameHooks(nullptr);

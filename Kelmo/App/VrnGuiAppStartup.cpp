@@ -36,6 +36,7 @@
 #include "VrnDspWxDlg.h"
 #include "Ogl3Renderer.h"
 #include "VrnGuiApp.h"
+#include "VrnMdlrHelpPages.h"
 #include "VrnMdlrRegistry.h"
 #include "misc.h"
 #include "vg.h"
@@ -247,6 +248,13 @@ void VrnGuiAppClass::FillSystemProps(VrnDspFrameClass &Frame)
     props.AuxiliaryDir = KeptCopy(main.AppAuxiliaryDir);
     props.TestingPath = KeptCopy(main.KelmoTestingPath);
     props.ObjectsDir = KeptCopy(main.AppObjectsDir);
+    // The help pages of modelling functions put icons and find images here.
+    VrnMdlrSetHelpFolders(VrnDspFindTempDir(),
+                          main.AppAuxiliaryDir != nullptr ? main.AppAuxiliaryDir : "");
+    VrnMdlrSetIconWriter([](const char *const *Xpm, const char *PngPath) {
+        const wxBitmap icon(Xpm);
+        return icon.IsOk() && icon.SaveFile(wxString::FromUTF8(PngPath), wxBITMAP_TYPE_PNG);
+    });
 }
 
 void VrnGuiAppClass::OpenCommandLineFiles(VrnDspFrameClass &Frame)

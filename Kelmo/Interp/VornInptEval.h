@@ -6,6 +6,7 @@
 #define KELMO_INTERP_VORN_INPT_EVAL_H
 
 #include <cstdint>
+#include <string>
 
 #include "vp.h"
 
@@ -41,6 +42,10 @@ struct VornUserFuncStruct {
     // definition keeps nothing.
     VornUserCallFrame *SpareFrame = nullptr;
     unsigned Generation = 0;
+    // A function offered by the host (VrnInterpHostFunctions): no body, any
+    // number of arguments, called by its full name.
+    bool IsHostFunction = false;
+    std::string HostName;
 };
 // Frees the record's spare call frame (its definition changes or goes).
 void InptEvalDropSpareFrame(VornUserFuncStruct *Rec);

@@ -10,6 +10,7 @@
 #include "VornObjDB.h"
 #include "VornPrintValue.h"
 #include "VrnDspFormat.h"
+#include "VrnInterpHostFunctions.h"
 
 namespace
 {
@@ -53,6 +54,38 @@ struct DepthGuard {
     DepthGuard() { ++UserCallDepth; }
     ~DepthGuard() { --UserCallDepth; }
 };
+
+} // namespace
+
+namespace
+{
+
+// A function the host offers: the arguments are evaluated and handed over,
+// the host's object is the call's value.
+VornInptPrsrTreeStruct *CallHostFunction(VornInptPrsrTreeStruct *Node, VornUserFuncStruct *Rec,
+                                         int Count, VornEvalCtx Ctx)
+{
+    VrnInterpHostFunctions *functions = VrnInterpGetHostFunctions();
+    if (functions == nullptr) {
+        InptEvalRaise(IE_ERR_FATAL_ERROR, Rec->HostName);
+        return nullptr;
+    }
+    std::vector<const VPObjectStruct *> values;
+    VornEvalCtx operand = InptEvalOperandCtx(Ctx);
+    for (int k = 0; k < Count; ++k) {
+        VornInptPrsrTreeStruct *arg = InptEvalEvalTree(InptPrsrGetArg(Node, k, Count), operand);
+        if (arg == nullptr)
+            return nullptr;
+        values.push_back(arg->ValueObj);
+    }
+    VPObjectStruct *result = functions->Call(Rec->HostName, values);
+    if (result == nullptr) {
+        InptEvalRaise(IE_ERR_FATAL_ERROR, Rec->HostName);
+        return nullptr;
+    }
+    InptEvalSetValue(Node, result, false);
+    return Node;
+}
 
 } // namespace
 
@@ -271,6 +304,8 @@ VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalC
     if (rec == nullptr)
         return nullptr;
     int count = InptPrsrCountArgs(Node);
+    if (rec->IsHostFunction)
+        return CallHostFunction(Node, rec, count, Ctx);
     if (count != rec->NumParams) {
         InptEvalRaise(IE_ERR_NUM_PRM_MISMATCH,
                       VrnDspFormatText("%d expected in function \"%s\"", rec->NumParams,

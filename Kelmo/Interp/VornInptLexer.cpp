@@ -3,11 +3,15 @@
 
 #include <cctype>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "VornFuncTables.h"
 #include "VornInptEval.h"
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
+#include "VrnInterpHostFunctions.h"
 
 namespace {
 
@@ -30,6 +34,30 @@ int SkipSpaces(int KeepHash)
         Chr = InptPrsrGetChar(KeepHash);
     while (IsSpace(Chr));
     return Chr;
+}
+
+// The record standing for a host function called by this name, when the
+// name is followed by '(' and the host offers it; records are kept for the
+// run, one per name.
+VornUserFuncStruct *HostFunction(const std::string &Name)
+{
+    VrnInterpHostFunctions *Functions = VrnInterpGetHostFunctions();
+    if (Functions == nullptr)
+        return nullptr;
+    const int Next = SkipSpaces(0);
+    InptPrsrUnGetChar(Next);
+    if (Next != '(' || !Functions->Has(Name))
+        return nullptr;
+    static std::map<std::string, std::unique_ptr<VornUserFuncStruct>> Records;
+    std::unique_ptr<VornUserFuncStruct> &Record = Records[Name];
+    if (Record == nullptr) {
+        Record = std::make_unique<VornUserFuncStruct>();
+        std::snprintf(Record->Name, sizeof(Record->Name), "%s", Name.c_str());
+        Record->IsFunction = 1;
+        Record->IsHostFunction = true;
+        Record->HostName = Name;
+    }
+    return Record.get();
 }
 
 VornInptToken LexError(int Code, std::string Text)
@@ -193,6 +221,10 @@ VornInptToken InptPrsrLookupKeyword(double *Number)
         return VORN_TKN_FUNCTION;
     if (Text == "PROCEDURE")
         return VORN_TKN_PROCEDURE;
+    if (VornUserFuncStruct *Host = HostFunction(Text)) {
+        CurrentUserFunc = Host;
+        return VORN_TKN_USER_FUNC;
+    }
     if (const VornInptPrsrConstTableStruct *Constant = VornConstantLookup(Text.c_str())) {
         char Printed[64];
         std::snprintf(Printed, sizeof(Printed), "%g", Constant->Value);

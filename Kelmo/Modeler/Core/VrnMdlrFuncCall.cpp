@@ -1,8 +1,14 @@
 #include "VrnMdlrFuncCall.h"
 
+#include <cstring>
+
 #include "KelmoDllExtensions.h"
 #include "VrnDspLog.h"
+#include "VrnMdlrPanel.h"
+#include "VrnMdlrParamKinds.h"
 #include "VrnMdlrRegistry.h"
+#include "VrnMdlrResults.h"
+#include "VrnMdlrServices.h"
 #include "vp.h"
 
 namespace
@@ -10,6 +16,48 @@ namespace
 
 VrnMdlrCallHost *InstalledHost = nullptr;
 int IntermediateUpdates = 1;
+
+// The option state of a pair of flag bits: offered when either is set; on
+// when the panel's check box is (or, without a panel, the default-on bit).
+int32_t OptionState(uint32_t Flags, uint32_t Offered, uint32_t DefaultOn,
+                    const VrnMdlrPanelInterface *Panel, VrnMdlrPanelOption Option)
+{
+    if ((Flags & (Offered | DefaultOn)) == 0)
+        return 0;
+    const bool on = Panel != nullptr ? Panel->OptionOn(Option) : (Flags & DefaultOn) != 0;
+    return on ? 2 : 1;
+}
+
+bool RecordsScriptLine(const VrnMdlrFuncTableStruct &Row, const VrnMdlrFuncInfoStruct *FI,
+                       int MenuWidgetKind)
+{
+    if (MenuWidgetKind != 0 && FI->MenuValue != nullptr)
+        return !FI->MenuValue->Query;
+    return (Row.Flags & VRN_MDLR_FLAG_COMMIT) == 0 && FI->InsertedName != nullptr &&
+           (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY);
+}
+
+void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
+{
+    const bool confirming = FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY;
+    if (FI->QuickOk != 0 && confirming && VrnMdlrPromoteTempObjects(FI)) {
+        if (FI->Event == VRN_MDLR_EVENT_OK) {
+            FI->Event = VRN_MDLR_EVENT_CANCEL;
+            Row.ModelingFunc(FI);
+            FI->Event = VRN_MDLR_EVENT_OK;
+        }
+        return;
+    }
+    Row.ModelingFunc(FI);
+}
+
+void PopHandler(bool (VrnMdlrCallHost::*Pop)(void *), void *Callback, const char *Stack)
+{
+    if (Callback == nullptr)
+        return;
+    if (!(VrnMdlrGetCallHost().*Pop)(Callback))
+        KelmoLogErrPrintf("Inconsistent %s stack operation ignored.\n", Stack);
+}
 
 } // namespace
 
@@ -67,7 +115,6 @@ VrnMdlrFuncInfoStruct *VrnMdlrInitFuncInfo(VrnMdlrFuncInfoStruct *FI, int FuncId
 bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool BusyCursor,
                        int MenuWidgetKind)
 {
-    (void)MenuWidgetKind; // decides when the call becomes a script line
     VrnMdlrCallHost &host = VrnMdlrGetCallHost();
     const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
     if (row == nullptr) {
@@ -77,11 +124,16 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
     } else if (FI->Event != VRN_MDLR_EVENT_INTERMEDIATE || IntermediateUpdates != 0) {
         if (BusyCursor)
             host.SetBusyCursor(true);
-        row->ModelingFunc(FI);
+        CallFunction(*row, FI);
         if (FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_CANCEL)
             host.YieldIfNeeded();
         if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE)
             KelmoMdlrDllSetInputParameters(FI);
+        if (RecordsScriptLine(*row, FI, MenuWidgetKind)) {
+            host.RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
+            VornFree(FI->InsertedName);
+            FI->InsertedName = nullptr;
+        }
         if (BusyCursor)
             host.SetBusyCursor(false);
     }
@@ -93,8 +145,14 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
 
 void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        PopHandler(&VrnMdlrCallHost::PopKeyboardHandler, FI->KeyFunc, "keyboard");
+        PopHandler(&VrnMdlrCallHost::PopMouseHandler, FI->MouseFunc, "mouse");
+        if (FI->KeepGenericFunc == 0)
+            PopHandler(&VrnMdlrCallHost::PopGenericHandler, FI->GenericFunc, "generic");
+        FI->KeyFunc = FI->MouseFunc = FI->GenericFunc = nullptr;
         IntermediateUpdates = 1;
+    }
     for (uint32_t i = 0; i < FI->Results.GetNumItems(); i++)
         VPFreeObject(FI->Results[i]);
     FI->Results.DeleteAll(false);
@@ -104,4 +162,76 @@ void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
     FI->InsertedName = nullptr;
     delete FI->_LclData;
     FI->_LclData = nullptr;
+}
+
+void VrnMdlrApplyFuncFlags(VrnMdlrFuncInfoStruct *FI, VrnMdlrPanelInterface *Panel, uint32_t Flags)
+{
+    FI->UpdateState = OptionState(Flags, VRN_MDLR_FLAG_UPDATE, VRN_MDLR_FLAG_UPDATE_ON, Panel,
+                                  VrnMdlrPanelOption::Update);
+    FI->HideParamsState = OptionState(Flags, VRN_MDLR_FLAG_HIDE_PARAMS,
+                                      VRN_MDLR_FLAG_HIDE_PARAMS_ON, Panel,
+                                      VrnMdlrPanelOption::HideParams);
+    FI->NegateState = OptionState(Flags, VRN_MDLR_FLAG_NEGATE, VRN_MDLR_FLAG_NEGATE_ON, Panel,
+                                  VrnMdlrPanelOption::Negate);
+    FI->WXYZState = OptionState(Flags, VRN_MDLR_FLAG_WXYZ, VRN_MDLR_FLAG_WXYZ_ON, Panel,
+                                VrnMdlrPanelOption::WXYZ);
+    FI->HasPointSize = (Flags & VRN_MDLR_FLAG_POINT_SIZE) != 0 ? 1 : 0;
+    if (Panel != nullptr && FI->HasPointSize != 0)
+        FI->PointSize = Panel->PointSize();
+}
+
+bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTableStruct *Row,
+                               int NumParams)
+{
+    if (VrnMdlrPanelOf(FI) == nullptr || Row == nullptr)
+        return true;
+    bool allRead = true;
+    for (int i = 0; i < NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        const VrnMdlrExprType word = Row->ParamObjType[i];
+        const bool read = FI->_LclData != nullptr && FI->_LclData->ParamPtr[i] != nullptr &&
+                          word != VRN_MDLR_NO_EXPR;
+        const VrnMdlrParamKind kind = VrnMdlrClassifyParam(word);
+        if (read || VrnMdlrKindHasNoValue(kind) || kind == VrnMdlrParamKind::AnimPlayer)
+            continue;
+        KelmoLogWarnPrintf("Warning: Parameter number %d was not fetched and used by function "
+                           "\"%s\"\n",
+                           i + 1, Row->ToolTip != nullptr ? Row->ToolTip : "");
+        allRead = false;
+    }
+    return allRead;
+}
+
+bool VrnMdlrCreateFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
+                            const char *ResultName, VrnMdlrFuncInfoStruct *FI,
+                            bool KeepOtherPanels, bool NoButtons)
+{
+    const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
+    if (row == nullptr)
+        return false;
+    if (FI == nullptr || FI->ResultName == nullptr) {
+        for (VrnMdlrPanelInterface *panel : VrnMdlrOpenPanels()) {
+            const VrnMdlrFuncInfoStruct *open = panel->Record();
+            if (open == nullptr || open->ResultName != nullptr || open->FuncTbl == nullptr ||
+                open->FuncTbl->StrId == nullptr || row->StrId == nullptr ||
+                std::strcmp(open->FuncTbl->StrId, row->StrId) != 0)
+                continue;
+            KelmoLogWarnPrintf("Panel of this modeling function \"%s\" already open. Request "
+                               "ignored.\n",
+                               row->StrId);
+            return false;
+        }
+    }
+    VrnMdlrClass::CallerLabelledStatus(nullptr, 0, row->ToolTip);
+    return VrnMdlrGetCallHost().OpenFuncPanel(FuncId, ParentPicker, ResultName, FI,
+                                              KeepOtherPanels, NoButtons);
+}
+
+void VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData != nullptr || FI->FuncTbl == nullptr || FI->FuncTbl->ModelingFunc == nullptr)
+        return;
+    const int event = FI->Event;
+    FI->Event = VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
+    FI->FuncTbl->ModelingFunc(FI);
+    FI->Event = event;
 }

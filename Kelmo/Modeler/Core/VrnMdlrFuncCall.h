@@ -5,10 +5,14 @@
 #ifndef VRN_MDLR_FUNC_CALL_H
 #define VRN_MDLR_FUNC_CALL_H
 
+#include <cstdint>
+
 #include "VrnMdlrDefs.h"
 
+class VrnMdlrPanelInterface;
+
 // What a call needs of the frame. The frame installs its own; the defaults
-// do nothing.
+// do nothing (and have no handler stacks, panels or script windows).
 class VrnMdlrCallHost
 {
   public:
@@ -19,6 +23,32 @@ class VrnMdlrCallHost
     virtual void YieldIfNeeded() {}
     // Redraws every view.
     virtual void RefreshAll() {}
+    // Writes the call as a script line into the active scene's script window
+    // and runs it there (VrnMdlrTakeScriptCall builds the line).
+    virtual void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind)
+    {
+        (void)FuncId, (void)FI, (void)MenuWidgetKind;
+    }
+    // Pops the top entry of the frame's keyboard, mouse or generic handler
+    // stack when it holds Callback (a generic entry marked to stay is kept);
+    // false when the stack is empty or its top holds another callback.
+    virtual bool PopKeyboardHandler(void *Callback) { return (void)Callback, false; }
+    virtual bool PopMouseHandler(void *Callback) { return (void)Callback, false; }
+    virtual bool PopGenericHandler(void *Callback) { return (void)Callback, false; }
+    // Opens a function panel for the record (the frame makes a record when
+    // FI is null); false when no panel opened.
+    virtual bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
+                               const char *ResultName, VrnMdlrFuncInfoStruct *FI,
+                               bool KeepOtherPanels, bool NoButtons)
+    {
+        (void)FuncId, (void)ParentPicker, (void)ResultName, (void)FI, (void)KeepOtherPanels,
+            (void)NoButtons;
+        return false;
+    }
+    // The function's icon joins the recently used icons.
+    virtual void AddRecentlyUsedIcon(int FuncId) { (void)FuncId; }
+    // The frame remembers the function as the last one run.
+    virtual void SetLastFunction(int FuncId) { (void)FuncId; }
 };
 VrnMdlrCallHost &VrnMdlrGetCallHost();
 void VrnMdlrSetCallHost(VrnMdlrCallHost *Host);
@@ -36,13 +66,35 @@ VrnMdlrFuncInfoStruct *VrnMdlrInitFuncInfo(VrnMdlrFuncInfoStruct *FI, int FuncId
                                            const char *ResultName);
 // Calls the function of FuncId with FI. A missing row or function is logged
 // ("Cannot find the modeler function to call.\n", "Trying to call a NULL
-// modeler function.\n") and nothing is called. True when the status the
-// function left is below VRN_MDLR_STATUS_FAILED.
+// modeler function.\n") and nothing is called. With QuickOk set, OK and
+// Apply first promote the function's temporary objects; when any was
+// promoted, OK calls the function with event 8 (to clean up) and Apply does
+// not call it. A completed OK or Apply that inserted an object (or a menu
+// control's call) is recorded as a script line unless the row has the flag
+// 0x10000. True when the status the function left is below
+// VRN_MDLR_STATUS_FAILED.
 bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool BusyCursor,
                        int MenuWidgetKind);
 // Releases what FI owns (results, names, local data), not FI itself. After
-// OK or Cancel intermediate updates are switched on again.
+// OK or Cancel the handlers the record pushed are popped and intermediate
+// updates are switched on again.
 void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI);
+
+// The option states of the record from the row's flags: 0 not offered, 1
+// offered and off, 2 on (the default-on bits without a panel, the panel's
+// check boxes with one); with a panel also its point size.
+void VrnMdlrApplyFuncFlags(VrnMdlrFuncInfoStruct *FI, VrnMdlrPanelInterface *Panel,
+                           uint32_t Flags);
+// With a panel: false, with a warning per parameter, when a parameter that
+// holds a value was not read by the function; true without a panel.
+bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTableStruct *Row,
+                               int NumParams);
+// Opens the function's panel; a second plain panel of the same function is
+// refused ("Panel of this modeling function ... already open"). True when a
+// panel opened.
+bool VrnMdlrCreateFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
+                            const char *ResultName, VrnMdlrFuncInfoStruct *FI,
+                            bool KeepOtherPanels, bool NoButtons);
 
 // A call record on the caller's stack, released when it goes out of scope.
 class VrnMdlrScopedFuncInfo
@@ -60,5 +112,9 @@ class VrnMdlrScopedFuncInfo
   private:
     VrnMdlrFuncInfoStruct Record{};
 };
+
+// Calls the function once with event 1 so that it makes its local data,
+// when the record has none yet; the record's event is restored.
+void VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI);
 
 #endif

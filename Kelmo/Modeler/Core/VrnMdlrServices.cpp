@@ -24,6 +24,16 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByFuncId);
         slots[kVrnMdlrSlotGetFuncTableByStrId] =
             VrnMdlrServiceSlotOf(&VrnMdlrClass::GetFuncTableByStrId);
+        VrnMdlrFillMessageSlots(slots.data());
+        VrnMdlrFillResultSlots(slots.data());
+        VrnMdlrFillParamSlots(slots.data());
+        VrnMdlrFillThreadSlots(slots.data());
+        VrnMdlrFillSceneObjectSlots(slots.data());
+        VrnMdlrFillSceneQuerySlots(slots.data());
+        VrnMdlrFillViewSlots(slots.data());
+        VrnMdlrFillDialogSlots(slots.data());
+        VrnMdlrFillFunctionControlSlots(slots.data());
+        VrnMdlrFillCameraSlots(slots.data());
         VrnMdlrFillInputServices(slots.data());
         return slots;
     }();

@@ -17,6 +17,27 @@ void VrnMdlrSetService(int Slot, VrnMdlrServiceFn Service);
 // The number of slots that hold a service.
 int VrnMdlrServedSlotCount();
 
+// Puts a service into its slot; the service must have the slot's exact type.
+template <typename Service>
+void VrnMdlrPutService(VrnMdlrServiceFn *Slots, int Slot, Service Function)
+{
+    Slots[Slot] = VrnMdlrServiceSlotOf(Function);
+}
+#define VRN_MDLR_PUT_SERVICE(Slots, Name, Function)                                                \
+    VrnMdlrPutService<VrnMdlrService::Name>(Slots, kVrnMdlrSlot##Name, Function)
+
+// Each family of services fills its slots.
+void VrnMdlrFillMessageSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillResultSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillParamSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillThreadSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillSceneQuerySlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillViewSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillCameraSlots(VrnMdlrServiceFn *Slots);
+
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
 class VrnMdlrClass

@@ -4,12 +4,17 @@
 #define KELMO_MODELER_TESTS_MODELER_TEST_SUPPORT_H
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BaseTestSupport.h"
+#include "VrnDB.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspSceneHooks.h"
 #include "RecordingFrameServices.h"
 #include "VrnMdlrRegistry.h"
 
@@ -50,6 +55,47 @@ class ScopedRegistry
     ScopedRegistry &operator=(const ScopedRegistry &) = delete;
     VrnMdlrRegistryClass Registry;
 };
+
+// A scene database with one active scene, installed while it lives.
+class ScopedSceneDb
+{
+  public:
+    ScopedSceneDb() : Db(std::make_unique<VrnDBClass>())
+    {
+        VrnDspSetDB(Db.get());
+        Scene = Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main"));
+        Db->SetActiveScene(Scene);
+    }
+    ~ScopedSceneDb()
+    {
+        Db.reset();
+        VrnDspSetDB(nullptr);
+    }
+    // Obj (taken over) as a geometry object of the scene, named by the scene.
+    VrnDspDbObjectClass *AddGeometry(VPObjectStruct *Obj)
+    {
+        auto *object = new VrnDspDbObjectClass(Obj, kVrnDspDbKindGeometry, nullptr,
+                                               Obj->ObjType == VP_OBJ_LIST_OBJ, false);
+        Scene->GeomRoot->AddChild(object, false);
+        return object;
+    }
+    ScopedSceneDb(const ScopedSceneDb &) = delete;
+    ScopedSceneDb &operator=(const ScopedSceneDb &) = delete;
+
+    std::unique_ptr<VrnDBClass> Db;
+    VrnDspDbObjectSceneClass *Scene = nullptr;
+};
+
+// Registers one function (group Group) in the program's registry and points
+// Record at it, so that the services label their messages with its label.
+inline void RegisterLabelledCaller(FixtureRows &Rows, const std::string &StrId, const char *Group,
+                                   VrnMdlrFuncInfoStruct &Record)
+{
+    VrnMdlrFuncTableStruct *rows = Rows.Group({StrId});
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, Group, nullptr, 1082));
+    Record.FuncTbl = rows;
+    Record.FuncId = static_cast<int>(rows[0].Id);
+}
 
 class RegistryFixture : public testing::Test
 {

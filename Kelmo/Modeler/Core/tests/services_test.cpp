@@ -39,9 +39,10 @@ TEST_F(ServicesTest, TableHasEverySlotAndServesItsOwnServices)
     const VrnMdlrServiceFn *table = VrnMdlrServiceTable();
     for (int slot : {kVrnMdlrSlotRegister, kVrnMdlrSlotPrintLine, kVrnMdlrSlotStatusPrintf,
                      kVrnMdlrSlotInterpPrintf, kVrnMdlrSlotGetFuncTableByFuncId,
-                     kVrnMdlrSlotGetFuncTableByStrId})
+                     kVrnMdlrSlotGetFuncTableByStrId, kVrnMdlrSlotGetObjByName,
+                     kVrnMdlrSlotGetInputParameter, kVrnMdlrSlotInsertModelingFuncObj,
+                     kVrnMdlrSlotStopThread})
         EXPECT_NE(table[slot], nullptr) << kVrnMdlrServiceNames[slot];
-    EXPECT_EQ(table[kVrnMdlrSlotGetObjByName], nullptr);
     EXPECT_STREQ(kVrnMdlrServiceNames[kVrnMdlrSlotGetObjByName], "GetObjByName");
     EXPECT_STREQ(kVrnMdlrServiceNames[kVrnMdlrSlotTriggerActiveModelingFunc],
                  "TriggerActiveModelingFunc");

@@ -1,0 +1,39 @@
+// What plug-ins control of calls and the GUI loop (the services' slot
+// signatures): idle callbacks and animation-step callbacks, intermediate
+// updates and refreshes, their panel's updater, calling other functions by
+// id, and OK, Apply or Cancel pressed after the current call. GUI thread
+// only; the frame runs the idle callbacks on each idle turn.
+#ifndef VRN_MDLR_FUNCTION_CONTROL_H
+#define VRN_MDLR_FUNCTION_CONTROL_H
+
+#include "VrnMdlrRecords.h"
+
+// Appends an idle callback, or removes the first entry of it (the order of
+// the rest kept).
+void VrnMdlrRegisterIdleFunc(VrnMdlrFuncInfoStruct *FI, VrnMdlrIdleFuncType Callback, bool Remove,
+                             void *UserData);
+// Calls every idle callback with its data; false when there is none.
+bool VrnMdlrRunIdleFunctions();
+// Appends an animation-step callback (true), or removes its first entry
+// (false when it was not there).
+bool VrnMdlrSetAnimationUpdateFunc(VrnMdlrFuncInfoStruct *FI,
+                                   VrnMdlrAnimationUpdateFuncType Callback, bool Add);
+// Calls every animation-step callback with the animation time.
+void VrnMdlrRunAnimationUpdateFuncs(double AnimationTime);
+
+void VrnMdlrRequestIntermediateUpdate(VrnMdlrFuncInfoStruct *FI, bool ClearTemporaries);
+// The previous switch; 255 only asks.
+int VrnMdlrEnableIntermediateUpdate(VrnMdlrFuncInfoStruct *FI, int Value);
+// Whether redraws were on; 255 only asks, 0 suspends them, anything else
+// resumes them.
+int VrnMdlrEnableIntermediateRefresh(VrnMdlrFuncInfoStruct *FI, int Value);
+bool VrnMdlrEnablePanelUpdate(VrnMdlrFuncInfoStruct *FI, int Value);
+// A function without parameters runs once; one with parameters gets its
+// panel. An unregistered id does nothing.
+void VrnMdlrCallFunctionById(VrnMdlrFuncInfoStruct *FI, int FuncId, const char *ResultName,
+                             bool NoButtons);
+void VrnMdlrTriggerModelingFunc(VrnMdlrFuncInfoStruct *FI, int Event);
+// Runs Event on every open panel whose row lacks the flags 0xc000; how many.
+int VrnMdlrTriggerActiveModelingFunc(VrnMdlrFuncInfoStruct *FI, int Event);
+
+#endif

@@ -1,0 +1,60 @@
+// What the host needs of an open modelling-function panel. The panel class
+// (a toolkit window) implements this interface; a call record's Panel field
+// holds a pointer to it (VrnMdlrPanelOf), null when the function runs
+// without a panel. Open panels enter the list of VrnMdlrOpenPanels in page
+// order when they open and leave it when they close. GUI thread only.
+#ifndef VRN_MDLR_PANEL_H
+#define VRN_MDLR_PANEL_H
+
+#include <vector>
+
+#include "VrnMdlrDefs.h"
+
+struct VPObjectStruct;
+
+// The check boxes of a panel's options row.
+enum class VrnMdlrPanelOption { Update, HideParams, Negate, WXYZ };
+
+class VrnMdlrPanelInterface
+{
+  public:
+    virtual ~VrnMdlrPanelInterface() = default;
+
+    // The call record the panel runs its function with.
+    virtual VrnMdlrFuncInfoStruct *Record() = 0;
+
+    // Reads the control of parameter Index into Value (a holder of the
+    // parameter's kind) and gives the parameter's type word;
+    // VRN_MDLR_NO_EXPR when the panel has no such control.
+    virtual VrnMdlrExprType GetParamControl(int Index, void *Value) = 0;
+    // Writes Value into the control of parameter Index, without running the
+    // function.
+    virtual void SetParamControl(int Index, const void *Value) = 0;
+
+    // The state of a check box of the options row, and the point size.
+    virtual bool OptionOn(VrnMdlrPanelOption Option) const = 0;
+    virtual double PointSize() const = 0;
+
+    // The panel's updater: whether control changes re-run the function; the
+    // previous state of the Update option is returned.
+    virtual bool SetUpdatesEnabled(bool Enabled) = 0;
+    // Runs the function again as after a control change.
+    virtual void Update(bool ClearTemporaries, int Event, int Value) = 0;
+    // Up to two preview objects of the panel's tables (new objects the
+    // caller takes over); the number given.
+    virtual int GetPreviewGeometry(VPObjectStruct *Objects[2]) = 0;
+    // Runs the panel's function with the event, as its buttons do.
+    virtual void RunFunc(int Event) = 0;
+};
+
+inline VrnMdlrPanelInterface *VrnMdlrPanelOf(const VrnMdlrFuncInfoStruct *FI)
+{
+    return FI != nullptr ? static_cast<VrnMdlrPanelInterface *>(FI->Panel) : nullptr;
+}
+
+// The open function panels, in page order.
+const std::vector<VrnMdlrPanelInterface *> &VrnMdlrOpenPanels();
+void VrnMdlrAddOpenPanel(VrnMdlrPanelInterface *Panel);
+void VrnMdlrRemoveOpenPanel(VrnMdlrPanelInterface *Panel);
+
+#endif

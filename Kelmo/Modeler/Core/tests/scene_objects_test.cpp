@@ -1,0 +1,166 @@
+// The scene-object services as plug-ins call them through the plug-in
+// library: names, flags, matrices, look-ups by name, selections,
+// dependencies and renaming, and the answers when an object is not in the
+// scene.
+#include <memory>
+
+#include "BindingsTestSupport.h"
+#include "KelmoDllExtensions.h"
+#include "ModelerTestSupport.h"
+#include "VrnDB.h"
+#include "VrnDspDbAttributes.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspSceneHooks.h"
+#include "VrnDspSelectionList.h"
+#include "VrnMdlrServices.h"
+#include "attr.h"
+#include "geom.h"
+#include "vp.h"
+
+namespace
+{
+
+class SceneObjectsTest : public RegistryFixture
+{
+  protected:
+    void SetUp() override
+    {
+        _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
+        RegisterLabelledCaller(Rows, "VRN_MDLR_SCENE_USER", "Scene", Record);
+        VrnDspSetBindingsFrame(&Frame);
+    }
+    void TearDown() override
+    {
+        VrnDspSetBindingsFrame(nullptr);
+    }
+
+    // A point named Name in the active scene, its scene object given.
+    VrnDspDbObjectClass *AddPoint(const char *Name, double X = 0)
+    {
+        const double at[3] = {X, 0, 0};
+        return SceneDb.AddGeometry(VPGenPtObject(Name, at, nullptr));
+    }
+
+    ScopedRegistry Fresh;
+    RecordingBindingsFrame Frame;
+    ScopedSceneDb SceneDb;
+    std::unique_ptr<VrnDBClass> &Db = SceneDb.Db;
+    VrnDspDbObjectSceneClass *&Scene = SceneDb.Scene;
+    VrnMdlrFuncInfoStruct Record{};
+    bool Flag = false;
+};
+
+TEST_F(SceneObjectsTest, NamesAreSanitisedAndHierarchiesNamedByPosition)
+{
+    const double at[3] = {0, 0, 0};
+    VPObjectStruct *point = VPGenPtObject("P", at, nullptr);
+    const struct {
+        const char *Given, *Stored;
+    } names[] = {{"my part", "my_part"}, {"", "???"}, {"a@b-c_9", "a@b-c_9"}, {"\xc3\xa9t\xc3\xa9", "__t__"}};
+    for (const auto &name : names) {
+        KelmoMdlrDllSetObjectName(&Record, point, name.Given);
+        EXPECT_STREQ(VPGetObjectName(point), name.Stored) << name.Given;
+    }
+    VPFreeObject(point);
+    KelmoMdlrDllSetObjectName(&Record, nullptr, "X");
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Attempt to set a name to a NULL object ignored.\n"}));
+
+    VPObjectStruct *inner1 = VPGenLISTObject(nullptr);
+    VPListObjectAppend(inner1, VPGenPtObject("a", at, nullptr));
+    VPObjectStruct *inner2 = VPGenLISTObject(nullptr);
+    VPListObjectAppend(inner2, VPGenPtObject("b", at, nullptr));
+    VPListObjectAppend(inner2, VPGenPtObject("c", at, nullptr));
+    VPObjectStruct *outer = VPGenLISTObject(nullptr);
+    VPListObjectAppend(outer, inner1);
+    VPListObjectAppend(outer, inner2);
+    KelmoMdlrDllSetObjHierarchyName(&Record, outer, "Tree");
+    EXPECT_STREQ(VPGetObjectName(outer), "Tree");
+    EXPECT_STREQ(VPGetObjectName(inner1), "Tree_1");
+    EXPECT_STREQ(VPGetObjectName(VPListObjectGet(inner1, 0)), "Tree_1_1");
+    EXPECT_STREQ(VPGetObjectName(VPListObjectGet(inner2, 1)), "Tree_2_2");
+    VPFreeObject(outer);
+
+    VPObjectStruct *unique = VPGenPtObject("u", at, nullptr);
+    EXPECT_TRUE(KelmoMdlrDllSetUniqueName(&Record, unique, "my box"));
+    EXPECT_EQ(std::string(VPGetObjectName(unique)).rfind("my_box_@", 0), 0u)
+        << VPGetObjectName(unique);
+    VPFreeObject(unique);
+}
+
+TEST_F(SceneObjectsTest, FlagsChangeTheSceneObjectOrReportItsAbsence)
+{
+    VrnDspDbObjectClass *object = AddPoint("P1");
+    EXPECT_TRUE(KelmoMdlrDllSetObjectVisible(&Record, object->KernelObj, false)); // was visible
+    EXPECT_FALSE(object->IsVisible());
+    EXPECT_FALSE(KelmoMdlrDllSetObjectVisible(&Record, object->KernelObj, true));
+    EXPECT_TRUE(object->IsVisible());
+    KelmoMdlrDllSetObjectSaveable(&Record, object->KernelObj, false, false);
+    EXPECT_FALSE(object->Saveable);
+    EXPECT_TRUE(KelmoMdlrDllClearObjectMark(&Record, object->KernelObj));
+    EXPECT_FALSE(object->NewMark);
+
+    const double at[3] = {0, 0, 0};
+    VPObjectStruct *loose = VPGenPtObject("LOOSE", at, nullptr);
+    EXPECT_TRUE(KelmoMdlrDllSetObjectVisible(&Record, loose, false));
+    EXPECT_TRUE(KelmoMdlrDllSetObjectSaveable(&Record, loose, false, false));
+    EXPECT_FALSE(KelmoMdlrDllEditObjectGeometry(&Record, loose, 0, 0, 0)); // a failure
+    EXPECT_FALSE(KelmoMdlrDllClearObjectMark(&Record, loose));
+    EXPECT_FALSE(KelmoMdlrDllSetObjectMatrix(&Record, loose, &at[0], false));
+    EXPECT_EQ(Frame.StatusTexts,
+              (std::vector<std::string>{
+                  "[Label of VRN_MDLR_SCENE_USER]: VrnMdlrClass::SetObjectVisible: Cannot find object.",
+                  "[Label of VRN_MDLR_SCENE_USER]: VrnMdlrClass::SetObjectSaveable: Cannot find object.",
+                  "[Label of VRN_MDLR_SCENE_USER]: VrnMdlrClass::EditObjectGeometry: Cannot find object."}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"Cannot find object.\n"}));
+    VPFreeObject(loose);
+}
+
+TEST_F(SceneObjectsTest, MatricesAndLookUpsByNameHandMovedObjectsAsCopies)
+{
+    VrnDspDbObjectClass *object = AddPoint("P1", 1);
+    const std::string name = object->GetName();
+    EXPECT_EQ(KelmoMdlrDllGetObjectMatrix(&Record, object->KernelObj), nullptr);
+    EXPECT_EQ(KelmoMdlrDllGetObjByName(&Record, "P1", 0x2, false), object->KernelObj); // by prefix
+
+    VornHmgnMatType move;
+    MatGenMatTrans(0, 3, 0, move);
+    EXPECT_TRUE(KelmoMdlrDllSetObjectMatrix(&Record, object->KernelObj, &move[0][0], false));
+    const double *matrix = KelmoMdlrDllGetObjectMatrix(&Record, object->KernelObj);
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_EQ(matrix[13], 3.0); // the translation row
+
+    VPObjectStruct *copy = KelmoMdlrDllGetObjByName(&Record, name.c_str(), 0x22, false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, object->KernelObj);
+    EXPECT_EQ(copy->U.Pt[1], 3.0);
+    EXPECT_EQ(KelmoMdlrDllGetObjByName(&Record, name.c_str(), 0x20, false), object->KernelObj);
+    EXPECT_EQ(KelmoMdlrDllGetObjByName(&Record, "NOTHING", 0x8ff, false), nullptr);
+    EXPECT_EQ(KelmoMdlrDllGetObjPolyForm(&Record, object->KernelObj), nullptr);
+}
+
+TEST_F(SceneObjectsTest, SelectionsDependenciesAndRenaming)
+{
+    VrnDspDbObjectClass *a = AddPoint("A");
+    VrnDspDbObjectClass *b = AddPoint("B");
+    VrnDspBsList<VPObjectStruct *> objects;
+    objects.Append(a->KernelObj);
+    objects.Append(b->KernelObj);
+    KelmoMdlrDllSelectObjects(&Record, 0, &objects, false);
+    EXPECT_TRUE(Db->ObjectSelection->ContainsObject(a));
+    EXPECT_TRUE(Db->ObjectSelection->ContainsObject(b));
+    VrnDspBsList<VPObjectStruct *> none;
+    KelmoMdlrDllSelectObjects(&Record, 0, &none, false);
+    EXPECT_EQ(Db->ObjectSelection->Count(), 0u);
+
+    EXPECT_TRUE(KelmoMdlrDllInsertOneDependency(&Record, a->GetName().c_str(), "B"));
+    const char *dependents = AttrIDGetObjectStrAttrib(a->KernelObj, VRN_DSP_ATTR_DEPENDENTS);
+    ASSERT_NE(dependents, nullptr);
+    EXPECT_NE(std::string(dependents).find('B'), std::string::npos) << dependents;
+
+    EXPECT_TRUE(KelmoMdlrDllRenameObject(&Record, b->GetName().c_str(), "BETA", false));
+    EXPECT_EQ(b->GetName().rfind("BETA", 0), 0u) << b->GetName();
+    EXPECT_FALSE(KelmoMdlrDllRenameObject(&Record, "NOTHING", "X", false));
+}
+
+} // namespace
