@@ -658,6 +658,71 @@ VORN_API VornBType CagdEditSingleCrvPt(CagdCrvStruct *Crv, CagdCtlPtStruct *CtlP
 VORN_API VornBType CagdEditSingleSrfPt(CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex,
                                        int VIndex, VornBType Write);
 
+/* ======================================================================
+ * Compatibility, degree reduction, blossoms, boxes, splitting at many
+ * parameters and single-point edits. Failures are reported through the
+ * curve library's handler and give null / FALSE.
+ * ====================================================================== */
+/* Brings *Crv1 and *Crv2 to one point type (CagdMergePointType) and, with
+ * SameOrder, to the larger order (exact degree raising); with SameKV (unless
+ * both are Bezier) both become open B-splines, *Crv2's domain is mapped onto
+ * *Crv1's and each gets the interior knots of the other (exact knot
+ * insertion; a knot never passes multiplicity Order), so that with both
+ * flags the two have the same order, length and knots. The two records are
+ * replaced (the old ones freed) only on success. */
+VORN_API VornBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
+                                          VornBType SameOrder, VornBType SameKV);
+/* The same for surfaces, per direction. */
+VORN_API VornBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2,
+                                          VornBType SameUOrder, VornBType SameVOrder,
+                                          VornBType SameUKV, VornBType SameVKV);
+/* The curve of one order less (Order >= 2) closest in the least-squares sense
+ * over the same breaks (every interior knot one copy fewer, at least one),
+ * its end points kept from order 3 on. Exact for a curve raised from that
+ * order. Same kind (Bezier stays Bezier; power comes back Bezier). */
+VORN_API CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv);
+/* The blossom of Crv at Values[0 .. NumValues - 1] into Out, laid out as
+ * CagdCrvEvalToData lays out a point (the stored coordinates, a rational
+ * type's weight first, homogeneous): NumValues is at most the degree
+ * (Order - 1); fewer values are completed by repeating the last one unless
+ * ExactCount, which asks for exactly Order - 1. The polynomial piece used is
+ * the one whose span holds the mean of the values. All values equal t give
+ * the point at t. */
+VORN_API VornBType CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const double *Values,
+                                            int NumValues, double *Out, VornBType ExactCount);
+/* The tensor-product blossom of Srf (u values, then v values) into Out. */
+VORN_API VornBType CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf, const double *UValues,
+                                            int NumU, const double *VValues, int NumV,
+                                            double *Out, VornBType ExactCount);
+/* Exact degree raising to the new orders (each at least the current one). */
+VORN_API CagdSrfStruct *CagdSrfBlossomDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder,
+                                                   int NewVOrder);
+
+/* The box of the control points (Euclidean, divided by the weights; missing
+ * coordinates 0; a scalar freeform spans Min[0] .. Max[0]). */
+typedef struct CagdBBoxStruct {
+    double Min[3];
+    double Max[3];
+} CagdBBoxStruct;
+VORN_API VornBType CagdCrvBBox(const CagdCrvStruct *Crv, CagdBBoxStruct *BBox);
+VORN_API VornBType CagdSrfBBox(const CagdSrfStruct *Srf, CagdBBoxStruct *BBox);
+
+/* Crv cut at the parameters Pt[0] of the list Params (any order): a chain of
+ * pieces in parameter order, each keeping its parameters. Parameters within
+ * MinDist of a kept one are skipped, and with SkipNearEnds those within
+ * MinDist of the domain's ends. *NumPieces (when given) receives the count.
+ * No usable parameter gives a copy of the curve. */
+VORN_API CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv,
+                                              const CagdPtStruct *Params, double MinDist,
+                                              VornBType SkipNearEnds, int *NumPieces);
+/* The line segment (E3, order 2 B-spline over [0, 1]) from Pt1 to Pt2. */
+VORN_API CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2);
+/* Crv without control point Index. Bezier and power curves lose one order;
+ * a B-spline keeps its order (at most the new length) and loses the interior
+ * knot nearest the point (a periodic one, or one whose order drops, gets
+ * uniform knots over its old domain). */
+VORN_API CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -3,6 +3,7 @@
 #define VORN_SYMB_H
 
 #include "cagd.h"
+#include "triv.h"
 
 VORN_EXTERN_C_BEGIN
 
@@ -58,6 +59,55 @@ VORN_API CagdSrfStruct *SymbSrfSub(const CagdSrfStruct *Srf1, const CagdSrfStruc
 /* Scale * F (the weights unchanged), same kind and knots. */
 VORN_API CagdCrvStruct *SymbCrvScalarScale(const CagdCrvStruct *Crv, double Scale);
 VORN_API CagdSrfStruct *SymbSrfScalarScale(const CagdSrfStruct *Srf, double Scale);
+
+/* ---- Zeros, extremes and comparison of curves. */
+/* Parameters (Pt[0] of each list member, increasing) where coordinate Axis
+ * (1 = x, 2 = y, ...) of Crv is zero: every zero, transversal or tangential,
+ * isolated by Bezier subdivision down to Epsilon of the domain's size and
+ * refined to full precision; a piece on which the coordinate vanishes
+ * contributes its start. SkipEndPts leaves out zeros at the domain's ends.
+ * Null when there is none (an invalid axis or curve is reported first). The
+ * caller frees the list (CagdPtFreeList). */
+VORN_API CagdPtStruct *SymbCrvZeroSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
+                                      VornBType SkipEndPts);
+/* The same for the zeros of the derivative of coordinate Axis (for rational
+ * curves of the numerator w x' - w' x): the interior extremes and flat points
+ * of that coordinate. */
+VORN_API CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
+                                        VornBType SkipEndPts);
+/* Compares Crv1 with Crv2: 1 when each lies within Eps of the other over its
+ * whole domain (the same curve, possibly reversed or reparametrised); 2 when
+ * only a part of Crv1 does: the longest such part runs over
+ * [*StartOvrlpPrm1, *EndOvrlpPrm1] of Crv1 and over [*StartOvrlpPrm2,
+ * *EndOvrlpPrm2] of Crv2 (the second pair descends when the curves run
+ * opposite ways); 0 when they do not overlap (the outputs are then not
+ * set). Outputs may be null. */
+VORN_API int SymbCrvsCompare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps,
+                             double *StartOvrlpPrm1, double *EndOvrlpPrm1,
+                             double *StartOvrlpPrm2, double *EndOvrlpPrm2);
+
+/* ---- Inner products of B-spline basis functions. Prep makes the two
+ * bases over the first KVLength knots of KV, of orders Order1 and Order2:
+ * scalar B-splines whose points are all 1 (*Basis1, *Basis2, owned by the
+ * caller, freed with CagdCrvFree). InnerProd gives the integral over the
+ * real line of N_Index1 (first basis) times N_Index2 (second basis), exact
+ * for Order1 + Order2 <= 21; 0 (reported) for a missing basis or an index
+ * outside it. */
+VORN_API VornBType SymbBspBasisInnerProdPrep(const double *KV, int KVLength, int Order1,
+                                             int Order2, CagdCrvStruct **Basis1,
+                                             CagdCrvStruct **Basis2);
+VORN_API double SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Basis1,
+                                      const CagdCrvStruct *Basis2);
+
+/* ---- Morphing: (1 - t) F1 + t F2 control point by control point
+ * (homogeneous) and knot by knot. The two must be compatible (same kind,
+ * point type, orders, lengths, periodicity: CagdMakeCrvsCompatible and
+ * CagdMakeSrfsCompatible make them so); otherwise reported
+ * (CAGD_ERR_CRVS_INCOMPATIBLE / _SRFS_) and null. */
+VORN_API CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                            double t);
+VORN_API CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                            double t);
 
 VORN_EXTERN_C_END
 

@@ -124,6 +124,22 @@ VORN_API TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, int Layers
 VORN_API VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, int UIndex,
                                       int VIndex, int WIndex, VornBType Write);
 
+/* ---- Compatibility and morphing (failures reported, FALSE / null). */
+/* Brings *TV1 and *TV2 to one point type and, per direction, with Same?Order
+ * to the larger order (exact raising) and with Same?KV (unless both are
+ * Bezier) to open ends, *TV2's domain mapped onto *TV1's and the union of
+ * both interior knot sequences (exact insertion). The records are replaced
+ * (the old ones freed) only on success. */
+VORN_API VornBType TrivMakeTVsCompatible(TrivTVStruct **TV1, TrivTVStruct **TV2,
+                                         VornBType SameUOrder, VornBType SameVOrder,
+                                         VornBType SameWOrder, VornBType SameUKV,
+                                         VornBType SameVKV, VornBType SameWKV);
+/* (1 - t) TV1 + t TV2 control point by control point (homogeneous) and knot
+ * by knot: the two must have the same kind, point type, orders, lengths and
+ * periodicity (CAGD_ERR_SRFS_INCOMPATIBLE otherwise). */
+VORN_API TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivTVStruct *TV2,
+                                          double t);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */
