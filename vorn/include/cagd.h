@@ -723,6 +723,94 @@ VORN_API CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruc
  * uniform knots over its old domain). */
 VORN_API CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index);
 
+/* ======================================================================
+ * Fitting and interpolation. Data points are control points of any point
+ * types, read as Euclidean points of the largest dimension among them; a
+ * data point carrying a non-zero VORN_ATTR_ID_INTERP_POINT_TAG is passed
+ * through exactly where a function says so, the others are fitted in the
+ * least-squares sense. Parametrisations: CAGD_UNIFORM_PARAM,
+ * _CENTRIPETAL_, _CHORD_LEN_, _NIELSON_FOLEY_ (chord lengths lengthened at
+ * sharp turns); nodal counts as uniform. Results are Euclidean B-splines;
+ * failures (too few points, a singular system) are reported and give null.
+ * ====================================================================== */
+/* Through (CrvSize 0 or the number of points) or near (fewer points,
+ * least squares) the points: order Order (lowered to the size), knots by
+ * averaging the parameters over [0, 1]. EndPtInterp keeps the first and last
+ * points exactly (interpolation always does). Periodic: a closed periodic
+ * curve through the closed polygon, uniform knots. Tagged points are passed
+ * through exactly. */
+VORN_API CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
+                                         CagdParametrizationType ParamType, VornBType Periodic,
+                                         VornBType EndPtInterp);
+/* The points at the parameters Params (one per point) with the knots KV
+ * (Length + Order of them, Length + 2 Order - 1 when Periodic): interpolation
+ * when there are Length points, least squares when more. Tags are ignored. */
+VORN_API CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const double *Params,
+                                          const double *KV, int Length, int Order,
+                                          VornBType Periodic);
+/* As BspCrvInterpolate, but tagged points are passed through exactly. */
+VORN_API CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const double *Params,
+                                         const double *KV, int Length, int Order,
+                                         VornBType Periodic);
+/* Maps the Len values of KV in place so that KV[0] becomes TMin and
+ * KV[Len - 1] TMax (all TMin when they are equal). */
+VORN_API void BspKnotAffineTrans2(double *KV, int Len, double TMin, double TMax);
+/* Crv approximated by a curve of Order and Size points: Crv is sampled
+ * densely and the samples fitted as BspCrvInterpPts2 would (their parameters
+ * by ParamType, or Crv's own parameters when Crv carries a non-zero
+ * VORN_ATTR_ID_INTERP_CURVE_TAG). With EvalError, *Err receives the largest
+ * distance between a sample and the fit at its parameter (else *Err is left
+ * alone). */
+VORN_API CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size,
+                                        VornBType Periodic, CagdParametrizationType ParamType,
+                                        VornBType EndPtInterp, VornBType EvalError, double *Err);
+/* A quadratic B-spline through the control points Q_i of Crv built without
+ * solving: every inner point becomes the pair Q_i -+ (TangentScale / 8)
+ * (Q_{i+1} - Q_{i-1}) of control points (TangentScale 1: Catmull-Rom
+ * tangents), whose midpoint the uniform quadratic passes through; the ends
+ * of an open curve stay; a periodic curve gives a periodic result. */
+VORN_API CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentScale);
+/* The line through the centroid of the points (Pt) along their principal
+ * direction (unit LineDir, LinePos the centroid): returns the root-mean-
+ * square distance of the points from it (0 for collinear points), -1 for
+ * fewer than two points. */
+VORN_API double CagdLineFitToPts(const CagdPtStruct *PtList, double LineDir[3],
+                                 double LinePos[3]);
+/* The least-squares plane A x + B y + C z + D = 0 (unit normal) of at least
+ * three points; Centroid (may be null) receives their centroid. Returns the
+ * root-mean-square distance of the points from it, -1 on failure. */
+VORN_API double CagdPlaneFitToPts(const CagdPtStruct *PtList, double Plane[4], double Centroid[3]);
+/* A grid of points: PtList is a null-ended array of rows, each a list of
+ * points (Pt) of one common length, the points of a row along u, the rows
+ * along v. Interpolated (size 0 or the data's) or fitted by a surface of
+ * USize x VSize points, orders lowered to the sizes, parameters by ParamType
+ * averaged over rows and columns, knots by averaging. */
+VORN_API CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct *const *PtList, int UOrder,
+                                        int VOrder, int USize, int VSize,
+                                        CagdParametrizationType ParamType);
+/* Srf approximated by a surface of the given orders and sizes through a
+ * dense grid of its points; *Err (when given) receives the largest distance
+ * at the grid. */
+VORN_API CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder,
+                                        int USize, int VSize, CagdParametrizationType ParamType,
+                                        double *Err);
+/* Scattered data: control points (u, v, value...) of at least three
+ * coordinates; the least-squares surface of the values over UKV and VKV
+ * (ULength + UOrder, VLength + VOrder knots) or, when null, uniform open
+ * knots over the range of the parameters. Sparse data get a slight
+ * smoothing that keeps the fit determined. */
+VORN_API CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder,
+                                            int VOrder, int ULength, int VLength,
+                                            const double *UKV, const double *VKV);
+/* The same inside four boundary curves kept exactly: VMinCrv and VMaxCrv
+ * (along u) give the u order and knots, UMinCrv and UMaxCrv (along v) the v
+ * ones (each pair made compatible); the data's (u, v) lie in their domains. */
+VORN_API CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList,
+                                                   const CagdCrvStruct *UMinCrv,
+                                                   const CagdCrvStruct *UMaxCrv,
+                                                   const CagdCrvStruct *VMinCrv,
+                                                   const CagdCrvStruct *VMaxCrv);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -109,6 +109,18 @@ VORN_API CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const Cag
 VORN_API CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                             double t);
 
+/* ---- Approximation of points to a tolerance. */
+/* The B-spline of Order with the fewest points (found by doubling, then by
+ * bisection when SmallestSize) that lies within Tolerance of every data
+ * point at its parameter (ParamType, as BspCrvInterpPts2; consecutive points
+ * closer than DupTol count once; EndPtInterp keeps the ends). Falls back to
+ * interpolation. The achieved error is set as VORN_ATTR_ID_FIT_ERROR on the
+ * result. Null (reported) for fewer than two distinct points. */
+VORN_API CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, double Tolerance,
+                                              int Order, double DupTol, VornBType EndPtInterp,
+                                              CagdParametrizationType ParamType,
+                                              VornBType SmallestSize);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

@@ -140,6 +140,48 @@ VORN_API VornBType TrivMakeTVsCompatible(TrivTVStruct **TV1, TrivTVStruct **TV2,
 VORN_API TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivTVStruct *TV2,
                                           double t);
 
+/* ---- Trivariates from surfaces, points and revolutions (failures
+ * reported through the trivariate handler, null). */
+/* The surfaces of the chain SrfList (at least two, made compatible on
+ * copies) as the control layers of the w direction, of order WOrder (at
+ * most their number) and end condition EndCond (CAGD_END_COND_OPEN, _FLOAT
+ * or _PERIODIC) over [0, 1]. WParams (when not null) receives a VornMalloc'ed
+ * array of the layers' Greville parameters. */
+VORN_API TrivTVStruct *TrivTVFromSrfs(const CagdSrfStruct *SrfList, int WOrder, int EndCond,
+                                      double **WParams);
+/* The trivariate of order WOrder along w that passes through the surfaces of
+ * SrfList at the parameters WParams (or, when null, at parameters of the
+ * parametrisation ParamType over the surfaces' mesh centres); periodic when
+ * EndCond is CAGD_END_COND_PERIODIC. */
+VORN_API TrivTVStruct *TrivTVInterpolateSrfs(const CagdSrfStruct *SrfList, int WOrder,
+                                             int EndCond, CagdParametrizationType ParamType,
+                                             const double *WParams);
+/* The control mesh of PtGrid read as a grid of points (Euclidean) at uniform
+ * parameters, interpolated (a length of 0 or the grid's size) or fitted in
+ * the least-squares sense by a B-spline trivariate of the given orders and
+ * lengths (each at most the grid's size). */
+VORN_API TrivTVStruct *TrivTVInterpPts(const TrivTVStruct *PtGrid, int UOrder, int VOrder,
+                                       int WOrder, int ULength, int VLength, int WLength);
+/* Scattered data: points (u, v, w, value...) of at least four coordinates;
+ * the least-squares B-spline trivariate of the values over the knots given
+ * (or uniform open ones over the range of the parameters), smoothed slightly
+ * where the data leave it undetermined. */
+VORN_API TrivTVStruct *TrivTVInterpScatPts(const CagdCtlPtStruct *PtList, int ULength,
+                                           int VLength, int WLength, int UOrder, int VOrder,
+                                           int WOrder, const double *UKV, const double *VKV,
+                                           const double *WKV);
+/* Srf turned about the Z axis: u and v as Srf's (open), w the turning, as
+ * the surfaces of revolution of cagd.h make it: CagdSurfaceRev (full turn,
+ * exact rational), CagdSurfaceRevPolynomialApprox and CagdSurfaceRev2. */
+VORN_API TrivTVStruct *TrivTVOfRev(const CagdSrfStruct *Srf);
+VORN_API TrivTVStruct *TrivTVOfRevPolynomialApprox(const CagdSrfStruct *Srf);
+VORN_API TrivTVStruct *TrivTVOfRev2(const CagdSrfStruct *Srf, VornBType Polynomial,
+                                    double StartAngle, double EndAngle);
+/* (1 - w) Srf1 + w Srf2 (made compatible on copies), w of order OtherOrder
+ * (>= 2) with OtherLen points over uniform open knots on [0, 1]. */
+VORN_API TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                   int OtherOrder, int OtherLen);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

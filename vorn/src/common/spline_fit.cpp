@@ -33,66 +33,206 @@ bool BasisRow(const double *KV, int Len, int Order, double t, double *Basis, int
 
 } // namespace
 
+namespace
+{
+
+// Solves min |A x - B| (column by column of B) subject to C x = D when C has
+// rows, by the null-space method; plain column-pivoting QR otherwise.
+bool SolveConstrained(const Eigen::MatrixXd &A, const Eigen::MatrixXd &B,
+                      const Eigen::MatrixXd &C, const Eigen::MatrixXd &D, Eigen::MatrixXd &X)
+{
+    const Eigen::Index n = A.cols();
+    if (C.rows() == 0) {
+        const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(A);
+        if (qr.rank() < n)
+            return false;
+        X = qr.solve(B);
+        return X.allFinite();
+    }
+    const Eigen::FullPivLU<Eigen::MatrixXd> lu(C);
+    const Eigen::MatrixXd xp = C.colPivHouseholderQr().solve(D);
+    if ((C * xp - D).norm() > 1e-9 * (1.0 + D.norm()))
+        return false; // contradicting exact samples
+    if (lu.rank() == n) {
+        X = xp;
+        return X.allFinite();
+    }
+    const Eigen::MatrixXd z = lu.kernel();
+    const Eigen::MatrixXd az = A * z;
+    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(az);
+    if (qr.rank() < z.cols())
+        return false;
+    X = xp + z * qr.solve(B - A * xp);
+    return X.allFinite();
+}
+
+// Adds Coef times the mesh point Col (fixed or free) to row Row of the system.
+struct RowWriter {
+    Eigen::MatrixXd &A, &B;
+    const std::vector<int> &FreeIndex; // -1 for fixed points
+    const std::vector<double> *Fixed;  // values of fixed points, per coordinate
+    int Size;
+    void Add(int Row, int Col, double Coef)
+    {
+        const int f = FreeIndex[static_cast<size_t>(Col)];
+        if (f >= 0)
+            A(Row, f) += Coef;
+        else
+            for (int c = 0; c < Size; ++c)
+                B(Row, c) -= Coef * Fixed[c][static_cast<size_t>(Col)];
+    }
+};
+
+} // namespace
+
 bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const Options &Opt,
                   std::vector<double> *Out)
 {
     const int n = S.Count();
-    if (Len < Order || n == 0 || (Opt.ClampEnds && Len < 2))
+    const bool clamp = Opt.ClampEnds && !Opt.Periodic;
+    if (Len < 1 || Order < 1 || n == 0 || (clamp && Len < 2) || (Opt.Periodic && Len < Order))
         return false;
-    const int firstFree = Opt.ClampEnds ? 1 : 0;
-    const int lastFree = Opt.ClampEnds ? Len - 2 : Len - 1;
-    const int numFree = lastFree - firstFree + 1;
-    const int smoothRows = Opt.Smoothing > 0.0 ? std::max(0, Len - 2) : 0;
-
+    // The knots the basis runs over: a periodic spline repeats Order - 1 points.
+    const int evalLen = Opt.Periodic ? Len + Order - 1 : Len;
+    if (evalLen < Order)
+        return false;
     for (int c = 0; c < S.Size; ++c)
         Out[c].assign(static_cast<size_t>(Len), 0.0);
-    if (Opt.ClampEnds)
+    std::vector<int> freeIndex(static_cast<size_t>(Len));
+    int numFree = 0;
+    for (int i = 0; i < Len; ++i)
+        freeIndex[static_cast<size_t>(i)] = clamp && (i == 0 || i == Len - 1) ? -1 : numFree++;
+    if (clamp)
         for (int c = 0; c < S.Size; ++c) {
             Out[c][0] = S.Coords[c].front();
             Out[c][static_cast<size_t>(Len - 1)] = S.Coords[c].back();
         }
-    if (numFree <= 0)
+    if (numFree == 0)
         return true;
 
-    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n + smoothRows, numFree);
-    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(n + smoothRows, S.Size);
+    const bool smooth = Opt.Smoothing > 0.0 && Len >= 3;
+    const int smoothRows = smooth ? (Opt.Periodic ? Len : Len - 2) : 0;
+    int numExact = 0;
+    for (int i = 0; i < n; ++i)
+        numExact += static_cast<size_t>(i) < Opt.Exact.size() && Opt.Exact[static_cast<size_t>(i)];
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n - numExact + smoothRows, numFree);
+    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(a.rows(), S.Size);
+    Eigen::MatrixXd c = Eigen::MatrixXd::Zero(numExact, numFree);
+    Eigen::MatrixXd d = Eigen::MatrixXd::Zero(numExact, S.Size);
+    RowWriter fitRows{a, b, freeIndex, Out, S.Size}, exactRows{c, d, freeIndex, Out, S.Size};
     double basis[CAGD_MAX_ORDER];
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0, fitRow = 0, exactRow = 0; i < n; ++i) {
         int first = 0;
-        if (!BasisRow(KV, Len, Order, S.Params[static_cast<size_t>(i)], basis, first))
+        if (!BasisRow(KV, evalLen, Order, S.Params[static_cast<size_t>(i)], basis, first))
             return false;
-        for (int c = 0; c < S.Size; ++c)
-            b(i, c) = S.Coords[c][static_cast<size_t>(i)];
-        for (int j = 0; j < Order; ++j) {
-            const int col = first + j;
-            if (col >= firstFree && col <= lastFree)
-                a(i, col - firstFree) += basis[j];
-            else
-                for (int c = 0; c < S.Size; ++c)
-                    b(i, c) -= basis[j] * Out[c][static_cast<size_t>(col)];
-        }
+        const bool exact = static_cast<size_t>(i) < Opt.Exact.size() && Opt.Exact[static_cast<size_t>(i)];
+        RowWriter &w = exact ? exactRows : fitRows;
+        const int row = exact ? exactRow++ : fitRow++;
+        for (int cc = 0; cc < S.Size; ++cc)
+            (exact ? d : b)(row, cc) += S.Coords[cc][static_cast<size_t>(i)];
+        for (int j = 0; j < Order; ++j)
+            w.Add(row, (first + j) % Len, basis[j]);
     }
-    const double w = std::sqrt(Opt.Smoothing);
+    const double sw = std::sqrt(Opt.Smoothing);
     for (int r = 0; r < smoothRows; ++r) {
-        const int row = n + r;
-        const double coef[3] = {w, -2.0 * w, w};
-        for (int j = 0; j < 3; ++j) {
-            const int col = r + j;
-            if (col >= firstFree && col <= lastFree)
-                a(row, col - firstFree) += coef[j];
-            else
-                for (int c = 0; c < S.Size; ++c)
-                    b(row, c) -= coef[j] * Out[c][static_cast<size_t>(col)];
+        const int row = n - numExact + r;
+        const double coef[3] = {sw, -2.0 * sw, sw};
+        for (int j = 0; j < 3; ++j)
+            fitRows.Add(row, (r + j) % Len, coef[j]);
+    }
+    Eigen::MatrixXd x;
+    if (!SolveConstrained(a, b, c, d, x))
+        return false;
+    for (int i = 0; i < Len; ++i) {
+        const int f = freeIndex[static_cast<size_t>(i)];
+        if (f >= 0)
+            for (int cc = 0; cc < S.Size; ++cc)
+                Out[cc][static_cast<size_t>(i)] = x(f, cc);
+    }
+    return true;
+}
+
+bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const int *Order,
+                  const std::vector<double> *Params, const Samples &Pts, double Smoothing,
+                  const std::vector<bool> *Fixed, std::vector<double> *Out)
+{
+    int total = 1, stride[3] = {1, 1, 1};
+    for (int d = 0; d < Dims; ++d) {
+        stride[d] = total;
+        total *= Len[d];
+    }
+    std::vector<int> freeIndex(static_cast<size_t>(total));
+    int numFree = 0;
+    for (int i = 0; i < total; ++i)
+        freeIndex[static_cast<size_t>(i)] = Fixed != nullptr && (*Fixed)[static_cast<size_t>(i)] ? -1 : numFree++;
+    for (int c = 0; c < Pts.Size; ++c)
+        if (Fixed == nullptr)
+            Out[c].assign(static_cast<size_t>(total), 0.0);
+    if (numFree == 0)
+        return true;
+    const int n = static_cast<int>(Params[0].size());
+    int smoothRows = 0;
+    if (Smoothing > 0.0)
+        for (int d = 0; d < Dims; ++d)
+            if (Len[d] >= 3)
+                smoothRows += total / Len[d] * (Len[d] - 2);
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n + smoothRows, numFree);
+    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(a.rows(), Pts.Size);
+    RowWriter rows{a, b, freeIndex, Out, Pts.Size};
+    double basis[3][CAGD_MAX_ORDER];
+    int first[3] = {0, 0, 0};
+    for (int i = 0; i < n; ++i) {
+        for (int d = 0; d < Dims; ++d)
+            if (!BasisRow(KV[d].data(), Len[d], Order[d], Params[d][static_cast<size_t>(i)], basis[d],
+                          first[d]))
+                return false;
+        for (int c = 0; c < Pts.Size; ++c)
+            b(i, c) += Pts.Coords[c][static_cast<size_t>(i)];
+        const int o0 = Order[0], o1 = Dims > 1 ? Order[1] : 1, o2 = Dims > 2 ? Order[2] : 1;
+        for (int k = 0; k < o2; ++k)
+            for (int j = 0; j < o1; ++j)
+                for (int l = 0; l < o0; ++l) {
+                    double coef = basis[0][l];
+                    int col = first[0] + l;
+                    if (Dims > 1) {
+                        coef *= basis[1][j];
+                        col += (first[1] + j) * stride[1];
+                    }
+                    if (Dims > 2) {
+                        coef *= basis[2][k];
+                        col += (first[2] + k) * stride[2];
+                    }
+                    if (coef != 0.0)
+                        rows.Add(i, col, coef);
+                }
+    }
+    // Second differences along every direction, scaled so that the penalty
+    // does not depend on the number of samples.
+    const double sw = std::sqrt(Smoothing * std::max(n, 1));
+    int row = n;
+    for (int d = 0; d < Dims && Smoothing > 0.0; ++d) {
+        if (Len[d] < 3)
+            continue;
+        for (int base = 0; base < total; ++base) {
+            const int idx = base / stride[d] % Len[d];
+            if (idx + 2 >= Len[d])
+                continue;
+            rows.Add(row, base, sw);
+            rows.Add(row, base + stride[d], -2.0 * sw);
+            rows.Add(row, base + 2 * stride[d], sw);
+            ++row;
         }
     }
-    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(a);
-    if (qr.rank() < numFree)
+    Eigen::MatrixXd x;
+    if (!SolveConstrained(a, b, Eigen::MatrixXd(0, numFree), Eigen::MatrixXd(0, Pts.Size), x))
         return false;
-    const Eigen::MatrixXd x = qr.solve(b);
-    for (int c = 0; c < S.Size; ++c)
-        for (int j = 0; j < numFree; ++j)
-            Out[c][static_cast<size_t>(firstFree + j)] = x(j, c);
-    return x.allFinite();
+    for (int i = 0; i < total; ++i) {
+        const int f = freeIndex[static_cast<size_t>(i)];
+        if (f >= 0)
+            for (int c = 0; c < Pts.Size; ++c)
+                Out[c][static_cast<size_t>(i)] = x(f, c);
+    }
+    return true;
 }
 
 double MaxSampleError(const double *KV, int Len, int Order, const std::vector<double> *Pts,

@@ -33,6 +33,12 @@ struct Options {
     // The first and last control points take the first and last samples
     // (which then must lie at the domain's ends) and the rest is fitted.
     bool ClampEnds = false;
+    // A periodic spline: KV holds Len + 2 Order - 1 knots and the basis
+    // functions past the last point wrap to the first ones.
+    bool Periodic = false;
+    // Samples the result must pass through exactly (Exact[i] true); the
+    // others are fitted in the least-squares sense. Empty: none.
+    std::vector<bool> Exact;
     // Weight of a penalty on the second differences of the control points
     // (0: none); keeps an under-determined fit well posed.
     double Smoothing = 0.0;
@@ -43,6 +49,17 @@ struct Options {
 // outside the domain.
 bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const Options &Opt,
                   std::vector<double> *Out);
+
+// Scattered data over a tensor-product domain of Dims (2 or 3) directions:
+// sample i has parameters Params[d][i] and a point in Pts.Coords (Pts.Params
+// unused). The spline has, per direction, the knots KV[d] (open), Len[d]
+// points and Order[d]; Out[c] receives the mesh, direction 0 fastest.
+// Smoothing (a penalty on second differences along every direction) keeps
+// the fit well posed where samples are sparse. Fixed[i] (when given) marks
+// mesh points whose value is already in Out and must stay.
+bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const int *Order,
+                  const std::vector<double> *Params, const Samples &Pts, double Smoothing,
+                  const std::vector<bool> *Fixed, std::vector<double> *Out);
 
 // The largest Euclidean distance (over the Size coordinates) between the
 // samples and the spline (KV, Len, Order) with control points Pts.
