@@ -811,6 +811,30 @@ VORN_API CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList
                                                    const CagdCrvStruct *VMinCrv,
                                                    const CagdCrvStruct *VMaxCrv);
 
+/* ======================================================================
+ * Boolean sums (Coons patches): formed exactly in Euclidean space (rational
+ * boundaries give rational results), over [0, 1] x [0, 1] whatever the
+ * curves' domains. The boundaries must meet at the corners for the patch to
+ * reproduce them. Null (reported) on an invalid curve.
+ * ====================================================================== */
+/* S(u, 0) = VMinCrv(u), S(u, 1) = VMaxCrv(u), S(0, v) = UMinCrv(v),
+ * S(1, v) = UMaxCrv(v), each curve's domain mapped onto [0, 1]. */
+VORN_API CagdSrfStruct *CagdBoolSumSrf2(const CagdCrvStruct *VMinCrv,
+                                        const CagdCrvStruct *VMaxCrv,
+                                        const CagdCrvStruct *UMinCrv,
+                                        const CagdCrvStruct *UMaxCrv);
+/* The Boolean sum whose other two sides are the straight segments between
+ * the curves' ends: (1 - v) VMinCrv(u) + v VMaxCrv(u) in Euclidean space
+ * (for rational curves unlike CagdRuledSrf, which blends homogeneously). */
+VORN_API CagdSrfStruct *CagdOneSidedBoolSumSrf(const CagdCrvStruct *VMinCrv,
+                                               const CagdCrvStruct *VMaxCrv);
+/* The Coons patch inside the closed loop of the chain CrvList (each curve's
+ * end meeting the next one's start, the last the first's): four sides, the
+ * v-min side running with the loop: a single curve is cut in quarters, two in
+ * halves each, the first of three in halves, and more are merged into four
+ * runs of about equal length (of equal counts when ByParam). */
+VORN_API CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByParam);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

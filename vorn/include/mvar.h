@@ -3,6 +3,7 @@
 #define VORN_MVAR_H
 
 #include "cagd.h"
+#include "triv.h"
 
 VORN_EXTERN_C_BEGIN
 
@@ -124,6 +125,29 @@ VORN_API int MvarMVsZerosNormalConeTest(int Value);
 VORN_API int MvarMVsZerosNormalizeConstraints(int Value);
 /* Non-zero: merge singular points of univariate zero sets. */
 VORN_API int MvarMVsZeros1DMergeSingularPts(int Value);
+
+/* ---- Trivariate Boolean sums (volumetric Coons interpolation), formed
+ * exactly in Euclidean space over [0, 1]^3 (the surfaces' domains mapped onto
+ * [0, 1]^2); the faces must meet along their shared edges. Null (reported
+ * through the multivariate handler) on an invalid surface. */
+/* The volume with faces v = 0 (VMinSrf, over (u, w)), u = 1 (UMaxSrf, over
+ * (v, w)), v = 1 (VMaxSrf, over (u, w)), u = 0 (UMinSrf, over (v, w)), w = 1
+ * (WMaxSrf) and w = 0 (WMinSrf, both over (u, v)); a missing top or bottom
+ * is the Coons patch of the sides' edges there. */
+VORN_API TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *VMinSrf, const CagdSrfStruct *UMaxSrf,
+                                          const CagdSrfStruct *VMaxSrf, const CagdSrfStruct *UMinSrf,
+                                          const CagdSrfStruct *WMaxSrf, const CagdSrfStruct *WMinSrf);
+/* (1 - w) WMinSrf(u, v) + w WMaxSrf(u, v). */
+VORN_API TrivTVStruct *MvarTrivarOneSidedBoolSum2Srfs(const CagdSrfStruct *WMinSrf,
+                                                      const CagdSrfStruct *WMaxSrf);
+/* The same corrected to pass through a third face, v = 0 (VMinSrf, over
+ * (u, w)), whose w = 0 and w = 1 edges are the other two's v = 0 edges. */
+VORN_API TrivTVStruct *MvarTrivarOneSidedBoolSum3Srfs(const CagdSrfStruct *WMinSrf,
+                                                      const CagdSrfStruct *WMaxSrf,
+                                                      const CagdSrfStruct *VMinSrf);
+/* A surface closed in u (a tube, v along it) cut into four quarters along
+ * u, which become the four sides of MvarTrivarBoolSum3 with Coons caps. */
+VORN_API TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf);
 
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less

@@ -2,7 +2,7 @@
 // entry points over the patch engine of ff_algebra.cpp.
 #include "symb.h"
 
-#include "symb/ff_algebra.h"
+#include "common/tensor_algebra.h"
 #include "symb/symb_records.h"
 
 using namespace vorn::symb;
@@ -36,16 +36,18 @@ template <class Op> CagdSrfStruct *SrfBinary(const CagdSrfStruct *S1, const Cagd
     return SplineToSrf(out, IsBezierKind(S1) && IsBezierKind(S2));
 }
 
-auto ProductOp(ProductKind Kind)
+auto ProductOp(vorn::tensor::ProductKind Kind)
 {
     return [Kind](const Spline &a, const Spline &b, Spline &out) {
-        return Product(a, b, Kind, out);
+        return vorn::tensor::Product(a, b, Kind, out, Report);
     };
 }
 
 auto SumOp(double Sign)
 {
-    return [Sign](const Spline &a, const Spline &b, Spline &out) { return Sum(a, b, Sign, out); };
+    return [Sign](const Spline &a, const Spline &b, Spline &out) {
+        return vorn::tensor::Sum(a, b, Sign, out, Report);
+    };
 }
 
 } // namespace
@@ -54,17 +56,17 @@ extern "C" {
 
 CagdCrvStruct *SymbCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
-    return CrvBinary(Crv1, Crv2, ProductOp(ProductKind::Coordwise));
+    return CrvBinary(Crv1, Crv2, ProductOp(vorn::tensor::ProductKind::Coordwise));
 }
 
 CagdCrvStruct *SymbCrvDotProd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
-    return CrvBinary(Crv1, Crv2, ProductOp(ProductKind::Dot));
+    return CrvBinary(Crv1, Crv2, ProductOp(vorn::tensor::ProductKind::Dot));
 }
 
 CagdCrvStruct *SymbCrvCrossProd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
-    return CrvBinary(Crv1, Crv2, ProductOp(ProductKind::Cross));
+    return CrvBinary(Crv1, Crv2, ProductOp(vorn::tensor::ProductKind::Cross));
 }
 
 CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
@@ -79,17 +81,17 @@ CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 
 CagdSrfStruct *SymbSrfMult(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
 {
-    return SrfBinary(Srf1, Srf2, ProductOp(ProductKind::Coordwise));
+    return SrfBinary(Srf1, Srf2, ProductOp(vorn::tensor::ProductKind::Coordwise));
 }
 
 CagdSrfStruct *SymbSrfDotProd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
 {
-    return SrfBinary(Srf1, Srf2, ProductOp(ProductKind::Dot));
+    return SrfBinary(Srf1, Srf2, ProductOp(vorn::tensor::ProductKind::Dot));
 }
 
 CagdSrfStruct *SymbSrfCrossProd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
 {
-    return SrfBinary(Srf1, Srf2, ProductOp(ProductKind::Cross));
+    return SrfBinary(Srf1, Srf2, ProductOp(vorn::tensor::ProductKind::Cross));
 }
 
 CagdSrfStruct *SymbSrfAdd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
@@ -107,7 +109,7 @@ CagdCrvStruct *SymbCrvScalarScale(const CagdCrvStruct *Crv, double Scale)
     Spline s;
     if (!CrvToSpline(Crv, s))
         return nullptr;
-    ScaleCoords(s, Scale);
+    vorn::tensor::ScaleCoords(s, Scale);
     return SplineToCrv(s, IsBezierKind(Crv));
 }
 
@@ -116,7 +118,7 @@ CagdSrfStruct *SymbSrfScalarScale(const CagdSrfStruct *Srf, double Scale)
     Spline s;
     if (!SrfToSpline(Srf, s))
         return nullptr;
-    ScaleCoords(s, Scale);
+    vorn::tensor::ScaleCoords(s, Scale);
     return SplineToSrf(s, IsBezierKind(Srf));
 }
 

@@ -6,7 +6,7 @@
 
 #include "common/bsp_basis.h"
 #include "common/knot_vectors.h"
-#include "symb/ff_algebra.h"
+#include "common/tensor_algebra.h"
 #include "symb/symb_records.h"
 
 namespace vorn::symb
@@ -215,10 +215,10 @@ bool CoordDerivNumerator(const Spline &S, int j, Spline &Out)
         return true;
     }
     Spline w = ExtractCoord(S, 0), dw, a, b;
-    if (!tensor::DeriveScalar(w, 0, dw, Report) || !Product(dx, w, ProductKind::Coordwise, a) ||
-        !Product(x, dw, ProductKind::Coordwise, b))
+    if (!tensor::DeriveScalar(w, 0, dw, Report) || !tensor::Product(dx, w, tensor::ProductKind::Coordwise, a, Report) ||
+        !tensor::Product(x, dw, tensor::ProductKind::Coordwise, b, Report))
         return false;
-    return Sum(a, b, -1.0, Out);
+    return tensor::Sum(a, b, -1.0, Out, Report);
 }
 
 } // namespace vorn::symb

@@ -1,19 +1,17 @@
 // Knot removal line by line (one-sided solutions from both ends of the
 // affected points, compared in the middle).
-#include "symb/knot_removal.h"
+#include "common/tensor_knot_removal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-namespace vorn::symb
+namespace vorn::tensor
 {
 
 namespace
 {
 
-using tensor::Direction;
-using tensor::Spline;
 
 // The knot span data of one removal: the last copy of t sits at KV[R] and
 // t has multiplicity S there.
@@ -119,7 +117,7 @@ bool RemoveKnotOnce(Spline &S, int d, double t, double Tol, double *Err)
     out.Allocate();
     double worst = 0.0;
     const Direction &src = S.Dir[d];
-    tensor::ForEachLine(S, out, d,
+    ForEachLine(S, out, d,
                         [&](const double *const *In, int InStride, double *const *Out,
                             int OutStride) {
                             worst = std::max(worst, RemoveFromLine(src.KV.data(), src.Length,
@@ -136,7 +134,7 @@ bool RemoveKnotOnce(Spline &S, int d, double t, double Tol, double *Err)
 
 int ReduceKnot(Spline &S, int d, double t, int Target, double Tol)
 {
-    int mult = tensor::KnotMult(S.Dir[d], t);
+    int mult = KnotMult(S.Dir[d], t);
     while (mult > std::max(Target, 0) && RemoveKnotOnce(S, d, t, Tol))
         --mult;
     return mult;
@@ -151,4 +149,4 @@ double CoordScale(const Spline &S)
     return scale;
 }
 
-} // namespace vorn::symb
+} // namespace vorn::tensor

@@ -1,5 +1,5 @@
 // Products and sums of tensor-product splines, patch by patch in Bezier form.
-#include "symb/ff_algebra.h"
+#include "common/tensor_algebra.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,18 +7,14 @@
 
 #include "common/bzr_coeffs.h"
 #include "common/knot_vectors.h"
-#include "symb/knot_removal.h"
-#include "symb/symb_records.h"
+#include "common/tensor_knot_removal.h"
 
-namespace vorn::symb
+namespace vorn::tensor
 {
 
 namespace
 {
 
-using tensor::Direction;
-using tensor::kMaxDims;
-using tensor::Spline;
 
 // Relative size of the rounding a joint may show after an exact operation:
 // knot removals within it only undo the representation's redundancy.
@@ -46,11 +42,11 @@ void SnapKnots(Direction &D, const std::vector<double> &Values, double Tol)
 
 int Continuity(const Direction &D, double t)
 {
-    const int mult = tensor::KnotMult(D, t);
+    const int mult = KnotMult(D, t);
     return mult >= D.Order ? -1 : D.Order - 1 - mult;
 }
 
-bool MakeCommon(const Spline &A, const Spline &B, Common &Out)
+bool MakeCommon(const Spline &A, const Spline &B, Common &Out, ReportFunc Report)
 {
     if (A.Dims != B.Dims) {
         Report(CAGD_ERR_PT_OR_LEN_MISMATCH);
@@ -59,7 +55,7 @@ bool MakeCommon(const Spline &A, const Spline &B, Common &Out)
     Out.A = A;
     Out.B = B;
     for (int d = 0; d < A.Dims; ++d) {
-        if (!tensor::MakeOpen(Out.A, d) || !tensor::MakeOpen(Out.B, d)) {
+        if (!MakeOpen(Out.A, d) || !MakeOpen(Out.B, d)) {
             Report(CAGD_ERR_WRONG_DOMAIN);
             return false;
         }
@@ -72,8 +68,8 @@ bool MakeCommon(const Spline &A, const Spline &B, Common &Out)
         if (a.Min() != b.Min() || a.Max() != b.Max())
             BspKnotAffineTransOrder(b.KV.data(), b.Order, static_cast<int>(b.KV.size()),
                                     a.Min(), a.Max());
-        SnapKnots(b, tensor::DomainBreaks(a), tol);
-        std::vector<double> ba = tensor::DomainBreaks(a), bb = tensor::DomainBreaks(b);
+        SnapKnots(b, DomainBreaks(a), tol);
+        std::vector<double> ba = DomainBreaks(a), bb = DomainBreaks(b);
         std::vector<double> &breaks = Out.Breaks[d];
         std::set_union(ba.begin(), ba.end(), bb.begin(), bb.end(), std::back_inserter(breaks));
         breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
@@ -88,9 +84,9 @@ bool MakeCommon(const Spline &A, const Spline &B, Common &Out)
 // Stored index of Euclidean coordinate j (1-based) of PType, or -1 when absent.
 int CoordIndex(CagdPointType PType, int j)
 {
-    if (j < 1 || j > NumCoords(PType))
+    if (j < 1 || j > CAGD_NUM_OF_PT_COORD(PType))
         return -1;
-    return IsRational(PType) ? j : j - 1;
+    return CAGD_IS_RATIONAL_PT(PType) ? j : j - 1;
 }
 
 // Bernstein product of two patches over Dims directions: Out (orders
@@ -144,11 +140,11 @@ Spline RaisePatch(const Spline &P, const int *NewOrder)
         if (k2 == k)
             continue;
         Spline next = Spline::ShapeOf(cur);
-        tensor::SetBezierKnots(next.Dir[d], k2);
+        SetBezierKnots(next.Dir[d], k2);
         next.Allocate();
         double in[CAGD_MAX_ORDER], out[CAGD_MAX_ORDER];
         const int size = cur.Size();
-        tensor::ForEachLine(cur, next, d,
+        ForEachLine(cur, next, d,
                             [&](const double *const *In, int InStride, double *const *Out,
                                 int OutStride) {
                                 for (int c = 0; c < size; ++c) {
@@ -173,7 +169,7 @@ struct Term {
 
 // Joins the patches, then lowers every joint to the multiplicity its
 // continuity needs.
-bool Assemble(const std::vector<Spline> &Patches, const Common &C, Spline &Out)
+bool Assemble(const std::vector<Spline> &Patches, const Common &C, Spline &Out, ReportFunc Report)
 {
     const int dims = C.A.Dims;
     std::vector<bool> discont[kMaxDims];
@@ -181,9 +177,10 @@ bool Assemble(const std::vector<Spline> &Patches, const Common &C, Spline &Out)
         const size_t n = C.Breaks[d].size();
         discont[d].assign(n, false);
         for (size_t j = 1; j + 1 < n; ++j)
-            discont[d][j] = C.ContA[d][j] < 0 || C.ContB[d][j] < 0;
+            discont[d][j] = C.ContA[d][j] < 0 || C.ContB[d][j] < 0 ||
+                            Patches.front().Dir[d].Order == 1; // constant pieces keep both values
     }
-    if (!tensor::FromPatches(Patches, C.Breaks, discont, Out)) {
+    if (!FromPatches(Patches, C.Breaks, discont, Out)) {
         Report(CAGD_ERR_PT_OR_LEN_MISMATCH);
         return false;
     }
@@ -201,10 +198,10 @@ bool Assemble(const std::vector<Spline> &Patches, const Common &C, Spline &Out)
 
 // Out = the patch-wise sum of the given product terms (orders Ka + Kb - 1).
 bool CombineProducts(const Common &C, CagdPointType OutType, const std::vector<Term> &Terms,
-                     Spline &Out)
+                     Spline &Out, ReportFunc Report)
 {
     std::vector<Spline> pa, pb;
-    if (!tensor::ToPatches(C.A, C.Breaks, pa) || !tensor::ToPatches(C.B, C.Breaks, pb)) {
+    if (!ToPatches(C.A, C.Breaks, pa) || !ToPatches(C.B, C.Breaks, pb)) {
         Report(CAGD_ERR_PT_OR_LEN_MISMATCH);
         return false;
     }
@@ -228,7 +225,7 @@ bool CombineProducts(const Common &C, CagdPointType OutType, const std::vector<T
         prod.Dims = dims;
         prod.PType = OutType;
         for (int d = 0; d < dims; ++d)
-            tensor::SetBezierKnots(prod.Dir[d], ka[d] + kb[d] - 1);
+            SetBezierKnots(prod.Dir[d], ka[d] + kb[d] - 1);
         prod.Allocate();
         for (const Term &term : Terms) {
             const double *x = term.IndexA < 0 ? onesA.data() : pa[p].Coords[term.IndexA].data();
@@ -236,19 +233,19 @@ bool CombineProducts(const Common &C, CagdPointType OutType, const std::vector<T
             ConvAdd(x, ka, y, kb, dims, term.Sign, prod.Coords[term.Out].data());
         }
     }
-    return Assemble(products, C, Out);
+    return Assemble(products, C, Out, Report);
 }
 
 } // namespace
 
-bool Product(const Spline &A, const Spline &B, ProductKind Kind, Spline &Out)
+bool Product(const Spline &A, const Spline &B, ProductKind Kind, Spline &Out, ReportFunc Report)
 {
     Common c;
-    if (!MakeCommon(A, B, c))
+    if (!MakeCommon(A, B, c, Report))
         return false;
     const CagdPointType ta = A.PType, tb = B.PType;
-    const int na = NumCoords(ta), nb = NumCoords(tb);
-    const bool rational = IsRational(ta) || IsRational(tb);
+    const int na = CAGD_NUM_OF_PT_COORD(ta), nb = CAGD_NUM_OF_PT_COORD(tb);
+    const bool rational = CAGD_IS_RATIONAL_PT(ta) || CAGD_IS_RATIONAL_PT(tb);
     int n = 1;
     switch (Kind) {
     case ProductKind::Coordwise:
@@ -265,7 +262,7 @@ bool Product(const Spline &A, const Spline &B, ProductKind Kind, Spline &Out)
     const int shift = rational ? 1 : 0;
     std::vector<Term> terms;
     if (rational)
-        terms.push_back({0, IsRational(ta) ? 0 : -1, IsRational(tb) ? 0 : -1, 1.0});
+        terms.push_back({0, CAGD_IS_RATIONAL_PT(ta) ? 0 : -1, CAGD_IS_RATIONAL_PT(tb) ? 0 : -1, 1.0});
     const auto add = [&](int out, int ja, int jb, double sign) {
         const int ia = CoordIndex(ta, ja), ib = CoordIndex(tb, jb);
         if (ia >= 0 && ib >= 0)
@@ -289,7 +286,7 @@ bool Product(const Spline &A, const Spline &B, ProductKind Kind, Spline &Out)
         add(3, 2, 1, -1.0);
         break;
     }
-    return CombineProducts(c, outType, terms, Out);
+    return CombineProducts(c, outType, terms, Out, Report);
 }
 
 namespace
@@ -310,18 +307,18 @@ bool SameWeights(const std::vector<Spline> &Pa, const std::vector<Spline> &Pb)
 
 } // namespace
 
-bool Sum(const Spline &A, const Spline &B, double Sign, Spline &Out)
+bool Sum(const Spline &A, const Spline &B, double Sign, Spline &Out, ReportFunc Report)
 {
     Common c;
-    if (!MakeCommon(A, B, c))
+    if (!MakeCommon(A, B, c, Report))
         return false;
     const CagdPointType ta = A.PType, tb = B.PType;
-    const int n = std::max(NumCoords(ta), NumCoords(tb));
-    const bool ra = IsRational(ta), rb = IsRational(tb);
+    const int n = std::max(CAGD_NUM_OF_PT_COORD(ta), CAGD_NUM_OF_PT_COORD(tb));
+    const bool ra = CAGD_IS_RATIONAL_PT(ta), rb = CAGD_IS_RATIONAL_PT(tb);
     const int dims = A.Dims;
 
     std::vector<Spline> pa, pb;
-    if (!tensor::ToPatches(c.A, c.Breaks, pa) || !tensor::ToPatches(c.B, c.Breaks, pb)) {
+    if (!ToPatches(c.A, c.Breaks, pa) || !ToPatches(c.B, c.Breaks, pb)) {
         Report(CAGD_ERR_PT_OR_LEN_MISMATCH);
         return false;
     }
@@ -344,7 +341,7 @@ bool Sum(const Spline &A, const Spline &B, double Sign, Spline &Out)
             if (ib >= 0)
                 terms.push_back({j, ra ? 0 : -1, ib, Sign});
         }
-        return CombineProducts(c, CAGD_MAKE_PT_TYPE(true, n), terms, Out);
+        return CombineProducts(c, CAGD_MAKE_PT_TYPE(true, n), terms, Out, Report);
     }
 
     const CagdPointType outType = CAGD_MAKE_PT_TYPE(ra, n);
@@ -368,14 +365,14 @@ bool Sum(const Spline &A, const Spline &B, double Sign, Spline &Out)
         }
     }
     // The raised operands' joints: continuity is kept by raising.
-    return Assemble(sums, c, Out);
+    return Assemble(sums, c, Out, Report);
 }
 
 void ScaleCoords(Spline &S, double Scale)
 {
-    for (int c = IsRational(S.PType) ? 1 : 0; c < S.Size(); ++c)
+    for (int c = CAGD_IS_RATIONAL_PT(S.PType) ? 1 : 0; c < S.Size(); ++c)
         for (double &x : S.Coords[c])
             x *= Scale;
 }
 
-} // namespace vorn::symb
+} // namespace vorn::tensor

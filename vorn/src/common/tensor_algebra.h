@@ -8,12 +8,12 @@
 // operands there), so results have the knots a hand computation would give.
 // Rational operands are multiplied in homogeneous form; sums of rational
 // operands with different weights are formed as (w2 X1 + w1 X2) / (w1 w2).
-#ifndef VORN_SYMB_FF_ALGEBRA_H
-#define VORN_SYMB_FF_ALGEBRA_H
+#ifndef VORN_COMMON_TENSOR_ALGEBRA_H
+#define VORN_COMMON_TENSOR_ALGEBRA_H
 
 #include "common/tensor_spline.h"
 
-namespace vorn::symb
+namespace vorn::tensor
 {
 
 enum class ProductKind {
@@ -28,16 +28,15 @@ enum class ProductKind {
 
 // Both operands have the same number of directions and, direction by
 // direction, the same domain (within the parameter tolerance). False
-// (reported through the symbolic handler) otherwise.
-bool Product(const tensor::Spline &A, const tensor::Spline &B, ProductKind Kind,
-             tensor::Spline &Out);
+// (reported through Report) otherwise.
+bool Product(const Spline &A, const Spline &B, ProductKind Kind, Spline &Out, ReportFunc Report);
 
 // A + Sign * B, coordinate by coordinate (missing coordinates zero).
-bool Sum(const tensor::Spline &A, const tensor::Spline &B, double Sign, tensor::Spline &Out);
+bool Sum(const Spline &A, const Spline &B, double Sign, Spline &Out, ReportFunc Report);
 
 // Every stored coordinate but the weight multiplied by Scale (in place).
-void ScaleCoords(tensor::Spline &S, double Scale);
+void ScaleCoords(Spline &S, double Scale);
 
-} // namespace vorn::symb
+} // namespace vorn::tensor
 
 #endif
