@@ -835,6 +835,50 @@ VORN_API CagdSrfStruct *CagdOneSidedBoolSumSrf(const CagdCrvStruct *VMinCrv,
  * runs of about equal length (of equal counts when ByParam). */
 VORN_API CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByParam);
 
+/* ======================================================================
+ * Sweeps: cross sections (curves in their local frame: x along the frame
+ * normal N, y along B, z along the axis tangent T) moved along an axis
+ * curve, scaled by Scale times the first coordinate of ScaleCrv (when given;
+ * its domain mapped onto the axis's). Frame: null for a rotation-minimising
+ * frame; with FrameKind 2 a curve (const CagdCrvStruct *) whose value,
+ * taken orthogonal to T, is N; otherwise a vector (const double[3]): N its
+ * part orthogonal to T (FrameKind 1), or that frame at the axis start kept
+ * all along (FrameKind 0). Several cross sections (a chain, made compatible)
+ * are blended linearly between their parameters along the axis
+ * (SectionParams, one per section, or evenly spread when null). The
+ * surface's u runs along the cross section, v along the axis over its
+ * domain. Failures are reported and give null.
+ * ====================================================================== */
+/* Quick placement: a copy of the section per axis control point, placed by
+ * the frame and scale at that point's Greville parameter; the axis is held
+ * exactly, the sections approximately (refine the axis to do better). */
+VORN_API CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                     const CagdCrvStruct *ScaleCrv, double Scale,
+                                     const void *Frame, int FrameKind,
+                                     const double *SectionParams);
+/* Tolerance-driven: every section point's exact track is fitted (common
+ * uniform knots of order max(axis order, Continuity + 2)) until all lie
+ * within Tolerance (> 0) of the exact sweep at dense samples. The sections
+ * are spread evenly along the axis. */
+VORN_API CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                       const CagdCrvStruct *ScaleCrv, double Scale,
+                                       const void *Frame, int FrameKind, int Continuity,
+                                       double Tolerance);
+/* A copy of Axis with NumRefine knots inserted evenly over its domain, and
+ * the interior knots of ScaleCrv (mapped onto the axis domain) when given. */
+VORN_API CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis,
+                                            const CagdCrvStruct *ScaleCrv, int NumRefine);
+/* An error field of a sweep made of these sections, axis and scale: a
+ * scalar (E1) bilinear surface over SweepSrf's domain through samples of the
+ * squared, frame-free placement error (|P - A| - s |c|)^2 + ((P - A).T - s z)^2
+ * (A, T, s: axis point, tangent and scale; c the section point, z its third
+ * coordinate); its control points are the samples, so CagdSrfBBox bounds
+ * them. */
+VORN_API CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf,
+                                          const CagdCrvStruct *CrossSecs,
+                                          const CagdCrvStruct *Axis,
+                                          const CagdCrvStruct *ScaleCrv, double Scale);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -182,6 +182,24 @@ VORN_API TrivTVStruct *TrivTVOfRev2(const CagdSrfStruct *Srf, VornBType Polynomi
 VORN_API TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                    int OtherOrder, int OtherLen);
 
+/* ---- Swept trivariates: cross-section surfaces (a chain, made compatible)
+ * moved along an axis as CagdSweepSrf and CagdSweepSrfC1 move curves (same
+ * frame, scale and blending rules); u and v as the section's, w along the
+ * axis. */
+VORN_API TrivTVStruct *TrivSweepTV(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                   const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame,
+                                   int FrameKind);
+VORN_API TrivTVStruct *TrivSweepTVC1(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                     const CagdCrvStruct *ScaleCrv, double Scale,
+                                     const void *Frame, int FrameKind, int Continuity,
+                                     double Tolerance);
+/* The error field of a swept trivariate as CagdSweepSrfError's, over the
+ * trivariate's (u, w), the largest over v at each sample. */
+VORN_API CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV,
+                                         const CagdSrfStruct *CrossSecs,
+                                         const CagdCrvStruct *Axis,
+                                         const CagdCrvStruct *ScaleCrv, double Scale);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

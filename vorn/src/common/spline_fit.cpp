@@ -152,6 +152,49 @@ bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const 
     return true;
 }
 
+bool FitColumns(const double *KV, int Len, int Order, const std::vector<double> &Params,
+                const std::vector<std::vector<double>> &Columns, bool ClampEnds,
+                std::vector<std::vector<double>> &Out)
+{
+    const int n = static_cast<int>(Params.size()), cols = static_cast<int>(Columns.size());
+    if (Len < Order || n == 0 || (ClampEnds && Len < 2))
+        return false;
+    const int firstFree = ClampEnds ? 1 : 0, lastFree = ClampEnds ? Len - 2 : Len - 1;
+    const int numFree = lastFree - firstFree + 1;
+    Out.assign(static_cast<size_t>(cols), std::vector<double>(static_cast<size_t>(Len), 0.0));
+    if (ClampEnds)
+        for (int k = 0; k < cols; ++k) {
+            Out[static_cast<size_t>(k)].front() = Columns[static_cast<size_t>(k)].front();
+            Out[static_cast<size_t>(k)].back() = Columns[static_cast<size_t>(k)].back();
+        }
+    if (numFree <= 0)
+        return true;
+    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, numFree), b(n, cols);
+    double basis[CAGD_MAX_ORDER];
+    for (int i = 0; i < n; ++i) {
+        int first = 0;
+        if (!BasisRow(KV, Len, Order, Params[static_cast<size_t>(i)], basis, first))
+            return false;
+        for (int k = 0; k < cols; ++k)
+            b(i, k) = Columns[static_cast<size_t>(k)][static_cast<size_t>(i)];
+        for (int j = 0; j < Order; ++j) {
+            const int col = first + j;
+            if (col >= firstFree && col <= lastFree)
+                a(i, col - firstFree) += basis[j];
+            else
+                for (int k = 0; k < cols; ++k)
+                    b(i, k) -= basis[j] * Out[static_cast<size_t>(k)][static_cast<size_t>(col)];
+        }
+    }
+    Eigen::MatrixXd x;
+    if (!SolveConstrained(a, b, Eigen::MatrixXd(0, numFree), Eigen::MatrixXd(0, cols), x))
+        return false;
+    for (int k = 0; k < cols; ++k)
+        for (int j = 0; j < numFree; ++j)
+            Out[static_cast<size_t>(k)][static_cast<size_t>(firstFree + j)] = x(j, k);
+    return true;
+}
+
 bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const int *Order,
                   const std::vector<double> *Params, const Samples &Pts, double Smoothing,
                   const std::vector<bool> *Fixed, std::vector<double> *Out)

@@ -50,6 +50,13 @@ struct Options {
 bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const Options &Opt,
                   std::vector<double> *Out);
 
+// Many coordinates at once over one set of parameters (one factorisation
+// for all): Columns[k][i] is coordinate k of sample i; Out[k] receives Len
+// control values. ClampEnds as in Options. False as FitCtlPoints.
+bool FitColumns(const double *KV, int Len, int Order, const std::vector<double> &Params,
+                const std::vector<std::vector<double>> &Columns, bool ClampEnds,
+                std::vector<std::vector<double>> &Out);
+
 // Scattered data over a tensor-product domain of Dims (2 or 3) directions:
 // sample i has parameters Params[d][i] and a point in Pts.Coords (Pts.Params
 // unused). The spline has, per direction, the knots KV[d] (open), Len[d]
