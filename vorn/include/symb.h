@@ -121,6 +121,104 @@ VORN_API CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, dou
                                               CagdParametrizationType ParamType,
                                               VornBType SmallestSize);
 
+/* ======================================================================
+ * Curvature. Pointwise functions work from the exact derivative curves or
+ * surfaces; a record can keep them prepared (the *CurvPrep functions, Init
+ * TRUE) under the reference-pointer attribute VORN_ATTR_ID_CURVATURE_PREP,
+ * released (attribute removed) with Init FALSE; a copy of a prepared record
+ * does not use or release the original's data. Principal curvatures count
+ * positive where the surface bends away from its normal Su x Sv (a sphere
+ * with normals pointing out has 1/r). Fields are exact rational freeforms
+ * (P1 scalars as numerator over weight). Failures are reported (symbolic
+ * handler) and give FALSE / null.
+ * ====================================================================== */
+VORN_API VornBType SymbEvalCrvCurvPrep(CagdCrvStruct *Crv, VornBType Init);
+/* Curvature (>= 0) at t; Tangent (unit) and Normal (unit principal normal,
+ * zero where the curve is straight) when not null. */
+VORN_API VornBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, double t, double *Curvature,
+                                        double Tangent[3], double Normal[3]);
+VORN_API VornBType SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, VornBType Init);
+/* Principal curvatures K1 >= K2 at (u, v) and their directions: unit
+ * (du, dv, 0) in the parameter plane when DirInUV, else unit 3D vectors. */
+VORN_API VornBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, double u, double v,
+                                        VornBType DirInUV, double *K1, double *K2, double D1[3],
+                                        double D2[3]);
+/* The number (0, 1 or 2) of asymptotic directions at (u, v), where the
+ * normal curvature vanishes, written to D1 and D2 as SymbEvalSrfCurvature
+ * writes directions. */
+VORN_API int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, double u, double v, VornBType DirInUV,
+                                 double D1[3], double D2[3]);
+/* The squared curvature |C' x C''|^2 / |C'|^6 as a P1 curve. */
+VORN_API CagdCrvStruct *SymbCrv3DCurvatureSqr(const CagdCrvStruct *Crv);
+/* A scalar field whose sign is the signed curvature's of the curve's XY
+ * projection: x' y'' - y' x'' (the determinant of the homogeneous point and
+ * its derivatives for rational curves, for positive weights). */
+VORN_API CagdCrvStruct *SymbCrv2DCurvatureSign(const CagdCrvStruct *Crv);
+/* Parameters of the inflections of the XY projection (zeros of the sign
+ * field, ends left out), isolated to Epsilon of the domain. */
+VORN_API CagdPtStruct *SymbCrv2DInflectionPts(const CagdCrvStruct *Crv, double Epsilon);
+/* Parameters where the curvature is extreme and not zero (zeros of the
+ * derivative of the squared curvature, its zeros left out), as
+ * SymbCrvZeroSet lists them. */
+VORN_API CagdPtStruct *SymbCrvExtremCrvtrPts(const CagdCrvStruct *Crv, double Epsilon,
+                                             VornBType SkipEndPts);
+/* The vector from the curve to its centre of curvature, (|C'|^2 / |C' x
+ * C''|^2) (C' x C'') x C', as a P3 curve: the evolute is Crv plus it. */
+VORN_API CagdCrvStruct *SymbCrv3DRadiusNormal(const CagdCrvStruct *Crv);
+/* The scalar curve f as the planar curve (x(t), f(t)), x running linearly
+ * from Min to Max over f's domain. */
+VORN_API CagdCrvStruct *SymbPrmtSclrCrvTo2D(const CagdCrvStruct *Crv, double Min, double Max);
+/* The signed curvature of the curve's XY projection as a scalar B-spline
+ * of Order through Samples values, over the arc length (ArcLen) or the
+ * curve's own parameter. */
+VORN_API CagdCrvStruct *SymbCrvGenSignedCrvtr(const CagdCrvStruct *Crv, int Samples, int Order,
+                                              VornBType ArcLen);
+/* The planar curve starting at the origin along +x whose signed curvature
+ * at arc length s (the scalar curve's parameter) is CrvtrCrv(s): integrated
+ * and fitted by a B-spline of Order (at least MinSamples samples) until it
+ * lies within Tolerance (> 0) of the integrated points; the error achieved
+ * is set as VORN_ATTR_ID_FIT_ERROR. */
+VORN_API CagdCrvStruct *SymbSignedCrvtrGenCrv(const CagdCrvStruct *CrvtrCrv, double Tolerance,
+                                              int Order, int MinSamples);
+/* The first fundamental form: the partials (new, the caller frees them) and
+ * g11 = Su.Su, g12 = Su.Sv, g22 = Sv.Sv. */
+VORN_API VornBType SymbSrfFff(const CagdSrfStruct *Srf, CagdSrfStruct **DuSrf,
+                              CagdSrfStruct **DvSrf, CagdSrfStruct **Fff11,
+                              CagdSrfStruct **Fff12, CagdSrfStruct **Fff22);
+/* The second fundamental form with respect to the unnormalised normal
+ * Nrml = Su x Sv (also returned): L = Suu.Nrml, M = Suv.Nrml, N = Svv.Nrml
+ * (divide by |Nrml| for the unit-normal form). */
+VORN_API VornBType SymbSrfSff(const CagdSrfStruct *DuSrf, const CagdSrfStruct *DvSrf,
+                              CagdSrfStruct **SffL, CagdSrfStruct **SffM, CagdSrfStruct **SffN,
+                              CagdSrfStruct **Nrml);
+/* The third fundamental form n_u.n_u, n_u.n_v, n_v.n_v (n the unit normal)
+ * as rational scalars, by III = 2 H II - K I. */
+VORN_API VornBType SymbSrfTff(const CagdSrfStruct *Srf, CagdSrfStruct **Tff11,
+                              CagdSrfStruct **Tff12, CagdSrfStruct **Tff22);
+/* The Gaussian curvature (P1), or its numerator alone (E1) when NumerOnly:
+ * K = w^4 (Lh Nh - Mh^2) / |Nrml|^4 in the homogeneous terms of a surface
+ * X / w (Nrml = w Xu x Xv + wu Xv x X + wv X x Xu, Lh = Xuu . Nrml -
+ * wuu X . (Xu x Xv), ...; for polynomial surfaces w = 1, Nrml = Su x Sv and
+ * Lh = Suu . Nrml). */
+VORN_API CagdSrfStruct *SymbSrfGaussCurvature(const CagdSrfStruct *Srf, VornBType NumerOnly);
+/* The numerator of the mean curvature: H = MeanNumer / (2 |Nrml|^3), Nrml
+ * the homogeneous normal above (Su x Sv for polynomial surfaces). */
+VORN_API CagdSrfStruct *SymbSrfMeanNumer(const CagdSrfStruct *Srf);
+/* The squared mean curvature (P1). */
+VORN_API CagdSrfStruct *SymbSrfMeanCurvatureSqr(const CagdSrfStruct *Srf);
+/* The vector from the surface to its mean centre of curvature, n / H (P3):
+ * the mean evolute is Srf plus it. */
+VORN_API CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf);
+/* The focal surface of the iso-curves of Dir: the centres of curvature of
+ * the normal sections along them (CAGD_CONST_U_DIR: the curves u = const). */
+VORN_API CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* The squared normal curvature along the iso-curves of Dir (P1). */
+VORN_API CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *Srf,
+                                                          CagdSrfDirType Dir);
+/* K1^2 + K2^2 (P1): at every point at least the larger squared principal
+ * curvature. */
+VORN_API CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

@@ -200,6 +200,22 @@ VORN_API CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV,
                                          const CagdCrvStruct *Axis,
                                          const CagdCrvStruct *ScaleCrv, double Scale);
 
+/* ---- Iso-surfaces of a scalar trivariate (its first Euclidean coordinate
+ * F(u, v, w)). The prelude makes the exact derivative trivariates (a handle
+ * the caller ends with the postlude); then, at a point UVW of the parameter
+ * space: the gradient, the Hessian (row by row) and the principal curvatures
+ * K1 >= K2 and unit directions of the iso-surface through it (bending away
+ * from the gradient positive). FALSE / null on failure or a null handle. */
+typedef struct TrivTVCurvatureStruct TrivTVCurvatureStruct;
+VORN_API TrivTVCurvatureStruct *TrivEvalTVCurvaturePrelude(const TrivTVStruct *TV);
+VORN_API void TrivEvalTVCurvaturePostlude(TrivTVCurvatureStruct *Handle);
+VORN_API VornBType TrivEvalGradient(const TrivTVCurvatureStruct *Handle, const double UVW[3],
+                                    double Gradient[3]);
+VORN_API VornBType TrivEvalHessian(const TrivTVCurvatureStruct *Handle, const double UVW[3],
+                                   double Hessian[3][3]);
+VORN_API VornBType TrivEvalCurvature(const TrivTVCurvatureStruct *Handle, const double UVW[3],
+                                     double *K1, double *K2, double D1[3], double D2[3]);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

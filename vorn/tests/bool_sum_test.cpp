@@ -45,26 +45,35 @@ double CrvDist(const CagdCrvStruct *C, double t, const double P[3])
 TEST(CagdBoolSumSrf2, CoonsPatchReproducesItsFourBoundaries)
 {
     const double p00[3] = {0, 0, 0}, p10[3] = {2, 0, 0.5}, p01[3] = {0, 2, 0}, p11[3] = {2, 2, 1};
-    const double b1[3] = {0, -0.4, 0.2}, b2[3] = {0, 0.5, 0}, b3[3] = {-0.3, 0, 0.3}, b4[3] = {0.4, 0, -0.2};
+    const double b1[3] = {0, -0.4, 0.2}, b2[3] = {0, 0.5, 0}, b3[3] = {-0.3, 0, 0.3},
+                 b4[3] = {0.4, 0, -0.2};
     Crv vmin = Side(p00, p10, b1, true), vmax = Side(p01, p11, b2, false);
     Crv umin = Side(p00, p01, b3, false), umax = Side(p10, p11, b4, true);
     // A B-spline side over another domain is mapped onto [0, 1].
     Crv umaxBsp(CagdCnvrtBzr2BspCrv(umax.get()));
     ASSERT_TRUE(CagdCrvSetDomain(umaxBsp.get(), 3.0, 5.0));
-    Srf s(CagdBoolSumSrf2(vmin.get(), vmax.get(), umin.get(), umaxBsp.get()));
-    ASSERT_TRUE(s);
-    EXPECT_TRUE(CAGD_IS_RATIONAL_PT(s->PType));
-    for (int i = 0; i <= 20; ++i) {
-        const double t = i / 20.0;
-        double p[3];
-        ASSERT_TRUE(CagdSrfEvalToE3(s.get(), t, 0.0, p));
-        EXPECT_LT(CrvDist(vmin.get(), t, p), 1e-12);
-        ASSERT_TRUE(CagdSrfEvalToE3(s.get(), t, 1.0, p));
-        EXPECT_LT(CrvDist(vmax.get(), t, p), 1e-12);
-        ASSERT_TRUE(CagdSrfEvalToE3(s.get(), 0.0, t, p));
-        EXPECT_LT(CrvDist(umin.get(), t, p), 1e-12);
-        ASSERT_TRUE(CagdSrfEvalToE3(s.get(), 1.0, t, p));
-        EXPECT_LT(CrvDist(umax.get(), t, p), 1e-12);
+    // The same v-min arc with its weights doubled: the sides no longer agree
+    // as homogeneous points at the corners, so the blend must be Euclidean.
+    Crv heavy(CagdCrvCopy(vmin.get()));
+    for (int c = 0; c <= 3; ++c)
+        for (int i = 0; i < 3; ++i)
+            heavy->Points[c][i] *= 2.0;
+    for (const CagdCrvStruct *bottom : {vmin.get(), heavy.get()}) {
+        Srf s(CagdBoolSumSrf2(bottom, vmax.get(), umin.get(), umaxBsp.get()));
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(CAGD_IS_RATIONAL_PT(s->PType));
+        for (int i = 0; i <= 20; ++i) {
+            const double t = i / 20.0;
+            double p[3];
+            ASSERT_TRUE(CagdSrfEvalToE3(s.get(), t, 0.0, p));
+            EXPECT_LT(CrvDist(vmin.get(), t, p), 1e-12);
+            ASSERT_TRUE(CagdSrfEvalToE3(s.get(), t, 1.0, p));
+            EXPECT_LT(CrvDist(vmax.get(), t, p), 1e-12);
+            ASSERT_TRUE(CagdSrfEvalToE3(s.get(), 0.0, t, p));
+            EXPECT_LT(CrvDist(umin.get(), t, p), 1e-12);
+            ASSERT_TRUE(CagdSrfEvalToE3(s.get(), 1.0, t, p));
+            EXPECT_LT(CrvDist(umax.get(), t, p), 1e-12);
+        }
     }
     // The closed loop of the four sides (the last two reversed) gives the
     // same patch.
@@ -75,6 +84,7 @@ TEST(CagdBoolSumSrf2, CoonsPatchReproducesItsFourBoundaries)
     Srf loop(CagdSrfFromNBndryCrvs(vmin.get(), FALSE));
     vmin->Pnext = umax->Pnext = top->Pnext = nullptr;
     ASSERT_TRUE(loop);
+    Srf s(CagdBoolSumSrf2(vmin.get(), vmax.get(), umin.get(), umax.get()));
     for (double u : {0.0, 0.3, 0.8})
         for (double v : {0.1, 0.6, 1.0}) {
             double p[3], q[3];
@@ -148,7 +158,9 @@ TEST(MvarTrivarBoolSum, VolumeReproducesItsSixFaces)
     TV ruled(MvarTrivarOneSidedBoolSum2Srfs(faces[4].get(), faces[5].get()));
     TV three(MvarTrivarOneSidedBoolSum3Srfs(faces[4].get(), faces[5].get(), faces[2].get()));
     ASSERT_TRUE(full && capped && ruled && three);
-    const auto at = [&](double f, int dir) { return d[2 * dir] + f * (d[2 * dir + 1] - d[2 * dir]); };
+    const auto at = [&](double f, int dir) {
+        return d[2 * dir] + f * (d[2 * dir + 1] - d[2 * dir]);
+    };
     for (double a : {0.0, 0.3, 0.9})
         for (double b : {0.15, 0.6, 1.0}) {
             // (parameter fractions in the two free directions, fixed one at an end)

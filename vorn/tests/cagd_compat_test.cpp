@@ -65,7 +65,8 @@ TEST(CagdMakeSrfsCompatible, SameOrdersAndKnotsWithShapesKept)
     EXPECT_EQ(a->VLength, b->VLength);
     for (int i = 0; i < a->VLength + a->VOrder; ++i)
         EXPECT_EQ(a->VKnotVector[i], b->VKnotVector[i]);
-    for (const auto &[orig, now] : {std::pair{origA.get(), a.get()}, std::pair{origB.get(), b.get()}})
+    for (const auto &[orig, now] :
+         {std::pair{origA.get(), a.get()}, std::pair{origB.get(), b.get()}})
         for (int i = 0; i <= 10; ++i)
             for (int j = 0; j <= 10; ++j) {
                 const double u = u0 + (u1 - u0) * i / 10, v = v0 + (v1 - v0) * j / 10;
@@ -81,7 +82,8 @@ TEST(CagdMakeSrfsCompatible, SameOrdersAndKnotsWithShapesKept)
 TEST(TrivMakeTVsCompatible, SameShapeAfterwardsAndMorphable)
 {
     const int oa[3] = {2, 3, 4}, la[3] = {3, 4, 5}, ob[3] = {3, 2, 2}, lb[3] = {4, 3, 3};
-    TV a = RandomBspTV(oa, la, false, EndCond::Open, 1), b = RandomBspTV(ob, lb, false, EndCond::Open, 2);
+    TV a = RandomBspTV(oa, la, false, EndCond::Open, 1),
+       b = RandomBspTV(ob, lb, false, EndCond::Open, 2);
     TV origA(TrivTVCopy(a.get()));
     TrivTVStruct *ta = a.release(), *tb = b.release();
     ASSERT_TRUE(TrivMakeTVsCompatible(&ta, &tb, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE));
@@ -97,7 +99,8 @@ TEST(TrivMakeTVsCompatible, SameShapeAfterwardsAndMorphable)
         const double u = d[0] + (d[1] - d[0]) * i / 4, v = d[2] + (d[3] - d[2]) * i / 4,
                      w = d[4] + (d[5] - d[4]) * (4 - i) / 4;
         double p[CAGD_MAX_PT_SIZE], q[CAGD_MAX_PT_SIZE];
-        ASSERT_TRUE(TrivTVEvalToData(origA.get(), u, v, w, p) && TrivTVEvalToData(a.get(), u, v, w, q));
+        ASSERT_TRUE(TrivTVEvalToData(origA.get(), u, v, w, p) &&
+                    TrivTVEvalToData(a.get(), u, v, w, q));
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(p[c], q[c], 1e-12);
     }
@@ -205,7 +208,9 @@ TEST(CagdCrvEdits, DeletePointAndSplitAtParameters)
         Domain(p, a, b);
         EXPECT_NEAR(a, t0 + expect[i] * len, 1e-12);
         EXPECT_NEAR(b, t0 + expect[i + 1] * len, 1e-12);
-        EXPECT_LT(MaxDeviation(p, crv.get(), [](double t) { return t; }, 50), 1e-12);
+        EXPECT_LT(MaxDeviation(
+                      p, crv.get(), [](double t) { return t; }, 50),
+                  1e-12);
     }
 }
 

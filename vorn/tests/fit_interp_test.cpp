@@ -43,7 +43,7 @@ std::vector<double> PolygonParams(const std::vector<std::array<double, 3>> &Pts,
     std::vector<double> t = {0.0};
     for (size_t i = 1; i < Pts.size(); ++i) {
         const double d = Dist(Pts[i].data(), Pts[i - 1].data());
-        t.push_back(t.back() + (Method == CAGD_CHORD_LEN_PARAM      ? d
+        t.push_back(t.back() + (Method == CAGD_CHORD_LEN_PARAM     ? d
                                 : Method == CAGD_CENTRIPETAL_PARAM ? std::sqrt(d)
                                                                    : 1.0));
     }
@@ -60,8 +60,8 @@ TEST(BspCrvInterpPts2, FivePointsAreInterpolatedUnderEveryParametrisation)
     CtlPts pts = MakePts(FivePts);
     for (int method : {CAGD_UNIFORM_PARAM, CAGD_CENTRIPETAL_PARAM, CAGD_CHORD_LEN_PARAM}) {
         for (int order : {2, 3, 4}) {
-            Crv crv(BspCrvInterpPts2(pts.get(), order, 0, static_cast<CagdParametrizationType>(method),
-                                     FALSE, FALSE));
+            Crv crv(BspCrvInterpPts2(pts.get(), order, 0,
+                                     static_cast<CagdParametrizationType>(method), FALSE, FALSE));
             ASSERT_TRUE(crv);
             EXPECT_EQ(crv->Length, 5);
             EXPECT_EQ(crv->Order, order);
@@ -69,7 +69,8 @@ TEST(BspCrvInterpPts2, FivePointsAreInterpolatedUnderEveryParametrisation)
             for (size_t i = 0; i < FivePts.size(); ++i) {
                 double p[3];
                 ASSERT_TRUE(EvalE3(crv.get(), t[i], p));
-                EXPECT_LT(Dist(p, FivePts[i].data()), 1e-10) << method << " order " << order << " i " << i;
+                EXPECT_LT(Dist(p, FivePts[i].data()), 1e-10)
+                    << method << " order " << order << " i " << i;
             }
         }
     }
@@ -162,7 +163,8 @@ TEST(BspCrvFitLstSqr, ApproximatesACircleAndReportsTheError)
         EXPECT_NEAR(std::hypot(p[0], p[1]), 1.0, 1e-3);
     }
     double untouched = 7.0;
-    Crv again(BspCrvFitLstSqr(circle.get(), 4, 12, TRUE, CAGD_UNIFORM_PARAM, FALSE, FALSE, &untouched));
+    Crv again(
+        BspCrvFitLstSqr(circle.get(), 4, 12, TRUE, CAGD_UNIFORM_PARAM, FALSE, FALSE, &untouched));
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->Periodic);
     EXPECT_EQ(untouched, 7.0);
@@ -225,7 +227,8 @@ TEST(BspSrfInterpPts, GridInterpolatedAndPolynomialGridFitted)
         CagdPtStruct *row = nullptr;
         for (int i = nu - 1; i >= 0; --i) {
             CagdPtStruct *p = CagdPtNew();
-            const double x = static_cast<double>(i) / (nu - 1), y = static_cast<double>(j) / (nv - 1);
+            const double x = static_cast<double>(i) / (nu - 1),
+                         y = static_cast<double>(j) / (nv - 1);
             p->Pt[0] = x;
             p->Pt[1] = y;
             p->Pt[2] = x * x - x * y;
@@ -241,7 +244,8 @@ TEST(BspSrfInterpPts, GridInterpolatedAndPolynomialGridFitted)
     for (const CagdSrfStruct *s : {interp.get(), fit.get()})
         for (int j = 0; j < nv; ++j)
             for (int i = 0; i < nu; ++i) {
-                const double x = static_cast<double>(i) / (nu - 1), y = static_cast<double>(j) / (nv - 1);
+                const double x = static_cast<double>(i) / (nu - 1),
+                             y = static_cast<double>(j) / (nv - 1);
                 double p[3];
                 ASSERT_TRUE(CagdSrfEvalToE3(s, x, y, p));
                 EXPECT_NEAR(p[2], x * x - x * y, 1e-10);
@@ -299,7 +303,8 @@ TEST(BspSrfInterpScatPts, ScatteredQuadraticDataAndFixedBoundary)
         bnd[2]->Points[1][i] = 1.0;                    // v = 0: 1
         bnd[3]->Points[1][i] = lin[i] - 1.0;           // v = 1: u - 1
     }
-    Srf bounded(BspSrfInterpScatPtsC0Bndry(pts, bnd[0].get(), bnd[1].get(), bnd[2].get(), bnd[3].get()));
+    Srf bounded(
+        BspSrfInterpScatPtsC0Bndry(pts, bnd[0].get(), bnd[1].get(), bnd[2].get(), bnd[3].get()));
     ASSERT_TRUE(bounded);
     for (double t : {0.0, 0.3, 0.8, 1.0}) {
         double val[CAGD_MAX_PT_SIZE], ref[CAGD_MAX_PT_SIZE];

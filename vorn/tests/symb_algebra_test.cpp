@@ -108,13 +108,12 @@ TEST_P(SymbCrvAlgebra, EvaluatesToTheOperationOnPointsAtRandomParameters)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SymbCrvAlgebra,
-    ::testing::Values(CrvCase{4, 7, 3, 5, false, false, EndCond::Open},
-                      CrvCase{4, 7, 4, 9, true, false, EndCond::Open},
-                      CrvCase{3, 6, 5, 8, true, true, EndCond::Float},
-                      CrvCase{4, 8, 3, 6, false, true, EndCond::Periodic},
-                      CrvCase{2, 4, 6, 6, false, false, EndCond::Open}));
+INSTANTIATE_TEST_SUITE_P(Cases, SymbCrvAlgebra,
+                         ::testing::Values(CrvCase{4, 7, 3, 5, false, false, EndCond::Open},
+                                           CrvCase{4, 7, 4, 9, true, false, EndCond::Open},
+                                           CrvCase{3, 6, 5, 8, true, true, EndCond::Float},
+                                           CrvCase{4, 8, 3, 6, false, true, EndCond::Periodic},
+                                           CrvCase{2, 4, 6, 6, false, false, EndCond::Open}));
 
 TEST(SymbCrvAlgebraKnots, ProductKeepsTheOperandsContinuity)
 {
@@ -198,7 +197,8 @@ TEST(SymbSrfAlgebra, EvaluatesToTheOperationOnPointsAtRandomParameters)
             for (int i = 0; i < 100; ++i) {
                 const double u = pu(rng), v = pv(rng);
                 double pa[3], pb[3], pr[3];
-                ASSERT_TRUE(CagdSrfEvalToE3(a.get(), u, v, pa) && CagdSrfEvalToE3(b.get(), u, v, pb) &&
+                ASSERT_TRUE(CagdSrfEvalToE3(a.get(), u, v, pa) &&
+                            CagdSrfEvalToE3(b.get(), u, v, pb) &&
                             CagdSrfEvalToE3(r.get(), u, v, pr));
                 const Vec3 expect = Apply(op, pa, pb);
                 for (int k = 0; k < 3; ++k)

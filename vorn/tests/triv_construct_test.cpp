@@ -37,7 +37,8 @@ TEST(TrivFromSrfs, LayersAndInterpolation)
     s1->Pnext = s2.get();
     double *params = nullptr;
     TV layers(TrivTVFromSrfs(s0.get(), 2, CAGD_END_COND_OPEN, &params));
-    TV interp(TrivTVInterpolateSrfs(s0.get(), 3, CAGD_END_COND_OPEN, CAGD_CHORD_LEN_PARAM, nullptr));
+    TV interp(
+        TrivTVInterpolateSrfs(s0.get(), 3, CAGD_END_COND_OPEN, CAGD_CHORD_LEN_PARAM, nullptr));
     const double given[3] = {0.0, 0.3, 1.0};
     TV atGiven(TrivTVInterpolateSrfs(s0.get(), 3, CAGD_END_COND_OPEN, CAGD_UNIFORM_PARAM, given));
     s0->Pnext = s1->Pnext = nullptr;

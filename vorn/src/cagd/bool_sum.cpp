@@ -69,7 +69,8 @@ CagdSrfStruct *CagdOneSidedBoolSumSrf(const CagdCrvStruct *VMinCrv, const CagdCr
 {
     Spline v0, v1, ruled;
     const int alongU[1] = {0};
-    if (!CrvSpline(VMinCrv, v0) || !CrvSpline(VMaxCrv, v1) || !RuledBlend(v0, v1, 2, 1, alongU, ruled, Report))
+    if (!CrvSpline(VMinCrv, v0) || !CrvSpline(VMaxCrv, v1) ||
+        !RuledBlend(v0, v1, 2, 1, alongU, ruled, Report))
         return nullptr;
     return ToSurface(ruled);
 }
@@ -94,7 +95,8 @@ CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByP
     std::vector<CrvPtr> sides;
     const auto split = [&](const CagdCrvStruct *c, int parts) {
         for (int k = 0; k < parts; ++k)
-            sides.emplace_back(Piece(c, static_cast<double>(k) / parts, static_cast<double>(k + 1) / parts));
+            sides.emplace_back(
+                Piece(c, static_cast<double>(k) / parts, static_cast<double>(k + 1) / parts));
     };
     const int n = static_cast<int>(crvs.size());
     if (n == 1) {
@@ -113,7 +115,9 @@ CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByP
         std::vector<double> weight(static_cast<size_t>(n));
         double total = 0.0;
         for (int i = 0; i < n; ++i) {
-            weight[static_cast<size_t>(i)] = ByParam ? 1.0 : std::max(CagdCrvArcLength(crvs[static_cast<size_t>(i)].get(), 1e-6), 0.0);
+            weight[static_cast<size_t>(i)] =
+                ByParam ? 1.0
+                        : std::max(CagdCrvArcLength(crvs[static_cast<size_t>(i)].get(), 1e-6), 0.0);
             total += weight[static_cast<size_t>(i)];
         }
         int next = 0;
@@ -127,9 +131,11 @@ CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByP
                 tail = &(*tail)->Pnext;
                 done += weight[static_cast<size_t>(next)];
                 ++next;
-            } while (next < n - (3 - s) && (s == 3 || done + 0.5 * weight[static_cast<size_t>(next)] <= target));
+            } while (next < n - (3 - s) &&
+                     (s == 3 || done + 0.5 * weight[static_cast<size_t>(next)] <= target));
             CrvPtr hold(group);
-            sides.emplace_back(group->Pnext == nullptr ? CagdCrvCopy(group) : CagdMergeCrvList(group, FALSE));
+            sides.emplace_back(group->Pnext == nullptr ? CagdCrvCopy(group)
+                                                       : CagdMergeCrvList(group, FALSE));
         }
     }
     for (const CrvPtr &s : sides)

@@ -63,8 +63,9 @@ CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv)
             continue;
         for (int s = 0; s <= perSpan; ++s) {
             // Just inside the span, so that a discontinuity is sampled on both sides.
-            const double t = s == 0 ? a + 1e-12 * (b - a) : s == perSpan ? b - 1e-12 * (b - a)
-                                                                         : a + (b - a) * s / perSpan;
+            const double t = s == 0         ? a + 1e-12 * (b - a)
+                             : s == perSpan ? b - 1e-12 * (b - a)
+                                            : a + (b - a) * s / perSpan;
             if (!CagdCrvEvalToData(open.get(), t, buf))
                 return nullptr;
             samples.Add(t, buf);
@@ -91,7 +92,8 @@ CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv)
         return nullptr;
     }
     const bool bezier = !CAGD_IS_BSPLINE_CRV(Crv);
-    CagdCrvStruct *out = bezier ? BzrCrvNew(newLen, Crv->PType) : BspCrvNew(newLen, newOrder, Crv->PType);
+    CagdCrvStruct *out =
+        bezier ? BzrCrvNew(newLen, Crv->PType) : BspCrvNew(newLen, newOrder, Crv->PType);
     if (out == nullptr) {
         VornCagdFatalError(CAGD_ERR_ALLOC_ERR);
         return nullptr;

@@ -228,9 +228,8 @@ CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, Vo
         d.Row[c] = d.Coords[c].data();
     // A curve tagged to keep its parametrisation is sampled at its own parameters.
     const int keep = AttrIDGetIntAttrib(Crv->Attr, VORN_ATTR_ID_INTERP_CURVE_TAG);
-    const std::vector<double> params = keep != VORN_ATTR_MISSING_INT && keep != 0
-                                           ? own
-                                           : DataParams(d, ParamType, closed);
+    const std::vector<double> params =
+        keep != VORN_ATTR_MISSING_INT && keep != 0 ? own : DataParams(d, ParamType, closed);
     CagdCrvStruct *out = FitData(d, params, Size, Order, closed, EndPtInterp != FALSE);
     if (out != nullptr && EvalError && Err != nullptr) {
         double worst = 0.0, p[3];
@@ -238,7 +237,8 @@ CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, Vo
             CagdCrvEvalToE3(out, params[static_cast<size_t>(i)], p);
             double d2 = 0.0;
             for (int c = 0; c < std::min(d.Dim, 3); ++c)
-                d2 += (p[c] - d.Coords[c][static_cast<size_t>(i)]) * (p[c] - d.Coords[c][static_cast<size_t>(i)]);
+                d2 += (p[c] - d.Coords[c][static_cast<size_t>(i)]) *
+                      (p[c] - d.Coords[c][static_cast<size_t>(i)]);
             worst = std::max(worst, std::sqrt(d2));
         }
         *Err = worst;
@@ -258,11 +258,13 @@ CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentS
     }
     const int dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
     const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, dim);
-    std::vector<std::vector<double>> q(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(dim)));
+    std::vector<std::vector<double>> q(static_cast<size_t>(n),
+                                       std::vector<double>(static_cast<size_t>(dim)));
     double in[CAGD_MAX_PT_SIZE], e[CAGD_MAX_PT_SIZE];
     for (int i = 0; i < n; ++i) {
         for (int c = 0; c <= dim; ++c)
-            in[c] = c == 0 ? (CAGD_IS_RATIONAL_PT(Crv->PType) ? Crv->Points[0][i] : 1.0) : Crv->Points[c][i];
+            in[c] = c == 0 ? (CAGD_IS_RATIONAL_PT(Crv->PType) ? Crv->Points[0][i] : 1.0)
+                           : Crv->Points[c][i];
         CagdCoercePointsTo(e, euclid, in, Crv->PType);
         for (int c = 0; c < dim; ++c)
             q[static_cast<size_t>(i)][static_cast<size_t>(c)] = e[c + 1];
@@ -272,7 +274,9 @@ CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentS
     // through with that tangent (Scale 1: the Catmull-Rom tangent); open ends
     // are control points of their own.
     const auto tangent = [&](int i, int c) {
-        const auto at = [&](int k) { return q[static_cast<size_t>((k + n) % n)][static_cast<size_t>(c)]; };
+        const auto at = [&](int k) {
+            return q[static_cast<size_t>((k + n) % n)][static_cast<size_t>(c)];
+        };
         return at(i + 1) - at(i - 1);
     };
     const int len = closed ? 2 * n : 2 * n - 2;
@@ -292,7 +296,8 @@ CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentS
             if ((first && side < 0) || (last && side > 0))
                 continue;
             for (int c = 0; c < dim; ++c) {
-                const double offset = first || last ? 0.0 : side * 0.125 * TangentScale * tangent(i, c);
+                const double offset =
+                    first || last ? 0.0 : side * 0.125 * TangentScale * tangent(i, c);
                 out->Points[c + 1][k] = q[static_cast<size_t>(i)][static_cast<size_t>(c)] + offset;
             }
             ++k;

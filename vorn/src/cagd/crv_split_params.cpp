@@ -43,7 +43,8 @@ CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruc
     int count = 0;
     for (size_t i = 0; i <= kept.size(); ++i) {
         const double end = i < kept.size() ? kept[i] : t1;
-        CagdCrvStruct *piece = kept.empty() ? CagdCrvCopy(Crv) : CagdCrvRegionFromCrv(Crv, start, end);
+        CagdCrvStruct *piece =
+            kept.empty() ? CagdCrvCopy(Crv) : CagdCrvRegionFromCrv(Crv, start, end);
         if (piece == nullptr)
             return nullptr;
         if (tail == nullptr)

@@ -60,9 +60,11 @@ VornBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, Vor
         const std::vector<double> addB = vorn::KnotsToAdd(b->KnotVector, b->Length, b->Order,
                                                           a->KnotVector, a->Length, a->Order);
         if (!addA.empty())
-            a.reset(CagdCrvRefineAtParams(a.get(), FALSE, addA.data(), static_cast<int>(addA.size())));
+            a.reset(
+                CagdCrvRefineAtParams(a.get(), FALSE, addA.data(), static_cast<int>(addA.size())));
         if (!addB.empty() && a)
-            b.reset(CagdCrvRefineAtParams(b.get(), FALSE, addB.data(), static_cast<int>(addB.size())));
+            b.reset(
+                CagdCrvRefineAtParams(b.get(), FALSE, addB.data(), static_cast<int>(addB.size())));
         if (!a || !b)
             return FALSE;
     }
@@ -112,9 +114,11 @@ bool MakeSrfDirCompatible(SrfPtr &A, SrfPtr &B, CagdSrfDirType Dir, bool SameOrd
     const std::vector<double> addA = vorn::KnotsToAdd(kva, la, oa, kvb, lb, ob);
     const std::vector<double> addB = vorn::KnotsToAdd(kvb, lb, ob, kva, la, oa);
     if (!addA.empty())
-        A.reset(CagdSrfRefineAtParams(A.get(), Dir, FALSE, addA.data(), static_cast<int>(addA.size())));
+        A.reset(
+            CagdSrfRefineAtParams(A.get(), Dir, FALSE, addA.data(), static_cast<int>(addA.size())));
     if (!addB.empty() && A)
-        B.reset(CagdSrfRefineAtParams(B.get(), Dir, FALSE, addB.data(), static_cast<int>(addB.size())));
+        B.reset(
+            CagdSrfRefineAtParams(B.get(), Dir, FALSE, addB.data(), static_cast<int>(addB.size())));
     return A && B;
 }
 

@@ -75,7 +75,8 @@ bool FitLines(const std::vector<double> *In, int Lines, int Count, int LineStep,
             return false;
         for (int c = 0; c < Dim; ++c)
             for (int i = 0; i < Len; ++i)
-                Out[c][static_cast<size_t>(l * OutLineStep + i * OutStride)] = pts[c][static_cast<size_t>(i)];
+                Out[c][static_cast<size_t>(l * OutLineStep + i * OutStride)] =
+                    pts[c][static_cast<size_t>(i)];
     }
     return true;
 }
@@ -87,7 +88,8 @@ CagdSrfStruct *FitGrid(const Grid &G, int UOrder, int VOrder, int USize, int VSi
         VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
         return nullptr;
     }
-    const int uo = std::min({UOrder, ulen, CAGD_MAX_ORDER}), vo = std::min({VOrder, vlen, CAGD_MAX_ORDER});
+    const int uo = std::min({UOrder, ulen, CAGD_MAX_ORDER}),
+              vo = std::min({VOrder, vlen, CAGD_MAX_ORDER});
     std::vector<double> u, v;
     GridParams(G, Method, u, v);
     const std::vector<double> ukv = fit::KnotsByAveraging(u, ulen, uo);
@@ -158,7 +160,8 @@ CagdSrfStruct *ScatteredSrf(const std::vector<double> KV[2], const int Len[2], c
         VornCagdFatalError(CAGD_ERR_SRF_FAIL_CMPT);
         return nullptr;
     }
-    CagdSrfStruct *srf = BspSrfNew(Len[0], Len[1], Order[0], Order[1], CAGD_MAKE_PT_TYPE(false, S.Size));
+    CagdSrfStruct *srf =
+        BspSrfNew(Len[0], Len[1], Order[0], Order[1], CAGD_MAKE_PT_TYPE(false, S.Size));
     if (srf == nullptr) {
         VornCagdFatalError(CAGD_ERR_ALLOC_ERR);
         return nullptr;
@@ -174,8 +177,8 @@ CagdSrfStruct *ScatteredSrf(const std::vector<double> KV[2], const int Len[2], c
 
 extern "C" {
 
-CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct *const *PtList, int UOrder, int VOrder,
-                               int USize, int VSize, CagdParametrizationType ParamType)
+CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct *const *PtList, int UOrder, int VOrder, int USize,
+                               int VSize, CagdParametrizationType ParamType)
 {
     Grid g;
     if (PtList == nullptr) {
@@ -270,8 +273,10 @@ CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, in
 }
 
 CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList,
-                                          const CagdCrvStruct *UMinCrv, const CagdCrvStruct *UMaxCrv,
-                                          const CagdCrvStruct *VMinCrv, const CagdCrvStruct *VMaxCrv)
+                                          const CagdCrvStruct *UMinCrv,
+                                          const CagdCrvStruct *UMaxCrv,
+                                          const CagdCrvStruct *VMinCrv,
+                                          const CagdCrvStruct *VMaxCrv)
 {
     std::vector<double> params[2];
     fit::Samples s;
@@ -297,10 +302,12 @@ CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList,
         if (!h)
             return nullptr;
     }
-    const CagdCrvStruct *u0 = hold[0].get(), *u1 = hold[1].get(), *v0 = hold[2].get(), *v1 = hold[3].get();
+    const CagdCrvStruct *u0 = hold[0].get(), *u1 = hold[1].get(), *v0 = hold[2].get(),
+                        *v1 = hold[3].get();
     const int len[2] = {u0->Length, v0->Length}, order[2] = {u0->Order, v0->Order};
-    std::vector<double> kv[2] = {std::vector<double>(u0->KnotVector, u0->KnotVector + len[0] + order[0]),
-                                 std::vector<double>(v0->KnotVector, v0->KnotVector + len[1] + order[1])};
+    std::vector<double> kv[2] = {
+        std::vector<double>(u0->KnotVector, u0->KnotVector + len[0] + order[0]),
+        std::vector<double>(v0->KnotVector, v0->KnotVector + len[1] + order[1])};
     std::vector<double> mesh[CAGD_MAX_PT_SIZE];
     std::vector<bool> fixed(static_cast<size_t>(len[0] * len[1]), false);
     for (int c = 0; c < s.Size; ++c)

@@ -61,7 +61,8 @@ bool MakeSweeper(const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv, doubl
     if (s.Kind == sweep::FrameKind::Curve)
         s.FrameCrv = static_cast<const CagdCrvStruct *>(Frame);
     else if (Frame != nullptr)
-        std::copy(static_cast<const double *>(Frame), static_cast<const double *>(Frame) + 3, s.Vec);
+        std::copy(static_cast<const double *>(Frame), static_cast<const double *>(Frame) + 3,
+                  s.Vec);
     return Sw.Init(s, Report);
 }
 
@@ -82,9 +83,9 @@ CagdSrfStruct *SweptSrf(const CagdCrvStruct *Sec, int VLen, int VOrder, const do
                         const std::vector<double> *Mesh, bool Rational)
 {
     const bool bsp = CAGD_IS_BSPLINE_CRV(Sec);
-    CagdSrfStruct *srf = BspPeriodicSrfNew(Sec->Length, VLen, bsp ? Sec->Order : Sec->Length, VOrder,
-                                           Sec->Periodic, FALSE,
-                                           Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
+    CagdSrfStruct *srf =
+        BspPeriodicSrfNew(Sec->Length, VLen, bsp ? Sec->Order : Sec->Length, VOrder, Sec->Periodic,
+                          FALSE, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
     if (srf == nullptr) {
         Report(CAGD_ERR_ALLOC_ERR);
         return nullptr;
@@ -100,7 +101,8 @@ CagdSrfStruct *SweptSrf(const CagdCrvStruct *Sec, int VLen, int VOrder, const do
         if (Rational)
             srf->Points[0][i] = w;
         for (int c = 1; c <= 3; ++c)
-            srf->Points[c][i] = Rational ? Mesh[c][static_cast<size_t>(i)] : Mesh[c][static_cast<size_t>(i)] / w;
+            srf->Points[c][i] =
+                Rational ? Mesh[c][static_cast<size_t>(i)] : Mesh[c][static_cast<size_t>(i)] / w;
     }
     return srf;
 }
@@ -137,7 +139,8 @@ CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct 
 {
     std::vector<CrvPtr> secs;
     sweep::Sweeper sw;
-    if (!CompatibleSections(CrossSecs, secs) || !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
+    if (!CompatibleSections(CrossSecs, secs) ||
+        !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
         return nullptr;
     CrvPtr open(ToOpenBsp(Axis));
     if (!open)
@@ -155,18 +158,21 @@ CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruc
 {
     std::vector<CrvPtr> secs;
     sweep::Sweeper sw;
-    if (!CompatibleSections(CrossSecs, secs) || !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
+    if (!CompatibleSections(CrossSecs, secs) ||
+        !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
         return nullptr;
     if (!(Tolerance > 0.0)) {
         Report(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
     }
-    const int order = std::clamp(std::max(Axis->Order, std::max(Continuity, 1) + 2), 2, CAGD_MAX_ORDER);
+    const int order =
+        std::clamp(std::max(Axis->Order, std::max(Continuity, 1) + 2), 2, CAGD_MAX_ORDER);
     std::vector<double> kv, mesh[4];
     int len = 0;
     if (!sweep::PlaceFitted(sw, SectionsOf(secs, nullptr), order, Tolerance, kv, len, mesh, Report))
         return nullptr;
-    return SweptSrf(secs[0].get(), len, order, kv.data(), mesh, CAGD_IS_RATIONAL_PT(secs[0]->PType));
+    return SweptSrf(secs[0].get(), len, order, kv.data(), mesh,
+                    CAGD_IS_RATIONAL_PT(secs[0]->PType));
 }
 
 CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStruct *CrossSecs,
@@ -184,7 +190,8 @@ CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStr
     double u0, u1, v0, v1;
     if (!CagdSrfDomain(SweepSrf, &u0, &u1, &v0, &v1))
         return nullptr;
-    const int nu = std::clamp(4 * SweepSrf->ULength, 8, 256), nv = std::clamp(4 * SweepSrf->VLength, 8, 256);
+    const int nu = std::clamp(4 * SweepSrf->ULength, 8, 256),
+              nv = std::clamp(4 * SweepSrf->VLength, 8, 256);
     CagdSrfStruct *err = BspSrfNew(nu, nv, 2, 2, CAGD_PT_E1_TYPE);
     if (err == nullptr) {
         Report(CAGD_ERR_ALLOC_ERR);
@@ -208,7 +215,8 @@ CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStr
         if (secs.size() > 1) {
             std::vector<double> params(secs.size());
             for (size_t k = 0; k < secs.size(); ++k)
-                params[k] = sw.T0 + (sw.T1 - sw.T0) * static_cast<double>(k) / static_cast<double>(secs.size() - 1);
+                params[k] = sw.T0 + (sw.T1 - sw.T0) * static_cast<double>(k) /
+                                        static_cast<double>(secs.size() - 1);
             sweep::BlendSections(sec.Points, sec.PType, sec.NumPts, params, t, blended);
             const int first = CAGD_IS_RATIONAL_PT(sec.PType) ? 0 : 1;
             for (int i = 0; i < sec.NumPts; ++i)

@@ -30,7 +30,8 @@ std::vector<double> KnotsToAdd(const double *KV, int Len, int Order, const doubl
                         std::back_inserter(missing));
     std::vector<double> add;
     for (double t : missing) {
-        const long have = std::count(mine.begin(), mine.end(), t) + std::count(add.begin(), add.end(), t);
+        const long have =
+            std::count(mine.begin(), mine.end(), t) + std::count(add.begin(), add.end(), t);
         if (have < Order)
             add.push_back(t);
     }

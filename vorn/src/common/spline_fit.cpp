@@ -38,8 +38,8 @@ namespace
 
 // Solves min |A x - B| (column by column of B) subject to C x = D when C has
 // rows, by the null-space method; plain column-pivoting QR otherwise.
-bool SolveConstrained(const Eigen::MatrixXd &A, const Eigen::MatrixXd &B,
-                      const Eigen::MatrixXd &C, const Eigen::MatrixXd &D, Eigen::MatrixXd &X)
+bool SolveConstrained(const Eigen::MatrixXd &A, const Eigen::MatrixXd &B, const Eigen::MatrixXd &C,
+                      const Eigen::MatrixXd &D, Eigen::MatrixXd &X)
 {
     const Eigen::Index n = A.cols();
     if (C.rows() == 0) {
@@ -125,7 +125,8 @@ bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const 
         int first = 0;
         if (!BasisRow(KV, evalLen, Order, S.Params[static_cast<size_t>(i)], basis, first))
             return false;
-        const bool exact = static_cast<size_t>(i) < Opt.Exact.size() && Opt.Exact[static_cast<size_t>(i)];
+        const bool exact =
+            static_cast<size_t>(i) < Opt.Exact.size() && Opt.Exact[static_cast<size_t>(i)];
         RowWriter &w = exact ? exactRows : fitRows;
         const int row = exact ? exactRow++ : fitRow++;
         for (int cc = 0; cc < S.Size; ++cc)
@@ -207,7 +208,8 @@ bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const
     std::vector<int> freeIndex(static_cast<size_t>(total));
     int numFree = 0;
     for (int i = 0; i < total; ++i)
-        freeIndex[static_cast<size_t>(i)] = Fixed != nullptr && (*Fixed)[static_cast<size_t>(i)] ? -1 : numFree++;
+        freeIndex[static_cast<size_t>(i)] =
+            Fixed != nullptr && (*Fixed)[static_cast<size_t>(i)] ? -1 : numFree++;
     for (int c = 0; c < Pts.Size; ++c)
         if (Fixed == nullptr)
             Out[c].assign(static_cast<size_t>(total), 0.0);
@@ -226,8 +228,8 @@ bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const
     int first[3] = {0, 0, 0};
     for (int i = 0; i < n; ++i) {
         for (int d = 0; d < Dims; ++d)
-            if (!BasisRow(KV[d].data(), Len[d], Order[d], Params[d][static_cast<size_t>(i)], basis[d],
-                          first[d]))
+            if (!BasisRow(KV[d].data(), Len[d], Order[d], Params[d][static_cast<size_t>(i)],
+                          basis[d], first[d]))
                 return false;
         for (int c = 0; c < Pts.Size; ++c)
             b(i, c) += Pts.Coords[c][static_cast<size_t>(i)];
@@ -355,7 +357,8 @@ std::vector<double> ParamsOfPoints(const double *const *Pts, int Num, int Dim, i
         total = static_cast<double>(step.size());
     }
     for (int i = 1; i < Num; ++i)
-        t[static_cast<size_t>(i)] = t[static_cast<size_t>(i - 1)] + step[static_cast<size_t>(i - 1)] / total;
+        t[static_cast<size_t>(i)] =
+            t[static_cast<size_t>(i - 1)] + step[static_cast<size_t>(i - 1)] / total;
     t.back() = 1.0;
     return t;
 }

@@ -168,8 +168,9 @@ bool Sweeper::Placement(double t, double A[3], double M[3][3], double &Scale) co
     switch (S.Kind) {
     case FrameKind::Minimal: {
         // From the table entry at or before t, one reflection step to t.
-        const size_t i = std::min(static_cast<size_t>(std::max(0.0, (t - T0) / (T1 - T0) * kTableSize)),
-                                  static_cast<size_t>(kTableSize));
+        const size_t i =
+            std::min(static_cast<size_t>(std::max(0.0, (t - T0) / (T1 - T0) * kTableSize)),
+                     static_cast<size_t>(kTableSize));
         double xi[3], ti[3];
         CagdCrvEvalToE3(S.Axis, Params[i], xi);
         Tangent(Params[i], ti);
@@ -190,7 +191,8 @@ bool Sweeper::Placement(double t, double A[3], double M[3][3], double &Scale) co
         break;
     case FrameKind::Curve: {
         double f[3];
-        if (!CagdCrvEvalToE3(S.FrameCrv, MapParam(S.FrameCrv, t, T0, T1), f) || !Orthogonal(f, T, N))
+        if (!CagdCrvEvalToE3(S.FrameCrv, MapParam(S.FrameCrv, t, T0, T1), f) ||
+            !Orthogonal(f, T, N))
             return false;
         break;
     }
@@ -238,7 +240,8 @@ void Place(const double *C, CagdPointType PType, const double A[3], const double
         x[k] = C[k + 1]; // homogeneous: w times the local coordinate
     Out[0] = AxisWeight * w;
     for (int k = 0; k < 3; ++k)
-        Out[k + 1] = AxisWeight * (w * A[k] + Scale * (x[0] * M[0][k] + x[1] * M[1][k] + x[2] * M[2][k]));
+        Out[k + 1] =
+            AxisWeight * (w * A[k] + Scale * (x[0] * M[0][k] + x[1] * M[1][k] + x[2] * M[2][k]));
 }
 
 namespace
@@ -267,7 +270,8 @@ bool PlaceQuick(const Sweeper &Sw, const Sections &Sec, const CagdCrvStruct *Ope
         Mesh[c].assign(static_cast<size_t>(len * n), 0.0);
     std::vector<double> section;
     for (int i = 0; i < len; ++i) {
-        const double t = std::clamp(GrevilleAbscissa(OpenAxis->KnotVector, OpenAxis->Order, i), Sw.T0, Sw.T1);
+        const double t =
+            std::clamp(GrevilleAbscissa(OpenAxis->KnotVector, OpenAxis->Order, i), Sw.T0, Sw.T1);
         double a[3], m[3][3], scale;
         if (!Sw.Placement(t, a, m, scale)) {
             Report(CAGD_ERR_CANNOT_COMPUTE_NRML);
@@ -279,7 +283,8 @@ bool PlaceQuick(const Sweeper &Sw, const Sections &Sec, const CagdCrvStruct *Ope
         BlendSections(Sec.Points, Sec.PType, n, params, t, section);
         for (int j = 0; j < n; ++j) {
             double out[4];
-            Place(section.data() + static_cast<size_t>(j) * CAGD_MAX_PT_SIZE, Sec.PType, ctl, m, scale, w, out);
+            Place(section.data() + static_cast<size_t>(j) * CAGD_MAX_PT_SIZE, Sec.PType, ctl, m,
+                  scale, w, out);
             for (int c = 0; c < 4; ++c)
                 Mesh[c][static_cast<size_t>(i * n + j)] = out[c];
         }
@@ -312,7 +317,8 @@ bool PlaceFitted(const Sweeper &Sw, const Sections &Sec, int Order, double Tol,
             BlendSections(Sec.Points, Sec.PType, n, params, t[static_cast<size_t>(s)], section);
             for (int j = 0; j < n; ++j) {
                 double out[4];
-                Place(section.data() + static_cast<size_t>(j) * CAGD_MAX_PT_SIZE, Sec.PType, a, m, scale, 1.0, out);
+                Place(section.data() + static_cast<size_t>(j) * CAGD_MAX_PT_SIZE, Sec.PType, a, m,
+                      scale, 1.0, out);
                 for (int c = 0; c < 4; ++c)
                     cols[static_cast<size_t>(4 * j + c)][static_cast<size_t>(s)] = out[c];
             }
@@ -336,7 +342,8 @@ bool PlaceFitted(const Sweeper &Sw, const Sections &Sec, int Order, double Tol,
                 for (int c = 1; c < 4; ++c) {
                     double v = 0.0;
                     for (int q = 0; q < Order; ++q)
-                        v += basis[q] * pts[static_cast<size_t>(4 * j + c)][static_cast<size_t>(span - Order + 1 + q)];
+                        v += basis[q] * pts[static_cast<size_t>(4 * j + c)]
+                                           [static_cast<size_t>(span - Order + 1 + q)];
                     const double d = (v - cols[static_cast<size_t>(4 * j + c)][s]) / w;
                     d2 += d * d;
                 }
@@ -349,7 +356,8 @@ bool PlaceFitted(const Sweeper &Sw, const Sections &Sec, int Order, double Tol,
                 Mesh[c].assign(static_cast<size_t>(len * n), 0.0);
                 for (int j = 0; j < n; ++j)
                     for (int i = 0; i < len; ++i)
-                        Mesh[c][static_cast<size_t>(i * n + j)] = pts[static_cast<size_t>(4 * j + c)][static_cast<size_t>(i)];
+                        Mesh[c][static_cast<size_t>(i * n + j)] =
+                            pts[static_cast<size_t>(4 * j + c)][static_cast<size_t>(i)];
             }
             return true;
         }

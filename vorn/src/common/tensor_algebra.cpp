@@ -15,7 +15,6 @@ namespace vorn::tensor
 namespace
 {
 
-
 // Relative size of the rounding a joint may show after an exact operation:
 // knot removals within it only undo the representation's redundancy.
 constexpr double kExactRemovalTol = 1e-12;
@@ -66,8 +65,8 @@ bool MakeCommon(const Spline &A, const Spline &B, Common &Out, ReportFunc Report
             return false;
         }
         if (a.Min() != b.Min() || a.Max() != b.Max())
-            BspKnotAffineTransOrder(b.KV.data(), b.Order, static_cast<int>(b.KV.size()),
-                                    a.Min(), a.Max());
+            BspKnotAffineTransOrder(b.KV.data(), b.Order, static_cast<int>(b.KV.size()), a.Min(),
+                                    a.Max());
         SnapKnots(b, DomainBreaks(a), tol);
         std::vector<double> ba = DomainBreaks(a), bb = DomainBreaks(b);
         std::vector<double> &breaks = Out.Breaks[d];
@@ -90,46 +89,69 @@ int CoordIndex(CagdPointType PType, int j)
 }
 
 // Bernstein product of two patches over Dims directions: Out (orders
-// Ka + Kb - 1, zero-filled by the caller) += Sign * X * Y.
-void ConvAdd(const double *X, const int *Ka, const double *Y, const int *Kb, int Dims,
-             double Sign, double *Out)
+// Ka + Kb - 1, zero-filled by the caller) += Sign * X * Y. The binomial
+// weights are applied once per coefficient, and every coefficient's place in
+// the product is an offset, so that the inner loop is a plain multiply-add.
+class PatchProduct
 {
-    int kOut[kMaxDims] = {1, 1, 1}, ka[kMaxDims] = {1, 1, 1}, kb[kMaxDims] = {1, 1, 1};
-    int na = 1, nb = 1;
-    for (int d = 0; d < Dims; ++d) {
-        ka[d] = Ka[d];
-        kb[d] = Kb[d];
-        kOut[d] = Ka[d] + Kb[d] - 1;
-        na *= ka[d];
-        nb *= kb[d];
-    }
-    for (int i = 0; i < na; ++i) {
-        int ia[kMaxDims] = {0, 0, 0};
-        for (int d = 0, f = i; d < Dims; ++d) {
-            ia[d] = f % ka[d];
-            f /= ka[d];
-        }
-        double wa = Sign * X[i];
+  public:
+    PatchProduct(const int *Ka, const int *Kb, int Dims)
+    {
+        int kOut[kMaxDims] = {1, 1, 1}, stride[kMaxDims] = {1, 1, 1};
         for (int d = 0; d < Dims; ++d)
-            wa *= bzr::Binomial(ka[d] - 1, ia[d]);
-        if (wa == 0.0)
-            continue;
-        for (int j = 0; j < nb; ++j) {
-            int ib[kMaxDims] = {0, 0, 0};
-            for (int d = 0, f = j; d < Dims; ++d) {
-                ib[d] = f % kb[d];
-                f /= kb[d];
+            kOut[d] = Ka[d] + Kb[d] - 1;
+        for (int d = 1; d < Dims; ++d)
+            stride[d] = stride[d - 1] * kOut[d - 1];
+        OutSize = stride[Dims - 1] * kOut[Dims - 1];
+        Setup(Ka, Dims, stride, ScaleA, OffsetA);
+        Setup(Kb, Dims, stride, ScaleB, OffsetB);
+        Unscale.assign(static_cast<size_t>(OutSize), 1.0);
+        for (int m = 0; m < OutSize; ++m) {
+            for (int d = 0, f = m; d < Dims; ++d) {
+                Unscale[static_cast<size_t>(m)] /= bzr::Binomial(kOut[d] - 1, f % kOut[d]);
+                f /= kOut[d];
             }
-            double w = wa * Y[j];
-            int flat = 0;
-            for (int d = Dims - 1; d >= 0; --d) {
-                w *= bzr::Binomial(kb[d] - 1, ib[d]) / bzr::Binomial(kOut[d] - 1, ia[d] + ib[d]);
-                flat = flat * kOut[d] + ia[d] + ib[d];
-            }
-            Out[flat] += w;
         }
+        Raw.assign(static_cast<size_t>(OutSize), 0.0);
     }
-}
+
+    void Add(const double *X, const double *Y, double Sign, double *Out)
+    {
+        std::fill(Raw.begin(), Raw.end(), 0.0);
+        const size_t na = OffsetA.size(), nb = OffsetB.size();
+        for (size_t i = 0; i < na; ++i) {
+            const double x = Sign * X[i] * ScaleA[i];
+            if (x == 0.0)
+                continue;
+            double *row = Raw.data() + OffsetA[i];
+            for (size_t j = 0; j < nb; ++j)
+                row[OffsetB[j]] += x * (Y[j] * ScaleB[j]);
+        }
+        for (int m = 0; m < OutSize; ++m)
+            Out[m] += Raw[static_cast<size_t>(m)] * Unscale[static_cast<size_t>(m)];
+    }
+
+  private:
+    static void Setup(const int *K, int Dims, const int *Stride, std::vector<double> &Scale,
+                      std::vector<int> &Offset)
+    {
+        int n = 1;
+        for (int d = 0; d < Dims; ++d)
+            n *= K[d];
+        Scale.assign(static_cast<size_t>(n), 1.0);
+        Offset.assign(static_cast<size_t>(n), 0);
+        for (int i = 0; i < n; ++i)
+            for (int d = 0, f = i; d < Dims; ++d) {
+                const int idx = f % K[d];
+                f /= K[d];
+                Scale[static_cast<size_t>(i)] *= bzr::Binomial(K[d] - 1, idx);
+                Offset[static_cast<size_t>(i)] += idx * Stride[d];
+            }
+    }
+    int OutSize = 0;
+    std::vector<double> ScaleA, ScaleB, Unscale, Raw;
+    std::vector<int> OffsetA, OffsetB;
+};
 
 // Patch P raised to the orders NewOrder in every direction.
 Spline RaisePatch(const Spline &P, const int *NewOrder)
@@ -145,16 +167,15 @@ Spline RaisePatch(const Spline &P, const int *NewOrder)
         double in[CAGD_MAX_ORDER], out[CAGD_MAX_ORDER];
         const int size = cur.Size();
         ForEachLine(cur, next, d,
-                            [&](const double *const *In, int InStride, double *const *Out,
-                                int OutStride) {
-                                for (int c = 0; c < size; ++c) {
-                                    for (int i = 0; i < k; ++i)
-                                        in[i] = In[c][i * InStride];
-                                    bzr::RaiseCoeffs(in, k, k2, out);
-                                    for (int i = 0; i < k2; ++i)
-                                        Out[c][i * OutStride] = out[i];
-                                }
-                            });
+                    [&](const double *const *In, int InStride, double *const *Out, int OutStride) {
+                        for (int c = 0; c < size; ++c) {
+                            for (int i = 0; i < k; ++i)
+                                in[i] = In[c][i * InStride];
+                            bzr::RaiseCoeffs(in, k, k2, out);
+                            for (int i = 0; i < k2; ++i)
+                                Out[c][i * OutStride] = out[i];
+                        }
+                    });
         cur = std::move(next);
     }
     return cur;
@@ -218,8 +239,10 @@ bool CombineProducts(const Common &C, CagdPointType OutType, const std::vector<T
         na *= ka[d];
         nb *= kb[d];
     }
-    const std::vector<double> onesA(static_cast<size_t>(na), 1.0), onesB(static_cast<size_t>(nb), 1.0);
+    const std::vector<double> onesA(static_cast<size_t>(na), 1.0),
+        onesB(static_cast<size_t>(nb), 1.0);
     std::vector<Spline> products(pa.size());
+    PatchProduct conv(ka, kb, dims);
     for (size_t p = 0; p < pa.size(); ++p) {
         Spline &prod = products[p];
         prod.Dims = dims;
@@ -230,7 +253,7 @@ bool CombineProducts(const Common &C, CagdPointType OutType, const std::vector<T
         for (const Term &term : Terms) {
             const double *x = term.IndexA < 0 ? onesA.data() : pa[p].Coords[term.IndexA].data();
             const double *y = term.IndexB < 0 ? onesB.data() : pb[p].Coords[term.IndexB].data();
-            ConvAdd(x, ka, y, kb, dims, term.Sign, prod.Coords[term.Out].data());
+            conv.Add(x, y, term.Sign, prod.Coords[term.Out].data());
         }
     }
     return Assemble(products, C, Out, Report);
@@ -262,7 +285,8 @@ bool Product(const Spline &A, const Spline &B, ProductKind Kind, Spline &Out, Re
     const int shift = rational ? 1 : 0;
     std::vector<Term> terms;
     if (rational)
-        terms.push_back({0, CAGD_IS_RATIONAL_PT(ta) ? 0 : -1, CAGD_IS_RATIONAL_PT(tb) ? 0 : -1, 1.0});
+        terms.push_back(
+            {0, CAGD_IS_RATIONAL_PT(ta) ? 0 : -1, CAGD_IS_RATIONAL_PT(tb) ? 0 : -1, 1.0});
     const auto add = [&](int out, int ja, int jb, double sign) {
         const int ia = CoordIndex(ta, ja), ib = CoordIndex(tb, jb);
         if (ia >= 0 && ib >= 0)

@@ -47,8 +47,7 @@ bool FromCrv(const CagdCrvStruct *Crv, Spline &Out, ReportFunc Report)
     s.Allocate();
     const int first = FirstCoord(Crv->PType);
     for (int c = 0; c < s.Size(); ++c)
-        std::copy(Crv->Points[first + c], Crv->Points[first + c] + dir.Length,
-                  s.Coords[c].begin());
+        std::copy(Crv->Points[first + c], Crv->Points[first + c] + dir.Length, s.Coords[c].begin());
     Out = std::move(s);
     return true;
 }

@@ -12,7 +12,6 @@ namespace vorn::tensor
 namespace
 {
 
-
 // The knot span data of one removal: the last copy of t sits at KV[R] and
 // t has multiplicity S there.
 struct Removal {
@@ -70,8 +69,7 @@ double RemoveFromLine(const double *KV, int Len, int Order, const Removal &Rm,
     } else {
         const double alfi = (t - KV[i]) / (KV[i + Order] - KV[i]);
         for (int c = 0; c < Size; ++c) {
-            const double d =
-                P(c, i) - (alfi * temp[c][ii + 1] + (1.0 - alfi) * temp[c][ii - 1]);
+            const double d = P(c, i) - (alfi * temp[c][ii + 1] + (1.0 - alfi) * temp[c][ii - 1]);
             err2 += d * d;
         }
     }
@@ -118,12 +116,10 @@ bool RemoveKnotOnce(Spline &S, int d, double t, double Tol, double *Err)
     double worst = 0.0;
     const Direction &src = S.Dir[d];
     ForEachLine(S, out, d,
-                        [&](const double *const *In, int InStride, double *const *Out,
-                            int OutStride) {
-                            worst = std::max(worst, RemoveFromLine(src.KV.data(), src.Length,
-                                                                   src.Order, rm, In, InStride,
-                                                                   Out, OutStride, S.Size()));
-                        });
+                [&](const double *const *In, int InStride, double *const *Out, int OutStride) {
+                    worst = std::max(worst, RemoveFromLine(src.KV.data(), src.Length, src.Order, rm,
+                                                           In, InStride, Out, OutStride, S.Size()));
+                });
     if (Err != nullptr)
         *Err = worst;
     if (!(worst <= Tol))

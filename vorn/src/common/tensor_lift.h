@@ -28,6 +28,14 @@ Spline Constant(int Dims, int Dim, const double *Pt);
 // spline of one direction fewer (the remaining directions in order).
 Spline Boundary(const Spline &S, int d, bool AtMax);
 
+// S in point type PType (coordinates padded with zeros or dropped, weights
+// 1 when S is polynomial, divided out when PType is).
+void Coerce(Spline &S, CagdPointType PType);
+
+// The Euclidean point (the first Dim coordinates, missing ones 0) of S at
+// the parameters Params (one per direction, inside the domain).
+bool EvalEuclid(const Spline &S, const double *Params, int Dim, double *Out);
+
 // Every direction of S mapped affinely onto [0, 1] (open ends first);
 // false when a direction cannot be opened.
 bool NormalizeDomain(Spline &S);

@@ -99,7 +99,8 @@ TrivTVStruct *MvarTrivarOneSidedBoolSum3Srfs(const CagdSrfStruct *WMinSrf,
     if (!RuledBlend(bottom, top, 3, 2, mapUV, ruled, Report))
         return nullptr;
     extruded = Lift(side, 3, mapUW);
-    if (!RuledBlend(Boundary(side, 1, false), Boundary(side, 1, true), 3, 2, mapU, sideRuled, Report) ||
+    if (!RuledBlend(Boundary(side, 1, false), Boundary(side, 1, true), 3, 2, mapU, sideRuled,
+                    Report) ||
         !Sum(ruled, extruded, 1.0, sum, Report) || !Sum(sum, sideRuled, -1.0, volume, Report))
         return nullptr;
     return ToTrivar(volume);
@@ -119,8 +120,8 @@ TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf)
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
     SrfPtr parts[4];
     for (int k = 0; k < 4; ++k) {
-        parts[k].reset(CagdSrfRegionFromSrf(Srf, u0 + (u1 - u0) * k / 4, u0 + (u1 - u0) * (k + 1) / 4,
-                                            CAGD_CONST_U_DIR));
+        parts[k].reset(CagdSrfRegionFromSrf(Srf, u0 + (u1 - u0) * k / 4,
+                                            u0 + (u1 - u0) * (k + 1) / 4, CAGD_CONST_U_DIR));
         if (!parts[k])
             return nullptr;
     }

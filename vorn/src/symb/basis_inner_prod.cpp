@@ -118,8 +118,7 @@ double SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Basis1
             continue;
         sum += vorn::GaussIntegral(
             [&](double t) {
-                return BasisValue(kv1, k1, Index1, t) *
-                       BasisValue(kv2, k2, Index2, t);
+                return BasisValue(kv1, k1, Index1, t) * BasisValue(kv2, k2, Index2, t);
             },
             cuts[i], cuts[i + 1]);
     }

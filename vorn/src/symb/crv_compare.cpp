@@ -102,8 +102,7 @@ bool Inside(const CagdCrvStruct *Crv, const Projector &Other, double t, double E
 
 // The parameter between Out (outside) and In (inside) where the first curve
 // leaves the tolerance band of the second.
-double Boundary(const CagdCrvStruct *Crv, const Projector &Other, double Out, double In,
-                double Eps)
+double Boundary(const CagdCrvStruct *Crv, const Projector &Other, double Out, double In, double Eps)
 {
     for (int it = 0; it < 50; ++it) {
         const double mid = 0.5 * (Out + In);
@@ -129,7 +128,8 @@ int SymbCrvsCompare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double
     const double t0 = on1.T0, t1 = on1.T1;
     std::vector<bool> inside(kSamples);
     for (int i = 0; i < kSamples; ++i)
-        inside[static_cast<size_t>(i)] = Inside(Crv1, on2, t0 + (t1 - t0) * i / (kSamples - 1), Eps);
+        inside[static_cast<size_t>(i)] =
+            Inside(Crv1, on2, t0 + (t1 - t0) * i / (kSamples - 1), Eps);
     // The longest run of samples within the band.
     int bestFirst = -1, bestLast = -1;
     for (int i = 0; i < kSamples;) {
@@ -147,8 +147,11 @@ int SymbCrvsCompare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double
     if (bestFirst < 0 || bestLast == bestFirst)
         return 0;
     const auto param = [&](int i) { return t0 + (t1 - t0) * i / (kSamples - 1); };
-    const double s = bestFirst == 0 ? t0 : Boundary(Crv1, on2, param(bestFirst - 1), param(bestFirst), Eps);
-    const double e = bestLast == kSamples - 1 ? t1 : Boundary(Crv1, on2, param(bestLast + 1), param(bestLast), Eps);
+    const double s =
+        bestFirst == 0 ? t0 : Boundary(Crv1, on2, param(bestFirst - 1), param(bestFirst), Eps);
+    const double e = bestLast == kSamples - 1
+                         ? t1
+                         : Boundary(Crv1, on2, param(bestLast + 1), param(bestLast), Eps);
     double ps[3], pe[3], d;
     CagdCrvEvalToE3(Crv1, s, ps);
     CagdCrvEvalToE3(Crv1, e, pe);

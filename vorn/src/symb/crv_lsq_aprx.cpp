@@ -61,7 +61,8 @@ double MaxError(const CagdCrvStruct *Crv, const Data &D, const std::vector<doubl
             return INFINITY;
         double d2 = 0.0;
         for (int c = 0; c < D.Dim; ++c)
-            d2 += (pt[c] - D.Coords[c][static_cast<size_t>(i)]) * (pt[c] - D.Coords[c][static_cast<size_t>(i)]);
+            d2 += (pt[c] - D.Coords[c][static_cast<size_t>(i)]) *
+                  (pt[c] - D.Coords[c][static_cast<size_t>(i)]);
         worst = std::max(worst, std::sqrt(d2));
     }
     return worst;

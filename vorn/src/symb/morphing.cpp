@@ -62,10 +62,10 @@ CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruc
     }
     if (!vorn::CheckSrfOperand(Report, Srf1, true) || !vorn::CheckSrfOperand(Report, Srf2, true))
         return nullptr;
-    if (Srf1->GType != Srf2->GType || Srf1->PType != Srf2->PType ||
-        Srf1->UOrder != Srf2->UOrder || Srf1->VOrder != Srf2->VOrder ||
-        Srf1->ULength != Srf2->ULength || Srf1->VLength != Srf2->VLength ||
-        Srf1->UPeriodic != Srf2->UPeriodic || Srf1->VPeriodic != Srf2->VPeriodic) {
+    if (Srf1->GType != Srf2->GType || Srf1->PType != Srf2->PType || Srf1->UOrder != Srf2->UOrder ||
+        Srf1->VOrder != Srf2->VOrder || Srf1->ULength != Srf2->ULength ||
+        Srf1->VLength != Srf2->VLength || Srf1->UPeriodic != Srf2->UPeriodic ||
+        Srf1->VPeriodic != Srf2->VPeriodic) {
         Report(CAGD_ERR_SRFS_INCOMPATIBLE);
         return nullptr;
     }
@@ -74,8 +74,10 @@ CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruc
         return nullptr;
     Blend(Srf1->Points, Srf2->Points, out->Points, Srf1->PType, Srf1->ULength * Srf1->VLength, t);
     if (CAGD_IS_BSPLINE_SRF(Srf1)) {
-        BlendKnots(Srf1->UKnotVector, Srf2->UKnotVector, out->UKnotVector, CAGD_SRF_UKV_LEN(Srf1), t);
-        BlendKnots(Srf1->VKnotVector, Srf2->VKnotVector, out->VKnotVector, CAGD_SRF_VKV_LEN(Srf1), t);
+        BlendKnots(Srf1->UKnotVector, Srf2->UKnotVector, out->UKnotVector, CAGD_SRF_UKV_LEN(Srf1),
+                   t);
+        BlendKnots(Srf1->VKnotVector, Srf2->VKnotVector, out->VKnotVector, CAGD_SRF_VKV_LEN(Srf1),
+                   t);
     }
     return out;
 }

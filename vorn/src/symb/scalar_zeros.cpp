@@ -103,8 +103,8 @@ double LeastMagnitude(const std::vector<double> &C, double Lo, double Hi)
 
 // Recursion on the piece C over [A, B] of the original parameter (C is the
 // Bezier form of the piece over its own [0, 1]).
-void Isolate(const std::vector<double> &C, double A, double B, double Width, double Zero,
-             int Depth, std::vector<double> &Roots)
+void Isolate(const std::vector<double> &C, double A, double B, double Width, double Zero, int Depth,
+             std::vector<double> &Roots)
 {
     const double lo = *std::min_element(C.begin(), C.end());
     const double hi = *std::max_element(C.begin(), C.end());
@@ -178,8 +178,9 @@ std::vector<double> ScalarZeros(const Spline &S, int Coord, double SubdivTol)
     for (double r : roots) {
         if (!merged.empty()) {
             const double last = merged.back();
-            const bool near = r - last <= width ||
-                              (r - last <= 1e-6 * span && std::fabs(value(0.5 * (r + last))) <= 10.0 * zero);
+            const bool near =
+                r - last <= width ||
+                (r - last <= 1e-6 * span && std::fabs(value(0.5 * (r + last))) <= 10.0 * zero);
             if (near) {
                 if (std::fabs(value(r)) < std::fabs(value(last)))
                     merged.back() = r;
@@ -215,7 +216,8 @@ bool CoordDerivNumerator(const Spline &S, int j, Spline &Out)
         return true;
     }
     Spline w = ExtractCoord(S, 0), dw, a, b;
-    if (!tensor::DeriveScalar(w, 0, dw, Report) || !tensor::Product(dx, w, tensor::ProductKind::Coordwise, a, Report) ||
+    if (!tensor::DeriveScalar(w, 0, dw, Report) ||
+        !tensor::Product(dx, w, tensor::ProductKind::Coordwise, a, Report) ||
         !tensor::Product(x, dw, tensor::ProductKind::Coordwise, b, Report))
         return false;
     return tensor::Sum(a, b, -1.0, Out, Report);

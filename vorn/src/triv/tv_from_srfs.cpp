@@ -49,21 +49,23 @@ bool CompatibleCopies(const CagdSrfStruct *SrfList, std::vector<SrfPtr> &Out)
 // A trivariate whose w layers are the meshes Layers[k] (all of Srf's shape),
 // knots along w given.
 TrivTVStruct *Stack(const CagdSrfStruct *Shape, int WLen, int WOrder, bool Periodic,
-                    const std::vector<double> &WKV, const std::vector<const double *const *> &Layers)
+                    const std::vector<double> &WKV,
+                    const std::vector<const double *const *> &Layers)
 {
     const bool bsp = CAGD_IS_BSPLINE_SRF(Shape);
     const int ul = Shape->ULength, vl = Shape->VLength;
-    TrivTVStruct *tv = TrivBspPeriodicTVNew(ul, vl, WLen, bsp ? Shape->UOrder : ul,
-                                            bsp ? Shape->VOrder : vl, WOrder,
-                                            Shape->UPeriodic, Shape->VPeriodic, Periodic,
-                                            Shape->PType);
+    TrivTVStruct *tv =
+        TrivBspPeriodicTVNew(ul, vl, WLen, bsp ? Shape->UOrder : ul, bsp ? Shape->VOrder : vl,
+                             WOrder, Shape->UPeriodic, Shape->VPeriodic, Periodic, Shape->PType);
     if (tv == nullptr) {
         VornTrivFatalError(CAGD_ERR_ALLOC_ERR);
         return nullptr;
     }
     if (bsp) {
-        std::copy(Shape->UKnotVector, Shape->UKnotVector + CAGD_SRF_UKV_LEN(Shape), tv->UKnotVector);
-        std::copy(Shape->VKnotVector, Shape->VKnotVector + CAGD_SRF_VKV_LEN(Shape), tv->VKnotVector);
+        std::copy(Shape->UKnotVector, Shape->UKnotVector + CAGD_SRF_UKV_LEN(Shape),
+                  tv->UKnotVector);
+        std::copy(Shape->VKnotVector, Shape->VKnotVector + CAGD_SRF_VKV_LEN(Shape),
+                  tv->VKnotVector);
     } else {
         BspKnotUniformOpen(ul, ul, tv->UKnotVector);
         BspKnotUniformOpen(vl, vl, tv->VKnotVector);
@@ -72,14 +74,15 @@ TrivTVStruct *Stack(const CagdSrfStruct *Shape, int WLen, int WOrder, bool Perio
     const int first = CAGD_IS_RATIONAL_PT(Shape->PType) ? 0 : 1;
     for (int k = 0; k < WLen; ++k)
         for (int c = first; c <= CAGD_NUM_OF_PT_COORD(Shape->PType); ++c)
-            std::copy(Layers[static_cast<size_t>(k)][c], Layers[static_cast<size_t>(k)][c] + ul * vl,
-                      tv->Points[c] + k * ul * vl);
+            std::copy(Layers[static_cast<size_t>(k)][c],
+                      Layers[static_cast<size_t>(k)][c] + ul * vl, tv->Points[c] + k * ul * vl);
     return tv;
 }
 
 std::vector<double> KnotsOfKind(int Len, int Order, int EndCond)
 {
-    std::vector<double> kv(static_cast<size_t>(Len + Order + (EndCond == CAGD_END_COND_PERIODIC ? Order - 1 : 0)));
+    std::vector<double> kv(
+        static_cast<size_t>(Len + Order + (EndCond == CAGD_END_COND_PERIODIC ? Order - 1 : 0)));
     switch (EndCond) {
     case CAGD_END_COND_FLOAT:
         BspKnotUniformFloat(Len, Order, kv.data());
@@ -98,7 +101,8 @@ std::vector<double> KnotsOfKind(int Len, int Order, int EndCond)
 
 extern "C" {
 
-TrivTVStruct *TrivTVFromSrfs(const CagdSrfStruct *SrfList, int WOrder, int EndCond, double **WParams)
+TrivTVStruct *TrivTVFromSrfs(const CagdSrfStruct *SrfList, int WOrder, int EndCond,
+                             double **WParams)
 {
     std::vector<SrfPtr> srfs;
     if (!CompatibleCopies(SrfList, srfs))
@@ -189,7 +193,8 @@ TrivTVStruct *TrivTVInterpolateSrfs(const CagdSrfStruct *SrfList, int WOrder, in
         }
         for (int c = 0; c < size; ++c)
             for (int k = 0; k < n; ++k)
-                mesh[static_cast<size_t>(c)][static_cast<size_t>(k * meshSize + i)] = pts[c][static_cast<size_t>(k)];
+                mesh[static_cast<size_t>(c)][static_cast<size_t>(k * meshSize + i)] =
+                    pts[c][static_cast<size_t>(k)];
     }
     std::vector<std::vector<double *>> layerPtrs(static_cast<size_t>(n),
                                                  std::vector<double *>(CAGD_MAX_PT_SIZE, nullptr));
@@ -275,7 +280,8 @@ TrivTVStruct *TrivTVInterpPts(const TrivTVStruct *PtGrid, int UOrder, int VOrder
                 }
                 for (int c = 0; c < dim; ++c)
                     for (int i = 0; i < lens[d]; ++i)
-                        out[c][static_cast<size_t>(baseOut + i * strideOut)] = pts[c][static_cast<size_t>(i)];
+                        out[c][static_cast<size_t>(baseOut + i * strideOut)] =
+                            pts[c][static_cast<size_t>(i)];
             }
         for (int c = 0; c < dim; ++c)
             data[c] = std::move(out[c]);
@@ -295,8 +301,8 @@ TrivTVStruct *TrivTVInterpPts(const TrivTVStruct *PtGrid, int UOrder, int VOrder
 }
 
 TrivTVStruct *TrivTVInterpScatPts(const CagdCtlPtStruct *PtList, int ULength, int VLength,
-                                  int WLength, int UOrder, int VOrder, int WOrder, const double *UKV,
-                                  const double *VKV, const double *WKV)
+                                  int WLength, int UOrder, int VOrder, int WOrder,
+                                  const double *UKV, const double *VKV, const double *WKV)
 {
     int dim = 0;
     for (const CagdCtlPtStruct *p = PtList; p != nullptr; p = p->Pnext)

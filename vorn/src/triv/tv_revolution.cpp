@@ -39,7 +39,8 @@ TrivTVStruct *RevolveRows(const CagdSrfStruct *Srf, const RevolveFunc &Revolve)
     const int ul = open->ULength, vl = open->VLength;
     std::vector<std::unique_ptr<CagdSrfStruct, SrfDeleter>> revs;
     for (int j = 0; j < vl; ++j) {
-        std::unique_ptr<CagdCrvStruct, CrvDeleter> row(CagdCrvFromMesh(open.get(), j, CAGD_CONST_V_DIR));
+        std::unique_ptr<CagdCrvStruct, CrvDeleter> row(
+            CagdCrvFromMesh(open.get(), j, CAGD_CONST_V_DIR));
         if (!row)
             return nullptr;
         revs.emplace_back(Revolve(row.get()));
@@ -79,8 +80,8 @@ TrivTVStruct *TrivTVOfRev(const CagdSrfStruct *Srf)
 
 TrivTVStruct *TrivTVOfRevPolynomialApprox(const CagdSrfStruct *Srf)
 {
-    return RevolveRows(Srf,
-                       [](const CagdCrvStruct *Crv) { return CagdSurfaceRevPolynomialApprox(Crv); });
+    return RevolveRows(
+        Srf, [](const CagdCrvStruct *Crv) { return CagdSurfaceRevPolynomialApprox(Crv); });
 }
 
 TrivTVStruct *TrivTVOfRev2(const CagdSrfStruct *Srf, VornBType Polynomial, double StartAngle,
@@ -103,7 +104,8 @@ TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, 
         return nullptr;
     }
     CagdSrfStruct *a = CagdSrfCopy(Srf1), *b = CagdSrfCopy(Srf2);
-    const bool ok = a != nullptr && b != nullptr && CagdMakeSrfsCompatible(&a, &b, TRUE, TRUE, TRUE, TRUE);
+    const bool ok =
+        a != nullptr && b != nullptr && CagdMakeSrfsCompatible(&a, &b, TRUE, TRUE, TRUE, TRUE);
     std::unique_ptr<CagdSrfStruct, SrfDeleter> ha(a), hb(b);
     if (!ok)
         return nullptr;
@@ -111,9 +113,9 @@ TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, 
     // abscissa s_k of uniform open knots, which reproduces the linear blend.
     const bool bsp = CAGD_IS_BSPLINE_SRF(a);
     const int ul = a->ULength, vl = a->VLength;
-    TrivTVStruct *tv = TrivBspPeriodicTVNew(ul, vl, OtherLen, bsp ? a->UOrder : ul,
-                                            bsp ? a->VOrder : vl, OtherOrder, a->UPeriodic,
-                                            a->VPeriodic, FALSE, a->PType);
+    TrivTVStruct *tv =
+        TrivBspPeriodicTVNew(ul, vl, OtherLen, bsp ? a->UOrder : ul, bsp ? a->VOrder : vl,
+                             OtherOrder, a->UPeriodic, a->VPeriodic, FALSE, a->PType);
     if (tv == nullptr) {
         VornTrivFatalError(CAGD_ERR_ALLOC_ERR);
         return nullptr;

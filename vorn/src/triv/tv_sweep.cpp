@@ -66,7 +66,8 @@ bool MakeSweeper(const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv, doubl
     if (s.Kind == sweep::FrameKind::Curve)
         s.FrameCrv = static_cast<const CagdCrvStruct *>(Frame);
     else if (Frame != nullptr)
-        std::copy(static_cast<const double *>(Frame), static_cast<const double *>(Frame) + 3, s.Vec);
+        std::copy(static_cast<const double *>(Frame), static_cast<const double *>(Frame) + 3,
+                  s.Vec);
     return Sw.Init(s, Report);
 }
 
@@ -85,9 +86,9 @@ TrivTVStruct *SweptTV(const CagdSrfStruct *Sec, int WLen, int WOrder, const doub
 {
     const bool bsp = CAGD_IS_BSPLINE_SRF(Sec);
     const int ul = Sec->ULength, vl = Sec->VLength;
-    TrivTVStruct *tv = TrivBspPeriodicTVNew(ul, vl, WLen, bsp ? Sec->UOrder : ul, bsp ? Sec->VOrder : vl,
-                                            WOrder, Sec->UPeriodic, Sec->VPeriodic, FALSE,
-                                            Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
+    TrivTVStruct *tv = TrivBspPeriodicTVNew(
+        ul, vl, WLen, bsp ? Sec->UOrder : ul, bsp ? Sec->VOrder : vl, WOrder, Sec->UPeriodic,
+        Sec->VPeriodic, FALSE, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
     if (tv == nullptr) {
         Report(CAGD_ERR_ALLOC_ERR);
         return nullptr;
@@ -106,7 +107,8 @@ TrivTVStruct *SweptTV(const CagdSrfStruct *Sec, int WLen, int WOrder, const doub
         if (Rational)
             tv->Points[0][i] = w;
         for (int c = 1; c <= 3; ++c)
-            tv->Points[c][i] = Rational ? Mesh[c][static_cast<size_t>(i)] : Mesh[c][static_cast<size_t>(i)] / w;
+            tv->Points[c][i] =
+                Rational ? Mesh[c][static_cast<size_t>(i)] : Mesh[c][static_cast<size_t>(i)] / w;
     }
     return tv;
 }
@@ -121,7 +123,8 @@ TrivTVStruct *TrivSweepTV(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *A
 {
     std::vector<SrfPtr> secs;
     sweep::Sweeper sw;
-    if (!CompatibleSections(CrossSecs, secs) || !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
+    if (!CompatibleSections(CrossSecs, secs) ||
+        !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
         return nullptr;
     std::unique_ptr<CagdCrvStruct, CrvDeleter> open(
         CAGD_IS_BSPLINE_CRV(Axis) ? CagdCnvrtFloat2OpenCrv(Axis) : CagdCnvrtBzr2BspCrv(Axis));
@@ -140,13 +143,15 @@ TrivTVStruct *TrivSweepTVC1(const CagdSrfStruct *CrossSecs, const CagdCrvStruct 
 {
     std::vector<SrfPtr> secs;
     sweep::Sweeper sw;
-    if (!CompatibleSections(CrossSecs, secs) || !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
+    if (!CompatibleSections(CrossSecs, secs) ||
+        !MakeSweeper(Axis, ScaleCrv, Scale, Frame, FrameKind, sw))
         return nullptr;
     if (!(Tolerance > 0.0)) {
         Report(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
     }
-    const int order = std::clamp(std::max(Axis->Order, std::max(Continuity, 1) + 2), 2, CAGD_MAX_ORDER);
+    const int order =
+        std::clamp(std::max(Axis->Order, std::max(Continuity, 1) + 2), 2, CAGD_MAX_ORDER);
     std::vector<double> kv, mesh[4];
     int len = 0;
     if (!sweep::PlaceFitted(sw, SectionsOf(secs), order, Tolerance, kv, len, mesh, Report))
@@ -172,7 +177,8 @@ CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV, const CagdSrfStruct
         return nullptr;
     // The squared placement error over (u, w), the largest along v, as a
     // bilinear spline through the samples (the first section stands for all).
-    const int nu = std::clamp(4 * SweepTV->ULength, 8, 128), nw = std::clamp(4 * SweepTV->WLength, 8, 128);
+    const int nu = std::clamp(4 * SweepTV->ULength, 8, 128),
+              nw = std::clamp(4 * SweepTV->WLength, 8, 128);
     const int nv = std::clamp(4 * SweepTV->VLength, 8, 128);
     CagdSrfStruct *err = BspSrfNew(nu, nw, 2, 2, CAGD_PT_E1_TYPE);
     if (err == nullptr) {
@@ -192,11 +198,13 @@ CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV, const CagdSrfStruct
             for (int j = 0; j < nv; ++j) {
                 const double fv = static_cast<double>(j) / (nv - 1);
                 double buf[CAGD_MAX_PT_SIZE], p[3], c[3];
-                TrivTVEvalToData(SweepTV, d[0] + fu * (d[1] - d[0]), d[2] + fv * (d[3] - d[2]), w, buf);
+                TrivTVEvalToData(SweepTV, d[0] + fu * (d[1] - d[0]), d[2] + fv * (d[3] - d[2]), w,
+                                 buf);
                 const bool rational = CAGD_IS_RATIONAL_PT(SweepTV->PType);
                 for (int q = 0; q < 3; ++q)
                     p[q] = rational ? buf[q + 1] / buf[0] : buf[q];
-                CagdSrfEvalToE3(secs[0].get(), s[0] + fu * (s[1] - s[0]), s[2] + fv * (s[3] - s[2]), c);
+                CagdSrfEvalToE3(secs[0].get(), s[0] + fu * (s[1] - s[0]), s[2] + fv * (s[3] - s[2]),
+                                c);
                 worst = std::max(worst, sweep::SquaredPlacementError(sw, t, c, p));
             }
             err->Points[1][k * nu + i] = worst;
