@@ -219,6 +219,87 @@ VORN_API CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *S
  * curvature. */
 VORN_API CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf);
 
+/* ======================================================================
+ * Offsets. Curves are offset in the XY plane (z carried along) by d along
+ * the tangent turned +90 degrees about Z: O(t) = C(t) + d N(t). Results
+ * approximate the exact offset until every checked sample lies within the
+ * tolerance of it at the same parameter; the error reached is set as
+ * VORN_ATTR_ID_FIT_ERROR on the result (on the first of a chain). Where the
+ * tangent vanishes or the refinement cannot meet the tolerance within its
+ * limits the best result is returned (its error says so). BezierPieces:
+ * the result is a chain of Bezier curves rather than one B-spline.
+ * Failures are reported and give null.
+ * ====================================================================== */
+/* A caller's offset of one piece of the curve by a constant distance (a
+ * curve over any domain, taken as running over the piece's); BezInterp as
+ * the caller likes. */
+typedef CagdCrvStruct *(*SymbOffsetPieceFuncType)(const CagdCrvStruct *Piece, double OffsetDist,
+                                                   VornBType BezInterp);
+/* The control polygon offset edge by edge (consecutive edges meeting at
+ * their intersection), the curve refined by knot insertion in every span
+ * whose offset misses Tolerance (> 0); same order as the curve. */
+VORN_API CagdCrvStruct *SymbCrvSubdivOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                            double Tolerance, VornBType BezierPieces);
+/* Cubic Hermite pieces of the exact offset (or the caller's PieceFunc when
+ * not null) over the curve's spans, halved until each is within Tolerance;
+ * joined C1 where the offset is. */
+VORN_API CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                          double Tolerance, SymbOffsetPieceFuncType PieceFunc,
+                                          VornBType BezierPieces);
+/* The same with the distance given by the scalar curve VarDist (its domain
+ * mapped onto the curve's); PieceFunc is not used (it takes a constant). */
+VORN_API CagdCrvStruct *SymbCrvAdapVarOffset(const CagdCrvStruct *Crv,
+                                             const CagdCrvStruct *VarDist, double Tolerance,
+                                             SymbOffsetPieceFuncType PieceFunc,
+                                             VornBType BezierPieces);
+/* SymbCrvAdapVarOffset to a millionth of the curve's size. */
+VORN_API CagdCrvStruct *SymbCrvVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist,
+                                         VornBType BezierPieces);
+/* SymbCrvAdapOffset with the loops the offset makes (where the distance
+ * exceeds the radius of curvature) cut away and the rest joined. */
+VORN_API CagdCrvStruct *SymbCrvAdapOffsetTrim(const CagdCrvStruct *Crv, double OffsetDist,
+                                              double Tolerance,
+                                              SymbOffsetPieceFuncType PieceFunc,
+                                              VornBType BezierPieces);
+/* The least-squares fit (order Order, NumDOF points, uniform knots over the
+ * curve's domain, ends kept) of NumSamples exact offset points; *Err (when
+ * given) receives the largest distance at the samples. */
+VORN_API CagdCrvStruct *SymbCrvLeastSquarOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                                int NumSamples, int NumDOF, int Order,
+                                                double *Err);
+/* The offset with the curve's own parametrisation: a fit over the curve's
+ * breaks (spans halved as needed) with every point at t within Tolerance of
+ * C(t) + d N(t). */
+VORN_API CagdCrvStruct *SymbCrvMatchingOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                              double Tolerance);
+/* TRUE when the offset OffCrv (over the curve's parameters, domains mapped)
+ * turns back against the curve somewhere (a local self-intersection, where
+ * the distance exceeds the radius of curvature): *SelfInterDomains (when
+ * given) receives the parameter intervals, two points (Pt[0]) each. */
+VORN_API VornBType SymbIsOffsetLclSelfInters(const CagdCrvStruct *Crv, const CagdCrvStruct *OffCrv,
+                                             CagdPtStruct **SelfInterDomains);
+/* The parts of the offset OffCrv that keep at least its distance less
+ * TrimAmount from Crv (the distance taken as the largest the offset keeps):
+ * what lies past a global self-intersection goes. A chain of pieces of
+ * OffCrv; boundaries found to NumerTol of the domain, sampled at SubdivTol. */
+VORN_API CagdCrvStruct *SymbCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv,
+                                                       const CagdCrvStruct *OffCrv,
+                                                       double TrimAmount, double SubdivTol,
+                                                       double NumerTol);
+/* S + d n, n the unit normal Su x Sv / |Su x Sv|, fitted (bicubic at least,
+ * over the surface's breaks, halved until within Tolerance at samples
+ * between the fitted ones). */
+VORN_API CagdSrfStruct *SymbSrfSubdivOffset(const CagdSrfStruct *Srf, double OffsetDist,
+                                            double Tolerance);
+/* The same with the distance given by the scalar surface VarDist (domains
+ * mapped), to a millionth of the surface's size. */
+VORN_API CagdSrfStruct *SymbSrfVarOffset(const CagdSrfStruct *Srf, const CagdSrfStruct *VarDist);
+/* A closed shell between two surfaces over matching domains (a surface and
+ * its offset): a chain of Srf1, Srf2 reversed and the four ruled walls from
+ * Srf1's boundaries (u-min, u-max, v-min, v-max) to Srf2's. */
+VORN_API CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1,
+                                                       const CagdSrfStruct *Srf2);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

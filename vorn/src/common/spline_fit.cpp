@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <Eigen/Dense>
+#include <Eigen/Sparse>
 
 #include "common/bsp_basis.h"
 #include "common/knot_vectors.h"
@@ -66,9 +67,55 @@ bool SolveConstrained(const Eigen::MatrixXd &A, const Eigen::MatrixXd &B, const 
     return X.allFinite();
 }
 
+// The fit's matrix as triplets: B-spline rows have few non-zeros, and large
+// systems are solved sparsely.
+struct SparseRows {
+    Eigen::Index Rows = 0, Cols = 0;
+    std::vector<Eigen::Triplet<double>> Entries;
+    SparseRows(Eigen::Index R, Eigen::Index C) : Rows(R), Cols(C) {}
+    struct Ref {
+        SparseRows &M;
+        Eigen::Index R, C;
+        void operator+=(double V) { M.Entries.emplace_back(R, C, V); }
+    };
+    Ref operator()(Eigen::Index R, Eigen::Index C) { return {*this, R, C}; }
+    Eigen::MatrixXd Dense() const
+    {
+        Eigen::MatrixXd d = Eigen::MatrixXd::Zero(Rows, Cols);
+        for (const auto &e : Entries)
+            d(e.row(), e.col()) += e.value();
+        return d;
+    }
+};
+
+// Large unconstrained systems by the normal equations with a sparse LDL^T
+// (banded for B-spline rows); small or constrained ones densely, by QR.
+bool SolveFit(const SparseRows &A, const Eigen::MatrixXd &B, const Eigen::MatrixXd &C,
+              const Eigen::MatrixXd &D, Eigen::MatrixXd &X)
+{
+    if (C.rows() == 0 && A.Cols > 120) {
+        Eigen::SparseMatrix<double> a(A.Rows, A.Cols);
+        a.setFromTriplets(A.Entries.begin(), A.Entries.end());
+        const Eigen::SparseMatrix<double> ata = a.transpose() * a;
+        const Eigen::MatrixXd atb = a.transpose() * B;
+        const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> ldlt(ata);
+        if (ldlt.info() == Eigen::Success) {
+            const Eigen::VectorXd d = ldlt.vectorD();
+            const double big = d.cwiseAbs().maxCoeff();
+            if (d.minCoeff() > 1e-13 * big) {
+                X = ldlt.solve(atb);
+                if (X.allFinite())
+                    return true;
+            }
+        }
+    }
+    return SolveConstrained(A.Dense(), B, C, D, X);
+}
+
 // Adds Coef times the mesh point Col (fixed or free) to row Row of the system.
-struct RowWriter {
-    Eigen::MatrixXd &A, &B;
+template <class Matrix> struct RowWriterOf {
+    Matrix &A;
+    Eigen::MatrixXd &B;
     const std::vector<int> &FreeIndex; // -1 for fixed points
     const std::vector<double> *Fixed;  // values of fixed points, per coordinate
     int Size;
@@ -82,6 +129,8 @@ struct RowWriter {
                 B(Row, c) -= Coef * Fixed[c][static_cast<size_t>(Col)];
     }
 };
+using RowWriter = RowWriterOf<SparseRows>;
+using DenseRowWriter = RowWriterOf<Eigen::MatrixXd>;
 
 } // namespace
 
@@ -115,11 +164,12 @@ bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const 
     int numExact = 0;
     for (int i = 0; i < n; ++i)
         numExact += static_cast<size_t>(i) < Opt.Exact.size() && Opt.Exact[static_cast<size_t>(i)];
-    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n - numExact + smoothRows, numFree);
-    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(a.rows(), S.Size);
+    SparseRows a(n - numExact + smoothRows, numFree);
+    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(a.Rows, S.Size);
     Eigen::MatrixXd c = Eigen::MatrixXd::Zero(numExact, numFree);
     Eigen::MatrixXd d = Eigen::MatrixXd::Zero(numExact, S.Size);
-    RowWriter fitRows{a, b, freeIndex, Out, S.Size}, exactRows{c, d, freeIndex, Out, S.Size};
+    RowWriter fitRows{a, b, freeIndex, Out, S.Size};
+    DenseRowWriter exactRows{c, d, freeIndex, Out, S.Size};
     double basis[CAGD_MAX_ORDER];
     for (int i = 0, fitRow = 0, exactRow = 0; i < n; ++i) {
         int first = 0;
@@ -127,12 +177,15 @@ bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const 
             return false;
         const bool exact =
             static_cast<size_t>(i) < Opt.Exact.size() && Opt.Exact[static_cast<size_t>(i)];
-        RowWriter &w = exact ? exactRows : fitRows;
         const int row = exact ? exactRow++ : fitRow++;
         for (int cc = 0; cc < S.Size; ++cc)
             (exact ? d : b)(row, cc) += S.Coords[cc][static_cast<size_t>(i)];
-        for (int j = 0; j < Order; ++j)
-            w.Add(row, (first + j) % Len, basis[j]);
+        for (int j = 0; j < Order; ++j) {
+            if (exact)
+                exactRows.Add(row, (first + j) % Len, basis[j]);
+            else
+                fitRows.Add(row, (first + j) % Len, basis[j]);
+        }
     }
     const double sw = std::sqrt(Opt.Smoothing);
     for (int r = 0; r < smoothRows; ++r) {
@@ -142,7 +195,7 @@ bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const 
             fitRows.Add(row, (r + j) % Len, coef[j]);
     }
     Eigen::MatrixXd x;
-    if (!SolveConstrained(a, b, c, d, x))
+    if (!SolveFit(a, b, c, d, x))
         return false;
     for (int i = 0; i < Len; ++i) {
         const int f = freeIndex[static_cast<size_t>(i)];
@@ -170,7 +223,8 @@ bool FitColumns(const double *KV, int Len, int Order, const std::vector<double> 
         }
     if (numFree <= 0)
         return true;
-    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n, numFree), b(n, cols);
+    SparseRows a(n, numFree);
+    Eigen::MatrixXd b(n, cols);
     double basis[CAGD_MAX_ORDER];
     for (int i = 0; i < n; ++i) {
         int first = 0;
@@ -188,7 +242,7 @@ bool FitColumns(const double *KV, int Len, int Order, const std::vector<double> 
         }
     }
     Eigen::MatrixXd x;
-    if (!SolveConstrained(a, b, Eigen::MatrixXd(0, numFree), Eigen::MatrixXd(0, cols), x))
+    if (!SolveFit(a, b, Eigen::MatrixXd(0, numFree), Eigen::MatrixXd(0, cols), x))
         return false;
     for (int k = 0; k < cols; ++k)
         for (int j = 0; j < numFree; ++j)
@@ -221,8 +275,8 @@ bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const
         for (int d = 0; d < Dims; ++d)
             if (Len[d] >= 3)
                 smoothRows += total / Len[d] * (Len[d] - 2);
-    Eigen::MatrixXd a = Eigen::MatrixXd::Zero(n + smoothRows, numFree);
-    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(a.rows(), Pts.Size);
+    SparseRows a(n + smoothRows, numFree);
+    Eigen::MatrixXd b = Eigen::MatrixXd::Zero(a.Rows, Pts.Size);
     RowWriter rows{a, b, freeIndex, Out, Pts.Size};
     double basis[3][CAGD_MAX_ORDER];
     int first[3] = {0, 0, 0};
@@ -269,7 +323,7 @@ bool FitScattered(int Dims, const std::vector<double> *KV, const int *Len, const
         }
     }
     Eigen::MatrixXd x;
-    if (!SolveConstrained(a, b, Eigen::MatrixXd(0, numFree), Eigen::MatrixXd(0, Pts.Size), x))
+    if (!SolveFit(a, b, Eigen::MatrixXd(0, numFree), Eigen::MatrixXd(0, Pts.Size), x))
         return false;
     for (int i = 0; i < total; ++i) {
         const int f = freeIndex[static_cast<size_t>(i)];
