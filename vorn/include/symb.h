@@ -300,6 +300,87 @@ VORN_API CagdSrfStruct *SymbSrfVarOffset(const CagdSrfStruct *Srf, const CagdSrf
 VORN_API CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1,
                                                        const CagdSrfStruct *Srf2);
 
+/* ======================================================================
+ * Knots, integrals, arc lengths and approximations by simpler pieces.
+ * Failures are reported (symbolic handler) and give null / 0 / -1.
+ * ====================================================================== */
+/* Interior knot copies removed while the freeform moves by at most
+ * Tolerance (a running bound of the removals' errors, in the stored,
+ * homogeneous coordinates), cheapest first; an open B-spline results. */
+VORN_API CagdCrvStruct *SymbRmKntBspCrvRemoveKnots(const CagdCrvStruct *Crv, double Tolerance);
+VORN_API CagdSrfStruct *SymbRmKntBspSrfRemoveKnots(const CagdSrfStruct *Srf, double Tolerance);
+/* Only the knot copies whose removal changes nothing (up to rounding, a
+ * 1e-12 share of the coordinates' size). */
+VORN_API CagdCrvStruct *SymbRmKntBspCrvCleanKnots(const CagdCrvStruct *Crv);
+VORN_API CagdSrfStruct *SymbRmKntBspSrfCleanKnots(const CagdSrfStruct *Srf);
+/* The running enclosed area A(t) = 1/2 of the integral of x y' - y x' from
+ * the domain's start (an E1 curve; its value at the end is the signed area a
+ * closed curve encloses in the XY plane): exact for polynomial curves, a
+ * fit to 1e-10 of the area for rational ones. */
+VORN_API CagdCrvStruct *SymbCrvEnclosedArea(const CagdCrvStruct *Crv);
+/* Volume between the surface and the XY plane, the integral of
+ * z (x_u y_v - x_v y_u) over the domain (signed by the orientation: the
+ * volume a closed surface encloses). */
+VORN_API double SymbSrfVolume1(const CagdSrfStruct *Srf);
+/* Volume of the cones from the origin to the surface, the integral of
+ * S . (Su x Sv) / 3 (the same for a closed surface). */
+VORN_API double SymbSrfVolume2(const CagdSrfStruct *Srf);
+/* First moment of the solid between the surface and the XY plane about
+ * coordinate Axis (1 x, 2 y, 3 z): the integral of x_Axis over it. */
+VORN_API double SymbSrfFirstMoment(const CagdSrfStruct *Srf, int Axis);
+/* Second moment: the integral of x_Axis1 x_Axis2 over that solid. */
+VORN_API double SymbSrfSecondMoment(const CagdSrfStruct *Srf, int Axis1, int Axis2);
+/* The integrands of the four as scalar (E1) surfaces, or (Integrate) their
+ * running double integrals from the domain's corner (u min, v min), whose
+ * value at the opposite corner is the number; exact for polynomial surfaces,
+ * fits to 1e-10 of the result's size for rational ones. */
+VORN_API CagdSrfStruct *SymbSrfVolume1Srf(const CagdSrfStruct *Srf, VornBType Integrate);
+VORN_API CagdSrfStruct *SymbSrfVolume2Srf(const CagdSrfStruct *Srf, VornBType Integrate);
+VORN_API CagdSrfStruct *SymbSrfFirstMomentSrf(const CagdSrfStruct *Srf, int Axis,
+                                              VornBType Integrate);
+VORN_API CagdSrfStruct *SymbSrfSecondMomentSrf(const CagdSrfStruct *Srf, int Axis1, int Axis2,
+                                               VornBType Integrate);
+/* Arc length to Tolerance: by adaptive quadrature, and (ArcLen2) by
+ * Gravesen's estimate on Bezier pieces split until their control polygons
+ * and chords agree. -1 on failure. */
+VORN_API double SymbCrvArcLen(const CagdCrvStruct *Crv, double Tolerance);
+VORN_API double SymbCrvArcLen2(const CagdCrvStruct *Crv, double Tolerance);
+/* The arc length from the domain's start as a function s(t): an E1
+ * B-spline of Order fitted within Tolerance. */
+VORN_API CagdCrvStruct *SymbCrvArcLenCrv(const CagdCrvStruct *Crv, double Tolerance, int Order);
+
+/* A piece of a bi-arc approximation: an arc from Pt1 to Pt2 about Cntr
+ * (Arc TRUE, turning less than 180 degrees), or the segment Pt1 Pt2. */
+typedef struct SymbArcStruct {
+    struct SymbArcStruct *Pnext;
+    VornAttribStruct *Attr;
+    VornBType Arc;
+    double Pt1[3], Pt2[3], Cntr[3];
+} SymbArcStruct;
+VORN_API SymbArcStruct *SymbArcNew(VornBType Arc, const double Pt1[3], const double Cntr[3],
+                                   const double Pt2[3]);
+VORN_API void SymbArcFreeList(SymbArcStruct *Arcs);
+/* The curve's XY projection by pairs of tangent-continuous arcs (of equal
+ * tangent lengths), each arc turning at most MaxAngle degrees (90 when not
+ * positive), spans halved until within Tolerance (> 0). A chain of arcs and
+ * segments in order, z taken from the ends. */
+VORN_API SymbArcStruct *SymbCrvBiArcApprox(const CagdCrvStruct *Crv, double Tolerance,
+                                           double MaxAngle);
+/* A chain of cubic (Hermite, C1) or quadratic (middle point where the end
+ * tangents meet, G1) Bezier curves (E3) within Tolerance of the curve, none
+ * longer than MaxLen (no limit when not positive). */
+VORN_API CagdCrvStruct *SymbApproxCrvAsBzrCubics(const CagdCrvStruct *Crv, double Tolerance,
+                                                 double MaxLen);
+VORN_API CagdCrvStruct *SymbApproxCrvAsBzrQuadratics(const CagdCrvStruct *Crv, double Tolerance,
+                                                     double MaxLen);
+/* Coordinate by coordinate, the smallest (Maximum 0) or largest value over
+ * NumPts control points given as a freeform's coordinate arrays (Points[0]
+ * the weights or null; the coordinates up to the first null array), written
+ * to Out in the slot layout (Out[0] = 1; rational points compared and
+ * written Euclidean). */
+VORN_API VornBType SymbExtremumCntPtValsToData(double *const *Points, int NumPts, int Maximum,
+                                               double *Out);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

@@ -12,6 +12,7 @@
 #include "common/spline_fit.h"
 #include "common/tensor_curve.h"
 #include "common/tensor_knot_removal.h"
+#include "symb/field_fit.h"
 #include "symb.h"
 
 namespace vorn::symb
@@ -547,9 +548,9 @@ CagdCrvStruct *SymbCrvLeastSquarOffset(const CagdCrvStruct *Crv, double OffsetDi
 
 CagdCrvStruct *SymbCrvMatchingOffset(const CagdCrvStruct *Crv, double OffsetDist, double Tolerance)
 {
-    // The offset with the curve's own parameters: every point at t is within
-    // Tolerance of C(t) + d N(t) (least squares over the curve's knots,
-    // refined by halving the spans until it holds).
+    // The offset with the curve's own parametrisation: a fit over the curve's
+    // breaks (spans halved as needed) with every point at t within Tolerance
+    // of C(t) + d N(t).
     ExactOffset off;
     if (!off.Init(Crv, OffsetDist, nullptr))
         return nullptr;
@@ -557,56 +558,12 @@ CagdCrvStruct *SymbCrvMatchingOffset(const CagdCrvStruct *Crv, double OffsetDist
         Report(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
     }
-    std::vector<double> b = Breaks(Crv);
-    const int order = std::clamp(std::max(Crv->Order, 4), 2, CAGD_MAX_ORDER);
-    for (int round = 0; round < 14; ++round) {
-        const int spans = static_cast<int>(b.size()) - 1;
-        const int len = spans + order - 1;
-        std::vector<double> kv(static_cast<size_t>(order - 1), b.front());
-        kv.insert(kv.end(), b.begin(), b.end());
-        kv.insert(kv.end(), static_cast<size_t>(order - 1), b.back());
-        vorn::fit::Samples s, check;
-        s.Size = check.Size = 3;
-        for (int i = 0; i < spans; ++i)
-            for (int k = 0; k <= 2 * order; ++k) {
-                const double t =
-                    b[static_cast<size_t>(i)] +
-                    (b[static_cast<size_t>(i + 1)] - b[static_cast<size_t>(i)]) * k / (2 * order);
-                double p[3];
-                if (!off.Eval(t, p, nullptr)) {
-                    Report(CAGD_ERR_CANNOT_COMPUTE_NRML);
-                    return nullptr;
-                }
-                (k % 2 == 0 ? s : check).Add(t, p);
-            }
-        vorn::fit::Options opt;
-        opt.ClampEnds = true;
-        std::vector<double> pts[CAGD_MAX_PT_SIZE];
-        if (!vorn::fit::FitCtlPoints(kv.data(), len, order, s, opt, pts)) {
-            Report(CAGD_ERR_CRV_FAIL_CMPT);
-            return nullptr;
-        }
-        const double err = std::max(vorn::fit::MaxSampleError(kv.data(), len, order, pts, s),
-                                    vorn::fit::MaxSampleError(kv.data(), len, order, pts, check));
-        if (err <= Tolerance || round == 13) {
-            CagdCrvStruct *out = BspCrvNew(len, order, CAGD_PT_E3_TYPE);
-            if (out == nullptr)
-                return nullptr;
-            std::copy(kv.begin(), kv.end(), out->KnotVector);
-            for (int c = 0; c < 3; ++c)
-                std::copy(pts[c].begin(), pts[c].end(), out->Points[c + 1]);
-            AttrIDSetRealAttrib(&out->Attr, VORN_ATTR_ID_FIT_ERROR, err);
-            return out;
-        }
-        std::vector<double> finer;
-        for (size_t i = 0; i + 1 < b.size(); ++i) {
-            finer.push_back(b[i]);
-            finer.push_back(0.5 * (b[i] + b[i + 1]));
-        }
-        finer.push_back(b.back());
-        b = std::move(finer);
-    }
-    return nullptr;
+    double err = 0.0;
+    CagdCrvStruct *out = FitCrvField(CrvBreaks(Crv), std::max(Crv->Order, 4), 3,
+                                     [&](double t, double *P) { return off.Eval(t, P, nullptr); }, Tolerance, &err);
+    if (out != nullptr)
+        AttrIDSetRealAttrib(&out->Attr, VORN_ATTR_ID_FIT_ERROR, err);
+    return out;
 }
 
 VornBType SymbIsOffsetLclSelfInters(const CagdCrvStruct *Crv, const CagdCrvStruct *OffCrv,
