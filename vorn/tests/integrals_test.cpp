@@ -155,17 +155,31 @@ TEST(SymbApprox, BiArcsCubicsAndQuadraticsStayWithinTheTolerance)
     ASSERT_TRUE(cubics && quads && shortQuads);
     Crv longQuads(SymbApproxCrvAsBzrQuadratics(s.get(), 1e-2, 0.0));
     EXPECT_GT(CagdListLength(shortQuads.get()), CagdListLength(longQuads.get()));
+    // The largest distance from samples of a curve to a chain of pieces (each
+    // piece sampled, the nearest sample refined by a golden-section search).
     const auto worst = [](const CagdCrvStruct *Orig, const CagdCrvStruct *Chain) {
         double w = 0.0;
         for (int i = 0; i <= 150; ++i) {
             double p[3], best = INFINITY;
             EvalE3(Orig, i / 150.0, p);
-            for (const CagdCrvStruct *c = Chain; c != nullptr; c = c->Pnext)
-                for (int k = 0; k <= 200; ++k) {
+            for (const CagdCrvStruct *c = Chain; c != nullptr; c = c->Pnext) {
+                const auto dist = [&](double t) {
                     double q[3];
-                    EvalE3(c, k / 200.0, q);
-                    best = std::min(best, Dist(p, q));
+                    EvalE3(c, t, q);
+                    return Dist(p, q);
+                };
+                int bestK = 0;
+                for (int k = 0; k <= 100; ++k)
+                    if (dist(k / 100.0) < dist(bestK / 100.0))
+                        bestK = k;
+                double a = std::max(0.0, (bestK - 1) / 100.0),
+                       b = std::min(1.0, (bestK + 1) / 100.0);
+                for (int it = 0; it < 60; ++it) {
+                    const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+                    (dist(m1) < dist(m2) ? b : a) = dist(m1) < dist(m2) ? m2 : m1;
                 }
+                best = std::min(best, dist(0.5 * (a + b)));
+            }
             w = std::max(w, best);
         }
         return w;

@@ -43,7 +43,8 @@ std::vector<double> SampleParams(const std::vector<double> &B, int Order)
 }
 
 constexpr int kRounds = 10;
-constexpr size_t kMaxSpans = 4096;
+// Limits of the refinement: the spans of a curve and of a surface.
+constexpr size_t kMaxSpans = 4096, kMaxSrfSpans = 65536;
 
 } // namespace
 
@@ -182,7 +183,7 @@ CagdSrfStruct *FitSrfField(const std::vector<double> &UBreaks, const std::vector
                     d2 += (buf[c] - at(i, j, c)) * (buf[c] - at(i, j, c));
                 err = std::max(err, std::sqrt(d2));
             }
-        if (err <= Tol || round == kRounds - 1 || 2 * bu.size() * bv.size() > kMaxSpans) {
+        if (err <= Tol || round == kRounds - 1 || 4 * bu.size() * bv.size() > kMaxSrfSpans) {
             if (Err != nullptr)
                 *Err = err;
             return srf;
