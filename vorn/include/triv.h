@@ -216,6 +216,14 @@ VORN_API VornBType TrivEvalHessian(const TrivTVCurvatureStruct *Handle, const do
 VORN_API VornBType TrivEvalCurvature(const TrivTVCurvatureStruct *Handle, const double UVW[3],
                                      double *K1, double *K2, double D1[3], double D2[3]);
 
+/* ---- A conforming arrangement: copies of the trivariates of the chain
+ * TVList where every face two of them share (the same points, within
+ * Tolerance or 1e-8 when not positive, at a 3 x 3 grid, in any orientation)
+ * has the same order and knots along both of its directions in both
+ * (exact raising and knot insertion, repeated until nothing changes). Open
+ * B-splines; null (reported) on failure. */
+VORN_API TrivTVStruct *TrivMakeTVArrngmntCompatible(const TrivTVStruct *TVList, double Tolerance);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */
