@@ -8,5 +8,6 @@
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
 #include "VornBindReparam.h"
+#include "VornBindSymbolic.h"
 
 #endif
