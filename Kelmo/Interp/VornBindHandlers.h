@@ -3,6 +3,7 @@
 #define KELMO_INTERP_VORN_BIND_HANDLERS_H
 
 #include "VornBindConstructors.h"
+#include "VornBindCurvature.h"
 #include "VornBindDegree.h"
 #include "VornBindEval.h"
 #include "VornBindPolygons.h"
