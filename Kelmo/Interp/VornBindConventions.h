@@ -43,6 +43,7 @@ struct VornKernelDeleter {
     void operator()(VPPolygonStruct *Pl) const { VPFreePolygonList(Pl); }
     void operator()(MvarPtStruct *Pt) const { MvarPtFreeList(Pt); }
     void operator()(CagdPtStruct *Pt) const { CagdPtFreeList(Pt); }
+    void operator()(CagdCtlPtStruct *Pt) const { CagdCtlPtFreeList(Pt); }
 };
 template <class T> using VornOwned = std::unique_ptr<T, VornKernelDeleter>;
 using VornObjPtr = VornOwned<VPObjectStruct>;

@@ -6,6 +6,7 @@
 #include "VornBindCurvature.h"
 #include "VornBindDegree.h"
 #include "VornBindEval.h"
+#include "VornBindFitting.h"
 #include "VornBindPolygons.h"
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
