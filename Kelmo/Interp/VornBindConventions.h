@@ -73,6 +73,12 @@ VPObjectStruct *VornBindPiecesList(TrimSrfStruct *TrimSrfs, const VPObjectStruct
 VPObjectStruct *VornBindPiecesList(TrivTVStruct *TVs, const VPObjectStruct *From);
 VPObjectStruct *VornBindPiecesList(VMdlVModelStruct *VModels, const VPObjectStruct *From);
 
+// ---- Parameter lists. The numbers of List, which must hold exactly Count
+// numeric members; otherwise false after the typed-list messages under Name
+// (no message when Name is null).
+bool VornBindNumericParams(const VPObjectStruct *List, const char *Name, int Count,
+                           std::vector<double> &Values);
+
 // ---- Script variables. The numeric variable Name (innermost scope first);
 // when no scope holds a number of that name, "No numeric object name <Name> is
 // defined" is reported (VornNonFatalError) and Default is taken.

@@ -7,6 +7,7 @@
 #include "VornBindDegree.h"
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
+#include "VornBindOffsets.h"
 #include "VornBindPolygons.h"
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
