@@ -2,46 +2,45 @@
 #include "VornFFToPolysParams.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "VornInterpErrors.h"
-#include "VornObjDB.h"
+#include "VornBindConventions.h"
 
 namespace {
 
-double NumericVariable(const char *Name, double Default)
+// Fineness of a uniform conversion: twice the resolution's whole part (at
+// least 2), scaled by the tolerance unless it is the "unbounded" one.
+double UniformFineness(double Tolerance)
 {
-    const VPObjectStruct *obj = VornDBFindObject(Name);
-    if (obj == nullptr || obj->ObjType != VP_OBJ_NUMERIC) {
-        VornNonFatalError("No numeric object name %s is defined", Name);
-        return Default;
-    }
-    return obj->U.R;
+    const double n = std::max(2.0, 2.0 * std::trunc(GetResolution()));
+    if (Tolerance > 1e29)
+        return n;
+    return VornBindRound(n * Tolerance);
 }
 
 } // namespace
 
 double GetResolution()
 {
-    return NumericVariable("RESOLUTION", 20.0);
+    return VornBindNumericVariable("RESOLUTION", 20.0);
 }
 
 void GetFFToPolysParams(VPFFCState *State, double Tolerance, int Polygons)
 {
+    const double resolution = GetResolution();
     *State = *VPFFCStateDefault();
-    const double resolution = std::max(GetResolution() * Tolerance, 1.0);
-    const bool optimal = NumericVariable("POLY_APPROX_OPT", 0) != 0;
-    State->DumpObjsAsPolylines = Polygons ? 0 : 1;
+    State->ComputeNrml = 1;
+    const int optimal = VornBindRound(VornBindNumericVariable("POLY_APPROX_OPT", 0.0));
+    State->OptimalPolygons = optimal;
+    // The optimal conversion reads RESOLUTION as its tolerance as given.
+    State->FineNess = optimal != 0 ? resolution : UniformFineness(Tolerance);
     State->DrawFFGeom = 1;
     State->DrawFFMesh = 0;
-    const int isolines = static_cast<int>(resolution);
-    State->NumOfIsolines[0] = State->NumOfIsolines[1] = State->NumOfIsolines[2] = isolines;
-    State->CrvApproxMethod = 0;
+    State->FourPerFlat = VornBindRound(VornBindNumericVariable("FLAT4PLY", 0.0));
+    State->ComputeUV = VornBindRound(VornBindNumericVariable("POLY_APPROX_UV", 0.0));
+    State->CrvApproxMethod = optimal != 0 ? 1 : 0;
+    State->DumpObjsAsPolylines = Polygons == 0 ? 1 : 0;
     State->CrvApproxTolSamples = resolution;
-    State->OptimalPolygons = optimal ? 1 : 0;
-    // The optimal (tolerance-driven) mesher reads the fineness as a distance: a
-    // finer resolution asks for a smaller one.
-    State->FineNess = optimal ? 1.0 / resolution : resolution;
-    State->FourPerFlat = NumericVariable("FLAT4PLY", 0) != 0;
-    State->ComputeUV = NumericVariable("POLY_APPROX_UV", 0) != 0;
-    State->ComputeNrml = 1;
+    const int isolines = VornBindTrunc(std::max(resolution * 0.5, 2.0));
+    State->NumOfIsolines[0] = State->NumOfIsolines[1] = State->NumOfIsolines[2] = isolines;
 }

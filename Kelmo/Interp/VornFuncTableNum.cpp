@@ -61,5 +61,5 @@ const VornInptPrsrFuncTableStruct NumFuncTable[VORN_NUM_FUNC_TABLE_SIZE] = {
     {"DSTLNLN", 126, "DistLineLine", NUM_NA, 4, {PT, VC, PT, VC}, NM},
     {"ZCOLLIDE", 127, "ComputeZCollisions", NUM_NA, 4, {ANY, ANY, NM, NM}, NM},
     {"HAUSDRPTS", 128, "HausdorffDistByPts", NUM_NA, 3, {CV | SF, CV | SF, LS}, NM},
-    {"TVOLUME", 129, "EvalTrivarVolume", NUM_NA, 2, {TV, NM}, NM},
+    {"TVOLUME", 129, "EvalTrivarVolume", H(&EvalTrivarVolume), 2, {TV, NM}, NM},
 };

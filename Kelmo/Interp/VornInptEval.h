@@ -26,6 +26,7 @@ inline constexpr uint32_t kVornEvalBodyDepth = 1024;
 // ---- User-defined functions and procedures (newest first).
 inline constexpr int kVornUserFuncMaxParams = 20;
 inline constexpr int kVornUserFuncNameLen = 30;
+struct VornUserCallFrame;
 struct VornUserFuncStruct {
     VornUserFuncStruct *Pnext = nullptr;
     char Name[32] = {};          // upper case, at most 30 characters kept
@@ -34,7 +35,15 @@ struct VornUserFuncStruct {
     VPObjectStruct *Params = nullptr; // undefined objects named after the parameters, in order
     VPObjectStruct *Locals = nullptr; // the locals, last declared first, then "RETURN"
     VornInptPrsrTreeStruct *Body = nullptr;
+    // The copies of the parameters, locals and body a finished call left for
+    // the next one (VornInptEvalUserCall.cpp), and a count of the
+    // definitions this record has held, so that a call that outlives its
+    // definition keeps nothing.
+    VornUserCallFrame *SpareFrame = nullptr;
+    unsigned Generation = 0;
 };
+// Frees the record's spare call frame (its definition changes or goes).
+void InptEvalDropSpareFrame(VornUserFuncStruct *Rec);
 // The head of the list of defined functions (the lexer walks it).
 VornUserFuncStruct *VornUserFuncList();
 // The user-call depth (0 between statements).

@@ -74,8 +74,9 @@ VornInptPrsrTreeStruct *InptEvalAssignment(VornInptPrsrTreeStruct *Node, VornEva
     std::string name = VPGetObjectName(obj);
     // The target keeps its own name and dependency record; the value's are not copied.
     VPObjectStruct *record = VPODDetachDependencies(obj);
-    VPCopyObject(obj, value->ValueObj, TRUE);
-    VPSetObjectName(obj, name.empty() ? nullptr : name.c_str());
+    VPCopyObjectValue(obj, value->ValueObj);
+    if (name.empty())
+        VPSetObjectName(obj, nullptr);
     VPODFreeDependencies(VPODDetachDependencies(obj));
     if (record != nullptr)
         VPODAttachDependencies(obj, record);

@@ -55,6 +55,7 @@ VornInptPrsrTreeStruct *CallWithCounts(VornInptPrsrTreeStruct *Node,
     Args values = {};
     if (InptEvalFuncArgs(Node, Row, Ctx, count, nodes, values) != count)
         return nullptr;
+    VornSetRunningFuncRow(Row);
     // Missing trailing arguments go as null.
     return ObjectResult(Node, InptEvalCallObjHandler(Row->Handler, High, values));
 }
@@ -86,6 +87,7 @@ VornInptPrsrTreeStruct *EvalIndexed(VornInptPrsrTreeStruct *Node,
     if (!EvalPlain(Node, Ctx, 2, nodes) || nodes[1]->ValueObj == nullptr)
         return nullptr;
     Args values = {nodes[0]->ValueObj, &nodes[1]->ValueObj->U.R};
+    VornSetRunningFuncRow(Row);
     VPObjectStruct *result = InptEvalCallObjHandler(Row->Handler, 2, values);
     if (!Member || result == nullptr)
         return ObjectResult(Node, result);
@@ -117,6 +119,7 @@ VornInptPrsrTreeStruct *InptEvalNumFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     Args values = {};
     if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
         return nullptr;
+    VornSetRunningFuncRow(row);
     return NumberResult(Node, InptEvalCallNumHandler(row->Handler, row->NumParams, values));
 }
 
@@ -155,6 +158,8 @@ VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     Args values = {};
     if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
         return nullptr;
+    // The arguments may have run other built-ins: this row is the one called.
+    VornSetRunningFuncRow(row);
     return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, row->NumParams, values));
 }
 
@@ -213,6 +218,7 @@ VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     default:
         if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
             return nullptr;
+        VornSetRunningFuncRow(row);
         InptEvalCallGenHandler(row->Handler, row->NumParams, values);
         break;
     }

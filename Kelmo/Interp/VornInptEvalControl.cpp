@@ -31,13 +31,51 @@ std::vector<VornInptPrsrTreeStruct *> BodyStatements(VornInptPrsrTreeStruct *Bod
     return statements;
 }
 
-bool EvalCopy(VornInptPrsrTreeStruct *Statement, VornEvalCtx Ctx)
+// A loop runs copies of its statements, so that the statements themselves
+// keep no results. A copy that ends a round as it began (no results once
+// cleared, its leaves holding the statement's objects) serves the next round
+// too, instead of a new copy each time.
+class StatementCopies
 {
-    VornInptPrsrTreeStruct *copy = InptPrsrCopyTree(Statement);
-    InptEvalEvalTree(copy, Ctx);
-    InptPrsrFreeTree(copy);
-    return InptEvalGetEvalError() == 0;
-}
+  public:
+    explicit StatementCopies(const std::vector<VornInptPrsrTreeStruct *> &Statements)
+        : Originals(Statements), Copies(Statements.size(), nullptr), Leaves(Statements.size())
+    {
+    }
+    StatementCopies(const StatementCopies &) = delete;
+    StatementCopies &operator=(const StatementCopies &) = delete;
+    ~StatementCopies()
+    {
+        for (VornInptPrsrTreeStruct *copy : Copies)
+            InptPrsrFreeTree(copy);
+    }
+
+    // Evaluates a copy of statement K; false on an evaluation error.
+    bool Eval(size_t K, VornEvalCtx Ctx)
+    {
+        VornInptPrsrTreeStruct *&copy = Copies[K];
+        if (copy == nullptr) {
+            copy = InptPrsrCopyTree(Originals[K]);
+            Leaves[K].clear();
+            InptPrsrLeafObjects(Originals[K], Leaves[K]);
+        }
+        InptEvalEvalTree(copy, Ctx);
+        InptPrsrClearResults(copy);
+        Scratch.clear();
+        InptPrsrLeafObjects(copy, Scratch);
+        if (Scratch != Leaves[K]) {
+            InptPrsrFreeTree(copy);
+            copy = nullptr;
+        }
+        return InptEvalGetEvalError() == 0;
+    }
+
+  private:
+    const std::vector<VornInptPrsrTreeStruct *> &Originals;
+    std::vector<VornInptPrsrTreeStruct *> Copies;
+    std::vector<std::vector<VPObjectStruct *>> Leaves;
+    std::vector<VPObjectStruct *> Scratch;
+};
 
 bool EvalNumber(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx, double *Value,
                 VornInptPrsrTreeStruct **Result)
@@ -83,6 +121,7 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
         return nullptr;
 
     std::vector<VornInptPrsrTreeStruct *> statements = BodyStatements(Body);
+    StatementCopies copies(statements);
     VornEvalCtx bodyCtx = WithDepth(Ctx, kVornEvalBodyDepth);
     bodyCtx.InLoopOrFunc = 1;
     for (bool first = true;; first = false, x += s) {
@@ -101,9 +140,10 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
             for (VornInptPrsrTreeStruct *statement : statements)
                 if (InptPrsrTypeCheck(statement, 0) == TYPE_MASK_ERROR)
                     return nullptr;
-        for (VornInptPrsrTreeStruct *statement : statements) {
+        for (size_t k = 0; k < statements.size(); ++k) {
+            VornInptPrsrTreeStruct *statement = statements[k];
             bool ok = x == e ? (InptEvalEvalTree(statement, bodyCtx), InptEvalGetEvalError() == 0)
-                             : EvalCopy(statement, bodyCtx);
+                             : copies.Eval(k, bodyCtx);
             if (!ok)
                 return nullptr;
         }
@@ -115,6 +155,7 @@ VornInptPrsrTreeStruct *InptEvalWhileLoop(VornInptPrsrTreeStruct *Cond,
                                           VornInptPrsrTreeStruct *Body, VornEvalCtx Ctx)
 {
     std::vector<VornInptPrsrTreeStruct *> statements = BodyStatements(Body);
+    StatementCopies copies(statements);
     VornEvalCtx bodyCtx = WithDepth(Ctx, kVornEvalBodyDepth);
     for (;;) {
         VornInptPrsrTreeStruct *copy = InptPrsrCopyTree(Cond);
@@ -124,8 +165,8 @@ VornInptPrsrTreeStruct *InptEvalWhileLoop(VornInptPrsrTreeStruct *Cond,
         InptPrsrFreeTree(copy);
         if (!haveValue || InptEvalGetEvalError() != 0 || std::trunc(value + 0.5) == 0)
             break;
-        for (VornInptPrsrTreeStruct *statement : statements)
-            if (!EvalCopy(statement, bodyCtx))
+        for (size_t k = 0; k < statements.size(); ++k)
+            if (!copies.Eval(k, bodyCtx))
                 return nullptr;
     }
     return nullptr;

@@ -56,6 +56,112 @@ struct DepthGuard {
 
 } // namespace
 
+// What one call works on: copies of the function's parameters and locals
+// (pushed as two scopes during the call) and of its body with every
+// parameter and local name bound to them. A call that ends with all of it as
+// it began (the scopes hold the same objects, nothing else holds a reference
+// to one, the body's leaves still hold the same objects) leaves the frame to
+// the next call of the same definition, which then copies, binds and frees
+// nothing: a loop of calls costs far less.
+struct VornUserCallFrame {
+    VPObjectStruct *Params = nullptr, *Locals = nullptr;
+    VornInptPrsrTreeStruct *Body = nullptr;
+    unsigned Generation = 0;
+    std::vector<char> Unused;              // parameter k is not used in the body
+    std::vector<VPObjectStruct *> Objects; // the parameters, then the locals
+    std::vector<int> Counts;               // their reference counts once bound
+    std::vector<VPObjectStruct *> Leaves;  // the body's leaf objects once bound
+
+    VornUserCallFrame() = default;
+    VornUserCallFrame(const VornUserCallFrame &) = delete;
+    VornUserCallFrame &operator=(const VornUserCallFrame &) = delete;
+    ~VornUserCallFrame()
+    {
+        InptPrsrFreeTree(Body);
+        VPFreeObjectList(Params);
+        VPFreeObjectList(Locals);
+    }
+};
+
+namespace
+{
+
+VornUserCallFrame *BuildFrame(VornUserFuncStruct *Rec)
+{
+    auto *frame = new VornUserCallFrame;
+    frame->Generation = Rec->Generation;
+    frame->Params = VPCopyObjectList(Rec->Params, TRUE);
+    frame->Locals = VPCopyObjectList(Rec->Locals, TRUE);
+    frame->Body = InptPrsrCopyTree(Rec->Body);
+    for (VPObjectStruct *local = frame->Locals; local != nullptr; local = local->Pnext)
+        RebindVariable(frame->Body, local);
+    for (VPObjectStruct *param = frame->Params; param != nullptr; param = param->Pnext) {
+        const int holders = param->Count;
+        RebindVariable(frame->Body, param);
+        frame->Unused.push_back(param->Count == holders ? 1 : 0);
+    }
+    for (VPObjectStruct *chain : {frame->Params, frame->Locals})
+        for (VPObjectStruct *obj = chain; obj != nullptr; obj = obj->Pnext) {
+            frame->Objects.push_back(obj);
+            frame->Counts.push_back(obj->Count);
+        }
+    InptPrsrLeafObjects(frame->Body, frame->Leaves);
+    return frame;
+}
+
+// The spare frame, its parameters and locals set back to the definition's
+// (as fresh copies are), or a new one.
+VornUserCallFrame *TakeFrame(VornUserFuncStruct *Rec)
+{
+    VornUserCallFrame *frame = Rec->SpareFrame;
+    if (frame == nullptr)
+        return BuildFrame(Rec);
+    Rec->SpareFrame = nullptr;
+    const VPObjectStruct *fromParams[2] = {Rec->Params, Rec->Locals};
+    VPObjectStruct *toParams[2] = {frame->Params, frame->Locals};
+    for (int k = 0; k < 2; ++k) {
+        const VPObjectStruct *src = fromParams[k];
+        for (VPObjectStruct *dst = toParams[k]; dst != nullptr && src != nullptr;
+             dst = dst->Pnext, src = src->Pnext)
+            VPCopyObject(dst, src, TRUE);
+    }
+    return frame;
+}
+
+// Whether the scope holds exactly the objects Expected[From ..] in order
+// (and no other).
+bool ScopeHolds(const VPObjectStruct *Scope, const std::vector<VPObjectStruct *> &Expected,
+                size_t From, size_t To)
+{
+    size_t k = From;
+    for (const VPObjectStruct *obj = Scope; obj != nullptr; obj = obj->Pnext, ++k)
+        if (k >= To || obj != Expected[k])
+            return false;
+    return k == To;
+}
+
+// The frame as the call found it, with both its scopes still innermost.
+bool FrameIntact(const VornUserCallFrame &Frame)
+{
+    const VornObjDBStack &db = VornObjDB();
+    if (db.NumScopes < 3)
+        return false;
+    const size_t numParams = Frame.Unused.size();
+    // The scopes first: only objects they still hold may be looked at.
+    if (!ScopeHolds(db.Scopes[db.NumScopes - 1], Frame.Objects, 0, numParams) ||
+        !ScopeHolds(db.Scopes[db.NumScopes - 2], Frame.Objects, numParams, Frame.Objects.size()))
+        return false;
+    for (size_t k = 0; k < Frame.Objects.size(); ++k)
+        if (Frame.Objects[k]->Count != Frame.Counts[k])
+            return false;
+    thread_local std::vector<VPObjectStruct *> leaves;
+    leaves.clear();
+    InptPrsrLeafObjects(Frame.Body, leaves);
+    return leaves == Frame.Leaves;
+}
+
+} // namespace
+
 int VornUserCallDepth() { return UserCallDepth; }
 
 VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
@@ -68,17 +174,16 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
                                        rec->Name, kVornMaxUserCallDepth));
         return nullptr;
     }
+    VornUserCallFrame *frame = TakeFrame(rec);
     CallScope params, locals;
-    params.Chain = VPCopyObjectList(rec->Params, TRUE);
-    locals.Chain = VPCopyObjectList(rec->Locals, TRUE);
-    VornInptPrsrTreeStruct *body = InptPrsrCopyTree(rec->Body);
+    params.Chain = frame->Params;
+    locals.Chain = frame->Locals;
+    VornInptPrsrTreeStruct *body = frame->Body;
     DepthGuard depth;
     int debug = VornStateDebugFunc();
     if (debug > 0)
         VornInterpPrintf("***** DEBUG FUNC: invoking \"%s\"\n", rec->Name);
 
-    for (VPObjectStruct *local = locals.Chain; local != nullptr; local = local->Pnext)
-        RebindVariable(body, local);
     locals.Push();
 
     bool ok = true;
@@ -93,11 +198,8 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             ok = false;
             break;
         }
-        VPCopyObject(param, value, TRUE);
-        VPSetObjectName(param, name.c_str());
-        int holders = param->Count;
-        RebindVariable(body, param);
-        if (param->Count == holders)
+        VPCopyObjectValue(param, value);
+        if (frame->Unused[static_cast<size_t>(position)])
             VornNonFatalError("Parameter \"%s\" is not used in function \"%s\"\n", name.c_str(),
                               rec->Name);
         if (debug > 2) {
@@ -131,9 +233,21 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
             }
         }
     }
-    InptPrsrFreeTree(body);
-    params.Release();
-    locals.Release();
+    InptPrsrClearResults(body);
+    if (ok && InptEvalGetEvalError() == 0 && params.Pushed && locals.Pushed &&
+        rec->Generation == frame->Generation && rec->SpareFrame == nullptr && FrameIntact(*frame)) {
+        // Everything is as the call found it: the frame waits for the next.
+        VornDBTakeScope();
+        VornDBTakeScope();
+        rec->SpareFrame = frame;
+    } else {
+        InptPrsrFreeTree(body);
+        params.Release();
+        locals.Release();
+        frame->Params = frame->Locals = nullptr;
+        frame->Body = nullptr;
+        delete frame;
+    }
     if (!ok || InptEvalGetEvalError() != 0) {
         VPFreeObject(result);
         return nullptr;
@@ -142,6 +256,12 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
         return InptEvalSetUndefined(Call);
     InptEvalSetValue(Call, result, false);
     return Call;
+}
+
+void InptEvalDropSpareFrame(VornUserFuncStruct *Rec)
+{
+    delete Rec->SpareFrame;
+    Rec->SpareFrame = nullptr;
 }
 
 VornInptPrsrTreeStruct *InptEvalUserCall(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)

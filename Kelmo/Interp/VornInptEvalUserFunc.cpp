@@ -18,6 +18,8 @@ VornUserFuncStruct *FuncList = nullptr;
 
 void FreeContents(VornUserFuncStruct *Rec)
 {
+    InptEvalDropSpareFrame(Rec);
+    ++Rec->Generation;
     VPFreeObjectList(Rec->Params);
     VPFreeObjectList(Rec->Locals);
     InptPrsrFreeTree(Rec->Body);

@@ -1,6 +1,9 @@
 // Freeing, copying, marking and rebinding whole parse trees.
 #include "VornInptPrsrTree.h"
 
+#include <cstring>
+#include <vector>
+
 #include "VornParamTypes.h"
 #include "misc.h"
 
@@ -34,10 +37,45 @@ bool IsLeaf(VornInptToken Kind)
     return Kind >= VORN_TKN_NUMBER && Kind <= VORN_TKN_STRING;
 }
 
+// Nodes freed are kept for the next ones made: a user function's body is
+// copied and freed on every call, so a loop of calls would otherwise
+// allocate and free its nodes over and over. A bounded number is kept (the
+// interpreter runs on one thread, like its object database).
+class NodeStore
+{
+  public:
+    VornInptPrsrTreeStruct *Take()
+    {
+        if (Spare.empty())
+            return new VornInptPrsrTreeStruct;
+        VornInptPrsrTreeStruct *node = Spare.back();
+        Spare.pop_back();
+        return node;
+    }
+    void Give(VornInptPrsrTreeStruct *Node)
+    {
+        if (Spare.size() < kMaxSpare)
+            Spare.push_back(Node);
+        else
+            delete Node;
+    }
+
+  private:
+    static constexpr size_t kMaxSpare = 4096;
+    std::vector<VornInptPrsrTreeStruct *> Spare;
+};
+
+// Never destroyed: trees may still be freed by destructors at exit.
+NodeStore &Nodes()
+{
+    static NodeStore *store = new NodeStore;
+    return *store;
+}
+
 void FreeNode(VornInptPrsrTreeStruct *Node)
 {
     VPFreeObject(Node->ValueObj);
-    delete Node;
+    Nodes().Give(Node);
 }
 
 // The children a walk visits, or false (with the fatal report) for a kind
@@ -61,7 +99,9 @@ template <typename Visit> bool WalkChildren(VornInptPrsrTreeStruct *Tree, const 
 
 VornInptPrsrTreeStruct *InptPrsrNewTree(VornInptToken Kind)
 {
-    return new VornInptPrsrTreeStruct{nullptr, nullptr, Kind, nullptr, nullptr};
+    VornInptPrsrTreeStruct *node = Nodes().Take();
+    *node = VornInptPrsrTreeStruct{nullptr, nullptr, Kind, nullptr, nullptr};
+    return node;
 }
 
 void InptPrsrFreeTree(VornInptPrsrTreeStruct *Tree)
@@ -141,8 +181,8 @@ void RebindVariable(VornInptPrsrTreeStruct *Tree, VPObjectStruct *Obj)
     const VornInptToken Kind = BaseKind(Tree->Kind);
     if (Kind == VORN_TKN_NAME || Kind == VORN_TKN_STRING) {
         VPObjectStruct *Old = Tree->ValueObj;
-        if (Old != nullptr && std::string(VPGetObjectName(Old)) == VPGetObjectName(Obj) &&
-            Old != Obj) {
+        if (Old != nullptr && Old != Obj &&
+            std::strcmp(VPGetObjectName(Old), VPGetObjectName(Obj)) == 0) {
             ++Obj->Count;
             Tree->ValueObj = Obj;
             VPFreeObject(Old);
@@ -151,6 +191,29 @@ void RebindVariable(VornInptPrsrTreeStruct *Tree, VPObjectStruct *Obj)
     }
     WalkChildren(Tree, "RebindVariable: Undefined VornInptPrsrTreeStruct type",
                  [Obj](VornInptPrsrTreeStruct *Child) { RebindVariable(Child, Obj); });
+}
+
+void InptPrsrClearResults(VornInptPrsrTreeStruct *Tree)
+{
+    if (Tree == nullptr || IsLeaf(BaseKind(Tree->Kind)))
+        return;
+    VPFreeObject(Tree->ValueObj);
+    Tree->ValueObj = nullptr;
+    WalkChildren(Tree, "InptPrsrClearResults: Undefined VornInptPrsrTreeStruct type",
+                 [](VornInptPrsrTreeStruct *Child) { InptPrsrClearResults(Child); });
+}
+
+void InptPrsrLeafObjects(const VornInptPrsrTreeStruct *Tree, std::vector<VPObjectStruct *> &Out)
+{
+    if (Tree == nullptr)
+        return;
+    if (IsLeaf(BaseKind(Tree->Kind))) {
+        Out.push_back(Tree->ValueObj);
+        return;
+    }
+    WalkChildren(const_cast<VornInptPrsrTreeStruct *>(Tree),
+                 "InptPrsrLeafObjects: Undefined VornInptPrsrTreeStruct type",
+                 [&Out](VornInptPrsrTreeStruct *Child) { InptPrsrLeafObjects(Child, Out); });
 }
 
 int InptPrsrCountArgs(const VornInptPrsrTreeStruct *Call)

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "VornInterpTokens.h"
 #include "vp.h"
@@ -51,6 +52,11 @@ std::string InptPrsrPrintTree(const VornInptPrsrTreeStruct *Tree,
 void InptPrsrMarkToBeAssigned(VornInptPrsrTreeStruct *Tree);
 // Every name or string leaf whose object has Obj's name takes Obj instead.
 void RebindVariable(VornInptPrsrTreeStruct *Tree, VPObjectStruct *Obj);
+// Frees the results every operator and call node holds (as a fresh copy of
+// the tree has none); leaves keep their objects.
+void InptPrsrClearResults(VornInptPrsrTreeStruct *Tree);
+// The objects of the tree's leaves, in a fixed walk order, appended to Out.
+void InptPrsrLeafObjects(const VornInptPrsrTreeStruct *Tree, std::vector<VPObjectStruct *> &Out);
 
 // Arguments of a call node: their count, and argument Index (from 0) of Count.
 int InptPrsrCountArgs(const VornInptPrsrTreeStruct *Call);

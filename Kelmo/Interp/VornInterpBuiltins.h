@@ -4,6 +4,7 @@
 #ifndef KELMO_INTERP_VORN_INTERP_BUILTINS_H
 #define KELMO_INTERP_VORN_INTERP_BUILTINS_H
 
+#include "VornBindHandlers.h"  // the geometry built-ins
 #include "VornBuiltinsAttrs.h"  // COLOR ... RMATTR, GETATTR, MERGEATTR, FINDATTR, PNORMAL, PATTRIB
 #include "VornBuiltinsGui.h"    // VARLIST, FREE, GETLINE, LOGFILE, CHDIR, SYSTEM, TIME ...
 #include "VornBuiltinsLists.h"  // NIL, NTH, NREF, GETNAME, SETNAME, SNOC, SPLITLST, INSTANCE

@@ -107,6 +107,17 @@ void VornDBPopScope()
     --Database.NumScopes;
 }
 
+VPObjectStruct *VornDBTakeScope()
+{
+    if (Database.NumScopes <= 1)
+        return nullptr;
+    VPObjectStruct *&scope = Innermost();
+    VPObjectStruct *chain = scope;
+    scope = nullptr;
+    --Database.NumScopes;
+    return chain;
+}
+
 void VornDBClearAll()
 {
     for (int i = Database.NumScopes - 1; i >= 0; --i) {

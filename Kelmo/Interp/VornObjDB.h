@@ -43,6 +43,9 @@ bool VornDBPushScope(VPObjectStruct *ObjList);
 // Frees the innermost scope's objects and drops the scope; never drops the
 // global one.
 void VornDBPopScope();
+// Drops the innermost scope (never the global one) and hands its chain, with
+// the data base's references, to the caller.
+VPObjectStruct *VornDBTakeScope();
 // Creates the system variables in the innermost scope.
 void VornSetSystemVariables();
 // Frees every scope, leaves one empty global scope.

@@ -3,20 +3,16 @@
 // instances through the polygons of the object they name, moved.
 #include <utility>
 
-#include "VornFFToPolysParams.h"
+#include "VornBindPolygons.h"
 #include "VornObjDB.h"
 #include "VornOverload.h"
 #include "VornOverloadInternal.h"
 #include "bool.h"
 #include "geom.h"
-#include "vg.h"
 
 namespace vorn_overload {
 
 namespace {
-
-// The polygons a surface operand is converted to, kept on it for later use.
-constexpr VornAttrIDType kPolygonCacheId = 109;
 
 // An operand's polygons: borrowed (kept on the operand) or owned.
 struct Polygons {
@@ -24,37 +20,6 @@ struct Polygons {
     VPObjectStruct *Owned = nullptr;
     ~Polygons() { VPFreeObject(Owned); }
 };
-
-// The polygon objects of a conversion (a chain) joined into one.
-VPObjectStruct *JoinedPolygons(VPObjectStruct *Chain)
-{
-    VPPolygonStruct *head = nullptr, **tail = &head;
-    for (VPObjectStruct *obj = Chain; obj != nullptr; obj = obj->Pnext)
-        if (obj->ObjType == VP_OBJ_POLY && VP_IS_POLYGON_OBJ(obj)) {
-            *tail = obj->U.Pl;
-            obj->U.Pl = nullptr;
-            while (*tail != nullptr)
-                tail = &(*tail)->Pnext;
-        }
-    VPFreeObjectList(Chain);
-    return VPGenPOLYObject(head);
-}
-
-const VPObjectStruct *CachedFreeformPolygons(const VPObjectStruct *Operand)
-{
-    const VPObjectStruct *cached = AttrIDGetObjectObjAttrib(Operand, kPolygonCacheId);
-    if (cached != nullptr && cached->ObjType == VP_OBJ_POLY)
-        return cached;
-    VPFFCState state;
-    GetFFToPolysParams(&state, 1.0, 1);
-    VPObjectStruct *chain = VPConvertFreeForm(Operand, &state);
-    if (chain == nullptr)
-        return nullptr;
-    VPObjectStruct *polygons = JoinedPolygons(chain);
-    AttrIDSetObjectObjAttrib(const_cast<VPObjectStruct *>(Operand), kPolygonCacheId, polygons,
-                             FALSE);
-    return polygons;
-}
 
 bool OperandPolygons(const VPObjectStruct *Operand, Polygons &Out)
 {
@@ -64,7 +29,8 @@ bool OperandPolygons(const VPObjectStruct *Operand, Polygons &Out)
         return true;
     case VP_OBJ_SURFACE:
     case VP_OBJ_TRIMSRF:
-        Out.Obj = CachedFreeformPolygons(Operand);
+        // Converted once and kept on the operand, as GPOLYGON does.
+        Out.Obj = GetObjectPolygonsCached(const_cast<VPObjectStruct *>(Operand));
         return Out.Obj != nullptr;
     case VP_OBJ_INSTANCE: {
         const VPObjectStruct *named = VornDBFindObject(Operand->U.Instance->Name);

@@ -2,8 +2,11 @@
 // plane (rebuilt only when the grid's geometry changes) and translucent planes.
 #include "GlHeaders.h"
 
-#include <cmath>
+#include <vector>
 
+#include "GridLines.h"
+#include "GridStencil.h"
+#include "MatrixUtil.h"
 #include "Ogl1Renderer.h"
 
 namespace gr
@@ -12,54 +15,14 @@ namespace gr
 namespace
 {
 
-constexpr double kLineAllowance = 0.001;
-constexpr double kMaxLineCount = 1073741824.0; // 2^30
 constexpr float kMajorLineWidth = 3.0f;
 
-void Segment(float X0, float Y0, float X1, float Y1)
+void Segments(const std::vector<float> &Lines)
 {
-    glVertex4f(X0, Y0, 0.0f, 1.0f);
-    glVertex4f(X1, Y1, 0.0f, 1.0f);
-}
-
-bool IsMajor(long Index, int Period)
-{
-    return Period > 0 && Index % Period == 0;
-}
-
-// The segments of one plane in its own frame; Major picks which ones.
-void PlaneLines(float Width, float Height, float Spacing, int Period, bool Major)
-{
-    if (!(Spacing > 0.0f))
-        return;
-    const double a = Width / 2.0, b = Height / 2.0, c = Spacing;
-    const double k = std::floor((a + kLineAllowance) / c);
-    const double m = std::floor((b + kLineAllowance) / c);
-    if (k >= 0.0 && k < kMaxLineCount)
-        for (long e = static_cast<long>(k); e >= -static_cast<long>(k); e--)
-            if (IsMajor(e, Period) == Major)
-                Segment(static_cast<float>(e * c), static_cast<float>(-b),
-                        static_cast<float>(e * c), static_cast<float>(b));
-    if (m >= 0.0 && m < kMaxLineCount)
-        for (long f = static_cast<long>(m); f >= -static_cast<long>(m); f--)
-            if (IsMajor(f, Period) == Major)
-                Segment(static_cast<float>(-a), static_cast<float>(f * c), static_cast<float>(a),
-                        static_cast<float>(f * c));
-}
-
-// Maps a plane's local x and y onto its world axes and moves it to its centre.
-void Placement(const GridPlanesRecord &Planes, int Plane, float Out[16])
-{
-    for (int i = 0; i < 16; i++)
-        Out[i] = 0.0f;
-    const int x = kPlaneLocalAxes[Plane][0], y = kPlaneLocalAxes[Plane][1];
-    const int normal = kPlaneNormalAxis[Plane];
-    Out[0 + x] = 1.0f;
-    Out[4 + y] = 1.0f;
-    Out[8 + normal] = 1.0f;
-    for (int i = 0; i < 3; i++)
-        Out[12 + i] = Planes.Planes[Plane].Centre[i];
-    Out[15] = 1.0f;
+    for (size_t i = 0; i + 3 < Lines.size(); i += 4) {
+        glVertex4f(Lines[i], Lines[i + 1], 0.0f, 1.0f);
+        glVertex4f(Lines[i + 2], Lines[i + 3], 0.0f, 1.0f);
+    }
 }
 
 void DrawPlanes(const GridPlanesRecord &Planes)
@@ -132,13 +95,15 @@ void Ogl1GridRenderer::Rebuild(const GridPlanesRecord &Planes)
         Lists[plane] = glGenLists(1);
         if (Lists[plane] == 0)
             continue;
+        GridLineSet lines;
+        ComputeGridLines(p.Width, p.Height, Planes.Spacing, Planes.MajorPeriod, lines);
         glNewList(Lists[plane], GL_COMPILE);
         glBegin(GL_LINES);
-        PlaneLines(p.Width, p.Height, Planes.Spacing, Planes.MajorPeriod, false);
+        Segments(lines.Minor);
         glEnd();
         glLineWidth(kMajorLineWidth);
         glBegin(GL_LINES);
-        PlaneLines(p.Width, p.Height, Planes.Spacing, Planes.MajorPeriod, true);
+        Segments(lines.Major);
         glEnd();
         glLineWidth(1.0f);
         glEndList();
@@ -157,10 +122,11 @@ void Ogl1GridRenderer::DrawGrid(const GridPlanesRecord &Planes)
     for (int plane = 0; plane < 3; plane++) {
         if (!Planes.Planes[plane].Enabled || Lists[plane] == 0)
             continue;
-        float placement[16];
-        Placement(Planes, plane, placement);
+        float placement[16], columns[16];
+        GridPlanePlacement(Planes, plane, placement);
+        Transpose(placement, columns);
         glPushMatrix();
-        glMultMatrixf(placement);
+        glMultMatrixf(columns);
         glColor3f(Planes.LineColour[0], Planes.LineColour[1], Planes.LineColour[2]);
         glCallList(Lists[plane]);
         glPopMatrix();
@@ -179,19 +145,7 @@ void Ogl1GridRenderer::DrawGrid(const GridPlanesRecord &Planes)
 
 void Ogl1GridRenderer::MarkStencil(const GridPlanesRecord &Planes)
 {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 255);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    DrawPlanes(Planes);
-    glEnable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_EQUAL, 1, 255);
+    MarkGridPlanesInStencil([&] { DrawPlanes(Planes); });
 }
 
 } // namespace gr

@@ -6,88 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ElementColours.h"
 #include "MatrixUtil.h"
 #include "Ogl1Renderer.h"
-#include "RenderColours.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspOglObjectProps.h"
 
 namespace gr
 {
-
-namespace
-{
-
-// A colour property's alpha 0 means "never given": the colour is opaque.
-void PropertyColour(const VrnDspColor5Struct &Colour, float Opacity, float Out[4])
-{
-    ToColour4f(Colour, (Colour.Alpha == 0 ? 1.0f : Colour.Alpha / 255.0f) * Opacity, Out);
-}
-
-// The colour of an element kind from the object's properties; false for the
-// kinds whose colour is white here.
-bool KindColour(const VrnDspOglObjectPropsClass &p, int Kind, float Opacity, float Out[4])
-{
-    const VrnDspAnimatableRGBAClass *colour = nullptr;
-    switch (Kind) {
-    case kElementFrontFaces:
-        colour = &p.FFaceClr;
-        break;
-    case kElementBackFaces:
-        colour = &p.BFaceClr;
-        break;
-    case kElementWireframe:
-        colour = &p.WireClr;
-        break;
-    case kElementPoints:
-        colour = &p.PtsClr;
-        break;
-    case kElementVertexNormals:
-        colour = &p.VNrmlClr;
-        break;
-    case kElementPolygonNormals:
-        colour = &p.PNrmlsClr;
-        break;
-    case kElementIsolines:
-        colour = &p.IsoSClr;
-        break;
-    case kElementControlMesh:
-        colour = &p.CtMshClr;
-        break;
-    case kElementSilhouettes:
-    case kElementMirrorSilhouettes:
-        colour = &p.SilhClr;
-        break;
-    case kElementBoundary:
-        colour = &p.BndryClr;
-        break;
-    case kElementDiscontinuities:
-        colour = &p.DiscntClr;
-        break;
-    case kElementContours:
-        colour = &p.ContoursClr;
-        break;
-    case kElementIsophotes:
-        colour = &p.IsophotesClr;
-        break;
-    case kElementKnotLines:
-        colour = &p.KnotLinesClr;
-        break;
-    case kElementBoundingBox:
-        PropertyColour(p.BBClr.GetValue(), Opacity, Out);
-        Out[3] = static_cast<float>(1.0 - p.BBTransp.GetValue()) * Opacity;
-        return true;
-    default:
-        Out[0] = Out[1] = Out[2] = 1.0f;
-        Out[3] = Opacity;
-        return false;
-    }
-    PropertyColour(colour->GetValue(), Opacity, Out);
-    return true;
-}
-
-} // namespace
 
 void Ogl1ObjectRenderingContext::Begin()
 {
@@ -237,7 +164,7 @@ void Ogl1ObjectRenderingContext::ApplyElementState(VrnDspDbObjectClass *Object,
             KelmoLogWarnPrintf("Warning: texture is enabled for a per-vertex colored object.\n");
     } else {
         float colour[4];
-        KindColour(p, Info.Kind, Opacity, colour);
+        ElementKindColour(p, Info.Kind, Opacity, colour);
         glColor4fv(colour);
         BindTexture(Info.Kind == kElementFrontFaces ? FrontTexture : 0);
     }

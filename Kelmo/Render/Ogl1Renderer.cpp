@@ -8,7 +8,6 @@
 #include "RenderColours.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspOglWindowProps.h"
-#include "vg.h"
 
 namespace gr
 {
@@ -90,13 +89,7 @@ void OglOneRendererClass::SetCamera(const float ViewMatrix[16], const float Proj
 {
     LoadRowMajor(GL_PROJECTION, ProjectionMatrix);
     LoadRowMajor(GL_MODELVIEW, ViewMatrix);
-    // The kernel's view-dependent curves (silhouettes, isophotes) follow the view.
-    float combined[16];
-    Multiply(ProjectionMatrix, ViewMatrix, combined);
-    VGGraphicsStateStruct state;
-    VGGraphicsStateGet(&state);
-    ToKernelMatrix(combined, state.ViewMat);
-    VGGraphicsStateSet(&state);
+    PublishViewToKernel(ViewMatrix, ProjectionMatrix);
 }
 
 void OglOneRendererClass::SetLights(const VrnDspDbObjectList &Lights)
@@ -219,6 +212,11 @@ RendererMaker ShaderRendererMaker = nullptr;
 void SetShaderRendererMaker(RendererMaker Maker)
 {
     ShaderRendererMaker = Maker;
+}
+
+bool HasShaderRendererMaker()
+{
+    return ShaderRendererMaker != nullptr;
 }
 
 std::unique_ptr<OglRendererBaseClass> NewRenderer(bool UseOpenGL32)

@@ -11,13 +11,20 @@ namespace
 
 // Pairs of key and value, ended by 0. WX_GL_RGBA and WX_GL_DOUBLEBUFFER take
 // no value in the toolkit; the 1 after each reads as WX_GL_RGBA once more.
-std::array<int, 25> AttribList = {WX_GL_RGBA,          1, WX_GL_DOUBLEBUFFER,    1,
-                                  WX_GL_STENCIL_SIZE,  8, WX_GL_DEPTH_SIZE,      24,
-                                  WX_GL_MIN_RED,       8, WX_GL_MIN_GREEN,       8,
-                                  WX_GL_MIN_BLUE,      8, WX_GL_MIN_ALPHA,       8,
-                                  WX_GL_MIN_ACCUM_RED, 0, WX_GL_MIN_ACCUM_GREEN, 0,
-                                  WX_GL_MIN_ACCUM_BLUE, 0, WX_GL_MIN_ACCUM_ALPHA, 0,
-                                  0};
+// clang-format off
+constexpr std::array<int, 25> kInitialAttribList = {
+    WX_GL_RGBA,           1, WX_GL_DOUBLEBUFFER,    1,
+    WX_GL_STENCIL_SIZE,   8, WX_GL_DEPTH_SIZE,      24,
+    WX_GL_MIN_RED,        8, WX_GL_MIN_GREEN,       8,
+    WX_GL_MIN_BLUE,       8, WX_GL_MIN_ALPHA,       8,
+    WX_GL_MIN_ACCUM_RED,  0, WX_GL_MIN_ACCUM_GREEN, 0,
+    WX_GL_MIN_ACCUM_BLUE, 0, WX_GL_MIN_ACCUM_ALPHA, 0,
+    0};
+// clang-format on
+// The views' list, adjusted to the display; the offscreen windows' list
+// keeps the initial content.
+std::array<int, 25> AttribList = kInitialAttribList;
+const std::array<int, 25> OffscreenAttribList = kInitialAttribList;
 
 int *ValueOf(int Key)
 {
@@ -85,4 +92,9 @@ bool VrnDspOglSetAttrib(int Key, int Value)
 const int *VrnDspOglAttribList()
 {
     return AttribList.data();
+}
+
+const int *VrnDspOglOffscreenAttribList()
+{
+    return OffscreenAttribList.data();
 }

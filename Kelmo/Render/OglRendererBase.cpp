@@ -19,6 +19,7 @@
 #include "VrnDspSelectionList.h"
 #include "VrnDspViewFrame.h"
 #include "attr.h"
+#include "vg.h"
 #include "vp.h"
 
 namespace gr
@@ -192,6 +193,17 @@ void OglRendererBaseClass::RenderScene(const float ViewMatrix[16], float Aspect,
                                        int *PrimitiveCount)
 {
     DrawObjectLists(ViewMatrix, Aspect, PrimitiveCount, true);
+}
+
+void OglRendererBaseClass::PublishViewToKernel(const float ViewMatrix[16],
+                                               const float ProjectionMatrix[16])
+{
+    float combined[16];
+    Multiply(ProjectionMatrix, ViewMatrix, combined);
+    VGGraphicsStateStruct state;
+    VGGraphicsStateGet(&state);
+    ToKernelMatrix(combined, state.ViewMat);
+    VGGraphicsStateSet(&state);
 }
 
 void OglRendererBaseClass::ComputeFrameGridPlanes(const float ViewMatrix[16])

@@ -63,6 +63,9 @@ class OglRendererBaseClass : public IRenderer
     // in [Start, End), wrapped when Loop, else held on the last frame; the
     // first frame for an empty or reversed range or a time that is not finite.
     static int MovieFrameIndex(double Now, double Start, double End, int Count, bool Loop);
+    // Hands projection x view to the kernel's graphics state, whose
+    // view-dependent curves (silhouettes, isophotes) follow the view.
+    static void PublishViewToKernel(const float ViewMatrix[16], const float ProjectionMatrix[16]);
     // The database's grid settings turned into this frame's grid planes.
     void ComputeFrameGridPlanes(const float ViewMatrix[16]);
     const GridPlanesRecord &FrameGridPlanes() const { return GridPlanes; }
@@ -101,6 +104,7 @@ class OglRendererBaseClass : public IRenderer
 // fixed-function one. The shader renderer registers its maker here.
 using RendererMaker = std::unique_ptr<OglRendererBaseClass> (*)();
 void SetShaderRendererMaker(RendererMaker Maker);
+bool HasShaderRendererMaker();
 std::unique_ptr<OglRendererBaseClass> NewRenderer(bool UseOpenGL32);
 
 } // namespace gr

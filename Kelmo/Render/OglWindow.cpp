@@ -14,6 +14,7 @@
 #include "MatrixUtil.h"
 #include "OglRendererBase.h"
 #include "VrnDB.h"
+#include "VrnDspAviRecorder.h"
 #include "VrnDspDisplayState.h"
 #include "VrnDspLog.h"
 #include "VrnDspViewFrame.h"
@@ -85,7 +86,20 @@ void OglWindow::CreateContext()
     VrnDspViewFrame *frame = VrnDspGetViewFrame();
     if (frame != nullptr && frame->SharedContext != nullptr)
         return;
-    auto context = std::make_unique<wxGLContext>(this);
+    std::unique_ptr<wxGLContext> context;
+    // The shader renderer draws in a core-profile context; without one (or
+    // without the shader renderer) the compatibility context serves both.
+    if (VrnDspGraphicsState().UseOpenGL32 != 0 && HasShaderRendererMaker()) {
+        // The platform defaults set the direct-rendering flag, which the
+        // toolkit leaves uninitialised otherwise.
+        wxGLContextAttrs core;
+        core.PlatformDefaults().CoreProfile().OGLVersion(3, 2).EndList();
+        context = std::make_unique<wxGLContext>(this, nullptr, &core);
+        if (!context->IsOK())
+            context.reset();
+    }
+    if (context == nullptr)
+        context = std::make_unique<wxGLContext>(this);
     if (!context->IsOK()) {
         std::fputs("Failed to create Open GL context.\n", stderr);
         if (frame == nullptr)
@@ -135,6 +149,14 @@ void OglWindow::Render(int *PrimitiveCount)
         std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);
         SaveImage(pixels, w, h, PendingImageName.c_str());
         PendingImageName.clear();
+    }
+    if (MovieRecorder != nullptr) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);
+        MovieRecorder->AddFramePixels(pixels.empty() ? nullptr : pixels.data(), w, h);
+        if (MovieRecorder->StopAfterFrame)
+            MovieRecorder->Stop();
+        MovieRecorder = nullptr;
     }
     SwapBuffers();
 }

@@ -17,6 +17,7 @@
 #include "VrnDspOglWindowProps.h"
 #include "VrnDspPickRecord.h"
 
+struct VrnDspAviRecorderStruct;
 struct VrnDspCameraParamsStruct;
 class VrnDspDbObjectClass;
 
@@ -131,6 +132,9 @@ class OglWindow : public wxGLCanvas
     bool SaveFrameIndexed(const char *BaseName, int Index);
     // Saved after the next render.
     void SetPendingImage(const std::string &FileName) { PendingImageName = FileName; }
+    // Receives the next rendered frame (stopped after it when its stop flag
+    // is set); null for none.
+    void SetMovieRecorder(VrnDspAviRecorderStruct *Recorder) { MovieRecorder = Recorder; }
 
     // ---- input and actions (OglWindowInput.cpp, OglWindowActions.cpp)
     void ExecuteViewAction(int ActionId);
@@ -178,6 +182,7 @@ class OglWindow : public wxGLCanvas
     VrnDspOglWindowPropsClass WindowProps;
     bool HighlightAllowed = true;
     std::string PendingImageName;
+    VrnDspAviRecorderStruct *MovieRecorder = nullptr;
     bool TransformDragApplied = false;
 
     wxDECLARE_EVENT_TABLE();

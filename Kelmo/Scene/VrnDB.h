@@ -11,7 +11,9 @@
 #define VRN_DB_H
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,13 @@
 
 class VrnDspDbObjectSceneClass;
 class VrnDspDbObjectCameraClass;
+
+// Ids in a loaded file may span at most this many values (a wider span is
+// taken as a damaged file: it would use up the id counter).
+inline constexpr int64_t kVrnDspMaxLoadedIdSpan = int64_t(1) << 40;
+// Loaded ids, and the counter they are moved above, stay below this bound, so
+// that the counter can never run out.
+inline constexpr int64_t kVrnDspMaxLoadedId = int64_t(1) << 60;
 
 using VrnDspDbOwnedObjects = std::vector<std::unique_ptr<VrnDspDbObjectClass>>;
 
@@ -141,6 +150,59 @@ class VrnDBClass
     // The active scene's cameras around the current one (VrnDspDbCameraView.cpp).
     VrnDspDbObjectCameraClass *GetPrevCamera();
     VrnDspDbObjectCameraClass *GetNextCamera();
+
+    // ---- object editing (VrnDspDbEditing.cpp, VrnDspDbRename.cpp)
+    // The deletion guard: true when Object may be deleted; a refusal is logged.
+    bool CanDeleteObject(VrnDspDbObjectClass *Object);
+    // Deletes Object (Destroy) or unlinks it and hands it back to the caller,
+    // who owns it. Null when refused, destroyed, or a scene (see the .cpp).
+    VrnDspDbObjectClass *DeleteObject(VrnDspDbObjectClass *Object, bool Refresh, bool Destroy);
+    // Moves the objects (up to the first null) into the copy buffer; nothing
+    // changes when the guard refuses any of them. A cut scene keeps its
+    // contents and comes back whole with Paste.
+    void Cut(const VrnDspDbObjectList &Objects);
+    // Copies of the objects (up to the first null) fill the copy buffer.
+    void CopyToBuffer(const VrnDspDbObjectList &Objects);
+    // Takes over an object already unlinked and appends it to the buffer.
+    void AddToCopyBuffer(VrnDspDbObjectClass *Object);
+    // Copies of the buffer's objects go under Target (the buffer keeps its
+    // objects); scenes in the buffer come back into the scene list. False,
+    // with a message, when Target is a leaf.
+    bool Paste(VrnDspDbObjectClass *Target);
+    // Copies the selected objects into their first one's parent.
+    void Duplicate(const VrnDspDbObjectList &Selected);
+    void RenameObject(VrnDspDbObjectClass *Object, const char *NewName, bool RenameChildren);
+    void RenameWithDialog(VrnDspDbObjectClass *Object);
+    void ClearGeometryFolder(bool Ask);
+    // A new scene in the scene list at Position (-1: the front), named as the
+    // naming rule says; the caller adds it to the hierarchy window.
+    VrnDspDbObjectSceneClass *NewScene(const char *Name, int Position);
+
+    // ---- scene files (VrnDspDbSceneFileWrite.cpp, VrnDspDbSceneFileRead.cpp,
+    // VrnDspDbInsertKernel.cpp)
+    // The list of all scenes, as a scene file holds it.
+    void WriteAllScenes(FILE *File, int Mode);
+    // True when a loaded top object is scene data: its name begins with
+    // KELMO_SCENES_LIST or KELMO_SCENE (any case).
+    static bool IsSceneFileObject(const VPObjectStruct *Object);
+    // Decodes a loaded scene file into new scenes. Path names the file in
+    // messages. The geometry is taken out of Object, which stays the
+    // caller's. False, with a message naming the file and nothing created,
+    // when the object is not a well-formed scene file.
+    bool LoadSceneFile(VPObjectStruct *Object, const char *Path);
+    // Decodes one checked KELMO_SCENE object into a new scene at Index.
+    VrnDspDbObjectSceneClass *LoadScene(VPObjectStruct *SceneObject, bool MakeActive, int Index);
+    // Wraps a loaded kernel object and inserts it into Scene: kind 2
+    // geometry (taken over), 8 a camera or 16 a light (updating the one of
+    // the same name; the point stays the caller's), 32 axes (a list, taken
+    // over). The new or updated scene object, or null.
+    VrnDspDbObjectClass *InsertKernelObject(VPObjectStruct *KernelObject, int Kind,
+                                            VrnDspDbObjectSceneClass *Scene);
+    // Moves the ids of a loaded object's names, codings and dependents above
+    // the counter (ids already above it stay) and the counter above them;
+    // the shift applied, or no value (reported, nothing changed) when the ids
+    // span more than kVrnDspMaxLoadedIdSpan or reach kVrnDspMaxLoadedId.
+    std::optional<int64_t> RenumberLoadedIds(VPObjectStruct *Object, const char *Path);
 
     // ---- fields
     std::vector<std::unique_ptr<VrnDspDbObjectSceneClass>> Scenes;

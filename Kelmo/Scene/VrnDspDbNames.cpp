@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "VrnDspDbAttributes.h"
+#include "VrnDspDbKernelWalk.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "vp.h"
@@ -82,12 +83,7 @@ int64_t ShiftedId(int64_t Id, int64_t Offset)
 
 template <typename Visit> void ForEachNamedObject(VPObjectStruct *Object, Visit &&Fn)
 {
-    if (Object == nullptr)
-        return;
-    Fn(Object);
-    if (Object->ObjType == VP_OBJ_LIST_OBJ)
-        for (int i = 0; VPObjectStruct *element = VPListObjectGet(Object, i); ++i)
-            ForEachNamedObject(element, Fn);
+    VrnDspDbForEachInHierarchy(Object, Fn);
 }
 
 } // namespace
@@ -128,26 +124,29 @@ int64_t VrnDspDbGetNameIdAt(const char *Name, size_t *MarkerStart, size_t *RunEn
 {
     if (Name == nullptr)
         return -1;
-    const char *marker = std::strstr(Name, kIdMarker);
-    if (marker == nullptr)
-        return -1;
-    const char *run = marker + 1;
-    const char *end = std::strchr(run, '_');
-    if (end == nullptr)
-        end = run + std::strlen(run);
-    if (static_cast<size_t>(end - marker) < kMinMarkedRun)
-        return -1;
-    for (const char *c = run; c < end; ++c)
-        if (!IsDigit(*c) && *c != '@')
-            return -1;
-    int64_t id = ReadRunId(run);
-    if (id < 0)
-        return -1;
-    if (MarkerStart != nullptr)
-        *MarkerStart = static_cast<size_t>(marker - Name);
-    if (RunEnd != nullptr)
-        *RunEnd = static_cast<size_t>(end - Name);
-    return id;
+    // The first marker that is followed by a valid run carries the id: a
+    // name like "part_@1_of_2_@000012" has its id in the second.
+    for (const char *marker = std::strstr(Name, kIdMarker); marker != nullptr;
+         marker = std::strstr(marker + 1, kIdMarker)) {
+        const char *run = marker + 1;
+        const char *end = std::strchr(run, '_');
+        if (end == nullptr)
+            end = run + std::strlen(run);
+        if (static_cast<size_t>(end - marker) < kMinMarkedRun)
+            continue;
+        bool valid = true;
+        for (const char *c = run; c < end && valid; ++c)
+            valid = IsDigit(*c) || *c == '@';
+        const int64_t id = valid ? ReadRunId(run) : -1;
+        if (id < 0)
+            continue;
+        if (MarkerStart != nullptr)
+            *MarkerStart = static_cast<size_t>(marker - Name);
+        if (RunEnd != nullptr)
+            *RunEnd = static_cast<size_t>(end - Name);
+        return id;
+    }
+    return -1;
 }
 
 int64_t VrnDspDbGetNameId(const char *Name) { return VrnDspDbGetNameIdAt(Name, nullptr, nullptr); }

@@ -12,6 +12,7 @@
 #define VRN_DSP_DB_OBJECT_H
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -179,6 +180,9 @@ class VrnDspDbObjectClass
     bool ComputeCenteringMatrix(VornHmgnMatType Out, double Scale, const double *Centre,
                                 bool UndoOwn, bool ViewRotation, bool FitClipping);
     VPObjectStruct *CopyTransformedObject() const;
+    // A copy of the kernel object with every matrix applied: its own and its
+    // folders' above, and, for a folder, each child's (VrnDspDbSceneFileWrite.cpp).
+    VPObjectStruct *CopyWithAllMatrices() const;
     void UpdateBBox();
     double GetMaxExtent() const;
     bool GetFirstLeafMatrix(VornHmgnMatType Out) const;
@@ -194,6 +198,17 @@ class VrnDspDbObjectClass
     static bool IsSelectableTree(const VrnDspDbObjectClass *Object);
 
     // ---- scenes, cameras, lights (s5b) ----
+
+    // ---- saving (VrnDspDbSceneFileWrite.cpp)
+    // Writes the object to an open file at Indent blanks: a camera or light
+    // as its kernel point, a container without kernel object as its children,
+    // anything else as its kernel object with its state synced into the
+    // attributes (Mode kVrnDspSaveModeScene), or as a copy with every matrix
+    // applied (kVrnDspSaveModeData). Nothing when the object is not saveable.
+    virtual void Save(FILE *File, int Indent, int Mode);
+    // Logs the object (a folder with its children) at level 0, Indent blanks
+    // in; Verbose adds the matrix and the kernel object's text (VrnDspDbPrint.cpp).
+    virtual void Print(int Indent, bool Verbose);
 
     // ---- fields
     VrnDspOglObjectPropsClass OglProps;    // current display properties
@@ -254,6 +269,12 @@ void VrnDspDbStoreVisibility(VrnDspDbObjectClass *Object, bool Visible);
 void VrnDspDbNewObjectFromSelection();
 // A polygon object "PolySlct" of copies of the selected polygons.
 void VrnDspDbNewObjectFromPolygons();
+
+// ---- printing (VrnDspDbPrint.cpp)
+// Polygons, freeform records, string characters or list elements; 1 else.
+int VrnDspDbKernelObjItemCount(const VPObjectStruct *Object);
+// Name, type, parameter coding and dependents; with Verbose the kernel's text.
+void VrnDspDbPrintKernelObject(const VPObjectStruct *Object, int Indent, bool Verbose);
 
 // ---- operations on kernel objects
 VPObjectStruct *VrnDspDbFreeformToPolysCB(VPObjectStruct *KernelObject);

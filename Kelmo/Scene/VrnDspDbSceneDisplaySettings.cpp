@@ -1,6 +1,7 @@
 // Visibility through the tree, display properties on sets of objects and the
 // active scene's animation time.
 #include "VrnDB.h"
+#include "VrnDspFrameServices.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
@@ -103,6 +104,9 @@ bool VrnDBClass::SetObjectsOGLProperty(const VrnDspDbObjectList &Objects,
 
 void VrnDBClass::SetAnimationTime(double Time)
 {
+    // The frame's clock first: property values read it while they are drawn.
+    if (VrnDspFrameServices *frame = VrnDspGetFrameServices())
+        frame->SetAnimationTime(Time);
     if (ActiveScene == nullptr || ActiveScene->GeomRoot == nullptr)
         return;
     VPObjectStruct *geometry = ActiveScene->GeomRoot->KernelObj;

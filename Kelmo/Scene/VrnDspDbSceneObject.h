@@ -25,6 +25,9 @@ class VrnDspDbObjectSceneClass : public VrnDspDbObjectClass
     VrnDspDbObjectSceneClass(const VrnDspDbObjectSceneClass &Other);
     ~VrnDspDbObjectSceneClass() override;
     std::unique_ptr<VrnDspDbObjectSceneClass> CloneScene() const;
+    // The scene's records, then its GEOMETRY, CAMERAS and LIGHT_SOURCES
+    // sections (each only when not empty), as a scene file holds them.
+    void Save(FILE *File, int Indent, int Mode) override;
 
     void SetSceneName(const char *Name);
     const std::string &GetSceneName() const { return SceneName; }

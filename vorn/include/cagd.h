@@ -476,6 +476,25 @@ VORN_API double *BzrSrfEvalAtParam(const CagdSrfStruct *Srf, double u, double v)
 /* The Euclidean point (divided by the weight, missing coordinates 0). */
 VORN_API VornBType CagdSrfEvalToE3(const CagdSrfStruct *Srf, double u, double v,
                                    double E3Pt[3]);
+/* Evaluates Srf (any kind) at every (UParams[i], VParams[j]) of a tensor grid,
+ * much faster than point by point: the basis functions of each parameter are
+ * computed once, the control mesh is contracted into the control points of
+ * one iso-curve at a time, and nothing is allocated per point.
+ * - UParams (NumU >= 1 values) and VParams (NumV >= 1): parameters in the
+ *   domain (as for CagdSrfEval), in any order; sorted lists are the usual case.
+ * - Points: 3 * NumU * NumV doubles owned by the caller; point (i, j) is at
+ *   Points[3 * (j * NumU + i)] (u fastest), Euclidean (divided by the weight;
+ *   coordinates past the third are left out, missing ones are 0).
+ * - DuPoints, DvPoints: the same layout for dS/du and dS/dv; Normals: the unit
+ *   normals dS/du x dS/dv, where that vanishes (a pole, a collapsed edge) the
+ *   normal of a point nearby inside the domain, (0, 0, 0) if none is found.
+ *   Each may be null; the partials are computed only when one is asked for.
+ * Returns FALSE, reported, for an invalid surface, null Points or parameter
+ * lists, counts below 1, a parameter outside the domain, unordered knots or
+ * a zero weight at a grid point (the buffers may then be partly written). */
+VORN_API VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int NumU,
+                                   const double *VParams, int NumV, double *Points,
+                                   double *DuPoints, double *DvPoints, double *Normals);
 
 /* ---- Derivatives, tangents and normals. */
 /* The partial derivative surface by u (CAGD_CONST_U_DIR) or v. Polynomial:
@@ -657,6 +676,230 @@ VORN_API VornBType CagdEditSingleCrvPt(CagdCrvStruct *Crv, CagdCtlPtStruct *CtlP
                                        VornBType Write);
 VORN_API VornBType CagdEditSingleSrfPt(CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex,
                                        int VIndex, VornBType Write);
+/* =============================================================== * Curve intersections (computed by the multivariate zero solver).
+ * ====================================================================== */
+/* Intersections of two curves in the XY plane: a chain of points
+ * (t1, t2, d), t1 on Crv1, t2 on Crv2, d the distance between the two
+ * curve points (0 up to the solver's precision), sorted by t1. Eps is the
+ * subdivision tolerance (<= 0: 1e-3). Null when they do not meet. */
+VORN_API CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double Eps);
+/* The points sorted (stably) by coordinate Axis (1: Pt[0] .. 3: Pt[2]); the
+ * list's records are relinked, the new head returned. */
+VORN_API CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis);
+/* The curves (a chain, compared in the XY plane) meeting each other and
+ * themselves: with SplitCrvs FALSE a copy of every curve carrying, as object
+ * attribute 363, the list object of its intersection parameters (numbers,
+ * sorted); with SplitCrvs TRUE every curve cut at those parameters, the
+ * pieces in order. Eps: the subdivision tolerance. */
+VORN_API CagdCrvStruct *CagdCrvCrvInterArrangment(const CagdCrvStruct *Crvs, VornBType SplitCrvs,
+                                                  double Eps);
+/* Whether Crv2 (or Srf2) is Crv1 (Srf1) moved by a planar similarity: the
+ * same kind, orders, lengths, knots and weights (within Eps), and every
+ * control point, rotated by *Rot radians (counter-clockwise about Z), scaled
+ * by *Scale and moved by Trans (x, y, 0), lands within Eps of the other's.
+ * A curve may also match run the other way. Only X and Y are compared.
+ * The outputs (any may be null) are set when TRUE. */
+VORN_API VornBType CagdCrvsSameUptoRigidScl2D(const CagdCrvStruct *Crv1,
+                                              const CagdCrvStruct *Crv2, double *Trans,
+                                              double *Rot, double *Scale, double Eps);
+VORN_API VornBType CagdSrfsSameUptoRigidScl2D(const CagdSrfStruct *Srf1,
+                                              const CagdSrfStruct *Srf2, double *Trans,
+                                              double *Rot, double *Scale, double Eps);
+/* The hits of the ray StPt + t Dir, t >= 0, on a surface (Bezier or any
+ * other kind), nearest first: *IntrPrm their (u, v), *IntrPt their points.
+ * TRUE when it hits; both lists null otherwise. */
+VORN_API VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir,
+                                      const CagdSrfStruct *BzrSrf, CagdUVStruct **IntrPrm,
+                                      CagdPtStruct **IntrPt);
+/* ---- Integral and Moebius reparametrisation of surfaces, curves alike. */
+/* Polynomial surfaces only: along Dir, the surface of one order more whose
+ * partial derivative by Dir is Srf, zero on the domain's boundary where that
+ * direction starts. */
+VORN_API CagdSrfStruct *CagdSrfIntegrate(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* Bezier (and power) curves: the same curve, rational, parametrised by
+ * t -> C t / ((1 - t) + C t): weight and homogeneous point i are multiplied by
+ * C^i. C must be positive; C = 0 chooses the C that makes the first and last
+ * weights equal. B-splines are refused (CAGD_ERR_BZR_CRV_EXPECT). */
+VORN_API CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, double C);
+/* The same along the direction Dir of a Bezier surface (index i along Dir);
+ * C = 0 equalises the end weights of the first line along Dir. */
+VORN_API CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, double C,
+                                                CagdSrfDirType Dir);
+
+/* First moments of a curve as a wire of uniform density, from N (at least 2)
+ * samples at the midpoints of equal parameter steps, each weighted by the
+ * length it stands for: Pt the centre of mass, Vec the unit principal axis
+ * (the direction of largest spread; its largest component positive). */
+VORN_API VornBType CagdCrvFirstMoments(const CagdCrvStruct *Crv, int N, double Pt[3],
+                                       double Vec[3]);
+
+/* A Bezier surface cut along a curve of its domain into two Bezier surfaces,
+ * exactly. The curve is a polynomial uv curve (Bezier, power or a B-spline of
+ * one piece) from a point of the edge v = 0 to one of v = 1 (either way),
+ * which gives the pieces left of it (smaller u) then right of it, each
+ * S(u(s, r), v(r)) with the curve's parameter r as v; or from u = 0 to u = 1,
+ * which gives the pieces below then above it, the curve's parameter as u.
+ * Orders grow to (k - 1)(m + n) + 1 along the curve for a curve of order k and
+ * a surface of degrees m and n. Null (reported) for another curve. */
+VORN_API CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv);
+
+/* ---- Polynomial circles and approximated primitive curves (E3 B-splines
+ * fitted by least squares; null, reported, for arguments out of range). */
+/* The polynomial circle (BspCrvCreateUnitPCircle) scaled by Radius (> 0) about
+ * Center, in the plane Z = Center[2]. */
+VORN_API CagdCrvStruct *BspCrvCreatePCircle(const double Center[3], double Radius);
+/* A closed (periodic) polynomial circle of Order (3..CAGD_MAX_ORDER) whose
+ * uniform breaks keep Continuity derivatives (0..Order - 2; the break
+ * multiplicity is Order - 1 - Continuity), with the fewest spans (4 to 512)
+ * that keep the radius within Tolerance (absolute, > 0) of Radius. */
+VORN_API CagdCrvStruct *BspCrvCreatePCircleTol(const double Center[3], double Radius, int Order,
+                                               int Continuity, double Tolerance);
+/* The Archimedean spiral (r cos a, r sin a, 0), a from 0 to 2 pi NumLoops,
+ * r = Pitch a / (2 pi); ceil(NumLoops PtsPerLoop) control points (at least
+ * Order, at most 4096), uniform open knots of Order. */
+VORN_API CagdCrvStruct *BspCrvCreateApproxSpiral(double NumLoops, double Pitch, int PtsPerLoop,
+                                                 int Order);
+/* The helix (Radius cos a, Radius sin a, Pitch a / (2 pi)), a from 0 to
+ * 2 pi NumLoops; control points as for the spiral. */
+VORN_API CagdCrvStruct *BspCrvCreateApproxHelix(double NumLoops, double Pitch, double Radius,
+                                                int PtsPerLoop, int Order);
+/* The sine (x, sin x, 0), x from 0 to 2 pi NumCycles; ceil(NumCycles
+ * PtsPerCycle) control points (at least Order). */
+VORN_API CagdCrvStruct *BspCrvCreateApproxSine(double NumCycles, int PtsPerCycle, int Order);
+
+/* ---- Surfaces through curves. The curves (a Pnext chain, at least two) are
+ * first made compatible: open B-splines of their common point type, largest
+ * order, the first curve's domain and the union of their knots (all exact).
+ * Along u the surface runs along the curves; across them (v) it has
+ * OtherOrder (lowered to the number of curves n) over [0, 1]. */
+/* The curves become the rows of the control mesh; the knots across are
+ * uniform of OtherEC (open, floating or periodic), or OtherKV (n + OtherOrder
+ * knots, n + 2 OtherOrder - 1 when periodic) when given. */
+VORN_API CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
+                                        CagdEndConditionType OtherEC, const double *OtherKV);
+/* The surface that interpolates the curves: open end conditions place row j
+ * at parameter t_j (OtherParamVals, n increasing values from 0 to 1, or by
+ * OtherParam: uniform, chord length or centripetal from the mean distance of
+ * the rows' control points; other kinds count as chord length) with knots
+ * averaged from the t_j; floating ones take uniform knots and the rows at
+ * j / (n - 1); periodic ones take uniform knots and the rows at the knots'
+ * nodes (Greville abscissae, inside the domain). Null (reported,
+ * CAGD_ERR_CRV_FAIL_CMPT) when the rows cannot be interpolated. */
+VORN_API CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
+                                               CagdEndConditionType OtherEC,
+                                               CagdParametrizationType OtherParam,
+                                               const double *OtherParamVals);
+
+/* ---- Merging surfaces, and chains by tolerance. */
+/* Srf2 continues Srf1 along Dir (CAGD_CONST_U_DIR: u, _V_DIR: v): both become
+ * open B-splines of their common point type and orders, and across the merge
+ * Srf2 takes Srf1's domain and both the union of their knots (exact); Srf2's
+ * domain along Dir moves to continue Srf1's. Discont (with SameEdge zero)
+ * keeps both boundary lines (a knot of multiplicity Order); otherwise they
+ * become one, their average. */
+VORN_API CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                        CagdSrfDirType Dir, int SameEdge, VornBType Discont);
+/* The chain merged in order along u (or v): each surface whose first control
+ * line across the merge lies within Tolerance (largest Euclidean distance of
+ * its points, once made compatible) of the last line of the one before joins
+ * it (Discont as CagdMergeCrvCrv's), any other starts a new result. Returns
+ * the chain of results. */
+VORN_API CagdSrfStruct *CagdMergeSrfList3U(const CagdSrfStruct *SrfList, double Tolerance,
+                                           VornBType Discont);
+VORN_API CagdSrfStruct *CagdMergeSrfList3V(const CagdSrfStruct *SrfList, double Tolerance,
+                                           VornBType Discont);
+/* The chain of curves merged in order: a curve with an end within Tolerance
+ * of an end of the merge so far joins it (CagdMergeCrvCrv with MinDist, so
+ * either may be reversed), any other starts a new result. */
+VORN_API CagdCrvStruct *CagdMergeCrvList3(const CagdCrvStruct *CrvList, double Tolerance,
+                                          VornBType Discont);
+
+/* ---- Knots respaced by the control points (open B-splines; float or
+ * periodic ends are refused with CAGD_ERR_INVALID_KV): the points get
+ * parameters over the domain by Param (CAGD_UNIFORM_PARAM, _CHORD_LEN_PARAM,
+ * _CENTRIPETAL_PARAM or _NIELSON_FOLEY_PARAM; others are refused), and each
+ * interior knot becomes the average of Order - 1 successive ones. The control
+ * points and the domain stay; the curve changes. In place. The surface form
+ * respaces the knots of Dir from the parameters averaged over all lines along
+ * Dir. */
+VORN_API VornBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType Param);
+VORN_API VornBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir,
+                                        CagdParametrizationType Param);
+
+/* ======================================================================
+ * Incremental construction of a planar curve (E2, or P2 once a weight is
+ * not 1): a pen adds control points and the finished polygon becomes an
+ * open B-spline. The state is created by CAGD_INC_CNSTRCT_START (which also
+ * restarts it: no points, the pen at the origin heading along +x, order 3)
+ * and freed by CagdCrvIncCnstrctFree. Angles are in degrees,
+ * counter-clockwise; an index counts the points from 0. Parameters per
+ * operation, as named below:
+ *   POINT (x, y)          a point at (x, y); the pen moves there (as after
+ *                         every point it adds)
+ *   FORWARD (d)           a point d ahead of the pen along its heading
+ *   TURN (a)              turns the heading by a
+ *   REL_POINT (dx, dy)    a point at the pen plus (dx, dy)
+ *   ORDER (k)             the order of the curve to make, 2..CAGD_MAX_ORDER
+ *   DROP_LAST (n)         removes the last n points (the pen goes to the new last)
+ *   PEN (x, y)            moves the pen without adding a point
+ *   TURN_FORWARD (a, d)   TURN a then FORWARD d
+ *   WEIGHT (i, w)         weight w > 0 of point i
+ *   TRANSLATE (dx, dy)    moves every point and the pen
+ *   SCALE (sx, sy)        scales every point and the pen about the origin
+ *   FACE (x, y)           heads the pen towards (x, y)
+ *   ARC (cx, cy, a, n)    n points along the circle about (cx, cy) through the
+ *                         pen, sweeping a; the pen then heads along the arc
+ *   REPEAT (i, n)         n more copies of point i next to it (a sharper corner)
+ *   RATIONAL_POINT (x, y, w)  a point of weight w > 0
+ *   ROTATE_ALL (a)        rotates every point, the pen and its heading about
+ *                         the origin
+ *   REMOVE (i)            removes point i
+ *   PREPEND (x, y)        a point at (x, y) before the first
+ *   CONSTRUCT (c, k)      returns the curve: order k when 2 <= k <= CAGD_MAX_ORDER
+ *                         (kept for later), else the current order, lowered to
+ *                         the number of points; uniform open knots
+ *   CLOSE (c)             c non-zero: the polygon is closed (its first point
+ *                         repeated at the end when the last differs)
+ * A failing operation changes nothing and leaves a text that
+ * CagdCrvIncCnstrctError returns until the next operation. */
+typedef struct CagdCrvIncCnstrctStruct CagdCrvIncCnstrctStruct;
+typedef enum {
+    CAGD_INC_CNSTRCT_START = 0,
+    CAGD_INC_CNSTRCT_POINT = 1,
+    CAGD_INC_CNSTRCT_FORWARD = 2,
+    CAGD_INC_CNSTRCT_TURN = 3,
+    CAGD_INC_CNSTRCT_REL_POINT = 4,
+    CAGD_INC_CNSTRCT_ORDER = 5,
+    CAGD_INC_CNSTRCT_DROP_LAST = 6,
+    CAGD_INC_CNSTRCT_PEN = 7,
+    CAGD_INC_CNSTRCT_TURN_FORWARD = 8,
+    CAGD_INC_CNSTRCT_WEIGHT = 9,
+    CAGD_INC_CNSTRCT_TRANSLATE = 10,
+    CAGD_INC_CNSTRCT_SCALE = 11,
+    CAGD_INC_CNSTRCT_FACE = 12,
+    CAGD_INC_CNSTRCT_ARC = 13,
+    CAGD_INC_CNSTRCT_REPEAT = 14,
+    CAGD_INC_CNSTRCT_RATIONAL_POINT = 15,
+    CAGD_INC_CNSTRCT_ROTATE_ALL = 16,
+    CAGD_INC_CNSTRCT_REMOVE = 17,
+    CAGD_INC_CNSTRCT_PREPEND = 18,
+    CAGD_INC_CNSTRCT_CONSTRUCT = 19,
+    CAGD_INC_CNSTRCT_CLOSE = 20,
+    CAGD_INC_CNSTRCT_PRINT = 21
+} CagdCrvIncCnstrctOpType;
+/* Applies Op with its NumParams Params to *State (START creates or restarts
+ * it). Returns the new curve for CONSTRUCT, else null. A null State, or any
+ * operation but START before the state exists, is reported. */
+VORN_API CagdCrvStruct *CagdCrvIncCnstrct(CagdCrvIncCnstrctStruct **State, int Op,
+                                          const double *Params, int NumParams);
+/* The error text of the last operation, or null. */
+VORN_API const char *CagdCrvIncCnstrctError(const CagdCrvIncCnstrctStruct *State);
+/* Number of points so far. */
+VORN_API int CagdCrvIncCnstrctSize(const CagdCrvIncCnstrctStruct *State);
+/* Writes the state to the standard output. */
+VORN_API void CagdCrvIncCnstrctPrint(const CagdCrvIncCnstrctStruct *State);
+VORN_API void CagdCrvIncCnstrctFree(CagdCrvIncCnstrctStruct *State);
 
 /* ======================================================================
  * Compatibility, degree reduction, blossoms, boxes, splitting at many

@@ -233,9 +233,6 @@ VORN_API void GMVrtxListToCircOrLin(VPPolygonStruct *Pls, VornBType DoCirc);
  * planes recomputed. A new list, or null (reported) when the structures differ. */
 VORN_API VPPolygonStruct *GMPolygonalMorphosis(const VPPolygonStruct *Pl1,
                                                const VPPolygonStruct *Pl2, double t);
-/* Joins the polylines (consumed) whose end points lie within Tol of each other,
- * reversing pieces as needed, until no two meet; a new list of polylines. */
-VORN_API VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tol);
 /* Polylines through the points and vectors of a list object: from each point
  * not yet used, to the nearest unused point within MaxTol, at both ends, as
  * long as there is one; single points are left out. */
@@ -323,6 +320,60 @@ VORN_API VPPolygonStruct *GMPolyPropFetchAttribute(const VPPolygonStruct *Pls,
  * too few points. */
 VORN_API double GMFitObjectWithOutliers(const VPPolygonStruct *Pls, int Shape, double *Params,
                                         double Tol, int Rounds);
+/* ---- Point inclusion in polygons. */
+/* Whether Pt lies inside the polygon, in the polygon's own plane (both
+ * projected on the coordinate plane most parallel to it); a point on its
+ * boundary (within 1e-10 of its size) counts as inside when OnBndryIsIn. */
+VORN_API VornBType GMPolygonPointInclusion(const VPPolygonStruct *Pl, const double *Pt,
+                                           VornBType OnBndryIsIn);
+/* 1 when Pt lies inside the closed polyhedron made of the polygons, else 0
+ * (the parity of the faces a ray in a generic direction pierces). */
+VORN_API int GMPolygonPointInclusion3D(const VPPolygonStruct *Pls, const double *Pt);
+/* The number of edges of the polygons (closed rings, in the XY plane) that
+ * the ray from Pt crosses: RayDir 0 along +X, 1 +Y, 2 -X, 3 -Y (else
+ * reported, 0). Odd for a point inside one simple polygon. */
+VORN_API int GMPolygonXYRayInter(const VPPolygonStruct *Pls, const double *Pt, int RayDir);
+/* ---- Merging polylines and points. */
+/* Takes over the polylines Polys (rings are opened) and joins any two whose
+ * ends lie within Tolerance (the second's first vertex dropped, either turned
+ * round as needed) until no two do; returns the remaining chain. */
+VORN_API VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tolerance);
+/* For each of the NumPts points of PtDim coordinates (Pts[i * PtDim + c]), the
+ * index of the first earlier point within Tolerance that stands for itself,
+ * or its own index. VornMalloc'ed (the caller frees it); null (reported) on
+ * bad arguments. */
+VORN_API int *GMMergeFindSimilarPoints(const double *Pts, int PtDim, int NumPts, double Tolerance);
+
+/* ---- Polygon utilities. */
+/* Makes the polygons of a polygon object (and of the polygon objects in a
+ * list, at any depth) consistent. Mode 0: every vertex normal facing away from
+ * its polygon's plane is turned round, and vertices without one take the
+ * plane's; Mode 1: a polygon most of whose vertex normals face away from its
+ * plane is turned round (VPReverseVrtxList). */
+VORN_API void GMFixPolyNormals(VPObjectStruct *PolyObj, int Mode);
+/* Removes, in place, every polygon whose vertices match an earlier one's
+ * within Tolerance (from any vertex on, either way round). */
+VORN_API void GMCleanUpDupPolys(VPPolygonStruct **PlList, double Tolerance);
+/* Removes, in place, vertices within Tolerance of the one before them (the
+ * last also against the first), then polygons left with fewer than three
+ * vertices or an area of at most Tolerance^2. */
+VORN_API void GMCleanUpPolygonList(VPPolygonStruct **PlList, double Tolerance);
+/* Clips copies of Pls (closed polygons when Polygons, else open polylines)
+ * against the plane A x + B y + C z + D = 0: returns the parts on its positive
+ * side, and sets *Negative to the parts on its negative side and *InPlane to
+ * copies of those lying in it (within 1e-10 of the data's size). Polygons are
+ * cut by the plane (Sutherland-Hodgman, normals interpolated at new
+ * vertices); polylines split into their runs on each side. */
+VORN_API VPPolygonStruct *GMClipPolysAgainstPlane(const VPPolygonStruct *Pls,
+                                                  VPPolygonStruct **Negative,
+                                                  VPPolygonStruct **InPlane,
+                                                  const double Plane[4], VornBType Polygons);
+/* NumPts points spread over the polygons of PolyObj (a polygon object or a
+ * list of them) at random in proportion to area, the same ones every time;
+ * with Dir, only polygons facing it (Newell normal . Dir > 0) count. A new
+ * point-list object; null (reported) when no polygon counts. */
+VORN_API VPObjectStruct *GMPointCoverOfPolyObj(const VPObjectStruct *PolyObj, int NumPts,
+                                               const double *Dir, void *Reserved);
 
 VORN_EXTERN_C_END
 

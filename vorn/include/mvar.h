@@ -96,6 +96,97 @@ VORN_API MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV);
  * open knots over [0, 1]. */
 VORN_API MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV);
 
+/* Dimensions above this are refused by the operations below. */
+#define MVAR_MAX_DIM 24
+
+/* ======================================================================
+ * Multivariate mathematics: domains, evaluation, subdivision, regions,
+ * refinement, degree raising, derivatives, iso-multivariates, changes of
+ * dimension, products and composition.
+ *
+ * Common rules:
+ * - Dir names a direction 0 .. Dim - 1 (else CAGD_ERR_DIR_NOT_VALID).
+ * - Domains: Bezier and power directions [0, 1]; a B-spline direction
+ *   [KV[Order - 1], KV[Length]] (periodic: KV[Length + Order - 1]). A
+ *   parameter outside by at most CAGD_PARAM_TOL (relative) is clamped;
+ *   further out is CAGD_ERR_WRONG_DOMAIN.
+ * - Rational multivariates are handled in homogeneous form (weight first).
+ * - Power-basis input is converted to Bezier first; results are Bezier when
+ *   every direction stays one Bezier piece, else B-splines.
+ * - Results are new records (attributes are not carried), null on failure
+ *   after a report through VornMvarFatalError.
+ * ====================================================================== */
+
+/* Domain of direction Axis into *Min, *Max; Axis = -1 fills Min[0 .. Dim - 1]
+ * and Max[0 .. Dim - 1]. */
+VORN_API VornBType MvarMVDomain(const MvarMVStruct *MV, double *Min, double *Max, int Axis);
+/* The point at Params[0 .. Dim - 1]: its stored coordinates from Buf[0] on
+ * (the weight first and homogeneous when rational). MvarMVEval returns a per-thread buffer of
+ * CAGD_MAX_PT_SIZE doubles valid until the next call on the thread. */
+VORN_API double *MvarMVEval(const MvarMVStruct *MV, const double *Params);
+VORN_API VornBType MvarMVEvalToData(const MvarMVStruct *MV, const double *Params, double *Buf);
+/* Gradient of a scalar multivariate (E1 or P1; of x / w when rational) at
+ * Params: Dim values. */
+VORN_API VornBType MvarMVEvalGradient(const MvarMVStruct *MV, const double *Params,
+                                      double *Gradient);
+
+/* Two multivariates split at t (strictly inside the domain) along Dir, the
+ * first linked to the second. A Bezier piece is again over [0, 1]. */
+VORN_API MvarMVStruct *MvarMVSubdivAtParam(const MvarMVStruct *MV, double t, int Dir);
+/* The piece over [t1, t2] along Dir (swapped when t1 > t2). */
+VORN_API MvarMVStruct *MvarMVRegionFromMV(const MvarMVStruct *MV, double t1, double t2, int Dir);
+/* Knot insertion along Dir (Bezier directions become B-spline ones). Replace
+ * TRUE: the n Knots replace Dir's knot vector (same count); FALSE: they are
+ * inserted (multiplicity capped at the order). */
+VORN_API MvarMVStruct *MvarMVRefineAtParams(const MvarMVStruct *MV, int Dir, VornBType Replace,
+                                            const double *Knots, int n);
+/* Exact degree raising: by one along Dir, or to NewOrders[0 .. Dim - 1]
+ * (each at least the current order). */
+VORN_API MvarMVStruct *MvarMVDegreeRaise(const MvarMVStruct *MV, int Dir);
+VORN_API MvarMVStruct *MvarMVDegreeRaiseN(const MvarMVStruct *MV, const int *NewOrders);
+/* Partial derivative along Dir: polynomial exact (one order less along Dir);
+ * rational by the quotient rule (w X' - w' X) / w^2. */
+VORN_API MvarMVStruct *MvarMVDerive(const MvarMVStruct *MV, int Dir);
+/* The multivariate of Dim - 1 directions at the constant t of Dir (Dim >= 2). */
+VORN_API MvarMVStruct *MvarMVFromMV(const MvarMVStruct *MV, double t, int Dir);
+/* Layer Index (0 .. Lengths[Dir] - 1) of the control mesh across Dir, as a
+ * multivariate of Dim - 1 directions. */
+VORN_API MvarMVStruct *MvarMVFromMesh(const MvarMVStruct *MV, int Index, int Dir);
+/* One more direction, constant (order 1, length 1), inserted at Axis
+ * (0 .. Dim). */
+VORN_API MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis);
+/* NewDim directions (>= Dim): MV's directions become StartAxis .. StartAxis +
+ * Dim - 1, the others constant. */
+VORN_API MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAxis);
+/* Directions Dir1 and Dir2 exchanged. */
+VORN_API MvarMVStruct *MvarMVReverse(const MvarMVStruct *MV, int Dir1, int Dir2);
+/* Direction Dir run backwards over the same domain. */
+VORN_API MvarMVStruct *MvarMVReverseDir(const MvarMVStruct *MV, int Dir);
+
+/* Products and sums. Both factors must have the same dimension and domain.
+ * MvarMVMult: a scalar (E1/P1) times a multivariate of any point type (either
+ * argument may be the scalar); weights multiply. Add/Sub: of the common point
+ * type. Dot products give scalars, the cross product E3 (coordinates past the
+ * third are ignored, missing ones are 0). Interior breaks of the results are
+ * C0 knots (full multiplicity where a factor is discontinuous). */
+VORN_API MvarMVStruct *MvarMVMult(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVAdd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVSub(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVScalarScale(const MvarMVStruct *MV, double Scale);
+VORN_API MvarMVStruct *MvarMVDotProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+VORN_API MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const double *Vec);
+VORN_API MvarMVStruct *MvarMVCrossProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2);
+/* Coordinate Axis (1 .. number of coordinates; 0 the weight of a rational
+ * one) as a scalar E1 multivariate of the same shape. */
+VORN_API MvarMVStruct *MvarMVScalarOfCoord(const MvarMVStruct *MV, int Axis);
+/* MV(Map(s)): Map has at least as many coordinates as MV has directions;
+ * Axes[i] (1-based coordinate of Map; null: i + 1) feeds direction i of MV.
+ * The result has Map's directions and MV's point type. MV must be one
+ * polynomial or rational Bezier piece in every direction. CheckDomain TRUE
+ * refuses a Map whose control points leave MV's domain. */
+VORN_API MvarMVStruct *MvarMVCompose(const MvarMVStruct *MV, const MvarMVStruct *Map,
+                                     const int *Axes, VornBType CheckDomain);
+
 /* ---- Settings of the multivariate zero solvers; each setter returns the previous value. */
 /* Non-zero: normalise the domains of surface-surface intersections. */
 VORN_API double MvarSrfSrfInterNormalizeDomain(double Value);
@@ -148,6 +239,307 @@ VORN_API TrivTVStruct *MvarTrivarOneSidedBoolSum3Srfs(const CagdSrfStruct *WMinS
 /* A surface closed in u (a tube, v along it) cut into four quarters along
  * u, which become the four sides of MvarTrivarBoolSum3 with Coons caps. */
 VORN_API TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf);
+/* Bounds of the solvers (each setter returns the previous value): boxes
+ * examined per solve, solutions kept, points traced per curve solve. A solve
+ * that reaches a bound stops there, reports it (VornWarningMsg) and returns
+ * what it found. */
+VORN_API int MvarMVsZerosMaxSubdivisions(int Value);
+VORN_API int MvarMVsZerosMaxSolutions(int Value);
+VORN_API int MvarMVsZerosMaxTraceSteps(int Value);
+
+/* ======================================================================
+ * The zero solver: common zeros of scalar multivariates over their common
+ * domain (the method and its guarantees: src/mvar/README.md).
+ *
+ * Every multivariate of a problem is scalar (E1, or P1 whose zeros are those
+ * of its numerator), all of one dimension and one domain. Constraints:
+ * MVAR_CNSTRNT_ZERO f = 0, MVAR_CNSTRNT_POSITIVE f >= 0,
+ * MVAR_CNSTRNT_NEGATIVE f <= 0.
+ * Tolerances: SubdivTol is the size (relative to the domain) below which a
+ * box is no longer subdivided, and the distance within which two solutions
+ * are one; NumericTol > 0 is the largest residual (of the equations scaled to
+ * a largest coefficient of 1) of a solution; a negative NumericTol keeps
+ * unverified solutions too. Step is the largest step (relative to the
+ * domain) of the curve tracer.
+ * ====================================================================== */
+typedef enum {
+    MVAR_CNSTRNT_ZERO = 1320,
+    MVAR_CNSTRNT_POSITIVE = 1322,
+    MVAR_CNSTRNT_NEGATIVE = 1324
+} MvarConstraintType;
+
+/* The problem record, 184 bytes. MVs: the multivariates; the point solver
+ * reads NumOfMVs of them (stopping early at a null entry); the curve and
+ * surface solvers read the array up to its null entry, which it must hold,
+ * and take NumOfMVs only as the number of solution sets asked for (1).
+ * Constraints: one per multivariate, or null for all equalities. */
+typedef struct MvarZeroPrblmSpecStruct {
+    MvarMVStruct *const *MVs;              /* @0 */
+    int NumOfMVs;                          /* @8 */
+    int Reserved0;                         /* @12, 0 */
+    const MvarConstraintType *Constraints; /* @16 */
+    double SubdivTol;                      /* @24 */
+    double NumericTol;                     /* @32 */
+    double StepTol;                        /* @40 */
+    unsigned char Reserved1[128];          /* @48, zero */
+    unsigned long long Reserved2;          /* @176, zero */
+} MvarZeroPrblmSpecStruct;
+
+/* Triangles of a surface solution: vertices (and unit normals, or null) of
+ * Dim coordinates. */
+typedef struct MvarTriangleStruct {
+    struct MvarTriangleStruct *Pnext;
+    VornAttribStruct *Attr;
+    int Dim;
+    double *Vrtcs[3];
+    double *Nrmls[3];
+} MvarTriangleStruct;
+
+typedef enum {
+    MVAR_ZER_SLVR_SOLUTION_POLYLINE = 4,
+    MVAR_ZER_SLVR_SOLUTION_PT_LIST = 5,
+    MVAR_ZER_SLVR_SOLUTION_TR_LIST = 6
+} MvarZeroSolutionType;
+
+/* A solution of the surface solver and of the approximations built on it:
+ * the member named by ActiveRepresentation holds it. */
+typedef struct MvarZeroSolutionStruct {
+    MvarZeroSolutionType ActiveRepresentation;
+    MvarPtStruct *Pts;
+    MvarPolylineStruct *Polylines;
+    MvarTriangleStruct *Tris;
+} MvarZeroSolutionStruct;
+
+/* Isolated solutions (at least Dim equalities): points of Dim coordinates
+ * (the parameters), sorted. Null when there is none or on failure. */
+VORN_API MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmSpecStruct *Problem);
+/* One-dimensional solution sets (Dim - 1 equalities): polylines of points of
+ * Dim coordinates on the curves (to NumericTol), closed loops ending at their
+ * first point. */
+VORN_API MvarPolylineStruct *MvarMVsZeros1D(const MvarZeroPrblmSpecStruct *Problem);
+/* Two-dimensional solution sets (Dim - 2 equalities): triangles (as the
+ * settings MvarMVsZeros2DPolylines / MvarMVsZeros2DCornersOnly ask, their
+ * outlines as polylines or their vertices as points). */
+VORN_API MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmSpecStruct *Problem);
+/* The same point solver without a record. */
+VORN_API MvarPtStruct *MvarMVsZeros(MvarMVStruct *const *MVs, const MvarConstraintType *Constraints,
+                                    int NumOfMVs, double SubdivTol, double NumericTol);
+
+VORN_API MvarTriangleStruct *MvarTriangleNew(int Dim);
+VORN_API void MvarTriangleFree(MvarTriangleStruct *Tr);
+VORN_API void MvarTriangleFreeList(MvarTriangleStruct *TrList);
+/* Frees the solution; FreeUnion TRUE frees what it holds too. */
+VORN_API void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, VornBType FreeUnion);
+/* New polylines whose points hold the coordinates Axes[0 .. NumAxes - 1]
+ * of the given ones (0-based). */
+VORN_API MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys,
+                                                       const int *Axes, int NumAxes);
+
+/* ======================================================================
+ * Intersections on the zero solver. SubdivTol and NumericTol as for the
+ * solver (SubdivTol <= 0 takes 1e-3, NumericTol 0 takes 1e-10). Parameters
+ * are the freeforms' own. Results are new chains (null: none, or failure
+ * after a report).
+ * ====================================================================== */
+/* Points (t1, t2) where the curves meet, in all their coordinates.
+ * BezierPairs TRUE solves Bezier piece against Bezier piece after culling by
+ * their control polygons' boxes (faster for long B-splines), FALSE one system
+ * for the whole curves; both give the same points. */
+VORN_API MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double SubdivTol, double NumericTol, VornBType BezierPairs);
+/* Self-intersections of a curve: points (t, s), t < s, with C(t) = C(s).
+ * DiagFactor divides the trivial solutions t = s out of every Bezier piece;
+ * pairs closer than MinGap in parameter (<= 0: the subdivision tolerance) are
+ * taken as trivial. NrmlDev cuts the curve into pieces whose tangents turn
+ * less than MinNrmlDeviation radians (<= 0 or above 85 degrees: 85 degrees),
+ * which cannot cross themselves, and intersects the pieces pairwise. The ends
+ * of a closed curve are no crossing. */
+VORN_API MvarPtStruct *MvarCrvSelfInterDiagFactor(const CagdCrvStruct *Crv, double SubdivTol,
+                                                  double NumericTol, double MinGap);
+VORN_API MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, double SubdivTol,
+                                               double NumericTol, double MinNrmlDeviation);
+
+/* Self-intersection curves of a surface: polylines of (u1, v1, u2, v2) with
+ * S(u1, v1) = S(u2, v2) at different parameters. The surface is cut into
+ * patches whose normals turn less than a limit (NrmlDev: MinNrmlDeviation
+ * radians, <= 0: 0.35, at most 0.7; DiagFactor: 0.35), which cannot cross
+ * themselves; neighbours whose normals together stay within 90 degrees of
+ * one axis are not compared either; the other pairs are intersected. */
+VORN_API MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, double SubdivTol,
+                                                        double NumericTol);
+VORN_API MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, double SubdivTol,
+                                                     double NumericTol, double MinNrmlDeviation);
+/* Intersection curves of two surfaces: polylines of points (u1, v1, u2, v2),
+ * on both surfaces to NumericTol, with steps of at most Step (relative to
+ * the parameter domains when MvarSrfSrfInterNormalizeDomain is set, else in
+ * parameter units; <= 0: 1% of the domain). A loop ends at its first point;
+ * a single touching point is a polyline of one point. Disc: the same curves
+ * found Bezier patch against Bezier patch (pairs culled by their control
+ * meshes' boxes) and joined at the patches' boundaries. */
+VORN_API MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                             double Step, double SubdivTol, double NumericTol);
+VORN_API MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1,
+                                                 const CagdSrfStruct *Srf2, double Step,
+                                                 double SubdivTol, double NumericTol);
+/* Points (t, u, v) where the curve meets the surface. */
+VORN_API MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                       double SubdivTol, double NumericTol);
+/* Points (u, v) where the line LinePt + t LineDir (any t) meets the surface. */
+VORN_API MvarPtStruct *MvarLineSrfInter(const double *LinePt, const double *LineDir,
+                                        const CagdSrfStruct *Srf, double SubdivTol,
+                                        double NumericTol);
+/* Points (u1, v1, u2, v2, u3, v3) common to three surfaces. Reserved is not
+ * read (the callers pass a flag). */
+VORN_API MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                          const CagdSrfStruct *Srf3, double SubdivTol,
+                                          double NumericTol, VornBType Reserved);
+/* Where the ray RayPt + t RayDir, t >= 0, meets the surface: *InterPts gets
+ * the (u, v) of every hit, nearest first (null: none). TRUE when hit. */
+VORN_API VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt,
+                                       const double *RayDir, CagdUVStruct **InterPts);
+
+/* Contacts of the first freeform moving by the motion curves (the scaling
+ * MotionScale, a scalar curve, about the origin, then the translation
+ * MotionTrans; either may be null, not both; they share their domain, the
+ * time) with the fixed second one: points (u, v, t) for planar curves
+ * (their XY coordinates), (u1, v1, u2, v2, t) for surfaces, where they touch
+ * tangentially. Reserved is not read. */
+VORN_API MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                         const CagdCrvStruct *MotionTrans,
+                                         const CagdCrvStruct *MotionScale, double SubdivTol,
+                                         double NumericTol, int Reserved);
+VORN_API MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                         const CagdCrvStruct *MotionTrans,
+                                         const CagdCrvStruct *MotionScale, double SubdivTol,
+                                         double NumericTol, int Reserved);
+/* Antipodal pairs: points (t, s), t < s, of a curve, or (u1, v1, u2, v2) of a
+ * surface, whose connecting segment is orthogonal to the freeform at both
+ * (diameters, widths, and the other critical chords). */
+VORN_API MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double SubdivTol,
+                                              double NumericTol);
+VORN_API MvarPtStruct *MvarSrfAntipodalPoints(const CagdSrfStruct *Srf, double SubdivTol,
+                                              double NumericTol);
+
+/* ======================================================================
+ * Distances on the zero solver.
+ * ====================================================================== */
+/* A surface-point distance preparation (as for curves, symb.h): it keeps a
+ * copy of its surface; a query on another surface computes without it. */
+typedef struct MvarDistSrfPointPrepStruct MvarDistSrfPointPrepStruct;
+VORN_API MvarDistSrfPointPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf);
+VORN_API void MvarDistSrfPointFree(MvarDistSrfPointPrepStruct *Prep);
+/* The (u, v) of the nearest (MinDist TRUE) or farthest point of the surface
+ * from Pt into UV, which is returned (null on failure). Candidates: the
+ * interior zeros of (S - Pt) . S_u = (S - Pt) . S_v = 0, and the extremes on
+ * the boundary curves and on the iso-curves where the surface is only C0.
+ * Reserved1..3 are not read. */
+VORN_API double *MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPointPrepStruct *Prep,
+                                  const double *Pt, int Reserved1, VornBType MinDist,
+                                  double SubdivTol, double NumericTol, void *Reserved2, double *UV,
+                                  int Reserved3);
+/* The interior critical points (u, v) of the distance to Pt. */
+VORN_API MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf,
+                                           const MvarDistSrfPointPrepStruct *Prep,
+                                           const double *Pt, int Reserved, double SubdivTol,
+                                           double NumericTol);
+/* The (u, v) of the nearest (a point where the line pierces the surface,
+ * when it does) or farthest point of the surface from the line LinePt +
+ * t LineDir into UV, which is returned; null when none is found. */
+VORN_API double *MvarDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt,
+                                 const double *LineDir, VornBType MinDist, double SubdivTol,
+                                 double NumericTol, double *UV);
+/* The interior critical points (u, v) of the distance to the line. */
+VORN_API MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt,
+                                          const double *LineDir, double SubdivTol,
+                                          double NumericTol);
+
+/* Minimal distances: *MinDist receives the distance (0 where they meet) and
+ * the point returned holds the parameters of the two nearest points: (t1,
+ * t2) for two curves, (u, v, t) for a surface and a curve, (u1, v1, u2, v2)
+ * for two surfaces. ComputeIntersections TRUE looks for a meeting point
+ * first. Epsilon: the subdivision tolerance. */
+VORN_API MvarPtStruct *MvarCrvCrvMinimalDist(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                             double *MinDist, VornBType ComputeIntersections,
+                                             double Epsilon);
+VORN_API MvarPtStruct *MvarCrvSrfMinimalDist(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                             double *MinDist);
+VORN_API MvarPtStruct *MvarSrfSrfMinimalDist(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                             double *MinDist);
+/* Distance fields over the joint parameters (t, u, v) or (u1, v1, u2, v2):
+ * DistType 1 the squared distance, 2 the difference vector. */
+VORN_API MvarMVStruct *MvarMVDistCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                        int DistType);
+VORN_API MvarMVStruct *MvarMVDistSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                        int DistType);
+
+/* Hausdorff distances. The parameter records (72 bytes) receive where the
+ * distance is attained: NumOfParams points (0 or 1 here), each a t
+ * (ManifoldDim 1) or a (u, v) pair (ManifoldDim 2) in T; never more than
+ * eight doubles. From...: one-sided, from the first freeform to the second;
+ * the others two-sided. The return value is the distance, -1 on failure.
+ * Ends, corners and antipodal points are exact; crests where a point has two
+ * nearest points are found by sampling and refinement to Epsilon (1e-3 for
+ * the surface forms), relative to the domain. */
+typedef struct MvarHFDistParamStruct {
+    int NumOfParams;
+    int ManifoldDim;
+    double T[8];
+} MvarHFDistParamStruct;
+VORN_API double MvarHFDistFromCrvToCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                         MvarHFDistParamStruct *Param1,
+                                         MvarHFDistParamStruct *Param2, double Epsilon);
+VORN_API double MvarHFDistCrvCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                   MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2,
+                                   double Epsilon);
+VORN_API double MvarHFDistFromCrvToSrfC1(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                         MvarHFDistParamStruct *ParamCrv,
+                                         MvarHFDistParamStruct *ParamSrf);
+VORN_API double MvarHFDistFromSrfToCrvC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                         MvarHFDistParamStruct *ParamSrf,
+                                         MvarHFDistParamStruct *ParamCrv);
+VORN_API double MvarHFDistSrfCrvC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                   MvarHFDistParamStruct *ParamSrf, MvarHFDistParamStruct *ParamCrv);
+VORN_API double MvarHFDistFromSrfToSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                         MvarHFDistParamStruct *Param1,
+                                         MvarHFDistParamStruct *Param2);
+VORN_API double MvarHFDistSrfSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                   MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2);
+
+/* ======================================================================
+ * Solutions as kernel objects (vp.h). Nothing given is freed.
+ * ====================================================================== */
+struct VPObjectStruct;
+/* A list object of control points, one per point (Euclidean, of the point's
+ * coordinates, at most 18, its attributes copied); MergeTol > 0 drops a point
+ * within MergeTol (every coordinate) of one kept before. */
+VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, double MergeTol);
+/* A polyline object of the polylines' first three coordinates (missing ones
+ * 0). The 2 form gives a point-list object when Polylines is 0. */
+VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys);
+VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys,
+                                                            int Polylines);
+/* A list object holding, per polyline, a list of its points as control points. */
+VORN_API struct VPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruct *Polys);
+/* A polygon object of the triangles' first three coordinates; with
+ * ComputeNormals the vertices carry normals (the triangle's own, or the
+ * stored ones). */
+VORN_API struct VPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs,
+                                                            int ComputeNormals);
+
+/* Minkowski sums: the polygons (triangles) of the boundary of the sum, made
+ * of the sums of the points where the normals of the two freeforms agree (a
+ * curve: where its tangent is orthogonal to the surface's normal). CellSize:
+ * the size of the surface solver's cells relative to the domains (<= 0:
+ * SubdivTol). SameSide non-zero keeps only pairs whose normals point the same
+ * way. Reserved is not read. Null when the sum has no such points. */
+VORN_API struct VPObjectStruct *MvarSrfSrfMinkowskiSum(const CagdSrfStruct *Srf1,
+                                                      const CagdSrfStruct *Srf2, double SubdivTol,
+                                                      double NumericTol, double CellSize,
+                                                      int SameSide, double Reserved);
+VORN_API struct VPObjectStruct *MvarCrvSrfMinkowskiSum(const CagdCrvStruct *Crv,
+                                                      const CagdSrfStruct *Srf, double SubdivTol,
+                                                      double NumericTol, double CellSize,
+                                                      double Reserved);
 
 /* Sameness up to a tolerance: the same kind, point type, dimension, orders,
  * lengths and periodicity, and knots and control points that differ by less
@@ -161,6 +553,44 @@ VORN_API VornBType MvarMeshIndicesFromIndex(int Index, const MvarMVStruct *MV, i
  * does; FALSE (reported) outside the mesh. */
 VORN_API VornBType MvarEditSingleMVPt(MvarMVStruct *MV, CagdCtlPtStruct *CtlPt,
                                       const int *Indices, VornBType Write);
+/* ---- Scalar components. */
+/* One E1 multivariate per stored coordinate, of MV's shape and knots: Scalars[0]
+ * the weights (null unless rational), Scalars[c] coordinate c as stored
+ * (homogeneous when rational), null beyond the dimension. Returns the number
+ * of coordinates, 0 (reported) on failure. */
+VORN_API int MvarMVSplitScalar(const MvarMVStruct *MV, MvarMVStruct *Scalars[CAGD_MAX_PT_SIZE]);
+/* The inverse: coordinates Scalars[1], Scalars[2] ... up to the first null,
+ * Scalars[0] the weights when given; all E1 of one shape (else reported, null). */
+VORN_API MvarMVStruct *MvarMVMergeScalar(const MvarMVStruct *const Scalars[CAGD_MAX_PT_SIZE]);
+
+/* ---- Merging along a direction. MV2 continues MV1 along Dir (0 .. Dim - 1):
+ * both become B-splines, must be open along Dir, of one point type, with the
+ * same order in every direction and the same lengths and knots in the other
+ * directions (else reported, null); MV2's knots along Dir are moved to
+ * continue MV1's domain. Discont keeps both boundary slices (a knot of
+ * multiplicity Order); otherwise the slices become one, their average (the
+ * knot of multiplicity Order - 1). */
+VORN_API MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, int Dir,
+                                     VornBType Discont);
+/* Merges the chain in order: each multivariate whose first slice along Dir
+ * lies within Tolerance (largest Euclidean distance of its control points) of
+ * the last slice of the one before joins it; any other starts a new result.
+ * Returns the chain of results. */
+VORN_API MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, double Tolerance,
+                                       VornBType Discont);
+/* The same for a chain of trivariates (Dir 0, 1, 2 for u, v, w). */
+VORN_API struct TrivTVStruct *MvarMergeTVList(const struct TrivTVStruct *TVList, int Dir,
+                                              double Tolerance, VornBType Discont);
+
+/* Scattered points chained into polylines: from the first point not yet used,
+ * the nearest unused point within MaxDist is joined at the polyline's end
+ * until none is left, then at its start; the next polyline starts at the next
+ * unused point. CloseLoops repeats the first point at the end when the ends
+ * are within MaxDist. A new polyline object (the points' first three
+ * coordinates); null (reported) for no points. */
+struct VPObjectStruct;
+VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts,
+                                                      VornBType CloseLoops, double MaxDist);
 
 VORN_EXTERN_C_END
 

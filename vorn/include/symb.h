@@ -21,6 +21,100 @@ VORN_API CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double
  * positive when it runs counter-clockwise. An open curve is closed by the
  * chord from its end to its start. 0 (reported) for an invalid curve. */
 VORN_API double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv);
+/* =============================================================== * Intersections and distances (computed by the multivariate zero solver).
+ * ====================================================================== */
+/* As CagdCrvCrvInter; with SelfInter TRUE and the same curve twice, its
+ * self-intersections (t, s, 0), t < s. */
+VORN_API CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                       double Eps, VornBType SelfInter);
+
+/* Distances between a curve and a point. A preparation (made by
+ * SymbDistCrvPointPrep, released by SymbDistCrvPointFree) speeds up many
+ * queries on one curve; it keeps a copy of its curve, and a query on any
+ * other curve (or with no preparation) computes without it, with the same
+ * answer. */
+typedef struct SymbDistCrvPointPrepStruct SymbDistCrvPointPrepStruct;
+VORN_API SymbDistCrvPointPrepStruct *SymbDistCrvPointPrep(const CagdCrvStruct *Crv);
+VORN_API void SymbDistCrvPointFree(SymbDistCrvPointPrepStruct *Prep);
+/* The parameter of the nearest (MinDist TRUE) or farthest point of the curve
+ * from Pt (three coordinates; the curve's first three are compared). The
+ * candidates are the ends, the C0 corners and every interior zero of
+ * (C - Pt) . C' (Epsilon: the solver's subdivision tolerance). Reserved is
+ * not read. On failure (reported) the domain's start. */
+VORN_API double SymbDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPointPrepStruct *Prep,
+                                 const double *Pt, VornBType MinDist, double Epsilon,
+                                 int Reserved);
+/* Every local extremum of the distance to Pt: the interior zeros of
+ * (C - Pt) . C', the C0 corners and, for a curve that is not closed, its
+ * ends; points holding the parameter in Pt[0], sorted. */
+VORN_API CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv,
+                                           const SymbDistCrvPointPrepStruct *Prep,
+                                           const double *Pt, double Epsilon);
+/* Distances between a curve and the line Line[0] x + Line[1] y + Line[2] = 0
+ * in the XY plane: the parameter of the nearest point (a crossing when the
+ * curve crosses it: the first one) or the farthest one. */
+VORN_API double SymbDistCrvLine(const CagdCrvStruct *Crv, const double *Line, VornBType MinDist);
+/* The parameters (Pt[0], sorted) where the curve crosses the line
+ * (InterPts) and where its distance to it is extreme (ExtremPts). */
+VORN_API CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const double *Line,
+                                          double Epsilon, VornBType InterPts,
+                                          VornBType ExtremPts);
+/* Distance fields of two curves over their joint parameters (u on Crv1, v on
+ * Crv2): DistType 1 the squared distance |C1(u) - C2(v)|^2 (a scalar
+ * surface), 2 the difference C1(u) - C2(v); other types are refused. */
+VORN_API CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                          int DistType);
+/* A scalar surface f as the 3D surface (x(u), y(v), f(u, v)), x and y the
+ * affine maps of its domain onto [UMin, UMax] and [VMin, VMax]. */
+VORN_API CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, double UMin, double UMax,
+                                            double VMin, double VMax);
+/* Whether Pt (its X and Y) lies inside the closed planar curve: 1 inside
+ * (or within Tol of the curve; Tol <= 0: 1e-8), 0 outside, by the parity of
+ * the crossings of a ray in a generic direction. An open curve is refused
+ * (reported, 0). */
+VORN_API int SymbCrvPointInclusion(const CagdCrvStruct *Crv, const double *Pt, double Tol);
+/* The lower envelope of planar curves (a chain): the pieces of the curves
+ * lowest in Y over every X, or, with Origin (x, y) given, nearest to it along
+ * every ray from it; pieces in order of X (of angle), consecutive pieces of
+ * one curve joined. Eps: the subdivision tolerance. */
+VORN_API CagdCrvStruct *SymbCrvsLowerEnvelop(const CagdCrvStruct *Crvs, const double *Origin,
+                                             double Eps);
+/* Two-sided Hausdorff distance of point samples: curves at N uniformly
+ * spaced parameters, surfaces on N x N parameter grids (N >= 2, else
+ * reported and -1). */
+VORN_API double SymbHausDistBySamplesCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                            int Samples1, int Samples2);
+VORN_API double SymbHausDistBySamplesCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                            int CrvSamples, int SrfSamples);
+VORN_API double SymbHausDistBySamplesSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                            int Samples1, int Samples2);
+/* Normal fields as freeforms, exact (rational for rational input), Bezier for
+ * Bezier input, else B-splines over the same breaks (discontinuous where the
+ * input's derivatives are), always of three coordinates:
+ * - SymbSrfNormalSrf: Su x Sv; orders 2k - 2 per direction, 4k - 3 when
+ *   rational (orders of at least 2 needed);
+ * - SymbCrv3DCurvatureNormal: (C' x C'') x C' = |C'|^4 kappa N (the principal
+ *   normal scaled; zero on straight pieces); order 3k - 6 (at least 1), 7k - 6
+ *   when rational.
+ * Orders beyond CAGD_MAX_ORDER are refused (CAGD_ERR_WRONG_ORDER). */
+VORN_API CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf);
+VORN_API CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv);
+
+/* ---- Scalar components. A split gives one E1 freeform per stored
+ * coordinate, of the freeform's kind, orders, lengths and knots: W the
+ * weights (null unless rational), X, Y, Z the first three coordinates as
+ * stored (homogeneous, that is multiplied by the weight, when rational; null
+ * beyond the freeform's dimension). A merge takes them back: X given, Y only
+ * with X, Z only with Y, all E1 of one shape (else reported, null); W makes
+ * the result rational. Split then merge returns the control points exactly. */
+VORN_API VornBType SymbCrvSplitScalar(const CagdCrvStruct *Crv, CagdCrvStruct **W,
+                                      CagdCrvStruct **X, CagdCrvStruct **Y, CagdCrvStruct **Z);
+VORN_API CagdCrvStruct *SymbCrvMergeScalar(const CagdCrvStruct *W, const CagdCrvStruct *X,
+                                           const CagdCrvStruct *Y, const CagdCrvStruct *Z);
+VORN_API VornBType SymbSrfSplitScalar(const CagdSrfStruct *Srf, CagdSrfStruct **W,
+                                      CagdSrfStruct **X, CagdSrfStruct **Y, CagdSrfStruct **Z);
+VORN_API CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdSrfStruct *X,
+                                           const CagdSrfStruct *Y, const CagdSrfStruct *Z);
 
 /* ======================================================================
  * Exact algebra of freeforms. Results are new records; the operands are

@@ -83,6 +83,35 @@ VORN_API TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf,
  * is left out otherwise. A chain, null when there is none. */
 VORN_API CagdCrvStruct *TrimGetTrimmingCurves(const TrimSrfStruct *TrimSrf, VornBType ParamSpace,
                                               VornBType EvalEuclid);
+/* ======================================================================
+ * Domains, cuts and reparametrisations. The uv curves stay in the surface's
+ * parameter space throughout; the trimmed region follows the even-odd rule.
+ * ====================================================================== */
+/* The domain of the underlying surface. */
+VORN_API VornBType TrimSrfDomain(const TrimSrfStruct *TrimSrf, double *UMin, double *UMax,
+                                 double *VMin, double *VMax);
+/* The trimmed surface cut at the iso-line u = t (Dir CAGD_CONST_U_DIR) or
+ * v = t (CAGD_CONST_V_DIR), t strictly inside the domain: the surface is
+ * subdivided there and every loop cut where it crosses the line; on each side
+ * its arcs are closed again by the intervals of the line between successive
+ * crossings. Returns the piece below the line linked to the piece above, or
+ * the one piece the trimmed region reaches when it lies on one side only.
+ * Bezier pieces are again over [0, 1], their uv curves mapped along. Each
+ * piece carries a copy of TrimSrf's attributes. */
+VORN_API TrimSrfStruct *TrimSrfSubdivAtParam(const TrimSrfStruct *TrimSrf, double t,
+                                             CagdSrfDirType Dir);
+/* The piece of the trimmed surface between the iso-lines t1 and t2 (swapped
+ * when t1 > t2, inside the domain) of Dir, cut as above; null (reported) when
+ * the trimmed region does not reach between them. */
+VORN_API TrimSrfStruct *TrimSrfRegionFromTrimSrf(const TrimSrfStruct *TrimSrf, double t1,
+                                                 double t2, CagdSrfDirType Dir);
+/* The trimmed surface with u and v exchanged (CagdSrfReverse2; the uv curves
+ * exchange their coordinates). */
+VORN_API TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf);
+/* A B-spline trimmed surface mapped affinely onto the domain
+ * [NewUMin, NewUMax] x [NewVMin, NewVMax], its uv curves along. */
+VORN_API TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, double NewUMin,
+                                               double NewUMax, double NewVMin, double NewVMax);
 
 VORN_EXTERN_C_END
 

@@ -65,6 +65,22 @@ VORN_API VornBType TrivTVDomain(const TrivTVStruct *TV, double *UMin, double *UM
 VORN_API double *TrivTVEval(const TrivTVStruct *TV, double u, double v, double w);
 VORN_API VornBType TrivTVEvalToData(const TrivTVStruct *TV, double u, double v, double w,
                                     double *Buf);
+/* Evaluates TV at every (UParams[i], VParams[j], WParams[k]) of a tensor grid,
+ * as CagdSrfEvalGrid does for surfaces: each parameter's basis is computed
+ * once, the mesh is contracted into one surface mesh per w and then into one
+ * iso-curve per v, and nothing is allocated per point.
+ * - The parameter lists (counts >= 1) lie in the domain, in any order.
+ * - Points: 3 * NumU * NumV * NumW doubles owned by the caller; point
+ *   (i, j, k) at Points[3 * ((k * NumV + j) * NumU + i)], Euclidean (divided
+ *   by the weight, coordinates past the third left out, missing ones 0).
+ * - DuPoints, DvPoints, DwPoints: the partial derivatives in the same layout,
+ *   each null to skip.
+ * Returns FALSE, reported, as CagdSrfEvalGrid does (a w outside the domain
+ * is CAGD_ERR_WRONG_DOMAIN). */
+VORN_API VornBType TrivTVEvalGrid(const TrivTVStruct *TV, const double *UParams, int NumU,
+                                  const double *VParams, int NumV, const double *WParams,
+                                  int NumW, double *Points, double *DuPoints, double *DvPoints,
+                                  double *DwPoints);
 
 /* ---- Surfaces out of trivariates, of the trivariate's kind and point type.
  * The surface's (u, v) are the remaining directions in order: (v, w) for a
@@ -123,6 +139,32 @@ VORN_API TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, int Layers
  * CagdEditSingleCrvPt does; FALSE (reported) outside the mesh. */
 VORN_API VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, int UIndex,
                                       int VIndex, int WIndex, VornBType Write);
+/* Whether Pt lies in the trivariate's image (some (u, v, w) maps onto it):
+ * 1 or 0. A preparation made by TrivTVPointInclusionPrep (Mode > 0) for a
+ * trivariate is used by later queries on it (it keeps a copy and is ignored
+ * for other geometry) until TrivTVPointInclusionFree (any Mode) releases it. */
+VORN_API int TrivTVPointInclusion(const TrivTVStruct *TV, const double *Pt);
+VORN_API VornBType TrivTVPointInclusionPrep(const TrivTVStruct *TV, int Mode);
+VORN_API VornBType TrivTVPointInclusionFree(const TrivTVStruct *TV, int Mode);
+/* ---- Volume, reversal and exchange of directions. */
+/* The integral of the Jacobian determinant det(Tu, Tv, Tw) over the domain;
+ * Absolute integrates its absolute value instead. Gauss-Legendre quadrature
+ * over every knot box: exact (to rounding) for the signed volume of
+ * polynomial trivariates; rational ones take 3 k + 4 points per knot interval
+ * (k the largest order, at most 32), which is accurate to about 1e-9 relative
+ * for moderate weights. The absolute form is exact only where the Jacobian
+ * keeps its sign. 0 (reported) on failure. */
+VORN_API double TrivTVVolume(const TrivTVStruct *TV, VornBType Absolute);
+/* The same trivariate with direction Dir running backwards over the same domain. */
+VORN_API TrivTVStruct *TrivTVReverseDir(const TrivTVStruct *TV, CagdSrfDirType Dir);
+/* The same trivariate with directions Dir1 and Dir2 exchanged (orders, knots
+ * and mesh); equal directions are refused (CAGD_ERR_DIR_NOT_VALID). */
+VORN_API TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType Dir1,
+                                          CagdSrfDirType Dir2);
+
+/* A Bezier trivariate as a B-spline of Order = Length in every direction over
+ * [0, 1]^3 (attributes copied); another kind is refused. */
+VORN_API TrivTVStruct *TrivCnvrtBzr2BspTV(const TrivTVStruct *TV);
 
 /* ---- Compatibility and morphing (failures reported, FALSE / null). */
 /* Brings *TV1 and *TV2 to one point type and, per direction, with Same?Order

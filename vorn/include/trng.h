@@ -56,6 +56,21 @@ VORN_API TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStru
 VORN_API VornBType TrngTriSrfsSame(const TrngTriangSrfStruct *TriSrf1,
                                    const TrngTriangSrfStruct *TriSrf2, double Eps);
 
+/* ---- Iso-curves and domains. */
+/* The curve of the Bezier triangle where the barycentric coordinate of Dir
+ * (CAGD_CONST_U_DIR u, _V_DIR v, _W_DIR w) equals t in [0, 1]: a Bezier curve
+ * of the patch's order and point type, exact. Its parameter s runs, for u
+ * fixed, from the point with v = 0 to the one with w = 0 (v = (1 - t) s);
+ * for v fixed from u = 0 to w = 0 (u = (1 - t) s); for w fixed from u = 0 to
+ * v = 0 (u = (1 - t) s). B-spline and Gregory patches are not available yet. */
+VORN_API CagdCrvStruct *TrngCrvFromTriSrf(const TrngTriangSrfStruct *TriSrf, double t,
+                                          CagdSrfDirType Dir);
+/* The range of each barycentric coordinate: [0, 1] for Bezier and Gregory
+ * patches, the knots' domain for a B-spline patch. */
+VORN_API VornBType TrngTriSrfDomain(const TrngTriangSrfStruct *TriSrf, double *UMin,
+                                    double *UMax, double *VMin, double *VMax, double *WMin,
+                                    double *WMax);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRNG_H */

@@ -61,6 +61,15 @@ VORN_API double UserMinDistLinePolylineList(const VornPointType LinePt, const Vo
 VORN_API CagdCrvStruct *UserCrvs2DBooleans(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                            int BoolOp, VornBType MergeCollinearPts, double Tol1,
                                            double Tol2, double Unused);
+/* Intersection curves of two surfaces as linear B-spline curves: *PCrvs1
+ * on Srf1 and *PCrvs2 on Srf2, curve i of both lists the same curve, in the
+ * surfaces' parameters (E2) or, with Euclidean non-zero, in space (E3).
+ * Eps: the tracing step relative to the domains (<= 0: 0.01); AlignSrfs
+ * non-zero solves Bezier patch against Bezier patch. FALSE on failure;
+ * TRUE with empty lists when they do not meet. */
+VORN_API VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                   int Euclidean, double Eps, int AlignSrfs,
+                                   CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2);
 
 VORN_EXTERN_C_END
 

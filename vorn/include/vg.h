@@ -102,6 +102,12 @@ VORN_API int Cagd2PolyClipPolysAtPoles(int ClipAtPoles);
 /* Non-zero: coplanar neighbouring polygons of a surface tessellation are merged
  * into one. Default 0. */
 VORN_API int CagdSrf2PolygonMergeCoplanar(int MergeCoplanar);
+/* Non-zero: surface tessellations make triangles only (coplanar polygons are
+ * then not merged whatever CagdSrf2PolygonMergeCoplanar says). Two switches,
+ * the object library's and the freeform library's; either on asks for
+ * triangles. Default 0. */
+VORN_API int VPSurface2PolygonsGenTriOnly(int OnlyTri);
+VORN_API int CagdSrfSetMakeOnlyTri(int OnlyTri);
 /* Selects the algorithm of B-spline products; the values (0, 1, 2) are the
  * product code's to interpret. Default 2. */
 VORN_API int BspMultComputationMethod(int Method);
@@ -192,6 +198,15 @@ VORN_API VPPolygonStruct *CagdCrv2Polyline(const CagdCrvStruct *Crv, double Samp
                                            VornBType Optimal);
 /* The control polygon as a polyline. */
 VORN_API VPPolygonStruct *CagdCrv2CtrlPoly(const CagdCrvStruct *Crv);
+/* ---- Control meshes as polylines (Euclidean, through the control points;
+ * a periodic direction closes back). TrivTV2CtrlMesh: of every trivariate of
+ * the chain, the lines along u, then along v, then along w. Null (reported)
+ * for no trivariate. TrngTriSrf2CtrlMesh: the edges of the control triangles
+ * of every patch of the chain (Gregory patches through their Bezier
+ * stand-in); null (reported) for one that cannot be drawn. */
+VORN_API VPPolygonStruct *TrivTV2CtrlMesh(const TrivTVStruct *TV);
+VORN_API VPPolygonStruct *TrngTriSrf2CtrlMesh(const TrngTriangSrfStruct *TriSrf);
+
 
 /* ---- Surfaces. Polygons: uniform (FineNess segments per direction) or by
  * tolerance (CagdSrfAdap2Polygons). */

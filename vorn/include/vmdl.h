@@ -102,6 +102,16 @@ VORN_API double VMdlVxlVolumeVxlVMdl(const VMdlVoxelVModelStruct *Vxl);
 /* The area of the faces between inside voxels and the rest (outside voxels or
  * the outside of the block) at Level. */
 VORN_API double VMdlVxlAreaVxlVMdl(const VMdlVoxelVModelStruct *Vxl, double Level);
+/* The volumetric model cut at the parameter t of direction Dir
+ * (CAGD_CONST_U_DIR, _V_DIR, _W_DIR) of its trivariates: each volume element
+ * whose domain holds t strictly inside is subdivided there, the others go
+ * whole to the side they lie on. Returns the model below t linked to the one
+ * above (both carrying the argument's attributes); null (reported) when
+ * either would be empty. Elements with trimmed boundary surfaces are not
+ * available yet. Params may be null. */
+VORN_API VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct *Params,
+                                               const VMdlVModelStruct *VModel,
+                                               CagdSrfDirType Dir, double t);
 
 VORN_EXTERN_C_END
 

@@ -188,6 +188,11 @@ VORN_API void VPFreeObjectList(VPObjectStruct *ObjList);
 VORN_API void VPFreeObjectSlots(VPObjectStruct *Obj);
 VORN_API VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src,
                                       VornBType CopyAll);
+/* Dest takes a copy of Src's value (type, payload, tags, attributes, bounding
+ * box) and keeps its own name, Pnext and reference count: VPCopyObject into
+ * Dest and its name restored, without making and freeing names on the way.
+ * Returns Dest, or null (reported) when the copy fails. */
+VORN_API VPObjectStruct *VPCopyObjectValue(VPObjectStruct *Dest, const VPObjectStruct *Src);
 VORN_API VPObjectStruct *VPCopyObjectList(const VPObjectStruct *ObjList, VornBType CopyAll);
 /* Changes the object in place into an empty object of another type. */
 VORN_API void VPReallocNewTypeObject(VPObjectStruct *Obj, VPObjStructType ObjType);
@@ -295,6 +300,13 @@ VORN_API void VPTraverseObjListHierarchy2(VPObjectStruct *ObjList, VPTraverseObj
                                           void *Data);
 VORN_API void VPTraverseObjHierarchy(VPObjectStruct *Obj, VornHmgnMatType Mat,
                                      VPTraverseMatFuncType Func, void *Data);
+/* Copies of everything of kind Type in Obj's hierarchy (list members at any
+ * depth, in order), as one chain linked through Pnext: the polygons of poly
+ * objects (VPPolygonStruct), the freeform records of freeform objects
+ * (CagdCrvStruct, CagdSrfStruct, TrimSrfStruct, TrivTVStruct,
+ * TrngTriangSrfStruct, MdlModelStruct, MvarMVStruct, VMdlVModelStruct), and
+ * for other kinds the objects themselves. Null when there is none. */
+VORN_API void *VPHierarchyObjToLinkedList(const VPObjectStruct *Obj, VPObjStructType Type);
 /* Replaces instances by copies of the objects they name (searched in ObjList). */
 VORN_API VPObjectStruct *VPResolveInstances(VPObjectStruct *ObjList);
 
@@ -399,6 +411,15 @@ VORN_API void VPCloseStream(int Handler, VornBType Free);
 /* The next object of the stream, or null at the end / on failure. */
 VORN_API VPObjectStruct *VPGetObjects(int Handler);
 VORN_API VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj);
+/* Matrix files (.vmd): the view matrix and, when HasProjection, the
+ * projection matrix (4 x 4 each, row vectors), as kernel text data. Put
+ * writes the whole file or, on failure, leaves an existing one alone; Get
+ * fills ViewMat, ProjMat (may be null) and *HasProjection (may be null).
+ * False (reported, with the file's name) on failure. */
+VORN_API VornBType VPPutMatrixFile(const char *FileName, VornHmgnMatType ViewMat,
+                                   VornHmgnMatType ProjMat, VornBType HasProjection);
+VORN_API VornBType VPGetMatrixFile(const char *FileName, VornHmgnMatType ViewMat,
+                                   VornHmgnMatType ProjMat, VornBType *HasProjection);
 /* Text of the last read error, or null. */
 VORN_API const char *VPHasError(void);
 

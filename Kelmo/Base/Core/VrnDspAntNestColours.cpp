@@ -59,7 +59,7 @@ void VrnDspConfigReadAntNestColours(VrnDspAntNestColourTable &Slots)
 {
     char **list = VrnDspConfigMain().ANColorBinding;
     if (list == nullptr) {
-        KelmoLogPrintMsg("Configuration: failed to fetch Ant window colors\nn", kKelmoLogError);
+        KelmoLogPrintMsg("Configuration: failed to fetch Ant window colors\n", kKelmoLogError);
         return;
     }
     for (size_t i = 0; list[i] != nullptr; i += 2) {

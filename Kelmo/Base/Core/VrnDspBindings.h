@@ -106,5 +106,8 @@ std::optional<std::string> VrnDspConfigGetActionDescription(int Id);
 bool VrnDspConfigIsBuiltinAction(int Id);
 // The first runnable command row with that id, or null.
 const VrnDspActionStruct *VrnDspFindRunnableCommand(int Id);
+// What a command handler that threw leaves behind: the error message naming
+// the row and the normal cursor again.
+void VrnDspReportCommandFailure(const VrnDspActionStruct &Row);
 
 #endif

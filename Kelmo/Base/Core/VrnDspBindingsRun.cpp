@@ -65,11 +65,16 @@ bool VrnDspConfigClass::RunAction(int Id, int &ArgumentKind, const char *Text)
         frame.AddRecentlyUsedIcon(Id);
         return true;
     } catch (...) {
-        std::string message = VrnDspFormatText(
-            "Unexpected fatal error occurred in  built in function \"%s\". Please report it.\n",
-            row->Name.c_str());
-        KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
-        frame.RestoreNormalCursor();
+        VrnDspReportCommandFailure(*row);
         return false;
     }
+}
+
+void VrnDspReportCommandFailure(const VrnDspActionStruct &Row)
+{
+    std::string message = VrnDspFormatText(
+        "Unexpected fatal error occurred in  built in function \"%s\". Please report it.\n",
+        Row.Name.c_str());
+    KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
+    VrnDspGetBindingsFrame().RestoreNormalCursor();
 }

@@ -34,7 +34,14 @@ VrnDspConfigClass::VrnDspConfigClass(int Argc, char **Argv, const char *Name)
 
 void VrnDspConfigClass::ReadMainFile(const char *Name)
 {
-    const char *read = VornConfig(Name, VrnDspConfigMainKeyTable(), kVrnDspConfigMainKeyCount);
+    // A name without an extension is the program's own name, which the search
+    // path would find as the program itself: the file is "<name>.cfg".
+    std::string file = Name;
+    const size_t slash = file.find_last_of("/\\");
+    if (file.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos)
+        file += kConfigFileMarker;
+    const char *read =
+        VornConfig(file.c_str(), VrnDspConfigMainKeyTable(), kVrnDspConfigMainKeyCount);
     if (read != nullptr) {
         MainFile = read;
         return;

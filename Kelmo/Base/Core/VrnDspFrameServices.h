@@ -42,6 +42,10 @@ class VrnDspFrameServices
     // The geometry-kind selection mask (offset 80) of the scene database's
     // configuration-panel settings, which decides what can be picked.
     virtual void SetGeometryPickMask(int Mask) = 0;
+
+    // The frame's animation time, which the animated display properties
+    // read; setting it also marks an animation time as in force.
+    virtual void SetAnimationTime(double Time) { (void)Time; }
 };
 
 // The installed frame services, or null before the frame exists and after it is gone.

@@ -52,7 +52,7 @@ bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Bytes, size
     if (length != 2 * Size || digits != length) {
         KelmoLogErrPrintf("Inconsistent decoded configuration data (%s) ignored. %zu expected, "
                           "found %zu\n",
-                          RecordName, 2 * Size, digits);
+                          RecordName, 2 * Size, length);
         return false;
     }
     unsigned char *bytes = static_cast<unsigned char *>(Bytes);

@@ -12,8 +12,7 @@ std::string VrnDspHexEncode(const void *Bytes, size_t Size);
 // Fills Size bytes from Text when it holds exactly 2 * Size hexadecimal
 // digits (either case). Otherwise Bytes is left untouched, "Inconsistent
 // decoded configuration data (RecordName) ignored. E expected, found F" is
-// logged at level 2, with F the number of hexadecimal digits in the text,
-// and the result is false. A null or empty text means nothing was stored: no
+// logged at level 2, with F the length of the text, and the result is false. A null or empty text means nothing was stored: no
 // message, false.
 bool VrnDspHexDecode(const char *Text, const char *RecordName, void *Bytes, size_t Size);
 

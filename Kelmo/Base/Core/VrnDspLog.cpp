@@ -24,11 +24,18 @@ std::optional<std::string> &LastEchoedText()
 
 KelmoLogNoFrameOutput *NoFrameOutput = nullptr;
 
-// The printf-style functions without a frame. In test mode the toolkit's GUI
-// log would open a dialog at the next idle time, so the text goes to stderr.
+// Without a frame, whether a text goes to standard error anyway: in test mode
+// (the toolkit's GUI log would open a dialog at the next idle time) and while
+// no toolkit output is installed. The echo then adds nothing.
+bool NoFrameTextGoesToStderr()
+{
+    return VrnDspTestMode::IsOn() || NoFrameOutput == nullptr;
+}
+
+// The printf-style functions without a frame.
 void SendToNoFrameLog(const std::string &Text)
 {
-    if (VrnDspTestMode::IsOn() || NoFrameOutput == nullptr)
+    if (NoFrameTextGoesToStderr())
         std::fputs(Text.c_str(), stderr);
     else
         NoFrameOutput->LogText(Text.c_str());
@@ -49,11 +56,12 @@ void ShowWithoutFrame(const char *Text)
 void LogFormatted(KelmoLogLevel Level, const char *Format, va_list Args)
 {
     std::string text = VrnDspFormatTextV(Format, Args);
-    if (VrnDspFrameServices *frame = VrnDspGetFrameServices())
+    VrnDspFrameServices *frame = VrnDspGetFrameServices();
+    if (frame != nullptr)
         frame->PrintToOutput(text.c_str(), KelmoLogColourOfLevel(Level), Level);
     else
         SendToNoFrameLog(text);
-    if (EchoFlag != 0)
+    if (EchoFlag != 0 && (frame != nullptr || !NoFrameTextGoesToStderr()))
         std::fprintf(stderr, "%s", text.c_str());
 }
 
@@ -115,11 +123,12 @@ void KelmoLogPrintMsg(const char *Text, KelmoLogLevel Level)
     const KelmoLogColour colour = KelmoLogColourOfLevel(Level);
     if (Text == nullptr || *Text == '\0')
         return;
-    if (VrnDspFrameServices *frame = VrnDspGetFrameServices())
+    VrnDspFrameServices *frame = VrnDspGetFrameServices();
+    if (frame != nullptr)
         frame->PrintToOutput(Text, colour, Level);
     else
         ShowWithoutFrame(Text);
-    if (EchoFlag == 0)
+    if (EchoFlag == 0 || (frame == nullptr && NoFrameTextGoesToStderr()))
         return;
     std::optional<std::string> &last = LastEchoedText();
     if (last.has_value() && *last == Text)

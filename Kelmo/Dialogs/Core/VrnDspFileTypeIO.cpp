@@ -219,7 +219,8 @@ VPObjectStruct *VrnDspReadDataFile(const char *Path, const VrnDspFileTypeParamsS
 }
 
 bool VrnDspExportWithParams(const VPObjectStruct *Obj, const char *Path,
-                            const VrnDspFileTypeParamsStruct *Pair, double NCTolerance)
+                            const VrnDspFileTypeParamsStruct *Pair, double NCTolerance,
+                            const char *Title)
 {
     if (Obj == nullptr || Path == nullptr)
         return false;
@@ -241,7 +242,9 @@ bool VrnDspExportWithParams(const VPObjectStruct *Obj, const char *Path,
                         NCTolerance);
     if (extension == "ps" || extension == "eps") {
         const auto &block = SaveBlock(Pair, VRN_DSP_FILE_TYPE_EPS, VrnDspSaveEPSFileParams);
-        const VPEPSSaveParamsStruct record = VrnDspEPSSaveRecord(block, Path);
+        VPEPSSaveParamsStruct record = VrnDspEPSSaveRecord(block, Path);
+        if (Title != nullptr)
+            record.Title = Title;
         return VPEPSSaveFile(Obj, unit, &record) != FALSE;
     }
     if (extension == "inp") {

@@ -22,9 +22,12 @@ VPObjectStruct *VrnDspReadDataFile(const char *Path, const VrnDspFileTypeParamsS
 // gcode, ps, eps, inp, msh; any case) with the pair's save block when the
 // pair's code is the format's, else with the format's current block. Obj is
 // not changed. False (reported) for another extension or a failed write.
+// Title, when given, is the name a PostScript file shows (Path by default:
+// a caller writing through a temporary file passes the real name).
 bool VrnDspExportWithParams(const VPObjectStruct *Obj, const char *Path,
                             const VrnDspFileTypeParamsStruct *Pair,
-                            double NCTolerance = kVrnDspNCDefaultTolerance);
+                            double NCTolerance = kVrnDspNCDefaultTolerance,
+                            const char *Title = nullptr);
 
 // Moves and scales Obj (uniformly, in place) so that its box is centred at
 // the origin and its largest side spans [-1, 1]. False for an empty box.

@@ -63,6 +63,8 @@ class VrnDspHtmlPageBuilder
     void AddSpaces(int Count);
 
     const std::string &Text() const { return Page; }
+    // Replaces the whole page by a finished one.
+    void SetText(std::string Text) { Page = std::move(Text); }
 
   private:
     std::string Page;

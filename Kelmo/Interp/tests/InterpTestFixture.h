@@ -24,6 +24,7 @@ class InterpTest : public ::testing::Test
         VornReset();
         SetState("Dependency", 0);
         SetState("DebugFunc", 0);
+        SetState("DumpLevel", 1); // scripts may have changed it
         VornStateSetEchoSource(0);
         Host.Clear();
     }

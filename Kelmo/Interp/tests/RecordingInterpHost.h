@@ -30,7 +30,14 @@ class RecordingInterpHost : public VrnInterpHost
 
     void Output(int Level, const std::string &Text) override { Lines.push_back({Level, Text}); }
     bool HasFrame() const override { return FrameExists; }
-    void StatusMessage(const std::string &Text) override { Status.push_back(Text); }
+    void StatusMessage(const std::string &Text) override
+    {
+        Status.push_back(Text);
+        // The kernel's own notes reach only the status bar; a transcript of
+        // what the user sees includes them.
+        if (TranscribeKernelNotes && IsKernelNote(Text))
+            Lines.push_back({kKernelNoteLevel, Text + "\n"});
+    }
     void ShowMessageBox(const std::string &Title, const std::string &Text) override
     {
         MessageBoxes.emplace_back(Title, Text);
@@ -82,6 +89,17 @@ class RecordingInterpHost : public VrnInterpHost
     }
     void Clear() { Lines.clear(), Status.clear(), MessageBoxes.clear(); }
 
+    static bool IsKernelNote(const std::string &Text)
+    {
+        for (const char *prefix : {"Vorn Info: ", "Vorn Warning: ", "Vorn Fatal Error: "})
+            if (Text.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    }
+
+    // Level of the transcribed kernel notes (no output window uses it).
+    static constexpr int kKernelNoteLevel = -1;
+    bool TranscribeKernelNotes = false;
     bool FrameExists = true;
     int Stage = 2;
     bool InsertOn = false;

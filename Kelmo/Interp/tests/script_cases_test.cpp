@@ -1,6 +1,7 @@
 // Runs every script case under scripts/<group>/: each "<name>.vrn" is
 // interpreted from a fresh state and everything the interpreter writes, at
-// every output level, must equal "<name>.out" exactly. The list of cases
+// every output level, together with the kernel's notes of the status bar
+// ("Vorn Warning: ..."), must equal "<name>.out" exactly. The list of cases
 // is made by CMake from the folder.
 #include <gtest/gtest.h>
 
@@ -50,6 +51,12 @@ std::string CaseName(const testing::TestParamInfo<fs::path> &Info)
 
 class ScriptCase : public InterpTest, public testing::WithParamInterface<fs::path>
 {
+  protected:
+    void SetUp() override
+    {
+        InterpTest::SetUp();
+        Host.TranscribeKernelNotes = true;
+    }
 };
 
 TEST_P(ScriptCase, PrintsExactlyTheExpectedOutput)

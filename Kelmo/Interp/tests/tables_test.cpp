@@ -147,7 +147,7 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"CBSPLINE"}, {"ZCOLLIDE"}, {"DITHERIMAGE"}};
+    } Later[] = {{"UNSTRCTGRID"}, {"ZCOLLIDE"}, {"DITHERIMAGE"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);

@@ -18,7 +18,9 @@
 
 #include "OglWindow.h"
 #include "RenderTestSupport.h"
+#include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
+#include "VrnDspDbSceneObject.h"
 #include "VrnDspViewFrame.h"
 #include "WxGuiSuite.h"
 #include "prim.h"
@@ -87,6 +89,12 @@ class ViewGuiTest : public WxGuiSuiteOn<VrnDspDbTest>
         VrnDspSetFrameHooks(&SceneHooks);
         Db->GridShadowSettings.ShowXYPlane = 0; // no grid over the background
         AddLight();
+        OpenView();
+    }
+
+    // A shown frame with one 400 x 300 view looking down the z axis at the origin.
+    void OpenView()
+    {
         Frame = new TestViewFrame();
         Frame->Show();
         View = new gr::OglWindow(Frame, wxPoint(0, 0), wxSize(400, 300));
@@ -114,6 +122,28 @@ class ViewGuiTest : public WxGuiSuiteOn<VrnDspDbTest>
             VrnDspSetFrameHooks(nullptr);
         }
         Suite::TearDown();
+    }
+
+    // Closes the frame (its context and renderer go) and keeps the scene: the
+    // objects' caches are released first, while their context is current.
+    void CloseView()
+    {
+        View->MakeCurrent();
+        std::vector<VrnDspDbObjectClass *> roots = {Scene->GeomRoot.get(), Scene->Lights.get(),
+                                                    Scene->Cameras.get(), Db->Axes};
+        while (!roots.empty()) {
+            VrnDspDbObjectClass *object = roots.back();
+            roots.pop_back();
+            if (object == nullptr)
+                continue;
+            object->RenderCache.reset();
+            roots.insert(roots.end(), object->Children.begin(), object->Children.end());
+        }
+        Frame->ReleaseGraphics();
+        Frame->Destroy();
+        wxTheApp->ProcessIdle();
+        Frame = nullptr;
+        View = nullptr;
     }
 
     static void Flush()

@@ -362,4 +362,14 @@ TEST_F(VrnDspDbPropsTest, WrappedObjectsScaleFinenessBySize)
     }
 }
 
+// The frame's clock follows the scene's animation time, also before any
+// geometry exists, so that animated display properties read the new time.
+TEST_F(VrnDspDbTest, AnimationTimeReachesTheFrame)
+{
+    Db->SetAnimationTime(0.25);
+    AddPoint("p");
+    Db->SetAnimationTime(1.5);
+    EXPECT_EQ(Log.AnimationTimes, (std::vector<double>{0.25, 1.5}));
+}
+
 } // namespace

@@ -35,6 +35,7 @@ class RecordingFrameServices : public VrnDspFrameServices
     void SetObjectDefaultReal(const char *, double) override {}
     void SetObjectDefaultBool(const char *, bool) override {}
     void SetGeometryPickMask(int) override {}
+    void SetAnimationTime(double Time) override { AnimationTimes.push_back(Time); }
 
     bool Has(const std::string &Text, int Level) const
     {
@@ -52,6 +53,7 @@ class RecordingFrameServices : public VrnDspFrameServices
     }
 
     std::vector<std::pair<std::string, int>> Lines;
+    std::vector<double> AnimationTimes;
 };
 
 // What the modelling host is asked to re-run, in order, with the level.

@@ -81,7 +81,8 @@ VornAttribStruct *FindById(const VornAttribStruct *Attrs, VornAttrIDType ID)
 
 VornAttribStruct *FindByName(const VornAttribStruct *Attrs, const char *Name)
 {
-    if (Name == nullptr)
+    // An empty list holds nothing: no need to turn the name into an id.
+    if (Name == nullptr || Attrs == nullptr)
         return nullptr;
     VornAttrIDType id = AttrIDGetAttribID(Name);
     if (id != ATTRIB_NAME_BY_STRING)

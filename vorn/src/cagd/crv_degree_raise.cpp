@@ -2,9 +2,12 @@
 //
 // B-splines are raised through blossoms: a control point of the raised spline
 // is the blossom of the raised polynomial at d + 1 consecutive new knots, and
-// the raised blossom is the mean of the d + 1 blossoms of the original piece
+// the raised blossom is the mean of the d + 1 blossoms of the original spline
 // that each leave one argument out. Each knot's multiplicity grows by one, so
-// the spline keeps its continuity and needs no knot removal afterwards.
+// the spline keeps its continuity and needs no knot removal afterwards. Every
+// blossom is taken on a span and with an argument order that make each de
+// Boor step a convex combination: extrapolating a short piece over its long
+// neighbours would multiply the round-off by the ratio of their lengths.
 #include <algorithm>
 #include <vector>
 
@@ -17,16 +20,41 @@ using namespace vorn::cagd;
 
 namespace {
 
-// Blossom b(Args[0], ..., Args[d - 1]) of the piece of (KV, Points) on span s,
-// one coordinate, by de Boor's algorithm with a new argument at each level.
-double Blossom(const double *KV, const double *Points, int Order, int Span, const double *Args)
+// The blossom of the piece on span Span, b(Args[0], ..., Args[d - 1]), by de
+// Boor's algorithm with one argument per level. Level l (1..d) blends the
+// knots KV[i] and KV[i + d + 1 - l] for i = Span - d + l .. Span; its blends
+// are convex combinations when its argument lies in
+// [KV[Span - d + l], KV[Span + d + 1 - l]]. These intervals shrink towards
+// the span as l grows, so an argument placement exists when, level by level
+// from the innermost, some unused argument lies in the level's interval.
+// Level[l - 1] receives the index of the argument placed at level l; false
+// when this span admits no such placement.
+bool PlaceArgs(const double *KV, int Span, int d, const double *Args, int *Level)
+{
+    bool used[CAGD_MAX_ORDER] = {};
+    for (int l = d; l >= 1; --l) {
+        const double lo = KV[Span - d + l], hi = KV[Span + d + 1 - l];
+        int pick = -1;
+        for (int a = 0; a < d && pick < 0; ++a)
+            if (!used[a] && Args[a] >= lo && Args[a] <= hi)
+                pick = a;
+        if (pick < 0)
+            return false;
+        used[pick] = true;
+        Level[l - 1] = pick;
+    }
+    return true;
+}
+
+double Blossom(const double *KV, const double *Points, int Order, int Span, const double *Args,
+               const int *Level)
 {
     const int d = Order - 1;
     double work[CAGD_MAX_ORDER];
     for (int r = 0; r <= d; ++r)
         work[r] = Points[Span - d + r];
     for (int level = 1; level <= d; ++level) {
-        const double x = Args[level - 1];
+        const double x = Args[Level[level - 1]];
         for (int i = Span; i >= Span - d + level; --i) {
             const double left = KV[i], right = KV[i + d + 1 - level];
             const double alpha = (x - left) / (right - left);
@@ -35,6 +63,36 @@ double Blossom(const double *KV, const double *Points, int Order, int Span, cons
         }
     }
     return work[d];
+}
+
+// A span of (KV, Len, Order) inside [Lo, Hi], the support of the raised
+// point, whose piece's blossom at Args (d values) is computed by convex
+// combinations only, with the argument placement in Level. Every piece under
+// the support gives the same blossom values here (the knots between two such
+// pieces occur among the arguments as often as their multiplicity), and a
+// piece outside it would not at a break of the curve. Should no span admit a
+// convex placement, the first one under the support serves, its blossom being
+// exact in exact arithmetic.
+int ConvexSpan(const double *KV, int Len, int Order, double Lo, double Hi, const double *Args,
+               int *Level)
+{
+    const int d = Order - 1;
+    int fallback = -1;
+    int s = vorn::bsp::FindSpan(KV, Len, Order, Lo);
+    while (s > Order - 1 && KV[s] >= Lo)
+        --s;
+    for (; s < Len && KV[s] < Hi; ++s) {
+        if (!(KV[s + 1] > KV[s]) || KV[s] < Lo || KV[s + 1] > Hi)
+            continue;
+        if (fallback < 0)
+            fallback = s;
+        if (PlaceArgs(KV, s, d, Args, Level))
+            return s;
+    }
+    if (fallback >= 0)
+        for (int l = 0; l < d; ++l)
+            Level[l] = l;
+    return fallback;
 }
 
 CagdCrvStruct *BspRaiseByOne(const CagdCrvStruct *Crv)
@@ -61,31 +119,29 @@ CagdCrvStruct *BspRaiseByOne(const CagdCrvStruct *Crv)
     double *const *src = StoredCoords(Crv);
     double *const *dst = StoredCoords(out.get());
     double args[CAGD_MAX_ORDER];
+    int level[CAGD_MAX_ORDER];
     for (int i = 0; i < newLen; ++i) {
-        // Any non-empty new interval under point i's support serves; it must lie
-        // in the domain, where the original pieces are defined by its points.
-        int span = -1;
-        for (int j = std::max(i, newOrder - 1); j <= std::min(i + newOrder - 1, newLen - 1); ++j)
-            if (newKV[j + 1] > newKV[j]) {
-                span = vorn::bsp::FindSpan(kv, Crv->Length, k, 0.5 * (newKV[j] + newKV[j + 1]));
-                break;
-            }
-        if (span < 0) {
-            VornCagdFatalError(CAGD_ERR_INVALID_KV);
-            return nullptr;
-        }
         const double *x = &newKV[i + 1];
-        for (int c = 0; c < size; ++c) {
-            double sum = 0.0;
-            for (int skip = 0; skip <= d; ++skip) {
-                int n = 0;
-                for (int m = 0; m <= d; ++m)
-                    if (m != skip)
-                        args[n++] = x[m];
-                sum += Blossom(kv, src[c], k, span, args);
+        for (int c = 0; c < size; ++c)
+            dst[c][i] = 0.0;
+        // The raised blossom at x[0..d] is the mean of the original blossoms
+        // that leave one argument out.
+        for (int skip = 0; skip <= d; ++skip) {
+            int n = 0;
+            for (int m = 0; m <= d; ++m)
+                if (m != skip)
+                    args[n++] = x[m];
+            const int span = ConvexSpan(kv, Crv->Length, k, newKV[static_cast<size_t>(i)],
+                                        newKV[static_cast<size_t>(i + newOrder)], args, level);
+            if (span < 0) {
+                VornCagdFatalError(CAGD_ERR_INVALID_KV);
+                return nullptr;
             }
-            dst[c][i] = sum / (d + 1);
+            for (int c = 0; c < size; ++c)
+                dst[c][i] += Blossom(kv, src[c], k, span, args, level);
         }
+        for (int c = 0; c < size; ++c)
+            dst[c][i] /= d + 1;
     }
     return out.release();
 }

@@ -36,13 +36,51 @@ CrossResult CrossOfPartials(const CagdSrfStruct *Srf, double u, double v, double
     double d[3][3];
     if (!EvalSrfEuclid(Srf, u, v, 1, d))
         return CrossResult::Failed;
-    Cross(d[1], d[2], Normal);
-    const double scale = Length3(d[1]) + Length3(d[2]);
-    return Length3(Normal) > kDegenerateRatio * scale * scale ? CrossResult::Ok
-                                                              : CrossResult::Degenerate;
+    return vorn::cagd::NormalOfPartials(d[1], d[2], Normal) ? CrossResult::Ok
+                                                            : CrossResult::Degenerate;
+}
+
+// The cross product at (u, v) (clamped already) or, where it is degenerate,
+// at a point nearby moving into the domain.
+CrossResult CrossNear(const CagdSrfStruct *Srf, double u, double v, double n[3])
+{
+    double min[2], max[2];
+    SrfDomain(Srf, min, max);
+    CrossResult result = CrossOfPartials(Srf, u, v, n);
+    for (double step : kNearbySteps) {
+        if (result != CrossResult::Degenerate)
+            break;
+        const double du = (u < 0.5 * (min[0] + max[0]) ? step : -step) * (max[0] - min[0]);
+        const double dv = (v < 0.5 * (min[1] + max[1]) ? step : -step) * (max[1] - min[1]);
+        result = CrossOfPartials(Srf, u + du, v + dv, n);
+    }
+    return result;
 }
 
 } // namespace
+
+namespace vorn::cagd
+{
+
+bool NormalOfPartials(const double Su[3], const double Sv[3], double Normal[3])
+{
+    Cross(Su, Sv, Normal);
+    const double scale = Length3(Su) + Length3(Sv);
+    return Length3(Normal) > kDegenerateRatio * scale * scale;
+}
+
+bool UnitNormalNear(const CagdSrfStruct *Srf, double u, double v, double Normal[3])
+{
+    double n[3];
+    if (CrossNear(Srf, u, v, n) != CrossResult::Ok)
+        return false;
+    const double len = Length3(n);
+    for (int i = 0; i < 3; ++i)
+        Normal[i] = n[i] / len;
+    return true;
+}
+
+} // namespace vorn::cagd
 
 extern "C" {
 
@@ -78,21 +116,12 @@ VornBType CagdSrfNormalToData(const CagdSrfStruct *Srf, double u, double v, Vorn
     }
     if (!CheckSrfFast(Srf))
         return FALSE;
-    double min[2], max[2];
-    SrfDomain(Srf, min, max);
     if (!ClampSrfParam(Srf, 0, u) || !ClampSrfParam(Srf, 1, v))
         return FALSE;
     double n[3];
-    CrossResult result = CrossOfPartials(Srf, u, v, n);
     // A degenerate point (a pole, a collapsed edge) takes the normal of a
     // point nearby, moving into the domain.
-    for (double step : kNearbySteps) {
-        if (result != CrossResult::Degenerate)
-            break;
-        const double du = (u < 0.5 * (min[0] + max[0]) ? step : -step) * (max[0] - min[0]);
-        const double dv = (v < 0.5 * (min[1] + max[1]) ? step : -step) * (max[1] - min[1]);
-        result = CrossOfPartials(Srf, u + du, v + dv, n);
-    }
+    const CrossResult result = CrossNear(Srf, u, v, n);
     if (result == CrossResult::Failed)
         return FALSE;
     if (result != CrossResult::Ok) {

@@ -45,6 +45,15 @@ bool EvalSrf(const CagdSrfStruct *Srf, double u, double v, int NumDerivs, double
 // (missing coordinates 0): Out[0] = S, Out[1] = S_u, Out[2] = S_v.
 bool EvalSrfEuclid(const CagdSrfStruct *Srf, double u, double v, int NumDerivs, double Out[][3]);
 
+// Normal = Su x Sv; false when it is degenerate (below a fixed fraction of
+// the largest it could be for partials of these lengths: poles, collapsed
+// edges, parallel partials).
+bool NormalOfPartials(const double Su[3], const double Sv[3], double Normal[3]);
+// The unit normal at (u, v) inside the domain or, where degenerate, at a
+// point nearby towards the domain's middle; false (nothing reported unless
+// an evaluation fails) when none is found.
+bool UnitNormalNear(const CagdSrfStruct *Srf, double u, double v, double Normal[3]);
+
 // The record kind a surface keeps through operations.
 vorn::tensor::Basis SrfBasis(const CagdSrfStruct *Srf);
 // A checked surface in working form (power converted to Bezier), and back.

@@ -1,5 +1,6 @@
-// Gauss-Legendre quadrature: a 10-point rule on [-1, 1] and an adaptive
-// integrator that halves an interval until the halves agree with the whole.
+// Gauss-Legendre quadrature: rules of any size on [-1, 1], the 10-point rule
+// kept once, and an adaptive integrator that halves an interval until the
+// halves agree with the whole.
 #ifndef VORN_COMMON_GAUSS_LEGENDRE_H
 #define VORN_COMMON_GAUSS_LEGENDRE_H
 
@@ -9,19 +10,24 @@
 namespace vorn
 {
 
+// The n nodes (decreasing) and weights of the n-point rule, exact for
+// polynomials of degree 2n - 1: roots of the Legendre polynomial by Newton's
+// method.
+void GaussLegendreRule(int n, double *Nodes, double *Weights);
+
 constexpr int kGaussPoints = 10;
 
 struct GaussRule {
     std::array<double, kGaussPoints> Nodes{}, Weights{};
 };
 
-// The nodes and weights on [-1, 1], computed once.
-const GaussRule &GaussLegendreRule();
+// The kGaussPoints-point rule, computed once.
+const GaussRule &GaussRule10();
 
 // The rule applied to F over [A, B].
 template <typename Func> double GaussIntegral(Func &&F, double A, double B)
 {
-    const GaussRule &rule = GaussLegendreRule();
+    const GaussRule &rule = GaussRule10();
     const double mid = 0.5 * (A + B), half = 0.5 * (B - A);
     double sum = 0.0;
     for (int i = 0; i < kGaussPoints; ++i)

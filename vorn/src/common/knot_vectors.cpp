@@ -51,6 +51,19 @@ void KnotDomain(const double *KV, int Length, int Order, bool Periodic, double &
     Max = KV[KnotVectorLength(Length, Order, Periodic) - Order];
 }
 
+std::vector<double> DomainBreaks(const double *KV, int Length, int Order, bool Periodic)
+{
+    double a, b;
+    KnotDomain(KV, Length, Order, Periodic, a, b);
+    std::vector<double> breaks{a};
+    const int len = KnotVectorLength(Length, Order, Periodic);
+    for (int i = Order; i < len - Order; ++i)
+        if (KV[i] > breaks.back() && KV[i] < b)
+            breaks.push_back(KV[i]);
+    breaks.push_back(b);
+    return breaks;
+}
+
 double GrevilleAbscissa(const double *KV, int Order, int Index)
 {
     if (Order <= 1)

@@ -8,6 +8,8 @@
 #ifndef VORN_COMMON_KNOT_VECTORS_H
 #define VORN_COMMON_KNOT_VECTORS_H
 
+#include <vector>
+
 namespace vorn
 {
 
@@ -34,6 +36,10 @@ double SnapToKnot(const double *KV, int Length, int Order, bool Periodic, double
 
 // Number of knots of the direction exactly equal to t.
 int KnotMult(const double *KV, int Length, int Order, bool Periodic, double t);
+
+// The distinct knot values of the direction inside its domain, both ends
+// included: the breaks between which it is one polynomial (rational) piece.
+std::vector<double> DomainBreaks(const double *KV, int Length, int Order, bool Periodic);
 
 } // namespace vorn
 

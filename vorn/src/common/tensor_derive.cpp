@@ -6,107 +6,13 @@
 
 #include "common/bzr_coeffs.h"
 #include "common/tensor_spline.h"
+#include "common/bernstein_patch.h"
 
 namespace vorn::tensor
 {
 
 namespace
 {
-
-// Coefficients of one scalar Bernstein patch: extents Order[0..2] (1 when unused).
-struct Coeffs {
-    int Order[kMaxDims] = {1, 1, 1};
-    std::vector<double> Values;
-
-    int Size() const { return Order[0] * Order[1] * Order[2]; }
-    double &At(int i, int j, int k)
-    {
-        return Values[static_cast<size_t>(i + Order[0] * (j + Order[1] * k))];
-    }
-    double At(int i, int j, int k) const
-    {
-        return Values[static_cast<size_t>(i + Order[0] * (j + Order[1] * k))];
-    }
-};
-
-Coeffs CoordOf(const Spline &Patch, int Coord)
-{
-    Coeffs a;
-    for (int d = 0; d < Patch.Dims; ++d)
-        a.Order[d] = Patch.Dir[d].Order;
-    a.Values = Patch.Coords[Coord];
-    return a;
-}
-
-// Runs Fn(In, Out) on every line of A along d (copied into contiguous arrays),
-// producing a line of NewOrder values.
-template <class Fn> Coeffs MapAlong(const Coeffs &A, int d, int NewOrder, Fn &&F)
-{
-    Coeffs out;
-    std::copy(A.Order, A.Order + kMaxDims, out.Order);
-    out.Order[d] = NewOrder;
-    out.Values.assign(static_cast<size_t>(out.Size()), 0.0);
-    double in[2 * CAGD_MAX_ORDER], res[2 * CAGD_MAX_ORDER];
-    int idx[kMaxDims];
-    const int e1 = (d + 1) % kMaxDims, e2 = (d + 2) % kMaxDims;
-    for (idx[e2] = 0; idx[e2] < A.Order[e2]; ++idx[e2])
-        for (idx[e1] = 0; idx[e1] < A.Order[e1]; ++idx[e1]) {
-            for (idx[d] = 0; idx[d] < A.Order[d]; ++idx[d])
-                in[idx[d]] = A.At(idx[0], idx[1], idx[2]);
-            F(in, res);
-            for (idx[d] = 0; idx[d] < NewOrder; ++idx[d])
-                out.At(idx[0], idx[1], idx[2]) = res[idx[d]];
-        }
-    return out;
-}
-
-// Derivative along d of a patch over an interval of length Span in d.
-Coeffs DeriveAlong(const Coeffs &A, int d, double Span)
-{
-    const int k = A.Order[d];
-    return MapAlong(A, d, k - 1, [&](const double *In, double *Out) {
-        bzr::DeriveCoeffs(In, k, Out);
-        for (int i = 0; i < k - 1; ++i)
-            Out[i] /= Span;
-    });
-}
-
-Coeffs RaiseAlong(const Coeffs &A, int d, int NewOrder)
-{
-    const int k = A.Order[d];
-    return MapAlong(A, d, NewOrder,
-                    [&](const double *In, double *Out) { bzr::RaiseCoeffs(In, k, NewOrder, Out); });
-}
-
-// Product of two patches in Bernstein form: with the binomial weights of both
-// factors applied first, the product is a plain convolution divided by the
-// binomials of the product's degrees.
-Coeffs Mult(const Coeffs &A, const Coeffs &B)
-{
-    Coeffs out;
-    for (int d = 0; d < kMaxDims; ++d)
-        out.Order[d] = A.Order[d] + B.Order[d] - 1;
-    out.Values.assign(static_cast<size_t>(out.Size()), 0.0);
-    auto weight = [](const int *Order, int i, int j, int k) {
-        return bzr::Binomial(Order[0] - 1, i) * bzr::Binomial(Order[1] - 1, j) *
-               bzr::Binomial(Order[2] - 1, k);
-    };
-    for (int k1 = 0; k1 < A.Order[2]; ++k1)
-        for (int j1 = 0; j1 < A.Order[1]; ++j1)
-            for (int i1 = 0; i1 < A.Order[0]; ++i1) {
-                const double a = A.At(i1, j1, k1) * weight(A.Order, i1, j1, k1);
-                for (int k2 = 0; k2 < B.Order[2]; ++k2)
-                    for (int j2 = 0; j2 < B.Order[1]; ++j2)
-                        for (int i2 = 0; i2 < B.Order[0]; ++i2)
-                            out.At(i1 + i2, j1 + j2, k1 + k2) +=
-                                a * B.At(i2, j2, k2) * weight(B.Order, i2, j2, k2);
-            }
-    for (int k = 0; k < out.Order[2]; ++k)
-        for (int j = 0; j < out.Order[1]; ++j)
-            for (int i = 0; i < out.Order[0]; ++i)
-                out.At(i, j, k) /= weight(out.Order, i, j, k);
-    return out;
-}
 
 // One patch of (w X' - w' X) / w^2 along d.
 Spline RationalDerivPatch(const Spline &Patch, int d, double Span)

@@ -227,6 +227,50 @@ CagdSrfStruct *ToSrf(const Spline &S, Basis B, ReportFunc Report)
     return srf;
 }
 
+bool FromCrv(const CagdCrvStruct *Crv, Spline &Out, ReportFunc Report)
+{
+    RecordView r{};
+    r.Dims = 1;
+    r.PType = Crv->PType;
+    r.BSpline = CAGD_IS_BSPLINE_CRV(Crv);
+    r.Power = CAGD_IS_POWER_CRV(Crv);
+    r.Length[0] = Crv->Length;
+    r.Order[0] = Crv->Order;
+    r.Periodic[0] = Crv->Periodic != FALSE;
+    r.KV[0] = Crv->KnotVector;
+    r.Points = Crv->Points;
+    return FromRecord(r, Out, Report);
+}
+
+CagdCrvStruct *ToCrv(const Spline &S, Basis B, ReportFunc Report)
+{
+    Spline work;
+    const Spline *src = nullptr;
+    if (!PrepareBasis(S, B, work, src, Report))
+        return nullptr;
+    const Direction &u = src->Dir[0];
+    CagdCrvStruct *crv = nullptr;
+    switch (B) {
+    case Basis::Bezier:
+        crv = BzrCrvNew(u.Length, src->PType);
+        break;
+    case Basis::Power:
+        crv = PwrCrvNew(u.Length, src->PType);
+        break;
+    case Basis::BSpline:
+        crv = BspPeriodicCrvNew(u.Length, u.Order, u.Periodic, src->PType);
+        if (crv != nullptr)
+            std::copy(u.KV.begin(), u.KV.end(), crv->KnotVector);
+        break;
+    }
+    if (crv == nullptr) {
+        Report(CAGD_ERR_ALLOC_ERR);
+        return nullptr;
+    }
+    CopyPointsOut(*src, crv->Points);
+    return crv;
+}
+
 TrivTVStruct *ToTV(const Spline &S, Basis B, ReportFunc Report)
 {
     Spline work;

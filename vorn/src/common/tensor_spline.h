@@ -64,6 +64,9 @@ enum class Basis { Bezier, BSpline, Power };
 // Bezier; null (reported through Report) on failure.
 bool FromSrf(const CagdSrfStruct *Srf, Spline &Out, ReportFunc Report);
 CagdSrfStruct *ToSrf(const Spline &S, Basis B, ReportFunc Report);
+// Curves as splines of one direction.
+bool FromCrv(const CagdCrvStruct *Crv, Spline &Out, ReportFunc Report);
+CagdCrvStruct *ToCrv(const Spline &S, Basis B, ReportFunc Report);
 bool FromTV(const TrivTVStruct *TV, Spline &Out, ReportFunc Report);
 TrivTVStruct *ToTV(const Spline &S, Basis B, ReportFunc Report);
 

@@ -1,5 +1,4 @@
-// Polylines joined at end points that meet, and polylines through a cloud of
-// points.
+// Polylines through a cloud of points.
 #include <cmath>
 #include <array>
 #include <deque>
@@ -30,55 +29,9 @@ VPPolygonStruct *PolylineOf(const Chain &Points, VPPolygonStruct *Pnext)
     return VPAllocPolygon(0, first, Pnext);
 }
 
-// Joins Other onto an end of C when an end of it is within Tol; false otherwise.
-bool JoinEnds(Chain &C, Chain &Other, double Tol)
-{
-    if (Distance(C.back(), Other.front()) <= Tol) {
-        C.insert(C.end(), Other.begin() + 1, Other.end());
-    } else if (Distance(C.back(), Other.back()) <= Tol) {
-        C.insert(C.end(), Other.rbegin() + 1, Other.rend());
-    } else if (Distance(C.front(), Other.back()) <= Tol) {
-        C.insert(C.begin(), Other.begin(), Other.end() - 1);
-    } else if (Distance(C.front(), Other.front()) <= Tol) {
-        for (auto p = Other.begin() + 1; p != Other.end(); ++p)
-            C.push_front(*p);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 extern "C" {
-
-VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tol)
-{
-    std::vector<Chain> chains;
-    for (VPPolygonStruct *pl = Polys; pl != nullptr; pl = pl->Pnext) {
-        Chain c;
-        vorn::ForEachVertex(pl->PVertex, [&](const VPVertexStruct *V) {
-            c.push_back({V->Coord[0], V->Coord[1], V->Coord[2]});
-        });
-        if (!c.empty())
-            chains.push_back(std::move(c));
-    }
-    VPFreePolygonList(Polys);
-    // Join until no two chains meet; each join removes a chain.
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < chains.size() && !joined; ++i)
-            for (size_t j = i + 1; j < chains.size() && !joined; ++j)
-                if (JoinEnds(chains[i], chains[j], Tol)) {
-                    chains.erase(chains.begin() + static_cast<long>(j));
-                    joined = true;
-                }
-    }
-    VPPolygonStruct *result = nullptr;
-    for (auto c = chains.rbegin(); c != chains.rend(); ++c)
-        result = PolylineOf(*c, result);
-    return result;
-}
 
 VPPolygonStruct *GMMatchPointListIntoPolylines(const VPObjectStruct *PtObjList, double MaxTol)
 {

@@ -2,6 +2,7 @@
 // query values too, which callers restore at once) and returns the previous value.
 #include "mvar.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace
@@ -97,3 +98,61 @@ int MvarMVsZeros1DMergeSingularPts(int Value)
 }
 
 } // extern "C"
+
+// ---- Bounds of the solvers and the snapshot they work with (zeros_settings.h).
+#include "mvar/zeros_settings.h"
+
+namespace
+{
+
+std::atomic<int> MaxSubdivisionsValue{200000};
+std::atomic<int> MaxSolutionsValue{10000};
+std::atomic<int> MaxTraceStepsValue{1000000};
+
+} // namespace
+
+extern "C" {
+
+int MvarMVsZerosMaxSubdivisions(int Value)
+{
+    return MaxSubdivisionsValue.exchange(Value);
+}
+
+int MvarMVsZerosMaxSolutions(int Value)
+{
+    return MaxSolutionsValue.exchange(Value);
+}
+
+int MvarMVsZerosMaxTraceSteps(int Value)
+{
+    return MaxTraceStepsValue.exchange(Value);
+}
+
+} // extern "C"
+
+namespace vorn::mvar {
+
+ZeroSettings CurrentZeroSettings()
+{
+    ZeroSettings s;
+    s.DomainReduction = MvarMVsZerosDomainReductionValue.load() != 0;
+    s.SingleSolutionTest = MvarMVsZerosNormalConeTestValue.load() != 0;
+    s.KantorovichTest = MvarMVsZerosKantorovichTestValue.load() != 0;
+    s.GradPreconditioning = MvarMVsZerosGradPreconditioningValue.load() != 0;
+    s.ParallelHyperPlaneTest = MvarMVsZerosParallelHyperPlaneTestValue.load() != 0;
+    s.NormalizeConstraints = MvarMVsZerosNormalizeConstraintsValue.load() != 0;
+    s.SubdivTolAction = MvarZerosSubdivTolActionValue.load();
+    s.DomainExtension = MvarMVsZerosDmnExtValue.load();
+    s.CriticalPoints = MvarMVsZerosCrtPtsValue.load() != 0;
+    s.MergeSingularPoints = MvarMVsZeros1DMergeSingularPtsValue.load() != 0;
+    s.SurfacesAsPolylines = MvarMVsZeros2DPolylinesValue.load() != 0;
+    s.SurfaceCornersOnly = MvarMVsZeros2DCornersOnlyValue.load() != 0;
+    s.Decomposition = MvarMVDSetDecompositionModeValue.load() != 0;
+    s.NormalizeSrfSrfDomain = MvarSrfSrfInterNormalizeDomainValue.load() != 0.0;
+    s.MaxSubdivisions = std::max(1, MaxSubdivisionsValue.load());
+    s.MaxSolutions = std::max(1, MaxSolutionsValue.load());
+    s.MaxTraceSteps = std::max(1, MaxTraceStepsValue.load());
+    return s;
+}
+
+} // namespace vorn::mvar

@@ -6,6 +6,7 @@
 
 #include "cagd.h"
 #include "common/gauss_legendre.h"
+#include "common/knot_vectors.h"
 #include "symb.h"
 
 namespace
@@ -13,21 +14,6 @@ namespace
 
 // Relative to the square of the control polygon's extent.
 constexpr double kRelTol = 1e-13;
-
-// The distinct knots inside [TMin, TMax], both ends included (the ends alone
-// for Bezier and power curves): the integrand is smooth between them.
-std::vector<double> DomainBreaks(const CagdCrvStruct *Crv, double TMin, double TMax)
-{
-    std::vector<double> breaks{TMin};
-    if (Crv->GType == CAGD_CBSPLINE_TYPE)
-        for (int i = 0; i < CAGD_CRV_KV_LEN(Crv); ++i) {
-            const double t = Crv->KnotVector[i];
-            if (t > breaks.back() && t < TMax)
-                breaks.push_back(t);
-        }
-    breaks.push_back(TMax);
-    return breaks;
-}
 
 // The largest coordinate of the control points in the plane, weights divided out.
 double PlanarExtent(const CagdCrvStruct *Crv)
@@ -52,7 +38,11 @@ double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv)
     double tMin, tMax;
     if (Crv == nullptr || !CagdCrvDomain(Crv, &tMin, &tMax))
         return 0.0;
-    const std::vector<double> breaks = DomainBreaks(Crv, tMin, tMax);
+    // The integrand is smooth between knots.
+    const std::vector<double> breaks =
+        Crv->GType == CAGD_CBSPLINE_TYPE
+            ? vorn::DomainBreaks(Crv->KnotVector, Crv->Length, Crv->Order, Crv->Periodic)
+            : std::vector<double>{tMin, tMax};
 
     bool failed = false;
     auto integrand = [&](double t) {

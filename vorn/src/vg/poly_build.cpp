@@ -7,11 +7,10 @@
 
 namespace vorn::vg {
 
-VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV)
+namespace {
+
+void SetVertex(VPVertexStruct *v, const double P[3], const double *N, const double *UV)
 {
-    VPVertexStruct *v = VPAllocVertex2(nullptr);
-    if (v == nullptr)
-        return nullptr;
     for (int c = 0; c < 3; ++c)
         v->Coord[c] = P[c];
     if (N != nullptr) {
@@ -21,16 +20,16 @@ VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV)
     }
     if (UV != nullptr)
         AttrIDSetUVAttrib(&v->Attr, VORN_ATTR_ID_VERTEX_UV, UV[0], UV[1]);
-    return v;
 }
 
-VPPolygonStruct *NewPolygon(VPVertexStruct *Chain, VPPolygonStruct *Next)
+VPPolygonStruct *FinishPolygon(VPPolygonStruct *pl, VPVertexStruct *Chain, VPPolygonStruct *Next)
 {
-    VPPolygonStruct *pl = VPAllocPolygon(0, Chain, Next);
     if (pl == nullptr) {
         VPFreeVertexList(Chain);
         return nullptr;
     }
+    pl->PVertex = Chain;
+    pl->Pnext = Next;
     double n[3];
     PolygonNewellNormal(pl, n);
     const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -43,6 +42,48 @@ VPPolygonStruct *NewPolygon(VPVertexStruct *Chain, VPPolygonStruct *Next)
     }
     ShapeVertexList(Chain);
     return pl;
+}
+
+} // namespace
+
+VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV)
+{
+    VPVertexStruct *v = VPAllocVertex2(nullptr);
+    if (v != nullptr)
+        SetVertex(v, P, N, UV);
+    return v;
+}
+
+VPVertexStruct *NewVertex(pool::CellSupply &Supply, const double P[3], const double *N,
+                          const double *UV)
+{
+    // Every field is written here (no zeroing pass over the record first).
+    VPVertexStruct *v = static_cast<VPVertexStruct *>(Supply.Raw());
+    if (v == nullptr)
+        return nullptr;
+    v->Pnext = nullptr;
+    v->Attr = nullptr;
+    v->Tags = N != nullptr ? VP_VRTX_NORMAL_TAG : 0;
+    v->IAux = 0;
+    v->PAdj = nullptr;
+    for (int c = 0; c < 3; ++c) {
+        v->Coord[c] = P[c];
+        v->Normal[c] = N != nullptr ? N[c] : 0.0;
+    }
+    if (UV != nullptr)
+        AttrIDSetUVAttrib(&v->Attr, VORN_ATTR_ID_VERTEX_UV, UV[0], UV[1]);
+    return v;
+}
+
+VPPolygonStruct *NewPolygon(VPVertexStruct *Chain, VPPolygonStruct *Next)
+{
+    return FinishPolygon(VPAllocPolygon(0, nullptr, nullptr), Chain, Next);
+}
+
+VPPolygonStruct *NewPolygon(pool::CellSupply &Supply, VPVertexStruct *Chain,
+                            VPPolygonStruct *Next)
+{
+    return FinishPolygon(Supply.Polygon(), Chain, Next);
 }
 
 PolyList::~PolyList()
@@ -68,7 +109,7 @@ void PolyList::AppendPolyline(const double *Xyz, int NumPts)
         return;
     VPVertexStruct *head = nullptr, *tail = nullptr;
     for (int i = 0; i < NumPts; ++i) {
-        VPVertexStruct *v = NewVertex(Xyz + 3 * i, nullptr, nullptr);
+        VPVertexStruct *v = NewVertex(Cells, Xyz + 3 * i, nullptr, nullptr);
         if (v == nullptr) {
             VPFreeVertexList(head);
             return;
@@ -79,11 +120,12 @@ void PolyList::AppendPolyline(const double *Xyz, int NumPts)
             tail->Pnext = v;
         tail = v;
     }
-    VPPolygonStruct *pl = VPAllocPolygon(0, head, nullptr);
+    VPPolygonStruct *pl = Cells.Polygon();
     if (pl == nullptr) {
         VPFreeVertexList(head);
         return;
     }
+    pl->PVertex = head;
     Append(pl);
 }
 

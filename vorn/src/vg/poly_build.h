@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/record_pool.h"
 #include "vg/param_sampling.h"
 #include "vp.h"
 
@@ -14,13 +15,18 @@ namespace vorn::vg {
 // The attribute only the drawers read (the shared ones are in attr.h).
 constexpr VornAttrIDType kAttrSrfsOnly = 142; // trivariates: boundary surfaces only
 
-// A vertex at P; N (unit normal, tags the vertex) and UV may be null.
+// A vertex at P; N (unit normal, tags the vertex) and UV may be null. The
+// forms with a supply take the record from it (for many records in a row).
 VPVertexStruct *NewVertex(const double P[3], const double *N, const double *UV);
+VPVertexStruct *NewVertex(pool::CellSupply &Supply, const double P[3], const double *N,
+                          const double *UV);
 
 // A polygon of the null-ended vertex chain Chain (shaped as a ring or a chain
 // as VPGetPolyListCirc asks), its plane from Newell's normal when it has an
 // area. Null (nothing kept) on an allocation failure.
 VPPolygonStruct *NewPolygon(VPVertexStruct *Chain, VPPolygonStruct *Next);
+VPPolygonStruct *NewPolygon(pool::CellSupply &Supply, VPVertexStruct *Chain,
+                            VPPolygonStruct *Next);
 
 // Collects polygons or polylines in order, each appended in O(1).
 class PolyList
@@ -36,11 +42,14 @@ class PolyList
     void AppendPolyline(const double *Xyz, int NumPts);
     void AppendPolyline(const std::vector<ParamPoint> &Pts);
     bool Empty() const { return Head == nullptr; }
+    // Records for what is appended here, taken in batches.
+    pool::CellSupply &Supply() { return Cells; }
     // Hands the list over (the collector becomes empty).
     VPPolygonStruct *Release();
 
   private:
     VPPolygonStruct *Head = nullptr, *Tail = nullptr;
+    pool::CellSupply Cells;
 };
 
 // Poly objects (null for an empty list, which is then freed).

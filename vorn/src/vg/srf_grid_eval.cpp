@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/bsp_basis.h"
+#include "common/tensor_grid.h"
 
 namespace vorn::vg {
 
@@ -30,6 +31,11 @@ void Cross(const double A[3], const double B[3], double R[3])
     R[0] = A[1] * B[2] - A[2] * B[1];
     R[1] = A[2] * B[0] - A[0] * B[2];
     R[2] = A[0] * B[1] - A[1] * B[0];
+}
+
+double Dot(const double A[3], const double B[3])
+{
+    return A[0] * B[0] + A[1] * B[1] + A[2] * B[2];
 }
 
 double Norm(const double A[3])
@@ -165,21 +171,28 @@ bool SrfEvaluator::Finish(const double X[4], const double Xu[4], const double Xv
                           bool Normal, SrfSample &Out)
 {
     const double w = X[0] != 0.0 ? X[0] : 1.0;
+    // Dividing by a unit weight (every polynomial point) changes nothing.
+    const bool unit = w == 1.0;
     for (int c = 0; c < 3; ++c)
-        Out.P[c] = X[c + 1] / w;
+        Out.P[c] = unit ? X[c + 1] : X[c + 1] / w;
     Out.N[0] = Out.N[1] = Out.N[2] = 0.0;
     if (!Normal)
         return true;
     double su[3], sv[3];
     for (int c = 0; c < 3; ++c) {
-        su[c] = (Xu[c + 1] - Out.P[c] * Xu[0]) / w;
-        sv[c] = (Xv[c + 1] - Out.P[c] * Xv[0]) / w;
+        su[c] = Xu[c + 1] - Out.P[c] * Xu[0];
+        sv[c] = Xv[c + 1] - Out.P[c] * Xv[0];
+        if (!unit) {
+            su[c] /= w;
+            sv[c] /= w;
+        }
     }
     Cross(su, sv, Out.N);
     // A collapsed edge leaves one partial at round-off size, whose direction
-    // (and so the cross product's) is noise.
-    const double lu = Norm(su), lv = Norm(sv), len = Norm(Out.N);
-    if (!(std::min(lu, lv) > 1e-9 * std::max(lu, lv)) || !(len > 1e-12 * lu * lv) ||
+    // (and so the cross product's) is noise. Compared as squares: one root
+    // per point instead of three.
+    const double lu2 = Dot(su, su), lv2 = Dot(sv, sv), len = Norm(Out.N);
+    if (!(std::min(lu2, lv2) > 1e-18 * std::max(lu2, lv2)) || !(len * len > 1e-24 * lu2 * lv2) ||
         len < 1e-300)
         return false;
     for (double &n : Out.N)
@@ -216,39 +229,43 @@ void SrfEvaluator::EvalPoint(double U, double V, bool Normal, SrfSample &Out) co
         NormalNearDegenerate(U, V, Out.N);
 }
 
-void SrfEvaluator::CombineRow(const Coefs &Cv, double *Row) const
+void SrfEvaluator::EvalPartials(double U, double V, double P[3], double Su[3], double Sv[3]) const
 {
-    const int kv = Spl.Dir[1].Order;
-    const int lenU = Spl.Dir[0].Length, lenV = Spl.Dir[1].Length;
-    const int evalLenU = Spl.Dir[0].EvalLength();
-    for (int a = 0; a < evalLenU; ++a) {
-        double *q = Row + static_cast<size_t>(a) * 8;
-        std::fill(q, q + 8, 0.0);
-        for (int b = 0; b < kv; ++b) {
-            const int idx = ((Cv.First + b) % lenV) * lenU + a % lenU;
-            for (int c = 0; c < 4; ++c) {
-                const double p = Coord(c, idx);
-                q[c] += Cv.Val[b] * p;
-                q[4 + c] += Cv.Der[b] * p;
-            }
-        }
+    Coefs bu, bv;
+    Basis(0, U, true, bu);
+    Basis(1, V, true, bv);
+    double x[4], xu[4], xv[4];
+    Combine(bu, bv, true, x, xu, xv);
+    const double w = x[0] != 0.0 ? x[0] : 1.0;
+    for (int c = 0; c < 3; ++c) {
+        P[c] = x[c + 1] / w;
+        Su[c] = (xu[c + 1] - P[c] * xu[0]) / w;
+        Sv[c] = (xv[c + 1] - P[c] * xv[0]) / w;
     }
 }
 
-void SrfEvaluator::EvalFromRow(const double *Row, int First, const double *Val,
+void SrfEvaluator::CombineRow(int Along, const Coefs &C, double *Row) const
+{
+    tensor::grid_detail::CombineLine(tensor::ViewOfSpline(Spl), Along, 1 - Along, C.First, C.Val,
+                                     C.Der, Row);
+}
+
+void SrfEvaluator::EvalFromRow(int Along, const double *Row, int First, const double *Val,
                                const double *Der, double U, double V, bool Normal,
                                SrfSample &Out) const
 {
-    const int ku = Spl.Dir[0].Order;
+    const int ku = Spl.Dir[Along].Order;
     const double *q0 = Row + static_cast<size_t>(First) * 8;
     double x[4] = {0, 0, 0, 0}, xu[4] = {0, 0, 0, 0}, xv[4] = {0, 0, 0, 0};
+    // The partial along the line and the one across it.
+    double *along = Along == 0 ? xu : xv, *across = Along == 0 ? xv : xu;
     if (Normal)
         for (int a = 0; a < ku; ++a) {
             const double *q = q0 + static_cast<size_t>(a) * 8;
             for (int c = 0; c < 4; ++c) {
                 x[c] += Val[a] * q[c];
-                xu[c] += Der[a] * q[c];
-                xv[c] += Val[a] * q[4 + c];
+                along[c] += Der[a] * q[c];
+                across[c] += Val[a] * q[4 + c];
             }
         }
     else
@@ -266,47 +283,36 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
 {
     if (NumU <= 0 || NumV <= 0)
         return;
-    const int ku = Spl.Dir[0].Order;
-    // The u bases, Order values each (not the full Coefs record: grids can
-    // be long).
-    std::vector<int> firstU(static_cast<size_t>(NumU));
-    std::vector<double> valU(static_cast<size_t>(NumU) * ku), derU(static_cast<size_t>(NumU) * ku);
-    for (int i = 0; i < NumU; ++i) {
-        Coefs c;
-        Basis(0, Us[i], true, c);
-        firstU[static_cast<size_t>(i)] = c.First;
-        std::copy(c.Val, c.Val + ku, &valU[static_cast<size_t>(i) * ku]);
-        std::copy(c.Der, c.Der + ku, &derU[static_cast<size_t>(i) * ku]);
-    }
-    // One v row at a time: the control rows combined by the v basis into the
-    // homogeneous control points (and v-derivatives) of the iso curve.
-    std::vector<double> row(static_cast<size_t>(Spl.Dir[0].EvalLength()) * 8);
-    for (int j = 0; j < NumV; ++j) {
-        Coefs bv;
-        Basis(1, Vs[j], true, bv);
-        CombineRow(bv, row.data());
-        for (int i = 0; i < NumU; ++i)
-            EvalFromRow(row.data(), firstU[static_cast<size_t>(i)],
-                        &valU[static_cast<size_t>(i) * ku], &derU[static_cast<size_t>(i) * ku],
-                        Us[i], Vs[j], Normals, Out[static_cast<size_t>(j) * NumU + i]);
-    }
+    // Bases and the iso-line scratch are kept per thread from grid to grid.
+    thread_local tensor::GridScratch scratch;
+    const tensor::MeshView view = tensor::ViewOfSpline(Spl);
+    // The knots were checked in Init: sampling cannot fail here.
+    tensor::SampleAxis(view, 0, Us, NumU, Normals, scratch.Bases[0]);
+    tensor::SampleAxis(view, 1, Vs, NumV, Normals, scratch.Bases[1]);
+    tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], Normals, scratch.Line,
+                         [&](const tensor::GridPoint &G) {
+                             SrfSample &s = Out[static_cast<size_t>(G.J) * NumU + G.I];
+                             if (!Finish(G.X, G.Xu, G.Xv, Normals, s))
+                                 NormalNearDegenerate(Us[G.I], Vs[G.J], s.N);
+                         });
 }
 
 void IsoRow::Set(double V)
 {
     RowV = V;
-    Row.resize(static_cast<size_t>(Srf.Spl.Dir[0].EvalLength()) * 8);
-    SrfEvaluator::Coefs bv;
-    // The v-derivatives are combined too, for the normals along the line.
-    Srf.Basis(1, V, true, bv);
-    Srf.CombineRow(bv, Row.data());
+    Row.resize(static_cast<size_t>(Srf.Spl.Dir[Along].EvalLength()) * 8);
+    SrfEvaluator::Coefs across;
+    // The derivatives across are combined too, for the normals along the line.
+    Srf.Basis(1 - Along, V, true, across);
+    Srf.CombineRow(Along, across, Row.data());
 }
 
 void IsoRow::Eval(double U, bool Normal, SrfSample &Out) const
 {
-    SrfEvaluator::Coefs bu;
-    Srf.Basis(0, U, Normal, bu);
-    Srf.EvalFromRow(Row.data(), bu.First, bu.Val, bu.Der, U, RowV, Normal, Out);
+    SrfEvaluator::Coefs c;
+    Srf.Basis(Along, U, Normal, c);
+    Srf.EvalFromRow(Along, Row.data(), c.First, c.Val, c.Der, Along == 0 ? U : RowV,
+                    Along == 0 ? RowV : U, Normal, Out);
 }
 
 } // namespace vorn::vg

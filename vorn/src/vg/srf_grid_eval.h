@@ -45,6 +45,8 @@ class SrfEvaluator
     void EvalGrid(const double *Us, int NumU, const double *Vs, int NumV, bool Normals,
                   SrfSample *Out) const;
     void EvalPoint(double U, double V, bool Normal, SrfSample &Out) const;
+    // The Euclidean point and its partials at (U, V) in the domain.
+    void EvalPartials(double U, double V, double P[3], double Su[3], double Sv[3]) const;
 
     // The basis functions not zero at one parameter of one direction.
     struct Coefs {
@@ -56,13 +58,14 @@ class SrfEvaluator
 
   private:
     friend class IsoRow;
-    // Row[a * 8 ..] = the v basis applied to control column a: homogeneous
-    // w, x, y, z of the isoline's control point, then their v-derivatives.
-    void CombineRow(const Coefs &Cv, double *Row) const;
-    // A point of the isoline whose control points are Row, at the u basis
-    // whose first control column is First (values Val, derivatives Der).
-    void EvalFromRow(const double *Row, int First, const double *Val, const double *Der,
-                     double U, double V, bool Normal, SrfSample &Out) const;
+    // Row[a * 8 ..] = the basis C of the other direction applied to control
+    // line a across direction Along: homogeneous w, x, y, z of the
+    // isoline's control point, then their derivatives across the line.
+    void CombineRow(int Along, const Coefs &C, double *Row) const;
+    // A point of the isoline along Along whose control points are Row, at the
+    // basis whose first control point is First (values Val, derivatives Der).
+    void EvalFromRow(int Along, const double *Row, int First, const double *Val,
+                     const double *Der, double U, double V, bool Normal, SrfSample &Out) const;
     // Homogeneous value and partials (w, x, y, z) from the two bases.
     void Combine(const Coefs &Cu, const Coefs &Cv, bool Derivs, double X[4], double Xu[4],
                  double Xv[4]) const;
@@ -79,26 +82,28 @@ class SrfEvaluator
     std::vector<double> BreakValues[2];
 };
 
-// The isoline of a surface at one v: the v basis applied to the control rows
-// once (Set), so that each point along it costs one u basis and Order(0)
-// multiply-adds per coordinate. The scratch row is kept between calls: moving
-// the line along v allocates nothing once it has its size.
+// The isoline of a surface at one v running along u (Along 0), or at one u
+// running along v (Along 1; then read "u" for "v" below): the v basis applied
+// to the control rows once (Set), so that each point along it costs one u
+// basis and Order(0) multiply-adds per coordinate. The scratch row is kept
+// between calls: moving the line along v allocates nothing once it has its size.
 class IsoRow
 {
   public:
-    explicit IsoRow(const SrfEvaluator &E) : Srf(E) {}
+    explicit IsoRow(const SrfEvaluator &E, int Along = 0) : Srf(E), Along(Along) {}
     void Set(double V);
     double V() const { return RowV; }
     void Eval(double U, bool Normal, SrfSample &Out) const;
     // The same at a u basis computed once for many rows (with derivatives
-    // when Normal).
+    // when Normal); lines along u only.
     void Eval(const SrfEvaluator::Coefs &Cu, double U, bool Normal, SrfSample &Out) const
     {
-        Srf.EvalFromRow(Row.data(), Cu.First, Cu.Val, Cu.Der, U, RowV, Normal, Out);
+        Srf.EvalFromRow(0, Row.data(), Cu.First, Cu.Val, Cu.Der, U, RowV, Normal, Out);
     }
 
   private:
     const SrfEvaluator &Srf;
+    int Along;
     double RowV = 0.0;
     std::vector<double> Row;
 };

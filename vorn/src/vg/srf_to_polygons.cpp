@@ -222,9 +222,11 @@ VPPolygonStruct *MeshSrfGrid(const SrfEvaluator &E, const SrfTessParams &P,
     const int nu = static_cast<int>(Us.size()), nv = static_cast<int>(Vs.size());
     if (nu < 2 || nv < 2)
         return nullptr;
-    std::vector<SrfSample> grid(static_cast<size_t>(nu) * nv);
+    // The samples live per thread from mesh to mesh: a redraw allocates (and
+    // faults in) no grid again.
+    thread_local std::vector<SrfSample> grid, centres;
+    grid.resize(static_cast<size_t>(nu) * nv);
     E.EvalGrid(Us.data(), nu, Vs.data(), nv, P.Normals, grid.data());
-    std::vector<SrfSample> centres;
     const std::vector<double> um = Mids(Us), vm = Mids(Vs);
     if (P.FourPerFlat) {
         centres.resize(static_cast<size_t>(nu - 1) * (nv - 1));
@@ -232,6 +234,10 @@ VPPolygonStruct *MeshSrfGrid(const SrfEvaluator &E, const SrfTessParams &P,
     }
     PolyList out;
     Mesher mesher(P, out);
+    if (Region == nullptr && !P.FourPerFlat && !P.MergeCoplanar) {
+        mesher.EmitGrid(grid.data(), Us.data(), nu, Vs.data(), nv);
+        return out.Release();
+    }
     const auto corner = [&](int I, int J) {
         const SrfSample &s = grid[static_cast<size_t>(J) * nu + I];
         return MeshPt{s.P, s.N, {Us[static_cast<size_t>(I)], Vs[static_cast<size_t>(J)]}};
@@ -357,6 +363,11 @@ VPPolygonStruct *MeshSrfGrid(const SrfEvaluator &E, const SrfTessParams &P,
             emitCell(i, j);
         }
     }
+    // Only grids of an ordinary size stay for the next mesh.
+    constexpr size_t kKeptSamples = size_t{1} << 20;
+    for (std::vector<SrfSample> *kept : {&grid, &centres})
+        if (kept->capacity() > kKeptSamples)
+            std::vector<SrfSample>().swap(*kept);
     return out.Release();
 }
 

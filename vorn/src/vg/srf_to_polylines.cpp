@@ -20,14 +20,6 @@ void AppendIsoline(const SrfEvaluator &E, int Dir, double C, double T0, double T
         if (b > T0 && b < T1)
             breaks.push_back(b);
     breaks.push_back(T1);
-    const auto eval = [&](double t, double P[3]) {
-        SrfSample s;
-        if (Dir == 0)
-            E.EvalPoint(C, t, false, s);
-        else
-            E.EvalPoint(t, C, false, s);
-        std::copy(s.P, s.P + 3, P);
-    };
     std::vector<ParamPoint> pts;
     const int order = E.Order(along);
     if (order <= 2 || !Optimal) {
@@ -35,14 +27,27 @@ void AppendIsoline(const SrfEvaluator &E, int Dir, double C, double T0, double T
         const std::vector<double> params =
             order <= 2 ? breaks
                        : UniformParams(breaks, static_cast<int>(std::lround(SamplesOrTol * share)));
-        for (double t : params) {
-            ParamPoint p;
-            p.T = t;
-            eval(t, p.P);
-            pts.push_back(p);
+        // One grid of a single row: the line's control points are combined once.
+        const int n = static_cast<int>(params.size());
+        std::vector<SrfSample> samples(params.size());
+        if (Dir == 0)
+            E.EvalGrid(&C, 1, params.data(), n, false, samples.data());
+        else
+            E.EvalGrid(params.data(), n, &C, 1, false, samples.data());
+        pts.resize(params.size());
+        for (size_t k = 0; k < params.size(); ++k) {
+            pts[k].T = params[k];
+            std::copy(samples[k].P, samples[k].P + 3, pts[k].P);
         }
     }
     else {
+        IsoRow line(E, along);
+        line.Set(C);
+        const auto eval = [&](double t, double P[3]) {
+            SrfSample s;
+            line.Eval(t, false, s);
+            std::copy(s.P, s.P + 3, P);
+        };
         AdaptiveSamples(eval, breaks, SamplesOrTol, AdaptiveStartPieces(order), pts);
     }
     Out.AppendPolyline(pts);

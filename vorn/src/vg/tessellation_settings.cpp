@@ -26,7 +26,7 @@ bool ClipPolysAtPoles()
 
 bool MergeCoplanarPolys()
 {
-    return MergeCoplanarFlag.load() != 0;
+    return MergeCoplanarFlag.load() != 0 && !OnlyTriangles();
 }
 
 int BspMultMethod()

@@ -6,7 +6,8 @@ namespace vorn::vg
 {
 
 bool ClipPolysAtPoles();   // Cagd2PolyClipPolysAtPoles is non-zero
-bool MergeCoplanarPolys(); // CagdSrf2PolygonMergeCoplanar is non-zero
+bool MergeCoplanarPolys(); // CagdSrf2PolygonMergeCoplanar is non-zero, triangles not asked for
+bool OnlyTriangles();      // VPSurface2PolygonsGenTriOnly or CagdSrfSetMakeOnlyTri is non-zero
 int BspMultMethod();       // BspMultComputationMethod's value
 
 } // namespace vorn::vg

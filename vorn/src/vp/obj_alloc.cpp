@@ -13,6 +13,46 @@ namespace {
 
 constexpr int kInitialListEntries = 4;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSpareRecords = 0; // every record its own allocation, for the checks
+#else
+constexpr int kSpareRecords = 64;
+#endif
+
+// Freed object records kept per thread for the next ones: a script makes and
+// frees one for nearly every value it computes. They are plain VornMalloc
+// blocks, so whichever thread or path frees one later does no harm. Closed
+// (Count -1) once the thread's copy is gone.
+struct SpareRecords {
+    void *Blocks[kSpareRecords > 0 ? kSpareRecords : 1];
+    int Count = 0;
+    ~SpareRecords()
+    {
+        for (int i = 0; i < Count; ++i)
+            VornFree(Blocks[i]);
+        Count = -1;
+    }
+};
+// Static TLS: the kernel is loaded with the program, and the general model's
+// lookup on every access would cost more than the cache saves.
+thread_local SpareRecords Spare __attribute__((tls_model("initial-exec")));
+
+void *TakeRecord()
+{
+    if (Spare.Count > 0)
+        return Spare.Blocks[--Spare.Count];
+    return VornMalloc(sizeof(VPObjectStruct));
+}
+
+void GiveRecord(void *Block)
+{
+    if (Spare.Count >= 0 && Spare.Count < kSpareRecords) {
+        Spare.Blocks[Spare.Count++] = Block;
+        return;
+    }
+    VornFree(Block);
+}
+
 } // namespace
 
 void FreePayload(VPObjectStruct *Obj)
@@ -35,14 +75,14 @@ VPObjectStruct *VPAllocObject(const char *Name, VPObjStructType ObjType, VPObjec
         VPFatalError(VP_ERR_WRONG_OBJ_TYPE);
         return nullptr;
     }
-    auto *obj = static_cast<VPObjectStruct *>(VornMalloc(sizeof(VPObjectStruct)));
+    auto *obj = static_cast<VPObjectStruct *>(TakeRecord());
     if (obj == nullptr)
         return nullptr;
     std::memset(obj, 0, sizeof(*obj));
     obj->ObjType = ObjType;
     obj->Pnext = Pnext;
     if (Name != nullptr && (obj->ObjName = VornStrdup(Name)) == nullptr) {
-        VornFree(obj);
+        GiveRecord(obj);
         return nullptr;
     }
     if (ObjType == VP_OBJ_LIST_OBJ && !ListReserve(obj, kInitialListEntries)) {
@@ -61,9 +101,10 @@ void VPFreeObject(VPObjectStruct *Obj)
         return;
     }
     FreePayload(Obj);
-    AttrFreeAttributes(&Obj->Attr);
+    if (Obj->Attr != nullptr)
+        AttrFreeAttributes(&Obj->Attr);
     VornFree(Obj->ObjName);
-    VornFree(Obj);
+    GiveRecord(Obj);
 }
 
 void VPFreeObjectList(VPObjectStruct *ObjList)

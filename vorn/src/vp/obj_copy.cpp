@@ -10,6 +10,36 @@
 
 namespace vorn::vp {
 
+namespace {
+
+// Kinds whose payload is reals in the object itself.
+bool IsPlainValue(VPObjStructType Kind)
+{
+    return Kind == VP_OBJ_UNDEF || Kind == VP_OBJ_NUMERIC || Kind == VP_OBJ_POINT ||
+           Kind == VP_OBJ_VECTOR || Kind == VP_OBJ_PLANE;
+}
+
+// Reals only (the interpreter's commonest copy): straight into Dest, no
+// intermediate object; the name is the caller's. Src's parts are taken
+// before Dest is emptied, as Src may be something Dest holds.
+void CopyPlainValue(VPObjectStruct *Dest, const VPObjectStruct *Src)
+{
+    VornAttribStruct *attr = Src->Attr != nullptr ? AttrCopyAttributes(Src->Attr) : nullptr;
+    const VPObjectStruct value = *Src;
+    if (!IsPlainValue(Dest->ObjType))
+        FreePayload(Dest);
+    if (Dest->Attr != nullptr)
+        AttrFreeAttributes(&Dest->Attr);
+    Dest->Attr = attr;
+    Dest->Tags = value.Tags;
+    Dest->ObjType = value.ObjType;
+    Dest->U = value.U;
+    Dest->BBoxValid = value.BBoxValid;
+    std::memcpy(Dest->BBox, value.BBox, sizeof(Dest->BBox));
+}
+
+} // namespace
+
 VPObjectStruct *CopyObjectAtDepth(const VPObjectStruct *Src, bool CopyAll, int Depth)
 {
     if (!IsValidObjType(Src->ObjType)) {
@@ -47,6 +77,19 @@ VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src, Vo
     }
     if (Dest == Src)
         return Dest;
+    if (Dest != nullptr && IsPlainValue(Src->ObjType) && IsValidObjType(Dest->ObjType)) {
+        const bool sameName = Dest->ObjName != nullptr && Src->ObjName != nullptr &&
+                              std::strcmp(Dest->ObjName, Src->ObjName) == 0;
+        char *name = sameName || Src->ObjName == nullptr ? nullptr : VornStrdup(Src->ObjName);
+        if (!sameName && Src->ObjName != nullptr && name == nullptr)
+            return nullptr;
+        CopyPlainValue(Dest, Src);
+        if (!sameName) {
+            VornFree(Dest->ObjName);
+            Dest->ObjName = name;
+        }
+        return Dest;
+    }
     VPObjectStruct *copy = CopyObjectAtDepth(Src, CopyAll != FALSE, 0);
     if (copy == nullptr || Dest == nullptr)
         return copy;
@@ -60,6 +103,31 @@ VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src, Vo
     Dest->Pnext = keepNext;
     Dest->Count = keepCount;
     VornFree(copy); // its contents now belong to Dest
+    return Dest;
+}
+
+VPObjectStruct *VPCopyObjectValue(VPObjectStruct *Dest, const VPObjectStruct *Src)
+{
+    if (Dest == nullptr || Src == nullptr) {
+        VPFatalError(VP_ERR_UNDEF_OBJECT);
+        return nullptr;
+    }
+    if (Dest == Src)
+        return Dest;
+    if (IsPlainValue(Src->ObjType) && IsValidObjType(Dest->ObjType)) {
+        CopyPlainValue(Dest, Src);
+        return Dest;
+    }
+    // The name is taken aside before the copy replaces it (Src may be
+    // something Dest holds, so the copy cannot be made after Dest's name).
+    char *name = Dest->ObjName;
+    Dest->ObjName = nullptr;
+    if (VPCopyObject(Dest, Src, TRUE) == nullptr) {
+        Dest->ObjName = name;
+        return nullptr;
+    }
+    VornFree(Dest->ObjName);
+    Dest->ObjName = name;
     return Dest;
 }
 

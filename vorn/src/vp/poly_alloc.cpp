@@ -1,21 +1,45 @@
 // Vertices and polygons: allocation, copies and frees. A polygon's vertex list
 // is either a ring (the last vertex points back to the first) or a null-ended
-// chain; every walk here accepts both and copies keep the shape.
+// chain; every walk here accepts both and copies keep the shape. The records
+// live in the kernel's record pool (common/record_pool.h); lists are given
+// back to it in batches.
 #include "vp.h"
 
 #include <cstring>
 
 #include "common/record_chain.h"
+#include "common/record_pool.h"
 #include "vp/chain_build.h"
 
 namespace {
 
 template <typename T> T *AllocZeroed()
 {
-    T *p = static_cast<T *>(VornMalloc(sizeof(T)));
-    if (p != nullptr)
-        std::memset(p, 0, sizeof(T));
-    return p;
+    void *cell = nullptr;
+    if (!vorn::pool::TakeCells(&cell, 1))
+        return nullptr;
+    std::memset(cell, 0, sizeof(T));
+    return static_cast<T *>(cell);
+}
+
+void FreeVertexList(VPVertexStruct *VFirst, vorn::pool::CellReturns &Returns)
+{
+    VPVertexStruct *v = VFirst;
+    while (v != nullptr) {
+        VPVertexStruct *next = v->Pnext;
+        if (v->Attr != nullptr)
+            AttrFreeAttributes(&v->Attr);
+        Returns.Add(v);
+        v = next == VFirst ? nullptr : next;
+    }
+}
+
+void FreePolygon(VPPolygonStruct *P, vorn::pool::CellReturns &Returns)
+{
+    FreeVertexList(P->PVertex, Returns);
+    if (P->Attr != nullptr)
+        AttrFreeAttributes(&P->Attr);
+    Returns.Add(P);
 }
 
 } // namespace
@@ -121,31 +145,39 @@ void VPFreeVertex(VPVertexStruct *V)
     if (V == nullptr)
         return;
     AttrFreeAttributes(&V->Attr);
-    VornFree(V);
+    void *cell = V;
+    vorn::pool::ReturnCells(&cell, 1);
 }
 
 void VPFreeVertexList(VPVertexStruct *VFirst)
 {
-    VPVertexStruct *v = VFirst;
-    while (v != nullptr) {
-        VPVertexStruct *next = v->Pnext;
-        VPFreeVertex(v);
-        v = next == VFirst ? nullptr : next;
-    }
+    vorn::pool::CellReturns returns;
+    FreeVertexList(VFirst, returns);
 }
 
 void VPFreePolygon(VPPolygonStruct *P)
 {
     if (P == nullptr)
         return;
-    VPFreeVertexList(P->PVertex);
-    AttrFreeAttributes(&P->Attr);
-    VornFree(P);
+    vorn::pool::CellReturns returns;
+    FreePolygon(P, returns);
 }
 
 void VPFreePolygonList(VPPolygonStruct *PList)
 {
-    vorn::FreeChain(PList, VPFreePolygon);
+    vorn::pool::CellReturns returns;
+    for (VPPolygonStruct *p = PList; p != nullptr;) {
+        VPPolygonStruct *next = p->Pnext;
+        // The walk waits on every record it reaches; the next polygon and
+        // its vertices (made just before it, as tessellators do) are
+        // fetched while this one is taken apart.
+        if (next != nullptr) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(next->PVertex);
+        }
+        FreePolygon(p, returns);
+        p = next;
+    }
 }
 
 int VPPolyListLen(const VPPolygonStruct *P)

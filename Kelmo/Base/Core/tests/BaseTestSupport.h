@@ -104,4 +104,17 @@ class TempFolder
     std::string Path;
 };
 
+// The process state of a test that builds configuration objects: a program
+// name for the command line, a home folder of its own (so no real GUI-state
+// file is read), no XDG config home, test mode on and no echo.
+struct ConfigTestState {
+    char ProgramName[6] = "Kelmo";
+    char *Argv[2] = {ProgramName, nullptr};
+    TempFolder Home;
+    ScopedEnv HomeEnv{"HOME", Home.Path.c_str()};
+    ScopedEnv ConfigHome{"XDG_CONFIG_HOME", nullptr};
+    ScopedTestMode TestMode{true};
+    ScopedEcho Echo{0};
+};
+
 #endif

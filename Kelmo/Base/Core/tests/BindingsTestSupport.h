@@ -121,7 +121,7 @@ enum FixtureCommand {
 inline constexpr int kPluginBox = 11000;
 inline constexpr int kPluginSweep = 11001;
 
-class BindingsFixture : public testing::Test
+class BindingsFixture : public testing::Test, protected ConfigTestState
 {
   protected:
     void SetUp() override
@@ -180,13 +180,6 @@ class BindingsFixture : public testing::Test
     VrnDspConfigClass &Config() { return *VrnDspGetConfig(); }
     std::vector<std::string> Errors() const { return Installed.Frame.TextsAt(kKelmoLogError); }
 
-    char ProgramName[6] = "Kelmo";
-    char *Argv[2] = {ProgramName, nullptr};
-    TempFolder Home;
-    ScopedEnv HomeEnv{"HOME", Home.Path.c_str()};
-    ScopedEnv ConfigHome{"XDG_CONFIG_HOME", nullptr};
-    ScopedTestMode TestMode{true};
-    ScopedEcho Echo{0};
     InstalledRecordingFrame Installed;
     FakeFunctionRegistry Registry;
     RecordingBindingsFrame Frame;

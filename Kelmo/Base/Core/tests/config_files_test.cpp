@@ -10,6 +10,7 @@
 #include "BaseTestSupport.h"
 #include "RecordingFrameServices.h"
 #include "VrnDspConfig.h"
+#include "misc.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspGuiConfig.h"
 #include "VrnDspSettingsRecords.h"
@@ -431,6 +432,24 @@ TEST_F(ConfigFiles, WithoutCfgArgumentTheProgramNameIsTheFileToRead)
     EXPECT_EQ(VrnDspGetConfig(), nullptr) << "an empty program name builds no configuration";
 }
 
+TEST_F(ConfigFiles, ProgramNameReadsItsCfgFileNotTheProgram)
+{
+    TempFolder home;
+    ScopedEnv homeEnv("HOME", home.Path.c_str());
+    TempFolder folder;
+    // The program itself lies on the search path beside its configuration.
+    std::ofstream(folder.Path + "/KelmoSelf") << "\x7f" "ELF binary\n";
+    std::ofstream(folder.Path + "/KelmoSelf.cfg") << "AppName \"Self\"\n";
+    VornSearchPathAddDir(folder.Path.c_str());
+    char program[] = "/opt/bin/KelmoSelf";
+    char *argv[] = {program, nullptr};
+    EXPECT_EQ(VrnDspConfigCreateFromCommandLine(1, argv), std::nullopt);
+    VornSearchPathClear();
+    ASSERT_NE(VrnDspGetConfig()->MainFileName(), nullptr);
+    EXPECT_EQ(std::filesystem::path(VrnDspGetConfig()->MainFileName()).filename(), "KelmoSelf.cfg");
+    EXPECT_STREQ(VrnDspConfigMain().AppName, "Self");
+}
+
 TEST(ConfigProgramName, IsTheFileNameWithoutItsFolder)
 {
     const struct {
@@ -483,14 +502,14 @@ TEST_F(ConfigFiles, RecordTextsFromTheFileAreTakenOrRefusedByTheRecords)
     EXPECT_EQ(VrnDspGridShadowPropsToHex(grid), gui.GridShadowPanel);
     EXPECT_TRUE(VrnDspAxesPropsFromHex(&axes, gui.AxesPanel));
     EXPECT_FALSE(VrnDspConfigPanelPropsFromHex(&panel, gui.ConfigPanel));    // 927 digits
-    EXPECT_FALSE(VrnDspMouseSensePropsFromHex(&mouse, gui.MouseSensePanel)); // holds a 'G'
+    EXPECT_FALSE(VrnDspMouseSensePropsFromHex(&mouse, gui.MouseSensePanel)); // 64 characters, one a G
 
     EXPECT_EQ(
         installed.Frame.TextsAt(kKelmoLogError),
         (std::vector<std::string>{
             "Inconsistent decoded configuration data (Configuration) ignored. 928 expected, found "
             "927\n",
-            "Inconsistent decoded configuration data (Mouse) ignored. 64 expected, found 63\n"}));
+            "Inconsistent decoded configuration data (Mouse) ignored. 64 expected, found 64\n"}));
 }
 
 } // namespace

@@ -416,7 +416,7 @@ TEST(DisplayPropsHex, RefusedTextLeavesTheRecordAsItWas)
               "found 1926\n");
     EXPECT_EQ(errors[1],
               "Inconsistent decoded configuration data (Open GL Object) ignored. 1928 expected, "
-              "found 1927\n");
+              "found 1928\n");
 
     VrnDspOglWindowPropsClass window(DefaultState());
     EXPECT_FALSE(VrnDspOglWindowPropsFromHex(&window, "00"));

@@ -164,6 +164,24 @@ TEST(KelmoLog, PrintfWithoutFrameOrToolkitGoesToStandardError)
     EXPECT_EQ(err.Text(), "100% done, 5%d left\n");
 }
 
+TEST(KelmoLog, EchoDoesNotRepeatWhatTheNoFrameFallbackWroteToStandardError)
+{
+    ScopedEcho echo(1);
+    for (bool testMode : {true, false}) {
+        SCOPED_TRACE(testMode);
+        ScopedTestMode mode(testMode);
+        StderrCapture err;
+        KelmoLogWarnPrintf("printed once %d\n", 1);
+        KelmoLogPrintMsg("shown once\n", kKelmoLogError);
+        const std::string text = err.Text();
+        for (const char *line : {"printed once 1\n", "shown once\n"}) {
+            const size_t first = text.find(line);
+            EXPECT_NE(first, std::string::npos) << text;
+            EXPECT_EQ(text.find(line, first + 1), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(KelmoLog, KernelPrintCallbackLogsAtLevelZero)
 {
     InstalledRecordingFrame installed;

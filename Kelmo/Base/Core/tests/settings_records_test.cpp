@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VrnDspHexCodec.h"
 #include "VrnDspSettingsRecords.h"
 #include "RecordingFrameServices.h"
 
@@ -263,8 +264,8 @@ TEST(SettingsRecordsHex, RefusedTextsKeepDefaultsAndSayWhy)
     blank[0] = ' ';
     const std::vector<Case> cases = {{"one digit short", good.substr(0, 927), 927},
                                      {"one digit long", good + "0", 929},
-                                     {"a non-hex letter", nonHex, 927},
-                                     {"a blank", blank, 927}};
+                                     {"a non-hex letter", nonHex, 928},
+                                     {"a blank", blank, 928}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.What);
         InstalledRecordingFrame log;
@@ -284,6 +285,14 @@ TEST(SettingsRecordsHex, RefusedTextsKeepDefaultsAndSayWhy)
     EXPECT_EQ(std::memcmp(&grid, &gridDefaults, sizeof(grid)), 0);
     ASSERT_EQ(log.Frame.Outputs.size(), 1u);
     EXPECT_EQ(log.Frame.Outputs[0].Text, InconsistencyMessage("Grid & Shadow", 576, 575));
+
+    // The count is the text's length: two foreign characters in a 10-character
+    // text for a 4-byte record.
+    InstalledRecordingFrame axesLog;
+    VrnDspAxesPropsStruct axes{};
+    EXPECT_FALSE(VrnDspHexDecode("0011zz2233", kVrnDspHexNameAxes, &axes, 4));
+    ASSERT_EQ(axesLog.Frame.Outputs.size(), 1u);
+    EXPECT_EQ(axesLog.Frame.Outputs[0].Text, InconsistencyMessage("Axes", 8, 10));
 }
 
 // A key that was never saved (no GUI-state file yet) is not an inconsistency.

@@ -114,7 +114,7 @@ TEST_F(UiConfigLists, AntNestColoursSetNamedSlots)
     ClearConfigList(VrnDspConfigMain().ANColorBinding);
     VrnDspConfigReadAntNestColours(slots);
     EXPECT_EQ(Errors(),
-              std::vector<std::string>{"Configuration: failed to fetch Ant window colors\nn"});
+              std::vector<std::string>{"Configuration: failed to fetch Ant window colors\n"});
 }
 
 TEST_F(UiConfigLists, ConstructorsAreFoundByLabelCurvesFirst)

@@ -1,0 +1,147 @@
+#include "VrnDspPluginLoader.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "KelmoDllExtensions.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspLog.h"
+#include "VrnDspProcess.h"
+#include "VrnMdlrServices.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+constexpr const char *kDebugSuffix = "D64.so";
+
+// The program's two flags that the API library receives; it keeps them.
+bool ExtensionFlag1 = false;
+bool ExtensionFlag2 = false;
+
+bool HasLibraryExtension(const fs::path &Path)
+{
+    std::string extension = Path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".so";
+}
+
+bool IsHidden(const fs::path &Path)
+{
+    const std::string name = Path.filename().string();
+    return !name.empty() && name[0] == '.';
+}
+
+// Path, with every link resolved, lies inside Root (itself resolved).
+bool StaysInside(const fs::path &Path, const fs::path &Root)
+{
+    std::error_code error;
+    const fs::path resolved = fs::canonical(Path, error);
+    if (error)
+        return false;
+    auto mismatch = std::mismatch(Root.begin(), Root.end(), resolved.begin(), resolved.end());
+    return mismatch.first == Root.end();
+}
+
+} // namespace
+
+std::string VrnDspFindExtensionsDir(const char *Configured)
+{
+    if (Configured == nullptr || *Configured == '\0')
+        return std::string();
+    fs::path path(Configured);
+    if (path.is_relative())
+        path = fs::path(VrnDspExecutableDir()) / path;
+    std::error_code error;
+    return fs::is_directory(path, error) ? path.lexically_normal().string() : std::string();
+}
+
+std::vector<std::string> VrnDspListPluginFiles(const std::string &Dir)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    const fs::path root = fs::canonical(Dir, error);
+    if (error)
+        return files;
+    fs::recursive_directory_iterator entry(root, fs::directory_options::skip_permission_denied,
+                                           error);
+    for (; !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (IsHidden(entry->path())) {
+            if (entry->is_directory(error))
+                entry.disable_recursion_pending();
+            continue;
+        }
+        if (!HasLibraryExtension(entry->path()) || !entry->is_regular_file(error))
+            continue;
+        if (entry->is_symlink(error) && !StaysInside(entry->path(), root))
+            continue;
+        files.push_back(entry->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool VrnDspIsDebugPluginName(const std::string &Path)
+{
+    const std::string suffix = kDebugSuffix;
+    return Path.size() >= suffix.size() &&
+           Path.compare(Path.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void *VrnDspLoadDll(const char *Path)
+{
+    dlerror();
+    errno = 0;
+    void *handle = dlopen(Path, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const int code = errno;
+        const char *reason = dlerror();
+        KelmoLogErrPrintf("Loading error %d, DLL \"%s\": %s\n", code, Path,
+                          reason != nullptr ? reason : "unknown error");
+    }
+    return handle;
+}
+
+VrnDspDllRegisterFunc VrnDspGetDllRegisterFunc(void *Handle)
+{
+    if (Handle == nullptr)
+        return nullptr;
+    return reinterpret_cast<VrnDspDllRegisterFunc>(dlsym(Handle, kVrnDspDllRegisterName));
+}
+
+int VrnDspLoadPluginDllsFrom(const std::string &Dir)
+{
+    std::error_code error;
+    if (Dir.empty() || !fs::is_directory(Dir, error))
+        return 0;
+    const std::vector<std::string> files = VrnDspListPluginFiles(Dir);
+    _KelmoMdlrDllExtensionsRegister(&ExtensionFlag1, &ExtensionFlag2, VrnMdlrServiceTable());
+    int loaded = 0;
+    for (const std::string &file : files) {
+        if (VrnDspIsDebugPluginName(file))
+            continue;
+        void *handle = VrnDspLoadDll(file.c_str());
+        if (handle == nullptr) {
+            KelmoLogErrPrintf("Failed to load Kelmo DLL extension \"%s\".\n", file.c_str());
+            continue;
+        }
+        KelmoLogInfoPrintf("Loaded Kelmo DLL extension \"%s\":\n", file.c_str());
+        VrnDspDllRegisterFunc registerFunc = VrnDspGetDllRegisterFunc(handle);
+        if (registerFunc != nullptr && registerFunc())
+            loaded++;
+        else
+            KelmoLogErrPrintf("\tFailed to register Kelmo DLL ext. \"%s\".\n", file.c_str());
+    }
+    return loaded;
+}
+
+int VrnDspLoadPluginDlls()
+{
+    return VrnDspLoadPluginDllsFrom(VrnDspFindExtensionsDir(VrnDspConfigMain().AppExtensionsDir));
+}

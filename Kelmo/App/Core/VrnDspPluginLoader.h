@@ -1,0 +1,40 @@
+// Finding and loading the plug-in libraries at start-up: every "*.so" below
+// the extensions folder (sorted by path, so that function ids are the same on
+// every machine), debug builds ("...D64.so") skipped, each library loaded and
+// its export _VrnMdlrDllRegister called; the API library receives the
+// program's service table once, before the first library. Libraries stay
+// loaded until the process ends.
+#ifndef VRN_DSP_PLUGIN_LOADER_H
+#define VRN_DSP_PLUGIN_LOADER_H
+
+#include <string>
+#include <vector>
+
+using VrnDspDllRegisterFunc = bool (*)();
+inline constexpr const char *kVrnDspDllRegisterName = "_VrnMdlrDllRegister";
+
+// The extensions folder: an absolute setting as it is, a relative one below
+// the program's own folder (never the current folder, so that a folder the
+// program is started in cannot slip libraries in). Empty when none exists.
+std::string VrnDspFindExtensionsDir(const char *Configured);
+
+// The plug-in files below Dir: names ending in ".so" in any letter case,
+// recursively, sorted by path. Hidden files and folders are left out, and so
+// is a link that leads out of Dir.
+std::vector<std::string> VrnDspListPluginFiles(const std::string &Dir);
+// A debug build: the path ends exactly in "D64.so" (letter case counts).
+bool VrnDspIsDebugPluginName(const std::string &Path);
+
+// Loads a library; null after logging "Loading error %d, DLL \"%s\": %s".
+void *VrnDspLoadDll(const char *Path);
+// The library's registration export, or null.
+VrnDspDllRegisterFunc VrnDspGetDllRegisterFunc(void *Handle);
+
+// Loads every plug-in below Dir and returns how many registered: the
+// service table is handed over when Dir is a folder (also an empty one);
+// nothing happens for a folder that does not exist.
+int VrnDspLoadPluginDllsFrom(const std::string &Dir);
+// The same for the configured extensions folder (`AppExtensionsDir`).
+int VrnDspLoadPluginDlls();
+
+#endif

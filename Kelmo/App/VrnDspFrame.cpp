@@ -1,0 +1,385 @@
+#include "GlHeaders.h"
+
+#include "VrnDspFrame.h"
+
+#include <iostream>
+
+#include <wx/aui/aui.h>
+#include <wx/dcclient.h>
+#include <wx/html/htmprint.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+#include "OglWindow.h"
+#include "VrnDspAnimatable.h"
+#include "VrnDspConfig.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspFrameHosts.h"
+#include "VrnDspGenericEvent.h"
+#include "VrnDspLog.h"
+#include "VrnDspOutputWindow.h"
+#include "VrnDspProcess.h"
+#include "VrnDspSceneHooks.h"
+#include "VrnDspStatusBar.h"
+#include "VrnDspUtf8Wx.h"
+#include "VrnDspDbSceneObject.h"
+#include "misc.h"
+
+namespace
+{
+
+VrnDspFrameClass *MainFrame = nullptr;
+
+constexpr long kNotebookStyle = wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE |
+                                wxAUI_NB_TAB_EXTERNAL_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                wxAUI_NB_WINDOWLIST_BUTTON;
+constexpr int kToolTipDelay = 2000;
+constexpr int kToolTipAutoPop = 10000;
+constexpr int kDefaultPaneHeight = 150;
+
+// A pane the user cannot close, float, move or see a caption of.
+wxAuiPaneInfo FixedPane(const char *Name)
+{
+    return wxAuiPaneInfo()
+        .Name(Name)
+        .CloseButton(false)
+        .Floatable(false)
+        .Gripper(false)
+        .PaneBorder(false)
+        .Movable(false)
+        .CaptionVisible(false);
+}
+
+double FrameAnimationTime()
+{
+    return MainFrame != nullptr ? MainFrame->AnimationTime : 0.0;
+}
+
+} // namespace
+
+VrnDspFrameClass *VrnDspGetMainFrame()
+{
+    return MainFrame;
+}
+
+VrnDspFrameClass::VrnDspFrameClass()
+    : wxFrame(nullptr, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE, "frame")
+{
+    BuildFont();
+    MainFrame = this;
+    VrnDspSetViewFrame(this);
+    VrnDspSetDB(&Db);
+    VrnDspSetAnimationTimeSource(&FrameAnimationTime);
+    StartupState = kVrnDspFrameRegistered;
+    RedrawSuspended = false;
+    Hosts = std::make_unique<VrnDspFrameHostsClass>(*this);
+    if (VrnDspGetConfig() == nullptr) {
+        KelmoLogErrPrintf("Cannot load the application, configuration is NULL.\n");
+        return;
+    }
+    const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    SetSize(gui.AppWidth, gui.AppHeight);
+    SetPosition(wxPoint(gui.AppPositionX, gui.AppPositionY));
+    const char *name = VrnDspConfigMain().AppName;
+    SetTitle(VrnDspUtf8ToWx(name != nullptr ? name : "Kelmo"));
+    BuildPanes();
+    if (UserFont)
+        KelmoLogInfoPrintf("Using user selected font \"%s\", size %d\n",
+                           UserFont->GetFaceName().utf8_string().c_str(),
+                           UserFont->GetPointSize());
+    wxToolTip::SetDelay(kToolTipDelay);
+    wxToolTip::SetAutoPop(kToolTipAutoPop);
+
+    Bind(wxEVT_SIZE, &VrnDspFrameClass::OnSize, this);
+    Bind(wxEVT_PAINT, &VrnDspFrameClass::OnPaint, this);
+    Bind(wxEVT_IDLE, &VrnDspFrameClass::OnIdle, this);
+    Bind(wxEVT_CLOSE_WINDOW, &VrnDspFrameClass::OnClose, this);
+    Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VrnDspFrameClass::OnNotebookAllowDnD, this);
+    Bind(wxEVT_KELMO_GENERIC, &VrnDspFrameClass::OnGenericEvent, this);
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+                             wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+        Bind(wxEventTypeTag<wxMouseEvent>(type), &VrnDspFrameClass::OnMouseEvent, this);
+}
+
+VrnDspFrameClass::~VrnDspFrameClass()
+{
+    // Panes first: the views' GL objects go while their context is current.
+    ReleaseGraphics();
+    if (MainManager != nullptr)
+        MainManager->UnInit();
+    if (GraphicsManager != nullptr)
+        GraphicsManager->UnInit();
+    StdoutRedirect.reset();
+    StderrRedirect.reset();
+    Hosts.reset();
+    VrnDspSetAnimationTimeSource(nullptr);
+    VrnDspSetDB(nullptr);
+    if (VrnDspGetViewFrame() == this)
+        VrnDspSetViewFrame(nullptr);
+    MainFrame = nullptr;
+    VrnDspRequestProcessEnd(ExitStatus);
+    delete MainManager;
+    delete GraphicsManager;
+}
+
+void VrnDspFrameClass::BuildFont()
+{
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    const char *face = VrnDspConfigMain().GUIFontName;
+    const bool hasFace = face != nullptr && *face != '\0';
+    const bool sizeDiffers = gui.GUIFontPointSize > 0 && gui.GUIFontPointSize != font.GetPointSize();
+    if (!hasFace && !sizeDiffers)
+        return;
+    if (hasFace)
+        font.SetFaceName(VrnDspUtf8ToWx(face));
+    if (sizeDiffers)
+        font.SetPointSize(gui.GUIFontPointSize);
+    else
+        gui.GUIFontPointSize = font.GetPointSize();
+    SetFont(font);
+    UserFont = std::make_unique<wxFont>(font);
+}
+
+void VrnDspFrameClass::BuildPanes()
+{
+    // The panel gets the frame's size now: the docks take their sizes from
+    // the first layout, which would otherwise see a panel of no size.
+    MainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxTAB_TRAVERSAL,
+                            "panel");
+    MainManager = new wxAuiManager(MainPanel, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG);
+
+    GraphicsPane = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxNO_BORDER | wxTAB_TRAVERSAL);
+    GraphicsManager = new wxAuiManager(GraphicsPane, wxAUI_MGR_DEFAULT);
+    MainManager->AddPane(GraphicsPane, FixedPane("Opengl").CenterPane());
+
+    OffscreenHolder = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxNO_BORDER | wxTAB_TRAVERSAL);
+    OffscreenHolder->Hide();
+
+    StatusBar = new VrnDspStatusBarClass(this);
+    SetStatusBar(StatusBar);
+
+    const VrnDspConfigMainSettings &main = VrnDspConfigMain();
+    const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    if (main.HierarchyActive) {
+        ExplorerNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition,
+                                             wxSize(main.TabWinWidth, gui.AppHeight),
+                                             kNotebookStyle);
+        MainManager->AddPane(ExplorerNotebook, wxAuiPaneInfo()
+                                                   .Name("Explorer")
+                                                   .Caption("Explorer")
+                                                   .Right()
+                                                   .PinButton(true)
+                                                   .MinimizeButton(true)
+                                                   .MaximizeButton(true)
+                                                   .CloseButton(false)
+                                                   .BestSize(main.TabWinWidth, gui.AppHeight)
+                                                   .MinSize(main.TabWinWidth / 2, -1));
+        Notebooks.push_back(ExplorerNotebook);
+    }
+    ScriptNotebook = new wxAuiNotebook(
+        MainPanel, wxID_ANY, wxDefaultPosition, wxSize(gui.AppWidth, main.InputWinHeight),
+        kNotebookStyle | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_CLOSE_ON_ALL_TABS);
+    BuildOutputNotebook();
+    DockNotebook(ScriptNotebook, "Input", wxAUI_DOCK_BOTTOM);
+    DockNotebook(OutputNotebook, "Output", wxAUI_DOCK_BOTTOM);
+    MainManager->Update();
+}
+
+void VrnDspFrameClass::BuildOutputNotebook()
+{
+    const VrnDspConfigMainSettings &main = VrnDspConfigMain();
+    const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    OutputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition,
+                                       wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
+    const wxSize size(gui.AppWidth, main.OutputWinHeight);
+    GeneralOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspGeneralOutputId, size);
+    StatusOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspStatusOutputId, size);
+    InterpreterOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspInterpreterOutputId, size);
+    OutputNotebook->AddPage(GeneralOutput, "General Output");
+    OutputNotebook->AddPage(StatusOutput, "Status Output");
+    OutputNotebook->AddPage(InterpreterOutput, "Interpreter Output");
+    // What the program writes to the standard stream objects lands in the
+    // General Output (the C file handles stay where they are).
+    StdoutRedirect = std::make_unique<wxStreamToTextRedirector>(GeneralOutput, &std::cout);
+    StderrRedirect = std::make_unique<wxStreamToTextRedirector>(GeneralOutput, &std::cerr);
+}
+
+void VrnDspFrameClass::DockNotebook(wxAuiNotebook *Notebook, const char *Name, int Direction)
+{
+    const int configured = Notebook == ScriptNotebook ? VrnDspConfigMain().InputWinHeight
+                                                      : VrnDspConfigMain().OutputWinHeight;
+    // A pane configured without a height would show its caption only.
+    const int height = configured > 0 ? configured : kDefaultPaneHeight;
+    MainManager->AddPane(Notebook, wxAuiPaneInfo()
+                                       .Name(Name)
+                                       .Caption(Name)
+                                       .Direction(Direction)
+                                       .CloseButton(false)
+                                       .PinButton(true)
+                                       .MinimizeButton(true)
+                                       .MaximizeButton(true)
+                                       .BestSize(-1, height));
+    Notebook->Show();
+}
+
+void VrnDspFrameClass::AddMenuTabPane(wxWindow *MenuTab)
+{
+    if (MenuTab == nullptr || MainManager == nullptr)
+        return;
+    MainManager->AddPane(MenuTab, FixedPane("Menu").Caption("Menu").Top());
+    MenuTab->Show();
+    MainManager->Update();
+    Refresh(true);
+}
+
+gr::OglWindow *VrnDspFrameClass::AddViewWindow()
+{
+    if (GraphicsPane == nullptr || GraphicsManager == nullptr)
+        return nullptr;
+    auto *view = new gr::OglWindow(GraphicsPane, wxPoint(150, 0), wxSize(814, 568));
+    view->SetWindowProps(Db.DefaultWindowProps);
+    GraphicsManager->AddPane(view, wxAuiPaneInfo()
+                                       .Name(wxString::Format("OpenGL%d", static_cast<int>(Views.size())))
+                                       .CenterPane()
+                                       .PaneBorder(false));
+    GraphicsManager->Update();
+    if (!FirstFrameReported && Views.size() == 1)
+        view->Bind(wxEVT_PAINT, &VrnDspFrameClass::OnFirstViewPaint, this);
+    return view;
+}
+
+void VrnDspFrameClass::OnFirstViewPaint(wxPaintEvent &Event)
+{
+    Event.Skip(); // the view draws itself; this only learns when it did
+    auto *view = dynamic_cast<wxWindow *>(Event.GetEventObject());
+    if (view != nullptr)
+        view->Unbind(wxEVT_PAINT, &VrnDspFrameClass::OnFirstViewPaint, this);
+    if (FirstFrameReported)
+        return;
+    FirstFrameReported = true;
+    CallAfter([this] {
+        if (OnFirstFrameDrawn)
+            OnFirstFrameDrawn();
+    });
+}
+
+void VrnDspFrameClass::ApplyGuiConfig()
+{
+    if (Db.GetActiveScene() == nullptr) {
+        VrnDspDbObjectSceneClass *scene =
+            Db.AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Scene"));
+        Db.SetActiveScene(scene);
+    }
+    if (Views.empty())
+        AddViewWindow();
+    Show();
+    if (MainManager != nullptr)
+        MainManager->Update();
+}
+
+void VrnDspFrameClass::RefreshAll()
+{
+    if (StartupState < kVrnDspFrameRegistered)
+        return;
+    VrnDspViewFrame::RefreshAll();
+}
+
+void VrnDspFrameClass::CloseFrame()
+{
+    Close(false);
+}
+
+void VrnDspFrameClass::SelectOutputPage(int Page)
+{
+    if (OutputNotebook != nullptr && Page >= 0 &&
+        Page < static_cast<int>(OutputNotebook->GetPageCount()))
+        OutputNotebook->SetSelection(static_cast<size_t>(Page));
+}
+
+void VrnDspFrameClass::LeaveFullView()
+{
+    if (!FullViewMode)
+        return;
+    FullViewMode = false;
+    if (DeferredOutputPage >= 0) {
+        SelectOutputPage(DeferredOutputPage);
+        DeferredOutputPage = -1;
+    }
+}
+
+bool VrnDspFrameClass::AnimationPlaying(double *Start, double *End)
+{
+    (void)Start;
+    (void)End;
+    return false;
+}
+
+void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
+{
+    LeaveFullView();
+    // Skipped: the toolkit's default handling destroys the frame, which ends
+    // the process; a close is never vetoed here.
+    Event.Skip();
+}
+
+void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
+{
+    if (IdleFunctions.empty())
+        return;
+    // A copy: a callback may register or remove idle functions.
+    const std::vector<VrnDspIdleCallbackStruct> functions = IdleFunctions;
+    for (const VrnDspIdleCallbackStruct &entry : functions)
+        if (entry.Callback != nullptr)
+            entry.Callback(entry.UserData);
+    VornSleep(1);
+    Event.RequestMore();
+}
+
+void VrnDspFrameClass::OnSize(wxSizeEvent &Event)
+{
+    LeaveFullView();
+    if (StatusBar != nullptr && Event.GetSize().GetWidth() == VrnDspGuiConfig().AppWidth)
+        StatusBar->ResetFieldWidths();
+    Event.Skip();
+}
+
+void VrnDspFrameClass::OnPaint(wxPaintEvent &Event)
+{
+    Event.Skip();
+}
+
+void VrnDspFrameClass::OnMouseEvent(wxMouseEvent &Event)
+{
+    Event.Skip();
+}
+
+void VrnDspFrameClass::OnNotebookAllowDnD(wxAuiNotebookEvent &Event)
+{
+    auto *source = dynamic_cast<wxAuiNotebook *>(Event.GetEventObject());
+    if (source == nullptr)
+        return;
+    const bool lastPage = source->GetPageCount() <= 1;
+    if (lastPage && (source == ScriptNotebook || source == OutputNotebook)) {
+        Event.Veto();
+        return;
+    }
+    Event.Allow();
+    if (lastPage && MainManager != nullptr) {
+        MainManager->DetachPane(source);
+        MainManager->Update();
+        source->Hide();
+    }
+}
+
+void VrnDspFrameClass::OnGenericEvent(wxKelmoGenericEventClass &Event)
+{
+    // The active view handles it later; without a view nothing is posted.
+    if (gr::OglWindow *view = FindOglWindow(true))
+        wxPostEvent(view, Event);
+}

@@ -1,0 +1,88 @@
+// The frame's side of the action path: the dispatcher's entry points and the
+// command handlers that act on the frame itself.
+#include "GlHeaders.h"
+
+#include <wx/utils.h>
+
+#include "VrnDspActionDispatch.h"
+#include "VrnDspCommandTable.h"
+#include "VrnDspFrame.h"
+#include "VrnDspHelpPages.h"
+#include "VrnDspLog.h"
+#include "VrnDspTestMode.h"
+#include "VrnDspWidgetsHost.h"
+
+namespace
+{
+
+// The address command 182 opens; never built from configuration text.
+constexpr const char *kHomePage = "https://kelmo.example.org/";
+
+enum CommandId : int {
+    kExit = 122,
+    kShowAllToolBars = 125,
+    kShowModelingToolBars = 126,
+    kHideAllToolBars = 127,
+    kHideModelingToolBars = 128,
+    kShowBuiltinFunctions = 178,
+    kShowBindings = 180,
+    kShowCmdOptions = 181,
+    kHomePageCommand = 182,
+    kAbout = 183,
+    kTestingExit = 187,
+    kSnapToGrid = 202
+};
+
+} // namespace
+
+void VrnDspFrameClass::ExecuteAction(int Id, int *Kind, VrnDspActionArgStruct *Arg)
+{
+    VrnDspExecuteAction(Id, Kind, Arg);
+}
+
+void VrnDspFrameClass::ExecuteAction(int ActionId, int Kind, const char *Value)
+{
+    int kind = Kind;
+    if (kind == 0 || Value == nullptr) {
+        VrnDspExecuteAction(ActionId, &kind, nullptr);
+        return;
+    }
+    VrnDspActionArgStruct arg{};
+    VrnDspActionValueFromText(kind, Value, arg);
+    VrnDspExecuteAction(ActionId, &kind, &arg);
+}
+
+void VrnDspFrameClass::RunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct *Arg)
+{
+    VrnDspRunMdlrFunction(Id, Kind, Arg);
+}
+
+void VrnDspFrameClass::InstallCommands()
+{
+    VrnDspSetCommandHandler(kExit, [this] {
+        if (VrnDspGetWidgetsHost().ShowConfirmDialog(this, "Leaving Kelmo?", "", "", false) ==
+            kVrnDspDialogOk)
+            Close(false);
+    });
+    VrnDspSetCommandHandler(kShowAllToolBars, [this] { ShowToolBars(true); });
+    VrnDspSetCommandHandler(kShowModelingToolBars, [this] { ShowToolBars(false); });
+    VrnDspSetCommandHandler(kHideAllToolBars, [this] { HideToolBars(true); });
+    VrnDspSetCommandHandler(kHideModelingToolBars, [this] { HideToolBars(false); });
+    VrnDspSetCommandHandler(kShowBuiltinFunctions, [] { VrnDspConfigShowBuiltinFunctions(); });
+    VrnDspSetCommandHandler(kShowBindings, [] { VrnDspConfigShowKeyBindings(); });
+    VrnDspSetCommandHandler(kShowCmdOptions, [] { VrnDspConfigShowCmdLineHelp(); });
+    VrnDspSetCommandHandler(kHomePageCommand, [] {
+        if (VrnDspTestMode::IsOn())
+            VrnDspTestMode::LogPrompt("Browser", kHomePage);
+        else
+            wxLaunchDefaultBrowser(kHomePage, wxBROWSER_NEW_WINDOW);
+    });
+    VrnDspSetCommandHandler(kAbout, [this] { ShowAbout(); });
+    VrnDspSetCommandHandler(kTestingExit, [this] { Close(false); });
+    VrnDspSetCommandHandler(kSnapToGrid, [this] {
+        const unsigned char snap = Db.GridShadowSettings.SnapToGrid != 0 ? 0 : 1;
+        Db.GridShadowSettings.SnapToGrid = snap;
+        Db.GridShadowBackup.SnapToGrid = snap;
+    });
+    VrnDspInstallCommandTable();
+}

@@ -1,0 +1,271 @@
+#include "VrnDspFrameHosts.h"
+
+#include <wx/app.h>
+#include <wx/aui/aui.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "OglWindow.h"
+#include "VrnDspBindingsHost.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspDialogsHost.h"
+#include "VrnDspFrame.h"
+#include "VrnDspFrameServices.h"
+#include "VrnDspLogWx.h"
+#include "VrnDspSceneHooks.h"
+#include "VrnDspTestMode.h"
+#include "VrnDspUtf8Wx.h"
+#include "VrnDspWidgetsHost.h"
+#include "VrnDspWxDlgBindInfo.h"
+#include "VrnDspWxDlgMessages.h"
+#include "VrnInterpHost.h"
+#include "VrnMdlrFuncCall.h"
+
+namespace
+{
+
+// The log and the configuration's frame operations.
+class FrameServices : public VrnDspFrameServices
+{
+  public:
+    explicit FrameServices(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    void PrintToOutput(const char *Text, const KelmoLogColour &Colour, int Level) override
+    {
+        Frame.PrintToOutput(Text, KelmoLogToWxColour(Colour), Level);
+    }
+    void CloseFrame() override { Frame.CloseFrame(); }
+    std::string GetMainLayout() override
+    {
+        return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
+                                            : std::string();
+    }
+    std::string GetCurrentWindowSetupName() override { return std::string(); }
+
+    void SetWindowDisplayColour(const char *Name, int Red, int Green, int Blue) override
+    {
+        const auto apply = [&](VrnDspOglWindowPropsClass &Props) {
+            if (auto *colour = dynamic_cast<VrnDspAnimatableRGBAClass *>(Props.FindMember(Name)))
+                colour->SetColour(static_cast<unsigned char>(Red), static_cast<unsigned char>(Green),
+                                  static_cast<unsigned char>(Blue), colour->Alpha);
+        };
+        apply(Frame.Db.DefaultWindowProps);
+        for (gr::OglWindow *view : Frame.Views)
+            apply(view->Props());
+    }
+    void SetWindowDisplayReal(const char *Name, double Value) override
+    {
+        const auto apply = [&](VrnDspOglWindowPropsClass &Props) {
+            if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(Props.FindMember(Name)))
+                real->Value = Value;
+        };
+        apply(Frame.Db.DefaultWindowProps);
+        for (gr::OglWindow *view : Frame.Views)
+            apply(view->Props());
+    }
+    bool HasActiveSceneObjectDefaults() override { return Frame.Db.GetActiveScene() != nullptr; }
+    void SetObjectDefaultReal(const char *Name, double Value) override
+    {
+        VrnDspDbObjectSceneClass *scene = Frame.Db.GetActiveScene();
+        VrnDspAnimatableObjectClass *member =
+            scene != nullptr ? scene->OglProps.FindMember(Name) : nullptr;
+        if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(member))
+            real->Value = Value;
+        else if (auto *integer = dynamic_cast<VrnDspAnimatableIntegerBase *>(member))
+            integer->Value = static_cast<int32_t>(Value);
+    }
+    void SetObjectDefaultBool(const char *Name, bool Value) override
+    {
+        VrnDspDbObjectSceneClass *scene = Frame.Db.GetActiveScene();
+        if (scene == nullptr)
+            return;
+        if (auto *flag = dynamic_cast<VrnDspAnimatableBoolClass *>(scene->OglProps.FindMember(Name)))
+            flag->Value = Value ? 1 : 0;
+    }
+    void SetGeometryPickMask(int Mask) override
+    {
+        Frame.Db.ConfigPanelSettings.SelectableGeometryKinds = Mask;
+    }
+    void SetAnimationTime(double Time) override
+    {
+        Frame.AnimationTime = Time;
+        Frame.AnimationTimeSet = true;
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+// What the bindings, menus and help pages ask of the frame.
+class BindingsFrame : public VrnDspBindingsFrame
+{
+  public:
+    BindingsFrame(VrnDspFrameClass &Owner, VrnDspFrameHostsClass &Hosts)
+        : Frame(Owner), Windows(Hosts)
+    {
+    }
+
+    void SetStatusText(const std::string &Text, int Field) override
+    {
+        Frame.SetStatusMessage(Text, Field);
+    }
+    void RestoreNormalCursor() override { Frame.SetCursor(wxCursor(wxCURSOR_ARROW)); }
+    void LoadPerspective(const std::string &Layout, bool Update) override
+    {
+        if (Frame.MainManager != nullptr)
+            Frame.MainManager->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
+    }
+    void ShowHtmlPage(const std::string &Key, const std::string &Title, const std::string &Html,
+                      int Width, int Height, bool Reuse) override
+    {
+        VrnDspWxDlgBindInfoClass *window = nullptr;
+        auto kept = Windows.HelpWindows.find(Key);
+        if (Reuse && kept != Windows.HelpWindows.end())
+            window = kept->second;
+        if (window == nullptr) {
+            window = new VrnDspWxDlgBindInfoClass(Title.c_str(), Width, Height);
+            if (Reuse)
+                Windows.HelpWindows[Key] = window;
+        }
+        window->Page.SetText(Html);
+        window->ShowPage();
+        window->Show();
+        window->Raise();
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+    VrnDspFrameHostsClass &Windows;
+};
+
+class DialogsHost : public VrnDspDialogsHost
+{
+  public:
+    explicit DialogsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    wxWindow *GetMainFrame() override { return &Frame; }
+    void RefreshAll() override { Frame.RefreshAll(); }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+class WidgetsHost : public VrnDspWidgetsHost
+{
+  public:
+    int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
+                          const wxString &Line3, bool YesNo) override
+    {
+        VrnDspWxDlgConfirmClass dialog(Parent, Line1, Line2, Line3, YesNo);
+        return dialog.ShowModal();
+    }
+};
+
+class SceneFrameHooks : public VrnDspSceneFrameHooks
+{
+  public:
+    explicit SceneFrameHooks(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    void RefreshAllViews() override { Frame.RefreshAll(); }
+    void StatusMessage(const char *Text) override
+    {
+        Frame.SetStatusMessage(Text != nullptr ? Text : "", 0);
+    }
+    bool RedrawSuspended() override { return Frame.RedrawSuspended; }
+    void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
+    bool ActiveView(VornHmgnMatType ViewMatrix, VrnDspOglWindowPropsClass **Props) override
+    {
+        gr::OglWindow *view = Frame.FindOglWindow(true);
+        if (view == nullptr)
+            return false;
+        double matrix[16];
+        view->GetViewMatrixD(matrix);
+        for (int i = 0; i < 16; i++)
+            ViewMatrix[i % 4][i / 4] = matrix[i];
+        if (Props != nullptr)
+            *Props = &view->Props();
+        return true;
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+class CallHost : public VrnMdlrCallHost
+{
+  public:
+    explicit CallHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    void SetBusyCursor(bool Busy) override
+    {
+        Frame.SetCursor(wxCursor(Busy ? wxCURSOR_WAIT : wxCURSOR_ARROW));
+    }
+    void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
+    void RefreshAll() override { Frame.RefreshAll(); }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+class InterpHost : public VrnInterpHost
+{
+  public:
+    explicit InterpHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    void Output(int Level, const std::string &Text) override
+    {
+        KelmoLogPrintMsg(Text.c_str(), Level);
+    }
+    bool HasFrame() const override { return true; }
+    void StatusMessage(const std::string &Text) override { Frame.SetStatusMessage(Text, 0); }
+    void ShowMessageBox(const std::string &Title, const std::string &Text) override
+    {
+        if (VrnDspTestMode::IsOn()) {
+            VrnDspTestMode::LogPrompt(Title, Text);
+            return;
+        }
+        wxMessageBox(VrnDspUtf8ToWx(Text.c_str()), VrnDspUtf8ToWx(Title.c_str()),
+                     wxOK | wxICON_ERROR, &Frame);
+    }
+    bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
+    int StartupStage() const override { return Frame.StartupState; }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+} // namespace
+
+struct VrnDspFrameHostsClass::Adapters {
+    Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
+        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
+          Interp(Frame)
+    {
+    }
+    FrameServices Services;
+    BindingsFrame Bindings;
+    DialogsHost Dialogs;
+    WidgetsHost Widgets;
+    SceneFrameHooks Scene;
+    CallHost Calls;
+    InterpHost Interp;
+};
+
+VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
+    : Installed(std::make_unique<Adapters>(Frame, *this))
+{
+    VrnDspSetFrameServices(&Installed->Services);
+    VrnDspSetBindingsFrame(&Installed->Bindings);
+    VrnDspSetDialogsHost(&Installed->Dialogs);
+    VrnDspSetWidgetsHost(&Installed->Widgets);
+    VrnDspSetFrameHooks(&Installed->Scene);
+    VrnMdlrSetCallHost(&Installed->Calls);
+    VrnInterpSetHost(&Installed->Interp);
+}
+
+VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
+{
+    VrnInterpSetHost(nullptr);
+    VrnMdlrSetCallHost(nullptr);
+    VrnDspSetFrameHooks(nullptr);
+    VrnDspSetWidgetsHost(nullptr);
+    VrnDspSetDialogsHost(nullptr);
+    VrnDspSetBindingsFrame(nullptr);
+    VrnDspSetFrameServices(nullptr);
+}

@@ -1,0 +1,153 @@
+// The real program as a child process on the test's display: started with a
+// configuration and an environment of the test's own, its standard streams
+// kept in files, its top-level window found and closed through the X server
+// as a window manager would, and its pixels read back from the screen.
+#ifndef KELMO_APP_TESTS_PROGRAM_TEST_SUPPORT_H
+#define KELMO_APP_TESTS_PROGRAM_TEST_SUPPORT_H
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/image.h>
+
+extern char **environ;
+
+class ChildProgram
+{
+  public:
+    // Starts Program with Arguments (and Argv0 as its own name when given);
+    // Environment entries ("NAME=value") are added to the test's own
+    // environment. Output goes to files in Folder.
+    ChildProgram(const std::string &Program, const std::vector<std::string> &Arguments,
+                 const std::vector<std::string> &Environment, const std::string &Folder,
+                 const char *Argv0 = nullptr)
+        : OutPath(Folder + "/stdout.txt"), ErrPath(Folder + "/stderr.txt")
+    {
+        std::vector<std::string> args{Argv0 != nullptr ? Argv0 : Program};
+        args.insert(args.end(), Arguments.begin(), Arguments.end());
+        std::vector<char *> argv;
+        for (std::string &arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char **entry = environ; *entry != nullptr; entry++)
+            env.emplace_back(*entry);
+        env.insert(env.end(), Environment.begin(), Environment.end());
+        std::vector<char *> envp;
+        for (std::string &entry : env)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, OutPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, ErrPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&Pid, Program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+            Pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ChildProgram()
+    {
+        if (Pid > 0 && !ExitCode) {
+            kill(Pid, SIGKILL);
+            waitpid(Pid, nullptr, 0);
+        }
+    }
+    ChildProgram(const ChildProgram &) = delete;
+    ChildProgram &operator=(const ChildProgram &) = delete;
+
+    bool Started() const { return Pid > 0; }
+    pid_t Id() const { return Pid; }
+
+    std::string Err() const { return ReadFile(ErrPath); }
+    std::string Out() const { return ReadFile(OutPath); }
+
+    // Waits until the error stream holds Text (or the program ended).
+    bool WaitForErr(const std::string &Text, double Seconds)
+    {
+        return WaitUntil(Seconds, [&] { return Err().find(Text) != std::string::npos; });
+    }
+    // The exit status, once the program ended within Seconds; -1000 - signal
+    // when a signal ended it.
+    std::optional<int> WaitForExit(double Seconds)
+    {
+        WaitUntil(Seconds, [this] { return Ended(); });
+        return ExitCode;
+    }
+
+  private:
+    static std::string ReadFile(const std::string &Path)
+    {
+        std::ifstream in(Path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool Ended()
+    {
+        if (ExitCode)
+            return true;
+        int raw = 0;
+        if (waitpid(Pid, &raw, WNOHANG) != Pid)
+            return false;
+        ExitCode = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1000 - WTERMSIG(raw);
+        return true;
+    }
+    template <typename Condition>
+    bool WaitUntil(double Seconds, Condition Done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (Done())
+                return true;
+            if (Ended())
+                return Done();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return Done();
+    }
+
+    std::string OutPath, ErrPath;
+    pid_t Pid = -1;
+    std::optional<int> ExitCode;
+};
+
+// A connection to the display the tests run on (Xlib stays in the .cpp).
+class XDisplay
+{
+  public:
+    using WindowId = unsigned long;
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay &) = delete;
+    XDisplay &operator=(const XDisplay &) = delete;
+
+    bool IsOpen() const { return Handle != nullptr; }
+    // The shown top-level window of process Pid whose title is Title, or 0.
+    WindowId FindWindow(pid_t Pid, const std::string &Title);
+    // Asks the window to close, as a window manager's close button does.
+    void RequestClose(WindowId Target);
+    // What the screen shows of the window.
+    wxImage Grab(WindowId Target);
+
+  private:
+    long PropertyCardinal(WindowId Target, const char *Property);
+    void *Handle;
+};
+
+#endif

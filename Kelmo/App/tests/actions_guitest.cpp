@@ -1,0 +1,172 @@
+// Actions on the real frame: bindings from the configuration, commands that
+// throw, the exit question, the abort key, window commands and the about box.
+#include <stdexcept>
+
+#include <wx/aui/aui.h>
+#include <wx/toolbar.h>
+#include <wx/toplevel.h>
+
+#include "FrameGuiSupport.h"
+#include "OglWindow.h"
+#include "VrnDspActionDispatch.h"
+#include "VrnDspLog.h"
+#include "VrnDspStatusBar.h"
+#include "VrnGuiApp.h"
+
+namespace
+{
+
+class ActionsGuiTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return "SplashScreen FALSE\n"
+               "KeyMouseBinding \"C-g\" \"OPENGL\" \"VRN_DSP_OBJECT_SNAP_TO_GRID\"\n";
+    }
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        VrnDspConfigParseKeyMouseBinding();
+        Frame->ApplyGuiConfig();
+        Flush();
+    }
+};
+
+TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
+{
+    gr::OglWindow *view = Frame->FindOglWindow(false);
+    ASSERT_NE(view, nullptr);
+    const unsigned char before = Frame->Db.GridShadowSettings.SnapToGrid;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.SetEventObject(view);
+    key.m_keyCode = 'G';
+    key.m_controlDown = true;
+    view->HandleWindowEvent(key);
+    EXPECT_NE(Frame->Db.GridShadowSettings.SnapToGrid, before);
+    EXPECT_EQ(Frame->Db.GridShadowBackup.SnapToGrid, Frame->Db.GridShadowSettings.SnapToGrid);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Snap object to grid");
+}
+
+TEST_F(ActionsGuiTest, CommandThatThrowsIsReportedAndTheProgramGoesOn)
+{
+    VrnDspSetCommandHandler(186, [] { throw std::runtime_error("broken"); });
+    Frame->InstallCommands();
+    int kind = 0;
+    Frame->ExecuteAction(186, &kind, nullptr);
+    EXPECT_NE(General().find("Unexpected fatal error occurred in  built in function "
+                             "\"VRN_DSP_SYSTEM_TESTING_CLEAR\". Please report it.\n"),
+              std::string::npos)
+        << General();
+    Frame->ExecuteAction(175, &kind, nullptr);
+    EXPECT_NE(General().find("Could not find the action to take - action 175.\n"),
+              std::string::npos);
+}
+
+TEST_F(ActionsGuiTest, EventHandlerThatThrowsLeavesTheRecoveryText)
+{
+    struct Thrower : wxEvtHandler {
+        void OnCommand(wxCommandEvent &) { throw std::runtime_error("handler failed"); }
+    } thrower;
+    wxCommandEvent event(wxEVT_MENU);
+    VrnGuiAppClass::CallHandlerGuarded(&thrower, wxCommandEventHandler(Thrower::OnCommand), event);
+    const char *recovery =
+        "Attempt to recover from an unexpected fatal error in Kelmo - please report it.";
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), recovery);
+    EXPECT_NE(General().find(std::string(recovery) + "\n"), std::string::npos);
+}
+
+TEST_F(ActionsGuiTest, ExitAsksFirstAndClosesOnOk)
+{
+    VrnDspTestMode::QueueAnswer("Cancel");
+    Frame->ExecuteAction(122, nullptr, nullptr);
+    Flush();
+    EXPECT_TRUE(EndStatuses.empty());
+    EXPECT_NE(VrnDspGetMainFrame(), nullptr);
+
+    VrnDspTestMode::QueueAnswer("OK");
+    Frame->ExecuteAction(122, nullptr, nullptr);
+    Flush();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(EndStatuses, (std::vector<int>{0}));
+    Frame = nullptr; // destroyed by its close
+}
+
+TEST_F(ActionsGuiTest, ShiftF12ClosesTheFrameAndF12AloneDoesNothing)
+{
+    wxKeyEvent alone(wxEVT_KEY_DOWN);
+    alone.m_keyCode = WXK_F12;
+    EXPECT_FALSE(VrnGuiAppClass::HandleAbortKey(alone));
+    Flush();
+    EXPECT_TRUE(EndStatuses.empty());
+
+    wxKeyEvent abort(wxEVT_KEY_DOWN);
+    abort.m_keyCode = WXK_F12;
+    abort.m_shiftDown = true;
+    abort.m_controlDown = true;
+    EXPECT_TRUE(VrnGuiAppClass::HandleAbortKey(abort));
+    EXPECT_NE(General().find("Abort button pressed.\n"), std::string::npos);
+    Flush();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(EndStatuses, (std::vector<int>{0}));
+    Frame = nullptr;
+}
+
+TEST_F(ActionsGuiTest, ModellingToolBarsHideAndShowInNewRows)
+{
+    FixtureRows rows;
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows.Group({"VRN_MDLR_T"}), 1, "Curves", nullptr, 1082));
+    auto addBar = [this](const char *Name, int Row) {
+        auto *bar = new wxToolBar(Frame->MainPanel, wxID_ANY);
+        bar->AddTool(wxID_ANY, "tool", wxBitmap(16, 16));
+        bar->Realize();
+        Frame->MainManager->AddPane(bar, wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
+    };
+    addBar("Curves", 1);
+    addBar("User", 2);
+    Frame->MainManager->Update();
+
+    Frame->ExecuteAction(128, nullptr, nullptr); // hide the modelling tool bars
+    EXPECT_FALSE(Frame->MainManager->GetPane("Curves").IsShown());
+    EXPECT_TRUE(Frame->MainManager->GetPane("User").IsShown());
+    Frame->ExecuteAction(126, nullptr, nullptr); // show them again
+    EXPECT_TRUE(Frame->MainManager->GetPane("Curves").IsShown());
+    EXPECT_EQ(Frame->MainManager->GetPane("Curves").dock_row, 3) << "after the rows in use";
+    Frame->ExecuteAction(127, nullptr, nullptr); // hide all
+    EXPECT_FALSE(Frame->MainManager->GetPane("User").IsShown());
+}
+
+// The top-level windows titled Title.
+int WindowsTitled(const char *Title)
+{
+    int count = 0;
+    for (wxWindow *window : wxTopLevelWindows)
+        count += window->GetLabel() == Title && window->IsShown() ? 1 : 0;
+    return count;
+}
+
+TEST_F(ActionsGuiTest, HelpCommandsShowTheirPagesReusingTheKeptWindow)
+{
+    Frame->ExecuteAction(178, nullptr, nullptr);
+    Frame->ExecuteAction(178, nullptr, nullptr);
+    Flush();
+    EXPECT_EQ(WindowsTitled("Built in functions"), 1) << "a kept window is shown again";
+    Frame->ExecuteAction(181, nullptr, nullptr);
+    Flush();
+    EXPECT_EQ(WindowsTitled("Command Line Options"), 1);
+}
+
+TEST_F(ActionsGuiTest, AboutBoxNamesTheInterfaceCompilerAndToolkit)
+{
+    const std::string description = VrnDspFrameClass::AboutDescription();
+    EXPECT_EQ(description.rfind("Modeler build 1082 (GCC ", 0), 0u) << description;
+    EXPECT_NE(description.find(", wxWidgets 3.2"), std::string::npos) << description;
+    EXPECT_EQ(description.back(), '\n');
+    StderrCapture prompts;
+    Frame->ExecuteAction(183, nullptr, nullptr);
+    EXPECT_NE(prompts.Text().find("Modeler build 1082"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The real main frame under Xvfb: its panes and pages, where log texts and
+// status messages land, the status bar, and its end.
+#include <omp.h>
+
+#include <iostream>
+
+#include <wx/aui/aui.h>
+#include <wx/dcclient.h>
+#include <wx/tooltip.h>
+
+#include "FrameGuiSupport.h"
+#include "OglWindow.h"
+#include "VrnDspGenericEvent.h"
+#include "VrnDspAnimatable.h"
+#include "VrnDspLog.h"
+#include "VrnDspStatusBar.h"
+
+namespace
+{
+
+std::vector<std::string> PaneNames(wxAuiManager &Manager)
+{
+    std::vector<std::string> names;
+    wxAuiPaneInfoArray &panes = Manager.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); i++)
+        names.push_back(panes.Item(i).name.utf8_string());
+    return names;
+}
+
+size_t Count(const std::string &Text, const std::string &Part)
+{
+    size_t count = 0;
+    for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+        count++;
+    return count;
+}
+
+TEST_F(FrameGuiTest, FrameHasItsPanesOutputPagesAndStatusFields)
+{
+    EXPECT_EQ(Frame->GetTitle(), "Kelmo");
+    EXPECT_EQ(PaneNames(*Frame->MainManager),
+              (std::vector<std::string>{"Opengl", "Explorer", "Input", "Output"}));
+    EXPECT_EQ(Frame->MainManager->GetPane("Explorer").caption, "Explorer");
+    ASSERT_EQ(Frame->Notebooks.size(), 1u);
+    EXPECT_EQ(Frame->Notebooks[0], Frame->ExplorerNotebook);
+
+    wxAuiNotebook *output = Frame->OutputNotebook;
+    ASSERT_EQ(output->GetPageCount(), 3u);
+    const char *titles[] = {"General Output", "Status Output", "Interpreter Output"};
+    const int ids[] = {kVrnDspGeneralOutputId, kVrnDspStatusOutputId, kVrnDspInterpreterOutputId};
+    for (size_t page = 0; page < 3; page++) {
+        EXPECT_EQ(output->GetPageText(page), titles[page]);
+        EXPECT_EQ(output->GetPage(page)->GetId(), ids[page]);
+    }
+    EXPECT_EQ(Frame->GetStatusBar(), Frame->StatusBar);
+    EXPECT_EQ(Frame->StatusBar->GetFieldsCount(), 4);
+    EXPECT_EQ(Frame->StatusBar->FieldWidths(), VrnDspStatusBarClass::kInitialWidths);
+    EXPECT_EQ(Frame->StartupState, kVrnDspFrameRegistered);
+}
+
+TEST_F(FrameGuiTest, LogTextsLandInTheWindowOfTheirLevel)
+{
+    KelmoLogInfoPrintf("general %d\n", 1);
+    KelmoLogInterpErrPrintf("interpreter %s\n", "error");
+    KelmoLogPrintMsg("status line", kKelmoLogStatus);
+    KelmoLogPrintMsg("not shown", 7);
+    std::cout << "from the output stream" << std::endl;
+    EXPECT_NE(General().find("general 1\n"), std::string::npos);
+    EXPECT_NE(General().find("from the output stream\n"), std::string::npos);
+    EXPECT_EQ(Interpreter(), "interpreter error\n");
+    EXPECT_EQ(Status(), "status line\n");
+    EXPECT_EQ(General().find("not shown"), std::string::npos);
+    EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 0) << "no page was brought to the front";
+}
+
+TEST_F(FrameGuiTest, StatusMessagesShowInFieldZeroAndRepeatsAreLoggedOnce)
+{
+    Frame->SetStatusMessage("Selected object \"a\".", 0);
+    Frame->SetStatusMessage("Selected object \"a\".", 0);
+    Frame->SetStatusMessage("Selected", 0);
+    Frame->StatusPrintf(0, "%d objects", 2);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "2 objects");
+    EXPECT_EQ(Status(), "Selected object \"a\".\n2 objects\n");
+}
+
+TEST_F(FrameGuiTest, MessagesOfParallelThreadsAppearJoinedOnTheGuiThread)
+{
+#pragma omp parallel num_threads(4)
+    Frame->SetStatusMessage("part " + std::to_string(omp_get_thread_num()), 0);
+    EXPECT_EQ(Status(), "") << "nothing is shown from the threads";
+    Frame->SetStatusMessage("done", 0);
+    const std::string status = Status();
+    for (int thread = 0; thread < 4; thread++)
+        EXPECT_EQ(Count(status, "Thread [" + std::to_string(thread) + "]: part " +
+                                    std::to_string(thread)),
+                  1u)
+            << status;
+    EXPECT_EQ(status.substr(status.size() - 5), "done\n");
+    EXPECT_EQ(Count(status, "\n"), 5u) << "four joined lines and one more";
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "done");
+}
+
+TEST_F(FrameGuiTest, StatusBarToolTipShowsTheFieldsOnEveryMouseEvent)
+{
+    Frame->SetStatusMessage("Loaded a file", 0);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(Frame->StatusBar);
+    Frame->StatusBar->ProcessWindowEvent(motion);
+    const wxString tip = Frame->StatusBar->ToolTipText();
+    EXPECT_TRUE(tip.StartsWith("This bar provides some status information in several section:\n"
+                               "1. \"Loaded a file\" -\n"))
+        << tip;
+    ASSERT_NE(Frame->StatusBar->GetToolTip(), nullptr);
+    EXPECT_EQ(Frame->StatusBar->GetToolTip()->GetTip(), tip);
+}
+
+TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
+{
+    Frame->OutputNotebook->SetSelection(1);
+    Frame->FullViewMode = true;
+    Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 0;
+    KelmoLogErrPrintf("general error\n");
+    EXPECT_TRUE(Frame->FullViewMode);
+    EXPECT_EQ(Frame->DeferredOutputPage, 0);
+    KelmoLogInterpErrPrintf("interpreter error\n");
+    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 2);
+
+    Frame->FullViewMode = true;
+    Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 1;
+    KelmoLogInterpErrPrintf("interpreter again\n");
+    EXPECT_EQ(Frame->DeferredOutputPage, 2);
+    KelmoLogErrPrintf("general again\n");
+    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 0);
+}
+
+TEST_F(FrameGuiTest, MouseStateFieldGrowsToItsText)
+{
+    Frame->SetClientSize(300, 200);
+    Flush();
+    Frame->ShowInputState(true, false, true, false, 1);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(3), "AS LD, [MS0,KS0]");
+    const std::string longText(60, 'W');
+    const wxString text(longText);
+    Frame->StatusBar->FitFieldToText(text, 3);
+    wxClientDC dc(Frame->StatusBar);
+    dc.SetFont(Frame->StatusBar->GetFont());
+    EXPECT_EQ(Frame->StatusBar->FieldWidths()[3], dc.GetTextExtent(text).GetWidth() + 5);
+}
+
+TEST_F(FrameGuiTest, SceneAnimationTimeIsTheFramesClock)
+{
+    Frame->Db.SetAnimationTime(0.75);
+    EXPECT_TRUE(Frame->AnimationTimeSet);
+    EXPECT_EQ(Frame->AnimationTime, 0.75);
+    EXPECT_EQ(VrnDspCurrentAnimationTime(), 0.75);
+}
+
+TEST_F(FrameGuiTest, IdleFunctionsRunOnEveryLoopTurn)
+{
+    int calls = 0;
+    Frame->IdleFunctions.push_back({[](void *Data) { ++*static_cast<int *>(Data); }, &calls});
+    wxIdleEvent idle;
+    Frame->ProcessWindowEvent(idle);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(idle.MoreRequested());
+    Frame->IdleFunctions.clear();
+    wxIdleEvent quiet;
+    Frame->ProcessWindowEvent(quiet);
+    EXPECT_FALSE(quiet.MoreRequested());
+}
+
+TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
+{
+    auto dragFrom = [this](wxAuiNotebook *Source) {
+        wxAuiNotebookEvent event(wxEVT_AUINOTEBOOK_ALLOW_DND, Source->GetId());
+        event.SetEventObject(Source);
+        Frame->ProcessWindowEvent(event);
+        return event.IsAllowed();
+    };
+    EXPECT_FALSE(dragFrom(Frame->ScriptNotebook)); // no page at all
+    EXPECT_TRUE(dragFrom(Frame->OutputNotebook));  // three pages
+    Frame->ExplorerNotebook->AddPage(new wxPanel(Frame->ExplorerNotebook), "only");
+    EXPECT_TRUE(dragFrom(Frame->ExplorerNotebook));
+    EXPECT_FALSE(Frame->ExplorerNotebook->IsShown()) << "its last page left: the pane goes";
+}
+
+TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
+{
+    int record = 0;
+    wxKelmoGenericEventClass event(&record);
+    Frame->ProcessWindowEvent(event); // no view yet: nothing to post to
+    Flush();
+    Frame->ApplyGuiConfig();
+    Frame->AddViewWindow();
+    Flush();
+    ASSERT_EQ(Frame->Views.size(), 2u);
+    std::vector<std::pair<wxWindow *, void *>> received;
+    for (gr::OglWindow *view : Frame->Views)
+        view->Bind(wxEVT_KELMO_GENERIC, [&received, view](wxKelmoGenericEventClass &Event) {
+            received.emplace_back(view, Event.Record());
+        });
+    Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
+    Frame->ProcessWindowEvent(event);
+    Flush();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, Frame->Views[1]);
+    EXPECT_EQ(received[0].second, &record) << "the copy shares the record";
+}
+
+TEST_F(FrameGuiTest, DestroyingTheFrameEndsTheProcessWithItsStatus)
+{
+    DestroyFrame();
+    EXPECT_EQ(EndStatuses, (std::vector<int>{0}));
+    EXPECT_EQ(VrnDspGetMainFrame(), nullptr);
+}
+
+class FrameWithoutExplorerTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override { return "HierarchyActive FALSE\n"; }
+};
+
+TEST_F(FrameWithoutExplorerTest, HasNoExplorerPaneAndNoNotebooks)
+{
+    EXPECT_EQ(Frame->ExplorerNotebook, nullptr);
+    EXPECT_TRUE(Frame->Notebooks.empty());
+    EXPECT_FALSE(Frame->MainManager->GetPane("Explorer").IsOk());
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+#include "VrnDspGenericEvent.h"
+
+wxDEFINE_EVENT(wxEVT_KELMO_GENERIC, wxKelmoGenericEventClass);

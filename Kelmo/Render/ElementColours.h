@@ -1,0 +1,20 @@
+// The colour an element kind takes from its object's display properties,
+// shared by both renderers.
+#ifndef KELMO_RENDER_ELEMENT_COLOURS_H
+#define KELMO_RENDER_ELEMENT_COLOURS_H
+
+class VrnDspOglObjectPropsClass;
+
+namespace gr
+{
+
+// The colour of element kind Kind with its alpha multiplied by Opacity; a
+// property whose alpha was never given (0) is opaque, and the bounding box
+// takes its alpha from its transparency. False for the kinds without a
+// colour property, which are white.
+bool ElementKindColour(const VrnDspOglObjectPropsClass &Props, int Kind, float Opacity,
+                       float Out[4]);
+
+} // namespace gr
+
+#endif

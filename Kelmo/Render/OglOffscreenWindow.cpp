@@ -1,0 +1,47 @@
+#include "OglOffscreenWindow.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "VrnDspViewFrame.h"
+
+namespace gr
+{
+
+namespace
+{
+
+// The class-specific style bit the offscreen windows are made with.
+constexpr long kOffscreenStyleBit = 1;
+
+} // namespace
+
+OglOffscreenWindow::OglOffscreenWindow(wxWindow *Parent, const wxPoint &Position,
+                                       const wxSize &Size)
+    : wxGLCanvas(Parent, wxID_ANY, VrnDspOglOffscreenAttribList(), Position, Size,
+                 wxBORDER_THEME | wxWANTS_CHARS | kOffscreenStyleBit,
+                 "OpenGL offscreen rendering window")
+{
+    OwnContext = std::make_unique<wxGLContext>(this);
+    if (!OwnContext->IsOK()) {
+        OwnContext.reset();
+        std::fputs("Failed to create Open GL context.\n", stderr);
+        VrnDspViewFrame *frame = VrnDspGetViewFrame();
+        if (frame == nullptr)
+            std::exit(1);
+        frame->CloseFrame();
+        return;
+    }
+    if (!MakeCurrent())
+        std::fputs("Failed to set Open GL context.\n", stderr);
+}
+
+// The window's GL objects belong to its context, which goes with it.
+OglOffscreenWindow::~OglOffscreenWindow() = default;
+
+bool OglOffscreenWindow::MakeCurrent()
+{
+    return OwnContext != nullptr && IsShownOnScreen() && SetCurrent(*OwnContext);
+}
+
+} // namespace gr

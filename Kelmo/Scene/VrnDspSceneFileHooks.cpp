@@ -1,0 +1,66 @@
+// The installed scene-file and editing hooks, and the redraw suspension.
+#include "VrnDspSceneFileHooks.h"
+
+#include "VrnDspDbEditingHooks.h"
+
+namespace
+{
+
+VrnDspSceneFileHooks DefaultSceneFileHooks;
+VrnDspSceneFileHooks *SceneFileHooks = &DefaultSceneFileHooks;
+VrnDspDbEditingHooks DefaultEditingHooks;
+VrnDspDbEditingHooks *EditingHooks = &DefaultEditingHooks;
+
+bool IsWordChar(char C)
+{
+    return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') ||
+           C == '_' || C == '@';
+}
+
+} // namespace
+
+VrnDspSceneFileHooks &VrnDspGetSceneFileHooks() { return *SceneFileHooks; }
+void VrnDspSetSceneFileHooks(VrnDspSceneFileHooks *Hooks)
+{
+    SceneFileHooks = Hooks != nullptr ? Hooks : &DefaultSceneFileHooks;
+}
+
+VrnDspDbEditingHooks &VrnDspGetEditingHooks() { return *EditingHooks; }
+void VrnDspSetEditingHooks(VrnDspDbEditingHooks *Hooks)
+{
+    EditingHooks = Hooks != nullptr ? Hooks : &DefaultEditingHooks;
+}
+
+VrnDspRedrawSuspension::VrnDspRedrawSuspension()
+    : Previous(VrnDspGetFrameHooks().RedrawSuspended())
+{
+    VrnDspGetFrameHooks().SetRedrawSuspended(true);
+}
+
+VrnDspRedrawSuspension::~VrnDspRedrawSuspension()
+{
+    VrnDspGetFrameHooks().SetRedrawSuspended(Previous);
+}
+
+std::string VrnDspReplaceWholeWord(const std::string &Text, const std::string &Word,
+                                   const std::string &Replacement)
+{
+    if (Word.empty())
+        return Text;
+    std::string result;
+    size_t from = 0;
+    for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + 1)) {
+        if (at < from)
+            continue;
+        const bool startsWord = at == 0 || !IsWordChar(Text[at - 1]);
+        const size_t end = at + Word.size();
+        const bool endsWord = end == Text.size() || !IsWordChar(Text[end]);
+        if (!startsWord || !endsWord)
+            continue;
+        result.append(Text, from, at - from);
+        result += Replacement;
+        from = end;
+    }
+    result.append(Text, from, std::string::npos);
+    return result;
+}

@@ -1,0 +1,158 @@
+// Reading scene files: which scene becomes active, records of the wrong
+// length, cameras that update existing ones, damaged files that load
+// nothing, and a time-bounded fuzz loop over saved scenes.
+#include "SceneFilesTestSupport.h"
+
+#include <chrono>
+#include <random>
+
+#include "VrnDspHexCodec.h"
+#include "VrnDspSceneFileKeys.h"
+#include "files_samples.h"
+#include "mutation_support.h"
+
+namespace
+{
+
+class SceneFileRead : public SceneFilesTest
+{
+  protected:
+    bool LoadText(const std::string &Text)
+    {
+        const std::string path = File("input.ktd");
+        WriteBytes(path, Text);
+        return VrnDspDbLoadFile(Db.get(), path.c_str(), kVrnDspDbKindGeometry,
+                                kVrnDspLoadSceneFilesOnly, nullptr, nullptr);
+    }
+    static std::string SceneText(const char *Name, const char *Extra = "",
+                                 const char *Sections = "")
+    {
+        return std::string("[OBJECT\n") + Extra + "    [SCENE_NAME \"" + Name +
+               "\"]\n    KELMO_SCENE\n" + Sections + "]\n";
+    }
+};
+
+TEST_F(SceneFileRead, TheMarkedSceneOfAListBecomesActive)
+{
+    FreshDatabase();
+    const std::string text = "[OBJECT KELMO_SCENES_LIST\n" + SceneText("One") +
+                             SceneText("Two", "    [IsActiveScene 1]\n") + SceneText("Three") +
+                             "]\n";
+    ASSERT_TRUE(LoadText(text));
+    ASSERT_EQ(Db->Scenes.size(), 3u);
+    EXPECT_EQ(Db->GetActiveScene()->GetSceneName(), "Two");
+}
+
+TEST_F(SceneFileRead, ASingleSceneBecomesActiveWhateverItsMark)
+{
+    ASSERT_TRUE(LoadText(SceneText("Alone", "    [IsActiveScene 0]\n")));
+    EXPECT_EQ(Db->GetActiveScene()->GetSceneName(), "Alone");
+    EXPECT_EQ(Db->Scenes.size(), 2u);
+}
+
+TEST_F(SceneFileRead, AGridRecordOfTheWrongLengthKeepsTheDefaults)
+{
+    Db->GridShadowSettings.ShowXZPlane = 1;
+    const std::string grid = "    [GRID_SHADOW_PROPS \"" + std::string(575, 'A') + "\"]\n";
+    ASSERT_TRUE(LoadText(SceneText("Gridded", grid.c_str())));
+    VrnDspGridShadowPropsStruct defaults{};
+    VrnDspGridShadowPropsInit(&defaults);
+    EXPECT_EQ(std::memcmp(&Db->GridShadowSettings, &defaults, sizeof defaults), 0);
+    bool reported = false;
+    for (const auto &line : Log.Lines)
+        reported = reported || line.first.rfind("Inconsistent decoded configuration data "
+                                                "(Grid & Shadow) ignored. 576 expected",
+                                                0) == 0;
+    EXPECT_TRUE(reported);
+    ASSERT_NE(Db->FindSceneByName("Gridded"), nullptr); // the rest of the scene loads
+}
+
+TEST_F(SceneFileRead, ACameraOfAnExistingNameUpdatesIt)
+{
+    VrnDspDbObjectClass *front = AddCamera(Scene, "Front", 0.0);
+    VrnDspCameraParamsStruct params = VrnDspCameraParamsDefault();
+    params.EyePos[1] = 9.0;
+    VPObjectStruct *point = VrnDspCameraParamsToPointObject(params, "FRONT", false);
+    const std::string pointText = files_test::ToText(point, 8);
+    VPFreeObject(point);
+    // Loaded into the same scene database, into a new scene: the file's
+    // camera goes to the new scene; loading it as plain data updates.
+    const std::string path = File("front.vtd");
+    WriteBytes(path, pointText);
+    ASSERT_TRUE(VrnDspDbLoadFile(Db.get(), path.c_str(), kVrnDspDbKindGeometry,
+                                 kVrnDspLoadToActiveScene, nullptr, nullptr));
+    EXPECT_EQ(Scene->Cameras->Children.size(), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<VrnDspDbObjectCameraClass *>(front)->Params.EyePos[1], 9.0);
+}
+
+TEST_F(SceneFileRead, DamagedFilesLoadNothingAndNameTheFile)
+{
+    const std::string cases[] = {
+        "[OBJECT KELMO_SCENES_LIST [NUMBER 1.0]]\n",
+        "[OBJECT KELMO_SCENES_LIST\n" + SceneText("Fine") + "[OBJECT NOT_A_SCENE]\n]\n",
+        SceneText("BadCams", "", "    [OBJECT CAMERAS [OBJECT c [NUMBER 2.0]]]\n"),
+        SceneText("Ids", "",
+                  "    [OBJECT GEOMETRY [OBJECT A_@000001 [NUMBER 1.0]]"
+                  " [OBJECT B_@99999999999999999 [NUMBER 1.0]]]\n"),
+    };
+    for (const std::string &text : cases) {
+        SCOPED_TRACE(text);
+        Log.Lines.clear();
+        EXPECT_FALSE(LoadText(text));
+        EXPECT_EQ(Db->Scenes.size(), 1u);
+        bool named = false;
+        for (const auto &line : Log.Lines)
+            named = named || (line.second == kKelmoLogError &&
+                              line.first.find(File("input.ktd")) != std::string::npos);
+        EXPECT_TRUE(named);
+    }
+}
+
+TEST_F(SceneFileRead, UnknownSectionsAreReportedAndSkipped)
+{
+    ASSERT_TRUE(LoadText(SceneText("Odd", "",
+                                   "    [OBJECT EXTRAS [OBJECT x [NUMBER 1.0]]]\n"
+                                   "    [OBJECT GEOMETRY [OBJECT Kept [NUMBER 2.0]]]\n")));
+    EXPECT_TRUE(Log.HasText("Failed to process data named \"EXTRAS\".\n"));
+    VrnDspDbObjectSceneClass *odd = Db->FindSceneByName("Odd");
+    ASSERT_NE(odd, nullptr);
+    ASSERT_EQ(odd->GeomRoot->Children.size(), 1u);
+}
+
+// Saved scenes, damaged at random: the reader never crashes (the sanitizer
+// build also catches bad memory use and leaks) and either loads a file whole
+// or creates no scene at all. Bounded in time.
+TEST_F(SceneFileRead, FuzzedSceneFilesNeverCrashOrLoadHalfway)
+{
+    Insert(MakeTriangle("Tri", 1.0));
+    VPObjectStruct *folder = VPGenListObject("Folder", nullptr, nullptr);
+    VPListObjectAppend(folder, MakeSegment("Seg", 2.0));
+    Insert(folder);
+    AddCamera(Scene, "Cam", 1.0);
+    AddLight(Scene, "Lamp");
+    Db->NewScene("Other", 1);
+    const std::string path = File("seed.ktd");
+    ASSERT_TRUE(VrnDspDbSaveFile(Db.get(), path.c_str(), nullptr, kVrnDspSaveModeScene, nullptr));
+    const std::string seed = ReadBytes(path);
+
+    static constexpr char kAlphabet[] = "[]\"\\# \n0123456789.-+_@OBJECTKELMO_SCENE";
+    fuzz_test::MutationStyle style;
+    style.Alphabet = std::string_view(kAlphabet, sizeof(kAlphabet) - 1);
+    std::mt19937 rng(20240611);
+    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int runs = 0;
+    while (std::chrono::steady_clock::now() < stop && runs < 5000) {
+        ++runs;
+        const std::string damaged = fuzz_test::Mutate(seed, rng, style);
+        FreshDatabase();
+        const bool loaded = LoadText(damaged);
+        if (!loaded) {
+            ASSERT_TRUE(Db->Scenes.empty()) << damaged;
+        }
+        for (const auto &scene : Db->Scenes)
+            ASSERT_NE(scene->GeomRoot, nullptr);
+    }
+    EXPECT_GT(runs, 50);
+}
+
+} // namespace

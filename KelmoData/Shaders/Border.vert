@@ -1,0 +1,6 @@
+in vec4 in_position;
+
+void main()
+{
+    gl_Position = in_position;
+}

@@ -1,0 +1,5 @@
+layout(std140) uniform ShaderData
+{
+    float OutlineWidth;
+    float QuantLevel;
+};

@@ -1,0 +1,4 @@
+layout(std140) uniform ShaderData
+{
+    mat4 HatchingTransform;
+};

@@ -1,0 +1,20 @@
+// Inside the library: the program's service table and the way a KelmoMdlrDll
+// function reaches its slot.
+#ifndef KELMO_DLL_EXTENSIONS_TABLE_H
+#define KELMO_DLL_EXTENSIONS_TABLE_H
+
+#include "VrnMdlrServiceTypes.h"
+
+// The slot's service, or null after reporting "<Function>: service not
+// available" (through the program's message service when it has one, else
+// on standard error).
+VrnMdlrServiceFn KelmoDllExtServiceOrReport(VrnMdlrFuncInfoStruct *FI, int Slot,
+                                            const char *Function);
+
+template <typename Service>
+Service KelmoDllExtService(VrnMdlrFuncInfoStruct *FI, int Slot, const char *Function)
+{
+    return VrnMdlrServiceAs<Service>(KelmoDllExtServiceOrReport(FI, Slot, Function));
+}
+
+#endif

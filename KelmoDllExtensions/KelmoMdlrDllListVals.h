@@ -1,0 +1,134 @@
+// The value holder of one table parameter: Length items of the table's kind
+// (doubles for numbers, three doubles for points and vectors, kernel control
+// points for control-point and two-dimensional tables, owned strings for any
+// other table), the table's type word, and the rows a list grid selected.
+// The constructor, destructor, Reset, Insert and Delete live in the plug-in
+// API library; the accessors below are compiled into every caller and never
+// allocate or resize.
+#ifndef KELMO_MDLR_DLL_LIST_VALS_H
+#define KELMO_MDLR_DLL_LIST_VALS_H
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+#include "KelmoDllExtensionsApi.h"
+#include "VrnMdlrDefs.h"
+#include "cagd.h"
+
+class KELMO_DLL_API KelmoMdlrDllListValsClass
+{
+  public:
+    // A holder of that type with Length items (zeroed numbers, points and
+    // control points; null strings).
+    KelmoMdlrDllListValsClass(VrnMdlrExprType Type, int Length);
+    ~KelmoMdlrDllListValsClass();
+    KelmoMdlrDllListValsClass(const KelmoMdlrDllListValsClass &) = delete;
+    KelmoMdlrDllListValsClass &operator=(const KelmoMdlrDllListValsClass &) = delete;
+
+    // Frees the string items, then holds NewLength zeroed items of NewType;
+    // VRN_MDLR_NO_EXPR keeps the current type. A negative length counts as 0.
+    void Reset(int NewLength, VrnMdlrExprType NewType);
+    // A copy of Text (of a control point) becomes item Index, the following
+    // items moving up; Index == Length appends. False, with nothing changed,
+    // for an index out of 0..Length or a table of another kind.
+    bool Insert(int Index, const char *Text);
+    bool Insert(int Index, const CagdCtlPtStruct *Point);
+    // Removes item Index (a string item is freed), the following moving down.
+    bool Delete(int Index);
+    // Replaces string item Index by a copy of Text (null allowed).
+    bool SetString(int Index, const char *Text);
+    // The size of one item of the current type.
+    size_t ItemSize() const;
+    bool IsGenericTable() const { return IsGenericType(Type); }
+    static bool IsGenericType(VrnMdlrExprType Type)
+    {
+        return (Type & VRN_MDLR_TABLE_EXPR) != 0 && Type != VRN_MDLR_NUMERIC_TABLE_EXPR &&
+               Type != VRN_MDLR_PT_VEC_TABLE_EXPR && Type != VRN_MDLR_CTLPT_TABLE_EXPR &&
+               Type != VRN_MDLR_2D_TABLE_EXPR;
+    }
+
+    int GetLength() const { return Length; }
+    VrnMdlrExprType GetType() const { return Type; }
+
+    double *GetNumbers()
+    {
+        assert(Type == VRN_MDLR_NUMERIC_TABLE_EXPR);
+        return static_cast<double *>(Items);
+    }
+    double GetNumber(int i) const
+    {
+        assert(i >= 0 && i < Length && Type == VRN_MDLR_NUMERIC_TABLE_EXPR);
+        return static_cast<const double *>(Items)[i];
+    }
+    void SetNumber(int i, double Value)
+    {
+        assert(i >= 0 && i < Length && Type == VRN_MDLR_NUMERIC_TABLE_EXPR);
+        static_cast<double *>(Items)[i] = Value;
+    }
+
+    double *GetPtVecs()
+    {
+        assert(Type == VRN_MDLR_PT_VEC_TABLE_EXPR);
+        return static_cast<double *>(Items);
+    }
+    double *GetPtVec(int i)
+    {
+        assert(i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_TABLE_EXPR);
+        return static_cast<double *>(Items) + 3 * i;
+    }
+    void SetPtVec(int i, const double *Value)
+    {
+        double *item = GetPtVec(i);
+        item[0] = Value[0], item[1] = Value[1], item[2] = Value[2];
+    }
+
+    CagdCtlPtStruct *GetCtlPts()
+    {
+        assert(Type == VRN_MDLR_CTLPT_TABLE_EXPR || Type == VRN_MDLR_2D_TABLE_EXPR);
+        return static_cast<CagdCtlPtStruct *>(Items);
+    }
+    CagdCtlPtStruct *GetCtlPt(int i)
+    {
+        assert(i >= 0 && i < Length &&
+               (Type == VRN_MDLR_CTLPT_TABLE_EXPR || Type == VRN_MDLR_2D_TABLE_EXPR));
+        return static_cast<CagdCtlPtStruct *>(Items) + i;
+    }
+    void SetCtlPt(int i, const CagdCtlPtStruct *Point) { *GetCtlPt(i) = *Point; }
+
+    const KelmoMdlrDllListValsClass *CheckGenericTable() const
+    {
+        assert(IsGenericType(Type));
+        return this;
+    }
+    char *GetString(int i) const
+    {
+        assert(i >= 0 && i < Length);
+        return static_cast<char **>(CheckGenericTable()->Items)[i];
+    }
+
+    // The rows a list grid selected (written by the program).
+    VrnDspBsList<int> &SelectedRows() { return Selected; }
+
+  private:
+    void FreeStrings();
+    bool InsertItem(int Index, const void *Item);
+
+    int32_t Length = 0;
+    void *Items = nullptr;
+    VrnMdlrExprType Type = VRN_MDLR_NO_EXPR;
+    VrnDspBsList<int> Selected;
+
+    friend struct KelmoMdlrDllListValsLayout;
+};
+
+// The layout that separately built plug-ins rely on: 40 bytes.
+struct KelmoMdlrDllListValsLayout {
+    static_assert(offsetof(KelmoMdlrDllListValsClass, Length) == 0);
+    static_assert(offsetof(KelmoMdlrDllListValsClass, Items) == 8);
+    static_assert(offsetof(KelmoMdlrDllListValsClass, Type) == 16);
+    static_assert(offsetof(KelmoMdlrDllListValsClass, Selected) == 24);
+    static_assert(sizeof(KelmoMdlrDllListValsClass) == 40);
+};
+
+#endif

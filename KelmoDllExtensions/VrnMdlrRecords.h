@@ -1,0 +1,83 @@
+// The records and callbacks that the services take besides the call record:
+// kernel and program records by name only (their layouts belong to the
+// kernel's headers and to the program), and the few records a plug-in builds
+// itself, whose layouts are fixed here.
+#ifndef VRN_MDLR_RECORDS_H
+#define VRN_MDLR_RECORDS_H
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "VrnMdlrDefs.h"
+
+// The kernel's records.
+struct CagdCrvStruct;
+struct CagdSrfStruct;
+struct GMBBBboxStruct;
+struct MvarMVStruct;
+struct VPObjectStruct;
+struct VPPolygonStruct;
+
+// The program's records, handed out by address.
+class VrnDspDbObjectClass;
+class VrnDspOglObjectPropsClass;
+class VrnDspOglWindowPropsClass;
+struct VrnDspCameraParamsStruct;
+struct VrnDspColorMapStruct;
+struct VrnDspConfigPanelPropsStruct;
+struct VrnDspGridShadowPropsStruct;
+struct VrnDspLightParamsStruct;
+struct VrnDspMouseSensePropsStruct;
+struct VrnMdlrKeyEventStruct;
+struct VrnMdlrMouseEventStruct;
+struct VrnMdlrPanelCommonStateStruct;
+struct VrnMdlrTransformUpdateStruct;
+class VrnMdlrThread;
+
+// A generic event: built by a plug-in (with new), pushed to the program,
+// which owns it from then on and deletes it after its last receiver.
+inline constexpr int VRN_MDLR_GENERIC_EVENT_MAX_SIZE = 2000;
+
+struct VrnMdlrGenericEventStruct {
+    // DataSize bytes of Data are copied; at most VRN_MDLR_GENERIC_EVENT_MAX_SIZE - 1.
+    VrnMdlrGenericEventStruct(int32_t Kind, const void *Data, int32_t DataSize)
+        : Type(Kind)
+    {
+        assert(DataSize < VRN_MDLR_GENERIC_EVENT_MAX_SIZE);
+        if (Data != nullptr && DataSize > 0)
+            std::memcpy(this->Data, Data, static_cast<size_t>(DataSize));
+    }
+
+    int32_t Type;
+    int32_t Reserved = -1;
+    unsigned char Data[VRN_MDLR_GENERIC_EVENT_MAX_SIZE];
+    VrnMdlrFuncInfoStruct *FuncInfo = nullptr; // the receiver's call record, set by the program
+};
+
+static_assert(offsetof(VrnMdlrGenericEventStruct, Data) == 8);
+static_assert(offsetof(VrnMdlrGenericEventStruct, FuncInfo) == 2008);
+static_assert(sizeof(VrnMdlrGenericEventStruct) == 2016);
+
+// What a pick in the active view found; all zero when nothing was picked.
+struct VrnMdlrPickResultStruct {
+    VPObjectStruct *Object;   // the scene's own object, not a copy
+    VPPolygonStruct *Polygon; // the picked polygon, or null
+    uint8_t HasParameters;    // U, V, W hold the picked point's parameters
+    double Point[3];
+    double Parameters[3];
+};
+
+// Callbacks.
+using VrnMdlrKeyEventFuncType = int (*)(VrnMdlrKeyEventStruct *Event);      // non-zero: consumed
+using VrnMdlrMouseEventFuncType = int (*)(VrnMdlrMouseEventStruct *Event);  // non-zero: consumed
+using VrnMdlrGenericEventFuncType = int (*)(VrnMdlrGenericEventStruct *Event);
+using VrnMdlrGenericEventProcessorType = void (*)(VrnMdlrGenericEventStruct *Event);
+using VrnMdlrIdleFuncType = void (*)(void *UserData);
+using VrnMdlrAnimationUpdateFuncType = void (*)(double AnimationTime);
+using VrnMdlrInterpFuncType = void (*)(const char *Text, void *UserData);
+using VrnMdlrThreadFuncType = void (*)();
+using VrnMdlrThreadDataFuncType = void (*)(void *UserData);
+
+#endif

@@ -1,0 +1,99 @@
+// The value holder of table parameters and the growable list.
+#include <gtest/gtest.h>
+
+#include "KelmoDllExtensions.h"
+
+namespace
+{
+
+std::vector<std::string> Strings(const KelmoMdlrDllListValsClass &List)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < List.GetLength(); i++)
+        texts.emplace_back(List.GetString(i) != nullptr ? List.GetString(i) : "(null)");
+    return texts;
+}
+
+TEST(ListValsTest, StringTableInsertsDeletesAndResetsItsOwnCopies)
+{
+    KelmoMdlrDllListValsClass names(0x80040, 0);
+    std::string text = "c1";
+    EXPECT_TRUE(names.Insert(0, text.c_str()));
+    text = "changed"; // the holder keeps its own copy
+    EXPECT_TRUE(names.Insert(1, "c3"));
+    EXPECT_TRUE(names.Insert(1, "c2"));
+    EXPECT_FALSE(names.Insert(5, "out of range"));
+    EXPECT_EQ(Strings(names), (std::vector<std::string>{"c1", "c2", "c3"}));
+    EXPECT_TRUE(names.Delete(0));
+    EXPECT_FALSE(names.Delete(2));
+    EXPECT_TRUE(names.SetString(1, "c4"));
+    EXPECT_EQ(Strings(names), (std::vector<std::string>{"c2", "c4"}));
+
+    names.Reset(3, VRN_MDLR_NO_EXPR);
+    EXPECT_EQ(names.GetType(), 0x80040u);
+    EXPECT_EQ(Strings(names), (std::vector<std::string>{"(null)", "(null)", "(null)"}));
+    names.Reset(0, VRN_MDLR_NO_EXPR);
+    EXPECT_EQ(names.GetLength(), 0);
+}
+
+TEST(ListValsTest, NumberPointAndControlPointTablesHoldTheirItems)
+{
+    KelmoMdlrDllListValsClass numbers(VRN_MDLR_NUMERIC_TABLE_EXPR, 2);
+    EXPECT_EQ(numbers.GetNumber(1), 0.0);
+    numbers.SetNumber(1, 2.5);
+    EXPECT_EQ(numbers.GetNumbers()[1], 2.5);
+    EXPECT_FALSE(numbers.Insert(0, "not a number table"));
+
+    KelmoMdlrDllListValsClass points(VRN_MDLR_PT_VEC_TABLE_EXPR, 0);
+    points.Reset(2, VRN_MDLR_NO_EXPR);
+    const double p[3] = {1, 2, 3};
+    points.SetPtVec(1, p);
+    EXPECT_EQ(points.GetPtVecs()[5], 3.0);
+    EXPECT_EQ(points.ItemSize(), 3 * sizeof(double));
+
+    KelmoMdlrDllListValsClass controls(VRN_MDLR_CTLPT_TABLE_EXPR, 0);
+    CagdCtlPtStruct point{};
+    point.PtType = CAGD_PT_E3_TYPE;
+    point.Coords[1] = 4.0;
+    EXPECT_TRUE(controls.Insert(0, &point));
+    point.Coords[1] = 5.0;
+    EXPECT_TRUE(controls.Insert(0, &point));
+    EXPECT_EQ(controls.GetLength(), 2);
+    EXPECT_EQ(controls.GetCtlPt(0)->Coords[1], 5.0);
+    EXPECT_EQ(controls.GetCtlPt(1)->Coords[1], 4.0);
+    EXPECT_EQ(controls.GetCtlPt(1)->PtType, CAGD_PT_E3_TYPE);
+}
+
+TEST(BsListTest, GrowsWhenFullAndInsertGrowsOneStepEarlier)
+{
+    VrnDspBsList<int> appended(5);
+    for (int i = 0; i < 5; i++)
+        appended.Append(i);
+    EXPECT_EQ(appended.GetCapacity(), 5u);
+    appended.Append(5);
+    EXPECT_EQ(appended.GetCapacity(), 10u);
+
+    VrnDspBsList<int> three(5), two(5);
+    for (int i = 0; i < 3; i++)
+        three.Append(i);
+    two.Append(0), two.Append(1);
+    three.Insert(9, 0);
+    two.Insert(9, 0);
+    EXPECT_EQ(three.GetCapacity(), 10u);
+    EXPECT_EQ(two.GetCapacity(), 5u);
+    EXPECT_EQ(three[0], 9);
+    EXPECT_EQ(three[3], 2);
+
+    EXPECT_EQ(three.Delete(0), 9);
+    EXPECT_TRUE(three.Remove(1));
+    EXPECT_FALSE(three.Remove(42));
+    three.Swap(0, 7); // out of range: nothing
+    EXPECT_EQ(three.GetNumItems(), 2u);
+    EXPECT_EQ(*three.Pop(), 2);
+    EXPECT_EQ(three.GetNumItems(), 1u);
+    three.DeleteAll(false);
+    EXPECT_EQ(three.Pop(), nullptr);
+    EXPECT_EQ(three.GetCapacity(), 10u);
+}
+
+} // namespace

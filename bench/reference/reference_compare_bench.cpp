@@ -1,0 +1,597 @@
+// The kernel side by side with OpenCASCADE, an independent B-spline kernel,
+// in one process on one core, on the same surfaces and curves: point
+// evaluation, grid evaluation, uniform tessellation and polylines against
+// the reference's point evaluation, and tolerance-driven tessellation
+// against its mesher at the same deflection. After the Google Benchmark
+// output a table gives the ratios (medians of the repetitions).
+//
+// The ratios come from paired runs: one run of each side in turn, the order
+// alternating, the median of the per-round ratios of thread CPU time, so
+// that a change of load on a shared machine moves both sides alike.
+// --ratios_only skips the Google Benchmark runs, --pair_filter=TEXT keeps
+// the comparisons whose name holds TEXT, --pair_budget=S sets the seconds
+// per comparison (1 by default).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Precision.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+
+#include "cagd.h"
+#include "vg.h"
+
+namespace {
+
+constexpr int kGrid = 1000;      // points per direction of the evaluation grids
+constexpr int kTessSegments = 250; // segments per direction of the uniform tessellation
+constexpr int kCrvSamples = 100000;
+
+// ---- The shared inputs.
+
+// 16 x 16 points over the integer grid, z = 0.3 sin(0.7 i) cos(0.5 j), uniform
+// open knots; rational forms weigh the points between 0.5 and 1.5.
+CagdSrfStruct *WavySurface(int Order, bool Rational)
+{
+    constexpr int n = 16;
+    CagdSrfStruct *s = BspSrfNew(n, n, Order, Order, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(n, Order, s->UKnotVector);
+    BspKnotUniformOpen(n, Order, s->VKnotVector);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int k = j * n + i;
+            const double w = Rational ? 1.0 + 0.5 * std::sin(0.9 * i + 0.4 * j) : 1.0;
+            if (Rational)
+                s->Points[0][k] = w;
+            s->Points[1][k] = w * i;
+            s->Points[2][k] = w * j;
+            s->Points[3][k] = w * 0.3 * std::sin(0.7 * i) * std::cos(0.5 * j);
+        }
+    return s;
+}
+
+// A bicubic folded along u = 0.5 (a triple knot: only C0 there).
+CagdSrfStruct *FoldedSurface()
+{
+    constexpr int nu = 9, nv = 4;
+    CagdSrfStruct *s = BspSrfNew(nu, nv, 4, 4, CAGD_PT_E3_TYPE);
+    const double ukv[13] = {0, 0, 0, 0, 0.25, 0.5, 0.5, 0.5, 0.75, 1, 1, 1, 1};
+    std::copy(ukv, ukv + 13, s->UKnotVector);
+    BspKnotUniformOpen(nv, 4, s->VKnotVector);
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const int k = j * nu + i;
+            const double x = i / 8.0;
+            s->Points[1][k] = x;
+            s->Points[2][k] = j / 3.0;
+            s->Points[3][k] = 0.6 * (0.5 - std::fabs(x - 0.5)) + 0.05 * j * j;
+        }
+    return s;
+}
+
+// Nearly flat: a 16 x 16 bicubic over [0, 15]^2 with bumps of 1e-4.
+CagdSrfStruct *NearlyFlatSurface()
+{
+    CagdSrfStruct *s = WavySurface(4, false);
+    for (int k = 0; k < 256; ++k)
+        s->Points[3][k] *= 1e-4 / 0.3;
+    return s;
+}
+
+struct Table {
+    const char *Name;
+    CagdSrfStruct *(*Make)();
+};
+
+CagdSrfStruct *Bicubic() { return WavySurface(4, false); }
+CagdSrfStruct *Biquintic() { return WavySurface(6, false); }
+CagdSrfStruct *RationalBicubic() { return WavySurface(4, true); }
+CagdSrfStruct *RationalBiquintic() { return WavySurface(6, true); }
+CagdSrfStruct *Sphere()
+{
+    const double c[3] = {0, 0, 0};
+    return CagdPrimSphereSrf(c, 1.0, TRUE);
+}
+CagdSrfStruct *Torus()
+{
+    const double c[3] = {0, 0, 0};
+    return CagdPrimTorusSrf(c, 1.0, 0.3, TRUE);
+}
+
+const Table kEvalSurfaces[] = {{"bicubic", Bicubic},
+                               {"biquintic", Biquintic},
+                               {"rational_bicubic", RationalBicubic},
+                               {"rational_biquintic", RationalBiquintic}};
+const Table kMeshSurfaces[] = {{"sphere", Sphere},         {"torus", Torus},
+                               {"bicubic", Bicubic},       {"fold", FoldedSurface},
+                               {"nearly_flat", NearlyFlatSurface}};
+
+// ---- The same geometry for the reference kernel (open B-splines only).
+
+void KnotsAndMults(const double *KV, int Len, TColStd_Array1OfReal *&Knots,
+                   TColStd_Array1OfInteger *&Mults)
+{
+    std::vector<double> k;
+    std::vector<int> m;
+    for (int i = 0; i < Len; ++i) {
+        if (k.empty() || KV[i] > k.back()) {
+            k.push_back(KV[i]);
+            m.push_back(1);
+        }
+        else {
+            ++m.back();
+        }
+    }
+    Knots = new TColStd_Array1OfReal(1, static_cast<int>(k.size()));
+    Mults = new TColStd_Array1OfInteger(1, static_cast<int>(k.size()));
+    for (size_t i = 0; i < k.size(); ++i) {
+        Knots->SetValue(static_cast<int>(i) + 1, k[i]);
+        Mults->SetValue(static_cast<int>(i) + 1, m[i]);
+    }
+}
+
+Handle(Geom_BSplineSurface) ToReference(const CagdSrfStruct *In)
+{
+    CagdSrfStruct *s = CAGD_IS_BSPLINE_SRF(In) ? CagdCnvrtFloat2OpenSrf(In)
+                                               : CagdCnvrtBzr2BspSrf(In);
+    const bool rational = CAGD_IS_RATIONAL_PT(s->PType);
+    TColgp_Array2OfPnt poles(1, s->ULength, 1, s->VLength);
+    TColStd_Array2OfReal weights(1, s->ULength, 1, s->VLength);
+    for (int j = 0; j < s->VLength; ++j)
+        for (int i = 0; i < s->ULength; ++i) {
+            const int k = j * s->ULength + i;
+            const double w = rational ? s->Points[0][k] : 1.0;
+            poles.SetValue(i + 1, j + 1,
+                           gp_Pnt(s->Points[1][k] / w, s->Points[2][k] / w, s->Points[3][k] / w));
+            weights.SetValue(i + 1, j + 1, w);
+        }
+    TColStd_Array1OfReal *uk, *vk;
+    TColStd_Array1OfInteger *um, *vm;
+    KnotsAndMults(s->UKnotVector, s->ULength + s->UOrder, uk, um);
+    KnotsAndMults(s->VKnotVector, s->VLength + s->VOrder, vk, vm);
+    Handle(Geom_BSplineSurface) r =
+        rational ? new Geom_BSplineSurface(poles, weights, *uk, *vk, *um, *vm, s->UOrder - 1,
+                                           s->VOrder - 1)
+                 : new Geom_BSplineSurface(poles, *uk, *vk, *um, *vm, s->UOrder - 1, s->VOrder - 1);
+    delete uk;
+    delete vk;
+    delete um;
+    delete vm;
+    CagdSrfFree(s);
+    return r;
+}
+
+// A cubic curve of 16 points (the surface's first row lifted into a helix).
+CagdCrvStruct *TestCurve(bool Rational)
+{
+    constexpr int n = 16;
+    CagdCrvStruct *c = BspCrvNew(n, 4, Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(n, 4, c->KnotVector);
+    for (int i = 0; i < n; ++i) {
+        const double w = Rational ? 1.0 + 0.5 * std::sin(0.9 * i) : 1.0;
+        if (Rational)
+            c->Points[0][i] = w;
+        c->Points[1][i] = w * std::cos(0.6 * i);
+        c->Points[2][i] = w * std::sin(0.6 * i);
+        c->Points[3][i] = w * 0.2 * i;
+    }
+    return c;
+}
+
+Handle(Geom_BSplineCurve) ToReference(const CagdCrvStruct *c)
+{
+    const bool rational = CAGD_IS_RATIONAL_PT(c->PType);
+    TColgp_Array1OfPnt poles(1, c->Length);
+    TColStd_Array1OfReal weights(1, c->Length);
+    for (int i = 0; i < c->Length; ++i) {
+        const double w = rational ? c->Points[0][i] : 1.0;
+        poles.SetValue(i + 1, gp_Pnt(c->Points[1][i] / w, c->Points[2][i] / w, c->Points[3][i] / w));
+        weights.SetValue(i + 1, w);
+    }
+    TColStd_Array1OfReal *k;
+    TColStd_Array1OfInteger *m;
+    KnotsAndMults(c->KnotVector, c->Length + c->Order, k, m);
+    Handle(Geom_BSplineCurve) r = rational
+                                      ? new Geom_BSplineCurve(poles, weights, *k, *m, c->Order - 1)
+                                      : new Geom_BSplineCurve(poles, *k, *m, c->Order - 1);
+    delete k;
+    delete m;
+    return r;
+}
+
+std::vector<double> Spread(double A, double B, int N)
+{
+    std::vector<double> t(static_cast<size_t>(N));
+    for (int i = 0; i < N; ++i)
+        t[static_cast<size_t>(i)] = i == N - 1 ? B : A + (B - A) * i / (N - 1);
+    return t;
+}
+
+// ---- The measured tasks. Each run does one unit of work and returns the
+// items it produced (points, grid points, triangles).
+
+struct Task {
+    virtual ~Task() = default;
+    virtual long Run() = 0;
+};
+using TaskMaker = std::function<std::unique_ptr<Task>()>;
+
+// The reference's D0 over a 1000 x 1000 grid of the domain.
+struct SrfReferenceD0 : Task {
+    CagdSrfStruct *S;
+    Handle(Geom_BSplineSurface) R;
+    std::vector<double> Us, Vs;
+    explicit SrfReferenceD0(CagdSrfStruct *(*Make)()) : S(Make()), R(ToReference(S))
+    {
+        double u0, u1, v0, v1;
+        CagdSrfDomain(S, &u0, &u1, &v0, &v1);
+        Us = Spread(u0, u1, kGrid);
+        Vs = Spread(v0, v1, kGrid);
+    }
+    ~SrfReferenceD0() override { CagdSrfFree(S); }
+    long Run() override
+    {
+        for (double v : Vs)
+            for (double u : Us) {
+                gp_Pnt p;
+                R->D0(u, v, p);
+                benchmark::DoNotOptimize(p);
+            }
+        return static_cast<long>(Us.size() * Vs.size());
+    }
+};
+
+// The kernel's point evaluation (Euclidean points) over the same grid.
+struct SrfPointEval : Task {
+    CagdSrfStruct *S;
+    std::vector<double> Us, Vs;
+    explicit SrfPointEval(CagdSrfStruct *(*Make)()) : S(Make())
+    {
+        double u0, u1, v0, v1;
+        CagdSrfDomain(S, &u0, &u1, &v0, &v1);
+        Us = Spread(u0, u1, kGrid);
+        Vs = Spread(v0, v1, kGrid);
+    }
+    ~SrfPointEval() override { CagdSrfFree(S); }
+    long Run() override
+    {
+        for (double v : Vs)
+            for (double u : Us) {
+                double p[3];
+                CagdSrfEvalToE3(S, u, v, p);
+                benchmark::DoNotOptimize(p);
+            }
+        return static_cast<long>(Us.size() * Vs.size());
+    }
+};
+
+// The kernel's grid evaluation of the same grid, with or without partials.
+struct SrfGridEval : SrfPointEval {
+    bool Partials;
+    std::vector<double> Pts, Du, Dv;
+    SrfGridEval(CagdSrfStruct *(*Make)(), bool WithPartials)
+        : SrfPointEval(Make), Partials(WithPartials)
+    {
+        const size_t n = Us.size() * Vs.size() * 3;
+        Pts.resize(n);
+        Du.resize(Partials ? n : 0);
+        Dv.resize(Partials ? n : 0);
+    }
+    long Run() override
+    {
+        CagdSrfEvalGrid(S, Us.data(), kGrid, Vs.data(), kGrid, Pts.data(),
+                        Partials ? Du.data() : nullptr, Partials ? Dv.data() : nullptr, nullptr);
+        benchmark::DoNotOptimize(Pts.data());
+        return static_cast<long>(Us.size() * Vs.size());
+    }
+};
+
+// Uniform tessellation made and freed; items: the grid points.
+struct SrfUniformTess : Task {
+    CagdSrfStruct *S;
+    bool Normals, UV;
+    long GridPoints;
+    SrfUniformTess(CagdSrfStruct *(*Make)(), bool WithNormals, bool WithUV)
+        : S(Make()), Normals(WithNormals), UV(WithUV)
+    {
+        VPPolygonStruct *first = CagdSrf2Polygons(S, kTessSegments, Normals, FALSE, UV);
+        // Two triangles per cell of a square grid.
+        const double side = std::sqrt(VPPolyListLen(first) / 2.0) + 1.0;
+        GridPoints = std::lround(side * side);
+        VPFreePolygonList(first);
+    }
+    ~SrfUniformTess() override { CagdSrfFree(S); }
+    long Run() override
+    {
+        VPPolygonStruct *pls = CagdSrf2Polygons(S, kTessSegments, Normals, FALSE, UV);
+        benchmark::DoNotOptimize(pls);
+        VPFreePolygonList(pls);
+        return GridPoints;
+    }
+};
+
+struct CrvReferenceD0 : Task {
+    CagdCrvStruct *C;
+    Handle(Geom_BSplineCurve) R;
+    std::vector<double> Ts;
+    explicit CrvReferenceD0(bool Rational) : C(TestCurve(Rational)), R(ToReference(C))
+    {
+        double t0, t1;
+        CagdCrvDomain(C, &t0, &t1);
+        Ts = Spread(t0, t1, kCrvSamples);
+    }
+    ~CrvReferenceD0() override { CagdCrvFree(C); }
+    long Run() override
+    {
+        for (double t : Ts) {
+            gp_Pnt p;
+            R->D0(t, p);
+            benchmark::DoNotOptimize(p);
+        }
+        return static_cast<long>(Ts.size());
+    }
+};
+
+// A polyline of the curve made and freed; items: its points.
+struct CrvPolyline : Task {
+    CagdCrvStruct *C;
+    long Points;
+    explicit CrvPolyline(bool Rational) : C(TestCurve(Rational))
+    {
+        VPPolygonStruct *first = CagdCrv2Polyline(C, kCrvSamples, FALSE);
+        Points = VPVrtxListLen(first->PVertex);
+        VPFreePolygonList(first);
+    }
+    ~CrvPolyline() override { CagdCrvFree(C); }
+    long Run() override
+    {
+        VPPolygonStruct *pl = CagdCrv2Polyline(C, kCrvSamples, FALSE);
+        benchmark::DoNotOptimize(pl);
+        VPFreePolygonList(pl);
+        return Points;
+    }
+};
+
+// Tolerance-driven meshes made and freed; items: their triangles.
+struct SrfAdaptive : Task {
+    CagdSrfStruct *S;
+    double Tol;
+    SrfAdaptive(CagdSrfStruct *(*Make)(), double Tolerance) : S(Make()), Tol(Tolerance) {}
+    ~SrfAdaptive() override { CagdSrfFree(S); }
+    long Run() override
+    {
+        VPPolygonStruct *pls = CagdSrfAdap2Polygons(S, Tol, TRUE, FALSE, FALSE);
+        const long n = VPPolyListLen(pls);
+        VPFreePolygonList(pls);
+        return n;
+    }
+};
+
+// The triangles of a meshed face, read back from the reference's own text
+// form of the shape (its triangulation header is not usable as packaged).
+long TriangleCount(const TopoDS_Face &Face)
+{
+    std::ostringstream text;
+    BRepTools::Write(Face, text);
+    std::istringstream in(text.str());
+    std::string word;
+    while (in >> word)
+        if (word == "Triangulations") {
+            long count = 0, nodes = 0, triangles = 0;
+            in >> count >> nodes >> triangles;
+            return count > 0 ? triangles : 0;
+        }
+    return 0;
+}
+
+// The reference's mesher at the same deflection (its default angular
+// deflection of 0.5), on a new face each time.
+struct SrfReferenceMesh : Task {
+    CagdSrfStruct *S;
+    Handle(Geom_BSplineSurface) R;
+    double Tol;
+    long Triangles = 0;
+    SrfReferenceMesh(CagdSrfStruct *(*Make)(), double Tolerance)
+        : S(Make()), R(ToReference(S)), Tol(Tolerance)
+    {
+    }
+    ~SrfReferenceMesh() override { CagdSrfFree(S); }
+    long Run() override
+    {
+        TopoDS_Face face = BRepBuilderAPI_MakeFace(R, Precision::Confusion());
+        BRepMesh_IncrementalMesh mesh(face, Tol, Standard_False, 0.5, Standard_False);
+        if (Triangles == 0)
+            Triangles = TriangleCount(face);
+        return Triangles;
+    }
+};
+
+// ---- Google Benchmark entries and the paired ratios.
+
+void RunTask(benchmark::State &State, const TaskMaker &Make)
+{
+    std::unique_ptr<Task> task = Make();
+    long items = 0;
+    for (auto _ : State)
+        items += task->Run();
+    State.SetItemsProcessed(items);
+}
+
+struct Pair {
+    std::string What;
+    TaskMaker Ours, Reference;
+    bool ByTime; // compare the times of one run each (ratio reference / ours)
+};
+std::vector<Pair> gPairs;
+
+void Register(const std::string &Name, const TaskMaker &Make, bool Slow)
+{
+    benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(Name.c_str(), RunTask, Make);
+    if (Slow)
+        b->Unit(benchmark::kMillisecond);
+}
+
+void RegisterAll()
+{
+    for (const Table &t : kEvalSurfaces) {
+        const std::string n = t.Name;
+        auto make = t.Make;
+        const TaskMaker ref = [make] { return std::make_unique<SrfReferenceD0>(make); };
+        const TaskMaker point = [make] { return std::make_unique<SrfPointEval>(make); };
+        const TaskMaker grid = [make] { return std::make_unique<SrfGridEval>(make, false); };
+        const TaskMaker gridD1 = [make] { return std::make_unique<SrfGridEval>(make, true); };
+        const TaskMaker tess = [make] { return std::make_unique<SrfUniformTess>(make, true, false); };
+        const TaskMaker tessUV = [make] { return std::make_unique<SrfUniformTess>(make, true, true); };
+        Register("ref_srf_D0/" + n, ref, true);
+        Register("srf_point/" + n, point, true);
+        Register("srf_grid/" + n, grid, true);
+        Register("srf_grid_D1/" + n, gridD1, true);
+        Register("srf_tess_250/" + n, tess, true);
+        Register("srf_tess_250_uv/" + n, tessUV, true);
+        gPairs.push_back({"point evaluation : reference D0, " + n, point, ref, false});
+        gPairs.push_back({"grid evaluation : reference D0, " + n, grid, ref, false});
+        gPairs.push_back({"grid with partials : reference D0, " + n, gridD1, ref, false});
+        gPairs.push_back({"grid with partials : grid, " + n, gridD1, grid, false});
+        gPairs.push_back({"250 x 250 mesh, normals : reference D0, " + n, tess, ref, false});
+        gPairs.push_back({"250 x 250 mesh, normals, uv : reference D0, " + n, tessUV, ref, false});
+    }
+    for (bool rational : {false, true}) {
+        const std::string n = rational ? "rational_cubic" : "cubic";
+        const TaskMaker ref = [rational] { return std::make_unique<CrvReferenceD0>(rational); };
+        const TaskMaker line = [rational] { return std::make_unique<CrvPolyline>(rational); };
+        Register("ref_crv_D0/" + n, ref, true);
+        Register("crv_polyline/" + n, line, true);
+        gPairs.push_back({"polyline : reference D0, " + n, line, ref, false});
+    }
+    for (const Table &t : kMeshSurfaces)
+        for (int e : {2, 3, 4}) {
+            const double tol = std::pow(10.0, -e);
+            const std::string n = std::string(t.Name) + "/1e-" + std::to_string(e);
+            auto make = t.Make;
+            const TaskMaker ours = [make, tol] { return std::make_unique<SrfAdaptive>(make, tol); };
+            const TaskMaker ref = [make, tol] {
+                return std::make_unique<SrfReferenceMesh>(make, tol);
+            };
+            Register("srf_adaptive/" + n, ours, true);
+            Register("ref_mesh/" + n, ref, true);
+            gPairs.push_back({"tolerance mesh : reference mesh, " + n, ours, ref, true});
+        }
+}
+
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// One run of each task in turn, the order alternating, for about Budget
+// seconds: the median of the per-round ratios, which a change of load on
+// a shared machine moves far less than separate medians. Also the median
+// items per second of each and (ByTime) the items of one run each.
+struct PairResult {
+    double Ratio, OursRate, RefRate, OursSeconds, RefSeconds;
+    long OursItems, RefItems;
+};
+
+double Median(std::vector<double> V)
+{
+    std::sort(V.begin(), V.end());
+    return V.empty() ? 0.0 : V[V.size() / 2];
+}
+
+PairResult MeasurePair(const Pair &P, double Budget)
+{
+    std::unique_ptr<Task> a = P.Ours(), b = P.Reference();
+    const auto timed = [](Task &T, long &Items) {
+        const double t0 = ThreadSeconds();
+        Items = T.Run();
+        return ThreadSeconds() - t0;
+    };
+    long ia = 0, ib = 0;
+    // Warm up both; slow ones (a run over half the budget) get one round.
+    const int minRounds = timed(*a, ia) + timed(*b, ib) > 0.5 * Budget ? 1 : 5;
+    std::vector<double> ratios, ta, tb;
+    const double start = ThreadSeconds();
+    for (int round = 0; round < minRounds || (ThreadSeconds() - start < Budget && round < 400);
+         ++round) {
+        double sa, sb;
+        if (round % 2 == 0) {
+            sa = timed(*a, ia);
+            sb = timed(*b, ib);
+        }
+        else {
+            sb = timed(*b, ib);
+            sa = timed(*a, ia);
+        }
+        ta.push_back(sa);
+        tb.push_back(sb);
+        ratios.push_back(P.ByTime ? sb / sa : (ia / sa) / (ib / sb));
+    }
+    const double ma = Median(ta), mb = Median(tb);
+    return {Median(ratios), ia / ma, ib / mb, ma, mb, ia, ib};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // --ratios_only: skip the Google Benchmark runs, print only the paired
+    // ratios; --pair_budget=S: seconds per pair (default 1).
+    std::vector<char *> args;
+    bool ratiosOnly = false;
+    double budget = 1.0;
+    std::string filter;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ratios_only") == 0)
+            ratiosOnly = true;
+        else if (std::strncmp(argv[i], "--pair_budget=", 14) == 0)
+            budget = std::atof(argv[i] + 14);
+        else if (std::strncmp(argv[i], "--pair_filter=", 14) == 0)
+            filter = argv[i] + 14;
+        else
+            args.push_back(argv[i]);
+    }
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    RegisterAll();
+    if (!ratiosOnly)
+        benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nPaired runs (one-core thread time, median of alternating rounds)\n");
+    std::printf("%-58s %13s %13s %8s\n", "comparison", "ours", "reference", "ratio");
+    for (const Pair &p : gPairs) {
+        if (!filter.empty() && p.What.find(filter) == std::string::npos)
+            continue;
+        const PairResult r = MeasurePair(p, budget);
+        if (p.ByTime)
+            std::printf("%-58s %10.3f ms %10.3f ms %7.1fx  (%ld : %ld triangles)\n", p.What.c_str(),
+                        1e3 * r.OursSeconds, 1e3 * r.RefSeconds, r.Ratio, r.OursItems, r.RefItems);
+        else
+            std::printf("%-58s %11.3g/s %11.3g/s %7.2fx\n", p.What.c_str(), r.OursRate, r.RefRate,
+                        r.Ratio);
+        std::fflush(stdout);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,5 @@
+// A fixture library that is no plug-in: it lacks the registration export.
+extern "C" int KelmoShellFixtureAnswer()
+{
+    return 42;
+}

@@ -1,0 +1,100 @@
+// Memory of the vertex and polygon records (80 bytes each). A tessellation
+// makes and its caller later frees millions of them; one malloc and one free
+// per record cost more than the geometry (and glibc defers the merging of
+// those frees to the next large allocation). Records are carved instead out
+// of 256 KiB blocks, handed out and taken back in batches under one lock;
+// emptied blocks are kept up to a bound (so that the next tessellation does
+// not fault its pages in again) and returned to the system beyond it.
+//
+// Every vertex and polygon record must come from here (VPAllocVertex*,
+// VPAllocPolygon and the copies do) and go back here (VPFree*). Under
+// AddressSanitizer each cell is an ordinary allocation, so that misuse is
+// still caught.
+#ifndef VORN_COMMON_RECORD_POOL_H
+#define VORN_COMMON_RECORD_POOL_H
+
+#include <cstddef>
+
+#include "vp.h"
+
+namespace vorn::pool
+{
+
+constexpr size_t kCellSize = 80;
+static_assert(sizeof(VPVertexStruct) == kCellSize && sizeof(VPPolygonStruct) == kCellSize,
+              "the records share one cell size");
+
+// Fills Out with N cells (contents undefined); false, reported through the
+// misc handler and with nothing kept, when memory runs out.
+bool TakeCells(void **Out, int N);
+// Gives N cells back (null entries are skipped).
+void ReturnCells(void *const *Cells, int N);
+
+// Collects cells to give back and returns them in batches (and the rest
+// when it goes out of scope).
+class CellReturns
+{
+  public:
+    CellReturns() = default;
+    CellReturns(const CellReturns &) = delete;
+    CellReturns &operator=(const CellReturns &) = delete;
+    ~CellReturns() { Flush(); }
+    void Add(void *Cell)
+    {
+        Cells[Count++] = Cell;
+        if (Count == kBatch)
+            Flush();
+    }
+    void Flush()
+    {
+        ReturnCells(Cells, Count);
+        Count = 0;
+    }
+
+  private:
+    static constexpr int kBatch = 256;
+    void *Cells[kBatch];
+    int Count = 0;
+};
+
+// Cells taken in batches for a burst of new records (a tessellation); the
+// unused ones go back when it goes out of scope.
+class CellSupply
+{
+  public:
+    CellSupply() = default;
+    CellSupply(const CellSupply &) = delete;
+    CellSupply &operator=(const CellSupply &) = delete;
+    ~CellSupply() { ReturnUnused(); }
+    // A zeroed vertex or polygon record, or null (reported) without memory.
+    VPVertexStruct *Vertex() { return static_cast<VPVertexStruct *>(Zeroed()); }
+    VPPolygonStruct *Polygon() { return static_cast<VPPolygonStruct *>(Zeroed()); }
+    // A cell whose every byte the caller sets, or null (reported).
+    void *Raw()
+    {
+        if (Next >= Count)
+            return Refill();
+        if (RunBase == nullptr)
+            return Cells[Next++];
+        char *cell = RunBase + static_cast<size_t>(Next++) * kCellSize;
+        // The cells are filled in address order: ask for the lines a few
+        // records ahead before they are written.
+        __builtin_prefetch(cell + 8 * kCellSize, 1);
+        return cell;
+    }
+
+  private:
+    void *Zeroed();
+    void *Refill();
+    void ReturnUnused();
+    static constexpr int kBatch = 256;
+    // Cells Next .. Count - 1 are unused: consecutive from RunBase, or the
+    // single cells of Cells when RunBase is null.
+    char *RunBase = nullptr;
+    void *Cells[kBatch];
+    int Next = 0, Count = 0;
+};
+
+} // namespace vorn::pool
+
+#endif

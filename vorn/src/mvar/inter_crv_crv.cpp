@@ -1,0 +1,363 @@
+// Curve-curve intersections and curve self-intersections on the zero
+// solver: C1(t) - C2(s) = 0 coordinate by coordinate (denominators cleared),
+// as one system or Bezier piece against Bezier piece; a curve against itself
+// either with the trivial solutions t = s divided out of each piece
+// ((C(t) - C(s)) / (t - s)), or after cutting it into pieces whose tangents
+// stay within a half-space (such a piece cannot cross itself).
+#include <algorithm>
+#include <cmath>
+
+#include <Eigen/Dense>
+
+#include "mvar/inter_common.h"
+#include "symb.h"
+
+using namespace vorn::mvar;
+using namespace vorn::mvar::inter;
+using zeros::Point;
+
+namespace {
+
+// Control-polygon boxes of two curves (Euclidean, first Count coordinates) overlap.
+bool BoxesOverlap(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count)
+{
+    for (int c = 1; c <= Count; ++c) {
+        double loA = HUGE_VAL, hiA = -HUGE_VAL, loB = HUGE_VAL, hiB = -HUGE_VAL;
+        auto scan = [c](const CagdCrvStruct *C, double &Lo, double &Hi) {
+            const bool rational = CAGD_IS_RATIONAL_PT(C->PType);
+            for (int i = 0; i < C->Length; ++i) {
+                const double v = c <= CAGD_NUM_OF_PT_COORD(C->PType)
+                                     ? C->Points[c][i] / (rational ? C->Points[0][i] : 1.0)
+                                     : 0.0;
+                Lo = std::min(Lo, v);
+                Hi = std::max(Hi, v);
+            }
+        };
+        scan(A, loA, hiA);
+        scan(B, loB, hiB);
+        const double slack = 1e-9 * std::max({1.0, std::fabs(loA), std::fabs(hiB)});
+        if (loA > hiB + slack || loB > hiA + slack)
+            return false;
+    }
+    return true;
+}
+
+// Solutions (t, s) of A(t) = B(s) in the curves' own parameters.
+bool SolvePair(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double SubdivTol,
+               double NumericTol, std::vector<Point> &Out)
+{
+    MVPtr a = CrvToMV(A, 2, 0), b = CrvToMV(B, 2, 1);
+    AlignDomains({&a, &b});
+    if (a == nullptr || b == nullptr)
+        return false;
+    std::vector<MVPtr> eqs;
+    zeros::System s = NewSystem(SubdivTol, NumericTol);
+    if (!DiffEquations(a.get(), b.get(), Count, eqs) || !AddAll(s, eqs))
+        return false;
+    std::vector<Point> pts = zeros::SolvePoints(s);
+    Out.insert(Out.end(), pts.begin(), pts.end());
+    return true;
+}
+
+int CommonCoords(const CagdCrvStruct *A, const CagdCrvStruct *B)
+{
+    return std::max(NumCoords(A->PType), NumCoords(B->PType));
+}
+
+// The two ends of a closed curve are one point.
+void MergeSeamTwins(std::vector<Point> &Pts, const CagdCrvStruct *A, const CagdCrvStruct *B)
+{
+    double a0, a1, b0, b1;
+    CrvDomain(A, a0, a1);
+    CrvDomain(B, b0, b1);
+    MergeBoundaryTwins(
+        Pts, [A](const Point &P, double *Xyz) { return CrvPoint(A, P[0], Xyz); },
+        [=](const Point &P) { return AtEnd(P[0], a0, a1) || AtEnd(P[1], b0, b1); }, 1e-6);
+}
+
+bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double SubdivTol,
+                 double NumericTol, bool Pieces, std::vector<Point> &Out)
+{
+    if (A == nullptr || B == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return false;
+    }
+    if (!Pieces) {
+        if (!SolvePair(A, B, Count, SubdivTol, NumericTol, Out))
+            return false;
+        MergeSeamTwins(Out, A, B);
+        return true;
+    }
+    std::vector<CrvPiece> pa, pb;
+    if (!BezierPieces(A, pa) || !BezierPieces(B, pb))
+        return false;
+    double a0, a1, b0, b1;
+    CrvDomain(A, a0, a1);
+    CrvDomain(B, b0, b1);
+    for (const CrvPiece &x : pa)
+        for (const CrvPiece &y : pb) {
+            if (!BoxesOverlap(x.Crv.get(), y.Crv.get(), Count))
+                continue;
+            std::vector<Point> pts;
+            // A piece is a part of its curve: its tolerance shrinks with it.
+            const double tol = SubdivTol * std::min((a1 - a0) / (x.T1 - x.T0), (b1 - b0) / (y.T1 - y.T0));
+            if (!SolvePair(x.Crv.get(), y.Crv.get(), Count, std::min(tol, 0.25), NumericTol, pts))
+                return false;
+            MapParam(pts, 0, x.T0, x.T1);
+            MapParam(pts, 1, y.T0, y.T1);
+            Out.insert(Out.end(), pts.begin(), pts.end());
+        }
+    MergePoints(Out, SubdivTol * std::max(a1 - a0, b1 - b0));
+    MergeSeamTwins(Out, A, B);
+    return true;
+}
+
+MvarPtStruct *ToPts2(std::vector<Point> Pts)
+{
+    std::sort(Pts.begin(), Pts.end());
+    return ToMvarPoints(Pts);
+}
+
+CagdPtStruct *ToCagdPts(const std::vector<Point> &Pts, const CagdCrvStruct *A, const CagdCrvStruct *B)
+{
+    CagdPtStruct *head = nullptr;
+    for (auto it = Pts.rbegin(); it != Pts.rend(); ++it) {
+        CagdPtStruct *pt = CagdPtNew();
+        if (pt == nullptr) {
+            CagdPtFreeList(head);
+            return nullptr;
+        }
+        double pa[3], pb[3];
+        pt->Pt[0] = (*it)[0];
+        pt->Pt[1] = (*it)[1];
+        // The third value: the distance between the two curves' points.
+        pt->Pt[2] = CrvPoint(A, (*it)[0], pa) && CrvPoint(B, (*it)[1], pb)
+                        ? std::sqrt((pa[0] - pb[0]) * (pa[0] - pb[0]) + (pa[1] - pb[1]) * (pa[1] - pb[1]) +
+                                    (pa[2] - pb[2]) * (pa[2] - pb[2]))
+                        : 0.0;
+        pt->Pnext = head;
+        head = pt;
+    }
+    return head;
+}
+
+// ---- Self-intersections.
+
+// Self-intersections inside one Bezier piece, the diagonal divided out.
+bool PieceSelfInter(const CagdCrvStruct *Piece, int Count, double SubdivTol, double NumericTol,
+                    std::vector<Point> &Out)
+{
+    MVPtr a = CrvToMV(Piece, 2, 0), b = CrvToMV(Piece, 2, 1);
+    AlignDomains({&a, &b});
+    if (a == nullptr || b == nullptr)
+        return false;
+    std::vector<MVPtr> eqs;
+    if (!DiffEquations(a.get(), b.get(), Count, eqs))
+        return false;
+    zeros::System s = NewSystem(SubdivTol, NumericTol);
+    for (const MVPtr &eq : eqs) {
+        Grid g, q;
+        if (!ToGrid(eq.get(), nullptr, g))
+            return false;
+        if (!DivideByDiagonal(g, q))
+            return true; // a line piece (order 2 or less) cannot cross itself
+        if (!zeros::AddGrid(s, std::move(q), zeros::Kind::Equal))
+            return false;
+    }
+    // Keep t < s: each crossing appears twice otherwise.
+    MVPtr order = OrderedPairs();
+    if (order == nullptr || !zeros::AddMV(s, order.get(), zeros::Kind::Positive))
+        return false;
+    std::vector<Point> pts = zeros::SolvePoints(s);
+    for (const Point &p : pts)
+        if (p[1] - p[0] > SubdivTol)
+            Out.push_back(p);
+    return true;
+}
+
+// Pieces whose tangents keep within MaxAngle of their mean (a cone of less
+// than 90 degrees cannot hold a crossing).
+bool TangentConeBelow(const CagdCrvStruct *Piece, double MaxAngle)
+{
+    CrvPtr deriv(CagdCrvDerive(Piece));
+    if (deriv == nullptr)
+        return false;
+    const bool rational = CAGD_IS_RATIONAL_PT(deriv->PType);
+    const int n = std::min(3, NumCoords(deriv->PType));
+    std::vector<Eigen::Vector3d> dirs;
+    Eigen::Vector3d mean = Eigen::Vector3d::Zero();
+    for (int i = 0; i < deriv->Length; ++i) {
+        Eigen::Vector3d v = Eigen::Vector3d::Zero();
+        for (int c = 0; c < n; ++c)
+            v(c) = deriv->Points[c + 1][i] / (rational ? deriv->Points[0][i] : 1.0);
+        if (!(v.norm() > 0.0))
+            return false;
+        dirs.push_back(v.normalized());
+        mean += dirs.back();
+    }
+    if (!(mean.norm() > 0.0))
+        return false;
+    mean.normalize();
+    const double cosLimit = std::cos(MaxAngle);
+    return std::all_of(dirs.begin(), dirs.end(), [&](const Eigen::Vector3d &d) { return d.dot(mean) > cosLimit; });
+}
+
+void SplitUntilSimple(CrvPiece Piece, double MaxAngle, int Depth, std::vector<CrvPiece> &Out, bool &Deep)
+{
+    if (TangentConeBelow(Piece.Crv.get(), MaxAngle) || Depth > 16) {
+        Deep = Deep || Depth > 16;
+        Out.push_back(std::move(Piece));
+        return;
+    }
+    CrvPtr halves(BzrCrvSubdivAtParam(Piece.Crv.get(), 0.5));
+    if (halves == nullptr || halves->Pnext == nullptr) {
+        Out.push_back(std::move(Piece));
+        return;
+    }
+    const double mid = 0.5 * (Piece.T0 + Piece.T1);
+    CrvPiece left, right;
+    right.Crv.reset(halves->Pnext);
+    halves->Pnext = nullptr;
+    left.Crv = std::move(halves);
+    left.T0 = Piece.T0;
+    left.T1 = right.T0 = mid;
+    right.T1 = Piece.T1;
+    SplitUntilSimple(std::move(left), MaxAngle, Depth + 1, Out, Deep);
+    SplitUntilSimple(std::move(right), MaxAngle, Depth + 1, Out, Deep);
+}
+
+enum class SelfMethod { DiagonalFactor, TangentCones };
+
+// Pairs closer than MinGap (0: the subdivision tolerance) in parameter are
+// taken as the trivial t = s.
+MvarPtStruct *CrvSelfInter(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol,
+                        SelfMethod Method, double MaxAngle, double MinGap)
+{
+    std::vector<CrvPiece> pieces;
+    if (!BezierPieces(Crv, pieces))
+        return nullptr;
+    double t0, t1;
+    CrvDomain(Crv, t0, t1);
+    const double span = t1 - t0;
+    const double sub = SubdivTolOf(SubdivTol), num = NumericTolOf(NumericTol);
+    const int count = NumCoords(Crv->PType);
+    std::vector<Point> all;
+    if (Method == SelfMethod::TangentCones) {
+        std::vector<CrvPiece> simple;
+        bool deep = false;
+        for (CrvPiece &p : pieces)
+            SplitUntilSimple(std::move(p), MaxAngle, 0, simple, deep);
+        if (deep)
+            VornWarningMsg("MvarCrvSelfInterNrmlDev: a piece kept a wide tangent cone (a cusp?); "
+                           "crossings inside it may be missed");
+        pieces = std::move(simple);
+    }
+    else {
+        for (const CrvPiece &p : pieces) {
+            std::vector<Point> pts;
+            if (!PieceSelfInter(p.Crv.get(), count, sub * span / (p.T1 - p.T0), num, pts))
+                return nullptr;
+            MapParam(pts, 0, p.T0, p.T1);
+            MapParam(pts, 1, p.T0, p.T1);
+            all.insert(all.end(), pts.begin(), pts.end());
+        }
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = i + 1; j < pieces.size(); ++j) {
+            const CrvPiece &a = pieces[i], &b = pieces[j];
+            if (!BoxesOverlap(a.Crv.get(), b.Crv.get(), count))
+                continue;
+            std::vector<Point> pts;
+            const double tol = sub * span / std::max(a.T1 - a.T0, b.T1 - b.T0);
+            if (!SolvePair(a.Crv.get(), b.Crv.get(), count, std::min(tol, 0.25), num, pts))
+                return nullptr;
+            MapParam(pts, 0, a.T0, a.T1);
+            MapParam(pts, 1, b.T0, b.T1);
+            all.insert(all.end(), pts.begin(), pts.end());
+        }
+    // Neighbouring pieces share their joint, and a closed curve its ends:
+    // those are no crossings.
+    const bool closed = IsClosed(Crv);
+    const double gap = MinGap > 0.0 ? MinGap : sub * span;
+    std::vector<Point> out;
+    for (const Point &p : all) {
+        const double t = std::min(p[0], p[1]), s = std::max(p[0], p[1]);
+        if (s - t <= gap)
+            continue;
+        if (closed && t - t0 <= sub * span && t1 - s <= sub * span)
+            continue;
+        out.push_back({t, s});
+    }
+    MergePoints(out, sub * span);
+    return ToMvarPoints(out);
+}
+
+} // namespace
+
+extern "C" {
+
+MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double SubdivTol,
+                              double NumericTol, VornBType BezierPairs)
+{
+    std::vector<Point> pts;
+    if (Crv1 == nullptr || Crv2 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    if (!CrvCrvInter(Crv1, Crv2, CommonCoords(Crv1, Crv2), SubdivTolOf(SubdivTol),
+                     NumericTolOf(NumericTol), BezierPairs != FALSE, pts))
+        return nullptr;
+    return ToPts2(std::move(pts));
+}
+
+CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps)
+{
+    std::vector<Point> pts;
+    if (Crv1 == nullptr || Crv2 == nullptr) {
+        VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    // Planar: the x and y coordinates meet.
+    if (!CrvCrvInter(Crv1, Crv2, 2, SubdivTolOf(Eps), 1e-10, true, pts))
+        return nullptr;
+    std::sort(pts.begin(), pts.end());
+    return ToCagdPts(pts, Crv1, Crv2);
+}
+
+CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps,
+                              VornBType SelfInter)
+{
+    if (Crv1 == nullptr || Crv2 == nullptr) {
+        VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    if (SelfInter && (Crv1 == Crv2 || CagdCrvsSame(Crv1, Crv2, 1e-14))) {
+        vorn::mvar::MvPtPtr pts(CrvSelfInter(Crv1, Eps, 1e-10, SelfMethod::DiagonalFactor, 0.0, 0.0));
+        std::vector<Point> out;
+        for (const MvarPtStruct *p = pts.get(); p != nullptr; p = p->Pnext)
+            out.push_back({p->Pt[0], p->Pt[1]});
+        return ToCagdPts(out, Crv1, Crv1);
+    }
+    std::vector<Point> pts;
+    if (!CrvCrvInter(Crv1, Crv2, 2, SubdivTolOf(Eps), 1e-10, true, pts))
+        return nullptr;
+    std::sort(pts.begin(), pts.end());
+    return ToCagdPts(pts, Crv1, Crv2);
+}
+
+MvarPtStruct *MvarCrvSelfInterDiagFactor(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol,
+                                         double MinGap)
+{
+    return CrvSelfInter(Crv, SubdivTol, NumericTol, SelfMethod::DiagonalFactor, 0.0, MinGap);
+}
+
+MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol,
+                                      double MinNrmlDeviation)
+{
+    // Pieces are cut until their tangents turn less than this (at most 85
+    // degrees, where a piece still cannot cross itself).
+    const double limit = MinNrmlDeviation > 0.0 ? std::min(MinNrmlDeviation, 1.48) : 1.48;
+    return CrvSelfInter(Crv, SubdivTol, NumericTol, SelfMethod::TangentCones, limit, 0.0);
+}
+
+} // extern "C"

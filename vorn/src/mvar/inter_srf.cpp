@@ -1,0 +1,429 @@
+// Intersections involving surfaces, on the zero solver: surface-surface
+// curves (one system, or Bezier patch against Bezier patch), curve-surface
+// and line-surface points, three surfaces, and rays.
+#include <algorithm>
+#include <cmath>
+
+#include <Eigen/Dense>
+
+#include "mvar/inter_common.h"
+#include "user.h"
+
+using namespace vorn::mvar;
+using namespace vorn::mvar::inter;
+using zeros::Point;
+using zeros::Polyline;
+
+namespace {
+
+// Euclidean box of a surface's control mesh (three coordinates).
+void MeshBox(const CagdSrfStruct *Srf, double *Lo, double *Hi)
+{
+    const bool rational = CAGD_IS_RATIONAL_PT(Srf->PType);
+    const int n = std::min(3, NumCoords(Srf->PType));
+    for (int c = 0; c < 3; ++c) {
+        Lo[c] = c < n ? HUGE_VAL : 0.0;
+        Hi[c] = c < n ? -HUGE_VAL : 0.0;
+    }
+    for (int i = 0; i < Srf->ULength * Srf->VLength; ++i)
+        for (int c = 0; c < n; ++c) {
+            const double v = Srf->Points[c + 1][i] / (rational ? Srf->Points[0][i] : 1.0);
+            Lo[c] = std::min(Lo[c], v);
+            Hi[c] = std::max(Hi[c], v);
+        }
+}
+
+bool BoxesMeet(const double *LoA, const double *HiA, const double *LoB, const double *HiB)
+{
+    for (int c = 0; c < 3; ++c) {
+        const double slack = 1e-9 * std::max({1.0, std::fabs(LoA[c]), std::fabs(HiA[c])});
+        if (LoA[c] > HiB[c] + slack || LoB[c] > HiA[c] + slack)
+            return false;
+    }
+    return true;
+}
+
+// The system S1(u1, v1) = S2(u2, v2) in three coordinates.
+bool SrfSrfSystem(const CagdSrfStruct *S1, const CagdSrfStruct *S2, zeros::System &S)
+{
+    MVPtr a = SrfToMV(S1, 4, 0), b = SrfToMV(S2, 4, 2);
+    AlignDomains({&a, &b});
+    std::vector<MVPtr> eqs;
+    return a != nullptr && b != nullptr && DiffEquations(a.get(), b.get(), 3, eqs) && AddAll(S, eqs);
+}
+
+double DomainSize(const CagdSrfStruct *S1, const CagdSrfStruct *S2)
+{
+    double a[4], b[4];
+    SrfDomain(S1, a);
+    SrfDomain(S2, b);
+    return std::max({a[1] - a[0], a[3] - a[2], b[1] - b[0], b[3] - b[2]});
+}
+
+double RelativeStep(double Step, const CagdSrfStruct *S1, const CagdSrfStruct *S2, const ZeroSettings &Set)
+{
+    if (!(Step > 0.0))
+        return 0.01;
+    // With normalised domains the step is already relative.
+    return Set.NormalizeSrfSrfDomain ? Step : Step / DomainSize(S1, S2);
+}
+
+std::vector<Polyline> SrfSrfCurves(const CagdSrfStruct *S1, const CagdSrfStruct *S2, double Step,
+                                   double SubdivTol, double NumericTol, bool &Ok)
+{
+    double loA[3], hiA[3], loB[3], hiB[3];
+    SrfBox(S1, loA, hiA);
+    SrfBox(S2, loB, hiB);
+    Ok = true;
+    if (BoxesApart(loA, hiA, loB, hiB))
+        return {}; // the control meshes' boxes hold the surfaces
+    zeros::System s = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    Ok = SrfSrfSystem(S1, S2, s);
+    if (!Ok)
+        return {};
+    return zeros::SolveCurves(s, RelativeStep(Step, S1, S2, s.Settings));
+}
+
+// Joins polylines of the patch pairs where they meet at patch boundaries.
+void JoinPieces(std::vector<Polyline> &Lines, double Tol)
+{
+    auto close = [Tol](const Point &a, const Point &b) {
+        for (size_t d = 0; d < a.size(); ++d)
+            if (std::fabs(a[d] - b[d]) > Tol)
+                return false;
+        return true;
+    };
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < Lines.size() && !joined; ++i)
+            for (size_t j = 0; j < Lines.size() && !joined; ++j) {
+                if (i == j || Lines[i].size() < 2 || Lines[j].size() < 2)
+                    continue;
+                Polyline &a = Lines[i], &b = Lines[j];
+                if (close(a.back(), b.back()))
+                    std::reverse(b.begin(), b.end());
+                if (!close(a.back(), b.front()))
+                    continue;
+                a.insert(a.end(), b.begin() + 1, b.end());
+                Lines.erase(Lines.begin() + static_cast<long>(j));
+                joined = true;
+            }
+    }
+}
+
+// Two unit vectors orthogonal to Dir (null when Dir is zero).
+bool PlanesThroughLine(const double *Dir, double *N1, double *N2)
+{
+    const Eigen::Vector3d d(Dir[0], Dir[1], Dir[2]);
+    if (!(d.norm() > 0.0))
+        return false;
+    const Eigen::Vector3d u = d.normalized();
+    Eigen::Vector3d a = std::fabs(u.x()) < 0.6 ? Eigen::Vector3d::UnitX() : Eigen::Vector3d::UnitY();
+    const Eigen::Vector3d n1 = u.cross(a).normalized(), n2 = u.cross(n1).normalized();
+    for (int c = 0; c < 3; ++c) {
+        N1[c] = n1(c);
+        N2[c] = n2(c);
+    }
+    return true;
+}
+
+// (u, v) where the line P + t Dir meets the surface; with Ray, t >= 0 only,
+// sorted by t.
+bool LineSrf(const double *P, const double *Dir, const CagdSrfStruct *Srf, double SubdivTol,
+             double NumericTol, bool Ray, std::vector<Point> &Out)
+{
+    double n1[3], n2[3];
+    if (!PlanesThroughLine(Dir, n1, n2)) {
+        VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
+        return false;
+    }
+    MVPtr s = SrfToMV(Srf, 2, 0);
+    if (s == nullptr)
+        return false;
+    // The point P as a constant multivariate of the surface's shape.
+    MVPtr p(MvarMVCopy(s.get()));
+    if (p == nullptr)
+        return false;
+    const bool rational = CAGD_IS_RATIONAL_PT(p->PType);
+    for (int i = 0; i < MVAR_CTL_MESH_LENGTH(p.get()); ++i)
+        for (int c = 1; c <= NumCoords(p->PType); ++c)
+            p->Points[c][i] = (c <= 3 ? P[c - 1] : 0.0) * (rational ? p->Points[0][i] : 1.0);
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    MVPtr e1 = DiffDotVector(s.get(), p.get(), n1, 3), e2 = DiffDotVector(s.get(), p.get(), n2, 3);
+    if (e1 == nullptr || e2 == nullptr || !zeros::AddMV(sys, e1.get(), zeros::Kind::Equal) ||
+        !zeros::AddMV(sys, e2.get(), zeros::Kind::Equal))
+        return false;
+    if (Ray) {
+        MVPtr along = DiffDotVector(s.get(), p.get(), Dir, 3);
+        if (along == nullptr || !zeros::AddMV(sys, along.get(), zeros::Kind::Positive))
+            return false;
+    }
+    std::vector<Point> pts = zeros::SolvePoints(sys);
+    double uv[4];
+    SrfDomain(Srf, uv);
+    MergeBoundaryTwins(
+        pts, [Srf](const Point &Q, double *Xyz) { return SrfPoint(Srf, Q[0], Q[1], Xyz); },
+        [uv](const Point &Q) { return AtEnd(Q[0], uv[0], uv[1]) || AtEnd(Q[1], uv[2], uv[3]); }, 1e-6);
+    if (Ray) {
+        auto dist = [&](const Point &uv) {
+            double q[3];
+            SrfPoint(Srf, uv[0], uv[1], q);
+            return (q[0] - P[0]) * Dir[0] + (q[1] - P[1]) * Dir[1] + (q[2] - P[2]) * Dir[2];
+        };
+        std::sort(pts.begin(), pts.end(), [&](const Point &a, const Point &b) { return dist(a) < dist(b); });
+    }
+    Out = std::move(pts);
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double Step,
+                                    double SubdivTol, double NumericTol)
+{
+    if (Srf1 == nullptr || Srf2 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    bool ok = false;
+    std::vector<Polyline> curves = SrfSrfCurves(Srf1, Srf2, Step, SubdivTol, NumericTol, ok);
+    return ok ? ToMvarPolylines(curves) : nullptr;
+}
+
+MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                        double Step, double SubdivTol, double NumericTol)
+{
+    if (Srf1 == nullptr || Srf2 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    std::vector<SrfPatch> pa, pb;
+    if (!SrfPatches(Srf1, pa) || !SrfPatches(Srf2, pb))
+        return nullptr;
+    const double size = DomainSize(Srf1, Srf2);
+    const ZeroSettings set = CurrentZeroSettings();
+    const double step = RelativeStep(Step, Srf1, Srf2, set) * size;
+    std::vector<Polyline> all;
+    for (const SrfPatch &a : pa) {
+        double loA[3], hiA[3];
+        MeshBox(a.Srf.get(), loA, hiA);
+        for (const SrfPatch &b : pb) {
+            double loB[3], hiB[3];
+            MeshBox(b.Srf.get(), loB, hiB);
+            if (!BoxesMeet(loA, hiA, loB, hiB))
+                continue;
+            // A patch's parameters run over [0, 1]: scale the step and tolerance.
+            const double scale = std::max({a.U1 - a.U0, a.V1 - a.V0, b.U1 - b.U0, b.V1 - b.V0});
+            zeros::System s = NewSystem(std::min(0.25, SubdivTolOf(SubdivTol) * size / scale),
+                                        NumericTolOf(NumericTol));
+            if (!SrfSrfSystem(a.Srf.get(), b.Srf.get(), s))
+                return nullptr;
+            for (Polyline &line : zeros::SolveCurves(s, std::min(0.25, step / scale))) {
+                for (Point &p : line) {
+                    p[0] = a.U0 + p[0] * (a.U1 - a.U0);
+                    p[1] = a.V0 + p[1] * (a.V1 - a.V0);
+                    p[2] = b.U0 + p[2] * (b.U1 - b.U0);
+                    p[3] = b.V0 + p[3] * (b.V1 - b.V0);
+                }
+                all.push_back(std::move(line));
+            }
+        }
+    }
+    JoinPieces(all, 1e-9 * size);
+    return ToMvarPolylines(all);
+}
+
+MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, double SubdivTol,
+                              double NumericTol)
+{
+    if (Crv == nullptr || Srf == nullptr) {
+        VornMvarFatalError(Crv == nullptr ? CAGD_ERR_UNDEF_CRV : CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    MVPtr c = CrvToMV(Crv, 3, 0), s = SrfToMV(Srf, 3, 1);
+    AlignDomains({&c, &s});
+    std::vector<MVPtr> eqs;
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    if (c == nullptr || s == nullptr || !DiffEquations(c.get(), s.get(), 3, eqs) || !AddAll(sys, eqs))
+        return nullptr;
+    std::vector<Point> pts = zeros::SolvePoints(sys);
+    double t[2], uv[4];
+    CrvDomain(Crv, t[0], t[1]);
+    SrfDomain(Srf, uv);
+    MergeBoundaryTwins(
+        pts, [Crv](const Point &Q, double *Xyz) { return CrvPoint(Crv, Q[0], Xyz); },
+        [=](const Point &Q) {
+            return AtEnd(Q[0], t[0], t[1]) || AtEnd(Q[1], uv[0], uv[1]) || AtEnd(Q[2], uv[2], uv[3]);
+        },
+        1e-6);
+    return ToMvarPoints(pts);
+}
+
+MvarPtStruct *MvarLineSrfInter(const double *LinePt, const double *LineDir, const CagdSrfStruct *Srf,
+                               double SubdivTol, double NumericTol)
+{
+    if (Srf == nullptr || LinePt == nullptr || LineDir == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    std::vector<Point> pts;
+    if (!LineSrf(LinePt, LineDir, Srf, SubdivTol, NumericTol, false, pts))
+        return nullptr;
+    return ToMvarPoints(pts);
+}
+
+MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                 const CagdSrfStruct *Srf3, double SubdivTol, double NumericTol,
+                                 VornBType Reserved)
+{
+    (void)Reserved;
+    if (Srf1 == nullptr || Srf2 == nullptr || Srf3 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    MVPtr a = SrfToMV(Srf1, 6, 0), b = SrfToMV(Srf2, 6, 2), c = SrfToMV(Srf3, 6, 4);
+    AlignDomains({&a, &b, &c});
+    std::vector<MVPtr> eqs;
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    if (a == nullptr || b == nullptr || c == nullptr || !DiffEquations(a.get(), b.get(), 3, eqs) ||
+        !DiffEquations(a.get(), c.get(), 3, eqs) || !AddAll(sys, eqs))
+        return nullptr;
+    return ToMvarPoints(zeros::SolvePoints(sys));
+}
+
+VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt, const double *RayDir,
+                              CagdUVStruct **InterPts)
+{
+    if (InterPts != nullptr)
+        *InterPts = nullptr;
+    if (Srf == nullptr || RayPt == nullptr || RayDir == nullptr || InterPts == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return FALSE;
+    }
+    std::vector<Point> pts;
+    if (!LineSrf(RayPt, RayDir, Srf, 1e-3, 1e-10, true, pts))
+        return FALSE;
+    CagdUVStruct *head = nullptr;
+    for (auto it = pts.rbegin(); it != pts.rend(); ++it) {
+        CagdUVStruct *uv = CagdUVNew();
+        if (uv == nullptr) {
+            CagdUVFreeList(head);
+            return FALSE;
+        }
+        uv->UV[0] = (*it)[0];
+        uv->UV[1] = (*it)[1];
+        uv->Pnext = head;
+        head = uv;
+    }
+    *InterPts = head;
+    return head != nullptr;
+}
+
+VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir, const CagdSrfStruct *BzrSrf,
+                             CagdUVStruct **IntrPrm, CagdPtStruct **IntrPt)
+{
+    if (IntrPrm != nullptr)
+        *IntrPrm = nullptr;
+    if (IntrPt != nullptr)
+        *IntrPt = nullptr;
+    if (BzrSrf == nullptr || StPt == nullptr || Dir == nullptr || IntrPrm == nullptr || IntrPt == nullptr) {
+        VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
+        return FALSE;
+    }
+    std::vector<Point> pts;
+    if (!LineSrf(StPt, Dir, BzrSrf, 1e-3, 1e-10, true, pts))
+        return FALSE;
+    CagdUVStruct *uvs = nullptr;
+    CagdPtStruct *xyz = nullptr;
+    for (auto it = pts.rbegin(); it != pts.rend(); ++it) {
+        CagdUVStruct *uv = CagdUVNew();
+        CagdPtStruct *p = CagdPtNew();
+        if (uv == nullptr || p == nullptr) {
+            CagdUVFree(uv);
+            CagdPtFree(p);
+            CagdUVFreeList(uvs);
+            CagdPtFreeList(xyz);
+            return FALSE;
+        }
+        uv->UV[0] = (*it)[0];
+        uv->UV[1] = (*it)[1];
+        SrfPoint(BzrSrf, uv->UV[0], uv->UV[1], p->Pt);
+        uv->Pnext = uvs;
+        uvs = uv;
+        p->Pnext = xyz;
+        xyz = p;
+    }
+    *IntrPrm = uvs;
+    *IntrPt = xyz;
+    return uvs != nullptr;
+}
+
+VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int Euclidean,
+                          double Eps, int AlignSrfs, CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2)
+{
+    if (PCrvs1 != nullptr)
+        *PCrvs1 = nullptr;
+    if (PCrvs2 != nullptr)
+        *PCrvs2 = nullptr;
+    if (Srf1 == nullptr || Srf2 == nullptr || PCrvs1 == nullptr || PCrvs2 == nullptr) {
+        VornUserFatalError(CAGD_ERR_UNDEF_SRF);
+        return FALSE;
+    }
+    const double tol = Eps > 0.0 ? std::min(Eps, 0.1) : 0.01;
+    bool ok = false;
+    std::vector<Polyline> curves;
+    if (!AlignSrfs)
+        curves = SrfSrfCurves(Srf1, Srf2, tol, 0.1 * tol, 1e-10, ok);
+    else {
+        MvPolyPtr polys(MvarSrfSrfInterDisc(Srf1, Srf2, tol, 0.1 * tol, 1e-10));
+        ok = true;
+        for (const MvarPolylineStruct *p = polys.get(); p != nullptr; p = p->Pnext) {
+            Polyline line;
+            for (const MvarPtStruct *q = p->Pl; q != nullptr; q = q->Pnext)
+                line.emplace_back(q->Pt, q->Pt + q->Dim);
+            curves.push_back(std::move(line));
+        }
+    }
+    if (!ok)
+        return FALSE;
+    CrvPtr out1, out2;
+    for (auto it = curves.rbegin(); it != curves.rend(); ++it) {
+        if (it->size() < 2)
+            continue;
+        const int len = static_cast<int>(it->size());
+        const CagdPointType pType = Euclidean ? CAGD_PT_E3_TYPE : CAGD_PT_E2_TYPE;
+        CrvPtr c1(BspCrvNew(len, 2, pType)), c2(BspCrvNew(len, 2, pType));
+        if (c1 == nullptr || c2 == nullptr)
+            return FALSE;
+        for (int i = 0; i < len; ++i) {
+            const Point &p = (*it)[i];
+            if (Euclidean) {
+                double a[3], b[3];
+                SrfPoint(Srf1, p[0], p[1], a);
+                SrfPoint(Srf2, p[2], p[3], b);
+                for (int c = 0; c < 3; ++c) {
+                    c1->Points[c + 1][i] = a[c];
+                    c2->Points[c + 1][i] = b[c];
+                }
+            }
+            else {
+                c1->Points[1][i] = p[0];
+                c1->Points[2][i] = p[1];
+                c2->Points[1][i] = p[2];
+                c2->Points[2][i] = p[3];
+            }
+        }
+        c1->Pnext = out1.release();
+        c2->Pnext = out2.release();
+        out1 = std::move(c1);
+        out2 = std::move(c2);
+    }
+    *PCrvs1 = out1.release();
+    *PCrvs2 = out2.release();
+    return TRUE;
+}
+
+} // extern "C"

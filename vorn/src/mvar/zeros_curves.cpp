@@ -1,0 +1,606 @@
+// The curve solver: n - 1 equations in n unknowns. Every branch of the
+// solution set either reaches the boundary of the domain or is a closed loop;
+// a loop has at least two points where its tangent is orthogonal to a fixed
+// generic direction a. So the seeds are
+//  - the solutions on every face of the domain (the system restricted to the
+//    face: n - 1 equations in n - 1 unknowns), and
+//  - the solutions of the system plus det [J; a] = 0 (n equations),
+// both found by the point solver. From each seed not yet passed, the branch
+// is traced by predictor (tangent step) and corrector (Newton on the
+// equations and the plane through the predicted point orthogonal to the
+// tangent), with steps shortened where the tangent turns or the corrector
+// struggles, until the branch reaches the boundary or closes. A seed that
+// cannot be traced (an isolated singular solution, such as a single touching
+// point) stays a polyline of one point.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <Eigen/Dense>
+
+#include "mvar/zeros.h"
+#include "mvar/zeros_patch.h"
+
+namespace vorn::mvar::zeros {
+
+namespace {
+
+constexpr double kMaxTurn = 0.26; // radians between consecutive tangents (15 degrees)
+constexpr double kMinStep = 1e-9; // relative to the domain
+
+// Generic direction for the critical points (no axis or diagonal).
+constexpr double kGeneric[8] = {1.0, 0.5773502691896258, 0.3819660112501051, 0.7071067811865476,
+                                0.2679491924311227, 0.6180339887498949, 0.4142135623730950,
+                                0.8660254037844386};
+
+// The system restricted to x_Dir = t.
+System Restrict(const System &S, int Dir, double t)
+{
+    System r;
+    r.Dim = S.Dim - 1;
+    r.SubdivTol = S.SubdivTol;
+    r.NumericTol = S.NumericTol;
+    r.Settings = S.Settings;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        r.Eqs.push_back(IsoGrid(S.Eqs[i], Dir, t));
+        r.Kinds.push_back(S.Kinds[i]);
+    }
+    return r;
+}
+
+// Minors of the matrix of partial derivatives P[row][col]: the determinant of
+// rows Row.. and the columns in Mask, by expansion along the first of those
+// rows, memoised so that the cofactors of all columns share their sub-minors.
+class Minors {
+public:
+    explicit Minors(const std::vector<std::vector<Grid>> &P) : Parts(P) {}
+
+    const Grid &Det(int Row, unsigned Mask)
+    {
+        const unsigned long key = (static_cast<unsigned long>(Row) << 32) | Mask;
+        auto it = Memo.find(key);
+        if (it != Memo.end())
+            return it->second;
+        Grid sum;
+        bool first = true;
+        int pos = 0;
+        const bool last = Row + 1 == static_cast<int>(Parts.size());
+        for (int j = 0; j < 32; ++j) {
+            if (!(Mask & (1u << j)))
+                continue;
+            const double sign = pos++ % 2 == 0 ? 1.0 : -1.0;
+            Grid term = last ? Parts[Row][j] : MultScalars(Parts[Row][j], Det(Row + 1, Mask & ~(1u << j)));
+            if (first) {
+                sum = sign > 0.0 ? std::move(term) : AddScalars(term, term, -2.0);
+                first = false;
+            }
+            else
+                sum = AddScalars(sum, term, sign);
+        }
+        return Memo.emplace(key, std::move(sum)).first->second;
+    }
+
+private:
+    const std::vector<std::vector<Grid>> &Parts;
+    std::map<unsigned long, Grid> Memo;
+};
+
+struct Interval {
+    double Lo = 0.0, Hi = 0.0;
+};
+
+Interval Mul(Interval A, Interval B)
+{
+    const double p[4] = {A.Lo * B.Lo, A.Lo * B.Hi, A.Hi * B.Lo, A.Hi * B.Hi};
+    return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+}
+
+// Interval enclosure of det [J; a] over a one-cell system, J bounded by the
+// Bezier coefficients of the partial derivatives: when it excludes 0 the
+// cell holds no critical point.
+Interval CriticalBounds(const System &S, const double *A)
+{
+    const int n = S.Dim;
+    std::vector<std::vector<Interval>> m;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        if (S.Kinds[i] != Kind::Equal)
+            continue;
+        m.emplace_back(n);
+        for (int d = 0; d < n; ++d) {
+            const Grid &g = S.Eqs[i];
+            const double h = g.Breaks[d][1] - g.Breaks[d][0];
+            patch::DerivBounds(g.Coef(0, 0), n, g.Orders, d, m.back()[d].Lo, m.back()[d].Hi);
+            m.back()[d].Lo /= h;
+            m.back()[d].Hi /= h;
+        }
+    }
+    m.emplace_back(n);
+    for (int d = 0; d < n; ++d)
+        m.back()[d] = {A[d], A[d]};
+    // Expansion along the first row, recursively over column masks.
+    std::function<Interval(int, unsigned)> det = [&](int Row, unsigned Mask) -> Interval {
+        Interval sum;
+        int pos = 0;
+        for (int j = 0; j < n; ++j) {
+            if (!(Mask & (1u << j)))
+                continue;
+            Interval term = Row + 1 == n ? m[Row][j] : Mul(m[Row][j], det(Row + 1, Mask & ~(1u << j)));
+            if (pos++ % 2 == 1)
+                term = {-term.Hi, -term.Lo};
+            sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
+        }
+        return sum;
+    };
+    return det(0, (1u << n) - 1);
+}
+
+// det [J; a]: the tangent's component along a, up to a factor.
+Grid CriticalEquation(const System &S, const double *A)
+{
+    const int n = S.Dim;
+    std::vector<std::vector<Grid>> partials;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        if (S.Kinds[i] != Kind::Equal)
+            continue;
+        partials.emplace_back();
+        for (int d = 0; d < n; ++d)
+            partials.back().push_back(DeriveScalar(S.Eqs[i], d));
+    }
+    // Expansion along the last row (a): sum_j (-1)^(n-1+j) a_j det(J without column j).
+    Minors minors(partials);
+    const unsigned all = (1u << n) - 1;
+    Grid sum;
+    bool first = true;
+    for (int j = 0; j < n; ++j) {
+        const Grid &det = minors.Det(0, all & ~(1u << j));
+        const double sign = (n - 1 + j) % 2 == 0 ? 1.0 : -1.0;
+        if (first) {
+            sum = AddScalars(det, det, sign * A[j] - 1.0);
+            first = false;
+        }
+        else
+            sum = AddScalars(sum, det, sign * A[j]);
+    }
+    return sum;
+}
+
+class Tracer {
+public:
+    Tracer(const System &S, double Step) : Sys(S), N(S.Dim)
+    {
+        for (int d = 0; d < N; ++d) {
+            Lo[d] = S.Lo(d);
+            Ext[d] = S.Hi(d) - S.Lo(d);
+        }
+        for (size_t i = 0; i < S.Kinds.size(); ++i)
+            if (S.Kinds[i] == Kind::Equal)
+                EqIdx.push_back(static_cast<int>(i));
+        HMax = std::clamp(Step, 1e-6, 0.25);
+        FTol = S.NumericTol > 0.0 ? S.NumericTol : 1e-10;
+    }
+
+    std::vector<Polyline> Run(bool &Complete);
+
+private:
+    struct Seed {
+        Point Y;
+        bool OnBoundary = false;
+        int Face = -1; // d * 2 + side
+        bool Used = false;
+    };
+
+    const System &Sys;
+    const int N;
+    double Lo[kMaxDim], Ext[kMaxDim];
+    std::vector<int> EqIdx;
+    double HMax, FTol;
+    std::vector<Seed> Seeds;
+    int Steps = 0;
+    bool BoundHit = false;
+
+    Point ToX(const Point &Y) const
+    {
+        Point x(N);
+        for (int d = 0; d < N; ++d)
+            x[d] = Lo[d] + Y[d] * Ext[d];
+        return x;
+    }
+    Point ToY(const Point &X) const
+    {
+        Point y(N);
+        for (int d = 0; d < N; ++d)
+            y[d] = (X[d] - Lo[d]) / Ext[d];
+        return y;
+    }
+    void EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const;
+    bool Tangent(const Point &Y, Eigen::VectorXd &T) const;
+    bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue) const;
+    void FindSeeds();
+    void Consume(const Point &A, const Point &B);
+    // Traces from Y along Sign * tangent; Closed tells whether it came back.
+    Polyline TraceBranch(const Point &Start, double Sign, bool &Closed);
+};
+
+void Tracer::EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const
+{
+    const Point x = ToX(Y);
+    std::vector<double> f(Sys.Eqs.size()), jac(Sys.Eqs.size() * N);
+    Eval(Sys, x.data(), f.data(), jac.data());
+    const int m = static_cast<int>(EqIdx.size());
+    F.resize(m);
+    J.resize(m, N);
+    for (int r = 0; r < m; ++r) {
+        F(r) = f[EqIdx[r]];
+        for (int d = 0; d < N; ++d)
+            J(r, d) = jac[EqIdx[r] * N + d] * Ext[d];
+    }
+}
+
+bool Tracer::Tangent(const Point &Y, Eigen::VectorXd &T) const
+{
+    Eigen::VectorXd f;
+    Eigen::MatrixXd j;
+    EvalY(Y, f, j);
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(j, Eigen::ComputeFullV);
+    const Eigen::VectorXd sv = svd.singularValues();
+    // A rank-deficient Jacobian has no unique tangent (a singular point).
+    if (sv.size() < N - 1 || !(sv(N - 2) > 1e-10 * std::max(1.0, sv(0))))
+        return false;
+    T = svd.matrixV().col(N - 1);
+    return T.allFinite();
+}
+
+bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir,
+                     double FixValue) const
+{
+    Y = Pred;
+    const int m = static_cast<int>(EqIdx.size());
+    Eigen::VectorXd f;
+    Eigen::MatrixXd j;
+    for (int it = 0; it < 8; ++it) {
+        EvalY(Y, f, j);
+        Eigen::MatrixXd a(N, N);
+        Eigen::VectorXd rhs(N);
+        a.topRows(m) = j;
+        rhs.head(m) = f;
+        if (FixDir >= 0) {
+            a.row(m).setZero();
+            a(m, FixDir) = 1.0;
+            rhs(m) = Y[FixDir] - FixValue;
+        }
+        else {
+            a.row(m) = T.transpose();
+            double dot = 0.0;
+            for (int d = 0; d < N; ++d)
+                dot += T(d) * (Y[d] - Pred[d]);
+            rhs(m) = dot;
+        }
+        Eigen::FullPivLU<Eigen::MatrixXd> lu(a);
+        if (!lu.isInvertible())
+            return false;
+        const Eigen::VectorXd dy = lu.solve(rhs);
+        if (!dy.allFinite())
+            return false;
+        double size = 0.0;
+        for (int d = 0; d < N; ++d) {
+            Y[d] -= dy(d);
+            size = std::max(size, std::fabs(dy(d)));
+        }
+        if (size < 1e-14) {
+            EvalY(Y, f, j);
+            return f.lpNorm<Eigen::Infinity>() <= FTol;
+        }
+    }
+    EvalY(Y, f, j);
+    return f.lpNorm<Eigen::Infinity>() <= FTol;
+}
+
+void Tracer::FindSeeds()
+{
+    // Faces of the domain.
+    for (int d = 0; d < N; ++d)
+        for (int side = 0; side < 2; ++side) {
+            const double t = side == 0 ? Sys.Lo(d) : Sys.Hi(d);
+            const System face = Restrict(Sys, d, t);
+            bool complete = true;
+            for (const Point &p : SolvePoints(face, &complete)) {
+                Point x(N);
+                for (int e = 0, o = 0; e < N; ++e)
+                    x[e] = e == d ? t : p[o++];
+                Seed s;
+                s.Y = ToY(x);
+                s.OnBoundary = true;
+                s.Face = d * 2 + side;
+                Seeds.push_back(s);
+            }
+            BoundHit = BoundHit || !complete;
+        }
+    // Points where the tangent is orthogonal to a generic direction (in the
+    // normalised parameters).
+    double a[kMaxDim];
+    for (int d = 0; d < N; ++d)
+        a[d] = kGeneric[d % 8] / Ext[d] * (d >= 8 ? 0.5 : 1.0);
+    // Cell by cell, and only where the curve may pass: the determinant's
+    // products are costly and elsewhere the equations exclude every box.
+    for (int cell : LiveCells(Sys)) {
+        System crit = CellSystem(Sys, cell);
+        const Interval bounds = CriticalBounds(crit, a);
+        if (bounds.Lo > 0.0 || bounds.Hi < 0.0)
+            continue;
+        Grid g = CriticalEquation(crit, a);
+        if (crit.Settings.NormalizeConstraints) {
+            double m = 0.0;
+            for (double v : g.Data)
+                m = std::max(m, std::fabs(v));
+            if (m > 0.0)
+                for (double &v : g.Data)
+                    v /= m;
+        }
+        crit.Eqs.push_back(std::move(g));
+        crit.Kinds.push_back(Kind::Equal);
+        bool complete = true;
+        for (const Point &p : SolvePoints(crit, &complete)) {
+            Seed s;
+            s.Y = ToY(p);
+            Seeds.push_back(s);
+        }
+        BoundHit = BoundHit || !complete;
+    }
+}
+
+// Marks the seeds lying on the segment A-B (up to the chord's own error).
+void Tracer::Consume(const Point &A, const Point &B)
+{
+    double len2 = 0.0;
+    for (int d = 0; d < N; ++d)
+        len2 += (B[d] - A[d]) * (B[d] - A[d]);
+    const double tol = std::max(0.25 * std::sqrt(len2), 1e-7);
+    for (Seed &s : Seeds) {
+        if (s.Used)
+            continue;
+        double t = 0.0;
+        if (len2 > 0.0) {
+            for (int d = 0; d < N; ++d)
+                t += (s.Y[d] - A[d]) * (B[d] - A[d]);
+            t = std::clamp(t / len2, 0.0, 1.0);
+        }
+        double dist2 = 0.0;
+        for (int d = 0; d < N; ++d) {
+            const double q = A[d] + t * (B[d] - A[d]) - s.Y[d];
+            dist2 += q * q;
+        }
+        if (dist2 <= tol * tol)
+            s.Used = true;
+    }
+}
+
+Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
+{
+    Closed = false;
+    Polyline line{Start};
+    Eigen::VectorXd t;
+    if (!Tangent(Start, t))
+        return line;
+    t *= Sign;
+    Point y = Start;
+    double h = HMax, travelled = 0.0;
+    while (true) {
+        if (++Steps > Sys.Settings.MaxTraceSteps) {
+            BoundHit = true;
+            return line;
+        }
+        // Close a loop that comes back to its start.
+        double toStart2 = 0.0, dotStart = 0.0;
+        for (int d = 0; d < N; ++d) {
+            toStart2 += (Start[d] - y[d]) * (Start[d] - y[d]);
+            dotStart += t(d) * (Start[d] - y[d]);
+        }
+        if (travelled > 2.0 * h && dotStart > 0.0 && std::sqrt(toStart2) <= 1.2 * h) {
+            Consume(y, Start);
+            line.push_back(Start);
+            Closed = true;
+            return line;
+        }
+        // Predictor, cut at the boundary of the domain.
+        double hStep = h;
+        int fixDir = -1;
+        double fixValue = 0.0;
+        for (int d = 0; d < N; ++d) {
+            const double bound = t(d) > 0.0 ? 1.0 : 0.0;
+            if (t(d) == 0.0)
+                continue;
+            const double reach = (bound - y[d]) / t(d);
+            if (reach < hStep) {
+                hStep = std::max(reach, 0.0);
+                fixDir = d;
+                fixValue = bound;
+            }
+        }
+        if (fixDir >= 0 && hStep < 1e-12) {
+            // Already on the boundary and heading out: the branch ends here.
+            return line;
+        }
+        Point pred(N), next;
+        for (int d = 0; d < N; ++d)
+            pred[d] = y[d] + hStep * t(d);
+        const bool ok = Correct(next, t, pred, fixDir, fixValue);
+        Eigen::VectorXd tn;
+        double move = 0.0, dist = 0.0;
+        if (ok) {
+            for (int d = 0; d < N; ++d) {
+                move = std::max(move, std::fabs(next[d] - pred[d]));
+                dist += (next[d] - y[d]) * (next[d] - y[d]);
+            }
+            dist = std::sqrt(dist);
+        }
+        bool good = ok && move <= 0.5 * std::max(hStep, 1e-12) && dist > 0.0;
+        for (int d = 0; good && d < N; ++d)
+            good = next[d] >= -1e-9 && next[d] <= 1.0 + 1e-9;
+        if (good && Tangent(next, tn)) {
+            if (tn.dot(t) < 0.0)
+                tn = -tn;
+            const double turn = std::acos(std::clamp(tn.dot(t), -1.0, 1.0));
+            good = turn <= kMaxTurn;
+        }
+        else if (good) {
+            // No tangent at the new point: a singular point; stop there.
+            Consume(y, next);
+            line.push_back(next);
+            return line;
+        }
+        if (!good) {
+            h *= 0.5;
+            if (h < kMinStep)
+                return line; // the branch cannot be followed further
+            continue;
+        }
+        Consume(y, next);
+        line.push_back(next);
+        travelled += dist;
+        if (fixDir >= 0)
+            return line; // reached the boundary
+        y = next;
+        t = tn;
+        h = std::min(HMax, h * 1.5);
+    }
+}
+
+std::vector<Polyline> Tracer::Run(bool &Complete)
+{
+    FindSeeds();
+    std::vector<Polyline> out;
+    std::vector<Point> singles;
+    // Boundary seeds first: each branch from them ends on the boundary.
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < Seeds.size(); ++i) {
+            if (Seeds[i].Used || Seeds[i].OnBoundary != (pass == 0))
+                continue;
+            Seeds[i].Used = true;
+            const Point start = Seeds[i].Y;
+            Eigen::VectorXd t;
+            if (!Tangent(start, t)) {
+                singles.push_back(start);
+                continue;
+            }
+            double sign = 1.0;
+            bool both = pass == 1;
+            if (pass == 0) {
+                const int d = Seeds[i].Face / 2;
+                const double inward = Seeds[i].Face % 2 == 0 ? 1.0 : -1.0;
+                if (std::fabs(t(d)) < 1e-8)
+                    both = true; // touching the face
+                else
+                    sign = t(d) * inward > 0.0 ? 1.0 : -1.0;
+            }
+            bool closed = false;
+            Polyline a = TraceBranch(start, sign, closed);
+            if (!closed && both) {
+                bool closedB = false;
+                Polyline b = TraceBranch(start, -sign, closedB);
+                std::reverse(b.begin(), b.end());
+                b.insert(b.end(), a.begin() + 1, a.end());
+                a = std::move(b);
+            }
+            if (a.size() == 1)
+                singles.push_back(start);
+            else
+                out.push_back(std::move(a));
+        }
+    for (Polyline &p : out)
+        for (Point &y : p)
+            y = ToX(y);
+    for (const Point &y : singles)
+        out.push_back({ToX(y)});
+    if (Sys.Settings.CriticalPoints)
+        for (const Seed &s : Seeds)
+            if (!s.OnBoundary)
+                out.push_back({ToX(s.Y)});
+    if (BoundHit && Sys.ReportBounds)
+        VornWarningMsg("MvarMVsZeros1D: a bound of the solver was reached; the curves may be "
+                       "incomplete");
+    Complete = !BoundHit;
+    return out;
+}
+
+// The runs of each polyline whose vertices satisfy the inequalities.
+std::vector<Polyline> KeepWhereInequalitiesHold(const System &S, const std::vector<Polyline> &Lines)
+{
+    std::vector<Polyline> out;
+    for (const Polyline &line : Lines) {
+        Polyline run;
+        for (const Point &p : line) {
+            if (InequalitiesHold(S, p.data())) {
+                run.push_back(p);
+                continue;
+            }
+            if (!run.empty())
+                out.push_back(std::move(run));
+            run.clear();
+        }
+        if (!run.empty())
+            out.push_back(std::move(run));
+    }
+    return out;
+}
+
+// Joins polylines whose ends meet (within Tol), as long as any do.
+void JoinAtEnds(std::vector<Polyline> &Lines, double Tol)
+{
+    auto close = [Tol](const Point &a, const Point &b) {
+        double m = 0.0;
+        for (size_t d = 0; d < a.size(); ++d)
+            m = std::max(m, std::fabs(a[d] - b[d]));
+        return m <= Tol;
+    };
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < Lines.size() && !joined; ++i)
+            for (size_t j = i + 1; j < Lines.size() && !joined; ++j) {
+                Polyline &a = Lines[i], &b = Lines[j];
+                if (a.size() < 2 || b.size() < 2)
+                    continue;
+                if (close(a.back(), b.back()))
+                    std::reverse(b.begin(), b.end());
+                else if (close(a.front(), b.front()))
+                    std::reverse(a.begin(), a.end());
+                else if (close(a.front(), b.back()))
+                    std::swap(a, b);
+                if (!close(a.back(), b.front()))
+                    continue;
+                a.insert(a.end(), b.begin() + 1, b.end());
+                Lines.erase(Lines.begin() + static_cast<long>(j));
+                joined = true;
+            }
+    }
+}
+
+} // namespace
+
+std::vector<Polyline> SolveCurves(const System &S, double Step, bool *Complete)
+{
+    bool complete = true;
+    std::vector<Polyline> out;
+    if (S.Eqs.empty() || S.Dim < 2 || S.NumEqualities() != S.Dim - 1) {
+        VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
+        complete = false;
+    }
+    else {
+        Tracer tracer(S, Step);
+        out = tracer.Run(complete);
+        if (S.NumEqualities() != static_cast<int>(S.Eqs.size()))
+            out = KeepWhereInequalitiesHold(S, out);
+        if (S.Settings.MergeSingularPoints) {
+            double scale = 0.0;
+            for (int d = 0; d < S.Dim; ++d)
+                scale = std::max(scale, S.Hi(d) - S.Lo(d));
+            JoinAtEnds(out, 1e-7 * scale);
+        }
+    }
+    if (Complete != nullptr)
+        *Complete = complete;
+    return out;
+}
+
+} // namespace vorn::mvar::zeros

@@ -1,0 +1,257 @@
+// Scalar Bezier patch kernels of the zero solver (zeros_patch.h).
+#include "mvar/zeros_patch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/bsp_basis.h"
+
+namespace vorn::mvar::patch {
+
+namespace {
+
+// Strides of the lines along Dir and the number of lines below/above it.
+struct LineLayout {
+    int Stride = 1;  // distance between points of a line
+    int Below = 1;   // lines interleaved below Dir (= Stride)
+    int Above = 1;   // blocks above Dir
+    int Order = 1;
+};
+
+LineLayout Layout(int Dim, const int *Orders, int Dir)
+{
+    LineLayout l;
+    for (int d = 0; d < Dir; ++d)
+        l.Stride *= Orders[d];
+    l.Below = l.Stride;
+    for (int d = Dir + 1; d < Dim; ++d)
+        l.Above *= Orders[d];
+    l.Order = Orders[Dir];
+    return l;
+}
+
+// Min and max over every other index, for each index r along Dir.
+void Columns(const double *In, int Dim, const int *Orders, int Dir, double *Lo, double *Hi)
+{
+    const LineLayout l = Layout(Dim, Orders, Dir);
+    for (int r = 0; r < l.Order; ++r) {
+        Lo[r] = HUGE_VAL;
+        Hi[r] = -HUGE_VAL;
+    }
+    for (int a = 0; a < l.Above; ++a)
+        for (int b = 0; b < l.Below; ++b) {
+            const double *p = In + a * l.Below * l.Order + b;
+            for (int r = 0; r < l.Order; ++r) {
+                const double v = p[r * l.Stride];
+                Lo[r] = std::min(Lo[r], v);
+                Hi[r] = std::max(Hi[r], v);
+            }
+        }
+}
+
+// Where the hull of the points (r / (k - 1), Lo[r] .. Hi[r]) meets zero.
+bool HullOfColumns(const double *Lo, const double *Hi, int k, double &A, double &B)
+{
+    if (k == 1) {
+        A = 0.0;
+        B = 1.0;
+        return Lo[0] <= 0.0 && Hi[0] >= 0.0;
+    }
+    double a = HUGE_VAL, b = -HUGE_VAL;
+    auto take = [&](double x) {
+        a = std::min(a, x);
+        b = std::max(b, x);
+    };
+    const double step = 1.0 / (k - 1);
+    for (int r = 0; r < k; ++r)
+        if (Lo[r] <= 0.0 && Hi[r] >= 0.0)
+            take(r * step);
+    for (int r = 0; r < k; ++r)
+        for (int s = r + 1; s < k; ++s) {
+            const double vs[2] = {Lo[r], Hi[r]}, ws[2] = {Lo[s], Hi[s]};
+            for (double v : vs)
+                for (double w : ws)
+                    if ((v < 0.0 && w > 0.0) || (v > 0.0 && w < 0.0))
+                        take((r + (s - r) * v / (v - w)) * step);
+        }
+    if (!(a <= b))
+        return false;
+    A = std::clamp(a, 0.0, 1.0);
+    B = std::clamp(b, 0.0, 1.0);
+    return true;
+}
+
+} // namespace
+
+int Size(int Dim, const int *Orders)
+{
+    int n = 1;
+    for (int d = 0; d < Dim; ++d)
+        n *= Orders[d];
+    return n;
+}
+
+void Split(const double *In, int Dim, const int *Orders, int Dir, double t, double *Left,
+           double *Right)
+{
+    const LineLayout l = Layout(Dim, Orders, Dir);
+    const double s = 1.0 - t;
+    double work[CAGD_MAX_ORDER];
+    for (int a = 0; a < l.Above; ++a)
+        for (int b = 0; b < l.Below; ++b) {
+            const int base = a * l.Below * l.Order + b;
+            const int k = l.Order;
+            for (int r = 0; r < k; ++r)
+                work[r] = In[base + r * l.Stride];
+            // After level L, work[r] is b_r^(L): the left points are b_0^(L),
+            // the right ones b_(k-1-L)^(L).
+            if (Left != nullptr)
+                Left[base] = work[0];
+            if (Right != nullptr)
+                Right[base + (k - 1) * l.Stride] = work[k - 1];
+            for (int level = 1; level < k; ++level) {
+                for (int r = 0; r < k - level; ++r)
+                    work[r] = s * work[r] + t * work[r + 1];
+                if (Left != nullptr)
+                    Left[base + level * l.Stride] = work[0];
+                if (Right != nullptr)
+                    Right[base + (k - 1 - level) * l.Stride] = work[k - 1 - level];
+            }
+        }
+}
+
+void Region(const double *In, int Dim, const int *Orders, int Dir, double a, double b, double *Out)
+{
+    // [0, b] first, then [a / b, 1] of that piece. de Casteljau outside
+    // [0, 1] extrapolates the polynomial exactly (used to extend domains).
+    if (b != 1.0)
+        Split(In, Dim, Orders, Dir, b, Out, nullptr);
+    else
+        std::copy(In, In + Size(Dim, Orders), Out);
+    if (a != 0.0)
+        Split(Out, Dim, Orders, Dir, a / b, nullptr, Out);
+}
+
+void Bounds(const double *In, int Dim, const int *Orders, double &Min, double &Max)
+{
+    const int n = Size(Dim, Orders);
+    Min = HUGE_VAL;
+    Max = -HUGE_VAL;
+    for (int i = 0; i < n; ++i) {
+        Min = std::min(Min, In[i]);
+        Max = std::max(Max, In[i]);
+    }
+}
+
+void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &Min, double &Max)
+{
+    const LineLayout l = Layout(Dim, Orders, Dir);
+    Min = Max = 0.0;
+    if (l.Order == 1)
+        return;
+    Min = HUGE_VAL;
+    Max = -HUGE_VAL;
+    const double scale = l.Order - 1;
+    for (int a = 0; a < l.Above; ++a)
+        for (int b = 0; b < l.Below; ++b) {
+            const double *p = In + a * l.Below * l.Order + b;
+            for (int r = 0; r + 1 < l.Order; ++r) {
+                const double v = scale * (p[(r + 1) * l.Stride] - p[r * l.Stride]);
+                Min = std::min(Min, v);
+                Max = std::max(Max, v);
+            }
+        }
+}
+
+double Eval(const double *In, int Dim, const int *Orders, const double *Y, double *Grad)
+{
+    // Bernstein values and derivatives of every direction at Y.
+    double basis[kMaxDim][2][CAGD_MAX_ORDER];
+    double derivs[2 * CAGD_MAX_ORDER];
+    static const struct Knots {
+        double K[2 * CAGD_MAX_ORDER];
+        Knots()
+        {
+            for (int i = 0; i < CAGD_MAX_ORDER; ++i) {
+                K[i] = 0.0;
+                K[CAGD_MAX_ORDER + i] = 1.0;
+            }
+        }
+    } knots;
+    for (int d = 0; d < Dim; ++d) {
+        const int k = Orders[d];
+        const double y = std::clamp(Y[d], 0.0, 1.0);
+        bsp::BasisFuncDerivs(knots.K + CAGD_MAX_ORDER - k, k, k - 1, y, Grad != nullptr ? 1 : 0, derivs);
+        for (int i = 0; i < k; ++i) {
+            basis[d][0][i] = derivs[i];
+            basis[d][1][i] = Grad != nullptr && k > 1 ? derivs[k + i] : 0.0;
+        }
+    }
+    // Contract direction after direction (direction 0 is fastest): the value
+    // with the values' rows, and each partial with its direction's derivative
+    // row. Scratch holds the first contraction; later ones shrink in place.
+    thread_local std::vector<double> scratch;
+    const int size = Size(Dim, Orders);
+    auto contract = [&](int Deriv) {
+        // Deriv: the direction taking the derivative row, -1 for none.
+        scratch.resize(static_cast<size_t>(size) / Orders[0]);
+        const double *row0 = basis[0][Deriv == 0 ? 1 : 0];
+        int n = size / Orders[0];
+        for (int i = 0; i < n; ++i) {
+            const double *p = In + static_cast<size_t>(i) * Orders[0];
+            double sum = 0.0;
+            for (int j = 0; j < Orders[0]; ++j)
+                sum += row0[j] * p[j];
+            scratch[i] = sum;
+        }
+        for (int d = 1; d < Dim; ++d) {
+            const double *row = basis[d][Deriv == d ? 1 : 0];
+            const int k = Orders[d];
+            n /= k;
+            for (int i = 0; i < n; ++i) {
+                double sum = 0.0;
+                for (int j = 0; j < k; ++j)
+                    sum += row[j] * scratch[static_cast<size_t>(i) * k + j];
+                scratch[i] = sum;
+            }
+        }
+        return scratch[0];
+    };
+    const double value = contract(-1);
+    if (Grad != nullptr)
+        for (int g = 0; g < Dim; ++g)
+            Grad[g] = Orders[g] > 1 ? contract(g) : 0.0;
+    return value;
+}
+
+bool HullInterval(const double *In, int Dim, const int *Orders, int Dir, double Tol, double &A,
+                  double &B)
+{
+    double lo[CAGD_MAX_ORDER], hi[CAGD_MAX_ORDER];
+    Columns(In, Dim, Orders, Dir, lo, hi);
+    for (int r = 0; r < Orders[Dir]; ++r) {
+        lo[r] -= Tol;
+        hi[r] += Tol;
+    }
+    return HullOfColumns(lo, hi, Orders[Dir], A, B);
+}
+
+bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int Sign, double Tol,
+                      double &A, double &B)
+{
+    // f >= 0 can hold only where the upper hull reaches 0: clip the region
+    // where the column maxima (made non-positive) meet zero, joined with
+    // where they are already above it.
+    double lo[CAGD_MAX_ORDER], hi[CAGD_MAX_ORDER];
+    Columns(In, Dim, Orders, Dir, lo, hi);
+    const int k = Orders[Dir];
+    for (int r = 0; r < k; ++r) {
+        const double top = (Sign > 0 ? hi[r] : -lo[r]) + Tol;
+        lo[r] = std::min(top, 0.0);
+        hi[r] = top;
+    }
+    return HullOfColumns(lo, hi, k, A, B);
+}
+
+} // namespace vorn::mvar::patch

@@ -1,0 +1,153 @@
+// The polygons of surface tessellations (see srf_mesher.h).
+#include "vg/srf_mesher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn::vg {
+
+Mesher::Mesher(const SrfTessParams &Params, PolyList &Out)
+    : Prm(Params), List(Out), Circular(VPGetPolyListCirc() != FALSE)
+{
+}
+
+bool Mesher::ZeroArea(const double A[3], const double B[3], const double C[3])
+{
+    double ab[3], ac[3], n[3];
+    for (int c = 0; c < 3; ++c) {
+        ab[c] = B[c] - A[c];
+        ac[c] = C[c] - A[c];
+    }
+    n[0] = ab[1] * ac[2] - ab[2] * ac[1];
+    n[1] = ab[2] * ac[0] - ab[0] * ac[2];
+    n[2] = ab[0] * ac[1] - ab[1] * ac[0];
+    const double area2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    const double scale = std::max(ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2],
+                                  ac[0] * ac[0] + ac[1] * ac[1] + ac[2] * ac[2]);
+    return area2 <= 1e-24 * scale * scale;
+}
+
+VPVertexStruct *Mesher::Corner(const MeshPt &Pt, bool Internal)
+{
+    if (Prm.UV) {
+        VPVertexStruct *v = NewVertex(List.Supply(), Pt.P, Prm.Normals ? Pt.N : nullptr, Pt.UV);
+        if (v != nullptr && Internal)
+            v->Tags |= VP_VRTX_INTERNAL_TAG;
+        return v;
+    }
+    // Without attributes: every field written here, in place.
+    VPVertexStruct *v = static_cast<VPVertexStruct *>(List.Supply().Raw());
+    if (v == nullptr)
+        return nullptr;
+    v->Pnext = nullptr;
+    v->Attr = nullptr;
+    v->Tags = (Prm.Normals ? VP_VRTX_NORMAL_TAG : 0) | (Internal ? VP_VRTX_INTERNAL_TAG : 0);
+    v->IAux = 0;
+    v->PAdj = nullptr;
+    v->Coord[0] = Pt.P[0];
+    v->Coord[1] = Pt.P[1];
+    v->Coord[2] = Pt.P[2];
+    if (Prm.Normals) {
+        v->Normal[0] = Pt.N[0];
+        v->Normal[1] = Pt.N[1];
+        v->Normal[2] = Pt.N[2];
+    }
+    else {
+        v->Normal[0] = v->Normal[1] = v->Normal[2] = 0.0;
+    }
+    return v;
+}
+
+void Mesher::Triangle(const MeshPt &A, const MeshPt &B, const MeshPt &C, int InternalMask)
+{
+    if (Prm.ClipPoles && ZeroArea(A.P, B.P, C.P))
+        return;
+    VPVertexStruct *a = Corner(A, (InternalMask & 1) != 0);
+    VPVertexStruct *b = Corner(B, (InternalMask & 2) != 0);
+    VPVertexStruct *c = Corner(C, (InternalMask & 4) != 0);
+    VPPolygonStruct *pl = static_cast<VPPolygonStruct *>(List.Supply().Raw());
+    if (a == nullptr || b == nullptr || c == nullptr || pl == nullptr) {
+        VPVertexStruct *made[3] = {a, b, c};
+        for (VPVertexStruct *v : made)
+            VPFreeVertex(v);
+        if (pl != nullptr) {
+            pl->Attr = nullptr;
+            pl->PVertex = nullptr;
+            VPFreePolygon(pl);
+        }
+        return;
+    }
+    a->Pnext = b;
+    b->Pnext = c;
+    c->Pnext = Circular ? a : nullptr;
+    pl->Pnext = nullptr;
+    pl->Attr = nullptr;
+    pl->PVertex = a;
+    pl->Tags = 0;
+    pl->IAux = pl->IAux2 = pl->IAux3 = 0;
+    pl->PAux = nullptr;
+    // The plane straight from the corners: Newell's sum reduces to this one
+    // cross product (added to zero as the sum is, which leaves no negative
+    // zero).
+    const double *o = A.P;
+    const double e1[3] = {B.P[0] - o[0], B.P[1] - o[1], B.P[2] - o[2]};
+    const double e2[3] = {C.P[0] - o[0], C.P[1] - o[1], C.P[2] - o[2]};
+    const double n[3] = {0.0 + (e1[1] * e2[2] - e1[2] * e2[1]),
+                         0.0 + (e1[2] * e2[0] - e1[0] * e2[2]),
+                         0.0 + (e1[0] * e2[1] - e1[1] * e2[0])};
+    const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (len > 0.0) {
+        for (int k = 0; k < 3; ++k)
+            pl->Plane[k] = n[k] / len;
+        pl->Plane[3] = -(pl->Plane[0] * o[0] + pl->Plane[1] * o[1] + pl->Plane[2] * o[2]);
+        pl->Tags |= VP_POLY_PLANE_TAG;
+    }
+    else {
+        pl->Plane[0] = pl->Plane[1] = pl->Plane[2] = pl->Plane[3] = 0.0;
+    }
+    List.Append(pl);
+}
+
+void Mesher::Emit(const MeshPt *Pts, const bool *Internal, int NumPts)
+{
+    if (NumPts == 3) {
+        const int mask = Internal == nullptr
+                             ? 0
+                             : (Internal[0] ? 1 : 0) | (Internal[1] ? 2 : 0) | (Internal[2] ? 4 : 0);
+        Triangle(Pts[0], Pts[1], Pts[2], mask);
+        return;
+    }
+    VPVertexStruct *head = nullptr, *tail = nullptr;
+    for (int k = 0; k < NumPts; ++k) {
+        VPVertexStruct *v = Corner(Pts[k], Internal != nullptr && Internal[k]);
+        if (v == nullptr) {
+            VPFreeVertexList(head);
+            return;
+        }
+        if (tail == nullptr)
+            head = v;
+        else
+            tail->Pnext = v;
+        tail = v;
+    }
+    List.Append(NewPolygon(List.Supply(), head, nullptr));
+}
+
+void Mesher::EmitGrid(const SrfSample *Samples, const double *Us, int NumU, const double *Vs,
+                      int NumV)
+{
+    for (int j = 0; j + 1 < NumV; ++j) {
+        const SrfSample *row = Samples + static_cast<size_t>(j) * NumU, *next = row + NumU;
+        for (int i = 0; i + 1 < NumU; ++i) {
+            const MeshPt p00{row[i].P, row[i].N, {Us[i], Vs[j]}};
+            const MeshPt p10{row[i + 1].P, row[i + 1].N, {Us[i + 1], Vs[j]}};
+            const MeshPt p11{next[i + 1].P, next[i + 1].N, {Us[i + 1], Vs[j + 1]}};
+            const MeshPt p01{next[i].P, next[i].N, {Us[i], Vs[j + 1]}};
+            // The diagonal p00-p11 is the edge the two triangles share.
+            Triangle(p00, p10, p11, 4);
+            Triangle(p00, p11, p01, 1);
+        }
+    }
+}
+
+} // namespace vorn::vg
