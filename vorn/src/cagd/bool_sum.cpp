@@ -7,7 +7,7 @@
 #include "cagd.h"
 #include "cagd/crv_util.h"
 #include "common/tensor_coons.h"
-#include "common/tensor_curve.h"
+#include "common/tensor_spline.h"
 #include "common/tensor_lift.h"
 
 using namespace vorn::cagd;

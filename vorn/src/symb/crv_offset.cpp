@@ -10,7 +10,7 @@
 
 #include "common/bsp_basis.h"
 #include "common/spline_fit.h"
-#include "common/tensor_curve.h"
+#include "common/tensor_spline.h"
 #include "common/tensor_knot_removal.h"
 #include "symb/field_fit.h"
 #include "symb.h"

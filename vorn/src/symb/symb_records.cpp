@@ -3,7 +3,7 @@
 #include "symb/symb_records.h"
 
 #include "common/operand_checks.h"
-#include "common/tensor_curve.h"
+#include "common/tensor_spline.h"
 
 namespace vorn::symb
 {
