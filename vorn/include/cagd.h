@@ -1122,6 +1122,26 @@ VORN_API CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf,
                                           const CagdCrvStruct *Axis,
                                           const CagdCrvStruct *ScaleCrv, double Scale);
 
+/* ---- Iterative fitting of a B-spline curve to a cloud of points (Pts: three
+ * doubles per point, NumPts of them, in a rough order along the curve):
+ * foot points on the current curve, then a least-squares step on the control
+ * points, minimising the point distances (Method 0) or the squared distances
+ * approximated by those to the tangent lines (Method 1, which lets points
+ * slide along the curve), with Lambda times the control points' second
+ * differences as a smoothing term; until the largest distance is at most
+ * ErrLimit, changes by less than ErrChangeLimit, or MaxIter steps. The error
+ * reached is set as VORN_ATTR_ID_FIT_ERROR. The first form starts from a
+ * least-squares curve of Length points and Order through the points in
+ * their order (chord lengths; Periodic for a closed one), the second from
+ * InitCrv (its knots and size kept). Null (reported) on failure. */
+VORN_API CagdCrvStruct *CagdBsplineCrvFitting(const double *Pts, int NumPts, int Length, int Order,
+                                              VornBType Periodic, int Method, int MaxIter,
+                                              double ErrLimit, double ErrChangeLimit, double Lambda);
+VORN_API CagdCrvStruct *CagdBsplineCrvFittingWithInitCrv(const double *Pts, int NumPts,
+                                                         const CagdCrvStruct *InitCrv, int Method,
+                                                         int MaxIter, double ErrLimit,
+                                                         double ErrChangeLimit, double Lambda);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -375,6 +375,18 @@ VORN_API VPPolygonStruct *GMClipPolysAgainstPlane(const VPPolygonStruct *Pls,
 VORN_API VPObjectStruct *GMPointCoverOfPolyObj(const VPObjectStruct *PolyObj, int NumPts,
                                                const double *Dir, void *Reserved);
 
+/* ---- Analytic surfaces fitted to samples by least squares: NumPts
+ * parameter points (ParamPts, three doubles each, (u, v) first) and their
+ * Euclidean points (EuclidPts, three doubles each). Normalize maps the
+ * parameters' range onto [0, 1] x [0, 1] first. FALSE (reported) for too few
+ * or degenerate samples. */
+/* The bilinear patch (1-u)(1-v) C[0] + u(1-v) C[1] + (1-u)v C[2] + uv C[3]. */
+VORN_API VornBType GMSrfBilinearFit(const double *ParamPts, const double *EuclidPts,
+                                    VornBType Normalize, int NumPts, double Corners[4][3]);
+/* The quadratic patch C[0] + u C[1] + v C[2] + u^2 C[3] + uv C[4] + v^2 C[5]. */
+VORN_API VornBType GMSrfQuadricFit(const double *ParamPts, const double *EuclidPts,
+                                   VornBType Normalize, int NumPts, double Coefs[6][3]);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

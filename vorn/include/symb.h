@@ -475,6 +475,38 @@ VORN_API CagdCrvStruct *SymbApproxCrvAsBzrQuadratics(const CagdCrvStruct *Crv, d
 VORN_API VornBType SymbExtremumCntPtValsToData(double *const *Points, int NumPts, int Maximum,
                                                double *Out);
 
+/* ---- Multi-resolution decomposition: HieCrv[0] the coarsest approximation
+ * of the curve, HieCrv[i] the detail the next finer level adds (on that
+ * level's knots), all Levels of them summing to the curve; each coarser
+ * level keeps every other interior knot of the finer one. */
+typedef struct SymbMultiResCrvStruct {
+    CagdCrvStruct **HieCrv;
+    int Levels;
+} SymbMultiResCrvStruct;
+/* Levels at most (all the knots allow when not positive), by L2 projections
+ * (exact Gram systems) when L2Projection, else by least squares at samples. */
+VORN_API SymbMultiResCrvStruct *SymbCrvMultiResDecomp2(const CagdCrvStruct *Crv, int Levels,
+                                                       VornBType L2Projection);
+/* SymbCrvMultiResDecomp2 with L2 projections. */
+VORN_API SymbMultiResCrvStruct *SymbCrvMultiResDecomp(const CagdCrvStruct *Crv, int Levels);
+VORN_API void SymbCrvMultiResFree(SymbMultiResCrvStruct *MRCrv);
+/* The B-wavelet of the knots KV (KVLength of them, Order at most 10) for
+ * interior knot KnotIndex: the function of that space orthogonal to the
+ * space without the knot, of unit L2 norm, as a scalar (E1) B-spline. */
+VORN_API CagdCrvStruct *SymbCrvMultiResBWavelet(const double *KV, int Order, int KVLength,
+                                                int KnotIndex);
+/* Morphing of compatible curves level by level: the coarse shape first, the
+ * details later (level i of L starts at t = i / (2 L)). */
+VORN_API CagdCrvStruct *SymbTwoCrvsMorphingMultiRes(const CagdCrvStruct *Crv1,
+                                                    const CagdCrvStruct *Crv2, double t);
+/* Morphing of compatible curves that blends the shapes of the control
+ * polygons (Intrinsic: the edge lengths and the corner angles in the XY
+ * plane, a closed polygon kept closed) or their points; AllSteps gives the
+ * chain of curves at 0, t, 2t, ... up to 1, else the one at t. */
+VORN_API CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1,
+                                                     const CagdCrvStruct *Crv2, double t,
+                                                     VornBType Intrinsic, VornBType AllSteps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

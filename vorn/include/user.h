@@ -71,6 +71,27 @@ VORN_API VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruc
                                    int Euclidean, double Eps, int AlignSrfs,
                                    CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2);
 
+/* ---- Rigid registration (iterative closest points, the best rigid motion
+ * of each step by SVD onto points and by distances to the tangent planes
+ * onto a surface, started from the centroids aligned and from the four
+ * right-handed alignments of the principal axes; the best kept). RegMat
+ * receives the motion taking the first set onto the target ([x y z 1] * M);
+ * the root-mean-square distance reached is returned (-1, reported, on bad
+ * input). Iterations stop at Tolerance or when a step gains less than
+ * AlphaConverge of the error. CallBack (may be null) sees every step: the
+ * step, the error and the motion; a non-zero answer stops that start. */
+typedef int (*UserRegisterCallBackFuncType)(int Step, double Error, VornHmgnMatType Mat);
+/* Onto a second point set (three doubles per point; nearest points). */
+VORN_API double UserRegisterTwoPointSets(int NumPts1, const double *PtsSet1, int NumPts2,
+                                         const double *PtsSet2, double AlphaConverge,
+                                         double Tolerance, UserRegisterCallBackFuncType CallBack,
+                                         VornHmgnMatType RegMat);
+/* Onto a surface (closest points by sampling and Newton steps). */
+VORN_API double UserRegisterPointSetSrf(int NumPts, const double *PtsSet, const CagdSrfStruct *Srf,
+                                        double AlphaConverge, double Tolerance,
+                                        UserRegisterCallBackFuncType CallBack,
+                                        VornHmgnMatType RegMat);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_H */

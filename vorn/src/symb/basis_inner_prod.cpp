@@ -7,39 +7,13 @@
 #include <vector>
 
 #include "common/gauss_legendre.h"
+#include "symb/basis_value.h"
 #include "symb/symb_records.h"
 
 using namespace vorn::symb;
 
 namespace
 {
-
-// N_Index of order Order over KV at t (0 outside its support), by the
-// triangular Cox-de Boor recursion over its own Order + 1 knots.
-double BasisValue(const double *KV, int Order, int Index, double t)
-{
-    const double *u = KV + Index;
-    if (t < u[0] || t >= u[Order])
-        return 0.0;
-    double n[CAGD_MAX_ORDER + 1];
-    for (int j = 0; j < Order; ++j)
-        n[j] = u[j] <= t && t < u[j + 1] ? 1.0 : 0.0;
-    for (int k = 1; k < Order; ++k) {
-        double saved = n[0] == 0.0 ? 0.0 : (t - u[0]) * n[0] / (u[k] - u[0]);
-        for (int j = 0; j < Order - k; ++j) {
-            const double left = u[j + 1], right = u[j + k + 1];
-            if (n[j + 1] == 0.0) {
-                n[j] = saved;
-                saved = 0.0;
-            } else {
-                const double temp = n[j + 1] / (right - left);
-                n[j] = saved + (right - t) * temp;
-                saved = (t - left) * temp;
-            }
-        }
-    }
-    return n[0];
-}
 
 // A scalar B-spline of Order over the first KVLength knots, all points 1.
 CagdCrvStruct *BasisTemplate(const double *KV, int KVLength, int Order)
