@@ -167,12 +167,23 @@ VPObjectStruct *TwoCrvsMorphing(VPObjectStruct *Crv1, VPObjectStruct *Crv2, cons
     case 0:
         morph = SymbTwoCrvsMorphing(Crv1->U.Crvs, Crv2->U.Crvs, *t);
         break;
-    case 1: case 2: case 3: case 4:
-        VornNonFatalError("SymbTwoCrvsMorphingCornerCut: not available");
-        return nullptr;
+    case 1: case 2: case 3: case 4: {
+        const int method = VornBindRound(*Method);
+        morph = SymbTwoCrvsMorphingCornerCut(Crv1->U.Crvs, Crv2->U.Crvs, *t,
+                                             method == 2 || method == 4, method >= 3);
+        break;
+    }
     case 5:
-        VornNonFatalError("SymbTwoCrvsMorphingMultiRes: not available");
-        return nullptr;
+        if (CAGD_IS_BEZIER_CRV(Crv1->U.Crvs)) {
+            VornCrvPtr bsp1(CagdCnvrtBzr2BspCrv(Crv1->U.Crvs));
+            VornCrvPtr bsp2(CAGD_IS_BEZIER_CRV(Crv2->U.Crvs) ? CagdCnvrtBzr2BspCrv(Crv2->U.Crvs)
+                                                             : CagdCrvCopy(Crv2->U.Crvs));
+            if (bsp1 && bsp2)
+                morph = SymbTwoCrvsMorphingMultiRes(bsp1.get(), bsp2.get(), *t);
+        } else {
+            morph = SymbTwoCrvsMorphingMultiRes(Crv1->U.Crvs, Crv2->U.Crvs, *t);
+        }
+        break;
     default:
         VornInterpPrintFunc("Wrong curve morphing method.\n");
         return nullptr;

@@ -13,5 +13,6 @@
 #include "VornBindQueries.h"
 #include "VornBindReparam.h"
 #include "VornBindSymbolic.h"
+#include "VornBindTrimTriv.h"
 
 #endif
