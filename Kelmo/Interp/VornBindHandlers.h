@@ -12,6 +12,7 @@
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
 #include "VornBindReparam.h"
+#include "VornBindSweeps.h"
 #include "VornBindSymbolic.h"
 #include "VornBindTrimTriv.h"
 
