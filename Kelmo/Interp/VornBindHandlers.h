@@ -7,6 +7,7 @@
 #include "VornBindDegree.h"
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
+#include "VornBindKnots.h"
 #include "VornBindOffsets.h"
 #include "VornBindPolygons.h"
 #include "VornBindPrimitives.h"
