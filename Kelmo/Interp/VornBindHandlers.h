@@ -9,6 +9,7 @@
 #include "VornBindFitting.h"
 #include "VornBindKnots.h"
 #include "VornBindOffsets.h"
+#include "VornBindPointFits.h"
 #include "VornBindPolygons.h"
 #include "VornBindPrimitives.h"
 #include "VornBindQueries.h"
