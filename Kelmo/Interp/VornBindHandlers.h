@@ -8,6 +8,7 @@
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
 #include "VornBindKnots.h"
+#include "VornBindMissing.h"
 #include "VornBindOffsets.h"
 #include "VornBindPointFits.h"
 #include "VornBindPolygons.h"
