@@ -54,6 +54,18 @@ using VornTVPtr = VornOwned<TrivTVStruct>;
 using VornMVPtr = VornOwned<MvarMVStruct>;
 using VornPolyPtr = VornOwned<VPPolygonStruct>;
 
+// Appends Rec (its Pnext cleared) to the chain owned by Head whose last
+// record is Tail (null for an empty chain).
+template <class T> void VornBindAppend(VornOwned<T> &Head, T *&Tail, T *Rec)
+{
+    Rec->Pnext = nullptr;
+    if (Tail == nullptr)
+        Head.reset(Rec);
+    else
+        Tail->Pnext = Rec;
+    Tail = Rec;
+}
+
 // ---- Results.
 // A list object of Members, inserted at 0, 1, 2 ... and closed with a null
 // entry; the list takes them over. Null members are skipped.

@@ -61,13 +61,7 @@ VornOwned<CagdPtStruct> E3Points(const VPObjectStruct *List, const char *Name)
         if (!ctl || !pt)
             return nullptr;
         std::copy(ctl->Coords + 1, ctl->Coords + 4, pt->Pt);
-        pt->Pnext = nullptr;
-        CagdPtStruct *next = pt.release();
-        if (tail == nullptr)
-            head.reset(next);
-        else
-            tail->Pnext = next;
-        tail = next;
+        VornBindAppend(head, tail, pt.release());
     }
     return head;
 }

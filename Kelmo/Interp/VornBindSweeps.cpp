@@ -66,15 +66,9 @@ VornOwned<Section> CrossSections(const VPObjectStruct *Obj, const char *Message)
     Section *tail = nullptr;
     auto append = [&](const Section *one) {
         Section *copy = CopyOne(one);
-        if (copy == nullptr)
-            return false;
-        copy->Pnext = nullptr;
-        if (tail == nullptr)
-            head.reset(copy);
-        else
-            tail->Pnext = copy;
-        tail = copy;
-        return true;
+        if (copy != nullptr)
+            VornBindAppend(head, tail, copy);
+        return copy != nullptr;
     };
     if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
         for (const VPObjectStruct *member : VornBindListMembers(Obj)) {
@@ -147,60 +141,77 @@ void SetErrorEstimate(VPObjectStruct *Result, CagdSrfStruct *ErrorField)
     AttrIDSetRealAttrib(&Result->Attr, VORN_ATTR_ID_SWEEP_SCALE_ERROR, std::sqrt(m));
 }
 
+// A sweep of cross sections of type Section (curves or surfaces): Build
+// makes the result record from the sections and the (refined) axis, Error
+// its error field, Wrap the result object.
+template <typename Section, typename Build, typename Error, typename Wrap>
+VPObjectStruct *Sweep(const VPObjectStruct *Secs, const VPObjectStruct *AxisObj,
+                      const char *Message, Build &&Make, Error &&ErrorField, Wrap &&WrapResult)
+{
+    VornOwned<Section> secs = CrossSections<Section>(Secs, Message);
+    if (!secs)
+        return nullptr;
+    VornCrvPtr refined; // the refined axis lives until the estimate is made
+    auto record = Make(secs.get(), AxisObj->U.Crvs, refined);
+    if (record == nullptr)
+        return nullptr;
+    VPObjectStruct *result = WrapResult(record);
+    if (CagdSrfStruct *field = ErrorField(record, secs.get()))
+        SetErrorEstimate(result, field);
+    return result;
+}
+
+// The axis a sweep follows: refined when asked (the copy kept in Refined).
+const CagdCrvStruct *SweepAxis(const CagdCrvStruct *Axis, const SweepSetup &S,
+                               VornCrvPtr &Refined)
+{
+    if (S.Refine < 1)
+        return Axis;
+    Refined.reset(CagdSweepAxisRefine(Axis, nullptr, S.Refine));
+    return Refined.get();
+}
+
 VPObjectStruct *SweepSrf(const VPObjectStruct *Secs, const VPObjectStruct *AxisObj,
                          const SweepSetup &S)
 {
-    VornCrvPtr secs = CrossSections<CagdCrvStruct>(
-        Secs, "SWEEPSRF: Cross section list contains non curve object(s).");
-    if (!secs)
-        return nullptr;
-    VornCrvPtr refined;
-    const CagdCrvStruct *axis = AxisObj->U.Crvs;
-    if (S.Refine >= 1) {
-        refined.reset(CagdSweepAxisRefine(axis, nullptr, S.Refine));
-        if (!refined)
-            return nullptr;
-        axis = refined.get();
-    }
-    CagdSrfStruct *srf =
-        S.Continuity != 0
-            ? CagdSweepSrfC1(secs.get(), axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind,
-                             S.Continuity, S.Tolerance)
-            : CagdSweepSrf(secs.get(), axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind, nullptr);
-    if (srf == nullptr)
-        return nullptr;
-    VPObjectStruct *result = VPGenSRFObject(srf);
-    if (S.Estimate)
-        SetErrorEstimate(result, CagdSweepSrfError(srf, secs.get(), axis, S.ScaleCrv, S.Scale));
-    return result;
+    const CagdCrvStruct *axis = nullptr;
+    return Sweep<CagdCrvStruct>(
+        Secs, AxisObj, "SWEEPSRF: Cross section list contains non curve object(s).",
+        [&](const CagdCrvStruct *Secs, const CagdCrvStruct *Axis, VornCrvPtr &Refined) {
+            axis = SweepAxis(Axis, S, Refined);
+            if (axis == nullptr)
+                return static_cast<CagdSrfStruct *>(nullptr);
+            return S.Continuity != 0
+                       ? CagdSweepSrfC1(Secs, axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind,
+                                        S.Continuity, S.Tolerance)
+                       : CagdSweepSrf(Secs, axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind,
+                                      nullptr);
+        },
+        [&](const CagdSrfStruct *Srf, const CagdCrvStruct *Secs) {
+            return S.Estimate ? CagdSweepSrfError(Srf, Secs, axis, S.ScaleCrv, S.Scale) : nullptr;
+        },
+        [](CagdSrfStruct *Srf) { return VPGenSRFObject(Srf); });
 }
 
 VPObjectStruct *SweepTV(const VPObjectStruct *Secs, const VPObjectStruct *AxisObj,
                         const SweepSetup &S)
 {
-    VornSrfPtr secs = CrossSections<CagdSrfStruct>(
-        Secs, "SWEEPTV: Cross section list contains non surface object(s).");
-    if (!secs)
-        return nullptr;
-    VornCrvPtr refined;
-    const CagdCrvStruct *axis = AxisObj->U.Crvs;
-    if (S.Refine >= 1) {
-        refined.reset(CagdSweepAxisRefine(axis, nullptr, S.Refine));
-        if (!refined)
-            return nullptr;
-        axis = refined.get();
-    }
-    TrivTVStruct *tv =
-        S.Continuity != 0
-            ? TrivSweepTVC1(secs.get(), axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind,
-                            S.Continuity, S.Tolerance)
-            : TrivSweepTV(secs.get(), axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind);
-    if (tv == nullptr)
-        return nullptr;
-    VPObjectStruct *result = VPGenTRIVARObject(tv);
-    if (S.Estimate)
-        SetErrorEstimate(result, TrivSweepTVError(tv, secs.get(), axis, S.ScaleCrv, S.Scale));
-    return result;
+    const CagdCrvStruct *axis = nullptr;
+    return Sweep<CagdSrfStruct>(
+        Secs, AxisObj, "SWEEPTV: Cross section list contains non surface object(s).",
+        [&](const CagdSrfStruct *Secs, const CagdCrvStruct *Axis, VornCrvPtr &Refined) {
+            axis = SweepAxis(Axis, S, Refined);
+            if (axis == nullptr)
+                return static_cast<TrivTVStruct *>(nullptr);
+            return S.Continuity != 0
+                       ? TrivSweepTVC1(Secs, axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind,
+                                       S.Continuity, S.Tolerance)
+                       : TrivSweepTV(Secs, axis, S.ScaleCrv, S.Scale, S.Frame, S.FrameKind);
+        },
+        [&](const TrivTVStruct *TV, const CagdSrfStruct *Secs) {
+            return S.Estimate ? TrivSweepTVError(TV, Secs, axis, S.ScaleCrv, S.Scale) : nullptr;
+        },
+        [](TrivTVStruct *TV) { return VPGenTRIVARObject(TV); });
 }
 
 } // namespace

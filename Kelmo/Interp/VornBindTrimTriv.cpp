@@ -81,11 +81,7 @@ VornSrfPtr SurfaceChain(const VPObjectStruct *List, const char *Name)
         CagdSrfStruct *copy = CagdSrfCopy(member->U.Srfs);
         if (copy == nullptr)
             return nullptr;
-        if (tail == nullptr)
-            head.reset(copy);
-        else
-            tail->Pnext = copy;
-        tail = copy;
+        VornBindAppend(head, tail, copy);
     }
     return head;
 }
