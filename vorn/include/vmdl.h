@@ -113,6 +113,23 @@ VORN_API VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct *Params,
                                                const VMdlVModelStruct *VModel,
                                                CagdSrfDirType Dir, double t);
 
+/* ---- Volumetric models from trimmed surfaces (pending: each reports
+ * "<FunctionName>: not available" and returns null). */
+VORN_API VMdlVModelStruct *VMdlOfRevAxisTrimSrf(const TrimSrfStruct *TSrf, const double AxisPt[3],
+                                                const double AxisDir[3], double StartAngle,
+                                                double EndAngle, VornBType Rational);
+VORN_API VMdlVModelStruct *VMdlRuledTrimSrf(const TrimSrfStruct *TSrf, const CagdSrfStruct *Srf,
+                                            int OtherOrder, int OtherLength);
+VORN_API VMdlVModelStruct *VMdlSweepTrimSrf(const TrimSrfStruct *TSrf, const CagdCrvStruct *Axis,
+                                            const CagdCrvStruct *ScaleCrv, double Scale,
+                                            const void *Frame, int FrameKind);
+/* Voxel models grown (Dist > 0) or shrunk by Dist voxels: black and white,
+ * or in grey levels. */
+VORN_API VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetBW(const VMdlVoxelVModelStruct *VxlModel,
+                                                     int Dist);
+VORN_API VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetGray(const VMdlVoxelVModelStruct *VxlModel,
+                                                       int Dist);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VMDL_H */
