@@ -37,8 +37,6 @@ TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
         {"VMdlOfRevAxisTrimSrf", [&] { return VMdlOfRevAxisTrimSrf(nullptr, dir, dir, 0, 360, FALSE); }},
         {"VMdlRuledTrimSrf", [] { return VMdlRuledTrimSrf(nullptr, nullptr, 2, 2); }},
         {"VMdlSweepTrimSrf", [] { return VMdlSweepTrimSrf(nullptr, nullptr, nullptr, 1, nullptr, 0); }},
-        {"VMdlVxlVoxelOffsetBW", [] { return VMdlVxlVoxelOffsetBW(nullptr, 1); }},
-        {"VMdlVxlVoxelOffsetGray", [] { return VMdlVxlVoxelOffsetGray(nullptr, 1); }},
         {"UserSrfFixedCurvatureLines", [] { return UserSrfFixedCurvatureLines(nullptr, 1, 0, 0, 0, FALSE); }},
         {"UserSrfParabolicLines", [] { return UserSrfParabolicLines(nullptr, 0, 0, 0, FALSE, FALSE); }},
         {"UserCrvCrvtrByOneCtlPt", [] { return UserCrvCrvtrByOneCtlPt(nullptr, 0, 0, 1, 0, 0, 0); }},

@@ -1,5 +1,5 @@
-// Volumetric models from trimmed surfaces (revolved, ruled, swept) and voxel
-// offsets: still to come, and they say so.
+// Volumetric models from trimmed surfaces (revolved, ruled, swept): still to
+// come, and they say so.
 #include "vmdl.h"
 
 extern "C" {
@@ -21,18 +21,6 @@ VMdlVModelStruct *VMdlSweepTrimSrf(const TrimSrfStruct *, const CagdCrvStruct *,
                                    const void *, int)
 {
     VornNotAvailable("VMdlSweepTrimSrf");
-    return nullptr;
-}
-
-VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetBW(const VMdlVoxelVModelStruct *, int)
-{
-    VornNotAvailable("VMdlVxlVoxelOffsetBW");
-    return nullptr;
-}
-
-VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetGray(const VMdlVoxelVModelStruct *, int)
-{
-    VornNotAvailable("VMdlVxlVoxelOffsetGray");
     return nullptr;
 }
 
