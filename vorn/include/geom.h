@@ -387,6 +387,27 @@ VORN_API VornBType GMSrfBilinearFit(const double *ParamPts, const double *Euclid
 VORN_API VornBType GMSrfQuadricFit(const double *ParamPts, const double *EuclidPts,
                                    VornBType Normalize, int NumPts, double Coefs[6][3]);
 
+/* ---- Offsets of polygons and polylines. */
+/* The closed polygon (IsPolygon) or open polyline Pl offset by Ofst in its
+ * own plane, positive to the right of its direction seen from the plane's
+ * normal (outward for a polygon, whose vertices run counter-clockwise about
+ * its Newell normal; a polyline's normal is +Z when it lies in a plane
+ * z = constant, else its points' Newell normal): every edge moved by Ofst,
+ * neighbouring edges meeting where their moved lines cross (a parallel pair
+ * at the moved vertex). A new polygon of as many vertices (repeated ones
+ * dropped); null (reported) for too few vertices. Unused is not read. */
+VORN_API VPPolygonStruct *GMPolyOffset(const VPPolygonStruct *Pl, VornBType IsPolygon, double Ofst,
+                                       void *Unused);
+/* (pending: reports "GMPolyOffset3D: not available") Offset of a polygonal
+ * mesh along its vertex normals. */
+VORN_API VPPolygonStruct *GMPolyOffset3D(const VPPolygonStruct *Pls, double Ofst, int Smooth,
+                                         double MiterEdges, void *Unused);
+/* (pending: reports "GMObjExplodeObject: not available") The object's parts
+ * moved apart. */
+VORN_API VPObjectStruct *GMObjExplodeObject(const VPObjectStruct *Obj, int Mode,
+                                            const VornVecType Dir, double Amount,
+                                            const VornVecType Center, int Flags);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

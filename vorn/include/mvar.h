@@ -592,6 +592,58 @@ struct VPObjectStruct;
 VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts,
                                                       VornBType CloseLoops, double MaxDist);
 
+/* ---- Offsets trimmed where they cross themselves, curvature loci and
+ * kernel-based constructions. Functions marked (pending) report
+ * "<FunctionName>: not available" and return null for now. */
+/* Global self-intersections of the offset OffCrv of Crv trimmed away (the
+ * parts nearer to Crv than TrimAmount go), the boundaries sampled at
+ * SubdivTol and refined to NumericTol: a chain of pieces of OffCrv. */
+VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv,
+                                                       const CagdCrvStruct *OffCrv,
+                                                       double SubdivTol, double TrimAmount,
+                                                       double NumericTol);
+/* (pending) The offset of Crv by OffsetDist with its curvature-caused loops
+ * trimmed, refined Refinement times, to Tolerance. */
+VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter2(const CagdCrvStruct *Crv, double OffsetDist,
+                                                        int Refinement, double Tolerance,
+                                                        double NumericTol);
+/* (pending) The parameters of Crv whose offset by OffsetDist crosses itself,
+ * as a curve of the trimmed offset. */
+VORN_API CagdCrvStruct *MvarCrvTrimSelfInterLocations(const CagdCrvStruct *Crv, double OffsetDist,
+                                                      double SubdivTol, double NumericTol,
+                                                      int Method);
+/* (pending) Self-intersection curves of the offset of Srf by OffsetDist, as
+ * an object of the OutputType asked for. */
+VORN_API struct VPObjectStruct *MvarSrfFindOffsetSelfInter(const CagdSrfStruct *Srf,
+                                                          double OffsetDist, double SubdivTol,
+                                                          double NumericTol, int OutputType);
+/* (pending) The curves along which the offset OffSrf of Srf crosses itself,
+ * as a polyline object. */
+VORN_API struct VPObjectStruct *MvarSrfTrimGlblOffsetSelfInter(
+    const CagdSrfStruct *Srf, const CagdSrfStruct *OffSrf, double TrimAmount, int Validate,
+    int Euclidean, double SubdivTol, double NumericTol, VornBType SameSide);
+/* (pending) Extreme points of a multivariate. */
+VORN_API MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
+/* (pending) Extremes of the implicit curve Srf = 0 in direction Dir. */
+VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
+                                              double SubdivTol, double NumericTol);
+/* (pending) Points (u, v) of zero radial curvature of Srf seen along
+ * ViewDir. */
+VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
+                                              double SubdivTol, double NumericTol);
+/* (pending) Kernel-based ruled surfaces and trivariates: their input records
+ * and constructions. */
+typedef struct MvarPlnrKrnlSrfInptStruct MvarPlnrKrnlSrfInptStruct;
+typedef struct MvarKrnlTVInptStruct MvarKrnlTVInptStruct;
+VORN_API MvarPlnrKrnlSrfInptStruct *MvarPlnrKrnlSrfInptStructAlloc(void);
+VORN_API void MvarPlnrKrnlSrfInptStructFree(MvarPlnrKrnlSrfInptStruct *Input);
+VORN_API CagdSrfStruct *MvarCreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *Input, int Kind,
+                                              VornBType Refine);
+VORN_API MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void);
+VORN_API void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input);
+VORN_API TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *Input, int Kind,
+                                        VornBType Refine);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

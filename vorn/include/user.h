@@ -92,6 +92,42 @@ VORN_API double UserRegisterPointSetSrf(int NumPts, const double *PtsSet, const 
                                         UserRegisterCallBackFuncType CallBack,
                                         VornHmgnMatType RegMat);
 
+/* ---- Curvature loci of surfaces and curves, and texture displacement. */
+struct MvarPtStruct; /* mvar.h */
+/* The umbilical points of Srf (where both principal curvatures agree): points
+ * of two coordinates (u, v), found on a grid of the domain whose cells are
+ * about SubdivTol wide (relative; 16 to 200 per side) as minima of
+ * (k1 - k2)^2 refined by a shrinking compass search, kept where |k1 - k2| <=
+ * NumericTol times max(1, |k1| + |k2|), and merged when closer than SubdivTol
+ * (relative). Null when there is none (or on failure, reported). */
+VORN_API struct MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, double SubdivTol,
+                                                  double NumericTol);
+/* (pending) Lines of fixed principal curvature K of Srf. */
+VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K,
+                                                    double Step, double SubdivTol,
+                                                    double NumericTol, VornBType Euclidean);
+/* (pending) Parabolic lines (zero Gaussian curvature) of Srf. */
+VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step,
+                                               double SubdivTol, double NumericTol,
+                                               VornBType Euclidean, VornBType DecompSrfs);
+/* (pending) The range of curvature reachable by moving control point
+ * CtlPtIdx of Crv. */
+VORN_API VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx,
+                                                double Min, double Max, double SubdivTol,
+                                                double NumericTol, int Operation);
+/* (pending) Displacement texture tiles mapped over a surface, a trimmed
+ * surface or polygons, UDup x VDup times. */
+VORN_API VPObjectStruct *UserDDMPolysOverSrf(const CagdSrfStruct *Srf, const VPObjectStruct *Texture,
+                                             double UDup, double VDup, VornBType LclUV,
+                                             int Reserved);
+struct TrimSrfStruct; /* trim.h */
+VORN_API VPObjectStruct *UserDDMPolysOverTrimmedSrf(const struct TrimSrfStruct *TSrf,
+                                                    const VPObjectStruct *Texture, double UDup,
+                                                    double VDup, VornBType LclUV, int Reserved);
+VORN_API VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj,
+                                               const VPObjectStruct *Texture, double UDup,
+                                               double VDup, VornBType LclUV);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_H */
