@@ -9,7 +9,9 @@
 #include "VornInterpErrors.h"
 #include "symb.h"
 #include "attr.h"
+#include "mvar.h"
 #include "triv.h"
+#include "user.h"
 
 namespace {
 
@@ -288,4 +290,51 @@ VPObjectStruct *TrivIsoContourCurvature(VPObjectStruct *TVObj, VPObjectStruct *P
         VornInterpPutStr("Wrong curvature property to evaluate.\n");
         return nullptr;
     }
+}
+
+VPObjectStruct *CrvCrvtrByOneCtlPt(VPObjectStruct *CrvObj, const double *A, const double *B,
+                                   const double *C, const double *D, const double *E,
+                                   const double *F)
+{
+    return UserCrvCrvtrByOneCtlPt(CrvObj->U.Crvs, VornBindRound(*A), *B, *C, *D, *E,
+                                  VornBindRound(*F));
+}
+
+VPObjectStruct *SrfRadialCurvature(VPObjectStruct *SrfObj, VPObjectStruct *ViewDir,
+                                   const double *A, const double *B, const double *C)
+{
+    VornOwned<MvarPtStruct> pts(MvarSrfRadialCurvature(SrfObj->U.Srfs, ViewDir->U.Vec, *A, *B));
+    return pts ? MvarCnvrtMVPtsToCtlPts(pts.get(), *C) : nullptr;
+}
+
+VPObjectStruct *ImplicitCrvExtreme(VPObjectStruct *SrfObj, const double *Dir, const double *A,
+                                   const double *B)
+{
+    VornOwned<MvarPtStruct> pts(
+        MvarImplicitCrvExtreme(SrfObj->U.Srfs, VornBindRound(*Dir), *A, *B));
+    return pts ? MvarCnvrtMVPtsToCtlPts(pts.get(), -1.0) : nullptr;
+}
+
+VPObjectStruct *ParabolicCurvesOnSrf(VPObjectStruct *SrfObj, const double *A, const double *B,
+                                     const double *C, const double *D)
+{
+    return UserSrfParabolicLines(SrfObj->U.Srfs, *A / 10.0, *A, *B, VornBindRound(*C),
+                                 VornBindRound(*D));
+}
+
+VPObjectStruct *SrfUmbilicPts(VPObjectStruct *SrfObj, const double *A, const double *B)
+{
+    VornOwned<MvarPtStruct> pts(UserSrfUmbilicalPts(SrfObj->U.Srfs, *A, *B));
+    std::vector<VPObjectStruct *> points;
+    const double z = 0.0;
+    for (const MvarPtStruct *p = pts.get(); p != nullptr; p = p->Pnext)
+        points.push_back(VPGenPTObject(&p->Pt[0], &p->Pt[1], &z));
+    return VornBindList(points);
+}
+
+VPObjectStruct *SrfFixedCurvatureLines(VPObjectStruct *SrfObj, const double *A, const double *B,
+                                       const double *C, const double *D, const double *E)
+{
+    // The second and third numbers change places on the way to the kernel.
+    return UserSrfFixedCurvatureLines(SrfObj->U.Srfs, *A, *C, *B, *D, VornBindRound(*E));
 }

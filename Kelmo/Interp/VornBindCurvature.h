@@ -1,6 +1,7 @@
 // Curvature and differential analysis: CCRVTREVAL, SCRVTREVAL, SASYMPEVAL,
 // CCRVTR, CINFLECT, CFNCRVTR, EVOLUTE, SCRVTR, SGAUSS, SMEAN, SFOCAL,
-// SRFFFORM, TCRVTR.
+// SRFFFORM, TCRVTR, and the curvature loci CCRVTR1PT, SRADCRVTR, CIEXTREME,
+// SPARABOLC, SUMBILIC, SFXCRVTRLN.
 #ifndef KELMO_INTERP_VORN_BIND_CURVATURE_H
 #define KELMO_INTERP_VORN_BIND_CURVATURE_H
 
@@ -26,5 +27,18 @@ VPObjectStruct *SrfFundamentalForms(VPObjectStruct *SrfObj, const double *Form);
 // next op -1), 1 the gradient, 2 the Hessian, 3 the principal curvatures at Pt.
 VPObjectStruct *TrivIsoContourCurvature(VPObjectStruct *TVObj, VPObjectStruct *Pt,
                                         const double *Op);
+
+VPObjectStruct *CrvCrvtrByOneCtlPt(VPObjectStruct *CrvObj, const double *A, const double *B,
+                                   const double *C, const double *D, const double *E,
+                                   const double *F);
+VPObjectStruct *SrfRadialCurvature(VPObjectStruct *SrfObj, VPObjectStruct *ViewDir,
+                                   const double *A, const double *B, const double *C);
+VPObjectStruct *ImplicitCrvExtreme(VPObjectStruct *SrfObj, const double *Dir, const double *A,
+                                   const double *B);
+VPObjectStruct *ParabolicCurvesOnSrf(VPObjectStruct *SrfObj, const double *A, const double *B,
+                                     const double *C, const double *D);
+VPObjectStruct *SrfUmbilicPts(VPObjectStruct *SrfObj, const double *A, const double *B);
+VPObjectStruct *SrfFixedCurvatureLines(VPObjectStruct *SrfObj, const double *A, const double *B,
+                                       const double *C, const double *D, const double *E);
 
 #endif

@@ -8,7 +8,6 @@
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
 #include "VornBindKnots.h"
-#include "VornBindMissing.h"
 #include "VornBindOffsets.h"
 #include "VornBindPointFits.h"
 #include "VornBindPolygons.h"
@@ -18,5 +17,6 @@
 #include "VornBindSweeps.h"
 #include "VornBindSymbolic.h"
 #include "VornBindTrimTriv.h"
+#include "VornBindVolumetric.h"
 
 #endif

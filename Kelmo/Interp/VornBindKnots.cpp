@@ -10,6 +10,7 @@
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
+#include "mvar.h"
 #include "symb.h"
 #include "triv.h"
 
@@ -247,4 +248,40 @@ VPObjectStruct *CurveMultiResDecomp(VPObjectStruct *CrvObj, const double *Level,
     }
     SymbCrvMultiResFree(mr);
     return VornBindList(levels);
+}
+
+VPObjectStruct *ExtremaOfFreeforms(VPObjectStruct *Obj, const double *Euclidean)
+{
+    VornMVPtr mv;
+    switch (Obj->ObjType) {
+    case VP_OBJ_CURVE: mv.reset(MvarCnvrtCrvToMV(Obj->U.Crvs)); break;
+    case VP_OBJ_SURFACE: mv.reset(MvarCnvrtSrfToMV(Obj->U.Srfs)); break;
+    case VP_OBJ_TRIVAR: mv.reset(MvarCnvrtTVToMV(Obj->U.Trivars)); break;
+    case VP_OBJ_MULTIVAR: mv.reset(MvarMVCopy(Obj->U.MultiVars)); break;
+    default:
+        VornNonFatalError("Extremum allowed on curves/surfaces/trivars only");
+        return nullptr;
+    }
+    if (!mv)
+        return nullptr;
+    VornOwned<MvarPtStruct> pts(MvarCalculateExtremePoints(mv.get()));
+    if (!pts)
+        return nullptr;
+    if (VornBindRound(*Euclidean) == 0)
+        return MvarCnvrtMVPtsToCtlPts(pts.get(), -1.0);
+    std::vector<VPObjectStruct *> points;
+    for (const MvarPtStruct *p = pts.get(); p != nullptr; p = p->Pnext) {
+        double value[CAGD_MAX_PT_SIZE] = {};
+        if (!MvarMVEvalToData(mv.get(), p->Pt, value))
+            continue;
+        VornObjPtr ctl(VPGenCTLPTObject(mv->PType, value));
+        VornObjPtr point(ctl ? VPCoerceObjectTo(ctl.get(), VP_OBJ_POINT) : nullptr);
+        if (!point)
+            continue;
+        const int tag = AttrIDGetIntAttrib(p->Attr, 313);
+        if (tag != VORN_ATTR_MISSING_INT)
+            AttrIDSetIntAttrib(&point->Attr, 313, tag);
+        points.push_back(point.release());
+    }
+    return VornBindList(points);
 }

@@ -1,6 +1,6 @@
 // Knots, blossoms, integrals and approximations: KNOTCLEAN, KNOTREMOVE,
 // BLOSSOM, CAREA, SVOLUME, SMOMENTS, CARCLEN, CBIARCS, CUBICCRVS, QUADCRVS,
-// FFEXTREME, and the multi-resolution decomposition CMULTIRES.
+// FFEXTREME, FFEXTREMA, and the multi-resolution decomposition CMULTIRES.
 #ifndef KELMO_INTERP_VORN_BIND_KNOTS_H
 #define KELMO_INTERP_VORN_BIND_KNOTS_H
 
@@ -19,6 +19,7 @@ VPObjectStruct *CrvBiArcApprox(VPObjectStruct *CrvObj, const double *A, const do
 VPObjectStruct *ApproxCrvAsCubics(VPObjectStruct *CrvObj, const double *A, const double *B);
 VPObjectStruct *ApproxCrvAsQuadratics(VPObjectStruct *CrvObj, const double *A, const double *B);
 VPObjectStruct *ExtremumControlPointVals(VPObjectStruct *Obj, const double *Maximum);
+VPObjectStruct *ExtremaOfFreeforms(VPObjectStruct *Obj, const double *Euclidean);
 VPObjectStruct *CurveMultiResDecomp(VPObjectStruct *CrvObj, const double *Level, const double *A3);
 
 #endif

@@ -9,7 +9,10 @@
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "symb.h"
+#include "geom.h"
+#include "mvar.h"
 #include "trim.h"
+#include "vmdl.h"
 
 namespace {
 
@@ -55,23 +58,31 @@ VPObjectStruct *GenOffsetObject(VPObjectStruct *Obj, VPObjectStruct *Dist, const
         TrimSrfStruct *offset = TrimSrfNew(srf, TrimCrvCopyList(ts->TrimCrvList), TRUE);
         return offset != nullptr ? VPGenTRIMSRFObject(offset) : nullptr;
     }
-    case VP_OBJ_POLY:
+    case VP_OBJ_POLY: {
         if (!numeric) {
             VornNonFatalError("Offset of polygons expects a numeric distance");
             return nullptr;
         }
-        VornNonFatalError("%s: not available",
-                          Obj->U.Pl != nullptr && Obj->U.Pl->Pnext != nullptr ? "GMPolyOffset3D"
-                                                                               : "GMPolyOffset");
-        return nullptr;
-    case VP_OBJ_VXL_VMODEL:
+        const bool polygons = VP_IS_POLYGON_OBJ(Obj);
+        VPPolygonStruct *pls =
+            Obj->U.Pl != nullptr && Obj->U.Pl->Pnext != nullptr
+                ? GMPolyOffset3D(Obj->U.Pl, Dist->U.R, VornBindRound(*A), *B, nullptr)
+                : GMPolyOffset(Obj->U.Pl, polygons, Dist->U.R, nullptr);
+        if (pls == nullptr)
+            return nullptr;
+        return polygons ? VPGenPOLYObject(pls) : VPGenPOLYLINEObject(pls);
+    }
+    case VP_OBJ_VXL_VMODEL: {
         if (!numeric) {
             VornNonFatalError("Offset of a voxel model expects a numeric distance");
             return nullptr;
         }
-        VornNonFatalError("%s: not available", VornBindRound(*A) == 0 ? "VMdlVxlVoxelOffsetBW"
-                                                                       : "VMdlVxlVoxelOffsetGray");
-        return nullptr;
+        const int dist = VornBindRound(Dist->U.R);
+        VMdlVoxelVModelStruct *vxl = VornBindRound(*A) == 0
+                                         ? VMdlVxlVoxelOffsetBW(Obj->U.VxlVMdls, dist)
+                                         : VMdlVxlVoxelOffsetGray(Obj->U.VxlVMdls, dist);
+        return vxl != nullptr ? VPGenVXLVMDLObject(vxl) : nullptr;
+    }
     default:
         VornNonFatalError("Offset allowed on polys/curves/surfaces only");
         return nullptr;
@@ -96,10 +107,11 @@ VPObjectStruct *GenAOffsetObject(VPObjectStruct *CrvObj, VPObjectStruct *Dist, c
     return CrvOrNull(SymbCrvAdapOffsetTrim(crv, Dist->U.R, *A, nullptr, n));
 }
 
-VPObjectStruct *GenCOffsetObject(VPObjectStruct *, const double *, const double *, const double *)
+VPObjectStruct *GenCOffsetObject(VPObjectStruct *CrvObj, const double *A, const double *B,
+                                 const double *E)
 {
-    VornNonFatalError("MvarCrvTrimGlblOffsetSelfInter2: not available");
-    return nullptr;
+    return CrvOrNull(
+        MvarCrvTrimGlblOffsetSelfInter2(CrvObj->U.Crvs, *A, VornBindRound(*B), *E, 1e-10));
 }
 
 VPObjectStruct *HasLclSelfInterOffsetObject(VPObjectStruct *Obj, VPObjectStruct *List)
@@ -112,8 +124,8 @@ VPObjectStruct *HasLclSelfInterOffsetObject(VPObjectStruct *Obj, VPObjectStruct 
                               "subdivTol, NumerTol, OutputType)\n");
             return nullptr;
         }
-        VornNonFatalError("MvarSrfFindOffsetSelfInter: not available");
-        return nullptr;
+        return MvarSrfFindOffsetSelfInter(Obj->U.Srfs, values[0], values[1], values[2],
+                                          VornBindRound(values[3]));
     }
     if (members.empty() || members[0]->ObjType != VP_OBJ_CURVE) {
         VornNonFatalError("Expected a list with an offset curve as 2nd parameter.\n");
@@ -157,25 +169,38 @@ VPObjectStruct *TrimOffsetObject(VPObjectStruct *Obj, VPObjectStruct *Offset,
     if (Obj->ObjType == VP_OBJ_CURVE && Offset->ObjType == VP_OBJ_CURVE) {
         if (!VornBindNumericParams(Params, "toffset", 4, p))
             return nullptr;
-        if (p[0] != 1.0) {
-            VornNonFatalError("MvarCrvTrimGlblOffsetSelfInter: not available");
-            return nullptr;
-        }
+        // The two tolerances change places between the two kernel functions.
         CagdCrvStruct *pieces =
-            SymbCrvTrimGlblOffsetSelfInter(Obj->U.Crvs, Offset->U.Crvs, p[1], p[2], p[3]);
+            p[0] == 1.0
+                ? SymbCrvTrimGlblOffsetSelfInter(Obj->U.Crvs, Offset->U.Crvs, p[1], p[2], p[3])
+                : MvarCrvTrimGlblOffsetSelfInter(Obj->U.Crvs, Offset->U.Crvs, p[2], p[1], p[3]);
         return pieces != nullptr ? VornBindPiecesList(pieces, nullptr) : nullptr;
     }
     if (Obj->ObjType == VP_OBJ_CURVE && Offset->ObjType == VP_OBJ_NUMERIC) {
         if (!VornBindNumericParams(Params, "toffset", 3, p))
             return nullptr;
-        VornNonFatalError("MvarCrvTrimSelfInterLocations: not available");
-        return nullptr;
+        return CrvOrNull(MvarCrvTrimSelfInterLocations(Obj->U.Crvs, Offset->U.R, p[0], p[1],
+                                                       VornBindRound(p[2])));
     }
     if (Obj->ObjType == VP_OBJ_SURFACE && Offset->ObjType == VP_OBJ_SURFACE) {
         if (!VornBindNumericParams(Params, "toffset", 6, p))
             return nullptr;
-        VornNonFatalError("MvarSrfTrimGlblOffsetSelfInter: not available");
-        return nullptr;
+        const int validate = VornBindTrunc(p[1]), euclidean = VornBindTrunc(p[2]);
+        const bool sameSide = p[5] != 0.0;
+        VornObjPtr plls(MvarSrfTrimGlblOffsetSelfInter(Obj->U.Srfs, Offset->U.Srfs, p[0],
+                                                       validate, euclidean, p[3], p[4],
+                                                       sameSide));
+        if (!plls || plls->ObjType != VP_OBJ_POLY || plls->U.Pl == nullptr)
+            return nullptr;
+        // Parameter-space lines lie in the plane z = 0.
+        if (euclidean == 0 && !sameSide)
+            for (VPPolygonStruct *pl = plls->U.Pl; pl != nullptr; pl = pl->Pnext) {
+                VPVertexStruct *v = pl->PVertex;
+                for (bool first = true; v != nullptr && (first || v != pl->PVertex);
+                     v = v->Pnext, first = false)
+                    v->Coord[2] = 0.0;
+            }
+        return plls.release();
     }
     VornNonFatalError("TOFFSET: Expected curves or surfaces only.");
     return nullptr;

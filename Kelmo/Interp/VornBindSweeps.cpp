@@ -250,12 +250,6 @@ VPObjectStruct *GenRuledTVObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
     return TVOrNull(TrivRuledTV(Srf1->U.Srfs, Srf2->U.Srfs, 2, 2));
 }
 
-VPObjectStruct *GenRuledVMdlObject(VPObjectStruct *, VPObjectStruct *, const double *)
-{
-    VornNonFatalError("VMdlRuledTrimSrf: not available");
-    return nullptr;
-}
-
 VPObjectStruct *GenBoolOneSrfObject(VPObjectStruct *CrvObj)
 {
     return SrfOrNull(CagdSrfFromNBndryCrvs(CrvObj->U.Crvs, FALSE));

@@ -1,5 +1,4 @@
-// Ruled, Boolean-sum and sweep constructions: RULEDSRF, RULEDTV, RULEDVMDL,
-// BOOLONE, BOOLSUM, TBOOLONE, TBOOLSUM, SWEEPSRF, SWPSCLSRF, SWEEPTV,
+// Ruled, Boolean-sum and sweep constructions: RULEDSRF, RULEDTV, BOOLONE, BOOLSUM, TBOOLONE, TBOOLSUM, SWEEPSRF, SWPSCLSRF, SWEEPTV,
 // SWPSCLTV.
 #ifndef KELMO_INTERP_VORN_BIND_SWEEPS_H
 #define KELMO_INTERP_VORN_BIND_SWEEPS_H
@@ -10,8 +9,6 @@ VPObjectStruct *GenRuledSrfObject(VPObjectStruct *Mode, VPObjectStruct *Obj1,
                                   VPObjectStruct *Obj2);
 VPObjectStruct *GenRuledTVObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
                                  VPObjectStruct *Srf2);
-VPObjectStruct *GenRuledVMdlObject(VPObjectStruct *TrimSrf, VPObjectStruct *Srf,
-                                   const double *AsVModel);
 VPObjectStruct *GenBoolOneSrfObject(VPObjectStruct *CrvObj);
 VPObjectStruct *GenBoolSumSrfObject(const double *Mode, VPObjectStruct *Crv1,
                                     VPObjectStruct *Crv2, VPObjectStruct *Crv3,
