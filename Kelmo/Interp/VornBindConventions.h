@@ -74,6 +74,22 @@ VPObjectStruct *VornBindList(const std::vector<VPObjectStruct *> &Members);
 VPObjectStruct *VornBindNumberList(const double *Values, int Count);
 // The members of a list object, in order (none for another kind).
 std::vector<VPObjectStruct *> VornBindListMembers(const VPObjectStruct *List);
+// A list of One(member) for every member of List, or null as soon as one of
+// them is null (the results made so far are freed).
+template <typename Func> VPObjectStruct *VornBindEachMember(const VPObjectStruct *List, Func &&One)
+{
+    std::vector<VornObjPtr> results;
+    for (VPObjectStruct *member : VornBindListMembers(List)) {
+        VornObjPtr result(One(member));
+        if (!result)
+            return nullptr;
+        results.push_back(std::move(result));
+    }
+    std::vector<VPObjectStruct *> members;
+    for (VornObjPtr &r : results)
+        members.push_back(r.release());
+    return VornBindList(members);
+}
 // Obj's attributes become a copy of From's (any it had are released first).
 void VornBindCopyAttributes(VPObjectStruct *Obj, const VPObjectStruct *From);
 // A chain of freeforms of one kind (linked through Pnext) as a list with one

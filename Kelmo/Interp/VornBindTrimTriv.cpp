@@ -50,17 +50,7 @@ template <typename Revolve> VPObjectStruct *EachSurface(VPObjectStruct *Obj, Rev
         return TVOrNull(Rev(Obj));
     if (Obj->ObjType != VP_OBJ_LIST_OBJ)
         return nullptr;
-    std::vector<VornObjPtr> results;
-    for (VPObjectStruct *member : VornBindListMembers(Obj)) {
-        VornObjPtr one(EachSurface(member, Rev));
-        if (!one)
-            return nullptr;
-        results.push_back(std::move(one));
-    }
-    std::vector<VPObjectStruct *> members;
-    for (VornObjPtr &r : results)
-        members.push_back(r.release());
-    return VornBindList(members);
+    return VornBindEachMember(Obj, [&](VPObjectStruct *Member) { return EachSurface(Member, Rev); });
 }
 
 // The surfaces of a list, copied and linked in list order, or null after

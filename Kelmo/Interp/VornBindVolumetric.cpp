@@ -26,19 +26,10 @@ VPObjectStruct *GenVMODELREVObject(VPObjectStruct *Obj, VPObjectStruct *AxisPt,
                                    VPObjectStruct *AxisDir, const double *Start,
                                    const double *End, const double *Rational)
 {
-    if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
-        std::vector<VornObjPtr> results;
-        for (VPObjectStruct *member : VornBindListMembers(Obj)) {
-            VornObjPtr one(GenVMODELREVObject(member, AxisPt, AxisDir, Start, End, Rational));
-            if (!one)
-                return nullptr;
-            results.push_back(std::move(one));
-        }
-        std::vector<VPObjectStruct *> members;
-        for (VornObjPtr &r : results)
-            members.push_back(r.release());
-        return VornBindList(members);
-    }
+    if (Obj->ObjType == VP_OBJ_LIST_OBJ)
+        return VornBindEachMember(Obj, [&](VPObjectStruct *Member) {
+            return GenVMODELREVObject(Member, AxisPt, AxisDir, Start, End, Rational);
+        });
     if (Obj->ObjType != VP_OBJ_TRIMSRF)
         return nullptr;
     return VModelOrNull(VMdlOfRevAxisTrimSrf(Obj->U.TrimSrfs, AxisPt->U.Pt, AxisDir->U.Vec,
