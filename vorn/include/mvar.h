@@ -595,9 +595,9 @@ VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts,
 /* ---- Offsets trimmed where they cross themselves, curvature loci and
  * kernel-based constructions. Functions marked (pending) report
  * "<FunctionName>: not available" and return null for now. */
-/* Global self-intersections of the offset OffCrv of Crv trimmed away (the
- * parts nearer to Crv than TrimAmount go), the boundaries sampled at
- * SubdivTol and refined to NumericTol: a chain of pieces of OffCrv. */
+/* SymbCrvTrimGlblOffsetSelfInter (symb.h) with the tolerances in this
+ * order: the parts of the offset OffCrv that keep at least its distance less
+ * TrimAmount from Crv, what lies past a global self-intersection gone. */
 VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv,
                                                        const CagdCrvStruct *OffCrv,
                                                        double SubdivTol, double TrimAmount,
