@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "VornObjDB.h"
 
@@ -166,4 +167,29 @@ double VornBindNumericVariable(const char *Name, double Default)
 int GetPolyApproxTri()
 {
     return VornBindRound(VornBindNumericVariable("POLY_APPROX_TRI", 0.0));
+}
+
+bool VornBindNumericParams(const VPObjectStruct *List, const char *Name, int Count,
+                           std::vector<double> &Values)
+{
+    Values.clear();
+    if (Name == nullptr) {
+        const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
+        if (static_cast<int>(members.size()) != Count)
+            return false;
+        for (const VPObjectStruct *m : members) {
+            if (m->ObjType != VP_OBJ_NUMERIC)
+                return false;
+            Values.push_back(m->U.R);
+        }
+        return true;
+    }
+    const std::vector<int> numeric(Count, VP_OBJ_NUMERIC);
+    std::unique_ptr<VPObjectStruct *[]> members(
+        FetchTypedListParams(List, numeric.data(), Count, Name));
+    if (!members)
+        return false;
+    for (int i = 0; i < Count; ++i)
+        Values.push_back(members[i]->U.R);
+    return true;
 }

@@ -46,6 +46,7 @@ struct VornKernelDeleter {
     void operator()(CagdUVStruct *UV) const { CagdUVFreeList(UV); }
     void operator()(MvarPolylineStruct *Pl) const { MvarPolylineFreeList(Pl); }
     void operator()(MvarZeroSolutionStruct *S) const { MvarZeroSolverSolutionFree(S, TRUE); }
+    void operator()(CagdCtlPtStruct *Pt) const { CagdCtlPtFreeList(Pt); }
 };
 template <class T> using VornOwned = std::unique_ptr<T, VornKernelDeleter>;
 using VornObjPtr = VornOwned<VPObjectStruct>;
@@ -56,6 +57,18 @@ using VornTVPtr = VornOwned<TrivTVStruct>;
 using VornMVPtr = VornOwned<MvarMVStruct>;
 using VornPolyPtr = VornOwned<VPPolygonStruct>;
 
+// Appends Rec (its Pnext cleared) to the chain owned by Head whose last
+// record is Tail (null for an empty chain).
+template <class T> void VornBindAppend(VornOwned<T> &Head, T *&Tail, T *Rec)
+{
+    Rec->Pnext = nullptr;
+    if (Tail == nullptr)
+        Head.reset(Rec);
+    else
+        Tail->Pnext = Rec;
+    Tail = Rec;
+}
+
 // ---- Results.
 // A list object of Members, inserted at 0, 1, 2 ... and closed with a null
 // entry; the list takes them over. Null members are skipped.
@@ -64,6 +77,22 @@ VPObjectStruct *VornBindList(const std::vector<VPObjectStruct *> &Members);
 VPObjectStruct *VornBindNumberList(const double *Values, int Count);
 // The members of a list object, in order (none for another kind).
 std::vector<VPObjectStruct *> VornBindListMembers(const VPObjectStruct *List);
+// A list of One(member) for every member of List, or null as soon as one of
+// them is null (the results made so far are freed).
+template <typename Func> VPObjectStruct *VornBindEachMember(const VPObjectStruct *List, Func &&One)
+{
+    std::vector<VornObjPtr> results;
+    for (VPObjectStruct *member : VornBindListMembers(List)) {
+        VornObjPtr result(One(member));
+        if (!result)
+            return nullptr;
+        results.push_back(std::move(result));
+    }
+    std::vector<VPObjectStruct *> members;
+    for (VornObjPtr &r : results)
+        members.push_back(r.release());
+    return VornBindList(members);
+}
 // Obj's attributes become a copy of From's (any it had are released first).
 void VornBindCopyAttributes(VPObjectStruct *Obj, const VPObjectStruct *From);
 // A chain of freeforms of one kind (linked through Pnext) as a list with one
@@ -83,6 +112,12 @@ void VornBindPointSlots(const VPObjectStruct *Pt, CagdPointType PType, double *O
 // The three Euclidean coordinates of a point, vector or control point (a
 // control point coerced to E3).
 void VornBindPointE3(const VPObjectStruct *Pt, double *E3);
+
+// ---- Parameter lists. The numbers of List, which must hold exactly Count
+// numeric members; otherwise false after the typed-list messages under Name
+// (no message when Name is null).
+bool VornBindNumericParams(const VPObjectStruct *List, const char *Name, int Count,
+                           std::vector<double> &Values);
 
 // ---- Script variables. The numeric variable Name (innermost scope first);
 // when no scope holds a number of that name, "No numeric object name <Name> is

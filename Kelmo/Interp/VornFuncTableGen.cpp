@@ -29,7 +29,7 @@ const VornInptPrsrFuncTableStruct GenFuncTable[VORN_GEN_FUNC_TABLE_SIZE] = {
     {"ATTRVPROP", 823, "SetObject2VrtcsAttribProp", H(&SetObject2VrtcsAttribProp), 2, {ANY, ST}, NONE},
     {"CPATTR", 824, "CopyObjectAllAttribs", H(&CopyObjectAllAttribs), 2, {ANY, ANY}, NONE},
     {"RMATTR", 825, "RemoveObjectAttrib", H(&RemoveObjectAttrib), 3, {ANY, ST, NM}, NONE},
-    {"FFCOMPAT", 826, "MakeFreeFormCompatible", GEN_NA, 2, {CV | SF | TV, CV | SF | TV}, NONE},
+    {"FFCOMPAT", 826, "MakeFreeFormCompatible", H(&MakeFreeFormCompatible), 2, {CV | SF | TV, CV | SF | TV}, NONE},
     {"MSLEEP", 827, "MilisecondSleep", H(&MilisecondSleep), 1, {NM}, NONE},
     {"PRINTF", 828, "VornObjectPrintf", H(&VornObjectPrintf), 2, {ST, LS}, NONE},
     {"FPRINTF", 829, "VornObjectFPrintf", H(&VornObjectFPrintf), 3, {NM, ST, LS}, NONE},

@@ -41,6 +41,14 @@ typedef int VornAttrIDType;
 #define VORN_ATTR_ID_TRANSP 620         /* real: "transp", transparency */
 #define VORN_ATTR_ID_VERTEX_UV 660      /* uv: "VRN_ATTR_VERTEX_UV", a vertex's surface parameters */
 #define VORN_ATTR_ID_COLOR 711          /* int: "color", a colour index */
+/* Ids the construction and analysis functions read or set. */
+#define VORN_ATTR_ID_CURVATURE_PREP 40      /* ref pointer: pointwise curvature data */
+#define VORN_ATTR_ID_SWEEP_TOLERANCE 221    /* real: a sweep axis's tolerance */
+#define VORN_ATTR_ID_CENTER_POINT 230       /* object: a circle's or arc's centre */
+#define VORN_ATTR_ID_INTERP_POINT_TAG 268   /* int: a data point the fit passes through */
+#define VORN_ATTR_ID_INTERP_CURVE_TAG 395   /* int: a fitted curve keeps its parameters */
+#define VORN_ATTR_ID_FIT_ERROR 405          /* real: the error a fit achieved */
+#define VORN_ATTR_ID_SWEEP_SCALE_ERROR 596  /* real: a sweep's error estimate */
 
 #define VORN_ATTR_MISSING_INT ((int)0x80049804)
 #define VORN_ATTR_MISSING_REAL 1e30

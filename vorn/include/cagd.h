@@ -912,6 +912,247 @@ VORN_API int CagdCrvIncCnstrctSize(const CagdCrvIncCnstrctStruct *State);
 VORN_API void CagdCrvIncCnstrctPrint(const CagdCrvIncCnstrctStruct *State);
 VORN_API void CagdCrvIncCnstrctFree(CagdCrvIncCnstrctStruct *State);
 
+/* ======================================================================
+ * Compatibility, degree reduction, blossoms, boxes, splitting at many
+ * parameters and single-point edits. Failures are reported through the
+ * curve library's handler and give null / FALSE.
+ * ====================================================================== */
+/* Brings *Crv1 and *Crv2 to one point type (CagdMergePointType) and, with
+ * SameOrder, to the larger order (exact degree raising); with SameKV (unless
+ * both are Bezier) both become open B-splines, *Crv2's domain is mapped onto
+ * *Crv1's and each gets the interior knots of the other (exact knot
+ * insertion; a knot never passes multiplicity Order), so that with both
+ * flags the two have the same order, length and knots. The two records are
+ * replaced (the old ones freed) only on success. */
+VORN_API VornBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2,
+                                          VornBType SameOrder, VornBType SameKV);
+/* The same for surfaces, per direction. */
+VORN_API VornBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2,
+                                          VornBType SameUOrder, VornBType SameVOrder,
+                                          VornBType SameUKV, VornBType SameVKV);
+/* The curve of one order less (Order >= 2) closest in the least-squares sense
+ * over the same breaks (every interior knot one copy fewer, at least one),
+ * its end points kept from order 3 on. Exact for a curve raised from that
+ * order. Same kind (Bezier stays Bezier; power comes back Bezier). */
+VORN_API CagdCrvStruct *CagdCrvDegreeReduce(const CagdCrvStruct *Crv);
+/* The blossom of Crv at Values[0 .. NumValues - 1] into Out, laid out as
+ * CagdCrvEvalToData lays out a point (the stored coordinates, a rational
+ * type's weight first, homogeneous): NumValues is at most the degree
+ * (Order - 1); fewer values are completed by repeating the last one unless
+ * ExactCount, which asks for exactly Order - 1. The polynomial piece used is
+ * the one whose span holds the mean of the values. All values equal t give
+ * the point at t. */
+VORN_API VornBType CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const double *Values,
+                                            int NumValues, double *Out, VornBType ExactCount);
+/* The tensor-product blossom of Srf (u values, then v values) into Out. */
+VORN_API VornBType CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf, const double *UValues,
+                                            int NumU, const double *VValues, int NumV,
+                                            double *Out, VornBType ExactCount);
+/* Exact degree raising to the new orders (each at least the current one). */
+VORN_API CagdSrfStruct *CagdSrfBlossomDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder,
+                                                   int NewVOrder);
+
+/* The box of the control points (Euclidean, divided by the weights; missing
+ * coordinates 0; a scalar freeform spans Min[0] .. Max[0]). */
+typedef struct CagdBBoxStruct {
+    double Min[3];
+    double Max[3];
+} CagdBBoxStruct;
+VORN_API VornBType CagdCrvBBox(const CagdCrvStruct *Crv, CagdBBoxStruct *BBox);
+VORN_API VornBType CagdSrfBBox(const CagdSrfStruct *Srf, CagdBBoxStruct *BBox);
+
+/* Crv cut at the parameters Pt[0] of the list Params (any order): a chain of
+ * pieces in parameter order, each keeping its parameters. Parameters within
+ * MinDist of a kept one are skipped, and with SkipNearEnds those within
+ * MinDist of the domain's ends. *NumPieces (when given) receives the count.
+ * No usable parameter gives a copy of the curve. */
+VORN_API CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv,
+                                              const CagdPtStruct *Params, double MinDist,
+                                              VornBType SkipNearEnds, int *NumPieces);
+/* The line segment (E3, order 2 B-spline over [0, 1]) from Pt1 to Pt2. */
+VORN_API CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2);
+/* Crv without control point Index. Bezier and power curves lose one order;
+ * a B-spline keeps its order (at most the new length) and loses the interior
+ * knot nearest the point (a periodic one, or one whose order drops, gets
+ * uniform knots over its old domain). */
+VORN_API CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index);
+
+/* ======================================================================
+ * Fitting and interpolation. Data points are control points of any point
+ * types, read as Euclidean points of the largest dimension among them; a
+ * data point carrying a non-zero VORN_ATTR_ID_INTERP_POINT_TAG is passed
+ * through exactly where a function says so, the others are fitted in the
+ * least-squares sense. Parametrisations: CAGD_UNIFORM_PARAM,
+ * _CENTRIPETAL_, _CHORD_LEN_, _NIELSON_FOLEY_ (chord lengths lengthened at
+ * sharp turns); nodal counts as uniform. Results are Euclidean B-splines;
+ * failures (too few points, a singular system) are reported and give null.
+ * ====================================================================== */
+/* Through (CrvSize 0 or the number of points) or near (fewer points,
+ * least squares) the points: order Order (lowered to the size), knots by
+ * averaging the parameters over [0, 1]. EndPtInterp keeps the first and last
+ * points exactly (interpolation always does). Periodic: a closed periodic
+ * curve through the closed polygon, uniform knots. Tagged points are passed
+ * through exactly. */
+VORN_API CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int CrvSize,
+                                         CagdParametrizationType ParamType, VornBType Periodic,
+                                         VornBType EndPtInterp);
+/* The points at the parameters Params (one per point) with the knots KV
+ * (Length + Order of them, Length + 2 Order - 1 when Periodic): interpolation
+ * when there are Length points, least squares when more. Tags are ignored. */
+VORN_API CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const double *Params,
+                                          const double *KV, int Length, int Order,
+                                          VornBType Periodic);
+/* As BspCrvInterpolate, but tagged points are passed through exactly. */
+VORN_API CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const double *Params,
+                                         const double *KV, int Length, int Order,
+                                         VornBType Periodic);
+/* Maps the Len values of KV in place so that KV[0] becomes TMin and
+ * KV[Len - 1] TMax (all TMin when they are equal). */
+VORN_API void BspKnotAffineTrans2(double *KV, int Len, double TMin, double TMax);
+/* Crv approximated by a curve of Order and Size points: Crv is sampled
+ * densely and the samples fitted as BspCrvInterpPts2 would (their parameters
+ * by ParamType, or Crv's own parameters when Crv carries a non-zero
+ * VORN_ATTR_ID_INTERP_CURVE_TAG). With EvalError, *Err receives the largest
+ * distance between a sample and the fit at its parameter (else *Err is left
+ * alone). */
+VORN_API CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size,
+                                        VornBType Periodic, CagdParametrizationType ParamType,
+                                        VornBType EndPtInterp, VornBType EvalError, double *Err);
+/* A quadratic B-spline through the control points Q_i of Crv built without
+ * solving: every inner point becomes the pair Q_i -+ (TangentScale / 8)
+ * (Q_{i+1} - Q_{i-1}) of control points (TangentScale 1: Catmull-Rom
+ * tangents), whose midpoint the uniform quadratic passes through; the ends
+ * of an open curve stay; a periodic curve gives a periodic result. */
+VORN_API CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentScale);
+/* The line through the centroid of the points (Pt) along their principal
+ * direction (unit LineDir, LinePos the centroid): returns the root-mean-
+ * square distance of the points from it (0 for collinear points), -1 for
+ * fewer than two points. */
+VORN_API double CagdLineFitToPts(const CagdPtStruct *PtList, double LineDir[3],
+                                 double LinePos[3]);
+/* The least-squares plane A x + B y + C z + D = 0 (unit normal) of at least
+ * three points; Centroid (may be null) receives their centroid. Returns the
+ * root-mean-square distance of the points from it, -1 on failure. */
+VORN_API double CagdPlaneFitToPts(const CagdPtStruct *PtList, double Plane[4], double Centroid[3]);
+/* A grid of points: PtList is a null-ended array of rows, each a list of
+ * points (Pt) of one common length, the points of a row along u, the rows
+ * along v. Interpolated (size 0 or the data's) or fitted by a surface of
+ * USize x VSize points, orders lowered to the sizes, parameters by ParamType
+ * averaged over rows and columns, knots by averaging. */
+VORN_API CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct *const *PtList, int UOrder,
+                                        int VOrder, int USize, int VSize,
+                                        CagdParametrizationType ParamType);
+/* Srf approximated by a surface of the given orders and sizes through a
+ * dense grid of its points; *Err (when given) receives the largest distance
+ * at the grid. */
+VORN_API CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder,
+                                        int USize, int VSize, CagdParametrizationType ParamType,
+                                        double *Err);
+/* Scattered data: control points (u, v, value...) of at least three
+ * coordinates; the least-squares surface of the values over UKV and VKV
+ * (ULength + UOrder, VLength + VOrder knots) or, when null, uniform open
+ * knots over the range of the parameters. Sparse data get a slight
+ * smoothing that keeps the fit determined. */
+VORN_API CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder,
+                                            int VOrder, int ULength, int VLength,
+                                            const double *UKV, const double *VKV);
+/* The same inside four boundary curves kept exactly: VMinCrv and VMaxCrv
+ * (along u) give the u order and knots, UMinCrv and UMaxCrv (along v) the v
+ * ones (each pair made compatible); the data's (u, v) lie in their domains. */
+VORN_API CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList,
+                                                   const CagdCrvStruct *UMinCrv,
+                                                   const CagdCrvStruct *UMaxCrv,
+                                                   const CagdCrvStruct *VMinCrv,
+                                                   const CagdCrvStruct *VMaxCrv);
+
+/* ======================================================================
+ * Boolean sums (Coons patches): formed exactly in Euclidean space (rational
+ * boundaries give rational results), over [0, 1] x [0, 1] whatever the
+ * curves' domains. The boundaries must meet at the corners for the patch to
+ * reproduce them. Null (reported) on an invalid curve.
+ * ====================================================================== */
+/* S(u, 0) = VMinCrv(u), S(u, 1) = VMaxCrv(u), S(0, v) = UMinCrv(v),
+ * S(1, v) = UMaxCrv(v), each curve's domain mapped onto [0, 1]. */
+VORN_API CagdSrfStruct *CagdBoolSumSrf2(const CagdCrvStruct *VMinCrv,
+                                        const CagdCrvStruct *VMaxCrv,
+                                        const CagdCrvStruct *UMinCrv,
+                                        const CagdCrvStruct *UMaxCrv);
+/* The Boolean sum whose other two sides are the straight segments between
+ * the curves' ends: (1 - v) VMinCrv(u) + v VMaxCrv(u) in Euclidean space
+ * (for rational curves unlike CagdRuledSrf, which blends homogeneously). */
+VORN_API CagdSrfStruct *CagdOneSidedBoolSumSrf(const CagdCrvStruct *VMinCrv,
+                                               const CagdCrvStruct *VMaxCrv);
+/* The Coons patch inside the closed loop of the chain CrvList (each curve's
+ * end meeting the next one's start, the last the first's): four sides, the
+ * v-min side running with the loop: a single curve is cut in quarters, two in
+ * halves each, the first of three in halves, and more are merged into four
+ * runs of about equal length (of equal counts when ByParam). */
+VORN_API CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByParam);
+
+/* ======================================================================
+ * Sweeps: cross sections (curves in their local frame: x along the frame
+ * normal N, y along B, z along the axis tangent T) moved along an axis
+ * curve, scaled by Scale times the first coordinate of ScaleCrv (when given;
+ * its domain mapped onto the axis's). Frame: null for a rotation-minimising
+ * frame; with FrameKind 2 a curve (const CagdCrvStruct *) whose value,
+ * taken orthogonal to T, is N; otherwise a vector (const double[3]): N its
+ * part orthogonal to T (FrameKind 1), or that frame at the axis start kept
+ * all along (FrameKind 0). Several cross sections (a chain, made compatible)
+ * are blended linearly between their parameters along the axis
+ * (SectionParams, one per section, or evenly spread when null). The
+ * surface's u runs along the cross section, v along the axis over its
+ * domain. Failures are reported and give null.
+ * ====================================================================== */
+/* Quick placement: a copy of the section per axis control point, placed by
+ * the frame and scale at that point's Greville parameter; the axis is held
+ * exactly, the sections approximately (refine the axis to do better). */
+VORN_API CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                     const CagdCrvStruct *ScaleCrv, double Scale,
+                                     const void *Frame, int FrameKind,
+                                     const double *SectionParams);
+/* Tolerance-driven: every section point's exact track is fitted (common
+ * uniform knots of order max(axis order, Continuity + 2)) until all lie
+ * within Tolerance (> 0) of the exact sweep at dense samples. The sections
+ * are spread evenly along the axis. */
+VORN_API CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                       const CagdCrvStruct *ScaleCrv, double Scale,
+                                       const void *Frame, int FrameKind, int Continuity,
+                                       double Tolerance);
+/* A copy of Axis with NumRefine knots inserted evenly over its domain, and
+ * the interior knots of ScaleCrv (mapped onto the axis domain) when given. */
+VORN_API CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis,
+                                            const CagdCrvStruct *ScaleCrv, int NumRefine);
+/* An error field of a sweep made of these sections, axis and scale: a
+ * scalar (E1) bilinear surface over SweepSrf's domain through samples of the
+ * squared, frame-free placement error (|P - A| - s |c|)^2 + ((P - A).T - s z)^2
+ * (A, T, s: axis point, tangent and scale; c the section point, z its third
+ * coordinate); its control points are the samples, so CagdSrfBBox bounds
+ * them. */
+VORN_API CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf,
+                                          const CagdCrvStruct *CrossSecs,
+                                          const CagdCrvStruct *Axis,
+                                          const CagdCrvStruct *ScaleCrv, double Scale);
+
+/* ---- Iterative fitting of a B-spline curve to a cloud of points (Pts: three
+ * doubles per point, NumPts of them, in a rough order along the curve):
+ * foot points on the current curve, then a least-squares step on the control
+ * points, minimising the point distances (Method 0) or the squared distances
+ * approximated by those to the tangent lines (Method 1, which lets points
+ * slide along the curve), with Lambda times the control points' second
+ * differences as a smoothing term; until the largest distance is at most
+ * ErrLimit, changes by less than ErrChangeLimit, or MaxIter steps. The error
+ * reached is set as VORN_ATTR_ID_FIT_ERROR. The first form starts from a
+ * least-squares curve of Length points and Order through the points in
+ * their order (chord lengths; Periodic for a closed one), the second from
+ * InitCrv (its knots and size kept). Null (reported) on failure. */
+VORN_API CagdCrvStruct *CagdBsplineCrvFitting(const double *Pts, int NumPts, int Length, int Order,
+                                              VornBType Periodic, int Method, int MaxIter,
+                                              double ErrLimit, double ErrChangeLimit, double Lambda);
+VORN_API CagdCrvStruct *CagdBsplineCrvFittingWithInitCrv(const double *Pts, int NumPts,
+                                                         const CagdCrvStruct *InitCrv, int Method,
+                                                         int MaxIter, double ErrLimit,
+                                                         double ErrChangeLimit, double Lambda);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

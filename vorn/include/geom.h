@@ -375,6 +375,39 @@ VORN_API VPPolygonStruct *GMClipPolysAgainstPlane(const VPPolygonStruct *Pls,
 VORN_API VPObjectStruct *GMPointCoverOfPolyObj(const VPObjectStruct *PolyObj, int NumPts,
                                                const double *Dir, void *Reserved);
 
+/* ---- Analytic surfaces fitted to samples by least squares: NumPts
+ * parameter points (ParamPts, three doubles each, (u, v) first) and their
+ * Euclidean points (EuclidPts, three doubles each). Normalize maps the
+ * parameters' range onto [0, 1] x [0, 1] first. FALSE (reported) for too few
+ * or degenerate samples. */
+/* The bilinear patch (1-u)(1-v) C[0] + u(1-v) C[1] + (1-u)v C[2] + uv C[3]. */
+VORN_API VornBType GMSrfBilinearFit(const double *ParamPts, const double *EuclidPts,
+                                    VornBType Normalize, int NumPts, double Corners[4][3]);
+/* The quadratic patch C[0] + u C[1] + v C[2] + u^2 C[3] + uv C[4] + v^2 C[5]. */
+VORN_API VornBType GMSrfQuadricFit(const double *ParamPts, const double *EuclidPts,
+                                   VornBType Normalize, int NumPts, double Coefs[6][3]);
+
+/* ---- Offsets of polygons and polylines. */
+/* The closed polygon (IsPolygon) or open polyline Pl offset by Ofst in its
+ * own plane, positive to the right of its direction seen from the plane's
+ * normal (outward for a polygon, whose vertices run counter-clockwise about
+ * its Newell normal; a polyline's normal is +Z when it lies in a plane
+ * z = constant, else its points' Newell normal): every edge moved by Ofst,
+ * neighbouring edges meeting where their moved lines cross (a parallel pair
+ * at the moved vertex). A new polygon of as many vertices (repeated ones
+ * dropped); null (reported) for too few vertices. Unused is not read. */
+VORN_API VPPolygonStruct *GMPolyOffset(const VPPolygonStruct *Pl, VornBType IsPolygon, double Ofst,
+                                       void *Unused);
+/* (pending: reports "GMPolyOffset3D: not available") Offset of a polygonal
+ * mesh along its vertex normals. */
+VORN_API VPPolygonStruct *GMPolyOffset3D(const VPPolygonStruct *Pls, double Ofst, int Smooth,
+                                         double MiterEdges, void *Unused);
+/* (pending: reports "GMObjExplodeObject: not available") The object's parts
+ * moved apart. */
+VORN_API VPObjectStruct *GMObjExplodeObject(const VPObjectStruct *Obj, int Mode,
+                                            const VornVecType Dir, double Amount,
+                                            const VornVecType Center, int Flags);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_GEOM_H */

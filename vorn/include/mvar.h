@@ -3,6 +3,7 @@
 #define VORN_MVAR_H
 
 #include "cagd.h"
+#include "triv.h"
 
 VORN_EXTERN_C_BEGIN
 
@@ -216,6 +217,28 @@ VORN_API int MvarMVsZerosNormalizeConstraints(int Value);
 /* Non-zero: merge singular points of univariate zero sets. */
 VORN_API int MvarMVsZeros1DMergeSingularPts(int Value);
 
+/* ---- Trivariate Boolean sums (volumetric Coons interpolation), formed
+ * exactly in Euclidean space over [0, 1]^3 (the surfaces' domains mapped onto
+ * [0, 1]^2); the faces must meet along their shared edges. Null (reported
+ * through the multivariate handler) on an invalid surface. */
+/* The volume with faces v = 0 (VMinSrf, over (u, w)), u = 1 (UMaxSrf, over
+ * (v, w)), v = 1 (VMaxSrf, over (u, w)), u = 0 (UMinSrf, over (v, w)), w = 1
+ * (WMaxSrf) and w = 0 (WMinSrf, both over (u, v)); a missing top or bottom
+ * is the Coons patch of the sides' edges there. */
+VORN_API TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *VMinSrf, const CagdSrfStruct *UMaxSrf,
+                                          const CagdSrfStruct *VMaxSrf, const CagdSrfStruct *UMinSrf,
+                                          const CagdSrfStruct *WMaxSrf, const CagdSrfStruct *WMinSrf);
+/* (1 - w) WMinSrf(u, v) + w WMaxSrf(u, v). */
+VORN_API TrivTVStruct *MvarTrivarOneSidedBoolSum2Srfs(const CagdSrfStruct *WMinSrf,
+                                                      const CagdSrfStruct *WMaxSrf);
+/* The same corrected to pass through a third face, v = 0 (VMinSrf, over
+ * (u, w)), whose w = 0 and w = 1 edges are the other two's v = 0 edges. */
+VORN_API TrivTVStruct *MvarTrivarOneSidedBoolSum3Srfs(const CagdSrfStruct *WMinSrf,
+                                                      const CagdSrfStruct *WMaxSrf,
+                                                      const CagdSrfStruct *VMinSrf);
+/* A surface closed in u (a tube, v along it) cut into four quarters along
+ * u, which become the four sides of MvarTrivarBoolSum3 with Coons caps. */
+VORN_API TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf);
 /* Bounds of the solvers (each setter returns the previous value): boxes
  * examined per solve, solutions kept, points traced per curve solve. A solve
  * that reaches a bound stops there, reports it (VornWarningMsg) and returns
@@ -672,6 +695,58 @@ VORN_API struct TrivTVStruct *MvarMergeTVList(const struct TrivTVStruct *TVList,
 struct VPObjectStruct;
 VORN_API struct VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts,
                                                       VornBType CloseLoops, double MaxDist);
+
+/* ---- Offsets trimmed where they cross themselves, curvature loci and
+ * kernel-based constructions. Functions marked (pending) report
+ * "<FunctionName>: not available" and return null for now. */
+/* SymbCrvTrimGlblOffsetSelfInter (symb.h) with the tolerances in this
+ * order: the parts of the offset OffCrv that keep at least its distance less
+ * TrimAmount from Crv, what lies past a global self-intersection gone. */
+VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv,
+                                                       const CagdCrvStruct *OffCrv,
+                                                       double SubdivTol, double TrimAmount,
+                                                       double NumericTol);
+/* (pending) The offset of Crv by OffsetDist with its curvature-caused loops
+ * trimmed, refined Refinement times, to Tolerance. */
+VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter2(const CagdCrvStruct *Crv, double OffsetDist,
+                                                        int Refinement, double Tolerance,
+                                                        double NumericTol);
+/* (pending) The parameters of Crv whose offset by OffsetDist crosses itself,
+ * as a curve of the trimmed offset. */
+VORN_API CagdCrvStruct *MvarCrvTrimSelfInterLocations(const CagdCrvStruct *Crv, double OffsetDist,
+                                                      double SubdivTol, double NumericTol,
+                                                      int Method);
+/* (pending) Self-intersection curves of the offset of Srf by OffsetDist, as
+ * an object of the OutputType asked for. */
+VORN_API struct VPObjectStruct *MvarSrfFindOffsetSelfInter(const CagdSrfStruct *Srf,
+                                                          double OffsetDist, double SubdivTol,
+                                                          double NumericTol, int OutputType);
+/* (pending) The curves along which the offset OffSrf of Srf crosses itself,
+ * as a polyline object. */
+VORN_API struct VPObjectStruct *MvarSrfTrimGlblOffsetSelfInter(
+    const CagdSrfStruct *Srf, const CagdSrfStruct *OffSrf, double TrimAmount, int Validate,
+    int Euclidean, double SubdivTol, double NumericTol, VornBType SameSide);
+/* (pending) Extreme points of a multivariate. */
+VORN_API MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
+/* (pending) Extremes of the implicit curve Srf = 0 in direction Dir. */
+VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
+                                              double SubdivTol, double NumericTol);
+/* (pending) Points (u, v) of zero radial curvature of Srf seen along
+ * ViewDir. */
+VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
+                                              double SubdivTol, double NumericTol);
+/* (pending) Kernel-based ruled surfaces and trivariates: their input records
+ * and constructions. */
+typedef struct MvarPlnrKrnlSrfInptStruct MvarPlnrKrnlSrfInptStruct;
+typedef struct MvarKrnlTVInptStruct MvarKrnlTVInptStruct;
+VORN_API MvarPlnrKrnlSrfInptStruct *MvarPlnrKrnlSrfInptStructAlloc(void);
+VORN_API void MvarPlnrKrnlSrfInptStructFree(MvarPlnrKrnlSrfInptStruct *Input);
+VORN_API CagdSrfStruct *MvarCreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *Input, int Kind,
+                                              VornBType Refine);
+VORN_API MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void);
+VORN_API void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input);
+VORN_API TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *Input, int Kind,
+                                        VornBType Refine);
 
 VORN_EXTERN_C_END
 

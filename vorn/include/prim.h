@@ -209,6 +209,12 @@ VORN_API VPObjectStruct *PrimGenSURFREV2AxisObject(const VPObjectStruct *Cross, 
 VORN_API VPObjectStruct *PrimGenEXTRUDEObject(const VPObjectStruct *Obj, const VornVecType Dir,
                                               int Caps);
 
+/* ---- A ruled polygonal strip between two poly objects (their first
+ * polygon or polyline; a polygon object's ring closed): triangles joining
+ * matching vertices, the two resampled by arc length to one count when
+ * their counts differ. A new polygon object; null (reported) otherwise. */
+VORN_API VPObjectStruct *PrimGenRULEDObject(const VPObjectStruct *Obj1, const VPObjectStruct *Obj2);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_PRIM_H */

@@ -3,6 +3,7 @@
 #define VORN_SYMB_H
 
 #include "cagd.h"
+#include "triv.h"
 
 VORN_EXTERN_C_BEGIN
 
@@ -175,6 +176,397 @@ VORN_API VornBType SymbSrfSplitScalar(const CagdSrfStruct *Srf, CagdSrfStruct **
                                       CagdSrfStruct **X, CagdSrfStruct **Y, CagdSrfStruct **Z);
 VORN_API CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdSrfStruct *X,
                                            const CagdSrfStruct *Y, const CagdSrfStruct *Z);
+
+/* ======================================================================
+ * Exact algebra of freeforms. Results are new records; the operands are
+ * not changed. Two B-spline operands must share their domain (within the
+ * parameter tolerance; CAGD_ERR_CRVS_INCOMPATIBLE / _SRFS_ otherwise);
+ * Bezier and power operands count as B-splines over [0, 1]. Periodic and
+ * floating operands are used in their open form. The result is a Bezier
+ * record when both operands are Bezier or power ones, else an open B-spline
+ * whose knots keep the continuity of the operands (the smaller one at each
+ * break). Rational operands are handled exactly in homogeneous form. Null
+ * (reported through the symbolic handler) on a null or invalid operand.
+ * The multiplication method setting (BspMultComputationMethod) does not
+ * change these results.
+ * ====================================================================== */
+/* Product coordinate by coordinate: when one operand is scalar (E1/P1) it
+ * multiplies every coordinate of the other; otherwise coordinate i of the
+ * result is the product of the operands' coordinates i (a coordinate one
+ * operand lacks gives 0), as many as the larger operand has. Order
+ * Order1 + Order2 - 1 in every direction. */
+VORN_API CagdCrvStruct *SymbCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdSrfStruct *SymbSrfMult(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+/* The scalar field <F1, F2> (E1, or P1 when either is rational) over the
+ * coordinates both have. */
+VORN_API CagdCrvStruct *SymbCrvDotProd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdSrfStruct *SymbSrfDotProd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+/* F1 x F2 in three dimensions (missing coordinates are 0): E3 or P3. */
+VORN_API CagdCrvStruct *SymbCrvCrossProd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdSrfStruct *SymbSrfCrossProd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+/* F1 + F2 and F1 - F2, coordinate by coordinate (missing coordinates 0), of
+ * the larger order in every direction; rational operands with different
+ * weights give (w2 X1 +- w1 X2) / (w1 w2). */
+VORN_API CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdSrfStruct *SymbSrfAdd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+VORN_API CagdSrfStruct *SymbSrfSub(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+/* Scale * F (the weights unchanged), same kind and knots. */
+VORN_API CagdCrvStruct *SymbCrvScalarScale(const CagdCrvStruct *Crv, double Scale);
+VORN_API CagdSrfStruct *SymbSrfScalarScale(const CagdSrfStruct *Srf, double Scale);
+
+/* ---- Zeros, extremes and comparison of curves. */
+/* Parameters (Pt[0] of each list member, increasing) where coordinate Axis
+ * (1 = x, 2 = y, ...) of Crv is zero: every zero, transversal or tangential,
+ * isolated by Bezier subdivision down to Epsilon of the domain's size and
+ * refined to full precision; a piece on which the coordinate vanishes
+ * contributes its start. SkipEndPts leaves out zeros at the domain's ends.
+ * Null when there is none (an invalid axis or curve is reported first). The
+ * caller frees the list (CagdPtFreeList). */
+VORN_API CagdPtStruct *SymbCrvZeroSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
+                                      VornBType SkipEndPts);
+/* The same for the zeros of the derivative of coordinate Axis (for rational
+ * curves of the numerator w x' - w' x): the interior extremes and flat points
+ * of that coordinate. */
+VORN_API CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
+                                        VornBType SkipEndPts);
+/* Compares Crv1 with Crv2: 1 when each lies within Eps of the other over its
+ * whole domain (the same curve, possibly reversed or reparametrised); 2 when
+ * only a part of Crv1 does: the longest such part runs over
+ * [*StartOvrlpPrm1, *EndOvrlpPrm1] of Crv1 and over [*StartOvrlpPrm2,
+ * *EndOvrlpPrm2] of Crv2 (the second pair descends when the curves run
+ * opposite ways); 0 when they do not overlap (the outputs are then not
+ * set). Outputs may be null. */
+VORN_API int SymbCrvsCompare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps,
+                             double *StartOvrlpPrm1, double *EndOvrlpPrm1,
+                             double *StartOvrlpPrm2, double *EndOvrlpPrm2);
+
+/* ---- Inner products of B-spline basis functions. Prep makes the two
+ * bases over the first KVLength knots of KV, of orders Order1 and Order2:
+ * scalar B-splines whose points are all 1 (*Basis1, *Basis2, owned by the
+ * caller, freed with CagdCrvFree). InnerProd gives the integral over the
+ * real line of N_Index1 (first basis) times N_Index2 (second basis), exact
+ * for Order1 + Order2 <= 21; 0 (reported) for a missing basis or an index
+ * outside it. */
+VORN_API VornBType SymbBspBasisInnerProdPrep(const double *KV, int KVLength, int Order1,
+                                             int Order2, CagdCrvStruct **Basis1,
+                                             CagdCrvStruct **Basis2);
+VORN_API double SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Basis1,
+                                      const CagdCrvStruct *Basis2);
+
+/* ---- Morphing: (1 - t) F1 + t F2 control point by control point
+ * (homogeneous) and knot by knot. The two must be compatible (same kind,
+ * point type, orders, lengths, periodicity: CagdMakeCrvsCompatible and
+ * CagdMakeSrfsCompatible make them so); otherwise reported
+ * (CAGD_ERR_CRVS_INCOMPATIBLE / _SRFS_) and null. */
+VORN_API CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                            double t);
+VORN_API CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                            double t);
+
+/* ---- Approximation of points to a tolerance. */
+/* The B-spline of Order with the fewest points (found by doubling, then by
+ * bisection when SmallestSize) that lies within Tolerance of every data
+ * point at its parameter (ParamType, as BspCrvInterpPts2; consecutive points
+ * closer than DupTol count once; EndPtInterp keeps the ends). Falls back to
+ * interpolation. The achieved error is set as VORN_ATTR_ID_FIT_ERROR on the
+ * result. Null (reported) for fewer than two distinct points. */
+VORN_API CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, double Tolerance,
+                                              int Order, double DupTol, VornBType EndPtInterp,
+                                              CagdParametrizationType ParamType,
+                                              VornBType SmallestSize);
+
+/* ======================================================================
+ * Curvature. Pointwise functions work from the exact derivative curves or
+ * surfaces; a record can keep them prepared (the *CurvPrep functions, Init
+ * TRUE) under the reference-pointer attribute VORN_ATTR_ID_CURVATURE_PREP,
+ * released (attribute removed) with Init FALSE; a copy of a prepared record
+ * does not use or release the original's data. Principal curvatures count
+ * positive where the surface bends away from its normal Su x Sv (a sphere
+ * with normals pointing out has 1/r). Fields are exact rational freeforms
+ * (P1 scalars as numerator over weight). Failures are reported (symbolic
+ * handler) and give FALSE / null.
+ * ====================================================================== */
+VORN_API VornBType SymbEvalCrvCurvPrep(CagdCrvStruct *Crv, VornBType Init);
+/* Curvature (>= 0) at t; Tangent (unit) and Normal (unit principal normal,
+ * zero where the curve is straight) when not null. */
+VORN_API VornBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, double t, double *Curvature,
+                                        double Tangent[3], double Normal[3]);
+VORN_API VornBType SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, VornBType Init);
+/* Principal curvatures K1 >= K2 at (u, v) and their directions: unit
+ * (du, dv, 0) in the parameter plane when DirInUV, else unit 3D vectors. */
+VORN_API VornBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, double u, double v,
+                                        VornBType DirInUV, double *K1, double *K2, double D1[3],
+                                        double D2[3]);
+/* The number (0, 1 or 2) of asymptotic directions at (u, v), where the
+ * normal curvature vanishes, written to D1 and D2 as SymbEvalSrfCurvature
+ * writes directions. */
+VORN_API int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, double u, double v, VornBType DirInUV,
+                                 double D1[3], double D2[3]);
+/* The squared curvature |C' x C''|^2 / |C'|^6 as a P1 curve. */
+VORN_API CagdCrvStruct *SymbCrv3DCurvatureSqr(const CagdCrvStruct *Crv);
+/* A scalar field whose sign is the signed curvature's of the curve's XY
+ * projection: x' y'' - y' x'' (the determinant of the homogeneous point and
+ * its derivatives for rational curves, for positive weights). */
+VORN_API CagdCrvStruct *SymbCrv2DCurvatureSign(const CagdCrvStruct *Crv);
+/* Parameters of the inflections of the XY projection (zeros of the sign
+ * field, ends left out), isolated to Epsilon of the domain. */
+VORN_API CagdPtStruct *SymbCrv2DInflectionPts(const CagdCrvStruct *Crv, double Epsilon);
+/* Parameters where the curvature is extreme and not zero (zeros of the
+ * derivative of the squared curvature, its zeros left out), as
+ * SymbCrvZeroSet lists them. */
+VORN_API CagdPtStruct *SymbCrvExtremCrvtrPts(const CagdCrvStruct *Crv, double Epsilon,
+                                             VornBType SkipEndPts);
+/* The vector from the curve to its centre of curvature, (|C'|^2 / |C' x
+ * C''|^2) (C' x C'') x C', as a P3 curve: the evolute is Crv plus it. */
+VORN_API CagdCrvStruct *SymbCrv3DRadiusNormal(const CagdCrvStruct *Crv);
+/* The scalar curve f as the planar curve (x(t), f(t)), x running linearly
+ * from Min to Max over f's domain. */
+VORN_API CagdCrvStruct *SymbPrmtSclrCrvTo2D(const CagdCrvStruct *Crv, double Min, double Max);
+/* The signed curvature of the curve's XY projection as a scalar B-spline
+ * of Order through Samples values, over the arc length (ArcLen) or the
+ * curve's own parameter. */
+VORN_API CagdCrvStruct *SymbCrvGenSignedCrvtr(const CagdCrvStruct *Crv, int Samples, int Order,
+                                              VornBType ArcLen);
+/* The planar curve starting at the origin along +x whose signed curvature
+ * at arc length s (the scalar curve's parameter) is CrvtrCrv(s): integrated
+ * and fitted by a B-spline of Order (at least MinSamples samples) until it
+ * lies within Tolerance (> 0) of the integrated points; the error achieved
+ * is set as VORN_ATTR_ID_FIT_ERROR. */
+VORN_API CagdCrvStruct *SymbSignedCrvtrGenCrv(const CagdCrvStruct *CrvtrCrv, double Tolerance,
+                                              int Order, int MinSamples);
+/* The first fundamental form: the partials (new, the caller frees them) and
+ * g11 = Su.Su, g12 = Su.Sv, g22 = Sv.Sv. */
+VORN_API VornBType SymbSrfFff(const CagdSrfStruct *Srf, CagdSrfStruct **DuSrf,
+                              CagdSrfStruct **DvSrf, CagdSrfStruct **Fff11,
+                              CagdSrfStruct **Fff12, CagdSrfStruct **Fff22);
+/* The second fundamental form with respect to the unnormalised normal
+ * Nrml = Su x Sv (also returned): L = Suu.Nrml, M = Suv.Nrml, N = Svv.Nrml
+ * (divide by |Nrml| for the unit-normal form). */
+VORN_API VornBType SymbSrfSff(const CagdSrfStruct *DuSrf, const CagdSrfStruct *DvSrf,
+                              CagdSrfStruct **SffL, CagdSrfStruct **SffM, CagdSrfStruct **SffN,
+                              CagdSrfStruct **Nrml);
+/* The third fundamental form n_u.n_u, n_u.n_v, n_v.n_v (n the unit normal)
+ * as rational scalars, by III = 2 H II - K I. */
+VORN_API VornBType SymbSrfTff(const CagdSrfStruct *Srf, CagdSrfStruct **Tff11,
+                              CagdSrfStruct **Tff12, CagdSrfStruct **Tff22);
+/* The Gaussian curvature (P1), or its numerator alone (E1) when NumerOnly:
+ * K = w^4 (Lh Nh - Mh^2) / |Nrml|^4 in the homogeneous terms of a surface
+ * X / w (Nrml = w Xu x Xv + wu Xv x X + wv X x Xu, Lh = Xuu . Nrml -
+ * wuu X . (Xu x Xv), ...; for polynomial surfaces w = 1, Nrml = Su x Sv and
+ * Lh = Suu . Nrml). */
+VORN_API CagdSrfStruct *SymbSrfGaussCurvature(const CagdSrfStruct *Srf, VornBType NumerOnly);
+/* The numerator of the mean curvature: H = MeanNumer / (2 |Nrml|^3), Nrml
+ * the homogeneous normal above (Su x Sv for polynomial surfaces). */
+VORN_API CagdSrfStruct *SymbSrfMeanNumer(const CagdSrfStruct *Srf);
+/* The squared mean curvature (P1). */
+VORN_API CagdSrfStruct *SymbSrfMeanCurvatureSqr(const CagdSrfStruct *Srf);
+/* The vector from the surface to its mean centre of curvature, n / H (P3):
+ * the mean evolute is Srf plus it. */
+VORN_API CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf);
+/* The focal surface of the iso-curves of Dir: the centres of curvature of
+ * the normal sections along them (CAGD_CONST_U_DIR: the curves u = const). */
+VORN_API CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
+/* The squared normal curvature along the iso-curves of Dir (P1). */
+VORN_API CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *Srf,
+                                                          CagdSrfDirType Dir);
+/* K1^2 + K2^2 (P1): at every point at least the larger squared principal
+ * curvature. */
+VORN_API CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf);
+
+/* ======================================================================
+ * Offsets. Curves are offset in the XY plane (z carried along) by d along
+ * the tangent turned +90 degrees about Z: O(t) = C(t) + d N(t). Results
+ * approximate the exact offset until every checked sample lies within the
+ * tolerance of it at the same parameter; the error reached is set as
+ * VORN_ATTR_ID_FIT_ERROR on the result (on the first of a chain). Where the
+ * tangent vanishes or the refinement cannot meet the tolerance within its
+ * limits the best result is returned (its error says so). BezierPieces:
+ * the result is a chain of Bezier curves rather than one B-spline.
+ * Failures are reported and give null.
+ * ====================================================================== */
+/* A caller's offset of one piece of the curve by a constant distance (a
+ * curve over any domain, taken as running over the piece's); BezInterp as
+ * the caller likes. */
+typedef CagdCrvStruct *(*SymbOffsetPieceFuncType)(const CagdCrvStruct *Piece, double OffsetDist,
+                                                   VornBType BezInterp);
+/* The control polygon offset edge by edge (consecutive edges meeting at
+ * their intersection), the curve refined by knot insertion in every span
+ * whose offset misses Tolerance (> 0); same order as the curve. */
+VORN_API CagdCrvStruct *SymbCrvSubdivOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                            double Tolerance, VornBType BezierPieces);
+/* Cubic Hermite pieces of the exact offset (or the caller's PieceFunc when
+ * not null) over the curve's spans, halved until each is within Tolerance;
+ * joined C1 where the offset is. */
+VORN_API CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                          double Tolerance, SymbOffsetPieceFuncType PieceFunc,
+                                          VornBType BezierPieces);
+/* The same with the distance given by the scalar curve VarDist (its domain
+ * mapped onto the curve's); PieceFunc is not used (it takes a constant). */
+VORN_API CagdCrvStruct *SymbCrvAdapVarOffset(const CagdCrvStruct *Crv,
+                                             const CagdCrvStruct *VarDist, double Tolerance,
+                                             SymbOffsetPieceFuncType PieceFunc,
+                                             VornBType BezierPieces);
+/* SymbCrvAdapVarOffset to a millionth of the curve's size. */
+VORN_API CagdCrvStruct *SymbCrvVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist,
+                                         VornBType BezierPieces);
+/* SymbCrvAdapOffset with the loops the offset makes (where the distance
+ * exceeds the radius of curvature) cut away and the rest joined. */
+VORN_API CagdCrvStruct *SymbCrvAdapOffsetTrim(const CagdCrvStruct *Crv, double OffsetDist,
+                                              double Tolerance,
+                                              SymbOffsetPieceFuncType PieceFunc,
+                                              VornBType BezierPieces);
+/* The least-squares fit (order Order, NumDOF points, uniform knots over the
+ * curve's domain, ends kept) of NumSamples exact offset points; *Err (when
+ * given) receives the largest distance at the samples. */
+VORN_API CagdCrvStruct *SymbCrvLeastSquarOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                                int NumSamples, int NumDOF, int Order,
+                                                double *Err);
+/* The offset with the curve's own parametrisation: a fit over the curve's
+ * breaks (spans halved as needed) with every point at t within Tolerance of
+ * C(t) + d N(t). */
+VORN_API CagdCrvStruct *SymbCrvMatchingOffset(const CagdCrvStruct *Crv, double OffsetDist,
+                                              double Tolerance);
+/* TRUE when the offset OffCrv (over the curve's parameters, domains mapped)
+ * turns back against the curve somewhere (a local self-intersection, where
+ * the distance exceeds the radius of curvature): *SelfInterDomains (when
+ * given) receives the parameter intervals, two points (Pt[0]) each. */
+VORN_API VornBType SymbIsOffsetLclSelfInters(const CagdCrvStruct *Crv, const CagdCrvStruct *OffCrv,
+                                             CagdPtStruct **SelfInterDomains);
+/* The parts of the offset OffCrv that keep at least its distance less
+ * TrimAmount from Crv (the distance taken as the largest the offset keeps):
+ * what lies past a global self-intersection goes. A chain of pieces of
+ * OffCrv; boundaries found to NumerTol of the domain, sampled at SubdivTol. */
+VORN_API CagdCrvStruct *SymbCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv,
+                                                       const CagdCrvStruct *OffCrv,
+                                                       double TrimAmount, double SubdivTol,
+                                                       double NumerTol);
+/* S + d n, n the unit normal Su x Sv / |Su x Sv|, fitted (bicubic at least,
+ * over the surface's breaks, halved until within Tolerance at samples
+ * between the fitted ones). */
+VORN_API CagdSrfStruct *SymbSrfSubdivOffset(const CagdSrfStruct *Srf, double OffsetDist,
+                                            double Tolerance);
+/* The same with the distance given by the scalar surface VarDist (domains
+ * mapped), to a millionth of the surface's size. */
+VORN_API CagdSrfStruct *SymbSrfVarOffset(const CagdSrfStruct *Srf, const CagdSrfStruct *VarDist);
+/* A closed shell between two surfaces over matching domains (a surface and
+ * its offset): a chain of Srf1, Srf2 reversed and the four ruled walls from
+ * Srf1's boundaries (u-min, u-max, v-min, v-max) to Srf2's. */
+VORN_API CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1,
+                                                       const CagdSrfStruct *Srf2);
+
+/* ======================================================================
+ * Knots, integrals, arc lengths and approximations by simpler pieces.
+ * Failures are reported (symbolic handler) and give null / 0 / -1.
+ * ====================================================================== */
+/* Interior knot copies removed while the freeform moves by at most
+ * Tolerance (a running bound of the removals' errors, in the stored,
+ * homogeneous coordinates), cheapest first; an open B-spline results. */
+VORN_API CagdCrvStruct *SymbRmKntBspCrvRemoveKnots(const CagdCrvStruct *Crv, double Tolerance);
+VORN_API CagdSrfStruct *SymbRmKntBspSrfRemoveKnots(const CagdSrfStruct *Srf, double Tolerance);
+/* Only the knot copies whose removal changes nothing (up to rounding, a
+ * 1e-12 share of the coordinates' size). */
+VORN_API CagdCrvStruct *SymbRmKntBspCrvCleanKnots(const CagdCrvStruct *Crv);
+VORN_API CagdSrfStruct *SymbRmKntBspSrfCleanKnots(const CagdSrfStruct *Srf);
+/* The running enclosed area A(t) = 1/2 of the integral of x y' - y x' from
+ * the domain's start (an E1 curve; its value at the end is the signed area a
+ * closed curve encloses in the XY plane): exact for polynomial curves, a
+ * fit to 1e-10 of the area for rational ones. */
+VORN_API CagdCrvStruct *SymbCrvEnclosedArea(const CagdCrvStruct *Crv);
+/* Volume between the surface and the XY plane, the integral of
+ * z (x_u y_v - x_v y_u) over the domain (signed by the orientation: the
+ * volume a closed surface encloses). */
+VORN_API double SymbSrfVolume1(const CagdSrfStruct *Srf);
+/* Volume of the cones from the origin to the surface, the integral of
+ * S . (Su x Sv) / 3 (the same for a closed surface). */
+VORN_API double SymbSrfVolume2(const CagdSrfStruct *Srf);
+/* First moment of the solid between the surface and the XY plane about
+ * coordinate Axis (1 x, 2 y, 3 z): the integral of x_Axis over it. */
+VORN_API double SymbSrfFirstMoment(const CagdSrfStruct *Srf, int Axis);
+/* Second moment: the integral of x_Axis1 x_Axis2 over that solid. */
+VORN_API double SymbSrfSecondMoment(const CagdSrfStruct *Srf, int Axis1, int Axis2);
+/* The integrands of the four as scalar (E1) surfaces, or (Integrate) their
+ * running double integrals from the domain's corner (u min, v min), whose
+ * value at the opposite corner is the number; exact for polynomial surfaces,
+ * fits to 1e-10 of the result's size for rational ones. */
+VORN_API CagdSrfStruct *SymbSrfVolume1Srf(const CagdSrfStruct *Srf, VornBType Integrate);
+VORN_API CagdSrfStruct *SymbSrfVolume2Srf(const CagdSrfStruct *Srf, VornBType Integrate);
+VORN_API CagdSrfStruct *SymbSrfFirstMomentSrf(const CagdSrfStruct *Srf, int Axis,
+                                              VornBType Integrate);
+VORN_API CagdSrfStruct *SymbSrfSecondMomentSrf(const CagdSrfStruct *Srf, int Axis1, int Axis2,
+                                               VornBType Integrate);
+/* Arc length to Tolerance: by adaptive quadrature, and (ArcLen2) by
+ * Gravesen's estimate on Bezier pieces split until their control polygons
+ * and chords agree. -1 on failure. */
+VORN_API double SymbCrvArcLen(const CagdCrvStruct *Crv, double Tolerance);
+VORN_API double SymbCrvArcLen2(const CagdCrvStruct *Crv, double Tolerance);
+/* The arc length from the domain's start as a function s(t): an E1
+ * B-spline of Order fitted within Tolerance. */
+VORN_API CagdCrvStruct *SymbCrvArcLenCrv(const CagdCrvStruct *Crv, double Tolerance, int Order);
+
+/* A piece of a bi-arc approximation: an arc from Pt1 to Pt2 about Cntr
+ * (Arc TRUE, turning less than 180 degrees), or the segment Pt1 Pt2. */
+typedef struct SymbArcStruct {
+    struct SymbArcStruct *Pnext;
+    VornAttribStruct *Attr;
+    VornBType Arc;
+    double Pt1[3], Pt2[3], Cntr[3];
+} SymbArcStruct;
+VORN_API SymbArcStruct *SymbArcNew(VornBType Arc, const double Pt1[3], const double Cntr[3],
+                                   const double Pt2[3]);
+VORN_API void SymbArcFreeList(SymbArcStruct *Arcs);
+/* The curve's XY projection by pairs of tangent-continuous arcs (of equal
+ * tangent lengths), each arc turning at most MaxAngle degrees (90 when not
+ * positive), spans halved until within Tolerance (> 0). A chain of arcs and
+ * segments in order, z taken from the ends. */
+VORN_API SymbArcStruct *SymbCrvBiArcApprox(const CagdCrvStruct *Crv, double Tolerance,
+                                           double MaxAngle);
+/* A chain of cubic (Hermite, C1) or quadratic (middle point where the end
+ * tangents meet, G1) Bezier curves (E3) within Tolerance of the curve, none
+ * longer than MaxLen (no limit when not positive). */
+VORN_API CagdCrvStruct *SymbApproxCrvAsBzrCubics(const CagdCrvStruct *Crv, double Tolerance,
+                                                 double MaxLen);
+VORN_API CagdCrvStruct *SymbApproxCrvAsBzrQuadratics(const CagdCrvStruct *Crv, double Tolerance,
+                                                     double MaxLen);
+/* Coordinate by coordinate, the smallest (Maximum 0) or largest value over
+ * NumPts control points given as a freeform's coordinate arrays (Points[0]
+ * the weights or null; the coordinates up to the first null array), written
+ * to Out in the slot layout (Out[0] = 1; rational points compared and
+ * written Euclidean). */
+VORN_API VornBType SymbExtremumCntPtValsToData(double *const *Points, int NumPts, int Maximum,
+                                               double *Out);
+
+/* ---- Multi-resolution decomposition: HieCrv[0] the coarsest approximation
+ * of the curve, HieCrv[i] the detail the next finer level adds (on that
+ * level's knots), all Levels of them summing to the curve; each coarser
+ * level keeps every other interior knot of the finer one. */
+typedef struct SymbMultiResCrvStruct {
+    CagdCrvStruct **HieCrv;
+    int Levels;
+} SymbMultiResCrvStruct;
+/* Levels at most (all the knots allow when not positive), by L2 projections
+ * (exact Gram systems) when L2Projection, else by least squares at samples. */
+VORN_API SymbMultiResCrvStruct *SymbCrvMultiResDecomp2(const CagdCrvStruct *Crv, int Levels,
+                                                       VornBType L2Projection);
+/* SymbCrvMultiResDecomp2 with L2 projections. */
+VORN_API SymbMultiResCrvStruct *SymbCrvMultiResDecomp(const CagdCrvStruct *Crv, int Levels);
+VORN_API void SymbCrvMultiResFree(SymbMultiResCrvStruct *MRCrv);
+/* The B-wavelet of the knots KV (KVLength of them, Order at most 10) for
+ * interior knot KnotIndex: the function of that space orthogonal to the
+ * space without the knot, of unit L2 norm, as a scalar (E1) B-spline. */
+VORN_API CagdCrvStruct *SymbCrvMultiResBWavelet(const double *KV, int Order, int KVLength,
+                                                int KnotIndex);
+/* Morphing of compatible curves level by level: the coarse shape first, the
+ * details later (level i of L starts at t = i / (2 L)). */
+VORN_API CagdCrvStruct *SymbTwoCrvsMorphingMultiRes(const CagdCrvStruct *Crv1,
+                                                    const CagdCrvStruct *Crv2, double t);
+/* Morphing of compatible curves that blends the shapes of the control
+ * polygons (Intrinsic: the edge lengths and the corner angles in the XY
+ * plane, a closed polygon kept closed) or their points; AllSteps gives the
+ * chain of curves at 0, t, 2t, ... up to 1, else the one at t. */
+VORN_API CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1,
+                                                     const CagdCrvStruct *Crv2, double t,
+                                                     VornBType Intrinsic, VornBType AllSteps);
 
 VORN_EXTERN_C_END
 

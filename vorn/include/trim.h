@@ -65,6 +65,24 @@ VORN_API int TrimSetTrimCrvLinearApprox(int UVSamplesPerKnotInterval, int UVSamp
 VORN_API VornBType TrimSrfsSame(const TrimSrfStruct *TrimSrf1, const TrimSrfStruct *TrimSrf2,
                                 double Eps);
 
+/* ---- Trimmed surfaces from contours, and their trimming curves. */
+struct VPPolygonStruct; /* vp.h */
+/* The trimmed surfaces the closed contours (polylines or polygons whose
+ * vertices' x, y are u, v; an open one is closed by the segment back to its
+ * start; points clamped into the domain) cut from Srf: one outside every
+ * contour (the domain's boundary loop with the outermost contours as holes)
+ * and one inside each contour (its directly nested contours as holes); the
+ * contours must not cross one another. A chain (the region outside first,
+ * then the contours' in order), each with a copy of Srf and linear (order 2)
+ * uv loops; null (reported) for a null surface. */
+VORN_API TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf,
+                                             const struct VPPolygonStruct *Contours);
+/* Copies of the trimming curves of every loop, in loop order: the uv curves
+ * (ParamSpace), else the Euclidean ones; a segment without a Euclidean curve
+ * gets one fitted to a millionth of the surface's size when EvalEuclid, and
+ * is left out otherwise. A chain, null when there is none. */
+VORN_API CagdCrvStruct *TrimGetTrimmingCurves(const TrimSrfStruct *TrimSrf, VornBType ParamSpace,
+                                              VornBType EvalEuclid);
 /* ======================================================================
  * Domains, cuts and reparametrisations. The uv curves stay in the surface's
  * parameter space throughout; the trimmed region follows the even-odd rule.

@@ -166,6 +166,106 @@ VORN_API TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType
  * [0, 1]^3 (attributes copied); another kind is refused. */
 VORN_API TrivTVStruct *TrivCnvrtBzr2BspTV(const TrivTVStruct *TV);
 
+/* ---- Compatibility and morphing (failures reported, FALSE / null). */
+/* Brings *TV1 and *TV2 to one point type and, per direction, with Same?Order
+ * to the larger order (exact raising) and with Same?KV (unless both are
+ * Bezier) to open ends, *TV2's domain mapped onto *TV1's and the union of
+ * both interior knot sequences (exact insertion). The records are replaced
+ * (the old ones freed) only on success. */
+VORN_API VornBType TrivMakeTVsCompatible(TrivTVStruct **TV1, TrivTVStruct **TV2,
+                                         VornBType SameUOrder, VornBType SameVOrder,
+                                         VornBType SameWOrder, VornBType SameUKV,
+                                         VornBType SameVKV, VornBType SameWKV);
+/* (1 - t) TV1 + t TV2 control point by control point (homogeneous) and knot
+ * by knot: the two must have the same kind, point type, orders, lengths and
+ * periodicity (CAGD_ERR_SRFS_INCOMPATIBLE otherwise). */
+VORN_API TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivTVStruct *TV2,
+                                          double t);
+
+/* ---- Trivariates from surfaces, points and revolutions (failures
+ * reported through the trivariate handler, null). */
+/* The surfaces of the chain SrfList (at least two, made compatible on
+ * copies) as the control layers of the w direction, of order WOrder (at
+ * most their number) and end condition EndCond (CAGD_END_COND_OPEN, _FLOAT
+ * or _PERIODIC) over [0, 1]. WParams (when not null) receives a VornMalloc'ed
+ * array of the layers' Greville parameters. */
+VORN_API TrivTVStruct *TrivTVFromSrfs(const CagdSrfStruct *SrfList, int WOrder, int EndCond,
+                                      double **WParams);
+/* The trivariate of order WOrder along w that passes through the surfaces of
+ * SrfList at the parameters WParams (or, when null, at parameters of the
+ * parametrisation ParamType over the surfaces' mesh centres); periodic when
+ * EndCond is CAGD_END_COND_PERIODIC. */
+VORN_API TrivTVStruct *TrivTVInterpolateSrfs(const CagdSrfStruct *SrfList, int WOrder,
+                                             int EndCond, CagdParametrizationType ParamType,
+                                             const double *WParams);
+/* The control mesh of PtGrid read as a grid of points (Euclidean) at uniform
+ * parameters, interpolated (a length of 0 or the grid's size) or fitted in
+ * the least-squares sense by a B-spline trivariate of the given orders and
+ * lengths (each at most the grid's size). */
+VORN_API TrivTVStruct *TrivTVInterpPts(const TrivTVStruct *PtGrid, int UOrder, int VOrder,
+                                       int WOrder, int ULength, int VLength, int WLength);
+/* Scattered data: points (u, v, w, value...) of at least four coordinates;
+ * the least-squares B-spline trivariate of the values over the knots given
+ * (or uniform open ones over the range of the parameters), smoothed slightly
+ * where the data leave it undetermined. */
+VORN_API TrivTVStruct *TrivTVInterpScatPts(const CagdCtlPtStruct *PtList, int ULength,
+                                           int VLength, int WLength, int UOrder, int VOrder,
+                                           int WOrder, const double *UKV, const double *VKV,
+                                           const double *WKV);
+/* Srf turned about the Z axis: u and v as Srf's (open), w the turning, as
+ * the surfaces of revolution of cagd.h make it: CagdSurfaceRev (full turn,
+ * exact rational), CagdSurfaceRevPolynomialApprox and CagdSurfaceRev2. */
+VORN_API TrivTVStruct *TrivTVOfRev(const CagdSrfStruct *Srf);
+VORN_API TrivTVStruct *TrivTVOfRevPolynomialApprox(const CagdSrfStruct *Srf);
+VORN_API TrivTVStruct *TrivTVOfRev2(const CagdSrfStruct *Srf, VornBType Polynomial,
+                                    double StartAngle, double EndAngle);
+/* (1 - w) Srf1 + w Srf2 (made compatible on copies), w of order OtherOrder
+ * (>= 2) with OtherLen points over uniform open knots on [0, 1]. */
+VORN_API TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
+                                   int OtherOrder, int OtherLen);
+
+/* ---- Swept trivariates: cross-section surfaces (a chain, made compatible)
+ * moved along an axis as CagdSweepSrf and CagdSweepSrfC1 move curves (same
+ * frame, scale and blending rules); u and v as the section's, w along the
+ * axis. */
+VORN_API TrivTVStruct *TrivSweepTV(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                   const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame,
+                                   int FrameKind);
+VORN_API TrivTVStruct *TrivSweepTVC1(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *Axis,
+                                     const CagdCrvStruct *ScaleCrv, double Scale,
+                                     const void *Frame, int FrameKind, int Continuity,
+                                     double Tolerance);
+/* The error field of a swept trivariate as CagdSweepSrfError's, over the
+ * trivariate's (u, w), the largest over v at each sample. */
+VORN_API CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV,
+                                         const CagdSrfStruct *CrossSecs,
+                                         const CagdCrvStruct *Axis,
+                                         const CagdCrvStruct *ScaleCrv, double Scale);
+
+/* ---- Iso-surfaces of a scalar trivariate (its first Euclidean coordinate
+ * F(u, v, w)). The prelude makes the exact derivative trivariates (a handle
+ * the caller ends with the postlude); then, at a point UVW of the parameter
+ * space: the gradient, the Hessian (row by row) and the principal curvatures
+ * K1 >= K2 and unit directions of the iso-surface through it (bending away
+ * from the gradient positive). FALSE / null on failure or a null handle. */
+typedef struct TrivTVCurvatureStruct TrivTVCurvatureStruct;
+VORN_API TrivTVCurvatureStruct *TrivEvalTVCurvaturePrelude(const TrivTVStruct *TV);
+VORN_API void TrivEvalTVCurvaturePostlude(TrivTVCurvatureStruct *Handle);
+VORN_API VornBType TrivEvalGradient(const TrivTVCurvatureStruct *Handle, const double UVW[3],
+                                    double Gradient[3]);
+VORN_API VornBType TrivEvalHessian(const TrivTVCurvatureStruct *Handle, const double UVW[3],
+                                   double Hessian[3][3]);
+VORN_API VornBType TrivEvalCurvature(const TrivTVCurvatureStruct *Handle, const double UVW[3],
+                                     double *K1, double *K2, double D1[3], double D2[3]);
+
+/* ---- A conforming arrangement: copies of the trivariates of the chain
+ * TVList where every face two of them share (the same points, within
+ * Tolerance or 1e-8 when not positive, at a 3 x 3 grid, in any orientation)
+ * has the same order and knots along both of its directions in both
+ * (exact raising and knot insertion, repeated until nothing changes). Open
+ * B-splines; null (reported) on failure. */
+VORN_API TrivTVStruct *TrivMakeTVArrngmntCompatible(const TrivTVStruct *TVList, double Tolerance);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_H */

@@ -71,8 +71,7 @@ VORN_API VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruc
                                    int Euclidean, double Eps, int AlignSrfs,
                                    CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2);
 
-/* ======================================================================
- * Curve arrangements: planar curves kept between operations, split where
+/* =============================================================== * Curve arrangements: planar curves kept between operations, split where
  * they meet, cleaned, and read back as closed loops and hanging curves.
  *
  * UserCrvArngmnt(Operation, CA, Params) works on the arrangement CA (null
@@ -125,6 +124,63 @@ typedef struct UserCrvArngmntStruct {
 VORN_API UserCrvArngmntStruct *UserCrvArngmnt(int Operation, UserCrvArngmntStruct *CA,
                                               void *Params[5]);
 VORN_API void UserCrvArngmntFree(UserCrvArngmntStruct *CA);
+=======
+/* ---- Rigid registration (iterative closest points, the best rigid motion
+ * of each step by SVD onto points and by distances to the tangent planes
+ * onto a surface, started from the centroids aligned and from the four
+ * right-handed alignments of the principal axes; the best kept). RegMat
+ * receives the motion taking the first set onto the target ([x y z 1] * M);
+ * the root-mean-square distance reached is returned (-1, reported, on bad
+ * input). Iterations stop at Tolerance or when a step gains less than
+ * AlphaConverge of the error. CallBack (may be null) sees every step: the
+ * step, the error and the motion; a non-zero answer stops that start. */
+typedef int (*UserRegisterCallBackFuncType)(int Step, double Error, VornHmgnMatType Mat);
+/* Onto a second point set (three doubles per point; nearest points). */
+VORN_API double UserRegisterTwoPointSets(int NumPts1, const double *PtsSet1, int NumPts2,
+                                         const double *PtsSet2, double AlphaConverge,
+                                         double Tolerance, UserRegisterCallBackFuncType CallBack,
+                                         VornHmgnMatType RegMat);
+/* Onto a surface (closest points by sampling and Newton steps). */
+VORN_API double UserRegisterPointSetSrf(int NumPts, const double *PtsSet, const CagdSrfStruct *Srf,
+                                        double AlphaConverge, double Tolerance,
+                                        UserRegisterCallBackFuncType CallBack,
+                                        VornHmgnMatType RegMat);
+
+/* ---- Curvature loci of surfaces and curves, and texture displacement. */
+struct MvarPtStruct; /* mvar.h */
+/* The umbilical points of Srf (where both principal curvatures agree): points
+ * of two coordinates (u, v), found on a grid of the domain whose cells are
+ * about SubdivTol wide (relative; 16 to 200 per side) as minima of
+ * (k1 - k2)^2 refined by a shrinking compass search, kept where |k1 - k2| <=
+ * NumericTol times max(1, |k1| + |k2|), and merged when closer than SubdivTol
+ * (relative). Null when there is none (or on failure, reported). */
+VORN_API struct MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, double SubdivTol,
+                                                  double NumericTol);
+/* (pending) Lines of fixed principal curvature K of Srf. */
+VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K,
+                                                    double Step, double SubdivTol,
+                                                    double NumericTol, VornBType Euclidean);
+/* (pending) Parabolic lines (zero Gaussian curvature) of Srf. */
+VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step,
+                                               double SubdivTol, double NumericTol,
+                                               VornBType Euclidean, VornBType DecompSrfs);
+/* (pending) The range of curvature reachable by moving control point
+ * CtlPtIdx of Crv. */
+VORN_API VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx,
+                                                double Min, double Max, double SubdivTol,
+                                                double NumericTol, int Operation);
+/* (pending) Displacement texture tiles mapped over a surface, a trimmed
+ * surface or polygons, UDup x VDup times. */
+VORN_API VPObjectStruct *UserDDMPolysOverSrf(const CagdSrfStruct *Srf, const VPObjectStruct *Texture,
+                                             double UDup, double VDup, VornBType LclUV,
+                                             int Reserved);
+struct TrimSrfStruct; /* trim.h */
+VORN_API VPObjectStruct *UserDDMPolysOverTrimmedSrf(const struct TrimSrfStruct *TSrf,
+                                                    const VPObjectStruct *Texture, double UDup,
+                                                    double VDup, VornBType LclUV, int Reserved);
+VORN_API VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj,
+                                               const VPObjectStruct *Texture, double UDup,
+                                               double VDup, VornBType LclUV);
 
 VORN_EXTERN_C_END
 

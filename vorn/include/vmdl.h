@@ -113,6 +113,27 @@ VORN_API VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct *Params,
                                                const VMdlVModelStruct *VModel,
                                                CagdSrfDirType Dir, double t);
 
+/* ---- Volumetric models from trimmed surfaces (still to come: each reports
+ * "<FunctionName>: not available" and returns null). */
+VORN_API VMdlVModelStruct *VMdlOfRevAxisTrimSrf(const TrimSrfStruct *TSrf, const double AxisPt[3],
+                                                const double AxisDir[3], double StartAngle,
+                                                double EndAngle, VornBType Rational);
+VORN_API VMdlVModelStruct *VMdlRuledTrimSrf(const TrimSrfStruct *TSrf, const CagdSrfStruct *Srf,
+                                            int OtherOrder, int OtherLength);
+VORN_API VMdlVModelStruct *VMdlSweepTrimSrf(const TrimSrfStruct *TSrf, const CagdCrvStruct *Axis,
+                                            const CagdCrvStruct *ScaleCrv, double Scale,
+                                            const void *Frame, int FrameKind);
+/* Voxel models grown (Dist > 0) or shrunk (Dist < 0) by a ball of |Dist|
+ * voxels (at most 64): BW makes a voxel solid (every channel at its full
+ * value, 255 or 1.0) when any voxel of the ball around it is solid (a
+ * non-zero channel) when growing, when all are when shrinking (outside the
+ * grid is empty); Gray gives every channel the largest or smallest value in
+ * the ball. A new model of the same size; null (reported) otherwise. */
+VORN_API VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetBW(const VMdlVoxelVModelStruct *VxlModel,
+                                                     int Dist);
+VORN_API VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetGray(const VMdlVoxelVModelStruct *VxlModel,
+                                                       int Dist);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VMDL_H */

@@ -531,6 +531,21 @@ VORN_API VPObjectStruct *VPFlattenTree(VPObjectStruct *Obj);
  * else a flat list of them. Names are dropped unless KeepNames. */
 VORN_API VPObjectStruct *VPFlattenForrest2(const VPObjectStruct *ListObj, VornBType KeepNames);
 
+/* ---- Polylines of curves, polygon lists, objects of one kind. */
+/* The curve as a polyline: SamplesOrTol samples (ByTolerance FALSE) or
+ * within that tolerance (TRUE), as CagdCrv2Polyline makes it. */
+VORN_API VPPolygonStruct *VPCurve2Polylines(const CagdCrvStruct *Crv, double SamplesOrTol,
+                                            VornBType ByTolerance);
+/* PList1 followed by PList2 (PList2 is linked, not copied); PList1 when
+ * PList2 is null, PList2 when PList1 is. */
+VORN_API VPPolygonStruct *VPAppendPolyLists(VPPolygonStruct *PList1, VPPolygonStruct *PList2);
+/* The objects of kind Type in Obj's hierarchy (Obj itself, list members
+ * depth first in list order), as a VornMalloc'ed null-ended array of
+ * pointers the caller frees with VornFree (the objects are not copied);
+ * *Count (when given) receives their number. */
+VORN_API VPObjectStruct **VPHierarchyObjToVector(const VPObjectStruct *Obj, VPObjStructType Type,
+                                                int *Count);
+
 VORN_EXTERN_C_END
 
 #include "vp_formats.h"

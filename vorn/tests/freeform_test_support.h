@@ -25,8 +25,8 @@ inline void PrintTo(const LibError &E, std::ostream *Out)
     *Out << "{lib " << E.Lib << ", code " << E.Code << "}";
 }
 
-// Records every code raised through the CAGD, TRIM, TRIV, TRNG, MVAR and MDL
-// handlers (and any text reaching the general fatal handler) while alive.
+// Records every code raised through the CAGD, TRIM, TRIV, TRNG, MVAR, MDL,
+// SYMB, USER and GEOM handlers (and any text reaching the general fatal handler) while alive.
 class LibErrorRecorder
 {
   public:
@@ -81,6 +81,9 @@ class LibErrorRecorder
             {VornTrngSetFatalErrorFunc, RecordCode<VORN_LIB_TRNG>, nullptr},
             {VornMvarSetFatalErrorFunc, RecordCode<VORN_LIB_MVAR>, nullptr},
             {VornMdlSetFatalErrorFunc, RecordCode<VORN_LIB_MDL>, nullptr},
+            {VornSymbSetFatalErrorFunc, RecordCode<VORN_LIB_SYMB>, nullptr},
+            {VornUserSetFatalErrorFunc, RecordCode<VORN_LIB_USER>, nullptr},
+            {VornGeomSetFatalErrorFunc, RecordCode<VORN_LIB_GEOM>, nullptr},
         };
         return slots;
     }

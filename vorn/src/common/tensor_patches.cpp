@@ -1,4 +1,5 @@
 // Tensor-product B-splines as grids of Bezier patches, and back.
+#include <algorithm>
 #include <cassert>
 
 #include "common/tensor_spline.h"
@@ -40,13 +41,14 @@ std::vector<double> DomainBreaks(const Direction &D)
 bool ToPatches(const Spline &S, const std::vector<double> *Breaks, std::vector<Spline> &Patches)
 {
     // Interior breaks of multiplicity Order - 1 make the points of each span
-    // that span's Bezier points.
+    // that span's Bezier points (an order-1 direction needs one copy to be
+    // cut there at all).
     Spline refined = S;
     for (int d = 0; d < S.Dims; ++d) {
         const Direction &dir = refined.Dir[d];
         std::vector<double> knots;
         for (size_t j = 1; j + 1 < Breaks[d].size(); ++j)
-            for (int m = KnotMult(dir, Breaks[d][j]); m < dir.Order - 1; ++m)
+            for (int m = KnotMult(dir, Breaks[d][j]); m < std::max(dir.Order - 1, 1); ++m)
                 knots.push_back(Breaks[d][j]);
         if (!knots.empty())
             InsertKnots(refined, d, knots.data(), static_cast<int>(knots.size()), refined);
