@@ -124,7 +124,6 @@ typedef struct UserCrvArngmntStruct {
 VORN_API UserCrvArngmntStruct *UserCrvArngmnt(int Operation, UserCrvArngmntStruct *CA,
                                               void *Params[5]);
 VORN_API void UserCrvArngmntFree(UserCrvArngmntStruct *CA);
-=======
 /* ---- Rigid registration (iterative closest points, the best rigid motion
  * of each step by SVD onto points and by distances to the tangent planes
  * onto a surface, started from the centroids aligned and from the four
