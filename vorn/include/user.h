@@ -71,7 +71,8 @@ VORN_API VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruc
                                    int Euclidean, double Eps, int AlignSrfs,
                                    CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2);
 
-/* =============================================================== * Curve arrangements: planar curves kept between operations, split where
+/* ======================================================================
+ * Curve arrangements: planar curves kept between operations, split where
  * they meet, cleaned, and read back as closed loops and hanging curves.
  *
  * UserCrvArngmnt(Operation, CA, Params) works on the arrangement CA (null
@@ -124,6 +125,7 @@ typedef struct UserCrvArngmntStruct {
 VORN_API UserCrvArngmntStruct *UserCrvArngmnt(int Operation, UserCrvArngmntStruct *CA,
                                               void *Params[5]);
 VORN_API void UserCrvArngmntFree(UserCrvArngmntStruct *CA);
+
 /* ---- Rigid registration (iterative closest points, the best rigid motion
  * of each step by SVD onto points and by distances to the tangent planes
  * onto a surface, started from the centroids aligned and from the four
