@@ -103,6 +103,8 @@ class FrameViews : public VrnMdlrViewHost
         view->Refresh(false);
         return true;
     }
+    std::string LastCameraName() override { return Frame.LastCameraName; }
+    void SetLastCameraName(const std::string &Name) override { Frame.LastCameraName = Name; }
     VrnDspOglWindowPropsClass *WindowProps(int *Width, int *Height) override
     {
         gr::OglWindow *view = Active();

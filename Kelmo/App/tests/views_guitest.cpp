@@ -26,6 +26,7 @@
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
 #include "VrnMdlrInputServices.h"
+#include "VrnMdlrCameraServices.h"
 #include "VrnMdlrViewServices.h"
 #include "prim.h"
 
@@ -320,6 +321,33 @@ TEST_F(ViewsGuiTest, CamerasMadeFromTheViewAreNumberedAndBecomeCurrent)
         EXPECT_EQ(Frame->Db.CurrentCamera, made);
     }
     EXPECT_EQ(Scene()->Cameras->Children.size(), 4u);
+}
+
+// A plug-in's camera switch leaves the camera shown before as the frame's
+// last camera, and the plug-ins' "last camera" is the frame's.
+TEST_F(ViewsGuiTest, PluginsAndTheFrameShareTheLastCamera)
+{
+    Apply();
+    ASSERT_GE(Scene()->Cameras->Children.size(), 2u);
+    auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene()->Cameras->Children[0]);
+    auto *second = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene()->Cameras->Children[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const std::string firstName = first->GetName(true), secondName = second->GetName(true);
+    ASSERT_NE(VrnMdlrSetViewCamera(nullptr, firstName.c_str(), 0), nullptr);
+    const char *before = VrnMdlrSetViewCamera(nullptr, secondName.c_str(), 0);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(std::string(before), firstName);
+    EXPECT_EQ(Frame->LastCameraName, firstName);
+    EXPECT_EQ(Frame->Db.CurrentCamera, second);
+
+    VrnDspCameraParamsStruct read{}, own{};
+    ASSERT_TRUE(Frame->Db.GetCameraParams(first, &own));
+    ASSERT_TRUE(VrnMdlrGetCameraProps(nullptr, "_Last_Camera_", &read));
+    EXPECT_EQ(std::memcmp(read.EyePos, own.EyePos, sizeof(own.EyePos)), 0);
+    // Going back through the alias makes the second camera the last one.
+    EXPECT_EQ(std::string(VrnMdlrSetViewCamera(nullptr, "_Last_Camera_", 0)), secondName);
+    EXPECT_EQ(Frame->Db.CurrentCamera, first);
+    EXPECT_EQ(Frame->LastCameraName, secondName);
 }
 
 // ---- view presets
