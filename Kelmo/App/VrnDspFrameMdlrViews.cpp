@@ -156,6 +156,10 @@ class FrameViews : public VrnMdlrViewHost
         record.Free();
         return result;
     }
+    void SetTransformObject(VrnDspDbObjectClass *Object, bool On) override
+    {
+        Frame.SetTransformObject(On, true, Object);
+    }
     void HighlightObject(VrnDspDbObjectClass *Object, bool On) override
     {
         Frame.HighlightInActiveWindow(On ? Object : nullptr, 1);

@@ -26,6 +26,7 @@
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
 #include "VrnMdlrInputServices.h"
+#include "VrnMdlrSceneObjects.h"
 #include "VrnMdlrCameraServices.h"
 #include "VrnMdlrViewServices.h"
 #include "prim.h"
@@ -525,6 +526,20 @@ TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
     EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
     Click(Centre().x, Centre().y);
     EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
+}
+
+TEST_F(PickingTest, APluginPutsASceneObjectUnderInteractiveTransformation)
+{
+    ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, true, nullptr, false));
+    EXPECT_EQ(Frame->Db.TransformSetRoot->Children.size(), 1u);
+    ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, false, nullptr, false));
+    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+
+    const double centre[3] = {0, 0, 0};
+    VPObjectStruct *loose = PrimGenSPHEREObject(centre, 1.0); // in no scene
+    EXPECT_FALSE(VrnMdlrTempObjTransform(nullptr, loose, true, nullptr, false));
+    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    VPFreeObject(loose);
 }
 
 TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)

@@ -318,6 +318,16 @@ void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool O
         VrnMdlrGetViewHost().HighlightObject(object, On);
 }
 
+bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool On,
+                             VrnMdlrTransformUpdateStruct *, bool)
+{
+    VrnDspDbObjectClass *object = Wrapper(Obj);
+    if (object == nullptr)
+        return false;
+    VrnMdlrGetViewHost().SetTransformObject(object, On);
+    return true;
+}
+
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
 {
     VrnDspDbObjectClass *object = Wrapper(Obj);
@@ -376,6 +386,7 @@ void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, RenameObject, &VrnMdlrRenameObject);
     VRN_MDLR_PUT_SERVICE(Slots, SetUniqueName, &VrnMdlrSetUniqueName);
     VRN_MDLR_PUT_SERVICE(Slots, HighlightObject, &VrnMdlrHighlightObject);
+    VRN_MDLR_PUT_SERVICE(Slots, TempObjTransform, &VrnMdlrTempObjTransform);
     VRN_MDLR_PUT_SERVICE(Slots, ClearObjectMark, &VrnMdlrClearObjectMark);
     VRN_MDLR_PUT_SERVICE(Slots, SelectObjects, &VrnMdlrSelectObjects);
 }

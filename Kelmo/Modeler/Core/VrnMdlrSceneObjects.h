@@ -44,6 +44,10 @@ bool VrnMdlrRenameObject(VrnMdlrFuncInfoStruct *FI, const char *OldName, const c
                          bool WithChildren);
 bool VrnMdlrSetUniqueName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *BaseName);
 void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On);
+// The object on or off for interactive transformation; false when it is no
+// scene object.
+bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On,
+                             VrnMdlrTransformUpdateStruct *Update, bool Flag);
 // The record of the open panel whose name parameter holds Name (any case).
 VrnMdlrFuncInfoStruct *VrnMdlrGetObjectPanelFuncInfo(VrnMdlrFuncInfoStruct *FI, const char *Name);
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);

@@ -56,6 +56,12 @@ class VrnMdlrViewHost
         (void)X, (void)Y, (void)Flag;
         return VrnMdlrPickResultStruct{};
     }
+    // The scene object joins the views' interactive transformation (with
+    // the transform panel), or the whole transformation ends.
+    virtual void SetTransformObject(VrnDspDbObjectClass *Object, bool On)
+    {
+        (void)Object, (void)On;
+    }
     // The scene object is highlighted (or not) in the active view.
     virtual void HighlightObject(VrnDspDbObjectClass *Object, bool On) { (void)Object, (void)On; }
 
