@@ -190,6 +190,13 @@ void VrnMdlrSetObjHierarchyName(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, co
     NameHierarchy(Obj, Name != nullptr ? Name : "");
 }
 
+void VrnMdlrSetObjHierarchyProp(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, int Property,
+                                const void *Value, bool Flag)
+{
+    if (VrnDspDbObjectClass *object = Wrapper(Obj))
+        VrnDspGetTreeHooks().StyleObjectItem(object, Property, Value, Flag);
+}
+
 double *VrnMdlrGetObjectMatrix(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
 {
     static VornHmgnMatType matrix;
@@ -374,6 +381,7 @@ void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, SyncOGLPropsVornObj, &VrnMdlrSyncOGLPropsVornObj);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectName, &VrnMdlrSetObjectName);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjHierarchyName, &VrnMdlrSetObjHierarchyName);
+    VRN_MDLR_PUT_SERVICE(Slots, SetObjHierarchyProp, &VrnMdlrSetObjHierarchyProp);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjectMatrix, &VrnMdlrGetObjectMatrix);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectMatrix, &VrnMdlrSetObjectMatrix);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjectWrapper, &VrnMdlrGetObjectWrapper);

@@ -24,6 +24,9 @@ void VrnMdlrSyncOGLPropsVornObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 // members of a list "<name>_<position>", recursively.
 void VrnMdlrSetObjectName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
 void VrnMdlrSetObjHierarchyName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
+// Styles the object's line in the hierarchy window (the tree hooks' codes).
+void VrnMdlrSetObjHierarchyProp(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, int Property,
+                                const void *Value, bool Flag);
 // The world matrix in a buffer the next call overwrites; null for a unit
 // matrix or an object outside the scene.
 double *VrnMdlrGetObjectMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
