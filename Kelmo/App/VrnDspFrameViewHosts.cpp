@@ -10,10 +10,12 @@
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameMdlrViews.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspSceneFileHooks.h"
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrInputStacks.h"
+#include "VrnMdlrViewHost.h"
 
 namespace
 {
@@ -156,10 +158,14 @@ class GenericEvents : public VrnMdlrGenericEventHost
 } // namespace
 
 struct VrnDspFrameViewHostsClass::Adapters {
-    explicit Adapters(VrnDspFrameClass &Frame) : Cameras(Frame), SceneFiles(Frame), Generic(Frame) {}
+    explicit Adapters(VrnDspFrameClass &Frame)
+        : Cameras(Frame), SceneFiles(Frame), Generic(Frame), PluginViews(VrnDspMakeFrameMdlrViews(Frame))
+    {
+    }
     CameraViews Cameras;
     SceneFileWindows SceneFiles;
     GenericEvents Generic;
+    std::unique_ptr<VrnMdlrViewHost> PluginViews;
 };
 
 VrnDspFrameViewHostsClass::VrnDspFrameViewHostsClass(VrnDspFrameClass &Frame)
@@ -169,10 +175,12 @@ VrnDspFrameViewHostsClass::VrnDspFrameViewHostsClass(VrnDspFrameClass &Frame)
     VrnDspSetSceneFileHooks(&Installed->SceneFiles);
     VrnMdlrSetGenericEventHost(&Installed->Generic);
     VrnMdlrSetInputStacks(&Frame.InputStacks);
+    VrnMdlrSetViewHost(Installed->PluginViews.get());
 }
 
 VrnDspFrameViewHostsClass::~VrnDspFrameViewHostsClass()
 {
+    VrnMdlrSetViewHost(nullptr);
     VrnMdlrSetInputStacks(nullptr);
     VrnMdlrSetGenericEventHost(nullptr);
     VrnDspSetSceneFileHooks(nullptr);

@@ -51,6 +51,16 @@ class VrnDspSceneTreeHooks
     // Visibility shown in the tree (grey text for hidden objects).
     virtual void UpdateVisibility(VrnDspDbObjectClass * /*Object*/) {}
     virtual void RebuildDependencyWindow() {}
+    // Styles the object's line in the hierarchy (the tree's root for an
+    // object without a line): 1 its subtree collapsed (first byte non-zero)
+    // or expanded; 2 text colour from three bytes; 3 weight bold or normal,
+    // 4 italic or normal, from the first byte; 5 point size from an int;
+    // 6 the subtree bold or not (first byte), only for objects with
+    // children or containers. Recursive carries 2 to 5 to the subtree.
+    virtual void StyleObjectItem(VrnDspDbObjectClass * /*Object*/, int /*Property*/,
+                                 const void * /*Value*/, bool /*Recursive*/)
+    {
+    }
 };
 
 // The main frame, its views and panels.

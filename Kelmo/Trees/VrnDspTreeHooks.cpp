@@ -1,8 +1,11 @@
 #include "VrnDspTreeHooks.h"
 
+#include <cstring>
+
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspTreeItemInfo.h"
+#include "VrnDspTreeItemStyles.h"
 
 namespace
 {
@@ -71,6 +74,45 @@ void VrnDspTreeSceneHooks::RebuildDependencyWindow()
 {
     if (VrnDspDependencyWindowClass *window = VrnDspGetDependencyWindow())
         window->Rebuild(true);
+}
+
+void VrnDspTreeSceneHooks::StyleObjectItem(VrnDspDbObjectClass *Object, int Property,
+                                           const void *Value, bool Recursive)
+{
+    VrnDspHierarchyWindowClass *window = VrnDspGetHierarchyWindow();
+    if (window == nullptr || Object == nullptr || Value == nullptr)
+        return;
+    wxTreeItemId item = Live(window, Object->GetTreeItem());
+    if (!item.IsOk())
+        item = window->GetRootItem();
+    const auto *bytes = static_cast<const unsigned char *>(Value);
+    switch (Property) {
+    case 1:
+        VrnDspExpandTreeSubtree(*window, item, bytes[0] == 0);
+        break;
+    case 2:
+        VrnDspSetTreeItemColour(*window, item, wxColour(bytes[0], bytes[1], bytes[2], 255),
+                                Recursive);
+        break;
+    case 3:
+        VrnDspSetTreeItemFontWeight(*window, item, bytes[0] != 0, Recursive);
+        break;
+    case 4:
+        VrnDspSetTreeItemFontStyle(*window, item, bytes[0] != 0, Recursive);
+        break;
+    case 5: {
+        int size = 0;
+        std::memcpy(&size, Value, sizeof(size));
+        VrnDspSetTreeItemFontSize(*window, item, size, Recursive);
+        break;
+    }
+    case 6:
+        if (!Object->Children.empty() || Object->IsContainer)
+            VrnDspSetTreeSubtreeBold(*window, item, bytes[0] != 0);
+        break;
+    default:
+        break;
+    }
 }
 
 void VrnDspTreeEditingHooks::DeleteItem(VrnDspTreeItemId Item)

@@ -22,6 +22,8 @@ class VrnDspTreeSceneHooks : public VrnDspSceneTreeHooks
     void SetActiveScene(VrnDspDbObjectClass *Scene) override;
     void UpdateVisibility(VrnDspDbObjectClass *Object) override;
     void RebuildDependencyWindow() override;
+    void StyleObjectItem(VrnDspDbObjectClass *Object, int Property, const void *Value,
+                         bool Recursive) override;
 };
 
 class VrnDspTreeEditingHooks : public VrnDspDbEditingHooks

@@ -19,6 +19,7 @@
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreeItemInfo.h"
 #include "VrnDspTreePanes.h"
+#include "VrnMdlrSceneObjects.h"
 #include "vp.h"
 
 namespace
@@ -191,6 +192,53 @@ TEST_F(TreeWindowsGuiTest, FunctionIconsAreRegisteredOncePerVariant)
     // A script assignment and an object of no function keep the fixed images.
     VrnDspDbObjectClass *typed = Insert(Point("Typed_@000054"));
     EXPECT_EQ(Tree->GetItemImage(ItemOf(typed)), kVrnDspImageGeometry);
+}
+
+// Plug-ins style an object's line, and with the flag its whole subtree.
+TEST_F(TreeWindowsGuiTest, PluginsStyleHierarchyLines)
+{
+    VrnDspDbObjectClass *list = InsertList("L", 2);
+    VPObjectStruct *kernel = list->KernelObj;
+    const wxTreeItemId item = ItemOf(list);
+    ASSERT_TRUE(item.IsOk());
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId child = Tree->GetFirstChild(item, cookie);
+    ASSERT_TRUE(child.IsOk());
+
+    const unsigned char colour[3] = {10, 20, 30};
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 2, colour, true);
+    EXPECT_EQ(Tree->GetItemTextColour(item), wxColour(10, 20, 30));
+    EXPECT_EQ(Tree->GetItemTextColour(child), wxColour(10, 20, 30));
+
+    const unsigned char on = 1, off = 0;
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 4, &on, true);
+    EXPECT_EQ(Tree->GetItemFont(item).GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(Tree->GetItemFont(child).GetStyle(), wxFONTSTYLE_ITALIC);
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 3, &on, false);
+    EXPECT_EQ(Tree->GetItemFont(item).GetNumericWeight(), 700);
+    EXPECT_NE(Tree->GetItemFont(child).GetNumericWeight(), 700) << "only the line itself";
+    const int size = Tree->GetFont().GetPointSize() + 5;
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 5, &size, false);
+    EXPECT_EQ(Tree->GetItemFont(item).GetPointSize(), size);
+    EXPECT_EQ(Tree->GetItemFont(item).GetStyle(), wxFONTSTYLE_ITALIC) << "the rest kept";
+    EXPECT_NE(Tree->GetItemFont(child).GetPointSize(), size);
+
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 1, &off, false);
+    EXPECT_TRUE(Tree->IsExpanded(item));
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 1, &on, false);
+    EXPECT_FALSE(Tree->IsExpanded(item));
+
+    // Bold only for lines with children; taking it off collapses them.
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 1, &off, false);
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 6, &on, false);
+    EXPECT_TRUE(Tree->IsBold(item));
+    EXPECT_TRUE(Tree->IsBold(child));
+    VrnMdlrSetObjHierarchyProp(nullptr, kernel, 6, &off, false);
+    EXPECT_FALSE(Tree->IsBold(item));
+    EXPECT_FALSE(Tree->IsExpanded(item));
+    VrnDspDbObjectClass *point = Insert(Point("Q"));
+    VrnMdlrSetObjHierarchyProp(nullptr, point->KernelObj, 6, &on, false);
+    EXPECT_FALSE(Tree->IsBold(ItemOf(point)));
 }
 
 TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)

@@ -26,6 +26,9 @@
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
 #include "VrnMdlrInputServices.h"
+#include "VrnMdlrSceneObjects.h"
+#include "VrnMdlrCameraServices.h"
+#include "VrnMdlrViewServices.h"
 #include "prim.h"
 
 namespace
@@ -321,6 +324,33 @@ TEST_F(ViewsGuiTest, CamerasMadeFromTheViewAreNumberedAndBecomeCurrent)
     EXPECT_EQ(Scene()->Cameras->Children.size(), 4u);
 }
 
+// A plug-in's camera switch leaves the camera shown before as the frame's
+// last camera, and the plug-ins' "last camera" is the frame's.
+TEST_F(ViewsGuiTest, PluginsAndTheFrameShareTheLastCamera)
+{
+    Apply();
+    ASSERT_GE(Scene()->Cameras->Children.size(), 2u);
+    auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene()->Cameras->Children[0]);
+    auto *second = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene()->Cameras->Children[1]);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const std::string firstName = first->GetName(true), secondName = second->GetName(true);
+    ASSERT_NE(VrnMdlrSetViewCamera(nullptr, firstName.c_str(), 0), nullptr);
+    const char *before = VrnMdlrSetViewCamera(nullptr, secondName.c_str(), 0);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(std::string(before), firstName);
+    EXPECT_EQ(Frame->LastCameraName, firstName);
+    EXPECT_EQ(Frame->Db.CurrentCamera, second);
+
+    VrnDspCameraParamsStruct read{}, own{};
+    ASSERT_TRUE(Frame->Db.GetCameraParams(first, &own));
+    ASSERT_TRUE(VrnMdlrGetCameraProps(nullptr, "_Last_Camera_", &read));
+    EXPECT_EQ(std::memcmp(read.EyePos, own.EyePos, sizeof(own.EyePos)), 0);
+    // Going back through the alias makes the second camera the last one.
+    EXPECT_EQ(std::string(VrnMdlrSetViewCamera(nullptr, "_Last_Camera_", 0)), secondName);
+    EXPECT_EQ(Frame->Db.CurrentCamera, first);
+    EXPECT_EQ(Frame->LastCameraName, secondName);
+}
+
 // ---- view presets
 
 class ViewPresetsTest : public ViewsGuiTest
@@ -496,6 +526,20 @@ TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
     EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
     Click(Centre().x, Centre().y);
     EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
+}
+
+TEST_F(PickingTest, APluginPutsASceneObjectUnderInteractiveTransformation)
+{
+    ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, true, nullptr, false));
+    EXPECT_EQ(Frame->Db.TransformSetRoot->Children.size(), 1u);
+    ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, false, nullptr, false));
+    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+
+    const double centre[3] = {0, 0, 0};
+    VPObjectStruct *loose = PrimGenSPHEREObject(centre, 1.0); // in no scene
+    EXPECT_FALSE(VrnMdlrTempObjTransform(nullptr, loose, true, nullptr, false));
+    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    VPFreeObject(loose);
 }
 
 TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)
@@ -821,6 +865,133 @@ TEST_F(ViewsGuiTest, AnEventPushedByAWorkerIsHandledOnTheGuiThread)
     Flush();
     Frame->InputStacks.PopGenericHandler(NoteThread);
     EXPECT_EQ(GenericOnGuiThread, (std::vector<bool>{true}));
+}
+
+} // namespace
+
+// ---- the view services plug-ins call, over the frame's real views
+
+namespace
+{
+
+TEST_F(ViewsGuiTest, ViewServicesFailBeforeTheFrameHasAView)
+{
+    ASSERT_TRUE(Frame->Views.empty());
+    double matrix[16], direction[3];
+    EXPECT_FALSE(VrnMdlrHasViewWindow(nullptr));
+    EXPECT_FALSE(VrnMdlrGetViewMat(nullptr, matrix));
+    EXPECT_FALSE(VrnMdlrGetProjMat(nullptr, matrix));
+    EXPECT_FALSE(VrnMdlrGetViewDir(nullptr, direction));
+    EXPECT_EQ(VrnMdlrGeometricObjectSelection(nullptr, 0.0, 0.0, 0).Object, nullptr);
+}
+
+TEST_F(PickingTest, ViewServicesReadAndTurnTheActiveView)
+{
+    EXPECT_TRUE(VrnMdlrHasViewWindow(nullptr));
+    double matrix[16], own[16];
+    ASSERT_TRUE(VrnMdlrGetViewMat(nullptr, matrix));
+    View->GetViewMatrixD(own);
+    EXPECT_EQ(std::memcmp(matrix, own, sizeof(own)), 0);
+    ASSERT_TRUE(VrnMdlrGetProjMat(nullptr, matrix));
+    View->GetProjectionMatrixD(own);
+    EXPECT_EQ(std::memcmp(matrix, own, sizeof(own)), 0);
+
+    double direction[3];
+    ASSERT_TRUE(VrnMdlrGetViewDir(nullptr, direction));
+    EXPECT_EQ(std::vector<double>(direction, direction + 3), (std::vector<double>{0, 0, 1}));
+    const double sideways[3] = {1, 0, 0};
+    ASSERT_TRUE(VrnMdlrSetViewDir(nullptr, sideways));
+    ASSERT_TRUE(VrnMdlrGetViewDir(nullptr, direction));
+    EXPECT_EQ(std::vector<double>(direction, direction + 3), (std::vector<double>{1, 0, 0}));
+
+    // A matrix given back is the view's again.
+    ASSERT_TRUE(VrnMdlrGetViewMat(nullptr, matrix));
+    const double upward[3] = {0, 1, 0};
+    ASSERT_TRUE(VrnMdlrSetViewDir(nullptr, upward));
+    ASSERT_TRUE(VrnMdlrSetViewMat(nullptr, matrix));
+    ASSERT_TRUE(VrnMdlrGetViewDir(nullptr, direction));
+    EXPECT_EQ(std::vector<double>(direction, direction + 3), (std::vector<double>{1, 0, 0}));
+}
+
+TEST_F(PickingTest, ProjectionServicesMapTheTargetToTheViewCentreAndBack)
+{
+    const double origin[3] = {0, 0, 0};
+    double screen[3];
+    ASSERT_TRUE(VrnMdlrObj2ScrnCoords(nullptr, origin, screen, true));
+    EXPECT_NEAR(screen[0], 0.0, 0.01);
+    EXPECT_NEAR(screen[1], 0.0, 0.01);
+    ASSERT_TRUE(VrnMdlrObj2ScrnCoords(nullptr, origin, screen, false));
+    const wxPoint centre = View->ClientToScreen(Centre());
+    EXPECT_NEAR(screen[0], centre.x, 1.5);
+    EXPECT_NEAR(screen[1], centre.y, 1.5);
+    double back[3];
+    ASSERT_TRUE(VrnMdlrScrn2ObjCoords(nullptr, screen, back));
+    for (double value : back)
+        EXPECT_NEAR(value, 0.0, 0.05);
+}
+
+// A plug-in's pick reports what lies under the point without selecting it
+// or calling the mouse handlers back.
+TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
+{
+    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    // Beside the centre, where the axis towards the viewer would be hit:
+    // the same pick as a click there.
+    const wxPoint pixel = Centre() + wxPoint(View->ViewWidth() / 40, -View->ViewHeight() / 40);
+    VrnDspPickRecordStruct click = View->Pick(pixel.x, pixel.y, 0, false, false, false, 0, nullptr);
+    const VrnMdlrPickResultStruct hit =
+        VrnMdlrGeometricObjectSelection(nullptr, click.X, click.Y, 0);
+    EXPECT_EQ(hit.Object, Sphere->KernelObj);
+    EXPECT_EQ(click.Object, Sphere->KernelObj);
+    // On the same line of sight (which side of the sphere the pick gives
+    // is the pick's own business).
+    for (int i = 0; i < 2; i++)
+        EXPECT_NEAR(hit.Point[i], click.Point[i], 1e-6);
+    EXPECT_NEAR(hit.Point[0] * hit.Point[0] + hit.Point[1] * hit.Point[1] +
+                    hit.Point[2] * hit.Point[2],
+                4.0, 0.1)
+        << "a point of the sphere";
+    click.Free();
+    EXPECT_EQ(hit.HasParameters, 1);
+    HandlerCalls.clear();
+    // The plug-in's own pick calls no handler and selects nothing.
+    (void)VrnMdlrGeometricObjectSelection(nullptr, click.X, click.Y, 0);
+    EXPECT_TRUE(HandlerCalls.empty());
+    EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
+
+    const VrnMdlrPickResultStruct miss = VrnMdlrGeometricObjectSelection(nullptr, -0.98, 0.98, 0);
+    EXPECT_EQ(miss.Object, nullptr);
+    EXPECT_EQ(miss.HasParameters, 0);
+}
+
+TEST_F(PickingTest, TheViewThatSentAMouseEventCapturesAndReleasesTheMouse)
+{
+    VrnMdlrMouseEventStruct event{};
+    event.Window = View;
+    VrnMdlrCaptureCursorFocus(nullptr, &event, true);
+    EXPECT_TRUE(View->HasCapture());
+    VrnMdlrCaptureCursorFocus(nullptr, &event, true); // held already: no second capture
+    VrnMdlrCaptureCursorFocus(nullptr, &event, false);
+    EXPECT_FALSE(View->HasCapture());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+
+    int stale = 0; // not a view of the frame
+    event.Window = &stale;
+    VrnMdlrCaptureCursorFocus(nullptr, &event, true);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
+TEST_F(ViewsGuiTest, PluginOffscreenWindowsAreTheFramesAndReleasedOnce)
+{
+    Apply();
+    void *window = VrnMdlrCreateNewOffscreenWindow(nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Frame->OffscreenWindows,
+              (std::vector<gr::OglOffscreenWindow *>{static_cast<gr::OglOffscreenWindow *>(window)}));
+    EXPECT_TRUE(VrnMdlrReleaseOffscreenWindow(nullptr, window));
+    EXPECT_TRUE(Frame->OffscreenWindows.empty());
+    EXPECT_FALSE(VrnMdlrReleaseOffscreenWindow(nullptr, window));
+    Flush();
 }
 
 } // namespace

@@ -51,7 +51,23 @@ VrnDspDbObjectCameraClass *FindCamera(const char *Name)
         return db->GetPrevCamera();
     if (strcasecmp(Name, "_Next_Camera_") == 0)
         return db->GetNextCamera();
+    if (strcasecmp(Name, "_Last_Camera_") == 0) {
+        const std::string last = VrnMdlrGetViewHost().LastCameraName();
+        for (VrnDspDbObjectClass *camera : scene->Cameras->Children)
+            if (!last.empty() && camera->GetName(true) == last)
+                return dynamic_cast<VrnDspDbObjectCameraClass *>(camera);
+        return nullptr;
+    }
     return dynamic_cast<VrnDspDbObjectCameraClass *>(ByPrefix(scene->Cameras.get(), Name));
+}
+
+// The view shows the camera; as after the frame's own switches, the camera
+// shown before becomes the one "last camera" goes back to.
+std::string Switched(VrnDspDbObjectCameraClass &Camera, int Steps)
+{
+    std::string previous = Camera.SelectView(Steps);
+    VrnMdlrGetViewHost().SetLastCameraName(previous);
+    return previous;
 }
 
 VrnDspDbObjectLightClass *FindLight(const char *Name)
@@ -97,7 +113,7 @@ const char *VrnMdlrAddCamera(VrnMdlrFuncInfoStruct *, const char *Name,
 const char *VrnMdlrSetViewCamera(VrnMdlrFuncInfoStruct *, const char *Name, int Steps)
 {
     VrnDspDbObjectCameraClass *camera = FindCamera(Name);
-    return camera != nullptr ? Answered(camera->SelectView(Steps)) : nullptr;
+    return camera != nullptr ? Answered(Switched(*camera, Steps)) : nullptr;
 }
 
 bool VrnMdlrGetCameraProps(VrnMdlrFuncInfoStruct *, const char *Name,
@@ -119,7 +135,7 @@ const char *VrnMdlrSetCameraProps(VrnMdlrFuncInfoStruct *, const char *Name,
         return nullptr;
     camera->SetParams(*Camera, false);
     if (Steps >= 0)
-        return Answered(camera->SelectView(Steps));
+        return Answered(Switched(*camera, Steps));
     return Answered(Name);
 }
 

@@ -190,6 +190,13 @@ void VrnMdlrSetObjHierarchyName(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, co
     NameHierarchy(Obj, Name != nullptr ? Name : "");
 }
 
+void VrnMdlrSetObjHierarchyProp(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, int Property,
+                                const void *Value, bool Flag)
+{
+    if (VrnDspDbObjectClass *object = Wrapper(Obj))
+        VrnDspGetTreeHooks().StyleObjectItem(object, Property, Value, Flag);
+}
+
 double *VrnMdlrGetObjectMatrix(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
 {
     static VornHmgnMatType matrix;
@@ -318,6 +325,16 @@ void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool O
         VrnMdlrGetViewHost().HighlightObject(object, On);
 }
 
+bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool On,
+                             VrnMdlrTransformUpdateStruct *, bool)
+{
+    VrnDspDbObjectClass *object = Wrapper(Obj);
+    if (object == nullptr)
+        return false;
+    VrnMdlrGetViewHost().SetTransformObject(object, On);
+    return true;
+}
+
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
 {
     VrnDspDbObjectClass *object = Wrapper(Obj);
@@ -364,6 +381,7 @@ void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, SyncOGLPropsVornObj, &VrnMdlrSyncOGLPropsVornObj);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectName, &VrnMdlrSetObjectName);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjHierarchyName, &VrnMdlrSetObjHierarchyName);
+    VRN_MDLR_PUT_SERVICE(Slots, SetObjHierarchyProp, &VrnMdlrSetObjHierarchyProp);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjectMatrix, &VrnMdlrGetObjectMatrix);
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectMatrix, &VrnMdlrSetObjectMatrix);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjectWrapper, &VrnMdlrGetObjectWrapper);
@@ -376,6 +394,7 @@ void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, RenameObject, &VrnMdlrRenameObject);
     VRN_MDLR_PUT_SERVICE(Slots, SetUniqueName, &VrnMdlrSetUniqueName);
     VRN_MDLR_PUT_SERVICE(Slots, HighlightObject, &VrnMdlrHighlightObject);
+    VRN_MDLR_PUT_SERVICE(Slots, TempObjTransform, &VrnMdlrTempObjTransform);
     VRN_MDLR_PUT_SERVICE(Slots, ClearObjectMark, &VrnMdlrClearObjectMark);
     VRN_MDLR_PUT_SERVICE(Slots, SelectObjects, &VrnMdlrSelectObjects);
 }

@@ -24,6 +24,9 @@ void VrnMdlrSyncOGLPropsVornObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 // members of a list "<name>_<position>", recursively.
 void VrnMdlrSetObjectName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
 void VrnMdlrSetObjHierarchyName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
+// Styles the object's line in the hierarchy window (the tree hooks' codes).
+void VrnMdlrSetObjHierarchyProp(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, int Property,
+                                const void *Value, bool Flag);
 // The world matrix in a buffer the next call overwrites; null for a unit
 // matrix or an object outside the scene.
 double *VrnMdlrGetObjectMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
@@ -44,6 +47,10 @@ bool VrnMdlrRenameObject(VrnMdlrFuncInfoStruct *FI, const char *OldName, const c
                          bool WithChildren);
 bool VrnMdlrSetUniqueName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *BaseName);
 void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On);
+// The object on or off for interactive transformation; false when it is no
+// scene object.
+bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On,
+                             VrnMdlrTransformUpdateStruct *Update, bool Flag);
 // The record of the open panel whose name parameter holds Name (any case).
 VrnMdlrFuncInfoStruct *VrnMdlrGetObjectPanelFuncInfo(VrnMdlrFuncInfoStruct *FI, const char *Name);
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);

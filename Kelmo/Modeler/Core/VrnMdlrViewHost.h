@@ -6,6 +6,8 @@
 #ifndef VRN_MDLR_VIEW_HOST_H
 #define VRN_MDLR_VIEW_HOST_H
 
+#include <string>
+
 #include "VrnMdlrRecords.h"
 
 struct VrnDspCameraParamsStruct;
@@ -39,6 +41,10 @@ class VrnMdlrViewHost
     {
         return (void)Camera, false;
     }
+    // The name of the camera shown before the last switch (the frame's
+    // "last camera" commands go back to it), and its update at a switch.
+    virtual std::string LastCameraName() { return std::string(); }
+    virtual void SetLastCameraName(const std::string &Name) { (void)Name; }
     // The active view's display properties and its client size.
     virtual VrnDspOglWindowPropsClass *WindowProps(int *Width, int *Height)
     {
@@ -49,6 +55,12 @@ class VrnMdlrViewHost
     {
         (void)X, (void)Y, (void)Flag;
         return VrnMdlrPickResultStruct{};
+    }
+    // The scene object joins the views' interactive transformation (with
+    // the transform panel), or the whole transformation ends.
+    virtual void SetTransformObject(VrnDspDbObjectClass *Object, bool On)
+    {
+        (void)Object, (void)On;
     }
     // The scene object is highlighted (or not) in the active view.
     virtual void HighlightObject(VrnDspDbObjectClass *Object, bool On) { (void)Object, (void)On; }

@@ -12,6 +12,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnMdlrServices.h"
+#include "VrnMdlrViewHost.h"
 
 namespace
 {
@@ -74,6 +75,39 @@ TEST_F(CameraServicesTest, LightsAreAddedReadAndChanged)
     ASSERT_TRUE(KelmoMdlrDllGetLightProps(nullptr, name.c_str(), &read));
     EXPECT_EQ(read.Position[0], 4.0);
     EXPECT_FALSE(KelmoMdlrDllGetLightProps(nullptr, "NOSUCH", &read));
+}
+
+// The views' last camera as the frame would report it.
+class LastCameraViews : public VrnMdlrViewHost
+{
+  public:
+    std::string LastCameraName() override { return Last; }
+    std::string Last;
+};
+
+TEST_F(CameraServicesTest, TheLastCameraAliasIsTheViewsLastCamera)
+{
+    LastCameraViews views;
+    VrnMdlrSetViewHost(&views);
+    VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
+    for (double eye : {1.0, 2.0}) {
+        camera.EyePos[0] = eye;
+        KelmoMdlrDllAddCamera(nullptr, eye == 1.0 ? "front" : "side", &camera);
+    }
+    VrnDspCameraParamsStruct read{};
+    const struct {
+        const char *Last;
+        bool Found;
+        double Eye;
+    } cases[] = {{"side", true, 2.0}, {"front", true, 1.0}, {"", false, 0}, {"gone", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Last);
+        views.Last = c.Last;
+        read = {};
+        EXPECT_EQ(KelmoMdlrDllGetCameraProps(nullptr, "_Last_Camera_", &read), c.Found);
+        EXPECT_EQ(read.EyePos[0], c.Eye);
+    }
+    VrnMdlrSetViewHost(nullptr);
 }
 
 } // namespace
