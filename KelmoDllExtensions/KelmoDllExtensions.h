@@ -15,6 +15,7 @@
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspBsList.h"
 #include "VrnMdlrDefs.h"
+#include "VrnMdlrInputEvents.h"
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrParamValues.h"
 #include "VrnMdlrRecords.h"

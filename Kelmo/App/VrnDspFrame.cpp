@@ -16,7 +16,11 @@
 #include "VrnDspAnimatable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
+#include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspFrameViewHosts.h"
+#include "VrnDspDragAndDropNotebook.h"
+#include "VrnDspTreePanes.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspOutputWindow.h"
@@ -78,6 +82,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     StartupState = kVrnDspFrameRegistered;
     RedrawSuspended = false;
     Hosts = std::make_unique<VrnDspFrameHostsClass>(*this);
+    ViewHosts = std::make_unique<VrnDspFrameViewHostsClass>(*this);
     if (VrnDspGetConfig() == nullptr) {
         KelmoLogErrPrintf("Cannot load the application, configuration is NULL.\n");
         return;
@@ -88,10 +93,12 @@ VrnDspFrameClass::VrnDspFrameClass()
     const char *name = VrnDspConfigMain().AppName;
     SetTitle(VrnDspUtf8ToWx(name != nullptr ? name : "Kelmo"));
     BuildPanes();
+    FileDrops = VrnDspInstallFrameFileDrops(*this);
     if (UserFont)
         KelmoLogInfoPrintf("Using user selected font \"%s\", size %d\n",
                            UserFont->GetFaceName().utf8_string().c_str(),
                            UserFont->GetPointSize());
+    LoadModeCursorImages();
     wxToolTip::SetDelay(kToolTipDelay);
     wxToolTip::SetAutoPop(kToolTipAutoPop);
 
@@ -118,6 +125,8 @@ VrnDspFrameClass::~VrnDspFrameClass()
         GraphicsManager->UnInit();
     StdoutRedirect.reset();
     StderrRedirect.reset();
+    ViewHosts.reset();
+    Trees.reset();
     Hosts.reset();
     VrnDspSetAnimationTimeSource(nullptr);
     VrnDspSetDB(nullptr);
@@ -161,9 +170,11 @@ void VrnDspFrameClass::BuildPanes()
     GraphicsManager = new wxAuiManager(GraphicsPane, wxAUI_MGR_DEFAULT);
     MainManager->AddPane(GraphicsPane, FixedPane("Opengl").CenterPane());
 
-    OffscreenHolder = new wxPanel(MainPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // Never docked; a tiny corner under the panes, shown, because a canvas
+    // on a hidden window has no drawable to make its context current on.
+    OffscreenHolder = new wxPanel(MainPanel, wxID_ANY, wxPoint(0, 0), wxSize(4, 4),
                                   wxNO_BORDER | wxTAB_TRAVERSAL);
-    OffscreenHolder->Hide();
+    OffscreenHolder->Lower();
 
     StatusBar = new VrnDspStatusBarClass(this);
     SetStatusBar(StatusBar);
@@ -171,9 +182,8 @@ void VrnDspFrameClass::BuildPanes()
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
     if (main.HierarchyActive) {
-        ExplorerNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition,
-                                             wxSize(main.TabWinWidth, gui.AppHeight),
-                                             kNotebookStyle);
+        ExplorerNotebook = new VrnDspDragAndDropNotebookClass(
+            MainPanel, wxSize(main.TabWinWidth, gui.AppHeight), kNotebookStyle);
         MainManager->AddPane(ExplorerNotebook, wxAuiPaneInfo()
                                                    .Name("Explorer")
                                                    .Caption("Explorer")
@@ -185,9 +195,10 @@ void VrnDspFrameClass::BuildPanes()
                                                    .BestSize(main.TabWinWidth, gui.AppHeight)
                                                    .MinSize(main.TabWinWidth / 2, -1));
         Notebooks.push_back(ExplorerNotebook);
+        InstallTreePanes();
     }
-    ScriptNotebook = new wxAuiNotebook(
-        MainPanel, wxID_ANY, wxDefaultPosition, wxSize(gui.AppWidth, main.InputWinHeight),
+    ScriptNotebook = new VrnDspDragAndDropNotebookClass(
+        MainPanel, wxSize(gui.AppWidth, main.InputWinHeight),
         kNotebookStyle | wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_CLOSE_ON_ALL_TABS);
     BuildOutputNotebook();
     DockNotebook(ScriptNotebook, "Input", wxAUI_DOCK_BOTTOM);
@@ -199,8 +210,8 @@ void VrnDspFrameClass::BuildOutputNotebook()
 {
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
     const VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
-    OutputNotebook = new wxAuiNotebook(MainPanel, wxID_ANY, wxDefaultPosition,
-                                       wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
+    OutputNotebook = new VrnDspDragAndDropNotebookClass(
+        MainPanel, wxSize(gui.AppWidth, main.InputWinHeight), kNotebookStyle);
     const wxSize size(gui.AppWidth, main.OutputWinHeight);
     GeneralOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspGeneralOutputId, size);
     StatusOutput = new VrnDspOutputWindowClass(OutputNotebook, kVrnDspStatusOutputId, size);
@@ -244,17 +255,11 @@ void VrnDspFrameClass::AddMenuTabPane(wxWindow *MenuTab)
 
 gr::OglWindow *VrnDspFrameClass::AddViewWindow()
 {
-    if (GraphicsPane == nullptr || GraphicsManager == nullptr)
+    gr::OglWindow *view = AddOglWindow();
+    if (view == nullptr)
         return nullptr;
-    auto *view = new gr::OglWindow(GraphicsPane, wxPoint(150, 0), wxSize(814, 568));
-    view->SetWindowProps(Db.DefaultWindowProps);
-    GraphicsManager->AddPane(view, wxAuiPaneInfo()
-                                       .Name(wxString::Format("OpenGL%d", static_cast<int>(Views.size())))
-                                       .CenterPane()
-                                       .PaneBorder(false));
-    GraphicsManager->Update();
-    if (!FirstFrameReported && Views.size() == 1)
-        view->Bind(wxEVT_PAINT, &VrnDspFrameClass::OnFirstViewPaint, this);
+    WindowSetup = static_cast<int>(Views.size()) >= 4 ? 4 : static_cast<int>(Views.size());
+    LayoutOglWindows();
     return view;
 }
 
@@ -275,23 +280,14 @@ void VrnDspFrameClass::OnFirstViewPaint(wxPaintEvent &Event)
 
 void VrnDspFrameClass::ApplyGuiConfig()
 {
-    if (Db.GetActiveScene() == nullptr) {
-        VrnDspDbObjectSceneClass *scene =
-            Db.AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Scene"));
-        Db.SetActiveScene(scene);
-    }
+    if (Db.GetActiveScene() == nullptr)
+        ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
     if (Views.empty())
-        AddViewWindow();
+        SetWindowsArrangement(VrnDspGuiConfig().OglSetup);
+    BuildUserToolBars();
     Show();
     if (MainManager != nullptr)
         MainManager->Update();
-}
-
-void VrnDspFrameClass::RefreshAll()
-{
-    if (StartupState < kVrnDspFrameRegistered)
-        return;
-    VrnDspViewFrame::RefreshAll();
 }
 
 void VrnDspFrameClass::CloseFrame()
@@ -308,20 +304,15 @@ void VrnDspFrameClass::SelectOutputPage(int Page)
 
 void VrnDspFrameClass::LeaveFullView()
 {
-    if (!FullViewMode)
-        return;
-    FullViewMode = false;
-    if (DeferredOutputPage >= 0) {
-        SelectOutputPage(DeferredOutputPage);
-        DeferredOutputPage = -1;
-    }
+    if (FullViewMode)
+        SetFullScreenWindow(false);
 }
 
 bool VrnDspFrameClass::AnimationPlaying(double *Start, double *End)
 {
-    (void)Start;
-    (void)End;
-    return false;
+    double start = 0.0, end = 0.0;
+    return AnimationPlayer != nullptr &&
+           AnimationPlayer->Playing(Start != nullptr ? Start : &start, End != nullptr ? End : &end);
 }
 
 void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
@@ -385,7 +376,10 @@ void VrnDspFrameClass::OnNotebookAllowDnD(wxAuiNotebookEvent &Event)
 
 void VrnDspFrameClass::OnGenericEvent(wxKelmoGenericEventClass &Event)
 {
-    // The active view handles it later; without a view nothing is posted.
+    // The active view dispatches it later. Without a view it cannot be
+    // dispatched, and the record (the program's since it was pushed) goes.
     if (gr::OglWindow *view = FindOglWindow(true))
         wxPostEvent(view, Event);
+    else
+        delete static_cast<VrnMdlrGenericEventStruct *>(Event.Record());
 }

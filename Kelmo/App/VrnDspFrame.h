@@ -7,17 +7,21 @@
 #ifndef VRN_DSP_FRAME_H
 #define VRN_DSP_FRAME_H
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 
 #include "VrnDB.h"
+#include "VrnDspFpsCounter.h"
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
 #include "VrnMdlrDefs.h"
+#include "VrnMdlrInputStacks.h"
 
 class wxAuiManager;
 class wxAuiNotebook;
@@ -26,19 +30,51 @@ class wxFont;
 class wxPanel;
 class wxStreamToTextRedirector;
 class VrnDspFrameHostsClass;
+class VrnDspFrameViewHostsClass;
 class VrnDspOutputWindowClass;
+class VrnDspDbObjectSceneClass;
+class wxGLContextAttrs;
+class wxToolBar;
+struct VrnDspCameraParamsStruct;
+namespace gr
+{
+class OglOffscreenWindow;
+}
 class VrnDspStatusBarClass;
+class VrnDspTreePanesClass;
+class VrnDspFileDropHost;
 class wxKelmoGenericEventClass;
+struct VrnDspAviRecorderStruct;
 
 // Window ids of the output windows.
 inline constexpr int kVrnDspGeneralOutputId = 8000;
 inline constexpr int kVrnDspStatusOutputId = 8500;
 inline constexpr int kVrnDspInterpreterOutputId = 9000;
 
+// The command that makes a new scene (the first one at start-up).
+inline constexpr int kVrnDspNewSceneCommand = 101;
+
 // Start-up states of the frame.
 inline constexpr int kVrnDspFrameConstructing = 0;
 inline constexpr int kVrnDspFrameRegistered = 1;
 inline constexpr int kVrnDspFrameStarted = 2;
+
+// The animation player as the render loop sees it: whether it plays (and
+// its time range) and one step of it. The animation control installs it.
+class VrnDspAnimationStepper
+{
+  public:
+    virtual ~VrnDspAnimationStepper() = default;
+    virtual bool Playing(double *Start, double *End) const = 0;
+    virtual void Step() = 0;
+};
+
+// The status text of a pick's position: the name, the point and what
+// parameter values the pick has.
+std::string VrnDspPickPositionText(const VrnDspPickRecordStruct &Pick, const std::string &Name);
+
+// The tool ids of a tool bar, first to last.
+std::vector<int> VrnDspToolIds(const wxToolBar &Bar);
 
 // An idle function a plug-in registered, called on every loop turn.
 struct VrnDspIdleCallbackStruct {
@@ -82,6 +118,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspOutputWindowClass *StatusOutput = nullptr;
     VrnDspOutputWindowClass *InterpreterOutput = nullptr;
     VrnDspStatusBarClass *StatusBar = nullptr;
+    // The Explorer's tree pages (none without the Explorer).
+    std::unique_ptr<VrnDspTreePanesClass> Trees;
+    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
+    std::unique_ptr<VrnDspFileDropHost> FileDrops;
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
@@ -127,6 +167,102 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     bool AnimationPlaying(double *Start, double *End) override;
 
+    // ---- graphics windows (VrnDspFrameViews.cpp)
+    // Adds or removes windows until the arrangement's count (0, 1, 2, 2, 4
+    // for codes 0 to 4) is reached, then lays the panes out.
+    void SetWindowsArrangement(int Code);
+    // One more view window (none beyond four); it becomes the active one.
+    gr::OglWindow *AddOglWindow();
+    // Docks the windows as the arrangement says; afterwards no window is active.
+    void LayoutOglWindows();
+    // Moves the active window into a full-screen frame of its own, and back.
+    void SetFullScreenWindow(bool On);
+    // An offscreen window with a context of its own, or null (reported) when
+    // its context cannot be made.
+    gr::OglOffscreenWindow *CreateOffscreenWindow(const wxGLContextAttrs *ContextAttributes = nullptr);
+    bool IsMouseOverOglWindow() const;
+    void LoadModeCursorImages();
+    void SetWindowCursor(int Mode, wxWindow *Window) override;
+    std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
+    std::array<wxBitmap, 8> ModeCursorImages;
+    wxFrame *FullScreenFrame = nullptr;
+    wxWindow *FullScreenParent = nullptr;
+    int FullScreenWidth = 0, FullScreenHeight = 0;
+
+    // ---- render loop (VrnDspFrameRender.cpp)
+    // Draws every view once, steps the animation player and shows the
+    // rendered polygons and frames per second in status field 2.
+    void RenderAllWindows();
+    // Moves the scene to animation time Time under the scene mutex; the
+    // active windows save their next frame to ImagePrefix (when given) or
+    // into Recorder.
+    void EvalAnimationAt(double Time, const char *ImagePrefix, VrnDspAviRecorderStruct *Recorder);
+    VrnDspFpsCounterClass FpsCounter;
+    VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
+
+    // ---- scenes (VrnDspFrameScenes.cpp)
+    VrnDspDbObjectSceneClass *CreateScene(bool Fill, const char *NamePattern, int Index,
+                                          bool OpenScript);
+    void FillDefaultScene(VrnDspDbObjectSceneClass *Scene, bool LoadAxes);
+    void SetActiveScene(VrnDspDbObjectSceneClass *Scene);
+
+    // ---- views, cameras and objects (VrnDspFrameViewActions.cpp)
+    // The active window keeps its target and eye distance and is seen from
+    // Direction (a unit vector from the target towards the eye) with Up.
+    void SetViewDirection(const double Direction[3], const double Up[3]);
+    void StoreViewInCamera(VrnDspDbObjectCameraClass *Camera) override;
+    // Copies the active window's view into the scene's current camera, its
+    // eye moved by Offset when one is given.
+    void StoreViewInCurrentCamera(const double *Offset);
+    void SetAllWindowsView(VrnDspDbObjectCameraClass *Camera) override;
+    void SetAllWindowsView(const VrnDspCameraParamsStruct &Params);
+    void FitViewToObject(VrnDspDbObjectClass *Object);
+    VrnDspDbObjectCameraClass *NewCamera();
+    // The camera shown before the last switch of cameras ("" when none).
+    std::string LastCameraName;
+    // Commands of the views, cameras, scenes and objects (VrnDspFrameViewCommands.cpp).
+    void InstallViewCommands();
+
+    // ---- picking and pointer feedback (VrnDspFramePicking.cpp)
+    void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request, bool *Handled,
+                     gr::OglWindow *View) override;
+    void ReportHoverObject(VrnDspDbObjectClass *Object) override;
+    void ReportPickPosition(const VrnDspPickRecordStruct *Pick) override;
+    // Highlights Object (Kind 1 to 3) in the active view; null switches it off.
+    void HighlightInActiveWindow(VrnDspDbObjectClass *Object, int Kind);
+    // Puts Object (null only with On false) into the interactive
+    // transformation (ThreeD: the 3-D mode) or ends the transformation.
+    void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object);
+
+    // ---- input-handler stacks (VrnDspFrameInput.cpp)
+    VrnMdlrInputStacksClass InputStacks;
+    void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
+                          void *UserData);
+    void PopMouseHandler(VrnMdlrMouseEventFuncType Callback);
+    void PopKeyboardHandler(VrnMdlrKeyEventFuncType Callback);
+    void PopGenericHandler(VrnMdlrGenericEventFuncType Callback);
+    bool HasMouseHandlers() const override;
+    bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers) override;
+    void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
+
+    // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
+    // Makes the configured user tool bars and docks them.
+    void BuildUserToolBars();
+    // The index of the "RecentlyUsedIcons" bar among the user tool bars, or -1.
+    int FindRecentIconsBar() const;
+    // Appends the action's icon to that bar unless it is there already; the
+    // oldest tool goes when the bar is full.
+    void AddRecentlyUsedIcon(int ActionId);
+    void ShowRecentIconsBar(bool Show);
+    std::vector<wxToolBar *> UserToolBars;
+    int RecentIconsCapacity = 4; // below 1 counts as 4
+    // ---- the tree windows (VrnDspFrameTrees.cpp)
+    // The Explorer's tree pages and the command that opens the dependency page.
+    void InstallTreePanes();
+    void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
+    void ClearTreeSelection() override;
+    void ShowObjectPopupMenu(wxWindow *Window) override;
+
   private:
     void BuildFont();
     void BuildPanes();
@@ -146,6 +282,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<wxStreamToTextRedirector> StdoutRedirect;
     std::unique_ptr<wxStreamToTextRedirector> StderrRedirect;
     std::unique_ptr<VrnDspFrameHostsClass> Hosts;
+    std::unique_ptr<VrnDspFrameViewHostsClass> ViewHosts;
     bool FirstFrameReported = false;
 };
 

@@ -87,5 +87,6 @@ void VrnDspFrameClass::InstallCommands()
         Db.GridShadowSettings.SnapToGrid = snap;
         Db.GridShadowBackup.SnapToGrid = snap;
     });
+    InstallViewCommands();
     VrnDspInstallCommandTable();
 }

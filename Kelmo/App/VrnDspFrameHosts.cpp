@@ -113,6 +113,7 @@ class BindingsFrame : public VrnDspBindingsFrame
         Frame.SetStatusMessage(Text, Field);
     }
     void RestoreNormalCursor() override { Frame.SetCursor(wxCursor(wxCURSOR_ARROW)); }
+    void AddRecentlyUsedIcon(int Id) override { Frame.AddRecentlyUsedIcon(Id); }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
         if (Frame.MainManager != nullptr)
@@ -174,6 +175,15 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
     }
     bool RedrawSuspended() override { return Frame.RedrawSuspended; }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
+    // The switch of the active scene: the database's (which marks the tree)
+    // and the views.
+    void MakeActiveScene(VrnDspDbObjectClass *Scene) override
+    {
+        if (auto *scene = dynamic_cast<VrnDspDbObjectSceneClass *>(Scene)) {
+            Frame.Db.SetActiveScene(scene);
+            Frame.RefreshAll();
+        }
+    }
     bool ActiveView(VornHmgnMatType ViewMatrix, VrnDspOglWindowPropsClass **Props) override
     {
         gr::OglWindow *view = Frame.FindOglWindow(true);

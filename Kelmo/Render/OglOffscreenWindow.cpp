@@ -1,9 +1,6 @@
 #include "OglOffscreenWindow.h"
 
 #include <cstdio>
-#include <cstdlib>
-
-#include "VrnDspViewFrame.h"
 
 namespace gr
 {
@@ -17,19 +14,16 @@ constexpr long kOffscreenStyleBit = 1;
 } // namespace
 
 OglOffscreenWindow::OglOffscreenWindow(wxWindow *Parent, const wxPoint &Position,
-                                       const wxSize &Size)
+                                       const wxSize &Size,
+                                       const wxGLContextAttrs *ContextAttributes)
     : wxGLCanvas(Parent, wxID_ANY, VrnDspOglOffscreenAttribList(), Position, Size,
-                 wxBORDER_THEME | wxWANTS_CHARS | kOffscreenStyleBit,
+                 wxBORDER_NONE | wxWANTS_CHARS | kOffscreenStyleBit,
                  "OpenGL offscreen rendering window")
 {
-    OwnContext = std::make_unique<wxGLContext>(this);
+    OwnContext = std::make_unique<wxGLContext>(this, nullptr, ContextAttributes);
     if (!OwnContext->IsOK()) {
         OwnContext.reset();
         std::fputs("Failed to create Open GL context.\n", stderr);
-        VrnDspViewFrame *frame = VrnDspGetViewFrame();
-        if (frame == nullptr)
-            std::exit(1);
-        frame->CloseFrame();
         return;
     }
     if (!MakeCurrent())

@@ -21,10 +21,12 @@ namespace gr
 class OglOffscreenWindow : public wxGLCanvas
 {
   public:
-    // Its context is made and made current here. A context that cannot be
-    // made is reported on the standard error stream, and the frame is asked
-    // to close (without a frame the process ends with status 1).
-    OglOffscreenWindow(wxWindow *Parent, const wxPoint &Position, const wxSize &Size);
+    // Its context is made (with ContextAttributes when given) and made
+    // current here. A context that cannot be made is reported on the standard
+    // error stream and the window is left without one (Context() is null):
+    // the caller decides what that means, nothing is closed here.
+    OglOffscreenWindow(wxWindow *Parent, const wxPoint &Position, const wxSize &Size,
+                       const wxGLContextAttrs *ContextAttributes = nullptr);
     ~OglOffscreenWindow() override;
 
     // Makes the window's own context current; false when it cannot.

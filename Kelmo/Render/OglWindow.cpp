@@ -16,6 +16,7 @@
 #include "VrnDB.h"
 #include "VrnDspAviRecorder.h"
 #include "VrnDspDisplayState.h"
+#include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspViewFrame.h"
 
@@ -60,7 +61,7 @@ void ToKernelLayout(const float M[16], double Out[16])
 
 OglWindow::OglWindow(wxWindow *Parent, const wxPoint &Position, const wxSize &Size)
     : wxGLCanvas(Parent, wxID_ANY, VrnDspOglAttribList(), Position, Size,
-                 wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_THEME | kViewStyleBits,
+                 wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE | kViewStyleBits,
                  "Open GL Window")
 {
     LastPickRecord.Init();
@@ -69,6 +70,7 @@ OglWindow::OglWindow(wxWindow *Parent, const wxPoint &Position, const wxSize &Si
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
         frame->Views.push_back(this);
     CreateContext();
+    Bind(wxEVT_KELMO_GENERIC, &OglWindow::OnGenericEvent, this);
     Refresh(false);
 }
 
@@ -144,6 +146,7 @@ void OglWindow::Render(int *PrimitiveCount)
         return;
     if (!DrawFrame(PrimitiveCount))
         return;
+    Frames++;
     if (!PendingImageName.empty()) {
         int w = 0, h = 0;
         std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);
@@ -385,7 +388,7 @@ bool OglWindow::WorldToScreen(const double Point[3], double Out[3], bool Normali
         GL_TRUE)
         return false;
     const int ix = static_cast<int>(wx), iy = static_cast<int>(wy);
-    const int h = GetClientSize().GetHeight();
+    const int h = std::max(Height, 1);
     if (Normalised) {
         Out[0] = 2.0 * ix / std::max(Width, 1) - 1.0;
         Out[1] = 1.0 - 2.0 * (h - iy) / std::max(Height, 1);

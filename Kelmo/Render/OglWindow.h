@@ -18,6 +18,7 @@
 #include "VrnDspPickRecord.h"
 
 struct VrnDspAviRecorderStruct;
+class wxKelmoGenericEventClass;
 struct VrnDspCameraParamsStruct;
 class VrnDspDbObjectClass;
 
@@ -80,6 +81,8 @@ class OglWindow : public wxGLCanvas
     // added to *PrimitiveCount (may be null). Skipped while another holder
     // keeps the frame's scene mutex.
     void Render(int *PrimitiveCount = nullptr);
+    // The frames drawn so far (skipped ones not counted).
+    int FramesDrawn() const { return Frames; }
     bool MakeCurrent();
     void GetProjectionMatrix(float Out[16]) const;
     void GetViewMatrix(float Out[16]) const;
@@ -153,6 +156,9 @@ class OglWindow : public wxGLCanvas
     void OnKeyUp(wxKeyEvent &Event);
     void OnIdle(wxIdleEvent &Event);
     void OnOpenPropsPanel(wxCommandEvent &Event);
+    // A plug-in's generic event posted to this view: handed to the frame's
+    // processors and handlers.
+    void OnGenericEvent(wxKelmoGenericEventClass &Event);
 
   private:
     void CreateContext();
@@ -180,6 +186,7 @@ class OglWindow : public wxGLCanvas
     double WheelSensitivity = 1.0;
     double AlternativeFactor = 0.1;
     VrnDspOglWindowPropsClass WindowProps;
+    int Frames = 0;
     bool HighlightAllowed = true;
     std::string PendingImageName;
     VrnDspAviRecorderStruct *MovieRecorder = nullptr;

@@ -32,21 +32,6 @@ constexpr double kRotationPerPixel = 0.003;
 // Pan: world units per pixel per unit of eye distance, at a height of 300.
 constexpr double kPanPerPixel = 0.00245 * 300.0;
 
-int WindowCount(int Setup)
-{
-    switch (Setup) {
-    case 1:
-        return 1;
-    case 2:
-    case 3:
-        return 2;
-    case 4:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 void RefreshAllViews()
 {
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
@@ -71,7 +56,7 @@ void OglWindow::ExecuteViewAction(int ActionId)
     case kVrnDspActionTraverseWindowFocus: {
         if (frame == nullptr || frame->Views.empty())
             return;
-        int n = WindowCount(frame->WindowSetup);
+        int n = std::max(VrnDspWindowCountOf(frame->WindowSetup), 0);
         if (n == 0) {
             if (frame->WindowSetup != 0) {
                 KelmoLogPrintMsg("Invalid OpenGl windows Setup.\n", kKelmoLogError);

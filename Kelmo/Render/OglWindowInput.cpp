@@ -8,6 +8,7 @@
 #include "VrnDB.h"
 #include "VrnDspBindings.h"
 #include "VrnDspConfig.h"
+#include "VrnDspGenericEvent.h"
 #include "VrnDspKeyCodes.h"
 #include "VrnDspTransformControl.h"
 #include "VrnDspViewFrame.h"
@@ -171,7 +172,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     bool handled = false;
     bool navigationRan = false;
     TransformDragApplied = false;
-    if (frame != nullptr && !frame->MouseHandlers.empty()) {
+    if (frame != nullptr && frame->HasMouseHandlers()) {
         VrnDspPickRecordStruct pick = Pick(CurX, CurY, mask, false, false, false, code, &handled);
         pick.Free();
     }
@@ -310,7 +311,9 @@ bool OglWindow::HandleKey(wxKeyEvent &Event, bool FromChar)
     const int mask = (Event.AltDown() ? kVrnDspModAlt : 0) |
                      (Event.ControlDown() ? kVrnDspModControl : 0) |
                      (shift ? kVrnDspModShift : 0) | (TabFlag ? kVrnDspModTab : 0);
-    if (FromChar && frame != nullptr && frame->CallKeyboardHandlers(key, raw, mask))
+    const int character = static_cast<int>(Event.GetUnicodeKey());
+    if (FromChar && frame != nullptr && (key >= 0 || character != 0) &&
+        frame->CallKeyboardHandlers(key, character, mask))
         return true;
     if (!FromChar && frame != nullptr && frame->PassKeysOn)
         return false;
@@ -348,6 +351,12 @@ void OglWindow::OnIdle(wxIdleEvent &Event)
     if (Active && (HighlightAllowed || (db != nullptr && !db->TransformSetRoot->Children.empty())))
         HighlightObject(true, nullptr, 1);
     Event.Skip();
+}
+
+void OglWindow::OnGenericEvent(wxKelmoGenericEventClass &Event)
+{
+    if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+        frame->DispatchGenericEvent(Event.Record(), this);
 }
 
 void OglWindow::OnOpenPropsPanel(wxCommandEvent &)

@@ -69,13 +69,10 @@ void VrnDspViewFrame::RefreshAll()
 
 gr::OglWindow *VrnDspViewFrame::FindOglWindow(bool Active) const
 {
-    if (Views.empty())
-        return nullptr;
-    if (Active)
-        for (gr::OglWindow *view : Views)
-            if (view->IsActive())
-                return view;
-    return Views.front();
+    for (gr::OglWindow *view : Views)
+        if (view->IsActive() == Active)
+            return view;
+    return Active && !Views.empty() ? Views.front() : nullptr;
 }
 
 void VrnDspViewFrame::SetActiveOglWindow(int WindowId)
@@ -172,6 +169,8 @@ bool VrnDspViewFrame::CallKeyboardHandlers(int, int, int)
     return false;
 }
 
+void VrnDspViewFrame::DispatchGenericEvent(void *, gr::OglWindow *) {}
+
 bool VrnDspViewFrame::AlternativeSensitivity() const
 {
     const VrnDBClass *db = VrnDspGetDB();
@@ -214,4 +213,10 @@ void VrnDspViewFrame::CloseFrame() {}
 bool VrnDspViewFrame::AnimationPlaying(double *, double *)
 {
     return false;
+}
+
+int VrnDspWindowCountOf(int Code)
+{
+    static constexpr int kCounts[] = {0, 1, 2, 2, 4};
+    return Code >= 0 && Code <= 4 ? kCounts[Code] : -1;
 }

@@ -73,7 +73,8 @@ class VrnDspViewFrame
     // cannot take it skips its frame.
     std::mutex SceneMutex;
     std::vector<gr::OglWindow *> Views; // at most four; the views remove themselves
-    int WindowSetup = 0;                // 0 one view, 1 and 2 two, 3 and 4 four
+    // The window arrangement: 0 no view, 1 one, 2 and 3 two, 4 four.
+    int WindowSetup = 0;
     VrnDspMouseGesture Gesture;
     std::vector<VrnDspMouseHandler> MouseHandlers;
     bool PassKeysOn = false;      // key-down events propagate instead of running bindings
@@ -88,7 +89,8 @@ class VrnDspViewFrame
     // ---- rendering
     // Renders every view (nothing while redraw is suspended).
     virtual void RefreshAll();
-    // The active view, else the first; null without views.
+    // Active: the first active view, else the first view. Not active: the
+    // first view that is not active. Null when there is none.
     gr::OglWindow *FindOglWindow(bool Active) const;
     // Makes the view with that window id the active one, the others inactive.
     virtual void SetActiveOglWindow(int WindowId);
@@ -113,7 +115,15 @@ class VrnDspViewFrame
     // Command-table ids through the configured command runner; other ids
     // below 11000 are reported.
     virtual void ExecuteAction(int ActionId, int Kind, const char *Value);
-    virtual bool CallKeyboardHandlers(int Key, int RawKey, int Modifiers);
+    // True when a mouse handler is pushed: the views then offer every mouse
+    // event to ProcessPick before their own work.
+    virtual bool HasMouseHandlers() const { return !MouseHandlers.empty(); }
+    // Offers a key (binding key code, its Unicode character, modifier bits)
+    // to the pushed keyboard handlers; true when one consumed it.
+    virtual bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers);
+    // Dispatches a generic event record that reached the view (the frame's
+    // handler stacks own that); the default leaves it alone.
+    virtual void DispatchGenericEvent(void *Record, gr::OglWindow *View);
     // The mouse-sensitivity record's alternative mode.
     bool AlternativeSensitivity() const;
     void ToggleAlternativeSensitivity();
@@ -135,6 +145,10 @@ class VrnDspViewFrame
     // True while an animation plays, with its time range.
     virtual bool AnimationPlaying(double *Start, double *End);
 };
+
+// The number of view windows of an arrangement code (0, 1, 2, 2, 4 for
+// codes 0 to 4); -1 for any other code.
+int VrnDspWindowCountOf(int Code);
 
 // The installed frame, or null before the frame exists and after it is gone.
 VrnDspViewFrame *VrnDspGetViewFrame();

@@ -151,6 +151,23 @@ int64_t VrnDspDbGetNameIdAt(const char *Name, size_t *MarkerStart, size_t *RunEn
 
 int64_t VrnDspDbGetNameId(const char *Name) { return VrnDspDbGetNameIdAt(Name, nullptr, nullptr); }
 
+int64_t VrnDspDbEditableNameId(const std::string &Name, std::string *Base)
+{
+    size_t markerStart = 0;
+    const int64_t id = VrnDspDbGetNameIdAt(Name.c_str(), &markerStart, nullptr);
+    if (id <= 0)
+        return -1;
+    // The system writes six digits: a shorter run is not an id it made.
+    const size_t runStart = markerStart + 1;
+    const size_t runEnd = Name.find('_', runStart);
+    const size_t runLength = (runEnd == std::string::npos ? Name.size() : runEnd) - runStart;
+    if (runLength < 6)
+        return -1;
+    if (Base != nullptr)
+        *Base = Name.substr(0, markerStart);
+    return id;
+}
+
 std::string VrnDspDbMakeUniqueName(const char *Name, int64_t Id, bool Temporary)
 {
     if (Name == nullptr || *Name == '\0')

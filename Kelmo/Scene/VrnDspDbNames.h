@@ -33,6 +33,11 @@ int64_t VrnDspDbGetNameId(const char *Name);
 // name's length when no '_' follows). Both are left alone without an id.
 int64_t VrnDspDbGetNameIdAt(const char *Name, size_t *MarkerStart, size_t *RunEnd);
 
+// The id a user keeps while editing a name: the name's id when its run (from
+// '@' to the next '_' or the end) is at least six characters, with Base set
+// to the part before the marker; -1, Base untouched, otherwise.
+int64_t VrnDspDbEditableNameId(const std::string &Name, std::string *Base);
+
 // The name with the id written in: a negative Id takes the next one (the
 // counter + 900001 when Temporary). Null or "" is taken as "None".
 std::string VrnDspDbMakeUniqueName(const char *Name, int64_t Id, bool Temporary);

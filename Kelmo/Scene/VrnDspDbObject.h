@@ -209,6 +209,10 @@ class VrnDspDbObjectClass
     // Logs the object (a folder with its children) at level 0, Indent blanks
     // in; Verbose adds the matrix and the kernel object's text (VrnDspDbPrint.cpp).
     virtual void Print(int Indent, bool Verbose);
+    // The summary shown as the tree's tool tip and for the object under the
+    // mouse: name, kernel type, creator and the geometry in a line or two.
+    // Empty for anything but geometry with a kernel object (VrnDspDbInfoText.cpp).
+    std::string GetInfoText() const;
 
     // ---- fields
     VrnDspOglObjectPropsClass OglProps;    // current display properties
@@ -269,6 +273,11 @@ void VrnDspDbStoreVisibility(VrnDspDbObjectClass *Object, bool Visible);
 void VrnDspDbNewObjectFromSelection();
 // A polygon object "PolySlct" of copies of the selected polygons.
 void VrnDspDbNewObjectFromPolygons();
+
+// ---- info texts (VrnDspDbInfoText.cpp)
+// A freeform's point type as text: E or P (rational) and the coordinate
+// count, 1100 gives "E1", 1103 "P2".
+std::string VrnDspDbPointTypeText(int PointType);
 
 // ---- printing (VrnDspDbPrint.cpp)
 // Polygons, freeform records, string characters or list elements; 1 else.

@@ -82,19 +82,8 @@ void VrnDBClass::RenameWithDialog(VrnDspDbObjectClass *Object)
 {
     if (Object == nullptr)
         return;
-    const std::string name = Object->GetName();
     std::string base;
-    int64_t keptId = -1;
-    size_t markerStart = 0;
-    const int64_t id = VrnDspDbGetNameIdAt(name.c_str(), &markerStart, nullptr);
-    // The run after '@' must be at least six characters (the system writes six digits).
-    const size_t runStart = markerStart + 1;
-    const size_t runEnd = name.find('_', runStart);
-    const size_t runLength = (runEnd == std::string::npos ? name.size() : runEnd) - runStart;
-    if (id > 0 && runLength >= 6) {
-        base = name.substr(0, markerStart);
-        keptId = id;
-    }
+    const int64_t keptId = VrnDspDbEditableNameId(Object->GetName(), &base);
     std::optional<std::string> entered = VrnDspAskText("Rename Object", "Name:", base);
     if (!entered)
         return;

@@ -66,6 +66,8 @@ class VrnDspDbObjectSceneClass : public VrnDspDbObjectClass
     std::string TargetFolderName;
     std::vector<std::string> ScriptPropLines;
     int SceneFlags = 3;
+    // Numbers the cameras made from the view ("CAMERA%u").
+    unsigned int CameraCounter = 1;
 };
 
 #endif

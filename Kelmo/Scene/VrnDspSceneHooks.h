@@ -97,6 +97,9 @@ class VrnDspSceneModelerHooks
     virtual ~VrnDspSceneModelerHooks() = default;
     // Runs the object's creating function again; false when it cannot.
     virtual bool EditObjectByCreator(VrnDspDbObjectClass * /*Object*/, int /*Level*/) { return false; }
+    // Opens the object's creating function in its panel with the parameters
+    // the object was made with, for the user to edit; false when it cannot.
+    virtual bool OpenCreatorForEditing(VrnDspDbObjectClass * /*Object*/) { return false; }
     // An open modelling-function panel whose first parameter "name" holds the
     // object's display name is refreshed (parameters copied back, updated as
     // after a change). False when no such panel is open.

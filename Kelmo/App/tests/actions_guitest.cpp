@@ -37,7 +37,7 @@ class ActionsGuiTest : public FrameGuiTest
 
 TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
 {
-    gr::OglWindow *view = Frame->FindOglWindow(false);
+    gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     const unsigned char before = Frame->Db.GridShadowSettings.SnapToGrid;
     wxKeyEvent key(wxEVT_KEY_DOWN);

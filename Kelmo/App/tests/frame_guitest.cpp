@@ -181,32 +181,46 @@ TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
     };
     EXPECT_FALSE(dragFrom(Frame->ScriptNotebook)); // no page at all
     EXPECT_TRUE(dragFrom(Frame->OutputNotebook));  // three pages
-    Frame->ExplorerNotebook->AddPage(new wxPanel(Frame->ExplorerNotebook), "only");
+    ASSERT_EQ(Frame->ExplorerNotebook->GetPageCount(), 1u); // the hierarchy
     EXPECT_TRUE(dragFrom(Frame->ExplorerNotebook));
     EXPECT_FALSE(Frame->ExplorerNotebook->IsShown()) << "its last page left: the pane goes";
 }
 
+std::vector<int> GenericKindsSeen;
+int RecordGenericKind(VrnMdlrGenericEventStruct *Event)
+{
+    GenericKindsSeen.push_back(Event->Type);
+    return 1;
+}
+
+// A pushed record belongs to the program: without a view it is deleted
+// undispatched (the leak check of the sanitizer build sees it), with views
+// the active one hands it to the generic handlers, once.
 TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
 {
-    int record = 0;
-    wxKelmoGenericEventClass event(&record);
-    Frame->ProcessWindowEvent(event); // no view yet: nothing to post to
+    GenericKindsSeen.clear();
+    Frame->InputStacks.PushGenericHandler(RecordGenericKind, false, nullptr, 0, 1.0);
+    wxKelmoGenericEventClass lost(new VrnMdlrGenericEventStruct(7, nullptr, 0));
+    Frame->ProcessWindowEvent(lost); // no view yet: nothing to post to
     Flush();
+    EXPECT_TRUE(GenericKindsSeen.empty());
     Frame->ApplyGuiConfig();
     Frame->AddViewWindow();
     Flush();
     ASSERT_EQ(Frame->Views.size(), 2u);
-    std::vector<std::pair<wxWindow *, void *>> received;
+    std::vector<wxWindow *> receivers;
     for (gr::OglWindow *view : Frame->Views)
-        view->Bind(wxEVT_KELMO_GENERIC, [&received, view](wxKelmoGenericEventClass &Event) {
-            received.emplace_back(view, Event.Record());
+        view->Bind(wxEVT_KELMO_GENERIC, [&receivers, view](wxKelmoGenericEventClass &Event) {
+            receivers.push_back(view);
+            Event.Skip();
         });
     Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
+    wxKelmoGenericEventClass event(new VrnMdlrGenericEventStruct(9, nullptr, 0));
     Frame->ProcessWindowEvent(event);
     Flush();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].first, Frame->Views[1]);
-    EXPECT_EQ(received[0].second, &record) << "the copy shares the record";
+    EXPECT_EQ(receivers, (std::vector<wxWindow *>{Frame->Views[1]}));
+    EXPECT_EQ(GenericKindsSeen, (std::vector<int>{9}));
+    Frame->InputStacks.PopGenericHandler(RecordGenericKind);
 }
 
 TEST_F(FrameGuiTest, DestroyingTheFrameEndsTheProcessWithItsStatus)

@@ -6,6 +6,7 @@
 #include "VrnDspBindingsHost.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLog.h"
+#include "VrnMdlrInputServices.h"
 #include "VrnMdlrRegistry.h"
 
 namespace
@@ -33,6 +34,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillDialogSlots(slots.data());
         VrnMdlrFillFunctionControlSlots(slots.data());
         VrnMdlrFillCameraSlots(slots.data());
+        VrnMdlrFillInputServices(slots.data());
         return slots;
     }();
     return table;

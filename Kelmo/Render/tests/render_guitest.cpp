@@ -8,6 +8,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDisplayState.h"
+#include "XWindowSize.h"
 
 namespace
 {
@@ -258,3 +259,14 @@ TEST_F(RenderGui, AFrameIsSkippedWhileTheSceneMutexIsHeld)
 }
 
 } // namespace
+
+// GL draws into the view's own X window: it must be as large as the client
+// area the viewport and the pick coordinates are made from, or the picture's
+// right and top edges are cut off and picks land beside the pointer.
+TEST_F(RenderGui, TheDrawableIsAsLargeAsTheClientArea)
+{
+    int width = 0, height = 0;
+    ASSERT_TRUE(VrnDspXWindowSize(wxGetDisplay(), View->GetXWindow(), &width, &height));
+    EXPECT_EQ(wxSize(width, height), View->GetClientSize());
+    EXPECT_EQ(View->GetClientSize(), wxSize(400, 300));
+}

@@ -1,0 +1,51 @@
+#include "VrnDspFrameDrops.h"
+
+#include <wx/utils.h>
+
+#include "VrnDspDropTargets.h"
+#include "VrnDspFrame.h"
+#include "VrnDspShellExtensions.h"
+
+namespace
+{
+
+class FrameFileDrops : public VrnDspFileDropHost
+{
+  public:
+    void SetBusy(bool Busy) override
+    {
+        if (Busy)
+            wxBeginBusyCursor();
+        else if (wxIsBusy())
+            wxEndBusyCursor();
+    }
+    void PlayTestScript(const std::string &Path) override
+    {
+        const VrnDspShellExtensions &shell = VrnDspGetShellExtensions();
+        if (shell.PlayTestScript)
+            shell.PlayTestScript(Path.c_str());
+        else
+            VrnDspReportNotAvailable("Playing GUI test scripts", Path.c_str());
+    }
+    bool LoadAntNestDocument(const std::string &Path) override
+    {
+        const VrnDspShellExtensions &shell = VrnDspGetShellExtensions();
+        return shell.LoadAntNestFile && shell.LoadAntNestFile(Path.c_str());
+    }
+    bool LoadGeometry(const std::string &Path) override
+    {
+        const VrnDspShellExtensions &shell = VrnDspGetShellExtensions();
+        if (shell.LoadGeometryFile)
+            return shell.LoadGeometryFile(Path.c_str());
+        return VrnDspFileDropHost::LoadGeometry(Path);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<VrnDspFileDropHost> VrnDspInstallFrameFileDrops(VrnDspFrameClass &Frame)
+{
+    auto host = std::make_unique<FrameFileDrops>();
+    Frame.SetDropTarget(new VrnDspDragAndDropFileClass(&Frame, kVrnDspDropOnMainWindow, *host));
+    return host;
+}

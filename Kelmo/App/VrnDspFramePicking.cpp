@@ -1,0 +1,218 @@
+// Picking in the views and the feedback about the pointer: the pick with
+// its selection updates and status line, the mouse record handed to the
+// pushed handlers, the hover and pick reports and the highlight.
+#include "GlHeaders.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "OglWindow.h"
+#include "VrnDspFormat.h"
+#include "VrnDspFrame.h"
+#include "VrnDspOglObjectProps.h"
+#include "VrnDspSelectionList.h"
+#include "VrnDspStatusBar.h"
+#include "VrnDspUtf8Wx.h"
+#include "VrnDspWidgetsHost.h"
+#include "geom.h"
+#include "vp.h"
+
+namespace
+{
+
+constexpr double kAbsentValue = 1e6;
+
+// How many of the pick's parameter values the picked kernel object's type
+// has: one for a curve, two for surfaces, three for trivariates.
+int ParameterCount(const VPObjectStruct *Object)
+{
+    if (Object == nullptr)
+        return 0;
+    switch (static_cast<int>(Object->ObjType)) {
+    case 7:
+        return 1;
+    case 8:
+    case 12:
+    case 15:
+    case 16:
+        return 2;
+    case 13:
+    case 18:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+bool HasParameters(const VrnDspPickRecordStruct &Record)
+{
+    return Record.Uvw[0] < kAbsentValue;
+}
+
+// The mouse record of a pick: its point (on z = 0 under the pointer when
+// nothing was hit), parameter values, matrices and the view it came from.
+VrnMdlrMouseEventStruct MouseRecordOf(const VrnDspPickRecordStruct &Record,
+                                      const VrnDspPickRequest &Request, double Sensitivity,
+                                      gr::OglWindow *View)
+{
+    VrnMdlrMouseEventStruct event{};
+    event.WinX = Request.X;
+    event.WinY = Request.Y;
+    std::memcpy(event.ViewMat, Record.Matrix, sizeof(event.ViewMat));
+    VornHmgnMatType matrix, inverse;
+    std::memcpy(matrix, Record.Matrix, sizeof(matrix));
+    if (Record.SceneObject != nullptr) {
+        for (int i = 0; i < 3; i++)
+            event.Coord[i] = Record.Point[i];
+        const int count = HasParameters(Record) ? ParameterCount(Record.Object) : 0;
+        for (int i = 0; i < count; i++)
+            event.UV[i] = static_cast<float>(Record.Uvw[i]);
+        event.PObj = Record.Object;
+        event.PPoly = Record.Polygon;
+    } else {
+        event.InvViewMatValid = MatInverseMatrix(matrix, inverse) ? 1 : 0;
+        if (event.InvViewMatValid) {
+            std::memcpy(event.InvViewMat, inverse, sizeof(event.InvViewMat));
+            const double screen[3] = {Request.X, Request.Y, 0.0};
+            const double depth[3] = {0.0, 0.0, 1.0};
+            double point[3], direction[3];
+            MatMultPtby4by4(point, screen, inverse);
+            MatMultVecby4by4(direction, depth, inverse);
+            const VornPlaneType plane = {0.0, 0.0, 1.0, 0.0};
+            if (GMPointFromLinePlane(point, direction, plane, event.Coord, nullptr))
+                event.Coord[2] = 0.0;
+            else
+                event.Coord[0] = event.Coord[1] = event.Coord[2] = 0.0;
+        }
+    }
+    for (int i = 0; i < 3; i++)
+        event.ScaledCoord[i] = event.Coord[i] * Sensitivity;
+    event.Modifiers = Request.Modifiers;
+    event.Type = Request.ButtonCode;
+    event.Window = View;
+    return event;
+}
+
+} // namespace
+
+void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request,
+                                   bool *Handled, gr::OglWindow *View)
+{
+    Record->Free();
+    VornHmgnMatType matrix;
+    for (int i = 0; i < 16; i++)
+        matrix[i / 4][i % 4] = Request.Matrix[i];
+    Record->Construct(Request.X, Request.Y, matrix, Request.Perspective,
+                      static_cast<int>(Db.ConfigPanelSettings.SelectableObjectKinds),
+                      static_cast<int>(Db.ConfigPanelSettings.SelectableGeometryKinds));
+    Db.PickObject(Record);
+    if (Request.SelectPolygon && Db.PolygonSelection != nullptr)
+        Db.PolygonSelection->Select(*Record, Request.Toggle);
+    // Objects under interactive transformation keep the selection as it is.
+    const bool transforming =
+        Db.TransformSetRoot != nullptr && !Db.TransformSetRoot->Children.empty();
+    if (Request.SelectObject && !transforming && Db.ObjectSelection != nullptr) {
+        Db.ObjectSelection->Select(*Record, Request.Toggle);
+        if (Record->SceneObject == nullptr)
+            StatusPrintf(0, "No object was selected.");
+        else if (Db.ObjectSelection->ContainsObject(*Record))
+            StatusPrintf(0, "Selected object \"%s\".", Record->SceneObject->GetName().c_str());
+        else
+            StatusPrintf(0, "Deselected object \"%s\".", Record->SceneObject->GetName().c_str());
+    }
+
+    VrnMdlrMouseEventStruct event =
+        MouseRecordOf(*Record, Request, Db.MouseSense.MouseFactor, View);
+    const void *panel = VrnDspGetWidgetsHost().GetCurrentPanel();
+    bool handled = InputStacks.DispatchMouse(event, panel);
+    // The views' own handlers (pushed as functions) come after the stack's.
+    for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled;
+         ++handler)
+        handled = (*handler)(*Record, Request.ButtonCode);
+    if (Handled != nullptr)
+        *Handled = handled;
+    if (View != nullptr)
+        VrnDspViewFrame::SetWindowCursor(kVrnDspCursorArrow, View);
+}
+
+void VrnDspFrameClass::ReportHoverObject(VrnDspDbObjectClass *Object)
+{
+    const std::string name = Object != nullptr ? Object->GetName() : std::string();
+    if (name.empty()) {
+        SetStatusMessage("", 0);
+        SetStatusMessage("Ready", 1);
+        return;
+    }
+    SetStatusMessage(name, 1);
+}
+
+std::string VrnDspPickPositionText(const VrnDspPickRecordStruct &Pick, const std::string &Name)
+{
+    const double *p = Pick.Point;
+    const double *uvw = Pick.Uvw;
+    if (std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]) >= kAbsentValue)
+        return Name;
+    if (!HasParameters(Pick))
+        return VrnDspFormatText("%s: XYZ = [%.4f, %.4f, %.4f]", Name.c_str(), p[0], p[1], p[2]);
+    if (uvw[2] < kAbsentValue)
+        return VrnDspFormatText("%s: XYZ = [%.4f, %.4f, %.4f], UVW = [%.3f, %.3f, %.3f]",
+                                Name.c_str(), p[0], p[1], p[2], uvw[0], uvw[1], uvw[2]);
+    if (uvw[1] >= kAbsentValue)
+        return VrnDspFormatText("%s: XYZ = [%.4f, %.4f, %.4f], T = [%.3f]", Name.c_str(), p[0],
+                                p[1], p[2], uvw[0]);
+    if (Pick.PolygonId <= 0)
+        return VrnDspFormatText("%s: XYZ = [%.4f, %.4f, %.4f], UV = [%.3f, %.3f]", Name.c_str(),
+                                p[0], p[1], p[2], uvw[0], uvw[1]);
+    return VrnDspFormatText("%s[%d]: XYZ = [%.4f, %.4f, %.4f], UV = [%.3f, %.3f]", Name.c_str(),
+                            Pick.PolygonId, p[0], p[1], p[2], uvw[0], uvw[1]);
+}
+
+void VrnDspFrameClass::ReportPickPosition(const VrnDspPickRecordStruct *Pick)
+{
+    if (StatusBar == nullptr || Pick == nullptr) {
+        SetStatusMessage("Ready", 1);
+        return;
+    }
+    std::string name;
+    if (Pick->SceneObject != nullptr) {
+        name = Pick->SceneObject->GetName();
+        if (name.empty()) {
+            SetStatusMessage("", 0);
+            SetStatusMessage("Ready", 1);
+            return;
+        }
+    }
+    const std::string text = VrnDspPickPositionText(*Pick, name);
+    StatusBar->FitFieldToText(VrnDspUtf8ToWx(text.c_str()), 1);
+    SetStatusMessage(text, 1);
+}
+
+void VrnDspFrameClass::HighlightInActiveWindow(VrnDspDbObjectClass *Object, int Kind)
+{
+    gr::OglWindow *view = FindOglWindow(true);
+    if (view == nullptr)
+        return;
+    if (Object == nullptr) {
+        view->HighlightObject(false, nullptr, 1);
+        return;
+    }
+    if (Object->KernelObj != nullptr &&
+        (VrnDspObjTypeToBit(static_cast<int>(Object->KernelObj->ObjType)) &
+         static_cast<int>(Db.ConfigPanelSettings.SelectableGeometryKinds)) == 0)
+        return;
+    if (!Object->IsVisible())
+        return;
+    view->HighlightObject(true, Object, Kind);
+    RefreshAll();
+}
+
+void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object)
+{
+    if (Object != nullptr && !Object->SelectForTransform(On, ThreeD ? 1 : 0))
+        return;
+    // Taking an object off ends the whole interactive transformation; a
+    // camera taken on keeps the set as it is.
+    if (!On)
+        Db.ClearTransformSet();
+    RefreshAll();
+}

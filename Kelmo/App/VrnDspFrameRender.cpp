@@ -1,0 +1,93 @@
+// The refresh after every change and the render loop: quiet re-runs of the
+// panels that ask for them, every view drawn once, the animation player's
+// step, the frames per second, and moving the scene to an animation time.
+#include "GlHeaders.h"
+
+#include <mutex>
+
+#include <wx/aui/auibook.h>
+
+#include "OglWindow.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFormat.h"
+#include "VrnDspFrame.h"
+#include "VrnDspLog.h"
+#include "VrnDspPanelMdlrUpdater.h"
+#include "VrnDspStatusBar.h"
+#include "VrnDspUtf8Wx.h"
+#include "anim.h"
+#include "geom.h"
+
+void VrnDspFrameClass::RefreshAll()
+{
+    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
+        return;
+    std::vector<VrnDspPanelMdlrUpdaterClass *> panels;
+    for (wxAuiNotebook *notebook : Notebooks)
+        for (size_t i = 0; notebook != nullptr && i < notebook->GetPageCount(); i++)
+            if (auto *panel = dynamic_cast<VrnDspPanelMdlrUpdaterClass *>(notebook->GetPage(i)))
+                panels.push_back(panel);
+    for (VrnDspPanelMdlrUpdaterClass *panel : panels) {
+        const VrnMdlrFuncTableStruct *row = panel->UpdaterFuncTable();
+        if (row != nullptr && (row->Flags & VRN_MDLR_FLAG_REFRESH_RERUN) != 0)
+            panel->Update(nullptr, false, VRN_MDLR_EVENT_QUIET, 0);
+    }
+    RenderAllWindows();
+}
+
+void VrnDspFrameClass::RenderAllWindows()
+{
+    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
+        return;
+    if (AnimationPlayer != nullptr)
+        AnimationPlayer->Step();
+    int polygons = 0;
+    // A copy: a window may go while another one draws.
+    const std::vector<gr::OglWindow *> views = Views;
+    for (gr::OglWindow *view : views) {
+        if (view == nullptr)
+            break;
+        view->Render(&polygons);
+    }
+    const int framesPerSecond = FpsCounter.FrameDrawn();
+    if (StatusBar != nullptr) {
+        const wxString text = VrnDspUtf8ToWx(
+            VrnDspFormatText("Rendered polygons: %d, FPS: %d", polygons, framesPerSecond).c_str());
+        StatusBar->SetStatusText(text, 2);
+        SetStatusText(text, 2);
+    }
+    if (FullViewMode && GraphicsPane != nullptr)
+        GraphicsPane->ClearBackground();
+}
+
+void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
+                                       VrnDspAviRecorderStruct *Recorder)
+{
+    {
+        const std::lock_guard<std::mutex> lock(SceneMutex);
+        VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
+        if (scene != nullptr && scene->GeomRoot != nullptr && scene->GeomRoot->KernelObj != nullptr) {
+            const VornBType reverse = GMAnimSetReverseHierarchyMatProd(FALSE);
+            GMAnimEvalAnimation(Time, scene->GeomRoot->KernelObj);
+            GMAnimSetReverseHierarchyMatProd(reverse);
+            for (VrnDspDbObjectClass *object : scene->GeomRoot->Children)
+                if (object->KernelObj != nullptr && GMAnimHasDispPropAttrib(object->KernelObj))
+                    object->OglProps.LstNeedsUpd.Value = 1;
+        }
+        AnimationTime = Time;
+        AnimationTimeSet = true;
+    }
+    bool anyActive = false;
+    for (gr::OglWindow *view : Views) {
+        if (view->IsActive()) {
+            anyActive = true;
+            if (ImagePrefix != nullptr)
+                view->SetPendingImage(ImagePrefix);
+            if (Recorder != nullptr)
+                view->SetMovieRecorder(Recorder);
+        }
+        view->Refresh(false);
+    }
+    if ((ImagePrefix != nullptr || Recorder != nullptr) && !anyActive)
+        KelmoLogPrintMsg("No window is in focus to save movie/images.\n", kKelmoLogWarning);
+}

@@ -1,0 +1,269 @@
+// The commands of the frame's views, cameras, scenes and objects, installed
+// by id into the command table.
+#include "GlHeaders.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "OglWindow.h"
+#include "VrnDspCommandTable.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbLightObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrame.h"
+#include "VrnDspFrameObjects.h"
+#include "VrnDspLog.h"
+#include "VrnDspSceneHooks.h"
+
+namespace
+{
+
+enum CommandId : int {
+    kNewScene = kVrnDspNewSceneCommand,
+    kClearGeometryFolder = 124,
+    kShowRecentIcons = 129,
+    kHideRecentIcons = 130,
+    kWindowsArrangement = 133,
+    kViewWindowOne = 134,
+    kViewWindowFour = 137,
+    kViewFullScreen = 140,
+    kViewUnfocus = 141,
+    kViewUp = 143,
+    kViewDown = 144,
+    kViewRight = 145,
+    kViewLeft = 146,
+    kViewBack = 147,
+    kViewFront = 148,
+    kViewOrthographic = 149,
+    kViewPerspective = 150,
+    kViewIsometric = 153,
+    kNextCameraNow = 154,
+    kPreviousCameraNow = 155,
+    kNextCameraGradually = 156,
+    kPreviousCameraGradually = 157,
+    kLastCameraNow = 158,
+    kLastCameraGradually = 159,
+    kObjectShow = 204,
+    kObjectHide = 205,
+    kObjectUnhideLast = 206,
+    kObjectPrintSummary = 207,
+    kObjectPrintDetails = 208,
+    kObjectRecenter = 221,
+    kObjectEditGeometry = 222,
+    kLightsVisibility = 245,
+    kCamerasVisibility = 246,
+    kAuxiliaryVisibility = 247,
+    kNewCameraFromView = 260
+};
+
+// Camera switches: immediately, or in the configured number of steps.
+constexpr int kImmediately = 0;
+constexpr int kGradually = -1;
+// Near clipping of the two projections.
+constexpr double kOrthographicNear = -10.0;
+constexpr double kPerspectiveNear = 0.1;
+
+struct ViewPreset {
+    int Id;
+    double Direction[3];
+    double Up[3];
+};
+
+// The highlighted object, else every selected object.
+std::vector<VrnDspDbObjectClass *> Targets(VrnDBClass &Db)
+{
+    if (Db.HighlightedObject != nullptr)
+        return {Db.HighlightedObject};
+    const VrnDspDbObjectList &selected = Db.GetSelectedObjects();
+    return std::vector<VrnDspDbObjectClass *>(selected.begin(), selected.end());
+}
+
+// The one object a command acts on: the highlighted one, else the single
+// selected one; null (with Message, when given) otherwise.
+VrnDspDbObjectClass *SingleTarget(VrnDBClass &Db, const char *Message)
+{
+    if (Db.HighlightedObject != nullptr)
+        return Db.HighlightedObject;
+    const VrnDspDbObjectList &selected = Db.GetSelectedObjects();
+    if (selected.size() == 1)
+        return selected.front();
+    if (Message != nullptr)
+        KelmoLogPrintMsg(Message, kKelmoLogError);
+    return nullptr;
+}
+
+void SwitchCamera(VrnDspFrameClass &Frame, VrnDspDbObjectCameraClass *Camera, int Steps)
+{
+    if (Camera == nullptr)
+        return;
+    Frame.LastCameraName = Camera->SelectView(Steps);
+}
+
+VrnDspDbObjectCameraClass *CameraNamed(VrnDBClass &Db, const std::string &Name)
+{
+    VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
+    if (scene == nullptr || Name.empty())
+        return nullptr;
+    for (VrnDspDbObjectClass *camera : scene->Cameras->Children)
+        if (camera->GetName(true) == Name)
+            return dynamic_cast<VrnDspDbObjectCameraClass *>(camera);
+    return nullptr;
+}
+
+void SetProjection(VrnDspFrameClass &Frame, bool Perspective, double Near)
+{
+    gr::OglWindow *view = Frame.FindOglWindow(true);
+    if (view == nullptr)
+        return;
+    view->Props().Persp.Value = Perspective ? 1 : 0;
+    view->Props().ClipPlnNear.Value = Near;
+    Frame.StoreViewInCurrentCamera(nullptr);
+    Frame.RefreshAll();
+}
+
+void ToggleVisibility(VrnDspDbObjectClass *Folder)
+{
+    if (Folder != nullptr)
+        Folder->SetVisible(Folder->IsVisible() ? 0 : 1, true);
+}
+
+// Lights, cameras, grid and axes: all hidden when any is shown, else all shown.
+void ToggleAuxiliaryGeometry(VrnDspFrameClass &Frame)
+{
+    VrnDBClass &db = Frame.Db;
+    VrnDspDbObjectSceneClass *scene = db.GetActiveScene();
+    std::vector<VrnDspDbObjectClass *> parts = {db.Axes};
+    if (scene != nullptr) {
+        parts.push_back(scene->Lights.get());
+        parts.push_back(scene->Cameras.get());
+    }
+    bool anyShown = db.Grid != nullptr && db.Grid->IsVisible();
+    for (VrnDspDbObjectClass *part : parts)
+        anyShown = anyShown || (part != nullptr && part->IsVisible());
+    const int value = anyShown ? 0 : 1;
+    for (VrnDspDbObjectClass *part : parts)
+        if (part != nullptr)
+            part->SetVisible(value, false);
+    if (db.Grid != nullptr) {
+        db.UpdateGridGeometry();
+        db.Grid->SetVisible(value, false);
+    }
+    Frame.RefreshAll();
+}
+
+} // namespace
+
+void VrnDspFrameClass::InstallViewCommands()
+{
+    VrnDspSetCommandHandler(kNewScene, [this] {
+        if (VrnDspDbObjectSceneClass *scene = CreateScene(true, nullptr, -1, true))
+            SetActiveScene(scene);
+    });
+    VrnDspSetCommandHandler(kClearGeometryFolder, [this] {
+        Db.ClearGeometryFolder(true);
+        RefreshAll();
+    });
+    VrnDspSetCommandHandler(kShowRecentIcons, [this] { ShowRecentIconsBar(true); });
+    VrnDspSetCommandHandler(kHideRecentIcons, [this] { ShowRecentIconsBar(false); });
+
+    // ---- graphics windows
+    VrnDspSetCommandValueHandler(kWindowsArrangement, [this](VrnDspActionArgStruct *Arg) {
+        int32_t value = 0;
+        if (Arg->Query) {
+            std::memcpy(Arg->Value, &value, sizeof(value));
+            return;
+        }
+        std::memcpy(&value, Arg->Value, sizeof(value));
+        if (value >= 0 && value <= 3)
+            SetWindowsArrangement(value + 1);
+    });
+    for (int id = kViewWindowOne; id <= kViewWindowFour; id++)
+        VrnDspSetCommandHandler(id, [this, id] { SetWindowsArrangement(id - kViewWindowOne + 1); });
+    VrnDspSetCommandHandler(kViewFullScreen, [this] { SetFullScreenWindow(!FullViewMode); });
+    VrnDspSetCommandHandler(kViewUnfocus, [this] {
+        gr::OglWindow *view = FindOglWindow(true);
+        if (view != nullptr && view->IsActive())
+            view->SetActive(false); // refreshes
+    });
+
+    // ---- view directions and projections
+    const double third = 1.0 / std::sqrt(3.0);
+    const ViewPreset presets[] = {
+        {kViewUp, {0, -1, 0}, {0, 0, 1}},   {kViewDown, {0, 1, 0}, {0, 0, -1}},
+        {kViewRight, {-1, 0, 0}, {0, 1, 0}}, {kViewLeft, {1, 0, 0}, {0, 1, 0}},
+        {kViewBack, {0, 0, -1}, {0, 1, 0}},  {kViewFront, {0, 0, 1}, {0, 1, 0}},
+        {kViewIsometric, {third, third, third}, {0, 0, 1}}};
+    for (const ViewPreset &preset : presets)
+        VrnDspSetCommandHandler(preset.Id, [this, preset] {
+            SetViewDirection(preset.Direction, preset.Up);
+        });
+    VrnDspSetCommandHandler(kViewOrthographic,
+                            [this] { SetProjection(*this, false, kOrthographicNear); });
+    VrnDspSetCommandHandler(kViewPerspective, [this] { SetProjection(*this, true, kPerspectiveNear); });
+
+    // ---- cameras
+    VrnDspSetCommandHandler(kNextCameraNow, [this] { SwitchCamera(*this, Db.GetNextCamera(), kImmediately); });
+    VrnDspSetCommandHandler(kPreviousCameraNow,
+                            [this] { SwitchCamera(*this, Db.GetPrevCamera(), kImmediately); });
+    VrnDspSetCommandHandler(kNextCameraGradually,
+                            [this] { SwitchCamera(*this, Db.GetNextCamera(), kGradually); });
+    VrnDspSetCommandHandler(kPreviousCameraGradually,
+                            [this] { SwitchCamera(*this, Db.GetPrevCamera(), kGradually); });
+    VrnDspSetCommandHandler(kLastCameraNow,
+                            [this] { SwitchCamera(*this, CameraNamed(Db, LastCameraName), kImmediately); });
+    VrnDspSetCommandHandler(kLastCameraGradually,
+                            [this] { SwitchCamera(*this, CameraNamed(Db, LastCameraName), kGradually); });
+    VrnDspSetCommandHandler(kNewCameraFromView, [this] { NewCamera(); });
+
+    // ---- objects
+    VrnDspSetCommandHandler(kObjectShow, [this] {
+        for (VrnDspDbObjectClass *object : Targets(Db))
+            VrnDspShowObject(object, 0);
+        RefreshAll();
+    });
+    VrnDspSetCommandHandler(kObjectHide, [this] {
+        for (VrnDspDbObjectClass *object : Targets(Db))
+            VrnDspHideObject(object, 0);
+        RefreshAll();
+    });
+    VrnDspSetCommandHandler(kObjectUnhideLast, [this] {
+        // The object alone: a scene's axes and grid stay as they are.
+        if (VrnDspDbObjectClass *last = VrnDspTakeLastToggledObject())
+            last->SetVisible(1, false);
+        RefreshAll();
+    });
+    VrnDspSetCommandHandler(kObjectPrintSummary, [this] {
+        for (VrnDspDbObjectClass *object : Targets(Db))
+            object->Print(0, false);
+    });
+    VrnDspSetCommandHandler(kObjectPrintDetails, [this] {
+        for (VrnDspDbObjectClass *object : Targets(Db))
+            object->Print(0, true);
+    });
+    VrnDspSetCommandHandler(kObjectRecenter, [this] {
+        for (VrnDspDbObjectClass *object : Targets(Db))
+            FitViewToObject(object);
+    });
+    VrnDspSetCommandHandler(kObjectEditGeometry, [this] {
+        VrnDspDbObjectClass *object =
+            SingleTarget(Db, "Please select single object to edit its geometry.\n");
+        if (object == nullptr)
+            return;
+        if (object->BeingEdited) {
+            KelmoLogPrintMsg("The object is already being edited.\n", kKelmoLogWarning);
+            return;
+        }
+        object->SetVisible(1, false);
+        VrnDspGetModelerHooks().EditObjectByCreator(object, 0);
+    });
+    VrnDspSetCommandHandler(kLightsVisibility, [this] {
+        if (VrnDspDbObjectSceneClass *scene = Db.GetActiveScene())
+            ToggleVisibility(scene->Lights.get());
+    });
+    VrnDspSetCommandHandler(kCamerasVisibility, [this] {
+        if (VrnDspDbObjectSceneClass *scene = Db.GetActiveScene())
+            ToggleVisibility(scene->Cameras.get());
+    });
+    VrnDspSetCommandHandler(kAuxiliaryVisibility, [this] { ToggleAuxiliaryGeometry(*this); });
+}

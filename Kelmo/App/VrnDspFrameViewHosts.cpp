@@ -1,0 +1,180 @@
+#include "GlHeaders.h"
+
+#include "VrnDspFrameViewHosts.h"
+
+#include <wx/app.h>
+#include <wx/aui/aui.h>
+#include <wx/thread.h>
+
+#include "OglWindow.h"
+#include "VrnDspDbCameraHooks.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrame.h"
+#include "VrnDspGenericEvent.h"
+#include "VrnDspSceneFileHooks.h"
+#include "VrnMdlrInputServices.h"
+#include "VrnMdlrInputStacks.h"
+
+namespace
+{
+
+// What cameras need of the view windows.
+class CameraViews : public VrnDspCameraViewHooks
+{
+  public:
+    explicit CameraViews(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    int ActiveWindow() override
+    {
+        gr::OglWindow *view = Frame.FindOglWindow(true);
+        if (view == nullptr)
+            return -1;
+        for (size_t i = 0; i < Frame.Views.size(); i++)
+            if (Frame.Views[i] == view)
+                return static_cast<int>(i);
+        return -1;
+    }
+    bool GetWindowCamera(int Window, VrnDspCameraParamsStruct *Params) override
+    {
+        gr::OglWindow *view = At(Window);
+        if (view == nullptr)
+            return false;
+        view->GetCamera(Params);
+        return true;
+    }
+    void SetWindowCamera(int Window, const VrnDspCameraParamsStruct &Params) override
+    {
+        if (gr::OglWindow *view = At(Window))
+            view->SetCamera(Params);
+    }
+    bool WindowPerspective(int Window) override
+    {
+        gr::OglWindow *view = At(Window);
+        return view != nullptr && view->Props().Persp.GetValue();
+    }
+    void SetWindowPerspective(int Window, bool Perspective) override
+    {
+        if (gr::OglWindow *view = At(Window))
+            view->Props().Persp.Value = Perspective ? 1 : 0;
+    }
+    void SetWindowLens(int Window, double Near, double Far, double FieldOfView) override
+    {
+        gr::OglWindow *view = At(Window);
+        if (view == nullptr)
+            return;
+        view->Props().ClipPlnNear.Value = Near;
+        view->Props().ClipPlnFar.Value = Far;
+        view->Props().PerspAngle.Value = FieldOfView;
+        view->Refresh(false);
+    }
+    void SaveWindowImage(int Window, const char *Path, int Number) override
+    {
+        if (gr::OglWindow *view = At(Window))
+            view->SaveFrameIndexed(Path, Number);
+    }
+    void RefreshAllViews() override { Frame.RefreshAll(); }
+
+  private:
+    gr::OglWindow *At(int Window) const
+    {
+        return Window >= 0 && static_cast<size_t>(Window) < Frame.Views.size()
+                   ? Frame.Views[static_cast<size_t>(Window)]
+                   : nullptr;
+    }
+    VrnDspFrameClass &Frame;
+};
+
+// The window arrangement and scenes as scene files see them.
+class SceneFileWindows : public VrnDspSceneFileHooks
+{
+  public:
+    explicit SceneFileWindows(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    int WindowSetup() override { return Frame.WindowSetup; }
+    void SetWindowSetup(int Setup) override { Frame.SetWindowsArrangement(Setup); }
+    int WindowCount() override { return static_cast<int>(Frame.Views.size()); }
+    std::string ViewsLayout() override
+    {
+        return Frame.GraphicsManager != nullptr
+                   ? Frame.GraphicsManager->SavePerspective().utf8_string()
+                   : std::string();
+    }
+    void LoadViewsLayout(const char *Layout) override
+    {
+        if (Frame.GraphicsManager != nullptr && Layout != nullptr && *Layout != '\0')
+            Frame.GraphicsManager->LoadPerspective(wxString::FromUTF8(Layout), true);
+    }
+    VrnDspDbObjectSceneClass *CreateDefaultScene() override
+    {
+        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Db.Scenes.size()), true);
+    }
+    void AddSceneItem(VrnDspDbObjectClass *Scene, int Index) override
+    {
+        if (Scene != nullptr)
+            Scene->SetTreeItem(VrnDspGetTreeHooks().AddObject(Scene, nullptr, -1, Index));
+    }
+    void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
+    void RenderAllWindows() override { Frame.RenderAllWindows(); }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+// A pushed generic event reaches the frame's handler on the GUI thread,
+// which passes it on to the active view.
+class GenericEvents : public VrnMdlrGenericEventHost
+{
+  public:
+    explicit GenericEvents(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    void Post(VrnMdlrGenericEventStruct *Event) override
+    {
+        if (!wxThread::IsMain()) {
+            // Only queued here: the GUI is not touched from this thread, and
+            // queueing wakes the GUI thread's loop.
+            wxQueueEvent(&Frame, new wxKelmoGenericEventClass(Event));
+            return;
+        }
+        wxKelmoGenericEventClass event(Event);
+        Frame.ProcessWindowEvent(event);
+        // A handler that pushes again while this yield runs it must not
+        // yield once more (the toolkit's own check does not hold without a
+        // running loop): its event waits for the yield already running.
+        if (!Yielding) {
+            Yielding = true;
+            wxYieldIfNeeded();
+            Yielding = false;
+        }
+        Frame.RefreshRect(wxRect(0, 0, 1, 1), false);
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+    bool Yielding = false;
+};
+
+} // namespace
+
+struct VrnDspFrameViewHostsClass::Adapters {
+    explicit Adapters(VrnDspFrameClass &Frame) : Cameras(Frame), SceneFiles(Frame), Generic(Frame) {}
+    CameraViews Cameras;
+    SceneFileWindows SceneFiles;
+    GenericEvents Generic;
+};
+
+VrnDspFrameViewHostsClass::VrnDspFrameViewHostsClass(VrnDspFrameClass &Frame)
+    : Installed(std::make_unique<Adapters>(Frame))
+{
+    VrnDspSetCameraViewHooks(&Installed->Cameras);
+    VrnDspSetSceneFileHooks(&Installed->SceneFiles);
+    VrnMdlrSetGenericEventHost(&Installed->Generic);
+    VrnMdlrSetInputStacks(&Frame.InputStacks);
+}
+
+VrnDspFrameViewHostsClass::~VrnDspFrameViewHostsClass()
+{
+    VrnMdlrSetInputStacks(nullptr);
+    VrnMdlrSetGenericEventHost(nullptr);
+    VrnDspSetSceneFileHooks(nullptr);
+    VrnDspSetCameraViewHooks(nullptr);
+}
