@@ -20,6 +20,7 @@
 #include "VrnDspWxDlgMessages.h"
 #include "VrnInterpHost.h"
 #include "VrnDspMdlrDialogs.h"
+#include "VrnMdlrEdit.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrSceneQueries.h"
@@ -238,6 +239,11 @@ class InterpHost : public VrnInterpHost
     }
     bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
     int StartupStage() const override { return Frame.StartupState; }
+    void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
+                         const std::string &FuncId) override
+    {
+        VrnMdlrUpdateObjParams(Obj, List, FuncId.c_str());
+    }
 
   private:
     VrnDspFrameClass &Frame;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "VrnDspBindingsHost.h"
+#include "VrnDspDbNames.h"
 #include "VrnDspHtmlPage.h"
 #include "VrnDspLog.h"
 #include "VrnMdlrRegistry.h"
@@ -106,7 +107,9 @@ void VrnMdlrShowFuncHelp(int FuncId)
         return;
     }
     const std::string strId = row->StrId != nullptr ? row->StrId : "";
-    const std::string image = (std::filesystem::path(TempFolder) / (strId + ".png")).string();
+    // The plug-in's string id names a file: only a plain file name of it.
+    const std::string image =
+        (std::filesystem::path(TempFolder) / (VrnDspDbSanitizeName(strId.c_str()) + ".png")).string();
     std::error_code error;
     bool hasImage = std::filesystem::exists(image, error);
     if (!hasImage && IconWriter != nullptr && row->Icon != nullptr && !TempFolder.empty())

@@ -156,8 +156,10 @@ bool VrnMdlrEditObjectGeometry(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, i
 {
     VrnDspDbObjectClass *object = Wrapper(Obj);
     if (object == nullptr) {
+        // Reported as the failure it is (the flag services answer true here
+        // because they return a previous value).
         Status(FI, "VrnMdlrClass::EditObjectGeometry: Cannot find object.");
-        return true;
+        return false;
     }
     return VrnMdlrEditObjectByCreator(object, InitialStatus, InPanel != 0, UserInitiated != 0);
 }

@@ -15,6 +15,7 @@ bool VrnMdlrSetObjectSaveable(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bo
                               bool WithChildren);
 bool VrnMdlrSetObjectSelectable(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool Selectable,
                                 bool WithChildren);
+// False, reported, for an object outside the scene.
 bool VrnMdlrEditObjectGeometry(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, int InitialStatus,
                                int InPanel, int UserInitiated);
 void VrnMdlrSyncOGLPropsVornObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);

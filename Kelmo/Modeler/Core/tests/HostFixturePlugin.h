@@ -101,6 +101,45 @@ class EveryKindData : public VrnMdlrLclDataClass
     KelmoMdlrDllListValsClass Objects{VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, 0};
 };
 
+// A value of every kind, texts with quotes, backslashes and commas.
+inline void FillEveryKind(EveryKindData &Data)
+{
+    Data.SetName("Ball \"1\"");
+    Data.Number = 0.1;
+    Data.Point[0] = 1.5, Data.Point[1] = -2, Data.Point[2] = 0.001;
+    Data.Integer = -7, Data.Boolean = 1, Data.SrfDir = 1302, Data.TrivDir = 1403;
+    Data.MvarDir = 2, Data.EndCond = 3, Data.Parameterize = 4;
+    Data.Choice.SetIndex(2);
+    Data.Hierarchy.SetIndex(1);
+    Data.Text = VornStrdup("say \"hi\" \\ there, friend");
+    Data.Wide = static_cast<wchar_t *>(VornMalloc(8 * sizeof(wchar_t)));
+    std::wcscpy(Data.Wide, L"\u00e9t\u00e9 \"");
+    Data.Font = VornStrdup("Sans \"Bold\"");
+    Data.File.Path = VornStrdup("C:\\models\\a,b.vrn");
+    Data.Directory = VornStrdup("/tmp/x, y");
+    VrnMdlrColorEntryStruct red{255, 0, 0, 0, 1}, teal{0, 128, 128, 0, 1};
+    Data.Colours.Map.Append(red);
+    Data.Colours.Map.Append(teal);
+    Data.Checks.States[0] = 1, Data.Checks.States[2] = 1;
+    Data.Anim = 2.25;
+    Data.Object.Name = VornStrdup("CRV\"2");
+    Data.Numbers.Reset(2, VRN_MDLR_NO_EXPR);
+    Data.Numbers.SetNumber(0, 1.0 / 3.0);
+    Data.Numbers.SetNumber(1, -4);
+    const double a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
+    Data.Points.Reset(2, VRN_MDLR_NO_EXPR);
+    Data.Points.SetPtVec(0, a);
+    Data.Points.SetPtVec(1, b);
+    Data.Strings.Insert(0, "alpha, beta");
+    Data.Strings.Insert(1, "back\\slash");
+    CagdCtlPtStruct rational{};
+    rational.PtType = CAGD_PT_P2_TYPE;
+    rational.Coords[0] = 0.5, rational.Coords[1] = 1, rational.Coords[2] = 2;
+    Data.CtlPts.Insert(0, &rational);
+    Data.Objects.Insert(0, "C1");
+    Data.Objects.Insert(1, "C 2");
+}
+
 // Fills a row with the every-kind parameters.
 inline void MakeEveryKindRow(VrnMdlrFuncTableStruct &Row)
 {

@@ -34,13 +34,15 @@ class HelpPagesTest : public RegistryFixture
         VrnMdlrSetIconWriter(WriteIcon);
         VrnDspSetBindingsFrame(&Frame);
         VrnMdlrFuncTableStruct *rows =
-            Rows.Group({"VRN_MDLR_SPHERE", "_VRN_MDLR_HIDDEN", "VRN_MDLR_ODD_MENU"});
+            Rows.Group({"VRN_MDLR_SPHERE", "_VRN_MDLR_HIDDEN", "VRN_MDLR_ODD_MENU", "../ESCAPE"});
         static const char *const icon[] = {"1 1 1 1", "  c None", " "};
         rows[0].Icon = icon;
         rows[0].Help = "Makes a sphere <of> a radius.";
         rows[1].Icon = icon;
         rows[2].Flags = 1; // a menu control of an unknown kind
-        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 3, "Primitives", nullptr, 1082));
+        rows[3].Icon = icon;
+        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 4, "Primitives", nullptr, 1082));
+        Escaping = static_cast<int>(rows[3].Id);
         ASSERT_TRUE(VrnMdlrRegistry().Register(Rows.Group({}), 0, "Empty", nullptr, 1082));
         Sphere = static_cast<int>(rows[0].Id);
     }
@@ -55,7 +57,7 @@ class HelpPagesTest : public RegistryFixture
     ScopedRegistry Fresh;
     RecordingBindingsFrame Frame;
     fs::path Temp;
-    int Sphere = 0;
+    int Sphere = 0, Escaping = 0;
 };
 
 size_t Count(const std::string &Text, const std::string &Part)
@@ -92,6 +94,12 @@ TEST_F(HelpPagesTest, AFunctionsPageWritesItsIconOnceAndOpensAWindowEachTime)
     EXPECT_EQ(Frame.Pages[0].Width, 650);
     EXPECT_NE(Frame.Pages[0].Html.find("VRN_MDLR_SPHERE.png"), std::string::npos);
     EXPECT_NE(Frame.Pages[0].Html.find("Label of VRN_MDLR_SPHERE"), std::string::npos);
+
+    // A string id is never a path out of the temporary folder.
+    VrnMdlrShowFuncHelp(Escaping);
+    EXPECT_TRUE(fs::exists(Temp / "___ESCAPE.png"));
+    EXPECT_FALSE(fs::exists(Temp.parent_path() / "ESCAPE.png"));
+    Frame.Pages.pop_back();
 
     VrnMdlrShowFuncHelp(424242);
     EXPECT_EQ(Frame.Pages.size(), 2u);

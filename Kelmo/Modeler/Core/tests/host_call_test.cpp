@@ -223,6 +223,26 @@ TEST_F(HostCallTest, ReEvaluatingAnObjectReEvaluatesItsDependents)
     CagdSrfFree(expected);
 }
 
+TEST_F(HostCallTest, ScriptValuesRewriteTheCodingWithoutRunningTheFunction)
+{
+    const double centre[3] = {0, 0, 0};
+    MakeSphere("S1", centre, 1);
+    VrnDspDbObjectClass *made = SceneObject("S1");
+    ASSERT_NE(made, nullptr);
+    SphereCalls().clear();
+    const double at[3] = {4, 5, 6};
+    VPObjectStruct *values = VPGenLISTObject(nullptr);
+    VPListObjectAppend(values, VPGenPTObject(&at[0], &at[1], &at[2]));
+    VPListObjectAppend(values, VPGenNUMValObject(2.5));
+    VPListObjectAppend(values, VPGenNUMValObject(0));
+    EXPECT_TRUE(VrnMdlrUpdateObjParams(made->KernelObj, values, "VRN_MDLR_SSPHERE"));
+    EXPECT_EQ(Coding(made), "FVRN_MDLR_SSPHERE;G\"" + made->GetName() + "\";V4 5 6;R2.5;B0;X0,0,1,0,0, 1;");
+    EXPECT_FALSE(VrnMdlrUpdateObjParams(made->KernelObj, values, "VRN_MDLR_NOT_THERE"));
+    VPFreeObject(values);
+    for (const SphereCall &call : SphereCalls())
+        EXPECT_EQ(call.Event, VRN_MDLR_EVENT_CREATE_LOCAL_DATA); // made its data, never ran
+}
+
 TEST_F(HostCallTest, ObjectsWithoutAUsableCodingAreNotEdited)
 {
     const double centre[3] = {0, 0, 0};

@@ -104,7 +104,7 @@ TEST_F(SceneObjectsTest, FlagsChangeTheSceneObjectOrReportItsAbsence)
     VPObjectStruct *loose = VPGenPtObject("LOOSE", at, nullptr);
     EXPECT_TRUE(KelmoMdlrDllSetObjectVisible(&Record, loose, false));
     EXPECT_TRUE(KelmoMdlrDllSetObjectSaveable(&Record, loose, false, false));
-    EXPECT_TRUE(KelmoMdlrDllEditObjectGeometry(&Record, loose, 0, 0, 0));
+    EXPECT_FALSE(KelmoMdlrDllEditObjectGeometry(&Record, loose, 0, 0, 0)); // a failure
     EXPECT_FALSE(KelmoMdlrDllClearObjectMark(&Record, loose));
     EXPECT_FALSE(KelmoMdlrDllSetObjectMatrix(&Record, loose, &at[0], false));
     EXPECT_EQ(Frame.StatusTexts,
