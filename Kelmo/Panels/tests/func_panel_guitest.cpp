@@ -1,0 +1,285 @@
+// The panel of a modelling function on real windows: the controls built
+// from the function's row, values moved both ways, the function re-run only
+// when a value changed, Apply making a named object, and a plug-in that
+// throws leaving the panel usable.
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "ModelerTestSupport.h"
+#include "PanelFixturePlugin.h"
+#include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspSpin.h"
+#include "VrnMdlrFuncCall.h"
+#include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrServices.h"
+#include "WxGuiSuite.h"
+
+namespace
+{
+
+class FuncPanelTest : public WxGuiSuiteOn<testing::Test>
+{
+  protected:
+    void SetUp() override
+    {
+        WxGuiSuiteOn<testing::Test>::SetUp();
+        if (IsSkipped())
+            return;
+        ProbeCalls().clear();
+        ProbeThrows() = false;
+        _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
+        VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PROBE"}, ProbeFunction);
+        MakeProbeRow(rows[0]);
+        Row = rows;
+        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Probes", nullptr, 1082));
+        VrnMdlrInstallProgramHooks();
+        Frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(320, 700));
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr)
+            Frame->Destroy();
+        Flush();
+        VrnMdlrRemoveProgramHooks();
+        WxGuiSuiteOn<testing::Test>::TearDown();
+    }
+
+    VrnDspPanelMdlrFuncClass *Open(const char *ResultName = nullptr)
+    {
+        auto *record = new VrnMdlrFuncInfoStruct{};
+        VrnMdlrInitFuncInfo(record, static_cast<int>(Row->Id), ResultName);
+        VrnDspPanelMdlrFuncClass *panel =
+            VrnDspBuildFuncPanel(Frame, static_cast<int>(Row->Id), record, false);
+        Frame->Show();
+        Flush();
+        return panel;
+    }
+    static wxWindow *Control(VrnDspPanelMdlrFuncClass *Panel, int Param, int Slot = 0)
+    {
+        return Panel->ParamRecord(Param)->Controls[static_cast<std::size_t>(Slot)];
+    }
+    static VrnDspWxRealSpinCtrlClass *Field(VrnDspPanelMdlrFuncClass *Panel, int Param,
+                                            int Slot = 0)
+    {
+        return dynamic_cast<VrnDspWxRealSpinCtrlClass *>(Control(Panel, Param, Slot));
+    }
+    static ProbeData &Data(VrnDspPanelMdlrFuncClass *Panel)
+    {
+        return *static_cast<ProbeData *>(Panel->Record()->_LclData);
+    }
+    std::vector<std::string> Errors() const { return Log.Frame.TextsAt(kKelmoLogError); }
+
+    InstalledRecordingFrame Log;
+    ScopedEcho Echo{0};
+    FixtureRows Rows;
+    ScopedRegistry Fresh;
+    ScopedSceneDb SceneDb;
+    VrnMdlrFuncTableStruct *Row = nullptr;
+    wxFrame *Frame = nullptr;
+    bool Flag = false;
+};
+
+TEST_F(FuncPanelTest, ControlsFollowTheRow)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->ParamRecordCount(), kProbeCount);
+    // The name field takes the first id; the numbers follow.
+    EXPECT_EQ(Control(panel, 0)->GetId(), kVrnDspPanelMdlrFirstParamId);
+    EXPECT_EQ(panel->GetNameCtrl(), Control(panel, 0));
+    EXPECT_TRUE(panel->GetNameCtrl()->GetValue().StartsWith("Probe_@"));
+    for (int i = 1; i <= 3; i++)
+        ASSERT_NE(Field(panel, i), nullptr) << i;
+    EXPECT_EQ(Field(panel, 1)->GetId(), kVrnDspPanelMdlrFirstParamId + 1);
+    // "C3" packs the three numbers into one row; the integer opens the next.
+    wxSizer *numbers = Field(panel, 1)->GetContainingSizer();
+    EXPECT_EQ(Field(panel, 2)->GetContainingSizer(), numbers);
+    EXPECT_EQ(Field(panel, 3)->GetContainingSizer(), numbers);
+    EXPECT_NE(Control(panel, 4)->GetContainingSizer(), numbers);
+    EXPECT_NE(dynamic_cast<wxSpinCtrl *>(Control(panel, 4)), nullptr);
+    // "D2": two fields and no third.
+    EXPECT_NE(Field(panel, 5, 0), nullptr);
+    EXPECT_NE(Field(panel, 5, 1), nullptr);
+    EXPECT_EQ(Control(panel, 5, 2), nullptr);
+    auto *mode = dynamic_cast<wxChoice *>(Control(panel, 6));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetStringSelection(), "third");
+    // The check group: "Select All", three items from the text, a closing slot.
+    const VrnMdlrPanelParamStruct *kinds = panel->ParamRecord(7);
+    ASSERT_EQ(kinds->Controls.size(), 5u);
+    EXPECT_EQ(kinds->Controls[0]->GetId(), kVrnDspPanelMdlrSelectAllId);
+    EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[0])->GetValue());
+    EXPECT_TRUE(static_cast<wxCheckBox *>(kinds->Controls[1])->GetValue());
+    EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[2])->GetValue());
+    EXPECT_EQ(kinds->Controls[4], nullptr);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 8))->GetStringSelection(), "General");
+    // Update shown and on; three buttons sharing 200 pixels.
+    auto *update = dynamic_cast<wxCheckBox *>(panel->FindWindow(kVrnDspPanelMdlrUpdateId));
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->GetValue());
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrNegateId), nullptr);
+    for (int id : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrApplyId, kVrnDspPanelMdlrCancelId}) {
+        wxWindow *button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->GetSize().GetWidth(), 66) << id;
+    }
+    // Local data made once, then the first preview.
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_CREATE_LOCAL_DATA);
+    EXPECT_EQ(ProbeCalls()[1].Event, VRN_MDLR_EVENT_INTERMEDIATE);
+}
+
+TEST_F(FuncPanelTest, EditingAnObjectLeavesOneWiderOkButton)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open("PROBE1");
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrApplyId), nullptr);
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrCancelId), nullptr);
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId)->GetSize().GetWidth(), 66);
+    EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "PROBE1");
+    EXPECT_FALSE(panel->GetNameCtrl()->IsEnabled());
+}
+
+TEST_F(FuncPanelTest, ValuesRoundTripThroughTheControls)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->SetUpdatesEnabled(false);
+    double number = -2.5, shownNumber = 0;
+    panel->SetParamControl(2, &number);
+    EXPECT_EQ(panel->GetParamControl(2, &shownNumber), VRN_MDLR_NUMERIC_EXPR);
+    EXPECT_EQ(shownNumber, -2.5);
+    // The missing third field reads as 0.
+    double point[3] = {4, 5, 6}, shownPoint[3] = {9, 9, 9};
+    panel->SetParamControl(5, point);
+    panel->GetParamControl(5, shownPoint);
+    EXPECT_EQ(shownPoint[0], 4);
+    EXPECT_EQ(shownPoint[1], 5);
+    EXPECT_EQ(shownPoint[2], 0);
+    int count = 17, shownCount = 0;
+    panel->SetParamControl(4, &count);
+    panel->GetParamControl(4, &shownCount);
+    EXPECT_EQ(shownCount, 17);
+    int closed = 1, shownClosed = 0;
+    panel->SetParamControl(9, &closed);
+    panel->GetParamControl(9, &shownClosed);
+    EXPECT_EQ(shownClosed, 1);
+    // End conditions: 3 shows "Periodic" and reads back as 3.
+    int end = 3, shownEnd = -1;
+    panel->SetParamControl(8, &end);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 8))->GetStringSelection(), "Periodic");
+    panel->GetParamControl(8, &shownEnd);
+    EXPECT_EQ(shownEnd, 3);
+    // New choice items only when the plug-in marks them changed.
+    VrnMdlrSelectionParam &mode = Data(panel).Mode;
+    VornFree(mode.Items);
+    mode.Items = VornStrdup("x;y");
+    mode.Index = 1;
+    panel->SetParamControl(6, &mode);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetCount(), 3u);
+    mode.ItemsChanged = 1;
+    panel->SetParamControl(6, &mode);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetStringSelection(), "y");
+    EXPECT_EQ(mode.ItemsChanged, 0);
+    // A check group writes its states and the closing byte.
+    VrnMdlrCheckGroupParam &kinds = Data(panel).Kinds;
+    const uint8_t states[3] = {0, 1, 1};
+    std::memcpy(kinds.States, states, 3);
+    panel->SetParamControl(7, &kinds);
+    std::memset(kinds.States, 7, 4);
+    panel->GetParamControl(7, &kinds);
+    EXPECT_EQ(kinds.States[0], 0);
+    EXPECT_EQ(kinds.States[1], 1);
+    EXPECT_EQ(kinds.States[2], 1);
+    EXPECT_EQ(kinds.States[3], VRN_MDLR_CHECK_GROUP_END);
+    // A text comes back as a new copy.
+    char *name = VornStrdup("Renamed");
+    panel->SetParamControl(0, &name);
+    char *shownName = nullptr;
+    panel->GetParamControl(0, &shownName);
+    ASSERT_NE(shownName, nullptr);
+    EXPECT_STREQ(shownName, "Renamed");
+    EXPECT_NE(shownName, name);
+    VornFree(name);
+    VornFree(shownName);
+    // Out of range: nothing stored.
+    EXPECT_EQ(panel->GetParamControl(kProbeCount, &shownNumber), VRN_MDLR_NO_EXPR);
+    EXPECT_EQ(panel->GetParamControl(-1, &shownNumber), VRN_MDLR_NO_EXPR);
+    panel->SetParamControl(40, &number);
+}
+
+TEST_F(FuncPanelTest, OnlyAChangedValueRunsTheFunction)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeCalls().clear();
+    Field(panel, 2)->SetValue(1.25);
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(ProbeCalls()[0].Major, 2);
+    EXPECT_EQ(Data(panel).B, 1.25);
+    // The same value again, from the field or from the host: no run.
+    Field(panel, 2)->SetValue(1.25);
+    double same = 1.25;
+    panel->SetParamControl(2, &same);
+    EXPECT_EQ(ProbeCalls().size(), 1u);
+    // A point field reports its place among the point's fields.
+    Field(panel, 5, 1)->SetValue(7);
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[1].Major, 5);
+    EXPECT_EQ(ProbeCalls()[1].Minor, 1);
+    // With Update off nothing runs.
+    panel->SetUpdatesEnabled(false);
+    Field(panel, 1)->SetValue(3);
+    EXPECT_EQ(ProbeCalls().size(), 2u);
+}
+
+TEST_F(FuncPanelTest, ApplyMakesANamedObjectAndProposesANewName)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->GetNameCtrl()->ChangeValue("Probe_@000042");
+    Field(panel, 1)->SetValue(3);
+    wxCommandEvent click(wxEVT_BUTTON, kVrnDspPanelMdlrApplyId);
+    wxWindow *apply = panel->FindWindow(kVrnDspPanelMdlrApplyId);
+    click.SetEventObject(apply);
+    apply->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_APPLY);
+    VrnDspDbObjectClass *made = SceneDb.Db->FindObjectByName("Probe_@000042", true, false, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(panel->Record()->RunCount > 0, true);
+    const wxString proposed = panel->GetNameCtrl()->GetValue();
+    EXPECT_NE(proposed, "Probe_@000042");
+    EXPECT_TRUE(proposed.StartsWith("Probe_@"));
+    EXPECT_FALSE(panel->IsClosing());
+}
+
+TEST_F(FuncPanelTest, AThrowingPluginIsReportedAndThePanelStaysUsable)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeThrows() = true;
+    Field(panel, 1)->SetValue(2);
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back(), "Unexpected fatal error occurred during a modeler function "
+                               "\"Label of VRN_MDLR_PROBE\"! Modeling function aborted.\n");
+    // Ok fails the same way and leaves the panel open.
+    int closed = 0;
+    panel->SetPageCloser([&closed](VrnDspPanelMdlrFuncClass *) { return ++closed > 0; });
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_FALSE(panel->IsClosing());
+    EXPECT_EQ(closed, 0);
+    ProbeThrows() = false;
+    ProbeCalls().clear();
+    Field(panel, 1)->SetValue(4);
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(Data(panel).A, 4);
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_TRUE(panel->IsClosing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_OK);
+}
+
+} // namespace
