@@ -1,5 +1,6 @@
 #include "VrnDspPanelMdlrFunc.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/app.h>
@@ -118,6 +119,7 @@ void VrnDspPanelMdlrFuncClass::BuildOptionsRow(wxSizer *Parent,
         check->SetForegroundColour(kOptionTextColour);
         check->SetValue(State == 2);
         check->SetToolTip(Tip);
+        VrnDspAtLeastBestSize(check);
         rows.Add(check);
         return check;
     };

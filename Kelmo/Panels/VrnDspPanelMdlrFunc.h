@@ -185,6 +185,10 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     std::function<bool(VrnDspPanelMdlrFuncClass *)> PageCloser;
 };
 
+// The toolkit cannot draw some controls (spin buttons, check boxes) smaller
+// than their best size: the asked size is kept where it is larger.
+void VrnDspAtLeastBestSize(wxWindow *Control);
+
 // Builds the whole panel of the function FuncId for FI (taken over): title,
 // parameter controls, options row, buttons row, scroll area. NoButtons hides
 // Ok, Apply and Cancel. Null when the function is not registered.

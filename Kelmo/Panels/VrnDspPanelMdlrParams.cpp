@@ -1,5 +1,6 @@
 // The controls of one parameter by its kind, and the values moved between
 // them and the plug-in's value holders.
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -69,6 +70,14 @@ void FillChoice(wxChoice *Choice, const char *Items, int Index)
 }
 
 } // namespace
+
+void VrnDspAtLeastBestSize(wxWindow *Control)
+{
+    const wxSize asked = Control->GetSize();
+    const wxSize best = Control->GetBestSize();
+    Control->SetInitialSize(wxSize(std::max(asked.GetWidth(), best.GetWidth()),
+                                   std::max(asked.GetHeight(), best.GetHeight())));
+}
 
 void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std::string &Label,
                                                 const std::string &Options, const char *Help,
@@ -194,6 +203,7 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
                                     wxDefaultPosition, wxSize(width >= 0 ? width : 7 * u, -1),
                                     style, -2147483647, 2147483647, v);
         spin->SetToolTip(tip);
+        VrnDspAtLeastBestSize(spin);
         record.Controls[0] = spin;
         row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
         break;

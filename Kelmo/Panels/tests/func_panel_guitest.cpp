@@ -2,13 +2,19 @@
 // from the function's row, values moved both ways, the function re-run only
 // when a value changed, Apply making a named object, and a plug-in that
 // throws leaving the panel usable.
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -280,6 +286,118 @@ TEST_F(FuncPanelTest, AThrowingPluginIsReportedAndThePanelStaysUsable)
     EXPECT_TRUE(panel->IsClosing());
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_OK);
+}
+
+TEST_F(FuncPanelTest, ResetParamsReloadsTheDefaultsAndKeepsTheProposedName)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->GetNameCtrl()->ChangeValue("Mine");
+    Field(panel, 3)->SetValue(9);
+    static_cast<wxChoice *>(Control(panel, 6))->SetSelection(0);
+    ProbeCalls().clear();
+    panel->OnCommand(kVrnDspPanelMdlrResetParamsId, nullptr);
+    // New local data (event 1), then one run with event 5: the reload itself
+    // runs nothing.
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_CREATE_LOCAL_DATA);
+    EXPECT_EQ(ProbeCalls()[1].Event, VRN_MDLR_EVENT_RESET_PARAMS);
+    EXPECT_EQ(Field(panel, 3)->GetRealValue(), 0.0);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetSelection(), 2);
+    EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "Mine");
+    EXPECT_TRUE(panel->OptionOn(VrnMdlrPanelOption::Update));
+}
+
+TEST_F(FuncPanelTest, SelectAllFollowsTheItemsOfItsGroup)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    const VrnMdlrPanelParamStruct *kinds = panel->ParamRecord(7);
+    auto click = [](wxWindow *Box, bool State) {
+        static_cast<wxCheckBox *>(Box)->SetValue(State);
+        wxCommandEvent event(wxEVT_CHECKBOX, Box->GetId());
+        event.SetEventObject(Box);
+        event.SetInt(State ? 1 : 0);
+        Box->GetEventHandler()->ProcessEvent(event);
+    };
+    ProbeCalls().clear();
+    click(kinds->Controls[2], true);
+    EXPECT_TRUE(static_cast<wxCheckBox *>(kinds->Controls[0])->GetValue());
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Major, 7);
+    EXPECT_EQ(ProbeCalls()[0].Minor, 2);
+    click(kinds->Controls[0], false);
+    for (int i = 1; i <= 3; i++)
+        EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[i])->GetValue()) << i;
+    EXPECT_EQ(Data(panel).Kinds.States[0], 0);
+    EXPECT_EQ(Data(panel).Kinds.States[3], VRN_MDLR_CHECK_GROUP_END);
+}
+
+TEST_F(FuncPanelTest, ParameterButtonsCycleThroughFiveIds)
+{
+    static const char *const labels[] = {"b1", "b2", "b3", "b4", "b5", "b6"};
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_BUTTONS"}, ProbeFunction);
+    rows[0].NumParams = 6;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE_ON;
+    for (int i = 0; i < 6; i++) {
+        rows[0].ParamObjType[i] = VRN_MDLR_BUTTON_EXPR;
+        rows[0].ParamName[i] = labels[i];
+    }
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Buttons", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    const int ids[] = {20509, 20510, 20511, 20512, 20513, 20509};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(Control(panel, i)->GetId(), ids[i]) << i;
+    // The sixth button reaches the function as the first id; the parameter
+    // tells which one it was.
+    ProbeCalls().clear();
+    wxCommandEvent press(wxEVT_BUTTON, 20509);
+    press.SetEventObject(Control(panel, 5));
+    Control(panel, 5)->GetEventHandler()->ProcessEvent(press);
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Major, 5);
+}
+
+TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    Frame->Raise();
+    for (int i = 0; i < 5; i++)
+        Flush();
+    const wxRect area = panel->GetScreenRect();
+    ASSERT_GT(area.GetWidth(), 100);
+    wxBitmap bitmap(area.GetWidth(), area.GetHeight());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
+    }
+    const wxImage shot = bitmap.ConvertToImage();
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/function_panel.png",
+                              wxBITMAP_TYPE_PNG));
+    // The title line's blue-grey and the real fields' light green are drawn.
+    auto holds = [&shot](const wxRect &Where, unsigned char R, unsigned char G, unsigned char B) {
+        for (int y = Where.GetTop(); y <= Where.GetBottom(); y++)
+            for (int x = Where.GetLeft(); x <= Where.GetRight(); x++)
+                if (shot.GetRed(x, y) == R && shot.GetGreen(x, y) == G && shot.GetBlue(x, y) == B)
+                    return true;
+        return false;
+    };
+    const wxRect inPanel(wxPoint(0, 0), area.GetSize());
+    wxWindow *field = Field(panel, 1);
+    const wxRect fieldArea(field->GetScreenPosition() - area.GetPosition(), field->GetSize());
+    EXPECT_TRUE(holds(inPanel.Intersect(fieldArea), field->GetBackgroundColour().Red(),
+                      field->GetBackgroundColour().Green(), field->GetBackgroundColour().Blue()));
+    std::set<unsigned> colours;
+    for (int y = 0; y < shot.GetHeight(); y += 3)
+        for (int x = 0; x < shot.GetWidth(); x += 3)
+            colours.insert(static_cast<unsigned>(shot.GetRed(x, y)) << 16 |
+                           static_cast<unsigned>(shot.GetGreen(x, y)) << 8 | shot.GetBlue(x, y));
+    EXPECT_GT(colours.size(), 10u);
 }
 
 } // namespace
