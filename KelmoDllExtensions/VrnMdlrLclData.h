@@ -46,10 +46,7 @@ class VrnMdlrLclDataClass
     void SetName(const char *NewName)
     {
         assert(HasFuncName);
-        // Copied first: NewName may be the name itself.
-        char *copy = NewName != nullptr ? VornStrdup(NewName) : nullptr;
-        VornFree(Name);
-        Name = copy;
+        Name = NewName != nullptr ? VornStrdup(NewName) : nullptr;
     }
 
     char *Name = nullptr;

@@ -18,6 +18,14 @@
 #include "prim.h"
 #include "vp.h"
 
+// A new result name, as plug-ins set it (SetName stores a copy over the
+// pointer; the previous name is the caller's to free).
+inline void Rename(VrnMdlrLclDataClass &Data, const char *Name)
+{
+    VornFree(Data.Name);
+    Data.SetName(Name);
+}
+
 // The parameter words of the every-kind row, in order, with one holder each.
 inline constexpr VrnMdlrExprType kEveryKindWords[] = {
     VRN_MDLR_STRING_EXPR,            // 0 name
@@ -104,7 +112,7 @@ class EveryKindData : public VrnMdlrLclDataClass
 // A value of every kind, texts with quotes, backslashes and commas.
 inline void FillEveryKind(EveryKindData &Data)
 {
-    Data.SetName("Ball \"1\"");
+    Rename(Data, "Ball \"1\"");
     Data.Number = 0.1;
     Data.Point[0] = 1.5, Data.Point[1] = -2, Data.Point[2] = 0.001;
     Data.Integer = -7, Data.Boolean = 1, Data.SrfDir = 1302, Data.TrivDir = 1403;

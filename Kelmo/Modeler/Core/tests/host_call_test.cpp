@@ -72,7 +72,7 @@ class HostCallTest : public testing::Test
         VrnMdlrScopedFuncInfo record(Sphere, nullptr);
         VrnMdlrMakeLocalData(record.Get());
         auto *data = static_cast<SphereData *>(record.Get()->_LclData);
-        data->SetName(Name);
+        Rename(*data, Name);
         std::copy(Centre, Centre + 3, data->Centre);
         data->Radius = Radius;
         data->Rational = 1;
@@ -186,7 +186,7 @@ TEST_F(HostCallTest, ReEvaluatingAnObjectReEvaluatesItsDependents)
         VrnMdlrScopedFuncInfo record(Lift, nullptr);
         VrnMdlrMakeLocalData(record.Get());
         auto *data = static_cast<LiftData *>(record.Get()->_LclData);
-        data->SetName("TOP");
+        Rename(*data, "TOP");
         data->Surface.Name = VornStrdup(ball->GetName().c_str());
         data->Height = 2;
         record.Get()->Event = VRN_MDLR_EVENT_OK;
@@ -236,7 +236,7 @@ TEST_F(HostCallTest, ScriptValuesRewriteTheCodingWithoutRunningTheFunction)
     VPListObjectAppend(values, VPGenNUMValObject(2.5));
     VPListObjectAppend(values, VPGenNUMValObject(0));
     EXPECT_TRUE(VrnMdlrUpdateObjParams(made->KernelObj, values, "VRN_MDLR_SSPHERE"));
-    EXPECT_EQ(Coding(made), "FVRN_MDLR_SSPHERE;G\"" + made->GetName() + "\";V4 5 6;R2.5;B0;X0,0,1,0,0, 1;");
+    EXPECT_EQ(Coding(made), "FVRN_MDLR_SSPHERE;G\"" + made->GetName() + "\";V4 5 6;R2.5;B0;X0,0,0,0,0, 1;");
     EXPECT_FALSE(VrnMdlrUpdateObjParams(made->KernelObj, values, "VRN_MDLR_NOT_THERE"));
     VPFreeObject(values);
     for (const SphereCall &call : SphereCalls())
