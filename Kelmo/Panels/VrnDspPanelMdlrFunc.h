@@ -110,6 +110,20 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // control, then runs the function with event 5.
     void ResetParams();
 
+    // Requests of the running function on its controls. Indices that name
+    // no built parameter, and sub-indices that name no made control, are
+    // refused without effect (false). Tables are served with the list grid.
+    // The range of a number field, or of field SubIndex of a point; the
+    // value is brought into it and the tool tip gets the range line.
+    bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex);
+    // The range of an integer spin (the integer kind only).
+    bool SetIntParamRange(int Minimum, int Maximum, int Index);
+    // A button parameter painted with the colour, its label written on it.
+    bool SetParamButtonColor(int Index, const wxColour &Colour);
+    // Enables or disables a parameter's control, or one of several
+    // (SubIndex 0 or more); texts become read-only instead.
+    void EnableParamControl(int Index, int SubIndex, bool Enable);
+
     // Where the panel goes when Ok or Cancel closes it: the opener's page
     // closer (true when the page was found). Without one the panel is
     // hidden and destroyed once the toolkit is idle.

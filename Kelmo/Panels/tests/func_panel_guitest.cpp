@@ -357,6 +357,58 @@ TEST_F(FuncPanelTest, ParameterButtonsCycleThroughFiveIds)
     Control(panel, 5)->GetEventHandler()->ProcessEvent(press);
     ASSERT_EQ(ProbeCalls().size(), 1u);
     EXPECT_EQ(ProbeCalls()[0].Major, 5);
+    // A colour swatch replaces the label.
+    ASSERT_TRUE(panel->SetParamButtonColor(0, wxColour(200, 30, 30)));
+    auto *first = static_cast<wxButton *>(Control(panel, 0));
+    EXPECT_TRUE(first->GetLabel().empty());
+    EXPECT_TRUE(first->GetBitmap().IsOk());
+}
+
+TEST_F(FuncPanelTest, RangesNarrowFieldsAndNameThemInTheToolTip)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeCalls().clear();
+    // The field showing 0 moves to the minimum, which runs the function once.
+    ASSERT_TRUE(panel->SetParamRange(1, 5, 2, 0));
+    EXPECT_EQ(Field(panel, 2)->GetRealValue(), 1.0);
+    EXPECT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(Field(panel, 2)->GetToolTipText(), "help\nValid range [ 1 :: 5 ]");
+    ASSERT_TRUE(panel->SetParamRange(0, 2.3197171528332553e+25, 2, 0));
+    EXPECT_EQ(Field(panel, 2)->GetToolTipText(), "help\nValid range [ 0 :: -- ]");
+    // A minimum above the maximum ends at the maximum.
+    ASSERT_TRUE(panel->SetParamRange(8, 6, 1, 0));
+    EXPECT_EQ(Field(panel, 1)->GetRealValue(), 6.0);
+    // The point's second field, but no third field: it was not made.
+    EXPECT_TRUE(panel->SetParamRange(0, 1, 5, 1));
+    EXPECT_FALSE(panel->SetParamRange(0, 1, 5, 2));
+    EXPECT_FALSE(panel->SetParamRange(0, 1, 6, 0));  // a choice
+    EXPECT_FALSE(panel->SetParamRange(0, 1, 99, 0)); // no such parameter
+    ASSERT_TRUE(panel->SetIntParamRange(-2147483647, 2147483647, 4));
+    EXPECT_EQ(Control(panel, 4)->GetToolTipText(), "help\nValid range [ -- :: -- ]");
+    ASSERT_TRUE(panel->SetIntParamRange(5, 9, 4));
+    EXPECT_EQ(static_cast<wxSpinCtrl *>(Control(panel, 4))->GetValue(), 5);
+    EXPECT_FALSE(panel->SetIntParamRange(0, 1, 8)); // an end condition
+    EXPECT_FALSE(panel->SetParamButtonColor(6, *wxRED));
+}
+
+TEST_F(FuncPanelTest, EnablingReachesTheControlOrOneOfSeveral)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->EnableParamControl(5, 1, false);
+    EXPECT_TRUE(Control(panel, 5, 0)->IsEnabled());
+    EXPECT_FALSE(Control(panel, 5, 1)->IsEnabled());
+    panel->EnableParamControl(7, -1, false);
+    for (int i = 0; i <= 3; i++)
+        EXPECT_FALSE(Control(panel, 7, i)->IsEnabled()) << i;
+    panel->EnableParamControl(7, 9, true); // past the items: nothing
+    EXPECT_FALSE(Control(panel, 7, 1)->IsEnabled());
+    // A text becomes read-only and stays enabled.
+    panel->EnableParamControl(0, 0, false);
+    EXPECT_TRUE(Control(panel, 0)->IsEnabled());
+    EXPECT_FALSE(panel->GetNameCtrl()->IsEditable());
+    panel->EnableParamControl(6, -1, false);
+    EXPECT_FALSE(Control(panel, 6)->IsEnabled());
+    panel->EnableParamControl(60, 0, false);
 }
 
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
