@@ -118,8 +118,6 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex);
     // The range of an integer spin (the integer kind only).
     bool SetIntParamRange(int Minimum, int Maximum, int Index);
-    // A button parameter painted with the colour, its label written on it.
-    bool SetParamButtonColor(int Index, const wxColour &Colour);
     // Enables or disables a parameter's control, or one of several
     // (SubIndex 0 or more); texts become read-only instead.
     void EnableParamControl(int Index, int SubIndex, bool Enable);

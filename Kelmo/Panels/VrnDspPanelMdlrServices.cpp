@@ -1,13 +1,10 @@
 // What a running function may change on its panel's controls: ranges,
-// enabling, button colours.
+// enabling.
 #include <algorithm>
 
-#include <wx/bitmap.h>
-#include <wx/button.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
-#include "VrnDspColourUtils.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspRangeToolTip.h"
 #include "VrnDspSpin.h"
@@ -70,26 +67,6 @@ bool VrnDspPanelMdlrFuncClass::SetIntParamRange(int Minimum, int Maximum, int In
     spin->SetRange(Minimum, Maximum);
     SetRangeTip(spin, VrnDspIntRangeToolTip(spin->GetToolTipText().utf8_str().data(), Minimum,
                                             Maximum));
-    return true;
-}
-
-bool VrnDspPanelMdlrFuncClass::SetParamButtonColor(int Index, const wxColour &Colour)
-{
-    const VrnMdlrPanelParamStruct *record = ParamRecord(Index);
-    if (record == nullptr || record->Class != Kind::Button)
-        return false;
-    auto *button = dynamic_cast<wxButton *>(Slot(*record, 0));
-    if (button == nullptr)
-        return false;
-    const wxSize size = button->GetClientSize();
-    const unsigned char rgb[3] = {Colour.Red(), Colour.Green(), Colour.Blue()};
-    const char *label = Index < VRN_MDLR_MAX_PARAMS ? FuncTbl->ParamName[Index] : nullptr;
-    button->SetLabel(wxString());
-    button->SetBitmap(VrnDspMakeColorBitmap(label != nullptr ? label : "", rgb,
-                                            std::max(size.GetWidth() - 8, 1),
-                                            std::max(size.GetHeight() - 8, 1)),
-                      wxLEFT);
-    button->Refresh();
     return true;
 }
 

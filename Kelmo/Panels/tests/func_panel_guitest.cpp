@@ -357,11 +357,6 @@ TEST_F(FuncPanelTest, ParameterButtonsCycleThroughFiveIds)
     Control(panel, 5)->GetEventHandler()->ProcessEvent(press);
     ASSERT_EQ(ProbeCalls().size(), 1u);
     EXPECT_EQ(ProbeCalls()[0].Major, 5);
-    // A colour swatch replaces the label.
-    ASSERT_TRUE(panel->SetParamButtonColor(0, wxColour(200, 30, 30)));
-    auto *first = static_cast<wxButton *>(Control(panel, 0));
-    EXPECT_TRUE(first->GetLabel().empty());
-    EXPECT_TRUE(first->GetBitmap().IsOk());
 }
 
 TEST_F(FuncPanelTest, RangesNarrowFieldsAndNameThemInTheToolTip)
@@ -388,7 +383,6 @@ TEST_F(FuncPanelTest, RangesNarrowFieldsAndNameThemInTheToolTip)
     ASSERT_TRUE(panel->SetIntParamRange(5, 9, 4));
     EXPECT_EQ(static_cast<wxSpinCtrl *>(Control(panel, 4))->GetValue(), 5);
     EXPECT_FALSE(panel->SetIntParamRange(0, 1, 8)); // an end condition
-    EXPECT_FALSE(panel->SetParamButtonColor(6, *wxRED));
 }
 
 TEST_F(FuncPanelTest, EnablingReachesTheControlOrOneOfSeveral)
