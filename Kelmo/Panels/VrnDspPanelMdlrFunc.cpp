@@ -289,6 +289,10 @@ bool VrnDspPanelMdlrFuncClass::RunFunction(int Event, bool Refresh)
 
 void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
 {
+    // A panel that ran its final Ok or Cancel takes no more commands (a
+    // post-action asked for during the last run included).
+    if (Closing)
+        return;
     switch (Id) {
     case kVrnDspPanelMdlrOkId:
         if (!RunFunction(VRN_MDLR_EVENT_OK, true)) {
