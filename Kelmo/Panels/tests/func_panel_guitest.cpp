@@ -405,6 +405,42 @@ TEST_F(FuncPanelTest, EnablingReachesTheControlOrOneOfSeveral)
     panel->EnableParamControl(60, 0, false);
 }
 
+TEST_F(FuncPanelTest, OptionsRowStatesAndTheirRuns)
+{
+    Row->Flags |= VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE;
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    auto tick = [](wxWindow *Box, bool State) {
+        static_cast<wxCheckBox *>(Box)->SetValue(State);
+        wxCommandEvent event(wxEVT_CHECKBOX, Box->GetId());
+        event.SetEventObject(Box);
+        Box->GetEventHandler()->ProcessEvent(event);
+    };
+    // Update and Negate share the first row.
+    wxWindow *update = panel->FindWindow(kVrnDspPanelMdlrUpdateId);
+    wxWindow *negate = panel->FindWindow(kVrnDspPanelMdlrNegateId);
+    auto *ptSize =
+        dynamic_cast<VrnDspWxRealSpinCtrlClass *>(panel->FindWindow(kVrnDspPanelMdlrPtSizeId));
+    ASSERT_NE(negate, nullptr);
+    ASSERT_NE(ptSize, nullptr);
+    EXPECT_EQ(update->GetContainingSizer(), negate->GetContainingSizer());
+    ProbeCalls().clear();
+    tick(negate, true);
+    EXPECT_TRUE(panel->OptionOn(VrnMdlrPanelOption::Negate));
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    // The point size is stored, and the run names no parameter.
+    ptSize->SetValue(0.2);
+    EXPECT_DOUBLE_EQ(panel->PointSize(), 0.2);
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[1].Major, -1);
+    // Update off: no runs; on again: one run at once.
+    tick(update, false);
+    Field(panel, 1)->SetValue(8);
+    EXPECT_EQ(ProbeCalls().size(), 2u);
+    tick(update, true);
+    EXPECT_EQ(ProbeCalls().size(), 3u);
+    EXPECT_EQ(Data(panel).A, 8);
+}
+
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
 {
     VrnDspPanelMdlrFuncClass *panel = Open();
