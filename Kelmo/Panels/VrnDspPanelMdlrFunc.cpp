@@ -295,22 +295,10 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
         return;
     switch (Id) {
     case kVrnDspPanelMdlrOkId:
-        if (!RunFunction(VRN_MDLR_EVENT_OK, true)) {
-            VrnMdlrGetCallHost().RefreshAll();
-            return;
-        }
-        Closing = true;
-        VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
-        ClosePanelPage();
+        RunFinalEvent(VRN_MDLR_EVENT_OK);
         return;
     case kVrnDspPanelMdlrCancelId:
-        if (!RunFunction(VRN_MDLR_EVENT_CANCEL, true)) {
-            VrnMdlrGetCallHost().RefreshAll();
-            return;
-        }
-        Closing = true;
-        VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
-        ClosePanelPage();
+        RunFinalEvent(VRN_MDLR_EVENT_CANCEL);
         return;
     case kVrnDspPanelMdlrApplyId:
         if (!RunFunction(VRN_MDLR_EVENT_APPLY, true))
@@ -332,6 +320,18 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
     if (Source != nullptr &&
         (Id == kVrnDspPanelMdlrParamButtonId || (Id >= 20514 && Id <= 20521)))
         Update(Source, false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
+}
+
+void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
+{
+    // A failed run leaves the panel open.
+    if (!RunFunction(Event, true)) {
+        VrnMdlrGetCallHost().RefreshAll();
+        return;
+    }
+    Closing = true;
+    VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
+    ClosePanelPage();
 }
 
 void VrnDspPanelMdlrFuncClass::ClosePanelPage()

@@ -164,6 +164,8 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
   private:
     VrnMdlrPanelParamStruct &NewParamRecord(VrnMdlrExprType Word);
     int NewControlId() { return static_cast<int>(++NextCtrlId); }
+    // Ok or Cancel: the run, then the panel's page closed.
+    void RunFinalEvent(int Event);
     void ClosePanelPage();
 
     // Whether the control of parameter Index shows what the local data holds.
