@@ -20,7 +20,7 @@ inline constexpr int VRN_DSP_ANIM_SLIDER_MAX = 1000;
 int VrnDspAnimSliderPosition(double Value);
 double VrnDspAnimSliderValue(int Position);
 
-// The entries of a choice's item text: every piece between ';' is an item, so
+// The entries of a choice's item text: every text between ';' is an item, so
 // a null or empty text gives one empty item.
 std::vector<std::string> VrnDspSplitChoiceItems(const char *Items);
 
