@@ -11,11 +11,14 @@
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "VrnDspDbNames.h"
+#include "VrnDspFileFilter.h"
 #include "VrnDspLog.h"
 #include "VrnDspSpin.h"
 #include "VrnDspToolTips.h"
+#include "VrnDspWxDlgFile.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrResults.h"
@@ -314,6 +317,10 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
     case kVrnDspPanelMdlrResetParamsId:
         ResetParams();
         return;
+    case kVrnDspPanelMdlrFileButtonId:
+        if (Source != nullptr)
+            ChooseFile(Source);
+        return;
     default:
         break;
     }
@@ -332,6 +339,28 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
     Closing = true;
     VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
     ClosePanelPage();
+}
+
+void VrnDspPanelMdlrFuncClass::ChooseFile(wxWindow *Source)
+{
+    for (const VrnMdlrPanelParamStruct &record : ParamRecords) {
+        if (record.Class != VrnMdlrParamKind::File || record.Controls[1] != Source)
+            continue;
+        const VrnDspFileDialogRequest request =
+            VrnDspParseFileFilter(Source->GetName().utf8_str().data());
+        const int style = request.Save ? wxFD_SAVE
+                                       : wxFD_OPEN | wxFD_CHANGE_DIR |
+                                             (request.MustExist ? wxFD_FILE_MUST_EXIST : 0);
+        VrnDspWxDlgFileClass dialog(this, request.Title.c_str(), request.Wildcard.c_str(), style,
+                                    "", "");
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        auto *text = static_cast<wxTextCtrl *>(record.Controls[0]);
+        text->SetToolTip(dialog.GetPath());
+        // The text event runs the function.
+        text->SetValue(dialog.GetPath());
+        return;
+    }
 }
 
 void VrnDspPanelMdlrFuncClass::ClosePanelPage()

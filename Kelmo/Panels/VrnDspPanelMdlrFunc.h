@@ -37,6 +37,7 @@ enum : int {
     kVrnDspPanelMdlrUndoId = 20507,
     kVrnDspPanelMdlrResetParamsId = 20508,
     kVrnDspPanelMdlrParamButtonId = 20509, // to 20513, then again from 20509
+    kVrnDspPanelMdlrFileButtonId = 20522,
     kVrnDspPanelMdlrSelectAllId = 20527,
     kVrnDspPanelMdlrFirstParamId = 20530,
     kVrnDspPanelMdlrOkId = 5100,
@@ -166,6 +167,9 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     int NewControlId() { return static_cast<int>(++NextCtrlId); }
     // Ok or Cancel: the run, then the panel's page closed.
     void RunFinalEvent(int Event);
+    // The "File" button Source: the file dialog, and the chosen path into
+    // the parameter's text.
+    void ChooseFile(wxWindow *Source);
     void ClosePanelPage();
 
     // Whether the control of parameter Index shows what the local data holds.

@@ -163,6 +163,14 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
             wxString::FromUTF8(file != nullptr && file->Path != nullptr ? file->Path : ""),
             wxDefaultPosition, wxSize(30 * u, h + 2));
         record.Controls[0]->SetToolTip(tip);
+        // The dialog reads the filter from the button's window name.
+        auto *button = new wxButton(this, kVrnDspPanelMdlrFileButtonId, "File", wxDefaultPosition,
+                                    wxSize(7 * u, -1), 0, wxDefaultValidator,
+                                    wxString::FromUTF8(file != nullptr && file->Filter != nullptr
+                                                           ? file->Filter
+                                                           : ""));
+        record.Controls[1] = button;
+        row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
         break;
     }
     case Kind::Directory: {

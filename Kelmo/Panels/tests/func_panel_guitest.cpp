@@ -22,6 +22,7 @@
 #include "PanelFixturePlugin.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSpin.h"
+#include "VrnDspTestMode.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrServices.h"
@@ -439,6 +440,67 @@ TEST_F(FuncPanelTest, OptionsRowStatesAndTheirRuns)
     tick(update, true);
     EXPECT_EQ(ProbeCalls().size(), 3u);
     EXPECT_EQ(Data(panel).A, 8);
+}
+
+// A function of one file parameter.
+class FileData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit FileData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        File.Filter = VornStrdup("RE:TEXT file (*.txt)|*.txt");
+        ParamPtr[0] = &File;
+    }
+    VrnMdlrFileParam File;
+};
+
+void FileFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new FileData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        KelmoMdlrDllGetInputParameter(FI, 0, FI->_LclData->ParamPtr[0], 0);
+}
+
+TEST_F(FuncPanelTest, TheFileButtonPutsTheChosenPathIntoItsText)
+{
+    static const char *const names[] = {"Input"};
+    static const char *const helps[] = {"the file to read"};
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_READER"}, FileFunction);
+    rows[0].NumParams = 1;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE_ON;
+    rows[0].ParamObjType[0] = VRN_MDLR_FILENAME_EXPR;
+    rows[0].ParamName[0] = names[0];
+    rows[0].ParamHelp[0] = helps[0];
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Readers", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    wxWindow *button = Control(panel, 0, 1);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetId(), kVrnDspPanelMdlrFileButtonId);
+    EXPECT_EQ(button->GetName(), "RE:TEXT file (*.txt)|*.txt");
+    auto press = [button]() {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    };
+    ProbeCalls().clear();
+    press(); // no answer queued: the dialog is cancelled
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 0))->GetValue(), "");
+    EXPECT_TRUE(ProbeCalls().empty());
+    VrnDspTestMode::QueueAnswer("/tmp/models/a.txt");
+    press();
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 0))->GetValue(), "/tmp/models/a.txt");
+    ASSERT_FALSE(ProbeCalls().empty());
+    EXPECT_EQ(ProbeCalls().back().Major, 0);
+    VrnMdlrFileParam read;
+    panel->GetParamControl(0, &read);
+    ASSERT_NE(read.Path, nullptr);
+    EXPECT_STREQ(read.Path, "/tmp/models/a.txt");
+    VrnDspTestMode::ClearAnswers();
 }
 
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
