@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -18,6 +19,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspSpin.h"
 #include "VrnDspToolTips.h"
+#include "VrnDspWxDlgChoosers.h"
 #include "VrnDspWxDlgFile.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrLclData.h"
@@ -318,8 +320,9 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
         ResetParams();
         return;
     case kVrnDspPanelMdlrFileButtonId:
+    case kVrnDspPanelMdlrDirectoryButtonId:
         if (Source != nullptr)
-            ChooseFile(Source);
+            ChoosePath(Source);
         return;
     default:
         break;
@@ -341,24 +344,47 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
     ClosePanelPage();
 }
 
-void VrnDspPanelMdlrFuncClass::ChooseFile(wxWindow *Source)
+namespace
+{
+
+// The path chosen in the dialog of a "File" or "Directory" button; none when
+// the dialog was cancelled.
+std::optional<wxString> AskPath(wxWindow *Parent, wxWindow *Button)
+{
+    if (Button->GetId() == kVrnDspPanelMdlrDirectoryButtonId) {
+        VrnDspWxDlgDirClass dialog(Parent, "Please choose a directory", "");
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
+        return dialog.GetPath();
+    }
+    const VrnDspFileDialogRequest request =
+        VrnDspParseFileFilter(Button->GetName().utf8_str().data());
+    const int style = request.Save ? wxFD_SAVE
+                                   : wxFD_OPEN | wxFD_CHANGE_DIR |
+                                         (request.MustExist ? wxFD_FILE_MUST_EXIST : 0);
+    VrnDspWxDlgFileClass dialog(Parent, request.Title.c_str(), request.Wildcard.c_str(), style,
+                                "", "");
+    if (dialog.ShowModal() != wxID_OK)
+        return std::nullopt;
+    return dialog.GetPath();
+}
+
+} // namespace
+
+void VrnDspPanelMdlrFuncClass::ChoosePath(wxWindow *Source)
 {
     for (const VrnMdlrPanelParamStruct &record : ParamRecords) {
-        if (record.Class != VrnMdlrParamKind::File || record.Controls[1] != Source)
+        if ((record.Class != VrnMdlrParamKind::File &&
+             record.Class != VrnMdlrParamKind::Directory) ||
+            record.Controls[1] != Source)
             continue;
-        const VrnDspFileDialogRequest request =
-            VrnDspParseFileFilter(Source->GetName().utf8_str().data());
-        const int style = request.Save ? wxFD_SAVE
-                                       : wxFD_OPEN | wxFD_CHANGE_DIR |
-                                             (request.MustExist ? wxFD_FILE_MUST_EXIST : 0);
-        VrnDspWxDlgFileClass dialog(this, request.Title.c_str(), request.Wildcard.c_str(), style,
-                                    "", "");
-        if (dialog.ShowModal() != wxID_OK)
+        const std::optional<wxString> path = AskPath(this, Source);
+        if (!path)
             return;
         auto *text = static_cast<wxTextCtrl *>(record.Controls[0]);
-        text->SetToolTip(dialog.GetPath());
+        text->SetToolTip(*path);
         // The text event runs the function.
-        text->SetValue(dialog.GetPath());
+        text->SetValue(*path);
         return;
     }
 }

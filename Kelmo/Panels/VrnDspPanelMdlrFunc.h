@@ -38,6 +38,7 @@ enum : int {
     kVrnDspPanelMdlrResetParamsId = 20508,
     kVrnDspPanelMdlrParamButtonId = 20509, // to 20513, then again from 20509
     kVrnDspPanelMdlrFileButtonId = 20522,
+    kVrnDspPanelMdlrDirectoryButtonId = 20523,
     kVrnDspPanelMdlrSelectAllId = 20527,
     kVrnDspPanelMdlrFirstParamId = 20530,
     kVrnDspPanelMdlrOkId = 5100,
@@ -167,9 +168,9 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     int NewControlId() { return static_cast<int>(++NextCtrlId); }
     // Ok or Cancel: the run, then the panel's page closed.
     void RunFinalEvent(int Event);
-    // The "File" button Source: the file dialog, and the chosen path into
-    // the parameter's text.
-    void ChooseFile(wxWindow *Source);
+    // The "File" or "Directory" button Source: its dialog, and the chosen
+    // path into the parameter's text.
+    void ChoosePath(wxWindow *Source);
     void ClosePanelPage();
 
     // Whether the control of parameter Index shows what the local data holds.

@@ -181,6 +181,12 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
             wxString::FromUTF8(comma == std::string::npos ? "" : text.substr(comma + 1)),
             wxDefaultPosition, wxSize(30 * u, h + 2));
         record.Controls[0]->SetToolTip(tip);
+        auto *button = new wxButton(
+            this, kVrnDspPanelMdlrDirectoryButtonId, "Directory", wxDefaultPosition,
+            wxSize(10 * u, -1), 0, wxDefaultValidator,
+            wxString::FromUTF8(comma == std::string::npos ? text : text.substr(0, comma)));
+        record.Controls[1] = button;
+        row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
         break;
     }
     case Kind::Font:

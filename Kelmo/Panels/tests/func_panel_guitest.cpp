@@ -450,8 +450,11 @@ class FileData : public VrnMdlrLclDataClass
     {
         File.Filter = VornStrdup("RE:TEXT file (*.txt)|*.txt");
         ParamPtr[0] = &File;
+        ParamPtr[1] = &Folder;
     }
+    ~FileData() override { VornFree(Folder); }
     VrnMdlrFileParam File;
+    char *Folder = VornStrdup("D,/tmp/start");
 };
 
 void FileFunction(VrnMdlrFuncInfoStruct *FI)
@@ -459,20 +462,25 @@ void FileFunction(VrnMdlrFuncInfoStruct *FI)
     if (FI->_LclData == nullptr)
         FI->LclData(new FileData(FI));
     ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
-    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
-        KelmoMdlrDllGetInputParameter(FI, 0, FI->_LclData->ParamPtr[0], 0);
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return;
+    for (int i = 0; i < 2; i++)
+        KelmoMdlrDllGetInputParameter(FI, i, FI->_LclData->ParamPtr[i], 0);
 }
 
 TEST_F(FuncPanelTest, TheFileButtonPutsTheChosenPathIntoItsText)
 {
-    static const char *const names[] = {"Input"};
-    static const char *const helps[] = {"the file to read"};
+    static const char *const names[] = {"Input", "Output"};
+    static const char *const helps[] = {"the file to read", "the folder to write into"};
     VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_READER"}, FileFunction);
-    rows[0].NumParams = 1;
+    rows[0].NumParams = 2;
     rows[0].Flags = VRN_MDLR_FLAG_UPDATE_ON;
     rows[0].ParamObjType[0] = VRN_MDLR_FILENAME_EXPR;
-    rows[0].ParamName[0] = names[0];
-    rows[0].ParamHelp[0] = helps[0];
+    rows[0].ParamObjType[1] = VRN_MDLR_DIRECTORY_EXPR;
+    for (int i = 0; i < 2; i++) {
+        rows[0].ParamName[i] = names[i];
+        rows[0].ParamHelp[i] = helps[i];
+    }
     ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Readers", nullptr, 1082));
     auto *record = new VrnMdlrFuncInfoStruct{};
     VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
@@ -500,6 +508,17 @@ TEST_F(FuncPanelTest, TheFileButtonPutsTheChosenPathIntoItsText)
     panel->GetParamControl(0, &read);
     ASSERT_NE(read.Path, nullptr);
     EXPECT_STREQ(read.Path, "/tmp/models/a.txt");
+    // A directory shows the part after the comma; its button carries the rest.
+    wxWindow *folder = Control(panel, 1, 1);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->GetName(), "D");
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 1))->GetValue(), "/tmp/start");
+    VrnDspTestMode::QueueAnswer("/tmp");
+    wxCommandEvent choose(wxEVT_BUTTON, folder->GetId());
+    choose.SetEventObject(folder);
+    folder->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 1))->GetValue(), "/tmp");
+    EXPECT_EQ(ProbeCalls().back().Major, 1);
     VrnDspTestMode::ClearAnswers();
 }
 
