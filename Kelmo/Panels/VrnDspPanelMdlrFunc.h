@@ -1,0 +1,217 @@
+// The panel of a modelling function that takes parameters: one group of
+// controls per parameter, an options row and a buttons row. It owns the
+// function's call record while it is open, re-runs the function with the
+// intermediate event when a control's value changes, and ends with Ok
+// (Commit), Apply or Cancel. A plug-in's exception inside any run is caught
+// and reported; the panel stays open and usable. GUI thread only.
+#ifndef VRN_DSP_PANEL_MDLR_FUNC_H
+#define VRN_DSP_PANEL_MDLR_FUNC_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/event.h>
+
+#include "VrnDspPanel.h"
+#include "VrnDspPanelMdlrUpdater.h"
+#include "VrnMdlrPanel.h"
+#include "VrnMdlrParamKinds.h"
+
+class wxBoxSizer;
+class wxCheckBox;
+class wxSizer;
+class wxStaticText;
+class wxTextCtrl;
+class VrnDspWxRealSpinCtrlClass;
+
+// Control ids of the panel.
+enum : int {
+    kVrnDspPanelMdlrWindowId = 20500,
+    kVrnDspPanelMdlrUpdateId = 20501,
+    kVrnDspPanelMdlrHideParamsId = 20502,
+    kVrnDspPanelMdlrWXYZId = 20503,
+    kVrnDspPanelMdlrNegateId = 20504,
+    kVrnDspPanelMdlrPtSizeId = 20505,
+    kVrnDspPanelMdlrShowId = 20506,
+    kVrnDspPanelMdlrUndoId = 20507,
+    kVrnDspPanelMdlrResetParamsId = 20508,
+    kVrnDspPanelMdlrParamButtonId = 20509, // to 20513, then again from 20509
+    kVrnDspPanelMdlrFileButtonId = 20522,
+    kVrnDspPanelMdlrDirectoryButtonId = 20523,
+    kVrnDspPanelMdlrSelectAllId = 20527,
+    kVrnDspPanelMdlrFirstParamId = 20530,
+    kVrnDspPanelMdlrOkId = 5100,
+    kVrnDspPanelMdlrCancelId = 5101,
+    kVrnDspPanelMdlrApplyId = 5102,
+};
+
+inline constexpr int VRN_DSP_PANEL_MAX_PARAM_RECORDS = 100;
+
+// One built parameter: its kind (the type word with bits 20-23 and 32 up
+// cleared), bits 32-39 of the word in place, its label and its controls
+// (their meaning by kind; slots without a control are null).
+struct VrnMdlrPanelParamStruct {
+    VrnMdlrExprType Kind = 0;
+    VrnMdlrExprType HighFlags = 0;
+    VrnMdlrParamKind Class = VrnMdlrParamKind::Unknown;
+    wxStaticText *Label = nullptr;
+    std::vector<wxWindow *> Controls;
+};
+
+// What the options row shows: 0 not shown, 1 shown unchecked, 2 checked.
+struct VrnDspPanelOptionStates {
+    int Update = 0;
+    bool PtSizeShown = false;
+    double PointSize = 0.05;
+    int Negate = 0;
+    int HideParams = 0;
+    int WXYZ = 0;
+    bool UndoShown = false;
+    bool ResetParamsShown = false;
+};
+
+// Which buttons the buttons row shows.
+struct VrnDspPanelButtonChoice {
+    bool CommitLabel = false;
+    bool HideOk = false;
+    bool HideApply = false;
+    bool HideCancel = false;
+};
+
+class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
+                                 public VrnDspPanelMdlrUpdaterClass,
+                                 public VrnMdlrPanelInterface
+{
+  public:
+    // Takes over FI (made with VrnMdlrInitFuncInfo on the heap); calls the
+    // function once with event 1 when the record has no local data yet.
+    VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFuncInfoStruct *FI,
+                             const VrnMdlrFuncTableStruct *Row, int FuncId);
+    ~VrnDspPanelMdlrFuncClass() override;
+    VrnDspPanelMdlrFuncClass(const VrnDspPanelMdlrFuncClass &) = delete;
+    VrnDspPanelMdlrFuncClass &operator=(const VrnDspPanelMdlrFuncClass &) = delete;
+
+    // Building, in this order (VrnDspBuildFuncPanel does all of it).
+    void AddParamControls(VrnMdlrExprType Word, const std::string &Label,
+                          const std::string &Options, const char *Help, wxSizer *Parent,
+                          void *Value, wxBoxSizer *Row, bool IsName);
+    void BuildOptionsRow(wxSizer *Parent, const VrnDspPanelOptionStates &States);
+    // Ends the building: Ready is set and the first run (event 2) follows.
+    void BuildButtonsRow(wxSizer *Parent, const VrnDspPanelButtonChoice &Buttons);
+
+    // The commands of the buttons (5100 Ok, 5101 Cancel, 5102 Apply, 20507
+    // Undo, 20508 Reset Params, 20509 parameter buttons).
+    void OnCommand(int Id, wxWindow *Source);
+    // Runs the function with Event; false when it failed or threw.
+    bool RunFunction(int Event, bool Refresh);
+    // The parameter a control belongs to and, for parameters of several
+    // controls, its place among them; -1 when it belongs to none.
+    int FindParamOfControl(const wxWindow *Control, int *Minor) const;
+    // Rebuilds the local data with the plug-in's defaults and reloads every
+    // control, then runs the function with event 5.
+    void ResetParams();
+
+    // Requests of the running function on its controls. Indices that name
+    // no built parameter, and sub-indices that name no made control, are
+    // refused without effect (false). Tables are served with the list grid.
+    // The range of a number field, or of field SubIndex of a point; the
+    // value is brought into it and the tool tip gets the range line.
+    bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex);
+    // The range of an integer spin (the integer kind only).
+    bool SetIntParamRange(int Minimum, int Maximum, int Index);
+    // Enables or disables a parameter's control, or one of several
+    // (SubIndex 0 or more); texts become read-only instead.
+    void EnableParamControl(int Index, int SubIndex, bool Enable);
+
+    // Where the panel goes when Ok or Cancel closes it: the opener's page
+    // closer (true when the page was found). Without one the panel is
+    // hidden and destroyed once the toolkit is idle.
+    void SetPageCloser(std::function<bool(VrnDspPanelMdlrFuncClass *)> Closer)
+    {
+        PageCloser = std::move(Closer);
+    }
+
+    const VrnMdlrPanelParamStruct *ParamRecord(int Index) const;
+    int ParamRecordCount() const { return static_cast<int>(ParamRecords.size()); }
+    wxTextCtrl *GetNameCtrl() const { return NameCtrl; }
+    bool IsReady() const { return Ready; }
+    bool IsClosing() const { return Closing; }
+    const VrnMdlrFuncTableStruct *FuncTable() const { return FuncTbl; }
+
+    // VrnMdlrPanelInterface
+    VrnMdlrFuncInfoStruct *Record() override { return FuncInfo; }
+    VrnMdlrExprType GetParamControl(int Index, void *Value) override;
+    void SetParamControl(int Index, const void *Value) override;
+    bool OptionOn(VrnMdlrPanelOption Option) const override;
+    double PointSize() const override { return PointSizeValue; }
+    bool SetUpdatesEnabled(bool On) override;
+    void Update(bool ClearTemporaries, int Event, int Value) override
+    {
+        Update(nullptr, ClearTemporaries, Event, Value);
+    }
+    int GetPreviewGeometry(VPObjectStruct *Objects[2]) override;
+    void RunFunc(int Event) override { RunFunction(Event, true); }
+
+    // VrnDspPanelMdlrUpdaterClass
+    void SetChangedWidget(int Minor, int Value, int Data) override;
+    void Update(wxWindow *Changed, bool ClearTemporaries, int Event, int Value) override;
+    bool IsWXYZOptionOn() override { return WXYZOn; }
+    const VrnMdlrFuncTableStruct *UpdaterFuncTable() const override { return FuncTbl; }
+
+    // VrnDspPanelClass
+    void AcceptAndClose(wxEvent &Event) override;
+    void CancelAndClose(wxEvent &Event) override;
+
+  private:
+    VrnMdlrPanelParamStruct &NewParamRecord(VrnMdlrExprType Word);
+    int NewControlId() { return static_cast<int>(++NextCtrlId); }
+    // Ok or Cancel: the run, then the panel's page closed.
+    void RunFinalEvent(int Event);
+    // The "File" or "Directory" button Source: its dialog, and the chosen
+    // path into the parameter's text.
+    void ChoosePath(wxWindow *Source);
+    void ClosePanelPage();
+
+    // Whether the control of parameter Index shows what the local data holds.
+    bool ShowsLocalValue(int Index) const;
+
+    void OnValueChanged(wxCommandEvent &Event);
+    void OnButton(wxCommandEvent &Event);
+    void OnOptionCheck(wxCommandEvent &Event);
+    void OnChoiceChanged(wxCommandEvent &Event);
+
+    std::vector<VrnMdlrPanelParamStruct> ParamRecords;
+    wxCheckBox *UpdateBox = nullptr;
+    wxCheckBox *HideParamsBox = nullptr;
+    wxCheckBox *WXYZBox = nullptr;
+    wxCheckBox *NegateBox = nullptr;
+    VrnDspWxRealSpinCtrlClass *PtSizeField = nullptr;
+    bool Ready = false;
+    bool ClearTempsOnUpdate = true;
+    bool Closing = false;
+    const VrnMdlrFuncTableStruct *FuncTbl;
+    int FuncId;
+    wxTextCtrl *NameCtrl = nullptr;
+    VrnMdlrFuncInfoStruct *FuncInfo;
+    int ButtonCounter = 0;
+    unsigned NextCtrlId = kVrnDspPanelMdlrFirstParamId - 1;
+    bool WXYZOn = false;
+    bool UpdateOn = false;
+    bool HideParamsOn = false;
+    bool NegateOn = false;
+    double PointSizeValue = 0.05;
+    std::function<bool(VrnDspPanelMdlrFuncClass *)> PageCloser;
+};
+
+// The toolkit cannot draw some controls (spin buttons, check boxes) smaller
+// than their best size: the asked size is kept where it is larger.
+void VrnDspAtLeastBestSize(wxWindow *Control);
+
+// Builds the whole panel of the function FuncId for FI (taken over): title,
+// parameter controls, options row, buttons row, scroll area. NoButtons hides
+// Ok, Apply and Cancel. Null when the function is not registered.
+VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
+                                               VrnMdlrFuncInfoStruct *FI, bool NoButtons);
+
+#endif

@@ -1,0 +1,566 @@
+// The panel of a modelling function on real windows: the controls built
+// from the function's row, values moved both ways, the function re-run only
+// when a value changed, Apply making a named object, and a plug-in that
+// throws leaving the panel usable.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "ModelerTestSupport.h"
+#include "PanelFixturePlugin.h"
+#include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspSpin.h"
+#include "VrnDspTestMode.h"
+#include "VrnMdlrFuncCall.h"
+#include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrServices.h"
+#include "WxGuiSuite.h"
+
+namespace
+{
+
+class FuncPanelTest : public WxGuiSuiteOn<testing::Test>
+{
+  protected:
+    void SetUp() override
+    {
+        WxGuiSuiteOn<testing::Test>::SetUp();
+        if (IsSkipped())
+            return;
+        ProbeCalls().clear();
+        ProbeThrows() = false;
+        _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
+        VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PROBE"}, ProbeFunction);
+        MakeProbeRow(rows[0]);
+        Row = rows;
+        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Probes", nullptr, 1082));
+        VrnMdlrInstallProgramHooks();
+        Frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(320, 700));
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr)
+            Frame->Destroy();
+        Flush();
+        VrnMdlrRemoveProgramHooks();
+        WxGuiSuiteOn<testing::Test>::TearDown();
+    }
+
+    VrnDspPanelMdlrFuncClass *Open(const char *ResultName = nullptr)
+    {
+        auto *record = new VrnMdlrFuncInfoStruct{};
+        VrnMdlrInitFuncInfo(record, static_cast<int>(Row->Id), ResultName);
+        VrnDspPanelMdlrFuncClass *panel =
+            VrnDspBuildFuncPanel(Frame, static_cast<int>(Row->Id), record, false);
+        Frame->Show();
+        Flush();
+        return panel;
+    }
+    static wxWindow *Control(VrnDspPanelMdlrFuncClass *Panel, int Param, int Slot = 0)
+    {
+        return Panel->ParamRecord(Param)->Controls[static_cast<std::size_t>(Slot)];
+    }
+    static VrnDspWxRealSpinCtrlClass *Field(VrnDspPanelMdlrFuncClass *Panel, int Param,
+                                            int Slot = 0)
+    {
+        return dynamic_cast<VrnDspWxRealSpinCtrlClass *>(Control(Panel, Param, Slot));
+    }
+    static ProbeData &Data(VrnDspPanelMdlrFuncClass *Panel)
+    {
+        return *static_cast<ProbeData *>(Panel->Record()->_LclData);
+    }
+    std::vector<std::string> Errors() const { return Log.Frame.TextsAt(kKelmoLogError); }
+
+    InstalledRecordingFrame Log;
+    ScopedEcho Echo{0};
+    FixtureRows Rows;
+    ScopedRegistry Fresh;
+    ScopedSceneDb SceneDb;
+    VrnMdlrFuncTableStruct *Row = nullptr;
+    wxFrame *Frame = nullptr;
+    bool Flag = false;
+};
+
+TEST_F(FuncPanelTest, ControlsFollowTheRow)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->ParamRecordCount(), kProbeCount);
+    // The name field takes the first id; the numbers follow.
+    EXPECT_EQ(Control(panel, 0)->GetId(), kVrnDspPanelMdlrFirstParamId);
+    EXPECT_EQ(panel->GetNameCtrl(), Control(panel, 0));
+    EXPECT_TRUE(panel->GetNameCtrl()->GetValue().StartsWith("Probe_@"));
+    for (int i = 1; i <= 3; i++)
+        ASSERT_NE(Field(panel, i), nullptr) << i;
+    EXPECT_EQ(Field(panel, 1)->GetId(), kVrnDspPanelMdlrFirstParamId + 1);
+    // "C3" packs the three numbers into one row; the integer opens the next.
+    wxSizer *numbers = Field(panel, 1)->GetContainingSizer();
+    EXPECT_EQ(Field(panel, 2)->GetContainingSizer(), numbers);
+    EXPECT_EQ(Field(panel, 3)->GetContainingSizer(), numbers);
+    EXPECT_NE(Control(panel, 4)->GetContainingSizer(), numbers);
+    EXPECT_NE(dynamic_cast<wxSpinCtrl *>(Control(panel, 4)), nullptr);
+    // "D2": two fields and no third.
+    EXPECT_NE(Field(panel, 5, 0), nullptr);
+    EXPECT_NE(Field(panel, 5, 1), nullptr);
+    EXPECT_EQ(Control(panel, 5, 2), nullptr);
+    auto *mode = dynamic_cast<wxChoice *>(Control(panel, 6));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetStringSelection(), "third");
+    // The check group: "Select All", three items from the text, a closing slot.
+    const VrnMdlrPanelParamStruct *kinds = panel->ParamRecord(7);
+    ASSERT_EQ(kinds->Controls.size(), 5u);
+    EXPECT_EQ(kinds->Controls[0]->GetId(), kVrnDspPanelMdlrSelectAllId);
+    EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[0])->GetValue());
+    EXPECT_TRUE(static_cast<wxCheckBox *>(kinds->Controls[1])->GetValue());
+    EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[2])->GetValue());
+    EXPECT_EQ(kinds->Controls[4], nullptr);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 8))->GetStringSelection(), "General");
+    // Update shown and on; three buttons sharing 200 pixels.
+    auto *update = dynamic_cast<wxCheckBox *>(panel->FindWindow(kVrnDspPanelMdlrUpdateId));
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->GetValue());
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrNegateId), nullptr);
+    for (int id : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrApplyId, kVrnDspPanelMdlrCancelId}) {
+        wxWindow *button = panel->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->GetSize().GetWidth(), 66) << id;
+    }
+    // Local data made once, then the first preview.
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_CREATE_LOCAL_DATA);
+    EXPECT_EQ(ProbeCalls()[1].Event, VRN_MDLR_EVENT_INTERMEDIATE);
+}
+
+TEST_F(FuncPanelTest, EditingAnObjectLeavesOneWiderOkButton)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open("PROBE1");
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrApplyId), nullptr);
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrCancelId), nullptr);
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId)->GetSize().GetWidth(), 66);
+    EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "PROBE1");
+    EXPECT_FALSE(panel->GetNameCtrl()->IsEnabled());
+}
+
+TEST_F(FuncPanelTest, ValuesRoundTripThroughTheControls)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->SetUpdatesEnabled(false);
+    double number = -2.5, shownNumber = 0;
+    panel->SetParamControl(2, &number);
+    EXPECT_EQ(panel->GetParamControl(2, &shownNumber), VRN_MDLR_NUMERIC_EXPR);
+    EXPECT_EQ(shownNumber, -2.5);
+    // The missing third field reads as 0.
+    double point[3] = {4, 5, 6}, shownPoint[3] = {9, 9, 9};
+    panel->SetParamControl(5, point);
+    panel->GetParamControl(5, shownPoint);
+    EXPECT_EQ(shownPoint[0], 4);
+    EXPECT_EQ(shownPoint[1], 5);
+    EXPECT_EQ(shownPoint[2], 0);
+    int count = 17, shownCount = 0;
+    panel->SetParamControl(4, &count);
+    panel->GetParamControl(4, &shownCount);
+    EXPECT_EQ(shownCount, 17);
+    int closed = 1, shownClosed = 0;
+    panel->SetParamControl(9, &closed);
+    panel->GetParamControl(9, &shownClosed);
+    EXPECT_EQ(shownClosed, 1);
+    // End conditions: 3 shows "Periodic" and reads back as 3.
+    int end = 3, shownEnd = -1;
+    panel->SetParamControl(8, &end);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 8))->GetStringSelection(), "Periodic");
+    panel->GetParamControl(8, &shownEnd);
+    EXPECT_EQ(shownEnd, 3);
+    // New choice items only when the plug-in marks them changed.
+    VrnMdlrSelectionParam &mode = Data(panel).Mode;
+    VornFree(mode.Items);
+    mode.Items = VornStrdup("x;y");
+    mode.Index = 1;
+    panel->SetParamControl(6, &mode);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetCount(), 3u);
+    mode.ItemsChanged = 1;
+    panel->SetParamControl(6, &mode);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetStringSelection(), "y");
+    EXPECT_EQ(mode.ItemsChanged, 0);
+    // A check group writes its states and the closing byte.
+    VrnMdlrCheckGroupParam &kinds = Data(panel).Kinds;
+    const uint8_t states[3] = {0, 1, 1};
+    std::memcpy(kinds.States, states, 3);
+    panel->SetParamControl(7, &kinds);
+    std::memset(kinds.States, 7, 4);
+    panel->GetParamControl(7, &kinds);
+    EXPECT_EQ(kinds.States[0], 0);
+    EXPECT_EQ(kinds.States[1], 1);
+    EXPECT_EQ(kinds.States[2], 1);
+    EXPECT_EQ(kinds.States[3], VRN_MDLR_CHECK_GROUP_END);
+    // A text comes back as a new copy.
+    char *name = VornStrdup("Renamed");
+    panel->SetParamControl(0, &name);
+    char *shownName = nullptr;
+    panel->GetParamControl(0, &shownName);
+    ASSERT_NE(shownName, nullptr);
+    EXPECT_STREQ(shownName, "Renamed");
+    EXPECT_NE(shownName, name);
+    VornFree(name);
+    VornFree(shownName);
+    // Out of range: nothing stored.
+    EXPECT_EQ(panel->GetParamControl(kProbeCount, &shownNumber), VRN_MDLR_NO_EXPR);
+    EXPECT_EQ(panel->GetParamControl(-1, &shownNumber), VRN_MDLR_NO_EXPR);
+    panel->SetParamControl(40, &number);
+}
+
+TEST_F(FuncPanelTest, OnlyAChangedValueRunsTheFunction)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeCalls().clear();
+    Field(panel, 2)->SetValue(1.25);
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(ProbeCalls()[0].Major, 2);
+    EXPECT_EQ(Data(panel).B, 1.25);
+    // The same value again, from the field or from the host: no run.
+    Field(panel, 2)->SetValue(1.25);
+    double same = 1.25;
+    panel->SetParamControl(2, &same);
+    EXPECT_EQ(ProbeCalls().size(), 1u);
+    // A point field reports its place among the point's fields.
+    Field(panel, 5, 1)->SetValue(7);
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[1].Major, 5);
+    EXPECT_EQ(ProbeCalls()[1].Minor, 1);
+    // With Update off nothing runs.
+    panel->SetUpdatesEnabled(false);
+    Field(panel, 1)->SetValue(3);
+    EXPECT_EQ(ProbeCalls().size(), 2u);
+}
+
+TEST_F(FuncPanelTest, ApplyMakesANamedObjectAndProposesANewName)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->GetNameCtrl()->ChangeValue("Probe_@000042");
+    Field(panel, 1)->SetValue(3);
+    wxCommandEvent click(wxEVT_BUTTON, kVrnDspPanelMdlrApplyId);
+    wxWindow *apply = panel->FindWindow(kVrnDspPanelMdlrApplyId);
+    click.SetEventObject(apply);
+    apply->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_APPLY);
+    VrnDspDbObjectClass *made = SceneDb.Db->FindObjectByName("Probe_@000042", true, false, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(panel->Record()->RunCount > 0, true);
+    const wxString proposed = panel->GetNameCtrl()->GetValue();
+    EXPECT_NE(proposed, "Probe_@000042");
+    EXPECT_TRUE(proposed.StartsWith("Probe_@"));
+    EXPECT_FALSE(panel->IsClosing());
+}
+
+TEST_F(FuncPanelTest, AThrowingPluginIsReportedAndThePanelStaysUsable)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeThrows() = true;
+    Field(panel, 1)->SetValue(2);
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back(), "Unexpected fatal error occurred during a modeler function "
+                               "\"Label of VRN_MDLR_PROBE\"! Modeling function aborted.\n");
+    // Ok fails the same way and leaves the panel open.
+    int closed = 0;
+    panel->SetPageCloser([&closed](VrnDspPanelMdlrFuncClass *) { return ++closed > 0; });
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_FALSE(panel->IsClosing());
+    EXPECT_EQ(closed, 0);
+    ProbeThrows() = false;
+    ProbeCalls().clear();
+    Field(panel, 1)->SetValue(4);
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(Data(panel).A, 4);
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_TRUE(panel->IsClosing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_OK);
+}
+
+TEST_F(FuncPanelTest, ResetParamsReloadsTheDefaultsAndKeepsTheProposedName)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->GetNameCtrl()->ChangeValue("Mine");
+    Field(panel, 3)->SetValue(9);
+    static_cast<wxChoice *>(Control(panel, 6))->SetSelection(0);
+    ProbeCalls().clear();
+    panel->OnCommand(kVrnDspPanelMdlrResetParamsId, nullptr);
+    // New local data (event 1), then one run with event 5: the reload itself
+    // runs nothing.
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_CREATE_LOCAL_DATA);
+    EXPECT_EQ(ProbeCalls()[1].Event, VRN_MDLR_EVENT_RESET_PARAMS);
+    EXPECT_EQ(Field(panel, 3)->GetRealValue(), 0.0);
+    EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetSelection(), 2);
+    EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "Mine");
+    EXPECT_TRUE(panel->OptionOn(VrnMdlrPanelOption::Update));
+}
+
+TEST_F(FuncPanelTest, SelectAllFollowsTheItemsOfItsGroup)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    const VrnMdlrPanelParamStruct *kinds = panel->ParamRecord(7);
+    auto click = [](wxWindow *Box, bool State) {
+        static_cast<wxCheckBox *>(Box)->SetValue(State);
+        wxCommandEvent event(wxEVT_CHECKBOX, Box->GetId());
+        event.SetEventObject(Box);
+        event.SetInt(State ? 1 : 0);
+        Box->GetEventHandler()->ProcessEvent(event);
+    };
+    ProbeCalls().clear();
+    click(kinds->Controls[2], true);
+    EXPECT_TRUE(static_cast<wxCheckBox *>(kinds->Controls[0])->GetValue());
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Major, 7);
+    EXPECT_EQ(ProbeCalls()[0].Minor, 2);
+    click(kinds->Controls[0], false);
+    for (int i = 1; i <= 3; i++)
+        EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[i])->GetValue()) << i;
+    EXPECT_EQ(Data(panel).Kinds.States[0], 0);
+    EXPECT_EQ(Data(panel).Kinds.States[3], VRN_MDLR_CHECK_GROUP_END);
+}
+
+TEST_F(FuncPanelTest, ParameterButtonsCycleThroughFiveIds)
+{
+    static const char *const labels[] = {"b1", "b2", "b3", "b4", "b5", "b6"};
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_BUTTONS"}, ProbeFunction);
+    rows[0].NumParams = 6;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE_ON;
+    for (int i = 0; i < 6; i++) {
+        rows[0].ParamObjType[i] = VRN_MDLR_BUTTON_EXPR;
+        rows[0].ParamName[i] = labels[i];
+    }
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Buttons", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    const int ids[] = {20509, 20510, 20511, 20512, 20513, 20509};
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(Control(panel, i)->GetId(), ids[i]) << i;
+    // The sixth button reaches the function as the first id; the parameter
+    // tells which one it was.
+    ProbeCalls().clear();
+    wxCommandEvent press(wxEVT_BUTTON, 20509);
+    press.SetEventObject(Control(panel, 5));
+    Control(panel, 5)->GetEventHandler()->ProcessEvent(press);
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Major, 5);
+}
+
+TEST_F(FuncPanelTest, RangesNarrowFieldsAndNameThemInTheToolTip)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeCalls().clear();
+    // The field showing 0 moves to the minimum, which runs the function once.
+    ASSERT_TRUE(panel->SetParamRange(1, 5, 2, 0));
+    EXPECT_EQ(Field(panel, 2)->GetRealValue(), 1.0);
+    EXPECT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(Field(panel, 2)->GetToolTipText(), "help\nValid range [ 1 :: 5 ]");
+    ASSERT_TRUE(panel->SetParamRange(0, 2.3197171528332553e+25, 2, 0));
+    EXPECT_EQ(Field(panel, 2)->GetToolTipText(), "help\nValid range [ 0 :: -- ]");
+    // A minimum above the maximum ends at the maximum.
+    ASSERT_TRUE(panel->SetParamRange(8, 6, 1, 0));
+    EXPECT_EQ(Field(panel, 1)->GetRealValue(), 6.0);
+    // The point's second field, but no third field: it was not made.
+    EXPECT_TRUE(panel->SetParamRange(0, 1, 5, 1));
+    EXPECT_FALSE(panel->SetParamRange(0, 1, 5, 2));
+    EXPECT_FALSE(panel->SetParamRange(0, 1, 6, 0));  // a choice
+    EXPECT_FALSE(panel->SetParamRange(0, 1, 99, 0)); // no such parameter
+    ASSERT_TRUE(panel->SetIntParamRange(-2147483647, 2147483647, 4));
+    EXPECT_EQ(Control(panel, 4)->GetToolTipText(), "help\nValid range [ -- :: -- ]");
+    ASSERT_TRUE(panel->SetIntParamRange(5, 9, 4));
+    EXPECT_EQ(static_cast<wxSpinCtrl *>(Control(panel, 4))->GetValue(), 5);
+    EXPECT_FALSE(panel->SetIntParamRange(0, 1, 8)); // an end condition
+}
+
+TEST_F(FuncPanelTest, EnablingReachesTheControlOrOneOfSeveral)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    panel->EnableParamControl(5, 1, false);
+    EXPECT_TRUE(Control(panel, 5, 0)->IsEnabled());
+    EXPECT_FALSE(Control(panel, 5, 1)->IsEnabled());
+    panel->EnableParamControl(7, -1, false);
+    for (int i = 0; i <= 3; i++)
+        EXPECT_FALSE(Control(panel, 7, i)->IsEnabled()) << i;
+    panel->EnableParamControl(7, 9, true); // past the items: nothing
+    EXPECT_FALSE(Control(panel, 7, 1)->IsEnabled());
+    // A text becomes read-only and stays enabled.
+    panel->EnableParamControl(0, 0, false);
+    EXPECT_TRUE(Control(panel, 0)->IsEnabled());
+    EXPECT_FALSE(panel->GetNameCtrl()->IsEditable());
+    panel->EnableParamControl(6, -1, false);
+    EXPECT_FALSE(Control(panel, 6)->IsEnabled());
+    panel->EnableParamControl(60, 0, false);
+}
+
+TEST_F(FuncPanelTest, OptionsRowStatesAndTheirRuns)
+{
+    Row->Flags |= VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE;
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    auto tick = [](wxWindow *Box, bool State) {
+        static_cast<wxCheckBox *>(Box)->SetValue(State);
+        wxCommandEvent event(wxEVT_CHECKBOX, Box->GetId());
+        event.SetEventObject(Box);
+        Box->GetEventHandler()->ProcessEvent(event);
+    };
+    // Update and Negate share the first row.
+    wxWindow *update = panel->FindWindow(kVrnDspPanelMdlrUpdateId);
+    wxWindow *negate = panel->FindWindow(kVrnDspPanelMdlrNegateId);
+    auto *ptSize =
+        dynamic_cast<VrnDspWxRealSpinCtrlClass *>(panel->FindWindow(kVrnDspPanelMdlrPtSizeId));
+    ASSERT_NE(negate, nullptr);
+    ASSERT_NE(ptSize, nullptr);
+    EXPECT_EQ(update->GetContainingSizer(), negate->GetContainingSizer());
+    ProbeCalls().clear();
+    tick(negate, true);
+    EXPECT_TRUE(panel->OptionOn(VrnMdlrPanelOption::Negate));
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    // The point size is stored, and the run names no parameter.
+    ptSize->SetValue(0.2);
+    EXPECT_DOUBLE_EQ(panel->PointSize(), 0.2);
+    ASSERT_EQ(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[1].Major, -1);
+    // Update off: no runs; on again: one run at once.
+    tick(update, false);
+    Field(panel, 1)->SetValue(8);
+    EXPECT_EQ(ProbeCalls().size(), 2u);
+    tick(update, true);
+    EXPECT_EQ(ProbeCalls().size(), 3u);
+    EXPECT_EQ(Data(panel).A, 8);
+}
+
+// A function of one file parameter.
+class FileData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit FileData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        File.Filter = VornStrdup("RE:TEXT file (*.txt)|*.txt");
+        ParamPtr[0] = &File;
+        ParamPtr[1] = &Folder;
+    }
+    ~FileData() override { VornFree(Folder); }
+    VrnMdlrFileParam File;
+    char *Folder = VornStrdup("D,/tmp/start");
+};
+
+void FileFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new FileData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return;
+    for (int i = 0; i < 2; i++)
+        KelmoMdlrDllGetInputParameter(FI, i, FI->_LclData->ParamPtr[i], 0);
+}
+
+TEST_F(FuncPanelTest, TheFileButtonPutsTheChosenPathIntoItsText)
+{
+    static const char *const names[] = {"Input", "Output"};
+    static const char *const helps[] = {"the file to read", "the folder to write into"};
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_READER"}, FileFunction);
+    rows[0].NumParams = 2;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE_ON;
+    rows[0].ParamObjType[0] = VRN_MDLR_FILENAME_EXPR;
+    rows[0].ParamObjType[1] = VRN_MDLR_DIRECTORY_EXPR;
+    for (int i = 0; i < 2; i++) {
+        rows[0].ParamName[i] = names[i];
+        rows[0].ParamHelp[i] = helps[i];
+    }
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Readers", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    wxWindow *button = Control(panel, 0, 1);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetId(), kVrnDspPanelMdlrFileButtonId);
+    EXPECT_EQ(button->GetName(), "RE:TEXT file (*.txt)|*.txt");
+    auto press = [button]() {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    };
+    ProbeCalls().clear();
+    press(); // no answer queued: the dialog is cancelled
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 0))->GetValue(), "");
+    EXPECT_TRUE(ProbeCalls().empty());
+    VrnDspTestMode::QueueAnswer("/tmp/models/a.txt");
+    press();
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 0))->GetValue(), "/tmp/models/a.txt");
+    ASSERT_FALSE(ProbeCalls().empty());
+    EXPECT_EQ(ProbeCalls().back().Major, 0);
+    VrnMdlrFileParam read;
+    panel->GetParamControl(0, &read);
+    ASSERT_NE(read.Path, nullptr);
+    EXPECT_STREQ(read.Path, "/tmp/models/a.txt");
+    // A directory shows the part after the comma; its button carries the rest.
+    wxWindow *folder = Control(panel, 1, 1);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->GetName(), "D");
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 1))->GetValue(), "/tmp/start");
+    VrnDspTestMode::QueueAnswer("/tmp");
+    wxCommandEvent choose(wxEVT_BUTTON, folder->GetId());
+    choose.SetEventObject(folder);
+    folder->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 1))->GetValue(), "/tmp");
+    EXPECT_EQ(ProbeCalls().back().Major, 1);
+    VrnDspTestMode::ClearAnswers();
+}
+
+TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    Frame->Raise();
+    for (int i = 0; i < 5; i++)
+        Flush();
+    const wxRect area = panel->GetScreenRect();
+    ASSERT_GT(area.GetWidth(), 100);
+    wxBitmap bitmap(area.GetWidth(), area.GetHeight());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
+    }
+    const wxImage shot = bitmap.ConvertToImage();
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/function_panel.png",
+                              wxBITMAP_TYPE_PNG));
+    // The title line's blue-grey and the real fields' light green are drawn.
+    auto holds = [&shot](const wxRect &Where, unsigned char R, unsigned char G, unsigned char B) {
+        for (int y = Where.GetTop(); y <= Where.GetBottom(); y++)
+            for (int x = Where.GetLeft(); x <= Where.GetRight(); x++)
+                if (shot.GetRed(x, y) == R && shot.GetGreen(x, y) == G && shot.GetBlue(x, y) == B)
+                    return true;
+        return false;
+    };
+    const wxRect inPanel(wxPoint(0, 0), area.GetSize());
+    wxWindow *field = Field(panel, 1);
+    const wxRect fieldArea(field->GetScreenPosition() - area.GetPosition(), field->GetSize());
+    EXPECT_TRUE(holds(inPanel.Intersect(fieldArea), field->GetBackgroundColour().Red(),
+                      field->GetBackgroundColour().Green(), field->GetBackgroundColour().Blue()));
+    std::set<unsigned> colours;
+    for (int y = 0; y < shot.GetHeight(); y += 3)
+        for (int x = 0; x < shot.GetWidth(); x += 3)
+            colours.insert(static_cast<unsigned>(shot.GetRed(x, y)) << 16 |
+                           static_cast<unsigned>(shot.GetGreen(x, y)) << 8 | shot.GetBlue(x, y));
+    EXPECT_GT(colours.size(), 10u);
+}
+
+} // namespace
