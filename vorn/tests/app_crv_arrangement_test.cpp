@@ -302,6 +302,46 @@ TEST(CrvArrangement, EditingOperationsChangeTheCurves)
     EXPECT_NEAR(l.Areas[0], 0.5, 1e-6);
 }
 
+TEST(CrvArrangement, CornersSplitAndSmoothJointsMerge)
+{
+    // An L of one linear B-spline (a right angle at its knot) next to a
+    // straight line of two segments meeting at (3, 0).
+    Crv ell(BspCrvNew(3, 2, CAGD_PT_E3_TYPE));
+    const double knots[5] = {0, 0, 1, 2, 2}, xs[3] = {0, 1, 1}, ys[3] = {1, 1, 2};
+    std::copy(knots, knots + 5, ell->KnotVector);
+    for (int i = 0; i < 3; ++i) {
+        ell->Points[1][i] = xs[i];
+        ell->Points[2][i] = ys[i];
+        ell->Points[3][i] = 0.0;
+    }
+    struct Case {
+        double SplitAngle, MergeAngle;
+        int AfterSplit, AfterMerge;
+    };
+    for (const Case c : {Case{30.0, 30.0, 4, 3}, Case{120.0, 100.0, 3, 2}, Case{30.0, 100.0, 4, 2}}) {
+        SCOPED_TRACE(c.SplitAngle);
+        std::vector<Crv> crvs;
+        crvs.push_back(Crv(CagdCrvCopy(ell.get())));
+        crvs.push_back(Segment(2.0, 0.0, 3.0, 0.0));
+        crvs.push_back(Segment(4.0, 0.0, 3.0, 0.0)); // runs the other way
+        Obj input = ListOf(std::move(crvs));
+        CA arr = Build(input.get());
+        ASSERT_NE(arr, nullptr);
+        ASSERT_TRUE(Op(arr, 4, {c.SplitAngle}));
+        EXPECT_EQ(CountCrvs(arr.get()), c.AfterSplit);
+        ASSERT_TRUE(Op(arr, 13, {c.MergeAngle}));
+        EXPECT_EQ(CountCrvs(arr.get()), c.AfterMerge);
+        // The merged line spans both segments, whichever way it runs.
+        bool spans = false;
+        for (const CagdCrvStruct *m = arr->Crvs; m != nullptr; m = m->Pnext) {
+            double p0[3], p1[3];
+            EndsOf(m, p0, p1);
+            spans = spans || std::fabs(std::fabs(p1[0] - p0[0]) - 2.0) < 1e-12;
+        }
+        EXPECT_TRUE(spans);
+    }
+}
+
 TEST(CrvArrangement, BadInputFailsAndLeavesTheArrangement)
 {
     std::vector<std::string> warnings;
@@ -342,12 +382,11 @@ TEST(CrvArrangement, BadInputFailsAndLeavesTheArrangement)
     EXPECT_FALSE(Op(arr, 5, {0.0, 1.0}));  // at its end, nothing to split
     EXPECT_FALSE(Op(arr, 6, {-1.0}));
     EXPECT_FALSE(Op(arr, 14, {9.0, 0.0, 0.0}));
-    EXPECT_FALSE(Op(arr, 4, {30.0}));
-    EXPECT_FALSE(Op(arr, 13, {30.0}));
+    EXPECT_FALSE(Op(arr, 16));
     EXPECT_EQ(CountCrvs(arr.get()), 2);
     bool named = false;
     for (const std::string &w : warnings)
-        named = named || w.find("operation 4 not available") != std::string::npos;
+        named = named || w.find("operation 16 not available") != std::string::npos;
     EXPECT_TRUE(named);
     VornSetWarningMsgFunc(old);
 }

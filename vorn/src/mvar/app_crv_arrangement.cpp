@@ -479,6 +479,86 @@ CrvPtr LoopCurve(const std::vector<CrvPtr> &Crvs, const Loop &L, bool Reverse)
     return acc;
 }
 
+// How far the way on turns at a joint: 0 when the curve leaving the joint in
+// direction Out continues the one arriving there and leaving back along In.
+double TurnAt(double In, double Out)
+{
+    return std::fabs(std::remainder(Out - In - M_PI, 2.0 * M_PI));
+}
+
+// Cuts every curve at its interior knots where its tangent turns by more
+// than Angle radians.
+bool SplitAtCorners(Planar &P, double Angle)
+{
+    std::vector<CrvPtr> out;
+    for (CrvPtr &c : P.Crvs) {
+        std::vector<double> cuts;
+        if (CAGD_IS_BSPLINE_CRV(c.get())) {
+            double t0, t1;
+            CrvDomain(c.get(), t0, t1);
+            const double *kv = c->KnotVector;
+            for (int k = c->Order; k < c->Length; ++k) {
+                const double t = kv[k];
+                if (!(t > t0 && t < t1) || (!cuts.empty() && cuts.back() == t))
+                    continue;
+                CrvPtr a(CagdCrvRegionFromCrv(c.get(), t0, t)), b(CagdCrvRegionFromCrv(c.get(), t, t1));
+                if (a == nullptr || b == nullptr)
+                    return false;
+                if (TurnAt(LeaveAngle(a.get(), 1), LeaveAngle(b.get(), 0)) > Angle)
+                    cuts.push_back(t);
+            }
+        }
+        if (cuts.empty()) {
+            out.push_back(std::move(c));
+            continue;
+        }
+        double t0, t1;
+        CrvDomain(c.get(), t0, t1);
+        cuts.insert(cuts.begin(), t0);
+        cuts.push_back(t1);
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            CrvPtr piece(CagdCrvRegionFromCrv(c.get(), cuts[k], cuts[k + 1]));
+            if (piece == nullptr)
+                return false;
+            out.push_back(std::move(piece));
+        }
+    }
+    P.Crvs = std::move(out);
+    return true;
+}
+
+// Merges two curves meeting end to end at a vertex no other curve reaches
+// when the way on turns there by less than Angle radians, until none does.
+bool MergeSmooth(Planar &P, double Tol, double Angle)
+{
+    for (bool merged = true; merged;) {
+        merged = false;
+        const Vertices v = ClusterEnds(P.Crvs, Tol);
+        std::vector<std::vector<int>> at(v.Pos.size()); // ends (2 i + e) at each vertex
+        for (size_t e = 0; e < v.VertexOf.size(); ++e)
+            at[v.VertexOf[e]].push_back(static_cast<int>(e));
+        for (const std::vector<int> &ends : at) {
+            if (ends.size() != 2 || ends[0] / 2 == ends[1] / 2)
+                continue;
+            const int i = ends[0] / 2, j = ends[1] / 2;
+            const int ei = ends[0] % 2, ej = ends[1] % 2;
+            if (TurnAt(LeaveAngle(P.Crvs[i].get(), ei), LeaveAngle(P.Crvs[j].get(), ej)) >= Angle)
+                continue;
+            // The first arrives at the vertex, the second leaves it.
+            CrvPtr a(ei == 1 ? CagdCrvCopy(P.Crvs[i].get()) : CagdCrvReverse(P.Crvs[i].get()));
+            CrvPtr b(ej == 0 ? CagdCrvCopy(P.Crvs[j].get()) : CagdCrvReverse(P.Crvs[j].get()));
+            CrvPtr m = a != nullptr && b != nullptr ? CrvPtr(CagdMergeCrvCrv(a.get(), b.get(), FALSE, FALSE)) : nullptr;
+            if (m == nullptr)
+                return false;
+            P.Crvs[i] = std::move(m);
+            P.Crvs.erase(P.Crvs.begin() + j);
+            merged = true;
+            break;
+        }
+    }
+    return true;
+}
+
 // ---- The operations. Each works on the planar curves; false fails.
 double NumParam(void *const Params[5], int I, double Default)
 {
@@ -722,6 +802,12 @@ UserCrvArngmntStruct *Apply(int Op, UserCrvArngmntStruct *CA, void *const Params
     case 12:
         ok = Report(CA, p);
         return ok ? CA : nullptr; // the curves stay as they are
+    case 4:
+        ok = SplitAtCorners(p, NumParam(Params, 0, 0.0) * M_PI / 180.0);
+        break;
+    case 13:
+        ok = MergeSmooth(p, CA->EndTol, NumParam(Params, 0, 0.0) * M_PI / 180.0);
+        break;
     case 14:
         ok = Output(CA, p, Params);
         break;
