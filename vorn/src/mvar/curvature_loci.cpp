@@ -1,19 +1,129 @@
-// Extremes and curvature loci solved on the zero solver: still to come, and
-// they say so rather than answer wrongly.
+// Extremes solved on the zero solver: critical points of a multivariate's
+// coordinates and the turning points of an implicit curve. The radial
+// curvature locus is still to come and says so rather than answer wrongly.
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "mvar.h"
+
+namespace
+{
+
+struct MVFree {
+    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
+};
+using Owned = std::unique_ptr<MvarMVStruct, MVFree>;
+
+// A scalar that is zero everywhere would make every point a solution.
+bool IdenticallyZero(const MvarMVStruct *Scalar)
+{
+    const int n = Scalar->SubSpaces[Scalar->Dim];
+    double size = 0.0;
+    for (int i = 0; i < n; ++i)
+        size = std::fmax(size, std::fabs(Scalar->Points[1][i]));
+    return size <= 1e-14;
+}
+
+// The numerator of the derivative of X / W along direction Dir (of X alone
+// when W is null): X' W - X W' keeps the zeros of the rational derivative.
+Owned DerivNumerator(const MvarMVStruct *X, const MvarMVStruct *W, int Dir)
+{
+    Owned dx(MvarMVDerive(X, Dir));
+    if (W == nullptr || dx == nullptr)
+        return dx;
+    Owned dw(MvarMVDerive(W, Dir));
+    if (dw == nullptr)
+        return nullptr;
+    Owned a(MvarMVMult(dx.get(), W)), b(MvarMVMult(X, dw.get()));
+    if (a == nullptr || b == nullptr)
+        return nullptr;
+    return Owned(MvarMVSub(a.get(), b.get()));
+}
+
+// Solves Eqs (all equalities) and appends the solutions to *Tail.
+bool SolveInto(std::vector<Owned> &Eqs, double SubdivTol, double NumericTol, MvarPtStruct **&Tail)
+{
+    std::vector<MvarMVStruct *> mvs;
+    for (const Owned &e : Eqs)
+        mvs.push_back(e.get());
+    MvarPtStruct *pts = MvarMVsZeros(mvs.data(), nullptr, static_cast<int>(mvs.size()), SubdivTol, NumericTol);
+    *Tail = pts;
+    while (*Tail != nullptr)
+        Tail = &(*Tail)->Pnext;
+    return true;
+}
+
+} // namespace
 
 extern "C" {
 
-MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *)
+MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV)
 {
-    VornNotAvailable("MvarCalculateExtremePoints");
-    return nullptr;
+    if (MV == nullptr || MV->Dim < 1) {
+        VornFatalError("MvarCalculateExtremePoints: no multivariate given\n");
+        return nullptr;
+    }
+    const bool rational = CAGD_IS_RATIONAL_PT(MV->PType);
+    Owned w(rational ? MvarMVScalarOfCoord(MV, 0) : nullptr);
+    if (rational && w == nullptr)
+        return nullptr;
+    MvarPtStruct *head = nullptr, **tail = &head;
+    // Each coordinate is extreme where its gradient in every direction vanishes.
+    for (int c = 1; c <= CAGD_NUM_OF_PT_COORD(MV->PType); ++c) {
+        Owned x(MvarMVScalarOfCoord(MV, c));
+        if (x == nullptr)
+            break;
+        std::vector<Owned> eqs;
+        bool flat = false;
+        for (int d = 0; d < MV->Dim; ++d) {
+            Owned eq = DerivNumerator(x.get(), w.get(), d);
+            if (eq == nullptr)
+                break;
+            flat = flat || IdenticallyZero(eq.get());
+            eqs.push_back(std::move(eq));
+        }
+        if (static_cast<int>(eqs.size()) != MV->Dim) {
+            MvarPtFreeList(head);
+            return nullptr;
+        }
+        if (!flat)
+            SolveInto(eqs, 1e-3, 1e-10, tail);
+    }
+    return head;
 }
 
-MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *, int, double, double)
+MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double SubdivTol, double NumericTol)
 {
-    VornNotAvailable("MvarImplicitCrvExtreme");
-    return nullptr;
+    if (Srf == nullptr) {
+        VornFatalError("MvarImplicitCrvExtreme: no surface given\n");
+        return nullptr;
+    }
+    // Directions come as the parametric direction constants or as 0 / 1.
+    const bool inU = Dir == CAGD_CONST_U_DIR || Dir == 0;
+    if (!inU && Dir != CAGD_CONST_V_DIR && Dir != 1) {
+        VornFatalError("MvarImplicitCrvExtreme: direction must be u or v\n");
+        return nullptr;
+    }
+    Owned mv(MvarCnvrtSrfToMV(Srf));
+    if (mv == nullptr)
+        return nullptr;
+    // The curve is where the (numerator of the) scalar vanishes; a rational
+    // one shares its zeros with its numerator, whose weight stays positive.
+    Owned s(MvarMVScalarOfCoord(mv.get(), 1));
+    if (s == nullptr)
+        return nullptr;
+    // u is extreme along the curve where its tangent runs along v, that is
+    // where the gradient has no v part (and the other way round).
+    Owned across(MvarMVDerive(s.get(), inU ? 1 : 0));
+    if (across == nullptr)
+        return nullptr;
+    std::vector<Owned> eqs;
+    eqs.push_back(std::move(s));
+    eqs.push_back(std::move(across));
+    MvarPtStruct *head = nullptr, **tail = &head;
+    SolveInto(eqs, SubdivTol, NumericTol, tail);
+    return head;
 }
 
 MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *, const double[3], double, double)
