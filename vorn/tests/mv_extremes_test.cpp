@@ -92,7 +92,7 @@ TEST(MvExtremes, RationalCircleTurnsAtTheAxisPoints)
     // the seam are all found.
     for (const auto &h : hits)
         EXPECT_NEAR(std::fabs(h[0]) + std::fabs(h[1]), 1.0, 1e-8) << h[0] << ", " << h[1];
-    for (const std::vector<double> want : {std::vector<double>{-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}})
+    for (const std::vector<double> &want : {std::vector<double>{-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}})
         EXPECT_TRUE(Contains(hits, want, 1e-8)) << want[0] << ", " << want[1];
 }
 
