@@ -128,3 +128,63 @@ TEST(MvExtremes, ImplicitCircleTurnsWhereItsTangentIsAxisParallel)
 }
 
 } // namespace
+
+namespace
+{
+
+// The saddle (u, v, u^2 + u v - v^2 / 2) and its radial curvature along V,
+// from its derivatives written out by hand: the normal curvature along V's
+// tangential part, up to positive factors.
+double SaddleRadial(double u, double v, const double V[3])
+{
+    const double hu = 2.0 * u + v, hv = u - v, huu = 2.0, huv = 1.0, hvv = -1.0;
+    const double su[3] = {1.0, 0.0, hu}, sv[3] = {0.0, 1.0, hv};
+    const auto dot = [](const double *A, const double *B) { return A[0] * B[0] + A[1] * B[1] + A[2] * B[2]; };
+    const double e = dot(su, su), f = dot(su, sv), g = dot(sv, sv);
+    const double vu = dot(V, su), vv = dot(V, sv);
+    const double det = e * g - f * f;
+    const double a = (g * vu - f * vv) / det, b = (e * vv - f * vu) / det;
+    // Second form with the unit normal (-hu, -hv, 1) / |.|: only z bends.
+    const double w = std::sqrt(1.0 + hu * hu + hv * hv);
+    const double ii = (huu * a * a + 2.0 * huv * a * b + hvv * b * b) / w;
+    const double i1 = e * a * a + 2.0 * f * a * b + g * b * b;
+    return ii / i1;
+}
+
+TEST(MvExtremes, RadialCurvatureLocusOfASaddle)
+{
+    Srf pwr(PwrSrfNew(3, 3, CAGD_PT_E3_TYPE));
+    for (int c = 1; c <= 3; ++c)
+        std::fill(pwr->Points[c], pwr->Points[c] + 9, 0.0);
+    pwr->Points[1][1] = 1.0;  // x = u
+    pwr->Points[2][3] = 1.0;  // y = v
+    pwr->Points[3][2] = 1.0;  // u^2
+    pwr->Points[3][4] = 1.0;  // u v
+    pwr->Points[3][6] = -0.5; // -v^2 / 2
+    Srf srf(CagdCnvrtPwr2BzrSrf(pwr.get()));
+    const double view[3] = {0.3, 1.0, 0.4};
+    MvPts pts(MvarSrfRadialCurvature(srf.get(), view, 1e-3, 1e-10));
+    const auto sols = MvPoints(pts.get());
+    ASSERT_FALSE(sols.empty());
+    for (const auto &s : sols)
+        EXPECT_NEAR(SaddleRadial(s[0], s[1], view), 0.0, 1e-6) << s[0] << ", " << s[1];
+    // Every sign change along a few rows is near a point of the locus.
+    for (double v : {0.2, 0.5, 0.8}) {
+        double prev = SaddleRadial(0.0, v, view);
+        for (int i = 1; i <= 400; ++i) {
+            const double u = i / 400.0, cur = SaddleRadial(u, v, view);
+            if ((prev < 0.0) != (cur < 0.0)) {
+                const bool near = std::any_of(sols.begin(), sols.end(), [&](const std::vector<double> &s) {
+                    return std::hypot(s[0] - u, s[1] - v) < 0.03;
+                });
+                EXPECT_TRUE(near) << u << ", " << v;
+            }
+            prev = cur;
+        }
+    }
+    LibErrorRecorder errors;
+    EXPECT_EQ(MvarSrfRadialCurvature(nullptr, view, 1e-3, 1e-10), nullptr);
+    EXPECT_EQ(errors.Texts.size(), 1u);
+}
+
+} // namespace

@@ -26,7 +26,6 @@ TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
         {"MvarSrfFindOffsetSelfInter", [] { return MvarSrfFindOffsetSelfInter(nullptr, 1, 0, 0, 0); }},
         {"MvarSrfTrimGlblOffsetSelfInter",
          [] { return MvarSrfTrimGlblOffsetSelfInter(nullptr, nullptr, 0, 0, 0, 0, 0, FALSE); }},
-        {"MvarSrfRadialCurvature", [&] { return MvarSrfRadialCurvature(nullptr, dir, 0, 0); }},
         {"MvarPlnrKrnlSrfInptStructAlloc", [] { return MvarPlnrKrnlSrfInptStructAlloc(); }},
         {"MvarCreatePlnrKrnlSrf", [] { return MvarCreatePlnrKrnlSrf(nullptr, 3, FALSE); }},
         {"MvarKrnlTVInptStructAlloc", [] { return MvarKrnlTVInptStructAlloc(); }},

@@ -1,6 +1,6 @@
-// Extremes solved on the zero solver: critical points of a multivariate's
-// coordinates and the turning points of an implicit curve. The radial
-// curvature locus is still to come and says so rather than answer wrongly.
+// Extremes and loci solved on the zero solver: critical points of a
+// multivariate's coordinates, the turning points of an implicit curve and
+// where a surface's radial curvature vanishes.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -126,10 +126,76 @@ MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double S
     return head;
 }
 
-MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *, const double[3], double, double)
+// Radial curvature: the normal curvature along ViewDir's tangential part.
+// With w = a Su + b Sv that part scaled by the first form's determinant
+// (a = G Vu - F Vv, b = E Vv - F Vu, Vu = V . Su, Vv = V . Sv) and the
+// unnormalised normal, L a^2 + 2 M a b + N b^2 has the same zeros; the locus
+// is traced by the curve solver and handed back as its (u, v) points.
+// Polynomial surfaces only: the rational derivatives need the quotient rule.
+MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3], double SubdivTol,
+                                     double NumericTol)
 {
-    VornNotAvailable("MvarSrfRadialCurvature");
-    return nullptr;
+    if (Srf == nullptr || ViewDir == nullptr) {
+        VornFatalError("MvarSrfRadialCurvature: no surface or view direction given\n");
+        return nullptr;
+    }
+    if (CAGD_IS_RATIONAL_PT(Srf->PType) || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
+        VornFatalError("MvarSrfRadialCurvature: a polynomial surface in three dimensions is expected\n");
+        return nullptr;
+    }
+    Owned s(MvarCnvrtSrfToMV(Srf));
+    if (s == nullptr)
+        return nullptr;
+    Owned su(MvarMVDerive(s.get(), 0)), sv(MvarMVDerive(s.get(), 1));
+    if (su == nullptr || sv == nullptr)
+        return nullptr;
+    Owned suu(MvarMVDerive(su.get(), 0)), suv(MvarMVDerive(su.get(), 1)), svv(MvarMVDerive(sv.get(), 1));
+    Owned n(MvarMVCrossProd(su.get(), sv.get()));
+    if (suu == nullptr || suv == nullptr || svv == nullptr || n == nullptr)
+        return nullptr;
+    Owned l(MvarMVDotProd(suu.get(), n.get())), m(MvarMVDotProd(suv.get(), n.get())),
+        nn(MvarMVDotProd(svv.get(), n.get()));
+    Owned e(MvarMVDotProd(su.get(), su.get())), f(MvarMVDotProd(su.get(), sv.get())),
+        g(MvarMVDotProd(sv.get(), sv.get()));
+    Owned vu(MvarMVVecDotProd(su.get(), ViewDir)), vv(MvarMVVecDotProd(sv.get(), ViewDir));
+    if (l == nullptr || m == nullptr || nn == nullptr || e == nullptr || f == nullptr || g == nullptr ||
+        vu == nullptr || vv == nullptr)
+        return nullptr;
+    const auto mult = [](const Owned &A, const Owned &B) {
+        return A != nullptr && B != nullptr ? Owned(MvarMVMult(A.get(), B.get())) : nullptr;
+    };
+    const auto sub = [](const Owned &A, const Owned &B) {
+        return A != nullptr && B != nullptr ? Owned(MvarMVSub(A.get(), B.get())) : nullptr;
+    };
+    const auto add = [](const Owned &A, const Owned &B) {
+        return A != nullptr && B != nullptr ? Owned(MvarMVAdd(A.get(), B.get())) : nullptr;
+    };
+    Owned a = sub(mult(g, vu), mult(f, vv)), b = sub(mult(e, vv), mult(f, vu));
+    if (a == nullptr || b == nullptr)
+        return nullptr;
+    Owned ab = mult(a, b);
+    Owned mab = ab != nullptr ? mult(m, ab) : nullptr;
+    Owned twoMab = mab != nullptr ? Owned(MvarMVScalarScale(mab.get(), 2.0)) : nullptr;
+    Owned eq = add(add(mult(l, mult(a, a)), twoMab), mult(nn, mult(b, b)));
+    if (eq == nullptr)
+        return nullptr;
+    MvarMVStruct *mvs[2] = {eq.get(), nullptr};
+    MvarZeroPrblmSpecStruct problem{};
+    problem.MVs = mvs;
+    problem.NumOfMVs = 1;
+    problem.SubdivTol = SubdivTol;
+    problem.NumericTol = NumericTol;
+    problem.StepTol = 0.01;
+    MvarPolylineStruct *curves = MvarMVsZeros1D(&problem);
+    MvarPtStruct *head = nullptr, **tail = &head;
+    for (MvarPolylineStruct *c = curves; c != nullptr; c = c->Pnext) {
+        *tail = c->Pl;
+        c->Pl = nullptr;
+        while (*tail != nullptr)
+            tail = &(*tail)->Pnext;
+    }
+    MvarPolylineFreeList(curves);
+    return head;
 }
 
 } // extern "C"
