@@ -632,8 +632,9 @@ VORN_API MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
  * CAGD_CONST_V_DIR or 1: where v turns), as (u, v) points. */
 VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
                                               double SubdivTol, double NumericTol);
-/* (pending) Points (u, v) of zero radial curvature of Srf seen along
- * ViewDir. */
+/* Points (u, v) along the curves where the normal curvature of Srf in the
+ * direction of ViewDir's tangential part vanishes (polynomial surfaces in
+ * three dimensions). */
 VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
                                               double SubdivTol, double NumericTol);
 /* (pending) Kernel-based ruled surfaces and trivariates: their input records

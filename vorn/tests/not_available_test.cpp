@@ -35,7 +35,7 @@ TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
         {"VMdlRuledTrimSrf", [] { return VMdlRuledTrimSrf(nullptr, nullptr, 2, 2); }},
         {"VMdlSweepTrimSrf", [] { return VMdlSweepTrimSrf(nullptr, nullptr, nullptr, 1, nullptr, 0); }},
         {"UserSrfFixedCurvatureLines", [] { return UserSrfFixedCurvatureLines(nullptr, 1, 0, 0, 0, FALSE); }},
-        {"UserSrfParabolicLines", [] { return UserSrfParabolicLines(nullptr, 0, 0, 0, FALSE, FALSE); }},
+        {"UserSrfParabolicLines", [] { return UserSrfParabolicLines(nullptr, 0, 0, 0, FALSE, TRUE); }},
         {"UserCrvCrvtrByOneCtlPt", [] { return UserCrvCrvtrByOneCtlPt(nullptr, 0, 0, 1, 0, 0, 0); }},
         {"UserDDMPolysOverSrf", [] { return UserDDMPolysOverSrf(nullptr, nullptr, 1, 1, FALSE, 0); }},
         {"UserDDMPolysOverTrimmedSrf", [] { return UserDDMPolysOverTrimmedSrf(nullptr, nullptr, 1, 1, FALSE, 0); }},
