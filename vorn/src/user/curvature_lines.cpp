@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "mvar.h"
+#include "symb.h"
 #include "user.h"
 
 namespace
@@ -24,10 +25,9 @@ VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *, double, double
     return nullptr;
 }
 
-// Parabolic lines: the Gaussian curvature vanishes where L N - M^2 does
-// (second form with the unnormalised normal, whose length only scales it),
-// traced by the curve solver. Polynomial surfaces in three dimensions; the
-// split into the surface's elliptic and hyperbolic regions is still to come.
+// Parabolic lines: the Gaussian curvature vanishes where its numerator does
+// (the normal's length only scales it), traced by the curve solver. The split
+// into the surface's elliptic and hyperbolic regions is still to come.
 VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, double SubdivTol, double NumericTol,
                                       VornBType Euclidean, VornBType DecompSrfs)
 {
@@ -35,24 +35,13 @@ VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, dou
         VornNotAvailable("UserSrfParabolicLines");
         return nullptr;
     }
-    if (Srf == nullptr || CAGD_IS_RATIONAL_PT(Srf->PType) || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
-        VornFatalError("UserSrfParabolicLines: a polynomial surface in three dimensions is expected\n");
+    if (Srf == nullptr || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
+        VornFatalError("UserSrfParabolicLines: a surface in three dimensions is expected\n");
         return nullptr;
     }
-    Owned s(MvarCnvrtSrfToMV(Srf));
-    Owned su(s != nullptr ? MvarMVDerive(s.get(), 0) : nullptr), sv(s != nullptr ? MvarMVDerive(s.get(), 1) : nullptr);
-    if (su == nullptr || sv == nullptr)
-        return nullptr;
-    Owned suu(MvarMVDerive(su.get(), 0)), suv(MvarMVDerive(su.get(), 1)), svv(MvarMVDerive(sv.get(), 1));
-    Owned n(MvarMVCrossProd(su.get(), sv.get()));
-    if (suu == nullptr || suv == nullptr || svv == nullptr || n == nullptr)
-        return nullptr;
-    Owned l(MvarMVDotProd(suu.get(), n.get())), m(MvarMVDotProd(suv.get(), n.get())),
-        nn(MvarMVDotProd(svv.get(), n.get()));
-    if (l == nullptr || m == nullptr || nn == nullptr)
-        return nullptr;
-    Owned ln(MvarMVMult(l.get(), nn.get())), mm(MvarMVMult(m.get(), m.get()));
-    Owned k(ln != nullptr && mm != nullptr ? MvarMVSub(ln.get(), mm.get()) : nullptr);
+    CagdSrfStruct *numer = SymbSrfGaussCurvature(Srf, TRUE);
+    Owned k(numer != nullptr ? MvarCnvrtSrfToMV(numer) : nullptr);
+    CagdSrfFree(numer);
     if (k == nullptr)
         return nullptr;
     MvarMVStruct *mvs[2] = {k.get(), nullptr};
