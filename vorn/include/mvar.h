@@ -726,13 +726,19 @@ VORN_API struct VPObjectStruct *MvarSrfFindOffsetSelfInter(const CagdSrfStruct *
 VORN_API struct VPObjectStruct *MvarSrfTrimGlblOffsetSelfInter(
     const CagdSrfStruct *Srf, const CagdSrfStruct *OffSrf, double TrimAmount, int Validate,
     int Euclidean, double SubdivTol, double NumericTol, VornBType SameSide);
-/* (pending) Extreme points of a multivariate. */
+/* Extreme points of a multivariate: the interior parameters (Dim
+ * coordinates) where every partial derivative of one of its coordinates
+ * vanishes, coordinate after coordinate; coordinates that are constant are
+ * skipped. */
 VORN_API MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
-/* (pending) Extremes of the implicit curve Srf = 0 in direction Dir. */
+/* Extremes of the implicit curve Srf = 0 (a scalar surface) in direction
+ * Dir (CAGD_CONST_U_DIR or 0: where u turns, so Srf = dSrf/dv = 0;
+ * CAGD_CONST_V_DIR or 1: where v turns), as (u, v) points. */
 VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
                                               double SubdivTol, double NumericTol);
-/* (pending) Points (u, v) of zero radial curvature of Srf seen along
- * ViewDir. */
+/* Points (u, v) along the curves where the normal curvature of Srf in the
+ * direction of ViewDir's tangential part vanishes (polynomial surfaces in
+ * three dimensions). */
 VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
                                               double SubdivTol, double NumericTol);
 /* (pending) Kernel-based ruled surfaces and trivariates: their input records

@@ -1,25 +1,201 @@
-// Extremes and curvature loci solved on the zero solver: still to come, and
-// they say so rather than answer wrongly.
+// Extremes and loci solved on the zero solver: critical points of a
+// multivariate's coordinates, the turning points of an implicit curve and
+// where a surface's radial curvature vanishes.
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include "mvar.h"
+
+namespace
+{
+
+struct MVFree {
+    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
+};
+using Owned = std::unique_ptr<MvarMVStruct, MVFree>;
+
+// A scalar that is zero everywhere would make every point a solution.
+bool IdenticallyZero(const MvarMVStruct *Scalar)
+{
+    const int n = Scalar->SubSpaces[Scalar->Dim];
+    double size = 0.0;
+    for (int i = 0; i < n; ++i)
+        size = std::fmax(size, std::fabs(Scalar->Points[1][i]));
+    return size <= 1e-14;
+}
+
+// The numerator of the derivative of X / W along direction Dir (of X alone
+// when W is null): X' W - X W' keeps the zeros of the rational derivative.
+Owned DerivNumerator(const MvarMVStruct *X, const MvarMVStruct *W, int Dir)
+{
+    Owned dx(MvarMVDerive(X, Dir));
+    if (W == nullptr || dx == nullptr)
+        return dx;
+    Owned dw(MvarMVDerive(W, Dir));
+    if (dw == nullptr)
+        return nullptr;
+    Owned a(MvarMVMult(dx.get(), W)), b(MvarMVMult(X, dw.get()));
+    if (a == nullptr || b == nullptr)
+        return nullptr;
+    return Owned(MvarMVSub(a.get(), b.get()));
+}
+
+// Solves Eqs (all equalities) and appends the solutions to *Tail.
+bool SolveInto(std::vector<Owned> &Eqs, double SubdivTol, double NumericTol, MvarPtStruct **&Tail)
+{
+    std::vector<MvarMVStruct *> mvs;
+    for (const Owned &e : Eqs)
+        mvs.push_back(e.get());
+    MvarPtStruct *pts = MvarMVsZeros(mvs.data(), nullptr, static_cast<int>(mvs.size()), SubdivTol, NumericTol);
+    *Tail = pts;
+    while (*Tail != nullptr)
+        Tail = &(*Tail)->Pnext;
+    return true;
+}
+
+} // namespace
 
 extern "C" {
 
-MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *)
+MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV)
 {
-    VornNotAvailable("MvarCalculateExtremePoints");
-    return nullptr;
+    if (MV == nullptr || MV->Dim < 1) {
+        VornFatalError("MvarCalculateExtremePoints: no multivariate given\n");
+        return nullptr;
+    }
+    const bool rational = CAGD_IS_RATIONAL_PT(MV->PType);
+    Owned w(rational ? MvarMVScalarOfCoord(MV, 0) : nullptr);
+    if (rational && w == nullptr)
+        return nullptr;
+    MvarPtStruct *head = nullptr, **tail = &head;
+    // Each coordinate is extreme where its gradient in every direction vanishes.
+    for (int c = 1; c <= CAGD_NUM_OF_PT_COORD(MV->PType); ++c) {
+        Owned x(MvarMVScalarOfCoord(MV, c));
+        if (x == nullptr)
+            break;
+        std::vector<Owned> eqs;
+        bool flat = false;
+        for (int d = 0; d < MV->Dim; ++d) {
+            Owned eq = DerivNumerator(x.get(), w.get(), d);
+            if (eq == nullptr)
+                break;
+            flat = flat || IdenticallyZero(eq.get());
+            eqs.push_back(std::move(eq));
+        }
+        if (static_cast<int>(eqs.size()) != MV->Dim) {
+            MvarPtFreeList(head);
+            return nullptr;
+        }
+        if (!flat)
+            SolveInto(eqs, 1e-3, 1e-10, tail);
+    }
+    return head;
 }
 
-MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *, int, double, double)
+MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double SubdivTol, double NumericTol)
 {
-    VornNotAvailable("MvarImplicitCrvExtreme");
-    return nullptr;
+    if (Srf == nullptr) {
+        VornFatalError("MvarImplicitCrvExtreme: no surface given\n");
+        return nullptr;
+    }
+    // Directions come as the parametric direction constants or as 0 / 1.
+    const bool inU = Dir == CAGD_CONST_U_DIR || Dir == 0;
+    if (!inU && Dir != CAGD_CONST_V_DIR && Dir != 1) {
+        VornFatalError("MvarImplicitCrvExtreme: direction must be u or v\n");
+        return nullptr;
+    }
+    Owned mv(MvarCnvrtSrfToMV(Srf));
+    if (mv == nullptr)
+        return nullptr;
+    // The curve is where the (numerator of the) scalar vanishes; a rational
+    // one shares its zeros with its numerator, whose weight stays positive.
+    Owned s(MvarMVScalarOfCoord(mv.get(), 1));
+    if (s == nullptr)
+        return nullptr;
+    // u is extreme along the curve where its tangent runs along v, that is
+    // where the gradient has no v part (and the other way round).
+    Owned across(MvarMVDerive(s.get(), inU ? 1 : 0));
+    if (across == nullptr)
+        return nullptr;
+    std::vector<Owned> eqs;
+    eqs.push_back(std::move(s));
+    eqs.push_back(std::move(across));
+    MvarPtStruct *head = nullptr, **tail = &head;
+    SolveInto(eqs, SubdivTol, NumericTol, tail);
+    return head;
 }
 
-MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *, const double[3], double, double)
+// Radial curvature: the normal curvature along ViewDir's tangential part.
+// With w = a Su + b Sv that part scaled by the first form's determinant
+// (a = G Vu - F Vv, b = E Vv - F Vu, Vu = V . Su, Vv = V . Sv) and the
+// unnormalised normal, L a^2 + 2 M a b + N b^2 has the same zeros; the locus
+// is traced by the curve solver and handed back as its (u, v) points.
+// Polynomial surfaces only: the rational derivatives need the quotient rule.
+MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3], double SubdivTol,
+                                     double NumericTol)
 {
-    VornNotAvailable("MvarSrfRadialCurvature");
-    return nullptr;
+    if (Srf == nullptr || ViewDir == nullptr) {
+        VornFatalError("MvarSrfRadialCurvature: no surface or view direction given\n");
+        return nullptr;
+    }
+    if (CAGD_IS_RATIONAL_PT(Srf->PType) || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
+        VornFatalError("MvarSrfRadialCurvature: a polynomial surface in three dimensions is expected\n");
+        return nullptr;
+    }
+    Owned s(MvarCnvrtSrfToMV(Srf));
+    if (s == nullptr)
+        return nullptr;
+    Owned su(MvarMVDerive(s.get(), 0)), sv(MvarMVDerive(s.get(), 1));
+    if (su == nullptr || sv == nullptr)
+        return nullptr;
+    Owned suu(MvarMVDerive(su.get(), 0)), suv(MvarMVDerive(su.get(), 1)), svv(MvarMVDerive(sv.get(), 1));
+    Owned n(MvarMVCrossProd(su.get(), sv.get()));
+    if (suu == nullptr || suv == nullptr || svv == nullptr || n == nullptr)
+        return nullptr;
+    Owned l(MvarMVDotProd(suu.get(), n.get())), m(MvarMVDotProd(suv.get(), n.get())),
+        nn(MvarMVDotProd(svv.get(), n.get()));
+    Owned e(MvarMVDotProd(su.get(), su.get())), f(MvarMVDotProd(su.get(), sv.get())),
+        g(MvarMVDotProd(sv.get(), sv.get()));
+    Owned vu(MvarMVVecDotProd(su.get(), ViewDir)), vv(MvarMVVecDotProd(sv.get(), ViewDir));
+    if (l == nullptr || m == nullptr || nn == nullptr || e == nullptr || f == nullptr || g == nullptr ||
+        vu == nullptr || vv == nullptr)
+        return nullptr;
+    const auto mult = [](const Owned &A, const Owned &B) {
+        return A != nullptr && B != nullptr ? Owned(MvarMVMult(A.get(), B.get())) : nullptr;
+    };
+    const auto sub = [](const Owned &A, const Owned &B) {
+        return A != nullptr && B != nullptr ? Owned(MvarMVSub(A.get(), B.get())) : nullptr;
+    };
+    const auto add = [](const Owned &A, const Owned &B) {
+        return A != nullptr && B != nullptr ? Owned(MvarMVAdd(A.get(), B.get())) : nullptr;
+    };
+    Owned a = sub(mult(g, vu), mult(f, vv)), b = sub(mult(e, vv), mult(f, vu));
+    if (a == nullptr || b == nullptr)
+        return nullptr;
+    Owned ab = mult(a, b);
+    Owned mab = ab != nullptr ? mult(m, ab) : nullptr;
+    Owned twoMab = mab != nullptr ? Owned(MvarMVScalarScale(mab.get(), 2.0)) : nullptr;
+    Owned eq = add(add(mult(l, mult(a, a)), twoMab), mult(nn, mult(b, b)));
+    if (eq == nullptr)
+        return nullptr;
+    MvarMVStruct *mvs[2] = {eq.get(), nullptr};
+    MvarZeroPrblmSpecStruct problem{};
+    problem.MVs = mvs;
+    problem.NumOfMVs = 1;
+    problem.SubdivTol = SubdivTol;
+    problem.NumericTol = NumericTol;
+    problem.StepTol = 0.01;
+    MvarPolylineStruct *curves = MvarMVsZeros1D(&problem);
+    MvarPtStruct *head = nullptr, **tail = &head;
+    for (MvarPolylineStruct *c = curves; c != nullptr; c = c->Pnext) {
+        *tail = c->Pl;
+        c->Pl = nullptr;
+        while (*tail != nullptr)
+            tail = &(*tail)->Pnext;
+    }
+    MvarPolylineFreeList(curves);
+    return head;
 }
 
 } // extern "C"
