@@ -161,7 +161,10 @@ VORN_API struct MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, doub
 VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K,
                                                     double Step, double SubdivTol,
                                                     double NumericTol, VornBType Euclidean);
-/* (pending) Parabolic lines (zero Gaussian curvature) of Srf. */
+/* Parabolic lines (zero Gaussian curvature) of Srf: the numerator of the
+ * Gaussian curvature traced by the zero solver with step Step (0.01 when <= 0);
+ * a polyline object in (u, v), or on the surface when Euclidean. Splitting
+ * the surface into its regions first (DecompSrfs) is not available. */
 VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step,
                                                double SubdivTol, double NumericTol,
                                                VornBType Euclidean, VornBType DecompSrfs);
