@@ -300,6 +300,18 @@ void VrnDspListGridModel::RefreshCells()
             ValidateCell(row, col, false);
 }
 
+void VrnDspListGridModel::EditCell(int Row, int Col, const std::string &Text)
+{
+    if (Row < 0 || Row >= RowCount() || Col < 0 || Col >= Cols)
+        return;
+    Cells[Row][Col] = Text;
+    if (Owner != nullptr)
+        Owner->SetChangedWidget(Row, VRN_DSP_LIST_CELL_EDITED, 0);
+    if (ValidateCell(Row, Col, false) && Owner != nullptr)
+        Owner->Update();
+    Pick = RowCount();
+}
+
 void VrnDspListGridModel::SelectRow(int Row)
 {
     SelectOnly(Row);

@@ -99,6 +99,9 @@ public:
     int AppendRow(const std::string &Label, const double *Values, int Row, bool Homogeneous);
     bool ValidateCell(int Row, int Col, bool Loaded);
     void RefreshCells();
+    // A cell typed by the user: reported, checked, and the function re-run
+    // when it holds a valid value; the next pick appends again.
+    void EditCell(int Row, int Col, const std::string &Text);
     void SelectRow(int Row);
     bool HandleKey(int KeyCode, bool Shift, bool Alt);
     // The point-type menu's choice; ids outside the types are ignored.

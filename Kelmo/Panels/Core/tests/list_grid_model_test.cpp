@@ -55,6 +55,15 @@ TEST(ListGridModel, NumbersAndPointsRoundTrip)
     points.LoadValues(Numbers({1, 2, 3, 4, 5, 6}), true);
     EXPECT_EQ(points.RowCount(), 2);
     EXPECT_EQ(points.ColumnTitles()[1], "   Y   ");
+    RecordingOwner owner;
+    VrnDspListGridModel edited(VRN_DSP_LIST_POINTS, 0, false, &owner);
+    edited.LoadValues(Numbers({1, 2, 3}), true);
+    edited.EditCell(0, 1, "oops"); // reported, but no run on a bad number
+    edited.EditCell(0, 2, "4");
+    EXPECT_EQ(owner.Changes, (std::vector<Change>{{0, VRN_DSP_LIST_CELL_EDITED}, {0, VRN_DSP_LIST_CELL_EDITED}}));
+    EXPECT_EQ(owner.Updates, 1);
+    EXPECT_EQ(edited.PickRow(), 1);
+
     points.SetCell(1, 2, "oops");
     EXPECT_FALSE(points.ValidateCell(1, 2, false));
     EXPECT_EQ(points.CellState(1, 2), VrnDspCellState::Invalid);

@@ -1,0 +1,138 @@
+// The list grid on a real window: values shown in cells and read back, the
+// editing keys through the toolkit's key events, typed cells, picks and the
+// point-type switch, each change reported to the owner.
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include "VrnDspPanelMdlrList.h"
+#include "WxGuiSuite.h"
+
+namespace
+{
+
+struct RecordingUpdater : VrnDspPanelMdlrUpdaterClass {
+    std::vector<int> Codes;
+    int Updates = 0;
+    bool Enabled = true;
+    bool SetUpdatesEnabled(bool On) override
+    {
+        const bool previous = Enabled;
+        Enabled = On;
+        return previous;
+    }
+    void SetChangedWidget(int, int Value, int) override { Codes.push_back(Value); }
+    void Update(wxWindow *, bool, int Event, int) override
+    {
+        EXPECT_EQ(Event, 2);
+        ++Updates;
+    }
+    bool IsWXYZOptionOn() override { return false; }
+};
+
+class ListGridTest : public WxGuiSuiteOn<testing::Test>
+{
+  protected:
+    void SetUp() override
+    {
+        WxGuiSuiteOn<testing::Test>::SetUp();
+        if (IsSkipped())
+            return;
+        Frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(400, 300));
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr)
+            Frame->Destroy();
+        Flush();
+        WxGuiSuiteOn<testing::Test>::TearDown();
+    }
+    VrnDspPanelMdlrListClass *Make(VrnMdlrExprType Type, const VrnDspListValues *Values, int PtType = 1104)
+    {
+        auto *grid = new VrnDspPanelMdlrListClass(Frame, &Owner, Type, wxSize(380, 260), Values, PtType, false);
+        Frame->Show();
+        Flush();
+        return grid;
+    }
+    wxFrame *Frame = nullptr;
+    RecordingUpdater Owner;
+};
+
+TEST_F(ListGridTest, CellsFollowValuesKeysAndEdits)
+{
+    VrnDspListValues values;
+    values.Numbers = {1, 2, 3};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_NUMBERS, &values);
+    EXPECT_EQ(grid->GetName(), "grid");
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetColLabelValue(0), "Value");
+    EXPECT_EQ(grid->GetCellValue(2, 0), "3");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(255, 255, 200));
+    EXPECT_EQ(grid->Model().PickRow(), 2);
+
+    Owner.Codes.clear();
+    Owner.Updates = 0;
+    EXPECT_TRUE(grid->HandleKey('c', false, false));
+    EXPECT_TRUE(grid->HandleKey(WXK_UP, false, true));
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+    EXPECT_EQ(grid->ReadValues().Numbers, (std::vector<double>{1, 2, 3, 3}));
+    EXPECT_TRUE(grid->HandleKey('D', true, false));
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(Owner.Codes, (std::vector<int>{4, 6, 8}));
+    EXPECT_EQ(Owner.Updates, 3);
+    EXPECT_FALSE(grid->HandleKey('x', false, false));
+
+    // A key pressed on the focused grid reaches the key table.
+    grid->SetFocus();
+    Flush();
+    wxUIActionSimulator keys;
+    keys.Char('a');
+    Flush();
+    if (grid->GetNumberRows() == 0)
+        GTEST_SKIP() << "no keyboard focus under this display";
+    EXPECT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(Owner.Codes.back(), VRN_DSP_LIST_ROW_APPENDED);
+}
+
+TEST_F(ListGridTest, TypedCellIsCheckedAndColoured)
+{
+    VrnDspListValues values;
+    values.Numbers = {0, 0, 0};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_POINTS, &values);
+    Owner.Codes.clear();
+    Owner.Updates = 0;
+    grid->SetCellValue(0, 1, "abc");
+    wxGridEvent bad(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 1);
+    grid->ProcessWindowEvent(bad);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(255, 155, 100));
+    EXPECT_EQ(Owner.Updates, 0);
+    grid->SetCellValue(0, 1, "2.5");
+    wxGridEvent good(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 1);
+    grid->ProcessWindowEvent(good);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(200, 255, 200));
+    EXPECT_EQ(Owner.Codes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Owner.Updates, 1);
+    EXPECT_EQ(grid->ReadValues().Numbers[1], 2.5);
+}
+
+TEST_F(ListGridTest, PickedPointsAndPointTypeSwitch)
+{
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_CTLPTS, nullptr);
+    EXPECT_EQ(grid->GetNumberCols(), 3);
+    const double a[3] = {1, 2, 3};
+    const double b[3] = {4, 5, 6};
+    grid->AppendRow("NONE", a, true);
+    EXPECT_EQ(grid->AppendRow("NONE", b, true), 2);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(1, 2), "6");
+
+    grid->SetPointType(VRN_DSP_PT_TYPE_P3);
+    ASSERT_EQ(grid->GetNumberCols(), 4);
+    EXPECT_EQ(grid->GetColLabelValue(0), "   W   ");
+    EXPECT_EQ(grid->GetCellValue(0, 0), "1");
+    EXPECT_EQ(grid->GetCellValue(1, 3), "6");
+}
+
+} // namespace
