@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelMdlrListValues.h"
 #include "WxGuiSuite.h"
 
 namespace
@@ -133,6 +134,47 @@ TEST_F(ListGridTest, PickedPointsAndPointTypeSwitch)
     EXPECT_EQ(grid->GetColLabelValue(0), "   W   ");
     EXPECT_EQ(grid->GetCellValue(0, 0), "1");
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
+}
+
+TEST_F(ListGridTest, HoldersRoundTripThroughTheGrid)
+{
+    KelmoMdlrDllListValsClass numbers(VRN_MDLR_NUMERIC_TABLE_EXPR, 2);
+    numbers.SetNumber(0, 0.25);
+    numbers.SetNumber(1, -8);
+    KelmoMdlrDllListValsClass points(VRN_MDLR_PT_VEC_TABLE_EXPR, 1);
+    const double corner[3] = {1, -2, 3.5};
+    points.SetPtVec(0, corner);
+    KelmoMdlrDllListValsClass ctlPts(VRN_MDLR_CTLPT_TABLE_EXPR, 2);
+    for (int i = 0; i < 2; ++i) {
+        CagdCtlPtStruct *point = ctlPts.GetCtlPt(i);
+        point->PtType = static_cast<CagdPointType>(VRN_DSP_PT_TYPE_P3);
+        point->Coords[0] = 2 + i;
+        point->Coords[1] = 4, point->Coords[2] = 6 * i, point->Coords[3] = -1;
+    }
+    KelmoMdlrDllListValsClass names(0x80040, 2);
+    names.SetString(0, "Circle");
+
+    for (KelmoMdlrDllListValsClass *holder : {&numbers, &points, &ctlPts, &names}) {
+        const VrnDspListValues before = VrnDspListValuesFromHolder(*holder);
+        VrnDspPanelMdlrListClass *grid = Make(holder->GetType(), &before);
+        // A row appended and deleted again leaves the values as they were.
+        grid->HandleKey('a', false, false);
+        grid->HandleKey('d', false, false);
+        KelmoMdlrDllListValsClass after(holder->GetType(), 0);
+        VrnDspListValuesToHolder(grid->ReadValues(), after);
+        ASSERT_EQ(after.GetLength(), holder->GetLength()) << holder->GetType();
+        const VrnDspListValues back = VrnDspListValuesFromHolder(after);
+        EXPECT_EQ(back.Numbers, before.Numbers);
+        EXPECT_EQ(back.Strings, before.Strings);
+        ASSERT_EQ(back.CtlPts.size(), before.CtlPts.size());
+        for (std::size_t i = 0; i < back.CtlPts.size(); ++i) {
+            EXPECT_EQ(back.CtlPts[i].PtType, VRN_DSP_PT_TYPE_P3);
+            for (int slot = 0; slot < 4; ++slot)
+                EXPECT_EQ(back.CtlPts[i].Slots[slot], before.CtlPts[i].Slots[slot]);
+        }
+        grid->Destroy();
+    }
+    EXPECT_EQ(VrnDspListValuesFromHolder(names).Strings, (std::vector<std::string>{"Circle", ""}));
 }
 
 } // namespace
