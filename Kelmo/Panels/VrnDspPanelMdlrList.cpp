@@ -2,9 +2,17 @@
 #include "VrnDspPanelMdlrList.h"
 
 #include "VrnDspLog.h"
+#include "VrnMdlrInputStacks.h"
+#include "vp.h"
 
 namespace
 {
+
+// The mouse events a list grid hears from the views, and its event class.
+constexpr uint32_t kPickEventMask = 4291;
+constexpr uint32_t kPickEventClass = 2;
+constexpr int32_t kLeftPress = 1;
+constexpr int32_t kNotUsedEvent = 4096;
 
 const wxColour kLoadedColour(255, 255, 200);
 const wxColour kEditedColour(200, 255, 200);
@@ -43,9 +51,41 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent,
         Cells.SelectRow(Cells.RowCount() - 1);
         SelectRow(Cells.RowCount() - 1);
     }
+    const VrnDspListKind kind = Cells.Kind();
+    VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
+    if (stacks != nullptr && (kind == VrnDspListKind::Points || kind == VrnDspListKind::ControlPoints)) {
+        stacks->PushMouseHandler(&VrnDspPanelMdlrListClass::OnViewMouse, kPickEventMask,
+                                 kPickEventClass, this, nullptr);
+        PushedMouseHandler = true;
+    }
     Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrListClass::OnKeyDown, this);
     Bind(wxEVT_GRID_CELL_CHANGED, &VrnDspPanelMdlrListClass::OnCellChanged, this);
     Bind(wxEVT_GRID_SELECT_CELL, &VrnDspPanelMdlrListClass::OnSelectCell, this);
+}
+
+VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
+{
+    // Our own entry is taken off wherever it sits: a handler pushed above it
+    // stays, and none is left pointing at this grid.
+    VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
+    if (PushedMouseHandler && stacks != nullptr)
+        stacks->RemoveMouseHandlerOf(this);
+}
+
+int VrnDspPanelMdlrListClass::OnViewMouse(VrnMdlrMouseEventStruct *Event)
+{
+    if (Event == nullptr || Event->Type == kNotUsedEvent)
+        return 0;
+    auto *grid = static_cast<VrnDspPanelMdlrListClass *>(Event->Data);
+    if (grid == nullptr)
+        return 0;
+    if (Event->Type == kLeftPress) {
+        // The picked point fills the first three coordinates; further columns start at 0.
+        double values[20] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
+        const char *label = Event->PObj != nullptr ? VPGetObjectName(Event->PObj) : "NONE";
+        grid->AppendRow(label, values, true);
+    }
+    return 1;
 }
 
 void VrnDspPanelMdlrListClass::ShowCells()

@@ -9,12 +9,22 @@
 #include "VrnDspListGridModel.h"
 #include "VrnDspPanelMdlrUpdater.h"
 
+struct VrnMdlrMouseEventStruct;
+
 class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
 {
   public:
     VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanelMdlrUpdaterClass *Owner,
                              VrnMdlrExprType ListType, const wxSize &Size,
                              const VrnDspListValues *Values, int PtType, bool PairMode);
+    ~VrnDspPanelMdlrListClass() override;
+    VrnDspPanelMdlrListClass(const VrnDspPanelMdlrListClass &) = delete;
+    VrnDspPanelMdlrListClass &operator=(const VrnDspPanelMdlrListClass &) = delete;
+
+    // The handler a point list keeps on the frame's mouse stack: a left press
+    // in a view fills the pick row with the picked point (or the point under
+    // the pointer when nothing was picked). Returns 1 when it used the event.
+    static int OnViewMouse(VrnMdlrMouseEventStruct *Event);
 
     VrnDspListGridModel &Model() { return Cells; }
     void LoadValues(const VrnDspListValues &Values, bool Create);
@@ -38,6 +48,7 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
     VrnDspPanelMdlrUpdaterClass *Owner;
     VrnDspListGridModel Cells;
     bool Showing = false;
+    bool PushedMouseHandler = false;
 };
 
 #endif

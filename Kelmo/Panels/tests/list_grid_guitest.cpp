@@ -9,6 +9,7 @@
 
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrListValues.h"
+#include "VrnMdlrInputStacks.h"
 #include "WxGuiSuite.h"
 
 namespace
@@ -175,6 +176,41 @@ TEST_F(ListGridTest, HoldersRoundTripThroughTheGrid)
         grid->Destroy();
     }
     EXPECT_EQ(VrnDspListValuesFromHolder(names).Strings, (std::vector<std::string>{"Circle", ""}));
+}
+
+TEST_F(ListGridTest, AClickInAViewAppendsThePickedPoint)
+{
+    VrnMdlrInputStacksClass stacks;
+    VrnMdlrSetInputStacks(&stacks);
+    VrnDspPanelMdlrListClass *names = Make(0x80040, nullptr);
+    EXPECT_TRUE(stacks.MouseStack().Empty()); // object lists take no point picks
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_CTLPTS, nullptr, VRN_DSP_PT_TYPE_P3);
+    ASSERT_EQ(stacks.MouseStack().Count(), 1u);
+    EXPECT_EQ(stacks.MouseStack().Top().UserData, grid);
+
+    VrnMdlrMouseEventStruct click{};
+    click.Coord[0] = 0.5, click.Coord[1] = -1, click.Coord[2] = 2;
+    click.Modifiers = 2;
+    click.Type = 1;
+    EXPECT_TRUE(stacks.DispatchMouse(click, nullptr));
+    click.Type = 64; // motion: taken, no row
+    EXPECT_TRUE(stacks.DispatchMouse(click, nullptr));
+    click.Type = 4096;
+    EXPECT_FALSE(stacks.DispatchMouse(click, nullptr));
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "1");
+    EXPECT_EQ(grid->GetCellValue(0, 1), "0.5");
+    EXPECT_EQ(grid->GetCellValue(0, 3), "2");
+    EXPECT_EQ(grid->Model().PickRow(), 1);
+
+    // When the grid goes, its own entry goes; a handler pushed above it stays.
+    stacks.PushMouseHandler([](VrnMdlrMouseEventStruct *) { return 0; }, 1, 15, nullptr, nullptr);
+    grid->Destroy();
+    names->Destroy();
+    Flush();
+    ASSERT_EQ(stacks.MouseStack().Count(), 1u);
+    EXPECT_EQ(stacks.MouseStack().Top().UserData, nullptr);
+    VrnMdlrSetInputStacks(nullptr);
 }
 
 } // namespace
