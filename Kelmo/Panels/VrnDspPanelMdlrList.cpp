@@ -48,7 +48,7 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent,
         Cells.LoadValues(*Values, true);
     ShowCells();
     if (Cells.RowCount() > 0) {
-        Cells.SelectRow(Cells.RowCount() - 1);
+        Cells.SetPickRow(Cells.RowCount() - 1);
         SelectRow(Cells.RowCount() - 1);
     }
     const VrnDspListKind kind = Cells.Kind();

@@ -103,6 +103,8 @@ public:
     // when it holds a valid value; the next pick appends again.
     void EditCell(int Row, int Col, const std::string &Text);
     void SelectRow(int Row);
+    // Selects Row alone as the pick row without telling the owner.
+    void SetPickRow(int Row) { SelectOnly(Row); }
     bool HandleKey(int KeyCode, bool Shift, bool Alt);
     // The point-type menu's choice; ids outside the types are ignored.
     void SetPointType(int NewType);

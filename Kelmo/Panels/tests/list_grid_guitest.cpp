@@ -73,9 +73,8 @@ TEST_F(ListGridTest, CellsFollowValuesKeysAndEdits)
     EXPECT_EQ(grid->GetCellValue(2, 0), "3");
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(255, 255, 200));
     EXPECT_EQ(grid->Model().PickRow(), 2);
+    EXPECT_TRUE(Owner.Codes.empty()); // building the grid reports nothing
 
-    Owner.Codes.clear();
-    Owner.Updates = 0;
     EXPECT_TRUE(grid->HandleKey('c', false, false));
     EXPECT_TRUE(grid->HandleKey(WXK_UP, false, true));
     EXPECT_EQ(grid->GetNumberRows(), 4);
