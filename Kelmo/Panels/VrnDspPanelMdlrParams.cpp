@@ -16,6 +16,8 @@
 
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelMdlrListValues.h"
 #include "VrnDspPanelValueMaps.h"
 #include "VrnDspParamOptions.h"
 #include "VrnDspSpin.h"
@@ -305,6 +307,18 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         row->Add(box, 1, wxEXPAND);
         break;
     }
+    case Kind::Table: {
+        const bool held = Value != nullptr;
+        const VrnDspListValues initial =
+            held ? VrnDspListValuesFromHolder(*static_cast<KelmoMdlrDllListValsClass *>(Value))
+                 : VrnDspListValues{};
+        auto *grid = new VrnDspPanelMdlrListClass(
+            this, this, record.Kind, wxSize(width >= 0 ? width : 260, (options.TableRows() + 1) * (h + 6)),
+            held ? &initial : nullptr, options.PointType, options.PairMode);
+        record.Controls[0] = grid;
+        row->Add(grid, 1, wxEXPAND | wxALL, 5);
+        break;
+    }
     default:
         if (IsChoiceMap(kind, &map)) {
             auto *choice = new wxChoice(this, NewControlId(), wxDefaultPosition,
@@ -413,6 +427,13 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
             static_cast<wxCheckBox *>(record.Controls[i])->SetValue(group->States[i - 1] != 0);
         break;
     }
+    case Kind::Table:
+        if (Value != nullptr)
+            static_cast<VrnDspPanelMdlrListClass *>(first)->LoadValues(
+                VrnDspListValuesFromHolder(
+                    *static_cast<KelmoMdlrDllListValsClass *>(const_cast<void *>(Value))),
+                false);
+        break;
     case Kind::AnimPlayer:
         if (Value != nullptr)
             static_cast<wxSlider *>(first)->SetValue(
@@ -496,6 +517,10 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetParamControl(int Index, void *Value
         group->States[i] = VRN_MDLR_CHECK_GROUP_END;
         break;
     }
+    case Kind::Table:
+        VrnDspListValuesToHolder(static_cast<VrnDspPanelMdlrListClass *>(first)->ReadValues(),
+                                 *static_cast<KelmoMdlrDllListValsClass *>(Value));
+        break;
     case Kind::AnimPlayer:
         *static_cast<double *>(Value) =
             VrnDspAnimSliderValue(static_cast<wxSlider *>(first)->GetValue());

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "VrnMdlrDefs.h"
@@ -62,6 +63,17 @@ class VrnDspHandlerStack
     size_t RoomFor() const { return Room; }
     const Entry &Top() const { return Entries.back(); }
     void PopTop() { Entries.pop_back(); }
+    // Removes the topmost entry that Matches; false when none does.
+    template <typename Predicate>
+    bool RemoveTopmost(Predicate Matches)
+    {
+        for (auto entry = Entries.rbegin(); entry != Entries.rend(); ++entry)
+            if (Matches(*entry)) {
+                Entries.erase(std::next(entry).base());
+                return true;
+            }
+        return false;
+    }
     // Bottom first.
     const std::vector<Entry> &Items() const { return Entries; }
 
@@ -108,6 +120,13 @@ class VrnMdlrInputStacksClass
     // With a callback, only when the top entry holds it ("Inconsistent mouse
     // stack operation ignored." otherwise); without one, the top entry.
     void PopMouseHandler(VrnMdlrMouseEventFuncType Callback);
+    // Takes off the topmost handler with this user data wherever it sits, so
+    // a window that goes away leaves no handler pointing at it.
+    bool RemoveMouseHandlerOf(const void *UserData)
+    {
+        return Mouse.RemoveTopmost(
+            [UserData](const VrnDspMouseHandlerStruct &Entry) { return Entry.UserData == UserData; });
+    }
     // Offers the record to the handlers whose event mask has its Type and
     // whose kind meets its Modifiers (or is 15), top down: first those of
     // modelling functions whose panel is CurrentPanel, then all of them. A

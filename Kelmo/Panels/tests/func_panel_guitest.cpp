@@ -21,6 +21,7 @@
 #include "ModelerTestSupport.h"
 #include "PanelFixturePlugin.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPanelMdlrList.h"
 #include "VrnDspSpin.h"
 #include "VrnDspTestMode.h"
 #include "VrnMdlrFuncCall.h"
@@ -520,6 +521,80 @@ TEST_F(FuncPanelTest, TheFileButtonPutsTheChosenPathIntoItsText)
     EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 1))->GetValue(), "/tmp");
     EXPECT_EQ(ProbeCalls().back().Major, 1);
     VrnDspTestMode::ClearAnswers();
+}
+
+// A function of one point-list parameter; it records each run's change code.
+class TableData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit TableData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        const double first[3] = {1, 2, 3};
+        const double second[3] = {4, 5, 6};
+        Points.SetPtVec(0, first);
+        Points.SetPtVec(1, second);
+        ParamPtr[0] = &Points;
+    }
+    KelmoMdlrDllListValsClass Points{VRN_MDLR_PT_VEC_TABLE_EXPR, 2};
+};
+
+std::vector<int> &TableChangeCodes()
+{
+    static std::vector<int> codes;
+    return codes;
+}
+
+void TableFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new TableData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    TableChangeCodes().push_back(FI->ChangedValue);
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return;
+    KelmoMdlrDllGetInputParameter(FI, 0, FI->_LclData->ParamPtr[0], 0);
+}
+
+TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
+{
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_POLYLINE"}, TableFunction);
+    rows[0].NumParams = 1;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+    rows[0].ParamObjType[0] = VRN_MDLR_PT_VEC_TABLE_EXPR;
+    rows[0].ParamName[0] = "Points";
+    rows[0].ParamHelp[0] = "the polyline's points";
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Lists", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    Frame->Show();
+    Flush();
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, 0));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(1, 2), "6");
+
+    // Duplicating the last row runs the function once, told which row and what changed.
+    ProbeCalls().clear();
+    TableChangeCodes().clear();
+    EXPECT_TRUE(grid->HandleKey('c', false, false));
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(ProbeCalls()[0].Major, 0);
+    EXPECT_EQ(ProbeCalls()[0].Minor, 2);
+    EXPECT_EQ(TableChangeCodes()[0], VRN_DSP_LIST_DUPLICATED);
+    auto *data = static_cast<TableData *>(record->_LclData);
+    ASSERT_EQ(data->Points.GetLength(), 3);
+    EXPECT_EQ(data->Points.GetPtVec(2)[0], 4);
+
+    // Values set by the function show in the grid.
+    KelmoMdlrDllListValsClass one(VRN_MDLR_PT_VEC_TABLE_EXPR, 1);
+    const double at[3] = {7, 8, 9};
+    one.SetPtVec(0, at);
+    panel->SetParamControl(0, &one);
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "7");
 }
 
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)

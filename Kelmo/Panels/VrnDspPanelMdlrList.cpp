@@ -1,0 +1,194 @@
+// The list grid on the toolkit's grid: the model's cells shown and edited.
+#include "VrnDspPanelMdlrList.h"
+
+#include "VrnDspLog.h"
+#include "VrnMdlrInputStacks.h"
+#include "vp.h"
+
+namespace
+{
+
+// The mouse events a list grid hears from the views, and its event class.
+constexpr uint32_t kPickEventMask = 4291;
+constexpr uint32_t kPickEventClass = 2;
+constexpr int32_t kLeftPress = 1;
+constexpr int32_t kNotUsedEvent = 4096;
+
+const wxColour kLoadedColour(255, 255, 200);
+const wxColour kEditedColour(200, 255, 200);
+const wxColour kInvalidColour(255, 155, 100);
+
+int TranslatedKey(int KeyCode)
+{
+    switch (KeyCode) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return VRN_DSP_KEY_UP;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return VRN_DSP_KEY_DOWN;
+    case WXK_INSERT:
+    case WXK_NUMPAD_INSERT: return VRN_DSP_KEY_INSERT;
+    case WXK_NUMPAD_DELETE: return VRN_DSP_KEY_PAD_DELETE;
+    case WXK_NUMPAD_DECIMAL: return VRN_DSP_KEY_PAD_DECIMAL;
+    default: return KeyCode;
+    }
+}
+
+} // namespace
+
+VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent,
+                                                   VrnDspPanelMdlrUpdaterClass *Owner,
+                                                   VrnMdlrExprType ListType, const wxSize &Size,
+                                                   const VrnDspListValues *Values, int PtType,
+                                                   bool PairMode)
+    : wxGrid(Parent, wxID_ANY, wxDefaultPosition, Size, wxWANTS_CHARS, "grid"), Owner(Owner),
+      Cells(ListType, PtType, PairMode, this)
+{
+    CreateGrid(0, Cells.ColCount());
+    if (Values != nullptr)
+        Cells.LoadValues(*Values, true);
+    ShowCells();
+    if (Cells.RowCount() > 0) {
+        Cells.SetPickRow(Cells.RowCount() - 1);
+        SelectRow(Cells.RowCount() - 1);
+    }
+    const VrnDspListKind kind = Cells.Kind();
+    VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
+    if (stacks != nullptr && (kind == VrnDspListKind::Points || kind == VrnDspListKind::ControlPoints)) {
+        stacks->PushMouseHandler(&VrnDspPanelMdlrListClass::OnViewMouse, kPickEventMask,
+                                 kPickEventClass, this, nullptr);
+        PushedMouseHandler = true;
+    }
+    Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrListClass::OnKeyDown, this);
+    Bind(wxEVT_GRID_CELL_CHANGED, &VrnDspPanelMdlrListClass::OnCellChanged, this);
+    Bind(wxEVT_GRID_SELECT_CELL, &VrnDspPanelMdlrListClass::OnSelectCell, this);
+}
+
+VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
+{
+    // Our own entry is taken off wherever it sits: a handler pushed above it
+    // stays, and none is left pointing at this grid.
+    VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
+    if (PushedMouseHandler && stacks != nullptr)
+        stacks->RemoveMouseHandlerOf(this);
+}
+
+int VrnDspPanelMdlrListClass::OnViewMouse(VrnMdlrMouseEventStruct *Event)
+{
+    if (Event == nullptr || Event->Type == kNotUsedEvent)
+        return 0;
+    auto *grid = static_cast<VrnDspPanelMdlrListClass *>(Event->Data);
+    if (grid == nullptr)
+        return 0;
+    if (Event->Type == kLeftPress) {
+        // The picked point fills the first three coordinates; further columns start at 0.
+        double values[20] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
+        const char *label = Event->PObj != nullptr ? VPGetObjectName(Event->PObj) : "NONE";
+        grid->AppendRow(label, values, true);
+    }
+    return 1;
+}
+
+void VrnDspPanelMdlrListClass::ShowCells()
+{
+    Showing = true;
+    const int rows = Cells.RowCount();
+    const int cols = Cells.ColCount();
+    if (GetNumberRows() > rows)
+        DeleteRows(0, GetNumberRows() - rows);
+    else if (GetNumberRows() < rows)
+        AppendRows(rows - GetNumberRows());
+    if (GetNumberCols() > cols)
+        DeleteCols(0, GetNumberCols() - cols);
+    else if (GetNumberCols() < cols)
+        AppendCols(cols - GetNumberCols());
+    for (int col = 0; col < cols; ++col)
+        SetColLabelValue(col, col < static_cast<int>(Cells.ColumnTitles().size())
+                                  ? wxString::FromUTF8(Cells.ColumnTitles()[col])
+                                  : wxString());
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            SetCellValue(row, col, wxString::FromUTF8(Cells.Cell(row, col)));
+            const VrnDspCellState state = Cells.CellState(row, col);
+            SetCellBackgroundColour(row, col,
+                                    state == VrnDspCellState::Loaded   ? kLoadedColour
+                                    : state == VrnDspCellState::Edited ? kEditedColour
+                                                                       : kInvalidColour);
+        }
+    ForceRefresh();
+    Showing = false;
+}
+
+void VrnDspPanelMdlrListClass::LoadValues(const VrnDspListValues &Values, bool Create)
+{
+    const bool previous = Owner != nullptr ? Owner->SetUpdatesEnabled(false) : false;
+    Cells.LoadValues(Values, Create);
+    ShowCells();
+    if (Owner != nullptr)
+        Owner->SetUpdatesEnabled(previous);
+}
+
+bool VrnDspPanelMdlrListClass::HandleKey(int KeyCode, bool Shift, bool Alt)
+{
+    if (!Cells.HandleKey(TranslatedKey(KeyCode), Shift, Alt))
+        return false;
+    ShowCells();
+    const int pick = Cells.PickRow();
+    if (pick >= 0 && pick < GetNumberRows()) {
+        Showing = true;
+        SetGridCursor(pick, 0);
+        SelectRow(pick);
+        Showing = false;
+    }
+    return true;
+}
+
+int VrnDspPanelMdlrListClass::AppendRow(const char *Label, const double *Values, bool Homogeneous)
+{
+    const int pick = Cells.AppendRow(Label != nullptr ? Label : "", Values, Cells.PickRow(), Homogeneous);
+    ShowCells();
+    return pick;
+}
+
+void VrnDspPanelMdlrListClass::SetPointType(int PtType)
+{
+    Cells.SetPointType(PtType);
+    ShowCells();
+}
+
+void VrnDspPanelMdlrListClass::SetChangedWidget(int Row, int Code, int Modifiers)
+{
+    if (Owner != nullptr)
+        Owner->SetChangedWidget(Row, Code, Modifiers);
+}
+
+void VrnDspPanelMdlrListClass::Update()
+{
+    if (Owner != nullptr)
+        Owner->Update(this, false, 2, 0);
+}
+
+void VrnDspPanelMdlrListClass::Warn(const std::string &Message)
+{
+    KelmoLogPrintMsg(Message.c_str(), kKelmoLogWarning);
+}
+
+void VrnDspPanelMdlrListClass::OnKeyDown(wxKeyEvent &Event)
+{
+    if (!HandleKey(Event.GetKeyCode(), Event.ShiftDown(), Event.AltDown()))
+        Event.Skip();
+}
+
+void VrnDspPanelMdlrListClass::OnCellChanged(wxGridEvent &Event)
+{
+    if (Showing)
+        return;
+    Cells.EditCell(Event.GetRow(), Event.GetCol(), GetCellValue(Event.GetRow(), Event.GetCol()).utf8_string());
+    ShowCells();
+}
+
+void VrnDspPanelMdlrListClass::OnSelectCell(wxGridEvent &Event)
+{
+    if (!Showing)
+        Cells.SelectRow(Event.GetRow());
+    Event.Skip();
+}

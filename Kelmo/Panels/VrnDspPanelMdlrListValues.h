@@ -1,0 +1,12 @@
+// A table parameter's value holder seen as the list grid's values and back.
+#ifndef VRN_DSP_PANEL_MDLR_LIST_VALUES_H
+#define VRN_DSP_PANEL_MDLR_LIST_VALUES_H
+
+#include "KelmoMdlrDllListVals.h"
+#include "VrnDspListGridModel.h"
+
+VrnDspListValues VrnDspListValuesFromHolder(KelmoMdlrDllListValsClass &Holder);
+// The holder keeps its type and takes the values' length.
+void VrnDspListValuesToHolder(const VrnDspListValues &Values, KelmoMdlrDllListValsClass &Holder);
+
+#endif

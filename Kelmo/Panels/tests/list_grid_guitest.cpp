@@ -1,0 +1,215 @@
+// The list grid on a real window: values shown in cells and read back, the
+// editing keys through the toolkit's key events, typed cells, picks and the
+// point-type switch, each change reported to the owner.
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspPanelMdlrListValues.h"
+#include "VrnMdlrInputStacks.h"
+#include "WxGuiSuite.h"
+
+namespace
+{
+
+struct RecordingUpdater : VrnDspPanelMdlrUpdaterClass {
+    std::vector<int> Codes;
+    int Updates = 0;
+    bool Enabled = true;
+    bool SetUpdatesEnabled(bool On) override
+    {
+        const bool previous = Enabled;
+        Enabled = On;
+        return previous;
+    }
+    void SetChangedWidget(int, int Value, int) override { Codes.push_back(Value); }
+    void Update(wxWindow *, bool, int Event, int) override
+    {
+        EXPECT_EQ(Event, 2);
+        ++Updates;
+    }
+    bool IsWXYZOptionOn() override { return false; }
+};
+
+class ListGridTest : public WxGuiSuiteOn<testing::Test>
+{
+  protected:
+    void SetUp() override
+    {
+        WxGuiSuiteOn<testing::Test>::SetUp();
+        if (IsSkipped())
+            return;
+        Frame = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(400, 300));
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr)
+            Frame->Destroy();
+        Flush();
+        WxGuiSuiteOn<testing::Test>::TearDown();
+    }
+    VrnDspPanelMdlrListClass *Make(VrnMdlrExprType Type, const VrnDspListValues *Values, int PtType = 1104)
+    {
+        auto *grid = new VrnDspPanelMdlrListClass(Frame, &Owner, Type, wxSize(380, 260), Values, PtType, false);
+        Frame->Show();
+        Flush();
+        return grid;
+    }
+    wxFrame *Frame = nullptr;
+    RecordingUpdater Owner;
+};
+
+TEST_F(ListGridTest, CellsFollowValuesKeysAndEdits)
+{
+    VrnDspListValues values;
+    values.Numbers = {1, 2, 3};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_NUMBERS, &values);
+    EXPECT_EQ(grid->GetName(), "grid");
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetColLabelValue(0), "Value");
+    EXPECT_EQ(grid->GetCellValue(2, 0), "3");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(255, 255, 200));
+    EXPECT_EQ(grid->Model().PickRow(), 2);
+    EXPECT_TRUE(Owner.Codes.empty()); // building the grid reports nothing
+
+    EXPECT_TRUE(grid->HandleKey('c', false, false));
+    EXPECT_TRUE(grid->HandleKey(WXK_UP, false, true));
+    EXPECT_EQ(grid->GetNumberRows(), 4);
+    EXPECT_EQ(grid->ReadValues().Numbers, (std::vector<double>{1, 2, 3, 3}));
+    EXPECT_TRUE(grid->HandleKey('D', true, false));
+    EXPECT_EQ(grid->GetNumberRows(), 0);
+    EXPECT_EQ(Owner.Codes, (std::vector<int>{4, 6, 8}));
+    EXPECT_EQ(Owner.Updates, 3);
+    EXPECT_FALSE(grid->HandleKey('x', false, false));
+
+    // A key pressed on the focused grid reaches the key table.
+    grid->SetFocus();
+    Flush();
+    wxUIActionSimulator keys;
+    keys.Char('a');
+    Flush();
+    if (grid->GetNumberRows() == 0)
+        GTEST_SKIP() << "no keyboard focus under this display";
+    EXPECT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(Owner.Codes.back(), VRN_DSP_LIST_ROW_APPENDED);
+}
+
+TEST_F(ListGridTest, TypedCellIsCheckedAndColoured)
+{
+    VrnDspListValues values;
+    values.Numbers = {0, 0, 0};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_POINTS, &values);
+    Owner.Codes.clear();
+    Owner.Updates = 0;
+    grid->SetCellValue(0, 1, "abc");
+    wxGridEvent bad(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 1);
+    grid->ProcessWindowEvent(bad);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(255, 155, 100));
+    EXPECT_EQ(Owner.Updates, 0);
+    grid->SetCellValue(0, 1, "2.5");
+    wxGridEvent good(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 1);
+    grid->ProcessWindowEvent(good);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(200, 255, 200));
+    EXPECT_EQ(Owner.Codes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(Owner.Updates, 1);
+    EXPECT_EQ(grid->ReadValues().Numbers[1], 2.5);
+}
+
+TEST_F(ListGridTest, PickedPointsAndPointTypeSwitch)
+{
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_CTLPTS, nullptr);
+    EXPECT_EQ(grid->GetNumberCols(), 3);
+    const double a[3] = {1, 2, 3};
+    const double b[3] = {4, 5, 6};
+    grid->AppendRow("NONE", a, true);
+    EXPECT_EQ(grid->AppendRow("NONE", b, true), 2);
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetCellValue(1, 2), "6");
+
+    grid->SetPointType(VRN_DSP_PT_TYPE_P3);
+    ASSERT_EQ(grid->GetNumberCols(), 4);
+    EXPECT_EQ(grid->GetColLabelValue(0), "   W   ");
+    EXPECT_EQ(grid->GetCellValue(0, 0), "1");
+    EXPECT_EQ(grid->GetCellValue(1, 3), "6");
+}
+
+TEST_F(ListGridTest, HoldersRoundTripThroughTheGrid)
+{
+    KelmoMdlrDllListValsClass numbers(VRN_MDLR_NUMERIC_TABLE_EXPR, 2);
+    numbers.SetNumber(0, 0.25);
+    numbers.SetNumber(1, -8);
+    KelmoMdlrDllListValsClass points(VRN_MDLR_PT_VEC_TABLE_EXPR, 1);
+    const double corner[3] = {1, -2, 3.5};
+    points.SetPtVec(0, corner);
+    KelmoMdlrDllListValsClass ctlPts(VRN_MDLR_CTLPT_TABLE_EXPR, 2);
+    for (int i = 0; i < 2; ++i) {
+        CagdCtlPtStruct *point = ctlPts.GetCtlPt(i);
+        point->PtType = static_cast<CagdPointType>(VRN_DSP_PT_TYPE_P3);
+        point->Coords[0] = 2 + i;
+        point->Coords[1] = 4, point->Coords[2] = 6 * i, point->Coords[3] = -1;
+    }
+    KelmoMdlrDllListValsClass names(0x80040, 2);
+    names.SetString(0, "Circle");
+
+    for (KelmoMdlrDllListValsClass *holder : {&numbers, &points, &ctlPts, &names}) {
+        const VrnDspListValues before = VrnDspListValuesFromHolder(*holder);
+        VrnDspPanelMdlrListClass *grid = Make(holder->GetType(), &before);
+        // A row appended and deleted again leaves the values as they were.
+        grid->HandleKey('a', false, false);
+        grid->HandleKey('d', false, false);
+        KelmoMdlrDllListValsClass after(holder->GetType(), 0);
+        VrnDspListValuesToHolder(grid->ReadValues(), after);
+        ASSERT_EQ(after.GetLength(), holder->GetLength()) << holder->GetType();
+        const VrnDspListValues back = VrnDspListValuesFromHolder(after);
+        EXPECT_EQ(back.Numbers, before.Numbers);
+        EXPECT_EQ(back.Strings, before.Strings);
+        ASSERT_EQ(back.CtlPts.size(), before.CtlPts.size());
+        for (std::size_t i = 0; i < back.CtlPts.size(); ++i) {
+            EXPECT_EQ(back.CtlPts[i].PtType, VRN_DSP_PT_TYPE_P3);
+            for (int slot = 0; slot < 4; ++slot)
+                EXPECT_EQ(back.CtlPts[i].Slots[slot], before.CtlPts[i].Slots[slot]);
+        }
+        grid->Destroy();
+    }
+    EXPECT_EQ(VrnDspListValuesFromHolder(names).Strings, (std::vector<std::string>{"Circle", ""}));
+}
+
+TEST_F(ListGridTest, AClickInAViewAppendsThePickedPoint)
+{
+    VrnMdlrInputStacksClass stacks;
+    VrnMdlrSetInputStacks(&stacks);
+    VrnDspPanelMdlrListClass *names = Make(0x80040, nullptr);
+    EXPECT_TRUE(stacks.MouseStack().Empty()); // object lists take no point picks
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_CTLPTS, nullptr, VRN_DSP_PT_TYPE_P3);
+    ASSERT_EQ(stacks.MouseStack().Count(), 1u);
+    EXPECT_EQ(stacks.MouseStack().Top().UserData, grid);
+
+    VrnMdlrMouseEventStruct click{};
+    click.Coord[0] = 0.5, click.Coord[1] = -1, click.Coord[2] = 2;
+    click.Modifiers = 2;
+    click.Type = 1;
+    EXPECT_TRUE(stacks.DispatchMouse(click, nullptr));
+    click.Type = 64; // motion: taken, no row
+    EXPECT_TRUE(stacks.DispatchMouse(click, nullptr));
+    click.Type = 4096;
+    EXPECT_FALSE(stacks.DispatchMouse(click, nullptr));
+    ASSERT_EQ(grid->GetNumberRows(), 1);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "1");
+    EXPECT_EQ(grid->GetCellValue(0, 1), "0.5");
+    EXPECT_EQ(grid->GetCellValue(0, 3), "2");
+    EXPECT_EQ(grid->Model().PickRow(), 1);
+
+    // When the grid goes, its own entry goes; a handler pushed above it stays.
+    stacks.PushMouseHandler([](VrnMdlrMouseEventStruct *) { return 0; }, 1, 15, nullptr, nullptr);
+    grid->Destroy();
+    names->Destroy();
+    Flush();
+    ASSERT_EQ(stacks.MouseStack().Count(), 1u);
+    EXPECT_EQ(stacks.MouseStack().Top().UserData, nullptr);
+    VrnMdlrSetInputStacks(nullptr);
+}
+
+} // namespace
