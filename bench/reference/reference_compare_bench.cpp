@@ -28,6 +28,9 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomAPI_IntSS.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Precision.hxx>
@@ -35,11 +38,14 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 
+#include "../inter_cases.h"
 #include "cagd.h"
+#include "mvar.h"
 #include "vg.h"
 
 namespace {
@@ -427,6 +433,247 @@ struct SrfReferenceMesh : Task {
     }
 };
 
+// ---- Intersections: the solver against the reference's 2D curve-curve and
+// surface-surface algorithms on the same inputs. Each run returns the
+// points found (curve-curve) or the points of all curves (surface-surface).
+
+Handle(Geom2d_BSplineCurve) ToReference2D(const CagdCrvStruct *In)
+{
+    CagdCrvStruct *c = CAGD_IS_BSPLINE_CRV(In) ? CagdCnvrtFloat2OpenCrv(In) : CagdCnvrtBzr2BspCrv(In);
+    TColgp_Array1OfPnt2d poles(1, c->Length);
+    for (int i = 0; i < c->Length; ++i)
+        poles.SetValue(i + 1, gp_Pnt2d(c->Points[1][i], c->Points[2][i]));
+    TColStd_Array1OfReal *k;
+    TColStd_Array1OfInteger *m;
+    KnotsAndMults(c->KnotVector, c->Length + c->Order, k, m);
+    Handle(Geom2d_BSplineCurve) r = new Geom2d_BSplineCurve(poles, *k, *m, c->Order - 1);
+    delete k;
+    delete m;
+    CagdCrvFree(c);
+    return r;
+}
+
+constexpr double kCrvSubdivTol = 1e-6, kCrvNumericTol = 1e-12, kCrvReferenceTol = 1e-6;
+constexpr double kSrfStep = 0.01, kSrfSubdivTol = 1e-3, kSrfNumericTol = 1e-10;
+constexpr double kSrfReferenceTol = 1e-7;
+
+struct CrvInter {
+    CagdCrvStruct *(*Make)(bool Second);
+    bool Pairs; // Bezier piece pairs (ours only)
+};
+
+struct CrvInterOurs : Task {
+    CagdCrvStruct *A, *B;
+    bool Pairs;
+    explicit CrvInterOurs(const CrvInter &C) : A(C.Make(false)), B(C.Make(true)), Pairs(C.Pairs) {}
+    ~CrvInterOurs() override
+    {
+        CagdCrvFree(A);
+        CagdCrvFree(B);
+    }
+    // The crossing points in the plane.
+    std::vector<gp_Pnt2d> Points()
+    {
+        std::vector<gp_Pnt2d> out;
+        MvarPtStruct *pts = MvarCrvCrvInter(A, B, kCrvSubdivTol, kCrvNumericTol, Pairs);
+        for (MvarPtStruct *p = pts; p != nullptr; p = p->Pnext) {
+            double r[3];
+            CagdCrvEvalToE3(A, p->Pt[0], r);
+            out.emplace_back(r[0], r[1]);
+        }
+        MvarPtFreeList(pts);
+        return out;
+    }
+    long Run() override
+    {
+        MvarPtStruct *pts = MvarCrvCrvInter(A, B, kCrvSubdivTol, kCrvNumericTol, Pairs);
+        long n = 0;
+        for (MvarPtStruct *p = pts; p != nullptr; p = p->Pnext)
+            ++n;
+        MvarPtFreeList(pts);
+        return n;
+    }
+};
+
+struct CrvInterReference : Task {
+    Handle(Geom2d_BSplineCurve) A, B;
+    explicit CrvInterReference(const CrvInter &C)
+    {
+        CagdCrvStruct *a = C.Make(false), *b = C.Make(true);
+        A = ToReference2D(a);
+        B = ToReference2D(b);
+        CagdCrvFree(a);
+        CagdCrvFree(b);
+    }
+    std::vector<gp_Pnt2d> Points()
+    {
+        Geom2dAPI_InterCurveCurve inter(A, B, kCrvReferenceTol);
+        std::vector<gp_Pnt2d> out;
+        for (int i = 1; i <= inter.NbPoints(); ++i)
+            out.push_back(inter.Point(i));
+        return out;
+    }
+    long Run() override
+    {
+        Geom2dAPI_InterCurveCurve inter(A, B, kCrvReferenceTol);
+        return inter.NbPoints() + inter.NbSegments();
+    }
+};
+
+struct SrfInter {
+    CagdSrfStruct *(*MakeA)();
+    CagdSrfStruct *(*MakeB)();
+    bool Pairs; // Bezier patch pairs (ours only)
+};
+
+using Chains = std::vector<std::vector<gp_Pnt>>;
+
+struct SrfInterOurs : Task {
+    CagdSrfStruct *A, *B;
+    bool Pairs;
+    explicit SrfInterOurs(const SrfInter &S) : A(S.MakeA()), B(S.MakeB()), Pairs(S.Pairs) {}
+    ~SrfInterOurs() override
+    {
+        CagdSrfFree(A);
+        CagdSrfFree(B);
+    }
+    MvarPolylineStruct *Solve()
+    {
+        return Pairs ? MvarSrfSrfInterDisc(A, B, kSrfStep, kSrfSubdivTol, kSrfNumericTol)
+                     : MvarSrfSrfInter(A, B, kSrfStep, kSrfSubdivTol, kSrfNumericTol);
+    }
+    // The curves in space, through the first surface.
+    Chains Curves()
+    {
+        Chains out;
+        MvarPolylineStruct *curves = Solve();
+        for (MvarPolylineStruct *c = curves; c != nullptr; c = c->Pnext) {
+            out.emplace_back();
+            for (MvarPtStruct *p = c->Pl; p != nullptr; p = p->Pnext) {
+                double r[3];
+                CagdSrfEvalToE3(A, p->Pt[0], p->Pt[1], r);
+                out.back().emplace_back(r[0], r[1], r[2]);
+            }
+        }
+        MvarPolylineFreeList(curves);
+        return out;
+    }
+    long Run() override
+    {
+        MvarPolylineStruct *curves = Solve();
+        long n = 0;
+        for (MvarPolylineStruct *c = curves; c != nullptr; c = c->Pnext)
+            for (MvarPtStruct *p = c->Pl; p != nullptr; p = p->Pnext)
+                ++n;
+        MvarPolylineFreeList(curves);
+        return n;
+    }
+};
+
+struct SrfInterReference : Task {
+    Handle(Geom_BSplineSurface) A, B;
+    explicit SrfInterReference(const SrfInter &S)
+    {
+        CagdSrfStruct *a = S.MakeA(), *b = S.MakeB();
+        A = ToReference(a);
+        B = ToReference(b);
+        CagdSrfFree(a);
+        CagdSrfFree(b);
+    }
+    // The curves sampled at 1000 points each.
+    Chains Curves()
+    {
+        GeomAPI_IntSS inter(A, B, kSrfReferenceTol);
+        Chains out;
+        if (!inter.IsDone())
+            return out;
+        for (int i = 1; i <= inter.NbLines(); ++i) {
+            const Handle(Geom_Curve) c = inter.Line(i);
+            const double t0 = c->FirstParameter(), t1 = c->LastParameter();
+            out.emplace_back();
+            for (double t : Spread(t0, t1, 1000))
+                out.back().push_back(c->Value(t));
+        }
+        return out;
+    }
+    long Run() override
+    {
+        GeomAPI_IntSS inter(A, B, kSrfReferenceTol);
+        return inter.IsDone() ? inter.NbLines() : 0;
+    }
+};
+
+// The largest distance from a point of From to the polylines of To.
+double FarthestFrom(const Chains &From, const Chains &To)
+{
+    double worst = 0.0;
+    for (const auto &chain : From)
+        for (const gp_Pnt &p : chain) {
+            double best = HUGE_VAL;
+            for (const auto &line : To)
+                for (size_t i = 0; i < line.size(); ++i) {
+                    const gp_Pnt &a = line[i];
+                    const gp_Pnt &b = line[i + 1 < line.size() ? i + 1 : i];
+                    const gp_Vec ab(a, b), ap(a, p);
+                    const double len2 = ab.SquareMagnitude();
+                    const double t = len2 > 0.0 ? std::clamp(ab.Dot(ap) / len2, 0.0, 1.0) : 0.0;
+                    best = std::min(best, p.Distance(a.Translated(t * ab)));
+                }
+            worst = std::max(worst, best);
+        }
+    return worst;
+}
+
+const struct {
+    const char *Name;
+    CrvInter Case;
+} kCrvInters[] = {{"cubics crossing 9 times", {inter_cases::Cubic, false}},
+                  {"60-point waves, whole", {inter_cases::Wave, false}},
+                  {"60-point waves, piece pairs", {inter_cases::Wave, true}}};
+
+CagdSrfStruct *WavyPatchA() { return inter_cases::WavyPatch(0.0); }
+CagdSrfStruct *WavyPatchB() { return inter_cases::WavyPatch(1.0); }
+
+const struct {
+    const char *Name;
+    SrfInter Case;
+} kSrfInters[] = {{"sphere and plane", {inter_cases::Sphere, inter_cases::TiltedPlane, false}},
+                  {"wavy 8 x 8 bicubics, whole", {WavyPatchA, WavyPatchB, false}},
+                  {"wavy 8 x 8 bicubics, patch pairs", {WavyPatchA, WavyPatchB, true}}};
+
+// Whether both sides find the same solutions: the same number of crossing
+// points, each within 1e-6 of one of the other side's; for surfaces every
+// point of either side's curves within 2e-3 of the other side's curves (the
+// solver's steps are 1% of the domain, the reference is sampled densely).
+void PrintAgreement()
+{
+    std::printf("\nSolutions (ours : reference)\n");
+    for (const auto &c : kCrvInters) {
+        const std::vector<gp_Pnt2d> ours = CrvInterOurs(c.Case).Points();
+        const std::vector<gp_Pnt2d> ref = CrvInterReference(c.Case).Points();
+        double worst = 0.0;
+        for (const auto *side : {&ours, &ref})
+            for (const gp_Pnt2d &p : *side) {
+                double best = HUGE_VAL;
+                for (const gp_Pnt2d &q : side == &ours ? ref : ours)
+                    best = std::min(best, p.Distance(q));
+                worst = std::max(worst, best);
+            }
+        const bool agree = ours.size() == ref.size() && worst <= 1e-6;
+        std::printf("%-40s %3zu : %3zu points, farthest %.2g  %s\n", c.Name, ours.size(),
+                    ref.size(), worst, agree ? "agree" : "DIFFER");
+    }
+    for (const auto &s : kSrfInters) {
+        const Chains ours = SrfInterOurs(s.Case).Curves();
+        const Chains ref = SrfInterReference(s.Case).Curves();
+        const double worst = std::max(FarthestFrom(ours, ref), FarthestFrom(ref, ours));
+        const bool agree = !ours.empty() && !ref.empty() && worst <= 2e-3;
+        std::printf("%-40s %3zu : %3zu curves, farthest %.2g  %s\n", s.Name, ours.size(),
+                    ref.size(), worst, agree ? "agree" : "DIFFER");
+    }
+    std::fflush(stdout);
+}
+
 // ---- Google Benchmark entries and the paired ratios.
 
 void RunTask(benchmark::State &State, const TaskMaker &Make)
@@ -442,6 +689,7 @@ struct Pair {
     std::string What;
     TaskMaker Ours, Reference;
     bool ByTime; // compare the times of one run each (ratio reference / ours)
+    const char *Items = "triangles";
 };
 std::vector<Pair> gPairs;
 
@@ -497,6 +745,24 @@ void RegisterAll()
             Register("ref_mesh/" + n, ref, true);
             gPairs.push_back({"tolerance mesh : reference mesh, " + n, ours, ref, true});
         }
+    for (const auto &c : kCrvInters) {
+        const CrvInter k = c.Case;
+        const TaskMaker ours = [k] { return std::make_unique<CrvInterOurs>(k); };
+        const TaskMaker ref = [k] { return std::make_unique<CrvInterReference>(k); };
+        Register(std::string("crv_inter/") + c.Name, ours, true);
+        Register(std::string("ref_crv_inter/") + c.Name, ref, true);
+        gPairs.push_back({std::string("curve-curve : reference, ") + c.Name, ours, ref, true,
+                          "points"});
+    }
+    for (const auto &s : kSrfInters) {
+        const SrfInter k = s.Case;
+        const TaskMaker ours = [k] { return std::make_unique<SrfInterOurs>(k); };
+        const TaskMaker ref = [k] { return std::make_unique<SrfInterReference>(k); };
+        Register(std::string("srf_inter/") + s.Name, ours, true);
+        Register(std::string("ref_srf_inter/") + s.Name, ref, true);
+        gPairs.push_back({std::string("surface-surface : reference, ") + s.Name, ours, ref, true,
+                          "points : curves"});
+    }
 }
 
 double ThreadSeconds()
@@ -578,6 +844,7 @@ int main(int argc, char **argv)
     RegisterAll();
     if (!ratiosOnly)
         benchmark::RunSpecifiedBenchmarks();
+    PrintAgreement();
     std::printf("\nPaired runs (one-core thread time, median of alternating rounds)\n");
     std::printf("%-58s %13s %13s %8s\n", "comparison", "ours", "reference", "ratio");
     for (const Pair &p : gPairs) {
@@ -585,8 +852,9 @@ int main(int argc, char **argv)
             continue;
         const PairResult r = MeasurePair(p, budget);
         if (p.ByTime)
-            std::printf("%-58s %10.3f ms %10.3f ms %7.1fx  (%ld : %ld triangles)\n", p.What.c_str(),
-                        1e3 * r.OursSeconds, 1e3 * r.RefSeconds, r.Ratio, r.OursItems, r.RefItems);
+            std::printf("%-58s %10.3f ms %10.3f ms %7.2fx  (%ld : %ld %s)\n", p.What.c_str(),
+                        1e3 * r.OursSeconds, 1e3 * r.RefSeconds, r.Ratio, r.OursItems, r.RefItems,
+                        p.Items);
         else
             std::printf("%-58s %11.3g/s %11.3g/s %7.2fx\n", p.What.c_str(), r.OursRate, r.RefRate,
                         r.Ratio);

@@ -505,13 +505,22 @@ Grid MultScalars(const Grid &A, const Grid &B)
     // Scaled Bernstein: a_J C(p, J), b_K C(q, K) multiply to the product's
     // c_I C(p + q, I).
     std::vector<double> scaleA(pa), scaleB(pb), unscale(po);
+    // Built as a tensor product, direction by direction (the last slowest),
+    // without a multi-index per entry: the product grids are large.
     auto fillScale = [&](const int *Orders, std::vector<double> &Scale, bool Invert) {
-        ForEachIndex(dim, Orders, [&](const int *I) {
-            double s = 1.0;
-            for (int d = 0; d < dim; ++d)
-                s *= Binomial(Orders[d] - 1, I[d]);
-            Scale[Flatten(dim, I, Orders)] = Invert ? 1.0 / s : s;
-        });
+        Scale.assign(1, 1.0);
+        std::vector<double> next;
+        for (int d = dim - 1; d >= 0; --d) {
+            const int k = Orders[d];
+            next.resize(Scale.size() * k);
+            for (size_t j = 0; j < Scale.size(); ++j)
+                for (int i = 0; i < k; ++i)
+                    next[i + k * j] = Scale[j] * Binomial(k - 1, i);
+            Scale.swap(next);
+        }
+        if (Invert)
+            for (double &v : Scale)
+                v = 1.0 / v;
     };
     fillScale(A.Orders, scaleA, false);
     fillScale(B.Orders, scaleB, false);
