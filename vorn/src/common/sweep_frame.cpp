@@ -96,6 +96,22 @@ FrameKind FrameKindOf(const void *Frame, int Kind)
     return Kind == 2 ? FrameKind::Curve : Kind == 0 ? FrameKind::Fixed : FrameKind::UpVector;
 }
 
+Setup SetupOf(const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv, double Scale,
+              const void *Frame, int Kind)
+{
+    Setup s;
+    s.Axis = Axis;
+    s.ScaleCrv = ScaleCrv;
+    s.Scale = Scale;
+    s.Kind = FrameKindOf(Frame, Kind);
+    if (s.Kind == FrameKind::Curve)
+        s.FrameCrv = static_cast<const CagdCrvStruct *>(Frame);
+    else if (Frame != nullptr)
+        std::copy(static_cast<const double *>(Frame), static_cast<const double *>(Frame) + 3,
+                  s.Vec);
+    return s;
+}
+
 bool Sweeper::Tangent(double t, double T[3]) const
 {
     if (!CagdCrvTangentToData(S.Axis, t, TRUE, T))

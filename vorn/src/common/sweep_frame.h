@@ -40,6 +40,11 @@ struct Setup {
 // (flagged) 0, anything else no frame.
 FrameKind FrameKindOf(const void *Frame, int Kind);
 
+// The setup of the sweep functions' common arguments: Frame is a curve or
+// three doubles, as FrameKindOf reads it.
+Setup SetupOf(const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv, double Scale,
+              const void *Frame, int Kind);
+
 class Sweeper
 {
   public:

@@ -58,17 +58,7 @@ bool MakeSweeper(const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv, doubl
         Report(CAGD_ERR_UNDEF_CRV);
         return false;
     }
-    sweep::Setup s;
-    s.Axis = Axis;
-    s.ScaleCrv = ScaleCrv;
-    s.Scale = Scale;
-    s.Kind = sweep::FrameKindOf(Frame, FrameKind);
-    if (s.Kind == sweep::FrameKind::Curve)
-        s.FrameCrv = static_cast<const CagdCrvStruct *>(Frame);
-    else if (Frame != nullptr)
-        std::copy(static_cast<const double *>(Frame), static_cast<const double *>(Frame) + 3,
-                  s.Vec);
-    return Sw.Init(s, Report);
+    return Sw.Init(sweep::SetupOf(Axis, ScaleCrv, Scale, Frame, FrameKind), Report);
 }
 
 sweep::Sections SectionsOf(const std::vector<SrfPtr> &Secs)
