@@ -18,6 +18,7 @@
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspFrameMenuTab.h"
 #include "VrnDspFrameViewHosts.h"
 #include "VrnDspDragAndDropNotebook.h"
 #include "VrnDspTreePanes.h"
@@ -284,6 +285,7 @@ void VrnDspFrameClass::ApplyGuiConfig()
         ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
     if (Views.empty())
         SetWindowsArrangement(VrnDspGuiConfig().OglSetup);
+    BuildMenuTab();
     BuildUserToolBars();
     Show();
     if (MainManager != nullptr)

@@ -1,0 +1,188 @@
+// The menu tab on the real frame, built from a `MenuBinding` fixture: pages,
+// controls by id, radio runs, and the control values by id (setting a real
+// field by program does not run its action again).
+#include <cstring>
+
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+
+#include "FrameGuiSupport.h"
+#include "VrnDspMenuTabPages.h"
+#include "VrnDspSpin.h"
+
+namespace
+{
+
+constexpr int kArrangement = 133;
+constexpr int kRecentFiles = 123;
+constexpr int kExit = 122;
+// Ids the fixture's functions get, in registration order.
+constexpr int kRealFunction = 11000;
+constexpr int kTextFunction = 11001;
+constexpr int kVectorFunction = 11002;
+
+// What the fixture's menu functions were given when they ran (not when asked).
+std::vector<std::string> Applied;
+
+void MenuFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    VrnDspActionArgStruct *value = FI->MenuValue;
+    if (value == nullptr)
+        return;
+    if (value->Query) {
+        const double initial = 2.5;
+        std::memcpy(value->Value, &initial, sizeof(initial));
+        return;
+    }
+    double number = 0.0;
+    std::memcpy(&number, value->Value, sizeof(number));
+    Applied.push_back(std::to_string(FI->FuncId) + ":" + std::to_string(number));
+}
+
+class MenuTabGuiTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return "SplashScreen FALSE\n"
+               "MenuBinding "
+               "\"File\" \"\" \"Type:TAB\" "
+               "\"File.Exit\" \"VRN_DSP_EXIT\" \"Type:REGULAR\" "
+               "\"File.Recent\" \"VRN_DSP_LOAD_RECENT_FILES\" \"Type:WIDGET\" "
+               "\"File.Speed\" \"VRN_MDLR_TEST_REAL\" \"Type:WIDGET\" "
+               "\"Windows\" \"\" \"Type:TAB\" "
+               "\"Windows.One\" \"VRN_DSP_SET_WINDOWS_ARRANGEMENT\" \"Type:WIDGET\" "
+               "\"Windows.Two\" \"VRN_DSP_SET_WINDOWS_ARRANGEMENT\" \"Type:WIDGET\" "
+               "\"Windows.Four\" \"VRN_DSP_SET_WINDOWS_ARRANGEMENT\" \"Type:WIDGET, Caption:Views\" "
+               "\"Windows.Name\" \"VRN_MDLR_TEST_TEXT\" \"Type:WIDGET\" "
+               "\"Windows.Move\" \"VRN_MDLR_TEST_VECTOR\" \"Type:WIDGET\" "
+               "\"Windows.Speed\" \"VRN_MDLR_TEST_REAL\" \"Type:WIDGET\" "
+               "\"Nest\" \"\" \"Type:TAB, WindowType:ANTNEST\"\n";
+    }
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Applied.clear();
+        VrnMdlrFuncTableStruct *rows =
+            Rows.Group({"VRN_MDLR_TEST_REAL", "VRN_MDLR_TEST_TEXT", "VRN_MDLR_TEST_VECTOR"},
+                       &MenuFunction);
+        rows[0].Flags = kVrnDspMenuReal;
+        rows[1].Flags = kVrnDspMenuText;
+        rows[2].Flags = kVrnDspMenuVector;
+        ASSERT_TRUE(Fresh.Registry.Register(rows, 3, "MenuTest", nullptr, VRN_MDLR_INTERFACE_VERSION));
+        Frame->ApplyGuiConfig();
+        Flush();
+        ASSERT_NE(Frame->MenuTab, nullptr);
+    }
+
+    static VrnDspActionArgStruct RealValue(double Number)
+    {
+        VrnDspActionArgStruct value{};
+        std::memcpy(value.Value, &Number, sizeof(Number));
+        return value;
+    }
+    double ReadReal(int Id, int Kind, bool *Found = nullptr)
+    {
+        VrnDspActionArgStruct value{};
+        const bool found = Frame->GetMenuControlValue(Id, Kind, value);
+        if (Found != nullptr)
+            *Found = found;
+        double number = 0.0;
+        std::memcpy(&number, value.Value, sizeof(number));
+        return number;
+    }
+
+    FixtureRows Rows;
+};
+
+TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
+{
+    VrnDspMenuTabClass &tab = *Frame->MenuTab;
+    EXPECT_EQ(tab.Name, kVrnDspMainMenuTabName);
+    ASSERT_EQ(tab.GetPageCount(), 2u); // the Ant Nest page is not in the main tab
+    EXPECT_EQ(tab.GetPageText(0), "File");
+    EXPECT_EQ(tab.GetPageText(1), "Windows");
+
+    EXPECT_EQ(tab.ControlNames(kExit), std::vector<std::string>{"tool"});
+    EXPECT_EQ(tab.ControlNames(kRecentFiles), std::vector<std::string>{"comboBox"});
+    EXPECT_EQ(tab.ControlNames(kRealFunction), (std::vector<std::string>{"real", "real"}));
+    EXPECT_EQ(tab.ControlNames(kTextFunction), std::vector<std::string>{"text"});
+    EXPECT_EQ(tab.ControlNames(kVectorFunction), std::vector<std::string>{"vector"});
+    // Three entries of one action in a row: one radio box with three choices.
+    EXPECT_EQ(tab.ControlNames(kArrangement), std::vector<std::string>{"radioBox"});
+    wxRadioBox *radio = tab.FindRadioBox(kArrangement);
+    ASSERT_NE(radio, nullptr);
+    ASSERT_EQ(radio->GetCount(), 3u);
+    EXPECT_EQ(radio->GetString(2), "Four");
+    EXPECT_EQ(radio->GetLabel(), "Views");
+    // The value each function put into the query is shown.
+    EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 2.5);
+    EXPECT_TRUE(Applied.empty());
+}
+
+TEST_F(MenuTabGuiTest, SettingARealFieldByProgramDoesNotRunItsAction)
+{
+    ASSERT_TRUE(Frame->SetMenuControlValue(kRealFunction, RealValue(7.25), kVrnDspMenuReal));
+    Flush();
+    EXPECT_TRUE(Applied.empty());
+    EXPECT_FALSE(Frame->MenuValueBeingSet);
+    EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 7.25);
+    // Both copies of the control were set, the one on the page not shown too.
+    Frame->MenuTab->SetSelection(1);
+    EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 7.25);
+
+    // A change made in the field itself still runs the action, with its value.
+    auto *field = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(
+        Frame->MenuTab->GetPage(1)->FindWindow(kRealFunction));
+    ASSERT_NE(field, nullptr);
+    field->SetValue(3.5);
+    Flush();
+    ASSERT_FALSE(Applied.empty());
+    EXPECT_EQ(Applied.back(), std::to_string(kRealFunction) + ":" + std::to_string(3.5));
+}
+
+TEST_F(MenuTabGuiTest, TextVectorAndSelectionValuesByIdAndMissingControls)
+{
+    VrnDspActionArgStruct text{};
+    VrnDspSetActionValueString(text, L"named");
+    ASSERT_TRUE(Frame->SetMenuControlValue(kTextFunction, text, kVrnDspMenuText));
+    Flush();
+    EXPECT_TRUE(Applied.empty()); // a text field changes without running its action
+    VrnDspActionArgStruct read{};
+    ASSERT_TRUE(Frame->GetMenuControlValue(kTextFunction, kVrnDspMenuText, read));
+    EXPECT_EQ(VrnDspActionValueString(read), L"named");
+
+    VrnDspActionArgStruct vector{};
+    const double values[3] = {1.0, -2.0, 0.5};
+    std::memcpy(vector.Value, values, sizeof(values));
+    ASSERT_TRUE(Frame->SetMenuControlValue(kVectorFunction, vector, kVrnDspMenuVector));
+    Flush();
+    EXPECT_TRUE(Applied.empty());
+    ASSERT_TRUE(Frame->GetMenuControlValue(kVectorFunction, kVrnDspMenuVector, read));
+    double got[3];
+    std::memcpy(got, read.Value, sizeof(got));
+    EXPECT_EQ(std::vector<double>(got, got + 3), std::vector<double>(values, values + 3));
+
+    Frame->SetMenuComboItems(kRecentFiles, {L"b.vtd", L"a.vtd"});
+    ASSERT_TRUE(Frame->GetMenuControlValue(kRecentFiles, kVrnDspMenuSelection, read));
+    EXPECT_EQ(VrnDspActionValueString(read), L"b.vtd");
+    Frame->SetMenuComboItems(kRecentFiles, {});
+    ASSERT_TRUE(Frame->GetMenuControlValue(kRecentFiles, kVrnDspMenuSelection, read));
+    EXPECT_EQ(VrnDspActionValueString(read), L"");
+
+    // A text longer than the record holds is cut, never written past it.
+    VrnDspActionArgStruct longText{};
+    VrnDspSetActionValueString(longText, std::wstring(600, L'x'));
+    Frame->SetMenuControlValue(kTextFunction, longText, kVrnDspMenuText);
+    ASSERT_TRUE(Frame->GetMenuControlValue(kTextFunction, kVrnDspMenuText, read));
+    EXPECT_EQ(VrnDspActionValueString(read).size(), 511u);
+
+    bool found = true;
+    EXPECT_DOUBLE_EQ(ReadReal(4242, kVrnDspMenuReal, &found), -1.0);
+    EXPECT_FALSE(found);
+    EXPECT_NE(General().find("Failed to find \"RealSpinCtrl\" control."), std::string::npos);
+}
+
+} // namespace
