@@ -5,6 +5,7 @@
 
 #include <wx/aui/framemanager.h>
 
+#include "VrnDspChoicePopup.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
@@ -62,12 +63,15 @@ void VrnDspFrameClass::SetMenuComboItems(int Id, const std::vector<std::wstring>
 VrnDspFrameMenuTabHost::VrnDspFrameMenuTabHost(VrnDspFrameClass &Owner) : Frame(Owner)
 {
     VrnDspSetMenuTabHost(this);
+    VrnMdlrSetMenuHost(this);
 }
 
 VrnDspFrameMenuTabHost::~VrnDspFrameMenuTabHost()
 {
     if (&VrnDspGetMenuTabHost() == this)
         VrnDspSetMenuTabHost(nullptr);
+    if (&VrnMdlrGetMenuHost() == this)
+        VrnMdlrSetMenuHost(nullptr);
 }
 
 bool VrnDspFrameMenuTabHost::MenusBuilt()
@@ -110,4 +114,25 @@ void VrnDspFrameMenuTabHost::SetMenuControlValue(int ActionId, const wxString &V
 bool VrnDspFrameMenuTabHost::TakeMenuValueBeingSet()
 {
     return std::exchange(Frame.MenuValueBeingSet, false);
+}
+
+bool VrnDspFrameMenuTabHost::SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind)
+{
+    return Frame.SetMenuControlValue(Id, Value, Kind);
+}
+
+bool VrnDspFrameMenuTabHost::GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value)
+{
+    return Frame.GetMenuControlValue(Id, Kind, Value);
+}
+
+void VrnDspFrameMenuTabHost::EnableMenuControls(int Id, bool Enable)
+{
+    if (Frame.MenuTab != nullptr)
+        Frame.MenuTab->EnableControls(Id, Enable);
+}
+
+int VrnDspFrameMenuTabHost::PopupMenu(const std::string &Labels, int X, int Y)
+{
+    return VrnDspPopupMenuFromList(&Frame, wxString::FromUTF8(Labels.c_str()), X, Y);
 }

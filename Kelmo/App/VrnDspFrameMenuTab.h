@@ -1,14 +1,16 @@
-// The frame's menu tab: building it from the configured menus, and what the
+// The frame's menu tab: building it from the configured menus, what the
 // menu-tab tool bars ask of the frame (the tree, the action path, control
-// values as text, the real-field flag), served while the frame lives.
+// values as text, the real-field flag) and what plug-ins ask of it (their
+// controls' values, enabling, a popup of choices), served while it lives.
 #ifndef VRN_DSP_FRAME_MENU_TAB_H
 #define VRN_DSP_FRAME_MENU_TAB_H
 
 #include "VrnDspMenuTabHost.h"
+#include "VrnMdlrMenuWidgets.h"
 
 class VrnDspFrameClass;
 
-class VrnDspFrameMenuTabHost : public VrnDspMenuTabHost
+class VrnDspFrameMenuTabHost : public VrnDspMenuTabHost, public VrnMdlrMenuHost
 {
   public:
     // Installs itself; the destructor removes it.
@@ -23,6 +25,11 @@ class VrnDspFrameMenuTabHost : public VrnDspMenuTabHost
     wxString GetMenuControlValue(int ActionId) override;
     void SetMenuControlValue(int ActionId, const wxString &Value, int Kind) override;
     bool TakeMenuValueBeingSet() override;
+
+    bool SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind) override;
+    bool GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value) override;
+    void EnableMenuControls(int Id, bool Enable) override;
+    int PopupMenu(const std::string &Labels, int X, int Y) override;
 
   private:
     VrnDspFrameClass &Frame;

@@ -7,6 +7,8 @@
 #include <wx/textctrl.h>
 
 #include "FrameGuiSupport.h"
+#include "VrnDspChoicePopup.h"
+#include "VrnMdlrMenuWidgets.h"
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspSpin.h"
 
@@ -183,6 +185,34 @@ TEST_F(MenuTabGuiTest, TextVectorAndSelectionValuesByIdAndMissingControls)
     EXPECT_DOUBLE_EQ(ReadReal(4242, kVrnDspMenuReal, &found), -1.0);
     EXPECT_FALSE(found);
     EXPECT_NE(General().find("Failed to find \"RealSpinCtrl\" control."), std::string::npos);
+}
+
+TEST_F(MenuTabGuiTest, PluginsReachTheirControlsAndPopUpChoices)
+{
+    // A plug-in's null text shows "???" in its field, and reads back.
+    VrnMdlrSetModelingFuncMenuValue(nullptr, "VRN_MDLR_TEST_TEXT", nullptr);
+    VrnDspActionArgStruct read{};
+    ASSERT_TRUE(VrnMdlrGetModelingFuncMenuValue(nullptr, "VRN_MDLR_TEST_TEXT", &read));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(read.Value)), u"???");
+    auto *text = dynamic_cast<wxTextCtrl *>(Frame->MenuTab->GetPage(1)->FindWindow(kTextFunction));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetValue(), "???");
+
+    ASSERT_TRUE(VrnMdlrEnableModelingFuncMenu(nullptr, "VRN_MDLR_TEST_REAL", false));
+    auto *field = Frame->MenuTab->GetPage(0)->FindWindow(kRealFunction);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->IsEnabled());
+    ASSERT_TRUE(VrnMdlrEnableModelingFuncMenu(nullptr, "VRN_MDLR_TEST_REAL", true));
+    EXPECT_TRUE(field->IsEnabled());
+
+    // In test mode the popup takes the queued index instead of waiting.
+    VrnDspTestMode::QueueAnswer("1");
+    EXPECT_EQ(VrnMdlrPopupMenu(nullptr, "Box;-;Sphere", -1, -1), 1);
+    VrnDspTestMode::QueueAnswer("5");
+    EXPECT_EQ(VrnDspPopupMenuFromList(Frame, "Box;-;Sphere", 10, 10), -1); // no such item
+    VrnDspTestMode::QueueAnswer("0");
+    EXPECT_EQ(VrnDspPopupMenuFromList(Frame, "", -1, -1), -1); // nothing shown, nothing taken
+    EXPECT_EQ(VrnDspTestMode::TakeAnswer(), std::optional<std::string>("0"));
 }
 
 } // namespace
