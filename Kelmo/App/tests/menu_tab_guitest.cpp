@@ -3,12 +3,14 @@
 // field by program does not run its action again).
 #include <cstring>
 
+#include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
 #include "FrameGuiSupport.h"
 #include "VrnDspChoicePopup.h"
 #include "VrnMdlrMenuWidgets.h"
+#include "vp.h"
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspSpin.h"
 
@@ -22,6 +24,7 @@ constexpr int kExit = 122;
 constexpr int kRealFunction = 11000;
 constexpr int kTextFunction = 11001;
 constexpr int kVectorFunction = 11002;
+constexpr int kPointFunction = 11003;
 
 // What the fixture's menu functions were given when they ran (not when asked).
 std::vector<std::string> Applied;
@@ -39,6 +42,32 @@ void MenuFunction(VrnMdlrFuncInfoStruct *FI)
     double number = 0.0;
     std::memcpy(&number, value->Value, sizeof(number));
     Applied.push_back(std::to_string(FI->FuncId) + ":" + std::to_string(number));
+}
+
+std::unique_ptr<VrnDspMenuEntryStruct> Entry(const std::string &Name, int Action, int Kind)
+{
+    auto entry = std::make_unique<VrnDspMenuEntryStruct>();
+    VrnDspMenuEntryInit(*entry, Name);
+    entry->Action = Action;
+    entry->Kind = Kind;
+    return entry;
+}
+
+// A menu as text: items by label, "|" a separator, submenus in brackets.
+std::string Describe(const wxMenu &Menu)
+{
+    std::string text;
+    for (const wxMenuItem *item : Menu.GetMenuItems()) {
+        if (!text.empty())
+            text += ",";
+        if (item->IsSeparator())
+            text += "|";
+        else if (item->IsSubMenu())
+            text += item->GetItemLabelText().utf8_string() + "[" + Describe(*item->GetSubMenu()) + "]";
+        else
+            text += item->GetItemLabelText().utf8_string();
+    }
+    return text;
 }
 
 class MenuTabGuiTest : public FrameGuiTest
@@ -68,12 +97,15 @@ class MenuTabGuiTest : public FrameGuiTest
             return;
         Applied.clear();
         VrnMdlrFuncTableStruct *rows =
-            Rows.Group({"VRN_MDLR_TEST_REAL", "VRN_MDLR_TEST_TEXT", "VRN_MDLR_TEST_VECTOR"},
+            Rows.Group({"VRN_MDLR_TEST_REAL", "VRN_MDLR_TEST_TEXT", "VRN_MDLR_TEST_VECTOR",
+                        "VRN_MDLR_TEST_POINT"},
                        &MenuFunction);
         rows[0].Flags = kVrnDspMenuReal;
         rows[1].Flags = kVrnDspMenuText;
         rows[2].Flags = kVrnDspMenuVector;
-        ASSERT_TRUE(Fresh.Registry.Register(rows, 3, "MenuTest", nullptr, VRN_MDLR_INTERFACE_VERSION));
+        rows[3].NumParams = 1; // takes a point
+        rows[3].ParamObjType[0] = VRN_MDLR_POINT_EXPR;
+        ASSERT_TRUE(Fresh.Registry.Register(rows, 4, "MenuTest", nullptr, VRN_MDLR_INTERFACE_VERSION));
         Frame->ApplyGuiConfig();
         Flush();
         ASSERT_NE(Frame->MenuTab, nullptr);
@@ -213,6 +245,38 @@ TEST_F(MenuTabGuiTest, PluginsReachTheirControlsAndPopUpChoices)
     VrnDspTestMode::QueueAnswer("0");
     EXPECT_EQ(VrnDspPopupMenuFromList(Frame, "", -1, -1), -1); // nothing shown, nothing taken
     EXPECT_EQ(VrnDspTestMode::TakeAnswer(), std::optional<std::string>("0"));
+}
+
+TEST_F(MenuTabGuiTest, MenusFromTheTreeAndObjectPopupsOfferOnlyWhatFits)
+{
+    auto root = Entry("Quit", kExit, kVrnDspMenuRegular);
+    auto *last = root.get();
+    const auto append = [&last](std::unique_ptr<VrnDspMenuEntryStruct> Next) {
+        last->Next = std::move(Next);
+        last = last->Next.get();
+        return last;
+    };
+    append(Entry("Sep1", -1, kVrnDspMenuSeparator));
+    append(Entry("Sep2", -1, kVrnDspMenuSeparator));
+    append(Entry("Take\\.Point\\nNow", kPointFunction, kVrnDspMenuRegular));
+    VrnDspMenuEntryStruct *sub = append(Entry("Sub", -1, kVrnDspMenuMenu));
+    sub->Child = Entry("Quit", kExit, kVrnDspMenuRegular);
+    sub->Child->Next = Entry("Sep", -1, kVrnDspMenuSeparator);
+    VrnDspMenuEntryStruct *empty = append(Entry("Empty", -1, kVrnDspMenuMenu));
+    empty->Child = Entry("Sep", -1, kVrnDspMenuSeparator);
+
+    wxMenu plain;
+    VrnDspBuildMenu(&plain, root.get(), nullptr, -1);
+    EXPECT_EQ(Describe(plain), "Quit,|,|,Take.Point Now,Sub[Quit,|]");
+
+    // For a point: no command, only the function that takes a point, no
+    // doubled or leading separator, no submenu left without items.
+    double origin[3] = {0.0, 0.0, 0.0};
+    VPObjectStruct *point = VPGenPtObject("P", origin, nullptr);
+    wxMenu popup;
+    VrnDspBuildMenu(&popup, root.get(), point, kVrnDspWindowOpenGL);
+    EXPECT_EQ(Describe(popup), "Take.Point Now");
+    VPFreeObject(point);
 }
 
 } // namespace
