@@ -11,6 +11,7 @@
 #include "VrnMdlrEdit.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrPanel.h"
+#include "VrnMdlrPanelObjectFill.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrResults.h"
 #include "VrnMdlrScriptGen.h"
@@ -64,6 +65,14 @@ class SceneHooks : public VrnDspSceneModelerHooks
         KelmoMdlrDllSetInputParameters(record);
         panel->Update(false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
         return true;
+    }
+    void FillPanelObjectParams(int FunctionId, VrnDspDbObjectClass *Object) override
+    {
+        VrnMdlrPanelInterface *panel = VrnMdlrFindOpenPanelOf(FunctionId);
+        if (panel == nullptr || Object == nullptr)
+            return;
+        const char *name = Object->KernelObj != nullptr ? VPGetObjectName(Object->KernelObj) : nullptr;
+        VrnMdlrFillPanelObjectParams(*panel, name != nullptr ? name : "");
     }
     std::string FunctionMenuName(const char *StringId) override
     {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VrnDB.h"
+#include "VrnDspBindingsHost.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbDependencies.h"
 #include "VrnDspDbSceneObject.h"
@@ -306,6 +307,9 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
         return;
     default:
         host.ExecuteAction(Id);
+        // A modelling function chosen for an object takes it in its panel.
+        if (Id >= kVrnDspFirstMdlrFunctionId && !list.empty() && StillThere(db, list.front()))
+            VrnDspGetModelerHooks().FillPanelObjectParams(Id, list.front());
         return;
     }
 }

@@ -100,4 +100,28 @@ TEST_F(PopupActionsTest, TargetsRemovedBeforeTheChoiceAreSkipped)
     EXPECT_EQ(Skips(), 1);
 }
 
+// Which function's panel was asked to take which object.
+class FillRecordingHooks : public RecordingModelerHooks
+{
+  public:
+    void FillPanelObjectParams(int FunctionId, VrnDspDbObjectClass *Object) override
+    {
+        Fills.emplace_back(FunctionId, Object);
+    }
+    std::vector<std::pair<int, VrnDspDbObjectClass *>> Fills;
+};
+
+TEST_F(PopupActionsTest, AFunctionChosenForAnObjectGetsItInItsPanel)
+{
+    FillRecordingHooks hooks;
+    VrnDspSetModelerHooks(&hooks);
+    VrnDspDbObjectClass *a = AddPoint("A_@000141");
+    VrnDspDbObjectClass *b = AddPoint("B_@000142");
+    VrnDspRunPopupObjectCommand(11003, {a, b});
+    VrnDspRunPopupObjectCommand(kVrnDspCmdPrintSummary, {a}); // a command: no panel to fill
+    VrnDspSetModelerHooks(&Modeler);
+    using Fill = std::pair<int, VrnDspDbObjectClass *>;
+    EXPECT_EQ(hooks.Fills, (std::vector<Fill>{{11003, a}}));
+}
+
 } // namespace
