@@ -1,6 +1,8 @@
 // The menu tab's pages: windows made from the data of VrnDspMenuTabModel.
 #include "VrnDspMenuTabPages.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/combo.h>
 #include <wx/dcclient.h>
@@ -78,6 +80,7 @@ VrnDspMenuTabClass::VrnDspMenuTabClass(wxWindow *Parent, const char *TabName, co
     const std::vector<VrnDspMenuTabPage> pages =
         VrnDspBuildMenuTabPages(Tree, Name.utf8_string(), Source != nullptr ? *Source : programSource);
     const int width = VrnDspGuiConfig().AppWidth;
+    int tallest = 0;
     const int height = VrnDspConfigMain().OutputWinHeight;
     for (const VrnDspMenuTabPage &page : pages) {
         auto *panel = new VrnDspPanelClass(this, wxID_ANY, wxDefaultPosition,
@@ -88,6 +91,14 @@ VrnDspMenuTabClass::VrnDspMenuTabClass(wxWindow *Parent, const char *TabName, co
         BuildPages(panel, sizer, page.Controls, nullptr);
         panel->SetSizer(sizer);
         panel->SetScrollbars(1, 1, width, height);
+        tallest = std::max(tallest, sizer->GetMinSize().GetHeight());
+    }
+    // A docked tab is as tall as its tallest page (under its tabs) unless
+    // the caller gave a height.
+    if (Size.GetHeight() <= 0 && !pages.empty()) {
+        const int tabHeight = GetTabCtrlHeight() + tallest + 2 * kBorder;
+        SetMinSize(wxSize(-1, tabHeight));
+        SetSize(wxSize(Size.GetWidth() > 0 ? Size.GetWidth() : GetSize().GetWidth(), tabHeight));
     }
 }
 

@@ -3,6 +3,11 @@
 // field by program does not run its action again).
 #include <cstring>
 
+#include <filesystem>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
@@ -154,6 +159,23 @@ TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
     // The value each function put into the query is shown.
     EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 2.5);
     EXPECT_TRUE(Applied.empty());
+    // A picture of the tab for a person to look at.
+    tab.SetSelection(1);
+    Flush();
+    const wxRect area = tab.GetScreenRect();
+    ASSERT_GT(area.width, 0);
+    ASSERT_GT(area.height, 0);
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/menu_tab.png",
+                                               wxBITMAP_TYPE_PNG));
 }
 
 TEST_F(MenuTabGuiTest, SettingARealFieldByProgramDoesNotRunItsAction)
