@@ -12,6 +12,7 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include "BindingsTestSupport.h"
 #include "FrameGuiSupport.h"
 #include "VrnDspChoicePopup.h"
 #include "VrnMdlrMenuWidgets.h"
@@ -47,15 +48,6 @@ void MenuFunction(VrnMdlrFuncInfoStruct *FI)
     double number = 0.0;
     std::memcpy(&number, value->Value, sizeof(number));
     Applied.push_back(std::to_string(FI->FuncId) + ":" + std::to_string(number));
-}
-
-std::unique_ptr<VrnDspMenuEntryStruct> Entry(const std::string &Name, int Action, int Kind)
-{
-    auto entry = std::make_unique<VrnDspMenuEntryStruct>();
-    VrnDspMenuEntryInit(*entry, Name);
-    entry->Action = Action;
-    entry->Kind = Kind;
-    return entry;
 }
 
 // A menu as text: items by label, "|" a separator, submenus in brackets.
@@ -271,21 +263,21 @@ TEST_F(MenuTabGuiTest, PluginsReachTheirControlsAndPopUpChoices)
 
 TEST_F(MenuTabGuiTest, MenusFromTheTreeAndObjectPopupsOfferOnlyWhatFits)
 {
-    auto root = Entry("Quit", kExit, kVrnDspMenuRegular);
+    auto root = MenuEntry("Quit", kExit, kVrnDspMenuRegular);
     auto *last = root.get();
     const auto append = [&last](std::unique_ptr<VrnDspMenuEntryStruct> Next) {
         last->Next = std::move(Next);
         last = last->Next.get();
         return last;
     };
-    append(Entry("Sep1", -1, kVrnDspMenuSeparator));
-    append(Entry("Sep2", -1, kVrnDspMenuSeparator));
-    append(Entry("Take\\.Point\\nNow", kPointFunction, kVrnDspMenuRegular));
-    VrnDspMenuEntryStruct *sub = append(Entry("Sub", -1, kVrnDspMenuMenu));
-    sub->Child = Entry("Quit", kExit, kVrnDspMenuRegular);
-    sub->Child->Next = Entry("Sep", -1, kVrnDspMenuSeparator);
-    VrnDspMenuEntryStruct *empty = append(Entry("Empty", -1, kVrnDspMenuMenu));
-    empty->Child = Entry("Sep", -1, kVrnDspMenuSeparator);
+    append(MenuEntry("Sep1", -1, kVrnDspMenuSeparator));
+    append(MenuEntry("Sep2", -1, kVrnDspMenuSeparator));
+    append(MenuEntry("Take\\.Point\\nNow", kPointFunction, kVrnDspMenuRegular));
+    VrnDspMenuEntryStruct *sub = append(MenuEntry("Sub", -1, kVrnDspMenuMenu));
+    sub->Child = MenuEntry("Quit", kExit, kVrnDspMenuRegular);
+    sub->Child->Next = MenuEntry("Sep", -1, kVrnDspMenuSeparator);
+    VrnDspMenuEntryStruct *empty = append(MenuEntry("Empty", -1, kVrnDspMenuMenu));
+    empty->Child = MenuEntry("Sep", -1, kVrnDspMenuSeparator);
 
     wxMenu plain;
     VrnDspBuildMenu(&plain, root.get(), nullptr, -1);
