@@ -37,7 +37,12 @@ void VrnDspFrameClass::BuildMenuTab()
     MenuTabHost = std::make_unique<VrnDspFrameMenuTabHost>(*this);
     MenuTab = new VrnDspMenuTabClass(MainManager != nullptr ? MainManager->GetManagedWindow() : this, kVrnDspMainMenuTabName,
                                      wxSize(VrnDspGuiConfig().AppWidth, -1), config->MenuTree());
-    AddMenuTabPane(MenuTab);
+    // A tab without pages (no menus configured, or no functions registered)
+    // keeps its place in the frame's services but takes no room.
+    if (MenuTab->GetPageCount() == 0)
+        MenuTab->Hide();
+    else
+        AddMenuTabPane(MenuTab);
 }
 
 bool VrnDspFrameClass::SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind)
