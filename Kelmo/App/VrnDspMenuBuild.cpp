@@ -7,7 +7,6 @@
 #include "VrnDspMenuTabHost.h"
 #include "VrnDspMenuTabPages.h"
 #include "VrnMdlrParamKinds.h"
-#include "VrnMdlrRegistry.h"
 
 namespace
 {
@@ -34,19 +33,6 @@ std::string ItemLabel(const VrnDspMenuEntryStruct &Entry, bool ForObject, int Wi
         }
     }
     return VrnDspMenuItemLabel(label);
-}
-
-// A modelling function one of whose parameters takes the object.
-bool AcceptsObject(int ActionId, const VPObjectStruct *Object)
-{
-    const VrnMdlrFuncTableStruct *row =
-        ActionId >= VRN_MDLR_FIRST_FUNC_ID ? VrnMdlrGetFuncTableById(ActionId) : nullptr;
-    if (row == nullptr)
-        return false;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++)
-        if (VrnMdlrParamAcceptsObject(row->ParamObjType[i], Object))
-            return true;
-    return false;
 }
 
 bool EndsWithSeparator(const wxMenu &Menu)
@@ -90,7 +76,7 @@ void VrnDspBuildMenu(wxMenu *Menu, const VrnDspMenuEntryStruct *First, const VPO
         const int iconSize = WindowType == -1 && entry->Size >= 1 ? entry->Size : kDefaultIconSize;
         switch (entry->Kind) {
         case kVrnDspMenuRegular:
-            if (!forObject || AcceptsObject(entry->Action, Object))
+            if (!forObject || VrnMdlrFunctionAcceptsObject(entry->Action, Object))
                 Menu->Append(NewItem(Menu, entry->Action, label, entry->Action, iconSize));
             break;
         case kVrnDspMenuSeparator:

@@ -22,13 +22,6 @@ constexpr int32_t kDefaultMaxValue = 2147483647;
 // mark stops here instead of running through memory.
 constexpr size_t kMaxChoices = 100000;
 
-std::string Replaced(std::string Text, const std::string &From, const std::string &To)
-{
-    for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
-        Text.replace(at, From.size(), To);
-    return Text;
-}
-
 bool IsIconKind(int Kind)
 {
     return Kind == kVrnDspMenuRegular || Kind == kVrnDspMenuSeparator || Kind == kVrnDspMenuMenu;
@@ -281,21 +274,6 @@ std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Ro
         pages.push_back(std::move(page));
     }
     return pages;
-}
-
-std::string VrnDspMenuControlLabel(const std::string &Name)
-{
-    return Replaced(Replaced(Name, "\\.", "."), "\\n", "\n");
-}
-
-std::string VrnDspMenuPageTitle(const std::string &Name)
-{
-    return Replaced(Name, "\\.", ".");
-}
-
-std::string VrnDspMenuItemLabel(const std::string &Name)
-{
-    return Replaced(Replaced(Name, "\\.", "."), "\\n", " ");
 }
 
 std::string VrnDspMenuToolTipOfHelp(const char *Help)

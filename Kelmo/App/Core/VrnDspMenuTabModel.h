@@ -80,11 +80,6 @@ std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Ro
 // Whether a tab of that name shows an entry of that WindowType.
 bool VrnDspMenuTabShowsEntry(const std::string &TabName, int WindowType);
 
-// The texts of an entry's Name: under a control ("\." a dot, "\n" a line
-// break), as a page title (only the dot), and in a menu ("\n" a blank).
-std::string VrnDspMenuControlLabel(const std::string &Name);
-std::string VrnDspMenuPageTitle(const std::string &Name);
-std::string VrnDspMenuItemLabel(const std::string &Name);
 // A function's Help without the stretches from "\'" to the next "\'".
 std::string VrnDspMenuToolTipOfHelp(const char *Help);
 // The entry reached from First through first children while the kind is one

@@ -15,6 +15,8 @@
 #include "BindingsTestSupport.h"
 #include "FrameGuiSupport.h"
 #include "VrnDspChoicePopup.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspObjectCommands.h"
 #include "VrnMdlrMenuWidgets.h"
 #include "vp.h"
 #include "VrnDspMenuTabPages.h"
@@ -85,6 +87,9 @@ class MenuTabGuiTest : public FrameGuiTest
                "\"Windows.Name\" \"VRN_MDLR_TEST_TEXT\" \"Type:WIDGET\" "
                "\"Windows.Move\" \"VRN_MDLR_TEST_VECTOR\" \"Type:WIDGET\" "
                "\"Windows.Speed\" \"VRN_MDLR_TEST_REAL\" \"Type:WIDGET\" "
+               "\"Windows.Sep\" \"\" \"Type:SEPARATOR\" "
+               "\"Windows.Take\" \"VRN_MDLR_TEST_POINT\" \"Type:REGULAR\" "
+               "\"Windows.Sep2\" \"\" \"Type:SEPARATOR\" "
                "\"Nest\" \"\" \"Type:TAB, WindowType:ANTNEST\"\n";
     }
     void SetUp() override
@@ -153,6 +158,10 @@ TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
     EXPECT_TRUE(Applied.empty());
     // A picture of the tab for a person to look at.
     tab.SetSelection(1);
+    tab.Refresh();
+    tab.Update();
+    Flush();
+    wxMilliSleep(100);
     Flush();
     const wxRect area = tab.GetScreenRect();
     ASSERT_GT(area.width, 0);
@@ -291,6 +300,28 @@ TEST_F(MenuTabGuiTest, MenusFromTheTreeAndObjectPopupsOfferOnlyWhatFits)
     VrnDspBuildMenu(&popup, root.get(), point, kVrnDspWindowOpenGL);
     EXPECT_EQ(Describe(popup), "Take.Point Now");
     VPFreeObject(point);
+}
+
+TEST_F(MenuTabGuiTest, AnObjectsPopupOffersTheConfiguredFunctionsThatTakeIt)
+{
+    double origin[3] = {0.0, 0.0, 0.0};
+    auto *point = new VrnDspDbObjectClass(VPGenPtObject("P_@000201", origin, nullptr),
+                                          kVrnDspDbKindGeometry, nullptr, false, false);
+    ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
+    Frame->Db.GetActiveScene()->GeomRoot->AddChild(point, false);
+    VrnDspMenuEntries menu;
+    ASSERT_TRUE(VrnDspBuildObjectPopupMenu(kVrnDspPopupFromView, point, {}, menu));
+    EXPECT_NE(VrnDspFindMenuEntry(menu, kPointFunction), nullptr);
+    EXPECT_EQ(VrnDspFindMenuEntry(menu, kExit), nullptr); // a command is no action on the point
+    // The "File" page offers nothing for a point; "Windows" only the function.
+    const VrnDspMenuEntry *windows = nullptr;
+    for (const VrnDspMenuEntry &entry : menu) {
+        EXPECT_NE(entry.Label, "File");
+        if (entry.Label == "Windows")
+            windows = &entry;
+    }
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(VrnDspMenuIds(windows->Submenu, true), std::vector<int>{kPointFunction});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrPanel.h"
 #include "VrnMdlrPanelObjectFill.h"
+#include "VrnMdlrParamKinds.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrResults.h"
 #include "VrnMdlrScriptGen.h"
@@ -65,6 +66,10 @@ class SceneHooks : public VrnDspSceneModelerHooks
         KelmoMdlrDllSetInputParameters(record);
         panel->Update(false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
         return true;
+    }
+    bool FunctionAcceptsObject(int FunctionId, const VPObjectStruct *Object) override
+    {
+        return VrnMdlrFunctionAcceptsObject(FunctionId, Object);
     }
     void FillPanelObjectParams(int FunctionId, VrnDspDbObjectClass *Object) override
     {
