@@ -19,6 +19,7 @@
 #include "VrnDspObjectCommands.h"
 #include "VrnMdlrMenuWidgets.h"
 #include "vp.h"
+#include "VrnDspMenuTab.h"
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspSpin.h"
 
@@ -80,6 +81,10 @@ class MenuTabGuiTest : public FrameGuiTest
                "\"File.Exit\" \"VRN_DSP_EXIT\" \"Type:REGULAR\" "
                "\"File.Recent\" \"VRN_DSP_LOAD_RECENT_FILES\" \"Type:WIDGET\" "
                "\"File.Speed\" \"VRN_MDLR_TEST_REAL\" \"Type:WIDGET\" "
+               "\"File.More\" \"\" \"Type:MENU\" "
+               "\"File.More.Quit\" \"VRN_DSP_EXIT\" \"Type:REGULAR\" "
+               "\"File.More.Deeper\" \"\" \"Type:MENU\" "
+               "\"File.More.Deeper.Front\" \"VRN_DSP_VIEW_FRONT\" \"Type:REGULAR\" "
                "\"Windows\" \"\" \"Type:TAB\" "
                "\"Windows.One\" \"VRN_DSP_SET_WINDOWS_ARRANGEMENT\" \"Type:WIDGET\" "
                "\"Windows.Two\" \"VRN_DSP_SET_WINDOWS_ARRANGEMENT\" \"Type:WIDGET\" "
@@ -177,6 +182,21 @@ TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
         wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/menu_tab.png",
                                                wxBITMAP_TYPE_PNG));
+}
+
+TEST_F(MenuTabGuiTest, AMenuEntryIsADropDownToolOfItsChildren)
+{
+    VrnDspAuiToolBarClass *dropDown = nullptr;
+    for (wxWindow *child : Frame->MenuTab->GetPage(0)->GetChildren())
+        if (auto *bar = dynamic_cast<VrnDspAuiToolBarClass *>(child))
+            if (bar->RecentEntry != nullptr && bar->RecentEntry->Name == "More")
+                dropDown = bar;
+    ASSERT_NE(dropDown, nullptr);
+    EXPECT_EQ(dropDown->LastAction, kExit); // the first child's action
+    ASSERT_NE(dropDown->FindTool(VrnDspAuiToolBarClass::kRecentToolId), nullptr);
+    EXPECT_TRUE(dropDown->GetToolDropDown(VrnDspAuiToolBarClass::kRecentToolId));
+    ASSERT_NE(dropDown->DropDownMenu, nullptr);
+    EXPECT_EQ(Describe(*dropDown->DropDownMenu), "Quit,Deeper[Front]");
 }
 
 TEST_F(MenuTabGuiTest, SettingARealFieldByProgramDoesNotRunItsAction)
