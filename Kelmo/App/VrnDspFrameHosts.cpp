@@ -10,6 +10,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
 #include "VrnDspSceneHooks.h"
@@ -213,6 +214,11 @@ class CallHost : public VrnMdlrCallHost
     }
     void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
     void RefreshAll() override { Frame.RefreshAll(); }
+    void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
+    }
 
   private:
     VrnDspFrameClass &Frame;

@@ -116,12 +116,12 @@ bool VrnDspScriptRemoveTransformStatement(VrnDspScriptBuffer &Buffer, const std:
 bool VrnDspScriptAddCommentedCode(VrnDspScriptBuffer &Buffer, const std::string &Name,
                                   const std::string &Code, const std::string &FunctionName)
 {
-    if (!VrnDspScriptIsSafeName(Name) || Code.empty())
+    if ((!Name.empty() && !VrnDspScriptIsSafeName(Name)) || Code.empty())
         return false;
     const bool own = OwnLanguage(Buffer);
     const std::string block = "\n#" + FunctionName + "\n" + Code + (own ? ";\n" : "\n");
     const std::string text = Buffer.Text();
-    const int assigned = own ? VrnDspScriptFindAssignment(text, Name) : -1;
+    const int assigned = own && !Name.empty() ? VrnDspScriptFindAssignment(text, Name) : -1;
     int start = -1, end = -1;
     if (assigned >= 0)
         VornFindStatementBounds(text.c_str(), assigned, &start, &end);

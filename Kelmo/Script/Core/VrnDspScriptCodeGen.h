@@ -31,7 +31,8 @@ int VrnDspScriptAddTransformation(VrnDspScriptBuffer &Buffer, const std::string 
 // false when there is none.
 bool VrnDspScriptRemoveTransformStatement(VrnDspScriptBuffer &Buffer, const std::string &Name);
 // "\n#FunctionName\nCode;\n": replaces the statement that assigns Name
-// (with its earlier comment line), else goes to the end.
+// (with its earlier comment line), else (and for an empty Name: a call
+// that assigns nothing) goes to the end.
 bool VrnDspScriptAddCommentedCode(VrnDspScriptBuffer &Buffer, const std::string &Name,
                                   const std::string &Code, const std::string &FunctionName);
 // Every whole-word OldName becomes NewName, in one pass from the start that

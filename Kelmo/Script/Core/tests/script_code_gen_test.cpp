@@ -108,6 +108,9 @@ TEST(ScriptCodeGen, RepeatedCallReplacesTheCallAndItsComment)
     EXPECT_TRUE(VrnDspScriptAddCommentedCode(script, "s", "s = Kelmo_Sphere( 2 )", "Sphere"));
     EXPECT_EQ(script.Text(), "a = 1;\n\n#Sphere\ns = Kelmo_Sphere( 2 );\n");
     EXPECT_FALSE(script.IsSaved());
+    // A call that assigns nothing (a menu control) is appended.
+    EXPECT_TRUE(VrnDspScriptAddCommentedCode(script, "", "Kelmo_Snap( 1 )", "Snap"));
+    EXPECT_EQ(script.Text(), "a = 1;\n\n#Sphere\ns = Kelmo_Sphere( 2 );\n\n#Snap\nKelmo_Snap( 1 );\n");
 }
 
 TEST(ScriptCodeGen, ReplaceWordIsWholeWordAndEnds)
@@ -139,7 +142,9 @@ TEST(ScriptCodeGen, NamesThatAreNoIdentifiersAreNeverWritten)
         EXPECT_FALSE(VrnDspScriptAddAssignment(script, name, "a")) << name;
         EXPECT_FALSE(VrnDspScriptAddViewObj(script, name)) << name;
         EXPECT_EQ(VrnDspScriptAddTransformation(script, name, matrix), -1) << name;
-        EXPECT_FALSE(VrnDspScriptAddCommentedCode(script, name, "x = 1", "F")) << name;
+        if (*name != '\0') { // an empty name is a call that assigns nothing
+            EXPECT_FALSE(VrnDspScriptAddCommentedCode(script, name, "x = 1", "F")) << name;
+        }
     }
     EXPECT_EQ(script.Text(), "a = 1;\n");
 }

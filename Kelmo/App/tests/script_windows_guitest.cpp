@@ -1,0 +1,226 @@
+// The script windows in the real main frame: a scene's script page, the
+// unsaved mark, running the statement at the caret, dragging a number that
+// runs its statement again, and the statements the GUI records.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <wx/aui/auibook.h>
+
+#include "FrameGuiSupport.h"
+#include "VornInterpEntry.h"
+#include "VornObjDB.h"
+#include "VrnDspDbEditingHooks.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspWxTextEditWindow.h"
+#include "geom.h"
+#include "vp.h"
+
+namespace
+{
+
+class ScriptWindowsGuiTest : public FrameGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        VornReset();
+        ASSERT_NE(Frame->Scripts, nullptr);
+        Scene = Frame->CreateScene(true, "Model", -1, true);
+        ASSERT_NE(Scene, nullptr);
+        Frame->SetActiveScene(Scene);
+        Window = Pages().GetActiveScriptWindow();
+        ASSERT_NE(Window, nullptr);
+        Flush();
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr) {
+            Frame->Db.ConfigPanelSettings.InterpGenerateScript = 0;
+            Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 0;
+        }
+        VornReset();
+        FrameGuiTest::TearDown();
+    }
+
+    VrnDspScriptPagesClass &Pages() { return Frame->Scripts->Pages(); }
+    std::string PageTitle() const
+    {
+        wxAuiNotebook *book = Frame->ScriptNotebook;
+        return book->GetPageText(static_cast<size_t>(book->GetPageIndex(Window))).utf8_string();
+    }
+    void SetText(const std::string &Text)
+    {
+        Window->Replace(0, Window->GetLength(), Text);
+        Window->SetSaved(true);
+    }
+    void Mouse(wxEventType Type, wxPoint At)
+    {
+        wxMouseEvent event(Type);
+        event.SetPosition(At);
+        event.SetEventObject(Window);
+        Window->GetEventHandler()->ProcessEvent(event);
+    }
+    VrnDspDbObjectClass *InsertPoint(const char *Name)
+    {
+        const double at[3] = {0.0, 0.0, 0.0};
+        auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr), kVrnDspDbKindGeometry,
+                                               nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene, -1);
+        return object;
+    }
+    static bool Defined(const char *Name) { return VornDBFindObject(Name) != nullptr; }
+    static double Number(const char *Name)
+    {
+        VPObjectStruct *object = VornDBFindObject(Name);
+        return object != nullptr && object->ObjType == VP_OBJ_NUMERIC ? object->U.R : -1e300;
+    }
+
+    VrnDspDbObjectSceneClass *Scene = nullptr;
+    VrnDspWxTextEditWindowClass *Window = nullptr;
+};
+
+std::string FileText(const std::string &Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST_F(ScriptWindowsGuiTest, TypingMarksThePageUnsavedAndSavingClearsTheMark)
+{
+    EXPECT_EQ(PageTitle(), Scene->GetSceneName());
+    EXPECT_EQ(Pages().FindNotebookPage(Scene->GetSceneName()), Window);
+    Window->SetFocus();
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.m_keyCode = 'x';
+    typed.m_uniChar = 'x';
+    typed.SetEventObject(Window);
+    Window->GetEventHandler()->ProcessEvent(typed);
+    Flush();
+    EXPECT_EQ(Window->Text(), "x");
+    EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
+    // The page is still found under its name.
+    EXPECT_EQ(Pages().FindNotebookPage(Scene->GetSceneName()), Window);
+
+    const std::string path = Folder.Path + "/model.vrn";
+    ASSERT_TRUE(Pages().SaveScriptPage(path));
+    EXPECT_EQ(PageTitle(), Scene->GetSceneName());
+    EXPECT_EQ(FileText(path), "include(\"Kelmoinit.vrn\");\nx");
+
+    // Loading it gives a page of the path, found by the path without its
+    // extension, holding the same text, saved.
+    ASSERT_TRUE(Pages().LoadScriptFile(path, false));
+    VrnDspWxTextEditWindowClass *loaded = Pages().FindNotebookPage(Folder.Path + "/model");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Text(), "x");
+    EXPECT_TRUE(loaded->IsSaved());
+    EXPECT_FALSE(Pages().LoadScriptFile(Folder.Path + "/missing.vrn", false));
+    EXPECT_EQ(Pages().FindNotebookPage(Folder.Path + "/missing"), nullptr);
+}
+
+TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
+{
+    struct Case {
+        const char *Name;
+        int Kind;
+    } cases[] = {{"Interpreter Output", -1}, {"New Input", 1}, {"dir/box.vrn", 1}};
+    for (const Case &c : cases) {
+        auto *window = new VrnDspWxTextEditWindowClass(Frame->ScriptNotebook, wxID_ANY, c.Name, false,
+                                                       false, nullptr);
+        EXPECT_EQ(window->InterpreterKind(), c.Kind) << c.Name;
+        window->Destroy();
+    }
+}
+
+TEST_F(ScriptWindowsGuiTest, StatementAtCaretRunsAloneAndTheCaretMovesToTheNext)
+{
+    SetText("a = 1;\nb = 2;\nc = 3;");
+    Window->SetInsertionPoint(9);
+    EXPECT_FALSE(Window->RunCommand(kVrnDspTextExecStatementCommand));
+    EXPECT_FALSE(Defined("A"));
+    EXPECT_EQ(Number("B"), 2);
+    EXPECT_FALSE(Defined("C"));
+    EXPECT_GE(Window->InsertionPoint(), 14);
+    EXPECT_LT(Window->InsertionPoint(), 20);
+}
+
+TEST_F(ScriptWindowsGuiTest, RightDragOfANumberChangesItAndRunsItsStatement)
+{
+    InsertPoint("a");
+    SetText("a = 0.5;\nb = 1;");
+    const wxPoint at = Window->PointFromPosition(5) + wxPoint(1, 2);
+    Mouse(wxEVT_RIGHT_DOWN, at);
+    EXPECT_TRUE(Window->IsDragging());
+    Mouse(wxEVT_MOTION, at + wxPoint(10, 0));
+    Mouse(wxEVT_RIGHT_UP, at + wxPoint(10, 0));
+    EXPECT_FALSE(Window->IsDragging());
+    EXPECT_EQ(Window->Text(), "a = 0.6;\nb = 1;");
+    EXPECT_NEAR(Number("A"), 0.6, 1e-12);
+    EXPECT_FALSE(Defined("B"));
+    EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
+}
+
+TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset)
+{
+    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    VrnDspDbObjectClass *box = InsertPoint("box");
+    const std::string name = box->GetName(); // the scene may have made it unique
+    const std::string assignment = name + " = point(0, 0, 0);\n";
+    SetText(assignment);
+    VornHmgnMatType moved;
+    MatGenMatTrans(2, 0, 0, moved);
+    box->SetMatrix(moved, false);
+    Pages().RecordObjectMatrixInScript(box);
+    EXPECT_EQ(Window->Text(), assignment + name + " = " + name + " * tx( 2 );\n");
+
+    Frame->Db.ResetObjectMatrix(box, true);
+    EXPECT_EQ(Window->Text(), assignment);
+
+    // A rename reaches the script through the database's hooks, whole words only.
+    SetText("box = 1;\nboxes = box;\n");
+    VrnDspGetEditingHooks().ReplaceInScript("box", "crate box");
+    EXPECT_EQ(Window->Text(), "crate box = 1;\nboxes = crate box;\n");
+}
+
+TEST_F(ScriptWindowsGuiTest, RecordedCallIsWrittenAndRunWithoutInsertingAgain)
+{
+    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 1;
+    SetText("a = 1;\n");
+    Pages().RecordCall("s", "s = 3", "Sphere");
+    EXPECT_EQ(Window->Text(), "a = 1;\n\n#Sphere\ns = 3;\n");
+    EXPECT_EQ(Number("S"), 3);
+    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpInsertOnAssign, 1);
+
+    // A second call for the same name replaces the first with its comment.
+    Pages().RecordCall("s", "s = 4", "Sphere");
+    EXPECT_EQ(Window->Text(), "a = 1;\n\n#Sphere\ns = 4;\n");
+    EXPECT_EQ(Number("S"), 4);
+
+    // Without "Generate Script Code" nothing is recorded.
+    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 0;
+    Pages().RecordCall("t", "t = 5", "Sphere");
+    EXPECT_EQ(Window->Text(), "a = 1;\n\n#Sphere\ns = 4;\n");
+}
+
+TEST_F(ScriptWindowsGuiTest, ActiveScenePageStaysWhenItsCloseBoxIsPressed)
+{
+    Window->CloseWindow();
+    EXPECT_EQ(Pages().GetActiveScriptWindow(), Window);
+    // A new script page closes; unsaved, it asks first and a "No" closes it.
+    VrnDspWxTextEditWindowClass *extra = Pages().NewScriptWindow(kVrnDspNewScriptTitle, wxID_ANY);
+    extra->Replace(0, 0, "q = 1;");
+    extra->SetSaved(false);
+    VrnDspTestMode::QueueAnswer("5101");
+    extra->CloseWindow();
+    Flush();
+    EXPECT_EQ(Pages().FindNotebookPage(kVrnDspNewScriptTitle), nullptr);
+}
