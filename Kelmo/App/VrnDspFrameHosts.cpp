@@ -245,6 +245,11 @@ class InterpHost : public VrnInterpHost
     }
     bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
     int StartupStage() const override { return Frame.StartupState; }
+    void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->Pages().ReplaceInScript(OldName, NewName);
+    }
     void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
                          const std::string &FuncId) override
     {

@@ -8,12 +8,16 @@
 #include <wx/aui/auibook.h>
 
 #include "FrameGuiSupport.h"
+#include "HostFixturePlugin.h"
 #include "VornInterpEntry.h"
 #include "VornObjDB.h"
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspWxTextEditWindow.h"
+#include "VrnMdlrFuncCall.h"
+#include "VrnMdlrRegistry.h"
+#include "VrnMdlrServices.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -223,4 +227,38 @@ TEST_F(ScriptWindowsGuiTest, ActiveScenePageStaysWhenItsCloseBoxIsPressed)
     extra->CloseWindow();
     Flush();
     EXPECT_EQ(Pages().FindNotebookPage(kVrnDspNewScriptTitle), nullptr);
+}
+
+TEST_F(ScriptWindowsGuiTest, ModellingCallOfAPluginIsRecordedAndRunInTheScript)
+{
+    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    bool registered = false;
+    _KelmoMdlrDllExtensionsRegister(&registered, &registered, VrnMdlrServiceTable());
+    FixtureRows rows;
+    VrnMdlrFuncTableStruct *row = rows.Group({"VRN_MDLR_SSPHERE"}, SphereFunction);
+    MakeSphereRow(row[0]);
+    ASSERT_TRUE(VrnMdlrRegistry().Register(row, 1, "Primitives", nullptr, 1082));
+    const int sphere = static_cast<int>(row[0].Id);
+    SetText("r = 2;\n");
+
+    {
+        VrnMdlrScopedFuncInfo record(sphere, nullptr);
+        VrnMdlrMakeLocalData(record.Get());
+        auto *data = static_cast<SphereData *>(record.Get()->_LclData);
+        Rename(*data, "s1");
+        const double centre[3] = {1, 2, 3};
+        std::copy(centre, centre + 3, data->Centre);
+        data->Radius = 2;
+        data->Rational = 1;
+        record.Get()->Event = VRN_MDLR_EVENT_OK;
+        ASSERT_TRUE(VrnMdlrInvokeFunc(sphere, record.Get(), false, false, 0));
+    }
+    VrnDspDbObjectClass *made = Frame->Db.FindObjectByName("S1", true, true, false);
+    ASSERT_NE(made, nullptr);
+    const std::string name = made->GetName();
+    EXPECT_EQ(Window->Text(), "r = 2;\n\n#SSPhere\n" + name +
+                                  " = Kelmo_SSPhere( point( 1, 2, 3 ), 2, true );\n");
+    const VPObjectStruct *scripted = VornDBFindObject(name.c_str());
+    ASSERT_NE(scripted, nullptr);
+    EXPECT_EQ(scripted->ObjType, VP_OBJ_SURFACE);
 }
