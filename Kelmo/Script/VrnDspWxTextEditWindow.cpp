@@ -96,6 +96,7 @@ VrnDspWxTextEditWindowClass::VrnDspWxTextEditWindowClass(wxWindow *Parent, int I
     SetReadOnly(!Editable);
 
     Bind(wxEVT_STC_MODIFIED, &VrnDspWxTextEditWindowClass::OnModified, this);
+    Bind(wxEVT_KEY_DOWN, &VrnDspWxTextEditWindowClass::OnKeyDown, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
                              wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL,
                              wxEVT_LEFT_DCLICK})

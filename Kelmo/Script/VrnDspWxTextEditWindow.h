@@ -125,6 +125,7 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
 
   private:
     void OnModified(wxStyledTextEvent &Event);
+    void OnKeyDown(wxKeyEvent &Event);
     void OnMouse(wxMouseEvent &Event);
     void OnRightDown(wxMouseEvent &Event);
     void OnIdle(wxIdleEvent &Event);

@@ -5,6 +5,9 @@
 
 #include "VornInterpEntry.h"
 #include "VrnDB.h"
+#include "VrnDspBindings.h"
+#include "VrnDspConfig.h"
+#include "VrnDspKeyCodes.h"
 #include "VrnDspLog.h"
 #include "VrnDspScriptPages.h"
 #include "VrnDspScriptRun.h"
@@ -120,6 +123,32 @@ void VrnDspWxTextEditWindowClass::ShowHelpOnCaretWord()
     // A word holds identifier characters only, so it cannot leave the string.
     if (!word.empty())
         Interpret("help(\"" + word + "\");");
+}
+
+void VrnDspWxTextEditWindowClass::OnKeyDown(wxKeyEvent &Event)
+{
+    const int key = Event.GetKeyCode();
+    const int code = VrnDspNormalizeKeyCode(key);
+    const VrnDspConfigClass *config = VrnDspGetConfig();
+    // Modifiers alone, and keys the binding table has no row for, are the
+    // control's (typing must never be lost to a missing binding).
+    if (key == WXK_SHIFT || key == WXK_ALT || key == WXK_CONTROL || key == WXK_RAW_CONTROL ||
+        code < 0 || config == nullptr) {
+        Event.Skip();
+        return;
+    }
+    const bool shift = Event.ShiftDown(), control = Event.ControlDown(), alt = Event.AltDown();
+    int action = config->GetKeyAction(kVrnDspWindowText, shift, control, alt, false, code);
+    // Shift with a letter: the letter's own binding when Shift+letter has none.
+    if (action == kVrnDspUnboundAction && shift && key >= 'A' && key <= 'Z')
+        action = config->GetKeyAction(kVrnDspWindowText, shift, control, alt, false, key - 'A' + 'a');
+    if (!RunCommand(action))
+        return;
+    const bool editingKey = key == WXK_DELETE || key == WXK_INSERT || key == WXK_NUMPAD_INSERT ||
+                            key == WXK_NUMPAD_DELETE || key == WXK_NUMPAD_DECIMAL;
+    if (GetReadOnly() && editingKey)
+        return;
+    Event.Skip();
 }
 
 void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)

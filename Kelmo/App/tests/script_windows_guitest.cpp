@@ -11,6 +11,7 @@
 #include "HostFixturePlugin.h"
 #include "VornInterpEntry.h"
 #include "VornObjDB.h"
+#include "VrnDspBindings.h"
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameScripts.h"
@@ -261,4 +262,40 @@ TEST_F(ScriptWindowsGuiTest, ModellingCallOfAPluginIsRecordedAndRunInTheScript)
     const VPObjectStruct *scripted = VornDBFindObject(name.c_str());
     ASSERT_NE(scripted, nullptr);
     EXPECT_EQ(scripted->ObjType, VP_OBJ_SURFACE);
+}
+
+namespace
+{
+
+class ScriptKeysGuiTest : public ScriptWindowsGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return ScriptWindowsGuiTest::ConfigText() +
+               "KeyMouseBinding \"F-5\" \"TXT\" \"VRN_DSP_TXT_WINDOW_EXEC_SINGLE_BLOCK\"\n";
+    }
+    void Key(int Code)
+    {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = Code;
+        event.SetEventObject(Window);
+        Window->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptKeysGuiTest, BoundKeyRunsTheStatementAtTheCaret)
+{
+    VrnDspConfigParseKeyMouseBinding();
+    SetText("a = 1;\nb = 2;\nc = 3;");
+    Window->SetInsertionPoint(2);
+    Key(WXK_F4); // unbound: the control's
+    EXPECT_FALSE(Defined("A"));
+    Key(WXK_F5);
+    EXPECT_EQ(Number("A"), 1);
+    EXPECT_FALSE(Defined("B"));
+    Key(WXK_F5); // the caret moved on into the second statement
+    EXPECT_EQ(Number("B"), 2);
 }
