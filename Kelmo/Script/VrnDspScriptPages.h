@@ -34,12 +34,6 @@ class VrnDspScriptPagesHost
     virtual void RefreshAll() {}
     // Highlights Object in the active view (null switches it off).
     virtual void HighlightObject(VrnDspDbObjectClass *Object) { (void)Object; }
-    // Opens Object's popup menu over Window; false when there is none.
-    virtual bool ShowObjectPopup(VrnDspDbObjectClass *Object, wxWindow *Window)
-    {
-        (void)Object, (void)Window;
-        return false;
-    }
     // Where dropped script files go (null: no drop target).
     virtual VrnDspFileDropHost *FileDrops() { return nullptr; }
 };

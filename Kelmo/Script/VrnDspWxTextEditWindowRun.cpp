@@ -8,6 +8,8 @@
 #include "VrnDspBindings.h"
 #include "VrnDspConfig.h"
 #include "VrnDspKeyCodes.h"
+#include "VrnDspObjectCommands.h"
+#include "VrnDspObjectMenu.h"
 #include "VrnDspLog.h"
 #include "VrnDspScriptPages.h"
 #include "VrnDspScriptRun.h"
@@ -189,9 +191,10 @@ void VrnDspWxTextEditWindowClass::OnRightDown(wxMouseEvent &Event)
         Event.Skip();
         return;
     }
-    if (ObjectPopup && object != nullptr && Pages != nullptr &&
-        Pages->Host().ShowObjectPopup(object, this))
+    if (ObjectPopup && object != nullptr) {
+        VrnDspShowObjectPopupMenu(kVrnDspPopupFromScript, object, VrnDspDbObjectList{object});
         return;
+    }
     ShowContextMenu();
 }
 

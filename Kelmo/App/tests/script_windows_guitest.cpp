@@ -173,6 +173,34 @@ TEST_F(ScriptWindowsGuiTest, RightDragOfANumberChangesItAndRunsItsStatement)
     EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
 }
 
+TEST_F(ScriptWindowsGuiTest, RightClickOpensTheObjectsPopupOrTheContextMenu)
+{
+    InsertPoint("box");
+    SetText("box = 1;\nq = w;");
+    const struct {
+        int Position;
+        const char *Shown;
+    } cases[] = {{1, "entries"}, {10, "Script window context menu"}};
+    for (const auto &c : cases) {
+        StderrCapture shown;
+        Mouse(wxEVT_RIGHT_DOWN, Window->PointFromPosition(c.Position) + wxPoint(1, 2));
+        EXPECT_NE(shown.Text().find(c.Shown), std::string::npos) << c.Position;
+        EXPECT_FALSE(Window->IsDragging());
+    }
+    // Names in the script take the background of a highlight kind; the
+    // name less a numeric suffix is coloured where only that part stands.
+    SetText("box = 1;\nb = box;\nboxes = box_2;");
+    Window->ColourAllWords("box", 2);
+    EXPECT_EQ(Window->ColouredKindAt(0), 2);
+    EXPECT_EQ(Window->ColouredKindAt(13), 2);
+    EXPECT_EQ(Window->ColouredKindAt(18), 0); // "boxes"
+    Window->ColourWordAt("box_2", 18, 1);
+    EXPECT_EQ(Window->ColouredKindAt(20), 1);
+    EXPECT_EQ(Window->ColouredKindAt(21), 0);
+    Window->ColourAllWords("box", 0);
+    EXPECT_EQ(Window->ColouredKindAt(0), 0);
+}
+
 TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset)
 {
     Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
