@@ -17,6 +17,7 @@
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspWidgetsHost.h"
+#include "VrnDspWxDlgFind.h"
 #include "VrnDspWxDlgPrompts.h"
 #include "VrnDspWxTextEditWindow.h"
 
@@ -83,6 +84,8 @@ bool VrnDspWxTextEditWindowClass::RunCommand(int Id)
         if (Pages != nullptr)
             Pages->SaveScriptFileAsDialog();
         return false;
+    case kVrnDspTextFindCommand: (new VrnDspWxDlgSearchClass(this))->Show(); return false;
+    case kVrnDspTextReplaceCommand: (new VrnDspWxDlgReplaceClass(this))->Show(); return false;
     case kVrnDspTextCutCommand: Cut(); return false;
     case kVrnDspTextCopyCommand: Copy(); return false;
     case kVrnDspTextPasteCommand: Paste(); return false;

@@ -15,6 +15,7 @@
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspWxDlgFind.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrRegistry.h"
@@ -199,6 +200,22 @@ TEST_F(ScriptWindowsGuiTest, RightClickOpensTheObjectsPopupOrTheContextMenu)
     EXPECT_EQ(Window->ColouredKindAt(21), 0);
     Window->ColourAllWords("box", 0);
     EXPECT_EQ(Window->ColouredKindAt(0), 0);
+}
+
+TEST_F(ScriptWindowsGuiTest, FindAndReplaceDialogsWorkOnTheScript)
+{
+    SetText("a = b;\nc = b;");
+    EXPECT_FALSE(Window->RunCommand(kVrnDspTextReplaceCommand));
+    auto *replace = dynamic_cast<VrnDspWxDlgReplaceClass *>(wxWindow::FindWindowByName("replaceBox"));
+    ASSERT_NE(replace, nullptr);
+    replace->FindCtrl->SetValue("b");
+    EXPECT_TRUE(replace->PressButton(wxID_FIND));
+    EXPECT_TRUE(replace->PressButton(wxID_FIND));
+    replace->ReplaceCtrl->SetValue("zz");
+    EXPECT_TRUE(replace->PressButton(wxID_REPLACE));
+    EXPECT_EQ(Window->Text(), "a = b;\nc = zz;");
+    EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
+    replace->Destroy();
 }
 
 TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset)
