@@ -84,6 +84,9 @@ VrnDspWxTextEditWindowClass::VrnDspWxTextEditWindowClass(wxWindow *Parent, int I
       Pages(ScriptPages), Kind(KindOfName(Name)), ObjectPopup(ObjectPopupFlag)
 {
     SetCodePage(wxSTC_CP_UTF8);
+    // Scripts line up in a fixed-width face.
+    StyleSetFont(wxSTC_STYLE_DEFAULT, wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
+    StyleClearAll();
     SetMarginWidth(1, 0);
     SetWrapMode(wxSTC_WRAP_NONE);
     // The window's own context menu replaces the control's.
@@ -172,6 +175,30 @@ void VrnDspWxTextEditWindowClass::SetSaved(bool Value)
         return;
     Saved = Value;
     SetTitle(Title());
+}
+
+void VrnDspWxTextEditWindowClass::SetBackgroundColour(const unsigned char *Rgb)
+{
+    const wxColour colour(Rgb[0], Rgb[1], Rgb[2]);
+    StyleSetBackground(wxSTC_STYLE_DEFAULT, colour);
+    for (int style = 0; style <= kLastOutputStyle; ++style)
+        StyleSetBackground(style, colour);
+}
+
+void VrnDspWxTextEditWindowClass::SetFontSize(int PointSize)
+{
+    if (PointSize <= 0)
+        return;
+    StyleSetSize(wxSTC_STYLE_DEFAULT, PointSize);
+    for (int style = 0; style <= kLastOutputStyle; ++style)
+        StyleSetSize(style, PointSize);
+}
+
+void VrnDspWxTextEditWindowClass::SetTextColour(const unsigned char *Rgb)
+{
+    const wxColour colour(Rgb[0], Rgb[1], Rgb[2]);
+    StyleSetForeground(wxSTC_STYLE_DEFAULT, colour);
+    StyleSetForeground(0, colour);
 }
 
 void VrnDspWxTextEditWindowClass::OnModified(wxStyledTextEvent &Event)

@@ -71,6 +71,13 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     std::string Title() const;
     void SetTitle(const std::string &Title);
 
+    // ---- the configured look (the text-window mixin): every style of the
+    // control takes it, so coloured output keeps only its own text colour.
+    void SetBackgroundColour(const unsigned char *Rgb) override;
+    void SetFontSize(int PointSize) override;
+    void SetTextColour(const unsigned char *Rgb) override;
+    using wxStyledTextCtrl::SetBackgroundColour;
+
     // ---- output
     // Appends Text in Colour at the end and scrolls to it; unsaved unless the
     // window is the selected page of its notebook.

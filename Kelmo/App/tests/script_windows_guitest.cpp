@@ -1,11 +1,14 @@
 // The script windows in the real main frame: a scene's script page, the
 // unsaved mark, running the statement at the caret, dragging a number that
 // runs its statement again, and the statements the GUI records.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <wx/aui/auibook.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 
 #include "FrameGuiSupport.h"
 #include "HostFixturePlugin.h"
@@ -343,4 +346,41 @@ TEST_F(ScriptKeysGuiTest, BoundKeyRunsTheStatementAtTheCaret)
     EXPECT_FALSE(Defined("B"));
     Key(WXK_F5); // the caret moved on into the second statement
     EXPECT_EQ(Number("B"), 2);
+}
+
+TEST_F(ScriptWindowsGuiTest, AScreenshotShowsTheScriptWithAHighlightedName)
+{
+    Frame->Db.ConfigPanelSettings.HighlightColor[0] = {255, 0, 0, 255, 1};
+    SetText("box = sphere( vector( 0, 0, 0 ), 1 );\nviewobj(box);\nnumber = 0.5;\n");
+    Window->ColourAllWords("box", 1);
+    Frame->Raise();
+    for (int i = 0; i < 5; i++)
+        Flush();
+    Window->Update();
+    const wxRect area = Window->GetScreenRect();
+    ASSERT_GT(area.GetWidth(), 100);
+    wxBitmap bitmap(area.GetWidth(), area.GetHeight());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
+    }
+    const wxImage shot = bitmap.ConvertToImage();
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/script_window.png",
+                              wxBITMAP_TYPE_PNG));
+    // The name's background is red-tinted; the text after it on the line is not.
+    const auto reddish = [&shot](int Position, VrnDspWxTextEditWindowClass *Window) {
+        const wxPoint at = Window->PointFromPosition(Position);
+        int found = 0;
+        for (int y = at.y; y < at.y + Window->TextHeight(0) - 1 && y < shot.GetHeight(); y++)
+            for (int x = at.x; x < at.x + 6 && x < shot.GetWidth(); x++)
+                found += shot.GetRed(x, y) > shot.GetGreen(x, y) + 60;
+        return found > 0;
+    };
+    EXPECT_TRUE(reddish(1, Window));
+    EXPECT_TRUE(reddish(46, Window)); // in viewobj(box)
+    EXPECT_FALSE(reddish(10, Window));
 }
