@@ -265,6 +265,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
     void ClearTreeSelection() override;
     void ShowObjectPopupMenu(wxWindow *Window) override;
+    // ---- script pages (VrnDspFrameScripts.cpp)
+    void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind) override;
 
   private:
     void BuildFont();

@@ -176,6 +176,11 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
         Frame.SetStatusMessage(Text != nullptr ? Text : "", 0);
     }
     bool RedrawSuspended() override { return Frame.RedrawSuspended; }
+    void RecordObjectMatrix(VrnDspDbObjectClass *Object) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->Pages().RecordObjectMatrixInScript(Object);
+    }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
     // The switch of the active scene: the database's (which marks the tree)
     // and the views.

@@ -172,3 +172,9 @@ void VrnDspFrameScriptsClass::RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfo
     const std::string function = row != nullptr && row->DefaultName != nullptr ? row->DefaultName : "";
     ScriptPages->RecordCall(AssignedName(code), code, function);
 }
+
+void VrnDspFrameClass::ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind)
+{
+    if (Scripts && Object != nullptr && Object->KernelObj != nullptr)
+        Scripts->Pages().ColourNameInScript(Object->GetName(), ColourKind);
+}

@@ -231,8 +231,12 @@ TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset
     VornHmgnMatType moved;
     MatGenMatTrans(2, 0, 0, moved);
     box->SetMatrix(moved, false);
-    Pages().RecordObjectMatrixInScript(box);
+    // Releasing the object from an interactive transformation records it.
+    box->SelectForTransform(false, 0);
     EXPECT_EQ(Window->Text(), assignment + name + " = " + name + " * tx( 2 );\n");
+    // The views' highlight of the object reaches its name in the script.
+    Frame->ColourObjectNameInScript(box, 3);
+    EXPECT_EQ(Window->ColouredKindAt(0), 3);
 
     Frame->Db.ResetObjectMatrix(box, true);
     EXPECT_EQ(Window->Text(), assignment);
