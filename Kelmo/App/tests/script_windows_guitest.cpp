@@ -161,6 +161,19 @@ TEST_F(ScriptWindowsGuiTest, StatementAtCaretRunsAloneAndTheCaretMovesToTheNext)
     EXPECT_LT(Window->InsertionPoint(), 20);
 }
 
+TEST_F(ScriptWindowsGuiTest, HelpOnTheCaretWordAndALineFromTheDialogAreRun)
+{
+    SetText("x = cone;");
+    Window->SetInsertionPoint(6);
+    EXPECT_FALSE(Window->RunCommand(kVrnDspTextHelpCommand));
+    Flush();
+    EXPECT_NE(Interpreter().find("help(\"cone\");"), std::string::npos) << Interpreter();
+
+    VrnDspTestMode::QueueAnswer("k = 7;");
+    EXPECT_FALSE(Window->RunCommand(kVrnDspTextExecLineCommand));
+    EXPECT_EQ(Number("K"), 7);
+}
+
 TEST_F(ScriptWindowsGuiTest, RightDragOfANumberChangesItAndRunsItsStatement)
 {
     InsertPoint("a");
