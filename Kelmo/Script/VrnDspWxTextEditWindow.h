@@ -9,6 +9,7 @@
 #define VRN_DSP_WX_TEXT_EDIT_WINDOW_H
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <wx/stc/stc.h>
@@ -39,6 +40,9 @@ enum VrnDspScriptCommand : int {
     kVrnDspTextExecSelectionCommand = 276,
     kVrnDspTextExecStatementCommand = 277
 };
+
+// Context-menu entries carry their window-local id plus this base.
+inline constexpr int kVrnDspScriptMenuBase = wxID_HIGHEST + 1;
 
 // The window id of a script window made by "New Script".
 inline constexpr int kVrnDspNewScriptWindowId = 7500;
@@ -113,6 +117,10 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     void ColourAllWords(const std::string &Name, int Kind);
     // The highlight colour of Kind, or none for kind 0 and others.
     int ColouredKindAt(int Position) const;
+
+    // The context menu as it would pop up now (entries offset by
+    // kVrnDspScriptMenuBase from their window-local ids).
+    std::unique_ptr<wxMenu> BuildContextMenu();
 
     // ---- closing
     // Asks to save an unsaved script and closes its page; the active scene's

@@ -24,8 +24,7 @@
 namespace
 {
 
-// Context-menu entries: their window-local ids moved past the toolkit's own.
-constexpr int kMenuBase = wxID_HIGHEST + 1;
+constexpr int kMenuBase = kVrnDspScriptMenuBase;
 enum ContextEntry : int {
     kCloseScriptEntry = 0,
     kInsertObjectsEntry = 1,
@@ -284,7 +283,19 @@ void VrnDspWxTextEditWindowClass::EndDrag()
 
 void VrnDspWxTextEditWindowClass::ShowContextMenu()
 {
-    wxMenu menu;
+    std::unique_ptr<wxMenu> menu = BuildContextMenu();
+    // A popup menu waits for the user: in test mode it is logged instead.
+    if (VrnDspTestMode::IsOn()) {
+        VrnDspTestMode::LogPrompt("Popup menu", "Script window context menu");
+        return;
+    }
+    PopupMenu(menu.get());
+}
+
+std::unique_ptr<wxMenu> VrnDspWxTextEditWindowClass::BuildContextMenu()
+{
+    auto owned = std::make_unique<wxMenu>();
+    wxMenu &menu = *owned;
     const auto entry = [](int Entry) { return kMenuBase + Entry; };
     menu.Append(entry(kUndoEntry), "Undo")->Enable(CanUndo());
     menu.Append(entry(kRedoEntry), "Redo")->Enable(CanRedo());
@@ -322,12 +333,7 @@ void VrnDspWxTextEditWindowClass::ShowContextMenu()
             item->Enable(generate != nullptr && *generate != 0);
     }
     menu.AppendSubMenu(options, "Advanced script options");
-    // A popup menu waits for the user: in test mode it is logged instead.
-    if (VrnDspTestMode::IsOn()) {
-        VrnDspTestMode::LogPrompt("Popup menu", "Script window context menu");
-        return;
-    }
-    PopupMenu(&menu);
+    return owned;
 }
 
 void VrnDspWxTextEditWindowClass::OnContextCommand(wxCommandEvent &Event)

@@ -9,6 +9,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/menu.h>
 
 #include "FrameGuiSupport.h"
 #include "HostFixturePlugin.h"
@@ -232,6 +233,26 @@ TEST_F(ScriptWindowsGuiTest, FindAndReplaceDialogsWorkOnTheScript)
     EXPECT_EQ(Window->Text(), "a = b;\nc = zz;");
     EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
     replace->Destroy();
+}
+
+TEST_F(ScriptWindowsGuiTest, ScriptOptionsOfTheContextMenuFollowGenerateScriptCode)
+{
+    const int saveVisual = kVrnDspScriptMenuBase + 3, autoSave = kVrnDspScriptMenuBase + 5;
+    const int generate = kVrnDspScriptMenuBase + 2;
+    for (unsigned char on : {0, 1}) {
+        Frame->Db.ConfigPanelSettings.InterpGenerateScript = on;
+        std::unique_ptr<wxMenu> menu = Window->BuildContextMenu();
+        wxMenuItem *item = menu->FindItem(generate);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsChecked(), on != 0);
+        EXPECT_EQ(menu->FindItem(saveVisual)->IsEnabled(), on != 0);
+        EXPECT_EQ(menu->FindItem(autoSave)->IsEnabled(), on != 0);
+    }
+    // Choosing an option stores it in the database's settings.
+    wxCommandEvent choose(wxEVT_MENU, generate);
+    choose.SetInt(0);
+    Window->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpGenerateScript, 0);
 }
 
 TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset)
