@@ -12,6 +12,7 @@
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTreeHooks.h"
 #include "VrnDspWxTextEditWindow.h"
+#include "VrnMdlrMessages.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrScriptGen.h"
 #include "misc.h"
@@ -55,6 +56,18 @@ class VrnDspFrameScriptsClass::PagesHost : public VrnDspScriptPagesHost
         Frame.HighlightInActiveWindow(Object, 1);
     }
     VrnDspFileDropHost *FileDrops() override { return Frame.FileDrops.get(); }
+    // Plug-ins name extensions with or without their ".".
+    std::vector<VrnDspScriptInterpreter> Interpreters() const override
+    {
+        std::vector<VrnDspScriptInterpreter> registered;
+        for (const VrnDspInterpreterStruct &entry : VrnMdlrInterpreters()) {
+            std::string extension = entry.Extension != nullptr ? entry.Extension : "";
+            if (!extension.empty() && extension[0] != '.')
+                extension.insert(0, ".");
+            registered.push_back({entry.Id, entry.Name != nullptr ? entry.Name : "", extension});
+        }
+        return registered;
+    }
 
   private:
     VrnDspFrameClass &Frame;

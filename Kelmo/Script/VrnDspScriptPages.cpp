@@ -77,6 +77,7 @@ VrnDspScriptPagesClass::VrnDspScriptPagesClass(wxAuiNotebook *Notebook, VrnDspSc
 VrnDspWxTextEditWindowClass *VrnDspScriptPagesClass::NewScriptWindow(const std::string &Title, int Id)
 {
     auto *window = new VrnDspWxTextEditWindowClass(Book, Id, Title, true, true, this);
+    window->SetInterpreterKind(KindOfWindowName(Title));
     if (VrnDspFileDropHost *drops = Frame.FileDrops())
         window->SetDropTarget(new VrnDspDragAndDropFileClass(Book->GetParent(), kVrnDspDropOnScriptWindow,
                                                              *drops));
@@ -170,6 +171,7 @@ bool VrnDspScriptPagesClass::SaveScenePage(const std::string &SceneName, const s
 bool VrnDspScriptPagesClass::LoadScriptFile(const std::string &Path, bool Run)
 {
     VrnDspWxTextEditWindowClass *window = NewScriptWindow(Path, wxID_ANY);
+    window->SetInterpreterKind(KindOfWindowName(Path));
     Frame.SetBusy(true);
     if (!window->LoadScriptText(Path)) {
         CloseNotebookPage(window);
@@ -195,8 +197,22 @@ bool VrnDspScriptPagesClass::LoadScriptFile(const std::string &Path, bool Run)
 
 void VrnDspScriptPagesClass::LoadScriptFileDialog()
 {
-    VrnDspWxDlgFileClass dialog(Book, "Please choose a script file name to load from",
-                                "Vorn script files (*.vrn)|*.vrn|All files (*.*)|*.*",
+    // The files of the configured interpreter.
+    const VrnDBClass *db = VrnDspGetDB();
+    const int configured = db != nullptr ? db->ConfigPanelSettings.InterpreterType : kVrnDspScriptOwnLanguage;
+    std::string filter;
+    if (configured == kVrnDspScriptOwnLanguage) {
+        filter = "Vorn script files (*.vrn)|*.vrn|All files (*.*)|*.*";
+    } else {
+        for (const VrnDspScriptInterpreter &interpreter : Frame.Interpreters())
+            if (interpreter.Kind == configured) {
+                const std::string &extension = interpreter.Extension;
+                filter = interpreter.Name + " script files (*" + extension + ")|*" + extension +
+                         "|All files (*.*)|*.*";
+                break;
+            }
+    }
+    VrnDspWxDlgFileClass dialog(Book, "Please choose a script file name to load from", filter.c_str(),
                                 wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR, "", "");
     if (dialog.ShowModal() != wxID_OK)
         return;
@@ -248,8 +264,41 @@ void VrnDspScriptPagesClass::SaveCurrentScriptFile()
 std::string VrnDspScriptPagesClass::ScriptExtension() const
 {
     const VrnDspWxTextEditWindowClass *window = GetActiveScriptWindow();
-    return window == nullptr || window->InterpreterKind() == kVrnDspScriptOwnLanguage ? kOwnExtension
-                                                                                       : std::string();
+    const int kind = window != nullptr ? window->InterpreterKind() : kVrnDspScriptOwnLanguage;
+    if (kind == kVrnDspScriptOwnLanguage)
+        return kOwnExtension;
+    for (const VrnDspScriptInterpreter &interpreter : Frame.Interpreters())
+        if (interpreter.Kind == kind)
+            return interpreter.Extension;
+    return std::string();
+}
+
+int VrnDspScriptPagesClass::KindOfWindowName(const std::string &Name) const
+{
+    if (Name.find("Output") != std::string::npos)
+        return kVrnDspScriptOutputKind;
+    if (Name.find('.') == std::string::npos) {
+        const VrnDBClass *db = VrnDspGetDB();
+        const int configured = db != nullptr ? db->ConfigPanelSettings.InterpreterType : 0;
+        return configured > 0 ? configured : kVrnDspScriptOwnLanguage;
+    }
+    for (const VrnDspScriptInterpreter &interpreter : Frame.Interpreters()) {
+        const std::string &extension = interpreter.Extension;
+        if (!extension.empty() && Name.size() >= extension.size() &&
+            Name.compare(Name.size() - extension.size(), extension.size(), extension) == 0)
+            return interpreter.Kind;
+    }
+    return kVrnDspScriptOwnLanguage;
+}
+
+std::string VrnDspScriptPagesClass::InterpreterName(int Kind) const
+{
+    if (Kind == kVrnDspScriptOwnLanguage)
+        return "Vorn";
+    for (const VrnDspScriptInterpreter &interpreter : Frame.Interpreters())
+        if (interpreter.Kind == Kind)
+            return interpreter.Name;
+    return std::string();
 }
 
 void VrnDspScriptPagesClass::SetScriptInterpreterKind(int Kind, bool Warn)
@@ -259,13 +308,10 @@ void VrnDspScriptPagesClass::SetScriptInterpreterKind(int Kind, bool Warn)
         return;
     const int old = window->InterpreterKind();
     window->SetInterpreterKind(Kind);
-    const auto name = [](int Value) {
-        return Value == kVrnDspScriptOwnLanguage ? std::string("Vorn") : VornInterpPrompt(Value);
-    };
     if (Warn && window->GetLength() > 0)
         KelmoLogWarnPrintf("\nActive Input Window interpreter type (\"%s\") is different from global "
                            "config type (\"%s\")!\n Code Generation May be Wrong!",
-                           name(old).c_str(), name(Kind).c_str());
+                           InterpreterName(old).c_str(), InterpreterName(Kind).c_str());
 }
 
 bool VrnDspScriptPagesClass::GeneratesScriptCode() const

@@ -9,6 +9,7 @@
 #define VRN_DSP_SCRIPT_PAGES_H
 
 #include <string>
+#include <vector>
 
 class wxAuiNotebook;
 class wxWindow;
@@ -17,9 +18,19 @@ class VrnDspDbObjectSceneClass;
 class VrnDspFileDropHost;
 class VrnDspWxTextEditWindowClass;
 
+// A script interpreter a plug-in registered: its kind, its name and the
+// extension of its script files (with its ".").
+struct VrnDspScriptInterpreter {
+    int Kind = 0;
+    std::string Name;
+    std::string Extension;
+};
+
 class VrnDspScriptPagesHost
 {
   public:
+    // The interpreters plug-ins registered, in registration order.
+    virtual std::vector<VrnDspScriptInterpreter> Interpreters() const { return {}; }
     virtual ~VrnDspScriptPagesHost() = default;
     // A new scene named Name (made unique) with its default objects, shown
     // in the hierarchy; null when none could be made.
@@ -73,8 +84,15 @@ class VrnDspScriptPagesClass
     // True when the page was written.
     bool SaveScriptFileAsDialog();
     void SaveCurrentScriptFile();
-    // ".vrn" for the own language.
+    // The file extension of the active scene's script: ".vrn" for the own
+    // language, a registered interpreter's, else empty.
     std::string ScriptExtension() const;
+    // The interpreter kind of a window named Name: -1 for an output window,
+    // the configured kind for a name without extension, else the registered
+    // interpreter whose extension ends the name, else the own language.
+    int KindOfWindowName(const std::string &Name) const;
+    // "Vorn" for the own language, else the registered interpreter's name.
+    std::string InterpreterName(int Kind) const;
     void SetScriptInterpreterKind(int Kind, bool Warn);
 
     // ---- recording into the active scene's script (while generating code)

@@ -27,18 +27,12 @@ constexpr int kHighlightKinds = 3;
 constexpr int kFirstOutputStyle = 1;
 constexpr int kLastOutputStyle = 31;
 
-// Kind -1 for an output window; a script without an extension takes the
-// configured interpreter; a file takes the own language (interpreters that
-// plug-ins register name no extensions yet).
+// Kind -1 for an output window, else the own language; the script pages
+// set the kind of the scripts they make (VrnDspScriptPagesClass::KindOfWindowName).
 int KindOfName(const std::string &Name)
 {
-    if (Name.find("Output") != std::string::npos)
-        return kVrnDspScriptOutputKind;
-    const VrnDBClass *db = VrnDspGetDB();
-    if (Name.find('.') == std::string::npos && db != nullptr &&
-        db->ConfigPanelSettings.InterpreterType > 0)
-        return db->ConfigPanelSettings.InterpreterType;
-    return kVrnDspScriptOwnLanguage;
+    return Name.find("Output") != std::string::npos ? kVrnDspScriptOutputKind
+                                                    : kVrnDspScriptOwnLanguage;
 }
 
 std::string StartupScript()

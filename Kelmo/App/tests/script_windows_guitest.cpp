@@ -22,6 +22,7 @@
 #include "VrnDspWxDlgFind.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrMessages.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrServices.h"
 #include "geom.h"
@@ -148,6 +149,21 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
         EXPECT_EQ(window->InterpreterKind(), c.Kind) << c.Name;
         window->Destroy();
     }
+    // A plug-in's interpreter owns the scripts of its extension; the own
+    // language's statements are not generated into them.
+    const int lua = VrnMdlrRegisterInterpFunc(nullptr, nullptr, "Lua", "> ", "lua", 0);
+    EXPECT_EQ(Pages().KindOfWindowName("dir/x.lua"), lua);
+    EXPECT_EQ(Pages().KindOfWindowName("dir/x.vrn"), 1);
+    EXPECT_EQ(Pages().KindOfWindowName("Status Output"), -1);
+    VrnDspWxTextEditWindowClass *script = Pages().NewScriptWindow("dir/x.lua", wxID_ANY);
+    EXPECT_EQ(script->InterpreterKind(), lua);
+    EXPECT_EQ(Pages().InterpreterName(lua), "Lua");
+    EXPECT_EQ(Pages().ScriptExtension(), ".vrn"); // the active scene's script
+    Pages().SetScriptInterpreterKind(lua, false);
+    EXPECT_EQ(Pages().ScriptExtension(), ".lua");
+    Frame->Db.ConfigPanelSettings.InterpreterType = lua;
+    EXPECT_EQ(Pages().KindOfWindowName(kVrnDspNewScriptTitle), lua);
+    Frame->Db.ConfigPanelSettings.InterpreterType = 1;
 }
 
 TEST_F(ScriptWindowsGuiTest, StatementAtCaretRunsAloneAndTheCaretMovesToTheNext)
