@@ -4,8 +4,8 @@
 
 #include "VrnDB.h"
 #include "VrnDspDbCameraHooks.h"
-#include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbCameraObject.h"
+#include "VrnDspDbEditingHooks.h"
 #include "VrnDspSelectionList.h"
 
 namespace {

@@ -74,6 +74,13 @@ VrnDspScriptPagesClass::VrnDspScriptPagesClass(wxAuiNotebook *Notebook, VrnDspSc
 {
 }
 
+VrnDspScriptPagesClass::~VrnDspScriptPagesClass()
+{
+    for (size_t page = 0; page < Book->GetPageCount(); ++page)
+        if (auto *window = dynamic_cast<VrnDspWxTextEditWindowClass *>(Book->GetPage(page)))
+            window->ForgetPages();
+}
+
 VrnDspWxTextEditWindowClass *VrnDspScriptPagesClass::NewScriptWindow(const std::string &Title, int Id)
 {
     auto *window = new VrnDspWxTextEditWindowClass(Book, Id, Title, true, true, this);

@@ -54,6 +54,10 @@ class VrnDspScriptPagesClass
   public:
     // Notebook and Host must outlive the pages object.
     VrnDspScriptPagesClass(wxAuiNotebook *Notebook, VrnDspScriptPagesHost &Host);
+    // The windows of the notebook forget the pages object.
+    ~VrnDspScriptPagesClass();
+    VrnDspScriptPagesClass(const VrnDspScriptPagesClass &) = delete;
+    VrnDspScriptPagesClass &operator=(const VrnDspScriptPagesClass &) = delete;
 
     wxAuiNotebook *Notebook() const { return Book; }
     VrnDspScriptPagesHost &Host() const { return Frame; }

@@ -132,6 +132,9 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
 
     // ---- dragging (VrnDspWxTextEditWindowRun.cpp)
     bool IsDragging() const { return Dragging; }
+
+    // The script pages are going before the window: it asks them no more.
+    void ForgetPages() { Pages = nullptr; }
     // Starts a drag at text Position with the pointer at X, Y; false when
     // the token there is no number or truth word.
     bool BeginDrag(int Position, int X, int Y);
