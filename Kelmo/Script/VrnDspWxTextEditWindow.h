@@ -146,6 +146,8 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     void OnKeyDown(wxKeyEvent &Event);
     void OnMouse(wxMouseEvent &Event);
     void OnRightDown(wxMouseEvent &Event);
+    // Runs the command bound to a left or middle press or a left double click.
+    void RunMouseBinding(const wxMouseEvent &Event);
     void OnIdle(wxIdleEvent &Event);
     void OnContextCommand(wxCommandEvent &Event);
     void OnCaptureLost(wxMouseCaptureLostEvent &Event);

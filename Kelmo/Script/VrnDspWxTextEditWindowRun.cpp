@@ -162,6 +162,7 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
         SetFocus();
     LastMouse = Event.GetPosition();
     HoverDone = false;
+    RunMouseBinding(Event);
     if (type == wxEVT_RIGHT_DOWN && !GetReadOnly()) {
         OnRightDown(Event);
         return;
@@ -175,6 +176,24 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
         return;
     }
     Event.Skip();
+}
+
+void VrnDspWxTextEditWindowClass::RunMouseBinding(const wxMouseEvent &Event)
+{
+    // Right presses belong to dragging and the menus.
+    int code = -1;
+    const wxEventType type = Event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN)
+        code = kVrnDspKeyMouseLeft;
+    else if (type == wxEVT_LEFT_DCLICK)
+        code = kVrnDspKeyMouseLeftDouble;
+    else if (type == wxEVT_MIDDLE_DOWN)
+        code = kVrnDspKeyMouseMiddle;
+    const VrnDspConfigClass *config = VrnDspGetConfig();
+    if (code < 0 || config == nullptr)
+        return;
+    RunCommand(config->GetKeyAction(kVrnDspWindowText, Event.ShiftDown(), Event.ControlDown(),
+                                    Event.AltDown(), false, code));
 }
 
 void VrnDspWxTextEditWindowClass::OnRightDown(wxMouseEvent &Event)

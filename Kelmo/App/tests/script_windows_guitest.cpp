@@ -375,7 +375,8 @@ class ScriptKeysGuiTest : public ScriptWindowsGuiTest
     std::string ConfigText() const override
     {
         return ScriptWindowsGuiTest::ConfigText() +
-               "KeyMouseBinding \"F-5\" \"TXT\" \"VRN_DSP_TXT_WINDOW_EXEC_SINGLE_BLOCK\"\n";
+               "KeyMouseBinding \"F-5\" \"TXT\" \"VRN_DSP_TXT_WINDOW_EXEC_SINGLE_BLOCK\" "
+               "\"M-DL\" \"TXT\" \"VRN_DSP_TXT_WINDOW_HELP\"\n";
     }
     void Key(int Code)
     {
@@ -400,6 +401,13 @@ TEST_F(ScriptKeysGuiTest, BoundKeyRunsTheStatementAtTheCaret)
     EXPECT_FALSE(Defined("B"));
     Key(WXK_F5); // the caret moved on into the second statement
     EXPECT_EQ(Number("B"), 2);
+
+    // A bound double click asks for help on the word under the caret.
+    SetText("cone");
+    Window->SetInsertionPoint(1);
+    Mouse(wxEVT_LEFT_DCLICK, Window->PointFromPosition(1));
+    Flush();
+    EXPECT_NE(Interpreter().find("help(\"cone\");"), std::string::npos) << Interpreter();
 }
 
 TEST_F(ScriptWindowsGuiTest, AScreenshotShowsTheScriptWithAHighlightedName)

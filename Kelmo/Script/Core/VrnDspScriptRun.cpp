@@ -114,7 +114,12 @@ void VrnDspScriptRunAtCaret(VrnDspScriptBuffer &Buffer, const VrnDspScriptRunner
     }
     std::string text = Buffer.Text();
     int start = -1, end = -1;
-    Bounds(text, Buffer.InsertionPoint(), &start, &end);
+    // A caret at the very end (just after typing a statement) stands in the
+    // last statement.
+    int caret = Buffer.InsertionPoint();
+    if (caret == static_cast<int>(text.size()) && caret > 0)
+        --caret;
+    Bounds(text, caret, &start, &end);
     if (start < 0 || end < 0)
         return;
     int endLine = 0, endColumn = 0;

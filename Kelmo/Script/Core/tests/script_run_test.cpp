@@ -38,6 +38,15 @@ TEST(ScriptRun, StatementAtCaretRunsItAloneAndMovesIntoTheNext)
     ran.clear();
     VrnDspScriptRunAtCaret(script, [&](const std::string &Text) { ran.push_back(Text); });
     EXPECT_EQ(ran, (std::vector<std::string>{"c = 3;"}));
+
+    // Just after typing the last statement the caret is at the very end.
+    ran.clear();
+    script.SetInsertionPoint(20);
+    VrnDspScriptRunAtCaret(script, [&](const std::string &Text) { ran.push_back(Text); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"c = 3;"}));
+    VrnDspScriptStringBuffer empty;
+    VrnDspScriptRunAtCaret(empty, [&](const std::string &Text) { ran.push_back(Text); });
+    EXPECT_EQ(ran.size(), 1u);
 }
 
 TEST(ScriptRun, WholeTextStopsAfterTheFirstStatementEndingOnTheLastLine)
