@@ -43,9 +43,12 @@ class FrameFileDrops : public VrnDspFileDropHost
     }
     std::string ScriptExtension() override
     {
+        // Dropped scripts go only where the active scene has its script.
         VrnDspFrameClass *frame = VrnDspGetMainFrame();
-        return frame != nullptr && frame->Scripts ? frame->Scripts->Pages().ScriptExtension()
-                                                  : std::string();
+        if (frame == nullptr || !frame->Scripts ||
+            frame->Scripts->Pages().GetActiveScriptWindow() == nullptr)
+            return std::string();
+        return frame->Scripts->Pages().ScriptExtension();
     }
     void LoadScriptFile(const std::string &Path, bool Run) override
     {

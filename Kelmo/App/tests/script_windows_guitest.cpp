@@ -7,6 +7,7 @@
 #include <string>
 
 #include <wx/aui/auibook.h>
+#include <wx/dnd.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/menu.h>
@@ -19,6 +20,7 @@
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgFind.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlrFuncCall.h"
@@ -135,6 +137,26 @@ TEST_F(ScriptWindowsGuiTest, TypingMarksThePageUnsavedAndSavingClearsTheMark)
     EXPECT_TRUE(loaded->IsSaved());
     EXPECT_FALSE(Pages().LoadScriptFile(Folder.Path + "/missing.vrn", false));
     EXPECT_EQ(Pages().FindNotebookPage(Folder.Path + "/missing"), nullptr);
+}
+
+TEST_F(ScriptWindowsGuiTest, ScriptFileDroppedOnTheScriptIsLoadedIntoANewSceneAndRun)
+{
+    const std::string path = Folder.Path + "/dropped.vrn";
+    std::ofstream(path) << "include(\"Kelmoinit.vrn\");\nd = 4;\n";
+    std::ofstream(Folder.Path + "/other.txt") << "e = 5;\n";
+    auto *target = dynamic_cast<wxFileDropTarget *>(Window->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    VrnDspTestMode::QueueAnswer("Yes");
+    wxArrayString files;
+    files.Add(VrnDspUtf8ToWx(path.c_str()));
+    files.Add(VrnDspUtf8ToWx((Folder.Path + "/other.txt").c_str()));
+    EXPECT_TRUE(target->OnDropFiles(0, 0, files));
+    VrnDspWxTextEditWindowClass *loaded = Pages().FindNotebookPage(Folder.Path + "/dropped");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Text(), "d = 4;\n");
+    EXPECT_EQ(Number("D"), 4);
+    EXPECT_FALSE(Defined("E")); // not a script of the active interpreter
+    EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), Folder.Path + "/dropped");
 }
 
 TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
