@@ -170,6 +170,9 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     VrnDspScriptDragState Drag;
     wxPoint LastMouse;
     bool HoverDone = true;
+    // The word the last hover highlight was for: the view is asked again
+    // only when the pointer reaches another word.
+    std::string HoveredWord;
     std::map<unsigned long, int> ColourStyles;
 };
 

@@ -240,6 +240,9 @@ void VrnDspWxTextEditWindowClass::HoverHighlight()
     const int position = CharPositionFromPointClose(LastMouse.x, LastMouse.y);
     const std::string word =
         position >= 0 ? VrnDspScriptWordAt(Text(), position, nullptr) : std::string();
+    if (word == HoveredWord)
+        return;
+    HoveredWord = word;
     Pages->Host().HighlightObject(word.empty() ? nullptr : VrnDspFindSceneObjectByName(word));
 }
 
