@@ -9,6 +9,7 @@
 #include "VrnDspDragAndDropNotebook.h"
 #include "VrnDspFrame.h"
 #include "VrnDspLog.h"
+#include "VrnDspOutputWindow.h"
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTreeHooks.h"
 #include "VrnDspWxTextEditWindow.h"
@@ -116,6 +117,15 @@ class VrnDspFrameScriptsClass::NotebookHost : public VrnDspNotebookHost
         : Frame(Owner), Pages(ScriptPages)
     {
     }
+    bool IsOutputPage(wxWindow *Page) override
+    {
+        return dynamic_cast<VrnDspOutputWindowClass *>(Page) != nullptr;
+    }
+    void MarkOutputSaved(wxWindow *Page) override
+    {
+        if (auto *output = dynamic_cast<VrnDspOutputWindowClass *>(Page))
+            output->SetUnread(false);
+    }
     bool IsScriptPage(wxWindow *Page) override { return Pages.IsScriptPage(Page); }
     void CloseScriptPage(wxWindow *Page) override
     {
@@ -137,8 +147,11 @@ VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
 {
     PreviousEditing = &VrnDspGetEditingHooks();
     VrnDspSetEditingHooks(Editing.get());
-    if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(Owner.ScriptNotebook))
-        book->SetHost(Notebook.get());
+    // The output notebook shares the host: its pages lose their unread mark
+    // when selected.
+    for (wxAuiNotebook *notebook : {Owner.ScriptNotebook, Owner.OutputNotebook})
+        if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
+            book->SetHost(Notebook.get());
     VrnDspGetShellExtensions().LoadScriptFile = [this](const char *File, bool Run) {
         return File != nullptr && ScriptPages->LoadScriptFile(File, Run);
     };
@@ -147,8 +160,9 @@ VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
 VrnDspFrameScriptsClass::~VrnDspFrameScriptsClass()
 {
     VrnDspGetShellExtensions().LoadScriptFile = nullptr;
-    if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(Frame.ScriptNotebook))
-        book->SetHost(nullptr);
+    for (wxAuiNotebook *notebook : {Frame.ScriptNotebook, Frame.OutputNotebook})
+        if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
+            book->SetHost(nullptr);
     if (&VrnDspGetEditingHooks() == Editing.get())
         VrnDspSetEditingHooks(PreviousEditing);
 }

@@ -19,6 +19,7 @@
 #include "VrnDspBindings.h"
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspLog.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgFind.h"
@@ -157,6 +158,21 @@ TEST_F(ScriptWindowsGuiTest, ScriptFileDroppedOnTheScriptIsLoadedIntoANewSceneAn
     EXPECT_EQ(Number("D"), 4);
     EXPECT_FALSE(Defined("E")); // not a script of the active interpreter
     EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), Folder.Path + "/dropped");
+}
+
+TEST_F(ScriptWindowsGuiTest, OutputArrivingOnAPageNotInFrontMarksItUntilSelected)
+{
+    wxAuiNotebook *output = Frame->OutputNotebook;
+    output->SetSelection(1); // "Status Output" in front
+    Flush();
+    EXPECT_EQ(output->GetPageText(1), "Status Output");
+    KelmoLogInfoPrintf("general text\n");
+    KelmoLogPrintMsg("status text", kKelmoLogStatus);
+    EXPECT_EQ(output->GetPageText(0), "General Output*");
+    EXPECT_EQ(output->GetPageText(1), "Status Output");
+    output->SetSelection(0);
+    Flush();
+    EXPECT_EQ(output->GetPageText(0), "General Output");
 }
 
 TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
