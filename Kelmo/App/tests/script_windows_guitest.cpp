@@ -243,6 +243,17 @@ TEST_F(ScriptWindowsGuiTest, RightDragOfANumberChangesItAndRunsItsStatement)
     EXPECT_NEAR(Number("A"), 0.6, 1e-12);
     EXPECT_FALSE(Defined("B"));
     EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
+
+    // A recorded call whose object is gone is not run again, and says so.
+    SetText("s = Kelmo_Sphere( 0.5 );");
+    const wxPoint on = Window->PointFromPosition(19) + wxPoint(1, 2);
+    Mouse(wxEVT_RIGHT_DOWN, on);
+    Mouse(wxEVT_MOTION, on + wxPoint(0, -2));
+    Mouse(wxEVT_RIGHT_UP, on);
+    EXPECT_EQ(Window->Text(), "s = Kelmo_Sphere( 0.6 );");
+    EXPECT_FALSE(Defined("S"));
+    EXPECT_NE(General().find("Object \"s\" was not found therefore cannot be edited.\n"),
+              std::string::npos);
 }
 
 TEST_F(ScriptWindowsGuiTest, RightClickOpensTheObjectsPopupOrTheContextMenu)
