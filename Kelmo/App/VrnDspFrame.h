@@ -43,6 +43,7 @@ class OglOffscreenWindow;
 class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
 class VrnDspFileDropHost;
+class VrnDspPanelMdlrFuncClass;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
 
@@ -262,6 +263,36 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
     void ClearTreeSelection() override;
     void ShowObjectPopupMenu(wxWindow *Window) override;
+
+    // ---- panel notebooks and pages (VrnDspFramePanels.cpp)
+    // The notebook that has Window as a page: the script notebook, the
+    // output notebook, then the extra notebooks in order; null when none.
+    wxAuiNotebook *FindNotebookOf(const wxWindow *Window) const;
+    // The notebook that holds the hierarchy window (the Explorer without one).
+    wxAuiNotebook *PanelNotebook() const;
+    void ShowPanel(wxWindow *Page, wxAuiNotebook *Notebook);
+    // Deletes the page (the window is destroyed); the last page of an extra
+    // notebook takes the notebook with it. False when the page is in no
+    // notebook or is the last script or output window.
+    bool ClosePanel(wxWindow *Page, wxAuiNotebook *Notebook);
+    // The open modelling-function panels of the panel notebook, in page order.
+    int GetOpenPanels(std::vector<VrnDspPanelMdlrFuncClass *> &List) const;
+    // The panel notebook's selected page when it is a function panel.
+    VrnDspPanelMdlrFuncClass *GetCurrentPanel() const;
+    // Closes every panel page titled with the object's name.
+    void CloseObjectPanels(VrnDspDbObjectClass *Object);
+    // Shows a function's parameter panel (FI taken over; made when null).
+    // Null when full screen refuses panels or the function is unknown.
+    VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoStruct *FI, int FuncId,
+                                                const wxBitmap *Icon,
+                                                VrnMdlrFuncInfoStruct *ParentLink,
+                                                const char *ResultName, bool Beside,
+                                                bool NoButtons);
+    // Enables or disables a window and all its children.
+    static void EnableWindowTree(wxWindow *Window, bool Enable);
+    VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    VrnDspPanelMdlrFuncClass *SecondFuncPanel = nullptr;
+    int LastFunctionId = -1;
 
   private:
     void BuildFont();

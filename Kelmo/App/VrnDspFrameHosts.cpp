@@ -10,10 +10,13 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFramePanelHosts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnDspShellExtensions.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspTestScriptPlayer.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -213,6 +216,14 @@ class CallHost : public VrnMdlrCallHost
     }
     void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
     void RefreshAll() override { Frame.RefreshAll(); }
+    bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+                       VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
+    {
+        return VrnDspFrameOpenFuncPanel(Frame, FuncId, ParentPicker, ResultName, FI,
+                                        KeepOtherPanels, NoButtons);
+    }
+    void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
+    void SetLastFunction(int FuncId) override { Frame.LastFunctionId = FuncId; }
 
   private:
     VrnDspFrameClass &Frame;
@@ -254,7 +265,7 @@ class InterpHost : public VrnInterpHost
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
         : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame), PluginDialogs(&Frame)
+          Interp(Frame), PluginDialogs(&Frame), Dispatch(Frame)
     {
     }
     FrameServices Services;
@@ -265,6 +276,7 @@ struct VrnDspFrameHostsClass::Adapters {
     CallHost Calls;
     InterpHost Interp;
     VrnDspMdlrDialogs PluginDialogs;
+    VrnDspFrameDispatchHost Dispatch;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -282,10 +294,14 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetSystemProps(&Frame.SystemProps);
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
+    VrnDspSetDispatchHost(&Installed->Dispatch);
+    VrnDspInstallTestScriptPlayer(Frame);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnDspGetShellExtensions().PlayTestScript = nullptr;
+    VrnDspSetDispatchHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);
     VrnMdlrRemoveProgramHooks();
