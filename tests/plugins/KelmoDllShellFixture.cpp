@@ -5,6 +5,7 @@
 // control.
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrLclData.h"
+#include "attr.h"
 #include "vp.h"
 
 namespace
@@ -51,6 +52,10 @@ void MakeBox(VrnMdlrFuncInfoStruct *FI)
     VPObjectStruct *point = VPGenPTObject(&at[0], &at[1], &at[2]);
     VPSetObjectName(point, data->GetName());
     KelmoMdlrDllInsertModelingFuncObj(FI, point, false, false, 1, true, false);
+    // What the program stored with the new object, for tests of whole runs.
+    const char *coding = AttrIDGetObjectStrAttrib(point, VORN_ATTR_ID_PARAMS);
+    KelmoMdlrDllPrintf(FI, 0, "inserted %s coded %s\n", data->GetName(),
+                       coding != nullptr ? coding : "(none)");
 }
 
 void ToggleOption(VrnMdlrFuncInfoStruct *FI)

@@ -1,0 +1,277 @@
+// Function panels in the real frame's notebooks and GUI test scripts played
+// on it: panels opened from the action path replace the plain panel or stay
+// beside it, Ok closes the page after creating the object, and a script
+// drives a panel to a named object with its coding string, or stops at its
+// first malformed line with that line's message.
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <wx/aui/aui.h>
+#include <wx/panel.h>
+
+#include "FrameGuiSupport.h"
+#include "PanelFixturePlugin.h"
+#include "VrnDspActionDispatch.h"
+#include "VrnDspDbAttributes.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspSceneFileHooks.h"
+#include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspTestScriptPlayer.h"
+#include "VrnMdlrFuncCall.h"
+#include "VrnMdlrRegistry.h"
+#include "VrnMdlrServices.h"
+#include "attr.h"
+
+namespace
+{
+
+int PlainCalls = 0;
+
+void CountPlainCall(VrnMdlrFuncInfoStruct *FI)
+{
+    EXPECT_EQ(FI->Event, 0);
+    PlainCalls++;
+}
+
+class PanelsPlayerTest : public FrameGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        ProbeCalls().clear();
+        ProbeThrows() = false;
+        PlainCalls = 0;
+        _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
+        VrnMdlrFuncTableStruct *rows =
+            Rows.Group({"VRN_MDLR_PROBE", "VRN_MDLR_PROBE_TWO", "VRN_MDLR_PLAIN"}, ProbeFunction);
+        MakeProbeRow(rows[0]);
+        MakeProbeRow(rows[1]);
+        rows[2].ModelingFunc = CountPlainCall;
+        ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 3, "Probes", nullptr, 1082));
+        Probe = static_cast<int>(rows[0].Id);
+        ProbeTwo = static_cast<int>(rows[1].Id);
+        Plain = static_cast<int>(rows[2].Id);
+        VrnDspDbObjectSceneClass *scene = Frame->Db.NewScene("Scene", 0);
+        VrnDspGetSceneFileHooks().AddSceneItem(scene, 0);
+        Frame->Db.SetActiveScene(scene);
+    }
+    void TearDown() override
+    {
+        // The panels go with the frame, before the rows they show.
+        DestroyFrame();
+        FrameGuiTest::TearDown();
+    }
+
+    std::vector<VrnDspPanelMdlrFuncClass *> OpenPanels() const
+    {
+        std::vector<VrnDspPanelMdlrFuncClass *> panels;
+        Frame->GetOpenPanels(panels);
+        return panels;
+    }
+    // Plays Text as a script file; the player's result.
+    bool Play(const std::string &Text)
+    {
+        const std::string file = Folder.Path + "/Case.tst";
+        std::ofstream(file, std::ios::binary) << Text;
+        const bool passed = VrnDspTestScriptPlay(*Frame, file.c_str());
+        Flush();
+        return passed;
+    }
+
+    FixtureRows Rows;
+    bool Flag = false;
+    int Probe = 0, ProbeTwo = 0, Plain = 0;
+};
+
+TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
+{
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    ASSERT_EQ(OpenPanels().size(), 1u);
+    VrnDspPanelMdlrFuncClass *first = OpenPanels()[0];
+    EXPECT_EQ(Frame->CurrentFuncPanel, first);
+    EXPECT_EQ(Frame->GetCurrentPanel(), first);
+    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->ExplorerNotebook);
+    EXPECT_EQ(Frame->LastFunctionId, Probe);
+    // The same function again is refused while its plain panel is open.
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    EXPECT_EQ(OpenPanels().size(), 1u);
+    EXPECT_NE(General().find("Panel of this modeling function \"VRN_MDLR_PROBE\" already open. "
+                             "Request ignored."),
+              std::string::npos)
+        << General();
+
+    // Another function from a menu takes the first one's place.
+    VrnDspExecuteAction(ProbeTwo, nullptr, nullptr);
+    Flush();
+    ASSERT_EQ(OpenPanels().size(), 1u);
+    VrnDspPanelMdlrFuncClass *second = OpenPanels()[0];
+    EXPECT_EQ(second->FuncTable()->Id, static_cast<uint32_t>(ProbeTwo));
+    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+
+    // Kept beside: both stay and the new one is the second panel; closing
+    // the current one moves the second into its place.
+    ASSERT_TRUE(VrnMdlrCreateFuncPanel(Probe, nullptr, nullptr, nullptr, true, false));
+    ASSERT_EQ(OpenPanels().size(), 2u);
+    VrnDspPanelMdlrFuncClass *beside = OpenPanels()[1];
+    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->SecondFuncPanel, beside);
+    EXPECT_TRUE(Frame->ClosePanel(second, nullptr));
+    EXPECT_EQ(Frame->CurrentFuncPanel, beside);
+    EXPECT_EQ(Frame->SecondFuncPanel, nullptr);
+    EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
+
+    // A function without parameters is called once, like a menu command.
+    VrnDspExecuteAction(Plain, nullptr, nullptr);
+    EXPECT_EQ(PlainCalls, 1);
+    EXPECT_EQ(OpenPanels().size(), 1u);
+}
+
+TEST_F(PanelsPlayerTest, OkCreatesTheObjectAndClosesThePageCancelOnlyCloses)
+{
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    VrnDspPanelMdlrFuncClass *panel = Frame->GetCurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->GetNameCtrl()->ChangeValue("Made");
+    panel->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
+    Flush();
+    EXPECT_NE(Frame->Db.FindObjectByName("Made", true, true, false), nullptr) << General();
+    EXPECT_EQ(OpenPanels().size(), 1u) << "Apply keeps the panel";
+
+    panel->GetNameCtrl()->ChangeValue("Final");
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    Flush();
+    EXPECT_NE(Frame->Db.FindObjectByName("Final", true, true, false), nullptr);
+    EXPECT_TRUE(OpenPanels().empty());
+    EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
+
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    ASSERT_EQ(OpenPanels().size(), 1u);
+    OpenPanels()[0]->OnCommand(kVrnDspPanelMdlrCancelId, nullptr);
+    Flush();
+    EXPECT_TRUE(OpenPanels().empty());
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNames)
+{
+    wxAuiNotebook *scripts = Frame->ScriptNotebook;
+    while (scripts->GetPageCount() < 2)
+        scripts->AddPage(new wxPanel(scripts), "script");
+    while (scripts->GetPageCount() > 1)
+        EXPECT_TRUE(Frame->ClosePanel(scripts->GetPage(0), nullptr));
+    EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), nullptr)) << "the last script window";
+    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->MainPanel), nullptr)) << "in no notebook";
+
+    // Deleting an object closes the panel pages titled with its name only.
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, nullptr, nullptr, nullptr, true, false));
+    ASSERT_EQ(OpenPanels().size(), 2u);
+    wxAuiNotebook *panels = Frame->ExplorerNotebook;
+    VrnDspPanelMdlrFuncClass *other = OpenPanels()[1];
+    const double at[3] = {0, 0, 0};
+    VrnDspDbObjectClass sphere(VPGenPtObject("Sphere", at, nullptr), kVrnDspDbKindGeometry,
+                               nullptr, false, false);
+    panels->SetPageText(static_cast<size_t>(panels->GetPageIndex(OpenPanels()[0])),
+                        wxString::FromUTF8(sphere.GetName().c_str()));
+    Frame->CloseObjectPanels(&sphere);
+    EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{other});
+}
+
+TEST_F(PanelsPlayerTest, AScriptDrivesAPanelToANamedObjectWithItsCodingString)
+{
+    // The last line has no line break and is played all the same.
+    ASSERT_TRUE(Play("; a probe point\n"
+                     "Action=\"VRN_MDLR_PROBE\"\n"
+                     "IWidgetMajor=0 String=\"Tip\"\n"
+                     "IWidgetMajor=1 Numeric=1.5 ! A\n"
+                     "IWidgetMajor=5 Vector=4 5 0\n"
+                     "IWidgetMajor=7 MSelection=101\n"
+                     "InteractiveFuncs=1\n"
+                     "CnstrctState=\"OK\""));
+    VrnDspDbObjectClass *made = Frame->Db.FindObjectByName("Tip", true, true, false);
+    ASSERT_NE(made, nullptr) << General();
+    const char *coding = AttrIDGetObjectStrAttrib(made->KernelObj, VRN_DSP_ATTR_PARAMS);
+    ASSERT_NE(coding, nullptr);
+    const std::string text = coding;
+    // The script's name, number, corner and check states; the rest defaults.
+    EXPECT_EQ(text.rfind("FVRN_MDLR_PROBE;G\"Tip\";R1.5;R0;R0;I3;V4 5 0;s2;C101;", 0), 0u)
+        << text;
+    EXPECT_TRUE(OpenPanels().empty()) << "Ok closed the panel";
+    const std::string log = General();
+    EXPECT_NE(log.find("Function \"VRN_MDLR_PROBE\", Parsing Line (4): IWidgetMajor=1 "
+                       "Numeric=1.5 \n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Parsing Line (8): CnstrctState=\"OK\""), std::string::npos) << log;
+    // Numeric and vector lines fired the intermediate updates of their parameters.
+    bool firedA = false, firedCorner = false;
+    for (const ProbeCall &call : ProbeCalls()) {
+        firedA = firedA || (call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 1);
+        firedCorner = firedCorner || (call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 5);
+    }
+    EXPECT_TRUE(firedA);
+    EXPECT_TRUE(firedCorner);
+}
+
+TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
+{
+    const std::string open = "Action=\"VRN_MDLR_PROBE\"\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Action=\"VRN_MDLR_NOPE\"\n",
+         "Testing: undefined action \"Action=\"VRN_MDLR_NOPE\"\" to test in line 1.\n"},
+        {"IWidgetMajor=1 Numeric=2\n",
+         "Testing: Failed to invoke intermediate updates as prescribed in line 1. Check Testing "
+         "file.\n"},
+        {"CnstrctState=\"OK\"\n",
+         "Testing: Failed to invoke intermediate updates as prescribed in line 1. Check Testing "
+         "file.\n"},
+        {open + "IWidgetMajor=-1 Numeric=2\n",
+         "Testing: Failed to invoke intermediate updates as prescribed in line 2. Check Testing "
+         "file.\n"},
+        {open + "IWidgetMajor=1 Numeric=x\n", "Testing: Numeric expected and was not found in line: 2.\n"},
+        {open + "IWidgetMajor=4 Int=3\n", "Testing: Integer expected and was not found in line: 2.\n"},
+        {open + "IWidgetMajor=6 Selection=?\n", "Testing: Selection failed to parse in line: 2.\n"},
+        {open + "IWidgetMajor=x\n", "Testing: IWidgetMajor failed to parse in line: 2.\n"},
+        {open + "Negate=no\n", "Testing: Negate failed to parse in line: 2.\n"},
+        {open + "IdleEvents=many\n", "Testing: IdleEvents failed to parse in line: 2.\n"},
+        {open + "MouseEvent=1 2\n", "Testing: MouseEvent failed to parse in line: 2.\n"},
+        // Four digits for a group of three check boxes: nothing is written
+        // past the holder's states.
+        {open + "IWidgetMajor=7 MSelection=1111\n",
+         "Testing: Multi Selection failed to parse in line 2.\n"},
+    };
+    for (const auto &[script, message] : cases) {
+        Frame->GeneralOutput->Clear();
+        EXPECT_FALSE(Play(script + "CnstrctState=\"OK\"\n")) << script;
+        const std::string log = General();
+        EXPECT_NE(log.find(message), std::string::npos) << script << "\n" << log;
+        // The script stopped: no Ok was pressed after the bad line.
+        EXPECT_EQ(log.find("Parsing Line (3)"), std::string::npos) << script << "\n" << log;
+        if (!OpenPanels().empty()) {
+            // At most the end mark after the three states, never a fourth state.
+            auto &kinds = static_cast<ProbeData *>(OpenPanels()[0]->Record()->_LclData)->Kinds;
+            EXPECT_NE(kinds.States[3], 1) << script;
+            Frame->ClosePanel(OpenPanels()[0], nullptr);
+        }
+    }
+}
+
+TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAMissingScriptFails)
+{
+    EXPECT_TRUE(Play("Something else\nIdleEvents=2\n"));
+    EXPECT_NE(General().find("Testing: Failed to parse line: 1.\n"), std::string::npos);
+    EXPECT_NE(General().find("Parsing Line (2): IdleEvents=2"), std::string::npos);
+
+    const std::string missing = Folder.Path + "/none.tst";
+    EXPECT_FALSE(VrnDspTestScriptPlay(*Frame, missing.c_str()));
+    EXPECT_NE(General().find("Testing: cannot open the test script \"" + missing + "\".\n"),
+              std::string::npos)
+        << General();
+}
+
+} // namespace
