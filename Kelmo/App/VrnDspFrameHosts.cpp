@@ -13,6 +13,7 @@
 #include "VrnDspFramePanelHosts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTestMode.h"
@@ -160,12 +161,17 @@ class DialogsHost : public VrnDspDialogsHost
 class WidgetsHost : public VrnDspWidgetsHost
 {
   public:
+    explicit WidgetsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    wxWindow *GetCurrentPanel() override { return Frame.GetCurrentPanel(); }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override
     {
         VrnDspWxDlgConfirmClass dialog(Parent, Line1, Line2, Line3, YesNo);
         return dialog.ShowModal();
     }
+
+  private:
+    VrnDspFrameClass &Frame;
 };
 
 class SceneFrameHooks : public VrnDspSceneFrameHooks
@@ -264,8 +270,8 @@ class InterpHost : public VrnInterpHost
 
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
-        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame), PluginDialogs(&Frame), Dispatch(Frame)
+        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Widgets(Frame), Scene(Frame),
+          Calls(Frame), Interp(Frame), PluginDialogs(&Frame), Dispatch(Frame)
     {
     }
     FrameServices Services;

@@ -125,6 +125,16 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_EQ(Frame->SecondFuncPanel, nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
 
+    // A view shown full screen takes no panels while "Open panels" is off.
+    auto *fullScreen = new wxFrame(nullptr, wxID_ANY, "full");
+    Frame->FullScreenFrame = fullScreen;
+    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 0;
+    EXPECT_EQ(Frame->OpenMdlrFuncPanel(nullptr, ProbeTwo, nullptr, nullptr, nullptr, false, false),
+              nullptr);
+    Frame->FullScreenFrame = nullptr;
+    fullScreen->Destroy();
+    EXPECT_EQ(OpenPanels().size(), 1u);
+
     // A function without parameters is called once, like a menu command.
     VrnDspExecuteAction(Plain, nullptr, nullptr);
     EXPECT_EQ(PlainCalls, 1);
