@@ -288,6 +288,14 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                                                 VrnMdlrFuncInfoStruct *ParentLink,
                                                 const char *ResultName, bool Beside,
                                                 bool NoButtons);
+    // A tab dragged out of Source and dropped outside the program or on a
+    // view goes to a new notebook (VrnDspFrameTearOff.cpp).
+    void DetachNotebookPage(wxAuiNotebook *Source);
+    // The same with the drop place given: Mouse in screen pixels, whether it
+    // is over a window of the program and over a view. The new notebook (a
+    // floating one unless over a view), or null when nothing was torn off.
+    wxAuiNotebook *TearOffSelectedPage(wxAuiNotebook *Source, const wxPoint &Mouse,
+                                       bool OverProgram, bool OverView);
     // Enables or disables a window and all its children.
     static void EnableWindowTree(wxWindow *Window, bool Enable);
     VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
@@ -306,6 +314,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void OnPaint(wxPaintEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);
     void OnNotebookAllowDnD(wxAuiNotebookEvent &Event);
+    void OnNotebookEndDrag(wxAuiNotebookEvent &Event);
     void OnGenericEvent(wxKelmoGenericEventClass &Event);
     void OnFirstViewPaint(wxPaintEvent &Event);
 

@@ -3,6 +3,7 @@
 // beside it, Ok closes the page after creating the object, and a script
 // drives a panel to a named object with its coding string, or stops at its
 // first malformed line with that line's message.
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -282,6 +283,49 @@ TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAMissingScript
     EXPECT_NE(General().find("Testing: cannot open the test script \"" + missing + "\".\n"),
               std::string::npos)
         << General();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPage)
+{
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    VrnDspPanelMdlrFuncClass *panel = Frame->GetCurrentPanel();
+    ASSERT_NE(panel, nullptr);
+    wxAuiNotebook *explorer = Frame->ExplorerNotebook;
+    const size_t pages = explorer->GetPageCount();
+    ASSERT_GE(pages, 2u);
+    const wxPoint drop(300, 200);
+    // Dropped on a window of the program that is not a view: nothing.
+    EXPECT_EQ(Frame->TearOffSelectedPage(explorer, drop, true, false), nullptr);
+    EXPECT_EQ(explorer->GetPageCount(), pages);
+
+    // Dropped outside the program: a floating notebook named "Explorer".
+    wxAuiNotebook *floating = Frame->TearOffSelectedPage(explorer, drop, false, false);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(Frame->Notebooks.back(), floating);
+    EXPECT_EQ(Frame->FindNotebookOf(panel), floating);
+    EXPECT_EQ(explorer->GetPageCount(), pages - 1);
+    const wxAuiPaneInfo &pane = Frame->MainManager->GetPane(floating);
+    EXPECT_TRUE(pane.IsFloating());
+    EXPECT_EQ(pane.caption, "Explorer");
+    EXPECT_TRUE(pane.name.StartsWith("Explorer"));
+    // Its last page closed, the notebook leaves the layout and the list.
+    EXPECT_TRUE(Frame->ClosePanel(panel, nullptr));
+    Flush();
+    EXPECT_EQ(std::count(Frame->Notebooks.begin(), Frame->Notebooks.end(), floating), 0);
+    EXPECT_FALSE(Frame->MainManager->GetPane(floating).IsOk());
+
+    // Dropped on a view: docked at the left.
+    explorer->AddPage(new wxPanel(explorer), "extra", true);
+    wxAuiNotebook *docked = Frame->TearOffSelectedPage(explorer, drop, true, true);
+    ASSERT_NE(docked, nullptr);
+    const wxAuiPaneInfo &dockedPane = Frame->MainManager->GetPane(docked);
+    EXPECT_TRUE(dockedPane.IsDocked());
+    EXPECT_EQ(dockedPane.dock_direction, wxAUI_DOCK_LEFT);
 }
 
 } // namespace
