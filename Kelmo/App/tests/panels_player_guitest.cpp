@@ -329,3 +329,35 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PanelsPlayerTest, ConstructStatesPressTheirButtonsAndNegateReruns)
+{
+    ASSERT_TRUE(Play("Action=\"VRN_MDLR_PROBE\"\n"
+                     "IWidgetMajor=0 String=\"Kept\"\n"
+                     "CnstrctState=\"APPLY\"\n"
+                     "IWidgetMajor=1 Numeric=3\n"
+                     "CnstrctState=\"RESET\"\n"
+                     "Negate=1\n"));
+    EXPECT_NE(Frame->Db.FindObjectByName("Kept", true, true, false), nullptr) << General();
+    ASSERT_EQ(OpenPanels().size(), 1u) << "Apply and Reset Params keep the panel";
+    VrnDspPanelMdlrFuncClass *panel = OpenPanels()[0];
+    EXPECT_EQ(static_cast<ProbeData *>(panel->Record()->_LclData)->A, 0.0) << "reset to defaults";
+    EXPECT_TRUE(panel->OptionOn(VrnMdlrPanelOption::Negate));
+    ASSERT_GE(ProbeCalls().size(), 2u);
+    const ProbeCall &reset = ProbeCalls()[ProbeCalls().size() - 2];
+    EXPECT_EQ(reset.Event, VRN_MDLR_EVENT_RESET_PARAMS);
+    const ProbeCall &negate = ProbeCalls().back();
+    EXPECT_EQ(negate.Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(negate.Major, -1);
+
+    // The open panel stays the current one for a new script (its function's
+    // second plain panel is refused); any other text presses Ok.
+    ASSERT_TRUE(Play("Action=\"VRN_MDLR_PROBE\"\nCnstrctState=\"Ok\"\n"));
+    EXPECT_TRUE(OpenPanels().empty());
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_OK);
+}
+
+} // namespace
