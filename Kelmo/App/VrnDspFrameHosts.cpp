@@ -163,6 +163,10 @@ class WidgetsHost : public VrnDspWidgetsHost
   public:
     explicit WidgetsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
     wxWindow *GetCurrentPanel() override { return Frame.GetCurrentPanel(); }
+    void ShowPanelHelp(const wxString &Title, const wxString &HelpText) override
+    {
+        VrnDspShowPanelHelp(Frame, Title, HelpText);
+    }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override
     {

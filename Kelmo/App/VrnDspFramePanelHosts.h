@@ -7,12 +7,16 @@
 #include "VrnMdlrDefs.h"
 
 class VrnDspFrameClass;
+class wxString;
 
 // The call host's request: the function's panel with its 16x16 icon (taken
 // from the row's picture) on the frame. False when no panel opened.
 bool VrnDspFrameOpenFuncPanel(VrnDspFrameClass &Frame, int FuncId,
                               VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
                               VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons);
+
+// The "Panel Help" window of a panel title's double click (not modal).
+void VrnDspShowPanelHelp(VrnDspFrameClass &Frame, const wxString &Title, const wxString &HelpText);
 
 // A function chosen from a menu, a tool or a key opens its plain panel in
 // place of the current one.

@@ -20,6 +20,8 @@
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspTestScriptPlayer.h"
+#include "VrnDspWidgetsHost.h"
+#include "VrnDspWxDlgBindInfo.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrServices.h"
@@ -358,6 +360,29 @@ TEST_F(PanelsPlayerTest, ConstructStatesPressTheirButtonsAndNegateReruns)
     ASSERT_TRUE(Play("Action=\"VRN_MDLR_PROBE\"\nCnstrctState=\"Ok\"\n"));
     EXPECT_TRUE(OpenPanels().empty());
     EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_OK);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PanelsPlayerTest, APanelTitlesDoubleClickOpensThePanelHelpWindow)
+{
+    VrnDspGetWidgetsHost().ShowPanelHelp("Probe help", "Makes a point.");
+    Flush();
+    VrnDspWxDlgBindInfoClass *help = nullptr;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *dialog = dynamic_cast<VrnDspWxDlgBindInfoClass *>(window);
+            dialog != nullptr && dialog->GetTitle() == "Panel Help")
+            help = dialog;
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->IsShown());
+    const std::string page = help->Page.Text();
+    EXPECT_NE(page.find("Probe help"), std::string::npos) << page;
+    EXPECT_NE(page.find("Makes a point."), std::string::npos) << page;
+    help->Destroy();
+    Flush();
 }
 
 } // namespace
