@@ -18,7 +18,9 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspSceneFileHooks.h"
+#include "KelmoMdlrDllListVals.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPanelMdlrList.h"
 #include "VrnDspTestScriptPlayer.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -383,6 +385,71 @@ TEST_F(PanelsPlayerTest, APanelTitlesDoubleClickOpensThePanelHelpWindow)
     EXPECT_NE(page.find("Makes a point."), std::string::npos) << page;
     help->Destroy();
     Flush();
+}
+
+} // namespace
+
+namespace
+{
+
+// A function with a table of points, written as a plug-in writes it.
+class PathData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit PathData(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI), Points(VRN_MDLR_PT_VEC_TABLE_EXPR, 0)
+    {
+        ParamPtr[1] = &Points;
+    }
+    KelmoMdlrDllListValsClass Points;
+};
+
+void PathFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new PathData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    for (int i = 0; i < 2; i++)
+        KelmoMdlrDllGetInputParameter(FI, i, FI->_LclData->ParamPtr[i], 0);
+}
+
+TEST_F(PanelsPlayerTest, TableLinesFillTheListAndUseItsKeys)
+{
+    VrnMdlrFuncTableStruct *row = Rows.Group({"VRN_MDLR_PATH"}, PathFunction);
+    static const char *const names[] = {"Name", "Points"};
+    row->DefaultName = "Path";
+    row->NumParams = 2;
+    row->Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+    row->ParamObjType[0] = VRN_MDLR_STRING_EXPR;
+    row->ParamObjType[1] = VRN_MDLR_PT_VEC_TABLE_EXPR;
+    for (int i = 0; i < 2; i++) {
+        row->ParamName[i] = names[i];
+        row->ParamHelp[i] = "help";
+    }
+    ASSERT_TRUE(VrnMdlrRegistry().Register(row, 1, "Paths", nullptr, 1082));
+    ASSERT_TRUE(Play("Action=\"VRN_MDLR_PATH\"\n"
+                     "IWidgetMajor=1 IWidgetMinor=1 VectorList= Len=2, 1 2 3, 4 5 6\n"))
+        << General();
+    ASSERT_EQ(OpenPanels().size(), 1u);
+    VrnDspPanelMdlrFuncClass *panel = OpenPanels()[0];
+    KelmoMdlrDllListValsClass &points = static_cast<PathData *>(panel->Record()->_LclData)->Points;
+    ASSERT_EQ(points.GetLength(), 2);
+    EXPECT_EQ(points.GetPtVec(1)[0], 4.0);
+    EXPECT_EQ(points.GetPtVec(1)[2], 6.0);
+    // The change was fired for the table with its row.
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(ProbeCalls().back().Major, 1);
+    EXPECT_EQ(ProbeCalls().back().Minor, 1);
+
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(panel->ParamRecord(1)->Controls[0]);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->Model().RowCount(), 2);
+    ASSERT_TRUE(Play("Action=\"VRN_MDLR_PATH\"\n"
+                     "IWidgetMajor=1 RowSelect=1\n"
+                     "IWidgetMajor=1 KeyCode= d\n"));
+    EXPECT_EQ(grid->Model().RowCount(), 1) << "'d' deleted a row";
 }
 
 } // namespace
