@@ -140,6 +140,13 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     fullScreen->Destroy();
     EXPECT_EQ(OpenPanels().size(), 1u);
 
+    // Disabling a panel disables every control in it, and enabling undoes it.
+    VrnDspFrameClass::EnableWindowTree(beside, false);
+    EXPECT_FALSE(beside->IsThisEnabled());
+    EXPECT_FALSE(beside->GetNameCtrl()->IsThisEnabled());
+    VrnDspFrameClass::EnableWindowTree(beside, true);
+    EXPECT_TRUE(beside->GetNameCtrl()->IsThisEnabled());
+
     // A function without parameters is called once, like a menu command.
     VrnDspExecuteAction(Plain, nullptr, nullptr);
     EXPECT_EQ(PlainCalls, 1);
@@ -278,7 +285,10 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
 
 TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAMissingScriptFails)
 {
+    // Script echo is off while a script plays and comes back after it.
+    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
     EXPECT_TRUE(Play("Something else\nIdleEvents=2\n"));
+    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpGenerateScript, 1);
     EXPECT_NE(General().find("Testing: Failed to parse line: 1.\n"), std::string::npos);
     EXPECT_NE(General().find("Parsing Line (2): IdleEvents=2"), std::string::npos);
 

@@ -195,6 +195,13 @@ TEST_F(ProgramTest, TestingRunPlaysItsScriptAndEndsWithItsOutcome)
               std::string::npos)
         << passing->Err();
 
+    // Named on the command line, the script plays and the program goes on.
+    const std::string named = WriteText(Folder.Path, "Named.tst", opening + "CnstrctState=\"OK\"\n");
+    auto playing = Start({"-m", config, named});
+    EXPECT_TRUE(playing->WaitForErr("inserted Crate coded FVRN_MDLR_FIXTURE_BOX;", kStartSeconds))
+        << playing->Err();
+    CloseAndExpectZero(*playing);
+
     WriteText(Folder.Path, "KelmoTesting.tst",
               opening + "IWidgetMajor=1 Numeric=wide\nCnstrctState=\"OK\"\n");
     auto failing = Start({"-m", "-t", config});
