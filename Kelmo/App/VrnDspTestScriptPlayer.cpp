@@ -349,7 +349,7 @@ bool TestScriptPlayer::StoreTable(int Index, VrnMdlrExprType Word, VrnDspTestVal
             list->SetNumber(i, entry.Coords[0]);
         } else if (kind == VRN_MDLR_PT_VEC_TABLE_EXPR) {
             list->SetPtVec(i, entry.Coords);
-        } else if (kind == VRN_MDLR_CTLPT_TABLE_EXPR || kind == VRN_MDLR_2D_TABLE_EXPR) {
+        } else if (kind == VRN_MDLR_CTLPT_TABLE_EXPR && entry.PointType != 0) {
             CagdCtlPtStruct point{};
             point.PtType = static_cast<CagdPointType>(entry.PointType);
             // Rational points read their weight first, into slot 0; the
@@ -359,7 +359,7 @@ bool TestScriptPlayer::StoreTable(int Index, VrnMdlrExprType Word, VrnDspTestVal
             for (int c = 0; c < dimension + (rational ? 1 : 0) && c < 4; c++)
                 point.Coords[rational ? c : c + 1] = entry.Coords[c];
             list->SetCtlPt(i, &point);
-        } else {
+        } else if (list->IsGenericTable()) {
             list->SetString(i, entry.Text.c_str());
         }
     }
