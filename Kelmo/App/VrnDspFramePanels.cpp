@@ -90,14 +90,17 @@ bool VrnDspFrameClass::ClosePanel(wxWindow *Page, wxAuiNotebook *Notebook)
     };
     wxAuiNotebook *target = Notebook != nullptr ? Notebook : PanelNotebook();
     if (HasPage(target, Page)) {
+        const bool fixed = target == ScriptNotebook || target == OutputNotebook;
+        // The last script or output window stays.
+        if (fixed && target->GetPageCount() <= 1)
+            return false;
         forget(Page);
         const auto index = static_cast<size_t>(target->GetPageIndex(Page));
-        if (target->GetPageCount() > 1 || target == ScriptNotebook || target == OutputNotebook) {
-            target->DeletePage(index);
-            return true;
-        }
         target->DeletePage(index);
-        // An emptied extra notebook leaves the layout (the Explorer stays).
+        if (fixed || target->GetPageCount() > 0)
+            return true;
+        // An emptied extra notebook leaves the layout; the Explorer, made
+        // with the frame, stays.
         if (target != ExplorerNotebook) {
             Notebooks.erase(std::remove(Notebooks.begin(), Notebooks.end(), target),
                             Notebooks.end());

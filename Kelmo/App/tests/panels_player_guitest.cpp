@@ -187,6 +187,8 @@ TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNam
     while (scripts->GetPageCount() > 1)
         EXPECT_TRUE(Frame->ClosePanel(scripts->GetPage(0), nullptr));
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), nullptr)) << "the last script window";
+    EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), scripts)) << "named with its notebook";
+    EXPECT_EQ(scripts->GetPageCount(), 1u);
     EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->MainPanel), nullptr)) << "in no notebook";
 
     // Deleting an object closes the panel pages titled with its name only.
