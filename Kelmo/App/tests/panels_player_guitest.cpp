@@ -20,6 +20,7 @@
 #include "VrnDspSceneFileHooks.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "OglWindow.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspTestScriptPlayer.h"
 #include "VrnDspWidgetsHost.h"
@@ -462,6 +463,39 @@ TEST_F(PanelsPlayerTest, TableLinesFillTheListAndUseItsKeys)
                      "IWidgetMajor=1 RowSelect=1\n"
                      "IWidgetMajor=1 KeyCode= d\n"));
     EXPECT_EQ(grid->Model().RowCount(), 1) << "'d' deleted a row";
+}
+
+} // namespace
+
+namespace
+{
+
+std::vector<VrnMdlrMouseEventStruct> &PickedEvents()
+{
+    static std::vector<VrnMdlrMouseEventStruct> events;
+    return events;
+}
+
+int RecordPick(VrnMdlrMouseEventStruct *Event)
+{
+    PickedEvents().push_back(*Event);
+    return 1;
+}
+
+TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
+{
+    Frame->ApplyGuiConfig();
+    Flush();
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    ASSERT_NE(view, nullptr);
+    PickedEvents().clear();
+    Frame->InputStacks.PushMouseHandler(RecordPick, 1, 15, nullptr, nullptr);
+    const int x = view->ViewWidth() / 2, y = view->ViewHeight() / 2;
+    const bool played = Play("MouseEvent=" + std::to_string(x) + " " + std::to_string(y) +
+                             " 0 0 0 0 1\nIdleEvents=3\n");
+    Frame->InputStacks.PopMouseHandler(nullptr);
+    EXPECT_TRUE(played) << General();
+    ASSERT_EQ(PickedEvents().size(), 1u) << General();
 }
 
 } // namespace
