@@ -11,6 +11,7 @@
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspTreePanes.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrPanel.h"
 #include "VrnMdlrRegistry.h"
 
 namespace
@@ -187,15 +188,20 @@ VrnDspPanelMdlrFuncClass *VrnDspFrameClass::OpenMdlrFuncPanel(VrnMdlrFuncInfoStr
     VrnDspPanelMdlrFuncClass *panel = VrnDspBuildFuncPanel(notebook, FuncId, FI, NoButtons);
     if (panel == nullptr)
         return nullptr;
-    // Ok and Cancel close the page once the button's own event is over.
-    panel->SetPageCloser([this](VrnDspPanelMdlrFuncClass *Closing) {
+    // Ok and Cancel close the page once the button's own event is over; a
+    // panel opened from another panel's picker then re-runs that panel.
+    VrnMdlrPanelInterface *parent = VrnMdlrPanelOf(ParentLink);
+    panel->SetPageCloser([this, parent](VrnDspPanelMdlrFuncClass *Closing) {
         wxWeakRef<wxWindow> page(Closing);
         if (FindNotebookOf(Closing) == nullptr)
             return false;
         Closing->Disable();
-        CallAfter([this, page] {
+        CallAfter([this, page, parent] {
             if (page.get() != nullptr)
                 ClosePanel(page.get(), nullptr);
+            const std::vector<VrnMdlrPanelInterface *> &open = VrnMdlrOpenPanels();
+            if (parent != nullptr && std::find(open.begin(), open.end(), parent) != open.end())
+                parent->Update(true, VRN_MDLR_EVENT_INTERMEDIATE, 0);
         });
         return true;
     });

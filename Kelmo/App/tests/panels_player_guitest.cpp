@@ -131,6 +131,20 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_EQ(Frame->SecondFuncPanel, nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
 
+    // A panel opened from another panel's picker stays beside it without
+    // taking a slot, and its Ok re-runs the other panel.
+    ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, beside->Record(), nullptr, nullptr, false, false));
+    ASSERT_EQ(OpenPanels().size(), 2u);
+    VrnDspPanelMdlrFuncClass *nested = OpenPanels()[1];
+    EXPECT_EQ(Frame->CurrentFuncPanel, beside);
+    nested->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    Flush();
+    EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
+    ASSERT_GE(ProbeCalls().size(), 2u);
+    EXPECT_EQ(ProbeCalls()[ProbeCalls().size() - 2].Event, VRN_MDLR_EVENT_OK);
+    EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(ProbeCalls().back().Major, -1);
+
     // A view shown full screen takes no panels while "Open panels" is off.
     auto *fullScreen = new wxFrame(nullptr, wxID_ANY, "full");
     Frame->FullScreenFrame = fullScreen;
