@@ -513,3 +513,23 @@ TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PanelsPlayerTest, ABuiltInCommandRunsAndLeavesTheFunctionsPanelCurrent)
+{
+    const unsigned char snap = Frame->Db.GridShadowSettings.SnapToGrid;
+    ASSERT_TRUE(Play("Action=\"VRN_MDLR_PROBE\"\n"
+                     "Action=\"VRN_DSP_OBJECT_SNAP_TO_GRID\"\n"
+                     "IWidgetMajor=1 Numeric=2.5\n"))
+        << General();
+    EXPECT_NE(Frame->Db.GridShadowSettings.SnapToGrid, snap) << "the command ran";
+    ASSERT_EQ(OpenPanels().size(), 1u);
+    EXPECT_EQ(static_cast<ProbeData *>(OpenPanels()[0]->Record()->_LclData)->A, 2.5);
+    EXPECT_NE(General().find("Function \"VRN_DSP_OBJECT_SNAP_TO_GRID\", Parsing Line (3)"),
+              std::string::npos)
+        << General();
+}
+
+} // namespace
