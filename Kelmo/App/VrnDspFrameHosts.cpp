@@ -15,7 +15,6 @@
 #include "VrnDspLogWx.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSceneHooks.h"
-#include "VrnDspShellExtensions.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspTestScriptPlayer.h"
 #include "VrnDspUtf8Wx.h"
@@ -310,7 +309,7 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
-    VrnDspGetShellExtensions().PlayTestScript = nullptr;
+    VrnDspRemoveTestScriptPlayer();
     VrnDspSetDispatchHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);

@@ -11,6 +11,7 @@
 #include "OglWindow.h"
 #include "VrnDspBindings.h"
 #include "VrnDspConfig.h"
+#include "VrnDspCommandTable.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrame.h"
 #include "VrnDspLog.h"
@@ -444,4 +445,12 @@ void VrnDspInstallTestScriptPlayer(VrnDspFrameClass &Frame)
     VrnDspGetShellExtensions().PlayTestScript = [&Frame](const char *File) {
         return VrnDspTestScriptPlay(Frame, File);
     };
+    VrnDspSetCommandHandler(kVrnDspPlayTestScriptCommand,
+                            [&Frame] { VrnDspTestScriptPlay(Frame, nullptr); });
+}
+
+void VrnDspRemoveTestScriptPlayer()
+{
+    VrnDspGetShellExtensions().PlayTestScript = nullptr;
+    VrnDspSetCommandHandler(kVrnDspPlayTestScriptCommand, nullptr);
 }

@@ -13,7 +13,12 @@ class VrnDspFrameClass;
 // as an error and gives false, like a script that stopped at an error.
 bool VrnDspTestScriptPlay(VrnDspFrameClass &Frame, const char *File);
 
-// Start-up, the test flag and dropped files play scripts on Frame.
+// The command that plays the default script ("Test the Kelmo functionality.").
+inline constexpr int kVrnDspPlayTestScriptCommand = 185;
+
+// Start-up, the test flag, dropped files and the command play scripts on
+// Frame; the removal undoes it before the frame goes.
 void VrnDspInstallTestScriptPlayer(VrnDspFrameClass &Frame);
+void VrnDspRemoveTestScriptPlayer();
 
 #endif

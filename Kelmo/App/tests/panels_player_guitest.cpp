@@ -44,6 +44,11 @@ void CountPlainCall(VrnMdlrFuncInfoStruct *FI)
 class PanelsPlayerTest : public FrameGuiTest
 {
   protected:
+    // The default test script is looked for in the test's folder.
+    std::string ConfigText() const override
+    {
+        return FrameGuiTest::ConfigText() + "KelmoTestingPath \"" + Folder.Path + "\"\n";
+    }
     void SetUp() override
     {
         FrameGuiTest::SetUp();
@@ -530,6 +535,20 @@ TEST_F(PanelsPlayerTest, ABuiltInCommandRunsAndLeavesTheFunctionsPanelCurrent)
     EXPECT_NE(General().find("Function \"VRN_DSP_OBJECT_SNAP_TO_GRID\", Parsing Line (3)"),
               std::string::npos)
         << General();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PanelsPlayerTest, TheTestingCommandPlaysTheDefaultScript)
+{
+    std::ofstream(Folder.Path + "/KelmoTesting.tst")
+        << "Action=\"VRN_MDLR_PROBE\"\nIWidgetMajor=0 String=\"ByCommand\"\nCnstrctState=\"OK\"\n";
+    VrnDspExecuteAction(kVrnDspPlayTestScriptCommand, nullptr, nullptr);
+    Flush();
+    EXPECT_NE(Frame->Db.FindObjectByName("ByCommand", true, true, false), nullptr) << General();
 }
 
 } // namespace
