@@ -181,6 +181,10 @@ VrnDspPanelMdlrFuncClass *VrnDspFrameClass::OpenMdlrFuncPanel(VrnMdlrFuncInfoStr
             return nullptr;
         SetFullScreenWindow(false);
     }
+    // A panel takes over only a record made for its function and free of
+    // any panel: a plug-in handing over its own record keeps it.
+    if (FI != nullptr && (FI->FuncId != FuncId || FI->Panel != nullptr))
+        FI = nullptr;
     if (FI == nullptr) {
         FI = new VrnMdlrFuncInfoStruct{};
         VrnMdlrInitFuncInfo(FI, FuncId, ResultName);

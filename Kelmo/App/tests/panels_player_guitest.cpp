@@ -150,6 +150,17 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_INTERMEDIATE);
     EXPECT_EQ(ProbeCalls().back().Major, -1);
 
+    // A plug-in that opens another function's panel with its own record keeps
+    // that record; the new panel gets one of its own.
+    KelmoMdlrDllCallFunctionById(beside->Record(), ProbeTwo, nullptr, true);
+    ASSERT_EQ(OpenPanels().size(), 2u);
+    VrnDspPanelMdlrFuncClass *called = OpenPanels()[1];
+    EXPECT_NE(called->Record(), beside->Record());
+    EXPECT_EQ(called->Record()->FuncId, ProbeTwo);
+    EXPECT_EQ(VrnMdlrPanelOf(beside->Record()), static_cast<VrnMdlrPanelInterface *>(beside));
+    EXPECT_EQ(called->FindWindow(kVrnDspPanelMdlrOkId), nullptr) << "no buttons";
+    EXPECT_TRUE(Frame->ClosePanel(called, nullptr));
+
     // A view shown full screen takes no panels while "Open panels" is off.
     auto *fullScreen = new wxFrame(nullptr, wxID_ANY, "full");
     Frame->FullScreenFrame = fullScreen;
