@@ -369,22 +369,23 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
     case Kind::String:
     case Kind::Font:
     case Kind::Directory: {
+        // ChangeValue: setting a control runs nothing (no text event).
         const char *text = HeldText(Value);
-        static_cast<wxTextCtrl *>(first)->SetValue(wxString::FromUTF8(text != nullptr ? text
-                                                                                       : ""));
+        static_cast<wxTextCtrl *>(first)->ChangeValue(wxString::FromUTF8(text != nullptr ? text
+                                                                                          : ""));
         break;
     }
     case Kind::WideString: {
         const wchar_t *wide = Value != nullptr ? *static_cast<wchar_t *const *>(Value) : nullptr;
         auto *text = static_cast<wxTextCtrl *>(first);
         const long caret = text->GetInsertionPoint();
-        text->SetValue(wide != nullptr ? wxString(wide) : wxString());
+        text->ChangeValue(wide != nullptr ? wxString(wide) : wxString());
         text->SetInsertionPoint(std::min(caret, text->GetLastPosition()));
         break;
     }
     case Kind::File: {
         const auto *file = static_cast<const VrnMdlrFileParam *>(Value);
-        static_cast<wxTextCtrl *>(first)->SetValue(
+        static_cast<wxTextCtrl *>(first)->ChangeValue(
             wxString::FromUTF8(file != nullptr && file->Path != nullptr ? file->Path : ""));
         break;
     }

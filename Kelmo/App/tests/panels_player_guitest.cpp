@@ -264,8 +264,10 @@ TEST_F(PanelsPlayerTest, AScriptDrivesAPanelToANamedObjectWithItsCodingString)
         << log;
     EXPECT_NE(log.find("Parsing Line (8): CnstrctState=\"OK\""), std::string::npos) << log;
     // Numeric and vector lines fired the intermediate updates of their parameters.
+    // The name line set the name field without a run of its own.
     bool firedA = false, firedCorner = false;
     for (const ProbeCall &call : ProbeCalls()) {
+        EXPECT_NE(call.Major, 0);
         firedA = firedA || (call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 1);
         firedCorner = firedCorner || (call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 5);
     }
