@@ -353,6 +353,8 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
     wxWindow *first = record.Controls.empty() ? nullptr : record.Controls[0];
     if (first == nullptr)
         return;
+    // The controls' own change events must not run the function.
+    const bool updates = SetUpdatesEnabled(false);
     VrnDspChoiceMapKind map{};
     switch (record.Class) {
     case Kind::Number:
@@ -446,6 +448,7 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
                 VrnDspChoiceSelectionOfValue(map, *static_cast<const int *>(Value)));
         break;
     }
+    SetUpdatesEnabled(updates);
     first->Refresh();
 }
 

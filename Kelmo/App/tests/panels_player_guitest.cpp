@@ -263,16 +263,16 @@ TEST_F(PanelsPlayerTest, AScriptDrivesAPanelToANamedObjectWithItsCodingString)
               std::string::npos)
         << log;
     EXPECT_NE(log.find("Parsing Line (8): CnstrctState=\"OK\""), std::string::npos) << log;
-    // Numeric and vector lines fired the intermediate updates of their parameters.
-    // The name line set the name field without a run of its own.
-    bool firedA = false, firedCorner = false;
+    // Numeric and vector lines fired one update each for their parameters;
+    // the name line set the name field without a run of its own.
+    int firedA = 0, firedCorner = 0;
     for (const ProbeCall &call : ProbeCalls()) {
         EXPECT_NE(call.Major, 0);
-        firedA = firedA || (call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 1);
-        firedCorner = firedCorner || (call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 5);
+        firedA += call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 1 ? 1 : 0;
+        firedCorner += call.Event == VRN_MDLR_EVENT_INTERMEDIATE && call.Major == 5 ? 1 : 0;
     }
-    EXPECT_TRUE(firedA);
-    EXPECT_TRUE(firedCorner);
+    EXPECT_EQ(firedA, 1);
+    EXPECT_EQ(firedCorner, 1);
 }
 
 TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
