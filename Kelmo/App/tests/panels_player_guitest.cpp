@@ -334,10 +334,6 @@ TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAMissingScript
         << General();
 }
 
-} // namespace
-
-namespace
-{
 
 TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPage)
 {
@@ -377,10 +373,6 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     EXPECT_EQ(dockedPane.dock_direction, wxAUI_DOCK_LEFT);
 }
 
-} // namespace
-
-namespace
-{
 
 TEST_F(PanelsPlayerTest, ConstructStatesPressTheirButtonsAndNegateReruns)
 {
@@ -409,10 +401,6 @@ TEST_F(PanelsPlayerTest, ConstructStatesPressTheirButtonsAndNegateReruns)
     EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_OK);
 }
 
-} // namespace
-
-namespace
-{
 
 TEST_F(PanelsPlayerTest, APanelTitlesDoubleClickOpensThePanelHelpWindow)
 {
@@ -432,10 +420,6 @@ TEST_F(PanelsPlayerTest, APanelTitlesDoubleClickOpensThePanelHelpWindow)
     Flush();
 }
 
-} // namespace
-
-namespace
-{
 
 // A function with a table of points, written as a plug-in writes it.
 class PathData : public VrnMdlrLclDataClass
@@ -497,10 +481,6 @@ TEST_F(PanelsPlayerTest, TableLinesFillTheListAndUseItsKeys)
     EXPECT_EQ(grid->Model().RowCount(), 1) << "'d' deleted a row";
 }
 
-} // namespace
-
-namespace
-{
 
 std::vector<VrnMdlrMouseEventStruct> &PickedEvents()
 {
@@ -530,10 +510,6 @@ TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
     ASSERT_EQ(PickedEvents().size(), 1u) << General();
 }
 
-} // namespace
-
-namespace
-{
 
 TEST_F(PanelsPlayerTest, ABuiltInCommandRunsAndLeavesTheFunctionsPanelCurrent)
 {
@@ -550,10 +526,6 @@ TEST_F(PanelsPlayerTest, ABuiltInCommandRunsAndLeavesTheFunctionsPanelCurrent)
         << General();
 }
 
-} // namespace
-
-namespace
-{
 
 TEST_F(PanelsPlayerTest, TheTestingCommandPlaysTheDefaultScript)
 {
