@@ -11,10 +11,13 @@
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspFramePanelHosts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspTestScriptPlayer.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -158,12 +161,21 @@ class DialogsHost : public VrnDspDialogsHost
 class WidgetsHost : public VrnDspWidgetsHost
 {
   public:
+    explicit WidgetsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    wxWindow *GetCurrentPanel() override { return Frame.GetCurrentPanel(); }
+    void ShowPanelHelp(const wxString &Title, const wxString &HelpText) override
+    {
+        VrnDspShowPanelHelp(Frame, Title, HelpText);
+    }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override
     {
         VrnDspWxDlgConfirmClass dialog(Parent, Line1, Line2, Line3, YesNo);
         return dialog.ShowModal();
     }
+
+  private:
+    VrnDspFrameClass &Frame;
 };
 
 class SceneFrameHooks : public VrnDspSceneFrameHooks
@@ -224,6 +236,14 @@ class CallHost : public VrnMdlrCallHost
         if (Frame.Scripts)
             Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
     }
+    bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+                       VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
+    {
+        return VrnDspFrameOpenFuncPanel(Frame, FuncId, ParentPicker, ResultName, FI,
+                                        KeepOtherPanels, NoButtons);
+    }
+    void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
+    void SetLastFunction(int FuncId) override { Frame.LastFunctionId = FuncId; }
 
   private:
     VrnDspFrameClass &Frame;
@@ -269,8 +289,8 @@ class InterpHost : public VrnInterpHost
 
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
-        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame), PluginDialogs(&Frame)
+        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Widgets(Frame), Scene(Frame),
+          Calls(Frame), Interp(Frame), PluginDialogs(&Frame), Dispatch(Frame)
     {
     }
     FrameServices Services;
@@ -281,6 +301,7 @@ struct VrnDspFrameHostsClass::Adapters {
     CallHost Calls;
     InterpHost Interp;
     VrnDspMdlrDialogs PluginDialogs;
+    VrnDspFrameDispatchHost Dispatch;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -298,10 +319,14 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetSystemProps(&Frame.SystemProps);
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
+    VrnDspSetDispatchHost(&Installed->Dispatch);
+    VrnDspInstallTestScriptPlayer(Frame);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnDspRemoveTestScriptPlayer();
+    VrnDspSetDispatchHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);
     VrnMdlrRemoveProgramHooks();
