@@ -19,6 +19,7 @@
 #include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
 #include "VrnDspFrameMenuTab.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspFrameViewHosts.h"
 #include "VrnDspDragAndDropNotebook.h"
 #include "VrnDspTreePanes.h"
@@ -95,6 +96,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     SetTitle(VrnDspUtf8ToWx(name != nullptr ? name : "Kelmo"));
     BuildPanes();
     FileDrops = VrnDspInstallFrameFileDrops(*this);
+    Scripts = std::make_unique<VrnDspFrameScriptsClass>(*this);
     if (UserFont)
         KelmoLogInfoPrintf("Using user selected font \"%s\", size %d\n",
                            UserFont->GetFaceName().utf8_string().c_str(),
@@ -108,6 +110,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     Bind(wxEVT_IDLE, &VrnDspFrameClass::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &VrnDspFrameClass::OnClose, this);
     Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VrnDspFrameClass::OnNotebookAllowDnD, this);
+    Bind(wxEVT_AUINOTEBOOK_END_DRAG, &VrnDspFrameClass::OnNotebookEndDrag, this);
     Bind(wxEVT_KELMO_GENERIC, &VrnDspFrameClass::OnGenericEvent, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
                              wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
@@ -127,6 +130,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
     StdoutRedirect.reset();
     StderrRedirect.reset();
     ViewHosts.reset();
+    Scripts.reset();
     Trees.reset();
     Hosts.reset();
     VrnDspSetAnimationTimeSource(nullptr);

@@ -7,6 +7,7 @@
 #include "VrnDspActionDispatch.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspHelpPages.h"
 #include "VrnDspLog.h"
 #include "VrnDspTestMode.h"
@@ -88,5 +89,7 @@ void VrnDspFrameClass::InstallCommands()
         Db.GridShadowBackup.SnapToGrid = snap;
     });
     InstallViewCommands();
+    if (Scripts)
+        Scripts->InstallCommands();
     VrnDspInstallCommandTable();
 }

@@ -10,10 +10,14 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspFramePanelHosts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspTestScriptPlayer.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -161,12 +165,21 @@ class DialogsHost : public VrnDspDialogsHost
 class WidgetsHost : public VrnDspWidgetsHost
 {
   public:
+    explicit WidgetsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    wxWindow *GetCurrentPanel() override { return Frame.GetCurrentPanel(); }
+    void ShowPanelHelp(const wxString &Title, const wxString &HelpText) override
+    {
+        VrnDspShowPanelHelp(Frame, Title, HelpText);
+    }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override
     {
         VrnDspWxDlgConfirmClass dialog(Parent, Line1, Line2, Line3, YesNo);
         return dialog.ShowModal();
     }
+
+  private:
+    VrnDspFrameClass &Frame;
 };
 
 class SceneFrameHooks : public VrnDspSceneFrameHooks
@@ -179,6 +192,11 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
         Frame.SetStatusMessage(Text != nullptr ? Text : "", 0);
     }
     bool RedrawSuspended() override { return Frame.RedrawSuspended; }
+    void RecordObjectMatrix(VrnDspDbObjectClass *Object) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->Pages().RecordObjectMatrixInScript(Object);
+    }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
     // The switch of the active scene: the database's (which marks the tree)
     // and the views.
@@ -217,6 +235,19 @@ class CallHost : public VrnMdlrCallHost
     }
     void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
     void RefreshAll() override { Frame.RefreshAll(); }
+    void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
+    }
+    bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+                       VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
+    {
+        return VrnDspFrameOpenFuncPanel(Frame, FuncId, ParentPicker, ResultName, FI,
+                                        KeepOtherPanels, NoButtons);
+    }
+    void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
+    void SetLastFunction(int FuncId) override { Frame.LastFunctionId = FuncId; }
 
   private:
     VrnDspFrameClass &Frame;
@@ -243,6 +274,11 @@ class InterpHost : public VrnInterpHost
     }
     bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
     int StartupStage() const override { return Frame.StartupState; }
+    void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->Pages().ReplaceInScript(OldName, NewName);
+    }
     void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
                          const std::string &FuncId) override
     {
@@ -257,8 +293,8 @@ class InterpHost : public VrnInterpHost
 
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
-        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame), PluginDialogs(&Frame)
+        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Widgets(Frame), Scene(Frame),
+          Calls(Frame), Interp(Frame), PluginDialogs(&Frame), Dispatch(Frame)
     {
     }
     FrameServices Services;
@@ -269,6 +305,7 @@ struct VrnDspFrameHostsClass::Adapters {
     CallHost Calls;
     InterpHost Interp;
     VrnDspMdlrDialogs PluginDialogs;
+    VrnDspFrameDispatchHost Dispatch;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -286,10 +323,14 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetSystemProps(&Frame.SystemProps);
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
+    VrnDspSetDispatchHost(&Installed->Dispatch);
+    VrnDspInstallTestScriptPlayer(Frame);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnDspRemoveTestScriptPlayer();
+    VrnDspSetDispatchHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);
     VrnMdlrRemoveProgramHooks();
