@@ -152,8 +152,22 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- panes, views, closing
     void AddMenuTabPane(wxWindow *MenuTab);
-    // Applies the stored GUI state: the frame gets its view window and is shown.
+    // ---- the GUI state (VrnDspFrameGuiState.cpp)
+    // Applies the stored GUI state once at start-up: tool bars in their
+    // places, settings records, the first scene, view windows with their
+    // display properties and cameras, docking layouts; the frame is shown.
     void ApplyGuiConfig();
+    // Command 120: the frame's state into the GUI-state keys, then the file.
+    void SaveConfiguration();
+    // Command 188: the fixed frame and camera that GUI test scripts expect.
+    void LoadTestingConfiguration();
+    // "name row position " for every tool-bar pane in the docking order.
+    std::string EncodeToolBarPositions() const;
+    // One camera image per view window, in window order; and back: window i
+    // takes image i. Without images the active scene's first camera is shown.
+    std::vector<std::string> EncodeCameraProps() const;
+    void DecodeCameraProps(const std::vector<std::string> *Images);
+    void InstallGuiStateCommands();
     // Adds a view window to the graphics pane.
     gr::OglWindow *AddViewWindow();
     void CloseFrame() override;
@@ -246,8 +260,15 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
 
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
-    // Makes the configured user tool bars and docks them.
-    void BuildUserToolBars();
+    // Makes the configured user tool bars and docks them at the places the
+    // positions text gives (hidden when it names none); returns the highest
+    // row read, 0 when none.
+    int BuildUserToolBars(const std::string &Positions = std::string());
+    // Docks one bar as above; returns its row, or -1 when it is hidden.
+    int DockUserToolBar(wxToolBar *Bar, const std::string &Positions);
+    // Each row up to HighestRow in the order of its positions, renumbered 0,
+    // 1, 2, ...; every bar then takes its best size anew.
+    void RenumberToolBarRows(int HighestRow);
     // The index of the "RecentlyUsedIcons" bar among the user tool bars, or -1.
     int FindRecentIconsBar() const;
     // Appends the action's icon to that bar unless it is there already; the
