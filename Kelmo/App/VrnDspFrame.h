@@ -259,6 +259,22 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers) override;
     void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
 
+    // ---- recent files and window setups (VrnDspFrameRecentLists.cpp)
+    // Command 131: the main layout saved under a name the user gives.
+    void SaveWindowSetup(wxWindow *Parent);
+    // Value handlers of commands 123 and 132: a query gets the address of
+    // the list (a std::vector<std::wstring>); a value loads that file or
+    // applies that setup.
+    void OnRecentFileValue(VrnDspActionArgStruct *Arg);
+    void OnWindowSetupValue(VrnDspActionArgStruct *Arg);
+    // "Delete Item" (0), "Rename Item" (1), "Duplicate Item" (2) of the list
+    // popup of combo ControlId, on the text of every such combo.
+    void OnComboPopupEdit(int ControlId, int Operation);
+    void InstallRecentListCommands();
+    // The window setup last saved or applied; its name keeps the current
+    // layout when the configuration is saved.
+    std::wstring CurrentWindowSetup;
+
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
     // Makes the configured user tool bars and docks them at the places the
     // positions text gives (hidden when it names none); returns the highest

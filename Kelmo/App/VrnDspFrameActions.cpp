@@ -89,5 +89,6 @@ void VrnDspFrameClass::InstallCommands()
     });
     InstallViewCommands();
     InstallGuiStateCommands();
+    InstallRecentListCommands();
     VrnDspInstallCommandTable();
 }

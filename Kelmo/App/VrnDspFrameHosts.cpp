@@ -14,6 +14,7 @@
 #include "VrnDspLogWx.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspUtf8.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -44,7 +45,10 @@ class FrameServices : public VrnDspFrameServices
         return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
                                             : std::string();
     }
-    std::string GetCurrentWindowSetupName() override { return std::string(); }
+    std::string GetCurrentWindowSetupName() override
+    {
+        return VrnDspWideToUtf8(Frame.CurrentWindowSetup);
+    }
 
     void SetWindowDisplayColour(const char *Name, int Red, int Green, int Blue) override
     {
@@ -157,12 +161,20 @@ class DialogsHost : public VrnDspDialogsHost
 class WidgetsHost : public VrnDspWidgetsHost
 {
   public:
+    explicit WidgetsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    void OnComboPopupEdit(int PopupId, int MenuId) override
+    {
+        Frame.OnComboPopupEdit(PopupId, MenuId);
+    }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override
     {
         VrnDspWxDlgConfirmClass dialog(Parent, Line1, Line2, Line3, YesNo);
         return dialog.ShowModal();
     }
+
+  private:
+    VrnDspFrameClass &Frame;
 };
 
 class SceneFrameHooks : public VrnDspSceneFrameHooks
@@ -253,8 +265,8 @@ class InterpHost : public VrnInterpHost
 
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
-        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame), PluginDialogs(&Frame)
+        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Widgets(Frame), Scene(Frame),
+          Calls(Frame), Interp(Frame), PluginDialogs(&Frame)
     {
     }
     FrameServices Services;
