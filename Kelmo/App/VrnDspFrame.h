@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspFpsCounter.h"
+#include "VrnDspSceneFileHooks.h"
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
 #include "VrnMdlrDefs.h"
@@ -168,6 +170,20 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::vector<std::string> EncodeCameraProps() const;
     void DecodeCameraProps(const std::vector<std::string> *Images);
     void InstallGuiStateCommands();
+
+    // ---- what scene files keep of the windows (VrnDspFrameSceneState.cpp)
+    // Each view's display properties as named text with their curves, and
+    // its camera image, in window order (the caller frees the curve lists).
+    std::vector<VrnDspWindowStateText> EncodeWindowStates();
+    // Window takes the text (null: the last text decoded) and the curves.
+    void DecodeWindowState(int Window, const char *Text, const VPObjectStruct *AnimProps);
+    // Window i takes camera text i ("" keeps its camera); with no text at all
+    // the active scene's first camera is shown.
+    void DecodeWindowCameras(const std::vector<std::string> &Texts);
+    // The active view, without lights, cameras, grid and axes, as the scene
+    // icon's hexadecimal JPEG text; none without a view.
+    std::optional<std::string> EncodeSceneIcon();
+    std::string LastWindowStateText;
     // Adds a view window to the graphics pane.
     gr::OglWindow *AddViewWindow();
     void CloseFrame() override;
