@@ -10,6 +10,8 @@
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspWxTextEditWindow.h"
 #include "VrnDspFrameMdlrViews.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspSceneFileHooks.h"
@@ -133,6 +135,21 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
         return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Db.Scenes.size()), true);
     }
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
+    bool SaveScriptPage(const char *SceneName, const char *Path) override
+    {
+        return SceneName != nullptr && Path != nullptr && Frame.Scripts &&
+               Frame.Scripts->Pages().SaveScenePage(SceneName, Path);
+    }
+    std::string ScriptExtension() override
+    {
+        return Frame.Scripts ? Frame.Scripts->Pages().ScriptExtension() : std::string(".vrn");
+    }
+    void OpenScriptPage(const char *SceneName, int /*Index*/) override
+    {
+        if (SceneName != nullptr && Frame.Scripts &&
+            Frame.Scripts->Pages().FindNotebookPage(SceneName) == nullptr)
+            Frame.Scripts->Pages().NewScriptWindow(SceneName, wxID_ANY);
+    }
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
 
   private:
