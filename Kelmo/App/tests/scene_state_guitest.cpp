@@ -2,6 +2,8 @@
 // their curves, cameras, and the scene icon of the active view.
 #include "FrameGuiSupport.h"
 
+#include <filesystem>
+
 #include <wx/image.h>
 #include <wx/mstream.h>
 
@@ -94,6 +96,7 @@ TEST_F(SceneStateTest, WindowsAndIconTravelWithTheSceneFile)
     ASSERT_TRUE(image.IsOk());
     EXPECT_EQ(image.GetWidth(), 256);
     EXPECT_EQ(image.GetHeight(), 256);
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
     EXPECT_TRUE(image.SaveFile(wxString(KELMO_SCREENSHOT_DIR) + "/scene_icon.png", wxBITMAP_TYPE_PNG));
     const auto far = [](int A, int B) { return std::abs(A - B) > 40; };
     const int c = 128;
