@@ -162,6 +162,27 @@ TEST_F(GuiStateTest, AShortCameraImageGivesTheWindowTheDefaultCamera)
         EXPECT_NEAR(shown.EyePos[i], defaults.EyePos[i], 1e-9);
 }
 
+TEST_F(GuiStateTest, WindowsWithoutAStoredEntryKeepTheirState)
+{
+    VrnDspGuiConfig().OglSetup = 2;
+    Apply();
+    ASSERT_EQ(Frame->Views.size(), 2u);
+    VrnDspCameraParamsStruct kept = VrnDspCameraParamsDefault();
+    kept.EyePos[0] = 5.0, kept.EyePos[1] = 6.0, kept.EyePos[2] = 7.0;
+    Frame->Views[1]->SetCameraAndClipping(kept);
+    VrnDspCameraParamsStruct stored = VrnDspCameraParamsDefault();
+    stored.EyePos[0] = 0.0, stored.EyePos[1] = -7.0, stored.EyePos[2] = 2.0;
+    const std::vector<std::string> images = {VrnDspCameraParamsToHex(stored)};
+    Frame->DecodeCameraProps(&images);
+    VrnDspCameraParamsStruct first{}, second{};
+    Frame->Views[0]->GetCamera(&first);
+    Frame->Views[1]->GetCamera(&second);
+    EXPECT_NEAR(first.EyePos[1], -7.0, 1e-9);
+    for (int i = 0; i < 3; i++)
+        EXPECT_NEAR(second.EyePos[i], kept.EyePos[i], 1e-9) << "no entry: the camera stays";
+    EXPECT_EQ(Frame->Db.CurrentCamera, nullptr);
+}
+
 TEST_F(GuiStateTest, TestingStatePlacesTheFrameAndTheCamera)
 {
     Apply();
