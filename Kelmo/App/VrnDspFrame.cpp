@@ -283,19 +283,6 @@ void VrnDspFrameClass::OnFirstViewPaint(wxPaintEvent &Event)
     });
 }
 
-void VrnDspFrameClass::ApplyGuiConfig()
-{
-    if (Db.GetActiveScene() == nullptr)
-        ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
-    if (Views.empty())
-        SetWindowsArrangement(VrnDspGuiConfig().OglSetup);
-    BuildMenuTab();
-    BuildUserToolBars();
-    Show();
-    if (MainManager != nullptr)
-        MainManager->Update();
-}
-
 void VrnDspFrameClass::CloseFrame()
 {
     Close(false);

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspFpsCounter.h"
+#include "VrnDspSceneFileHooks.h"
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
 #include "VrnMdlrDefs.h"
@@ -158,8 +160,36 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- panes, views, closing
     void AddMenuTabPane(wxWindow *MenuTab);
-    // Applies the stored GUI state: the frame gets its view window and is shown.
+    // ---- the GUI state (VrnDspFrameGuiState.cpp)
+    // Applies the stored GUI state once at start-up: tool bars in their
+    // places, settings records, the first scene, view windows with their
+    // display properties and cameras, docking layouts; the frame is shown.
     void ApplyGuiConfig();
+    // Command 120: the frame's state into the GUI-state keys, then the file.
+    void SaveConfiguration();
+    // Command 188: the fixed frame and camera that GUI test scripts expect.
+    void LoadTestingConfiguration();
+    // "name row position " for every tool-bar pane in the docking order.
+    std::string EncodeToolBarPositions() const;
+    // One camera image per view window, in window order; and back: window i
+    // takes image i. Without images the active scene's first camera is shown.
+    std::vector<std::string> EncodeCameraProps() const;
+    void DecodeCameraProps(const std::vector<std::string> *Images);
+    void InstallGuiStateCommands();
+
+    // ---- what scene files keep of the windows (VrnDspFrameSceneState.cpp)
+    // Each view's display properties as named text with their curves, and
+    // its camera image, in window order (the caller frees the curve lists).
+    std::vector<VrnDspWindowStateText> EncodeWindowStates();
+    // Window takes the text (null: the last text decoded) and the curves.
+    void DecodeWindowState(int Window, const char *Text, const VPObjectStruct *AnimProps);
+    // Window i takes camera text i ("" keeps its camera); with no text at all
+    // the active scene's first camera is shown.
+    void DecodeWindowCameras(const std::vector<std::string> &Texts);
+    // The active view, without lights, cameras, grid and axes, as the scene
+    // icon's hexadecimal JPEG text; none without a view.
+    std::optional<std::string> EncodeSceneIcon();
+    std::string LastWindowStateText;
     // Adds a view window to the graphics pane.
     gr::OglWindow *AddViewWindow();
     void CloseFrame() override;
@@ -251,9 +281,32 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers) override;
     void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
 
+    // ---- recent files and window setups (VrnDspFrameRecentLists.cpp)
+    // Command 131: the main layout saved under a name the user gives.
+    void SaveWindowSetup(wxWindow *Parent);
+    // Value handlers of commands 123 and 132: a query gets the address of
+    // the list (a std::vector<std::wstring>); a value loads that file or
+    // applies that setup.
+    void OnRecentFileValue(VrnDspActionArgStruct *Arg);
+    void OnWindowSetupValue(VrnDspActionArgStruct *Arg);
+    // "Delete Item" (0), "Rename Item" (1), "Duplicate Item" (2) of the list
+    // popup of combo ControlId, on the text of every such combo.
+    void OnComboPopupEdit(int ControlId, int Operation);
+    void InstallRecentListCommands();
+    // The window setup last saved or applied; its name keeps the current
+    // layout when the configuration is saved.
+    std::wstring CurrentWindowSetup;
+
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
-    // Makes the configured user tool bars and docks them.
-    void BuildUserToolBars();
+    // Makes the configured user tool bars and docks them at the places the
+    // positions text gives (hidden when it names none); returns the highest
+    // row read, 0 when none.
+    int BuildUserToolBars(const std::string &Positions = std::string());
+    // Docks one bar as above; returns its row, or -1 when it is hidden.
+    int DockUserToolBar(wxToolBar *Bar, const std::string &Positions);
+    // Each row up to HighestRow in the order of its positions, renumbered 0,
+    // 1, 2, ...; every bar then takes its best size anew.
+    void RenumberToolBarRows(int HighestRow);
     // The index of the "RecentlyUsedIcons" bar among the user tool bars, or -1.
     int FindRecentIconsBar() const;
     // Appends the action's icon to that bar unless it is there already; the

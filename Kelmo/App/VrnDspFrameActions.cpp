@@ -89,6 +89,8 @@ void VrnDspFrameClass::InstallCommands()
         Db.GridShadowBackup.SnapToGrid = snap;
     });
     InstallViewCommands();
+    InstallGuiStateCommands();
+    InstallRecentListCommands();
     if (Scripts)
         Scripts->InstallCommands();
     VrnDspInstallCommandTable();

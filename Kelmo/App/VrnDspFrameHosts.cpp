@@ -18,6 +18,7 @@
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspTestScriptPlayer.h"
+#include "VrnDspUtf8.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -48,7 +49,10 @@ class FrameServices : public VrnDspFrameServices
         return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
                                             : std::string();
     }
-    std::string GetCurrentWindowSetupName() override { return std::string(); }
+    std::string GetCurrentWindowSetupName() override
+    {
+        return VrnDspWideToUtf8(Frame.CurrentWindowSetup);
+    }
 
     void SetWindowDisplayColour(const char *Name, int Red, int Green, int Blue) override
     {
@@ -170,6 +174,10 @@ class WidgetsHost : public VrnDspWidgetsHost
     void ShowPanelHelp(const wxString &Title, const wxString &HelpText) override
     {
         VrnDspShowPanelHelp(Frame, Title, HelpText);
+    }
+    void OnComboPopupEdit(int PopupId, int MenuId) override
+    {
+        Frame.OnComboPopupEdit(PopupId, MenuId);
     }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override

@@ -2,6 +2,8 @@
 // actions the user ran, newest last, one click away.
 #include "GlHeaders.h"
 
+#include <algorithm>
+
 #include <wx/aui/aui.h>
 #include <wx/toolbar.h>
 
@@ -12,24 +14,21 @@
 #include "VrnDspUtf8Wx.h"
 #include "VrnMdlrRegistry.h"
 
-void VrnDspFrameClass::BuildUserToolBars()
+int VrnDspFrameClass::BuildUserToolBars(const std::string &Positions)
 {
+    int highestRow = 0;
     if (MainPanel == nullptr || MainManager == nullptr || !UserToolBars.empty())
-        return;
+        return highestRow;
     const std::vector<VrnDspUserToolBarDef> bars = VrnDspConfigReadUserToolBars();
     UserToolBars = VrnDspCreateUserToolBars(MainPanel);
     for (size_t i = 0; i < UserToolBars.size() && i < bars.size(); i++) {
-        wxToolBar *bar = UserToolBars[i];
         if (bars[i].RecentlyUsed)
             // No capacity (0 or less) would let the bar grow without bound.
             RecentIconsCapacity =
                 bars[i].MaxTools >= 1 ? bars[i].MaxTools : kVrnDspDefaultRecentlyUsedTools;
-        MainManager->AddPane(bar, wxAuiPaneInfo()
-                                      .Name(bar->GetName())
-                                      .ToolbarPane()
-                                      .Top()
-                                      .BestSize(bar->GetBestSize()));
+        highestRow = std::max(highestRow, DockUserToolBar(UserToolBars[i], Positions));
     }
+    return highestRow;
 }
 
 int VrnDspFrameClass::FindRecentIconsBar() const

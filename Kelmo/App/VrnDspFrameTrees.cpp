@@ -5,6 +5,7 @@
 #include "VrnDspCommandTable.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameViewHosts.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspSelectionList.h"
@@ -18,6 +19,8 @@ constexpr int kOpenDependencyGraph = 176;
 void VrnDspFrameClass::InstallTreePanes()
 {
     Trees = std::make_unique<VrnDspTreePanesClass>(ExplorerNotebook);
+    if (ViewHosts != nullptr)
+        ViewHosts->InstallSceneFileHooks();
     VrnDspSetCommandHandler(kOpenDependencyGraph, [this] {
         if (Trees != nullptr)
             Trees->ShowDependencies()->Rebuild(true);

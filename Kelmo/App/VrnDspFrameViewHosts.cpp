@@ -15,6 +15,7 @@
 #include "VrnDspFrameMdlrViews.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspSceneFileHooks.h"
+#include "VrnDspTreeHooks.h"
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrViewHost.h"
@@ -88,13 +89,34 @@ class CameraViews : public VrnDspCameraViewHooks
     VrnDspFrameClass &Frame;
 };
 
-// The window arrangement and scenes as scene files see them.
-class SceneFileWindows : public VrnDspSceneFileHooks
+// The window arrangement and scenes as scene files see them; the tree
+// items' states as the Explorer's hooks keep them.
+class SceneFileWindows : public VrnDspTreeSceneFileHooks
 {
   public:
     explicit SceneFileWindows(VrnDspFrameClass &Owner) : Frame(Owner) {}
 
     int WindowSetup() override { return Frame.WindowSetup; }
+    std::vector<VrnDspWindowStateText> EncodeWindows() override { return Frame.EncodeWindowStates(); }
+    void DecodeWindowProps(int Window, const char *Text, const VPObjectStruct *AnimProps) override
+    {
+        Frame.DecodeWindowState(Window, Text, AnimProps);
+    }
+    void DecodeCameras(const std::vector<std::string> &Texts) override
+    {
+        Frame.DecodeWindowCameras(Texts);
+    }
+    std::optional<std::string> SceneIcon() override { return Frame.EncodeSceneIcon(); }
+    std::string PanesLayout() override
+    {
+        return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
+                                            : std::string();
+    }
+    void LoadPanesLayout(const char *Layout) override
+    {
+        if (Frame.MainManager != nullptr && Layout != nullptr && *Layout != '\0')
+            Frame.MainManager->LoadPerspective(wxString::FromUTF8(Layout), true);
+    }
     void SetWindowSetup(int Setup) override { Frame.SetWindowsArrangement(Setup); }
     int WindowCount() override { return static_cast<int>(Frame.Views.size()); }
     std::string ViewsLayout() override
@@ -111,11 +133,6 @@ class SceneFileWindows : public VrnDspSceneFileHooks
     VrnDspDbObjectSceneClass *CreateDefaultScene() override
     {
         return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Db.Scenes.size()), true);
-    }
-    void AddSceneItem(VrnDspDbObjectClass *Scene, int Index) override
-    {
-        if (Scene != nullptr)
-            Scene->SetTreeItem(VrnDspGetTreeHooks().AddObject(Scene, nullptr, -1, Index));
     }
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
     bool SaveScriptPage(const char *SceneName, const char *Path) override
@@ -193,6 +210,11 @@ VrnDspFrameViewHostsClass::VrnDspFrameViewHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrSetGenericEventHost(&Installed->Generic);
     VrnMdlrSetInputStacks(&Frame.InputStacks);
     VrnMdlrSetViewHost(Installed->PluginViews.get());
+}
+
+void VrnDspFrameViewHostsClass::InstallSceneFileHooks()
+{
+    VrnDspSetSceneFileHooks(&Installed->SceneFiles);
 }
 
 VrnDspFrameViewHostsClass::~VrnDspFrameViewHostsClass()

@@ -16,6 +16,9 @@ class VrnDspFrameViewHostsClass
     ~VrnDspFrameViewHostsClass();
     VrnDspFrameViewHostsClass(const VrnDspFrameViewHostsClass &) = delete;
     VrnDspFrameViewHostsClass &operator=(const VrnDspFrameViewHostsClass &) = delete;
+    // Installs the scene files' hooks again (the Explorer installs its own
+    // when it is built; the frame's keep its tree operations).
+    void InstallSceneFileHooks();
 
   private:
     struct Adapters;

@@ -84,6 +84,10 @@ class ViewsGuiTest : public FrameGuiTest
         camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
         camera.UpVec[0] = camera.UpVec[2] = 0.0, camera.UpVec[1] = 1.0;
         view->SetCamera(camera);
+        // The first scene camera that the GUI state switches to clips close
+        // to its target; these views see the whole scene around the origin.
+        view->Props().ClipPlnNear.Value = -10.0;
+        view->Props().ClipPlnFar.Value = 10.0;
         return view;
     }
 };

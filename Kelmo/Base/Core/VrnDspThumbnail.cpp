@@ -105,7 +105,8 @@ std::vector<unsigned char> VrnDspThumbnailSquare(const unsigned char *Rgb, int W
 std::optional<std::string> VrnDspEncodeThumbnail(const unsigned char *Rgb, int Width, int Height,
                                                  int Edge, int Quality)
 {
-    for (int edge = std::min(Edge, kVrnDspThumbnailMaxEdge); edge > 0; edge /= 2) {
+    // A picture of one pixel shows nothing of the scene: the smallest edge is 2.
+    for (int edge = std::min(Edge, kVrnDspThumbnailMaxEdge); edge >= 2; edge /= 2) {
         const std::vector<unsigned char> square = VrnDspThumbnailSquare(Rgb, Width, Height, edge);
         if (square.empty())
             return std::nullopt;

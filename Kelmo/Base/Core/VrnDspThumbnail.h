@@ -28,8 +28,8 @@ std::vector<unsigned char> VrnDspThumbnailSquare(const unsigned char *Rgb, int W
 
 // The thumbnail text: the square at Edge, JPEG of the quality, hexadecimal;
 // while the text would exceed kVrnDspThumbnailMaxHexDigits the edge is
-// halved and the encoding repeated. No value when the edge reaches 0 or the
-// picture is unusable.
+// halved and the encoding repeated. No value when the edge is or gets below
+// 2 or the picture is unusable.
 std::optional<std::string> VrnDspEncodeThumbnail(const unsigned char *Rgb, int Width, int Height,
                                                  int Edge, int Quality);
 

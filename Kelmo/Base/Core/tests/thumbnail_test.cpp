@@ -180,6 +180,8 @@ TEST(Thumbnail, NoTextWithoutAPictureOrEdge)
     InstalledRecordingFrame log;
     std::vector<unsigned char> rgb = Frame(40, 40, 5, 5, 10, 10);
     EXPECT_FALSE(VrnDspEncodeThumbnail(rgb.data(), 40, 40, 0, 90).has_value());
+    EXPECT_FALSE(VrnDspEncodeThumbnail(rgb.data(), 40, 40, 1, 90).has_value());
+    EXPECT_TRUE(VrnDspEncodeThumbnail(rgb.data(), 40, 40, 2, 90).has_value());
     EXPECT_FALSE(VrnDspEncodeThumbnail(nullptr, 40, 40, 64, 90).has_value());
     EXPECT_FALSE(VrnDspEncodeThumbnail(rgb.data(), 0, 40, 64, 90).has_value());
 }

@@ -1,0 +1,33 @@
+// Animatable properties as scene files keep a view window's display
+// properties: a text of entries "<name> <value>;" in the array's order, with
+// no separator between entries, and beside it a kernel list "AnimProp" with a
+// copy of the animation curve of every animated property (named after it).
+// Values: Bool and Enum and Int as decimal integers, Real with enough digits
+// to read back bit for bit, RGBA as "red,green,blue" (alpha not written).
+#ifndef VRN_DSP_ANIMATABLE_TEXT_H
+#define VRN_DSP_ANIMATABLE_TEXT_H
+
+#include <span>
+#include <string>
+
+#include "VrnDspAnimatable.h"
+
+struct VPObjectStruct;
+
+// Writes the text of Props into *Text (emptied first); returns the new
+// "AnimProp" list (the caller owns it), or null when no property is animated.
+VPObjectStruct *VrnDspEncodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
+                                            std::string *Text);
+
+// Sets Props from a text and a list (either may be null). Every property
+// first loses its animation. Names are compared without case; the first
+// property of the name takes the value; unknown names, values that do not
+// read, and Enum values outside the property's range are ignored. An entry
+// without ";" takes the rest of the text as its value and ends the text.
+// List elements are matched by their object names: a number or (RGBA) a
+// vector sets the value, anything else is offered as the animation (and the
+// value follows the curve at the current animation time).
+void VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
+                                 const char *Text, const VPObjectStruct *List);
+
+#endif

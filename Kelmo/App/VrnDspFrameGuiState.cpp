@@ -1,0 +1,235 @@
+// The frame's look between sessions: applying the stored GUI state at
+// start-up, saving it (command 120), the fixed state of GUI test scripts
+// (command 188), the user tool bars' places and the view cameras.
+#include "GlHeaders.h"
+
+#include <wx/aui/aui.h>
+#include <wx/toolbar.h>
+
+#include "OglWindow.h"
+#include "VrnDspBindingsHost.h"
+#include "VrnDspCameraImage.h"
+#include "VrnDspCommandTable.h"
+#include "VrnDspConfig.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspDisplayPropsHex.h"
+#include "VrnDspFrame.h"
+#include "VrnDspGuiStateRecords.h"
+#include "VrnDspToolBarPositions.h"
+#include "VrnDspUtf8.h"
+#include "VrnDspUtf8Wx.h"
+
+namespace
+{
+
+constexpr int kSaveConfigurationCommand = 120;
+constexpr int kLoadTestingConfigurationCommand = 188;
+constexpr int kToolBarLayer = 10;
+
+std::string KeyText(const char *Key)
+{
+    return Key != nullptr ? std::string(Key) : std::string();
+}
+
+} // namespace
+
+int VrnDspFrameClass::DockUserToolBar(wxToolBar *Bar, const std::string &Positions)
+{
+    Bar->Realize();
+    const wxString name = Bar->GetName();
+    wxAuiPaneInfo pane = wxAuiPaneInfo()
+                             .Name(name)
+                             .Caption(name)
+                             .ToolbarPane()
+                             .Left()
+                             .Gripper(true)
+                             .CaptionVisible(false)
+                             .Resizable(false)
+                             .BestSize(Bar->GetBestSize());
+    if (pane.dock_layer == 0)
+        pane.Layer(kToolBarLayer);
+    const std::optional<VrnDspToolBarSlot> slot =
+        VrnDspFindToolBarPosition(Positions, name.utf8_string());
+    if (!slot) {
+        MainManager->AddPane(Bar, pane.Hide());
+        return -1;
+    }
+    // Explicit places, without moving the bars already docked: equal places
+    // then keep the bars' order when the rows are renumbered.
+    MainManager->AddPane(Bar, pane.Row(slot->Row).Position(slot->Position).Show());
+    return slot->Row;
+}
+
+void VrnDspFrameClass::RenumberToolBarRows(int HighestRow)
+{
+    std::vector<VrnDspToolBarDock> docks;
+    for (wxToolBar *bar : UserToolBars) {
+        const wxAuiPaneInfo &pane = MainManager->GetPane(bar);
+        docks.push_back({bar->GetName().utf8_string(), pane.dock_row, pane.dock_pos});
+    }
+    for (size_t index : VrnDspRenumberToolBarRows(docks, HighestRow)) {
+        wxToolBar *bar = UserToolBars[index];
+        wxAuiPaneInfo pane = MainManager->GetPane(bar);
+        MainManager->DetachPane(bar);
+        MainManager->AddPane(bar, pane.Position(docks[index].Position));
+    }
+    // Each bar takes its size anew from its tools.
+    for (wxToolBar *bar : UserToolBars) {
+        wxAuiPaneInfo pane = MainManager->GetPane(bar);
+        MainManager->DetachPane(bar);
+        MainManager->AddPane(bar, pane.BestSize(bar->GetBestSize()));
+    }
+}
+
+std::string VrnDspFrameClass::EncodeToolBarPositions() const
+{
+    std::vector<VrnDspToolBarDock> docks;
+    if (MainManager == nullptr)
+        return std::string();
+    const wxAuiPaneInfoArray &panes = MainManager->GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); i++) {
+        const wxAuiPaneInfo &pane = panes.Item(i);
+        if (pane.IsToolbar())
+            docks.push_back({pane.name.utf8_string(), pane.dock_row, pane.dock_pos});
+    }
+    return VrnDspEncodeToolBarPositions(docks);
+}
+
+std::vector<std::string> VrnDspFrameClass::EncodeCameraProps() const
+{
+    std::vector<std::string> images;
+    for (gr::OglWindow *view : Views) {
+        VrnDspCameraParamsStruct camera{};
+        view->GetCamera(&camera);
+        images.push_back(VrnDspCameraParamsToHex(camera));
+    }
+    return images;
+}
+
+void VrnDspFrameClass::DecodeCameraProps(const std::vector<std::string> *Images)
+{
+    if (Images == nullptr) {
+        VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
+        if (scene == nullptr || scene->Cameras == nullptr || scene->Cameras->Children.empty())
+            return;
+        if (auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(scene->Cameras->Children[0]))
+            camera->SelectView(0);
+        return;
+    }
+    for (size_t i = 0; i < Views.size() && i < Images->size(); i++) {
+        VrnDspCameraParamsStruct camera{};
+        VrnDspCameraParamsFromHex(&camera, (*Images)[i].c_str());
+        Views[i]->SetCameraAndClipping(camera);
+    }
+    Db.CurrentCamera = nullptr;
+}
+
+void VrnDspFrameClass::ApplyGuiConfig()
+{
+    VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    const std::string positions = KeyText(gui.ToolBarsPositions);
+    VrnDspConfigClass *config = VrnDspGetConfig();
+    if (config != nullptr)
+        config->ParseMenuBinding();
+    BuildMenuTab();
+    const int highestRow = BuildUserToolBars(positions);
+    VrnDspApplyGuiStateRecords(Db);
+
+    // The command's own handler: the first scene is no use of a command
+    // that the recently-used-icons bar would show.
+    if (Db.GetActiveScene() == nullptr)
+        for (const VrnDspActionStruct &row : VrnDspGetCommandTable())
+            if (row.Id == kVrnDspNewSceneCommand && row.Handler)
+                row.Handler();
+    if (Db.HighlightedObject != nullptr) {
+        Db.SetHighlightRecursive(Db.HighlightedObject, 0);
+        Db.HighlightedObject = nullptr;
+    }
+    VrnDspOglInitAttribList();
+    SetWindowsArrangement(gui.OglSetup);
+    if (!Views.empty() && Views[0]->MakeCurrent())
+        VrnDspOglPrintGLInfo();
+
+    const std::vector<std::string> windowImages = VrnDspGetGuiKeyList(gui.OpenGLWinPanels);
+    for (size_t i = 0; i < Views.size() && i < windowImages.size(); i++) {
+        VrnDspOglWindowPropsClass props;
+        VrnDspOglWindowPropsFromHex(&props, windowImages[i].c_str());
+        if (i == 0)
+            Db.DefaultWindowProps = props;
+        Views[i]->Props() = props;
+        Views[i]->Refresh(false);
+    }
+    VrnDspSetGuiKeyList(gui.OpenGLWinPanels, {});
+    const std::vector<std::string> cameraImages = VrnDspGetGuiKeyList(gui.CameraPropertiesOgl);
+    DecodeCameraProps(cameraImages.empty() ? nullptr : &cameraImages);
+    VrnDspSetGuiKeyList(gui.CameraPropertiesOgl, {});
+
+    if (config != nullptr && !config->WindowSetupNames().empty()) {
+        const std::wstring &layout = config->WindowSetups()[config->WindowSetupNames().front()];
+        if (!layout.empty() && MainManager != nullptr)
+            MainManager->LoadPerspective(VrnDspUtf8ToWx(VrnDspWideToUtf8(layout).c_str()), true);
+    }
+    if (gui.OglManagerSetup != nullptr && *gui.OglManagerSetup != '\0' && GraphicsManager != nullptr)
+        GraphicsManager->LoadPerspective(wxString::FromUTF8(gui.OglManagerSetup), true);
+
+    if (MainManager != nullptr) {
+        RenumberToolBarRows(highestRow);
+        MainManager->Update();
+    }
+    Show();
+}
+
+void VrnDspFrameClass::SaveConfiguration()
+{
+    VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    const wxSize size = GetSize();
+    const wxPoint position = GetPosition();
+    gui.AppWidth = size.GetWidth();
+    gui.AppHeight = size.GetHeight();
+    gui.AppPositionX = position.x;
+    gui.AppPositionY = position.y;
+    VrnDspSetGuiKeyText(gui.OglManagerSetup, GraphicsManager != nullptr
+                                                 ? GraphicsManager->SavePerspective().utf8_string()
+                                                 : std::string());
+    VrnDspSetGuiKeyText(gui.ToolBarsPositions, EncodeToolBarPositions());
+    gui.OglSetup = WindowSetup;
+
+    VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
+    VrnDspStoreGuiStateRecords(Db, scene != nullptr ? &scene->OglProps : nullptr);
+    std::vector<std::string> windowImages;
+    for (gr::OglWindow *view : Views)
+        windowImages.push_back(VrnDspWindowPropsImage(view->Props()));
+    VrnDspSetGuiKeyList(gui.OpenGLWinPanels, windowImages);
+    VrnDspSetGuiKeyList(gui.CameraPropertiesOgl, EncodeCameraProps());
+
+    if (VrnDspConfigClass *config = VrnDspGetConfig())
+        config->SaveGuiConfig();
+    VrnDspClearGuiStateRecordKeys();
+}
+
+void VrnDspFrameClass::LoadTestingConfiguration()
+{
+    VrnDspGuiConfigSettings &gui = VrnDspGuiConfig();
+    VrnDspOglInitAttribList();
+    SetWindowsArrangement(1);
+    if (!Views.empty() && Views[0]->MakeCurrent())
+        VrnDspOglPrintGLInfo();
+    VrnDspCameraParamsStruct camera{};
+    VrnDspCameraParamsFromHex(&camera, gui.TestingCameraPropertiesOgl);
+    if (gui.TestingWindowManagerSetup != nullptr && *gui.TestingWindowManagerSetup != '\0' &&
+        MainManager != nullptr)
+        MainManager->LoadPerspective(wxString::FromUTF8(gui.TestingWindowManagerSetup), true);
+    if (gr::OglWindow *view = FindOglWindow(true))
+        view->SetCameraAndClipping(camera);
+    SetSize(gui.TestingAppPositionX, gui.TestingAppPositionY, gui.TestingAppWidth,
+            gui.TestingAppHeight, wxSIZE_AUTO);
+    Move(gui.TestingAppPositionX, gui.TestingAppPositionY);
+}
+
+void VrnDspFrameClass::InstallGuiStateCommands()
+{
+    VrnDspSetCommandHandler(kSaveConfigurationCommand, [this] { SaveConfiguration(); });
+    VrnDspSetCommandHandler(kLoadTestingConfigurationCommand, [this] { LoadTestingConfiguration(); });
+}

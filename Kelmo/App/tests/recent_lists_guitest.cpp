@@ -1,0 +1,107 @@
+// Recent files and window setups on the real frame, driven through the
+// dispatcher as the menu tab's combos and command 131 drive them.
+#include "FrameGuiSupport.h"
+
+#include <filesystem>
+
+#include <wx/aui/aui.h>
+#include <wx/combo.h>
+
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspRecentLists.h"
+#include "VrnDspWidgetsListPopup.h"
+
+namespace
+{
+
+class RecentListsTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
+    }
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Frame->ApplyGuiConfig();
+        Flush();
+    }
+    VrnDspConfigClass &Config() { return *VrnDspGetConfig(); }
+    size_t GeometryCount() { return Frame->Db.GetActiveScene()->GeomRoot->Children.size(); }
+};
+
+TEST_F(RecentListsTest, ADeletedRecentFileAsksAndOKRemovesIt)
+{
+    const std::string kept = Folder.Path + "/kept.vtd";
+    const std::string gone = Folder.Path + "/gone.vtd";
+    for (const std::string &file : {kept, gone})
+        std::ofstream(file) << "[OBJECT Point\n    [POINT 1 2 3]\n]\n";
+    VrnDspNoteRecentFile(kept);
+    VrnDspNoteRecentFile(gone);
+    std::filesystem::remove(gone);
+
+    VrnDspTestMode::QueueAnswer("Cancel");
+    Frame->ExecuteAction(123, 4, gone.c_str());
+    EXPECT_EQ(VrnDspRecentFileNames(), (std::vector<std::string>{gone, kept}));
+    VrnDspTestMode::QueueAnswer("OK");
+    Frame->ExecuteAction(123, 4, gone.c_str());
+    EXPECT_EQ(VrnDspRecentFileNames(), (std::vector<std::string>{kept}));
+
+    const size_t before = GeometryCount();
+    Frame->ExecuteAction(123, 4, kept.c_str());
+    EXPECT_EQ(GeometryCount(), before + 1) << "the file is loaded into the active scene";
+    EXPECT_EQ(VrnDspRecentFileNames(), (std::vector<std::string>{kept}));
+}
+
+TEST_F(RecentListsTest, ASavedWindowSetupIsAppliedAgainByItsName)
+{
+    VrnDspTestMode::QueueAnswer("Full");
+    Frame->ExecuteAction(131, 0, nullptr);
+    EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"Full"}));
+    EXPECT_EQ(Frame->CurrentWindowSetup, L"Full");
+
+    wxAuiPaneInfo &output = Frame->MainManager->GetPane("Output");
+    ASSERT_TRUE(output.IsShown());
+    output.Hide();
+    Frame->MainManager->Update();
+    VrnDspTestMode::QueueAnswer("NoOutput");
+    Frame->ExecuteAction(131, 0, nullptr);
+    EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"NoOutput", L"Full"}));
+
+    Frame->ExecuteAction(132, 4, "Full");
+    Flush();
+    EXPECT_TRUE(Frame->MainManager->GetPane("Output").IsShown());
+    EXPECT_TRUE(Frame->OutputNotebook->IsShown());
+    EXPECT_EQ(Frame->CurrentWindowSetup, L"Full");
+    Frame->ExecuteAction(132, 4, "Unknown");
+    EXPECT_EQ(Frame->CurrentWindowSetup, L"Full") << "an unknown name changes nothing";
+
+    // Saving the configuration keeps the current layout under that name.
+    Frame->ExecuteAction(120, 0, nullptr);
+    std::ifstream file(Folder.Path + "/.config/Kelmo/KelmoGui64.cfg");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Full\""), std::string::npos) << text;
+}
+
+TEST_F(RecentListsTest, TheListPopupDeletesTheComboEntryButNeverTheLastSetup)
+{
+    for (const char *name : {"One", "Two"}) {
+        VrnDspTestMode::QueueAnswer(name);
+        Frame->ExecuteAction(131, 0, nullptr);
+    }
+    // The combo as the menu tab makes it: the command id and the list popup.
+    auto *combo = new wxComboCtrl(Frame->MainPanel, 132, "Two");
+    combo->SetPopupControl(new VrnDspWxListBoxComboPopupClass(132));
+    Frame->OnComboPopupEdit(132, 0);
+    EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"One"}));
+    combo->SetValue("One");
+    Frame->OnComboPopupEdit(132, 0);
+    EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"One"}));
+    EXPECT_NE(General().find("Cannot delete the last saved window setup."), std::string::npos);
+    combo->Destroy();
+}
+
+} // namespace
