@@ -42,6 +42,7 @@ class OglOffscreenWindow;
 }
 class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
+class VrnDspPropertyPanelsClass;
 class VrnDspFileDropHost;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
@@ -262,6 +263,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
     void ClearTreeSelection() override;
     void ShowObjectPopupMenu(wxWindow *Window) override;
+    // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
+    VrnDspPropertyPanelsClass &PropertyPanels();
 
   private:
     void BuildFont();
@@ -284,6 +287,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<VrnDspFrameHostsClass> Hosts;
     std::unique_ptr<VrnDspFrameViewHostsClass> ViewHosts;
     bool FirstFrameReported = false;
+    struct PropertyPanelsDeleter {
+        void operator()(VrnDspPropertyPanelsClass *Panels) const;
+    };
+    std::unique_ptr<VrnDspPropertyPanelsClass, PropertyPanelsDeleter> PropertyPanelsOwner;
 };
 
 // The main frame, or null before it exists.

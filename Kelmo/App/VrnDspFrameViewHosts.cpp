@@ -10,6 +10,7 @@
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspFrameMdlrViews.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspSceneFileHooks.h"
@@ -25,6 +26,15 @@ class CameraViews : public VrnDspCameraViewHooks
 {
   public:
     explicit CameraViews(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    void UpdateCameraLightPanels(VrnDspDbObjectClass *Object) override
+    {
+        Frame.PropertyPanels().UpdateCameraLightPanels(Object);
+    }
+    void OpenCameraPanel(VrnDspDbObjectClass *Camera) override
+    {
+        Frame.PropertyPanels().OpenPanel(kVrnDspPanelTypeCamera, Camera, nullptr, true);
+    }
 
     int ActiveWindow() override
     {

@@ -1,0 +1,110 @@
+// The frame's side of the property panels: opening a panel by kind (with
+// its limits and messages) in the panel notebook, keeping the copy of its
+// record taken at opening, and closing it with commit (the live values stay
+// and become the saved copy) or drop (the saved copy comes back). Also the
+// edits that go through the frame: camera and light panels applied to their
+// objects, the mouse sensitivities, object display properties. The frame
+// owns one; GUI thread only.
+#ifndef VRN_DSP_FRAME_PROPERTY_PANELS_H
+#define VRN_DSP_FRAME_PROPERTY_PANELS_H
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "VrnDspDbObject.h"
+#include "VrnDspOglObjectProps.h"
+#include "VrnDspPropertyPanel.h"
+#include "VrnDspSettingsRecords.h"
+
+class wxAuiNotebook;
+class wxWindow;
+class VrnDspFrameClass;
+class VrnDspPanelCameraClass;
+class VrnDspPanelLightSourceClass;
+class VrnDspPanelAxesClass;
+class VrnDspPanelMouseSenseClass;
+class VrnDspPanelGridShadowClass;
+class VrnDspPanelOpenGlObjClass;
+
+// Open panels of a kind with a limit.
+inline constexpr size_t kVrnDspMaxCameraPanels = 5;
+inline constexpr size_t kVrnDspMaxLightPanels = 5;
+inline constexpr size_t kVrnDspMaxObjectOglPanels = 5;
+
+class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
+{
+  public:
+    explicit VrnDspPropertyPanelsClass(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    // Opens the panel of Type (1 configuration, 8 camera, 16 light, 32 axes,
+    // 64 mouse, 128 grid) for Object (cameras and lights) with the page text
+    // Title; the panel, or null when none was opened (the reason logged).
+    VrnDspPanelClass *OpenPanel(int Type, VrnDspDbObjectClass *Object, const char *Title,
+                                bool Select);
+    void ClosePanelOfType(VrnDspPanelClass *Panel, int Type, bool Commit,
+                          VrnDspDbObjectClass *Object) override;
+
+    // Render options of Objects (none: the default panel's record kind).
+    VrnDspPanelOpenGlObjClass *OpenObjectOglPanel(bool Flag, const VrnDspDbObjectList &Objects,
+                                                  const VrnDspOglObjectPropsClass &Record,
+                                                  const char *Title);
+    // The display properties new objects get (command 170).
+    VrnDspPanelOpenGlObjClass *OpenDefaultOglPanel();
+    void CloseObjectOglPanel(VrnDspPanelClass *Panel, bool Commit) override;
+
+    void ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera,
+                          const VrnDspCameraParamsStruct &Record) override;
+    void ApplyLightPanel(VrnDspDbObjectLightClass *Light,
+                         const VrnDspLightParamsStruct &Record) override;
+    // Every open camera or light panel that shows Object is filled again.
+    void UpdateCameraLightPanels(VrnDspDbObjectClass *Object);
+    // A factor not above 0 is refused: every view reports it and the
+    // record keeps its value.
+    void SetMouseSensitivity(VrnDspMouseFactor Which, double Value) override;
+    void RecordChanged(int Type) override;
+    void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member) override;
+
+    // The modelling-function panels: the current one, and the one opened
+    // beside it. Closing the current one moves a second one that makes a new
+    // object into its place.
+    VrnDspPanelClass *CurrentFuncPanel = nullptr;
+    VrnDspPanelClass *SecondFuncPanel = nullptr;
+    // True when the second panel's function makes a new object (no result name).
+    std::function<bool(VrnDspPanelClass *Panel)> MakesNewObject;
+
+    const std::vector<VrnDspPanelCameraClass *> &CameraPanels() const { return Cameras; }
+    const std::vector<VrnDspPanelLightSourceClass *> &LightPanels() const { return Lights; }
+    const std::vector<VrnDspPanelOpenGlObjClass *> &ObjectOglPanels() const { return ObjectOgl; }
+    VrnDspPanelGridShadowClass *GridShadowPanel() const { return GridShadow; }
+    VrnDspPanelMouseSenseClass *MouseSensePanel() const { return MouseSense; }
+    VrnDspPanelAxesClass *AxesPanel() const { return Axes; }
+    VrnDspPanelOpenGlObjClass *DefaultOglPanel() const { return DefaultOgl; }
+
+    // The notebook that holds the hierarchy window (the Explorer's without one).
+    wxAuiNotebook *PanelNotebook() const;
+
+  private:
+    // Full screen: panels open only when the configuration allows it, and
+    // full screen is left first.
+    bool FullScreenAllows();
+    void AddPage(wxWindow *Page, const char *Text, bool Select);
+    void ShowPage(wxWindow *Page);
+    // Deletes the page (destroying the panel); false when no notebook has it.
+    bool ClosePage(wxWindow *Page);
+    void CommitOrDropCamera(VrnDspDbObjectCameraClass *Camera, bool Commit);
+    void CommitOrDropLight(VrnDspDbObjectLightClass *Light, bool Commit);
+
+    VrnDspFrameClass &Frame;
+    std::vector<VrnDspPanelCameraClass *> Cameras;
+    std::vector<VrnDspPanelLightSourceClass *> Lights;
+    std::vector<VrnDspPanelOpenGlObjClass *> ObjectOgl;
+    VrnDspPanelAxesClass *Axes = nullptr;
+    VrnDspPanelMouseSenseClass *MouseSense = nullptr;
+    VrnDspPanelGridShadowClass *GridShadow = nullptr;
+    VrnDspPanelOpenGlObjClass *DefaultOgl = nullptr;
+    VrnDspAxesPropsStruct AxesBackup{};
+    std::unique_ptr<VrnDspOglObjectPropsClass> DefaultOglBackup;
+};
+
+#endif

@@ -1,0 +1,275 @@
+// The property panels on the real main frame: opened by kind with their
+// limits, live edits, Ok keeping and Cancel restoring the record saved when
+// the panel opened, and the modelling-function panel slots.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+
+#include "FrameGuiSupport.h"
+#include "OglWindow.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbDisplayProps.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFramePropertyPanels.h"
+#include "VrnDspPropertyPanelKinds.h"
+#include "VrnDspSpin.h"
+
+namespace
+{
+
+class PropertyPanelsGuiTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
+    }
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Frame->ApplyGuiConfig();
+        Flush();
+    }
+
+    VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
+    wxAuiNotebook *Notebook() { return Panels().PanelNotebook(); }
+    bool IsPage(wxWindow *Window) { return Notebook()->GetPageIndex(Window) != wxNOT_FOUND; }
+    wxWindow *Selected() { return Notebook()->GetCurrentPage(); }
+
+    std::vector<VrnDspDbObjectCameraClass *> Cameras(size_t Count)
+    {
+        std::vector<VrnDspDbObjectCameraClass *> cameras;
+        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->Cameras->Children)
+            if (auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(child))
+                cameras.push_back(camera);
+        while (cameras.size() < Count)
+            cameras.push_back(Frame->NewCamera());
+        cameras.resize(Count);
+        return cameras;
+    }
+
+    // A click on the panel's Ok (5100) or Cancel (5101) button, as the
+    // toolkit delivers it.
+    void Click(wxWindow *Panel, int Id)
+    {
+        auto *button = dynamic_cast<wxButton *>(Panel->FindWindow(Id));
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, Id);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+        Flush();
+    }
+};
+
+TEST_F(PropertyPanelsGuiTest, SixCameraPanelsGiveFiveAndTheLimitMessage)
+{
+    std::vector<VrnDspDbObjectCameraClass *> cameras = Cameras(6);
+    std::vector<VrnDspPanelClass *> opened;
+    for (VrnDspDbObjectCameraClass *camera : cameras)
+        opened.push_back(Panels().OpenPanel(kVrnDspPanelTypeCamera, camera, nullptr, true));
+    Flush();
+    ASSERT_EQ(Panels().CameraPanels().size(), 5u);
+    for (size_t i = 0; i < 5; i++) {
+        ASSERT_NE(opened[i], nullptr);
+        EXPECT_TRUE(IsPage(opened[i]));
+        EXPECT_EQ(Panels().CameraPanels()[i]->IdBase(), 10500 + 500 * static_cast<int>(i));
+        EXPECT_EQ(Panels().CameraPanels()[i]->Camera(), cameras[i]);
+    }
+    EXPECT_EQ(opened[5], nullptr);
+    EXPECT_NE(General().find("No more camera panels can be opened."), std::string::npos);
+    EXPECT_EQ(Notebook()->GetPageText(Notebook()->GetPageIndex(opened[0])), "Camera");
+
+    // A camera already shown, asked with select: its panel comes to the front.
+    EXPECT_EQ(Panels().OpenPanel(kVrnDspPanelTypeCamera, cameras[1], "Other", true), opened[1]);
+    Flush();
+    EXPECT_EQ(Selected(), opened[1]);
+    EXPECT_EQ(Panels().CameraPanels().size(), 5u);
+
+    // Closing one makes room again.
+    Click(opened[2], 5100);
+    EXPECT_FALSE(IsPage(opened[2]));
+    EXPECT_EQ(Panels().CameraPanels().size(), 4u);
+    EXPECT_NE(Panels().OpenPanel(kVrnDspPanelTypeCamera, cameras[5], "Sixth", true), nullptr);
+}
+
+TEST_F(PropertyPanelsGuiTest, CameraEditsAreLiveCancelRestoresAndOkKeeps)
+{
+    VrnDspDbObjectCameraClass *camera = Cameras(1)[0];
+    const VrnDspCameraParamsStruct before = camera->Params;
+    auto *panel = dynamic_cast<VrnDspPanelCameraClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeCamera, camera, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->Field(0)->GetRealValue(), before.EyePos[0]);
+
+    panel->Field(0)->SetValue(before.EyePos[0] + 3.5);
+    EXPECT_DOUBLE_EQ(camera->Params.EyePos[0], before.EyePos[0] + 3.5);
+
+    // The database moving the camera refills the panel that shows it.
+    VrnDspCameraParamsStruct moved = camera->Params;
+    moved.LookAt[2] = 7.25;
+    Frame->Db.SetCameraParams(camera, &moved, true, false);
+    EXPECT_DOUBLE_EQ(panel->Field(5)->GetRealValue(), 7.25);
+
+    Click(panel, 5101);
+    EXPECT_TRUE(VrnDspCameraParamsEqual(camera->Params, before));
+    EXPECT_TRUE(Panels().CameraPanels().empty());
+
+    panel = dynamic_cast<VrnDspPanelCameraClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeCamera, camera, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    panel->Field(11)->SetValue(30.0);
+    Click(panel, 5100);
+    EXPECT_DOUBLE_EQ(camera->Params.FieldOfView, 30.0);
+    EXPECT_DOUBLE_EQ(camera->SavedParams.FieldOfView, 30.0);
+}
+
+TEST_F(PropertyPanelsGuiTest, GridPanelCancelRestoresTheRecordByteForByte)
+{
+    VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
+    VrnDspGridShadowPropsStruct before;
+    std::memcpy(&before, &grid, sizeof before);
+
+    auto *panel = dynamic_cast<VrnDspPanelGridShadowClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Selected(), panel);
+    EXPECT_EQ(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
+    EXPECT_NE(General().find("Grid and Shadows panel already open."), std::string::npos);
+
+    panel->TranslationStepField()->SetValue(0.37);
+    panel->PlaneBox(0)->SetValue(!panel->PlaneBox(0)->GetValue());
+    wxCommandEvent toggled(wxEVT_CHECKBOX, panel->PlaneBox(0)->GetId());
+    toggled.SetEventObject(panel->PlaneBox(0));
+    panel->PlaneBox(0)->GetEventHandler()->ProcessEvent(toggled);
+    EXPECT_DOUBLE_EQ(grid.TranslationSnapStep, 0.37);
+    EXPECT_NE(grid.ShowXYPlane, before.ShowXYPlane);
+
+    Click(panel, 5101);
+    EXPECT_EQ(std::memcmp(&grid, &before, sizeof before), 0);
+    EXPECT_EQ(Panels().GridShadowPanel(), nullptr);
+
+    panel = dynamic_cast<VrnDspPanelGridShadowClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    panel->TranslationStepField()->SetValue(0.5);
+    Click(panel, 5100);
+    EXPECT_DOUBLE_EQ(grid.TranslationSnapStep, 0.5);
+}
+
+TEST_F(PropertyPanelsGuiTest, ASensitivityNotAboveZeroIsNeverStored)
+{
+    Frame->SetWindowsArrangement(2);
+    Flush();
+    ASSERT_EQ(Frame->Views.size(), 2u);
+    VrnDspMouseSensePropsStruct &record = Frame->Db.MouseSense;
+    const double wheel = record.WheelFactor;
+    auto *panel = dynamic_cast<VrnDspPanelMouseSenseClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeMouseSense, nullptr, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+
+    panel->Field(VrnDspMouseFactor::Wheel)->SetValue(0.0);
+    const std::string text = General();
+    const std::string message = "Error! mouse wheel sensitivity factor is zero.";
+    const size_t first = text.find(message);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(text.find(message, first + 1), std::string::npos); // once per view
+    EXPECT_DOUBLE_EQ(record.WheelFactor, wheel);
+    for (gr::OglWindow *view : Frame->Views)
+        EXPECT_DOUBLE_EQ(view->EffectiveWheelSensitivity(), wheel);
+
+    panel->Field(VrnDspMouseFactor::Mouse)->SetValue(2.5);
+    EXPECT_DOUBLE_EQ(record.MouseFactor, 2.5);
+    // Cancel restores the record; the views keep the factor last set.
+    const double mouse = Frame->Db.MouseSenseBackup.MouseFactor;
+    Click(panel, 5101);
+    EXPECT_DOUBLE_EQ(record.MouseFactor, mouse);
+    EXPECT_EQ(Panels().MouseSensePanel(), nullptr);
+}
+
+TEST_F(PropertyPanelsGuiTest, CancellingTheDefaultDisplayPanelKeepsTheSavedDefaults)
+{
+    VrnDspOglObjectPropsClass &defaults = Frame->Db.DefaultObjectProps;
+    const VrnDspOglObjectPropsClass before = defaults;
+    VrnDspPanelOpenGlObjClass *panel = Panels().OpenDefaultOglPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Panels().OpenDefaultOglPanel(), nullptr);
+    EXPECT_NE(General().find("Open GL Object Default properties panel already open."),
+              std::string::npos);
+
+    panel->TransparencyField()->SetValue(0.75);
+    EXPECT_DOUBLE_EQ(panel->Props().ObjTransp.Value, 0.75);
+    Click(panel, 5101);
+    EXPECT_TRUE(VrnDspDbPropsEqual(defaults, before));
+    EXPECT_EQ(Panels().DefaultOglPanel(), nullptr);
+
+    panel = Panels().OpenDefaultOglPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->TransparencyField()->SetValue(0.75);
+    Click(panel, 5100);
+    EXPECT_DOUBLE_EQ(defaults.ObjTransp.Value, 0.75);
+}
+
+TEST_F(PropertyPanelsGuiTest, ClosingTheCurrentFunctionPanelPromotesTheSecond)
+{
+    auto *current = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition,
+                                         wxDefaultSize, 0);
+    auto *second = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition,
+                                        wxDefaultSize, 0);
+    Notebook()->AddPage(current, "first");
+    Notebook()->AddPage(second, "second");
+    Panels().CurrentFuncPanel = current;
+    Panels().SecondFuncPanel = second;
+    Panels().ClosePanelOfType(current, kVrnDspPanelTypeMdlrFunc, true, nullptr);
+    EXPECT_FALSE(IsPage(current));
+    EXPECT_EQ(Panels().CurrentFuncPanel, second);
+    EXPECT_EQ(Panels().SecondFuncPanel, nullptr);
+
+    // A second panel that edits an object does not become current.
+    auto *editing = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition,
+                                         wxDefaultSize, 0);
+    Notebook()->AddPage(editing, "edit");
+    Panels().SecondFuncPanel = editing;
+    Panels().MakesNewObject = [](VrnDspPanelClass *) { return false; };
+    Panels().ClosePanelOfType(second, kVrnDspPanelTypeMdlrFunc, true, nullptr);
+    EXPECT_EQ(Panels().CurrentFuncPanel, nullptr);
+    EXPECT_EQ(Panels().SecondFuncPanel, editing);
+}
+
+TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)
+{
+    EXPECT_EQ(Panels().OpenPanel(3, nullptr, nullptr, true), nullptr);
+    EXPECT_NE(General().find("Illegal panel type."), std::string::npos);
+    auto *loose = new VrnDspPanelClass(Frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    Panels().ClosePanelOfType(loose, kVrnDspPanelTypeGridShadow, false, nullptr);
+    EXPECT_NE(General().find("Cannot close panel."), std::string::npos);
+    loose->Destroy();
+    auto *page = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    Notebook()->AddPage(page, "odd");
+    Panels().ClosePanelOfType(page, 3, false, nullptr);
+    EXPECT_NE(General().find("Illegal panel type ignored."), std::string::npos);
+}
+
+TEST_F(PropertyPanelsGuiTest, FullScreenOpensPanelsOnlyWhenTheSettingAllows)
+{
+    Frame->SetWindowsArrangement(2);
+    Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
+    Frame->SetFullScreenWindow(true);
+    Flush();
+    ASSERT_NE(Frame->FullScreenFrame, nullptr);
+    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 0;
+    EXPECT_EQ(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
+    EXPECT_EQ(Panels().OpenDefaultOglPanel(), nullptr);
+    EXPECT_NE(Frame->FullScreenFrame, nullptr);
+    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 1;
+    EXPECT_NE(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
+    Flush();
+    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+}
+
+} // namespace
