@@ -222,16 +222,6 @@ void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Ty
     // Panel is destroyed from here on: only its address is compared.
     switch (Type) {
     case kVrnDspPanelTypeMdlrFunc:
-        if (Panel == SecondFuncPanel)
-            SecondFuncPanel = nullptr;
-        if (Panel == CurrentFuncPanel) {
-            CurrentFuncPanel = nullptr;
-            if (SecondFuncPanel != nullptr &&
-                (!MakesNewObject || MakesNewObject(SecondFuncPanel))) {
-                CurrentFuncPanel = SecondFuncPanel;
-                SecondFuncPanel = nullptr;
-            }
-        }
         return;
     case kVrnDspPanelTypeCamera: {
         VrnDspPanelCameraClass *found = nullptr;

@@ -8,7 +8,6 @@
 #ifndef VRN_DSP_FRAME_PROPERTY_PANELS_H
 #define VRN_DSP_FRAME_PROPERTY_PANELS_H
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,14 +64,6 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     void RecordChanged(int Type) override;
     void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member) override;
 
-    // The modelling-function panels: the current one, and the one opened
-    // beside it. Closing the current one moves a second one that makes a new
-    // object into its place.
-    VrnDspPanelClass *CurrentFuncPanel = nullptr;
-    VrnDspPanelClass *SecondFuncPanel = nullptr;
-    // True when the second panel's function makes a new object (no result name).
-    std::function<bool(VrnDspPanelClass *Panel)> MakesNewObject;
-
     const std::vector<VrnDspPanelCameraClass *> &CameraPanels() const { return Cameras; }
     const std::vector<VrnDspPanelLightSourceClass *> &LightPanels() const { return Lights; }
     const std::vector<VrnDspPanelOpenGlObjClass *> &ObjectOglPanels() const { return ObjectOgl; }
@@ -91,6 +82,7 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     void AddPage(wxWindow *Page, const char *Text, bool Select);
     void ShowPage(wxWindow *Page);
     // Deletes the page (destroying the panel); false when no notebook has it.
+    // A modelling-function panel's slots in the frame follow its page.
     bool ClosePage(wxWindow *Page);
     void CommitOrDropCamera(VrnDspDbObjectCameraClass *Camera, bool Commit);
     void CommitOrDropLight(VrnDspDbObjectLightClass *Light, bool Commit);

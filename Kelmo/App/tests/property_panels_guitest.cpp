@@ -1,6 +1,6 @@
 // The property panels on the real main frame: opened by kind with their
 // limits, live edits, Ok keeping and Cancel restoring the record saved when
-// the panel opened, and the modelling-function panel slots.
+// the panel opened.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -213,32 +213,6 @@ TEST_F(PropertyPanelsGuiTest, CancellingTheDefaultDisplayPanelKeepsTheSavedDefau
     panel->TransparencyField()->SetValue(0.75);
     Click(panel, 5100);
     EXPECT_DOUBLE_EQ(defaults.ObjTransp.Value, 0.75);
-}
-
-TEST_F(PropertyPanelsGuiTest, ClosingTheCurrentFunctionPanelPromotesTheSecond)
-{
-    auto *current = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition,
-                                         wxDefaultSize, 0);
-    auto *second = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition,
-                                        wxDefaultSize, 0);
-    Notebook()->AddPage(current, "first");
-    Notebook()->AddPage(second, "second");
-    Panels().CurrentFuncPanel = current;
-    Panels().SecondFuncPanel = second;
-    Panels().ClosePanelOfType(current, kVrnDspPanelTypeMdlrFunc, true, nullptr);
-    EXPECT_FALSE(IsPage(current));
-    EXPECT_EQ(Panels().CurrentFuncPanel, second);
-    EXPECT_EQ(Panels().SecondFuncPanel, nullptr);
-
-    // A second panel that edits an object does not become current.
-    auto *editing = new VrnDspPanelClass(Notebook(), wxID_ANY, wxDefaultPosition,
-                                         wxDefaultSize, 0);
-    Notebook()->AddPage(editing, "edit");
-    Panels().SecondFuncPanel = editing;
-    Panels().MakesNewObject = [](VrnDspPanelClass *) { return false; };
-    Panels().ClosePanelOfType(second, kVrnDspPanelTypeMdlrFunc, true, nullptr);
-    EXPECT_EQ(Panels().CurrentFuncPanel, nullptr);
-    EXPECT_EQ(Panels().SecondFuncPanel, editing);
 }
 
 TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)
