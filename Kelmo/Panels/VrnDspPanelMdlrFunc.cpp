@@ -221,13 +221,6 @@ void VrnDspPanelMdlrFuncClass::SetChangedWidget(int Minor, int Value, int Data)
     FuncInfo->ChangedData = Data;
 }
 
-int VrnDspPanelMdlrFuncClass::GetPreviewGeometry(VPObjectStruct *Objects[2])
-{
-    // The tables that preview control points come with the list grid.
-    (void)Objects;
-    return 0;
-}
-
 void VrnDspPanelMdlrFuncClass::Update(wxWindow *Changed, bool ClearTemporaries, int Event,
                                       int Value)
 {

@@ -117,12 +117,14 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // refused without effect (false). Tables are served with the list grid.
     // The range of a number field, or of field SubIndex of a point; the
     // value is brought into it and the tool tip gets the range line.
-    bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex);
+    bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex) override;
     // The range of an integer spin (the integer kind only).
-    bool SetIntParamRange(int Minimum, int Maximum, int Index);
+    bool SetIntParamRange(int Minimum, int Maximum, int Index) override;
     // Enables or disables a parameter's control, or one of several
     // (SubIndex 0 or more); texts become read-only instead.
-    void EnableParamControl(int Index, int SubIndex, bool Enable);
+    void EnableParamControl(int Index, int SubIndex, bool Enable) override;
+    // The preview mesh size of table Index; -2 in either turns its preview off.
+    void SetListPreviewSize(int Index, int Rows, int Columns) override;
 
     // Where the panel goes when Ok or Cancel closes it: the opener's page
     // closer (true when the page was found). Without one the panel is

@@ -45,6 +45,18 @@ class VrnMdlrPanelInterface
     virtual int GetPreviewGeometry(VPObjectStruct *Objects[2]) = 0;
     // Runs the panel's function with the event, as its buttons do.
     virtual void RunFunc(int Event) = 0;
+
+    // Requests of the running function on the controls; the indices come
+    // from the plug-in and are checked by the panel (refused without effect).
+    // The range of a real field, of one field of a point, or bounds inserted
+    // into a table's column bounds; false when refused.
+    virtual bool SetParamRange(double, double, int, int) { return false; }
+    // The range of an integer spin; false when refused.
+    virtual bool SetIntParamRange(int, int, int) { return false; }
+    // Enables or disables a control, or one of its parts (SubIndex 0 or more).
+    virtual void EnableParamControl(int, int, bool) {}
+    // The preview mesh size of a table (-2 in either turns its preview off).
+    virtual void SetListPreviewSize(int, int, int) {}
 };
 
 inline VrnMdlrPanelInterface *VrnMdlrPanelOf(const VrnMdlrFuncInfoStruct *FI)

@@ -597,6 +597,117 @@ TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
     EXPECT_EQ(grid->GetCellValue(0, 0), "7");
 }
 
+// A function of one control-point table of twelve points on a 3 x 4 grid.
+class CtlPtData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit CtlPtData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        for (int i = 0; i < 12; i++) {
+            CagdCtlPtStruct *point = Points.GetCtlPt(i);
+            point->PtType = CAGD_PT_E3_TYPE;
+            point->Coords[1] = i % 3, point->Coords[2] = i / 3, point->Coords[3] = 0.5 * i;
+        }
+        ParamPtr[0] = &Points;
+    }
+    KelmoMdlrDllListValsClass Points{VRN_MDLR_CTLPT_TABLE_EXPR, 12};
+};
+
+void CtlPtFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new CtlPtData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        KelmoMdlrDllGetInputParameter(FI, 0, FI->_LclData->ParamPtr[0], 0);
+}
+
+// The number of elements of the preview list, its mesh's vertices, and
+// whether a current point was given; the objects are freed.
+struct PreviewShape {
+    int Elements = -1;
+    int Points = 0;
+    int MeshKind = -1;
+    bool Current = false;
+};
+PreviewShape ShapeOf(VrnDspPanelMdlrFuncClass *Panel)
+{
+    VPObjectStruct *objects[2] = {nullptr, nullptr};
+    EXPECT_EQ(Panel->GetPreviewGeometry(objects), 2);
+    PreviewShape shape;
+    shape.Current = objects[1] != nullptr;
+    if (objects[0] != nullptr) {
+        shape.Elements = VPListObjectLength(objects[0]);
+        const VPObjectStruct *points = VPListObjectGet(objects[0], 0);
+        shape.Points = points != nullptr ? VPVrtxListLen(points->U.Pl->PVertex) : 0;
+        if (shape.Elements > 1)
+            shape.MeshKind = static_cast<int>(VPListObjectGet(objects[0], 1)->ObjType);
+    }
+    VPFreeObject(objects[0]);
+    VPFreeObject(objects[1]);
+    return shape;
+}
+
+TEST_F(FuncPanelTest, ControlPointTablesPreviewTheirPointsAndMesh)
+{
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PATCH"}, CtlPtFunction);
+    rows[0].NumParams = 1;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+    rows[0].ParamObjType[0] = VRN_MDLR_CTLPT_TABLE_EXPR;
+    rows[0].ParamName[0] = "Points";
+    rows[0].ParamHelp[0] = "the patch's control points";
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Patches", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    Frame->Show();
+    Flush();
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, 0));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 12);
+
+    // One point per row and a polyline through them, the pick row marked.
+    PreviewShape shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, 2);
+    EXPECT_EQ(shape.Points, 12);
+    EXPECT_EQ(shape.MeshKind, VP_OBJ_POLY);
+    EXPECT_TRUE(shape.Current);
+
+    KelmoMdlrDllSetListSemanticSize(record, 0, 3, 4);
+    shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, 2); // the points and a 3 x 4 control mesh
+    grid->HandleKey('d', false, false);
+    ASSERT_EQ(grid->GetNumberRows(), 11);
+    shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, 1); // too few points for the mesh
+    EXPECT_EQ(shape.Points, 11);
+    KelmoMdlrDllSetListSemanticSize(record, 0, -2, -1);
+    shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, -1);
+    EXPECT_FALSE(shape.Current);
+
+    // Column bounds are inserted; indices the panel does not have are refused.
+    EXPECT_TRUE(KelmoMdlrDllSetRealInputDomain(record, 0.0, 5.0, 0, 1));
+    EXPECT_FALSE(KelmoMdlrDllSetRealInputDomain(record, 0.0, 5.0, 7, 0));
+    EXPECT_FALSE(KelmoMdlrDllSetRealInputDomain(record, 0.0, 5.0, 0, 40));
+    EXPECT_FALSE(KelmoMdlrDllSetIntInputDomain(record, 0, 5, 0, 0));
+    grid->Model().EditCell(0, 1, "9");
+    grid->ShowCells();
+    double value = 0.0;
+    ASSERT_TRUE(grid->GetCellValue(0, 1).ToDouble(&value));
+    EXPECT_DOUBLE_EQ(value, 5.0);
+
+    // A row of a table of several rows is greyed and read-only; -1 stops editing.
+    EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, false, 0, 2));
+    EXPECT_TRUE(grid->IsReadOnly(2, 0));
+    EXPECT_FALSE(grid->IsReadOnly(1, 0));
+    EXPECT_EQ(grid->GetCellBackgroundColour(2, 1), wxColour(230, 230, 230));
+    EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, false, 0, -1));
+    EXPECT_FALSE(grid->IsEditable());
+    EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, true, 0, 99)); // no such row: nothing
+}
+
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
 {
     VrnDspPanelMdlrFuncClass *panel = Open();
