@@ -23,6 +23,7 @@ class wxCheckBox;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
+class wxColour;
 class VrnDspWxRealSpinCtrlClass;
 
 // Control ids of the panel.
@@ -39,6 +40,8 @@ enum : int {
     kVrnDspPanelMdlrParamButtonId = 20509, // to 20513, then again from 20509
     kVrnDspPanelMdlrFileButtonId = 20522,
     kVrnDspPanelMdlrDirectoryButtonId = 20523,
+    kVrnDspPanelMdlrFontButtonId = 20524,
+    kVrnDspPanelMdlrSymbolButtonId = 20525,
     kVrnDspPanelMdlrSelectAllId = 20527,
     kVrnDspPanelMdlrFirstParamId = 20530,
     kVrnDspPanelMdlrOkId = 5100,
@@ -123,6 +126,9 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // Enables or disables a parameter's control, or one of several
     // (SubIndex 0 or more); texts become read-only instead.
     void EnableParamControl(int Index, int SubIndex, bool Enable) override;
+    // Paints parameter button Index with Colour, its label written on the
+    // swatch; false for a parameter that is not a button.
+    bool SetParamButtonColor(int Index, const wxColour &Colour);
     // The preview mesh size of table Index; -2 in either turns its preview off.
     void SetListPreviewSize(int Index, int Rows, int Columns) override;
 
@@ -167,6 +173,13 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
 
   private:
     VrnMdlrPanelParamStruct &NewParamRecord(VrnMdlrExprType Word);
+    // Object and hierarchy pickers and the colour-map button
+    // (VrnDspPanelMdlrPickers.cpp); false for other kinds.
+    bool AddPickerControls(VrnMdlrPanelParamStruct &Record, const std::string &Label,
+                           const wxString &Tip, void *Value, int Width, wxBoxSizer *Row);
+    void AddPlayerButtons(VrnMdlrPanelParamStruct &Record, wxWindow *Box, wxSizer *Sizer);
+    bool SetPickerValue(VrnMdlrPanelParamStruct &Record, const void *Value);
+    bool GetPickerValue(VrnMdlrPanelParamStruct &Record, void *Value);
     int NewControlId() { return static_cast<int>(++NextCtrlId); }
     // Ok or Cancel: the run, then the panel's page closed.
     void RunFinalEvent(int Event);

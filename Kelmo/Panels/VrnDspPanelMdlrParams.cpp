@@ -156,6 +156,12 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         const wchar_t *wide = Value != nullptr ? *static_cast<wchar_t **>(Value) : nullptr;
         record.Controls[0] = textCtrl(wide != nullptr ? wxString(wide) : wxString(),
                                       width >= 0 ? width : 30 * u);
+        if (options.SymbolButton) {
+            auto *button = new wxButton(this, kVrnDspPanelMdlrSymbolButtonId, "Symbol",
+                                        wxDefaultPosition, wxSize(7 * u, -1));
+            record.Controls[1] = button;
+            row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+        }
         break;
     }
     case Kind::File: {
@@ -191,13 +197,18 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
         break;
     }
-    case Kind::Font:
+    case Kind::Font: {
         record.Controls[0] = new wxTextCtrl(
             this, NewControlId(),
             wxString::FromUTF8(Value != nullptr ? static_cast<char *>(Value) : ""),
             wxDefaultPosition, wxSize(30 * u, h + 2));
         record.Controls[0]->SetToolTip(tip);
+        auto *button = new wxButton(this, kVrnDspPanelMdlrFontButtonId, "Font",
+                                    wxDefaultPosition, wxSize(7 * u, -1));
+        record.Controls[1] = button;
+        row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
         break;
+    }
     case Kind::Select: {
         auto *choice = new wxChoice(this, NewControlId(), wxDefaultPosition,
                                     wxSize(width >= 0 ? width : 110, -1));
@@ -303,7 +314,10 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         slider->SetToolTip("Slider to set the current animation location.");
         record.Controls.assign(10, nullptr);
         record.Controls[0] = slider;
-        box->Add(slider, 1, wxEXPAND | wxBOTTOM, 10);
+        auto *sliderRow = new wxBoxSizer(wxHORIZONTAL);
+        sliderRow->Add(slider, 1);
+        box->Add(sliderRow, 0, wxEXPAND | wxBOTTOM, 10);
+        AddPlayerButtons(record, box->GetStaticBox(), box);
         row->Add(box, 1, wxEXPAND);
         break;
     }
@@ -331,8 +345,8 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
             record.Controls[0] = choice;
             row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         }
-        // Object pickers, list grids, colour maps and hierarchy pickers come
-        // with their widgets; until then the parameter has no control.
+        else
+            AddPickerControls(record, Label, tip, Value, width, row);
         break;
     }
     if (madeRow || Row->GetItemCount() == 2)
@@ -443,6 +457,8 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
         if (IsChoiceMap(record.Class, &map) && Value != nullptr)
             static_cast<wxChoice *>(first)->SetSelection(
                 VrnDspChoiceSelectionOfValue(map, *static_cast<const int *>(Value)));
+        else
+            SetPickerValue(record, Value);
         break;
     }
     first->Refresh();
@@ -529,6 +545,8 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetParamControl(int Index, void *Value
         if (IsChoiceMap(record.Class, &map))
             *static_cast<int *>(Value) = VrnDspChoiceValueOfSelection(
                 map, static_cast<wxChoice *>(first)->GetSelection());
+        else
+            GetPickerValue(record, Value);
         break;
     }
     return record.Kind;

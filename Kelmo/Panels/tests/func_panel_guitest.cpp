@@ -10,8 +10,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -23,11 +21,21 @@
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSpin.h"
+#include "VrnDspColorMap.h"
+#include "VrnDspObjPicker.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspWidgetsHost.h"
+#include "VrnDspWxBitmapButton.h"
+#include "VrnDspWxColorMap.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrParamValues.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrServices.h"
 #include "WxGuiSuite.h"
+#include "cagd.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace
 {
@@ -52,8 +60,12 @@ class FuncPanelTest : public WxGuiSuiteOn<testing::Test>
     }
     void TearDown() override
     {
-        if (Frame != nullptr)
+        // Hidden at once: the toolkit destroys a frame only when idle, and a
+        // frame left on the screen would cover the next test's.
+        if (Frame != nullptr) {
+            Frame->Hide();
             Frame->Destroy();
+        }
         Flush();
         VrnMdlrRemoveProgramHooks();
         WxGuiSuiteOn<testing::Test>::TearDown();
@@ -597,6 +609,49 @@ TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
     EXPECT_EQ(grid->GetCellValue(0, 0), "7");
 }
 
+// What the screen shows of Shown once it has been drawn again, saved under
+// Name in the screenshot folder. The X server keeps what earlier windows left
+// until the window's own paint has run, so the capture waits for it.
+wxImage ScreenShot(wxWindow *Shown, const char *Name)
+{
+    wxGetTopLevelParent(Shown)->Raise();
+    Shown->Refresh();
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(20);
+    }
+    Shown->wxWindow::Update();
+    // Read from the X server itself: the toolkit's screen context may hand
+    // back what it read the first time.
+    const wxRect area = Shown->GetScreenRect();
+    wxImage shot(area.GetWidth(), area.GetHeight());
+    Display *display = XOpenDisplay(nullptr);
+    EXPECT_NE(display, nullptr);
+    if (display == nullptr)
+        return shot;
+    XImage *pixels = XGetImage(display, DefaultRootWindow(display), area.GetX(), area.GetY(),
+                               static_cast<unsigned>(area.GetWidth()),
+                               static_cast<unsigned>(area.GetHeight()), AllPlanes, ZPixmap);
+    if (pixels != nullptr) {
+        for (int y = 0; y < area.GetHeight(); y++)
+            for (int x = 0; x < area.GetWidth(); x++) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                shot.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xff),
+                            static_cast<unsigned char>((pixel >> 8) & 0xff),
+                            static_cast<unsigned char>(pixel & 0xff));
+            }
+        XDestroyImage(pixels);
+    }
+    XCloseDisplay(display);
+    EXPECT_NE(pixels, nullptr);
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name, wxBITMAP_TYPE_PNG));
+    return shot;
+}
+
 // A function of one control-point table of twelve points on a 3 x 4 grid.
 class CtlPtData : public VrnMdlrLclDataClass
 {
@@ -708,26 +763,157 @@ TEST_F(FuncPanelTest, ControlPointTablesPreviewTheirPointsAndMesh)
     EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, true, 0, 99)); // no such row: nothing
 }
 
+// A function of the picking and richer controls: an object, a hierarchy
+// choice, a colour map, a font, a text with symbols, a button and an
+// animation player.
+class PickerData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit PickerData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        Profile.Name = VornStrdup("Arc");
+        Level.Items = VornStrdup("Top;Middle;Bottom");
+        Level.Index = 1;
+        for (unsigned char red : {10, 200}) {
+            VrnMdlrColorEntryStruct entry;
+            entry.Red = red, entry.Green = 20, entry.Blue = 30;
+            Colours.Map.Append(entry);
+        }
+        void *holders[] = {&Profile, &Level, &Colours, &Face, &Text, nullptr, &Time};
+        for (int i = 0; i < 7; i++)
+            ParamPtr[i] = holders[i];
+    }
+    ~PickerData() override { VornFree(Face); }
+    VrnMdlrObjectParam Profile;
+    VrnMdlrSelectionParam Level;
+    VrnMdlrColorMapParam Colours;
+    char *Face = VornStrdup("Liberation Sans");
+    const wchar_t *Text = L"x\u00b2";
+    double Time = 0.5;
+};
+
+void PickerFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new PickerData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+}
+
+TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
+{
+    const std::string arc =
+        SceneDb.AddGeometry(VPGenCrvObject("Arc", BzrCrvNew(3, CAGD_PT_E3_TYPE), nullptr))
+            ->GetName();
+    const std::string line =
+        SceneDb.AddGeometry(VPGenCrvObject("Line", BzrCrvNew(2, CAGD_PT_E3_TYPE), nullptr))
+            ->GetName();
+    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PICKERS"}, PickerFunction);
+    static const VrnMdlrExprType words[] = {VRN_MDLR_CURVE_EXPR,         0x11000000,
+                                            VRN_MDLR_COLOR_MAP_EXPR,     VRN_MDLR_FONTNAME_EXPR,
+                                            VRN_MDLR_UNICODE_STRING_EXPR, VRN_MDLR_BUTTON_EXPR,
+                                            VRN_MDLR_ANIM_PLAYER_EXPR};
+    static const char *const names[] = {"Profile", "Level", "Colours", "Face",
+                                        "Text|ST", "Paint", "Time"};
+    rows[0].NumParams = 7;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+    for (int i = 0; i < 7; i++) {
+        rows[0].ParamObjType[i] = words[i];
+        rows[0].ParamName[i] = names[i];
+        rows[0].ParamHelp[i] = "help";
+    }
+    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Pickers", nullptr, 1082));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+    Frame->Show();
+    Flush();
+    auto &data = *static_cast<PickerData *>(record->_LclData);
+
+    // The object picker shows the holder's object and gives back the one chosen.
+    auto *profile = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(Control(panel, 0));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(VrnDspCountMenuLeafItems(profile->GetDropDownMenu()), 2); // the scene's curves
+    EXPECT_EQ(profile->GetSelectedItemId(), -1); // "Arc" alone names no object
+    VornFree(data.Profile.Name);
+    data.Profile.Name = VornStrdup(arc.c_str());
+    panel->SetParamControl(0, &data.Profile);
+    EXPECT_EQ(profile->GetObjectName().utf8_string(), arc);
+    profile->SelectItemByName(wxString::FromUTF8(line));
+    panel->GetParamControl(0, &data.Profile);
+    EXPECT_EQ(std::string(data.Profile.Name), line);
+
+    // The hierarchy picker: the holder's choice, a new item list on request.
+    auto *level = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(Control(panel, 1));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetSelectedItemId(), 1);
+    level->SelectItem(2);
+    panel->GetParamControl(1, &data.Level);
+    EXPECT_EQ(data.Level.Index, 2);
+    VornFree(data.Level.Items);
+    data.Level.Items = VornStrdup("Left;Right");
+    data.Level.ItemsChanged = 1;
+    data.Level.Index = 0;
+    panel->SetParamControl(1, &data.Level);
+    EXPECT_EQ(level->CountChoices(), 2);
+    EXPECT_EQ(data.Level.ItemsChanged, 0);
+
+    // The colour map reaches the holder only after its dialog's Ok.
+    auto *colours = dynamic_cast<VrnDspWxColorMapButtonClass *>(Control(panel, 2));
+    ASSERT_NE(colours, nullptr);
+    ASSERT_EQ(colours->Maps->Map.Count(), 2u);
+    EXPECT_EQ(colours->Maps->Map[1].Red, 200);
+    colours->Maps->Map.Append(VrnDspRGBColorStruct(1, 2, 3));
+    panel->GetParamControl(2, &data.Colours);
+    EXPECT_EQ(data.Colours.Map.GetNumItems(), 2u);
+    colours->Result = kVrnDspDialogOk;
+    panel->GetParamControl(2, &data.Colours);
+    ASSERT_EQ(data.Colours.Map.GetNumItems(), 3u);
+    EXPECT_EQ(data.Colours.Map[2].Blue, 3);
+
+    // Font and Symbol buttons beside their texts.
+    auto *font = dynamic_cast<wxButton *>(Control(panel, 3, 1));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetId(), kVrnDspPanelMdlrFontButtonId);
+    auto *symbol = dynamic_cast<wxButton *>(Control(panel, 4, 1));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetLabel(), "Symbol");
+
+    // The player's eight buttons in their order.
+    const int playerIds[8] = {20514, 20515, 20519, 20518, 20517, 20516, 20521, 20520};
+    for (int i = 0; i < 8; i++) {
+        ASSERT_NE(Control(panel, 6, i + 1), nullptr);
+        EXPECT_EQ(Control(panel, 6, i + 1)->GetId(), playerIds[i]);
+    }
+
+    // A button takes a colour; other parameters and unknown indices refuse it.
+    EXPECT_FALSE(panel->SetParamButtonColor(1, *wxRED));
+    EXPECT_FALSE(panel->SetParamButtonColor(40, *wxRED));
+    ASSERT_TRUE(panel->SetParamButtonColor(5, wxColour(200, 30, 30)));
+    wxWindow *paint = Control(panel, 5);
+    ASSERT_NE(dynamic_cast<VrnDspWxBitmapButton *>(paint), nullptr);
+    EXPECT_EQ(paint->GetId(), kVrnDspPanelMdlrParamButtonId);
+    EXPECT_EQ(panel->FindParamOfControl(paint, nullptr), 5);
+    // The panel as a person sees it, kept as a test artefact.
+    panel->Layout();
+    const wxImage shot = ScreenShot(panel, "function_panel_pickers.png");
+    const wxRect area = panel->GetScreenRect();
+    const wxRect swatch(paint->GetScreenPosition() - area.GetPosition(), paint->GetSize());
+    int red = 0;
+    for (int y = swatch.GetTop(); y <= swatch.GetBottom() && y < shot.GetHeight(); y++)
+        for (int x = swatch.GetLeft(); x <= swatch.GetRight() && x < shot.GetWidth(); x++)
+            if (x >= 0 && y >= 0 && shot.GetRed(x, y) == 200 && shot.GetGreen(x, y) == 30 &&
+                shot.GetBlue(x, y) == 30)
+                red++;
+    EXPECT_GT(red, 50); // the swatch is drawn in the button
+}
+
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
 {
     VrnDspPanelMdlrFuncClass *panel = Open();
-    Frame->Raise();
-    for (int i = 0; i < 5; i++)
-        Flush();
     const wxRect area = panel->GetScreenRect();
     ASSERT_GT(area.GetWidth(), 100);
-    wxBitmap bitmap(area.GetWidth(), area.GetHeight());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
-    }
-    const wxImage shot = bitmap.ConvertToImage();
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/function_panel.png",
-                              wxBITMAP_TYPE_PNG));
+    const wxImage shot = ScreenShot(panel, "function_panel.png");
     // The title line's blue-grey and the real fields' light green are drawn.
     auto holds = [&shot](const wxRect &Where, unsigned char R, unsigned char G, unsigned char B) {
         for (int y = Where.GetTop(); y <= Where.GetBottom(); y++)
