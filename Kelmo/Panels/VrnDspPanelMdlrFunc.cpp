@@ -317,6 +317,14 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
         if (Source != nullptr)
             ChoosePath(Source);
         return;
+    case kVrnDspPanelMdlrFontButtonId:
+        if (Source != nullptr)
+            ChooseFont(Source);
+        return;
+    case kVrnDspPanelMdlrSymbolButtonId:
+        if (Source != nullptr)
+            ChooseSymbol(Source);
+        return;
     default:
         break;
     }

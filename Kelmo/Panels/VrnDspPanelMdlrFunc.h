@@ -129,6 +129,9 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // Paints parameter button Index with Colour, its label written on the
     // swatch; false for a parameter that is not a button.
     bool SetParamButtonColor(int Index, const wxColour &Colour);
+    bool PaintParamButton(int Index, unsigned char Red, unsigned char Green,
+                          unsigned char Blue) override;
+    bool ChangeButtonText(int Index, const char *Text) override;
     // The preview mesh size of table Index; -2 in either turns its preview off.
     void SetListPreviewSize(int Index, int Rows, int Columns) override;
 
@@ -186,6 +189,10 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // The "File" or "Directory" button Source: its dialog, and the chosen
     // path into the parameter's text.
     void ChoosePath(wxWindow *Source);
+    // The "Font" and "Symbol" buttons' dialogs (VrnDspPanelMdlrChoosers.cpp):
+    // the chosen face name replaces the text, the symbol goes in at the caret.
+    void ChooseFont(wxWindow *Source);
+    void ChooseSymbol(wxWindow *Source);
     void ClosePanelPage();
 
     // Whether the control of parameter Index shows what the local data holds.

@@ -242,3 +242,23 @@ bool VrnDspPanelMdlrFuncClass::SetParamButtonColor(int Index, const wxColour &Co
     Layout();
     return true;
 }
+
+bool VrnDspPanelMdlrFuncClass::PaintParamButton(int Index, unsigned char Red, unsigned char Green,
+                                                unsigned char Blue)
+{
+    return SetParamButtonColor(Index, wxColour(Red, Green, Blue));
+}
+
+bool VrnDspPanelMdlrFuncClass::ChangeButtonText(int Index, const char *Text)
+{
+    const VrnMdlrPanelParamStruct *record = ParamRecord(Index);
+    if (record == nullptr || record->Class != Kind::Button || record->Controls.empty() ||
+        record->Controls[0] == nullptr)
+        return false;
+    wxWindow *button = record->Controls[0];
+    if (dynamic_cast<VrnDspWxBitmapButton *>(button) != nullptr)
+        button->SetName(wxString::FromUTF8(Text)); // the swatch's label, drawn when painted next
+    else
+        button->SetLabel(wxString::FromUTF8(Text));
+    return true;
+}

@@ -57,6 +57,13 @@ class VrnMdlrPanelInterface
     virtual void EnableParamControl(int, int, bool) {}
     // The preview mesh size of a table (-2 in either turns its preview off).
     virtual void SetListPreviewSize(int, int, int) {}
+    // A button parameter painted with a colour, or given a new label; false
+    // (nothing changed) for other parameters.
+    virtual bool PaintParamButton(int, unsigned char, unsigned char, unsigned char)
+    {
+        return false;
+    }
+    virtual bool ChangeButtonText(int, const char *) { return false; }
 };
 
 inline VrnMdlrPanelInterface *VrnMdlrPanelOf(const VrnMdlrFuncInfoStruct *FI)

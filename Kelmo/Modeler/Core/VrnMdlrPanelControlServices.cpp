@@ -34,6 +34,19 @@ void SetListSemanticSize(VrnMdlrFuncInfoStruct *FI, int Index, int Rows, int Col
         panel->SetListPreviewSize(Index, Rows, Columns);
 }
 
+void ChangeButtonText(VrnMdlrFuncInfoStruct *FI, int Index, const char *Text)
+{
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+        panel->ChangeButtonText(Index, Text != nullptr ? Text : "");
+}
+
+void SetParamButtonColor(VrnMdlrFuncInfoStruct *FI, int Index, int Red, int Green, int Blue)
+{
+    auto channel = [](int Value) { return static_cast<unsigned char>(Value < 0 ? 0 : Value > 255 ? 255 : Value); };
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+        panel->PaintParamButton(Index, channel(Red), channel(Green), channel(Blue));
+}
+
 } // namespace
 
 void VrnMdlrFillPanelControlSlots(VrnMdlrServiceFn *Slots)
@@ -42,4 +55,6 @@ void VrnMdlrFillPanelControlSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, SetIntInputDomain, &SetIntInputDomain);
     VRN_MDLR_PUT_SERVICE(Slots, SetRealInputDomain, &SetRealInputDomain);
     VRN_MDLR_PUT_SERVICE(Slots, SetListSemanticSize, &SetListSemanticSize);
+    VRN_MDLR_PUT_SERVICE(Slots, ChangeButtonText, &ChangeButtonText);
+    VRN_MDLR_PUT_SERVICE(Slots, SetParamButtonColor, &SetParamButtonColor);
 }

@@ -2,6 +2,7 @@
 // from the function's row, values moved both ways, the function re-run only
 // when a value changed, Apply making a named object, and a plug-in that
 // throws leaving the panel usable.
+#include <cwchar>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -763,6 +764,13 @@ TEST_F(FuncPanelTest, ControlPointTablesPreviewTheirPointsAndMesh)
     EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, true, 0, 99)); // no such row: nothing
 }
 
+wchar_t *WideCopy(const wchar_t *Text)
+{
+    auto *copy = static_cast<wchar_t *>(VornMalloc((std::wcslen(Text) + 1) * sizeof(wchar_t)));
+    std::wcscpy(copy, Text);
+    return copy;
+}
+
 // A function of the picking and richer controls: an object, a hierarchy
 // choice, a colour map, a font, a text with symbols, a button and an
 // animation player.
@@ -783,12 +791,17 @@ class PickerData : public VrnMdlrLclDataClass
         for (int i = 0; i < 7; i++)
             ParamPtr[i] = holders[i];
     }
-    ~PickerData() override { VornFree(Face); }
+    ~PickerData() override
+    {
+        VornFree(Face);
+        VornFree(Text);
+    }
     VrnMdlrObjectParam Profile;
     VrnMdlrSelectionParam Level;
     VrnMdlrColorMapParam Colours;
     char *Face = VornStrdup("Liberation Sans");
-    const wchar_t *Text = L"x\u00b2";
+    // The panel frees and replaces the texts it writes back.
+    wchar_t *Text = WideCopy(L"x\u00b2");
     double Time = 0.5;
 };
 
@@ -797,6 +810,11 @@ void PickerFunction(VrnMdlrFuncInfoStruct *FI)
     if (FI->_LclData == nullptr)
         FI->LclData(new PickerData(FI));
     ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return;
+    // Every parameter but the button, which holds no value.
+    for (int i : {0, 1, 2, 3, 4, 6})
+        KelmoMdlrDllGetInputParameter(FI, i, FI->_LclData->ParamPtr[i], 0);
 }
 
 TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
@@ -886,6 +904,17 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
         EXPECT_EQ(Control(panel, 6, i + 1)->GetId(), playerIds[i]);
     }
 
+    // The Font and Symbol buttons fill their texts from their dialogs.
+    VrnDspTestMode::QueueAnswer("Liberation Serif");
+    panel->OnCommand(kVrnDspPanelMdlrFontButtonId, font);
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 3))->GetValue(), "Liberation Serif");
+    auto *text = static_cast<wxTextCtrl *>(Control(panel, 4));
+    text->SetInsertionPoint(1);
+    VrnDspTestMode::QueueAnswer("\xce\xa9");
+    panel->OnCommand(kVrnDspPanelMdlrSymbolButtonId, symbol);
+    EXPECT_EQ(text->GetValue(), wxString::FromUTF8("x\xce\xa9\xc2\xb2"));
+    VrnDspTestMode::ClearAnswers();
+
     // A button takes a colour; other parameters and unknown indices refuse it.
     EXPECT_FALSE(panel->SetParamButtonColor(1, *wxRED));
     EXPECT_FALSE(panel->SetParamButtonColor(40, *wxRED));
@@ -894,6 +923,10 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
     ASSERT_NE(dynamic_cast<VrnDspWxBitmapButton *>(paint), nullptr);
     EXPECT_EQ(paint->GetId(), kVrnDspPanelMdlrParamButtonId);
     EXPECT_EQ(panel->FindParamOfControl(paint, nullptr), 5);
+    // The plug-in's services reach the same button.
+    KelmoMdlrDllChangeButtonText(record, 5, "Paint");
+    KelmoMdlrDllSetParamButtonColor(record, 5, 200, 30, 30);
+    EXPECT_EQ(Control(panel, 5), paint);
     // The panel as a person sees it, kept as a test artefact.
     panel->Layout();
     const wxImage shot = ScreenShot(panel, "function_panel_pickers.png");
