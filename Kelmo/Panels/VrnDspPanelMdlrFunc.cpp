@@ -305,6 +305,8 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
         if (FuncInfo->ResultName == nullptr && NameCtrl != nullptr)
             NameCtrl->ChangeValue(wxString::FromUTF8(VrnDspDbMakeUniqueName(
                 NameCtrl->GetValue().utf8_str().data(), -1, false)));
+        if (HideParamsOn)
+            HideParamObjects();
         return;
     case kVrnDspPanelMdlrUndoId:
         RunFunction(VRN_MDLR_EVENT_UNDO, true);
@@ -341,6 +343,8 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
         return;
     }
     Closing = true;
+    if (Event == VRN_MDLR_EVENT_OK && HideParamsOn)
+        HideParamObjects();
     VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
     ClosePanelPage();
 }

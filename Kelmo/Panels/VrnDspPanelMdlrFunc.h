@@ -193,6 +193,9 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // the chosen face name replaces the text, the symbol goes in at the caret.
     void ChooseFont(wxWindow *Source);
     void ChooseSymbol(wxWindow *Source);
+    // "Hide Params": the objects that object parameters and object lists
+    // name are hidden (VrnDspPanelMdlrPickers.cpp).
+    void HideParamObjects();
     void ClosePanelPage();
 
     // Whether the control of parameter Index shows what the local data holds.

@@ -7,7 +7,11 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "VrnDB.h"
 #include "VrnDspColorMap.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnDspSceneHooks.h"
 #include "VrnDspObjPicker.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspWidgets.h"
@@ -81,7 +85,49 @@ void CopyMap(const VrnDspColorMapStruct &From, VrnMdlrColorMapList &To)
     }
 }
 
+// The first scene (in order) that holds an object of that name hides it.
+void HideObjectNamed(const std::string &Name)
+{
+    VrnDBClass *db = VrnDspGetDB();
+    if (db == nullptr || Name.empty())
+        return;
+    for (const auto &scene : db->Scenes)
+        if (scene != nullptr)
+            if (VrnDspDbObjectClass *object = scene->FindObject(Name.c_str(), false)) {
+                object->SetVisible(0, false);
+                return;
+            }
+}
+
+// A picker whose label changed takes the room the new label needs.
+void FitPicker(wxWindow *Picker)
+{
+    Picker->InvalidateBestSize();
+    Picker->SetMinSize(Picker->GetBestSize());
+    if (wxWindow *panel = Picker->GetParent() != nullptr ? Picker->GetParent()->GetParent() : nullptr)
+        panel->Layout();
+}
+
 } // namespace
+
+void VrnDspPanelMdlrFuncClass::HideParamObjects()
+{
+    for (const VrnMdlrPanelParamStruct &record : ParamRecords) {
+        wxWindow *first = record.Controls.empty() ? nullptr : record.Controls[0];
+        if (first == nullptr)
+            continue;
+        if (record.Class == Kind::Object) {
+            auto *picker = static_cast<VrnDspWxHierarchyToolBarClass *>(first);
+            if (picker->GetSelectedItemId() >= 0)
+                HideObjectNamed(picker->GetObjectName().utf8_string());
+        } else if (auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(first);
+                   grid != nullptr && grid->Model().Kind() == VrnDspListKind::Objects) {
+            for (const std::string &name : grid->ReadValues().Strings)
+                HideObjectNamed(name);
+        }
+    }
+    VrnDspGetFrameHooks().RefreshAllViews();
+}
 
 bool VrnDspPanelMdlrFuncClass::AddPickerControls(VrnMdlrPanelParamStruct &Record,
                                                  const std::string &Label, const wxString &Tip,
@@ -152,6 +198,7 @@ bool VrnDspPanelMdlrFuncClass::SetPickerValue(VrnMdlrPanelParamStruct &Record, c
             picker->SelectItemByName(wxString::FromUTF8(object->Name));
         else
             picker->SelectItem(-1);
+        FitPicker(picker);
         return true;
     }
     case Kind::Hierarchy: {
@@ -165,6 +212,7 @@ bool VrnDspPanelMdlrFuncClass::SetPickerValue(VrnMdlrPanelParamStruct &Record, c
         } else {
             picker->SelectItem(choices->Index);
         }
+        FitPicker(picker);
         return true;
     }
     case Kind::ColorMap: {

@@ -819,12 +819,18 @@ void PickerFunction(VrnMdlrFuncInfoStruct *FI)
 
 TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
 {
-    const std::string arc =
-        SceneDb.AddGeometry(VPGenCrvObject("Arc", BzrCrvNew(3, CAGD_PT_E3_TYPE), nullptr))
-            ->GetName();
-    const std::string line =
-        SceneDb.AddGeometry(VPGenCrvObject("Line", BzrCrvNew(2, CAGD_PT_E3_TYPE), nullptr))
-            ->GetName();
+    // Curves of some length: a parameter drops a curve of none.
+    auto curve = [](int Length) {
+        CagdCrvStruct *crv = BzrCrvNew(Length, CAGD_PT_E3_TYPE);
+        for (int i = 0; i < Length; i++)
+            crv->Points[1][i] = i, crv->Points[2][i] = i * i;
+        return crv;
+    };
+    VrnDspDbObjectClass *arcObject = SceneDb.AddGeometry(VPGenCrvObject("Arc", curve(3), nullptr));
+    VrnDspDbObjectClass *lineObject =
+        SceneDb.AddGeometry(VPGenCrvObject("Line", curve(2), nullptr));
+    const std::string arc = arcObject->GetName();
+    const std::string line = lineObject->GetName();
     VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PICKERS"}, PickerFunction);
     static const VrnMdlrExprType words[] = {VRN_MDLR_CURVE_EXPR,         0x11000000,
                                             VRN_MDLR_COLOR_MAP_EXPR,     VRN_MDLR_FONTNAME_EXPR,
@@ -833,7 +839,8 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
     static const char *const names[] = {"Profile", "Level", "Colours", "Face",
                                         "Text|ST", "Paint", "Time"};
     rows[0].NumParams = 7;
-    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_HIDE_PARAMS |
+                    VRN_MDLR_FLAG_HIDE_PARAMS_ON;
     for (int i = 0; i < 7; i++) {
         rows[0].ParamObjType[i] = words[i];
         rows[0].ParamName[i] = names[i];
@@ -927,6 +934,12 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
     KelmoMdlrDllChangeButtonText(record, 5, "Paint");
     KelmoMdlrDllSetParamButtonColor(record, 5, 200, 30, 30);
     EXPECT_EQ(Control(panel, 5), paint);
+    // Apply with "Hide Params" on hides the object the picker names, and no other.
+    ASSERT_NE(panel->FindWindow(kVrnDspPanelMdlrHideParamsId), nullptr);
+    panel->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
+    EXPECT_FALSE(lineObject->IsVisible());
+    EXPECT_TRUE(arcObject->IsVisible());
+
     // The panel as a person sees it, kept as a test artefact.
     panel->Layout();
     const wxImage shot = ScreenShot(panel, "function_panel_pickers.png");
