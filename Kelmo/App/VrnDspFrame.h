@@ -265,6 +265,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void ShowObjectPopupMenu(wxWindow *Window) override;
     // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
     VrnDspPropertyPanelsClass &PropertyPanels();
+    // Commands 170-172 and 174: the default display, grid, axes and mouse panels.
+    void InstallPropertyPanelCommands();
 
   private:
     void BuildFont();

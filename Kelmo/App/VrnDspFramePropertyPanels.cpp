@@ -8,6 +8,7 @@
 #include <wx/aui/auibook.h>
 
 #include "OglWindow.h"
+#include "VrnDspCommandTable.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
@@ -25,6 +26,11 @@ constexpr int kCameraIdBase = 10500;
 constexpr int kLightIdBase = 14000;
 constexpr int kObjectOglIdBase = 17000;
 constexpr int kIdBaseStep = 500;
+// The commands that open panels.
+constexpr int kDefaultDisplayPanelCommand = 170;
+constexpr int kGridShadowPanelCommand = 171;
+constexpr int kAxesPanelCommand = 172;
+constexpr int kMousePanelCommand = 174;
 
 template <typename T> bool Forget(std::vector<T *> &List, const VrnDspPanelClass *Panel)
 {
@@ -51,6 +57,21 @@ VrnDspPropertyPanelsClass &VrnDspFrameClass::PropertyPanels()
     if (PropertyPanelsOwner == nullptr)
         PropertyPanelsOwner.reset(new VrnDspPropertyPanelsClass(*this));
     return *PropertyPanelsOwner;
+}
+
+void VrnDspFrameClass::InstallPropertyPanelCommands()
+{
+    VrnDspSetCommandHandler(kDefaultDisplayPanelCommand,
+                            [this] { PropertyPanels().OpenDefaultOglPanel(); });
+    VrnDspSetCommandHandler(kGridShadowPanelCommand, [this] {
+        PropertyPanels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true);
+    });
+    VrnDspSetCommandHandler(kAxesPanelCommand, [this] {
+        PropertyPanels().OpenPanel(kVrnDspPanelTypeAxes, nullptr, nullptr, true);
+    });
+    VrnDspSetCommandHandler(kMousePanelCommand, [this] {
+        PropertyPanels().OpenPanel(kVrnDspPanelTypeMouseSense, nullptr, nullptr, true);
+    });
 }
 
 void VrnDspFrameClass::PropertyPanelsDeleter::operator()(VrnDspPropertyPanelsClass *Panels) const

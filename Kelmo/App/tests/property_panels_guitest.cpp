@@ -2,6 +2,7 @@
 // limits, live edits, Ok keeping and Cancel restoring the record saved when
 // the panel opened.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,33 @@ TEST_F(PropertyPanelsGuiTest, CancellingTheDefaultDisplayPanelKeepsTheSavedDefau
     panel->TransparencyField()->SetValue(0.75);
     Click(panel, 5100);
     EXPECT_DOUBLE_EQ(defaults.ObjTransp.Value, 0.75);
+}
+
+TEST_F(PropertyPanelsGuiTest, CommandsOpenTheirPanels)
+{
+    struct Case {
+        int Command;
+        std::function<wxWindow *()> Panel;
+    };
+    const Case cases[] = {
+        {170, [this] { return Panels().DefaultOglPanel(); }},
+        {171, [this] { return Panels().GridShadowPanel(); }},
+        {172, [this] { return Panels().AxesPanel(); }},
+        {174, [this] { return Panels().MouseSensePanel(); }},
+    };
+    for (const Case &c : cases) {
+        int kind = 0;
+        Frame->ExecuteAction(c.Command, &kind, nullptr);
+        Flush();
+        ASSERT_NE(c.Panel(), nullptr) << c.Command;
+        EXPECT_EQ(Selected(), c.Panel()) << c.Command;
+    }
+    // Axes: the state is edited live and Cancel restores it.
+    const VrnDspAxesPropsStruct before = Frame->Db.AxesSettings;
+    Frame->Db.AxesSettings.Scale = before.Scale * 2 + 1;
+    Click(Panels().AxesPanel(), 5101);
+    EXPECT_DOUBLE_EQ(Frame->Db.AxesSettings.Scale, before.Scale);
+    EXPECT_EQ(Panels().AxesPanel(), nullptr);
 }
 
 TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)
