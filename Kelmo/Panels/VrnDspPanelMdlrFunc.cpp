@@ -79,6 +79,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
     Bind(wxEVT_BUTTON, &VrnDspPanelMdlrFuncClass::OnButton, this);
     Bind(wxEVT_CHECKBOX, &VrnDspPanelMdlrFuncClass::OnOptionCheck, this);
     Bind(wxEVT_CHOICE, &VrnDspPanelMdlrFuncClass::OnChoiceChanged, this);
+    Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrFuncClass::OnKeyDown, this);
 }
 
 VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()

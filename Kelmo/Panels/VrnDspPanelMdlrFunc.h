@@ -111,6 +111,8 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // The parameter a control belongs to and, for parameters of several
     // controls, its place among them; -1 when it belongs to none.
     int FindParamOfControl(const wxWindow *Control, int *Minor) const;
+    // A key pressed on the panel (VrnDspPanelMdlrKeys.cpp); true when used.
+    bool HandleKey(int ToolkitKeyCode, bool Shift, bool Alt, bool Control);
     // Rebuilds the local data with the plug-in's defaults and reloads every
     // control, then runs the function with event 5.
     void ResetParams();
@@ -202,6 +204,7 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool ShowsLocalValue(int Index) const;
 
     void OnValueChanged(wxCommandEvent &Event);
+    void OnKeyDown(wxKeyEvent &Event);
     void OnButton(wxCommandEvent &Event);
     void OnOptionCheck(wxCommandEvent &Event);
     void OnChoiceChanged(wxCommandEvent &Event);

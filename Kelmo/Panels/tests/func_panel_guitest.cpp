@@ -4,6 +4,7 @@
 // throws leaving the panel usable.
 #include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSpin.h"
 #include "VrnDspColorMap.h"
+#include "VrnDspConfig.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspKeyCodes.h"
 #include "VrnDspObjPicker.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspWidgetsHost.h"
@@ -651,6 +655,31 @@ wxImage ScreenShot(wxWindow *Shown, const char *Name)
         wxImage::AddHandler(new wxPNGHandler);
     EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name, wxBITMAP_TYPE_PNG));
     return shot;
+}
+
+TEST_F(FuncPanelTest, APanelKeyBindingClosesThePanel)
+{
+    TempFolder folder;
+    ScopedEnv home("HOME", folder.Path.c_str());
+    const std::string file = folder.Path + "/Test.cfg";
+    std::ofstream(file) << "AppName \"Kelmo\"\n";
+    char name[6] = "Kelmo";
+    char *argv[2] = {name, nullptr};
+    VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, argv, file.c_str()));
+    // Ctrl+Q on a function panel (column 0x40 + 2) closes it.
+    VrnDspGetConfig()->KeyTable().Set(VrnDspNormalizeKeyCode('Q'), 0x42, 266);
+
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeCalls().clear();
+    EXPECT_FALSE(panel->HandleKey('Q', false, false, false)); // no binding without Ctrl
+    EXPECT_FALSE(panel->HandleKey(WXK_CONTROL, false, false, true));
+    EXPECT_TRUE(ProbeCalls().empty());
+    EXPECT_TRUE(panel->HandleKey('Q', false, false, true));
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_CANCEL);
+    EXPECT_TRUE(panel->IsClosing());
+    VrnDspSetConfig(nullptr);
+    VrnDspConfigResetDefaults();
 }
 
 // A function of one control-point table of twelve points on a 3 x 4 grid.
