@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
@@ -100,6 +101,31 @@ class FuncPanelTest : public WxGuiSuiteOn<testing::Test>
         return *static_cast<ProbeData *>(Panel->Record()->_LclData);
     }
     std::vector<std::string> Errors() const { return Log.Frame.TextsAt(kKelmoLogError); }
+
+    // Registers a function of the parameters (type word and name each) and
+    // opens its panel, which owns the call record.
+    VrnDspPanelMdlrFuncClass *
+    OpenFunction(const char *StrId, void (*Function)(VrnMdlrFuncInfoStruct *),
+                 const std::vector<std::pair<VrnMdlrExprType, const char *>> &Params,
+                 VrnMdlrFuncFlags ExtraFlags = 0)
+    {
+        VrnMdlrFuncTableStruct *rows = Rows.Group({StrId}, Function);
+        rows[0].NumParams = static_cast<int>(Params.size());
+        rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON | ExtraFlags;
+        for (std::size_t i = 0; i < Params.size(); i++) {
+            rows[0].ParamObjType[i] = Params[i].first;
+            rows[0].ParamName[i] = Params[i].second;
+            rows[0].ParamHelp[i] = "help";
+        }
+        EXPECT_TRUE(VrnMdlrRegistry().Register(rows, 1, StrId, nullptr, 1082));
+        auto *record = new VrnMdlrFuncInfoStruct{};
+        VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+        VrnDspPanelMdlrFuncClass *panel =
+            VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+        Frame->Show();
+        Flush();
+        return panel;
+    }
 
     InstalledRecordingFrame Log;
     ScopedEcho Echo{0};
@@ -574,19 +600,9 @@ void TableFunction(VrnMdlrFuncInfoStruct *FI)
 
 TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
 {
-    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_POLYLINE"}, TableFunction);
-    rows[0].NumParams = 1;
-    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
-    rows[0].ParamObjType[0] = VRN_MDLR_PT_VEC_TABLE_EXPR;
-    rows[0].ParamName[0] = "Points";
-    rows[0].ParamHelp[0] = "the polyline's points";
-    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Lists", nullptr, 1082));
-    auto *record = new VrnMdlrFuncInfoStruct{};
-    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
-    VrnDspPanelMdlrFuncClass *panel =
-        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
-    Frame->Show();
-    Flush();
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_POLYLINE", TableFunction, {{VRN_MDLR_PT_VEC_TABLE_EXPR, "Points"}});
+    VrnMdlrFuncInfoStruct *record = panel->Record();
     auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, 0));
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->GetNumberRows(), 2);
@@ -735,19 +751,9 @@ PreviewShape ShapeOf(VrnDspPanelMdlrFuncClass *Panel)
 
 TEST_F(FuncPanelTest, ControlPointTablesPreviewTheirPointsAndMesh)
 {
-    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PATCH"}, CtlPtFunction);
-    rows[0].NumParams = 1;
-    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
-    rows[0].ParamObjType[0] = VRN_MDLR_CTLPT_TABLE_EXPR;
-    rows[0].ParamName[0] = "Points";
-    rows[0].ParamHelp[0] = "the patch's control points";
-    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Patches", nullptr, 1082));
-    auto *record = new VrnMdlrFuncInfoStruct{};
-    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
-    VrnDspPanelMdlrFuncClass *panel =
-        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
-    Frame->Show();
-    Flush();
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_PATCH", CtlPtFunction, {{VRN_MDLR_CTLPT_TABLE_EXPR, "Points"}});
+    VrnMdlrFuncInfoStruct *record = panel->Record();
     auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, 0));
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->GetNumberRows(), 12);
@@ -860,28 +866,17 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
         SceneDb.AddGeometry(VPGenCrvObject("Line", curve(2), nullptr));
     const std::string arc = arcObject->GetName();
     const std::string line = lineObject->GetName();
-    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_PICKERS"}, PickerFunction);
-    static const VrnMdlrExprType words[] = {VRN_MDLR_CURVE_EXPR,         0x11000000,
-                                            VRN_MDLR_COLOR_MAP_EXPR,     VRN_MDLR_FONTNAME_EXPR,
-                                            VRN_MDLR_UNICODE_STRING_EXPR, VRN_MDLR_BUTTON_EXPR,
-                                            VRN_MDLR_ANIM_PLAYER_EXPR};
-    static const char *const names[] = {"Profile", "Level", "Colours", "Face",
-                                        "Text|ST", "Paint", "Time"};
-    rows[0].NumParams = 7;
-    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_HIDE_PARAMS |
-                    VRN_MDLR_FLAG_HIDE_PARAMS_ON;
-    for (int i = 0; i < 7; i++) {
-        rows[0].ParamObjType[i] = words[i];
-        rows[0].ParamName[i] = names[i];
-        rows[0].ParamHelp[i] = "help";
-    }
-    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Pickers", nullptr, 1082));
-    auto *record = new VrnMdlrFuncInfoStruct{};
-    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
-    VrnDspPanelMdlrFuncClass *panel =
-        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
-    Frame->Show();
-    Flush();
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_PICKERS", PickerFunction,
+        {{VRN_MDLR_CURVE_EXPR, "Profile"},
+         {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Level"},
+         {VRN_MDLR_COLOR_MAP_EXPR, "Colours"},
+         {VRN_MDLR_FONTNAME_EXPR, "Face"},
+         {VRN_MDLR_UNICODE_STRING_EXPR, "Text|ST"},
+         {VRN_MDLR_BUTTON_EXPR, "Paint"},
+         {VRN_MDLR_ANIM_PLAYER_EXPR, "Time"}},
+        VRN_MDLR_FLAG_HIDE_PARAMS | VRN_MDLR_FLAG_HIDE_PARAMS_ON);
+    VrnMdlrFuncInfoStruct *record = panel->Record();
     auto &data = *static_cast<PickerData *>(record->_LclData);
 
     // The object picker shows the holder's object and gives back the one chosen.
