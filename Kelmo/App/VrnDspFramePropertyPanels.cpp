@@ -129,6 +129,50 @@ bool VrnDspPropertyPanelsClass::ClosePage(wxWindow *Page)
     return false;
 }
 
+namespace
+{
+
+void Fill(VrnDspPanelCameraClass *Panel, VrnDspDbObjectCameraClass *Camera)
+{
+    Panel->SetCamera(Camera, Camera->Params);
+}
+
+void Fill(VrnDspPanelLightSourceClass *Panel, VrnDspDbObjectLightClass *Light)
+{
+    Panel->SetLight(Light, Light->Params);
+}
+
+} // namespace
+
+template <typename Panel, typename Shown>
+VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenObjectPanel(std::vector<Panel *> &List,
+                                                            Shown *Object, int IdBase,
+                                                            const char *Title,
+                                                            const char *DefaultTitle,
+                                                            const char *LimitMessage, bool Select)
+{
+    if (Select)
+        for (Panel *panel : List)
+            if (panel->EditedObject() == Object) {
+                ShowPage(panel);
+                return panel;
+            }
+    if (List.size() >= kVrnDspMaxPanelsOfKind) {
+        KelmoLogPrintMsg(LimitMessage, kKelmoLogError);
+        return nullptr;
+    }
+    auto *panel =
+        new Panel(PanelNotebook(), IdBase + kIdBaseStep * static_cast<int>(List.size()), *this);
+    List.push_back(panel);
+    AddPage(panel, Title != nullptr ? Title : DefaultTitle, Select);
+    // The copy Cancel puts back.
+    Object->SavedParams = Object->Params;
+    Object->UpdateMatrix();
+    Fill(panel, Object);
+    panel->Refresh();
+    return panel;
+}
+
 VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectClass *Object,
                                                       const char *Title, bool Select)
 {
@@ -145,25 +189,8 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
             KelmoLogPrintMsg("Cannot find the camera!\n", kKelmoLogError);
             return nullptr;
         }
-        if (Select)
-            for (VrnDspPanelCameraClass *panel : Cameras)
-                if (panel->Camera() == camera) {
-                    ShowPage(panel);
-                    return panel;
-                }
-        if (Cameras.size() >= kVrnDspMaxCameraPanels) {
-            KelmoLogPrintMsg("No more camera panels can be opened.\n", kKelmoLogError);
-            return nullptr;
-        }
-        auto *panel = new VrnDspPanelCameraClass(
-            notebook, kCameraIdBase + kIdBaseStep * static_cast<int>(Cameras.size()), *this);
-        Cameras.push_back(panel);
-        AddPage(panel, Title != nullptr ? Title : "Camera", Select);
-        camera->SavedParams = camera->Params;
-        camera->UpdateMatrix();
-        panel->SetCamera(camera, camera->Params);
-        panel->Refresh();
-        return panel;
+        return OpenObjectPanel(Cameras, camera, kCameraIdBase, Title, "Camera",
+                               "No more camera panels can be opened.\n", Select);
     }
     case kVrnDspPanelTypeLight: {
         auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(Object);
@@ -171,25 +198,8 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
             KelmoLogPrintMsg("Cannot find the light!\n", kKelmoLogError);
             return nullptr;
         }
-        if (Select)
-            for (VrnDspPanelLightSourceClass *panel : Lights)
-                if (panel->Light() == light) {
-                    ShowPage(panel);
-                    return panel;
-                }
-        if (Lights.size() >= kVrnDspMaxLightPanels) {
-            KelmoLogPrintMsg("No more light source panels can be opened.\n", kKelmoLogError);
-            return nullptr;
-        }
-        auto *panel = new VrnDspPanelLightSourceClass(
-            notebook, kLightIdBase + kIdBaseStep * static_cast<int>(Lights.size()), *this);
-        Lights.push_back(panel);
-        AddPage(panel, Title != nullptr ? Title : "Light", Select);
-        light->SavedParams = light->Params;
-        light->UpdateMatrix();
-        panel->SetLight(light, light->Params);
-        panel->Refresh();
-        return panel;
+        return OpenObjectPanel(Lights, light, kLightIdBase, Title, "Light",
+                               "No more light source panels can be opened.\n", Select);
     }
     case kVrnDspPanelTypeAxes:
         if (Axes != nullptr) {
@@ -337,7 +347,7 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenObjectOglPanel(
             ShowPage(panel);
             return panel;
         }
-    if (ObjectOgl.size() >= kVrnDspMaxObjectOglPanels) {
+    if (ObjectOgl.size() >= kVrnDspMaxPanelsOfKind) {
         KelmoLogPrintMsg("No more render options panels can be opened.\n", kKelmoLogError);
         return nullptr;
     }

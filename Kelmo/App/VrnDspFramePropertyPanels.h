@@ -26,10 +26,8 @@ class VrnDspPanelMouseSenseClass;
 class VrnDspPanelGridShadowClass;
 class VrnDspPanelOpenGlObjClass;
 
-// Open panels of a kind with a limit.
-inline constexpr size_t kVrnDspMaxCameraPanels = 5;
-inline constexpr size_t kVrnDspMaxLightPanels = 5;
-inline constexpr size_t kVrnDspMaxObjectOglPanels = 5;
+// Camera, light and render-options panels open at once, of each kind.
+inline constexpr size_t kVrnDspMaxPanelsOfKind = 5;
 
 class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
 {
@@ -84,6 +82,12 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     // Deletes the page (destroying the panel); false when no notebook has it.
     // A modelling-function panel's slots in the frame follow its page.
     bool ClosePage(wxWindow *Page);
+    // A camera or light panel for Shown, or the one showing it already when
+    // Select; null (reported) at the limit.
+    template <typename Panel, typename Shown>
+    VrnDspPanelClass *OpenObjectPanel(std::vector<Panel *> &List, Shown *Object, int IdBase,
+                                      const char *Title, const char *DefaultTitle,
+                                      const char *LimitMessage, bool Select);
     void CommitOrDropCamera(VrnDspDbObjectCameraClass *Camera, bool Commit);
     void CommitOrDropLight(VrnDspDbObjectLightClass *Light, bool Commit);
 

@@ -14,6 +14,7 @@
 #include "OglWindow.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbDisplayProps.h"
+#include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPropertyPanelKinds.h"
@@ -128,6 +129,37 @@ TEST_F(PropertyPanelsGuiTest, CameraEditsAreLiveCancelRestoresAndOkKeeps)
     Click(panel, 5100);
     EXPECT_DOUBLE_EQ(camera->Params.FieldOfView, 30.0);
     EXPECT_DOUBLE_EQ(camera->SavedParams.FieldOfView, 30.0);
+}
+
+TEST_F(PropertyPanelsGuiTest, LightPanelsKeepTheirLimitAndCancelRestoresTheLight)
+{
+    std::vector<VrnDspDbObjectLightClass *> lights;
+    for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->Lights->Children)
+        if (auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(child))
+            lights.push_back(light);
+    ASSERT_FALSE(lights.empty());
+    VrnDspDbObjectLightClass *light = lights[0];
+    const VrnDspLightParamsStruct before = light->Params;
+    // Without select every request makes a panel, up to the limit.
+    for (int i = 0; i < 6; i++)
+        Panels().OpenPanel(kVrnDspPanelTypeLight, light, nullptr, false);
+    ASSERT_EQ(Panels().LightPanels().size(), 5u);
+    EXPECT_NE(General().find("No more light source panels can be opened."), std::string::npos);
+    EXPECT_EQ(Panels().LightPanels()[4]->IdBase(), 14000 + 4 * 500);
+
+    VrnDspPanelLightSourceClass *panel = Panels().LightPanels()[0];
+    auto *x = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(panel->FindWindow(14001));
+    ASSERT_NE(x, nullptr);
+    x->SetValue(before.Position[0] + 2.0);
+    EXPECT_DOUBLE_EQ(light->Params.Position[0], before.Position[0] + 2.0);
+    // The other panels of the light follow it.
+    auto *other = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(
+        Panels().LightPanels()[1]->FindWindow(14501));
+    ASSERT_NE(other, nullptr);
+    EXPECT_DOUBLE_EQ(other->GetRealValue(), before.Position[0] + 2.0);
+    Click(panel, 5101);
+    EXPECT_DOUBLE_EQ(light->Params.Position[0], before.Position[0]);
+    EXPECT_EQ(Panels().LightPanels().size(), 4u);
 }
 
 TEST_F(PropertyPanelsGuiTest, GridPanelCancelRestoresTheRecordByteForByte)
