@@ -244,7 +244,9 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
 void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Type, bool Commit,
                                                  VrnDspDbObjectClass *Object)
 {
-    (void)Object;
+    // The object a camera or light panel shows, read while the panel exists.
+    if (auto *property = dynamic_cast<VrnDspPropertyPanelClass *>(Panel))
+        Object = property->EditedObject();
     if (!ClosePage(Panel)) {
         KelmoLogPrintMsg("Cannot close panel.\n", kKelmoLogError);
         return;
@@ -254,27 +256,16 @@ void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Ty
     switch (Type) {
     case kVrnDspPanelTypeMdlrFunc:
         return;
-    case kVrnDspPanelTypeCamera: {
-        VrnDspPanelCameraClass *found = nullptr;
-        for (VrnDspPanelCameraClass *panel : Cameras)
-            if (panel == Panel)
-                found = panel;
-        VrnDspDbObjectCameraClass *camera = found != nullptr ? found->Camera() : nullptr;
+    case kVrnDspPanelTypeCamera:
         Forget(Cameras, Panel);
-        if (camera != nullptr)
+        if (auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(Object))
             CommitOrDropCamera(camera, Commit);
         break;
-    }
-    case kVrnDspPanelTypeLight: {
-        VrnDspDbObjectLightClass *light = nullptr;
-        for (VrnDspPanelLightSourceClass *panel : Lights)
-            if (panel == Panel)
-                light = panel->Light();
+    case kVrnDspPanelTypeLight:
         Forget(Lights, Panel);
-        if (light != nullptr)
+        if (auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(Object))
             CommitOrDropLight(light, Commit);
         break;
-    }
     case kVrnDspPanelTypeAxes:
         Axes = nullptr;
         if (Commit)
