@@ -115,6 +115,9 @@ void VrnDspPanelMdlrListClass::ShowCells()
         DeleteCols(0, GetNumberCols() - cols);
     else if (GetNumberCols() < cols)
         AppendCols(cols - GetNumberCols());
+    const std::vector<std::string> &rowTitles = Cells.RowTitles();
+    for (int row = 0; row < rows && row < static_cast<int>(rowTitles.size()); ++row)
+        SetRowLabelValue(row, wxString::FromUTF8(rowTitles[static_cast<size_t>(row)]));
     for (int col = 0; col < cols; ++col)
         SetColLabelValue(col, col < static_cast<int>(Cells.ColumnTitles().size())
                                   ? wxString::FromUTF8(Cells.ColumnTitles()[col])
@@ -139,6 +142,12 @@ void VrnDspPanelMdlrListClass::LoadValues(const VrnDspListValues &Values, bool C
     ShowCells();
     if (Owner != nullptr)
         Owner->SetUpdatesEnabled(previous);
+}
+
+void VrnDspPanelMdlrListClass::LoadKeyFrames(const std::vector<VrnDspKeyFrameRow> &Frames)
+{
+    Cells.LoadKeyFrames(Frames);
+    ShowCells(); // the cells change while Showing, so no change is reported
 }
 
 bool VrnDspPanelMdlrListClass::HandleKey(int KeyCode, bool Shift, bool Alt)

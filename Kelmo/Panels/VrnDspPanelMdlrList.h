@@ -32,6 +32,9 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
 
     VrnDspListGridModel &Model() { return Cells; }
     void LoadValues(const VrnDspListValues &Values, bool Create);
+    // A key-frame grid's rows from the key frames (cell changes are not
+    // reported while they load).
+    void LoadKeyFrames(const std::vector<VrnDspKeyFrameRow> &Frames);
     VrnDspListValues ReadValues() const { return Cells.ReadValues(); }
     // Key editing; returns whether the key was used.
     bool HandleKey(int KeyCode, bool Shift, bool Alt);

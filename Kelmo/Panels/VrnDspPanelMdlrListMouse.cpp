@@ -83,6 +83,9 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers)
     if (Modifiers == VRN_DSP_LIST_MOD_ALT) {
         SetChangedWidget(Row, VRN_DSP_LIST_ALT_CLICKED, VRN_DSP_LIST_MOD_ALT);
         Update();
+    } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
+        Cells.ClickKeyFrame(Row, Modifiers);
+        ShowCells();
     }
     return true;
 }

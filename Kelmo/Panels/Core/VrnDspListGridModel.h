@@ -53,6 +53,14 @@ struct VrnDspListValues {
     std::vector<int> SelectedRows;
 };
 
+// One key frame of an object's key-frame animation as its grid row shows it.
+struct VrnDspKeyFrameRow {
+    double Rotation[3] = {};    // degrees
+    double Translation[3] = {};
+    double Scale = 1.0;
+    double Time = 0.0;
+};
+
 // Change codes reported to the owner.
 enum VrnDspListChange {
     VRN_DSP_LIST_CELL_EDITED = 1,
@@ -154,6 +162,18 @@ public:
     double ColumnMinimum(int Col) const;
     double ColumnMaximum(int Col) const;
 
+    // ---- key frames (VrnDspListGridKeyFrames.cpp)
+    // One row per key frame, titled by its time; rows come and go at the
+    // top. The pick row and the active key frame stay within the rows.
+    void LoadKeyFrames(const std::vector<VrnDspKeyFrameRow> &Frames);
+    // A click on a key-frame row: it becomes the active key frame, reported
+    // (code 11) with KeyFrameClickBusy set around the report.
+    void ClickKeyFrame(int Row, int Modifiers);
+    int ActiveKeyFrame() const { return ActiveFrame; }
+    bool KeyFrameClickBusy() const { return ClickBusy; }
+    // Row titles; empty when the rows have none.
+    const std::vector<std::string> &RowTitles() const { return RowNames; }
+
     // ---- mouse editing (VrnDspListGridMouse.cpp)
     // A Ctrl click on Row: a selected row leaves the selection (the pick row
     // becomes the last one still selected, -1 when none), another joins it
@@ -204,6 +224,9 @@ private:
     std::vector<std::string> Titles;
     std::vector<double> ColMin, ColMax;
     int DragAt[2] = {-1, -1};
+    int ActiveFrame = -1;
+    bool ClickBusy = false;
+    std::vector<std::string> RowNames;
     bool WeightDrag = false;
     double SavedRow[20] = {};
     std::set<int> Selected;

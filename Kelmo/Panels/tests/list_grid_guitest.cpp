@@ -313,4 +313,24 @@ TEST_F(ListGridTest, PairInfoTravelsAsTheHoldersAttribute)
     EXPECT_STREQ(AttrIDGetStrAttrib(copy.GetCtlPt(0)->Attr, 197), "base");
 }
 
+TEST_F(ListGridTest, KeyFramesShowTheirTimesAndAClickMakesOneActive)
+{
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_KEY_FRAMES, nullptr);
+    std::vector<VrnDspKeyFrameRow> frames(2);
+    frames[1].Time = 2.25;
+    frames[1].Scale = 3.0;
+    Owner.Codes.clear();
+    grid->LoadKeyFrames(frames);
+    EXPECT_TRUE(Owner.Codes.empty()); // loading reports nothing
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(1), "2.25");
+    EXPECT_EQ(grid->GetColLabelValue(6), "Scale");
+    EXPECT_EQ(grid->GetCellValue(1, 6), "3.0000");
+    EXPECT_TRUE(grid->ClickCell(1, 0));
+    EXPECT_EQ(grid->Model().ActiveKeyFrame(), 1);
+    EXPECT_EQ(Owner.Codes, std::vector<int>{VRN_DSP_LIST_ROW_SELECTED});
+    // Up and Down do not move through key frames.
+    EXPECT_TRUE(grid->HandleKey(WXK_UP, false, false));
+}
+
 } // namespace

@@ -198,3 +198,37 @@ TEST(ListGridMouse, ListTypeNamesForMessages)
     EXPECT_EQ(VrnDspListTypeName(VRN_DSP_LIST_KEY_FRAMES, false), "Animation Key Frame");
     EXPECT_EQ(VrnDspListTypeName(0x80000, false), "???");
 }
+
+TEST(ListGridMouse, KeyFramesFillRowsTitledByTimeFromTheTop)
+{
+    RecordingOwner owner;
+    VrnDspListGridModel grid(VRN_DSP_LIST_KEY_FRAMES, 0, false, &owner);
+    std::vector<VrnDspKeyFrameRow> frames(3);
+    for (int i = 0; i < 3; i++) {
+        frames[i].Time = 0.5 * i;
+        frames[i].Rotation[2] = 90.0 * i;
+        frames[i].Translation[0] = i;
+    }
+    grid.LoadKeyFrames(frames);
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.RowTitles(), (std::vector<std::string>{"0.00", "0.50", "1.00"}));
+    EXPECT_EQ(grid.Cell(2, 2), "180.0000");
+    EXPECT_EQ(grid.Cell(1, 3), "1.0000");
+    EXPECT_EQ(grid.Cell(0, 6), "1.0000");
+
+    grid.ClickKeyFrame(2, 0);
+    EXPECT_EQ(grid.ActiveKeyFrame(), 2);
+    EXPECT_EQ(owner.Changes.back(), (Change{2, VRN_DSP_LIST_ROW_SELECTED}));
+    EXPECT_FALSE(grid.KeyFrameClickBusy());
+
+    // Fewer key frames: rows go from the top and the active one stays inside.
+    frames.resize(1);
+    grid.LoadKeyFrames(frames);
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(grid.ActiveKeyFrame(), 0);
+    EXPECT_EQ(grid.RowTitles(), std::vector<std::string>{"0.00"});
+    // The only key frame is not deleted.
+    EXPECT_TRUE(grid.HandleKey('d', false, false));
+    EXPECT_EQ(grid.RowCount(), 1);
+    EXPECT_EQ(owner.Warnings.back(), "Cannot remove last key frame.\n");
+}
