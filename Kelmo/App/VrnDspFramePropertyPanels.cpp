@@ -346,6 +346,8 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenObjectOglPanel(
         notebook, Record, Objects.empty() ? nullptr : Objects.front(),
         kObjectOglIdBase + kIdBaseStep * static_cast<int>(ObjectOgl.size()), *this);
     ObjectOgl.push_back(panel);
+    // The objects' records now are what Cancel gives back.
+    Frame.Db.SetObjectsOGLProperty(Objects, nullptr, -1, true);
     AddPage(panel, Title != nullptr ? Title : "Render Options", true);
     panel->SetObjectProps(Flag, Record, Objects);
     ShowPage(panel);

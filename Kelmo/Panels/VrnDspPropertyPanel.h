@@ -56,9 +56,9 @@ class VrnDspPropertyPanelHost
     virtual void ApplyLightPanel(VrnDspDbObjectLightClass *Light,
                                  const VrnDspLightParamsStruct &Record) = 0;
     virtual void SetMouseSensitivity(VrnDspMouseFactor Which, double Value) = 0;
-    // Member Member (in the record's member order) of an object display
-    // panel's record was edited.
-    virtual void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member) = 0;
+    // Display property PropertyId (VrnDspDbGetPropName's ids) of an object
+    // display panel's record was edited.
+    virtual void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int PropertyId) = 0;
     // A record edited in place changed: the views draw it again.
     virtual void RecordChanged(int Type) = 0;
 };

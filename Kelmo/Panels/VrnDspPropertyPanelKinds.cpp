@@ -3,7 +3,10 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
+#include <cstring>
+
 #include "VrnDspDbCameraObject.h"
+#include "VrnDspDbDisplayProps.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspSpin.h"
 
@@ -12,13 +15,12 @@ namespace
 
 constexpr double kCoordinateLimit = 1e6;
 
-// The index of Member among the record's members, or -1.
-int MemberIndex(VrnDspOglObjectPropsClass &Record, const VrnDspAnimatableObjectClass *Member)
+// The display-property id of a record member (by its name), or -1.
+int PropertyIdOf(const VrnDspAnimatableObjectClass *Member)
 {
-    auto members = Record.Members();
-    for (size_t i = 0; i < members.size(); i++)
-        if (members[i] == Member)
-            return static_cast<int>(i);
+    for (int id = 1; id <= kVrnDspPropIdCount; id++)
+        if (const char *name = VrnDspDbGetPropName(id); name != nullptr && std::strcmp(name, Member->Name()) == 0)
+            return id;
     return -1;
 }
 
@@ -238,8 +240,7 @@ VrnDspPanelOpenGlObjClass::VrnDspPanelOpenGlObjClass(wxWindow *Parent,
         Fields[i] = AddField(kLabels[i], IdBase + 1 + static_cast<int>(i), 0.0, kMaximum[i],
                              [this, member](double Value) {
                                  member->Value = Value;
-                                 this->Host.ObjectPropertyEdited(this,
-                                                                 MemberIndex(Record, member));
+                                 this->Host.ObjectPropertyEdited(this, PropertyIdOf(member));
                              });
     }
     FillFields();

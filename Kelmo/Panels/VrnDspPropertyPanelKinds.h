@@ -106,6 +106,7 @@ class VrnDspPanelOpenGlObjClass : public VrnDspPropertyPanelClass
     const VrnDspDbObjectList &Objects() const { return Edited; }
     VrnDspOglObjectPropsClass &Props() { return Record; }
     VrnDspWxRealSpinCtrlClass *TransparencyField() const { return Fields[0]; }
+    VrnDspWxRealSpinCtrlClass *PointSizeField() const { return Fields[1]; }
 
   private:
     void FillFields();

@@ -15,6 +15,8 @@
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbDisplayProps.h"
 #include "VrnDspDbLightObject.h"
+#include "VrnDspDbObject.h"
+#include "vp.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPropertyPanelKinds.h"
@@ -246,6 +248,35 @@ TEST_F(PropertyPanelsGuiTest, CancellingTheDefaultDisplayPanelKeepsTheSavedDefau
     panel->TransparencyField()->SetValue(0.75);
     Click(panel, 5100);
     EXPECT_DOUBLE_EQ(defaults.ObjTransp.Value, 0.75);
+}
+
+TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
+{
+    auto point = [this](const char *Name) {
+        const double at[3] = {0, 0, 0};
+        auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr),
+                                               kVrnDspDbKindGeometry, nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        return object;
+    };
+    VrnDspDbObjectClass *a = point("A");
+    VrnDspDbObjectClass *b = point("B");
+    const double pointSize = a->OglProps.PtSize.Value;
+    VrnDspPanelOpenGlObjClass *first =
+        Panels().OpenObjectOglPanel(false, {b, a}, a->OglProps, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Notebook()->GetPageText(Notebook()->GetPageIndex(first)), "Render Options");
+    EXPECT_EQ(Panels().OpenObjectOglPanel(false, {a, b}, a->OglProps, "Again"), first);
+    EXPECT_NE(General().find("Object OGL panel already open."), std::string::npos);
+    EXPECT_EQ(Panels().ObjectOglPanels().size(), 1u);
+
+    // Edits reach both objects at once; Cancel gives them their saved values.
+    first->PointSizeField()->SetValue(pointSize + 2.5);
+    EXPECT_DOUBLE_EQ(a->OglProps.PtSize.Value, pointSize + 2.5);
+    EXPECT_DOUBLE_EQ(b->OglProps.PtSize.Value, pointSize + 2.5);
+    Click(first, 5101);
+    EXPECT_DOUBLE_EQ(a->OglProps.PtSize.Value, pointSize);
+    EXPECT_TRUE(Panels().ObjectOglPanels().empty());
 }
 
 TEST_F(PropertyPanelsGuiTest, CommandsOpenTheirPanels)
