@@ -12,6 +12,8 @@
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspWidgetsHost.h"
+#include "VrnDspWxDlgPrompts.h"
 #include "VrnMdlrParamKinds.h"
 #include "vp.h"
 
@@ -74,7 +76,7 @@ std::vector<std::string> VrnDspPanelMdlrListClass::ObjectMenuNames() const
     return names;
 }
 
-bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers)
+bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
 {
     if (Modifiers == VRN_DSP_LIST_MOD_CTRL) {
         Cells.ToggleRowSelection(Row, Modifiers);
@@ -83,6 +85,19 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers)
     if (Modifiers == VRN_DSP_LIST_MOD_ALT) {
         SetChangedWidget(Row, VRN_DSP_LIST_ALT_CLICKED, VRN_DSP_LIST_MOD_ALT);
         Update();
+    } else if (Modifiers == VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::Strings &&
+               Row >= 0 && Row < Cells.RowCount() && Col >= 0 && Col < Cells.ColCount()) {
+        SetChangedWidget(Row, VRN_DSP_LIST_ROW_SELECTED, Modifiers);
+        Update();
+        VrnDspWxDlgEditStrClass dialog(this, "Edit String Content", wxString(),
+                                       wxString::FromUTF8(Cells.Cell(Row, Col)));
+        if (dialog.ShowModal() == kVrnDspDialogOk) {
+            Cells.SetCell(Row, Col, dialog.TextCtrl->GetValue().utf8_string());
+            Cells.ValidateCell(Row, Col, false);
+            ShowCells();
+            SetChangedWidget(Row, VRN_DSP_LIST_CELL_EDITED, Modifiers);
+            Update();
+        }
     } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         Cells.ClickKeyFrame(Row, Modifiers);
         ShowCells();
@@ -139,8 +154,9 @@ void VrnDspPanelMdlrListClass::ChooseObject(int Row, int Item, int Modifiers)
 
 void VrnDspPanelMdlrListClass::OnCellClick(wxGridEvent &Event)
 {
-    if (ClickCell(Event.GetRow(), ModifiersOf(Event.AltDown(), Event.ControlDown(),
-                                              Event.ShiftDown())))
+    if (ClickCell(Event.GetRow(),
+                  ModifiersOf(Event.AltDown(), Event.ControlDown(), Event.ShiftDown()),
+                  Event.GetCol()))
         Event.Skip();
     else
         ShowCells();

@@ -333,4 +333,20 @@ TEST_F(ListGridTest, KeyFramesShowTheirTimesAndAClickMakesOneActive)
     EXPECT_TRUE(grid->HandleKey(WXK_UP, false, false));
 }
 
+TEST_F(ListGridTest, ShiftClickOnAStringEditsItInADialog)
+{
+    VrnDspListValues values;
+    values.Strings = {"first", "second"};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_STRINGS, &values);
+    Owner.Codes.clear();
+    VrnDspTestMode::QueueAnswer("changed");
+    EXPECT_TRUE(grid->ClickCell(1, VRN_DSP_LIST_MOD_SHIFT, 0));
+    EXPECT_EQ(grid->GetCellValue(1, 0), "changed");
+    EXPECT_EQ(Owner.Codes, (std::vector<int>{VRN_DSP_LIST_ROW_SELECTED, VRN_DSP_LIST_CELL_EDITED}));
+    VrnDspTestMode::QueueAnswer("Cancel");
+    grid->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "first");
+    VrnDspTestMode::ClearAnswers();
+}
+
 } // namespace
