@@ -450,6 +450,20 @@ void VrnDspPropertyPanelsClass::UpdateCameraLightPanels(VrnDspDbObjectClass *Obj
     }
 }
 
+void VrnDspPropertyPanelsClass::ForgetObject(const VrnDspDbObjectClass *Object)
+{
+    if (Object == nullptr)
+        return;
+    for (VrnDspPanelCameraClass *panel : Cameras)
+        if (panel->EditedObject() == Object)
+            panel->ForgetObject();
+    for (VrnDspPanelLightSourceClass *panel : Lights)
+        if (panel->EditedObject() == Object)
+            panel->ForgetObject();
+    for (VrnDspPanelOpenGlObjClass *panel : ObjectOgl)
+        panel->ForgetListed(Object);
+}
+
 void VrnDspPropertyPanelsClass::SetMouseSensitivity(VrnDspMouseFactor Which, double Value)
 {
     VrnDspMouseSensePropsStruct &record = Frame.Db.MouseSense;

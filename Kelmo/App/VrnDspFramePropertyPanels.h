@@ -56,6 +56,9 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
                          const VrnDspLightParamsStruct &Record) override;
     // Every open camera or light panel that shows Object is filled again.
     void UpdateCameraLightPanels(VrnDspDbObjectClass *Object);
+    // Object is being destroyed: panels showing it stop editing it, render
+    // options stop listing it. Only the address is used.
+    void ForgetObject(const VrnDspDbObjectClass *Object);
     // A factor not above 0 is refused: every view reports it and the
     // record keeps its value.
     void SetMouseSensitivity(VrnDspMouseFactor Which, double Value) override;

@@ -31,6 +31,10 @@ class CameraViews : public VrnDspCameraViewHooks
     {
         Frame.PropertyPanels().UpdateCameraLightPanels(Object);
     }
+    void ObjectGoing(VrnDspDbObjectClass *Object) override
+    {
+        Frame.PropertyPanels().ForgetObject(Object);
+    }
     void OpenCameraPanel(VrnDspDbObjectClass *Camera) override
     {
         Frame.PropertyPanels().OpenPanel(kVrnDspPanelTypeCamera, Camera, nullptr, true);

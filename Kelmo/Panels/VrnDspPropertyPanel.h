@@ -75,6 +75,9 @@ class VrnDspPropertyPanelClass : public VrnDspPanelClass
     int IdBase() const { return FirstId; }
     // The object the panel edits, or null.
     virtual VrnDspDbObjectClass *EditedObject() const { return nullptr; }
+    // The edited object is going: the panel edits nothing from now on and
+    // its controls are disabled.
+    virtual void ForgetObject() {}
 
     void AcceptAndClose(wxEvent &Event) override;
     void CancelAndClose(wxEvent &Event) override;

@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "VrnDspDbCameraObject.h"
@@ -71,6 +72,13 @@ VrnDspDbObjectClass *VrnDspPanelCameraClass::EditedObject() const
     return Shown;
 }
 
+void VrnDspPanelCameraClass::ForgetObject()
+{
+    Shown = nullptr;
+    for (VrnDspWxRealSpinCtrlClass *field : Fields)
+        field->Disable();
+}
+
 void VrnDspPanelCameraClass::Edited(double *Member, double Value)
 {
     if (Shown == nullptr)
@@ -112,6 +120,13 @@ void VrnDspPanelLightSourceClass::SetLight(VrnDspDbObjectLightClass *Light,
 VrnDspDbObjectClass *VrnDspPanelLightSourceClass::EditedObject() const
 {
     return Shown;
+}
+
+void VrnDspPanelLightSourceClass::ForgetObject()
+{
+    Shown = nullptr;
+    for (VrnDspWxRealSpinCtrlClass *field : Fields)
+        field->Disable();
 }
 
 // ---- axes
@@ -263,4 +278,9 @@ void VrnDspPanelOpenGlObjClass::FillFields()
     Fields[1]->SetValue(Record.PtSize.Value);
     Fields[2]->SetValue(Record.LineWidth.Value);
     Filling = false;
+}
+
+void VrnDspPanelOpenGlObjClass::ForgetListed(const VrnDspDbObjectClass *Object)
+{
+    Edited.erase(std::remove(Edited.begin(), Edited.end(), Object), Edited.end());
 }

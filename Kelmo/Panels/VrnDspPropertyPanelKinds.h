@@ -24,6 +24,7 @@ class VrnDspPanelCameraClass : public VrnDspPropertyPanelClass
     void SetCamera(VrnDspDbObjectCameraClass *Camera, const VrnDspCameraParamsStruct &Record);
     VrnDspDbObjectClass *EditedObject() const override;
     VrnDspDbObjectCameraClass *Camera() const { return Shown; }
+    void ForgetObject() override;
     const VrnDspCameraParamsStruct &Working() const { return Record; }
     VrnDspWxRealSpinCtrlClass *Field(int Index) const { return Fields[static_cast<size_t>(Index)]; }
 
@@ -43,6 +44,7 @@ class VrnDspPanelLightSourceClass : public VrnDspPropertyPanelClass
     void SetLight(VrnDspDbObjectLightClass *Light, const VrnDspLightParamsStruct &Record);
     VrnDspDbObjectClass *EditedObject() const override;
     VrnDspDbObjectLightClass *Light() const { return Shown; }
+    void ForgetObject() override;
 
   private:
     VrnDspDbObjectLightClass *Shown = nullptr;
@@ -104,6 +106,8 @@ class VrnDspPanelOpenGlObjClass : public VrnDspPropertyPanelClass
     void SetObjectProps(bool Flag, const VrnDspOglObjectPropsClass &Record,
                         const VrnDspDbObjectList &Objects);
     const VrnDspDbObjectList &Objects() const { return Edited; }
+    // Object leaves the list of edited objects.
+    void ForgetListed(const VrnDspDbObjectClass *Object);
     VrnDspOglObjectPropsClass &Props() { return Record; }
     VrnDspWxRealSpinCtrlClass *TransparencyField() const { return Fields[0]; }
     VrnDspWxRealSpinCtrlClass *PointSizeField() const { return Fields[1]; }

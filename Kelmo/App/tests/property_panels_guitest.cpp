@@ -164,6 +164,20 @@ TEST_F(PropertyPanelsGuiTest, LightPanelsKeepTheirLimitAndCancelRestoresTheLight
     EXPECT_EQ(Panels().LightPanels().size(), 4u);
 }
 
+TEST_F(PropertyPanelsGuiTest, ADeletedCameraLeavesItsPanelEditingNothing)
+{
+    VrnDspDbObjectCameraClass *camera = Cameras(3)[2];
+    auto *panel = dynamic_cast<VrnDspPanelCameraClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeCamera, camera, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Frame->Db.CanDeleteObject(camera));
+    Frame->Db.DeleteObject(camera, false, true);
+    EXPECT_EQ(panel->Camera(), nullptr);
+    EXPECT_FALSE(panel->Field(0)->IsEnabled());
+    Click(panel, 5101); // closing touches no camera
+    EXPECT_TRUE(Panels().CameraPanels().empty());
+}
+
 TEST_F(PropertyPanelsGuiTest, GridPanelCancelRestoresTheRecordByteForByte)
 {
     VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
