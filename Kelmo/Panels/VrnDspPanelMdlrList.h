@@ -48,7 +48,9 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
     // A left click on a cell with the modifiers (Alt 1, Ctrl 2, Shift 4):
     // Ctrl toggles the row's selection, Alt reports the row (code 15).
     // True when the click goes on to the grid's own handling.
-    // Shift on a string list edits the cell in the "Edit String Content" dialog.
+    // Shift on a string list edits the cell in the "Edit String Content"
+    // dialog; on an object list it puts the row's object into the views'
+    // interactive transformation, or takes it out.
     bool ClickCell(int Row, int Modifiers, int Col = 0);
     // A right click on a cell (Row -1: a column title): a drag of the cell's
     // number starts, a control-point table's title shows the point-type

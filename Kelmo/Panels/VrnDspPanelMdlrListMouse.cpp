@@ -15,6 +15,7 @@
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgPrompts.h"
 #include "VrnMdlrParamKinds.h"
+#include "VrnMdlrViewHost.h"
 #include "vp.h"
 
 namespace
@@ -98,6 +99,16 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
             SetChangedWidget(Row, VRN_DSP_LIST_CELL_EDITED, Modifiers);
             Update();
         }
+    } else if (Modifiers == VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::Objects) {
+        // The row's object joins the interactive transformation, or leaves it.
+        VrnDBClass *db = VrnDspGetDB();
+        VrnDspDbObjectSceneClass *scene = db != nullptr ? db->GetActiveScene() : nullptr;
+        VrnDspDbObjectClass *object =
+            scene != nullptr && Row >= 0 && Row < Cells.RowCount() && !Cells.Cell(Row, 0).empty()
+                ? scene->FindObject(Cells.Cell(Row, 0).c_str(), false)
+                : nullptr;
+        if (object != nullptr)
+            VrnMdlrGetViewHost().SetTransformObject(object, !db->IsInTransformSet(object));
     } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         Cells.ClickKeyFrame(Row, Modifiers);
         ShowCells();

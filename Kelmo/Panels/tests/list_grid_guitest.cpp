@@ -3,6 +3,7 @@
 // point-type switch, each change reported to the owner.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -11,7 +12,9 @@
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrListValues.h"
 #include "VrnMdlrInputStacks.h"
+#include "ModelerTestSupport.h"
 #include "VrnDspTestMode.h"
+#include "VrnMdlrViewHost.h"
 #include "WxGuiSuite.h"
 #include "attr.h"
 #include "cagd.h"
@@ -347,6 +350,32 @@ TEST_F(ListGridTest, ShiftClickOnAStringEditsItInADialog)
     grid->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
     EXPECT_EQ(grid->GetCellValue(0, 0), "first");
     VrnDspTestMode::ClearAnswers();
+}
+
+struct RecordingViewHost : VrnMdlrViewHost {
+    std::vector<std::pair<VrnDspDbObjectClass *, bool>> Calls;
+    void SetTransformObject(VrnDspDbObjectClass *Object, bool On) override
+    {
+        Calls.emplace_back(Object, On);
+    }
+};
+
+TEST_F(ListGridTest, ShiftClickOnAnObjectNamePutsItIntoTransformation)
+{
+    ScopedSceneDb scene;
+    const double at[3] = {0, 0, 0};
+    VrnDspDbObjectClass *dot = scene.AddGeometry(VPGenPtObject("Dot", at, nullptr));
+    RecordingViewHost views;
+    VrnMdlrSetViewHost(&views);
+    VrnDspListValues values;
+    values.Strings = {dot->GetName(), "Nothing", ""};
+    VrnDspPanelMdlrListClass *grid = Make(0x800c1, &values);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(grid->ClickCell(row, VRN_DSP_LIST_MOD_SHIFT, 0));
+    ASSERT_EQ(views.Calls.size(), 1u); // rows naming no object do nothing
+    EXPECT_EQ(views.Calls[0].first, dot);
+    EXPECT_TRUE(views.Calls[0].second);
+    VrnMdlrSetViewHost(nullptr);
 }
 
 } // namespace
