@@ -27,6 +27,7 @@ constexpr int kLightIdBase = 14000;
 constexpr int kObjectOglIdBase = 17000;
 constexpr int kIdBaseStep = 500;
 // The commands that open panels.
+constexpr int kWindowDisplayPanelCommand = 169;
 constexpr int kDefaultDisplayPanelCommand = 170;
 constexpr int kGridShadowPanelCommand = 171;
 constexpr int kAxesPanelCommand = 172;
@@ -61,6 +62,8 @@ VrnDspPropertyPanelsClass &VrnDspFrameClass::PropertyPanels()
 
 void VrnDspFrameClass::InstallPropertyPanelCommands()
 {
+    VrnDspSetCommandHandler(kWindowDisplayPanelCommand,
+                            [this] { PropertyPanels().OpenActiveWindowOglPanel(); });
     VrnDspSetCommandHandler(kDefaultDisplayPanelCommand,
                             [this] { PropertyPanels().OpenDefaultOglPanel(); });
     VrnDspSetCommandHandler(kGridShadowPanelCommand, [this] {
@@ -399,6 +402,80 @@ void VrnDspPropertyPanelsClass::CloseObjectOglPanel(VrnDspPanelClass *Panel, boo
     Frame.RefreshAll();
 }
 
+gr::OglWindow *VrnDspPropertyPanelsClass::ActiveOrFirstWindow() const
+{
+    gr::OglWindow *view = Frame.FindOglWindow(true);
+    if (view == nullptr && !Frame.Views.empty())
+        view = Frame.Views.front();
+    return view;
+}
+
+void VrnDspPropertyPanelsClass::ApplyWindowLens(const VrnDspOglWindowPropsClass &Record)
+{
+    if (gr::OglWindow *view = ActiveOrFirstWindow()) {
+        view->Props().ClipPlnNear.Value = Record.ClipPlnNear.Value;
+        view->Props().ClipPlnFar.Value = Record.ClipPlnFar.Value;
+        view->Props().PerspAngle.Value = Record.PerspAngle.Value;
+    }
+}
+
+void VrnDspPropertyPanelsClass::OpenActiveWindowOglPanel()
+{
+    gr::OglWindow *view = ActiveOrFirstWindow();
+    if (view == nullptr) {
+        KelmoLogPrintMsg("No (active) OGL window is open to show its properties.\n",
+                         kKelmoLogWarning);
+        return;
+    }
+    OpenOglWindowPanel(true, &view->Props());
+}
+
+void VrnDspPropertyPanelsClass::OpenOglWindowPanel(bool Asked, VrnDspOglWindowPropsClass *Props)
+{
+    if (WindowOgl == nullptr && !Asked)
+        return;
+    if (!FullScreenAllows())
+        return;
+    if (WindowOgl == nullptr) {
+        wxAuiNotebook *notebook = PanelNotebook();
+        if (notebook == nullptr)
+            return;
+        WindowOgl = new VrnDspPanelOpenGlWinClass(notebook, *this);
+        AddPage(WindowOgl, "", true);
+        // The values Cancel gives back: those when the panel opened.
+        if (Props != nullptr)
+            WindowOglBackup = std::make_unique<VrnDspOglWindowPropsClass>(*Props);
+    } else if (Asked) {
+        KelmoLogPrintMsg("Open GL Window panel already open.\n", kKelmoLogWarning);
+    }
+    if (Props != nullptr)
+        WindowOglRecord = std::make_unique<VrnDspOglWindowPropsClass>(*Props);
+    ShowPage(WindowOgl);
+    WindowOgl->SetWindowProps(WindowOglRecord.get());
+    WindowOgl->Refresh();
+}
+
+void VrnDspPropertyPanelsClass::UpdateOglWindowPanel()
+{
+    if (WindowOgl == nullptr)
+        return;
+    if (gr::OglWindow *view = ActiveOrFirstWindow())
+        OpenOglWindowPanel(false, &view->Props());
+}
+
+void VrnDspPropertyPanelsClass::CloseWindowOglPanel(bool Commit)
+{
+    if (WindowOgl == nullptr)
+        return;
+    if (!Commit && WindowOglBackup != nullptr)
+        ApplyWindowLens(*WindowOglBackup);
+    ClosePage(WindowOgl);
+    WindowOgl = nullptr;
+    WindowOglRecord.reset();
+    WindowOglBackup.reset();
+    Frame.RefreshAll();
+}
+
 void VrnDspPropertyPanelsClass::ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member)
 {
     if (Panel == nullptr || Member < 0 || Panel->Objects().empty())
@@ -496,5 +573,7 @@ void VrnDspPropertyPanelsClass::RecordChanged(int Type)
         Frame.Db.UpdateAxes();
     else if (Type == kVrnDspPanelTypeGridShadow)
         Frame.Db.UpdateGridGeometry();
+    else if (Type == kVrnDspPanelTypeWindowDisplay && WindowOglRecord != nullptr)
+        ApplyWindowLens(*WindowOglRecord);
     Frame.RefreshAll();
 }

@@ -25,6 +25,12 @@ class VrnDspPanelAxesClass;
 class VrnDspPanelMouseSenseClass;
 class VrnDspPanelGridShadowClass;
 class VrnDspPanelOpenGlObjClass;
+class VrnDspPanelOpenGlWinClass;
+class VrnDspOglWindowPropsClass;
+namespace gr
+{
+class OglWindow;
+}
 
 // Camera, light and render-options panels open at once, of each kind.
 inline constexpr size_t kVrnDspMaxPanelsOfKind = 5;
@@ -49,6 +55,18 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     // The display properties new objects get (command 170).
     VrnDspPanelOpenGlObjClass *OpenDefaultOglPanel();
     void CloseObjectOglPanel(VrnDspPanelClass *Panel, bool Commit) override;
+
+    // The active graphics window's display properties (command 169): the
+    // active window, else the first; a warning without any.
+    void OpenActiveWindowOglPanel();
+    // Without a panel open: made only when Asked. Shows a copy of Props (a
+    // window's record) in the panel; its values now are what Cancel gives
+    // back to the active window.
+    void OpenOglWindowPanel(bool Asked, VrnDspOglWindowPropsClass *Props);
+    // The open panel shows the active window's record again.
+    void UpdateOglWindowPanel();
+    void CloseWindowOglPanel(bool Commit) override;
+    VrnDspPanelOpenGlWinClass *WindowOglPanel() const { return WindowOgl; }
 
     void ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera,
                           const VrnDspCameraParamsStruct &Record) override;
@@ -102,6 +120,13 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     VrnDspPanelMouseSenseClass *MouseSense = nullptr;
     VrnDspPanelGridShadowClass *GridShadow = nullptr;
     VrnDspPanelOpenGlObjClass *DefaultOgl = nullptr;
+    VrnDspPanelOpenGlWinClass *WindowOgl = nullptr;
+    // The record the window panel edits (a copy: windows come and go) and
+    // the values it had when shown; edits go to the active window.
+    std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglRecord;
+    std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglBackup;
+    gr::OglWindow *ActiveOrFirstWindow() const;
+    void ApplyWindowLens(const VrnDspOglWindowPropsClass &Record);
     VrnDspAxesPropsStruct AxesBackup{};
     std::unique_ptr<VrnDspOglObjectPropsClass> DefaultOglBackup;
 };

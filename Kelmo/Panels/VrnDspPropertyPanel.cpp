@@ -75,6 +75,8 @@ void VrnDspPropertyPanelClass::AcceptAndClose(wxEvent &Event)
     (void)Event;
     if (Type == kVrnDspPanelTypeObjectDisplay)
         Host.CloseObjectOglPanel(this, true);
+    else if (Type == kVrnDspPanelTypeWindowDisplay)
+        Host.CloseWindowOglPanel(true);
     else
         Host.ClosePanelOfType(this, Type, true, EditedObject());
 }
@@ -84,6 +86,8 @@ void VrnDspPropertyPanelClass::CancelAndClose(wxEvent &Event)
     (void)Event;
     if (Type == kVrnDspPanelTypeObjectDisplay)
         Host.CloseObjectOglPanel(this, false);
+    else if (Type == kVrnDspPanelTypeWindowDisplay)
+        Host.CloseWindowOglPanel(false);
     else
         Host.ClosePanelOfType(this, Type, false, EditedObject());
 }

@@ -33,9 +33,10 @@ enum : int {
     kVrnDspPanelTypeAnimation = 512,
     kVrnDspPanelTypeDependency = 4096,
     kVrnDspPanelTypeTransform = 0x4000,
-    // The object display panels have no type number of their own; this one
-    // only routes their Ok and Cancel.
+    // The object display panels and the graphics-window panel have no type
+    // number of their own; these only route their Ok and Cancel.
     kVrnDspPanelTypeObjectDisplay = -1,
+    kVrnDspPanelTypeWindowDisplay = -2,
 };
 
 // The sensitivity a mouse panel field sets.
@@ -51,6 +52,7 @@ class VrnDspPropertyPanelHost
     virtual void ClosePanelOfType(VrnDspPanelClass *Panel, int Type, bool Commit,
                                   VrnDspDbObjectClass *Object) = 0;
     virtual void CloseObjectOglPanel(VrnDspPanelClass *Panel, bool Commit) = 0;
+    virtual void CloseWindowOglPanel(bool Commit) = 0;
     virtual void ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera,
                                   const VrnDspCameraParamsStruct &Record) = 0;
     virtual void ApplyLightPanel(VrnDspDbObjectLightClass *Light,
@@ -59,7 +61,8 @@ class VrnDspPropertyPanelHost
     // Display property PropertyId (VrnDspDbGetPropName's ids) of an object
     // display panel's record was edited.
     virtual void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int PropertyId) = 0;
-    // A record edited in place changed: the views draw it again.
+    // A record edited in place changed: the views draw it again (Type
+    // kVrnDspPanelTypeWindowDisplay: a graphics window's record).
     virtual void RecordChanged(int Type) = 0;
 };
 

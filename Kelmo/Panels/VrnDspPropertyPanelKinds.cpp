@@ -236,6 +236,38 @@ void VrnDspPanelGridShadowClass::Edited()
     Host.RecordChanged(kVrnDspPanelTypeGridShadow);
 }
 
+// ---- graphics window
+
+VrnDspPanelOpenGlWinClass::VrnDspPanelOpenGlWinClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeWindowDisplay, 0, Host, "Graphics window")
+{
+    static const char *const kLabels[3] = {"Near", "Far", "FOV"};
+    static const double kMinimum[3] = {-kCoordinateLimit, -kCoordinateLimit, 1.0};
+    static const double kMaximum[3] = {kCoordinateLimit, kCoordinateLimit, 179.0};
+    for (size_t i = 0; i < Fields.size(); i++)
+        Fields[i] = AddField(kLabels[i], wxID_ANY, kMinimum[i], kMaximum[i], [this, i](double Value) {
+            if (Props == nullptr)
+                return;
+            VrnDspAnimatableRealClass *members[3] = {&Props->ClipPlnNear, &Props->ClipPlnFar,
+                                                     &Props->PerspAngle};
+            members[i]->Value = Value;
+            this->Host.RecordChanged(kVrnDspPanelTypeWindowDisplay);
+        });
+    FinishLayout();
+}
+
+void VrnDspPanelOpenGlWinClass::SetWindowProps(VrnDspOglWindowPropsClass *NewProps)
+{
+    Props = NewProps;
+    if (Props == nullptr)
+        return;
+    Filling = true;
+    Fields[0]->SetValue(Props->ClipPlnNear.Value);
+    Fields[1]->SetValue(Props->ClipPlnFar.Value);
+    Fields[2]->SetValue(Props->PerspAngle.Value);
+    Filling = false;
+}
+
 // ---- object display
 
 VrnDspPanelOpenGlObjClass::VrnDspPanelOpenGlObjClass(wxWindow *Parent,

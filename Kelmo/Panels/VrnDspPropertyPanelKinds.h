@@ -11,6 +11,7 @@
 #include "VrnDspDbLightParams.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspOglObjectProps.h"
+#include "VrnDspOglWindowProps.h"
 #include "VrnDspPropertyPanel.h"
 #include "VrnDspSettingsRecords.h"
 
@@ -92,6 +93,22 @@ class VrnDspPanelGridShadowClass : public VrnDspPropertyPanelClass
     VrnDspGridShadowPropsStruct *Grid = nullptr;
     std::array<VrnDspWxRealSpinCtrlClass *, 3> StepFields{};
     std::array<wxCheckBox *, 4> PlaneBoxes{}; // XY, XZ, YZ planes, grid lines
+};
+
+// Display properties of a graphics window: clipping planes and field of
+// view, edited in the window's own record.
+class VrnDspPanelOpenGlWinClass : public VrnDspPropertyPanelClass
+{
+  public:
+    VrnDspPanelOpenGlWinClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host);
+    // The window record the fields edit from now on (null: none).
+    void SetWindowProps(VrnDspOglWindowPropsClass *Props);
+    VrnDspOglWindowPropsClass *WindowProps() const { return Props; }
+    VrnDspWxRealSpinCtrlClass *Field(int Index) const { return Fields[static_cast<size_t>(Index)]; }
+
+  private:
+    VrnDspOglWindowPropsClass *Props = nullptr;
+    std::array<VrnDspWxRealSpinCtrlClass *, 3> Fields{}; // near, far, field of view
 };
 
 // Display properties of objects, or of new objects (the default panel: no

@@ -293,6 +293,26 @@ TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
     EXPECT_TRUE(Panels().ObjectOglPanels().empty());
 }
 
+TEST_F(PropertyPanelsGuiTest, TheWindowPanelEditsTheActiveWindowAndCancelRestoresIt)
+{
+    ASSERT_FALSE(Frame->Views.empty());
+    gr::OglWindow *view = Frame->Views.front();
+    const double farClip = view->Props().ClipPlnFar.Value;
+    int kind = 0;
+    Frame->ExecuteAction(169, &kind, nullptr);
+    Flush();
+    VrnDspPanelOpenGlWinClass *panel = Panels().WindowOglPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->Field(1)->GetRealValue(), farClip);
+    panel->Field(1)->SetValue(farClip + 40.0);
+    EXPECT_DOUBLE_EQ(view->Props().ClipPlnFar.Value, farClip + 40.0);
+    Frame->ExecuteAction(169, &kind, nullptr);
+    EXPECT_NE(General().find("Open GL Window panel already open."), std::string::npos);
+    Click(panel, 5101);
+    EXPECT_EQ(Panels().WindowOglPanel(), nullptr);
+    EXPECT_DOUBLE_EQ(view->Props().ClipPlnFar.Value, farClip);
+}
+
 TEST_F(PropertyPanelsGuiTest, CommandsOpenTheirPanels)
 {
     struct Case {
