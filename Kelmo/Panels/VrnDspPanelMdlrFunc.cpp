@@ -80,6 +80,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
     Bind(wxEVT_CHECKBOX, &VrnDspPanelMdlrFuncClass::OnOptionCheck, this);
     Bind(wxEVT_CHOICE, &VrnDspPanelMdlrFuncClass::OnChoiceChanged, this);
     Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrFuncClass::OnKeyDown, this);
+    Bind(wxEVT_SIZE, &VrnDspPanelMdlrFuncClass::OnSize, this);
 }
 
 VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()

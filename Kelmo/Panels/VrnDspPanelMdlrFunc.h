@@ -205,6 +205,8 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
 
     void OnValueChanged(wxCommandEvent &Event);
     void OnKeyDown(wxKeyEvent &Event);
+    // Numeric tables with automatic column widths share the panel's width.
+    void OnSize(wxSizeEvent &Event);
     void OnButton(wxCommandEvent &Event);
     void OnOptionCheck(wxCommandEvent &Event);
     void OnChoiceChanged(wxCommandEvent &Event);

@@ -40,9 +40,9 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent,
                                                    VrnDspPanelMdlrUpdaterClass *Owner,
                                                    VrnMdlrExprType ListType, const wxSize &Size,
                                                    const VrnDspListValues *Values, int PtType,
-                                                   bool PairMode)
+                                                   bool PairMode, const char *NumFormat)
     : wxGrid(Parent, wxID_ANY, wxDefaultPosition, Size, wxWANTS_CHARS, "grid"), Owner(Owner),
-      Cells(ListType, PtType, PairMode, this), Type(ListType)
+      Cells(ListType, PtType, PairMode, this, NumFormat), Type(ListType)
 {
     CreateGrid(0, Cells.ColCount());
     if (Values != nullptr)

@@ -20,7 +20,8 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
   public:
     VrnDspPanelMdlrListClass(wxWindow *Parent, VrnDspPanelMdlrUpdaterClass *Owner,
                              VrnMdlrExprType ListType, const wxSize &Size,
-                             const VrnDspListValues *Values, int PtType, bool PairMode);
+                             const VrnDspListValues *Values, int PtType, bool PairMode,
+                             const char *NumFormat = "%.6lg");
     ~VrnDspPanelMdlrListClass() override;
     VrnDspPanelMdlrListClass(const VrnDspPanelMdlrListClass &) = delete;
     VrnDspPanelMdlrListClass &operator=(const VrnDspPanelMdlrListClass &) = delete;
@@ -63,6 +64,8 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
     std::vector<std::string> ObjectMenuNames() const;
     // Ids 1100 to 1135 of the point-type menu, E1 P1 ... E18 P18.
     static wxMenu *MakePointTypeMenu();
+    // Columns share the panel's width (off with the "XF" option).
+    bool AutoColWidth = true;
     // Preview of the listed points (read by the panel's preview).
     bool PreviewOn = true;
     int PreviewRows = 1;

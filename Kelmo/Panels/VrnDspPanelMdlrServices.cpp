@@ -263,3 +263,18 @@ int VrnDspPanelMdlrFuncClass::GetPreviewGeometry(VPObjectStruct *Objects[2])
     }
     return 2;
 }
+
+void VrnDspPanelMdlrFuncClass::OnSize(wxSizeEvent &Event)
+{
+    const int width = GetClientSize().GetWidth();
+    for (const VrnMdlrPanelParamStruct &record : ParamRecords) {
+        VrnDspPanelMdlrListClass *grid = GridOf(record);
+        if (grid == nullptr || !grid->AutoColWidth || !NumericTableKind(record.Kind) ||
+            grid->GetNumberCols() == 0)
+            continue;
+        const int column = std::max((width - 60) / grid->GetNumberCols(), 55);
+        for (int col = 0; col < grid->GetNumberCols(); col++)
+            grid->SetColSize(col, column);
+    }
+    Event.Skip();
+}

@@ -978,6 +978,44 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
     EXPECT_GT(red, 50); // the swatch is drawn in the button
 }
 
+// A function whose parameters have no value holders: their controls start empty.
+void HolderlessFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new VrnMdlrLclDataClass(FI));
+}
+
+TEST_F(FuncPanelTest, TableOptionsShapeTheirGrids)
+{
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_TABLES", HolderlessFunction,
+        {{VRN_MDLR_CTLPT_TABLE_EXPR, "Points|E4,M1,W220,XF"},
+         {VRN_MDLR_PT_VEC_TABLE_EXPR | (VrnMdlrExprType(1) << 35), "Hidden"},
+         {VRN_MDLR_NUMERIC_TABLE_EXPR, "Values|F%.2f"},
+         {VRN_MDLR_NUMERIC_TABLE_EXPR, "Unsafe|F%n%s"}});
+    auto grid = [panel](int Param) {
+        return dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, Param));
+    };
+    ASSERT_NE(grid(0), nullptr);
+    EXPECT_EQ(grid(0)->Model().PtType(), 1106);
+    EXPECT_EQ(grid(0)->GetNumberCols(), 4);
+    EXPECT_EQ(grid(0)->GetSize().GetWidth(), 220);
+    EXPECT_EQ(grid(0)->GetSize().GetHeight(), panel->GetLineHeight() + 4 + 45);
+    EXPECT_FALSE(grid(0)->AutoColWidth);
+    // Bit 35: the grid exists and holds values but is not shown.
+    ASSERT_NE(grid(1), nullptr);
+    EXPECT_FALSE(grid(1)->IsShown());
+    // A format from the options, and a refused one that keeps the default.
+    grid(2)->HandleKey('a', false, false);
+    grid(2)->Model().EditCell(0, 0, "1.23456");
+    grid(2)->LoadValues(grid(2)->ReadValues(), false);
+    EXPECT_EQ(grid(2)->GetCellValue(0, 0), "1.23");
+    grid(3)->HandleKey('a', false, false);
+    grid(3)->Model().EditCell(0, 0, "1.23456");
+    grid(3)->LoadValues(grid(3)->ReadValues(), false);
+    EXPECT_EQ(grid(3)->GetCellValue(0, 0), "1.23456");
+}
+
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
 {
     VrnDspPanelMdlrFuncClass *panel = Open();
