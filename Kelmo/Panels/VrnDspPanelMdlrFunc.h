@@ -134,6 +134,11 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool PaintParamButton(int Index, unsigned char Red, unsigned char Green,
                           unsigned char Blue) override;
     bool ChangeButtonText(int Index, const char *Text) override;
+    bool SetListTitles(int Index, int Which, const std::string &Titles) override;
+    bool SetListTitle(int Index, int Which, int Position, const std::string &Text) override;
+    bool SetListRowColour(int Index, int Row, unsigned char Red, unsigned char Green,
+                          unsigned char Blue) override;
+    bool SetListNumberFormat(int Index, const char *Format) override;
     // The preview mesh size of table Index; -2 in either turns its preview off.
     void SetListPreviewSize(int Index, int Rows, int Columns) override;
 

@@ -1,12 +1,15 @@
 // What a running function may change on its panel's controls: ranges,
 // enabling; and the preview of its tables.
 #include <algorithm>
+#include <cstring>
 
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "VornFormatCheck.h"
 #include "VrnDB.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspLog.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrPreview.h"
@@ -277,4 +280,70 @@ void VrnDspPanelMdlrFuncClass::OnSize(wxSizeEvent &Event)
             grid->SetColSize(col, column);
     }
     Event.Skip();
+}
+
+bool VrnDspPanelMdlrFuncClass::SetListTitles(int Index, int Which, const std::string &Titles)
+{
+    const VrnMdlrPanelParamStruct *record = ParamRecord(Index);
+    VrnDspPanelMdlrListClass *grid = record != nullptr ? GridOf(*record) : nullptr;
+    if (grid == nullptr)
+        return false;
+    std::vector<std::string> titles;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = Titles.find(';', start);
+        titles.push_back(Titles.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    if (Which == 1)
+        grid->Model().SetRowTitles(titles);
+    else
+        grid->Model().SetColumnTitles(titles);
+    grid->ShowCells();
+    return true;
+}
+
+bool VrnDspPanelMdlrFuncClass::SetListTitle(int Index, int Which, int Position,
+                                            const std::string &Text)
+{
+    const VrnMdlrPanelParamStruct *record = ParamRecord(Index);
+    VrnDspPanelMdlrListClass *grid = record != nullptr ? GridOf(*record) : nullptr;
+    if (grid == nullptr)
+        return false;
+    const bool set = Which == 1 ? grid->Model().SetRowTitle(Position, Text)
+                                : grid->Model().SetColumnTitle(Position, Text);
+    if (set)
+        grid->ShowCells();
+    return set;
+}
+
+bool VrnDspPanelMdlrFuncClass::SetListRowColour(int Index, int Row, unsigned char Red,
+                                                unsigned char Green, unsigned char Blue)
+{
+    const VrnMdlrPanelParamStruct *record = ParamRecord(Index);
+    VrnDspPanelMdlrListClass *grid = record != nullptr ? GridOf(*record) : nullptr;
+    if (grid == nullptr || Row < 0 || Row >= grid->GetNumberRows())
+        return false;
+    for (int col = 0; col < grid->GetNumberCols(); col++)
+        grid->SetCellBackgroundColour(Row, col, wxColour(Red, Green, Blue));
+    grid->ForceRefresh();
+    return true;
+}
+
+bool VrnDspPanelMdlrFuncClass::SetListNumberFormat(int Index, const char *Format)
+{
+    const VrnMdlrPanelParamStruct *record = ParamRecord(Index);
+    VrnDspPanelMdlrListClass *grid = record != nullptr ? GridOf(*record) : nullptr;
+    // The text comes from the plug-in: one real conversion only, never a
+    // format that would read more arguments or write through them.
+    if (grid == nullptr || Format == nullptr || std::strlen(Format) > 29 ||
+        !VornIsValidFloatFormat(Format)) {
+        if (grid != nullptr)
+            KelmoLogPrintMsg("List format refused: not a format of one real number.\n",
+                             kKelmoLogWarning);
+        return false;
+    }
+    grid->Model().SetNumberFormat(Format);
+    return true;
 }

@@ -6,6 +6,7 @@
 #ifndef VRN_MDLR_PANEL_H
 #define VRN_MDLR_PANEL_H
 
+#include <string>
 #include <vector>
 
 #include "VrnMdlrDefs.h"
@@ -64,6 +65,16 @@ class VrnMdlrPanelInterface
         return false;
     }
     virtual bool ChangeButtonText(int, const char *) { return false; }
+    // A table's grid: titles (Which 1 the rows, else the columns; from a
+    // ';'-separated list, or one title at Position), a row's colour, the
+    // printf format of its numbers. False when refused (nothing changed).
+    virtual bool SetListTitles(int, int, const std::string &) { return false; }
+    virtual bool SetListTitle(int, int, int, const std::string &) { return false; }
+    virtual bool SetListRowColour(int, int, unsigned char, unsigned char, unsigned char)
+    {
+        return false;
+    }
+    virtual bool SetListNumberFormat(int, const char *) { return false; }
 };
 
 inline VrnMdlrPanelInterface *VrnMdlrPanelOf(const VrnMdlrFuncInfoStruct *FI)

@@ -1,5 +1,8 @@
 // The services through which a running function narrows, enables and
 // sizes its panel's controls. Without a panel they do nothing (false).
+#include <cstdint>
+#include <string>
+
 #include "VrnMdlrPanel.h"
 #include "VrnMdlrServices.h"
 
@@ -47,6 +50,62 @@ void SetParamButtonColor(VrnMdlrFuncInfoStruct *FI, int Index, int Red, int Gree
         panel->PaintParamButton(Index, channel(Red), channel(Green), channel(Blue));
 }
 
+// A wide text as UTF-8.
+std::string Utf8Of(const wchar_t *Text)
+{
+    std::string text;
+    for (; Text != nullptr && *Text != L'\0'; ++Text) {
+        const auto code = static_cast<uint32_t>(*Text);
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xc0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3f));
+        } else if (code < 0x10000) {
+            text += static_cast<char>(0xe0 | (code >> 12));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (code & 0x3f));
+        } else {
+            text += static_cast<char>(0xf0 | (code >> 18));
+            text += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            text += static_cast<char>(0x80 | (code & 0x3f));
+        }
+    }
+    return text;
+}
+
+void SetListGridParams(VrnMdlrFuncInfoStruct *FI, int Index, int Which, const wchar_t *Titles,
+                       int)
+{
+    VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI);
+    if (panel != nullptr && (Which == 1 || Which == 2))
+        panel->SetListTitles(Index, Which, Utf8Of(Titles));
+}
+
+void SetListEntryColor(VrnMdlrFuncInfoStruct *FI, int Index, int Row, int Red, int Green,
+                       int Blue)
+{
+    auto channel = [](int Value) {
+        return static_cast<unsigned char>(Value < 0 ? 0 : Value > 255 ? 255 : Value);
+    };
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+        panel->SetListRowColour(Index, Row, channel(Red), channel(Green), channel(Blue));
+}
+
+void SetListPrintfFormatStr(VrnMdlrFuncInfoStruct *FI, int Index, const char *Format)
+{
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+        panel->SetListNumberFormat(Index, Format);
+}
+
+void SetListTitle(VrnMdlrFuncInfoStruct *FI, int Index, int Which, int Position,
+                  const char *Text)
+{
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+        panel->SetListTitle(Index, Which, Position, Text != nullptr ? Text : "");
+}
+
 } // namespace
 
 void VrnMdlrFillPanelControlSlots(VrnMdlrServiceFn *Slots)
@@ -57,4 +116,8 @@ void VrnMdlrFillPanelControlSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, SetListSemanticSize, &SetListSemanticSize);
     VRN_MDLR_PUT_SERVICE(Slots, ChangeButtonText, &ChangeButtonText);
     VRN_MDLR_PUT_SERVICE(Slots, SetParamButtonColor, &SetParamButtonColor);
+    VRN_MDLR_PUT_SERVICE(Slots, SetListGridParams, &SetListGridParams);
+    VRN_MDLR_PUT_SERVICE(Slots, SetListEntryColor, &SetListEntryColor);
+    VRN_MDLR_PUT_SERVICE(Slots, SetListPrintfFormatStr, &SetListPrintfFormatStr);
+    VRN_MDLR_PUT_SERVICE(Slots, SetListTitle, &SetListTitle);
 }

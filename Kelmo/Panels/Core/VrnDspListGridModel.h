@@ -174,6 +174,19 @@ public:
     // Row titles; empty when the rows have none.
     const std::vector<std::string> &RowTitles() const { return RowNames; }
 
+    // ---- labels and format (VrnDspListGridLabels.cpp)
+    // Titles from a running function. Row titles give the list that many
+    // rows; column titles give string and name lists that many columns (other
+    // lists keep their columns and take as many titles as they have).
+    void SetRowTitles(const std::vector<std::string> &Titles);
+    void SetColumnTitles(const std::vector<std::string> &Titles);
+    // One title; false for a position past the rows or columns.
+    bool SetRowTitle(int Row, const std::string &Title);
+    bool SetColumnTitle(int Col, const std::string &Title);
+    // The printf format of numbers written from now on: one real
+    // conversion, which the caller checked (at most 29 characters are kept).
+    void SetNumberFormat(const std::string &Format) { NumFormat = Format.substr(0, 29); }
+
     // ---- mouse editing (VrnDspListGridMouse.cpp)
     // A Ctrl click on Row: a selected row leaves the selection (the pick row
     // becomes the last one still selected, -1 when none), another joins it

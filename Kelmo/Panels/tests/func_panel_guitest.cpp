@@ -1014,6 +1014,26 @@ TEST_F(FuncPanelTest, TableOptionsShapeTheirGrids)
     grid(3)->Model().EditCell(0, 0, "1.23456");
     grid(3)->LoadValues(grid(3)->ReadValues(), false);
     EXPECT_EQ(grid(3)->GetCellValue(0, 0), "1.23456");
+
+    // What a running function changes on a grid: titles, a row's colour, the
+    // number format (refused unless it is one real conversion).
+    VrnMdlrFuncInfoStruct *record = panel->Record();
+    KelmoMdlrDllSetListGridParams(record, 2, 1, L"first;second;third", 0);
+    ASSERT_EQ(grid(2)->GetNumberRows(), 3);
+    EXPECT_EQ(grid(2)->GetRowLabelValue(2), "third");
+    KelmoMdlrDllSetListTitle(record, 2, 2, 0, "Weight");
+    EXPECT_EQ(grid(2)->GetColLabelValue(0), "Weight");
+    KelmoMdlrDllSetListTitle(record, 2, 2, 5, "Past");
+    EXPECT_EQ(grid(2)->GetNumberCols(), 1);
+    KelmoMdlrDllSetListEntryColor(record, 2, 1, 10, 200, 30);
+    EXPECT_EQ(grid(2)->GetCellBackgroundColour(1, 0), wxColour(10, 200, 30));
+    KelmoMdlrDllSetListPrintfFormatStr(record, 2, "%s");
+    grid(2)->Model().EditCell(1, 0, "2.5");
+    grid(2)->LoadValues(grid(2)->ReadValues(), false);
+    EXPECT_EQ(grid(2)->GetCellValue(1, 0), "2.50");
+    KelmoMdlrDllSetListPrintfFormatStr(record, 2, "%.1f");
+    grid(2)->LoadValues(grid(2)->ReadValues(), false);
+    EXPECT_EQ(grid(2)->GetCellValue(1, 0), "2.5");
 }
 
 TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
