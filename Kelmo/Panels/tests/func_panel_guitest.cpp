@@ -1002,6 +1002,13 @@ TEST_F(FuncPanelTest, TableOptionsShapeTheirGrids)
     EXPECT_EQ(grid(0)->GetSize().GetWidth(), 220);
     EXPECT_EQ(grid(0)->GetSize().GetHeight(), panel->GetLineHeight() + 4 + 45);
     EXPECT_FALSE(grid(0)->AutoColWidth);
+    // Columns of automatic width share the panel's width; "XF" keeps them.
+    const int fixedWidth = grid(0)->GetColSize(0);
+    wxSizeEvent resized(panel->GetSize(), panel->GetId());
+    resized.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(resized);
+    EXPECT_EQ(grid(2)->GetColSize(0), std::max(panel->GetClientSize().GetWidth() - 60, 55));
+    EXPECT_EQ(grid(0)->GetColSize(0), fixedWidth);
     // Bit 35: the grid exists and holds values but is not shown.
     ASSERT_NE(grid(1), nullptr);
     EXPECT_FALSE(grid(1)->IsShown());
