@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "attr.h"
 #include "misc.h"
 
 namespace
@@ -50,6 +51,11 @@ size_t KelmoMdlrDllListValsClass::ItemSize() const
 
 void KelmoMdlrDllListValsClass::FreeStrings()
 {
+    if (Type == VRN_MDLR_CTLPT_TABLE_EXPR || Type == VRN_MDLR_2D_TABLE_EXPR) {
+        for (int i = 0; i < Length; i++)
+            AttrFreeAttributes(&GetCtlPt(i)->Attr);
+        return;
+    }
     if (!IsGenericType(Type))
         return;
     char **strings = static_cast<char **>(Items);
@@ -100,7 +106,23 @@ bool KelmoMdlrDllListValsClass::Insert(int Index, const CagdCtlPtStruct *Point)
 {
     if (Point == nullptr || (Type != VRN_MDLR_CTLPT_TABLE_EXPR && Type != VRN_MDLR_2D_TABLE_EXPR))
         return false;
-    return InsertItem(Index, Point);
+    CagdCtlPtStruct copy = *Point;
+    copy.Pnext = nullptr;
+    copy.Attr = AttrCopyAttributes(Point->Attr);
+    if (InsertItem(Index, &copy))
+        return true;
+    AttrFreeAttributes(&copy.Attr);
+    return false;
+}
+
+void KelmoMdlrDllListValsClass::SetCtlPt(int i, const CagdCtlPtStruct *Point)
+{
+    CagdCtlPtStruct *item = GetCtlPt(i);
+    VornAttribStruct *attributes = AttrCopyAttributes(Point->Attr);
+    AttrFreeAttributes(&item->Attr);
+    *item = *Point;
+    item->Pnext = nullptr;
+    item->Attr = attributes;
 }
 
 bool KelmoMdlrDllListValsClass::Delete(int Index)
@@ -111,6 +133,8 @@ bool KelmoMdlrDllListValsClass::Delete(int Index)
     char *bytes = static_cast<char *>(Items);
     if (IsGenericType(Type))
         VornFree(static_cast<char **>(Items)[Index]);
+    else if (Type == VRN_MDLR_CTLPT_TABLE_EXPR || Type == VRN_MDLR_2D_TABLE_EXPR)
+        AttrFreeAttributes(&GetCtlPt(Index)->Attr);
     std::memmove(bytes + Index * size, bytes + (Index + 1) * size, (Length - Index - 1) * size);
     Length--;
     return true;

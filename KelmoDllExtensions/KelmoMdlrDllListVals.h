@@ -94,7 +94,9 @@ class KELMO_DLL_API KelmoMdlrDllListValsClass
                (Type == VRN_MDLR_CTLPT_TABLE_EXPR || Type == VRN_MDLR_2D_TABLE_EXPR));
         return static_cast<CagdCtlPtStruct *>(Items) + i;
     }
-    void SetCtlPt(int i, const CagdCtlPtStruct *Point) { *GetCtlPt(i) = *Point; }
+    // The holder keeps its own copy of the point's attributes (a pair's
+    // Info text travels as one); the caller's stay the caller's.
+    void SetCtlPt(int i, const CagdCtlPtStruct *Point);
 
     const KelmoMdlrDllListValsClass *CheckGenericTable() const
     {
@@ -111,6 +113,7 @@ class KELMO_DLL_API KelmoMdlrDllListValsClass
     VrnDspBsList<int> &SelectedRows() { return Selected; }
 
   private:
+    // Frees what items own: texts, control points' attributes.
     void FreeStrings();
     bool InsertItem(int Index, const void *Item);
 

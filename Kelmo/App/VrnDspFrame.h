@@ -46,6 +46,7 @@ class OglOffscreenWindow;
 }
 class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
+class VrnDspPropertyPanelsClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
 class VrnDspPanelMdlrFuncClass;
@@ -373,6 +374,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspMenuTabClass *MenuTab = nullptr;
     bool MenuValueBeingSet = false;
     std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
+    // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
+    VrnDspPropertyPanelsClass &PropertyPanels();
+    // Commands 170-172 and 174: the default display, grid, axes and mouse panels.
+    void InstallPropertyPanelCommands();
 
   private:
     void BuildFont();
@@ -396,6 +401,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<VrnDspFrameHostsClass> Hosts;
     std::unique_ptr<VrnDspFrameViewHostsClass> ViewHosts;
     bool FirstFrameReported = false;
+    struct PropertyPanelsDeleter {
+        void operator()(VrnDspPropertyPanelsClass *Panels) const;
+    };
+    std::unique_ptr<VrnDspPropertyPanelsClass, PropertyPanelsDeleter> PropertyPanelsOwner;
 };
 
 // The main frame, or null before it exists.

@@ -93,5 +93,6 @@ void VrnDspFrameClass::InstallCommands()
     InstallRecentListCommands();
     if (Scripts)
         Scripts->InstallCommands();
+    InstallPropertyPanelCommands();
     VrnDspInstallCommandTable();
 }

@@ -12,6 +12,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspWxTextEditWindow.h"
+#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspFrameMdlrViews.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspSceneFileHooks.h"
@@ -28,6 +29,19 @@ class CameraViews : public VrnDspCameraViewHooks
 {
   public:
     explicit CameraViews(VrnDspFrameClass &Owner) : Frame(Owner) {}
+
+    void UpdateCameraLightPanels(VrnDspDbObjectClass *Object) override
+    {
+        Frame.PropertyPanels().UpdateCameraLightPanels(Object);
+    }
+    void ObjectGoing(VrnDspDbObjectClass *Object) override
+    {
+        Frame.PropertyPanels().ForgetObject(Object);
+    }
+    void OpenCameraPanel(VrnDspDbObjectClass *Camera) override
+    {
+        Frame.PropertyPanels().OpenPanel(kVrnDspPanelTypeCamera, Camera, nullptr, true);
+    }
 
     int ActiveWindow() override
     {

@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "VrnDspColorMap.h"
+#include "VrnDspSymbolChooser.h"
 #include "VrnDspWxColorMap.h"
 #include "VrnDspWxDlgFile.h"
 
@@ -92,5 +93,14 @@ bool VrnDspMdlrDialogs::EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapL
         return false;
     VrnMdlrFromColorMap(pair.Map, Map);
     VrnMdlrFromColorMap(pair.Samples, Samples);
+    return true;
+}
+
+bool VrnDspMdlrDialogs::AskSymbol(int &Code, std::string &Font)
+{
+    wxString symbol;
+    if (!VrnDspAskSymbol(Parent, &symbol, &Font) || symbol.empty())
+        return false;
+    Code = static_cast<int>(static_cast<wxUniChar>(symbol[0]).GetValue());
     return true;
 }

@@ -20,6 +20,7 @@ class VrnDspMdlrDialogs : public VrnMdlrDialogHost
                  std::string &Path) override;
     bool AskColour(unsigned char Rgb[3]) override;
     bool EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapList &Samples) override;
+    bool AskSymbol(int &Code, std::string &Font) override;
 
   private:
     wxWindow *Parent;

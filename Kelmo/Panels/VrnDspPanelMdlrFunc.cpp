@@ -79,6 +79,8 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
     Bind(wxEVT_BUTTON, &VrnDspPanelMdlrFuncClass::OnButton, this);
     Bind(wxEVT_CHECKBOX, &VrnDspPanelMdlrFuncClass::OnOptionCheck, this);
     Bind(wxEVT_CHOICE, &VrnDspPanelMdlrFuncClass::OnChoiceChanged, this);
+    Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrFuncClass::OnKeyDown, this);
+    Bind(wxEVT_SIZE, &VrnDspPanelMdlrFuncClass::OnSize, this);
 }
 
 VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()
@@ -221,13 +223,6 @@ void VrnDspPanelMdlrFuncClass::SetChangedWidget(int Minor, int Value, int Data)
     FuncInfo->ChangedData = Data;
 }
 
-int VrnDspPanelMdlrFuncClass::GetPreviewGeometry(VPObjectStruct *Objects[2])
-{
-    // The tables that preview control points come with the list grid.
-    (void)Objects;
-    return 0;
-}
-
 void VrnDspPanelMdlrFuncClass::Update(wxWindow *Changed, bool ClearTemporaries, int Event,
                                       int Value)
 {
@@ -312,6 +307,8 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
         if (FuncInfo->ResultName == nullptr && NameCtrl != nullptr)
             NameCtrl->ChangeValue(wxString::FromUTF8(VrnDspDbMakeUniqueName(
                 NameCtrl->GetValue().utf8_str().data(), -1, false)));
+        if (HideParamsOn)
+            HideParamObjects();
         return;
     case kVrnDspPanelMdlrUndoId:
         RunFunction(VRN_MDLR_EVENT_UNDO, true);
@@ -323,6 +320,14 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
     case kVrnDspPanelMdlrDirectoryButtonId:
         if (Source != nullptr)
             ChoosePath(Source);
+        return;
+    case kVrnDspPanelMdlrFontButtonId:
+        if (Source != nullptr)
+            ChooseFont(Source);
+        return;
+    case kVrnDspPanelMdlrSymbolButtonId:
+        if (Source != nullptr)
+            ChooseSymbol(Source);
         return;
     default:
         break;
@@ -340,6 +345,8 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
         return;
     }
     Closing = true;
+    if (Event == VRN_MDLR_EVENT_OK && HideParamsOn)
+        HideParamObjects();
     VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
     ClosePanelPage();
 }

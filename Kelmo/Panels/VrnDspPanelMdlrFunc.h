@@ -23,6 +23,7 @@ class wxCheckBox;
 class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
+class wxColour;
 class VrnDspWxRealSpinCtrlClass;
 
 // Control ids of the panel.
@@ -39,6 +40,8 @@ enum : int {
     kVrnDspPanelMdlrParamButtonId = 20509, // to 20513, then again from 20509
     kVrnDspPanelMdlrFileButtonId = 20522,
     kVrnDspPanelMdlrDirectoryButtonId = 20523,
+    kVrnDspPanelMdlrFontButtonId = 20524,
+    kVrnDspPanelMdlrSymbolButtonId = 20525,
     kVrnDspPanelMdlrSelectAllId = 20527,
     kVrnDspPanelMdlrFirstParamId = 20530,
     kVrnDspPanelMdlrOkId = 5100,
@@ -108,6 +111,8 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // The parameter a control belongs to and, for parameters of several
     // controls, its place among them; -1 when it belongs to none.
     int FindParamOfControl(const wxWindow *Control, int *Minor) const;
+    // A key pressed on the panel (VrnDspPanelMdlrKeys.cpp); true when used.
+    bool HandleKey(int ToolkitKeyCode, bool Shift, bool Alt, bool Control);
     // Rebuilds the local data with the plug-in's defaults and reloads every
     // control, then runs the function with event 5.
     void ResetParams();
@@ -124,12 +129,25 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // refused without effect (false). Tables are served with the list grid.
     // The range of a number field, or of field SubIndex of a point; the
     // value is brought into it and the tool tip gets the range line.
-    bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex);
+    bool SetParamRange(double Minimum, double Maximum, int Index, int SubIndex) override;
     // The range of an integer spin (the integer kind only).
-    bool SetIntParamRange(int Minimum, int Maximum, int Index);
+    bool SetIntParamRange(int Minimum, int Maximum, int Index) override;
     // Enables or disables a parameter's control, or one of several
     // (SubIndex 0 or more); texts become read-only instead.
-    void EnableParamControl(int Index, int SubIndex, bool Enable);
+    void EnableParamControl(int Index, int SubIndex, bool Enable) override;
+    // Paints parameter button Index with Colour, its label written on the
+    // swatch; false for a parameter that is not a button.
+    bool SetParamButtonColor(int Index, const wxColour &Colour);
+    bool PaintParamButton(int Index, unsigned char Red, unsigned char Green,
+                          unsigned char Blue) override;
+    bool ChangeButtonText(int Index, const char *Text) override;
+    bool SetListTitles(int Index, int Which, const std::string &Titles) override;
+    bool SetListTitle(int Index, int Which, int Position, const std::string &Text) override;
+    bool SetListRowColour(int Index, int Row, unsigned char Red, unsigned char Green,
+                          unsigned char Blue) override;
+    bool SetListNumberFormat(int Index, const char *Format) override;
+    // The preview mesh size of table Index; -2 in either turns its preview off.
+    void SetListPreviewSize(int Index, int Rows, int Columns) override;
 
     // Where the panel goes when Ok or Cancel closes it: the opener's page
     // closer (true when the page was found). Without one the panel is
@@ -172,18 +190,35 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
 
   private:
     VrnMdlrPanelParamStruct &NewParamRecord(VrnMdlrExprType Word);
+    // Object and hierarchy pickers and the colour-map button
+    // (VrnDspPanelMdlrPickers.cpp); false for other kinds.
+    bool AddPickerControls(VrnMdlrPanelParamStruct &Record, const std::string &Label,
+                           const wxString &Tip, void *Value, int Width, wxBoxSizer *Row);
+    void AddPlayerButtons(VrnMdlrPanelParamStruct &Record, wxWindow *Box, wxSizer *Sizer);
+    bool SetPickerValue(VrnMdlrPanelParamStruct &Record, const void *Value);
+    bool GetPickerValue(VrnMdlrPanelParamStruct &Record, void *Value);
     int NewControlId() { return static_cast<int>(++NextCtrlId); }
     // Ok or Cancel: the run, then the panel's page closed.
     void RunFinalEvent(int Event);
     // The "File" or "Directory" button Source: its dialog, and the chosen
     // path into the parameter's text.
     void ChoosePath(wxWindow *Source);
+    // The "Font" and "Symbol" buttons' dialogs (VrnDspPanelMdlrChoosers.cpp):
+    // the chosen face name replaces the text, the symbol goes in at the caret.
+    void ChooseFont(wxWindow *Source);
+    void ChooseSymbol(wxWindow *Source);
+    // "Hide Params": the objects that object parameters and object lists
+    // name are hidden (VrnDspPanelMdlrPickers.cpp).
+    void HideParamObjects();
     void ClosePanelPage();
 
     // Whether the control of parameter Index shows what the local data holds.
     bool ShowsLocalValue(int Index) const;
 
     void OnValueChanged(wxCommandEvent &Event);
+    void OnKeyDown(wxKeyEvent &Event);
+    // Numeric tables with automatic column widths share the panel's width.
+    void OnSize(wxSizeEvent &Event);
     void OnButton(wxCommandEvent &Event);
     void OnOptionCheck(wxCommandEvent &Event);
     void OnChoiceChanged(wxCommandEvent &Event);

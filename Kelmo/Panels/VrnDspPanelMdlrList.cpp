@@ -11,6 +11,7 @@ namespace
 // The mouse events a list grid hears from the views, and its event class.
 constexpr uint32_t kPickEventMask = 4291;
 constexpr uint32_t kPickEventClass = 2;
+constexpr uint32_t kNamePickEventClass = 3;
 constexpr int32_t kLeftPress = 1;
 constexpr int32_t kNotUsedEvent = 4096;
 
@@ -39,9 +40,9 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent,
                                                    VrnDspPanelMdlrUpdaterClass *Owner,
                                                    VrnMdlrExprType ListType, const wxSize &Size,
                                                    const VrnDspListValues *Values, int PtType,
-                                                   bool PairMode)
+                                                   bool PairMode, const char *NumFormat)
     : wxGrid(Parent, wxID_ANY, wxDefaultPosition, Size, wxWANTS_CHARS, "grid"), Owner(Owner),
-      Cells(ListType, PtType, PairMode, this)
+      Cells(ListType, PtType, PairMode, this, NumFormat), Type(ListType)
 {
     CreateGrid(0, Cells.ColCount());
     if (Values != nullptr)
@@ -53,14 +54,24 @@ VrnDspPanelMdlrListClass::VrnDspPanelMdlrListClass(wxWindow *Parent,
     }
     const VrnDspListKind kind = Cells.Kind();
     VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
-    if (stacks != nullptr && (kind == VrnDspListKind::Points || kind == VrnDspListKind::ControlPoints)) {
+    const bool pointPicks = kind == VrnDspListKind::Points || kind == VrnDspListKind::ControlPoints;
+    const bool namePicks = kind == VrnDspListKind::Objects || kind == VrnDspListKind::Strings;
+    if (stacks != nullptr && (pointPicks || namePicks)) {
         stacks->PushMouseHandler(&VrnDspPanelMdlrListClass::OnViewMouse, kPickEventMask,
-                                 kPickEventClass, this, nullptr);
+                                 pointPicks ? kPickEventClass : kNamePickEventClass, this,
+                                 nullptr);
         PushedMouseHandler = true;
     }
     Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrListClass::OnKeyDown, this);
     Bind(wxEVT_GRID_CELL_CHANGED, &VrnDspPanelMdlrListClass::OnCellChanged, this);
     Bind(wxEVT_GRID_SELECT_CELL, &VrnDspPanelMdlrListClass::OnSelectCell, this);
+    Bind(wxEVT_GRID_CELL_LEFT_CLICK, &VrnDspPanelMdlrListClass::OnCellClick, this);
+    Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &VrnDspPanelMdlrListClass::OnRightClick, this);
+    Bind(wxEVT_GRID_LABEL_RIGHT_CLICK, &VrnDspPanelMdlrListClass::OnRightClick, this);
+    Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &VrnDspPanelMdlrListClass::OnLabelClick, this);
+    GetGridWindow()->Bind(wxEVT_MOTION, &VrnDspPanelMdlrListClass::OnMouseDrag, this);
+    GetGridWindow()->Bind(wxEVT_RIGHT_UP, &VrnDspPanelMdlrListClass::OnMouseDrag, this);
+    GetGridWindow()->Bind(wxEVT_MOUSE_CAPTURE_LOST, &VrnDspPanelMdlrListClass::OnCaptureLost, this);
 }
 
 VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
@@ -70,6 +81,8 @@ VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
     VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
     if (PushedMouseHandler && stacks != nullptr)
         stacks->RemoveMouseHandlerOf(this);
+    if (GetGridWindow()->HasCapture())
+        GetGridWindow()->ReleaseMouse();
 }
 
 int VrnDspPanelMdlrListClass::OnViewMouse(VrnMdlrMouseEventStruct *Event)
@@ -79,11 +92,12 @@ int VrnDspPanelMdlrListClass::OnViewMouse(VrnMdlrMouseEventStruct *Event)
     auto *grid = static_cast<VrnDspPanelMdlrListClass *>(Event->Data);
     if (grid == nullptr)
         return 0;
-    if (Event->Type == kLeftPress) {
+    const int pickedType = Event->PObj != nullptr ? static_cast<int>(Event->PObj->ObjType) : 0;
+    if (Event->Type == kLeftPress && VrnDspListAcceptsPick(grid->Type, pickedType)) {
         // The picked point fills the first three coordinates; further columns start at 0.
         double values[20] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
-        const char *label = Event->PObj != nullptr ? VPGetObjectName(Event->PObj) : "NONE";
-        grid->AppendRow(label, values, true);
+        const char *name = Event->PObj != nullptr ? VPGetObjectName(Event->PObj) : "NONE";
+        grid->AppendRow(name != nullptr ? name : "", values, true);
     }
     return 1;
 }
@@ -101,6 +115,9 @@ void VrnDspPanelMdlrListClass::ShowCells()
         DeleteCols(0, GetNumberCols() - cols);
     else if (GetNumberCols() < cols)
         AppendCols(cols - GetNumberCols());
+    const std::vector<std::string> &rowTitles = Cells.RowTitles();
+    for (int row = 0; row < rows && row < static_cast<int>(rowTitles.size()); ++row)
+        SetRowLabelValue(row, wxString::FromUTF8(rowTitles[static_cast<size_t>(row)]));
     for (int col = 0; col < cols; ++col)
         SetColLabelValue(col, col < static_cast<int>(Cells.ColumnTitles().size())
                                   ? wxString::FromUTF8(Cells.ColumnTitles()[col])
@@ -125,6 +142,12 @@ void VrnDspPanelMdlrListClass::LoadValues(const VrnDspListValues &Values, bool C
     ShowCells();
     if (Owner != nullptr)
         Owner->SetUpdatesEnabled(previous);
+}
+
+void VrnDspPanelMdlrListClass::LoadKeyFrames(const std::vector<VrnDspKeyFrameRow> &Frames)
+{
+    Cells.LoadKeyFrames(Frames);
+    ShowCells(); // the cells change while Showing, so no change is reported
 }
 
 bool VrnDspPanelMdlrListClass::HandleKey(int KeyCode, bool Shift, bool Alt)
@@ -170,6 +193,11 @@ void VrnDspPanelMdlrListClass::Update()
 void VrnDspPanelMdlrListClass::Warn(const std::string &Message)
 {
     KelmoLogPrintMsg(Message.c_str(), kKelmoLogWarning);
+}
+
+void VrnDspPanelMdlrListClass::Error(const std::string &Message)
+{
+    KelmoLogPrintMsg(Message.c_str(), kKelmoLogError);
 }
 
 void VrnDspPanelMdlrListClass::OnKeyDown(wxKeyEvent &Event)

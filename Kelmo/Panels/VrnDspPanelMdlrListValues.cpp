@@ -3,10 +3,14 @@
 
 #include <algorithm>
 
+#include "attr.h"
+
 namespace
 {
 
 constexpr int kSlots = std::min<int>(20, CAGD_MAX_PT_SIZE);
+// The kernel string attribute that carries a pair's Info text.
+constexpr VornAttrIDType kPairInfoAttr = 197;
 
 bool IsPointTable(VrnMdlrExprType Type)
 {
@@ -31,6 +35,10 @@ VrnDspListValues VrnDspListValuesFromHolder(KelmoMdlrDllListValsClass &Holder)
             VrnDspListCtlPt item;
             item.PtType = static_cast<int>(point->PtType);
             std::copy(point->Coords, point->Coords + kSlots, item.Slots);
+            if (const char *info = AttrIDGetStrAttrib(point->Attr, kPairInfoAttr)) {
+                item.HasInfo = true;
+                item.Info = info;
+            }
             values.CtlPts.push_back(item);
         } else if (KelmoMdlrDllListValsClass::IsGenericType(type)) {
             const char *text = Holder.GetString(i);
@@ -43,6 +51,11 @@ VrnDspListValues VrnDspListValuesFromHolder(KelmoMdlrDllListValsClass &Holder)
 void VrnDspListValuesToHolder(const VrnDspListValues &Values, KelmoMdlrDllListValsClass &Holder)
 {
     const VrnMdlrExprType type = Holder.GetType();
+    std::vector<int> selected = Values.SelectedRows;
+    std::sort(selected.begin(), selected.end());
+    Holder.SelectedRows().DeleteAll(false);
+    for (int row : selected)
+        Holder.SelectedRows().Append(row);
     if (type == VRN_MDLR_NUMERIC_TABLE_EXPR) {
         Holder.Reset(static_cast<int>(Values.Numbers.size()), VRN_MDLR_NO_EXPR);
         for (int i = 0; i < Holder.GetLength(); ++i)
@@ -58,6 +71,10 @@ void VrnDspListValuesToHolder(const VrnDspListValues &Values, KelmoMdlrDllListVa
             CagdCtlPtStruct *point = Holder.GetCtlPt(i);
             point->PtType = static_cast<CagdPointType>(item.PtType);
             std::copy(item.Slots, item.Slots + kSlots, point->Coords);
+            if (item.HasInfo)
+                AttrIDSetStrAttrib(&point->Attr, kPairInfoAttr, item.Info.c_str());
+            else
+                AttrIDFreeOneAttribute(&point->Attr, kPairInfoAttr);
         }
     } else if (KelmoMdlrDllListValsClass::IsGenericType(type)) {
         Holder.Reset(static_cast<int>(Values.Strings.size()), VRN_MDLR_NO_EXPR);

@@ -6,7 +6,9 @@
 #include "VrnDspListGridModel.h"
 
 VrnDspListValues VrnDspListValuesFromHolder(KelmoMdlrDllListValsClass &Holder);
-// The holder keeps its type and takes the values' length.
+// The holder keeps its type and takes the values' length, the selected rows
+// in ascending order, and each pair's Info text as its point's attribute 197
+// (a numeric Info removes it).
 void VrnDspListValuesToHolder(const VrnDspListValues &Values, KelmoMdlrDllListValsClass &Holder);
 
 #endif

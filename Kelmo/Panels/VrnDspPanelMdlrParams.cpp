@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "VornFormatCheck.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
@@ -128,6 +129,11 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
     };
     const int width = options.Width;
     VrnDspChoiceMapKind map{};
+    struct {
+        wxWindow *Grid = nullptr;
+        bool Expand = false;
+        int Border = 0;
+    } below;
     switch (kind) {
     case Kind::Number: {
         const double v = Value != nullptr ? *static_cast<double *>(Value) : 0.0;
@@ -156,6 +162,12 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         const wchar_t *wide = Value != nullptr ? *static_cast<wchar_t **>(Value) : nullptr;
         record.Controls[0] = textCtrl(wide != nullptr ? wxString(wide) : wxString(),
                                       width >= 0 ? width : 30 * u);
+        if (options.SymbolButton) {
+            auto *button = new wxButton(this, kVrnDspPanelMdlrSymbolButtonId, "Symbol",
+                                        wxDefaultPosition, wxSize(7 * u, -1));
+            record.Controls[1] = button;
+            row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+        }
         break;
     }
     case Kind::File: {
@@ -191,13 +203,18 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
         break;
     }
-    case Kind::Font:
+    case Kind::Font: {
         record.Controls[0] = new wxTextCtrl(
             this, NewControlId(),
             wxString::FromUTF8(Value != nullptr ? static_cast<char *>(Value) : ""),
             wxDefaultPosition, wxSize(30 * u, h + 2));
         record.Controls[0]->SetToolTip(tip);
+        auto *button = new wxButton(this, kVrnDspPanelMdlrFontButtonId, "Font",
+                                    wxDefaultPosition, wxSize(7 * u, -1));
+        record.Controls[1] = button;
+        row->Add(button, 0, wxALIGN_CENTER_VERTICAL);
         break;
+    }
     case Kind::Select: {
         auto *choice = new wxChoice(this, NewControlId(), wxDefaultPosition,
                                     wxSize(width >= 0 ? width : 110, -1));
@@ -303,7 +320,10 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         slider->SetToolTip("Slider to set the current animation location.");
         record.Controls.assign(10, nullptr);
         record.Controls[0] = slider;
-        box->Add(slider, 1, wxEXPAND | wxBOTTOM, 10);
+        auto *sliderRow = new wxBoxSizer(wxHORIZONTAL);
+        sliderRow->Add(slider, 1);
+        box->Add(sliderRow, 0, wxEXPAND | wxBOTTOM, 10);
+        AddPlayerButtons(record, box->GetStaticBox(), box);
         row->Add(box, 1, wxEXPAND);
         break;
     }
@@ -312,11 +332,37 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         const VrnDspListValues initial =
             held ? VrnDspListValuesFromHolder(*static_cast<KelmoMdlrDllListValsClass *>(Value))
                  : VrnDspListValues{};
-        auto *grid = new VrnDspPanelMdlrListClass(
-            this, this, record.Kind, wxSize(width >= 0 ? width : 260, (options.TableRows() + 1) * (h + 6)),
-            held ? &initial : nullptr, options.PointType, options.PairMode);
+        // Type-word bit 35: the grid holds the values but is not shown.
+        const bool hidden = (record.HighFlags & (VrnMdlrExprType(1) << 35)) != 0;
+        // The format comes from the plug-in: one real conversion or the default.
+        const std::string format = VornIsValidFloatFormat(options.Format)
+                                       ? options.Format
+                                       : std::string(VRN_DSP_DEFAULT_CELL_FORMAT);
+        const wxSize size = hidden ? wxSize(0, 0)
+                                   : wxSize(width >= 0 ? width : 200,
+                                            options.TableRows() * (h + 4) + 45);
+        auto *grid = new VrnDspPanelMdlrListClass(this, this, record.Kind, size,
+                                                  held ? &initial : nullptr, options.PointType,
+                                                  options.PairMode, format.c_str());
+        grid->AutoColWidth = hidden || !options.FixedGrid;
+        grid->SetRowLabelSize(hidden || options.RowLabelWidth == 0 ? 20 : options.RowLabelWidth);
+        grid->GetGridWindow()->SetToolTip(tip);
         record.Controls[0] = grid;
-        row->Add(grid, 1, wxEXPAND | wxALL, 5);
+        if (hidden) {
+            grid->Hide();
+            break;
+        }
+        const bool numeric = record.Kind == VRN_MDLR_NUMERIC_TABLE_EXPR ||
+                             record.Kind == VRN_MDLR_PT_VEC_TABLE_EXPR ||
+                             record.Kind == VRN_MDLR_CTLPT_TABLE_EXPR ||
+                             record.Kind == VRN_MDLR_2D_TABLE_EXPR;
+        if (record.Kind == VRN_MDLR_2D_TABLE_EXPR && VrnDspLabelIsShown(Label)) {
+            Parent->Add(-1, 5);
+            record.Label = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Label));
+            record.Label->SetToolTip(tip);
+            Parent->Add(record.Label, 0, wxLEFT, 20);
+        }
+        below = {grid, numeric && !options.FixedGrid, numeric ? 10 : 5};
         break;
     }
     default:
@@ -331,12 +377,16 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
             record.Controls[0] = choice;
             row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
         }
-        // Object pickers, list grids, colour maps and hierarchy pickers come
-        // with their widgets; until then the parameter has no control.
+        else
+            AddPickerControls(record, Label, tip, Value, width, row);
         break;
     }
     if (madeRow || Row->GetItemCount() == 2)
         Parent->Add(row, 0, wxALL, 5);
+    // A table goes below its row.
+    if (below.Grid != nullptr)
+        Parent->Add(below.Grid, below.Expand ? 1 : 0, (below.Expand ? wxEXPAND : 0) | wxALL,
+                    below.Border);
     if (textBelow && record.Controls[0] != nullptr) {
         Parent->Add(record.Controls[0], 0, wxLEFT | wxBOTTOM, 5);
         Parent->Add(-1, 5);
@@ -446,6 +496,8 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
         if (IsChoiceMap(record.Class, &map) && Value != nullptr)
             static_cast<wxChoice *>(first)->SetSelection(
                 VrnDspChoiceSelectionOfValue(map, *static_cast<const int *>(Value)));
+        else
+            SetPickerValue(record, Value);
         break;
     }
     SetUpdatesEnabled(updates);
@@ -533,6 +585,8 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetParamControl(int Index, void *Value
         if (IsChoiceMap(record.Class, &map))
             *static_cast<int *>(Value) = VrnDspChoiceValueOfSelection(
                 map, static_cast<wxChoice *>(first)->GetSelection());
+        else
+            GetPickerValue(record, Value);
         break;
     }
     return record.Kind;

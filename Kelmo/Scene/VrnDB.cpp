@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "VrnDspDbAttributes.h"
+#include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
@@ -191,6 +192,7 @@ bool VrnDBClass::GetObjectWorldMatrix(const VrnDspDbObjectClass *Object)
 
 void VrnDBClass::ForgetObject(VrnDspDbObjectClass *Object)
 {
+    VrnDspGetCameraViewHooks().ObjectGoing(Object);
     if (HighlightedObject == Object)
         HighlightedObject = nullptr;
     if (DisplayStateSource == Object)

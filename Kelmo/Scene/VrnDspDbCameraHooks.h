@@ -17,6 +17,9 @@ class VrnDspCameraViewHooks
     virtual void UpdateCameraLightPanels(VrnDspDbObjectClass * /*Object*/) {}
     // The frame opens the camera panel (type 8) for Camera.
     virtual void OpenCameraPanel(VrnDspDbObjectClass * /*Camera*/) {}
+    // Object is being destroyed (only its address may be used): panels that
+    // show it let it go.
+    virtual void ObjectGoing(VrnDspDbObjectClass * /*Object*/) {}
 
     // View windows, numbered from 0. The one to use is the first marked
     // active, else the first; -1 when there is none.

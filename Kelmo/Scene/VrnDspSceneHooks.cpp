@@ -1,6 +1,8 @@
 #include "VrnDspSceneHooks.h"
 
 #include "VrnDspDbObject.h"
+#include "VrnDspDbPickerSource.h"
+#include "VrnDspObjPickerSource.h"
 #include "vp.h"
 
 namespace
@@ -68,4 +70,9 @@ void VrnDspSetSelectionHooks(VrnDspSceneSelectionHooks *Hooks)
 }
 
 VrnDBClass *VrnDspGetDB() { return Database; }
-void VrnDspSetDB(VrnDBClass *Db) { Database = Db; }
+void VrnDspSetDB(VrnDBClass *Db)
+{
+    Database = Db;
+    // The object pickers offer the installed database's objects.
+    VrnDspSetObjPickerSource(Db != nullptr ? &VrnDspDbPickerSource() : nullptr);
+}

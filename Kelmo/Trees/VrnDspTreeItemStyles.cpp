@@ -1,6 +1,7 @@
 #include "VrnDspTreeItemStyles.h"
 
 #include <functional>
+#include <strings.h>
 
 namespace
 {
@@ -91,4 +92,22 @@ void VrnDspSetTreeItemColour(wxTreeCtrl &Tree, const wxTreeItemId &Item, const w
         ForEachChild(Tree, Item, [&](const wxTreeItemId &Child) {
             VrnDspSetTreeItemColour(Tree, Child, Colour, true);
         });
+}
+
+bool VrnDspExpandTreePathToName(wxTreeCtrl &Tree, const wxTreeItemId &Item, const std::string &Name)
+{
+    if (!Item.IsOk())
+        return false;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = Tree.GetFirstChild(Item, cookie); child.IsOk();
+         child = Tree.GetNextChild(Item, cookie)) {
+        const std::string label = Tree.GetItemText(child).utf8_string();
+        if (strcasecmp(label.c_str(), Name.c_str()) == 0)
+            return true;
+        if (VrnDspExpandTreePathToName(Tree, child, Name)) {
+            Tree.Expand(child);
+            return true;
+        }
+    }
+    return false;
 }

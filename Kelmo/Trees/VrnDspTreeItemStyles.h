@@ -4,6 +4,8 @@
 #ifndef VRN_DSP_TREE_ITEM_STYLES_H
 #define VRN_DSP_TREE_ITEM_STYLES_H
 
+#include <string>
+
 #include <wx/colour.h>
 #include <wx/treectrl.h>
 
@@ -21,5 +23,9 @@ void VrnDspSetTreeItemFontWeight(wxTreeCtrl &Tree, const wxTreeItemId &Item, boo
                                  bool Recursive);
 void VrnDspSetTreeItemColour(wxTreeCtrl &Tree, const wxTreeItemId &Item, const wxColour &Colour,
                              bool Recursive);
+// Depth first below Item: the first item whose label equals Name ignoring
+// case. Every ancestor of it below Item ends expanded (the item itself is
+// left as it is); without a match nothing changes and the result is false.
+bool VrnDspExpandTreePathToName(wxTreeCtrl &Tree, const wxTreeItemId &Item, const std::string &Name);
 
 #endif

@@ -29,6 +29,8 @@ class VrnDspTreePanesClass
     VrnDspTreePanesClass &operator=(const VrnDspTreePanesClass &) = delete;
 
     VrnDspHierarchyWindowClass *Hierarchy() const { return HierarchyWindow; }
+    // The dependency page's tree, or null while it is not shown.
+    VrnDspDependencyWindowClass *Dependencies() const { return DependencyWindow; }
     // The dependency page, made and selected when first asked for.
     VrnDspDependencyWindowClass *ShowDependencies();
     // Removes the dependency page; false when it is not shown.

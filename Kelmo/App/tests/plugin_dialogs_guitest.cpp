@@ -48,6 +48,18 @@ TEST_F(FrameGuiTest, PluginDialogsGiveTheAnswerOnOkAndKeepTheValueOtherwise)
     VrnDspTestMode::QueueAnswer("Cancel");
     EXPECT_FALSE(VrnMdlrGetAsyncInputColor(nullptr, &red, &green, &blue, -1));
     EXPECT_EQ(green, 20);
+
+    // The symbol picker gives the character and its font ("Times New Roman"
+    // while none was chosen).
+    int code = 0;
+    char *font = nullptr;
+    VrnDspTestMode::QueueAnswer("\xc2\xa7");
+    ASSERT_TRUE(VrnMdlrGetAsyncInputSymbol(nullptr, &code, &font));
+    EXPECT_EQ(code, 0xa7);
+    EXPECT_STREQ(font, "Times New Roman");
+    VornFree(font);
+    VrnDspTestMode::QueueAnswer("Cancel");
+    EXPECT_FALSE(VrnMdlrGetAsyncInputSymbol(nullptr, &code, &font));
     VrnDspTestMode::ClearAnswers();
 }
 

@@ -8,6 +8,7 @@
 #include "VrnDspBindingsPrompts.h"
 #include "VrnDspColorMap.h"
 #include "VrnDspLog.h"
+#include "VrnMdlrPanel.h"
 #include "VrnMdlrServices.h"
 #include "misc.h"
 
@@ -174,8 +175,27 @@ bool VrnMdlrGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *, VrnMdlrColorMapList *
     return VrnMdlrGetDialogHost().EditColourMap(*ColorMap, samples);
 }
 
+void VrnMdlrDialogHost::ShowParamColour(VrnMdlrFuncInfoStruct *FI, int Index,
+                                        const unsigned char Rgb[3])
+{
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+        panel->PaintParamButton(Index, Rgb[0], Rgb[1], Rgb[2]);
+}
+
+bool VrnMdlrGetAsyncInputSymbol(VrnMdlrFuncInfoStruct *, int *Code, char **Font)
+{
+    int code = 0;
+    std::string font;
+    if (Code == nullptr || Font == nullptr || !VrnMdlrGetDialogHost().AskSymbol(code, font))
+        return false;
+    *Code = code;
+    *Font = VornStrdup(font.c_str());
+    return true;
+}
+
 void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots)
 {
+    VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputSymbol, &VrnMdlrGetAsyncInputSymbol);
     VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputFileName, &VrnMdlrGetAsyncInputFileName);
     VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputColor, &VrnMdlrGetAsyncInputColor);
     VRN_MDLR_PUT_SERVICE(Slots, GetAsyncInputColorMap, &VrnMdlrGetAsyncInputColorMap);

@@ -47,10 +47,10 @@ class VrnMdlrDialogHost
     virtual bool AskColour(unsigned char Rgb[3]) { return (void)Rgb, false; }
     // The control of parameter Index of the record's panel shows the colour
     // (the panel's part: nothing without one).
-    virtual void ShowParamColour(VrnMdlrFuncInfoStruct *FI, int Index, const unsigned char Rgb[3])
-    {
-        (void)FI, (void)Index, (void)Rgb;
-    }
+    // By default the panel's button parameter Index shows the colour.
+    virtual void ShowParamColour(VrnMdlrFuncInfoStruct *FI, int Index, const unsigned char Rgb[3]);
+    // The symbol picker: the chosen symbol's character code and its font.
+    virtual bool AskSymbol(int &Code, std::string &Font) { return (void)Code, (void)Font, false; }
     // The colour-map editor on the map (its samples go to Samples).
     virtual bool EditColourMap(VrnMdlrColorMapList &Map, VrnMdlrColorMapList &Samples)
     {
@@ -76,6 +76,9 @@ bool VrnMdlrGetAsyncInputFileName(VrnMdlrFuncInfoStruct *FI, const char *Message
 bool VrnMdlrGetAsyncInputColor(VrnMdlrFuncInfoStruct *FI, unsigned char *Red,
                                unsigned char *Green, unsigned char *Blue, int ParamIndex);
 bool VrnMdlrGetAsyncInputColorMap(VrnMdlrFuncInfoStruct *FI, VrnMdlrColorMapList *ColorMap);
+// The symbol picker: the chosen character's code and a copy of its font
+// name (the caller frees it); false when nothing was chosen.
+bool VrnMdlrGetAsyncInputSymbol(VrnMdlrFuncInfoStruct *FI, int *Code, char **Font);
 
 // OK/Cancel confirmation of two lines; true on OK.
 bool VrnMdlrGetAsyncInputConfirm(VrnMdlrFuncInfoStruct *FI, const char *First, const char *Second);

@@ -6,6 +6,7 @@
 #ifndef VRN_MDLR_PANEL_H
 #define VRN_MDLR_PANEL_H
 
+#include <string>
 #include <vector>
 
 #include "VrnMdlrDefs.h"
@@ -45,6 +46,35 @@ class VrnMdlrPanelInterface
     virtual int GetPreviewGeometry(VPObjectStruct *Objects[2]) = 0;
     // Runs the panel's function with the event, as its buttons do.
     virtual void RunFunc(int Event) = 0;
+
+    // Requests of the running function on the controls; the indices come
+    // from the plug-in and are checked by the panel (refused without effect).
+    // The range of a real field, of one field of a point, or bounds inserted
+    // into a table's column bounds; false when refused.
+    virtual bool SetParamRange(double, double, int, int) { return false; }
+    // The range of an integer spin; false when refused.
+    virtual bool SetIntParamRange(int, int, int) { return false; }
+    // Enables or disables a control, or one of its parts (SubIndex 0 or more).
+    virtual void EnableParamControl(int, int, bool) {}
+    // The preview mesh size of a table (-2 in either turns its preview off).
+    virtual void SetListPreviewSize(int, int, int) {}
+    // A button parameter painted with a colour, or given a new label; false
+    // (nothing changed) for other parameters.
+    virtual bool PaintParamButton(int, unsigned char, unsigned char, unsigned char)
+    {
+        return false;
+    }
+    virtual bool ChangeButtonText(int, const char *) { return false; }
+    // A table's grid: titles (Which 1 the rows, else the columns; from a
+    // ';'-separated list, or one title at Position), a row's colour, the
+    // printf format of its numbers. False when refused (nothing changed).
+    virtual bool SetListTitles(int, int, const std::string &) { return false; }
+    virtual bool SetListTitle(int, int, int, const std::string &) { return false; }
+    virtual bool SetListRowColour(int, int, unsigned char, unsigned char, unsigned char)
+    {
+        return false;
+    }
+    virtual bool SetListNumberFormat(int, const char *) { return false; }
 };
 
 inline VrnMdlrPanelInterface *VrnMdlrPanelOf(const VrnMdlrFuncInfoStruct *FI)

@@ -35,6 +35,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillFunctionControlSlots(slots.data());
         VrnMdlrFillCameraSlots(slots.data());
         VrnMdlrFillMenuWidgetSlots(slots.data());
+        VrnMdlrFillPanelControlSlots(slots.data());
         VrnMdlrFillInputServices(slots.data());
         return slots;
     }();

@@ -38,6 +38,7 @@ void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillCameraSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillMenuWidgetSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillPanelControlSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.

@@ -55,6 +55,11 @@ std::string PaddedTitle(const std::string &Inner) { return "   " + Inner + "   "
 
 } // namespace
 
+bool VrnDspParseCellNumber(const std::string &Text, double &Value)
+{
+    return ParseNumber(Text, Value);
+}
+
 VrnDspListKind VrnDspListKindOf(std::uint64_t ListType)
 {
     switch (ListType) {
@@ -74,8 +79,13 @@ VrnDspListGridModel::VrnDspListGridModel(std::uint64_t ListType, int PtType, boo
       NumFormat(std::string(NumFormat).substr(0, 29)), Owner(Owner),
       ColMin(kBoundColumns, -VRN_DSP_OPEN_REAL_BOUND), ColMax(kBoundColumns, VRN_DSP_OPEN_REAL_BOUND)
 {
+    // The columns of an empty list, until values give them.
     if (ListKind == VrnDspListKind::KeyFrames)
         Cols = 7;
+    else if (ListKind == VrnDspListKind::Points)
+        Cols = 3;
+    else if (ListKind != VrnDspListKind::ControlPoints && ListKind != VrnDspListKind::Table2D)
+        Cols = 1;
     if (ListKind == VrnDspListKind::ControlPoints && Pair)
         Type = VRN_DSP_PT_TYPE_PAIR;
     if (ListKind == VrnDspListKind::ControlPoints)
@@ -96,10 +106,31 @@ bool VrnDspListGridModel::MultiColumnStrings() const
 
 void VrnDspListGridModel::SetColumnBounds(int Col, double Minimum, double Maximum)
 {
-    if (Col < 0 || Col >= kBoundColumns)
+    if (Col < 0 || Col >= static_cast<int>(ColMin.size()))
         return;
     ColMin[Col] = Minimum;
     ColMax[Col] = Maximum;
+}
+
+bool VrnDspListGridModel::InsertColumnBounds(int Position, double Minimum, double Maximum)
+{
+    if (Position < 0 || Position > static_cast<int>(ColMin.size()))
+        return false;
+    ColMin.insert(ColMin.begin() + Position, Minimum);
+    ColMax.insert(ColMax.begin() + Position, Maximum);
+    return true;
+}
+
+double VrnDspListGridModel::ColumnMinimum(int Col) const
+{
+    return Col >= 0 && Col < static_cast<int>(ColMin.size()) ? ColMin[static_cast<size_t>(Col)]
+                                                             : -VRN_DSP_OPEN_REAL_BOUND;
+}
+
+double VrnDspListGridModel::ColumnMaximum(int Col) const
+{
+    return Col >= 0 && Col < static_cast<int>(ColMax.size()) ? ColMax[static_cast<size_t>(Col)]
+                                                             : VRN_DSP_OPEN_REAL_BOUND;
 }
 
 void VrnDspListGridModel::Resize(int Rows, int Columns)
@@ -284,10 +315,10 @@ bool VrnDspListGridModel::ValidateCell(int Row, int Col, bool Loaded)
         return false;
     }
     States[Row][Col] = Loaded ? VrnDspCellState::Loaded : VrnDspCellState::Edited;
-    if (Col < kBoundColumns && value < ColMin[Col])
-        WriteNumber(Row, Col, value = ColMin[Col], "%lf");
-    else if (Col < kBoundColumns && value > ColMax[Col])
-        WriteNumber(Row, Col, value = ColMax[Col], "%lf");
+    if (value < ColumnMinimum(Col))
+        WriteNumber(Row, Col, value = ColumnMinimum(Col), "%lf");
+    else if (value > ColumnMaximum(Col))
+        WriteNumber(Row, Col, value = ColumnMaximum(Col), "%lf");
     if (SnapStep > 0.0)
         WriteNumber(Row, Col, VrnDspSnapValue(value, SnapStep), "%lf");
     return true;

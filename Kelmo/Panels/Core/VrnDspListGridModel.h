@@ -20,6 +20,11 @@ inline constexpr std::uint64_t VRN_DSP_LIST_KEY_FRAMES = 0x13000000;
 
 enum class VrnDspListKind { Numbers, Points, ControlPoints, Table2D, Strings, Objects, KeyFrames };
 VrnDspListKind VrnDspListKindOf(std::uint64_t ListType);
+// Whether a click in a view that picked an object of kernel type ObjectType
+// (0: nothing picked) fills a row of the list.
+bool VrnDspListAcceptsPick(std::uint64_t ListType, int ObjectType);
+// The element types of a list type for messages ("Crv/Srf", "???" for none).
+std::string VrnDspListTypeName(std::uint64_t ListType, bool PairMode);
 
 // Control-point types: E1 is 1100, P1 1101, ... P18 1135.
 inline constexpr int VRN_DSP_PT_TYPE_FIRST = 1100;
@@ -48,6 +53,14 @@ struct VrnDspListValues {
     std::vector<int> SelectedRows;
 };
 
+// One key frame of an object's key-frame animation as its grid row shows it.
+struct VrnDspKeyFrameRow {
+    double Rotation[3] = {};    // degrees
+    double Translation[3] = {};
+    double Scale = 1.0;
+    double Time = 0.0;
+};
+
 // Change codes reported to the owner.
 enum VrnDspListChange {
     VRN_DSP_LIST_CELL_EDITED = 1,
@@ -61,7 +74,21 @@ enum VrnDspListChange {
     VRN_DSP_LIST_ROW_INSERTED = 9,
     VRN_DSP_LIST_ROW_APPENDED = 10,
     VRN_DSP_LIST_ROW_SELECTED = 11,
+    VRN_DSP_LIST_SELECTION_TOGGLED = 12,
+    VRN_DSP_LIST_OBJECT_REPLACED = 13,
+    VRN_DSP_LIST_OBJECT_INSERTED = 14,
+    VRN_DSP_LIST_ALT_CLICKED = 15,
+    VRN_DSP_LIST_POINT_TYPE_MENU = 16,
 };
+
+// Click modifiers as the grid reports them.
+inline constexpr int VRN_DSP_LIST_MOD_ALT = 1;
+inline constexpr int VRN_DSP_LIST_MOD_CTRL = 2;
+inline constexpr int VRN_DSP_LIST_MOD_SHIFT = 4;
+
+// What one pixel of a right drag adds: upwards and to the right.
+inline constexpr double VRN_DSP_LIST_DRAG_STEP_Y = 0.1;
+inline constexpr double VRN_DSP_LIST_DRAG_STEP_X = 0.01;
 
 // Keys beyond the printable ones, as the toolkit layer translates them.
 enum VrnDspListKey {
@@ -81,9 +108,15 @@ public:
     virtual void Update() = 0;
     // Warnings of refused edits.
     virtual void Warn(const std::string &Message) = 0;
+    // Errors of the object menu.
+    virtual void Error(const std::string &Message) { Warn(Message); }
 };
 
 enum class VrnDspCellState { Loaded, Edited, Invalid };
+
+// A cell's text as a number: true only when the whole text (blanks after it
+// aside) is one.
+bool VrnDspParseCellNumber(const std::string &Text, double &Value);
 
 class VrnDspListGridModel {
 public:
@@ -123,6 +156,60 @@ public:
     const std::set<int> &SelectedRows() const { return Selected; }
     // Bounds of a column, and the snapping step (0: off).
     void SetColumnBounds(int Col, double Minimum, double Maximum);
+    // Bounds inserted at Position of the bound lists (later entries move up
+    // one column); false, nothing changed, past the end of the lists.
+    bool InsertColumnBounds(int Position, double Minimum, double Maximum);
+    double ColumnMinimum(int Col) const;
+    double ColumnMaximum(int Col) const;
+
+    // ---- key frames (VrnDspListGridKeyFrames.cpp)
+    // One row per key frame, titled by its time; rows come and go at the
+    // top. The pick row and the active key frame stay within the rows.
+    void LoadKeyFrames(const std::vector<VrnDspKeyFrameRow> &Frames);
+    // A click on a key-frame row: it becomes the active key frame, reported
+    // (code 11) with KeyFrameClickBusy set around the report.
+    void ClickKeyFrame(int Row, int Modifiers);
+    int ActiveKeyFrame() const { return ActiveFrame; }
+    bool KeyFrameClickBusy() const { return ClickBusy; }
+    // Row titles; empty when the rows have none.
+    const std::vector<std::string> &RowTitles() const { return RowNames; }
+
+    // ---- labels and format (VrnDspListGridLabels.cpp)
+    // Titles from a running function. Row titles give the list that many
+    // rows; column titles give string and name lists that many columns (other
+    // lists keep their columns and take as many titles as they have).
+    void SetRowTitles(const std::vector<std::string> &Titles);
+    void SetColumnTitles(const std::vector<std::string> &Titles);
+    // One title; false for a position past the rows or columns.
+    bool SetRowTitle(int Row, const std::string &Title);
+    bool SetColumnTitle(int Col, const std::string &Title);
+    // The printf format of numbers written from now on: one real
+    // conversion, which the caller checked (at most 29 characters are kept).
+    void SetNumberFormat(const std::string &Format) { NumFormat = Format.substr(0, 29); }
+
+    // ---- mouse editing (VrnDspListGridMouse.cpp)
+    // A Ctrl click on Row: a selected row leaves the selection (the pick row
+    // becomes the last one still selected, -1 when none), another joins it
+    // and becomes the pick row; reported with change code 12.
+    void ToggleRowSelection(int Row, int Modifiers);
+    // A right click on a cell starts a drag of its number. For a weight
+    // (column 0 of a rational control-point row) that the owner does not
+    // edit apart, the row's Euclidean point is kept while dragging.
+    void BeginDrag(int Row, int Col, bool WeightIndependent);
+    // A drag step: Right pixels to the right and Up pixels upwards; Shift
+    // makes it ten times larger, Alt ten times smaller. The cell is
+    // rewritten, checked, reported (code 2) and the owner updated. False
+    // when no cell is being dragged.
+    bool DragBy(int Right, int Up, bool Shift, bool Alt);
+    int DragRow() const { return DragAt[0]; }
+    int DragCol() const { return DragAt[1]; }
+    // Ctrl with an object menu choice: the row's name is replaced (Row -1,
+    // a column title, is refused with a message); reported with code 13.
+    void ReplaceRowName(int Row, const std::string &Name);
+    // An object menu choice without Ctrl: a new row named Name after Row
+    // (before it with Shift; Row -1 is the title row: after or at the pick
+    // row); reported with code 14. The new row's index.
+    int InsertNamedRow(int Row, const std::string &Name, bool Shift);
     void SetSnapStep(double Step) { SnapStep = Step; }
 
 private:
@@ -149,6 +236,12 @@ private:
     std::vector<std::vector<VrnDspCellState>> States;
     std::vector<std::string> Titles;
     std::vector<double> ColMin, ColMax;
+    int DragAt[2] = {-1, -1};
+    int ActiveFrame = -1;
+    bool ClickBusy = false;
+    std::vector<std::string> RowNames;
+    bool WeightDrag = false;
+    double SavedRow[20] = {};
     std::set<int> Selected;
 };
 

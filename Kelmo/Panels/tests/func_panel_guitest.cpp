@@ -2,16 +2,17 @@
 // from the function's row, values moved both ways, the function re-run only
 // when a value changed, Apply making a named object, and a plug-in that
 // throws leaving the panel usable.
+#include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -23,11 +24,24 @@
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSpin.h"
+#include "VrnDspColorMap.h"
+#include "VrnDspConfig.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspKeyCodes.h"
+#include "VrnDspObjPicker.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspWidgetsHost.h"
+#include "VrnDspWxBitmapButton.h"
+#include "VrnDspWxColorMap.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrParamValues.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrServices.h"
 #include "WxGuiSuite.h"
+#include "cagd.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace
 {
@@ -52,8 +66,12 @@ class FuncPanelTest : public WxGuiSuiteOn<testing::Test>
     }
     void TearDown() override
     {
-        if (Frame != nullptr)
+        // Hidden at once: the toolkit destroys a frame only when idle, and a
+        // frame left on the screen would cover the next test's.
+        if (Frame != nullptr) {
+            Frame->Hide();
             Frame->Destroy();
+        }
         Flush();
         VrnMdlrRemoveProgramHooks();
         WxGuiSuiteOn<testing::Test>::TearDown();
@@ -83,6 +101,31 @@ class FuncPanelTest : public WxGuiSuiteOn<testing::Test>
         return *static_cast<ProbeData *>(Panel->Record()->_LclData);
     }
     std::vector<std::string> Errors() const { return Log.Frame.TextsAt(kKelmoLogError); }
+
+    // Registers a function of the parameters (type word and name each) and
+    // opens its panel, which owns the call record.
+    VrnDspPanelMdlrFuncClass *
+    OpenFunction(const char *StrId, void (*Function)(VrnMdlrFuncInfoStruct *),
+                 const std::vector<std::pair<VrnMdlrExprType, const char *>> &Params,
+                 VrnMdlrFuncFlags ExtraFlags = 0)
+    {
+        VrnMdlrFuncTableStruct *rows = Rows.Group({StrId}, Function);
+        rows[0].NumParams = static_cast<int>(Params.size());
+        rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON | ExtraFlags;
+        for (std::size_t i = 0; i < Params.size(); i++) {
+            rows[0].ParamObjType[i] = Params[i].first;
+            rows[0].ParamName[i] = Params[i].second;
+            rows[0].ParamHelp[i] = "help";
+        }
+        EXPECT_TRUE(VrnMdlrRegistry().Register(rows, 1, StrId, nullptr, 1082));
+        auto *record = new VrnMdlrFuncInfoStruct{};
+        VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
+        VrnDspPanelMdlrFuncClass *panel =
+            VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
+        Frame->Show();
+        Flush();
+        return panel;
+    }
 
     InstalledRecordingFrame Log;
     ScopedEcho Echo{0};
@@ -557,19 +600,9 @@ void TableFunction(VrnMdlrFuncInfoStruct *FI)
 
 TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
 {
-    VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_POLYLINE"}, TableFunction);
-    rows[0].NumParams = 1;
-    rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
-    rows[0].ParamObjType[0] = VRN_MDLR_PT_VEC_TABLE_EXPR;
-    rows[0].ParamName[0] = "Points";
-    rows[0].ParamHelp[0] = "the polyline's points";
-    ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Lists", nullptr, 1082));
-    auto *record = new VrnMdlrFuncInfoStruct{};
-    VrnMdlrInitFuncInfo(record, static_cast<int>(rows[0].Id), nullptr);
-    VrnDspPanelMdlrFuncClass *panel =
-        VrnDspBuildFuncPanel(Frame, static_cast<int>(rows[0].Id), record, false);
-    Frame->Show();
-    Flush();
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_POLYLINE", TableFunction, {{VRN_MDLR_PT_VEC_TABLE_EXPR, "Points"}});
+    VrnMdlrFuncInfoStruct *record = panel->Record();
     auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, 0));
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->GetNumberRows(), 2);
@@ -597,26 +630,425 @@ TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
     EXPECT_EQ(grid->GetCellValue(0, 0), "7");
 }
 
-TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
+// What the screen shows of Shown once it has been drawn again, saved under
+// Name in the screenshot folder. The X server keeps what earlier windows left
+// until the window's own paint has run, so the capture waits for it.
+wxImage ScreenShot(wxWindow *Shown, const char *Name)
 {
-    VrnDspPanelMdlrFuncClass *panel = Open();
-    Frame->Raise();
-    for (int i = 0; i < 5; i++)
-        Flush();
-    const wxRect area = panel->GetScreenRect();
-    ASSERT_GT(area.GetWidth(), 100);
-    wxBitmap bitmap(area.GetWidth(), area.GetHeight());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
+    wxGetTopLevelParent(Shown)->Raise();
+    Shown->Refresh();
+    for (int i = 0; i < 5; i++) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(20);
     }
-    const wxImage shot = bitmap.ConvertToImage();
+    Shown->wxWindow::Update();
+    // Read from the X server itself: the toolkit's screen context may hand
+    // back what it read the first time.
+    const wxRect area = Shown->GetScreenRect();
+    wxImage shot(area.GetWidth(), area.GetHeight());
+    Display *display = XOpenDisplay(nullptr);
+    EXPECT_NE(display, nullptr);
+    if (display == nullptr)
+        return shot;
+    XImage *pixels = XGetImage(display, DefaultRootWindow(display), area.GetX(), area.GetY(),
+                               static_cast<unsigned>(area.GetWidth()),
+                               static_cast<unsigned>(area.GetHeight()), AllPlanes, ZPixmap);
+    if (pixels != nullptr) {
+        for (int y = 0; y < area.GetHeight(); y++)
+            for (int x = 0; x < area.GetWidth(); x++) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                shot.SetRGB(x, y, static_cast<unsigned char>((pixel >> 16) & 0xff),
+                            static_cast<unsigned char>((pixel >> 8) & 0xff),
+                            static_cast<unsigned char>(pixel & 0xff));
+            }
+        XDestroyImage(pixels);
+    }
+    XCloseDisplay(display);
+    EXPECT_NE(pixels, nullptr);
     std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/function_panel.png",
-                              wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name, wxBITMAP_TYPE_PNG));
+    return shot;
+}
+
+TEST_F(FuncPanelTest, APanelKeyBindingClosesThePanel)
+{
+    TempFolder folder;
+    ScopedEnv home("HOME", folder.Path.c_str());
+    const std::string file = folder.Path + "/Test.cfg";
+    std::ofstream(file) << "AppName \"Kelmo\"\n";
+    char name[6] = "Kelmo";
+    char *argv[2] = {name, nullptr};
+    VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, argv, file.c_str()));
+    // Ctrl+Q on a function panel (column 0x40 + 2) closes it.
+    VrnDspGetConfig()->KeyTable().Set(VrnDspNormalizeKeyCode('Q'), 0x42, 266);
+
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    ProbeCalls().clear();
+    EXPECT_FALSE(panel->HandleKey('Q', false, false, false)); // no binding without Ctrl
+    EXPECT_FALSE(panel->HandleKey(WXK_CONTROL, false, false, true));
+    EXPECT_TRUE(ProbeCalls().empty());
+    EXPECT_TRUE(panel->HandleKey('Q', false, false, true));
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_CANCEL);
+    EXPECT_TRUE(panel->IsClosing());
+    VrnDspSetConfig(nullptr);
+    VrnDspConfigResetDefaults();
+}
+
+// A function of one control-point table of twelve points on a 3 x 4 grid.
+class CtlPtData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit CtlPtData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        for (int i = 0; i < 12; i++) {
+            CagdCtlPtStruct *point = Points.GetCtlPt(i);
+            point->PtType = CAGD_PT_E3_TYPE;
+            point->Coords[1] = i % 3, point->Coords[2] = i / 3, point->Coords[3] = 0.5 * i;
+        }
+        ParamPtr[0] = &Points;
+    }
+    KelmoMdlrDllListValsClass Points{VRN_MDLR_CTLPT_TABLE_EXPR, 12};
+};
+
+void CtlPtFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new CtlPtData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        KelmoMdlrDllGetInputParameter(FI, 0, FI->_LclData->ParamPtr[0], 0);
+}
+
+// The number of elements of the preview list, its mesh's vertices, and
+// whether a current point was given; the objects are freed.
+struct PreviewShape {
+    int Elements = -1;
+    int Points = 0;
+    int MeshKind = -1;
+    bool Current = false;
+};
+PreviewShape ShapeOf(VrnDspPanelMdlrFuncClass *Panel)
+{
+    VPObjectStruct *objects[2] = {nullptr, nullptr};
+    EXPECT_EQ(Panel->GetPreviewGeometry(objects), 2);
+    PreviewShape shape;
+    shape.Current = objects[1] != nullptr;
+    if (objects[0] != nullptr) {
+        shape.Elements = VPListObjectLength(objects[0]);
+        const VPObjectStruct *points = VPListObjectGet(objects[0], 0);
+        shape.Points = points != nullptr ? VPVrtxListLen(points->U.Pl->PVertex) : 0;
+        if (shape.Elements > 1)
+            shape.MeshKind = static_cast<int>(VPListObjectGet(objects[0], 1)->ObjType);
+    }
+    VPFreeObject(objects[0]);
+    VPFreeObject(objects[1]);
+    return shape;
+}
+
+TEST_F(FuncPanelTest, ControlPointTablesPreviewTheirPointsAndMesh)
+{
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_PATCH", CtlPtFunction, {{VRN_MDLR_CTLPT_TABLE_EXPR, "Points"}});
+    VrnMdlrFuncInfoStruct *record = panel->Record();
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, 0));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->GetNumberRows(), 12);
+
+    // One point per row and a polyline through them, the pick row marked.
+    PreviewShape shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, 2);
+    EXPECT_EQ(shape.Points, 12);
+    EXPECT_EQ(shape.MeshKind, VP_OBJ_POLY);
+    EXPECT_TRUE(shape.Current);
+
+    KelmoMdlrDllSetListSemanticSize(record, 0, 3, 4);
+    shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, 2); // the points and a 3 x 4 control mesh
+    grid->HandleKey('d', false, false);
+    ASSERT_EQ(grid->GetNumberRows(), 11);
+    shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, 1); // too few points for the mesh
+    EXPECT_EQ(shape.Points, 11);
+    KelmoMdlrDllSetListSemanticSize(record, 0, -2, -1);
+    shape = ShapeOf(panel);
+    EXPECT_EQ(shape.Elements, -1);
+    EXPECT_FALSE(shape.Current);
+
+    // Column bounds are inserted; indices the panel does not have are refused.
+    EXPECT_TRUE(KelmoMdlrDllSetRealInputDomain(record, 0.0, 5.0, 0, 1));
+    EXPECT_FALSE(KelmoMdlrDllSetRealInputDomain(record, 0.0, 5.0, 7, 0));
+    EXPECT_FALSE(KelmoMdlrDllSetRealInputDomain(record, 0.0, 5.0, 0, 40));
+    EXPECT_FALSE(KelmoMdlrDllSetIntInputDomain(record, 0, 5, 0, 0));
+    grid->Model().EditCell(0, 1, "9");
+    grid->ShowCells();
+    double value = 0.0;
+    ASSERT_TRUE(grid->GetCellValue(0, 1).ToDouble(&value));
+    EXPECT_DOUBLE_EQ(value, 5.0);
+
+    // A row of a table of several rows is greyed and read-only; -1 stops editing.
+    EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, false, 0, 2));
+    EXPECT_TRUE(grid->IsReadOnly(2, 0));
+    EXPECT_FALSE(grid->IsReadOnly(1, 0));
+    EXPECT_EQ(grid->GetCellBackgroundColour(2, 1), wxColour(230, 230, 230));
+    EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, false, 0, -1));
+    EXPECT_FALSE(grid->IsEditable());
+    EXPECT_TRUE(KelmoMdlrDllEnableInputParameter(record, true, 0, 99)); // no such row: nothing
+}
+
+wchar_t *WideCopy(const wchar_t *Text)
+{
+    auto *copy = static_cast<wchar_t *>(VornMalloc((std::wcslen(Text) + 1) * sizeof(wchar_t)));
+    std::wcscpy(copy, Text);
+    return copy;
+}
+
+// A function of the picking and richer controls: an object, a hierarchy
+// choice, a colour map, a font, a text with symbols, a button and an
+// animation player.
+class PickerData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit PickerData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        Profile.Name = VornStrdup("Arc");
+        Level.Items = VornStrdup("Top;Middle;Bottom");
+        Level.Index = 1;
+        for (unsigned char red : {10, 200}) {
+            VrnMdlrColorEntryStruct entry;
+            entry.Red = red, entry.Green = 20, entry.Blue = 30;
+            Colours.Map.Append(entry);
+        }
+        void *holders[] = {&Profile, &Level, &Colours, &Face, &Text, nullptr, &Time};
+        for (int i = 0; i < 7; i++)
+            ParamPtr[i] = holders[i];
+    }
+    ~PickerData() override
+    {
+        VornFree(Face);
+        VornFree(Text);
+    }
+    VrnMdlrObjectParam Profile;
+    VrnMdlrSelectionParam Level;
+    VrnMdlrColorMapParam Colours;
+    char *Face = VornStrdup("Liberation Sans");
+    // The panel frees and replaces the texts it writes back.
+    wchar_t *Text = WideCopy(L"x\u00b2");
+    double Time = 0.5;
+};
+
+void PickerFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new PickerData(FI));
+    ProbeCalls().push_back({FI->Event, FI->IntermediateWidgetMajor, FI->IntermediateWidgetMinor});
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return;
+    // Every parameter but the button, which holds no value.
+    for (int i : {0, 1, 2, 3, 4, 6})
+        KelmoMdlrDllGetInputParameter(FI, i, FI->_LclData->ParamPtr[i], 0);
+}
+
+TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
+{
+    // Curves of some length: a parameter drops a curve of none.
+    auto curve = [](int Length) {
+        CagdCrvStruct *crv = BzrCrvNew(Length, CAGD_PT_E3_TYPE);
+        for (int i = 0; i < Length; i++)
+            crv->Points[1][i] = i, crv->Points[2][i] = i * i;
+        return crv;
+    };
+    VrnDspDbObjectClass *arcObject = SceneDb.AddGeometry(VPGenCrvObject("Arc", curve(3), nullptr));
+    VrnDspDbObjectClass *lineObject =
+        SceneDb.AddGeometry(VPGenCrvObject("Line", curve(2), nullptr));
+    const std::string arc = arcObject->GetName();
+    const std::string line = lineObject->GetName();
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_PICKERS", PickerFunction,
+        {{VRN_MDLR_CURVE_EXPR, "Profile"},
+         {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Level"},
+         {VRN_MDLR_COLOR_MAP_EXPR, "Colours"},
+         {VRN_MDLR_FONTNAME_EXPR, "Face"},
+         {VRN_MDLR_UNICODE_STRING_EXPR, "Text|ST"},
+         {VRN_MDLR_BUTTON_EXPR, "Paint"},
+         {VRN_MDLR_ANIM_PLAYER_EXPR, "Time"}},
+        VRN_MDLR_FLAG_HIDE_PARAMS | VRN_MDLR_FLAG_HIDE_PARAMS_ON);
+    VrnMdlrFuncInfoStruct *record = panel->Record();
+    auto &data = *static_cast<PickerData *>(record->_LclData);
+
+    // The object picker shows the holder's object and gives back the one chosen.
+    auto *profile = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(Control(panel, 0));
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(VrnDspCountMenuLeafItems(profile->GetDropDownMenu()), 2); // the scene's curves
+    EXPECT_EQ(profile->GetSelectedItemId(), -1); // "Arc" alone names no object
+    VornFree(data.Profile.Name);
+    data.Profile.Name = VornStrdup(arc.c_str());
+    panel->SetParamControl(0, &data.Profile);
+    EXPECT_EQ(profile->GetObjectName().utf8_string(), arc);
+    profile->SelectItemByName(wxString::FromUTF8(line));
+    panel->GetParamControl(0, &data.Profile);
+    EXPECT_EQ(std::string(data.Profile.Name), line);
+
+    // The hierarchy picker: the holder's choice, a new item list on request.
+    auto *level = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(Control(panel, 1));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetSelectedItemId(), 1);
+    level->SelectItem(2);
+    panel->GetParamControl(1, &data.Level);
+    EXPECT_EQ(data.Level.Index, 2);
+    VornFree(data.Level.Items);
+    data.Level.Items = VornStrdup("Left;Right");
+    data.Level.ItemsChanged = 1;
+    data.Level.Index = 0;
+    panel->SetParamControl(1, &data.Level);
+    EXPECT_EQ(level->CountChoices(), 2);
+    EXPECT_EQ(data.Level.ItemsChanged, 0);
+
+    // The colour map reaches the holder only after its dialog's Ok.
+    auto *colours = dynamic_cast<VrnDspWxColorMapButtonClass *>(Control(panel, 2));
+    ASSERT_NE(colours, nullptr);
+    ASSERT_EQ(colours->Maps->Map.Count(), 2u);
+    EXPECT_EQ(colours->Maps->Map[1].Red, 200);
+    colours->Maps->Map.Append(VrnDspRGBColorStruct(1, 2, 3));
+    panel->GetParamControl(2, &data.Colours);
+    EXPECT_EQ(data.Colours.Map.GetNumItems(), 2u);
+    colours->Result = kVrnDspDialogOk;
+    panel->GetParamControl(2, &data.Colours);
+    ASSERT_EQ(data.Colours.Map.GetNumItems(), 3u);
+    EXPECT_EQ(data.Colours.Map[2].Blue, 3);
+
+    // Font and Symbol buttons beside their texts.
+    auto *font = dynamic_cast<wxButton *>(Control(panel, 3, 1));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetId(), kVrnDspPanelMdlrFontButtonId);
+    auto *symbol = dynamic_cast<wxButton *>(Control(panel, 4, 1));
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->GetLabel(), "Symbol");
+
+    // The player's eight buttons in their order.
+    const int playerIds[8] = {20514, 20515, 20519, 20518, 20517, 20516, 20521, 20520};
+    for (int i = 0; i < 8; i++) {
+        ASSERT_NE(Control(panel, 6, i + 1), nullptr);
+        EXPECT_EQ(Control(panel, 6, i + 1)->GetId(), playerIds[i]);
+    }
+
+    // The Font and Symbol buttons fill their texts from their dialogs.
+    VrnDspTestMode::QueueAnswer("Liberation Serif");
+    panel->OnCommand(kVrnDspPanelMdlrFontButtonId, font);
+    EXPECT_EQ(static_cast<wxTextCtrl *>(Control(panel, 3))->GetValue(), "Liberation Serif");
+    auto *text = static_cast<wxTextCtrl *>(Control(panel, 4));
+    text->SetInsertionPoint(1);
+    VrnDspTestMode::QueueAnswer("\xce\xa9");
+    panel->OnCommand(kVrnDspPanelMdlrSymbolButtonId, symbol);
+    EXPECT_EQ(text->GetValue(), wxString::FromUTF8("x\xce\xa9\xc2\xb2"));
+    VrnDspTestMode::ClearAnswers();
+
+    // A button takes a colour; other parameters and unknown indices refuse it.
+    EXPECT_FALSE(panel->SetParamButtonColor(1, *wxRED));
+    EXPECT_FALSE(panel->SetParamButtonColor(40, *wxRED));
+    ASSERT_TRUE(panel->SetParamButtonColor(5, wxColour(200, 30, 30)));
+    wxWindow *paint = Control(panel, 5);
+    ASSERT_NE(dynamic_cast<VrnDspWxBitmapButton *>(paint), nullptr);
+    EXPECT_EQ(paint->GetId(), kVrnDspPanelMdlrParamButtonId);
+    EXPECT_EQ(panel->FindParamOfControl(paint, nullptr), 5);
+    // The plug-in's services reach the same button.
+    KelmoMdlrDllChangeButtonText(record, 5, "Paint");
+    KelmoMdlrDllSetParamButtonColor(record, 5, 200, 30, 30);
+    EXPECT_EQ(Control(panel, 5), paint);
+    // Apply with "Hide Params" on hides the object the picker names, and no other.
+    ASSERT_NE(panel->FindWindow(kVrnDspPanelMdlrHideParamsId), nullptr);
+    panel->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
+    EXPECT_FALSE(lineObject->IsVisible());
+    EXPECT_TRUE(arcObject->IsVisible());
+
+    // The panel as a person sees it, kept as a test artefact.
+    panel->Layout();
+    const wxImage shot = ScreenShot(panel, "function_panel_pickers.png");
+    const wxRect area = panel->GetScreenRect();
+    const wxRect swatch(paint->GetScreenPosition() - area.GetPosition(), paint->GetSize());
+    int red = 0;
+    for (int y = swatch.GetTop(); y <= swatch.GetBottom() && y < shot.GetHeight(); y++)
+        for (int x = swatch.GetLeft(); x <= swatch.GetRight() && x < shot.GetWidth(); x++)
+            if (x >= 0 && y >= 0 && shot.GetRed(x, y) == 200 && shot.GetGreen(x, y) == 30 &&
+                shot.GetBlue(x, y) == 30)
+                red++;
+    EXPECT_GT(red, 50); // the swatch is drawn in the button
+}
+
+// A function whose parameters have no value holders: their controls start empty.
+void HolderlessFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->_LclData == nullptr)
+        FI->LclData(new VrnMdlrLclDataClass(FI));
+}
+
+TEST_F(FuncPanelTest, TableOptionsShapeTheirGrids)
+{
+    VrnDspPanelMdlrFuncClass *panel = OpenFunction(
+        "VRN_MDLR_TABLES", HolderlessFunction,
+        {{VRN_MDLR_CTLPT_TABLE_EXPR, "Points|E4,M1,W220,XF"},
+         {VRN_MDLR_PT_VEC_TABLE_EXPR | (VrnMdlrExprType(1) << 35), "Hidden"},
+         {VRN_MDLR_NUMERIC_TABLE_EXPR, "Values|F%.2f"},
+         {VRN_MDLR_NUMERIC_TABLE_EXPR, "Unsafe|F%n%s"}});
+    auto grid = [panel](int Param) {
+        return dynamic_cast<VrnDspPanelMdlrListClass *>(Control(panel, Param));
+    };
+    ASSERT_NE(grid(0), nullptr);
+    EXPECT_EQ(grid(0)->Model().PtType(), 1106);
+    EXPECT_EQ(grid(0)->GetNumberCols(), 4);
+    EXPECT_EQ(grid(0)->GetSize().GetWidth(), 220);
+    EXPECT_EQ(grid(0)->GetSize().GetHeight(), panel->GetLineHeight() + 4 + 45);
+    EXPECT_FALSE(grid(0)->AutoColWidth);
+    // Columns of automatic width share the panel's width; "XF" keeps them.
+    const int fixedWidth = grid(0)->GetColSize(0);
+    wxSizeEvent resized(panel->GetSize(), panel->GetId());
+    resized.SetEventObject(panel);
+    panel->GetEventHandler()->ProcessEvent(resized);
+    EXPECT_EQ(grid(2)->GetColSize(0), std::max(panel->GetClientSize().GetWidth() - 60, 55));
+    EXPECT_EQ(grid(0)->GetColSize(0), fixedWidth);
+    // Bit 35: the grid exists and holds values but is not shown.
+    ASSERT_NE(grid(1), nullptr);
+    EXPECT_FALSE(grid(1)->IsShown());
+    // A format from the options, and a refused one that keeps the default.
+    grid(2)->HandleKey('a', false, false);
+    grid(2)->Model().EditCell(0, 0, "1.23456");
+    grid(2)->LoadValues(grid(2)->ReadValues(), false);
+    EXPECT_EQ(grid(2)->GetCellValue(0, 0), "1.23");
+    grid(3)->HandleKey('a', false, false);
+    grid(3)->Model().EditCell(0, 0, "1.23456");
+    grid(3)->LoadValues(grid(3)->ReadValues(), false);
+    EXPECT_EQ(grid(3)->GetCellValue(0, 0), "1.23456");
+
+    // What a running function changes on a grid: titles, a row's colour, the
+    // number format (refused unless it is one real conversion).
+    VrnMdlrFuncInfoStruct *record = panel->Record();
+    KelmoMdlrDllSetListGridParams(record, 2, 1, L"first;second;third", 0);
+    ASSERT_EQ(grid(2)->GetNumberRows(), 3);
+    EXPECT_EQ(grid(2)->GetRowLabelValue(2), "third");
+    KelmoMdlrDllSetListTitle(record, 2, 2, 0, "Weight");
+    EXPECT_EQ(grid(2)->GetColLabelValue(0), "Weight");
+    KelmoMdlrDllSetListTitle(record, 2, 2, 5, "Past");
+    EXPECT_EQ(grid(2)->GetNumberCols(), 1);
+    KelmoMdlrDllSetListEntryColor(record, 2, 1, 10, 200, 30);
+    EXPECT_EQ(grid(2)->GetCellBackgroundColour(1, 0), wxColour(10, 200, 30));
+    KelmoMdlrDllSetListPrintfFormatStr(record, 2, "%s");
+    grid(2)->Model().EditCell(1, 0, "2.5");
+    grid(2)->LoadValues(grid(2)->ReadValues(), false);
+    EXPECT_EQ(grid(2)->GetCellValue(1, 0), "2.50");
+    KelmoMdlrDllSetListPrintfFormatStr(record, 2, "%.1f");
+    grid(2)->LoadValues(grid(2)->ReadValues(), false);
+    EXPECT_EQ(grid(2)->GetCellValue(1, 0), "2.5");
+}
+
+TEST_F(FuncPanelTest, AScreenshotShowsTheControls)
+{
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    const wxRect area = panel->GetScreenRect();
+    ASSERT_GT(area.GetWidth(), 100);
+    const wxImage shot = ScreenShot(panel, "function_panel.png");
     // The title line's blue-grey and the real fields' light green are drawn.
     auto holds = [&shot](const wxRect &Where, unsigned char R, unsigned char G, unsigned char B) {
         for (int y = Where.GetTop(); y <= Where.GetBottom(); y++)

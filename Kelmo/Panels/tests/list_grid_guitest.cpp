@@ -1,7 +1,9 @@
 // The list grid on a real window: values shown in cells and read back, the
 // editing keys through the toolkit's key events, typed cells, picks and the
 // point-type switch, each change reported to the owner.
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -10,7 +12,13 @@
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspPanelMdlrListValues.h"
 #include "VrnMdlrInputStacks.h"
+#include "ModelerTestSupport.h"
+#include "VrnDspTestMode.h"
+#include "VrnMdlrViewHost.h"
 #include "WxGuiSuite.h"
+#include "attr.h"
+#include "cagd.h"
+#include "vp.h"
 
 namespace
 {
@@ -182,7 +190,26 @@ TEST_F(ListGridTest, AClickInAViewAppendsThePickedPoint)
     VrnMdlrInputStacksClass stacks;
     VrnMdlrSetInputStacks(&stacks);
     VrnDspPanelMdlrListClass *names = Make(0x80040, nullptr);
-    EXPECT_TRUE(stacks.MouseStack().Empty()); // object lists take no point picks
+    ASSERT_EQ(stacks.MouseStack().Count(), 1u);
+    EXPECT_EQ(stacks.MouseStack().Top().UserData, names);
+
+    // A list of curve names takes a click that picked a curve, by its name,
+    // and nothing else.
+    VPObjectStruct *curve = VPGenCrvObject("Arc", BzrCrvNew(3, CAGD_PT_E3_TYPE), nullptr);
+    VPObjectStruct *point = VPGenPtObject("Dot", std::array<double, 3>{}.data(), nullptr);
+    VrnMdlrMouseEventStruct pick{};
+    pick.Type = 1;
+    pick.Data = names;
+    for (VPObjectStruct *picked : {static_cast<VPObjectStruct *>(nullptr), point, curve}) {
+        pick.PObj = picked;
+        VrnDspPanelMdlrListClass::OnViewMouse(&pick);
+    }
+    ASSERT_EQ(names->GetNumberRows(), 1);
+    EXPECT_EQ(names->GetCellValue(0, 0), "Arc");
+    VPFreeObject(curve);
+    VPFreeObject(point);
+    stacks.RemoveMouseHandlerOf(names);
+
     VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_CTLPTS, nullptr, VRN_DSP_PT_TYPE_P3);
     ASSERT_EQ(stacks.MouseStack().Count(), 1u);
     EXPECT_EQ(stacks.MouseStack().Top().UserData, grid);
@@ -210,6 +237,145 @@ TEST_F(ListGridTest, AClickInAViewAppendsThePickedPoint)
     ASSERT_EQ(stacks.MouseStack().Count(), 1u);
     EXPECT_EQ(stacks.MouseStack().Top().UserData, nullptr);
     VrnMdlrSetInputStacks(nullptr);
+}
+
+TEST_F(ListGridTest, RightDragChangesTheNumberUnderThePointer)
+{
+    VrnDspListValues values;
+    values.Numbers = {1.0, 2.0};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_NUMBERS, &values);
+    Owner.Codes.clear();
+    grid->RightClick(1, 0, 0);
+    EXPECT_TRUE(grid->GetGridWindow()->HasCapture());
+    wxMouseEvent move(wxEVT_MOTION);
+    move.SetRightDown(true);
+    move.SetPosition(wxPoint(50, 50));
+    grid->GetGridWindow()->GetEventHandler()->ProcessEvent(move);
+    move.SetPosition(wxPoint(52, 47)); // 3 up, 2 right: 0.3 + 0.02
+    grid->GetGridWindow()->GetEventHandler()->ProcessEvent(move);
+    double value = 0.0;
+    ASSERT_TRUE(grid->GetCellValue(1, 0).ToDouble(&value));
+    EXPECT_NEAR(value, 2.32, 1e-9);
+    EXPECT_EQ(Owner.Codes, std::vector<int>{VRN_DSP_LIST_DRAGGED});
+    wxMouseEvent up(wxEVT_RIGHT_UP);
+    grid->GetGridWindow()->GetEventHandler()->ProcessEvent(up);
+    EXPECT_FALSE(grid->GetGridWindow()->HasCapture());
+    EXPECT_EQ(grid->Model().PickRow(), 2); // the next pick appends
+}
+
+TEST_F(ListGridTest, PointTypeMenuAndCtrlClicksReachTheHolder)
+{
+    VrnDspTestMode::Set(true);
+    VrnDspListValues values;
+    for (int i = 0; i < 3; ++i) {
+        VrnDspListCtlPt point;
+        point.PtType = VRN_DSP_PT_TYPE_E3;
+        point.Slots[1] = i;
+        values.CtlPts.push_back(point);
+    }
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_CTLPTS, &values);
+    VrnDspTestMode::QueueAnswer(std::to_string(VRN_DSP_PT_TYPE_P3));
+    grid->RightClick(-1, 1, 0); // a column title: the point-type menu
+    EXPECT_EQ(grid->Model().PtType(), VRN_DSP_PT_TYPE_P3);
+    EXPECT_EQ(grid->GetNumberCols(), 4);
+    EXPECT_EQ(grid->GetCellValue(2, 0), "1"); // all weights were 0
+
+    EXPECT_FALSE(grid->ClickCell(2, VRN_DSP_LIST_MOD_CTRL));
+    EXPECT_FALSE(grid->ClickCell(0, VRN_DSP_LIST_MOD_CTRL));
+    KelmoMdlrDllListValsClass holder(VRN_MDLR_CTLPT_TABLE_EXPR, 0);
+    VrnDspListValuesToHolder(grid->ReadValues(), holder);
+    ASSERT_EQ(holder.SelectedRows().GetNumItems(), 2u);
+    EXPECT_EQ(holder.SelectedRows()[0], 0);
+    EXPECT_EQ(holder.SelectedRows()[1], 2);
+    ASSERT_EQ(holder.GetLength(), 3);
+    EXPECT_EQ(holder.GetCtlPt(2)->PtType, VRN_DSP_PT_TYPE_P3);
+}
+
+TEST_F(ListGridTest, PairInfoTravelsAsTheHoldersAttribute)
+{
+    KelmoMdlrDllListValsClass holder(VRN_MDLR_CTLPT_TABLE_EXPR, 2);
+    for (int i = 0; i < 2; ++i)
+        holder.GetCtlPt(i)->PtType = static_cast<CagdPointType>(VRN_DSP_PT_TYPE_PAIR);
+    AttrIDSetStrAttrib(&holder.GetCtlPt(0)->Attr, 197, "tip");
+    const VrnDspListValues values = VrnDspListValuesFromHolder(holder);
+    auto *grid = new VrnDspPanelMdlrListClass(Frame, &Owner, VRN_MDLR_CTLPT_TABLE_EXPR,
+                                              wxSize(380, 260), &values, VRN_DSP_PT_TYPE_PAIR,
+                                              true);
+    EXPECT_EQ(grid->GetColLabelValue(6), "Info");
+    EXPECT_EQ(grid->GetCellValue(0, 6), "tip");
+    grid->Model().EditCell(0, 6, "0");    // a number removes the text
+    grid->Model().EditCell(1, 6, "base"); // a text is kept
+    VrnDspListValuesToHolder(grid->ReadValues(), holder);
+    EXPECT_EQ(AttrIDGetStrAttrib(holder.GetCtlPt(0)->Attr, 197), nullptr);
+    ASSERT_NE(AttrIDGetStrAttrib(holder.GetCtlPt(1)->Attr, 197), nullptr);
+    EXPECT_STREQ(AttrIDGetStrAttrib(holder.GetCtlPt(1)->Attr, 197), "base");
+    // A copy into another holder owns its own attribute.
+    KelmoMdlrDllListValsClass copy(VRN_MDLR_CTLPT_TABLE_EXPR, 1);
+    copy.SetCtlPt(0, holder.GetCtlPt(1));
+    holder.Reset(0, VRN_MDLR_NO_EXPR);
+    EXPECT_STREQ(AttrIDGetStrAttrib(copy.GetCtlPt(0)->Attr, 197), "base");
+}
+
+TEST_F(ListGridTest, KeyFramesShowTheirTimesAndAClickMakesOneActive)
+{
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_KEY_FRAMES, nullptr);
+    std::vector<VrnDspKeyFrameRow> frames(2);
+    frames[1].Time = 2.25;
+    frames[1].Scale = 3.0;
+    Owner.Codes.clear();
+    grid->LoadKeyFrames(frames);
+    EXPECT_TRUE(Owner.Codes.empty()); // loading reports nothing
+    ASSERT_EQ(grid->GetNumberRows(), 2);
+    EXPECT_EQ(grid->GetRowLabelValue(1), "2.25");
+    EXPECT_EQ(grid->GetColLabelValue(6), "Scale");
+    EXPECT_EQ(grid->GetCellValue(1, 6), "3.0000");
+    EXPECT_TRUE(grid->ClickCell(1, 0));
+    EXPECT_EQ(grid->Model().ActiveKeyFrame(), 1);
+    EXPECT_EQ(Owner.Codes, std::vector<int>{VRN_DSP_LIST_ROW_SELECTED});
+    // Up and Down do not move through key frames.
+    EXPECT_TRUE(grid->HandleKey(WXK_UP, false, false));
+}
+
+TEST_F(ListGridTest, ShiftClickOnAStringEditsItInADialog)
+{
+    VrnDspListValues values;
+    values.Strings = {"first", "second"};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_STRINGS, &values);
+    Owner.Codes.clear();
+    VrnDspTestMode::QueueAnswer("changed");
+    EXPECT_TRUE(grid->ClickCell(1, VRN_DSP_LIST_MOD_SHIFT, 0));
+    EXPECT_EQ(grid->GetCellValue(1, 0), "changed");
+    EXPECT_EQ(Owner.Codes, (std::vector<int>{VRN_DSP_LIST_ROW_SELECTED, VRN_DSP_LIST_CELL_EDITED}));
+    VrnDspTestMode::QueueAnswer("Cancel");
+    grid->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "first");
+    VrnDspTestMode::ClearAnswers();
+}
+
+struct RecordingViewHost : VrnMdlrViewHost {
+    std::vector<std::pair<VrnDspDbObjectClass *, bool>> Calls;
+    void SetTransformObject(VrnDspDbObjectClass *Object, bool On) override
+    {
+        Calls.emplace_back(Object, On);
+    }
+};
+
+TEST_F(ListGridTest, ShiftClickOnAnObjectNamePutsItIntoTransformation)
+{
+    ScopedSceneDb scene;
+    const double at[3] = {0, 0, 0};
+    VrnDspDbObjectClass *dot = scene.AddGeometry(VPGenPtObject("Dot", at, nullptr));
+    RecordingViewHost views;
+    VrnMdlrSetViewHost(&views);
+    VrnDspListValues values;
+    values.Strings = {dot->GetName(), "Nothing", ""};
+    VrnDspPanelMdlrListClass *grid = Make(0x800c1, &values);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(grid->ClickCell(row, VRN_DSP_LIST_MOD_SHIFT, 0));
+    ASSERT_EQ(views.Calls.size(), 1u); // rows naming no object do nothing
+    EXPECT_EQ(views.Calls[0].first, dot);
+    EXPECT_TRUE(views.Calls[0].second);
+    VrnMdlrSetViewHost(nullptr);
 }
 
 } // namespace

@@ -1,0 +1,318 @@
+#include "VrnDspPropertyPanelKinds.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbDisplayProps.h"
+#include "VrnDspDbLightObject.h"
+#include "VrnDspSpin.h"
+
+namespace
+{
+
+constexpr double kCoordinateLimit = 1e6;
+
+// The display-property id of a record member (by its name), or -1.
+int PropertyIdOf(const VrnDspAnimatableObjectClass *Member)
+{
+    for (int id = 1; id <= kVrnDspPropIdCount; id++)
+        if (const char *name = VrnDspDbGetPropName(id); name != nullptr && std::strcmp(name, Member->Name()) == 0)
+            return id;
+    return -1;
+}
+
+} // namespace
+
+// ---- camera
+
+VrnDspPanelCameraClass::VrnDspPanelCameraClass(wxWindow *Parent, int IdBase,
+                                               VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeCamera, IdBase, Host, "Camera")
+{
+    static const char *const kVectorLabels[9] = {"Eye X",    "Eye Y",    "Eye Z",
+                                                 "Look at X", "Look at Y", "Look at Z",
+                                                 "Up X",     "Up Y",     "Up Z"};
+    for (int i = 0; i < 9; i++) {
+        double *member = i < 3 ? &Record.EyePos[i] : i < 6 ? &Record.LookAt[i - 3]
+                                                           : &Record.UpVec[i - 6];
+        Fields[static_cast<size_t>(i)] =
+            AddField(kVectorLabels[i], IdBase + 1 + i, -kCoordinateLimit, kCoordinateLimit,
+                     [this, member](double Value) { Edited(member, Value); });
+    }
+    Fields[9] = AddField("Near", IdBase + 11, -kCoordinateLimit, kCoordinateLimit,
+                         [this](double Value) { Edited(&Record.NearClip, Value); });
+    Fields[10] = AddField("Far", IdBase + 12, -kCoordinateLimit, kCoordinateLimit,
+                          [this](double Value) { Edited(&Record.FarClip, Value); });
+    Fields[11] = AddField("FOV", IdBase + 13, 1.0, 179.0,
+                          [this](double Value) { Edited(&Record.FieldOfView, Value); });
+    FinishLayout();
+}
+
+void VrnDspPanelCameraClass::SetCamera(VrnDspDbObjectCameraClass *Camera,
+                                       const VrnDspCameraParamsStruct &NewRecord)
+{
+    Shown = Camera;
+    Record = NewRecord;
+    const double values[12] = {Record.EyePos[0], Record.EyePos[1], Record.EyePos[2],
+                               Record.LookAt[0], Record.LookAt[1], Record.LookAt[2],
+                               Record.UpVec[0],  Record.UpVec[1],  Record.UpVec[2],
+                               Record.NearClip,  Record.FarClip,   Record.FieldOfView};
+    Filling = true;
+    for (size_t i = 0; i < Fields.size(); i++)
+        Fields[i]->SetValue(values[i]);
+    Filling = false;
+}
+
+VrnDspDbObjectClass *VrnDspPanelCameraClass::EditedObject() const
+{
+    return Shown;
+}
+
+void VrnDspPanelCameraClass::ForgetObject()
+{
+    Shown = nullptr;
+    for (VrnDspWxRealSpinCtrlClass *field : Fields)
+        field->Disable();
+}
+
+void VrnDspPanelCameraClass::Edited(double *Member, double Value)
+{
+    if (Shown == nullptr)
+        return;
+    *Member = Value;
+    Host.ApplyCameraPanel(Shown, Record);
+}
+
+// ---- light
+
+VrnDspPanelLightSourceClass::VrnDspPanelLightSourceClass(wxWindow *Parent, int IdBase,
+                                                         VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeLight, IdBase, Host, "Light")
+{
+    static const char *const kLabels[4] = {"X", "Y", "Z", "W"};
+    for (int i = 0; i < 4; i++)
+        Fields[static_cast<size_t>(i)] =
+            AddField(kLabels[i], IdBase + 1 + i, -kCoordinateLimit, kCoordinateLimit,
+                     [this, i](double Value) {
+                         if (Shown == nullptr)
+                             return;
+                         Record.Position[i] = Value;
+                         this->Host.ApplyLightPanel(Shown, Record);
+                     });
+    FinishLayout();
+}
+
+void VrnDspPanelLightSourceClass::SetLight(VrnDspDbObjectLightClass *Light,
+                                           const VrnDspLightParamsStruct &NewRecord)
+{
+    Shown = Light;
+    Record = NewRecord;
+    Filling = true;
+    for (size_t i = 0; i < Fields.size(); i++)
+        Fields[i]->SetValue(Record.Position[i]);
+    Filling = false;
+}
+
+VrnDspDbObjectClass *VrnDspPanelLightSourceClass::EditedObject() const
+{
+    return Shown;
+}
+
+void VrnDspPanelLightSourceClass::ForgetObject()
+{
+    Shown = nullptr;
+    for (VrnDspWxRealSpinCtrlClass *field : Fields)
+        field->Disable();
+}
+
+// ---- axes
+
+VrnDspPanelAxesClass::VrnDspPanelAxesClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeAxes, 0, Host, "Axes")
+{
+    VisibleBox = new wxCheckBox(this, wxID_ANY, "Visible");
+    Body->Add(VisibleBox, 0, wxALL, 4);
+    VisibleBox->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
+        if (Axes == nullptr || Filling)
+            return;
+        Axes->Visible = VisibleBox->GetValue() ? 1 : 0;
+        this->Host.RecordChanged(kVrnDspPanelTypeAxes);
+    });
+    ScaleField = AddField("Scale", wxID_ANY, 1e-6, kCoordinateLimit, [this](double Value) {
+        if (Axes == nullptr)
+            return;
+        Axes->Scale = Value;
+        this->Host.RecordChanged(kVrnDspPanelTypeAxes);
+    });
+    FinishLayout();
+}
+
+void VrnDspPanelAxesClass::SetAxes(VrnDspAxesPropsStruct *State)
+{
+    Axes = State;
+    if (Axes == nullptr)
+        return;
+    Filling = true;
+    VisibleBox->SetValue(Axes->Visible != 0);
+    ScaleField->SetValue(Axes->Scale);
+    Filling = false;
+}
+
+// ---- mouse sensitivity
+
+VrnDspPanelMouseSenseClass::VrnDspPanelMouseSenseClass(wxWindow *Parent,
+                                                       VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeMouseSense, 0, Host, "Mouse sensitivity")
+{
+    static const char *const kLabels[3] = {"Mouse", "Wheel", "High"};
+    // Zero can be typed: the frame refuses it with its message.
+    for (int i = 0; i < 3; i++)
+        Fields[static_cast<size_t>(i)] =
+            AddField(kLabels[i], wxID_ANY, 0.0, 1000.0, [this, i](double Value) {
+                this->Host.SetMouseSensitivity(static_cast<VrnDspMouseFactor>(i), Value);
+            });
+    FinishLayout();
+}
+
+void VrnDspPanelMouseSenseClass::SetSensitivity(const VrnDspMouseSensePropsStruct &Record)
+{
+    Filling = true;
+    Fields[0]->SetValue(Record.MouseFactor);
+    Fields[1]->SetValue(Record.WheelFactor);
+    Fields[2]->SetValue(Record.AlternativeFactor);
+    Filling = false;
+}
+
+// ---- grid and shadows
+
+VrnDspPanelGridShadowClass::VrnDspPanelGridShadowClass(wxWindow *Parent,
+                                                       VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeGridShadow, 0, Host, "Grid and shadows")
+{
+    static const char *const kBoxLabels[4] = {"XY plane", "XZ plane", "YZ plane", "Grid lines"};
+    for (size_t i = 0; i < PlaneBoxes.size(); i++) {
+        PlaneBoxes[i] = new wxCheckBox(this, wxID_ANY, kBoxLabels[i]);
+        Body->Add(PlaneBoxes[i], 0, wxALL, 3);
+        PlaneBoxes[i]->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) { Edited(); });
+    }
+    static const char *const kStepLabels[3] = {"Move step", "Turn step", "Scale step"};
+    for (size_t i = 0; i < StepFields.size(); i++)
+        StepFields[i] = AddField(kStepLabels[i], wxID_ANY, 0.0, kCoordinateLimit,
+                                 [this](double) { Edited(); });
+    FinishLayout();
+}
+
+void VrnDspPanelGridShadowClass::SetGridShadow(VrnDspGridShadowPropsStruct *Record)
+{
+    Grid = Record;
+    if (Grid == nullptr)
+        return;
+    Filling = true;
+    PlaneBoxes[0]->SetValue(Grid->ShowXYPlane != 0);
+    PlaneBoxes[1]->SetValue(Grid->ShowXZPlane != 0);
+    PlaneBoxes[2]->SetValue(Grid->ShowYZPlane != 0);
+    PlaneBoxes[3]->SetValue(Grid->DrawGridLines != 0);
+    StepFields[0]->SetValue(Grid->TranslationSnapStep);
+    StepFields[1]->SetValue(Grid->RotationSnapStep);
+    StepFields[2]->SetValue(Grid->ScaleSnapFactor);
+    Filling = false;
+}
+
+void VrnDspPanelGridShadowClass::Edited()
+{
+    if (Grid == nullptr || Filling)
+        return;
+    Grid->ShowXYPlane = PlaneBoxes[0]->GetValue() ? 1 : 0;
+    Grid->ShowXZPlane = PlaneBoxes[1]->GetValue() ? 1 : 0;
+    Grid->ShowYZPlane = PlaneBoxes[2]->GetValue() ? 1 : 0;
+    Grid->DrawGridLines = PlaneBoxes[3]->GetValue() ? 1 : 0;
+    Grid->TranslationSnapStep = StepFields[0]->GetRealValue();
+    Grid->RotationSnapStep = StepFields[1]->GetRealValue();
+    Grid->ScaleSnapFactor = StepFields[2]->GetRealValue();
+    Host.RecordChanged(kVrnDspPanelTypeGridShadow);
+}
+
+// ---- graphics window
+
+VrnDspPanelOpenGlWinClass::VrnDspPanelOpenGlWinClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeWindowDisplay, 0, Host, "Graphics window")
+{
+    static const char *const kLabels[3] = {"Near", "Far", "FOV"};
+    static const double kMinimum[3] = {-kCoordinateLimit, -kCoordinateLimit, 1.0};
+    static const double kMaximum[3] = {kCoordinateLimit, kCoordinateLimit, 179.0};
+    for (size_t i = 0; i < Fields.size(); i++)
+        Fields[i] = AddField(kLabels[i], wxID_ANY, kMinimum[i], kMaximum[i], [this, i](double Value) {
+            if (Props == nullptr)
+                return;
+            VrnDspAnimatableRealClass *members[3] = {&Props->ClipPlnNear, &Props->ClipPlnFar,
+                                                     &Props->PerspAngle};
+            members[i]->Value = Value;
+            this->Host.RecordChanged(kVrnDspPanelTypeWindowDisplay);
+        });
+    FinishLayout();
+}
+
+void VrnDspPanelOpenGlWinClass::SetWindowProps(VrnDspOglWindowPropsClass *NewProps)
+{
+    Props = NewProps;
+    if (Props == nullptr)
+        return;
+    Filling = true;
+    Fields[0]->SetValue(Props->ClipPlnNear.Value);
+    Fields[1]->SetValue(Props->ClipPlnFar.Value);
+    Fields[2]->SetValue(Props->PerspAngle.Value);
+    Filling = false;
+}
+
+// ---- object display
+
+VrnDspPanelOpenGlObjClass::VrnDspPanelOpenGlObjClass(wxWindow *Parent,
+                                                     const VrnDspOglObjectPropsClass &Props,
+                                                     VrnDspDbObjectClass *FirstObject, int IdBase,
+                                                     VrnDspPropertyPanelHost &Host)
+    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeObjectDisplay, IdBase, Host,
+                               FirstObject != nullptr ? "Render options" : "New objects"),
+      Record(Props)
+{
+    VrnDspAnimatableRealClass *members[3] = {&Record.ObjTransp, &Record.PtSize,
+                                             &Record.LineWidth};
+    static const char *const kLabels[3] = {"Transparency", "Point size", "Line width"};
+    static const double kMaximum[3] = {1.0, 100.0, 100.0};
+    for (size_t i = 0; i < Fields.size(); i++) {
+        VrnDspAnimatableRealClass *member = members[i];
+        Fields[i] = AddField(kLabels[i], IdBase + 1 + static_cast<int>(i), 0.0, kMaximum[i],
+                             [this, member](double Value) {
+                                 member->Value = Value;
+                                 this->Host.ObjectPropertyEdited(this, PropertyIdOf(member));
+                             });
+    }
+    FillFields();
+    FinishLayout();
+}
+
+void VrnDspPanelOpenGlObjClass::SetObjectProps(bool Flag, const VrnDspOglObjectPropsClass &Props,
+                                               const VrnDspDbObjectList &Objects)
+{
+    (void)Flag;
+    Record = Props;
+    Edited = Objects;
+    FillFields();
+}
+
+void VrnDspPanelOpenGlObjClass::FillFields()
+{
+    Filling = true;
+    Fields[0]->SetValue(Record.ObjTransp.Value);
+    Fields[1]->SetValue(Record.PtSize.Value);
+    Fields[2]->SetValue(Record.LineWidth.Value);
+    Filling = false;
+}
+
+void VrnDspPanelOpenGlObjClass::ForgetListed(const VrnDspDbObjectClass *Object)
+{
+    Edited.erase(std::remove(Edited.begin(), Edited.end(), Object), Edited.end());
+}
