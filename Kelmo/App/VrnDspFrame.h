@@ -245,6 +245,18 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers) override;
     void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
 
+    // ---- file commands (VrnDspFrameFileCommands.cpp)
+    // Loads every chosen file into the active scene (or each into a new one).
+    void LoadGeometryFileDialog(bool NewScene);
+    // Writes the active window's view (and its projection in perspective) as
+    // a matrix file; nothing without a window.
+    void SaveViewMatrix(const char *FileName);
+    void SaveMatrixDialog();
+    void LoadMatrixDialog();
+    void SaveWindowImageDialog();
+    void PrintActiveWindow();
+    void InstallFileCommands();
+
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
     // Makes the configured user tool bars and docks them.
     void BuildUserToolBars();

@@ -88,5 +88,6 @@ void VrnDspFrameClass::InstallCommands()
         Db.GridShadowBackup.SnapToGrid = snap;
     });
     InstallViewCommands();
+    InstallFileCommands();
     VrnDspInstallCommandTable();
 }
