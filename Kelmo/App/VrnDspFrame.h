@@ -17,6 +17,7 @@
 #include <wx/frame.h>
 
 #include "VrnDB.h"
+#include "VrnDspAnimPlayback.h"
 #include "VrnDspFpsCounter.h"
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
@@ -67,6 +68,13 @@ class VrnDspAnimationStepper
     virtual ~VrnDspAnimationStepper() = default;
     virtual bool Playing(double *Start, double *End) const = 0;
     virtual void Step() = 0;
+};
+
+// The view modes of the animation manager.
+enum VrnDspAnimManagerMode : int {
+    kVrnDspAnimMngrWindowProps = 0,
+    kVrnDspAnimMngrAllObjects = 1,
+    kVrnDspAnimMngrSingleObject = 2
 };
 
 // The status text of a pick's position: the name, the point and what
@@ -256,6 +264,41 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SaveWindowImageDialog();
     void PrintActiveWindow();
     void InstallFileCommands();
+
+    // ---- animation control (VrnDspFrameAnimation.cpp)
+    // Makes the record (fresh defaults) when there is none; with Bind the
+    // player updates Panel.
+    void InitAnimationState(bool Bind, wxWindow *Panel);
+    // Prepares the record for Object (null: the scene) and starts playing.
+    void PrepareAnimationPlay(VrnDspDbObjectClass *Object);
+    void ResumeAnimation();
+    void PauseAnimation();
+    // Stops playing, frees the record and what evaluation left on the
+    // active scene's objects, and redraws.
+    void EndAnimation();
+    // Moves the time to fraction X of the range (shown by the next step).
+    void SetAnimationTimeFraction(double X, bool KeepSlider);
+    // Shows Panel (taken over) in the animation manager pane under Title:
+    // the pane is made once, docked at the bottom; a later view replaces the
+    // earlier one.
+    void OpenAnimManager(wxWindow *Panel, const std::string &Title);
+    // The window the manager's views are made on (made when missing; docked
+    // by OpenAnimManager); null without a dock manager.
+    wxWindow *AnimManagerHolder();
+    // Opens the manager in a view mode (VrnDspAnimManagerMode) through the
+    // installed panel maker; false when none is installed or it made none.
+    bool OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object);
+    void OpenAnimMngrForSelection();
+    void InstallAnimationCommands();
+    std::unique_ptr<VrnDspAnimStateStruct> AnimState; // none until prepared
+    VrnDspAnimPlayback AnimPlayback;
+    std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
+    wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
+    wxWindow *AnimManagerPane = nullptr;  // none until opened, destroyed on close
+    VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
+    // Makes the manager's view of a mode on Parent (the animation views install it).
+    std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
+        AnimManagerPanelMaker;
 
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
     // Makes the configured user tool bars and docks them.

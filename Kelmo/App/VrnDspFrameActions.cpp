@@ -89,5 +89,6 @@ void VrnDspFrameClass::InstallCommands()
     });
     InstallViewCommands();
     InstallFileCommands();
+    InstallAnimationCommands();
     VrnDspInstallCommandTable();
 }

@@ -30,7 +30,7 @@ VPObjectStruct *Animated(VPObjectStruct *Object, double T0, double T1)
     for (int i = 0; i < 4; i++)
         curve->KnotVector[i] = knots[i];
     VPObjectStruct *channels = VPGenLISTObject(nullptr);
-    VPListObjectAppend(channels, VPGenCrvObject("MOV_X", curve, nullptr));
+    VPListObjectAppend(channels, VPGenCrvObject("ROT_Z", curve, nullptr));
     AttrIDSetObjectObjAttrib(Object, GM_ANIM_ATTR_CURVES, channels, FALSE);
     return Object;
 }
@@ -181,6 +181,22 @@ TEST(AnimControl, ManagerTitles)
               "Animations Manager for Ball (Single Object view mode)");
     EXPECT_EQ(VrnDspAnimMngrSingleObjectTitle("GeomRoot"),
               "Global Animations Manager (Single Object view mode)");
+}
+
+} // namespace
+
+#include "VrnDspAnimMngrHelp.h"
+
+namespace
+{
+
+TEST(AnimControl, HelpPageHasItsHeadingTextAndEnd)
+{
+    const std::string page = VrnDspAnimMngrHelpPage();
+    EXPECT_NE(page.find(">Animation Manager<"), std::string::npos);
+    for (const char *topic : {"Ctrl", "Create Anim", "Set Domain", "Test Animation", "Stop Animation"})
+        EXPECT_NE(page.find(topic), std::string::npos) << topic;
+    EXPECT_EQ(page.substr(page.size() - 14), "</BODY></HTML>");
 }
 
 } // namespace

@@ -1,0 +1,223 @@
+// The frame's side of animation playback: its record made and prepared for
+// an object or the scene, pause, resume and end, moving the time, the player
+// the render loop steps, and the animation manager pane with its commands.
+#include "GlHeaders.h"
+
+#include <wx/aui/aui.h>
+#include <wx/sizer.h>
+
+#include "VrnDspAnimMngrHelp.h"
+#include "VrnDspCommandTable.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrame.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspLog.h"
+#include "VrnDspShellExtensions.h"
+#include "VrnDspTreePanes.h"
+#include "VrnDspUtf8Wx.h"
+#include "VrnMdlrFunctionControl.h"
+
+namespace
+{
+
+enum CommandId : int {
+    kAnimMngrSelectedObject = 261,
+    kAnimMngrAllObjects = 262,
+    kAnimMngrOglProps = 263,
+    kAnimMngrHelp = 264
+};
+
+constexpr int kManagerWidth = 1000;
+constexpr int kManagerHeight = 160;
+
+// The player the render loop steps: the frame's record, one step at a time.
+class FramePlayer : public VrnDspAnimationStepper
+{
+  public:
+    explicit FramePlayer(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    bool Playing(double *Start, double *End) const override
+    {
+        const VrnDspAnimStateStruct *state = Frame.AnimState.get();
+        if (Frame.AnimPlayback.Running == 0 || state == nullptr)
+            return false;
+        *Start = state->TMin;
+        *End = state->TMax;
+        return true;
+    }
+    void Step() override
+    {
+        VrnDspAnimStateStruct *state = Frame.AnimState.get();
+        bool ended = false;
+        const std::optional<double> time = Frame.AnimPlayback.Step(state, &ended);
+        if (!time)
+            return;
+        Frame.EvalAnimationAt(*time, state->ImagePrefix.empty() ? nullptr : state->ImagePrefix.c_str(),
+                              nullptr);
+        VrnMdlrRunAnimationUpdateFuncs(*time);
+        if (ended)
+            Frame.PauseAnimation();
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+} // namespace
+
+void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
+{
+    if (AnimState == nullptr)
+        AnimState = std::make_unique<VrnDspAnimStateStruct>();
+    if (OwnAnimationPlayer == nullptr)
+        OwnAnimationPlayer = std::make_unique<FramePlayer>(*this);
+    if (AnimationPlayer == nullptr)
+        AnimationPlayer = OwnAnimationPlayer.get();
+    if (Bind)
+        AnimationPanel = Panel;
+}
+
+void VrnDspFrameClass::PrepareAnimationPlay(VrnDspDbObjectClass *Object)
+{
+    InitAnimationState(false, nullptr);
+    VrnDspPrepareAnimState(*AnimState, Object);
+    AnimState->Stopped = 0;
+    AnimPlayback.Running = 1;
+}
+
+void VrnDspFrameClass::ResumeAnimation()
+{
+    if (AnimState == nullptr)
+        return;
+    AnimState->Stopped = 0;
+    AnimPlayback.Running = 1;
+}
+
+void VrnDspFrameClass::PauseAnimation()
+{
+    if (AnimState != nullptr)
+        AnimState->Stopped = 1;
+}
+
+void VrnDspFrameClass::EndAnimation()
+{
+    AnimPlayback.Running = 0;
+    AnimationTimeSet = false;
+    AnimState.reset();
+    VrnDspFreeAnimEvalAttributes(Db.GetActiveScene());
+    RefreshAll();
+}
+
+void VrnDspFrameClass::SetAnimationTimeFraction(double X, bool KeepSlider)
+{
+    (void)KeepSlider; // the animation panel's slider follows when that panel is open
+    if (AnimState == nullptr)
+        return;
+    AnimState->T = VrnDspAnimTimeAt(*AnimState, X);
+    if (AnimState->Stopped != 0)
+        AnimPlayback.Running = 1;
+}
+
+wxWindow *VrnDspFrameClass::AnimManagerHolder()
+{
+    if (AnimManagerPane != nullptr || MainManager == nullptr)
+        return AnimManagerPane;
+    AnimManagerPane = new wxPanel(MainManager->GetManagedWindow(), wxID_ANY);
+    AnimManagerPane->SetSizer(new wxBoxSizer(wxVERTICAL));
+    // The pane is destroyed when the user closes it.
+    AnimManagerPane->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent &Event) {
+        if (Event.GetEventObject() == AnimManagerPane) {
+            AnimManagerPane = nullptr;
+            AnimManagerObject = nullptr;
+        }
+        Event.Skip();
+    });
+    return AnimManagerPane;
+}
+
+void VrnDspFrameClass::OpenAnimManager(wxWindow *Panel, const std::string &Title)
+{
+    wxWindow *holder = AnimManagerHolder();
+    if (holder == nullptr || Panel == nullptr)
+        return;
+    const wxString title = VrnDspUtf8ToWx(Title.c_str());
+    if (!MainManager->GetPane(holder).IsOk()) {
+        wxAuiPaneInfo pane;
+        pane.Name(title).Caption(title).Bottom().CloseButton(true).PinButton(true)
+            .MinimizeButton(false).MaximizeButton(false).BestSize(kManagerWidth, kManagerHeight)
+            .Resizable(false).DestroyOnClose(true);
+        MainManager->InsertPane(holder, pane, wxAUI_INSERT_ROW);
+        MainManager->GetPane(holder).Show();
+        MainManager->Update();
+    }
+    // The new view replaces the previous one.
+    if (Panel->GetParent() != holder)
+        Panel->Reparent(holder);
+    wxSizer *sizer = holder->GetSizer();
+    sizer->Clear(false);
+    for (wxWindow *previous : holder->GetChildren())
+        if (previous != Panel)
+            previous->Destroy();
+    sizer->Add(Panel, 1, wxEXPAND);
+    holder->Layout();
+    wxAuiPaneInfo &pane = MainManager->GetPane(holder);
+    pane.Caption(title).Resizable(true);
+    MainManager->Update();
+}
+
+bool VrnDspFrameClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object)
+{
+    if (!AnimManagerPanelMaker) {
+        VrnDspReportNotAvailable("The animation manager", "its view of the animations");
+        return false;
+    }
+    wxWindow *holder = AnimManagerHolder();
+    wxWindow *panel = holder != nullptr ? AnimManagerPanelMaker(holder, Mode, Object) : nullptr;
+    if (panel == nullptr) {
+        // A holder made for nothing is not left undocked in the frame.
+        if (holder != nullptr && !MainManager->GetPane(holder).IsOk())
+            holder->Destroy();
+        return false;
+    }
+    std::string title;
+    switch (Mode) {
+    case kVrnDspAnimMngrWindowProps:
+        title = kVrnDspAnimMngrOglPropsTitle;
+        break;
+    case kVrnDspAnimMngrAllObjects:
+        title = kVrnDspAnimMngrAllObjectsTitle;
+        break;
+    default:
+        title = VrnDspAnimMngrSingleObjectTitle(Object != nullptr ? Object->GetName() : "");
+        break;
+    }
+    OpenAnimManager(panel, title);
+    if (Mode == kVrnDspAnimMngrSingleObject)
+        AnimManagerObject = Object;
+    return true;
+}
+
+void VrnDspFrameClass::OpenAnimMngrForSelection()
+{
+    VrnDspDbObjectClass *hierarchyItem = nullptr;
+    if (VrnDspHierarchyWindowClass *tree = Trees != nullptr ? Trees->Hierarchy() : nullptr) {
+        const VrnDspDbObjectList &items = tree->GetSelectedObjects();
+        if (!items.empty())
+            hierarchyItem = items.front();
+    }
+    VrnDspDbObjectClass *object = VrnDspAnimManagerObject(Db, hierarchyItem);
+    if (object == nullptr) {
+        KelmoLogPrintMsg(kVrnDspNoAnimManagerObject, kKelmoLogError);
+        return;
+    }
+    OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, object);
+}
+
+void VrnDspFrameClass::InstallAnimationCommands()
+{
+    VrnDspSetCommandHandler(kAnimMngrSelectedObject, [this] { OpenAnimMngrForSelection(); });
+    VrnDspSetCommandHandler(kAnimMngrAllObjects,
+                            [this] { OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr); });
+    VrnDspSetCommandHandler(kAnimMngrOglProps,
+                            [this] { OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr); });
+    VrnDspSetCommandHandler(kAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
+}

@@ -1,0 +1,204 @@
+// Animation control of the real frame: playback prepared from an object's
+// animation attribute and stepped by the render loop, pause, resume, moving
+// the time, ending (with the evaluation's attributes removed), and the
+// animation manager pane with its commands and help window.
+#include <wx/aui/aui.h>
+#include <wx/stattext.h>
+
+#include "FrameGuiSupport.h"
+#include "VrnDspAnimControl.h"
+#include "VrnDspDbSceneObject.h"
+#include "anim.h"
+#include "attr.h"
+#include "cagd.h"
+#include "vp.h"
+
+namespace
+{
+
+class AnimationGuiTest : public FrameGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Frame->ApplyGuiConfig();
+        int kind = 0;
+        Frame->ExecuteAction(kVrnDspNewSceneCommand, &kind, nullptr);
+        Flush();
+        ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
+    }
+    void Run(int Id)
+    {
+        int kind = 0;
+        Frame->ExecuteAction(Id, &kind, nullptr);
+    }
+    VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
+    {
+        auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        return object;
+    }
+    static VPObjectStruct *Point(const char *Name)
+    {
+        const double at[3] = {0.0, 0.0, 0.0};
+        return VPGenPtObject(Name, at, nullptr);
+    }
+    // A point turning about z over [0, 1].
+    static VPObjectStruct *MovingPoint(const char *Name)
+    {
+        CagdCrvStruct *curve = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, 1));
+        curve->Points[1][0] = 0.0;
+        curve->Points[1][1] = 1.0;
+        const double knots[4] = {0.0, 0.0, 1.0, 1.0};
+        for (int i = 0; i < 4; i++)
+            curve->KnotVector[i] = knots[i];
+        VPObjectStruct *channels = VPGenLISTObject(nullptr);
+        VPListObjectAppend(channels, VPGenCrvObject("ROT_Z", curve, nullptr));
+        VPObjectStruct *point = Point(Name);
+        AttrIDSetObjectObjAttrib(point, GM_ANIM_ATTR_CURVES, channels, FALSE);
+        return point;
+    }
+};
+
+TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
+{
+    VPObjectStruct *kernel = Point("Clock");
+    AttrIDSetObjectStrAttrib(kernel, kVrnDspAnimAttribute, "0, 10, 0.5, 0, 0, 0, 1, 1, 0, 3");
+    VrnDspDbObjectClass *object = Insert(kernel);
+    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+    Frame->PrepareAnimationPlay(object);
+    ASSERT_NE(Frame->AnimState, nullptr);
+    double start = -1.0, end = -1.0;
+    EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
+    EXPECT_EQ(start, 0.0);
+    EXPECT_EQ(end, 10.0);
+    // Fast steps of 5, turning round at each end, three plays.
+    std::vector<double> times;
+    for (int i = 0; i < 8 && Frame->AnimationPlaying(nullptr, nullptr); i++) {
+        Frame->RenderAllWindows();
+        times.push_back(Frame->AnimationTime);
+    }
+    EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0}));
+    EXPECT_EQ(Frame->AnimState->Stopped, 1) << "the player pauses at the end of the last play";
+}
+
+TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
+{
+    Frame->SetAnimationTimeFraction(0.5, false);
+    Frame->PauseAnimation();
+    Frame->ResumeAnimation();
+    EXPECT_EQ(Frame->AnimState, nullptr) << "nothing happens without a record";
+
+    Frame->PrepareAnimationPlay(nullptr);
+    ASSERT_NE(Frame->AnimState, nullptr);
+    EXPECT_EQ(Frame->AnimState->Dt, 0.002) << "the scene's play defaults";
+    EXPECT_EQ(Frame->AnimState->RealTime, 1);
+    Frame->PauseAnimation();
+    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+    Frame->RenderAllWindows();
+    Frame->SetAnimationTimeFraction(0.25, false);
+    EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr)) << "the new time is shown once";
+    Frame->RenderAllWindows();
+    EXPECT_DOUBLE_EQ(Frame->AnimationTime, 0.25);
+    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 0.25);
+    Frame->ResumeAnimation();
+    EXPECT_EQ(Frame->AnimState->Stopped, 0);
+    EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
+}
+
+TEST_F(AnimationGuiTest, EndingFreesTheRecordAndTheEvaluationAttributes)
+{
+    VrnDspDbObjectClass *object = Insert(MovingPoint("Mover"));
+    Frame->PrepareAnimationPlay(object);
+    Frame->RenderAllWindows();
+    ASSERT_TRUE(Frame->AnimationTimeSet);
+    ASSERT_NE(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr)
+        << "the evaluation left its matrix";
+    Frame->EndAnimation();
+    EXPECT_EQ(Frame->AnimState, nullptr);
+    EXPECT_FALSE(Frame->AnimationTimeSet);
+    EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+    EXPECT_EQ(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr);
+}
+
+class AnimationManagerGuiTest : public AnimationGuiTest
+{
+  protected:
+    void SetUp() override
+    {
+        AnimationGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Frame->AnimManagerPanelMaker = [this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
+            Modes.push_back(Mode);
+            return new wxStaticText(Parent, wxID_ANY, "view");
+        };
+    }
+    int ManagerPanes() const
+    {
+        int count = 0;
+        wxAuiPaneInfoArray &panes = Frame->MainManager->GetAllPanes();
+        for (size_t i = 0; i < panes.GetCount(); i++)
+            count += panes[i].window == Frame->AnimManagerPane ? 1 : 0;
+        return count;
+    }
+    wxString Caption() const { return Frame->MainManager->GetPane(Frame->AnimManagerPane).caption; }
+    std::vector<int> Modes;
+};
+
+TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
+{
+    Run(262);
+    ASSERT_NE(Frame->AnimManagerPane, nullptr);
+    EXPECT_EQ(Caption(), "Animations Manager for Current Scene (All Objects view mode)");
+    wxWindow *firstView = Frame->AnimManagerPane->GetChildren().front();
+
+    VrnDspDbObjectClass *ball = Insert(Point("Ball"));
+    Run(261); // the scene's only geometry object
+    EXPECT_EQ(ManagerPanes(), 1);
+    EXPECT_EQ(Caption(), "Animations Manager for " + wxString(ball->GetName()) +
+                             " (Single Object view mode)");
+    EXPECT_EQ(Frame->AnimManagerObject, ball);
+    Flush();
+    EXPECT_EQ(Frame->AnimManagerPane->GetChildren().GetCount(), 1u);
+    EXPECT_NE(Frame->AnimManagerPane->GetChildren().front(), firstView);
+    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AnimManagerPane).IsResizable());
+
+    Run(263);
+    EXPECT_EQ(Caption(),
+              "Animations Manager for Current Scene (Window Display Properties view mode)");
+    EXPECT_EQ(Modes, (std::vector<int>{kVrnDspAnimMngrAllObjects, kVrnDspAnimMngrSingleObject,
+                                       kVrnDspAnimMngrWindowProps}));
+}
+
+TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
+{
+    Insert(Point("One"));
+    Insert(Point("Two"));
+    Run(261);
+    EXPECT_NE(General().find("Please select single geometry object to view its animations.\n"),
+              std::string::npos);
+    EXPECT_EQ(Frame->AnimManagerPane, nullptr);
+
+    Frame->AnimManagerPanelMaker = nullptr;
+    Run(262);
+    EXPECT_EQ(Frame->AnimManagerPane, nullptr);
+    EXPECT_NE(General().find("not available"), std::string::npos) << General();
+}
+
+TEST_F(AnimationManagerGuiTest, HelpOpensTheInformationWindow)
+{
+    Run(264);
+    Flush();
+    bool shown = false;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (window->GetLabel() == "Animation Manager Help" && window->IsShown())
+            shown = true;
+    EXPECT_TRUE(shown);
+}
+
+} // namespace
