@@ -213,6 +213,10 @@ class CallHost : public VrnMdlrCallHost
     }
     void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
     void RefreshAll() override { Frame.RefreshAll(); }
+    void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override
+    {
+        Frame.PrepareAnimationPlay(Object);
+    }
 
   private:
     VrnDspFrameClass &Frame;
