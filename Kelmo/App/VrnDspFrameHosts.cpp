@@ -24,6 +24,7 @@
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrSceneQueries.h"
+#include "VrnMdlrSpatialCursors.h"
 
 namespace
 {
@@ -269,6 +270,7 @@ struct VrnDspFrameHostsClass::Adapters {
     CallHost Calls;
     InterpHost Interp;
     VrnDspMdlrDialogs PluginDialogs;
+    VrnMdlrSpatialCursorsClass SpatialCursors;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -286,10 +288,12 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetSystemProps(&Frame.SystemProps);
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
+    VrnMdlrSetSpatialCursorHost(&Installed->SpatialCursors);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnMdlrSetSpatialCursorHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);
     VrnMdlrRemoveProgramHooks();
