@@ -112,6 +112,23 @@ TEST_F(FileCommandsGuiTest, ChosenFilterSelectsDataOrSceneFile)
     EXPECT_NE(scene.find("PT2"), std::string::npos) << scene;
 }
 
+TEST_F(FileCommandsGuiTest, FailedSaveLeavesTheExistingFileWhole)
+{
+    for (int i = 0; i < 20; i++)
+        InsertPoint(("BULK" + std::to_string(i)).c_str(), i, 0.0, 0.0);
+    const std::string path = In("kept.ktd");
+    const std::string previous = "the previous scene file\n";
+    std::ofstream(path) << previous;
+    {
+        // The disk is full for anything past a few hundred bytes.
+        FileSizeLimit limit(300);
+        VrnDspTestMode::QueueAnswer(path);
+        Run(kSaveAllScenesAs);
+    }
+    EXPECT_EQ(ReadText(path), previous);
+    EXPECT_FALSE(std::filesystem::exists(In("kept.bak"))) << "no backup of a save that failed";
+}
+
 // Writes a data file holding one point named Name; its path.
 std::string WritePointFile(const std::string &Folder, const char *Name, double Z)
 {
