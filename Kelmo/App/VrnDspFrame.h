@@ -18,6 +18,8 @@
 
 #include "VrnDB.h"
 #include "VrnDspAnimPlayback.h"
+#include "VrnDspBsList.h"
+#include "VrnDspOglWindowProps.h"
 #include "VrnDspFpsCounter.h"
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
@@ -289,7 +291,13 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // installed panel maker; false when none is installed or it made none.
     bool OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object);
     void OpenAnimMngrForSelection();
+    // Edits the animation of the active window's display property Name in
+    // the property animation dialog (nothing without a window or member).
+    void EditWindowPropAnimation(const char *Name);
     void InstallAnimationCommands();
+    // Scratch copy of the active window's display properties: what
+    // VrnDspCollectAnimatedWindowProps lists lives here.
+    VrnDspOglWindowPropsClass ScratchWindowProps;
     std::unique_ptr<VrnDspAnimStateStruct> AnimState; // none until prepared
     VrnDspAnimPlayback AnimPlayback;
     std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
@@ -340,6 +348,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<VrnDspFrameViewHostsClass> ViewHosts;
     bool FirstFrameReported = false;
 };
+
+// A new list of the active window's display properties that have an
+// animation curve, in member order; the entries are members of the frame's
+// scratch record, valid until it is next overwritten. Empty without a window.
+VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame);
 
 // The main frame, or null before it exists.
 VrnDspFrameClass *VrnDspGetMainFrame();

@@ -6,6 +6,7 @@
 #include <wx/aui/aui.h>
 #include <wx/sizer.h>
 
+#include "OglWindow.h"
 #include "VrnDspAnimMngrHelp.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspDbSceneObject.h"
@@ -15,6 +16,7 @@
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTreePanes.h"
 #include "VrnDspUtf8Wx.h"
+#include "VrnDspWxDlgAnimCreate.h"
 #include "VrnMdlrFunctionControl.h"
 
 namespace
@@ -210,6 +212,36 @@ void VrnDspFrameClass::OpenAnimMngrForSelection()
         return;
     }
     OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, object);
+}
+
+void VrnDspFrameClass::EditWindowPropAnimation(const char *Name)
+{
+    gr::OglWindow *view = FindOglWindow(true);
+    if (view == nullptr)
+        return;
+    ScratchWindowProps = view->Props();
+    // The dialog edits the scratch copy; the window takes it back whatever
+    // button ended the dialog.
+    if (VrnDspAnimatableObjectClass *member =
+            Name != nullptr ? ScratchWindowProps.FindMember(Name) : nullptr) {
+        VrnDspWxDlgAnimCreateClass dialog(member, nullptr);
+        dialog.ShowModal();
+    }
+    view->Props() = ScratchWindowProps;
+    view->Refresh(false);
+}
+
+VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame)
+{
+    auto *list = new VrnDspBsList<VrnDspAnimatableObjectClass *>(5);
+    gr::OglWindow *view = Frame != nullptr ? Frame->FindOglWindow(true) : nullptr;
+    if (view == nullptr)
+        return list;
+    Frame->ScratchWindowProps = view->Props();
+    for (VrnDspAnimatableObjectClass *member : Frame->ScratchWindowProps.Members())
+        if (member->IsAnimated())
+            list->Append(member);
+    return list;
 }
 
 void VrnDspFrameClass::InstallAnimationCommands()

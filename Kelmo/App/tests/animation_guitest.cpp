@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "FrameGuiSupport.h"
+#include "OglWindow.h"
 #include "VrnDspAnimControl.h"
 #include "VrnDspDbSceneObject.h"
 #include "anim.h"
@@ -123,6 +124,33 @@ TEST_F(AnimationGuiTest, EndingFreesTheRecordAndTheEvaluationAttributes)
     EXPECT_FALSE(Frame->AnimationTimeSet);
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
     EXPECT_EQ(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr);
+}
+
+TEST_F(AnimationGuiTest, WindowPropertyAnimationsListedAndRemoved)
+{
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    ASSERT_NE(view, nullptr);
+    VPObjectStruct *channels = MovingPoint("Curves");
+    const VPObjectStruct *curve =
+        VPListObjectGet(AttrIDGetObjectObjAttrib(channels, GM_ANIM_ATTR_CURVES), 0);
+    ASSERT_TRUE(view->Props().PerspAngle.SetAnimation(curve));
+    ASSERT_TRUE(view->Props().ClipPlnFar.SetAnimation(curve));
+    VPFreeObject(channels);
+
+    std::unique_ptr<VrnDspBsList<VrnDspAnimatableObjectClass *>> animated(
+        VrnDspCollectAnimatedWindowProps(Frame));
+    ASSERT_EQ(animated->GetNumItems(), 2u);
+    EXPECT_STREQ((*animated)[0]->Name(), view->Props().PerspAngle.Name()) << "member order";
+    EXPECT_STREQ((*animated)[1]->Name(), view->Props().ClipPlnFar.Name());
+
+    Frame->EditWindowPropAnimation("NoSuchProperty");
+    Frame->EditWindowPropAnimation(view->Props().PerspAngle.Name()); // cancelled
+    EXPECT_TRUE(view->Props().PerspAngle.IsAnimated());
+    VrnDspTestMode::QueueAnswer("3");  // "Remove animation"
+    VrnDspTestMode::QueueAnswer("OK"); // its confirmation
+    Frame->EditWindowPropAnimation(view->Props().PerspAngle.Name());
+    EXPECT_FALSE(view->Props().PerspAngle.IsAnimated());
+    EXPECT_TRUE(view->Props().ClipPlnFar.IsAnimated()) << "other properties stay";
 }
 
 class AnimationManagerGuiTest : public AnimationGuiTest
