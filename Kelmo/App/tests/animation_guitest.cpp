@@ -5,10 +5,9 @@
 #include <wx/aui/aui.h>
 #include <wx/stattext.h>
 
-#include "FrameGuiSupport.h"
+#include "SceneFrameGuiSupport.h"
 #include "OglWindow.h"
 #include "VrnDspAnimControl.h"
-#include "VrnDspDbSceneObject.h"
 #include "anim.h"
 #include "attr.h"
 #include "cagd.h"
@@ -17,31 +16,9 @@
 namespace
 {
 
-class AnimationGuiTest : public FrameGuiTest
+class AnimationGuiTest : public SceneFrameGuiTest
 {
   protected:
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        int kind = 0;
-        Frame->ExecuteAction(kVrnDspNewSceneCommand, &kind, nullptr);
-        Flush();
-        ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
-    }
-    void Run(int Id)
-    {
-        int kind = 0;
-        Frame->ExecuteAction(Id, &kind, nullptr);
-    }
-    VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
-    {
-        auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
-        return object;
-    }
     static VPObjectStruct *Point(const char *Name)
     {
         const double at[3] = {0.0, 0.0, 0.0};

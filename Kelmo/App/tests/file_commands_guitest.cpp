@@ -8,9 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "FrameGuiSupport.h"
+#include "SceneFrameGuiSupport.h"
 #include "OglWindow.h"
-#include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameFileCommands.h"
 #include "VrnDspUtf8.h"
 #include "vp.h"
@@ -53,32 +52,9 @@ class InFolder
     std::filesystem::path Previous;
 };
 
-class FileCommandsGuiTest : public FrameGuiTest
+class FileCommandsGuiTest : public SceneFrameGuiTest
 {
   protected:
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        Run(kNewScene);
-        Flush();
-        ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
-    }
-    void Run(int Id)
-    {
-        int kind = 0;
-        Frame->ExecuteAction(Id, &kind, nullptr);
-    }
-    VrnDspDbObjectClass *InsertPoint(const char *Name, double X, double Y, double Z)
-    {
-        const double at[3] = {X, Y, Z};
-        auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr),
-                                               kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
-        return object;
-    }
     std::string In(const char *Name) const { return Folder.Path + "/" + Name; }
     std::wstring FirstRecent() const
     {
