@@ -111,7 +111,7 @@ void VrnDspFrameClass::EndAnimation()
 
 void VrnDspFrameClass::SetAnimationTimeFraction(double X, bool KeepSlider)
 {
-    (void)KeepSlider; // the animation panel's slider follows when that panel is open
+    (void)KeepSlider; // the slider is the animation panel's, which the frame does not hold
     if (AnimState == nullptr)
         return;
     AnimState->T = VrnDspAnimTimeAt(*AnimState, X);
