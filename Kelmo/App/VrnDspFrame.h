@@ -354,6 +354,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 // scratch record, valid until it is next overwritten. Empty without a window.
 VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame);
 
+// The animation manager in its three view modes (command handlers, and what
+// the animation views and dialogs call).
+void VrnDspOpenAnimMngrOglProps(VrnDspFrameClass *Frame);
+void VrnDspOpenAnimMngrAllObjects(VrnDspFrameClass *Frame);
+void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Object);
+
 // The main frame, or null before it exists.
 VrnDspFrameClass *VrnDspGetMainFrame();
 

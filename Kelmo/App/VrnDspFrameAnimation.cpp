@@ -211,7 +211,7 @@ void VrnDspFrameClass::OpenAnimMngrForSelection()
         KelmoLogPrintMsg(kVrnDspNoAnimManagerObject, kKelmoLogError);
         return;
     }
-    OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, object);
+    VrnDspOpenAnimMngrSingleObject(this, object);
 }
 
 void VrnDspFrameClass::EditWindowPropAnimation(const char *Name)
@@ -244,12 +244,28 @@ VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(Vr
     return list;
 }
 
+void VrnDspOpenAnimMngrOglProps(VrnDspFrameClass *Frame)
+{
+    if (Frame != nullptr)
+        Frame->OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr);
+}
+
+void VrnDspOpenAnimMngrAllObjects(VrnDspFrameClass *Frame)
+{
+    if (Frame != nullptr)
+        Frame->OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr);
+}
+
+void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Object)
+{
+    if (Frame != nullptr && Object != nullptr)
+        Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, Object);
+}
+
 void VrnDspFrameClass::InstallAnimationCommands()
 {
     VrnDspSetCommandHandler(kAnimMngrSelectedObject, [this] { OpenAnimMngrForSelection(); });
-    VrnDspSetCommandHandler(kAnimMngrAllObjects,
-                            [this] { OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr); });
-    VrnDspSetCommandHandler(kAnimMngrOglProps,
-                            [this] { OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr); });
+    VrnDspSetCommandHandler(kAnimMngrAllObjects, [this] { VrnDspOpenAnimMngrAllObjects(this); });
+    VrnDspSetCommandHandler(kAnimMngrOglProps, [this] { VrnDspOpenAnimMngrOglProps(this); });
     VrnDspSetCommandHandler(kAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
 }
