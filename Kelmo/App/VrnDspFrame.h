@@ -15,6 +15,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "VrnDB.h"
 #include "VrnDspAnimPlayback.h"
@@ -302,7 +303,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspAnimPlayback AnimPlayback;
     std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
     wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
-    wxWindow *AnimManagerPane = nullptr;  // none until opened, destroyed on close
+    wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
     VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
     // Makes the manager's view of a mode on Parent (the animation views install it).
     std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>

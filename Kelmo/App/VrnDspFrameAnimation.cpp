@@ -3,6 +3,8 @@
 // the render loop steps, and the animation manager pane with its commands.
 #include "GlHeaders.h"
 
+#include <vector>
+
 #include <wx/aui/aui.h>
 #include <wx/sizer.h>
 
@@ -123,16 +125,10 @@ wxWindow *VrnDspFrameClass::AnimManagerHolder()
 {
     if (AnimManagerPane != nullptr || MainManager == nullptr)
         return AnimManagerPane;
+    // A weak reference: the pane is destroyed when the user closes it.
     AnimManagerPane = new wxPanel(MainManager->GetManagedWindow(), wxID_ANY);
     AnimManagerPane->SetSizer(new wxBoxSizer(wxVERTICAL));
-    // The pane is destroyed when the user closes it.
-    AnimManagerPane->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent &Event) {
-        if (Event.GetEventObject() == AnimManagerPane) {
-            AnimManagerPane = nullptr;
-            AnimManagerObject = nullptr;
-        }
-        Event.Skip();
-    });
+    AnimManagerObject = nullptr;
     return AnimManagerPane;
 }
 
@@ -156,7 +152,9 @@ void VrnDspFrameClass::OpenAnimManager(wxWindow *Panel, const std::string &Title
         Panel->Reparent(holder);
     wxSizer *sizer = holder->GetSizer();
     sizer->Clear(false);
-    for (wxWindow *previous : holder->GetChildren())
+    // A copy: destroying a child takes it out of the list at once.
+    const std::vector<wxWindow *> children(holder->GetChildren().begin(), holder->GetChildren().end());
+    for (wxWindow *previous : children)
         if (previous != Panel)
             previous->Destroy();
     sizer->Add(Panel, 1, wxEXPAND);

@@ -148,19 +148,19 @@ class AnimationManagerGuiTest : public AnimationGuiTest
         int count = 0;
         wxAuiPaneInfoArray &panes = Frame->MainManager->GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); i++)
-            count += panes[i].window == Frame->AnimManagerPane ? 1 : 0;
+            count += panes[i].window == Frame->AnimManagerPane.get() ? 1 : 0;
         return count;
     }
-    wxString Caption() const { return Frame->MainManager->GetPane(Frame->AnimManagerPane).caption; }
+    wxString Caption() const { return Frame->MainManager->GetPane(Frame->AnimManagerPane.get()).caption; }
     std::vector<int> Modes;
 };
 
 TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
 {
     Run(262);
-    ASSERT_NE(Frame->AnimManagerPane, nullptr);
+    ASSERT_NE(Frame->AnimManagerPane.get(), nullptr);
     EXPECT_EQ(Caption(), "Animations Manager for Current Scene (All Objects view mode)");
-    wxWindow *firstView = Frame->AnimManagerPane->GetChildren().front();
+    wxWindow *firstView = Frame->AnimManagerPane.get()->GetChildren().front();
 
     VrnDspDbObjectClass *ball = Insert(Point("Ball"));
     Run(261); // the scene's only geometry object
@@ -169,15 +169,23 @@ TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
                              " (Single Object view mode)");
     EXPECT_EQ(Frame->AnimManagerObject, ball);
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane->GetChildren().GetCount(), 1u);
-    EXPECT_NE(Frame->AnimManagerPane->GetChildren().front(), firstView);
-    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AnimManagerPane).IsResizable());
+    EXPECT_EQ(Frame->AnimManagerPane.get()->GetChildren().GetCount(), 1u);
+    EXPECT_NE(Frame->AnimManagerPane.get()->GetChildren().front(), firstView);
+    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AnimManagerPane.get()).IsResizable());
 
     Run(263);
     EXPECT_EQ(Caption(),
               "Animations Manager for Current Scene (Window Display Properties view mode)");
     EXPECT_EQ(Modes, (std::vector<int>{kVrnDspAnimMngrAllObjects, kVrnDspAnimMngrSingleObject,
                                        kVrnDspAnimMngrWindowProps}));
+
+    // Closing destroys the pane; the next opening makes a new one.
+    Frame->MainManager->ClosePane(Frame->MainManager->GetPane(Frame->AnimManagerPane.get()));
+    Flush();
+    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    Run(262);
+    ASSERT_NE(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(ManagerPanes(), 1);
 }
 
 TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
@@ -187,11 +195,11 @@ TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
     Run(261);
     EXPECT_NE(General().find("Please select single geometry object to view its animations.\n"),
               std::string::npos);
-    EXPECT_EQ(Frame->AnimManagerPane, nullptr);
+    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
 
     Frame->AnimManagerPanelMaker = nullptr;
     Run(262);
-    EXPECT_EQ(Frame->AnimManagerPane, nullptr);
+    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
     EXPECT_NE(General().find("not available"), std::string::npos) << General();
 }
 
