@@ -305,6 +305,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
     wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
     VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
+    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
     // Makes the manager's view of a mode on Parent (the animation views install it).
     std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
         AnimManagerPanelMaker;

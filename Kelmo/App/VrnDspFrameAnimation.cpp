@@ -191,6 +191,7 @@ bool VrnDspFrameClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object
         break;
     }
     OpenAnimManager(panel, title);
+    AnimManagerMode = Mode;
     if (Mode == kVrnDspAnimMngrSingleObject)
         AnimManagerObject = Object;
     return true;

@@ -5,8 +5,10 @@
 #include "VrnDspCommandTable.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameViewHosts.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspObjectCommands.h"
+#include "VrnDspSceneFileHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreePanes.h"
 
@@ -18,6 +20,7 @@ constexpr int kOpenDependencyGraph = 176;
 void VrnDspFrameClass::InstallTreePanes()
 {
     Trees = std::make_unique<VrnDspTreePanesClass>(ExplorerNotebook);
+    ViewHosts->TakeTreeFileHooks(&VrnDspGetSceneFileHooks());
     VrnDspSetCommandHandler(kOpenDependencyGraph, [this] {
         if (Trees != nullptr)
             Trees->ShowDependencies()->Rebuild(true);

@@ -112,11 +112,34 @@ class SceneFileWindows : public VrnDspSceneFileHooks
     }
     void AddSceneItem(VrnDspDbObjectClass *Scene, int Index) override
     {
-        if (Scene != nullptr)
+        if (Tree != nullptr)
+            Tree->AddSceneItem(Scene, Index);
+        else if (Scene != nullptr)
             Scene->SetTreeItem(VrnDspGetTreeHooks().AddObject(Scene, nullptr, -1, Index));
     }
+    // The tree items' states belong to the tree windows.
+    bool IsItemExpanded(VrnDspTreeItemId Item) override
+    {
+        return Tree != nullptr && Tree->IsItemExpanded(Item);
+    }
+    void SetItemExpanded(VrnDspTreeItemId Item, bool Expanded) override
+    {
+        if (Tree != nullptr)
+            Tree->SetItemExpanded(Item, Expanded);
+    }
+    void SetItemHiddenColour(VrnDspTreeItemId Item, bool Hidden) override
+    {
+        if (Tree != nullptr)
+            Tree->SetItemHiddenColour(Item, Hidden);
+    }
+    VrnDspSceneFileHooks *Tree = nullptr;
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
+    void RefreshAnimationManager() override
+    {
+        if (Frame.AnimManagerPane != nullptr && Frame.AnimManagerMode == kVrnDspAnimMngrAllObjects)
+            VrnDspOpenAnimMngrAllObjects(&Frame);
+    }
 
   private:
     VrnDspFrameClass &Frame;
@@ -176,6 +199,12 @@ VrnDspFrameViewHostsClass::VrnDspFrameViewHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrSetGenericEventHost(&Installed->Generic);
     VrnMdlrSetInputStacks(&Frame.InputStacks);
     VrnMdlrSetViewHost(Installed->PluginViews.get());
+}
+
+void VrnDspFrameViewHostsClass::TakeTreeFileHooks(VrnDspSceneFileHooks *Tree)
+{
+    Installed->SceneFiles.Tree = Tree;
+    VrnDspSetSceneFileHooks(&Installed->SceneFiles);
 }
 
 VrnDspFrameViewHostsClass::~VrnDspFrameViewHostsClass()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class VrnDspFrameClass;
+class VrnDspSceneFileHooks;
 
 class VrnDspFrameViewHostsClass
 {
@@ -16,6 +17,11 @@ class VrnDspFrameViewHostsClass
     ~VrnDspFrameViewHostsClass();
     VrnDspFrameViewHostsClass(const VrnDspFrameViewHostsClass &) = delete;
     VrnDspFrameViewHostsClass &operator=(const VrnDspFrameViewHostsClass &) = delete;
+
+    // The tree windows install scene-file hooks of their own for the tree
+    // items; the frame's hooks take their place again and hand the tree
+    // items' part to Tree (null: no tree windows).
+    void TakeTreeFileHooks(VrnDspSceneFileHooks *Tree);
 
   private:
     struct Adapters;

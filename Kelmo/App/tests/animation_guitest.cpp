@@ -188,6 +188,23 @@ TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
     EXPECT_EQ(ManagerPanes(), 1);
 }
 
+TEST_F(AnimationManagerGuiTest, LoadingAFileRereadsTheAllObjectsView)
+{
+    const std::string path = Folder.Path + "/more.vtd";
+    VPObjectStruct *point = Point("More");
+    ASSERT_TRUE(VPPutObjectToFile3(path.c_str(), point, 0));
+    VPFreeObject(point);
+    Run(262);
+    VrnDspTestMode::QueueAnswer(path);
+    Run(103);
+    EXPECT_EQ(Modes, (std::vector<int>{kVrnDspAnimMngrAllObjects, kVrnDspAnimMngrAllObjects}));
+
+    Run(263);
+    VrnDspTestMode::QueueAnswer(path);
+    Run(103);
+    EXPECT_EQ(Modes.size(), 3u) << "another view mode is left alone";
+}
+
 TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
 {
     Insert(Point("One"));

@@ -10,6 +10,7 @@
 
 #include "SceneFrameGuiSupport.h"
 #include "OglWindow.h"
+#include "VrnDspDbCameraObject.h"
 #include "VrnDspFrameFileCommands.h"
 #include "VrnDspUtf8.h"
 #include "vp.h"
@@ -125,6 +126,8 @@ TEST_F(FileCommandsGuiTest, FileLoadedIntoANewSceneAndListedFirst)
     Run(kLoadToNewScene);
     EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 1);
     EXPECT_NE(Frame->Db.GetActiveScene(), before);
+    EXPECT_FALSE(Frame->Db.GetActiveScene()->Cameras->Children.empty())
+        << "a new scene of the frame, with its cameras and lights";
     VrnDspDbObjectClass *loaded = InActiveScene("NEWPT");
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded->KernelObj, nullptr);
