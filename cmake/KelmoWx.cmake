@@ -1,5 +1,5 @@
 # wxWidgets for the program's GUI code, as one interface target `kelmo_wx`.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html richtext xml adv core base)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html richtext stc xml adv core base)
 add_library(kelmo_wx INTERFACE)
 target_include_directories(kelmo_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(kelmo_wx INTERFACE ${wxWidgets_DEFINITIONS})

@@ -18,6 +18,7 @@
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspFrameViewHosts.h"
 #include "VrnDspDragAndDropNotebook.h"
 #include "VrnDspTreePanes.h"
@@ -94,6 +95,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     SetTitle(VrnDspUtf8ToWx(name != nullptr ? name : "Kelmo"));
     BuildPanes();
     FileDrops = VrnDspInstallFrameFileDrops(*this);
+    Scripts = std::make_unique<VrnDspFrameScriptsClass>(*this);
     if (UserFont)
         KelmoLogInfoPrintf("Using user selected font \"%s\", size %d\n",
                            UserFont->GetFaceName().utf8_string().c_str(),
@@ -126,6 +128,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
     StdoutRedirect.reset();
     StderrRedirect.reset();
     ViewHosts.reset();
+    Scripts.reset();
     Trees.reset();
     Hosts.reset();
     VrnDspSetAnimationTimeSource(nullptr);

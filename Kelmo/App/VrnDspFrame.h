@@ -47,6 +47,7 @@ class OglOffscreenWindow;
 class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
 class VrnDspFileDropHost;
+class VrnDspFrameScriptsClass;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
 
@@ -133,6 +134,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<VrnDspTreePanesClass> Trees;
     // What files dropped on the frame do (VrnDspFrameDrops.cpp).
     std::unique_ptr<VrnDspFileDropHost> FileDrops;
+    // The script pages of the "Input" notebook (VrnDspFrameScripts.cpp).
+    std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
@@ -327,6 +330,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SetHierarchyItemColour(VrnDspDbObjectClass *Object, int Red, int Green, int Blue) override;
     void ClearTreeSelection() override;
     void ShowObjectPopupMenu(wxWindow *Window) override;
+    // ---- script pages (VrnDspFrameScripts.cpp)
+    void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind) override;
 
   private:
     void BuildFont();

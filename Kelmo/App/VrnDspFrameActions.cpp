@@ -7,6 +7,7 @@
 #include "VrnDspActionDispatch.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspHelpPages.h"
 #include "VrnDspLog.h"
 #include "VrnDspTestMode.h"
@@ -90,5 +91,7 @@ void VrnDspFrameClass::InstallCommands()
     InstallViewCommands();
     InstallFileCommands();
     InstallAnimationCommands();
+    if (Scripts)
+        Scripts->InstallCommands();
     VrnDspInstallCommandTable();
 }

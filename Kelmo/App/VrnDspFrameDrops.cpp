@@ -4,6 +4,8 @@
 
 #include "VrnDspDropTargets.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspWxTextEditWindow.h"
 #include "VrnDspShellExtensions.h"
 
 namespace
@@ -38,6 +40,23 @@ class FrameFileDrops : public VrnDspFileDropHost
         if (shell.LoadGeometryFile)
             return shell.LoadGeometryFile(Path.c_str());
         return VrnDspFileDropHost::LoadGeometry(Path);
+    }
+    std::string ScriptExtension() override
+    {
+        // Dropped scripts go only where the active scene has its script.
+        VrnDspFrameClass *frame = VrnDspGetMainFrame();
+        if (frame == nullptr || !frame->Scripts ||
+            frame->Scripts->Pages().GetActiveScriptWindow() == nullptr)
+            return std::string();
+        return frame->Scripts->Pages().ScriptExtension();
+    }
+    void LoadScriptFile(const std::string &Path, bool Run) override
+    {
+        VrnDspFrameClass *frame = VrnDspGetMainFrame();
+        if (frame != nullptr && frame->Scripts)
+            frame->Scripts->Pages().LoadScriptFile(Path, Run);
+        else
+            VrnDspFileDropHost::LoadScriptFile(Path, Run);
     }
 };
 

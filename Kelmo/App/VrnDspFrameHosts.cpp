@@ -10,6 +10,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
 #include "VrnDspSceneHooks.h"
@@ -176,6 +177,11 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
         Frame.SetStatusMessage(Text != nullptr ? Text : "", 0);
     }
     bool RedrawSuspended() override { return Frame.RedrawSuspended; }
+    void RecordObjectMatrix(VrnDspDbObjectClass *Object) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->Pages().RecordObjectMatrixInScript(Object);
+    }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
     // The switch of the active scene: the database's (which marks the tree)
     // and the views.
@@ -218,6 +224,11 @@ class CallHost : public VrnMdlrCallHost
     {
         Frame.PrepareAnimationPlay(Object);
     }
+    void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
+    }
 
   private:
     VrnDspFrameClass &Frame;
@@ -244,6 +255,11 @@ class InterpHost : public VrnInterpHost
     }
     bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
     int StartupStage() const override { return Frame.StartupState; }
+    void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
+    {
+        if (Frame.Scripts)
+            Frame.Scripts->Pages().ReplaceInScript(OldName, NewName);
+    }
     void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
                          const std::string &FuncId) override
     {

@@ -14,6 +14,8 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFormat.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspWxTextEditWindow.h"
 #include "VrnDspSceneFiles.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspUtf8Wx.h"
@@ -82,8 +84,8 @@ VrnDspDbObjectSceneClass *VrnDspFrameClass::CreateScene(bool Fill, const char *N
     // The hierarchy keeps one axes object: only the first scene loads them.
     if (Fill)
         FillDefaultScene(scene, Db.Axes == nullptr);
-    // Script windows are opened for the scene once the frame has them.
-    (void)OpenScript;
+    if (OpenScript && Scripts)
+        Scripts->Pages().NewScriptWindow(scene->GetSceneName(), wxID_ANY);
     return scene;
 }
 
@@ -136,14 +138,12 @@ void VrnDspFrameClass::SetActiveScene(VrnDspDbObjectSceneClass *Scene)
     // The database tells the hierarchy, which collapses the other scenes
     // and marks this one.
     Db.SetActiveScene(Scene);
-    if (ScriptNotebook != nullptr) {
-        const wxString title = VrnDspUtf8ToWx(Scene->GetSceneName().c_str());
-        for (size_t i = 0; i < ScriptNotebook->GetPageCount(); i++)
-            if (ScriptNotebook->GetPageText(i) == title) {
-                ScriptNotebook->SetSelection(i);
-                break;
-            }
-    }
+    if (ScriptNotebook != nullptr && Scripts)
+        if (wxWindow *page = Scripts->Pages().FindNotebookPage(Scene->GetSceneName())) {
+            const int index = ScriptNotebook->GetPageIndex(page);
+            if (index != wxNOT_FOUND && index != ScriptNotebook->GetSelection())
+                ScriptNotebook->SetSelection(static_cast<size_t>(index));
+        }
     if (!Scene->Cameras->Children.empty()) {
         auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(Scene->Cameras->Children.front());
         if (first != nullptr) {

@@ -10,6 +10,8 @@
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspWxTextEditWindow.h"
 #include "VrnDspFrameMdlrViews.h"
 #include "VrnDspGenericEvent.h"
 #include "VrnDspSceneFileHooks.h"
@@ -134,6 +136,21 @@ class SceneFileWindows : public VrnDspSceneFileHooks
     }
     VrnDspSceneFileHooks *Tree = nullptr;
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
+    bool SaveScriptPage(const char *SceneName, const char *Path) override
+    {
+        return SceneName != nullptr && Path != nullptr && Frame.Scripts &&
+               Frame.Scripts->Pages().SaveScenePage(SceneName, Path);
+    }
+    std::string ScriptExtension() override
+    {
+        return Frame.Scripts ? Frame.Scripts->Pages().ScriptExtension() : std::string(".vrn");
+    }
+    void OpenScriptPage(const char *SceneName, int /*Index*/) override
+    {
+        if (SceneName != nullptr && Frame.Scripts &&
+            Frame.Scripts->Pages().FindNotebookPage(SceneName) == nullptr)
+            Frame.Scripts->Pages().NewScriptWindow(SceneName, wxID_ANY);
+    }
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
     void RefreshAnimationManager() override
     {

@@ -1,5 +1,7 @@
 #include "VrnDspOutputWindow.h"
 
+#include <wx/aui/auibook.h>
+
 #include "VrnDspUtf8Wx.h"
 
 VrnDspOutputWindowClass::VrnDspOutputWindowClass(wxWindow *Parent, int Id, const wxSize &Size)
@@ -12,6 +14,9 @@ void VrnDspOutputWindowClass::AppendColouredText(const std::string &Text, const 
 {
     if (Text.empty())
         return;
+    auto *book = dynamic_cast<wxAuiNotebook *>(GetParent());
+    if (book != nullptr && book->GetSelection() != book->GetPageIndex(this))
+        SetUnread(true);
     SetDefaultStyle(wxTextAttr(Colour.IsOk() ? Colour : GetForegroundColour()));
     AppendText(VrnDspUtf8ToWx(Text.c_str()));
     SetInsertionPointEnd();
@@ -33,4 +38,21 @@ void VrnDspOutputWindowClass::AppendColouredText(const std::string &Text, const 
 std::string VrnDspOutputWindowClass::AllText() const
 {
     return GetValue().utf8_string();
+}
+
+void VrnDspOutputWindowClass::SetUnread(bool Unread)
+{
+    auto *book = dynamic_cast<wxAuiNotebook *>(GetParent());
+    const int page = book != nullptr ? book->GetPageIndex(this) : wxNOT_FOUND;
+    if (page == wxNOT_FOUND)
+        return;
+    wxString title = book->GetPageText(static_cast<size_t>(page));
+    const bool marked = title.EndsWith("*");
+    if (marked == Unread)
+        return;
+    if (Unread)
+        title += "*";
+    else
+        title.RemoveLast();
+    book->SetPageText(static_cast<size_t>(page), title);
 }

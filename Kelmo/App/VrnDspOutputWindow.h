@@ -1,6 +1,7 @@
 // One of the frame's three output windows: a read-only text window that
 // log texts are appended to in their level's colour, scrolled to the end and
-// repainted at once.
+// repainted at once. Text that arrives while the page is not in front of its
+// notebook marks the page title with "*" until the page is selected.
 #ifndef VRN_DSP_OUTPUT_WINDOW_H
 #define VRN_DSP_OUTPUT_WINDOW_H
 
@@ -21,6 +22,8 @@ class VrnDspOutputWindowClass : public wxTextCtrl
     const std::string &PreviousLine() const { return LineBeforeLast; }
     // Everything appended, as UTF-8.
     std::string AllText() const;
+    // Adds or drops the "*" at the end of the page title.
+    void SetUnread(bool Unread);
 
   private:
     std::string LineBeforeLast;

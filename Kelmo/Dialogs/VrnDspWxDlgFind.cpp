@@ -9,7 +9,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspWxDlgPrompts.h"
 
-VrnDspWxDlgFindBaseClass::VrnDspWxDlgFindBaseClass(wxRichTextCtrl *Editor, const char *TitleStart,
+VrnDspWxDlgFindBaseClass::VrnDspWxDlgFindBaseClass(wxWindow *Editor, const char *TitleStart,
                                                    const char *Name)
     : VrnDspWxDlgClass(VrnDspMainFrameWindow(), wxID_ANY,
                        wxString(TitleStart) + " (" + (Editor ? Editor->GetName() : wxString()) + ")",
@@ -22,7 +22,7 @@ VrnDspWxDlgFindBaseClass::VrnDspWxDlgFindBaseClass(wxRichTextCtrl *Editor, const
 
 VrnDspWxDlgFindBaseClass::~VrnDspWxDlgFindBaseClass()
 {
-    if (wxRichTextCtrl *editor = Editor.get())
+    if (wxWindow *editor = Editor.get())
         editor->Unbind(wxEVT_DESTROY, &VrnDspWxDlgFindBaseClass::OnEditorDestroyed, this);
 }
 
@@ -45,7 +45,7 @@ wxTextCtrl *VrnDspWxDlgFindBaseClass::NewFindField()
 
 void VrnDspWxDlgFindBaseClass::FindNext(bool ScrollToMatch)
 {
-    wxRichTextCtrl *editor = Editor.get();
+    wxTextCtrlIface *editor = GetEditor();
     if (editor == nullptr)
         return;
     const wxString wanted = FindCtrl->GetLineText(0);
@@ -62,12 +62,12 @@ void VrnDspWxDlgFindBaseClass::FindNext(bool ScrollToMatch)
         editor->SetSelection(result.From, result.To);
         if (ScrollToMatch)
             editor->ShowPosition(result.From);
-        VrnDspGetDialogsHost().ShowPanel(editor);
+        VrnDspGetDialogsHost().ShowPanel(Editor.get());
         return;
     }
 }
 
-VrnDspWxDlgSearchClass::VrnDspWxDlgSearchClass(wxRichTextCtrl *Editor)
+VrnDspWxDlgSearchClass::VrnDspWxDlgSearchClass(wxWindow *Editor)
     : VrnDspWxDlgFindBaseClass(Editor, "Search", "searchBox")
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
@@ -91,7 +91,7 @@ VrnDspWxDlgSearchClass::VrnDspWxDlgSearchClass(wxRichTextCtrl *Editor)
     SetSizerAndFit(top);
 }
 
-VrnDspWxDlgReplaceClass::VrnDspWxDlgReplaceClass(wxRichTextCtrl *Editor)
+VrnDspWxDlgReplaceClass::VrnDspWxDlgReplaceClass(wxWindow *Editor)
     : VrnDspWxDlgFindBaseClass(Editor, "Find/Replace", "replaceBox")
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
@@ -123,7 +123,7 @@ VrnDspWxDlgReplaceClass::VrnDspWxDlgReplaceClass(wxRichTextCtrl *Editor)
 
 void VrnDspWxDlgReplaceClass::OnReplace(wxCommandEvent &)
 {
-    wxRichTextCtrl *editor = GetEditor();
+    wxTextCtrlIface *editor = GetEditor();
     if (editor == nullptr || !editor->IsEditable())
         return;
     const wxString replacement = ReplaceCtrl->GetLineText(0);

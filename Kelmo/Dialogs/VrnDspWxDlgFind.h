@@ -1,4 +1,5 @@
-// The modeless find and find/replace dialogs of the script editor. Each is
+// The modeless find and find/replace dialogs of the text editors (the rich
+// text control and the script editor's styled text control). Each is
 // bound to the editor that made it and searches that editor's text forward
 // from its previous match, selecting each match; the find/replace dialog also
 // replaces the editor's selection. A dialog closes with its editor, and never
@@ -6,7 +7,7 @@
 #ifndef VRN_DSP_WX_DLG_FIND_H
 #define VRN_DSP_WX_DLG_FIND_H
 
-#include <wx/richtext/richtextctrl.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "VrnDspTextSearch.h"
@@ -24,30 +25,32 @@ class VrnDspWxDlgFindBaseClass : public VrnDspWxDlgClass
     const VrnDspTextSearch &GetSearch() const { return Search; }
 
   protected:
-    VrnDspWxDlgFindBaseClass(wxRichTextCtrl *Editor, const char *TitleStart, const char *Name);
+    // Editor is a window with the toolkit's text interface (wxTextCtrlIface).
+    VrnDspWxDlgFindBaseClass(wxWindow *Editor, const char *TitleStart, const char *Name);
     // The "Find: " field, empty, reporting Enter.
     wxTextCtrl *NewFindField();
     // Find Next: selects the next match (and with ScrollToMatch shows it).
     void FindNext(bool ScrollToMatch);
-    wxRichTextCtrl *GetEditor() const { return Editor.get(); }
+    // The editor's text, null once the editor is gone.
+    wxTextCtrlIface *GetEditor() const { return dynamic_cast<wxTextCtrlIface *>(Editor.get()); }
 
   private:
     void OnEditorDestroyed(wxWindowDestroyEvent &Event);
 
-    wxWeakRef<wxRichTextCtrl> Editor;
+    wxWeakRef<wxWindow> Editor;
     VrnDspTextSearch Search;
 };
 
 class VrnDspWxDlgSearchClass : public VrnDspWxDlgFindBaseClass
 {
   public:
-    explicit VrnDspWxDlgSearchClass(wxRichTextCtrl *Editor);
+    explicit VrnDspWxDlgSearchClass(wxWindow *Editor);
 };
 
 class VrnDspWxDlgReplaceClass : public VrnDspWxDlgFindBaseClass
 {
   public:
-    explicit VrnDspWxDlgReplaceClass(wxRichTextCtrl *Editor);
+    explicit VrnDspWxDlgReplaceClass(wxWindow *Editor);
 
     wxTextCtrl *ReplaceCtrl = nullptr;
 

@@ -34,6 +34,8 @@ class VrnDspDbEditingHooks
     virtual void ReplaceInScript(const char * /*OldName*/, const char * /*NewName*/) {}
     // Colour kind 0 removes the colouring of the name.
     virtual void ColourNameInScript(const char * /*Name*/, int /*ColourKind*/) {}
+    // The object's matrix was reset: its transformation statement goes.
+    virtual void RemoveTransformFromScript(const char * /*Name*/) {}
 
     // ---- panels and animation
     virtual void CloseObjectPanels(const char * /*Name*/) {}

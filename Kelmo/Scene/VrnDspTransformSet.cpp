@@ -5,6 +5,7 @@
 #include "VrnDB.h"
 #include "VrnDspDbCameraHooks.h"
 #include "VrnDspDbCameraObject.h"
+#include "VrnDspDbEditingHooks.h"
 #include "VrnDspSelectionList.h"
 
 namespace {
@@ -108,6 +109,8 @@ void VrnDBClass::ResetObjectMatrix(VrnDspDbObjectClass *Object, bool Refresh)
         // and updates the dependents.
         Object->ResetMatrix();
         if (Refresh) {
+            // The script no longer moves the object either.
+            VrnDspGetEditingHooks().RemoveTransformFromScript(Object->GetName().c_str());
             VrnDspGetFrameHooks().RefreshTransformPanel();
             VrnDspGetFrameHooks().RefreshAllViews();
         }

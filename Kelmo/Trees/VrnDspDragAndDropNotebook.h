@@ -42,6 +42,8 @@ class VrnDspDragAndDropNotebookClass : public wxAuiNotebook
     // is still one of them, is selected again and forgotten.
     bool DeletePage(size_t Page) override;
     wxWindow *RememberedPage() const { return Remembered; }
+    // A host that comes after the notebook (null: the database-only default).
+    void SetHost(VrnDspNotebookHost *NewHost) { Host = NewHost; }
 
     // The scene a page's window name stands for: the name without the part
     // after its last '.', a scene of that name ignoring case; else null.

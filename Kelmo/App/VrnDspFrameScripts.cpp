@@ -1,0 +1,207 @@
+#include "VrnDspFrameScripts.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/utils.h>
+
+#include "VrnDspCommandTable.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspDragAndDropNotebook.h"
+#include "VrnDspFrame.h"
+#include "VrnDspLog.h"
+#include "VrnDspOutputWindow.h"
+#include "VrnDspShellExtensions.h"
+#include "VrnDspTreeHooks.h"
+#include "VrnDspWxTextEditWindow.h"
+#include "VrnMdlrMessages.h"
+#include "VrnMdlrRegistry.h"
+#include "VrnMdlrScriptGen.h"
+#include "misc.h"
+
+namespace
+{
+
+constexpr int kLoadScriptCommand = 115;
+constexpr int kTestScriptsCommand = 116;
+constexpr int kNewScriptCommand = 114;
+constexpr int kSaveScriptCommand = 117;
+constexpr int kSaveScriptAsCommand = 118;
+constexpr const char *kDefaultTestScripts = "Kelmo/Scripts/test.vrn";
+
+// The name a recorded call assigns: the identifier before its " = ", empty
+// for a call that assigns nothing (a menu control's call).
+std::string AssignedName(const std::string &Code)
+{
+    const size_t equals = Code.find(" = ");
+    if (equals == std::string::npos)
+        return std::string();
+    const std::string name = Code.substr(0, equals);
+    return name.find_first_of(" (") == std::string::npos ? name : std::string();
+}
+
+} // namespace
+
+class VrnDspFrameScriptsClass::PagesHost : public VrnDspScriptPagesHost
+{
+  public:
+    explicit PagesHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    VrnDspDbObjectSceneClass *NewScene(const std::string &Name) override
+    {
+        return Frame.CreateScene(true, Name.c_str(), -1, false);
+    }
+    void ActivateScene(VrnDspDbObjectSceneClass *Scene) override { Frame.SetActiveScene(Scene); }
+    void SetBusy(bool Busy) override { Frame.SetCursor(wxCursor(Busy ? wxCURSOR_WAIT : wxCURSOR_ARROW)); }
+    void RefreshAll() override { Frame.RefreshAll(); }
+    void HighlightObject(VrnDspDbObjectClass *Object) override
+    {
+        Frame.HighlightInActiveWindow(Object, 1);
+    }
+    VrnDspFileDropHost *FileDrops() override { return Frame.FileDrops.get(); }
+    // Plug-ins name extensions with or without their ".".
+    std::vector<VrnDspScriptInterpreter> Interpreters() const override
+    {
+        std::vector<VrnDspScriptInterpreter> registered;
+        for (const VrnDspInterpreterStruct &entry : VrnMdlrInterpreters()) {
+            std::string extension = entry.Extension != nullptr ? entry.Extension : "";
+            if (!extension.empty() && extension[0] != '.')
+                extension.insert(0, ".");
+            registered.push_back({entry.Id, entry.Name != nullptr ? entry.Name : "", extension});
+        }
+        return registered;
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+// The database's editing hooks: the tree windows' part and the script pages.
+class VrnDspFrameScriptsClass::EditingHooks : public VrnDspTreeEditingHooks
+{
+  public:
+    explicit EditingHooks(VrnDspScriptPagesClass &Owner) : Pages(Owner) {}
+    void CloseScript(const char *Title) override
+    {
+        if (Title != nullptr)
+            if (VrnDspWxTextEditWindowClass *window = Pages.FindNotebookPage(Title))
+                Pages.CloseNotebookPage(window);
+    }
+    void RenameScriptPage(const char *OldTitle, const char *NewTitle) override
+    {
+        if (OldTitle != nullptr && NewTitle != nullptr)
+            Pages.RenameNotebookPage(OldTitle, NewTitle);
+    }
+    void ReplaceInScript(const char *OldName, const char *NewName) override
+    {
+        if (OldName != nullptr && NewName != nullptr)
+            Pages.ReplaceInScript(OldName, NewName);
+    }
+    void ColourNameInScript(const char *Name, int ColourKind) override
+    {
+        if (Name != nullptr)
+            Pages.ColourNameInScript(Name, ColourKind);
+    }
+    void RemoveTransformFromScript(const char *Name) override
+    {
+        if (Name != nullptr)
+            Pages.RemoveObjectTransformFromScript(Name);
+    }
+
+  private:
+    VrnDspScriptPagesClass &Pages;
+};
+
+class VrnDspFrameScriptsClass::NotebookHost : public VrnDspNotebookHost
+{
+  public:
+    NotebookHost(VrnDspFrameClass &Owner, VrnDspScriptPagesClass &ScriptPages)
+        : Frame(Owner), Pages(ScriptPages)
+    {
+    }
+    bool IsOutputPage(wxWindow *Page) override
+    {
+        return dynamic_cast<VrnDspOutputWindowClass *>(Page) != nullptr;
+    }
+    void MarkOutputSaved(wxWindow *Page) override
+    {
+        if (auto *output = dynamic_cast<VrnDspOutputWindowClass *>(Page))
+            output->SetUnread(false);
+    }
+    bool IsScriptPage(wxWindow *Page) override { return Pages.IsScriptPage(Page); }
+    void CloseScriptPage(wxWindow *Page) override
+    {
+        if (auto *window = dynamic_cast<VrnDspWxTextEditWindowClass *>(Page))
+            window->CloseWindow();
+    }
+    void ActivateScene(VrnDspDbObjectSceneClass *Scene) override { Frame.SetActiveScene(Scene); }
+
+  private:
+    VrnDspFrameClass &Frame;
+    VrnDspScriptPagesClass &Pages;
+};
+
+VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
+    : Frame(Owner), Host(std::make_unique<PagesHost>(Owner)),
+      ScriptPages(std::make_unique<VrnDspScriptPagesClass>(Owner.ScriptNotebook, *Host)),
+      Editing(std::make_unique<EditingHooks>(*ScriptPages)),
+      Notebook(std::make_unique<NotebookHost>(Owner, *ScriptPages))
+{
+    PreviousEditing = &VrnDspGetEditingHooks();
+    VrnDspSetEditingHooks(Editing.get());
+    // The output notebook shares the host: its pages lose their unread mark
+    // when selected.
+    for (wxAuiNotebook *notebook : {Owner.ScriptNotebook, Owner.OutputNotebook})
+        if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
+            book->SetHost(Notebook.get());
+    VrnDspGetShellExtensions().LoadScriptFile = [this](const char *File, bool Run) {
+        return File != nullptr && ScriptPages->LoadScriptFile(File, Run);
+    };
+}
+
+VrnDspFrameScriptsClass::~VrnDspFrameScriptsClass()
+{
+    VrnDspGetShellExtensions().LoadScriptFile = nullptr;
+    for (wxAuiNotebook *notebook : {Frame.ScriptNotebook, Frame.OutputNotebook})
+        if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
+            book->SetHost(nullptr);
+    if (&VrnDspGetEditingHooks() == Editing.get())
+        VrnDspSetEditingHooks(PreviousEditing);
+}
+
+void VrnDspFrameScriptsClass::InstallCommands()
+{
+    VrnDspSetCommandHandler(kNewScriptCommand, [this] {
+        ScriptPages->NewScriptWindow(kVrnDspNewScriptTitle, kVrnDspNewScriptWindowId);
+    });
+    VrnDspSetCommandHandler(kLoadScriptCommand, [this] { ScriptPages->LoadScriptFileDialog(); });
+    VrnDspSetCommandHandler(kSaveScriptCommand, [this] { ScriptPages->SaveCurrentScriptFile(); });
+    VrnDspSetCommandHandler(kSaveScriptAsCommand, [this] { ScriptPages->SaveScriptFileAsDialog(); });
+    VrnDspSetCommandHandler(kTestScriptsCommand, [this] {
+        const char *configured = VrnDspConfigMain().KelmoTestScriptsFile;
+        const std::string file = configured != nullptr && *configured != '\0' ? configured
+                                                                             : kDefaultTestScripts;
+        char found[1024];
+        if (searchpath(file.c_str(), found) != nullptr)
+            ScriptPages->LoadScriptFile(found, true);
+        else
+            KelmoLogErrPrintf("Failed to load script file \"%s\".\n", file.c_str());
+    });
+}
+
+void VrnDspFrameScriptsClass::RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI,
+                                                     int MenuWidgetKind)
+{
+    if (ScriptPages->GetActiveScriptWindow() == nullptr || !ScriptPages->GeneratesScriptCode())
+        return;
+    const std::string code = VrnMdlrTakeScriptCall(FuncId, FI, MenuWidgetKind);
+    if (code.empty())
+        return;
+    const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
+    const std::string function = row != nullptr && row->DefaultName != nullptr ? row->DefaultName : "";
+    ScriptPages->RecordCall(AssignedName(code), code, function);
+}
+
+void VrnDspFrameClass::ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind)
+{
+    if (Scripts && Object != nullptr && Object->KernelObj != nullptr)
+        Scripts->Pages().ColourNameInScript(Object->GetName(), ColourKind);
+}

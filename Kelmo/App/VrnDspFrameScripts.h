@@ -1,0 +1,48 @@
+// The frame's script windows: the script pages of its "Input" notebook with
+// what they need of the frame (new scenes, the active scene, highlights,
+// dropped files), and what the rest of the program asks of them (the
+// database's editing hooks for script pages, the notebook's close boxes,
+// the script commands, script files named on the command line, modelling
+// calls recorded as script lines).
+#ifndef VRN_DSP_FRAME_SCRIPTS_H
+#define VRN_DSP_FRAME_SCRIPTS_H
+
+#include <memory>
+#include <string>
+
+#include "VrnDspScriptPages.h"
+#include "VrnMdlrDefs.h"
+
+class VrnDspFrameClass;
+class VrnDspDbEditingHooks;
+
+class VrnDspFrameScriptsClass
+{
+  public:
+    // Takes the frame's script notebook (which must exist) and installs the
+    // hooks; the destructor removes them.
+    explicit VrnDspFrameScriptsClass(VrnDspFrameClass &Frame);
+    ~VrnDspFrameScriptsClass();
+    VrnDspFrameScriptsClass(const VrnDspFrameScriptsClass &) = delete;
+    VrnDspFrameScriptsClass &operator=(const VrnDspFrameScriptsClass &) = delete;
+
+    VrnDspScriptPagesClass &Pages() { return *ScriptPages; }
+    // The commands of script windows: new, load, test scripts, save, save as.
+    void InstallCommands();
+    // A completed modelling call as a script line in the active scene's
+    // script, run there so that the script's variable is set.
+    void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind);
+
+  private:
+    class PagesHost;
+    class EditingHooks;
+    class NotebookHost;
+    VrnDspFrameClass &Frame;
+    std::unique_ptr<PagesHost> Host;
+    std::unique_ptr<VrnDspScriptPagesClass> ScriptPages;
+    std::unique_ptr<EditingHooks> Editing;
+    std::unique_ptr<NotebookHost> Notebook;
+    VrnDspDbEditingHooks *PreviousEditing = nullptr;
+};
+
+#endif
