@@ -264,6 +264,7 @@ VPObjectStruct *VrnMdlrSpatialCursorsClass::BuildDisplay(const unsigned char *Pa
         distance += (camera.EyePos[k] - camera.LookAt[k]) * (camera.EyePos[k] - camera.LookAt[k]);
     VornHmgnMatType scale;
     MatGenMatUnifScale(Size * std::sqrt(distance) / kSqrt3, scale);
+    const bool withBox = !view.SuppressesDepthBox();
     for (int hand = 0; hand < HandCount(Payload); hand++) {
         const int code = Code(Payload, hand);
         if (code == kVrnMdlrSpatialNoHand)
@@ -292,7 +293,7 @@ VPObjectStruct *VrnMdlrSpatialCursorsClass::BuildDisplay(const unsigned char *Pa
         } parts[] = {
             {cursor, "SPATIAL_MMOUSE_CURSOR", true},
             {subtitle, "SPATIAL_MMOUSE_SUBTITLE", CursorKind == 3 || CursorKind == 4},
-            {DepthBox, "SPATIAL_MMOUSE_CURSOR_BOX", CursorKind == 2 || CursorKind == 4},
+            {DepthBox, "SPATIAL_MMOUSE_CURSOR_BOX", (CursorKind == 2 || CursorKind == 4) && withBox},
         };
         for (const auto &part : parts)
             if (part.Wanted)

@@ -46,6 +46,8 @@ class CameraView : public VrnMdlrViewHost
         Camera->EyePos[2] = 2.0;
         return true;
     }
+    bool SuppressesDepthBox() override { return NoBox; }
+    bool NoBox = false;
 };
 
 class SpatialCursorsTest : public RegistryFixture
@@ -203,7 +205,7 @@ TEST_F(SpatialCursorsTest, HandsGetTheirCursorsAndTheDisplayPlacesThem)
               VPListObjectGet(cursors.Subtitles(), 1)) << "the event code indexes the subtitles";
 
     ASSERT_EQ(db.Db->TempDisplayObjects.size(), 1u);
-    const VPObjectStruct *display = db.Db->TempDisplayObjects.front()->KernelObj;
+    VPObjectStruct *display = db.Db->TempDisplayObjects.front()->KernelObj;
     EXPECT_EQ(std::string(VPGetObjectName(display)).rfind(kVrnMdlrCursorDisplayName, 0), 0u);
     // Hand 0: cursor and box; hand 2: cursor, subtitle and box. The display
     // tags the names with their ids.
@@ -225,6 +227,15 @@ TEST_F(SpatialCursorsTest, HandsGetTheirCursorsAndTheDisplayPlacesThem)
     const VPObjectStruct *subtitle = VPListObjectGet(display, 3);
     EXPECT_NEAR(subtitle->U.Pt[0], -1.0, 1e-9);
     EXPECT_NEAR(subtitle->U.Pt[1], -1.5 * scale, 1e-7); // the divisor is sqrt(3) in floats
+
+    // A view that suppresses the depth box gets the cursor and subtitle only.
+    View.NoBox = true;
+    cursors.Show(payload.data(), 4, 0.5);
+    display = db.Db->TempDisplayObjects.front()->KernelObj;
+    ASSERT_EQ(VPListObjectLength(display), 3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(std::string(VPGetObjectName(VPListObjectGet(display, i))).find("_BOX_"),
+                  std::string::npos);
 
     // A new event replaces the display; one without hands empties it.
     payload = Payload({{kVrnMdlrSpatialNoHand, 0, 0, 0}});
