@@ -24,6 +24,7 @@ enum : int {
     kLoadToNewScene = 104,
     kSaveSceneAs = 108,
     kSaveAllScenesAs = 109,
+    kBackupLastSave = 110,
     kLoadMatrix = 111,
     kSaveMatrix = 112,
     kSaveMatrixAs = 113,
@@ -87,6 +88,17 @@ TEST_F(FileCommandsGuiTest, ChosenFilterSelectsDataOrSceneFile)
     const std::string scene = ReadText(In("scene.ktd"));
     EXPECT_NE(scene.find("KELMO_SCENE"), std::string::npos) << scene;
     EXPECT_NE(scene.find("PT2"), std::string::npos) << scene;
+
+    // The numbered backup of the last save: "scene_<number>.ktd" beside it.
+    Run(kBackupLastSave);
+    std::vector<std::string> numbered;
+    for (const auto &entry : std::filesystem::directory_iterator(Folder.Path)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("scene_", 0) == 0 && entry.path().extension() == ".ktd")
+            numbered.push_back(entry.path().string());
+    }
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_NE(ReadText(numbered.front()).find("PT2"), std::string::npos);
 }
 
 TEST_F(FileCommandsGuiTest, FailedSaveLeavesTheExistingFileWhole)
