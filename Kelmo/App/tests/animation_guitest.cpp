@@ -5,9 +5,11 @@
 #include <wx/aui/aui.h>
 #include <wx/stattext.h>
 
-#include "SceneFrameGuiSupport.h"
+#include "KelmoDllExtensions.h"
 #include "OglWindow.h"
+#include "SceneFrameGuiSupport.h"
 #include "VrnDspAnimControl.h"
+#include "VrnMdlrServices.h"
 #include "anim.h"
 #include "attr.h"
 #include "cagd.h"
@@ -128,6 +130,24 @@ TEST_F(AnimationGuiTest, WindowPropertyAnimationsListedAndRemoved)
     Frame->EditWindowPropAnimation(view->Props().PerspAngle.Name());
     EXPECT_FALSE(view->Props().PerspAngle.IsAnimated());
     EXPECT_TRUE(view->Props().ClipPlnFar.IsAnimated()) << "other properties stay";
+}
+
+TEST_F(AnimationGuiTest, PluginStartsPlaybackOfItsObject)
+{
+    bool registered = false;
+    _KelmoMdlrDllExtensionsRegister(&registered, &registered, VrnMdlrServiceTable());
+    VPObjectStruct *kernel = Point("Timed");
+    AttrIDSetObjectStrAttrib(kernel, kVrnDspAnimAttribute, "1, 3, 0.25, 0, 0, 0, 0, 0, 1, 1");
+    Insert(kernel);
+    EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, kernel));
+    ASSERT_NE(Frame->AnimState, nullptr);
+    double start = 0.0, end = 0.0;
+    EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
+    EXPECT_EQ(start, 1.0);
+    EXPECT_EQ(end, 3.0);
+    EXPECT_EQ(Frame->AnimState->Loop, 1);
+    Frame->RenderAllWindows();
+    EXPECT_DOUBLE_EQ(Frame->AnimationTime, 1.25);
 }
 
 class AnimationManagerGuiTest : public AnimationGuiTest
