@@ -9,6 +9,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
@@ -20,6 +21,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspFrameFileCommands.h"
 #include "VrnDspLog.h"
+#include "VrnDspSafeFileWriter.h"
 #include "VrnDspSceneFiles.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
@@ -159,7 +161,18 @@ void VrnDspFrameClass::SaveWindowImageDialog()
     if (dialog.ShowModal() != wxID_OK)
         return;
     const std::string path = VrnDspWxStr2Char(dialog.GetPath());
-    if (!view->SaveFrameImage(path.c_str()))
+    // Written beside the target first and read back before it takes the
+    // target's place: the toolkit's image writers do not report a full disk,
+    // and a failed save must leave an existing picture whole.
+    VrnDspSafeFileWriter writer(path);
+    bool saved = writer.IsOpen() && view->SaveFrameImage(writer.NameForWriters().c_str());
+    if (saved) {
+        wxLogNull quiet;
+        wxImage check;
+        saved = check.LoadFile(VrnDspUtf8ToWx(writer.NameForWriters().c_str())) && check.IsOk() &&
+                writer.Commit(std::string());
+    }
+    if (!saved)
         KelmoLogErrPrintf("Saving the window image \"%s\" failed.\n", path.c_str());
 }
 

@@ -252,6 +252,17 @@ TEST_F(FileCommandsGuiTest, WindowImageSavedUnderTheChosenName)
     wxImage image;
     ASSERT_TRUE(image.LoadFile(path, wxBITMAP_TYPE_PNG));
     EXPECT_GT(image.GetWidth(), 0);
+
+    // A save that fails half-way (the disk full) leaves the earlier picture as it was.
+    const std::string kept = In("kept.png");
+    std::ofstream(kept) << "earlier";
+    {
+        FileSizeLimit limit(200);
+        VrnDspTestMode::QueueAnswer(kept);
+        Run(kSaveImage);
+    }
+    EXPECT_EQ(ReadText(kept), "earlier");
+    EXPECT_NE(General().find("Saving the window image"), std::string::npos);
 }
 
 // The frame without a graphics window.
