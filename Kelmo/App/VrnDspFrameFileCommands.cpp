@@ -117,8 +117,20 @@ void VrnDspFrameClass::SaveViewMatrix(const char *FileName)
         view->GetProjectionMatrixD(values);
         ToMatrix(values, projection);
     }
-    if (!VPPutMatrixFile(FileName, viewMatrix, perspective ? projection : nullptr,
-                         perspective ? TRUE : FALSE))
+    // Written beside the target and read back before it takes the target's
+    // place, so a failed save leaves an earlier matrix file whole.
+    VrnDspSafeFileWriter writer(FileName);
+    bool saved = writer.IsOpen();
+    if (saved) {
+        const std::string written = writer.NameForWriters();
+        VornHmgnMatType readView, readProjection;
+        VornBType readHasProjection = FALSE;
+        saved = VPPutMatrixFile(written.c_str(), viewMatrix, perspective ? projection : nullptr,
+                                perspective ? TRUE : FALSE) &&
+                VPGetMatrixFile(written.c_str(), readView, readProjection, &readHasProjection) &&
+                writer.Commit(std::string());
+    }
+    if (!saved)
         KelmoLogErrPrintf("Saving the matrix file \"%s\" failed.\n", FileName);
 }
 

@@ -232,6 +232,18 @@ TEST_F(FileCommandsGuiTest, ViewMatrixSavedAndLoadedBack)
     ExpectMatrixNear(&projection[0][0], windowProjection, 0.0);
 }
 
+TEST_F(FileCommandsGuiTest, FailedMatrixSaveLeavesTheEarlierFile)
+{
+    InFolder here(Folder.Path);
+    std::ofstream("matrix.vmd") << "earlier";
+    {
+        FileSizeLimit limit(60);
+        Run(kSaveMatrix);
+    }
+    EXPECT_EQ(ReadText(Folder.Path + "/matrix.vmd"), "earlier");
+    EXPECT_NE(General().find("Saving the matrix file \"matrix.vmd\" failed.\n"), std::string::npos);
+}
+
 TEST_F(FileCommandsGuiTest, UnreadableMatrixFileIsReported)
 {
     const std::string path = In("broken.vmd");
