@@ -18,6 +18,7 @@
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspFrameMenuTab.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspFrameViewHosts.h"
 #include "VrnDspDragAndDropNotebook.h"
@@ -109,6 +110,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     Bind(wxEVT_IDLE, &VrnDspFrameClass::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &VrnDspFrameClass::OnClose, this);
     Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, &VrnDspFrameClass::OnNotebookAllowDnD, this);
+    Bind(wxEVT_AUINOTEBOOK_END_DRAG, &VrnDspFrameClass::OnNotebookEndDrag, this);
     Bind(wxEVT_KELMO_GENERIC, &VrnDspFrameClass::OnGenericEvent, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
                              wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
@@ -287,6 +289,7 @@ void VrnDspFrameClass::ApplyGuiConfig()
         ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
     if (Views.empty())
         SetWindowsArrangement(VrnDspGuiConfig().OglSetup);
+    BuildMenuTab();
     BuildUserToolBars();
     Show();
     if (MainManager != nullptr)

@@ -34,6 +34,8 @@ class wxFont;
 class wxPanel;
 class wxStreamToTextRedirector;
 class VrnDspFrameHostsClass;
+class VrnDspFrameMenuTabHost;
+class VrnDspMenuTabClass;
 class VrnDspFrameViewHostsClass;
 class VrnDspOutputWindowClass;
 class VrnDspDbObjectSceneClass;
@@ -48,6 +50,7 @@ class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
+class VrnDspPanelMdlrFuncClass;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
 
@@ -333,6 +336,56 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // ---- script pages (VrnDspFrameScripts.cpp)
     void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind) override;
 
+    // ---- panel notebooks and pages (VrnDspFramePanels.cpp)
+    // The notebook that has Window as a page: the script notebook, the
+    // output notebook, then the extra notebooks in order; null when none.
+    wxAuiNotebook *FindNotebookOf(const wxWindow *Window) const;
+    // The notebook that holds the hierarchy window (the Explorer without one).
+    wxAuiNotebook *PanelNotebook() const;
+    void ShowPanel(wxWindow *Page, wxAuiNotebook *Notebook);
+    // Deletes the page (the window is destroyed); the last page of an extra
+    // notebook takes the notebook with it. False when the page is in no
+    // notebook or is the last script or output window.
+    bool ClosePanel(wxWindow *Page, wxAuiNotebook *Notebook);
+    // The open modelling-function panels of the panel notebook, in page order.
+    int GetOpenPanels(std::vector<VrnDspPanelMdlrFuncClass *> &List) const;
+    // The panel notebook's selected page when it is a function panel.
+    VrnDspPanelMdlrFuncClass *GetCurrentPanel() const;
+    // Closes every panel page titled with the object's name.
+    void CloseObjectPanels(VrnDspDbObjectClass *Object);
+    // Shows a function's parameter panel (FI taken over; made when null).
+    // Null when full screen refuses panels or the function is unknown.
+    VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoStruct *FI, int FuncId,
+                                                const wxBitmap *Icon,
+                                                VrnMdlrFuncInfoStruct *ParentLink,
+                                                const char *ResultName, bool Beside,
+                                                bool NoButtons);
+    // A tab dragged out of Source and dropped outside the program or on a
+    // view goes to a new notebook (VrnDspFrameTearOff.cpp).
+    void DetachNotebookPage(wxAuiNotebook *Source);
+    // The same with the drop place given: Mouse in screen pixels, whether it
+    // is over a window of the program and over a view. The new notebook (a
+    // floating one unless over a view), or null when nothing was torn off.
+    wxAuiNotebook *TearOffSelectedPage(wxAuiNotebook *Source, const wxPoint &Mouse,
+                                       bool OverProgram, bool OverView);
+    // Enables or disables a window and all its children.
+    static void EnableWindowTree(wxWindow *Window, bool Enable);
+    VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    VrnDspPanelMdlrFuncClass *SecondFuncPanel = nullptr;
+    int LastFunctionId = -1;
+
+    // ---- the menu tab (VrnDspFrameMenuTab.cpp)
+    // Builds the tab of the configured menus once and docks it.
+    void BuildMenuTab();
+    // Control values by action id, in the action value record (the menu
+    // tab's SetControlValue, GetControlValue and SetComboItems).
+    bool SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind);
+    bool GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value);
+    void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items);
+    VrnDspMenuTabClass *MenuTab = nullptr;
+    bool MenuValueBeingSet = false;
+    std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
+
   private:
     void BuildFont();
     void BuildPanes();
@@ -345,6 +398,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void OnPaint(wxPaintEvent &Event);
     void OnMouseEvent(wxMouseEvent &Event);
     void OnNotebookAllowDnD(wxAuiNotebookEvent &Event);
+    void OnNotebookEndDrag(wxAuiNotebookEvent &Event);
     void OnGenericEvent(wxKelmoGenericEventClass &Event);
     void OnFirstViewPaint(wxPaintEvent &Event);
 

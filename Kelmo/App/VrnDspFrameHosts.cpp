@@ -11,10 +11,13 @@
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspFramePanelHosts.h"
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspTestScriptPlayer.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -117,6 +120,10 @@ class BindingsFrame : public VrnDspBindingsFrame
     }
     void RestoreNormalCursor() override { Frame.SetCursor(wxCursor(wxCURSOR_ARROW)); }
     void AddRecentlyUsedIcon(int Id) override { Frame.AddRecentlyUsedIcon(Id); }
+    void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items) override
+    {
+        Frame.SetMenuComboItems(Id, Items);
+    }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
         if (Frame.MainManager != nullptr)
@@ -159,12 +166,21 @@ class DialogsHost : public VrnDspDialogsHost
 class WidgetsHost : public VrnDspWidgetsHost
 {
   public:
+    explicit WidgetsHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    wxWindow *GetCurrentPanel() override { return Frame.GetCurrentPanel(); }
+    void ShowPanelHelp(const wxString &Title, const wxString &HelpText) override
+    {
+        VrnDspShowPanelHelp(Frame, Title, HelpText);
+    }
     int ShowConfirmDialog(wxWindow *Parent, const wxString &Line1, const wxString &Line2,
                           const wxString &Line3, bool YesNo) override
     {
         VrnDspWxDlgConfirmClass dialog(Parent, Line1, Line2, Line3, YesNo);
         return dialog.ShowModal();
     }
+
+  private:
+    VrnDspFrameClass &Frame;
 };
 
 class SceneFrameHooks : public VrnDspSceneFrameHooks
@@ -229,6 +245,14 @@ class CallHost : public VrnMdlrCallHost
         if (Frame.Scripts)
             Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
     }
+    bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+                       VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
+    {
+        return VrnDspFrameOpenFuncPanel(Frame, FuncId, ParentPicker, ResultName, FI,
+                                        KeepOtherPanels, NoButtons);
+    }
+    void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
+    void SetLastFunction(int FuncId) override { Frame.LastFunctionId = FuncId; }
 
   private:
     VrnDspFrameClass &Frame;
@@ -274,8 +298,8 @@ class InterpHost : public VrnInterpHost
 
 struct VrnDspFrameHostsClass::Adapters {
     Adapters(VrnDspFrameClass &Frame, VrnDspFrameHostsClass &Hosts)
-        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Scene(Frame), Calls(Frame),
-          Interp(Frame), PluginDialogs(&Frame)
+        : Services(Frame), Bindings(Frame, Hosts), Dialogs(Frame), Widgets(Frame), Scene(Frame),
+          Calls(Frame), Interp(Frame), PluginDialogs(&Frame), Dispatch(Frame)
     {
     }
     FrameServices Services;
@@ -287,6 +311,7 @@ struct VrnDspFrameHostsClass::Adapters {
     InterpHost Interp;
     VrnDspMdlrDialogs PluginDialogs;
     VrnMdlrSpatialCursorsClass SpatialCursors;
+    VrnDspFrameDispatchHost Dispatch;
 };
 
 VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
@@ -305,11 +330,15 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrSetSystemProps(&Frame.SystemProps);
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
     VrnMdlrSetSpatialCursorHost(&Installed->SpatialCursors);
+    VrnDspSetDispatchHost(&Installed->Dispatch);
+    VrnDspInstallTestScriptPlayer(Frame);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
     VrnMdlrSetSpatialCursorHost(nullptr);
+    VrnDspRemoveTestScriptPlayer();
+    VrnDspSetDispatchHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetSystemProps(nullptr);
     VrnMdlrRemoveProgramHooks();

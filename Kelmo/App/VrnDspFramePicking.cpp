@@ -10,6 +10,7 @@
 #include "VrnDspFormat.h"
 #include "VrnDspFrame.h"
 #include "VrnDspOglObjectProps.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspUtf8Wx.h"
@@ -123,7 +124,10 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
 
     VrnMdlrMouseEventStruct event =
         MouseRecordOf(*Record, Request, Db.MouseSense.MouseFactor, View);
-    const void *panel = VrnDspGetWidgetsHost().GetCurrentPanel();
+    // Handlers pushed by the current panel's function come first; they know
+    // their panel by its host interface.
+    VrnDspPanelMdlrFuncClass *current = GetCurrentPanel();
+    const void *panel = current != nullptr ? static_cast<VrnMdlrPanelInterface *>(current) : nullptr;
     bool handled = InputStacks.DispatchMouse(event, panel);
     // The views' own handlers (pushed as functions) come after the stack's.
     for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled;

@@ -111,6 +111,13 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // Rebuilds the local data with the plug-in's defaults and reloads every
     // control, then runs the function with event 5.
     void ResetParams();
+    // Acts as if the control of parameter Index (its field SubIndex for
+    // points, check groups and the animation player; the row of a table)
+    // had been used; Index -1 re-runs the function with no control named.
+    // Test scripts drive panels through it (VrnDspPanelMdlrPress.cpp).
+    void PressButtonParam(int Index, int SubIndex);
+    // The "Negate" option's state as if its box had been set (no run).
+    void SetNegateState(bool On);
 
     // Requests of the running function on its controls. Indices that name
     // no built parameter, and sub-indices that name no made control, are

@@ -353,6 +353,8 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
     wxWindow *first = record.Controls.empty() ? nullptr : record.Controls[0];
     if (first == nullptr)
         return;
+    // The controls' own change events must not run the function.
+    const bool updates = SetUpdatesEnabled(false);
     VrnDspChoiceMapKind map{};
     switch (record.Class) {
     case Kind::Number:
@@ -369,22 +371,23 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
     case Kind::String:
     case Kind::Font:
     case Kind::Directory: {
+        // ChangeValue: setting a control runs nothing (no text event).
         const char *text = HeldText(Value);
-        static_cast<wxTextCtrl *>(first)->SetValue(wxString::FromUTF8(text != nullptr ? text
-                                                                                       : ""));
+        static_cast<wxTextCtrl *>(first)->ChangeValue(wxString::FromUTF8(text != nullptr ? text
+                                                                                          : ""));
         break;
     }
     case Kind::WideString: {
         const wchar_t *wide = Value != nullptr ? *static_cast<wchar_t *const *>(Value) : nullptr;
         auto *text = static_cast<wxTextCtrl *>(first);
         const long caret = text->GetInsertionPoint();
-        text->SetValue(wide != nullptr ? wxString(wide) : wxString());
+        text->ChangeValue(wide != nullptr ? wxString(wide) : wxString());
         text->SetInsertionPoint(std::min(caret, text->GetLastPosition()));
         break;
     }
     case Kind::File: {
         const auto *file = static_cast<const VrnMdlrFileParam *>(Value);
-        static_cast<wxTextCtrl *>(first)->SetValue(
+        static_cast<wxTextCtrl *>(first)->ChangeValue(
             wxString::FromUTF8(file != nullptr && file->Path != nullptr ? file->Path : ""));
         break;
     }
@@ -445,6 +448,7 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
                 VrnDspChoiceSelectionOfValue(map, *static_cast<const int *>(Value)));
         break;
     }
+    SetUpdatesEnabled(updates);
     first->Refresh();
 }
 

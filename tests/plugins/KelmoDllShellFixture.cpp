@@ -1,7 +1,12 @@
 // A fixture plug-in for the shell's tests: one group, "Shell Fixture", with a
 // function without parameters (it reports each call with its event and
-// counts it), one with two parameters, and a check-box menu control.
+// counts it), one with a name, a size and a corner that inserts a point
+// (the corner scaled by the size) on Ok and Apply, and a check-box menu
+// control.
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrLclData.h"
+#include "attr.h"
+#include "vp.h"
 
 namespace
 {
@@ -16,9 +21,41 @@ void CountCalls(VrnMdlrFuncInfoStruct *FI)
     KelmoMdlrDllPrintf(FI, 0, "called with event %d (call %d)\n", FI->Event, CallCount);
 }
 
+class BoxData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit BoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Size;
+        ParamPtr[2] = Corner;
+    }
+    double Size = 1.0;
+    double Corner[3] = {0.0, 0.0, 0.0};
+};
+
 void MakeBox(VrnMdlrFuncInfoStruct *FI)
 {
     KelmoMdlrDllPrintf(FI, 0, "box with event %d\n", FI->Event);
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new BoxData(FI));
+        return;
+    }
+    if (FI->_LclData == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    auto *data = static_cast<BoxData *>(FI->_LclData);
+    for (int i = 0; i < 3; i++)
+        KelmoMdlrDllGetInputParameter(FI, i, data->ParamPtr[i], 0);
+    if (FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_APPLY)
+        return;
+    const double at[3] = {data->Corner[0] * data->Size, data->Corner[1] * data->Size,
+                          data->Corner[2] * data->Size};
+    VPObjectStruct *point = VPGenPTObject(&at[0], &at[1], &at[2]);
+    VPSetObjectName(point, data->GetName());
+    KelmoMdlrDllInsertModelingFuncObj(FI, point, false, false, 1, true, false);
+    // What the program stored with the new object, for tests of whole runs.
+    const char *coding = AttrIDGetObjectStrAttrib(point, VORN_ATTR_ID_PARAMS);
+    KelmoMdlrDllPrintf(FI, 0, "inserted %s coded %s\n", data->GetName(),
+                       coding != nullptr ? coding : "(none)");
 }
 
 void ToggleOption(VrnMdlrFuncInfoStruct *FI)
@@ -30,10 +67,10 @@ VrnMdlrFuncTableStruct FixtureFunctions[] = {
     {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_COUNT", "Fixture Count", "Counts its calls",
      "Counts its calls.", CountCalls, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0, 2, {}, {}, {}},
     {0, "Box", kIcon, "VRN_MDLR_FIXTURE_BOX", "Fixture Box", "Makes a box", "Makes a box.", MakeBox,
-     nullptr, 0, 0, 0x1, 2, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_NUMERIC_EXPR},
-     {"Name", "Size"},
-     {"Function Name", "Edge length"}},
+     nullptr, VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON, 0, VRN_MDLR_POINT_EXPR, 3, 2,
+     {VRN_MDLR_STRING_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_POINT_EXPR},
+     {"Name", "Size", "Corner"},
+     {"Function Name", "Edge length", "Corner point"}},
     {0, nullptr, nullptr, "VRN_MDLR_FIXTURE_OPTION", "Fixture Option", "An option",
      "An option.", ToggleOption, nullptr, VRN_MDLR_MENU_CHECKBOX, 0, VRN_MDLR_NO_EXPR, 0, 2, {},
      {}, {}},

@@ -163,15 +163,54 @@ TEST_F(ProgramTest, SingleActionOfAMenuControlIsReportedAndTheProgramStarts)
     CloseAndExpectZero(*child);
 }
 
-TEST_F(ProgramTest, TestingRunThatCannotPlayItsScriptsEndsWithStatusOne)
+TEST_F(ProgramTest, TestingRunWithoutItsScriptEndsWithStatusOne)
 {
-    auto child = Start({"-m", "-t", WriteConfig("")});
+    auto child = Start({"-m", "-t", WriteConfig("KelmoTestingPath \"" + Folder.Path + "\"\n")});
     EXPECT_EQ(child->WaitForExit(kStartSeconds), 1) << child->Err();
     const std::string err = child->Err();
     EXPECT_NE(err.find("Starting Kelmo testing procedure (might take a few minutes).\n"),
               std::string::npos)
         << err;
-    EXPECT_NE(err.find("Playing GUI test scripts: not available yet.\n"), std::string::npos);
+    EXPECT_NE(err.find("Testing: cannot open the test script \"" + Folder.Path +
+                       "/KelmoTesting.tst\".\n"),
+              std::string::npos)
+        << err;
+}
+
+// The testing run plays "KelmoTesting.tst" of the testing folder against the
+// fixture plug-in: a script that runs to its end ends the program with 0, a
+// script that stops at a malformed line with 1.
+TEST_F(ProgramTest, TestingRunPlaysItsScriptAndEndsWithItsOutcome)
+{
+    const std::string opening = "Action=\"VRN_MDLR_FIXTURE_BOX\"\n"
+                                "IWidgetMajor=0 String=\"Crate\"\n"
+                                "IWidgetMajor=1 Numeric=2\n"
+                                "IWidgetMajor=2 Vector=1 2 3\n";
+    const std::string config = WriteConfig("KelmoTestingPath \"" + Folder.Path + "\"\n");
+    WriteText(Folder.Path, "KelmoTesting.tst", opening + "CnstrctState=\"OK\"");
+    auto passing = Start({"-m", "-t", config});
+    EXPECT_EQ(passing->WaitForExit(kStartSeconds), 0) << passing->Err();
+    // The object made on Ok, with the parameters of the script in its coding.
+    EXPECT_NE(passing->Err().find("inserted Crate coded FVRN_MDLR_FIXTURE_BOX;G\"Crate\";R2;V1 2 3;"),
+              std::string::npos)
+        << passing->Err();
+
+    // Named on the command line, the script plays and the program goes on.
+    const std::string named = WriteText(Folder.Path, "Named.tst", opening + "CnstrctState=\"OK\"\n");
+    auto playing = Start({"-m", config, named});
+    EXPECT_TRUE(playing->WaitForErr("inserted Crate coded FVRN_MDLR_FIXTURE_BOX;", kStartSeconds))
+        << playing->Err();
+    CloseAndExpectZero(*playing);
+
+    WriteText(Folder.Path, "KelmoTesting.tst",
+              opening + "IWidgetMajor=1 Numeric=wide\nCnstrctState=\"OK\"\n");
+    auto failing = Start({"-m", "-t", config});
+    EXPECT_EQ(failing->WaitForExit(kStartSeconds), 1) << failing->Err();
+    const std::string err = failing->Err();
+    EXPECT_NE(err.find("Testing: Numeric failed to parse in \"Numeric=wide\" (line: 5).\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("inserted Crate"), std::string::npos) << "stopped before Ok";
 }
 
 TEST_F(ProgramTest, WithoutAnyConfigurationItEndsWithAnInitError)

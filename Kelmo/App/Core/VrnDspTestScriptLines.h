@@ -1,0 +1,121 @@
+// The lines of a GUI test script (".tst"), without the toolkit: reading the
+// lines (comments cut, blank lines skipped), telling the line kinds apart
+// and reading the value of a parameter line by the parameter's kind. Every
+// failure comes back with the exact messages the player logs; the player
+// then stops. The driving of the panels is the frame's business.
+#ifndef VRN_DSP_TEST_SCRIPT_LINES_H
+#define VRN_DSP_TEST_SCRIPT_LINES_H
+
+#include <array>
+#include <istream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VrnMdlrDefs.h"
+#include "VrnMdlrParamKinds.h"
+
+// Lines longer than this are read in pieces, each counted as a line.
+inline constexpr std::size_t kVrnDspTestLineMax = 4095;
+// Quoted texts (action names, values) longer than this are refused.
+inline constexpr std::size_t kVrnDspTestQuotedMax = 511;
+
+// The script's lines one after the other. Comments (";" or "!" outside
+// double quotes, to the line's end) are cut; lines of blanks only are
+// skipped but counted. A last line without a line break is read too.
+class VrnDspTestScriptReader
+{
+  public:
+    explicit VrnDspTestScriptReader(std::istream &In) : Stream(In) {}
+    // The next line that is not skipped; false at the end of the script.
+    bool Next(std::string &Line);
+    // The number of the line Next gave, counting every line read from 1.
+    int LineNumber() const { return Number; }
+
+  private:
+    std::istream &Stream;
+    int Number = 0;
+};
+
+// The line kinds, in the order they are recognised.
+enum class VrnDspTestLineKind {
+    Action,
+    Value,
+    MouseEvent,
+    IdleEvents,
+    ConstructState,
+    Negate,
+    InteractiveFuncs,
+    Unknown
+};
+VrnDspTestLineKind VrnDspClassifyTestLine(const std::string &Line);
+
+// A message to log at a level.
+struct VrnDspTestMessage {
+    int Level;
+    std::string Text;
+};
+using VrnDspTestMessages = std::vector<VrnDspTestMessage>;
+
+// The quoted text after Keyword (one separator character, then the opening
+// double quote, up to the next double quote); no value when the keyword is
+// missing, the quotes are missing or the text is longer than
+// kVrnDspTestQuotedMax (TooLong set then).
+std::optional<std::string> VrnDspTestQuotedValue(const std::string &Line, const char *Keyword,
+                                                 bool *TooLong = nullptr);
+
+// An "Action" line's name; on failure Messages holds the message.
+std::optional<std::string> VrnDspParseTestAction(const std::string &Line, int LineNumber,
+                                                 VrnDspTestMessages &Messages);
+
+// An integer after Keyword ("IdleEvents", "Negate", "IWidgetMajor" ...);
+// no value (and "Testing: <Keyword> failed to parse ..." in Messages) when
+// the keyword or its number is missing.
+std::optional<int> VrnDspParseTestInt(const std::string &Line, const char *Keyword,
+                                      int LineNumber, VrnDspTestMessages &Messages);
+
+// A "MouseEvent" line: x, y, event class, select objects, select polygons,
+// toggle, event code.
+std::optional<std::array<int, 7>> VrnDspParseTestMouse(const std::string &Line, int LineNumber,
+                                                       VrnDspTestMessages &Messages);
+
+// The button a "CnstrctState" text presses: "OK" 5100, "CANCEL" 5101,
+// "APPLY" 5102, "RESET" 20508; any other text 5100. No value when the text
+// does not read.
+std::optional<int> VrnDspParseTestConstructState(const std::string &Line, int LineNumber,
+                                                 VrnDspTestMessages &Messages);
+
+// One entry of a table line.
+struct VrnDspTestTableEntry {
+    double Coords[4] = {0, 0, 0, 0}; // numbers, vectors, control points (weight first when rational)
+    VrnMdlrExprType PointType = 0;   // control points only
+    std::string Text;                // strings and object names
+};
+
+// What a parameter line asks for.
+struct VrnDspTestValue {
+    enum class Act { Nothing, SetValue, PressButton, TableKey, TableRow };
+    Act What = Act::SetValue;
+    double Number = 0.0;
+    double Vector[3] = {0, 0, 0};
+    std::optional<std::string> Text; // no value: the "NONE" null text
+    int Integer = 0;
+    std::vector<unsigned char> States;                  // check group
+    std::vector<std::array<unsigned, 3>> Colours;       // colour map
+    int Minor = -1;                                     // animation player, tables
+    char Key = 0;                                       // table key
+    std::vector<VrnDspTestTableEntry> Entries;          // table values
+};
+
+// The value of a parameter line for the parameter of type word Word (its
+// kind says which keyword holds the value). No value when the line does not
+// read; Messages then holds what to log (possibly nothing).
+std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, VrnMdlrExprType Word,
+                                                    int LineNumber, VrnDspTestMessages &Messages);
+
+// The keyword of a table holder ("NumericList=", "VectorList=",
+// "StringList=", "CtlPtList=", else "ObjectList=").
+const char *VrnDspTestTableKeyword(VrnMdlrExprType Word);
+
+#endif
