@@ -311,6 +311,8 @@ bool VrnDspFrameClass::AnimationPlaying(double *Start, double *End)
 void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
 {
     LeaveFullView();
+    if (AnimState != nullptr)
+        EndAnimation();
     // Skipped: the toolkit's default handling destroys the frame, which ends
     // the process; a close is never vetoed here.
     Event.Skip();

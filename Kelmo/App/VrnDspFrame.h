@@ -16,8 +16,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "VrnDB.h"
+#include "VrnDspAnimPlayback.h"
+#include "VrnDspBsList.h"
+#include "VrnDspOglWindowProps.h"
 #include "VrnDspFpsCounter.h"
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspStatusText.h"
@@ -74,6 +78,13 @@ class VrnDspAnimationStepper
     virtual ~VrnDspAnimationStepper() = default;
     virtual bool Playing(double *Start, double *End) const = 0;
     virtual void Step() = 0;
+};
+
+// The view modes of the animation manager.
+enum VrnDspAnimManagerMode : int {
+    kVrnDspAnimMngrWindowProps = 0,
+    kVrnDspAnimMngrAllObjects = 1,
+    kVrnDspAnimMngrSingleObject = 2
 };
 
 // The status text of a pick's position: the name, the point and what
@@ -297,6 +308,59 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // The window setup last saved or applied; its name keeps the current
     // layout when the configuration is saved.
     std::wstring CurrentWindowSetup;
+    // ---- file commands (VrnDspFrameFileCommands.cpp)
+    // Loads every chosen file into the active scene (or each into a new one).
+    void LoadGeometryFileDialog(bool NewScene);
+    // Writes the active window's view (and its projection in perspective) as
+    // a matrix file; nothing without a window.
+    void SaveViewMatrix(const char *FileName);
+    void SaveMatrixDialog();
+    void LoadMatrixDialog();
+    void SaveWindowImageDialog();
+    void PrintActiveWindow();
+    void InstallFileCommands();
+
+    // ---- animation control (VrnDspFrameAnimation.cpp)
+    // Makes the record (fresh defaults) when there is none; with Bind the
+    // player updates Panel.
+    void InitAnimationState(bool Bind, wxWindow *Panel);
+    // Prepares the record for Object (null: the scene) and starts playing.
+    void PrepareAnimationPlay(VrnDspDbObjectClass *Object);
+    void ResumeAnimation();
+    void PauseAnimation();
+    // Stops playing, frees the record and what evaluation left on the
+    // active scene's objects, and redraws.
+    void EndAnimation();
+    // Moves the time to fraction X of the range (shown by the next step).
+    void SetAnimationTimeFraction(double X, bool KeepSlider);
+    // Shows Panel (taken over) in the animation manager pane under Title:
+    // the pane is made once, docked at the bottom; a later view replaces the
+    // earlier one.
+    void OpenAnimManager(wxWindow *Panel, const std::string &Title);
+    // The window the manager's views are made on (made when missing; docked
+    // by OpenAnimManager); null without a dock manager.
+    wxWindow *AnimManagerHolder();
+    // Opens the manager in a view mode (VrnDspAnimManagerMode) through the
+    // installed panel maker; false when none is installed or it made none.
+    bool OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object);
+    void OpenAnimMngrForSelection();
+    // Edits the animation of the active window's display property Name in
+    // the property animation dialog (nothing without a window or member).
+    void EditWindowPropAnimation(const char *Name);
+    void InstallAnimationCommands();
+    // Scratch copy of the active window's display properties: what
+    // VrnDspCollectAnimatedWindowProps lists lives here.
+    VrnDspOglWindowPropsClass ScratchWindowProps;
+    std::unique_ptr<VrnDspAnimStateStruct> AnimState; // none until prepared
+    VrnDspAnimPlayback AnimPlayback;
+    std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
+    wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
+    wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
+    VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
+    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    // Makes the manager's view of a mode on Parent (the animation views install it).
+    std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
+        AnimManagerPanelMaker;
 
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
     // Makes the configured user tool bars and docks them at the places the
@@ -406,6 +470,17 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     };
     std::unique_ptr<VrnDspPropertyPanelsClass, PropertyPanelsDeleter> PropertyPanelsOwner;
 };
+
+// A new list of the active window's display properties that have an
+// animation curve, in member order; the entries are members of the frame's
+// scratch record, valid until it is next overwritten. Empty without a window.
+VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame);
+
+// The animation manager in its three view modes (command handlers, and what
+// the animation views and dialogs call).
+void VrnDspOpenAnimMngrOglProps(VrnDspFrameClass *Frame);
+void VrnDspOpenAnimMngrAllObjects(VrnDspFrameClass *Frame);
+void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Object);
 
 // The main frame, or null before it exists.
 VrnDspFrameClass *VrnDspGetMainFrame();

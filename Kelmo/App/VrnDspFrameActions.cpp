@@ -91,6 +91,8 @@ void VrnDspFrameClass::InstallCommands()
     InstallViewCommands();
     InstallGuiStateCommands();
     InstallRecentListCommands();
+    InstallFileCommands();
+    InstallAnimationCommands();
     if (Scripts)
         Scripts->InstallCommands();
     InstallPropertyPanelCommands();

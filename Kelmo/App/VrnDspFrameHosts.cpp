@@ -29,6 +29,7 @@
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrSceneQueries.h"
+#include "VrnMdlrSpatialCursors.h"
 
 namespace
 {
@@ -243,6 +244,10 @@ class CallHost : public VrnMdlrCallHost
     }
     void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
     void RefreshAll() override { Frame.RefreshAll(); }
+    void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override
+    {
+        Frame.PrepareAnimationPlay(Object);
+    }
     void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
     {
         if (Frame.Scripts)
@@ -313,6 +318,7 @@ struct VrnDspFrameHostsClass::Adapters {
     CallHost Calls;
     InterpHost Interp;
     VrnDspMdlrDialogs PluginDialogs;
+    VrnMdlrSpatialCursorsClass SpatialCursors;
     VrnDspFrameDispatchHost Dispatch;
 };
 
@@ -331,12 +337,14 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetSystemProps(&Frame.SystemProps);
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
+    VrnMdlrSetSpatialCursorHost(&Installed->SpatialCursors);
     VrnDspSetDispatchHost(&Installed->Dispatch);
     VrnDspInstallTestScriptPlayer(Frame);
 }
 
 VrnDspFrameHostsClass::~VrnDspFrameHostsClass()
 {
+    VrnMdlrSetSpatialCursorHost(nullptr);
     VrnDspRemoveTestScriptPlayer();
     VrnDspSetDispatchHost(nullptr);
     VrnMdlrSetDialogHost(nullptr);

@@ -105,6 +105,11 @@ class FrameViews : public VrnMdlrViewHost
     }
     std::string LastCameraName() override { return Frame.LastCameraName; }
     void SetLastCameraName(const std::string &Name) override { Frame.LastCameraName = Name; }
+    bool SuppressesDepthBox() override
+    {
+        gr::OglWindow *view = Active();
+        return view != nullptr && view->SuppressDepthBox;
+    }
     VrnDspOglWindowPropsClass *WindowProps(int *Width, int *Height) override
     {
         gr::OglWindow *view = Active();

@@ -8,6 +8,7 @@
 #include "VrnDspFrameViewHosts.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspObjectCommands.h"
+#include "VrnDspSceneFileHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreePanes.h"
 

@@ -165,6 +165,11 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
             Frame.Scripts->Pages().NewScriptWindow(SceneName, wxID_ANY);
     }
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
+    void RefreshAnimationManager() override
+    {
+        if (Frame.AnimManagerPane != nullptr && Frame.AnimManagerMode == kVrnDspAnimMngrAllObjects)
+            VrnDspOpenAnimMngrAllObjects(&Frame);
+    }
 
   private:
     VrnDspFrameClass &Frame;

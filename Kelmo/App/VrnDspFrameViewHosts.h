@@ -8,6 +8,7 @@
 #include <memory>
 
 class VrnDspFrameClass;
+class VrnDspSceneFileHooks;
 
 class VrnDspFrameViewHostsClass
 {

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/tokenzr.h>
 
+#include "VrnDspFileFilters.h"
 #include "VrnDspLog.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspUtf8Wx.h"
@@ -70,7 +71,13 @@ int VrnDspWxDlgFileClass::ShowModal()
         wxStringTokenizer paths(Text, "\n", wxTOKEN_STRTOK);
         while (paths.HasMoreTokens())
             TestChoice.push_back(paths.GetNextToken());
-        return !TestChoice.empty();
+        if (TestChoice.empty())
+            return false;
+        const int filter = VrnDspFilterIndexOfPath(VrnDspWxStr2Char(GetWildcard()),
+                                                   VrnDspWxStr2Char(TestChoice.front()));
+        if (filter >= 0)
+            SetFilterIndex(filter);
+        return true;
     });
 }
 

@@ -138,6 +138,8 @@ class OglWindow : public wxGLCanvas
     // Receives the next rendered frame (stopped after it when its stop flag
     // is set); null for none.
     void SetMovieRecorder(VrnDspAviRecorderStruct *Recorder) { MovieRecorder = Recorder; }
+    // The cursors of spatial multi-mouse input come without their depth box.
+    bool SuppressDepthBox = false;
 
     // ---- input and actions (OglWindowInput.cpp, OglWindowActions.cpp)
     void ExecuteViewAction(int ActionId);

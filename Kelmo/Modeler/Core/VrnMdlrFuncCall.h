@@ -11,6 +11,8 @@
 
 class VrnMdlrPanelInterface;
 
+class VrnDspDbObjectClass;
+
 // What a call needs of the frame. The frame installs its own; the defaults
 // do nothing (and have no handler stacks, panels or script windows).
 class VrnMdlrCallHost
@@ -49,6 +51,9 @@ class VrnMdlrCallHost
     virtual void AddRecentlyUsedIcon(int FuncId) { (void)FuncId; }
     // The frame remembers the function as the last one run.
     virtual void SetLastFunction(int FuncId) { (void)FuncId; }
+    // Prepares animation playback for Object (null: the whole scene) and
+    // starts it.
+    virtual void PrepareAnimationPlay(VrnDspDbObjectClass *Object) { (void)Object; }
 };
 VrnMdlrCallHost &VrnMdlrGetCallHost();
 void VrnMdlrSetCallHost(VrnMdlrCallHost *Host);

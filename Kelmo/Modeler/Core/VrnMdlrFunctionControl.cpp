@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KelmoDllExtensions.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrPanel.h"
@@ -154,8 +155,15 @@ int VrnMdlrTriggerActiveModelingFunc(VrnMdlrFuncInfoStruct *, int Event)
     return run;
 }
 
+bool VrnMdlrActivateAnimation(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
+{
+    VrnMdlrGetCallHost().PrepareAnimationPlay(Obj != nullptr ? VrnDspDbObjectOf(Obj) : nullptr);
+    return true;
+}
+
 void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots)
 {
+    VRN_MDLR_PUT_SERVICE(Slots, ActivateAnimation, &VrnMdlrActivateAnimation);
     VRN_MDLR_PUT_SERVICE(Slots, RegisterIdleFunc, &VrnMdlrRegisterIdleFunc);
     VRN_MDLR_PUT_SERVICE(Slots, SetAnimationUpdateFunc, &VrnMdlrSetAnimationUpdateFunc);
     VRN_MDLR_PUT_SERVICE(Slots, RequestIntermediateUpdate, &VrnMdlrRequestIntermediateUpdate);

@@ -20,6 +20,9 @@ bool VrnMdlrSetAnimationUpdateFunc(VrnMdlrFuncInfoStruct *FI,
                                    VrnMdlrAnimationUpdateFuncType Callback, bool Add);
 // Calls every animation-step callback with the animation time.
 void VrnMdlrRunAnimationUpdateFuncs(double AnimationTime);
+// Starts animation playback for the scene object of Obj, or for the whole
+// scene without an object or without a scene object; true.
+bool VrnMdlrActivateAnimation(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 
 void VrnMdlrRequestIntermediateUpdate(VrnMdlrFuncInfoStruct *FI, bool ClearTemporaries);
 // The previous switch; 255 only asks.

@@ -62,6 +62,8 @@ class VrnMdlrViewHost
     {
         (void)Object, (void)On;
     }
+    // Whether the active view leaves the depth box out of spatial-input cursors.
+    virtual bool SuppressesDepthBox() { return false; }
     // The scene object is highlighted (or not) in the active view.
     virtual void HighlightObject(VrnDspDbObjectClass *Object, bool On) { (void)Object, (void)On; }
 

@@ -13,30 +13,6 @@
 namespace
 {
 
-// While it lives, no file of this process may grow beyond Bytes (a full disk
-// as a writer sees it: the write fails with EFBIG).
-class FileSizeLimit
-{
-  public:
-    explicit FileSizeLimit(rlim_t Bytes)
-    {
-        Previous = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &Saved);
-        rlimit limited = Saved;
-        limited.rlim_cur = Bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, Previous);
-    }
-
-  private:
-    rlimit Saved{};
-    void (*Previous)(int) = nullptr;
-};
-
 // Files of the folder other than the ones named.
 std::vector<std::string> OtherFiles(const std::string &Folder, std::vector<std::string> Known)
 {

@@ -3,10 +3,13 @@
 #ifndef KELMO_BASE_TESTS_BASE_TEST_SUPPORT_H
 #define KELMO_BASE_TESTS_BASE_TEST_SUPPORT_H
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,30 @@ struct ConfigTestState {
     ScopedEnv ConfigHome{"XDG_CONFIG_HOME", nullptr};
     ScopedTestMode TestMode{true};
     ScopedEcho Echo{0};
+};
+
+// While it lives, no file of this process may grow beyond Bytes (a full disk
+// as a writer sees it: the write fails with EFBIG).
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(rlim_t Bytes)
+    {
+        Previous = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        rlimit limited = Saved;
+        limited.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, Previous);
+    }
+
+  private:
+    rlimit Saved{};
+    void (*Previous)(int) = nullptr;
 };
 
 #endif

@@ -236,3 +236,31 @@ TEST_F(FunctionControlTest, AnOpenPanelIsFoundByTheNameItsControlShows)
 }
 
 } // namespace
+
+namespace
+{
+
+class AnimationRecordingHost : public VrnMdlrCallHost
+{
+  public:
+    void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override { Prepared.push_back(Object); }
+    std::vector<VrnDspDbObjectClass *> Prepared;
+};
+
+TEST_F(FunctionControlTest, ActivateAnimationPlaysTheObjectOrTheScene)
+{
+    ScopedSceneDb db;
+    const double at[3] = {0.0, 0.0, 0.0};
+    VrnDspDbObjectClass *ball = db.AddGeometry(VPGenPtObject("Ball", at, nullptr));
+    VPObjectStruct *loose = VPGenPtObject("Loose", at, nullptr);
+    AnimationRecordingHost host;
+    VrnMdlrSetCallHost(&host);
+    EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, ball->KernelObj));
+    EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, nullptr));
+    EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, loose)) << "no scene object: the scene";
+    VrnMdlrSetCallHost(nullptr);
+    VPFreeObject(loose);
+    EXPECT_EQ(host.Prepared, (std::vector<VrnDspDbObjectClass *>{ball, nullptr, nullptr}));
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The frame's side of animation playback: its record made and prepared for
+// an object or the scene, pause, resume and end, moving the time, the player
+// the render loop steps, and the animation manager pane with its commands.
+#include "GlHeaders.h"
+
+#include <vector>
+
+#include <wx/aui/aui.h>
+#include <wx/sizer.h>
+
+#include "OglWindow.h"
+#include "VrnDspAnimMngrHelp.h"
+#include "VrnDspCommandTable.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrame.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspLog.h"
+#include "VrnDspShellExtensions.h"
+#include "VrnDspTreePanes.h"
+#include "VrnDspUtf8Wx.h"
+#include "VrnDspWxDlgAnimCreate.h"
+#include "VrnMdlrFunctionControl.h"
+
+namespace
+{
+
+enum CommandId : int {
+    kAnimMngrSelectedObject = 261,
+    kAnimMngrAllObjects = 262,
+    kAnimMngrOglProps = 263,
+    kAnimMngrHelp = 264
+};
+
+constexpr int kManagerWidth = 1000;
+constexpr int kManagerHeight = 160;
+
+// The player the render loop steps: the frame's record, one step at a time.
+class FramePlayer : public VrnDspAnimationStepper
+{
+  public:
+    explicit FramePlayer(VrnDspFrameClass &Owner) : Frame(Owner) {}
+    bool Playing(double *Start, double *End) const override
+    {
+        const VrnDspAnimStateStruct *state = Frame.AnimState.get();
+        if (Frame.AnimPlayback.Running == 0 || state == nullptr)
+            return false;
+        *Start = state->TMin;
+        *End = state->TMax;
+        return true;
+    }
+    void Step() override
+    {
+        VrnDspAnimStateStruct *state = Frame.AnimState.get();
+        bool ended = false;
+        const std::optional<double> time = Frame.AnimPlayback.Step(state, &ended);
+        if (!time)
+            return;
+        Frame.EvalAnimationAt(*time, state->ImagePrefix.empty() ? nullptr : state->ImagePrefix.c_str(),
+                              nullptr);
+        VrnMdlrRunAnimationUpdateFuncs(*time);
+        if (ended)
+            Frame.PauseAnimation();
+    }
+
+  private:
+    VrnDspFrameClass &Frame;
+};
+
+} // namespace
+
+void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
+{
+    if (AnimState == nullptr)
+        AnimState = std::make_unique<VrnDspAnimStateStruct>();
+    if (OwnAnimationPlayer == nullptr)
+        OwnAnimationPlayer = std::make_unique<FramePlayer>(*this);
+    if (AnimationPlayer == nullptr)
+        AnimationPlayer = OwnAnimationPlayer.get();
+    if (Bind)
+        AnimationPanel = Panel;
+}
+
+void VrnDspFrameClass::PrepareAnimationPlay(VrnDspDbObjectClass *Object)
+{
+    InitAnimationState(false, nullptr);
+    VrnDspPrepareAnimState(*AnimState, Object);
+    AnimState->Stopped = 0;
+    AnimPlayback.Running = 1;
+}
+
+void VrnDspFrameClass::ResumeAnimation()
+{
+    if (AnimState == nullptr)
+        return;
+    AnimState->Stopped = 0;
+    AnimPlayback.Running = 1;
+}
+
+void VrnDspFrameClass::PauseAnimation()
+{
+    if (AnimState != nullptr)
+        AnimState->Stopped = 1;
+}
+
+void VrnDspFrameClass::EndAnimation()
+{
+    AnimPlayback.Running = 0;
+    AnimationTimeSet = false;
+    AnimState.reset();
+    VrnDspFreeAnimEvalAttributes(Db.GetActiveScene());
+    RefreshAll();
+}
+
+void VrnDspFrameClass::SetAnimationTimeFraction(double X, bool KeepSlider)
+{
+    (void)KeepSlider; // the slider is the animation panel's, which the frame does not hold
+    if (AnimState == nullptr)
+        return;
+    AnimState->T = VrnDspAnimTimeAt(*AnimState, X);
+    if (AnimState->Stopped != 0)
+        AnimPlayback.Running = 1;
+}
+
+wxWindow *VrnDspFrameClass::AnimManagerHolder()
+{
+    if (AnimManagerPane != nullptr || MainManager == nullptr)
+        return AnimManagerPane;
+    // A weak reference: the pane is destroyed when the user closes it.
+    AnimManagerPane = new wxPanel(MainManager->GetManagedWindow(), wxID_ANY);
+    AnimManagerPane->SetSizer(new wxBoxSizer(wxVERTICAL));
+    AnimManagerObject = nullptr;
+    return AnimManagerPane;
+}
+
+void VrnDspFrameClass::OpenAnimManager(wxWindow *Panel, const std::string &Title)
+{
+    wxWindow *holder = AnimManagerHolder();
+    if (holder == nullptr || Panel == nullptr)
+        return;
+    const wxString title = VrnDspUtf8ToWx(Title.c_str());
+    if (!MainManager->GetPane(holder).IsOk()) {
+        wxAuiPaneInfo pane;
+        pane.Name(title).Caption(title).Bottom().CloseButton(true).PinButton(true)
+            .MinimizeButton(false).MaximizeButton(false).BestSize(kManagerWidth, kManagerHeight)
+            .Resizable(false).DestroyOnClose(true);
+        MainManager->InsertPane(holder, pane, wxAUI_INSERT_ROW);
+        MainManager->GetPane(holder).Show();
+        MainManager->Update();
+    }
+    // The new view replaces the previous one.
+    if (Panel->GetParent() != holder)
+        Panel->Reparent(holder);
+    wxSizer *sizer = holder->GetSizer();
+    sizer->Clear(false);
+    // A copy: destroying a child takes it out of the list at once.
+    const std::vector<wxWindow *> children(holder->GetChildren().begin(), holder->GetChildren().end());
+    for (wxWindow *previous : children)
+        if (previous != Panel)
+            previous->Destroy();
+    sizer->Add(Panel, 1, wxEXPAND);
+    holder->Layout();
+    wxAuiPaneInfo &pane = MainManager->GetPane(holder);
+    pane.Caption(title).Resizable(true);
+    MainManager->Update();
+}
+
+bool VrnDspFrameClass::OpenAnimManagerMode(int Mode, VrnDspDbObjectClass *Object)
+{
+    if (!AnimManagerPanelMaker) {
+        VrnDspReportNotAvailable("The animation manager", "its view of the animations");
+        return false;
+    }
+    wxWindow *holder = AnimManagerHolder();
+    wxWindow *panel = holder != nullptr ? AnimManagerPanelMaker(holder, Mode, Object) : nullptr;
+    if (panel == nullptr) {
+        // A holder made for nothing is not left undocked in the frame.
+        if (holder != nullptr && !MainManager->GetPane(holder).IsOk())
+            holder->Destroy();
+        return false;
+    }
+    std::string title;
+    switch (Mode) {
+    case kVrnDspAnimMngrWindowProps:
+        title = kVrnDspAnimMngrOglPropsTitle;
+        break;
+    case kVrnDspAnimMngrAllObjects:
+        title = kVrnDspAnimMngrAllObjectsTitle;
+        break;
+    default:
+        title = VrnDspAnimMngrSingleObjectTitle(Object != nullptr ? Object->GetName() : "");
+        break;
+    }
+    OpenAnimManager(panel, title);
+    AnimManagerMode = Mode;
+    if (Mode == kVrnDspAnimMngrSingleObject)
+        AnimManagerObject = Object;
+    return true;
+}
+
+void VrnDspFrameClass::OpenAnimMngrForSelection()
+{
+    VrnDspDbObjectClass *hierarchyItem = nullptr;
+    if (VrnDspHierarchyWindowClass *tree = Trees != nullptr ? Trees->Hierarchy() : nullptr) {
+        const VrnDspDbObjectList &items = tree->GetSelectedObjects();
+        if (!items.empty())
+            hierarchyItem = items.front();
+    }
+    VrnDspDbObjectClass *object = VrnDspAnimManagerObject(Db, hierarchyItem);
+    if (object == nullptr) {
+        KelmoLogPrintMsg(kVrnDspNoAnimManagerObject, kKelmoLogError);
+        return;
+    }
+    VrnDspOpenAnimMngrSingleObject(this, object);
+}
+
+void VrnDspFrameClass::EditWindowPropAnimation(const char *Name)
+{
+    gr::OglWindow *view = FindOglWindow(true);
+    if (view == nullptr)
+        return;
+    ScratchWindowProps = view->Props();
+    // The dialog edits the scratch copy; the window takes it back whatever
+    // button ended the dialog.
+    if (VrnDspAnimatableObjectClass *member =
+            Name != nullptr ? ScratchWindowProps.FindMember(Name) : nullptr) {
+        VrnDspWxDlgAnimCreateClass dialog(member, nullptr);
+        dialog.ShowModal();
+    }
+    view->Props() = ScratchWindowProps;
+    view->Refresh(false);
+}
+
+VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(VrnDspFrameClass *Frame)
+{
+    auto *list = new VrnDspBsList<VrnDspAnimatableObjectClass *>(5);
+    gr::OglWindow *view = Frame != nullptr ? Frame->FindOglWindow(true) : nullptr;
+    if (view == nullptr)
+        return list;
+    Frame->ScratchWindowProps = view->Props();
+    for (VrnDspAnimatableObjectClass *member : Frame->ScratchWindowProps.Members())
+        if (member->IsAnimated())
+            list->Append(member);
+    return list;
+}
+
+void VrnDspOpenAnimMngrOglProps(VrnDspFrameClass *Frame)
+{
+    if (Frame != nullptr)
+        Frame->OpenAnimManagerMode(kVrnDspAnimMngrWindowProps, nullptr);
+}
+
+void VrnDspOpenAnimMngrAllObjects(VrnDspFrameClass *Frame)
+{
+    if (Frame != nullptr)
+        Frame->OpenAnimManagerMode(kVrnDspAnimMngrAllObjects, nullptr);
+}
+
+void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass *Object)
+{
+    if (Frame != nullptr && Object != nullptr)
+        Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, Object);
+}
+
+void VrnDspFrameClass::InstallAnimationCommands()
+{
+    VrnDspSetCommandHandler(kAnimMngrSelectedObject, [this] { OpenAnimMngrForSelection(); });
+    VrnDspSetCommandHandler(kAnimMngrAllObjects, [this] { VrnDspOpenAnimMngrAllObjects(this); });
+    VrnDspSetCommandHandler(kAnimMngrOglProps, [this] { VrnDspOpenAnimMngrOglProps(this); });
+    VrnDspSetCommandHandler(kAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
+}
