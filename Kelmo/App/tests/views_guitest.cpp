@@ -943,10 +943,11 @@ TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
         VrnMdlrGeometricObjectSelection(nullptr, click.X, click.Y, 0);
     EXPECT_EQ(hit.Object, Sphere->KernelObj);
     EXPECT_EQ(click.Object, Sphere->KernelObj);
-    // On the same line of sight (which side of the sphere the pick gives
-    // is the pick's own business).
-    for (int i = 0; i < 2; i++)
+    // On the same line of sight, on the side that faces the viewer (the view
+    // looks down the z axis from above).
+    for (int i = 0; i < 3; i++)
         EXPECT_NEAR(hit.Point[i], click.Point[i], 1e-6);
+    EXPECT_GT(hit.Point[2], 1.5) << "the front of the sphere";
     EXPECT_NEAR(hit.Point[0] * hit.Point[0] + hit.Point[1] * hit.Point[1] +
                     hit.Point[2] * hit.Point[2],
                 4.0, 0.1)
