@@ -196,6 +196,8 @@ TEST_F(SceneQueriesTest, FilesSavedLoadedAndMadeForTemporaryUse)
 
     EXPECT_EQ(KelmoMdlrDllGetKelmoSystemProps(&Record)->PointSize, 0.1);
     EXPECT_EQ(KelmoMdlrDllGetConfigProps(&Record), &Db->ConfigPanelSettings);
+    EXPECT_EQ(KelmoMdlrDllGetGridShadowProps(&Record), &Db->GridShadowSettings);
+    EXPECT_EQ(KelmoMdlrDllGetMouseSenseProps(&Record), &Db->MouseSense);
 }
 
 } // namespace
