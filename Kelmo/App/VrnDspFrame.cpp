@@ -18,6 +18,7 @@
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameDrops.h"
 #include "VrnDspFrameHosts.h"
+#include "VrnDspFrameMenuTab.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspFrameViewHosts.h"
 #include "VrnDspDragAndDropNotebook.h"
@@ -288,6 +289,7 @@ void VrnDspFrameClass::ApplyGuiConfig()
         ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
     if (Views.empty())
         SetWindowsArrangement(VrnDspGuiConfig().OglSetup);
+    BuildMenuTab();
     BuildUserToolBars();
     Show();
     if (MainManager != nullptr)

@@ -30,6 +30,8 @@ class wxFont;
 class wxPanel;
 class wxStreamToTextRedirector;
 class VrnDspFrameHostsClass;
+class VrnDspFrameMenuTabHost;
+class VrnDspMenuTabClass;
 class VrnDspFrameViewHostsClass;
 class VrnDspOutputWindowClass;
 class VrnDspDbObjectSceneClass;
@@ -306,6 +308,18 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
     VrnDspPanelMdlrFuncClass *SecondFuncPanel = nullptr;
     int LastFunctionId = -1;
+
+    // ---- the menu tab (VrnDspFrameMenuTab.cpp)
+    // Builds the tab of the configured menus once and docks it.
+    void BuildMenuTab();
+    // Control values by action id, in the action value record (the menu
+    // tab's SetControlValue, GetControlValue and SetComboItems).
+    bool SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind);
+    bool GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value);
+    void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items);
+    VrnDspMenuTabClass *MenuTab = nullptr;
+    bool MenuValueBeingSet = false;
+    std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
 
   private:
     void BuildFont();

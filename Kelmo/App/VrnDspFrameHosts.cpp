@@ -120,6 +120,10 @@ class BindingsFrame : public VrnDspBindingsFrame
     }
     void RestoreNormalCursor() override { Frame.SetCursor(wxCursor(wxCURSOR_ARROW)); }
     void AddRecentlyUsedIcon(int Id) override { Frame.AddRecentlyUsedIcon(Id); }
+    void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items) override
+    {
+        Frame.SetMenuComboItems(Id, Items);
+    }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
         if (Frame.MainManager != nullptr)

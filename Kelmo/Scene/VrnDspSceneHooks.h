@@ -114,6 +114,14 @@ class VrnDspSceneModelerHooks
     // object's display name is refreshed (parameters copied back, updated as
     // after a change). False when no such panel is open.
     virtual bool RefreshOpenPanelOf(VrnDspDbObjectClass * /*Object*/) { return false; }
+    // Whether a parameter of the registered function takes the kernel object.
+    virtual bool FunctionAcceptsObject(int /*FunctionId*/, const VPObjectStruct * /*Object*/)
+    {
+        return false;
+    }
+    // A modelling function was chosen from the object's popup menu: its open
+    // panel takes the object's name in its object parameters.
+    virtual void FillPanelObjectParams(int /*FunctionId*/, VrnDspDbObjectClass * /*Object*/) {}
     // Removes a modelling-list transformation; true when there was one.
     virtual bool RemoveModelingListXform(VPObjectStruct * /*KernelObject*/) { return false; }
     // The menu name of a registered function string id, or "" when unknown.

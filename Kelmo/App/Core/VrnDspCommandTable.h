@@ -37,7 +37,9 @@ const VrnDspCommandRow *VrnDspFindCommandRow(int Id);
 
 // A plain command's handler, and a value handler: asked for its value or
 // choices when Arg->Query is set (filling Arg->Value), else applying the
-// value in Arg->Value.
+// value in Arg->Value. A selection answers a query with a pointer, in the
+// first bytes of Value, to a null-ended array of wide strings (the current
+// choice first) that stays valid until the menu tab has read it.
 using VrnDspCommandHandler = std::function<void()>;
 using VrnDspCommandValueHandler = std::function<void(VrnDspActionArgStruct *Arg)>;
 // Installs a handler of a row of that kind (false, nothing installed, for

@@ -172,3 +172,15 @@ bool VrnDspConfigIsBuiltinAction(int Id)
 {
     return VrnDspGetFrameServices() != nullptr && VrnDspFindRunnableCommand(Id) != nullptr;
 }
+
+std::string VrnDspKeyBindingSuffix(const VrnDspKeyBindingLine &Binding)
+{
+    const std::string &word = Binding.WindowName;
+    const auto letter = [&word](size_t Index) {
+        if (word.empty())
+            return ' ';
+        return Index < word.size() ? word[Index] : word.back();
+    };
+    return VrnDspFormatText(" [%c%c%c:%s]", letter(0), letter(4), letter(5),
+                            Binding.KeyText.c_str());
+}

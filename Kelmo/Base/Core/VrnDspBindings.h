@@ -93,6 +93,10 @@ struct VrnDspKeyBindingLine {
 // is that of WindowType (both ignoring case; kVrnDspAnyWindow matches any).
 std::optional<VrnDspKeyBindingLine> VrnDspConfigFindKeyBinding(const char *ActionName,
                                                                int WindowType);
+// The text menus show after a label for a binding: " [%c%c%c:%s]" with the
+// first, fifth and sixth letters of the window word ("OPENGL" gives "OGL";
+// past the end of a short word its last letter) and the key text.
+std::string VrnDspKeyBindingSuffix(const VrnDspKeyBindingLine &Binding);
 
 // Action name to id: command names first, then plug-in function string ids,
 // both compared exactly. Context is shown in the messages. -1 when unknown.

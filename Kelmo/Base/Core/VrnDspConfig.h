@@ -74,6 +74,8 @@ class VrnDspConfigClass
     // until parsed or when no entry could be read.
     void ParseMenuBinding();
     const VrnDspMenuEntryStruct *MenuTree() const { return Menu.get(); }
+    // The menu tab writes the kinds its actions resolve to.
+    VrnDspMenuEntryStruct *MenuTree() { return Menu.get(); }
 
     // Recent files (newest first) and window setups (most recent first); each
     // change refreshes the menu-tab control that shows the list.

@@ -275,3 +275,31 @@ void VrnDspConfigClass::ParseMenuBinding()
     }
     Menu = BuildTree(list, length / 3);
 }
+
+namespace
+{
+
+std::string Replaced(std::string Text, const std::string &From, const std::string &To)
+{
+    for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
+        Text.replace(at, From.size(), To);
+    return Text;
+}
+
+} // namespace
+
+std::string VrnDspMenuControlLabel(const std::string &Name)
+{
+    return Replaced(Replaced(Name, "\\.", "."), "\\n", "\n");
+}
+
+std::string VrnDspMenuPageTitle(const std::string &Name)
+{
+    return Replaced(Name, "\\.", ".");
+}
+
+std::string VrnDspMenuItemLabel(const std::string &Name)
+{
+    return Replaced(Replaced(Name, "\\.", "."), "\\n", " ");
+}
+

@@ -87,6 +87,12 @@ const char *VrnDspMenuEntryTypeName(int Kind);
 const VrnDspMenuEntryStruct *VrnDspConfigFindMenuEntry(const VrnDspMenuEntryStruct *Entry,
                                                         int ActionId);
 
+// The texts of an entry's Name: under a control ("\." a dot, "\n" a line
+// break), as a page title (only the dot), and in a menu ("\n" a blank).
+std::string VrnDspMenuControlLabel(const std::string &Name);
+std::string VrnDspMenuPageTitle(const std::string &Name);
+std::string VrnDspMenuItemLabel(const std::string &Name);
+
 // The kind of a kind word (any case; blanks are part of the word), 2000 for
 // another word.
 int VrnDspMenuKindOfWord(const std::string &Word);

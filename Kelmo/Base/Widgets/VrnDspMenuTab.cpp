@@ -104,6 +104,9 @@ void VrnDspAuiToolBarClass::OnToolClick(wxCommandEvent &Event)
     VrnDspMenuTabHost &host = VrnDspGetMenuTabHost();
     if (!host.MenusBuilt())
         return;
+    // A value the program put into a real field is not a change by the user.
+    if (Event.GetEventType() == wxEVT_TEXT && host.TakeMenuValueBeingSet())
+        return;
     int actionId = Event.GetId();
     if (RecentEntry != nullptr) {
         if (actionId == kRecentToolId)

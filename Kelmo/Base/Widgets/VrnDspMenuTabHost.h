@@ -40,6 +40,9 @@ class VrnDspMenuTabHost
         (void)Value;
         (void)Kind;
     }
+    // Raised while the program sets a real field of the menu tab: taking it
+    // tells the field's tool bar to drop that change notice, and clears it.
+    virtual bool TakeMenuValueBeingSet() { return false; }
     // The tool-drag flag: set while a menu-tab tool is dragged; taking it
     // tells whether a drag has just ended and clears it.
     virtual void SetToolDragFlag() {}

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "VrnMdlrRegistry.h"
 #include "vp.h"
 
 namespace
@@ -168,4 +169,16 @@ uint32_t VrnDspObjectTypeToMask(int ObjectType)
     if (ObjectType < kFirstKernelType || ObjectType > kLastKernelType)
         return 2;
     return uint32_t(1) << (ObjectType - 1);
+}
+
+bool VrnMdlrFunctionAcceptsObject(int FunctionId, const VPObjectStruct *Object)
+{
+    const VrnMdlrFuncTableStruct *row =
+        FunctionId >= VRN_MDLR_FIRST_FUNC_ID ? VrnMdlrGetFuncTableById(FunctionId) : nullptr;
+    if (row == nullptr)
+        return false;
+    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++)
+        if (VrnMdlrParamAcceptsObject(row->ParamObjType[i], Object))
+            return true;
+    return false;
 }

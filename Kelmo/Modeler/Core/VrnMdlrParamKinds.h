@@ -81,6 +81,9 @@ bool VrnMdlrIsNameParam(const VrnMdlrFuncTableStruct *Row, int Index);
 // Whether a parameter of that type word takes the object: type T (1 to 18)
 // needs bit T-1, except that a number fits any widget kind 0x01-0x0f too.
 bool VrnMdlrParamAcceptsObject(VrnMdlrExprType Word, const VPObjectStruct *Object);
+// Whether one of the parameters of the registered function FunctionId takes
+// the object (false for an id that is no registered function).
+bool VrnMdlrFunctionAcceptsObject(int FunctionId, const VPObjectStruct *Object);
 // 1 << (T-1) for kernel object types 1 to 18, 2 for any other.
 uint32_t VrnDspObjectTypeToMask(int ObjectType);
 

@@ -11,6 +11,8 @@
 #include "VrnMdlrEdit.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrPanel.h"
+#include "VrnMdlrPanelObjectFill.h"
+#include "VrnMdlrParamKinds.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrResults.h"
 #include "VrnMdlrScriptGen.h"
@@ -64,6 +66,18 @@ class SceneHooks : public VrnDspSceneModelerHooks
         KelmoMdlrDllSetInputParameters(record);
         panel->Update(false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
         return true;
+    }
+    bool FunctionAcceptsObject(int FunctionId, const VPObjectStruct *Object) override
+    {
+        return VrnMdlrFunctionAcceptsObject(FunctionId, Object);
+    }
+    void FillPanelObjectParams(int FunctionId, VrnDspDbObjectClass *Object) override
+    {
+        VrnMdlrPanelInterface *panel = VrnMdlrFindOpenPanelOf(FunctionId);
+        if (panel == nullptr || Object == nullptr)
+            return;
+        const char *name = Object->KernelObj != nullptr ? VPGetObjectName(Object->KernelObj) : nullptr;
+        VrnMdlrFillPanelObjectParams(*panel, name != nullptr ? name : "");
     }
     std::string FunctionMenuName(const char *StringId) override
     {

@@ -34,6 +34,7 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillDialogSlots(slots.data());
         VrnMdlrFillFunctionControlSlots(slots.data());
         VrnMdlrFillCameraSlots(slots.data());
+        VrnMdlrFillMenuWidgetSlots(slots.data());
         VrnMdlrFillInputServices(slots.data());
         return slots;
     }();

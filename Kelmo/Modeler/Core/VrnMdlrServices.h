@@ -37,6 +37,7 @@ void VrnMdlrFillViewSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillDialogSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillCameraSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillMenuWidgetSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.

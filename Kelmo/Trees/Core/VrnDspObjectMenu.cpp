@@ -22,15 +22,6 @@ void CollectIds(const VrnDspMenuEntries &Menu, bool WithStructure, std::vector<i
     }
 }
 
-// The letter at Index of a window word; past its end the word's last letter,
-// so "TXT" reads as "TTT" rather than as bytes beyond the word.
-char WordLetter(const std::string &Word, size_t Index)
-{
-    if (Word.empty())
-        return ' ';
-    return Index < Word.size() ? Word[Index] : Word.back();
-}
-
 } // namespace
 
 int VrnDspPopupBindingWindow(int Origin)
@@ -59,9 +50,7 @@ std::string VrnDspCommandMenuLabel(int CommandId, const std::string &Label, int 
         VrnDspConfigFindKeyBinding(action->Name.c_str(), WindowType);
     if (!binding)
         return Label;
-    const std::string &word = binding->WindowName;
-    return Label + VrnDspFormatText(" [%c%c%c:%s]", WordLetter(word, 0), WordLetter(word, 4),
-                                    WordLetter(word, 5), binding->KeyText.c_str());
+    return Label + VrnDspKeyBindingSuffix(*binding);
 }
 
 void VrnDspAppendCommand(VrnDspMenuEntries &Menu, int CommandId, const std::string &Label,

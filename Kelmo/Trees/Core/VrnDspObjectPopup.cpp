@@ -10,6 +10,7 @@
 #include "VrnDspMenuConfig.h"
 #include "VrnDspObjectCommandHost.h"
 #include "VrnDspObjectCommands.h"
+#include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreeItemInfo.h"
 #include "vp.h"
@@ -211,36 +212,36 @@ void VisibilityEntries(VrnDspMenuEntries &Menu, const PopupContext &C)
         Add(Menu, C, kVrnDspCmdClearSelections, "Clear Selections");
 }
 
-// The configured menus (menu-tab pages and their menus) as submenus: commands
-// and modelling functions that may then act on the object.
+// The configured menus (menu-tab pages and their menus) as submenus. For an
+// object with geometry only the modelling functions one of whose parameters
+// takes it are offered (commands are not); separators never double and a
+// submenu neither ends with one nor stays without an item.
 void ConfiguredEntries(const VrnDspMenuEntryStruct *Entry, const PopupContext &C,
                        VrnDspMenuEntries &Menu)
 {
+    const VPObjectStruct *geometry = C.Object->KernelObj;
     for (; Entry != nullptr; Entry = Entry->Next.get()) {
         if (Entry->WindowType == kVrnDspMenuWindowAntNest)
             continue;
-        const std::string &label = Entry->Caption.empty() ? Entry->Name : Entry->Caption;
-        switch (Entry->Kind) {
-        case kVrnDspMenuSeparator:
+        if (Entry->Name.empty())
+            return;
+        const std::string label = VrnDspMenuItemLabel(Entry->Name);
+        if (Entry->Kind == kVrnDspMenuSeparator) {
             if (!Menu.empty() && !Menu.back().Separator)
                 VrnDspAppendSeparator(Menu);
-            break;
-        case kVrnDspMenuTab:
-        case kVrnDspMenuMenu:
-        case kVrnDspMenuGrid: {
-            VrnDspMenuEntries items;
-            ConfiguredEntries(Entry->Child.get(), C, items);
-            if (!items.empty())
-                VrnDspAppendSubmenu(Menu, label, std::move(items));
-            break;
+        } else if (Entry->Kind == kVrnDspMenuRegular && Entry->Action >= 0 &&
+                   (geometry == nullptr ||
+                    VrnDspGetModelerHooks().FunctionAcceptsObject(Entry->Action, geometry))) {
+            Add(Menu, C, Entry->Action, label.c_str());
         }
-        case kVrnDspMenuRegular:
-            if (Entry->Action >= 0)
-                Add(Menu, C, Entry->Action, label.c_str());
-            break;
-        default:
-            break;
-        }
+        if (!Entry->Child)
+            continue;
+        VrnDspMenuEntries items;
+        ConfiguredEntries(Entry->Child.get(), C, items);
+        while (!items.empty() && items.back().Separator)
+            items.pop_back();
+        if (!items.empty())
+            VrnDspAppendSubmenu(Menu, label, std::move(items));
     }
 }
 
@@ -305,6 +306,8 @@ void KindEntries(VrnDspMenuEntries &Menu, const PopupContext &C)
         } else if (const VrnDspConfigClass *config = VrnDspGetConfig()) {
             VrnDspMenuEntries configured;
             ConfiguredEntries(config->MenuTree(), C, configured);
+            while (!configured.empty() && configured.back().Separator)
+                configured.pop_back();
             if (!configured.empty()) {
                 VrnDspAppendSeparator(Menu);
                 Menu.insert(Menu.end(), configured.begin(), configured.end());

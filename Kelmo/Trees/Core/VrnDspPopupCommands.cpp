@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VrnDB.h"
+#include "VrnDspBindingsHost.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbDependencies.h"
 #include "VrnDspDbSceneObject.h"
@@ -21,6 +22,20 @@ namespace
 void Refuse(const char *Message, int Level = kKelmoLogError)
 {
     KelmoLogPrintMsg(Message, Level);
+}
+
+// Objects can go while a command works through its targets (deleting a
+// folder deletes what is below it, re-evaluating an object may replace the
+// objects made from it): each target is looked up again right before it is
+// acted on, and one that went is skipped, and said so.
+bool StillThere(VrnDBClass *Db, VrnDspDbObjectClass *Object)
+{
+    if (VrnDspDbHoldsObject(Db, Object))
+        return true;
+    KelmoLogPrintMsg("An object of the popup menu was removed before the action reached it; "
+                     "skipped.\n",
+                     kKelmoLogWarning);
+    return false;
 }
 
 // A part of a camera or light glyph stands for its camera or light: the
@@ -45,9 +60,11 @@ void TransformAncestor(VrnDspDbObjectClass *Target, int Levels, bool ThreeD)
 }
 
 // Re-runs the creators of the objects directly, without a panel.
-void Reevaluate(const VrnDspDbObjectList &Objects)
+void Reevaluate(VrnDBClass &Db, const VrnDspDbObjectList &Objects)
 {
     for (VrnDspDbObjectClass *object : Objects) {
+        if (!StillThere(&Db, object))
+            continue;
         VrnDspGetModelerHooks().EditObjectByCreator(object, 0);
         VrnDspGetFrameHooks().RefreshAllViews();
     }
@@ -69,7 +86,7 @@ void ReevaluateAll(VrnDBClass &Db)
         if (context.GetDependents().empty())
             finals.push_back(object);
     }
-    Reevaluate(finals);
+    Reevaluate(Db, finals);
 }
 
 void SetAddFolder(VrnDspDbObjectClass *Target)
@@ -150,7 +167,7 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
     // Targets that went with an earlier command (a deleted folder) are not touched.
     VrnDspDbObjectList list;
     for (VrnDspDbObjectClass *object : Targets)
-        if (object != nullptr && VrnDspDbHoldsObject(db, object))
+        if (object != nullptr && db != nullptr && StillThere(db, object))
             list.push_back(object);
     if (!list.empty() &&
         (list.front()->Kind == kVrnDspDbKindCamera || list.front()->Kind == kVrnDspDbKindLight))
@@ -203,7 +220,7 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
         VrnDspGetFrameHooks().RefreshAllViews();
         return;
     case kVrnDspCmdReevaluate:
-        Reevaluate(list);
+        Reevaluate(*db, list);
         return;
     case kVrnDspCmdReevaluateAll:
         ReevaluateAll(*db);
@@ -234,11 +251,12 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
         return;
     case kVrnDspCmdPaste:
         for (VrnDspDbObjectClass *object : list)
-            db->Paste(object);
+            if (StillThere(db, object))
+                db->Paste(object);
         return;
     case kVrnDspCmdDelete:
         for (VrnDspDbObjectClass *object : list)
-            if (VrnDspDbHoldsObject(db, object))
+            if (StillThere(db, object))
                 db->DeleteObject(object, true, true);
         return;
     case kVrnDspCmdDuplicate:
@@ -253,7 +271,8 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
     case kVrnDspCmdDependencyExpandAll:
     case kVrnDspCmdDependencyCollapseAll:
         for (VrnDspDbObjectClass *object : list)
-            host.ExpandTreeItems(object, Id == kVrnDspCmdDependencyExpandAll, true);
+            if (StillThere(db, object))
+                host.ExpandTreeItems(object, Id == kVrnDspCmdDependencyExpandAll, true);
         return;
     case kVrnDspCmdDependencyClose:
         if (!host.CloseDependencyPanel())
@@ -288,6 +307,9 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
         return;
     default:
         host.ExecuteAction(Id);
+        // A modelling function chosen for an object takes it in its panel.
+        if (Id >= kVrnDspFirstMdlrFunctionId && !list.empty() && StillThere(db, list.front()))
+            VrnDspGetModelerHooks().FillPanelObjectParams(Id, list.front());
         return;
     }
 }

@@ -16,8 +16,19 @@
 #include "VrnDspBindingsHost.h"
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
+#include "VrnDspMenuConfig.h"
 #include "VrnDspUtf8.h"
 #include "misc.h"
+
+// A configured-menu entry made by hand.
+inline std::unique_ptr<VrnDspMenuEntryStruct> MenuEntry(const std::string &Name, int Action, int Kind)
+{
+    auto entry = std::make_unique<VrnDspMenuEntryStruct>();
+    VrnDspMenuEntryInit(*entry, Name);
+    entry->Action = Action;
+    entry->Kind = Kind;
+    return entry;
+}
 
 // Replaces a string-list variable; an empty Items gives a present but empty
 // list (only the terminator).

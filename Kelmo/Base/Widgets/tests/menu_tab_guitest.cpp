@@ -8,6 +8,7 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include "BindingsTestSupport.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspMenuConfig.h"
 #include "VrnDspMenuTab.h"
@@ -69,15 +70,6 @@ class RecordingStatusBar : public VrnDspBindingsFrame
     std::vector<std::pair<std::string, int>> Texts;
 };
 
-std::unique_ptr<VrnDspMenuEntryStruct> Entry(const std::string &Name, int Action, int Kind)
-{
-    auto entry = std::make_unique<VrnDspMenuEntryStruct>();
-    VrnDspMenuEntryInit(*entry, Name);
-    entry->Action = Action;
-    entry->Kind = Kind;
-    return entry;
-}
-
 class MenuTabGui : public WidgetsGuiSuite
 {
   protected:
@@ -86,14 +78,14 @@ class MenuTabGui : public WidgetsGuiSuite
         WidgetsGuiSuite::SetUp();
         // Page "Edit" holding a command, a text entry, a check box and a
         // recently-used tool whose menu offers two commands.
-        Root = Entry("Edit", -1, kVrnDspMenuTab);
-        auto regular = Entry("Undo", kRegular, kVrnDspMenuRegular);
-        auto text = Entry("Name", kText, kVrnDspMenuText);
-        auto check = Entry("Snap", kCheck, kVrnDspMenuCheckBox);
-        auto recent = Entry("Recent", kRecentA, kVrnDspMenuRegular);
+        Root = MenuEntry("Edit", -1, kVrnDspMenuTab);
+        auto regular = MenuEntry("Undo", kRegular, kVrnDspMenuRegular);
+        auto text = MenuEntry("Name", kText, kVrnDspMenuText);
+        auto check = MenuEntry("Snap", kCheck, kVrnDspMenuCheckBox);
+        auto recent = MenuEntry("Recent", kRecentA, kVrnDspMenuRegular);
         recent->Size = 24;
-        auto first = Entry("Make\\nCircle", kRecentA, kVrnDspMenuRegular);
-        first->Next = Entry("Make\\nSquare", kRecentB, kVrnDspMenuRegular);
+        auto first = MenuEntry("Make\\nCircle", kRecentA, kVrnDspMenuRegular);
+        first->Next = MenuEntry("Make\\nSquare", kRecentB, kVrnDspMenuRegular);
         recent->Child = std::move(first);
         check->Next = std::move(recent);
         text->Next = std::move(check);

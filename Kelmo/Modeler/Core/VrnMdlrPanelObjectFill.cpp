@@ -1,0 +1,47 @@
+#include "VrnMdlrPanelObjectFill.h"
+
+#include "VrnMdlrParamKinds.h"
+#include "VrnMdlrParamValues.h"
+#include "misc.h"
+
+namespace
+{
+
+// Type-word bits of parameters that take scene objects.
+constexpr VrnMdlrExprType kSceneObjectBits = 0x3dac1;
+
+} // namespace
+
+int VrnMdlrFillPanelObjectParams(VrnMdlrPanelInterface &Panel, const char *Name)
+{
+    const VrnMdlrFuncInfoStruct *record = Panel.Record();
+    const VrnMdlrFuncTableStruct *row = record != nullptr ? record->FuncTbl : nullptr;
+    if (row == nullptr)
+        return 0;
+    int filled = 0;
+    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+        const VrnMdlrExprType word = row->ParamObjType[i];
+        // Only an object parameter holds a name: a number parameter whose
+        // word also has such a bit keeps its number.
+        if ((word & kSceneObjectBits) == 0 || (word & VRN_MDLR_TABLE_EXPR) != 0 ||
+            VrnMdlrClassifyParam(word) != VrnMdlrParamKind::Object)
+            continue;
+        VrnMdlrObjectParam value;
+        value.Name = VornStrdup(Name != nullptr ? Name : "");
+        Panel.SetParamControl(i, &value);
+        Panel.Update(true, VRN_MDLR_EVENT_INTERMEDIATE, 0);
+        filled++;
+    }
+    return filled;
+}
+
+VrnMdlrPanelInterface *VrnMdlrFindOpenPanelOf(int FunctionId)
+{
+    VrnMdlrPanelInterface *found = nullptr;
+    for (VrnMdlrPanelInterface *panel : VrnMdlrOpenPanels()) {
+        const VrnMdlrFuncInfoStruct *record = panel->Record();
+        if (record != nullptr && record->FuncId == FunctionId)
+            found = panel;
+    }
+    return found;
+}
