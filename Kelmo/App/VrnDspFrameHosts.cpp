@@ -27,6 +27,7 @@
 #include "VrnDspMdlrDialogs.h"
 #include "VrnMdlrEdit.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrMessages.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrSceneQueries.h"
 #include "VrnMdlrSpatialCursors.h"
@@ -296,6 +297,11 @@ class InterpHost : public VrnInterpHost
                          const std::string &FuncId) override
     {
         VrnMdlrUpdateObjParams(Obj, List, FuncId.c_str());
+    }
+    // Texts of a plug-in's interpreter go to the plug-in.
+    const VrnInterpRegistryEntry *FindInterpreter(int Kind) const override
+    {
+        return VrnMdlrFindInterpreter(Kind);
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "VrnDspPickDistance.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "VrnDspDbObject.h"
@@ -33,6 +34,107 @@ void CopyPoint(double To[3], const double From[3])
     To[2] = From[2];
 }
 
+// Lines and points of a wireframe are seen through one another: of those
+// passing within the pick threshold of the ray (the front and the back of a
+// sphere seen along its axis fall onto each other) the one nearest the viewer
+// is picked, the one of the larger ray parameter; when none is that near, the
+// one nearest the ray.
+struct SeeThroughChoice {
+    double Threshold = 0.0;
+    double Distance = VORN_INFINITY;
+    bool Within = false;
+    double RayParam = -VORN_INFINITY;
+    double Point[3] = {0.0, 0.0, 0.0};
+    VPPolygonStruct *Polygon = nullptr;
+
+    void Offer(const VrnDspPickRayStruct &Ray, const double Candidate[3], VPPolygonStruct *Owner)
+    {
+        const double distance = GMDistPointLine(Candidate, Ray.Start, Ray.Dir);
+        const double param = ParamOnRay(Ray, Candidate);
+        const bool within = distance < Threshold;
+        const bool better = within ? !Within || param > RayParam : !Within && distance < Distance;
+        if (!better)
+            return;
+        Distance = distance;
+        Within = within;
+        RayParam = param;
+        CopyPoint(Point, Candidate);
+        Polygon = Owner;
+    }
+};
+
+// The point of the segment A-B nearest to the ray's line: the distance to the
+// line is convex along the segment, so the free minimum clamped to the
+// segment is the nearest point.
+void NearestOnSegment(const VrnDspPickRayStruct &Ray, const double A[3], const double B[3],
+                      double Out[3])
+{
+    double edge[3], offset[3];
+    for (int i = 0; i < 3; i++) {
+        edge[i] = B[i] - A[i];
+        offset[i] = A[i] - Ray.Start[i];
+    }
+    const double length2 = GMVecDotProd(Ray.Dir, Ray.Dir);
+    double fraction = 0.0;
+    if (length2 > 0.0) {
+        const double edgeAlong = GMVecDotProd(edge, Ray.Dir) / length2;
+        const double offsetAlong = GMVecDotProd(offset, Ray.Dir) / length2;
+        double edgeAcross[3], offsetAcross[3];
+        for (int i = 0; i < 3; i++) {
+            edgeAcross[i] = edge[i] - edgeAlong * Ray.Dir[i];
+            offsetAcross[i] = offset[i] - offsetAlong * Ray.Dir[i];
+        }
+        const double across2 = GMVecDotProd(edgeAcross, edgeAcross);
+        if (across2 > 0.0)
+            fraction = std::clamp(-GMVecDotProd(offsetAcross, edgeAcross) / across2, 0.0, 1.0);
+    }
+    for (int i = 0; i < 3; i++)
+        Out[i] = A[i] + fraction * edge[i];
+}
+
+// The lines of the polylines (closed ones joined back to their first vertex)
+// as a wireframe shows them, chosen as above.
+double MeasureSeeThroughLines(VPPolygonStruct *Polylines, bool Closed,
+                              const VrnDspPickRayStruct &Ray, double Threshold,
+                              bool RecordPolygon, VrnDspPickHitStruct *Hit)
+{
+    SeeThroughChoice choice;
+    choice.Threshold = Threshold;
+    for (VPPolygonStruct *pl = Polylines; pl != nullptr; pl = pl->Pnext) {
+        VPVertexStruct *first = pl->PVertex;
+        if (first == nullptr)
+            continue;
+        if (first->Pnext == nullptr || first->Pnext == first) {
+            choice.Offer(Ray, first->Coord, pl);
+            continue;
+        }
+        for (VPVertexStruct *v = first; v != nullptr && v->Pnext != first; v = v->Pnext) {
+            const bool last = v->Pnext == nullptr;
+            if (last && !Closed)
+                break;
+            double nearest[3];
+            NearestOnSegment(Ray, v->Coord, last ? first->Coord : v->Pnext->Coord, nearest);
+            choice.Offer(Ray, nearest, pl);
+        }
+        // A circular list's last vertex joins back to the first.
+        VPVertexStruct *tail = first;
+        while (tail->Pnext != nullptr && tail->Pnext != first)
+            tail = tail->Pnext;
+        if (Closed && tail->Pnext == first) {
+            double nearest[3];
+            NearestOnSegment(Ray, tail->Coord, first->Coord, nearest);
+            choice.Offer(Ray, nearest, pl);
+        }
+    }
+    if (choice.Polygon == nullptr)
+        return VORN_INFINITY;
+    if (RecordPolygon)
+        Hit->Polygon = choice.Polygon;
+    CopyPoint(Hit->Point, choice.Point);
+    Hit->RayParam = choice.RayParam;
+    return choice.Distance;
+}
+
 // A single point: the hit is the point itself.
 double MeasurePoint(const double Point[3], const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
 {
@@ -42,28 +144,27 @@ double MeasurePoint(const double Point[3], const VrnDspPickRayStruct &Ray, VrnDs
     return GMDistPointLine(Point, Ray.Start, Ray.Dir);
 }
 
-// The vertex of all polygons nearest to the ray.
+// The vertices of all polygons, seen through one another.
 double MeasureVertices(VPPolygonStruct *Polygons, const VrnDspPickRayStruct &Ray,
-                       VrnDspPickHitStruct *Hit)
+                       double Threshold, VrnDspPickHitStruct *Hit)
 {
-    double best = VORN_INFINITY;
+    SeeThroughChoice choice;
+    choice.Threshold = Threshold;
     for (VPPolygonStruct *pl = Polygons; pl != nullptr; pl = pl->Pnext) {
         VPVertexStruct *first = pl->PVertex;
-        VPVertexStruct *v = first;
-        while (v != nullptr) {
-            const double distance = GMDistPointLine(v->Coord, Ray.Start, Ray.Dir);
-            if (distance < best) {
-                best = distance;
-                Hit->Polygon = pl;
-                CopyPoint(Hit->Point, v->Coord);
-                Hit->RayParam = ParamOnRay(Ray, v->Coord);
-            }
+        for (VPVertexStruct *v = first; v != nullptr;) {
+            choice.Offer(Ray, v->Coord, pl);
             v = v->Pnext;
             if (v == first)
                 break;
         }
     }
-    return best;
+    if (choice.Polygon == nullptr)
+        return VORN_INFINITY;
+    Hit->Polygon = choice.Polygon;
+    CopyPoint(Hit->Point, choice.Point);
+    Hit->RayParam = choice.RayParam;
+    return choice.Distance;
 }
 
 double MeasureFaces(VPPolygonStruct *Polygons, const VrnDspPickRayStruct &Ray,
@@ -104,14 +205,15 @@ double MeasurePolylines(VPPolygonStruct *Polylines, int PolyType, const VrnDspPi
 }
 
 double MeasurePolyObject(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
-                         const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
+                         const VrnDspPickRayStruct &Ray, double Threshold,
+                         VrnDspPickHitStruct *Hit)
 {
     Hit->PolylineHit = VP_IS_POLYLINE_OBJ(K);
     if (Props.DrwPts.GetValue() || VP_IS_POINTLIST_OBJ(K))
-        return MeasureVertices(K->U.Pl, Ray, Hit);
+        return MeasureVertices(K->U.Pl, Ray, Threshold, Hit);
     if (VP_IS_POLYGON_OBJ(K) && Props.DrwSolid.GetValue())
         return MeasureFaces(K->U.Pl, Ray, Hit);
-    return MeasurePolylines(K->U.Pl, USER_MIN_DIST_CLOSED_POLYLINES, Ray, true, Hit, nullptr);
+    return MeasureSeeThroughLines(K->U.Pl, true, Ray, Threshold, true, Hit);
 }
 
 double MeasureCurve(VPObjectStruct *K, const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
@@ -160,7 +262,7 @@ void TakeSurfaceParams(VPPolygonStruct *Polygon, const double Point[3], VrnDspPi
 }
 
 double MeasureSurface(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
-                      const VrnDspPickRayStruct &Ray, VrnDspPickHitStruct *Hit)
+                      const VrnDspPickRayStruct &Ray, double Threshold, VrnDspPickHitStruct *Hit)
 {
     Hit->Params[2] = VORN_INFINITY;
     VPObjectStruct *faces = AttrIDGetObjectObjAttrib(K, VORN_ATTR_ID_POLYGON_CACHE);
@@ -176,8 +278,7 @@ double MeasureSurface(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
         }
         if (Props.DrwWrfrm.GetValue() || Props.DrwPts.GetValue()) {
             Hit->PolylineHit = VP_IS_POLYLINE_OBJ(faces);
-            return MeasurePolylines(faces->U.Pl, USER_MIN_DIST_CLOSED_POLYLINES, Ray, true, Hit,
-                                    nullptr);
+            return MeasureSeeThroughLines(faces->U.Pl, true, Ray, Threshold, true, Hit);
         }
     }
     if (!Props.DrwSIsos.GetValue() && !Props.DrwKnotLns.GetValue())
@@ -186,8 +287,7 @@ double MeasureSurface(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
     if (isolines == nullptr || isolines->ObjType != VP_OBJ_POLY)
         return VORN_INFINITY;
     Hit->PolylineHit = VP_IS_POLYLINE_OBJ(isolines);
-    return MeasurePolylines(isolines->U.Pl, USER_MIN_DIST_OPEN_POLYLINES, Ray, false, Hit,
-                            nullptr);
+    return MeasureSeeThroughLines(isolines->U.Pl, false, Ray, Threshold, false, Hit);
 }
 
 double MeasureControlPoint(VPObjectStruct *K, const VrnDspPickRayStruct &Ray,
@@ -222,7 +322,7 @@ double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
 
     switch (K->ObjType) {
     case VP_OBJ_POLY:
-        return MeasurePolyObject(K, Props, Ray, Hit);
+        return MeasurePolyObject(K, Props, Ray, Threshold, Hit);
     case VP_OBJ_POINT:
         return MeasurePoint(K->U.Pt, Ray, Hit);
     case VP_OBJ_VECTOR:
@@ -233,7 +333,7 @@ double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
         return MeasureControlPoint(K, Ray, Hit);
     default:
         // Every other freeform is measured by its surfaces.
-        return VP_IS_FFGEOM_OBJ(K) ? MeasureSurface(K, Props, Ray, Hit) : VORN_INFINITY;
+        return VP_IS_FFGEOM_OBJ(K) ? MeasureSurface(K, Props, Ray, Threshold, Hit) : VORN_INFINITY;
     }
 }
 

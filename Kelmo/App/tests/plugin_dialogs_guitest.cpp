@@ -60,6 +60,20 @@ TEST_F(FrameGuiTest, PluginDialogsGiveTheAnswerOnOkAndKeepTheValueOtherwise)
     VornFree(font);
     VrnDspTestMode::QueueAnswer("Cancel");
     EXPECT_FALSE(VrnMdlrGetAsyncInputSymbol(nullptr, &code, &font));
+    // The colour-map editor gives the map back through its own record.
+    VrnMdlrColorMapList map;
+    map.Append(VrnMdlrColorEntryStruct{0, 0, 255, 0, 1});
+    map.Append(VrnMdlrColorEntryStruct{255, 128, 0, 0, 1});
+    VrnDspTestMode::QueueAnswer("OK");
+    ASSERT_TRUE(VrnMdlrGetAsyncInputColorMap(nullptr, &map));
+    ASSERT_EQ(map.GetNumItems(), 2u);
+    EXPECT_EQ(map[1].Red, 255);
+    EXPECT_EQ(map[1].Green, 128);
+    EXPECT_EQ(map[0].Blue, 255);
+    VrnDspTestMode::QueueAnswer("Cancel");
+    EXPECT_FALSE(VrnMdlrGetAsyncInputColorMap(nullptr, &map));
+    EXPECT_EQ(map.GetNumItems(), 2u);
+    EXPECT_FALSE(VrnMdlrGetAsyncInputColorMap(nullptr, nullptr));
     VrnDspTestMode::ClearAnswers();
 }
 

@@ -20,6 +20,7 @@
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspScriptRun.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgFind.h"
@@ -104,6 +105,15 @@ std::string FileText(const std::string &Path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> PluginRunTexts;
+std::vector<void *> PluginRunData;
+
+void RecordPluginRun(const char *Text, void *UserData)
+{
+    PluginRunTexts.push_back(Text);
+    PluginRunData.push_back(UserData);
 }
 
 } // namespace
@@ -202,6 +212,30 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
     Frame->Db.ConfigPanelSettings.InterpreterType = lua;
     EXPECT_EQ(Pages().KindOfWindowName(kVrnDspNewScriptTitle), lua);
     Frame->Db.ConfigPanelSettings.InterpreterType = 1;
+}
+
+// A page of a plug-in's interpreter hands its text, whole, to the plug-in with
+// the value the plug-in registered; the own language runs none of it.
+TEST_F(ScriptWindowsGuiTest, APluginInterpretersPageRunsItsTextThroughThePlugin)
+{
+    PluginRunTexts.clear();
+    PluginRunData.clear();
+    const int kind = VrnMdlrRegisterInterpFunc(nullptr, RecordPluginRun, "Recorder", "Rec >", ".rec", 42);
+    VrnDspWxTextEditWindowClass *script = Pages().NewScriptWindow("dir/run.rec", wxID_ANY);
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(script->InterpreterKind(), kind);
+    script->Replace(0, script->GetLength(), "a = 3;\nb = a + 1;");
+    script->ExecuteText(kVrnDspRunWholeText);
+    EXPECT_EQ(PluginRunTexts, (std::vector<std::string>{"a = 3;\nb = a + 1;"}));
+    EXPECT_EQ(PluginRunData, (std::vector<void *>{reinterpret_cast<void *>(uintptr_t{42})}));
+    EXPECT_FALSE(Defined("a"));
+    EXPECT_EQ(VornInterpPrompt(kind), "Rec >");
+    // A kind that no interpreter has runs nothing.
+    PluginRunTexts.clear();
+    VornInterpretText(kind + 1000, "c = 1;");
+    EXPECT_TRUE(PluginRunTexts.empty());
+    EXPECT_FALSE(Defined("c"));
+    EXPECT_EQ(VornInterpPrompt(kind + 1000), "Unknown>");
 }
 
 TEST_F(ScriptWindowsGuiTest, StatementAtCaretRunsAloneAndTheCaretMovesToTheNext)

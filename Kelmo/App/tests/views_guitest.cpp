@@ -27,6 +27,7 @@
 #include "VrnDspStatusBar.h"
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrSceneObjects.h"
+#include "VrnMdlrSceneQueries.h"
 #include "VrnMdlrCameraServices.h"
 #include "VrnMdlrViewServices.h"
 #include "prim.h"
@@ -947,10 +948,11 @@ TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
         VrnMdlrGeometricObjectSelection(nullptr, click.X, click.Y, 0);
     EXPECT_EQ(hit.Object, Sphere->KernelObj);
     EXPECT_EQ(click.Object, Sphere->KernelObj);
-    // On the same line of sight (which side of the sphere the pick gives
-    // is the pick's own business).
-    for (int i = 0; i < 2; i++)
+    // On the same line of sight, on the side that faces the viewer (the view
+    // looks down the z axis from above).
+    for (int i = 0; i < 3; i++)
         EXPECT_NEAR(hit.Point[i], click.Point[i], 1e-6);
+    EXPECT_GT(hit.Point[2], 1.5) << "the front of the sphere";
     EXPECT_NEAR(hit.Point[0] * hit.Point[0] + hit.Point[1] * hit.Point[1] +
                     hit.Point[2] * hit.Point[2],
                 4.0, 0.1)
@@ -966,6 +968,37 @@ TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
     const VrnMdlrPickResultStruct miss = VrnMdlrGeometricObjectSelection(nullptr, -0.98, 0.98, 0);
     EXPECT_EQ(miss.Object, nullptr);
     EXPECT_EQ(miss.HasParameters, 0);
+}
+
+TEST_F(PickingTest, PluginsReachTheActiveViewsPropertiesCameraHighlightAndPointer)
+{
+    int width = 0, height = 0;
+    EXPECT_EQ(VrnMdlrGetWindowOGLProps(nullptr, &width, &height), &View->Props());
+    EXPECT_EQ(width, View->ViewWidth());
+    EXPECT_EQ(height, View->ViewHeight());
+
+    VrnDspCameraParamsStruct camera{};
+    ASSERT_TRUE(VrnMdlrGetCrntViewCameraProps(nullptr, &camera));
+    camera.EyePos[0] = 4.0, camera.EyePos[1] = 0.0, camera.EyePos[2] = 3.0;
+    ASSERT_TRUE(VrnMdlrSetCrntViewCameraProps(nullptr, &camera));
+    VrnDspCameraParamsStruct shown{};
+    View->GetCamera(&shown);
+    EXPECT_EQ((std::vector<double>(shown.EyePos, shown.EyePos + 3)),
+              (std::vector<double>{4.0, 0.0, 3.0}));
+
+    Frame->Db.ConfigPanelSettings.AutoHighlight = 1;
+    VrnMdlrHighlightObject(nullptr, Sphere->KernelObj, true);
+    EXPECT_EQ(Frame->Db.HighlightedObject, Sphere);
+    VrnMdlrHighlightObject(nullptr, Sphere->KernelObj, false);
+    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr);
+
+    // The pointer goes where the plug-in puts it, in screen coordinates.
+    const wxPoint target = View->ClientToScreen(Centre() + wxPoint(7, -5));
+    EXPECT_TRUE(VrnMdlrSetCursorPosition(nullptr, target.x, target.y));
+    Flush();
+    int x = -1, y = -1;
+    VrnMdlrGetCursorPosition(nullptr, &x, &y);
+    EXPECT_EQ(wxPoint(x, y), target);
 }
 
 TEST_F(PickingTest, TheViewThatSentAMouseEventCapturesAndReleasesTheMouse)

@@ -1,8 +1,10 @@
 #include "VrnMdlrMessages.h"
 
+#include <deque>
 #include <string>
 
 #include "VrnDspFormat.h"
+#include "VrnInterpHost.h"
 #include "VrnMdlrScriptGen.h"
 #include "VrnMdlrServices.h"
 
@@ -13,6 +15,14 @@ std::vector<VrnDspInterpreterStruct> &Interpreters()
 {
     static std::vector<VrnDspInterpreterStruct> interpreters;
     return interpreters;
+}
+
+// The interpreter's view of each registration, kept where it was made so the
+// pointers handed out stay valid while more are registered.
+std::deque<VrnInterpRegistryEntry> &InterpreterEntries()
+{
+    static std::deque<VrnInterpRegistryEntry> entries;
+    return entries;
 }
 
 int NextInterpreterId = kVrnMdlrFirstInterpreterId;
@@ -52,7 +62,20 @@ int VrnMdlrRegisterInterpFunc(VrnMdlrFuncInfoStruct *, VrnMdlrInterpFuncType Cal
     entry.Callback = Callback;
     entry.Flag = Flag;
     Interpreters().push_back(entry);
+    VrnInterpRegistryEntry &runnable = InterpreterEntries().emplace_back();
+    runnable.Kind = entry.Id;
+    runnable.Prompt = NameOrEmpty(Prompt);
+    runnable.Callback = Callback;
+    runnable.UserData = reinterpret_cast<void *>(static_cast<uintptr_t>(Flag));
     return entry.Id;
+}
+
+const VrnInterpRegistryEntry *VrnMdlrFindInterpreter(int Kind)
+{
+    for (const VrnInterpRegistryEntry &entry : InterpreterEntries())
+        if (entry.Kind == Kind)
+            return &entry;
+    return nullptr;
 }
 
 void VrnMdlrReportNumericRetValue(VrnMdlrFuncInfoStruct *, const char *Name, double Value)

@@ -23,6 +23,13 @@ inline constexpr int kVrnMdlrFirstInterpreterId = 10;
 
 const std::vector<VrnDspInterpreterStruct> &VrnMdlrInterpreters();
 
+struct VrnInterpRegistryEntry;
+// What the script interpreter needs to hand a text of kind Kind to the
+// registered interpreter: its prompt, its callback and its user value (the
+// flag it was registered with). Null when no interpreter has that id. The
+// entry lives as long as the process.
+const VrnInterpRegistryEntry *VrnMdlrFindInterpreter(int Kind);
+
 void VrnMdlrAppendScriptCodeService(VrnMdlrFuncInfoStruct *FI, const char *Text);
 int VrnMdlrRegisterInterpFunc(VrnMdlrFuncInfoStruct *FI, VrnMdlrInterpFuncType Callback,
                               const char *Name, const char *Prompt, const char *Extension,

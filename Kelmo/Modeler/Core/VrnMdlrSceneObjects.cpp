@@ -166,8 +166,10 @@ bool VrnMdlrEditObjectGeometry(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, i
 
 void VrnMdlrSyncOGLPropsVornObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
 {
+    // Read from the kernel object: forcing would write the display's colour
+    // over the one the plug-in has just set.
     if (VrnDspDbObjectClass *object = Wrapper(Obj))
-        object->SyncPropsFromAttributes(true);
+        object->SyncPropsFromAttributes(false);
     else
         Status(FI, "VrnMdlrClass::SyncOGLPropsVornObj: Cannot find object.");
 }

@@ -177,6 +177,68 @@ TEST_F(PickTest, CurvesArePickedOnTheirPolylineCacheWithTheirPositionAlongIt)
     VPFreeObject(curve);
 }
 
+// A square outline of half size Half at height Z, ahead of Next.
+VPPolygonStruct *Square(double Half, double Z, VPPolygonStruct *Next)
+{
+    const double corners[4][2] = {{-Half, -Half}, {Half, -Half}, {Half, Half}, {-Half, Half}};
+    VPVertexStruct *vertices = nullptr;
+    for (int i = 3; i >= 0; i--) {
+        vertices = VPAllocVertex(0, nullptr, vertices);
+        vertices->Coord[0] = corners[i][0];
+        vertices->Coord[1] = corners[i][1];
+        vertices->Coord[2] = Z;
+    }
+    return VPAllocPolygon(0, vertices, Next);
+}
+
+// A wireframe is seen through: where lines of its front and of its back both
+// pass within the threshold of the ray (the two sides of a sphere seen along
+// its axis), the front one is picked whatever their order; otherwise the line
+// nearest the ray. The ray runs from z = 10 to z = -10: the front is at -1.
+TEST(PickSeeThroughTest, WireframesAndPointsPickTheFrontAmongLinesNearTheRay)
+{
+    struct Case {
+        const char *What;
+        double FrontHalf, BackHalf, RayX;
+        bool FrontFirst, Points;
+        double ExpectedZ;
+    } cases[] = {
+        {"edges on the same line of sight, back listed first", 1.0, 1.0, 1.0, false, false, -1.0},
+        {"edges on the same line of sight, front listed first", 1.0, 1.0, 1.0, true, false, -1.0},
+        {"the back nearer the ray, the front within the threshold", 0.995, 1.0, 1.0, false, false,
+         -1.0},
+        {"the front beyond the threshold", 0.95, 1.0, 1.0, true, false, 2.0},
+        {"points on the same line of sight", 1.0, 1.0, 1.0, false, true, -1.0},
+        {"points, the back nearer the ray", 0.995, 1.0, 1.0, false, true, -1.0},
+        {"points, the front beyond the threshold", 0.95, 1.0, 1.0, true, true, 2.0},
+    };
+    for (const Case &c : cases) {
+        VPPolygonStruct *outlines =
+            c.FrontFirst ? Square(c.FrontHalf, -1.0, Square(c.BackHalf, 2.0, nullptr))
+                         : Square(c.BackHalf, 2.0, Square(c.FrontHalf, -1.0, nullptr));
+        VPObjectStruct *wire = VPGenPolyObject("Wire", outlines, nullptr);
+        wire->BBox[0][0] = wire->BBox[0][1] = -1.0;
+        wire->BBox[1][0] = wire->BBox[1][1] = 1.0;
+        wire->BBox[0][2] = -1.0;
+        wire->BBox[1][2] = 2.0;
+        wire->BBoxValid = TRUE;
+        VrnDspOglObjectPropsClass props(VP_OBJ_POLY, nullptr);
+        props.DrwSolid.Value = 0;
+        props.DrwPts.Value = c.Points ? 1 : 0;
+        // Through the corner (x, x) for points, through the right edges for lines.
+        const double y = c.Points ? c.RayX : 0.2;
+        VrnDspPickRayStruct ray = {{c.RayX, y, 10.0}, {0.0, 0.0, -20.0}};
+        VrnDspPickHitStruct hit;
+        const double distance = VrnDspPickMeasure(wire, props, ray, 0.01, &hit);
+        EXPECT_LT(distance, 0.1) << c.What;
+        EXPECT_NEAR(hit.Point[2], c.ExpectedZ, 1e-12) << c.What;
+        EXPECT_NEAR(hit.RayParam, (10.0 - c.ExpectedZ) / 20.0, 1e-12) << c.What;
+        ASSERT_NE(hit.Polygon, nullptr) << c.What;
+        EXPECT_EQ(hit.Polygon->PVertex->Coord[2], c.ExpectedZ) << c.What;
+        VPFreeObject(wire);
+    }
+}
+
 TEST(PickRecordTest, CopyAddsAReferenceAndMoveLeavesTheSourceWithout)
 {
     const double origin[3] = {0, 0, 0};

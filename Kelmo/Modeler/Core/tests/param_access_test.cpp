@@ -283,6 +283,16 @@ TEST_F(ParamAccessTest, WritingBackTouchesOnlyChangedControlsAndTurnsUpdatesOn)
     Data().Number = 3;
     VrnMdlrSetInputParameters(FI());
     EXPECT_EQ(panel.Writes[1], kNumber);
+
+    // One control at a time, only with a panel and a parameter index.
+    panel.Writes.clear();
+    const double value = 7;
+    EXPECT_TRUE(VrnMdlrSetInputParameter(FI(), kNumber, &value));
+    EXPECT_FALSE(VrnMdlrSetInputParameter(FI(), VRN_MDLR_MAX_PARAMS, &value));
+    EXPECT_FALSE(VrnMdlrSetInputParameter(FI(), -1, &value));
+    EXPECT_EQ(panel.Writes, (std::vector<int>{kNumber}));
+    VrnMdlrFuncInfoStruct noPanel{};
+    EXPECT_FALSE(VrnMdlrSetInputParameter(&noPanel, kNumber, &value));
 }
 
 TEST_F(ParamAccessTest, ChoiceDataKeepsTheChosenItemsText)

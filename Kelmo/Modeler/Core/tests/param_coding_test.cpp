@@ -7,6 +7,7 @@
 #include "HostFixturePlugin.h"
 #include "ModelerTestSupport.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrParamAccess.h"
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrServices.h"
 
@@ -56,6 +57,29 @@ class ParamCodingTest : public testing::Test
     std::vector<std::unique_ptr<VrnMdlrScopedFuncInfo>> Records;
     bool Flag = false;
 };
+
+// Without a panel a string table's cell is a ';'-separated field of its row.
+TEST_F(ParamCodingTest, AStringTablesCellIsAFieldOfItsRow)
+{
+    constexpr int kStringTable = 23;
+    ASSERT_EQ(Row->ParamObjType[kStringTable], VRN_MDLR_STRING_TABLE_EXPR);
+    VrnMdlrScopedFuncInfo *record = NewRecord();
+    Data(record).Strings.Insert(0, "x;y;z");
+    Data(record).Strings.Insert(1, "alone");
+    struct Case {
+        int Index, Row, Column;
+        const char *Expected;
+    } cases[] = {
+        {kStringTable, 0, 0, "x"},     {kStringTable, 0, 2, "z"},
+        {kStringTable, 1, 0, "alone"}, {kStringTable, 1, 3, "alone"}, // fewer fields: the rest
+        {kStringTable, 2, 0, "?"},     {1, 0, 0, "?"},                // no such row; no table
+    };
+    for (const Case &c : cases) {
+        char cell[kVrnMdlrGridCellBufferSize] = "?";
+        KelmoMdlrDllGetListGridCellValue(record->Get(), c.Index, c.Row, c.Column, cell);
+        EXPECT_STREQ(cell, c.Expected) << c.Index << " " << c.Row << " " << c.Column;
+    }
+}
 
 TEST_F(ParamCodingTest, EveryItemLetterRoundTripsByteForByte)
 {

@@ -116,6 +116,51 @@ TEST_F(SceneObjectsTest, FlagsChangeTheSceneObjectOrReportItsAbsence)
     VPFreeObject(loose);
 }
 
+TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughTheWrapper)
+{
+    VrnDspDbObjectClass *object = AddPoint("P1");
+    VPObjectStruct *kernel = object->KernelObj;
+    EXPECT_EQ(KelmoMdlrDllGetObjectWrapper(&Record, kernel), object);
+    EXPECT_EQ(KelmoMdlrDllGetObjectOGLProps(&Record, kernel), &object->OglProps);
+    EXPECT_EQ(KelmoMdlrDllGetDefaultOGLProps(&Record), &Scene->OglProps);
+
+    // Each answers the previous state.
+    EXPECT_TRUE(KelmoMdlrDllShowObject(&Record, kernel, false));
+    EXPECT_FALSE(object->IsVisible());
+    EXPECT_FALSE(KelmoMdlrDllShowObject(&Record, kernel, true));
+    EXPECT_TRUE(object->IsVisible());
+    EXPECT_TRUE(KelmoMdlrDllSetObjectSelectable(&Record, kernel, false, false));
+    EXPECT_FALSE(object->Selectable);
+    EXPECT_FALSE(KelmoMdlrDllSetObjectSelectable(&Record, kernel, true, false));
+    EXPECT_TRUE(object->Selectable);
+
+    // A colour and a transparency the plug-in put on the kernel object reach
+    // the display properties.
+    AttrIDSetObjectRGBColor(kernel, 10, 200, 30);
+    AttrIDSetObjectRealAttrib(kernel, VRN_DSP_ATTR_TRANSPARENCY, 0.25);
+    KelmoMdlrDllSyncOGLPropsVornObj(&Record, kernel);
+    const VrnDspColor5Struct colour = object->OglProps.FFaceClr.GetValue();
+    EXPECT_EQ((std::vector<int>{colour.Red, colour.Green, colour.Blue}),
+              (std::vector<int>{10, 200, 30}));
+    EXPECT_EQ(object->OglProps.ObjTransp.GetValue(), 0.25);
+
+    const double at[3] = {0, 0, 0};
+    VPObjectStruct *loose = VPGenPtObject("LOOSE", at, nullptr);
+    EXPECT_EQ(KelmoMdlrDllGetObjectWrapper(&Record, loose), nullptr);
+    EXPECT_EQ(KelmoMdlrDllGetObjectOGLProps(&Record, loose), nullptr);
+    EXPECT_FALSE(KelmoMdlrDllShowObject(&Record, loose, true));
+    EXPECT_TRUE(KelmoMdlrDllSetObjectSelectable(&Record, loose, false, false));
+    KelmoMdlrDllSyncOGLPropsVornObj(&Record, loose);
+    EXPECT_EQ(Frame.StatusTexts,
+              (std::vector<std::string>{
+                  "[Label of VRN_MDLR_SCENE_USER]: GetObjectOGLProps: Object wrapper not found.",
+                  "[Label of VRN_MDLR_SCENE_USER]: VrnMdlrClass::SetObjectSelectable: Cannot find "
+                  "object.",
+                  "[Label of VRN_MDLR_SCENE_USER]: VrnMdlrClass::SyncOGLPropsVornObj: Cannot find "
+                  "object."}));
+    VPFreeObject(loose);
+}
+
 TEST_F(SceneObjectsTest, MatricesAndLookUpsByNameHandMovedObjectsAsCopies)
 {
     VrnDspDbObjectClass *object = AddPoint("P1", 1);

@@ -128,6 +128,38 @@ TEST_F(SceneQueriesTest, ObjectsAreFetchedByNameAsCopiesOrNotAtAll)
               "[Label of VRN_MDLR_ASKER]: Loft: failed to find a object named \"MISSING\".");
 }
 
+TEST_F(SceneQueriesTest, SurfacesAreFetchedInWorldCoordinatesOrNotAtAll)
+{
+    const std::string plane = Add(VPGenSrfObject("S1", CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr),
+                                  "S1")->GetName();
+    VrnDspDbObjectClass *moved =
+        Add(VPGenSrfObject("S2", CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr), "S2");
+    const std::string lifted = moved->GetName();
+    const std::string circle = AddCircle("C1")->GetName();
+    VornHmgnMatType up;
+    MatGenMatTrans(0, 0, 5, up);
+    moved->SetMatrix(up, false);
+
+    KelmoMdlrDllListValsClass names(VRN_MDLR_TABLE_EXPR | VRN_MDLR_SURFACE_EXPR, 0);
+    Names(names, {plane, lifted});
+    CagdSrfStruct *surfaces = KelmoMdlrDllFetchSurfaceList(&Record, "Blend", &names);
+    ASSERT_NE(surfaces, nullptr);
+    ASSERT_NE(surfaces->Pnext, nullptr);
+    EXPECT_EQ(surfaces->Pnext->Pnext, nullptr);
+    ASSERT_EQ(surfaces->PType, CAGD_PT_E3_TYPE); // evaluated as x, y, z
+    const double *kept = CagdSrfEval(surfaces, 0.5, 0.5);
+    EXPECT_NEAR(kept[2], 0.0, 1e-12);
+    const double *raised = CagdSrfEval(surfaces->Pnext, 0.5, 0.5);
+    EXPECT_NEAR(raised[2], 5.0, 1e-12);
+    CagdSrfFreeList(surfaces);
+
+    Names(names, {plane, circle});
+    EXPECT_EQ(KelmoMdlrDllFetchSurfaceList(&Record, "Blend", &names), nullptr);
+    EXPECT_EQ(Frame.StatusTexts.back(),
+              "[Label of VRN_MDLR_ASKER]: Blend: failed to find a surface named \"" + circle +
+                  "\".");
+}
+
 TEST_F(SceneQueriesTest, SceneNamesAndGeometryFollowTheAskedKinds)
 {
     const std::string c1 = AddCircle("C1")->GetName();
@@ -196,6 +228,8 @@ TEST_F(SceneQueriesTest, FilesSavedLoadedAndMadeForTemporaryUse)
 
     EXPECT_EQ(KelmoMdlrDllGetKelmoSystemProps(&Record)->PointSize, 0.1);
     EXPECT_EQ(KelmoMdlrDllGetConfigProps(&Record), &Db->ConfigPanelSettings);
+    EXPECT_EQ(KelmoMdlrDllGetGridShadowProps(&Record), &Db->GridShadowSettings);
+    EXPECT_EQ(KelmoMdlrDllGetMouseSenseProps(&Record), &Db->MouseSense);
 }
 
 } // namespace
