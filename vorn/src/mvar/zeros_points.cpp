@@ -95,6 +95,7 @@ private:
     double *Patch(Node &N, int Eq) const { return N.Coef.data() + Offsets[Eq]; }
     const double *Patch(const Node &N, int Eq) const { return N.Coef.data() + Offsets[Eq]; }
 
+    template <class PatchOf> bool ExcludedBy(PatchOf Of) const;
     bool Excluded(const Node &N) const;
     bool ClipBox(Node &N, bool &Empty) const;
     void Restrict(Node &N, int Dir, double A, double B) const;
@@ -105,11 +106,11 @@ private:
     void ResolveCandidates();
 };
 
-bool PointSolver::Excluded(const Node &N) const
+template <class PatchOf> bool PointSolver::ExcludedBy(PatchOf Of) const
 {
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         double lo, hi;
-        patch::Bounds(Patch(N, static_cast<int>(i)), Dim, Orders(static_cast<int>(i)), lo, hi);
+        patch::Bounds(Of(static_cast<int>(i)), Dim, Orders(static_cast<int>(i)), lo, hi);
         lo -= ZeroTol[i];
         hi += ZeroTol[i];
         switch (Sys.Kinds[i]) {
@@ -128,6 +129,11 @@ bool PointSolver::Excluded(const Node &N) const
         }
     }
     return false;
+}
+
+bool PointSolver::Excluded(const Node &N) const
+{
+    return ExcludedBy([&](int Eq) { return Patch(N, Eq); });
 }
 
 void PointSolver::Restrict(Node &N, int Dir, double A, double B) const
@@ -401,6 +407,10 @@ std::vector<Point> PointSolver::Run(bool &Complete)
     const int cells = g0.NumCells();
     std::vector<Node> stack;
     for (int cell = cells - 1; cell >= 0; --cell) {
+        // Most cells of long curves or large surfaces hold no zero: test
+        // them before copying their patches.
+        if (ExcludedBy([&](int Eq) { return Sys.Eqs[Eq].Coef(cell, 0); }))
+            continue;
         Node n;
         int rest = cell;
         for (int d = 0; d < Dim; ++d) {
