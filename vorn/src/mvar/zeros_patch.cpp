@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "common/bsp_basis.h"
 
 namespace vorn::mvar::patch {
 
@@ -80,6 +79,30 @@ bool HullOfColumns(const double *Lo, const double *Hi, int k, double &A, double 
     A = std::clamp(a, 0.0, 1.0);
     B = std::clamp(b, 0.0, 1.0);
     return true;
+}
+
+// The k Bernstein polynomials of degree k - 1 at y (by the triangle of
+// convex combinations, stable on [0, 1]) and, when Deriv is not null, their
+// derivatives, from the row of one degree less.
+void BernsteinRow(int k, double y, double *Value, double *Deriv)
+{
+    const double s = 1.0 - y;
+    Value[0] = 1.0;
+    for (int j = 1; j < k; ++j) {
+        if (j == k - 1 && Deriv != nullptr) {
+            const double n = k - 1;
+            Deriv[0] = -n * Value[0];
+            for (int i = 1; i < j; ++i)
+                Deriv[i] = n * (Value[i - 1] - Value[i]);
+            Deriv[j] = n * Value[j - 1];
+        }
+        Value[j] = y * Value[j - 1];
+        for (int i = j - 1; i > 0; --i)
+            Value[i] = s * Value[i] + y * Value[i - 1];
+        Value[0] *= s;
+    }
+    if (k == 1 && Deriv != nullptr)
+        Deriv[0] = 0.0;
 }
 
 } // namespace
@@ -168,25 +191,10 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
 {
     // Bernstein values and derivatives of every direction at Y.
     double basis[kMaxDim][2][CAGD_MAX_ORDER];
-    double derivs[2 * CAGD_MAX_ORDER];
-    static const struct Knots {
-        double K[2 * CAGD_MAX_ORDER];
-        Knots()
-        {
-            for (int i = 0; i < CAGD_MAX_ORDER; ++i) {
-                K[i] = 0.0;
-                K[CAGD_MAX_ORDER + i] = 1.0;
-            }
-        }
-    } knots;
     for (int d = 0; d < Dim; ++d) {
         const int k = Orders[d];
         const double y = std::clamp(Y[d], 0.0, 1.0);
-        bsp::BasisFuncDerivs(knots.K + CAGD_MAX_ORDER - k, k, k - 1, y, Grad != nullptr ? 1 : 0, derivs);
-        for (int i = 0; i < k; ++i) {
-            basis[d][0][i] = derivs[i];
-            basis[d][1][i] = Grad != nullptr && k > 1 ? derivs[k + i] : 0.0;
-        }
+        BernsteinRow(k, y, basis[d][0], Grad != nullptr ? basis[d][1] : nullptr);
     }
     // Contract direction after direction (direction 0 is fastest): the value
     // with the values' rows, and each partial with its direction's derivative

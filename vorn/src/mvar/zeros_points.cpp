@@ -38,6 +38,14 @@ constexpr double kMargin = 1e-10;
 // Coefficients within this fraction of an equation's largest one count as
 // zero when excluding boxes: rounding must not lose a zero on a box's edge.
 constexpr double kZeroTol = 1e-13;
+// Boxes are cut a little off their middle: zeros at simple parameters (a
+// half, a quarter) are common, and a zero on a cut lies on the edge of every
+// box around it, where no box can prove it single, so it would be
+// subdivided down to the tolerance.
+constexpr double kSplitAt = 0.4897;
+// Below this size (relative to the domain) a box the hulls clipped is tested
+// for a single zero right away.
+constexpr double kProveBelow = 0.05;
 
 struct Node {
     double Lo[kMaxDim], Hi[kMaxDim];
@@ -102,6 +110,14 @@ private:
     TestResult Krawczyk(Node &N, Point &Root) const;
     void Split(Node &N, std::vector<Node> &Stack) const;
     Point ToGlobal(const Node &N, const double *Y) const;
+    // Largest side of a box relative to the domain.
+    double Widest(const Node &N) const
+    {
+        double widest = 0.0;
+        for (int d = 0; d < Dim; ++d)
+            widest = std::max(widest, (N.Hi[d] - N.Lo[d]) / Extent[d]);
+        return widest;
+    }
     void AddSolution(Point P);
     void ResolveCandidates();
 };
@@ -274,7 +290,9 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
                 local[d] = std::clamp(local[d] - dy(d), -0.01, 1.01);
                 size = std::max(size, std::fabs(dy(d)));
             }
-            if (size < 1e-15)
+            // The polish on the exact equations (AddSolution) gives the last
+            // digits: a box of the clipped size cannot resolve them.
+            if (size < 1e-12)
                 break;
         }
         Root = ToGlobal(N, local.data());
@@ -308,14 +326,14 @@ void PointSolver::Split(Node &N, std::vector<Node> &Stack) const
     right.Coef.resize(N.Coef.size());
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         const int e = static_cast<int>(i);
-        patch::Split(Patch(N, e), Dim, Orders(e), dir, 0.5, left.Coef.data() + Offsets[e],
+        patch::Split(Patch(N, e), Dim, Orders(e), dir, kSplitAt, left.Coef.data() + Offsets[e],
                      right.Coef.data() + Offsets[e]);
     }
     std::copy(N.Lo, N.Lo + Dim, left.Lo);
     std::copy(N.Hi, N.Hi + Dim, left.Hi);
     std::copy(N.Lo, N.Lo + Dim, right.Lo);
     std::copy(N.Hi, N.Hi + Dim, right.Hi);
-    const double mid = 0.5 * (N.Lo[dir] + N.Hi[dir]);
+    const double mid = N.Lo[dir] + kSplitAt * (N.Hi[dir] - N.Lo[dir]);
     left.Hi[dir] = right.Lo[dir] = mid;
     left.Depth = right.Depth = N.Depth + 1;
     Stack.push_back(std::move(right));
@@ -436,9 +454,7 @@ std::vector<Point> PointSolver::Run(bool &Complete)
         stack.pop_back();
         if (Excluded(node))
             continue;
-        double widest = 0.0;
-        for (int d = 0; d < Dim; ++d)
-            widest = std::max(widest, (node.Hi[d] - node.Lo[d]) / Extent[d]);
+        const double widest = Widest(node);
         if (widest <= Sys.SubdivTol || node.Depth >= kMaxDepth) {
             if (node.Depth >= kMaxDepth && widest > Sys.SubdivTol)
                 BoundHit = true;
@@ -454,6 +470,19 @@ std::vector<Point> PointSolver::Run(bool &Complete)
             bool empty = false;
             if (ClipBox(node, empty)) {
                 ++node.Depth;
+                // A box the hulls have shrunk to a small part of the domain
+                // mostly holds one simple zero: prove that at once instead of
+                // clipping it down to the tolerance.
+                if (set.SingleSolutionTest && Widest(node) <= kProveBelow) {
+                    Point root;
+                    const TestResult r = Krawczyk(node, root);
+                    if (r == TestResult::Excluded)
+                        continue;
+                    if (r == TestResult::Unique) {
+                        AddSolution(std::move(root));
+                        continue;
+                    }
+                }
                 stack.push_back(std::move(node));
                 continue;
             }

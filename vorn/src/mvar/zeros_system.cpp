@@ -283,10 +283,10 @@ double Polish(const System &S, Point &X, int MaxIters)
         Eigen::VectorXd savedF = F;
         evalEq(next);
         const double nextNorm = F.norm();
+        double step = 0.0;
+        for (int d = 0; d < n; ++d)
+            step = std::max(step, std::fabs(next[d] - X[d]) / (S.Hi(d) - S.Lo(d)));
         if (nextNorm < norm) {
-            double step = 0.0;
-            for (int d = 0; d < n; ++d)
-                step = std::max(step, std::fabs(next[d] - X[d]) / (S.Hi(d) - S.Lo(d)));
             X = next;
             norm = nextNorm;
             lambda *= 0.3;
@@ -294,6 +294,9 @@ double Polish(const System &S, Point &X, int MaxIters)
                 break;
         }
         else {
+            // At the limit of rounding no step helps: damping cannot either.
+            if (lambda == 0.0 && step < 1e-15)
+                break;
             J = savedJ;
             F = savedF;
             lambda = lambda == 0.0 ? 1e-6 : lambda * 10.0;
