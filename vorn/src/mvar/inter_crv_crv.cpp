@@ -109,7 +109,11 @@ bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, doub
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return false;
     }
-    if (!Pieces) {
+    // Whole curves are solved piece pair by piece pair too: pairs whose
+    // control boxes are apart hold no crossing, and the rest are small
+    // systems (one system over every pair of pieces grows as the product
+    // of the curves' lengths). Periodic curves go whole.
+    if (!Pieces && (A->Periodic || B->Periodic)) {
         if (!SolvePair(A, B, Count, SubdivTol, NumericTol, Out))
             return false;
         MergeSeamTwins(Out, A, B);

@@ -46,6 +46,8 @@ constexpr double kSplitAt = 0.4897;
 // Below this size (relative to the domain) a box the hulls clipped is tested
 // for a single zero right away.
 constexpr double kProveBelow = 0.05;
+// Systems of at most this many equations work on matrices of fixed room.
+constexpr int kSmallSystem = 4;
 
 struct Node {
     double Lo[kMaxDim], Hi[kMaxDim];
@@ -98,6 +100,8 @@ private:
     std::vector<Point> Solutions;
     std::vector<Candidate> Candidates;
     bool BoundHit = false;
+    // The other buffer of a box being clipped (swapped with its patches).
+    mutable std::vector<double> RestrictScratch;
 
     const int *Orders(int Eq) const { return Sys.Eqs[Eq].Orders; }
     double *Patch(Node &N, int Eq) const { return N.Coef.data() + Offsets[Eq]; }
@@ -108,6 +112,7 @@ private:
     bool ClipBox(Node &N, bool &Empty) const;
     void Restrict(Node &N, int Dir, double A, double B) const;
     TestResult Krawczyk(Node &N, Point &Root) const;
+    template <int MaxRows, int MaxCols> TestResult KrawczykWith(Node &N, Point &Root) const;
     void Split(Node &N, std::vector<Node> &Stack) const;
     Point ToGlobal(const Node &N, const double *Y) const;
     // Largest side of a box relative to the domain.
@@ -154,7 +159,8 @@ bool PointSolver::Excluded(const Node &N) const
 
 void PointSolver::Restrict(Node &N, int Dir, double A, double B) const
 {
-    std::vector<double> out(N.Coef.size());
+    std::vector<double> &out = RestrictScratch;
+    out.resize(N.Coef.size());
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         const int e = static_cast<int>(i);
         patch::Region(Patch(N, e), Dim, Orders(e), Dir, A, B, out.data() + Offsets[e]);
@@ -214,11 +220,26 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
     const int m = static_cast<int>(EqualIdx.size()), n = Dim;
     if (m < n)
         return TestResult::None;
+    // Small systems (curves against curves, surfaces against surfaces) keep
+    // their matrices on the stack.
+    if (m <= kSmallSystem)
+        return KrawczykWith<kSmallSystem, kSmallSystem>(N, Root);
+    return KrawczykWith<Eigen::Dynamic, Eigen::Dynamic>(N, Root);
+}
+
+template <int MaxRows, int MaxCols> TestResult PointSolver::KrawczykWith(Node &N, Point &Root) const
+{
+    using JMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxRows, MaxCols>;
+    using YMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxCols, MaxRows>;
+    using SqMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxCols, MaxCols>;
+    using MVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, MaxRows, 1>;
+    using NVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, MaxCols, 1>;
+    const int m = static_cast<int>(EqualIdx.size()), n = Dim;
     double y[kMaxDim], grad[kMaxDim];
     for (int d = 0; d < n; ++d)
         y[d] = 0.5;
-    Eigen::MatrixXd Jc(m, n), Jlo(m, n), Jhi(m, n);
-    Eigen::VectorXd fc(m);
+    JMat Jc(m, n), Jlo(m, n), Jhi(m, n);
+    MVec fc(m);
     for (int r = 0; r < m; ++r) {
         const int e = EqualIdx[r];
         fc(r) = patch::Eval(Patch(N, e), n, Orders(e), y, grad);
@@ -227,31 +248,31 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
             patch::DerivBounds(Patch(N, e), n, Orders(e), d, Jlo(r, d), Jhi(r, d));
         }
     }
-    Eigen::MatrixXd Y;
+    YMat Y;
     if (m == n) {
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(Jc);
+        Eigen::FullPivLU<SqMat> lu(Jc);
         if (!lu.isInvertible())
             return TestResult::None;
         Y = lu.inverse();
     }
     else {
-        Eigen::MatrixXd jtj = Jc.transpose() * Jc;
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(jtj);
+        SqMat jtj = Jc.transpose() * Jc;
+        Eigen::FullPivLU<SqMat> lu(jtj);
         if (!lu.isInvertible())
             return TestResult::None;
         Y = lu.inverse() * Jc.transpose();
     }
     if (!Y.allFinite())
         return TestResult::None;
-    const Eigen::MatrixXd mid = 0.5 * (Jlo + Jhi), rad = 0.5 * (Jhi - Jlo);
-    const Eigen::MatrixXd center = Eigen::MatrixXd::Identity(n, n) - Y * mid;
-    const Eigen::MatrixXd spread = Y.cwiseAbs() * rad;
-    const Eigen::VectorXd step = Y * fc;
+    const JMat mid = 0.5 * (Jlo + Jhi), rad = 0.5 * (Jhi - Jlo);
+    const SqMat center = SqMat::Identity(n, n) - Y * mid;
+    const SqMat spread = Y.cwiseAbs() * rad;
+    const NVec step = Y * fc;
     // Exclusion and reduction hold for f within its zero tolerance too.
-    Eigen::VectorXd tol(m);
+    MVec tol(m);
     for (int r = 0; r < m; ++r)
         tol(r) = ZeroTol[EqualIdx[r]];
-    const Eigen::VectorXd slack = Y.cwiseAbs() * tol;
+    const NVec slack = Y.cwiseAbs() * tol;
     double norm = 0.0;
     double kLo[kMaxDim], kHi[kMaxDim];
     bool inside = true;
@@ -273,16 +294,15 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
         // Exactly one zero of Y f in the box: Newton from the centre.
         Point local(y, y + n);
         for (int it = 0; it < 60; ++it) {
-            Eigen::MatrixXd J(m, n);
-            Eigen::VectorXd f(m);
+            JMat J(m, n);
+            MVec f(m);
             for (int r = 0; r < m; ++r) {
                 const int e = EqualIdx[r];
                 f(r) = patch::Eval(Patch(N, e), n, Orders(e), local.data(), grad);
                 for (int d = 0; d < n; ++d)
                     J(r, d) = grad[d];
             }
-            const Eigen::VectorXd dy = m == n ? Eigen::VectorXd(J.fullPivLu().solve(f))
-                                              : Eigen::VectorXd(J.colPivHouseholderQr().solve(f));
+            const NVec dy = m == n ? NVec(J.fullPivLu().solve(f)) : NVec(J.colPivHouseholderQr().solve(f));
             if (!dy.allFinite())
                 break;
             double size = 0.0;
