@@ -115,33 +115,60 @@ int Size(int Dim, const int *Orders)
     return n;
 }
 
-void Split(const double *In, int Dim, const int *Orders, int Dir, double t, double *Left,
-           double *Right)
+namespace {
+
+// de Casteljau on every line along one direction; K > 0 fixes the order at
+// compile time (the common orders unroll), K == 0 takes it from the layout.
+template <int K>
+void SplitLines(const double *In, const LineLayout &L, double t, double *Left, double *Right)
 {
-    const LineLayout l = Layout(Dim, Orders, Dir);
+    const int k = K > 0 ? K : L.Order;
     const double s = 1.0 - t;
     double work[CAGD_MAX_ORDER];
-    for (int a = 0; a < l.Above; ++a)
-        for (int b = 0; b < l.Below; ++b) {
-            const int base = a * l.Below * l.Order + b;
-            const int k = l.Order;
+    for (int a = 0; a < L.Above; ++a)
+        for (int b = 0; b < L.Below; ++b) {
+            const int base = a * L.Below * k + b;
             for (int r = 0; r < k; ++r)
-                work[r] = In[base + r * l.Stride];
+                work[r] = In[base + r * L.Stride];
             // After level L, work[r] is b_r^(L): the left points are b_0^(L),
             // the right ones b_(k-1-L)^(L).
             if (Left != nullptr)
                 Left[base] = work[0];
             if (Right != nullptr)
-                Right[base + (k - 1) * l.Stride] = work[k - 1];
+                Right[base + (k - 1) * L.Stride] = work[k - 1];
             for (int level = 1; level < k; ++level) {
                 for (int r = 0; r < k - level; ++r)
                     work[r] = s * work[r] + t * work[r + 1];
                 if (Left != nullptr)
-                    Left[base + level * l.Stride] = work[0];
+                    Left[base + level * L.Stride] = work[0];
                 if (Right != nullptr)
-                    Right[base + (k - 1 - level) * l.Stride] = work[k - 1 - level];
+                    Right[base + (k - 1 - level) * L.Stride] = work[k - 1 - level];
             }
         }
+}
+
+} // namespace
+
+void Split(const double *In, int Dim, const int *Orders, int Dir, double t, double *Left,
+           double *Right)
+{
+    const LineLayout l = Layout(Dim, Orders, Dir);
+    switch (l.Order) {
+    case 2:
+        return SplitLines<2>(In, l, t, Left, Right);
+    case 3:
+        return SplitLines<3>(In, l, t, Left, Right);
+    case 4:
+        return SplitLines<4>(In, l, t, Left, Right);
+    case 5:
+        return SplitLines<5>(In, l, t, Left, Right);
+    case 6:
+        return SplitLines<6>(In, l, t, Left, Right);
+    case 7:
+        return SplitLines<7>(In, l, t, Left, Right);
+    default:
+        return SplitLines<0>(In, l, t, Left, Right);
+    }
 }
 
 void Region(const double *In, int Dim, const int *Orders, int Dir, double a, double b, double *Out)
