@@ -10,7 +10,7 @@
 
 #include <Eigen/Dense>
 
-#include "mvar/crv_pair_system.h"
+#include "mvar/pair_system.h"
 #include "mvar/inter_common.h"
 #include "symb.h"
 
@@ -69,7 +69,8 @@ bool SolvePieces(std::span<const CrvPiece> A, std::span<const CrvPiece> B, int C
                  double SubdivTol, double NumericTol, std::vector<Point> &Out)
 {
     zeros::System s = NewSystem(SubdivTol, NumericTol);
-    if (!AddCrvPairEquations(s, A, B, Count, Global))
+    Grid a, b;
+    if (!PiecesGrid(A, Global, a) || !PiecesGrid(B, Global, b) || !AddDifferenceEquations(s, a, b, Count))
         return false;
     std::vector<Point> pts = zeros::SolvePoints(s);
     Out.insert(Out.end(), pts.begin(), pts.end());

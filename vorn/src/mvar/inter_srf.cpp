@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/inter_common.h"
+#include "mvar/pair_system.h"
 #include "user.h"
 
 using namespace vorn::mvar;
@@ -46,6 +47,16 @@ bool BoxesMeet(const double *LoA, const double *HiA, const double *LoB, const do
 // The system S1(u1, v1) = S2(u2, v2) in three coordinates.
 bool SrfSrfSystem(const CagdSrfStruct *S1, const CagdSrfStruct *S2, zeros::System &S)
 {
+    // Straight from the Bezier patches where the surfaces are open.
+    if (!S1->UPeriodic && !S1->VPeriodic && !S2->UPeriodic && !S2->VPeriodic) {
+        MVPtr a(MvarCnvrtSrfToMV(S1)), b(MvarCnvrtSrfToMV(S2));
+        Grid ga, gb;
+        if (a != nullptr && b != nullptr && ToGrid(a.get(), nullptr, ga) && ToGrid(b.get(), nullptr, gb) &&
+            AddDifferenceEquations(S, ga, gb, 3))
+            return true;
+        S.Eqs.clear();
+        S.Kinds.clear();
+    }
     MVPtr a = SrfToMV(S1, 4, 0), b = SrfToMV(S2, 4, 2);
     AlignDomains({&a, &b});
     std::vector<MVPtr> eqs;
