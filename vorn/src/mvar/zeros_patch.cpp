@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 
@@ -152,23 +153,12 @@ void SplitLines(const double *In, const LineLayout &L, double t, double *Left, d
 void Split(const double *In, int Dim, const int *Orders, int Dir, double t, double *Left,
            double *Right)
 {
+    using SplitFn = void (*)(const double *, const LineLayout &, double, double *, double *);
+    static constexpr SplitFn kByOrder[] = {SplitLines<0>, SplitLines<0>, SplitLines<2>, SplitLines<3>,
+                                           SplitLines<4>,  SplitLines<5>, SplitLines<6>, SplitLines<7>};
     const LineLayout l = Layout(Dim, Orders, Dir);
-    switch (l.Order) {
-    case 2:
-        return SplitLines<2>(In, l, t, Left, Right);
-    case 3:
-        return SplitLines<3>(In, l, t, Left, Right);
-    case 4:
-        return SplitLines<4>(In, l, t, Left, Right);
-    case 5:
-        return SplitLines<5>(In, l, t, Left, Right);
-    case 6:
-        return SplitLines<6>(In, l, t, Left, Right);
-    case 7:
-        return SplitLines<7>(In, l, t, Left, Right);
-    default:
-        return SplitLines<0>(In, l, t, Left, Right);
-    }
+    const int known = static_cast<int>(std::size(kByOrder));
+    kByOrder[l.Order < known ? l.Order : 0](In, l, t, Left, Right);
 }
 
 void Region(const double *In, int Dim, const int *Orders, int Dir, double a, double b, double *Out)

@@ -113,6 +113,9 @@ private:
     void Restrict(Node &N, int Dir, double A, double B) const;
     TestResult Krawczyk(Node &N, Point &Root) const;
     template <int MaxRows, int MaxCols> TestResult KrawczykWith(Node &N, Point &Root) const;
+    // The Krawczyk test: true when it settles the box (no zero in it, or its
+    // single zero added to the solutions); Reduced when it clipped the box.
+    bool Prove(Node &N, bool &Reduced);
     void Split(Node &N, std::vector<Node> &Stack) const;
     Point ToGlobal(const Node &N, const double *Y) const;
     // Largest side of a box relative to the domain.
@@ -330,6 +333,16 @@ template <int MaxRows, int MaxCols> TestResult PointSolver::KrawczykWith(Node &N
     return reduced ? TestResult::Reduced : TestResult::None;
 }
 
+bool PointSolver::Prove(Node &N, bool &Reduced)
+{
+    Point root;
+    const TestResult r = Krawczyk(N, root);
+    Reduced = r == TestResult::Reduced;
+    if (r == TestResult::Unique)
+        AddSolution(std::move(root));
+    return r == TestResult::Excluded || r == TestResult::Unique;
+}
+
 void PointSolver::Split(Node &N, std::vector<Node> &Stack) const
 {
     int dir = 0;
@@ -493,16 +506,9 @@ std::vector<Point> PointSolver::Run(bool &Complete)
                 // A box the hulls have shrunk to a small part of the domain
                 // mostly holds one simple zero: prove that at once instead of
                 // clipping it down to the tolerance.
-                if (set.SingleSolutionTest && Widest(node) <= kProveBelow) {
-                    Point root;
-                    const TestResult r = Krawczyk(node, root);
-                    if (r == TestResult::Excluded)
-                        continue;
-                    if (r == TestResult::Unique) {
-                        AddSolution(std::move(root));
-                        continue;
-                    }
-                }
+                bool reduced = false;
+                if (set.SingleSolutionTest && Widest(node) <= kProveBelow && Prove(node, reduced))
+                    continue;
                 stack.push_back(std::move(node));
                 continue;
             }
@@ -510,15 +516,10 @@ std::vector<Point> PointSolver::Run(bool &Complete)
                 continue;
         }
         if (set.SingleSolutionTest) {
-            Point root;
-            const TestResult r = Krawczyk(node, root);
-            if (r == TestResult::Excluded)
+            bool reduced = false;
+            if (Prove(node, reduced))
                 continue;
-            if (r == TestResult::Unique) {
-                AddSolution(std::move(root));
-                continue;
-            }
-            if (r == TestResult::Reduced) {
+            if (reduced) {
                 ++node.Depth;
                 stack.push_back(std::move(node));
                 continue;
