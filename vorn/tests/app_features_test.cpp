@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 #include <gtest/gtest.h>
 
+#include "misc_test_support.h"
 #include "mv_test_support.h"
 #include "srf_test_support.h"
 
@@ -67,7 +68,11 @@ TEST(CrvZeroSet, GivesEachZeroOnceWithItsMultiplicity)
         ts.push_back(q[0]);
     }
     ASSERT_EQ(ts.size(), 3u); // the start, the far side, and the end (the same point)
+    // Its z coordinate vanishes everywhere: no isolated zeros, found at once
+    // and without a report of the solver's bounds.
+    vorn_test::CapturedMessages messages;
     EXPECT_EQ(CagdCrvZeroSet(circle.get(), 3, FALSE, 1e-6, 1e-12), nullptr);
+    EXPECT_TRUE(messages.Messages.empty());
 }
 
 // A Bezier surface of orders (Ku, Kv) with the E3 values of F at a grid of

@@ -173,6 +173,47 @@ TEST(SrfInter, SphereCutThroughItsCentreGivesAGreatCircle)
     }
 }
 
+// Two wavy bicubic B-spline patches of 5 x 5 points (2 x 2 Bezier patches)
+// whose difference is c_i d_j on the control mesh: they meet along two
+// lines of constant u and two of constant v, which cross the patch edges.
+TEST(SrfInter, PatchPairPiecesJoinIntoTheWholeCurves)
+{
+    auto wavy = [](double Phase) {
+        Srf s(BspSrfNew(5, 5, 4, 4, CAGD_PT_E3_TYPE));
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i < 5; ++i) {
+                const double x = i / 4.0, y = j / 4.0;
+                s->Points[1][j * 5 + i] = x;
+                s->Points[2][j * 5 + i] = y;
+                s->Points[3][j * 5 + i] = 0.2 * std::sin(6.0 * x + Phase) * std::cos(5.0 * y);
+            }
+        BspKnotUniformOpen(5, 4, s->UKnotVector);
+        BspKnotUniformOpen(5, 4, s->VKnotVector);
+        return s;
+    };
+    Srf a = wavy(0.0), b = wavy(1.0);
+    for (auto fn : {MvarSrfSrfInter, MvarSrfSrfInterDisc}) {
+        MvPolys polys(fn(a.get(), b.get(), 0.01, 1e-3, 1e-10));
+        ASSERT_TRUE(polys);
+        int curves = 0, alongU = 0;
+        for (const MvarPolylineStruct *p = polys.get(); p != nullptr; p = p->Pnext, ++curves) {
+            const MvarPtStruct *first = p->Pl, *last = first;
+            int points = 1;
+            for (; last->Pnext != nullptr; last = last->Pnext)
+                ++points;
+            EXPECT_GT(points, 20);
+            // Each runs across the whole domain, on both surfaces at once.
+            const bool u = std::fabs(first->Pt[1] - last->Pt[1]) < 1e-9;
+            alongU += u ? 1 : 0;
+            EXPECT_NEAR(std::fabs(u ? last->Pt[0] - first->Pt[0] : last->Pt[1] - first->Pt[1]), 1.0, 1e-9);
+            for (int d = 0; d < 2; ++d)
+                EXPECT_NEAR(first->Pt[d], first->Pt[d + 2], 1e-9);
+        }
+        EXPECT_EQ(curves, 4);
+        EXPECT_EQ(alongU, 2);
+    }
+}
+
 TEST(SrfInter, LinesAndRaysThroughASphere)
 {
     const double centre[3] = {0.0, 0.0, 0.0};

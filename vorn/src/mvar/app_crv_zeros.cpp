@@ -70,6 +70,10 @@ CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *Crv, int Axis, int CrossingsOn
     for (int k = 0; k < order; ++k)
         for (int i = 0; i < MVAR_CTL_MESH_LENGTH(derivs[k].get()); ++i)
             size[k] = std::max(size[k], std::fabs(derivs[k]->Points[1][i]));
+    // A coordinate that vanishes everywhere (a planar curve's z) has no
+    // isolated zeros: every box of the solver would be a candidate.
+    if (size[0] == 0.0)
+        return nullptr;
     auto vanishes = [&](int K, double T) { return std::fabs(DerivAt(derivs, K, T)) <= kVanishing * size[K]; };
     for (const zeros::Point &z : zeros::SolvePoints(s)) {
         // The multiplicity is the largest m for which Newton on f^(m-1)

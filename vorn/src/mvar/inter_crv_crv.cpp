@@ -6,9 +6,11 @@
 // stay within a half-space (such a piece cannot cross itself).
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <Eigen/Dense>
 
+#include "mvar/pair_system.h"
 #include "mvar/inter_common.h"
 #include "symb.h"
 
@@ -42,9 +44,10 @@ bool BoxesOverlap(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count)
     return true;
 }
 
-// Solutions (t, s) of A(t) = B(s) in the curves' own parameters.
-bool SolvePair(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double SubdivTol,
-               double NumericTol, std::vector<Point> &Out)
+// Solutions (t, s) of A(t) = B(s) in the curves' own parameters, through
+// the multivariate operations (any curve the kernel knows).
+bool SolvePairOfMVs(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double SubdivTol,
+                    double NumericTol, std::vector<Point> &Out)
 {
     MVPtr a = CrvToMV(A, 2, 0), b = CrvToMV(B, 2, 1);
     AlignDomains({&a, &b});
@@ -57,6 +60,31 @@ bool SolvePair(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double
     std::vector<Point> pts = zeros::SolvePoints(s);
     Out.insert(Out.end(), pts.begin(), pts.end());
     return true;
+}
+
+// The same from the curves' Bezier pieces (over their own intervals when
+// Global, else each a single piece over [0, 1]); false when the pieces do
+// not suit the direct construction and nothing was solved.
+bool SolvePieces(std::span<const CrvPiece> A, std::span<const CrvPiece> B, int Count, bool Global,
+                 double SubdivTol, double NumericTol, std::vector<Point> &Out)
+{
+    zeros::System s = NewSystem(SubdivTol, NumericTol);
+    Grid a, b;
+    if (!PiecesGrid(A, Global, a) || !PiecesGrid(B, Global, b) || !AddDifferenceEquations(s, a, b, Count))
+        return false;
+    std::vector<Point> pts = zeros::SolvePoints(s);
+    Out.insert(Out.end(), pts.begin(), pts.end());
+    return true;
+}
+
+bool SolvePair(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double SubdivTol,
+               double NumericTol, std::vector<Point> &Out)
+{
+    std::vector<CrvPiece> pa, pb;
+    if (!A->Periodic && !B->Periodic && BezierPieces(A, pa) && BezierPieces(B, pb) &&
+        SolvePieces(pa, pb, Count, true, SubdivTol, NumericTol, Out))
+        return true;
+    return SolvePairOfMVs(A, B, Count, SubdivTol, NumericTol, Out);
 }
 
 int CommonCoords(const CagdCrvStruct *A, const CagdCrvStruct *B)
@@ -82,7 +110,11 @@ bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, doub
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return false;
     }
-    if (!Pieces) {
+    // Whole curves are solved piece pair by piece pair too: pairs whose
+    // control boxes are apart hold no crossing, and the rest are small
+    // systems (one system over every pair of pieces grows as the product
+    // of the curves' lengths). Periodic curves go whole.
+    if (!Pieces && (A->Periodic || B->Periodic)) {
         if (!SolvePair(A, B, Count, SubdivTol, NumericTol, Out))
             return false;
         MergeSeamTwins(Out, A, B);
@@ -101,7 +133,8 @@ bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, doub
             std::vector<Point> pts;
             // A piece is a part of its curve: its tolerance shrinks with it.
             const double tol = SubdivTol * std::min((a1 - a0) / (x.T1 - x.T0), (b1 - b0) / (y.T1 - y.T0));
-            if (!SolvePair(x.Crv.get(), y.Crv.get(), Count, std::min(tol, 0.25), NumericTol, pts))
+            if (!SolvePieces({&x, 1}, {&y, 1}, Count, false, std::min(tol, 0.25), NumericTol, pts) &&
+                !SolvePairOfMVs(x.Crv.get(), y.Crv.get(), Count, std::min(tol, 0.25), NumericTol, pts))
                 return false;
             MapParam(pts, 0, x.T0, x.T1);
             MapParam(pts, 1, y.T0, y.T1);

@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/inter_common.h"
+#include "mvar/pair_system.h"
 #include "user.h"
 
 using namespace vorn::mvar;
@@ -46,6 +47,16 @@ bool BoxesMeet(const double *LoA, const double *HiA, const double *LoB, const do
 // The system S1(u1, v1) = S2(u2, v2) in three coordinates.
 bool SrfSrfSystem(const CagdSrfStruct *S1, const CagdSrfStruct *S2, zeros::System &S)
 {
+    // Straight from the Bezier patches where the surfaces are open.
+    if (!S1->UPeriodic && !S1->VPeriodic && !S2->UPeriodic && !S2->VPeriodic) {
+        MVPtr a(MvarCnvrtSrfToMV(S1)), b(MvarCnvrtSrfToMV(S2));
+        Grid ga, gb;
+        if (a != nullptr && b != nullptr && ToGrid(a.get(), nullptr, ga) && ToGrid(b.get(), nullptr, gb) &&
+            AddDifferenceEquations(S, ga, gb, 3))
+            return true;
+        S.Eqs.clear();
+        S.Kinds.clear();
+    }
     MVPtr a = SrfToMV(S1, 4, 0), b = SrfToMV(S2, 4, 2);
     AlignDomains({&a, &b});
     std::vector<MVPtr> eqs;
@@ -110,6 +121,48 @@ void JoinPieces(std::vector<Polyline> &Lines, double Tol)
                 joined = true;
             }
     }
+}
+
+// Patches that only touch along an edge or at a corner meet where a curve of
+// a neighbouring pair crosses that edge: such a pair gives a one-point piece
+// that lies on a curve already found. Drops those (and repeats of the same
+// isolated point); a one-point piece anywhere else (surfaces touching at a
+// point) stays.
+void DropPointsOnCurves(std::vector<Polyline> &Lines, double Tol)
+{
+    auto nearSegment = [Tol](const Point &P, const Point &A, const Point &B) {
+        double ab2 = 0.0, apab = 0.0;
+        for (size_t d = 0; d < P.size(); ++d) {
+            ab2 += (B[d] - A[d]) * (B[d] - A[d]);
+            apab += (P[d] - A[d]) * (B[d] - A[d]);
+        }
+        const double t = ab2 > 0.0 ? std::clamp(apab / ab2, 0.0, 1.0) : 0.0;
+        double dist2 = 0.0;
+        for (size_t d = 0; d < P.size(); ++d) {
+            const double e = P[d] - (A[d] + t * (B[d] - A[d]));
+            dist2 += e * e;
+        }
+        return dist2 <= Tol * Tol;
+    };
+    std::vector<bool> drop(Lines.size(), false);
+    for (size_t k = 0; k < Lines.size(); ++k) {
+        if (Lines[k].size() != 1)
+            continue;
+        const Point &p = Lines[k].front();
+        for (size_t o = 0; o < Lines.size() && !drop[k]; ++o) {
+            const Polyline &other = Lines[o];
+            if (other.size() == 1)
+                drop[k] = o < k && !drop[o] && nearSegment(p, other.front(), other.front());
+            for (size_t i = 0; i + 1 < other.size() && !drop[k]; ++i)
+                drop[k] = nearSegment(p, other[i], other[i + 1]);
+        }
+    }
+    std::vector<Polyline> kept;
+    kept.reserve(Lines.size());
+    for (size_t k = 0; k < Lines.size(); ++k)
+        if (!drop[k])
+            kept.push_back(std::move(Lines[k]));
+    Lines = std::move(kept);
 }
 
 // Two unit vectors orthogonal to Dir (null when Dir is zero).
@@ -233,6 +286,7 @@ MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrf
         }
     }
     JoinPieces(all, 1e-9 * size);
+    DropPointsOnCurves(all, 1e-7 * size);
     return ToMvarPolylines(all);
 }
 

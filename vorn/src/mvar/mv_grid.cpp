@@ -109,11 +109,12 @@ void RaisePatchDir(const double *In, const int *Orders, int Dim, int Dir, int Ne
         outStride *= outOrders[d];
     }
     double line[CAGD_MAX_ORDER], raised[CAGD_MAX_ORDER];
+    const bzr::Raiser raiser(Orders[Dir], NewOrder);
     ForEachIndex(Dim, lineCounts, [&](const int *Idx) {
         const int inBase = Flatten(Dim, Idx, Orders), outBase = Flatten(Dim, Idx, outOrders);
         for (int i = 0; i < Orders[Dir]; ++i)
             line[i] = In[inBase + i * inStride];
-        bzr::RaiseCoeffs(line, Orders[Dir], NewOrder, raised);
+        raiser.Apply(line, raised);
         for (int i = 0; i < NewOrder; ++i)
             Out[outBase + i * outStride] = raised[i];
     });

@@ -55,6 +55,11 @@ System Restrict(const System &S, int Dir, double t)
 // Minors of the matrix of partial derivatives P[row][col]: the determinant of
 // rows Row.. and the columns in Mask, by expansion along the first of those
 // rows, memoised so that the cofactors of all columns share their sub-minors.
+bool IsZero(const Grid &G)
+{
+    return std::all_of(G.Data.begin(), G.Data.end(), [](double v) { return v == 0.0; });
+}
+
 class Minors {
 public:
     explicit Minors(const std::vector<std::vector<Grid>> &P) : Parts(P) {}
@@ -73,6 +78,10 @@ public:
             if (!(Mask & (1u << j)))
                 continue;
             const double sign = pos++ % 2 == 0 ? 1.0 : -1.0;
+            // A partial that vanishes (a coordinate that does not depend on
+            // that parameter) adds nothing: skip its products and sums.
+            if (IsZero(Parts[Row][j]))
+                continue;
             Grid term = last ? Parts[Row][j] : MultScalars(Parts[Row][j], Det(Row + 1, Mask & ~(1u << j)));
             if (first) {
                 sum = sign > 0.0 ? std::move(term) : AddScalars(term, term, -2.0);
@@ -81,6 +90,12 @@ public:
             else
                 sum = AddScalars(sum, term, sign);
         }
+        if (first) // every entry of the row vanishes
+            for (int j = 0; j < 32 && first; ++j)
+                if (Mask & (1u << j)) {
+                    sum = Parts[Row][j];
+                    first = false;
+                }
         return Memo.emplace(key, std::move(sum)).first->second;
     }
 
@@ -194,8 +209,19 @@ Grid CriticalEquation(const System &S, const double *A)
         if (S.Kinds[i] != Kind::Equal)
             continue;
         partials.emplace_back();
-        for (int d = 0; d < n; ++d)
-            partials.back().push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d)));
+        std::vector<Grid> &row = partials.back();
+        double largest = 0.0;
+        for (int d = 0; d < n; ++d) {
+            row.push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d)));
+            for (double v : row.back().Data)
+                largest = std::max(largest, std::fabs(v));
+        }
+        // A partial that is rounding noise against the others (a coordinate
+        // that does not depend on that parameter) is zero.
+        for (Grid &g : row)
+            if (std::all_of(g.Data.begin(), g.Data.end(),
+                            [&](double v) { return std::fabs(v) <= 1e-13 * largest; }))
+                std::fill(g.Data.begin(), g.Data.end(), 0.0);
     }
     // Expansion along the last row (a): sum_j (-1)^(n-1+j) a_j det(J without column j).
     Minors minors(partials);

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
-#include "common/bsp_basis.h"
 
 namespace vorn::mvar::patch {
 
@@ -82,6 +82,30 @@ bool HullOfColumns(const double *Lo, const double *Hi, int k, double &A, double 
     return true;
 }
 
+// The k Bernstein polynomials of degree k - 1 at y (by the triangle of
+// convex combinations, stable on [0, 1]) and, when Deriv is not null, their
+// derivatives, from the row of one degree less.
+void BernsteinRow(int k, double y, double *Value, double *Deriv)
+{
+    const double s = 1.0 - y;
+    Value[0] = 1.0;
+    for (int j = 1; j < k; ++j) {
+        if (j == k - 1 && Deriv != nullptr) {
+            const double n = k - 1;
+            Deriv[0] = -n * Value[0];
+            for (int i = 1; i < j; ++i)
+                Deriv[i] = n * (Value[i - 1] - Value[i]);
+            Deriv[j] = n * Value[j - 1];
+        }
+        Value[j] = y * Value[j - 1];
+        for (int i = j - 1; i > 0; --i)
+            Value[i] = s * Value[i] + y * Value[i - 1];
+        Value[0] *= s;
+    }
+    if (k == 1 && Deriv != nullptr)
+        Deriv[0] = 0.0;
+}
+
 } // namespace
 
 int Size(int Dim, const int *Orders)
@@ -92,33 +116,49 @@ int Size(int Dim, const int *Orders)
     return n;
 }
 
-void Split(const double *In, int Dim, const int *Orders, int Dir, double t, double *Left,
-           double *Right)
+namespace {
+
+// de Casteljau on every line along one direction; K > 0 fixes the order at
+// compile time (the common orders unroll), K == 0 takes it from the layout.
+template <int K>
+void SplitLines(const double *In, const LineLayout &L, double t, double *Left, double *Right)
 {
-    const LineLayout l = Layout(Dim, Orders, Dir);
+    const int k = K > 0 ? K : L.Order;
     const double s = 1.0 - t;
     double work[CAGD_MAX_ORDER];
-    for (int a = 0; a < l.Above; ++a)
-        for (int b = 0; b < l.Below; ++b) {
-            const int base = a * l.Below * l.Order + b;
-            const int k = l.Order;
+    for (int a = 0; a < L.Above; ++a)
+        for (int b = 0; b < L.Below; ++b) {
+            const int base = a * L.Below * k + b;
             for (int r = 0; r < k; ++r)
-                work[r] = In[base + r * l.Stride];
+                work[r] = In[base + r * L.Stride];
             // After level L, work[r] is b_r^(L): the left points are b_0^(L),
             // the right ones b_(k-1-L)^(L).
             if (Left != nullptr)
                 Left[base] = work[0];
             if (Right != nullptr)
-                Right[base + (k - 1) * l.Stride] = work[k - 1];
+                Right[base + (k - 1) * L.Stride] = work[k - 1];
             for (int level = 1; level < k; ++level) {
                 for (int r = 0; r < k - level; ++r)
                     work[r] = s * work[r] + t * work[r + 1];
                 if (Left != nullptr)
-                    Left[base + level * l.Stride] = work[0];
+                    Left[base + level * L.Stride] = work[0];
                 if (Right != nullptr)
-                    Right[base + (k - 1 - level) * l.Stride] = work[k - 1 - level];
+                    Right[base + (k - 1 - level) * L.Stride] = work[k - 1 - level];
             }
         }
+}
+
+} // namespace
+
+void Split(const double *In, int Dim, const int *Orders, int Dir, double t, double *Left,
+           double *Right)
+{
+    using SplitFn = void (*)(const double *, const LineLayout &, double, double *, double *);
+    static constexpr SplitFn kByOrder[] = {SplitLines<0>, SplitLines<0>, SplitLines<2>, SplitLines<3>,
+                                           SplitLines<4>,  SplitLines<5>, SplitLines<6>, SplitLines<7>};
+    const LineLayout l = Layout(Dim, Orders, Dir);
+    const int known = static_cast<int>(std::size(kByOrder));
+    kByOrder[l.Order < known ? l.Order : 0](In, l, t, Left, Right);
 }
 
 void Region(const double *In, int Dim, const int *Orders, int Dir, double a, double b, double *Out)
@@ -168,25 +208,10 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
 {
     // Bernstein values and derivatives of every direction at Y.
     double basis[kMaxDim][2][CAGD_MAX_ORDER];
-    double derivs[2 * CAGD_MAX_ORDER];
-    static const struct Knots {
-        double K[2 * CAGD_MAX_ORDER];
-        Knots()
-        {
-            for (int i = 0; i < CAGD_MAX_ORDER; ++i) {
-                K[i] = 0.0;
-                K[CAGD_MAX_ORDER + i] = 1.0;
-            }
-        }
-    } knots;
     for (int d = 0; d < Dim; ++d) {
         const int k = Orders[d];
         const double y = std::clamp(Y[d], 0.0, 1.0);
-        bsp::BasisFuncDerivs(knots.K + CAGD_MAX_ORDER - k, k, k - 1, y, Grad != nullptr ? 1 : 0, derivs);
-        for (int i = 0; i < k; ++i) {
-            basis[d][0][i] = derivs[i];
-            basis[d][1][i] = Grad != nullptr && k > 1 ? derivs[k + i] : 0.0;
-        }
+        BernsteinRow(k, y, basis[d][0], Grad != nullptr ? basis[d][1] : nullptr);
     }
     // Contract direction after direction (direction 0 is fastest): the value
     // with the values' rows, and each partial with its direction's derivative

@@ -38,6 +38,16 @@ constexpr double kMargin = 1e-10;
 // Coefficients within this fraction of an equation's largest one count as
 // zero when excluding boxes: rounding must not lose a zero on a box's edge.
 constexpr double kZeroTol = 1e-13;
+// Boxes are cut a little off their middle: zeros at simple parameters (a
+// half, a quarter) are common, and a zero on a cut lies on the edge of every
+// box around it, where no box can prove it single, so it would be
+// subdivided down to the tolerance.
+constexpr double kSplitAt = 0.4897;
+// Below this size (relative to the domain) a box the hulls clipped is tested
+// for a single zero right away.
+constexpr double kProveBelow = 0.05;
+// Systems of at most this many equations work on matrices of fixed room.
+constexpr int kSmallSystem = 4;
 
 struct Node {
     double Lo[kMaxDim], Hi[kMaxDim];
@@ -90,26 +100,41 @@ private:
     std::vector<Point> Solutions;
     std::vector<Candidate> Candidates;
     bool BoundHit = false;
+    // The other buffer of a box being clipped (swapped with its patches).
+    mutable std::vector<double> RestrictScratch;
 
     const int *Orders(int Eq) const { return Sys.Eqs[Eq].Orders; }
     double *Patch(Node &N, int Eq) const { return N.Coef.data() + Offsets[Eq]; }
     const double *Patch(const Node &N, int Eq) const { return N.Coef.data() + Offsets[Eq]; }
 
+    template <class PatchOf> bool ExcludedBy(PatchOf Of) const;
     bool Excluded(const Node &N) const;
     bool ClipBox(Node &N, bool &Empty) const;
     void Restrict(Node &N, int Dir, double A, double B) const;
     TestResult Krawczyk(Node &N, Point &Root) const;
+    template <int MaxRows, int MaxCols> TestResult KrawczykWith(Node &N, Point &Root) const;
+    // The Krawczyk test: true when it settles the box (no zero in it, or its
+    // single zero added to the solutions); Reduced when it clipped the box.
+    bool Prove(Node &N, bool &Reduced);
     void Split(Node &N, std::vector<Node> &Stack) const;
     Point ToGlobal(const Node &N, const double *Y) const;
+    // Largest side of a box relative to the domain.
+    double Widest(const Node &N) const
+    {
+        double widest = 0.0;
+        for (int d = 0; d < Dim; ++d)
+            widest = std::max(widest, (N.Hi[d] - N.Lo[d]) / Extent[d]);
+        return widest;
+    }
     void AddSolution(Point P);
     void ResolveCandidates();
 };
 
-bool PointSolver::Excluded(const Node &N) const
+template <class PatchOf> bool PointSolver::ExcludedBy(PatchOf Of) const
 {
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         double lo, hi;
-        patch::Bounds(Patch(N, static_cast<int>(i)), Dim, Orders(static_cast<int>(i)), lo, hi);
+        patch::Bounds(Of(static_cast<int>(i)), Dim, Orders(static_cast<int>(i)), lo, hi);
         lo -= ZeroTol[i];
         hi += ZeroTol[i];
         switch (Sys.Kinds[i]) {
@@ -130,9 +155,15 @@ bool PointSolver::Excluded(const Node &N) const
     return false;
 }
 
+bool PointSolver::Excluded(const Node &N) const
+{
+    return ExcludedBy([&](int Eq) { return Patch(N, Eq); });
+}
+
 void PointSolver::Restrict(Node &N, int Dir, double A, double B) const
 {
-    std::vector<double> out(N.Coef.size());
+    std::vector<double> &out = RestrictScratch;
+    out.resize(N.Coef.size());
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         const int e = static_cast<int>(i);
         patch::Region(Patch(N, e), Dim, Orders(e), Dir, A, B, out.data() + Offsets[e]);
@@ -192,11 +223,26 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
     const int m = static_cast<int>(EqualIdx.size()), n = Dim;
     if (m < n)
         return TestResult::None;
+    // Small systems (curves against curves, surfaces against surfaces) keep
+    // their matrices on the stack.
+    if (m <= kSmallSystem)
+        return KrawczykWith<kSmallSystem, kSmallSystem>(N, Root);
+    return KrawczykWith<Eigen::Dynamic, Eigen::Dynamic>(N, Root);
+}
+
+template <int MaxRows, int MaxCols> TestResult PointSolver::KrawczykWith(Node &N, Point &Root) const
+{
+    using JMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxRows, MaxCols>;
+    using YMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxCols, MaxRows>;
+    using SqMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxCols, MaxCols>;
+    using MVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, MaxRows, 1>;
+    using NVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, MaxCols, 1>;
+    const int m = static_cast<int>(EqualIdx.size()), n = Dim;
     double y[kMaxDim], grad[kMaxDim];
     for (int d = 0; d < n; ++d)
         y[d] = 0.5;
-    Eigen::MatrixXd Jc(m, n), Jlo(m, n), Jhi(m, n);
-    Eigen::VectorXd fc(m);
+    JMat Jc(m, n), Jlo(m, n), Jhi(m, n);
+    MVec fc(m);
     for (int r = 0; r < m; ++r) {
         const int e = EqualIdx[r];
         fc(r) = patch::Eval(Patch(N, e), n, Orders(e), y, grad);
@@ -205,31 +251,31 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
             patch::DerivBounds(Patch(N, e), n, Orders(e), d, Jlo(r, d), Jhi(r, d));
         }
     }
-    Eigen::MatrixXd Y;
+    YMat Y;
     if (m == n) {
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(Jc);
+        Eigen::FullPivLU<SqMat> lu(Jc);
         if (!lu.isInvertible())
             return TestResult::None;
         Y = lu.inverse();
     }
     else {
-        Eigen::MatrixXd jtj = Jc.transpose() * Jc;
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(jtj);
+        SqMat jtj = Jc.transpose() * Jc;
+        Eigen::FullPivLU<SqMat> lu(jtj);
         if (!lu.isInvertible())
             return TestResult::None;
         Y = lu.inverse() * Jc.transpose();
     }
     if (!Y.allFinite())
         return TestResult::None;
-    const Eigen::MatrixXd mid = 0.5 * (Jlo + Jhi), rad = 0.5 * (Jhi - Jlo);
-    const Eigen::MatrixXd center = Eigen::MatrixXd::Identity(n, n) - Y * mid;
-    const Eigen::MatrixXd spread = Y.cwiseAbs() * rad;
-    const Eigen::VectorXd step = Y * fc;
+    const JMat mid = 0.5 * (Jlo + Jhi), rad = 0.5 * (Jhi - Jlo);
+    const SqMat center = SqMat::Identity(n, n) - Y * mid;
+    const SqMat spread = Y.cwiseAbs() * rad;
+    const NVec step = Y * fc;
     // Exclusion and reduction hold for f within its zero tolerance too.
-    Eigen::VectorXd tol(m);
+    MVec tol(m);
     for (int r = 0; r < m; ++r)
         tol(r) = ZeroTol[EqualIdx[r]];
-    const Eigen::VectorXd slack = Y.cwiseAbs() * tol;
+    const NVec slack = Y.cwiseAbs() * tol;
     double norm = 0.0;
     double kLo[kMaxDim], kHi[kMaxDim];
     bool inside = true;
@@ -251,16 +297,15 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
         // Exactly one zero of Y f in the box: Newton from the centre.
         Point local(y, y + n);
         for (int it = 0; it < 60; ++it) {
-            Eigen::MatrixXd J(m, n);
-            Eigen::VectorXd f(m);
+            JMat J(m, n);
+            MVec f(m);
             for (int r = 0; r < m; ++r) {
                 const int e = EqualIdx[r];
                 f(r) = patch::Eval(Patch(N, e), n, Orders(e), local.data(), grad);
                 for (int d = 0; d < n; ++d)
                     J(r, d) = grad[d];
             }
-            const Eigen::VectorXd dy = m == n ? Eigen::VectorXd(J.fullPivLu().solve(f))
-                                              : Eigen::VectorXd(J.colPivHouseholderQr().solve(f));
+            const NVec dy = m == n ? NVec(J.fullPivLu().solve(f)) : NVec(J.colPivHouseholderQr().solve(f));
             if (!dy.allFinite())
                 break;
             double size = 0.0;
@@ -268,7 +313,9 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
                 local[d] = std::clamp(local[d] - dy(d), -0.01, 1.01);
                 size = std::max(size, std::fabs(dy(d)));
             }
-            if (size < 1e-15)
+            // The polish on the exact equations (AddSolution) gives the last
+            // digits: a box of the clipped size cannot resolve them.
+            if (size < 1e-12)
                 break;
         }
         Root = ToGlobal(N, local.data());
@@ -284,6 +331,16 @@ TestResult PointSolver::Krawczyk(Node &N, Point &Root) const
         }
     }
     return reduced ? TestResult::Reduced : TestResult::None;
+}
+
+bool PointSolver::Prove(Node &N, bool &Reduced)
+{
+    Point root;
+    const TestResult r = Krawczyk(N, root);
+    Reduced = r == TestResult::Reduced;
+    if (r == TestResult::Unique)
+        AddSolution(std::move(root));
+    return r == TestResult::Excluded || r == TestResult::Unique;
 }
 
 void PointSolver::Split(Node &N, std::vector<Node> &Stack) const
@@ -302,14 +359,14 @@ void PointSolver::Split(Node &N, std::vector<Node> &Stack) const
     right.Coef.resize(N.Coef.size());
     for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
         const int e = static_cast<int>(i);
-        patch::Split(Patch(N, e), Dim, Orders(e), dir, 0.5, left.Coef.data() + Offsets[e],
+        patch::Split(Patch(N, e), Dim, Orders(e), dir, kSplitAt, left.Coef.data() + Offsets[e],
                      right.Coef.data() + Offsets[e]);
     }
     std::copy(N.Lo, N.Lo + Dim, left.Lo);
     std::copy(N.Hi, N.Hi + Dim, left.Hi);
     std::copy(N.Lo, N.Lo + Dim, right.Lo);
     std::copy(N.Hi, N.Hi + Dim, right.Hi);
-    const double mid = 0.5 * (N.Lo[dir] + N.Hi[dir]);
+    const double mid = N.Lo[dir] + kSplitAt * (N.Hi[dir] - N.Lo[dir]);
     left.Hi[dir] = right.Lo[dir] = mid;
     left.Depth = right.Depth = N.Depth + 1;
     Stack.push_back(std::move(right));
@@ -401,6 +458,10 @@ std::vector<Point> PointSolver::Run(bool &Complete)
     const int cells = g0.NumCells();
     std::vector<Node> stack;
     for (int cell = cells - 1; cell >= 0; --cell) {
+        // Most cells of long curves or large surfaces hold no zero: test
+        // them before copying their patches.
+        if (ExcludedBy([&](int Eq) { return Sys.Eqs[Eq].Coef(cell, 0); }))
+            continue;
         Node n;
         int rest = cell;
         for (int d = 0; d < Dim; ++d) {
@@ -426,9 +487,7 @@ std::vector<Point> PointSolver::Run(bool &Complete)
         stack.pop_back();
         if (Excluded(node))
             continue;
-        double widest = 0.0;
-        for (int d = 0; d < Dim; ++d)
-            widest = std::max(widest, (node.Hi[d] - node.Lo[d]) / Extent[d]);
+        const double widest = Widest(node);
         if (widest <= Sys.SubdivTol || node.Depth >= kMaxDepth) {
             if (node.Depth >= kMaxDepth && widest > Sys.SubdivTol)
                 BoundHit = true;
@@ -444,6 +503,12 @@ std::vector<Point> PointSolver::Run(bool &Complete)
             bool empty = false;
             if (ClipBox(node, empty)) {
                 ++node.Depth;
+                // A box the hulls have shrunk to a small part of the domain
+                // mostly holds one simple zero: prove that at once instead of
+                // clipping it down to the tolerance.
+                bool reduced = false;
+                if (set.SingleSolutionTest && Widest(node) <= kProveBelow && Prove(node, reduced))
+                    continue;
                 stack.push_back(std::move(node));
                 continue;
             }
@@ -451,15 +516,10 @@ std::vector<Point> PointSolver::Run(bool &Complete)
                 continue;
         }
         if (set.SingleSolutionTest) {
-            Point root;
-            const TestResult r = Krawczyk(node, root);
-            if (r == TestResult::Excluded)
+            bool reduced = false;
+            if (Prove(node, reduced))
                 continue;
-            if (r == TestResult::Unique) {
-                AddSolution(std::move(root));
-                continue;
-            }
-            if (r == TestResult::Reduced) {
+            if (reduced) {
                 ++node.Depth;
                 stack.push_back(std::move(node));
                 continue;

@@ -233,67 +233,80 @@ bool InequalitiesHold(const System &S, const double *X)
     return true;
 }
 
-double Polish(const System &S, Point &X, int MaxIters)
+namespace {
+
+// Polish with matrices of at most MaxRows x MaxCols (Eigen::Dynamic: any).
+template <int MaxRows, int MaxCols> double PolishWith(const System &S, Point &X, int MaxIters)
 {
+    using JMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxRows, MaxCols>;
+    using SqMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, MaxCols, MaxCols>;
+    using MVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, MaxRows, 1>;
+    using NVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, MaxCols, 1>;
     const int n = S.Dim, all = static_cast<int>(S.Eqs.size());
     const int m = S.NumEqualities();
-    if (m == 0)
-        return 0.0;
-    std::vector<double> f(all), jac(static_cast<size_t>(all) * n);
-    Eigen::MatrixXd J(m, n);
-    Eigen::VectorXd F(m);
-    auto evalEq = [&](const Point &P) {
-        Eval(S, P.data(), f.data(), jac.data());
+    MVec f(all);
+    JMat J(m, n), savedJ(m, n);
+    MVec F(m), savedF(m);
+    auto evalEq = [&](const double *P) {
+        // Row i of the gradients at jac(i, 0 .. n - 1): Eval writes them row
+        // after row, so fill a row-major copy first.
+        double grads[MaxRows == Eigen::Dynamic ? 1 : MaxRows * MaxCols];
+        std::vector<double> big;
+        double *g = grads;
+        if (MaxRows == Eigen::Dynamic) {
+            big.resize(static_cast<size_t>(all) * n);
+            g = big.data();
+        }
+        Eval(S, P, f.data(), g);
         for (int i = 0, r = 0; i < all; ++i) {
             if (S.Kinds[i] != Kind::Equal)
                 continue;
-            F(r) = f[i];
+            F(r) = f(i);
             for (int d = 0; d < n; ++d)
-                J(r, d) = jac[static_cast<size_t>(i) * n + d];
+                J(r, d) = g[static_cast<size_t>(i) * n + d];
             ++r;
         }
     };
-    auto clampIn = [&](Point &P) {
-        for (int d = 0; d < n; ++d)
-            P[d] = std::clamp(P[d], S.Lo(d), S.Hi(d));
-    };
-    evalEq(X);
+    double next[kMaxDim];
+    evalEq(X.data());
     double norm = F.norm();
     double lambda = 0.0;
     for (int it = 0; it < MaxIters && norm > 0.0; ++it) {
-        Eigen::VectorXd dx;
-        const Eigen::MatrixXd jtj = J.transpose() * J;
+        NVec dx;
+        const SqMat jtj = J.transpose() * J;
         if (lambda == 0.0 && m == n) {
-            Eigen::FullPivLU<Eigen::MatrixXd> lu(J);
-            dx = lu.isInvertible() ? Eigen::VectorXd(-lu.solve(F)) : Eigen::VectorXd();
+            Eigen::FullPivLU<SqMat> lu(J);
+            if (lu.isInvertible())
+                dx = -lu.solve(F);
         }
         if (dx.size() == 0 || !dx.allFinite()) {
-            Eigen::MatrixXd a = jtj;
+            SqMat a = jtj;
             const double scale = std::max(jtj.diagonal().maxCoeff(), 1e-300);
             a.diagonal().array() += std::max(lambda, 1e-14) * scale;
             dx = a.ldlt().solve(-J.transpose() * F);
         }
         if (!dx.allFinite())
             break;
-        Point next = X;
         for (int d = 0; d < n; ++d)
-            next[d] += dx(d);
-        clampIn(next);
-        Eigen::MatrixXd savedJ = J;
-        Eigen::VectorXd savedF = F;
+            next[d] = std::clamp(X[d] + dx(d), S.Lo(d), S.Hi(d));
+        savedJ = J;
+        savedF = F;
         evalEq(next);
         const double nextNorm = F.norm();
+        double step = 0.0;
+        for (int d = 0; d < n; ++d)
+            step = std::max(step, std::fabs(next[d] - X[d]) / (S.Hi(d) - S.Lo(d)));
         if (nextNorm < norm) {
-            double step = 0.0;
-            for (int d = 0; d < n; ++d)
-                step = std::max(step, std::fabs(next[d] - X[d]) / (S.Hi(d) - S.Lo(d)));
-            X = next;
+            std::copy(next, next + n, X.begin());
             norm = nextNorm;
             lambda *= 0.3;
             if (step < 1e-16)
                 break;
         }
         else {
+            // At the limit of rounding no step helps: damping cannot either.
+            if (lambda == 0.0 && step < 1e-15)
+                break;
             J = savedJ;
             F = savedF;
             lambda = lambda == 0.0 ? 1e-6 : lambda * 10.0;
@@ -302,6 +315,20 @@ double Polish(const System &S, Point &X, int MaxIters)
         }
     }
     return Residual(S, X.data());
+}
+
+// Systems of at most this many equations and unknowns polish on the stack.
+constexpr int kSmallSystem = 4;
+
+} // namespace
+
+double Polish(const System &S, Point &X, int MaxIters)
+{
+    if (S.NumEqualities() == 0)
+        return 0.0;
+    if (S.Eqs.size() <= static_cast<size_t>(kSmallSystem) && S.Dim <= kSmallSystem)
+        return PolishWith<kSmallSystem, kSmallSystem>(S, X, MaxIters);
+    return PolishWith<Eigen::Dynamic, Eigen::Dynamic>(S, X, MaxIters);
 }
 
 } // namespace vorn::mvar::zeros
