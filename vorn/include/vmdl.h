@@ -113,8 +113,21 @@ VORN_API VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct *Params,
                                                const VMdlVModelStruct *VModel,
                                                CagdSrfDirType Dir, double t);
 
-/* ---- Volumetric models from trimmed surfaces (still to come: each reports
- * "<FunctionName>: not available" and returns null). */
+/* ---- Volumetric models from trimmed surfaces. Each makes one volume
+ * element: the trivariate of the untrimmed surface (its u and v those of
+ * the surface, w the third direction), bounded by a chain of trimmed
+ * surfaces: the iso-surfaces at the two ends of w carrying the trimming
+ * loops, then, for every trimming segment in loop order, the untrimmed
+ * surface that segment sweeps out (boundary orientation is not adjusted).
+ * The inputs are only read; null (reported) on bad geometry.
+ * VMdlOfRevAxisTrimSrf: turned about the line through AxisPt along AxisDir
+ * (not zero) from StartAngle to EndAngle degrees, counter-clockwise about
+ * AxisDir; exact rational circles when Rational, cubic arcs otherwise.
+ * VMdlRuledTrimSrf: ruled from TSrf to Srf as TrivRuledTV (w of order
+ * OtherOrder with OtherLength points), the walls ruled between the trimming
+ * curves on both end surfaces.
+ * VMdlSweepTrimSrf: swept as TrivSweepTV, the walls the trimming curves
+ * swept by CagdSweepSrf with the same axis, scale and frame. */
 VORN_API VMdlVModelStruct *VMdlOfRevAxisTrimSrf(const TrimSrfStruct *TSrf, const double AxisPt[3],
                                                 const double AxisDir[3], double StartAngle,
                                                 double EndAngle, VornBType Rational);
