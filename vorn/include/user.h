@@ -173,8 +173,19 @@ VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double 
 VORN_API VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx,
                                                 double Min, double Max, double SubdivTol,
                                                 double NumericTol, int Operation);
-/* (pending) Displacement texture tiles mapped over a surface, a trimmed
- * surface or polygons, UDup x VDup times. */
+/* Displacement textures: Texture (polygons, polylines, curves sampled into
+ * polylines, or a list of them) is one tile, its x and y the tile's local
+ * coordinates (taken as they are, in [0, 1], with LclUV; else its box is
+ * stretched onto the unit square) and its z a height. The tile is repeated
+ * round(UDup) x round(VDup) times (at least once each) over the domain of
+ * the surface, each point placed at S(u, v) + z n(u, v) (n the unit
+ * normal); over a trimmed surface the copies with a point outside the
+ * trimmed region are dropped; over a polygon object every polygon carries
+ * the tiles through the bilinear map of its first four corners (a triangle
+ * repeats its last), heights along its Newell normal. A polygon object (a
+ * polyline object when the texture holds no polygon); null (reported) for a
+ * texture of another kind, or a mesh that is not polygons. Reserved is not
+ * read. */
 VORN_API VPObjectStruct *UserDDMPolysOverSrf(const CagdSrfStruct *Srf, const VPObjectStruct *Texture,
                                              double UDup, double VDup, VornBType LclUV,
                                              int Reserved);

@@ -25,9 +25,6 @@ TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
         {"UserSrfFixedCurvatureLines", [] { return UserSrfFixedCurvatureLines(nullptr, 1, 0, 0, 0, FALSE); }},
         {"UserSrfParabolicLines", [] { return UserSrfParabolicLines(nullptr, 0, 0, 0, FALSE, TRUE); }},
         {"UserCrvCrvtrByOneCtlPt", [] { return UserCrvCrvtrByOneCtlPt(nullptr, 0, 0, 1, 0, 0, 0); }},
-        {"UserDDMPolysOverSrf", [] { return UserDDMPolysOverSrf(nullptr, nullptr, 1, 1, FALSE, 0); }},
-        {"UserDDMPolysOverTrimmedSrf", [] { return UserDDMPolysOverTrimmedSrf(nullptr, nullptr, 1, 1, FALSE, 0); }},
-        {"UserDDMPolysOverPolys", [] { return UserDDMPolysOverPolys(nullptr, nullptr, 1, 1, FALSE); }},
     };
     for (const auto &[name, call] : calls) {
         LibErrorRecorder errors;
