@@ -157,7 +157,15 @@ struct MvarPtStruct; /* mvar.h */
  * (relative). Null when there is none (or on failure, reported). */
 VORN_API struct MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, double SubdivTol,
                                                   double NumericTol);
-/* (pending) Lines of fixed principal curvature K of Srf. */
+/* Lines along which a principal curvature of the polynomial surface Srf is
+ * K (in the sign SymbEvalSrfCurvature gives it), traced by the zero solver on
+ * (K^2 C^2 + KN)^2 - K^2 C Hn^2 = 0 (C = |Su x Sv|^2, KN and Hn the
+ * numerators of SymbSrfGaussCurvature and SymbSrfMeanNumer), which also holds
+ * where a principal curvature is -K: those parts are dropped. K = 0 gives the
+ * parabolic lines. Step, SubdivTol and NumericTol as UserSrfParabolicLines
+ * takes them (the tolerances > 0). A polyline object in (u, v), or on the
+ * surface when Euclidean; null when there is none (or reported, for a
+ * rational surface or bad tolerances). */
 VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K,
                                                     double Step, double SubdivTol,
                                                     double NumericTol, VornBType Euclidean);
