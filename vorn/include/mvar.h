@@ -754,8 +754,8 @@ VORN_API MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
 VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
                                               double SubdivTol, double NumericTol);
 /* Points (u, v) along the curves where the normal curvature of Srf in the
- * direction of ViewDir's tangential part vanishes (polynomial surfaces in
- * three dimensions). */
+ * direction of ViewDir's tangential part vanishes (polynomial or rational
+ * surfaces in three dimensions). */
 VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
                                               double SubdivTol, double NumericTol);
 /* (pending) Kernel-based ruled surfaces and trivariates: their input records
