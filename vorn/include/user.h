@@ -171,8 +171,11 @@ VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, do
                                                     double NumericTol, VornBType Euclidean);
 /* Parabolic lines (zero Gaussian curvature) of Srf: the numerator of the
  * Gaussian curvature traced by the zero solver with step Step (0.01 when <= 0);
- * a polyline object in (u, v), or on the surface when Euclidean. Splitting
- * the surface into its regions first (DecompSrfs) is not available. */
+ * a polyline object in (u, v), or on the surface when Euclidean. With
+ * DecompSrfs, the regions the lines cut the domain into instead (elliptic
+ * and hyperbolic in turn): a list object of trimmed surfaces on copies of
+ * Srf, bounded by the lines that close or run from boundary to boundary
+ * (pieces that do neither are left out). */
 VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step,
                                                double SubdivTol, double NumericTol,
                                                VornBType Euclidean, VornBType DecompSrfs);

@@ -22,7 +22,6 @@ TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
         {"MvarCreatePlnrKrnlSrf", [] { return MvarCreatePlnrKrnlSrf(nullptr, 3, FALSE); }},
         {"MvarKrnlTVInptStructAlloc", [] { return MvarKrnlTVInptStructAlloc(); }},
         {"MvarCreateKrnlTV", [] { return MvarCreateKrnlTV(nullptr, 4, FALSE); }},
-        {"UserSrfParabolicLines", [] { return UserSrfParabolicLines(nullptr, 0, 0, 0, FALSE, TRUE); }},
         {"UserCrvCrvtrByOneCtlPt", [] { return UserCrvCrvtrByOneCtlPt(nullptr, 0, 0, 1, 0, 0, 0); }},
     };
     for (const auto &[name, call] : calls) {

@@ -1,6 +1,6 @@
 // Lines of zero Gaussian curvature and curvature by one control point.
-// Parabolic lines are traced by the zero solver; the rest is still to come,
-// and says so. Lines of a fixed principal curvature are in
+// Parabolic lines are traced by the zero solver; curvature by one control
+// point is still to come, and says so. Lines of a fixed principal curvature are in
 // fixed_curvature_lines.cpp.
 #include "symb.h"
 #include "user.h"
@@ -9,15 +9,11 @@
 extern "C" {
 
 // Parabolic lines: the Gaussian curvature vanishes where its numerator does
-// (the normal's length only scales it), traced by the curve solver. The split
-// into the surface's elliptic and hyperbolic regions is still to come.
+// (the normal's length only scales it), traced by the curve solver; they
+// also split the surface into its elliptic and hyperbolic regions.
 VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, double SubdivTol, double NumericTol,
                                       VornBType Euclidean, VornBType DecompSrfs)
 {
-    if (DecompSrfs) {
-        VornNotAvailable("UserSrfParabolicLines");
-        return nullptr;
-    }
     if (Srf == nullptr || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
         VornFatalError("UserSrfParabolicLines: a surface in three dimensions is expected\n");
         return nullptr;
@@ -27,6 +23,8 @@ VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, dou
         return nullptr;
     MvarPolylineStruct *curves = vorn::user::ZeroCurvesOf(numer, Step, SubdivTol, NumericTol);
     CagdSrfFree(numer);
+    if (DecompSrfs)
+        return vorn::user::RegionsOfUVCurves(Srf, curves);
     return vorn::user::UVPolylinesAsObject(Srf, curves, Euclidean != FALSE);
 }
 

@@ -23,6 +23,12 @@ MvarPolylineStruct *SplitPolylinesWhere(MvarPolylineStruct *Curves,
 // Euclidean; takes ownership of Curves. Null when there is none.
 VPObjectStruct *UVPolylinesAsObject(const CagdSrfStruct *Srf, MvarPolylineStruct *Curves, bool Euclidean);
 
+// The regions into which Curves (polylines of (u, v) that close on
+// themselves or run from the domain's boundary to its boundary) cut Srf's
+// domain: a list object of trimmed surfaces, each on a copy of Srf; takes
+// ownership of Curves. Curves that do neither are left out.
+VPObjectStruct *RegionsOfUVCurves(const CagdSrfStruct *Srf, MvarPolylineStruct *Curves);
+
 } // namespace vorn::user
 
 #endif
