@@ -84,13 +84,17 @@ VORN_API VornBType VMdlVModelsSame(const VMdlVModelStruct *VModel1,
 /* Non-zero: periodic trivariates are split. */
 VORN_API int VMdlSetSplitPeriodicTV(int Value);
 
-/* ---- Volumetric models swept from trimmed surfaces (not available yet:
- * they report so and return null). */
-/* The trimmed surface swept along Vec as one volume element. */
+/* ---- Volumetric models extruded from trimmed surfaces. */
+/* The trimmed surface swept along Vec (not zero) as one volume element, as
+ * the revolved, ruled and swept ones below are made (TrivExtrudeTV, walls
+ * CagdExtrudeSrf). Number is not read. */
 VORN_API VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const VornVecType Vec,
                                               double Number);
-/* The boundary of volume element Index of VModel as a model (owned by the
- * V-model). */
+/* The boundary of volume element Index of VModel as a model: a face per
+ * trimmed boundary surface, every trimming segment a segment bordering that
+ * face alone (the faces are not glued). Made once and kept with the element
+ * (owned by the V-model: do not free it); null (reported) for an index out
+ * of range. */
 VORN_API struct MdlModelStruct *VMdlGetBndryVElement(const VMdlVModelStruct *VModel, int Index);
 
 /* ---- Measures of voxel models. A voxel is inside when the value of its first

@@ -1,6 +1,7 @@
 // Volumetric models revolved, ruled and swept from a trimmed surface: the
-// square [1, 2] x [0, 1] at z = 0 with a round hole of radius 0.25 about
-// (1.5, 0.5); each wall the hole sweeps out has a closed form.
+// square [1, 2] x [0, 1] at z = 0 trimmed by one circle of radius 0.25 about
+// (1.5, 0.5), which keeps the disk inside it; each wall the circle sweeps out
+// has a closed form.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "freeform_test_support.h"
+#include "mdl.h"
 #include "vmdl.h"
 
 using namespace vorn_test;
@@ -16,12 +18,12 @@ using namespace vorn_test;
 namespace
 {
 
-TrimSrfStruct *SquareWithHole()
+TrimSrfStruct *SquareTrimmedToADisk()
 {
     CagdSrfStruct *square = CagdPrimPlaneSrf(1, 0, 2, 1, 0);
     double u0, u1, v0, v1;
     CagdSrfDomain(square, &u0, &u1, &v0, &v1);
-    // The hole's uv circle maps onto the Euclidean circle (the plane's
+    // The uv circle maps onto the Euclidean circle (the plane's
     // parametrisation is linear).
     const double centre[3] = {0.5 * (u0 + u1), 0.5 * (v0 + v1), 0};
     CagdCrvStruct *circle = BspCrvCreateCircle(centre, 0.25 * (u1 - u0));
@@ -52,7 +54,7 @@ double WorstOver(const CagdSrfStruct *Srf, const std::function<double(const doub
 }
 
 // The boundary chain of the model's only element: two caps and one wall
-// (the hole is one segment).
+// (the circle is one segment).
 std::vector<const TrimSrfStruct *> Boundary(const VMdlVModelStruct *Model)
 {
     std::vector<const TrimSrfStruct *> out;
@@ -65,7 +67,7 @@ std::vector<const TrimSrfStruct *> Boundary(const VMdlVModelStruct *Model)
 
 TEST(VMdlFromTrimSrfs, RevolvedAboutTheYAxis)
 {
-    TrimSrfStruct *ts = SquareWithHole();
+    TrimSrfStruct *ts = SquareTrimmedToADisk();
     ASSERT_NE(ts, nullptr);
     const double at[3] = {0, 0, 0}, yAxis[3] = {0, 1, 0};
     VMdlVModelStruct *model = VMdlOfRevAxisTrimSrf(ts, at, yAxis, 0, 90, TRUE);
@@ -76,7 +78,7 @@ TEST(VMdlFromTrimSrfs, RevolvedAboutTheYAxis)
     EXPECT_LT(WorstOver(bndry[0]->Srf, [](const double *p) { return p[2]; }), 1e-12);
     EXPECT_LT(WorstOver(bndry[1]->Srf, [](const double *p) { return p[0]; }), 1e-12);
     EXPECT_LT(WorstOver(bndry[1]->Srf, [](const double *p) { return std::min(0.0, -p[2] - 1.0); }), 1e-12);
-    // The hole sweeps a quarter of the torus about Y of radii 1.5 and 0.25.
+    // The circle sweeps a quarter of the torus about Y of radii 1.5 and 0.25.
     EXPECT_LT(WorstOver(bndry[2]->Srf,
                         [](const double *p) {
                             const double r = std::hypot(p[0], p[2]);
@@ -96,14 +98,14 @@ TEST(VMdlFromTrimSrfs, RevolvedAboutTheYAxis)
 
 TEST(VMdlFromTrimSrfs, RuledUpToAParallelSquare)
 {
-    TrimSrfStruct *ts = SquareWithHole();
+    TrimSrfStruct *ts = SquareTrimmedToADisk();
     CagdSrfStruct *top = CagdPrimPlaneSrf(1, 0, 2, 1, 1);
     VMdlVModelStruct *model = VMdlRuledTrimSrf(ts, top, 2, 2);
     const std::vector<const TrimSrfStruct *> bndry = Boundary(model);
     ASSERT_EQ(bndry.size(), 3u);
     EXPECT_LT(WorstOver(bndry[0]->Srf, [](const double *p) { return p[2]; }), 1e-12);
     EXPECT_LT(WorstOver(bndry[1]->Srf, [](const double *p) { return p[2] - 1.0; }), 1e-12);
-    // The wall of the hole: the cylinder about x = 1.5, y = 0.5 between the
+    // The wall of the disk: the cylinder about x = 1.5, y = 0.5 between the
     // two squares.
     EXPECT_LT(WorstOver(bndry[2]->Srf,
                         [](const double *p) {
@@ -117,9 +119,9 @@ TEST(VMdlFromTrimSrfs, RuledUpToAParallelSquare)
     TrimSrfFree(ts);
 }
 
-TEST(VMdlFromTrimSrfs, SweptAlongAStraightAxisKeepsTheHoleRound)
+TEST(VMdlFromTrimSrfs, SweptAlongAStraightAxisKeepsTheDiskRound)
 {
-    TrimSrfStruct *ts = SquareWithHole();
+    TrimSrfStruct *ts = SquareTrimmedToADisk();
     const double from[3] = {0, 0, 0}, to[3] = {0, 0, 2};
     CagdPtStruct a{}, b{};
     std::copy(from, from + 3, a.Pt);
@@ -129,8 +131,8 @@ TEST(VMdlFromTrimSrfs, SweptAlongAStraightAxisKeepsTheHoleRound)
     VMdlVModelStruct *model = VMdlSweepTrimSrf(ts, axis, nullptr, 1.0, nullptr, 0);
     const std::vector<const TrimSrfStruct *> bndry = Boundary(model);
     ASSERT_EQ(bndry.size(), 3u);
-    // Every section is a rigid copy of the square: the hole's wall keeps
-    // radius 0.25 about the track of the hole's centre, which is the
+    // Every section is a rigid copy of the square: the disk's wall keeps
+    // radius 0.25 about the track of the disk's centre, which is the
     // trivariate at the centre of the square's domain.
     const TrivTVStruct *tv = model->VolElements->TV;
     double u0, u1, v0, v1, w0, w1;
@@ -161,9 +163,46 @@ TEST(VMdlFromTrimSrfs, SweptAlongAStraightAxisKeepsTheHoleRound)
     TrimSrfFree(ts);
 }
 
+TEST(VMdlFromTrimSrfs, ExtrudedWithItsBoundaryAsAModel)
+{
+    TrimSrfStruct *ts = SquareTrimmedToADisk();
+    const VornVecType up = {0, 0, 2};
+    VMdlVModelStruct *model = VMdlExtrudeTrimSrf(ts, up, 1);
+    const std::vector<const TrimSrfStruct *> bndry = Boundary(model);
+    ASSERT_EQ(bndry.size(), 3u);
+    EXPECT_LT(WorstOver(bndry[1]->Srf, [](const double *p) { return p[2] - 2.0; }), 1e-12);
+    EXPECT_LT(WorstOver(bndry[2]->Srf,
+                        [](const double *p) {
+                            return (p[0] - 1.5) * (p[0] - 1.5) + (p[1] - 0.5) * (p[1] - 0.5) - 0.0625;
+                        }),
+              1e-6);
+    // The boundary model: a face per boundary surface, each trimming
+    // segment bordering its face; made once and kept with the element.
+    MdlModelStruct *faces = VMdlGetBndryVElement(model, 0);
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(VMdlGetBndryVElement(model, 0), faces);
+    int faceCount = 0, segCount = 0;
+    for (const MdlTrimSrfStruct *f = faces->TrimSrfList; f != nullptr; f = f->Pnext)
+        ++faceCount;
+    for (const MdlTrimSegStruct *g = faces->TrimSegList; g != nullptr; g = g->Pnext, ++segCount)
+        EXPECT_GE(MdlGetTrimSrfIndex(faces, g->SrfFirst), 0);
+    EXPECT_EQ(faceCount, 3);
+    int loopSegs = 0;
+    for (const TrimSrfStruct *b : bndry)
+        for (const TrimCrvStruct *l = b->TrimCrvList; l != nullptr; l = l->Pnext)
+            for (const TrimCrvSegStruct *g = l->TrimCrvSegList; g != nullptr; g = g->Pnext)
+                ++loopSegs;
+    EXPECT_EQ(segCount, loopSegs);
+    LibErrorRecorder errors;
+    EXPECT_EQ(VMdlGetBndryVElement(model, 1), nullptr);
+    EXPECT_EQ(errors.Errors.size(), 1u);
+    VMdlVModelFree(model);
+    TrimSrfFree(ts);
+}
+
 TEST(VMdlFromTrimSrfs, RefusesMissingGeometryAndZeroAxes)
 {
-    TrimSrfStruct *ts = SquareWithHole();
+    TrimSrfStruct *ts = SquareTrimmedToADisk();
     const double at[3] = {0, 0, 0}, zero[3] = {0, 0, 0};
     LibErrorRecorder errors;
     EXPECT_EQ(VMdlOfRevAxisTrimSrf(ts, at, zero, 0, 90, TRUE), nullptr);

@@ -1,7 +1,8 @@
 // Volumetric models from trimmed surfaces: the untrimmed surface is revolved,
-// ruled or swept into a trivariate, and the trimmed solid is bounded by the
+// ruled, extruded or swept into a trivariate, and the trimmed solid is bounded by the
 // trimmed surface at both ends of the trivariate's w and by the surfaces its
 // trimming curves sweep out on the way.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -210,6 +211,28 @@ VMdlVModelStruct *VMdlRuledTrimSrf(const TrimSrfStruct *TSrf, const CagdSrfStruc
         return nullptr;
     }
     return ElementModel(tv, TSrf, sides);
+}
+
+VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const VornVecType Vec, double /*Number*/)
+{
+    if (!CheckTrimSrf(TrimSrf))
+        return nullptr;
+    if (Vec == nullptr || !(Vec[0] * Vec[0] + Vec[1] * Vec[1] + Vec[2] * Vec[2] > 0.0)) {
+        VornGeomFatalError(GEOM_ERR_ZERO_LENGTH_VEC);
+        return nullptr;
+    }
+    TrivTVStruct *tv = TrivExtrudeTV(TrimSrf->Srf, Vec, 2);
+    if (tv == nullptr)
+        return nullptr;
+    CagdVecStruct along{};
+    std::copy(Vec, Vec + 3, along.Vec);
+    CagdSrfStruct *sides = SidesOf(TrimGetTrimmingCurves(TrimSrf, FALSE, TRUE),
+                                   [&](const CagdCrvStruct *Crv) { return CagdExtrudeSrf(Crv, &along); });
+    if (sides == nullptr) {
+        TrivTVFree(tv);
+        return nullptr;
+    }
+    return ElementModel(tv, TrimSrf, sides);
 }
 
 VMdlVModelStruct *VMdlSweepTrimSrf(const TrimSrfStruct *TSrf, const CagdCrvStruct *Axis,
