@@ -179,8 +179,14 @@ VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, do
 VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step,
                                                double SubdivTol, double NumericTol,
                                                VornBType Euclidean, VornBType DecompSrfs);
-/* (pending) The range of curvature reachable by moving control point
- * CtlPtIdx of Crv. */
+/* The moves of control point CtlPtIdx of the planar curve Crv (its x and y)
+ * within the box [Min, Max]^2 that keep the sign of the curve's curvature
+ * (the sign it mostly has) at every one of ceil(1 / SubdivTol) samples
+ * (16 to 4096) of its domain: the numerator C' x C'' is linear in the move,
+ * so the moves form a convex polygon (half-planes whose direction is below
+ * NumericTol are taken as constant). A polygon object of the moves
+ * (Operation 1) or of the positions the control point may take (Operation
+ * 2); null when no move keeps the sign (or reported, on bad input). */
 VORN_API VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx,
                                                 double Min, double Max, double SubdivTol,
                                                 double NumericTol, int Operation);

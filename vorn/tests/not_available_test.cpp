@@ -8,7 +8,6 @@
 
 #include "freeform_test_support.h"
 #include "mvar.h"
-#include "user.h"
 
 using namespace vorn_test;
 
@@ -22,7 +21,6 @@ TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
         {"MvarCreatePlnrKrnlSrf", [] { return MvarCreatePlnrKrnlSrf(nullptr, 3, FALSE); }},
         {"MvarKrnlTVInptStructAlloc", [] { return MvarKrnlTVInptStructAlloc(); }},
         {"MvarCreateKrnlTV", [] { return MvarCreateKrnlTV(nullptr, 4, FALSE); }},
-        {"UserCrvCrvtrByOneCtlPt", [] { return UserCrvCrvtrByOneCtlPt(nullptr, 0, 0, 1, 0, 0, 0); }},
     };
     for (const auto &[name, call] : calls) {
         LibErrorRecorder errors;

@@ -1,7 +1,5 @@
-// Lines of zero Gaussian curvature and curvature by one control point.
-// Parabolic lines are traced by the zero solver; curvature by one control
-// point is still to come, and says so. Lines of a fixed principal curvature are in
-// fixed_curvature_lines.cpp.
+// Lines of zero Gaussian curvature, traced by the zero solver. Lines of a
+// fixed principal curvature are in fixed_curvature_lines.cpp.
 #include "symb.h"
 #include "user.h"
 #include "uv_polylines.h"
@@ -26,12 +24,6 @@ VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, dou
     if (DecompSrfs)
         return vorn::user::RegionsOfUVCurves(Srf, curves);
     return vorn::user::UVPolylinesAsObject(Srf, curves, Euclidean != FALSE);
-}
-
-VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *, int, double, double, double, double, int)
-{
-    VornNotAvailable("UserCrvCrvtrByOneCtlPt");
-    return nullptr;
 }
 
 } // extern "C"
