@@ -242,11 +242,11 @@ VPObjectStruct *SrfFundamentalForms(VPObjectStruct *SrfObj, const double *Form)
                          VPGenSRFObject(third.release())});
 }
 
-VPObjectStruct *TrivIsoContourCurvature(VPObjectStruct *TVObj, VPObjectStruct *Pt,
+VPObjectStruct *TrivIsoContourCurvature(VPObjectStruct *TVObj, const double *Pt,
                                         const double *Op)
 {
     TrivTVCurvatureStruct *&handle = TVCurvatureHandle();
-    const double *uvw = Pt->U.Pt;
+    const double *uvw = Pt; // the interpreter hands over the coordinates
     switch (VornBindRound(*Op)) {
     case -1:
         if (handle != nullptr)
@@ -300,10 +300,10 @@ VPObjectStruct *CrvCrvtrByOneCtlPt(VPObjectStruct *CrvObj, const double *A, cons
                                   VornBindRound(*F));
 }
 
-VPObjectStruct *SrfRadialCurvature(VPObjectStruct *SrfObj, VPObjectStruct *ViewDir,
+VPObjectStruct *SrfRadialCurvature(VPObjectStruct *SrfObj, const double *ViewDir,
                                    const double *A, const double *B, const double *C)
 {
-    VornOwned<MvarPtStruct> pts(MvarSrfRadialCurvature(SrfObj->U.Srfs, ViewDir->U.Vec, *A, *B));
+    VornOwned<MvarPtStruct> pts(MvarSrfRadialCurvature(SrfObj->U.Srfs, ViewDir, *A, *B));
     return pts ? MvarCnvrtMVPtsToCtlPts(pts.get(), *C) : nullptr;
 }
 

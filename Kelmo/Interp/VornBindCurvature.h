@@ -25,13 +25,13 @@ VPObjectStruct *SrfIsoFocalSrf(VPObjectStruct *SrfObj, const double *Dir);
 VPObjectStruct *SrfFundamentalForms(VPObjectStruct *SrfObj, const double *Form);
 // Op -1 prepares the trivariate's differential fields (kept until op 0 or the
 // next op -1), 1 the gradient, 2 the Hessian, 3 the principal curvatures at Pt.
-VPObjectStruct *TrivIsoContourCurvature(VPObjectStruct *TVObj, VPObjectStruct *Pt,
+VPObjectStruct *TrivIsoContourCurvature(VPObjectStruct *TVObj, const double *Pt,
                                         const double *Op);
 
 VPObjectStruct *CrvCrvtrByOneCtlPt(VPObjectStruct *CrvObj, const double *A, const double *B,
                                    const double *C, const double *D, const double *E,
                                    const double *F);
-VPObjectStruct *SrfRadialCurvature(VPObjectStruct *SrfObj, VPObjectStruct *ViewDir,
+VPObjectStruct *SrfRadialCurvature(VPObjectStruct *SrfObj, const double *ViewDir,
                                    const double *A, const double *B, const double *C);
 VPObjectStruct *ImplicitCrvExtreme(VPObjectStruct *SrfObj, const double *Dir, const double *A,
                                    const double *B);

@@ -22,8 +22,8 @@ VPObjectStruct *VModelOrNull(VMdlVModelStruct *VM) { return VM ? VPGenVMODELObje
 
 } // namespace
 
-VPObjectStruct *GenVMODELREVObject(VPObjectStruct *Obj, VPObjectStruct *AxisPt,
-                                   VPObjectStruct *AxisDir, const double *Start,
+VPObjectStruct *GenVMODELREVObject(VPObjectStruct *Obj, const double *AxisPt,
+                                   const double *AxisDir, const double *Start,
                                    const double *End, const double *Rational)
 {
     if (Obj->ObjType == VP_OBJ_LIST_OBJ)
@@ -32,7 +32,7 @@ VPObjectStruct *GenVMODELREVObject(VPObjectStruct *Obj, VPObjectStruct *AxisPt,
         });
     if (Obj->ObjType != VP_OBJ_TRIMSRF)
         return nullptr;
-    return VModelOrNull(VMdlOfRevAxisTrimSrf(Obj->U.TrimSrfs, AxisPt->U.Pt, AxisDir->U.Vec,
+    return VModelOrNull(VMdlOfRevAxisTrimSrf(Obj->U.TrimSrfs, AxisPt, AxisDir,
                                              *Start, *End, *Rational != 0.0));
 }
 
@@ -81,11 +81,11 @@ VPObjectStruct *GenRuledVMdlObject(VPObjectStruct *TrimSrf, VPObjectStruct *Srf,
     return copy != nullptr ? VPGenMODELObject(copy) : nullptr;
 }
 
-VPObjectStruct *VornExplodeObject(VPObjectStruct *Obj, const double *Mode, VPObjectStruct *Dir,
-                                  const double *Amount, VPObjectStruct *Center,
+VPObjectStruct *VornExplodeObject(VPObjectStruct *Obj, const double *Mode, const double *Dir,
+                                  const double *Amount, const double *Center,
                                   const double *Flags)
 {
-    return GMObjExplodeObject(Obj, VornBindRound(*Mode), Dir->U.Vec, *Amount, Center->U.Vec,
+    return GMObjExplodeObject(Obj, VornBindRound(*Mode), Dir, *Amount, Center,
                               VornBindRound(*Flags));
 }
 

@@ -398,12 +398,24 @@ VORN_API VornBType GMSrfQuadricFit(const double *ParamPts, const double *EuclidP
  * dropped); null (reported) for too few vertices. Unused is not read. */
 VORN_API VPPolygonStruct *GMPolyOffset(const VPPolygonStruct *Pl, VornBType IsPolygon, double Ofst,
                                        void *Unused);
-/* (pending: reports "GMPolyOffset3D: not available") Offset of a polygonal
- * mesh along its vertex normals. */
+/* Offset of the polygonal mesh Pls (a list of polygons, consistently
+ * oriented; vertices at the same position are one mesh vertex) by Ofst along
+ * its face normals (Newell normals, outward for counter-clockwise faces).
+ * Smooth = 0: every vertex moves by the shortest displacement that moves
+ * each of its faces' planes by Ofst (a cube's faces move exactly by Ofst);
+ * Smooth != 0: every vertex moves by Ofst along the angle-weighted mean of
+ * its face normals. MiterEdges > 0 limits a vertex's move to
+ * MiterEdges * |Ofst| (sharp corners); 0 leaves it free. A new list of the
+ * same polygons with their planes updated; null (reported) for an empty
+ * mesh. Unused is not read. */
 VORN_API VPPolygonStruct *GMPolyOffset3D(const VPPolygonStruct *Pls, double Ofst, int Smooth,
                                          double MiterEdges, void *Unused);
-/* (pending: reports "GMObjExplodeObject: not available") The object's parts
- * moved apart. */
+/* An exploded view of Obj: a list object of its parts (the members of a
+ * list, the polygons of a polygon object one by one, anything else whole),
+ * each a new object translated away from Center. The move of a part follows
+ * the centre c of its bounding box: Mode 0 moves it by Amount * (c - Center),
+ * Mode 1 by Amount times the component of c - Center along Dir (Dir not
+ * zero). Flags is not read. Null (reported) for another Mode. */
 VORN_API VPObjectStruct *GMObjExplodeObject(const VPObjectStruct *Obj, int Mode,
                                             const VornVecType Dir, double Amount,
                                             const VornVecType Center, int Flags);

@@ -706,23 +706,40 @@ VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv,
                                                        const CagdCrvStruct *OffCrv,
                                                        double SubdivTol, double TrimAmount,
                                                        double NumericTol);
-/* (pending) The offset of Crv by OffsetDist with its curvature-caused loops
- * trimmed, refined Refinement times, to Tolerance. */
+/* The offset of Crv by OffsetDist (SymbCrvAdapOffset within Tolerance > 0)
+ * trimmed as MvarCrvTrimSelfInterLocations trims it (method 0, solver
+ * subdivision tolerance 1e-2 / 2^r with r = Refinement clamped to 0..8,
+ * NumericTol > 0): the loops where the distance exceeds the radius of
+ * curvature and the parts past a global crossing are gone; a closed curve's
+ * offset stays closed where it can. */
 VORN_API CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter2(const CagdCrvStruct *Crv, double OffsetDist,
                                                         int Refinement, double Tolerance,
                                                         double NumericTol);
-/* (pending) The parameters of Crv whose offset by OffsetDist crosses itself,
- * as a curve of the trimmed offset. */
+/* The offset of Crv by OffsetDist (SymbCrvAdapOffset to a millionth of the
+ * curve's size) cut where it crosses itself, as the zero-set solver finds
+ * the crossings (Method 0: MvarCrvSelfInterDiagFactor, otherwise
+ * MvarCrvSelfInterNrmlDev, with SubdivTol and NumericTol > 0), keeping the
+ * pieces whose middle keeps the distance from Crv: the trimmed offset, a
+ * chain of pieces in parameter order. Null (reported) on bad input; null
+ * without a report when nothing is kept. */
 VORN_API CagdCrvStruct *MvarCrvTrimSelfInterLocations(const CagdCrvStruct *Crv, double OffsetDist,
                                                       double SubdivTol, double NumericTol,
                                                       int Method);
-/* (pending) Self-intersection curves of the offset of Srf by OffsetDist, as
- * an object of the OutputType asked for. */
+/* The curves along which the offset of Srf by OffsetDist (SymbSrfSubdivOffset
+ * to SubdivTol / 100 of the surface's size, at least 1e-8) crosses itself, as the zero-set
+ * solver finds them (MvarSrfSelfInterNrmlDev, SubdivTol and NumericTol > 0):
+ * a polyline object of Euclidean points on the offset when OutputType is not
+ * 0, else of the (u, v, 0) of one of the two sheets; null when there is no
+ * crossing (or reported, on bad input). */
 VORN_API struct VPObjectStruct *MvarSrfFindOffsetSelfInter(const CagdSrfStruct *Srf,
                                                           double OffsetDist, double SubdivTol,
                                                           double NumericTol, int OutputType);
-/* (pending) The curves along which the offset OffSrf of Srf crosses itself,
- * as a polyline object. */
+/* The curves along which the offset OffSrf of Srf crosses itself, as
+ * MvarSrfFindOffsetSelfInter gives them (Euclidean points when Euclidean,
+ * else (u, v, 0)). With Validate, only the parts that keep the offset's
+ * distance from Srf less TrimAmount (the distance taken as the largest at
+ * nine points of OffSrf) are kept: the crossings of the trimmed offset.
+ * SameSide is not read. */
 VORN_API struct VPObjectStruct *MvarSrfTrimGlblOffsetSelfInter(
     const CagdSrfStruct *Srf, const CagdSrfStruct *OffSrf, double TrimAmount, int Validate,
     int Euclidean, double SubdivTol, double NumericTol, VornBType SameSide);
@@ -737,8 +754,8 @@ VORN_API MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV);
 VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
                                               double SubdivTol, double NumericTol);
 /* Points (u, v) along the curves where the normal curvature of Srf in the
- * direction of ViewDir's tangential part vanishes (polynomial surfaces in
- * three dimensions). */
+ * direction of ViewDir's tangential part vanishes (polynomial or rational
+ * surfaces in three dimensions). */
 VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
                                               double SubdivTol, double NumericTol);
 /* (pending) Kernel-based ruled surfaces and trivariates: their input records

@@ -157,24 +157,52 @@ struct MvarPtStruct; /* mvar.h */
  * (relative). Null when there is none (or on failure, reported). */
 VORN_API struct MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, double SubdivTol,
                                                   double NumericTol);
-/* (pending) Lines of fixed principal curvature K of Srf. */
+/* Lines along which a principal curvature of the polynomial surface Srf is
+ * K (in the sign SymbEvalSrfCurvature gives it), traced by the zero solver on
+ * (K^2 C^2 + KN)^2 - K^2 C Hn^2 = 0 (C = |Su x Sv|^2, KN and Hn the
+ * numerators of SymbSrfGaussCurvature and SymbSrfMeanNumer), which also holds
+ * where a principal curvature is -K: those parts are dropped. K = 0 gives the
+ * parabolic lines. Step, SubdivTol and NumericTol as UserSrfParabolicLines
+ * takes them (the tolerances > 0). A polyline object in (u, v), or on the
+ * surface when Euclidean; null when there is none (or reported, for a
+ * rational surface or bad tolerances). */
 VORN_API VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K,
                                                     double Step, double SubdivTol,
                                                     double NumericTol, VornBType Euclidean);
 /* Parabolic lines (zero Gaussian curvature) of Srf: the numerator of the
  * Gaussian curvature traced by the zero solver with step Step (0.01 when <= 0);
- * a polyline object in (u, v), or on the surface when Euclidean. Splitting
- * the surface into its regions first (DecompSrfs) is not available. */
+ * a polyline object in (u, v), or on the surface when Euclidean. With
+ * DecompSrfs, the regions the lines cut the domain into instead (elliptic
+ * and hyperbolic in turn): a list object of trimmed surfaces on copies of
+ * Srf, bounded by the lines that close or run from boundary to boundary
+ * (pieces that do neither are left out). */
 VORN_API VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step,
                                                double SubdivTol, double NumericTol,
                                                VornBType Euclidean, VornBType DecompSrfs);
-/* (pending) The range of curvature reachable by moving control point
- * CtlPtIdx of Crv. */
+/* The moves of control point CtlPtIdx of the planar curve Crv (its x and y)
+ * within the box [Min, Max]^2 that keep the sign of the curve's curvature
+ * (the sign it mostly has) at every one of ceil(1 / SubdivTol) samples
+ * (16 to 4096) of its domain: the numerator C' x C'' is linear in the move,
+ * so the moves form a convex polygon (half-planes whose direction is below
+ * NumericTol are taken as constant). A polygon object of the moves
+ * (Operation 1) or of the positions the control point may take (Operation
+ * 2); null when no move keeps the sign (or reported, on bad input). */
 VORN_API VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx,
                                                 double Min, double Max, double SubdivTol,
                                                 double NumericTol, int Operation);
-/* (pending) Displacement texture tiles mapped over a surface, a trimmed
- * surface or polygons, UDup x VDup times. */
+/* Displacement textures: Texture (polygons, polylines, curves sampled into
+ * polylines, or a list of them) is one tile, its x and y the tile's local
+ * coordinates (taken as they are, in [0, 1], with LclUV; else its box is
+ * stretched onto the unit square) and its z a height. The tile is repeated
+ * round(UDup) x round(VDup) times (at least once each) over the domain of
+ * the surface, each point placed at S(u, v) + z n(u, v) (n the unit
+ * normal); over a trimmed surface the copies with a point outside the
+ * trimmed region are dropped; over a polygon object every polygon carries
+ * the tiles through the bilinear map of its first four corners (a triangle
+ * repeats its last), heights along its Newell normal. A polygon object (a
+ * polyline object when the texture holds no polygon); null (reported) for a
+ * texture of another kind, or a mesh that is not polygons. Reserved is not
+ * read. */
 VORN_API VPObjectStruct *UserDDMPolysOverSrf(const CagdSrfStruct *Srf, const VPObjectStruct *Texture,
                                              double UDup, double VDup, VornBType LclUV,
                                              int Reserved);

@@ -84,13 +84,17 @@ VORN_API VornBType VMdlVModelsSame(const VMdlVModelStruct *VModel1,
 /* Non-zero: periodic trivariates are split. */
 VORN_API int VMdlSetSplitPeriodicTV(int Value);
 
-/* ---- Volumetric models swept from trimmed surfaces (not available yet:
- * they report so and return null). */
-/* The trimmed surface swept along Vec as one volume element. */
+/* ---- Volumetric models extruded from trimmed surfaces. */
+/* The trimmed surface swept along Vec (not zero) as one volume element, as
+ * the revolved, ruled and swept ones below are made (TrivExtrudeTV, walls
+ * CagdExtrudeSrf). Number is not read. */
 VORN_API VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const VornVecType Vec,
                                               double Number);
-/* The boundary of volume element Index of VModel as a model (owned by the
- * V-model). */
+/* The boundary of volume element Index of VModel as a model: a face per
+ * trimmed boundary surface, every trimming segment a segment bordering that
+ * face alone (the faces are not glued). Made once and kept with the element
+ * (owned by the V-model: do not free it); null (reported) for an index out
+ * of range. */
 VORN_API struct MdlModelStruct *VMdlGetBndryVElement(const VMdlVModelStruct *VModel, int Index);
 
 /* ---- Measures of voxel models. A voxel is inside when the value of its first
@@ -113,8 +117,21 @@ VORN_API VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct *Params,
                                                const VMdlVModelStruct *VModel,
                                                CagdSrfDirType Dir, double t);
 
-/* ---- Volumetric models from trimmed surfaces (still to come: each reports
- * "<FunctionName>: not available" and returns null). */
+/* ---- Volumetric models from trimmed surfaces. Each makes one volume
+ * element: the trivariate of the untrimmed surface (its u and v those of
+ * the surface, w the third direction), bounded by a chain of trimmed
+ * surfaces: the iso-surfaces at the two ends of w carrying the trimming
+ * loops, then, for every trimming segment in loop order, the untrimmed
+ * surface that segment sweeps out (boundary orientation is not adjusted).
+ * The inputs are only read; null (reported) on bad geometry.
+ * VMdlOfRevAxisTrimSrf: turned about the line through AxisPt along AxisDir
+ * (not zero) from StartAngle to EndAngle degrees, counter-clockwise about
+ * AxisDir; exact rational circles when Rational, cubic arcs otherwise.
+ * VMdlRuledTrimSrf: ruled from TSrf to Srf as TrivRuledTV (w of order
+ * OtherOrder with OtherLength points), the walls ruled between the trimming
+ * curves on both end surfaces.
+ * VMdlSweepTrimSrf: swept as TrivSweepTV, the walls the trimming curves
+ * swept by CagdSweepSrf with the same axis, scale and frame. */
 VORN_API VMdlVModelStruct *VMdlOfRevAxisTrimSrf(const TrimSrfStruct *TSrf, const double AxisPt[3],
                                                 const double AxisDir[3], double StartAngle,
                                                 double EndAngle, VornBType Rational);

@@ -109,10 +109,4 @@ VPPolygonStruct *GMPolyOffset(const VPPolygonStruct *Pl, VornBType IsPolygon, do
     return poly;
 }
 
-VPPolygonStruct *GMPolyOffset3D(const VPPolygonStruct *, double, int, double, void *)
-{
-    VornNotAvailable("GMPolyOffset3D");
-    return nullptr;
-}
-
 } // extern "C"

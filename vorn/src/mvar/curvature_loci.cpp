@@ -15,6 +15,10 @@ struct MVFree {
 };
 using Owned = std::unique_ptr<MvarMVStruct, MVFree>;
 
+std::vector<double> DomainBreaks(const double *Knots, int Order, int Length);
+MvarPtStruct *RadialCurvatureLocus(const CagdSrfStruct *Srf, const double ViewDir[3], double SubdivTol,
+                                   double NumericTol);
+
 // A scalar that is zero everywhere would make every point a solution.
 bool IdenticallyZero(const MvarMVStruct *Scalar)
 {
@@ -52,6 +56,33 @@ bool SolveInto(std::vector<Owned> &Eqs, double SubdivTol, double NumericTol, Mva
     while (*Tail != nullptr)
         Tail = &(*Tail)->Pnext;
     return true;
+}
+
+// The first partials of Srf made polynomial: for S = X / w the scaled
+// partials w^2 Su = w Xu - wu X (and alike in v) keep their directions, and
+// their own partials give the second form up to the common factor 1 / w^2
+// (the scaled partials are orthogonal to the normal). For a polynomial
+// surface, the partials themselves.
+bool PolynomialPartials(const CagdSrfStruct *Srf, Owned &Su, Owned &Sv)
+{
+    Owned s(MvarCnvrtSrfToMV(Srf));
+    if (s == nullptr)
+        return false;
+    if (!CAGD_IS_RATIONAL_PT(Srf->PType)) {
+        Su = DerivNumerator(s.get(), nullptr, 0);
+        Sv = DerivNumerator(s.get(), nullptr, 1);
+        return Su != nullptr && Sv != nullptr;
+    }
+    // X: the homogeneous coordinates as a polynomial E3 multivariate.
+    Owned x(MvarMVCopy(s.get())), w(MvarMVScalarOfCoord(s.get(), 0));
+    if (x == nullptr || w == nullptr)
+        return false;
+    VornFree(x->Points[0]);
+    x->Points[0] = nullptr;
+    x->PType = CAGD_PT_E3_TYPE;
+    Su = DerivNumerator(x.get(), w.get(), 0);
+    Sv = DerivNumerator(x.get(), w.get(), 1);
+    return Su != nullptr && Sv != nullptr;
 }
 
 } // namespace
@@ -130,8 +161,9 @@ MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double S
 // With w = a Su + b Sv that part scaled by the first form's determinant
 // (a = G Vu - F Vv, b = E Vv - F Vu, Vu = V . Su, Vv = V . Sv) and the
 // unnormalised normal, L a^2 + 2 M a b + N b^2 has the same zeros; the locus
-// is traced by the curve solver and handed back as its (u, v) points.
-// Polynomial surfaces only: the rational derivatives need the quotient rule.
+// is traced by the curve solver and handed back as its (u, v) points. The
+// expression is homogeneous in the partials, so rational surfaces use their
+// polynomial scaled partials.
 MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3], double SubdivTol,
                                      double NumericTol)
 {
@@ -139,15 +171,52 @@ MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double View
         VornFatalError("MvarSrfRadialCurvature: no surface or view direction given\n");
         return nullptr;
     }
-    if (CAGD_IS_RATIONAL_PT(Srf->PType) || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
-        VornFatalError("MvarSrfRadialCurvature: a polynomial surface in three dimensions is expected\n");
+    if (CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
+        VornFatalError("MvarSrfRadialCurvature: a surface in three dimensions is expected\n");
         return nullptr;
     }
-    Owned s(MvarCnvrtSrfToMV(Srf));
-    if (s == nullptr)
-        return nullptr;
-    Owned su(MvarMVDerive(s.get(), 0)), sv(MvarMVDerive(s.get(), 1));
-    if (su == nullptr || sv == nullptr)
+    if (!CAGD_IS_BSPLINE_SRF(Srf))
+        return RadialCurvatureLocus(Srf, ViewDir, SubdivTol, NumericTol);
+    // A B-spline is solved patch by patch (the locus is traced on Bezier
+    // pieces), each patch's [0, 1]^2 mapped back onto its knot rectangle.
+    const std::vector<double> uBreaks = DomainBreaks(Srf->UKnotVector, Srf->UOrder, Srf->ULength),
+                              vBreaks = DomainBreaks(Srf->VKnotVector, Srf->VOrder, Srf->VLength);
+    CagdSrfStruct *patches = CagdCnvrtBsp2BzrSrf(Srf);
+    MvarPtStruct *head = nullptr, **tail = &head;
+    const CagdSrfStruct *patch = patches;
+    for (size_t j = 0; j + 1 < vBreaks.size(); ++j)
+        for (size_t i = 0; i + 1 < uBreaks.size() && patch != nullptr; ++i, patch = patch->Pnext) {
+            *tail = RadialCurvatureLocus(patch, ViewDir, SubdivTol, NumericTol);
+            for (; *tail != nullptr; tail = &(*tail)->Pnext) {
+                double *uv = (*tail)->Pt;
+                uv[0] = uBreaks[i] + uv[0] * (uBreaks[i + 1] - uBreaks[i]);
+                uv[1] = vBreaks[j] + uv[1] * (vBreaks[j + 1] - vBreaks[j]);
+            }
+        }
+    CagdSrfFreeList(patches);
+    return head;
+}
+
+} // extern "C"
+
+namespace
+{
+
+// The distinct knots from the domain's start to its end.
+std::vector<double> DomainBreaks(const double *Knots, int Order, int Length)
+{
+    std::vector<double> breaks;
+    for (int k = Order - 1; k <= Length; ++k)
+        if (breaks.empty() || Knots[k] > breaks.back())
+            breaks.push_back(Knots[k]);
+    return breaks;
+}
+
+MvarPtStruct *RadialCurvatureLocus(const CagdSrfStruct *Srf, const double ViewDir[3], double SubdivTol,
+                                   double NumericTol)
+{
+    Owned su, sv;
+    if (!PolynomialPartials(Srf, su, sv))
         return nullptr;
     Owned suu(MvarMVDerive(su.get(), 0)), suv(MvarMVDerive(su.get(), 1)), svv(MvarMVDerive(sv.get(), 1));
     Owned n(MvarMVCrossProd(su.get(), sv.get()));
@@ -198,4 +267,4 @@ MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double View
     return head;
 }
 
-} // extern "C"
+} // namespace
