@@ -96,6 +96,7 @@ private:
     const double *Patch(const Node &N, int Eq) const { return N.Coef.data() + Offsets[Eq]; }
 
     bool Excluded(const Node &N) const;
+    bool Flat(const Node &N) const;
     bool ClipBox(Node &N, bool &Empty) const;
     void Restrict(Node &N, int Dir, double A, double B) const;
     TestResult Krawczyk(Node &N, Point &Root) const;
@@ -142,6 +143,25 @@ void PointSolver::Restrict(Node &N, int Dir, double A, double B) const
     const double lo = N.Lo[Dir];
     N.Lo[Dir] = lo + A * w;
     N.Hi[Dir] = lo + B * w;
+}
+
+// Every equation vanishes on the whole box to within its zero tolerance: the
+// box holds one cluster of zeros (a multiple zero, blurred by rounding).
+// Splitting it would only multiply candidates until a bound is reached.
+// Boxes with inequalities are left to the split: they may hold in part only.
+bool PointSolver::Flat(const Node &N) const
+{
+    if (EqualIdx.size() != Sys.Eqs.size())
+        return false;
+    // The hull lies in the band when every coefficient does; most boxes
+    // leave it at their first coefficient.
+    for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
+        const double *coef = Patch(N, static_cast<int>(i));
+        for (int k = 0; k < Sizes[i]; ++k)
+            if (std::fabs(coef[k]) > ZeroTol[i])
+                return false;
+    }
+    return true;
 }
 
 // Domain reduction by the convex hulls. Returns true when the box was
@@ -429,7 +449,8 @@ std::vector<Point> PointSolver::Run(bool &Complete)
         double widest = 0.0;
         for (int d = 0; d < Dim; ++d)
             widest = std::max(widest, (node.Hi[d] - node.Lo[d]) / Extent[d]);
-        if (widest <= Sys.SubdivTol || node.Depth >= kMaxDepth) {
+        const bool flat = widest > Sys.SubdivTol && node.Depth < kMaxDepth && Flat(node);
+        if (widest <= Sys.SubdivTol || node.Depth >= kMaxDepth || flat) {
             if (node.Depth >= kMaxDepth && widest > Sys.SubdivTol)
                 BoundHit = true;
             Candidate c;
