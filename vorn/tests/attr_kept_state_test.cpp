@@ -37,12 +37,19 @@ struct Counting {
 
 VPObjectStruct *Carrier() { return VPGenNUMValObject(1.0); }
 
+// A carrier that keeps State (the attribute owns it).
+VPObjectStruct *CarrierOf(int *State)
+{
+    VPObjectStruct *obj = Carrier();
+    AttrIDSetObjectKeptState(obj, kId, State, FreeCountedState);
+    return obj;
+}
+
 TEST(AttrKeptState, CopiesShareOneStateAndTheLastCarrierFreesItOnce)
 {
     Counting counting;
-    VPObjectStruct *original = Carrier();
     int *state = new int(7);
-    AttrIDSetObjectKeptState(original, kId, state, FreeCountedState);
+    VPObjectStruct *original = CarrierOf(state);
     VPObjectStruct *copy = VPCopyObject(nullptr, original, TRUE);
     VPObjectStruct *shared = Carrier();
     AttrIDShareObjectKeptState(shared, copy, kId);
@@ -66,9 +73,8 @@ TEST(AttrKeptState, CopiesShareOneStateAndTheLastCarrierFreesItOnce)
 TEST(AttrKeptState, EndingHandsTheStateBackAndEveryCarrierReadsEnded)
 {
     Counting counting;
-    VPObjectStruct *first = Carrier();
     int *state = new int(3);
-    AttrIDSetObjectKeptState(first, kId, state, FreeCountedState);
+    VPObjectStruct *first = CarrierOf(state);
     VPObjectStruct *second = VPCopyObject(nullptr, first, TRUE);
     VPObjectStruct *plain = Carrier();
 
