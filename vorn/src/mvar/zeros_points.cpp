@@ -97,6 +97,7 @@ private:
 
     bool Excluded(const Node &N) const;
     bool Flat(const Node &N) const;
+    void AddCandidate(const Node &N);
     bool ClipBox(Node &N, bool &Empty) const;
     void Restrict(Node &N, int Dir, double A, double B) const;
     TestResult Krawczyk(Node &N, Point &Root) const;
@@ -162,6 +163,14 @@ bool PointSolver::Flat(const Node &N) const
                 return false;
     }
     return true;
+}
+
+void PointSolver::AddCandidate(const Node &N)
+{
+    Candidate c;
+    std::copy(N.Lo, N.Lo + Dim, c.Lo);
+    std::copy(N.Hi, N.Hi + Dim, c.Hi);
+    Candidates.push_back(c);
 }
 
 // Domain reduction by the convex hulls. Returns true when the box was
@@ -449,14 +458,17 @@ std::vector<Point> PointSolver::Run(bool &Complete)
         double widest = 0.0;
         for (int d = 0; d < Dim; ++d)
             widest = std::max(widest, (node.Hi[d] - node.Lo[d]) / Extent[d]);
-        const bool flat = widest > Sys.SubdivTol && node.Depth < kMaxDepth && Flat(node);
-        if (widest <= Sys.SubdivTol || node.Depth >= kMaxDepth || flat) {
+        if (widest <= Sys.SubdivTol || node.Depth >= kMaxDepth) {
             if (node.Depth >= kMaxDepth && widest > Sys.SubdivTol)
                 BoundHit = true;
             Candidate c;
             std::copy(node.Lo, node.Lo + Dim, c.Lo);
             std::copy(node.Hi, node.Hi + Dim, c.Hi);
             Candidates.push_back(c);
+            continue;
+        }
+        if (Flat(node)) {
+            AddCandidate(node);
             continue;
         }
         // Clipping by the hulls first (cheap); the Krawczyk test where the
