@@ -1,10 +1,12 @@
 // CARNGMNT2: a curve arrangement of the kernel kept across calls on the
 // curve object each call returns.
 //
-// The arrangement travels with the object: each operation that returns
-// curves moves it from the input object to the new one (so that exactly one
-// object refers to it), and the operations that end it (14, 15) take it off
-// the input first, so that no object ever refers to a freed arrangement.
+// The arrangement is a kept state of the objects that carry it: the object
+// an operation returns shares it with the input, and so does every copy an
+// assignment makes, so a chain through variables continues it as the nested
+// form does. The last carrier to go frees it. Operations 14 and 15 end it for
+// every carrier at once; a carrier used after that is told so instead of
+// reaching a freed arrangement.
 #include <vector>
 
 #include "VornBindConventions.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr int kAttrArrangement = 249;
 const char *const kOpComplete = "CA op complete";
 const char *const kOpError = "CA error in curve arrangement input/computation";
+const char *const kEnded = "CARNGMNT2: the curve arrangement of this object was ended "
+                           "(operation 14 or 15); build a new one with operation 1";
 
 enum class Param { Number, List };
 
@@ -94,6 +98,19 @@ CagdCrvStruct *CopyCurves(const VPObjectStruct *Input)
     return chain;
 }
 
+void FreeArrangement(void *State)
+{
+    UserCrvArngmntFree(static_cast<UserCrvArngmntStruct *>(State));
+}
+
+// Ends the arrangement for every object that carries it and takes it off
+// the input; the caller owns it from now on.
+void EndArrangement(VPObjectStruct *Input)
+{
+    AttrIDEndObjectKeptState(Input, kAttrArrangement);
+    AttrIDFreeObjectAttribute(Input, kAttrArrangement);
+}
+
 } // namespace
 
 VPObjectStruct *CrvCrvInterArrangment2(VPObjectStruct *Input, const double *Operation,
@@ -103,9 +120,14 @@ VPObjectStruct *CrvCrvInterArrangment2(VPObjectStruct *Input, const double *Oper
     if (op < 1 || op > 15)
         return VPGenSTRObject(kOpComplete);
     auto *state =
-        static_cast<UserCrvArngmntStruct *>(AttrIDGetObjectRefPtrAttrib(Input, kAttrArrangement));
-    if (op != 1 && state == nullptr)
+        static_cast<UserCrvArngmntStruct *>(AttrIDGetObjectKeptState(Input, kAttrArrangement));
+    if (op != 1 && state == nullptr) {
+        if (AttrIDObjectKeptStateEnded(Input, kAttrArrangement)) {
+            VornInterpPutStr(kEnded);
+            return VPGenSTRObject(kOpError);
+        }
         return VPGenSTRObject(kOpComplete);
+    }
 
     void *record[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     std::vector<double> numbers;
@@ -119,7 +141,7 @@ VPObjectStruct *CrvCrvInterArrangment2(VPObjectStruct *Input, const double *Oper
         return VPGenSTRObject(kOpError);
 
     if (op == 15) {
-        AttrIDFreeObjectAttribute(Input, kAttrArrangement);
+        EndArrangement(Input);
         UserCrvArngmnt(15, state, record);
         return VPGenSTRObject(kOpComplete);
     }
@@ -144,15 +166,19 @@ VPObjectStruct *CrvCrvInterArrangment2(VPObjectStruct *Input, const double *Oper
     if (op == 14) {
         VPObjectStruct *output = result->Output;
         result->Output = nullptr;
-        AttrIDFreeObjectAttribute(Input, kAttrArrangement);
+        EndArrangement(Input);
         UserCrvArngmntFree(result);
         return output != nullptr ? output : VPGenSTRObject(kOpComplete);
     }
-    if (op == 12 || curves == nullptr)
+    if (op == 12 || curves == nullptr) {
+        if (op == 1) // a new arrangement no object carries
+            UserCrvArngmntFree(result);
         return VPGenSTRObject(kOpComplete);
+    }
     VPObjectStruct *obj = VPGenCRVObject(curves.release());
-    if (op != 1)
-        AttrIDFreeObjectAttribute(Input, kAttrArrangement);
-    AttrIDSetObjectRefPtrAttrib(obj, kAttrArrangement, result);
+    if (op == 1)
+        AttrIDSetObjectKeptState(obj, kAttrArrangement, result, FreeArrangement);
+    else
+        AttrIDShareObjectKeptState(obj, Input, kAttrArrangement);
     return obj;
 }

@@ -18,8 +18,12 @@ typedef enum {
     VORN_ATTR_STR,
     VORN_ATTR_OBJ,    /* owns its object */
     VORN_ATTR_PTR,    /* owned block of memory, freed with VornFree */
-    VORN_ATTR_REFPTR  /* reference only: never copied, never freed */
+    VORN_ATTR_REFPTR, /* reference only: never copied, never freed */
+    VORN_ATTR_KEPT_STATE /* a kept state shared by the copies (see below) */
 } VornAttribType;
+
+/* The shared owner of a kept state (opaque). */
+typedef struct VornKeptStateStruct VornKeptStateStruct;
 
 typedef int VornAttrIDType;
 
@@ -67,6 +71,7 @@ typedef struct VornAttribStruct {
         struct VPObjectStruct *PObj;
         void *Ptr;
         void *RefPtr;
+        VornKeptStateStruct *Kept;
     } U;
 } VornAttribStruct;
 
@@ -118,7 +123,8 @@ VORN_API void AttrSetRefPtrAttrib(VornAttribStruct **Attrs, const char *Name, vo
 VORN_API void *AttrGetRefPtrAttrib(const VornAttribStruct *Attrs, const char *Name);
 VORN_API void AttrFreeOneAttribute(VornAttribStruct **Attrs, const char *Name);
 
-/* Whole lists. Copies skip reference pointers and honour the copy filter. */
+/* Whole lists. Copies skip reference pointers, share kept states and honour
+ * the copy filter. */
 VORN_API VornAttribStruct *AttrCopyAttributes(const VornAttribStruct *Src);
 VORN_API VornAttribStruct *AttrCopyOneAttribute(const VornAttribStruct *Src);
 VORN_API void AttrFreeAttributes(VornAttribStruct **Attrs);
@@ -156,6 +162,32 @@ VORN_API VornBType AttrIDGetObjectRGBColor(const struct VPObjectStruct *Obj, int
 VORN_API void AttrIDFreeObjectAttribute(struct VPObjectStruct *Obj, VornAttrIDType ID);
 VORN_API void AttrFreeObjectAttribute(struct VPObjectStruct *Obj, const char *Name);
 
+/* ---- Kept states: a record a caller keeps on an object between its calls
+ * (a curve arrangement, prepared blending data) under attribute id ID.
+ * Copies of the object share the state; the last object that lets it go
+ * (freed, attribute removed or replaced) frees it with FreeState. Ending it
+ * through any carrier hands the record back to the caller and leaves every
+ * carrier an ended attribute, read as null, so no copy ever points at a freed
+ * record. Kept states are never written to files. */
+typedef void (*VornKeptStateFreeFuncType)(void *State);
+
+/* Hangs State on Obj (replacing what ID held); the attribute owns it from now
+ * on, and frees it when it cannot be kept (an invalid id, no memory; both
+ * reported). A null Obj, State or FreeState is reported and changes nothing. */
+VORN_API void AttrIDSetObjectKeptState(struct VPObjectStruct *Obj, VornAttrIDType ID, void *State,
+                                       VornKeptStateFreeFuncType FreeState);
+/* The state Obj keeps under ID, or null when it keeps none or it was ended. */
+VORN_API void *AttrIDGetObjectKeptState(const struct VPObjectStruct *Obj, VornAttrIDType ID);
+/* TRUE when Obj carries a kept state under ID that was ended. */
+VORN_API VornBType AttrIDObjectKeptStateEnded(const struct VPObjectStruct *Obj,
+                                              VornAttrIDType ID);
+/* Dst carries Src's kept state ID too (nothing when Src keeps none). */
+VORN_API void AttrIDShareObjectKeptState(struct VPObjectStruct *Dst,
+                                         const struct VPObjectStruct *Src, VornAttrIDType ID);
+/* Ends Obj's kept state ID for every carrier and returns the record, which
+ * the caller owns now; null when there is none (or it was already ended). */
+VORN_API void *AttrIDEndObjectKeptState(struct VPObjectStruct *Obj, VornAttrIDType ID);
+
 /* Spreads attribute Name of Obj onto its list elements and parts. */
 VORN_API void AttrPropagateAttr(struct VPObjectStruct *Obj, const char *Name);
 /* Index 0..15 of the kernel colour table -> RGB 0..255. */
@@ -172,7 +204,8 @@ VORN_API void AttrSetObjectObjAttrib(struct VPObjectStruct *Obj, const char *Nam
 
 /* ---- Attributes as script values: a number (integers and reals), a point
  * (u, v, 0) (UV), a string, a copy of the object, or the marker strings
- * "_PTR_ATTR_NOT_CNVRTED_" / "_REFPTR_ATTR_NOT_CNVRTED_" for pointers; null for
+ * "_PTR_ATTR_NOT_CNVRTED_" / "_REFPTR_ATTR_NOT_CNVRTED_" for pointers (the
+ * latter also for kept states); null for
  * an empty record. A new object. */
 VORN_API struct VPObjectStruct *Attr2VornObject(const VornAttribStruct *Attr);
 /* The colour of the string attribute Name (or id ID) in the form "R,G,B";

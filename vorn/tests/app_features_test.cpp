@@ -75,6 +75,42 @@ TEST(CrvZeroSet, GivesEachZeroOnceWithItsMultiplicity)
     EXPECT_TRUE(messages.Messages.empty());
 }
 
+// Zeros of multiplicity three and four: each comes once, exact, and the
+// solver does not claim it gave up (no bound warning), at the fine and at
+// the default tolerances.
+TEST(CrvZeroSet, HighMultiplicityZeroComesOnceWithoutABoundWarning)
+{
+    // (t - 0.5)^3, (t - 0.25)^3 (t - 0.875), (t - 0.5)^4 (t - 0.75): roots
+    // and coefficients exact in binary, so the multiple zeros stay multiple;
+    // (t - 0.4)^3 (t - 0.9) rounded, a cluster of zeros within rounding.
+    const struct {
+        std::vector<double> Coef;
+        std::vector<std::pair<double, int>> Zeros;
+    } cases[] = {
+        {{-0.125, 0.75, -1.5, 1.0}, {{0.5, 3}}},
+        {{0.013671875, -0.1796875, 0.84375, -1.625, 1.0}, {{0.25, 3}, {0.875, 1}}},
+        {{-0.046875, 0.4375, -1.625, 3.0, -2.75, 1.0}, {{0.5, 4}, {0.75, 1}}},
+        {{0.0576, -0.496, 1.56, -2.1, 1.0}, {{0.4, 3}, {0.9, 1}}},
+    };
+    for (const auto &c : cases) {
+        for (double subdivTol : {1e-6, 0.0}) {
+            Crv crv = PowerCurve(c.Coef);
+            vorn_test::CapturedMessages messages;
+            CagdPts zs(CagdCrvZeroSet(crv.get(), 1, FALSE, subdivTol, 1e-12));
+            std::vector<std::pair<double, int>> got;
+            for (const CagdPtStruct *p = zs.get(); p != nullptr; p = p->Pnext)
+                got.push_back({p->Pt[0], static_cast<int>(p->Pt[1])});
+            ASSERT_EQ(got.size(), c.Zeros.size()) << c.Coef.size() << " " << subdivTol;
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(got[i].first, c.Zeros[i].first, 1e-9);
+                EXPECT_EQ(got[i].second, c.Zeros[i].second);
+            }
+            EXPECT_TRUE(messages.Messages.empty())
+                << c.Coef.size() << " " << subdivTol << ": " << messages.Messages.front();
+        }
+    }
+}
+
 // A Bezier surface of orders (Ku, Kv) with the E3 values of F at a grid of
 // parameters interpolated (collocation on the Bernstein basis).
 Srf Interpolated(int Ku, int Kv, const std::function<void(double, double, double *)> &F)

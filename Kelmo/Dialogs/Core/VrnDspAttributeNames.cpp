@@ -31,7 +31,8 @@ std::vector<std::string> VrnDspAttributeNamesOf(const VornAttribStruct *Attrs)
         names.emplace_back(entry.Name);
     for (const VornAttribStruct *attr = Attrs; attr != nullptr; attr = attr->Pnext) {
         // Pointers the program keeps on its objects are no user data.
-        if (attr->Type == VORN_ATTR_PTR || attr->Type == VORN_ATTR_REFPTR)
+        if (attr->Type == VORN_ATTR_PTR || attr->Type == VORN_ATTR_REFPTR ||
+            attr->Type == VORN_ATTR_KEPT_STATE)
             continue;
         const char *name = AttrGetAttribName(attr);
         if (name == nullptr || name[0] == '_' || name[0] == '\0')

@@ -43,6 +43,7 @@ VPObjectStruct *Attr2VornObject(const VornAttribStruct *Attr)
     case VORN_ATTR_PTR:
         return VPGenSTRObject("_PTR_ATTR_NOT_CNVRTED_");
     case VORN_ATTR_REFPTR:
+    case VORN_ATTR_KEPT_STATE:
         return VPGenSTRObject("_REFPTR_ATTR_NOT_CNVRTED_");
     default:
         return nullptr;

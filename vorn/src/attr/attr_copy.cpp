@@ -2,7 +2,8 @@
 //
 // Copies leave out reference pointers (they point at things the copy must not
 // be linked to, such as the scene object wrapping the original), owned blocks
-// (the record does not know their size) and the ids in the copy filter.
+// (the record does not know their size) and the ids in the copy filter. Kept
+// states are shared: the copy becomes one more carrier of the same record.
 #include "attr/attr_internal.h"
 #include "common/record_pool.h"
 #include "vp.h"
@@ -38,6 +39,8 @@ Value CopyValue(const VornAttribStruct *Src)
         v.U.PObj = VPCopyObject(nullptr, Src->U.PObj, TRUE);
         if (v.U.PObj == nullptr)
             return Value{};
+    } else if (Src->Type == VORN_ATTR_KEPT_STATE) {
+        KeptStateAddCarrier(Src->U.Kept);
     }
     v.Type = Src->Type;
     return v;

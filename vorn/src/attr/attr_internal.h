@@ -21,6 +21,11 @@ Value IntValue(int I);
 Value RealValue(double R);
 Value UVValue(double U, double V);
 Value PointerValue(VornAttribType Type, void *P); // VORN_ATTR_PTR or VORN_ATTR_REFPTR
+// The kept-state holder as a value: the caller hands one carrier of it over.
+Value KeptStateValue(VornKeptStateStruct *Kept);
+void KeptStateAddCarrier(VornKeptStateStruct *Kept);
+// Drops one carrier; the last one frees the state (unless ended) and the holder.
+void KeptStateDropCarrier(VornKeptStateStruct *Kept);
 // A VornStrdup copy of Str; an empty Value when Str is null (reported).
 Value StrValue(const char *Str, const char *Caller);
 // Obj itself, or a copy of it with Copy; an empty Value when Obj is null
@@ -49,16 +54,16 @@ void StoreById(VornAttribStruct **Attrs, VornAttrIDType ID, Value V, const char 
 // Stores V under whatever Name addresses (its table id or the name).
 void StoreByName(VornAttribStruct **Attrs, const char *Name, Value V, const char *Caller);
 
-// Releases what a value owns (string, object, block); reference pointers are
-// left alone.
+// Releases what a value owns (string, object, block, one carrier of a kept
+// state); reference pointers are left alone.
 void ReleaseValue(VornAttribType Type, decltype(VornAttribStruct::U) &U);
 
 // Unlinks and frees the record Target from *Attrs; nothing when it is null.
 void Remove(VornAttribStruct **Attrs, VornAttribStruct *Target);
 
-// A deep copy of Src's value, ignoring the copy filter; an empty Value for
-// kinds that are never copied (reference pointers, blocks of unknown size) or
-// when the copy fails.
+// A deep copy of Src's value (for a kept state: one more carrier of it),
+// ignoring the copy filter; an empty Value for kinds that are never copied
+// (reference pointers, blocks of unknown size) or when the copy fails.
 Value CopyValue(const VornAttribStruct *Src);
 
 } // namespace vorn::attr

@@ -109,6 +109,10 @@ void ReleaseValue(VornAttribType Type, decltype(VornAttribStruct::U) &U)
         VornFree(U.Ptr);
         U.Ptr = nullptr;
         break;
+    case VORN_ATTR_KEPT_STATE:
+        KeptStateDropCarrier(U.Kept);
+        U.Kept = nullptr;
+        break;
     default: // numbers own nothing; reference pointers are never freed here
         break;
     }

@@ -109,6 +109,8 @@ private:
 
     template <class PatchOf> bool ExcludedBy(PatchOf Of) const;
     bool Excluded(const Node &N) const;
+    bool Flat(const Node &N) const;
+    void AddCandidate(const Node &N);
     bool ClipBox(Node &N, bool &Empty) const;
     void Restrict(Node &N, int Dir, double A, double B) const;
     TestResult Krawczyk(Node &N, Point &Root) const;
@@ -173,6 +175,33 @@ void PointSolver::Restrict(Node &N, int Dir, double A, double B) const
     const double lo = N.Lo[Dir];
     N.Lo[Dir] = lo + A * w;
     N.Hi[Dir] = lo + B * w;
+}
+
+// Every equation vanishes on the whole box to within its zero tolerance: the
+// box holds one cluster of zeros (a multiple zero, blurred by rounding).
+// Splitting it would only multiply candidates until a bound is reached.
+// Boxes with inequalities are left to the split: they may hold in part only.
+bool PointSolver::Flat(const Node &N) const
+{
+    if (EqualIdx.size() != Sys.Eqs.size())
+        return false;
+    // The hull lies in the band when every coefficient does; most boxes
+    // leave it at their first coefficient.
+    for (size_t i = 0; i < Sys.Eqs.size(); ++i) {
+        const double *coef = Patch(N, static_cast<int>(i));
+        for (int k = 0; k < Sizes[i]; ++k)
+            if (std::fabs(coef[k]) > ZeroTol[i])
+                return false;
+    }
+    return true;
+}
+
+void PointSolver::AddCandidate(const Node &N)
+{
+    Candidate c;
+    std::copy(N.Lo, N.Lo + Dim, c.Lo);
+    std::copy(N.Hi, N.Hi + Dim, c.Hi);
+    Candidates.push_back(c);
 }
 
 // Domain reduction by the convex hulls. Returns true when the box was
@@ -495,6 +524,10 @@ std::vector<Point> PointSolver::Run(bool &Complete)
             std::copy(node.Lo, node.Lo + Dim, c.Lo);
             std::copy(node.Hi, node.Hi + Dim, c.Hi);
             Candidates.push_back(c);
+            continue;
+        }
+        if (Flat(node)) {
+            AddCandidate(node);
             continue;
         }
         // Clipping by the hulls first (cheap); the Krawczyk test where the
