@@ -99,7 +99,9 @@ TEST(ZeroSolutionToObjects, ConvertsEachKindAndProjectsHighDimensions)
     MvarTriangleFreeList(tris.Tris);
 
     MvarZeroSolutionStruct unknown = {};
-    unknown.ActiveRepresentation = static_cast<MvarZeroSolutionType>(9);
+    // 7 is outside the named kinds yet inside the enum's value range (9 would
+    // be undefined behaviour for an enum whose values fit in three bits).
+    unknown.ActiveRepresentation = static_cast<MvarZeroSolutionType>(7);
     LastNonFatal.clear();
     EXPECT_EQ(ZeroSolutionToObjects(&unknown), nullptr);
     EXPECT_EQ(LastNonFatal, "WARNING: Solution type unknown and is ignored\n.");
