@@ -351,7 +351,9 @@ bool SolvePlanarBezierPair(const CagdCrvStruct *A, const CagdCrvStruct *B, doubl
     if (!Suits(A) || !Suits(B))
         return false;
     const ZeroSettings settings = CurrentZeroSettings();
-    if (!settings.SingleSolutionTest || settings.DomainExtension != 0.0)
+    // Settings that change what the general solver reports keep it in charge.
+    if (!settings.SingleSolutionTest || settings.DomainExtension != 0.0 ||
+        settings.MaxSolutions < kMaxCrossings || settings.MaxSubdivisions < kMaxBoxes)
         return false;
     // The box stack is a few tens of kilobytes: on the heap, once per pair.
     auto solver = std::make_unique<Solver>(A, B, SubdivTol, NumericTol, settings.NormalizeConstraints);
