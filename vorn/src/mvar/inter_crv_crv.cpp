@@ -11,6 +11,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/pair_system.h"
+#include "mvar/planar_bezier_pair.h"
 #include "mvar/inter_common.h"
 #include "symb.h"
 
@@ -133,7 +134,8 @@ bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, doub
             std::vector<Point> pts;
             // A piece is a part of its curve: its tolerance shrinks with it.
             const double tol = SubdivTol * std::min((a1 - a0) / (x.T1 - x.T0), (b1 - b0) / (y.T1 - y.T0));
-            if (!SolvePieces({&x, 1}, {&y, 1}, Count, false, std::min(tol, 0.25), NumericTol, pts) &&
+            if (!(Count == 2 && SolvePlanarBezierPair(x.Crv.get(), y.Crv.get(), std::min(tol, 0.25), NumericTol, pts)) &&
+                !SolvePieces({&x, 1}, {&y, 1}, Count, false, std::min(tol, 0.25), NumericTol, pts) &&
                 !SolvePairOfMVs(x.Crv.get(), y.Crv.get(), Count, std::min(tol, 0.25), NumericTol, pts))
                 return false;
             MapParam(pts, 0, x.T0, x.T1);
