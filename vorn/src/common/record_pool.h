@@ -87,9 +87,10 @@ class CellSupply
         if (RunBase == nullptr)
             return Cells[Next++];
         char *cell = RunBase + static_cast<size_t>(Next++) * kCellSize;
-        // The cells are filled in address order: ask for the lines a few
-        // records ahead before they are written.
-        __builtin_prefetch(cell + 8 * kCellSize, 1);
+        // The cells are filled in address order: ask for the lines some
+        // records ahead before they are written (far enough to cover the
+        // latency of memory that has left the caches).
+        __builtin_prefetch(cell + kWriteAheadCells * kCellSize, 1);
         return cell;
     }
 
@@ -98,6 +99,7 @@ class CellSupply
     void *Refill();
     void ReturnUnused();
     static constexpr int kBatch = 256;
+    static constexpr size_t kWriteAheadCells = 24;
     // Cells Next .. Count - 1 are unused: consecutive from RunBase, or the
     // single cells of Cells when RunBase is null.
     char *RunBase = nullptr;

@@ -22,13 +22,24 @@ template <typename T> T *AllocZeroed()
     return static_cast<T *>(cell);
 }
 
+// How far ahead of the polygon being freed the list walk prefetches, and how
+// much: a triangle with its three vertices fills four 80-byte cells. Their
+// attribute records (32 bytes each) are prefetched about as many records ahead.
+constexpr size_t kFreePrefetchAhead = 4096;
+constexpr size_t kFreePrefetchSpan = 4 * sizeof(VPVertexStruct);
+constexpr size_t kAttrPrefetchAhead = kFreePrefetchAhead / sizeof(VPVertexStruct) * 32;
+
 void FreeVertexList(VPVertexStruct *VFirst, vorn::pool::CellReturns &Returns)
 {
     VPVertexStruct *v = VFirst;
     while (v != nullptr) {
         VPVertexStruct *next = v->Pnext;
-        if (v->Attr != nullptr)
+        if (v->Attr != nullptr) {
+            // Attribute records (uv values) are made vertex after vertex in
+            // their own pool: ask for those of the vertices ahead too.
+            __builtin_prefetch(reinterpret_cast<const char *>(v->Attr) + kAttrPrefetchAhead);
             AttrFreeAttributes(&v->Attr);
+        }
         Returns.Add(v);
         v = next == VFirst ? nullptr : next;
     }
@@ -167,10 +178,15 @@ void VPFreePolygonList(VPPolygonStruct *PList)
 {
     vorn::pool::CellReturns returns;
     for (VPPolygonStruct *p = PList; p != nullptr;) {
+        // The walk waits on every record it reaches. Tessellators lay a
+        // polygon's vertices and the polygon, then the next ones, side by
+        // side in the pool: the memory some records ahead is asked for by
+        // address (a prefetch never faults, so other layouts only lose the
+        // hint), one cache line per 64 bytes of the records walked.
+        const char *ahead = reinterpret_cast<const char *>(p) + kFreePrefetchAhead;
+        for (size_t line = 0; line < kFreePrefetchSpan; line += 64)
+            __builtin_prefetch(ahead + line);
         VPPolygonStruct *next = p->Pnext;
-        // The walk waits on every record it reaches; the next polygon and
-        // its vertices (made just before it, as tessellators do) are
-        // fetched while this one is taken apart.
         if (next != nullptr) {
             __builtin_prefetch(next);
             __builtin_prefetch(next->PVertex);
