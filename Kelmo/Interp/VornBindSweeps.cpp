@@ -19,24 +19,44 @@ namespace {
 
 constexpr VornAttrIDType kFrameKindAttr = 357; // int: 1 keeps the start frame
 
-// The kernel-based constructions take a list of five numbers; the list is
-// checked as they would read it, and the construction is reported missing.
-VPObjectStruct *KernelBasedMode(const VPObjectStruct *List, const char *Name, const char *Short,
-                                const char *Kind, const char *Function)
+// The kernel-based constructions take a list of five numbers (mode, distance
+// ratio, limit, subdivision epsilon, singular), checked before any record is
+// made; false after the message.
+bool KernelBasedParams(const VPObjectStruct *List, const char *Name, const char *Short,
+                       const char *Kind, std::vector<double> &P)
 {
     if (VornBindListMembers(List).size() != 5) {
         VornNonFatalError("%s: Expected a list of 5 numeric parameters.", Short);
-        return nullptr;
+        return false;
     }
-    std::vector<double> p;
-    if (!VornBindNumericParams(List, Name, 5, p))
-        return nullptr;
-    if (p[3] < 1e-14) {
+    if (!VornBindNumericParams(List, Name, 5, P))
+        return false;
+    if (P[3] < 1e-14) {
         VornNonFatalError("%s: Kernel based %s - SubEps must be bigger than zero.", Short, Kind);
-        return nullptr;
+        return false;
     }
-    VornNonFatalError("%s: not available", Function);
-    return nullptr;
+    return true;
+}
+
+// The planar kernel-based surface of up to four boundary curves (null where
+// absent); the debug flag is a mode of 10 or more.
+VPObjectStruct *KernelBasedSrf(const std::vector<double> &P, const CagdCrvStruct *const Crvs[4],
+                               int Kind)
+{
+    MvarPlnrKrnlSrfInptStruct *record = MvarPlnrKrnlSrfInptStructAlloc();
+    if (record == nullptr)
+        return nullptr;
+    for (int i = 0; i < 4; ++i)
+        record->Crvs[i] = Crvs[i] != nullptr ? CagdCrvCopy(Crvs[i]) : nullptr;
+    const int mode = VornBindRound(P[0]);
+    record->DistRatio = P[1];
+    record->Limit = VornBindRound(P[2]);
+    record->Method = mode % 2;
+    record->SubEps = P[3];
+    record->Singular = VornBindRound(P[4]);
+    CagdSrfStruct *srf = MvarCreatePlnrKrnlSrf(record, Kind, mode >= 10 ? TRUE : FALSE);
+    MvarPlnrKrnlSrfInptStructFree(record);
+    return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
 }
 
 VPObjectStruct *SrfOrNull(CagdSrfStruct *Srf) { return Srf ? VPGenSRFObject(Srf) : nullptr; }
@@ -225,8 +245,13 @@ VPObjectStruct *GenRuledSrfObject(VPObjectStruct *Mode, VPObjectStruct *Obj1,
         VornFatalError("RuledSrf: improper input geometry to ruled surface!");
         return nullptr;
     }
-    if (Mode->ObjType == VP_OBJ_LIST_OBJ)
-        return KernelBasedMode(Mode, "RuledSrf", "RuledSrf", "ruling", "MvarCreatePlnrKrnlSrf");
+    if (Mode->ObjType == VP_OBJ_LIST_OBJ) {
+        std::vector<double> p;
+        if (!KernelBasedParams(Mode, "RuledSrf", "RuledSrf", "ruling", p))
+            return nullptr;
+        const CagdCrvStruct *const crvs[4] = {Obj1->U.Crvs, Obj2->U.Crvs, nullptr, nullptr};
+        return KernelBasedSrf(p, crvs, 3);
+    }
     if (Mode->ObjType != VP_OBJ_NUMERIC)
         return nullptr;
     if (Mode->U.R != 0.0) {
@@ -239,8 +264,12 @@ VPObjectStruct *GenRuledSrfObject(VPObjectStruct *Mode, VPObjectStruct *Obj1,
 VPObjectStruct *GenRuledTVObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
                                  VPObjectStruct *Srf2)
 {
-    if (Mode->ObjType == VP_OBJ_LIST_OBJ)
-        return KernelBasedMode(Mode, "RuledTV", "RuledTV", "ruling", "MvarCreateKrnlTV");
+    if (Mode->ObjType == VP_OBJ_LIST_OBJ) {
+        std::vector<double> p;
+        if (KernelBasedParams(Mode, "RuledTV", "RuledTV", "ruling", p))
+            VornNonFatalError("MvarCreateKrnlTV: not available");
+        return nullptr;
+    }
     if (Mode->ObjType != VP_OBJ_NUMERIC)
         return nullptr;
     if (Mode->U.R != 0.0) {

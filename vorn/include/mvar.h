@@ -758,18 +758,56 @@ VORN_API MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir,
  * surfaces in three dimensions). */
 VORN_API MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3],
                                               double SubdivTol, double NumericTol);
-/* (pending) Kernel-based ruled surfaces and trivariates: their input records
- * and constructions. */
-typedef struct MvarPlnrKrnlSrfInptStruct MvarPlnrKrnlSrfInptStruct;
-typedef struct MvarKrnlTVInptStruct MvarKrnlTVInptStruct;
+/* Kernel-based surfaces: a ruled surface or Boolean sum of planar boundary
+ * curves whose inner control points are pulled toward a kernel point of the
+ * region they bound (a point from which the whole boundary is visible), so a
+ * star-shaped region is filled without folding.
+ * - Crvs: the boundary curves (owned; freed with the record): ruling (Kind 3)
+ *   uses Crvs[0] and Crvs[1]; a Boolean sum of two curves (Kind 2) the same
+ *   two, with straight segments between their ends; a Boolean sum of four
+ *   (Kind 1) all four, as CagdBoolSumSrf2 reads them.
+ * - DistRatio in [0, 1]: how far the inner control points move toward the
+ *   kernel point (1 puts them on it).
+ * - Limit (>= 0): refinement steps tried while the Jacobian's sign is not
+ *   proved: raised degrees in degree raising, knots added per direction in
+ *   knot insertion.
+ * - Method: 0 degree raising, 1 (or -1) knot insertion.
+ * - SubEps (> 0): sampling step of the boundary, as a fraction of each side,
+ *   for the kernel's half-plane clipping.
+ * - Singular: non-zero accepts a Jacobian that vanishes somewhere (a
+ *   collapsed side or the kernel point) as long as it never changes sign;
+ *   zero asks for a Jacobian of one strict sign.
+ * The boundary must lie in a plane z = constant. */
+typedef struct MvarPlnrKrnlSrfInptStruct {
+    CagdCrvStruct *Crvs[4];
+    double DistRatio;
+    int Limit;
+    int Method;
+    double SubEps;
+    int Singular;
+} MvarPlnrKrnlSrfInptStruct;
+/* The same for trivariates bounded by surfaces: Srfs[0], Srfs[1] ruled
+ * (Kind 4), Boolean sums of two (Kind 2), three (Kind 3) or six (Kind 1)
+ * surfaces; the kernel point sees every boundary face. */
+typedef struct MvarKrnlTVInptStruct {
+    CagdSrfStruct *Srfs[6];
+    double DistRatio;
+    int Limit;
+    int Method;
+    double SubEps;
+    int Singular;
+} MvarKrnlTVInptStruct;
+/* Records start empty (no curves, DistRatio 1, Limit 5, Method 0, SubEps
+ * 0.01, Singular 1). Verbose reports the kernel point and every refinement
+ * step through VornInformationMsg. */
 VORN_API MvarPlnrKrnlSrfInptStruct *MvarPlnrKrnlSrfInptStructAlloc(void);
 VORN_API void MvarPlnrKrnlSrfInptStructFree(MvarPlnrKrnlSrfInptStruct *Input);
 VORN_API CagdSrfStruct *MvarCreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *Input, int Kind,
-                                              VornBType Refine);
+                                              VornBType Verbose);
 VORN_API MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void);
 VORN_API void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input);
 VORN_API TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *Input, int Kind,
-                                        VornBType Refine);
+                                        VornBType Verbose);
 
 VORN_EXTERN_C_END
 

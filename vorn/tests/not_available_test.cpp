@@ -17,8 +17,6 @@ namespace
 TEST(PendingKernelFunctions, ReportTheirNameAndReturnNull)
 {
     const std::vector<std::pair<std::string, std::function<const void *()>>> calls = {
-        {"MvarPlnrKrnlSrfInptStructAlloc", [] { return MvarPlnrKrnlSrfInptStructAlloc(); }},
-        {"MvarCreatePlnrKrnlSrf", [] { return MvarCreatePlnrKrnlSrf(nullptr, 3, FALSE); }},
         {"MvarKrnlTVInptStructAlloc", [] { return MvarKrnlTVInptStructAlloc(); }},
         {"MvarCreateKrnlTV", [] { return MvarCreateKrnlTV(nullptr, 4, FALSE); }},
     };
