@@ -17,6 +17,8 @@
 #include "VrnDspBindings.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspKeyCodes.h"
+#include "VrnDspKeyText.h"
 #include "VrnDspMenuTab.h"
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspWxTextEditWindow.h"
@@ -199,4 +201,27 @@ TEST_F(ShippedFrameTest, ShippedKeyAndTheScriptsPageRunTheStatementAtTheCaret)
     Frame->ExecuteAction(kVrnDspTextExecStatementCommand, 0, nullptr);
     EXPECT_EQ(Number("B"), 2);
     EXPECT_EQ(Number("C"), -1e300);
+}
+
+// A key text the table cannot read is dropped without a word, so each shipped
+// key is looked up where the script page will look for it.
+TEST_F(ShippedFrameTest, EveryShippedScriptKeyLandsInTheTextWindowsRow)
+{
+    const VrnDspConfigClass &config = *VrnDspGetConfig();
+    const struct {
+        int Code;
+        bool Control;
+        int Command;
+    } keys[] = {{VrnDspNormalizeKeyCode(WXK_F5), false, kVrnDspTextExecStatementCommand},
+                {VrnDspNormalizeKeyCode(WXK_F6), false, kVrnDspTextExecSelectionCommand},
+                {VrnDspNormalizeKeyCode(WXK_F7), false, kVrnDspTextExecLineCommand},
+                {VrnDspNormalizeKeyCode(WXK_F1), false, kVrnDspTextHelpCommand},
+                {'f', true, kVrnDspTextFindCommand},
+                {'r', true, kVrnDspTextReplaceCommand},
+                {kVrnDspKeyMouseLeftDouble, false, kVrnDspTextHelpCommand}};
+    for (const auto &key : keys) {
+        SCOPED_TRACE(key.Code);
+        EXPECT_EQ(config.GetKeyAction(kVrnDspWindowText, false, key.Control, false, false, key.Code),
+                  key.Command);
+    }
 }
