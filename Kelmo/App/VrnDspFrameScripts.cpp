@@ -175,6 +175,15 @@ void VrnDspFrameScriptsClass::InstallCommands()
     VrnDspSetCommandHandler(kLoadScriptCommand, [this] { ScriptPages->LoadScriptFileDialog(); });
     VrnDspSetCommandHandler(kSaveScriptCommand, [this] { ScriptPages->SaveCurrentScriptFile(); });
     VrnDspSetCommandHandler(kSaveScriptAsCommand, [this] { ScriptPages->SaveScriptFileAsDialog(); });
+    // The editor's own commands, given from the menu tab, act on the script
+    // page in front as its keys would.
+    for (int id : {kVrnDspTextFindCommand, kVrnDspTextReplaceCommand, kVrnDspTextHelpCommand,
+                   kVrnDspTextExecLineCommand, kVrnDspTextExecSelectionCommand,
+                   kVrnDspTextExecStatementCommand})
+        VrnDspSetCommandHandler(id, [this, id] {
+            if (VrnDspWxTextEditWindowClass *window = ScriptPages->GetActiveScriptWindow())
+                window->RunCommand(id);
+        });
     VrnDspSetCommandHandler(kTestScriptsCommand, [this] {
         const char *configured = VrnDspConfigMain().KelmoTestScriptsFile;
         const std::string file = configured != nullptr && *configured != '\0' ? configured

@@ -96,7 +96,7 @@ VrnDspWxTextEditWindowClass::VrnDspWxTextEditWindowClass(wxWindow *Parent, int I
     Bind(wxEVT_KEY_DOWN, &VrnDspWxTextEditWindowClass::OnKeyDown, this);
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
                              wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL,
-                             wxEVT_LEFT_DCLICK})
+                             wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DCLICK})
         Bind(wxEventTypeTag<wxMouseEvent>(type), &VrnDspWxTextEditWindowClass::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &VrnDspWxTextEditWindowClass::OnCaptureLost, this);
     Bind(wxEVT_IDLE, &VrnDspWxTextEditWindowClass::OnIdle, this);

@@ -162,15 +162,19 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
         SetFocus();
     LastMouse = Event.GetPosition();
     HoverDone = false;
-    RunMouseBinding(Event);
     if (type == wxEVT_RIGHT_DOWN && !GetReadOnly()) {
         OnRightDown(Event);
+        // Only a press that began a drag goes on to its binding; the menus
+        // took the others.
+        if (Dragging)
+            RunMouseBinding(Event);
         return;
     }
     if (type == wxEVT_RIGHT_UP && Dragging) {
         EndDrag();
         return;
     }
+    RunMouseBinding(Event);
     if (type == wxEVT_MOTION && Dragging) {
         DragTo(Event.GetX(), Event.GetY());
         return;
@@ -178,17 +182,36 @@ void VrnDspWxTextEditWindowClass::OnMouse(wxMouseEvent &Event)
     Event.Skip();
 }
 
+namespace
+{
+
+// The row of the binding table for a mouse event: presses are the buttons'
+// own rows ("L", "M", "R"), releases their click rows ("CL", "CM", "CR"),
+// double clicks their double rows. The mouse rows lie above the keys', so a
+// button never runs what a key is bound to; motion and the wheel have none.
+int MouseBindingCode(wxEventType Type)
+{
+    struct Row {
+        wxEventType Type;
+        int Code;
+    };
+    const Row rows[] = {
+        {wxEVT_LEFT_DOWN, kVrnDspKeyMouseLeft},          {wxEVT_LEFT_UP, kVrnDspKeyMouseLeftClick},
+        {wxEVT_MIDDLE_DOWN, kVrnDspKeyMouseMiddle},      {wxEVT_MIDDLE_UP, kVrnDspKeyMouseMiddleClick},
+        {wxEVT_RIGHT_DOWN, kVrnDspKeyMouseRight},        {wxEVT_RIGHT_UP, kVrnDspKeyMouseRightClick},
+        {wxEVT_LEFT_DCLICK, kVrnDspKeyMouseLeftDouble},  {wxEVT_MIDDLE_DCLICK, kVrnDspKeyMouseMiddleDouble},
+        {wxEVT_RIGHT_DCLICK, kVrnDspKeyMouseRightDouble}};
+    for (const Row &row : rows)
+        if (row.Type == Type)
+            return row.Code;
+    return -1;
+}
+
+} // namespace
+
 void VrnDspWxTextEditWindowClass::RunMouseBinding(const wxMouseEvent &Event)
 {
-    // Right presses belong to dragging and the menus.
-    int code = -1;
-    const wxEventType type = Event.GetEventType();
-    if (type == wxEVT_LEFT_DOWN)
-        code = kVrnDspKeyMouseLeft;
-    else if (type == wxEVT_LEFT_DCLICK)
-        code = kVrnDspKeyMouseLeftDouble;
-    else if (type == wxEVT_MIDDLE_DOWN)
-        code = kVrnDspKeyMouseMiddle;
+    const int code = MouseBindingCode(Event.GetEventType());
     const VrnDspConfigClass *config = VrnDspGetConfig();
     if (code < 0 || config == nullptr)
         return;

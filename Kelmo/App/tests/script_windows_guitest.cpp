@@ -529,3 +529,58 @@ TEST_F(ScriptWindowsGuiTest, AScreenshotShowsTheScriptWithAHighlightedName)
     EXPECT_TRUE(reddish(46, Window)); // in viewobj(box)
     EXPECT_FALSE(reddish(10, Window));
 }
+
+namespace
+{
+
+// Every button row bound to running the statement at the caret, and the key
+// "@" too: its row is where a mouse code of 64 would have landed.
+class ScriptMouseBindingsGuiTest : public ScriptWindowsGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        std::string text = ScriptWindowsGuiTest::ConfigText() + "KeyMouseBinding";
+        for (const char *key : {"M-L", "M-CL", "M-M", "M-CM", "M-CR", "M-DL", "M-DM", "@"})
+            text += std::string(" \"") + key + "\" \"TXT\" \"VRN_DSP_TXT_WINDOW_EXEC_SINGLE_BLOCK\"";
+        return text + "\n";
+    }
+    void MouseAtCaret(wxEventType Type)
+    {
+        Mouse(Type, Window->PointFromPosition(Window->InsertionPoint()));
+        Flush();
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptMouseBindingsGuiTest, EachButtonEventRunsItsBindingAndMotionNone)
+{
+    VrnDspConfigParseKeyMouseBinding();
+    // Motion has no row of its own: the "@" binding stays with the key.
+    SetText("m = 1;");
+    Window->SetInsertionPoint(1);
+    MouseAtCaret(wxEVT_MOTION);
+    EXPECT_FALSE(Defined("M"));
+    const struct {
+        wxEventType Type;
+        const char *Name;
+    } events[] = {{wxEVT_LEFT_DOWN, "A"},    {wxEVT_LEFT_UP, "B"},    {wxEVT_MIDDLE_DOWN, "C"},
+                  {wxEVT_MIDDLE_UP, "D"},    {wxEVT_RIGHT_UP, "E"},   {wxEVT_LEFT_DCLICK, "F"},
+                  {wxEVT_MIDDLE_DCLICK, "G"}};
+    for (const auto &event : events) {
+        SCOPED_TRACE(event.Name);
+        // A fresh statement each time: the control's own handling of the
+        // last event (a middle-button paste) may have changed the text.
+        SetText(std::string(event.Name) + " = 1;");
+        Window->SetInsertionPoint(1);
+        MouseAtCaret(event.Type);
+        EXPECT_TRUE(Defined(event.Name));
+    }
+    // A right release that ends a drag is the drag's only.
+    SetText("k = 5;");
+    ASSERT_TRUE(Window->BeginDrag(4, 10, 10));
+    MouseAtCaret(wxEVT_RIGHT_UP);
+    EXPECT_FALSE(Window->IsDragging());
+    EXPECT_FALSE(Defined("K"));
+}

@@ -29,9 +29,9 @@ TEST(CommandTableTest, HoldsTheBuiltInCommandsWithUniqueIdsAndNames)
         value += row.HandlerKind == kVrnDspCommandValue;
         nameOnly += row.HandlerKind == kVrnDspCommandNameOnly;
     }
-    EXPECT_EQ(plain, 100);
+    EXPECT_EQ(plain, 106);
     EXPECT_EQ(value, 3);
-    EXPECT_EQ(nameOnly, 58);
+    EXPECT_EQ(nameOnly, 52);
     EXPECT_STREQ(rows.front().Name, "VRN_DSP_NEW_SCENE");
     EXPECT_STREQ(rows.back().Name, "VRN_DSP_ANT_NEST_GROUP_COMP_SELECTION");
     EXPECT_EQ(VrnDspFindCommandRow(133)->ArgKind, 3);

@@ -1,0 +1,227 @@
+// The configuration shipped with the program: the program starts with it
+// without a configuration warning, its menu tab shows the pages a user looks
+// for, the editor's commands given from the tab act on the script in front,
+// and a shipped key runs the statement at the caret of a script page.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <wx/log.h>
+
+#include "AppCoreTestSupport.h"
+#include "FrameGuiSupport.h"
+#include "ModelerTestSupport.h"
+#include "ProgramTestSupport.h"
+#include "VornInterpEntry.h"
+#include "VornObjDB.h"
+#include "VrnDspBindings.h"
+#include "VrnDspConfigKeys.h"
+#include "VrnDspFrameScripts.h"
+#include "VrnDspKeyCodes.h"
+#include "VrnDspKeyText.h"
+#include "VrnDspMenuTab.h"
+#include "VrnDspMenuTabPages.h"
+#include "VrnDspWxTextEditWindow.h"
+#include "WxGuiSuite.h"
+#include "vp.h"
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr double kStartSeconds = 30.0;
+
+std::string ShippedText()
+{
+    std::ifstream in(KELMO_SHIPPED_CONFIG);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shipped text without its data folders (relative to an installed
+// program, which a test is not).
+std::string ShippedTextWithoutFolders()
+{
+    std::istringstream in(ShippedText());
+    std::string line, text;
+    while (std::getline(in, line))
+        if (!(line.rfind("App", 0) == 0 && line.find("Dir ") != std::string::npos))
+            text += line + "\n";
+    return text;
+}
+
+class ShippedProgramTest : public WxGuiSuite
+{
+  protected:
+    static void SetUpTestSuite()
+    {
+        WxGuiSuite::SetUpTestSuite();
+        wxInitAllImageHandlers();
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+    }
+    TempFolder Folder;
+};
+
+} // namespace
+
+TEST_F(ShippedProgramTest, StartsWithoutAConfigurationWarningAndShowsItsMenuTab)
+{
+    const std::string data = Folder.Path + "/KelmoData";
+    std::string folders;
+    for (const char *sub : {"Auxiliary", "ToolBars", "Extensions", "Objects", "Temp"}) {
+        fs::create_directories(data + "/" + sub);
+        const std::string key = std::string(sub) == "Temp" ? "Help" : sub;
+        folders += "App" + key + "Dir \"" + data + "/" + sub + "\"\n";
+    }
+    CopyInto(data + "/Extensions", "KelmoDllShellFixture_64.so", KELMO_FIXTURE_PLUGIN);
+    const std::string config =
+        WriteText(Folder.Path, "Kelmo.cfg",
+                  folders + "KelmoUNXGuiCfg \"" + Folder.Path + "\"\nSplashScreen FALSE\n" +
+                      ShippedTextWithoutFolders());
+    ChildProgram child(KELMO_PROGRAM, {"-m", config},
+                       {"KELMO_TEST_MODE=1", "HOME=" + Folder.Path}, Folder.Path);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.WaitForErr("Kelmo: the first frame was drawn ", kStartSeconds)) << child.Err();
+    const std::string err = child.Err();
+    // What an unresolved or malformed entry or binding would log.
+    for (const char *warning :
+         {"Configuration: failed", "Configuration: invalid", "Configuration: illegal",
+          "Configuration: undefined", "Configuration: incomplete", "Configuration: Parent",
+          "Configuration: Type", "incomplete - expecting triplets", "ignored",
+          "Menu type is wrong", "Could not find", "Undefined menu type", "No sub-entries",
+          "is unknown", "not available"})
+        EXPECT_EQ(err.find(warning), std::string::npos) << warning << "\n" << err;
+
+    XDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    const XDisplay::WindowId window = display.FindWindow(child.Id(), "Kelmo");
+    ASSERT_NE(window, 0ul);
+    const wxImage shot = display.Grab(window);
+    ASSERT_TRUE(shot.IsOk());
+    fs::create_directories(KELMO_SCREENSHOT_DIR);
+    shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/kelmo_shipped_menu_tab.png", wxBITMAP_TYPE_PNG);
+    display.RequestClose(window);
+    EXPECT_EQ(child.WaitForExit(kStartSeconds), 0) << child.Err();
+}
+
+namespace
+{
+
+class ShippedFrameTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override { return "SplashScreen FALSE\n" + ShippedText(); }
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The tab has pages only when some modelling function is registered.
+        ASSERT_TRUE(Fresh.Registry.Register(Rows.Group({"VRN_MDLR_SHIPPED_PROBE"}), 1, "Probe",
+                                            nullptr, VRN_MDLR_INTERFACE_VERSION));
+        VrnDspConfigParseKeyMouseBinding();
+        Frame->ApplyGuiConfig();
+        VornReset();
+        Scene = Frame->CreateScene(true, "Model", -1, true);
+        ASSERT_NE(Scene, nullptr);
+        Frame->SetActiveScene(Scene);
+        Window = Frame->Scripts->Pages().GetActiveScriptWindow();
+        ASSERT_NE(Window, nullptr);
+        Flush();
+    }
+    void TearDown() override
+    {
+        VornReset();
+        FrameGuiTest::TearDown();
+    }
+    void SetText(const std::string &Text)
+    {
+        Window->Replace(0, Window->GetLength(), Text);
+        Window->SetSaved(true);
+    }
+    static double Number(const char *Name)
+    {
+        VPObjectStruct *object = VornDBFindObject(Name);
+        return object != nullptr && object->ObjType == VP_OBJ_NUMERIC ? object->U.R : -1e300;
+    }
+
+    FixtureRows Rows;
+    VrnDspDbObjectSceneClass *Scene = nullptr;
+    VrnDspWxTextEditWindowClass *Window = nullptr;
+};
+
+size_t CountEntries(const VrnDspMenuEntryStruct *Entry)
+{
+    size_t count = 0;
+    for (; Entry != nullptr; Entry = Entry->Next.get())
+        count += 1 + CountEntries(Entry->Child.get());
+    return count;
+}
+
+} // namespace
+
+TEST_F(ShippedFrameTest, MenuTabHasTheUsersPagesWithTheirCommands)
+{
+    ASSERT_NE(Frame->MenuTab, nullptr);
+    VrnDspMenuTabClass &tab = *Frame->MenuTab;
+    std::vector<std::string> pages;
+    for (size_t page = 0; page < tab.GetPageCount(); page++)
+        pages.push_back(tab.GetPageText(page).utf8_string());
+    EXPECT_EQ(pages, (std::vector<std::string>{"File", "View", "Objects", "Animation", "Scripts",
+                                               "Help"}));
+    // Every triplet became an entry: an unknown command or a missing parent
+    // would have dropped one.
+    const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();
+    ASSERT_NE(root, nullptr);
+    size_t texts = 0;
+    for (char **text = VrnDspConfigMain().MenuBinding; text != nullptr && *text != nullptr; text++)
+        texts++;
+    EXPECT_EQ(CountEntries(root), texts / 3);
+    for (const char *command : {"VRN_DSP_NEW_SCENE", "VRN_DSP_LOAD_RECENT_FILES",
+                                "VRN_DSP_VIEW_PERSPECTIVE", "VRN_DSP_OBJECT_HIDE",
+                                "VRN_DSP_ANIMATION_PANEL", "VRN_DSP_TXT_WINDOW_EXEC_SINGLE_BLOCK"})
+        EXPECT_NE(VrnDspConfigFindMenuEntry(root, VrnDspConfigGetActionId(command, "")), nullptr)
+            << command;
+}
+
+TEST_F(ShippedFrameTest, ShippedKeyAndTheScriptsPageRunTheStatementAtTheCaret)
+{
+    SetText("a = 1;\nb = 2;\nc = 3;");
+    Window->SetInsertionPoint(2);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_F5;
+    key.SetEventObject(Window);
+    Window->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(Number("A"), 1);
+    EXPECT_EQ(Number("B"), -1e300);
+
+    // The tab's "Run Statement" runs the next one in the page in front.
+    Frame->ExecuteAction(kVrnDspTextExecStatementCommand, 0, nullptr);
+    EXPECT_EQ(Number("B"), 2);
+    EXPECT_EQ(Number("C"), -1e300);
+}
+
+// A key text the table cannot read is dropped without a word, so each shipped
+// key is looked up where the script page will look for it.
+TEST_F(ShippedFrameTest, EveryShippedScriptKeyLandsInTheTextWindowsRow)
+{
+    const VrnDspConfigClass &config = *VrnDspGetConfig();
+    const struct {
+        int Code;
+        bool Control;
+        int Command;
+    } keys[] = {{VrnDspNormalizeKeyCode(WXK_F5), false, kVrnDspTextExecStatementCommand},
+                {VrnDspNormalizeKeyCode(WXK_F6), false, kVrnDspTextExecSelectionCommand},
+                {VrnDspNormalizeKeyCode(WXK_F7), false, kVrnDspTextExecLineCommand},
+                {VrnDspNormalizeKeyCode(WXK_F1), false, kVrnDspTextHelpCommand},
+                {'f', true, kVrnDspTextFindCommand},
+                {'r', true, kVrnDspTextReplaceCommand},
+                {kVrnDspKeyMouseLeftDouble, false, kVrnDspTextHelpCommand}};
+    for (const auto &key : keys) {
+        SCOPED_TRACE(key.Code);
+        EXPECT_EQ(config.GetKeyAction(kVrnDspWindowText, false, key.Control, false, false, key.Code),
+                  key.Command);
+    }
+}
