@@ -71,16 +71,13 @@ void VrnDspFrameClass::StopAnimation()
     if (panel->StaysOpen())
         return;
     AnimPanelPage = nullptr;
-    if (panel->Refreshing()) {
-        // The panel is inside its own refresh: it goes when that returns.
-        panel->CallAfter([this, panel] {
-            if (wxAuiNotebook *notebook = FindNotebookOf(panel))
-                ClosePanel(panel, notebook);
-        });
-        return;
-    }
-    if (wxAuiNotebook *notebook = FindNotebookOf(panel))
-        ClosePanel(panel, notebook);
+    // Closed once the current event is done: the stop may come from one of
+    // the panel's own buttons, which must not be destroyed under it.
+    CallAfter([this, page = wxWeakRef<wxWindow>(panel)] {
+        if (page)
+            if (wxAuiNotebook *notebook = FindNotebookOf(page))
+                ClosePanel(page, notebook);
+    });
 }
 
 void VrnDspFrameClass::CloseAnimManager()

@@ -27,8 +27,6 @@ class VrnDspPanelAnimationClass : public wxPanel
     void SetSliderPosition(int Position);
 
     bool StaysOpen() const;
-    // True while UpdateFromAnimation runs: the frame then defers closing.
-    bool Refreshing() const { return InRefresh; }
 
     wxButton *PlayButton = nullptr;
     wxButton *PauseButton = nullptr;
