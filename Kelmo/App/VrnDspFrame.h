@@ -51,6 +51,7 @@ class OglOffscreenWindow;
 class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
 class VrnDspPropertyPanelsClass;
+class VrnDspPanelAnimationClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
 class VrnDspPanelMdlrFuncClass;
@@ -358,6 +359,22 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
     VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
     int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    // ---- the animation panel (VrnDspFrameAnimationPanel.cpp)
+    // Command 173: shows the panel (made once, its range that of the
+    // scene's animations); refused while playback runs.
+    void OpenAnimationPanel();
+    // Ends playback and closes the animation panel unless it is kept open;
+    // nothing while the panel is not open.
+    void StopAnimation();
+    // Closes the animation manager pane, forgetting the object it showed.
+    void CloseAnimManager();
+    // The panel's time field (and, unless KeepSlider, its slider) show Time.
+    void ShowAnimationTime(double Time, bool KeepSlider);
+    // Property panels that playback disabled are usable again.
+    void EnablePropertyPanelsAfterPlayback();
+    void InstallAnimationPanelCommand();
+    VrnDspPanelAnimationClass *AnimationPanelPage() const;
+    wxWeakRef<wxWindow> AnimPanelPage; // the open animation panel
     // Makes the manager's view of a mode on Parent (the animation views install it).
     std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
         AnimManagerPanelMaker;
@@ -404,8 +421,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     int GetOpenPanels(std::vector<VrnDspPanelMdlrFuncClass *> &List) const;
     // The panel notebook's selected page when it is a function panel.
     VrnDspPanelMdlrFuncClass *GetCurrentPanel() const;
+    // Objects chosen from a popup fill the current panel (VrnMdlrPanelToFill).
+    void InstallCurrentPanelSource();
     // Closes every panel page titled with the object's name.
     void CloseObjectPanels(VrnDspDbObjectClass *Object);
+    void CloseObjectPanelsNamed(const std::string &Name);
     // Shows a function's parameter panel (FI taken over; made when null).
     // Null when full screen refuses panels or the function is unknown.
     VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoStruct *FI, int FuncId,

@@ -96,5 +96,6 @@ void VrnDspFrameClass::InstallCommands()
     if (Scripts)
         Scripts->InstallCommands();
     InstallPropertyPanelCommands();
+    InstallCurrentPanelSource();
     VrnDspInstallCommandTable();
 }

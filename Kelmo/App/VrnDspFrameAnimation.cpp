@@ -58,6 +58,7 @@ class FramePlayer : public VrnDspAnimationStepper
         Frame.EvalAnimationAt(*time, state->ImagePrefix.empty() ? nullptr : state->ImagePrefix.c_str(),
                               nullptr);
         VrnMdlrRunAnimationUpdateFuncs(*time);
+        Frame.ShowAnimationTime(*time, false);
         if (ended)
             Frame.PauseAnimation();
     }
@@ -100,6 +101,7 @@ void VrnDspFrameClass::PauseAnimation()
 {
     if (AnimState != nullptr)
         AnimState->Stopped = 1;
+    EnablePropertyPanelsAfterPlayback();
 }
 
 void VrnDspFrameClass::EndAnimation()
@@ -113,12 +115,12 @@ void VrnDspFrameClass::EndAnimation()
 
 void VrnDspFrameClass::SetAnimationTimeFraction(double X, bool KeepSlider)
 {
-    (void)KeepSlider; // the slider is the animation panel's, which the frame does not hold
     if (AnimState == nullptr)
         return;
     AnimState->T = VrnDspAnimTimeAt(*AnimState, X);
     if (AnimState->Stopped != 0)
         AnimPlayback.Running = 1;
+    ShowAnimationTime(AnimState->T, KeepSlider);
 }
 
 wxWindow *VrnDspFrameClass::AnimManagerHolder()
@@ -267,4 +269,5 @@ void VrnDspFrameClass::InstallAnimationCommands()
     VrnDspSetCommandHandler(kAnimMngrAllObjects, [this] { VrnDspOpenAnimMngrAllObjects(this); });
     VrnDspSetCommandHandler(kAnimMngrOglProps, [this] { VrnDspOpenAnimMngrOglProps(this); });
     VrnDspSetCommandHandler(kAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
+    InstallAnimationPanelCommand();
 }

@@ -12,6 +12,7 @@
 #include "VrnDspTreePanes.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrPanel.h"
+#include "VrnMdlrPanelObjectFill.h"
 #include "VrnMdlrRegistry.h"
 
 namespace
@@ -151,13 +152,26 @@ VrnDspPanelMdlrFuncClass *VrnDspFrameClass::GetCurrentPanel() const
         notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
 }
 
+void VrnDspFrameClass::InstallCurrentPanelSource()
+{
+    // A weak reference: the source outlives a frame that tests close.
+    VrnMdlrSetCurrentPanelSource([frame = wxWeakRef<VrnDspFrameClass>(this)]() -> VrnMdlrPanelInterface * {
+        return frame ? frame->GetCurrentPanel() : nullptr;
+    });
+}
+
 void VrnDspFrameClass::CloseObjectPanels(VrnDspDbObjectClass *Object)
 {
-    const std::string name = Object != nullptr ? Object->GetName() : std::string();
+    if (Object != nullptr)
+        CloseObjectPanelsNamed(Object->GetName());
+}
+
+void VrnDspFrameClass::CloseObjectPanelsNamed(const std::string &Name)
+{
     wxAuiNotebook *notebook = PanelNotebook();
-    if (name.empty() || notebook == nullptr)
+    if (Name.empty() || notebook == nullptr)
         return;
-    const wxString title = wxString::FromUTF8(name.c_str());
+    const wxString title = wxString::FromUTF8(Name.c_str());
     for (size_t i = notebook->GetPageCount(); i-- > 0;)
         if (notebook->GetPageText(i) == title)
             ClosePanel(notebook->GetPage(i), notebook);

@@ -74,11 +74,32 @@ class VrnDspFrameScriptsClass::PagesHost : public VrnDspScriptPagesHost
     VrnDspFrameClass &Frame;
 };
 
-// The database's editing hooks: the tree windows' part and the script pages.
+// The database's editing hooks: the tree windows' part, the script pages and
+// the frame's panels and animation windows.
 class VrnDspFrameScriptsClass::EditingHooks : public VrnDspTreeEditingHooks
 {
   public:
-    explicit EditingHooks(VrnDspScriptPagesClass &Owner) : Pages(Owner) {}
+    EditingHooks(VrnDspFrameClass &OwnerFrame, VrnDspScriptPagesClass &Owner)
+        : Frame(OwnerFrame), Pages(Owner)
+    {
+    }
+    // A frame going away takes its panes and panels with it.
+    void CloseObjectPanels(const char *Name) override
+    {
+        if (Name != nullptr && !Frame.IsBeingDeleted())
+            Frame.CloseObjectPanelsNamed(Name);
+    }
+    // The manager may show the object going away.
+    void CloseAnimationManager() override
+    {
+        if (!Frame.IsBeingDeleted())
+            Frame.CloseAnimManager();
+    }
+    void StopAnimation() override
+    {
+        if (!Frame.IsBeingDeleted())
+            Frame.StopAnimation();
+    }
     void CloseScript(const char *Title) override
     {
         if (Title != nullptr)
@@ -107,6 +128,7 @@ class VrnDspFrameScriptsClass::EditingHooks : public VrnDspTreeEditingHooks
     }
 
   private:
+    VrnDspFrameClass &Frame;
     VrnDspScriptPagesClass &Pages;
 };
 
@@ -142,7 +164,7 @@ class VrnDspFrameScriptsClass::NotebookHost : public VrnDspNotebookHost
 VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
     : Frame(Owner), Host(std::make_unique<PagesHost>(Owner)),
       ScriptPages(std::make_unique<VrnDspScriptPagesClass>(Owner.ScriptNotebook, *Host)),
-      Editing(std::make_unique<EditingHooks>(*ScriptPages)),
+      Editing(std::make_unique<EditingHooks>(Owner, *ScriptPages)),
       Notebook(std::make_unique<NotebookHost>(Owner, *ScriptPages))
 {
     PreviousEditing = &VrnDspGetEditingHooks();

@@ -112,6 +112,18 @@ void VrnDspPrepareAnimState(VrnDspAnimStateStruct &State, VrnDspDbObjectClass *O
     State.T = State.TMin;
 }
 
+void VrnDspSceneAnimTimeRange(VrnDspDbObjectSceneClass *Scene, double *TMin, double *TMax)
+{
+    double start = VORN_INFINITY, end = -VORN_INFINITY, step = VORN_INFINITY;
+    if (Scene != nullptr && Scene->GeomRoot != nullptr)
+        for (VrnDspDbObjectClass *object : Scene->GeomRoot->Children)
+            if (object->KernelObj != nullptr)
+                GMAnimFindAnimationTime(object->KernelObj, &start, &end, &step);
+    const bool found = start != VORN_INFINITY && end != -VORN_INFINITY;
+    *TMin = found ? start : 0.0;
+    *TMax = found ? end : 1.0;
+}
+
 double VrnDspAnimTimeAt(const VrnDspAnimStateStruct &State, double X)
 {
     return State.TMin + X * (State.TMax - State.TMin);

@@ -68,6 +68,11 @@ bool VrnDspReadAnimAttribute(const char *Text, VrnDspAnimStateStruct &State);
 // search over its curves finds all of start, end and step, those. T := TMin.
 void VrnDspPrepareAnimState(VrnDspAnimStateStruct &State, VrnDspDbObjectClass *Object);
 
+// The span of the animations of the scene's objects: the smallest start and
+// the largest end the kernel finds in their curves; 0..1 when the scene has
+// no objects or either end is not found.
+void VrnDspSceneAnimTimeRange(VrnDspDbObjectSceneClass *Scene, double *TMin, double *TMax);
+
 // The time at fraction X of the range (0 the start, 1 the end).
 double VrnDspAnimTimeAt(const VrnDspAnimStateStruct &State, double X);
 

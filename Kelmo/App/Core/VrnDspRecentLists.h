@@ -13,7 +13,7 @@
 
 // ---- recent files, for the file commands
 // A file loaded by its name goes first in the list (at most five, newest
-// first); a file already listed keeps its place.
+// first); a file already listed moves to the front.
 void VrnDspNoteRecentFile(const std::string &Path);
 // The listed files, newest first (UTF-8).
 std::vector<std::string> VrnDspRecentFileNames();

@@ -26,6 +26,7 @@
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrPanelObjectFill.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrServices.h"
 #include "attr.h"
@@ -108,6 +109,8 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_EQ(Frame->GetCurrentPanel(), first);
     EXPECT_EQ(Frame->FindNotebookOf(first), Frame->ExplorerNotebook);
     EXPECT_EQ(Frame->LastFunctionId, Probe);
+    EXPECT_EQ(VrnMdlrPanelToFill(ProbeTwo), first)
+        << "an object chosen from a popup fills the current panel";
     // The same function again is refused while its plain panel is open.
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     EXPECT_EQ(OpenPanels().size(), 1u);

@@ -78,7 +78,8 @@ class VrnDspConfigClass
     VrnDspMenuEntryStruct *MenuTree() { return Menu.get(); }
 
     // Recent files (newest first) and window setups (most recent first); each
-    // change refreshes the menu-tab control that shows the list.
+    // change refreshes the menu-tab control that shows the list. A file added
+    // again moves to the front; false when nothing changed.
     bool AddRecentFile(const std::wstring &Name);
     bool RemoveRecentFile(const std::wstring &Name);
     // 1 when stored, 0 when the user declined to overwrite an existing setup.

@@ -10,12 +10,16 @@ void VrnDspConfigClass::RefreshRecentFiles()
     VrnDspGetBindingsFrame().SetMenuComboItems(kVrnDspRecentFilesControlId, Recent);
 }
 
-// A file already listed keeps its place.
+// Loading a listed file again moves it to the front, so the list stays in
+// order of use; the result is false only when nothing changed (already first).
 bool VrnDspConfigClass::AddRecentFile(const std::wstring &Name)
 {
-    if (std::find(Recent.begin(), Recent.end(), Name) != Recent.end())
+    auto found = std::find(Recent.begin(), Recent.end(), Name);
+    if (found == Recent.begin() && found != Recent.end())
         return false;
-    if (Recent.size() >= kMaxRecentFiles)
+    if (found != Recent.end())
+        Recent.erase(found);
+    else if (Recent.size() >= kMaxRecentFiles)
         Recent.resize(kMaxRecentFiles - 1);
     Recent.insert(Recent.begin(), Name);
     RefreshRecentFiles();

@@ -1,5 +1,7 @@
 #include "VrnMdlrPanelObjectFill.h"
 
+#include <utility>
+
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrParamValues.h"
 #include "misc.h"
@@ -9,6 +11,12 @@ namespace
 
 // Type-word bits of parameters that take scene objects.
 constexpr VrnMdlrExprType kSceneObjectBits = 0x3dac1;
+
+VrnMdlrCurrentPanelSource &CurrentPanelSource()
+{
+    static VrnMdlrCurrentPanelSource source;
+    return source;
+}
 
 } // namespace
 
@@ -44,4 +52,16 @@ VrnMdlrPanelInterface *VrnMdlrFindOpenPanelOf(int FunctionId)
             found = panel;
     }
     return found;
+}
+
+void VrnMdlrSetCurrentPanelSource(VrnMdlrCurrentPanelSource Source)
+{
+    CurrentPanelSource() = std::move(Source);
+}
+
+VrnMdlrPanelInterface *VrnMdlrPanelToFill(int FunctionId)
+{
+    if (CurrentPanelSource())
+        return CurrentPanelSource()();
+    return VrnMdlrFindOpenPanelOf(FunctionId);
 }

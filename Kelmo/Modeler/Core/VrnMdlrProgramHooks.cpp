@@ -73,7 +73,7 @@ class SceneHooks : public VrnDspSceneModelerHooks
     }
     void FillPanelObjectParams(int FunctionId, VrnDspDbObjectClass *Object) override
     {
-        VrnMdlrPanelInterface *panel = VrnMdlrFindOpenPanelOf(FunctionId);
+        VrnMdlrPanelInterface *panel = VrnMdlrPanelToFill(FunctionId);
         if (panel == nullptr || Object == nullptr)
             return;
         const char *name = Object->KernelObj != nullptr ? VPGetObjectName(Object->KernelObj) : nullptr;

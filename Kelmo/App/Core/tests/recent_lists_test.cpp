@@ -30,7 +30,8 @@ TEST_F(RecentLists, LoadedFilesAreNotedNewestFirstAndForgotten)
     for (const char *file : {"/a/one.vtd", "/a/two.vbd", "/a/one.vtd", "/a/three.stl"})
         VrnDspNoteRecentFile(file);
     EXPECT_EQ(VrnDspRecentFileNames(),
-              (std::vector<std::string>{"/a/three.stl", "/a/two.vbd", "/a/one.vtd"}));
+              (std::vector<std::string>{"/a/three.stl", "/a/one.vtd", "/a/two.vbd"}))
+        << "loading a listed file again moves it to the front";
     EXPECT_TRUE(VrnDspForgetRecentFile("/a/two.vbd"));
     EXPECT_FALSE(VrnDspForgetRecentFile("/a/two.vbd"));
     EXPECT_EQ(VrnDspRecentFileNames(), (std::vector<std::string>{"/a/three.stl", "/a/one.vtd"}));

@@ -43,15 +43,17 @@ TEST_F(RecentAndSetups, RecentFilesKeepTheFiveNewestAndRefreshTheirControl)
         EXPECT_TRUE(config.AddRecentFile(file));
     EXPECT_EQ(config.RecentFiles(), (Names{L"f.vtd", L"e.vtd", L"d.vtd", L"c.vtd", L"b.vtd"}));
 
-    EXPECT_FALSE(config.AddRecentFile(L"d.vtd")) << "a listed file is not moved to the front";
-    EXPECT_EQ(config.RecentFiles()[2], L"d.vtd");
+    EXPECT_TRUE(config.AddRecentFile(L"d.vtd")) << "a listed file moves to the front";
+    EXPECT_EQ(config.RecentFiles(), (Names{L"d.vtd", L"f.vtd", L"e.vtd", L"c.vtd", L"b.vtd"}))
+        << "moving a listed file drops nothing and leaves no duplicate";
+    EXPECT_FALSE(config.AddRecentFile(L"d.vtd")) << "the first file stays where it is";
     EXPECT_TRUE(config.AddRecentFile(L"D.vtd")) << "names are compared exactly";
 
     EXPECT_TRUE(config.RemoveRecentFile(L"c.vtd"));
     EXPECT_FALSE(config.RemoveRecentFile(L"c.vtd"));
-    EXPECT_EQ(config.RecentFiles(), (Names{L"D.vtd", L"f.vtd", L"e.vtd", L"d.vtd"}));
+    EXPECT_EQ(config.RecentFiles(), (Names{L"D.vtd", L"d.vtd", L"f.vtd", L"e.vtd"}));
 
-    ASSERT_EQ(Frame.ComboUpdates.size(), 8u) << "six adds, one more add, one removal";
+    ASSERT_EQ(Frame.ComboUpdates.size(), 9u) << "six adds, one move, one more add, one removal";
     EXPECT_EQ(Frame.ComboUpdates.back().first, kVrnDspRecentFilesControlId);
     EXPECT_EQ(Frame.ComboUpdates.back().second, config.RecentFiles());
 }

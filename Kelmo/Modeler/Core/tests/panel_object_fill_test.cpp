@@ -57,4 +57,19 @@ TEST_F(PanelObjectFill, OnlyObjectParametersTakeTheName)
     EXPECT_EQ(VrnMdlrFillPanelObjectParams(panel, "Crv1"), 0);
 }
 
+TEST_F(PanelObjectFill, TheShellsCurrentPanelIsFilledWhenItTellsOne)
+{
+    VrnMdlrScopedFuncInfo chosen(11000, nullptr), other(11001, nullptr);
+    NameRecordingPanel chosenPanel(chosen.Get()), otherPanel(other.Get());
+    EXPECT_EQ(VrnMdlrPanelToFill(11000), &chosenPanel) << "without a shell: the function's panel";
+
+    VrnMdlrPanelInterface *current = &otherPanel;
+    VrnMdlrSetCurrentPanelSource([&current] { return current; });
+    EXPECT_EQ(VrnMdlrPanelToFill(11000), &otherPanel) << "the page the user sees";
+    current = nullptr;
+    EXPECT_EQ(VrnMdlrPanelToFill(11000), nullptr) << "no function panel is current: none is filled";
+    VrnMdlrSetCurrentPanelSource(nullptr);
+    EXPECT_EQ(VrnMdlrPanelToFill(11000), &chosenPanel);
+}
+
 } // namespace

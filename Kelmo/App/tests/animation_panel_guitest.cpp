@@ -1,0 +1,205 @@
+// The animation panel of the real frame and what stops playback from
+// outside the player: the panel opened over the scene's animation range, its
+// buttons, time field and slider driving the frame's record, pause giving the
+// property panels back, stop closing it unless kept, and deleting an object
+// closing the animation manager, the panel and the object's own pages.
+#include <wx/aui/aui.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+#include "SceneFrameGuiSupport.h"
+#include "VrnDspAnimControl.h"
+#include "VrnDspFramePropertyPanels.h"
+#include "VrnDspPanelAnimation.h"
+#include "VrnDspPropertyPanelKinds.h"
+#include "VrnDspSpin.h"
+#include "anim.h"
+#include "attr.h"
+#include "cagd.h"
+#include "vp.h"
+
+namespace
+{
+
+constexpr int kAnimationPanelCommand = 173;
+
+class AnimationPanelGuiTest : public SceneFrameGuiTest
+{
+  protected:
+    // A point turning about z over [Start, End].
+    VrnDspDbObjectClass *InsertMover(const char *Name, double Start, double End)
+    {
+        CagdCrvStruct *curve = BspCrvNew(2, 2, CAGD_MAKE_PT_TYPE(false, 1));
+        curve->Points[1][0] = 0.0;
+        curve->Points[1][1] = 1.0;
+        const double knots[4] = {Start, Start, End, End};
+        for (int i = 0; i < 4; i++)
+            curve->KnotVector[i] = knots[i];
+        VPObjectStruct *channels = VPGenLISTObject(nullptr);
+        VPListObjectAppend(channels, VPGenCrvObject("ROT_Z", curve, nullptr));
+        const double at[3] = {0.0, 0.0, 0.0};
+        VPObjectStruct *point = VPGenPtObject(Name, at, nullptr);
+        AttrIDSetObjectObjAttrib(point, GM_ANIM_ATTR_CURVES, channels, FALSE);
+        return Insert(point);
+    }
+    VrnDspPanelAnimationClass *Panel() const { return Frame->AnimationPanelPage(); }
+    static void Click(wxButton *Button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, Button->GetId());
+        event.SetEventObject(Button);
+        Button->GetEventHandler()->ProcessEvent(event);
+    }
+    int PanelPages() const
+    {
+        wxAuiNotebook *notebook = Frame->PanelNotebook();
+        int count = 0;
+        for (size_t i = 0; i < notebook->GetPageCount(); i++)
+            count += dynamic_cast<VrnDspPanelAnimationClass *>(notebook->GetPage(i)) != nullptr;
+        return count;
+    }
+};
+
+TEST_F(AnimationPanelGuiTest, OpensOnceOverTheScenesRangeAndNotWhilePlaying)
+{
+    InsertMover("Early", 2.0, 4.0);
+    InsertMover("Late", 3.0, 6.0);
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Frame->PanelNotebook()->GetPage(Frame->PanelNotebook()->GetSelection()), Panel());
+    ASSERT_NE(Frame->AnimState, nullptr);
+    EXPECT_EQ(Frame->AnimState->TMin, 2.0) << "the smallest start";
+    EXPECT_EQ(Frame->AnimState->TMax, 6.0) << "the largest end";
+    EXPECT_EQ(Frame->AnimState->T, 2.0) << "the time is clamped into the range";
+    EXPECT_EQ(Frame->AnimState->Dt, 0.001);
+    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 2.0);
+
+    Run(kAnimationPanelCommand);
+    EXPECT_EQ(PanelPages(), 1);
+    EXPECT_NE(General().find("Animation panel already open.\n"), std::string::npos) << General();
+
+    // Closed (its page deleted), it cannot be opened while a play runs.
+    Frame->ClosePanel(Panel(), Frame->PanelNotebook());
+    Flush();
+    ASSERT_EQ(Panel(), nullptr);
+    Frame->PrepareAnimationPlay(nullptr);
+    Run(kAnimationPanelCommand);
+    EXPECT_EQ(Panel(), nullptr);
+    EXPECT_NE(General().find("Cannot open animation panel during animation.\n"), std::string::npos);
+}
+
+TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
+{
+    InsertMover("Mover", 2.0, 6.0);
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+
+    Frame->SetAnimationTimeFraction(0.25, false);
+    EXPECT_EQ(Frame->AnimState->T, 3.0);
+    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 3.0);
+    EXPECT_EQ(Panel()->TimeSlider->GetValue(), 250);
+    Frame->SetAnimationTimeFraction(0.5, true);
+    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 4.0);
+    EXPECT_EQ(Panel()->TimeSlider->GetValue(), 250) << "the slider that moved keeps its place";
+
+    // The user drags the slider, then types a time.
+    Panel()->TimeSlider->SetValue(750);
+    wxCommandEvent moved(wxEVT_SLIDER, Panel()->TimeSlider->GetId());
+    Panel()->TimeSlider->GetEventHandler()->ProcessEvent(moved);
+    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 5.0);
+    Panel()->TimeField->SetValue(2.5);
+    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 2.5);
+    EXPECT_EQ(Panel()->TimeSlider->GetValue(), 125);
+
+    // Play, and each step the player shows moves field and slider.
+    Frame->AnimState->RealTime = 0;
+    Click(Panel()->PlayButton);
+    EXPECT_EQ(Frame->AnimState->Stopped, 0);
+    EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
+    Frame->RenderAllWindows();
+    ASSERT_TRUE(Frame->AnimationTimeSet);
+    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), Frame->AnimationTime);
+    EXPECT_GT(Frame->AnimationTime, 2.5);
+
+    Click(Panel()->PauseButton);
+    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+
+    // Single step: one step, then the player pauses.
+    const double before = Frame->AnimState->T;
+    Click(Panel()->StepButton);
+    Frame->RenderAllWindows();
+    EXPECT_NEAR(Frame->AnimState->T, before + Frame->AnimState->Dt, 1e-12);
+    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+}
+
+TEST_F(AnimationPanelGuiTest, PauseGivesDisabledPropertyPanelsBack)
+{
+    Frame->PropertyPanels().OpenActiveWindowOglPanel();
+    wxWindow *windowPanel = Frame->PropertyPanels().WindowOglPanel();
+    ASSERT_NE(windowPanel, nullptr);
+    Frame->PrepareAnimationPlay(nullptr);
+    VrnDspFrameClass::EnableWindowTree(windowPanel, false);
+    ASSERT_FALSE(windowPanel->IsEnabled());
+    Frame->PauseAnimation();
+    EXPECT_TRUE(windowPanel->IsEnabled());
+    EXPECT_TRUE(windowPanel->IsThisEnabled());
+}
+
+TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
+{
+    Frame->StopAnimation();
+    EXPECT_EQ(Frame->AnimState, nullptr) << "nothing without the panel";
+    Frame->PrepareAnimationPlay(nullptr);
+    Frame->StopAnimation();
+    EXPECT_NE(Frame->AnimState, nullptr) << "playback from elsewhere goes on without the panel";
+    Frame->EndAnimation();
+
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "kept open" : "closing");
+        Run(kAnimationPanelCommand);
+        ASSERT_NE(Panel(), nullptr);
+        Panel()->StayOpen->SetValue(kept);
+        Click(Panel()->PlayButton);
+        Click(Panel()->StopButton);
+        Flush();
+        EXPECT_EQ(Frame->AnimState, nullptr);
+        EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
+        EXPECT_EQ(PanelPages(), kept ? 1 : 0);
+    }
+}
+
+TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
+{
+    Frame->AnimManagerPanelMaker = [](wxWindow *Parent, int, VrnDspDbObjectClass *) {
+        return new wxStaticText(Parent, wxID_ANY, "view");
+    };
+    VrnDspDbObjectClass *mover = InsertMover("Mover", 0.0, 1.0);
+    VrnDspDbObjectClass *other = InsertPoint("Other");
+    ASSERT_TRUE(Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, mover));
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    wxAuiNotebook *notebook = Frame->PanelNotebook();
+    const wxString moverName = wxString::FromUTF8(mover->GetName().c_str());
+    notebook->AddPage(new wxPanel(notebook), moverName);
+    notebook->AddPage(new wxPanel(notebook), wxString::FromUTF8(other->GetName().c_str()));
+    Click(Panel()->PlayButton);
+
+    ASSERT_TRUE(Frame->Db.CanDeleteObject(mover));
+    Frame->Db.DeleteObject(mover, false, true);
+    Flush();
+    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->AnimManagerObject, nullptr) << "no pointer to the deleted object stays";
+    EXPECT_EQ(Frame->AnimState, nullptr);
+    EXPECT_EQ(Panel(), nullptr);
+    bool moverPage = false, otherPage = false;
+    for (size_t i = 0; i < notebook->GetPageCount(); i++) {
+        moverPage = moverPage || notebook->GetPageText(i) == moverName;
+        otherPage = otherPage || notebook->GetPageText(i) == wxString::FromUTF8(other->GetName().c_str());
+    }
+    EXPECT_FALSE(moverPage);
+    EXPECT_TRUE(otherPage) << "pages of other objects stay";
+}
+
+} // namespace
