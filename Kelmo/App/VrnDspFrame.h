@@ -54,6 +54,7 @@ class VrnDspPropertyPanelsClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
 class VrnDspPanelMdlrFuncClass;
+struct VrnMdlrPanelNestStruct;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
 
@@ -407,10 +408,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Closes every panel page titled with the object's name.
     void CloseObjectPanels(VrnDspDbObjectClass *Object);
     // Shows a function's parameter panel (FI taken over; made when null).
-    // Null when full screen refuses panels or the function is unknown.
+    // Null when full screen refuses panels or the function is unknown. A
+    // nested panel (Nest not null) stays beside its parent without a slot.
     VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoStruct *FI, int FuncId,
                                                 const wxBitmap *Icon,
-                                                VrnMdlrFuncInfoStruct *ParentLink,
+                                                const VrnMdlrPanelNestStruct *Nest,
                                                 const char *ResultName, bool Beside,
                                                 bool NoButtons);
     // A tab dragged out of Source and dropped outside the program or on a
