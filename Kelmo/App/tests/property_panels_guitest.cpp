@@ -403,6 +403,23 @@ TEST_F(PropertyPanelsGuiTest, ConfigPanelEditsLiveAndCancelRestoresTheRecordByte
     EXPECT_EQ(Panels().ConfigPanel(), nullptr);
 }
 
+TEST_F(PropertyPanelsGuiTest, EachPanelKindShowsItsOwnPageIcon)
+{
+    wxWindow *config = Panels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true);
+    wxWindow *grid = Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true);
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(grid, nullptr);
+    const wxBitmap configIcon =
+        Notebook()->GetPageBitmap(static_cast<size_t>(Notebook()->GetPageIndex(config)));
+    const wxBitmap gridIcon =
+        Notebook()->GetPageBitmap(static_cast<size_t>(Notebook()->GetPageIndex(grid)));
+    ASSERT_TRUE(configIcon.IsOk());
+    ASSERT_TRUE(gridIcon.IsOk());
+    const wxImage a = configIcon.ConvertToImage(), b = gridIcon.ConvertToImage();
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    EXPECT_NE(std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3), 0);
+}
+
 TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)
 {
     EXPECT_EQ(Panels().OpenPanel(3, nullptr, nullptr, true), nullptr);
