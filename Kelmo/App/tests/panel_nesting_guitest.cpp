@@ -99,6 +99,20 @@ void QuickFunction(VrnMdlrFuncInfoStruct *FI)
     QuickCalls++;
 }
 
+// A row of two parameters, a name and one of Word, updated as values change.
+void NameAndOne(VrnMdlrFuncTableStruct &Row, const char *DefaultName, VrnMdlrExprType Word,
+                const char *Label)
+{
+    Row.DefaultName = DefaultName;
+    Row.NumParams = 2;
+    Row.Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+    Row.ParamObjType[0] = VRN_MDLR_STRING_EXPR;
+    Row.ParamName[0] = "Name";
+    Row.ParamObjType[1] = Word;
+    Row.ParamName[1] = Label;
+    Row.ParamHelp[0] = Row.ParamHelp[1] = "help";
+}
+
 class PanelNestingTest : public FrameGuiTest
 {
   protected:
@@ -119,23 +133,9 @@ class PanelNestingTest : public FrameGuiTest
         VrnMdlrFuncTableStruct *rows =
             Rows.Group({"VRN_MDLR_HOLDER", "VRN_MDLR_LINE", "VRN_MDLR_QUICK"}, LineFunction);
         rows[0].ModelingFunc = HolderFunction;
-        rows[0].DefaultName = "Holder";
-        rows[0].NumParams = 2;
-        rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
-        rows[0].ParamObjType[0] = VRN_MDLR_STRING_EXPR;
-        rows[0].ParamName[0] = "Name";
-        rows[0].ParamObjType[1] = VRN_MDLR_CURVE_EXPR;
-        rows[0].ParamName[1] = "Curve";
-        rows[0].ParamHelp[0] = rows[0].ParamHelp[1] = "help";
-        rows[1].DefaultName = "Line";
-        rows[1].NumParams = 2;
-        rows[1].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
+        NameAndOne(rows[0], "Holder", VRN_MDLR_CURVE_EXPR, "Curve");
+        NameAndOne(rows[1], "Line", VRN_MDLR_NUMERIC_EXPR, "X");
         rows[1].ResultObjType = VRN_MDLR_CURVE_EXPR;
-        rows[1].ParamObjType[0] = VRN_MDLR_STRING_EXPR;
-        rows[1].ParamName[0] = "Name";
-        rows[1].ParamObjType[1] = VRN_MDLR_NUMERIC_EXPR;
-        rows[1].ParamName[1] = "X";
-        rows[1].ParamHelp[0] = rows[1].ParamHelp[1] = "help";
         rows[2].ModelingFunc = QuickFunction;
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 3, "Nesting", nullptr, 1082));
         Holder = static_cast<int>(rows[0].Id);
