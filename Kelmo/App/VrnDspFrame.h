@@ -55,6 +55,7 @@ class VrnDspPanelAnimationClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
 class VrnDspPanelMdlrFuncClass;
+struct VrnMdlrPanelNestStruct;
 class wxKelmoGenericEventClass;
 struct VrnDspAviRecorderStruct;
 
@@ -427,10 +428,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void CloseObjectPanels(VrnDspDbObjectClass *Object);
     void CloseObjectPanelsNamed(const std::string &Name);
     // Shows a function's parameter panel (FI taken over; made when null).
-    // Null when full screen refuses panels or the function is unknown.
+    // Null when full screen refuses panels or the function is unknown. A
+    // nested panel (Nest not null) stays beside its parent without a slot.
     VrnDspPanelMdlrFuncClass *OpenMdlrFuncPanel(VrnMdlrFuncInfoStruct *FI, int FuncId,
                                                 const wxBitmap *Icon,
-                                                VrnMdlrFuncInfoStruct *ParentLink,
+                                                const VrnMdlrPanelNestStruct *Nest,
                                                 const char *ResultName, bool Beside,
                                                 bool NoButtons);
     // A tab dragged out of Source and dropped outside the program or on a

@@ -254,10 +254,10 @@ class CallHost : public VrnMdlrCallHost
         if (Frame.Scripts)
             Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
     }
-    bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+    bool OpenFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest, const char *ResultName,
                        VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
     {
-        return VrnDspFrameOpenFuncPanel(Frame, FuncId, ParentPicker, ResultName, FI,
+        return VrnDspFrameOpenFuncPanel(Frame, FuncId, Nest, ResultName, FI,
                                         KeepOtherPanels, NoButtons);
     }
     void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }

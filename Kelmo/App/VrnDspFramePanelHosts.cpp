@@ -9,7 +9,7 @@
 #include "VrnMdlrRegistry.h"
 
 bool VrnDspFrameOpenFuncPanel(VrnDspFrameClass &Frame, int FuncId,
-                              VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+                              const VrnMdlrPanelNestStruct *Nest, const char *ResultName,
                               VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons)
 {
     const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
@@ -21,7 +21,7 @@ bool VrnDspFrameOpenFuncPanel(VrnDspFrameClass &Frame, int FuncId,
         if (picture.IsOk())
             icon = wxBitmap(picture.Rescale(16, 16));
     }
-    return Frame.OpenMdlrFuncPanel(FI, FuncId, icon.IsOk() ? &icon : nullptr, ParentPicker,
+    return Frame.OpenMdlrFuncPanel(FI, FuncId, icon.IsOk() ? &icon : nullptr, Nest,
                                    ResultName, KeepOtherPanels, NoButtons) != nullptr;
 }
 

@@ -7,12 +7,13 @@
 #include "VrnMdlrDefs.h"
 
 class VrnDspFrameClass;
+struct VrnMdlrPanelNestStruct;
 class wxString;
 
 // The call host's request: the function's panel with its 16x16 icon (taken
 // from the row's picture) on the frame. False when no panel opened.
 bool VrnDspFrameOpenFuncPanel(VrnDspFrameClass &Frame, int FuncId,
-                              VrnMdlrFuncInfoStruct *ParentPicker, const char *ResultName,
+                              const VrnMdlrPanelNestStruct *Nest, const char *ResultName,
                               VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons);
 
 // The "Panel Help" window of a panel title's double click (not modal).

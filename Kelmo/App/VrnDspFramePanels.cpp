@@ -179,7 +179,7 @@ void VrnDspFrameClass::CloseObjectPanelsNamed(const std::string &Name)
 
 VrnDspPanelMdlrFuncClass *VrnDspFrameClass::OpenMdlrFuncPanel(VrnMdlrFuncInfoStruct *FI,
                                                               int FuncId, const wxBitmap *Icon,
-                                                              VrnMdlrFuncInfoStruct *ParentLink,
+                                                              const VrnMdlrPanelNestStruct *Nest,
                                                               const char *ResultName, bool Beside,
                                                               bool NoButtons)
 {
@@ -203,23 +203,20 @@ VrnDspPanelMdlrFuncClass *VrnDspFrameClass::OpenMdlrFuncPanel(VrnMdlrFuncInfoStr
         FI = new VrnMdlrFuncInfoStruct{};
         VrnMdlrInitFuncInfo(FI, FuncId, ResultName);
     }
-    VrnDspPanelMdlrFuncClass *panel = VrnDspBuildFuncPanel(notebook, FuncId, FI, NoButtons);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(notebook, FuncId, FI, NoButtons, Nest);
     if (panel == nullptr)
         return nullptr;
-    // Ok and Cancel close the page once the button's own event is over; a
-    // panel opened from another panel's picker then re-runs that panel.
-    VrnMdlrPanelInterface *parent = VrnMdlrPanelOf(ParentLink);
-    panel->SetPageCloser([this, parent](VrnDspPanelMdlrFuncClass *Closing) {
+    // Ok and Cancel close the page once the button's own event is over (the
+    // panel itself re-runs the panel it is nested in).
+    panel->SetPageCloser([this](VrnDspPanelMdlrFuncClass *Closing) {
         wxWeakRef<wxWindow> page(Closing);
         if (FindNotebookOf(Closing) == nullptr)
             return false;
         Closing->Disable();
-        CallAfter([this, page, parent] {
+        CallAfter([this, page] {
             if (page.get() != nullptr)
                 ClosePanel(page.get(), nullptr);
-            const std::vector<VrnMdlrPanelInterface *> &open = VrnMdlrOpenPanels();
-            if (parent != nullptr && std::find(open.begin(), open.end(), parent) != open.end())
-                parent->Update(true, VRN_MDLR_EVENT_INTERMEDIATE, 0);
         });
         return true;
     });
@@ -230,7 +227,7 @@ VrnDspPanelMdlrFuncClass *VrnDspFrameClass::OpenMdlrFuncPanel(VrnMdlrFuncInfoStr
                                                                                 : ""),
                           true);
     const bool special = IsSpecialRow(row);
-    if (!Beside && ParentLink == nullptr) {
+    if (!Beside && Nest == nullptr) {
         if (CurrentFuncPanel != nullptr && !special)
             ClosePanel(CurrentFuncPanel, nullptr);
         CurrentFuncPanel = special ? nullptr : panel;

@@ -15,6 +15,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspLog.h"
+#include "VrnDspPanelConfig.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspTreePanes.h"
 
@@ -27,6 +28,7 @@ constexpr int kLightIdBase = 14000;
 constexpr int kObjectOglIdBase = 17000;
 constexpr int kIdBaseStep = 500;
 // The commands that open panels.
+constexpr int kConfigPanelCommand = 168;
 constexpr int kWindowDisplayPanelCommand = 169;
 constexpr int kDefaultDisplayPanelCommand = 170;
 constexpr int kGridShadowPanelCommand = 171;
@@ -40,6 +42,21 @@ template <typename T> bool Forget(std::vector<T *> &List, const VrnDspPanelClass
         return false;
     List.erase(found);
     return true;
+}
+
+// Each kind of panel shows its own picture on its page.
+wxArtID PageIcon(int Type)
+{
+    switch (Type) {
+    case kVrnDspPanelTypeConfig: return wxART_HELP_SETTINGS;
+    case kVrnDspPanelTypeCamera: return wxART_FIND;
+    case kVrnDspPanelTypeLight: return wxART_TIP;
+    case kVrnDspPanelTypeAxes: return wxART_PLUS;
+    case kVrnDspPanelTypeMouseSense: return wxART_GO_FORWARD;
+    case kVrnDspPanelTypeGridShadow: return wxART_LIST_VIEW;
+    case kVrnDspPanelTypeWindowDisplay: return wxART_NEW;
+    default: return wxART_REPORT_VIEW;
+    }
 }
 
 bool SameObjects(const VrnDspDbObjectList &Shown, const VrnDspDbObjectList &Asked)
@@ -62,6 +79,9 @@ VrnDspPropertyPanelsClass &VrnDspFrameClass::PropertyPanels()
 
 void VrnDspFrameClass::InstallPropertyPanelCommands()
 {
+    VrnDspSetCommandHandler(kConfigPanelCommand, [this] {
+        PropertyPanels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true);
+    });
     VrnDspSetCommandHandler(kWindowDisplayPanelCommand,
                             [this] { PropertyPanels().OpenActiveWindowOglPanel(); });
     VrnDspSetCommandHandler(kDefaultDisplayPanelCommand,
@@ -84,12 +104,7 @@ void VrnDspFrameClass::PropertyPanelsDeleter::operator()(VrnDspPropertyPanelsCla
 
 wxAuiNotebook *VrnDspPropertyPanelsClass::PanelNotebook() const
 {
-    wxWindow *hierarchy = Frame.Trees != nullptr ? Frame.Trees->Hierarchy() : nullptr;
-    if (hierarchy != nullptr)
-        for (wxAuiNotebook *notebook : Frame.Notebooks)
-            if (notebook != nullptr && notebook->GetPageIndex(hierarchy) != wxNOT_FOUND)
-                return notebook;
-    return Frame.ExplorerNotebook;
+    return Frame.PanelNotebook();
 }
 
 bool VrnDspPropertyPanelsClass::FullScreenAllows()
@@ -107,29 +122,21 @@ void VrnDspPropertyPanelsClass::AddPage(wxWindow *Page, const char *Text, bool S
     wxAuiNotebook *notebook = PanelNotebook();
     if (notebook == nullptr)
         return;
+    const auto *property = dynamic_cast<const VrnDspPropertyPanelClass *>(Page);
     notebook->AddPage(Page, wxString::FromUTF8(Text != nullptr ? Text : ""), Select,
-                      wxArtProvider::GetBitmap(wxART_REPORT_VIEW, wxART_MENU, wxSize(16, 16)));
+                      wxArtProvider::GetBitmap(PageIcon(property != nullptr ? property->PanelType()
+                                                                            : 0),
+                                               wxART_MENU, wxSize(16, 16)));
 }
 
 void VrnDspPropertyPanelsClass::ShowPage(wxWindow *Page)
 {
-    for (wxAuiNotebook *notebook : Frame.Notebooks) {
-        const int index = notebook != nullptr ? notebook->GetPageIndex(Page) : wxNOT_FOUND;
-        if (index != wxNOT_FOUND) {
-            notebook->SetSelection(static_cast<size_t>(index));
-            return;
-        }
-    }
+    Frame.ShowPanel(Page, nullptr);
 }
 
 bool VrnDspPropertyPanelsClass::ClosePage(wxWindow *Page)
 {
-    for (wxAuiNotebook *notebook : Frame.Notebooks) {
-        const int index = notebook != nullptr ? notebook->GetPageIndex(Page) : wxNOT_FOUND;
-        if (index != wxNOT_FOUND)
-            return notebook->DeletePage(static_cast<size_t>(index));
-    }
-    return false;
+    return Frame.ClosePanel(Page, nullptr);
 }
 
 namespace
@@ -186,6 +193,19 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
         return nullptr;
     VrnDBClass &db = Frame.Db;
     switch (Type) {
+    case kVrnDspPanelTypeConfig:
+        if (Config != nullptr) {
+            KelmoLogPrintMsg("Config panel already open.\n", kKelmoLogWarning);
+            return nullptr;
+        }
+        Config = new VrnDspPanelConfigClass(notebook, *this);
+        AddPage(Config, "", Select);
+        db.ConfigPanelBackup = db.ConfigPanelSettings;
+        Config->SetConfig(&db.ConfigPanelSettings);
+        Config->Refresh();
+        if (Select)
+            ShowPage(Config);
+        return Config;
     case kVrnDspPanelTypeCamera: {
         auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(Object);
         if (camera == nullptr) {
@@ -268,6 +288,12 @@ void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Ty
         Forget(Lights, Panel);
         if (auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(Object))
             CommitOrDropLight(light, Commit);
+        break;
+    case kVrnDspPanelTypeConfig:
+        Config = nullptr;
+        if (Commit)
+            return;
+        db.ConfigPanelSettings = db.ConfigPanelBackup;
         break;
     case kVrnDspPanelTypeAxes:
         Axes = nullptr;

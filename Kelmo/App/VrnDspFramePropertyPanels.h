@@ -22,6 +22,7 @@ class VrnDspFrameClass;
 class VrnDspPanelCameraClass;
 class VrnDspPanelLightSourceClass;
 class VrnDspPanelAxesClass;
+class VrnDspPanelConfigClass;
 class VrnDspPanelMouseSenseClass;
 class VrnDspPanelGridShadowClass;
 class VrnDspPanelOpenGlObjClass;
@@ -89,6 +90,7 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     VrnDspPanelGridShadowClass *GridShadowPanel() const { return GridShadow; }
     VrnDspPanelMouseSenseClass *MouseSensePanel() const { return MouseSense; }
     VrnDspPanelAxesClass *AxesPanel() const { return Axes; }
+    VrnDspPanelConfigClass *ConfigPanel() const { return Config; }
     VrnDspPanelOpenGlObjClass *DefaultOglPanel() const { return DefaultOgl; }
 
     // The notebook that holds the hierarchy window (the Explorer's without one).
@@ -117,6 +119,7 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     std::vector<VrnDspPanelLightSourceClass *> Lights;
     std::vector<VrnDspPanelOpenGlObjClass *> ObjectOgl;
     VrnDspPanelAxesClass *Axes = nullptr;
+    VrnDspPanelConfigClass *Config = nullptr;
     VrnDspPanelMouseSenseClass *MouseSense = nullptr;
     VrnDspPanelGridShadowClass *GridShadow = nullptr;
     VrnDspPanelOpenGlObjClass *DefaultOgl = nullptr;

@@ -67,7 +67,8 @@ int OptionState(uint32_t Flags, uint32_t Offered, uint32_t On)
 } // namespace
 
 VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
-                                               VrnMdlrFuncInfoStruct *FI, bool NoButtons)
+                                               VrnMdlrFuncInfoStruct *FI, bool NoButtons,
+                                               const VrnMdlrPanelNestStruct *Nest)
 {
     const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
     if (row == nullptr) {
@@ -75,7 +76,7 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
         delete FI;
         return nullptr;
     }
-    auto *panel = new VrnDspPanelMdlrFuncClass(Parent, FI, row, FuncId);
+    auto *panel = new VrnDspPanelMdlrFuncClass(Parent, FI, row, FuncId, Nest);
     auto *sizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(sizer);
 

@@ -17,6 +17,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspFileFilter.h"
 #include "VrnDspLog.h"
+#include "VrnDspObjPicker.h"
 #include "VrnDspSpin.h"
 #include "VrnDspToolTips.h"
 #include "VrnDspWxDlgChoosers.h"
@@ -62,7 +63,8 @@ class OptionRows
 } // namespace
 
 VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFuncInfoStruct *FI,
-                                                   const VrnMdlrFuncTableStruct *Row, int FuncId)
+                                                   const VrnMdlrFuncTableStruct *Row, int FuncId,
+                                                   const VrnMdlrPanelNestStruct *Nest)
     : VrnDspPanelClass(Parent, kVrnDspPanelMdlrWindowId, wxDefaultPosition, wxSize(230, 600),
                        wxBORDER_SIMPLE | wxTAB_TRAVERSAL),
       FuncTbl(Row), FuncId(FuncId), FuncInfo(FI)
@@ -71,6 +73,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
     VrnMdlrMakeLocalData(FuncInfo);
     ClearTempsOnUpdate = (Row->Flags & VRN_MDLR_FLAG_KEEP_TEMPS) == 0;
     ParamRecords.reserve(VRN_DSP_PANEL_MAX_PARAM_RECORDS);
+    JoinParent(Nest);
     VrnMdlrAddOpenPanel(this);
 
     Bind(wxEVT_TEXT, &VrnDspPanelMdlrFuncClass::OnValueChanged, this);
@@ -81,6 +84,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
     Bind(wxEVT_CHOICE, &VrnDspPanelMdlrFuncClass::OnChoiceChanged, this);
     Bind(wxEVT_KEY_DOWN, &VrnDspPanelMdlrFuncClass::OnKeyDown, this);
     Bind(wxEVT_SIZE, &VrnDspPanelMdlrFuncClass::OnSize, this);
+    Bind(wxEVT_MENU, &VrnDspPanelMdlrFuncClass::OnPickerMenu, this);
 }
 
 VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()
@@ -90,6 +94,7 @@ VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()
         VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
         RunFunction(VRN_MDLR_EVENT_CANCEL, true);
     }
+    LeaveRelatives();
     VrnMdlrRemoveOpenPanel(this);
     FuncInfo->Panel = nullptr;
     VrnMdlrFreeFuncInfo(FuncInfo);
@@ -228,6 +233,9 @@ void VrnDspPanelMdlrFuncClass::Update(wxWindow *Changed, bool ClearTemporaries, 
 {
     if (!Ready || !UpdateOn || Closing || FuncTbl->ModelingFunc == nullptr)
         return;
+    // Views are refreshed once, by the parent's own run.
+    const bool nestedRefresh = ParentPanel != nullptr && ParentParamIndex >= 0 &&
+                               ParentPanel->UpdateOn;
     if (ClearTemporaries && ClearTempsOnUpdate)
         VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
     if (Changed != nullptr) {
@@ -242,12 +250,14 @@ void VrnDspPanelMdlrFuncClass::Update(wxWindow *Changed, bool ClearTemporaries, 
         FuncInfo->IntermediateWidgetMajor = -1;
         FuncInfo->IntermediateWidgetMinor = -1;
     }
-    if (!RunFunction(Event, true))
+    if (!RunFunction(Event, !nestedRefresh))
         return;
     FuncInfo->IntermediateWidgetMajor = -1;
     FuncInfo->IntermediateWidgetMinor = -1;
     FuncInfo->ChangedValue = 0;
     FuncInfo->ChangedData = Value;
+    if (nestedRefresh && FuncInfo->InsertedName != nullptr)
+        GiveResultToParent();
 }
 
 bool VrnDspPanelMdlrFuncClass::RunFunction(int Event, bool Refresh)
@@ -303,6 +313,10 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
     case kVrnDspPanelMdlrApplyId:
         if (!RunFunction(VRN_MDLR_EVENT_APPLY, true))
             return;
+        if (ParentPanel != nullptr) {
+            ChooseResultInParent();
+            ParentPanel->Update(ParentPicker, false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
+        }
         // The next Apply makes a new object.
         if (FuncInfo->ResultName == nullptr && NameCtrl != nullptr)
             NameCtrl->ChangeValue(wxString::FromUTF8(VrnDspDbMakeUniqueName(
@@ -345,6 +359,8 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
         return;
     }
     Closing = true;
+    if (Event == VRN_MDLR_EVENT_OK)
+        ChooseResultInParent();
     if (Event == VRN_MDLR_EVENT_OK && HideParamsOn)
         HideParamObjects();
     VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
@@ -398,13 +414,16 @@ void VrnDspPanelMdlrFuncClass::ChoosePath(wxWindow *Source)
 
 void VrnDspPanelMdlrFuncClass::ClosePanelPage()
 {
+    VrnDspPanelMdlrFuncClass *parent = ParentPanel;
     if (PageCloser) {
         if (!PageCloser(this))
             KelmoLogPrintMsg("Cannot close panel.\n", static_cast<KelmoLogLevel>(2));
-        return;
+    } else {
+        Hide();
+        wxTheApp->ScheduleForDestruction(this);
     }
-    Hide();
-    wxTheApp->ScheduleForDestruction(this);
+    if (parent != nullptr)
+        parent->Update(nullptr, true, VRN_MDLR_EVENT_INTERMEDIATE, 0);
 }
 
 void VrnDspPanelMdlrFuncClass::AcceptAndClose(wxEvent &Event)

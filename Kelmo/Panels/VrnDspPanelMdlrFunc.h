@@ -25,6 +25,8 @@ class wxStaticText;
 class wxTextCtrl;
 class wxColour;
 class VrnDspWxRealSpinCtrlClass;
+class VrnDspWxHierarchyToolBarClass;
+struct VrnMdlrPanelNestStruct;
 
 // Control ids of the panel.
 enum : int {
@@ -88,9 +90,11 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
 {
   public:
     // Takes over FI (made with VrnMdlrInitFuncInfo on the heap); calls the
-    // function once with event 1 when the record has no local data yet.
+    // function once with event 1 when the record has no local data yet. With
+    // Nest the panel is the child of another panel's picker.
     VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFuncInfoStruct *FI,
-                             const VrnMdlrFuncTableStruct *Row, int FuncId);
+                             const VrnMdlrFuncTableStruct *Row, int FuncId,
+                             const VrnMdlrPanelNestStruct *Nest = nullptr);
     ~VrnDspPanelMdlrFuncClass() override;
     VrnDspPanelMdlrFuncClass(const VrnDspPanelMdlrFuncClass &) = delete;
     VrnDspPanelMdlrFuncClass &operator=(const VrnDspPanelMdlrFuncClass &) = delete;
@@ -163,6 +167,11 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool IsReady() const { return Ready; }
     bool IsClosing() const { return Closing; }
     const VrnMdlrFuncTableStruct *FuncTable() const { return FuncTbl; }
+    // The panel this one is nested in (null when none or when it closed),
+    // and the child panel that parameter Index opened (null when none).
+    VrnDspPanelMdlrFuncClass *GetParentPanel() const { return ParentPanel; }
+    int GetParentParamIndex() const { return ParentParamIndex; }
+    VrnDspPanelMdlrFuncClass *ChildPanel(int Index) const;
 
     // VrnMdlrPanelInterface
     VrnMdlrFuncInfoStruct *Record() override { return FuncInfo; }
@@ -177,6 +186,7 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     }
     int GetPreviewGeometry(VPObjectStruct *Objects[2]) override;
     void RunFunc(int Event) override { RunFunction(Event, true); }
+    void ResultInserted(const char *Name) override { LastInsertedName = Name; }
 
     // VrnDspPanelMdlrUpdaterClass
     void SetChangedWidget(int Minor, int Value, int Data) override;
@@ -211,6 +221,19 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     // name are hidden (VrnDspPanelMdlrPickers.cpp).
     void HideParamObjects();
     void ClosePanelPage();
+    // Nesting (VrnDspPanelMdlrNest.cpp): entering and leaving the parent's
+    // child slots; a picker's constructor entry opening a child panel; a
+    // result's name handed to the parent's picker.
+    void JoinParent(const VrnMdlrPanelNestStruct *Nest);
+    void LeaveRelatives();
+    void OnPickerMenu(wxCommandEvent &Event);
+    bool OpenConstructor(VrnDspWxHierarchyToolBarClass *Picker);
+    // Puts the name of the object the last run inserted into the parent's
+    // picker (appended and chosen when missing) and re-runs the parent.
+    void GiveResultToParent();
+    // After Ok or Apply made the object: the parent's picker offers and
+    // chooses the made object's name.
+    void ChooseResultInParent();
 
     // Whether the control of parameter Index shows what the local data holds.
     bool ShowsLocalValue(int Index) const;
@@ -244,6 +267,11 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool NegateOn = false;
     double PointSizeValue = 0.05;
     std::function<bool(VrnDspPanelMdlrFuncClass *)> PageCloser;
+    VrnDspPanelMdlrFuncClass *ParentPanel = nullptr;
+    int ParentParamIndex = 0;
+    VrnDspWxHierarchyToolBarClass *ParentPicker = nullptr;
+    std::string LastInsertedName;
+    VrnDspPanelMdlrFuncClass *ChildPanels[VRN_DSP_PANEL_MAX_PARAM_RECORDS] = {};
 };
 
 // The toolkit cannot draw some controls (spin buttons, check boxes) smaller
@@ -252,8 +280,10 @@ void VrnDspAtLeastBestSize(wxWindow *Control);
 
 // Builds the whole panel of the function FuncId for FI (taken over): title,
 // parameter controls, options row, buttons row, scroll area. NoButtons hides
-// Ok, Apply and Cancel. Null when the function is not registered.
+// Ok, Apply and Cancel. Nest (may be null) makes it a child panel. Null when
+// the function is not registered.
 VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
-                                               VrnMdlrFuncInfoStruct *FI, bool NoButtons);
+                                               VrnMdlrFuncInfoStruct *FI, bool NoButtons,
+                                               const VrnMdlrPanelNestStruct *Nest = nullptr);
 
 #endif

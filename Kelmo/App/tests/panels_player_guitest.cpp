@@ -17,6 +17,7 @@
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspSceneFileHooks.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspPanelMdlrFunc.h"
@@ -141,7 +142,9 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
 
     // A panel opened from another panel's picker stays beside it without
     // taking a slot, and its Ok re-runs the other panel.
-    ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, beside->Record(), nullptr, nullptr, false, false));
+    VrnMdlrPanelNestStruct nest;
+    nest.ParentPanel = beside;
+    ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, &nest, nullptr, nullptr, false, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *nested = OpenPanels()[1];
     EXPECT_EQ(Frame->CurrentFuncPanel, beside);
@@ -211,6 +214,24 @@ TEST_F(PanelsPlayerTest, OkCreatesTheObjectAndClosesThePageCancelOnlyCloses)
     Flush();
     EXPECT_TRUE(OpenPanels().empty());
     EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(PanelsPlayerTest, ClosingAFunctionPanelByTypeMovesTheSecondIntoTheCurrentSlot)
+{
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, nullptr, nullptr, nullptr, true, false));
+    ASSERT_EQ(OpenPanels().size(), 2u);
+    VrnDspPanelMdlrFuncClass *current = OpenPanels()[0];
+    VrnDspPanelMdlrFuncClass *second = OpenPanels()[1];
+    ASSERT_EQ(Frame->CurrentFuncPanel, current);
+    ASSERT_EQ(Frame->SecondFuncPanel, second);
+    Frame->PropertyPanels().ClosePanelOfType(current, kVrnDspPanelTypeMdlrFunc, true, nullptr);
+    EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{second});
+    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->SecondFuncPanel, nullptr);
+    Frame->PropertyPanels().ClosePanelOfType(second, kVrnDspPanelTypeMdlrFunc, false, nullptr);
+    EXPECT_TRUE(OpenPanels().empty());
+    EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
 }
 
 TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNames)

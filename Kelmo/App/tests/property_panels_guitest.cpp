@@ -19,6 +19,7 @@
 #include "vp.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFramePropertyPanels.h"
+#include "VrnDspPanelConfig.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspSpin.h"
 
@@ -320,6 +321,7 @@ TEST_F(PropertyPanelsGuiTest, CommandsOpenTheirPanels)
         std::function<wxWindow *()> Panel;
     };
     const Case cases[] = {
+        {168, [this] { return Panels().ConfigPanel(); }},
         {170, [this] { return Panels().DefaultOglPanel(); }},
         {171, [this] { return Panels().GridShadowPanel(); }},
         {172, [this] { return Panels().AxesPanel(); }},
@@ -338,6 +340,84 @@ TEST_F(PropertyPanelsGuiTest, CommandsOpenTheirPanels)
     Click(Panels().AxesPanel(), 5101);
     EXPECT_DOUBLE_EQ(Frame->Db.AxesSettings.Scale, before.Scale);
     EXPECT_EQ(Panels().AxesPanel(), nullptr);
+}
+
+TEST_F(PropertyPanelsGuiTest, ConfigPanelEditsLiveAndCancelRestoresTheRecordByteForByte)
+{
+    VrnDspConfigPanelPropsStruct &config = Frame->Db.ConfigPanelSettings;
+    config.SelectableGeometryKinds = VrnDspPanelConfigClass::kAllGeometryKinds | 0x2;
+    config.InterpGenerateScript = 0;
+    VrnDspConfigPanelPropsStruct before;
+    std::memcpy(&before, &config, sizeof before);
+
+    auto *panel = dynamic_cast<VrnDspPanelConfigClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Selected(), panel);
+    EXPECT_EQ(Panels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true), nullptr);
+    EXPECT_NE(General().find("Config panel already open."), std::string::npos);
+
+    auto box = [&panel](int Id) { return dynamic_cast<wxCheckBox *>(panel->Control(Id)); };
+    auto toggle = [&box](int Id) {
+        wxCheckBox *check = box(Id);
+        check->SetValue(!check->GetValue());
+        wxCommandEvent toggled(wxEVT_CHECKBOX, Id);
+        toggled.SetEventObject(check);
+        check->GetEventHandler()->ProcessEvent(toggled);
+    };
+    ASSERT_NE(box(13010), nullptr);
+    EXPECT_TRUE(box(13010)->GetValue()) << "Curve shows its bit";
+    EXPECT_TRUE(box(13019)->GetValue()) << "all fourteen kinds on";
+    EXPECT_FALSE(box(13059)->IsEnabled()) << "script options follow Generate script code";
+
+    // One kind off: its bit goes and "Select All" follows.
+    toggle(13010);
+    EXPECT_EQ(config.SelectableGeometryKinds & 0x40u, 0u);
+    EXPECT_FALSE(box(13019)->GetValue());
+    // "Select All" sets the group's bits and leaves the others.
+    toggle(13019);
+    EXPECT_EQ(config.SelectableGeometryKinds, VrnDspPanelConfigClass::kAllGeometryKinds | 0x2);
+    toggle(13019);
+    EXPECT_EQ(config.SelectableGeometryKinds, 0x2u);
+    EXPECT_FALSE(box(13005)->GetValue());
+    toggle(13058);
+    EXPECT_EQ(config.InterpGenerateScript, 1);
+    EXPECT_TRUE(box(13059)->IsEnabled());
+    auto *distance = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(panel->Control(13048));
+    ASSERT_NE(distance, nullptr);
+    distance->SetValue(0.125);
+    EXPECT_DOUBLE_EQ(config.SelectionDistance, 0.125);
+
+    Click(panel, 5101);
+    EXPECT_EQ(std::memcmp(&config, &before, sizeof before), 0);
+    EXPECT_EQ(Panels().ConfigPanel(), nullptr);
+
+    panel = dynamic_cast<VrnDspPanelConfigClass *>(
+        Panels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true));
+    ASSERT_NE(panel, nullptr);
+    toggle(13001);
+    const unsigned char highlight = config.AutoHighlight;
+    EXPECT_NE(highlight, before.AutoHighlight);
+    Click(panel, 5100);
+    EXPECT_EQ(config.AutoHighlight, highlight);
+    EXPECT_EQ(Panels().ConfigPanel(), nullptr);
+}
+
+TEST_F(PropertyPanelsGuiTest, EachPanelKindShowsItsOwnPageIcon)
+{
+    wxWindow *config = Panels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true);
+    wxWindow *grid = Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true);
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(grid, nullptr);
+    const wxBitmap configIcon =
+        Notebook()->GetPageBitmap(static_cast<size_t>(Notebook()->GetPageIndex(config)));
+    const wxBitmap gridIcon =
+        Notebook()->GetPageBitmap(static_cast<size_t>(Notebook()->GetPageIndex(grid)));
+    ASSERT_TRUE(configIcon.IsOk());
+    ASSERT_TRUE(gridIcon.IsOk());
+    const wxImage a = configIcon.ConvertToImage(), b = gridIcon.ConvertToImage();
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    EXPECT_NE(std::memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth()) * a.GetHeight() * 3), 0);
 }
 
 TEST_F(PropertyPanelsGuiTest, BadTypesAndUnknownPagesAreReported)

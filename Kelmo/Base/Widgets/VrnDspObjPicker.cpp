@@ -225,6 +225,8 @@ void VrnDspWxHierarchyToolBarClass::OnCommand(wxCommandEvent &Event)
     if (Event.GetEventObject() != nullptr)
         SelectItem(Event.GetId());
     Realize();
+    // The owner learns which picker changed, whatever sent the event.
+    Event.SetEventObject(this);
     Event.Skip();
 }
 

@@ -201,7 +201,7 @@ bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTable
     return allRead;
 }
 
-bool VrnMdlrCreateFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
+bool VrnMdlrCreateFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
                             const char *ResultName, VrnMdlrFuncInfoStruct *FI,
                             bool KeepOtherPanels, bool NoButtons)
 {
@@ -222,7 +222,7 @@ bool VrnMdlrCreateFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
         }
     }
     VrnMdlrClass::CallerLabelledStatus(nullptr, 0, row->ToolTip);
-    return VrnMdlrGetCallHost().OpenFuncPanel(FuncId, ParentPicker, ResultName, FI,
+    return VrnMdlrGetCallHost().OpenFuncPanel(FuncId, Nest, ResultName, FI,
                                               KeepOtherPanels, NoButtons);
 }
 

@@ -12,6 +12,16 @@
 class VrnMdlrPanelInterface;
 
 class VrnDspDbObjectClass;
+class VrnDspWxHierarchyToolBarClass;
+
+// Where a nested panel comes from: the panel whose object picker opened it,
+// that picker's parameter index, and the picker, which receives the names of
+// the nested panel's results.
+struct VrnMdlrPanelNestStruct {
+    VrnMdlrPanelInterface *ParentPanel = nullptr;
+    int ParentParamIndex = -1;
+    VrnDspWxHierarchyToolBarClass *ParentPicker = nullptr;
+};
 
 // What a call needs of the frame. The frame installs its own; the defaults
 // do nothing (and have no handler stacks, panels or script windows).
@@ -39,11 +49,11 @@ class VrnMdlrCallHost
     virtual bool PopGenericHandler(void *Callback) { return (void)Callback, false; }
     // Opens a function panel for the record (the frame makes a record when
     // FI is null); false when no panel opened.
-    virtual bool OpenFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
+    virtual bool OpenFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
                                const char *ResultName, VrnMdlrFuncInfoStruct *FI,
                                bool KeepOtherPanels, bool NoButtons)
     {
-        (void)FuncId, (void)ParentPicker, (void)ResultName, (void)FI, (void)KeepOtherPanels,
+        (void)FuncId, (void)Nest, (void)ResultName, (void)FI, (void)KeepOtherPanels,
             (void)NoButtons;
         return false;
     }
@@ -95,9 +105,10 @@ void VrnMdlrApplyFuncFlags(VrnMdlrFuncInfoStruct *FI, VrnMdlrPanelInterface *Pan
 bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTableStruct *Row,
                                int NumParams);
 // Opens the function's panel; a second plain panel of the same function is
-// refused ("Panel of this modeling function ... already open"). True when a
-// panel opened.
-bool VrnMdlrCreateFuncPanel(int FuncId, VrnMdlrFuncInfoStruct *ParentPicker,
+// refused ("Panel of this modeling function ... already open"). Nest (may be
+// null) opens it as the child of another panel's picker. True when a panel
+// opened.
+bool VrnMdlrCreateFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
                             const char *ResultName, VrnMdlrFuncInfoStruct *FI,
                             bool KeepOtherPanels, bool NoButtons);
 

@@ -46,6 +46,9 @@ class VrnMdlrPanelInterface
     virtual int GetPreviewGeometry(VPObjectStruct *Objects[2]) = 0;
     // Runs the panel's function with the event, as its buttons do.
     virtual void RunFunc(int Event) = 0;
+    // The function inserted an object (shown or made) under Name; the
+    // record's own copy of the name does not outlive a recorded run.
+    virtual void ResultInserted(const char *Name) { (void)Name; }
 
     // Requests of the running function on the controls; the indices come
     // from the plug-in and are checked by the panel (refused without effect).

@@ -44,6 +44,9 @@ void SetInsertedName(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj)
     VornFree(FI->InsertedName);
     FI->InsertedName =
         Obj != nullptr ? VornStrdup(Obj->ObjName != nullptr ? Obj->ObjName : "") : nullptr;
+    if (FI->InsertedName != nullptr)
+        if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI))
+            panel->ResultInserted(FI->InsertedName);
 }
 
 void Status(const char *Text)
