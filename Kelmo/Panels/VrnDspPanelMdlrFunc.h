@@ -17,8 +17,10 @@
 #include "VrnDspPanelMdlrUpdater.h"
 #include "VrnMdlrPanel.h"
 #include "VrnMdlrParamKinds.h"
+#include "VrnMdlrRecords.h"
 
 class wxBoxSizer;
+class wxChoice;
 class wxCheckBox;
 class wxSizer;
 class wxStaticText;
@@ -148,6 +150,12 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool SetListNumberFormat(int Index, const char *Format) override;
     // The preview mesh size of table Index; -2 in either turns its preview off.
     void SetListPreviewSize(int Index, int Rows, int Columns) override;
+    // What the function's result and the plug-in's kept pointer give the
+    // panel (VrnDspPanelMdlrResult.cpp).
+    VrnMdlrCellRead ReadListCell(int Index, int Row, int Column, std::string &Text) override;
+    void *SwapExtraData(void *Data) override;
+    void RefreshParamFromResult(int Index, const char *Text, int Selection) override;
+    VrnMdlrPanelCommonStateStruct *CommonState() override;
 
     // Where the panel goes when Ok or Cancel closes it: the opener's page
     // closer (true when the page was found). Without one the panel is
@@ -243,8 +251,14 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool HideParamsOn = false;
     bool NegateOn = false;
     double PointSizeValue = 0.05;
+    void *ExtraData = nullptr;
+    VrnMdlrPanelCommonStateStruct CommonStateValue{};
     std::function<bool(VrnDspPanelMdlrFuncClass *)> PageCloser;
 };
+
+// Replaces the items of a choice with the ';'-separated Items and selects
+// item Index (the first when there is no such item).
+void VrnDspFillChoiceItems(wxChoice *Choice, const char *Items, int Index);
 
 // The toolkit cannot draw some controls (spin buttons, check boxes) smaller
 // than their best size: the asked size is kept where it is larger.
