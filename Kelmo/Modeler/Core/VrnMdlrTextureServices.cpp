@@ -18,18 +18,18 @@ constexpr VornAttrIDType kTextureToDelete = 50;
 bool SetTextureFromImage(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, const unsigned char *Pixels,
                          int Width, int Height, bool Alpha, const double *, int RowAlign)
 {
-    if (Obj == nullptr)
-        return VGInitSrfTextureFromImage(Obj, Alpha, Pixels, Width, Height, 1) != 0;
-    const int old = AttrIDGetObjectIntAttrib(Obj, kTextureName);
+    const int old = Obj != nullptr ? AttrIDGetObjectIntAttrib(Obj, kTextureName) : VORN_ATTR_MISSING_INT;
+    // Plug-ins pass -1 for rows without padding.
+    const int align = RowAlign == 2 || RowAlign == 4 || RowAlign == 8 ? RowAlign : 1;
+    if (VGInitSrfTextureFromImage(Obj, Alpha, Pixels, Width, Height, align) == 0)
+        return false; // the old image and its texture stay
+    // The kernel forgot the old texture; the renderer deletes it when it
+    // next draws the object (one pending deletion at a time).
     if (old != VORN_ATTR_MISSING_INT && old > 0 &&
         AttrIDGetObjectIntAttrib(Obj, kTextureToDelete) == VORN_ATTR_MISSING_INT)
         AttrIDSetObjectIntAttrib(Obj, kTextureToDelete, old);
-    // Plug-ins pass -1 for rows without padding.
-    const int align = RowAlign == 2 || RowAlign == 4 || RowAlign == 8 ? RowAlign : 1;
-    const bool made = VGInitSrfTextureFromImage(Obj, Alpha, Pixels, Width, Height, align) != 0;
-    if (made)
-        VrnDspGetFrameHooks().RefreshAllViews();
-    return made;
+    VrnDspGetFrameHooks().RefreshAllViews();
+    return true;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // plug-in API: table cells, a pointer kept in the panel, the options row, and
 // controls refreshed from the function's result object.
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <wx/choice.h>
@@ -11,6 +12,7 @@
 #include "ModelerTestSupport.h"
 #include "VrnDspObjPicker.h"
 #include "VrnDspObjPickerMenu.h"
+#include "VrnDspObjectDropHooks.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnMdlrFuncCall.h"
@@ -42,23 +44,28 @@ class ResultData : public VrnMdlrLclDataClass
         }
         Numbers.GetNumbers()[0] = 1.5;
         Numbers.GetNumbers()[1] = -2.0;
-        void *holders[] = {&Name, &Mode, &Points, &Profile, &Numbers};
-        for (int i = 0; i < 5; i++)
+        void *holders[] = {&Name, &Mode, &Points, &Profile, &Numbers, &Curves};
+        for (int i = 0; i < 6; i++)
             ParamPtr[i] = holders[i];
     }
     VrnMdlrSelectionParam Mode;
     KelmoMdlrDllListValsClass Points{VRN_MDLR_CTLPT_TABLE_EXPR, 2};
     VrnMdlrObjectParam Profile;
     KelmoMdlrDllListValsClass Numbers{VRN_MDLR_NUMERIC_TABLE_EXPR, 2};
+    KelmoMdlrDllListValsClass Curves{VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, 0};
 };
 
 void ResultFunction(VrnMdlrFuncInfoStruct *FI)
 {
     if (FI->_LclData == nullptr)
         FI->LclData(new ResultData(FI));
+    // As plug-ins do: a run reads its parameters, which the host writes back.
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        for (int i = 0; i < 6; i++)
+            KelmoMdlrDllGetInputParameter(FI, i, FI->_LclData->ParamPtr[i], 0);
 }
 
-enum { kName, kMode, kPoints, kProfile, kNumbers };
+enum { kName, kMode, kPoints, kProfile, kNumbers, kCurves };
 
 CagdCrvStruct *Line(int Length)
 {
@@ -80,16 +87,18 @@ class PanelResultTest : public WxGuiSuiteOn<testing::Test>
         VrnMdlrFuncTableStruct *rows = Rows.Group({"VRN_MDLR_RESULTS"}, ResultFunction);
         const VrnMdlrExprType words[] = {VRN_MDLR_STRING_EXPR, VRN_MDLR_SELECT_EXPR,
                                          VRN_MDLR_CTLPT_TABLE_EXPR, VRN_MDLR_CURVE_EXPR,
-                                         VRN_MDLR_NUMERIC_TABLE_EXPR};
-        const char *names[] = {"Name", "Mode", "Points", "Profile", "Numbers"};
-        rows[0].NumParams = 5;
+                                         VRN_MDLR_NUMERIC_TABLE_EXPR,
+                                         VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR};
+        const char *names[] = {"Name", "Mode", "Points", "Profile", "Numbers", "Curves"};
+        rows[0].NumParams = 6;
         rows[0].Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON;
-        for (int i = 0; i < 5; i++) {
+        for (int i = 0; i < 6; i++) {
             rows[0].ParamObjType[i] = words[i];
             rows[0].ParamName[i] = names[i];
             rows[0].ParamHelp[i] = "help";
         }
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 1, "Results", nullptr, 1082));
+        FuncId = static_cast<int>(rows[0].Id);
         VrnMdlrInstallProgramHooks();
         Frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(320, 700));
         auto *record = new VrnMdlrFuncInfoStruct{};
@@ -131,6 +140,7 @@ class PanelResultTest : public WxGuiSuiteOn<testing::Test>
     ScopedSceneDb SceneDb;
     wxFrame *Frame = nullptr;
     VrnDspPanelMdlrFuncClass *Panel = nullptr;
+    int FuncId = 0;
     bool Flag = false;
 };
 
@@ -229,6 +239,40 @@ TEST_F(PanelResultTest, CommonStateFollowsTheOptionsRow)
     state = KelmoMdlrDllGetPanelCommonState(Record());
     EXPECT_TRUE(state->Negate);
     EXPECT_FALSE(state->Update);
+}
+
+TEST_F(PanelResultTest, ObjectPickersAndObjectListsTakeDroppedNames)
+{
+    VrnDspWxHierarchyToolBarClass *picker = nullptr;
+    wxWindow *list = nullptr;
+    int listKind = 0;
+    std::function<void(const std::string &)> append;
+    VrnDspObjectDropMakers makers;
+    makers.OnPicker = [&](VrnDspWxHierarchyToolBarClass *Picker) { picker = Picker; };
+    makers.OnList = [&](wxWindow *List, int Kind, std::function<void(const std::string &)> Append) {
+        list = List, listKind = Kind, append = std::move(Append);
+    };
+    VrnDspSetObjectDropMakers(std::move(makers));
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, FuncId, nullptr);
+    VrnDspPanelMdlrFuncClass *second = VrnDspBuildFuncPanel(Frame, FuncId, record, false);
+    VrnDspSetObjectDropMakers({});
+    ASSERT_NE(second, nullptr);
+
+    EXPECT_EQ(picker, second->ParamRecord(kProfile)->Controls[0]);
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(second->ParamRecord(kCurves)->Controls[0]);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(list, grid->GetGridWindow());
+    EXPECT_EQ(listKind, 1);
+    // A dropped name becomes the list's last named row.
+    ASSERT_TRUE(append);
+    const int rows = grid->GetNumberRows();
+    append("Arc");
+    ASSERT_EQ(grid->GetNumberRows(), rows + 1);
+    bool named = false;
+    for (int row = 0; row < grid->GetNumberRows(); row++)
+        named = named || grid->GetCellValue(row, 0) == "Arc";
+    EXPECT_TRUE(named);
 }
 
 } // namespace
