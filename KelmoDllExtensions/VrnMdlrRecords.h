@@ -32,7 +32,6 @@ struct VrnDspLightParamsStruct;
 struct VrnDspMouseSensePropsStruct;
 struct VrnMdlrKeyEventStruct;
 struct VrnMdlrMouseEventStruct;
-struct VrnMdlrPanelCommonStateStruct;
 struct VrnMdlrTransformUpdateStruct;
 class VrnMdlrThread;
 
@@ -79,5 +78,17 @@ using VrnMdlrAnimationUpdateFuncType = void (*)(double AnimationTime);
 using VrnMdlrInterpFuncType = void (*)(const char *Text, void *UserData);
 using VrnMdlrThreadFuncType = void (*)();
 using VrnMdlrThreadDataFuncType = void (*)(void *UserData);
+
+// The common options of an open function panel, as the panel shows them when
+// a plug-in asks (a snapshot the panel owns; writing it changes nothing).
+// An option the panel does not show reads as off.
+struct VrnMdlrPanelCommonStateStruct {
+    bool Update;
+    bool HideParams;
+    bool WXYZ;
+    bool Negate;
+    bool Show;
+    double PointSize;
+};
 
 #endif

@@ -66,5 +66,7 @@ std::unique_ptr<VrnDspFileDropHost> VrnDspInstallFrameFileDrops(VrnDspFrameClass
 {
     auto host = std::make_unique<FrameFileDrops>();
     Frame.SetDropTarget(new VrnDspDragAndDropFileClass(&Frame, kVrnDspDropOnMainWindow, *host));
+    // Object names dragged from the tree land on the panels' pickers and lists.
+    VrnDspInstallObjectDropTargets();
     return host;
 }

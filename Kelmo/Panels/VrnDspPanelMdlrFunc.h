@@ -17,8 +17,10 @@
 #include "VrnDspPanelMdlrUpdater.h"
 #include "VrnMdlrPanel.h"
 #include "VrnMdlrParamKinds.h"
+#include "VrnMdlrRecords.h"
 
 class wxBoxSizer;
+class wxChoice;
 class wxCheckBox;
 class wxSizer;
 class wxStaticText;
@@ -152,6 +154,12 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool SetListNumberFormat(int Index, const char *Format) override;
     // The preview mesh size of table Index; -2 in either turns its preview off.
     void SetListPreviewSize(int Index, int Rows, int Columns) override;
+    // What the function's result and the plug-in's kept pointer give the
+    // panel (VrnDspPanelMdlrResult.cpp).
+    VrnMdlrCellRead ReadListCell(int Index, int Row, int Column, std::string &Text) override;
+    void *SwapExtraData(void *Data) override;
+    void RefreshParamFromResult(int Index, const char *Text, int Selection) override;
+    VrnMdlrPanelCommonStateStruct *CommonState() override;
 
     // Where the panel goes when Ok or Cancel closes it: the opener's page
     // closer (true when the page was found). Without one the panel is
@@ -266,6 +274,8 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     bool HideParamsOn = false;
     bool NegateOn = false;
     double PointSizeValue = 0.05;
+    void *ExtraData = nullptr;
+    VrnMdlrPanelCommonStateStruct CommonStateValue{};
     std::function<bool(VrnDspPanelMdlrFuncClass *)> PageCloser;
     VrnDspPanelMdlrFuncClass *ParentPanel = nullptr;
     int ParentParamIndex = 0;
@@ -273,6 +283,10 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     std::string LastInsertedName;
     VrnDspPanelMdlrFuncClass *ChildPanels[VRN_DSP_PANEL_MAX_PARAM_RECORDS] = {};
 };
+
+// Replaces the items of a choice with the ';'-separated Items and selects
+// item Index (the first when there is no such item).
+void VrnDspFillChoiceItems(wxChoice *Choice, const char *Items, int Index);
 
 // The toolkit cannot draw some controls (spin buttons, check boxes) smaller
 // than their best size: the asked size is kept where it is larger.

@@ -60,6 +60,9 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
     // The object menu's choice (an index into ObjectMenuNames()), as the
     // popup menu hands it back; -1 when nothing was chosen.
     void ChooseObject(int Row, int Item, int Modifiers);
+    // A row named Name at the end of an object list, as a menu choice adds
+    // it (a dropped object name).
+    void AppendObjectRow(const std::string &Name);
     // The active scene's objects this list takes, in menu order.
     std::vector<std::string> ObjectMenuNames() const;
     // Ids 1100 to 1135 of the point-type menu, E1 P1 ... E18 P18.

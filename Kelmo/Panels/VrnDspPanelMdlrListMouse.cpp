@@ -163,6 +163,13 @@ void VrnDspPanelMdlrListClass::ChooseObject(int Row, int Item, int Modifiers)
     Update();
 }
 
+void VrnDspPanelMdlrListClass::AppendObjectRow(const std::string &Name)
+{
+    Cells.InsertNamedRow(Cells.RowCount() - 1, Name, false);
+    ShowCells();
+    Update();
+}
+
 void VrnDspPanelMdlrListClass::OnCellClick(wxGridEvent &Event)
 {
     if (ClickCell(Event.GetRow(),

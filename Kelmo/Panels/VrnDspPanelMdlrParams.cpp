@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "VrnDspObjectDropHooks.h"
 #include "VornFormatCheck.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelMdlrFunc.h"
@@ -64,15 +65,30 @@ void ReplaceHeldText(void *Value, const wxString &Text)
     held = VornStrdup(Text.utf8_str().data());
 }
 
-void FillChoice(wxChoice *Choice, const char *Items, int Index)
+// Lists of curves, surfaces and trivariates take dropped object names.
+int ObjectListDropKind(VrnMdlrExprType Kind)
+{
+    switch (Kind) {
+    case VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR:
+        return 1;
+    case VRN_MDLR_TABLE_EXPR | VRN_MDLR_SURFACE_EXPR:
+        return 2;
+    case VRN_MDLR_TABLE_EXPR | VRN_MDLR_TRIVAR_EXPR:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void VrnDspFillChoiceItems(wxChoice *Choice, const char *Items, int Index)
 {
     Choice->Clear();
     for (const std::string &item : VrnDspSplitChoiceItems(Items))
         Choice->Append(wxString::FromUTF8(item));
     Choice->SetSelection(Index >= 0 && Index < static_cast<int>(Choice->GetCount()) ? Index : 0);
 }
-
-} // namespace
 
 void VrnDspAtLeastBestSize(wxWindow *Control)
 {
@@ -219,8 +235,8 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         auto *choice = new wxChoice(this, NewControlId(), wxDefaultPosition,
                                     wxSize(width >= 0 ? width : 110, -1));
         const auto *selection = static_cast<const VrnMdlrSelectionParam *>(Value);
-        FillChoice(choice, selection != nullptr ? selection->Items : nullptr,
-                   selection != nullptr ? selection->Index : 0);
+        VrnDspFillChoiceItems(choice, selection != nullptr ? selection->Items : nullptr,
+                              selection != nullptr ? selection->Index : 0);
         choice->SetToolTip(tip);
         record.Controls[0] = choice;
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -348,6 +364,9 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         grid->SetRowLabelSize(hidden || options.RowLabelWidth == 0 ? 20 : options.RowLabelWidth);
         grid->GetGridWindow()->SetToolTip(tip);
         record.Controls[0] = grid;
+        if (const int dropKind = ObjectListDropKind(record.Kind); dropKind != 0)
+            VrnDspAddListDropTarget(grid->GetGridWindow(), dropKind,
+                                    [grid](const std::string &Name) { grid->AppendObjectRow(Name); });
         if (hidden) {
             grid->Hide();
             break;
@@ -447,7 +466,7 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
             break;
         auto *choice = static_cast<wxChoice *>(first);
         if (selection->ItemsChanged != 0) {
-            FillChoice(choice, selection->Items, 0);
+            VrnDspFillChoiceItems(choice, selection->Items, 0);
             selection->ItemsChanged = 0;
         }
         if (selection->Index >= 0 && selection->Index < static_cast<int>(choice->GetCount()))

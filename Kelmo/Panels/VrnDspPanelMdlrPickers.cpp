@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "VrnDspObjectDropHooks.h"
 #include "VrnDB.h"
 #include "VrnDspColorMap.h"
 #include "VrnDspDbSceneObject.h"
@@ -148,6 +149,8 @@ bool VrnDspPanelMdlrFuncClass::AddPickerControls(VrnMdlrPanelParamStruct &Record
             objects || choices == nullptr ? 0 : choices->Index, 0,
             objects && object != nullptr ? object->Name : nullptr);
         picker->SetToolTip(Tip);
+        if (objects)
+            VrnDspAddPickerDropTarget(picker);
         Record.Controls[0] = picker;
         box->Add(picker, 0, wxBOTTOM, 3);
         Row->Add(box, 1, wxEXPAND | wxALL, 5);

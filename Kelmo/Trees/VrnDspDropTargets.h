@@ -51,4 +51,8 @@ class VrnDspBsObjectDropTargetClass : public wxDropTarget
     std::function<void(const std::string &)> AppendRow;
 };
 
+// Lets the panels' object pickers and object lists take dropped names
+// (VrnDspObjectDropHooks.h); the frame calls it once at start-up.
+void VrnDspInstallObjectDropTargets();
+
 #endif

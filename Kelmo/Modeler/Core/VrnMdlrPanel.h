@@ -12,6 +12,10 @@
 #include "VrnMdlrDefs.h"
 
 struct VPObjectStruct;
+struct VrnMdlrPanelCommonStateStruct;
+
+// What reading a table cell of a panel found.
+enum class VrnMdlrCellRead { NoTable, OutOfRange, Text, NumberText };
 
 // The check boxes of a panel's options row.
 enum class VrnMdlrPanelOption { Update, HideParams, Negate, WXYZ };
@@ -78,6 +82,20 @@ class VrnMdlrPanelInterface
         return false;
     }
     virtual bool SetListNumberFormat(int, const char *) { return false; }
+    // The text of cell (Row, Column) of table Index, as UTF-8; NumberText
+    // for the tables of numbers and points.
+    virtual VrnMdlrCellRead ReadListCell(int, int, int, std::string &)
+    {
+        return VrnMdlrCellRead::NoTable;
+    }
+
+    // A pointer the plug-in keeps in the open panel; the previous one given.
+    virtual void *SwapExtraData(void *) { return nullptr; }
+    // Refreshes the control of parameter Index (-1 all) from the function's
+    // result object; Text and Selection are the new items of choices.
+    virtual void RefreshParamFromResult(int, const char *, int) {}
+    // The options row as it is now, or null.
+    virtual VrnMdlrPanelCommonStateStruct *CommonState() { return nullptr; }
 };
 
 inline VrnMdlrPanelInterface *VrnMdlrPanelOf(const VrnMdlrFuncInfoStruct *FI)

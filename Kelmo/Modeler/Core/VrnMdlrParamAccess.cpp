@@ -452,8 +452,31 @@ void VrnMdlrGetListGridCellValue(VrnMdlrFuncInfoStruct *FI, int Index, int Row, 
                                  char *Buffer)
 {
     if (FI == nullptr || Buffer == nullptr || FI->FuncTbl == nullptr || Index < 0 ||
-        Index >= VRN_MDLR_MAX_PARAMS || VrnMdlrPanelOf(FI) != nullptr)
-        return; // a panel's grid answers through the panel
+        Index >= VRN_MDLR_MAX_PARAMS)
+        return;
+    if (VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI)) {
+        std::string text;
+        switch (panel->ReadListCell(Index, Row, Column, text)) {
+        case VrnMdlrCellRead::NoTable:
+            return;
+        case VrnMdlrCellRead::OutOfRange:
+            KelmoLogWarnPrintf("Cannot get data from grid (cell location is not valid).\n");
+            return;
+        case VrnMdlrCellRead::NumberText:
+            // Numbers are plain ASCII; anything else in the cell cannot be
+            // narrowed, and the plug-in gets an empty text.
+            if (std::any_of(text.begin(), text.end(),
+                            [](char C) { return static_cast<unsigned char>(C) >= 0x80; })) {
+                std::memset(Buffer, 0, 8);
+                return;
+            }
+            break;
+        case VrnMdlrCellRead::Text:
+            break;
+        }
+        std::snprintf(Buffer, kVrnMdlrGridCellBufferSize, "%s", text.c_str());
+        return;
+    }
     if (FI->FuncTbl->ParamObjType[Index] != VRN_MDLR_STRING_TABLE_EXPR || FI->_LclData == nullptr)
         return;
     auto *table = static_cast<KelmoMdlrDllListValsClass *>(FI->_LclData->ParamPtr[Index]);

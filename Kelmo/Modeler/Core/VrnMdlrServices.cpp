@@ -36,6 +36,8 @@ std::array<VrnMdlrServiceFn, kVrnMdlrServiceCount> &Table()
         VrnMdlrFillCameraSlots(slots.data());
         VrnMdlrFillMenuWidgetSlots(slots.data());
         VrnMdlrFillPanelControlSlots(slots.data());
+        VrnMdlrFillPanelStateSlots(slots.data());
+        VrnMdlrFillTextureSlots(slots.data());
         VrnMdlrFillInputServices(slots.data());
         return slots;
     }();

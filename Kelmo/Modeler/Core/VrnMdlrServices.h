@@ -39,6 +39,8 @@ void VrnMdlrFillFunctionControlSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillCameraSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillMenuWidgetSlots(VrnMdlrServiceFn *Slots);
 void VrnMdlrFillPanelControlSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillPanelStateSlots(VrnMdlrServiceFn *Slots);
+void VrnMdlrFillTextureSlots(VrnMdlrServiceFn *Slots);
 
 // The services: free-standing operations on the program's state, each with
 // the caller's call record first.
