@@ -550,6 +550,10 @@ TEST_F(PickingTest, APluginPutsASceneObjectUnderInteractiveTransformation)
 TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)
 {
     Frame->Db.ConfigPanelSettings.AutoHighlight = 1;
+    // A pointer resting over the view may have hover-highlighted the sphere
+    // while the frame started; each refusal below must see a clear start.
+    Frame->HighlightInActiveWindow(nullptr, 1);
+    ASSERT_EQ(Frame->Db.HighlightedObject, nullptr);
     Sphere->SetVisible(0, false);
     Frame->HighlightInActiveWindow(Sphere, 1);
     EXPECT_EQ(Frame->Db.HighlightedObject, nullptr) << "hidden";
