@@ -1,6 +1,7 @@
 #include "GlHeaders.h"
 
 #include "VrnDspFrame.h"
+#include "VrnDspShellExtensions.h"
 
 #include <iostream>
 
@@ -121,6 +122,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
 {
     // Plug-in workers end before the scene they may read goes.
     VrnMdlrStopAllThreads();
+    VrnDspGetShellExtensions().LoadGeometryFile = nullptr;
     // Panes first: the views' GL objects go while their context is current.
     ReleaseGraphics();
     if (MainManager != nullptr)

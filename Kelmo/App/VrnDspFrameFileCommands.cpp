@@ -24,6 +24,7 @@
 #include "VrnDspSafeFileWriter.h"
 #include "VrnDspSceneFiles.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnDspShellExtensions.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspUtf8.h"
 #include "VrnDspUtf8Wx.h"
@@ -232,6 +233,15 @@ void VrnDspFrameClass::PrintActiveWindow()
 
 void VrnDspFrameClass::InstallFileCommands()
 {
+    // Geometry and scene files named on the command line (or dropped) load
+    // into the active scene, as the load command does with one chosen file.
+    VrnDspGetShellExtensions().LoadGeometryFile = [this](const char *File) {
+        if (File == nullptr || *File == '\0')
+            return false;
+        wxBusyCursor busy;
+        return VrnDspDbLoadFile(&Db, File, kVrnDspDbKindGeometry, kVrnDspLoadToActiveScene,
+                                nullptr, nullptr);
+    };
     VrnDspSetCommandHandler(kLoadGeometry, [this] { LoadGeometryFileDialog(false); });
     VrnDspSetCommandHandler(kLoadGeometryToNewScene, [this] { LoadGeometryFileDialog(true); });
     VrnDspSetCommandHandler(kSaveCurrentSceneAs, [this] {

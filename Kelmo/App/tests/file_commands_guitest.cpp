@@ -12,6 +12,7 @@
 #include "OglWindow.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspFrameFileCommands.h"
+#include "VrnDspShellExtensions.h"
 #include "VrnDspUtf8.h"
 #include "vp.h"
 
@@ -163,6 +164,20 @@ TEST_F(FileCommandsGuiTest, FilesChosenTogetherLoadInOrder)
     EXPECT_EQ(recent[0], VrnDspUtf8ToWide(files[2].c_str())) << "the last one chosen ends on top";
     EXPECT_EQ(recent[1], VrnDspUtf8ToWide(files[1].c_str()));
     EXPECT_EQ(recent[2], VrnDspUtf8ToWide(files[0].c_str()));
+}
+
+TEST_F(FileCommandsGuiTest, FileNamedAtStartUpLoadsIntoTheActiveScene)
+{
+    const auto &load = VrnDspGetShellExtensions().LoadGeometryFile;
+    ASSERT_TRUE(load) << "the frame serves geometry files named on the command line";
+    const std::string path = WritePointFile(Folder.Path, "ARGPT", 2.0);
+    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    EXPECT_TRUE(load(path.c_str()));
+    EXPECT_EQ(Frame->Db.GetActiveScene(), scene);
+    VrnDspDbObjectClass *loaded = InActiveScene("ARGPT");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(loaded->KernelObj->U.Pt[2], 2.0);
+    EXPECT_FALSE(load((Folder.Path + "/missing.vtd").c_str()));
 }
 
 TEST_F(FileCommandsGuiTest, ObjectExportedByTheExtensionOfItsName)
