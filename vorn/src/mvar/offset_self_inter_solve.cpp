@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "common/polyline_split.h"
 #include "mvar.h"
 #include "symb.h"
 #include "vp.h"
@@ -156,33 +157,11 @@ MvarPolylineStruct *OffsetSelfInterCurves(const CagdSrfStruct *Srf, const CagdSr
     MvarPolylineStruct *curves = MvarSrfSelfInterNrmlDev(OffSrf, SubdivTol, NumericTol, 0.0);
     if (!KeepOnlyValid)
         return curves;
-    MvarPolylineStruct *kept = nullptr, **tail = &kept;
-    for (const MvarPolylineStruct *pl = curves; pl != nullptr; pl = pl->Pnext) {
-        MvarPtStruct *run = nullptr, **runTail = &run;
-        const auto flush = [&]() {
-            if (run != nullptr && run->Pnext != nullptr) {
-                *tail = MvarPolylineNew(run);
-                tail = &(*tail)->Pnext;
-            } else {
-                MvarPtFreeList(run);
-            }
-            run = nullptr;
-            runTail = &run;
-        };
-        for (const MvarPtStruct *p = pl->Pl; p != nullptr; p = p->Pnext) {
-            double e[3];
-            CagdSrfEvalToE3(OffSrf, p->Pt[0], p->Pt[1], e);
-            if (SrfDistanceTo(Srf, e, SubdivTol, NumericTol) < MinDist) {
-                flush();
-                continue;
-            }
-            *runTail = MvarPtCopy(p);
-            runTail = &(*runTail)->Pnext;
-        }
-        flush();
-    }
-    MvarPolylineFreeList(curves);
-    return kept;
+    return vorn::SplitPolylinesWhere(curves, [&](const MvarPtStruct *P) {
+        double e[3];
+        CagdSrfEvalToE3(OffSrf, P->Pt[0], P->Pt[1], e);
+        return SrfDistanceTo(Srf, e, SubdivTol, NumericTol) >= MinDist;
+    });
 }
 
 // The polylines as a polyline object: Euclidean points on OffSrf when

@@ -3,21 +3,17 @@
 #ifndef VORN_USER_UV_POLYLINES_H
 #define VORN_USER_UV_POLYLINES_H
 
-#include <functional>
-
+#include "common/polyline_split.h"
 #include "mvar.h"
 
 namespace vorn::user
 {
 
+using vorn::SplitPolylinesWhere;
+
 // The curves where the scalar surface Scalar vanishes, traced by the zero
 // solver with step Step (0.01 when <= 0): polylines of (u, v).
 MvarPolylineStruct *ZeroCurvesOf(const CagdSrfStruct *Scalar, double Step, double SubdivTol, double NumericTol);
-
-// The runs of consecutive points of Curves where Keep holds, as polylines
-// of at least two points; takes ownership of Curves.
-MvarPolylineStruct *SplitPolylinesWhere(MvarPolylineStruct *Curves,
-                                        const std::function<bool(const MvarPtStruct *)> &Keep);
 
 // A polyline object of Curves' (u, v), or of the surface points there when
 // Euclidean; takes ownership of Curves. Null when there is none.
