@@ -77,23 +77,6 @@ CrvPtr Pow(const CagdCrvStruct *C, int n)
     return out;
 }
 
-CagdPtStruct *ToPts(const std::vector<double> &Params, double T0, double T1, bool SkipEnds)
-{
-    const double tol = 1e-10 * (T1 - T0);
-    CagdPtStruct *head = nullptr, **tail = &head;
-    for (double t : Params) {
-        if (SkipEnds && (t <= T0 + tol || t >= T1 - tol))
-            continue;
-        CagdPtStruct *pt = CagdPtNew();
-        if (pt == nullptr)
-            break;
-        pt->Pt[0] = t;
-        *tail = pt;
-        tail = &pt->Pnext;
-    }
-    return head;
-}
-
 // Zeros of a scalar curve's numerator (its weights do not change the sign).
 CagdPtStruct *NumeratorZeros(const CagdCrvStruct *Scalar, double Eps, bool SkipEnds)
 {
@@ -102,7 +85,7 @@ CagdPtStruct *NumeratorZeros(const CagdCrvStruct *Scalar, double Eps, bool SkipE
         return nullptr;
     double t0, t1;
     CagdCrvDomain(Scalar, &t0, &t1);
-    return ToPts(ScalarZeros(s, IsRational(Scalar->PType) ? 1 : 0, Eps), t0, t1, SkipEnds);
+    return ZerosAsPts(ScalarZeros(s, IsRational(Scalar->PType) ? 1 : 0, Eps), t0, t1, SkipEnds);
 }
 
 } // namespace

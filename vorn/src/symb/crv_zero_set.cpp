@@ -11,20 +11,7 @@ namespace
 
 CagdPtStruct *ParamsToPts(const std::vector<double> &Params, const Spline &S, bool SkipEnds)
 {
-    const double t0 = S.Dir[0].Min(), t1 = S.Dir[0].Max();
-    const double tol = 1e-10 * (t1 - t0);
-    CagdPtStruct *head = nullptr, **tail = &head;
-    for (double t : Params) {
-        if (SkipEnds && (t <= t0 + tol || t >= t1 - tol))
-            continue;
-        CagdPtStruct *pt = CagdPtNew();
-        if (pt == nullptr)
-            break;
-        pt->Pt[0] = t;
-        *tail = pt;
-        tail = &pt->Pnext;
-    }
-    return head;
+    return ZerosAsPts(Params, S.Dir[0].Min(), S.Dir[0].Max(), SkipEnds);
 }
 
 } // namespace

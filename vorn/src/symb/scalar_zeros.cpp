@@ -223,4 +223,21 @@ bool CoordDerivNumerator(const Spline &S, int j, Spline &Out)
     return tensor::Sum(a, b, -1.0, Out, Report);
 }
 
+CagdPtStruct *ZerosAsPts(const std::vector<double> &Params, double T0, double T1, bool SkipEnds)
+{
+    const double tol = 1e-10 * (T1 - T0);
+    CagdPtStruct *head = nullptr, **tail = &head;
+    for (double t : Params) {
+        if (SkipEnds && (t <= T0 + tol || t >= T1 - tol))
+            continue;
+        CagdPtStruct *pt = CagdPtNew();
+        if (pt == nullptr)
+            break;
+        pt->Pt[0] = t;
+        *tail = pt;
+        tail = &pt->Pnext;
+    }
+    return head;
+}
+
 } // namespace vorn::symb

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/tensor_spline.h"
+#include "cagd.h"
 
 namespace vorn::symb
 {
@@ -24,6 +25,10 @@ tensor::Spline ExtractCoord(const tensor::Spline &S, int Coord);
 // The numerator of the derivative of coordinate j (1-based, Euclidean) of S
 // as a scalar spline: X'_j for polynomial S, X'_j w - X_j w' for rational.
 bool CoordDerivNumerator(const tensor::Spline &S, int j, tensor::Spline &Out);
+
+// Params as a chain of points (the parameter in Pt[0]); with SkipEnds those
+// within 1e-10 of the domain's length of T0 or T1 are left out.
+CagdPtStruct *ZerosAsPts(const std::vector<double> &Params, double T0, double T1, bool SkipEnds);
 
 } // namespace vorn::symb
 
