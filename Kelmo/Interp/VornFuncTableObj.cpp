@@ -356,7 +356,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MEVAL", 542, "EvalMultiVarObject", H(&EvalMultiVarObject), 2, {MV, LS}, CP},
     {"MZERO", 543, "EvalMultiVarZeros", H(&EvalMultiVarZeros), 4, {LS, LS, NM, NM}, PL|CP},
     {"MUNIVZERO", 544, "EvalMultiVarUnivarZeros", H(&EvalMultiVarUnivarZeros), 4, {LS, NM, NM, NM}, PL},
-    {"SPARABOLC", 545, "ParabolicCurvesOnSrf", H(&ParabolicCurvesOnSrf), 5, {SF, NM, NM, NM, NM}, LS},
+    {"SPARABOLC", 545, "ParabolicCurvesOnSrf", H(&ParabolicCurvesOnSrf), 5, {SF, NM, NM, NM, NM, NM}, LS},
     {"RRINTER", 546, "RuledRuledInter", H(&RuledRuledInter), 6, {CV, CV, CV, CV, NM, NM}, SF|LS},
     {"GGINTER", 547, "RingRingInter", H(&RingRingInter), 6, {CV, CV, CV, CV, NM, NM}, SF|LS},
     {"SREVERSE", 548, "SurfaceReverse", H(&SurfaceReverse), 1, {SF|TS}, ANY},
