@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "VrnDspSpin.h"
+#include "VrnDspToolTipTable.h"
 
 namespace
 {
@@ -24,11 +25,13 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyP
 {
     AddHeading("Object Automatic Highlight");
     AddBox(13001, "Auto highlight", &Rec::AutoHighlight);
+    AddColourButtons(0);
     AddReal("Width1:", 13030, 0.01, kUnbounded, [](Rec &P) { return &P.HighlightLineWidth[0]; });
     AddReal("Width2:", 13031, 0.01, kUnbounded, [](Rec &P) { return &P.HighlightLineWidth[1]; });
     AddReal("Width3:", 13032, 0.01, kUnbounded, [](Rec &P) { return &P.HighlightLineWidth[2]; });
 
     AddHeading("Object Selection");
+    AddColourButtons(3);
     AddReal("Width1:", 13036, 0.01, kUnbounded, [](Rec &P) { return &P.SelectionLineWidth[0]; });
     AddReal("Width2:", 13037, 0.01, kUnbounded, [](Rec &P) { return &P.SelectionLineWidth[1]; });
     AddReal("Width3:", 13038, 0.01, kUnbounded, [](Rec &P) { return &P.SelectionLineWidth[2]; });
@@ -80,11 +83,13 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyP
 
     AddHeading("Object Hierarchy");
     AddBox(13040, "Move obj on mouse drag", &Rec::MoveObjectOnDrag);
+    AddCollapseField();
     AddHeading("Object Dependency");
     AddBox(13039, "Update", &Rec::UpdateDependents);
     AddBox(13047, "Immediate update", &Rec::ImmediateDependencyUpdate);
 
     AddHeading("Transform Controller");
+    AddControllerShape();
     AddReal("Minimal size:", 13042, 1e-5, kUnbounded, [](Rec &P) { return &P.ControllerMinSize; });
     AddReal("Transparency level:", 13044, 0.0, 1.0,
             [](Rec &P) { return &P.ControllerTransparency; });
@@ -96,16 +101,25 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyP
     AddHeading("Full screen mode");
     AddBox(13063, "Open panels", &Rec::FullScreenOpenPanels);
     AddBox(13064, "Update win", &Rec::FullScreenUpdateWin);
+    AddScreenIndex();
 
     AddHeading("Camera Options");
     AddReal("Transition steps:", 13051, 0.0, kUnbounded,
             [](Rec &P) { return &P.CameraTransitionSteps; });
+    AddCameraImageName();
+
+    AddHeading("Object printing format");
+    AddNumberFormat();
 
     AddHeading("Interpreter");
     AddBox(13057, "Insert objects to DB on assignment", &Rec::InterpInsertOnAssign);
     AddBox(13058, "Generate script code", &Rec::InterpGenerateScript);
     AddBox(13059, "Save visual attributes", &Rec::InterpSaveVisualAttrs);
     AddBox(13060, "Automatically save script", &Rec::InterpAutoSave);
+    AddInterpreterChoice();
+
+    AddHeading("Text window");
+    AddFontSize();
     FinishLayout();
 }
 
@@ -145,6 +159,17 @@ void VrnDspPanelConfigClass::AddReal(const char *Label, int Id, double Minimum, 
             Commit();
         });
     Reals.push_back({field, Member});
+    ShowToolTipOnLabel(field);
+}
+
+void VrnDspPanelConfigClass::ShowToolTipOnLabel(wxWindow *Field)
+{
+    // The label is the first window of the field's row.
+    if (wxSizer *row = Field->GetContainingSizer())
+        if (wxSizerItem *first = row->GetItem(static_cast<size_t>(0)))
+            if (wxWindow *label = first->GetWindow())
+                if (const char *text = VrnDspToolTipText(Field->GetId()))
+                    label->SetToolTip(wxString::FromUTF8(text));
 }
 
 void VrnDspPanelConfigClass::SetConfig(VrnDspConfigPanelPropsStruct *Record)
@@ -161,6 +186,7 @@ void VrnDspPanelConfigClass::SetConfig(VrnDspConfigPanelPropsStruct *Record)
         real.Field->SetValue(*real.Member(*Props));
     SyncSelectAll();
     SyncScriptOptions();
+    FillOtherControls();
     Filling = false;
 }
 

@@ -1,17 +1,27 @@
 // The configuration panel: the program-wide settings record (highlight and
-// selection widths, selection filters, tolerances, hierarchy, dependency,
-// transform controller, full-screen and interpreter options). It edits the
-// record the frame hands it in place; every edit reaches the views at once.
-// Ok keeps the values, Cancel puts back the copy the frame took at opening.
+// selection colours and widths, selection filters, tolerances, hierarchy,
+// dependency, transform controller, full-screen, camera and interpreter
+// options), the kernel's number format and the font size of text windows. It
+// edits the record the frame hands it in place; every edit reaches the views
+// at once. Ok keeps the values, Cancel puts back the copy the frame took at
+// opening (the number format, the font size and a script window's
+// interpreter kind live outside the record and stay).
 #ifndef VRN_DSP_PANEL_CONFIG_H
 #define VRN_DSP_PANEL_CONFIG_H
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "VrnDspPropertyPanel.h"
 #include "VrnDspSettingsRecords.h"
 
+class wxBoxSizer;
 class wxCheckBox;
+class wxComboBox;
+class wxSpinCtrl;
+class wxTextCtrl;
+class VrnDspWxBitmapButton;
 
 class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
 {
@@ -26,8 +36,21 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     // show its values.
     void SetConfig(VrnDspConfigPanelPropsStruct *Record);
 
-    // The control of Id (13001 and up), null when the panel has none.
-    wxWindow *Control(int Id) const { return FindWindow(Id); }
+    // The control of Id (13001 and up), null when the panel has none. A
+    // control's label shares its id (and so its tool tip) and is not returned.
+    wxWindow *Control(int Id) const;
+
+    // Sets the interpreter kind of the active scene's script window; Warn
+    // asks for the warning when a window holding text changes kind. Set by
+    // the frame; unset, the choice changes the record only.
+    std::function<void(int Kind, bool Warn)> ScriptWindowKind;
+
+    // The colour button ids, High1 to High3 then Slct1 to Slct3.
+    static constexpr int kColourButtonIds[6] = {13027, 13028, 13029, 13033, 13034, 13035};
+    // What a click on colour button Id does: the colour chooser seeded with
+    // the button's colour; on Ok the colour is stored and shown. An id not of
+    // the six is reported and changes nothing.
+    void OnColorButton(int Id);
 
   private:
     struct Box {
@@ -46,6 +69,28 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     void AddReal(const char *Label, int Id, double Minimum, double Maximum,
                  double *(*Member)(VrnDspConfigPanelPropsStruct &));
     void AddHeading(const char *Text);
+    // A row with a label that shares the control's id; the control goes in
+    // after it.
+    wxBoxSizer *AddLabelledRow(int Id, const char *Label);
+    // A real field's label (made by AddField) shows the field's tool tip.
+    void ShowToolTipOnLabel(wxWindow *Field);
+    void AddColourButtons(int FirstIndex);
+    void AddCollapseField();
+    void AddControllerShape();
+    void AddScreenIndex();
+    void AddCameraImageName();
+    void AddNumberFormat();
+    void AddInterpreterChoice();
+    void AddFontSize();
+    // The record's colour of a colour button, null for another id.
+    VrnDspColor5Struct *ButtonColour(int Id) const;
+    void ShowColour(int Id);
+    // The controls that are not check boxes or real fields, from Props.
+    void FillOtherControls();
+    void OnControllerShape();
+    void OnInterpreterChoice();
+    void OnImageName();
+    void OnNumberFormat();
     void OnBox(const Box &Which);
     void OnSelectAll(wxCheckBox *All, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
                      uint32_t Bits);
@@ -58,6 +103,17 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     std::vector<Real> Reals;
     wxCheckBox *GeometryAll = nullptr;
     wxCheckBox *KindsAll = nullptr;
+    VrnDspWxBitmapButton *ColourButtons[6] = {};
+    VrnDspWxRealSpinCtrlClass *CollapseField = nullptr;
+    wxComboBox *ShapeChoice = nullptr;
+    wxSpinCtrl *ScreenIndex = nullptr;
+    wxTextCtrl *ImageName = nullptr;
+    wxTextCtrl *NumberFormat = nullptr;
+    wxComboBox *InterpreterChoice = nullptr;
+    wxSpinCtrl *FontSize = nullptr;
+    // The interpreter kind the last fill showed: changing a script window to
+    // another kind than this one warns.
+    int InterpTypeAtFill = 1;
 };
 
 #endif
