@@ -19,6 +19,8 @@
 class wxBoxSizer;
 class wxCheckBox;
 class wxComboBox;
+class wxFlexGridSizer;
+class wxSizer;
 class wxSpinCtrl;
 class wxTextCtrl;
 class VrnDspWxBitmapButton;
@@ -30,27 +32,31 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     // The fourteen geometry bits and the six kind bits of the filters.
     static constexpr uint32_t kAllGeometryKinds = 0x3dddd;
     static constexpr uint32_t kAllObjectKinds = 0x4ba;
+    // The colour button ids, High1 to High3 then Slct1 to Slct3.
+    static constexpr int kColourButtonIds[6] = {13027, 13028, 13029, 13033, 13034, 13035};
 
     VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host);
     // The record the controls edit from now on (null: none); the controls
-    // show its values.
+    // show its values. Does nothing while a fill is under way.
     void SetConfig(VrnDspConfigPanelPropsStruct *Record);
 
     // The control of Id (13001 and up), null when the panel has none. A
     // control's label shares its id (and so its tool tip) and is not returned.
     wxWindow *Control(int Id) const;
 
-    // Sets the interpreter kind of the active scene's script window; Warn
-    // asks for the warning when a window holding text changes kind. Set by
-    // the frame; unset, the choice changes the record only.
-    std::function<void(int Kind, bool Warn)> ScriptWindowKind;
+    // Cancel by the button restores at once; closing the page another way
+    // asks first, and a refusal keeps the panel and the record.
+    void CancelAndClose(wxEvent &Event) override;
 
-    // The colour button ids, High1 to High3 then Slct1 to Slct3.
-    static constexpr int kColourButtonIds[6] = {13027, 13028, 13029, 13033, 13034, 13035};
     // What a click on colour button Id does: the colour chooser seeded with
     // the button's colour; on Ok the colour is stored and shown. An id not of
     // the six is reported and changes nothing.
     void OnColorButton(int Id);
+
+    // Sets the interpreter kind of the active scene's script window; Warn
+    // asks for the warning when a window holding text changes kind. Set by
+    // the frame; unset, the choice changes the record only.
+    std::function<void(int Kind, bool Warn)> ScriptWindowKind;
 
   private:
     struct Box {
@@ -59,29 +65,53 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
         uint32_t VrnDspConfigPanelPropsStruct::*Mask;
         uint32_t Bit;
     };
+    using RealMember = double *(*)(VrnDspConfigPanelPropsStruct &);
     struct Real {
         VrnDspWxRealSpinCtrlClass *Field;
-        double *(*Member)(VrnDspConfigPanelPropsStruct &);
+        RealMember Member;
     };
-    void AddBox(int Id, const char *Label, unsigned char VrnDspConfigPanelPropsStruct::*Byte);
-    void AddBit(int Id, const char *Label, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
-                uint32_t Bit);
-    void AddReal(const char *Label, int Id, double Minimum, double Maximum,
-                 double *(*Member)(VrnDspConfigPanelPropsStruct &));
-    void AddHeading(const char *Text);
-    // A row with a label that shares the control's id; the control goes in
-    // after it.
-    wxBoxSizer *AddLabelledRow(int Id, const char *Label);
-    // A real field's label (made by AddField) shows the field's tool tip.
-    void ShowToolTipOnLabel(wxWindow *Field);
-    void AddColourButtons(int FirstIndex);
-    void AddCollapseField();
-    void AddControllerShape();
-    void AddScreenIndex();
-    void AddCameraImageName();
-    void AddNumberFormat();
-    void AddInterpreterChoice();
-    void AddFontSize();
+    // How a real field is made: its id, range, drag steps and width in
+    // characters.
+    struct RealSpec {
+        int Id;
+        double Minimum, Maximum, HorizontalStep, VerticalStep;
+        int WidthChars;
+    };
+
+    // ---- layout (VrnDspPanelConfigLayout.cpp)
+    // A coloured box in the page's column; the controls made next go in it.
+    void BeginBox(const char *Title);
+    wxFlexGridSizer *AddGrid(int Rows, int Columns, int RowGap, int ColumnGap);
+    wxWindow *NewLabel(int Id, const char *Label);
+    // A label that shares the control's id, then the control, in one row.
+    void AddLabelled(int Id, const char *Label, wxWindow *Control);
+    void AddColourGroup(int FirstButton, const int WidthIds[3], RealMember Widths[3]);
+    void AddTolerances();
+    void AddControllerGrid();
+    void AddCameraGrid();
+    void AddFilters();
+
+    // ---- check boxes and real fields
+    wxCheckBox *AddBox(int Id, const char *Label, unsigned char VrnDspConfigPanelPropsStruct::*Byte);
+    wxCheckBox *NewBit(int Id, const char *Label, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
+                       uint32_t Bit);
+    VrnDspWxRealSpinCtrlClass *NewReal(const RealSpec &Spec, RealMember Member);
+    void OnBox(const Box &Which);
+    void OnSelectAll(wxCheckBox *All, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
+                     uint32_t Bits);
+    void SyncSelectAll();
+    void SyncScriptOptions();
+    void Commit();
+
+    // ---- the other controls (VrnDspPanelConfigControls.cpp)
+    VrnDspWxBitmapButton *NewColourButton(int Index);
+    VrnDspWxRealSpinCtrlClass *NewCollapseField();
+    wxComboBox *NewControllerShape();
+    wxSpinCtrl *NewScreenIndex();
+    wxTextCtrl *NewImageName();
+    wxTextCtrl *NewNumberFormat();
+    wxComboBox *NewInterpreterChoice();
+    wxSpinCtrl *NewFontSize();
     // The record's colour of a colour button, null for another id.
     VrnDspColor5Struct *ButtonColour(int Id) const;
     void ShowColour(int Id);
@@ -91,14 +121,10 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     void OnInterpreterChoice();
     void OnImageName();
     void OnNumberFormat();
-    void OnBox(const Box &Which);
-    void OnSelectAll(wxCheckBox *All, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
-                     uint32_t Bits);
-    void SyncSelectAll();
-    void SyncScriptOptions();
-    void Commit();
+    void OnMouse(wxMouseEvent &Event);
 
     VrnDspConfigPanelPropsStruct *Props = nullptr;
+    wxBoxSizer *Column = nullptr; // the page's column of boxes
     std::vector<Box> Boxes;
     std::vector<Real> Reals;
     wxCheckBox *GeometryAll = nullptr;

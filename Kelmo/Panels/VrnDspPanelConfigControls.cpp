@@ -7,7 +7,6 @@
 
 #include <wx/combobox.h>
 #include <wx/display.h>
-#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,7 +17,6 @@
 #include "VrnDspLog.h"
 #include "VrnDspPanelConfig.h"
 #include "VrnDspSpin.h"
-#include "VrnDspToolTipTable.h"
 #include "VrnDspWxBitmapButton.h"
 #include "VrnDspWxDlgChoosers.h"
 #include "VornFormatCheck.h"
@@ -35,7 +33,6 @@ constexpr int kShapeId = 13041;
 constexpr int kScreenIndexId = 13065;
 constexpr int kImageNameId = 13050;
 constexpr int kNumberFormatId = 13049;
-constexpr int kInterpreterLabelId = 13061;
 constexpr int kInterpreterId = 13062;
 constexpr int kFontSizeId = 13066;
 
@@ -54,12 +51,6 @@ int IndexOfColourButton(int Id)
     const auto *ids = VrnDspPanelConfigClass::kColourButtonIds;
     const auto *found = std::find(ids, ids + 6, Id);
     return found != ids + 6 ? static_cast<int>(found - ids) : -1;
-}
-
-void SetToolTipOfId(wxWindow *Window, int Id)
-{
-    if (const char *text = VrnDspToolTipText(Id))
-        Window->SetToolTip(wxString::FromUTF8(text));
 }
 
 // At most Limit bytes of Text, not ending inside a UTF-8 sequence.
@@ -83,33 +74,18 @@ wxWindow *VrnDspPanelConfigClass::Control(int Id) const
     return nullptr;
 }
 
-wxBoxSizer *VrnDspPanelConfigClass::AddLabelledRow(int Id, const char *Label)
+VrnDspWxBitmapButton *VrnDspPanelConfigClass::NewColourButton(int Index)
 {
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
-    auto *label = new wxStaticText(this, Id, Label);
-    SetToolTipOfId(label, Id);
-    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-    Body->Add(row, 0, wxEXPAND | wxTOP, 2);
-    return row;
-}
-
-void VrnDspPanelConfigClass::AddColourButtons(int FirstIndex)
-{
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
     const wxSize size(7 * CharWidth, LineHeight + 8);
     const unsigned char black[3] = {0, 0, 0};
-    for (int i = FirstIndex; i < FirstIndex + 3; i++) {
-        const wxBitmap swatch = VrnDspMakeColorBitmap(kColourButtonNames[i], black,
-                                                      size.GetWidth() - 8, size.GetHeight() - 8);
-        auto *button = new VrnDspWxBitmapButton(this, kColourButtonIds[i], wxDefaultPosition, size,
-                                                0, &swatch);
-        button->SetName(kColourButtonNames[i]);
-        const int id = kColourButtonIds[i];
-        button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent &) { OnColorButton(id); });
-        row->Add(button, 0, wxALL, 2);
-        ColourButtons[i] = button;
-    }
-    Body->Add(row, 0, wxLEFT, 2);
+    const wxBitmap swatch = VrnDspMakeColorBitmap(kColourButtonNames[Index], black,
+                                                  size.GetWidth() - 8, size.GetHeight() - 8);
+    const int id = kColourButtonIds[Index];
+    auto *button = new VrnDspWxBitmapButton(this, id, wxDefaultPosition, size, 0, &swatch);
+    button->SetName(kColourButtonNames[Index]);
+    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent &) { OnColorButton(id); });
+    ColourButtons[Index] = button;
+    return button;
 }
 
 VrnDspColor5Struct *VrnDspPanelConfigClass::ButtonColour(int Id) const
@@ -154,27 +130,26 @@ void VrnDspPanelConfigClass::OnColorButton(int Id)
     Commit();
 }
 
-void VrnDspPanelConfigClass::AddCollapseField()
+VrnDspWxRealSpinCtrlClass *VrnDspPanelConfigClass::NewCollapseField()
 {
-    CollapseField = AddField("Collapse on load:", kCollapseId, 1.0, 1000.0, [this](double Value) {
-        if (Props == nullptr)
+    // A count, edited as a real number: the whole part is stored.
+    CollapseField = NewReal({kCollapseId, 1.0, 1000.0, 1.0, 1.0, 5}, nullptr);
+    CollapseField->ChangeCallback = [this](double Value, VrnDspWxRealSpinCtrlClass *) {
+        if (Props == nullptr || Filling)
             return;
         Props->CollapseHierarchyChildren = static_cast<int32_t>(Value);
         Commit();
-    });
-    ShowToolTipOnLabel(CollapseField);
-    CollapseField->HorizontalStep = 1.0;
-    CollapseField->VerticalStep = 1.0;
+    };
+    return CollapseField;
 }
 
-void VrnDspPanelConfigClass::AddControllerShape()
+wxComboBox *VrnDspPanelConfigClass::NewControllerShape()
 {
-    wxBoxSizer *row = AddLabelledRow(kShapeId, "Controller shape:");
     const wxString shapes[] = {"Cube", "Sphere"};
     ShapeChoice = new wxComboBox(this, kShapeId, shapes[0], wxDefaultPosition,
                                  wxSize(13 * CharWidth, LineHeight + 5), 2, shapes, wxCB_READONLY);
     ShapeChoice->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent &) { OnControllerShape(); });
-    row->Add(ShapeChoice, 0, wxALL, 2);
+    return ShapeChoice;
 }
 
 void VrnDspPanelConfigClass::OnControllerShape()
@@ -189,9 +164,8 @@ void VrnDspPanelConfigClass::OnControllerShape()
     Commit();
 }
 
-void VrnDspPanelConfigClass::AddScreenIndex()
+wxSpinCtrl *VrnDspPanelConfigClass::NewScreenIndex()
 {
-    wxBoxSizer *row = AddLabelledRow(kScreenIndexId, "Display screen index:");
     const int displays = std::max(1, static_cast<int>(wxDisplay::GetCount()));
     ScreenIndex = new wxSpinCtrl(this, kScreenIndexId, wxEmptyString, wxDefaultPosition,
                                  wxSize(6 * CharWidth, -1), wxSP_ARROW_KEYS, 1, displays,
@@ -204,16 +178,15 @@ void VrnDspPanelConfigClass::AddScreenIndex()
     };
     ScreenIndex->Bind(wxEVT_SPINCTRL, store);
     ScreenIndex->Bind(wxEVT_TEXT, store);
-    row->Add(ScreenIndex, 0, wxALL, 2);
+    return ScreenIndex;
 }
 
-void VrnDspPanelConfigClass::AddCameraImageName()
+wxTextCtrl *VrnDspPanelConfigClass::NewImageName()
 {
-    wxBoxSizer *row = AddLabelledRow(kImageNameId, "Save img name:");
     ImageName = new wxTextCtrl(this, kImageNameId, wxEmptyString, wxDefaultPosition,
                                wxSize(20 * CharWidth, LineHeight + 3));
     ImageName->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { OnImageName(); });
-    row->Add(ImageName, 1, wxALL, 2);
+    return ImageName;
 }
 
 void VrnDspPanelConfigClass::OnImageName()
@@ -229,9 +202,8 @@ void VrnDspPanelConfigClass::OnImageName()
     Commit();
 }
 
-void VrnDspPanelConfigClass::AddNumberFormat()
+wxTextCtrl *VrnDspPanelConfigClass::NewNumberFormat()
 {
-    wxBoxSizer *row = AddLabelledRow(kNumberFormatId, "Format:");
     // The kernel only tells its format when a new one is set: set one and
     // put the previous one back at once.
     const std::string current = VPSetFloatFormat("%10f");
@@ -240,7 +212,7 @@ void VrnDspPanelConfigClass::AddNumberFormat()
                                   wxString::FromUTF8(CutUtf8(current, 255)), wxDefaultPosition,
                                   wxSize(14 * CharWidth, LineHeight + 3));
     NumberFormat->Bind(wxEVT_TEXT, [this](wxCommandEvent &) { OnNumberFormat(); });
-    row->Add(NumberFormat, 0, wxALL, 2);
+    return NumberFormat;
 }
 
 void VrnDspPanelConfigClass::OnNumberFormat()
@@ -255,9 +227,8 @@ void VrnDspPanelConfigClass::OnNumberFormat()
         VPSetFloatFormat(format.c_str());
 }
 
-void VrnDspPanelConfigClass::AddInterpreterChoice()
+wxComboBox *VrnDspPanelConfigClass::NewInterpreterChoice()
 {
-    wxBoxSizer *row = AddLabelledRow(kInterpreterLabelId, "Interp type:");
     wxArrayString names;
     names.Add(kOwnLanguageName);
     for (const VrnDspInterpreterStruct &entry : VrnMdlrInterpreters())
@@ -266,7 +237,7 @@ void VrnDspPanelConfigClass::AddInterpreterChoice()
                                        wxSize(13 * CharWidth, LineHeight + 5), names,
                                        wxCB_READONLY);
     InterpreterChoice->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent &) { OnInterpreterChoice(); });
-    row->Add(InterpreterChoice, 0, wxALL, 2);
+    return InterpreterChoice;
 }
 
 void VrnDspPanelConfigClass::OnInterpreterChoice()
@@ -290,9 +261,8 @@ void VrnDspPanelConfigClass::OnInterpreterChoice()
     Commit();
 }
 
-void VrnDspPanelConfigClass::AddFontSize()
+wxSpinCtrl *VrnDspPanelConfigClass::NewFontSize()
 {
-    wxBoxSizer *row = AddLabelledRow(kFontSizeId, "Font size:");
     const int configured = VrnDspGuiConfig().GUIFontPointSize;
     const int shown = configured > 0 ? configured : GetFont().GetPointSize();
     FontSize = new wxSpinCtrl(this, kFontSizeId, wxEmptyString, wxDefaultPosition,
@@ -308,7 +278,7 @@ void VrnDspPanelConfigClass::AddFontSize()
     };
     FontSize->Bind(wxEVT_SPINCTRL, store);
     FontSize->Bind(wxEVT_TEXT, store);
-    row->Add(FontSize, 0, wxALL, 2);
+    return FontSize;
 }
 
 void VrnDspPanelConfigClass::FillOtherControls()

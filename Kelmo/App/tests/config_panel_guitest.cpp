@@ -12,6 +12,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -213,6 +215,30 @@ TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLast
         EXPECT_EQ(entry.Defined, 1);
         EXPECT_EQ(SwatchColour(button), wxColour(red, green, blue));
     }
+
+    // What a person sees: the page with the new swatches (kept as an artefact).
+    panel->Scroll(0, 0);
+    wxMilliSleep(100);
+    Flush();
+    const wxRect area = panel->GetScreenRect();
+    ASSERT_GT(area.width, 0);
+    ASSERT_GT(area.height, 0);
+    wxBitmap shot(area.width, area.height);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+    }
+    const wxImage image = shot.ConvertToImage();
+    const wxRect first = Get<VrnDspWxBitmapButton>(panel, 13027)->GetScreenRect();
+    const wxPoint inside(first.x + first.width / 2 - area.x, first.y + 6 - area.y);
+    EXPECT_EQ(wxColour(image.GetRed(inside.x, inside.y), image.GetGreen(inside.x, inside.y),
+                       image.GetBlue(inside.x, inside.y)),
+              wxColour(10, 200, 30));
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/config_panel.png", wxBITMAP_TYPE_PNG));
 
     // An id that is no colour button's is reported and stores nothing.
     VrnDspConfigPanelPropsStruct before;
