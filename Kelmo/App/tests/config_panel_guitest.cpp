@@ -3,6 +3,7 @@
 // the choices, integer and text fields with what they change in the record
 // and in the program, Cancel restoring the record, and the settings saved
 // with the configuration coming back at the next start.
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -17,8 +18,14 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include "FrameGuiSupport.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspTransformControl.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspTreePanes.h"
+#include "geom.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspPanelConfig.h"
@@ -309,6 +316,75 @@ TEST_F(ConfigPanelGuiTest, NewControlsEditTheRecordAndCancelRestoresItByteForByt
 
     // Cancel puts every byte back.
     Click(panel, 5101);
+    EXPECT_EQ(Panels().ConfigPanel(), nullptr);
+    EXPECT_EQ(std::memcmp(&before, &Record(), sizeof before), 0);
+}
+
+TEST_F(ConfigPanelGuiTest, CollapseCountAndControllerShapeActOnTheNextTreeItemAndController)
+{
+    VrnDspPanelConfigClass *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    ASSERT_NE(scene, nullptr);
+    auto insertList = [&](const char *Name, int Count) {
+        VPObjectStruct *list = VPGenListObject(Name, nullptr, nullptr);
+        for (int i = 0; i < Count; i++) {
+            const double at[3] = {static_cast<double>(i), 1.0, 2.0};
+            VPListObjectAppend(list, VPGenPtObject(("P" + std::to_string(i)).c_str(), at, nullptr));
+        }
+        auto *object = new VrnDspDbObjectClass(list, kVrnDspDbKindGeometry, nullptr, true, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
+        Flush();
+        return object;
+    };
+    // A list with at least as many members as the count comes in folded.
+    Get<VrnDspWxRealSpinCtrlClass>(panel, 13052)->SetValue(3.0);
+    wxTreeCtrl *tree = Frame->Trees->Hierarchy();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_FALSE(tree->IsExpanded(wxTreeItemId(insertList("Three", 3)->TreeItem)));
+    EXPECT_TRUE(tree->IsExpanded(wxTreeItemId(insertList("Two", 2)->TreeItem)));
+
+    // The next controller takes the chosen shape.
+    VrnDspDbObjectClass *target = insertList("Target", 2);
+    auto controllerBox = [&target] {
+        VrnDspDbObjTransCtrlrClass controller({target});
+        GMBBBboxStruct box{};
+        EXPECT_NE(controller.KernelObj, nullptr);
+        if (controller.KernelObj != nullptr)
+            GMBBComputeBboxObject(controller.KernelObj, &box, FALSE);
+        return box;
+    };
+    Choose(Get<wxComboBox>(panel, 13041), "Cube");
+    const GMBBBboxStruct cube = controllerBox();
+    Choose(Get<wxComboBox>(panel, 13041), "Sphere");
+    const GMBBBboxStruct sphere = controllerBox();
+    bool differs = false;
+    for (int i = 0; i < 3; i++)
+        differs = differs || std::abs(cube.Min[i] - sphere.Min[i]) > 1e-9 ||
+                  std::abs(cube.Max[i] - sphere.Max[i]) > 1e-9;
+    EXPECT_TRUE(differs) << "the sphere's handles lie elsewhere than the box's";
+}
+
+TEST_F(ConfigPanelGuiTest, ClosingThePageOtherThanByCancelAsksBeforeRestoring)
+{
+    VrnDspConfigPanelPropsStruct before;
+    std::memcpy(&before, &Record(), sizeof before);
+    VrnDspPanelConfigClass *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Choose(Get<wxComboBox>(panel, 13041), "Sphere");
+    ASSERT_EQ(Record().ControllerShape, 1);
+
+    // The notebook closing the page: a refusal keeps panel and edits.
+    wxAuiNotebookEvent closing(wxEVT_AUINOTEBOOK_PAGE_CLOSE);
+    VrnDspTestMode::QueueAnswer("No");
+    panel->CancelAndClose(closing);
+    Flush();
+    EXPECT_EQ(Panels().ConfigPanel(), panel);
+    EXPECT_EQ(Record().ControllerShape, 1);
+
+    VrnDspTestMode::QueueAnswer("Yes");
+    panel->CancelAndClose(closing);
+    Flush();
     EXPECT_EQ(Panels().ConfigPanel(), nullptr);
     EXPECT_EQ(std::memcmp(&before, &Record(), sizeof before), 0);
 }
