@@ -8,14 +8,15 @@
 #include <wx/textctrl.h>
 
 #include "VrnDspSpin.h"
+#include "misc.h"
 
 namespace
 {
 
 using Rec = VrnDspConfigPanelPropsStruct;
 
-// No upper bound: the kernel's infinity.
-constexpr double kUnbounded = 2.3197171528332553e25;
+// No upper bound.
+constexpr double kUnbounded = VORN_INFINITY;
 
 } // namespace
 

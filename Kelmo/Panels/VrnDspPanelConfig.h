@@ -90,6 +90,16 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     void AddControllerGrid();
     void AddCameraGrid();
     void AddFilters();
+    // A group of filter boxes, each owning one bit of Mask, with its
+    // "Select All" box (returned) owning AllBits.
+    struct FilterBox {
+        int Id;
+        const char *Label;
+        uint32_t Bit;
+    };
+    wxCheckBox *AddFilterGroup(const char *Title, const FilterBox *Kinds, int Count, int Rows,
+                               uint32_t VrnDspConfigPanelPropsStruct::*Mask, int AllId,
+                               uint32_t AllBits);
 
     // ---- check boxes and real fields
     wxCheckBox *AddBox(int Id, const char *Label, unsigned char VrnDspConfigPanelPropsStruct::*Byte);

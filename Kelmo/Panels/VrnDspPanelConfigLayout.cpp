@@ -10,6 +10,7 @@
 
 #include "VrnDspPanelConfig.h"
 #include "VrnDspSpin.h"
+#include "misc.h"
 #include "VrnDspWidgets.h"
 #include "VrnDspWxBitmapButton.h"
 
@@ -18,26 +19,8 @@ namespace
 
 using Rec = VrnDspConfigPanelPropsStruct;
 
-constexpr double kUnbounded = 2.3197171528332553e25;
-const wxColour kSelectAllColour(0, 160, 0);
-
-struct FilterBox {
-    int Id;
-    const char *Label;
-    uint32_t Bit;
-};
-
-// In the order of the grid, row by row.
-constexpr FilterBox kGeometry[] = {{13005, "Point", 0x4},      {13006, "Vector", 0x8},
-                                   {13007, "CtlPt", 0x400},    {13008, "Plane", 0x10},
-                                   {13009, "Poly", 0x1},       {13010, "Curve", 0x40},
-                                   {13011, "Surface", 0x80},   {13012, "TrimSrf", 0x800},
-                                   {13013, "TriSrf", 0x4000},  {13014, "Trivar", 0x1000},
-                                   {13015, "Multivar", 0x10000}, {13016, "String", 0x100},
-                                   {13017, "Model", 0x8000},   {13018, "VModel", 0x20000}};
-constexpr FilterBox kKinds[] = {{13020, "Geom", 0x2},  {13021, "Camera", 0x8},
-                                {13022, "Light", 0x10}, {13023, "Axes", 0x20},
-                                {13025, "TransCtrlr", 0x400}, {13024, "Grid", 0x80}};
+// No upper bound.
+constexpr double kUnbounded = VORN_INFINITY;
 
 } // namespace
 
@@ -81,34 +64,41 @@ void VrnDspPanelConfigClass::AddColourGroup(int FirstButton, const int WidthIds[
         grid->Add(NewReal({WidthIds[i], 0.01, kUnbounded, 0.1, 1.0, 5}, Widths[i]));
 }
 
+wxCheckBox *VrnDspPanelConfigClass::AddFilterGroup(const char *Title, const FilterBox *Kinds,
+                                                   int Count, int Rows, uint32_t Rec::*Mask,
+                                                   int AllId, uint32_t AllBits)
+{
+    auto *group = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, Title);
+    Body->Add(group, 0, wxEXPAND | wxALL, 2);
+    auto *grid = new wxFlexGridSizer(Rows, 3, 2, 4);
+    for (int i = 0; i < Count; i++)
+        grid->Add(NewBit(Kinds[i].Id, Kinds[i].Label, Mask, Kinds[i].Bit));
+    group->Add(grid, 0, wxALL, 2);
+    auto *all = new wxCheckBox(this, AllId, "Select All");
+    all->SetForegroundColour(wxColour(0, 160, 0));
+    group->Add(all, 0, wxALL, 2);
+    all->Bind(wxEVT_CHECKBOX, [this, all, Mask, AllBits](wxCommandEvent &) {
+        OnSelectAll(all, Mask, AllBits);
+    });
+    return all;
+}
+
 void VrnDspPanelConfigClass::AddFilters()
 {
-    auto *outer = Body;
-    auto *geometry = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Vorn Geometry Type");
-    outer->Add(geometry, 0, wxEXPAND | wxALL, 2);
-    auto *geometryGrid = new wxFlexGridSizer(5, 3, 2, 4);
-    for (const FilterBox &kind : kGeometry)
-        geometryGrid->Add(NewBit(kind.Id, kind.Label, &Rec::SelectableGeometryKinds, kind.Bit));
-    geometry->Add(geometryGrid, 0, wxALL, 2);
-    GeometryAll = new wxCheckBox(this, 13019, "Select All");
-    GeometryAll->SetForegroundColour(kSelectAllColour);
-    geometry->Add(GeometryAll, 0, wxALL, 2);
-    GeometryAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        OnSelectAll(GeometryAll, &Rec::SelectableGeometryKinds, kAllGeometryKinds);
-    });
-
-    auto *kinds = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Kelmo Object Type");
-    outer->Add(kinds, 0, wxEXPAND | wxALL, 2);
-    auto *kindsGrid = new wxFlexGridSizer(2, 3, 2, 4);
-    for (const FilterBox &kind : kKinds)
-        kindsGrid->Add(NewBit(kind.Id, kind.Label, &Rec::SelectableObjectKinds, kind.Bit));
-    kinds->Add(kindsGrid, 0, wxALL, 2);
-    KindsAll = new wxCheckBox(this, 13026, "Select All");
-    KindsAll->SetForegroundColour(kSelectAllColour);
-    kinds->Add(KindsAll, 0, wxALL, 2);
-    KindsAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        OnSelectAll(KindsAll, &Rec::SelectableObjectKinds, kAllObjectKinds);
-    });
+    static const FilterBox kGeometry[] = {
+        {13005, "Point", 0x4},      {13006, "Vector", 0x8},      {13007, "CtlPt", 0x400},
+        {13008, "Plane", 0x10},     {13009, "Poly", 0x1},        {13010, "Curve", 0x40},
+        {13011, "Surface", 0x80},   {13012, "TrimSrf", 0x800},   {13013, "TriSrf", 0x4000},
+        {13014, "Trivar", 0x1000},  {13015, "Multivar", 0x10000}, {13016, "String", 0x100},
+        {13017, "Model", 0x8000},   {13018, "VModel", 0x20000}};
+    static const FilterBox kKinds[] = {{13020, "Geom", 0x2},        {13021, "Camera", 0x8},
+                                       {13022, "Light", 0x10},      {13023, "Axes", 0x20},
+                                       {13025, "TransCtrlr", 0x400}, {13024, "Grid", 0x80}};
+    // The boxes fill their grids row by row.
+    GeometryAll = AddFilterGroup("Vorn Geometry Type", kGeometry, 14, 5,
+                                 &Rec::SelectableGeometryKinds, 13019, kAllGeometryKinds);
+    KindsAll = AddFilterGroup("Kelmo Object Type", kKinds, 6, 2, &Rec::SelectableObjectKinds,
+                              13026, kAllObjectKinds);
 }
 
 void VrnDspPanelConfigClass::AddTolerances()

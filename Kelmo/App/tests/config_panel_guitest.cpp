@@ -13,14 +13,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
 #include "FrameGuiSupport.h"
+#include "ScreenShotSupport.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspTransformControl.h"
 #include "VrnDspHierarchyWindow.h"
@@ -230,22 +229,13 @@ TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLast
     const wxRect area = panel->GetScreenRect();
     ASSERT_GT(area.width, 0);
     ASSERT_GT(area.height, 0);
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = ScreenImage(area);
     const wxRect first = Get<VrnDspWxBitmapButton>(panel, 13027)->GetScreenRect();
     const wxPoint inside(first.x + first.width / 2 - area.x, first.y + 6 - area.y);
     EXPECT_EQ(wxColour(image.GetRed(inside.x, inside.y), image.GetGreen(inside.x, inside.y),
                        image.GetBlue(inside.x, inside.y)),
               wxColour(10, 200, 30));
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/config_panel.png", wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenshot(image, "config_panel.png"));
 
     // An id that is no colour button's is reported and stores nothing.
     VrnDspConfigPanelPropsStruct before;
@@ -498,14 +488,7 @@ TEST_F(ConfigPanelGuiTest, SavedConfigurationBringsTheSettingsAndTheFontSizeToTh
     Frame->ExecuteAction(120, 0, nullptr);
     ASSERT_TRUE(std::filesystem::exists(GuiFile()));
 
-    DestroyFrame();
-    VrnDspConfigResetDefaults();
-    const std::string file = Folder.Path + "/Test.cfg";
-    VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, Argv, file.c_str()));
-    Frame = new VrnDspFrameClass();
-    Frame->InstallCommands();
-    Frame->Show();
-    Flush();
+    RestartFrame();
     Frame->ApplyGuiConfig();
     Flush();
     EXPECT_EQ(Frame->GetFont().GetPointSize(), size);
