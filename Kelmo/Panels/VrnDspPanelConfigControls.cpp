@@ -3,7 +3,6 @@
 // text fields, with what each does to the record and to the program.
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include <wx/combobox.h>
 #include <wx/display.h>
