@@ -111,11 +111,11 @@ wxCheckBox *VrnDspPanelConfigClass::NewBit(int Id, const char *Label,
     return check;
 }
 
-VrnDspWxRealSpinCtrlClass *VrnDspPanelConfigClass::NewReal(const RealSpec &Spec, RealMember Member)
+VrnDspWxRealSpinCtrlClass *VrnDspPanelConfigClass::NewReal(const RealSetup &Setup, RealMember Member)
 {
     auto *field = new VrnDspWxRealSpinCtrlClass(
-        Spec.Minimum, 0.0, Spec.Minimum, Spec.Maximum, Spec.HorizontalStep, Spec.VerticalStep, this,
-        Spec.Id, 0, wxSize(Spec.WidthChars * CharWidth, -1), 0, false);
+        Setup.Minimum, 0.0, Setup.Minimum, Setup.Maximum, Setup.HorizontalStep, Setup.VerticalStep, this,
+        Setup.Id, 0, wxSize(Setup.WidthChars * CharWidth, -1), 0, false);
     field->ChangeCallback = [this, Member](double Value, VrnDspWxRealSpinCtrlClass *) {
         if (Props == nullptr || Filling)
             return;

@@ -72,7 +72,7 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     };
     // How a real field is made: its id, range, drag steps and width in
     // characters.
-    struct RealSpec {
+    struct RealSetup {
         int Id;
         double Minimum, Maximum, HorizontalStep, VerticalStep;
         int WidthChars;
@@ -105,7 +105,7 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     wxCheckBox *AddBox(int Id, const char *Label, unsigned char VrnDspConfigPanelPropsStruct::*Byte);
     wxCheckBox *NewBit(int Id, const char *Label, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
                        uint32_t Bit);
-    VrnDspWxRealSpinCtrlClass *NewReal(const RealSpec &Spec, RealMember Member);
+    VrnDspWxRealSpinCtrlClass *NewReal(const RealSetup &Setup, RealMember Member);
     void OnBox(const Box &Which);
     void OnSelectAll(wxCheckBox *All, uint32_t VrnDspConfigPanelPropsStruct::*Mask,
                      uint32_t Bits);

@@ -103,7 +103,7 @@ void VrnDspPanelConfigClass::AddFilters()
 
 void VrnDspPanelConfigClass::AddTolerances()
 {
-    const RealSpec specs[3] = {{13054, 1e-5, kUnbounded, 0.01, 0.05, 8},
+    const RealSetup setups[3] = {{13054, 1e-5, kUnbounded, 0.01, 0.05, 8},
                                {13055, 1e-14, kUnbounded, 0.001, 0.005, 8},
                                {13056, 1e-5, kUnbounded, 0.01, 0.05, 8}};
     static const char *const kLabels[3] = {"Subdiv:", "Numeric:", "Step Size:"};
@@ -112,9 +112,9 @@ void VrnDspPanelConfigClass::AddTolerances()
                                    [](Rec &P) { return &P.StepSize; }};
     wxFlexGridSizer *grid = AddGrid(2, 3, 2, 4);
     for (int i = 0; i < 3; i++)
-        grid->Add(NewLabel(specs[i].Id, kLabels[i]));
+        grid->Add(NewLabel(setups[i].Id, kLabels[i]));
     for (int i = 0; i < 3; i++)
-        grid->Add(NewReal(specs[i], members[i]));
+        grid->Add(NewReal(setups[i], members[i]));
 }
 
 void VrnDspPanelConfigClass::AddControllerGrid()
