@@ -87,6 +87,10 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyP
 
     Body = Column;
     FinishLayout();
+    // The boxes are wider than a narrow page: it scrolls both ways, by pixels.
+    SetScrollRate(1, 1);
+    ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_DEFAULT);
+    FitInside();
     Bind(wxEVT_LEFT_DOWN, &VrnDspPanelConfigClass::OnMouse, this);
 }
 
