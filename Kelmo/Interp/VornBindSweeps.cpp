@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBindKernelTV.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
 #include "mvar.h"
@@ -266,9 +267,10 @@ VPObjectStruct *GenRuledTVObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
 {
     if (Mode->ObjType == VP_OBJ_LIST_OBJ) {
         std::vector<double> p;
-        if (KernelBasedParams(Mode, "RuledTV", "RuledTV", "ruling", p))
-            VornNonFatalError("MvarCreateKrnlTV: not available");
-        return nullptr;
+        if (!KernelBasedParams(Mode, "RuledTV", "RuledTV", "ruling", p))
+            return nullptr;
+        const CagdSrfStruct *const srfs[6] = {Srf1->U.Srfs, Srf2->U.Srfs};
+        return VornBindKernelBasedTV(p, srfs, 4);
     }
     if (Mode->ObjType != VP_OBJ_NUMERIC)
         return nullptr;

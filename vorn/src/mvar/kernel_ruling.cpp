@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel_point.h"
+#include "kernel_settings.h"
 #include "mvar.h"
 #include "symb.h"
 
@@ -179,28 +180,6 @@ SrfPtr BaseSurface(const MvarPlnrKrnlSrfInptStruct *In, int Kind)
     }
 }
 
-bool CheckSettings(const char *Name, double DistRatio, int Limit, int Method, double SubEps)
-{
-    if (!(DistRatio >= 0.0 && DistRatio <= 1.0)) {
-        VornFatalErrorPrintf("%s: the distance ratio must lie in [0, 1]\n", Name);
-        return false;
-    }
-    if (Limit < 0) {
-        VornFatalErrorPrintf("%s: the refinement limit must not be negative\n", Name);
-        return false;
-    }
-    if (Method < -1 || Method > 1) {
-        VornFatalErrorPrintf("%s: the method must be 0 (degree raising) or 1 (knot insertion)\n",
-                             Name);
-        return false;
-    }
-    if (!(SubEps > 0.0 && SubEps <= 1.0)) {
-        VornFatalErrorPrintf("%s: the subdivision epsilon must lie in (0, 1]\n", Name);
-        return false;
-    }
-    return true;
-}
-
 CagdSrfStruct *CreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *In, int Kind, bool Verbose)
 {
     if (In == nullptr) {
@@ -219,7 +198,7 @@ CagdSrfStruct *CreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *In, int Kind, 
             VornFatalErrorPrintf("%s: boundary curve %d is missing\n", kSrfName, i + 1);
             return nullptr;
         }
-    if (!CheckSettings(kSrfName, In->DistRatio, In->Limit, In->Method, In->SubEps))
+    if (!vorn::kernel::CheckSettings(kSrfName, In->DistRatio, In->Limit, In->Method, In->SubEps))
         return nullptr;
     SrfPtr srf = BaseSurface(In, Kind);
     if (!srf)
@@ -319,24 +298,6 @@ CagdSrfStruct *MvarCreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *Input, int
         VornFatalErrorPrintf("%s: out of memory\n", kSrfName);
         return nullptr;
     }
-}
-
-MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void)
-{
-    VornNotAvailable("MvarKrnlTVInptStructAlloc");
-    return nullptr;
-}
-
-void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input)
-{
-    if (Input != nullptr)
-        VornNotAvailable("MvarKrnlTVInptStructFree");
-}
-
-TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *, int, VornBType)
-{
-    VornNotAvailable("MvarCreateKrnlTV");
-    return nullptr;
 }
 
 } // extern "C"
