@@ -1,6 +1,7 @@
 // Kernel-based trivariates: star-shaped volumes are filled without folding
 // (the Jacobian keeps one sign), the boundary is kept, the volume is the
 // enclosed one, and volumes that no inner point sees whole are refused.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -18,6 +19,8 @@ using namespace vorn_test;
 
 namespace
 {
+
+using Vec3 = std::array<double, 3>;
 
 struct RecordDeleter {
     void operator()(MvarKrnlTVInptStruct *R) const { MvarKrnlTVInptStructFree(R); }
@@ -160,12 +163,37 @@ TEST(KernelTrivariate, PullsInnerPointsOfAPyramidOntoItsKernelPoint)
         EXPECT_NEAR(pyramid->Points[c + 1][mid], k[c], 1e-5);
 }
 
-// A box between two squares, made by every kind that takes two faces.
-TEST(KernelTrivariate, FillsABoxBetweenTwoSquaresByRulingOrBooleanSum)
+// The bilinear surface with corners P00, P10 (u = 1), P01 (v = 1) and P11.
+CagdSrfStruct *Bilinear(Vec3 P00, Vec3 P10, Vec3 P01, Vec3 P11)
 {
-    for (int kind : {4, 2}) {
+    CagdSrfStruct *s = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    const Vec3 *corners[4] = {&P00, &P10, &P01, &P11};
+    for (int i = 0; i < 4; ++i)
+        for (int c = 0; c < 3; ++c)
+            s->Points[c + 1][i] = (*corners[i])[c];
+    return s;
+}
+
+// The box [0, 2] x [0, 1] x [0, 3] by every kind: its bottom and top (the
+// ruling and the two-sided sum), with the side y = 0 (three-sided), and with
+// the four sides (all six faces).
+TEST(KernelTrivariate, FillsABoxByRulingOrBooleanSumOfItsFaces)
+{
+    auto bottom = [] { return Square(0, 0, 2, 1, 0); };
+    auto top = [] { return Square(0, 0, 2, 1, 3); };
+    auto yMin = [] { return Bilinear({0, 0, 0}, {2, 0, 0}, {0, 0, 3}, {2, 0, 3}); };
+    auto xMax = [] { return Bilinear({2, 0, 0}, {2, 1, 0}, {2, 0, 3}, {2, 1, 3}); };
+    auto yMax = [] { return Bilinear({0, 1, 0}, {2, 1, 0}, {0, 1, 3}, {2, 1, 3}); };
+    auto xMin = [] { return Bilinear({0, 0, 0}, {0, 1, 0}, {0, 0, 3}, {0, 1, 3}); };
+    const std::vector<std::pair<int, std::function<Record()>>> kinds = {
+        {4, [&] { return NewRecord({bottom(), top()}); }},
+        {2, [&] { return NewRecord({bottom(), top()}); }},
+        {3, [&] { return NewRecord({bottom(), top(), yMin()}); }},
+        {1, [&] { return NewRecord({yMin(), xMax(), yMax(), xMin(), top(), bottom()}); }},
+    };
+    for (const auto &[kind, make] : kinds) {
         SCOPED_TRACE(kind);
-        Record rec = NewRecord({Square(0, 0, 2, 1, 0), Square(0, 0, 2, 1, 3)});
+        Record rec = make();
         rec->Singular = 0;
         rec->DistRatio = 0.5;
         TV box(MvarCreateKrnlTV(rec.get(), kind, FALSE));
