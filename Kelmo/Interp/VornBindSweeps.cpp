@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
-#include "VornBindKernelTV.h"
+#include "VornBindKernelBased.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
 #include "mvar.h"
@@ -49,12 +49,7 @@ VPObjectStruct *KernelBasedSrf(const std::vector<double> &P, const CagdCrvStruct
         return nullptr;
     for (int i = 0; i < 4; ++i)
         record->Crvs[i] = Crvs[i] != nullptr ? CagdCrvCopy(Crvs[i]) : nullptr;
-    const int mode = VornBindRound(P[0]);
-    record->DistRatio = P[1];
-    record->Limit = VornBindRound(P[2]);
-    record->Method = mode % 2;
-    record->SubEps = P[3];
-    record->Singular = VornBindRound(P[4]);
+    const int mode = VornBindFillKernelSettings(record, P);
     CagdSrfStruct *srf = MvarCreatePlnrKrnlSrf(record, Kind, mode >= 10 ? TRUE : FALSE);
     MvarPlnrKrnlSrfInptStructFree(record);
     return srf != nullptr ? VPGenSRFObject(srf) : nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kernel_point.h"
@@ -94,25 +95,15 @@ bool PlaneHeight(const CagdSrfStruct *Srf, double &Z)
     return std::isfinite(size) && hi[2] - lo[2] <= 1e-9 * std::max(size, 1.0);
 }
 
-// Knots at the middle of the widest interval of a direction's domain.
+// The middle of the widest knot interval of direction U (else V).
 double WidestMidKnot(const CagdSrfStruct *Srf, bool U)
 {
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    const double *kv = U ? Srf->UKnotVector : Srf->VKnotVector;
-    const double lo = U ? u0 : v0, hi = U ? u1 : v1;
-    if (kv == nullptr)
-        return 0.5 * (lo + hi);
-    const int len = U ? Srf->ULength + Srf->UOrder : Srf->VLength + Srf->VOrder;
-    double best = 0.0, mid = 0.5 * (lo + hi);
-    for (int i = 0; i + 1 < len; ++i) {
-        const double a = std::max(kv[i], lo), b = std::min(kv[i + 1], hi);
-        if (b - a > best) {
-            best = b - a;
-            mid = 0.5 * (a + b);
-        }
-    }
-    return mid;
+    return U ? vorn::kernel::WidestIntervalMiddle(Srf->UKnotVector, Srf->ULength + Srf->UOrder,
+                                                  u0, u1)
+             : vorn::kernel::WidestIntervalMiddle(Srf->VKnotVector, Srf->VLength + Srf->VOrder,
+                                                  v0, v1);
 }
 
 // One refinement step in direction U (else V): a raised degree or a knot.
@@ -235,28 +226,24 @@ CagdSrfStruct *CreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *In, int Kind, 
     for (bool u : {true, false})
         while (srf && (u ? srf->ULength : srf->VLength) < 3)
             srf = RefineOnce(srf.get(), u, knots);
-    for (int step = 0; srf; ++step) {
-        SrfPtr pulled(CagdSrfCopy(srf.get()));
-        if (!pulled)
-            return nullptr;
-        PullInnerPoints(pulled.get(), k, In->DistRatio);
-        const int proved = JacobianProved(pulled.get(), expected, In->Singular != 0);
-        if (Verbose)
-            VornInformationMsgPrintf("%s: step %d, %d x %d control points, %s\n", kSrfName, step,
-                                     pulled->ULength, pulled->VLength,
-                                     proved == 1 ? "regular" : "not proved regular");
-        if (proved == 1)
-            return pulled.release();
-        if (proved < 0 || step >= In->Limit)
-            break;
-        srf = RefineOnce(srf.get(), true, knots);
-        if (srf)
-            srf = RefineOnce(srf.get(), false, knots);
-    }
-    if (srf)
-        VornFatalErrorPrintf("%s: no surface of one Jacobian sign after %d refinement steps\n",
-                             kSrfName, In->Limit);
-    return nullptr;
+    const vorn::kernel::RefineLoop refineLoop = {kSrfName, "surface", In->Limit, Verbose};
+    SrfPtr proved = vorn::kernel::RefineUntilProved(
+        std::move(srf), refineLoop,
+        [&](const CagdSrfStruct *S) {
+            SrfPtr pulled(CagdSrfCopy(S));
+            if (pulled)
+                PullInnerPoints(pulled.get(), k, In->DistRatio);
+            return pulled;
+        },
+        [&](const CagdSrfStruct *S) { return JacobianProved(S, expected, In->Singular != 0); },
+        [&](const CagdSrfStruct *S) {
+            SrfPtr refined = RefineOnce(S, true, knots);
+            return refined ? RefineOnce(refined.get(), false, knots) : nullptr;
+        },
+        [](const CagdSrfStruct *S) {
+            return std::to_string(S->ULength) + " x " + std::to_string(S->VLength);
+        });
+    return proved.release();
 }
 
 } // namespace
@@ -271,11 +258,7 @@ MvarPlnrKrnlSrfInptStruct *MvarPlnrKrnlSrfInptStructAlloc(void)
         return nullptr;
     for (CagdCrvStruct *&c : in->Crvs)
         c = nullptr;
-    in->DistRatio = 1.0;
-    in->Limit = 5;
-    in->Method = 0;
-    in->SubEps = 0.01;
-    in->Singular = 1;
+    vorn::kernel::SetDefaultSettings(in);
     return in;
 }
 

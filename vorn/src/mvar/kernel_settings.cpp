@@ -1,5 +1,7 @@
 #include "kernel_settings.h"
 
+#include <algorithm>
+
 #include "misc.h"
 
 namespace vorn::kernel
@@ -25,6 +27,26 @@ bool CheckSettings(const char *Name, double DistRatio, int Limit, int Method, do
         return false;
     }
     return true;
+}
+
+} // namespace vorn::kernel
+
+namespace vorn::kernel
+{
+
+double WidestIntervalMiddle(const double *KV, int Len, double Lo, double Hi)
+{
+    double best = 0.0, mid = 0.5 * (Lo + Hi);
+    if (KV == nullptr)
+        return mid;
+    for (int i = 0; i + 1 < Len; ++i) {
+        const double a = std::max(KV[i], Lo), b = std::min(KV[i + 1], Hi);
+        if (b - a > best) {
+            best = b - a;
+            mid = 0.5 * (a + b);
+        }
+    }
+    return mid;
 }
 
 } // namespace vorn::kernel

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kernel_centre_3d.h"
@@ -234,19 +235,8 @@ double WidestMidKnot(const TrivTVStruct *TV, int Dir)
     double lo[3], hi[3];
     TrivTVDomain(TV, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]);
     const double *kv = Dir == 0 ? TV->UKnotVector : Dir == 1 ? TV->VKnotVector : TV->WKnotVector;
-    if (kv == nullptr)
-        return 0.5 * (lo[Dir] + hi[Dir]);
     const int order = Dir == 0 ? TV->UOrder : Dir == 1 ? TV->VOrder : TV->WOrder;
-    const int len = LengthOf(TV, Dir) + order;
-    double best = 0.0, mid = 0.5 * (lo[Dir] + hi[Dir]);
-    for (int i = 0; i + 1 < len; ++i) {
-        const double a = std::max(kv[i], lo[Dir]), b = std::min(kv[i + 1], hi[Dir]);
-        if (b - a > best) {
-            best = b - a;
-            mid = 0.5 * (a + b);
-        }
-    }
-    return mid;
+    return vorn::kernel::WidestIntervalMiddle(kv, LengthOf(TV, Dir) + order, lo[Dir], hi[Dir]);
 }
 
 // One refinement step along Dir: a raised degree or a knot.
@@ -407,27 +397,29 @@ TrivTVStruct *CreateKrnlTV(const MvarKrnlTVInptStruct *In, int Kind, bool Verbos
     for (int dir = 0; dir < 3; ++dir)
         while (tv && LengthOf(tv.get(), dir) < 3)
             tv = RefineOnce(tv.get(), dir, knots);
-    for (int step = 0; tv; ++step) {
-        TVPtr pulled(TrivTVCopy(tv.get()));
-        if (!pulled)
-            return nullptr;
-        PullInnerPoints(pulled.get(), faces.Role, k, In->DistRatio);
-        const int proved = vorn::kernel::TVJacobianProved(pulled.get(), expected, In->Singular != 0);
-        if (Verbose)
-            VornInformationMsgPrintf("%s: step %d, %d x %d x %d control points, %s\n", kTVName,
-                                     step, pulled->ULength, pulled->VLength, pulled->WLength,
-                                     proved == 1 ? "regular" : "not proved regular");
-        if (proved == 1)
-            return pulled.release();
-        if (proved < 0 || step >= In->Limit)
-            break;
-        for (int dir = 0; dir < 3 && tv; ++dir)
-            tv = RefineOnce(tv.get(), dir, knots);
-    }
-    if (tv)
-        VornFatalErrorPrintf("%s: no trivariate of one Jacobian sign after %d refinement steps\n",
-                             kTVName, In->Limit);
-    return nullptr;
+    const vorn::kernel::RefineLoop refineLoop = {kTVName, "trivariate", In->Limit, Verbose};
+    TVPtr proved = vorn::kernel::RefineUntilProved(
+        std::move(tv), refineLoop,
+        [&](const TrivTVStruct *T) {
+            TVPtr pulled(TrivTVCopy(T));
+            if (pulled)
+                PullInnerPoints(pulled.get(), faces.Role, k, In->DistRatio);
+            return pulled;
+        },
+        [&](const TrivTVStruct *T) {
+            return vorn::kernel::TVJacobianProved(T, expected, In->Singular != 0);
+        },
+        [&](const TrivTVStruct *T) {
+            TVPtr refined = RefineOnce(T, 0, knots);
+            for (int dir = 1; dir < 3 && refined; ++dir)
+                refined = RefineOnce(refined.get(), dir, knots);
+            return refined;
+        },
+        [](const TrivTVStruct *T) {
+            return std::to_string(T->ULength) + " x " + std::to_string(T->VLength) + " x " +
+                   std::to_string(T->WLength);
+        });
+    return proved.release();
 }
 
 } // namespace
@@ -441,11 +433,7 @@ MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void)
         return nullptr;
     for (CagdSrfStruct *&s : in->Srfs)
         s = nullptr;
-    in->DistRatio = 1.0;
-    in->Limit = 5;
-    in->Method = 0;
-    in->SubEps = 0.01;
-    in->Singular = 1;
+    vorn::kernel::SetDefaultSettings(in);
     return in;
 }
 
