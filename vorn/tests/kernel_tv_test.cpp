@@ -176,7 +176,7 @@ CagdSrfStruct *Bilinear(Vec3 P00, Vec3 P10, Vec3 P01, Vec3 P11)
 
 // The box [0, 2] x [0, 1] x [0, 3] by every kind: its bottom and top (the
 // ruling and the two-sided sum), with the side y = 0 (three-sided), and with
-// the four sides (all six faces).
+// the four sides (all six faces); the ruling kind sums more than two faces.
 TEST(KernelTrivariate, FillsABoxByRulingOrBooleanSumOfItsFaces)
 {
     auto bottom = [] { return Square(0, 0, 2, 1, 0); };
@@ -190,9 +190,12 @@ TEST(KernelTrivariate, FillsABoxByRulingOrBooleanSumOfItsFaces)
         {2, [&] { return NewRecord({bottom(), top()}); }},
         {3, [&] { return NewRecord({bottom(), top(), yMin()}); }},
         {1, [&] { return NewRecord({yMin(), xMax(), yMax(), xMin(), top(), bottom()}); }},
+        {4, [&] { return NewRecord({yMin(), xMax(), yMax(), xMin(), top(), bottom()}); }},
+        {4, [&] { return NewRecord({bottom(), top(), yMin()}); }},
     };
-    for (const auto &[kind, make] : kinds) {
-        SCOPED_TRACE(kind);
+    for (size_t row = 0; row < kinds.size(); ++row) {
+        const auto &[kind, make] = kinds[row];
+        SCOPED_TRACE(testing::Message() << "row " << row << ", kind " << kind);
         Record rec = make();
         rec->Singular = 0;
         rec->DistRatio = 0.5;

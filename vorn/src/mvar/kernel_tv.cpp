@@ -350,6 +350,9 @@ TrivTVStruct *CreateKrnlTV(const MvarKrnlTVInptStruct *In, int Kind, bool Verbos
                              kTVName, Kind);
         return nullptr;
     }
+    // Kind 4 beyond two surfaces is the Boolean sum of as many.
+    if (Kind == 4 && In->Srfs[2] != nullptr)
+        Kind = In->Srfs[3] != nullptr ? 1 : 3;
     const int needed = Kind == 1 ? 4 : Kind == 3 ? 3 : Kind == 2 ? 2 : 1;
     for (int i = 0; i < needed; ++i)
         if (In->Srfs[i] == nullptr) {
