@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBindKernelBased.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
 #include "mvar.h"
@@ -38,19 +39,6 @@ bool KernelBasedParams(const VPObjectStruct *List, const char *Name, const char 
     return true;
 }
 
-// The settings of a kernel-based record (surface or trivariate) from the
-// five checked numbers; the debug flag is a mode of 10 or more.
-template <typename Record> bool FillKernelSettings(Record *R, const std::vector<double> &P)
-{
-    const int mode = VornBindRound(P[0]);
-    R->DistRatio = P[1];
-    R->Limit = VornBindRound(P[2]);
-    R->Method = mode % 2;
-    R->SubEps = P[3];
-    R->Singular = VornBindRound(P[4]);
-    return mode >= 10;
-}
-
 // The planar kernel-based surface of up to four boundary curves (null where
 // absent).
 VPObjectStruct *KernelBasedSrf(const std::vector<double> &P, const CagdCrvStruct *const Crvs[4],
@@ -61,26 +49,10 @@ VPObjectStruct *KernelBasedSrf(const std::vector<double> &P, const CagdCrvStruct
         return nullptr;
     for (int i = 0; i < 4; ++i)
         record->Crvs[i] = Crvs[i] != nullptr ? CagdCrvCopy(Crvs[i]) : nullptr;
-    const bool verbose = FillKernelSettings(record, P);
-    CagdSrfStruct *srf = MvarCreatePlnrKrnlSrf(record, Kind, verbose ? TRUE : FALSE);
+    const int mode = VornBindFillKernelSettings(record, P);
+    CagdSrfStruct *srf = MvarCreatePlnrKrnlSrf(record, Kind, mode >= 10 ? TRUE : FALSE);
     MvarPlnrKrnlSrfInptStructFree(record);
     return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
-}
-
-// The kernel-based trivariate of up to six boundary surfaces (null where
-// absent).
-VPObjectStruct *KernelBasedTV(const std::vector<double> &P, const CagdSrfStruct *const Srfs[6],
-                              int Kind)
-{
-    MvarKrnlTVInptStruct *record = MvarKrnlTVInptStructAlloc();
-    if (record == nullptr)
-        return nullptr;
-    for (int i = 0; i < 6; ++i)
-        record->Srfs[i] = Srfs[i] != nullptr ? CagdSrfCopy(Srfs[i]) : nullptr;
-    const bool verbose = FillKernelSettings(record, P);
-    TrivTVStruct *tv = MvarCreateKrnlTV(record, Kind, verbose ? TRUE : FALSE);
-    MvarKrnlTVInptStructFree(record);
-    return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
 }
 
 VPObjectStruct *SrfOrNull(CagdSrfStruct *Srf) { return Srf ? VPGenSRFObject(Srf) : nullptr; }
@@ -290,9 +262,10 @@ VPObjectStruct *GenRuledTVObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
 {
     if (Mode->ObjType == VP_OBJ_LIST_OBJ) {
         std::vector<double> p;
-        if (KernelBasedParams(Mode, "RuledTV", "RuledTV", "ruling", p))
-            VornNonFatalError("MvarCreateKrnlTV: not available");
-        return nullptr;
+        if (!KernelBasedParams(Mode, "RuledTV", "RuledTV", "ruling", p))
+            return nullptr;
+        const CagdSrfStruct *const srfs[6] = {Srf1->U.Srfs, Srf2->U.Srfs};
+        return VornBindKernelBasedTV(p, srfs, 4);
     }
     if (Mode->ObjType != VP_OBJ_NUMERIC)
         return nullptr;
@@ -353,7 +326,7 @@ VPObjectStruct *GenTrivBoolSumSrfObject(VPObjectStruct *Mode, VPObjectStruct *Sr
             return nullptr;
         const CagdSrfStruct *const srfs[6] = {Srf1->U.Srfs, Srf2->U.Srfs, s3, s4,
                                               SrfOf(Srf5), SrfOf(Srf6)};
-        return KernelBasedTV(p, srfs, s3 == nullptr ? 2 : s4 == nullptr ? 3 : 1);
+        return VornBindKernelBasedTV(p, srfs, s3 == nullptr ? 2 : s4 == nullptr ? 3 : 1);
     }
     if (Mode->ObjType != VP_OBJ_NUMERIC)
         return nullptr;

@@ -786,9 +786,16 @@ typedef struct MvarPlnrKrnlSrfInptStruct {
     double SubEps;
     int Singular;
 } MvarPlnrKrnlSrfInptStruct;
-/* The same for trivariates bounded by surfaces: Srfs[0], Srfs[1] ruled
- * (Kind 4), Boolean sums of two (Kind 2), three (Kind 3) or six (Kind 1)
- * surfaces; the kernel point sees every boundary face. */
+/* The same for trivariates bounded by surfaces: Boolean sums of two (Kind
+ * 2, MvarTrivarOneSidedBoolSum2Srfs), three (Kind 3) or four to six (Kind 1,
+ * MvarTrivarBoolSum3 in its argument order) surfaces; Kind 4 takes what the
+ * record holds: Srfs[0] alone, a closed surface ruled from a point inside it
+ * (the kernel point at w = 0), Srfs[0] and Srfs[1] ruled, more as the
+ * Boolean sum of them all. The kernel point is the deepest point of the
+ * tangent half-spaces of the boundary faces (SubEps sets their sampling);
+ * faces that meet their opposite face (a closed direction) count as inside,
+ * faces collapsed to a curve or point keep their control points. The
+ * control points of the boundary faces never move. */
 typedef struct MvarKrnlTVInptStruct {
     CagdSrfStruct *Srfs[6];
     double DistRatio;

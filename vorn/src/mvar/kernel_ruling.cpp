@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "kernel_point.h"
+#include "kernel_settings.h"
 #include "mvar.h"
 #include "symb.h"
 
@@ -93,25 +95,15 @@ bool PlaneHeight(const CagdSrfStruct *Srf, double &Z)
     return std::isfinite(size) && hi[2] - lo[2] <= 1e-9 * std::max(size, 1.0);
 }
 
-// Knots at the middle of the widest interval of a direction's domain.
+// The middle of the widest knot interval of direction U (else V).
 double WidestMidKnot(const CagdSrfStruct *Srf, bool U)
 {
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    const double *kv = U ? Srf->UKnotVector : Srf->VKnotVector;
-    const double lo = U ? u0 : v0, hi = U ? u1 : v1;
-    if (kv == nullptr)
-        return 0.5 * (lo + hi);
-    const int len = U ? Srf->ULength + Srf->UOrder : Srf->VLength + Srf->VOrder;
-    double best = 0.0, mid = 0.5 * (lo + hi);
-    for (int i = 0; i + 1 < len; ++i) {
-        const double a = std::max(kv[i], lo), b = std::min(kv[i + 1], hi);
-        if (b - a > best) {
-            best = b - a;
-            mid = 0.5 * (a + b);
-        }
-    }
-    return mid;
+    return U ? vorn::kernel::WidestIntervalMiddle(Srf->UKnotVector, Srf->ULength + Srf->UOrder,
+                                                  u0, u1)
+             : vorn::kernel::WidestIntervalMiddle(Srf->VKnotVector, Srf->VLength + Srf->VOrder,
+                                                  v0, v1);
 }
 
 // One refinement step in direction U (else V): a raised degree or a knot.
@@ -179,28 +171,6 @@ SrfPtr BaseSurface(const MvarPlnrKrnlSrfInptStruct *In, int Kind)
     }
 }
 
-bool CheckSettings(const char *Name, double DistRatio, int Limit, int Method, double SubEps)
-{
-    if (!(DistRatio >= 0.0 && DistRatio <= 1.0)) {
-        VornFatalErrorPrintf("%s: the distance ratio must lie in [0, 1]\n", Name);
-        return false;
-    }
-    if (Limit < 0) {
-        VornFatalErrorPrintf("%s: the refinement limit must not be negative\n", Name);
-        return false;
-    }
-    if (Method < -1 || Method > 1) {
-        VornFatalErrorPrintf("%s: the method must be 0 (degree raising) or 1 (knot insertion)\n",
-                             Name);
-        return false;
-    }
-    if (!(SubEps > 0.0 && SubEps <= 1.0)) {
-        VornFatalErrorPrintf("%s: the subdivision epsilon must lie in (0, 1]\n", Name);
-        return false;
-    }
-    return true;
-}
-
 CagdSrfStruct *CreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *In, int Kind, bool Verbose)
 {
     if (In == nullptr) {
@@ -219,7 +189,7 @@ CagdSrfStruct *CreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *In, int Kind, 
             VornFatalErrorPrintf("%s: boundary curve %d is missing\n", kSrfName, i + 1);
             return nullptr;
         }
-    if (!CheckSettings(kSrfName, In->DistRatio, In->Limit, In->Method, In->SubEps))
+    if (!vorn::kernel::CheckSettings(kSrfName, In->DistRatio, In->Limit, In->Method, In->SubEps))
         return nullptr;
     SrfPtr srf = BaseSurface(In, Kind);
     if (!srf)
@@ -256,28 +226,24 @@ CagdSrfStruct *CreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *In, int Kind, 
     for (bool u : {true, false})
         while (srf && (u ? srf->ULength : srf->VLength) < 3)
             srf = RefineOnce(srf.get(), u, knots);
-    for (int step = 0; srf; ++step) {
-        SrfPtr pulled(CagdSrfCopy(srf.get()));
-        if (!pulled)
-            return nullptr;
-        PullInnerPoints(pulled.get(), k, In->DistRatio);
-        const int proved = JacobianProved(pulled.get(), expected, In->Singular != 0);
-        if (Verbose)
-            VornInformationMsgPrintf("%s: step %d, %d x %d control points, %s\n", kSrfName, step,
-                                     pulled->ULength, pulled->VLength,
-                                     proved == 1 ? "regular" : "not proved regular");
-        if (proved == 1)
-            return pulled.release();
-        if (proved < 0 || step >= In->Limit)
-            break;
-        srf = RefineOnce(srf.get(), true, knots);
-        if (srf)
-            srf = RefineOnce(srf.get(), false, knots);
-    }
-    if (srf)
-        VornFatalErrorPrintf("%s: no surface of one Jacobian sign after %d refinement steps\n",
-                             kSrfName, In->Limit);
-    return nullptr;
+    const vorn::kernel::RefineLoop refineLoop = {kSrfName, "surface", In->Limit, Verbose};
+    SrfPtr proved = vorn::kernel::RefineUntilProved(
+        std::move(srf), refineLoop,
+        [&](const CagdSrfStruct *S) {
+            SrfPtr pulled(CagdSrfCopy(S));
+            if (pulled)
+                PullInnerPoints(pulled.get(), k, In->DistRatio);
+            return pulled;
+        },
+        [&](const CagdSrfStruct *S) { return JacobianProved(S, expected, In->Singular != 0); },
+        [&](const CagdSrfStruct *S) {
+            SrfPtr refined = RefineOnce(S, true, knots);
+            return refined ? RefineOnce(refined.get(), false, knots) : nullptr;
+        },
+        [](const CagdSrfStruct *S) {
+            return std::to_string(S->ULength) + " x " + std::to_string(S->VLength);
+        });
+    return proved.release();
 }
 
 } // namespace
@@ -292,11 +258,7 @@ MvarPlnrKrnlSrfInptStruct *MvarPlnrKrnlSrfInptStructAlloc(void)
         return nullptr;
     for (CagdCrvStruct *&c : in->Crvs)
         c = nullptr;
-    in->DistRatio = 1.0;
-    in->Limit = 5;
-    in->Method = 0;
-    in->SubEps = 0.01;
-    in->Singular = 1;
+    vorn::kernel::SetDefaultSettings(in);
     return in;
 }
 
@@ -319,24 +281,6 @@ CagdSrfStruct *MvarCreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *Input, int
         VornFatalErrorPrintf("%s: out of memory\n", kSrfName);
         return nullptr;
     }
-}
-
-MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void)
-{
-    VornNotAvailable("MvarKrnlTVInptStructAlloc");
-    return nullptr;
-}
-
-void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input)
-{
-    if (Input != nullptr)
-        VornNotAvailable("MvarKrnlTVInptStructFree");
-}
-
-TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *, int, VornBType)
-{
-    VornNotAvailable("MvarCreateKrnlTV");
-    return nullptr;
 }
 
 } // extern "C"
