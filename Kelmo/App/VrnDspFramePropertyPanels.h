@@ -124,9 +124,8 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     VrnDspPanelGridShadowClass *GridShadow = nullptr;
     VrnDspPanelOpenGlObjClass *DefaultOgl = nullptr;
     VrnDspPanelOpenGlWinClass *WindowOgl = nullptr;
-    // The record the window panel edits (a copy: windows come and go) and
-    // the values it had when shown; edits go to the active window.
-    std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglRecord;
+    // The active window's record when the window panel opened: what Cancel
+    // gives back. The panel edits its own copy; edits go to the active window.
     std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglBackup;
     gr::OglWindow *ActiveOrFirstWindow() const;
     void ApplyWindowLens(const VrnDspOglWindowPropsClass &Record);
