@@ -13,6 +13,7 @@
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 

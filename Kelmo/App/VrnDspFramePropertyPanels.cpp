@@ -19,6 +19,7 @@
 #include "VrnDspPanelAxes.h"
 #include "VrnDspPanelConfig.h"
 #include "VrnDspPanelMouseSense.h"
+#include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspTreePanes.h"
@@ -394,7 +395,8 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenObjectOglPanel(
     }
     auto *panel = new VrnDspPanelOpenGlObjClass(
         notebook, Record, Objects.empty() ? nullptr : Objects.front(),
-        kObjectOglIdBase + kIdBaseStep * static_cast<int>(ObjectOgl.size()), *this);
+        kObjectOglIdBase + kIdBaseStep * static_cast<int>(ObjectOgl.size()), *this,
+        ActiveShadingStyle());
     ObjectOgl.push_back(panel);
     // The objects' records now are what Cancel gives back.
     Frame.Db.SetObjectsOGLProperty(Objects, nullptr, -1, true);
@@ -418,7 +420,8 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenDefaultOglPanel()
         return nullptr;
     VrnDspOglObjectPropsClass &defaults = Frame.Db.DefaultObjectProps;
     DefaultOglBackup = std::make_unique<VrnDspOglObjectPropsClass>(defaults);
-    DefaultOgl = new VrnDspPanelOpenGlObjClass(notebook, defaults, nullptr, kObjectOglIdBase, *this);
+    DefaultOgl = new VrnDspPanelOpenGlObjClass(notebook, defaults, nullptr, kObjectOglIdBase, *this,
+                                               ActiveShadingStyle());
     ObjectOgl.push_back(DefaultOgl);
     AddPage(DefaultOgl, "", true);
     DefaultOgl->SetObjectProps(false, defaults, {});
@@ -455,6 +458,12 @@ gr::OglWindow *VrnDspPropertyPanelsClass::ActiveOrFirstWindow() const
     if (view == nullptr && !Frame.Views.empty())
         view = Frame.Views.front();
     return view;
+}
+
+int VrnDspPropertyPanelsClass::ActiveShadingStyle() const
+{
+    gr::OglWindow *view = ActiveOrFirstWindow();
+    return view != nullptr ? view->Props().ShadingStyle.GetValue() : 0;
 }
 
 void VrnDspPropertyPanelsClass::ApplyWindowLens(const VrnDspOglWindowPropsClass &Record)

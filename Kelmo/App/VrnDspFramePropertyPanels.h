@@ -128,6 +128,9 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     // gives back. The panel edits its own copy; edits go to the active window.
     std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglBackup;
     gr::OglWindow *ActiveOrFirstWindow() const;
+    // The shading style of the active (else first) view: which shading
+    // section a new object display panel gets.
+    int ActiveShadingStyle() const;
     void ApplyWindowLens(const VrnDspOglWindowPropsClass &Record);
     VrnDspAxesPropsStruct AxesBackup{};
     std::unique_ptr<VrnDspOglObjectPropsClass> DefaultOglBackup;

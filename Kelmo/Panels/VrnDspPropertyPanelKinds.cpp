@@ -16,15 +16,6 @@ namespace
 
 constexpr double kCoordinateLimit = 1e6;
 
-// The display-property id of a record member (by its name), or -1.
-int PropertyIdOf(const VrnDspAnimatableObjectClass *Member)
-{
-    for (int id = 1; id <= kVrnDspPropIdCount; id++)
-        if (const char *name = VrnDspDbGetPropName(id); name != nullptr && std::strcmp(name, Member->Name()) == 0)
-            return id;
-    return -1;
-}
-
 } // namespace
 
 // ---- camera
@@ -176,53 +167,4 @@ void VrnDspPanelGridShadowClass::Edited()
     Grid->RotationSnapStep = StepFields[1]->GetRealValue();
     Grid->ScaleSnapFactor = StepFields[2]->GetRealValue();
     Host.RecordChanged(kVrnDspPanelTypeGridShadow);
-}
-
-// ---- object display
-
-VrnDspPanelOpenGlObjClass::VrnDspPanelOpenGlObjClass(wxWindow *Parent,
-                                                     const VrnDspOglObjectPropsClass &Props,
-                                                     VrnDspDbObjectClass *FirstObject, int IdBase,
-                                                     VrnDspPropertyPanelHost &Host)
-    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeObjectDisplay, IdBase, Host,
-                               FirstObject != nullptr ? "Render options" : "New objects"),
-      Record(Props)
-{
-    VrnDspAnimatableRealClass *members[3] = {&Record.ObjTransp, &Record.PtSize,
-                                             &Record.LineWidth};
-    static const char *const kLabels[3] = {"Transparency", "Point size", "Line width"};
-    static const double kMaximum[3] = {1.0, 100.0, 100.0};
-    for (size_t i = 0; i < Fields.size(); i++) {
-        VrnDspAnimatableRealClass *member = members[i];
-        Fields[i] = AddField(kLabels[i], IdBase + 1 + static_cast<int>(i), 0.0, kMaximum[i],
-                             [this, member](double Value) {
-                                 member->Value = Value;
-                                 this->Host.ObjectPropertyEdited(this, PropertyIdOf(member));
-                             });
-    }
-    FillFields();
-    FinishLayout();
-}
-
-void VrnDspPanelOpenGlObjClass::SetObjectProps(bool Flag, const VrnDspOglObjectPropsClass &Props,
-                                               const VrnDspDbObjectList &Objects)
-{
-    (void)Flag;
-    Record = Props;
-    Edited = Objects;
-    FillFields();
-}
-
-void VrnDspPanelOpenGlObjClass::FillFields()
-{
-    Filling = true;
-    Fields[0]->SetValue(Record.ObjTransp.Value);
-    Fields[1]->SetValue(Record.PtSize.Value);
-    Fields[2]->SetValue(Record.LineWidth.Value);
-    Filling = false;
-}
-
-void VrnDspPanelOpenGlObjClass::ForgetListed(const VrnDspDbObjectClass *Object)
-{
-    Edited.erase(std::remove(Edited.begin(), Edited.end(), Object), Edited.end());
 }

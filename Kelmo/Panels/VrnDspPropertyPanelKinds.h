@@ -69,30 +69,4 @@ class VrnDspPanelGridShadowClass : public VrnDspPropertyPanelClass
     std::array<wxCheckBox *, 4> PlaneBoxes{}; // XY, XZ, YZ planes, grid lines
 };
 
-// Display properties of objects, or of new objects (the default panel: no
-// objects). The panel edits its own copy of the record; with objects each
-// edit reaches them at once.
-class VrnDspPanelOpenGlObjClass : public VrnDspPropertyPanelClass
-{
-  public:
-    VrnDspPanelOpenGlObjClass(wxWindow *Parent, const VrnDspOglObjectPropsClass &Record,
-                              VrnDspDbObjectClass *FirstObject, int IdBase,
-                              VrnDspPropertyPanelHost &Host);
-    void SetObjectProps(bool Flag, const VrnDspOglObjectPropsClass &Record,
-                        const VrnDspDbObjectList &Objects);
-    const VrnDspDbObjectList &Objects() const { return Edited; }
-    // Object leaves the list of edited objects.
-    void ForgetListed(const VrnDspDbObjectClass *Object);
-    VrnDspOglObjectPropsClass &Props() { return Record; }
-    VrnDspWxRealSpinCtrlClass *TransparencyField() const { return Fields[0]; }
-    VrnDspWxRealSpinCtrlClass *PointSizeField() const { return Fields[1]; }
-
-  private:
-    void FillFields();
-
-    VrnDspOglObjectPropsClass Record;
-    VrnDspDbObjectList Edited;
-    std::array<VrnDspWxRealSpinCtrlClass *, 3> Fields{};
-};
-
 #endif

@@ -45,12 +45,6 @@ VrnDspWxRefRealSpinCtrl::VrnDspWxRefRealSpinCtrl(VrnDspAnimatableObjectClass *Bo
     CopyRange(Property, Minimum, Maximum);
 }
 
-void VrnDspWxRefRealSpinCtrl::Rebind(VrnDspAnimatableObjectClass *NewProperty)
-{
-    Property = NewProperty;
-    CopyRange(Property, Minimum, Maximum);
-}
-
 VrnDspWxRefBitmapButton::VrnDspWxRefBitmapButton(VrnDspAnimatableObjectClass *BoundProperty,
                                                  wxWindow *Parent, wxWindowID Id,
                                                  const wxSize &Size, const wxBitmap *Bitmap,

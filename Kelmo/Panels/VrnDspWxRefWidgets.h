@@ -43,9 +43,6 @@ class VrnDspWxRefRealSpinCtrl : public VrnDspWxRefWidgetClass, public VrnDspWxRe
     VrnDspWxRefRealSpinCtrl(VrnDspAnimatableObjectClass *Property, double Value, double Minimum,
                             double Maximum, double SmallStep, double LargeStep, wxWindow *Parent,
                             wxWindowID Id, const wxSize &Size);
-    // Later edits go to another record's member: the panel that re-binds its
-    // fields to its working copy says so (the range is copied again).
-    void Rebind(VrnDspAnimatableObjectClass *NewProperty);
 };
 
 // A colour swatch button bound to a colour property.

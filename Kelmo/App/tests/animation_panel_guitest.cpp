@@ -14,6 +14,7 @@
 #include "VrnDspAnimControl.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspSpin.h"

@@ -22,6 +22,7 @@
 #include "VrnDspPanelAxes.h"
 #include "VrnDspPanelConfig.h"
 #include "VrnDspPanelMouseSense.h"
+#include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspWxRefWidgets.h"
 #include "VrnDspPropertyPanelKinds.h"
