@@ -15,12 +15,15 @@
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
 #include "VrnDspAnimatable.h"
+#include "VrnDspDependencyWindow.h"
 #include "VrnDspDisplayState.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPanelAxes.h"
+#include "VrnDspPanelDependency.h"
 #include "VrnDspPanelMouseSense.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspTreePanes.h"
 #include "VrnDspWxDlgAnimCreate.h"
 #include "VrnDspWxRefWidgets.h"
 
@@ -394,6 +397,37 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
     EXPECT_EQ(Panels().MouseSensePanel(), panel);
     Click(panel, 5100);
     EXPECT_EQ(Panels().MouseSensePanel(), nullptr);
+}
+
+// ---- dependency panel
+
+TEST_F(DisplayPanelsGuiTest, DependencyCommandTogglesThePanelAndCloseEndsIt)
+{
+    wxAuiNotebook *explorer = Frame->ExplorerNotebook;
+    const size_t pages = explorer->GetPageCount();
+    auto command = [this] {
+        Frame->ExecuteAction(176, nullptr, nullptr);
+        Flush();
+    };
+    command();
+    ASSERT_EQ(explorer->GetPageCount(), pages + 1);
+    auto *panel = dynamic_cast<VrnDspPanelDependencyClass *>(explorer->GetCurrentPage());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetId(), 7000);
+    EXPECT_EQ(VrnDspGetDependencyWindow(), panel->Tree());
+    EXPECT_EQ(panel->Tree()->GetParent(), panel);
+    command();
+    EXPECT_EQ(explorer->GetPageCount(), pages);
+    EXPECT_EQ(VrnDspGetDependencyWindow(), nullptr);
+    command();
+    ASSERT_EQ(explorer->GetPageCount(), pages + 1);
+    panel = dynamic_cast<VrnDspPanelDependencyClass *>(explorer->GetCurrentPage());
+    ASSERT_NE(panel, nullptr);
+    Click(panel, 7001);
+    EXPECT_EQ(explorer->GetPageCount(), pages);
+    EXPECT_EQ(Frame->Trees->Dependencies(), nullptr);
+    command();
+    EXPECT_EQ(explorer->GetPageCount(), pages + 1);
 }
 
 } // namespace
