@@ -161,6 +161,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // ---- actions (VrnDspFrameActions.cpp)
     void ExecuteAction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
     void ExecuteAction(int ActionId, int Kind, const char *Value) override;
+    // An open mouse sensitivity panel shows the database's record again.
+    void UpdateMouseSensePanel() override;
     void RunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
     // Installs the frame's own command handlers and hands the table over.
     void InstallCommands();

@@ -632,3 +632,17 @@ void VrnDspPropertyPanelsClass::RecordChanged(int Type)
         ApplyWindowLens(WindowOgl->Record());
     Frame.RefreshAll();
 }
+
+void VrnDspPropertyPanelsClass::AxesShown(bool Shown)
+{
+    VrnDspAxesPropsStruct &state = Frame.Db.AxesSettings;
+    state.Visible = Shown ? 1 : 0;
+    if (Axes != nullptr)
+        Axes->SetAxes(state);
+}
+
+void VrnDspFrameClass::UpdateMouseSensePanel()
+{
+    if (VrnDspPanelMouseSenseClass *panel = PropertyPanels().MouseSensePanel())
+        panel->SetSensitivity(Db.MouseSense);
+}

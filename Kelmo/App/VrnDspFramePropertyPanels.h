@@ -82,6 +82,9 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     // record keeps its value.
     void SetMouseSensitivity(VrnDspMouseFactor Which, double Value) override;
     void RecordChanged(int Type) override;
+    // The axes were shown or hidden elsewhere: the state and an open axes
+    // panel follow.
+    void AxesShown(bool Shown);
     void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member) override;
 
     const std::vector<VrnDspPanelCameraClass *> &CameraPanels() const { return Cameras; }

@@ -317,6 +317,13 @@ TEST_F(DisplayPanelsGuiTest, AxesPanelShowsTheStateAndEveryControlAppliesIt)
     EXPECT_DOUBLE_EQ(db.AxesSettings.Scale, 2.0);
     type("3");
     EXPECT_DOUBLE_EQ(db.AxesSettings.Scale, 3.0);
+    // Shown again elsewhere: the box follows, the scale stays.
+    db.Axes->SetVisible(1, true);
+    EXPECT_TRUE(Control<wxCheckBox>(panel, 10002)->GetValue());
+    EXPECT_EQ(db.AxesSettings.Visible, 1);
+    EXPECT_DOUBLE_EQ(scale->GetRealValue(), 3.0);
+    EXPECT_DOUBLE_EQ(db.AxesSettings.Scale, 3.0);
+    Check(panel, 10002, false);
 
     VrnDspTestMode::QueueAnswer("No");
     TabCancel(panel);
@@ -393,6 +400,10 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
     Check(panel, 16504, true);
     EXPECT_EQ(record.AlternativeMode, 1);
     EXPECT_DOUBLE_EQ(record.WheelFactor, wheel);
+    // Caps Lock in a view flips the mode and the open panel shows it.
+    Frame->ToggleAlternativeSensitivity();
+    EXPECT_EQ(record.AlternativeMode, 0);
+    EXPECT_FALSE(panel->ModeBox()->GetValue());
     TabCancel(panel);
     EXPECT_EQ(Panels().MouseSensePanel(), panel);
     Click(panel, 5100);
