@@ -16,8 +16,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "VrnDspColorMap.h"
-#include "VrnDspColourUtils.h"
 #include "VrnDspLog.h"
 #include "VrnDspWidgets.h"
 #include "VrnDspWxDlgChoosers.h"
@@ -549,16 +547,10 @@ void VrnDspPanelOpenGlObjClass::ShowAdvancedAttributes(bool Show)
 
 void VrnDspPanelOpenGlObjClass::SwatchOf(int Id, const char *Text)
 {
-    auto *button = dynamic_cast<VrnDspWxBitmapButton *>(FindWindow(Id));
     const VrnDspAnimatableRGBAClass *member = ColourMembers[Id];
-    if (button == nullptr || member == nullptr)
-        return;
-    const VrnDspColor5Struct value = member->GetValue();
-    VrnDspRGBColorStruct colour;
-    colour.Red = value.Red;
-    colour.Green = value.Green;
-    colour.Blue = value.Blue;
-    button->SetColor(colour, Text);
+    if (member != nullptr)
+        VrnDspShowPropertySwatch(dynamic_cast<VrnDspWxBitmapButton *>(FindWindow(Id)), *member,
+                                 Text);
 }
 
 void VrnDspPanelOpenGlObjClass::EnableById(std::initializer_list<int> Ids, bool On)
@@ -673,16 +665,8 @@ void VrnDspPanelOpenGlObjClass::OnColour(wxCommandEvent &Event)
 {
     const int id = Event.GetId();
     VrnDspAnimatableRGBAClass *member = ColourMembers[id];
-    if (member == nullptr)
+    if (member == nullptr || !VrnDspChoosePropertyColour(this, *member))
         return;
-    const VrnDspColor5Struct value = member->GetValue();
-    const unsigned char rgb[3] = {value.Red, value.Green, value.Blue};
-    VrnDspWxDlgColorClass dialog(this, &VrnDspGetColorDialogData(rgb));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxColour chosen = dialog.GetColourData().GetColour();
-    // The dialog's alpha is not taken: stored colours are opaque.
-    member->SetColour(chosen.Red(), chosen.Green(), chosen.Blue(), 255);
     if (id == kCtlMeshColourId)
         ColourTexts[id] = "Control Mesh";
     SwatchOf(id, ColourTexts[id]);

@@ -7,11 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "VrnDspColorMap.h"
-#include "VrnDspColourUtils.h"
 #include "VrnDspDisplayState.h"
 #include "VrnDspWidgets.h"
-#include "VrnDspWxDlgChoosers.h"
 #include "VrnDspWxRefWidgets.h"
 
 namespace
@@ -259,25 +256,14 @@ const char *VrnDspPanelOpenGlWinClass::ColourLabel(int Id) const
 
 void VrnDspPanelOpenGlWinClass::ShowSwatch(int Id)
 {
-    const VrnDspColor5Struct value = ColourMember(Id)->GetValue();
-    VrnDspRGBColorStruct colour;
-    colour.Red = value.Red;
-    colour.Green = value.Green;
-    colour.Blue = value.Blue;
-    Swatches[SwatchIndex(Id)]->SetColor(colour, ColourLabel(Id));
+    VrnDspShowPropertySwatch(Swatches[SwatchIndex(Id)], *ColourMember(Id), ColourLabel(Id));
 }
 
 void VrnDspPanelOpenGlWinClass::OnColourButton(wxCommandEvent &Event)
 {
     const int id = Event.GetId();
-    VrnDspAnimatableRGBAClass *member = ColourMember(id);
-    const VrnDspColor5Struct value = member->GetValue();
-    const unsigned char rgb[3] = {value.Red, value.Green, value.Blue};
-    VrnDspWxDlgColorClass dialog(this, &VrnDspGetColorDialogData(rgb));
-    if (dialog.ShowModal() != wxID_OK)
+    if (!VrnDspChoosePropertyColour(this, *ColourMember(id)))
         return;
-    const wxColour chosen = dialog.GetColourData().GetColour();
-    member->SetColour(chosen.Red(), chosen.Green(), chosen.Blue(), member->Alpha);
     ShowSwatch(id);
     Apply();
 }

@@ -1,8 +1,11 @@
 #include "VrnDspWxRefWidgets.h"
 
 #include "VrnDspAnimatable.h"
+#include "VrnDspColorMap.h"
+#include "VrnDspColourUtils.h"
 #include "VrnDspToolTips.h"
 #include "VrnDspWxDlgAnimCreate.h"
+#include "VrnDspWxDlgChoosers.h"
 
 void VrnDspWxRefWidgetClass::AttachAnimationHandler(wxWindow *Control)
 {
@@ -85,4 +88,30 @@ VrnDspWxRefRadioBox::VrnDspWxRefRadioBox(wxWindow *Parent, wxWindowID Id, const 
       wxRadioBox(Parent, Id, Label, Position, Size, Choices, MajorDimension, Style, Validator, Name)
 {
     AttachAnimationHandler(this);
+}
+
+void VrnDspShowPropertySwatch(VrnDspWxBitmapButton *Button, const VrnDspAnimatableRGBAClass &Member,
+                              const char *Label)
+{
+    if (Button == nullptr)
+        return;
+    const VrnDspColor5Struct value = Member.GetValue();
+    VrnDspRGBColorStruct colour;
+    colour.Red = value.Red;
+    colour.Green = value.Green;
+    colour.Blue = value.Blue;
+    Button->SetColor(colour, Label);
+}
+
+bool VrnDspChoosePropertyColour(wxWindow *Parent, VrnDspAnimatableRGBAClass &Member)
+{
+    const VrnDspColor5Struct value = Member.GetValue();
+    const unsigned char rgb[3] = {value.Red, value.Green, value.Blue};
+    VrnDspWxDlgColorClass dialog(Parent, &VrnDspGetColorDialogData(rgb));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    // The dialog's alpha is not taken: stored colours are opaque.
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    Member.SetColour(chosen.Red(), chosen.Green(), chosen.Blue(), 255);
+    return true;
 }

@@ -15,6 +15,7 @@
 #include "VrnDspWxBitmapButton.h"
 
 class VrnDspAnimatableObjectClass;
+class VrnDspAnimatableRGBAClass;
 
 class VrnDspWxRefWidgetClass
 {
@@ -79,5 +80,12 @@ class VrnDspWxRefRadioBox : public VrnDspWxRefWidgetClass, public wxRadioBox
                         int MajorDimension, long Style, const wxValidator &Validator,
                         const wxString &Name, VrnDspAnimatableObjectClass *Property);
 };
+
+// Draws Button's swatch in the colour property's value now, labelled Label.
+void VrnDspShowPropertySwatch(VrnDspWxBitmapButton *Button, const VrnDspAnimatableRGBAClass &Member,
+                              const char *Label);
+// The colour dialog on the property's value now; on OK the chosen colour is
+// stored, opaque, and true returned.
+bool VrnDspChoosePropertyColour(wxWindow *Parent, VrnDspAnimatableRGBAClass &Member);
 
 #endif

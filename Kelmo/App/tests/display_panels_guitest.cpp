@@ -12,12 +12,11 @@
 #include <wx/scrolbar.h>
 #include <wx/stattext.h>
 
-#include "FrameGuiSupport.h"
 #include "OglWindow.h"
+#include "PropertyPanelGuiSupport.h"
 #include "VrnDspAnimatable.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspDisplayState.h"
-#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPanelAxes.h"
 #include "VrnDspPanelDependency.h"
 #include "VrnDspPanelMouseSense.h"
@@ -30,73 +29,18 @@
 namespace
 {
 
-class DisplayPanelsGuiTest : public FrameGuiTest
+class DisplayPanelsGuiTest : public PropertyPanelGuiTest
 {
   protected:
     std::string ConfigText() const override
     {
         return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
     }
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        Flush();
-    }
-
-    VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
-    wxAuiNotebook *Notebook() { return Panels().PanelNotebook(); }
-
     VrnDspPanelOpenGlWinClass *OpenWindowPanel()
     {
-        int kind = 0;
-        Frame->ExecuteAction(169, &kind, nullptr);
+        Run(169);
         Flush();
         return Panels().WindowOglPanel();
-    }
-
-    template <typename T> static T *Control(wxWindow *Panel, int Id)
-    {
-        return dynamic_cast<T *>(Panel->FindWindow(Id));
-    }
-    // A choice made in a radio box, as the toolkit reports it.
-    static void Choose(wxWindow *Panel, int Id, int Item)
-    {
-        auto *box = Control<wxRadioBox>(Panel, Id);
-        ASSERT_NE(box, nullptr) << Id;
-        box->SetSelection(Item);
-        wxCommandEvent event(wxEVT_RADIOBOX, Id);
-        event.SetInt(Item);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Check(wxWindow *Panel, int Id, bool On)
-    {
-        auto *box = Control<wxCheckBox>(Panel, Id);
-        ASSERT_NE(box, nullptr) << Id;
-        box->SetValue(On);
-        wxCommandEvent event(wxEVT_CHECKBOX, Id);
-        event.SetInt(On ? 1 : 0);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Click(wxWindow *Panel, int Id)
-    {
-        auto *button = dynamic_cast<wxButton *>(Panel->FindWindow(Id));
-        ASSERT_NE(button, nullptr) << Id;
-        wxCommandEvent click(wxEVT_BUTTON, Id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-        Flush();
-    }
-    // The close request of the panel's notebook tab.
-    static void TabCancel(VrnDspPanelClass *Panel)
-    {
-        wxCommandEvent request(wxEVT_AUINOTEBOOK_PAGE_CLOSE);
-        Panel->CancelAndClose(request);
-        Flush();
     }
     // One scroll action on a jog bar: the thumb moves to Position, then the
     // action ends.

@@ -12,11 +12,10 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
-#include "FrameGuiSupport.h"
 #include "OglWindow.h"
+#include "PropertyPanelGuiSupport.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
-#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspWxRefWidgets.h"
@@ -27,26 +26,9 @@
 namespace
 {
 
-class ObjectDisplayPanelGuiTest : public FrameGuiTest
+class ObjectDisplayPanelGuiTest : public PropertyPanelGuiTest
 {
   protected:
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        Flush();
-    }
-
-    VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
-
-    VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
-    {
-        auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
-        return object;
-    }
     VrnDspDbObjectClass *Surface(const char *Name)
     {
         return Insert(VPGenSrfObject(Name, CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr));
@@ -57,40 +39,6 @@ class ObjectDisplayPanelGuiTest : public FrameGuiTest
             Panels().OpenObjectOglPanel(false, {Object}, Object->OglProps, nullptr);
         Flush();
         return panel;
-    }
-
-    template <typename T> static T *Control(wxWindow *Panel, int Id)
-    {
-        return dynamic_cast<T *>(Panel->FindWindow(Id));
-    }
-    static void Check(wxWindow *Panel, int Id, bool On)
-    {
-        auto *box = Control<wxCheckBox>(Panel, Id);
-        ASSERT_NE(box, nullptr) << Id;
-        box->SetValue(On);
-        wxCommandEvent event(wxEVT_CHECKBOX, Id);
-        event.SetInt(On ? 1 : 0);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
-    }
-    static void Click(wxWindow *Panel, int Id)
-    {
-        auto *button = dynamic_cast<wxButton *>(Panel->FindWindow(Id));
-        ASSERT_NE(button, nullptr) << Id;
-        wxCommandEvent click(wxEVT_BUTTON, Id);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-        Flush();
-    }
-    static void Choose(wxWindow *Panel, int Id, int Item)
-    {
-        auto *box = Control<wxRadioBox>(Panel, Id);
-        ASSERT_NE(box, nullptr) << Id;
-        box->SetSelection(Item);
-        wxCommandEvent event(wxEVT_RADIOBOX, Id);
-        event.SetInt(Item);
-        event.SetEventObject(box);
-        box->GetEventHandler()->ProcessEvent(event);
     }
     static bool BoolOf(VrnDspDbObjectClass *Object, const char *Name)
     {
