@@ -555,9 +555,10 @@ void VrnDspPanelOpenGlObjClass::SwatchOf(int Id, const char *Text)
 
 void VrnDspPanelOpenGlObjClass::EnableById(std::initializer_list<int> Ids, bool On)
 {
-    for (int id : Ids)
-        if (wxWindow *window = FindWindow(id))
-            window->Enable(On);
+    // A real field's label shares its id: both follow.
+    for (wxWindow *child : GetChildren())
+        if (std::find(Ids.begin(), Ids.end(), child->GetId()) != Ids.end())
+            child->Enable(On);
 }
 
 void VrnDspPanelOpenGlObjClass::Fill()

@@ -179,8 +179,9 @@ TEST_F(ObjectDisplayPanelGuiTest, LinkedControlsIsolinesSidesPolygonsAndFineness
     // The bounding-box box enables its options.
     Check(panel, 17046, false);
     EXPECT_FALSE(panel->FindWindow(17047)->IsEnabled());
+    EXPECT_FALSE(panel->RealField(17049)->IsEnabled());
     Check(panel, 17046, true);
-    EXPECT_TRUE(panel->FindWindow(17049)->IsEnabled());
+    EXPECT_TRUE(panel->RealField(17049)->IsEnabled());
 
     // Fineness modes.
     auto *polygons = Control<wxButton>(panel, 17036);
