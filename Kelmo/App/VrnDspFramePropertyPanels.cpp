@@ -643,6 +643,21 @@ void VrnDspPropertyPanelsClass::AxesShown(bool Shown)
 
 void VrnDspFrameClass::UpdateMouseSensePanel()
 {
-    if (VrnDspPanelMouseSenseClass *panel = PropertyPanels().MouseSensePanel())
+    if (PropertyPanelsOwner == nullptr)
+        return;
+    if (VrnDspPanelMouseSenseClass *panel = PropertyPanelsOwner->MouseSensePanel())
         panel->SetSensitivity(Db.MouseSense);
+}
+
+void VrnDspFrameClass::OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props)
+{
+    PropertyPanels().OpenOglWindowPanel(true, Props);
+}
+
+void VrnDspFrameClass::SetActiveOglWindow(int WindowId)
+{
+    VrnDspViewFrame::SetActiveOglWindow(WindowId);
+    // Also reached while the frame is built or taken down: no panels then.
+    if (PropertyPanelsOwner != nullptr)
+        PropertyPanelsOwner->UpdateOglWindowPanel();
 }

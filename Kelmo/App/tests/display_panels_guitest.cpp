@@ -223,6 +223,30 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelCancelAsksOnlyFromTheTabAndRestoresTheWi
     EXPECT_EQ(view->Props().TwoLights.Value, twoLights);
 }
 
+TEST_F(DisplayPanelsGuiTest, WindowPanelOpensFromAViewAndFollowsTheActiveWindow)
+{
+    Frame->SetWindowsArrangement(2);
+    Flush();
+    ASSERT_EQ(Frame->Views.size(), 2u);
+    gr::OglWindow *first = Frame->Views[0];
+    gr::OglWindow *second = Frame->Views[1];
+    first->Props().ClipPlnFar.Value = 70.0;
+    second->Props().ClipPlnFar.Value = 90.0;
+    Frame->SetActiveOglWindow(first->GetId());
+    // The view's "Window Options" request.
+    Frame->OpenOglWindowPanel(&first->Props());
+    Flush();
+    VrnDspPanelOpenGlWinClass *panel = Panels().WindowOglPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_DOUBLE_EQ(panel->Field(1)->GetRealValue(), 70.0);
+    Frame->SetActiveOglWindow(second->GetId());
+    EXPECT_DOUBLE_EQ(panel->Field(1)->GetRealValue(), 90.0);
+    // Edits now reach the newly active window only.
+    panel->Field(1)->SetValue(95.0);
+    EXPECT_DOUBLE_EQ(second->Props().ClipPlnFar.Value, 95.0);
+    EXPECT_DOUBLE_EQ(first->Props().ClipPlnFar.Value, 70.0);
+}
+
 // ---- axes panel
 
 TEST_F(DisplayPanelsGuiTest, AxesPanelShowsTheStateAndEveryControlAppliesIt)
