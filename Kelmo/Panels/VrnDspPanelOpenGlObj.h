@@ -35,6 +35,7 @@ struct VornAttribStruct;
 class VrnDspPanelOpenGlObjClass : public VrnDspPropertyPanelClass
 {
   public:
+    static constexpr const char *kTextureAttributeName = "ptexture";
     // Record: the record the panel opens for (copied into the working
     // record, to which every bound control is bound). FirstObject decides
     // which freeform controls exist; ShadingStyle (of the active graphics
@@ -64,7 +65,6 @@ class VrnDspPanelOpenGlObjClass : public VrnDspPropertyPanelClass
     VrnDspWxRefRealSpinCtrl *PointSizeField() const { return RealField(17018); }
 
   private:
-    struct RealSpec;
     void BuildMain();
     void BuildShadingSection(int ShadingStyle);
     void BuildAttributes();
@@ -84,6 +84,7 @@ class VrnDspPanelOpenGlObjClass : public VrnDspPropertyPanelClass
     void OnColour(wxCommandEvent &Event);
     void OnReal(int Id, double Value);
     void OnFineness(bool Polygons);
+    // Texture and advanced attributes (VrnDspPanelOpenGlObjAttributes.cpp).
     void OnTextureApply();
     void OnTextureBrowse();
     void OnAttributeChosen();
