@@ -161,6 +161,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // ---- actions (VrnDspFrameActions.cpp)
     void ExecuteAction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
     void ExecuteAction(int ActionId, int Kind, const char *Value) override;
+    // An open mouse sensitivity panel shows the database's record again.
+    void UpdateMouseSensePanel() override;
+    // A view's own request for its display-properties panel.
+    void OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props) override;
+    // An open graphics-window panel follows the active window.
+    void SetActiveOglWindow(int WindowId) override;
     void RunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
     // Installs the frame's own command handlers and hands the table over.
     void InstallCommands();

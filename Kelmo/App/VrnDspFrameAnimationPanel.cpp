@@ -13,6 +13,8 @@
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelOpenGlObj.h"
+#include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 
 namespace

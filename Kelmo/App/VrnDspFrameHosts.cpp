@@ -15,6 +15,7 @@
 #include "VrnDspFrameServices.h"
 #include "VrnDspLogWx.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspTestScriptPlayer.h"
@@ -197,6 +198,7 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
   public:
     explicit SceneFrameHooks(VrnDspFrameClass &Owner) : Frame(Owner) {}
     void RefreshAllViews() override { Frame.RefreshAll(); }
+    void SetAxesShown(bool Shown) override { Frame.PropertyPanels().AxesShown(Shown); }
     void StatusMessage(const char *Text) override
     {
         Frame.SetStatusMessage(Text != nullptr ? Text : "", 0);

@@ -8,6 +8,7 @@
 #include <wx/aui/auibook.h>
 
 #include "OglWindow.h"
+#include "attr.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
@@ -16,7 +17,11 @@
 #include "VrnDspFrameScripts.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspLog.h"
+#include "VrnDspPanelAxes.h"
 #include "VrnDspPanelConfig.h"
+#include "VrnDspPanelMouseSense.h"
+#include "VrnDspPanelOpenGlObj.h"
+#include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspTreePanes.h"
 
@@ -58,6 +63,23 @@ wxArtID PageIcon(int Type)
     case kVrnDspPanelTypeWindowDisplay: return wxART_NEW;
     default: return wxART_REPORT_VIEW;
     }
+}
+
+// The axes-type entries, one per loaded axes variant.
+std::vector<std::string> AxesVariantEntries(const VrnDBClass &Db)
+{
+    constexpr int kAxesTextAttribute = 416;
+    std::vector<std::string> entries;
+    for (size_t i = 0; i < Db.AxesVariants.size(); i++) {
+        const VrnDspDbObjectClass *variant = Db.AxesVariants[i].get();
+        const char *text = variant != nullptr && variant->KernelObj != nullptr
+                               ? AttrIDGetObjectStrAttrib(variant->KernelObj, kAxesTextAttribute)
+                               : nullptr;
+        entries.push_back(VrnDspAxesVariantEntry(text, text != nullptr,
+                                                 variant != nullptr ? variant->GetName() : "",
+                                                 static_cast<int>(i) + 1));
+    }
+    return entries;
 }
 
 bool SameObjects(const VrnDspDbObjectList &Shown, const VrnDspDbObjectList &Asked)
@@ -234,10 +256,10 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
             KelmoLogPrintMsg("Axes panel already open.\n", kKelmoLogWarning);
             return nullptr;
         }
-        Axes = new VrnDspPanelAxesClass(notebook, *this);
+        Axes = new VrnDspPanelAxesClass(notebook, *this, AxesVariantEntries(db), &db.AxesSettings);
         AddPage(Axes, "", Select);
         AxesBackup = db.AxesSettings;
-        Axes->SetAxes(&db.AxesSettings);
+        Axes->SetAxes(db.AxesSettings);
         if (Select)
             ShowPage(Axes);
         return Axes;
@@ -246,7 +268,7 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
             KelmoLogPrintMsg("Mouse sensitivity panel already open.\n", kKelmoLogWarning);
             return nullptr;
         }
-        MouseSense = new VrnDspPanelMouseSenseClass(notebook, *this);
+        MouseSense = new VrnDspPanelMouseSenseClass(notebook, *this, &db.MouseSense);
         AddPage(MouseSense, "", true);
         db.MouseSenseBackup = db.MouseSense;
         MouseSense->SetSensitivity(db.MouseSense);
@@ -378,7 +400,8 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenObjectOglPanel(
     }
     auto *panel = new VrnDspPanelOpenGlObjClass(
         notebook, Record, Objects.empty() ? nullptr : Objects.front(),
-        kObjectOglIdBase + kIdBaseStep * static_cast<int>(ObjectOgl.size()), *this);
+        kObjectOglIdBase + kIdBaseStep * static_cast<int>(ObjectOgl.size()), *this,
+        ActiveShadingStyle());
     ObjectOgl.push_back(panel);
     // The objects' records now are what Cancel gives back.
     Frame.Db.SetObjectsOGLProperty(Objects, nullptr, -1, true);
@@ -402,7 +425,8 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenDefaultOglPanel()
         return nullptr;
     VrnDspOglObjectPropsClass &defaults = Frame.Db.DefaultObjectProps;
     DefaultOglBackup = std::make_unique<VrnDspOglObjectPropsClass>(defaults);
-    DefaultOgl = new VrnDspPanelOpenGlObjClass(notebook, defaults, nullptr, kObjectOglIdBase, *this);
+    DefaultOgl = new VrnDspPanelOpenGlObjClass(notebook, defaults, nullptr, kObjectOglIdBase, *this,
+                                               ActiveShadingStyle());
     ObjectOgl.push_back(DefaultOgl);
     AddPage(DefaultOgl, "", true);
     DefaultOgl->SetObjectProps(false, defaults, {});
@@ -441,13 +465,19 @@ gr::OglWindow *VrnDspPropertyPanelsClass::ActiveOrFirstWindow() const
     return view;
 }
 
+int VrnDspPropertyPanelsClass::ActiveShadingStyle() const
+{
+    gr::OglWindow *view = ActiveOrFirstWindow();
+    return view != nullptr ? view->Props().ShadingStyle.GetValue() : 0;
+}
+
 void VrnDspPropertyPanelsClass::ApplyWindowLens(const VrnDspOglWindowPropsClass &Record)
 {
-    if (gr::OglWindow *view = ActiveOrFirstWindow()) {
-        view->Props().ClipPlnNear.Value = Record.ClipPlnNear.Value;
-        view->Props().ClipPlnFar.Value = Record.ClipPlnFar.Value;
-        view->Props().PerspAngle.Value = Record.PerspAngle.Value;
-    }
+    // The whole record, animation curves included: the panel's copy came
+    // from the window, so the curves the window had stay, and one made with
+    // Ctrl+click on a panel control reaches it.
+    if (gr::OglWindow *view = ActiveOrFirstWindow())
+        view->SetViewProps(Record, false);
 }
 
 void VrnDspPropertyPanelsClass::OpenActiveWindowOglPanel()
@@ -479,10 +509,10 @@ void VrnDspPropertyPanelsClass::OpenOglWindowPanel(bool Asked, VrnDspOglWindowPr
     } else if (Asked) {
         KelmoLogPrintMsg("Open GL Window panel already open.\n", kKelmoLogWarning);
     }
-    if (Props != nullptr)
-        WindowOglRecord = std::make_unique<VrnDspOglWindowPropsClass>(*Props);
     ShowPage(WindowOgl);
-    WindowOgl->SetWindowProps(WindowOglRecord.get());
+    if (Props != nullptr)
+        WindowOgl->SetWindowProps(*Props, false);
+    WindowOgl->Layout();
     WindowOgl->Refresh();
 }
 
@@ -502,7 +532,6 @@ void VrnDspPropertyPanelsClass::CloseWindowOglPanel(bool Commit)
         ApplyWindowLens(*WindowOglBackup);
     ClosePage(WindowOgl);
     WindowOgl = nullptr;
-    WindowOglRecord.reset();
     WindowOglBackup.reset();
     Frame.RefreshAll();
 }
@@ -604,7 +633,36 @@ void VrnDspPropertyPanelsClass::RecordChanged(int Type)
         Frame.Db.UpdateAxes();
     else if (Type == kVrnDspPanelTypeGridShadow)
         Frame.Db.UpdateGridGeometry();
-    else if (Type == kVrnDspPanelTypeWindowDisplay && WindowOglRecord != nullptr)
-        ApplyWindowLens(*WindowOglRecord);
+    else if (Type == kVrnDspPanelTypeWindowDisplay && WindowOgl != nullptr)
+        ApplyWindowLens(WindowOgl->Record());
     Frame.RefreshAll();
+}
+
+void VrnDspPropertyPanelsClass::AxesShown(bool Shown)
+{
+    VrnDspAxesPropsStruct &state = Frame.Db.AxesSettings;
+    state.Visible = Shown ? 1 : 0;
+    if (Axes != nullptr)
+        Axes->SetAxes(state);
+}
+
+void VrnDspFrameClass::UpdateMouseSensePanel()
+{
+    if (PropertyPanelsOwner == nullptr)
+        return;
+    if (VrnDspPanelMouseSenseClass *panel = PropertyPanelsOwner->MouseSensePanel())
+        panel->SetSensitivity(Db.MouseSense);
+}
+
+void VrnDspFrameClass::OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props)
+{
+    PropertyPanels().OpenOglWindowPanel(true, Props);
+}
+
+void VrnDspFrameClass::SetActiveOglWindow(int WindowId)
+{
+    VrnDspViewFrame::SetActiveOglWindow(WindowId);
+    // Also reached while the frame is built or taken down: no panels then.
+    if (PropertyPanelsOwner != nullptr)
+        PropertyPanelsOwner->UpdateOglWindowPanel();
 }

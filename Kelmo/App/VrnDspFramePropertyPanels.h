@@ -82,6 +82,9 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     // record keeps its value.
     void SetMouseSensitivity(VrnDspMouseFactor Which, double Value) override;
     void RecordChanged(int Type) override;
+    // The axes were shown or hidden elsewhere: the state and an open axes
+    // panel follow.
+    void AxesShown(bool Shown);
     void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member) override;
 
     const std::vector<VrnDspPanelCameraClass *> &CameraPanels() const { return Cameras; }
@@ -124,11 +127,13 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     VrnDspPanelGridShadowClass *GridShadow = nullptr;
     VrnDspPanelOpenGlObjClass *DefaultOgl = nullptr;
     VrnDspPanelOpenGlWinClass *WindowOgl = nullptr;
-    // The record the window panel edits (a copy: windows come and go) and
-    // the values it had when shown; edits go to the active window.
-    std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglRecord;
+    // The active window's record when the window panel opened: what Cancel
+    // gives back. The panel edits its own copy; edits go to the active window.
     std::unique_ptr<VrnDspOglWindowPropsClass> WindowOglBackup;
     gr::OglWindow *ActiveOrFirstWindow() const;
+    // The shading style of the active (else first) view: which shading
+    // section a new object display panel gets.
+    int ActiveShadingStyle() const;
     void ApplyWindowLens(const VrnDspOglWindowPropsClass &Record);
     VrnDspAxesPropsStruct AxesBackup{};
     std::unique_ptr<VrnDspOglObjectPropsClass> DefaultOglBackup;

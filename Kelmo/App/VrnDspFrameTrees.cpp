@@ -24,7 +24,7 @@ void VrnDspFrameClass::InstallTreePanes()
         ViewHosts->InstallSceneFileHooks();
     VrnDspSetCommandHandler(kOpenDependencyGraph, [this] {
         if (Trees != nullptr)
-            Trees->ShowDependencies()->Rebuild(true);
+            Trees->ToggleDependencies();
     });
 }
 

@@ -1,7 +1,9 @@
 // The list grid on the toolkit's grid: the model's cells shown and edited.
 #include "VrnDspPanelMdlrList.h"
 
+#include "VrnDB.h"
 #include "VrnDspLog.h"
+#include "VrnDspSceneHooks.h"
 #include "VrnMdlrInputStacks.h"
 #include "vp.h"
 
@@ -206,10 +208,19 @@ void VrnDspPanelMdlrListClass::OnKeyDown(wxKeyEvent &Event)
         Event.Skip();
 }
 
+void VrnDspPanelMdlrListClass::FollowSceneSnapping()
+{
+    const VrnDBClass *db = VrnDspGetDB();
+    const bool snapping = db != nullptr && db->GridShadowSettings.SnapToGrid != 0 &&
+                          db->GridShadowSettings.TranslationSnapStep > 0.0;
+    Cells.SetSnapStep(snapping ? db->GridShadowSettings.TranslationSnapStep : 0.0);
+}
+
 void VrnDspPanelMdlrListClass::OnCellChanged(wxGridEvent &Event)
 {
     if (Showing)
         return;
+    FollowSceneSnapping();
     Cells.EditCell(Event.GetRow(), Event.GetCol(), GetCellValue(Event.GetRow(), Event.GetCol()).utf8_string());
     ShowCells();
 }

@@ -32,6 +32,9 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
     static int OnViewMouse(VrnMdlrMouseEventStruct *Event);
 
     VrnDspListGridModel &Model() { return Cells; }
+    // Typed and dragged values snap to the scene's translate step while its
+    // grid snapping is on.
+    void FollowSceneSnapping();
     void LoadValues(const VrnDspListValues &Values, bool Create);
     // A key-frame grid's rows from the key frames (cell changes are not
     // reported while they load).

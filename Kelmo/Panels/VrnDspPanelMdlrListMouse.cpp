@@ -203,6 +203,7 @@ void VrnDspPanelMdlrListClass::OnLabelClick(wxGridEvent &Event)
 
 void VrnDspPanelMdlrListClass::OnMouseDrag(wxMouseEvent &Event)
 {
+    FollowSceneSnapping();
     wxWindow *window = GetGridWindow();
     if (Event.RightUp()) {
         if (window->HasCapture())

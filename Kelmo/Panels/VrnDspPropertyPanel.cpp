@@ -6,6 +6,7 @@
 
 #include "VrnDspSpin.h"
 #include "VrnDspToolTips.h"
+#include "VrnDspWidgetsPanelTitle.h"
 
 namespace
 {
@@ -20,6 +21,22 @@ VrnDspPropertyPanelClass::VrnDspPropertyPanelClass(wxWindow *Parent, int PanelTy
       Host(PanelHost), Body(new wxBoxSizer(wxVERTICAL)), Type(PanelType), FirstId(IdBase)
 {
     Body->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Heading)), 0, wxALL, 4);
+    SetSizer(Body);
+    Bind(wxEVT_BUTTON, &VrnDspPropertyPanelClass::OnButton, this);
+}
+
+VrnDspPropertyPanelClass::VrnDspPropertyPanelClass(wxWindow *Parent, wxWindowID WindowId,
+                                                   const wxSize &Size, int PanelType,
+                                                   VrnDspPropertyPanelHost &PanelHost,
+                                                   const char *Title, const char *Description)
+    : VrnDspPanelClass(Parent, WindowId, wxDefaultPosition, Size,
+                       wxHSCROLL | wxVSCROLL | wxSIMPLE_BORDER | wxTAB_TRAVERSAL),
+      Host(PanelHost), Body(new wxBoxSizer(wxVERTICAL)), Type(PanelType), FirstId(0)
+{
+    Body->Add(new VrnDspWxPanelTitleTextCtrlClass(false, false, false, this, wxID_ANY, Title,
+                                                  Description, wxDefaultPosition,
+                                                  wxSize(-1, GetLineHeight() + 4), 0, "title"),
+              0, wxEXPAND | wxALL, 3);
     SetSizer(Body);
     Bind(wxEVT_BUTTON, &VrnDspPropertyPanelClass::OnButton, this);
 }
@@ -52,6 +69,14 @@ void VrnDspPropertyPanelClass::FinishLayout()
     SetScrollRate(0, GetLineHeight());
     FitInside();
     // Every control shows its help text from the program's table.
+    VrnDspSetToolTipsOfChildren(this);
+}
+
+void VrnDspPropertyPanelClass::FinishTitledLayout()
+{
+    const wxSize minimum = Body->CalcMin();
+    SetScrollRate(1, 1);
+    SetVirtualSize(220, minimum.GetHeight());
     VrnDspSetToolTipsOfChildren(this);
 }
 

@@ -73,6 +73,11 @@ class VrnDspPropertyPanelClass : public VrnDspPanelClass
   public:
     VrnDspPropertyPanelClass(wxWindow *Parent, int Type, int IdBase, VrnDspPropertyPanelHost &Host,
                              const std::string &Heading);
+    // A panel with its own window id and size, headed by a title line whose
+    // tool tip is Description; the kind lays out its own buttons.
+    VrnDspPropertyPanelClass(wxWindow *Parent, wxWindowID WindowId, const wxSize &Size, int Type,
+                             VrnDspPropertyPanelHost &Host, const char *Title,
+                             const char *Description);
 
     int PanelType() const { return Type; }
     int IdBase() const { return FirstId; }
@@ -93,6 +98,10 @@ class VrnDspPropertyPanelClass : public VrnDspPanelClass
     // The buttons row and the controls' tool tips (from the program's table);
     // every derived constructor calls it last.
     void FinishLayout();
+    // After a titled panel's own layout: the scrolled height follows the
+    // sizer (one pixel per step, 220 wide) and every control gets its tool
+    // tip from the table.
+    void FinishTitledLayout();
 
     VrnDspPropertyPanelHost &Host;
     wxBoxSizer *Body;

@@ -12,8 +12,10 @@
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDependencyWindow.h"
 #include "VrnDspHierarchyWindow.h"
+#include "VrnDspLog.h"
 #include "VrnDspObjectCommandHost.h"
 #include "VrnDspObjectMenuWx.h"
+#include "VrnDspPanelDependency.h"
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
@@ -97,10 +99,15 @@ VrnDspTreePanesClass::~VrnDspTreePanesClass()
 VrnDspDependencyWindowClass *VrnDspTreePanesClass::ShowDependencies()
 {
     if (DependencyWindow == nullptr) {
-        DependencyWindow = new VrnDspDependencyWindowClass(Explorer);
-        Explorer->AddPage(DependencyWindow, kVrnDspDependencyPageName, true);
+        auto *panel = new VrnDspPanelDependencyClass(Explorer, [this] {
+            if (!CloseDependencies())
+                KelmoLogPrintMsg("Cannot close panel.\n", kKelmoLogError);
+        });
+        DependencyWindow = panel->Tree();
+        Explorer->AddPage(panel, kVrnDspDependencyPageName, true);
     } else {
-        Explorer->SetSelection(static_cast<size_t>(Explorer->GetPageIndex(DependencyWindow)));
+        Explorer->SetSelection(
+            static_cast<size_t>(Explorer->GetPageIndex(DependencyWindow->GetParent())));
     }
     return DependencyWindow;
 }
@@ -109,7 +116,22 @@ bool VrnDspTreePanesClass::CloseDependencies()
 {
     if (DependencyWindow == nullptr)
         return false;
-    const int page = Explorer->GetPageIndex(DependencyWindow);
+    const int page = Explorer->GetPageIndex(DependencyWindow->GetParent());
+    // A page that cannot be found keeps the pointer: the next toggle tries again.
+    if (page == wxNOT_FOUND)
+        return false;
     DependencyWindow = nullptr;
-    return page != wxNOT_FOUND && Explorer->DeletePage(static_cast<size_t>(page));
+    return Explorer->DeletePage(static_cast<size_t>(page));
+}
+
+VrnDspDependencyWindowClass *VrnDspTreePanesClass::ToggleDependencies()
+{
+    if (DependencyWindow != nullptr) {
+        if (!CloseDependencies())
+            KelmoLogPrintMsg("Cannot close panel.\n", kKelmoLogError);
+        return nullptr;
+    }
+    VrnDspDependencyWindowClass *tree = ShowDependencies();
+    tree->Refresh();
+    return tree;
 }

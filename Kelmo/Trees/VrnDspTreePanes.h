@@ -33,8 +33,12 @@ class VrnDspTreePanesClass
     VrnDspDependencyWindowClass *Dependencies() const { return DependencyWindow; }
     // The dependency page, made and selected when first asked for.
     VrnDspDependencyWindowClass *ShowDependencies();
-    // Removes the dependency page; false when it is not shown.
+    // Removes the dependency page; false when it is not shown (or its page
+    // cannot be found, which keeps it).
     bool CloseDependencies();
+    // Shows the dependency panel when it is closed, closes it when it is
+    // open; the tree shown, or null.
+    VrnDspDependencyWindowClass *ToggleDependencies();
 
   private:
     class CommandHost;

@@ -14,6 +14,8 @@
 #include "VrnDspAnimControl.h"
 #include "VrnDspFramePropertyPanels.h"
 #include "VrnDspPanelAnimation.h"
+#include "VrnDspPanelOpenGlObj.h"
+#include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspSpin.h"
 #include "anim.h"

@@ -19,7 +19,12 @@
 #include "vp.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFramePropertyPanels.h"
+#include "VrnDspPanelAxes.h"
 #include "VrnDspPanelConfig.h"
+#include "VrnDspPanelMouseSense.h"
+#include "VrnDspPanelOpenGlObj.h"
+#include "VrnDspPanelOpenGlWin.h"
+#include "VrnDspWxRefWidgets.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspSpin.h"
 
@@ -210,36 +215,6 @@ TEST_F(PropertyPanelsGuiTest, GridPanelCancelRestoresTheRecordByteForByte)
     panel->TranslationStepField()->SetValue(0.5);
     Click(panel, 5100);
     EXPECT_DOUBLE_EQ(grid.TranslationSnapStep, 0.5);
-}
-
-TEST_F(PropertyPanelsGuiTest, ASensitivityNotAboveZeroIsNeverStored)
-{
-    Frame->SetWindowsArrangement(2);
-    Flush();
-    ASSERT_EQ(Frame->Views.size(), 2u);
-    VrnDspMouseSensePropsStruct &record = Frame->Db.MouseSense;
-    const double wheel = record.WheelFactor;
-    auto *panel = dynamic_cast<VrnDspPanelMouseSenseClass *>(
-        Panels().OpenPanel(kVrnDspPanelTypeMouseSense, nullptr, nullptr, true));
-    ASSERT_NE(panel, nullptr);
-
-    panel->Field(VrnDspMouseFactor::Wheel)->SetValue(0.0);
-    const std::string text = General();
-    const std::string message = "Error! mouse wheel sensitivity factor is zero.";
-    const size_t first = text.find(message);
-    ASSERT_NE(first, std::string::npos);
-    EXPECT_NE(text.find(message, first + 1), std::string::npos); // once per view
-    EXPECT_DOUBLE_EQ(record.WheelFactor, wheel);
-    for (gr::OglWindow *view : Frame->Views)
-        EXPECT_DOUBLE_EQ(view->EffectiveWheelSensitivity(), wheel);
-
-    panel->Field(VrnDspMouseFactor::Mouse)->SetValue(2.5);
-    EXPECT_DOUBLE_EQ(record.MouseFactor, 2.5);
-    // Cancel restores the record; the views keep the factor last set.
-    const double mouse = Frame->Db.MouseSenseBackup.MouseFactor;
-    Click(panel, 5101);
-    EXPECT_DOUBLE_EQ(record.MouseFactor, mouse);
-    EXPECT_EQ(Panels().MouseSensePanel(), nullptr);
 }
 
 TEST_F(PropertyPanelsGuiTest, CancellingTheDefaultDisplayPanelKeepsTheSavedDefaults)

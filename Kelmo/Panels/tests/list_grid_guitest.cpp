@@ -13,6 +13,7 @@
 #include "VrnDspPanelMdlrListValues.h"
 #include "VrnMdlrInputStacks.h"
 #include "ModelerTestSupport.h"
+#include "VrnDB.h"
 #include "VrnDspTestMode.h"
 #include "VrnMdlrViewHost.h"
 #include "WxGuiSuite.h"
@@ -350,6 +351,42 @@ TEST_F(ListGridTest, ShiftClickOnAStringEditsItInADialog)
     grid->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
     EXPECT_EQ(grid->GetCellValue(0, 0), "first");
     VrnDspTestMode::ClearAnswers();
+}
+
+// Typed cells snap to the scene's translate step only while its snapping is
+// on; the rest of the key table acts on the real grid.
+TEST_F(ListGridTest, TypedValuesSnapToTheScenesStepAndTheKeyTableActs)
+{
+    ScopedSceneDb scene;
+    VrnDspGridShadowPropsStruct &settings = scene.Db->GridShadowSettings;
+    settings.TranslationSnapStep = 0.2;
+    VrnDspListValues values;
+    values.Numbers = {0, 5};
+    VrnDspPanelMdlrListClass *grid = Make(VRN_DSP_LIST_NUMBERS, &values);
+    auto type = [grid](const char *Text) {
+        grid->SetCellValue(0, 0, Text);
+        wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, 0, 0);
+        grid->ProcessWindowEvent(changed);
+        return grid->GetCellValue(0, 0).utf8_string();
+    };
+    settings.SnapToGrid = 0;
+    EXPECT_EQ(type("0.29"), "0.29");
+    settings.SnapToGrid = 1;
+    const struct {
+        const char *Typed, *Shown;
+    } cases[] = {{"0.29", "0.200000"}, {"0.31", "0.400000"}, {"-0.31", "-0.400000"}, {"0.1", "0.200000"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(type(c.Typed), c.Shown) << c.Typed;
+
+    // 'i' inserts an empty row before the pick; Alt+Down moves the picked row down.
+    grid->Model().SelectRow(0);
+    EXPECT_TRUE(grid->HandleKey('i', false, false));
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    EXPECT_EQ(grid->GetCellValue(0, 0), "");
+    grid->Model().SelectRow(1);
+    EXPECT_TRUE(grid->HandleKey(WXK_DOWN, false, true));
+    EXPECT_EQ(grid->GetCellValue(2, 0), "0.200000");
+    EXPECT_EQ(grid->Model().PickRow(), 2);
 }
 
 struct RecordingViewHost : VrnMdlrViewHost {
