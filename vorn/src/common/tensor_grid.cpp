@@ -271,6 +271,9 @@ bool SweepSurfaceEuclid(const MeshView &M, const AxisBases &U, const AxisBases &
     const bool rational = M.W != nullptr, derivs = Du != nullptr && Dv != nullptr;
     Line.resize(static_cast<size_t>(M.EvalLength(in)) * 8);
     double *along = alongU ? Du : Dv, *across = alongU ? Dv : Du;
+    if (derivs)
+        return grid_detail::SweepPartialLines(M, in, inner, outer, Line.data(), P, along, across,
+                                              innerStep, outerStep);
     switch (inner.Order) {
     case 3:
         return EuclidLinesOf<3>(rational, derivs, M, in, inner, outer, Line.data(), P, along,
