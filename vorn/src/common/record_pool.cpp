@@ -335,17 +335,23 @@ void ReturnAttrCell(void *Cell)
     ReturnTo(TheAttrPool(), &Cell, 1);
 }
 
+void ReturnAttrCells(void *const *Cells, int N)
+{
+    ReturnTo(TheAttrPool(), Cells, N);
+}
+
 void *CellSupply::Refill()
 {
+    Pool &from = Kind == CellKind::Record ? ThePool() : TheAttrPool();
     Next = Count = 0;
     RunBase = nullptr;
     if (kPooled) {
-        Count = ThePool().TakeRun(&RunBase, kBatch);
+        Count = from.TakeRun(&RunBase, kBatch);
         if (Count > 0)
-            return RunBase + static_cast<size_t>(Next++) * kCellSize;
+            return RunBase + static_cast<size_t>(Next++) * Size;
         RunBase = nullptr;
     }
-    if (!TakeCells(Cells, kBatch))
+    if (!TakeFrom(from, Size, Cells, kBatch))
         return nullptr;
     Count = kBatch;
     return Cells[Next++];
@@ -353,20 +359,21 @@ void *CellSupply::Refill()
 
 void CellSupply::ReturnUnused()
 {
+    Pool &to = Kind == CellKind::Record ? ThePool() : TheAttrPool();
     if (RunBase == nullptr) {
-        ReturnCells(Cells + Next, Count - Next);
+        ReturnTo(to, Cells + Next, Count - Next);
         return;
     }
     for (int i = Next; i < Count; ++i)
-        Cells[i - Next] = RunBase + static_cast<size_t>(i) * kCellSize;
-    ReturnCells(Cells, Count - Next);
+        Cells[i - Next] = RunBase + static_cast<size_t>(i) * Size;
+    ReturnTo(to, Cells, Count - Next);
 }
 
 void *CellSupply::Zeroed()
 {
     void *cell = Raw();
     if (cell != nullptr)
-        std::memset(cell, 0, kCellSize);
+        std::memset(cell, 0, Size);
     return cell;
 }
 

@@ -44,6 +44,8 @@ class PolyList
     bool Empty() const { return Head == nullptr; }
     // Records for what is appended here, taken in batches.
     pool::CellSupply &Supply() { return Cells; }
+    // Attribute records (the vertices' uv values) for the same, in batches.
+    pool::CellSupply &AttrSupply() { return AttrCells; }
     // Hands the list over (the collector becomes empty).
     VPPolygonStruct *Release();
 
@@ -53,6 +55,7 @@ class PolyList
 
     VPPolygonStruct *Head = nullptr, *Tail = nullptr;
     pool::CellSupply Cells;
+    pool::CellSupply AttrCells{pool::CellKind::Attribute};
 };
 
 // Poly objects (null for an empty list, which is then freed).

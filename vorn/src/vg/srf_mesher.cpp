@@ -29,18 +29,28 @@ bool Mesher::ZeroArea(const double A[3], const double B[3], const double C[3])
 
 VPVertexStruct *Mesher::Corner(const MeshPt &Pt, bool Internal)
 {
-    if (Prm.UV) {
-        VPVertexStruct *v = NewVertex(List.Supply(), Pt.P, Prm.Normals ? Pt.N : nullptr, Pt.UV);
-        if (v != nullptr && Internal)
-            v->Tags |= VP_VRTX_INTERNAL_TAG;
-        return v;
-    }
-    // Without attributes: every field written here, in place.
+    // Every field written here, in place, once.
     VPVertexStruct *v = static_cast<VPVertexStruct *>(List.Supply().Raw());
     if (v == nullptr)
         return nullptr;
+    VornAttribStruct *uv = nullptr;
+    if (Prm.UV) {
+        // The uv value as AttrIDSetUVAttrib would store it on an empty list.
+        uv = static_cast<VornAttribStruct *>(List.AttrSupply().Raw());
+        if (uv == nullptr) {
+            v->Attr = nullptr;
+            VPFreeVertex(v);
+            return nullptr;
+        }
+        uv->Pnext = nullptr;
+        uv->ID = VORN_ATTR_ID_VERTEX_UV;
+        uv->Type = VORN_ATTR_UV;
+        uv->Name = nullptr;
+        uv->U.UV[0] = static_cast<float>(Pt.UV[0]);
+        uv->U.UV[1] = static_cast<float>(Pt.UV[1]);
+    }
     v->Pnext = nullptr;
-    v->Attr = nullptr;
+    v->Attr = uv;
     v->Tags = (Prm.Normals ? VP_VRTX_NORMAL_TAG : 0) | (Internal ? VP_VRTX_INTERNAL_TAG : 0);
     v->IAux = 0;
     v->PAdj = nullptr;
