@@ -70,7 +70,11 @@ class CellReturns
     }
 
   private:
-    static constexpr int kBatch = 256;
+    // More than a block holds: freeing records in the order they were made
+    // then empties most blocks within one batch, and a block emptied so
+    // starts afresh without a free list written through its cells (which
+    // would dirty every line that the walk has only read).
+    static constexpr int kBatch = 4096;
     const CellKind Kind;
     void *Cells[kBatch];
     int Count = 0;
