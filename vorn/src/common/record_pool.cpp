@@ -101,13 +101,35 @@ class Pool
         std::lock_guard<std::mutex> hold(Lock);
         // Counts first: a block that the batch empties starts afresh and
         // needs none of its cells linked (nor their memory written again).
-        for (int i = 0; i < N; ++i)
-            if (Cells[i] != nullptr)
-                --BlockOf(Cells[i])->Live;
+        // Lists come back mostly in the order they were made, so the cells
+        // are taken in runs of one block.
+        for (int i = 0; i < N;) {
+            if (Cells[i] == nullptr) {
+                ++i;
+                continue;
+            }
+            Block *b = BlockOf(Cells[i]);
+            const int run = RunIn(b, Cells, i, N);
+            b->Live -= run;
+            i += run;
+        }
         Block *release = nullptr;
-        for (int i = 0; i < N; ++i)
-            if (Cells[i] != nullptr)
+        for (int i = 0; i < N;) {
+            if (Cells[i] == nullptr) {
+                ++i;
+                continue;
+            }
+            Block *b = BlockOf(Cells[i]);
+            const int run = RunIn(b, Cells, i, N);
+            if (b->Live > 0) {
+                for (int k = i; k < i + run; ++k)
+                    Settle(Cells[k], release);
+            }
+            else {
                 Settle(Cells[i], release);
+            }
+            i += run;
+        }
         FreeBlocks(release);
     }
 
@@ -120,6 +142,16 @@ class Pool
             std::free(List);
             List = next;
         }
+    }
+
+    // The number of cells from Cells[From] on (at least one) lying in B.
+    static int RunIn(const Block *B, void *const *Cells, int From, int N)
+    {
+        const uintptr_t base = reinterpret_cast<uintptr_t>(B);
+        int k = From + 1;
+        while (k < N && reinterpret_cast<uintptr_t>(Cells[k]) - base < kBlockSize)
+            ++k;
+        return k - From;
     }
 
     Block *BlockOf(void *Cell) const
