@@ -103,33 +103,13 @@ class Pool
         // needs none of its cells linked (nor their memory written again).
         // Lists come back mostly in the order they were made, so the cells
         // are taken in runs of one block.
-        for (int i = 0; i < N;) {
-            if (Cells[i] == nullptr) {
-                ++i;
-                continue;
-            }
-            Block *b = BlockOf(Cells[i]);
-            const int run = RunIn(b, Cells, i, N);
-            b->Live -= run;
-            i += run;
-        }
+        ForEachRun(Cells, N, [](Block *B, void *const *, int Run) { B->Live -= Run; });
         Block *release = nullptr;
-        for (int i = 0; i < N;) {
-            if (Cells[i] == nullptr) {
-                ++i;
-                continue;
-            }
-            Block *b = BlockOf(Cells[i]);
-            const int run = RunIn(b, Cells, i, N);
-            if (b->Live > 0) {
-                for (int k = i; k < i + run; ++k)
-                    Settle(Cells[k], release);
-            }
-            else {
-                Settle(Cells[i], release);
-            }
-            i += run;
-        }
+        ForEachRun(Cells, N, [&](Block *B, void *const *Run, int Length) {
+            // An emptied block is settled once for the run.
+            for (int k = 0; k < (B->Live > 0 ? Length : 1); ++k)
+                Settle(Run[k], release);
+        });
         FreeBlocks(release);
     }
 
@@ -144,14 +124,23 @@ class Pool
         }
     }
 
-    // The number of cells from Cells[From] on (at least one) lying in B.
-    static int RunIn(const Block *B, void *const *Cells, int From, int N)
+    // Visit(block, first cell, length) for every run of consecutive cells of
+    // one block among Cells[0 .. N - 1] (null entries skipped).
+    template <class VisitFn> void ForEachRun(void *const *Cells, int N, VisitFn &&Visit) const
     {
-        const uintptr_t base = reinterpret_cast<uintptr_t>(B);
-        int k = From + 1;
-        while (k < N && reinterpret_cast<uintptr_t>(Cells[k]) - base < kBlockSize)
-            ++k;
-        return k - From;
+        for (int i = 0; i < N;) {
+            if (Cells[i] == nullptr) {
+                ++i;
+                continue;
+            }
+            Block *b = BlockOf(Cells[i]);
+            const uintptr_t base = reinterpret_cast<uintptr_t>(b);
+            int end = i + 1;
+            while (end < N && reinterpret_cast<uintptr_t>(Cells[end]) - base < kBlockSize)
+                ++end;
+            Visit(b, Cells + i, end - i);
+            i = end;
+        }
     }
 
     Block *BlockOf(void *Cell) const
