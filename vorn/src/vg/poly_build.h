@@ -37,7 +37,17 @@ class PolyList
     PolyList(const PolyList &) = delete;
     PolyList &operator=(const PolyList &) = delete;
 
-    void Append(VPPolygonStruct *Pl);
+    void Append(VPPolygonStruct *Pl)
+    {
+        if (Pl == nullptr)
+            return;
+        Pl->Pnext = nullptr;
+        if (Tail == nullptr)
+            Head = Pl;
+        else
+            Tail->Pnext = Pl;
+        Tail = Pl;
+    }
     // A polyline through the points (a null-ended chain of vertices).
     void AppendPolyline(const double *Xyz, int NumPts);
     void AppendPolyline(const std::vector<ParamPoint> &Pts);

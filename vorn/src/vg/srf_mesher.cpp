@@ -102,7 +102,7 @@ inline __attribute__((always_inline)) void MakeTriangle(PolyList &List, bool Cli
     a->Pnext = b;
     b->Pnext = c;
     c->Pnext = Circular ? a : nullptr;
-    pl->Pnext = nullptr;
+    // Pnext is set as the list takes the polygon.
     pl->Attr = nullptr;
     pl->PVertex = a;
     pl->Tags = 0;
