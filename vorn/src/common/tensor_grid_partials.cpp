@@ -174,7 +174,12 @@ bool SweepPartialLines(const MeshView &M, int In, const AxisBases &Inner, const 
 {
     const bool rational = M.W != nullptr;
 #ifdef VORN_WIDE_VECTORS
-    static const bool wide = __builtin_cpu_supports("avx2");
+    // (The processor's features are read here, not relied on from the
+    // run-time library's start-up, which may not have run yet.)
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     if (wide)
         return PartialLinesWide(rational, M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
                                 OuterStep);
