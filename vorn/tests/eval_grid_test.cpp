@@ -42,6 +42,13 @@ void ExpectGridMatchesPoints(const CagdSrfStruct *S, int NumU, int NumV)
     // Points only (no partials computed) must give the same points.
     ASSERT_TRUE(CagdSrfEvalGrid(S, us.data(), NumU, vs.data(), NumV, alone.data(), nullptr,
                                 nullptr, nullptr));
+    // Partials without normals take their own path: the same bits as with them.
+    std::vector<double> pts2(n), du2(n), dv2(n);
+    ASSERT_TRUE(CagdSrfEvalGrid(S, us.data(), NumU, vs.data(), NumV, pts2.data(), du2.data(),
+                                dv2.data(), nullptr));
+    EXPECT_EQ(pts2, pts);
+    EXPECT_EQ(du2, du);
+    EXPECT_EQ(dv2, dv);
     double scale = 0.0;
     for (double x : pts)
         scale = std::max(scale, std::fabs(x));

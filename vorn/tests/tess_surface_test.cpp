@@ -242,6 +242,49 @@ TEST(TessSurface, VerticesCarryTheirParametersOnlyWhenAsked)
     CagdSrfFree(square);
 }
 
+// The uv values a tessellation hangs on its vertices are ordinary attribute
+// records: the same as AttrIDSetUVAttrib makes, editable, copied and freed
+// with the rest (under the sanitizer a leak or double free here fails).
+TEST(TessSurface, VertexUVValuesAreOrdinaryAttributes)
+{
+    CagdSrfStruct *square = MakeUnitSquare();
+    VPPolygonStruct *pls = CagdSrf2Polygons(square, 4, TRUE, FALSE, TRUE);
+    ASSERT_NE(pls, nullptr);
+    for (const VPVertexStruct *v : Vertices(pls)) {
+        VornAttribStruct *made = nullptr;
+        AttrIDSetUVAttrib(&made, VORN_ATTR_ID_VERTEX_UV, v->Coord[0], v->Coord[1]);
+        ASSERT_NE(v->Attr, nullptr);
+        EXPECT_EQ(v->Attr->Pnext, nullptr);
+        EXPECT_EQ(v->Attr->ID, made->ID);
+        EXPECT_EQ(v->Attr->Type, made->Type);
+        EXPECT_EQ(v->Attr->Name, nullptr);
+        // The square's parameters are its x and y.
+        EXPECT_NEAR(v->Attr->U.UV[0], made->U.UV[0], 1e-6);
+        EXPECT_NEAR(v->Attr->U.UV[1], made->U.UV[1], 1e-6);
+        AttrFreeAttributes(&made);
+    }
+    // A second attribute beside the uv value, a uv value replaced in place,
+    // one removed, and one named by string on the next polygon.
+    VPVertexStruct *a = pls->PVertex, *b = a->Pnext, *c = b->Pnext;
+    AttrIDSetIntAttrib(&a->Attr, 7001, 42);
+    AttrIDSetUVAttrib(&b->Attr, VORN_ATTR_ID_VERTEX_UV, 0.5, 0.25);
+    AttrIDFreeOneAttribute(&c->Attr, VORN_ATTR_ID_VERTEX_UV);
+    EXPECT_EQ(c->Attr, nullptr);
+    AttrSetStrAttrib(&pls->Pnext->PVertex->Attr, "Label", "corner");
+    VPPolygonStruct *copy = VPCopyPolygonList(pls);
+    VPFreePolygonList(pls);
+    ASSERT_NE(copy, nullptr);
+    a = copy->PVertex;
+    b = a->Pnext;
+    EXPECT_EQ(AttrIDGetIntAttrib(a->Attr, 7001), 42);
+    ASSERT_NE(AttrIDGetUVAttrib(a->Attr, VORN_ATTR_ID_VERTEX_UV), nullptr);
+    EXPECT_EQ(AttrIDGetUVAttrib(b->Attr, VORN_ATTR_ID_VERTEX_UV)[0], 0.5f);
+    EXPECT_EQ(AttrIDGetUVAttrib(b->Attr, VORN_ATTR_ID_VERTEX_UV)[1], 0.25f);
+    EXPECT_STREQ(AttrGetStrAttrib(copy->Pnext->PVertex->Attr, "Label"), "corner");
+    VPFreePolygonList(copy);
+    CagdSrfFree(square);
+}
+
 TEST(TessSurface, MergeCoplanarJoinsFlatRowsIntoConvexPolygons)
 {
     SettingsGuard settings;

@@ -101,13 +101,15 @@ class Pool
         std::lock_guard<std::mutex> hold(Lock);
         // Counts first: a block that the batch empties starts afresh and
         // needs none of its cells linked (nor their memory written again).
-        for (int i = 0; i < N; ++i)
-            if (Cells[i] != nullptr)
-                --BlockOf(Cells[i])->Live;
+        // Lists come back mostly in the order they were made, so the cells
+        // are taken in runs of one block.
+        ForEachRun(Cells, N, [](Block *B, void *const *, int Run) { B->Live -= Run; });
         Block *release = nullptr;
-        for (int i = 0; i < N; ++i)
-            if (Cells[i] != nullptr)
-                Settle(Cells[i], release);
+        ForEachRun(Cells, N, [&](Block *B, void *const *Run, int Length) {
+            // An emptied block is settled once for the run.
+            for (int k = 0; k < (B->Live > 0 ? Length : 1); ++k)
+                Settle(Run[k], release);
+        });
         FreeBlocks(release);
     }
 
@@ -119,6 +121,25 @@ class Pool
             List->Magic = 0;
             std::free(List);
             List = next;
+        }
+    }
+
+    // Visit(block, first cell, length) for every run of consecutive cells of
+    // one block among Cells[0 .. N - 1] (null entries skipped).
+    template <class VisitFn> void ForEachRun(void *const *Cells, int N, VisitFn &&Visit) const
+    {
+        for (int i = 0; i < N;) {
+            if (Cells[i] == nullptr) {
+                ++i;
+                continue;
+            }
+            Block *b = BlockOf(Cells[i]);
+            const uintptr_t base = reinterpret_cast<uintptr_t>(b);
+            int end = i + 1;
+            while (end < N && reinterpret_cast<uintptr_t>(Cells[end]) - base < kBlockSize)
+                ++end;
+            Visit(b, Cells + i, end - i);
+            i = end;
         }
     }
 
@@ -335,17 +356,23 @@ void ReturnAttrCell(void *Cell)
     ReturnTo(TheAttrPool(), &Cell, 1);
 }
 
+void ReturnAttrCells(void *const *Cells, int N)
+{
+    ReturnTo(TheAttrPool(), Cells, N);
+}
+
 void *CellSupply::Refill()
 {
+    Pool &from = Kind == CellKind::Record ? ThePool() : TheAttrPool();
     Next = Count = 0;
     RunBase = nullptr;
     if (kPooled) {
-        Count = ThePool().TakeRun(&RunBase, kBatch);
+        Count = from.TakeRun(&RunBase, kBatch);
         if (Count > 0)
-            return RunBase + static_cast<size_t>(Next++) * kCellSize;
+            return RunBase + static_cast<size_t>(Next++) * Size;
         RunBase = nullptr;
     }
-    if (!TakeCells(Cells, kBatch))
+    if (!TakeFrom(from, Size, Cells, kBatch))
         return nullptr;
     Count = kBatch;
     return Cells[Next++];
@@ -353,20 +380,21 @@ void *CellSupply::Refill()
 
 void CellSupply::ReturnUnused()
 {
+    Pool &to = Kind == CellKind::Record ? ThePool() : TheAttrPool();
     if (RunBase == nullptr) {
-        ReturnCells(Cells + Next, Count - Next);
+        ReturnTo(to, Cells + Next, Count - Next);
         return;
     }
     for (int i = Next; i < Count; ++i)
-        Cells[i - Next] = RunBase + static_cast<size_t>(i) * kCellSize;
-    ReturnCells(Cells, Count - Next);
+        Cells[i - Next] = RunBase + static_cast<size_t>(i) * Size;
+    ReturnTo(to, Cells, Count - Next);
 }
 
 void *CellSupply::Zeroed()
 {
     void *cell = Raw();
     if (cell != nullptr)
-        std::memset(cell, 0, kCellSize);
+        std::memset(cell, 0, Size);
     return cell;
 }
 

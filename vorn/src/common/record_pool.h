@@ -39,13 +39,18 @@ constexpr size_t kAttrCellSize = 32;
 static_assert(sizeof(VornAttribStruct) == kAttrCellSize, "an attribute record fills its cell");
 void *TakeAttrCell();
 void ReturnAttrCell(void *Cell);
+// Gives N attribute cells back at once (null entries are skipped).
+void ReturnAttrCells(void *const *Cells, int N);
+
+// Which pool a supply or a batch of returns serves.
+enum class CellKind { Record, Attribute };
 
 // Collects cells to give back and returns them in batches (and the rest
 // when it goes out of scope).
 class CellReturns
 {
   public:
-    CellReturns() = default;
+    explicit CellReturns(CellKind Kind = CellKind::Record) : Kind(Kind) {}
     CellReturns(const CellReturns &) = delete;
     CellReturns &operator=(const CellReturns &) = delete;
     ~CellReturns() { Flush(); }
@@ -57,12 +62,20 @@ class CellReturns
     }
     void Flush()
     {
-        ReturnCells(Cells, Count);
+        if (Kind == CellKind::Record)
+            ReturnCells(Cells, Count);
+        else
+            ReturnAttrCells(Cells, Count);
         Count = 0;
     }
 
   private:
-    static constexpr int kBatch = 256;
+    // More than a block holds: freeing records in the order they were made
+    // then empties most blocks within one batch, and a block emptied so
+    // starts afresh without a free list written through its cells (which
+    // would dirty every line that the walk has only read).
+    static constexpr int kBatch = 4096;
+    const CellKind Kind;
     void *Cells[kBatch];
     int Count = 0;
 };
@@ -72,7 +85,11 @@ class CellReturns
 class CellSupply
 {
   public:
-    CellSupply() = default;
+    // Kind Attribute hands out attribute cells (kAttrCellSize bytes).
+    explicit CellSupply(CellKind Kind = CellKind::Record)
+        : Kind(Kind), Size(Kind == CellKind::Record ? kCellSize : kAttrCellSize)
+    {
+    }
     CellSupply(const CellSupply &) = delete;
     CellSupply &operator=(const CellSupply &) = delete;
     ~CellSupply() { ReturnUnused(); }
@@ -86,11 +103,11 @@ class CellSupply
             return Refill();
         if (RunBase == nullptr)
             return Cells[Next++];
-        char *cell = RunBase + static_cast<size_t>(Next++) * kCellSize;
+        char *cell = RunBase + static_cast<size_t>(Next++) * Size;
         // The cells are filled in address order: ask for the lines some
         // records ahead before they are written (far enough to cover the
         // latency of memory that has left the caches).
-        __builtin_prefetch(cell + kWriteAheadCells * kCellSize, 1);
+        __builtin_prefetch(cell + kWriteAheadCells * Size, 1);
         return cell;
     }
 
@@ -100,6 +117,8 @@ class CellSupply
     void ReturnUnused();
     static constexpr int kBatch = 256;
     static constexpr size_t kWriteAheadCells = 24;
+    const CellKind Kind;
+    const size_t Size;
     // Cells Next .. Count - 1 are unused: consecutive from RunBase, or the
     // single cells of Cells when RunBase is null.
     char *RunBase = nullptr;

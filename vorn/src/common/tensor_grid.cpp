@@ -159,20 +159,18 @@ namespace
 // One iso-line after another, every point written where it belongs; the
 // order K > 0 known at compile time unrolls the sums (0: any order). The sums
 // run in the same order as SweepSurface's, so the results are the same.
-template <int K, bool Rational, bool Derivs>
+// (Points with partials: SweepPartialLines.)
+template <int K, bool Rational>
 bool EuclidLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases &Outer,
-                 double *Line, double *P, double *Along, double *Across, size_t InnerStep,
-                 size_t OuterStep)
+                 double *Line, double *P, size_t InnerStep, size_t OuterStep)
 {
     const int k = K > 0 ? K : Inner.Order, ko = Outer.Order;
     const int *first = Inner.First.data();
     bool ok = true;
     for (int o = 0; o < Outer.Count; ++o) {
-        const size_t ob = static_cast<size_t>(o) * ko;
         grid_detail::CombineLine(M, In, 1 - In, Outer.First[static_cast<size_t>(o)],
-                                 &Outer.Val[ob], Derivs ? &Outer.Der[ob] : nullptr, Line);
+                                 &Outer.Val[static_cast<size_t>(o) * ko], nullptr, Line);
         const double *b = Inner.Val.data();
-        const double *db = Derivs ? Inner.Der.data() : nullptr;
         size_t at = static_cast<size_t>(o) * OuterStep;
         for (int i = 0; i < Inner.Count; ++i, at += InnerStep, b += k) {
             const double *q = Line + static_cast<size_t>(first[i]) * 8;
@@ -185,24 +183,6 @@ bool EuclidLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBa
                 y += b[a] * qa[2];
                 z += b[a] * qa[3];
             }
-            double dw = 0.0, dx = 0.0, dy = 0.0, dz = 0.0;
-            double cw = 0.0, cx = 0.0, cy = 0.0, cz = 0.0;
-            if (Derivs) {
-                for (int a = 0; a < k; ++a) {
-                    const double *qa = q + 8 * a;
-                    if (Rational) {
-                        dw += db[a] * qa[0];
-                        cw += b[a] * qa[4];
-                    }
-                    dx += db[a] * qa[1];
-                    dy += db[a] * qa[2];
-                    dz += db[a] * qa[3];
-                    cx += b[a] * qa[5];
-                    cy += b[a] * qa[6];
-                    cz += b[a] * qa[7];
-                }
-                db += k;
-            }
             if (Rational) {
                 if (w == 0.0) {
                     ok = false;
@@ -212,48 +192,22 @@ bool EuclidLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBa
                 x *= inv;
                 y *= inv;
                 z *= inv;
-                if (Derivs) {
-                    // Quotient rule on X = w p: p' = (X' - w' p) / w.
-                    dx = (dx - dw * x) * inv;
-                    dy = (dy - dw * y) * inv;
-                    dz = (dz - dw * z) * inv;
-                    cx = (cx - cw * x) * inv;
-                    cy = (cy - cw * y) * inv;
-                    cz = (cz - cw * z) * inv;
-                }
             }
             P[at] = x;
             P[at + 1] = y;
             P[at + 2] = z;
-            if (Derivs) {
-                Along[at] = dx;
-                Along[at + 1] = dy;
-                Along[at + 2] = dz;
-                Across[at] = cx;
-                Across[at + 1] = cy;
-                Across[at + 2] = cz;
-            }
         }
     }
     return ok;
 }
 
 template <int K>
-bool EuclidLinesOf(bool Rational, bool Derivs, const MeshView &M, int In, const AxisBases &Inner,
-                   const AxisBases &Outer, double *Line, double *P, double *Along, double *Across,
-                   size_t InnerStep, size_t OuterStep)
+bool EuclidLinesOf(bool Rational, const MeshView &M, int In, const AxisBases &Inner,
+                   const AxisBases &Outer, double *Line, double *P, size_t InnerStep,
+                   size_t OuterStep)
 {
-    if (Rational && Derivs)
-        return EuclidLines<K, true, true>(M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
-                                          OuterStep);
-    if (Rational)
-        return EuclidLines<K, true, false>(M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
-                                           OuterStep);
-    if (Derivs)
-        return EuclidLines<K, false, true>(M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
-                                           OuterStep);
-    return EuclidLines<K, false, false>(M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
-                                        OuterStep);
+    return Rational ? EuclidLines<K, true>(M, In, Inner, Outer, Line, P, InnerStep, OuterStep)
+                    : EuclidLines<K, false>(M, In, Inner, Outer, Line, P, InnerStep, OuterStep);
 }
 
 } // namespace
@@ -270,20 +224,23 @@ bool SweepSurfaceEuclid(const MeshView &M, const AxisBases &U, const AxisBases &
     const size_t innerStep = alongU ? 3 : rowStep, outerStep = alongU ? rowStep : 3;
     const bool rational = M.W != nullptr, derivs = Du != nullptr && Dv != nullptr;
     Line.resize(static_cast<size_t>(M.EvalLength(in)) * 8);
-    double *along = alongU ? Du : Dv, *across = alongU ? Dv : Du;
+    if (derivs)
+        return grid_detail::SweepPartialLines(M, in, inner, outer, Line.data(), P,
+                                              alongU ? Du : Dv, alongU ? Dv : Du, innerStep,
+                                              outerStep);
     switch (inner.Order) {
     case 3:
-        return EuclidLinesOf<3>(rational, derivs, M, in, inner, outer, Line.data(), P, along,
-                                across, innerStep, outerStep);
+        return EuclidLinesOf<3>(rational, M, in, inner, outer, Line.data(), P, innerStep,
+                                outerStep);
     case 4:
-        return EuclidLinesOf<4>(rational, derivs, M, in, inner, outer, Line.data(), P, along,
-                                across, innerStep, outerStep);
+        return EuclidLinesOf<4>(rational, M, in, inner, outer, Line.data(), P, innerStep,
+                                outerStep);
     case 6:
-        return EuclidLinesOf<6>(rational, derivs, M, in, inner, outer, Line.data(), P, along,
-                                across, innerStep, outerStep);
+        return EuclidLinesOf<6>(rational, M, in, inner, outer, Line.data(), P, innerStep,
+                                outerStep);
     default:
-        return EuclidLinesOf<0>(rational, derivs, M, in, inner, outer, Line.data(), P, along,
-                                across, innerStep, outerStep);
+        return EuclidLinesOf<0>(rational, M, in, inner, outer, Line.data(), P, innerStep,
+                                outerStep);
     }
 }
 

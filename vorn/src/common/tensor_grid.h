@@ -82,8 +82,8 @@ void SweepSurface(const MeshView &M, const AxisBases &U, const AxisBases &V, boo
 // The Euclidean points of the two-direction mesh M at (U.param I, V.param J)
 // written straight into P[3 (J NumU + I)] (U.Count == NumU), and with Du, Dv
 // (both given or both null) the partials at the same places: the fast path of
-// the grid evaluator, unrolled for the usual orders. A zero weight leaves its
-// point unwritten and makes the result false.
+// the grid evaluator, unrolled for the usual orders. A zero weight makes the
+// result false (that point's values are then undefined).
 bool SweepSurfaceEuclid(const MeshView &M, const AxisBases &U, const AxisBases &V,
                         std::vector<double> &Line, double *P, double *Du, double *Dv);
 
@@ -98,6 +98,14 @@ namespace grid_detail
 // direction, so the line's own bases index it without wrapping.
 void CombineLine(const MeshView &M, int In, int Out, int OutFirst, const double *OutVal,
                  const double *OutDer, double *Line);
+
+// The Euclidean points of every line along In (one per Outer parameter) with
+// their partials along (Along) and across (Across) the line, point I of line
+// O at P[O OuterStep + I InnerStep]: SweepSurfaceEuclid's work when the
+// partials are asked for. False when a weight is zero (its point undefined).
+bool SweepPartialLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases &Outer,
+                       double *Line, double *P, double *Along, double *Across, size_t InnerStep,
+                       size_t OuterStep);
 
 template <int In, bool Rational, bool Derivs, class SinkFn>
 void SweepLines(const MeshView &M, const AxisBases &Inner, const AxisBases &Outer,

@@ -91,18 +91,6 @@ PolyList::~PolyList()
     VPFreePolygonList(Head);
 }
 
-void PolyList::Append(VPPolygonStruct *Pl)
-{
-    if (Pl == nullptr)
-        return;
-    Pl->Pnext = nullptr;
-    if (Tail == nullptr)
-        Head = Pl;
-    else
-        Tail->Pnext = Pl;
-    Tail = Pl;
-}
-
 void PolyList::AppendPolyline(const double *Xyz, int NumPts)
 {
     AppendStrided(Xyz, NumPts, 3);

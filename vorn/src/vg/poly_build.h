@@ -37,13 +37,25 @@ class PolyList
     PolyList(const PolyList &) = delete;
     PolyList &operator=(const PolyList &) = delete;
 
-    void Append(VPPolygonStruct *Pl);
+    void Append(VPPolygonStruct *Pl)
+    {
+        if (Pl == nullptr)
+            return;
+        Pl->Pnext = nullptr;
+        if (Tail == nullptr)
+            Head = Pl;
+        else
+            Tail->Pnext = Pl;
+        Tail = Pl;
+    }
     // A polyline through the points (a null-ended chain of vertices).
     void AppendPolyline(const double *Xyz, int NumPts);
     void AppendPolyline(const std::vector<ParamPoint> &Pts);
     bool Empty() const { return Head == nullptr; }
     // Records for what is appended here, taken in batches.
     pool::CellSupply &Supply() { return Cells; }
+    // Attribute records (the vertices' uv values) for the same, in batches.
+    pool::CellSupply &AttrSupply() { return AttrCells; }
     // Hands the list over (the collector becomes empty).
     VPPolygonStruct *Release();
 
@@ -53,6 +65,7 @@ class PolyList
 
     VPPolygonStruct *Head = nullptr, *Tail = nullptr;
     pool::CellSupply Cells;
+    pool::CellSupply AttrCells{pool::CellKind::Attribute};
 };
 
 // Poly objects (null for an empty list, which is then freed).

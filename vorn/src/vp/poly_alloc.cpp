@@ -29,7 +29,20 @@ constexpr size_t kFreePrefetchAhead = 4096;
 constexpr size_t kFreePrefetchSpan = 4 * sizeof(VPVertexStruct);
 constexpr size_t kAttrPrefetchAhead = kFreePrefetchAhead / sizeof(VPVertexStruct) * 32;
 
-void FreeVertexList(VPVertexStruct *VFirst, vorn::pool::CellReturns &Returns)
+// The cells that a list walk gives back: records and attribute records.
+struct Returns {
+    vorn::pool::CellReturns Records;
+    vorn::pool::CellReturns Attributes{vorn::pool::CellKind::Attribute};
+};
+
+// A vertex's lone uv value (what tessellations hang on every vertex) owns
+// nothing beside its record, which goes straight back with the others.
+bool LoneUVValue(const VornAttribStruct *A)
+{
+    return A->Pnext == nullptr && A->Type == VORN_ATTR_UV && A->Name == nullptr;
+}
+
+void FreeVertexList(VPVertexStruct *VFirst, Returns &Back)
 {
     VPVertexStruct *v = VFirst;
     while (v != nullptr) {
@@ -38,19 +51,22 @@ void FreeVertexList(VPVertexStruct *VFirst, vorn::pool::CellReturns &Returns)
             // Attribute records (uv values) are made vertex after vertex in
             // their own pool: ask for those of the vertices ahead too.
             __builtin_prefetch(reinterpret_cast<const char *>(v->Attr) + kAttrPrefetchAhead);
-            AttrFreeAttributes(&v->Attr);
+            if (LoneUVValue(v->Attr))
+                Back.Attributes.Add(v->Attr);
+            else
+                AttrFreeAttributes(&v->Attr);
         }
-        Returns.Add(v);
+        Back.Records.Add(v);
         v = next == VFirst ? nullptr : next;
     }
 }
 
-void FreePolygon(VPPolygonStruct *P, vorn::pool::CellReturns &Returns)
+void FreePolygon(VPPolygonStruct *P, Returns &Back)
 {
-    FreeVertexList(P->PVertex, Returns);
+    FreeVertexList(P->PVertex, Back);
     if (P->Attr != nullptr)
         AttrFreeAttributes(&P->Attr);
-    Returns.Add(P);
+    Back.Records.Add(P);
 }
 
 } // namespace
@@ -162,7 +178,7 @@ void VPFreeVertex(VPVertexStruct *V)
 
 void VPFreeVertexList(VPVertexStruct *VFirst)
 {
-    vorn::pool::CellReturns returns;
+    Returns returns;
     FreeVertexList(VFirst, returns);
 }
 
@@ -170,13 +186,13 @@ void VPFreePolygon(VPPolygonStruct *P)
 {
     if (P == nullptr)
         return;
-    vorn::pool::CellReturns returns;
+    Returns returns;
     FreePolygon(P, returns);
 }
 
 void VPFreePolygonList(VPPolygonStruct *PList)
 {
-    vorn::pool::CellReturns returns;
+    Returns returns;
     for (VPPolygonStruct *p = PList; p != nullptr;) {
         // The walk waits on every record it reaches. Tessellators lay a
         // polygon's vertices and the polygon, then the next ones, side by

@@ -1,0 +1,101 @@
+// Vertex and polygon records freed in any order (whole lists, single
+// records, records of many blocks mixed) are handed out again without ever
+// being handed out twice, and the records still alive meanwhile are left
+// untouched.
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "vp.h"
+
+namespace {
+
+enum class FreeOrder { AsOneList, Reversed, EveryThirdAloneThenList, Shuffled };
+
+// Frees Recs (unlinked vertex records) in the given order.
+void FreeIn(FreeOrder Order, std::vector<VPVertexStruct *> Recs)
+{
+    const auto chain = [](const std::vector<VPVertexStruct *> &R) {
+        for (size_t i = 0; i + 1 < R.size(); ++i)
+            R[i]->Pnext = R[i + 1];
+        if (!R.empty())
+            R.back()->Pnext = nullptr;
+        return R.empty() ? nullptr : R.front();
+    };
+    switch (Order) {
+    case FreeOrder::AsOneList:
+        VPFreeVertexList(chain(Recs));
+        break;
+    case FreeOrder::Reversed:
+        std::reverse(Recs.begin(), Recs.end());
+        VPFreeVertexList(chain(Recs));
+        break;
+    case FreeOrder::EveryThirdAloneThenList: {
+        std::vector<VPVertexStruct *> rest;
+        for (size_t i = 0; i < Recs.size(); ++i) {
+            if (i % 3 == 0)
+                VPFreeVertex(Recs[i]);
+            else
+                rest.push_back(Recs[i]);
+        }
+        VPFreeVertexList(chain(rest));
+        break;
+    }
+    case FreeOrder::Shuffled:
+        std::shuffle(Recs.begin(), Recs.end(), std::mt19937(7));
+        VPFreeVertexList(chain(Recs));
+        break;
+    }
+}
+
+TEST(RecordReuse, FreedRecordsComeBackOnceAndLiveOnesStayIntact)
+{
+    // Several blocks' worth of records, with a live polygon made between
+    // every hundredth pair so that no block empties completely.
+    constexpr int kRecords = 20000;
+    for (FreeOrder order : {FreeOrder::AsOneList, FreeOrder::Reversed,
+                            FreeOrder::EveryThirdAloneThenList, FreeOrder::Shuffled}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        std::vector<VPVertexStruct *> recs;
+        std::vector<VPPolygonStruct *> live;
+        for (int i = 0; i < kRecords; ++i) {
+            VPVertexStruct *v = VPAllocVertex2(nullptr);
+            ASSERT_NE(v, nullptr);
+            v->Coord[0] = i;
+            recs.push_back(v);
+            if (i % 100 == 0) {
+                VPPolygonStruct *p = VPAllocPolygon(0, nullptr, nullptr);
+                ASSERT_NE(p, nullptr);
+                p->IAux = i;
+                p->Plane[3] = -i;
+                live.push_back(p);
+            }
+        }
+        FreeIn(order, recs);
+        std::vector<VPVertexStruct *> again;
+        std::set<const void *> seen;
+        for (VPPolygonStruct *p : live)
+            seen.insert(p);
+        for (int i = 0; i < kRecords; ++i) {
+            VPVertexStruct *v = VPAllocVertex2(nullptr);
+            ASSERT_NE(v, nullptr);
+            EXPECT_TRUE(seen.insert(v).second) << "record handed out twice";
+            EXPECT_EQ(v->Coord[0], 0.0);
+            EXPECT_EQ(v->Attr, nullptr);
+            v->Coord[0] = -1.0;
+            again.push_back(v);
+        }
+        for (size_t k = 0; k < live.size(); ++k) {
+            EXPECT_EQ(live[k]->IAux, static_cast<int>(k) * 100);
+            EXPECT_EQ(live[k]->Plane[3], -100.0 * k);
+            EXPECT_EQ(live[k]->PVertex, nullptr);
+            VPFreePolygon(live[k]);
+        }
+        FreeIn(FreeOrder::AsOneList, again);
+    }
+}
+
+} // namespace
