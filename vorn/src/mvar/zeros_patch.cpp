@@ -31,6 +31,48 @@ LineLayout Layout(int Dim, const int *Orders, int Dir)
     return l;
 }
 
+// Smallest and largest of many values, in four independent lanes so that
+// the comparisons do not wait on each other (and vectorise).
+struct Range {
+    double Lo[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double Hi[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+
+    void Add(const double *V, int N)
+    {
+        int i = 0;
+        for (; i + 4 <= N; i += 4)
+            for (int k = 0; k < 4; ++k) {
+                Lo[k] = std::min(Lo[k], V[i + k]);
+                Hi[k] = std::max(Hi[k], V[i + k]);
+            }
+        for (; i < N; ++i) {
+            Lo[0] = std::min(Lo[0], V[i]);
+            Hi[0] = std::max(Hi[0], V[i]);
+        }
+    }
+    // The values P[j + Gap] - P[j], j < N.
+    void AddDifferences(const double *P, int Gap, int N)
+    {
+        int i = 0;
+        for (; i + 4 <= N; i += 4)
+            for (int k = 0; k < 4; ++k) {
+                const double v = P[i + k + Gap] - P[i + k];
+                Lo[k] = std::min(Lo[k], v);
+                Hi[k] = std::max(Hi[k], v);
+            }
+        for (; i < N; ++i) {
+            const double v = P[i + Gap] - P[i];
+            Lo[0] = std::min(Lo[0], v);
+            Hi[0] = std::max(Hi[0], v);
+        }
+    }
+    void Result(double &Min, double &Max) const
+    {
+        Min = std::min(std::min(Lo[0], Lo[1]), std::min(Lo[2], Lo[3]));
+        Max = std::max(std::max(Hi[0], Hi[1]), std::max(Hi[2], Hi[3]));
+    }
+};
+
 // Min and max over every other index, for each index r along Dir.
 void Columns(const double *In, int Dim, const int *Orders, int Dir, double *Lo, double *Hi)
 {
@@ -175,13 +217,9 @@ void Region(const double *In, int Dim, const int *Orders, int Dir, double a, dou
 
 void Bounds(const double *In, int Dim, const int *Orders, double &Min, double &Max)
 {
-    const int n = Size(Dim, Orders);
-    Min = HUGE_VAL;
-    Max = -HUGE_VAL;
-    for (int i = 0; i < n; ++i) {
-        Min = std::min(Min, In[i]);
-        Max = std::max(Max, In[i]);
-    }
+    Range r;
+    r.Add(In, Size(Dim, Orders));
+    r.Result(Min, Max);
 }
 
 void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &Min, double &Max)
@@ -190,18 +228,16 @@ void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &
     Min = Max = 0.0;
     if (l.Order == 1)
         return;
-    Min = HUGE_VAL;
-    Max = -HUGE_VAL;
-    const double scale = l.Order - 1;
+    // In each block above Dir, point j and point j + Below are neighbours
+    // along Dir for every j of the first Order - 1 rows: one run.
+    Range r;
+    const int block = l.Below * l.Order, run = l.Below * (l.Order - 1);
     for (int a = 0; a < l.Above; ++a)
-        for (int b = 0; b < l.Below; ++b) {
-            const double *p = In + a * l.Below * l.Order + b;
-            for (int r = 0; r + 1 < l.Order; ++r) {
-                const double v = scale * (p[(r + 1) * l.Stride] - p[r * l.Stride]);
-                Min = std::min(Min, v);
-                Max = std::max(Max, v);
-            }
-        }
+        r.AddDifferences(In + a * block, l.Below, run);
+    r.Result(Min, Max);
+    const double scale = l.Order - 1;
+    Min *= scale;
+    Max *= scale;
 }
 
 double Eval(const double *In, int Dim, const int *Orders, const double *Y, double *Grad)
