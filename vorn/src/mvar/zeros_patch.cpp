@@ -251,21 +251,27 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
     }
     // Contract direction after direction (direction 0 is fastest): the value
     // with the values' rows, and each partial with its direction's derivative
-    // row. Scratch holds the first contraction; later ones shrink in place.
-    thread_local std::vector<double> scratch;
+    // row. The first contraction (the whole patch) is shared: with the
+    // values' row of direction 0 by the value and every later partial, with
+    // its derivative row by the partial along 0; the later ones run on rows
+    // Orders[0] times shorter and shrink in place.
+    thread_local std::vector<double> first, firstDeriv, scratch;
     const int size = Size(Dim, Orders);
-    auto contract = [&](int Deriv) {
-        // Deriv: the direction taking the derivative row, -1 for none.
-        scratch.resize(static_cast<size_t>(size) / Orders[0]);
-        const double *row0 = basis[0][Deriv == 0 ? 1 : 0];
-        int n = size / Orders[0];
-        for (int i = 0; i < n; ++i) {
+    const int rest = size / Orders[0];
+    auto along0 = [&](const double *Row, std::vector<double> &Out) {
+        Out.resize(static_cast<size_t>(rest));
+        for (int i = 0; i < rest; ++i) {
             const double *p = In + static_cast<size_t>(i) * Orders[0];
             double sum = 0.0;
             for (int j = 0; j < Orders[0]; ++j)
-                sum += row0[j] * p[j];
-            scratch[i] = sum;
+                sum += Row[j] * p[j];
+            Out[i] = sum;
         }
+    };
+    auto contract = [&](const std::vector<double> &From, int Deriv) {
+        // Deriv: the direction (from 1) taking the derivative row, -1 for none.
+        scratch.assign(From.begin(), From.end());
+        int n = rest;
         for (int d = 1; d < Dim; ++d) {
             const double *row = basis[d][Deriv == d ? 1 : 0];
             const int k = Orders[d];
@@ -279,10 +285,18 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
         }
         return scratch[0];
     };
-    const double value = contract(-1);
-    if (Grad != nullptr)
-        for (int g = 0; g < Dim; ++g)
-            Grad[g] = Orders[g] > 1 ? contract(g) : 0.0;
+    along0(basis[0][0], first);
+    const double value = contract(first, -1);
+    if (Grad != nullptr) {
+        if (Orders[0] > 1) {
+            along0(basis[0][1], firstDeriv);
+            Grad[0] = contract(firstDeriv, -1);
+        }
+        else
+            Grad[0] = 0.0;
+        for (int g = 1; g < Dim; ++g)
+            Grad[g] = Orders[g] > 1 ? contract(first, g) : 0.0;
+    }
     return value;
 }
 
