@@ -255,11 +255,22 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
     // values' row of direction 0 by the value and every later partial, with
     // its derivative row by the partial along 0; the later ones run on rows
     // Orders[0] times shorter and shrink in place.
-    thread_local std::vector<double> first, firstDeriv, scratch;
     const int size = Size(Dim, Orders);
     const int rest = size / Orders[0];
-    auto along0 = [&](const double *Row, std::vector<double> &Out) {
-        Out.resize(static_cast<size_t>(rest));
+    // Patches of the solver's usual sizes work on the stack.
+    constexpr int kOnStack = 1024;
+    double firstSmall[kOnStack], derivSmall[kOnStack], scratchSmall[kOnStack];
+    thread_local std::vector<double> firstBig, derivBig, scratchBig;
+    double *first = firstSmall, *firstDeriv = derivSmall, *scratch = scratchSmall;
+    if (rest > kOnStack) {
+        firstBig.resize(static_cast<size_t>(rest));
+        derivBig.resize(static_cast<size_t>(rest));
+        scratchBig.resize(static_cast<size_t>(rest));
+        first = firstBig.data();
+        firstDeriv = derivBig.data();
+        scratch = scratchBig.data();
+    }
+    auto along0 = [&](const double *Row, double *Out) {
         for (int i = 0; i < rest; ++i) {
             const double *p = In + static_cast<size_t>(i) * Orders[0];
             double sum = 0.0;
@@ -268,9 +279,9 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
             Out[i] = sum;
         }
     };
-    auto contract = [&](const std::vector<double> &From, int Deriv) {
+    auto contract = [&](const double *From, int Deriv) {
         // Deriv: the direction (from 1) taking the derivative row, -1 for none.
-        scratch.assign(From.begin(), From.end());
+        const double *in = From;
         int n = rest;
         for (int d = 1; d < Dim; ++d) {
             const double *row = basis[d][Deriv == d ? 1 : 0];
@@ -279,11 +290,12 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
             for (int i = 0; i < n; ++i) {
                 double sum = 0.0;
                 for (int j = 0; j < k; ++j)
-                    sum += row[j] * scratch[static_cast<size_t>(i) * k + j];
+                    sum += row[j] * in[static_cast<size_t>(i) * k + j];
                 scratch[i] = sum;
             }
+            in = scratch;
         }
-        return scratch[0];
+        return in[0];
     };
     along0(basis[0][0], first);
     const double value = contract(first, -1);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 
 #include <Eigen/Dense>
@@ -20,6 +19,9 @@ namespace {
 // Boxes of the turning-point search below this largest side (relative to
 // the cell) that no test settles are searched for a crossing of the curves.
 constexpr double kBranchBoxSize = 1.0 / 8.0;
+// Boxes lying within this distance (relative to the cell, along every
+// direction) of a verified crossing are left out with it.
+constexpr double kBranchReach = 1.0 / 16.0;
 // A cell is probed for turning points by interval bounds over its parts down
 // to this side (relative to the cell), at most kProbeBudget parts.
 constexpr double kProbeSize = 0.25;
@@ -87,25 +89,29 @@ Interval Mul(Interval A, Interval B)
     return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
 }
 
-// Interval enclosure of the determinant of the n x n interval matrix M
-// (expansion along the first row, recursively over column masks).
-Interval IntervalDet(const std::vector<std::vector<Interval>> &M, int n)
+// Square interval matrices of the determinant bounds, on the stack. The
+// expansion has n! terms: larger systems are not probed.
+constexpr int kMaxProbeDim = 6;
+using IntervalMatrix = Interval[kMaxProbeDim][kMaxProbeDim];
+
+// Interval enclosure of the determinant of rows Row.. of M restricted to the
+// columns in Mask (expansion along row Row).
+Interval IntervalMinor(const IntervalMatrix &M, int n, int Row, unsigned Mask)
 {
-    std::function<Interval(int, unsigned)> det = [&](int Row, unsigned Mask) -> Interval {
-        Interval sum;
-        int pos = 0;
-        for (int j = 0; j < n; ++j) {
-            if (!(Mask & (1u << j)))
-                continue;
-            Interval term = Row + 1 == n ? M[Row][j] : Mul(M[Row][j], det(Row + 1, Mask & ~(1u << j)));
-            if (pos++ % 2 == 1)
-                term = {-term.Hi, -term.Lo};
-            sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
-        }
-        return sum;
-    };
-    return det(0, (1u << n) - 1);
+    Interval sum;
+    int pos = 0;
+    for (int j = 0; j < n; ++j) {
+        if (!(Mask & (1u << j)))
+            continue;
+        Interval term = Row + 1 == n ? M[Row][j] : Mul(M[Row][j], IntervalMinor(M, n, Row + 1, Mask & ~(1u << j)));
+        if (pos++ % 2 == 1)
+            term = {-term.Hi, -term.Lo};
+        sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
+    }
+    return sum;
 }
+
+Interval IntervalDet(const IntervalMatrix &M, int n) { return IntervalMinor(M, n, 0, (1u << n) - 1); }
 
 // The equalities of a one-cell system as patches over a box: the working
 // form of the interval test for turning points.
@@ -130,10 +136,11 @@ struct ProbeLayout {
 bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
 {
     const int n = L.Dim, rows = static_cast<int>(L.Orders.size());
-    if (rows != n - 1)
+    if (rows != n - 1 || n > kMaxProbeDim)
         return false;
-    std::vector<std::vector<Interval>> m(n, std::vector<Interval>(n));
-    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxDim, kMaxDim> jc(rows, n);
+    using Small = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxProbeDim, kMaxProbeDim>;
+    IntervalMatrix m;
+    Small jc(rows, n);
     double y[kMaxDim], grad[kMaxDim];
     for (int d = 0; d < n; ++d)
         y[d] = 0.5;
@@ -153,14 +160,16 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
     const Interval plain = IntervalDet(m, n);
     if (plain.Lo > 0.0 || plain.Hi < 0.0)
         return true;
-    const Eigen::MatrixXd gram = jc * jc.transpose();
-    Eigen::FullPivLU<Eigen::MatrixXd> lu(gram);
+    const Small gram = jc * jc.transpose();
+    Eigen::FullPivLU<Small> lu(gram);
     if (!lu.isInvertible())
         return false;
-    const Eigen::MatrixXd pre = lu.inverse();
+    const Small pre = lu.inverse();
     if (!pre.allFinite())
         return false;
-    std::vector<std::vector<Interval>> c(m);
+    IntervalMatrix c;
+    for (int d = 0; d < n; ++d)
+        c[n - 1][d] = m[n - 1][d];
     for (int r = 0; r < rows; ++r)
         for (int d = 0; d < n; ++d) {
             double mid = 0.0, rad = 0.0;
@@ -514,6 +523,18 @@ TurningSearch FindTurningPoints(const System &S, const double *A, bool FindBranc
         BoxHook settle;
         if (FindBranches)
             settle = [&](const double *Lo, const double *Hi) {
+                // Boxes within reach of a crossing already verified go with it.
+                for (const BranchPoint &b : out.Branches) {
+                    bool near = b.Cell == cell;
+                    for (int d = 0; d < S.Dim && near; ++d) {
+                        const double reach = kBranchReach * (box.Hi(d) - box.Lo(d));
+                        near = Lo[d] >= b.X[d] - reach && Hi[d] <= b.X[d] + reach;
+                    }
+                    if (near) {
+                        AddBranchBox(S, cell, b.X, Lo, Hi, out.Branches);
+                        return true;
+                    }
+                }
                 Point x;
                 if (!FindBranchPoint(S, Lo, Hi, x))
                     return false;
