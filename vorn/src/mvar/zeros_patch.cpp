@@ -31,6 +31,30 @@ LineLayout Layout(int Dim, const int *Orders, int Dir)
     return l;
 }
 
+// Out[i] = Row . (the i-th run of K values of In), i < Count.
+void DotRowsOf(const double *In, int Count, int K, const double *Row, double *Out)
+{
+    for (int i = 0; i < Count; ++i) {
+        const double *p = In + static_cast<size_t>(i) * K;
+        double sum = 0.0;
+        for (int j = 0; j < K; ++j)
+            sum += Row[j] * p[j];
+        Out[i] = sum;
+    }
+}
+
+// The same with K known to the compiler.
+template <int K> void DotRows(const double *In, int Count, const double *Row, double *Out)
+{
+    for (int i = 0; i < Count; ++i) {
+        const double *p = In + static_cast<size_t>(i) * K;
+        double sum = 0.0;
+        for (int j = 0; j < K; ++j)
+            sum += Row[j] * p[j];
+        Out[i] = sum;
+    }
+}
+
 // Smallest and largest of many values, in four independent lanes so that
 // the comparisons do not wait on each other (and vectorise).
 struct Range {
@@ -77,19 +101,28 @@ struct Range {
 void Columns(const double *In, int Dim, const int *Orders, int Dir, double *Lo, double *Hi)
 {
     const LineLayout l = Layout(Dim, Orders, Dir);
-    for (int r = 0; r < l.Order; ++r) {
-        Lo[r] = HUGE_VAL;
-        Hi[r] = -HUGE_VAL;
-    }
-    for (int a = 0; a < l.Above; ++a)
-        for (int b = 0; b < l.Below; ++b) {
-            const double *p = In + a * l.Below * l.Order + b;
+    if (l.Below == 1) {
+        // Lines along Dir are contiguous: one pass over them.
+        for (int r = 0; r < l.Order; ++r) {
+            Lo[r] = HUGE_VAL;
+            Hi[r] = -HUGE_VAL;
+        }
+        for (int a = 0; a < l.Above; ++a) {
+            const double *p = In + a * l.Order;
             for (int r = 0; r < l.Order; ++r) {
-                const double v = p[r * l.Stride];
-                Lo[r] = std::min(Lo[r], v);
-                Hi[r] = std::max(Hi[r], v);
+                Lo[r] = std::min(Lo[r], p[r]);
+                Hi[r] = std::max(Hi[r], p[r]);
             }
         }
+        return;
+    }
+    // Index r along Dir: in each block above Dir, a contiguous run of Below.
+    for (int r = 0; r < l.Order; ++r) {
+        Range range;
+        for (int a = 0; a < l.Above; ++a)
+            range.Add(In + a * l.Below * l.Order + r * l.Stride, l.Below);
+        range.Result(Lo[r], Hi[r]);
+    }
 }
 
 // Where the hull of the points (r / (k - 1), Lo[r] .. Hi[r]) meets zero.
@@ -271,13 +304,14 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
         scratch = scratchBig.data();
     }
     auto along0 = [&](const double *Row, double *Out) {
-        for (int i = 0; i < rest; ++i) {
-            const double *p = In + static_cast<size_t>(i) * Orders[0];
-            double sum = 0.0;
-            for (int j = 0; j < Orders[0]; ++j)
-                sum += Row[j] * p[j];
-            Out[i] = sum;
-        }
+        using RowsFn = void (*)(const double *, int, const double *, double *);
+        static constexpr RowsFn kByOrder[] = {DotRows<1>, DotRows<1>, DotRows<2>, DotRows<3>, DotRows<4>,
+                                              DotRows<5>, DotRows<6>, DotRows<7>, DotRows<8>};
+        const int k = Orders[0];
+        if (k < static_cast<int>(std::size(kByOrder)))
+            kByOrder[k](In, rest, Row, Out);
+        else
+            DotRowsOf(In, rest, k, Row, Out);
     };
     auto contract = [&](const double *From, int Deriv) {
         // Deriv: the direction (from 1) taking the derivative row, -1 for none.
