@@ -1,8 +1,8 @@
 // The turning points of the curve solver: where the tangent of the solution
 // curve of n - 1 equations in n unknowns is orthogonal to a direction A, the
 // zeros of det [J; A], solved cell by cell by the point solver with the
-// determinant as one more equation (cells where interval bounds of the
-// determinant keep one sign are skipped).
+// determinant as one more equation (cells whose parts all have interval
+// bounds of the determinant of one sign are skipped).
 //
 // Where the curves cross or touch (the Jacobian loses rank), det [J; A]
 // vanishes for every A and no box around the point can be proved to hold a
