@@ -305,8 +305,9 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
     }
     auto along0 = [&](const double *Row, double *Out) {
         using RowsFn = void (*)(const double *, int, const double *, double *);
-        static constexpr RowsFn kByOrder[] = {DotRows<1>, DotRows<1>, DotRows<2>, DotRows<3>, DotRows<4>,
-                                              DotRows<5>, DotRows<6>, DotRows<7>, DotRows<8>};
+        static constexpr RowsFn kByOrder[] = {DotRows<1>, DotRows<1>, DotRows<2>,
+                                              DotRows<3>, DotRows<4>, DotRows<5>,
+                                              DotRows<6>, DotRows<7>, DotRows<8>};
         const int k = Orders[0];
         if (k < static_cast<int>(std::size(kByOrder)))
             kByOrder[k](In, rest, Row, Out);

@@ -1,7 +1,7 @@
 // Turning points of the curve solver (see zeros_turning.h): interval bounds
-// of det [J; A] over boxes of the equations' patches drop the boxes without
-// one, the determinant is built as a Bezier equation only for the boxes left,
-// and crossings of the curves are found directly instead of by subdivision.
+// of det [J; A] over parts of each cell clear the cells without one, the
+// determinant is built as a Bezier equation only for the cells left, and
+// crossings of the curves are found directly instead of by subdivision.
 #include "mvar/zeros_turning.h"
 
 #include <algorithm>
@@ -103,7 +103,9 @@ Interval IntervalMinor(const IntervalMatrix &M, int n, int Row, unsigned Mask)
     for (int j = 0; j < n; ++j) {
         if (!(Mask & (1u << j)))
             continue;
-        Interval term = Row + 1 == n ? M[Row][j] : Mul(M[Row][j], IntervalMinor(M, n, Row + 1, Mask & ~(1u << j)));
+        Interval term = M[Row][j];
+        if (Row + 1 < n)
+            term = Mul(term, IntervalMinor(M, n, Row + 1, Mask & ~(1u << j)));
         if (pos++ % 2 == 1)
             term = {-term.Hi, -term.Lo};
         sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
@@ -111,7 +113,10 @@ Interval IntervalMinor(const IntervalMatrix &M, int n, int Row, unsigned Mask)
     return sum;
 }
 
-Interval IntervalDet(const IntervalMatrix &M, int n) { return IntervalMinor(M, n, 0, (1u << n) - 1); }
+Interval IntervalDet(const IntervalMatrix &M, int n)
+{
+    return IntervalMinor(M, n, 0, (1u << n) - 1);
+}
 
 // The equalities of a one-cell system as patches over a box: the working
 // form of the interval test for turning points.
@@ -138,7 +143,8 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
     const int n = L.Dim, rows = static_cast<int>(L.Orders.size());
     if (rows != n - 1 || n > kMaxProbeDim)
         return false;
-    using Small = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxProbeDim, kMaxProbeDim>;
+    using Small =
+        Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxProbeDim, kMaxProbeDim>;
     IntervalMatrix m;
     Small jc(rows, n);
     double y[kMaxDim], grad[kMaxDim];
@@ -348,9 +354,8 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
                 dir = d;
             }
         }
-        if (widest <= kProbeSize) {
+        if (widest <= kProbeSize)
             return false;
-        }
         // The box keeps its right half (split in place), Left gets the other.
         ProbeBox left;
         left.Coef.resize(box.Coef.size());
@@ -358,7 +363,8 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
         std::copy(box.Hi, box.Hi + n, left.Hi);
         for (size_t r = 0; r < layout.Orders.size(); ++r) {
             double *patch = box.Coef.data() + layout.Offsets[r];
-            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.data() + layout.Offsets[r], patch);
+            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.data() + layout.Offsets[r],
+                         patch);
         }
         left.Hi[dir] = box.Lo[dir] = 0.5 * (box.Lo[dir] + box.Hi[dir]);
         stack.push_back(std::move(box));
@@ -367,9 +373,10 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
     return true;
 }
 
-// A point in the box [Lo, Hi] where the curves of S cross or touch: F = 0 and J^T w = 0 for a unit w, by
-// Gauss-Newton from the box's centre in the parameters normalised to S's
-// domain (the second derivatives by central differences of the gradients).
+// A point in the box [Lo, Hi] where the curves of S cross or touch: F = 0
+// and J^T w = 0 for a unit w, by Gauss-Newton from the box's centre in the
+// parameters normalised to S's domain (the second derivatives by central
+// differences of the gradients).
 // False when Newton does not settle on such a point there.
 bool FindBranchPoint(const System &S, const double *Lo, const double *Hi, Point &X)
 {
@@ -450,7 +457,8 @@ bool FindBranchPoint(const System &S, const double *Lo, const double *Hi, Point 
     const double scale = std::max(J.lpNorm<Eigen::Infinity>(), 1e-300);
     const double tol = std::max(S.NumericTol, 1e-10);
     if (!(F.lpNorm<Eigen::Infinity>() <= tol) ||
-        !((J.transpose() * w).lpNorm<Eigen::Infinity>() <= 1e-7 * scale) || !(std::fabs(w.norm() - 1.0) <= 1e-6))
+        !((J.transpose() * w).lpNorm<Eigen::Infinity>() <= 1e-7 * scale) ||
+        !(std::fabs(w.norm() - 1.0) <= 1e-6))
         return false;
     for (int d = 0; d < n; ++d)
         if (y(d) < boxLo[d] - 1e-9 || y(d) > boxHi[d] + 1e-9)
@@ -551,7 +559,8 @@ TurningSearch FindTurningPoints(const System &S, const double *A, bool FindBranc
     return out;
 }
 
-std::vector<Point> TurningPointsNear(const System &S, const BranchPoint &B, const double *A, bool &Complete)
+std::vector<Point> TurningPointsNear(const System &S, const BranchPoint &B, const double *A,
+                                     bool &Complete)
 {
     Complete = true;
     std::vector<Point> out;
@@ -564,8 +573,8 @@ std::vector<Point> TurningPointsNear(const System &S, const BranchPoint &B, cons
             std::vector<double> part(g.Data.size());
             for (int d = 0; d < S.Dim; ++d) {
                 const double from = g.Breaks[d][0], w = g.Breaks[d][1] - from;
-                patch::Region(g.Data.data(), g.Dim, g.Orders, d, (lo[d] - from) / w, (hi[d] - from) / w,
-                              part.data());
+                patch::Region(g.Data.data(), g.Dim, g.Orders, d, (lo[d] - from) / w,
+                              (hi[d] - from) / w, part.data());
                 g.Data.swap(part);
                 shrink = std::max(shrink, (hi[d] - lo[d]) / w);
                 g.Breaks[d] = {lo[d], hi[d]};

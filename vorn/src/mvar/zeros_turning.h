@@ -39,7 +39,8 @@ struct TurningSearch {
 TurningSearch FindTurningPoints(const System &S, const double *A, bool FindBranches);
 
 // The turning points inside a branch point's box, every box searched.
-std::vector<Point> TurningPointsNear(const System &S, const BranchPoint &B, const double *A, bool &Complete);
+std::vector<Point> TurningPointsNear(const System &S, const BranchPoint &B, const double *A,
+                                     bool &Complete);
 
 } // namespace vorn::mvar::zeros
 
