@@ -214,6 +214,37 @@ TEST(SrfInter, PatchPairPiecesJoinIntoTheWholeCurves)
     }
 }
 
+// Two paraboloid patches, one opening up and one down, touch at a single
+// point: the curve of solutions shrinks to it, where the Jacobian loses rank.
+// No traced branch passes it, so it must still come out, once.
+TEST(SrfInter, SurfacesTouchingAtOnePointGiveThatPoint)
+{
+    auto bowl = [](double A, double B, double Lift) {
+        // z = Lift ((x - A)^2 + (y - B)^2) over the unit square, biquadratic.
+        Srf s(BzrSrfNew(3, 3, CAGD_PT_E3_TYPE));
+        const double cx[3] = {A * A, A * (A - 1.0), (1.0 - A) * (1.0 - A)};
+        const double cy[3] = {B * B, B * (B - 1.0), (1.0 - B) * (1.0 - B)};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                s->Points[1][j * 3 + i] = i / 2.0;
+                s->Points[2][j * 3 + i] = j / 2.0;
+                s->Points[3][j * 3 + i] = Lift * (cx[i] + cy[j]);
+            }
+        return s;
+    };
+    Srf up = bowl(0.43, 0.57, 1.0), down = bowl(0.43, 0.57, -1.0);
+    for (auto fn : {MvarSrfSrfInter, MvarSrfSrfInterDisc}) {
+        MvPolys polys(fn(up.get(), down.get(), 0.01, 1e-3, 1e-10));
+        ASSERT_TRUE(polys);
+        EXPECT_EQ(polys->Pnext, nullptr);
+        ASSERT_NE(polys->Pl, nullptr);
+        EXPECT_EQ(polys->Pl->Pnext, nullptr);
+        const double at[4] = {0.43, 0.57, 0.43, 0.57};
+        for (int d = 0; d < 4; ++d)
+            EXPECT_NEAR(polys->Pl->Pt[d], at[d], 1e-6);
+    }
+}
+
 TEST(SrfInter, LinesAndRaysThroughASphere)
 {
     const double centre[3] = {0.0, 0.0, 0.0};

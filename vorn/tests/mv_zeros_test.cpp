@@ -232,6 +232,59 @@ TEST(MvZeros, CurvesAreTracedWholeAndOnTheSolutionSet)
     EXPECT_NEAR(a->Pt[0] + b->Pt[0], -0.2, 1e-12);
 }
 
+// Where a curve crosses itself the Jacobian loses rank and no box around the
+// crossing can be proved to hold one turning point: the loops through it
+// must still be found whole, and an isolated singular zero (a curve shrunk to
+// a point, which no traced branch passes) must still be reported once.
+TEST(MvZeros, CurvesThroughSingularPointsStayWhole)
+{
+    // (x^2 + y^2)^2 - 0.64 (x^2 - y^2): a figure eight through the origin,
+    // two closed lobes that meet nowhere near the boundary.
+    std::vector<double> eight(25, 0.0);
+    eight[4] = 1.0;     // x^4
+    eight[12] = 2.0;    // x^2 y^2
+    eight[20] = 1.0;    // y^4
+    eight[2] = -0.64;   // x^2
+    eight[10] = 0.64;   // y^2
+    const int orders[2] = {5, 5};
+    MV lemniscate = PolyOverBox(2, orders, eight, -1.0, 1.0);
+    MvPolys holder;
+    const auto lines = Curves({lemniscate.get()}, holder);
+    ASSERT_FALSE(lines.empty());
+    auto nearest = [&](double X, double Y) {
+        double best = HUGE_VAL;
+        for (const MvarPolylineStruct *line : lines)
+            for (const MvarPtStruct *p = line->Pl; p != nullptr; p = p->Pnext)
+                best = std::min(best, std::hypot(p->Pt[0] - X, p->Pt[1] - Y));
+        return best;
+    };
+    for (const MvarPolylineStruct *line : lines)
+        for (const MvarPtStruct *p = line->Pl; p != nullptr; p = p->Pnext) {
+            const double x = p->Pt[0], y = p->Pt[1], r2 = x * x + y * y;
+            EXPECT_NEAR(r2 * r2 - 0.64 * (x * x - y * y), 0.0, 1e-9);
+        }
+    // Both lobes all the way round (r^2 = 0.64 cos 2t), the crossing too.
+    for (int k = 0; k <= 200; ++k) {
+        const double t = -M_PI / 4.0 + k * (M_PI / 2.0) / 200.0;
+        const double r = 0.8 * std::sqrt(std::max(0.0, std::cos(2.0 * t)));
+        EXPECT_LT(nearest(r * std::cos(t), r * std::sin(t)), 0.02) << "right lobe at " << t;
+        EXPECT_LT(nearest(-r * std::cos(t), r * std::sin(t)), 0.02) << "left lobe at " << t;
+    }
+
+    // x^2 + y^2: the curve shrinks to one point, which no branch passes.
+    std::vector<double> dot(9, 0.0);
+    dot[2] = 1.0;
+    dot[6] = 1.0;
+    const int quadratic[2] = {3, 3};
+    MV point = PolyOverBox(2, quadratic, dot, -1.0, 1.0);
+    const auto single = Curves({point.get()}, holder);
+    ASSERT_EQ(single.size(), 1u);
+    ASSERT_NE(single[0]->Pl, nullptr);
+    EXPECT_EQ(single[0]->Pl->Pnext, nullptr);
+    EXPECT_NEAR(single[0]->Pl->Pt[0], 0.0, 1e-6);
+    EXPECT_NEAR(single[0]->Pl->Pt[1], 0.0, 1e-6);
+}
+
 TEST(MvZeros, SurfacesAreMeshedOnTheSolutionSet)
 {
     // x^2 + y^2 + z^2 - 0.36 over [-1, 1]^3.

@@ -6,6 +6,7 @@
 #ifndef VORN_MVAR_ZEROS_H
 #define VORN_MVAR_ZEROS_H
 
+#include <functional>
 #include <vector>
 
 #include "mvar/mv_grid.h"
@@ -18,6 +19,8 @@ enum class Kind { Equal, Positive, Negative };
 using Point = std::vector<double>;
 using Polyline = std::vector<Point>;
 
+using BoxHook = std::function<bool(const double *Lo, const double *Hi)>;
+
 struct System {
     int Dim = 0;
     std::vector<Grid> Eqs; // scalar grids (E1) over the same breaks
@@ -27,6 +30,13 @@ struct System {
     ZeroSettings Settings;
     // False: a reached bound is not reported (the caller copes with a partial answer).
     bool ReportBounds = true;
+    // Point solver: a box it can neither exclude nor prove to hold one zero
+    // once its largest side (relative to the domain) is at most SettleBelow
+    // goes to SettleBox (global bounds), which may take it over (true: the
+    // box is not searched further). The curve solver settles crossings of
+    // its curves this way.
+    BoxHook SettleBox;
+    double SettleBelow = 0.0;
 
     int NumEqualities() const;
     double Lo(int d) const { return Eqs[0].Breaks[d].front(); }

@@ -14,13 +14,11 @@
 // point) stays a polyline of one point.
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <map>
 
 #include <Eigen/Dense>
 
 #include "mvar/zeros.h"
-#include "mvar/zeros_patch.h"
+#include "mvar/zeros_turning.h"
 
 namespace vorn::mvar::zeros {
 
@@ -52,195 +50,6 @@ System Restrict(const System &S, int Dir, double t)
     return r;
 }
 
-// Minors of the matrix of partial derivatives P[row][col]: the determinant of
-// rows Row.. and the columns in Mask, by expansion along the first of those
-// rows, memoised so that the cofactors of all columns share their sub-minors.
-bool IsZero(const Grid &G)
-{
-    return std::all_of(G.Data.begin(), G.Data.end(), [](double v) { return v == 0.0; });
-}
-
-class Minors {
-public:
-    explicit Minors(const std::vector<std::vector<Grid>> &P) : Parts(P) {}
-
-    const Grid &Det(int Row, unsigned Mask)
-    {
-        const unsigned long key = (static_cast<unsigned long>(Row) << 32) | Mask;
-        auto it = Memo.find(key);
-        if (it != Memo.end())
-            return it->second;
-        Grid sum;
-        bool first = true;
-        int pos = 0;
-        const bool last = Row + 1 == static_cast<int>(Parts.size());
-        for (int j = 0; j < 32; ++j) {
-            if (!(Mask & (1u << j)))
-                continue;
-            const double sign = pos++ % 2 == 0 ? 1.0 : -1.0;
-            // A partial that vanishes (a coordinate that does not depend on
-            // that parameter) adds nothing: skip its products and sums.
-            if (IsZero(Parts[Row][j]))
-                continue;
-            Grid term = last ? Parts[Row][j] : MultScalars(Parts[Row][j], Det(Row + 1, Mask & ~(1u << j)));
-            if (first) {
-                sum = sign > 0.0 ? std::move(term) : AddScalars(term, term, -2.0);
-                first = false;
-            }
-            else
-                sum = AddScalars(sum, term, sign);
-        }
-        if (first) // every entry of the row vanishes
-            for (int j = 0; j < 32 && first; ++j)
-                if (Mask & (1u << j)) {
-                    sum = Parts[Row][j];
-                    first = false;
-                }
-        return Memo.emplace(key, std::move(sum)).first->second;
-    }
-
-private:
-    const std::vector<std::vector<Grid>> &Parts;
-    std::map<unsigned long, Grid> Memo;
-};
-
-struct Interval {
-    double Lo = 0.0, Hi = 0.0;
-};
-
-Interval Mul(Interval A, Interval B)
-{
-    const double p[4] = {A.Lo * B.Lo, A.Lo * B.Hi, A.Hi * B.Lo, A.Hi * B.Hi};
-    return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
-}
-
-// Interval enclosure of det [J; a] over a one-cell system, J bounded by the
-// Bezier coefficients of the partial derivatives: when it excludes 0 the
-// cell holds no critical point.
-Interval CriticalBounds(const System &S, const double *A)
-{
-    const int n = S.Dim;
-    std::vector<std::vector<Interval>> m;
-    for (size_t i = 0; i < S.Eqs.size(); ++i) {
-        if (S.Kinds[i] != Kind::Equal)
-            continue;
-        m.emplace_back(n);
-        for (int d = 0; d < n; ++d) {
-            const Grid &g = S.Eqs[i];
-            const double h = g.Breaks[d][1] - g.Breaks[d][0];
-            patch::DerivBounds(g.Coef(0, 0), n, g.Orders, d, m.back()[d].Lo, m.back()[d].Hi);
-            m.back()[d].Lo /= h;
-            m.back()[d].Hi /= h;
-        }
-    }
-    m.emplace_back(n);
-    for (int d = 0; d < n; ++d)
-        m.back()[d] = {A[d], A[d]};
-    // Expansion along the first row, recursively over column masks.
-    std::function<Interval(int, unsigned)> det = [&](int Row, unsigned Mask) -> Interval {
-        Interval sum;
-        int pos = 0;
-        for (int j = 0; j < n; ++j) {
-            if (!(Mask & (1u << j)))
-                continue;
-            Interval term = Row + 1 == n ? m[Row][j] : Mul(m[Row][j], det(Row + 1, Mask & ~(1u << j)));
-            if (pos++ % 2 == 1)
-                term = {-term.Hi, -term.Lo};
-            sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
-        }
-        return sum;
-    };
-    return det(0, (1u << n) - 1);
-}
-
-// The same scalar grid without the directions along which it is constant
-// (to rounding), as the partials of S1(u1, v1) - S2(u2, v2) are in the other
-// surface's parameters: the determinant's products then stay small.
-Grid DropConstantDirs(Grid G)
-{
-    double scale = 0.0;
-    for (double v : G.Data)
-        scale = std::max(scale, std::fabs(v));
-    const double tol = 1e-13 * scale;
-    const int cells = G.NumCells();
-    for (int d = 0; d < G.Dim; ++d) {
-        const int k = G.Orders[d];
-        if (k < 2)
-            continue;
-        int stride = 1, outer = 1;
-        for (int e = 0; e < d; ++e)
-            stride *= G.Orders[e];
-        for (int e = d + 1; e < G.Dim; ++e)
-            outer *= G.Orders[e];
-        const int pts = G.PatchPoints();
-        bool constant = true;
-        for (int cell = 0; cell < cells && constant; ++cell) {
-            const double *c = G.Coef(cell, 0);
-            for (int o = 0; o < outer && constant; ++o)
-                for (int i = 1; i < k && constant; ++i)
-                    for (int j = 0; j < stride; ++j)
-                        if (std::fabs(c[j + stride * (i + k * o)] - c[j + stride * k * o]) > tol) {
-                            constant = false;
-                            break;
-                        }
-        }
-        if (!constant)
-            continue;
-        std::vector<double> data(static_cast<size_t>(cells) * (pts / k));
-        for (int cell = 0; cell < cells; ++cell) {
-            const double *c = G.Coef(cell, 0);
-            double *out = data.data() + static_cast<size_t>(cell) * (pts / k);
-            for (int o = 0; o < outer; ++o)
-                for (int j = 0; j < stride; ++j)
-                    out[j + stride * o] = c[j + stride * k * o];
-        }
-        G.Orders[d] = 1;
-        G.Data = std::move(data);
-    }
-    return G;
-}
-
-// det [J; a]: the tangent's component along a, up to a factor.
-Grid CriticalEquation(const System &S, const double *A)
-{
-    const int n = S.Dim;
-    std::vector<std::vector<Grid>> partials;
-    for (size_t i = 0; i < S.Eqs.size(); ++i) {
-        if (S.Kinds[i] != Kind::Equal)
-            continue;
-        partials.emplace_back();
-        std::vector<Grid> &row = partials.back();
-        double largest = 0.0;
-        for (int d = 0; d < n; ++d) {
-            row.push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d)));
-            for (double v : row.back().Data)
-                largest = std::max(largest, std::fabs(v));
-        }
-        // A partial that is rounding noise against the others (a coordinate
-        // that does not depend on that parameter) is zero.
-        for (Grid &g : row)
-            if (std::all_of(g.Data.begin(), g.Data.end(),
-                            [&](double v) { return std::fabs(v) <= 1e-13 * largest; }))
-                std::fill(g.Data.begin(), g.Data.end(), 0.0);
-    }
-    // Expansion along the last row (a): sum_j (-1)^(n-1+j) a_j det(J without column j).
-    Minors minors(partials);
-    const unsigned all = (1u << n) - 1;
-    Grid sum;
-    bool first = true;
-    for (int j = 0; j < n; ++j) {
-        const Grid &det = minors.Det(0, all & ~(1u << j));
-        const double sign = (n - 1 + j) % 2 == 0 ? 1.0 : -1.0;
-        if (first) {
-            sum = AddScalars(det, det, sign * A[j] - 1.0);
-            first = false;
-        }
-        else
-            sum = AddScalars(sum, det, sign * A[j]);
-    }
-    return sum;
-}
-
 class Tracer {
 public:
     Tracer(const System &S, double Step) : Sys(S), N(S.Dim)
@@ -263,6 +72,7 @@ private:
         Point Y;
         bool OnBoundary = false;
         int Face = -1; // d * 2 + side
+        int Branch = -1; // index into Branches: a crossing of the curves
         bool Used = false;
     };
 
@@ -272,6 +82,8 @@ private:
     std::vector<int> EqIdx;
     double HMax, FTol;
     std::vector<Seed> Seeds;
+    std::vector<BranchPoint> Branches;
+    double Dir[kMaxDim] = {0.0}; // the direction of the turning points
     int Steps = 0;
     bool BoundHit = false;
 
@@ -293,6 +105,7 @@ private:
     bool Tangent(const Point &Y, Eigen::VectorXd &T) const;
     bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue) const;
     void FindSeeds();
+    void SolveUnpassedBranches();
     void Consume(const Point &A, const Point &B);
     // Marks the seeds within the subdivision tolerance of Y: a singular
     // solution (a touching point) is seen by several searches, one point.
@@ -396,30 +209,42 @@ void Tracer::FindSeeds()
             BoundHit = BoundHit || !complete;
         }
     // Points where the tangent is orthogonal to a generic direction (in the
-    // normalised parameters).
+    // normalised parameters). Crossings of the curves come back as branch
+    // points: seeds whose boxes are solved only when no branch passes them.
     double a[kMaxDim];
     for (int d = 0; d < N; ++d)
         a[d] = kGeneric[d % 8] / Ext[d] * (d >= 8 ? 0.5 : 1.0);
-    // Cell by cell, and only where the curve may pass: the determinant's
-    // products are costly and elsewhere the equations exclude every box.
-    for (int cell : LiveCells(Sys)) {
-        System crit = CellSystem(Sys, cell);
-        const Interval bounds = CriticalBounds(crit, a);
-        if (bounds.Lo > 0.0 || bounds.Hi < 0.0)
+    std::copy(a, a + N, Dir);
+    TurningSearch found = FindTurningPoints(Sys, a, !Sys.Settings.CriticalPoints);
+    for (const Point &p : found.Turning) {
+        Seed s;
+        s.Y = ToY(p);
+        Seeds.push_back(s);
+    }
+    for (size_t b = 0; b < found.Branches.size(); ++b) {
+        Seed s;
+        s.Y = ToY(found.Branches[b].X);
+        s.Branch = static_cast<int>(b);
+        Seeds.push_back(s);
+    }
+    Branches = std::move(found.Branches);
+    BoundHit = BoundHit || !found.Complete;
+}
+
+// A branch point no traced curve passed: its box is searched for turning
+// points after all (a loop through the crossing has one there or beyond).
+void Tracer::SolveUnpassedBranches()
+{
+    const size_t count = Seeds.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Seeds[i].Branch < 0)
             continue;
-        Grid g = CriticalEquation(crit, a);
-        if (crit.Settings.NormalizeConstraints) {
-            double m = 0.0;
-            for (double v : g.Data)
-                m = std::max(m, std::fabs(v));
-            if (m > 0.0)
-                for (double &v : g.Data)
-                    v /= m;
-        }
-        crit.Eqs.push_back(std::move(g));
-        crit.Kinds.push_back(Kind::Equal);
+        const bool passed = Seeds[i].Used;
+        Seeds[i].Used = true;
+        if (passed)
+            continue;
         bool complete = true;
-        for (const Point &p : SolvePoints(crit, &complete)) {
+        for (const Point &p : TurningPointsNear(Sys, Branches[Seeds[i].Branch], Dir, complete)) {
             Seed s;
             s.Y = ToY(p);
             Seeds.push_back(s);
@@ -566,7 +391,9 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
     std::vector<Polyline> out;
     std::vector<Point> singles;
     // Boundary seeds first: each branch from them ends on the boundary.
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            SolveUnpassedBranches();
         for (size_t i = 0; i < Seeds.size(); ++i) {
             if (Seeds[i].Used || Seeds[i].OnBoundary != (pass == 0))
                 continue;
@@ -604,6 +431,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
             else
                 out.push_back(std::move(a));
         }
+    }
     for (Polyline &p : out)
         for (Point &y : p)
             y = ToX(y);

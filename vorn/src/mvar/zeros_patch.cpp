@@ -31,23 +31,98 @@ LineLayout Layout(int Dim, const int *Orders, int Dir)
     return l;
 }
 
+// Out[i] = Row . (the i-th run of K values of In), i < Count.
+void DotRowsOf(const double *In, int Count, int K, const double *Row, double *Out)
+{
+    for (int i = 0; i < Count; ++i) {
+        const double *p = In + static_cast<size_t>(i) * K;
+        double sum = 0.0;
+        for (int j = 0; j < K; ++j)
+            sum += Row[j] * p[j];
+        Out[i] = sum;
+    }
+}
+
+// The same with K known to the compiler.
+template <int K> void DotRows(const double *In, int Count, const double *Row, double *Out)
+{
+    for (int i = 0; i < Count; ++i) {
+        const double *p = In + static_cast<size_t>(i) * K;
+        double sum = 0.0;
+        for (int j = 0; j < K; ++j)
+            sum += Row[j] * p[j];
+        Out[i] = sum;
+    }
+}
+
+// Smallest and largest of many values, in four independent lanes so that
+// the comparisons do not wait on each other (and vectorise).
+struct Range {
+    double Lo[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double Hi[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+
+    void Add(const double *V, int N)
+    {
+        int i = 0;
+        for (; i + 4 <= N; i += 4)
+            for (int k = 0; k < 4; ++k) {
+                Lo[k] = std::min(Lo[k], V[i + k]);
+                Hi[k] = std::max(Hi[k], V[i + k]);
+            }
+        for (; i < N; ++i) {
+            Lo[0] = std::min(Lo[0], V[i]);
+            Hi[0] = std::max(Hi[0], V[i]);
+        }
+    }
+    // The values P[j + Gap] - P[j], j < N.
+    void AddDifferences(const double *P, int Gap, int N)
+    {
+        int i = 0;
+        for (; i + 4 <= N; i += 4)
+            for (int k = 0; k < 4; ++k) {
+                const double v = P[i + k + Gap] - P[i + k];
+                Lo[k] = std::min(Lo[k], v);
+                Hi[k] = std::max(Hi[k], v);
+            }
+        for (; i < N; ++i) {
+            const double v = P[i + Gap] - P[i];
+            Lo[0] = std::min(Lo[0], v);
+            Hi[0] = std::max(Hi[0], v);
+        }
+    }
+    void Result(double &Min, double &Max) const
+    {
+        Min = std::min(std::min(Lo[0], Lo[1]), std::min(Lo[2], Lo[3]));
+        Max = std::max(std::max(Hi[0], Hi[1]), std::max(Hi[2], Hi[3]));
+    }
+};
+
 // Min and max over every other index, for each index r along Dir.
 void Columns(const double *In, int Dim, const int *Orders, int Dir, double *Lo, double *Hi)
 {
     const LineLayout l = Layout(Dim, Orders, Dir);
-    for (int r = 0; r < l.Order; ++r) {
-        Lo[r] = HUGE_VAL;
-        Hi[r] = -HUGE_VAL;
-    }
-    for (int a = 0; a < l.Above; ++a)
-        for (int b = 0; b < l.Below; ++b) {
-            const double *p = In + a * l.Below * l.Order + b;
+    if (l.Below == 1) {
+        // Lines along Dir are contiguous: one pass over them.
+        for (int r = 0; r < l.Order; ++r) {
+            Lo[r] = HUGE_VAL;
+            Hi[r] = -HUGE_VAL;
+        }
+        for (int a = 0; a < l.Above; ++a) {
+            const double *p = In + a * l.Order;
             for (int r = 0; r < l.Order; ++r) {
-                const double v = p[r * l.Stride];
-                Lo[r] = std::min(Lo[r], v);
-                Hi[r] = std::max(Hi[r], v);
+                Lo[r] = std::min(Lo[r], p[r]);
+                Hi[r] = std::max(Hi[r], p[r]);
             }
         }
+        return;
+    }
+    // Index r along Dir: in each block above Dir, a contiguous run of Below.
+    for (int r = 0; r < l.Order; ++r) {
+        Range range;
+        for (int a = 0; a < l.Above; ++a)
+            range.Add(In + a * l.Below * l.Order + r * l.Stride, l.Below);
+        range.Result(Lo[r], Hi[r]);
+    }
 }
 
 // Where the hull of the points (r / (k - 1), Lo[r] .. Hi[r]) meets zero.
@@ -175,13 +250,9 @@ void Region(const double *In, int Dim, const int *Orders, int Dir, double a, dou
 
 void Bounds(const double *In, int Dim, const int *Orders, double &Min, double &Max)
 {
-    const int n = Size(Dim, Orders);
-    Min = HUGE_VAL;
-    Max = -HUGE_VAL;
-    for (int i = 0; i < n; ++i) {
-        Min = std::min(Min, In[i]);
-        Max = std::max(Max, In[i]);
-    }
+    Range r;
+    r.Add(In, Size(Dim, Orders));
+    r.Result(Min, Max);
 }
 
 void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &Min, double &Max)
@@ -190,18 +261,16 @@ void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &
     Min = Max = 0.0;
     if (l.Order == 1)
         return;
-    Min = HUGE_VAL;
-    Max = -HUGE_VAL;
-    const double scale = l.Order - 1;
+    // In each block above Dir, point j and point j + Below are neighbours
+    // along Dir for every j of the first Order - 1 rows: one run.
+    Range r;
+    const int block = l.Below * l.Order, run = l.Below * (l.Order - 1);
     for (int a = 0; a < l.Above; ++a)
-        for (int b = 0; b < l.Below; ++b) {
-            const double *p = In + a * l.Below * l.Order + b;
-            for (int r = 0; r + 1 < l.Order; ++r) {
-                const double v = scale * (p[(r + 1) * l.Stride] - p[r * l.Stride]);
-                Min = std::min(Min, v);
-                Max = std::max(Max, v);
-            }
-        }
+        r.AddDifferences(In + a * block, l.Below, run);
+    r.Result(Min, Max);
+    const double scale = l.Order - 1;
+    Min *= scale;
+    Max *= scale;
 }
 
 double Eval(const double *In, int Dim, const int *Orders, const double *Y, double *Grad)
@@ -215,21 +284,40 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
     }
     // Contract direction after direction (direction 0 is fastest): the value
     // with the values' rows, and each partial with its direction's derivative
-    // row. Scratch holds the first contraction; later ones shrink in place.
-    thread_local std::vector<double> scratch;
+    // row. The first contraction (the whole patch) is shared: with the
+    // values' row of direction 0 by the value and every later partial, with
+    // its derivative row by the partial along 0; the later ones run on rows
+    // Orders[0] times shorter and shrink in place.
     const int size = Size(Dim, Orders);
-    auto contract = [&](int Deriv) {
-        // Deriv: the direction taking the derivative row, -1 for none.
-        scratch.resize(static_cast<size_t>(size) / Orders[0]);
-        const double *row0 = basis[0][Deriv == 0 ? 1 : 0];
-        int n = size / Orders[0];
-        for (int i = 0; i < n; ++i) {
-            const double *p = In + static_cast<size_t>(i) * Orders[0];
-            double sum = 0.0;
-            for (int j = 0; j < Orders[0]; ++j)
-                sum += row0[j] * p[j];
-            scratch[i] = sum;
-        }
+    const int rest = size / Orders[0];
+    // Patches of the solver's usual sizes work on the stack.
+    constexpr int kOnStack = 1024;
+    double firstSmall[kOnStack], derivSmall[kOnStack], scratchSmall[kOnStack];
+    thread_local std::vector<double> firstBig, derivBig, scratchBig;
+    double *first = firstSmall, *firstDeriv = derivSmall, *scratch = scratchSmall;
+    if (rest > kOnStack) {
+        firstBig.resize(static_cast<size_t>(rest));
+        derivBig.resize(static_cast<size_t>(rest));
+        scratchBig.resize(static_cast<size_t>(rest));
+        first = firstBig.data();
+        firstDeriv = derivBig.data();
+        scratch = scratchBig.data();
+    }
+    auto along0 = [&](const double *Row, double *Out) {
+        using RowsFn = void (*)(const double *, int, const double *, double *);
+        static constexpr RowsFn kByOrder[] = {DotRows<1>, DotRows<1>, DotRows<2>,
+                                              DotRows<3>, DotRows<4>, DotRows<5>,
+                                              DotRows<6>, DotRows<7>, DotRows<8>};
+        const int k = Orders[0];
+        if (k < static_cast<int>(std::size(kByOrder)))
+            kByOrder[k](In, rest, Row, Out);
+        else
+            DotRowsOf(In, rest, k, Row, Out);
+    };
+    auto contract = [&](const double *From, int Deriv) {
+        // Deriv: the direction (from 1) taking the derivative row, -1 for none.
+        const double *in = From;
+        int n = rest;
         for (int d = 1; d < Dim; ++d) {
             const double *row = basis[d][Deriv == d ? 1 : 0];
             const int k = Orders[d];
@@ -237,16 +325,25 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
             for (int i = 0; i < n; ++i) {
                 double sum = 0.0;
                 for (int j = 0; j < k; ++j)
-                    sum += row[j] * scratch[static_cast<size_t>(i) * k + j];
+                    sum += row[j] * in[static_cast<size_t>(i) * k + j];
                 scratch[i] = sum;
             }
+            in = scratch;
         }
-        return scratch[0];
+        return in[0];
     };
-    const double value = contract(-1);
-    if (Grad != nullptr)
-        for (int g = 0; g < Dim; ++g)
-            Grad[g] = Orders[g] > 1 ? contract(g) : 0.0;
+    along0(basis[0][0], first);
+    const double value = contract(first, -1);
+    if (Grad != nullptr) {
+        if (Orders[0] > 1) {
+            along0(basis[0][1], firstDeriv);
+            Grad[0] = contract(firstDeriv, -1);
+        }
+        else
+            Grad[0] = 0.0;
+        for (int g = 1; g < Dim; ++g)
+            Grad[g] = Orders[g] > 1 ? contract(first, g) : 0.0;
+    }
     return value;
 }
 

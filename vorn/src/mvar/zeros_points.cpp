@@ -558,6 +558,8 @@ std::vector<Point> PointSolver::Run(bool &Complete)
                 continue;
             }
         }
+        if (Sys.SettleBox && Widest(node) <= Sys.SettleBelow && Sys.SettleBox(node.Lo, node.Hi))
+            continue;
         Split(node, stack);
     }
     ResolveCandidates();

@@ -1,0 +1,593 @@
+// Turning points of the curve solver (see zeros_turning.h): interval bounds
+// of det [J; A] over parts of each cell clear the cells without one, the
+// determinant is built as a Bezier equation only for the cells left, and
+// crossings of the curves are found directly instead of by subdivision.
+#include "mvar/zeros_turning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <Eigen/Dense>
+
+#include "mvar/zeros_patch.h"
+
+namespace vorn::mvar::zeros {
+
+namespace {
+
+// Boxes of the turning-point search below this largest side (relative to
+// the cell) that no test settles are searched for a crossing of the curves.
+constexpr double kBranchBoxSize = 1.0 / 8.0;
+// Boxes lying within this distance (relative to the cell, along every
+// direction) of a verified crossing are left out with it.
+constexpr double kBranchReach = 1.0 / 16.0;
+// A cell is probed for turning points by interval bounds over its parts down
+// to this side (relative to the cell), at most kProbeBudget parts.
+constexpr double kProbeSize = 0.25;
+constexpr int kProbeBudget = 48;
+
+// Minors of the matrix of partial derivatives P[row][col]: the determinant of
+// rows Row.. and the columns in Mask, by expansion along the first of those
+// rows, memoised so that the cofactors of all columns share their sub-minors.
+bool IsZero(const Grid &G)
+{
+    return std::all_of(G.Data.begin(), G.Data.end(), [](double v) { return v == 0.0; });
+}
+
+class Minors {
+public:
+    explicit Minors(const std::vector<std::vector<Grid>> &P) : Parts(P) {}
+
+    const Grid &Det(int Row, unsigned Mask)
+    {
+        const unsigned long key = (static_cast<unsigned long>(Row) << 32) | Mask;
+        auto it = Memo.find(key);
+        if (it != Memo.end())
+            return it->second;
+        Grid sum;
+        bool first = true;
+        int pos = 0;
+        const bool last = Row + 1 == static_cast<int>(Parts.size());
+        for (int j = 0; j < 32; ++j) {
+            if (!(Mask & (1u << j)))
+                continue;
+            const double sign = pos++ % 2 == 0 ? 1.0 : -1.0;
+            // A partial that vanishes (a coordinate that does not depend on
+            // that parameter) adds nothing: skip its products and sums.
+            if (IsZero(Parts[Row][j]))
+                continue;
+            Grid term = last ? Parts[Row][j] : MultScalars(Parts[Row][j], Det(Row + 1, Mask & ~(1u << j)));
+            if (first) {
+                sum = sign > 0.0 ? std::move(term) : AddScalars(term, term, -2.0);
+                first = false;
+            }
+            else
+                sum = AddScalars(sum, term, sign);
+        }
+        if (first) // every entry of the row vanishes
+            for (int j = 0; j < 32 && first; ++j)
+                if (Mask & (1u << j)) {
+                    sum = Parts[Row][j];
+                    first = false;
+                }
+        return Memo.emplace(key, std::move(sum)).first->second;
+    }
+
+private:
+    const std::vector<std::vector<Grid>> &Parts;
+    std::map<unsigned long, Grid> Memo;
+};
+
+struct Interval {
+    double Lo = 0.0, Hi = 0.0;
+};
+
+Interval Mul(Interval A, Interval B)
+{
+    const double p[4] = {A.Lo * B.Lo, A.Lo * B.Hi, A.Hi * B.Lo, A.Hi * B.Hi};
+    return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
+}
+
+// Square interval matrices of the determinant bounds, on the stack. The
+// expansion has n! terms: larger systems are not probed.
+constexpr int kMaxProbeDim = 6;
+using IntervalMatrix = Interval[kMaxProbeDim][kMaxProbeDim];
+
+// Interval enclosure of the determinant of rows Row.. of M restricted to the
+// columns in Mask (expansion along row Row).
+Interval IntervalMinor(const IntervalMatrix &M, int n, int Row, unsigned Mask)
+{
+    Interval sum;
+    int pos = 0;
+    for (int j = 0; j < n; ++j) {
+        if (!(Mask & (1u << j)))
+            continue;
+        Interval term = M[Row][j];
+        if (Row + 1 < n)
+            term = Mul(term, IntervalMinor(M, n, Row + 1, Mask & ~(1u << j)));
+        if (pos++ % 2 == 1)
+            term = {-term.Hi, -term.Lo};
+        sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
+    }
+    return sum;
+}
+
+Interval IntervalDet(const IntervalMatrix &M, int n)
+{
+    return IntervalMinor(M, n, 0, (1u << n) - 1);
+}
+
+// The equalities of a one-cell system as patches over a box: the working
+// form of the interval test for turning points.
+struct ProbeBox {
+    double Lo[kMaxDim], Hi[kMaxDim];
+    std::vector<double> Coef; // every equality's patch, one after another
+};
+
+struct ProbeLayout {
+    int Dim = 0;
+    std::vector<const int *> Orders; // per equality
+    std::vector<int> Offsets, Sizes;
+    std::vector<double> ZeroTol;     // coefficients within it may be zero
+};
+
+// True when det [J; a] keeps one sign over the box, J bounded by the Bezier
+// coefficients of the partial derivatives: the box holds no turning point.
+// Tried as it is and with the rows of J combined by (Jc Jc^T)^-1, Jc the
+// Jacobian at the centre (the determinant only changes by a positive
+// factor): near a regular stretch of the curve the combined rows are nearly
+// constant, so their bounds are far tighter.
+bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
+{
+    const int n = L.Dim, rows = static_cast<int>(L.Orders.size());
+    if (rows != n - 1 || n > kMaxProbeDim)
+        return false;
+    using Small =
+        Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxProbeDim, kMaxProbeDim>;
+    IntervalMatrix m;
+    Small jc(rows, n);
+    double y[kMaxDim], grad[kMaxDim];
+    for (int d = 0; d < n; ++d)
+        y[d] = 0.5;
+    for (int r = 0; r < rows; ++r) {
+        const double *patch = B.Coef.data() + L.Offsets[r];
+        patch::Eval(patch, n, L.Orders[r], y, grad);
+        for (int d = 0; d < n; ++d) {
+            const double h = B.Hi[d] - B.Lo[d];
+            patch::DerivBounds(patch, n, L.Orders[r], d, m[r][d].Lo, m[r][d].Hi);
+            m[r][d].Lo /= h;
+            m[r][d].Hi /= h;
+            jc(r, d) = grad[d] / h;
+        }
+    }
+    for (int d = 0; d < n; ++d)
+        m[n - 1][d] = {A[d], A[d]};
+    const Interval plain = IntervalDet(m, n);
+    if (plain.Lo > 0.0 || plain.Hi < 0.0)
+        return true;
+    const Small gram = jc * jc.transpose();
+    Eigen::FullPivLU<Small> lu(gram);
+    if (!lu.isInvertible())
+        return false;
+    const Small pre = lu.inverse();
+    if (!pre.allFinite())
+        return false;
+    IntervalMatrix c;
+    for (int d = 0; d < n; ++d)
+        c[n - 1][d] = m[n - 1][d];
+    for (int r = 0; r < rows; ++r)
+        for (int d = 0; d < n; ++d) {
+            double mid = 0.0, rad = 0.0;
+            for (int k = 0; k < rows; ++k) {
+                mid += pre(r, k) * 0.5 * (m[k][d].Lo + m[k][d].Hi);
+                rad += std::fabs(pre(r, k)) * 0.5 * (m[k][d].Hi - m[k][d].Lo);
+            }
+            // Rounding of the product: widen by a relative hair.
+            rad += 1e-12 * (std::fabs(mid) + rad);
+            c[r][d] = {mid - rad, mid + rad};
+        }
+    const Interval combined = IntervalDet(c, n);
+    return combined.Lo > 0.0 || combined.Hi < 0.0;
+}
+
+// The same scalar grid without the directions along which it is constant
+// (to rounding), as the partials of S1(u1, v1) - S2(u2, v2) are in the other
+// surface's parameters: the determinant's products then stay small.
+Grid DropConstantDirs(Grid G)
+{
+    double scale = 0.0;
+    for (double v : G.Data)
+        scale = std::max(scale, std::fabs(v));
+    const double tol = 1e-13 * scale;
+    const int cells = G.NumCells();
+    for (int d = 0; d < G.Dim; ++d) {
+        const int k = G.Orders[d];
+        if (k < 2)
+            continue;
+        int stride = 1, outer = 1;
+        for (int e = 0; e < d; ++e)
+            stride *= G.Orders[e];
+        for (int e = d + 1; e < G.Dim; ++e)
+            outer *= G.Orders[e];
+        const int pts = G.PatchPoints();
+        bool constant = true;
+        for (int cell = 0; cell < cells && constant; ++cell) {
+            const double *c = G.Coef(cell, 0);
+            for (int o = 0; o < outer && constant; ++o)
+                for (int i = 1; i < k && constant; ++i)
+                    for (int j = 0; j < stride; ++j)
+                        if (std::fabs(c[j + stride * (i + k * o)] - c[j + stride * k * o]) > tol) {
+                            constant = false;
+                            break;
+                        }
+        }
+        if (!constant)
+            continue;
+        std::vector<double> data(static_cast<size_t>(cells) * (pts / k));
+        for (int cell = 0; cell < cells; ++cell) {
+            const double *c = G.Coef(cell, 0);
+            double *out = data.data() + static_cast<size_t>(cell) * (pts / k);
+            for (int o = 0; o < outer; ++o)
+                for (int j = 0; j < stride; ++j)
+                    out[j + stride * o] = c[j + stride * k * o];
+        }
+        G.Orders[d] = 1;
+        G.Data = std::move(data);
+    }
+    return G;
+}
+
+// det [J; a]: the tangent's component along a, up to a factor.
+Grid CriticalEquation(const System &S, const double *A)
+{
+    const int n = S.Dim;
+    std::vector<std::vector<Grid>> partials;
+    for (size_t i = 0; i < S.Eqs.size(); ++i) {
+        if (S.Kinds[i] != Kind::Equal)
+            continue;
+        partials.emplace_back();
+        std::vector<Grid> &row = partials.back();
+        double largest = 0.0;
+        for (int d = 0; d < n; ++d) {
+            row.push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d)));
+            for (double v : row.back().Data)
+                largest = std::max(largest, std::fabs(v));
+        }
+        // A partial that is rounding noise against the others (a coordinate
+        // that does not depend on that parameter) is zero.
+        for (Grid &g : row)
+            if (std::all_of(g.Data.begin(), g.Data.end(),
+                            [&](double v) { return std::fabs(v) <= 1e-13 * largest; }))
+                std::fill(g.Data.begin(), g.Data.end(), 0.0);
+    }
+    // Expansion along the last row (a): sum_j (-1)^(n-1+j) a_j det(J without column j).
+    Minors minors(partials);
+    const unsigned all = (1u << n) - 1;
+    Grid sum;
+    bool first = true;
+    for (int j = 0; j < n; ++j) {
+        const Grid &det = minors.Det(0, all & ~(1u << j));
+        const double sign = (n - 1 + j) % 2 == 0 ? 1.0 : -1.0;
+        if (first) {
+            sum = AddScalars(det, det, sign * A[j] - 1.0);
+            first = false;
+        }
+        else
+            sum = AddScalars(sum, det, sign * A[j]);
+    }
+    return sum;
+}
+
+// An equality keeps one sign beyond its zero tolerance: no curve passes.
+bool NoCurve(const ProbeLayout &L, const ProbeBox &B)
+{
+    for (size_t r = 0; r < L.Orders.size(); ++r) {
+        double lo, hi;
+        patch::Bounds(B.Coef.data() + L.Offsets[r], L.Dim, L.Orders[r], lo, hi);
+        if (lo > L.ZeroTol[r] || hi < -L.ZeroTol[r])
+            return true;
+    }
+    return false;
+}
+
+// Adds the box [Lo, Hi] of cell Cell to the branch point X (a new one unless
+// it is one already found).
+void AddBranchBox(const System &S, int Cell, const Point &X, const double *Lo, const double *Hi,
+                  std::vector<BranchPoint> &Branches)
+{
+    BranchPoint *same = nullptr;
+    for (BranchPoint &b : Branches) {
+        double dist = 0.0;
+        for (int d = 0; d < S.Dim; ++d)
+            dist = std::max(dist, std::fabs(b.X[d] - X[d]) / (S.Hi(d) - S.Lo(d)));
+        if (b.Cell == Cell && dist <= 1e-7)
+            same = &b;
+    }
+    if (same == nullptr) {
+        Branches.push_back({X, Cell, {}, {}});
+        same = &Branches.back();
+    }
+    same->Lo.emplace_back(Lo, Lo + S.Dim);
+    same->Hi.emplace_back(Hi, Hi + S.Dim);
+}
+
+// True when every part of the one-cell system Cell, cut down to kProbeSize
+// of it, is shown free of turning points (no curve passes or the interval
+// test holds) within kProbeBudget boxes: its determinant need not be built.
+bool CellFree(const System &Cell, const double *A, const std::vector<double> &Scale)
+{
+    const int n = Cell.Dim;
+    ProbeLayout layout;
+    layout.Dim = n;
+    ProbeBox first;
+    for (size_t i = 0; i < Cell.Eqs.size(); ++i) {
+        if (Cell.Kinds[i] != Kind::Equal)
+            continue;
+        const Grid &g = Cell.Eqs[i];
+        layout.Orders.push_back(g.Orders);
+        layout.Offsets.push_back(static_cast<int>(first.Coef.size()));
+        layout.Sizes.push_back(g.PatchPoints());
+        layout.ZeroTol.push_back(std::max(1e-13, std::max(Cell.NumericTol, 0.0)) * Scale[i]);
+        first.Coef.insert(first.Coef.end(), g.Coef(0, 0), g.Coef(0, 0) + g.PatchPoints());
+    }
+    for (int d = 0; d < n; ++d) {
+        first.Lo[d] = Cell.Lo(d);
+        first.Hi[d] = Cell.Hi(d);
+    }
+    std::vector<ProbeBox> stack;
+    stack.push_back(std::move(first));
+    int visited = 0;
+    while (!stack.empty()) {
+        if (++visited > kProbeBudget)
+            return false;
+        ProbeBox box = std::move(stack.back());
+        stack.pop_back();
+        if (NoCurve(layout, box) || NoTurningPoint(layout, box, A))
+            continue;
+        int dir = 0;
+        double widest = 0.0;
+        for (int d = 0; d < n; ++d) {
+            const double w = (box.Hi[d] - box.Lo[d]) / (Cell.Hi(d) - Cell.Lo(d));
+            if (w > widest) {
+                widest = w;
+                dir = d;
+            }
+        }
+        if (widest <= kProbeSize)
+            return false;
+        // The box keeps its right half (split in place), Left gets the other.
+        ProbeBox left;
+        left.Coef.resize(box.Coef.size());
+        std::copy(box.Lo, box.Lo + n, left.Lo);
+        std::copy(box.Hi, box.Hi + n, left.Hi);
+        for (size_t r = 0; r < layout.Orders.size(); ++r) {
+            double *patch = box.Coef.data() + layout.Offsets[r];
+            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.data() + layout.Offsets[r],
+                         patch);
+        }
+        left.Hi[dir] = box.Lo[dir] = 0.5 * (box.Lo[dir] + box.Hi[dir]);
+        stack.push_back(std::move(box));
+        stack.push_back(std::move(left));
+    }
+    return true;
+}
+
+// A point in the box [Lo, Hi] where the curves of S cross or touch: F = 0
+// and J^T w = 0 for a unit w, by Gauss-Newton from the box's centre in the
+// parameters normalised to S's domain (the second derivatives by central
+// differences of the gradients).
+// False when Newton does not settle on such a point there.
+bool FindBranchPoint(const System &S, const double *Lo, const double *Hi, Point &X)
+{
+    const int n = S.Dim;
+    std::vector<int> eqs;
+    for (size_t i = 0; i < S.Kinds.size(); ++i)
+        if (S.Kinds[i] == Kind::Equal)
+            eqs.push_back(static_cast<int>(i));
+    const int m = static_cast<int>(eqs.size());
+    if (m != n - 1)
+        return false;
+    double lo[kMaxDim], ext[kMaxDim], boxLo[kMaxDim], boxHi[kMaxDim];
+    for (int d = 0; d < n; ++d) {
+        lo[d] = S.Lo(d);
+        ext[d] = S.Hi(d) - S.Lo(d);
+        boxLo[d] = (Lo[d] - lo[d]) / ext[d];
+        boxHi[d] = (Hi[d] - lo[d]) / ext[d];
+    }
+    std::vector<double> f(S.Eqs.size()), grads(S.Eqs.size() * n), x(n);
+    // Equations and their gradients in normalised parameters at Y.
+    auto eval = [&](const Eigen::VectorXd &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) {
+        for (int d = 0; d < n; ++d)
+            x[d] = lo[d] + Y(d) * ext[d];
+        Eval(S, x.data(), f.data(), grads.data());
+        F.resize(m);
+        J.resize(m, n);
+        for (int r = 0; r < m; ++r) {
+            F(r) = f[eqs[r]];
+            for (int d = 0; d < n; ++d)
+                J(r, d) = grads[static_cast<size_t>(eqs[r]) * n + d] * ext[d];
+        }
+    };
+    Eigen::VectorXd y(n), w;
+    for (int d = 0; d < n; ++d)
+        y(d) = 0.5 * (boxLo[d] + boxHi[d]);
+    Eigen::VectorXd F, Fp, Fm;
+    Eigen::MatrixXd J, Jp, Jm;
+    constexpr double kDiff = 1e-6;
+    bool settled = false;
+    for (int it = 0; it < 30 && !settled; ++it) {
+        eval(y, F, J);
+        if (it == 0) {
+            Eigen::JacobiSVD<Eigen::MatrixXd> svd(J, Eigen::ComputeFullU);
+            w = svd.matrixU().col(m - 1);
+        }
+        // Rows: F (m), J^T w (n), w.w - 1; columns: y (n), w (m).
+        Eigen::MatrixXd a = Eigen::MatrixXd::Zero(m + n + 1, n + m);
+        Eigen::VectorXd r(m + n + 1);
+        r.head(m) = F;
+        r.segment(m, n) = J.transpose() * w;
+        r(m + n) = w.squaredNorm() - 1.0;
+        a.topLeftCorner(m, n) = J;
+        for (int d = 0; d < n; ++d) {
+            Eigen::VectorXd yp = y, ym = y;
+            yp(d) += kDiff;
+            ym(d) -= kDiff;
+            eval(yp, Fp, Jp);
+            eval(ym, Fm, Jm);
+            // Column d of the derivative of J^T w.
+            a.block(m, d, n, 1) = (Jp - Jm).transpose() * w / (2.0 * kDiff);
+        }
+        a.block(m, n, n, m) = J.transpose();
+        a.block(m + n, n, 1, m) = 2.0 * w.transpose();
+        Eigen::VectorXd step = a.colPivHouseholderQr().solve(-r);
+        if (!step.allFinite())
+            return false;
+        // Newton leaving the box by far is not converging to a point of it.
+        for (int d = 0; d < n; ++d) {
+            const double margin = boxHi[d] - boxLo[d];
+            if (!(y(d) + step(d) >= boxLo[d] - margin && y(d) + step(d) <= boxHi[d] + margin))
+                return false;
+        }
+        y += step.head(n);
+        w += step.tail(m);
+        settled = step.lpNorm<Eigen::Infinity>() < 1e-13;
+    }
+    eval(y, F, J);
+    const double scale = std::max(J.lpNorm<Eigen::Infinity>(), 1e-300);
+    const double tol = std::max(S.NumericTol, 1e-10);
+    if (!(F.lpNorm<Eigen::Infinity>() <= tol) ||
+        !((J.transpose() * w).lpNorm<Eigen::Infinity>() <= 1e-7 * scale) ||
+        !(std::fabs(w.norm() - 1.0) <= 1e-6))
+        return false;
+    for (int d = 0; d < n; ++d)
+        if (y(d) < boxLo[d] - 1e-9 || y(d) > boxHi[d] + 1e-9)
+            return false;
+    X.assign(n, 0.0);
+    for (int d = 0; d < n; ++d)
+        X[d] = lo[d] + y(d) * ext[d];
+    return true;
+}
+
+// Drops points closer than Tol (relative to the domain of S) to an earlier one.
+void MergeClose(const System &S, std::vector<Point> &Pts, double Tol)
+{
+    std::vector<Point> kept;
+    for (Point &p : Pts) {
+        bool dup = false;
+        for (const Point &q : kept) {
+            double dist = 0.0;
+            for (int d = 0; d < S.Dim; ++d)
+                dist = std::max(dist, std::fabs(p[d] - q[d]) / (S.Hi(d) - S.Lo(d)));
+            if (dist <= Tol) {
+                dup = true;
+                break;
+            }
+        }
+        if (!dup)
+            kept.push_back(std::move(p));
+    }
+    Pts = std::move(kept);
+}
+
+// The turning points of the one-cell system Box by the point solver; with
+// Settle set, boxes it cannot settle below kBranchBoxSize go to Settle first.
+std::vector<Point> SolveBox(const System &Box, const double *A, BoxHook Settle, bool &Complete)
+{
+    System crit = Box;
+    Grid g = CriticalEquation(crit, A);
+    if (crit.Settings.NormalizeConstraints) {
+        double m = 0.0;
+        for (double v : g.Data)
+            m = std::max(m, std::fabs(v));
+        if (m > 0.0)
+            for (double &v : g.Data)
+                v /= m;
+    }
+    crit.Eqs.push_back(std::move(g));
+    crit.Kinds.push_back(Kind::Equal);
+    crit.SettleBox = std::move(Settle);
+    crit.SettleBelow = kBranchBoxSize;
+    Complete = true;
+    return SolvePoints(crit, &Complete);
+}
+
+} // namespace
+
+TurningSearch FindTurningPoints(const System &S, const double *A, bool FindBranches)
+{
+    TurningSearch out;
+    std::vector<double> scale;
+    for (const Grid &g : S.Eqs) {
+        double m = 0.0;
+        for (double v : g.Data)
+            m = std::max(m, std::fabs(v));
+        scale.push_back(m);
+    }
+    for (int cell : LiveCells(S)) {
+        const System box = CellSystem(S, cell);
+        if (CellFree(box, A, scale))
+            continue;
+        BoxHook settle;
+        if (FindBranches)
+            settle = [&](const double *Lo, const double *Hi) {
+                // Boxes within reach of a crossing already verified go with it.
+                for (const BranchPoint &b : out.Branches) {
+                    bool near = b.Cell == cell;
+                    for (int d = 0; d < S.Dim && near; ++d) {
+                        const double reach = kBranchReach * (box.Hi(d) - box.Lo(d));
+                        near = Lo[d] >= b.X[d] - reach && Hi[d] <= b.X[d] + reach;
+                    }
+                    if (near) {
+                        AddBranchBox(S, cell, b.X, Lo, Hi, out.Branches);
+                        return true;
+                    }
+                }
+                Point x;
+                if (!FindBranchPoint(S, Lo, Hi, x))
+                    return false;
+                AddBranchBox(S, cell, x, Lo, Hi, out.Branches);
+                return true;
+            };
+        bool complete = true;
+        for (Point &p : SolveBox(box, A, std::move(settle), complete))
+            out.Turning.push_back(std::move(p));
+        out.Complete = out.Complete && complete;
+    }
+    // A turning point on the face between two cells is found in both.
+    MergeClose(S, out.Turning, std::max(S.SubdivTol, 1e-9));
+    return out;
+}
+
+std::vector<Point> TurningPointsNear(const System &S, const BranchPoint &B, const double *A,
+                                     bool &Complete)
+{
+    Complete = true;
+    std::vector<Point> out;
+    const System cell = CellSystem(S, B.Cell);
+    for (size_t k = 0; k < B.Lo.size(); ++k) {
+        const Point &lo = B.Lo[k], &hi = B.Hi[k];
+        System box = cell;
+        double shrink = 0.0;
+        for (Grid &g : box.Eqs) {
+            std::vector<double> part(g.Data.size());
+            for (int d = 0; d < S.Dim; ++d) {
+                const double from = g.Breaks[d][0], w = g.Breaks[d][1] - from;
+                patch::Region(g.Data.data(), g.Dim, g.Orders, d, (lo[d] - from) / w,
+                              (hi[d] - from) / w, part.data());
+                g.Data.swap(part);
+                shrink = std::max(shrink, (hi[d] - lo[d]) / w);
+                g.Breaks[d] = {lo[d], hi[d]};
+            }
+        }
+        // The same subdivision tolerance in the parameters as the cell's search.
+        box.SubdivTol = std::min(0.25, S.SubdivTol / std::max(shrink, 1e-300));
+        bool complete = true;
+        for (Point &p : SolveBox(box, A, nullptr, complete))
+            out.push_back(std::move(p));
+        Complete = Complete && complete;
+    }
+    return out;
+}
+
+} // namespace vorn::mvar::zeros
