@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/wrapsizer.h>
 
 #include "VrnDspColourUtils.h"
 #include "VrnDspGridShadowValues.h"
@@ -154,16 +155,17 @@ VrnDspPanelGridShadowClass::VrnDspPanelGridShadowClass(wxWindow *Parent,
     stepRow->Add(text("Rotate\nStep:"), 0, centred, 2);
     stepRow->Add(rotation, 1, centred, 2);
     snapping->Add(stepRow, 0, wxEXPAND);
-    auto *scaleRow = new wxBoxSizer(wxHORIZONTAL);
+    // The longer rows continue on a second line in a narrow panel.
+    auto *scaleRow = new wxWrapSizer(wxHORIZONTAL);
     scaleRow->Add(text("Scale\nStep:", kScaleStepId), 0, centred, 2);
-    scaleRow->Add(scaleStep, 1, centred, 2);
+    scaleRow->Add(scaleStep, 0, centred, 2);
     scaleRow->Add(text("="), 0, centred, 2);
-    scaleRow->Add(scaleFactor, 1, centred, 2);
+    scaleRow->Add(scaleFactor, 0, centred, 2);
     scaleRow->Add(text("in"), 0, centred, 2);
     scaleRow->Add(scaleSteps, 0, centred, 2);
     scaleRow->Add(text("steps", kScaleStepsId), 0, centred, 2);
     snapping->Add(scaleRow, 0, wxEXPAND);
-    auto *highlightRow = new wxBoxSizer(wxHORIZONTAL);
+    auto *highlightRow = new wxWrapSizer(wxHORIZONTAL);
     highlightRow->Add(highlight, 0, centred, 2);
     highlightRow->Add(text("Draw Grid,\nhighlighted every", kHighlightId), 0, centred, 2);
     highlightRow->Add(highlightEvery, 0, centred, 2);
@@ -188,9 +190,8 @@ VrnDspWxRealSpinCtrlClass *VrnDspPanelGridShadowClass::MakeReal(int Id, double M
 
 wxSpinCtrl *VrnDspPanelGridShadowClass::MakeInteger(int Id)
 {
-    auto *spin = new wxSpinCtrl(this, Id, wxEmptyString, wxDefaultPosition,
-                                wxSize(GetLayoutCharWidth() * 10, -1), wxSP_ARROW_KEYS, 0,
-                                kIntegerMaximum, kIntegerStart);
+    auto *spin = new wxSpinCtrl(this, Id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxSP_ARROW_KEYS, 0, kIntegerMaximum, kIntegerStart);
     auto changed = [this, Id](wxCommandEvent &Event) {
         Event.Skip();
         OnTextChange(Id);

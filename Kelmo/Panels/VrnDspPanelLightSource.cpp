@@ -68,12 +68,12 @@ VrnDspPanelLightSourceClass::VrnDspPanelLightSourceClass(wxWindow *Parent, int W
     Body->Add(state, 0, wxEXPAND | wxALL, 2);
 
     auto *colours = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Light Color");
-    auto *colourGrid = new wxFlexGridSizer(2, 3, 2, 4);
+    auto *colourGrid = new wxFlexGridSizer(2, 3, 2, 0);
     for (size_t i = 1; i < Boxes.size(); i++)
         colourGrid->Add(Boxes[i], 0, wxALIGN_CENTER);
     for (VrnDspWxBitmapButton *button : ColourButtons)
         colourGrid->Add(button, 0, wxALIGN_CENTER);
-    colours->Add(colourGrid, 0, wxALL, 2);
+    colours->Add(colourGrid, 0, wxALL, 0);
     Body->Add(colours, 0, wxEXPAND | wxALL, 2);
 
     auto *position = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Light Position");

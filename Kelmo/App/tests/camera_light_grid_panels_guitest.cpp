@@ -12,7 +12,9 @@
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/radiobox.h>
+#include <wx/dcscreen.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
@@ -651,6 +653,90 @@ TEST_F(CameraLightGridPanelsTest, TheSnapCommandRefillsAnOpenGridPanel)
     Frame->ExecuteAction(202, &kind, nullptr);
     EXPECT_EQ(panel->Box(VrnDspPanelGridShadowClass::kSnapId)->GetValue(), !before);
     EXPECT_EQ(panel->Working().SnapToGrid, before ? 0 : 1);
+}
+
+// ---- layout
+
+// Controls in the order a panel shows them, by id: each of TopToBottom
+// below the one before, each of LeftToRight in one row right of the one
+// before. A picture of the panel is kept for a person to look at.
+struct PanelLayout {
+    const char *Name;
+    std::vector<int> TopToBottom;
+    std::vector<int> LeftToRight;
+};
+
+class PanelLayoutTest : public CameraLightGridPanelsTest
+{
+  protected:
+    void Check(VrnDspPanelClass *Panel, const PanelLayout &Layout)
+    {
+        ASSERT_NE(Panel, nullptr) << Layout.Name;
+        Flush();
+        auto place = [&](int Id) {
+            wxWindow *control = Panel->FindWindow(Id);
+            EXPECT_NE(control, nullptr) << Layout.Name << " " << Id;
+            return control != nullptr ? control->GetPosition() : wxPoint(-1, -1);
+        };
+        for (size_t i = 1; i < Layout.TopToBottom.size(); i++)
+            EXPECT_GT(place(Layout.TopToBottom[i]).y, place(Layout.TopToBottom[i - 1]).y)
+                << Layout.TopToBottom[i] << " below " << Layout.TopToBottom[i - 1];
+        for (size_t i = 1; i < Layout.LeftToRight.size(); i++)
+            EXPECT_GT(place(Layout.LeftToRight[i]).x, place(Layout.LeftToRight[i - 1]).x)
+                << Layout.LeftToRight[i];
+        // A label that shares its control's id shows the same tool tip; a
+        // look-up by the id finds the control.
+        for (wxWindow *child : Panel->GetChildren())
+            if (auto *label = dynamic_cast<wxStaticText *>(child); label && child->GetId() > 0) {
+                wxWindow *control = Panel->FindWindow(child->GetId());
+                ASSERT_NE(control, label) << child->GetId();
+                EXPECT_FALSE(label->GetToolTipText().empty()) << label->GetLabel();
+                EXPECT_EQ(label->GetToolTipText(), control->GetToolTipText());
+            }
+
+        Frame->ShowPanel(Panel, nullptr);
+        Frame->Raise();
+        Notebook()->Refresh();
+        Notebook()->Update();
+        Flush();
+        wxMilliSleep(100);
+        Flush();
+        const wxRect area = Panel->GetScreenRect();
+        ASSERT_GT(area.width, 0);
+        wxBitmap shot(area.width, area.height);
+        {
+            wxMemoryDC memory(shot);
+            wxScreenDC screen;
+            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
+        }
+        std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        shot.ConvertToImage().SaveFile(
+            std::string(KELMO_SCREENSHOT_DIR) + "/" + Layout.Name + ".png", wxBITMAP_TYPE_PNG);
+    }
+};
+
+TEST_F(PanelLayoutTest, CameraPanel)
+{
+    Check(OpenCamera(NewCamera()),
+          {"camera_panel",
+           {10501, 10504, 10507, 10510, 10513, 10511, 10514, 10515, 5100},
+           {10501, 10502, 10503}});
+}
+
+TEST_F(PanelLayoutTest, LightSourcePanel)
+{
+    Check(OpenLight(FirstLight()),
+          {"light_panel", {14001, 14002, 14005, 14008, 14010, 5100}, {14002, 14003, 14004}});
+}
+
+TEST_F(PanelLayoutTest, GridShadowPanel)
+{
+    Check(OpenGrid(), {"grid_panel",
+                       {13501, 13507, 13509, 13505, 13506, 13513, 13511, 13517, 13521, 13522,
+                        13523, 13525, 13529, 13530, 5100},
+                       {13527, 13525}});
 }
 
 } // namespace
