@@ -52,7 +52,9 @@ VrnDspPanelCameraClass::VrnDspPanelCameraClass(wxWindow *Parent, int WindowId,
 
     for (size_t i = 0; i < Fields.size(); i++) {
         const int id = kFieldIds[i];
-        const double minimum = id == kFieldOfViewId ? 1.0 : id == kSizeId ? kMinimumSize : -kUnlimited;
+        const double minimum = id == kFieldOfViewId ? 1.0
+                               : id == kSizeId      ? kMinimumSize
+                                                    : -kUnlimited;
         const double maximum = id == kFieldOfViewId ? 179.0 : kUnlimited;
         Fields[i] = MakeField(id, minimum, maximum);
     }
@@ -106,12 +108,11 @@ VrnDspPanelCameraClass::VrnDspPanelCameraClass(wxWindow *Parent, int WindowId,
     VrnDspSetToolTipsOfChildren(this);
 }
 
-VrnDspWxRealSpinCtrlClass *VrnDspPanelCameraClass::MakeField(int Id, double Minimum,
-                                                             double Maximum)
+VrnDspWxRealSpinCtrlClass *VrnDspPanelCameraClass::MakeField(int Id, double Minimum, double Maximum)
 {
-    auto *field = new VrnDspWxRealSpinCtrlClass(0.0, 0.0, Minimum, Maximum, kSmallStep,
-                                                kLargeStep, this, Id, 0,
-                                                wxSize(GetLayoutCharWidth() * 9, -1), 0, false);
+    auto *field =
+        new VrnDspWxRealSpinCtrlClass(0.0, 0.0, Minimum, Maximum, kSmallStep, kLargeStep, this, Id,
+                                      0, wxSize(GetLayoutCharWidth() * 9, -1), 0, false);
     field->ChangeCallback = [this](double, VrnDspWxRealSpinCtrlClass *) { OnFieldChange(); };
     return field;
 }

@@ -19,7 +19,7 @@ class VrnDspPanelCameraClass : public VrnDspPropertyPanelClass
 {
   public:
     // Control ids, the same in every camera panel.
-    static constexpr int kEyeXId = 10501;    // 10501-10509: eye, look-at, up
+    static constexpr int kEyeXId = 10501; // 10501-10509: eye, look-at, up
     static constexpr int kProjectionId = 10510;
     static constexpr int kNearId = 10511;
     static constexpr int kFarId = 10512;

@@ -30,25 +30,41 @@ using Panel = VrnDspPanelGridShadowClass;
 VrnDspColor5Struct *EditedColour(VrnDspGridShadowPropsStruct &Record, int Id)
 {
     switch (Id) {
-    case Panel::kXYColourId: return &Record.XYPlaneColor;
-    case Panel::kYZColourId: return &Record.YZPlaneColor;
-    case Panel::kXZColourId: return &Record.XZPlaneColor;
-    case Panel::kXYShadowId: return &Record.XYShadowColor;
-    case Panel::kYZShadowId: return &Record.YZShadowColor;
-    case Panel::kXZShadowId: return &Record.XZShadowColor;
-    case Panel::kGridColourId: return &Record.GridLineColor;
-    default: return nullptr;
+    case Panel::kXYColourId:
+        return &Record.XYPlaneColor;
+    case Panel::kYZColourId:
+        return &Record.YZPlaneColor;
+    case Panel::kXZColourId:
+        return &Record.XZPlaneColor;
+    case Panel::kXYShadowId:
+        return &Record.XYShadowColor;
+    case Panel::kYZShadowId:
+        return &Record.YZShadowColor;
+    case Panel::kXZShadowId:
+        return &Record.XZShadowColor;
+    case Panel::kGridColourId:
+        return &Record.GridLineColor;
+    default:
+        return nullptr;
     }
 }
 
 const char *SwatchLabel(int Id)
 {
     switch (Id) {
-    case Panel::kXYColourId: case Panel::kXYShadowId: return "XY";
-    case Panel::kYZColourId: case Panel::kYZShadowId: return "YZ";
-    case Panel::kXZColourId: case Panel::kXZShadowId: return "XZ";
-    case Panel::kGridColourId: return "Grid";
-    default: return "All";
+    case Panel::kXYColourId:
+    case Panel::kXYShadowId:
+        return "XY";
+    case Panel::kYZColourId:
+    case Panel::kYZShadowId:
+        return "YZ";
+    case Panel::kXZColourId:
+    case Panel::kXZShadowId:
+        return "XZ";
+    case Panel::kGridColourId:
+        return "Grid";
+    default:
+        return "All";
     }
 }
 
@@ -281,9 +297,9 @@ void VrnDspPanelGridShadowClass::ShowPlaneSwatches()
 {
     for (int id : {kXYColourId, kYZColourId, kXZColourId})
         VrnDspShowSwatch(ColourButton(id), *EditedColour(Record, id), SwatchLabel(id));
-    VrnDspShowSwatch(ColourButton(kAllColoursId),
-                     VrnDspMeanColour(Record.XYPlaneColor, Record.YZPlaneColor, Record.XZPlaneColor),
-                     "All");
+    VrnDspShowSwatch(
+        ColourButton(kAllColoursId),
+        VrnDspMeanColour(Record.XYPlaneColor, Record.YZPlaneColor, Record.XZPlaneColor), "All");
 }
 
 void VrnDspPanelGridShadowClass::ShowShadowSwatches()
@@ -307,26 +323,39 @@ void VrnDspPanelGridShadowClass::OnCheckBox(wxCommandEvent &Event)
     const bool on = Box(Event.GetId())->GetValue();
     const unsigned char flag = on ? 1 : 0;
     switch (Event.GetId()) {
-    case kXYPlaneId: Record.ShowXYPlane = flag; break;
-    case kXZPlaneId: Record.ShowXZPlane = flag; break;
-    case kYZPlaneId: Record.ShowYZPlane = flag; break;
+    case kXYPlaneId:
+        Record.ShowXYPlane = flag;
+        break;
+    case kXZPlaneId:
+        Record.ShowXZPlane = flag;
+        break;
+    case kYZPlaneId:
+        Record.ShowYZPlane = flag;
+        break;
     case kAllPlanesId:
         Record.ShowXYPlane = Record.ShowXZPlane = Record.ShowYZPlane = flag;
         for (int id : {kXYPlaneId, kXZPlaneId, kYZPlaneId})
             Box(id)->SetValue(on);
         break;
-    case kRelativeId: Record.Relative = flag; break;
+    case kRelativeId:
+        Record.Relative = flag;
+        break;
     case kFixedSizeId:
         Record.FixedSize = flag;
         Real(kPlaneSizeId)->Enable(on);
         break;
-    case kOrthogonalId: Record.PerspectiveShadows = on ? 0 : 1; break;
-    case kSnapId: Record.SnapToGrid = flag; break;
+    case kOrthogonalId:
+        Record.PerspectiveShadows = on ? 0 : 1;
+        break;
+    case kSnapId:
+        Record.SnapToGrid = flag;
+        break;
     case kHighlightId:
         Record.DrawGridLines = flag;
         Integer(kHighlightEveryId)->Enable(on);
         break;
-    default: return;
+    default:
+        return;
     }
     Box(kAllPlanesId)->SetValue(Record.ShowXYPlane && Record.ShowXZPlane && Record.ShowYZPlane);
     Publish();
@@ -370,9 +399,9 @@ void VrnDspPanelGridShadowClass::OnBtnColor(wxCommandEvent &Event)
         return;
     VrnDspColor5Struct shown =
         single != nullptr ? *single
-        : allPlanes ? VrnDspMeanColour(Record.XYPlaneColor, Record.YZPlaneColor, Record.XZPlaneColor)
-                    : VrnDspMeanColour(Record.XYShadowColor, Record.YZShadowColor,
-                                       Record.XZShadowColor);
+        : allPlanes
+            ? VrnDspMeanColour(Record.XYPlaneColor, Record.YZPlaneColor, Record.XZPlaneColor)
+            : VrnDspMeanColour(Record.XYShadowColor, Record.YZShadowColor, Record.XZShadowColor);
     const unsigned char rgb[3] = {shown.Red, shown.Green, shown.Blue};
     const std::optional<wxColour> chosen = VrnDspAskColour(this, VrnDspGetColorDialogData(rgb));
     if (!chosen)

@@ -22,13 +22,38 @@ class VrnDspPanelGridShadowClass : public VrnDspPropertyPanelClass
     static constexpr int kWindowId = 13500;
     // Control ids.
     enum : int {
-        kXYPlaneId = 13501, kXZPlaneId, kYZPlaneId, kAllPlanesId, kRelativeId, kFixedSizeId,
-        kXYPositionId, kYZPositionId, kXZPositionId, kAllPositionsId, kTransparencyId,
-        kPlaneSizeId, kXYColourId, kYZColourId, kXZColourId, kAllColoursId, kXYShadowId,
-        kYZShadowId, kXZShadowId, kAllShadowsId, kOrthogonalId, kSnapId, kTranslationStepId,
-        kRotationStepId, kScaleFactorId, kScaleStepsId, kScaleStepId, kHighlightId,
-        kHighlightEveryId, kGridColourId
+        kXYPlaneId = 13501,
+        kXZPlaneId,
+        kYZPlaneId,
+        kAllPlanesId,
+        kRelativeId,
+        kFixedSizeId,
+        kXYPositionId,
+        kYZPositionId,
+        kXZPositionId,
+        kAllPositionsId,
+        kTransparencyId,
+        kPlaneSizeId,
+        kXYColourId,
+        kYZColourId,
+        kXZColourId,
+        kAllColoursId,
+        kXYShadowId,
+        kYZShadowId,
+        kXZShadowId,
+        kAllShadowsId,
+        kOrthogonalId,
+        kSnapId,
+        kTranslationStepId,
+        kRotationStepId,
+        kScaleFactorId,
+        kScaleStepsId,
+        kScaleStepId,
+        kHighlightId,
+        kHighlightEveryId,
+        kGridColourId
     };
+    static_assert(kGridColourId == 13530, "the ids run without a gap");
 
     // Published: the scene database's record that every change is copied to.
     VrnDspPanelGridShadowClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host,

@@ -37,10 +37,9 @@ VrnDspPanelLightSourceClass::VrnDspPanelLightSourceClass(wxWindow *Parent, int W
     : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeLight, WindowId, Host, "")
 {
     SetId(WindowId);
-    Body->Add(new VrnDspWxPanelTitleTextCtrlClass(false, false, false, this, wxID_ANY,
-                                                  "Light Source Options Panel",
-                                                  "A panel to control light options",
-                                                  wxDefaultPosition, wxDefaultSize, 0, "title"),
+    Body->Add(new VrnDspWxPanelTitleTextCtrlClass(
+                  false, false, false, this, wxID_ANY, "Light Source Options Panel",
+                  "A panel to control light options", wxDefaultPosition, wxDefaultSize, 0, "title"),
               0, wxEXPAND | wxALL, 2);
 
     static const char *const kBoxLabels[4] = {"Active", "Ambient", "Diffuse", "Specular"};

@@ -18,9 +18,9 @@ class VrnDspPanelLightSourceClass : public VrnDspPropertyPanelClass
 {
   public:
     // Control ids, the same in every light panel.
-    static constexpr int kActiveId = 14001;  // 14001-14004: active, ambient, diffuse, specular
+    static constexpr int kActiveId = 14001; // 14001-14004: active, ambient, diffuse, specular
     static constexpr int kAmbientColourId = 14005; // 14005-14007: ambient, diffuse, specular
-    static constexpr int kXId = 14008;       // 14008-14011: x, y, z, w
+    static constexpr int kXId = 14008;             // 14008-14011: x, y, z, w
 
     // WindowId is the panel's own window id.
     VrnDspPanelLightSourceClass(wxWindow *Parent, int WindowId, VrnDspPropertyPanelHost &Host);

@@ -230,15 +230,23 @@ TEST_F(CameraLightGridPanelsTest, EachCameraFieldWritesItsRecordMember)
         double *Member;
         double Expected;
     } rows[] = {
-        {10501, "1.5", &p.EyePos[0], 1.5},   {10502, "-2", &p.EyePos[1], -2.0},
-        {10503, "7", &p.EyePos[2], 7.0},     {10504, "0.25", &p.LookAt[0], 0.25},
-        {10505, "3", &p.LookAt[1], 3.0},     {10506, "-1", &p.LookAt[2], -1.0},
-        {10507, "1", &p.UpVec[0], 1.0},      {10508, "0.5", &p.UpVec[1], 0.5},
-        {10509, "0", &p.UpVec[2], 0.0},      {10511, "-4", &p.NearClip, -4.0},
-        {10512, "80", &p.FarClip, 80.0},     {10513, "60", &p.FieldOfView, 60.0},
-        {10514, "-3.5", &p.AxialOffset, -3.5}, {10515, "2", &p.Size, 2.0},
+        {10501, "1.5", &p.EyePos[0], 1.5},
+        {10502, "-2", &p.EyePos[1], -2.0},
+        {10503, "7", &p.EyePos[2], 7.0},
+        {10504, "0.25", &p.LookAt[0], 0.25},
+        {10505, "3", &p.LookAt[1], 3.0},
+        {10506, "-1", &p.LookAt[2], -1.0},
+        {10507, "1", &p.UpVec[0], 1.0},
+        {10508, "0.5", &p.UpVec[1], 0.5},
+        {10509, "0", &p.UpVec[2], 0.0},
+        {10511, "-4", &p.NearClip, -4.0},
+        {10512, "80", &p.FarClip, 80.0},
+        {10513, "60", &p.FieldOfView, 60.0},
+        {10514, "-3.5", &p.AxialOffset, -3.5},
+        {10515, "2", &p.Size, 2.0},
         // Out of range: never stored.
-        {10513, "0.5", &p.FieldOfView, 60.0}, {10513, "180", &p.FieldOfView, 60.0},
+        {10513, "0.5", &p.FieldOfView, 60.0},
+        {10513, "180", &p.FieldOfView, 60.0},
         {10515, "0", &p.Size, 2.0},
     };
     for (const auto &row : rows) {
@@ -255,7 +263,8 @@ TEST_F(CameraLightGridPanelsTest, EachCameraFieldWritesItsRecordMember)
         }
     }
     // The tool tips come from the ids, labels included.
-    EXPECT_EQ(RealField(panel, 10513)->GetToolTipText(), "The field of view of the camera in degrees.");
+    EXPECT_EQ(RealField(panel, 10513)->GetToolTipText(),
+              "The field of view of the camera in degrees.");
     EXPECT_EQ(panel->ProjectionBox()->GetToolTipText(),
               "Selects between perspective and orthographic projections.");
 }
@@ -601,7 +610,8 @@ TEST_F(CameraLightGridPanelsTest, PlaneColoursDrawTheGridAndCancelRestoresEveryB
 
     VrnDspTestMode::QueueAnswer("0,0,255");
     Press(panel->ColourButton(P::kAllColoursId));
-    for (const VrnDspColor5Struct *colour : {&grid.XYPlaneColor, &grid.YZPlaneColor, &grid.XZPlaneColor}) {
+    for (const VrnDspColor5Struct *colour :
+         {&grid.XYPlaneColor, &grid.YZPlaneColor, &grid.XZPlaneColor}) {
         EXPECT_EQ(colour->Red, 0);
         EXPECT_EQ(colour->Blue, 255);
         EXPECT_EQ(colour->Alpha, 0);
@@ -719,10 +729,9 @@ class PanelLayoutTest : public CameraLightGridPanelsTest
 
 TEST_F(PanelLayoutTest, CameraPanel)
 {
-    Check(OpenCamera(NewCamera()),
-          {"camera_panel",
-           {10501, 10504, 10507, 10510, 10513, 10511, 10514, 10515, 5100},
-           {10501, 10502, 10503}});
+    Check(OpenCamera(NewCamera()), {"camera_panel",
+                                    {10501, 10504, 10507, 10510, 10513, 10511, 10514, 10515, 5100},
+                                    {10501, 10502, 10503}});
 }
 
 TEST_F(PanelLayoutTest, LightSourcePanel)
@@ -734,8 +743,8 @@ TEST_F(PanelLayoutTest, LightSourcePanel)
 TEST_F(PanelLayoutTest, GridShadowPanel)
 {
     Check(OpenGrid(), {"grid_panel",
-                       {13501, 13507, 13509, 13505, 13506, 13513, 13511, 13517, 13521, 13522,
-                        13523, 13525, 13529, 13530, 5100},
+                       {13501, 13507, 13509, 13505, 13506, 13513, 13511, 13517, 13521, 13522, 13523,
+                        13525, 13529, 13530, 5100},
                        {13527, 13525}});
 }
 
