@@ -324,12 +324,15 @@ TEST_F(CameraLightGridPanelsTest, TwoPanelsOnOneCameraProjectionRefillsBothTypin
     // The refill brought the typed eye too.
     EXPECT_DOUBLE_EQ(second->Field(0)->GetRealValue(), 4.5);
 
-    // A camera moved elsewhere refills both.
-    camera->Params.LookAt[1] = -6.0;
-    Panels().UpdateCameraLightPanels(camera);
-    EXPECT_DOUBLE_EQ(first->Field(4)->GetRealValue(), -6.0);
-    EXPECT_DOUBLE_EQ(second->Field(4)->GetRealValue(), -6.0);
-    EXPECT_DOUBLE_EQ(second->Working().LookAt[1], -6.0);
+    // A camera moved interactively refills both.
+    const double eyeY = camera->Params.EyePos[1];
+    const double move[3] = {0.0, 2.0, 0.0}, centre[3] = {0.0, 0.0, 0.0};
+    camera->Transform(kVrnDspTransformTranslate, move, centre, 0.0);
+    EXPECT_DOUBLE_EQ(camera->Params.EyePos[1], eyeY + 2.0);
+    for (VrnDspPanelCameraClass *panel : {first, second}) {
+        EXPECT_DOUBLE_EQ(panel->Field(1)->GetRealValue(), eyeY + 2.0);
+        EXPECT_DOUBLE_EQ(panel->Working().EyePos[1], eyeY + 2.0);
+    }
 }
 
 TEST_F(CameraLightGridPanelsTest, TheViewFollowsTheTransformedCameraUntilItsPanelCloses)
@@ -432,6 +435,13 @@ TEST_F(CameraLightGridPanelsTest, LightSwitchesAndPositionWriteTheRecordActiveKe
     EXPECT_EQ(std::memcmp(&light->Params.Ambient, &on.Ambient, 15), 0);
     Toggle(panel->Box(0), true);
     EXPECT_TRUE(VrnDspLightParamsEqual(light->Params, on));
+
+    // Moved interactively, the light's panel shows its new place.
+    Type(panel->Field(3), "1");
+    const double move[3] = {1.0, 0.0, 0.0}, centre[3] = {0.0, 0.0, 0.0};
+    light->Transform(kVrnDspTransformTranslate, move, centre, 0.0);
+    EXPECT_NE(light->Params.Position[0], 2.0);
+    EXPECT_DOUBLE_EQ(panel->Field(0)->GetRealValue(), light->Params.Position[0]);
 
     Press(panel->FindWindow(5101));
     EXPECT_TRUE(Panels().LightPanels().empty());
