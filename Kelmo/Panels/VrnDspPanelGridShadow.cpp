@@ -276,8 +276,7 @@ void VrnDspPanelGridShadowClass::SetGridShadow(const VrnDspGridShadowPropsStruct
     Box(kFixedSizeId)->SetValue(Record.FixedSize != 0);
     Real(kPlaneSizeId)->Enable(Record.FixedSize != 0);
 
-    ShowPlaneSwatches();
-    ShowShadowSwatches();
+    ShowSwatches();
 
     Real(kTranslationStepId)->SetValue(Record.TranslationSnapStep);
     Real(kRotationStepId)->SetValue(Record.RotationSnapStep);
@@ -289,26 +288,28 @@ void VrnDspPanelGridShadowClass::SetGridShadow(const VrnDspGridShadowPropsStruct
     Box(kHighlightId)->SetValue(Record.DrawGridLines != 0);
     Integer(kHighlightEveryId)->SetValue(Record.HighlightEveryNthLine);
     Box(kOrthogonalId)->SetValue(Record.PerspectiveShadows == 0);
-    VrnDspShowSwatch(ColourButton(kGridColourId), Record.GridLineColor, "Grid");
     Filling = false;
 }
 
-void VrnDspPanelGridShadowClass::ShowPlaneSwatches()
+VrnDspColor5Struct VrnDspPanelGridShadowClass::MeanOfRow(int FirstId)
 {
-    for (int id : {kXYColourId, kYZColourId, kXZColourId})
-        VrnDspShowSwatch(ColourButton(id), *EditedColour(Record, id), SwatchLabel(id));
-    VrnDspShowSwatch(
-        ColourButton(kAllColoursId),
-        VrnDspMeanColour(Record.XYPlaneColor, Record.YZPlaneColor, Record.XZPlaneColor), "All");
+    return VrnDspMeanColour(*EditedColour(Record, FirstId), *EditedColour(Record, FirstId + 1),
+                            *EditedColour(Record, FirstId + 2));
 }
 
-void VrnDspPanelGridShadowClass::ShowShadowSwatches()
+void VrnDspPanelGridShadowClass::ShowSwatches()
 {
-    for (int id : {kXYShadowId, kYZShadowId, kXZShadowId})
+    ShowSwatchRow(kXYColourId);
+    ShowSwatchRow(kXYShadowId);
+    VrnDspShowSwatch(ColourButton(kGridColourId), Record.GridLineColor, "Grid");
+}
+
+// The XY, YZ and XZ swatches from FirstId on, and the "All" one after them.
+void VrnDspPanelGridShadowClass::ShowSwatchRow(int FirstId)
+{
+    for (int id = FirstId; id < FirstId + 3; id++)
         VrnDspShowSwatch(ColourButton(id), *EditedColour(Record, id), SwatchLabel(id));
-    VrnDspShowSwatch(
-        ColourButton(kAllShadowsId),
-        VrnDspMeanColour(Record.XYShadowColor, Record.YZShadowColor, Record.XZShadowColor), "All");
+    VrnDspShowSwatch(ColourButton(FirstId + 3), MeanOfRow(FirstId), "All");
 }
 
 void VrnDspPanelGridShadowClass::ShowScaleStep()
@@ -393,15 +394,11 @@ void VrnDspPanelGridShadowClass::OnBtnColor(wxCommandEvent &Event)
 {
     const int id = Event.GetId();
     VrnDspColor5Struct *single = EditedColour(Record, id);
-    const bool allPlanes = id == kAllColoursId;
-    const bool allShadows = id == kAllShadowsId;
-    if (single == nullptr && !allPlanes && !allShadows)
+    // An "All" button stands after the three colours it sets.
+    const bool all = id == kAllColoursId || id == kAllShadowsId;
+    if (single == nullptr && !all)
         return;
-    VrnDspColor5Struct shown =
-        single != nullptr ? *single
-        : allPlanes
-            ? VrnDspMeanColour(Record.XYPlaneColor, Record.YZPlaneColor, Record.XZPlaneColor)
-            : VrnDspMeanColour(Record.XYShadowColor, Record.YZShadowColor, Record.XZShadowColor);
+    VrnDspColor5Struct shown = single != nullptr ? *single : MeanOfRow(id - 3);
     const unsigned char rgb[3] = {shown.Red, shown.Green, shown.Blue};
     const std::optional<wxColour> chosen = VrnDspAskColour(this, VrnDspGetColorDialogData(rgb));
     if (!chosen)
@@ -410,16 +407,12 @@ void VrnDspPanelGridShadowClass::OnBtnColor(wxCommandEvent &Event)
     shown.Red = chosen->Red();
     shown.Green = chosen->Green();
     shown.Blue = chosen->Blue();
-    if (single != nullptr) {
+    if (single != nullptr)
         *single = shown;
-        VrnDspShowSwatch(ColourButton(id), shown, SwatchLabel(id));
-    } else if (allPlanes) {
-        Record.XYPlaneColor = Record.YZPlaneColor = Record.XZPlaneColor = shown;
-    } else {
-        Record.XYShadowColor = Record.YZShadowColor = Record.XZShadowColor = shown;
-    }
-    ShowPlaneSwatches();
-    ShowShadowSwatches();
+    else
+        for (int each = id - 3; each < id; each++)
+            *EditedColour(Record, each) = shown;
+    ShowSwatches();
     Publish();
 }
 

@@ -82,8 +82,9 @@ class VrnDspPanelGridShadowClass : public VrnDspPropertyPanelClass
     void OnCheckBox(wxCommandEvent &Event);
     void OnTextChange(int Id);
     void OnBtnColor(wxCommandEvent &Event);
-    void ShowPlaneSwatches();
-    void ShowShadowSwatches();
+    VrnDspColor5Struct MeanOfRow(int FirstId);
+    void ShowSwatchRow(int FirstId);
+    void ShowSwatches();
     void ShowScaleStep();
     void Publish();
 

@@ -653,6 +653,8 @@ TEST_F(CameraLightGridPanelsTest, PlaneColoursDrawTheGridAndCancelRestoresEveryB
     VrnDspTestMode::QueueAnswer("1,2,3");
     Press(panel->ColourButton(P::kGridColourId));
     EXPECT_EQ(grid.GridLineColor.Blue, 3);
+    EXPECT_EQ(Swatch(panel->ColourButton(P::kGridColourId)).B, 3);
+    EXPECT_EQ(Swatch(panel->ColourButton(P::kXZShadowId)).R, 9);
 
     // Cancel from the tab asks first; then everything is as at opening.
     VrnDspTestMode::QueueAnswer("No");
