@@ -13,6 +13,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameScripts.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelConfig.h"
@@ -199,6 +200,10 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
             return nullptr;
         }
         Config = new VrnDspPanelConfigClass(notebook, *this);
+        Config->ScriptWindowKind = [this](int Kind, bool Warn) {
+            if (Frame.Scripts != nullptr)
+                Frame.Scripts->Pages().SetScriptInterpreterKind(Kind, Warn);
+        };
         AddPage(Config, "", Select);
         db.ConfigPanelBackup = db.ConfigPanelSettings;
         Config->SetConfig(&db.ConfigPanelSettings);

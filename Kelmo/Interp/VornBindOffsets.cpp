@@ -186,6 +186,7 @@ VPObjectStruct *TrimOffsetObject(VPObjectStruct *Obj, VPObjectStruct *Offset,
         if (!VornBindNumericParams(Params, "toffset", 6, p))
             return nullptr;
         const int validate = VornBindTrunc(p[1]), euclidean = VornBindTrunc(p[2]);
+        // The kernel reserves SameSide: any value gives the same crossings.
         const bool sameSide = p[5] != 0.0;
         VornObjPtr plls(MvarSrfTrimGlblOffsetSelfInter(Obj->U.Srfs, Offset->U.Srfs, p[0],
                                                        validate, euclidean, p[3], p[4],

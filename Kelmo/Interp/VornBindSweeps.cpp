@@ -38,8 +38,21 @@ bool KernelBasedParams(const VPObjectStruct *List, const char *Name, const char 
     return true;
 }
 
+// The settings of a kernel-based record (surface or trivariate) from the
+// five checked numbers; the debug flag is a mode of 10 or more.
+template <typename Record> bool FillKernelSettings(Record *R, const std::vector<double> &P)
+{
+    const int mode = VornBindRound(P[0]);
+    R->DistRatio = P[1];
+    R->Limit = VornBindRound(P[2]);
+    R->Method = mode % 2;
+    R->SubEps = P[3];
+    R->Singular = VornBindRound(P[4]);
+    return mode >= 10;
+}
+
 // The planar kernel-based surface of up to four boundary curves (null where
-// absent); the debug flag is a mode of 10 or more.
+// absent).
 VPObjectStruct *KernelBasedSrf(const std::vector<double> &P, const CagdCrvStruct *const Crvs[4],
                                int Kind)
 {
@@ -48,15 +61,26 @@ VPObjectStruct *KernelBasedSrf(const std::vector<double> &P, const CagdCrvStruct
         return nullptr;
     for (int i = 0; i < 4; ++i)
         record->Crvs[i] = Crvs[i] != nullptr ? CagdCrvCopy(Crvs[i]) : nullptr;
-    const int mode = VornBindRound(P[0]);
-    record->DistRatio = P[1];
-    record->Limit = VornBindRound(P[2]);
-    record->Method = mode % 2;
-    record->SubEps = P[3];
-    record->Singular = VornBindRound(P[4]);
-    CagdSrfStruct *srf = MvarCreatePlnrKrnlSrf(record, Kind, mode >= 10 ? TRUE : FALSE);
+    const bool verbose = FillKernelSettings(record, P);
+    CagdSrfStruct *srf = MvarCreatePlnrKrnlSrf(record, Kind, verbose ? TRUE : FALSE);
     MvarPlnrKrnlSrfInptStructFree(record);
     return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
+}
+
+// The kernel-based trivariate of up to six boundary surfaces (null where
+// absent).
+VPObjectStruct *KernelBasedTV(const std::vector<double> &P, const CagdSrfStruct *const Srfs[6],
+                              int Kind)
+{
+    MvarKrnlTVInptStruct *record = MvarKrnlTVInptStructAlloc();
+    if (record == nullptr)
+        return nullptr;
+    for (int i = 0; i < 6; ++i)
+        record->Srfs[i] = Srfs[i] != nullptr ? CagdSrfCopy(Srfs[i]) : nullptr;
+    const bool verbose = FillKernelSettings(record, P);
+    TrivTVStruct *tv = MvarCreateKrnlTV(record, Kind, verbose ? TRUE : FALSE);
+    MvarKrnlTVInptStructFree(record);
+    return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
 }
 
 VPObjectStruct *SrfOrNull(CagdSrfStruct *Srf) { return Srf ? VPGenSRFObject(Srf) : nullptr; }
@@ -284,15 +308,28 @@ VPObjectStruct *GenBoolOneSrfObject(VPObjectStruct *CrvObj)
     return SrfOrNull(CagdSrfFromNBndryCrvs(CrvObj->U.Crvs, FALSE));
 }
 
-VPObjectStruct *GenBoolSumSrfObject(const double *Mode, VPObjectStruct *Crv1,
+VPObjectStruct *GenBoolSumSrfObject(VPObjectStruct *Mode, VPObjectStruct *Crv1,
                                     VPObjectStruct *Crv2, VPObjectStruct *Crv3,
                                     VPObjectStruct *Crv4)
 {
-    if (*Mode != 0.0) {
+    const bool fourSided = Crv3->ObjType == VP_OBJ_CURVE && Crv4->ObjType == VP_OBJ_CURVE;
+    if (Mode->ObjType == VP_OBJ_LIST_OBJ) {
+        std::vector<double> p;
+        if (!KernelBasedParams(Mode, "BoolSum", "BoolSum", "Boolean", p))
+            return nullptr;
+        const CagdCrvStruct *const crvs[4] = {
+            Crv1->U.Crvs, Crv2->U.Crvs,
+            Crv3->ObjType == VP_OBJ_CURVE ? Crv3->U.Crvs : nullptr,
+            Crv4->ObjType == VP_OBJ_CURVE ? Crv4->U.Crvs : nullptr};
+        return KernelBasedSrf(p, crvs, fourSided ? 1 : 2);
+    }
+    if (Mode->ObjType != VP_OBJ_NUMERIC)
+        return nullptr;
+    if (Mode->U.R != 0.0) {
         VornNonFatalError("BoolSum: non zero mode requested and not supported.");
         return nullptr;
     }
-    if (Crv3->ObjType == VP_OBJ_CURVE && Crv4->ObjType == VP_OBJ_CURVE)
+    if (fourSided)
         return SrfOrNull(
             CagdBoolSumSrf2(Crv1->U.Crvs, Crv2->U.Crvs, Crv3->U.Crvs, Crv4->U.Crvs));
     return SrfOrNull(CagdOneSidedBoolSumSrf(Crv1->U.Crvs, Crv2->U.Crvs));
@@ -303,16 +340,27 @@ VPObjectStruct *GenTrivBoolOneSrfObject(VPObjectStruct *SrfObj)
     return TVOrNull(MvarTrivarBoolOne(SrfObj->U.Srfs));
 }
 
-VPObjectStruct *GenTrivBoolSumSrfObject(const double *Mode, VPObjectStruct *Srf1,
+VPObjectStruct *GenTrivBoolSumSrfObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
                                         VPObjectStruct *Srf2, VPObjectStruct *Srf3,
                                         VPObjectStruct *Srf4, VPObjectStruct *Srf5,
                                         VPObjectStruct *Srf6)
 {
-    if (*Mode != 0.0) {
+    const CagdSrfStruct *s3 = SrfOf(Srf3), *s4 = SrfOf(Srf4);
+    if (Mode->ObjType == VP_OBJ_LIST_OBJ) {
+        std::vector<double> p;
+        // The typed-list messages carry the surface form's name.
+        if (!KernelBasedParams(Mode, "BoolSum", "TBoolSum", "Boolean", p))
+            return nullptr;
+        const CagdSrfStruct *const srfs[6] = {Srf1->U.Srfs, Srf2->U.Srfs, s3, s4,
+                                              SrfOf(Srf5), SrfOf(Srf6)};
+        return KernelBasedTV(p, srfs, s3 == nullptr ? 2 : s4 == nullptr ? 3 : 1);
+    }
+    if (Mode->ObjType != VP_OBJ_NUMERIC)
+        return nullptr;
+    if (Mode->U.R != 0.0) {
         VornNonFatalError("TVBoolSum: non zero mode requested and not supported.");
         return nullptr;
     }
-    const CagdSrfStruct *s3 = SrfOf(Srf3), *s4 = SrfOf(Srf4);
     if (s3 == nullptr)
         return TVOrNull(MvarTrivarOneSidedBoolSum2Srfs(Srf1->U.Srfs, Srf2->U.Srfs));
     if (s4 == nullptr)

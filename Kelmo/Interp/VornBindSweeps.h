@@ -10,11 +10,11 @@ VPObjectStruct *GenRuledSrfObject(VPObjectStruct *Mode, VPObjectStruct *Obj1,
 VPObjectStruct *GenRuledTVObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
                                  VPObjectStruct *Srf2);
 VPObjectStruct *GenBoolOneSrfObject(VPObjectStruct *CrvObj);
-VPObjectStruct *GenBoolSumSrfObject(const double *Mode, VPObjectStruct *Crv1,
+VPObjectStruct *GenBoolSumSrfObject(VPObjectStruct *Mode, VPObjectStruct *Crv1,
                                     VPObjectStruct *Crv2, VPObjectStruct *Crv3,
                                     VPObjectStruct *Crv4);
 VPObjectStruct *GenTrivBoolOneSrfObject(VPObjectStruct *SrfObj);
-VPObjectStruct *GenTrivBoolSumSrfObject(const double *Mode, VPObjectStruct *Srf1,
+VPObjectStruct *GenTrivBoolSumSrfObject(VPObjectStruct *Mode, VPObjectStruct *Srf1,
                                         VPObjectStruct *Srf2, VPObjectStruct *Srf3,
                                         VPObjectStruct *Srf4, VPObjectStruct *Srf5,
                                         VPObjectStruct *Srf6);

@@ -85,6 +85,7 @@ VPObjectStruct *VornExplodeObject(VPObjectStruct *Obj, const double *Mode, const
                                   const double *Amount, const double *Center,
                                   const double *Flags)
 {
+    // Flags is a reserved word of the kernel: passed on, it changes nothing.
     return GMObjExplodeObject(Obj, VornBindRound(*Mode), Dir, *Amount, Center,
                               VornBindRound(*Flags));
 }

@@ -8,7 +8,6 @@
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSpin.h"
-#include "VrnDspToolTips.h"
 #include "VrnDspWidgets.h"
 #include "VrnDspWidgetsPanelTitle.h"
 
@@ -105,7 +104,6 @@ VrnDspPanelCameraClass::VrnDspPanelCameraClass(wxWindow *Parent, int WindowId,
     Body->Add(display, 0, wxEXPAND | wxALL, 2);
 
     FinishLayout();
-    VrnDspSetToolTipsOfChildren(this);
 }
 
 VrnDspWxRealSpinCtrlClass *VrnDspPanelCameraClass::MakeField(int Id, double Minimum, double Maximum)

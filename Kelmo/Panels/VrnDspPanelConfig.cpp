@@ -1,20 +1,22 @@
 #include "VrnDspPanelConfig.h"
 
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "VrnDspSpin.h"
+#include "misc.h"
 
 namespace
 {
 
 using Rec = VrnDspConfigPanelPropsStruct;
 
-// No upper bound: the kernel's infinity.
-constexpr double kUnbounded = 2.3197171528332553e25;
-
-const wxColour kSelectAllColour(0, 160, 0);
+// No upper bound.
+constexpr double kUnbounded = VORN_INFINITY;
 
 } // namespace
 
@@ -22,133 +24,117 @@ VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyP
     : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeConfig, kWindowId, Host,
                                "Configuration Panel")
 {
-    AddHeading("Object Automatic Highlight");
-    AddBox(13001, "Auto highlight", &Rec::AutoHighlight);
-    AddReal("Width1:", 13030, 0.01, kUnbounded, [](Rec &P) { return &P.HighlightLineWidth[0]; });
-    AddReal("Width2:", 13031, 0.01, kUnbounded, [](Rec &P) { return &P.HighlightLineWidth[1]; });
-    AddReal("Width3:", 13032, 0.01, kUnbounded, [](Rec &P) { return &P.HighlightLineWidth[2]; });
+    Column = Body;
 
-    AddHeading("Object Selection");
-    AddReal("Width1:", 13036, 0.01, kUnbounded, [](Rec &P) { return &P.SelectionLineWidth[0]; });
-    AddReal("Width2:", 13037, 0.01, kUnbounded, [](Rec &P) { return &P.SelectionLineWidth[1]; });
-    AddReal("Width3:", 13038, 0.01, kUnbounded, [](Rec &P) { return &P.SelectionLineWidth[2]; });
-    AddHeading("Vorn Geometry Type");
-    static const struct {
-        int Id;
-        const char *Label;
-        uint32_t Bit;
-    } kGeometry[] = {{13005, "Point", 0x4},       {13006, "Vector", 0x8},
-                     {13007, "CtlPt", 0x400},     {13008, "Plane", 0x10},
-                     {13009, "Poly", 0x1},        {13010, "Curve", 0x40},
-                     {13011, "Surface", 0x80},    {13012, "TrimSrf", 0x800},
-                     {13013, "TriSrf", 0x4000},   {13014, "Trivar", 0x1000},
-                     {13015, "Multivar", 0x10000}, {13016, "String", 0x100},
-                     {13017, "Model", 0x8000},    {13018, "VModel", 0x20000}};
-    for (const auto &kind : kGeometry)
-        AddBit(kind.Id, kind.Label, &Rec::SelectableGeometryKinds, kind.Bit);
-    GeometryAll = new wxCheckBox(this, 13019, "Select All");
-    GeometryAll->SetForegroundColour(kSelectAllColour);
-    Body->Add(GeometryAll, 0, wxALL, 2);
-    GeometryAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        OnSelectAll(GeometryAll, &Rec::SelectableGeometryKinds, kAllGeometryKinds);
-    });
-    AddHeading("Kelmo Object Type");
-    static const struct {
-        int Id;
-        const char *Label;
-        uint32_t Bit;
-    } kKinds[] = {{13020, "Geom", 0x2},  {13021, "Camera", 0x8},      {13022, "Light", 0x10},
-                  {13023, "Axes", 0x20}, {13025, "TransCtrlr", 0x400}, {13024, "Grid", 0x80}};
-    for (const auto &kind : kKinds)
-        AddBit(kind.Id, kind.Label, &Rec::SelectableObjectKinds, kind.Bit);
-    KindsAll = new wxCheckBox(this, 13026, "Select All");
-    KindsAll->SetForegroundColour(kSelectAllColour);
-    Body->Add(KindsAll, 0, wxALL, 2);
-    KindsAll->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        OnSelectAll(KindsAll, &Rec::SelectableObjectKinds, kAllObjectKinds);
-    });
-    AddReal("Selection distance:", 13048, 1e-5, kUnbounded,
-            [](Rec &P) { return &P.SelectionDistance; });
+    BeginBox("Object Automatic Highlight");
+    AddBox(13001, "Auto highlight", &Rec::AutoHighlight);
+    static const int kHighlightWidthIds[3] = {13030, 13031, 13032};
+    RealMember highlightWidths[3] = {[](Rec &P) { return &P.HighlightLineWidth[0]; },
+                                     [](Rec &P) { return &P.HighlightLineWidth[1]; },
+                                     [](Rec &P) { return &P.HighlightLineWidth[2]; }};
+    AddColourGroup(0, kHighlightWidthIds, highlightWidths);
+
+    BeginBox("Object Selection");
+    static const int kSelectionWidthIds[3] = {13036, 13037, 13038};
+    RealMember selectionWidths[3] = {[](Rec &P) { return &P.SelectionLineWidth[0]; },
+                                     [](Rec &P) { return &P.SelectionLineWidth[1]; },
+                                     [](Rec &P) { return &P.SelectionLineWidth[2]; }};
+    AddColourGroup(3, kSelectionWidthIds, selectionWidths);
+    AddFilters();
+    AddLabelled(13048, "Selection distance:",
+                NewReal({13048, 1e-5, kUnbounded, 0.01, 0.05, 9},
+                        [](Rec &P) { return &P.SelectionDistance; }));
     AddBox(13002, "Highlight selection", &Rec::HighlightSelection);
     AddBox(13003, "Selection On hidden objects", &Rec::SelectionOnHidden);
     AddBox(13004, "Show selection on hierarachy", &Rec::SelectionInHierarchy);
 
-    AddHeading("Tolerances Control");
-    AddReal("Subdiv:", 13054, 1e-5, kUnbounded, [](Rec &P) { return &P.SubdivisionTolerance; });
-    AddReal("Numeric:", 13055, 1e-14, kUnbounded, [](Rec &P) { return &P.NumericTolerance; });
-    AddReal("Step Size:", 13056, 1e-5, kUnbounded, [](Rec &P) { return &P.StepSize; });
+    BeginBox("Tolerances Control");
+    AddTolerances();
 
-    AddHeading("Object Hierarchy");
+    BeginBox("Object Hierarchy");
     AddBox(13040, "Move obj on mouse drag", &Rec::MoveObjectOnDrag);
-    AddHeading("Object Dependency");
+    AddLabelled(13052, "Collapse on load:", NewCollapseField());
+
+    BeginBox("Object Dependency");
     AddBox(13039, "Update", &Rec::UpdateDependents);
     AddBox(13047, "Immediate update", &Rec::ImmediateDependencyUpdate);
 
-    AddHeading("Transform Controller");
-    AddReal("Minimal size:", 13042, 1e-5, kUnbounded, [](Rec &P) { return &P.ControllerMinSize; });
-    AddReal("Transparency level:", 13044, 0.0, 1.0,
-            [](Rec &P) { return &P.ControllerTransparency; });
-    AddReal("Relative tessellation:", 13043, 0.01, 100.0,
-            [](Rec &P) { return &P.ControllerRelTessellation; });
+    BeginBox("Transform Controller");
+    AddControllerGrid();
     AddBox(13045, "Axis parallel", &Rec::ControllerAxisParallel);
     AddBox(13046, "Hide on start", &Rec::ControllerHideOnStart);
 
-    AddHeading("Full screen mode");
+    BeginBox("Full screen mode");
     AddBox(13063, "Open panels", &Rec::FullScreenOpenPanels);
     AddBox(13064, "Update win", &Rec::FullScreenUpdateWin);
+    AddLabelled(13065, "Display screen index:", NewScreenIndex());
 
-    AddHeading("Camera Options");
-    AddReal("Transition steps:", 13051, 0.0, kUnbounded,
-            [](Rec &P) { return &P.CameraTransitionSteps; });
+    BeginBox("Camera Options");
+    AddCameraGrid();
 
-    AddHeading("Interpreter");
+    BeginBox("Object printing format");
+    AddLabelled(13049, "Format:", NewNumberFormat());
+
+    BeginBox("Interpreter");
     AddBox(13057, "Insert objects to DB on assignment", &Rec::InterpInsertOnAssign);
     AddBox(13058, "Generate script code", &Rec::InterpGenerateScript);
     AddBox(13059, "Save visual attributes", &Rec::InterpSaveVisualAttrs);
     AddBox(13060, "Automatically save script", &Rec::InterpAutoSave);
+    AddLabelled(13061, "Interp type:", NewInterpreterChoice());
+
+    BeginBox("Text window");
+    AddLabelled(13066, "Font size:", NewFontSize());
+
+    Body = Column;
     FinishLayout();
+    // The boxes are wider than a narrow page: it scrolls both ways, by pixels.
+    SetScrollRate(1, 1);
+    ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_DEFAULT);
+    FitInside();
+    Bind(wxEVT_LEFT_DOWN, &VrnDspPanelConfigClass::OnMouse, this);
 }
 
-void VrnDspPanelConfigClass::AddHeading(const char *Text)
-{
-    Body->Add(new wxStaticText(this, wxID_ANY, Text), 0, wxLEFT | wxTOP, 6);
-}
-
-void VrnDspPanelConfigClass::AddBox(int Id, const char *Label,
-                                    unsigned char VrnDspConfigPanelPropsStruct::*Byte)
+wxCheckBox *VrnDspPanelConfigClass::AddBox(int Id, const char *Label,
+                                           unsigned char VrnDspConfigPanelPropsStruct::*Byte)
 {
     auto *check = new wxCheckBox(this, Id, Label);
     Body->Add(check, 0, wxALL, 2);
     Boxes.push_back({check, Byte, nullptr, 0});
     const size_t index = Boxes.size() - 1;
     check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent &) { OnBox(Boxes[index]); });
+    return check;
 }
 
-void VrnDspPanelConfigClass::AddBit(int Id, const char *Label,
-                                    uint32_t VrnDspConfigPanelPropsStruct::*Mask, uint32_t Bit)
+wxCheckBox *VrnDspPanelConfigClass::NewBit(int Id, const char *Label,
+                                           uint32_t VrnDspConfigPanelPropsStruct::*Mask, uint32_t Bit)
 {
     auto *check = new wxCheckBox(this, Id, Label);
-    Body->Add(check, 0, wxLEFT, 12);
     Boxes.push_back({check, nullptr, Mask, Bit});
     const size_t index = Boxes.size() - 1;
     check->Bind(wxEVT_CHECKBOX, [this, index](wxCommandEvent &) { OnBox(Boxes[index]); });
+    return check;
 }
 
-void VrnDspPanelConfigClass::AddReal(const char *Label, int Id, double Minimum, double Maximum,
-                                     double *(*Member)(VrnDspConfigPanelPropsStruct &))
+VrnDspWxRealSpinCtrlClass *VrnDspPanelConfigClass::NewReal(const RealSetup &Setup, RealMember Member)
 {
-    VrnDspWxRealSpinCtrlClass *field =
-        AddField(Label, Id, Minimum, Maximum, [this, Member](double Value) {
-            if (Props == nullptr)
-                return;
-            *Member(*Props) = Value;
-            Commit();
-        });
-    Reals.push_back({field, Member});
+    auto *field = new VrnDspWxRealSpinCtrlClass(
+        Setup.Minimum, 0.0, Setup.Minimum, Setup.Maximum, Setup.HorizontalStep, Setup.VerticalStep, this,
+        Setup.Id, 0, wxSize(Setup.WidthChars * CharWidth, -1), 0, false);
+    field->ChangeCallback = [this, Member](double Value, VrnDspWxRealSpinCtrlClass *) {
+        if (Props == nullptr || Filling)
+            return;
+        *Member(*Props) = Value;
+        Commit();
+    };
+    if (Member != nullptr)
+        Reals.push_back({field, Member});
+    return field;
 }
 
 void VrnDspPanelConfigClass::SetConfig(VrnDspConfigPanelPropsStruct *Record)
 {
+    if (Filling)
+        return;
     Props = Record;
     Enable(Props != nullptr);
     if (Props == nullptr)
@@ -161,6 +147,7 @@ void VrnDspPanelConfigClass::SetConfig(VrnDspConfigPanelPropsStruct *Record)
         real.Field->SetValue(*real.Member(*Props));
     SyncSelectAll();
     SyncScriptOptions();
+    FillOtherControls();
     Filling = false;
 }
 
@@ -212,11 +199,25 @@ void VrnDspPanelConfigClass::SyncScriptOptions()
     // Visual attributes and saving belong to generated script code.
     const bool generate = Props->InterpGenerateScript != 0;
     for (int id : {13059, 13060})
-        if (wxWindow *box = FindWindow(id))
+        if (wxWindow *box = Control(id))
             box->Enable(generate);
 }
 
 void VrnDspPanelConfigClass::Commit()
 {
     Host.RecordChanged(kVrnDspPanelTypeConfig);
+}
+
+void VrnDspPanelConfigClass::CancelAndClose(wxEvent &Event)
+{
+    if (Event.GetEventType() != wxEVT_BUTTON && !ConfirmCancel())
+        return;
+    VrnDspPropertyPanelClass::CancelAndClose(Event);
+}
+
+void VrnDspPanelConfigClass::OnMouse(wxMouseEvent &Event)
+{
+    // A click on the page itself lets the wheel scroll it.
+    SetFocus();
+    Event.Skip();
 }

@@ -12,7 +12,6 @@
 #include "VrnDspGridShadowValues.h"
 #include "VrnDspPanelSwatch.h"
 #include "VrnDspSpin.h"
-#include "VrnDspToolTips.h"
 #include "VrnDspWidgets.h"
 #include "VrnDspWidgetsPanelTitle.h"
 
@@ -191,7 +190,6 @@ VrnDspPanelGridShadowClass::VrnDspPanelGridShadowClass(wxWindow *Parent,
     Body->Add(snapping, 0, wxEXPAND | wxALL, 2);
 
     FinishLayout();
-    VrnDspSetToolTipsOfChildren(this);
 }
 
 VrnDspWxRealSpinCtrlClass *VrnDspPanelGridShadowClass::MakeReal(int Id, double Minimum,

@@ -8,7 +8,6 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspPanelSwatch.h"
 #include "VrnDspSpin.h"
-#include "VrnDspToolTips.h"
 #include "VrnDspWidgets.h"
 #include "VrnDspWidgetsPanelTitle.h"
 
@@ -86,7 +85,6 @@ VrnDspPanelLightSourceClass::VrnDspPanelLightSourceClass(wxWindow *Parent, int W
     Body->Add(position, 0, wxEXPAND | wxALL, 2);
 
     FinishLayout();
-    VrnDspSetToolTipsOfChildren(this);
 }
 
 void VrnDspPanelLightSourceClass::SetLight(VrnDspDbObjectLightClass *Light,

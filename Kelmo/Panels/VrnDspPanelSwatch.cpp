@@ -12,6 +12,7 @@ void VrnDspShowSwatch(VrnDspWxBitmapButton *Button, const VrnDspColor5Struct &Co
                       const char *Label)
 {
     Button->SetColor(VrnDspRGBColorStruct(Colour.Red, Colour.Green, Colour.Blue), Label);
+    Button->Refresh();
 }
 
 std::optional<wxColour> VrnDspAskColour(wxWindow *Parent, wxColourData &Data)

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "VrnDspSpin.h"
+#include "VrnDspToolTips.h"
 
 namespace
 {
@@ -51,6 +52,8 @@ void VrnDspPropertyPanelClass::FinishLayout()
     Body->Add(buttons, 0, wxALIGN_CENTER | wxTOP, 6);
     SetScrollRate(0, GetLineHeight());
     FitInside();
+    // Every control shows its help text from the program's table.
+    VrnDspSetToolTipsOfChildren(this);
 }
 
 void VrnDspPropertyPanelClass::OnButton(wxCommandEvent &Event)

@@ -91,7 +91,8 @@ class VrnDspPropertyPanelClass : public VrnDspPanelClass
     // with each accepted value.
     VrnDspWxRealSpinCtrlClass *AddField(const char *Label, int Id, double Minimum, double Maximum,
                                         std::function<void(double)> Changed);
-    // The buttons row; every derived constructor calls it last.
+    // The buttons row and the controls' tool tips (from the program's table);
+    // every derived constructor calls it last.
     void FinishLayout();
 
     VrnDspPropertyPanelHost &Host;

@@ -16,8 +16,6 @@ namespace {
 
 // The names of the last two cameras SelectView showed.
 std::string LastSelectedCamera;
-// The running number of transition images.
-int TransitionImageNumber = 1;
 
 void RefreshViews()
 {
@@ -70,8 +68,14 @@ std::string VrnDspDbObjectCameraClass::SelectView(int Steps)
     VrnDBClass *db = VrnDspGetDB();
     const char *imagePath = db != nullptr ? db->ConfigPanelSettings.ImageFileName : "";
     const bool saveImages = imagePath[0] != '\0';
+    // The running number of transition images lives in the settings, so that
+    // a new image name (typed in the configuration panel) starts again at 1.
+    int32_t unusedNumber = 1;
+    int32_t &imageNumber = db != nullptr ? db->ConfigPanelSettings.ImageFileNameEdited : unusedNumber;
+    if (!saveImages)
+        imageNumber = 1;
     if (saveImages)
-        views.SaveWindowImage(window, imagePath, TransitionImageNumber++);
+        views.SaveWindowImage(window, imagePath, imageNumber++);
     if (Steps < 0)
         Steps = db != nullptr ? static_cast<int>(db->ConfigPanelSettings.CameraTransitionSteps) : 0;
 
@@ -91,14 +95,14 @@ std::string VrnDspDbObjectCameraClass::SelectView(int Steps)
                                       "between perspective and orthographic views are like to "
                                       "fails.\n");
                 wasPerspective = perspective;
-                views.SaveWindowImage(window, imagePath, TransitionImageNumber++);
+                views.SaveWindowImage(window, imagePath, imageNumber++);
             }
         }
     } else {
         views.SetWindowCamera(window, Params);
         RefreshViews();
         if (saveImages)
-            views.SaveWindowImage(window, imagePath, TransitionImageNumber);
+            views.SaveWindowImage(window, imagePath, imageNumber);
     }
 
     views.SetWindowLens(window, Params.NearClip, Params.FarClip, Params.FieldOfView);

@@ -75,6 +75,19 @@ class FrameGuiTest : public WxGuiSuite
         wxTheApp->ProcessIdle();
         Frame = nullptr;
     }
+    // A new frame built from the configuration files now on disk, as at the
+    // next start of the program.
+    void RestartFrame()
+    {
+        DestroyFrame();
+        VrnDspConfigResetDefaults();
+        const std::string file = Folder.Path + "/Test.cfg";
+        VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, Argv, file.c_str()));
+        Frame = new VrnDspFrameClass();
+        Frame->InstallCommands();
+        Frame->Show();
+        Flush();
+    }
 
     static void Flush()
     {

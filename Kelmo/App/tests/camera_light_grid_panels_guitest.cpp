@@ -4,19 +4,17 @@
 // they should be, and Cancel gives back the record as it was at opening.
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
 #include <wx/radiobox.h>
-#include <wx/dcscreen.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
 #include "FrameGuiSupport.h"
+#include "ScreenShotSupport.h"
 #include "OglWindow.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
@@ -177,10 +175,7 @@ class CameraLightGridPanelsTest : public FrameGuiTest
             std::memcpy(image.GetData() + static_cast<size_t>(y) * PixelsWidth * 3,
                         Pixels.data() + static_cast<size_t>(PixelsHeight - 1 - y) * PixelsWidth * 3,
                         static_cast<size_t>(PixelsWidth) * 3);
-        std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
-        image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
+        SaveScreenshot(image, Name + ".png");
     }
     // A solid sphere of one colour, faces only, at the origin.
     VrnDspDbObjectClass *AddSphere(double Radius, unsigned char R, unsigned char G, unsigned char B)
@@ -725,17 +720,7 @@ class PanelLayoutTest : public CameraLightGridPanelsTest
         Flush();
         const wxRect area = Panel->GetScreenRect();
         ASSERT_GT(area.width, 0);
-        wxBitmap shot(area.width, area.height);
-        {
-            wxMemoryDC memory(shot);
-            wxScreenDC screen;
-            memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-        }
-        std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
-        shot.ConvertToImage().SaveFile(
-            std::string(KELMO_SCREENSHOT_DIR) + "/" + Layout.Name + ".png", wxBITMAP_TYPE_PNG);
+        EXPECT_TRUE(SaveScreenshot(ScreenImage(area), std::string(Layout.Name) + ".png"));
     }
 };
 

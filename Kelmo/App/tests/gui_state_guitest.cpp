@@ -36,17 +36,10 @@ class GuiStateTest : public FrameGuiTest
         Frame->ApplyGuiConfig();
         Flush();
     }
-    // Builds the frame again from the configuration files now on disk.
+    // The next start, with the GUI state applied.
     void RestartFrame()
     {
-        DestroyFrame();
-        VrnDspConfigResetDefaults();
-        const std::string file = Folder.Path + "/Test.cfg";
-        VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, Argv, file.c_str()));
-        Frame = new VrnDspFrameClass();
-        Frame->InstallCommands();
-        Frame->Show();
-        Flush();
+        FrameGuiTest::RestartFrame();
         Apply();
     }
     std::string GuiFile() const { return Folder.Path + "/.config/Kelmo/KelmoGui64.cfg"; }

@@ -3,10 +3,7 @@
 // field by program does not run its action again).
 #include <cstring>
 
-#include <filesystem>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
@@ -14,6 +11,7 @@
 
 #include "BindingsTestSupport.h"
 #include "FrameGuiSupport.h"
+#include "ScreenShotSupport.h"
 #include "VrnDspChoicePopup.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspObjectCommands.h"
@@ -171,17 +169,7 @@ TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
     const wxRect area = tab.GetScreenRect();
     ASSERT_GT(area.width, 0);
     ASSERT_GT(area.height, 0);
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.ConvertToImage().SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/menu_tab.png",
-                                               wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenshot(ScreenImage(area), "menu_tab.png"));
 }
 
 TEST_F(MenuTabGuiTest, AMenuEntryIsADropDownToolOfItsChildren)

@@ -2,15 +2,13 @@
 // object picker opens the constructor's panel as a child of that parameter,
 // the child's results go into the parent's picker and re-run the parent, and
 // either panel may close first.
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <wx/aui/aui.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 
 #include "FrameGuiSupport.h"
+#include "ScreenShotSupport.h"
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrParamValues.h"
@@ -302,24 +300,14 @@ TEST_F(PanelNestingTest, ScreenshotOfANestedPanel)
     const wxRect area = notebook->GetScreenRect();
     ASSERT_GT(area.width, 0);
     ASSERT_GT(area.height, 0);
-    wxBitmap shot(area.width, area.height);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
     // The child's page shows its controls: not one flat colour.
-    const wxImage image = shot.ConvertToImage();
+    const wxImage image = ScreenImage(area);
     const unsigned char *pixels = image.GetData();
     bool varied = false;
     for (int i = 1; i < area.width * area.height && !varied; i++)
         varied = pixels[3 * i] != pixels[0] || pixels[3 * i + 1] != pixels[1];
     EXPECT_TRUE(varied);
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/nested_panel.png",
-                               wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(SaveScreenshot(image, "nested_panel.png"));
 }
 
 } // namespace

@@ -101,7 +101,7 @@ struct VrnDspConfigPanelPropsStruct {
     double StepSize;
     double CameraTransitionSteps;
     char ImageFileName[256];     // NUL-terminated; emptied on every GUI-state load
-    int32_t ImageFileNameEdited; // set to 1 whenever the name is edited
+    int32_t ImageFileNameEdited; // number of the next transition image; 1 on a new name
     unsigned char InterpInsertOnAssign;
     unsigned char InterpGenerateScript;
     unsigned char InterpSaveVisualAttrs; // not set by the defaults

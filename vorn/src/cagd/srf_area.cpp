@@ -37,12 +37,16 @@ double CagdSrfArea(const CagdSrfStruct *Srf, double Tol)
     const std::vector<double> vBreaks = Breaks(open->VKnotVector, open->VLength, open->VOrder);
     bool failed = false;
     auto stop = [&] { return failed; };
+    // |S_u x S_v| straight from the partials: where they are parallel (a
+    // collapsed edge, a strip of coincident control points) the surface adds
+    // no area, so no normal from nearby is wanted.
     auto normalLength = [&](double u, double v) {
-        double n[3];
-        if (!CagdSrfNormalToData(open, u, v, FALSE, n)) {
+        double d[3][3], n[3];
+        if (!vorn::cagd::EvalSrfEuclid(open, u, v, 1, d)) {
             failed = true;
             return 0.0;
         }
+        GMVecCrossProd(n, d[1], d[2]);
         return GMVecLength(n);
     };
     // A first estimate of the whole area scales the tolerance.
