@@ -7,6 +7,7 @@
 #include "VrnDspActionDispatch.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFramePropertyPanels.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspHelpPages.h"
 #include "VrnDspLog.h"
@@ -87,6 +88,7 @@ void VrnDspFrameClass::InstallCommands()
         const unsigned char snap = Db.GridShadowSettings.SnapToGrid != 0 ? 0 : 1;
         Db.GridShadowSettings.SnapToGrid = snap;
         Db.GridShadowBackup.SnapToGrid = snap;
+        PropertyPanels().GridSnappingToggled();
     });
     InstallViewCommands();
     InstallGuiStateCommands();

@@ -279,10 +279,10 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
             KelmoLogPrintMsg("Grid and Shadows panel already open.\n", kKelmoLogWarning);
             return nullptr;
         }
-        GridShadow = new VrnDspPanelGridShadowClass(notebook, *this);
+        GridShadow = new VrnDspPanelGridShadowClass(notebook, *this, db.GridShadowSettings);
         AddPage(GridShadow, "", true);
         db.GridShadowBackup = db.GridShadowSettings;
-        GridShadow->SetGridShadow(&db.GridShadowSettings);
+        GridShadow->SetGridShadow(db.GridShadowSettings);
         ShowPage(GridShadow);
         return GridShadow;
     default:
@@ -339,7 +339,7 @@ void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Ty
         if (Commit)
             return;
         db.GridShadowSettings = db.GridShadowBackup;
-        db.UpdateGridGeometry();
+        UpdateGridObject();
         break;
     default:
         KelmoLogPrintMsg("Illegal panel type ignored.\n", kKelmoLogError);
@@ -359,7 +359,7 @@ void VrnDspPropertyPanelsClass::CommitOrDropCamera(VrnDspDbObjectCameraClass *Ca
     Camera->SetVisible(Camera->Params.Kind != 0 ? 1 : 0, false);
     Camera->UpdateMatrix();
     Frame.Db.TransformControl.RefitToTransformSet();
-    if (Frame.Db.CurrentCamera == Camera)
+    if (Frame.Db.CameraUnderTransform == Camera)
         if (gr::OglWindow *view = Frame.FindOglWindow(true)) {
             view->SetCamera(Camera->Params);
             view->Props().Persp.Value = Camera->Params.Perspective == 1 ? 1 : 0;
@@ -545,14 +545,15 @@ void VrnDspPropertyPanelsClass::ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *
 }
 
 void VrnDspPropertyPanelsClass::ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera,
-                                                 const VrnDspCameraParamsStruct &Record)
+                                                 const VrnDspCameraParamsStruct &Record,
+                                                 bool RefreshPanels)
 {
     VrnDBClass &db = Frame.Db;
-    if (!db.SetCameraParams(Camera, &Record, true, false))
+    if (!db.SetCameraParams(Camera, &Record, RefreshPanels, false))
         return;
     Camera->GetSetLstNeedsUpd(1);
     db.TransformControl.RefitToTransformSet();
-    if (db.CurrentCamera == Camera)
+    if (db.CameraUnderTransform == Camera)
         if (gr::OglWindow *view = Frame.FindOglWindow(true)) {
             view->SetCamera(Camera->Params);
             view->Props().Persp.Value = Camera->Params.Perspective == 1 ? 1 : 0;
@@ -561,10 +562,11 @@ void VrnDspPropertyPanelsClass::ApplyCameraPanel(VrnDspDbObjectCameraClass *Came
 }
 
 void VrnDspPropertyPanelsClass::ApplyLightPanel(VrnDspDbObjectLightClass *Light,
-                                                const VrnDspLightParamsStruct &Record)
+                                                const VrnDspLightParamsStruct &Record,
+                                                bool RefreshPanels)
 {
     VrnDBClass &db = Frame.Db;
-    if (!db.SetLightParams(Light, &Record, true))
+    if (!db.SetLightParams(Light, &Record, RefreshPanels))
         return;
     db.TransformControl.RefitToTransformSet();
     Frame.RefreshAll();
@@ -632,7 +634,7 @@ void VrnDspPropertyPanelsClass::RecordChanged(int Type)
     if (Type == kVrnDspPanelTypeAxes)
         Frame.Db.UpdateAxes();
     else if (Type == kVrnDspPanelTypeGridShadow)
-        Frame.Db.UpdateGridGeometry();
+        UpdateGridObject();
     else if (Type == kVrnDspPanelTypeWindowDisplay && WindowOgl != nullptr)
         ApplyWindowLens(WindowOgl->Record());
     Frame.RefreshAll();
@@ -665,4 +667,20 @@ void VrnDspFrameClass::SetActiveOglWindow(int WindowId)
     // Also reached while the frame is built or taken down: no panels then.
     if (PropertyPanelsOwner != nullptr)
         PropertyPanelsOwner->UpdateOglWindowPanel();
+}
+
+void VrnDspPropertyPanelsClass::UpdateGridObject()
+{
+    VrnDBClass &db = Frame.Db;
+    db.UpdateGridGeometry();
+    const VrnDspGridShadowPropsStruct &grid = db.GridShadowSettings;
+    const bool anyPlane = grid.ShowXYPlane || grid.ShowXZPlane || grid.ShowYZPlane;
+    if (db.Grid != nullptr && db.Grid->IsVisible() != anyPlane)
+        db.PropagateVisibility(db.Grid.get(), anyPlane);
+}
+
+void VrnDspPropertyPanelsClass::GridSnappingToggled()
+{
+    if (GridShadow != nullptr)
+        GridShadow->SetGridShadow(Frame.Db.GridShadowSettings);
 }

@@ -69,10 +69,12 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     void CloseWindowOglPanel(bool Commit) override;
     VrnDspPanelOpenGlWinClass *WindowOglPanel() const { return WindowOgl; }
 
-    void ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera,
-                          const VrnDspCameraParamsStruct &Record) override;
-    void ApplyLightPanel(VrnDspDbObjectLightClass *Light,
-                         const VrnDspLightParamsStruct &Record) override;
+    // The camera (and its glyph parts) takes Record; the active window
+    // follows when the camera is the one under interactive transformation.
+    void ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera, const VrnDspCameraParamsStruct &Record,
+                          bool RefreshPanels) override;
+    void ApplyLightPanel(VrnDspDbObjectLightClass *Light, const VrnDspLightParamsStruct &Record,
+                         bool RefreshPanels) override;
     // Every open camera or light panel that shows Object is filled again.
     void UpdateCameraLightPanels(VrnDspDbObjectClass *Object);
     // Object is being destroyed: panels showing it stop editing it, render
@@ -85,6 +87,8 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
     // The axes were shown or hidden elsewhere: the state and an open axes
     // panel follow.
     void AxesShown(bool Shown);
+    // The snapping switch changed outside the panel: the grid panel shows it.
+    void GridSnappingToggled();
     void ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *Panel, int Member) override;
 
     const std::vector<VrnDspPanelCameraClass *> &CameraPanels() const { return Cameras; }
@@ -116,6 +120,8 @@ class VrnDspPropertyPanelsClass : public VrnDspPropertyPanelHost
                                       const char *LimitMessage, bool Select);
     void CommitOrDropCamera(VrnDspDbObjectCameraClass *Camera, bool Commit);
     void CommitOrDropLight(VrnDspDbObjectLightClass *Light, bool Commit);
+    // The grid object's planes rebuilt from the settings; shown while a plane is on.
+    void UpdateGridObject();
 
     VrnDspFrameClass &Frame;
     std::vector<VrnDspPanelCameraClass *> Cameras;

@@ -20,7 +20,8 @@ VrnDspPropertyPanelClass::VrnDspPropertyPanelClass(wxWindow *Parent, int PanelTy
     : VrnDspPanelClass(Parent, wxID_ANY, wxDefaultPosition, wxSize(230, 400), wxVSCROLL),
       Host(PanelHost), Body(new wxBoxSizer(wxVERTICAL)), Type(PanelType), FirstId(IdBase)
 {
-    Body->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Heading)), 0, wxALL, 4);
+    if (!Heading.empty())
+        Body->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(Heading)), 0, wxALL, 4);
     SetSizer(Body);
     Bind(wxEVT_BUTTON, &VrnDspPropertyPanelClass::OnButton, this);
 }

@@ -53,10 +53,11 @@ class VrnDspPropertyPanelHost
                                   VrnDspDbObjectClass *Object) = 0;
     virtual void CloseObjectOglPanel(VrnDspPanelClass *Panel, bool Commit) = 0;
     virtual void CloseWindowOglPanel(bool Commit) = 0;
+    // RefreshPanels: every panel showing the object is filled again.
     virtual void ApplyCameraPanel(VrnDspDbObjectCameraClass *Camera,
-                                  const VrnDspCameraParamsStruct &Record) = 0;
+                                  const VrnDspCameraParamsStruct &Record, bool RefreshPanels) = 0;
     virtual void ApplyLightPanel(VrnDspDbObjectLightClass *Light,
-                                 const VrnDspLightParamsStruct &Record) = 0;
+                                 const VrnDspLightParamsStruct &Record, bool RefreshPanels) = 0;
     virtual void SetMouseSensitivity(VrnDspMouseFactor Which, double Value) = 0;
     // Display property PropertyId (VrnDspDbGetPropName's ids) of an object
     // display panel's record was edited.
@@ -66,8 +67,8 @@ class VrnDspPropertyPanelHost
     virtual void RecordChanged(int Type) = 0;
 };
 
-// A property panel: a heading, the kind's controls, and Ok (5100) and
-// Cancel (5101) at the bottom.
+// A property panel: a heading (none when empty), the kind's controls, and
+// Ok (5100) and Cancel (5101) at the bottom.
 class VrnDspPropertyPanelClass : public VrnDspPanelClass
 {
   public:

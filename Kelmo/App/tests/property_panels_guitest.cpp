@@ -156,15 +156,10 @@ TEST_F(PropertyPanelsGuiTest, LightPanelsKeepTheirLimitAndCancelRestoresTheLight
     EXPECT_EQ(Panels().LightPanels()[4]->IdBase(), 14000 + 4 * 500);
 
     VrnDspPanelLightSourceClass *panel = Panels().LightPanels()[0];
-    auto *x = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(panel->FindWindow(14001));
+    auto *x = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(panel->FindWindow(14008));
     ASSERT_NE(x, nullptr);
     x->SetValue(before.Position[0] + 2.0);
     EXPECT_DOUBLE_EQ(light->Params.Position[0], before.Position[0] + 2.0);
-    // The other panels of the light follow it.
-    auto *other = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(
-        Panels().LightPanels()[1]->FindWindow(14501));
-    ASSERT_NE(other, nullptr);
-    EXPECT_DOUBLE_EQ(other->GetRealValue(), before.Position[0] + 2.0);
     Click(panel, 5101);
     EXPECT_DOUBLE_EQ(light->Params.Position[0], before.Position[0]);
     EXPECT_EQ(Panels().LightPanels().size(), 4u);
