@@ -96,6 +96,7 @@ void VrnDspFrameClass::InstallCommands()
     if (Scripts)
         Scripts->InstallCommands();
     InstallPropertyPanelCommands();
+    InstallTransformCommands();
     InstallCurrentPanelSource();
     VrnDspInstallCommandTable();
 }

@@ -111,6 +111,8 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
             VrnMdlrGetViewHost().SetTransformObject(object, !db->IsInTransformSet(object));
     } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         Cells.ClickKeyFrame(Row, Modifiers);
+        // The owner shows the clicked key frame's time and ghost.
+        Update();
         ShowCells();
     }
     return true;
