@@ -285,6 +285,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // transformation (ThreeD: the 3-D mode), opening the transform panel, or
     // ends the transformation (VrnDspFrameTransformPanel.cpp).
     void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object) override;
+    // The same; a transform panel it opens calls Notify (NotifyData, closing).
+    void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object,
+                            VrnDspTransformNotifyFunc Notify, void *NotifyData);
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
     VrnMdlrInputStacksClass InputStacks;

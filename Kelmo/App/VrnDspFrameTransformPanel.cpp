@@ -136,10 +136,19 @@ void VrnDspFrameClass::SyncTransformKeyFrames()
 
 void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object)
 {
+    SetTransformObject(On, ThreeD, Object, nullptr, nullptr);
+}
+
+void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object,
+                                          VrnDspTransformNotifyFunc Notify, void *NotifyData)
+{
     if (Object != nullptr && !Object->SelectForTransform(On, ThreeD ? 1 : 0))
         return;
     if (On && Object != nullptr && Object->Kind != kVrnDspDbKindCamera) {
-        PropertyPanels().OpenPanel(kVrnDspPanelTypeTransform, nullptr, nullptr, true);
+        if (Notify == nullptr)
+            PropertyPanels().OpenPanel(kVrnDspPanelTypeTransform, nullptr, nullptr, true);
+        else
+            OpenTransformPanel(ThreeD, false, nullptr, Notify, NotifyData, true);
         RefreshAll();
         return;
     }

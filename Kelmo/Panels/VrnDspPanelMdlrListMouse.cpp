@@ -9,6 +9,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
@@ -107,8 +108,16 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
             scene != nullptr && Row >= 0 && Row < Cells.RowCount() && !Cells.Cell(Row, 0).empty()
                 ? scene->FindObject(Cells.Cell(Row, 0).c_str(), false)
                 : nullptr;
-        if (object != nullptr)
+        // A panel that edits an existing object re-runs on its own; others
+        // update when the transformation moves the object.
+        auto *function = dynamic_cast<VrnDspPanelMdlrFuncClass *>(Owner);
+        const bool editing = function != nullptr && function->Record() != nullptr &&
+                             function->Record()->ResultName != nullptr;
+        if (object != nullptr && editing)
             VrnMdlrGetViewHost().SetTransformObject(object, !db->IsInTransformSet(object));
+        else if (object != nullptr)
+            VrnMdlrGetViewHost().SetTransformObjectNotified(object, !db->IsInTransformSet(object),
+                                                            OnTransformDone, this);
     } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         Cells.ClickKeyFrame(Row, Modifiers);
         // The owner shows the clicked key frame's time and ghost.
@@ -228,4 +237,10 @@ void VrnDspPanelMdlrListClass::OnCaptureLost(wxMouseCaptureLostEvent &Event)
 {
     (void)Event;
     Dragging = false;
+}
+
+void VrnDspPanelMdlrListClass::OnTransformDone(void *Grid, bool)
+{
+    if (auto *grid = static_cast<VrnDspPanelMdlrListClass *>(Grid))
+        grid->Update();
 }

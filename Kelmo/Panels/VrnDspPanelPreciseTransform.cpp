@@ -316,6 +316,12 @@ void VrnDspPanelPreciseTransformClass::UpdateFromObjects(const VrnDspDbObjectLis
         Notify(NotifyData, false);
 }
 
+void VrnDspPanelPreciseTransformClass::ForgetNotification(const void *Data)
+{
+    if (Data != nullptr && Data == NotifyData)
+        Notify = nullptr;
+}
+
 void VrnDspPanelPreciseTransformClass::CloseTransformPanel()
 {
     HighlightKey(-1);

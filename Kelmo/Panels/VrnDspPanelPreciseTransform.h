@@ -109,6 +109,9 @@ class VrnDspPanelPreciseTransformClass : public VrnDspPanelClass, public VrnDspP
     void OnFrameTime(double Time);
     void OnAnimOption(int Id);
 
+    // The opener's data goes away: its notification is not called any more.
+    void ForgetNotification(const void *Data);
+
     bool AnimationMode() const { return Animating; }
     VrnDspDbObjectClass *EditedObject() const { return Edited; }
     VrnDspKeyFrameAnimClass *Animation() const { return KeyFrames.get(); }
