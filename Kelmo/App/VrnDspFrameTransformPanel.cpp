@@ -145,9 +145,12 @@ void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectCl
     if (Object != nullptr && !Object->SelectForTransform(On, ThreeD ? 1 : 0))
         return;
     if (On && Object != nullptr && Object->Kind != kVrnDspDbKindCamera) {
-        if (Notify == nullptr)
+        // An open panel (a key frame's ghost taken from the key-frame list)
+        // stays as it is.
+        const bool open = TransformPanel() != nullptr;
+        if (!open && Notify == nullptr)
             PropertyPanels().OpenPanel(kVrnDspPanelTypeTransform, nullptr, nullptr, true);
-        else
+        else if (!open)
             OpenTransformPanel(ThreeD, false, nullptr, Notify, NotifyData, true);
         RefreshAll();
         return;

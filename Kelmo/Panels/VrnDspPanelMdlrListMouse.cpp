@@ -118,6 +118,12 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
         else if (object != nullptr)
             VrnMdlrGetViewHost().SetTransformObjectNotified(object, !db->IsInTransformSet(object),
                                                             OnTransformDone, this);
+    } else if (Modifiers == VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
+        // The key frame's ghost takes the transform controller, or leaves it.
+        VrnDBClass *db = VrnDspGetDB();
+        VrnDspDbObjectClass *ghost = Owner != nullptr ? Owner->KeyFrameObject(Row) : nullptr;
+        if (ghost != nullptr && db != nullptr)
+            VrnMdlrGetViewHost().SetTransformObject(ghost, !db->IsInTransformSet(ghost));
     } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         Cells.ClickKeyFrame(Row, Modifiers);
         // The owner shows the clicked key frame's time and ghost.

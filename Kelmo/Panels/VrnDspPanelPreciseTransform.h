@@ -96,6 +96,7 @@ class VrnDspPanelPreciseTransformClass : public VrnDspPanelClass, public VrnDspP
     void SetChangedWidget(int Row, int Kind, int Modifiers) override;
     void Update(wxWindow *Changed, bool ClearTemporaries, int Event, int Value) override;
     bool IsWXYZOptionOn() override { return true; }
+    VrnDspDbObjectClass *KeyFrameObject(int Row) const override;
 
     // ---- what the buttons and fields do (also called by tests)
     void OnApply();

@@ -173,6 +173,11 @@ void VrnDspPanelPreciseTransformClass::ApplyAnimOptions()
     VrnDspAnimWriteKeyFrames(Edited, KeyFrames.get());
 }
 
+VrnDspDbObjectClass *VrnDspPanelPreciseTransformClass::KeyFrameObject(int Row) const
+{
+    return KeyFrames != nullptr ? KeyFrames->Ghost(Row) : nullptr;
+}
+
 void VrnDspPanelPreciseTransformClass::SetChangedWidget(int Row, int Kind, int Modifiers)
 {
     ChangedRow = Row;

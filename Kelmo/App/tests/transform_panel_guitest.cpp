@@ -323,9 +323,13 @@ TEST_F(KeyFramePanelGuiTest, EditedRowsAndTimesChangeTheKeyFrames)
     EXPECT_EQ(RowTitles(), (std::vector<std::string>{"0.00", "1.00", "2.00", "3.00"}));
     EXPECT_EQ(list->Model().ActiveKeyFrame(), 3);
 
-    // A ghost dragged under the transform controller gives its key frame its new place.
+    // Shift and a click on a row puts its ghost under the transform
+    // controller; dragging it gives the key frame its new place.
     VrnDspDbObjectClass *ghost = panel->Animation()->Ghost(0);
-    ghost->SelectForTransform(true, 1);
+    list->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
+    EXPECT_TRUE(Frame->Db.IsInTransformSet(ghost));
+    EXPECT_EQ(Panel(), panel);
+    EXPECT_EQ(General().find("Transform panel already open.\n"), std::string::npos);
     double move[3] = {0.0, 0.0, 4.0};
     VrnDspApplyTransformToSelection(Frame->Db.TransformSetRoot->Children, 0,
                                     kVrnDspTransformTranslate, false, move, 0.0);
@@ -337,6 +341,10 @@ TEST_F(KeyFramePanelGuiTest, EditedRowsAndTimesChangeTheKeyFrames)
     Frame->Db.TransformControl.DragToTransform(1, 0, 1, 1, view, 1, &axes, vector, &angle);
     EXPECT_NEAR(panel->Animation()->KeyFrames()[0].MoveZ, 4.0, 1e-9);
     EXPECT_EQ(list->Model().Cell(0, 5), "4.0000");
+    // Again: the ghost leaves the controller, the key-frame panel stays.
+    list->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
+    EXPECT_FALSE(Frame->Db.IsInTransformSet(ghost));
+    EXPECT_EQ(Panel(), panel);
 }
 
 TEST_F(KeyFramePanelGuiTest, OkWithOneKeyFrameAsksAndCancelRestoresTheObject)

@@ -198,6 +198,13 @@ TEST_F(KeyFrameAnimTest, KeyFramesWrittenOnTheObjectReadBack)
     EXPECT_EQ(second.Scale, 2.0);
     EXPECT_EQ(read->KeyFrames()[0].RotZ, 30.0);
 
+    // An object loaded with key frames gets its curves from them.
+    VPObjectStruct *loaded = VPCopyObject(nullptr, Object->KernelObj, TRUE);
+    AttrIDFreeOneAttribute(&loaded->Attr, kVrnDspAttrAnimCurves);
+    VrnDspDbObjectClass *inserted = Db->InsertKernelObject(loaded, kVrnDspDbKindGeometry, nullptr);
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_NE(AttrIDGetObjectObjAttrib(inserted->KernelObj, kVrnDspAttrAnimCurves), nullptr);
+
     // One stored key frame is no animation.
     VrnDspKeyFrameAnimClass single("Transform", Object);
     single.AddKeyFrame(Key(0), nullptr, true);
