@@ -17,6 +17,8 @@
 #include "VrnDspSpin.h"
 #include "VrnDspToolTips.h"
 #include "VrnDspTransformSelection.h"
+#include "attr.h"
+#include "vp.h"
 
 namespace
 {
@@ -86,6 +88,13 @@ VrnDspPanelPreciseTransformClass::VrnDspPanelPreciseTransformClass(
         db->ClearTransformSet();
     if (Animating && AnimatedObject != nullptr)
         KeyFrames = VrnDspAnimReadKeyFrames(AnimatedObject);
+    if (Animating && Edited != nullptr && Edited->KernelObj != nullptr) {
+        if (const VPObjectStruct *keys = AttrIDGetObjectObjAttrib(Edited->KernelObj, kVrnDspAttrAnimKeys))
+            SavedKeys = VPCopyObject(nullptr, keys, TRUE);
+        if (const VPObjectStruct *curves =
+                AttrIDGetObjectObjAttrib(Edited->KernelObj, kVrnDspAttrAnimCurves))
+            SavedCurves = VPCopyObject(nullptr, curves, TRUE);
+    }
     MatGenUnitMat(SavedMatrix);
     if (Edited != nullptr)
         std::memcpy(SavedMatrix, Edited->Matrix, sizeof(VornHmgnMatType));
@@ -119,8 +128,10 @@ VrnDspPanelPreciseTransformClass::VrnDspPanelPreciseTransformClass(
             KeyFrames->ListChanged = [this] { ReloadList(); };
         }
         ReloadList();
-        if (KeyFrames != nullptr && KeyFrames->Count() > 0)
+        if (KeyFrames != nullptr && KeyFrames->Count() > 0) {
             List->Model().ClickKeyFrame(0, 0);
+            ShowKeyTime(0);
+        }
     }
     UpdateFromObjects(nullptr);
     VrnDspSetToolTipsOfChildren(this);
@@ -135,6 +146,8 @@ VrnDspPanelPreciseTransformClass::~VrnDspPanelPreciseTransformClass()
         KeyFrames->ListChanged = nullptr;
     KeyFrames.reset();
     VrnDspClearTempDisplayObjects();
+    VPFreeObject(SavedKeys);
+    VPFreeObject(SavedCurves);
 }
 
 VrnDspWxRealSpinCtrlClass *VrnDspPanelPreciseTransformClass::Field(int Id) const

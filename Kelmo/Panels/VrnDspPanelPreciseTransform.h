@@ -21,6 +21,7 @@ class wxStaticText;
 class VrnDspKeyFrameAnimClass;
 class VrnDspPanelMdlrListClass;
 class VrnDspWxRealSpinCtrlClass;
+struct VPObjectStruct;
 struct VrnDspAnimKeyFrameStruct;
 
 // Control ids of the panel.
@@ -146,6 +147,10 @@ class VrnDspPanelPreciseTransformClass : public VrnDspPanelClass, public VrnDspP
     int ChangeModifiers = 0;
     VrnDspTransformNotifyFunc Notify;
     void *NotifyData;
+    // The edited object's stored key frames and curves when the panel opened
+    // (copies, or null): abandoning the animation puts them back.
+    VPObjectStruct *SavedKeys = nullptr;
+    VPObjectStruct *SavedCurves = nullptr;
 
     VrnDspWxRealSpinCtrlClass *Fields[9] = {};
     wxRadioButton *Radios[3] = {};

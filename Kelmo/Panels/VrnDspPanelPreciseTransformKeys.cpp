@@ -288,6 +288,18 @@ void VrnDspPanelPreciseTransformClass::RestoreAndClose()
         std::memcpy(Edited->Matrix, SavedMatrix, sizeof(VornHmgnMatType));
         Edited->GetSetLstNeedsUpd(1);
         Edited->SetVisible(1, false);
+        // Key frames stored while editing are dropped with the animation:
+        // the object keeps the ones it came with.
+        if (Animating && Edited->KernelObj != nullptr) {
+            AttrIDFreeOneAttribute(&Edited->KernelObj->Attr, kVrnDspAttrAnimKeys);
+            AttrIDFreeOneAttribute(&Edited->KernelObj->Attr, kVrnDspAttrAnimCurves);
+            if (SavedKeys != nullptr)
+                AttrIDSetObjectObjAttrib(Edited->KernelObj, kVrnDspAttrAnimKeys, SavedKeys, FALSE);
+            if (SavedCurves != nullptr)
+                AttrIDSetObjectObjAttrib(Edited->KernelObj, kVrnDspAttrAnimCurves, SavedCurves,
+                                         FALSE);
+            SavedKeys = SavedCurves = nullptr;
+        }
     }
     // The ghosts leave the views with the panel.
     KeyFrames.reset();

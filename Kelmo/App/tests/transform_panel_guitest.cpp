@@ -215,6 +215,11 @@ TEST_F(TransformPanelGuiTest, TransformCommandTogglesAndASecondPanelIsRefused)
     EXPECT_NE(std::find(headings.begin(), headings.end(), "Trfm"), headings.end());
 
     EXPECT_EQ(Frame->OpenTransformPanel(false, false, nullptr, nullptr, nullptr, true), nullptr);
+    // The Ok and Cancel of other panels leave this one open.
+    wxCommandEvent none;
+    panel->AcceptAndClose(none);
+    panel->CancelAndClose(none);
+    EXPECT_EQ(Panel(), panel);
     EXPECT_NE(General().find("Transform panel already open.\n"), std::string::npos);
     EXPECT_EQ(Panel(), panel);
 
@@ -354,6 +359,13 @@ TEST_F(KeyFramePanelGuiTest, OkWithOneKeyFrameAsksAndCancelRestoresTheObject)
     Sphere->SetMatrix(start, false);
     VrnDspPanelPreciseTransformClass *panel = OpenKeyFrames();
     ASSERT_NE(panel, nullptr);
+    // A second key frame stores the animation on the object; deleting it
+    // leaves one.
+    panel->AddKeyFrame(Sphere, 1);
+    ASSERT_NE(AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimKeys), nullptr);
+    panel->SetChangedWidget(1, VRN_DSP_LIST_ROW_DELETED, 0);
+    panel->Update(panel->KeyFrameList(), false, 2, 0);
+    ASSERT_EQ(panel->Animation()->Count(), 1);
     Sphere->Matrix[3][2] = 9.0;
     VrnDspTestMode::QueueAnswer(std::to_string(kVrnDspDialogOk));
     Click(kVrnDspTransformOk);
@@ -364,7 +376,9 @@ TEST_F(KeyFramePanelGuiTest, OkWithOneKeyFrameAsksAndCancelRestoresTheObject)
     EXPECT_FALSE(Frame->TransformPanelInAnimationMode());
     EXPECT_EQ(Sphere->Matrix[3][2], 3.0);
     EXPECT_TRUE(Frame->Db.TempDisplayObjects.empty());
+    // The abandoned animation is not left on the object.
     EXPECT_EQ(AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimKeys), nullptr);
+    EXPECT_EQ(AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimCurves), nullptr);
 }
 
 TEST_F(KeyFramePanelGuiTest, OkWithTwoKeyFramesLeavesThemOnTheObject)
