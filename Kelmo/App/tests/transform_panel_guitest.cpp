@@ -31,6 +31,9 @@
 namespace
 {
 
+// The button code of pointer motion during a drag.
+constexpr int kDragMotion = 64;
+
 class TransformPanelGuiTest : public FrameGuiTest
 {
   protected:
@@ -240,13 +243,9 @@ TEST_F(TransformPanelGuiTest, OkEndsTheTransformationAndNotifiesTheOpener)
     auto notify = [](void *, bool Closing) { notices.push_back(Closing); };
     ASSERT_NE(Frame->OpenTransformPanel(true, false, nullptr, notify, nullptr, true), nullptr);
     // A drag step refreshes the panel from the objects.
-    Frame->Db.TransformControl.SetMode(kVrnDspTransformTranslate, 0, true, false, false);
-    VornHmgnMatType view;
-    MatGenUnitMat(view);
-    int axes = 0;
-    double vector[3], angle = 0.0;
-    EXPECT_TRUE(Frame->Db.TransformControl.DragToTransform(5, 0, 1, 1, view, 1, &axes, vector,
-                                                           &angle));
+    double step[3] = {1.0, 0.0, 0.0};
+    VrnDspApplyTransformToSelection(Frame->Db.TransformSetRoot->Children, kDragMotion,
+                                    kVrnDspTransformTranslate, false, step, 0.0);
     Click(kVrnDspTransformOk);
     EXPECT_EQ(notices, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Panel(), nullptr);
@@ -336,14 +335,8 @@ TEST_F(KeyFramePanelGuiTest, EditedRowsAndTimesChangeTheKeyFrames)
     EXPECT_EQ(Panel(), panel);
     EXPECT_EQ(General().find("Transform panel already open.\n"), std::string::npos);
     double move[3] = {0.0, 0.0, 4.0};
-    VrnDspApplyTransformToSelection(Frame->Db.TransformSetRoot->Children, 0,
+    VrnDspApplyTransformToSelection(Frame->Db.TransformSetRoot->Children, kDragMotion,
                                     kVrnDspTransformTranslate, false, move, 0.0);
-    Frame->Db.TransformControl.SetMode(kVrnDspTransformTranslate, 0, true, false, false);
-    VornHmgnMatType view;
-    MatGenUnitMat(view);
-    int axes = 0;
-    double vector[3], angle = 0.0;
-    Frame->Db.TransformControl.DragToTransform(1, 0, 1, 1, view, 1, &axes, vector, &angle);
     EXPECT_NEAR(panel->Animation()->KeyFrames()[0].MoveZ, 4.0, 1e-9);
     EXPECT_EQ(list->Model().Cell(0, 5), "4.0000");
     // Again: the ghost leaves the controller, the key-frame panel stays.
