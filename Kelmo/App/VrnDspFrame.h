@@ -22,6 +22,7 @@
 #include "VrnDspAnimPlayback.h"
 #include "VrnDspBsList.h"
 #include "VrnDspOglWindowProps.h"
+#include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspFpsCounter.h"
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspStatusText.h"
@@ -287,8 +288,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Highlights Object (Kind 1 to 3) in the active view; null switches it off.
     void HighlightInActiveWindow(VrnDspDbObjectClass *Object, int Kind);
     // Puts Object (null only with On false) into the interactive
-    // transformation (ThreeD: the 3-D mode) or ends the transformation.
-    void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object);
+    // transformation (ThreeD: the 3-D mode), opening the transform panel, or
+    // ends the transformation (VrnDspFrameTransformPanel.cpp).
+    void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object) override;
+    // The same; a transform panel it opens calls Notify (NotifyData, closing).
+    void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object,
+                            VrnDspTransformNotifyFunc Notify, void *NotifyData);
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
     VrnMdlrInputStacksClass InputStacks;
@@ -466,6 +471,28 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspMenuTabClass *MenuTab = nullptr;
     bool MenuValueBeingSet = false;
     std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
+    // ---- the precise-transformation panel (VrnDspFrameTransformPanel.cpp)
+    // Opens the panel (refused with a warning when one is open); in
+    // animation mode it edits Object's key frames. The panel, or null.
+    VrnDspPanelPreciseTransformClass *OpenTransformPanel(bool ThreeD, bool AnimationTransform,
+                                                         VrnDspDbObjectClass *Object,
+                                                         VrnDspTransformNotifyFunc Notify,
+                                                         void *NotifyData, bool Select);
+    // The open panel, or null.
+    VrnDspPanelPreciseTransformClass *TransformPanel() const;
+    bool TransformPanelInAnimationMode() const;
+    // The panel's page went: the frame forgets it and its mode.
+    void ForgetTransformPanel();
+    // Commands 209 and 210: puts Object under interactive transformation or
+    // takes it out (Off, no object, or an object under transformation).
+    void ToggleObjectTransform(VrnDspDbObjectClass *Object, bool ThreeD, bool Off);
+    // Playback is about to change: a panel editing key frames stores them first.
+    void SyncTransformKeyFrames();
+    void InstallTransformCommands();
+    wxWeakRef<wxWindow> TransformPanelPage;
+    bool TransformPanelAnimation = false;
+    std::unique_ptr<VrnDspTransformPanelHost> TransformHost;
+
     // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
     VrnDspPropertyPanelsClass &PropertyPanels();
     // Commands 170-172 and 174: the default display, grid, axes and mouse panels.

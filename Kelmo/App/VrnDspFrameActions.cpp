@@ -98,6 +98,7 @@ void VrnDspFrameClass::InstallCommands()
     if (Scripts)
         Scripts->InstallCommands();
     InstallPropertyPanelCommands();
+    InstallTransformCommands();
     InstallCurrentPanelSource();
     VrnDspInstallCommandTable();
 }

@@ -83,6 +83,7 @@ void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
 
 void VrnDspFrameClass::PrepareAnimationPlay(VrnDspDbObjectClass *Object)
 {
+    SyncTransformKeyFrames();
     InitAnimationState(false, nullptr);
     VrnDspPrepareAnimState(*AnimState, Object);
     AnimState->Stopped = 0;
@@ -93,6 +94,7 @@ void VrnDspFrameClass::ResumeAnimation()
 {
     if (AnimState == nullptr)
         return;
+    SyncTransformKeyFrames();
     AnimState->Stopped = 0;
     AnimPlayback.Running = 1;
 }
@@ -117,6 +119,7 @@ void VrnDspFrameClass::SetAnimationTimeFraction(double X, bool KeepSlider)
 {
     if (AnimState == nullptr)
         return;
+    SyncTransformKeyFrames();
     AnimState->T = VrnDspAnimTimeAt(*AnimState, X);
     if (AnimState->Stopped != 0)
         AnimPlayback.Running = 1;

@@ -210,6 +210,11 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
             Frame.Scripts->Pages().RecordObjectMatrixInScript(Object);
     }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
+    void RefreshTransformPanel() override
+    {
+        if (VrnDspPanelPreciseTransformClass *panel = Frame.TransformPanel())
+            panel->UpdateFromObjects(nullptr);
+    }
     // The switch of the active scene: the database's (which marks the tree)
     // and the views.
     void MakeActiveScene(VrnDspDbObjectClass *Scene) override

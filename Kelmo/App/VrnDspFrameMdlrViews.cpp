@@ -165,6 +165,16 @@ class FrameViews : public VrnMdlrViewHost
     {
         Frame.SetTransformObject(On, true, Object);
     }
+    void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
+                                    void (*Done)(void *Data, bool Closing), void *Data) override
+    {
+        Frame.SetTransformObject(On, true, Object, Done, Data);
+    }
+    void ForgetTransformNotification(void *Data) override
+    {
+        if (VrnDspPanelPreciseTransformClass *panel = Frame.TransformPanel())
+            panel->ForgetNotification(Data);
+    }
     void HighlightObject(VrnDspDbObjectClass *Object, bool On) override
     {
         Frame.HighlightInActiveWindow(On ? Object : nullptr, 1);

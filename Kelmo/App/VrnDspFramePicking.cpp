@@ -209,14 +209,3 @@ void VrnDspFrameClass::HighlightInActiveWindow(VrnDspDbObjectClass *Object, int 
     view->HighlightObject(true, Object, Kind);
     RefreshAll();
 }
-
-void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object)
-{
-    if (Object != nullptr && !Object->SelectForTransform(On, ThreeD ? 1 : 0))
-        return;
-    // Taking an object off ends the whole interactive transformation; a
-    // camera taken on keeps the set as it is.
-    if (!On)
-        Db.ClearTransformSet();
-    RefreshAll();
-}

@@ -285,6 +285,8 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
         GridShadow->SetGridShadow(db.GridShadowSettings);
         ShowPage(GridShadow);
         return GridShadow;
+    case kVrnDspPanelTypeTransform:
+        return Frame.OpenTransformPanel(false, false, nullptr, nullptr, nullptr, Select);
     default:
         KelmoLogPrintMsg("Illegal panel type.\n", kKelmoLogError);
         return nullptr;
@@ -340,6 +342,9 @@ void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Ty
             return;
         db.GridShadowSettings = db.GridShadowBackup;
         UpdateGridObject();
+        break;
+    case kVrnDspPanelTypeTransform:
+        Frame.ForgetTransformPanel();
         break;
     default:
         KelmoLogPrintMsg("Illegal panel type ignored.\n", kKelmoLogError);

@@ -5,6 +5,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnMdlrInputStacks.h"
+#include "VrnMdlrViewHost.h"
 #include "vp.h"
 
 namespace
@@ -80,6 +81,7 @@ VrnDspPanelMdlrListClass::~VrnDspPanelMdlrListClass()
 {
     // Our own entry is taken off wherever it sits: a handler pushed above it
     // stays, and none is left pointing at this grid.
+    VrnMdlrGetViewHost().ForgetTransformNotification(this);
     VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks();
     if (PushedMouseHandler && stacks != nullptr)
         stacks->RemoveMouseHandlerOf(this);

@@ -30,6 +30,9 @@ class VrnDspPanelMdlrListClass : public wxGrid, private VrnDspListGridOwner
     // in a view fills the pick row with the picked point (or the point under
     // the pointer when nothing was picked). Returns 1 when it used the event.
     static int OnViewMouse(VrnMdlrMouseEventStruct *Event);
+    // The end (or a step) of an interactive transformation started from an
+    // object row: the owner updates (Grid is the list).
+    static void OnTransformDone(void *Grid, bool Closing);
 
     VrnDspListGridModel &Model() { return Cells; }
     // Typed and dragged values snap to the scene's translate step while its

@@ -9,6 +9,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
@@ -107,10 +108,26 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
             scene != nullptr && Row >= 0 && Row < Cells.RowCount() && !Cells.Cell(Row, 0).empty()
                 ? scene->FindObject(Cells.Cell(Row, 0).c_str(), false)
                 : nullptr;
-        if (object != nullptr)
+        // A panel that edits an existing object re-runs on its own; others
+        // update when the transformation moves the object.
+        auto *function = dynamic_cast<VrnDspPanelMdlrFuncClass *>(Owner);
+        const bool editing = function != nullptr && function->Record() != nullptr &&
+                             function->Record()->ResultName != nullptr;
+        if (object != nullptr && editing)
             VrnMdlrGetViewHost().SetTransformObject(object, !db->IsInTransformSet(object));
+        else if (object != nullptr)
+            VrnMdlrGetViewHost().SetTransformObjectNotified(object, !db->IsInTransformSet(object),
+                                                            OnTransformDone, this);
+    } else if (Modifiers == VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
+        // The key frame's ghost takes the transform controller, or leaves it.
+        VrnDBClass *db = VrnDspGetDB();
+        VrnDspDbObjectClass *ghost = Owner != nullptr ? Owner->KeyFrameObject(Row) : nullptr;
+        if (ghost != nullptr && db != nullptr)
+            VrnMdlrGetViewHost().SetTransformObject(ghost, !db->IsInTransformSet(ghost));
     } else if (Modifiers != VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         Cells.ClickKeyFrame(Row, Modifiers);
+        // The owner shows the clicked key frame's time and ghost.
+        Update();
         ShowCells();
     }
     return true;
@@ -227,4 +244,10 @@ void VrnDspPanelMdlrListClass::OnCaptureLost(wxMouseCaptureLostEvent &Event)
 {
     (void)Event;
     Dragging = false;
+}
+
+void VrnDspPanelMdlrListClass::OnTransformDone(void *Grid, bool)
+{
+    if (auto *grid = static_cast<VrnDspPanelMdlrListClass *>(Grid))
+        grid->Update();
 }

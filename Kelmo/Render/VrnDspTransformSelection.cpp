@@ -1,6 +1,7 @@
 #include "VrnDspTransformSelection.h"
 
 #include "VrnDB.h"
+#include "VrnDspSceneHooks.h"
 #include "VrnDspTransformControl.h"
 #include "VrnDspViewFrame.h"
 
@@ -24,6 +25,9 @@ void VrnDspApplyTransformToSelection(const VrnDspDbObjectList &Objects, int Mous
     }
     if (VrnDspDbObjectClass *controller = state.Controller())
         controller->Transform(Mode, Vector, centre, Angle);
+    // The transform panel reads the objects where this step left them.
+    if (MouseEvent != 0)
+        VrnDspGetFrameHooks().RefreshTransformPanel();
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
         frame->RefreshAll();
 }

@@ -140,6 +140,9 @@ class VrnDspViewFrame
     virtual int PopupChoiceMenu(wxMenu *Menu, wxWindow *Window);
     // Asks the frame to close (a view could not make its GL context).
     virtual void CloseFrame();
+    // Object (null only with On false) goes under interactive transformation
+    // with the transform panel, or the transformation ends; nothing here.
+    virtual void SetTransformObject(bool /*On*/, bool /*ThreeD*/, VrnDspDbObjectClass * /*Object*/) {}
 
     // ---- animation
     // True while an animation plays, with its time range.

@@ -6,6 +6,7 @@
 #include "VrnDspDbDependencies.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspKeyFrameAnim.h"
 #include "VrnDspLog.h"
 #include "vp.h"
 
@@ -75,6 +76,9 @@ VrnDspDbObjectClass *VrnDBClass::InsertKernelObject(VPObjectStruct *KernelObject
         functionId = CreatorFunctionId(KernelObject);
         object = new VrnDspDbObjectClass(KernelObject, kVrnDspDbKindGeometry, nullptr,
                                          KernelObject->ObjType == VP_OBJ_LIST_OBJ, false);
+        // Stored key frames give the curves that playback plays, rebuilt now.
+        if (std::unique_ptr<VrnDspKeyFrameAnimClass> animation = VrnDspAnimReadKeyFrames(object))
+            VrnDspAnimWriteKeyFrames(object, animation.get());
         break;
     case kVrnDspDbKindCamera:
     case kVrnDspDbKindLight: {

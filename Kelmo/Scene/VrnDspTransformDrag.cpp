@@ -96,7 +96,6 @@ bool VrnDspTransCtrlStateStruct::DragToTransform(double Dx, double Dy, double De
     default:
         return false;
     }
-    VrnDspGetFrameHooks().RefreshTransformPanel();
     return true;
 }
 

@@ -65,6 +65,20 @@ class VrnDspTreePanesClass::CommandHost : public VrnDspObjectCommandHost
             view->HighlightObject(On, Object, kMouseHighlight);
     }
     bool CloseDependencyPanel() override { return Panes.CloseDependencies(); }
+    // The frame puts the object under transformation with its panel.
+    void SetTransformObject(bool On, bool Exclusive, VrnDspDbObjectClass *Object,
+                            bool ThreeD) override
+    {
+        VrnDspViewFrame *frame = VrnDspGetViewFrame();
+        VrnDBClass *db = VrnDspGetDB();
+        if (frame == nullptr || db == nullptr) {
+            VrnDspObjectCommandHost::SetTransformObject(On, Exclusive, Object, ThreeD);
+            return;
+        }
+        if (On && Exclusive)
+            db->ClearTransformSet();
+        frame->SetTransformObject(On && Object != nullptr, ThreeD, Object);
+    }
     void RebuildDependencyWindow() override
     {
         if (Panes.DependencyWindow != nullptr)

@@ -7,6 +7,7 @@
 #include "VrnMdlrDefs.h"
 
 class wxWindow;
+class VrnDspDbObjectClass;
 
 class VrnDspPanelMdlrUpdaterClass
 {
@@ -22,6 +23,8 @@ class VrnDspPanelMdlrUpdaterClass
     // The function-table row of the panel's function; null for a panel of no
     // registered function (the frame's refresh re-runs only rows that ask for it).
     virtual const VrnMdlrFuncTableStruct *UpdaterFuncTable() const { return nullptr; }
+    // The scene object a key-frame row stands for (its ghost), or null.
+    virtual VrnDspDbObjectClass *KeyFrameObject(int /*Row*/) const { return nullptr; }
 };
 
 #endif

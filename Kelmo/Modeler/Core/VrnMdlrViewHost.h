@@ -62,6 +62,16 @@ class VrnMdlrViewHost
     {
         (void)Object, (void)On;
     }
+    // The same, and Done (Data, closing) is called after every refresh of the
+    // transform panel that opens, and with closing set when it closes.
+    virtual void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
+                                            void (*Done)(void *Data, bool Closing), void *Data)
+    {
+        (void)Done, (void)Data;
+        SetTransformObject(Object, On);
+    }
+    // Data goes away: no callback given with it is called any more.
+    virtual void ForgetTransformNotification(void *Data) { (void)Data; }
     // Whether the active view leaves the depth box out of spatial-input cursors.
     virtual bool SuppressesDepthBox() { return false; }
     // The scene object is highlighted (or not) in the active view.

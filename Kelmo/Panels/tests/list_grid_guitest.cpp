@@ -391,10 +391,21 @@ TEST_F(ListGridTest, TypedValuesSnapToTheScenesStepAndTheKeyTableActs)
 
 struct RecordingViewHost : VrnMdlrViewHost {
     std::vector<std::pair<VrnDspDbObjectClass *, bool>> Calls;
+    void (*Done)(void *, bool) = nullptr;
+    void *DoneData = nullptr;
+    std::vector<void *> Forgotten;
     void SetTransformObject(VrnDspDbObjectClass *Object, bool On) override
     {
         Calls.emplace_back(Object, On);
     }
+    void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
+                                    void (*Callback)(void *, bool), void *Data) override
+    {
+        Calls.emplace_back(Object, On);
+        Done = Callback;
+        DoneData = Data;
+    }
+    void ForgetTransformNotification(void *Data) override { Forgotten.push_back(Data); }
 };
 
 TEST_F(ListGridTest, ShiftClickOnAnObjectNamePutsItIntoTransformation)
@@ -412,6 +423,14 @@ TEST_F(ListGridTest, ShiftClickOnAnObjectNamePutsItIntoTransformation)
     ASSERT_EQ(views.Calls.size(), 1u); // rows naming no object do nothing
     EXPECT_EQ(views.Calls[0].first, dot);
     EXPECT_TRUE(views.Calls[0].second);
+    // Each step of the transformation that follows updates the owner, until
+    // the grid goes.
+    ASSERT_NE(views.Done, nullptr);
+    const int updates = Owner.Updates;
+    views.Done(views.DoneData, false);
+    EXPECT_EQ(Owner.Updates, updates + 1);
+    grid->Destroy();
+    EXPECT_EQ(views.Forgotten, std::vector<void *>{views.DoneData});
     VrnMdlrSetViewHost(nullptr);
 }
 
