@@ -173,13 +173,21 @@ TEST_F(ConfigPanelGuiTest, EveryRowHasItsControlAndEveryControlAndLabelItsToolTi
     EXPECT_GE(labelsWithTips, 20) << "every label of a field";
 
     // The other property panels show their controls' help texts too.
-    for (int type : {kVrnDspPanelTypeGridShadow, kVrnDspPanelTypeAxes, kVrnDspPanelTypeMouseSense}) {
-        SCOPED_TRACE(type);
-        wxWindow *other = Panels().OpenPanel(type, nullptr, nullptr, true);
+    // The mouse panel has only its Close button (5100).
+    const struct {
+        int Type;
+        std::vector<int> Buttons;
+    } others[] = {{kVrnDspPanelTypeGridShadow, {5100, 5101}},
+                  {kVrnDspPanelTypeAxes, {5100, 5101}},
+                  {kVrnDspPanelTypeMouseSense, {5100}}};
+    for (const auto &kind : others) {
+        SCOPED_TRACE(kind.Type);
+        wxWindow *other = Panels().OpenPanel(kind.Type, nullptr, nullptr, true);
         ASSERT_NE(other, nullptr);
         int seen = 0;
         ExpectTableToolTips(other, &seen);
-        for (int id : {5100, 5101}) {
+        EXPECT_GT(seen, 0);
+        for (int id : kind.Buttons) {
             ASSERT_NE(other->FindWindow(id), nullptr);
             EXPECT_EQ(other->FindWindow(id)->GetToolTipText().utf8_string(), VrnDspToolTipText(id));
         }
