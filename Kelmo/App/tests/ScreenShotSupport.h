@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 // The screen over Area (which must not be empty).
 inline wxImage ScreenImage(const wxRect &Area)
@@ -20,6 +23,25 @@ inline wxImage ScreenImage(const wxRect &Area)
         memory.Blit(0, 0, Area.width, Area.height, &screen, Area.x, Area.y);
     }
     return shot.ConvertToImage();
+}
+
+// The screen over Area once Drawn(image) holds. The toolkit paints a window
+// some time after it is shown or changed (later still on a loaded machine),
+// and until then the screen keeps what was there before, often an earlier
+// test's window at the same place. After Seconds the last grab is returned
+// for the caller's checks to fail on.
+template <class Check>
+wxImage ScreenImageWhen(const wxRect &Area, Check Drawn, int Seconds = 10)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000 * Seconds;
+    wxImage image = ScreenImage(Area);
+    while (!Drawn(image) && wxGetLocalTimeMillis() < end) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(20);
+        image = ScreenImage(Area);
+    }
+    return image;
 }
 
 // Image written as FileName (a PNG) into the tests' screenshot folder.
