@@ -13,6 +13,8 @@
 
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "ModelerTestSupport.h"
 #include "VrnDspCommandTable.h"
@@ -45,6 +47,7 @@ class FrameGuiTest : public WxGuiSuite
         VrnDspSetProcessEndHook([this](int Status) { EndStatuses.push_back(Status); });
         const std::string file = Folder.Path + "/Test.cfg";
         std::ofstream(file) << ConfigText();
+        ParkPointer();
         VrnDspConfigResetDefaults();
         VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, Argv, file.c_str()));
         Frame = new VrnDspFrameClass();
@@ -87,6 +90,19 @@ class FrameGuiTest : public WxGuiSuite
         Frame->InstallCommands();
         Frame->Show();
         Flush();
+    }
+
+    // The display outlives each test program, so the pointer rests wherever
+    // the previous GUI test left it. Over a view or a tree it would hover an
+    // object, and the hovered object is the one commands act on first: it
+    // waits in the screen's far corner, away from the frame, instead.
+    static void ParkPointer()
+    {
+        const wxSize screen = wxGetDisplaySize();
+        const wxPoint corner(screen.x - 1, screen.y - 1);
+        wxUIActionSimulator().MouseMove(corner);
+        for (int i = 0; i < 200 && wxGetMousePosition() != corner; i++)
+            wxMilliSleep(10);
     }
 
     static void Flush()

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/event.h>
 #include <wx/image.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 // The screen over Area (which must not be empty).
 inline wxImage ScreenImage(const wxRect &Area)
@@ -20,6 +24,60 @@ inline wxImage ScreenImage(const wxRect &Area)
         memory.Blit(0, 0, Area.width, Area.height, &screen, Area.x, Area.y);
     }
     return shot.ConvertToImage();
+}
+
+// The screen over Area once Drawn(image) holds. The toolkit paints a window
+// some time after it is shown or changed (later still on a loaded machine),
+// and until then the screen keeps what was there before, often an earlier
+// test's window at the same place. After Seconds the last grab is returned
+// for the caller's checks to fail on.
+template <class Check>
+wxImage ScreenImageWhen(const wxRect &Area, Check Drawn, int Seconds = 10)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000 * Seconds;
+    wxImage image = ScreenImage(Area);
+    while (!Drawn(image) && wxGetLocalTimeMillis() < end) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(20);
+        image = ScreenImage(Area);
+    }
+    return image;
+}
+
+// The screen over Around (by default Window) after the toolkit has repainted
+// Window; an empty image when no paint came within Seconds. Window must show
+// some of its own area: a container covered by its children gets no paint. A fixed pause before the grab is too
+// short on a loaded machine, and the grab then keeps what the screen showed
+// before (an earlier test's window at the same place).
+inline wxImage ScreenImageOncePainted(wxWindow *Window, wxWindow *Around = nullptr,
+                                      int Seconds = 10)
+{
+    struct PaintWatch {
+        bool Painted = false;
+        void OnPaint(wxPaintEvent &Event)
+        {
+            Painted = true;
+            Event.Skip();
+        }
+    } watch;
+    Window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+    Window->Refresh();
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000 * Seconds;
+    while (!watch.Painted && wxGetLocalTimeMillis() < end) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        if (!watch.Painted)
+            wxMilliSleep(10);
+    }
+    Window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
+    if (!watch.Painted)
+        return wxImage();
+    // What the paint drew reaches the screen with the toolkit's next flush.
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+    const wxRect area = (Around != nullptr ? Around : Window)->GetScreenRect();
+    return area.IsEmpty() ? wxImage() : ScreenImage(area);
 }
 
 // Image written as FileName (a PNG) into the tests' screenshot folder.

@@ -713,14 +713,10 @@ class PanelLayoutTest : public CameraLightGridPanelsTest
 
         Frame->ShowPanel(Panel, nullptr);
         Frame->Raise();
-        Notebook()->Refresh();
-        Notebook()->Update();
         Flush();
-        wxMilliSleep(100);
-        Flush();
-        const wxRect area = Panel->GetScreenRect();
-        ASSERT_GT(area.width, 0);
-        EXPECT_TRUE(SaveScreenshot(ScreenImage(area), std::string(Layout.Name) + ".png"));
+        const wxImage image = ScreenImageOncePainted(Panel);
+        ASSERT_TRUE(image.IsOk()) << Layout.Name << " was not painted";
+        EXPECT_TRUE(SaveScreenshot(image, std::string(Layout.Name) + ".png"));
     }
 };
 

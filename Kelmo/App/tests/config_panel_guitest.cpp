@@ -232,17 +232,19 @@ TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLast
 
     // What a person sees: the page with the new swatches (kept as an artefact).
     panel->Scroll(0, 0);
-    wxMilliSleep(100);
     Flush();
     const wxRect area = panel->GetScreenRect();
     ASSERT_GT(area.width, 0);
     ASSERT_GT(area.height, 0);
-    const wxImage image = ScreenImage(area);
     const wxRect first = Get<VrnDspWxBitmapButton>(panel, 13027)->GetScreenRect();
     const wxPoint inside(first.x + first.width / 2 - area.x, first.y + 6 - area.y);
-    EXPECT_EQ(wxColour(image.GetRed(inside.x, inside.y), image.GetGreen(inside.x, inside.y),
-                       image.GetBlue(inside.x, inside.y)),
-              wxColour(10, 200, 30));
+    auto swatch = [&](const wxImage &Image) {
+        return wxColour(Image.GetRed(inside.x, inside.y), Image.GetGreen(inside.x, inside.y),
+                        Image.GetBlue(inside.x, inside.y));
+    };
+    const wxImage image =
+        ScreenImageWhen(area, [&](const wxImage &Image) { return swatch(Image) == wxColour(10, 200, 30); });
+    EXPECT_EQ(swatch(image).GetAsString(wxC2S_HTML_SYNTAX), "#0AC81E");
     EXPECT_TRUE(SaveScreenshot(image, "config_panel.png"));
 
     // An id that is no colour button's is reported and stores nothing.

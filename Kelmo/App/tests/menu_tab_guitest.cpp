@@ -161,15 +161,12 @@ TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
     EXPECT_TRUE(Applied.empty());
     // A picture of the tab for a person to look at.
     tab.SetSelection(1);
-    tab.Refresh();
-    tab.Update();
     Flush();
-    wxMilliSleep(100);
-    Flush();
-    const wxRect area = tab.GetScreenRect();
-    ASSERT_GT(area.width, 0);
-    ASSERT_GT(area.height, 0);
-    EXPECT_TRUE(SaveScreenshot(ScreenImage(area), "menu_tab.png"));
+    // A notebook's own window lies under its pages and tabs: the page is the
+    // one the toolkit paints.
+    const wxImage image = ScreenImageOncePainted(tab.GetPage(1), &tab);
+    ASSERT_TRUE(image.IsOk()) << "the page was not painted";
+    EXPECT_TRUE(SaveScreenshot(image, "menu_tab.png"));
 }
 
 TEST_F(MenuTabGuiTest, AMenuEntryIsADropDownToolOfItsChildren)

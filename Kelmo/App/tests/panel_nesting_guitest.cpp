@@ -292,19 +292,13 @@ TEST_F(PanelNestingTest, ScreenshotOfANestedPanel)
     ASSERT_NE(notebook, nullptr);
     Frame->ShowPanel(child, nullptr);
     Frame->Raise();
-    notebook->Refresh();
-    notebook->Update();
     Flush();
-    wxMilliSleep(100);
-    Flush();
-    const wxRect area = notebook->GetScreenRect();
-    ASSERT_GT(area.width, 0);
-    ASSERT_GT(area.height, 0);
+    const wxImage image = ScreenImageOncePainted(child, notebook);
+    ASSERT_TRUE(image.IsOk()) << "the child's page was not painted";
     // The child's page shows its controls: not one flat colour.
-    const wxImage image = ScreenImage(area);
     const unsigned char *pixels = image.GetData();
     bool varied = false;
-    for (int i = 1; i < area.width * area.height && !varied; i++)
+    for (int i = 1; i < image.GetWidth() * image.GetHeight() && !varied; i++)
         varied = pixels[3 * i] != pixels[0] || pixels[3 * i + 1] != pixels[1];
     EXPECT_TRUE(varied);
     EXPECT_TRUE(SaveScreenshot(image, "nested_panel.png"));
