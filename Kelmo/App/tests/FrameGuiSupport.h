@@ -129,4 +129,23 @@ class FrameGuiTest : public WxGuiSuite
     std::vector<int> EndStatuses;
 };
 
+// The frame as the program starts it: the shipped objects folder and the GUI
+// state applied (a scene and one view).
+class AppliedFrameGuiTest : public FrameGuiTest
+{
+  protected:
+    std::string ConfigText() const override
+    {
+        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
+    }
+    void SetUp() override
+    {
+        FrameGuiTest::SetUp();
+        if (IsSkipped())
+            return;
+        Frame->ApplyGuiConfig();
+        Flush();
+    }
+};
+
 #endif

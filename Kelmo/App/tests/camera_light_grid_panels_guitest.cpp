@@ -35,20 +35,14 @@ struct Rgb {
     int R, G, B;
 };
 
-class CameraLightGridPanelsTest : public FrameGuiTest
+class CameraLightGridPanelsTest : public AppliedFrameGuiTest
 {
   protected:
-    std::string ConfigText() const override
-    {
-        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
-    }
     void SetUp() override
     {
-        FrameGuiTest::SetUp();
+        AppliedFrameGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Frame->ApplyGuiConfig();
-        Flush();
         View = Frame->FindOglWindow(true);
         ASSERT_NE(View, nullptr);
         View->Props().ClipPlnNear.Value = -20.0;

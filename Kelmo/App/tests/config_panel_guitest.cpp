@@ -39,21 +39,9 @@
 namespace
 {
 
-class ConfigPanelGuiTest : public FrameGuiTest
+class ConfigPanelGuiTest : public AppliedFrameGuiTest
 {
   protected:
-    std::string ConfigText() const override
-    {
-        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
-    }
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        Flush();
-    }
 
     VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
     VrnDspConfigPanelPropsStruct &Record() { return Frame->Db.ConfigPanelSettings; }

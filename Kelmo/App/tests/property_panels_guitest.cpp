@@ -31,21 +31,9 @@
 namespace
 {
 
-class PropertyPanelsGuiTest : public FrameGuiTest
+class PropertyPanelsGuiTest : public AppliedFrameGuiTest
 {
   protected:
-    std::string ConfigText() const override
-    {
-        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
-    }
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        Flush();
-    }
 
     VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
     wxAuiNotebook *Notebook() { return Panels().PanelNotebook(); }

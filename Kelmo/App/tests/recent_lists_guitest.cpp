@@ -14,21 +14,9 @@
 namespace
 {
 
-class RecentListsTest : public FrameGuiTest
+class RecentListsTest : public AppliedFrameGuiTest
 {
   protected:
-    std::string ConfigText() const override
-    {
-        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
-    }
-    void SetUp() override
-    {
-        FrameGuiTest::SetUp();
-        if (IsSkipped())
-            return;
-        Frame->ApplyGuiConfig();
-        Flush();
-    }
     VrnDspConfigClass &Config() { return *VrnDspGetConfig(); }
     size_t GeometryCount() { return Frame->Db.GetActiveScene()->GeomRoot->Children.size(); }
 };

@@ -18,21 +18,15 @@
 namespace
 {
 
-class SceneStateTest : public FrameGuiTest
+class SceneStateTest : public AppliedFrameGuiTest
 {
   protected:
-    std::string ConfigText() const override
-    {
-        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
-    }
     void SetUp() override
     {
-        FrameGuiTest::SetUp();
+        AppliedFrameGuiTest::SetUp();
         if (IsSkipped())
             return;
         wxInitAllImageHandlers();
-        Frame->ApplyGuiConfig();
-        Flush();
     }
     static std::string ReadFile(const std::string &Path)
     {

@@ -34,20 +34,14 @@ namespace
 // The button code of pointer motion during a drag.
 constexpr int kDragMotion = 64;
 
-class TransformPanelGuiTest : public FrameGuiTest
+class TransformPanelGuiTest : public AppliedFrameGuiTest
 {
   protected:
-    std::string ConfigText() const override
-    {
-        return std::string("SplashScreen FALSE\nAppObjectsDir \"") + KELMO_OBJECTS_DIR + "\"\n";
-    }
     void SetUp() override
     {
-        FrameGuiTest::SetUp();
+        AppliedFrameGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Frame->ApplyGuiConfig();
-        Flush();
         // A unit sphere around (1, 2, 0): the centre the panel turns and
         // scales about.
         const double centre[3] = {1.0, 2.0, 0.0};
