@@ -265,8 +265,23 @@ void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &
     // along Dir for every j of the first Order - 1 rows: one run.
     Range r;
     const int block = l.Below * l.Order, run = l.Below * (l.Order - 1);
-    for (int a = 0; a < l.Above; ++a)
-        r.AddDifferences(In + a * block, l.Below, run);
+    if (l.Below == 1 && l.Order <= 5) {
+        // Short contiguous lines (direction 0): runs of at most four values
+        // would all go through one lane, one comparison waiting on the last;
+        // the neighbours' differences go to the lane of their place in the
+        // line instead.
+        for (int a = 0; a < l.Above; ++a) {
+            const double *p = In + a * block;
+            for (int j = 0; j < run; ++j) {
+                const double v = p[j + 1] - p[j];
+                r.Lo[j] = std::min(r.Lo[j], v);
+                r.Hi[j] = std::max(r.Hi[j], v);
+            }
+        }
+    }
+    else
+        for (int a = 0; a < l.Above; ++a)
+            r.AddDifferences(In + a * block, l.Below, run);
     r.Result(Min, Max);
     const double scale = l.Order - 1;
     Min *= scale;
