@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <Eigen/Dense>
 
@@ -70,7 +71,9 @@ Interval IntervalDet(const IntervalMatrix &M, int n)
 // form of the interval test for turning points.
 struct ProbeBox {
     double Lo[kMaxDim], Hi[kMaxDim];
-    std::vector<double> Coef; // every equality's patch, one after another
+    // Every equality's patch, one after another (not zeroed when made: the
+    // splits write every coefficient).
+    std::unique_ptr<double[]> Coef;
 };
 
 struct ProbeLayout {
@@ -99,7 +102,7 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
     for (int d = 0; d < n; ++d)
         y[d] = 0.5;
     for (int r = 0; r < rows; ++r) {
-        const double *patch = B.Coef.data() + L.Offsets[r];
+        const double *patch = B.Coef.get() + L.Offsets[r];
         for (int d = 0; d < n; ++d) {
             const double h = B.Hi[d] - B.Lo[d];
             patch::DerivBounds(patch, n, L.Orders[r], d, m[r][d].Lo, m[r][d].Hi);
@@ -114,7 +117,7 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
         return true;
     // The Jacobian at the centre only for the combined rows.
     for (int r = 0; r < rows; ++r) {
-        patch::Eval(B.Coef.data() + L.Offsets[r], n, L.Orders[r], y, grad);
+        patch::Eval(B.Coef.get() + L.Offsets[r], n, L.Orders[r], y, grad);
         for (int d = 0; d < n; ++d)
             jc(r, d) = grad[d] / (B.Hi[d] - B.Lo[d]);
     }
@@ -148,7 +151,7 @@ bool NoCurve(const ProbeLayout &L, const ProbeBox &B)
 {
     for (size_t r = 0; r < L.Orders.size(); ++r) {
         double lo, hi;
-        patch::Bounds(B.Coef.data() + L.Offsets[r], L.Dim, L.Orders[r], lo, hi);
+        patch::Bounds(B.Coef.get() + L.Offsets[r], L.Dim, L.Orders[r], lo, hi);
         if (lo > L.ZeroTol[r] || hi < -L.ZeroTol[r])
             return true;
     }
@@ -185,16 +188,24 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
     ProbeLayout layout;
     layout.Dim = n;
     ProbeBox first;
+    int total = 0;
     for (size_t i = 0; i < Cell.Eqs.size(); ++i) {
         if (Cell.Kinds[i] != Kind::Equal)
             continue;
         const Grid &g = Cell.Eqs[i];
         layout.Orders.push_back(g.Orders);
-        layout.Offsets.push_back(static_cast<int>(first.Coef.size()));
+        layout.Offsets.push_back(total);
         layout.Sizes.push_back(g.PatchPoints());
         layout.ZeroTol.push_back(std::max(1e-13, std::max(Cell.NumericTol, 0.0)) * Scale[i]);
-        first.Coef.insert(first.Coef.end(), g.Coef(0, 0), g.Coef(0, 0) + g.PatchPoints());
+        total += g.PatchPoints();
     }
+    first.Coef = std::make_unique_for_overwrite<double[]>(total);
+    for (size_t r = 0, i = 0; i < Cell.Eqs.size(); ++i)
+        if (Cell.Kinds[i] == Kind::Equal) {
+            const Grid &g = Cell.Eqs[i];
+            std::copy(g.Coef(0, 0), g.Coef(0, 0) + g.PatchPoints(),
+                      first.Coef.get() + layout.Offsets[r++]);
+        }
     for (int d = 0; d < n; ++d) {
         first.Lo[d] = Cell.Lo(d);
         first.Hi[d] = Cell.Hi(d);
@@ -222,12 +233,12 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
             return false;
         // The box keeps its right half (split in place), Left gets the other.
         ProbeBox left;
-        left.Coef.resize(box.Coef.size());
+        left.Coef = std::make_unique_for_overwrite<double[]>(total);
         std::copy(box.Lo, box.Lo + n, left.Lo);
         std::copy(box.Hi, box.Hi + n, left.Hi);
         for (size_t r = 0; r < layout.Orders.size(); ++r) {
-            double *patch = box.Coef.data() + layout.Offsets[r];
-            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.data() + layout.Offsets[r],
+            double *patch = box.Coef.get() + layout.Offsets[r];
+            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.get() + layout.Offsets[r],
                          patch);
         }
         left.Hi[dir] = box.Lo[dir] = 0.5 * (box.Lo[dir] + box.Hi[dir]);
