@@ -265,8 +265,23 @@ void DerivBounds(const double *In, int Dim, const int *Orders, int Dir, double &
     // along Dir for every j of the first Order - 1 rows: one run.
     Range r;
     const int block = l.Below * l.Order, run = l.Below * (l.Order - 1);
-    for (int a = 0; a < l.Above; ++a)
-        r.AddDifferences(In + a * block, l.Below, run);
+    if (l.Below == 1 && l.Order <= 5) {
+        // Short contiguous lines (direction 0): runs of at most four values
+        // would all go through one lane, one comparison waiting on the last;
+        // the neighbours' differences go to the lane of their place in the
+        // line instead.
+        for (int a = 0; a < l.Above; ++a) {
+            const double *p = In + a * block;
+            for (int j = 0; j < run; ++j) {
+                const double v = p[j + 1] - p[j];
+                r.Lo[j] = std::min(r.Lo[j], v);
+                r.Hi[j] = std::max(r.Hi[j], v);
+            }
+        }
+    }
+    else
+        for (int a = 0; a < l.Above; ++a)
+            r.AddDifferences(In + a * block, l.Below, run);
     r.Result(Min, Max);
     const double scale = l.Order - 1;
     Min *= scale;
@@ -314,35 +329,56 @@ double Eval(const double *In, int Dim, const int *Orders, const double *Y, doubl
         else
             DotRowsOf(In, rest, k, Row, Out);
     };
-    auto contract = [&](const double *From, int Deriv) {
-        // Deriv: the direction (from 1) taking the derivative row, -1 for none.
-        const double *in = From;
-        int n = rest;
-        for (int d = 1; d < Dim; ++d) {
+    // Contracts directions From.. of the N values at In (directions before
+    // From already contracted), direction Deriv with its derivative row. With
+    // Keep set, the values after each direction d go to Keep + start[d] (the
+    // value's chain, from which the partials along later directions start).
+    int start[kMaxDim + 1];
+    start[1] = 0;
+    for (int d = 1, n = rest; d < Dim; ++d) {
+        n /= Orders[d];
+        start[d + 1] = start[d] + n;
+    }
+    double keepSmall[kOnStack];
+    thread_local std::vector<double> keepBig;
+    double *keep = keepSmall;
+    if (Dim > 1 && start[Dim] > kOnStack) {
+        keepBig.resize(static_cast<size_t>(start[Dim]));
+        keep = keepBig.data();
+    }
+    auto contract = [&](const double *In, int N, int From, int Deriv, double *Keep) {
+        const double *in = In;
+        int n = N;
+        for (int d = From; d < Dim; ++d) {
             const double *row = basis[d][Deriv == d ? 1 : 0];
             const int k = Orders[d];
             n /= k;
+            double *out = Keep != nullptr ? Keep + start[d] : scratch;
             for (int i = 0; i < n; ++i) {
                 double sum = 0.0;
                 for (int j = 0; j < k; ++j)
                     sum += row[j] * in[static_cast<size_t>(i) * k + j];
-                scratch[i] = sum;
+                out[i] = sum;
             }
-            in = scratch;
+            in = out;
         }
         return in[0];
     };
     along0(basis[0][0], first);
-    const double value = contract(first, -1);
+    const double value = contract(first, rest, 1, -1, Grad != nullptr ? keep : nullptr);
     if (Grad != nullptr) {
         if (Orders[0] > 1) {
             along0(basis[0][1], firstDeriv);
-            Grad[0] = contract(firstDeriv, -1);
+            Grad[0] = contract(firstDeriv, rest, 1, -1, nullptr);
         }
         else
             Grad[0] = 0.0;
+        // The partial along g starts from the value's chain after g - 1.
         for (int g = 1; g < Dim; ++g)
-            Grad[g] = Orders[g] > 1 ? contract(first, g) : 0.0;
+            Grad[g] = Orders[g] > 1 ? contract(g == 1 ? first : keep + start[g - 1],
+                                               g == 1 ? rest : start[g] - start[g - 1], g, g,
+                                               nullptr)
+                                    : 0.0;
     }
     return value;
 }

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <memory>
 
 #include <Eigen/Dense>
 
 #include "mvar/zeros_patch.h"
+#include "mvar/zeros_turning_det.h"
 
 namespace vorn::mvar::zeros {
 
@@ -26,58 +27,6 @@ constexpr double kBranchReach = 1.0 / 16.0;
 // to this side (relative to the cell), at most kProbeBudget parts.
 constexpr double kProbeSize = 0.25;
 constexpr int kProbeBudget = 48;
-
-// Minors of the matrix of partial derivatives P[row][col]: the determinant of
-// rows Row.. and the columns in Mask, by expansion along the first of those
-// rows, memoised so that the cofactors of all columns share their sub-minors.
-bool IsZero(const Grid &G)
-{
-    return std::all_of(G.Data.begin(), G.Data.end(), [](double v) { return v == 0.0; });
-}
-
-class Minors {
-public:
-    explicit Minors(const std::vector<std::vector<Grid>> &P) : Parts(P) {}
-
-    const Grid &Det(int Row, unsigned Mask)
-    {
-        const unsigned long key = (static_cast<unsigned long>(Row) << 32) | Mask;
-        auto it = Memo.find(key);
-        if (it != Memo.end())
-            return it->second;
-        Grid sum;
-        bool first = true;
-        int pos = 0;
-        const bool last = Row + 1 == static_cast<int>(Parts.size());
-        for (int j = 0; j < 32; ++j) {
-            if (!(Mask & (1u << j)))
-                continue;
-            const double sign = pos++ % 2 == 0 ? 1.0 : -1.0;
-            // A partial that vanishes (a coordinate that does not depend on
-            // that parameter) adds nothing: skip its products and sums.
-            if (IsZero(Parts[Row][j]))
-                continue;
-            Grid term = last ? Parts[Row][j] : MultScalars(Parts[Row][j], Det(Row + 1, Mask & ~(1u << j)));
-            if (first) {
-                sum = sign > 0.0 ? std::move(term) : AddScalars(term, term, -2.0);
-                first = false;
-            }
-            else
-                sum = AddScalars(sum, term, sign);
-        }
-        if (first) // every entry of the row vanishes
-            for (int j = 0; j < 32 && first; ++j)
-                if (Mask & (1u << j)) {
-                    sum = Parts[Row][j];
-                    first = false;
-                }
-        return Memo.emplace(key, std::move(sum)).first->second;
-    }
-
-private:
-    const std::vector<std::vector<Grid>> &Parts;
-    std::map<unsigned long, Grid> Memo;
-};
 
 struct Interval {
     double Lo = 0.0, Hi = 0.0;
@@ -122,7 +71,9 @@ Interval IntervalDet(const IntervalMatrix &M, int n)
 // form of the interval test for turning points.
 struct ProbeBox {
     double Lo[kMaxDim], Hi[kMaxDim];
-    std::vector<double> Coef; // every equality's patch, one after another
+    // Every equality's patch, one after another (not zeroed when made: the
+    // splits write every coefficient).
+    std::unique_ptr<double[]> Coef;
 };
 
 struct ProbeLayout {
@@ -151,14 +102,12 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
     for (int d = 0; d < n; ++d)
         y[d] = 0.5;
     for (int r = 0; r < rows; ++r) {
-        const double *patch = B.Coef.data() + L.Offsets[r];
-        patch::Eval(patch, n, L.Orders[r], y, grad);
+        const double *patch = B.Coef.get() + L.Offsets[r];
         for (int d = 0; d < n; ++d) {
             const double h = B.Hi[d] - B.Lo[d];
             patch::DerivBounds(patch, n, L.Orders[r], d, m[r][d].Lo, m[r][d].Hi);
             m[r][d].Lo /= h;
             m[r][d].Hi /= h;
-            jc(r, d) = grad[d] / h;
         }
     }
     for (int d = 0; d < n; ++d)
@@ -166,6 +115,12 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
     const Interval plain = IntervalDet(m, n);
     if (plain.Lo > 0.0 || plain.Hi < 0.0)
         return true;
+    // The Jacobian at the centre only for the combined rows.
+    for (int r = 0; r < rows; ++r) {
+        patch::Eval(B.Coef.get() + L.Offsets[r], n, L.Orders[r], y, grad);
+        for (int d = 0; d < n; ++d)
+            jc(r, d) = grad[d] / (B.Hi[d] - B.Lo[d]);
+    }
     const Small gram = jc * jc.transpose();
     Eigen::FullPivLU<Small> lu(gram);
     if (!lu.isInvertible())
@@ -191,100 +146,12 @@ bool NoTurningPoint(const ProbeLayout &L, const ProbeBox &B, const double *A)
     return combined.Lo > 0.0 || combined.Hi < 0.0;
 }
 
-// The same scalar grid without the directions along which it is constant
-// (to rounding), as the partials of S1(u1, v1) - S2(u2, v2) are in the other
-// surface's parameters: the determinant's products then stay small.
-Grid DropConstantDirs(Grid G)
-{
-    double scale = 0.0;
-    for (double v : G.Data)
-        scale = std::max(scale, std::fabs(v));
-    const double tol = 1e-13 * scale;
-    const int cells = G.NumCells();
-    for (int d = 0; d < G.Dim; ++d) {
-        const int k = G.Orders[d];
-        if (k < 2)
-            continue;
-        int stride = 1, outer = 1;
-        for (int e = 0; e < d; ++e)
-            stride *= G.Orders[e];
-        for (int e = d + 1; e < G.Dim; ++e)
-            outer *= G.Orders[e];
-        const int pts = G.PatchPoints();
-        bool constant = true;
-        for (int cell = 0; cell < cells && constant; ++cell) {
-            const double *c = G.Coef(cell, 0);
-            for (int o = 0; o < outer && constant; ++o)
-                for (int i = 1; i < k && constant; ++i)
-                    for (int j = 0; j < stride; ++j)
-                        if (std::fabs(c[j + stride * (i + k * o)] - c[j + stride * k * o]) > tol) {
-                            constant = false;
-                            break;
-                        }
-        }
-        if (!constant)
-            continue;
-        std::vector<double> data(static_cast<size_t>(cells) * (pts / k));
-        for (int cell = 0; cell < cells; ++cell) {
-            const double *c = G.Coef(cell, 0);
-            double *out = data.data() + static_cast<size_t>(cell) * (pts / k);
-            for (int o = 0; o < outer; ++o)
-                for (int j = 0; j < stride; ++j)
-                    out[j + stride * o] = c[j + stride * k * o];
-        }
-        G.Orders[d] = 1;
-        G.Data = std::move(data);
-    }
-    return G;
-}
-
-// det [J; a]: the tangent's component along a, up to a factor.
-Grid CriticalEquation(const System &S, const double *A)
-{
-    const int n = S.Dim;
-    std::vector<std::vector<Grid>> partials;
-    for (size_t i = 0; i < S.Eqs.size(); ++i) {
-        if (S.Kinds[i] != Kind::Equal)
-            continue;
-        partials.emplace_back();
-        std::vector<Grid> &row = partials.back();
-        double largest = 0.0;
-        for (int d = 0; d < n; ++d) {
-            row.push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d)));
-            for (double v : row.back().Data)
-                largest = std::max(largest, std::fabs(v));
-        }
-        // A partial that is rounding noise against the others (a coordinate
-        // that does not depend on that parameter) is zero.
-        for (Grid &g : row)
-            if (std::all_of(g.Data.begin(), g.Data.end(),
-                            [&](double v) { return std::fabs(v) <= 1e-13 * largest; }))
-                std::fill(g.Data.begin(), g.Data.end(), 0.0);
-    }
-    // Expansion along the last row (a): sum_j (-1)^(n-1+j) a_j det(J without column j).
-    Minors minors(partials);
-    const unsigned all = (1u << n) - 1;
-    Grid sum;
-    bool first = true;
-    for (int j = 0; j < n; ++j) {
-        const Grid &det = minors.Det(0, all & ~(1u << j));
-        const double sign = (n - 1 + j) % 2 == 0 ? 1.0 : -1.0;
-        if (first) {
-            sum = AddScalars(det, det, sign * A[j] - 1.0);
-            first = false;
-        }
-        else
-            sum = AddScalars(sum, det, sign * A[j]);
-    }
-    return sum;
-}
-
 // An equality keeps one sign beyond its zero tolerance: no curve passes.
 bool NoCurve(const ProbeLayout &L, const ProbeBox &B)
 {
     for (size_t r = 0; r < L.Orders.size(); ++r) {
         double lo, hi;
-        patch::Bounds(B.Coef.data() + L.Offsets[r], L.Dim, L.Orders[r], lo, hi);
+        patch::Bounds(B.Coef.get() + L.Offsets[r], L.Dim, L.Orders[r], lo, hi);
         if (lo > L.ZeroTol[r] || hi < -L.ZeroTol[r])
             return true;
     }
@@ -321,16 +188,24 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
     ProbeLayout layout;
     layout.Dim = n;
     ProbeBox first;
+    int total = 0;
     for (size_t i = 0; i < Cell.Eqs.size(); ++i) {
         if (Cell.Kinds[i] != Kind::Equal)
             continue;
         const Grid &g = Cell.Eqs[i];
         layout.Orders.push_back(g.Orders);
-        layout.Offsets.push_back(static_cast<int>(first.Coef.size()));
+        layout.Offsets.push_back(total);
         layout.Sizes.push_back(g.PatchPoints());
         layout.ZeroTol.push_back(std::max(1e-13, std::max(Cell.NumericTol, 0.0)) * Scale[i]);
-        first.Coef.insert(first.Coef.end(), g.Coef(0, 0), g.Coef(0, 0) + g.PatchPoints());
+        total += g.PatchPoints();
     }
+    first.Coef = std::make_unique_for_overwrite<double[]>(total);
+    for (size_t r = 0, i = 0; i < Cell.Eqs.size(); ++i)
+        if (Cell.Kinds[i] == Kind::Equal) {
+            const Grid &g = Cell.Eqs[i];
+            std::copy(g.Coef(0, 0), g.Coef(0, 0) + g.PatchPoints(),
+                      first.Coef.get() + layout.Offsets[r++]);
+        }
     for (int d = 0; d < n; ++d) {
         first.Lo[d] = Cell.Lo(d);
         first.Hi[d] = Cell.Hi(d);
@@ -358,12 +233,12 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
             return false;
         // The box keeps its right half (split in place), Left gets the other.
         ProbeBox left;
-        left.Coef.resize(box.Coef.size());
+        left.Coef = std::make_unique_for_overwrite<double[]>(total);
         std::copy(box.Lo, box.Lo + n, left.Lo);
         std::copy(box.Hi, box.Hi + n, left.Hi);
         for (size_t r = 0; r < layout.Orders.size(); ++r) {
-            double *patch = box.Coef.data() + layout.Offsets[r];
-            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.data() + layout.Offsets[r],
+            double *patch = box.Coef.get() + layout.Offsets[r];
+            patch::Split(patch, n, layout.Orders[r], dir, 0.5, left.Coef.get() + layout.Offsets[r],
                          patch);
         }
         left.Hi[dir] = box.Lo[dir] = 0.5 * (box.Lo[dir] + box.Hi[dir]);
@@ -495,7 +370,7 @@ void MergeClose(const System &S, std::vector<Point> &Pts, double Tol)
 std::vector<Point> SolveBox(const System &Box, const double *A, BoxHook Settle, bool &Complete)
 {
     System crit = Box;
-    Grid g = CriticalEquation(crit, A);
+    Grid g = TurningDeterminant(crit, A);
     if (crit.Settings.NormalizeConstraints) {
         double m = 0.0;
         for (double v : g.Data)
