@@ -8,6 +8,7 @@
 // operations and their order are those of the scalar sums (a product, then
 // an add; no fused multiply-add), so the results are the same bits.
 #include "common/tensor_grid.h"
+#include "common/wide_vectors.h"
 
 #include <cstring>
 
@@ -139,8 +140,7 @@ bool PartialLinesPortable(bool Rational, const MeshView &M, int In, const AxisBa
                                                                 Along, Across, InnerStep, OuterStep);
 }
 
-#if defined(__x86_64__) && !defined(__AVX2__)
-#define VORN_WIDE_VECTORS 1
+#ifdef VORN_WIDE_VECTORS
 // The same code with four-wide vector instructions, chosen at run time on
 // processors that have them. Fused multiply-adds stay off (they would round
 // differently from the portable code).
@@ -174,13 +174,7 @@ bool SweepPartialLines(const MeshView &M, int In, const AxisBases &Inner, const 
 {
     const bool rational = M.W != nullptr;
 #ifdef VORN_WIDE_VECTORS
-    // (The processor's features are read here, not relied on from the
-    // run-time library's start-up, which may not have run yet.)
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    if (wide)
+    if (WideVectorsAvailable())
         return PartialLinesWide(rational, M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
                                 OuterStep);
 #endif

@@ -6,6 +6,7 @@
 
 #include "common/bsp_basis.h"
 #include "common/tensor_grid.h"
+#include "vg/srf_normal_batch.h"
 
 namespace vorn::vg {
 
@@ -289,12 +290,58 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
     // The knots were checked in Init: sampling cannot fail here.
     tensor::SampleAxis(view, 0, Us, NumU, Normals, scratch.Bases[0]);
     tensor::SampleAxis(view, 1, Vs, NumV, Normals, scratch.Bases[1]);
-    tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], Normals, scratch.Line,
+    if (!Normals) {
+        tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], false, scratch.Line,
+                             [&](const tensor::GridPoint &G) {
+                                 Finish(G.X, G.Xu, G.Xv, false,
+                                        Out[static_cast<size_t>(G.J) * NumU + G.I]);
+                             });
+        return;
+    }
+    // The normals are finished four points at a time, the points gathered
+    // as they come from the sweep.
+    NormalBatch batch;
+    int laneI[NormalBatch::kLanes], laneJ[NormalBatch::kLanes];
+    int filled = 0;
+    const auto finishBatch = [&](int Lanes) {
+        const unsigned undefined = FinishNormalBatch(batch);
+        for (int l = 0; l < Lanes; ++l) {
+            SrfSample &s = Out[static_cast<size_t>(laneJ[l]) * NumU + laneI[l]];
+            for (int c = 0; c < 3; ++c) {
+                s.P[c] = batch.P[c][l];
+                s.N[c] = batch.N[c][l];
+            }
+            if ((undefined >> l) & 1u)
+                NormalNearDegenerate(Us[laneI[l]], Vs[laneJ[l]], s.N);
+        }
+    };
+    const auto put = [&](int Lane, const tensor::GridPoint &G) {
+        for (int c = 0; c < 4; ++c) {
+            batch.X[c][Lane] = G.X[c];
+            batch.Xu[c][Lane] = G.Xu[c];
+            batch.Xv[c][Lane] = G.Xv[c];
+        }
+        laneI[Lane] = G.I;
+        laneJ[Lane] = G.J;
+    };
+    tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], true, scratch.Line,
                          [&](const tensor::GridPoint &G) {
-                             SrfSample &s = Out[static_cast<size_t>(G.J) * NumU + G.I];
-                             if (!Finish(G.X, G.Xu, G.Xv, Normals, s))
-                                 NormalNearDegenerate(Us[G.I], Vs[G.J], s.N);
+                             put(filled, G);
+                             if (++filled == NormalBatch::kLanes) {
+                                 finishBatch(filled);
+                                 filled = 0;
+                             }
                          });
+    if (filled > 0) {
+        // The lanes left over repeat the batch's first point (not written).
+        for (int l = filled; l < NormalBatch::kLanes; ++l)
+            for (int c = 0; c < 4; ++c) {
+                batch.X[c][l] = batch.X[c][0];
+                batch.Xu[c][l] = batch.Xu[c][0];
+                batch.Xv[c][l] = batch.Xv[c][0];
+            }
+        finishBatch(filled);
+    }
 }
 
 void IsoRow::Set(double V)
