@@ -298,50 +298,30 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
                              });
         return;
     }
-    // The normals are finished four points at a time, the points gathered
-    // as they come from the sweep.
-    NormalBatch batch;
-    int laneI[NormalBatch::kLanes], laneJ[NormalBatch::kLanes];
-    int filled = 0;
-    const auto finishBatch = [&](int Lanes) {
-        const unsigned undefined = FinishNormalBatch(batch);
-        for (int l = 0; l < Lanes; ++l) {
-            SrfSample &s = Out[static_cast<size_t>(laneJ[l]) * NumU + laneI[l]];
+    // The points come four at a time, their normals are finished so.
+    struct Target {
+        const SrfEvaluator *Self;
+        const double *Us, *Vs;
+        int NumU;
+        SrfSample *Out;
+    } target{this, Us, Vs, NumU, Out};
+    const tensor::QuartetSink finish = [](void *Context, const tensor::PointQuartet &Q,
+                                          int Count) {
+        const Target &t = *static_cast<const Target *>(Context);
+        NormalBatch batch;
+        const unsigned undefined = FinishNormalBatch(Q, batch);
+        for (int l = 0; l < Count; ++l) {
+            SrfSample &s = t.Out[static_cast<size_t>(Q.J[l]) * t.NumU + Q.I[l]];
             for (int c = 0; c < 3; ++c) {
                 s.P[c] = batch.P[c][l];
                 s.N[c] = batch.N[c][l];
             }
             if ((undefined >> l) & 1u)
-                NormalNearDegenerate(Us[laneI[l]], Vs[laneJ[l]], s.N);
+                t.Self->NormalNearDegenerate(t.Us[Q.I[l]], t.Vs[Q.J[l]], s.N);
         }
     };
-    const auto put = [&](int Lane, const tensor::GridPoint &G) {
-        for (int c = 0; c < 4; ++c) {
-            batch.X[c][Lane] = G.X[c];
-            batch.Xu[c][Lane] = G.Xu[c];
-            batch.Xv[c][Lane] = G.Xv[c];
-        }
-        laneI[Lane] = G.I;
-        laneJ[Lane] = G.J;
-    };
-    tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], true, scratch.Line,
-                         [&](const tensor::GridPoint &G) {
-                             put(filled, G);
-                             if (++filled == NormalBatch::kLanes) {
-                                 finishBatch(filled);
-                                 filled = 0;
-                             }
-                         });
-    if (filled > 0) {
-        // The lanes left over repeat the batch's first point (not written).
-        for (int l = filled; l < NormalBatch::kLanes; ++l)
-            for (int c = 0; c < 4; ++c) {
-                batch.X[c][l] = batch.X[c][0];
-                batch.Xu[c][l] = batch.Xu[c][0];
-                batch.Xv[c][l] = batch.Xv[c][0];
-            }
-        finishBatch(filled);
-    }
+    tensor::SweepSurfaceQuartets(view, scratch.Bases[0], scratch.Bases[1], scratch.Line, finish,
+                                 &target);
 }
 
 void IsoRow::Set(double V)

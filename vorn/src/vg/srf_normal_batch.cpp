@@ -62,7 +62,8 @@ struct PortableRoot {
 
 // The operations of the one-point finish, lane by lane, in its order.
 template <class Root>
-inline __attribute__((always_inline)) unsigned FinishLanes(NormalBatch &B)
+inline __attribute__((always_inline)) unsigned FinishLanes(const tensor::PointQuartet &B,
+                                                          NormalBatch &Out)
 {
     const Quad zero = Splat(0.0), one = Splat(1.0);
     const Quad x0 = Load(B.X[0]);
@@ -73,7 +74,7 @@ inline __attribute__((always_inline)) unsigned FinishLanes(NormalBatch &B)
     Quad su[3], sv[3];
     for (int c = 0; c < 3; ++c) {
         const Quad p = Load(B.X[c + 1]) / w;
-        Store(p, B.P[c]);
+        Store(p, Out.P[c]);
         su[c] = (Load(B.Xu[c + 1]) - p * xu0) / w;
         sv[c] = (Load(B.Xv[c + 1]) - p * xv0) / w;
     }
@@ -88,9 +89,9 @@ inline __attribute__((always_inline)) unsigned FinishLanes(NormalBatch &B)
     const Quad shorter = lv2 < lu2 ? lv2 : lu2, longer = lu2 < lv2 ? lv2 : lu2;
     const QuadMask ok = (shorter > Splat(1e-18) * longer) &
                         (len * len > Splat(1e-24) * lu2 * lv2) & ~(len < Splat(1e-300));
-    Store(n0 / len, B.N[0]);
-    Store(n1 / len, B.N[1]);
-    Store(n2 / len, B.N[2]);
+    Store(n0 / len, Out.N[0]);
+    Store(n1 / len, Out.N[1]);
+    Store(n2 / len, Out.N[2]);
     unsigned undefined = 0;
     for (int l = 0; l < NormalBatch::kLanes; ++l)
         if (ok[l] == 0)
@@ -98,9 +99,9 @@ inline __attribute__((always_inline)) unsigned FinishLanes(NormalBatch &B)
     return undefined;
 }
 
-unsigned FinishPortable(NormalBatch &B)
+unsigned FinishPortable(const tensor::PointQuartet &B, NormalBatch &Out)
 {
-    return FinishLanes<PortableRoot>(B);
+    return FinishLanes<PortableRoot>(B, Out);
 }
 
 #ifdef VORN_WIDE_VECTORS
@@ -112,21 +113,22 @@ struct WideRoot {
     }
 };
 
-__attribute__((target("avx2"))) unsigned FinishWide(NormalBatch &B)
+__attribute__((target("avx2"))) unsigned FinishWide(const tensor::PointQuartet &B,
+                                                    NormalBatch &Out)
 {
-    return FinishLanes<WideRoot>(B);
+    return FinishLanes<WideRoot>(B, Out);
 }
 #endif
 
 } // namespace
 
-unsigned FinishNormalBatch(NormalBatch &B)
+unsigned FinishNormalBatch(const tensor::PointQuartet &B, NormalBatch &Out)
 {
 #ifdef VORN_WIDE_VECTORS
     if (WideVectorsAvailable())
-        return FinishWide(B);
+        return FinishWide(B, Out);
 #endif
-    return FinishPortable(B);
+    return FinishPortable(B, Out);
 }
 
 } // namespace vorn::vg

@@ -7,21 +7,21 @@
 #ifndef VORN_VG_SRF_NORMAL_BATCH_H
 #define VORN_VG_SRF_NORMAL_BATCH_H
 
+#include "common/tensor_grid.h"
+
 namespace vorn::vg {
 
+// The Euclidean points and unit normals Su x Sv of a quartet, P[c][lane].
 struct NormalBatch {
-    static constexpr int kLanes = 4;
-    // In: homogeneous value and partials (w, x, y, z), coordinate first:
-    // X[c][lane]. A zero weight stands for 1, as in the one-point finish.
-    alignas(32) double X[4][kLanes], Xu[4][kLanes], Xv[4][kLanes];
-    // Out: the Euclidean point and the unit normal Su x Sv, P[c][lane].
+    static constexpr int kLanes = tensor::PointQuartet::kLanes;
     alignas(32) double P[3][kLanes], N[3][kLanes];
 };
 
-// Fills P and N of every lane; returns the lanes (bit l for lane l) whose
-// normal is undefined (a vanishing partial or cross product: N of those lanes
-// is then unspecified).
-unsigned FinishNormalBatch(NormalBatch &B);
+// Fills Out for every lane of In (a zero weight stands for 1, as in the
+// one-point finish); returns the lanes (bit l for lane l) whose normal is
+// undefined (a vanishing partial or cross product: N of those lanes is then
+// unspecified).
+unsigned FinishNormalBatch(const tensor::PointQuartet &In, NormalBatch &Out);
 
 } // namespace vorn::vg
 
