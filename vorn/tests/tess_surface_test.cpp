@@ -2,6 +2,7 @@
 // against the documented fineness rules, settings and errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -240,6 +241,60 @@ TEST(TessSurface, VerticesCarryTheirParametersOnlyWhenAsked)
         }
     VPFreePolygonList(pls);
     CagdSrfFree(square);
+}
+
+// Every vertex of a uniform mesh carries the exact unit normal of its own
+// point: on a rational sphere (poles included, where the normal is taken just
+// inside) and on the polynomial saddle z = x y, whose normal is (-y, -x, 1)
+// over its length. Grids of 9 to 100 points, with and without the cell
+// centres, so that point counts not a multiple of the batch of normals occur.
+TEST(TessSurface, UniformMeshNormalsAreThoseOfTheirPoints)
+{
+    SettingsGuard settings;
+    CagdSrfStruct *saddle = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    const double corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 3; ++c)
+            saddle->Points[c + 1][k] = corners[k][c];
+    CagdSrfStruct *sphere = MakeSphere(kRadius, kCentre);
+    const auto sphereNormal = [](const double P[3], double N[3]) {
+        for (int c = 0; c < 3; ++c)
+            N[c] = (P[c] - kCentre[c]) / kRadius;
+    };
+    const auto saddleNormal = [](const double P[3], double N[3]) {
+        const double len = std::sqrt(1.0 + P[0] * P[0] + P[1] * P[1]);
+        N[0] = -P[1] / len;
+        N[1] = -P[0] / len;
+        N[2] = 1.0 / len;
+    };
+    struct Case {
+        const char *Name;
+        const CagdSrfStruct *Srf;
+        std::function<void(const double *, double *)> Exact;
+        double Tol; // the poles' normals come from a step of 1e-7 inside
+    };
+    const Case cases[] = {{"sphere", sphere, sphereNormal, 1e-6},
+                          {"saddle", saddle, saddleNormal, 1e-12}};
+    for (const Case &c : cases)
+        for (int fineness : {2, 3, 6, 9})
+            for (int fourPerFlat : {FALSE, TRUE}) {
+                SCOPED_TRACE(::testing::Message() << c.Name << " fineness " << fineness
+                                                  << " four per flat " << fourPerFlat);
+                VPPolygonStruct *pls = CagdSrf2Polygons(c.Srf, fineness, TRUE, fourPerFlat, FALSE);
+                ASSERT_NE(pls, nullptr);
+                double worst = 0.0;
+                for (const VPPolygonStruct *pl = pls; pl != nullptr; pl = pl->Pnext)
+                    for (const VPVertexStruct *v : Vertices(pl)) {
+                        double exact[3];
+                        c.Exact(v->Coord, exact);
+                        for (int k = 0; k < 3; ++k)
+                            worst = std::max(worst, std::fabs(v->Normal[k] - exact[k]));
+                    }
+                EXPECT_LT(worst, c.Tol);
+                VPFreePolygonList(pls);
+            }
+    CagdSrfFree(sphere);
+    CagdSrfFree(saddle);
 }
 
 // The uv values a tessellation hangs on its vertices are ordinary attribute

@@ -87,6 +87,24 @@ void SweepSurface(const MeshView &M, const AxisBases &U, const AxisBases &V, boo
 bool SweepSurfaceEuclid(const MeshView &M, const AxisBases &U, const AxisBases &V,
                         std::vector<double> &Line, double *P, double *Du, double *Dv);
 
+// Four grid points' homogeneous values and partials, coordinate first
+// (X[c][lane], c = w, x, y, z), with their grid indices (I along U).
+struct PointQuartet {
+    static constexpr int kLanes = 4;
+    alignas(32) double X[4][kLanes], Xu[4][kLanes], Xv[4][kLanes];
+    int I[kLanes], J[kLanes];
+};
+
+// Receives the quartets of SweepSurfaceQuartets; Count lanes are grid points
+// (the others repeat lane 0).
+using QuartetSink = void (*)(void *Context, const PointQuartet &Q, int Count);
+
+// What SweepSurface gives with the partials (the same values, the same bits,
+// in the same order), four points at a time: the sums run on the four
+// homogeneous coordinates as one vector.
+void SweepSurfaceQuartets(const MeshView &M, const AxisBases &U, const AxisBases &V,
+                          std::vector<double> &Line, QuartetSink Sink, void *Context);
+
 // ---- Implementation of the template.
 namespace grid_detail
 {

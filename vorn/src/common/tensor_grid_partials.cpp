@@ -8,6 +8,7 @@
 // operations and their order are those of the scalar sums (a product, then
 // an add; no fused multiply-add), so the results are the same bits.
 #include "common/tensor_grid.h"
+#include "common/wide_vectors.h"
 
 #include <cstring>
 
@@ -58,6 +59,25 @@ struct PortableSplat {
     static Quad Of(const double *S) { return Splat(*S); }
 };
 
+// One point of a line: its homogeneous value X and its partials along and
+// across the line, summed over the line's control points from Q (bases B, their
+// derivatives Db; K of them, or Kr when K is 0).
+template <int K, class Broadcast>
+inline __attribute__((always_inline)) void SumPoint(const double *Q, const double *B,
+                                                    const double *Db, int Kr, Quad &X,
+                                                    Quad &Along, Quad &Across)
+{
+    const int k = K > 0 ? K : Kr;
+    X = Along = Across = Splat(0.0);
+    for (int a = 0; a < k; ++a) {
+        const Quad value = LoadQuad(Q + 8 * a), cross = LoadQuad(Q + 8 * a + 4);
+        const Quad ba = Broadcast::Of(B + a);
+        X += ba * value;
+        Along += Broadcast::Of(Db + a) * value;
+        Across += ba * cross;
+    }
+}
+
 // Lines one after the other, every point with its partials written where it
 // belongs (Along: the derivative along the line, Across: the one across it).
 // The order K > 0 known at compile time unrolls the sums (0: any order).
@@ -78,14 +98,8 @@ PartialLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases 
         size_t at = static_cast<size_t>(o) * OuterStep;
         for (int i = 0; i < Inner.Count; ++i, at += InnerStep, b += k, db += k) {
             const double *q = Line + static_cast<size_t>(first[i]) * 8;
-            Quad x = Splat(0.0), along = Splat(0.0), across = Splat(0.0);
-            for (int a = 0; a < k; ++a) {
-                const Quad value = LoadQuad(q + 8 * a), cross = LoadQuad(q + 8 * a + 4);
-                const Quad ba = Broadcast::Of(b + a);
-                x += ba * value;
-                along += Broadcast::Of(db + a) * value;
-                across += ba * cross;
-            }
+            Quad x, along, across;
+            SumPoint<K, Broadcast>(q, b, db, k, x, along, across);
             if (Rational) {
                 if (x[0] == 0.0) {
                     ok = false;
@@ -105,6 +119,70 @@ PartialLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases 
         }
     }
     return ok;
+}
+
+// Lines one after the other as in PartialLines, every point's homogeneous
+// value and partials (not divided by the weight) put into a lane of Q; a full
+// quartet goes to Sink. A polynomial point's weight is 1 and its weight's
+// partials 0, as SweepSurface gives them.
+template <int K, bool Rational, class Broadcast>
+inline __attribute__((always_inline)) void
+QuartetLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases &Outer,
+             double *Line, PointQuartet &Q, int &Filled, QuartetSink Sink, void *Context)
+{
+    const int k = K > 0 ? K : Inner.Order, ko = Outer.Order;
+    const int *first = Inner.First.data();
+    double(*along)[PointQuartet::kLanes] = In == 0 ? Q.Xu : Q.Xv;
+    double(*across)[PointQuartet::kLanes] = In == 0 ? Q.Xv : Q.Xu;
+    int *inIndex = In == 0 ? Q.I : Q.J, *outIndex = In == 0 ? Q.J : Q.I;
+    for (int o = 0; o < Outer.Count; ++o) {
+        const size_t ob = static_cast<size_t>(o) * ko;
+        grid_detail::CombineLine(M, In, 1 - In, Outer.First[static_cast<size_t>(o)],
+                                 &Outer.Val[ob], &Outer.Der[ob], Line);
+        const double *b = Inner.Val.data(), *db = Inner.Der.data();
+        for (int i = 0; i < Inner.Count; ++i, b += k, db += k) {
+            const double *q = Line + static_cast<size_t>(first[i]) * 8;
+            Quad x, al, ac;
+            SumPoint<K, Broadcast>(q, b, db, k, x, al, ac);
+            if (!Rational) {
+                x[0] = 1.0;
+                al[0] = 0.0;
+                ac[0] = 0.0;
+            }
+            for (int c = 0; c < 4; ++c) {
+                Q.X[c][Filled] = x[c];
+                along[c][Filled] = al[c];
+                across[c][Filled] = ac[c];
+            }
+            inIndex[Filled] = i;
+            outIndex[Filled] = o;
+            if (++Filled == PointQuartet::kLanes) {
+                Sink(Context, Q, Filled);
+                Filled = 0;
+            }
+        }
+    }
+}
+
+template <bool Rational, class Broadcast>
+inline __attribute__((always_inline)) void
+QuartetLinesOfOrder(const MeshView &M, int In, const AxisBases &Inner, const AxisBases &Outer,
+                    double *Line, PointQuartet &Q, int &Filled, QuartetSink Sink, void *Context)
+{
+    switch (Inner.Order) {
+    case 3:
+        return QuartetLines<3, Rational, Broadcast>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                                    Context);
+    case 4:
+        return QuartetLines<4, Rational, Broadcast>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                                    Context);
+    case 6:
+        return QuartetLines<6, Rational, Broadcast>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                                    Context);
+    default:
+        return QuartetLines<0, Rational, Broadcast>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                                    Context);
+    }
 }
 
 template <bool Rational, class Broadcast>
@@ -139,8 +217,19 @@ bool PartialLinesPortable(bool Rational, const MeshView &M, int In, const AxisBa
                                                                 Along, Across, InnerStep, OuterStep);
 }
 
-#if defined(__x86_64__) && !defined(__AVX2__)
-#define VORN_WIDE_VECTORS 1
+void QuartetLinesPortable(bool Rational, const MeshView &M, int In, const AxisBases &Inner,
+                          const AxisBases &Outer, double *Line, PointQuartet &Q, int &Filled,
+                          QuartetSink Sink, void *Context)
+{
+    if (Rational)
+        QuartetLinesOfOrder<true, PortableSplat>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                                 Context);
+    else
+        QuartetLinesOfOrder<false, PortableSplat>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                                  Context);
+}
+
+#ifdef VORN_WIDE_VECTORS
 // The same code with four-wide vector instructions, chosen at run time on
 // processors that have them. Fused multiply-adds stay off (they would round
 // differently from the portable code).
@@ -161,9 +250,53 @@ PartialLinesWide(bool Rational, const MeshView &M, int In, const AxisBases &Inne
                     : PartialLinesOfOrder<false, WideSplat>(M, In, Inner, Outer, Line, P, Along,
                                                             Across, InnerStep, OuterStep);
 }
+
+__attribute__((target("avx2"))) void
+QuartetLinesWide(bool Rational, const MeshView &M, int In, const AxisBases &Inner,
+                 const AxisBases &Outer, double *Line, PointQuartet &Q, int &Filled,
+                 QuartetSink Sink, void *Context)
+{
+    if (Rational)
+        QuartetLinesOfOrder<true, WideSplat>(M, In, Inner, Outer, Line, Q, Filled, Sink, Context);
+    else
+        QuartetLinesOfOrder<false, WideSplat>(M, In, Inner, Outer, Line, Q, Filled, Sink,
+                                              Context);
+}
 #endif
 
 } // namespace
+
+void SweepSurfaceQuartets(const MeshView &M, const AxisBases &U, const AxisBases &V,
+                          std::vector<double> &Line, QuartetSink Sink, void *Context)
+{
+    if (U.Count <= 0 || V.Count <= 0)
+        return;
+    const bool alongU = grid_detail::LinesAlongU(M, U, V), rational = M.W != nullptr;
+    const int in = alongU ? 0 : 1;
+    const AxisBases &inner = alongU ? U : V, &outer = alongU ? V : U;
+    Line.resize(static_cast<size_t>(M.EvalLength(in)) * 8);
+    PointQuartet q;
+    int filled = 0;
+#ifdef VORN_WIDE_VECTORS
+    if (WideVectorsAvailable())
+        QuartetLinesWide(rational, M, in, inner, outer, Line.data(), q, filled, Sink, Context);
+    else
+#endif
+        QuartetLinesPortable(rational, M, in, inner, outer, Line.data(), q, filled, Sink,
+                             Context);
+    if (filled == 0)
+        return;
+    for (int l = filled; l < PointQuartet::kLanes; ++l) {
+        for (int c = 0; c < 4; ++c) {
+            q.X[c][l] = q.X[c][0];
+            q.Xu[c][l] = q.Xu[c][0];
+            q.Xv[c][l] = q.Xv[c][0];
+        }
+        q.I[l] = q.I[0];
+        q.J[l] = q.J[0];
+    }
+    Sink(Context, q, filled);
+}
 
 namespace grid_detail
 {
@@ -174,13 +307,7 @@ bool SweepPartialLines(const MeshView &M, int In, const AxisBases &Inner, const 
 {
     const bool rational = M.W != nullptr;
 #ifdef VORN_WIDE_VECTORS
-    // (The processor's features are read here, not relied on from the
-    // run-time library's start-up, which may not have run yet.)
-    static const bool wide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    if (wide)
+    if (WideVectorsAvailable())
         return PartialLinesWide(rational, M, In, Inner, Outer, Line, P, Along, Across, InnerStep,
                                 OuterStep);
 #endif

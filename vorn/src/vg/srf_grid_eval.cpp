@@ -6,6 +6,7 @@
 
 #include "common/bsp_basis.h"
 #include "common/tensor_grid.h"
+#include "vg/srf_normal_batch.h"
 
 namespace vorn::vg {
 
@@ -289,12 +290,38 @@ void SrfEvaluator::EvalGrid(const double *Us, int NumU, const double *Vs, int Nu
     // The knots were checked in Init: sampling cannot fail here.
     tensor::SampleAxis(view, 0, Us, NumU, Normals, scratch.Bases[0]);
     tensor::SampleAxis(view, 1, Vs, NumV, Normals, scratch.Bases[1]);
-    tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], Normals, scratch.Line,
-                         [&](const tensor::GridPoint &G) {
-                             SrfSample &s = Out[static_cast<size_t>(G.J) * NumU + G.I];
-                             if (!Finish(G.X, G.Xu, G.Xv, Normals, s))
-                                 NormalNearDegenerate(Us[G.I], Vs[G.J], s.N);
-                         });
+    if (!Normals) {
+        tensor::SweepSurface(view, scratch.Bases[0], scratch.Bases[1], false, scratch.Line,
+                             [&](const tensor::GridPoint &G) {
+                                 Finish(G.X, G.Xu, G.Xv, false,
+                                        Out[static_cast<size_t>(G.J) * NumU + G.I]);
+                             });
+        return;
+    }
+    // The points come four at a time, their normals are finished so.
+    struct Target {
+        const SrfEvaluator *Self;
+        const double *Us, *Vs;
+        int NumU;
+        SrfSample *Out;
+    } target{this, Us, Vs, NumU, Out};
+    const tensor::QuartetSink finish = [](void *Context, const tensor::PointQuartet &Q,
+                                          int Count) {
+        const Target &t = *static_cast<const Target *>(Context);
+        NormalBatch batch;
+        const unsigned undefined = FinishNormalBatch(Q, batch);
+        for (int l = 0; l < Count; ++l) {
+            SrfSample &s = t.Out[static_cast<size_t>(Q.J[l]) * t.NumU + Q.I[l]];
+            for (int c = 0; c < 3; ++c) {
+                s.P[c] = batch.P[c][l];
+                s.N[c] = batch.N[c][l];
+            }
+            if ((undefined >> l) & 1u)
+                t.Self->NormalNearDegenerate(t.Us[Q.I[l]], t.Vs[Q.J[l]], s.N);
+        }
+    };
+    tensor::SweepSurfaceQuartets(view, scratch.Bases[0], scratch.Bases[1], scratch.Line, finish,
+                                 &target);
 }
 
 void IsoRow::Set(double V)
