@@ -52,15 +52,7 @@ TEST(UserSrfParabolicLines, CubicCylinderSplitsAlongItsIsoline)
 {
     // (u, v, u^3 - 1.2 u^2 + v^2): the parabolic line u = 0.4 cuts [0, 1]^2
     // into areas 0.4 and 0.6.
-    Srf pwr(PwrSrfNew(4, 3, CAGD_PT_E3_TYPE));
-    for (int c = 1; c <= 3; ++c)
-        std::fill(pwr->Points[c], pwr->Points[c] + 12, 0.0);
-    pwr->Points[1][1] = 1.0;
-    pwr->Points[2][4] = 1.0;
-    pwr->Points[3][3] = 1.0;
-    pwr->Points[3][2] = -1.2;
-    pwr->Points[3][8] = 1.0;
-    Srf srf(CagdCnvrtPwr2BzrSrf(pwr.get()));
+    Srf srf = CubicCylinderSrf();
     VPObjectStruct *regions = UserSrfParabolicLines(srf.get(), 0.01, 1e-3, 1e-10, FALSE, TRUE);
     ASSERT_NE(regions, nullptr);
     const std::vector<double> areas = RegionAreas(regions);

@@ -256,6 +256,22 @@ inline std::string SrfCaseName(const ::testing::TestParamInfo<SrfCase> &Info)
            EndCondName(c.End);
 }
 
+// (u, v, u^3 - 1.2 u^2 + v^2) over [0, 1]^2 as a Bezier surface: its Gaussian
+// curvature changes sign along the one parabolic line u = 0.4
+// (h_uu h_vv - h_uv^2 = 2 (6 u - 2.4)).
+inline Srf CubicCylinderSrf()
+{
+    Srf pwr(PwrSrfNew(4, 3, CAGD_PT_E3_TYPE));
+    for (int c = 1; c <= 3; ++c)
+        std::fill(pwr->Points[c], pwr->Points[c] + 12, 0.0);
+    pwr->Points[1][1] = 1.0;
+    pwr->Points[2][4] = 1.0;
+    pwr->Points[3][3] = 1.0;
+    pwr->Points[3][2] = -1.2;
+    pwr->Points[3][8] = 1.0;
+    return Srf(CagdCnvrtPwr2BzrSrf(pwr.get()));
+}
+
 } // namespace vorn_test
 
 #endif

@@ -19,15 +19,7 @@ namespace
 // so its only parabolic line is u = 0.4.
 TEST(UserParabolicLines, CubicCylinderBendsFlatAlongOneIsoline)
 {
-    Srf pwr(PwrSrfNew(4, 3, CAGD_PT_E3_TYPE));
-    for (int c = 1; c <= 3; ++c)
-        std::fill(pwr->Points[c], pwr->Points[c] + 12, 0.0);
-    pwr->Points[1][1] = 1.0;
-    pwr->Points[2][4] = 1.0;
-    pwr->Points[3][3] = 1.0;
-    pwr->Points[3][2] = -1.2;
-    pwr->Points[3][8] = 1.0;
-    Srf srf(CagdCnvrtPwr2BzrSrf(pwr.get()));
+    Srf srf = CubicCylinderSrf();
     // The same surface in homogeneous form, every weight 2.
     Srf rational(CagdCoerceSrfTo(srf.get(), CAGD_PT_P3_TYPE, FALSE));
     for (int c = 0; c <= 3; ++c)
