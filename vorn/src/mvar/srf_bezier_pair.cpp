@@ -1,0 +1,418 @@
+// The turning-point probe of two polynomial surfaces kept apart (see
+// srf_bezier_pair.h). Boxes live in one arena used as a stack: no
+// allocation per box.
+#include "mvar/srf_bezier_pair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include <Eigen/Dense>
+
+#include "mvar/zeros.h"
+#include "mvar/zeros_patch.h"
+
+namespace vorn::mvar::zeros {
+
+namespace {
+
+struct Interval {
+    double Lo = 0.0, Hi = 0.0;
+};
+
+Interval operator+(Interval A, Interval B) { return {A.Lo + B.Lo, A.Hi + B.Hi}; }
+Interval operator-(Interval A, Interval B) { return {A.Lo - B.Hi, A.Hi - B.Lo}; }
+Interval operator*(Interval A, Interval B)
+{
+    const double p0 = A.Lo * B.Lo, p1 = A.Lo * B.Hi, p2 = A.Hi * B.Lo, p3 = A.Hi * B.Hi;
+    return {std::min(std::min(p0, p1), std::min(p2, p3)), std::max(std::max(p0, p1), std::max(p2, p3))};
+}
+Interval operator*(double S, Interval A) { return S >= 0.0 ? Interval{S * A.Lo, S * A.Hi} : Interval{S * A.Hi, S * A.Lo}; }
+
+// A column of the Jacobian: one interval per coordinate difference.
+using Column = Interval[3];
+
+// Interval enclosure of the triple product X . (Y x Z).
+Interval Triple(const Column &X, const Column &Y, const Column &Z)
+{
+    return X[0] * (Y[1] * Z[2] - Y[2] * Z[1]) + X[1] * (Y[2] * Z[0] - Y[0] * Z[2]) +
+           X[2] * (Y[0] * Z[1] - Y[1] * Z[0]);
+}
+
+// det [J; Dir] with J's columns C (3 x 4), expanded along the last row: each
+// cofactor is the triple product of the three other columns.
+bool DetKeepsSign(const Column *C, const double *Dir)
+{
+    Interval det;
+    for (int k = 0; k < 4; ++k) {
+        const int i = k == 0 ? 1 : 0, j = k <= 1 ? 2 : 1, l = k <= 2 ? 3 : 2;
+        const Interval minor = Triple(C[i], C[j], C[l]);
+        det = det + ((k % 2 == 0 ? -1.0 : 1.0) * Dir[k]) * minor;
+    }
+    return det.Lo > 0.0 || det.Hi < 0.0;
+}
+
+// A box of the system's parameters (global).
+struct ParamBox {
+    double Lo[4], Hi[4];
+};
+
+// One surface's three coordinate patches over its part of a box.
+struct Layout {
+    int OrdersA[2], OrdersB[2];
+    int SizeA = 0, SizeB = 0; // coefficients of one coordinate patch
+    int BoxSize = 0;          // doubles per box: A's three patches, then B's
+};
+
+// Bounds of every coordinate difference over the box and of the Jacobian's
+// columns, and the test for turning points. Coef: the box's patches.
+class BoxTests {
+public:
+    BoxTests(const Layout &L, const SrfBezierPair &P, const double *ZeroTol) : L(L), P(P), Tol(ZeroTol) {}
+
+    // An equation keeps one sign beyond its zero tolerance: no curve passes.
+    bool NoCurve(const double *Coef) const
+    {
+        for (int r = 0; r < 3; ++r) {
+            double loA, hiA, loB, hiB;
+            patch::Bounds(Coef + r * L.SizeA, 2, L.OrdersA, loA, hiA);
+            patch::Bounds(Coef + 3 * L.SizeA + r * L.SizeB, 2, L.OrdersB, loB, hiB);
+            const double lo = (loA - hiB) / P.Divisor[r], hi = (hiA - loB) / P.Divisor[r];
+            if (lo > Tol[r] || hi < -Tol[r])
+                return true;
+        }
+        return false;
+    }
+
+    // det [J; Dir] keeps one sign over the box (Lo, Hi its global bounds),
+    // or no curve passes after all. Tried as it is and with the rows of J
+    // combined by (Jc Jc^T)^-1, Jc the Jacobian at the box's centre: near a
+    // regular stretch of curve the combined rows are nearly constant and
+    // their bounds far tighter. The combined equations also get the mean
+    // value form around the centre, which unlike the coefficients' bounds
+    // sees that S1 and S2 move together: near a crossing, where det [J; Dir]
+    // vanishes off the curves too, it clears the boxes the curves miss.
+    bool NoTurningPoint(const double *Coef, const double *Lo, const double *Hi, const double *Dir) const
+    {
+        Column cols[4];
+        for (int r = 0; r < 3; ++r) {
+            const double *a = Coef + r * L.SizeA, *b = Coef + 3 * L.SizeA + r * L.SizeB;
+            for (int d = 0; d < 4; ++d) {
+                double lo, hi;
+                if (d < 2)
+                    patch::DerivBounds(a, 2, L.OrdersA, d, lo, hi);
+                else {
+                    patch::DerivBounds(b, 2, L.OrdersB, d - 2, lo, hi);
+                    std::swap(lo, hi);
+                    lo = -lo;
+                    hi = -hi;
+                }
+                const double scale = P.Divisor[r] * (Hi[d] - Lo[d]);
+                cols[d][r] = {lo / scale, hi / scale};
+            }
+        }
+        if (DetKeepsSign(cols, Dir))
+            return true;
+        const double centre[2] = {0.5, 0.5};
+        Eigen::Matrix<double, 3, 4> jc;
+        Eigen::Vector3d fc, tol;
+        for (int r = 0; r < 3; ++r) {
+            double grad[2];
+            const double a = patch::Eval(Coef + r * L.SizeA, 2, L.OrdersA, centre, grad);
+            for (int d = 0; d < 2; ++d)
+                jc(r, d) = grad[d] / (P.Divisor[r] * (Hi[d] - Lo[d]));
+            const double b = patch::Eval(Coef + 3 * L.SizeA + r * L.SizeB, 2, L.OrdersB, centre, grad);
+            fc(r) = (a - b) / P.Divisor[r];
+            tol(r) = Tol[r];
+            for (int d = 2; d < 4; ++d)
+                jc(r, d) = -grad[d - 2] / (P.Divisor[r] * (Hi[d] - Lo[d]));
+        }
+        const Eigen::Matrix3d gram = jc * jc.transpose();
+        const double det = gram.determinant();
+        if (!(std::fabs(det) > 1e-300) || !std::isfinite(det))
+            return false;
+        const Eigen::Matrix3d pre = gram.inverse();
+        if (!pre.allFinite())
+            return false;
+        Column combined[4];
+        for (int d = 0; d < 4; ++d)
+            for (int r = 0; r < 3; ++r) {
+                double mid = 0.0, rad = 0.0;
+                for (int k = 0; k < 3; ++k) {
+                    mid += pre(r, k) * 0.5 * (cols[d][k].Lo + cols[d][k].Hi);
+                    rad += std::fabs(pre(r, k)) * 0.5 * (cols[d][k].Hi - cols[d][k].Lo);
+                }
+                // Rounding of the product: widen by a relative hair.
+                rad += 1e-12 * (std::fabs(mid) + rad);
+                combined[d][r] = {mid - rad, mid + rad};
+            }
+        const Eigen::Vector3d gc = pre * fc;
+        for (int r = 0; r < 3; ++r) {
+            Interval g{gc(r), gc(r)};
+            for (int d = 0; d < 4; ++d) {
+                const double half = 0.5 * (Hi[d] - Lo[d]);
+                g = g + combined[d][r] * Interval{-half, half};
+            }
+            // Rounding, and values within the tolerance that count as zero.
+            double slack = 1e-12 * (std::fabs(g.Lo) + std::fabs(g.Hi));
+            for (int k = 0; k < 3; ++k)
+                slack += std::fabs(pre(r, k)) * tol(k);
+            if (g.Lo > slack || g.Hi < -slack)
+                return true;
+        }
+        return DetKeepsSign(combined, Dir);
+    }
+
+private:
+    const Layout &L;
+    const SrfBezierPair &P;
+    const double *Tol;
+};
+
+// Cell of Breaks holding x (the nearest end one outside) and x's local parameter.
+int CellOf(const std::vector<double> &Breaks, double x, double &Local)
+{
+    const int cells = static_cast<int>(Breaks.size()) - 1;
+    const int c = std::clamp(
+        static_cast<int>(std::upper_bound(Breaks.begin(), Breaks.end(), x) - Breaks.begin()) - 1, 0,
+        cells - 1);
+    Local = (x - Breaks[c]) / (Breaks[c + 1] - Breaks[c]);
+    return c;
+}
+
+// One surface's coordinate patches at (X[0], X[1]): values and gradients
+// (global parameters), missing coordinates zero.
+void SurfaceValues(const Grid &G, const double *X, double *Value, double (*Grad)[2])
+{
+    double local[2], h[2];
+    int cell = 0;
+    for (int d = 0; d < 2; ++d) {
+        const int c = CellOf(G.Breaks[d], X[d], local[d]);
+        h[d] = G.Breaks[d][c + 1] - G.Breaks[d][c];
+        cell += d == 0 ? c : c * G.Cells(0);
+    }
+    for (int r = 0; r < 3; ++r) {
+        if (r >= CAGD_NUM_OF_PT_COORD(G.PType)) {
+            Value[r] = Grad[r][0] = Grad[r][1] = 0.0;
+            continue;
+        }
+        Value[r] = patch::Eval(G.Coef(cell, r + 1 - FirstCoord(G.PType)), 2, G.Orders, local, Grad[r]);
+        Grad[r][0] /= h[0];
+        Grad[r][1] /= h[1];
+    }
+}
+
+} // namespace
+
+void PairEval(const SrfBezierPair &P, const double *X, double *F, double *J)
+{
+    double a[3], b[3], gradA[3][2], gradB[3][2];
+    SurfaceValues(P.A, X, a, gradA);
+    SurfaceValues(P.B, X + 2, b, gradB);
+    for (int r = 0; r < 3; ++r) {
+        F[r] = (a[r] - b[r]) / P.Divisor[r];
+        if (J == nullptr)
+            continue;
+        double *row = J + 4 * r;
+        row[0] = gradA[r][0] / P.Divisor[r];
+        row[1] = gradA[r][1] / P.Divisor[r];
+        row[2] = -gradB[r][0] / P.Divisor[r];
+        row[3] = -gradB[r][1] / P.Divisor[r];
+    }
+}
+
+bool PairDescribes(const SrfBezierPair &P, const System &S)
+{
+    if (S.Dim != 4 || S.Eqs.size() != 3 || P.A.Dim != 2 || P.B.Dim != 2 ||
+        CAGD_IS_RATIONAL_PT(P.A.PType) || CAGD_IS_RATIONAL_PT(P.B.PType))
+        return false;
+    for (size_t r = 0; r < 3; ++r)
+        if (S.Kinds[r] != Kind::Equal)
+            return false;
+    for (int d = 0; d < 4; ++d) {
+        const Grid &side = d < 2 ? P.A : P.B;
+        if (S.Eqs[0].Breaks[d].size() != side.Breaks[d % 2].size() ||
+            S.Eqs[0].Orders[d] != side.Orders[d % 2])
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Depth-first search of one cell's boxes. Boxes live in an arena used as a
+// stack (bounds and patches side by side): no allocation per box.
+class CellSearch {
+public:
+    CellSearch(const SrfBezierPair &P, const System &S, int Cell, const double *ZeroTol)
+        : Tests(L, P, ZeroTol)
+    {
+        for (int d = 0; d < 2; ++d) {
+            L.OrdersA[d] = P.A.Orders[d];
+            L.OrdersB[d] = P.B.Orders[d];
+        }
+        L.SizeA = P.A.PatchPoints();
+        L.SizeB = P.B.PatchPoints();
+        L.BoxSize = 3 * (L.SizeA + L.SizeB);
+        const Grid &g0 = S.Eqs[0];
+        int rest = Cell;
+        for (int d = 0; d < 4; ++d) {
+            const int index = rest % g0.Cells(d);
+            rest /= g0.Cells(d);
+            Whole.Lo[d] = g0.Breaks[d][index];
+            Whole.Hi[d] = g0.Breaks[d][index + 1];
+        }
+        Boxes.push_back(Whole);
+        Arena.resize(static_cast<size_t>(L.BoxSize) * 8);
+        // A coordinate a surface does not have is zero.
+        const auto fill = [](const Grid &G, int GCell, int Size, double *Out) {
+            for (int r = 0; r < 3; ++r, Out += Size) {
+                const int stored = r + 1 - FirstCoord(G.PType);
+                if (r < CAGD_NUM_OF_PT_COORD(G.PType))
+                    std::copy(G.Coef(GCell, stored), G.Coef(GCell, stored) + Size, Out);
+                else
+                    std::fill(Out, Out + Size, 0.0);
+            }
+        };
+        fill(P.A, Cell % P.A.NumCells(), L.SizeA, Arena.data());
+        fill(P.B, Cell / P.A.NumCells(), L.SizeB, Arena.data() + 3 * L.SizeA);
+    }
+
+    // Searches the boxes on the stack. A box no test clears is handed to
+    // Small once its largest side (relative to the cell) is at most
+    // SmallSide: true means it is dealt with. Anything else at MinSide or
+    // beyond Budget boxes in all fails the search.
+    template <class SmallFn>
+    bool Run(const double *Dir, double SmallSide, double MinSide, SmallFn &&Small, int &Budget)
+    {
+        while (!Boxes.empty()) {
+            const size_t top = Boxes.size() - 1;
+            const ParamBox box = Boxes.back();
+            if (--Budget < 0)
+                return false;
+            if (Tests.NoCurve(Coef(top)) || Tests.NoTurningPoint(Coef(top), box.Lo, box.Hi, Dir)) {
+                Boxes.pop_back();
+                continue;
+            }
+            int dir = 0;
+            double widest = 0.0;
+            for (int d = 0; d < 4; ++d) {
+                const double w = (box.Hi[d] - box.Lo[d]) / (Whole.Hi[d] - Whole.Lo[d]);
+                if (w > widest) {
+                    widest = w;
+                    dir = d;
+                }
+            }
+            if (widest <= SmallSide && Small(box, Coef(top))) {
+                Boxes.pop_back();
+                continue;
+            }
+            if (widest <= MinSide)
+                return false;
+            Split(top, dir);
+        }
+        return true;
+    }
+
+    // Puts a box back on the stack.
+    void Push(const ParamBox &Box, const double *Coef)
+    {
+        Reserve(Boxes.size() + 1);
+        std::copy(Coef, Coef + L.BoxSize, Arena.data() + Boxes.size() * L.BoxSize);
+        Boxes.push_back(Box);
+    }
+
+    int BoxSize() const { return L.BoxSize; }
+
+private:
+    Layout L;
+    BoxTests Tests;
+    ParamBox Whole;
+    std::vector<ParamBox> Boxes;
+    std::vector<double> Arena;
+
+    double *Coef(size_t Slot) { return Arena.data() + Slot * L.BoxSize; }
+    void Reserve(size_t Slots)
+    {
+        if (Arena.size() < Slots * L.BoxSize)
+            Arena.resize(Slots * 2 * L.BoxSize);
+    }
+
+    // The box on top keeps its right half (split in place); the left half
+    // goes on top, so it is looked at first.
+    void Split(size_t Top, int Dir)
+    {
+        Reserve(Top + 2);
+        double *coef = Coef(Top), *next = Coef(Top + 1);
+        std::copy(coef, coef + L.BoxSize, next);
+        const bool onA = Dir < 2;
+        for (int r = 0; r < 3; ++r) {
+            const size_t at = onA ? r * L.SizeA : 3 * L.SizeA + r * L.SizeB;
+            patch::Split(coef + at, 2, onA ? L.OrdersA : L.OrdersB, onA ? Dir : Dir - 2, 0.5,
+                         next + at, coef + at);
+        }
+        ParamBox half = Boxes.back();
+        half.Hi[Dir] = Boxes.back().Lo[Dir] = 0.5 * (half.Lo[Dir] + half.Hi[Dir]);
+        Boxes.push_back(half);
+    }
+};
+
+} // namespace
+
+std::vector<int> PairUnsettledCells(const SrfBezierPair &P, const System &S,
+                                    const std::vector<int> &Cells, const double *Dir,
+                                    const double *ZeroTol, const CellBoxHook &Settle,
+                                    const CellBoxHook &Near, double SettleSide, double MinSide,
+                                    int Budget)
+{
+    // First every box of every cell the tests cannot clear down to
+    // SettleSide is set aside and handed to Settle, so that the crossings
+    // are verified from the boxes that hold them whatever the order of the
+    // search; what Settle does not take is searched further once every
+    // crossing is known, a box near one going with it (Newton from every
+    // small box would cost more than the search).
+    struct Left {
+        int Cell;
+        std::unique_ptr<CellSearch> Search;
+        int Budget;
+    };
+    std::vector<Left> left;
+    std::vector<int> unsettled;
+    std::vector<ParamBox> pending;
+    std::vector<double> pendingCoef;
+    for (int cell : Cells) {
+        auto search = std::make_unique<CellSearch>(P, S, cell, ZeroTol);
+        pending.clear();
+        pendingCoef.clear();
+        const auto setAside = [&](const ParamBox &Box, const double *Coef) {
+            pending.push_back(Box);
+            pendingCoef.insert(pendingCoef.end(), Coef, Coef + search->BoxSize());
+            return true;
+        };
+        int budget = Budget;
+        if (!search->Run(Dir, SettleSide, SettleSide, setAside, budget) ||
+            (!pending.empty() && !Settle)) {
+            unsettled.push_back(cell);
+            continue;
+        }
+        bool rest = false;
+        for (size_t k = 0; k < pending.size(); ++k)
+            if (!Settle(cell, pending[k].Lo, pending[k].Hi)) {
+                search->Push(pending[k], pendingCoef.data() + k * search->BoxSize());
+                rest = true;
+            }
+        if (rest)
+            left.push_back({cell, std::move(search), budget});
+    }
+    for (Left &l : left) {
+        const auto near = [&](const ParamBox &Box, const double *) {
+            return Near && Near(l.Cell, Box.Lo, Box.Hi);
+        };
+        if (!l.Search->Run(Dir, SettleSide, MinSide, near, l.Budget))
+            unsettled.push_back(l.Cell);
+    }
+    std::sort(unsettled.begin(), unsettled.end());
+    return unsettled;
+}
+
+} // namespace vorn::mvar::zeros
