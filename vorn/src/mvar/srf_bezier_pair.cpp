@@ -57,76 +57,164 @@ struct ParamBox {
     double Lo[4], Hi[4];
 };
 
+// Bernstein weights at 1/2: of the values (order K) and of the derivative
+// (the differences of neighbours, order K - 1, times K - 1).
+struct HalfWeights {
+    int K = 0;
+    double Value[CAGD_MAX_ORDER], Slope[CAGD_MAX_ORDER];
+
+    void Make(int Order)
+    {
+        K = Order;
+        const auto row = [](int n, double *Out) { // C(n - 1, i) / 2^(n - 1)
+            Out[0] = 1.0;
+            for (int m = 1; m < n; ++m) {
+                Out[m] = 0.0;
+                for (int i = m; i > 0; --i)
+                    Out[i] = 0.5 * (Out[i] + Out[i - 1]);
+                Out[0] *= 0.5;
+            }
+        };
+        row(K, Value);
+        if (K > 1) {
+            row(K - 1, Slope);
+            for (int i = 0; i < K - 1; ++i)
+                Slope[i] *= K - 1;
+        }
+    }
+};
+
+// What the tests need of one bivariate patch: its bounds, the bounds of its
+// two partials (local parameters), and its value and gradient at the
+// centre, in one pass over its coefficients.
+struct PatchFacts {
+    double Lo, Hi, DLo[2], DHi[2], Value, Grad[2];
+};
+
+// K0, K1: the orders when known at compile time (0: U's and V's).
+template <int K0 = 0, int K1 = 0>
+void Facts(const double *C, const HalfWeights &U, const HalfWeights &V, PatchFacts &F)
+{
+    const int k0 = K0 > 0 ? K0 : U.K, k1 = K1 > 0 ? K1 : V.K;
+    double lo = C[0], hi = C[0], duLo = HUGE_VAL, duHi = -HUGE_VAL, dvLo = HUGE_VAL, dvHi = -HUGE_VAL;
+    double value = 0.0, slopeU = 0.0, rows[CAGD_MAX_ORDER];
+    for (int j = 0; j < k1; ++j) {
+        const double *row = C + j * k0;
+        double rowValue = 0.0, rowSlope = 0.0;
+        for (int i = 0; i < k0; ++i) {
+            lo = std::min(lo, row[i]);
+            hi = std::max(hi, row[i]);
+            rowValue += U.Value[i] * row[i];
+        }
+        for (int i = 0; i + 1 < k0; ++i) {
+            const double d = row[i + 1] - row[i];
+            duLo = std::min(duLo, d);
+            duHi = std::max(duHi, d);
+            rowSlope += U.Slope[i] * d;
+        }
+        if (j + 1 < k1)
+            for (int i = 0; i < k0; ++i) {
+                const double d = row[i + k0] - row[i];
+                dvLo = std::min(dvLo, d);
+                dvHi = std::max(dvHi, d);
+            }
+        rows[j] = rowValue;
+        value += V.Value[j] * rowValue;
+        slopeU += V.Value[j] * rowSlope;
+    }
+    double slopeV = 0.0;
+    for (int j = 0; j + 1 < k1; ++j)
+        slopeV += V.Slope[j] * (rows[j + 1] - rows[j]);
+    F.Lo = lo;
+    F.Hi = hi;
+    F.DLo[0] = k0 > 1 ? duLo * (k0 - 1) : 0.0;
+    F.DHi[0] = k0 > 1 ? duHi * (k0 - 1) : 0.0;
+    F.DLo[1] = k1 > 1 ? dvLo * (k1 - 1) : 0.0;
+    F.DHi[1] = k1 > 1 ? dvHi * (k1 - 1) : 0.0;
+    F.Value = value;
+    F.Grad[0] = slopeU;
+    F.Grad[1] = slopeV;
+}
+
 // One surface's three coordinate patches over its part of a box.
 struct Layout {
     int OrdersA[2], OrdersB[2];
     int SizeA = 0, SizeB = 0; // coefficients of one coordinate patch
     int BoxSize = 0;          // doubles per box: A's three patches, then B's
+    HalfWeights A[2], B[2];
 };
 
-// Bounds of every coordinate difference over the box and of the Jacobian's
-// columns, and the test for turning points. Coef: the box's patches.
+// The tests on a box of the cell (Coef: its patches; Lo, Hi: its global
+// bounds): true when it holds no turning point.
 class BoxTests {
 public:
     BoxTests(const Layout &L, const SrfBezierPair &P, const double *ZeroTol) : L(L), P(P), Tol(ZeroTol) {}
 
+    bool Clear(const double *Coef, const double *Lo, const double *Hi, const double *Dir) const
+    {
+        PatchFacts fa[3], fb[3];
+        // Bicubic patches, the common case, with the loops unrolled.
+        const bool cubicA = L.A[0].K == 4 && L.A[1].K == 4, cubicB = L.B[0].K == 4 && L.B[1].K == 4;
+        for (int r = 0; r < 3; ++r) {
+            const double *a = Coef + r * L.SizeA, *b = Coef + 3 * L.SizeA + r * L.SizeB;
+            if (cubicA)
+                Facts<4, 4>(a, L.A[0], L.A[1], fa[r]);
+            else
+                Facts(a, L.A[0], L.A[1], fa[r]);
+            if (cubicB)
+                Facts<4, 4>(b, L.B[0], L.B[1], fb[r]);
+            else
+                Facts(b, L.B[0], L.B[1], fb[r]);
+        }
+        return NoCurve(fa, fb) || NoTurningPoint(fa, fb, Lo, Hi, Dir);
+    }
+
+private:
+    const Layout &L;
+    const SrfBezierPair &P;
+    const double *Tol;
+
     // An equation keeps one sign beyond its zero tolerance: no curve passes.
-    bool NoCurve(const double *Coef) const
+    bool NoCurve(const PatchFacts *FA, const PatchFacts *FB) const
     {
         for (int r = 0; r < 3; ++r) {
-            double loA, hiA, loB, hiB;
-            patch::Bounds(Coef + r * L.SizeA, 2, L.OrdersA, loA, hiA);
-            patch::Bounds(Coef + 3 * L.SizeA + r * L.SizeB, 2, L.OrdersB, loB, hiB);
-            const double lo = (loA - hiB) / P.Divisor[r], hi = (hiA - loB) / P.Divisor[r];
+            const double lo = (FA[r].Lo - FB[r].Hi) / P.Divisor[r], hi = (FA[r].Hi - FB[r].Lo) / P.Divisor[r];
             if (lo > Tol[r] || hi < -Tol[r])
                 return true;
         }
         return false;
     }
 
-    // det [J; Dir] keeps one sign over the box (Lo, Hi its global bounds),
-    // or no curve passes after all. Tried as it is and with the rows of J
-    // combined by (Jc Jc^T)^-1, Jc the Jacobian at the box's centre: near a
-    // regular stretch of curve the combined rows are nearly constant and
-    // their bounds far tighter. The combined equations also get the mean
-    // value form around the centre, which unlike the coefficients' bounds
-    // sees that S1 and S2 move together: near a crossing, where det [J; Dir]
+    // det [J; Dir] keeps one sign over the box, or no curve passes after
+    // all. Tried as it is and with the rows of J combined by
+    // (Jc Jc^T)^-1, Jc the Jacobian at the box's centre: near a regular
+    // stretch of curve the combined rows are nearly constant and their
+    // bounds far tighter. The combined equations also get the mean value
+    // form around the centre, which unlike the coefficients' bounds sees
+    // that S1 and S2 move together: near a crossing, where det [J; Dir]
     // vanishes off the curves too, it clears the boxes the curves miss.
-    bool NoTurningPoint(const double *Coef, const double *Lo, const double *Hi, const double *Dir) const
+    bool NoTurningPoint(const PatchFacts *FA, const PatchFacts *FB, const double *Lo,
+                        const double *Hi, const double *Dir) const
     {
         Column cols[4];
+        Eigen::Matrix<double, 3, 4> jc;
+        Eigen::Vector3d fc;
         for (int r = 0; r < 3; ++r) {
-            const double *a = Coef + r * L.SizeA, *b = Coef + 3 * L.SizeA + r * L.SizeB;
             for (int d = 0; d < 4; ++d) {
-                double lo, hi;
-                if (d < 2)
-                    patch::DerivBounds(a, 2, L.OrdersA, d, lo, hi);
-                else {
-                    patch::DerivBounds(b, 2, L.OrdersB, d - 2, lo, hi);
-                    std::swap(lo, hi);
-                    lo = -lo;
-                    hi = -hi;
-                }
                 const double scale = P.Divisor[r] * (Hi[d] - Lo[d]);
-                cols[d][r] = {lo / scale, hi / scale};
+                if (d < 2) {
+                    cols[d][r] = {FA[r].DLo[d] / scale, FA[r].DHi[d] / scale};
+                    jc(r, d) = FA[r].Grad[d] / scale;
+                }
+                else {
+                    cols[d][r] = {-FB[r].DHi[d - 2] / scale, -FB[r].DLo[d - 2] / scale};
+                    jc(r, d) = -FB[r].Grad[d - 2] / scale;
+                }
             }
+            fc(r) = (FA[r].Value - FB[r].Value) / P.Divisor[r];
         }
         if (DetKeepsSign(cols, Dir))
             return true;
-        const double centre[2] = {0.5, 0.5};
-        Eigen::Matrix<double, 3, 4> jc;
-        Eigen::Vector3d fc, tol;
-        for (int r = 0; r < 3; ++r) {
-            double grad[2];
-            const double a = patch::Eval(Coef + r * L.SizeA, 2, L.OrdersA, centre, grad);
-            for (int d = 0; d < 2; ++d)
-                jc(r, d) = grad[d] / (P.Divisor[r] * (Hi[d] - Lo[d]));
-            const double b = patch::Eval(Coef + 3 * L.SizeA + r * L.SizeB, 2, L.OrdersB, centre, grad);
-            fc(r) = (a - b) / P.Divisor[r];
-            tol(r) = Tol[r];
-            for (int d = 2; d < 4; ++d)
-                jc(r, d) = -grad[d - 2] / (P.Divisor[r] * (Hi[d] - Lo[d]));
-        }
         const Eigen::Matrix3d gram = jc * jc.transpose();
         const double det = gram.determinant();
         if (!(std::fabs(det) > 1e-300) || !std::isfinite(det))
@@ -156,17 +244,12 @@ public:
             // Rounding, and values within the tolerance that count as zero.
             double slack = 1e-12 * (std::fabs(g.Lo) + std::fabs(g.Hi));
             for (int k = 0; k < 3; ++k)
-                slack += std::fabs(pre(r, k)) * tol(k);
+                slack += std::fabs(pre(r, k)) * Tol[k];
             if (g.Lo > slack || g.Hi < -slack)
                 return true;
         }
         return DetKeepsSign(combined, Dir);
     }
-
-private:
-    const Layout &L;
-    const SrfBezierPair &P;
-    const double *Tol;
 };
 
 // Cell of Breaks holding x (the nearest end one outside) and x's local parameter.
@@ -250,6 +333,8 @@ public:
         for (int d = 0; d < 2; ++d) {
             L.OrdersA[d] = P.A.Orders[d];
             L.OrdersB[d] = P.B.Orders[d];
+            L.A[d].Make(L.OrdersA[d]);
+            L.B[d].Make(L.OrdersB[d]);
         }
         L.SizeA = P.A.PatchPoints();
         L.SizeB = P.B.PatchPoints();
@@ -290,7 +375,7 @@ public:
             const ParamBox box = Boxes.back();
             if (--Budget < 0)
                 return false;
-            if (Tests.NoCurve(Coef(top)) || Tests.NoTurningPoint(Coef(top), box.Lo, box.Hi, Dir)) {
+            if (Tests.Clear(Coef(top), box.Lo, box.Hi, Dir)) {
                 Boxes.pop_back();
                 continue;
             }

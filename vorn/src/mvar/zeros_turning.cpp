@@ -31,7 +31,7 @@ constexpr int kProbeBudget = 48;
 // Two surfaces kept apart are probed far more cheaply, crossings settled
 // from the probe's boxes without the determinant: down to this side
 // (relative to the cell), at most this many boxes per cell.
-constexpr double kPairProbeSize = 1.0 / 64.0;
+constexpr double kPairProbeSize = 1.0 / 256.0;
 constexpr int kPairProbeBudget = 4096;
 
 struct Interval {
