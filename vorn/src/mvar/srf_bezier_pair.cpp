@@ -144,33 +144,40 @@ struct Layout {
     HalfWeights A[2], B[2];
 };
 
-// The tests on a box of the cell (Coef: its patches; Lo, Hi: its global
-// bounds): true when it holds no turning point.
+// The facts of one surface's three patches (Side 0: S1's, 1: S2's) of a
+// box whose patches are Coef.
+void SideFacts(const Layout &L, int Side, const double *Coef, PatchFacts *Out)
+{
+    const HalfWeights *w = Side == 0 ? L.A : L.B;
+    const int size = Side == 0 ? L.SizeA : L.SizeB;
+    const double *first = Side == 0 ? Coef : Coef + 3 * L.SizeA;
+    // Bicubic patches, the common case, with the loops unrolled.
+    const bool cubic = w[0].K == 4 && w[1].K == 4;
+    for (int r = 0; r < 3; ++r) {
+        if (cubic)
+            Facts<4, 4>(first + r * size, w[0], w[1], Out[r]);
+        else
+            Facts(first + r * size, w[0], w[1], Out[r]);
+    }
+}
+
+// A box's facts: S1's three patches, then S2's.
+struct BoxFacts {
+    PatchFacts Side[2][3];
+};
+
+// The tests on a box of the cell (its facts; Lo, Hi: its global bounds):
+// true when it holds no turning point.
 class BoxTests {
 public:
-    BoxTests(const Layout &L, const SrfBezierPair &P, const double *ZeroTol) : L(L), P(P), Tol(ZeroTol) {}
+    BoxTests(const SrfBezierPair &P, const double *ZeroTol) : P(P), Tol(ZeroTol) {}
 
-    bool Clear(const double *Coef, const double *Lo, const double *Hi, const double *Dir) const
+    bool Clear(const BoxFacts &F, const double *Lo, const double *Hi, const double *Dir) const
     {
-        PatchFacts fa[3], fb[3];
-        // Bicubic patches, the common case, with the loops unrolled.
-        const bool cubicA = L.A[0].K == 4 && L.A[1].K == 4, cubicB = L.B[0].K == 4 && L.B[1].K == 4;
-        for (int r = 0; r < 3; ++r) {
-            const double *a = Coef + r * L.SizeA, *b = Coef + 3 * L.SizeA + r * L.SizeB;
-            if (cubicA)
-                Facts<4, 4>(a, L.A[0], L.A[1], fa[r]);
-            else
-                Facts(a, L.A[0], L.A[1], fa[r]);
-            if (cubicB)
-                Facts<4, 4>(b, L.B[0], L.B[1], fb[r]);
-            else
-                Facts(b, L.B[0], L.B[1], fb[r]);
-        }
-        return NoCurve(fa, fb) || NoTurningPoint(fa, fb, Lo, Hi, Dir);
+        return NoCurve(F.Side[0], F.Side[1]) || NoTurningPoint(F.Side[0], F.Side[1], Lo, Hi, Dir);
     }
 
 private:
-    const Layout &L;
     const SrfBezierPair &P;
     const double *Tol;
 
@@ -328,7 +335,7 @@ namespace {
 class CellSearch {
 public:
     CellSearch(const SrfBezierPair &P, const System &S, int Cell, const double *ZeroTol)
-        : Tests(L, P, ZeroTol)
+        : Tests(P, ZeroTol)
     {
         for (int d = 0; d < 2; ++d) {
             L.OrdersA[d] = P.A.Orders[d];
@@ -361,6 +368,9 @@ public:
         };
         fill(P.A, Cell % P.A.NumCells(), L.SizeA, Arena.data());
         fill(P.B, Cell / P.A.NumCells(), L.SizeB, Arena.data() + 3 * L.SizeA);
+        Known.resize(8);
+        SideFacts(L, 0, Arena.data(), Known[0].Side[0]);
+        SideFacts(L, 1, Arena.data(), Known[0].Side[1]);
     }
 
     // Searches the boxes on the stack. A box no test clears is handed to
@@ -375,7 +385,7 @@ public:
             const ParamBox box = Boxes.back();
             if (--Budget < 0)
                 return false;
-            if (Tests.Clear(Coef(top), box.Lo, box.Hi, Dir)) {
+            if (Tests.Clear(Known[top], box.Lo, box.Hi, Dir)) {
                 Boxes.pop_back();
                 continue;
             }
@@ -403,7 +413,10 @@ public:
     void Push(const ParamBox &Box, const double *Coef)
     {
         Reserve(Boxes.size() + 1);
-        std::copy(Coef, Coef + L.BoxSize, Arena.data() + Boxes.size() * L.BoxSize);
+        double *into = Arena.data() + Boxes.size() * L.BoxSize;
+        std::copy(Coef, Coef + L.BoxSize, into);
+        SideFacts(L, 0, into, Known[Boxes.size()].Side[0]);
+        SideFacts(L, 1, into, Known[Boxes.size()].Side[1]);
         Boxes.push_back(Box);
     }
 
@@ -415,12 +428,15 @@ private:
     ParamBox Whole;
     std::vector<ParamBox> Boxes;
     std::vector<double> Arena;
+    std::vector<BoxFacts> Known; // per slot of the arena
 
     double *Coef(size_t Slot) { return Arena.data() + Slot * L.BoxSize; }
     void Reserve(size_t Slots)
     {
         if (Arena.size() < Slots * L.BoxSize)
             Arena.resize(Slots * 2 * L.BoxSize);
+        if (Known.size() < Slots)
+            Known.resize(Slots * 2);
     }
 
     // The box on top keeps its right half (split in place); the left half
@@ -436,6 +452,13 @@ private:
             patch::Split(coef + at, 2, onA ? L.OrdersA : L.OrdersB, onA ? Dir : Dir - 2, 0.5,
                          next + at, coef + at);
         }
+        // Only the split surface's facts change.
+        const int side = onA ? 0 : 1;
+        Known[Top + 1].Side[1 - side][0] = Known[Top].Side[1 - side][0];
+        Known[Top + 1].Side[1 - side][1] = Known[Top].Side[1 - side][1];
+        Known[Top + 1].Side[1 - side][2] = Known[Top].Side[1 - side][2];
+        SideFacts(L, side, coef, Known[Top].Side[side]);
+        SideFacts(L, side, next, Known[Top + 1].Side[side]);
         ParamBox half = Boxes.back();
         half.Hi[Dir] = Boxes.back().Lo[Dir] = 0.5 * (half.Lo[Dir] + half.Hi[Dir]);
         Boxes.push_back(half);
