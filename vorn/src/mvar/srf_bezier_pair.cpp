@@ -9,6 +9,7 @@
 
 #include <Eigen/Dense>
 
+#include "common/bsp_basis.h"
 #include "mvar/zeros.h"
 #include "mvar/zeros_patch.h"
 
@@ -271,7 +272,9 @@ int CellOf(const std::vector<double> &Breaks, double x, double &Local)
 }
 
 // One surface's coordinate patches at (X[0], X[1]): values and gradients
-// (global parameters), missing coordinates zero.
+// (global parameters), missing coordinates zero. The Bernstein rows are
+// made once for the three coordinates (outside the domain the nearest point
+// of it is taken, as the system's evaluation does).
 void SurfaceValues(const Grid &G, const double *X, double *Value, double (*Grad)[2])
 {
     double local[2], h[2];
@@ -279,16 +282,40 @@ void SurfaceValues(const Grid &G, const double *X, double *Value, double (*Grad)
     for (int d = 0; d < 2; ++d) {
         const int c = CellOf(G.Breaks[d], X[d], local[d]);
         h[d] = G.Breaks[d][c + 1] - G.Breaks[d][c];
+        local[d] = std::clamp(local[d], 0.0, 1.0);
         cell += d == 0 ? c : c * G.Cells(0);
     }
+    const int k0 = G.Orders[0], k1 = G.Orders[1];
+    // Values of order k and, for the partials, of order k - 1.
+    double u[CAGD_MAX_ORDER], v[CAGD_MAX_ORDER], du[CAGD_MAX_ORDER], dv[CAGD_MAX_ORDER];
+    bsp::BernsteinBasis(k0, local[0], u);
+    bsp::BernsteinBasis(k1, local[1], v);
+    if (k0 > 1)
+        bsp::BernsteinBasis(k0 - 1, local[0], du);
+    if (k1 > 1)
+        bsp::BernsteinBasis(k1 - 1, local[1], dv);
     for (int r = 0; r < 3; ++r) {
         if (r >= CAGD_NUM_OF_PT_COORD(G.PType)) {
             Value[r] = Grad[r][0] = Grad[r][1] = 0.0;
             continue;
         }
-        Value[r] = patch::Eval(G.Coef(cell, r + 1 - FirstCoord(G.PType)), 2, G.Orders, local, Grad[r]);
-        Grad[r][0] /= h[0];
-        Grad[r][1] /= h[1];
+        const double *c = G.Coef(cell, r + 1 - FirstCoord(G.PType));
+        double rows[CAGD_MAX_ORDER], value = 0.0, alongU = 0.0, alongV = 0.0;
+        for (int j = 0; j < k1; ++j, c += k0) {
+            double row = 0.0, slope = 0.0;
+            for (int i = 0; i < k0; ++i)
+                row += u[i] * c[i];
+            for (int i = 0; i + 1 < k0; ++i)
+                slope += du[i] * (c[i + 1] - c[i]);
+            rows[j] = row;
+            value += v[j] * row;
+            alongU += v[j] * slope;
+        }
+        for (int j = 0; j + 1 < k1; ++j)
+            alongV += dv[j] * (rows[j + 1] - rows[j]);
+        Value[r] = value;
+        Grad[r][0] = alongU * (k0 - 1) / h[0];
+        Grad[r][1] = alongV * (k1 - 1) / h[1];
     }
 }
 
