@@ -403,9 +403,12 @@ public:
     // Searches the boxes on the stack. A box no test clears is handed to
     // Small once its largest side (relative to the cell) is at most
     // SmallSide: true means it is dealt with. Anything else at MinSide or
-    // beyond Budget boxes in all fails the search.
-    template <class SmallFn>
-    bool Run(const double *Dir, double SmallSide, double MinSide, SmallFn &&Small, int &Budget)
+    // beyond Budget boxes in all fails the search. A box is cut where Cut
+    // says (a direction and a global parameter inside), else in the middle
+    // of its widest side.
+    template <class SmallFn, class CutFn>
+    bool Run(const double *Dir, double SmallSide, double MinSide, SmallFn &&Small, CutFn &&Cut,
+             int &Budget)
     {
         while (!Boxes.empty()) {
             const size_t top = Boxes.size() - 1;
@@ -431,10 +434,14 @@ public:
             }
             if (widest <= MinSide)
                 return false;
-            Split(top, dir);
+            double at = 0.5 * (box.Lo[dir] + box.Hi[dir]);
+            Cut(box, dir, at);
+            Split(top, dir, (at - box.Lo[dir]) / (box.Hi[dir] - box.Lo[dir]));
         }
         return true;
     }
+
+    const ParamBox &Cell() const { return Whole; }
 
     // Puts a box back on the stack.
     void Push(const ParamBox &Box, const double *Coef)
@@ -466,9 +473,9 @@ private:
             Known.resize(Slots * 2);
     }
 
-    // The box on top keeps its right half (split in place); the left half
-    // goes on top, so it is looked at first.
-    void Split(size_t Top, int Dir)
+    // The box on top keeps its part beyond T (relative; split in place); the
+    // part below goes on top, so it is looked at first.
+    void Split(size_t Top, int Dir, double T)
     {
         Reserve(Top + 2);
         double *coef = Coef(Top), *next = Coef(Top + 1);
@@ -476,7 +483,7 @@ private:
         const bool onA = Dir < 2;
         for (int r = 0; r < 3; ++r) {
             const size_t at = onA ? r * L.SizeA : 3 * L.SizeA + r * L.SizeB;
-            patch::Split(coef + at, 2, onA ? L.OrdersA : L.OrdersB, onA ? Dir : Dir - 2, 0.5,
+            patch::Split(coef + at, 2, onA ? L.OrdersA : L.OrdersB, onA ? Dir : Dir - 2, T,
                          next + at, coef + at);
         }
         // Only the split surface's facts change.
@@ -487,7 +494,7 @@ private:
         SideFacts(L, side, coef, Known[Top].Side[side]);
         SideFacts(L, side, next, Known[Top + 1].Side[side]);
         ParamBox half = Boxes.back();
-        half.Hi[Dir] = Boxes.back().Lo[Dir] = 0.5 * (half.Lo[Dir] + half.Hi[Dir]);
+        half.Hi[Dir] = Boxes.back().Lo[Dir] = half.Lo[Dir] + T * (half.Hi[Dir] - half.Lo[Dir]);
         Boxes.push_back(half);
     }
 };
@@ -497,8 +504,8 @@ private:
 std::vector<int> PairUnsettledCells(const SrfBezierPair &P, const System &S,
                                     const std::vector<int> &Cells, const double *Dir,
                                     const double *ZeroTol, const CellBoxHook &Settle,
-                                    const CellBoxHook &Near, double SettleSide, double MinSide,
-                                    int Budget)
+                                    const CellBoxHook &Near, const std::vector<Point> &Crossings,
+                                    double Reach, double SettleSide, double MinSide, int Budget)
 {
     // First every box of every cell the tests cannot clear down to
     // SettleSide is set aside and handed to Settle, so that the crossings
@@ -525,7 +532,8 @@ std::vector<int> PairUnsettledCells(const SrfBezierPair &P, const System &S,
             return true;
         };
         int budget = Budget;
-        if (!search->Run(Dir, SettleSide, SettleSide, setAside, budget) ||
+        const auto middle = [](const ParamBox &, int &, double &) { return false; };
+        if (!search->Run(Dir, SettleSide, SettleSide, setAside, middle, budget) ||
             (!pending.empty() && !Settle)) {
             unsettled.push_back(cell);
             continue;
@@ -543,7 +551,36 @@ std::vector<int> PairUnsettledCells(const SrfBezierPair &P, const System &S,
         const auto near = [&](const ParamBox &Box, const double *) {
             return Near && Near(l.Cell, Box.Lo, Box.Hi);
         };
-        if (!l.Search->Run(Dir, SettleSide, MinSide, near, l.Budget))
+        // A box reaching over the edge of a crossing's surroundings is cut
+        // there: the part inside goes with the crossing, the part outside is
+        // farther from it, where the tests hold on larger boxes.
+        const ParamBox &cell = l.Search->Cell();
+        const auto cut = [&](const ParamBox &Box, int &CutDir, double &At) {
+            double widest = 0.0;
+            for (const Point &x : Crossings) {
+                double lo[4], hi[4];
+                bool meets = true;
+                for (int d = 0; d < 4 && meets; ++d) {
+                    const double r = Reach * (cell.Hi[d] - cell.Lo[d]);
+                    lo[d] = x[d] - r;
+                    hi[d] = x[d] + r;
+                    meets = Box.Lo[d] < hi[d] && Box.Hi[d] > lo[d];
+                }
+                for (int d = 0; d < 4 && meets; ++d) {
+                    const double w = Box.Hi[d] - Box.Lo[d], rel = w / (cell.Hi[d] - cell.Lo[d]);
+                    for (double plane : {lo[d], hi[d]}) {
+                        const double t = (plane - Box.Lo[d]) / w;
+                        if (t > 0.1 && t < 0.9 && rel > widest) {
+                            widest = rel;
+                            CutDir = d;
+                            At = plane;
+                        }
+                    }
+                }
+            }
+            return widest > 0.0;
+        };
+        if (!l.Search->Run(Dir, SettleSide, MinSide, near, cut, l.Budget))
             unsettled.push_back(l.Cell);
     }
     std::sort(unsettled.begin(), unsettled.end());

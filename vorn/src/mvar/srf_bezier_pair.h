@@ -43,14 +43,15 @@ using CellBoxHook = std::function<bool(int Cell, const double *Lo, const double 
 // is tried on each part left at SettleSide (it verifies a crossing there);
 // once every cell has been through that, the parts it did not take are
 // searched further and given to Near (which takes a part near a crossing
-// already verified). Parts are cut down to MinSide, at most Budget per
-// cell. ZeroTol[r]: equality r's values within it may be zero. Without
+// already verified: Crossings holds those, and the parts near one lie
+// within Reach of the cell's sides from it, in every direction). Parts are
+// cut down to MinSide, at most Budget per cell. ZeroTol[r]: equality r's values within it may be zero. Without
 // Settle, a cell with a part left is unsettled.
 std::vector<int> PairUnsettledCells(const SrfBezierPair &P, const System &S,
                                     const std::vector<int> &Cells, const double *Dir,
                                     const double *ZeroTol, const CellBoxHook &Settle,
-                                    const CellBoxHook &Near, double SettleSide, double MinSide,
-                                    int Budget);
+                                    const CellBoxHook &Near, const std::vector<Point> &Crossings,
+                                    double Reach, double SettleSide, double MinSide, int Budget);
 
 } // namespace vorn::mvar::zeros
 

@@ -478,8 +478,8 @@ TurningSearch FindTurningPoints(const System &S, const double *A, bool FindBranc
                 return NearCrossing(S, Cell, Lo, Hi, true, out.Branches);
             };
         }
-        cells = PairUnsettledCells(*S.SrfPair, S, cells, A, zeroTol.data(), settle, near,
-                                   kBranchBoxSize, kPairProbeSize, kPairProbeBudget);
+        cells = PairUnsettledCells(*S.SrfPair, S, cells, A, zeroTol.data(), settle, near, crossings,
+                                   kBranchReach, kBranchBoxSize, kPairProbeSize, kPairProbeBudget);
         // Cells left are solved as a whole, their crossings found there again.
         std::erase_if(out.Branches, [&](const BranchPoint &b) {
             return std::binary_search(cells.begin(), cells.end(), b.Cell);
