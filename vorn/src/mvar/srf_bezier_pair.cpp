@@ -162,6 +162,27 @@ void SideFacts(const Layout &L, int Side, const double *Coef, PatchFacts *Out)
     }
 }
 
+// de Casteljau of a bicubic patch at T along Dir (the common case, without
+// the general layout): Left gets [0, T], In keeps [T, 1].
+void SplitBicubic(double *In, int Dir, double T, double *Left)
+{
+    const int step = Dir == 0 ? 1 : 4, across = Dir == 0 ? 4 : 1;
+    const double s = 1.0 - T;
+    for (int line = 0; line < 4; ++line) {
+        double *p = In + line * across, *l = Left + line * across;
+        const double a = p[0], b = p[step], c = p[2 * step], d = p[3 * step];
+        const double ab = s * a + T * b, bc = s * b + T * c, cd = s * c + T * d;
+        const double abc = s * ab + T * bc, bcd = s * bc + T * cd, m = s * abc + T * bcd;
+        l[0] = a;
+        l[step] = ab;
+        l[2 * step] = abc;
+        l[3 * step] = m;
+        p[0] = m;
+        p[step] = bcd;
+        p[2 * step] = cd;
+    }
+}
+
 // A box's facts: S1's three patches, then S2's.
 struct BoxFacts {
     PatchFacts Side[2][3];
@@ -481,8 +502,14 @@ private:
         double *coef = Coef(Top), *next = Coef(Top + 1);
         std::copy(coef, coef + L.BoxSize, next);
         const bool onA = Dir < 2;
+        const HalfWeights *w = onA ? L.A : L.B;
+        const bool cubic = w[0].K == 4 && w[1].K == 4;
         for (int r = 0; r < 3; ++r) {
             const size_t at = onA ? r * L.SizeA : 3 * L.SizeA + r * L.SizeB;
+            if (cubic) {
+                SplitBicubic(coef + at, onA ? Dir : Dir - 2, T, next + at);
+                continue;
+            }
             patch::Split(coef + at, 2, onA ? L.OrdersA : L.OrdersB, onA ? Dir : Dir - 2, T,
                          next + at, coef + at);
         }
