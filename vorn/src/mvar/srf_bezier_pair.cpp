@@ -369,8 +369,9 @@ bool PairDescribes(const SrfBezierPair &P, const System &S)
             return false;
     for (int d = 0; d < 4; ++d) {
         const Grid &side = d < 2 ? P.A : P.B;
-        if (S.Eqs[0].Breaks[d].size() != side.Breaks[d % 2].size() ||
-            S.Eqs[0].Orders[d] != side.Orders[d % 2])
+        const std::vector<double> &mine = S.Eqs[0].Breaks[d], &theirs = side.Breaks[d % 2];
+        if (mine.size() != theirs.size() || mine.front() != theirs.front() ||
+            mine.back() != theirs.back() || S.Eqs[0].Orders[d] != side.Orders[d % 2])
             return false;
     }
     return true;
