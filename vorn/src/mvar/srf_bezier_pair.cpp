@@ -199,6 +199,30 @@ public:
         return NoCurve(F.Side[0], F.Side[1]) || NoTurningPoint(F.Side[0], F.Side[1], Lo, Hi, Dir);
     }
 
+    // True when J has full rank everywhere in the box, so the curves cannot
+    // cross or touch there: J at the centre is farther from the rank
+    // deficient matrices (its smallest singular value) than J anywhere in
+    // the box is from it (the Frobenius norm of the bounds' distances).
+    bool JacobianRegular(const BoxFacts &F, const double *Lo, const double *Hi) const
+    {
+        Eigen::Matrix<double, 3, 4> jc;
+        double spread = 0.0;
+        for (int r = 0; r < 3; ++r)
+            for (int d = 0; d < 4; ++d) {
+                const double scale = P.Divisor[r] * (Hi[d] - Lo[d]);
+                const PatchFacts &f = F.Side[d < 2 ? 0 : 1][r];
+                const int e = d % 2;
+                const double c = f.Grad[e] / scale;
+                const double far = std::max(std::fabs(f.DHi[e] / scale - c), std::fabs(c - f.DLo[e] / scale));
+                jc(r, d) = c;
+                spread += far * far;
+            }
+        const Eigen::Matrix3d gram = jc * jc.transpose();
+        const double smallest = Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d>(gram, Eigen::EigenvaluesOnly).eigenvalues()(0);
+        // A relative hair for the rounding of both sides.
+        return smallest > spread * (1.0 + 1e-9) + 1e-12 * gram.trace();
+    }
+
 private:
     const SrfBezierPair &P;
     const double *Tol;
@@ -465,6 +489,15 @@ public:
 
     const ParamBox &Cell() const { return Whole; }
 
+    // The Jacobian test of BoxTests on a box given by its patches.
+    bool JacobianRegular(const ParamBox &Box, const double *Coef) const
+    {
+        BoxFacts f;
+        SideFacts(L, 0, Coef, f.Side[0]);
+        SideFacts(L, 1, Coef, f.Side[1]);
+        return Tests.JacobianRegular(f, Box.Lo, Box.Hi);
+    }
+
     // Puts a box back on the stack.
     void Push(const ParamBox &Box, const double *Coef)
     {
@@ -567,8 +600,10 @@ std::vector<int> PairUnsettledCells(const SrfBezierPair &P, const System &S,
             continue;
         }
         bool rest = false;
+        // Where the curves cannot cross, Newton would search in vain.
         for (size_t k = 0; k < pending.size(); ++k)
-            if (!Settle(cell, pending[k].Lo, pending[k].Hi)) {
+            if (search->JacobianRegular(pending[k], pendingCoef.data() + k * search->BoxSize()) ||
+                !Settle(cell, pending[k].Lo, pending[k].Hi)) {
                 search->Push(pending[k], pendingCoef.data() + k * search->BoxSize());
                 rest = true;
             }
