@@ -245,6 +245,62 @@ TEST(SrfInter, SurfacesTouchingAtOnePointGiveThatPoint)
     }
 }
 
+// A bowl z = (x - .5)^2 + (y - .5)^2 cut by a tilted plane z = .04 + .02 x:
+// a circle of radius sqrt(.0501) about (.51, .5) that meets no boundary, so
+// only the turning-point search can find it. As one Bezier patch and as
+// B-splines of 3 x 3 and 4 x 4 patches whose breaks the circle crosses, and
+// with the plane cut into 2 x 2 patches; whole and as patch pairs.
+TEST(SrfInter, ClosedLoopInsideBothDomainsIsFoundOnce)
+{
+    Srf bowl(BzrSrfNew(3, 3, CAGD_PT_E3_TYPE)), plane(BzrSrfNew(2, 2, CAGD_PT_E3_TYPE));
+    const double square[3] = {0.25, -0.25, 0.25}; // (t - .5)^2 in Bernstein form
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            bowl->Points[1][j * 3 + i] = i / 2.0;
+            bowl->Points[2][j * 3 + i] = j / 2.0;
+            bowl->Points[3][j * 3 + i] = square[i] + square[j];
+        }
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            plane->Points[1][j * 2 + i] = i;
+            plane->Points[2][j * 2 + i] = j;
+            plane->Points[3][j * 2 + i] = 0.04 + 0.02 * i;
+        }
+    auto refined = [](const CagdSrfStruct *S, std::vector<double> Knots) {
+        Srf u(CagdSrfRefineAtParams(S, CAGD_CONST_U_DIR, FALSE, Knots.data(), static_cast<int>(Knots.size())));
+        return Srf(CagdSrfRefineAtParams(u.get(), CAGD_CONST_V_DIR, FALSE, Knots.data(),
+                                         static_cast<int>(Knots.size())));
+    };
+    Srf bowl3 = refined(bowl.get(), {1.0 / 3.0, 2.0 / 3.0}), bowl4 = refined(bowl.get(), {0.25, 0.5, 0.75});
+    Srf plane2 = refined(plane.get(), {0.45});
+    ASSERT_TRUE(bowl3 && bowl4 && plane2);
+    const double radius = std::sqrt(0.0501);
+    const std::pair<const CagdSrfStruct *, const CagdSrfStruct *> cases[] = {
+        {bowl.get(), plane.get()}, {bowl3.get(), plane.get()}, {bowl4.get(), plane2.get()}};
+    for (const auto &[a, b] : cases)
+        for (auto fn : {MvarSrfSrfInter, MvarSrfSrfInterDisc}) {
+            MvPolys polys(fn(a, b, 0.01, 1e-3, 1e-10));
+            ASSERT_TRUE(polys);
+            ASSERT_EQ(polys->Pnext, nullptr);
+            double turned = 0.0, prevAngle = 0.0;
+            int points = 0;
+            for (const MvarPtStruct *q = polys->Pl; q != nullptr; q = q->Pnext, ++points) {
+                double p[3], r[3];
+                ASSERT_TRUE(CagdSrfEvalToE3(a, q->Pt[0], q->Pt[1], p));
+                ASSERT_TRUE(CagdSrfEvalToE3(b, q->Pt[2], q->Pt[3], r));
+                EXPECT_LT(Dist3(p, r), 1e-8);
+                EXPECT_NEAR(std::hypot(p[0] - 0.51, p[1] - 0.5), radius, 1e-8);
+                const double angle = std::atan2(p[1] - 0.5, p[0] - 0.51);
+                if (points > 0)
+                    turned += std::fabs(std::remainder(angle - prevAngle, 2.0 * M_PI));
+                prevAngle = angle;
+            }
+            EXPECT_GT(points, 20);
+            // Once round: closed, no part traced twice.
+            EXPECT_NEAR(turned, 2.0 * M_PI, 1e-6);
+        }
+}
+
 TEST(SrfInter, LinesAndRaysThroughASphere)
 {
     const double centre[3] = {0.0, 0.0, 0.0};

@@ -1,6 +1,12 @@
 // Systems of the zero solver for two freeforms meeting (pair_system.h).
 #include "mvar/pair_system.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "mvar/srf_bezier_pair.h"
+
 namespace vorn::mvar::inter {
 
 bool AddDifferenceEquations(zeros::System &S, const Grid &A, const Grid &B, int Count)
@@ -22,6 +28,7 @@ bool AddDifferenceEquations(zeros::System &S, const Grid &A, const Grid &B, int 
         layout.Discont[d] = side.Discont[own];
     }
     const int pa = A.PatchPoints(), pb = B.PatchPoints();
+    std::vector<double> divisor(Count, 1.0);
     const int cellsA = A.NumCells(), cellsB = B.NumCells();
     for (int c = 1; c <= Count; ++c) {
         Grid g;
@@ -46,8 +53,22 @@ bool AddDifferenceEquations(zeros::System &S, const Grid &A, const Grid &B, int 
                 }
             }
         }
+        double largest = 0.0;
+        for (double v : g.Data)
+            largest = std::max(largest, std::fabs(v));
+        divisor[c - 1] = S.Settings.NormalizeConstraints && largest > 0.0 && std::isfinite(largest)
+                             ? largest
+                             : 1.0;
         if (!zeros::AddGrid(S, std::move(g), zeros::Kind::Equal))
             return false;
+    }
+    // Two polynomial surfaces: their patches kept apart as well.
+    if (A.Dim == 2 && B.Dim == 2 && Count == 3 && !ratA && !ratB) {
+        auto pair = std::make_shared<zeros::SrfBezierPair>();
+        pair->A = A;
+        pair->B = B;
+        std::copy(divisor.begin(), divisor.end(), pair->Divisor);
+        S.SrfPair = std::move(pair);
     }
     return true;
 }

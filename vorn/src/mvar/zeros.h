@@ -7,6 +7,7 @@
 #define VORN_MVAR_ZEROS_H
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "mvar/mv_grid.h"
@@ -20,6 +21,8 @@ using Point = std::vector<double>;
 using Polyline = std::vector<Point>;
 
 using BoxHook = std::function<bool(const double *Lo, const double *Hi)>;
+
+struct SrfBezierPair;
 
 struct System {
     int Dim = 0;
@@ -37,6 +40,10 @@ struct System {
     // its curves this way.
     BoxHook SettleBox;
     double SettleBelow = 0.0;
+    // Two polynomial surfaces meeting: their own patches, which bound the
+    // equations and the turning points far more cheaply (srf_bezier_pair.h).
+    // Used only while it describes the equations.
+    std::shared_ptr<const SrfBezierPair> SrfPair;
 
     int NumEqualities() const;
     double Lo(int d) const { return Eqs[0].Breaks[d].front(); }

@@ -5,6 +5,7 @@
 
 #include <Eigen/Dense>
 
+#include "mvar/srf_bezier_pair.h"
 #include "mvar/zeros.h"
 #include "mvar/zeros_patch.h"
 
@@ -183,6 +184,10 @@ std::vector<int> LiveCells(const System &S)
 
 void Eval(const System &S, const double *X, double *F, double *J)
 {
+    if (S.SrfPair != nullptr && PairDescribes(*S.SrfPair, S)) {
+        PairEval(*S.SrfPair, X, F, J);
+        return;
+    }
     const Grid &g0 = S.Eqs[0];
     double local[kMaxDim], h[kMaxDim];
     int cell = 0, stride = 1;

@@ -10,6 +10,7 @@
 
 #include <Eigen/Dense>
 
+#include "mvar/srf_bezier_pair.h"
 #include "mvar/zeros_patch.h"
 #include "mvar/zeros_turning_det.h"
 
@@ -27,6 +28,11 @@ constexpr double kBranchReach = 1.0 / 16.0;
 // to this side (relative to the cell), at most kProbeBudget parts.
 constexpr double kProbeSize = 0.25;
 constexpr int kProbeBudget = 48;
+// Two surfaces kept apart are probed far more cheaply, crossings settled
+// from the probe's boxes without the determinant: down to this side
+// (relative to the cell), at most this many boxes per cell.
+constexpr double kPairProbeSize = 1.0 / 256.0;
+constexpr int kPairProbeBudget = 4096;
 
 struct Interval {
     double Lo = 0.0, Hi = 0.0;
@@ -248,12 +254,40 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
     return true;
 }
 
+// True when the box [Lo, Hi] of cell Cell lies within reach of a verified
+// crossing (one of that cell unless AnyCell); the box is added to it then.
+bool NearCrossing(const System &S, int Cell, const double *Lo, const double *Hi, bool AnyCell,
+                  std::vector<BranchPoint> &Branches)
+{
+    const Grid &g0 = S.Eqs[0];
+    double width[kMaxDim];
+    for (int d = 0, rest = Cell; d < S.Dim; ++d) {
+        const int index = rest % g0.Cells(d);
+        rest /= g0.Cells(d);
+        width[d] = g0.Breaks[d][index + 1] - g0.Breaks[d][index];
+    }
+    for (const BranchPoint &b : Branches) {
+        bool near = AnyCell || b.Cell == Cell;
+        for (int d = 0; d < S.Dim && near; ++d) {
+            const double reach = kBranchReach * width[d];
+            near = Lo[d] >= b.X[d] - reach && Hi[d] <= b.X[d] + reach;
+        }
+        if (near) {
+            const Point x = b.X; // Branches may grow
+            AddBranchBox(S, Cell, x, Lo, Hi, Branches);
+            return true;
+        }
+    }
+    return false;
+}
+
 // A point in the box [Lo, Hi] where the curves of S cross or touch: F = 0
 // and J^T w = 0 for a unit w, by Gauss-Newton from the box's centre in the
 // parameters normalised to S's domain (the second derivatives by central
 // differences of the gradients).
-// False when Newton does not settle on such a point there.
-bool FindBranchPoint(const System &S, const double *Lo, const double *Hi, Point &X)
+// False when Newton does not settle on such a point there (with InBox
+// false, anywhere near the box).
+bool FindBranchPoint(const System &S, const double *Lo, const double *Hi, Point &X, bool InBox = true)
 {
     const int n = S.Dim;
     std::vector<int> eqs;
@@ -335,7 +369,7 @@ bool FindBranchPoint(const System &S, const double *Lo, const double *Hi, Point 
         !((J.transpose() * w).lpNorm<Eigen::Infinity>() <= 1e-7 * scale) ||
         !(std::fabs(w.norm() - 1.0) <= 1e-6))
         return false;
-    for (int d = 0; d < n; ++d)
+    for (int d = 0; d < n && InBox; ++d)
         if (y(d) < boxLo[d] - 1e-9 || y(d) > boxHi[d] + 1e-9)
             return false;
     X.assign(n, 0.0);
@@ -399,25 +433,68 @@ TurningSearch FindTurningPoints(const System &S, const double *A, bool FindBranc
             m = std::max(m, std::fabs(v));
         scale.push_back(m);
     }
-    for (int cell : LiveCells(S)) {
+    std::vector<int> cells = LiveCells(S);
+    const bool apart = S.SrfPair != nullptr && PairDescribes(*S.SrfPair, S);
+    if (apart) {
+        std::vector<double> zeroTol;
+        for (double m : scale)
+            zeroTol.push_back(std::max(1e-13, std::max(S.NumericTol, 0.0)) * m);
+        CellBoxHook settle, near;
+        // Crossings verified so far, wherever Newton found them: a box
+        // holding one takes it without Newton, a box next to one is left to
+        // the search (Newton from it would find the same one).
+        std::vector<Point> crossings;
+        const auto within = [&](const Point &X, const double *Lo, const double *Hi, double Grow) {
+            for (int d = 0; d < S.Dim; ++d) {
+                const double slack = 1e-9 * (S.Hi(d) - S.Lo(d)) + Grow * (Hi[d] - Lo[d]);
+                if (X[d] < Lo[d] - slack || X[d] > Hi[d] + slack)
+                    return false;
+            }
+            return true;
+        };
+        if (FindBranches) {
+            settle = [&](int Cell, const double *Lo, const double *Hi) {
+                if (NearCrossing(S, Cell, Lo, Hi, false, out.Branches))
+                    return true;
+                for (size_t k = 0; k < crossings.size(); ++k)
+                    if (within(crossings[k], Lo, Hi, 0.0)) {
+                        const Point x = crossings[k];
+                        AddBranchBox(S, Cell, x, Lo, Hi, out.Branches);
+                        return true;
+                    }
+                for (const Point &x : crossings)
+                    if (within(x, Lo, Hi, 1.0))
+                        return false;
+                Point x;
+                if (!FindBranchPoint(S, Lo, Hi, x, false))
+                    return false;
+                crossings.push_back(x);
+                if (!within(x, Lo, Hi, 0.0))
+                    return false;
+                AddBranchBox(S, Cell, x, Lo, Hi, out.Branches);
+                return true;
+            };
+            near = [&](int Cell, const double *Lo, const double *Hi) {
+                return NearCrossing(S, Cell, Lo, Hi, true, out.Branches);
+            };
+        }
+        cells = PairUnsettledCells(*S.SrfPair, S, cells, A, zeroTol.data(), settle, near, crossings,
+                                   kBranchReach, kBranchBoxSize, kPairProbeSize, kPairProbeBudget);
+        // Cells left are solved as a whole, their crossings found there again.
+        std::erase_if(out.Branches, [&](const BranchPoint &b) {
+            return std::binary_search(cells.begin(), cells.end(), b.Cell);
+        });
+    }
+    for (int cell : cells) {
         const System box = CellSystem(S, cell);
-        if (CellFree(box, A, scale))
+        if (!apart && CellFree(box, A, scale))
             continue;
         BoxHook settle;
         if (FindBranches)
             settle = [&](const double *Lo, const double *Hi) {
                 // Boxes within reach of a crossing already verified go with it.
-                for (const BranchPoint &b : out.Branches) {
-                    bool near = b.Cell == cell;
-                    for (int d = 0; d < S.Dim && near; ++d) {
-                        const double reach = kBranchReach * (box.Hi(d) - box.Lo(d));
-                        near = Lo[d] >= b.X[d] - reach && Hi[d] <= b.X[d] + reach;
-                    }
-                    if (near) {
-                        AddBranchBox(S, cell, b.X, Lo, Hi, out.Branches);
-                        return true;
-                    }
-                }
+                if (NearCrossing(S, cell, Lo, Hi, false, out.Branches))
+                    return true;
                 Point x;
                 if (!FindBranchPoint(S, Lo, Hi, x))
                     return false;
