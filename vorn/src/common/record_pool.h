@@ -5,7 +5,9 @@
 // allocation). Records are carved instead out
 // of 256 KiB blocks, handed out and taken back in batches under one lock;
 // emptied blocks are kept up to a bound (so that the next tessellation does
-// not fault its pages in again) and returned to the system beyond it.
+// not fault its pages in again) and their memory is returned to the system
+// beyond it. The blocks lie in 2 MiB slabs that the system may back with
+// huge pages.
 //
 // Every vertex and polygon record must come from here (VPAllocVertex*,
 // VPAllocPolygon and the copies do) and go back here (VPFree*). Under
@@ -58,7 +60,7 @@ class CellReturns
     {
         Cells[Count++] = Cell;
         if (Count == kBatch)
-            Flush();
+            FlushFull();
     }
     void Flush()
     {
@@ -70,6 +72,10 @@ class CellReturns
     }
 
   private:
+    // A full batch goes back but for its last cells from the block of the
+    // last one, which wait for the next batch: that block is then emptied
+    // by one batch, not linked cell by cell into its free list first.
+    void FlushFull();
     // More than a block holds: freeing records in the order they were made
     // then empties most blocks within one batch, and a block emptied so
     // starts afresh without a free list written through its cells (which
