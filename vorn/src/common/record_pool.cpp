@@ -25,7 +25,6 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr size_t kBlockSize = 256 * 1024;
 constexpr size_t kHeaderSize = 64;
 // Blocks are carved out of slabs mapped on their own, one huge page each
 // where the system grants it: a mesh of tens of megabytes then spans a few
@@ -120,6 +119,23 @@ class Pool
             for (int k = 0; k < (B->Live > 0 ? Length : 1); ++k)
                 Settle(Run[k], release);
         });
+        FreeBlocks(release);
+    }
+
+    // Runs of consecutive cells, each within one block (see Return).
+    void ReturnRuns(const CellRun *Runs, int N)
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        for (int r = 0; r < N; ++r)
+            BlockOf(Runs[r].First)->Live -= Runs[r].Length;
+        Block *release = nullptr;
+        for (int r = 0; r < N; ++r) {
+            const CellRun &run = Runs[r];
+            // An emptied block is settled once for the run.
+            const int settle = BlockOf(run.First)->Live > 0 ? run.Length : 1;
+            for (int k = 0; k < settle; ++k)
+                Settle(run.First + static_cast<size_t>(k) * CellSize, release);
+        }
         FreeBlocks(release);
     }
 
@@ -413,22 +429,36 @@ void ReturnAttrCells(void *const *Cells, int N)
     ReturnTo(TheAttrPool(), Cells, N);
 }
 
+void ReturnRuns(CellKind Kind, const CellRun *Runs, int N)
+{
+    if (N <= 0)
+        return;
+    Pool &to = Kind == CellKind::Record ? ThePool() : TheAttrPool();
+    if (kPooled) {
+        to.ReturnRuns(Runs, N);
+        return;
+    }
+    const size_t size = Kind == CellKind::Record ? kCellSize : kAttrCellSize;
+    for (int r = 0; r < N; ++r)
+        for (int k = 0; k < Runs[r].Length; ++k)
+            std::free(Runs[r].First + static_cast<size_t>(k) * size);
+}
+
 void CellReturns::FlushFull()
 {
-    // The trailing run of one block (a run filling the batch goes back whole).
-    const uintptr_t block = reinterpret_cast<uintptr_t>(Cells[Count - 1]) & ~(kBlockSize - 1);
+    // The trailing runs of the last run's block (all of them when that is
+    // the whole batch).
+    const uintptr_t block = BlockAddress(Runs[Count - 1].First);
     int start = Count - 1;
-    while (start > 0 && Cells[start - 1] != nullptr &&
-           (reinterpret_cast<uintptr_t>(Cells[start - 1]) & ~(kBlockSize - 1)) == block)
+    while (start > 0 && BlockAddress(Runs[start - 1].First) == block)
         --start;
-    if (!kPooled || start == 0)
+    if (start == 0)
         start = Count;
-    if (Kind == CellKind::Record)
-        ReturnCells(Cells, start);
-    else
-        ReturnAttrCells(Cells, start);
-    std::memmove(Cells, Cells + start, static_cast<size_t>(Count - start) * sizeof(void *));
+    ReturnRuns(Kind, Runs, start);
+    std::memmove(Runs, Runs + start, static_cast<size_t>(Count - start) * sizeof(CellRun));
     Count -= start;
+    if (Count == 0)
+        RunEnd = nullptr;
 }
 
 void *CellSupply::Refill()

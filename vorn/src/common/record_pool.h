@@ -17,6 +17,7 @@
 #define VORN_COMMON_RECORD_POOL_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "vp.h"
 
@@ -47,43 +48,75 @@ void ReturnAttrCells(void *const *Cells, int N);
 // Which pool a supply or a batch of returns serves.
 enum class CellKind { Record, Attribute };
 
+// Cells are carved out of blocks of this size, aligned to it.
+constexpr size_t kBlockSize = 256 * 1024;
+
+// Consecutive cells of one block: First and the Length - 1 cells after it.
+struct CellRun {
+    char *First;
+    int Length;
+};
+// Gives the cells of N runs back to the pool of Kind.
+void ReturnRuns(CellKind Kind, const CellRun *Runs, int N);
+
 // Collects cells to give back and returns them in batches (and the rest
-// when it goes out of scope).
+// when it goes out of scope). Cells given back one after the other in
+// address order (as a tessellation's records are, freed in the order they
+// were made) collect as runs, a count each rather than a pointer per cell.
 class CellReturns
 {
   public:
-    explicit CellReturns(CellKind Kind = CellKind::Record) : Kind(Kind) {}
+    explicit CellReturns(CellKind Kind = CellKind::Record)
+        : Kind(Kind), Size(Kind == CellKind::Record ? kCellSize : kAttrCellSize)
+    {
+    }
     CellReturns(const CellReturns &) = delete;
     CellReturns &operator=(const CellReturns &) = delete;
     ~CellReturns() { Flush(); }
     void Add(void *Cell)
     {
-        Cells[Count++] = Cell;
-        if (Count == kBatch)
+        char *cell = static_cast<char *>(Cell);
+        if (cell == nullptr)
+            return;
+        if (cell == RunEnd && BlockAddress(cell) == RunBlock) {
+            ++Runs[Count - 1].Length;
+            RunEnd += Size;
+            return;
+        }
+        if (Count == kRuns)
             FlushFull();
+        Runs[Count++] = {cell, 1};
+        RunEnd = cell + Size;
+        RunBlock = BlockAddress(cell);
     }
     void Flush()
     {
-        if (Kind == CellKind::Record)
-            ReturnCells(Cells, Count);
-        else
-            ReturnAttrCells(Cells, Count);
+        ReturnRuns(Kind, Runs, Count);
         Count = 0;
+        RunEnd = nullptr;
     }
 
   private:
-    // A full batch goes back but for its last cells from the block of the
+    static uintptr_t BlockAddress(const char *Cell)
+    {
+        return reinterpret_cast<uintptr_t>(Cell) & ~static_cast<uintptr_t>(kBlockSize - 1);
+    }
+    // A full batch goes back but for its last runs from the block of the
     // last one, which wait for the next batch: that block is then emptied
     // by one batch, not linked cell by cell into its free list first.
     void FlushFull();
-    // More than a block holds: freeing records in the order they were made
-    // then empties most blocks within one batch, and a block emptied so
-    // starts afresh without a free list written through its cells (which
-    // would dirty every line that the walk has only read).
-    static constexpr int kBatch = 4096;
+    // Freeing records in the order they were made then gives one run per
+    // block; records freed one by one give runs of one, many per block,
+    // and a block emptied within one batch starts afresh without a free
+    // list written through its cells (which would dirty every line that
+    // the walk has only read).
+    static constexpr int kRuns = 2048;
     const CellKind Kind;
-    void *Cells[kBatch];
+    const size_t Size;
+    CellRun Runs[kRuns];
     int Count = 0;
+    char *RunEnd = nullptr; // the cell that would extend the last run
+    uintptr_t RunBlock = 0;
 };
 
 // Cells taken in batches for a burst of new records (a tessellation); the
