@@ -457,8 +457,10 @@ void CellReturns::FlushFull()
     ReturnRuns(Kind, Runs, start);
     std::memmove(Runs, Runs + start, static_cast<size_t>(Count - start) * sizeof(CellRun));
     Count -= start;
-    if (Count == 0)
+    if (Count == 0) {
         RunEnd = nullptr;
+        RunBlock = 0;
+    }
 }
 
 void *CellSupply::Refill()

@@ -61,8 +61,9 @@ void ReturnRuns(CellKind Kind, const CellRun *Runs, int N);
 
 // Collects cells to give back and returns them in batches (and the rest
 // when it goes out of scope). Cells given back one after the other in
-// address order (as a tessellation's records are, freed in the order they
-// were made) collect as runs, a count each rather than a pointer per cell.
+// address order, rising (as a tessellation's records are, freed in the order
+// they were made) or falling (a list built by prepending), collect as runs,
+// a count each rather than a pointer per cell.
 class CellReturns
 {
   public:
@@ -78,10 +79,18 @@ class CellReturns
         char *cell = static_cast<char *>(Cell);
         if (cell == nullptr)
             return;
-        if (cell == RunEnd && BlockAddress(cell) == RunBlock) {
-            ++Runs[Count - 1].Length;
-            RunEnd += Size;
-            return;
+        if (BlockAddress(cell) == RunBlock) {
+            CellRun &last = Runs[Count - 1];
+            if (cell == RunEnd) {
+                ++last.Length;
+                RunEnd += Size;
+                return;
+            }
+            if (cell + Size == last.First) {
+                last.First = cell;
+                ++last.Length;
+                return;
+            }
         }
         if (Count == kRuns)
             FlushFull();
@@ -94,6 +103,7 @@ class CellReturns
         ReturnRuns(Kind, Runs, Count);
         Count = 0;
         RunEnd = nullptr;
+        RunBlock = 0;
     }
 
   private:
@@ -105,18 +115,18 @@ class CellReturns
     // last one, which wait for the next batch: that block is then emptied
     // by one batch, not linked cell by cell into its free list first.
     void FlushFull();
-    // Freeing records in the order they were made then gives one run per
-    // block; records freed one by one give runs of one, many per block,
-    // and a block emptied within one batch starts afresh without a free
-    // list written through its cells (which would dirty every line that
-    // the walk has only read).
+    // Freeing records in (or against) the order they were made gives one
+    // run per block, so that a batch empties whole blocks, and a block
+    // emptied within one batch starts afresh without a free list written
+    // through its cells (which would dirty every line that the walk has
+    // only read).
     static constexpr int kRuns = 2048;
     const CellKind Kind;
     const size_t Size;
     CellRun Runs[kRuns];
     int Count = 0;
-    char *RunEnd = nullptr; // the cell that would extend the last run
-    uintptr_t RunBlock = 0;
+    char *RunEnd = nullptr; // the cell that would extend the last run upwards
+    uintptr_t RunBlock = 0; // the last run's block (0: no run)
 };
 
 // Cells taken in batches for a burst of new records (a tessellation); the
