@@ -3,6 +3,7 @@
 // being handed out twice, and the records still alive meanwhile are left
 // untouched.
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <vector>
@@ -95,6 +96,52 @@ TEST(RecordReuse, FreedRecordsComeBackOnceAndLiveOnesStayIntact)
             VPFreePolygon(live[k]);
         }
         FreeIn(FreeOrder::AsOneList, again);
+    }
+}
+
+TEST(RecordReuse, MoreRecordsThanThePoolKeepsAreGivenBackAndMadeAgain)
+{
+    // More records than the emptied blocks kept between bursts (so that
+    // blocks go back to the system and are mapped again), with one record
+    // in every few thousand kept alive across the burst: the blocks holding
+    // those must keep their memory.
+    constexpr int kRecords = 1200000, kLiveEvery = 4999;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        VPVertexStruct *head = nullptr;
+        std::vector<VPVertexStruct *> live;
+        for (int i = 0; i < kRecords; ++i) {
+            VPVertexStruct *v = VPAllocVertex2(nullptr);
+            ASSERT_NE(v, nullptr);
+            v->Coord[0] = i;
+            if (i % kLiveEvery == 0) {
+                live.push_back(v);
+                continue;
+            }
+            v->Pnext = head;
+            head = v;
+        }
+        VPFreeVertexList(head);
+        std::vector<uintptr_t> made;
+        made.reserve(kRecords + live.size());
+        head = nullptr;
+        for (int i = 0; i < kRecords; ++i) {
+            VPVertexStruct *v = VPAllocVertex2(head);
+            ASSERT_NE(v, nullptr);
+            ASSERT_EQ(v->Coord[0], 0.0);
+            v->Coord[0] = -1.0;
+            head = v;
+            made.push_back(reinterpret_cast<uintptr_t>(v));
+        }
+        for (size_t k = 0; k < live.size(); ++k) {
+            EXPECT_EQ(live[k]->Coord[0], static_cast<double>(k * kLiveEvery));
+            made.push_back(reinterpret_cast<uintptr_t>(live[k]));
+            VPFreeVertex(live[k]);
+        }
+        std::sort(made.begin(), made.end());
+        EXPECT_EQ(std::adjacent_find(made.begin(), made.end()), made.end())
+            << "record handed out twice";
+        VPFreeVertexList(head);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "misc.h"
 
 namespace vorn::pool
@@ -22,8 +25,14 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr size_t kBlockSize = 256 * 1024;
 constexpr size_t kHeaderSize = 64;
+// Blocks are carved out of slabs mapped on their own, one huge page each
+// where the system grants it: a mesh of tens of megabytes then spans a few
+// dozen translations instead of thousands of 4 KiB pages, which the making
+// and the freeing walk would otherwise miss in the TLB page after page.
+constexpr size_t kSlabSize = 2 * 1024 * 1024;
+constexpr int kBlocksPerSlab = static_cast<int>(kSlabSize / kBlockSize);
+static_assert(kSlabSize % kBlockSize == 0, "a slab holds whole blocks");
 // Emptied blocks kept for the next burst of records: 64 MiB.
 constexpr int kMaxEmptyBlocks = 256;
 constexpr uint64_t kBlockMagic = 0x4b656c6d6f43656cULL;
@@ -113,13 +122,58 @@ class Pool
         FreeBlocks(release);
     }
 
-  private:
-    static void FreeBlocks(Block *List)
+    // Runs of consecutive cells, each within one block (see Return).
+    void ReturnRuns(const CellRun *Runs, int N)
     {
+        std::lock_guard<std::mutex> hold(Lock);
+        for (int r = 0; r < N; ++r)
+            BlockOf(Runs[r].First)->Live -= Runs[r].Length;
+        Block *release = nullptr;
+        for (int r = 0; r < N; ++r) {
+            const CellRun &run = Runs[r];
+            // An emptied block is settled once for the run.
+            const int settle = BlockOf(run.First)->Live > 0 ? run.Length : 1;
+            for (int k = 0; k < settle; ++k)
+                Settle(run.First + static_cast<size_t>(k) * CellSize, release);
+        }
+        FreeBlocks(release);
+    }
+
+  private:
+    // A slab aligned to its size (so that it can be one huge page), or null.
+    static char *MapSlab()
+    {
+        // Twice the size is mapped and the unaligned ends are given back.
+        void *mem = mmap(nullptr, 2 * kSlabSize, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem == MAP_FAILED)
+            return nullptr;
+        char *start = static_cast<char *>(mem);
+        char *slab = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(start) + kSlabSize - 1) &
+                                              ~static_cast<uintptr_t>(kSlabSize - 1));
+        if (slab > start)
+            munmap(start, static_cast<size_t>(slab - start));
+        char *end = slab + kSlabSize;
+        if (end < start + 2 * kSlabSize)
+            munmap(end, static_cast<size_t>(start + 2 * kSlabSize - end));
+        // Only advice: without huge pages the slab is ordinary memory.
+        madvise(slab, kSlabSize, MADV_HUGEPAGE);
+        return slab;
+    }
+
+    // Blocks beyond the kept empty ones give their memory back to the
+    // system but for the page of the header, which keeps them listed as
+    // spare for the next new block (their address space stays reserved).
+    void FreeBlocks(Block *List)
+    {
+        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
         while (List != nullptr) {
             Block *next = List->Next;
             List->Magic = 0;
-            std::free(List);
+            if (page > 0 && page < kBlockSize)
+                madvise(reinterpret_cast<char *>(List) + page, kBlockSize - page, MADV_DONTNEED);
+            List->Next = Spare;
+            Spare = List;
             List = next;
         }
     }
@@ -174,10 +228,21 @@ class Pool
 
     Block *NewBlock()
     {
-        void *mem = nullptr;
-        if (posix_memalign(&mem, kBlockSize, kBlockSize) != 0)
-            return nullptr;
-        Block *b = static_cast<Block *>(mem);
+        Block *b = Spare;
+        if (b != nullptr) {
+            Spare = b->Next;
+        }
+        else {
+            if (UncarvedBlocks == 0) {
+                Uncarved = MapSlab();
+                if (Uncarved == nullptr)
+                    return nullptr;
+                UncarvedBlocks = kBlocksPerSlab;
+            }
+            b = reinterpret_cast<Block *>(Uncarved);
+            Uncarved += kBlockSize;
+            --UncarvedBlocks;
+        }
         b->Magic = Magic;
         b->Free = nullptr;
         b->Live = 0;
@@ -250,6 +315,9 @@ class Pool
     std::mutex Lock;
     Block *Avail = nullptr;
     int EmptyBlocks = 0;
+    Block *Spare = nullptr;     // blocks given back to the system, to be used again
+    char *Uncarved = nullptr;   // the rest of the newest slab
+    int UncarvedBlocks = 0;
 };
 
 // Never destroyed: records may still be freed by other objects' destructors
@@ -359,6 +427,40 @@ void ReturnAttrCell(void *Cell)
 void ReturnAttrCells(void *const *Cells, int N)
 {
     ReturnTo(TheAttrPool(), Cells, N);
+}
+
+void ReturnRuns(CellKind Kind, const CellRun *Runs, int N)
+{
+    if (N <= 0)
+        return;
+    Pool &to = Kind == CellKind::Record ? ThePool() : TheAttrPool();
+    if (kPooled) {
+        to.ReturnRuns(Runs, N);
+        return;
+    }
+    const size_t size = Kind == CellKind::Record ? kCellSize : kAttrCellSize;
+    for (int r = 0; r < N; ++r)
+        for (int k = 0; k < Runs[r].Length; ++k)
+            std::free(Runs[r].First + static_cast<size_t>(k) * size);
+}
+
+void CellReturns::FlushFull()
+{
+    // The trailing runs of the last run's block (all of them when that is
+    // the whole batch).
+    const uintptr_t block = BlockAddress(Runs[Count - 1].First);
+    int start = Count - 1;
+    while (start > 0 && BlockAddress(Runs[start - 1].First) == block)
+        --start;
+    if (start == 0)
+        start = Count;
+    ReturnRuns(Kind, Runs, start);
+    std::memmove(Runs, Runs + start, static_cast<size_t>(Count - start) * sizeof(CellRun));
+    Count -= start;
+    if (Count == 0) {
+        RunEnd = nullptr;
+        RunBlock = 0;
+    }
 }
 
 void *CellSupply::Refill()

@@ -5,7 +5,9 @@
 // allocation). Records are carved instead out
 // of 256 KiB blocks, handed out and taken back in batches under one lock;
 // emptied blocks are kept up to a bound (so that the next tessellation does
-// not fault its pages in again) and returned to the system beyond it.
+// not fault its pages in again) and their memory is returned to the system
+// beyond it. The blocks lie in 2 MiB slabs that the system may back with
+// huge pages.
 //
 // Every vertex and polygon record must come from here (VPAllocVertex*,
 // VPAllocPolygon and the copies do) and go back here (VPFree*). Under
@@ -15,6 +17,7 @@
 #define VORN_COMMON_RECORD_POOL_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "vp.h"
 
@@ -45,39 +48,85 @@ void ReturnAttrCells(void *const *Cells, int N);
 // Which pool a supply or a batch of returns serves.
 enum class CellKind { Record, Attribute };
 
+// Cells are carved out of blocks of this size, aligned to it.
+constexpr size_t kBlockSize = 256 * 1024;
+
+// Consecutive cells of one block: First and the Length - 1 cells after it.
+struct CellRun {
+    char *First;
+    int Length;
+};
+// Gives the cells of N runs back to the pool of Kind.
+void ReturnRuns(CellKind Kind, const CellRun *Runs, int N);
+
 // Collects cells to give back and returns them in batches (and the rest
-// when it goes out of scope).
+// when it goes out of scope). Cells given back one after the other in
+// address order, rising (as a tessellation's records are, freed in the order
+// they were made) or falling (a list built by prepending), collect as runs,
+// a count each rather than a pointer per cell.
 class CellReturns
 {
   public:
-    explicit CellReturns(CellKind Kind = CellKind::Record) : Kind(Kind) {}
+    explicit CellReturns(CellKind Kind = CellKind::Record)
+        : Kind(Kind), Size(Kind == CellKind::Record ? kCellSize : kAttrCellSize)
+    {
+    }
     CellReturns(const CellReturns &) = delete;
     CellReturns &operator=(const CellReturns &) = delete;
     ~CellReturns() { Flush(); }
     void Add(void *Cell)
     {
-        Cells[Count++] = Cell;
-        if (Count == kBatch)
-            Flush();
+        char *cell = static_cast<char *>(Cell);
+        if (cell == nullptr)
+            return;
+        if (BlockAddress(cell) == RunBlock) {
+            CellRun &last = Runs[Count - 1];
+            if (cell == RunEnd) {
+                ++last.Length;
+                RunEnd += Size;
+                return;
+            }
+            if (cell + Size == last.First) {
+                last.First = cell;
+                ++last.Length;
+                return;
+            }
+        }
+        if (Count == kRuns)
+            FlushFull();
+        Runs[Count++] = {cell, 1};
+        RunEnd = cell + Size;
+        RunBlock = BlockAddress(cell);
     }
     void Flush()
     {
-        if (Kind == CellKind::Record)
-            ReturnCells(Cells, Count);
-        else
-            ReturnAttrCells(Cells, Count);
+        ReturnRuns(Kind, Runs, Count);
         Count = 0;
+        RunEnd = nullptr;
+        RunBlock = 0;
     }
 
   private:
-    // More than a block holds: freeing records in the order they were made
-    // then empties most blocks within one batch, and a block emptied so
-    // starts afresh without a free list written through its cells (which
-    // would dirty every line that the walk has only read).
-    static constexpr int kBatch = 4096;
+    static uintptr_t BlockAddress(const char *Cell)
+    {
+        return reinterpret_cast<uintptr_t>(Cell) & ~static_cast<uintptr_t>(kBlockSize - 1);
+    }
+    // A full batch goes back but for its last runs from the block of the
+    // last one, which wait for the next batch: that block is then emptied
+    // by one batch, not linked cell by cell into its free list first.
+    void FlushFull();
+    // Freeing records in (or against) the order they were made gives one
+    // run per block, so that a batch empties whole blocks, and a block
+    // emptied within one batch starts afresh without a free list written
+    // through its cells (which would dirty every line that the walk has
+    // only read).
+    static constexpr int kRuns = 2048;
     const CellKind Kind;
-    void *Cells[kBatch];
+    const size_t Size;
+    CellRun Runs[kRuns];
     int Count = 0;
+    char *RunEnd = nullptr; // the cell that would extend the last run upwards
+    uintptr_t RunBlock = 0; // the last run's block (0: no run)
 };
 
 // Cells taken in batches for a burst of new records (a tessellation); the

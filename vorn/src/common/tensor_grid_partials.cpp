@@ -10,6 +10,7 @@
 #include "common/tensor_grid.h"
 #include "common/wide_vectors.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include <immintrin.h>
@@ -78,6 +79,16 @@ inline __attribute__((always_inline)) void SumPoint(const double *Q, const doubl
     }
 }
 
+// How far ahead of the point being written its outputs' lines are asked for:
+// three times the output is more than the caches keep, and the hardware's
+// own fetching falls behind three streams of writes.
+constexpr size_t kWriteAhead = 1536;
+
+inline __attribute__((always_inline)) void PrefetchForWrite(const double *At, size_t Bytes)
+{
+    __builtin_prefetch(reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(At) + Bytes), 1);
+}
+
 // Lines one after the other, every point with its partials written where it
 // belongs (Along: the derivative along the line, Across: the one across it).
 // The order K > 0 known at compile time unrolls the sums (0: any order).
@@ -111,6 +122,16 @@ PartialLines(const MeshView &M, int In, const AxisBases &Inner, const AxisBases 
                 along = (along - Splat(along[0]) * x) * inv;
                 across = (across - Splat(across[0]) * x) * inv;
             }
+            // Along rows of the output, the lines about to be written are
+            // asked for (for writing) some points ahead: three lines of each
+            // output every eight points. Past the output's end the hint
+            // is only lost (a prefetch never faults).
+            if (InnerStep == 3 && (i & 7) == 0)
+                for (size_t line = 0; line < 3 * 64; line += 64) {
+                    PrefetchForWrite(P + at, kWriteAhead + line);
+                    PrefetchForWrite(Along + at, kWriteAhead + line);
+                    PrefetchForWrite(Across + at, kWriteAhead + line);
+                }
             // Along a row of the output the next point's x follows this z.
             const bool room = InnerStep == 3 && i + 1 < Inner.Count;
             StoreXyz(x, P + at, room);

@@ -70,13 +70,25 @@ inline __attribute__((always_inline)) unsigned FinishLanes(const tensor::PointQu
     const Quad w = x0 != zero ? x0 : one;
     const Quad xu0 = Load(B.Xu[0]), xv0 = Load(B.Xv[0]);
     // Dividing by a unit weight changes no bit: the one-point finish skips
-    // the quotients then, these lanes take them.
+    // the quotients then, and so do quartets whose four weights are 1 (all
+    // of a polynomial surface's; nine vector divisions a quartet).
     Quad su[3], sv[3];
-    for (int c = 0; c < 3; ++c) {
-        const Quad p = Load(B.X[c + 1]) / w;
-        Store(p, Out.P[c]);
-        su[c] = (Load(B.Xu[c + 1]) - p * xu0) / w;
-        sv[c] = (Load(B.Xv[c + 1]) - p * xv0) / w;
+    const QuadMask unit = w == one;
+    if ((unit[0] & unit[1] & unit[2] & unit[3]) != 0) {
+        for (int c = 0; c < 3; ++c) {
+            const Quad p = Load(B.X[c + 1]);
+            Store(p, Out.P[c]);
+            su[c] = Load(B.Xu[c + 1]) - p * xu0;
+            sv[c] = Load(B.Xv[c + 1]) - p * xv0;
+        }
+    }
+    else {
+        for (int c = 0; c < 3; ++c) {
+            const Quad p = Load(B.X[c + 1]) / w;
+            Store(p, Out.P[c]);
+            su[c] = (Load(B.Xu[c + 1]) - p * xu0) / w;
+            sv[c] = (Load(B.Xv[c + 1]) - p * xv0) / w;
+        }
     }
     const Quad n0 = su[1] * sv[2] - su[2] * sv[1];
     const Quad n1 = su[2] * sv[0] - su[0] * sv[2];
