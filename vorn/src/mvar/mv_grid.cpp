@@ -430,6 +430,10 @@ Grid IsoGrid(const Grid &G, int Dir, double t)
     int stride = 1;
     for (int d = 0; d < Dir; ++d)
         stride *= G.Orders[d];
+    // On a break (the domain's faces among them) the iso patch is the end
+    // layer of coefficients itself.
+    const int endLayer = local == 0.0 ? 0 : local == 1.0 ? k - 1 : -1;
+    const int aboveCount = outPts / stride;
     ForEachIndex(out.Dim, outCounts, [&](const int *Cell) {
         int src[kMaxDim];
         for (int d = 0, o = 0; d < G.Dim; ++d)
@@ -438,14 +442,20 @@ Grid IsoGrid(const Grid &G, int Dir, double t)
         for (int cc = 0; cc < size; ++cc) {
             const double *in = G.Coef(from, cc);
             double *o = out.Coef(to, cc);
-            for (int i = 0; i < outPts; ++i) {
-                // Index i of the result: the part below Dir and the part above.
-                const int below = i % stride, above = i / stride;
-                const int base = below + above * stride * k;
-                double sum = 0.0;
-                for (int j = 0; j < k; ++j)
-                    sum += basis[j] * in[base + j * stride];
-                o[i] = sum;
+            // The result's index splits into the part below Dir and the part above.
+            for (int above = 0; above < aboveCount; ++above) {
+                const double *line = in + above * stride * k;
+                if (endLayer >= 0) {
+                    std::copy(line + endLayer * stride, line + (endLayer + 1) * stride, o);
+                    o += stride;
+                    continue;
+                }
+                for (int below = 0; below < stride; ++below) {
+                    double sum = 0.0;
+                    for (int j = 0; j < k; ++j)
+                        sum += basis[j] * line[below + j * stride];
+                    *o++ = sum;
+                }
             }
         }
     });

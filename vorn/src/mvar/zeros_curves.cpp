@@ -103,7 +103,11 @@ private:
     }
     void EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const;
     bool Tangent(const Point &Y, Eigen::VectorXd &T) const;
-    bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue) const;
+    // The Jacobian at Y as the corrector leaves it comes back in J.
+    bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue,
+                 Eigen::MatrixXd &J) const;
+    // The unit null vector of J (false at a singular point).
+    bool TangentOf(const Eigen::MatrixXd &J, Eigen::VectorXd &T) const;
     void FindSeeds();
     void SolveUnpassedBranches();
     void Consume(const Point &A, const Point &B);
@@ -134,7 +138,12 @@ bool Tracer::Tangent(const Point &Y, Eigen::VectorXd &T) const
     Eigen::VectorXd f;
     Eigen::MatrixXd j;
     EvalY(Y, f, j);
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(j, Eigen::ComputeFullV);
+    return TangentOf(j, T);
+}
+
+bool Tracer::TangentOf(const Eigen::MatrixXd &J, Eigen::VectorXd &T) const
+{
+    Eigen::JacobiSVD<Eigen::MatrixXd> svd(J, Eigen::ComputeFullV);
     const Eigen::VectorXd sv = svd.singularValues();
     // A rank-deficient Jacobian has no unique tangent (a singular point).
     if (sv.size() < N - 1 || !(sv(N - 2) > 1e-10 * std::max(1.0, sv(0))))
@@ -144,12 +153,11 @@ bool Tracer::Tangent(const Point &Y, Eigen::VectorXd &T) const
 }
 
 bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir,
-                     double FixValue) const
+                     double FixValue, Eigen::MatrixXd &j) const
 {
     Y = Pred;
     const int m = static_cast<int>(EqIdx.size());
     Eigen::VectorXd f;
-    Eigen::MatrixXd j;
     for (int it = 0; it < 8; ++it) {
         EvalY(Y, f, j);
         Eigen::MatrixXd a(N, N);
@@ -343,7 +351,8 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         Point pred(N), next;
         for (int d = 0; d < N; ++d)
             pred[d] = y[d] + hStep * t(d);
-        const bool ok = Correct(next, t, pred, fixDir, fixValue);
+        Eigen::MatrixXd jNext;
+        const bool ok = Correct(next, t, pred, fixDir, fixValue, jNext);
         Eigen::VectorXd tn;
         double move = 0.0, dist = 0.0;
         if (ok) {
@@ -356,7 +365,7 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         bool good = ok && move <= 0.5 * std::max(hStep, 1e-12) && dist > 0.0;
         for (int d = 0; good && d < N; ++d)
             good = next[d] >= -1e-9 && next[d] <= 1.0 + 1e-9;
-        if (good && Tangent(next, tn)) {
+        if (good && TangentOf(jNext, tn)) {
             if (tn.dot(t) < 0.0)
                 tn = -tn;
             const double turn = std::acos(std::clamp(tn.dot(t), -1.0, 1.0));
