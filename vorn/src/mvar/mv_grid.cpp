@@ -598,6 +598,50 @@ Grid AddScalars(const Grid &A, const Grid &B, double Scale)
     return out;
 }
 
+Grid DropConstantDirs(Grid G, double RelTol)
+{
+    double scale = 0.0;
+    for (double v : G.Data)
+        scale = std::max(scale, std::fabs(v));
+    const double tol = RelTol * scale;
+    const int cells = G.NumCells();
+    for (int d = 0; d < G.Dim; ++d) {
+        const int k = G.Orders[d];
+        if (k < 2)
+            continue;
+        int stride = 1, outer = 1;
+        for (int e = 0; e < d; ++e)
+            stride *= G.Orders[e];
+        for (int e = d + 1; e < G.Dim; ++e)
+            outer *= G.Orders[e];
+        const int pts = G.PatchPoints();
+        bool constant = true;
+        for (int cell = 0; cell < cells && constant; ++cell) {
+            const double *c = G.Coef(cell, 0);
+            for (int o = 0; o < outer && constant; ++o)
+                for (int i = 1; i < k && constant; ++i)
+                    for (int j = 0; j < stride; ++j)
+                        if (std::fabs(c[j + stride * (i + k * o)] - c[j + stride * k * o]) > tol) {
+                            constant = false;
+                            break;
+                        }
+        }
+        if (!constant)
+            continue;
+        std::vector<double> data(static_cast<size_t>(cells) * (pts / k));
+        for (int cell = 0; cell < cells; ++cell) {
+            const double *c = G.Coef(cell, 0);
+            double *out = data.data() + static_cast<size_t>(cell) * (pts / k);
+            for (int o = 0; o < outer; ++o)
+                for (int j = 0; j < stride; ++j)
+                    out[j + stride * o] = c[j + stride * k * o];
+        }
+        G.Orders[d] = 1;
+        G.Data = std::move(data);
+    }
+    return G;
+}
+
 Grid DeriveScalar(const Grid &A, int Dir)
 {
     Grid out;

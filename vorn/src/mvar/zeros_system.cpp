@@ -12,6 +12,10 @@ namespace vorn::mvar::zeros {
 
 namespace {
 
+// Coefficients of an equation this close (relative to its largest) differ
+// by rounding only: along such a direction the equation is constant.
+constexpr double kConstantDirTol = 1e-15;
+
 // The scalar numerator of a multivariate as a grid over its own breaks.
 bool NumeratorGrid(const MvarMVStruct *MV, const std::vector<double> *Extra, Grid &Out)
 {
@@ -85,6 +89,10 @@ bool AddGrid(System &S, Grid G, Kind K)
     }
     else
         S.Dim = G.Dim;
+    // An equation that does not depend on a parameter (a coordinate of a
+    // surface that varies along one of its directions only) keeps order 1
+    // there: every patch operation on it is then that much smaller.
+    G = DropConstantDirs(std::move(G), kConstantDirTol);
     if (S.Settings.NormalizeConstraints)
         Normalize(G);
     S.Eqs.push_back(std::move(G));
