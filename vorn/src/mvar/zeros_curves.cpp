@@ -50,6 +50,63 @@ System Restrict(const System &S, int Dir, double t)
     return r;
 }
 
+// The zero tolerance of each equation as the point solver takes it, from the
+// whole equation's largest coefficient (never below a face's).
+std::vector<double> FaceTolerances(const System &S)
+{
+    std::vector<double> tol;
+    for (const Grid &g : S.Eqs) {
+        double m = 0.0;
+        for (double v : g.Data)
+            m = std::max(m, std::fabs(v));
+        tol.push_back(std::max(1e-13, std::max(S.NumericTol, 0.0)) * m);
+    }
+    return tol;
+}
+
+// True when on every cell of the face x_Dir = lower (Side 0) or upper end
+// (Side 1) some equality's coefficients keep one sign beyond Tol (see
+// FaceTolerances): the point solver would find nothing there, so the face
+// need not be restricted and searched.
+bool FaceEmpty(const System &S, int Dir, int Side, const std::vector<double> &Tol)
+{
+    const std::vector<double> &tol = Tol;
+    const Grid &g0 = S.Eqs[0];
+    const int cells = g0.NumCells();
+    for (int cell = 0; cell < cells; ++cell) {
+        int rest = cell, along = 0;
+        for (int d = 0; d <= Dir; ++d) {
+            along = rest % g0.Cells(d);
+            rest /= g0.Cells(d);
+        }
+        if (along != (Side == 0 ? 0 : g0.Cells(Dir) - 1))
+            continue;
+        bool excluded = false;
+        for (size_t i = 0; i < S.Eqs.size() && !excluded; ++i) {
+            if (S.Kinds[i] != Kind::Equal)
+                continue;
+            const Grid &g = S.Eqs[i];
+            const int k = g.Orders[Dir], layer = Side == 0 ? 0 : k - 1;
+            int stride = 1;
+            for (int d = 0; d < Dir; ++d)
+                stride *= g.Orders[d];
+            const double *c = g.Coef(cell, 0);
+            bool pos = true, neg = true;
+            for (int above = 0, n = g.PatchPoints() / (stride * k); above < n && (pos || neg);
+                 ++above)
+                for (int below = 0; below < stride && (pos || neg); ++below) {
+                    const double v = c[(above * k + layer) * stride + below];
+                    pos = pos && v > tol[i];
+                    neg = neg && v < -tol[i];
+                }
+            excluded = pos || neg;
+        }
+        if (!excluded)
+            return false;
+    }
+    return true;
+}
+
 class Tracer {
 public:
     Tracer(const System &S, double Step) : Sys(S), N(S.Dim)
@@ -199,8 +256,11 @@ bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int 
 void Tracer::FindSeeds()
 {
     // Faces of the domain.
+    const std::vector<double> faceTol = FaceTolerances(Sys);
     for (int d = 0; d < N; ++d)
         for (int side = 0; side < 2; ++side) {
+            if (FaceEmpty(Sys, d, side, faceTol))
+                continue;
             const double t = side == 0 ? Sys.Lo(d) : Sys.Hi(d);
             const System face = Restrict(Sys, d, t);
             bool complete = true;
