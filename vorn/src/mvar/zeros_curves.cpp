@@ -107,6 +107,11 @@ bool FaceEmpty(const System &S, int Dir, int Side, const std::vector<double> &To
     return true;
 }
 
+// The tracer's small matrices and vectors (at most kMaxDim rows and columns)
+// live on the stack.
+using SmallMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxDim, kMaxDim>;
+using SmallVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, kMaxDim, 1>;
+
 class Tracer {
 public:
     Tracer(const System &S, double Step) : Sys(S), N(S.Dim)
@@ -141,6 +146,8 @@ private:
     std::vector<Seed> Seeds;
     std::vector<BranchPoint> Branches;
     double Dir[kMaxDim] = {0.0}; // the direction of the turning points
+    // Scratch of EvalY (every equation's value and gradient).
+    mutable std::vector<double> EvalValues, EvalGrads;
     int Steps = 0;
     bool BoundHit = false;
 
@@ -158,13 +165,13 @@ private:
             y[d] = (X[d] - Lo[d]) / Ext[d];
         return y;
     }
-    void EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const;
-    bool Tangent(const Point &Y, Eigen::VectorXd &T) const;
+    void EvalY(const Point &Y, SmallVec &F, SmallMat &J) const;
+    bool Tangent(const Point &Y, SmallVec &T) const;
     // The Jacobian at Y as the corrector leaves it comes back in J.
-    bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue,
-                 Eigen::MatrixXd &J) const;
+    bool Correct(Point &Y, const SmallVec &T, const Point &Pred, int FixDir, double FixValue,
+                 SmallMat &J) const;
     // The unit null vector of J (false at a singular point).
-    bool TangentOf(const Eigen::MatrixXd &J, Eigen::VectorXd &T) const;
+    bool TangentOf(const SmallMat &J, SmallVec &T) const;
     void FindSeeds();
     void SolveUnpassedBranches();
     void Consume(const Point &A, const Point &B);
@@ -175,10 +182,12 @@ private:
     Polyline TraceBranch(const Point &Start, double Sign, bool &Closed);
 };
 
-void Tracer::EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const
+void Tracer::EvalY(const Point &Y, SmallVec &F, SmallMat &J) const
 {
     const Point x = ToX(Y);
-    std::vector<double> f(Sys.Eqs.size()), jac(Sys.Eqs.size() * N);
+    std::vector<double> &f = EvalValues, &jac = EvalGrads;
+    f.resize(Sys.Eqs.size());
+    jac.resize(Sys.Eqs.size() * N);
     Eval(Sys, x.data(), f.data(), jac.data());
     const int m = static_cast<int>(EqIdx.size());
     F.resize(m);
@@ -190,18 +199,18 @@ void Tracer::EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const
     }
 }
 
-bool Tracer::Tangent(const Point &Y, Eigen::VectorXd &T) const
+bool Tracer::Tangent(const Point &Y, SmallVec &T) const
 {
-    Eigen::VectorXd f;
-    Eigen::MatrixXd j;
+    SmallVec f;
+    SmallMat j;
     EvalY(Y, f, j);
     return TangentOf(j, T);
 }
 
-bool Tracer::TangentOf(const Eigen::MatrixXd &J, Eigen::VectorXd &T) const
+bool Tracer::TangentOf(const SmallMat &J, SmallVec &T) const
 {
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(J, Eigen::ComputeFullV);
-    const Eigen::VectorXd sv = svd.singularValues();
+    Eigen::JacobiSVD<SmallMat> svd(J, Eigen::ComputeFullV);
+    const SmallVec sv = svd.singularValues();
     // A rank-deficient Jacobian has no unique tangent (a singular point).
     if (sv.size() < N - 1 || !(sv(N - 2) > 1e-10 * std::max(1.0, sv(0))))
         return false;
@@ -209,16 +218,16 @@ bool Tracer::TangentOf(const Eigen::MatrixXd &J, Eigen::VectorXd &T) const
     return T.allFinite();
 }
 
-bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir,
-                     double FixValue, Eigen::MatrixXd &j) const
+bool Tracer::Correct(Point &Y, const SmallVec &T, const Point &Pred, int FixDir,
+                     double FixValue, SmallMat &j) const
 {
     Y = Pred;
     const int m = static_cast<int>(EqIdx.size());
-    Eigen::VectorXd f;
+    SmallVec f;
     for (int it = 0; it < 8; ++it) {
         EvalY(Y, f, j);
-        Eigen::MatrixXd a(N, N);
-        Eigen::VectorXd rhs(N);
+        SmallMat a(N, N);
+        SmallVec rhs(N);
         a.topRows(m) = j;
         rhs.head(m) = f;
         if (FixDir >= 0) {
@@ -233,10 +242,10 @@ bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int 
                 dot += T(d) * (Y[d] - Pred[d]);
             rhs(m) = dot;
         }
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(a);
+        Eigen::FullPivLU<SmallMat> lu(a);
         if (!lu.isInvertible())
             return false;
-        const Eigen::VectorXd dy = lu.solve(rhs);
+        const SmallVec dy = lu.solve(rhs);
         if (!dy.allFinite())
             return false;
         double size = 0.0;
@@ -363,7 +372,7 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
 {
     Closed = false;
     Polyline line{Start};
-    Eigen::VectorXd t;
+    SmallVec t;
     if (!Tangent(Start, t))
         return line;
     t *= Sign;
@@ -411,9 +420,9 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         Point pred(N), next;
         for (int d = 0; d < N; ++d)
             pred[d] = y[d] + hStep * t(d);
-        Eigen::MatrixXd jNext;
+        SmallMat jNext;
         const bool ok = Correct(next, t, pred, fixDir, fixValue, jNext);
-        Eigen::VectorXd tn;
+        SmallVec tn;
         double move = 0.0, dist = 0.0;
         if (ok) {
             for (int d = 0; d < N; ++d) {
@@ -468,7 +477,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
                 continue;
             Seeds[i].Used = true;
             const Point start = Seeds[i].Y;
-            Eigen::VectorXd t;
+            SmallVec t;
             if (!Tangent(start, t)) {
                 ConsumeNear(start);
                 singles.push_back(start);
