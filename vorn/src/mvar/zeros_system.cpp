@@ -71,7 +71,7 @@ bool AddGrid(System &S, Grid G, Kind K)
             return false;
         }
         std::vector<double> all[kMaxDim];
-        bool finer = false;
+        bool finer = false, coarser = false;
         for (int d = 0; d < S.Dim; ++d) {
             const std::vector<double> &mine = S.Eqs[0].Breaks[d], &theirs = G.Breaks[d];
             if (std::fabs(mine.front() - theirs.front()) > 1e-12 * (mine.back() - mine.front()) ||
@@ -81,8 +81,10 @@ bool AddGrid(System &S, Grid G, Kind K)
             }
             all[d] = UnionBreaks(mine, theirs);
             finer = finer || all[d].size() != mine.size();
+            coarser = coarser || all[d].size() != theirs.size();
         }
-        G = CutAtBreaks(G, all);
+        if (coarser)
+            G = CutAtBreaks(G, all);
         if (finer)
             for (Grid &eq : S.Eqs)
                 eq = CutAtBreaks(eq, all);
