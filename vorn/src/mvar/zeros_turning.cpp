@@ -29,7 +29,7 @@ constexpr double kProbeSize = 0.25;
 constexpr int kProbeBudget = 48;
 // A probe box is clipped by the hulls when a direction keeps at most this
 // much of its width; the clip widens by kClipMargin (local) against rounding.
-constexpr double kUsefulProbeClip = 0.7;
+constexpr double kUsefulProbeClip = 0.85;
 constexpr double kClipMargin = 1e-10;
 
 struct Interval {
