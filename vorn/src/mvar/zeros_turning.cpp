@@ -35,7 +35,7 @@ constexpr double kPairProbeSize = 1.0 / 256.0;
 constexpr int kPairProbeBudget = 4096;
 // A probe box is clipped by the hulls when a direction keeps at most this
 // much of its width; the clip widens by kClipMargin (local) against rounding.
-constexpr double kUsefulProbeClip = 0.7;
+constexpr double kUsefulProbeClip = 0.85;
 constexpr double kClipMargin = 1e-10;
 
 struct Interval {
@@ -189,21 +189,12 @@ bool ClipProbeBox(const ProbeLayout &L, ProbeBox &B, std::vector<double> &Scratc
             a = std::max(a, ea);
             b = std::min(b, eb);
         }
-        // A margin against rounding, and a box of some width so that the
-        // patches stay well defined.
-        a = std::max(0.0, a - kClipMargin);
-        b = std::min(1.0, b + kClipMargin);
-        if (a > b) {
+        if (!patch::SafeClipWindow(a, b, kClipMargin, 1e-9)) {
             Empty = true;
             return false;
         }
         if (b - a > kUsefulProbeClip)
             continue;
-        if (b - a < 1e-9) {
-            const double mid = 0.5 * (a + b);
-            a = std::max(0.0, mid - 5e-10);
-            b = std::min(1.0, mid + 5e-10);
-        }
         for (size_t r = 0; r < L.Orders.size(); ++r) {
             double *patch = B.Coef.get() + L.Offsets[r];
             patch::Region(patch, n, L.Orders[r], d, a, b, Scratch.data());
