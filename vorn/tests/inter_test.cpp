@@ -301,6 +301,62 @@ TEST(SrfInter, ClosedLoopInsideBothDomainsIsFoundOnce)
         }
 }
 
+// A bowl cut by a level plane over the same square (both graphs of their
+// parameters, so their x and y do not depend on one parameter each): the
+// intersection is a closed loop inside the domain, met by no face, that only
+// its turning points can find; the plane's 3 x 3 cells put it across cells.
+TEST(SrfInter, ALoopInsideBothDomainsIsFoundWhole)
+{
+    const double a = 0.46, b = 0.53, r = 0.2;
+    // z = (x - a)^2 + (y - b)^2, biquadratic Bezier over the unit square.
+    Srf bowl(BzrSrfNew(3, 3, CAGD_PT_E3_TYPE));
+    const double cx[3] = {a * a, a * (a - 1.0), (1.0 - a) * (1.0 - a)};
+    const double cy[3] = {b * b, b * (b - 1.0), (1.0 - b) * (1.0 - b)};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            bowl->Points[1][j * 3 + i] = i / 2.0;
+            bowl->Points[2][j * 3 + i] = j / 2.0;
+            bowl->Points[3][j * 3 + i] = cx[i] + cy[j];
+        }
+    // z = r^2, bilinear B-spline pieces on a 4 x 4 mesh.
+    Srf level(BspSrfNew(4, 4, 2, 2, CAGD_PT_E3_TYPE));
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            level->Points[1][j * 4 + i] = i / 3.0;
+            level->Points[2][j * 4 + i] = j / 3.0;
+            level->Points[3][j * 4 + i] = r * r;
+        }
+    BspKnotUniformOpen(4, 2, level->UKnotVector);
+    BspKnotUniformOpen(4, 2, level->VKnotVector);
+    for (auto fn : {MvarSrfSrfInter, MvarSrfSrfInterDisc}) {
+        MvPolys polys(fn(bowl.get(), level.get(), 0.01, 1e-3, 1e-10));
+        ASSERT_TRUE(polys);
+        // Patch pairs give pieces that join into the loop; whole surfaces the loop.
+        double turned = 0.0;
+        int points = 0;
+        for (const MvarPolylineStruct *p = polys.get(); p != nullptr; p = p->Pnext) {
+            const MvarPtStruct *first = p->Pl;
+            double prev = std::atan2(first->Pt[1] - b, first->Pt[0] - a);
+            for (const MvarPtStruct *q = first; q != nullptr; q = q->Pnext, ++points) {
+                double pa[3], pb[3];
+                ASSERT_TRUE(CagdSrfEvalToE3(bowl.get(), q->Pt[0], q->Pt[1], pa));
+                ASSERT_TRUE(CagdSrfEvalToE3(level.get(), q->Pt[2], q->Pt[3], pb));
+                EXPECT_LT(Dist3(pa, pb), 1e-8);
+                EXPECT_NEAR(std::hypot(pa[0] - a, pa[1] - b), r, 1e-8);
+                const double angle = std::atan2(pa[1] - b, pa[0] - a);
+                turned += std::remainder(angle - prev, 2.0 * M_PI);
+                prev = angle;
+            }
+        }
+        EXPECT_EQ(polys->Pnext, nullptr);
+        const MvarPtStruct *last = static_cast<const MvarPtStruct *>(CagdListLast(polys->Pl));
+        for (int d = 0; d < 4; ++d)
+            EXPECT_EQ(polys->Pl->Pt[d], last->Pt[d]);
+        EXPECT_GT(points, 50);
+        EXPECT_NEAR(std::fabs(turned), 2.0 * M_PI, 1e-9);
+    }
+}
+
 TEST(SrfInter, LinesAndRaysThroughASphere)
 {
     const double centre[3] = {0.0, 0.0, 0.0};

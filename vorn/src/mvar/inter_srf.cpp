@@ -45,14 +45,26 @@ bool BoxesMeet(const double *LoA, const double *HiA, const double *LoB, const do
 }
 
 // The system S1(u1, v1) = S2(u2, v2) in three coordinates.
-bool SrfSrfSystem(const CagdSrfStruct *S1, const CagdSrfStruct *S2, zeros::System &S)
+// An open surface as a grid of its Bezier patches (false for a periodic one
+// or on failure).
+bool OpenSrfGrid(const CagdSrfStruct *Srf, Grid &Out)
+{
+    if (Srf->UPeriodic || Srf->VPeriodic)
+        return false;
+    MVPtr mv(MvarCnvrtSrfToMV(Srf));
+    return mv != nullptr && ToGrid(mv.get(), nullptr, Out);
+}
+
+// The system S1(u1, v1) = S2(u2, v2) in three coordinates; G1 and G2, when
+// not null, are the surfaces' grids made already (OpenSrfGrid).
+bool SrfSrfSystem(const CagdSrfStruct *S1, const CagdSrfStruct *S2, zeros::System &S,
+                  const Grid *G1 = nullptr, const Grid *G2 = nullptr)
 {
     // Straight from the Bezier patches where the surfaces are open.
     if (!S1->UPeriodic && !S1->VPeriodic && !S2->UPeriodic && !S2->VPeriodic) {
-        MVPtr a(MvarCnvrtSrfToMV(S1)), b(MvarCnvrtSrfToMV(S2));
         Grid ga, gb;
-        if (a != nullptr && b != nullptr && ToGrid(a.get(), nullptr, ga) && ToGrid(b.get(), nullptr, gb) &&
-            AddDifferenceEquations(S, ga, gb, 3))
+        if ((G1 != nullptr || OpenSrfGrid(S1, ga)) && (G2 != nullptr || OpenSrfGrid(S2, gb)) &&
+            AddDifferenceEquations(S, G1 != nullptr ? *G1 : ga, G2 != nullptr ? *G2 : gb, 3))
             return true;
         S.Eqs.clear();
         S.Kinds.clear();
@@ -121,6 +133,11 @@ void JoinPieces(std::vector<Polyline> &Lines, double Tol)
                 joined = true;
             }
     }
+    // Pieces joined round a loop end where they began: the two pairs solved
+    // that point apart (to rounding), the loop closes exactly.
+    for (Polyline &line : Lines)
+        if (line.size() > 2 && close(line.front(), line.back()))
+            line.back() = line.front();
 }
 
 // Patches that only touch along an edge or at a corner meet where a curve of
@@ -259,11 +276,22 @@ MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrf
     const double size = DomainSize(Srf1, Srf2);
     const ZeroSettings set = CurrentZeroSettings();
     const double step = RelativeStep(Step, Srf1, Srf2, set) * size;
+    // Each patch's grid is made once for all its pairs (none: made per pair).
+    auto grids = [](const std::vector<SrfPatch> &P) {
+        std::vector<Grid> out(P.size());
+        for (size_t i = 0; i < P.size(); ++i)
+            if (!OpenSrfGrid(P[i].Srf.get(), out[i]))
+                return std::vector<Grid>();
+        return out;
+    };
+    const std::vector<Grid> ga = grids(pa), gb = grids(pb);
     std::vector<Polyline> all;
-    for (const SrfPatch &a : pa) {
+    for (size_t i = 0; i < pa.size(); ++i) {
+        const SrfPatch &a = pa[i];
         double loA[3], hiA[3];
         MeshBox(a.Srf.get(), loA, hiA);
-        for (const SrfPatch &b : pb) {
+        for (size_t j = 0; j < pb.size(); ++j) {
+            const SrfPatch &b = pb[j];
             double loB[3], hiB[3];
             MeshBox(b.Srf.get(), loB, hiB);
             if (!BoxesMeet(loA, hiA, loB, hiB))
@@ -272,7 +300,8 @@ MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrf
             const double scale = std::max({a.U1 - a.U0, a.V1 - a.V0, b.U1 - b.U0, b.V1 - b.V0});
             zeros::System s = NewSystem(std::min(0.25, SubdivTolOf(SubdivTol) * size / scale),
                                         NumericTolOf(NumericTol));
-            if (!SrfSrfSystem(a.Srf.get(), b.Srf.get(), s))
+            if (!SrfSrfSystem(a.Srf.get(), b.Srf.get(), s, ga.empty() ? nullptr : &ga[i],
+                              gb.empty() ? nullptr : &gb[j]))
                 return nullptr;
             for (Polyline &line : zeros::SolveCurves(s, std::min(0.25, step / scale))) {
                 for (Point &p : line) {

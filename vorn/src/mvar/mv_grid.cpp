@@ -430,6 +430,10 @@ Grid IsoGrid(const Grid &G, int Dir, double t)
     int stride = 1;
     for (int d = 0; d < Dir; ++d)
         stride *= G.Orders[d];
+    // On a break (the domain's faces among them) the iso patch is the end
+    // layer of coefficients itself.
+    const int endLayer = local == 0.0 ? 0 : local == 1.0 ? k - 1 : -1;
+    const int aboveCount = outPts / stride;
     ForEachIndex(out.Dim, outCounts, [&](const int *Cell) {
         int src[kMaxDim];
         for (int d = 0, o = 0; d < G.Dim; ++d)
@@ -438,14 +442,20 @@ Grid IsoGrid(const Grid &G, int Dir, double t)
         for (int cc = 0; cc < size; ++cc) {
             const double *in = G.Coef(from, cc);
             double *o = out.Coef(to, cc);
-            for (int i = 0; i < outPts; ++i) {
-                // Index i of the result: the part below Dir and the part above.
-                const int below = i % stride, above = i / stride;
-                const int base = below + above * stride * k;
-                double sum = 0.0;
-                for (int j = 0; j < k; ++j)
-                    sum += basis[j] * in[base + j * stride];
-                o[i] = sum;
+            // The result's index splits into the part below Dir and the part above.
+            for (int above = 0; above < aboveCount; ++above) {
+                const double *line = in + above * stride * k;
+                if (endLayer >= 0) {
+                    std::copy(line + endLayer * stride, line + (endLayer + 1) * stride, o);
+                    o += stride;
+                    continue;
+                }
+                for (int below = 0; below < stride; ++below) {
+                    double sum = 0.0;
+                    for (int j = 0; j < k; ++j)
+                        sum += basis[j] * line[below + j * stride];
+                    *o++ = sum;
+                }
             }
         }
     });
@@ -586,6 +596,50 @@ Grid AddScalars(const Grid &A, const Grid &B, double Scale)
     for (size_t i = 0; i < out.Data.size(); ++i)
         out.Data[i] += Scale * b.Data[i];
     return out;
+}
+
+Grid DropConstantDirs(Grid G, double RelTol)
+{
+    double scale = 0.0;
+    for (double v : G.Data)
+        scale = std::max(scale, std::fabs(v));
+    const double tol = RelTol * scale;
+    const int cells = G.NumCells();
+    for (int d = 0; d < G.Dim; ++d) {
+        const int k = G.Orders[d];
+        if (k < 2)
+            continue;
+        int stride = 1, outer = 1;
+        for (int e = 0; e < d; ++e)
+            stride *= G.Orders[e];
+        for (int e = d + 1; e < G.Dim; ++e)
+            outer *= G.Orders[e];
+        const int pts = G.PatchPoints();
+        bool constant = true;
+        for (int cell = 0; cell < cells && constant; ++cell) {
+            const double *c = G.Coef(cell, 0);
+            for (int o = 0; o < outer && constant; ++o)
+                for (int i = 1; i < k && constant; ++i)
+                    for (int j = 0; j < stride; ++j)
+                        if (std::fabs(c[j + stride * (i + k * o)] - c[j + stride * k * o]) > tol) {
+                            constant = false;
+                            break;
+                        }
+        }
+        if (!constant)
+            continue;
+        std::vector<double> data(static_cast<size_t>(cells) * (pts / k));
+        for (int cell = 0; cell < cells; ++cell) {
+            const double *c = G.Coef(cell, 0);
+            double *out = data.data() + static_cast<size_t>(cell) * (pts / k);
+            for (int o = 0; o < outer; ++o)
+                for (int j = 0; j < stride; ++j)
+                    out[j + stride * o] = c[j + stride * k * o];
+        }
+        G.Orders[d] = 1;
+        G.Data = std::move(data);
+    }
+    return G;
 }
 
 Grid DeriveScalar(const Grid &A, int Dir)

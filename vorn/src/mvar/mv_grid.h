@@ -74,6 +74,10 @@ Grid AddScalars(const Grid &A, const Grid &B, double Scale);
 Grid RaiseScalar(const Grid &A, const int *NewOrders);
 // Partial derivative along Dir (order one less; jumps allowed at Dir's breaks).
 Grid DeriveScalar(const Grid &A, int Dir);
+// The same scalar grid with order 1 along every direction it is constant
+// along on every cell (its coefficients within RelTol of its largest one
+// apart): the patches of a function that does not depend on a parameter.
+Grid DropConstantDirs(Grid G, double RelTol);
 // A grid of point type PType from scalar grids: Coords[0] the weight when
 // rational (else ignored), Coords[c] coordinate c. Orders are raised to the
 // largest among them.

@@ -9,13 +9,40 @@
 
 namespace vorn::mvar::inter {
 
+namespace {
+
+// Coefficients of a coordinate this close (relative to its largest) differ by
+// rounding only.
+constexpr double kConstantCoordTol = 1e-15;
+
+// Coordinate C (1-based; zero where G has fewer) of every cell of G as a
+// scalar grid; when Drop, without the directions it is constant along (a
+// polynomial surface's x varying along u only), so that the differences
+// built from it are that much smaller.
+Grid CoordinateGrid(const Grid &G, int C, bool Drop)
+{
+    Grid out;
+    out.CopyLayout(G);
+    out.PType = CAGD_PT_E1_TYPE;
+    std::copy(G.Orders, G.Orders + G.Dim, out.Orders);
+    const int pts = G.PatchPoints(), cells = G.NumCells();
+    out.Data.assign(static_cast<size_t>(cells) * pts, 0.0);
+    if (C <= CAGD_NUM_OF_PT_COORD(G.PType))
+        for (int cell = 0; cell < cells; ++cell) {
+            const double *in = G.Coef(cell, C - FirstCoord(G.PType));
+            std::copy(in, in + pts, out.Data.data() + static_cast<size_t>(cell) * pts);
+        }
+    return Drop ? DropConstantDirs(std::move(out), kConstantCoordTol) : out;
+}
+
+} // namespace
+
 bool AddDifferenceEquations(zeros::System &S, const Grid &A, const Grid &B, int Count)
 {
     const int dim = A.Dim + B.Dim;
     if (!S.Eqs.empty() || Count < 1 || dim > kMaxDim)
         return false;
     const bool ratA = CAGD_IS_RATIONAL_PT(A.PType), ratB = CAGD_IS_RATIONAL_PT(B.PType);
-    const int haveA = CAGD_NUM_OF_PT_COORD(A.PType), haveB = CAGD_NUM_OF_PT_COORD(B.PType);
     Grid layout;
     layout.Dim = dim;
     layout.PType = CAGD_PT_E1_TYPE;
@@ -23,33 +50,31 @@ bool AddDifferenceEquations(zeros::System &S, const Grid &A, const Grid &B, int 
     for (int d = 0; d < dim; ++d) {
         const Grid &side = d < A.Dim ? A : B;
         const int own = d < A.Dim ? d : d - A.Dim;
-        layout.Orders[d] = side.Orders[own];
         layout.Breaks[d] = side.Breaks[own];
         layout.Discont[d] = side.Discont[own];
     }
-    const int pa = A.PatchPoints(), pb = B.PatchPoints();
     std::vector<double> divisor(Count, 1.0);
     const int cellsA = A.NumCells(), cellsB = B.NumCells();
     for (int c = 1; c <= Count; ++c) {
+        // A rational side keeps its orders: its weights vary along every direction.
+        const Grid xa = CoordinateGrid(A, c, !ratA), xb = CoordinateGrid(B, c, !ratB);
         Grid g;
         g.CopyLayout(layout);
         g.PType = layout.PType;
-        std::copy(layout.Orders, layout.Orders + dim, g.Orders);
+        for (int d = 0; d < dim; ++d)
+            g.Orders[d] = d < A.Dim ? xa.Orders[d] : xb.Orders[d - A.Dim];
+        const int pa = xa.PatchPoints(), pb = xb.PatchPoints();
         g.Data.resize(static_cast<size_t>(cellsA) * cellsB * pa * pb);
         double *out = g.Data.data();
         // Cells and coefficients with A's directions fastest.
         for (int cb = 0; cb < cellsB; ++cb) {
-            const double *xb = c <= haveB ? B.Coef(cb, c - FirstCoord(B.PType)) : nullptr;
-            const double *wb = ratB ? B.Coef(cb, 0) : nullptr;
+            const double *x2 = xb.Coef(cb, 0), *wb = ratB ? B.Coef(cb, 0) : nullptr;
             for (int ca = 0; ca < cellsA; ++ca) {
-                const double *xa = c <= haveA ? A.Coef(ca, c - FirstCoord(A.PType)) : nullptr;
-                const double *wa = ratA ? A.Coef(ca, 0) : nullptr;
+                const double *x1 = xa.Coef(ca, 0), *wa = ratA ? A.Coef(ca, 0) : nullptr;
                 for (int l = 0; l < pb; ++l) {
-                    const double bx = xb != nullptr ? xb[l] : 0.0, bw = wb != nullptr ? wb[l] : 1.0;
-                    for (int k = 0; k < pa; ++k) {
-                        const double ax = xa != nullptr ? xa[k] : 0.0, aw = wa != nullptr ? wa[k] : 1.0;
-                        *out++ = ax * bw - bx * aw;
-                    }
+                    const double bx = x2[l], bw = wb != nullptr ? wb[l] : 1.0;
+                    for (int k = 0; k < pa; ++k)
+                        *out++ = x1[k] * bw - bx * (wa != nullptr ? wa[k] : 1.0);
                 }
             }
         }

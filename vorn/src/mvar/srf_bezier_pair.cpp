@@ -394,9 +394,15 @@ bool PairDescribes(const SrfBezierPair &P, const System &S)
     for (int d = 0; d < 4; ++d) {
         const Grid &side = d < 2 ? P.A : P.B;
         const std::vector<double> &mine = S.Eqs[0].Breaks[d], &theirs = side.Breaks[d % 2];
-        if (mine.size() != theirs.size() || mine.front() != theirs.front() ||
-            mine.back() != theirs.back() || S.Eqs[0].Orders[d] != side.Orders[d % 2])
+        if (mine.size() != theirs.size() || mine.front() != theirs.front() || mine.back() != theirs.back())
             return false;
+        // An equation keeps the side's order, or order 1 along a direction
+        // its coordinate does not depend on.
+        for (size_t r = 0; r < 3; ++r) {
+            const int order = S.Eqs[r].Orders[d];
+            if (order != side.Orders[d % 2] && order != 1)
+                return false;
+        }
     }
     return true;
 }

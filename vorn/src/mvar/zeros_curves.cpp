@@ -50,6 +50,68 @@ System Restrict(const System &S, int Dir, double t)
     return r;
 }
 
+// The zero tolerance of each equation as the point solver takes it, from the
+// whole equation's largest coefficient (never below a face's).
+std::vector<double> FaceTolerances(const System &S)
+{
+    std::vector<double> tol;
+    for (const Grid &g : S.Eqs) {
+        double m = 0.0;
+        for (double v : g.Data)
+            m = std::max(m, std::fabs(v));
+        tol.push_back(std::max(1e-13, std::max(S.NumericTol, 0.0)) * m);
+    }
+    return tol;
+}
+
+// True when on every cell of the face x_Dir = lower (Side 0) or upper end
+// (Side 1) some equality's coefficients keep one sign beyond Tol (see
+// FaceTolerances): the point solver would find nothing there, so the face
+// need not be restricted and searched.
+bool FaceEmpty(const System &S, int Dir, int Side, const std::vector<double> &Tol)
+{
+    const std::vector<double> &tol = Tol;
+    const Grid &g0 = S.Eqs[0];
+    const int cells = g0.NumCells();
+    for (int cell = 0; cell < cells; ++cell) {
+        int rest = cell, along = 0;
+        for (int d = 0; d <= Dir; ++d) {
+            along = rest % g0.Cells(d);
+            rest /= g0.Cells(d);
+        }
+        if (along != (Side == 0 ? 0 : g0.Cells(Dir) - 1))
+            continue;
+        bool excluded = false;
+        for (size_t i = 0; i < S.Eqs.size() && !excluded; ++i) {
+            if (S.Kinds[i] != Kind::Equal)
+                continue;
+            const Grid &g = S.Eqs[i];
+            const int k = g.Orders[Dir], layer = Side == 0 ? 0 : k - 1;
+            int stride = 1;
+            for (int d = 0; d < Dir; ++d)
+                stride *= g.Orders[d];
+            const double *c = g.Coef(cell, 0);
+            bool pos = true, neg = true;
+            for (int above = 0, n = g.PatchPoints() / (stride * k); above < n && (pos || neg);
+                 ++above)
+                for (int below = 0; below < stride && (pos || neg); ++below) {
+                    const double v = c[(above * k + layer) * stride + below];
+                    pos = pos && v > tol[i];
+                    neg = neg && v < -tol[i];
+                }
+            excluded = pos || neg;
+        }
+        if (!excluded)
+            return false;
+    }
+    return true;
+}
+
+// The tracer's small matrices and vectors (at most kMaxDim rows and columns)
+// live on the stack.
+using SmallMat = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxDim, kMaxDim>;
+using SmallVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, kMaxDim, 1>;
+
 class Tracer {
 public:
     Tracer(const System &S, double Step) : Sys(S), N(S.Dim)
@@ -84,6 +146,8 @@ private:
     std::vector<Seed> Seeds;
     std::vector<BranchPoint> Branches;
     double Dir[kMaxDim] = {0.0}; // the direction of the turning points
+    // Scratch of EvalY (every equation's value and gradient).
+    mutable std::vector<double> EvalValues, EvalGrads;
     int Steps = 0;
     bool BoundHit = false;
 
@@ -101,9 +165,13 @@ private:
             y[d] = (X[d] - Lo[d]) / Ext[d];
         return y;
     }
-    void EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const;
-    bool Tangent(const Point &Y, Eigen::VectorXd &T) const;
-    bool Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir, double FixValue) const;
+    void EvalY(const Point &Y, SmallVec &F, SmallMat &J) const;
+    bool Tangent(const Point &Y, SmallVec &T) const;
+    // The Jacobian at Y as the corrector leaves it comes back in J.
+    bool Correct(Point &Y, const SmallVec &T, const Point &Pred, int FixDir, double FixValue,
+                 SmallMat &J) const;
+    // The unit null vector of J (false at a singular point).
+    bool TangentOf(const SmallMat &J, SmallVec &T) const;
     void FindSeeds();
     void SolveUnpassedBranches();
     void Consume(const Point &A, const Point &B);
@@ -114,10 +182,12 @@ private:
     Polyline TraceBranch(const Point &Start, double Sign, bool &Closed);
 };
 
-void Tracer::EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const
+void Tracer::EvalY(const Point &Y, SmallVec &F, SmallMat &J) const
 {
     const Point x = ToX(Y);
-    std::vector<double> f(Sys.Eqs.size()), jac(Sys.Eqs.size() * N);
+    std::vector<double> &f = EvalValues, &jac = EvalGrads;
+    f.resize(Sys.Eqs.size());
+    jac.resize(Sys.Eqs.size() * N);
     Eval(Sys, x.data(), f.data(), jac.data());
     const int m = static_cast<int>(EqIdx.size());
     F.resize(m);
@@ -129,13 +199,18 @@ void Tracer::EvalY(const Point &Y, Eigen::VectorXd &F, Eigen::MatrixXd &J) const
     }
 }
 
-bool Tracer::Tangent(const Point &Y, Eigen::VectorXd &T) const
+bool Tracer::Tangent(const Point &Y, SmallVec &T) const
 {
-    Eigen::VectorXd f;
-    Eigen::MatrixXd j;
+    SmallVec f;
+    SmallMat j;
     EvalY(Y, f, j);
-    Eigen::JacobiSVD<Eigen::MatrixXd> svd(j, Eigen::ComputeFullV);
-    const Eigen::VectorXd sv = svd.singularValues();
+    return TangentOf(j, T);
+}
+
+bool Tracer::TangentOf(const SmallMat &J, SmallVec &T) const
+{
+    Eigen::JacobiSVD<SmallMat> svd(J, Eigen::ComputeFullV);
+    const SmallVec sv = svd.singularValues();
     // A rank-deficient Jacobian has no unique tangent (a singular point).
     if (sv.size() < N - 1 || !(sv(N - 2) > 1e-10 * std::max(1.0, sv(0))))
         return false;
@@ -143,17 +218,16 @@ bool Tracer::Tangent(const Point &Y, Eigen::VectorXd &T) const
     return T.allFinite();
 }
 
-bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int FixDir,
-                     double FixValue) const
+bool Tracer::Correct(Point &Y, const SmallVec &T, const Point &Pred, int FixDir,
+                     double FixValue, SmallMat &j) const
 {
     Y = Pred;
     const int m = static_cast<int>(EqIdx.size());
-    Eigen::VectorXd f;
-    Eigen::MatrixXd j;
+    SmallVec f;
     for (int it = 0; it < 8; ++it) {
         EvalY(Y, f, j);
-        Eigen::MatrixXd a(N, N);
-        Eigen::VectorXd rhs(N);
+        SmallMat a(N, N);
+        SmallVec rhs(N);
         a.topRows(m) = j;
         rhs.head(m) = f;
         if (FixDir >= 0) {
@@ -168,10 +242,10 @@ bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int 
                 dot += T(d) * (Y[d] - Pred[d]);
             rhs(m) = dot;
         }
-        Eigen::FullPivLU<Eigen::MatrixXd> lu(a);
+        Eigen::FullPivLU<SmallMat> lu(a);
         if (!lu.isInvertible())
             return false;
-        const Eigen::VectorXd dy = lu.solve(rhs);
+        const SmallVec dy = lu.solve(rhs);
         if (!dy.allFinite())
             return false;
         double size = 0.0;
@@ -191,8 +265,11 @@ bool Tracer::Correct(Point &Y, const Eigen::VectorXd &T, const Point &Pred, int 
 void Tracer::FindSeeds()
 {
     // Faces of the domain.
+    const std::vector<double> faceTol = FaceTolerances(Sys);
     for (int d = 0; d < N; ++d)
         for (int side = 0; side < 2; ++side) {
+            if (FaceEmpty(Sys, d, side, faceTol))
+                continue;
             const double t = side == 0 ? Sys.Lo(d) : Sys.Hi(d);
             const System face = Restrict(Sys, d, t);
             bool complete = true;
@@ -295,7 +372,7 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
 {
     Closed = false;
     Polyline line{Start};
-    Eigen::VectorXd t;
+    SmallVec t;
     if (!Tangent(Start, t))
         return line;
     t *= Sign;
@@ -343,8 +420,9 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         Point pred(N), next;
         for (int d = 0; d < N; ++d)
             pred[d] = y[d] + hStep * t(d);
-        const bool ok = Correct(next, t, pred, fixDir, fixValue);
-        Eigen::VectorXd tn;
+        SmallMat jNext;
+        const bool ok = Correct(next, t, pred, fixDir, fixValue, jNext);
+        SmallVec tn;
         double move = 0.0, dist = 0.0;
         if (ok) {
             for (int d = 0; d < N; ++d) {
@@ -356,7 +434,7 @@ Polyline Tracer::TraceBranch(const Point &Start, double Sign, bool &Closed)
         bool good = ok && move <= 0.5 * std::max(hStep, 1e-12) && dist > 0.0;
         for (int d = 0; good && d < N; ++d)
             good = next[d] >= -1e-9 && next[d] <= 1.0 + 1e-9;
-        if (good && Tangent(next, tn)) {
+        if (good && TangentOf(jNext, tn)) {
             if (tn.dot(t) < 0.0)
                 tn = -tn;
             const double turn = std::acos(std::clamp(tn.dot(t), -1.0, 1.0));
@@ -399,7 +477,7 @@ std::vector<Polyline> Tracer::Run(bool &Complete)
                 continue;
             Seeds[i].Used = true;
             const Point start = Seeds[i].Y;
-            Eigen::VectorXd t;
+            SmallVec t;
             if (!Tangent(start, t)) {
                 ConsumeNear(start);
                 singles.push_back(start);

@@ -412,4 +412,18 @@ bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int
     return HullOfColumns(lo, hi, k, A, B);
 }
 
+bool SafeClipWindow(double &A, double &B, double Margin, double MinWidth)
+{
+    A = std::max(0.0, A - Margin);
+    B = std::min(1.0, B + Margin);
+    if (A > B)
+        return false;
+    if (B - A < MinWidth) {
+        const double mid = 0.5 * (A + B);
+        A = std::max(0.0, mid - 0.5 * MinWidth);
+        B = std::min(1.0, mid + 0.5 * MinWidth);
+    }
+    return true;
+}
+
 } // namespace vorn::mvar::patch

@@ -43,6 +43,12 @@ bool HullInterval(const double *In, int Dim, const int *Orders, int Dir, double 
 bool HullIntervalSign(const double *In, int Dim, const int *Orders, int Dir, int Sign, double Tol,
                       double &A, double &B);
 
+// A clip window [A, B] of local parameters made safe to restrict a box to:
+// widened by Margin against rounding and kept at least MinWidth wide (about
+// its middle, so that the patches stay well defined), within [0, 1]. False
+// when it is empty.
+bool SafeClipWindow(double &A, double &B, double Margin, double MinWidth);
+
 } // namespace vorn::mvar::patch
 
 #endif

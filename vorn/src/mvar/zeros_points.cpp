@@ -227,19 +227,11 @@ bool PointSolver::ClipBox(Node &N, bool &Empty) const
             a = std::max(a, ea);
             b = std::min(b, eb);
         }
-        a = std::max(0.0, a - kMargin);
-        b = std::min(1.0, b + kMargin);
-        if (a > b) {
+        if (!patch::SafeClipWindow(a, b, kMargin, 1e-12)) {
             Empty = true;
             return false;
         }
         if (b - a < kUsefulClip) {
-            // Keep a box of some width so that the patches stay well defined.
-            if (b - a < 1e-12) {
-                const double mid = 0.5 * (a + b);
-                a = std::max(0.0, mid - 5e-13);
-                b = std::min(1.0, mid + 5e-13);
-            }
             Restrict(N, d, a, b);
             clipped = true;
         }

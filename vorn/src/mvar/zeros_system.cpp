@@ -13,6 +13,10 @@ namespace vorn::mvar::zeros {
 
 namespace {
 
+// Coefficients of an equation this close (relative to its largest) differ
+// by rounding only: along such a direction the equation is constant.
+constexpr double kConstantDirTol = 1e-15;
+
 // The scalar numerator of a multivariate as a grid over its own breaks.
 bool NumeratorGrid(const MvarMVStruct *MV, const std::vector<double> *Extra, Grid &Out)
 {
@@ -68,7 +72,7 @@ bool AddGrid(System &S, Grid G, Kind K)
             return false;
         }
         std::vector<double> all[kMaxDim];
-        bool finer = false;
+        bool finer = false, coarser = false;
         for (int d = 0; d < S.Dim; ++d) {
             const std::vector<double> &mine = S.Eqs[0].Breaks[d], &theirs = G.Breaks[d];
             if (std::fabs(mine.front() - theirs.front()) > 1e-12 * (mine.back() - mine.front()) ||
@@ -78,14 +82,20 @@ bool AddGrid(System &S, Grid G, Kind K)
             }
             all[d] = UnionBreaks(mine, theirs);
             finer = finer || all[d].size() != mine.size();
+            coarser = coarser || all[d].size() != theirs.size();
         }
-        G = CutAtBreaks(G, all);
+        if (coarser)
+            G = CutAtBreaks(G, all);
         if (finer)
             for (Grid &eq : S.Eqs)
                 eq = CutAtBreaks(eq, all);
     }
     else
         S.Dim = G.Dim;
+    // An equation that does not depend on a parameter (a coordinate of a
+    // surface that varies along one of its directions only) keeps order 1
+    // there: every patch operation on it is then that much smaller.
+    G = DropConstantDirs(std::move(G), kConstantDirTol);
     if (S.Settings.NormalizeConstraints)
         Normalize(G);
     S.Eqs.push_back(std::move(G));

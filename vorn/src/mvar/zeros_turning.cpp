@@ -33,6 +33,10 @@ constexpr int kProbeBudget = 48;
 // (relative to the cell), at most this many boxes per cell.
 constexpr double kPairProbeSize = 1.0 / 256.0;
 constexpr int kPairProbeBudget = 4096;
+// A probe box is clipped by the hulls when a direction keeps at most this
+// much of its width; the clip widens by kClipMargin (local) against rounding.
+constexpr double kUsefulProbeClip = 0.85;
+constexpr double kClipMargin = 1e-10;
 
 struct Interval {
     double Lo = 0.0, Hi = 0.0;
@@ -164,6 +168,46 @@ bool NoCurve(const ProbeLayout &L, const ProbeBox &B)
     return false;
 }
 
+// Clips the box to where the convex hull of every equality's control points
+// meets zero along each direction (every point of the curves in the box stays
+// in it). Empty when a hull misses zero; true when a direction shrank enough
+// to be worth testing the box again before cutting it.
+bool ClipProbeBox(const ProbeLayout &L, ProbeBox &B, std::vector<double> &Scratch, bool &Empty)
+{
+    const int n = L.Dim;
+    bool clipped = false;
+    Empty = false;
+    for (int d = 0; d < n; ++d) {
+        double a = 0.0, b = 1.0;
+        for (size_t r = 0; r < L.Orders.size(); ++r) {
+            double ea, eb;
+            if (!patch::HullInterval(B.Coef.get() + L.Offsets[r], n, L.Orders[r], d, L.ZeroTol[r],
+                                     ea, eb)) {
+                Empty = true;
+                return false;
+            }
+            a = std::max(a, ea);
+            b = std::min(b, eb);
+        }
+        if (!patch::SafeClipWindow(a, b, kClipMargin, 1e-9)) {
+            Empty = true;
+            return false;
+        }
+        if (b - a > kUsefulProbeClip)
+            continue;
+        for (size_t r = 0; r < L.Orders.size(); ++r) {
+            double *patch = B.Coef.get() + L.Offsets[r];
+            patch::Region(patch, n, L.Orders[r], d, a, b, Scratch.data());
+            std::copy(Scratch.data(), Scratch.data() + L.Sizes[r], patch);
+        }
+        const double lo = B.Lo[d], w = B.Hi[d] - B.Lo[d];
+        B.Lo[d] = lo + a * w;
+        B.Hi[d] = lo + b * w;
+        clipped = true;
+    }
+    return clipped;
+}
+
 // Adds the box [Lo, Hi] of cell Cell to the branch point X (a new one unless
 // it is one already found).
 void AddBranchBox(const System &S, int Cell, const Point &X, const double *Lo, const double *Hi,
@@ -216,6 +260,10 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
         first.Lo[d] = Cell.Lo(d);
         first.Hi[d] = Cell.Hi(d);
     }
+    int largest = 0;
+    for (int size : layout.Sizes)
+        largest = std::max(largest, size);
+    std::vector<double> scratch(static_cast<size_t>(largest));
     std::vector<ProbeBox> stack;
     stack.push_back(std::move(first));
     int visited = 0;
@@ -225,6 +273,13 @@ bool CellFree(const System &Cell, const double *A, const std::vector<double> &Sc
         ProbeBox box = std::move(stack.back());
         stack.pop_back();
         if (NoCurve(layout, box) || NoTurningPoint(layout, box, A))
+            continue;
+        bool empty = false;
+        if (ClipProbeBox(layout, box, scratch, empty)) {
+            stack.push_back(std::move(box));
+            continue;
+        }
+        if (empty)
             continue;
         int dir = 0;
         double widest = 0.0;

@@ -213,53 +213,6 @@ private:
     std::vector<int> OffA, OffB;
 };
 
-// The same scalar grid without the directions along which it is constant
-// (to rounding), as the partials of S1(u1, v1) - S2(u2, v2) are in the other
-// surface's parameters: the determinant's products then stay small.
-Grid DropConstantDirs(Grid G)
-{
-    double scale = 0.0;
-    for (double v : G.Data)
-        scale = std::max(scale, std::fabs(v));
-    const double tol = 1e-13 * scale;
-    const int cells = G.NumCells();
-    for (int d = 0; d < G.Dim; ++d) {
-        const int k = G.Orders[d];
-        if (k < 2)
-            continue;
-        int stride = 1, outer = 1;
-        for (int e = 0; e < d; ++e)
-            stride *= G.Orders[e];
-        for (int e = d + 1; e < G.Dim; ++e)
-            outer *= G.Orders[e];
-        const int pts = G.PatchPoints();
-        bool constant = true;
-        for (int cell = 0; cell < cells && constant; ++cell) {
-            const double *c = G.Coef(cell, 0);
-            for (int o = 0; o < outer && constant; ++o)
-                for (int i = 1; i < k && constant; ++i)
-                    for (int j = 0; j < stride; ++j)
-                        if (std::fabs(c[j + stride * (i + k * o)] - c[j + stride * k * o]) > tol) {
-                            constant = false;
-                            break;
-                        }
-        }
-        if (!constant)
-            continue;
-        std::vector<double> data(static_cast<size_t>(cells) * (pts / k));
-        for (int cell = 0; cell < cells; ++cell) {
-            const double *c = G.Coef(cell, 0);
-            double *out = data.data() + static_cast<size_t>(cell) * (pts / k);
-            for (int o = 0; o < outer; ++o)
-                for (int j = 0; j < stride; ++j)
-                    out[j + stride * o] = c[j + stride * k * o];
-        }
-        G.Orders[d] = 1;
-        G.Data = std::move(data);
-    }
-    return G;
-}
-
 } // namespace
 
 Grid TurningDeterminant(const System &S, const double *A)
@@ -273,7 +226,10 @@ Grid TurningDeterminant(const System &S, const double *A)
         std::vector<Grid> &row = partials.back();
         double largest = 0.0;
         for (int d = 0; d < n; ++d) {
-            row.push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d)));
+            // The partials of S1(u1, v1) - S2(u2, v2) are constant (to rounding)
+            // in the other surface's parameters: dropped, the determinant's
+            // products stay small.
+            row.push_back(DropConstantDirs(DeriveScalar(S.Eqs[i], d), 1e-13));
             for (double v : row.back().Data)
                 largest = std::max(largest, std::fabs(v));
         }
