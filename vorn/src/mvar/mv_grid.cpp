@@ -397,13 +397,22 @@ Grid CutAtBreaks(const Grid &G, const std::vector<double> *Breaks)
     return cur;
 }
 
+int LocateCell(const std::vector<double> &Breaks, double x, double &Local)
+{
+    const int cells = static_cast<int>(Breaks.size()) - 1;
+    const int c = std::clamp(
+        static_cast<int>(std::upper_bound(Breaks.begin(), Breaks.end(), x) - Breaks.begin()) - 1, 0,
+        cells - 1);
+    Local = (x - Breaks[c]) / (Breaks[c + 1] - Breaks[c]);
+    return c;
+}
+
 Grid IsoGrid(const Grid &G, int Dir, double t)
 {
     const std::vector<double> &br = G.Breaks[Dir];
-    const int cells = G.Cells(Dir);
-    int c = static_cast<int>(std::upper_bound(br.begin(), br.end(), t) - br.begin()) - 1;
-    c = std::clamp(c, 0, cells - 1);
-    const double local = std::clamp((t - br[c]) / (br[c + 1] - br[c]), 0.0, 1.0);
+    double local = 0.0;
+    const int c = LocateCell(br, t, local);
+    local = std::clamp(local, 0.0, 1.0);
     Grid out;
     out.Dim = G.Dim - 1;
     out.PType = G.PType;

@@ -42,6 +42,10 @@ bool MVBreaks(const MvarMVStruct *MV, std::vector<double> *Breaks);
 // Sorted union of breaks, values within a relative 1e-12 taken as one.
 std::vector<double> UnionBreaks(const std::vector<double> &A, const std::vector<double> &B);
 
+// The cell of Breaks holding x (an end cell when x lies outside) and x's
+// local parameter in it (outside [0, 1] when x lies outside).
+int LocateCell(const std::vector<double> &Breaks, double x, double &Local);
+
 // MV as a grid over its own breaks and, when Extra is not null, Extra[d]
 // too (which must span the same domain). False (reported) on failure.
 bool ToGrid(const MvarMVStruct *MV, const std::vector<double> *Extra, Grid &Out);

@@ -10,25 +10,14 @@
 #include <Eigen/Dense>
 
 #include "common/bsp_basis.h"
+#include "mvar/mv_grid.h"
 #include "mvar/zeros.h"
+#include "mvar/zeros_interval.h"
 #include "mvar/zeros_patch.h"
 
 namespace vorn::mvar::zeros {
 
 namespace {
-
-struct Interval {
-    double Lo = 0.0, Hi = 0.0;
-};
-
-Interval operator+(Interval A, Interval B) { return {A.Lo + B.Lo, A.Hi + B.Hi}; }
-Interval operator-(Interval A, Interval B) { return {A.Lo - B.Hi, A.Hi - B.Lo}; }
-Interval operator*(Interval A, Interval B)
-{
-    const double p0 = A.Lo * B.Lo, p1 = A.Lo * B.Hi, p2 = A.Hi * B.Lo, p3 = A.Hi * B.Hi;
-    return {std::min(std::min(p0, p1), std::min(p2, p3)), std::max(std::max(p0, p1), std::max(p2, p3))};
-}
-Interval operator*(double S, Interval A) { return S >= 0.0 ? Interval{S * A.Lo, S * A.Hi} : Interval{S * A.Hi, S * A.Lo}; }
 
 // A column of the Jacobian: one interval per coordinate difference.
 using Column = Interval[3];
@@ -305,17 +294,6 @@ private:
     }
 };
 
-// Cell of Breaks holding x (the nearest end one outside) and x's local parameter.
-int CellOf(const std::vector<double> &Breaks, double x, double &Local)
-{
-    const int cells = static_cast<int>(Breaks.size()) - 1;
-    const int c = std::clamp(
-        static_cast<int>(std::upper_bound(Breaks.begin(), Breaks.end(), x) - Breaks.begin()) - 1, 0,
-        cells - 1);
-    Local = (x - Breaks[c]) / (Breaks[c + 1] - Breaks[c]);
-    return c;
-}
-
 // One surface's coordinate patches at (X[0], X[1]): values and gradients
 // (global parameters), missing coordinates zero. The Bernstein rows are
 // made once for the three coordinates (outside the domain the nearest point
@@ -325,7 +303,7 @@ void SurfaceValues(const Grid &G, const double *X, double *Value, double (*Grad)
     double local[2], h[2];
     int cell = 0;
     for (int d = 0; d < 2; ++d) {
-        const int c = CellOf(G.Breaks[d], X[d], local[d]);
+        const int c = LocateCell(G.Breaks[d], X[d], local[d]);
         h[d] = G.Breaks[d][c + 1] - G.Breaks[d][c];
         local[d] = std::clamp(local[d], 0.0, 1.0);
         cell += d == 0 ? c : c * G.Cells(0);

@@ -31,8 +31,10 @@ LineLayout Layout(int Dim, const int *Orders, int Dir)
     return l;
 }
 
-// Out[i] = Row . (the i-th run of K values of In), i < Count.
-void DotRowsOf(const double *In, int Count, int K, const double *Row, double *Out)
+// Out[i] = Row . (the i-th run of K values of In), i < Count. Inlined into
+// DotRows so that a K known at compile time unrolls the inner sum.
+[[gnu::always_inline]] inline void DotRowsOf(const double *In, int Count, int K, const double *Row,
+                                             double *Out)
 {
     for (int i = 0; i < Count; ++i) {
         const double *p = In + static_cast<size_t>(i) * K;
@@ -46,13 +48,7 @@ void DotRowsOf(const double *In, int Count, int K, const double *Row, double *Ou
 // The same with K known to the compiler.
 template <int K> void DotRows(const double *In, int Count, const double *Row, double *Out)
 {
-    for (int i = 0; i < Count; ++i) {
-        const double *p = In + static_cast<size_t>(i) * K;
-        double sum = 0.0;
-        for (int j = 0; j < K; ++j)
-            sum += Row[j] * p[j];
-        Out[i] = sum;
-    }
+    DotRowsOf(In, Count, K, Row, Out);
 }
 
 // Smallest and largest of many values, in four independent lanes so that

@@ -43,16 +43,6 @@ void Normalize(Grid &G)
             v /= m;
 }
 
-// Cell index of x along d and its local parameter.
-int Locate(const std::vector<double> &Breaks, double x, double &Local)
-{
-    const int cells = static_cast<int>(Breaks.size()) - 1;
-    int c = static_cast<int>(std::upper_bound(Breaks.begin(), Breaks.end(), x) - Breaks.begin()) - 1;
-    c = std::clamp(c, 0, cells - 1);
-    Local = (x - Breaks[c]) / (Breaks[c + 1] - Breaks[c]);
-    return c;
-}
-
 } // namespace
 
 int System::NumEqualities() const
@@ -202,7 +192,7 @@ void Eval(const System &S, const double *X, double *F, double *J)
     double local[kMaxDim], h[kMaxDim];
     int cell = 0, stride = 1;
     for (int d = 0; d < S.Dim; ++d) {
-        const int c = Locate(g0.Breaks[d], X[d], local[d]);
+        const int c = LocateCell(g0.Breaks[d], X[d], local[d]);
         h[d] = g0.Breaks[d][c + 1] - g0.Breaks[d][c];
         cell += c * stride;
         stride *= g0.Cells(d);

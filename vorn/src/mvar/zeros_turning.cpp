@@ -11,6 +11,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/srf_bezier_pair.h"
+#include "mvar/zeros_interval.h"
 #include "mvar/zeros_patch.h"
 #include "mvar/zeros_turning_det.h"
 
@@ -38,16 +39,6 @@ constexpr int kPairProbeBudget = 4096;
 constexpr double kUsefulProbeClip = 0.85;
 constexpr double kClipMargin = 1e-10;
 
-struct Interval {
-    double Lo = 0.0, Hi = 0.0;
-};
-
-Interval Mul(Interval A, Interval B)
-{
-    const double p[4] = {A.Lo * B.Lo, A.Lo * B.Hi, A.Hi * B.Lo, A.Hi * B.Hi};
-    return {*std::min_element(p, p + 4), *std::max_element(p, p + 4)};
-}
-
 // Square interval matrices of the determinant bounds, on the stack. The
 // expansion has n! terms: larger systems are not probed.
 constexpr int kMaxProbeDim = 6;
@@ -64,10 +55,10 @@ Interval IntervalMinor(const IntervalMatrix &M, int n, int Row, unsigned Mask)
             continue;
         Interval term = M[Row][j];
         if (Row + 1 < n)
-            term = Mul(term, IntervalMinor(M, n, Row + 1, Mask & ~(1u << j)));
+            term = term * IntervalMinor(M, n, Row + 1, Mask & ~(1u << j));
         if (pos++ % 2 == 1)
-            term = {-term.Hi, -term.Lo};
-        sum = {sum.Lo + term.Lo, sum.Hi + term.Hi};
+            term = -term;
+        sum = sum + term;
     }
     return sum;
 }
