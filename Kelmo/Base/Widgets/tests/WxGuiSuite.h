@@ -2,11 +2,14 @@
 // suite (and ended after it), toolkit assertions turned into test failures
 // (instead of a box that waits for a person), a watchdog that turns a hang
 // into a failure, and test mode so that no popup menu or dialog waits either.
-// Without a display the suite's tests are skipped with a message saying so.
+// Without a display the suite's tests are skipped with a message saying so,
+// unless KELMO_REQUIRE_DISPLAY=1 (set by CI): then they fail, so a run
+// that could not start the toolkit never passes by checking nothing.
 #ifndef KELMO_BASE_TESTS_WX_GUI_SUITE_H
 #define KELMO_BASE_TESTS_WX_GUI_SUITE_H
 
 #include <cstdlib>
+#include <string>
 
 #include <unistd.h>
 
@@ -44,9 +47,14 @@ class WxGuiSuiteOn : public Fixture
     void SetUp() override
     {
         Fixture::SetUp();
-        if (!Started())
+        if (!Started()) {
+            const char *require = std::getenv("KELMO_REQUIRE_DISPLAY");
+            if (require != nullptr && std::string(require) == "1")
+                GTEST_FAIL() << "no display: the toolkit cannot start, and "
+                                "KELMO_REQUIRE_DISPLAY=1 forbids skipping GUI tests";
             GTEST_SKIP() << "no display: the toolkit cannot start (run GUI tests under "
                             "tools/xvfb-run-tests)";
+        }
         alarm(kWatchdogSeconds);
     }
     void TearDown() override
