@@ -125,3 +125,24 @@ TEST_F(PopupActionsTest, AFunctionChosenForAnObjectGetsItInItsPanel)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PopupActionsTest, PrintingPrintsThePopupsOwnTargets)
+{
+    VrnDspDbObjectClass *leaf = AddPoint("Leaf_@000131");
+    Db->HighlightedObject = leaf; // not what the popup was opened on
+    Log.Lines.clear();
+    VrnDspRunPopupObjectCommand(kVrnDspCmdPrintSummary, {Scene});
+    EXPECT_TRUE(Log.Has("SCENE OBJECT: \"Main\"\n", kKelmoLogWarning));
+    EXPECT_TRUE(Log.HasText("CAMERA FOLDER: \"" + Scene->Cameras->GetName() + "\"\n"));
+
+    Log.Lines.clear();
+    VrnDspRunPopupObjectCommand(kVrnDspCmdPrintDetails, {Scene->Lights.get()});
+    EXPECT_TRUE(Log.HasText("LIGHT FOLDER: \"" + Scene->Lights->GetName() + "\"\n"));
+    EXPECT_FALSE(Log.HasText("SCENE OBJECT: \"Main\"\n"));
+    Db->HighlightedObject = nullptr;
+}
+
+} // namespace
