@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TreeTestFixture.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbLightObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspTestMode.h"
