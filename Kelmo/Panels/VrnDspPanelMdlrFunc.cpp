@@ -409,8 +409,8 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
         stayOpen();
         return;
     }
-    // Closing the panel now would leave the transformed objects to a panel
-    // that no longer listens; Ok can be pressed again once it is closed.
+    // The object-transformation panel goes first; the run is made, and Ok
+    // can be pressed again once that panel is closed.
     if (Event == VRN_MDLR_EVENT_OK && TransformPanelOpen()) {
         VrnDspWxDlgInfoClass("Please close Object Transformation panel first.", this).ShowModal();
         stayOpen();

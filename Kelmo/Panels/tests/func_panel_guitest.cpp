@@ -303,6 +303,7 @@ TEST_F(FuncPanelTest, ASingleActionRunOffersOnlyApply)
     VrnDspPanelMdlrFuncClass *panel = Open();
     char *plain[] = {program, nullptr};
     VrnDspConfigParseCmdLine(1, plain);
+    VrnDspConfigResetDefaults();
     EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId), nullptr);
     EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrCancelId), nullptr);
     ASSERT_NE(panel->FindWindow(kVrnDspPanelMdlrApplyId), nullptr);
