@@ -263,6 +263,13 @@ TEST_F(FuncPanelTest, OkWaitsUntilTheTransformPanelIsClosed)
     }
     EXPECT_FALSE(panel->IsClosing());
     notebook->DeletePage(0);
+    // Closing takes the page out; the panel goes once the toolkit is idle.
+    panel->SetPageCloser([notebook](VrnDspPanelMdlrFuncClass *Page) {
+        notebook->RemovePage(static_cast<std::size_t>(notebook->GetPageIndex(Page)));
+        Page->Hide();
+        wxTheApp->ScheduleForDestruction(Page);
+        return true;
+    });
     panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     EXPECT_TRUE(panel->IsClosing());
 }
