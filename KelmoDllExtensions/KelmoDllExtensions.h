@@ -140,7 +140,10 @@ KELMO_DLL_API double KelmoMdlrDllFFWeight2CircRadius(VrnMdlrFuncInfoStruct *FI, 
 KELMO_DLL_API double KelmoMdlrDllCircRadius2FFWeight(VrnMdlrFuncInfoStruct *FI, double Radius);
 
 // Scene objects.
-KELMO_DLL_API bool KelmoMdlrDllTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On, VrnMdlrTransformUpdateStruct *Update, bool Flag);
+// On puts the scene object of Obj under interactive transformation with the
+// transform panel (shown when Select), which calls Update (may be null) after
+// every move and when it closes; off ends the transformation.
+KELMO_DLL_API bool KelmoMdlrDllTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On, VrnMdlrTransformUpdateStruct *Update, bool Select);
 KELMO_DLL_API VPObjectStruct *KelmoMdlrDllGetObjByName(VrnMdlrFuncInfoStruct *FI, const char *Name, int Flags, bool Raw);
 KELMO_DLL_API VPObjectStruct *KelmoMdlrDllGetObjPolyForm(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 
@@ -239,7 +242,9 @@ KELMO_DLL_API void *KelmoMdlrDllCreateNewOffscreenWindow(VrnMdlrFuncInfoStruct *
 KELMO_DLL_API bool KelmoMdlrDllReleaseOffscreenWindow(VrnMdlrFuncInfoStruct *FI, void *Window);
 
 // Selection.
-KELMO_DLL_API void KelmoMdlrDllSelectObjects(VrnMdlrFuncInfoStruct *FI, int Mode, VrnDspBsList<VPObjectStruct *> *Objects, bool Polygons);
+// Both lists empty: every selection is cleared. Mode 0 adds the objects to
+// the object selection; mode 1 selects polygon i of object i.
+KELMO_DLL_API void KelmoMdlrDllSelectObjects(VrnMdlrFuncInfoStruct *FI, int Mode, VrnDspBsList<VPObjectStruct *> *Objects, VrnDspBsList<VPPolygonStruct *> *Polygons);
 
 // Dialogs and colour maps.
 KELMO_DLL_API bool KelmoMdlrDllGetAsyncInputConfirm(VrnMdlrFuncInfoStruct *FI, const char *Line1, const char *Line2);

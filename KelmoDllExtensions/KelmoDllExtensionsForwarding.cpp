@@ -365,10 +365,10 @@ double KelmoMdlrDllCircRadius2FFWeight(VrnMdlrFuncInfoStruct *FI, double Radius)
     return service != nullptr ? service(FI, Radius) : 0.0;
 }
 
-bool KelmoMdlrDllTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On, VrnMdlrTransformUpdateStruct *Update, bool Flag)
+bool KelmoMdlrDllTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On, VrnMdlrTransformUpdateStruct *Update, bool Select)
 {
     auto service = KelmoDllExtService<VrnMdlrService::TempObjTransform>(FI, kVrnMdlrSlotTempObjTransform, "KelmoMdlrDllTempObjTransform");
-    return service != nullptr ? service(FI, Obj, On, Update, Flag) : false;
+    return service != nullptr ? service(FI, Obj, On, Update, Select) : false;
 }
 
 VPObjectStruct *KelmoMdlrDllGetObjByName(VrnMdlrFuncInfoStruct *FI, const char *Name, int Flags, bool Raw)
@@ -755,7 +755,7 @@ bool KelmoMdlrDllReleaseOffscreenWindow(VrnMdlrFuncInfoStruct *FI, void *Window)
     return service != nullptr ? service(FI, Window) : false;
 }
 
-void KelmoMdlrDllSelectObjects(VrnMdlrFuncInfoStruct *FI, int Mode, VrnDspBsList<VPObjectStruct *> *Objects, bool Polygons)
+void KelmoMdlrDllSelectObjects(VrnMdlrFuncInfoStruct *FI, int Mode, VrnDspBsList<VPObjectStruct *> *Objects, VrnDspBsList<VPPolygonStruct *> *Polygons)
 {
     if (auto service = KelmoDllExtService<VrnMdlrService::SelectObjects>(FI, kVrnMdlrSlotSelectObjects, "KelmoMdlrDllSelectObjects"))
         service(FI, Mode, Objects, Polygons);

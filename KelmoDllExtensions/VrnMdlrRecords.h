@@ -32,7 +32,6 @@ struct VrnDspLightParamsStruct;
 struct VrnDspMouseSensePropsStruct;
 struct VrnMdlrKeyEventStruct;
 struct VrnMdlrMouseEventStruct;
-struct VrnMdlrTransformUpdateStruct;
 class VrnMdlrThread;
 
 // A generic event: built by a plug-in (with new), pushed to the program,
@@ -78,6 +77,17 @@ using VrnMdlrAnimationUpdateFuncType = void (*)(double AnimationTime);
 using VrnMdlrInterpFuncType = void (*)(const char *Text, void *UserData);
 using VrnMdlrThreadFuncType = void (*)();
 using VrnMdlrThreadDataFuncType = void (*)(void *UserData);
+
+// What a plug-in hands to TempObjTransform with an object it puts under
+// interactive transformation: the program calls Callback (FuncInfo, 0) after
+// every move of the object and (FuncInfo, 1) when the transformation ends.
+// The plug-in keeps the record alive until then, or until FuncInfo is
+// released (no call reaches it afterwards).
+using VrnMdlrTransformUpdateFuncType = void (*)(VrnMdlrFuncInfoStruct *FI, int Stage);
+struct VrnMdlrTransformUpdateStruct {
+    VrnMdlrTransformUpdateFuncType Callback;
+    VrnMdlrFuncInfoStruct *FuncInfo;
+};
 
 // The common options of an open function panel, as the panel shows them when
 // a plug-in asks (a snapshot the panel owns; writing it changes nothing).

@@ -291,9 +291,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // transformation (ThreeD: the 3-D mode), opening the transform panel, or
     // ends the transformation (VrnDspFrameTransformPanel.cpp).
     void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object) override;
-    // The same; a transform panel it opens calls Notify (NotifyData, closing).
+    // The same; a transform panel it opens calls Notify (NotifyData, closing)
+    // and comes to the front when Select.
     void SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object,
-                            VrnDspTransformNotifyFunc Notify, void *NotifyData);
+                            VrnDspTransformNotifyFunc Notify, void *NotifyData,
+                            bool Select = true);
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
     VrnMdlrInputStacksClass InputStacks;

@@ -166,9 +166,10 @@ class FrameViews : public VrnMdlrViewHost
         Frame.SetTransformObject(On, true, Object);
     }
     void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
-                                    void (*Done)(void *Data, bool Closing), void *Data) override
+                                    void (*Done)(void *Data, bool Closing), void *Data,
+                                    bool Select) override
     {
-        Frame.SetTransformObject(On, true, Object, Done, Data);
+        Frame.SetTransformObject(On, true, Object, Done, Data, Select);
     }
     void ForgetTransformNotification(void *Data) override
     {

@@ -140,7 +140,8 @@ void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectCl
 }
 
 void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectClass *Object,
-                                          VrnDspTransformNotifyFunc Notify, void *NotifyData)
+                                          VrnDspTransformNotifyFunc Notify, void *NotifyData,
+                                          bool Select)
 {
     if (Object != nullptr && !Object->SelectForTransform(On, ThreeD ? 1 : 0))
         return;
@@ -149,9 +150,9 @@ void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectCl
         // stays as it is.
         const bool open = TransformPanel() != nullptr;
         if (!open && Notify == nullptr)
-            PropertyPanels().OpenPanel(kVrnDspPanelTypeTransform, nullptr, nullptr, true);
+            PropertyPanels().OpenPanel(kVrnDspPanelTypeTransform, nullptr, nullptr, Select);
         else if (!open)
-            OpenTransformPanel(ThreeD, false, nullptr, Notify, NotifyData, true);
+            OpenTransformPanel(ThreeD, false, nullptr, Notify, NotifyData, Select);
         RefreshAll();
         return;
     }

@@ -255,7 +255,7 @@ void VrnDspFrameClass::InstallViewCommands()
             return;
         }
         object->SetVisible(1, false);
-        VrnDspGetModelerHooks().EditObjectByCreator(object, 0);
+        VrnDspGetModelerHooks().OpenCreatorForEditing(object);
     });
     VrnDspSetCommandHandler(kLightsVisibility, [this] {
         if (VrnDspDbObjectSceneClass *scene = Db.GetActiveScene())

@@ -89,11 +89,18 @@ bool TestScriptPlayer::Play(std::istream &Script)
         LineNumber = reader.LineNumber();
         KelmoLogInfoPrintf("Function \"%s\", Parsing Line (%d): %s\n",
                        ActionName.c_str(), LineNumber, line.c_str());
+        const int faults = VrnMdlrFunctionFaults();
         if (!HandleLine(line))
             return false;
         // Pages closed by Ok or Cancel go before the next line acts.
         if (wxTheApp != nullptr)
             wxTheApp->ProcessPendingEvents();
+        // A function that threw has been reported; the run cannot pass.
+        if (VrnMdlrFunctionFaults() != faults) {
+            KelmoLogErrPrintf("Testing: modeling function \"%s\" failed in line %d.\n",
+                              ActionName.c_str(), LineNumber);
+            return false;
+        }
     }
     return true;
 }
@@ -158,7 +165,7 @@ bool TestScriptPlayer::Action(const std::string &Line)
         return cannotFetch();
     if (row->NumParams == 0) {
         VrnMdlrScopedFuncInfo record(id, nullptr);
-        VrnMdlrInvokeFunc(id, record.Get(), false, true, 0);
+        VrnMdlrCallGuarded(row, [&] { VrnMdlrInvokeFunc(id, record.Get(), false, true, 0); });
     } else if (VrnMdlrCreateFuncPanel(id, nullptr, nullptr, nullptr, false, false)) {
         Frame.AddRecentlyUsedIcon(id);
     }

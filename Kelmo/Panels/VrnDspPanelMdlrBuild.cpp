@@ -6,6 +6,7 @@
 
 #include <wx/sizer.h>
 
+#include "VrnDspCmdLine.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspLog.h"
 #include "VrnDspPanelLayout.h"
@@ -186,6 +187,12 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
     buttons.HideOk = NoButtons || (flags & VRN_MDLR_FLAG_NO_OK) != 0;
     buttons.HideApply = NoButtons || (flags & VRN_MDLR_FLAG_NO_APPLY) != 0;
     buttons.HideCancel = NoButtons || (flags & VRN_MDLR_FLAG_NO_CANCEL) != 0;
+    // A program started for one single action offers only Apply.
+    const VrnDspCmdLineArgs &args = VrnDspGetCmdLineArgs();
+    if (args.RunDllGiven != 0 && args.RunDllMode == 1) {
+        buttons.HideOk = buttons.HideCancel = true;
+        buttons.HideApply = false;
+    }
     panel->BuildButtonsRow(sizer, buttons);
 
     const wxSize best = panel->GetBestSize();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -14,7 +15,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "VrnDB.h"
 #include "VrnDspDbNames.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspFileFilter.h"
 #include "VrnDspLog.h"
 #include "VrnDspObjPicker.h"
@@ -22,6 +25,7 @@
 #include "VrnDspToolTips.h"
 #include "VrnDspWxDlgChoosers.h"
 #include "VrnDspWxDlgFile.h"
+#include "VrnDspWxDlgMessages.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrResults.h"
@@ -70,7 +74,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
       FuncTbl(Row), FuncId(FuncId), FuncInfo(FI)
 {
     FuncInfo->Panel = static_cast<VrnMdlrPanelInterface *>(this);
-    VrnMdlrMakeLocalData(FuncInfo);
+    VrnMdlrCallGuarded(Row, [this] { VrnMdlrMakeLocalData(FuncInfo); });
     ClearTempsOnUpdate = (Row->Flags & VRN_MDLR_FLAG_KEEP_TEMPS) == 0;
     ParamRecords.reserve(VRN_DSP_PANEL_MAX_PARAM_RECORDS);
     JoinParent(Nest);
@@ -91,6 +95,8 @@ VrnDspPanelMdlrFuncClass::~VrnDspPanelMdlrFuncClass()
 {
     if (!Closing) {
         Closing = true;
+        if (VrnDspDbObjectClass *edited = EditedObject())
+            edited->BeingEdited = false;
         VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
         RunFunction(VRN_MDLR_EVENT_CANCEL, true);
     }
@@ -150,6 +156,11 @@ void VrnDspPanelMdlrFuncClass::BuildOptionsRow(wxSizer *Parent,
     NegateBox = box(States.Negate, kVrnDspPanelMdlrNegateId, "Negate", 12,
                     "Negate (flip orientation) to returned object");
     NegateOn = States.Negate == 2;
+    if (VrnDspDbObjectClass *edited = EditedObject()) {
+        ShowBox = box(1, kVrnDspPanelMdlrShowId, "Show", 9,
+                      "Check to show the object\nUncheck to hide it");
+        ShowBox->SetValue(edited->SetVisible(kVrnDspQueryFlag, false) != 0);
+    }
     if (States.PtSizeShown) {
         auto *pair = new wxBoxSizer(wxHORIZONTAL);
         auto *label = new wxStaticText(this, wxID_ANY, "PtSize:");
@@ -265,15 +276,10 @@ bool VrnDspPanelMdlrFuncClass::RunFunction(int Event, bool Refresh)
     FuncInfo->Event = Event;
     VrnMdlrApplyFuncFlags(FuncInfo, this, FuncTbl->Flags);
     bool ok = false;
-    try {
-        ok = VrnMdlrInvokeFunc(FuncId, FuncInfo, Refresh, Event != VRN_MDLR_EVENT_QUIET, 0);
-    } catch (...) {
-        KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! "
-                          "Modeling function aborted.\n",
-                          FuncTbl->ToolTip != nullptr ? FuncTbl->ToolTip : "");
-        VrnMdlrGetCallHost().SetBusyCursor(false);
+    if (!VrnMdlrCallGuarded(FuncTbl, [&] {
+            ok = VrnMdlrInvokeFunc(FuncId, FuncInfo, Refresh, Event != VRN_MDLR_EVENT_QUIET, 0);
+        }))
         return false;
-    }
     if (FuncTbl->NumParams > 0 &&
         (Event == VRN_MDLR_EVENT_OK || Event == VRN_MDLR_EVENT_APPLY))
         VrnMdlrCheckParamsFetched(FuncInfo, FuncTbl, FuncTbl->NumParams);
@@ -351,11 +357,63 @@ void VrnDspPanelMdlrFuncClass::OnCommand(int Id, wxWindow *Source)
         Update(Source, false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
 }
 
+void VrnDspPanelMdlrFuncClass::PressEventButton(int Event)
+{
+    switch (Event) {
+    case VRN_MDLR_EVENT_OK:
+        OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+        return;
+    case VRN_MDLR_EVENT_APPLY:
+        OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
+        return;
+    case VRN_MDLR_EVENT_CANCEL:
+        OnCommand(kVrnDspPanelMdlrCancelId, nullptr);
+        return;
+    default:
+        RunFunction(Event, true);
+    }
+}
+
+VrnDspDbObjectClass *VrnDspPanelMdlrFuncClass::EditedObject() const
+{
+    VrnDBClass *db = VrnDspGetDB();
+    if (db == nullptr || FuncInfo == nullptr || FuncInfo->ResultName == nullptr ||
+        FuncInfo->ResultName[0] == '\0')
+        return nullptr;
+    return db->FindObjectByName(FuncInfo->ResultName, false, false, false);
+}
+
+bool VrnDspPanelMdlrFuncClass::TransformPanelOpen() const
+{
+    const auto *notebook = dynamic_cast<const wxAuiNotebook *>(GetParent());
+    if (notebook == nullptr)
+        return false;
+    for (std::size_t page = 0; page < notebook->GetPageCount(); page++)
+        if (notebook->GetPageText(page) == "Trfm")
+            return true;
+    return false;
+}
+
 void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
 {
-    // A failed run leaves the panel open.
-    if (!RunFunction(Event, true)) {
+    // Ok and Cancel end the edit whatever the run does; a panel that stays
+    // open edits the object (or the one the run put in its place) again.
+    if (VrnDspDbObjectClass *edited = EditedObject())
+        edited->BeingEdited = false;
+    auto stayOpen = [this] {
+        if (VrnDspDbObjectClass *edited = EditedObject())
+            edited->BeingEdited = true;
         VrnMdlrGetCallHost().RefreshAll();
+    };
+    if (!RunFunction(Event, true)) {
+        stayOpen();
+        return;
+    }
+    // The object-transformation panel goes first; the run is made, and Ok
+    // can be pressed again once that panel is closed.
+    if (Event == VRN_MDLR_EVENT_OK && TransformPanelOpen()) {
+        VrnDspWxDlgInfoClass("Please close Object Transformation panel first.", this).ShowModal();
+        stayOpen();
         return;
     }
     Closing = true;
@@ -365,6 +423,7 @@ void VrnDspPanelMdlrFuncClass::RunFinalEvent(int Event)
         HideParamObjects();
     VrnMdlrClearThisModelingFuncTempDisplayObjs(FuncInfo, true);
     ClosePanelPage();
+    VrnMdlrGetCallHost().RefreshAll();
 }
 
 namespace
@@ -497,6 +556,12 @@ void VrnDspPanelMdlrFuncClass::OnOptionCheck(wxCommandEvent &Event)
     case kVrnDspPanelMdlrNegateId:
         NegateOn = box->GetValue();
         Update(box, false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
+        return;
+    case kVrnDspPanelMdlrShowId:
+        if (VrnDspDbObjectClass *edited = EditedObject()) {
+            edited->SetVisible(box->GetValue() ? 1 : 0, true);
+            Update(box, false, VRN_MDLR_EVENT_INTERMEDIATE, 0);
+        }
         return;
     default:
         break;

@@ -28,6 +28,7 @@ class wxTextCtrl;
 class wxColour;
 class VrnDspWxRealSpinCtrlClass;
 class VrnDspWxHierarchyToolBarClass;
+class VrnDspDbObjectClass;
 struct VrnMdlrPanelNestStruct;
 
 // Control ids of the panel.
@@ -194,6 +195,7 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     }
     int GetPreviewGeometry(VPObjectStruct *Objects[2]) override;
     void RunFunc(int Event) override { RunFunction(Event, true); }
+    void PressEventButton(int Event) override;
     void ResultInserted(const char *Name) override { LastInsertedName = Name; }
 
     // VrnDspPanelMdlrUpdaterClass
@@ -218,6 +220,11 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     int NewControlId() { return static_cast<int>(++NextCtrlId); }
     // Ok or Cancel: the run, then the panel's page closed.
     void RunFinalEvent(int Event);
+    // The scene object this panel edits (the record's result name, looked up
+    // in the scenes in order), or null.
+    VrnDspDbObjectClass *EditedObject() const;
+    // Whether the object-transformation panel shares this panel's notebook.
+    bool TransformPanelOpen() const;
     // The "File" or "Directory" button Source: its dialog, and the chosen
     // path into the parameter's text.
     void ChoosePath(wxWindow *Source);
@@ -259,6 +266,7 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     wxCheckBox *HideParamsBox = nullptr;
     wxCheckBox *WXYZBox = nullptr;
     wxCheckBox *NegateBox = nullptr;
+    wxCheckBox *ShowBox = nullptr;
     VrnDspWxRealSpinCtrlClass *PtSizeField = nullptr;
     bool Ready = false;
     bool ClearTempsOnUpdate = true;

@@ -117,7 +117,7 @@ bool VrnDspPanelMdlrListClass::ClickCell(int Row, int Modifiers, int Col)
             VrnMdlrGetViewHost().SetTransformObject(object, !db->IsInTransformSet(object));
         else if (object != nullptr)
             VrnMdlrGetViewHost().SetTransformObjectNotified(object, !db->IsInTransformSet(object),
-                                                            OnTransformDone, this);
+                                                            OnTransformDone, this, true);
     } else if (Modifiers == VRN_DSP_LIST_MOD_SHIFT && Cells.Kind() == VrnDspListKind::KeyFrames) {
         // The key frame's ghost takes the transform controller, or leaves it.
         VrnDBClass *db = VrnDspGetDB();

@@ -1,8 +1,12 @@
 // A fixture plug-in for the shell's tests: one group, "Shell Fixture", with a
 // function without parameters (it reports each call with its event and
 // counts it), one with a name, a size and a corner that inserts a point
-// (the corner scaled by the size) on Ok and Apply, and a check-box menu
-// control.
+// (the corner scaled by the size) on Ok and Apply, a check-box menu
+// control, and two functions that throw: one without parameters, and one
+// with a parameter whose Ok throws.
+#include <iterator>
+#include <stdexcept>
+
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrLclData.h"
 #include "attr.h"
@@ -63,6 +67,33 @@ void ToggleOption(VrnMdlrFuncInfoStruct *FI)
     KelmoMdlrDllPrintf(FI, 0, "option with event %d\n", FI->Event);
 }
 
+void Fault(VrnMdlrFuncInfoStruct *)
+{
+    throw std::runtime_error("fixture fault");
+}
+
+class FaultData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit FaultData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[0] = &Value;
+    }
+    double Value = 1.0;
+};
+
+void FaultOnOk(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new FaultData(FI));
+        return;
+    }
+    if (FI->_LclData != nullptr)
+        KelmoMdlrDllGetInputParameter(FI, 0, FI->_LclData->ParamPtr[0], 0);
+    if (FI->Event == VRN_MDLR_EVENT_OK)
+        throw std::runtime_error("fixture fault on ok");
+}
+
 VrnMdlrFuncTableStruct FixtureFunctions[] = {
     {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_COUNT", "Fixture Count", "Counts its calls",
      "Counts its calls.", CountCalls, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0, 2, {}, {}, {}},
@@ -74,12 +105,18 @@ VrnMdlrFuncTableStruct FixtureFunctions[] = {
     {0, nullptr, nullptr, "VRN_MDLR_FIXTURE_OPTION", "Fixture Option", "An option",
      "An option.", ToggleOption, nullptr, VRN_MDLR_MENU_CHECKBOX, 0, VRN_MDLR_NO_EXPR, 0, 2, {},
      {}, {}},
+    {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_FAULT", "Fixture Fault", "Throws", "Throws.", Fault,
+     nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0, 2, {}, {}, {}},
+    {0, "Fault", kIcon, "VRN_MDLR_FIXTURE_FAULT_OK", "Fixture Fault Ok", "Throws on Ok",
+     "Throws on Ok.", FaultOnOk, nullptr, VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON, 0,
+     VRN_MDLR_NO_EXPR, 1, 2, {VRN_MDLR_NUMERIC_EXPR}, {"Value"}, {"Any number"}},
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(FixtureFunctions, 3, "Shell Fixture", kIcon, VRN_MDLR_INTERFACE_VERSION);
+    KelmoMdlrDllRegister(FixtureFunctions, static_cast<int>(std::size(FixtureFunctions)),
+                         "Shell Fixture", kIcon, VRN_MDLR_INTERFACE_VERSION);
     return true;
 }

@@ -23,6 +23,7 @@
 #include "VrnDspPanelMdlrFunc.h"
 #include "OglWindow.h"
 #include "VrnDspPanelMdlrList.h"
+#include "VrnDspSpin.h"
 #include "VrnDspTestScriptPlayer.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlgBindInfo.h"
@@ -214,6 +215,63 @@ TEST_F(PanelsPlayerTest, OkCreatesTheObjectAndClosesThePageCancelOnlyCloses)
     Flush();
     EXPECT_TRUE(OpenPanels().empty());
     EXPECT_EQ(ProbeCalls().back().Event, VRN_MDLR_EVENT_CANCEL);
+}
+
+// The edit command reopens the creator's panel on the chosen object with the
+// values it was made with; Ok replaces the object in place, and after Ok or
+// Cancel the object can be edited again.
+TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
+{
+    auto field = [](VrnDspPanelMdlrFuncClass *Panel, int Param) {
+        return dynamic_cast<VrnDspWxRealSpinCtrlClass *>(Panel->ParamRecord(Param)->Controls[0]);
+    };
+    auto madeObjects = [this] {
+        std::vector<VrnDspDbObjectClass *> found;
+        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+            if (child->GetName().rfind("MADE", 0) == 0)
+                found.push_back(child);
+        return found;
+    };
+    auto coding = [](const VrnDspDbObjectClass *Object) {
+        const char *text = AttrIDGetObjectStrAttrib(Object->KernelObj, VRN_DSP_ATTR_PARAMS);
+        return std::string(text != nullptr ? text : "");
+    };
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    VrnDspPanelMdlrFuncClass *maker = Frame->GetCurrentPanel();
+    ASSERT_NE(maker, nullptr);
+    maker->GetNameCtrl()->ChangeValue("Made");
+    field(maker, 1)->SetValue(2);
+    maker->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    Flush();
+    ASSERT_EQ(madeObjects().size(), 1u) << General();
+    const std::string name = madeObjects()[0]->GetName();
+    EXPECT_NE(coding(madeObjects()[0]).find(";R2;"), std::string::npos) << coding(madeObjects()[0]);
+
+    for (int end : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrCancelId}) {
+        Frame->Db.HighlightedObject = madeObjects()[0];
+        VrnDspExecuteAction(222, nullptr, nullptr);
+        ASSERT_EQ(OpenPanels().size(), 1u) << General();
+        VrnDspPanelMdlrFuncClass *editor = OpenPanels()[0];
+        EXPECT_STREQ(editor->Record()->ResultName, name.c_str());
+        EXPECT_EQ(editor->GetNameCtrl()->GetValue(), name);
+        EXPECT_TRUE(madeObjects()[0]->BeingEdited);
+        // A second edit of the same object is refused while the panel is open.
+        VrnDspExecuteAction(222, nullptr, nullptr);
+        EXPECT_EQ(OpenPanels().size(), 1u);
+        EXPECT_NE(General().find("The object is already being edited."), std::string::npos);
+
+        const double before = field(editor, 1)->GetRealValue();
+        field(editor, 1)->SetValue(before + 3);
+        editor->OnCommand(end, nullptr);
+        Flush();
+        EXPECT_TRUE(OpenPanels().empty());
+        ASSERT_EQ(madeObjects().size(), 1u) << "replaced in place, not added";
+        EXPECT_EQ(madeObjects()[0]->GetName(), name);
+        EXPECT_FALSE(madeObjects()[0]->BeingEdited);
+        // Ok made it with 2 + 3; Cancel leaves it so.
+        EXPECT_NE(coding(madeObjects()[0]).find(";R5;"), std::string::npos)
+            << coding(madeObjects()[0]);
+    }
 }
 
 TEST_F(PanelsPlayerTest, ClosingAFunctionPanelByTypeMovesTheSecondIntoTheCurrentSlot)

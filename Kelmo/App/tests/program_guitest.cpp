@@ -213,6 +213,38 @@ TEST_F(ProgramTest, TestingRunPlaysItsScriptAndEndsWithItsOutcome)
     EXPECT_EQ(err.find("inserted Crate"), std::string::npos) << "stopped before Ok";
 }
 
+// A plug-in function that throws during the testing run is reported and the
+// run ends with status 1, whether it runs at once or through its panel's Ok;
+// the lines after it are not played.
+TEST_F(ProgramTest, TestingRunWithAThrowingFunctionEndsWithStatusOne)
+{
+    const std::string config = WriteConfig("KelmoTestingPath \"" + Folder.Path + "\"\n");
+    const struct {
+        const char *Script;
+        const char *Function;
+        int Line;
+    } cases[] = {
+        {"Action=\"VRN_MDLR_FIXTURE_FAULT\"\n", "Throws", 1},
+        {"Action=\"VRN_MDLR_FIXTURE_FAULT_OK\"\nIWidgetMajor=0 Numeric=2\nCnstrctState=\"OK\"\n",
+         "Throws on Ok", 3},
+    };
+    for (const auto &row : cases) {
+        WriteText(Folder.Path, "KelmoTesting.tst",
+                  std::string(row.Script) + "Action=\"VRN_MDLR_FIXTURE_COUNT\"\n");
+        auto child = Start({"-m", "-t", config});
+        EXPECT_EQ(child->WaitForExit(kStartSeconds), 1) << child->Err();
+        const std::string err = child->Err();
+        EXPECT_NE(err.find(std::string("Unexpected fatal error occurred during a modeler function \"") +
+                           row.Function + "\"! Modeling function aborted.\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("failed in line " + std::to_string(row.Line) + ".\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(err.find("[Fixture Count]: called"), std::string::npos) << "stopped there";
+    }
+}
+
 TEST_F(ProgramTest, WithoutAnyConfigurationItEndsWithAnInitError)
 {
     // No program name and no ".cfg" argument: no configuration can be built.

@@ -533,12 +533,36 @@ TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
     EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
 }
 
+std::vector<int> TransformStages;
+
+void RecordTransformStage(VrnMdlrFuncInfoStruct *, int Stage)
+{
+    TransformStages.push_back(Stage);
+}
+
 TEST_F(PickingTest, APluginPutsASceneObjectUnderInteractiveTransformation)
 {
     ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, true, nullptr, false));
     EXPECT_EQ(Frame->Db.TransformSetRoot->Children.size(), 1u);
     ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, false, nullptr, false));
     EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+
+    // The transform panel reports to the plug-in's update record, and comes
+    // to the front only when asked.
+    TransformStages.clear();
+    VrnMdlrTransformUpdateStruct update{RecordTransformStage, nullptr};
+    ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, true, &update, false));
+    wxWindow *panel = Frame->TransformPanel();
+    ASSERT_NE(panel, nullptr);
+    wxAuiNotebook *notebook = Frame->FindNotebookOf(panel);
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_NE(notebook->GetCurrentPage(), panel);
+    EXPECT_EQ(TransformStages, std::vector<int>{0});
+    ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, false, nullptr, true));
+    Flush();
+    EXPECT_EQ(Frame->TransformPanel(), nullptr);
+    ASSERT_FALSE(TransformStages.empty());
+    EXPECT_EQ(TransformStages.back(), 1);
 
     const double centre[3] = {0, 0, 0};
     VPObjectStruct *loose = PrimGenSPHEREObject(centre, 1.0); // in no scene

@@ -65,21 +65,16 @@ bool GridSnappingAllowed(const VrnMdlrFuncTableStruct &Row)
 
 bool InvokeGuarded(int FuncId, VrnMdlrFuncInfoStruct *FI)
 {
-    try {
-        return VrnMdlrInvokeFunc(FuncId, FI, false, true, 0);
-    } catch (...) {
-        KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function\n");
-        return false;
-    }
+    bool succeeded = false;
+    return VrnMdlrCallGuarded(FI->FuncTbl, [&] {
+               succeeded = VrnMdlrInvokeFunc(FuncId, FI, false, true, 0);
+           }) &&
+           succeeded;
 }
 
 void MakeLocalDataGuarded(VrnMdlrFuncInfoStruct *FI)
 {
-    try {
-        VrnMdlrMakeLocalData(FI);
-    } catch (...) {
-        KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function\n");
-    }
+    VrnMdlrCallGuarded(FI->FuncTbl, [FI] { VrnMdlrMakeLocalData(FI); });
 }
 
 // ---- the values of a parameter list
@@ -239,6 +234,14 @@ bool SetValue(VrnMdlrParamKind Kind, VrnMdlrExprType Word, void *Holder, const V
     }
 }
 
+// The object is looked up again: the call may have replaced it.
+VrnDspDbObjectClass *FindByName(const std::string &Name)
+{
+    VrnDBClass *db = VrnDspGetDB();
+    return db != nullptr && !Name.empty() ? db->FindObjectByName(Name.c_str(), false, false, false)
+                                          : nullptr;
+}
+
 } // namespace
 
 bool VrnMdlrEditObjectByCreator(VrnDspDbObjectClass *Object, int Status, bool InPanel,
@@ -278,10 +281,15 @@ bool VrnMdlrEditObjectByCreator(VrnDspDbObjectClass *Object, int Status, bool In
 
     VrnMdlrCallHost &host = VrnMdlrGetCallHost();
     if (InPanel) {
+        // The flag stays while the panel is open (its Ok or Cancel clears
+        // it); a panel that did not open, or a direct call, leaves the object
+        // free to be edited again.
         Object->BeingEdited = true;
+        bool opened = false;
         if (row->NumParams > 0) {
             VrnMdlrFuncInfoStruct *handed = record.Record.get();
-            if (VrnMdlrCreateFuncPanel(funcId, nullptr, name.c_str(), handed, true, false)) {
+            opened = VrnMdlrCreateFuncPanel(funcId, nullptr, name.c_str(), handed, true, false);
+            if (opened) {
                 record.Release(); // the panel owns it now
                 host.AddRecentlyUsedIcon(funcId);
             }
@@ -289,6 +297,9 @@ bool VrnMdlrEditObjectByCreator(VrnDspDbObjectClass *Object, int Status, bool In
             VrnMdlrScopedFuncInfo direct(funcId, nullptr);
             InvokeGuarded(funcId, direct.Get());
         }
+        if (!opened)
+            if (VrnDspDbObjectClass *still = FindByName(name))
+                still->BeingEdited = false;
         host.SetLastFunction(funcId);
         return true;
     }

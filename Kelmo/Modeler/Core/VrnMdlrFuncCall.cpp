@@ -8,6 +8,7 @@
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrResults.h"
+#include "VrnMdlrSceneObjects.h"
 #include "VrnMdlrServices.h"
 #include "vp.h"
 
@@ -16,6 +17,7 @@ namespace
 
 VrnMdlrCallHost *InstalledHost = nullptr;
 int IntermediateUpdates = 1;
+int FunctionFaults = 0;
 
 // The option state of a pair of flag bits: offered when either is set; on
 // when the panel's check box is (or, without a panel, the default-on bit).
@@ -153,6 +155,7 @@ void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
         FI->KeyFunc = FI->MouseFunc = FI->GenericFunc = nullptr;
         IntermediateUpdates = 1;
     }
+    VrnMdlrForgetTransformUpdates(FI);
     for (uint32_t i = 0; i < FI->Results.GetNumItems(); i++)
         VPFreeObject(FI->Results[i]);
     FI->Results.DeleteAll(false);
@@ -224,6 +227,26 @@ bool VrnMdlrCreateFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
     VrnMdlrClass::CallerLabelledStatus(nullptr, 0, row->ToolTip);
     return VrnMdlrGetCallHost().OpenFuncPanel(FuncId, Nest, ResultName, FI,
                                               KeepOtherPanels, NoButtons);
+}
+
+bool VrnMdlrCallGuarded(const VrnMdlrFuncTableStruct *Row, const std::function<void()> &Call)
+{
+    try {
+        Call();
+        return true;
+    } catch (...) {
+        FunctionFaults++;
+        KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! "
+                          "Modeling function aborted.\n",
+                          Row != nullptr && Row->ToolTip != nullptr ? Row->ToolTip : "");
+        VrnMdlrGetCallHost().SetBusyCursor(false);
+        return false;
+    }
+}
+
+int VrnMdlrFunctionFaults()
+{
+    return FunctionFaults;
 }
 
 void VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI)

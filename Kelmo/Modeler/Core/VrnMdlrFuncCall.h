@@ -6,6 +6,7 @@
 #define VRN_MDLR_FUNC_CALL_H
 
 #include <cstdint>
+#include <functional>
 
 #include "VrnMdlrDefs.h"
 
@@ -111,6 +112,14 @@ bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTable
 bool VrnMdlrCreateFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
                             const char *ResultName, VrnMdlrFuncInfoStruct *FI,
                             bool KeepOtherPanels, bool NoButtons);
+
+// Runs Call, a call of Row's plug-in function (Row may be null). An
+// exception leaving it is reported ("Unexpected fatal error occurred during a
+// modeler function \"<tool tip>\"! Modeling function aborted.\n"), the
+// arrow cursor comes back and the fault is counted; false then.
+bool VrnMdlrCallGuarded(const VrnMdlrFuncTableStruct *Row, const std::function<void()> &Call);
+// How many calls of plug-in functions ended in an exception so far.
+int VrnMdlrFunctionFaults();
 
 // A call record on the caller's stack, released when it goes out of scope.
 class VrnMdlrScopedFuncInfo

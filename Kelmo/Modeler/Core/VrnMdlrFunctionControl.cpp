@@ -147,9 +147,9 @@ int VrnMdlrTriggerActiveModelingFunc(VrnMdlrFuncInfoStruct *, int Event)
         const VrnMdlrFuncTableStruct *row = record != nullptr ? record->FuncTbl : nullptr;
         if (row != nullptr && (row->Flags & kNotTriggeredFlags) != 0)
             continue;
-        if (record != nullptr)
-            record->PostAction = Event;
-        panel->RunFunc(Event);
+        // The button's own run: a post-action set here as well would run the
+        // function a second time with the same event.
+        panel->PressEventButton(Event);
         run++;
     }
     return run;

@@ -36,7 +36,8 @@ bool VrnMdlrEnablePanelUpdate(VrnMdlrFuncInfoStruct *FI, int Value);
 void VrnMdlrCallFunctionById(VrnMdlrFuncInfoStruct *FI, int FuncId, const char *ResultName,
                              bool NoButtons);
 void VrnMdlrTriggerModelingFunc(VrnMdlrFuncInfoStruct *FI, int Event);
-// Runs Event on every open panel whose row lacks the flags 0xc000; how many.
+// Presses the button of Event (Ok, Apply, Cancel) on every open panel whose
+// row lacks the flags 0xc000, so each function runs once with it; how many.
 int VrnMdlrTriggerActiveModelingFunc(VrnMdlrFuncInfoStruct *FI, int Event);
 
 #endif

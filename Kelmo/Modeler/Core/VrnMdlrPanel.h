@@ -50,6 +50,10 @@ class VrnMdlrPanelInterface
     virtual int GetPreviewGeometry(VPObjectStruct *Objects[2]) = 0;
     // Runs the panel's function with the event, as its buttons do.
     virtual void RunFunc(int Event) = 0;
+    // Presses the button of the event: Ok (6), Apply (7) or Cancel (8) runs
+    // the function once with it and, for Ok and Cancel, closes the panel when
+    // the run succeeded. Any other event is a plain run.
+    virtual void PressEventButton(int Event) { RunFunc(Event); }
     // The function inserted an object (shown or made) under Name; the
     // record's own copy of the name does not outlive a recorded run.
     virtual void ResultInserted(const char *Name) { (void)Name; }

@@ -56,6 +56,10 @@ class SceneHooks : public VrnDspSceneModelerHooks
     {
         return VrnMdlrEditObjectByCreator(Object, Level, false, false);
     }
+    bool OpenCreatorForEditing(VrnDspDbObjectClass *Object) override
+    {
+        return VrnMdlrEditObjectByCreator(Object, 0, true, true);
+    }
     bool RefreshOpenPanelOf(VrnDspDbObjectClass *Object) override
     {
         VrnMdlrFuncInfoStruct *record =
@@ -136,7 +140,8 @@ VPObjectStruct *VrnMdlrScriptCallFunction(const std::string &Name,
     VrnMdlrScopedFuncInfo scoped(funcId, nullptr);
     VrnMdlrFuncInfoStruct *record = scoped.Get();
     VPObjectStruct *made = nullptr;
-    try {
+    bool wrongValues = false;
+    VrnMdlrCallGuarded(row, [&] {
         VrnMdlrMakeLocalData(record);
         VrnMdlrApplyFuncFlags(record, nullptr, row->Flags);
         // The script line negates the result itself.
@@ -145,14 +150,15 @@ VPObjectStruct *VrnMdlrScriptCallFunction(const std::string &Name,
         if (!VrnMdlrSetParamsFromValues(record, nullptr, Values)) {
             KelmoLogInterpErrPrintf("Kelmo_%s: wrong parameter values.\n",
                                     VrnMdlrScriptFunctionName(row).c_str());
-            return nullptr;
+            wrongValues = true;
+            return;
         }
         record->Event = VRN_MDLR_EVENT_OK;
         VrnMdlrSetCapturingResults(record, true);
         VrnMdlrInvokeFunc(funcId, record, false, false, 0);
-    } catch (...) {
-        KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function\n");
-    }
+    });
+    if (wrongValues)
+        return nullptr;
     VrnMdlrSetCapturingResults(record, false);
     if (!record->Results.IsEmpty())
         made = record->Results.Delete(record->Results.GetNumItems() - 1);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 #include <string>
+#include <vector>
 
 #include "VrnDB.h"
 #include "VrnDspDbCameraObject.h"
@@ -327,14 +328,53 @@ void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool O
         VrnMdlrGetViewHost().HighlightObject(object, On);
 }
 
-bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, bool On,
-                             VrnMdlrTransformUpdateStruct *, bool)
+namespace
+{
+
+// The update records handed over with objects under transformation, with
+// the call record that handed each one over.
+struct TransformUpdateEntry {
+    const VrnMdlrFuncInfoStruct *Owner;
+    VrnMdlrTransformUpdateStruct *Update;
+};
+std::vector<TransformUpdateEntry> TransformUpdates;
+
+void ReportTransformStep(void *Data, bool Closing)
+{
+    const auto *update = static_cast<const VrnMdlrTransformUpdateStruct *>(Data);
+    if (update->Callback != nullptr)
+        update->Callback(update->FuncInfo, Closing ? 1 : 0);
+}
+
+} // namespace
+
+bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On,
+                             VrnMdlrTransformUpdateStruct *Update, bool Select)
 {
     VrnDspDbObjectClass *object = Wrapper(Obj);
     if (object == nullptr)
         return false;
-    VrnMdlrGetViewHost().SetTransformObject(object, On);
+    if (On && Update != nullptr) {
+        if (const VrnMdlrFuncInfoStruct *owner = FI != nullptr ? FI : Update->FuncInfo)
+            TransformUpdates.push_back({owner, Update});
+        VrnMdlrGetViewHost().SetTransformObjectNotified(object, true, ReportTransformStep,
+                                                        Update, Select);
+    } else {
+        VrnMdlrGetViewHost().SetTransformObjectNotified(object, On, nullptr, nullptr, Select);
+    }
     return true;
+}
+
+void VrnMdlrForgetTransformUpdates(const VrnMdlrFuncInfoStruct *FI)
+{
+    for (auto entry = TransformUpdates.begin(); entry != TransformUpdates.end();) {
+        if (entry->Owner != FI) {
+            ++entry;
+            continue;
+        }
+        VrnMdlrGetViewHost().ForgetTransformNotification(entry->Update);
+        entry = TransformUpdates.erase(entry);
+    }
 }
 
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
@@ -349,22 +389,32 @@ bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
 }
 
 void VrnMdlrSelectObjects(VrnMdlrFuncInfoStruct *, int Mode, VrnDspBsList<VPObjectStruct *> *Objects,
-                          bool)
+                          VrnDspBsList<VPPolygonStruct *> *Polygons)
 {
     VrnDBClass *db = VrnDspGetDB();
     if (db == nullptr)
         return;
-    if (Objects == nullptr || Objects->GetNumItems() == 0) {
+    const uint32_t objects = Objects != nullptr ? Objects->GetNumItems() : 0;
+    const uint32_t polygons = Polygons != nullptr ? Polygons->GetNumItems() : 0;
+    if (objects == 0 && polygons == 0) {
         db->PolygonSelection->Clear();
         db->ClearHighlight(); // and the object selection
         return;
     }
-    if (Mode != 0)
-        return;
-    for (uint32_t i = 0; i < Objects->GetNumItems(); i++) {
-        const VPObjectStruct *obj = (*Objects)[i];
-        if (VrnDspDbObjectClass *object = obj != nullptr ? FindLoosely(VPGetObjectName(obj)) : nullptr)
-            db->ObjectSelection->AddObject(object, true); // added; never toggled off
+    auto sceneObject = [Objects](uint32_t Index) -> VrnDspDbObjectClass * {
+        const VPObjectStruct *obj = (*Objects)[Index];
+        return obj != nullptr ? FindLoosely(VPGetObjectName(obj)) : nullptr;
+    };
+    if (Mode == 0) {
+        for (uint32_t i = 0; i < objects; i++)
+            if (VrnDspDbObjectClass *object = sceneObject(i))
+                db->ObjectSelection->AddObject(object, true); // added; never toggled off
+    } else if (Mode == 1) {
+        // Polygon i belongs to object i; polygons without an object are left out.
+        for (uint32_t i = 0; i < polygons && i < objects; i++)
+            if (VrnDspDbObjectClass *object = sceneObject(i); object != nullptr &&
+                                                               (*Polygons)[i] != nullptr)
+                db->PolygonSelection->TogglePolygon(object, (*Polygons)[i]);
     }
 }
 

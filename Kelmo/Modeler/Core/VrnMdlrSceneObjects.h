@@ -47,16 +47,21 @@ bool VrnMdlrRenameObject(VrnMdlrFuncInfoStruct *FI, const char *OldName, const c
                          bool WithChildren);
 bool VrnMdlrSetUniqueName(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *BaseName);
 void VrnMdlrHighlightObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On);
-// The object on or off for interactive transformation; false when it is no
-// scene object.
+// The object on or off for interactive transformation, the transform panel
+// brought to the front when Select; Update (may be null) hears of every move
+// and of the end. False when it is no scene object.
 bool VrnMdlrTempObjTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool On,
-                             VrnMdlrTransformUpdateStruct *Update, bool Flag);
+                             VrnMdlrTransformUpdateStruct *Update, bool Select);
+// The update records FI handed over are called no more (FI is released).
+void VrnMdlrForgetTransformUpdates(const VrnMdlrFuncInfoStruct *FI);
 // The record of the open panel whose name parameter holds Name (any case).
 VrnMdlrFuncInfoStruct *VrnMdlrGetObjectPanelFuncInfo(VrnMdlrFuncInfoStruct *FI, const char *Name);
 bool VrnMdlrClearObjectMark(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
-// No objects: every selection is emptied; mode 0 adds the objects (found by
-// name in the active scene) to the object selection.
+// Both lists empty: every selection is emptied; mode 0 adds the objects
+// (found by name in the active scene) to the object selection, mode 1
+// selects polygon i of object i.
 void VrnMdlrSelectObjects(VrnMdlrFuncInfoStruct *FI, int Mode,
-                          VrnDspBsList<VPObjectStruct *> *Objects, bool Polygons);
+                          VrnDspBsList<VPObjectStruct *> *Objects,
+                          VrnDspBsList<VPPolygonStruct *> *Polygons);
 
 #endif

@@ -63,11 +63,13 @@ class VrnMdlrViewHost
         (void)Object, (void)On;
     }
     // The same, and Done (Data, closing) is called after every refresh of the
-    // transform panel that opens, and with closing set when it closes.
+    // transform panel that opens, and with closing set when it closes; the
+    // panel's page is brought to the front when Select.
     virtual void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
-                                            void (*Done)(void *Data, bool Closing), void *Data)
+                                            void (*Done)(void *Data, bool Closing), void *Data,
+                                            bool Select)
     {
-        (void)Done, (void)Data;
+        (void)Done, (void)Data, (void)Select;
         SetTransformObject(Object, On);
     }
     // Data goes away: no callback given with it is called any more.

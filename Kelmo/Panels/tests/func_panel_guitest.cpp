@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/panel.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +28,7 @@
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspSpin.h"
 #include "VrnDspColorMap.h"
+#include "VrnDspCmdLine.h"
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspKeyCodes.h"
@@ -34,6 +38,7 @@
 #include "VrnDspWxBitmapButton.h"
 #include "VrnDspWxColorMap.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrPanel.h"
 #include "VrnMdlrParamValues.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrServices.h"
@@ -195,6 +200,122 @@ TEST_F(FuncPanelTest, EditingAnObjectLeavesOneWiderOkButton)
     EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId)->GetSize().GetWidth(), 66);
     EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "PROBE1");
     EXPECT_FALSE(panel->GetNameCtrl()->IsEnabled());
+}
+
+TEST_F(FuncPanelTest, AnEditedObjectIsShownFromItsPanelAndFreedByOkOrCancel)
+{
+    EXPECT_EQ(Open()->FindWindow(kVrnDspPanelMdlrShowId), nullptr) << "nothing edited";
+    const double at[3] = {0, 0, 0};
+    const std::string name = SceneDb.AddGeometry(VPGenPtObject("EDITED", at, nullptr))->GetName();
+    auto edited = [&] { return SceneDb.Db->FindObjectByName(name.c_str(), false, false, false); };
+
+    edited()->BeingEdited = true;
+    VrnDspPanelMdlrFuncClass *panel = Open(name.c_str());
+    auto *show = dynamic_cast<wxCheckBox *>(panel->FindWindow(kVrnDspPanelMdlrShowId));
+    ASSERT_NE(show, nullptr);
+    EXPECT_TRUE(show->GetValue());
+    ProbeCalls().clear();
+    show->SetValue(false);
+    wxCommandEvent uncheck(wxEVT_CHECKBOX, kVrnDspPanelMdlrShowId);
+    uncheck.SetEventObject(show);
+    show->GetEventHandler()->ProcessEvent(uncheck);
+    EXPECT_FALSE(edited()->IsVisible());
+    ASSERT_EQ(ProbeCalls().size(), 1u);
+    EXPECT_EQ(ProbeCalls()[0].Event, VRN_MDLR_EVENT_INTERMEDIATE);
+
+    // A failed Ok keeps the panel, and the object, in the edit.
+    ProbeThrows() = true;
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_FALSE(panel->IsClosing());
+    EXPECT_TRUE(edited()->BeingEdited);
+    ProbeThrows() = false;
+    // Cancel ends it: the object can be edited again.
+    panel->OnCommand(kVrnDspPanelMdlrCancelId, nullptr);
+    EXPECT_TRUE(panel->IsClosing());
+    EXPECT_FALSE(edited()->BeingEdited);
+    Flush();
+
+    edited()->BeingEdited = true;
+    panel = Open(name.c_str());
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_TRUE(panel->IsClosing());
+    ASSERT_NE(edited(), nullptr);
+    EXPECT_FALSE(edited()->BeingEdited);
+}
+
+TEST_F(FuncPanelTest, OkWaitsUntilTheTransformPanelIsClosed)
+{
+    auto *notebook = new wxAuiNotebook(Frame);
+    notebook->AddPage(new wxPanel(notebook), "Trfm");
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(Row->Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(notebook, static_cast<int>(Row->Id), record, false);
+    notebook->AddPage(panel, "Probe", true);
+    Frame->Show();
+    Flush();
+    {
+        StderrCapture prompts; // the information box logs its text in test mode
+        panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+        EXPECT_NE(prompts.Text().find("Please close Object Transformation panel first."),
+                  std::string::npos)
+            << prompts.Text();
+    }
+    EXPECT_FALSE(panel->IsClosing());
+    notebook->DeletePage(0);
+    // Closing takes the page out; the panel goes once the toolkit is idle.
+    panel->SetPageCloser([notebook](VrnDspPanelMdlrFuncClass *Page) {
+        notebook->RemovePage(static_cast<std::size_t>(notebook->GetPageIndex(Page)));
+        Page->Hide();
+        wxTheApp->ScheduleForDestruction(Page);
+        return true;
+    });
+    panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
+    EXPECT_TRUE(panel->IsClosing());
+}
+
+// Ok, Apply or Cancel triggered by a plug-in on every open panel runs each
+// panel's function once with that event, as its button would.
+TEST_F(FuncPanelTest, TriggeredButtonsRunTheFunctionOnce)
+{
+    const struct {
+        int Event;
+        bool Closes;
+        std::size_t Objects;
+    } cases[] = {{VRN_MDLR_EVENT_OK, true, 1},
+                 {VRN_MDLR_EVENT_APPLY, false, 1},
+                 {VRN_MDLR_EVENT_CANCEL, true, 0}};
+    for (const auto &row : cases) {
+        const std::size_t before = SceneDb.Scene->GeomRoot->Children.size();
+        VrnDspPanelMdlrFuncClass *panel = Open();
+        ProbeCalls().clear();
+        EXPECT_EQ(KelmoMdlrDllTriggerActiveModelingFunc(nullptr, row.Event), 1);
+        ASSERT_EQ(ProbeCalls().size(), 1u) << row.Event;
+        EXPECT_EQ(ProbeCalls()[0].Event, row.Event);
+        EXPECT_EQ(panel->IsClosing(), row.Closes) << row.Event;
+        EXPECT_EQ(SceneDb.Scene->GeomRoot->Children.size() - before, row.Objects) << row.Event;
+        if (!row.Closes)
+            panel->Destroy();
+        Flush();
+        wxTheApp->ProcessIdle(); // a closed panel goes when the toolkit is idle
+        ASSERT_TRUE(VrnMdlrOpenPanels().empty());
+    }
+}
+
+TEST_F(FuncPanelTest, ASingleActionRunOffersOnlyApply)
+{
+    char program[] = "Kelmo", flag[] = "-D", function[] = "VRN_MDLR_PROBE", mode[] = "1";
+    char *single[] = {program, flag, function, mode, nullptr};
+    ASSERT_EQ(VrnDspConfigParseCmdLine(4, single), std::nullopt);
+    VrnDspPanelMdlrFuncClass *panel = Open();
+    char *plain[] = {program, nullptr};
+    VrnDspConfigParseCmdLine(1, plain);
+    VrnDspConfigResetDefaults();
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId), nullptr);
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrCancelId), nullptr);
+    ASSERT_NE(panel->FindWindow(kVrnDspPanelMdlrApplyId), nullptr);
+    EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrApplyId)->GetSize().GetWidth(), 100);
+    EXPECT_NE(Open()->FindWindow(kVrnDspPanelMdlrOkId), nullptr) << "an ordinary run";
 }
 
 TEST_F(FuncPanelTest, ValuesRoundTripThroughTheControls)

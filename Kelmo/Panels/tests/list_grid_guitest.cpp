@@ -399,7 +399,7 @@ struct RecordingViewHost : VrnMdlrViewHost {
         Calls.emplace_back(Object, On);
     }
     void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
-                                    void (*Callback)(void *, bool), void *Data) override
+                                    void (*Callback)(void *, bool), void *Data, bool) override
     {
         Calls.emplace_back(Object, On);
         Done = Callback;

@@ -102,7 +102,8 @@ TEST_F(LoaderTest, FunctionIdsFollowThePathOrder)
     EXPECT_EQ(registry.GetFuncTableById(first + 2)->MenuLabel, std::string("Older"));
     EXPECT_EQ(registry.GetFuncTableById(first + 3)->MenuLabel, std::string("Fixture Count"));
     EXPECT_EQ(registry.GetFuncTableById(first + 5)->MenuLabel, std::string("Fixture Option"));
-    EXPECT_EQ(registry.NextFuncId(), first + 6);
+    EXPECT_EQ(registry.GetFuncTableById(first + 7)->MenuLabel, std::string("Fixture Fault Ok"));
+    EXPECT_EQ(registry.NextFuncId(), first + 8);
 }
 
 TEST_F(LoaderTest, RefusedOlderGroupMakesTheRegistrationFail)

@@ -40,6 +40,42 @@ class ScriptRecordingHost : public VrnMdlrCallHost
     int Refreshes = 0;
 };
 
+// Takes over the record of every panel it is asked to open, as the frame
+// does, and says whether to open it.
+class PanelOpeningHost : public ScriptRecordingHost
+{
+  public:
+    ~PanelOpeningHost() override
+    {
+        for (VrnMdlrFuncInfoStruct *record : Opened) {
+            VrnMdlrFreeFuncInfo(record);
+            delete record;
+        }
+    }
+    bool OpenFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *, const char *ResultName,
+                       VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool) override
+    {
+        if (!Opens)
+            return false;
+        Opened.push_back(FI);
+        Requests.push_back({FuncId, ResultName != nullptr ? ResultName : "", KeepOtherPanels});
+        return true;
+    }
+    void AddRecentlyUsedIcon(int FuncId) override { Icons.push_back(FuncId); }
+    void SetLastFunction(int FuncId) override { Last = FuncId; }
+
+    struct Request {
+        int FuncId;
+        std::string ResultName;
+        bool Beside;
+    };
+    bool Opens = true;
+    std::vector<VrnMdlrFuncInfoStruct *> Opened;
+    std::vector<Request> Requests;
+    std::vector<int> Icons;
+    int Last = -1;
+};
+
 class HostCallTest : public testing::Test
 {
   protected:
@@ -94,7 +130,7 @@ class HostCallTest : public testing::Test
     ScopedTestMode TestMode{true};
     ScopedEcho Echo{0};
     InstalledRecordingFrame Log;
-    ScriptRecordingHost Host;
+    PanelOpeningHost Host;
     FixtureRows Rows;
     ScopedRegistry Fresh;
     ScopedSceneDb SceneDb;
@@ -263,6 +299,44 @@ TEST_F(HostCallTest, ObjectsWithoutAUsableCodingAreNotEdited)
                   "the object.\n",
                   "Failed to fetch object's parameters, in function \"VRN_MDLR_SSPHERE\" - "
                   "cannot edit the object.\n"}));
+}
+
+TEST_F(HostCallTest, EditingOpensTheCreatorsPanelOnTheObjectWithItsParameters)
+{
+    const double centre[3] = {1, 2, 3};
+    MakeSphere("S1", centre, 2.5);
+    VrnDspDbObjectClass *made = SceneObject("S1");
+    ASSERT_NE(made, nullptr);
+    const std::string name = made->GetName();
+    SphereCalls().clear();
+
+    // As the edit command and the dependency window's double click ask for it.
+    EXPECT_TRUE(VrnDspGetModelerHooks().OpenCreatorForEditing(made));
+    ASSERT_EQ(Host.Requests.size(), 1u);
+    EXPECT_EQ(Host.Requests[0].FuncId, Sphere);
+    EXPECT_EQ(Host.Requests[0].ResultName, name);
+    EXPECT_TRUE(Host.Requests[0].Beside);
+    const VrnMdlrFuncInfoStruct *record = Host.Opened[0];
+    EXPECT_STREQ(record->ResultName, name.c_str());
+    EXPECT_EQ(record->Event, VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_EQ(record->UserInitiated, 1);
+    const auto *data = static_cast<const SphereData *>(record->_LclData);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Radius, 2.5);
+    EXPECT_EQ(std::vector<double>(data->Centre, data->Centre + 3), (std::vector<double>{1, 2, 3}));
+    // The panel alone runs it; only its local data was made here.
+    ASSERT_EQ(SphereCalls().size(), 1u);
+    EXPECT_EQ(SphereCalls()[0].Event, VRN_MDLR_EVENT_CREATE_LOCAL_DATA);
+    EXPECT_TRUE(made->BeingEdited);
+    EXPECT_EQ(Host.Icons, std::vector<int>{Sphere});
+    EXPECT_EQ(Host.Last, Sphere);
+
+    // A panel that does not open leaves the object free to be edited.
+    made->BeingEdited = false;
+    Host.Opens = false;
+    EXPECT_TRUE(VrnDspGetModelerHooks().OpenCreatorForEditing(made));
+    EXPECT_FALSE(made->BeingEdited);
+    EXPECT_EQ(Host.Requests.size(), 1u);
 }
 
 } // namespace

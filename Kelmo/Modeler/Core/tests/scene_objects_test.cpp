@@ -13,9 +13,12 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
+#include "VrnMdlrFuncCall.h"
 #include "VrnMdlrServices.h"
+#include "VrnMdlrViewHost.h"
 #include "attr.h"
 #include "geom.h"
+#include "prim.h"
 #include "vp.h"
 
 namespace
@@ -184,6 +187,114 @@ TEST_F(SceneObjectsTest, MatricesAndLookUpsByNameHandMovedObjectsAsCopies)
     EXPECT_EQ(KelmoMdlrDllGetObjPolyForm(&Record, object->KernelObj), nullptr);
 }
 
+TEST_F(SceneObjectsTest, ModeOneSelectsPolygonIOfObjectI)
+{
+    const double corner[3] = {0, 0, 0};
+    VPObjectStruct *box = PrimGenBOXObject(corner, 1, 1, 1);
+    VPSetObjectName(box, "BOX");
+    VrnDspDbObjectClass *boxObject = SceneDb.AddGeometry(box);
+    VrnDspDbObjectClass *point = AddPoint("P");
+    VPPolygonStruct *second = box->U.Pl->Pnext;
+    ASSERT_NE(second, nullptr);
+
+    // Two polygons of the box (its second, then its first); a third polygon
+    // without an object is left out.
+    VrnDspBsList<VPObjectStruct *> objects;
+    VrnDspBsList<VPPolygonStruct *> polygons;
+    objects.Append(box);
+    objects.Append(box);
+    polygons.Append(second);
+    polygons.Append(box->U.Pl);
+    polygons.Append(second->Pnext);
+    KelmoMdlrDllSelectObjects(&Record, 1, &objects, &polygons);
+    ASSERT_EQ(Db->PolygonSelection->Count(), 2u);
+    EXPECT_EQ(Db->PolygonSelection->Item(0).SceneObject, boxObject);
+    EXPECT_EQ(Db->PolygonSelection->Item(0).Polygon, second);
+    EXPECT_EQ(Db->PolygonSelection->Item(1).Polygon, box->U.Pl);
+    EXPECT_EQ(Db->ObjectSelection->Count(), 0u);
+
+    // Other modes change nothing; two empty lists clear every selection.
+    VrnDspBsList<VPObjectStruct *> pointOnly;
+    pointOnly.Append(point->KernelObj);
+    KelmoMdlrDllSelectObjects(&Record, 2, &pointOnly, nullptr);
+    EXPECT_EQ(Db->PolygonSelection->Count(), 2u);
+    EXPECT_FALSE(Db->ObjectSelection->ContainsObject(point));
+    VrnDspBsList<VPObjectStruct *> noObjects;
+    VrnDspBsList<VPPolygonStruct *> noPolygons;
+    KelmoMdlrDllSelectObjects(&Record, 1, &noObjects, &noPolygons);
+    EXPECT_EQ(Db->PolygonSelection->Count(), 0u);
+}
+
+namespace
+{
+
+// Keeps what the transformation was handed, as the frame's transform panel
+// would keep it.
+class TransformView : public VrnMdlrViewHost
+{
+  public:
+    void SetTransformObjectNotified(VrnDspDbObjectClass *Object, bool On,
+                                    void (*Callback)(void *, bool), void *Data,
+                                    bool Select) override
+    {
+        Calls.push_back({Object, On, Select});
+        if (On) {
+            Done = Callback;
+            DoneData = Data;
+        }
+    }
+    void ForgetTransformNotification(void *Data) override { Forgotten.push_back(Data); }
+
+    struct Call {
+        VrnDspDbObjectClass *Object;
+        bool On, Select;
+    };
+    std::vector<Call> Calls;
+    void (*Done)(void *, bool) = nullptr;
+    void *DoneData = nullptr;
+    std::vector<void *> Forgotten;
+};
+
+std::vector<std::pair<VrnMdlrFuncInfoStruct *, int>> TransformStages;
+
+void OnTransformStage(VrnMdlrFuncInfoStruct *FI, int Stage)
+{
+    TransformStages.emplace_back(FI, Stage);
+}
+
+} // namespace
+
+TEST_F(SceneObjectsTest, ATransformedObjectReportsItsMovesAndItsEndToThePlugin)
+{
+    TransformView view;
+    VrnMdlrSetViewHost(&view);
+    TransformStages.clear();
+    VrnDspDbObjectClass *a = AddPoint("A");
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, Record.FuncId, nullptr);
+    VrnMdlrTransformUpdateStruct update{OnTransformStage, record};
+
+    EXPECT_TRUE(KelmoMdlrDllTempObjTransform(record, a->KernelObj, true, &update, false));
+    ASSERT_EQ(view.Calls.size(), 1u);
+    EXPECT_EQ(view.Calls[0].Object, a);
+    EXPECT_TRUE(view.Calls[0].On);
+    EXPECT_FALSE(view.Calls[0].Select);
+    ASSERT_NE(view.Done, nullptr);
+    view.Done(view.DoneData, false); // a move
+    view.Done(view.DoneData, true);  // the end
+    EXPECT_EQ(TransformStages, (std::vector<std::pair<VrnMdlrFuncInfoStruct *, int>>{
+                                   {record, 0}, {record, 1}}));
+
+    EXPECT_TRUE(KelmoMdlrDllTempObjTransform(record, a->KernelObj, false, nullptr, true));
+    ASSERT_EQ(view.Calls.size(), 2u);
+    EXPECT_FALSE(view.Calls[1].On);
+    // Once the record goes, its update record is called no more.
+    VrnMdlrFreeFuncInfo(record);
+    delete record;
+    EXPECT_EQ(view.Forgotten, std::vector<void *>{&update});
+    VrnMdlrSetViewHost(nullptr);
+}
+
 TEST_F(SceneObjectsTest, SelectionsDependenciesAndRenaming)
 {
     VrnDspDbObjectClass *a = AddPoint("A");
@@ -191,11 +302,11 @@ TEST_F(SceneObjectsTest, SelectionsDependenciesAndRenaming)
     VrnDspBsList<VPObjectStruct *> objects;
     objects.Append(a->KernelObj);
     objects.Append(b->KernelObj);
-    KelmoMdlrDllSelectObjects(&Record, 0, &objects, false);
+    KelmoMdlrDllSelectObjects(&Record, 0, &objects, nullptr);
     EXPECT_TRUE(Db->ObjectSelection->ContainsObject(a));
     EXPECT_TRUE(Db->ObjectSelection->ContainsObject(b));
     VrnDspBsList<VPObjectStruct *> none;
-    KelmoMdlrDllSelectObjects(&Record, 0, &none, false);
+    KelmoMdlrDllSelectObjects(&Record, 0, &none, nullptr);
     EXPECT_EQ(Db->ObjectSelection->Count(), 0u);
 
     EXPECT_TRUE(KelmoMdlrDllInsertOneDependency(&Record, a->GetName().c_str(), "B"));
