@@ -166,6 +166,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void UpdateMouseSensePanel() override;
     // A view's own request for its display-properties panel.
     void OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props) override;
+    // An object's options or render-options panel, and saving it under a
+    // new name, for the object commands and popups (VrnDspFramePropertyPanels.cpp).
+    bool OpenObjectPanel(int Id, VrnDspDbObjectClass *Object) override;
+    void SaveObjectAs(VrnDspDbObjectClass *Object) override;
     // An open graphics-window panel follows the active window.
     void SetActiveOglWindow(int WindowId) override;
     void RunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
@@ -279,6 +283,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::string LastCameraName;
     // Commands of the views, cameras, scenes and objects (VrnDspFrameViewCommands.cpp).
     void InstallViewCommands();
+    // Animate, render options, the hierarchy around an object, the function
+    // panel's help and the testing clear (VrnDspFrameObjectCommands.cpp).
+    void InstallObjectCommands();
 
     // ---- picking and pointer feedback (VrnDspFramePicking.cpp)
     void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request, bool *Handled,

@@ -91,6 +91,7 @@ void VrnDspFrameClass::InstallCommands()
         PropertyPanels().GridSnappingToggled();
     });
     InstallViewCommands();
+    InstallObjectCommands();
     InstallGuiStateCommands();
     InstallRecentListCommands();
     InstallFileCommands();

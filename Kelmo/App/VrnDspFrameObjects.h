@@ -1,4 +1,5 @@
-// Showing and hiding scene objects from the frame's commands.
+// Showing and hiding scene objects from the frame's commands, and the
+// objects those commands act on.
 #ifndef VRN_DSP_FRAME_OBJECTS_H
 #define VRN_DSP_FRAME_OBJECTS_H
 
@@ -16,5 +17,13 @@ VrnDspDbObjectClass *VrnDspTakeLastToggledObject();
 // True when Object is a scene, lies in one (geometry, cameras, lights) or
 // is the axes or the grid.
 bool VrnDspIsSceneObject(const VrnDBClass &Db, const VrnDspDbObjectClass *Object);
+
+// The object a command for one object acts on: the highlighted object, else
+// the single selected one; else null, with Message logged as an error when
+// given.
+VrnDspDbObjectClass *VrnDspSingleCommandTarget(VrnDBClass &Db, const char *Message);
+// The same, with the selection folder standing for two or more selected
+// objects; null for an empty selection.
+VrnDspDbObjectClass *VrnDspCommandTargetOrFolder(VrnDBClass &Db);
 
 #endif

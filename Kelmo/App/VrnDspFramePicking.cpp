@@ -9,6 +9,7 @@
 #include "OglWindow.h"
 #include "VrnDspFormat.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFrameTreeStyling.h"
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspSelectionList.h"
@@ -116,9 +117,14 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
         Db.ObjectSelection->Select(*Record, Request.Toggle);
         if (Record->SceneObject == nullptr)
             StatusPrintf(0, "No object was selected.");
-        else if (Db.ObjectSelection->ContainsObject(*Record))
-            StatusPrintf(0, "Selected object \"%s\".", Record->SceneObject->GetName().c_str());
-        else
+        else if (Db.ObjectSelection->ContainsObject(*Record)) {
+            const std::string name = Record->SceneObject->GetName();
+            StatusPrintf(0, "Selected object \"%s\".", name.c_str());
+            // The picked object's item is shown in the hierarchy, however
+            // deep it lies, unless the user turned that off.
+            if (Db.ConfigPanelSettings.SelectionInHierarchy != 0)
+                VrnDspExpandHierarchyToName(this, name);
+        } else
             StatusPrintf(0, "Deselected object \"%s\".", Record->SceneObject->GetName().c_str());
     }
 

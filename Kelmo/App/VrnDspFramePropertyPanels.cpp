@@ -14,9 +14,12 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspFileCommands.h"
+#include "VrnDspFrameFileCommands.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspLog.h"
+#include "VrnDspObjectCommands.h"
 #include "VrnDspPanelAxes.h"
 #include "VrnDspPanelConfig.h"
 #include "VrnDspPanelMouseSense.h"
@@ -118,6 +121,22 @@ void VrnDspFrameClass::InstallPropertyPanelCommands()
     VrnDspSetCommandHandler(kMousePanelCommand, [this] {
         PropertyPanels().OpenPanel(kVrnDspPanelTypeMouseSense, nullptr, nullptr, true);
     });
+}
+
+bool VrnDspFrameClass::OpenObjectPanel(int Id, VrnDspDbObjectClass *Object)
+{
+    if (Object == nullptr)
+        return false;
+    const std::string title = Object->GetName();
+    if (Id == kVrnDspCmdRenderOptions)
+        return PropertyPanels().OpenObjectOglPanel(Object->PolygonsSelected, {Object},
+                                                   Object->OglProps, title.c_str()) != nullptr;
+    return PropertyPanels().OpenPanel(Object->Kind, Object, title.c_str(), true) != nullptr;
+}
+
+void VrnDspFrameClass::SaveObjectAs(VrnDspDbObjectClass *Object)
+{
+    VrnDspSaveGeometryFileDialog(this, Object, kVrnDspSaveObjectQuestion);
 }
 
 void VrnDspFrameClass::PropertyPanelsDeleter::operator()(VrnDspPropertyPanelsClass *Panels) const

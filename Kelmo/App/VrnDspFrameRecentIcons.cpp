@@ -28,6 +28,12 @@ int VrnDspFrameClass::BuildUserToolBars(const std::string &Positions)
                 bars[i].MaxTools >= 1 ? bars[i].MaxTools : kVrnDspDefaultRecentlyUsedTools;
         highestRow = std::max(highestRow, DockUserToolBar(UserToolBars[i], Positions));
     }
+    // A tool carries its action's id: a click runs the action as a plain
+    // command would (the recently-used bar's placeholder runs nothing).
+    for (wxToolBar *bar : UserToolBars)
+        bar->Bind(wxEVT_TOOL, [this](wxCommandEvent &Event) {
+            ExecuteAction(Event.GetId(), 0, static_cast<const char *>(nullptr));
+        });
     return highestRow;
 }
 

@@ -35,12 +35,24 @@ void FindCombos(wxWindow *Window, int Id, std::vector<wxComboCtrl *> &Found)
     }
 }
 
-// A query of a list command answers with the address of the list (a
-// std::vector<std::wstring>, which the configuration object keeps).
-void AnswerWithList(VrnDspActionArgStruct *Arg, const std::vector<std::wstring> *List)
+// A query of a list command answers as every selection does: with the
+// address of a null-ended array of wide-string pointers, here into the
+// configuration object's list. Names holds that array until the next query
+// of the same list; the asker copies the names at once.
+void AnswerWithList(VrnDspActionArgStruct *Arg, const std::vector<std::wstring> *List,
+                    std::vector<const wchar_t *> &Names)
 {
-    std::memcpy(Arg->Value, &List, sizeof(List));
+    Names.clear();
+    if (List != nullptr)
+        for (const std::wstring &name : *List)
+            Names.push_back(name.c_str());
+    Names.push_back(nullptr);
+    const wchar_t *const *array = Names.data();
+    std::memcpy(Arg->Value, &array, sizeof(array));
 }
+
+std::vector<const wchar_t *> RecentFileNames;
+std::vector<const wchar_t *> WindowSetupNames;
 
 } // namespace
 
@@ -68,7 +80,7 @@ void VrnDspFrameClass::OnRecentFileValue(VrnDspActionArgStruct *Arg)
 {
     VrnDspConfigClass *config = VrnDspGetConfig();
     if (Arg->Query) {
-        AnswerWithList(Arg, config != nullptr ? &config->RecentFiles() : nullptr);
+        AnswerWithList(Arg, config != nullptr ? &config->RecentFiles() : nullptr, RecentFileNames);
         return;
     }
     const std::string path = VrnDspWideToUtf8(VrnDspActionValueString(*Arg));
@@ -84,7 +96,8 @@ void VrnDspFrameClass::OnWindowSetupValue(VrnDspActionArgStruct *Arg)
 {
     VrnDspConfigClass *config = VrnDspGetConfig();
     if (Arg->Query) {
-        AnswerWithList(Arg, config != nullptr ? &config->WindowSetupNames() : nullptr);
+        AnswerWithList(Arg, config != nullptr ? &config->WindowSetupNames() : nullptr,
+                       WindowSetupNames);
         return;
     }
     if (config == nullptr)

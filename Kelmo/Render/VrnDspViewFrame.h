@@ -134,6 +134,12 @@ class VrnDspViewFrame
     // Every view takes the camera's view.
     virtual void SetAllWindowsView(VrnDspDbObjectCameraClass *Camera);
     virtual void OpenOglWindowPanel(VrnDspOglWindowPropsClass *Props);
+    // The object's panel: Id 175 the options panel of its kind (camera,
+    // light, axes, grid), 225 its render options; false when none opened
+    // (nothing here).
+    virtual bool OpenObjectPanel(int /*Id*/, VrnDspDbObjectClass * /*Object*/) { return false; }
+    // Asks for a file name and saves the object there (nothing here).
+    virtual void SaveObjectAs(VrnDspDbObjectClass * /*Object*/) {}
     // The object popup menu of the selection (or of the selected polygons).
     virtual void ShowObjectPopupMenu(wxWindow *Window);
     // Pops Menu up at the mouse; the chosen id, -1 when none (test mode: -1).

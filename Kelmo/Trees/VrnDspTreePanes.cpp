@@ -79,6 +79,34 @@ class VrnDspTreePanesClass::CommandHost : public VrnDspObjectCommandHost
             db->ClearTransformSet();
         frame->SetTransformObject(On && Object != nullptr, ThreeD, Object);
     }
+    // Panels, saving and the action path (modelling functions too) are the
+    // frame's; without one the frame-less defaults answer.
+    bool OpenObjectPanel(int Kind, VrnDspDbObjectClass *Object, const std::string &Name) override
+    {
+        if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+            return frame->OpenObjectPanel(kVrnDspObjectOptionsPanel, Object);
+        return VrnDspObjectCommandHost::OpenObjectPanel(Kind, Object, Name);
+    }
+    bool OpenRenderOptionsPanel(VrnDspDbObjectClass *Object, const std::string &Name) override
+    {
+        if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+            return frame->OpenObjectPanel(kVrnDspRenderOptionsPanel, Object);
+        return VrnDspObjectCommandHost::OpenRenderOptionsPanel(Object, Name);
+    }
+    void SaveObjectAs(VrnDspDbObjectClass *Object) override
+    {
+        if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+            frame->SaveObjectAs(Object);
+        else
+            VrnDspObjectCommandHost::SaveObjectAs(Object);
+    }
+    void ExecuteAction(int Id) override
+    {
+        if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
+            frame->ExecuteAction(Id, 0, nullptr);
+        else
+            VrnDspObjectCommandHost::ExecuteAction(Id);
+    }
     void RebuildDependencyWindow() override
     {
         if (Panes.DependencyWindow != nullptr)

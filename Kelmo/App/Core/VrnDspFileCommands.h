@@ -20,6 +20,8 @@ inline constexpr const char *kVrnDspSaveSceneQuestion =
     "Please choose a file name to save current scene at";
 inline constexpr const char *kVrnDspSaveAllScenesQuestion =
     "Please choose a file name to save all scenes at";
+inline constexpr const char *kVrnDspSaveObjectQuestion =
+    "Please choose a file name to save geometry at";
 inline constexpr const char *kVrnDspSaveMatrixQuestion = "Please choose a file name to save matrix at";
 inline constexpr const char *kVrnDspLoadMatrixQuestion =
     "Please choose a file name to load matrix from";

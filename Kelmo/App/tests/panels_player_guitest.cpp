@@ -502,6 +502,37 @@ TEST_F(PanelsPlayerTest, APanelTitlesDoubleClickOpensThePanelHelpWindow)
     Flush();
 }
 
+// The help command shows the page of the current panel's function; with no
+// panel and no function used yet there is no page to show.
+TEST_F(PanelsPlayerTest, TheFunctionPanelHelpCommandShowsTheCurrentFunctionsPage)
+{
+    const auto helpPages = [] {
+        std::vector<VrnDspWxDlgBindInfoClass *> pages;
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *dialog = dynamic_cast<VrnDspWxDlgBindInfoClass *>(window);
+                dialog != nullptr && dialog->GetTitle() == "Modeler Function Help" &&
+                !dialog->IsBeingDeleted())
+                pages.push_back(dialog);
+        return pages;
+    };
+    constexpr int kFunctionPanelHelp = 265;
+    VrnDspExecuteAction(kFunctionPanelHelp, nullptr, nullptr);
+    Flush();
+    EXPECT_TRUE(helpPages().empty());
+    EXPECT_NE(General().find("Failed to fetch help for modeling function (-1)."), std::string::npos)
+        << General();
+
+    VrnDspExecuteAction(Probe, nullptr, nullptr);
+    ASSERT_NE(Frame->GetCurrentPanel(), nullptr);
+    VrnDspExecuteAction(kFunctionPanelHelp, nullptr, nullptr);
+    Flush();
+    const std::vector<VrnDspWxDlgBindInfoClass *> pages = helpPages();
+    ASSERT_EQ(pages.size(), 1u);
+    const std::string page = pages[0]->Page.Text();
+    EXPECT_NE(page.find(VrnMdlrGetFuncTableById(Probe)->ToolTip), std::string::npos) << page;
+    pages[0]->Destroy();
+    Flush();
+}
 
 // A function with a table of points, written as a plug-in writes it.
 class PathData : public VrnMdlrLclDataClass

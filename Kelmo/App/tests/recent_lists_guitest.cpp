@@ -7,7 +7,9 @@
 #include <wx/aui/aui.h>
 #include <wx/combo.h>
 
+#include "BindingsTestSupport.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspMenuTabModel.h"
 #include "VrnDspRecentLists.h"
 #include "VrnDspWidgetsListPopup.h"
 
@@ -90,6 +92,39 @@ TEST_F(RecentListsTest, TheListPopupDeletesTheComboEntryButNeverTheLastSetup)
     EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"One"}));
     EXPECT_NE(General().find("Cannot delete the last saved window setup."), std::string::npos);
     combo->Destroy();
+}
+
+TEST_F(RecentListsTest, TheMenuTabCombosListTheNamesTheFrameKeeps)
+{
+    // The tab's own reading of each combo's answer, with the page kept
+    // whether or not plug-ins are loaded.
+    struct Source : VrnDspMenuTabSource {
+        int RegisteredFunctionCount() override { return 1; }
+    } source;
+    SetConfigList(VrnDspConfigMain().MenuBinding,
+                  {"File", "", "Type:TAB", "File.Recent", "VRN_DSP_LOAD_RECENT_FILES", "Type:WIDGET",
+                   "File.Setups", "VRN_DSP_WINDOW_MANAGER_LOAD_RCNT_SETUP", "Type:WIDGET"});
+    Config().ParseMenuBinding();
+    auto *tree = const_cast<VrnDspMenuEntryStruct *>(Config().MenuTree());
+    const auto choices = [&] {
+        std::vector<std::vector<std::wstring>> lists;
+        for (const VrnDspMenuTabControl &control :
+             VrnDspBuildMenuTabPages(tree, kVrnDspMainMenuTabName, source).at(0).Controls)
+            lists.push_back(control.Value.Choices);
+        return lists;
+    };
+    EXPECT_EQ(choices(), (std::vector<std::vector<std::wstring>>{{}, {}}));
+
+    for (const char *name : {"a.vtd", "b.vtd", "c.vtd"})
+        VrnDspNoteRecentFile(Folder.Path + "/" + name);
+    for (const char *name : {"One", "Two"}) {
+        VrnDspTestMode::QueueAnswer(name);
+        Frame->ExecuteAction(131, 0, nullptr);
+    }
+    const std::wstring folder = wxString::FromUTF8(Folder.Path).ToStdWstring();
+    EXPECT_EQ(choices(), (std::vector<std::vector<std::wstring>>{
+                             {folder + L"/c.vtd", folder + L"/b.vtd", folder + L"/a.vtd"},
+                             {L"Two", L"One"}}));
 }
 
 } // namespace

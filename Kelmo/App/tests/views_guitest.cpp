@@ -22,6 +22,9 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameObjects.h"
+#include "VrnDspFrameTreeStyling.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspTreePanes.h"
 #include "VrnDspPanelMdlrUpdater.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
@@ -517,6 +520,42 @@ TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
     EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
 }
 
+// A picked object deep in the hierarchy has its item shown: every folder
+// above it opens, unless the configuration turns that off.
+TEST_F(PickingTest, APickedObjectsItemIsShownInTheHierarchy)
+{
+    wxTreeCtrl *tree = Frame->Trees->Hierarchy();
+    auto *holder = new VrnDspDbObjectClass(VPGenListObject("Holder", nullptr, nullptr),
+                                           kVrnDspDbKindGeometry, Scene()->GeomRoot.get(), true, false);
+    ASSERT_TRUE(Scene()->GeomRoot->AddChild(holder, true));
+    const double centre[3] = {0, 0, 0};
+    VPObjectStruct *kernel = PrimGenSPHEREObject(centre, 3.0); // hit before the other sphere
+    VPSetObjectName(kernel, "Ball");
+    auto *ball = new VrnDspDbObjectClass(kernel, kVrnDspDbKindGeometry, holder, false, false);
+    ASSERT_TRUE(holder->AddChild(ball, true));
+    View->Render();
+    const auto collapsed = [&] {
+        VrnDspExpandTreeItem(Frame, kVrnDspHierarchyWindowId, tree->GetRootItem(), false);
+        return !tree->IsExpanded(wxTreeItemId(holder->TreeItem)) &&
+               !tree->IsExpanded(wxTreeItemId(Scene()->GeomRoot->TreeItem));
+    };
+
+    Frame->Db.ConfigPanelSettings.SelectionInHierarchy = 0;
+    ASSERT_TRUE(collapsed());
+    Click(Centre().x, Centre().y);
+    ASSERT_TRUE(Frame->Db.ObjectSelection->ContainsObject(ball));
+    EXPECT_FALSE(tree->IsExpanded(wxTreeItemId(holder->TreeItem)));
+
+    Frame->Db.ObjectSelection->Clear();
+    Frame->Db.ConfigPanelSettings.SelectionInHierarchy = 1;
+    ASSERT_TRUE(collapsed());
+    Click(Centre().x, Centre().y);
+    ASSERT_TRUE(Frame->Db.ObjectSelection->ContainsObject(ball));
+    const std::vector<const VrnDspDbObjectClass *> path = {holder, Scene()->GeomRoot.get(), Scene()};
+    for (const VrnDspDbObjectClass *above : path)
+        EXPECT_TRUE(tree->IsExpanded(wxTreeItemId(above->TreeItem))) << above->GetName();
+}
+
 // While objects are under interactive transformation a click changes the
 // object selection no more, nor the status line.
 TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
@@ -802,6 +841,56 @@ TEST_F(RecentIconsTest, ToolsShowTheFunctionsToolTipOrTheCommandsDescription)
     const std::optional<std::string> description = VrnDspConfigGetActionDescription(125);
     ASSERT_TRUE(description.has_value());
     EXPECT_EQ(bar->GetToolShortHelp(125).utf8_string(), *description);
+}
+
+// A user bar with the new-scene command beside the recently-used bar.
+class UserToolBarClicksTest : public RecentIconsTest
+{
+  protected:
+    std::string ExtraConfig() const override
+    {
+        return "ToolBarActive TRUE\n"
+               "ToolBarsBinding \"TOOLBAR Mine\" \"\" \"VRN_DSP_NEW_SCENE\" \"\" "
+               "\"TOOLBAR RecentlyUsedIcons\" \"MaxTools:4\"\n";
+    }
+    // A click on a tool, as the toolkit reports it to the bar.
+    static void Click(wxToolBar *Bar, int Id) { Bar->OnLeftClick(Id, false); }
+
+    static inline int FunctionCalls = 0;
+    static void CountCall(VrnMdlrFuncInfoStruct *) { FunctionCalls++; }
+};
+
+TEST_F(UserToolBarClicksTest, ToolsOfUserBarsAndOfTheRecentBarRunTheirActions)
+{
+    Apply();
+    ASSERT_EQ(Frame->UserToolBars.size(), 2u);
+    wxToolBar *mine = Frame->UserToolBars[0];
+    wxToolBar *recent = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    const size_t scenes = Frame->Db.Scenes.size();
+
+    Click(mine, kVrnDspNewSceneCommand);
+    Flush();
+    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 1);
+    EXPECT_EQ(Tools(), (std::vector<int>{1000, kVrnDspNewSceneCommand}));
+    Click(recent, kVrnDspNewSceneCommand);
+    Flush();
+    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 2);
+
+    FixtureRows rows;
+    VrnMdlrFuncTableStruct *group = rows.Group({"VRN_MDLR_FIXTURE_CLICKED"}, CountCall);
+    ASSERT_TRUE(Fresh.Registry.Register(group, 1, "Fixture", nullptr, VRN_MDLR_INTERFACE_VERSION));
+    const int function = static_cast<int>(group[0].Id);
+    Frame->AddRecentlyUsedIcon(function);
+    FunctionCalls = 0;
+    Click(recent, function);
+    Flush();
+    EXPECT_EQ(FunctionCalls, 1);
+
+    // The placeholder is no action.
+    Click(recent, 1000);
+    Flush();
+    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 2);
+    EXPECT_EQ(General().find("Could not find the action"), std::string::npos) << General();
 }
 
 class RecentIconsWithoutCapacityTest : public RecentIconsTest

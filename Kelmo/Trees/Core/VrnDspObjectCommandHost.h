@@ -13,7 +13,9 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspObjectMenu.h"
 
-// Panel kinds the options command opens (the object's kind bit).
+// The two object panels, by the command that opens them: the options panel
+// of the object's kind, and its render options.
+inline constexpr int kVrnDspObjectOptionsPanel = 175;
 inline constexpr int kVrnDspRenderOptionsPanel = 225;
 
 class VrnDspObjectCommandHost

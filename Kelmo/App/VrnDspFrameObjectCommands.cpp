@@ -1,0 +1,119 @@
+// The commands that act on one target object through the frame's windows:
+// playing its animation, its render options, its place in the hierarchy
+// (expanded down to it, or its subtree expanded or collapsed), the help of
+// the current function panel, and emptying the active scene for tests.
+#include "GlHeaders.h"
+
+#include "VrnDspCommandTable.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspFrame.h"
+#include "VrnDspFrameObjects.h"
+#include "VrnDspFrameTreeStyling.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspLog.h"
+#include "VrnDspObjectCommands.h"
+#include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspTreePanes.h"
+#include "VrnMdlrHelpPages.h"
+
+namespace
+{
+
+enum CommandId : int {
+    kClearActiveScene = 186,
+    kAnimate = kVrnDspCmdAnimate,
+    kRenderOptions = kVrnDspCmdRenderOptions,
+    kExpandDownToObject = 239,
+    kExpandSubtree = kVrnDspCmdExpandAll,
+    kCollapseSubtree = kVrnDspCmdCollapseAll,
+    kFunctionPanelHelp = 265
+};
+
+// The object's hierarchy item (the root for an object without one) with
+// everything below it expanded or collapsed.
+void ExpandObjectSubtree(VrnDspFrameClass &Frame, VrnDspDbObjectClass *Object, bool Expand)
+{
+    VrnDspHierarchyWindowClass *tree = Frame.Trees != nullptr ? Frame.Trees->Hierarchy() : nullptr;
+    if (tree == nullptr || Object == nullptr)
+        return;
+    wxTreeItemId item = tree->ItemOf(Object);
+    if (!item.IsOk())
+        item = tree->GetRootItem();
+    VrnDspExpandTreeItem(&Frame, kVrnDspHierarchyWindowId, item, Expand);
+}
+
+// Deletes the active scene's objects, first one first, as a test run
+// starts from an empty scene. An object the database keeps ends the loop.
+void ClearActiveScene(VrnDBClass &Db)
+{
+    VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
+    if (scene == nullptr)
+        return;
+    std::vector<VrnDspDbObjectClass *> &objects = scene->GeomRoot->Children;
+    while (!objects.empty()) {
+        VrnDspDbObjectClass *first = objects.front();
+        Db.DeleteObject(first, true, true);
+        if (!objects.empty() && objects.front() == first)
+            return;
+    }
+}
+
+} // namespace
+
+VrnDspDbObjectClass *VrnDspSingleCommandTarget(VrnDBClass &Db, const char *Message)
+{
+    if (Db.HighlightedObject != nullptr)
+        return Db.HighlightedObject;
+    const VrnDspDbObjectList &selected = Db.GetSelectedObjects();
+    if (selected.size() == 1)
+        return selected.front();
+    if (Message != nullptr)
+        KelmoLogPrintMsg(Message, kKelmoLogError);
+    return nullptr;
+}
+
+VrnDspDbObjectClass *VrnDspCommandTargetOrFolder(VrnDBClass &Db)
+{
+    if (Db.HighlightedObject != nullptr)
+        return Db.HighlightedObject;
+    const VrnDspDbObjectList &selected = Db.GetSelectedObjects();
+    if (selected.empty())
+        return nullptr;
+    if (selected.size() == 1)
+        return selected.front();
+    return Db.FillSelectionFolder(selected);
+}
+
+void VrnDspFrameClass::InstallObjectCommands()
+{
+    VrnDspSetCommandHandler(kClearActiveScene, [this] {
+        ClearActiveScene(Db);
+        RefreshAll();
+    });
+    VrnDspSetCommandHandler(kAnimate, [this] {
+        if (VrnDspDbObjectClass *target = VrnDspCommandTargetOrFolder(Db))
+            PrepareAnimationPlay(target);
+    });
+    VrnDspSetCommandHandler(kRenderOptions, [this] {
+        if (VrnDspDbObjectClass *target = VrnDspCommandTargetOrFolder(Db))
+            VrnDspOpenObjectPanel(target, kVrnDspCmdRenderOptions);
+    });
+    VrnDspSetCommandHandler(kExpandDownToObject, [this] {
+        if (VrnDspDbObjectClass *target = VrnDspSingleCommandTarget(
+                Db, "Please select single object to expand its hierarchy.\n"))
+            VrnDspExpandHierarchyToName(this, target->GetName());
+    });
+    VrnDspSetCommandHandler(kExpandSubtree, [this] {
+        ExpandObjectSubtree(*this, VrnDspCommandTargetOrFolder(Db), true);
+    });
+    VrnDspSetCommandHandler(kCollapseSubtree, [this] {
+        ExpandObjectSubtree(*this, VrnDspCommandTargetOrFolder(Db), false);
+    });
+    VrnDspSetCommandHandler(kFunctionPanelHelp, [this] {
+        // The current panel's function, else the last one opened; with
+        // neither the help reports that it has no page.
+        const VrnDspPanelMdlrFuncClass *panel = GetCurrentPanel();
+        const VrnMdlrFuncTableStruct *row = panel != nullptr ? panel->FuncTable() : nullptr;
+        VrnMdlrShowFuncHelp(row != nullptr ? static_cast<int>(row->Id) : LastFunctionId);
+    });
+}
