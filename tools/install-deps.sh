@@ -9,7 +9,7 @@ packages=(
   libfontconfig-dev fonts-liberation
   libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libx11-dev
+  xvfb xauth libx11-dev libxtst-dev
 )
 
 missing=()

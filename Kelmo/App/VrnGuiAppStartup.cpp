@@ -32,6 +32,7 @@
 #include "VrnDspStartupSteps.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspVersion.h"
+#include "VrnDspWidgetMap.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnDspWxDlg.h"
 #include "Ogl3Renderer.h"
@@ -90,6 +91,7 @@ bool VrnGuiAppClass::OnInit()
     VrnDspMarkGuiThread();
     KelmoLogInstallToolkitOutput();
     VrnDspInstallPromptDialogs();
+    VrnDspStartWidgetMap();
     wxHandleFatalExceptions(true);
     MakeNarrowArguments();
     VrnDspApplyParallelSetting(std::getenv("VORN_PARALLEL"));
@@ -123,6 +125,10 @@ bool VrnGuiAppClass::OnInit()
         if (config->GuiFileName() != nullptr)
             KelmoLogInfoPrintf("Configuration: Loaded Kelmo GUI configuration from \"%s\".\n",
                                config->GuiFileName());
+        else if (!config->MissingGuiFile().empty())
+            KelmoLogInfoPrintf("Configuration: no GUI configuration \"%s\" yet; starting with the "
+                               "defaults (written on the first save).\n",
+                               config->MissingGuiFile().c_str());
     }
     LoadPlugins();
     if (KelmoLogGetEcho() != 0) {

@@ -259,10 +259,11 @@ std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Ro
                                                        VrnDspMenuTabSource &Source)
 {
     std::vector<VrnDspMenuTabPage> pages;
-    if (Source.RegisteredFunctionCount() == 0) {
+    // Without plug-ins the warning still says the installation lacks them,
+    // but the pages of built-in commands (open, save, views, exit) stay: a
+    // tab without pages would leave the program without any way to them.
+    if (Source.RegisteredFunctionCount() == 0)
         KelmoLogPrintMsg(kNoFunctions, kKelmoLogWarning);
-        return pages;
-    }
     PageBuilder builder(TabName, Source);
     for (VrnDspMenuEntryStruct *entry = Root; entry != nullptr; entry = entry->Next.get()) {
         if (!VrnDspMenuTabShowsEntry(TabName, entry->WindowType))

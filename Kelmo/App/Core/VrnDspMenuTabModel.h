@@ -71,7 +71,7 @@ class VrnDspMenuTabSource
 };
 
 // The pages of the tab named TabName. With no modelling function registered
-// the tab has no page (warned once). Writes the resolved kind into each
+// the pages of built-in commands are still made (with a warning, once). Writes the resolved kind into each
 // entry it asks about, so that the tool bars later run the right kind.
 std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Root,
                                                        const std::string &TabName,

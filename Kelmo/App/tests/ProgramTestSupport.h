@@ -127,11 +127,17 @@ class ChildProgram
     std::optional<int> ExitCode;
 };
 
-// A connection to the display the tests run on (Xlib stays in the .cpp).
+// A connection to the display the tests run on (Xlib stays in the .cpp):
+// windows found, closed and photographed, and a person's input made through
+// the X server's test extension.
 class XDisplay
 {
   public:
     using WindowId = unsigned long;
+    struct TopWindow {
+        WindowId Id = 0;
+        std::string Title;
+    };
     XDisplay();
     ~XDisplay();
     XDisplay(const XDisplay &) = delete;
@@ -140,10 +146,26 @@ class XDisplay
     bool IsOpen() const { return Handle != nullptr; }
     // The shown top-level window of process Pid whose title is Title, or 0.
     WindowId FindWindow(pid_t Pid, const std::string &Title);
+    // Every shown top-level window of process Pid, in stacking order.
+    std::vector<TopWindow> WindowsOf(pid_t Pid);
     // Asks the window to close, as a window manager's close button does.
     void RequestClose(WindowId Target);
     // What the screen shows of the window.
     wxImage Grab(WindowId Target);
+    // What the screen shows in a rectangle given in screen pixels.
+    wxImage GrabScreen(int X, int Y, int Width, int Height);
+
+    // Input as a person makes it; buttons 1 left, 2 middle, 3 right. Each
+    // call is sent to the server before it returns.
+    void MoveTo(int X, int Y);
+    void Click(int X, int Y, int Button = 1);
+    // Button held from one point to the other, moving in Steps steps.
+    void Drag(int FromX, int FromY, int ToX, int ToY, int Button = 1, int Steps = 12);
+    // A key by its X name ("F5", "Escape", "Return", "o") with modifiers
+    // held ("ctrl", "shift", "alt" joined by "+", or empty).
+    void Key(const std::string &Name, const std::string &Modifiers = "");
+    // Printable ASCII text typed key by key (Shift where the character needs it).
+    void Type(const std::string &Text);
 
   private:
     long PropertyCardinal(WindowId Target, const char *Property);

@@ -39,6 +39,10 @@ class VrnDspConfigClass
     // Full names of the files read, or null when reading failed.
     const char *MainFileName() const;
     const char *GuiFileName() const;
+    // The GUI-state file that was looked for and does not exist yet (the
+    // first start): the defaults apply and the first save writes it. Empty
+    // when the file was there.
+    const std::string &MissingGuiFile() const { return MissingGui; }
 
     // The status the program must end with because the command line was
     // rejected before the frame existed; no value when it may go on.
@@ -99,6 +103,7 @@ class VrnDspConfigClass
 
     std::optional<std::string> MainFile;
     std::optional<std::string> GuiFile;
+    std::string MissingGui;
     std::optional<int> PendingExitStatus;
     std::vector<std::wstring> Recent;
     std::vector<std::wstring> SetupNames;

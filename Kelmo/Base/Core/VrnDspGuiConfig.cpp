@@ -113,6 +113,13 @@ std::string VrnDspGuiConfigCurrentFilePath()
 void VrnDspConfigClass::ReadGuiFile()
 {
     const std::string path = VrnDspGuiConfigCurrentFilePath();
+    // No file yet is the normal first start: the start-up says so once the
+    // frame exists, at information level.
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        MissingGui = path;
+        return;
+    }
     const char *read =
         VornConfig(path.c_str(), VrnDspConfigGuiKeyTable(), kVrnDspConfigGuiKeyCount);
     if (read != nullptr) {

@@ -163,12 +163,14 @@ TEST_F(MenuTabModelTest, WindowTypeDecidesWhichTabShowsAnEntry)
               (std::vector<std::string>{"Nest:1", "Both:1", "Other:0"}));
 }
 
-TEST_F(MenuTabModelTest, WithoutModellingFunctionsTheTabHasNoPagesAndWarnsOnce)
+TEST_F(MenuTabModelTest, WithoutModellingFunctionsTheCommandPagesStayAndAWarningSaysSo)
 {
     Source.Functions = 0;
     const auto pages = Build({"File", "", "Type:TAB", "File.Exit", "VRN_DSP_EXIT", "Type:REGULAR"});
-    EXPECT_TRUE(pages.empty());
-    EXPECT_TRUE(Source.Queried.empty());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].Title, "File");
+    EXPECT_EQ(KindsAndIds(pages[0].Controls),
+              (std::vector<std::pair<int, int>>{{kVrnDspMenuRegular, kExit}}));
     EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogWarning),
               (std::vector<std::string>{
                   "Configuration: No modeling functions were registered!  Likely a defective "

@@ -376,12 +376,12 @@ TEST_F(ConfigFiles, MissingFilesAreReportedAndTheDefaultsStay)
     EXPECT_EQ(config.GuiFileName(), nullptr);
     EXPECT_STREQ(VrnDspConfigMain().AppName, "Kelmo");
     EXPECT_EQ(VrnDspGuiConfig().AppWidth, 1200);
-    EXPECT_EQ(
-        installed.Frame.TextsAt(kKelmoLogError),
-        (std::vector<std::string>{
-            "Configuration: Failed to load \"Kelmo.cfg\" for \"/nonexistent/folder/mine.cfg\".\n",
-            "Configuration: Failed to load \"KelmoGui.cfg\" from \"" + home.Path +
-                "/.config/Kelmo/KelmoGui64.cfg\".\nMake sure directory exists.\n"}));
+    // A GUI-state file that does not exist yet is the first start, not an
+    // error: it is remembered for the start-up's information line.
+    EXPECT_EQ(installed.Frame.TextsAt(kKelmoLogError),
+              (std::vector<std::string>{"Configuration: Failed to load \"Kelmo.cfg\" for "
+                                        "\"/nonexistent/folder/mine.cfg\".\n"}));
+    EXPECT_EQ(config.MissingGuiFile(), home.Path + "/.config/Kelmo/KelmoGui64.cfg");
 }
 
 TEST_F(ConfigFiles, MessagesBeforeTheFrameExistsGoToStandardErrorInTestMode)

@@ -1,0 +1,294 @@
+#include "JourneySupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr const char *kMainTitle = "Kelmo";
+constexpr const char *kDataPrefix = "KelmoData/";
+
+std::string ReadFile(const std::string &Path)
+{
+    std::ifstream in(Path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Unescaped(const std::string &Text)
+{
+    std::string out;
+    for (size_t i = 0; i < Text.size(); i++) {
+        if (Text[i] == '\\' && i + 1 < Text.size()) {
+            const char next = Text[++i];
+            out += next == 'n' ? '\n' : next == 't' ? '\t' : next;
+        } else {
+            out += Text[i];
+        }
+    }
+    return out;
+}
+
+// The shipped configuration with its data folders as absolute paths of the
+// build tree, the extensions and temporary folders replaced where asked.
+std::string ConfigText(const std::string &Extensions, const std::string &Temp)
+{
+    std::istringstream in(ReadFile(std::string(KELMO_DATA_DIR) + "/Kelmo.cfg"));
+    std::string line, text;
+    while (std::getline(in, line)) {
+        const size_t quote = line.find('"');
+        const std::string key = line.substr(0, line.find(' '));
+        if (line.rfind("App", 0) == 0 && key.size() > 3 && key.substr(key.size() - 3) == "Dir" &&
+            quote != std::string::npos) {
+            const std::string value = line.substr(quote + 1, line.rfind('"') - quote - 1);
+            std::string folder = value.rfind(kDataPrefix, 0) == 0
+                                     ? std::string(KELMO_DATA_DIR) + "/" +
+                                           value.substr(std::string(kDataPrefix).size())
+                                     : value;
+            if (key == "AppExtensionsDir" && !Extensions.empty())
+                folder = Extensions;
+            if (key == "AppHelpDir")
+                folder = Temp;
+            line = key + " \"" + folder + "\"";
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+} // namespace
+
+JourneyWidgetMap::JourneyWidgetMap(const std::string &Text) : Source(Text)
+{
+    std::istringstream in(Text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        JourneyWidget widget;
+        std::string place;
+        if (!std::getline(fields, widget.Kind, '\t') || !std::getline(fields, place, '\t') ||
+            !std::getline(fields, widget.Class, '\t'))
+            continue;
+        std::getline(fields, widget.Text);
+        widget.Text = Unescaped(widget.Text);
+        std::istringstream(place) >> widget.X >> widget.Y >> widget.Width >> widget.Height;
+        Items.push_back(widget);
+    }
+}
+
+const JourneyWidget *JourneyWidgetMap::Find(const std::string &Kind, const std::string &Text,
+                                            const std::string &ClassPart) const
+{
+    for (const JourneyWidget &widget : Items)
+        if (widget.Kind.rfind(Kind, 0) == 0 && widget.Text == Text &&
+            widget.Class.find(ClassPart) != std::string::npos)
+            return &widget;
+    return nullptr;
+}
+
+std::string JourneyWidgetMap::TextContaining(const std::string &Part) const
+{
+    for (const JourneyWidget &widget : Items)
+        if (widget.Kind == "window" && widget.Text.find(Part) != std::string::npos)
+            return widget.Text;
+    return std::string();
+}
+
+std::vector<std::string> JourneyWidgetMap::Texts(const std::string &Kind,
+                                                 const std::string &ClassPart) const
+{
+    std::vector<std::string> texts;
+    for (const JourneyWidget &widget : Items)
+        if (widget.Kind.rfind(Kind, 0) == 0 && widget.Class.find(ClassPart) != std::string::npos)
+            texts.push_back(widget.Text);
+    return texts;
+}
+
+const JourneyWidget *JourneyWidgetMap::Largest(const std::string &ClassPart) const
+{
+    const JourneyWidget *largest = nullptr;
+    for (const JourneyWidget &widget : Items)
+        if (widget.Class.find(ClassPart) != std::string::npos &&
+            (largest == nullptr ||
+             widget.Width * widget.Height > largest->Width * largest->Height))
+            largest = &widget;
+    return largest;
+}
+
+bool JourneyWaitUntil(const std::function<bool()> &Condition, double Seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(Seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (Condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return Condition();
+}
+
+long JourneyChangedPixels(const wxImage &Before, const wxImage &After)
+{
+    if (!Before.IsOk() || !After.IsOk() || Before.GetSize() != After.GetSize())
+        return -1;
+    constexpr int kTolerance = 8;
+    const unsigned char *a = Before.GetData();
+    const unsigned char *b = After.GetData();
+    const long pixels = static_cast<long>(Before.GetWidth()) * Before.GetHeight();
+    long changed = 0;
+    for (long i = 0; i < pixels; i++)
+        for (int channel = 0; channel < 3; channel++)
+            if (std::abs(a[3 * i + channel] - b[3 * i + channel]) > kTolerance) {
+                changed++;
+                break;
+            }
+    return changed;
+}
+
+KelmoJourney::KelmoJourney(JourneyOptions Given) : Options(std::move(Given))
+{
+    static const bool handlers = [] {
+        wxInitAllImageHandlers();
+        return true;
+    }();
+    (void)handlers;
+    const std::string extensions = Folder.Path + "/Extensions";
+    const std::string temp = Folder.Path + "/Temp";
+    fs::create_directories(extensions);
+    fs::create_directories(temp);
+    fs::create_directories(Folder.Path + "/home");
+    Config = Folder.Path + "/Kelmo.cfg";
+    std::ofstream(Config) << ConfigText(Options.ShippedExtensions ? std::string() : extensions,
+                                        temp);
+    MapPath = Folder.Path + "/widgets.map";
+}
+
+KelmoJourney::~KelmoJourney() = default;
+
+bool KelmoJourney::Start()
+{
+    std::vector<std::string> environment = {
+        "HOME=" + Folder.Path + "/home", "XDG_CONFIG_HOME=",
+        std::string("KELMO_TEST_MODE=") + (Options.TestMode ? "1" : "0"),
+        "KELMO_WIDGET_MAP=" + MapPath};
+    environment.insert(environment.end(), Options.Environment.begin(), Options.Environment.end());
+    std::vector<std::string> arguments = {Config};
+    arguments.insert(arguments.end(), Options.Arguments.begin(), Options.Arguments.end());
+    Main = 0;
+    Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, arguments, environment, Folder.Path);
+    if (!Child->Started() || !Display.IsOpen())
+        return false;
+    return JourneyWaitUntil(
+        [this] {
+            return MainWindow() != 0 || !OtherWindows().empty() ||
+                   Child->WaitForExit(0).has_value();
+        },
+        kStartSeconds) &&
+           !Child->WaitForExit(0).has_value();
+}
+
+XDisplay::WindowId KelmoJourney::MainWindow()
+{
+    if (Main == 0 && Child)
+        Main = Display.FindWindow(Child->Id(), kMainTitle);
+    return Main;
+}
+
+std::vector<XDisplay::TopWindow> KelmoJourney::OtherWindows()
+{
+    std::vector<XDisplay::TopWindow> others;
+    if (!Child)
+        return others;
+    for (const XDisplay::TopWindow &window : Display.WindowsOf(Child->Id()))
+        if (window.Id != MainWindow())
+            others.push_back(window);
+    return others;
+}
+
+JourneyWidgetMap KelmoJourney::Map()
+{
+    const std::string request = MapPath + ".request";
+    std::error_code ignored;
+    fs::remove(MapPath, ignored);
+    std::ofstream(request) << "map\n";
+    const bool answered = JourneyWaitUntil(
+        [&] {
+            return (!fs::exists(request) && fs::exists(MapPath)) ||
+                   Child->WaitForExit(0).has_value();
+        },
+        kStepSeconds);
+    if (!answered || !fs::exists(MapPath))
+        return JourneyWidgetMap(std::string());
+    return JourneyWidgetMap(ReadFile(MapPath));
+}
+
+JourneyWidgetMap
+KelmoJourney::WaitForMap(const std::function<bool(const JourneyWidgetMap &)> &Condition,
+                         double Seconds)
+{
+    JourneyWidgetMap last{std::string()};
+    JourneyWaitUntil(
+        [&] {
+            last = Map();
+            return Condition(last);
+        },
+        Seconds);
+    return last;
+}
+
+XDisplay::WindowId KelmoJourney::WaitForWindow(const std::string &Title, double Seconds)
+{
+    XDisplay::WindowId found = 0;
+    JourneyWaitUntil(
+        [&] {
+            found = Display.FindWindow(Child->Id(), Title);
+            return found != 0;
+        },
+        Seconds);
+    return found;
+}
+
+wxImage KelmoJourney::Shot(const std::string &Name)
+{
+    const wxImage shot = MainWindow() != 0 ? Display.Grab(MainWindow()) : wxImage();
+    if (shot.IsOk()) {
+        fs::create_directories(KELMO_SCREENSHOT_DIR);
+        shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
+    }
+    return shot;
+}
+
+wxImage KelmoJourney::Pixels(const JourneyWidget &Widget)
+{
+    return Display.GrabScreen(Widget.X, Widget.Y, Widget.Width, Widget.Height);
+}
+
+wxImage KelmoJourney::WaitForSteadyPixels(const JourneyWidget &Region, double Seconds)
+{
+    wxImage previous = Pixels(Region);
+    JourneyWaitUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            wxImage now = Pixels(Region);
+            const bool steady = JourneyChangedPixels(previous, now) == 0;
+            previous = now;
+            return steady;
+        },
+        Seconds);
+    return previous;
+}
+
+std::optional<int> KelmoJourney::Close(double Seconds)
+{
+    if (MainWindow() == 0)
+        return std::nullopt;
+    Display.RequestClose(MainWindow());
+    return Child->WaitForExit(Seconds);
+}
