@@ -14,6 +14,7 @@
 #include <wx/tooltip.h>
 
 #include "OglWindow.h"
+#include "VornInterpStop.h"
 #include "VrnDspAnimatable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspConfigKeys.h"
@@ -312,16 +313,36 @@ bool VrnDspFrameClass::AnimationPlaying(double *Start, double *End)
 
 void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
 {
+    // The running script's frames are on the stack below this handler: it is
+    // stopped first and the frame closes once it has ended.
+    if (VornScriptRunning()) {
+        VornInterpRequestStop();
+        CloseAfterScript = true;
+        if (Event.CanVeto())
+            Event.Veto();
+        return;
+    }
     LeaveFullView();
     if (AnimState != nullptr)
         EndAnimation();
+    // A script whose save the user asked for but did not finish (the file
+    // dialog cancelled) keeps the program open when the close may be refused.
+    if (Scripts && !Scripts->CloseAllScripts() && Event.CanVeto()) {
+        Event.Veto();
+        return;
+    }
     // Skipped: the toolkit's default handling destroys the frame, which ends
-    // the process; a close is never vetoed here.
+    // the process.
     Event.Skip();
 }
 
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
+    if (CloseAfterScript && !VornScriptRunning()) {
+        CloseAfterScript = false;
+        Close(false);
+        return;
+    }
     // A copy: a callback may register or remove idle functions.
     const std::vector<VrnDspIdleCallbackStruct> functions = IdleFunctions;
     for (const VrnDspIdleCallbackStruct &entry : functions)

@@ -125,6 +125,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // The status the process ends with when the frame is destroyed (a failed
     // testing run ends with 1).
     int ExitStatus = 0;
+    // A close asked while a script ran: the script was told to stop, and the
+    // frame closes at the first idle time after it has ended.
+    bool CloseAfterScript = false;
 
     // ---- panes and windows
     wxPanel *MainPanel = nullptr;

@@ -294,6 +294,14 @@ class InterpHost : public VrnInterpHost
                      wxOK | wxICON_ERROR, &Frame);
     }
     bool ConsoleEcho() const override { return KelmoLogGetEcho() != 0; }
+    // Paints, the pointer and the stop key are served while a script runs;
+    // the interpreter refuses scripts started meanwhile and the frame defers
+    // its close.
+    void KeepAnswering() override
+    {
+        if (wxTheApp != nullptr)
+            wxTheApp->Yield(true);
+    }
     int StartupStage() const override { return Frame.StartupState; }
     void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
     {

@@ -218,6 +218,27 @@ void VrnDspFrameScriptsClass::InstallCommands()
     });
 }
 
+bool VrnDspFrameScriptsClass::CloseAllScripts()
+{
+    wxAuiNotebook *book = ScriptPages->Notebook();
+    if (book == nullptr)
+        return true;
+    bool unsavedStays = false;
+    for (size_t page = book->GetPageCount(); page-- > 0;) {
+        if (page >= book->GetPageCount())
+            continue;
+        auto *window = dynamic_cast<VrnDspWxTextEditWindowClass *>(book->GetPage(page));
+        if (window == nullptr)
+            continue;
+        book->SetSelection(page);
+        window->CloseScript(true);
+        // The page is gone unless its save was asked for and did not happen.
+        if (book->GetPageIndex(window) != wxNOT_FOUND && !window->IsSaved())
+            unsavedStays = true;
+    }
+    return !unsavedStays;
+}
+
 void VrnDspFrameScriptsClass::RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI,
                                                      int MenuWidgetKind)
 {

@@ -29,6 +29,10 @@ class VrnDspFrameScriptsClass
     VrnDspScriptPagesClass &Pages() { return *ScriptPages; }
     // The commands of script windows: new, load, test scripts, save, save as.
     void InstallCommands();
+    // Closing the program: every script page, from the last to the first, is
+    // selected and closed, asking whether to save an unsaved one. False when
+    // an unsaved page stayed (its save was asked for and not done).
+    bool CloseAllScripts();
     // A completed modelling call as a script line in the active scene's
     // script, run there so that the script's variable is set.
     void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind);

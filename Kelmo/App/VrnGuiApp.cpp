@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "VornInterpStop.h"
 #include "VrnDspFrame.h"
 #include "VrnDspLog.h"
 #include "VrnDspProcess.h"
@@ -98,6 +99,13 @@ bool VrnGuiAppClass::HandleAbortKey(const wxEvent &Event)
     if (key.GetKeyCode() != WXK_F12 || !key.ShiftDown())
         return false;
     KelmoLogErrPrintf("Abort button pressed.\n");
+    // A running script is what the user wants to end: it stops at its next
+    // statement or loop step, and the program stays.
+    if (VornInterpRequestStop()) {
+        if (VrnDspFrameClass *frame = VrnDspGetMainFrame())
+            frame->SetStatusMessage("Stopping the script...", 0);
+        return true;
+    }
     if (VrnDspFrameClass *frame = VrnDspGetMainFrame())
         frame->Close(false);
     else

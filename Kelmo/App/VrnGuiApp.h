@@ -28,9 +28,10 @@ class VrnGuiAppClass : public wxApp
     // it, puts the recovery text in the status bar and the log and the
     // arrow cursor back.
     static void CallHandlerGuarded(wxEvtHandler *Handler, wxEventFunction Function, wxEvent &Event);
-    // The abort key (Shift+F12, other modifiers ignored): logs and closes the
-    // main frame (without a frame the process ends with -1). True when it was
-    // the abort key.
+    // The abort key (Shift+F12, other modifiers ignored): logs, then stops a
+    // running script, or else closes the main frame, which asks to save
+    // unsaved scripts (without a frame the process ends with -1). True when
+    // it was the abort key.
     static bool HandleAbortKey(const wxEvent &Event);
 
   private:

@@ -5,6 +5,7 @@
 #include "VornInptEvalInternal.h"
 #include "VornInptTypeCheck.h"
 #include "VornInterpErrors.h"
+#include "VornInterpStop.h"
 #include "VornObjDB.h"
 
 namespace
@@ -124,6 +125,7 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
         bool goOn = std::fabs(x - e) < kLoopEps || (s > 0 && x <= e) || (s <= 0 && x >= e);
         if (!goOn || InptEvalGetEvalError() != 0)
             break;
+        VornInterpCheckStop();
         if (hasLoopVar) {
             VPObjectStruct *var = VornDBFindObject(loopVar.c_str());
             if (var == nullptr || var->ObjType != VP_OBJ_NUMERIC) {
@@ -154,6 +156,7 @@ VornInptPrsrTreeStruct *InptEvalWhileLoop(VornInptPrsrTreeStruct *Cond,
     StatementCopies copies(statements);
     VornEvalCtx bodyCtx = WithDepth(Ctx, kVornEvalBodyDepth);
     for (;;) {
+        VornInterpCheckStop();
         VornInptPrsrTreeStruct *copy = InptPrsrCopyTree(Cond);
         VornInptPrsrTreeStruct *result = InptEvalEvalTree(copy, WithDepth(Ctx, kVornEvalCondDepth));
         double value = 0;

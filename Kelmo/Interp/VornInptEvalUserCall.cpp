@@ -249,7 +249,19 @@ VornInptPrsrTreeStruct *InptEvalCallUserFunc(VornInptPrsrTreeStruct *Call,
         VornEvalCtx bodyCtx = Ctx;
         bodyCtx.Depth = kVornEvalBodyDepth;
         bodyCtx.InLoopOrFunc = 1;
-        InptEvalEvalTree(body, bodyCtx);
+        try {
+            InptEvalEvalTree(body, bodyCtx);
+        } catch (...) {
+            // A run abandoned inside the body (a stopped script, a
+            // floating-point fault): the call's scopes must not outlive it.
+            InptPrsrFreeTree(body);
+            params.Release();
+            locals.Release();
+            frame->Params = frame->Locals = nullptr;
+            frame->Body = nullptr;
+            delete frame;
+            throw;
+        }
         if (rec->IsFunction == 0) {
             if (debug >= 1)
                 VornInterpPrintf("***** DEBUG FUNC: leaving \"%s\"\n", rec->Name);

@@ -198,6 +198,15 @@ void InptPrsrFlushInput(int ToStatementEnd)
     PrevToken = kStatementEndToken;
 }
 
+void InptPrsrDropAllInput()
+{
+    ReadIndex = WriteIndex;
+    InptPrsrCloseAllIncludes();
+    Position = Line.size();
+    PushedBack = 0;
+    PrevToken = kStatementEndToken;
+}
+
 void InptPrsrCloseAllIncludes()
 {
     while (!Includes.empty())

@@ -32,6 +32,9 @@ void InptPrsrUnGetChar(int Chr);
 // include files and with ToStatementEnd set, skips to the end of the current
 // statement unless the lexer's last token was ";".
 void InptPrsrFlushInput(int ToStatementEnd);
+// A stopped script: drops everything not yet read (queue, include files, the
+// rest of the current line and a pushed-back character).
+void InptPrsrDropAllInput();
 // The handler of INCLUDE.
 void InptPrsrFileInclude(const char *Name);
 // Closes every open include file.

@@ -11,6 +11,7 @@
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
+#include "VornInterpStop.h"
 #include "VornObjDB.h"
 #include "VornPrintValue.h"
 #include "VrnInterpHost.h"
@@ -124,7 +125,7 @@ std::string VornInterpPrompt(int Kind)
 
 void VornInterpretText(int Kind, const char *Text)
 {
-    if (Text == nullptr)
+    if (Text == nullptr || !VornInterpMayStartScript())
         return;
     if (Kind != kVornInterpKind) {
         const VrnInterpRegistryEntry *entry = VrnInterpGetHost().FindInterpreter(Kind);
@@ -132,9 +133,10 @@ void VornInterpretText(int Kind, const char *Text)
             entry->Callback(Text, entry->UserData);
         return;
     }
+    VornScriptSpan span;
     const std::string copy = Text;
     int length = static_cast<int>(copy.size());
-    for (int position = 0; position < length;) {
+    for (int position = 0; position < length && !VornInterpStopRequested();) {
         int start = 0, end = 0;
         VornFindStatementBounds(copy.c_str(), position, &start, &end);
         if (start < 0)
@@ -148,6 +150,9 @@ void VornInterpretText(int Kind, const char *Text)
 
 void VornInterpreterRun(const char *Line)
 {
+    if (!VornInterpMayStartScript())
+        return;
+    VornScriptSpan span;
     KernelModes modes;
     BoolSetFatalErrorFunc(VornBoolFatalError);
     VornApplyFloatFormat();
@@ -156,6 +161,7 @@ void VornInterpreterRun(const char *Line)
         if (Line != nullptr)
             InptPrsrQueueLine(Line);
         while (InptPrsrInputPending()) {
+            VornInterpCheckStop();
             if (!InptEvalOneStatement()) {
                 InptPrsrReportError();
                 break;

@@ -38,6 +38,9 @@ class VrnInterpHost
     }
     // Console echo: every interpreter output is also written to stderr.
     virtual bool ConsoleEcho() const { return false; }
+    // Called every few tens of milliseconds while a script runs: the program
+    // answers its windows (paints, the stop key) before the script goes on.
+    virtual void KeepAnswering() {}
 
     // ---- The on-assignment hook's needs.
     // The frame's start-up stage (objects enter the scene only from 2 on).

@@ -151,6 +151,11 @@ void VrnDspScriptPagesClass::CloseNotebookPage(VrnDspWxTextEditWindowClass *Wind
         KelmoLogErrPrintf("Cannot find the window to close.\n");
         return;
     }
+    if (Window->RunsScript()) {
+        KelmoLogErrPrintf("The script of \"%s\" is running: stop it (Shift+F12) before closing it.\n",
+                          Book->GetPageText(static_cast<size_t>(page)).utf8_string().c_str());
+        return;
+    }
     Book->DeletePage(static_cast<size_t>(page));
 }
 

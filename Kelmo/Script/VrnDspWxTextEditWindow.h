@@ -67,6 +67,8 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     void SetInsertionPoint(int Position) override;
     void ShowPosition(int Position) override;
     bool IsSaved() const override { return Saved; }
+    // True while this window's text runs: its page may not close meanwhile.
+    bool RunsScript() const { return Running > 0; }
     // Adds or drops the "*" of the page title.
     void SetSaved(bool Value) override;
     int InterpreterKind() const override { return Kind; }
@@ -172,6 +174,7 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     // such changes are not the user's typing.
     int OwnEdits = 0;
     bool Dragging = false;
+    int Running = 0;
     VrnDspScriptDragState Drag;
     wxPoint LastMouse;
     bool HoverDone = true;

@@ -59,8 +59,22 @@ bool IsTruthWord(const std::string &Word) { return Word == "true" || Word == "fa
 
 } // namespace
 
+namespace
+{
+
+// Marks a window's run for its whole length, statements and caret moves
+// included.
+struct RunningMark {
+    explicit RunningMark(int &Counter) : Count(Counter) { ++Count; }
+    ~RunningMark() { --Count; }
+    int &Count;
+};
+
+} // namespace
+
 void VrnDspWxTextEditWindowClass::Interpret(const std::string &Statement)
 {
+    RunningMark running(Running);
     VornInterpretText(Kind, Statement.c_str());
 }
 
@@ -104,6 +118,7 @@ bool VrnDspWxTextEditWindowClass::RunCommand(int Id)
 
 void VrnDspWxTextEditWindowClass::ExecuteText(int Mode)
 {
+    RunningMark running(Running);
     const VrnDspScriptRunner run = [this](const std::string &Statement) { Interpret(Statement); };
     switch (Mode) {
     case kVrnDspRunSelection:

@@ -11,6 +11,7 @@
 #include "VrnDspKeyCodes.h"
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommandHost.h"
+#include "VrnDspObjectCommands.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspTreeEditRules.h"
@@ -192,7 +193,12 @@ void VrnDspHierarchyWindowClass::OnEndLabelEdit(wxTreeEvent &Event)
         KelmoLogPrintMsg("Rename: no object selected to rename.\n", kKelmoLogError);
         return;
     }
-    std::string label = Event.IsEditCancelled() ? std::string() : Event.GetLabel().utf8_string();
+    // Escape: the name as it was, without a word.
+    if (Event.IsEditCancelled()) {
+        SetItemName(object, object->GetName());
+        return;
+    }
+    std::string label = Event.GetLabel().utf8_string();
     if (object->Kind == kVrnDspDbKindScene)
         label = WithoutActiveMark(label);
     if (label.empty()) {
@@ -344,7 +350,9 @@ void VrnDspHierarchyWindowClass::OnMouseEvent(wxMouseEvent &Event)
                                ? config->GetKeyAction(kVrnDspWindowHierarchy, ShiftDown, ControlDown,
                                                       AltDown, false, kVrnDspKeyMouseRight)
                                : kVrnDspUnboundAction;
-        RunCommandOnSelection(action);
+        // A right click that nothing is bound to opens the objects' popup
+        // menu, as a user expects of a tree.
+        RunCommandOnSelection(action != kVrnDspUnboundAction ? action : kVrnDspCmdPopupMenu);
     }
 }
 

@@ -363,6 +363,41 @@ TEST_F(TreeWindowsGuiTest, DoubleClickOnALabelHidesWithoutEditingIt)
     EXPECT_NE(General().find("Object \"Locked_@000017\" is unselectable."), std::string::npos);
 }
 
+TEST_F(TreeWindowsGuiTest, RightClickWithoutABindingOpensTheObjectPopup)
+{
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    Flush();
+    Tree->UnselectAll();
+    wxRect label;
+    ASSERT_TRUE(Tree->GetBoundingRect(ItemOf(box), label, true));
+    // The popup's answer: its "Hide" entry.
+    VrnDspTestMode::QueueAnswer(std::to_string(kVrnDspCmdHide));
+    wxMouseEvent right(wxEVT_RIGHT_DOWN);
+    right.SetRightDown(true);
+    right.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
+    Tree->ProcessWindowEvent(right);
+    EXPECT_FALSE(VrnDspTestMode::TakeAnswer().has_value()) << "no popup was shown";
+    EXPECT_TRUE(Tree->IsSelected(ItemOf(box)));
+    EXPECT_FALSE(box->IsVisible());
+}
+
+TEST_F(TreeWindowsGuiTest, EscapeWhileRenamingBringsTheNameBackQuietly)
+{
+    VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
+    Flush();
+    const std::string statusBefore = Status(), generalBefore = General();
+    SendTreeEvent(wxEVT_TREE_BEGIN_LABEL_EDIT, ItemOf(box));
+    EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Box");
+    // What the tree sends when Escape ends the edit.
+    wxTreeEvent cancelled(wxEVT_TREE_END_LABEL_EDIT, Tree, ItemOf(box));
+    cancelled.SetEditCanceled(true);
+    Tree->ProcessWindowEvent(cancelled);
+    EXPECT_EQ(box->GetName(), "Box_@000012");
+    EXPECT_EQ(Tree->GetItemText(ItemOf(box)), "Box_@000012");
+    EXPECT_EQ(Status(), statusBefore);
+    EXPECT_EQ(General(), generalBefore);
+}
+
 TEST_F(TreeWindowsGuiTest, ShiftDownSwapsItemsAndListElements)
 {
     VrnDspDbObjectClass *list = InsertList("Pair_@000020", 2);

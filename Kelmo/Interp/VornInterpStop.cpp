@@ -1,0 +1,93 @@
+// The stop request of a running script and the time slices in which the host
+// answers its windows.
+#include "VornInterpStop.h"
+
+#include <chrono>
+
+#include "VornInptQueue.h"
+#include "VornInterpErrors.h"
+#include "VrnInterpHost.h"
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// Short enough that the window follows the pointer, long enough that the
+// host's event processing costs a script nothing measurable.
+constexpr auto kAnswerInterval = std::chrono::milliseconds(40);
+
+int SpanDepth = 0;
+bool StopRequested = false;
+bool StopReported = false;
+bool HostAnswering = false;
+bool RefusalReported = false;
+Clock::time_point LastAnswer;
+
+} // namespace
+
+VornScriptSpan::VornScriptSpan()
+{
+    if (SpanDepth++ == 0) {
+        StopRequested = StopReported = RefusalReported = false;
+        LastAnswer = Clock::now();
+    }
+}
+
+VornScriptSpan::~VornScriptSpan()
+{
+    if (--SpanDepth == 0)
+        StopRequested = StopReported = false;
+}
+
+bool VornScriptRunning()
+{
+    return SpanDepth > 0;
+}
+
+bool VornInterpRequestStop()
+{
+    if (SpanDepth == 0)
+        return false;
+    StopRequested = true;
+    return true;
+}
+
+bool VornInterpStopRequested()
+{
+    return StopRequested;
+}
+
+void VornInterpCheckStop()
+{
+    if (!StopRequested && !HostAnswering) {
+        const Clock::time_point now = Clock::now();
+        if (now - LastAnswer >= kAnswerInterval) {
+            struct Answering {
+                Answering() { HostAnswering = true; }
+                ~Answering() { HostAnswering = false; }
+            } answering;
+            VrnInterpGetHost().KeepAnswering();
+            LastAnswer = Clock::now();
+        }
+    }
+    if (!StopRequested)
+        return;
+    if (!StopReported) {
+        StopReported = true;
+        VornInterpPutStr("Script stopped by the user (Shift+F12).");
+    }
+    InptPrsrDropAllInput();
+    VornInterpReturnToRun(kVornAbortError);
+}
+
+bool VornInterpMayStartScript()
+{
+    if (!HostAnswering)
+        return true;
+    if (!RefusalReported) {
+        RefusalReported = true;
+        VornInterpPutStr("A script is running: it must end, or be stopped with Shift+F12, first.");
+    }
+    return false;
+}
