@@ -238,6 +238,7 @@ class VrnDBClass
     // Empties the selection folder's references without touching the objects.
     void EmptySelectionFolder();
     void ClearTransformSetReferences();
+    void RemoveReplaced(VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject);
 };
 
 #endif
