@@ -238,7 +238,6 @@ class VrnDBClass
     // Empties the selection folder's references without touching the objects.
     void EmptySelectionFolder();
     void ClearTransformSetReferences();
-    void RemoveReplaced(VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject);
 };
 
 #endif

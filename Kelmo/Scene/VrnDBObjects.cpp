@@ -105,24 +105,29 @@ VrnDspDbObjectSceneClass *VrnDBClass::FindSceneByName(const char *Name) const
     return nullptr;
 }
 
+namespace
+{
+
 // The replaced object leaves through DeleteObject, so its tree item, its
 // selection and its panels go with it. It unlinks its name from its
 // parameters; the new object usually bears that name, so the links the new
 // object's own coding names are kept.
-void VrnDBClass::RemoveReplaced(VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject)
+void RemoveReplaced(VrnDBClass &Db, VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject)
 {
-    if (GetSceneOfObject(OldObject) == nullptr) {
+    if (VrnDBClass::GetSceneOfObject(OldObject) == nullptr) {
         delete OldObject;
         return;
     }
     VrnDspDbKernelObjects linked;
     if (NewObject->KernelObj != nullptr)
         linked = VrnDspDbDependencyStruct{NewObject->KernelObj, nullptr}.GetParameters(true);
-    DeleteObject(OldObject, false, true);
+    Db.DeleteObject(OldObject, false, true);
     const std::string name = NewObject->GetName();
     for (VPObjectStruct *parameter : linked)
         VrnDspDbAddDependentName(parameter, name.c_str());
 }
+
+} // namespace
 
 void VrnDBClass::ReplaceObject(VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject,
                                int FunctionId)
@@ -151,7 +156,7 @@ void VrnDBClass::ReplaceObject(VrnDspDbObjectClass *OldObject, VrnDspDbObjectCla
     NewObject->Parent = parent;
     NewObject->TreeItem =
         VrnDspGetTreeHooks().AddObject(NewObject, parent->TreeItem, FunctionId, index + 1);
-    RemoveReplaced(OldObject, NewObject);
+    RemoveReplaced(*this, OldObject, NewObject);
     VrnDspGetTreeHooks().SelectItem(NewObject->TreeItem);
     VrnDspGetTreeHooks().RebuildDependencyWindow();
 }
