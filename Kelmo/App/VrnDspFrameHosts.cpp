@@ -1,5 +1,9 @@
 #include "VrnDspFrameHosts.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/msgdlg.h>
@@ -7,6 +11,7 @@
 
 #include "OglWindow.h"
 #include "VrnDspBindingsHost.h"
+#include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspDialogsHost.h"
 #include "VrnDspFrame.h"
@@ -30,6 +35,7 @@
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrMessages.h"
 #include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrResults.h"
 #include "VrnMdlrSceneQueries.h"
 #include "VrnMdlrSpatialCursors.h"
 
@@ -303,6 +309,27 @@ class InterpHost : public VrnInterpHost
             wxTheApp->Yield(true);
     }
     int StartupStage() const override { return Frame.StartupState; }
+    bool InsertObjsToDB() const override
+    {
+        return Frame.Db.ConfigPanelSettings.InterpInsertOnAssign != 0;
+    }
+    // Ids come from the scene database's counter, so a script variable's
+    // object never collides with an object the GUI made.
+    int NameId(const std::string &Name) const override
+    {
+        const int64_t id = VrnDspDbGetNameId(Name.c_str());
+        return id < 0 ? -1 : static_cast<int>(std::min<int64_t>(id, INT_MAX));
+    }
+    std::string MakeUniqueName(const std::string &Name) override
+    {
+        return VrnDspDbMakeUniqueName(Name.c_str(), -1, false);
+    }
+    void InsertResultObject(VPObjectStruct *Obj) override
+    {
+        if (VrnMdlrInsertResultObject(Obj, kVrnMdlrScriptAssignmentId, false, nullptr) == nullptr &&
+            VrnDspDbObjectOf(Obj) == nullptr)
+            VPFreeObject(Obj);
+    }
     void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
     {
         if (Frame.Scripts)

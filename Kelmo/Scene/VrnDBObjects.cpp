@@ -6,6 +6,7 @@
 #include "VrnDB.h"
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraObject.h"
+#include "VrnDspDbDependencies.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
@@ -104,6 +105,30 @@ VrnDspDbObjectSceneClass *VrnDBClass::FindSceneByName(const char *Name) const
     return nullptr;
 }
 
+namespace
+{
+
+// The replaced object leaves through DeleteObject, so its tree item, its
+// selection and its panels go with it. It unlinks its name from its
+// parameters; the new object usually bears that name, so the links the new
+// object's own coding names are kept.
+void RemoveReplaced(VrnDBClass &Db, VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject)
+{
+    if (VrnDBClass::GetSceneOfObject(OldObject) == nullptr) {
+        delete OldObject;
+        return;
+    }
+    VrnDspDbKernelObjects linked;
+    if (NewObject->KernelObj != nullptr)
+        linked = VrnDspDbDependencyStruct{NewObject->KernelObj, nullptr}.GetParameters(true);
+    Db.DeleteObject(OldObject, false, true);
+    const std::string name = NewObject->GetName();
+    for (VPObjectStruct *parameter : linked)
+        VrnDspDbAddDependentName(parameter, name.c_str());
+}
+
+} // namespace
+
 void VrnDBClass::ReplaceObject(VrnDspDbObjectClass *OldObject, VrnDspDbObjectClass *NewObject,
                                int FunctionId)
 {
@@ -131,7 +156,7 @@ void VrnDBClass::ReplaceObject(VrnDspDbObjectClass *OldObject, VrnDspDbObjectCla
     NewObject->Parent = parent;
     NewObject->TreeItem =
         VrnDspGetTreeHooks().AddObject(NewObject, parent->TreeItem, FunctionId, index + 1);
-    delete OldObject;
+    RemoveReplaced(*this, OldObject, NewObject);
     VrnDspGetTreeHooks().SelectItem(NewObject->TreeItem);
     VrnDspGetTreeHooks().RebuildDependencyWindow();
 }

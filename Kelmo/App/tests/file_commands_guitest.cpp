@@ -3,6 +3,8 @@
 // recent files, matrix files, window images and the messages without a window.
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,84 @@ TEST_F(FileCommandsGuiTest, FileNamedAtStartUpLoadsIntoTheActiveScene)
     ASSERT_NE(loaded, nullptr);
     EXPECT_DOUBLE_EQ(loaded->KernelObj->U.Pt[2], 2.0);
     EXPECT_FALSE(load((Folder.Path + "/missing.vtd").c_str()));
+}
+
+// An ASCII STL file of the closed box [Low, High]; its path.
+std::string WriteBoxStl(const std::string &Path, const double Low[3], const double High[3])
+{
+    std::ofstream out(Path);
+    out << "solid box\n";
+    const auto corner = [&](int Bits) {
+        return std::array<double, 3>{(Bits & 1) ? High[0] : Low[0], (Bits & 2) ? High[1] : Low[1],
+                                     (Bits & 4) ? High[2] : Low[2]};
+    };
+    // Two triangles per face, by the corners' bit patterns.
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto &face : faces)
+        for (int second = 1; second <= 2; second++) {
+            const int triangle[3] = {face[0], face[second], face[second + 1]};
+            out << " facet normal 0 0 0\n  outer loop\n";
+            for (int i = 0; i < 3; i++) {
+                const std::array<double, 3> at = corner(triangle[i]);
+                out << "   vertex " << at[0] << " " << at[1] << " " << at[2] << "\n";
+            }
+            out << "  endloop\n endfacet\n";
+        }
+    out << "endsolid box\n";
+    return Path;
+}
+
+// Geometry loaded from the command line or from File > Load shows in the view,
+// whatever its size and wherever it lies: a 20 mm cube away from the origin
+// and a part two metres long.
+TEST_F(FileCommandsGuiTest, LoadedPartsAreInTheViewWhateverTheirSize)
+{
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char *Name;
+        double Low[3], High[3];
+        bool FromMenu;
+    } cases[] = {{"cube20mm", {100, 100, 0}, {120, 120, 20}, false},
+                 {"part2m", {-300, 50, 0}, {1700, 450, 120}, false},
+                 {"menucube", {100, 100, 0}, {120, 120, 20}, true},
+                 {"menupart", {-300, 50, 0}, {1700, 450, 120}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Run(kNewScene);
+        Flush();
+        const std::string path = WriteBoxStl(In((std::string(c.Name) + ".stl").c_str()), c.Low, c.High);
+        if (c.FromMenu) {
+            VrnDspTestMode::QueueAnswer(path);
+            Run(kLoadGeometry);
+        } else {
+            ASSERT_TRUE(VrnDspGetShellExtensions().LoadGeometryFile(path.c_str()));
+        }
+        Flush();
+        VrnDspDbObjectClass *loaded = InActiveScene(c.Name);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_TRUE(loaded->KernelObj->BBoxValid);
+        // Every corner of the part's box projects inside the view, and the part
+        // covers a fair share of it.
+        double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
+        for (int bits = 0; bits < 8; bits++) {
+            const double point[3] = {loaded->KernelObj->BBox[(bits & 1)][0],
+                                     loaded->KernelObj->BBox[(bits >> 1) & 1][1],
+                                     loaded->KernelObj->BBox[(bits >> 2) & 1][2]};
+            double out[3] = {0, 0, 0};
+            ASSERT_TRUE(view->WorldToScreen(point, out, true));
+            for (int i = 0; i < 2; i++) {
+                low[i] = std::min(low[i], out[i]);
+                high[i] = std::max(high[i], out[i]);
+            }
+        }
+        EXPECT_GT(low[0], -1.0);
+        EXPECT_GT(low[1], -1.0);
+        EXPECT_LT(high[0], 1.0);
+        EXPECT_LT(high[1], 1.0);
+        EXPECT_GT(std::max(high[0] - low[0], high[1] - low[1]), 0.2);
+    }
 }
 
 TEST_F(FileCommandsGuiTest, ObjectExportedByTheExtensionOfItsName)

@@ -18,10 +18,13 @@
 #include "VornObjDB.h"
 #include "VrnDspBindings.h"
 #include "VrnDspDbEditingHooks.h"
+#include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspScriptRun.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspHierarchyWindow.h"
+#include "VrnDspTreePanes.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgFind.h"
 #include "VrnDspWxTextEditWindow.h"
@@ -518,6 +521,47 @@ TEST_F(ScriptKeysGuiTest, BoundKeyRunsTheStatementAtTheCaret)
     Mouse(wxEVT_LEFT_DCLICK, Window->PointFromPosition(1));
     Flush();
     EXPECT_NE(Interpreter().find("help(\"cone\");"), std::string::npos) << Interpreter();
+}
+
+// With "Insert objects to DB on assignment" on (the default), a statement run
+// from its page puts its object into the active scene under a numbered name,
+// which the script takes over; running it again replaces the object and its
+// one tree line. With the option off nothing enters the scene.
+TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesIt)
+{
+    VrnDspConfigParseKeyMouseBinding();
+    Frame->StartupState = kVrnDspFrameStarted;
+    Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 1;
+    VrnDspHierarchyWindowClass *tree = Frame->Trees->Hierarchy();
+    const auto treeLines = [&] {
+        return tree->GetChildrenCount(wxTreeItemId(Scene->GeomRoot->TreeItem), true);
+    };
+    SetText("s = sphere(vector(0,0,0), 1);");
+    for (int run = 0; run < 2; run++) {
+        SCOPED_TRACE(run);
+        Window->SetInsertionPoint(1);
+        Key(WXK_F5);
+        Flush();
+        ASSERT_EQ(Scene->GeomRoot->Children.size(), 1u);
+        VrnDspDbObjectClass *made = Scene->GeomRoot->Children[0];
+        ASSERT_NE(made->KernelObj, nullptr);
+        EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_SURFACE);
+        const std::string name = made->GetName();
+        EXPECT_GE(VrnDspDbGetNameId(name.c_str()), 0) << name;
+        EXPECT_EQ(Window->Text(), name + " = sphere(vector(0,0,0), 1);");
+        EXPECT_EQ(treeLines(), 1u);
+        EXPECT_EQ(tree->GetItemText(wxTreeItemId(made->TreeItem)).utf8_string().rfind(
+                      name.substr(0, name.find("_@")), 0),
+                  0u);
+    }
+
+    Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 0;
+    SetText("t = sphere(vector(0,0,0), 2);");
+    Window->SetInsertionPoint(1);
+    Key(WXK_F5);
+    EXPECT_TRUE(Defined("T"));
+    EXPECT_EQ(Scene->GeomRoot->Children.size(), 1u);
+    EXPECT_EQ(Window->Text(), "t = sphere(vector(0,0,0), 2);");
 }
 
 TEST_F(ScriptWindowsGuiTest, AScreenshotShowsTheScriptWithAHighlightedName)

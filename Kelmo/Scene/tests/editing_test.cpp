@@ -6,6 +6,7 @@
 
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraObject.h"
+#include "VrnDspDbDependencies.h"
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbNames.h"
@@ -23,8 +24,10 @@ class ScriptHooks : public VrnDspDbEditingHooks
         Script = VrnDspReplaceWholeWord(Script, OldName, NewName);
     }
     void RemoveAntNestObject(const char *Name) override { RemovedFromAntNest.push_back(Name); }
+    void DeleteItem(VrnDspTreeItemId Item) override { DeletedItems.push_back(Item); }
     std::string Script;
     std::vector<std::string> RemovedFromAntNest;
+    std::vector<VrnDspTreeItemId> DeletedItems;
 };
 
 class Editing : public VrnDspDbTest
@@ -325,3 +328,29 @@ TEST(WholeWord, ReplacesOnlyWholeIdentifiers)
 }
 
 } // namespace
+
+// A replaced object leaves as a deleted one does (its tree line goes), while
+// the links to its parameters stay for the new object of the same name.
+TEST_F(Editing, ReplacingRemovesTheOldTreeItemAndKeepsTheNewObjectsLinks)
+{
+    VrnDspDbObjectClass *parameter = AddPoint("P_@000901");
+    const char *coding = "FX;O\"B_@000902\";O\"P_@000901\";";
+    VrnDspDbObjectClass *old = AddPoint("B_@000902");
+    AttrIDSetObjectStrAttrib(old->KernelObj, VRN_DSP_ATTR_PARAMS, coding);
+    VrnDspDbLinkToParameters(old);
+    int oldLine = 0;
+    old->SetTreeItem(&oldLine);
+
+    double origin[3] = {0.0, 0.0, 0.0};
+    auto *made = new VrnDspDbObjectClass(VPGenPtObject("B_@000902", origin, nullptr),
+                                         kVrnDspDbKindGeometry, nullptr, false, false);
+    AttrIDSetObjectStrAttrib(made->KernelObj, VRN_DSP_ATTR_PARAMS, coding);
+    Db->ReplaceObject(old, made, kVrnDspNoFunctionId);
+
+    EXPECT_EQ(Hooks.DeletedItems, std::vector<VrnDspTreeItemId>{&oldLine});
+    ASSERT_EQ(Geometry()->Children.size(), 2u);
+    EXPECT_EQ(Geometry()->Children[1], made);
+    EXPECT_EQ(Db->FindObjectByName("B_@000902", false, false, false), made);
+    EXPECT_STREQ(AttrIDGetObjectStrAttrib(parameter->KernelObj, VRN_DSP_ATTR_DEPENDENTS),
+                 "\"B_@000902\"");
+}
