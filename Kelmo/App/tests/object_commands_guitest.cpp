@@ -8,6 +8,8 @@
 
 #include "SceneFrameGuiSupport.h"
 #include "VrnDspAnimControl.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbLightObject.h"
 #include "VrnDspFrameTreeStyling.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspObjectCommands.h"
