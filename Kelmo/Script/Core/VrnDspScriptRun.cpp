@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "VornInterpEntry.h"
+#include "VornInterpStop.h"
 
 namespace
 {
@@ -157,6 +158,9 @@ void VrnDspScriptRunRange(VrnDspScriptBuffer &Buffer, bool WholeText, int From, 
         Run(text.substr(first, lastPosition - first + 1));
         return;
     }
+    // One span for the whole range: a stop asked during one statement ends
+    // the range, not only that statement.
+    VornScriptSpan span;
     const char stop = WholeText ? '\n' : text[lastPosition];
     int lastLine = 0, lastColumn = 0;
     VrnDspScriptLineColumn(text, lastPosition, &lastLine, &lastColumn);
@@ -187,6 +191,6 @@ void VrnDspScriptRunRange(VrnDspScriptBuffer &Buffer, bool WholeText, int From, 
         }
         // Generated code could shorten the text before p; never go back.
         p = end > p ? end : p + 1;
-    } while (endLine < lastLine && p < static_cast<int>(text.size()));
+    } while (endLine < lastLine && p < static_cast<int>(text.size()) && !VornInterpStopRequested());
     Buffer.SetInsertionPoint(p + 1);
 }
