@@ -308,7 +308,10 @@ void VrnDspHierarchyWindowClass::OnMouseEvent(wxMouseEvent &Event)
                    IsLiveItem(db->GetActiveScene()->TreeItem)) {
             SelectItem(wxTreeItemId(db->GetActiveScene()->TreeItem));
         }
-        return;
+        // A press on an item still goes on: a right click must open the
+        // popup even when nothing was selected before it.
+        if (!Event.ButtonDown() || GetSelections(selected) == 0)
+            return;
     }
     CurrentItem = selected[0];
     int flags = 0;
