@@ -530,6 +530,9 @@ TEST_F(ScriptKeysGuiTest, BoundKeyRunsTheStatementAtTheCaret)
 TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesIt)
 {
     VrnDspConfigParseKeyMouseBinding();
+    // The program's start-up: the interpreter (with its assignment hook)
+    // starts before the frame counts as started.
+    VornInterpreterInit();
     Frame->StartupState = kVrnDspFrameStarted;
     Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 1;
     VrnDspHierarchyWindowClass *tree = Frame->Trees->Hierarchy();
