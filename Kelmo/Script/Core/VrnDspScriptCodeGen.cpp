@@ -1,5 +1,7 @@
 #include "VrnDspScriptCodeGen.h"
 
+#include <cctype>
+
 #include "VornInterpEntry.h"
 #include "VrnDspScriptWords.h"
 
@@ -148,13 +150,21 @@ bool VrnDspScriptAddCommentedCode(VrnDspScriptBuffer &Buffer, const std::string 
 int VrnDspScriptReplaceWord(VrnDspScriptBuffer &Buffer, const std::string &OldName,
                             const std::string &NewName)
 {
+    // Names in the language ignore case: the interpreter reports "S" for the
+    // "s" the script was written with.
+    const auto upper = [](std::string Text) {
+        for (char &c : Text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return Text;
+    };
+    const std::string word = upper(OldName);
     int replaced = 0;
-    std::string text = Buffer.Text();
-    for (int at = VrnDspScriptFindWordFrom(text, OldName, 0, true); at >= 0;
-         at = VrnDspScriptFindWordFrom(text, OldName, at + static_cast<int>(NewName.size()), true)) {
+    std::string text = upper(Buffer.Text());
+    for (int at = VrnDspScriptFindWordFrom(text, word, 0, true); at >= 0;
+         at = VrnDspScriptFindWordFrom(text, word, at + static_cast<int>(NewName.size()), true)) {
         Buffer.SetSaved(false);
         Buffer.Replace(at, at + static_cast<int>(OldName.size()), NewName);
-        text = Buffer.Text();
+        text = upper(Buffer.Text());
         ++replaced;
     }
     return replaced;
