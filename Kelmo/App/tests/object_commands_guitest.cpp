@@ -111,9 +111,11 @@ TEST_F(ObjectCommandsTest, AnimatePlaysTheTargetsAnimationAndNothingWithoutOne)
     VrnDspDbObjectClass *clock = InsertPoint("Clock");
     AttrIDSetObjectStrAttrib(clock->KernelObj, kVrnDspAnimAttribute, "0, 10, 0.5, 0, 0, 0, 1, 1, 0, 3");
     Select({});
+    // Only what the command logs: start-up may say the GL 3 renderer is not available.
+    const size_t logged = General().size();
     Run(kVrnDspCmdAnimate);
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
-    EXPECT_EQ(General().find("not available"), std::string::npos) << General();
+    EXPECT_EQ(General().find("not available", logged), std::string::npos) << General();
 
     Select({clock});
     Run(kVrnDspCmdAnimate);
@@ -139,13 +141,14 @@ TEST_F(ObjectCommandsTest, PopupsAndCommandsOpenTheLightAndRenderOptionsPanels)
         return nullptr;
     };
 
+    const size_t logged = General().size();
     // "Light Options" and "Render Options" of the object popups.
     VrnDspRunPopupObjectCommand(kVrnDspCmdOptionPanel, {light});
     auto *lightPanel = dynamic_cast<VrnDspPanelLightSourceClass *>(panelOfPage(light->GetName()));
     ASSERT_NE(lightPanel, nullptr);
     EXPECT_EQ(lightPanel->EditedObject(), light);
     VrnDspRunPopupObjectCommand(kVrnDspCmdRenderOptions, {dot});
-    auto *dotPanel = dynamic_cast<VrnDspPanelOpenGlObjClass *>(panelOfPage("Dot"));
+    auto *dotPanel = dynamic_cast<VrnDspPanelOpenGlObjClass *>(panelOfPage(dot->GetName()));
     ASSERT_NE(dotPanel, nullptr);
     EXPECT_EQ(dotPanel->Objects(), (VrnDspDbObjectList{dot}));
 
@@ -162,7 +165,7 @@ TEST_F(ObjectCommandsTest, PopupsAndCommandsOpenTheLightAndRenderOptionsPanels)
     ASSERT_EQ(both->Objects().size(), 1u);
     VrnDspDbObjectClass *folder = both->Objects().front();
     EXPECT_EQ(folder->Children, (VrnDspDbObjectList{dot, other}));
-    EXPECT_EQ(General().find("not available"), std::string::npos) << General();
+    EXPECT_EQ(General().find("not available", logged), std::string::npos) << General();
 }
 
 TEST_F(ObjectCommandsTest, TheTestingClearEmptiesTheActiveScene)
