@@ -185,13 +185,11 @@ bool KelmoJourney::Start()
     Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, arguments, environment, Folder.Path);
     if (!Child->Started() || !Display.IsOpen())
         return false;
-    return JourneyWaitUntil(
-        [this] {
-            return MainWindow() != 0 || !OtherWindows().empty() ||
-                   Child->WaitForExit(0).has_value();
-        },
-        kStartSeconds) &&
-           !Child->WaitForExit(0).has_value();
+    // The splash screen is a window of its own before the main window shows,
+    // so only a window still there when the main window never came is a box.
+    JourneyWaitUntil([this] { return MainWindow() != 0 || Child->WaitForExit(0).has_value(); },
+                     kStartSeconds);
+    return !Child->WaitForExit(0).has_value() && (MainWindow() != 0 || !OtherWindows().empty());
 }
 
 XDisplay::WindowId KelmoJourney::MainWindow()

@@ -75,8 +75,9 @@ class KelmoJourney
     explicit KelmoJourney(JourneyOptions Options = {});
     ~KelmoJourney();
 
-    // Starts the program and waits until its main window is shown or another
-    // of its windows (a box) is. False when neither happened or it ended.
+    // Starts the program and waits until its main window is shown. True also
+    // when it never came but another window of the program (a box holding the
+    // start-up) is shown; false when neither or when the program ended.
     // Once the program has ended it can be started again on the same home
     // folder.
     bool Start();

@@ -29,7 +29,7 @@ class ChildProgram
   public:
     // Starts Program with Arguments (and Argv0 as its own name when given);
     // Environment entries ("NAME=value") are added to the test's own
-    // environment. Output goes to files in Folder.
+    // environment, replacing its entries of the same names. Output goes to files in Folder.
     ChildProgram(const std::string &Program, const std::vector<std::string> &Arguments,
                  const std::vector<std::string> &Environment, const std::string &Folder,
                  const char *Argv0 = nullptr)
@@ -41,9 +41,18 @@ class ChildProgram
         for (std::string &arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
+        // A name the test gives replaces the inherited entry: getenv reads the
+        // first of two, so a second HOME would never be seen.
         std::vector<std::string> env;
-        for (char **entry = environ; *entry != nullptr; entry++)
-            env.emplace_back(*entry);
+        for (char **entry = environ; *entry != nullptr; entry++) {
+            const std::string inherited(*entry);
+            const std::string name = inherited.substr(0, inherited.find('=') + 1);
+            bool replaced = false;
+            for (const std::string &given : Environment)
+                replaced = replaced || given.rfind(name, 0) == 0;
+            if (!replaced)
+                env.push_back(inherited);
+        }
         env.insert(env.end(), Environment.begin(), Environment.end());
         std::vector<char *> envp;
         for (std::string &entry : env)

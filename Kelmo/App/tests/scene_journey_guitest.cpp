@@ -59,9 +59,10 @@ class SceneJourneyTest : public WxGuiSuite
     wxImage StartAndShoot(std::unique_ptr<ChildProgram> &Child, std::vector<std::string> Arguments)
     {
         Arguments.insert(Arguments.begin(), {"-m", ShippedConfig()});
-        Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, Arguments,
-                                               std::vector<std::string>{"HOME=" + Folder.Path},
-                                               Folder.Path);
+        Child = std::make_unique<ChildProgram>(
+            KELMO_PROGRAM, Arguments,
+            std::vector<std::string>{"HOME=" + Folder.Path, "KELMO_WIDGET_MAP=" + MapPath()},
+            Folder.Path);
         EXPECT_TRUE(Child->WaitForErr(kFirstFrame, kStartSeconds)) << Child->Err();
         XDisplay display;
         EXPECT_TRUE(display.IsOpen());
@@ -79,6 +80,21 @@ class SceneJourneyTest : public WxGuiSuite
             last = shot;
         }
         return shot;
+    }
+    std::string MapPath() const { return Folder.Path + "/widgets.map"; }
+    // What the program's windows show now, one widget a line (the program's
+    // widget map, asked for through its request file); empty when it did not answer.
+    std::string WidgetMap(ChildProgram &Child)
+    {
+        const std::string request = MapPath() + ".request";
+        fs::remove(MapPath());
+        std::ofstream(request) << "map\n";
+        for (int i = 0; i < 200 && (fs::exists(request) || !fs::exists(MapPath())); i++)
+            wxMilliSleep(50);
+        std::ifstream in(MapPath());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return Child.WaitForExit(0).has_value() ? std::string() : text.str();
     }
     void Close(ChildProgram &Child)
     {
@@ -120,8 +136,13 @@ TEST_F(SceneJourneyTest, ScriptAndStlNamedAtStartUpReachTheSceneAndTheView)
     const std::string script = WriteText(Folder.Path, "ball.vrn", "s = sphere(vector(0,0,0), 1);\n");
     const wxImage ball = StartAndShoot(child, {"-e", script});
     Keep(ball, "journey_script_sphere.png");
-    const std::string err = child->Err();
-    EXPECT_NE(err.find("Processed \"S_@"), std::string::npos) << err;
+    // The assignment's object is in the scene: the hierarchy shows its item.
+    const std::string map = WidgetMap(*child);
+    std::istringstream lines(map);
+    bool listed = false;
+    for (std::string line; std::getline(lines, line);)
+        listed = listed || (line.rfind("item", 0) == 0 && line.find("\tS_@") != std::string::npos);
+    EXPECT_TRUE(listed) << map << child->Err();
     EXPECT_GT(ViewChange(empty, ball), 500);
     Close(*child);
 
