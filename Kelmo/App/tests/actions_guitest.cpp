@@ -52,8 +52,9 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
 
 TEST_F(ActionsGuiTest, CommandThatThrowsIsReportedAndTheProgramGoesOn)
 {
-    VrnDspSetCommandHandler(186, [] { throw std::runtime_error("broken"); });
+    // Installed after the frame's own commands, which give 186 its handler.
     Frame->InstallCommands();
+    VrnDspSetCommandHandler(186, [] { throw std::runtime_error("broken"); });
     int kind = 0;
     Frame->ExecuteAction(186, &kind, nullptr);
     EXPECT_NE(General().find("Unexpected fatal error occurred in  built in function "

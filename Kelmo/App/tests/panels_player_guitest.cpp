@@ -256,6 +256,8 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
         EXPECT_EQ(editor->GetNameCtrl()->GetValue(), name);
         EXPECT_TRUE(madeObjects()[0]->BeingEdited);
         // A second edit of the same object is refused while the panel is open.
+        // Opening the editor hid the object, which dropped its highlight.
+        Frame->Db.HighlightedObject = madeObjects()[0];
         VrnDspExecuteAction(222, nullptr, nullptr);
         EXPECT_EQ(OpenPanels().size(), 1u);
         EXPECT_NE(General().find("The object is already being edited."), std::string::npos);
