@@ -160,7 +160,9 @@ class PageBuilder
         control.Label = VrnDspMenuControlLabel(Entry.Name);
         if (Entry.KeyBinding)
             control.KeySuffix = VrnDspKeyBindingSuffix(*Entry.KeyBinding);
-        if (Entry.Kind == kVrnDspMenuRegular || Entry.Kind == kVrnDspMenuWidget)
+        // A widget entry keeps the kind its action answered, so a rebuilt
+        // page asks again for the value (the lists change between builds).
+        if (Entry.Kind >= kVrnDspMenuRegular && Entry.Kind <= kVrnDspMenuVector)
             Resolve(Entry, Description, control);
         control.Kind = Entry.Kind;
         if (const VrnMdlrFuncTableStruct *function = Source.Function(Entry.Action)) {

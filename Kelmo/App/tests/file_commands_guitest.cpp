@@ -182,11 +182,12 @@ TEST_F(FileCommandsGuiTest, FileNamedAtStartUpLoadsIntoTheActiveScene)
     EXPECT_FALSE(load((Folder.Path + "/missing.vtd").c_str()));
 }
 
-// An ASCII STL file of the closed box [Low, High]; its path.
+// An ASCII STL file of the closed box [Low, High], its solid named after the
+// file (the loaded object takes the solid's name); its path.
 std::string WriteBoxStl(const std::string &Path, const double Low[3], const double High[3])
 {
     std::ofstream out(Path);
-    out << "solid box\n";
+    out << "solid " << std::filesystem::path(Path).stem().string() << "\n";
     const auto corner = [&](int Bits) {
         return std::array<double, 3>{(Bits & 1) ? High[0] : Low[0], (Bits & 2) ? High[1] : Low[1],
                                      (Bits & 4) ? High[2] : Low[2]};
@@ -204,7 +205,7 @@ std::string WriteBoxStl(const std::string &Path, const double Low[3], const doub
             }
             out << "  endloop\n endfacet\n";
         }
-    out << "endsolid box\n";
+    out << "endsolid\n";
     return Path;
 }
 

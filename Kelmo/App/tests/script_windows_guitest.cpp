@@ -548,7 +548,8 @@ TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesI
         ASSERT_EQ(Scene->GeomRoot->Children.size(), 1u);
         VrnDspDbObjectClass *made = Scene->GeomRoot->Children[0];
         ASSERT_NE(made->KernelObj, nullptr);
-        EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_SURFACE);
+        // Solid primitives are polygonal unless a script asks otherwise.
+        EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_POLY);
         const std::string name = made->GetName();
         EXPECT_GE(VrnDspDbGetNameId(name.c_str()), 0) << name;
         EXPECT_EQ(Window->Text(), name + " = sphere(vector(0,0,0), 1);");
