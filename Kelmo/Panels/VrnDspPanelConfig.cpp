@@ -21,8 +21,8 @@ constexpr double kUnbounded = VORN_INFINITY;
 } // namespace
 
 VrnDspPanelConfigClass::VrnDspPanelConfigClass(wxWindow *Parent, VrnDspPropertyPanelHost &Host)
-    : VrnDspPropertyPanelClass(Parent, kVrnDspPanelTypeConfig, kWindowId, Host,
-                               "Configuration Panel")
+    : VrnDspPropertyPanelClass(Parent, kWindowId, wxSize(255, -1), kVrnDspPanelTypeConfig, Host,
+                               "Configuration Panel", "A panel to control general configurations")
 {
     Column = Body;
 

@@ -31,7 +31,9 @@
 #include "VrnDspSpin.h"
 #include "VrnDspTestMode.h"
 #include "VrnDspToolTipTable.h"
+#include "VrnDspWidgetsPanelTitle.h"
 #include "VrnDspWxBitmapButton.h"
+#include "VrnDspWxDlgBindInfo.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlrMessages.h"
 #include "vp.h"
@@ -180,6 +182,42 @@ TEST_F(ConfigPanelGuiTest, EveryRowHasItsControlAndEveryControlAndLabelItsToolTi
             EXPECT_EQ(other->FindWindow(id)->GetToolTipText().utf8_string(), VrnDspToolTipText(id));
         }
     }
+}
+
+// The page is headed by the panel title line: its name, its help text as the
+// tool tip, and a double click that opens that help.
+TEST_F(ConfigPanelGuiTest, TitleLineNamesThePanelAndOpensItsHelp)
+{
+    VrnDspPanelConfigClass *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetId(), VrnDspPanelConfigClass::kWindowId);
+    VrnDspWxPanelTitleTextCtrlClass *title = nullptr;
+    for (wxWindow *child : panel->GetChildren())
+        if (auto *line = dynamic_cast<VrnDspWxPanelTitleTextCtrlClass *>(child))
+            title = line;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetValue(), "Configuration Panel");
+    EXPECT_EQ(title->GetHelpText(), "A panel to control general configurations");
+    EXPECT_EQ(title->GetToolTipText(), "A panel to control general configurations");
+    EXPECT_FALSE(title->IsFunctionTitle());
+    // It heads the page: above the first box's check box.
+    EXPECT_LT(title->GetPosition().y, panel->Control(13001)->GetPosition().y);
+
+    wxMouseEvent click(wxEVT_LEFT_DCLICK);
+    click.SetEventObject(title);
+    title->GetEventHandler()->ProcessEvent(click);
+    Flush();
+    VrnDspWxDlgBindInfoClass *help = nullptr;
+    for (wxWindow *window : wxTopLevelWindows)
+        if (auto *dialog = dynamic_cast<VrnDspWxDlgBindInfoClass *>(window);
+            dialog != nullptr && dialog->GetTitle() == "Panel Help")
+            help = dialog;
+    ASSERT_NE(help, nullptr);
+    const std::string page = help->Page.Text();
+    EXPECT_NE(page.find("Configuration Panel"), std::string::npos) << page;
+    EXPECT_NE(page.find("A panel to control general configurations"), std::string::npos) << page;
+    help->Destroy();
+    Flush();
 }
 
 TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLastBytes)

@@ -23,6 +23,7 @@
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "WxGuiSuite.h"
+#include "misc.h"
 #include "vp.h"
 
 namespace
@@ -201,6 +202,35 @@ TEST_F(ShippedFrameTest, ShippedKeyAndTheScriptsPageRunTheStatementAtTheCaret)
     Frame->ExecuteAction(kVrnDspTextExecStatementCommand, 0, nullptr);
     EXPECT_EQ(Number("B"), 2);
     EXPECT_EQ(Number("C"), -1e300);
+}
+
+// F1 on a word of a script page shows the word's topic from the shipped help
+// file, found through the data folder as the program finds it.
+TEST_F(ShippedFrameTest, ShippedHelpKeyShowsTheTopicOfTheWordAtTheCaret)
+{
+    VornSearchPathAddDir(fs::path(KELMO_SHIPPED_CONFIG).parent_path().c_str());
+    const struct {
+        const char *Text;
+        long Caret;
+        const char *Shows;
+    } words[] = {{"c = cbspline(3, pts, kv);", 6,
+                  "CBSPLINE(number Order, list Pts, list Knots) -> curve"},
+                 {"x = cos(a);", 5, "The cosine of Angle, given in radians."},
+                 {"printf(\"%d\", list(1));", 2, "PRINTF(string Format, list Values)"}};
+    for (const auto &word : words) {
+        SCOPED_TRACE(word.Text);
+        Frame->InterpreterOutput->Clear();
+        SetText(word.Text);
+        Window->SetInsertionPoint(word.Caret);
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_F1;
+        key.SetEventObject(Window);
+        Window->GetEventHandler()->ProcessEvent(key);
+        Flush();
+        const std::string shown = Frame->InterpreterOutput->AllText();
+        EXPECT_NE(shown.find(word.Shows), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("No help on"), std::string::npos) << shown;
+    }
 }
 
 // A key text the table cannot read is dropped without a word, so each shipped

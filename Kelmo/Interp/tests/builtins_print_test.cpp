@@ -7,9 +7,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "InterpTestFixture.h"
 #include "VornBuiltinsQuery.h"
+#include "VornFuncTables.h"
 
 namespace {
 
@@ -119,17 +121,123 @@ TEST_F(BuiltinFiles, HelpPrintsATopicUpToTheNextDollarLine)
     EXPECT_EQ(Output(), "Cannot open help file \"" + (Dir / "none.hlp").string() + "\".\n");
 }
 
+fs::path ShippedHelpFile()
+{
+    return fs::path(KELMO_SCRIPT_CASES_DIR) / ".." / ".." / ".." / ".." / "KelmoData" / "vorn.hlp";
+}
+
 TEST_F(BuiltinFiles, TheShippedHelpFileHasTheDefaultTopic)
 {
-    const fs::path shipped =
-        fs::path(KELMO_SCRIPT_CASES_DIR) / ".." / ".." / ".." / ".." / "KelmoData" / "vorn.hlp";
-    VornSetHelpFileName(shipped.string());
+    VornSetHelpFileName(ShippedHelpFile().string());
     Run("help(\"\");");
     EXPECT_EQ(Output().substr(0, 62),
               "The script language of Kelmo. HELP(\"topic\") shows a topic; the");
     Host.Clear();
     Run("help(\"booleans\");");
     EXPECT_EQ(Output().substr(0, 19), "On solids: a + b un");
+}
+
+// The kinds a call form names for a type mask, in bit order; the Commands
+// topic lists the same words.
+std::string KindsOf(VornParamTypeMask Mask)
+{
+    if (Mask == TYPE_MASK_ANY)
+        return "any";
+    constexpr VornParamTypeMask kGeometry = 0x3fecd; // all but number, plane, matrix, string
+    if (Mask == kGeometry)
+        return "geometry";
+    static const char *const kWords[] = {
+        "poly",   "number",  "point",   "vector",   "plane",  "matrix",  "curve",
+        "surface", "string", "list",    "ctlpt",    "trimsrf", "trivar", "instance",
+        "trisrf", "model",   "multivar", "vmodel",  "voxels"};
+    std::string kinds;
+    for (int bit = 0; bit < 19; bit++)
+        if ((Mask & (1u << bit)) != 0)
+            kinds += (kinds.empty() ? "" : "/") + std::string(kWords[bit]);
+    return kinds;
+}
+
+std::vector<std::string> Lines(const std::string &Text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(Text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// HELP on every built-in's own name finds its topic: the call form names each
+// argument with the kinds its row accepts, then the kind it returns, and a
+// text follows that says whether the built-in can be used yet.
+TEST_F(BuiltinFiles, EveryBuiltInHasATopicWithItsCallForm)
+{
+    VornSetHelpFileName(ShippedHelpFile().string());
+    const struct {
+        const VornInptPrsrFuncTableStruct *Rows;
+        int Size;
+        const char *Returns;
+    } tables[] = {{NumFuncTable, VORN_NUM_FUNC_TABLE_SIZE, "number"},
+                  {ObjFuncTable, VORN_OBJ_FUNC_TABLE_SIZE, nullptr},
+                  {GenFuncTable, VORN_GEN_FUNC_TABLE_SIZE, ""}};
+    for (const auto &table : tables)
+        for (int i = 0; i < table.Size; i++) {
+            const VornInptPrsrFuncTableStruct &row = table.Rows[i];
+            SCOPED_TRACE(row.Name);
+            Host.Clear();
+            Run(std::string("help(\"") + row.Name + "\");");
+            const std::vector<std::string> lines = Lines(Output());
+            ASSERT_GE(lines.size(), 2u) << Output();
+            const std::string &call = lines[0];
+            const std::string open = std::string(row.Name) + "(";
+            ASSERT_EQ(call.rfind(open, 0), 0u) << call;
+            const size_t close = call.rfind(')');
+            ASSERT_NE(close, std::string::npos) << call;
+
+            std::string returns = table.Returns != nullptr ? table.Returns
+                                  : row.ReturnType == TYPE_MASK_ANY ? "object"
+                                                                    : KindsOf(row.ReturnType);
+            EXPECT_EQ(call.substr(close + 1), returns.empty() ? "" : " -> " + returns);
+            if (row.NumParams != VORN_VAR_FUNC_PARAMS) {
+                std::vector<std::string> args;
+                std::istringstream list(call.substr(open.size(), close - open.size()));
+                for (std::string arg; std::getline(list, arg, ',');)
+                    args.push_back(arg[0] == ' ' ? arg.substr(1) : arg);
+                ASSERT_EQ(static_cast<int>(args.size()), row.NumParams) << call;
+                for (int a = 0; a < row.NumParams; a++) {
+                    const std::string kinds = KindsOf(row.ParamTypes[a]) + " ";
+                    EXPECT_EQ(args[a].rfind(kinds, 0), 0u) << "argument " << a << ": " << call;
+                    EXPECT_GT(args[a].size(), kinds.size()) << "argument " << a << " has no name";
+                }
+            }
+            std::string text;
+            for (size_t l = 1; l < lines.size(); l++)
+                text += lines[l] + " ";
+            EXPECT_EQ(text.find("Not available yet") != std::string::npos,
+                      !VornFuncRowIsAvailable(&row))
+                << "the help file is made by tools/make-script-help from the tables: " << text;
+        }
+}
+
+TEST_F(BuiltinFiles, HelpOnANameOrASubjectPrintsItsOwnTopic)
+{
+    VornSetHelpFileName(ShippedHelpFile().string());
+    Run("help(\"cos\");");
+    EXPECT_EQ(Output(), "COS(number Angle) -> number\nThe cosine of Angle, given in radians.\n");
+    // A subject whose name begins with a built-in's is still its own topic,
+    // and the other way round.
+    const struct {
+        const char *Topic, *Starts;
+    } cases[] = {{"lists", "LIST(a, b, ...) holds"},
+                 {"list", "LIST(Obj1, Obj2, ...) -> list"},
+                 {"environment", "SYSTEM(\"command\") runs"},
+                 {"system", "SYSTEM(string Command)"},
+                 {"cbsp_fit", "CBSP_FIT(list Pts"},
+                 {"cbspline", "CBSPLINE(number Order, list Pts, list Knots) -> curve"}};
+    for (const auto &c : cases) {
+        Host.Clear();
+        Run(std::string("help(\"") + c.Topic + "\");");
+        EXPECT_EQ(Output().rfind(c.Starts, 0), 0u) << c.Topic << ": " << Output();
+    }
 }
 
 } // namespace
