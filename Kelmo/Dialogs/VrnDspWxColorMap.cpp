@@ -37,7 +37,7 @@ void EnsureImageHandlers()
 } // namespace
 
 VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Caller, VrnDspColorMapPairStruct *Maps)
-    : VrnDspWxDlgClass(VrnDspMainFrameWindow(), wxID_ANY, "Color"), Maps(Maps)
+    : VrnDspWxDlgClass(VrnDspMainFrameWindow(), wxID_ANY, "Color"), Maps(Maps), Original(*Maps)
 {
     (void)Caller;
     auto *controls = new wxBoxSizer(wxHORIZONTAL);
@@ -85,6 +85,14 @@ VrnDspWxDlgMapColorClass::VrnDspWxDlgMapColorClass(wxWindow *Caller, VrnDspColor
     Bind(wxEVT_MOTION, &VrnDspWxDlgMapColorClass::OnMouse, this);
     Bind(wxEVT_LEFT_DOWN, &VrnDspWxDlgMapColorClass::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &VrnDspWxDlgMapColorClass::OnMouse, this);
+}
+
+int VrnDspWxDlgMapColorClass::ShowModal()
+{
+    const int code = VrnDspWxDlgClass::ShowModal();
+    if (code != wxID_OK)
+        *Maps = Original;
+    return code;
 }
 
 wxRect VrnDspWxDlgMapColorClass::BarRect() const

@@ -2,7 +2,8 @@
 // user builds a map by dragging across a colour image ("color.png" of the
 // auxiliary data folder): every new colour under the pointer is appended; the
 // map can be thinned by skipping every n-th sample. The editor changes the
-// pair it is given in place; its caller decides by the result whether to use it.
+// pair it is given in place while it is open; closed other than by "Ok" it
+// puts back the pair it was given.
 #ifndef VRN_DSP_WX_COLOR_MAP_H
 #define VRN_DSP_WX_COLOR_MAP_H
 
@@ -36,6 +37,10 @@ class VrnDspWxDlgMapColorClass : public VrnDspWxDlgClass
     // outlive the editor.
     VrnDspWxDlgMapColorClass(wxWindow *Caller, VrnDspColorMapPairStruct *Maps);
 
+    // Cancel (or closing the window) restores the maps as they were when
+    // the editor was made.
+    int ShowModal() override;
+
     // Where the bar is drawn, in the dialog's client coordinates.
     wxRect BarRect() const;
     bool HasImage() const { return Image.IsOk(); }
@@ -58,6 +63,7 @@ class VrnDspWxDlgMapColorClass : public VrnDspWxDlgClass
     wxSpinCtrl *SkipCount = nullptr;
     wxCheckBox *SkipCheck = nullptr;
     VrnDspColorMapPairStruct *Maps;
+    const VrnDspColorMapPairStruct Original;
     std::optional<VrnDspRGBColorStruct> LastColor;
     std::optional<wxPoint> LastPoint;
 };

@@ -3,11 +3,24 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 
 #include "VrnDspDialogsHost.h"
 #include "VrnDspLog.h"
 #include "VrnDspWxDlgPrompts.h"
+
+namespace
+{
+
+// The styled text control counts positions in bytes of its UTF-8 text.
+VrnDspTextUnits UnitsOf(const wxTextCtrlIface *Editor)
+{
+    return dynamic_cast<const wxStyledTextCtrl *>(Editor) != nullptr ? VrnDspTextUnits::Utf8Bytes
+                                                                    : VrnDspTextUnits::Characters;
+}
+
+} // namespace
 
 VrnDspWxDlgFindBaseClass::VrnDspWxDlgFindBaseClass(wxWindow *Editor, const char *TitleStart,
                                                    const char *Name)
@@ -49,8 +62,8 @@ void VrnDspWxDlgFindBaseClass::FindNext(bool ScrollToMatch)
     if (editor == nullptr)
         return;
     const wxString wanted = FindCtrl->GetLineText(0);
-    const VrnDspTextSearch::Result result = Search.FindNext(
-        wanted.ToStdWstring(), editor->GetRange(0, editor->GetLastPosition()).ToStdWstring());
+    const std::wstring text = editor->GetValue().ToStdWstring();
+    const VrnDspTextSearch::Result result = Search.FindNext(wanted.ToStdWstring(), text);
     switch (result.What) {
     case VrnDspTextSearch::Outcome::NoText:
         KelmoLogPrintMsg(kVrnDspNoDataEntered, kKelmoLogError);
@@ -58,12 +71,17 @@ void VrnDspWxDlgFindBaseClass::FindNext(bool ScrollToMatch)
     case VrnDspTextSearch::Outcome::NoMore:
         KelmoLogPrintMsg(kVrnDspNoMoreOccurrences, kKelmoLogWarning);
         return;
-    case VrnDspTextSearch::Outcome::Found:
-        editor->SetSelection(result.From, result.To);
+    case VrnDspTextSearch::Outcome::Found: {
+        const VrnDspTextUnits units = UnitsOf(editor);
+        const long from = VrnDspEditorPosition(text, result.From, units);
+        // Scrolled first: the styled text control shows a position by moving
+        // its caret there, which drops the selection.
         if (ScrollToMatch)
-            editor->ShowPosition(result.From);
+            editor->ShowPosition(from);
+        editor->SetSelection(from, VrnDspEditorPosition(text, result.To, units));
         VrnDspGetDialogsHost().ShowPanel(Editor.get());
         return;
+    }
     }
 }
 
@@ -133,5 +151,7 @@ void VrnDspWxDlgReplaceClass::OnReplace(wxCommandEvent &)
     if (from < 0 || to < from) // nothing selected: insert at the caret
         from = to = editor->GetInsertionPoint();
     editor->Replace(from, to, replacement);
-    editor->SetSelection(from, from + static_cast<long>(replacement.length()));
+    const std::wstring inserted = replacement.ToStdWstring();
+    editor->SetSelection(from, from + VrnDspEditorPosition(inserted, static_cast<long>(inserted.size()),
+                                                           UnitsOf(editor)));
 }

@@ -189,17 +189,21 @@ bool ReadTensorKnots(const char *Name, const char *Kind, const char *Count,
         std::string error;
         counts[d] = Mesh.Len[d];
         if (!GetKnotVector(lists[static_cast<size_t>(d)], Orders[d], counts[d], Knots[d], error,
-                           true)) {
+                           false)) {
             VornNonFatalError("%s: Knot vectors, %s, empty object result.\n", Name,
                               error.c_str());
             return false;
         }
     }
+    // A vector of the wrong length is refused before its knots are checked:
+    // no warning about a sequence that is not used.
     for (int d = 0; d < Dims; ++d)
         if (!VornBindKnotCountFits(counts[d], Mesh.Len[d], Orders[d], Periodic[d])) {
             VornNonFatalError("Wrong knot vector length");
             return false;
         }
+    for (int d = 0; d < Dims; ++d)
+        VornBindVerifyKnots(Knots[d], Orders[d]);
     return true;
 }
 
@@ -291,7 +295,7 @@ VPObjectStruct *GenBsplineCurveObject(const double *Order, VPObjectStruct *PtLis
     const int order = std::min(VornBindRound(*Order), length);
     std::vector<double> knots;
     int count = length;
-    if (order >= 1 && !GetKnotVector(KnotList, order, count, knots, error, true)) {
+    if (order >= 1 && !GetKnotVector(KnotList, order, count, knots, error, false)) {
         VornNonFatalError("CBSPLINE: Knot vector, %s, empty object result.\n", error.c_str());
         return nullptr;
     }
@@ -300,6 +304,7 @@ VPObjectStruct *GenBsplineCurveObject(const double *Order, VPObjectStruct *PtLis
         VornNonFatalError("CBSPLINE: Wrong knot vector length");
         return nullptr;
     }
+    VornBindVerifyKnots(knots, order);
     CagdCrvStruct *crv = BspPeriodicCrvNew(length, order, periodic, mesh.PType);
     if (crv == nullptr)
         return nullptr;

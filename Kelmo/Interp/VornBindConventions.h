@@ -137,6 +137,9 @@ int GetPolyApproxTri();
 // accepts no uniform kind.
 bool GetKnotVector(const VPObjectStruct *KnotList, int Order, int &Length,
                    std::vector<double> &Knots, std::string &Error, bool Verify);
+// The check of Verify above on knots already read (the kernel may correct
+// them in place).
+void VornBindVerifyKnots(std::vector<double> &Knots, int Order);
 // Whether Count knots fit Length points of Order: open or floating (Length +
 // Order) or periodic (Length + 2 Order - 1, Periodic set).
 bool VornBindKnotCountFits(int Count, int Length, int Order, bool &Periodic);

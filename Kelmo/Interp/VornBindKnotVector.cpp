@@ -68,17 +68,24 @@ bool GetKnotVector(const VPObjectStruct *KnotList, int Order, int &Length,
     else {
         Length = static_cast<int>(Knots.size());
     }
-    if (Verify && Order >= 1 && Length > Order) {
-        switch (BspKnotVerifyKVValidity(Knots.data(), Order, Length - Order, 1e-4)) {
-        case 0:
-            VornWarningMsg("Invalid knot sequence detected in curve.\n");
-            break;
-        case -1:
-            VornWarningMsg("Invalid knot sequence corrected in curve.\n");
-            break;
-        default:
-            break;
-        }
-    }
+    if (Verify)
+        VornBindVerifyKnots(Knots, Order);
     return true;
+}
+
+void VornBindVerifyKnots(std::vector<double> &Knots, int Order)
+{
+    const int count = static_cast<int>(Knots.size());
+    if (Order < 1 || count <= Order)
+        return;
+    switch (BspKnotVerifyKVValidity(Knots.data(), Order, count - Order, 1e-4)) {
+    case 0:
+        VornWarningMsg("Invalid knot sequence detected in curve.\n");
+        break;
+    case -1:
+        VornWarningMsg("Invalid knot sequence corrected in curve.\n");
+        break;
+    default:
+        break;
+    }
 }

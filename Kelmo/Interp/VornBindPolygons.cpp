@@ -243,6 +243,7 @@ VPObjectStruct *Geometry2Polylines(VPObjectStruct *Obj, const double *Method)
 VPObjectStruct *Geometry2PointList(VPObjectStruct *Obj, const double * /*Unused*/,
                                    const double *Merge)
 {
-    const int m = VornBindRound(*Merge);
-    return Polylines(Obj, m, true, m != 0);
+    // Merging gathers the vertices the default sampling gives: the merge flag
+    // chooses no other curve approximation (which would drop vertices).
+    return Polylines(Obj, 0, true, VornBindRound(*Merge) != 0);
 }

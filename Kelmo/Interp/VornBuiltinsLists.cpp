@@ -43,9 +43,11 @@ VPObjectStruct *GetSubObjectName(VPObjectStruct *List, const double *N)
     return member != nullptr ? VPGenSTRObject(VPGetObjectName(member)) : nullptr;
 }
 
+// Counts members from 1, as GETNAME reads them.
 void SetSubObjectName(VPObjectStruct *List, const double *N, const char *Name)
 {
-    VPSetSubObjectName(List, VornRoundToInt(*N), Name);
+    if (VPObjectStruct *member = Member(List, *N))
+        VPSetObjectName(member, Name);
 }
 
 void SnocList(VPObjectStruct *Obj, VPObjectStruct *List)

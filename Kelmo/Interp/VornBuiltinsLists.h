@@ -1,6 +1,6 @@
 // Built-ins that take lists apart and build them up: NIL, NTH, NREF,
-// GETNAME, SETNAME, SNOC, SPLITLST and INSTANCE. List indices of NTH, NREF
-// and GETNAME count from 1, SETNAME's from 0.
+// GETNAME, SETNAME, SNOC, SPLITLST and INSTANCE. List indices of NTH, NREF,
+// GETNAME and SETNAME count from 1.
 #ifndef KELMO_INTERP_VORN_BUILTINS_LISTS_H
 #define KELMO_INTERP_VORN_BUILTINS_LISTS_H
 

@@ -2,8 +2,11 @@
 // loop with its error-return target, and the kernel modes a run sets.
 #include "VornInterpEntry.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -19,21 +22,55 @@ namespace
 
 constexpr int kInterpInfoLevel = 3;
 
-// True when the ";" at Index ends a statement: outside a string (an even
-// number of unescaped quotes before it, a quote at position 0 not counted)
-// and outside a "#" comment of its line.
-bool EndsStatement(const char *Text, int Index)
+// The ";" that end statements, in order: those the lexer would read as the
+// operator, not those inside a string, behind a "#" on their line or inside
+// a COMMENT block (the word, a delimiter character, any text, the delimiter).
+std::vector<int> StatementEnds(const char *Text, int Length)
 {
-    int quotes = 0;
-    for (int i = 1; i < Index; ++i)
-        if (Text[i] == '"' && Text[i - 1] != '\\')
-            ++quotes;
-    if (quotes % 2 != 0)
-        return false;
-    for (int i = Index - 1; i >= 0 && Text[i] != '\n'; --i)
-        if (Text[i] == '#')
-            return false;
-    return true;
+    auto isLetter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0; };
+    auto isDigit = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; };
+    std::vector<int> ends;
+    int i = 0;
+    while (i < Length) {
+        const char c = Text[i];
+        if (c == '"') {
+            // A backslash takes the character after it into the string.
+            for (++i; i < Length && Text[i] != '"'; ++i)
+                if (Text[i] == '\\')
+                    ++i;
+            ++i;
+        } else if (c == '#') {
+            while (i < Length && Text[i] != '\n')
+                ++i;
+        } else if (isLetter(c)) {
+            std::string word;
+            while (i < Length && (isLetter(Text[i]) || isDigit(Text[i]) || Text[i] == '_' ||
+                                  Text[i] == '@'))
+                word += static_cast<char>(std::toupper(static_cast<unsigned char>(Text[i++])));
+            if (word != "COMMENT")
+                continue;
+            while (i < Length && std::isspace(static_cast<unsigned char>(Text[i])))
+                ++i;
+            if (i >= Length)
+                break;
+            const char *close = static_cast<const char *>(
+                std::memchr(Text + i + 1, Text[i], static_cast<size_t>(Length - i - 1)));
+            i = close != nullptr ? static_cast<int>(close - Text) + 1 : Length;
+        } else if (isDigit(c) || c == '.') {
+            // A number, so that letters inside it (1e5) start no word.
+            while (i < Length && (isDigit(Text[i]) || Text[i] == '.' || Text[i] == 'e' ||
+                                  Text[i] == 'E'))
+                ++i;
+            if (i < Length && Text[i] == '-' && (Text[i - 1] == 'e' || Text[i - 1] == 'E'))
+                for (++i; i < Length && (isDigit(Text[i]) || Text[i] == '.'); ++i) {
+                }
+        } else {
+            if (c == ';')
+                ends.push_back(i);
+            ++i;
+        }
+    }
+    return ends;
 }
 
 // The kernel modes a run sets, restored in the same order when it ends.
@@ -65,20 +102,14 @@ void VornFindStatementBounds(const char *Text, int Position, int *Start, int *En
         *Start = *End = -1;
         return;
     }
-    int start = 0;
-    for (int i = Position - 1; i >= 0; --i)
-        if (Text[i] == ';' && EndsStatement(Text, i)) {
-            start = i + 1;
-            break;
-        }
+    const std::vector<int> ends = StatementEnds(Text, length);
+    // The statement starts behind the last end before Position.
+    auto after = std::lower_bound(ends.begin(), ends.end(), Position);
+    int start = after != ends.begin() ? *(after - 1) + 1 : 0;
     while (start < length && (Text[start] == '\n' || Text[start] == '\r'))
         ++start;
-    int end = length;
-    for (int i = start; i < length; ++i)
-        if (Text[i] == ';' && EndsStatement(Text, i)) {
-            end = i + 1;
-            break;
-        }
+    auto own = std::lower_bound(ends.begin(), ends.end(), start);
+    const int end = own != ends.end() ? *own + 1 : length;
     *Start = start;
     *End = end;
 }

@@ -35,6 +35,18 @@ std::string WithoutExtension(const std::string &Title)
     return dot == std::string::npos ? std::string() : Title.substr(0, dot);
 }
 
+// The scene of a loaded script file: the file's name without its folders and
+// without the part from its last ".".
+std::string SceneNameOfFile(const std::string &Path)
+{
+    const size_t slash = Path.rfind('/');
+    std::string name = slash == std::string::npos ? Path : Path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
 bool Confirm(wxWindow *Parent, const std::string &Line1, const std::string &Line2)
 {
     VrnDspWxDlgConfirmClass ask(Parent, VrnDspUtf8ToWx(Line1.c_str()), VrnDspUtf8ToWx(Line2.c_str()),
@@ -100,7 +112,8 @@ VrnDspWxTextEditWindowClass *VrnDspScriptPagesClass::FindNotebookPage(const std:
         if (window == nullptr)
             continue;
         const std::string title = WithoutMark(Book->GetPageText(page).utf8_string());
-        if (title == Name || WithoutExtension(title) == Name)
+        const bool linked = !window->SceneName().empty() && window->SceneName() == Name;
+        if (linked || title == Name || WithoutExtension(title) == Name)
             return window;
     }
     return nullptr;
@@ -121,7 +134,13 @@ bool VrnDspScriptPagesClass::IsScriptPage(wxWindow *Page) const
 
 void VrnDspScriptPagesClass::RenameNotebookPage(const std::string &OldName, const std::string &NewName)
 {
-    if (VrnDspWxTextEditWindowClass *window = FindNotebookPage(OldName))
+    VrnDspWxTextEditWindowClass *window = FindNotebookPage(OldName);
+    if (window == nullptr)
+        return;
+    // A loaded file's page keeps its path (its file) and follows its scene.
+    if (!window->SceneName().empty() && window->SceneName() == OldName)
+        window->SetSceneName(NewName);
+    else
         window->SetTitle(NewName);
 }
 
@@ -143,9 +162,12 @@ VrnDspDbObjectSceneClass *VrnDspScriptPagesClass::GetPageScene(VrnDspWxTextEditW
     VrnDBClass *db = VrnDspGetDB();
     if (page == wxNOT_FOUND || db == nullptr)
         return nullptr;
-    std::string name = WithoutMark(Book->GetPageText(static_cast<size_t>(page)).utf8_string());
-    if (name.find('.') != std::string::npos)
-        name = WithoutExtension(name);
+    std::string name = Window->SceneName();
+    if (name.empty()) {
+        name = WithoutMark(Book->GetPageText(static_cast<size_t>(page)).utf8_string());
+        if (name.find('.') != std::string::npos)
+            name = WithoutExtension(name);
+    }
     VrnDspDbObjectSceneClass *scene = db->FindSceneByName(name.c_str());
     if (scene != nullptr)
         *SceneName = name;
@@ -187,11 +209,9 @@ bool VrnDspScriptPagesClass::LoadScriptFile(const std::string &Path, bool Run)
         return false;
     }
     KelmoLogInfoPrintf("Loaded script file \"%s\".\n", Path.c_str());
-    const size_t dot = Path.rfind('.');
-    const size_t slash = Path.rfind('/');
-    const std::string sceneName =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? Path : Path.substr(0, dot);
-    if (VrnDspDbObjectSceneClass *scene = Frame.NewScene(sceneName)) {
+    if (VrnDspDbObjectSceneClass *scene = Frame.NewScene(SceneNameOfFile(Path))) {
+        // The database may have made the name unique.
+        window->SetSceneName(scene->GetSceneName());
         Frame.ActivateScene(scene);
         scene->ReadScriptProps(Path.c_str());
         scene->ApplyScriptProps(nullptr);

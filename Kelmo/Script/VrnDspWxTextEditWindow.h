@@ -74,6 +74,10 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     // The page title without the unsaved mark.
     std::string Title() const;
     void SetTitle(const std::string &Title);
+    // The scene whose script the page holds, when its title does not name
+    // it: a loaded file's page is titled with the file's path. Empty otherwise.
+    const std::string &SceneName() const { return LinkedScene; }
+    void SetSceneName(const std::string &Name) { LinkedScene = Name; }
 
     // ---- the configured look (the text-window mixin): every style of the
     // control takes it, so coloured output keeps only its own text colour.
@@ -160,6 +164,7 @@ class VrnDspWxTextEditWindowClass : public wxStyledTextCtrl,
     int StyleOfColour(const wxColour &Colour);
 
     VrnDspScriptPagesClass *Pages;
+    std::string LinkedScene;
     int Kind = kVrnDspScriptOwnLanguage;
     bool ObjectPopup;
     bool Saved = true;

@@ -146,6 +146,19 @@ TEST_F(ScriptWindowsGuiTest, TypingMarksThePageUnsavedAndSavingClearsTheMark)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->Text(), "x");
     EXPECT_TRUE(loaded->IsSaved());
+    // Its scene is named after the file, not the path; loading it again makes
+    // a second scene whose page is the second page.
+    EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), "model");
+    EXPECT_EQ(Pages().GetActiveScriptWindow(), loaded);
+    ASSERT_TRUE(Pages().LoadScriptFile(path, false));
+    VrnDspWxTextEditWindowClass *again = Pages().GetActiveScriptWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, loaded);
+    EXPECT_NE(Frame->Db.GetActiveScene()->GetSceneName(), "model");
+    // Renaming the scene keeps the page's file.
+    Frame->Db.RenameObject(Frame->Db.GetActiveScene(), "renamed", false);
+    EXPECT_EQ(Pages().GetActiveScriptWindow(), again);
+    EXPECT_EQ(again->Title(), path);
     EXPECT_FALSE(Pages().LoadScriptFile(Folder.Path + "/missing.vrn", false));
     EXPECT_EQ(Pages().FindNotebookPage(Folder.Path + "/missing"), nullptr);
 }
@@ -167,7 +180,10 @@ TEST_F(ScriptWindowsGuiTest, ScriptFileDroppedOnTheScriptIsLoadedIntoANewSceneAn
     EXPECT_EQ(loaded->Text(), "d = 4;\n");
     EXPECT_EQ(Number("D"), 4);
     EXPECT_FALSE(Defined("E")); // not a script of the active interpreter
-    EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), Folder.Path + "/dropped");
+    // The scene takes the file's name; its page keeps the path and belongs to it.
+    EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), "dropped");
+    EXPECT_EQ(Pages().GetActiveScriptWindow(), loaded);
+    EXPECT_EQ(loaded->Title(), path);
 }
 
 TEST_F(ScriptWindowsGuiTest, OutputArrivingOnAPageNotInFrontMarksItUntilSelected)
@@ -320,16 +336,27 @@ TEST_F(ScriptWindowsGuiTest, RightClickOpensTheObjectsPopupOrTheContextMenu)
 
 TEST_F(ScriptWindowsGuiTest, FindAndReplaceDialogsWorkOnTheScript)
 {
-    SetText("a = b;\nc = b;");
+    // Letters of two bytes before the matches: the editor counts bytes.
+    SetText("\u00e4 = \"\u00f6\";\nb1 = b;\nc = b;");
+    EXPECT_FALSE(Window->RunCommand(kVrnDspTextFindCommand));
+    auto *search = dynamic_cast<VrnDspWxDlgSearchClass *>(wxWindow::FindWindowByName("searchBox"));
+    ASSERT_NE(search, nullptr);
+    search->FindCtrl->SetValue("b1");
+    EXPECT_TRUE(search->PressButton(wxID_FIND));
+    EXPECT_EQ(Window->GetSelectedText().utf8_string(), "b1");
+    search->Destroy();
+
+    SetText("\u00e4 = \"\u00f6\";\na = b;\nc = b;");
     EXPECT_FALSE(Window->RunCommand(kVrnDspTextReplaceCommand));
     auto *replace = dynamic_cast<VrnDspWxDlgReplaceClass *>(wxWindow::FindWindowByName("replaceBox"));
     ASSERT_NE(replace, nullptr);
     replace->FindCtrl->SetValue("b");
     EXPECT_TRUE(replace->PressButton(wxID_FIND));
     EXPECT_TRUE(replace->PressButton(wxID_FIND));
-    replace->ReplaceCtrl->SetValue("zz");
+    replace->ReplaceCtrl->SetValue(wxString::FromUTF8("z\u00fc"));
     EXPECT_TRUE(replace->PressButton(wxID_REPLACE));
-    EXPECT_EQ(Window->Text(), "a = b;\nc = zz;");
+    EXPECT_EQ(Window->Text(), "\u00e4 = \"\u00f6\";\na = b;\nc = z\u00fc;");
+    EXPECT_EQ(Window->GetSelectedText().utf8_string(), "z\u00fc");
     EXPECT_EQ(PageTitle(), Scene->GetSceneName() + "*");
     replace->Destroy();
 }

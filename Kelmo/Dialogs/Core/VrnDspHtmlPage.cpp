@@ -1,5 +1,6 @@
 #include "VrnDspHtmlPage.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace
@@ -15,6 +16,28 @@ void ReplaceAll(std::string &Text, const std::string &From, const std::string &T
         return;
     for (size_t at = Text.find(From); at != std::string::npos; at = Text.find(From, at + To.size()))
         Text.replace(at, From.size(), To);
+}
+
+// Replaces the list marker "<Number>." where it begins a line and is no
+// decimal number ("2.5"); the count of markers replaced.
+int ReplaceListMarkers(std::string &Text, int Number, const std::string &To)
+{
+    const std::string marker = std::to_string(Number) + ".";
+    int count = 0;
+    for (size_t at = Text.find(marker); at != std::string::npos; at = Text.find(marker, at)) {
+        const size_t behind = at + marker.size();
+        const bool lineStart = at == 0 || Text[at - 1] == '\n';
+        const bool decimal =
+            behind < Text.size() && std::isdigit(static_cast<unsigned char>(Text[behind])) != 0;
+        if (!lineStart || decimal) {
+            at = behind;
+            continue;
+        }
+        Text.replace(at, marker.size(), To);
+        at += To.size();
+        count++;
+    }
+    return count;
 }
 
 void AppendEscaped(std::string &Out, char C)
@@ -140,13 +163,10 @@ void VrnDspHtmlPageBuilder::HtmlAddText(const std::string &Text, const char *Ima
     std::string text = Text;
     ReplaceAll(text, "\\'", "");
     text = EscapeKeepingImages(text, ImageDir);
-    if (text.find("1.") != std::string::npos && text.find("\t\n") != std::string::npos) {
-        ReplaceAll(text, "1.", "<OL><LI>");
-        for (int n = 2;; n++) {
-            const std::string item = std::to_string(n) + ".";
-            if (text.find(item) == std::string::npos)
-                break;
-            ReplaceAll(text, item, "</LI><LI>");
+    // Numbered lists: items begin their lines with "1.", "2.", ...; the list
+    // ends with a tab before its last line break.
+    if (text.find("\t\n") != std::string::npos && ReplaceListMarkers(text, 1, "<OL><LI>") > 0) {
+        for (int n = 2; ReplaceListMarkers(text, n, "</LI><LI>") > 0; n++) {
         }
         ReplaceAll(text, "\t\n", "</LI></OL>");
         ReplaceAll(text, "\n</LI>", "</LI>");

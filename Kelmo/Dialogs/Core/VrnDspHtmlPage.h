@@ -40,8 +40,8 @@ class VrnDspHtmlPageBuilder
     void HtmlEndSpan() { Page += "</SPAN>"; }
     // Text as the page shows it: "\'" pairs dropped, markup characters
     // escaped, image names resolved in ImageDir (when given), numbered lists
-    // ("1." ... with a tab before the last line break) as ordered lists, line
-    // breaks as <BR>, tabs as five no-break spaces.
+    // (lines beginning "1.", "2.", ..., a tab before the last line break) as
+    // ordered lists, line breaks as <BR>, tabs as five no-break spaces.
     void HtmlAddText(const std::string &Text, const char *ImageDir = nullptr);
     // An image drawn 25 x 25 pixels.
     void HtmlAddImage(const std::string &Path, const std::string &AltText);

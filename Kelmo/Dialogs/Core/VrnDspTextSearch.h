@@ -1,7 +1,8 @@
 // The search state of a find dialog: the text searched last and where its
 // previous match began. A new text searches from the start; the same text
 // again from one character after the previous match, so no match is found
-// twice; there is no wrap-around.
+// twice; there is no wrap-around. Positions count characters; an editor that
+// counts bytes of its UTF-8 text has them converted (VrnDspEditorPosition).
 #ifndef VRN_DSP_TEXT_SEARCH_H
 #define VRN_DSP_TEXT_SEARCH_H
 
@@ -29,6 +30,13 @@ class VrnDspTextSearch
     std::wstring Last;
     long Start = 0;
 };
+
+// How an editor counts positions in its text: characters (the toolkit's text
+// controls) or bytes of the UTF-8 text (the styled text control).
+enum class VrnDspTextUnits { Characters, Utf8Bytes };
+
+// The editor position of character Index of Text (Index is kept inside it).
+long VrnDspEditorPosition(const std::wstring &Text, long Index, VrnDspTextUnits Units);
 
 inline constexpr const char *kVrnDspNoMoreOccurrences =
     "No more occurrences of the specified text found.\n";

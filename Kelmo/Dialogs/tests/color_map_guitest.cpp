@@ -1,6 +1,7 @@
 // The colour-map editor on a display: dragging across the colour image
 // samples its colours, the bar shows the map (read back from the screen),
-// "Skip every" thins it, and the colour-map button keeps the editing result.
+// "Skip every" thins it, Cancel puts the maps back, and the colour-map button
+// keeps the editing result.
 #include <filesystem>
 
 #include <wx/checkbox.h>
@@ -114,6 +115,38 @@ TEST_F(ColorMapEditor, DraggingSamplesTheImageAndTheBarShowsTheMap)
     EXPECT_EQ(maps.Map.Count(), 0u);
     EXPECT_EQ(maps.Samples.Count(), 0u);
     editor.Hide();
+}
+
+TEST_F(ColorMapEditor, CancelPutsBackTheMapsItWasGivenAndOkKeepsTheEditing)
+{
+    const VrnDspRGBColorStruct before(1, 2, 3);
+    for (const char *answer : {"Cancel", "OK"}) {
+        VrnDspColorMapPairStruct maps;
+        maps.Samples.Append(before);
+        maps.Map.Append(before);
+        VrnDspWxDlgMapColorClass editor(Frame, &maps);
+        ASSERT_TRUE(editor.HasImage());
+        editor.Show();
+        Drag(editor, 10, 0, 200);
+        Click(Find<wxCheckBox>(&editor, VrnDspWxDlgMapColorClass::kSkipCheckId));
+        editor.Hide();
+        const uint32_t sampled = maps.Samples.Count();
+        ASSERT_GT(sampled, 10u) << answer;
+        ASSERT_LT(maps.Map.Count(), sampled) << answer;
+
+        Queue({answer});
+        const bool ok = editor.ShowModal() == wxID_OK;
+        EXPECT_EQ(ok, std::string(answer) == "OK");
+        if (ok) {
+            EXPECT_EQ(maps.Samples.Count(), sampled);
+            EXPECT_LT(maps.Map.Count(), sampled);
+        } else {
+            ASSERT_EQ(maps.Samples.Count(), 1u);
+            ASSERT_EQ(maps.Map.Count(), 1u);
+            EXPECT_EQ(maps.Samples[0], before);
+            EXPECT_EQ(maps.Map[0], before);
+        }
+    }
 }
 
 TEST_F(ColorMapEditor, TheButtonKeepsTheResultOfTheLastEditing)

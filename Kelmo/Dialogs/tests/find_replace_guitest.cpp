@@ -1,6 +1,8 @@
 // The find and find/replace dialogs on a display, searching a rich text
-// editor as the script editor is one.
+// editor and the styled text control of the script editor, which counts
+// positions in bytes of its UTF-8 text.
 #include <wx/richtext/richtextctrl.h>
+#include <wx/stc/stc.h>
 
 #include "DialogsGuiSupport.h"
 #include "VrnDspDialogsHost.h"
@@ -109,6 +111,41 @@ TEST_F(FindDialogs, ReplaceActsOnTheSelectionOfAnEditableEditor)
     Type(replace->ReplaceCtrl, "q");
     EXPECT_TRUE(replace->PressButton(wxID_REPLACE));
     EXPECT_EQ(Editor->GetValue(), "XqYZx");
+    replace->Destroy();
+}
+
+TEST_F(FindDialogs, MatchesBehindNonAsciiTextAreSelectedWholeInAStyledTextControl)
+{
+    auto *styled = new wxStyledTextCtrl(Frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200), 0,
+                                        "script.vrn");
+    styled->SetText(wxString::FromUTF8("s = \"gr\u00f6\u00dfe\"; ab;\n\u00e9 = ab;"));
+    auto selected = [styled] { return styled->GetSelectedText().utf8_string(); };
+
+    // The find dialog scrolls to each match and keeps it selected.
+    auto *search = new VrnDspWxDlgSearchClass(styled);
+    Type(search->FindCtrl, "ab");
+    for (int match = 0; match < 2; match++) {
+        EXPECT_TRUE(search->PressButton(wxID_FIND));
+        EXPECT_EQ(selected(), "ab") << match;
+    }
+    EXPECT_EQ(styled->GetSelectionStart(), 24); // bytes: two of two bytes and one before it
+    search->Destroy();
+
+    // Replace selects exactly what it put in.
+    auto *replace = new VrnDspWxDlgReplaceClass(styled);
+    Type(replace->FindCtrl, "\u00f6\u00df");
+    EXPECT_TRUE(replace->PressButton(wxID_FIND));
+    EXPECT_EQ(selected(), "\u00f6\u00df");
+    Type(replace->ReplaceCtrl, "\u20acx\u00fc");
+    EXPECT_TRUE(replace->PressButton(wxID_REPLACE));
+    EXPECT_EQ(styled->GetText().utf8_string(), "s = \"gr\u20acx\u00fce\"; ab;\n\u00e9 = ab;");
+    EXPECT_EQ(selected(), "\u20acx\u00fc");
+    // The search goes on behind the previous match.
+    Type(replace->FindCtrl, "ab");
+    EXPECT_TRUE(replace->PressButton(wxID_FIND));
+    EXPECT_TRUE(replace->PressButton(wxID_FIND));
+    EXPECT_EQ(selected(), "ab");
+    EXPECT_EQ(styled->GetSelectionStart(), 26);
     replace->Destroy();
 }
 

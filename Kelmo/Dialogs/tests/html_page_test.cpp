@@ -28,6 +28,14 @@ TEST(HtmlPageBuilder, AppendsWhatEachOperationWrites)
         {"numbered list",
          [](auto &B) { B.HtmlAddText("1. first\n2. second\t\nafter"); },
          "<OL><LI> first</LI><LI> second</LI></OL>after"},
+        {"numbers inside the text are no list markers",
+         [](auto &B) {
+             B.HtmlAddText("Steps:\n1. tolerance 2.5 or 11.2\n2. set 1. first\t\nend 3.");
+         },
+         "Steps:<BR><OL><LI> tolerance 2.5 or 11.2</LI><LI> set 1. first</LI></OL>end 3."},
+        {"a decimal number at a line start is no marker",
+         [](auto &B) { B.HtmlAddText("1.5 mm\t\n"); },
+         "1.5 mm&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<BR>"},
         {"no list without a tab before a line break", [](auto &B) { B.HtmlAddText("1. only\n"); },
          "1. only<BR>"},
         {"markup escaped", [](auto &B) { B.HtmlAddText("a<b> & <script>x</script>"); },

@@ -42,4 +42,37 @@ TEST(TextSearch, AStartBeyondAShortenedTextFindsNothing)
     EXPECT_EQ(search.FindNext(L"end", L"the end").What, Outcome::NoMore);
 }
 
+TEST(TextSearch, MatchesLandOnTheEditorsPositionsBehindAnyCharacters)
+{
+    struct Case {
+        const wchar_t *Text;
+        const wchar_t *Wanted;
+        long From;      // in characters
+        long ByteFrom;  // in bytes of the UTF-8 text
+        long ByteTo;
+    };
+    const Case cases[] = {
+        {L"abxab", L"x", 2, 2, 3},
+        {L"x at the first character", L"x", 0, 0, 1},
+        {L"gr\u00f6\u00dfe = 1; x", L"x", 11, 13, 14},     // two-byte letters before
+        {L"a = \"gr\u00f6\u00dfe\"", L"\u00f6\u00df", 7, 7, 11}, // inside the match
+        {L"\u20ac\U0001F600 x", L"x", 3, 8, 9},            // three and four bytes
+        {L"Abc abc", L"abc", 4, 4, 7},                      // case counts
+    };
+    for (const Case &c : cases) {
+        VrnDspTextSearch search;
+        const VrnDspTextSearch::Result result = search.FindNext(c.Wanted, c.Text);
+        ASSERT_EQ(result.What, Outcome::Found) << c.Text;
+        EXPECT_EQ(result.From, c.From) << c.Text;
+        EXPECT_EQ(VrnDspEditorPosition(c.Text, result.From, VrnDspTextUnits::Characters), c.From);
+        EXPECT_EQ(VrnDspEditorPosition(c.Text, result.From, VrnDspTextUnits::Utf8Bytes), c.ByteFrom)
+            << c.Text;
+        EXPECT_EQ(VrnDspEditorPosition(c.Text, result.To, VrnDspTextUnits::Utf8Bytes), c.ByteTo)
+            << c.Text;
+    }
+    // Positions outside the text are kept inside it.
+    EXPECT_EQ(VrnDspEditorPosition(L"\u00e9", 5, VrnDspTextUnits::Utf8Bytes), 2);
+    EXPECT_EQ(VrnDspEditorPosition(L"\u00e9", -1, VrnDspTextUnits::Utf8Bytes), 0);
+}
+
 } // namespace

@@ -26,6 +26,14 @@ TEST_F(InterpTest, StatementBoundsRespectStringsAndComments)
         {"a = 1; b = 2;", 8, 6, 13},        // the blank behind ";" is
         {"s = \"x;y\"; t = 1;", 2, 0, 10},  // ";" inside a string
         {"a = 1 # c;d\n;", 0, 0, 13},       // ";" behind "#"
+        {"\"a;b\"; x = 1;", 0, 0, 6},        // a string at the first character
+        {"s = \"#\"; t = 1;", 0, 0, 8},       // "#" inside a string
+        {"s = \"\\\\\"; t = 1;", 0, 0, 9},     // an escaped backslash ends no string
+        {"x = 1; # it's \"\ny = 2; z = 3;", 12, 6, 22}, // a quote behind "#"
+        {"COMMENT $ a; b $ c = 1; d = 2;", 0, 0, 23},
+        {"comment\n@;\"@ c = 1;", 0, 0, 19},    // any case, blanks, any delimiter
+        {"a = 1; Comment $ open; b;", 8, 6, 25}, // a block never closed
+        {"commentary = 1; b = 2;", 0, 0, 15},   // a longer word is no block
         {"a = 1", 2, 0, 5},                 // no ";" at all
         {"a = 1;", 6, -1, -1},              // at the end
     };
@@ -35,6 +43,14 @@ TEST_F(InterpTest, StatementBoundsRespectStringsAndComments)
         EXPECT_EQ(start, c.Start) << c.Text << " @" << c.Position;
         EXPECT_EQ(end, c.End) << c.Text << " @" << c.Position;
     }
+}
+
+TEST_F(InterpTest, ATextThatBeginsWithAStringOrHoldsACommentBlockRunsWholeStatements)
+{
+    Run("\"a;b\";\nCOMMENT $ x = 1; $ y = 2;");
+    EXPECT_EQ(Host.TextAt(3), "Vorn> \"a;b\";\nVorn> COMMENT $ x = 1; $ y = 2;\n");
+    EXPECT_EQ(VornDBFindObject("X"), nullptr);
+    EXPECT_EQ(Number("Y"), 2.0);
 }
 
 TEST_F(InterpTest, MissingSemicolonEndsRunSilently)
