@@ -15,6 +15,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
+#include "VrnDspLog.h"
 #include "VrnDspThumbnail.h"
 #include "vp.h"
 
@@ -42,7 +43,10 @@ void VrnDspFrameClass::DecodeWindowState(int Window, const char *Text,
     if (Window < 0 || static_cast<size_t>(Window) >= Views.size())
         return;
     gr::OglWindow *view = Views[static_cast<size_t>(Window)];
-    VrnDspDecodeAnimatableProps(view->Props().Members(), LastWindowStateText.c_str(), AnimProps);
+    for (const std::string &entry :
+         VrnDspDecodeAnimatableProps(view->Props().Members(), LastWindowStateText.c_str(), AnimProps))
+        KelmoLogWarnPrintf("Window display property \"%s\" is not understood; ignored.\n",
+                           entry.c_str());
     view->Refresh(false);
 }
 

@@ -36,6 +36,10 @@ class VrnDspDbObjectCameraClass
     void Transform(int TransformKind, const double Vector[3], const double Centre[3],
                    double Angle) override;
 
+    // The Cameras container lists its cameras; a camera prints its view, and
+    // with Verbose its glyph's kernel text (VrnDspDbScenePrint.cpp).
+    void Print(int Indent, bool Verbose) override;
+
     // Takes a whole record and re-places the glyph; RefreshPanels updates the
     // camera panels.
     void SetParams(const VrnDspCameraParamsStruct &NewParams, bool RefreshPanels);

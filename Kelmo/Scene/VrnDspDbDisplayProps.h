@@ -32,16 +32,25 @@ VrnDspOglObjectPropsClass &VrnDspDbScratchProps();
 int VrnDspDbEncodedMemberCount();
 const char *VrnDspDbEncodedMemberName(int Index);
 
-// The props text of a record ("%d;" per Boolean and integer, "%.17g;" per
-// real, "%d,%d,%d;" per colour) and a new kernel list "AnimProp" with copies
-// of the animated members' curves (null when none is animated).
+// The props text of a record: the named text of animatable properties over
+// the encoded members ("Shading 1;Visible 1;BFaceClr 255,0,0;..."), and a
+// new kernel list "AnimProp" with copies of the animated members' curves
+// (null when none is animated).
 VPObjectStruct *VrnDspDbEncodePropsRecord(const VrnDspOglObjectPropsClass &Record,
                                           std::string *Text);
-// Sets the members from the text and attaches the curves of CurveList (named
-// after the members). False, leaving the record as it was, when the text does
-// not hold a value for each member.
+// Sets the members from a props text, named or positional (earlier builds
+// wrote the values alone, one per encoded member in order), and attaches the
+// curves of CurveList (named after the members). Named entries that are not
+// understood are reported and leave their members as they were. False,
+// leaving the record as it was, with an error message, when a positional
+// text lacks a value or the text is neither form.
 bool VrnDspDbDecodePropsRecord(VrnDspOglObjectPropsClass *Record, const char *Text,
                                const VPObjectStruct *CurveList);
+// Which form a props text has.
+inline constexpr int kVrnDspPropsUnknown = 0;
+inline constexpr int kVrnDspPropsNamed = 1;
+inline constexpr int kVrnDspPropsPositional = 2;
+int VrnDspDbPropsTextForm(const char *Text);
 // The encoded props of the object's current display properties.
 VPObjectStruct *VrnDspDbEncodeProps(const VrnDspDbObjectClass *Object, std::string *Text);
 // A copy without animations: a warning for each animated member.

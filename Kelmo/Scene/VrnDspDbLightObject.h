@@ -34,6 +34,10 @@ class VrnDspDbObjectLightClass
     // Moves the light to the origin (w kept).
     void ResetMatrix() override;
 
+    // The Lights container lists its lights; a light prints its position,
+    // and with Verbose its glyph's kernel text (VrnDspDbScenePrint.cpp).
+    void Print(int Indent, bool Verbose) override;
+
     void SetParams(const VrnDspLightParamsStruct &NewParams, bool RefreshPanels);
     // Places the glyph, centred and at its world scale, at (x/w, y/w, z/w)
     // (w = 0 counting as 1).

@@ -284,6 +284,10 @@ std::string VrnDspDbPointTypeText(int PointType);
 int VrnDspDbKernelObjItemCount(const VPObjectStruct *Object);
 // Name, type, parameter coding and dependents; with Verbose the kernel's text.
 void VrnDspDbPrintKernelObject(const VPObjectStruct *Object, int Indent, bool Verbose);
+// A line at Level, its indentation a piece of its own before it.
+void VrnDspDbPrintLine(int Indent, const std::string &Line, int Level);
+// The kernel's own text of Object, indented by Indent, into the log.
+void VrnDspDbPrintKernelText(const VPObjectStruct *Object, int Indent);
 
 // ---- operations on kernel objects
 VPObjectStruct *VrnDspDbFreeformToPolysCB(VPObjectStruct *KernelObject);

@@ -9,15 +9,28 @@
 #include "cagd.h"
 #include "vp.h"
 
+void VrnDspDbPrintLine(int Indent, const std::string &Line, int Level)
+{
+    if (Indent > 0)
+        KelmoLogPrintMsg(std::string(static_cast<size_t>(Indent), ' ').c_str(), Level);
+    KelmoLogPrintMsg(Line.c_str(), Level);
+}
+
+void VrnDspDbPrintKernelText(const VPObjectStruct *Object, int Indent)
+{
+    if (Object == nullptr)
+        return;
+    const VPPrintFuncType previous = VPSetPrintFunc(KelmoLogPrintFunc);
+    VPPutObjectToFile2(nullptr, Object, Indent);
+    VPSetPrintFunc(previous);
+}
+
 namespace
 {
 
-// Indentation is its own piece of output before the line.
 void PrintLine(int Indent, const std::string &Line)
 {
-    if (Indent > 0)
-        KelmoLogPrintMsg(std::string(static_cast<size_t>(Indent), ' ').c_str(), kKelmoLogInfo);
-    KelmoLogPrintMsg(Line.c_str(), kKelmoLogInfo);
+    VrnDspDbPrintLine(Indent, Line, kKelmoLogInfo);
 }
 
 void PrintCodings(const VPObjectStruct *Object, int Indent)
@@ -69,11 +82,8 @@ void VrnDspDbPrintKernelObject(const VPObjectStruct *Object, int Indent, bool Ve
     PrintLine(Indent, VrnDspFormatText("Object \"%s\", type \"%s\".\n", VPGetObjectName(Object),
                                        VPObjTypeAsString(Object)));
     PrintCodings(Object, Indent + 4);
-    if (!Verbose)
-        return;
-    const VPPrintFuncType previous = VPSetPrintFunc(KelmoLogPrintFunc);
-    VPPutObjectToFile2(nullptr, Object, Indent + 4);
-    VPSetPrintFunc(previous);
+    if (Verbose)
+        VrnDspDbPrintKernelText(Object, Indent + 4);
 }
 
 void VrnDspDbObjectClass::Print(int Indent, bool Verbose)

@@ -1,5 +1,9 @@
 // The property-id table, the scratch record and the props text that carries a
-// display-property record in kernel attribute 484.
+// display-property record in kernel attribute 484. The text is the named text
+// of animatable properties that view windows use too; the positional text of
+// earlier builds (values only, in the encoded members' order) is still read.
+#include <array>
+#include <cctype>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -7,7 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "VrnDspAnimatableText.h"
 #include "VrnDspDbDisplayProps.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
@@ -58,13 +65,15 @@ constexpr const char *kEncodedMembers[] = {
 constexpr int kEncodedCount = static_cast<int>(sizeof kEncodedMembers / sizeof kEncodedMembers[0]);
 static_assert(kEncodedCount == 93);
 
-constexpr const char *kCurveListName = "AnimProp";
+using EncodedMembers = std::array<VrnDspAnimatableObjectClass *, kEncodedCount>;
 
-// A member of a const record, found by name.
-const VrnDspAnimatableObjectClass *FindConst(const VrnDspOglObjectPropsClass &Record,
-                                             const char *Name)
+// The record's members that the props text holds, in its order.
+EncodedMembers MembersOf(VrnDspOglObjectPropsClass &Record)
 {
-    return const_cast<VrnDspOglObjectPropsClass &>(Record).FindMember(Name);
+    EncodedMembers members{};
+    for (int i = 0; i < kEncodedCount; ++i)
+        members[static_cast<size_t>(i)] = Record.FindMember(kEncodedMembers[i]);
+    return members;
 }
 
 void AppendValue(std::string &Text, const VrnDspAnimatableObjectClass &Property)
@@ -96,7 +105,8 @@ void AppendValue(std::string &Text, const VrnDspAnimatableObjectClass &Property)
     Text += buffer;
 }
 
-// Reads one value at Text and moves past its ';'. False when the text holds none.
+// Reads one value of the positional text at Text and moves past its ';'.
+// False when the text holds none.
 bool ReadValue(const char *&Text, VrnDspAnimatableObjectClass &Property)
 {
     const char *end = std::strchr(Text, ';');
@@ -144,6 +154,29 @@ bool ReadValue(const char *&Text, VrnDspAnimatableObjectClass &Property)
     }
 }
 
+// The positional text of earlier builds: a value for every encoded member,
+// in order. False, with a message, when one is missing or does not read.
+bool DecodePositional(VrnDspOglObjectPropsClass &Record, const char *Text,
+                      const VPObjectStruct *CurveList)
+{
+    const char *rest = Text;
+    for (const char *name : kEncodedMembers) {
+        VrnDspAnimatableObjectClass *property = Record.FindMember(name);
+        if (property == nullptr || !ReadValue(rest, *property)) {
+            KelmoLogErrPrintf("Display properties text is incomplete at \"%s\"; ignored.\n", name);
+            return false;
+        }
+        property->SetAnimation(nullptr);
+    }
+    if (CurveList != nullptr && CurveList->ObjType == VP_OBJ_LIST_OBJ) {
+        for (int i = 0; const VPObjectStruct *curve = VPListObjectGet(CurveList, i); ++i)
+            if (curve->ObjName != nullptr)
+                if (VrnDspAnimatableObjectClass *property = Record.FindMember(curve->ObjName))
+                    property->SetAnimation(curve);
+    }
+    return true;
+}
+
 } // namespace
 
 int VrnDspDbGetPropIdByName(const char *Name)
@@ -181,6 +214,22 @@ VrnDspAnimatableObjectClass *VrnDspDbFindScratchMember(const VrnDspOglObjectProp
 
 int VrnDspDbEncodedMemberCount() { return kEncodedCount; }
 
+int VrnDspDbPropsTextForm(const char *Text)
+{
+    if (Text == nullptr)
+        return kVrnDspPropsUnknown;
+    while (*Text == ' ' || *Text == '\t' || *Text == '\r' || *Text == '\n')
+        ++Text;
+    const unsigned char first = static_cast<unsigned char>(*Text);
+    // Named entries start with a property name; every positional text starts
+    // with the shading mode, a number.
+    if (std::isalpha(first))
+        return kVrnDspPropsNamed;
+    if (std::isdigit(first) || first == '-' || first == '+')
+        return kVrnDspPropsPositional;
+    return kVrnDspPropsUnknown;
+}
+
 const char *VrnDspDbEncodedMemberName(int Index)
 {
     return Index >= 0 && Index < kEncodedCount ? kEncodedMembers[Index] : nullptr;
@@ -189,22 +238,9 @@ const char *VrnDspDbEncodedMemberName(int Index)
 VPObjectStruct *VrnDspDbEncodePropsRecord(const VrnDspOglObjectPropsClass &Record,
                                           std::string *Text)
 {
-    Text->clear();
-    VPObjectStruct *curves = nullptr;
-    for (const char *name : kEncodedMembers) {
-        const VrnDspAnimatableObjectClass *property = FindConst(Record, name);
-        if (property == nullptr)
-            continue;
-        AppendValue(*Text, *property);
-        if (property->IsAnimated()) {
-            if (curves == nullptr)
-                curves = VPGenListObject(kCurveListName, nullptr, nullptr);
-            VPObjectStruct *copy = VPCopyObject(nullptr, property->Animation(), TRUE);
-            VPSetObjectName(copy, name);
-            VPListObjectAppend(curves, copy);
-        }
-    }
-    return curves;
+    // The encoder only reads the members.
+    return VrnDspEncodeAnimatableProps(MembersOf(const_cast<VrnDspOglObjectPropsClass &>(Record)),
+                                       Text);
 }
 
 bool VrnDspDbDecodePropsRecord(VrnDspOglObjectPropsClass *Record, const char *Text,
@@ -213,20 +249,23 @@ bool VrnDspDbDecodePropsRecord(VrnDspOglObjectPropsClass *Record, const char *Te
     if (Record == nullptr || Text == nullptr)
         return false;
     VrnDspOglObjectPropsClass decoded = *Record;
-    const char *rest = Text;
-    for (const char *name : kEncodedMembers) {
-        VrnDspAnimatableObjectClass *property = decoded.FindMember(name);
-        if (property == nullptr || !ReadValue(rest, *property)) {
-            KelmoLogErrPrintf("Display properties text is incomplete at \"%s\"; ignored.\n", name);
-            return false;
-        }
-        property->SetAnimation(nullptr);
+    switch (VrnDspDbPropsTextForm(Text)) {
+    case kVrnDspPropsNamed: {
+        // An entry that is not taken keeps the property's value, and is said.
+        const std::vector<std::string> rejected =
+            VrnDspDecodeAnimatableProps(MembersOf(decoded), Text, CurveList);
+        for (const std::string &entry : rejected)
+            KelmoLogWarnPrintf("Display property \"%s\" is not understood; ignored.\n",
+                               entry.c_str());
+        break;
     }
-    if (CurveList != nullptr && CurveList->ObjType == VP_OBJ_LIST_OBJ) {
-        for (int i = 0; const VPObjectStruct *curve = VPListObjectGet(CurveList, i); ++i)
-            if (curve->ObjName != nullptr)
-                if (VrnDspAnimatableObjectClass *property = decoded.FindMember(curve->ObjName))
-                    property->SetAnimation(curve);
+    case kVrnDspPropsPositional:
+        if (!DecodePositional(decoded, Text, CurveList))
+            return false;
+        break;
+    default:
+        KelmoLogErrPrintf("Display properties text \"%.40s\" is not understood; ignored.\n", Text);
+        return false;
     }
     *Record = decoded;
     return true;

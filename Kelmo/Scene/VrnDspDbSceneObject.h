@@ -28,6 +28,9 @@ class VrnDspDbObjectSceneClass : public VrnDspDbObjectClass
     // The scene's records, then its GEOMETRY, CAMERAS and LIGHT_SOURCES
     // sections (each only when not empty), as a scene file holds them.
     void Save(FILE *File, int Indent, int Mode) override;
+    // The scene's line (warning level), then its Geometry root, Cameras and
+    // Lights, each with its contents (VrnDspDbScenePrint.cpp).
+    void Print(int Indent, bool Verbose) override;
 
     void SetSceneName(const char *Name);
     const std::string &GetSceneName() const { return SceneName; }

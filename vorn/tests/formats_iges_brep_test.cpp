@@ -83,6 +83,85 @@ TEST(IgesBrep, BoxSolidGivesSixOutwardFacesOfTheBoxArea)
         EXPECT_EQ(w.find("skipped"), std::string::npos) << w;
 }
 
+// ------------------------------------------------------------ single faces
+
+// The rectangle [1, 3] x [1, 2] of a B-spline plane (128) over [0, 4] x
+// [0, 3], as one face (510) bounded by a loop (508) of four lines (110)
+// between listed vertices, with no shell around it. Writers of single faces
+// mark the face dependent or not.
+std::string SingleFaceFile(bool IndependentFace)
+{
+    FileBuilder f;
+    const int plane = f.Add(128, Entry(128, "1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,"
+                                            "1.,1.,1.,1.,0.,0.,0.,4.,0.,0.,0.,3.,0.,4.,3.,0.,"
+                                            "0.,1.,0.,1.,"));
+    const std::vector<std::vector<double>> corners = {{1, 1, 0}, {3, 1, 0}, {3, 2, 0}, {1, 2, 0}};
+    std::string vertexList = "4,";
+    for (const auto &corner : corners)
+        vertexList += Join(corner);
+    const int vertices = f.Add(502, Entry(502, vertexList), 1);
+    std::string edgeList = "4,";
+    for (long long k = 0; k < 4; ++k) {
+        std::vector<double> ends = corners[static_cast<size_t>(k)];
+        const auto &to = corners[static_cast<size_t>((k + 1) % 4)];
+        ends.insert(ends.end(), to.begin(), to.end());
+        const int line = f.Add(110, Entry(110, Join(ends)));
+        edgeList += Fields({line, vertices, k + 1, vertices, (k + 1) % 4 + 1});
+    }
+    const int edges = f.Add(504, Entry(504, edgeList), 1);
+    std::string loop = "4,";
+    for (long long k = 1; k <= 4; ++k)
+        loop += Fields({0, edges, k, 1, 0});
+    const int loopPointer = f.Add(508, Entry(508, loop), 1);
+    f.Add(510, Entry(510, Fields({plane, 1, 1, loopPointer})), 1, IndependentFace);
+    return f.Text();
+}
+
+TEST(IgesBrep, AFaceWithoutAShellIsATrimmedSurfaceBoundedByItsLoop)
+{
+    for (const bool independent : {false, true}) {
+        SCOPED_TRACE(independent ? "independent face" : "dependent face");
+        vp_test::ReportRecorder reports;
+        ObjPtr all = Load(WriteText("single_face.igs", SingleFaceFile(independent)),
+                          Options(0, 0, 1, 1));
+        ASSERT_NE(all, nullptr) << (reports.Fatals.empty() ? "" : reports.Fatals[0]);
+        ASSERT_EQ(VPListObjectLength(all.get()), 1) << "the face alone, not its edges";
+        const std::vector<const TrimSrfStruct *> faces = Faces(all);
+        ASSERT_EQ(faces.size(), 1u);
+
+        // One loop, in the plane's parameters the rectangle (x / 4, y / 3).
+        const TrimCrvStruct *loops = faces.front()->TrimCrvList;
+        ASSERT_NE(loops, nullptr);
+        EXPECT_EQ(loops->Pnext, nullptr);
+        double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
+        for (const TrimCrvSegStruct *seg = loops->TrimCrvSegList; seg != nullptr; seg = seg->Pnext)
+            for (int i = 0; i < seg->UVCrv->Length; ++i) {
+                double uv[3];
+                CagdCoerceToE3(uv, seg->UVCrv->Points, i, seg->UVCrv->PType);
+                for (int c = 0; c < 2; ++c) {
+                    low[c] = std::min(low[c], uv[c]);
+                    high[c] = std::max(high[c], uv[c]);
+                }
+            }
+        EXPECT_NEAR(low[0], 0.25, 1e-9);
+        EXPECT_NEAR(high[0], 0.75, 1e-9);
+        EXPECT_NEAR(low[1], 1.0 / 3.0, 1e-9);
+        EXPECT_NEAR(high[1], 2.0 / 3.0, 1e-9);
+
+        // The face covers the rectangle and nothing outside it.
+        const Tessellation t = Tessellate(faces.front());
+        EXPECT_NEAR(t.Area, 2.0, 1e-9);
+        for (const auto &p : t.Points) {
+            EXPECT_GT(p[0], 1 - 1e-9);
+            EXPECT_LT(p[0], 3 + 1e-9);
+            EXPECT_GT(p[1], 1 - 1e-9);
+            EXPECT_LT(p[1], 2 + 1e-9);
+        }
+        for (const std::string &w : reports.Warnings)
+            EXPECT_EQ(w.find("skipped"), std::string::npos) << w;
+    }
+}
+
 // ------------------------------------------------------------ curved faces
 
 struct CurvedCase {

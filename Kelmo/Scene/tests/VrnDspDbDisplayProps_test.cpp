@@ -312,11 +312,11 @@ TEST_F(VrnDspDbPropsTest, PropsTextRoundTripsThroughTheKernelAttributes)
     EXPECT_EQ(other->OglProps.Shading.Value, 4);
     EXPECT_EQ(other->OglProps.DrwKnotLns.Value, 1);
 
-    // A cut text is refused and the record kept.
-    std::string cut(text);
-    cut.resize(cut.size() / 2);
+    EXPECT_EQ(std::string(text).rfind("Shading 4;Visible 1;", 0), 0u) << "named entries";
+
+    // A positional text (earlier builds) cut short is refused and the record kept.
     VrnDspOglObjectPropsClass before = other->OglProps;
-    EXPECT_FALSE(VrnDspDbDecodePropsRecord(&other->OglProps, cut.c_str(), nullptr));
+    EXPECT_FALSE(VrnDspDbDecodePropsRecord(&other->OglProps, "2;1;255,0,0;", nullptr));
     EXPECT_TRUE(VrnDspDbPropsEqual(before, other->OglProps));
 }
 

@@ -296,6 +296,13 @@ void VrnDspRunPopupObjectCommand(int Id, const VrnDspDbObjectList &Targets)
     case kVrnDspCmdClearSelections:
         ClearSelections(*db);
         return;
+    case kVrnDspCmdPrintSummary:
+    case kVrnDspCmdPrintDetails:
+        // The popup's own targets: a scene, a container or a camera picked in
+        // a tree need not be the highlighted or selected object.
+        for (VrnDspDbObjectClass *object : list)
+            object->Print(0, Id == kVrnDspCmdPrintDetails);
+        return;
     case kVrnDspCmdSelectView:
     case kVrnDspCmdStoreView:
         if (auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(target)) {

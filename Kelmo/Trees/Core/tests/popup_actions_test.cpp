@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TreeTestFixture.h"
+#include "VrnDspDbCameraObject.h"
+#include "VrnDspDbLightObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspTestMode.h"
@@ -122,6 +124,27 @@ TEST_F(PopupActionsTest, AFunctionChosenForAnObjectGetsItInItsPanel)
     VrnDspSetModelerHooks(&Modeler);
     using Fill = std::pair<int, VrnDspDbObjectClass *>;
     EXPECT_EQ(hooks.Fills, (std::vector<Fill>{{11003, a}}));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PopupActionsTest, PrintingPrintsThePopupsOwnTargets)
+{
+    VrnDspDbObjectClass *leaf = AddPoint("Leaf_@000131");
+    Db->HighlightedObject = leaf; // not what the popup was opened on
+    Log.Lines.clear();
+    VrnDspRunPopupObjectCommand(kVrnDspCmdPrintSummary, {Scene});
+    EXPECT_TRUE(Log.Has("SCENE OBJECT: \"Main\"\n", kKelmoLogWarning));
+    EXPECT_TRUE(Log.HasText("CAMERA FOLDER: \"" + Scene->Cameras->GetName() + "\"\n"));
+
+    Log.Lines.clear();
+    VrnDspRunPopupObjectCommand(kVrnDspCmdPrintDetails, {Scene->Lights.get()});
+    EXPECT_TRUE(Log.HasText("LIGHT FOLDER: \"" + Scene->Lights->GetName() + "\"\n"));
+    EXPECT_FALSE(Log.HasText("SCENE OBJECT: \"Main\"\n"));
+    Db->HighlightedObject = nullptr;
 }
 
 } // namespace

@@ -16,6 +16,7 @@ constexpr int kEdgeListType = 504;
 constexpr int kLoopType = 508;
 constexpr int kFaceType = 510;
 constexpr int kShellType = 514;
+constexpr int kSolidType = 186;
 
 // Reverses the orientation of a trimmed surface: u runs the other way over
 // the same domain, and the loops follow.
@@ -240,6 +241,37 @@ OwnedObject IgesReader::SolidObject(int Index, ParamCursor &P)
     OwnedObject list = ListOf(faces, "");
     Place(Index, list.get());
     return list;
+}
+
+void IgesReader::MarkBrepParents(std::vector<char> &Listed)
+{
+    // Looking is not reading: what is consulted here still counts as unread
+    // in the skipped summary.
+    const std::vector<char> consulted = consulted_;
+    for (int i = 0; i < static_cast<int>(sections_.Entries.size()); ++i) {
+        const int type = Entry(i).Type;
+        if (type != kShellType && type != kSolidType)
+            continue;
+        try {
+            ParamCursor p = Params(i);
+            // A shell lists (face, orientation) pairs; a solid its outer
+            // shell and orientation, then (void shell, orientation) pairs.
+            long long count = 1;
+            if (type == kShellType)
+                count = p.Int("the face count");
+            for (long long k = 0; k < count; ++k) {
+                const int listed = EntryIndex(sections_, p.Pointer("a listed entity"));
+                if (listed >= 0)
+                    Listed[static_cast<size_t>(listed)] = 1;
+                p.Int("an orientation flag");
+                if (type == kSolidType && k == 0)
+                    count += p.Int("the void shell count");
+            }
+        } catch (const IgesError &) {
+            // A damaged shell or solid is reported when it is read.
+        }
+    }
+    consulted_ = consulted;
 }
 
 } // namespace vorn::prsr::formats::iges

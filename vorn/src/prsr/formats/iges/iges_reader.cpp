@@ -480,12 +480,18 @@ OwnedObject IgesReader::ReadAll()
 {
     std::vector<char> grouped(sections_.Entries.size(), 0);
     MarkGrouped(grouped);
+    std::vector<char> listed(sections_.Entries.size(), 0);
+    MarkBrepParents(listed);
     std::vector<OwnedObject> out;
     for (int i = 0; i < static_cast<int>(sections_.Entries.size()); ++i) {
         const DirectoryEntry &entry = Entry(i);
         if (grouped[static_cast<size_t>(i)] || IsStructureOnly(entry.Type))
             continue;
-        const bool dependent = (entry.Status.Subordinate & 1) != 0 || entry.Status.Use == 5;
+        bool dependent = (entry.Status.Subordinate & 1) != 0 || entry.Status.Use == 5;
+        // Writers of single faces (and of shells without a solid) mark them
+        // dependent although nothing lists them: read as nothing otherwise.
+        if ((entry.Type == kFaceType || entry.Type == kShellType) && !listed[static_cast<size_t>(i)])
+            dependent = false;
         if (dependent && !options_.DumpAll)
             continue;
         if (entry.Type == kGroupType && !IsGroupForm(entry.Form))

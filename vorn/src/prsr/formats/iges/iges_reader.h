@@ -155,6 +155,9 @@ private:
     OwnedTrimSrf FaceObject(int Index, ParamCursor &P);
     OwnedObject ShellObject(int Index, ParamCursor &P);
     OwnedObject SolidObject(int Index, ParamCursor &P);
+    // Marks the faces some shell lists and the shells some solid lists: a
+    // face or shell no one lists stands on its own, whatever its status.
+    void MarkBrepParents(std::vector<char> &Listed);
     // Offsets, approximated within the file's resolution (iges_offsets.cpp).
     OwnedCrv OffsetCurve(int Index, ParamCursor &P);
     OwnedSrf OffsetSurface(int Index, ParamCursor &P, NativeMap *Map);

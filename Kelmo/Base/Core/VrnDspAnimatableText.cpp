@@ -52,30 +52,35 @@ bool ReadInteger(const std::string &Text, long &Value)
            Value <= INT32_MAX;
 }
 
-void SetFromText(VrnDspAnimatableObjectClass &Property, const std::string &Value)
+// False when the value does not read for the property's kind (nothing set).
+bool SetFromText(VrnDspAnimatableObjectClass &Property, const std::string &Value)
 {
     long integer = 0;
     switch (Property.Kind()) {
     case kVrnDspAnimBool:
-        if (ReadInteger(Value, integer))
-            static_cast<VrnDspAnimatableBoolClass &>(Property).Value = integer != 0 ? 1 : 0;
-        break;
+        if (!ReadInteger(Value, integer))
+            return false;
+        static_cast<VrnDspAnimatableBoolClass &>(Property).Value = integer != 0 ? 1 : 0;
+        return true;
     case kVrnDspAnimEnum: {
         auto &property = static_cast<VrnDspAnimatableEnumClass &>(Property);
-        if (ReadInteger(Value, integer) && integer >= property.Min && integer <= property.Max)
-            property.Value = static_cast<int32_t>(integer);
-        break;
+        if (!ReadInteger(Value, integer) || integer < property.Min || integer > property.Max)
+            return false;
+        property.Value = static_cast<int32_t>(integer);
+        return true;
     }
     case kVrnDspAnimInt:
-        if (ReadInteger(Value, integer))
-            static_cast<VrnDspAnimatableIntClass &>(Property).Value = static_cast<int32_t>(integer);
-        break;
+        if (!ReadInteger(Value, integer))
+            return false;
+        static_cast<VrnDspAnimatableIntClass &>(Property).Value = static_cast<int32_t>(integer);
+        return true;
     case kVrnDspAnimReal: {
         char *stop = nullptr;
         const double real = std::strtod(Value.c_str(), &stop);
-        if (stop != Value.c_str() && *stop == '\0')
-            static_cast<VrnDspAnimatableRealClass &>(Property).Value = real;
-        break;
+        if (stop == Value.c_str() || *stop != '\0')
+            return false;
+        static_cast<VrnDspAnimatableRealClass &>(Property).Value = real;
+        return true;
     }
     case kVrnDspAnimRGBA: {
         const size_t first = Value.find(',');
@@ -84,17 +89,17 @@ void SetFromText(VrnDspAnimatableObjectClass &Property, const std::string &Value
         if (second == std::string::npos || !ReadInteger(Value.substr(0, first), red) ||
             !ReadInteger(Value.substr(first + 1, second - first - 1), green) ||
             !ReadInteger(Value.substr(second + 1), blue))
-            break;
+            return false;
         auto &colour = static_cast<VrnDspAnimatableRGBAClass &>(Property);
         colour.Red = static_cast<unsigned char>(red);
         colour.Green = static_cast<unsigned char>(green);
         colour.Blue = static_cast<unsigned char>(blue);
         colour.Alpha = 0;
         colour.IsSet = 1;
-        break;
+        return true;
     }
     default:
-        break;
+        return false;
     }
 }
 
@@ -121,8 +126,12 @@ VPObjectStruct *VrnDspEncodeAnimatableProps(std::span<VrnDspAnimatableObjectClas
         *Text += ' ';
         *Text += ValueText(*property);
         *Text += ';';
-        if (property->IsAnimated() && list != nullptr)
-            VPListObjectAppend(list, VPCopyObject(nullptr, property->Animation(), TRUE));
+        if (property->IsAnimated() && list != nullptr) {
+            VPObjectStruct *curve = VPCopyObject(nullptr, property->Animation(), TRUE);
+            // The decoder finds the property by the curve's name.
+            VPSetObjectName(curve, property->Name());
+            VPListObjectAppend(list, curve);
+        }
     }
     if (list != nullptr && VPListObjectLength(list) == 0) {
         VPFreeObject(list);
@@ -131,15 +140,22 @@ VPObjectStruct *VrnDspEncodeAnimatableProps(std::span<VrnDspAnimatableObjectClas
     return list;
 }
 
-void VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
-                                 const char *Text, const VPObjectStruct *List)
+std::vector<std::string>
+VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props, const char *Text,
+                            const VPObjectStruct *List)
 {
+    std::vector<std::string> rejected;
     for (VrnDspAnimatableObjectClass *property : Props)
         if (property != nullptr)
             property->SetAnimation(nullptr);
     if (Text != nullptr) {
         std::string rest = Text;
         while (!rest.empty()) {
+            // Blanks between entries (a hand-edited line) are not part of a name.
+            const size_t start = rest.find_first_not_of(" \t\r\n");
+            if (start == std::string::npos)
+                break;
+            rest.erase(0, start);
             const size_t blank = rest.find(' ');
             const std::string name = rest.substr(0, blank);
             std::string value;
@@ -150,15 +166,19 @@ void VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> P
             } else {
                 rest.clear();
             }
-            if (VrnDspAnimatableObjectClass *property = FindByName(Props, name.c_str()))
-                SetFromText(*property, value);
+            VrnDspAnimatableObjectClass *property = FindByName(Props, name.c_str());
+            if (property == nullptr || !SetFromText(*property, value))
+                rejected.push_back(blank == std::string::npos ? name : name + " " + value);
         }
     }
     for (int i = 0; List != nullptr && i < VPListObjectLength(List); i++) {
         const VPObjectStruct *element = VPListObjectGet(List, i);
         if (element == nullptr || element->ObjName == nullptr || element->ObjName[0] == '\0')
             continue;
-        if (VrnDspAnimatableObjectClass *property = FindByName(Props, element->ObjName))
-            property->SetFromObject(element);
+        VrnDspAnimatableObjectClass *property = FindByName(Props, element->ObjName);
+        if (property == nullptr || !property->SetFromObject(element))
+            rejected.push_back(std::string(element->ObjName) + " (" + VPObjTypeAsString(element) +
+                               ")");
     }
+    return rejected;
 }

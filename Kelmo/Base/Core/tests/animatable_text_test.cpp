@@ -69,27 +69,32 @@ TEST(AnimatableText, WindowPropertiesRoundTripWithTheirCurves)
     VPFreeObject(againList);
 }
 
-TEST(AnimatableText, DecodingIgnoresWhatDoesNotFitAndEndsAtAnEntryWithoutSemicolon)
+TEST(AnimatableText, DecodingSkipsAndNamesWhatDoesNotFitAndEndsAtAnEntryWithoutSemicolon)
 {
     struct Case {
         const char *Text;
         int Mode, Count;
         double Size;
         unsigned char Flag, Red;
+        const char *Rejected; // the entries not taken, joined by "|"
     };
     const Case cases[] = {
-        {"mode 2;COUNT 7;", 2, 7, 0.5, 0, 10},           // names without case
-        {"Mode 9;Count x;Size 2.5e1;", 1, 3, 25.0, 0, 10}, // out of range, not a number
-        {"Unknown 4;Flag 5;Colour 1,2;", 1, 3, 0.5, 1, 10}, // a colour needs three numbers
-        {"Count 4;Size 1.5", 1, 4, 1.5, 0, 10},            // the last entry without ";"
-        {"Size 1.5 Count 4;Mode 2;", 2, 3, 0.5, 0, 10},    // the value runs to ";": "1.5 Count 4"
-        {"Colour 0,128,255;Count", 1, 3, 0.5, 0, 0},
-        {"", 1, 3, 0.5, 0, 10},
+        {"mode 2;COUNT 7;", 2, 7, 0.5, 0, 10, ""}, // names without case
+        {"Mode 9;Count x;Size 2.5e1;", 1, 3, 25.0, 0, 10, "Mode 9|Count x"}, // out of range, not a number
+        {"Unknown 4;Flag 5;Colour 1,2;", 1, 3, 0.5, 1, 10, "Unknown 4|Colour 1,2"}, // a colour needs three numbers
+        {"Count 4;Size 1.5", 1, 4, 1.5, 0, 10, ""}, // the last entry without ";"
+        {"Size 1.5 Count 4;Mode 2;", 2, 3, 0.5, 0, 10, "Size 1.5 Count 4"}, // the value runs to ";"
+        {"Colour 0,128,255;Count", 1, 3, 0.5, 0, 0, "Count"},
+        {" Flag 1;\n Count 5; ", 1, 5, 0.5, 1, 10, ""}, // blanks between entries
+        {"", 1, 3, 0.5, 0, 10, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Text);
         Props props;
-        VrnDspDecodeAnimatableProps(props.All(), c.Text, nullptr);
+        std::string rejected;
+        for (const std::string &entry : VrnDspDecodeAnimatableProps(props.All(), c.Text, nullptr))
+            rejected += (rejected.empty() ? "" : "|") + entry;
+        EXPECT_EQ(rejected, c.Rejected);
         EXPECT_EQ(props.Mode.Value, c.Mode);
         EXPECT_EQ(props.Count.Value, c.Count);
         EXPECT_EQ(props.Size.Value, c.Size);
@@ -114,7 +119,12 @@ TEST(AnimatableText, ListElementsSetValuesOrBecomeAnimations)
     VPListObjectAppend(list, vector);
     VPListObjectAppend(list, LinearCurveObject(0.0, 1.0, {4.0}, {4.0}, "Count"));
     VPListObjectAppend(list, VPGenNUMValObject(1.0)); // no name: matches nothing
-    VrnDspDecodeAnimatableProps(props.All(), nullptr, list);
+    VPObjectStruct *stray = VPGenNUMValObject(1.0);
+    VPSetObjectName(stray, "Glow");
+    VPListObjectAppend(list, stray);
+    const std::vector<std::string> rejected = VrnDspDecodeAnimatableProps(props.All(), nullptr, list);
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(rejected[0].rfind("Glow (", 0), 0u) << rejected[0];
     VPFreeObject(list);
     EXPECT_EQ(props.Mode.Value, 2);
     EXPECT_EQ(props.Colour.Red, 200);
