@@ -39,7 +39,11 @@ function(kelmo_add_test name)
   # GUI tests share one display: run them one at a time so that no window of
   # another test covers the pixels a test reads back.
   set(lock "")
-  if("gui" IN_LIST ARG_LABELS)
+  if("journey" IN_LIST ARG_LABELS)
+    # The real program driven through the X server waits on the pace of the
+    # screen: no other test loads the machine meanwhile.
+    set(lock RUN_SERIAL TRUE)
+  elseif("gui" IN_LIST ARG_LABELS)
     set(lock RESOURCE_LOCK display)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}

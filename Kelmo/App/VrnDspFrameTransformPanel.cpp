@@ -160,9 +160,11 @@ void VrnDspFrameClass::SetTransformObject(bool On, bool ThreeD, VrnDspDbObjectCl
     // camera taken on keeps the set as it is.
     if (!On)
         Db.ClearTransformSet();
+    // The panel's own close tells whoever asked for updates that the
+    // transformation is complete, however it ends.
     if (VrnDspPanelPreciseTransformClass *panel = TransformPanel();
         panel != nullptr && !TransformPanelAnimation)
-        HostOf(*this).CloseTransformPage(panel);
+        panel->CloseTransformPanel();
     RefreshAll();
 }
 

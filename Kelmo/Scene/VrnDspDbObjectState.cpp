@@ -118,7 +118,8 @@ bool VrnDspDbObjectClass::SelectForTransform(bool Select, int Mode)
         return true;
     }
     bool cameraOrLight = Kind == kVrnDspDbKindCamera || Kind == kVrnDspDbKindLight;
-    if (IsContainer || IsList(KernelObj)) {
+    // A camera's or light's glyph may be a list of parts; it still moves as one.
+    if (IsContainer || (!cameraOrLight && IsList(KernelObj))) {
         if (Kind != kVrnDspDbKindGeometry) {
             KelmoLogWarnPrintf("Cannot transform non geometry object \"%s\".\n", GetName().c_str());
             return false;

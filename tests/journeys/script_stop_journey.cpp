@@ -2,10 +2,25 @@
 // window comes up and answers while it runs, the abort key stops it, and the
 // program then closes normally.
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
 #include "JourneySupport.h"
+
+namespace
+{
+
+// The interpreter output's tab; its title carries a "*" while it has news.
+const JourneyWidget *OutputTab(const JourneyWidgetMap &Map)
+{
+    for (const char *title : {"Interpreter Output*", "Interpreter Output"})
+        if (const JourneyWidget *tab = Map.Find("tab", title))
+            return tab;
+    return nullptr;
+}
+
+} // namespace
 
 TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
 {
@@ -24,6 +39,15 @@ TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
 
     journey.X().MoveTo(shot.GetWidth() / 2, shot.GetHeight() / 3);
     journey.X().Key("F12", "shift");
+    // The key is acknowledged on the general output; the stop itself is
+    // reported on the interpreter's output page: bring that up.
+    const JourneyWidgetMap tabs = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("Abort button pressed.").empty() && OutputTab(Map) != nullptr;
+    });
+    ASSERT_FALSE(tabs.TextContaining("Abort button pressed.").empty()) << tabs.Raw();
+    const JourneyWidget *tab = OutputTab(tabs);
+    ASSERT_NE(tab, nullptr) << tabs.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
     const JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return !Map.TextContaining("Script stopped by the user (Shift+F12).").empty();
     });
@@ -33,5 +57,20 @@ TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
     journey.Shot("journey_script_stopped");
     // Still running, and a close request is answered.
     EXPECT_FALSE(journey.Program().WaitForExit(0.5).has_value());
-    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+    // Running the script gave its variable a scene name in the text, so
+    // closing asks whether to save it; "No" closes without saving.
+    journey.X().RequestClose(journey.MainWindow());
+    const JourneyWidgetMap ask = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "No", "wxButton") != nullptr;
+    });
+    EXPECT_NE(ask.Find("window", "Do you want to save script before closing it?"), nullptr)
+        << ask.Raw();
+    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
+    ASSERT_NE(no, nullptr) << ask.Raw();
+    journey.X().Click(no->CentreX(), no->CentreY());
+    EXPECT_EQ(journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
+        << journey.Program().Err();
+    std::ifstream file(script);
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, "n = 0;\nwhile (1, n = n + 1);\nafterwards = 1;\n");
 }

@@ -9,6 +9,7 @@
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
 #include "VrnDspActionDispatch.h"
+#include "VrnDspCommandTable.h"
 #include "VrnDspLog.h"
 #include "VrnDspStatusBar.h"
 #include "VrnGuiApp.h"
@@ -52,17 +53,20 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
 
 TEST_F(ActionsGuiTest, CommandThatThrowsIsReportedAndTheProgramGoesOn)
 {
-    // Installed after the frame's own commands, which give 186 its handler.
+    // Installed after the frame's own commands, which give 186 its handler,
+    // and then handed to the configuration's table as the frame does.
     Frame->InstallCommands();
     VrnDspSetCommandHandler(186, [] { throw std::runtime_error("broken"); });
+    VrnDspInstallCommandTable();
     int kind = 0;
     Frame->ExecuteAction(186, &kind, nullptr);
     EXPECT_NE(General().find("Unexpected fatal error occurred in  built in function "
                              "\"VRN_DSP_SYSTEM_TESTING_CLEAR\". Please report it.\n"),
               std::string::npos)
         << General();
-    Frame->ExecuteAction(175, &kind, nullptr);
-    EXPECT_NE(General().find("Could not find the action to take - action 175.\n"),
+    // An id below the plug-in range that no command has.
+    Frame->ExecuteAction(5000, &kind, nullptr);
+    EXPECT_NE(General().find("Could not find the action to take - action 5000.\n"),
               std::string::npos);
 }
 

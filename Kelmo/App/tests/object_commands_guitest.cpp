@@ -57,8 +57,9 @@ class ObjectCommandsTest : public SceneFrameGuiTest
     {
         Frame->Db.HighlightedObject = nullptr;
         Frame->Db.ObjectSelection->Clear();
+        // Toggling adds to the selection; a plain pick would replace it.
         for (VrnDspDbObjectClass *object : Objects)
-            Frame->Db.ObjectSelection->AddObject(object, false);
+            Frame->Db.ObjectSelection->AddObject(object, true);
     }
     void CollapseAll() { VrnDspExpandTreeItem(Frame, kVrnDspHierarchyWindowId, Tree().GetRootItem(), false); }
     // Every item from Object's up to the root (hidden root excluded) expanded.

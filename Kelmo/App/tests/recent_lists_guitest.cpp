@@ -108,8 +108,10 @@ TEST_F(RecentListsTest, TheMenuTabCombosListTheNamesTheFrameKeeps)
     auto *tree = const_cast<VrnDspMenuEntryStruct *>(Config().MenuTree());
     const auto choices = [&] {
         std::vector<std::vector<std::wstring>> lists;
-        for (const VrnDspMenuTabControl &control :
-             VrnDspBuildMenuTabPages(tree, kVrnDspMainMenuTabName, source).at(0).Controls)
+        // Kept in a variable: a loop over a member of the returned temporary
+        // would outlive it.
+        const auto pages = VrnDspBuildMenuTabPages(tree, kVrnDspMainMenuTabName, source);
+        for (const VrnDspMenuTabControl &control : pages.at(0).Controls)
             lists.push_back(control.Value.Choices);
         return lists;
     };
