@@ -1,5 +1,7 @@
 #include "JourneySupport.h"
 
+#include "JourneyScreen.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -152,7 +154,8 @@ long JourneyChangedPixels(const wxImage &Before, const wxImage &After)
     return changed;
 }
 
-KelmoJourney::KelmoJourney(JourneyOptions Given) : Options(std::move(Given))
+KelmoJourney::KelmoJourney(JourneyOptions Given)
+    : PrivateScreen(JourneyUsePrivateScreen()), Options(std::move(Given))
 {
     static const bool handlers = [] {
         wxInitAllImageHandlers();

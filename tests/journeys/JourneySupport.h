@@ -111,6 +111,8 @@ class KelmoJourney
     std::optional<int> Close(double Seconds = kStepSeconds);
 
   private:
+    // First: the private screen must exist before the display connection.
+    bool PrivateScreen;
     JourneyOptions Options;
     TempFolder Folder;
     std::string Config;
