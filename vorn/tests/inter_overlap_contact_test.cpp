@@ -161,4 +161,85 @@ TEST(CrvCrvOverlap, EachConnectedStretchIsOneClusterAndCrossingsStayPoints)
     }
 }
 
+// A copy of A touching it at A(T). Outside: A mirrored in the tangent line
+// (in space, in a plane through the tangent line), so the two curve away
+// from each other. Inside (planar): A mirrored in the normal line and
+// scaled by Scale about the contact, so the copy curves the same way,
+// 1 / Scale times as much.
+Crv TouchingCopy(const CagdCrvStruct *A, double T, bool Inside, double Scale, bool Spatial, double *Contact)
+{
+    double tan[3];
+    CagdCrvEvalToE3(A, T, Contact);
+    CagdCrvTangentToData(A, T, TRUE, tan);
+    double n[3] = {-tan[1], tan[0], 0.0};
+    if (Spatial) {
+        // A fixed direction made orthogonal to the tangent.
+        const double e[3] = {0.3, -0.5, 0.8};
+        const double d = e[0] * tan[0] + e[1] * tan[1] + e[2] * tan[2];
+        double len = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            n[c] = e[c] - d * tan[c];
+            len += n[c] * n[c];
+        }
+        for (double &v : n)
+            v /= std::sqrt(len);
+    }
+    Crv b(CagdCrvCopy(A));
+    const bool rational = CAGD_IS_RATIONAL_PT(A->PType);
+    const int coords = Spatial ? 3 : 2;
+    for (int i = 0; i < b->Length; ++i) {
+        const double w = rational ? b->Points[0][i] : 1.0;
+        double x[3], along = 0.0, across = 0.0;
+        for (int c = 0; c < coords; ++c) {
+            x[c] = b->Points[c + 1][i] / w - Contact[c];
+            along += x[c] * tan[c];
+            across += x[c] * n[c];
+        }
+        for (int c = 0; c < coords; ++c) {
+            const double v = Inside ? Scale * (x[c] - 2.0 * along * tan[c]) : x[c] - 2.0 * across * n[c];
+            b->Points[c + 1][i] = w * (Contact[c] + v);
+        }
+    }
+    return b;
+}
+
+TEST(CrvCrvContact, ACurveAndACopyTouchingItGiveTheContactOnce)
+{
+    struct Case {
+        const char *Name;
+        bool Rational, Spatial, Inside;
+    } cases[] = {
+        {"planar, outside", false, false, false},
+        {"planar rational, outside", true, false, false},
+        {"planar, inside", false, false, true},
+        {"planar rational, inside", true, false, true},
+        {"spatial, outside", false, true, false},
+    };
+    for (const Case &c : cases)
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.Name << ", seed " << seed);
+            const int order = 4 + static_cast<int>(seed % 3);
+            Crv a = Wandering(order, 8 + static_cast<int>(seed), c.Rational, c.Spatial, 40u + seed);
+            double contact[3] = {0.0, 0.0, 0.0};
+            Crv b = TouchingCopy(a.get(), 0.37, c.Inside, 0.7, c.Spatial, contact);
+            vorn_test::CapturedMessages messages;
+            MvPts pts(MvarCrvCrvInter(a.get(), b.get(), 1e-6, 1e-12, FALSE));
+            EXPECT_TRUE(messages.Messages.empty());
+            int near = 0;
+            for (const auto &s : MvPoints(pts.get())) {
+                double p[3];
+                CagdCrvEvalToE3(a.get(), s[0], p);
+                EXPECT_LT(Gap(a.get(), s[0], b.get(), s[1]), 1e-10);
+                const double d = std::sqrt((p[0] - contact[0]) * (p[0] - contact[0]) +
+                                           (p[1] - contact[1]) * (p[1] - contact[1]) +
+                                           (p[2] - contact[2]) * (p[2] - contact[2]));
+                if (d < 1e-4) {
+                    ++near;
+                    EXPECT_LT(d, 1e-8);
+                }
+            }
+            EXPECT_EQ(near, 1);
+        }
+}
+
 } // namespace
