@@ -54,6 +54,21 @@ void BezierArc::Eval(double t, double *P, double *D) const
     }
 }
 
+bool BezierArc::NearBox(const double *P, double Tol) const
+{
+    for (int c = 1; c <= Coords; ++c) {
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (int i = 0; i < Ord; ++i) {
+            const double v = Pts[static_cast<size_t>(c * Ord + i)] / (Rational ? Pts[static_cast<size_t>(i)] : 1.0);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        if (P[c - 1] < lo - Tol || P[c - 1] > hi + Tol)
+            return false;
+    }
+    return true;
+}
+
 double BezierArc::Project(const double *P, double Start, double Lo, double Hi, double &T) const
 {
     double q[CAGD_MAX_PT_COORD], d[CAGD_MAX_PT_COORD];
@@ -123,12 +138,14 @@ std::vector<Stretch> CoincidentStretches(const CagdCrvStruct *X, const CagdCrvSt
     double p[CAGD_MAX_PT_COORD], t, s;
     for (double e : {0.0, 1.0}) {
         x.Eval(e, p, nullptr);
-        if (y.ProjectGlobal(p, 0.0, 1.0, s) <= Tol)
+        if (y.NearBox(p, Tol) && y.ProjectGlobal(p, 0.0, 1.0, s) <= Tol)
             ends.emplace_back(e, s);
         y.Eval(e, p, nullptr);
-        if (x.ProjectGlobal(p, 0.0, 1.0, t) <= Tol)
+        if (x.NearBox(p, Tol) && x.ProjectGlobal(p, 0.0, 1.0, t) <= Tol)
             ends.emplace_back(t, e);
     }
+    if (ends.size() < 2)
+        return out;
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end(),
                            [](const auto &A, const auto &B) {

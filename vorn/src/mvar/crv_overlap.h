@@ -31,6 +31,9 @@ public:
     double Project(const double *P, double Start, double Lo, double Hi, double &T) const;
     // The same over [Lo, Hi] from the best of a few samples.
     double ProjectGlobal(const double *P, double Lo, double Hi, double &T) const;
+    // Whether P lies within Tol of the box of the Euclidean control points
+    // (the curve's hull lies in it).
+    bool NearBox(const double *P, double Tol) const;
     int Count() const { return Coords; }
     int Order() const { return Ord; }
 

@@ -387,6 +387,8 @@ bool PointSolver::SettleTangent(Node &N)
     double y[kMaxDim];
     for (int d = 0; d < Dim; ++d)
         y[d] = 0.5;
+    if (!NearlySingularAt(eqs, Dim, y))
+        return false;
     if (!SettleTangentialZero(eqs, Dim, y)) {
         ++TangentFailed;
         return false;

@@ -316,6 +316,22 @@ private:
 
 } // namespace
 
+bool NearlySingularAt(const std::vector<EquationPatch> &Eqs, int Dim, const double *Y)
+{
+    const int m = static_cast<int>(Eqs.size());
+    if (Dim < 1 || m < Dim)
+        return false;
+    Mat J(m, Dim);
+    double grad[kMaxDim];
+    for (int i = 0; i < m; ++i) {
+        patch::Eval(Eqs[static_cast<size_t>(i)].Coef, Dim, Eqs[static_cast<size_t>(i)].Orders, Y, grad);
+        for (int d = 0; d < Dim; ++d)
+            J(i, d) = grad[d];
+    }
+    const Vec sv = Eigen::JacobiSVD<Mat>(J).singularValues();
+    return sv(Dim - 1) <= 0.25 * sv(0);
+}
+
 bool SettleTangentialZero(const std::vector<EquationPatch> &Eqs, int Dim, double *Y)
 {
     if (Dim < 1 || static_cast<int>(Eqs.size()) < Dim)

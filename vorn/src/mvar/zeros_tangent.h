@@ -25,6 +25,11 @@ struct EquationPatch {
     double ZeroTol;
 };
 
+// A cheap look before the attempt: the Jacobian at Y (local parameters) is
+// close to losing rank (its smallest singular value below a quarter of its
+// largest), as it is near a tangency but not at a transversal crossing.
+bool NearlySingularAt(const std::vector<EquationPatch> &Eqs, int Dim, const double *Y);
+
 // Y (Dim values) is the starting point on entry (local parameters) and the
 // zero on success. True when the box holds exactly one zero of the
 // equations (at least Dim of them), a tangential one, at Y.
