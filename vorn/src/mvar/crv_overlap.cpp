@@ -73,7 +73,9 @@ double BezierArc::Project(const double *P, double Start, double Lo, double Hi, d
 {
     double q[CAGD_MAX_PT_COORD], d[CAGD_MAX_PT_COORD];
     double t = std::clamp(Start, Lo, Hi);
-    for (int it = 0; it < 40; ++it) {
+    // Quadratic for a point on the curve, which is all that is asked here:
+    // a point off it needs no more than its distance to within a few digits.
+    for (int it = 0; it < 16; ++it) {
         Eval(t, q, d);
         double rd = 0.0, dd = 0.0;
         for (int c = 0; c < Coords; ++c) {

@@ -478,7 +478,7 @@ struct SrfBox {
 
 bool NearestSrfPoint(const SrfNearest &N, const double *P, double *UV, double &Dist)
 {
-    const double hair = kHair * std::max(N.Size + Dist3(P, P), 1e-300);
+    const double hair = kHair * std::max(N.Size, 1e-300);
     Best best;
     auto corners = [&](const SrfBox &X) {
         const SrfNearest::Patch &p = N.Patches[static_cast<size_t>(X.I)];

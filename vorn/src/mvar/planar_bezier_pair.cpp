@@ -26,7 +26,7 @@ constexpr double kZeroTol = 1e-13;
 // tangential zero (again at each quarter of the size), until this many
 // attempts have failed.
 constexpr double kTangentBelow = 0.125;
-constexpr int kTangentFailures = 16;
+constexpr int kTangentFailures = 4;
 
 // A curve's two coordinates' control points over a parameter interval.
 struct Piece {
@@ -340,8 +340,9 @@ private:
         double y[2] = {0.5, 0.5};
         if (!zeros::NearlySingularAt(eqs, 2, y))
             return false;
-        if (!zeros::SettleTangentialZero(eqs, 2, y)) {
-            ++TangentFailed;
+        bool degenerate = false;
+        if (!zeros::SettleTangentialZero(eqs, 2, y, degenerate)) {
+            TangentFailed = degenerate ? kTangentFailures : TangentFailed + 1;
             return false;
         }
         Crossings[Found][0] = std::clamp(X.A.T0 + y[0] * (X.A.T1 - X.A.T0), 0.0, 1.0);

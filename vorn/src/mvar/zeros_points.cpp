@@ -389,8 +389,10 @@ bool PointSolver::SettleTangent(Node &N)
         y[d] = 0.5;
     if (!NearlySingularAt(eqs, Dim, y))
         return false;
-    if (!SettleTangentialZero(eqs, Dim, y)) {
-        ++TangentFailed;
+    bool degenerate = false;
+    if (!SettleTangentialZero(eqs, Dim, y, degenerate)) {
+        // A zero that is not isolated: no box near it will do better.
+        TangentFailed = degenerate ? kTangentFailures + kTangentFailuresPerFound * TangentFound : TangentFailed + 1;
         return false;
     }
     ++TangentFound;

@@ -182,7 +182,7 @@ public:
         return (J * V).norm() <= 1e-8 * std::max(J.norm(), 1e-300);
     }
 
-    bool Certify(const double *Y) const
+    bool Certify(const double *Y, bool &Degenerate) const
     {
         Vec F;
         Mat J;
@@ -200,8 +200,10 @@ public:
         for (const Mat &h : H)
             hScale = std::max(hScale, h.cwiseAbs().maxCoeff());
         // A contact of higher order (the second-order term vanishes too).
-        if (!(along.norm() > 1e-6 * hScale))
+        if (!(along.norm() > 1e-6 * hScale)) {
+            Degenerate = true;
             return false;
+        }
         const Vec w = null * along.normalized();
         // The combined patches, on common orders.
         int orders[kMaxDim];
@@ -332,15 +334,16 @@ bool NearlySingularAt(const std::vector<EquationPatch> &Eqs, int Dim, const doub
     return sv(Dim - 1) <= 0.25 * sv(0);
 }
 
-bool SettleTangentialZero(const std::vector<EquationPatch> &Eqs, int Dim, double *Y)
+bool SettleTangentialZero(const std::vector<EquationPatch> &Eqs, int Dim, double *Y, bool &Degenerate)
 {
+    Degenerate = false;
     if (Dim < 1 || static_cast<int>(Eqs.size()) < Dim)
         return false;
     const Tangency t(Eqs, Dim);
     double y[kMaxDim];
     std::copy(Y, Y + Dim, y);
     Vec v;
-    if (!t.Newton(y, v) || !t.Certify(y))
+    if (!t.Newton(y, v) || !t.Certify(y, Degenerate))
         return false;
     std::copy(y, y + Dim, Y);
     return true;

@@ -32,8 +32,11 @@ bool NearlySingularAt(const std::vector<EquationPatch> &Eqs, int Dim, const doub
 
 // Y (Dim values) is the starting point on entry (local parameters) and the
 // zero on success. True when the box holds exactly one zero of the
-// equations (at least Dim of them), a tangential one, at Y.
-bool SettleTangentialZero(const std::vector<EquationPatch> &Eqs, int Dim, double *Y);
+// equations (at least Dim of them), a tangential one, at Y. Degenerate is
+// set when Newton's method found a zero whose second-order term vanishes
+// too (the zeros there are not isolated, as where two curves overlap, or
+// touch to a higher order): further attempts nearby are not worth making.
+bool SettleTangentialZero(const std::vector<EquationPatch> &Eqs, int Dim, double *Y, bool &Degenerate);
 
 } // namespace vorn::mvar::zeros
 
