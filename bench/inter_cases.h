@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <random>
 
 #include "cagd.h"
 
@@ -73,6 +74,50 @@ inline CagdSrfStruct *WavyPatch(double Phase)
             s->Points[3][j * 8 + i] = 0.2 * std::sin(6.0 * x + Phase) * std::cos(5.0 * y);
         }
     return s;
+}
+
+// A B-spline of Length points running along x with random wiggles
+// (uniform open knots over [0, 1], weights in [0.5, 2] when rational),
+// planar or spatial, moved by (Dx, Dy, Dz).
+inline CagdCrvStruct *Wandering(int Order, int Length, bool Rational, bool Spatial, unsigned Seed,
+                                double Dx = 0.0, double Dy = 0.0, double Dz = 0.0)
+{
+    std::mt19937 rng(Seed);
+    std::uniform_real_distribution<double> coord(-1.0, 1.0), weight(0.5, 2.0);
+    const CagdPointType ptype = Spatial ? (Rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE)
+                                        : (Rational ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE);
+    CagdCrvStruct *c = BspCrvNew(Length, Order, ptype);
+    BspKnotUniformOpen(Length, Order, c->KnotVector);
+    for (int i = 0; i < Length; ++i) {
+        const double w = Rational ? weight(rng) : 1.0;
+        if (Rational)
+            c->Points[0][i] = w;
+        c->Points[1][i] = w * (Dx + 4.0 * i / (Length - 1.0) + 0.3 * coord(rng));
+        c->Points[2][i] = w * (Dy + coord(rng));
+        if (Spatial)
+            c->Points[3][i] = w * (Dz + coord(rng));
+    }
+    return c;
+}
+
+// The planar curve A mirrored in its tangent line at A(T): the two touch
+// there, curving away from each other.
+inline CagdCrvStruct *MirroredAtTangent(const CagdCrvStruct *A, double T)
+{
+    double p[3], tan[3];
+    CagdCrvEvalToE3(A, T, p);
+    CagdCrvTangentToData(A, T, TRUE, tan);
+    const double n[2] = {-tan[1], tan[0]};
+    CagdCrvStruct *b = CagdCrvCopy(A);
+    const bool rational = CAGD_IS_RATIONAL_PT(A->PType);
+    for (int i = 0; i < b->Length; ++i) {
+        const double w = rational ? b->Points[0][i] : 1.0;
+        const double x = b->Points[1][i] / w - p[0], y = b->Points[2][i] / w - p[1];
+        const double across = x * n[0] + y * n[1];
+        b->Points[1][i] = w * (p[0] + x - 2.0 * across * n[0]);
+        b->Points[2][i] = w * (p[1] + y - 2.0 * across * n[1]);
+    }
+    return b;
 }
 
 } // namespace inter_cases

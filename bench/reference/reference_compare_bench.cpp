@@ -30,7 +30,9 @@
 #include <BRepTools.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_IntSS.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Precision.hxx>
@@ -440,13 +442,19 @@ struct SrfReferenceMesh : Task {
 Handle(Geom2d_BSplineCurve) ToReference2D(const CagdCrvStruct *In)
 {
     CagdCrvStruct *c = CAGD_IS_BSPLINE_CRV(In) ? CagdCnvrtFloat2OpenCrv(In) : CagdCnvrtBzr2BspCrv(In);
+    const bool rational = CAGD_IS_RATIONAL_PT(c->PType);
     TColgp_Array1OfPnt2d poles(1, c->Length);
-    for (int i = 0; i < c->Length; ++i)
-        poles.SetValue(i + 1, gp_Pnt2d(c->Points[1][i], c->Points[2][i]));
+    TColStd_Array1OfReal weights(1, c->Length);
+    for (int i = 0; i < c->Length; ++i) {
+        const double w = rational ? c->Points[0][i] : 1.0;
+        poles.SetValue(i + 1, gp_Pnt2d(c->Points[1][i] / w, c->Points[2][i] / w));
+        weights.SetValue(i + 1, w);
+    }
     TColStd_Array1OfReal *k;
     TColStd_Array1OfInteger *m;
     KnotsAndMults(c->KnotVector, c->Length + c->Order, k, m);
-    Handle(Geom2d_BSplineCurve) r = new Geom2d_BSplineCurve(poles, *k, *m, c->Order - 1);
+    Handle(Geom2d_BSplineCurve) r = rational ? new Geom2d_BSplineCurve(poles, weights, *k, *m, c->Order - 1)
+                                             : new Geom2d_BSplineCurve(poles, *k, *m, c->Order - 1);
     delete k;
     delete m;
     CagdCrvFree(c);
@@ -641,6 +649,256 @@ const struct {
                   {"wavy 8 x 8 bicubics, whole", {WavyPatchA, WavyPatchB, false}},
                   {"wavy 8 x 8 bicubics, patch pairs", {WavyPatchA, WavyPatchB, true}}};
 
+// ---- The solver's harder kinds, on cases of our own (inter_cases.h), each
+// task a set of eight seeded cases: curves coinciding along a piece (a
+// curve and a copy of a piece of it, forwards or reversed), curves touching
+// at one point (a curve and its mirror image in a tangent line), the
+// minimal distance of separated space curves, and the nearest points of a
+// surface to 64 points around it (many of them nearest on an edge or a
+// corner). The reference: its 2D curve-curve intersection (segments for
+// overlaps), its curve-curve extrema and its point projection, each made
+// ready once where it can be (the projector, as ours keeps a preparation).
+
+constexpr int kKindCases = 8;
+
+struct CurvePairs {
+    std::vector<CagdCrvStruct *> A, B;
+    CurvePairs() = default;
+    CurvePairs(const CurvePairs &) = delete;
+    CurvePairs &operator=(const CurvePairs &) = delete;
+    ~CurvePairs()
+    {
+        for (CagdCrvStruct *c : A)
+            CagdCrvFree(c);
+        for (CagdCrvStruct *c : B)
+            CagdCrvFree(c);
+    }
+};
+
+enum class PairKind { Overlap, Tangent, Distance };
+
+void MakePairs(PairKind Kind, CurvePairs &Out)
+{
+    for (int k = 0; k < kKindCases; ++k) {
+        const int order = 4 + k % 3, length = 8 + 3 * k;
+        const bool rational = k % 2 == 1;
+        const unsigned seed = 17u + static_cast<unsigned>(k);
+        if (Kind == PairKind::Distance) {
+            Out.A.push_back(inter_cases::Wandering(order, length, rational, true, seed));
+            Out.B.push_back(inter_cases::Wandering(order, length, rational, true, seed + 100u, 0.3 * k - 1.0,
+                                                   2.2 + 0.1 * k, k % 2 ? 2.4 : -0.4));
+            continue;
+        }
+        CagdCrvStruct *a = inter_cases::Wandering(order, length, rational, false, seed);
+        CagdCrvStruct *b = nullptr;
+        if (Kind == PairKind::Overlap) {
+            CagdCrvStruct *piece = CagdCrvRegionFromCrv(a, 0.2 + 0.02 * k, 0.6 + 0.03 * k);
+            b = k % 4 == 3 ? CagdCrvReverse(piece) : CagdCrvCopy(piece);
+            CagdCrvFree(piece);
+        }
+        else
+            b = inter_cases::MirroredAtTangent(a, 0.31 + 0.05 * k);
+        Out.A.push_back(a);
+        Out.B.push_back(b);
+    }
+}
+
+struct PairInterOurs : Task {
+    CurvePairs P;
+    explicit PairInterOurs(PairKind Kind) { MakePairs(Kind, P); }
+    long Run() override
+    {
+        long n = 0;
+        for (size_t i = 0; i < P.A.size(); ++i) {
+            MvarPtStruct *pts = MvarCrvCrvInter(P.A[i], P.B[i], kCrvSubdivTol, kCrvNumericTol, FALSE);
+            for (MvarPtStruct *p = pts; p != nullptr; p = p->Pnext)
+                ++n;
+            MvarPtFreeList(pts);
+        }
+        return n;
+    }
+};
+
+struct PairInterReference : Task {
+    std::vector<Handle(Geom2d_BSplineCurve)> A, B;
+    explicit PairInterReference(PairKind Kind)
+    {
+        CurvePairs p;
+        MakePairs(Kind, p);
+        for (size_t i = 0; i < p.A.size(); ++i) {
+            A.push_back(ToReference2D(p.A[i]));
+            B.push_back(ToReference2D(p.B[i]));
+        }
+    }
+    long Run() override
+    {
+        long n = 0;
+        for (size_t i = 0; i < A.size(); ++i) {
+            Geom2dAPI_InterCurveCurve inter(A[i], B[i], kCrvReferenceTol);
+            n += inter.NbPoints() + inter.NbSegments();
+        }
+        return n;
+    }
+};
+
+struct MinDistOurs : Task {
+    CurvePairs P;
+    std::vector<double> Dists;
+    MinDistOurs() { MakePairs(PairKind::Distance, P); }
+    long Run() override
+    {
+        Dists.clear();
+        for (size_t i = 0; i < P.A.size(); ++i) {
+            double d = 0.0;
+            MvarPtFreeList(MvarCrvCrvMinimalDist(P.A[i], P.B[i], &d, TRUE, 1e-3));
+            Dists.push_back(d);
+        }
+        return static_cast<long>(Dists.size());
+    }
+};
+
+struct MinDistReference : Task {
+    std::vector<Handle(Geom_BSplineCurve)> A, B;
+    std::vector<double> Dists;
+    MinDistReference()
+    {
+        CurvePairs p;
+        MakePairs(PairKind::Distance, p);
+        for (size_t i = 0; i < p.A.size(); ++i) {
+            A.push_back(ToReference(p.A[i]));
+            B.push_back(ToReference(p.B[i]));
+        }
+    }
+    long Run() override
+    {
+        Dists.clear();
+        for (size_t i = 0; i < A.size(); ++i) {
+            GeomAPI_ExtremaCurveCurve extrema(A[i], B[i]);
+            Dists.push_back(extrema.NbExtrema() > 0 ? extrema.LowerDistance() : HUGE_VAL);
+        }
+        return static_cast<long>(Dists.size());
+    }
+};
+
+// 64 points over and beside the wavy 8 x 8 bicubic (in [-0.5, 1.5]^2 around
+// its unit square, up to 0.5 above or below).
+std::vector<gp_Pnt> QueryPoints()
+{
+    std::vector<gp_Pnt> out;
+    for (int k = 0; k < 64; ++k)
+        out.emplace_back(-0.5 + 2.0 * std::fmod(0.618034 * k, 1.0), -0.5 + 2.0 * std::fmod(0.414214 * k + 0.1, 1.0),
+                         0.5 * std::sin(1.7 * k));
+    return out;
+}
+
+struct SrfPointOurs : Task {
+    CagdSrfStruct *S;
+    MvarDistSrfPointPrepStruct *Prep;
+    std::vector<gp_Pnt> Pts = QueryPoints();
+    std::vector<double> Dists;
+    SrfPointOurs() : S(inter_cases::WavyPatch(0.0)), Prep(MvarDistSrfPointPrep(S)) {}
+    ~SrfPointOurs() override
+    {
+        MvarDistSrfPointFree(Prep);
+        CagdSrfFree(S);
+    }
+    long Run() override
+    {
+        Dists.clear();
+        for (const gp_Pnt &p : Pts) {
+            const double q[3] = {p.X(), p.Y(), p.Z()};
+            double uv[2], at[3];
+            MvarDistSrfPoint(S, Prep, q, 0, TRUE, 1e-3, 1e-10, nullptr, uv, 0);
+            CagdSrfEvalToE3(S, uv[0], uv[1], at);
+            Dists.push_back(p.Distance(gp_Pnt(at[0], at[1], at[2])));
+        }
+        return static_cast<long>(Dists.size());
+    }
+};
+
+struct SrfPointReference : Task {
+    Handle(Geom_BSplineSurface) R;
+    GeomAPI_ProjectPointOnSurf Projector;
+    std::vector<gp_Pnt> Pts = QueryPoints();
+    std::vector<double> Dists;
+    SrfPointReference()
+    {
+        CagdSrfStruct *s = inter_cases::WavyPatch(0.0);
+        R = ToReference(s);
+        CagdSrfFree(s);
+        double u0, u1, v0, v1;
+        R->Bounds(u0, u1, v0, v1);
+        Projector.Init(R, u0, u1, v0, v1);
+    }
+    long Run() override
+    {
+        Dists.clear();
+        for (const gp_Pnt &p : Pts) {
+            Projector.Perform(p);
+            Dists.push_back(Projector.NbPoints() > 0 ? Projector.LowerDistance() : HUGE_VAL);
+        }
+        return static_cast<long>(Dists.size());
+    }
+};
+
+// How the two sides' answers compare: the counts of points (and segments)
+// for the intersection kinds; for the distances the largest amount by which
+// ours exceeds the reference's (never more than rounding when both find the
+// minimum) and the number of cases where the reference's is larger (it
+// looks only at points where the connecting segment is orthogonal to both,
+// so it misses minima on ends, edges and corners).
+void PrintKindAgreement()
+{
+    for (PairKind kind : {PairKind::Overlap, PairKind::Tangent}) {
+        PairInterOurs ours(kind);
+        PairInterReference ref(kind);
+        std::printf("%-40s %3ld : %3ld points and segments over %d cases (",
+                    kind == PairKind::Overlap ? "curves overlapping along a piece" : "curves touching at a point",
+                    ours.Run(), ref.Run(), kKindCases);
+        // Case by case, with the farthest of the reference's points from ours.
+        for (size_t i = 0; i < ours.P.A.size(); ++i) {
+            MvarPtStruct *pts = MvarCrvCrvInter(ours.P.A[i], ours.P.B[i], kCrvSubdivTol, kCrvNumericTol, FALSE);
+            std::vector<gp_Pnt2d> mine;
+            for (MvarPtStruct *p = pts; p != nullptr; p = p->Pnext) {
+                double r[3];
+                CagdCrvEvalToE3(ours.P.A[i], p->Pt[0], r);
+                mine.emplace_back(r[0], r[1]);
+            }
+            MvarPtFreeList(pts);
+            Geom2dAPI_InterCurveCurve inter(ref.A[i], ref.B[i], kCrvReferenceTol);
+            double far = 0.0;
+            for (int j = 1; j <= inter.NbPoints(); ++j) {
+                double near = HUGE_VAL;
+                for (const gp_Pnt2d &m : mine)
+                    near = std::min(near, m.Distance(inter.Point(j)));
+                far = std::max(far, near);
+            }
+            std::printf("%s%zu:%d+%d %.0e", i ? ", " : "", mine.size(), inter.NbPoints(), inter.NbSegments(), far);
+        }
+        std::printf(")\n");
+    }
+    auto compare = [](const char *Name, const std::vector<double> &Ours, const std::vector<double> &Ref) {
+        double worst = 0.0;
+        int missed = 0;
+        for (size_t i = 0; i < Ours.size(); ++i) {
+            worst = std::max(worst, Ours[i] - Ref[i]);
+            missed += Ref[i] > Ours[i] + 1e-9;
+        }
+        std::printf("%-40s ours above the reference by at most %.2g; reference larger in %d of %zu\n", Name, worst,
+                    missed, Ours.size());
+    };
+    MinDistOurs md;
+    MinDistReference mdr;
+    md.Run();
+    mdr.Run();
+    compare("curve-curve minimal distance", md.Dists, mdr.Dists);
+    SrfPointOurs sp;
+    SrfPointReference spr;
+    sp.Run();
+    spr.Run();
+    compare("point-surface distance", sp.Dists, spr.Dists);
+}
+
 // Whether both sides find the same solutions: the same number of crossing
 // points, each within 1e-6 of one of the other side's; for surfaces every
 // point of either side's curves within 2e-3 of the other side's curves (the
@@ -671,6 +929,7 @@ void PrintAgreement()
         std::printf("%-40s %3zu : %3zu curves, farthest %.2g  %s\n", s.Name, ours.size(),
                     ref.size(), worst, agree ? "agree" : "DIFFER");
     }
+    PrintKindAgreement();
     std::fflush(stdout);
 }
 
@@ -765,6 +1024,34 @@ void RegisterAll()
     }
 }
 
+// The solver's harder kinds (registered after the rest).
+void RegisterKinds()
+{
+    const struct {
+        const char *Name;
+        PairKind Kind;
+    } inters[] = {{"curves overlapping along a piece", PairKind::Overlap},
+                  {"curves touching at a point", PairKind::Tangent}};
+    for (const auto &k : inters) {
+        const PairKind kind = k.Kind;
+        const TaskMaker ours = [kind] { return std::make_unique<PairInterOurs>(kind); };
+        const TaskMaker ref = [kind] { return std::make_unique<PairInterReference>(kind); };
+        Register(std::string("crv_inter/") + k.Name, ours, true);
+        Register(std::string("ref_crv_inter/") + k.Name, ref, true);
+        gPairs.push_back({std::string("curve-curve : reference, ") + k.Name, ours, ref, true, "points"});
+    }
+    const TaskMaker md = [] { return std::make_unique<MinDistOurs>(); };
+    const TaskMaker mdRef = [] { return std::make_unique<MinDistReference>(); };
+    Register("crv_min_dist/separated space curves", md, true);
+    Register("ref_crv_extrema/separated space curves", mdRef, true);
+    gPairs.push_back({"minimal distance : reference extrema, space curves", md, mdRef, true, "cases"});
+    const TaskMaker sp = [] { return std::make_unique<SrfPointOurs>(); };
+    const TaskMaker spRef = [] { return std::make_unique<SrfPointReference>(); };
+    Register("srf_point_dist/64 points, wavy bicubic", sp, true);
+    Register("ref_srf_project/64 points, wavy bicubic", spRef, true);
+    gPairs.push_back({"point-surface distance : reference projection, 64 points", sp, spRef, true, "points"});
+}
+
 double ThreadSeconds()
 {
     timespec t{};
@@ -842,6 +1129,7 @@ int main(int argc, char **argv)
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
     RegisterAll();
+    RegisterKinds();
     if (!ratiosOnly)
         benchmark::RunSpecifiedBenchmarks();
     PrintAgreement();

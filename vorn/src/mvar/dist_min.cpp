@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "mvar/dist_form.h"
+#include "mvar/dist_nearest.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -205,7 +206,19 @@ MvarPtStruct *MvarCrvCrvMinimalDist(const CagdCrvStruct *Crv1, const CagdCrvStru
         return nullptr;
     }
     Best best;
-    CrvCrvMin(Crv1, Crv2, ComputeIntersections != FALSE, SubdivTolOf(Epsilon), best);
+    double t, s, d;
+    if (NearestCrvCrv(Crv1, Crv2, t, s, d)) {
+        // Curves that meet (to the intersection solver's numeric tolerance,
+        // relative to their size) are at distance 0 when meetings count.
+        double lo[3], hi[3], lo2[3], hi2[3], size = 0.0;
+        CrvBox(Crv1, lo, hi);
+        CrvBox(Crv2, lo2, hi2);
+        for (int c = 0; c < 3; ++c)
+            size = std::max(size, std::max(hi[c], hi2[c]) - std::min(lo[c], lo2[c]));
+        best.Offer(ComputeIntersections && d <= 1e-10 * size ? 0.0 : d, {t, s});
+    }
+    else
+        CrvCrvMin(Crv1, Crv2, ComputeIntersections != FALSE, SubdivTolOf(Epsilon), best);
     return Answer(best, MinDist);
 }
 

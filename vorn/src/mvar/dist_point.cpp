@@ -7,6 +7,7 @@
 #include <new>
 
 #include "mvar/dist_form.h"
+#include "mvar/dist_nearest.h"
 #include "symb.h"
 
 using namespace vorn::mvar;
@@ -21,6 +22,7 @@ struct SymbDistCrvPointPrepStruct {
 struct MvarDistSrfPointPrepStruct {
     CagdSrfStruct *Srf = nullptr;
     vorn::mvar::dist::PointDistForm Form;
+    vorn::mvar::dist::SrfNearest *Nearest = nullptr;
 };
 
 namespace vorn::mvar::dist {
@@ -365,7 +367,7 @@ MvarDistSrfPointPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf)
     auto *prep = new (std::nothrow) MvarDistSrfPointPrepStruct;
     MVPtr mv(MvarCnvrtSrfToMV(Srf));
     if (prep == nullptr || mv == nullptr || !prep->Form.Build(mv.get()) ||
-        (prep->Srf = CagdSrfCopy(Srf)) == nullptr) {
+        (prep->Srf = CagdSrfCopy(Srf)) == nullptr || (prep->Nearest = NewSrfNearest(Srf)) == nullptr) {
         MvarDistSrfPointFree(prep);
         return nullptr;
     }
@@ -377,6 +379,7 @@ void MvarDistSrfPointFree(MvarDistSrfPointPrepStruct *Prep)
     if (Prep == nullptr)
         return;
     CagdSrfFree(Prep->Srf);
+    FreeSrfNearest(Prep->Nearest);
     delete Prep;
 }
 
@@ -392,6 +395,17 @@ double *MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPointPrepStr
         return nullptr;
     }
     double d;
+    if (MinDist) {
+        // The nearest point by branch and bound over the patches (kept in
+        // the preparation), minima on the boundary included.
+        const bool kept = SrfForm(Prep, Srf) != nullptr;
+        SrfNearest *own = kept ? nullptr : NewSrfNearest(Srf);
+        const SrfNearest *nearest = kept ? Prep->Nearest : own;
+        const bool found = nearest != nullptr && NearestSrfPoint(*nearest, Pt, UV, d);
+        FreeSrfNearest(own);
+        if (found)
+            return UV;
+    }
     return SrfPointExtreme(Srf, SrfForm(Prep, Srf), Pt, MinDist != FALSE, SubdivTol, NumericTol, UV, d)
                ? UV
                : nullptr;

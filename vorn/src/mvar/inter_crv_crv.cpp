@@ -10,9 +10,10 @@
 
 #include <Eigen/Dense>
 
+#include "mvar/crv_overlap.h"
+#include "mvar/inter_common.h"
 #include "mvar/pair_system.h"
 #include "mvar/planar_bezier_pair.h"
-#include "mvar/inter_common.h"
 #include "symb.h"
 
 using namespace vorn::mvar;
@@ -104,6 +105,148 @@ void MergeSeamTwins(std::vector<Point> &Pts, const CagdCrvStruct *A, const CagdC
         [=](const Point &P) { return AtEnd(P[0], a0, a1) || AtEnd(P[1], b0, b1); }, 1e-6);
 }
 
+// The crossings (local parameters) of two Bezier pieces over [0, 1] by the
+// quickest solver that settles them.
+bool SolveBezierPair(const CrvPiece &X, const CrvPiece &Y, int Count, double SubdivTol, double NumericTol,
+                     std::vector<Point> &Out)
+{
+    return (Count == 2 && SolvePlanarBezierPair(X.Crv.get(), Y.Crv.get(), SubdivTol, NumericTol, Out)) ||
+           SolvePieces({&X, 1}, {&Y, 1}, Count, false, SubdivTol, NumericTol, Out) ||
+           SolvePairOfMVs(X.Crv.get(), Y.Crv.get(), Count, SubdivTol, NumericTol, Out);
+}
+
+// Coincident stretches of positive length (relative to the curves' size)
+// farther apart than rounding.
+constexpr double kOverlapTol = 1e-10;
+
+// A stretch where the two curves coincide, in their global parameters, with
+// the pieces it was found on.
+struct Overlap {
+    double T0, T1, S0, S1;
+    size_t XPiece, YPiece;
+    Stretch Local;
+};
+
+double Extent(const CagdCrvStruct *A, const CagdCrvStruct *B)
+{
+    double loA[3], hiA[3], loB[3], hiB[3], e = 0.0;
+    CrvBox(A, loA, hiA);
+    CrvBox(B, loB, hiB);
+    for (int c = 0; c < 3; ++c)
+        e = std::max(e, std::max(hiA[c], hiB[c]) - std::min(loA[c], loB[c]));
+    return e;
+}
+
+// The part of X over [A, B] against the part of Y over [C, D] (local
+// parameters), the crossings mapped back to X's and Y's local parameters.
+bool SolveSubPair(const CrvPiece &X, double A, double B, const CrvPiece &Y, double C, double D, int Count,
+                  double SubdivTol, double NumericTol, std::vector<Point> &Out)
+{
+    CrvPiece x, y;
+    x.Crv.reset(A <= 0.0 && B >= 1.0 ? CagdCrvCopy(X.Crv.get()) : CagdCrvRegionFromCrv(X.Crv.get(), A, B));
+    y.Crv.reset(C <= 0.0 && D >= 1.0 ? CagdCrvCopy(Y.Crv.get()) : CagdCrvRegionFromCrv(Y.Crv.get(), C, D));
+    if (x.Crv == nullptr || y.Crv == nullptr)
+        return false;
+    std::vector<Point> pts;
+    // A part is a part of its piece: its tolerance grows as it shrinks.
+    const double tol = std::min(0.25, SubdivTol / std::max(B - A, D - C));
+    if (!SolveBezierPair(x, y, Count, tol, NumericTol, pts))
+        return false;
+    MapParam(pts, 0, A, B);
+    MapParam(pts, 1, C, D);
+    Out.insert(Out.end(), pts.begin(), pts.end());
+    return true;
+}
+
+// The crossings of X and Y away from their coincident stretches: X outside
+// every stretch against the whole of Y, and X along a stretch against Y
+// outside it.
+bool SolveAroundStretches(const CrvPiece &X, const CrvPiece &Y, const std::vector<Stretch> &Stretches, int Count,
+                          double SubdivTol, double NumericTol, std::vector<Point> &Out)
+{
+    constexpr double kThin = 1e-9;
+    std::vector<std::pair<double, double>> along;
+    for (const Stretch &s : Stretches)
+        along.emplace_back(s.T0, s.T1);
+    std::sort(along.begin(), along.end());
+    double from = 0.0;
+    for (const auto &[t0, t1] : along) {
+        if (t0 - from > kThin && !SolveSubPair(X, from, t0, Y, 0.0, 1.0, Count, SubdivTol, NumericTol, Out))
+            return false;
+        from = std::max(from, t1);
+    }
+    if (1.0 - from > kThin && !SolveSubPair(X, from, 1.0, Y, 0.0, 1.0, Count, SubdivTol, NumericTol, Out))
+        return false;
+    for (const Stretch &s : Stretches) {
+        const double lo = std::min(s.S0, s.S1), hi = std::max(s.S0, s.S1);
+        if (lo > kThin && !SolveSubPair(X, s.T0, s.T1, Y, 0.0, lo, Count, SubdivTol, NumericTol, Out))
+            return false;
+        if (1.0 - hi > kThin && !SolveSubPair(X, s.T0, s.T1, Y, hi, 1.0, Count, SubdivTol, NumericTol, Out))
+            return false;
+    }
+    return true;
+}
+
+// One point per connected set of coincident stretches (the middle of its
+// span along the first curve, on both curves), and no other point within
+// Margin of them: the solutions there are the overlap's ends again.
+void ReportOverlaps(const std::vector<Overlap> &Overlaps, const std::vector<CrvPiece> &PA,
+                    const std::vector<CrvPiece> &PB, int Count, double MarginT, double MarginS,
+                    std::vector<Point> &Pts)
+{
+    std::erase_if(Pts, [&](const Point &p) {
+        return std::any_of(Overlaps.begin(), Overlaps.end(), [&](const Overlap &o) {
+            return p[0] >= o.T0 - MarginT && p[0] <= o.T1 + MarginT &&
+                   p[1] >= std::min(o.S0, o.S1) - MarginS && p[1] <= std::max(o.S0, o.S1) + MarginS;
+        });
+    });
+    const size_t n = Overlaps.size();
+    std::vector<size_t> root(n);
+    for (size_t i = 0; i < n; ++i)
+        root[i] = i;
+    auto find = [&](size_t i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    // Stretches meet at an end of one of them (where the pieces change).
+    auto meets = [&](const Overlap &a, const Overlap &b) {
+        const double et = 1e-3 * MarginT + 1e-12, es = 1e-3 * MarginS + 1e-12;
+        return a.T0 <= b.T1 + et && b.T0 <= a.T1 + et && std::min(a.S0, a.S1) <= std::max(b.S0, b.S1) + es &&
+               std::min(b.S0, b.S1) <= std::max(a.S0, a.S1) + es;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (meets(Overlaps[i], Overlaps[j]))
+                root[find(i)] = find(j);
+    for (size_t r = 0; r < n; ++r) {
+        if (find(r) != r)
+            continue;
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (size_t i = 0; i < n; ++i)
+            if (find(i) == r) {
+                lo = std::min(lo, Overlaps[i].T0);
+                hi = std::max(hi, Overlaps[i].T1);
+            }
+        const double mid = 0.5 * (lo + hi);
+        for (size_t i = 0; i < n; ++i) {
+            const Overlap &o = Overlaps[i];
+            if (find(i) != r || mid < o.T0 || mid > o.T1)
+                continue;
+            const CrvPiece &x = PA[o.XPiece], &y = PB[o.YPiece];
+            const BezierArc ax(x.Crv.get(), Count), ay(y.Crv.get(), Count);
+            const double tl = (mid - x.T0) / (x.T1 - x.T0);
+            const Stretch &l = o.Local;
+            const double f = l.T1 > l.T0 ? (tl - l.T0) / (l.T1 - l.T0) : 0.0;
+            double p[CAGD_MAX_PT_COORD], sl;
+            ax.Eval(tl, p, nullptr);
+            ay.Project(p, l.S0 + f * (l.S1 - l.S0), std::min(l.S0, l.S1), std::max(l.S0, l.S1), sl);
+            Pts.push_back({mid, y.T0 + sl * (y.T1 - y.T0)});
+            break;
+        }
+    }
+}
+
 bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, double SubdivTol,
                  double NumericTol, bool Pieces, std::vector<Point> &Out)
 {
@@ -127,22 +270,37 @@ bool CrvCrvInter(const CagdCrvStruct *A, const CagdCrvStruct *B, int Count, doub
     double a0, a1, b0, b1;
     CrvDomain(A, a0, a1);
     CrvDomain(B, b0, b1);
-    for (const CrvPiece &x : pa)
-        for (const CrvPiece &y : pb) {
+    const double onTol = kOverlapTol * std::max(Extent(A, B), 1e-300);
+    std::vector<Overlap> overlaps;
+    for (size_t i = 0; i < pa.size(); ++i)
+        for (size_t j = 0; j < pb.size(); ++j) {
+            const CrvPiece &x = pa[i], &y = pb[j];
             if (!BoxesOverlap(x.Crv.get(), y.Crv.get(), Count))
                 continue;
             std::vector<Point> pts;
             // A piece is a part of its curve: its tolerance shrinks with it.
-            const double tol = SubdivTol * std::min((a1 - a0) / (x.T1 - x.T0), (b1 - b0) / (y.T1 - y.T0));
-            if (!(Count == 2 && SolvePlanarBezierPair(x.Crv.get(), y.Crv.get(), std::min(tol, 0.25), NumericTol, pts)) &&
-                !SolvePieces({&x, 1}, {&y, 1}, Count, false, std::min(tol, 0.25), NumericTol, pts) &&
-                !SolvePairOfMVs(x.Crv.get(), y.Crv.get(), Count, std::min(tol, 0.25), NumericTol, pts))
-                return false;
+            const double tol = std::min(
+                0.25, SubdivTol * std::min((a1 - a0) / (x.T1 - x.T0), (b1 - b0) / (y.T1 - y.T0)));
+            if (!(Count == 2 && SolvePlanarBezierPair(x.Crv.get(), y.Crv.get(), tol, NumericTol, pts))) {
+                pts.clear();
+                // Pieces that coincide along a stretch: the stretch is one
+                // cluster of solutions, the rest of the pair is solved as usual.
+                const std::vector<Stretch> stretches = CoincidentStretches(x.Crv.get(), y.Crv.get(), Count, onTol);
+                for (const Stretch &s : stretches)
+                    overlaps.push_back({x.T0 + s.T0 * (x.T1 - x.T0), x.T0 + s.T1 * (x.T1 - x.T0),
+                                        y.T0 + s.S0 * (y.T1 - y.T0), y.T0 + s.S1 * (y.T1 - y.T0), i, j, s});
+                if (stretches.empty() ? !SolveBezierPair(x, y, Count, tol, NumericTol, pts)
+                                      : !SolveAroundStretches(x, y, stretches, Count, tol, NumericTol, pts))
+                    return false;
+            }
             MapParam(pts, 0, x.T0, x.T1);
             MapParam(pts, 1, y.T0, y.T1);
             Out.insert(Out.end(), pts.begin(), pts.end());
         }
     MergePoints(Out, SubdivTol * std::max(a1 - a0, b1 - b0));
+    if (!overlaps.empty())
+        ReportOverlaps(overlaps, pa, pb, Count, 4.0 * SubdivTol * (a1 - a0) + 1e-9 * (a1 - a0),
+                       4.0 * SubdivTol * (b1 - b0) + 1e-9 * (b1 - b0), Out);
     MergeSeamTwins(Out, A, B);
     return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "mvar/zeros_settings.h"
+#include "mvar/zeros_tangent.h"
 
 namespace vorn::mvar::inter {
 
@@ -21,6 +22,11 @@ constexpr int kStackSize = 96;
 constexpr int kMaxCrossings = 64;
 constexpr double kCut = 0.4897; // off the middle, as the general solver cuts
 constexpr double kZeroTol = 1e-13;
+// Boxes of at most this size that no test settles are tried for a single
+// tangential zero (again at each quarter of the size), until this many
+// attempts have failed.
+constexpr double kTangentBelow = 0.125;
+constexpr int kTangentFailures = 4;
 
 // A curve's two coordinates' control points over a parameter interval.
 struct Piece {
@@ -31,6 +37,7 @@ struct Piece {
 struct Box {
     Piece A, B;
     int Depth;
+    double TangentTried; // size of the box (or an ancestor) last tried for a tangency
 };
 
 // The control points of the part over local [U0, U1] (de Casteljau twice).
@@ -121,6 +128,7 @@ public:
         root.A.T0 = root.B.T0 = 0.0;
         root.A.T1 = root.B.T1 = 1.0;
         root.Depth = 0;
+        root.TangentTried = HUGE_VAL;
         while (top > 0) {
             if (++boxes > kMaxBoxes)
                 return false;
@@ -143,6 +151,11 @@ public:
                 continue;
             case Verdict::Unknown:
                 break;
+            }
+            if (Tangent(box)) {
+                if (Found > kMaxCrossings)
+                    return false;
+                continue;
             }
             if (top + 2 > kStackSize)
                 return false;
@@ -306,6 +319,38 @@ private:
         return true;
     }
 
+    // A box holding a single tangential zero (zeros_tangent.h) gives it.
+    bool Tangent(Box &X)
+    {
+        const double size = std::max(X.A.T1 - X.A.T0, X.B.T1 - X.B.T0);
+        if (size > kTangentBelow || size > 0.25 * X.TangentTried || TangentFailed >= kTangentFailures ||
+            Found >= kMaxCrossings)
+            return false;
+        X.TangentTried = size;
+        // The equations A_c(t) - B_c(s) over the box: coefficients a_i - b_j.
+        double coef[2][kMaxOrder * kMaxOrder];
+        const int orders[2] = {OrdA, OrdB};
+        std::vector<zeros::EquationPatch> eqs;
+        for (int c = 0; c < 2; ++c) {
+            for (int j = 0; j < OrdB; ++j)
+                for (int i = 0; i < OrdA; ++i)
+                    coef[c][j * OrdA + i] = X.A.P[c][i] - X.B.P[c][j];
+            eqs.push_back({coef[c], orders, ZeroTol[c]});
+        }
+        double y[2] = {0.5, 0.5};
+        if (!zeros::NearlySingularAt(eqs, 2, y))
+            return false;
+        bool degenerate = false;
+        if (!zeros::SettleTangentialZero(eqs, 2, y, degenerate)) {
+            TangentFailed = degenerate ? kTangentFailures : TangentFailed + 1;
+            return false;
+        }
+        Crossings[Found][0] = std::clamp(X.A.T0 + y[0] * (X.A.T1 - X.A.T0), 0.0, 1.0);
+        Crossings[Found][1] = std::clamp(X.B.T0 + y[1] * (X.B.T1 - X.B.T0), 0.0, 1.0);
+        ++Found;
+        return true;
+    }
+
     // The box cut across its wider parameter.
     void Split(const Box &X, Box &Left, Box &Right) const
     {
@@ -334,6 +379,7 @@ private:
     Box Stack[kStackSize];
     double Crossings[kMaxCrossings][2];
     int Found = 0;
+    int TangentFailed = 0;
 };
 
 bool Suits(const CagdCrvStruct *C)

@@ -24,6 +24,7 @@
 
 #include "mvar/zeros.h"
 #include "mvar/zeros_patch.h"
+#include "mvar/zeros_tangent.h"
 
 namespace vorn::mvar::zeros {
 
@@ -48,11 +49,21 @@ constexpr double kSplitAt = 0.4897;
 constexpr double kProveBelow = 0.05;
 // Systems of at most this many equations work on matrices of fixed room.
 constexpr int kSmallSystem = 4;
+// Below this size (relative to the domain) a box that no test settles is
+// tried for a single tangential zero, again each time it has shrunk to a
+// quarter of the size it was last tried at.
+constexpr double kTangentBelow = 0.125;
+constexpr double kTangentRetry = 0.25;
+// Attempts that settle nothing (a near miss, a set of zeros that is not
+// isolated) are given up after this many, plus a few per tangency found.
+constexpr int kTangentFailures = 32;
+constexpr int kTangentFailuresPerFound = 4;
 
 struct Node {
     double Lo[kMaxDim], Hi[kMaxDim];
     std::vector<double> Coef; // every equation's patch, one after another
     int Depth = 0;
+    double TangentTried = HUGE_VAL; // size of the box (or its parent) last tried for a tangency
 };
 
 struct Candidate {
@@ -100,6 +111,7 @@ private:
     std::vector<Point> Solutions;
     std::vector<Candidate> Candidates;
     bool BoundHit = false;
+    int TangentFailed = 0, TangentFound = 0;
     // The other buffer of a box being clipped (swapped with its patches).
     mutable std::vector<double> RestrictScratch;
 
@@ -118,6 +130,9 @@ private:
     // The Krawczyk test: true when it settles the box (no zero in it, or its
     // single zero added to the solutions); Reduced when it clipped the box.
     bool Prove(Node &N, bool &Reduced);
+    // A single tangential zero (zeros_tangent.h): true when the box holds
+    // exactly one zero, which was added to the solutions.
+    bool SettleTangent(Node &N);
     void Split(Node &N, std::vector<Node> &Stack) const;
     Point ToGlobal(const Node &N, const double *Y) const;
     // Largest side of a box relative to the domain.
@@ -128,7 +143,7 @@ private:
             widest = std::max(widest, (N.Hi[d] - N.Lo[d]) / Extent[d]);
         return widest;
     }
-    void AddSolution(Point P);
+    void AddSolution(Point P, bool Polished = true);
     void ResolveCandidates();
 };
 
@@ -364,6 +379,29 @@ bool PointSolver::Prove(Node &N, bool &Reduced)
     return r == TestResult::Excluded || r == TestResult::Unique;
 }
 
+bool PointSolver::SettleTangent(Node &N)
+{
+    std::vector<EquationPatch> eqs;
+    for (int e : EqualIdx)
+        eqs.push_back({Patch(N, e), Orders(e), ZeroTol[static_cast<size_t>(e)]});
+    double y[kMaxDim];
+    for (int d = 0; d < Dim; ++d)
+        y[d] = 0.5;
+    if (!NearlySingularAt(eqs, Dim, y))
+        return false;
+    bool degenerate = false;
+    if (!SettleTangentialZero(eqs, Dim, y, degenerate)) {
+        // A zero that is not isolated: no box near it will do better.
+        TangentFailed = degenerate ? kTangentFailures + kTangentFailuresPerFound * TangentFound : TangentFailed + 1;
+        return false;
+    }
+    ++TangentFound;
+    // The zero is given to full precision already: Newton on the singular
+    // system would only blur it.
+    AddSolution(ToGlobal(N, y), false);
+    return true;
+}
+
 void PointSolver::Split(Node &N, std::vector<Node> &Stack) const
 {
     int dir = 0;
@@ -390,6 +428,7 @@ void PointSolver::Split(Node &N, std::vector<Node> &Stack) const
     const double mid = N.Lo[dir] + kSplitAt * (N.Hi[dir] - N.Lo[dir]);
     left.Hi[dir] = right.Lo[dir] = mid;
     left.Depth = right.Depth = N.Depth + 1;
+    left.TangentTried = right.TangentTried = N.TangentTried;
     Stack.push_back(std::move(right));
     Stack.push_back(std::move(left));
 }
@@ -402,9 +441,9 @@ Point PointSolver::ToGlobal(const Node &N, const double *Y) const
     return p;
 }
 
-void PointSolver::AddSolution(Point P)
+void PointSolver::AddSolution(Point P, bool Polished)
 {
-    const double res = Polish(Sys, P);
+    const double res = Polished ? Polish(Sys, P) : Residual(Sys, P.data());
     if (Sys.NumericTol > 0.0 && !(res <= Sys.NumericTol))
         return;
     if (!InequalitiesHold(Sys, P.data()))
@@ -548,6 +587,15 @@ std::vector<Point> PointSolver::Run(bool &Complete)
                 ++node.Depth;
                 stack.push_back(std::move(node));
                 continue;
+            }
+        }
+        if (set.SingleSolutionTest && static_cast<int>(EqualIdx.size()) >= Dim) {
+            const double size = Widest(node);
+            if (size <= kTangentBelow && size <= kTangentRetry * node.TangentTried &&
+                TangentFailed < kTangentFailures + kTangentFailuresPerFound * TangentFound) {
+                node.TangentTried = size;
+                if (SettleTangent(node))
+                    continue;
             }
         }
         if (Sys.SettleBox && Widest(node) <= Sys.SettleBelow && Sys.SettleBox(node.Lo, node.Hi))
