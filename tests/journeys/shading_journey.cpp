@@ -57,9 +57,7 @@ TEST(ShadingJourney, SolidCheckedInTheRenderOptionsShadesTheObjectInTheView)
         return Map.Find("item*", item->Text) != nullptr;
     });
     journey.X().Key("r");
-    const JourneyWidgetMap panel = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "Solid", "wxCheckBox") != nullptr;
-    });
+    const JourneyWidgetMap panel = journey.WaitForSteadyWidget("window", "Solid", "wxCheckBox");
     const JourneyWidget *solid = panel.Find("window", "Solid", "wxCheckBox");
     ASSERT_NE(solid, nullptr) << panel.Raw();
     const wxImage wires = journey.WaitForSteadyPixels(*view);
