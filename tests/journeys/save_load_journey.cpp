@@ -102,6 +102,10 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
         return Map.Find("window*", "Solid", "wxCheckBox") != nullptr;
     });
     ASSERT_NE(panel.Find("window*", "Solid", "wxCheckBox"), nullptr) << panel.Raw();
+    // The view redraws after the box shows checked: wait for the faces.
+    JourneyWaitUntil(
+        [&] { return BackgroundShare(journey.Pixels(viewPlace)) < wires - 0.2; },
+        KelmoJourney::kStepSeconds);
     const double shaded = BackgroundShare(journey.WaitForSteadyPixels(viewPlace));
     // The sphere fills much of the view: its faces hide the background.
     ASSERT_LT(shaded, wires - 0.2) << shaded << " " << wires;
@@ -159,6 +163,9 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     ASSERT_EQ(shown->Height, viewPlace.Height);
     // Drawn shaded again, as it was saved (the wires alone leave the
     // background showing).
+    JourneyWaitUntil(
+        [&] { return BackgroundShare(reloaded.Pixels(*shown)) < (shaded + wires) / 2; },
+        KelmoJourney::kStepSeconds);
     const double again = BackgroundShare(reloaded.WaitForSteadyPixels(*shown));
     reloaded.Shot("journey_save_load_reloaded");
     EXPECT_LT(again, (shaded + wires) / 2) << again << " shaded " << shaded << " wires " << wires;

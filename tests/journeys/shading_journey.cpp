@@ -65,11 +65,18 @@ TEST(ShadingJourney, SolidCheckedInTheRenderOptionsShadesTheObjectInTheView)
 
     // The box itself, at the left end of the check box.
     journey.X().Click(solid->X + solid->Height / 2, solid->CentreY());
+    const JourneyWidgetMap checked = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window*", "Solid", "wxCheckBox") != nullptr;
+    });
+    ASSERT_NE(checked.Find("window*", "Solid", "wxCheckBox"), nullptr) << checked.Raw();
+    // The faces between the wires are filled: most of the sphere's area. The
+    // view redraws after the box is shown checked, so wait for the change.
+    const long filled = static_cast<long>(view->Width) * view->Height / 10;
+    JourneyWaitUntil([&] { return JourneyChangedPixels(wires, journey.Pixels(*view)) > filled; },
+                     KelmoJourney::kStepSeconds);
     const wxImage shaded = journey.WaitForSteadyPixels(*view);
     journey.Shot("journey_shading_solid");
-    // The faces between the wires are filled: most of the sphere's area.
     const long changed = JourneyChangedPixels(wires, shaded);
-    EXPECT_GT(changed, static_cast<long>(view->Width) * view->Height / 10)
-        << changed << " pixels changed";
+    EXPECT_GT(changed, filled) << changed << " pixels changed";
     CloseWithoutSaving(journey);
 }
