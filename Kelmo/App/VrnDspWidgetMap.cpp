@@ -8,6 +8,8 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -96,12 +98,22 @@ void AddInnerItems(std::string &Map, wxWindow &Window)
     }
 }
 
+// A checked check box or radio button is marked as a selected item is.
+bool IsChecked(const wxWindow &Window)
+{
+    if (const auto *check = dynamic_cast<const wxCheckBox *>(&Window))
+        return check->IsChecked();
+    if (const auto *radio = dynamic_cast<const wxRadioButton *>(&Window))
+        return radio->GetValue();
+    return false;
+}
+
 void AddWindow(std::string &Map, wxWindow &Window, bool TopLevel)
 {
     if (!Window.IsShownOnScreen())
         return;
-    AddLine(Map, TopLevel ? "toplevel" : "window", Window.GetScreenRect(), ClassOf(Window),
-            TextOf(Window));
+    AddLine(Map, TopLevel ? "toplevel" : IsChecked(Window) ? "window*" : "window",
+            Window.GetScreenRect(), ClassOf(Window), TextOf(Window));
     AddInnerItems(Map, Window);
     for (wxWindow *child : Window.GetChildren())
         if (child != nullptr && !child->IsTopLevel())

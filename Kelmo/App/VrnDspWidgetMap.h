@@ -19,7 +19,8 @@ void VrnDspStartWidgetMap();
 
 // The map of every shown top-level window, one line per item:
 // "<kind>\t<x> <y> <width> <height>\t<class>\t<text>" in screen pixels, with
-// line breaks and tabs of the text written as "\n" and "\t".
+// line breaks and tabs of the text written as "\n" and "\t". The kind of a
+// checked check box or radio button is "window*".
 std::string VrnDspWidgetMapText();
 
 #endif

@@ -76,104 +76,22 @@ EncodedMembers MembersOf(VrnDspOglObjectPropsClass &Record)
     return members;
 }
 
-void AppendValue(std::string &Text, const VrnDspAnimatableObjectClass &Property)
-{
-    char buffer[64];
-    switch (Property.Kind()) {
-    case kVrnDspAnimBool:
-        std::snprintf(buffer, sizeof buffer, "%d;",
-                      static_cast<const VrnDspAnimatableBoolClass &>(Property).Value);
-        break;
-    case kVrnDspAnimEnum:
-    case kVrnDspAnimInt:
-        std::snprintf(buffer, sizeof buffer, "%" PRId32 ";",
-                      static_cast<const VrnDspAnimatableIntegerBase &>(Property).Value);
-        break;
-    case kVrnDspAnimReal:
-        // Enough digits that the value reads back bit for bit.
-        std::snprintf(buffer, sizeof buffer, "%.17g;",
-                      static_cast<const VrnDspAnimatableRealClass &>(Property).Value);
-        break;
-    case kVrnDspAnimRGBA: {
-        const auto &colour = static_cast<const VrnDspAnimatableRGBAClass &>(Property);
-        std::snprintf(buffer, sizeof buffer, "%d,%d,%d;", colour.Red, colour.Green, colour.Blue);
-        break;
-    }
-    default:
-        buffer[0] = '\0';
-    }
-    Text += buffer;
-}
-
-// Reads one value of the positional text at Text and moves past its ';'.
-// False when the text holds none.
-bool ReadValue(const char *&Text, VrnDspAnimatableObjectClass &Property)
-{
-    const char *end = std::strchr(Text, ';');
-    if (end == nullptr)
-        return false;
-    std::string field(Text, end);
-    Text = end + 1;
-    char *stop = nullptr;
-    switch (Property.Kind()) {
-    case kVrnDspAnimBool: {
-        long value = std::strtol(field.c_str(), &stop, 10);
-        if (stop == field.c_str())
-            return false;
-        static_cast<VrnDspAnimatableBoolClass &>(Property).Value = value != 0 ? 1 : 0;
-        return true;
-    }
-    case kVrnDspAnimEnum:
-    case kVrnDspAnimInt: {
-        long value = std::strtol(field.c_str(), &stop, 10);
-        if (stop == field.c_str() || value < INT32_MIN || value > INT32_MAX)
-            return false;
-        static_cast<VrnDspAnimatableIntegerBase &>(Property).Value = static_cast<int32_t>(value);
-        return true;
-    }
-    case kVrnDspAnimReal: {
-        double value = std::strtod(field.c_str(), &stop);
-        if (stop == field.c_str())
-            return false;
-        static_cast<VrnDspAnimatableRealClass &>(Property).Value = value;
-        return true;
-    }
-    case kVrnDspAnimRGBA: {
-        unsigned red = 0, green = 0, blue = 0;
-        if (std::sscanf(field.c_str(), "%u,%u,%u", &red, &green, &blue) != 3)
-            return false;
-        auto &colour = static_cast<VrnDspAnimatableRGBAClass &>(Property);
-        colour.Red = static_cast<unsigned char>(red);
-        colour.Green = static_cast<unsigned char>(green);
-        colour.Blue = static_cast<unsigned char>(blue);
-        colour.IsSet = 1;
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
 // The positional text of earlier builds: a value for every encoded member,
 // in order. False, with a message, when one is missing or does not read.
 bool DecodePositional(VrnDspOglObjectPropsClass &Record, const char *Text,
                       const VPObjectStruct *CurveList)
 {
-    const char *rest = Text;
-    for (const char *name : kEncodedMembers) {
-        VrnDspAnimatableObjectClass *property = Record.FindMember(name);
-        if (property == nullptr || !ReadValue(rest, *property)) {
-            KelmoLogErrPrintf("Display properties text is incomplete at \"%s\"; ignored.\n", name);
-            return false;
-        }
-        property->SetAnimation(nullptr);
+    std::string missing;
+    const std::vector<std::string> rejected =
+        VrnDspDecodePositionalAnimatableProps(MembersOf(Record), Text, CurveList, &missing);
+    if (!missing.empty()) {
+        KelmoLogErrPrintf("Display properties text is incomplete at \"%s\"; ignored.\n",
+                          missing.c_str());
+        return false;
     }
-    if (CurveList != nullptr && CurveList->ObjType == VP_OBJ_LIST_OBJ) {
-        for (int i = 0; const VPObjectStruct *curve = VPListObjectGet(CurveList, i); ++i)
-            if (curve->ObjName != nullptr)
-                if (VrnDspAnimatableObjectClass *property = Record.FindMember(curve->ObjName))
-                    property->SetAnimation(curve);
-    }
+    for (const std::string &entry : rejected)
+        KelmoLogWarnPrintf("Display property \"%s\" is not understood; ignored.\n",
+                           entry.c_str());
     return true;
 }
 
@@ -299,10 +217,7 @@ bool VrnDspDbPropsEqual(const VrnDspOglObjectPropsClass &A, const VrnDspOglObjec
         const VrnDspAnimatableObjectClass &b = *membersB[i];
         if (a.IsAnimated() != b.IsAnimated())
             return false;
-        std::string textA, textB;
-        AppendValue(textA, a);
-        AppendValue(textB, b);
-        if (textA != textB)
+        if (VrnDspAnimatableValueText(a) != VrnDspAnimatableValueText(b))
             return false;
         if (a.Kind() == kVrnDspAnimRGBA) {
             const auto &ca = static_cast<const VrnDspAnimatableRGBAClass &>(a);

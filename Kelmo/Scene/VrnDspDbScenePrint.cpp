@@ -24,6 +24,27 @@ void PrintChildren(const VrnDspDbObjectClass &Container, int Indent, bool Verbos
         child->Print(Indent + kNested, Verbose);
 }
 
+// Cameras and lights print alike: a folder as its name and its children, an
+// object as its head line, its properties (when any) and, when verbose, its
+// kernel object.
+void PrintGlyphObject(const VrnDspDbObjectClass &Object, bool IsContainer, const char *Kind,
+                      const std::string &Head, const std::string &Properties, int Indent,
+                      bool Verbose)
+{
+    if (IsContainer) {
+        VrnDspDbPrintLine(
+            Indent, VrnDspFormatText("%s FOLDER: \"%s\"\n", Kind, Object.GetName().c_str()),
+            kKelmoLogInfo);
+        PrintChildren(Object, Indent, Verbose);
+        return;
+    }
+    VrnDspDbPrintLine(Indent, Head, kKelmoLogInfo);
+    if (!Properties.empty())
+        VrnDspDbPrintLine(Indent, Properties, kKelmoLogInfo);
+    if (Verbose)
+        VrnDspDbPrintKernelText(Object.KernelObj, Indent + kNested);
+}
+
 } // namespace
 
 void VrnDspDbObjectSceneClass::Print(int Indent, bool Verbose)
@@ -38,39 +59,22 @@ void VrnDspDbObjectSceneClass::Print(int Indent, bool Verbose)
 
 void VrnDspDbObjectCameraClass::Print(int Indent, bool Verbose)
 {
-    const std::string name = GetName();
-    if (IsContainer) {
-        VrnDspDbPrintLine(Indent, VrnDspFormatText("CAMERA FOLDER: \"%s\"\n", name.c_str()),
-                          kKelmoLogInfo);
-        PrintChildren(*this, Indent, Verbose);
-        return;
-    }
     // The name on a line of its own; the properties follow as a block.
-    std::string text = VrnDspFormatText("CAMERA OBJECT: \"%s\"\n", name.c_str());
-    VrnDspDbPrintLine(Indent, text, kKelmoLogInfo);
-    text = "Camera Properties:\n\tEye Pos:\t" + Triple(Params.EyePos) + "\n\tLook At:\t" +
-           Triple(Params.LookAt) + "\n\tLook Up:\t" + Triple(Params.UpVec) +
-           VrnDspFormatText("\n\t%s projection, Size = %12.8f\n",
-                            Params.Perspective == 0 ? "Orthographic" : "Perspective", Params.Size);
-    VrnDspDbPrintLine(Indent, text, kKelmoLogInfo);
-    if (Verbose)
-        VrnDspDbPrintKernelText(KernelObj, Indent + kNested);
+    const std::string properties =
+        "Camera Properties:\n\tEye Pos:\t" + Triple(Params.EyePos) + "\n\tLook At:\t" +
+        Triple(Params.LookAt) + "\n\tLook Up:\t" + Triple(Params.UpVec) +
+        VrnDspFormatText("\n\t%s projection, Size = %12.8f\n",
+                         Params.Perspective == 0 ? "Orthographic" : "Perspective", Params.Size);
+    PrintGlyphObject(*this, IsContainer, "CAMERA",
+                     VrnDspFormatText("CAMERA OBJECT: \"%s\"\n", GetName().c_str()), properties,
+                     Indent, Verbose);
 }
 
 void VrnDspDbObjectLightClass::Print(int Indent, bool Verbose)
 {
-    const std::string name = GetName();
-    if (IsContainer) {
-        VrnDspDbPrintLine(Indent, VrnDspFormatText("LIGHT FOLDER: \"%s\"\n", name.c_str()),
-                          kKelmoLogInfo);
-        PrintChildren(*this, Indent, Verbose);
-        return;
-    }
     const double *at = Params.Position;
-    VrnDspDbPrintLine(Indent,
-                      VrnDspFormatText("LIGHT OBJECT: \"%s\" at  %10.7f  %10.7f  %10.7f  %10.7f\n",
-                                       name.c_str(), at[0], at[1], at[2], at[3]),
-                      kKelmoLogInfo);
-    if (Verbose)
-        VrnDspDbPrintKernelText(KernelObj, Indent + kNested);
+    PrintGlyphObject(*this, IsContainer, "LIGHT",
+                     VrnDspFormatText("LIGHT OBJECT: \"%s\" at  %10.7f  %10.7f  %10.7f  %10.7f\n",
+                                      GetName().c_str(), at[0], at[1], at[2], at[3]),
+                     std::string(), Indent, Verbose);
 }

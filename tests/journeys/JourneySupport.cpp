@@ -244,6 +244,23 @@ KelmoJourney::WaitForMap(const std::function<bool(const JourneyWidgetMap &)> &Co
     return last;
 }
 
+JourneyWidgetMap KelmoJourney::WaitForSteadyWidget(const std::string &Kind,
+                                                   const std::string &Text,
+                                                   const std::string &ClassPart, double Seconds)
+{
+    std::optional<JourneyWidget> previous;
+    return WaitForMap(
+        [&](const JourneyWidgetMap &Map) {
+            const JourneyWidget *widget = Map.Find(Kind, Text, ClassPart);
+            const bool steady = widget != nullptr && previous && previous->X == widget->X &&
+                                previous->Y == widget->Y && previous->Width == widget->Width &&
+                                previous->Height == widget->Height;
+            previous = widget != nullptr ? std::optional<JourneyWidget>(*widget) : std::nullopt;
+            return steady;
+        },
+        Seconds);
+}
+
 XDisplay::WindowId KelmoJourney::WaitForWindow(const std::string &Title, double Seconds)
 {
     XDisplay::WindowId found = 0;

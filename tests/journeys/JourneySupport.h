@@ -16,6 +16,7 @@
 #define KELMO_TESTS_JOURNEY_SUPPORT_H
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@
 
 // One line of the widget map.
 struct JourneyWidget {
-    std::string Kind; // toplevel, window, tab, tab* (the page shown), tool, item, item* (selected)
+    std::string Kind; // toplevel, window, window* (checked), tab, tab* (the page shown),
+                      // tool, item, item* (selected)
     int X = 0, Y = 0, Width = 0, Height = 0; // screen pixels
     std::string Class;                       // toolkit class "/" window name (owner for inner items)
     std::string Text;
@@ -96,6 +98,12 @@ class KelmoJourney
     // Waits until Condition holds for the map; the last map read.
     JourneyWidgetMap WaitForMap(const std::function<bool(const JourneyWidgetMap &)> &Condition,
                                 double Seconds = kStepSeconds);
+    // Waits until a widget (as JourneyWidgetMap::Find) is shown at the same
+    // place in two maps in a row, so a click lands on it after the layout
+    // has settled; the last map read.
+    JourneyWidgetMap WaitForSteadyWidget(const std::string &Kind, const std::string &Text,
+                                         const std::string &ClassPart = "",
+                                         double Seconds = kStepSeconds);
     // Waits until a shown window of the program has Title; its id or 0.
     XDisplay::WindowId WaitForWindow(const std::string &Title, double Seconds = kStepSeconds);
 

@@ -14,7 +14,9 @@ namespace
 
 constexpr const char *kCurveListName = "AnimProp";
 
-std::string ValueText(const VrnDspAnimatableObjectClass &Property)
+} // namespace
+
+std::string VrnDspAnimatableValueText(const VrnDspAnimatableObjectClass &Property)
 {
     char buffer[80];
     switch (Property.Kind()) {
@@ -41,6 +43,9 @@ std::string ValueText(const VrnDspAnimatableObjectClass &Property)
     }
     return buffer;
 }
+
+namespace
+{
 
 // A whole decimal integer (leading blanks allowed, nothing behind it).
 bool ReadInteger(const std::string &Text, long &Value)
@@ -112,6 +117,28 @@ VrnDspAnimatableObjectClass *FindByName(std::span<VrnDspAnimatableObjectClass *c
     return nullptr;
 }
 
+void ClearAnimations(std::span<VrnDspAnimatableObjectClass *const> Props)
+{
+    for (VrnDspAnimatableObjectClass *property : Props)
+        if (property != nullptr)
+            property->SetAnimation(nullptr);
+}
+
+// The list's elements, matched to properties by their object names.
+void ApplyList(std::span<VrnDspAnimatableObjectClass *const> Props, const VPObjectStruct *List,
+               std::vector<std::string> &Rejected)
+{
+    for (int i = 0; List != nullptr && i < VPListObjectLength(List); i++) {
+        const VPObjectStruct *element = VPListObjectGet(List, i);
+        if (element == nullptr || element->ObjName == nullptr || element->ObjName[0] == '\0')
+            continue;
+        VrnDspAnimatableObjectClass *property = FindByName(Props, element->ObjName);
+        if (property == nullptr || !property->SetFromObject(element))
+            Rejected.push_back(std::string(element->ObjName) + " (" + VPObjTypeAsString(element) +
+                               ")");
+    }
+}
+
 } // namespace
 
 VPObjectStruct *VrnDspEncodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
@@ -124,7 +151,7 @@ VPObjectStruct *VrnDspEncodeAnimatableProps(std::span<VrnDspAnimatableObjectClas
             continue;
         *Text += property->Name();
         *Text += ' ';
-        *Text += ValueText(*property);
+        *Text += VrnDspAnimatableValueText(*property);
         *Text += ';';
         if (property->IsAnimated() && list != nullptr) {
             VPObjectStruct *curve = VPCopyObject(nullptr, property->Animation(), TRUE);
@@ -145,9 +172,7 @@ VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
                             const VPObjectStruct *List)
 {
     std::vector<std::string> rejected;
-    for (VrnDspAnimatableObjectClass *property : Props)
-        if (property != nullptr)
-            property->SetAnimation(nullptr);
+    ClearAnimations(Props);
     if (Text != nullptr) {
         std::string rest = Text;
         while (!rest.empty()) {
@@ -171,14 +196,29 @@ VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
                 rejected.push_back(blank == std::string::npos ? name : name + " " + value);
         }
     }
-    for (int i = 0; List != nullptr && i < VPListObjectLength(List); i++) {
-        const VPObjectStruct *element = VPListObjectGet(List, i);
-        if (element == nullptr || element->ObjName == nullptr || element->ObjName[0] == '\0')
+    ApplyList(Props, List, rejected);
+    return rejected;
+}
+
+std::vector<std::string>
+VrnDspDecodePositionalAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
+                                      const char *Text, const VPObjectStruct *List,
+                                      std::string *Missing)
+{
+    std::vector<std::string> rejected;
+    Missing->clear();
+    ClearAnimations(Props);
+    std::string rest = Text != nullptr ? Text : "";
+    for (VrnDspAnimatableObjectClass *property : Props) {
+        if (property == nullptr)
             continue;
-        VrnDspAnimatableObjectClass *property = FindByName(Props, element->ObjName);
-        if (property == nullptr || !property->SetFromObject(element))
-            rejected.push_back(std::string(element->ObjName) + " (" + VPObjTypeAsString(element) +
-                               ")");
+        const size_t end = rest.find(';');
+        if (end == std::string::npos || !SetFromText(*property, rest.substr(0, end))) {
+            *Missing = property->Name();
+            return rejected;
+        }
+        rest.erase(0, end + 1);
     }
+    ApplyList(Props, List, rejected);
     return rejected;
 }

@@ -35,4 +35,17 @@ std::vector<std::string>
 VrnDspDecodeAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props, const char *Text,
                             const VPObjectStruct *List);
 
+// The positional text of earlier builds: "<value>;" for every property of
+// Props in order, without names. *Missing names the first property whose
+// value is missing or does not read (the properties before it are set), and
+// is empty when all read. The list is applied as above; its rejected
+// elements are returned.
+std::vector<std::string>
+VrnDspDecodePositionalAnimatableProps(std::span<VrnDspAnimatableObjectClass *const> Props,
+                                      const char *Text, const VPObjectStruct *List,
+                                      std::string *Missing);
+
+// One property's value as the texts write it.
+std::string VrnDspAnimatableValueText(const VrnDspAnimatableObjectClass &Property);
+
 #endif
