@@ -174,8 +174,13 @@ void VrnDspFrameClass::FitViewToObject(VrnDspDbObjectClass *Object)
 {
     if (Object == nullptr)
         return;
+    // A view set from the centring matrix stands at a distance of 1 / scale
+    // box extents, and shows 0.41 of that distance either side of its centre:
+    // at scale 1 a box turned in view runs past the view's edges. At 0.4 its
+    // half diagonal (0.87 extents) stays inside.
+    constexpr double kFitScale = 0.4;
     VornHmgnMatType centring;
-    if (Object->ComputeCenteringMatrix(centring, 1.0, nullptr, true, true, true)) {
+    if (Object->ComputeCenteringMatrix(centring, kFitScale, nullptr, true, true, true)) {
         double matrix[16];
         std::memcpy(matrix, centring, sizeof(matrix));
         for (gr::OglWindow *view : Views)

@@ -240,8 +240,8 @@ TEST_F(FileCommandsGuiTest, LoadedPartsAreInTheViewWhateverTheirSize)
         ASSERT_NE(loaded, nullptr);
         ASSERT_TRUE(loaded->KernelObj->BBoxValid);
         // The views are fitted to the part's box: its centre projects to the
-        // view's centre and the part covers a fair share of the view without
-        // being blown up far past it, whatever its size in the file.
+        // view's centre, every corner lies inside the view and the part covers
+        // a fair share of it, whatever its size in the file.
         double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
         for (int bits = 0; bits < 8; bits++) {
             const double point[3] = {loaded->KernelObj->BBox[(bits & 1)][0],
@@ -256,9 +256,11 @@ TEST_F(FileCommandsGuiTest, LoadedPartsAreInTheViewWhateverTheirSize)
         }
         EXPECT_NEAR((low[0] + high[0]) / 2, 0.0, 0.05);
         EXPECT_NEAR((low[1] + high[1]) / 2, 0.0, 0.05);
-        const double size = std::max(high[0] - low[0], high[1] - low[1]);
-        EXPECT_GT(size, 0.2);
-        EXPECT_LT(size, 6.0);
+        EXPECT_GT(low[0], -1.0);
+        EXPECT_GT(low[1], -1.0);
+        EXPECT_LT(high[0], 1.0);
+        EXPECT_LT(high[1], 1.0);
+        EXPECT_GT(std::max(high[0] - low[0], high[1] - low[1]), 0.5);
     }
 }
 
