@@ -1,6 +1,7 @@
 #include "VrnMdlrFuncCall.h"
 
 #include <cstring>
+#include <string>
 
 #include "KelmoDllExtensions.h"
 #include "VrnDspLog.h"
@@ -10,6 +11,7 @@
 #include "VrnMdlrResults.h"
 #include "VrnMdlrServices.h"
 #include "vp.h"
+#include "VrnMdlrPluginGuard.h"
 
 namespace
 {
@@ -37,7 +39,7 @@ bool RecordsScriptLine(const VrnMdlrFuncTableStruct &Row, const VrnMdlrFuncInfoS
            (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY);
 }
 
-void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
+void CallFunctionUnguarded(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
 {
     const bool confirming = FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY;
     if (FI->QuickOk != 0 && confirming && VrnMdlrPromoteTempObjects(FI)) {
@@ -49,6 +51,17 @@ void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
         return;
     }
     Row.ModelingFunc(FI);
+}
+
+// Every caller reaches the plug-in here: an exception it throws is reported
+// with the plug-in's name and the call counts as failed.
+void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
+{
+    const std::string what =
+        std::string("function \"") + (Row.MenuLabel != nullptr ? Row.MenuLabel : "") + "\"";
+    if (!VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
+                                [&] { CallFunctionUnguarded(Row, FI); }))
+        FI->Status = VRN_MDLR_STATUS_FAILED;
 }
 
 void PopHandler(bool (VrnMdlrCallHost::*Pop)(void *), void *Callback, const char *Stack)
@@ -104,7 +117,7 @@ VrnMdlrFuncInfoStruct *VrnMdlrInitFuncInfo(VrnMdlrFuncInfoStruct *FI, int FuncId
     FI->MenuValue = nullptr;
     FI->PostAction = 0;
     FI->InsertedName = nullptr;
-    FI->Results.DeleteAll(false);
+    FI->UndoList.DeleteAll(false);
     FI->UndoEnabled = 0;
     FI->MouseFunc = FI->KeyFunc = FI->GenericFunc = nullptr;
     FI->KeepGenericFunc = 0;
@@ -153,9 +166,9 @@ void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
         FI->KeyFunc = FI->MouseFunc = FI->GenericFunc = nullptr;
         IntermediateUpdates = 1;
     }
-    for (uint32_t i = 0; i < FI->Results.GetNumItems(); i++)
-        VPFreeObject(FI->Results[i]);
-    FI->Results.DeleteAll(false);
+    for (uint32_t i = 0; i < FI->UndoList.GetNumItems(); i++)
+        VPFreeObject(FI->UndoList[i]);
+    FI->UndoList.DeleteAll(false);
     VornFree(FI->ResultName);
     FI->ResultName = nullptr;
     VornFree(FI->InsertedName);
@@ -186,7 +199,7 @@ bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTable
     if (VrnMdlrPanelOf(FI) == nullptr || Row == nullptr)
         return true;
     bool allRead = true;
-    for (int i = 0; i < NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < NumParams; i++) {
         const VrnMdlrExprType word = Row->ParamObjType[i];
         const bool read = FI->_LclData != nullptr && FI->_LclData->ParamPtr[i] != nullptr &&
                           word != VRN_MDLR_NO_EXPR;

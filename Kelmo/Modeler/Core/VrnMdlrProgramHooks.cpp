@@ -153,9 +153,8 @@ VPObjectStruct *VrnMdlrScriptCallFunction(const std::string &Name,
     } catch (...) {
         KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function\n");
     }
+    made = VrnMdlrTakeCapturedResult(record);
     VrnMdlrSetCapturingResults(record, false);
-    if (!record->Results.IsEmpty())
-        made = record->Results.Delete(record->Results.GetNumItems() - 1);
     if (made == nullptr)
         KelmoLogInterpErrPrintf("Kelmo_%s: the function made no object.\n",
                                 VrnMdlrScriptFunctionName(row).c_str());
