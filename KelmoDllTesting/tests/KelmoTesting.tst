@@ -1,7 +1,8 @@
 ; expect exit 0
-; expect file Tests/Moved.vtd
-; expect text [POINT 11 2 3]
-; Loads a point, moves it by 10 along x and saves it by name.
+; expect file Tests/MOVED.vtd
+; expect text 10.0 0.0 0.0 1.0
+; Loads a point, moves it by 10 along x and saves it by name: the saved
+; object carries the translation in its object matrix.
 Action="VRN_MDLR_TESTING_LOAD_GEOMETRY"
 IWidgetMajor=0 UniString= "Box.vtd"
 IWidgetMajor=1 String="Moved"
