@@ -54,14 +54,14 @@ void CallFunctionUnguarded(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStr
 }
 
 // Every caller reaches the plug-in here: an exception it throws is reported
-// with the plug-in's name and the call counts as failed.
-void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
+// with the plug-in's name and the call counts as failed (the record's status
+// stays the function's, so a later call may succeed).
+bool CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
 {
     const std::string what =
         std::string("function \"") + (Row.MenuLabel != nullptr ? Row.MenuLabel : "") + "\"";
-    if (!VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
-                                [&] { CallFunctionUnguarded(Row, FI); }))
-        FI->Status = VRN_MDLR_STATUS_FAILED;
+    return VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
+                                  [&] { CallFunctionUnguarded(Row, FI); });
 }
 
 void PopHandler(bool (VrnMdlrCallHost::*Pop)(void *), void *Callback, const char *Stack)
@@ -130,6 +130,7 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
 {
     VrnMdlrCallHost &host = VrnMdlrGetCallHost();
     const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
+    bool called = true;
     if (row == nullptr) {
         KelmoLogErrPrintf("Cannot find the modeler function to call.\n");
     } else if (row->ModelingFunc == nullptr) {
@@ -137,7 +138,7 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
     } else if (FI->Event != VRN_MDLR_EVENT_INTERMEDIATE || IntermediateUpdates != 0) {
         if (BusyCursor)
             host.SetBusyCursor(true);
-        CallFunction(*row, FI);
+        called = CallFunction(*row, FI);
         if (FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_CANCEL)
             host.YieldIfNeeded();
         if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE)
@@ -153,7 +154,7 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
     if (Redraw && IntermediateUpdates != 0 && FI->Event != VRN_MDLR_EVENT_QUIET &&
         FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_CANCEL)
         host.RefreshAll();
-    return FI->Status < VRN_MDLR_STATUS_FAILED;
+    return called && FI->Status < VRN_MDLR_STATUS_FAILED;
 }
 
 void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)

@@ -314,8 +314,9 @@ TEST_F(FuncPanelTest, AThrowingPluginIsReportedAndThePanelStaysUsable)
     ProbeThrows() = true;
     Field(panel, 1)->SetValue(2);
     ASSERT_FALSE(Errors().empty());
-    EXPECT_EQ(Errors().back(), "Unexpected fatal error occurred during a modeler function "
-                               "\"Label of VRN_MDLR_PROBE\"! Modeling function aborted.\n");
+    // Reported by the host's guard, with the plug-in (here none) and the function.
+    EXPECT_EQ(Errors().back(), "Plug-in \"unknown\": function \"Label of VRN_MDLR_PROBE\" failed "
+                               "with an exception (plug-in fault); the call was abandoned.\n");
     // Ok fails the same way and leaves the panel open.
     int closed = 0;
     panel->SetPageCloser([&closed](VrnDspPanelMdlrFuncClass *) { return ++closed > 0; });
