@@ -77,3 +77,25 @@ void KelmoMdlrDllInterpPrintf(VrnMdlrFuncInfoStruct *FI, int Kind, const char *F
                                               "KelmoMdlrDllInterpPrintf", Kind, Format, args);
     va_end(args);
 }
+
+void KelmoMdlrDllAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool Rebuild,
+                                      int LineWidth, int Colour, bool ControlMesh)
+{
+    if (auto service = KelmoDllExtService<VrnMdlrService::AddTempDisplayObject>(
+            FI, kVrnMdlrSlotAddTempDisplayObject, "KelmoMdlrDllAddTempDisplayObject"))
+        service(FI, false, Obj, Rebuild, LineWidth, Colour, ControlMesh);
+}
+
+void KelmoMdlrDllClearTempDisplayObjs(VrnMdlrFuncInfoStruct *FI, bool Free)
+{
+    // The program always frees what it took over; Free is kept for the call's shape.
+    (void)Free;
+    if (auto service = KelmoDllExtService<VrnMdlrService::ClearTempDisplayObjs>(
+            FI, kVrnMdlrSlotClearTempDisplayObjs, "KelmoMdlrDllClearTempDisplayObjs"))
+        service(FI);
+}
+
+VPObjectStruct *KelmoMdlrDllGenPolygonRepresentation(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
+{
+    return KelmoMdlrDllGetObjPolyForm(FI, Obj);
+}

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "KelmoDllExtensionsApi.h"
 #include "VrnMdlrDefs.h"
@@ -49,6 +50,16 @@ class KELMO_DLL_API KelmoMdlrDllListValsClass
     }
 
     int GetLength() const { return Length; }
+    int Len() const { return Length; }
+
+    // Sorts the items in place with the C library's sort; ItemSize must be
+    // the size of one item of the table (8 for a numeric table).
+    void Sort(size_t Size, int (*Compare)(const void *, const void *))
+    {
+        assert(Size == ItemSize());
+        if (Items != nullptr && Length > 1 && Size == ItemSize())
+            std::qsort(Items, static_cast<size_t>(Length), Size, Compare);
+    }
     VrnMdlrExprType GetType() const { return Type; }
 
     double *GetNumbers()

@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "VrnDspBasicDefs.h"
 #include "VrnDspBsList.h"
-
-struct VPObjectStruct;
+#include "vp.h"
 
 // The interface version a plug-in passes when it registers a group; the
 // program asks before it accepts a group of any other version.
@@ -237,7 +237,7 @@ struct VrnMdlrFuncInfoStruct {
     VrnDspActionArgStruct *MenuValue;
     int32_t PostAction;
     char *InsertedName;
-    VrnDspBsList<VPObjectStruct *> Results; // owned kernel objects (the undo list)
+    VrnDspBsList<VPObjectStruct *> UndoList; // the panel run's undo stack: owned copies
     uint8_t UndoEnabled;
     void *MouseFunc;
     void *KeyFunc;
@@ -257,7 +257,37 @@ struct VrnMdlrFuncInfoStruct {
         return _LclData;
     }
 
+    // The undo stack of one panel run keeps at most 11 copies: a push that
+    // finds more than 10 frees the oldest first. Returns the new count.
+    uint32_t PushUndoObj(const VPObjectStruct *Obj)
+    {
+        if (Obj == nullptr)
+            return UndoList.GetNumItems();
+        if (UndoList.GetNumItems() > kMaxUndoKept)
+            VPFreeObject(UndoList.Delete(0));
+        UndoList.Append(VPCopyObject(nullptr, Obj, false));
+        return UndoList.GetNumItems();
+    }
+    // The newest copy, now the caller's (without the link to a scene
+    // object), or null when the stack is empty.
+    VPObjectStruct *PopUndoObj()
+    {
+        VPObjectStruct **slot = UndoList.Pop();
+        if (slot == nullptr)
+            return nullptr;
+        VrnDspClearObjWrapperAttr(*slot);
+        return *slot;
+    }
+    uint32_t PushUndo(const VPObjectStruct *Obj) { return PushUndoObj(Obj); }
+    VPObjectStruct *PopUndo() { return PopUndoObj(); }
+
+    // The panel was opened on an existing result of this function (to edit
+    // it): the record carries that result's name.
+    bool HasResultName() const { return ResultName != nullptr && ResultName[0] != '\0'; }
+    bool IsGeomEditing() const { return HasResultName(); }
+
   private:
+    static constexpr uint32_t kMaxUndoKept = 10;
     static inline VrnMdlrLclDataClass *const kGetLclData =
         reinterpret_cast<VrnMdlrLclDataClass *>(0xffffff1);
 };
@@ -274,7 +304,7 @@ static_assert(offsetof(VrnMdlrFuncInfoStruct, Panel) == 80);
 static_assert(offsetof(VrnMdlrFuncInfoStruct, ResultName) == 88);
 static_assert(offsetof(VrnMdlrFuncInfoStruct, MenuValue) == 104);
 static_assert(offsetof(VrnMdlrFuncInfoStruct, InsertedName) == 120);
-static_assert(offsetof(VrnMdlrFuncInfoStruct, Results) == 128);
+static_assert(offsetof(VrnMdlrFuncInfoStruct, UndoList) == 128);
 static_assert(offsetof(VrnMdlrFuncInfoStruct, UndoEnabled) == 144);
 static_assert(offsetof(VrnMdlrFuncInfoStruct, MouseFunc) == 152);
 static_assert(offsetof(VrnMdlrFuncInfoStruct, KeepGenericFunc) == 176);

@@ -8,64 +8,87 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "VrnDspBsList.h"
+#include "VrnDspColor.h"
 #include "misc.h"
+#include "vp.h"
 
 // A choice (VRN_MDLR_SELECT_EXPR) or a hierarchy picker
 // (VRN_MDLR_HIERARCHY_SELECT_EXPR).
-struct VrnMdlrSelectionParam {
-    char *Items = nullptr;        // the choices, separated by ';'
-    char *SelectedText = nullptr; // the chosen item's text, a cache (null: not made)
-    char *IconFolder = nullptr;   // the item icons of a hierarchy picker, or null
-    int32_t Index = 0;            // the chosen item, from 0
-    uint8_t ItemsChanged = 0;     // the plug-in changed Items; the panel rebuilds its items
+struct VrnMdlrOptionsParamStruct {
+    char *Options = nullptr;    // the choices, separated by ';'
+    char *Text = nullptr;       // the chosen item's text, a cache (null: not made)
+    char *IconFolder = nullptr; // the item icons of a hierarchy picker, or null
+    int32_t Selected = 0;       // the chosen item, from 0
+    uint8_t OptionsChanged = 0; // the plug-in changed Options; the panel rebuilds its items
 
-    VrnMdlrSelectionParam() = default;
-    VrnMdlrSelectionParam(const VrnMdlrSelectionParam &) = delete;
-    VrnMdlrSelectionParam &operator=(const VrnMdlrSelectionParam &) = delete;
-    ~VrnMdlrSelectionParam()
+    VrnMdlrOptionsParamStruct() = default;
+    VrnMdlrOptionsParamStruct(const char *OptionText, int SelectedIndex)
+        : Options(OptionText != nullptr ? VornStrdup(OptionText) : nullptr), Selected(SelectedIndex)
     {
-        VornFree(Items);
-        VornFree(SelectedText);
-        VornFree(IconFolder);
     }
+    VrnMdlrOptionsParamStruct(const VrnMdlrOptionsParamStruct &) = delete;
+    VrnMdlrOptionsParamStruct &operator=(const VrnMdlrOptionsParamStruct &) = delete;
+    ~VrnMdlrOptionsParamStruct()
+    {
+        VornFree(Options);
+        VornFree(Text);
+        VornFree(IconFolder);
+        Options = Text = IconFolder = nullptr;
+    }
+    int GetSelected() const { return Selected; }
     // A different index drops the cached text.
     void SetIndex(int NewIndex)
     {
-        if (NewIndex != Index) {
-            VornFree(SelectedText);
-            SelectedText = nullptr;
+        if (NewIndex != Selected) {
+            VornFree(Text);
+            Text = nullptr;
         }
-        Index = NewIndex;
+        Selected = NewIndex;
     }
 };
+static_assert(offsetof(VrnMdlrOptionsParamStruct, Selected) == 24);
+using VrnMdlrSelectionParam = VrnMdlrOptionsParamStruct;
 
-// A file name (VRN_MDLR_FILENAME_EXPR): the file dialog's filter and the path.
-struct VrnMdlrFileParam {
-    char *Filter = nullptr;
-    char *Path = nullptr;
+// A file name (VRN_MDLR_FILENAME_EXPR): the file dialog's filter, the
+// plug-in's constant (never freed here), and the name, owned and never null
+// ("" for none).
+struct VrnMdlrFileParamStruct {
+    const char *Filter = nullptr;
+    char *FileName = VornStrdup("");
 
-    VrnMdlrFileParam() = default;
-    VrnMdlrFileParam(const VrnMdlrFileParam &) = delete;
-    VrnMdlrFileParam &operator=(const VrnMdlrFileParam &) = delete;
-    ~VrnMdlrFileParam()
+    VrnMdlrFileParamStruct() = default;
+    VrnMdlrFileParamStruct(const char *FilterText, const char *Name) : Filter(FilterText)
     {
-        VornFree(Filter);
-        VornFree(Path);
+        SetFileName(Name);
     }
+    VrnMdlrFileParamStruct(const VrnMdlrFileParamStruct &) = delete;
+    VrnMdlrFileParamStruct &operator=(const VrnMdlrFileParamStruct &) = delete;
+    ~VrnMdlrFileParamStruct()
+    {
+        VornFree(FileName);
+        FileName = nullptr;
+    }
+    // A copy of Name, or "" for null.
+    void SetFileName(const char *Name)
+    {
+        char *copy = VornStrdup(Name != nullptr ? Name : "");
+        VornFree(FileName);
+        FileName = copy;
+    }
+    const char *GetFileName() const { return FileName; }
 };
+using VrnMdlrFileParam = VrnMdlrFileParamStruct;
 
-// One entry of a colour map: red, green, blue, a spare byte and a flag that
-// the entry is set (5 bytes).
-struct VrnMdlrColorEntryStruct {
-    uint8_t Red = 255;
-    uint8_t Green = 255;
-    uint8_t Blue = 255;
-    uint8_t Spare = 0;
-    uint8_t IsSet = 1;
+// One entry of a colour map (the shared 5-byte colour; white until set).
+struct VrnMdlrColorParamStruct : VrnDspRGBColorStruct {
+    using VrnDspRGBColorStruct::VrnDspRGBColorStruct;
+    void SetWhite() { *this = VrnMdlrColorParamStruct(255, 255, 255, 0, 1); }
 };
-static_assert(sizeof(VrnMdlrColorEntryStruct) == 5);
+static_assert(sizeof(VrnMdlrColorParamStruct) == 5);
+using VrnMdlrColorEntryStruct = VrnMdlrColorParamStruct;
 
 using VrnMdlrColorMapList = VrnDspBsList<VrnMdlrColorEntryStruct>;
 
@@ -76,39 +99,73 @@ struct VrnMdlrColorMapParam {
     VrnMdlrColorMapList Copy;
 };
 
-// A group of check boxes (VRN_MDLR_MULTI_SELECT_EXPR). Text lists the items,
+// A group of check boxes (VRN_MDLR_MULTI_SELECT_EXPR). Names lists the items,
 // columns separated by ';' and items by ','; the character after each ':' is
-// that item's state digit. States has room for Count + 1 bytes: one state
-// (0 or 1) per item, then the end mark 255.
-struct VrnMdlrCheckGroupParam {
-    int32_t Count = 0;
-    char *Text = nullptr;
-    uint8_t *States = nullptr; // owned, made with VornMalloc
+// that item's state digit. Options holds NumMultiOptions + 1 bytes, zeroed:
+// one state (0 or 1) per item, then the end mark 255 the host writes.
+struct VrnMdlrMultiOptionsStruct {
+    int32_t NumMultiOptions = 0;
+    char *Names = nullptr;
+    uint8_t *Options = nullptr; // owned, made with VornMalloc
 
-    VrnMdlrCheckGroupParam() = default;
-    VrnMdlrCheckGroupParam(const VrnMdlrCheckGroupParam &) = delete;
-    VrnMdlrCheckGroupParam &operator=(const VrnMdlrCheckGroupParam &) = delete;
-    ~VrnMdlrCheckGroupParam()
+    VrnMdlrMultiOptionsStruct() = default;
+    VrnMdlrMultiOptionsStruct(const char *NameText, int Count)
+        : NumMultiOptions(Count > 0 ? Count : 0),
+          Names(NameText != nullptr ? VornStrdup(NameText) : nullptr),
+          Options(static_cast<uint8_t *>(VornMalloc(static_cast<size_t>(NumMultiOptions) + 1)))
     {
-        VornFree(Text);
-        VornFree(States);
+        std::memset(Options, 0, static_cast<size_t>(NumMultiOptions) + 1);
+        Options[NumMultiOptions] = 255;
+    }
+    VrnMdlrMultiOptionsStruct(const VrnMdlrMultiOptionsStruct &) = delete;
+    VrnMdlrMultiOptionsStruct &operator=(const VrnMdlrMultiOptionsStruct &) = delete;
+    ~VrnMdlrMultiOptionsStruct()
+    {
+        VornFree(Names);
+        VornFree(Options);
+        Names = nullptr;
+        Options = nullptr;
     }
 };
+using VrnMdlrCheckGroupParam = VrnMdlrMultiOptionsStruct;
 inline constexpr uint8_t VRN_MDLR_CHECK_GROUP_END = 255;
 
 // An object parameter (any type word with a geometry bit and no table bit):
 // the object's name ("NONE" or null: no object) and, once the program read
 // the parameter, the object (for curve, surface and trivariate parameters
 // their kernel geometry record instead). The object belongs to the scene.
-struct VrnMdlrObjectParam {
+struct VrnMdlrObjParamStruct {
     char *Name = nullptr;
-    void *Object = nullptr;
+    void *Obj = nullptr;
 
-    VrnMdlrObjectParam() = default;
-    VrnMdlrObjectParam(const VrnMdlrObjectParam &) = delete;
-    VrnMdlrObjectParam &operator=(const VrnMdlrObjectParam &) = delete;
-    ~VrnMdlrObjectParam() { VornFree(Name); }
+    VrnMdlrObjParamStruct() = default;
+    VrnMdlrObjParamStruct(void *Object, const char *ObjName)
+        : Name(ObjName != nullptr ? VornStrdup(ObjName) : nullptr), Obj(Object)
+    {
+    }
+    VrnMdlrObjParamStruct(const VrnMdlrObjParamStruct &) = delete;
+    VrnMdlrObjParamStruct &operator=(const VrnMdlrObjParamStruct &) = delete;
+    ~VrnMdlrObjParamStruct()
+    {
+        VornFree(Name);
+        Name = nullptr;
+    }
+    void *GetObj() const { return Obj; }
+    void SetName(const char *NewName)
+    {
+        VornFree(Name);
+        Name = NewName != nullptr ? VornStrdup(NewName) : nullptr;
+    }
+    // Without a name, an object is named by its own name ("" when it has none).
+    void Set(VPObjectStruct *Object, const char *NewName)
+    {
+        if (Object != nullptr && NewName == nullptr)
+            NewName = Object->ObjName != nullptr ? Object->ObjName : "";
+        SetName(NewName);
+        Obj = Object;
+    }
 };
-static_assert(offsetof(VrnMdlrObjectParam, Object) == 8);
+static_assert(offsetof(VrnMdlrObjParamStruct, Obj) == 8);
+using VrnMdlrObjectParam = VrnMdlrObjParamStruct;
 
 #endif

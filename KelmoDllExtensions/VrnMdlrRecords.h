@@ -67,13 +67,30 @@ struct VrnMdlrPickResultStruct {
     double Parameters[3];
 };
 
+// The value kinds of a display property read or written by name.
+inline constexpr int VRN_MDLR_OGL_PROP_BOOL = 1;
+inline constexpr int VRN_MDLR_OGL_PROP_INT = 2;
+inline constexpr int VRN_MDLR_OGL_PROP_REAL = 3;
+inline constexpr int VRN_MDLR_OGL_PROP_COLOR = 4;
+
 // Callbacks.
 using VrnMdlrKeyEventFuncType = int (*)(VrnMdlrKeyEventStruct *Event);      // non-zero: consumed
 using VrnMdlrMouseEventFuncType = int (*)(VrnMdlrMouseEventStruct *Event);  // non-zero: consumed
 using VrnMdlrGenericEventFuncType = int (*)(VrnMdlrGenericEventStruct *Event);
 using VrnMdlrGenericEventProcessorType = void (*)(VrnMdlrGenericEventStruct *Event);
 using VrnMdlrIdleFuncType = void (*)(void *UserData);
-using VrnMdlrAnimationUpdateFuncType = void (*)(double AnimationTime);
+// The timing of animation playback handed to each animation-step callback
+// (null when the call is not made by playback).
+struct VrnMdlrAnimTimingStruct {
+    double Start;
+    double End;
+    double Step;
+    double Current;
+};
+static_assert(offsetof(VrnMdlrAnimTimingStruct, End) == 8);
+static_assert(offsetof(VrnMdlrAnimTimingStruct, Current) == 24);
+// Called at each step of playback; true when it found what it animates.
+using VrnMdlrAnimationUpdateFuncType = bool (*)(const VrnMdlrAnimTimingStruct *Timing, void *Unused);
 using VrnMdlrInterpFuncType = void (*)(const char *Text, void *UserData);
 using VrnMdlrThreadFuncType = void (*)();
 using VrnMdlrThreadDataFuncType = void (*)(void *UserData);

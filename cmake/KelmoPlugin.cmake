@@ -26,3 +26,36 @@ function(kelmo_add_plugin target)
     BUILD_RPATH "${CMAKE_BINARY_DIR}")
   kelmo_forbid_wx(${target})
 endfunction()
+
+# kelmo_add_plugin_tests(<plugin> [HEADLESS src...] [UNITS src...] [TST script...]):
+# the tests of a plug-in. HEADLESS sources (tests/*_test.cpp) run on the
+# headless harness and see KELMO_PLUGIN_FILE (the built plug-in) and
+# KELMO_PLUGIN_TEST_DATA (the plug-in's tests/ folder); UNITS are plug-in
+# sources compiled into that test as well, for tests of their own functions.
+# Each TST script (tests/<Name>.tst) is played by the real program started
+# with "-t" on a data folder of its own holding the plug-in and the testing
+# plug-in (tools/run-plugin-tst); it passes when the program ends with 0.
+function(kelmo_add_plugin_tests plugin)
+  if(NOT KELMO_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "HEADLESS;UNITS;TST" ${ARGN})
+  if(ARG_HEADLESS)
+    kelmo_add_test(${plugin}_tests SOURCES ${ARG_HEADLESS} ${ARG_UNITS}
+                   LIBS KelmoPluginHarness vorn64 LABELS plugins)
+    target_include_directories(${plugin}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_definitions(${plugin}_tests PRIVATE
+      KELMO_PLUGIN_FILE="$<TARGET_FILE:${plugin}>"
+      KELMO_PLUGIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    add_dependencies(${plugin}_tests ${plugin})
+    kelmo_forbid_wx(${plugin}_tests)
+  endif()
+  foreach(script ${ARG_TST})
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME ${plugin}.tst.${name}
+      COMMAND ${CMAKE_SOURCE_DIR}/tools/run-plugin-tst $<TARGET_FILE:Kelmo>
+              $<TARGET_FILE:${plugin}> $<TARGET_FILE:KelmoDllTesting>
+              ${CMAKE_CURRENT_SOURCE_DIR}/${script})
+    set_tests_properties(${plugin}.tst.${name} PROPERTIES LABELS "plugins;gui" RESOURCE_LOCK display)
+  endforeach()
+endfunction()

@@ -57,7 +57,8 @@ class FramePlayer : public VrnDspAnimationStepper
             return;
         Frame.EvalAnimationAt(*time, state->ImagePrefix.empty() ? nullptr : state->ImagePrefix.c_str(),
                               nullptr);
-        VrnMdlrRunAnimationUpdateFuncs(*time);
+        const VrnMdlrAnimTimingStruct timing{state->TMin, state->TMax, state->Dt, *time};
+        VrnMdlrRunAnimationUpdateFuncs(&timing);
         Frame.ShowAnimationTime(*time, false);
         if (ended)
             Frame.PauseAnimation();

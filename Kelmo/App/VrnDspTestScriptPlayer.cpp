@@ -250,8 +250,7 @@ bool TestScriptPlayer::StoreValue(int Index, VrnMdlrExprType Word, VrnDspTestVal
     case Kind::File:
         if (holder != nullptr) {
             auto *file = static_cast<VrnMdlrFileParam *>(holder);
-            VornFree(file->Path);
-            file->Path = VornStrdup(Value.Text->c_str());
+            file->SetFileName(Value.Text->c_str());
         }
         panel->SetParamControl(Index, holder);
         break;
@@ -285,15 +284,15 @@ bool TestScriptPlayer::StoreValue(int Index, VrnMdlrExprType Word, VrnDspTestVal
     case Kind::MultiSelect: {
         auto *group = static_cast<VrnMdlrCheckGroupParam *>(holder);
         // The holder has room for Count states and the end mark only.
-        if (group == nullptr || group->States == nullptr ||
-            Value.States.size() > static_cast<std::size_t>(group->Count)) {
+        if (group == nullptr || group->Options == nullptr ||
+            Value.States.size() > static_cast<std::size_t>(group->NumMultiOptions)) {
             KelmoLogErrPrintf("Testing: Multi Selection failed to parse in line %d.\n",
                            LineNumber);
             return false;
         }
         for (std::size_t i = 0; i < Value.States.size(); i++)
-            group->States[i] = Value.States[i];
-        group->States[Value.States.size()] = VRN_MDLR_CHECK_GROUP_END;
+            group->Options[i] = Value.States[i];
+        group->Options[Value.States.size()] = VRN_MDLR_CHECK_GROUP_END;
         panel->SetParamControl(Index, holder);
         break;
     }

@@ -101,7 +101,7 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
     std::vector<Param> params;
     std::vector<VrnDspRowRequest> requests;
     bool pickable = false;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < row->NumParams; i++) {
         const VrnMdlrExprType word = row->ParamObjType[i];
         const Kind kind = VrnMdlrClassifyParam(word);
         Param param{i, word, "", ""};

@@ -600,7 +600,7 @@ void VrnDspPanelMdlrFuncClass::ResetParams()
     FuncInfo->_LclData = nullptr;
     VrnMdlrMakeLocalData(FuncInfo);
     const bool kept = SetUpdatesEnabled(false);
-    for (int i = 0; i < FuncTbl->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < FuncTbl->NumParams; i++) {
         void *value = FuncInfo->_LclData != nullptr ? FuncInfo->_LclData->ParamPtr[i] : nullptr;
         const VrnMdlrParamKind kind = VrnMdlrClassifyParam(FuncTbl->ParamObjType[i]);
         if (VrnMdlrKindHasNoValue(kind) || kind == VrnMdlrParamKind::ColorMap ||

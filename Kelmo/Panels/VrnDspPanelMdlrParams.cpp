@@ -190,7 +190,7 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         const auto *file = static_cast<const VrnMdlrFileParam *>(Value);
         record.Controls[0] = new wxTextCtrl(
             this, NewControlId(),
-            wxString::FromUTF8(file != nullptr && file->Path != nullptr ? file->Path : ""),
+            wxString::FromUTF8(file != nullptr ? file->GetFileName() : ""),
             wxDefaultPosition, wxSize(30 * u, h + 2));
         record.Controls[0]->SetToolTip(tip);
         // The dialog reads the filter from the button's window name.
@@ -235,8 +235,8 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
         auto *choice = new wxChoice(this, NewControlId(), wxDefaultPosition,
                                     wxSize(width >= 0 ? width : 110, -1));
         const auto *selection = static_cast<const VrnMdlrSelectionParam *>(Value);
-        VrnDspFillChoiceItems(choice, selection != nullptr ? selection->Items : nullptr,
-                              selection != nullptr ? selection->Index : 0);
+        VrnDspFillChoiceItems(choice, selection != nullptr ? selection->Options : nullptr,
+                              selection != nullptr ? selection->Selected : 0);
         choice->SetToolTip(tip);
         record.Controls[0] = choice;
         row->Add(choice, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -299,7 +299,7 @@ void VrnDspPanelMdlrFuncClass::AddParamControls(VrnMdlrExprType Word, const std:
     case Kind::MultiSelect: {
         const auto *group = static_cast<const VrnMdlrCheckGroupParam *>(Value);
         const VrnDspCheckGroupLayout layout =
-            VrnDspParseCheckGroupNames(group != nullptr ? group->Text : nullptr);
+            VrnDspParseCheckGroupNames(group != nullptr ? group->Names : nullptr);
         record.Controls.assign(static_cast<std::size_t>(layout.Count()) + 2, nullptr);
         auto *box = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8(Label));
         auto *grid = new wxFlexGridSizer(static_cast<int>(layout.Rows.size()),
@@ -457,7 +457,7 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
     case Kind::File: {
         const auto *file = static_cast<const VrnMdlrFileParam *>(Value);
         static_cast<wxTextCtrl *>(first)->ChangeValue(
-            wxString::FromUTF8(file != nullptr && file->Path != nullptr ? file->Path : ""));
+            wxString::FromUTF8(file != nullptr ? file->GetFileName() : ""));
         break;
     }
     case Kind::Select: {
@@ -465,12 +465,12 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
         if (selection == nullptr)
             break;
         auto *choice = static_cast<wxChoice *>(first);
-        if (selection->ItemsChanged != 0) {
-            VrnDspFillChoiceItems(choice, selection->Items, 0);
-            selection->ItemsChanged = 0;
+        if (selection->OptionsChanged != 0) {
+            VrnDspFillChoiceItems(choice, selection->Options, 0);
+            selection->OptionsChanged = 0;
         }
-        if (selection->Index >= 0 && selection->Index < static_cast<int>(choice->GetCount()))
-            choice->SetSelection(selection->Index);
+        if (selection->Selected >= 0 && selection->Selected < static_cast<int>(choice->GetCount()))
+            choice->SetSelection(selection->Selected);
         break;
     }
     case Kind::Integer:
@@ -489,14 +489,14 @@ void VrnDspPanelMdlrFuncClass::SetParamControl(int Index, const void *Value)
         break;
     case Kind::MultiSelect: {
         const auto *group = static_cast<const VrnMdlrCheckGroupParam *>(Value);
-        if (group == nullptr || group->States == nullptr)
+        if (group == nullptr || group->Options == nullptr)
             break;
         // Only the item boxes the panel made, and no more states than the
         // holder counts.
         for (std::size_t i = 1; i + 1 < record.Controls.size() && record.Controls[i] != nullptr &&
-                                static_cast<int>(i) <= group->Count;
+                                static_cast<int>(i) <= group->NumMultiOptions;
              i++)
-            static_cast<wxCheckBox *>(record.Controls[i])->SetValue(group->States[i - 1] != 0);
+            static_cast<wxCheckBox *>(record.Controls[i])->SetValue(group->Options[i - 1] != 0);
         break;
     }
     case Kind::Table:
@@ -565,7 +565,7 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetParamControl(int Index, void *Value
     }
     case Kind::File: {
         auto *file = static_cast<VrnMdlrFileParam *>(Value);
-        ReplaceHeldText(&file->Path, static_cast<wxTextCtrl *>(first)->GetValue());
+        file->SetFileName(static_cast<wxTextCtrl *>(first)->GetValue().utf8_str());
         break;
     }
     case Kind::Select:
@@ -581,15 +581,15 @@ VrnMdlrExprType VrnDspPanelMdlrFuncClass::GetParamControl(int Index, void *Value
         break;
     case Kind::MultiSelect: {
         auto *group = static_cast<VrnMdlrCheckGroupParam *>(Value);
-        if (group->States == nullptr)
+        if (group->Options == nullptr)
             break;
         // Written only up to the holder's Count, then the closing byte.
         int i = 0;
         for (std::size_t slot = 1; slot < record.Controls.size() &&
-                                   record.Controls[slot] != nullptr && i < group->Count;
+                                   record.Controls[slot] != nullptr && i < group->NumMultiOptions;
              slot++, i++)
-            group->States[i] = static_cast<wxCheckBox *>(record.Controls[slot])->GetValue();
-        group->States[i] = VRN_MDLR_CHECK_GROUP_END;
+            group->Options[i] = static_cast<wxCheckBox *>(record.Controls[slot])->GetValue();
+        group->Options[i] = VRN_MDLR_CHECK_GROUP_END;
         break;
     }
     case Kind::Table:
@@ -638,7 +638,7 @@ bool VrnDspPanelMdlrFuncClass::ShowsLocalValue(int Index) const
         return true;
     case Kind::Select:
         return static_cast<const wxChoice *>(record->Controls[0])->GetSelection() ==
-               static_cast<const VrnMdlrSelectionParam *>(held)->Index;
+               static_cast<const VrnMdlrSelectionParam *>(held)->Selected;
     default:
         if (IsChoiceMap(record->Class, &map))
             return VrnDspChoiceValueOfSelection(

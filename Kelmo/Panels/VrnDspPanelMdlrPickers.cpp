@@ -144,9 +144,9 @@ bool VrnDspPanelMdlrFuncClass::AddPickerControls(VrnMdlrPanelParamStruct &Record
         // Bits 32 and up of the type word never reach the picker.
         auto *picker = new VrnDspWxHierarchyToolBarClass(
             box->GetStaticBox(), NewControlId(),
-            objects || choices == nullptr ? nullptr : choices->Items,
+            objects || choices == nullptr ? nullptr : choices->Options,
             objects ? (Record.Kind & 0xffffffffu) : VRN_MDLR_HIERARCHY_SELECT_EXPR,
-            objects || choices == nullptr ? 0 : choices->Index, 0,
+            objects || choices == nullptr ? 0 : choices->Selected, 0,
             objects && object != nullptr ? object->Name : nullptr);
         picker->SetToolTip(Tip);
         if (objects)
@@ -209,11 +209,11 @@ bool VrnDspPanelMdlrFuncClass::SetPickerValue(VrnMdlrPanelParamStruct &Record, c
         auto *choices = static_cast<VrnMdlrSelectionParam *>(const_cast<void *>(Value));
         if (choices == nullptr)
             return true;
-        if (choices->ItemsChanged != 0) {
-            picker->SetChoicesMenu(choices->Items, choices->Index, choices->IconFolder);
-            choices->ItemsChanged = 0;
+        if (choices->OptionsChanged != 0) {
+            picker->SetChoicesMenu(choices->Options, choices->Selected, choices->IconFolder);
+            choices->OptionsChanged = 0;
         } else {
-            picker->SelectItem(choices->Index);
+            picker->SelectItem(choices->Selected);
         }
         FitPicker(picker);
         return true;

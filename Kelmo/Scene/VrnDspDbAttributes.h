@@ -3,15 +3,14 @@
 #ifndef VRN_DSP_DB_ATTRIBUTES_H
 #define VRN_DSP_DB_ATTRIBUTES_H
 
+#include "VrnDspAttrIds.h"
 #include "anim.h"
 #include "attr.h"
 
 struct VPObjectStruct;
 class VrnDspDbObjectClass;
 
-inline constexpr VornAttrIDType VRN_DSP_ATTR_DB_OBJ_PTR = 479;   // p: the wrapping scene object
 inline constexpr VornAttrIDType VRN_DSP_ATTR_PARAMS = VORN_ATTR_ID_PARAMS; // s: creator's parameter coding
-inline constexpr VornAttrIDType VRN_DSP_ATTR_AUX_PARAMS = VORN_ATTR_ID_AUX_PARAMS; // s: further objects used
 inline constexpr VornAttrIDType VRN_DSP_ATTR_DEPENDENTS = 381;   // s: quoted dependent names
 inline constexpr VornAttrIDType VRN_DSP_ATTR_SAVEABLE = 552;     // i
 inline constexpr VornAttrIDType VRN_DSP_ATTR_UNSELECTABLE = 25;  // i

@@ -64,36 +64,4 @@ TEST(ListValsTest, NumberPointAndControlPointTablesHoldTheirItems)
     EXPECT_EQ(controls.GetCtlPt(1)->PtType, CAGD_PT_E3_TYPE);
 }
 
-TEST(BsListTest, GrowsWhenFullAndInsertGrowsOneStepEarlier)
-{
-    VrnDspBsList<int> appended(5);
-    for (int i = 0; i < 5; i++)
-        appended.Append(i);
-    EXPECT_EQ(appended.GetCapacity(), 5u);
-    appended.Append(5);
-    EXPECT_EQ(appended.GetCapacity(), 10u);
-
-    VrnDspBsList<int> three(5), two(5);
-    for (int i = 0; i < 3; i++)
-        three.Append(i);
-    two.Append(0), two.Append(1);
-    three.Insert(9, 0);
-    two.Insert(9, 0);
-    EXPECT_EQ(three.GetCapacity(), 10u);
-    EXPECT_EQ(two.GetCapacity(), 5u);
-    EXPECT_EQ(three[0], 9);
-    EXPECT_EQ(three[3], 2);
-
-    EXPECT_EQ(three.Delete(0), 9);
-    EXPECT_TRUE(three.Remove(1));
-    EXPECT_FALSE(three.Remove(42));
-    three.Swap(0, 7); // out of range: nothing
-    EXPECT_EQ(three.GetNumItems(), 2u);
-    EXPECT_EQ(*three.Pop(), 2);
-    EXPECT_EQ(three.GetNumItems(), 1u);
-    three.DeleteAll(false);
-    EXPECT_EQ(three.Pop(), nullptr);
-    EXPECT_EQ(three.GetCapacity(), 10u);
-}
-
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cagd.h"
+#include "cagd_knot_kind.h"
 #include "freeform_test_support.h"
 
 namespace {
@@ -37,6 +38,38 @@ TEST(KnotUniform, OpenFloatPeriodicAndDiscontinuousVectors)
     double kv[6];
     EXPECT_EQ(BspKnotUniformOpen(3, 3, kv), kv);
     EXPECT_TRUE(BspKnotHasOpenEC(kv, 3, 3));
+}
+
+TEST(KnotUniform, ClassifiesTheEndConditionOfAKnotVector)
+{
+    const int len = 6, order = 4;
+    std::vector<double> open(len + order), floating(len + order), periodic(len + order);
+    BspKnotUniformOpen(len, order, open.data());
+    BspKnotUniformFloat(len, order, floating.data());
+    BspKnotUniformPeriodic(len, order, periodic.data());
+    EXPECT_EQ(BspIsKnotUniform(len, order, open.data()), CAGD_END_COND_OPEN);
+    EXPECT_EQ(BspIsKnotUniform(len, order, floating.data()), CAGD_END_COND_FLOAT);
+    // The same numbers as floating: a periodic curve says so by its own flag.
+    EXPECT_EQ(BspIsKnotUniform(len, order, periodic.data()), CAGD_END_COND_FLOAT);
+
+    // Scaled and shifted vectors keep their kind.
+    std::vector<double> shifted = open;
+    for (double &t : shifted)
+        t = 3.0 + 2.0 * t;
+    EXPECT_EQ(BspIsKnotUniform(len, order, shifted.data()), CAGD_END_COND_OPEN);
+
+    // Uneven interior, an open vector with a doubled interior knot, a
+    // repeated end on one side only, a decreasing step, null, too short.
+    std::vector<double> uneven = open;
+    uneven[order] += 0.1;
+    std::vector<double> oneSided = floating;
+    oneSided[0] = oneSided[1] = oneSided[2] = oneSided[3];
+    EXPECT_EQ(BspIsKnotUniform(len, order, uneven.data()), CAGD_END_COND_GENERAL);
+    EXPECT_EQ(BspIsKnotUniform(len, order, oneSided.data()), CAGD_END_COND_GENERAL);
+    const double flat[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(BspIsKnotUniform(len, order, flat), CAGD_END_COND_GENERAL);
+    EXPECT_EQ(BspIsKnotUniform(len, order, nullptr), CAGD_END_COND_GENERAL);
+    EXPECT_EQ(BspIsKnotUniform(order - 1, order, open.data()), CAGD_END_COND_GENERAL);
 }
 
 TEST(KnotVerify, ValidInvalidAndCorrectedVectors)

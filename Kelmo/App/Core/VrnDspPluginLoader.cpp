@@ -11,6 +11,7 @@
 #include "VrnDspConfigKeys.h"
 #include "VrnDspLog.h"
 #include "VrnDspProcess.h"
+#include "VrnMdlrPluginGuard.h"
 #include "VrnMdlrServices.h"
 
 namespace fs = std::filesystem;
@@ -115,30 +116,43 @@ VrnDspDllRegisterFunc VrnDspGetDllRegisterFunc(void *Handle)
     return reinterpret_cast<VrnDspDllRegisterFunc>(dlsym(Handle, kVrnDspDllRegisterName));
 }
 
+bool VrnDspLoadPluginFile(const std::string &File)
+{
+    void *handle = VrnDspLoadDll(File.c_str());
+    if (handle == nullptr) {
+        KelmoLogErrPrintf("Failed to load Kelmo DLL extension \"%s\".\n", File.c_str());
+        return false;
+    }
+    KelmoLogInfoPrintf("Loaded Kelmo DLL extension \"%s\":\n", File.c_str());
+    VrnDspDllRegisterFunc registerFunc = VrnDspGetDllRegisterFunc(handle);
+    const std::string plugin = fs::path(File).filename().string();
+    bool registered = false;
+    VrnMdlrSetRegisteringPlugin(plugin);
+    if (registerFunc != nullptr)
+        VrnMdlrGuardPluginCall(plugin, "registration", [&] { registered = registerFunc(); });
+    VrnMdlrSetRegisteringPlugin(std::string());
+    if (!registered)
+        KelmoLogErrPrintf("\tFailed to register Kelmo DLL ext. \"%s\".\n", File.c_str());
+    return registered;
+}
+
 int VrnDspLoadPluginDllsFrom(const std::string &Dir)
 {
     std::error_code error;
     if (Dir.empty() || !fs::is_directory(Dir, error))
         return 0;
     const std::vector<std::string> files = VrnDspListPluginFiles(Dir);
-    _KelmoMdlrDllExtensionsRegister(&ExtensionFlag1, &ExtensionFlag2, VrnMdlrServiceTable());
+    VrnDspHandServiceTable();
     int loaded = 0;
-    for (const std::string &file : files) {
-        if (VrnDspIsDebugPluginName(file))
-            continue;
-        void *handle = VrnDspLoadDll(file.c_str());
-        if (handle == nullptr) {
-            KelmoLogErrPrintf("Failed to load Kelmo DLL extension \"%s\".\n", file.c_str());
-            continue;
-        }
-        KelmoLogInfoPrintf("Loaded Kelmo DLL extension \"%s\":\n", file.c_str());
-        VrnDspDllRegisterFunc registerFunc = VrnDspGetDllRegisterFunc(handle);
-        if (registerFunc != nullptr && registerFunc())
+    for (const std::string &file : files)
+        if (!VrnDspIsDebugPluginName(file) && VrnDspLoadPluginFile(file))
             loaded++;
-        else
-            KelmoLogErrPrintf("\tFailed to register Kelmo DLL ext. \"%s\".\n", file.c_str());
-    }
     return loaded;
+}
+
+void VrnDspHandServiceTable()
+{
+    _KelmoMdlrDllExtensionsRegister(&ExtensionFlag1, &ExtensionFlag2, VrnMdlrServiceTable());
 }
 
 int VrnDspLoadPluginDlls()

@@ -34,6 +34,13 @@ VrnDspDllRegisterFunc VrnDspGetDllRegisterFunc(void *Handle);
 // service table is handed over when Dir is a folder (also an empty one);
 // nothing happens for a folder that does not exist.
 int VrnDspLoadPluginDllsFrom(const std::string &Dir);
+// Loads one plug-in file (any name) and calls its registration under the
+// plug-in guard, so that its groups carry its file name; false, logged,
+// when it does not load or register.
+bool VrnDspLoadPluginFile(const std::string &File);
+// Hands the program's service table to the plug-in API library (once is
+// enough; again changes nothing).
+void VrnDspHandServiceTable();
 // The same for the configured extensions folder (`AppExtensionsDir`).
 int VrnDspLoadPluginDlls();
 

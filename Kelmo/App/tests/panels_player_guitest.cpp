@@ -396,7 +396,7 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
         if (!OpenPanels().empty()) {
             // At most the end mark after the three states, never a fourth state.
             auto &kinds = static_cast<ProbeData *>(OpenPanels()[0]->Record()->_LclData)->Kinds;
-            EXPECT_NE(kinds.States[3], 1) << script;
+            EXPECT_NE(kinds.Options[3], 1) << script;
             Frame->ClosePanel(OpenPanels()[0], nullptr);
         }
     }

@@ -11,30 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "VrnDspColor.h"
+
 struct VPObjectStruct;
 
-// Five bytes: red, green, blue, alpha and the set flag. A slot not yet given
-// a colour is white; every colour made from red, green and blue has alpha 0
-// and the set flag 1.
-struct VrnDspRGBColorStruct {
-    unsigned char Red = 255;
-    unsigned char Green = 255;
-    unsigned char Blue = 255;
-    unsigned char Alpha = 0;
-    unsigned char IsSet = 1;
-
-    VrnDspRGBColorStruct() = default;
-    VrnDspRGBColorStruct(unsigned char R, unsigned char G, unsigned char B)
-        : Red(R), Green(G), Blue(B)
-    {
-    }
-    bool SameRGB(const VrnDspRGBColorStruct &Other) const
-    {
-        return Red == Other.Red && Green == Other.Green && Blue == Other.Blue;
-    }
-    bool operator==(const VrnDspRGBColorStruct &Other) const = default;
-};
-static_assert(sizeof(VrnDspRGBColorStruct) == 5);
 
 // Red, green and blue of an evaluated colour.
 using VrnDspRGB = std::array<unsigned char, 3>;

@@ -43,7 +43,7 @@ struct OwnedRecord {
 
 bool HasPointTable(const VrnMdlrFuncTableStruct &Row)
 {
-    for (int i = 0; i < Row.NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < Row.NumParams; i++) {
         const VrnMdlrExprType word = Row.ParamObjType[i] & VRN_MDLR_KIND_MASK;
         if (word == VRN_MDLR_PT_VEC_TABLE_EXPR || word == VRN_MDLR_CTLPT_TABLE_EXPR ||
             word == VRN_MDLR_2D_TABLE_EXPR)
@@ -116,15 +116,15 @@ bool SetCheckGroup(VrnMdlrCheckGroupParam *Group, const VPObjectStruct *Value)
             number->U.R > 9)
             return false;
     }
-    char *colon = Group->Text;
+    char *colon = Group->Names;
     for (int n = 0; n < count && colon != nullptr; n++) {
         if ((colon = std::strchr(colon, ':')) == nullptr)
             break;
         const int state = static_cast<int>(Entry(Value, n)->U.R);
         if (colon[1] != '\0')
             colon[1] = static_cast<char>('0' + state);
-        if (n < Group->Count && Group->States != nullptr)
-            Group->States[n] = static_cast<uint8_t>(state);
+        if (n < Group->NumMultiOptions && Group->Options != nullptr)
+            Group->Options[n] = static_cast<uint8_t>(state);
         colon++;
     }
     return true;
@@ -215,8 +215,8 @@ bool SetValue(VrnMdlrParamKind Kind, VrnMdlrExprType Word, void *Holder, const V
     }
     case K::File: {
         char *path = StringCopy(Value);
-        ReplaceString(&static_cast<VrnMdlrFileParam *>(Holder)->Path,
-                      path != nullptr ? path : VornStrdup(""));
+        static_cast<VrnMdlrFileParam *>(Holder)->SetFileName(path);
+        VornFree(path);
         return true;
     }
     case K::MultiSelect: return SetCheckGroup(static_cast<VrnMdlrCheckGroupParam *>(Holder), Value);
@@ -224,7 +224,7 @@ bool SetValue(VrnMdlrParamKind Kind, VrnMdlrExprType Word, void *Holder, const V
     case K::Object: {
         auto *object = static_cast<VrnMdlrObjectParam *>(Holder);
         ReplaceString(&object->Name, ObjectName(Value));
-        object->Object = nullptr;
+        object->Obj = nullptr;
         return true;
     }
     default:
@@ -337,7 +337,7 @@ bool VrnMdlrSetParamsFromValues(VrnMdlrFuncInfoStruct *FI, const char *Name,
     if (local == nullptr || row == nullptr)
         return false;
     size_t next = 0;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < row->NumParams; i++) {
         if (VrnMdlrIsNameParam(row, i)) {
             if (local->HasFuncName && Name != nullptr) {
                 VornFree(local->Name);

@@ -1,6 +1,7 @@
 #include "VrnMdlrFuncCall.h"
 
 #include <cstring>
+#include <string>
 
 #include "KelmoDllExtensions.h"
 #include "VrnDspLog.h"
@@ -11,6 +12,7 @@
 #include "VrnMdlrSceneObjects.h"
 #include "VrnMdlrServices.h"
 #include "vp.h"
+#include "VrnMdlrPluginGuard.h"
 
 namespace
 {
@@ -39,7 +41,7 @@ bool RecordsScriptLine(const VrnMdlrFuncTableStruct &Row, const VrnMdlrFuncInfoS
            (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY);
 }
 
-void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
+void CallFunctionUnguarded(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
 {
     const bool confirming = FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY;
     if (FI->QuickOk != 0 && confirming && VrnMdlrPromoteTempObjects(FI)) {
@@ -51,6 +53,17 @@ void CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
         return;
     }
     Row.ModelingFunc(FI);
+}
+
+// Every caller reaches the plug-in here: an exception it throws is reported
+// with the plug-in's name and the call counts as failed (the record's status
+// stays the function's, so a later call may succeed).
+bool CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
+{
+    const std::string what =
+        std::string("function \"") + (Row.MenuLabel != nullptr ? Row.MenuLabel : "") + "\"";
+    return VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
+                                  [&] { CallFunctionUnguarded(Row, FI); });
 }
 
 void PopHandler(bool (VrnMdlrCallHost::*Pop)(void *), void *Callback, const char *Stack)
@@ -106,7 +119,7 @@ VrnMdlrFuncInfoStruct *VrnMdlrInitFuncInfo(VrnMdlrFuncInfoStruct *FI, int FuncId
     FI->MenuValue = nullptr;
     FI->PostAction = 0;
     FI->InsertedName = nullptr;
-    FI->Results.DeleteAll(false);
+    FI->UndoList.DeleteAll(false);
     FI->UndoEnabled = 0;
     FI->MouseFunc = FI->KeyFunc = FI->GenericFunc = nullptr;
     FI->KeepGenericFunc = 0;
@@ -119,6 +132,7 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
 {
     VrnMdlrCallHost &host = VrnMdlrGetCallHost();
     const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(FuncId);
+    bool called = true;
     if (row == nullptr) {
         KelmoLogErrPrintf("Cannot find the modeler function to call.\n");
     } else if (row->ModelingFunc == nullptr) {
@@ -126,7 +140,7 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
     } else if (FI->Event != VRN_MDLR_EVENT_INTERMEDIATE || IntermediateUpdates != 0) {
         if (BusyCursor)
             host.SetBusyCursor(true);
-        CallFunction(*row, FI);
+        called = CallFunction(*row, FI);
         if (FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_CANCEL)
             host.YieldIfNeeded();
         if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE)
@@ -142,7 +156,7 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
     if (Redraw && IntermediateUpdates != 0 && FI->Event != VRN_MDLR_EVENT_QUIET &&
         FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_CANCEL)
         host.RefreshAll();
-    return FI->Status < VRN_MDLR_STATUS_FAILED;
+    return called && FI->Status < VRN_MDLR_STATUS_FAILED;
 }
 
 void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
@@ -156,9 +170,9 @@ void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
         IntermediateUpdates = 1;
     }
     VrnMdlrForgetTransformUpdates(FI);
-    for (uint32_t i = 0; i < FI->Results.GetNumItems(); i++)
-        VPFreeObject(FI->Results[i]);
-    FI->Results.DeleteAll(false);
+    for (uint32_t i = 0; i < FI->UndoList.GetNumItems(); i++)
+        VPFreeObject(FI->UndoList[i]);
+    FI->UndoList.DeleteAll(false);
     VornFree(FI->ResultName);
     FI->ResultName = nullptr;
     VornFree(FI->InsertedName);
@@ -189,7 +203,7 @@ bool VrnMdlrCheckParamsFetched(VrnMdlrFuncInfoStruct *FI, const VrnMdlrFuncTable
     if (VrnMdlrPanelOf(FI) == nullptr || Row == nullptr)
         return true;
     bool allRead = true;
-    for (int i = 0; i < NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < NumParams; i++) {
         const VrnMdlrExprType word = Row->ParamObjType[i];
         const bool read = FI->_LclData != nullptr && FI->_LclData->ParamPtr[i] != nullptr &&
                           word != VRN_MDLR_NO_EXPR;

@@ -8,6 +8,7 @@
 #include "VrnDspSceneHooks.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrPanel.h"
+#include "VrnMdlrPluginGuard.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrServices.h"
 
@@ -57,7 +58,8 @@ bool VrnMdlrRunIdleFunctions()
     const std::vector<IdleEntry> entries = IdleEntries();
     for (const IdleEntry &entry : entries)
         if (entry.Callback != nullptr)
-            entry.Callback(entry.UserData);
+            VrnMdlrGuardPluginCall(std::string(), "idle function",
+                                   [&] { entry.Callback(entry.UserData); });
     return !entries.empty();
 }
 
@@ -76,12 +78,13 @@ bool VrnMdlrSetAnimationUpdateFunc(VrnMdlrFuncInfoStruct *, VrnMdlrAnimationUpda
     return true;
 }
 
-void VrnMdlrRunAnimationUpdateFuncs(double AnimationTime)
+void VrnMdlrRunAnimationUpdateFuncs(const VrnMdlrAnimTimingStruct *Timing)
 {
     const std::vector<VrnMdlrAnimationUpdateFuncType> steps = AnimationSteps();
     for (VrnMdlrAnimationUpdateFuncType step : steps)
         if (step != nullptr)
-            step(AnimationTime);
+            VrnMdlrGuardPluginCall(std::string(), "animation step",
+                                   [&] { step(Timing, nullptr); });
 }
 
 void VrnMdlrRequestIntermediateUpdate(VrnMdlrFuncInfoStruct *FI, bool ClearTemporaries)

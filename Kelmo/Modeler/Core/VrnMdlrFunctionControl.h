@@ -19,7 +19,7 @@ bool VrnMdlrRunIdleFunctions();
 bool VrnMdlrSetAnimationUpdateFunc(VrnMdlrFuncInfoStruct *FI,
                                    VrnMdlrAnimationUpdateFuncType Callback, bool Add);
 // Calls every animation-step callback with the animation time.
-void VrnMdlrRunAnimationUpdateFuncs(double AnimationTime);
+void VrnMdlrRunAnimationUpdateFuncs(const VrnMdlrAnimTimingStruct *Timing);
 // Starts animation playback for the scene object of Obj, or for the whole
 // scene without an object or without a scene object; true.
 bool VrnMdlrActivateAnimation(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);

@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "VrnDspLog.h"
+#include "VrnMdlrPluginGuard.h"
 
 namespace
 {
@@ -26,6 +28,28 @@ void PopChecked(VrnDspHandlerStack<Entry> &Stack, CallbackType Callback, const c
     }
     if (!Stack.Empty() && !Keep(Stack.Top()))
         Stack.PopTop();
+}
+
+// What a pushed handler did with an event, run under the plug-in guard.
+enum class HandlerOutcome { Passed, Consumed, Threw };
+
+template <typename Call>
+HandlerOutcome RunHandler(const VrnMdlrFuncInfoStruct *Owner, const char *What, Call &&Run)
+{
+    int consumed = 0;
+    const std::string plugin =
+        Owner != nullptr && Owner->FuncTbl != nullptr ? VrnMdlrPluginOfRow(Owner->FuncTbl) : "";
+    if (!VrnMdlrGuardPluginCall(plugin, What, [&] { consumed = Run(); }))
+        return HandlerOutcome::Threw;
+    return consumed != 0 ? HandlerOutcome::Consumed : HandlerOutcome::Passed;
+}
+
+// A handler that threw has not consumed the event, and no handler below it
+// sees the event either.
+template <typename Call>
+bool HandlerConsumes(const VrnMdlrFuncInfoStruct *Owner, const char *What, Call &&Run)
+{
+    return RunHandler(Owner, What, Run) == HandlerOutcome::Consumed;
 }
 
 bool Wants(const VrnDspMouseHandlerStruct &Entry, const VrnMdlrMouseEventStruct &Event)
@@ -84,25 +108,24 @@ bool VrnMdlrInputStacksClass::DispatchMouse(VrnMdlrMouseEventStruct &Event,
 {
     // A copy: a handler may push or pop while it runs.
     const std::vector<VrnDspMouseHandlerStruct> entries = Mouse.Items();
+    bool threw = false;
     const auto scan = [&](bool PanelOnly) {
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        for (auto entry = entries.rbegin(); entry != entries.rend() && !threw; ++entry) {
             if (entry->Callback == nullptr || !Wants(*entry, Event))
                 continue;
             if (PanelOnly && (entry->Owner == nullptr || CurrentPanel == nullptr ||
                               entry->Owner->Panel != CurrentPanel))
                 continue;
             Event.Data = entry->UserData;
-            if (entry->Callback(&Event) != 0)
+            const HandlerOutcome outcome =
+                RunHandler(entry->Owner, "mouse handler", [&] { return entry->Callback(&Event); });
+            if (outcome == HandlerOutcome::Consumed)
                 return true;
+            threw = outcome == HandlerOutcome::Threw;
         }
         return false;
     };
-    try {
-        return scan(true) || scan(false);
-    } catch (...) {
-        KelmoLogPrintMsg("Mouse event handler function caused unknown exception!\n", kKelmoLogError);
-        return false;
-    }
+    return scan(true) || scan(false);
 }
 
 void VrnMdlrInputStacksClass::PushKeyboardHandler(VrnMdlrKeyEventFuncType Callback, void *UserData)
@@ -127,7 +150,7 @@ bool VrnMdlrInputStacksClass::CallKeyboardHandlers(int KeyCode, int UniChar, int
         event.UniChar = static_cast<uint16_t>(UniChar);
         event.Modifiers = Modifiers;
         event.Data = entry->UserData;
-        if (entry->Callback(&event) != 0)
+        if (HandlerConsumes(nullptr, "keyboard handler", [&] { return entry->Callback(&event); }))
             return true;
     }
     return false;
@@ -177,7 +200,8 @@ void VrnMdlrInputStacksClass::DispatchGeneric(VrnMdlrGenericEventStruct *Event,
                 Cursors.Show(Event->Data, entry->CursorKind, entry->CursorSize);
             }
             Event->FuncInfo = entry->FuncInfo;
-            if (entry->Callback(Event) != 0)
+            if (HandlerConsumes(entry->FuncInfo, "generic event handler",
+                                [&] { return entry->Callback(Event); }))
                 break;
         }
     }

@@ -27,7 +27,7 @@ int VrnMdlrFillPanelObjectParams(VrnMdlrPanelInterface &Panel, const char *Name)
     if (row == nullptr)
         return 0;
     int filled = 0;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < row->NumParams; i++) {
         const VrnMdlrExprType word = row->ParamObjType[i];
         // Only an object parameter holds a name: a number parameter whose
         // word also has such a bit keeps its number.

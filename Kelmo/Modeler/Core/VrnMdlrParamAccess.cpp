@@ -160,11 +160,11 @@ bool ReadObjectParam(VrnMdlrFuncInfoStruct *FI, VrnMdlrExprType Word, VrnMdlrObj
     if (obj != nullptr)
         obj = VrnMdlrTransformedParamObject(obj);
     if (geometry == GeometryParam::None) {
-        Param->Object = obj;
+        Param->Obj = obj;
         return true;
     }
-    Param->Object = CheckedGeometry(FI, geometry, obj);
-    if (Param->Object == nullptr) {
+    Param->Obj = CheckedGeometry(FI, geometry, obj);
+    if (Param->Obj == nullptr) {
         VornFree(Param->Name);
         Param->Name = nullptr;
     }
@@ -371,13 +371,13 @@ VrnMdlrLclDataClass *VrnMdlrGetInputParameters(VrnMdlrFuncInfoStruct *FI)
         return local;
     bool objectMissing = false;
     const VrnMdlrFuncTableStruct *row = FI->FuncTbl;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < row->NumParams; i++) {
         const VrnMdlrExprType word = row->ParamObjType[i];
         if (!IsReadWord(word) || local->ParamPtr[i] == nullptr)
             continue;
         VrnMdlrGetInputParameter(FI, i, local->ParamPtr[i], 0);
         if (IsObjectWord(word) &&
-            static_cast<VrnMdlrObjectParam *>(local->ParamPtr[i])->Object == nullptr)
+            static_cast<VrnMdlrObjectParam *>(local->ParamPtr[i])->Obj == nullptr)
             objectMissing = true;
     }
     return objectMissing ? nullptr : local;
@@ -402,7 +402,7 @@ bool VrnMdlrSetInputParameters(VrnMdlrFuncInfoStruct *FI)
     VrnMdlrSetIntermediateUpdates(0);
     const VrnMdlrFuncTableStruct *row = FI->FuncTbl;
     VrnMdlrLclDataClass *local = FI->_LclData;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < row->NumParams; i++) {
         void *value = local != nullptr ? local->ParamPtr[i] : nullptr;
         if (PanelShows(panel, i, row->ParamObjType[i], value))
             continue;
@@ -431,21 +431,21 @@ void VrnMdlrSetSelectionParamData(VrnMdlrFuncInfoStruct *FI, int Index, int Sele
     choice->SetIndex(Selected);
     if (Items != nullptr) {
         char *copy = VornStrdup(Items);
-        VornFree(choice->Items);
-        choice->Items = copy;
-        VornFree(choice->SelectedText);
-        choice->SelectedText = nullptr;
-        choice->ItemsChanged = 1;
+        VornFree(choice->Options);
+        choice->Options = copy;
+        VornFree(choice->Text);
+        choice->Text = nullptr;
+        choice->OptionsChanged = 1;
     }
     if (Extra != nullptr) {
         char *copy = VornStrdup(Extra);
         VornFree(choice->IconFolder);
         choice->IconFolder = copy;
     }
-    VornFree(choice->SelectedText);
-    choice->SelectedText = nullptr;
-    if (choice->Items != nullptr && choice->Index != -1)
-        choice->SelectedText = VornStrdup(SelectedItem(choice->Items, choice->Index).c_str());
+    VornFree(choice->Text);
+    choice->Text = nullptr;
+    if (choice->Options != nullptr && choice->Selected != -1)
+        choice->Text = VornStrdup(SelectedItem(choice->Options, choice->Selected).c_str());
 }
 
 void VrnMdlrGetListGridCellValue(VrnMdlrFuncInfoStruct *FI, int Index, int Row, int Column,

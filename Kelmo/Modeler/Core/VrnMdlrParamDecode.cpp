@@ -101,7 +101,7 @@ void SetDefault(VrnMdlrParamKind Kind, void *Value)
     }
     case K::Select:
     case K::Hierarchy: static_cast<VrnMdlrSelectionParam *>(Value)->SetIndex(0); break;
-    case K::File: ReplaceString(&static_cast<VrnMdlrFileParam *>(Value)->Path, nullptr); break;
+    case K::File: static_cast<VrnMdlrFileParam *>(Value)->SetFileName(nullptr); break;
     case K::ColorMap: {
         auto *maps = static_cast<VrnMdlrColorMapParam *>(Value);
         maps->Map.DeleteAll(false);
@@ -110,9 +110,9 @@ void SetDefault(VrnMdlrParamKind Kind, void *Value)
     }
     case K::MultiSelect: {
         auto *group = static_cast<VrnMdlrCheckGroupParam *>(Value);
-        for (int i = 0; i < group->Count && group->States != nullptr; i++)
-            group->States[i] = 0;
-        for (char *c = group->Text; c != nullptr && (c = std::strchr(c, ':')) != nullptr; c++)
+        for (int i = 0; i < group->NumMultiOptions && group->Options != nullptr; i++)
+            group->Options[i] = 0;
+        for (char *c = group->Names; c != nullptr && (c = std::strchr(c, ':')) != nullptr; c++)
             if (c[1] != '\0')
                 c[1] = '0';
         break;
@@ -121,7 +121,7 @@ void SetDefault(VrnMdlrParamKind Kind, void *Value)
     case K::Object: {
         auto *object = static_cast<VrnMdlrObjectParam *>(Value);
         ReplaceString(&object->Name, nullptr);
-        object->Object = nullptr;
+        object->Obj = nullptr;
         break;
     }
     default:
@@ -135,10 +135,10 @@ void SetDefault(VrnMdlrParamKind Kind, void *Value)
 // the matching ':' of the text, and the state itself.
 void ReadCheckGroup(const char *Digits, VrnMdlrCheckGroupParam *Group)
 {
-    char *colon = Group->Text;
+    char *colon = Group->Names;
     for (int n = 0; Digits[n] >= '0' && Digits[n] <= '9'; n++) {
-        if (n < Group->Count && Group->States != nullptr)
-            Group->States[n] = static_cast<uint8_t>(Digits[n] - '0');
+        if (n < Group->NumMultiOptions && Group->Options != nullptr)
+            Group->Options[n] = static_cast<uint8_t>(Digits[n] - '0');
         if (colon != nullptr && (colon = std::strchr(colon, ':')) != nullptr) {
             if (colon[1] != '\0')
                 colon[1] = Digits[n];
@@ -293,7 +293,7 @@ bool ReadItem(VrnMdlrParamKind Kind, const char *Item, void *Value)
             text.erase(0, comma + 1);
         else if (text == "NONE")
             text.clear();
-        ReplaceString(&static_cast<VrnMdlrFileParam *>(Value)->Path, VornStrdup(text.c_str()));
+        static_cast<VrnMdlrFileParam *>(Value)->SetFileName(text.c_str());
         return true;
     }
     case 'c': return ReadColorMap(p, static_cast<VrnMdlrColorMapParam *>(Value));
@@ -303,7 +303,7 @@ bool ReadItem(VrnMdlrParamKind Kind, const char *Item, void *Value)
             return false;
         auto *object = static_cast<VrnMdlrObjectParam *>(Value);
         ReplaceString(&object->Name, VornStrdup(text.c_str()));
-        object->Object = nullptr;
+        object->Obj = nullptr;
         return true;
     }
     case 'L': return Kind != K::Table || ReadTable(p, static_cast<KelmoMdlrDllListValsClass *>(Value));
@@ -360,7 +360,7 @@ bool VrnMdlrDecodeParams(const char *Text, VrnMdlrFuncInfoStruct *FI,
     VrnMdlrLclDataClass *local = FI->_LclData;
     // The options item ends the parameters: a coding written before the
     // function gained parameters keeps its options.
-    for (int i = 0; i < Row->NumParams && i < VRN_MDLR_MAX_PARAMS && p != nullptr &&
+    for (int i = 0; i < Row->NumParams && p != nullptr &&
                     std::strlen(p) > 1 && p[0] != 'X';
          i++) {
         const VrnMdlrExprType word = Row->ParamObjType[i];

@@ -113,8 +113,8 @@ std::string ColorMapItem(const VrnMdlrColorMapParam &Param)
 std::string CheckGroupItem(const VrnMdlrCheckGroupParam &Param)
 {
     std::string text = "C";
-    for (int i = 0; i < Param.Count && Param.States != nullptr; i++)
-        text += std::to_string(static_cast<int>(Param.States[i]));
+    for (int i = 0; i < Param.NumMultiOptions && Param.Options != nullptr; i++)
+        text += std::to_string(static_cast<int>(Param.Options[i]));
     return text + ";";
 }
 
@@ -145,7 +145,7 @@ std::string Item(VrnMdlrParamKind Kind, void *Value, const char *StrId)
     case K::Select:
     case K::Hierarchy:
         return VrnMdlrKindInfo(Kind).Letter +
-               std::to_string(static_cast<VrnMdlrSelectionParam *>(Value)->Index) + ";";
+               std::to_string(static_cast<VrnMdlrSelectionParam *>(Value)->Selected) + ";";
     case K::String: {
         const char *text = *static_cast<char **>(Value);
         return "G" + Quoted(text != nullptr ? text : "NONE") + ";";
@@ -157,7 +157,7 @@ std::string Item(VrnMdlrParamKind Kind, void *Value, const char *StrId)
     }
     case K::File:
         // The leading ',' makes the reader take the whole path, commas and all.
-        return "f" + Quoted("," + ForwardSlashes(static_cast<VrnMdlrFileParam *>(Value)->Path)) +
+        return "f" + Quoted("," + ForwardSlashes(static_cast<VrnMdlrFileParam *>(Value)->FileName)) +
                ";";
     case K::Directory: return "d" + Quoted(ForwardSlashes(*static_cast<char **>(Value))) + ";";
     case K::ColorMap: return ColorMapItem(*static_cast<VrnMdlrColorMapParam *>(Value));

@@ -177,7 +177,7 @@ bool VrnMdlrFunctionAcceptsObject(int FunctionId, const VPObjectStruct *Object)
         FunctionId >= VRN_MDLR_FIRST_FUNC_ID ? VrnMdlrGetFuncTableById(FunctionId) : nullptr;
     if (row == nullptr)
         return false;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++)
+    for (int i = 0; i < row->NumParams; i++)
         if (VrnMdlrParamAcceptsObject(row->ParamObjType[i], Object))
             return true;
     return false;

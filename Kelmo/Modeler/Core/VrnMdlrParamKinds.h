@@ -16,7 +16,7 @@ struct VPObjectStruct;
 //   Number, AnimPlayer: double          PointVector: double[3]
 //   Integer, Boolean, SrfDir, TrivDir, MvarDir, EndCond, Parameterize: int
 //   String, Font, Directory: char *     WideString: wchar_t *
-//   Select, Hierarchy: VrnMdlrSelectionParam    File: VrnMdlrFileParam
+//   Select, Hierarchy: VrnMdlrOptionsParamStruct    File: VrnMdlrFileParamStruct
 //   ColorMap: VrnMdlrColorMapParam      MultiSelect: VrnMdlrCheckGroupParam
 //   Table: KelmoMdlrDllListValsClass    Object: VrnMdlrObjectParam
 // Separator, Title and Button hold no value; ObjListGrid is refused in

@@ -159,9 +159,8 @@ VPObjectStruct *VrnMdlrScriptCallFunction(const std::string &Name,
     });
     if (wrongValues)
         return nullptr;
+    made = VrnMdlrTakeCapturedResult(record);
     VrnMdlrSetCapturingResults(record, false);
-    if (!record->Results.IsEmpty())
-        made = record->Results.Delete(record->Results.GetNumItems() - 1);
     if (made == nullptr)
         KelmoLogInterpErrPrintf("Kelmo_%s: the function made no object.\n",
                                 VrnMdlrScriptFunctionName(row).c_str());

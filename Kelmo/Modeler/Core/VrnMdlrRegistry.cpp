@@ -4,6 +4,7 @@
 
 #include "VrnDspBindingsPrompts.h"
 #include "VrnDspLog.h"
+#include "VrnMdlrPluginGuard.h"
 
 namespace
 {
@@ -36,6 +37,16 @@ bool VrnMdlrRegistryClass::Register(VrnMdlrFuncTableStruct *Table, int NumFuncs,
 {
     if (NumFuncs < 0 || (NumFuncs > 0 && Table == nullptr))
         return false;
+    // A bad row would be read past its parameters or without its labels
+    // everywhere later: the whole group is refused once, here.
+    const std::string fault = VrnMdlrCheckFuncTable(Table, NumFuncs);
+    if (!fault.empty()) {
+        KelmoLogErrPrintf("Plug-in \"%s\", group \"%s\": %s; the group is not registered.\n",
+                          VrnMdlrRegisteringPlugin().empty() ? "unknown"
+                                                             : VrnMdlrRegisteringPlugin().c_str(),
+                          GroupName != nullptr ? GroupName : "", fault.c_str());
+        return false;
+    }
     if (!AcceptsVersion(GroupName, Version))
         return false;
     for (int i = 0; i < NumFuncs; i++) {
@@ -53,6 +64,7 @@ bool VrnMdlrRegistryClass::Register(VrnMdlrFuncTableStruct *Table, int NumFuncs,
     module.GroupName = GroupName != nullptr ? GroupName : "";
     module.NumFuncs = NumFuncs;
     module.GroupIcon = GroupIcon;
+    module.Plugin = VrnMdlrRegisteringPlugin();
     Modules.push_back(std::move(module));
     KelmoLogInfoPrintf("\tRegistered \"%s\".\n", GroupName != nullptr ? GroupName : "");
     return true;

@@ -21,6 +21,7 @@ struct VrnMdlrModuleStruct {
     bool HasGroupName = false; // registered with a name (it may still be empty)
     int NumFuncs = 0;
     const char *const *GroupIcon = nullptr; // in the plug-in's memory
+    std::string Plugin; // the file name of the plug-in that registered it, or ""
 };
 
 class VrnMdlrRegistryClass

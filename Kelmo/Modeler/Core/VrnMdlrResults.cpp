@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
+#include <vector>
 #include <strings.h>
 
 #include "VrnDB.h"
@@ -28,9 +30,11 @@ namespace
 constexpr double kAbsentRealAttribute = 1e29;
 constexpr double kCircleScale = 0.1;
 
-std::set<const VrnMdlrFuncInfoStruct *> &CapturingRecords()
+// The results of records whose caller takes them (a script call), kept apart
+// from the record's undo stack so that an undo pop never yields a result.
+std::map<const VrnMdlrFuncInfoStruct *, std::vector<VPObjectStruct *>> &CapturingRecords()
 {
-    static std::set<const VrnMdlrFuncInfoStruct *> records;
+    static std::map<const VrnMdlrFuncInfoStruct *, std::vector<VPObjectStruct *>> records;
     return records;
 }
 
@@ -228,10 +232,26 @@ bool DependencyUpdateOn(VrnDBClass &Db, bool AlsoImmediate)
 
 void VrnMdlrSetCapturingResults(VrnMdlrFuncInfoStruct *FI, bool Capturing)
 {
-    if (Capturing)
-        CapturingRecords().insert(FI);
-    else
-        CapturingRecords().erase(FI);
+    if (Capturing) {
+        CapturingRecords()[FI];
+        return;
+    }
+    auto found = CapturingRecords().find(FI);
+    if (found == CapturingRecords().end())
+        return;
+    for (VPObjectStruct *obj : found->second)
+        VPFreeObject(obj);
+    CapturingRecords().erase(found);
+}
+
+VPObjectStruct *VrnMdlrTakeCapturedResult(const VrnMdlrFuncInfoStruct *FI)
+{
+    auto found = CapturingRecords().find(FI);
+    if (found == CapturingRecords().end() || found->second.empty())
+        return nullptr;
+    VPObjectStruct *last = found->second.back();
+    found->second.pop_back();
+    return last;
 }
 
 void VrnMdlrInsertModelingFuncObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool Replace,
@@ -257,7 +277,7 @@ void VrnMdlrInsertModelingFuncObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj
         if (Obj != nullptr) {
             if (!Plain)
                 StoreCoding(Obj, FI);
-            FI->Results.Append(Obj);
+            CapturingRecords()[FI].push_back(Obj);
         }
         return;
     }

@@ -52,5 +52,8 @@ bool VrnMdlrPromoteTempObjects(VrnMdlrFuncInfoStruct *FI);
 // results are kept in the record's Results (with their coding) instead of
 // entering the scene: how a script calls a modelling function.
 void VrnMdlrSetCapturingResults(VrnMdlrFuncInfoStruct *FI, bool Capturing);
+// The newest result a capturing record made, now the caller's, or null. The
+// results still held are freed when capturing ends.
+VPObjectStruct *VrnMdlrTakeCapturedResult(const VrnMdlrFuncInfoStruct *FI);
 
 #endif

@@ -15,6 +15,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspOglObjectProps.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnMdlrEdit.h"
@@ -224,6 +225,87 @@ bool VrnMdlrSetObjectMatrix(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj, const 
 VrnDspDbObjectClass *VrnMdlrGetObjectWrapper(VrnMdlrFuncInfoStruct *, VPObjectStruct *Obj)
 {
     return Wrapper(Obj);
+}
+
+namespace
+{
+
+// The member of that name when it is of Kind, else null with a warning.
+VrnDspAnimatableObjectClass *PropOfKind(VrnDspOglObjectPropsClass *Props, const char *Name,
+                                        int Kind)
+{
+    VrnDspAnimatableObjectClass *member =
+        Props != nullptr && Name != nullptr ? Props->FindMember(Name) : nullptr;
+    if (member == nullptr) {
+        KelmoLogWarnPrintf("Unknown display property \"%s\".\n", Name != nullptr ? Name : "");
+        return nullptr;
+    }
+    const bool fits =
+        (Kind == VRN_MDLR_OGL_PROP_BOOL && dynamic_cast<VrnDspAnimatableBoolClass *>(member)) ||
+        (Kind == VRN_MDLR_OGL_PROP_INT && dynamic_cast<VrnDspAnimatableIntegerBase *>(member)) ||
+        (Kind == VRN_MDLR_OGL_PROP_REAL && dynamic_cast<VrnDspAnimatableRealClass *>(member)) ||
+        (Kind == VRN_MDLR_OGL_PROP_COLOR && dynamic_cast<VrnDspAnimatableRGBAClass *>(member));
+    if (!fits) {
+        KelmoLogWarnPrintf("Display property \"%s\" is not of the kind asked for.\n", Name);
+        return nullptr;
+    }
+    return member;
+}
+
+} // namespace
+
+bool VrnMdlrGetOGLProp(VrnMdlrFuncInfoStruct *, VrnDspOglObjectPropsClass *Props,
+                       const char *Name, int Kind, void *Value)
+{
+    VrnDspAnimatableObjectClass *member = PropOfKind(Props, Name, Kind);
+    if (member == nullptr || Value == nullptr)
+        return false;
+    switch (Kind) {
+    case VRN_MDLR_OGL_PROP_BOOL:
+        *static_cast<bool *>(Value) = static_cast<VrnDspAnimatableBoolClass *>(member)->Value != 0;
+        break;
+    case VRN_MDLR_OGL_PROP_INT:
+        *static_cast<int32_t *>(Value) = static_cast<VrnDspAnimatableIntegerBase *>(member)->Value;
+        break;
+    case VRN_MDLR_OGL_PROP_REAL:
+        *static_cast<double *>(Value) = static_cast<VrnDspAnimatableRealClass *>(member)->Value;
+        break;
+    default: {
+        const auto *colour = static_cast<VrnDspAnimatableRGBAClass *>(member);
+        *static_cast<VrnDspRGBColorStruct *>(Value) =
+            VrnDspRGBColorStruct(colour->Red, colour->Green, colour->Blue, colour->Alpha, 1);
+        break;
+    }
+    }
+    return true;
+}
+
+bool VrnMdlrSetOGLProp(VrnMdlrFuncInfoStruct *, VrnDspOglObjectPropsClass *Props,
+                       const char *Name, int Kind, const void *Value)
+{
+    VrnDspAnimatableObjectClass *member = PropOfKind(Props, Name, Kind);
+    if (member == nullptr || Value == nullptr)
+        return false;
+    switch (Kind) {
+    case VRN_MDLR_OGL_PROP_BOOL:
+        static_cast<VrnDspAnimatableBoolClass *>(member)->Value =
+            *static_cast<const bool *>(Value) ? 1 : 0;
+        break;
+    case VRN_MDLR_OGL_PROP_INT:
+        static_cast<VrnDspAnimatableIntegerBase *>(member)->Value =
+            *static_cast<const int32_t *>(Value);
+        break;
+    case VRN_MDLR_OGL_PROP_REAL:
+        static_cast<VrnDspAnimatableRealClass *>(member)->Value = *static_cast<const double *>(Value);
+        break;
+    default: {
+        const auto &colour = *static_cast<const VrnDspRGBColorStruct *>(Value);
+        static_cast<VrnDspAnimatableRGBAClass *>(member)->SetColour(colour.Red, colour.Green,
+                                                                     colour.Blue, colour.Alpha);
+        break;
+    }
+    }
+    return true;
 }
 
 VrnDspOglObjectPropsClass *VrnMdlrGetObjectOGLProps(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
@@ -438,6 +520,8 @@ void VrnMdlrFillSceneObjectSlots(VrnMdlrServiceFn *Slots)
     VRN_MDLR_PUT_SERVICE(Slots, SetObjectMatrix, &VrnMdlrSetObjectMatrix);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjectWrapper, &VrnMdlrGetObjectWrapper);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjectOGLProps, &VrnMdlrGetObjectOGLProps);
+    VRN_MDLR_PUT_SERVICE(Slots, GetOGLProp, &VrnMdlrGetOGLProp);
+    VRN_MDLR_PUT_SERVICE(Slots, SetOGLProp, &VrnMdlrSetOGLProp);
     VRN_MDLR_PUT_SERVICE(Slots, GetDefaultOGLProps, &VrnMdlrGetDefaultOGLProps);
     VRN_MDLR_PUT_SERVICE(Slots, ShowObject, &VrnMdlrShowObject);
     VRN_MDLR_PUT_SERVICE(Slots, GetObjByName, &VrnMdlrGetObjByName);

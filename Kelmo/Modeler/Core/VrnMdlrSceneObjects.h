@@ -34,6 +34,12 @@ bool VrnMdlrSetObjectMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, cons
                             bool Multiply);
 VrnDspDbObjectClass *VrnMdlrGetObjectWrapper(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 VrnDspOglObjectPropsClass *VrnMdlrGetObjectOGLProps(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
+// A display property by member name, of Kind (VRN_MDLR_OGL_PROP_*); false with
+// a warning for an unknown name or another kind.
+bool VrnMdlrGetOGLProp(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props,
+                       const char *Name, int Kind, void *Value);
+bool VrnMdlrSetOGLProp(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props,
+                       const char *Name, int Kind, const void *Value);
 VrnDspOglObjectPropsClass *VrnMdlrGetDefaultOGLProps(VrnMdlrFuncInfoStruct *FI);
 bool VrnMdlrShowObject(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, bool Visible);
 // Flags tried in order, the first hit wins: 0x2 geometry (a moved object as

@@ -101,7 +101,7 @@ std::string TableArgument(KelmoMdlrDllListValsClass &Table)
 std::string CheckGroupArgument(const VrnMdlrCheckGroupParam &Group)
 {
     std::vector<std::string> states;
-    for (const char *c = Group.Text; c != nullptr && (c = std::strchr(c, ':')) != nullptr; c++)
+    for (const char *c = Group.Names; c != nullptr && (c = std::strchr(c, ':')) != nullptr; c++)
         if (c[1] >= '0' && c[1] <= '9')
             states.push_back(std::string(1, c[1]));
     return "list( " + Joined(states, ", ") + " )";
@@ -134,10 +134,10 @@ bool Argument(const VrnMdlrFuncTableStruct &Row, int Index, void *Value, std::st
     }
     case K::Select:
     case K::Hierarchy:
-        *Out = std::to_string(static_cast<VrnMdlrSelectionParam *>(Value)->Index);
+        *Out = std::to_string(static_cast<VrnMdlrSelectionParam *>(Value)->Selected);
         return true;
     case K::Boolean: *Out = *static_cast<int *>(Value) != 0 ? "true" : "false"; return true;
-    case K::File: *Out = ScriptString(static_cast<VrnMdlrFileParam *>(Value)->Path); return true;
+    case K::File: *Out = ScriptString(static_cast<VrnMdlrFileParam *>(Value)->FileName); return true;
     case K::MultiSelect:
         *Out = CheckGroupArgument(*static_cast<VrnMdlrCheckGroupParam *>(Value));
         return true;
@@ -245,7 +245,7 @@ void VrnMdlrGenScriptCall(int FuncId, VrnMdlrFuncInfoStruct *FI)
         return;
     }
     std::vector<std::string> arguments;
-    for (int i = 0; i < row->NumParams && i < VRN_MDLR_MAX_PARAMS; i++) {
+    for (int i = 0; i < row->NumParams; i++) {
         std::string argument;
         if (Argument(*row, i, FI->_LclData->ParamPtr[i], &argument))
             arguments.push_back(argument);

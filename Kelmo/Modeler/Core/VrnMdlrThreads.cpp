@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <set>
 #include <system_error>
 #include <vector>
 
+#include "VrnDspLog.h"
 #include "VrnMdlrServices.h"
 
 namespace
@@ -84,10 +86,18 @@ bool VrnMdlrThread::Run()
 void VrnMdlrThread::Entry()
 {
     CurrentThread = this;
-    if (Callback != nullptr)
-        Callback();
-    else if (DataCallback != nullptr)
-        DataCallback(UserData);
+    // An exception must not leave the thread: it would end the process.
+    // (Only logged: the cursor is the GUI thread's.)
+    try {
+        if (Callback != nullptr)
+            Callback();
+        else if (DataCallback != nullptr)
+            DataCallback(UserData);
+    } catch (const std::exception &error) {
+        KelmoLogErrPrintf("A plug-in's worker thread failed with an exception (%s).\n", error.what());
+    } catch (...) {
+        KelmoLogErrPrintf("A plug-in's worker thread failed with an exception (unknown).\n");
+    }
     CurrentThread = nullptr;
     LiveThreads &live = Live();
     {

@@ -39,12 +39,12 @@ class ProbeData : public VrnMdlrLclDataClass
         static_assert(std::size(holders) == kProbeCount);
         for (int i = 0; i < kProbeCount; i++)
             ParamPtr[i] = holders[i];
-        Mode.Items = VornStrdup("first;second;third");
-        Mode.Index = 2;
-        Kinds.Count = 3;
-        Kinds.Text = VornStrdup("Point:1,Vector:0;Curve:1");
-        Kinds.States = static_cast<uint8_t *>(VornMalloc(4));
-        std::memset(Kinds.States, 0, 4);
+        Mode.Options = VornStrdup("first;second;third");
+        Mode.Selected = 2;
+        Kinds.NumMultiOptions = 3;
+        Kinds.Names = VornStrdup("Point:1,Vector:0;Curve:1");
+        Kinds.Options = static_cast<uint8_t *>(VornMalloc(4));
+        std::memset(Kinds.Options, 0, 4);
     }
     double A = 0.0, B = 0.0, C = 0.0;
     int Count = 3;

@@ -349,26 +349,26 @@ TEST_F(FuncPanelTest, ValuesRoundTripThroughTheControls)
     EXPECT_EQ(shownEnd, 3);
     // New choice items only when the plug-in marks them changed.
     VrnMdlrSelectionParam &mode = Data(panel).Mode;
-    VornFree(mode.Items);
-    mode.Items = VornStrdup("x;y");
-    mode.Index = 1;
+    VornFree(mode.Options);
+    mode.Options = VornStrdup("x;y");
+    mode.Selected = 1;
     panel->SetParamControl(6, &mode);
     EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetCount(), 3u);
-    mode.ItemsChanged = 1;
+    mode.OptionsChanged = 1;
     panel->SetParamControl(6, &mode);
     EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetStringSelection(), "y");
-    EXPECT_EQ(mode.ItemsChanged, 0);
+    EXPECT_EQ(mode.OptionsChanged, 0);
     // A check group writes its states and the closing byte.
     VrnMdlrCheckGroupParam &kinds = Data(panel).Kinds;
     const uint8_t states[3] = {0, 1, 1};
-    std::memcpy(kinds.States, states, 3);
+    std::memcpy(kinds.Options, states, 3);
     panel->SetParamControl(7, &kinds);
-    std::memset(kinds.States, 7, 4);
+    std::memset(kinds.Options, 7, 4);
     panel->GetParamControl(7, &kinds);
-    EXPECT_EQ(kinds.States[0], 0);
-    EXPECT_EQ(kinds.States[1], 1);
-    EXPECT_EQ(kinds.States[2], 1);
-    EXPECT_EQ(kinds.States[3], VRN_MDLR_CHECK_GROUP_END);
+    EXPECT_EQ(kinds.Options[0], 0);
+    EXPECT_EQ(kinds.Options[1], 1);
+    EXPECT_EQ(kinds.Options[2], 1);
+    EXPECT_EQ(kinds.Options[3], VRN_MDLR_CHECK_GROUP_END);
     // A text comes back as a new copy.
     char *name = VornStrdup("Renamed");
     panel->SetParamControl(0, &name);
@@ -435,8 +435,9 @@ TEST_F(FuncPanelTest, AThrowingPluginIsReportedAndThePanelStaysUsable)
     ProbeThrows() = true;
     Field(panel, 1)->SetValue(2);
     ASSERT_FALSE(Errors().empty());
-    EXPECT_EQ(Errors().back(), "Unexpected fatal error occurred during a modeler function "
-                               "\"Label of VRN_MDLR_PROBE\"! Modeling function aborted.\n");
+    // Reported by the host's guard, with the plug-in (here none) and the function.
+    EXPECT_EQ(Errors().back(), "Plug-in \"unknown\": function \"Label of VRN_MDLR_PROBE\" failed "
+                               "with an exception (plug-in fault); the call was abandoned.\n");
     // Ok fails the same way and leaves the panel open.
     int closed = 0;
     panel->SetPageCloser([&closed](VrnDspPanelMdlrFuncClass *) { return ++closed > 0; });
@@ -493,8 +494,8 @@ TEST_F(FuncPanelTest, SelectAllFollowsTheItemsOfItsGroup)
     click(kinds->Controls[0], false);
     for (int i = 1; i <= 3; i++)
         EXPECT_FALSE(static_cast<wxCheckBox *>(kinds->Controls[i])->GetValue()) << i;
-    EXPECT_EQ(Data(panel).Kinds.States[0], 0);
-    EXPECT_EQ(Data(panel).Kinds.States[3], VRN_MDLR_CHECK_GROUP_END);
+    EXPECT_EQ(Data(panel).Kinds.Options[0], 0);
+    EXPECT_EQ(Data(panel).Kinds.Options[3], VRN_MDLR_CHECK_GROUP_END);
 }
 
 TEST_F(FuncPanelTest, ParameterButtonsCycleThroughFiveIds)
@@ -613,7 +614,7 @@ class FileData : public VrnMdlrLclDataClass
   public:
     explicit FileData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        File.Filter = VornStrdup("RE:TEXT file (*.txt)|*.txt");
+        File.Filter = "RE:TEXT file (*.txt)|*.txt"; // the plug-in's constant: never freed
         ParamPtr[0] = &File;
         ParamPtr[1] = &Folder;
     }
@@ -671,8 +672,7 @@ TEST_F(FuncPanelTest, TheFileButtonPutsTheChosenPathIntoItsText)
     EXPECT_EQ(ProbeCalls().back().Major, 0);
     VrnMdlrFileParam read;
     panel->GetParamControl(0, &read);
-    ASSERT_NE(read.Path, nullptr);
-    EXPECT_STREQ(read.Path, "/tmp/models/a.txt");
+    EXPECT_STREQ(read.GetFileName(), "/tmp/models/a.txt");
     // A directory shows the part after the comma; its button carries the rest.
     wxWindow *folder = Control(panel, 1, 1);
     ASSERT_NE(folder, nullptr);
@@ -936,8 +936,8 @@ class PickerData : public VrnMdlrLclDataClass
     explicit PickerData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
         Profile.Name = VornStrdup("Arc");
-        Level.Items = VornStrdup("Top;Middle;Bottom");
-        Level.Index = 1;
+        Level.Options = VornStrdup("Top;Middle;Bottom");
+        Level.Selected = 1;
         for (unsigned char red : {10, 200}) {
             VrnMdlrColorEntryStruct entry;
             entry.Red = red, entry.Green = 20, entry.Blue = 30;
@@ -1019,14 +1019,14 @@ TEST_F(FuncPanelTest, PickersColourMapsAndPlayerButtons)
     EXPECT_EQ(level->GetSelectedItemId(), 1);
     level->SelectItem(2);
     panel->GetParamControl(1, &data.Level);
-    EXPECT_EQ(data.Level.Index, 2);
-    VornFree(data.Level.Items);
-    data.Level.Items = VornStrdup("Left;Right");
-    data.Level.ItemsChanged = 1;
-    data.Level.Index = 0;
+    EXPECT_EQ(data.Level.Selected, 2);
+    VornFree(data.Level.Options);
+    data.Level.Options = VornStrdup("Left;Right");
+    data.Level.OptionsChanged = 1;
+    data.Level.Selected = 0;
     panel->SetParamControl(1, &data.Level);
     EXPECT_EQ(level->CountChoices(), 2);
-    EXPECT_EQ(data.Level.ItemsChanged, 0);
+    EXPECT_EQ(data.Level.OptionsChanged, 0);
 
     // The colour map reaches the holder only after its dialog's Ok.
     auto *colours = dynamic_cast<VrnDspWxColorMapButtonClass *>(Control(panel, 2));

@@ -36,8 +36,8 @@ class ResultData : public VrnMdlrLclDataClass
   public:
     explicit ResultData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
     {
-        Mode.Items = VornStrdup("one;two;three");
-        Mode.Index = 1;
+        Mode.Options = VornStrdup("one;two;three");
+        Mode.Selected = 1;
         for (int i = 0; i < 2; i++) {
             Points.GetCtlPt(i)->PtType = CAGD_PT_E3_TYPE;
             Points.GetCtlPt(i)->Coords[1] = i;

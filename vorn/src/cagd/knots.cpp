@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cagd.h"
+#include "cagd_knot_kind.h"
 #include "common/knot_vectors.h"
 
 using vorn::ParamTol;
@@ -120,6 +121,38 @@ VornBType BspKnotHasOpenEC(const double *KV, int Len, int Order)
             std::fabs(KV[Len + Order - 1 - i] - KV[Len + Order - 1]) > tol)
             return FALSE;
     return TRUE;
+}
+
+namespace
+{
+
+// True when KV[From..To] are equally spaced with a positive step.
+bool EquallySpaced(const double *KV, int From, int To, double Tol)
+{
+    if (To <= From)
+        return true;
+    const double step = (KV[To] - KV[From]) / (To - From);
+    if (step <= Tol)
+        return false;
+    for (int i = From + 1; i <= To; ++i)
+        if (std::fabs(KV[i] - KV[i - 1] - step) > Tol)
+            return false;
+    return true;
+}
+
+} // namespace
+
+int BspIsKnotUniform(int Len, int Order, const double *KV)
+{
+    if (KV == nullptr || Order < 1 || Len < Order)
+        return CAGD_END_COND_GENERAL;
+    const int last = Len + Order - 1;
+    const double tol = ParamTol(KV[0], KV[last]);
+    if (EquallySpaced(KV, 0, last, tol))
+        return CAGD_END_COND_FLOAT;
+    if (BspKnotHasOpenEC(KV, Len, Order) && EquallySpaced(KV, Order - 1, Len, tol))
+        return CAGD_END_COND_OPEN;
+    return CAGD_END_COND_GENERAL;
 }
 
 VornBType BspKnotParamInDomain(const double *KV, int Len, int Order, VornBType Periodic,

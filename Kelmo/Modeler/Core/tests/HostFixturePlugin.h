@@ -72,13 +72,13 @@ class EveryKindData : public VrnMdlrLclDataClass
         static_assert(std::size(holders) == kEveryKindCount);
         for (int i = 0; i < kEveryKindCount; i++)
             ParamPtr[i] = holders[i];
-        Choice.Items = VornStrdup("one;two;three");
-        Hierarchy.Items = VornStrdup("a;b");
-        Checks.Count = 3;
-        Checks.Text = VornStrdup("x:0,y:0;z:0");
-        Checks.States = static_cast<uint8_t *>(VornMalloc(4));
-        std::memset(Checks.States, 0, 3);
-        Checks.States[3] = VRN_MDLR_CHECK_GROUP_END;
+        Choice.Options = VornStrdup("one;two;three");
+        Hierarchy.Options = VornStrdup("a;b");
+        Checks.NumMultiOptions = 3;
+        Checks.Names = VornStrdup("x:0,y:0;z:0");
+        Checks.Options = static_cast<uint8_t *>(VornMalloc(4));
+        std::memset(Checks.Options, 0, 3);
+        Checks.Options[3] = VRN_MDLR_CHECK_GROUP_END;
     }
     ~EveryKindData() override
     {
@@ -123,12 +123,12 @@ inline void FillEveryKind(EveryKindData &Data)
     Data.Wide = static_cast<wchar_t *>(VornMalloc(8 * sizeof(wchar_t)));
     std::wcscpy(Data.Wide, L"\u00e9t\u00e9 \"");
     Data.Font = VornStrdup("Sans \"Bold\"");
-    Data.File.Path = VornStrdup("C:\\models\\a,b.vrn");
+    Data.File.FileName = VornStrdup("C:\\models\\a,b.vrn");
     Data.Directory = VornStrdup("/tmp/x, y");
     VrnMdlrColorEntryStruct red{255, 0, 0, 0, 1}, teal{0, 128, 128, 0, 1};
     Data.Colours.Map.Append(red);
     Data.Colours.Map.Append(teal);
-    Data.Checks.States[0] = 1, Data.Checks.States[2] = 1;
+    Data.Checks.Options[0] = 1, Data.Checks.Options[2] = 1;
     Data.Anim = 2.25;
     Data.Object.Name = VornStrdup("CRV\"2");
     Data.Numbers.Reset(2, VRN_MDLR_NO_EXPR);
@@ -262,7 +262,7 @@ inline void LiftFunction(VrnMdlrFuncInfoStruct *FI)
     auto *data = static_cast<LiftData *>(FI->_LclData);
     KelmoMdlrDllGetInputParameter(FI, 1, &data->Surface, 0);
     KelmoMdlrDllGetInputParameter(FI, 2, &data->Height, 0);
-    const auto *surface = static_cast<const CagdSrfStruct *>(data->Surface.Object);
+    const auto *surface = static_cast<const CagdSrfStruct *>(data->Surface.Obj);
     if (surface == nullptr) {
         FI->Status = VRN_MDLR_STATUS_FAILED;
         return;

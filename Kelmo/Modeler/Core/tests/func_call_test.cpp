@@ -26,7 +26,7 @@ void RecordCall(VrnMdlrFuncInfoStruct *FI)
     FI->Status = StatusToLeave;
     if (FI->_LclData == nullptr)
         FI->LclData(new FixtureLocalData(FI));
-    FI->Results.Append(VPGenNUMValObject(static_cast<double>(FI->Event)));
+    FI->UndoList.Append(VPGenNUMValObject(static_cast<double>(FI->Event)));
 }
 
 class RecordingCallHost : public VrnMdlrCallHost
@@ -80,11 +80,14 @@ TEST_F(FuncCallTest, RecordStartsAsTheFunctionsFirstCall)
     EXPECT_EQ(plain.Get()->UserInitiated, 1);
     EXPECT_EQ(plain.Get()->PointSize, 1.0);
     EXPECT_EQ(plain.Get()->ResultName, nullptr);
-    EXPECT_EQ(plain.Get()->Results.GetCapacity(), 5u);
+    EXPECT_EQ(plain.Get()->UndoList.GetCapacity(), 5u);
+    EXPECT_FALSE(plain.Get()->HasResultName());
 
     VrnMdlrScopedFuncInfo editing(Called, "Box_@000012");
     EXPECT_EQ(editing.Get()->Event, VRN_MDLR_EVENT_INTERMEDIATE);
     EXPECT_STREQ(editing.Get()->ResultName, "Box_@000012");
+    EXPECT_TRUE(editing.Get()->HasResultName());
+    EXPECT_TRUE(editing.Get()->IsGeomEditing());
 }
 
 TEST_F(FuncCallTest, CallRunsTheFunctionUnderTheBusyCursorAndReportsItsStatus)
@@ -94,7 +97,7 @@ TEST_F(FuncCallTest, CallRunsTheFunctionUnderTheBusyCursorAndReportsItsStatus)
         EXPECT_TRUE(VrnMdlrInvokeFunc(Called, record.Get(), false, true, 0));
         StatusToLeave = VRN_MDLR_STATUS_FAILED;
         EXPECT_FALSE(VrnMdlrInvokeFunc(Called, record.Get(), true, false, 0));
-        EXPECT_EQ(record.Get()->Results.GetNumItems(), 2u);
+        EXPECT_EQ(record.Get()->UndoList.GetNumItems(), 2u);
     }
     EXPECT_TRUE(LocalDataDeleted); // with the record's results, through the virtual destructor
     EXPECT_EQ(SeenEvents, (std::vector<int>{0, 0}));

@@ -102,9 +102,17 @@ TEST_F(FunctionControlTest, IdleCallbacksRunInOrderAndRemovalTakesTheFirstOnly)
     KelmoMdlrDllRegisterIdleFunc(nullptr, IdleOne, true, nullptr);
     EXPECT_FALSE(VrnMdlrRunIdleFunctions());
 
-    auto step = [](double) {};
+    static std::vector<double> seen;
+    auto step = [](const VrnMdlrAnimTimingStruct *Timing, void *) {
+        seen.push_back(Timing != nullptr ? Timing->Current : -1.0);
+        return true;
+    };
     EXPECT_FALSE(KelmoMdlrDllSetAnimationUpdateFunc(nullptr, step, false));
     EXPECT_TRUE(KelmoMdlrDllSetAnimationUpdateFunc(nullptr, step, true));
+    const VrnMdlrAnimTimingStruct timing{0.0, 2.0, 0.5, 1.5};
+    VrnMdlrRunAnimationUpdateFuncs(&timing);
+    VrnMdlrRunAnimationUpdateFuncs(nullptr);
+    EXPECT_EQ(seen, (std::vector<double>{1.5, -1.0}));
     EXPECT_TRUE(KelmoMdlrDllSetAnimationUpdateFunc(nullptr, step, false));
 }
 

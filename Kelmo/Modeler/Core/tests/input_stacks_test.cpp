@@ -118,7 +118,8 @@ TEST_F(InputStacksTest, AThrowingMouseHandlerEndsTheDispatchUnconsumed)
     EXPECT_FALSE(Stacks.DispatchMouse(event, nullptr));
     EXPECT_TRUE(Calls.empty()) << "no handler after the one that threw";
     EXPECT_EQ(Errors(),
-              (std::vector<std::string>{"Mouse event handler function caused unknown exception!\n"}));
+              (std::vector<std::string>{"Plug-in \"unknown\": mouse handler failed with an exception "
+                                        "(broken handler); the call was abandoned.\n"}));
 }
 
 TEST_F(InputStacksTest, PopsCheckTheTopHandlerWhenOneIsNamed)

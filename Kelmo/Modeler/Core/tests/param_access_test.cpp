@@ -176,19 +176,19 @@ TEST_F(ParamAccessTest, ObjectParametersAreFoundByNameAndGiveTheirGeometry)
     SetName(Data().Surface, NameOf(sphere));
     SetName(Data().AnyObject, "NONE");
     EXPECT_EQ(VrnMdlrGetInputParameters(FI()), nullptr); // an object is missing
-    EXPECT_EQ(Data().Curve.Object, curve->U.Crvs);
-    EXPECT_EQ(Data().Surface.Object, sphere->U.Srfs);
+    EXPECT_EQ(Data().Curve.Obj, curve->U.Crvs);
+    EXPECT_EQ(Data().Surface.Obj, sphere->U.Srfs);
     EXPECT_STREQ(Data().AnyObject.Name, "NONE");
 
     SetName(Data().AnyObject, NameOf(sphere));
     EXPECT_EQ(VrnMdlrGetInputParameters(FI()), FI()->_LclData);
-    EXPECT_EQ(Data().AnyObject.Object, sphere); // the kernel object for a general object
+    EXPECT_EQ(Data().AnyObject.Obj, sphere); // the kernel object for a general object
 
     // A curve parameter naming a surface is cleared, name and all.
     SetName(Data().Curve, NameOf(sphere));
     EXPECT_TRUE(VrnMdlrGetInputParameter(FI(), kCurve, &Data().Curve, 0));
     EXPECT_EQ(Data().Curve.Name, nullptr);
-    EXPECT_EQ(Data().Curve.Object, nullptr);
+    EXPECT_EQ(Data().Curve.Obj, nullptr);
 }
 
 TEST_F(ParamAccessTest, TheResultCannotBeItsOwnParameter)
@@ -231,7 +231,7 @@ TEST_F(ParamAccessTest, BrokenCurvesAreRefusedWithTheReason)
         SetName(Data().Curve, NameOf(curve));
         EXPECT_TRUE(VrnMdlrGetInputParameter(FI(), kCurve, &Data().Curve, 0)) << c.Name;
         EXPECT_EQ(Data().Curve.Name, nullptr) << c.Name;
-        EXPECT_EQ(Data().Curve.Object, nullptr) << c.Name;
+        EXPECT_EQ(Data().Curve.Obj, nullptr) << c.Name;
         ASSERT_FALSE(Frame.StatusTexts.empty());
         EXPECT_EQ(Frame.StatusTexts.back(), std::string("[Label of VRN_MDLR_ACCESS]: ") + c.Message);
     }
@@ -248,7 +248,7 @@ TEST_F(ParamAccessTest, AMovedObjectIsReadAsItsCachedTransformedCopy)
 
     SetName(Data().AnyObject, NameOf(point));
     ASSERT_TRUE(VrnMdlrGetInputParameter(FI(), kAnyObject, &Data().AnyObject, 0));
-    auto *copy = static_cast<VPObjectStruct *>(Data().AnyObject.Object);
+    auto *copy = static_cast<VPObjectStruct *>(Data().AnyObject.Obj);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(copy, point);
     EXPECT_EQ(copy->U.Pt[1], 2.0);
@@ -257,7 +257,7 @@ TEST_F(ParamAccessTest, AMovedObjectIsReadAsItsCachedTransformedCopy)
     MatGenMatTrans(0, 5, 0, move);
     object->SetMatrix(move, false);
     ASSERT_TRUE(VrnMdlrGetInputParameter(FI(), kAnyObject, &Data().AnyObject, 0));
-    EXPECT_EQ(Data().AnyObject.Object, copy); // the same record, fresh geometry
+    EXPECT_EQ(Data().AnyObject.Obj, copy); // the same record, fresh geometry
     EXPECT_EQ(copy->U.Pt[1], 5.0);
     EXPECT_EQ(point->U.Pt[1], 0.0);
 }
@@ -298,11 +298,11 @@ TEST_F(ParamAccessTest, WritingBackTouchesOnlyChangedControlsAndTurnsUpdatesOn)
 TEST_F(ParamAccessTest, ChoiceDataKeepsTheChosenItemsText)
 {
     VrnMdlrSetSelectionParamData(FI(), kChoice, 1, "C:\\icons\\box;/a/sphere\\cone;torus", nullptr);
-    EXPECT_EQ(Data().Choice.Index, 1);
-    EXPECT_EQ(Data().Choice.ItemsChanged, 1);
-    EXPECT_STREQ(Data().Choice.SelectedText, "cone");
+    EXPECT_EQ(Data().Choice.Selected, 1);
+    EXPECT_EQ(Data().Choice.OptionsChanged, 1);
+    EXPECT_STREQ(Data().Choice.Text, "cone");
     VrnMdlrSetSelectionParamData(FI(), kChoice, 7, nullptr, "icons");
-    EXPECT_STREQ(Data().Choice.SelectedText, "torus"); // past the end: the last item
+    EXPECT_STREQ(Data().Choice.Text, "torus"); // past the end: the last item
     EXPECT_STREQ(Data().Choice.IconFolder, "icons");
 
     Data().Integer = 3;

@@ -100,11 +100,11 @@ TEST_F(ParamCodingTest, EveryItemLetterRoundTripsByteForByte)
     EXPECT_STREQ(back.Name, "Ball \"1\"");
     EXPECT_STREQ(back.Text, "say \"hi\" \\ there, friend");
     EXPECT_STREQ(back.Wide, L"\u00e9t\u00e9 \"");
-    EXPECT_STREQ(back.File.Path, "C:/models/a,b.vrn"); // slashes turned, the comma kept
+    EXPECT_STREQ(back.File.FileName, "C:/models/a,b.vrn"); // slashes turned, the comma kept
     EXPECT_STREQ(back.Object.Name, "CRV\"2");
-    EXPECT_EQ(back.Choice.Index, 2);
+    EXPECT_EQ(back.Choice.Selected, 2);
     EXPECT_EQ(back.CtlPts.GetCtlPt(0)->PtType, CAGD_PT_P2_TYPE);
-    EXPECT_STREQ(back.Checks.Text, "x:1,y:0;z:1");
+    EXPECT_STREQ(back.Checks.Names, "x:1,y:0;z:1");
     EXPECT_EQ(back.Colours.Copy.GetNumItems(), 2u);
     EXPECT_TRUE(Log.Frame.TextsAt(kKelmoLogWarning).empty());
     EXPECT_TRUE(Log.Frame.TextsAt(kKelmoLogError).empty());
@@ -123,7 +123,7 @@ TEST_F(ParamCodingTest, OlderFileItemsReadAsTheirWritersMeantThem)
     EXPECT_EQ(data.Number, 2.0);
     EXPECT_EQ(data.Boolean, 1);
     EXPECT_EQ(data.Text, nullptr);
-    EXPECT_STREQ(data.File.Path, "/a/b.vrn");
+    EXPECT_STREQ(data.File.FileName, "/a/b.vrn");
     EXPECT_EQ(record->Get()->UpdateState, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnDspOglObjectProps.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspSelectionList.h"
 #include "VrnMdlrFuncCall.h"
@@ -162,6 +163,36 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
                   "[Label of VRN_MDLR_SCENE_USER]: VrnMdlrClass::SyncOGLPropsVornObj: Cannot find "
                   "object."}));
     VPFreeObject(loose);
+}
+
+TEST_F(SceneObjectsTest, DisplayPropertiesByNameOfTheirKind)
+{
+    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(&Record, AddPoint("P1")->KernelObj);
+    ASSERT_NE(props, nullptr);
+    const VrnDspRGBColorStruct teal(0, 128, 128, 7, 1);
+    EXPECT_TRUE(KelmoMdlrDllSetOGLProp(&Record, props, "FFaceClr", VRN_MDLR_OGL_PROP_COLOR, &teal));
+    VrnDspRGBColorStruct colour;
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(&Record, props, "FFaceClr", VRN_MDLR_OGL_PROP_COLOR, &colour));
+    EXPECT_EQ(colour, teal);
+    EXPECT_EQ(props->FFaceClr.Green, 128);
+
+    const bool rebuild = true;
+    EXPECT_TRUE(KelmoMdlrDllSetOGLProp(&Record, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &rebuild));
+    EXPECT_EQ(props->LstNeedsUpd.Value, 1);
+    const double size = 2.5;
+    EXPECT_TRUE(KelmoMdlrDllSetOGLProp(&Record, props, "PtSize", VRN_MDLR_OGL_PROP_REAL, &size));
+    double read = 0;
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(&Record, props, "PtSize", VRN_MDLR_OGL_PROP_REAL, &read));
+    EXPECT_EQ(read, 2.5);
+    int32_t shading = -1;
+    EXPECT_TRUE(KelmoMdlrDllGetOGLProp(&Record, props, "Shading", VRN_MDLR_OGL_PROP_INT, &shading));
+    EXPECT_EQ(shading, props->Shading.Value);
+
+    // An unknown name or another kind: false, a warning, nothing written.
+    EXPECT_FALSE(KelmoMdlrDllGetOGLProp(&Record, props, "NoSuchProp", VRN_MDLR_OGL_PROP_BOOL, &read));
+    EXPECT_FALSE(KelmoMdlrDllSetOGLProp(&Record, props, "FFaceClr", VRN_MDLR_OGL_PROP_REAL, &size));
+    EXPECT_EQ(props->FFaceClr.Green, 128);
+    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogWarning).size(), 2u);
 }
 
 TEST_F(SceneObjectsTest, MatricesAndLookUpsByNameHandMovedObjectsAsCopies)

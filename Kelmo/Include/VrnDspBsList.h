@@ -2,12 +2,14 @@
 // items, count and capacity, with the capacity doubled when the array is
 // full. The list owns its item array only; what a pointer item points to
 // belongs to whoever put it there. The layout (pointer, two 32-bit counts)
-// is part of the records the program and the plug-ins share.
+// is part of the records the program and the plug-ins share. Header only,
+// C++17, so that every plug-in compiles the same code.
 #ifndef VRN_DSP_BS_LIST_H
 #define VRN_DSP_BS_LIST_H
 
 #include <cassert>
 #include <cstdint>
+#include <type_traits>
 
 template <typename T>
 class VrnDspBsList
@@ -32,9 +34,13 @@ class VrnDspBsList
 
     // The item becomes item number Idx. Grows one step earlier than Append:
     // when two or fewer slots are free.
+    // An index out of range asserts in a debug build and changes nothing in
+    // a release build (a shift past the end would overwrite the heap).
     void Insert(const T &Item, uint32_t Idx)
     {
         assert(Idx <= NumItems && "Idx <= NumItems");
+        if (Idx > NumItems)
+            return;
         if (Idx == NumItems) {
             Append(Item);
             return;
@@ -50,6 +56,8 @@ class VrnDspBsList
     T Delete(uint32_t Idx)
     {
         assert(Idx < NumItems && "Idx < NumItems");
+        if (Idx >= NumItems)
+            return T();
         T removed = Items[Idx];
         NumItems--;
         for (uint32_t i = Idx; i < NumItems; i++)
@@ -61,6 +69,24 @@ class VrnDspBsList
     {
         assert(Idx < NumItems && "Idx < NumItems");
         return Items[Idx];
+    }
+    T &operator[](uint32_t Idx)
+    {
+        assert(Idx < NumItems && "Idx < NumItems");
+        return Items[Idx];
+    }
+
+    // The address of item Idx; on an empty list the array's first slot.
+    T *ItemAddr(uint32_t Idx)
+    {
+        assert((Idx < NumItems || NumItems == 0) && "Idx < NumItems || NumItems == 0");
+        return &Items[Idx];
+    }
+    // The address of the last item; callers call it on non-empty lists only.
+    T *Last()
+    {
+        assert(NumItems > 0);
+        return &Items[NumItems - 1];
     }
 
     bool IsEmpty() const { return NumItems == 0; }
@@ -81,13 +107,15 @@ class VrnDspBsList
     // destructor) are deleted first. The capacity stays.
     void DeleteAll(bool DeleteItems)
     {
-        if constexpr (requires(T Item) { delete Item; }) {
+        if constexpr (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>) {
             if (DeleteItems)
                 for (uint32_t i = 0; i < NumItems; i++)
                     delete Items[i];
         }
         NumItems = 0;
     }
+    // The same under the name the object plug-ins use.
+    void Clear(bool FreeItems) { DeleteAll(FreeItems); }
 
     // Removes the first entry equal to Item; the item itself is not destroyed.
     bool Remove(const T &Item)

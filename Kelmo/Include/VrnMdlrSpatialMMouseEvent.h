@@ -1,0 +1,46 @@
+// The payload of generic events of kinds 3 and 4 (spatial multi-mouse input:
+// up to ten tracked hands per event). It is copied byte for byte into the
+// generic event record, so its layout is fixed and checked below.
+#ifndef VRN_MDLR_SPATIAL_MMOUSE_EVENT_H
+#define VRN_MDLR_SPATIAL_MMOUSE_EVENT_H
+
+#include <cstddef>
+#include <cstdint>
+
+struct VPObjectStruct;
+struct VrnMdlrFuncInfoStruct;
+
+inline constexpr int VRN_MDLR_SPATIAL_MAX_ENTRIES = 10;
+// Gesture codes the readers act on; 16 marks an empty slot.
+inline constexpr int32_t VRN_MDLR_SPATIAL_GRAB = 1;
+inline constexpr int32_t VRN_MDLR_SPATIAL_OPEN = 2;
+inline constexpr int32_t VRN_MDLR_SPATIAL_DROP = 7;
+inline constexpr int32_t VRN_MDLR_SPATIAL_THUMB_UP = 8;
+inline constexpr int32_t VRN_MDLR_SPATIAL_THUMB_DOWN = 9;
+inline constexpr int32_t VRN_MDLR_SPATIAL_EMPTY = 16;
+
+struct VrnMdlrSpatialMMouseEventStruct {
+    // Device coordinates when SourceData is zero, else points in the scene's plane.
+    double Pos[VRN_MDLR_SPATIAL_MAX_ENTRIES][3];
+    unsigned char WriterFields1[720]; // the writer's screen/world positions and angles
+    int32_t EventCode[VRN_MDLR_SPATIAL_MAX_ENTRIES];
+    VPObjectStruct *Cursor[VRN_MDLR_SPATIAL_MAX_ENTRIES];   // filled by the host
+    VPObjectStruct *Subtitle[VRN_MDLR_SPATIAL_MAX_ENTRIES]; // filled by the host
+    unsigned char WriterFields2[720];
+    int32_t NumOfEvents;
+    uint64_t SourceData;              // non-zero: Pos holds plane points
+    VrnMdlrFuncInfoStruct *FuncInfo; // the receiver's call record, stored by the host
+    uint8_t LeftHanded;
+};
+
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, Pos) == 0);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, EventCode) == 960);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, Cursor) == 1000);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, Subtitle) == 1080);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, NumOfEvents) == 1880);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, SourceData) == 1888);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, FuncInfo) == 1896);
+static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, LeftHanded) == 1904);
+static_assert(sizeof(VrnMdlrSpatialMMouseEventStruct) == 1912);
+
+#endif

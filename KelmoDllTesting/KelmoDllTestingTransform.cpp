@@ -1,0 +1,109 @@
+// Transform: moves, scales or rotates an object by changing its matrix (a
+// list's members each get theirs).
+#include "KelmoDllTesting.h"
+#include "geom.h"
+
+namespace
+{
+
+constexpr double kDegree = 0.017453292519943295;
+
+class TransformData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit TransformData(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI), TransType("Translation;Scale;Rotate", 0)
+    {
+        ParamPtr[0] = &Object;
+        ParamPtr[1] = &TransType;
+        ParamPtr[2] = &X;
+        ParamPtr[3] = &Y;
+        ParamPtr[4] = &Z;
+    }
+    VrnMdlrObjParamStruct Object;
+    VrnMdlrOptionsParamStruct TransType;
+    double X = 0, Y = 0, Z = 0;
+};
+
+void Multiply(VornHmgnMatType Result, VornHmgnMatType Right)
+{
+    VornHmgnMatType product;
+    MatMultTwo4by4(product, Result, Right);
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            Result[i][j] = product[i][j];
+}
+
+void ApplyMatrix(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, VornHmgnMatType Matrix)
+{
+    if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
+        for (int i = 0; VPObjectStruct *member = VPListObjectGet(Obj, i); i++)
+            ApplyMatrix(FI, member, Matrix);
+        return;
+    }
+    VornHmgnMatType result;
+    if (const double *current = KelmoMdlrDllGetObjectMatrix(FI, Obj)) {
+        VornHmgnMatType mat;
+        for (int i = 0; i < 16; i++)
+            mat[i / 4][i % 4] = current[i];
+        MatMultTwo4by4(result, mat, Matrix);
+    } else {
+        for (int i = 0; i < 4; i++)
+            for (int j = 0; j < 4; j++)
+                result[i][j] = Matrix[i][j];
+    }
+    KelmoMdlrDllSetObjectMatrix(FI, Obj, &result[0][0], false);
+}
+
+} // namespace
+
+void KelmoTestingTransformMatrix(int Type, const double Center[3], double X, double Y, double Z,
+                                 VornHmgnMatType Result)
+{
+    VornHmgnMatType step;
+    switch (Type) {
+    case 1: // about (cx, cy, 0): the z centre is not used
+        MatGenMatTrans(-Center[0], -Center[1], 0, Result);
+        MatGenMatScale(X, Y, Z, step);
+        Multiply(Result, step);
+        MatGenMatTrans(Center[0], Center[1], 0, step);
+        Multiply(Result, step);
+        break;
+    case 2:
+        MatGenMatTrans(-Center[0], -Center[1], -Center[2], Result);
+        MatGenMatRotX1(X * kDegree, step);
+        Multiply(Result, step);
+        MatGenMatRotY1(Y * kDegree, step);
+        Multiply(Result, step);
+        MatGenMatRotZ1(Z * kDegree, step);
+        Multiply(Result, step);
+        MatGenMatTrans(Center[0], Center[1], Center[2], step);
+        Multiply(Result, step);
+        break;
+    default: MatGenMatTrans(X, Y, Z, Result); break;
+    }
+}
+
+void KelmoTestingTransform(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new TransformData(FI));
+        return;
+    }
+    auto *data = dynamic_cast<TransformData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    auto *object = static_cast<VPObjectStruct *>(data->Object.GetObj());
+    if (object == nullptr)
+        return;
+    GMBBBboxStruct box;
+    if (GMBBComputeBboxObject(object, &box, false) == nullptr)
+        return;
+    const double center[3] = {(box.Min[0] + box.Max[0]) / 2, (box.Min[1] + box.Max[1]) / 2,
+                              (box.Min[2] + box.Max[2]) / 2};
+    VornHmgnMatType matrix;
+    KelmoTestingTransformMatrix(data->TransType.GetSelected(), center, data->X, data->Y, data->Z,
+                                matrix);
+    ApplyMatrix(FI, object, matrix);
+}

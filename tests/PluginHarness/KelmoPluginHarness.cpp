@@ -1,0 +1,128 @@
+#include "KelmoPluginHarness.h"
+
+#include "BaseTestSupport.h"
+#include "ModelerTestSupport.h"
+#include "RecordingFrameServices.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspPluginLoader.h"
+#include "VrnMdlrFuncCall.h"
+#include "VrnMdlrParamCoding.h"
+#include "VrnMdlrParamKinds.h"
+#include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrSceneQueries.h"
+#include "geom.h"
+
+struct KelmoPluginHarness::State {
+    ScopedTestMode TestMode{true};
+    ScopedEcho Echo{0};
+    InstalledRecordingFrame Log;
+    ScopedRegistry Registry;
+    ScopedSceneDb Scene;
+    std::string TestingPath;
+    VrnMdlrSystemPropsStruct Props{};
+
+    VrnDspDbObjectClass *Find(const std::string &Name) const
+    {
+        return Scene.Db->FindObjectByName(Name.c_str(), true, false, false);
+    }
+};
+
+KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
+{
+    Host->Props.PointSize = 1.0;
+    VrnMdlrSetSystemProps(&Host->Props);
+    VrnDspHandServiceTable();
+    VrnMdlrInstallProgramHooks();
+}
+
+KelmoPluginHarness::~KelmoPluginHarness()
+{
+    VrnMdlrRemoveProgramHooks();
+    VrnMdlrSetSystemProps(nullptr);
+}
+
+bool KelmoPluginHarness::Load(const std::string &Path)
+{
+    return VrnDspLoadPluginFile(Path);
+}
+
+VrnMdlrFuncTableStruct *KelmoPluginHarness::Row(const std::string &StrId) const
+{
+    return VrnMdlrRegistry().GetFuncTableByStrId(StrId.c_str());
+}
+
+bool KelmoPluginHarness::Run(const std::string &StrId, const std::string &Coding,
+                             const std::vector<int> &Events)
+{
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return false;
+    const int funcId = static_cast<int>(row->Id);
+    VrnMdlrScopedFuncInfo scoped(funcId, nullptr);
+    VrnMdlrFuncInfoStruct *record = scoped.Get();
+    VrnMdlrMakeLocalData(record);
+    VrnMdlrApplyFuncFlags(record, nullptr, row->Flags);
+    if (!Coding.empty()) {
+        // The items after a whole coding's "F<StrId>;".
+        const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
+        if (!VrnMdlrDecodeParams(Coding.c_str() + start, record, row))
+            return false;
+    }
+    bool ok = true;
+    for (int event : Events) {
+        record->Event = event;
+        // Without a panel nothing reads the objects' names: look them up as
+        // a panel's read would, before each call.
+        for (int i = 0; i < row->NumParams; i++)
+            if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
+                record->_LclData != nullptr && record->_LclData->ParamPtr[i] != nullptr)
+                KelmoMdlrDllGetInputParameter(record, i, record->_LclData->ParamPtr[i], 0);
+        ok = VrnMdlrInvokeFunc(funcId, record, false, false, 0) && ok;
+        record->RunCount++;
+    }
+    return ok;
+}
+
+VPObjectStruct *KelmoPluginHarness::CallScript(const std::string &Name,
+                                               const std::vector<const VPObjectStruct *> &Values)
+{
+    return VrnMdlrScriptCallFunction(Name, Values);
+}
+
+std::string KelmoPluginHarness::AddObject(VPObjectStruct *Obj)
+{
+    return Host->Scene.AddGeometry(Obj)->GetName();
+}
+
+VPObjectStruct *KelmoPluginHarness::SceneObject(const std::string &Name) const
+{
+    VrnDspDbObjectClass *object = Host->Find(Name);
+    return object != nullptr ? object->KernelObj : nullptr;
+}
+
+VPObjectStruct *KelmoPluginHarness::TransformedObject(const std::string &Name) const
+{
+    VrnDspDbObjectClass *object = Host->Find(Name);
+    if (object == nullptr || object->KernelObj == nullptr)
+        return nullptr;
+    return GMTransformObject(object->KernelObj, object->Matrix);
+}
+
+std::vector<std::string> KelmoPluginHarness::SceneNames() const
+{
+    std::vector<std::string> names;
+    for (VrnDspDbObjectClass *child : Host->Scene.Scene->GeomRoot->Children)
+        names.push_back(child->GetName());
+    return names;
+}
+
+void KelmoPluginHarness::SetTestingPath(const std::string &Dir)
+{
+    Host->TestingPath = Dir;
+    Host->Props.TestingPath = Host->TestingPath.c_str();
+}
+
+std::vector<std::string> KelmoPluginHarness::Messages(int Level) const
+{
+    return Host->Log.Frame.TextsAt(Level);
+}

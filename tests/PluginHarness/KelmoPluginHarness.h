@@ -1,0 +1,65 @@
+// A headless host for testing a plug-in on the real program's host code:
+// test mode on, the log recorded, a fresh function registry and scene, the
+// service table handed to the plug-in API library. A plug-in is loaded by
+// path (any suffix) and its functions are run by string id with the
+// parameters of a coding string, or called as a script function. The header
+// shows no toolkit type, so a plug-in's tests may include it.
+#ifndef KELMO_PLUGIN_HARNESS_H
+#define KELMO_PLUGIN_HARNESS_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KelmoDllExtensions.h"
+
+class KelmoPluginHarness
+{
+  public:
+    KelmoPluginHarness();
+    ~KelmoPluginHarness();
+    KelmoPluginHarness(const KelmoPluginHarness &) = delete;
+    KelmoPluginHarness &operator=(const KelmoPluginHarness &) = delete;
+
+    // Loads the plug-in and registers its groups (through the program's own
+    // loader); false, with the loader's message, when it does not register.
+    bool Load(const std::string &Path);
+    // The registered row of a string id, or null.
+    VrnMdlrFuncTableStruct *Row(const std::string &StrId) const;
+
+    // Runs the function once as a call without a panel: its local data made
+    // (event 1), the parameter items of Coding ("R2;I1;..." or a whole
+    // "F<StrId>;..." coding; empty keeps the defaults) decoded into it, then
+    // each of Events in turn. False when the row is unknown, the coding does
+    // not read or a call reported failure.
+    bool Run(const std::string &StrId, const std::string &Coding,
+             const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
+    // A script call of Name ("KELMO_BOX" for Kelmo_Box) with Values: the object the function
+    // made (now the caller's), or null.
+    VPObjectStruct *CallScript(const std::string &Name,
+                               const std::vector<const VPObjectStruct *> &Values);
+
+    // Obj (taken over) as a geometry object of the active scene, named by
+    // the scene; the name it got.
+    std::string AddObject(VPObjectStruct *Obj);
+    // The scene's geometry object of that name (its kernel object as the
+    // scene holds it), or null.
+    VPObjectStruct *SceneObject(const std::string &Name) const;
+    // The scene's geometry object with its object matrix applied (a new
+    // object the caller frees), or null.
+    VPObjectStruct *TransformedObject(const std::string &Name) const;
+    // The names of the active scene's top geometry objects, in order.
+    std::vector<std::string> SceneNames() const;
+
+    // The testing folder of the system properties plug-ins read.
+    void SetTestingPath(const std::string &Dir);
+
+    // The messages logged at a level (0 information, 1 warning, 2 error).
+    std::vector<std::string> Messages(int Level) const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> Host;
+};
+
+#endif

@@ -1,0 +1,71 @@
+// The harness on the fixture plug-ins: the Box function run by coding string
+// and by script line, a group with a bad row refused with a message naming
+// the plug-in and the row, and a throwing function reported while the host
+// goes on.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KelmoPluginHarness.h"
+#include "attr.h"
+
+namespace
+{
+
+bool Contains(const std::vector<std::string> &Texts, const std::string &Part)
+{
+    for (const std::string &text : Texts)
+        if (text.find(Part) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(PluginHarnessTest, BoxByCodingStringAndScriptLineMakesOnePointWithItsCoding)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_FIXTURE_PLUGIN));
+    ASSERT_NE(host.Row("VRN_MDLR_FIXTURE_BOX"), nullptr);
+
+    ASSERT_TRUE(host.Run("VRN_MDLR_FIXTURE_BOX", "G\"Crate\";R2;V1 2 3;"));
+    ASSERT_EQ(host.SceneNames().size(), 1u);
+    const VPObjectStruct *point = host.SceneObject(host.SceneNames()[0]);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->ObjType, VP_OBJ_POINT);
+    EXPECT_DOUBLE_EQ(point->U.Pt[2], 6.0);
+    const char *coding = AttrIDGetObjectStrAttrib(point, VORN_ATTR_ID_PARAMS);
+    ASSERT_NE(coding, nullptr);
+    EXPECT_EQ(std::string(coding).rfind("FVRN_MDLR_FIXTURE_BOX;G\"Crate\";R2;V1 2 3;", 0), 0u)
+        << coding;
+
+    const double size = 3, cx = 1, cy = 0, cz = 0;
+    VPObjectStruct *sizeValue = VPGenNUMValObject(size);
+    VPObjectStruct *corner = VPGenPTObject(&cx, &cy, &cz);
+    VPObjectStruct *made = host.CallScript("KELMO_BOX", {sizeValue, corner});
+    ASSERT_NE(made, nullptr) << ::testing::PrintToString(host.Messages(2));
+    EXPECT_DOUBLE_EQ(made->U.Pt[0], 3.0);
+    EXPECT_NE(AttrIDGetObjectStrAttrib(made, VORN_ATTR_ID_PARAMS), nullptr);
+    EXPECT_EQ(host.SceneNames().size(), 1u); // a script call's result is the caller's
+    VPFreeObject(made);
+    VPFreeObject(sizeValue);
+    VPFreeObject(corner);
+}
+
+TEST(PluginHarnessTest, BadRowRefusesItsGroupAndAThrowingFunctionIsReported)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_BAD_ROW_PLUGIN));
+    EXPECT_EQ(host.Row("VRN_MDLR_BAD_FIRST"), nullptr);
+    EXPECT_TRUE(Contains(host.Messages(2), "Plug-in \"KelmoDllBadRowFixture_64.so\", group \"Bad "
+                                           "Rows\": row 1 (VRN_MDLR_BAD_SECOND): parameter count "
+                                           "41 outside 0 to 40"))
+        << ::testing::PrintToString(host.Messages(2));
+
+    ASSERT_NE(host.Row("VRN_MDLR_THROWING"), nullptr);
+    EXPECT_FALSE(host.Run("VRN_MDLR_THROWING", "", {VRN_MDLR_EVENT_APPLY, VRN_MDLR_EVENT_OK}));
+    EXPECT_TRUE(Contains(host.Messages(2), "Plug-in \"KelmoDllBadRowFixture_64.so\": function "
+                                           "\"Throwing\" failed with an exception (fixture "
+                                           "failure)"))
+        << ::testing::PrintToString(host.Messages(2));
+}
+
+} // namespace
