@@ -10,6 +10,7 @@ packages=(
   libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev libxtst-dev
+  ffmpeg
 )
 
 missing=()

@@ -137,7 +137,10 @@ VrnDspFrameClass::~VrnDspFrameClass()
     Trees.reset();
     Hosts.reset();
     VrnDspSetAnimationTimeSource(nullptr);
-    VrnDspSetDB(nullptr);
+    // A frame is deleted later than it is closed: by then another frame may
+    // have installed its own database, which stays.
+    if (VrnDspGetDB() == &Db)
+        VrnDspSetDB(nullptr);
     if (VrnDspGetViewFrame() == this)
         VrnDspSetViewFrame(nullptr);
     MainFrame = nullptr;

@@ -2,7 +2,6 @@
 // (the AddressSanitizer build also catches bad memory use and leaks), a
 // failure is one report and a null result, and whatever it accepts writes
 // back to a form that rereads to the same thing.
-#include <chrono>
 #include <random>
 #include <string>
 
@@ -16,8 +15,9 @@ using namespace files_test;
 
 namespace {
 
-constexpr auto kTimePerForm = std::chrono::seconds(5);
-constexpr int kMaxIterations = 20000;
+// A fixed number of inputs from a fixed seed: every run checks the same
+// inputs, however busy the machine.
+constexpr int kInputsPerForm = 3000;
 
 // Bytes that matter to the grammar are inserted more often than others; in
 // binary data an integer is the payload after an 'I' token, and the header is
@@ -81,10 +81,8 @@ protected:
         for (const Obj &sample : AllKindSamples())
             seeds.push_back(Binary ? ToBinary(sample.get()) : ToText(sample.get()));
         std::mt19937 rng(Binary ? 1234 : 4321);
-        const auto deadline = std::chrono::steady_clock::now() + kTimePerForm;
-        int iterations = 0, accepted = 0;
-        for (; iterations < kMaxIterations && std::chrono::steady_clock::now() < deadline;
-             ++iterations) {
+        int accepted = 0;
+        for (int iteration = 0; iteration < kInputsPerForm; ++iteration) {
             const std::string input =
                 fuzz_test::Mutate(seeds[rng() % seeds.size()], rng, Style(Binary));
             reports.Clear();
@@ -110,10 +108,9 @@ protected:
             if (HasFatalFailure())
                 return;
         }
-        // Enough inputs of both outcomes to mean something.
-        EXPECT_GT(iterations, 200);
+        // The inputs reach both outcomes.
         EXPECT_GT(accepted, 0);
-        EXPECT_LT(accepted, iterations);
+        EXPECT_LT(accepted, kInputsPerForm);
     }
 
     ReaderSettings settings;

@@ -1,9 +1,8 @@
-// Every foreign reader under random damage to valid files, a few seconds each
-// with a fixed seed: it never crashes or throws (the AddressSanitizer build
+// Every foreign reader under random damage to valid files, a fixed number of
+// inputs each from a fixed seed: it never crashes or throws (the AddressSanitizer build
 // also catches bad memory use and leaks), a refusal always says why and names
 // the file, and whatever it accepts is a whole object that frees cleanly.
 // The libFuzzer targets in fuzz/ run the same readers for as long as wanted.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,8 +21,8 @@
 
 namespace {
 
-constexpr auto kTimePerReader = std::chrono::seconds(3);
-constexpr int kMaxIterations = 50000;
+// The same inputs on every run, however busy the machine.
+constexpr int kInputsPerReader = 2000;
 
 std::string ReadBytes(const std::string &Path)
 {
@@ -32,7 +31,7 @@ std::string ReadBytes(const std::string &Path)
 }
 
 // A new file each time: rewriting one in place makes ext4 flush it at close,
-// which would cost most of the time budget.
+// which would make each input many times slower.
 void WriteBytes(const std::string &Path, const std::string &Bytes)
 {
     std::filesystem::remove(Path);
@@ -77,10 +76,8 @@ protected:
     {
         const std::string path = Path(std::string(R.Name) + "." + R.Extension);
         std::mt19937 rng(20260501);
-        const auto deadline = std::chrono::steady_clock::now() + kTimePerReader;
-        int iterations = 0, accepted = 0;
-        for (; iterations < kMaxIterations && std::chrono::steady_clock::now() < deadline;
-             ++iterations) {
+        int accepted = 0;
+        for (int iteration = 0; iteration < kInputsPerReader; ++iteration) {
             const std::string input = fuzz_test::Mutate(R.Seeds[rng() % R.Seeds.size()], rng, R.Style);
             WriteBytes(path, input);
             VPObjectStruct *result = R.Load(path.c_str());
@@ -94,10 +91,9 @@ protected:
             CountLeaves(result);
             VPFreeObject(result);
         }
-        // Enough inputs of both outcomes to mean something.
-        EXPECT_GT(iterations, 100);
+        // The inputs reach both outcomes.
         EXPECT_GT(accepted, 0);
-        EXPECT_LT(accepted, iterations);
+        EXPECT_LT(accepted, kInputsPerReader);
     }
 
     vp_test::ReportRecorder reports;

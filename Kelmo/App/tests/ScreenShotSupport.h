@@ -14,6 +14,8 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include "PaintWait.h"
+
 // The screen over Area (which must not be empty).
 inline wxImage ScreenImage(const wxRect &Area)
 {
@@ -46,36 +48,12 @@ wxImage ScreenImageWhen(const wxRect &Area, Check Drawn, int Seconds = 10)
 }
 
 // The screen over Around (by default Window) after the toolkit has repainted
-// Window; an empty image when no paint came within Seconds. Window must show
-// some of its own area: a container covered by its children gets no paint. A fixed pause before the grab is too
-// short on a loaded machine, and the grab then keeps what the screen showed
-// before (an earlier test's window at the same place).
+// Window; an empty image when no paint came within Seconds (see PaintWait.h).
 inline wxImage ScreenImageOncePainted(wxWindow *Window, wxWindow *Around = nullptr,
                                       int Seconds = 10)
 {
-    struct PaintWatch {
-        bool Painted = false;
-        void OnPaint(wxPaintEvent &Event)
-        {
-            Painted = true;
-            Event.Skip();
-        }
-    } watch;
-    Window->Bind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
-    Window->Refresh();
-    const wxLongLong end = wxGetLocalTimeMillis() + 1000 * Seconds;
-    while (!watch.Painted && wxGetLocalTimeMillis() < end) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        if (!watch.Painted)
-            wxMilliSleep(10);
-    }
-    Window->Unbind(wxEVT_PAINT, &PaintWatch::OnPaint, &watch);
-    if (!watch.Painted)
+    if (!RepaintAndWait(Window, Seconds))
         return wxImage();
-    // What the paint drew reaches the screen with the toolkit's next flush.
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
     const wxRect area = (Around != nullptr ? Around : Window)->GetScreenRect();
     return area.IsEmpty() ? wxImage() : ScreenImage(area);
 }

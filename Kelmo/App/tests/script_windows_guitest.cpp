@@ -14,6 +14,7 @@
 
 #include "FrameGuiSupport.h"
 #include "HostFixturePlugin.h"
+#include "ScreenShotSupport.h"
 #include "VornInterpEntry.h"
 #include "VornObjDB.h"
 #include "VrnDspBindings.h"
@@ -574,23 +575,11 @@ TEST_F(ScriptWindowsGuiTest, AScreenshotShowsTheScriptWithAHighlightedName)
     SetText("box = sphere( vector( 0, 0, 0 ), 1 );\nviewobj(box);\nnumber = 0.5;\n");
     Window->ColourAllWords("box", 1);
     Frame->Raise();
-    for (int i = 0; i < 5; i++)
-        Flush();
-    Window->Update();
-    const wxRect area = Window->GetScreenRect();
-    ASSERT_GT(area.GetWidth(), 100);
-    wxBitmap bitmap(area.GetWidth(), area.GetHeight());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, area.GetWidth(), area.GetHeight(), &screen, area.GetX(), area.GetY());
-    }
-    const wxImage shot = bitmap.ConvertToImage();
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(shot.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/script_window.png",
-                              wxBITMAP_TYPE_PNG));
+    // Grabbed once the editor has painted: before that the screen may still
+    // show an earlier test's window at the same place.
+    const wxImage shot = ScreenImageOncePainted(Window);
+    ASSERT_GT(shot.GetWidth(), 100) << "the editor was never painted";
+    EXPECT_TRUE(SaveScreenshot(shot, "script_window.png"));
     // The name's background is red-tinted; the text after it on the line is not.
     const auto reddish = [&shot](int Position, VrnDspWxTextEditWindowClass *Window) {
         const wxPoint at = Window->PointFromPosition(Position);

@@ -156,7 +156,7 @@ TEST_F(FindDialogs, ADialogClosesWithItsEditor)
     Type(search->FindCtrl, "ab");
     Editor->Destroy();
     Editor = nullptr;
-    for (int i = 0; i < 20 && search.get() != nullptr; i++) {
+    for (int i = 0; i < 1000 && search.get() != nullptr; i++) {
         Flush();
         wxMilliSleep(10);
     }

@@ -22,6 +22,7 @@ class InterpTest : public ::testing::Test
         VrnDspInstallKernelHandlers();
         InptEvalSetOnAssignmentHook(nullptr);
         VornReset();
+        RestoreStartStates();
         SetState("Dependency", 0);
         SetState("DebugFunc", 0);
         SetState("DumpLevel", 1); // scripts may have changed it
@@ -45,6 +46,17 @@ class InterpTest : public ::testing::Test
         VPObjectStruct *value = VPGenNUMValObject(Value);
         VPFreeObject(VornSetVornStateAux(Name, value));
         VPFreeObject(value);
+    }
+
+    // Every state variable back to its value when the process started: many
+    // are the kernel's own settings, which outlive the interpreter's reset,
+    // and a script that changes one ("PrimType") would change what later
+    // tests in the same process compute.
+    static void RestoreStartStates()
+    {
+        static VPObjectStruct *atStart = VornGetAllVornStates();
+        for (int i = 0; VPObjectStruct *value = VPListObjectGet(atStart, i); ++i)
+            VPFreeObject(VornSetVornStateAux(VPGetObjectName(value), value));
     }
 
     static double Number(const char *Name)

@@ -23,6 +23,7 @@
 #include <wx/textctrl.h>
 
 #include "ModelerTestSupport.h"
+#include "PaintWait.h"
 #include "PanelFixturePlugin.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
@@ -757,13 +758,7 @@ TEST_F(FuncPanelTest, APointListParameterGetsAListGrid)
 wxImage ScreenShot(wxWindow *Shown, const char *Name)
 {
     wxGetTopLevelParent(Shown)->Raise();
-    Shown->Refresh();
-    for (int i = 0; i < 5; i++) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(20);
-    }
-    Shown->wxWindow::Update();
+    EXPECT_TRUE(RepaintAndWait(Shown)) << "the panel was never painted";
     // Read from the X server itself: the toolkit's screen context may hand
     // back what it read the first time.
     const wxRect area = Shown->GetScreenRect();

@@ -100,7 +100,9 @@ TEST_F(ListGridTest, CellsFollowValuesKeysAndEdits)
     wxUIActionSimulator keys;
     keys.Char('a');
     Flush();
-    if (grid->GetNumberRows() == 0)
+    // A desktop's window manager may keep the focus elsewhere; the test
+    // display (Xvfb, no window manager) always gives it.
+    if (grid->GetNumberRows() == 0 && !DisplayRequired())
         GTEST_SKIP() << "no keyboard focus under this display";
     EXPECT_EQ(grid->GetNumberRows(), 1);
     EXPECT_EQ(Owner.Codes.back(), VRN_DSP_LIST_ROW_APPENDED);

@@ -143,9 +143,10 @@ TEST_F(FrameOutput, ThreeRecordedFramesReadBackAsTheRenderedPictures)
         EXPECT_TRUE(FrameShowsPicture(movie.Frames[i], 400, 300, 400, 300)) << "frame " << i;
     }
     EXPECT_NE(movie.Frames[0], movie.Frames[2]);
-    if (FfprobeInstalled()) {
+    if (FfprobeInstalled())
         EXPECT_EQ(FfprobeVideoSummary(path), "400,300,15/1,3");
-    }
+    else
+        EXPECT_FALSE(FfprobeRequired()) << "ffprobe is not installed";
 }
 
 TEST_F(FrameOutput, AResizeDuringRecordingKeepsTheMoviesFrameSize)

@@ -3,7 +3,6 @@
 // nothing, and a time-bounded fuzz loop over saved scenes.
 #include "SceneFilesTestSupport.h"
 
-#include <chrono>
 #include <random>
 
 #include "VrnDspHexCodec.h"
@@ -121,7 +120,7 @@ TEST_F(SceneFileRead, UnknownSectionsAreReportedAndSkipped)
 
 // Saved scenes, damaged at random: the reader never crashes (the sanitizer
 // build also catches bad memory use and leaks) and either loads a file whole
-// or creates no scene at all. Bounded in time.
+// or creates no scene at all. A fixed number of inputs from a fixed seed.
 TEST_F(SceneFileRead, FuzzedSceneFilesNeverCrashOrLoadHalfway)
 {
     Insert(MakeTriangle("Tri", 1.0));
@@ -139,20 +138,21 @@ TEST_F(SceneFileRead, FuzzedSceneFilesNeverCrashOrLoadHalfway)
     fuzz_test::MutationStyle style;
     style.Alphabet = std::string_view(kAlphabet, sizeof(kAlphabet) - 1);
     std::mt19937 rng(20240611);
-    const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    int runs = 0;
-    while (std::chrono::steady_clock::now() < stop && runs < 5000) {
-        ++runs;
+    int loads = 0;
+    for (int run = 0; run < 1000; ++run) {
         const std::string damaged = fuzz_test::Mutate(seed, rng, style);
         FreshDatabase();
         const bool loaded = LoadText(damaged);
+        loads += loaded ? 1 : 0;
         if (!loaded) {
             ASSERT_TRUE(Db->Scenes.empty()) << damaged;
         }
         for (const auto &scene : Db->Scenes)
             ASSERT_NE(scene->GeomRoot, nullptr);
     }
-    EXPECT_GT(runs, 50);
+    // The damage reaches both outcomes.
+    EXPECT_GT(loads, 0);
+    EXPECT_LT(loads, 1000);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
-// An independent reader for the movies the tests write: ffprobe, when it is
-// installed, asked for the video stream's size, frame rate and frame count.
+// An independent reader for the movies the tests write: ffprobe (Debian's
+// ffmpeg, which tools/install-deps.sh installs), asked for the video stream's
+// size, frame rate and frame count. Without it a check is skipped, unless
+// KELMO_REQUIRE_TOOLS=1 (set by CI): then it fails, so that a run without
+// the independent reader never passes by checking nothing.
 #ifndef KELMO_PLATFORM_AVI_TESTS_FFPROBE_CHECK_H
 #define KELMO_PLATFORM_AVI_TESTS_FFPROBE_CHECK_H
 
@@ -13,6 +16,23 @@ inline bool FfprobeInstalled()
 {
     return std::system("command -v ffprobe >/dev/null 2>&1") == 0;
 }
+
+// Whether a missing ffprobe fails the test instead of skipping it.
+inline bool FfprobeRequired()
+{
+    const char *require = std::getenv("KELMO_REQUIRE_TOOLS");
+    return require != nullptr && std::string(require) == "1";
+}
+
+#define KELMO_SKIP_OR_FAIL_WITHOUT_FFPROBE()                                                       \
+    do {                                                                                           \
+        if (!FfprobeInstalled()) {                                                                 \
+            if (FfprobeRequired())                                                                 \
+                GTEST_FAIL() << "ffprobe is not installed (tools/install-deps.sh installs it), "  \
+                                "and KELMO_REQUIRE_TOOLS=1 forbids skipping";                      \
+            GTEST_SKIP() << "ffprobe is not installed (tools/install-deps.sh installs it)";       \
+        }                                                                                          \
+    } while (false)
 
 // "width,height,rate,frames" as ffprobe reads them (rate as a fraction, e.g.
 // "15/1"), empty when it reads nothing. Path is a file the test made.

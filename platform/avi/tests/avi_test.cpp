@@ -118,8 +118,7 @@ TEST(AviWriter, ThreeFramesReadBackWithRateCountAndSize)
 // Where an independent reader is at hand, it must see the same movie.
 TEST(AviWriter, FfprobeSeesTheSameMovieWhenInstalled)
 {
-    if (!FfprobeInstalled())
-        GTEST_SKIP() << "ffprobe is not installed";
+    KELMO_SKIP_OR_FAIL_WITHOUT_FFPROBE();
     TempDir dir;
     const std::string path = dir.Path + "/probe.avi";
     WriteMovie(path, 16, 8, 3);

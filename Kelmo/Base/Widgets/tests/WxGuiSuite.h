@@ -48,8 +48,7 @@ class WxGuiSuiteOn : public Fixture
     {
         Fixture::SetUp();
         if (!Started()) {
-            const char *require = std::getenv("KELMO_REQUIRE_DISPLAY");
-            if (require != nullptr && std::string(require) == "1")
+            if (DisplayRequired())
                 GTEST_FAIL() << "no display: the toolkit cannot start, and "
                                 "KELMO_REQUIRE_DISPLAY=1 forbids skipping GUI tests";
             GTEST_SKIP() << "no display: the toolkit cannot start (run GUI tests under "
@@ -61,6 +60,13 @@ class WxGuiSuiteOn : public Fixture
     {
         alarm(0);
         Fixture::TearDown();
+    }
+
+    // Whether a test that finds no usable display fails instead of skipping.
+    static bool DisplayRequired()
+    {
+        const char *require = std::getenv("KELMO_REQUIRE_DISPLAY");
+        return require != nullptr && std::string(require) == "1";
     }
 
     // Lets queued events through.

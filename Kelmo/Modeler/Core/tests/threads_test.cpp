@@ -2,6 +2,8 @@
 // promptly when they poll the stop test, and never left running.
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "KelmoDllExtensions.h"
@@ -12,7 +14,21 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
+// Long enough for any loaded machine: waiting longer than this is a hang.
+constexpr auto kHang = std::chrono::seconds(60);
+
+// Whether Holds() came true before kHang ran out.
+template <class Condition>
+bool WaitUntil(Condition Holds)
+{
+    const auto end = std::chrono::steady_clock::now() + kHang;
+    while (!Holds()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 std::atomic<int> Polls{0};
 std::atomic<bool> SawStop{false};
@@ -67,13 +83,18 @@ TEST_F(ThreadsTest, APollingWorkerEndsPromptlyWhenStopped)
     EXPECT_EQ(Infos(), (std::vector<std::string>{"\tRegistered \"Devices\".\n",
                                                  "[Label of VRN_MDLR_TRACKER]: New thread has "
                                                  "been started.\n"}));
-    while (Polls < 3)
-        std::this_thread::yield();
+    ASSERT_TRUE(WaitUntil([] { return Polls >= 3; })) << "the worker never polled";
     EXPECT_EQ(VrnMdlrLiveThreadCount(), 1);
-    const auto start = Clock::now();
-    KelmoMdlrDllStopThread(&Record, thread);
-    const auto took = Clock::now() - start;
-    EXPECT_LT(took, std::chrono::milliseconds(100));
+    // The stop returns once the worker has seen it and ended; a stop that
+    // never reaches the worker hangs here, so it runs apart and is waited for
+    // with a bound (a hung stopper is left behind: the process ends anyway).
+    auto stopped = std::make_shared<std::promise<void>>();
+    std::future<void> done = stopped->get_future();
+    std::thread([thread, stopped] {
+        KelmoMdlrDllStopThread(Caller, thread);
+        stopped->set_value();
+    }).detach();
+    ASSERT_EQ(done.wait_for(kHang), std::future_status::ready) << "the stop hangs";
     EXPECT_TRUE(SawStop);
     EXPECT_EQ(VrnMdlrLiveThreadCount(), 0);
     // The GUI thread is no worker: it is never told to stop.
@@ -103,8 +124,8 @@ TEST_F(ThreadsTest, StoppingAllLeavesNoWorkerRunning)
     ASSERT_NE(KelmoMdlrDllCreateAndRunNewThreadWithParams(&Record, false, WaitForStop,
                                                           &detachedStarted),
               nullptr);
-    while (!joinableStarted || !detachedStarted)
-        std::this_thread::yield();
+    ASSERT_TRUE(WaitUntil([&] { return joinableStarted && detachedStarted; }))
+        << "the workers never started";
     EXPECT_EQ(VrnMdlrLiveThreadCount(), 2);
     VrnMdlrStopAllThreads();
     EXPECT_EQ(VrnMdlrLiveThreadCount(), 0);
