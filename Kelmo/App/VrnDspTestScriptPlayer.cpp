@@ -33,7 +33,8 @@ class TestScriptPlayer
 {
   public:
     explicit TestScriptPlayer(VrnDspFrameClass &Owner) : Frame(Owner) {}
-    // Plays the script; false when it stopped at an error.
+    // Plays the script; false when it stopped at an error or had a line
+    // that did not read.
     bool Play(std::istream &Script);
 
   private:
@@ -75,6 +76,7 @@ class TestScriptPlayer
 
     VrnDspFrameClass &Frame;
     int LineNumber = 0;
+    int UnreadLines = 0;
     std::string ActionName;
     int ActionId = -1;
     const VrnMdlrFuncTableStruct *Row = nullptr;
@@ -102,7 +104,7 @@ bool TestScriptPlayer::Play(std::istream &Script)
             return false;
         }
     }
-    return true;
+    return UnreadLines == 0;
 }
 
 bool TestScriptPlayer::HandleLine(const std::string &Line)
@@ -116,7 +118,7 @@ bool TestScriptPlayer::HandleLine(const std::string &Line)
     case VrnDspTestLineKind::MouseEvent:
         return MouseEvent(Line);
     case VrnDspTestLineKind::IdleEvents: {
-        std::optional<int> count = VrnDspParseTestInt(Line, "IdleEvents", LineNumber, messages);
+        std::optional<int> count = VrnDspParseTestIdleEvents(Line, LineNumber, messages);
         if (!count)
             return Report(messages);
         for (int i = 0; i < *count && wxTheApp != nullptr; i++)
@@ -130,7 +132,10 @@ bool TestScriptPlayer::HandleLine(const std::string &Line)
     case VrnDspTestLineKind::InteractiveFuncs:
         return true;
     case VrnDspTestLineKind::Unknown:
+        // The script goes on, but a run with a line it could not read
+        // cannot pass.
         KelmoLogErrPrintf("Testing: Failed to parse line: %d.\n", LineNumber);
+        UnreadLines++;
         return true;
     }
     return true;

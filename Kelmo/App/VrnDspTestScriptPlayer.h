@@ -9,8 +9,9 @@
 class VrnDspFrameClass;
 
 // Plays File, or without one "<KelmoTestingPath>/KelmoTesting.tst". True
-// when the script ran to its end; a script that cannot be opened is logged
-// as an error and gives false, like a script that stopped at an error.
+// when the script ran to its end with every line read; a script that cannot
+// be opened is logged as an error and gives false, like a script that
+// stopped at an error or had a line it could not read.
 bool VrnDspTestScriptPlay(VrnDspFrameClass &Frame, const char *File);
 
 // The command that plays the default script ("Test the Kelmo functionality.").

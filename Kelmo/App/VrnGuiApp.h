@@ -51,6 +51,10 @@ class VrnGuiAppClass : public wxApp
 
     std::vector<std::string> NarrowArguments;
     std::vector<char *> NarrowArgv;
+    // Test scripts named on the command line: how many played, and whether
+    // every one ran to its end (the testing run's status reports them).
+    int NamedTestScripts = 0;
+    bool NamedTestScriptsPassed = true;
 };
 
 // The status with which start-up ended the program before its main loop

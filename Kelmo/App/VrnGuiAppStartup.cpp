@@ -288,9 +288,11 @@ void VrnGuiAppClass::OpenCommandLineFiles(VrnDspFrameClass &Frame)
                 VrnDspReportNotAvailable("Loading script files", file);
             break;
         case VrnDspCmdLineFileKind::TestScript:
-            if (shell.PlayTestScript)
-                shell.PlayTestScript(file);
-            else
+            if (shell.PlayTestScript) {
+                NamedTestScripts++;
+                if (!shell.PlayTestScript(file))
+                    NamedTestScriptsPassed = false;
+            } else
                 VrnDspReportNotAvailable("Playing GUI test scripts", file);
             break;
         case VrnDspCmdLineFileKind::None:
@@ -308,7 +310,11 @@ bool VrnGuiAppClass::RunFlags(VrnDspFrameClass &Frame)
     if (args.StartTesting != 0) {
         KelmoLogWarnPrintf("Starting Kelmo testing procedure (might take a few minutes).\n");
         bool passed = false;
-        if (shell.PlayTestScript)
+        // Scripts named beside -t are the testing run; without one the
+        // default script is.
+        if (NamedTestScripts > 0)
+            passed = NamedTestScriptsPassed;
+        else if (shell.PlayTestScript)
             passed = shell.PlayTestScript(nullptr);
         else
             VrnDspReportNotAvailable("Playing GUI test scripts", nullptr);

@@ -2,11 +2,14 @@
 // the calls of handlers with up to 12 converted arguments.
 #include <array>
 #include <cmath>
+#include <exception>
+#include <new>
 
 #include "VornInptEvalInternal.h"
 #include "VornInptEvalCall.h"
 #include "VornInterpErrors.h"
 #include "VornParamTypes.h"
+#include "misc.h"
 
 namespace
 {
@@ -68,7 +71,31 @@ int InptEvalFuncArgs(VornInptPrsrTreeStruct *Call, const VornInptPrsrFuncTableSt
 // every argument is pointer-sized.
 using P = void *;
 
-double InptEvalCallNumHandler(VornFuncHandlerType Handler, int Count, void **A)
+namespace
+{
+
+// No C++ exception may leave a built-in (and the kernel function it calls)
+// into the statement loop: a failed allocation or any other throw becomes
+// the kernel's fatal-error report and the call's failure result. A stopped
+// run passes on, as the loop ends it.
+template <class Result, class Call> Result Guarded(Call &&Body, Result Failure)
+{
+    try {
+        return Body();
+    } catch (const VornInterpAbort &) {
+        throw;
+    } catch (const std::bad_alloc &) {
+        VornFatalError("Out of memory: the function was abandoned.\n");
+    } catch (const std::exception &error) {
+        VornFatalErrorPrintf("Unexpected failure (%s): the function was abandoned.\n",
+                             error.what());
+    } catch (...) {
+        VornFatalError("Unexpected failure: the function was abandoned.\n");
+    }
+    return Failure;
+}
+
+double CallNumHandler(VornFuncHandlerType Handler, int Count, void **A)
 {
     switch (Count) {
     case 0: return reinterpret_cast<double (*)()>(Handler)();
@@ -82,7 +109,7 @@ double InptEvalCallNumHandler(VornFuncHandlerType Handler, int Count, void **A)
     }
 }
 
-VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, int Count, void **A)
+VPObjectStruct *CallObjHandler(VornFuncHandlerType Handler, int Count, void **A)
 {
     using R = VPObjectStruct *;
     switch (Count) {
@@ -101,7 +128,7 @@ VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, int Count, v
     }
 }
 
-void InptEvalCallGenHandler(VornFuncHandlerType Handler, int Count, void **A)
+void CallGenHandler(VornFuncHandlerType Handler, int Count, void **A)
 {
     switch (Count) {
     case 0: reinterpret_cast<void (*)()>(Handler)(); break;
@@ -113,4 +140,27 @@ void InptEvalCallGenHandler(VornFuncHandlerType Handler, int Count, void **A)
             A[0], A[1], A[2], A[3], A[4], A[5], A[6], A[7], A[8], A[9], A[10], A[11]);
         break;
     }
+}
+
+} // namespace
+
+double InptEvalCallNumHandler(VornFuncHandlerType Handler, int Count, void **A)
+{
+    return Guarded([&] { return CallNumHandler(Handler, Count, A); }, 0.0);
+}
+
+VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, int Count, void **A)
+{
+    return Guarded([&] { return CallObjHandler(Handler, Count, A); },
+                   static_cast<VPObjectStruct *>(nullptr));
+}
+
+void InptEvalCallGenHandler(VornFuncHandlerType Handler, int Count, void **A)
+{
+    Guarded(
+        [&] {
+            CallGenHandler(Handler, Count, A);
+            return 0;
+        },
+        0);
 }

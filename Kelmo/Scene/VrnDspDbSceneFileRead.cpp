@@ -96,6 +96,42 @@ void ApplyContainerState(VrnDspDbObjectClass *Container, const VPObjectStruct *S
         frame.SetItemHiddenColour(Container->GetTreeItem(), invisible == 1);
 }
 
+// The highest the id counter may reach after a load: every later file of the
+// widest allowed span can still be moved above it below kVrnDspMaxLoadedId.
+constexpr int64_t kMaxCounterAfterLoad = kVrnDspMaxLoadedId - kVrnDspMaxLoadedIdSpan;
+
+// How the ids Min .. Max of a loaded object move above Counter: the shift,
+// and in NewCounter the counter after the load. No value, with Problem set,
+// when they cannot be renumbered within the counter's range.
+std::optional<int64_t> PlanShift(int64_t Min, int64_t Max, int64_t Counter, int64_t &NewCounter,
+                                 const char *&Problem)
+{
+    if (Max < Min) {
+        // No ids: the counter still moves on, as after a load with ids.
+        NewCounter = Counter + 4;
+        Problem = "cannot be numbered: the id counter is exhausted";
+        return NewCounter <= kMaxCounterAfterLoad ? std::optional<int64_t>(0) : std::nullopt;
+    }
+    Problem = "span too wide a range";
+    if (Min < 0 || Max - Min > kVrnDspMaxLoadedIdSpan || Counter > kMaxCounterAfterLoad)
+        return std::nullopt;
+    // Every id in use is at most the counter: ids above it are free and stay
+    // as they are (the names a saved script uses keep working); lower ones
+    // move above it together, so the names the codings use still match.
+    const int64_t shift = Min > Counter ? 0 : Counter - Min + 1;
+    Problem = "cannot be renumbered within the id counter's range";
+    if (Max > kMaxCounterAfterLoad - 1 - shift)
+        return std::nullopt;
+    NewCounter = Max + shift + 1;
+    return shift;
+}
+
+void ReportIdProblem(const char *Path, const char *Problem)
+{
+    KelmoLogErrPrintf("The object ids of file \"%s\" %s. Nothing loaded.\n",
+                      Path != nullptr ? Path : "", Problem);
+}
+
 } // namespace
 
 bool VrnDBClass::IsSceneFileObject(const VPObjectStruct *Object)
@@ -112,26 +148,18 @@ std::optional<int64_t> VrnDBClass::RenumberLoadedIds(VPObjectStruct *Object, con
     int64_t min = 0, max = 0;
     VrnDspDbGetIdRange(Object, &min, &max);
     const int64_t counter = VrnDspDbSetIdCounter(0);
-    if (max < min) {
-        // No ids in the file: the counter still moves on, as after a load with ids.
-        VrnDspDbSetIdCounter(counter + 4);
-        return 0;
-    }
-    if (max - min > kVrnDspMaxLoadedIdSpan || max > kVrnDspMaxLoadedId ||
-        counter > kVrnDspMaxLoadedId) {
-        KelmoLogErrPrintf("The object ids of file \"%s\" span too wide a range. Nothing loaded.\n",
-                          Path != nullptr ? Path : "");
+    int64_t next = counter;
+    const char *problem = "";
+    const std::optional<int64_t> shift = PlanShift(min, max, counter, next, problem);
+    if (!shift) {
+        ReportIdProblem(Path, problem);
         return std::nullopt;
     }
-    // Every id in use is at most the counter: ids above it are free and stay
-    // as they are (the names a saved script uses keep working); lower ones
-    // move above it together, so the names the codings use still match.
-    const int64_t shift = min > counter ? 0 : counter - min + 1;
-    if (shift != 0) {
-        VrnDspDbShiftKernelIds(Object, shift);
-        VrnDspDbShiftAttribIds(Object, shift);
+    if (*shift != 0) {
+        VrnDspDbShiftKernelIds(Object, *shift);
+        VrnDspDbShiftAttribIds(Object, *shift);
     }
-    VrnDspDbSetIdCounter(max + shift + 1);
+    VrnDspDbSetIdCounter(next);
     return shift;
 }
 
@@ -162,6 +190,19 @@ bool VrnDBClass::LoadSceneFile(VPObjectStruct *Object, const char *Path)
         }
     }
 
+    // The scenes are renumbered one after the other: all of them must fit
+    // within the counter's range, or nothing (not the counter) changes.
+    int64_t planned = VrnDspDbSetIdCounter(0);
+    for (VPObjectStruct *scene : scenes) {
+        int64_t min = 0, max = 0;
+        VrnDspDbGetIdRange(scene, &min, &max);
+        const char *problem = "";
+        if (!PlanShift(min, max, planned, planned, problem)) {
+            ReportIdProblem(path, problem);
+            return false;
+        }
+    }
+
     VrnDspRedrawSuspension suspended;
     if (isList) {
         const char *props = StrAttr(Object, kVrnDspKeyObjProps);
@@ -182,16 +223,18 @@ VrnDspDbObjectSceneClass *VrnDBClass::LoadScene(VPObjectStruct *SceneObject, boo
 {
     if (!IsList(SceneObject))
         return nullptr;
+    // Ids that cannot be renumbered make no scene (reported there).
+    const std::optional<int64_t> shift = RenumberLoadedIds(SceneObject, nullptr);
+    if (!shift)
+        return nullptr;
+    if (*shift != 0)
+        VrnDspGetEditingHooks().ShiftAntNestIds(*shift);
     VrnDspSceneFileHooks &frame = VrnDspGetSceneFileHooks();
     VrnDspDbObjectSceneClass *scene = NewScene(StrAttr(SceneObject, kVrnDspKeySceneName), Index);
     if (scene == nullptr)
         return nullptr;
     frame.AddSceneItem(scene, Index);
     frame.OpenScriptPage(scene->GetSceneName().c_str(), Index);
-
-    if (std::optional<int64_t> shift = RenumberLoadedIds(SceneObject, nullptr))
-        if (*shift != 0)
-            VrnDspGetEditingHooks().ShiftAntNestIds(*shift);
 
     VrnDspRedrawSuspension suspended;
     const char *grid = StrAttr(SceneObject, kVrnDspKeyGridShadow);

@@ -7,6 +7,7 @@
 
 #include "crv_test_support.h"
 #include "freeform_test_support.h"
+#include "misc_test_support.h"
 #include "srf_test_support.h"
 #include "symb.h"
 
@@ -73,6 +74,38 @@ TEST(SymbCrvOffset, CircleOffsetByHalfIsWithinTheToleranceOfTheLargerCircle)
     LibErrorRecorder errors;
     EXPECT_EQ(SymbCrvAdapOffset(circle.get(), 0.5, 0.0, nullptr, FALSE), nullptr);
     EXPECT_EQ(errors.Errors.size(), 1u);
+}
+
+// A least-squares offset whose system would need a dense matrix of 10^10
+// entries is refused with a message instead of throwing out of the kernel.
+TEST(SymbCrvOffset, LeastSquaresTooLargeForMemoryIsRefused)
+{
+    const double origin[3] = {0, 0, 0};
+    Crv circle(BspCrvCreateCircle(origin, 2.0));
+    LibErrorRecorder errors;
+    CapturedMessages warnings;
+    double err = -1;
+    EXPECT_EQ(SymbCrvLeastSquarOffset(circle.get(), 0.5, 100000, 100000, 4, &err), nullptr);
+    EXPECT_EQ(errors.Errors.size(), 1u);
+    ASSERT_EQ(warnings.Messages.size(), 1u);
+    EXPECT_NE(warnings.Messages[0].find("too large for memory"), std::string::npos);
+}
+
+// A tolerance far below what doubles can meet on the curve's size is raised
+// to that size with a warning: the offset comes in a bounded number of
+// pieces (instead of every span split 22 times) and is still accurate.
+TEST(SymbCrvOffset, AdaptiveOffsetBoundsItsTolerancesByTheCurvesSize)
+{
+    const double origin[3] = {0, 0, 0};
+    Crv circle(BspCrvCreateCircle(origin, 2.0));
+    CapturedMessages warnings;
+    Crv adap(SymbCrvAdapOffset(circle.get(), -0.5, 1e-300, nullptr, FALSE));
+    ASSERT_TRUE(adap);
+    ASSERT_FALSE(warnings.Messages.empty());
+    EXPECT_NE(warnings.Messages[0].find("below what the curve's size allows"), std::string::npos)
+        << warnings.Messages[0];
+    EXPECT_LT(adap->Length, 1 << 17);
+    EXPECT_LE(RadiusDeviation(adap.get(), 2.5), 1e-8);
 }
 
 TEST(SymbCrvOffset, LoopsOfAnOffsetPastTheRadiusOfCurvature)

@@ -1,8 +1,11 @@
 #include "VrnDspTestScriptLines.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -40,9 +43,26 @@ const char *ValueAfter(const std::string &Line, const char *Keyword)
     return Line.c_str() + (start < Line.size() ? start + 1 : Line.size());
 }
 
+// One integer from At (leading blanks skipped), in int's range; a number
+// that does not fit is refused rather than wrapped. At moves past it.
+bool ReadIntAt(const char *&At, int &Value)
+{
+    if (At == nullptr)
+        return false;
+    char *end = nullptr;
+    errno = 0;
+    const long long number = std::strtoll(At, &end, 10);
+    if (end == At || errno == ERANGE || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+        return false;
+    Value = static_cast<int>(number);
+    At = end;
+    return true;
+}
+
 bool ReadInt(const char *At, int &Value)
 {
-    return At != nullptr && std::sscanf(At, "%d", &Value) == 1;
+    return ReadIntAt(At, Value);
 }
 
 bool ReadDouble(const char *At, double &Value)
@@ -340,15 +360,31 @@ std::optional<int> VrnDspParseTestInt(const std::string &Line, const char *Keywo
     return value;
 }
 
+std::optional<int> VrnDspParseTestIdleEvents(const std::string &Line, int LineNumber,
+                                             VrnDspTestMessages &Messages)
+{
+    std::optional<int> count = VrnDspParseTestInt(Line, "IdleEvents", LineNumber, Messages);
+    if (count && (*count < 0 || *count > kVrnDspTestIdleEventsMax)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "Testing: IdleEvents count %d is outside 0 .. %d in line: %d.\n", *count,
+                      kVrnDspTestIdleEventsMax, LineNumber);
+        Error(Messages, text);
+        return std::nullopt;
+    }
+    return count;
+}
+
 std::optional<std::array<int, 7>> VrnDspParseTestMouse(const std::string &Line, int LineNumber,
                                                        VrnDspTestMessages &Messages)
 {
     std::array<int, 7> v{};
     const char *at = ValueAfter(Line, "MouseEvent");
-    if (at == nullptr || std::sscanf(at, "%d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3],
-                                     &v[4], &v[5], &v[6]) != 7) {
-        Error(Messages, FailedToParse("MouseEvent", LineNumber));
-        return std::nullopt;
+    for (int &number : v) {
+        if (!ReadIntAt(at, number)) {
+            Error(Messages, FailedToParse("MouseEvent", LineNumber));
+            return std::nullopt;
+        }
     }
     return v;
 }
@@ -386,8 +422,11 @@ const char *VrnDspTestTableKeyword(VrnMdlrExprType Word)
     }
 }
 
-std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, VrnMdlrExprType Word,
-                                                    int LineNumber, VrnDspTestMessages &Messages)
+namespace
+{
+
+std::optional<VrnDspTestValue> ParseValue(const std::string &Line, VrnMdlrExprType Word,
+                                          int LineNumber, VrnDspTestMessages &Messages)
 {
     using Kind = VrnMdlrParamKind;
     VrnDspTestValue value;
@@ -422,8 +461,10 @@ std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, Vrn
     }
     case Kind::PointVector: {
         const char *at = ValueAfter(Line, "Vector");
-        if (at == nullptr)
+        if (at == nullptr) {
+            Error(Messages, Missing("Vector", LineNumber));
             return std::nullopt;
+        }
         if (std::sscanf(at, "%lf %lf %lf", &value.Vector[0], &value.Vector[1],
                         &value.Vector[2]) != 3) {
             Error(Messages, Format("Testing: Vector failed to parse in line %d.\n", LineNumber));
@@ -487,9 +528,16 @@ std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, Vrn
         for (int i = 0; i < count; i++) {
             at = NextEntry(at);
             std::array<unsigned, 3> colour{};
-            if (at == nullptr || std::sscanf(at, "%u %u %u", &colour[0], &colour[1],
-                                             &colour[2]) != 3)
-                return std::nullopt;
+            const char *component = at;
+            for (unsigned &channel : colour) {
+                int number = 0;
+                if (!ReadIntAt(component, number) || number < 0 || number > 255) {
+                    Error(Messages, Format("Testing: a colour of the map failed to parse in line %d.\n",
+                                           LineNumber));
+                    return std::nullopt;
+                }
+                channel = static_cast<unsigned>(number);
+            }
             value.Colours.push_back(colour);
         }
         return value;
@@ -550,4 +598,17 @@ std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, Vrn
         value.What = VrnDspTestValue::Act::Nothing;
         return value;
     }
+}
+
+} // namespace
+
+std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, VrnMdlrExprType Word,
+                                                    int LineNumber, VrnDspTestMessages &Messages)
+{
+    std::optional<VrnDspTestValue> value = ParseValue(Line, Word, LineNumber, Messages);
+    // Every stop has its message, also where a kind's own reading is silent
+    // (an entry of a list or a colour that does not read, a missing key).
+    if (!value && Messages.empty())
+        Error(Messages, Format("Testing: the value failed to parse in line: %d.\n", LineNumber));
+    return value;
 }

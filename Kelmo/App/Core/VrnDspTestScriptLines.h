@@ -16,6 +16,9 @@
 #include "VrnMdlrDefs.h"
 #include "VrnMdlrParamKinds.h"
 
+// An "IdleEvents" line may ask for at most this many idle passes; a larger
+// (or negative) count is refused, not clamped.
+inline constexpr int kVrnDspTestIdleEventsMax = 10000;
 // Lines longer than this are read in pieces, each counted as a line.
 inline constexpr std::size_t kVrnDspTestLineMax = 4095;
 // Quoted texts (action names, values) longer than this are refused.
@@ -71,9 +74,15 @@ std::optional<std::string> VrnDspParseTestAction(const std::string &Line, int Li
 
 // An integer after Keyword ("IdleEvents", "Negate", "IWidgetMajor" ...);
 // no value (and "Testing: <Keyword> failed to parse ..." in Messages) when
-// the keyword or its number is missing.
+// the keyword or its number is missing; a number outside int's range is
+// refused, not wrapped.
 std::optional<int> VrnDspParseTestInt(const std::string &Line, const char *Keyword,
                                       int LineNumber, VrnDspTestMessages &Messages);
+
+// An "IdleEvents" line's count, 0 .. kVrnDspTestIdleEventsMax; any other
+// count is refused with its message.
+std::optional<int> VrnDspParseTestIdleEvents(const std::string &Line, int LineNumber,
+                                             VrnDspTestMessages &Messages);
 
 // A "MouseEvent" line: x, y, event class, select objects, select polygons,
 // toggle, event code.
@@ -110,7 +119,7 @@ struct VrnDspTestValue {
 
 // The value of a parameter line for the parameter of type word Word (its
 // kind says which keyword holds the value). No value when the line does not
-// read; Messages then holds what to log (possibly nothing).
+// read; Messages then holds what to log (never nothing).
 std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, VrnMdlrExprType Word,
                                                     int LineNumber, VrnDspTestMessages &Messages);
 

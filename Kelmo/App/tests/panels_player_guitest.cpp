@@ -380,6 +380,11 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
         {open + "IWidgetMajor=x\n", "Testing: IWidgetMajor failed to parse in line: 2.\n"},
         {open + "Negate=no\n", "Testing: Negate failed to parse in line: 2.\n"},
         {open + "IdleEvents=many\n", "Testing: IdleEvents failed to parse in line: 2.\n"},
+        {open + "IdleEvents=2147483647\n",
+         "Testing: IdleEvents count 2147483647 is outside 0 .. 10000 in line: 2.\n"},
+        {open + "IWidgetMajor=4294967297 Numeric=2\n",
+         "Testing: IWidgetMajor failed to parse in line: 2.\n"},
+        {open + "IWidgetMajor=5 Numeric=2\n", "Testing: Vector expected and was not found in line: 2.\n"},
         {open + "MouseEvent=1 2\n", "Testing: MouseEvent failed to parse in line: 2.\n"},
         // Four digits for a group of three check boxes: nothing is written
         // past the holder's states.
@@ -402,11 +407,13 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
     }
 }
 
-TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAMissingScriptFails)
+// An unknown line is reported and the script goes on, but the run fails.
+TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAndFailsAMissingScriptFails)
 {
     // Script echo is off while a script plays and comes back after it.
     Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
-    EXPECT_TRUE(Play("Something else\nIdleEvents=2\n"));
+    EXPECT_FALSE(Play("Something else\nIdleEvents=2\n"));
+    EXPECT_TRUE(Play("IdleEvents=2\n"));
     EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpGenerateScript, 1);
     EXPECT_NE(General().find("Testing: Failed to parse line: 1.\n"), std::string::npos);
     EXPECT_NE(General().find("Parsing Line (2): IdleEvents=2"), std::string::npos);

@@ -211,6 +211,20 @@ TEST_F(ProgramTest, TestingRunPlaysItsScriptAndEndsWithItsOutcome)
               std::string::npos)
         << err;
     EXPECT_EQ(err.find("inserted Crate"), std::string::npos) << "stopped before Ok";
+
+    // Named beside -t, a failing script or one of unreadable lines only ends
+    // the run with 1 even while the default script would pass.
+    WriteText(Folder.Path, "KelmoTesting.tst", opening + "CnstrctState=\"OK\"");
+    const std::pair<const char *, std::string> named_cases[] = {
+        {"Stops.tst", opening + "IWidgetMajor=1 Numeric=wide\nCnstrctState=\"OK\"\n"},
+        {"Unread.tst", "nothing to read here\nnor here\n"},
+    };
+    for (const auto &[name, text] : named_cases) {
+        auto run = Start({"-m", "-t", config, WriteText(Folder.Path, name, text)});
+        EXPECT_EQ(run->WaitForExit(kStartSeconds), 1) << name << "\n" << run->Err();
+    }
+    auto namedPassing = Start({"-m", "-t", config, named});
+    EXPECT_EQ(namedPassing->WaitForExit(kStartSeconds), 0) << namedPassing->Err();
 }
 
 // A plug-in function that throws during the testing run is reported and the

@@ -1,5 +1,9 @@
 // Error texts, the common error report and the kernel message handlers.
+#include <new>
+#include <stdexcept>
+
 #include "InterpTestFixture.h"
+#include "VornInptEvalCall.h"
 
 namespace
 {
@@ -103,6 +107,38 @@ TEST_F(InterpTest, KernelMessagesLoseTheirControlCharacters)
     ASSERT_FALSE(Host.MessageBoxes.empty());
     EXPECT_EQ(Host.MessageBoxes.back().first, "Kelmo Fatal Error");
     EXPECT_EQ(Host.MessageBoxes.back().second, "no frame");
+}
+
+// No exception leaves a built-in: each kind becomes the kernel's fatal
+// report and the failure result; a stopped run still passes through.
+TEST_F(InterpTest, ExceptionsOfABuiltInBecomeAFatalReportAndAFailureResult)
+{
+    using ObjCall = VPObjectStruct *(*)(void *);
+    const std::pair<ObjCall, const char *> cases[] = {
+        {+[](void *) -> VPObjectStruct * { throw std::bad_alloc(); }, "Out of memory"},
+        {+[](void *) -> VPObjectStruct * { throw std::runtime_error("odd"); },
+         "Unexpected failure (odd)"},
+        {+[](void *) -> VPObjectStruct * { throw 7; }, "Unexpected failure:"},
+    };
+    void *args[1] = {nullptr};
+    for (const auto &[call, text] : cases) {
+        Host.Clear();
+        EXPECT_EQ(InptEvalCallObjHandler(reinterpret_cast<VornFuncHandlerType>(call), 1, args),
+                  nullptr);
+        ASSERT_FALSE(Host.Status.empty()) << text;
+        EXPECT_NE(Host.Status.back().find(text), std::string::npos) << Host.Status.back();
+    }
+    auto throwsNumber = +[](void *) -> double { throw std::bad_alloc(); };
+    EXPECT_EQ(InptEvalCallNumHandler(reinterpret_cast<VornFuncHandlerType>(throwsNumber), 1, args),
+              0.0);
+    auto throwsVoid = +[](void *) { throw std::length_error("long"); };
+    Host.Clear();
+    InptEvalCallGenHandler(reinterpret_cast<VornFuncHandlerType>(throwsVoid), 1, args);
+    ASSERT_FALSE(Host.Status.empty());
+    EXPECT_NE(Host.Status.back().find("(long)"), std::string::npos);
+    auto stops = +[](void *) -> VPObjectStruct * { throw VornInterpAbort{1}; };
+    EXPECT_THROW(InptEvalCallObjHandler(reinterpret_cast<VornFuncHandlerType>(stops), 1, args),
+                 VornInterpAbort);
 }
 
 TEST_F(InterpTest, PutStrAddsTheMissingLineBreak)

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "VrnDspDbNames.h"
 #include "VrnDspHexCodec.h"
 #include "VrnDspSceneFileKeys.h"
 #include "files_samples.h"
@@ -105,6 +106,45 @@ TEST_F(SceneFileRead, DamagedFilesLoadNothingAndNameTheFile)
                               line.first.find(File("input.ktd")) != std::string::npos);
         EXPECT_TRUE(named);
     }
+}
+
+// Ids near the loader's limit would push the id counter where no later file
+// could be renumbered: such a file (or a list one scene of which does) is
+// refused whole, naming the file, and leaves the counter alone; a normal
+// scene loaded after it is renumbered above the counter.
+TEST_F(SceneFileRead, IdsNearTheLimitAreRefusedWholeAndLeaveTheCounter)
+{
+    const std::string nearLimit =
+        SceneText("High", "",
+                  "    [OBJECT GEOMETRY [OBJECT A_@1152921504606846900 [NUMBER 1.0]]"
+                  " [OBJECT B_@1152921504606846975 [NUMBER 1.0]]]\n");
+    const std::string cases[] = {
+        nearLimit,
+        "[OBJECT KELMO_SCENES_LIST\n" +
+            SceneText("Low", "", "    [OBJECT GEOMETRY [OBJECT L_@000002 [NUMBER 1.0]]]\n") +
+            nearLimit + "]\n",
+    };
+    for (const std::string &text : cases) {
+        SCOPED_TRACE(text);
+        const int64_t counter = VrnDspDbSetIdCounter(0);
+        const size_t scenes = Db->Scenes.size();
+        Log.Lines.clear();
+        EXPECT_FALSE(LoadText(text));
+        EXPECT_EQ(Db->Scenes.size(), scenes);
+        EXPECT_EQ(VrnDspDbSetIdCounter(0), counter);
+        EXPECT_TRUE(Log.HasText("The object ids of file \"" + File("input.ktd") +
+                                "\" cannot be renumbered within the id counter's range. "
+                                "Nothing loaded.\n"));
+    }
+    const int64_t counter = VrnDspDbSetIdCounter(0);
+    ASSERT_TRUE(LoadText(
+        SceneText("Later", "", "    [OBJECT GEOMETRY [OBJECT C_@000001 [NUMBER 1.0]]]\n")));
+    VrnDspDbObjectSceneClass *later = Db->FindSceneByName("Later");
+    ASSERT_NE(later, nullptr);
+    ASSERT_EQ(later->GeomRoot->Children.size(), 1u);
+    EXPECT_GT(later->GeomRoot->Children[0]->UniqueId, counter);
+    EXPECT_GT(VrnDspDbSetIdCounter(0), counter);
+    EXPECT_LT(VrnDspDbSetIdCounter(0), counter + 100);
 }
 
 TEST_F(SceneFileRead, UnknownSectionsAreReportedAndSkipped)

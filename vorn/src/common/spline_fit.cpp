@@ -10,6 +10,7 @@
 
 #include "common/bsp_basis.h"
 #include "common/knot_vectors.h"
+#include "misc.h"
 
 namespace vorn::fit
 {
@@ -108,6 +109,15 @@ bool SolveFit(const SparseRows &A, const Eigen::MatrixXd &B, const Eigen::Matrix
                     return true;
             }
         }
+    }
+    // A dense copy past this many entries (512 MB) would not fit beside the
+    // rest of a session; such a system is refused before it is built.
+    constexpr double kMaxDenseEntries = double(1 << 26);
+    if (static_cast<double>(A.Rows) * static_cast<double>(A.Cols) > kMaxDenseEntries) {
+        VornWarningMsgPrintf("Least-squares fit: a dense system of %ld x %ld is too large for "
+                             "memory; fit refused.\n",
+                             static_cast<long>(A.Rows), static_cast<long>(A.Cols));
+        return false;
     }
     return SolveConstrained(A.Dense(), B, C, D, X);
 }

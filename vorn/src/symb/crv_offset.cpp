@@ -13,6 +13,7 @@
 #include "common/tensor_spline.h"
 #include "common/tensor_knot_removal.h"
 #include "symb/field_fit.h"
+#include "misc.h"
 #include "symb.h"
 
 namespace vorn::symb
@@ -199,12 +200,42 @@ struct Piece {
     CrvPtr Crv; // over [A, B]
 };
 
+// A tolerance finer than this part of the object's size cannot be met in
+// double precision; asking for it only multiplies the pieces.
+constexpr double kFinestRelativeTol = 1e-10;
+// The pieces of one adaptive offset, whatever the tolerance asked.
+constexpr size_t kMaxAdaptivePieces = size_t(1) << 15;
+
+// The size of the offset: the curve's box diagonal and the distance.
+double OffsetSize(const CagdCrvStruct *Crv, double Dist)
+{
+    CagdBBoxStruct box;
+    double size = std::fabs(Dist);
+    if (CagdCrvBBox(Crv, &box)) {
+        double diagonal = 0.0;
+        for (int i = 0; i < 3; ++i)
+            diagonal += (box.Max[i] - box.Min[i]) * (box.Max[i] - box.Min[i]);
+        size += std::sqrt(diagonal);
+    }
+    return size;
+}
+
 // Adaptive offset: every span halved until its piece is within Tol of the
-// exact offset (at most MaxDepth halvings).
+// exact offset (at most MaxDepth halvings). The tolerance is raised to what
+// the object's size allows and the pieces are bounded in number, each with
+// a warning when it applies.
 bool AdaptivePieces(const CagdCrvStruct *Crv, const ExactOffset &Off, double Dist, double Tol,
                     SymbOffsetPieceFuncType Func, std::vector<Piece> &Out, double &Worst)
 {
     constexpr int kMaxDepth = 22;
+    const double finest = kFinestRelativeTol * OffsetSize(Crv, Dist);
+    if (Tol < finest) {
+        VornWarningMsgPrintf("Adaptive offset: tolerance %g is below what the curve's size "
+                             "allows; %g used.\n",
+                             Tol, finest);
+        Tol = finest;
+    }
+    bool capped = false;
     struct Span {
         double A, B;
         int Depth;
@@ -225,7 +256,14 @@ bool AdaptivePieces(const CagdCrvStruct *Crv, const ExactOffset &Off, double Dis
             return false;
         }
         const double err = PieceError(piece.get(), Off, s.A, s.B, 12);
-        if (err > Tol && s.Depth < kMaxDepth) {
+        const bool room = Out.size() + todo.size() + 2 <= kMaxAdaptivePieces;
+        if (err > Tol && s.Depth < kMaxDepth && !room && !capped) {
+            capped = true;
+            VornWarningMsgPrintf("Adaptive offset: stopped at %zu pieces; the tolerance is not "
+                                 "met everywhere.\n",
+                                 kMaxAdaptivePieces);
+        }
+        if (err > Tol && s.Depth < kMaxDepth && room) {
             const double mid = 0.5 * (s.A + s.B);
             todo.push_back({mid, s.B, s.Depth + 1});
             todo.push_back({s.A, mid, s.Depth + 1});

@@ -152,7 +152,8 @@ TEST(TestScriptLines, MalformedValueLinesGiveTheirMessages)
           "Testing: Numeric expected and was not found in line: 9.\n"}},
         {"IWidgetMajor=1 Vector=1 2", VRN_MDLR_POINT_EXPR,
          {"Testing: Vector failed to parse in line 9.\n"}},
-        {"IWidgetMajor=1 Vec=1 2 3", VRN_MDLR_POINT_EXPR, {}},
+        {"IWidgetMajor=1 Vec=1 2 3", VRN_MDLR_POINT_EXPR,
+         {"Testing: Vector expected and was not found in line: 9.\n"}},
         {"IWidgetMajor=1 Str=\"a\"", VRN_MDLR_STRING_EXPR,
          {"Testing: String expected and was not found in line: 9.\n"}},
         {"IWidgetMajor=1 UniString=abc", VRN_MDLR_UNICODE_STRING_EXPR,
@@ -183,7 +184,11 @@ TEST(TestScriptLines, MalformedValueLinesGiveTheirMessages)
           "Length of color map list expected and was not found in line 9.\n"}},
         {"IWidgetMajor=1 FontName=\"Arial\"", VRN_MDLR_FILENAME_EXPR,
          {"Testing: FileName expected and was not found in line: 9.\n"}},
-        {"IWidgetMajor=1 Name=\"Arial\"", VRN_MDLR_FONTNAME_EXPR, {}},
+        // A value under a keyword of another kind stops with a message.
+        {"IWidgetMajor=1 Name=\"Arial\"", VRN_MDLR_FONTNAME_EXPR,
+         {"Testing: the value failed to parse in line: 9.\n"}},
+        {"IWidgetMajor=1 Numeric=2", VRN_MDLR_FONTNAME_EXPR,
+         {"Testing: the value failed to parse in line: 9.\n"}},
         {"IWidgetMajor=1 StringList= Len=1, \"a\"", VRN_MDLR_NUMERIC_TABLE_EXPR,
          {"Testing: NumericList expected and was not found in line: 9.\n"}},
         {"IWidgetMajor=1 NumericList= 1, 2", VRN_MDLR_STRING_TABLE_EXPR,
@@ -193,8 +198,13 @@ TEST(TestScriptLines, MalformedValueLinesGiveTheirMessages)
           "Testing: Length of an list item expected and was not found in line: 9.\n"}},
         {"IWidgetMajor=1 VectorList= 1 2 3", VRN_MDLR_PT_VEC_TABLE_EXPR,
          {"Testing: Length of an list item expected and was not found in line: 9.\n"}},
-        // An entry that does not read stops without a message of its own.
-        {"IWidgetMajor=1 NumericList= Len=2, 1", VRN_MDLR_NUMERIC_TABLE_EXPR, {}},
+        {"IWidgetMajor=1 NumericList= Len=2, 1", VRN_MDLR_NUMERIC_TABLE_EXPR,
+         {"Testing: the value failed to parse in line: 9.\n"}},
+        {"IWidgetMajor=1 ColorMap= 1, 1 2 4294967297", VRN_MDLR_COLOR_MAP_EXPR,
+         {"Testing: a colour of the map failed to parse in line 9.\n"}},
+        {"IWidgetMajor=1 Integer=4294967297", VRN_MDLR_INTEGER_EXPR,
+         {"Testing: Integer failed to parse in line: 9.\n",
+          "Testing: Integer expected and was not found in line: 9.\n"}},
         {"IWidgetMajor=1 RowSelect=?", VRN_MDLR_NUMERIC_TABLE_EXPR,
          {"Testing: RowSelect failed to parse in line: 9.\n"}},
         {"IWidgetMajor=1 Object=\"a\"", VRN_MDLR_CURVE_EXPR,
@@ -224,6 +234,30 @@ TEST(TestScriptLines, IntegersAndMouseEvents)
                                    "Testing: IdleEvents failed to parse in line: 4.\n",
                                    "Testing: IWidgetMajor failed to parse in line: 5.\n",
                                    "Testing: MouseEvent failed to parse in line: 7.\n"}));
+}
+
+// Numbers outside int's range are refused, not wrapped (4294967297 would
+// read as 1), and idle counts above the ceiling are refused, not run.
+TEST(TestScriptLines, OutOfRangeNumbersAndIdleCountsAreRefused)
+{
+    VrnDspTestMessages messages;
+    EXPECT_FALSE(VrnDspParseTestInt("IWidgetMajor=4294967297", "IWidgetMajor", 2, messages));
+    EXPECT_FALSE(VrnDspParseTestInt("Negate=-9999999999999999999999", "Negate", 3, messages));
+    EXPECT_FALSE(VrnDspParseTestMouse("MouseEvent=10 20 4294967297 1 0 0 3", 4, messages));
+    EXPECT_EQ(VrnDspParseTestInt("Negate=-2147483648", "Negate", 5, messages), -2147483648LL);
+    EXPECT_EQ(VrnDspParseTestIdleEvents("IdleEvents=10000", 6, messages), 10000);
+    EXPECT_EQ(VrnDspParseTestIdleEvents("IdleEvents=0", 6, messages), 0);
+    EXPECT_FALSE(VrnDspParseTestIdleEvents("IdleEvents=2147483647", 7, messages));
+    EXPECT_FALSE(VrnDspParseTestIdleEvents("IdleEvents=10001", 8, messages));
+    EXPECT_FALSE(VrnDspParseTestIdleEvents("IdleEvents=-1", 9, messages));
+    EXPECT_EQ(Texts(messages),
+              (std::vector<std::string>{
+                  "Testing: IWidgetMajor failed to parse in line: 2.\n",
+                  "Testing: Negate failed to parse in line: 3.\n",
+                  "Testing: MouseEvent failed to parse in line: 4.\n",
+                  "Testing: IdleEvents count 2147483647 is outside 0 .. 10000 in line: 7.\n",
+                  "Testing: IdleEvents count 10001 is outside 0 .. 10000 in line: 8.\n",
+                  "Testing: IdleEvents count -1 is outside 0 .. 10000 in line: 9.\n"}));
 }
 
 } // namespace
