@@ -107,7 +107,7 @@ VrnMdlrFuncTableStruct FixtureFunctions[] = {
      {}, {}},
     {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_FAULT", "Fixture Fault", "Throws", "Throws.", Fault,
      nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0, 2, {}, {}, {}},
-    {0, "Fault", kIcon, "VRN_MDLR_FIXTURE_FAULT_OK", "Fixture Fault Ok", "Throws on Ok",
+    {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_FAULT_OK", "Fixture Fault Ok", "Throws on Ok",
      "Throws on Ok.", FaultOnOk, nullptr, VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON, 0,
      VRN_MDLR_NO_EXPR, 1, 2, {VRN_MDLR_NUMERIC_EXPR}, {"Value"}, {"Any number"}},
 };

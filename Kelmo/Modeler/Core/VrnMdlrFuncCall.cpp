@@ -62,8 +62,16 @@ bool CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
 {
     const std::string what =
         std::string("function \"") + (Row.MenuLabel != nullptr ? Row.MenuLabel : "") + "\"";
-    return VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
-                                  [&] { CallFunctionUnguarded(Row, FI); });
+    if (VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
+                               [&] { CallFunctionUnguarded(Row, FI); }))
+        return true;
+    // Counted like any other fault of a modelling function: a test run
+    // that met one ends with a failure.
+    FunctionFaults++;
+    KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! "
+                      "Modeling function aborted.\n",
+                      Row.ToolTip != nullptr ? Row.ToolTip : "");
+    return false;
 }
 
 void PopHandler(bool (VrnMdlrCallHost::*Pop)(void *), void *Callback, const char *Stack)

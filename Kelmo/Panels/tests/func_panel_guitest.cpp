@@ -435,10 +435,14 @@ TEST_F(FuncPanelTest, AThrowingPluginIsReportedAndThePanelStaysUsable)
     VrnDspPanelMdlrFuncClass *panel = Open();
     ProbeThrows() = true;
     Field(panel, 1)->SetValue(2);
-    ASSERT_FALSE(Errors().empty());
-    // Reported by the host's guard, with the plug-in (here none) and the function.
-    EXPECT_EQ(Errors().back(), "Plug-in \"unknown\": function \"Label of VRN_MDLR_PROBE\" failed "
-                               "with an exception (plug-in fault); the call was abandoned.\n");
+    ASSERT_GE(Errors().size(), 2u);
+    // Reported by the host's guard, with the plug-in (here none) and the
+    // function, then as an aborted modelling function.
+    EXPECT_EQ(Errors()[Errors().size() - 2],
+              "Plug-in \"unknown\": function \"Label of VRN_MDLR_PROBE\" failed "
+              "with an exception (plug-in fault); the call was abandoned.\n");
+    EXPECT_EQ(Errors().back(), "Unexpected fatal error occurred during a modeler function "
+                               "\"Label of VRN_MDLR_PROBE\"! Modeling function aborted.\n");
     // Ok fails the same way and leaves the panel open.
     int closed = 0;
     panel->SetPageCloser([&closed](VrnDspPanelMdlrFuncClass *) { return ++closed > 0; });

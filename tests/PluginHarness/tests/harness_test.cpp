@@ -24,7 +24,13 @@ TEST(PluginHarnessTest, BoxByCodingStringAndScriptLineMakesOnePointWithItsCoding
 {
     KelmoPluginHarness host;
     ASSERT_TRUE(host.Load(KELMO_FIXTURE_PLUGIN));
-    ASSERT_NE(host.Row("VRN_MDLR_FIXTURE_BOX"), nullptr);
+    ASSERT_NE(host.Row("VRN_MDLR_FIXTURE_BOX"), nullptr) << [&] {
+        std::string all;
+        for (int level = 0; level < 4; level++)
+            for (const std::string &text : host.Messages(level))
+                all += text;
+        return all;
+    }();
 
     ASSERT_TRUE(host.Run("VRN_MDLR_FIXTURE_BOX", "G\"Crate\";R2;V1 2 3;"));
     ASSERT_EQ(host.SceneNames().size(), 1u);
