@@ -79,20 +79,6 @@ std::vector<VrnDspDbObjectClass *> Targets(VrnDBClass &Db)
     return std::vector<VrnDspDbObjectClass *>(selected.begin(), selected.end());
 }
 
-// The one object a command acts on: the highlighted one, else the single
-// selected one; null (with Message, when given) otherwise.
-VrnDspDbObjectClass *SingleTarget(VrnDBClass &Db, const char *Message)
-{
-    if (Db.HighlightedObject != nullptr)
-        return Db.HighlightedObject;
-    const VrnDspDbObjectList &selected = Db.GetSelectedObjects();
-    if (selected.size() == 1)
-        return selected.front();
-    if (Message != nullptr)
-        KelmoLogPrintMsg(Message, kKelmoLogError);
-    return nullptr;
-}
-
 void SwitchCamera(VrnDspFrameClass &Frame, VrnDspDbObjectCameraClass *Camera, int Steps)
 {
     if (Camera == nullptr)
@@ -247,7 +233,7 @@ void VrnDspFrameClass::InstallViewCommands()
     });
     VrnDspSetCommandHandler(kObjectEditGeometry, [this] {
         VrnDspDbObjectClass *object =
-            SingleTarget(Db, "Please select single object to edit its geometry.\n");
+            VrnDspSingleCommandTarget(Db, "Please select single object to edit its geometry.\n");
         if (object == nullptr)
             return;
         if (object->BeingEdited) {

@@ -96,6 +96,14 @@ const JourneyWidget *JourneyWidgetMap::Find(const std::string &Kind, const std::
     return nullptr;
 }
 
+const JourneyWidget *JourneyWidgetMap::ItemStartingWith(const std::string &Prefix) const
+{
+    for (const JourneyWidget &widget : Items)
+        if (widget.Kind.rfind("item", 0) == 0 && widget.Text.rfind(Prefix, 0) == 0)
+            return &widget;
+    return nullptr;
+}
+
 std::string JourneyWidgetMap::TextContaining(const std::string &Part) const
 {
     for (const JourneyWidget &widget : Items)

@@ -47,6 +47,8 @@ class JourneyWidgetMap
     // whose class contains ClassPart; null when none.
     const JourneyWidget *Find(const std::string &Kind, const std::string &Text,
                               const std::string &ClassPart = "") const;
+    // The first tree item whose text starts with Prefix; null when none.
+    const JourneyWidget *ItemStartingWith(const std::string &Prefix) const;
     // The whole text of the first window whose text contains Part (an output
     // window by a line it shows); empty when none.
     std::string TextContaining(const std::string &Part) const;

@@ -13,14 +13,6 @@
 namespace
 {
 
-const JourneyWidget *ItemStartingWith(const JourneyWidgetMap &Map, const std::string &Prefix)
-{
-    for (const JourneyWidget &widget : Map.Widgets())
-        if (widget.Kind.rfind("item", 0) == 0 && widget.Text.rfind(Prefix, 0) == 0)
-            return &widget;
-    return nullptr;
-}
-
 // Picks the tree item named Name and opens its render options with the
 // hierarchy's key; the map once the "Solid" check box shows.
 JourneyWidgetMap OpenRenderOptions(KelmoJourney &Journey, const std::string &Name)
@@ -82,9 +74,9 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const JourneyWidgetMap started = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Largest("wxSplashScreen") == nullptr && ItemStartingWith(Map, "S_@") != nullptr;
+        return Map.Largest("wxSplashScreen") == nullptr && Map.ItemStartingWith("S_@") != nullptr;
     });
-    const JourneyWidget *created = ItemStartingWith(started, "S_@");
+    const JourneyWidget *created = started.ItemStartingWith("S_@");
     ASSERT_NE(created, nullptr) << started.Raw();
     const std::string name = created->Text;
 

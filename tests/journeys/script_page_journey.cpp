@@ -5,20 +5,6 @@
 
 #include "JourneySupport.h"
 
-namespace
-{
-
-// The first tree item named like a scene name given to a script variable.
-const JourneyWidget *AssignedItem(const JourneyWidgetMap &Map, const std::string &Prefix)
-{
-    for (const JourneyWidget &widget : Map.Widgets())
-        if (widget.Kind.rfind("item", 0) == 0 && widget.Text.rfind(Prefix, 0) == 0)
-            return &widget;
-    return nullptr;
-}
-
-} // namespace
-
 TEST(ScriptPageJourney, StatementTypedAndRunPutsItsObjectIntoTheTreeAndTheView)
 {
     KelmoJourney journey;
@@ -32,7 +18,7 @@ TEST(ScriptPageJourney, StatementTypedAndRunPutsItsObjectIntoTheTreeAndTheView)
     const JourneyWidget *page = map.Largest("wxStyledTextCtrl");
     ASSERT_NE(view, nullptr) << map.Raw();
     ASSERT_NE(page, nullptr) << map.Raw();
-    EXPECT_EQ(AssignedItem(map, "S_@"), nullptr) << map.Raw();
+    EXPECT_EQ(map.ItemStartingWith("S_@"), nullptr) << map.Raw();
     const wxImage before = journey.WaitForSteadyPixels(*view);
 
     journey.X().Click(page->CentreX(), page->CentreY());
@@ -42,8 +28,8 @@ TEST(ScriptPageJourney, StatementTypedAndRunPutsItsObjectIntoTheTreeAndTheView)
     });
     journey.X().Key("F5");
     const JourneyWidgetMap after = journey.WaitForMap(
-        [](const JourneyWidgetMap &Map) { return AssignedItem(Map, "S_@") != nullptr; });
-    const JourneyWidget *item = AssignedItem(after, "S_@");
+        [](const JourneyWidgetMap &Map) { return Map.ItemStartingWith("S_@") != nullptr; });
+    const JourneyWidget *item = after.ItemStartingWith("S_@");
     ASSERT_NE(item, nullptr) << after.Raw();
     // The assignment hook writes the scene name into the script text.
     EXPECT_FALSE(after.TextContaining(item->Text + " = sphere(vector(0,0,0), 1);").empty())

@@ -10,14 +10,6 @@
 namespace
 {
 
-const JourneyWidget *ItemStartingWith(const JourneyWidgetMap &Map, const std::string &Prefix)
-{
-    for (const JourneyWidget &widget : Map.Widgets())
-        if (widget.Kind.rfind("item", 0) == 0 && widget.Text.rfind(Prefix, 0) == 0)
-            return &widget;
-    return nullptr;
-}
-
 // The close question of the changed script page answered "No".
 void CloseWithoutSaving(KelmoJourney &Journey)
 {
@@ -45,10 +37,10 @@ TEST(ShadingJourney, SolidCheckedInTheRenderOptionsShadesTheObjectInTheView)
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
-               ItemStartingWith(Map, "S_@") != nullptr;
+               Map.ItemStartingWith("S_@") != nullptr;
     });
     const JourneyWidget *view = map.Largest("wxGLCanvas");
-    const JourneyWidget *item = ItemStartingWith(map, "S_@");
+    const JourneyWidget *item = map.ItemStartingWith("S_@");
     ASSERT_NE(view, nullptr) << map.Raw();
     ASSERT_NE(item, nullptr) << map.Raw();
 

@@ -32,14 +32,6 @@ void WriteCube(const std::string &Path, double Size)
     out << "endsolid cube\n";
 }
 
-bool HasItemStartingWith(const JourneyWidgetMap &Map, const std::string &Prefix)
-{
-    for (const std::string &text : Map.Texts("item"))
-        if (text.rfind(Prefix, 0) == 0)
-            return true;
-    return false;
-}
-
 JourneyWidgetMap Started(KelmoJourney &Journey)
 {
     return Journey.WaitForMap([](const JourneyWidgetMap &Map) {
@@ -69,11 +61,11 @@ TEST(StlFileJourney, CubeNamedOnTheCommandLineIsInTheTreeAndInTheView)
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
-               HasItemStartingWith(Map, "cube");
+               Map.ItemStartingWith("cube") != nullptr;
     });
     const JourneyWidget *view = map.Largest("wxGLCanvas");
     ASSERT_NE(view, nullptr) << map.Raw();
-    EXPECT_TRUE(HasItemStartingWith(map, "cube")) << map.Raw();
+    EXPECT_NE(map.ItemStartingWith("cube"), nullptr) << map.Raw();
     ASSERT_EQ(view->Width, plainView->Width);
     ASSERT_EQ(view->Height, plainView->Height);
     const wxImage shown = journey.WaitForSteadyPixels(*view);
