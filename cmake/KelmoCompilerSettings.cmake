@@ -7,6 +7,26 @@ endif()
 
 add_compile_options(-Wall -Wextra)
 
+# A faster linker where one is installed (tools/install-deps.sh installs mold):
+# the kernel library and some thirty test programs are linked with full debug
+# information. KELMO_LINKER=default keeps the compiler's own.
+set(KELMO_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
+if(KELMO_LINKER STREQUAL "auto")
+  set(kelmo_linkers mold lld)
+elseif(KELMO_LINKER STREQUAL "default")
+  set(kelmo_linkers "")
+else()
+  set(kelmo_linkers ${KELMO_LINKER})
+endif()
+include(CheckLinkerFlag)
+foreach(linker IN LISTS kelmo_linkers)
+  check_linker_flag(CXX -fuse-ld=${linker} KELMO_HAVE_LD_${linker})
+  if(KELMO_HAVE_LD_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
 # GCC 12 warns about correct std::string code once it is inlined at -O2/-O3:
 # -Wrestrict on concatenation and append (GCC bugs 105329, 105651), and
 # -Wstringop-overflow and -Warray-bounds on the same inlined char_traits
@@ -28,10 +48,41 @@ if(KELMO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# kelmo_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable registered with CTest.
+# kelmo_test_support(<name> [DIR dir]): the test helpers (headers) of one
+# folder's tests, as an interface library that other folders' tests link
+# instead of adding that folder to their include path. DIR defaults to the
+# calling folder. It carries no libraries, so a headless test linking the
+# helpers of a GUI folder still fails the headless check only if it links the
+# GUI library itself.
+function(kelmo_test_support name)
+  cmake_parse_arguments(ARG "" "DIR" "" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  get_filename_component(dir ${ARG_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${dir})
+endfunction()
+
+# kelmo_add_test(<name> SOURCES ... LIBS ... [UNITY_EXCLUDE file...]): one
+# GoogleTest executable registered with CTest, its files compiled in batches
+# (kelmo_unity) except those in UNITY_EXCLUDE.
 function(kelmo_add_test name)
-  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WORKING_DIRECTORY" "SOURCES;LIBS;LABELS;UNITY_EXCLUDE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  kelmo_unity(${name} EXCLUDE ${ARG_UNITY_EXCLUDE})
+  if(KELMO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Inside a batch no test file is the main file, and GCC then warns about
+    # every test class whose fixture sits in the file's anonymous namespace (as
+    # TEST_F's fixtures do); it does not when the file is compiled alone.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+  # Test programs get line tables only (file and line in every backtrace, no
+  # local variables): full debug information costs a fifth of their compile
+  # time. -DKELMO_TESTS_FULL_DEBUG=ON gives them the build type's own.
+  if(NOT KELMO_TESTS_FULL_DEBUG AND CMAKE_BUILD_TYPE MATCHES "RelWithDebInfo|Debug")
+    target_compile_options(${name} PRIVATE -g1)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
@@ -48,4 +99,69 @@ function(kelmo_add_test name)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
     DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ${lock})
+endfunction()
+
+# kelmo_unity(<target> [BATCH n] [EXCLUDE file...]): the target's sources are
+# compiled in batches of about n files (default 16) of one folder each, so that
+# headers are parsed once per batch rather than once per file. Batches are made
+# per folder, so that a file added to one folder leaves the other folders'
+# batches (and their compiler-cache entries) as they were. A file that clashes
+# with another one of its batch (the same file-local name, a macro that leaks)
+# is listed in EXCLUDE (paths relative to the calling CMakeLists) and compiled
+# alone. -DKELMO_UNITY=OFF compiles every file alone.
+option(KELMO_TESTS_FULL_DEBUG "Test programs with full debug information (else line tables only)" OFF)
+option(KELMO_UNITY "Compile large targets in batches of files (unity build)" ON)
+function(kelmo_unity target)
+  cmake_parse_arguments(ARG "" "BATCH" "EXCLUDE" ${ARGN})
+  if(NOT KELMO_UNITY)
+    return()
+  endif()
+  if(NOT ARG_BATCH)
+    set(ARG_BATCH 16)
+  endif()
+  get_target_property(srcdir ${target} SOURCE_DIR)
+  set(excluded "")
+  foreach(src IN LISTS ARG_EXCLUDE)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT EXISTS ${abs})
+      message(FATAL_ERROR "kelmo_unity(${target}): no file ${src} to exclude")
+    endif()
+    list(APPEND excluded ${abs})
+  endforeach()
+  # Count the files per folder first, then deal them out evenly.
+  get_target_property(sources ${target} SOURCES)
+  set(files "")
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.(cpp|cc|cxx)$" OR src MATCHES "^\\$<")
+      continue()
+    endif()
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${srcdir})
+    get_filename_component(dir ${abs} DIRECTORY)
+    file(RELATIVE_PATH rel ${srcdir} ${dir})
+    string(MAKE_C_IDENTIFIER "f_${rel}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+      set(seen_${key} 0)
+    endif()
+    math(EXPR count_${key} "${count_${key}} + 1")
+    list(APPEND files "${key}|${abs}")
+  endforeach()
+  list(LENGTH files nfiles)
+  if(nfiles LESS 2)
+    return()
+  endif()
+  foreach(entry IN LISTS files)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 key)
+    list(GET parts 1 abs)
+    math(EXPR batches "(${count_${key}} + ${ARG_BATCH} - 1) / ${ARG_BATCH}")
+    math(EXPR batch "${seen_${key}} * ${batches} / ${count_${key}}")
+    math(EXPR seen_${key} "${seen_${key}} + 1")
+    if(abs IN_LIST excluded)
+      set_property(SOURCE ${abs} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    set_property(SOURCE ${abs} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${key}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

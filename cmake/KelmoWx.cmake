@@ -1,14 +1,35 @@
-# wxWidgets for the program's GUI code, as one interface target `kelmo_wx`.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html richtext stc xml adv core base)
+# wxWidgets for the program's GUI code, found once, as the interface target
+# `kelmo_wx`, and `kelmo_wx_webview` for the few targets that show web pages
+# (the web view library loads a browser engine, so only they link it).
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html richtext stc xml adv core base webview)
+set(kelmo_wx_libraries ${wxWidgets_LIBRARIES})
+list(FILTER kelmo_wx_libraries EXCLUDE REGEX "webview")
+set(kelmo_wx_webview_libraries ${wxWidgets_LIBRARIES})
+list(FILTER kelmo_wx_webview_libraries INCLUDE REGEX "webview")
+if(NOT kelmo_wx_webview_libraries)
+  message(FATAL_ERROR "wxWidgets: no web view library in ${wxWidgets_LIBRARIES}")
+endif()
 add_library(kelmo_wx INTERFACE)
 target_include_directories(kelmo_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
 target_compile_definitions(kelmo_wx INTERFACE ${wxWidgets_DEFINITIONS})
 target_compile_options(kelmo_wx INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(kelmo_wx INTERFACE ${wxWidgets_LIBRARIES})
+target_link_libraries(kelmo_wx INTERFACE ${kelmo_wx_libraries})
+add_library(kelmo_wx_webview INTERFACE)
+target_link_libraries(kelmo_wx_webview INTERFACE kelmo_wx ${kelmo_wx_webview_libraries})
 
-# Precompiled wxWidgets headers for GUI-heavy targets.
+# One precompiled wxWidgets header, built once by kelmo_wx_pch and reused by
+# every GUI-heavy target (they share the compiler flags it is built with).
+add_library(kelmo_wx_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/kelmo_wx_pch.cpp)
+target_link_libraries(kelmo_wx_pch PRIVATE kelmo_wx)
+target_precompile_headers(kelmo_wx_pch PRIVATE <wx/wx.h>)
+# OWN: the target builds its own, for a target whose flags differ (OpenMP).
 function(kelmo_use_wx_pch target)
-  target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+  cmake_parse_arguments(ARG "OWN" "" "" ${ARGN})
+  if(ARG_OWN)
+    target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM kelmo_wx_pch)
+  endif()
 endfunction()
 
 # kelmo_forbid_wx(<target>...): the targets are headless. The configure step
