@@ -32,7 +32,7 @@ void WriteCube(const std::string &Path, double Size)
     out << "endsolid cube\n";
 }
 
-JourneyWidgetMap Started(KelmoJourney &Journey)
+JourneyWidgetMap StartedWithTree(KelmoJourney &Journey)
 {
     return Journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
@@ -46,7 +46,7 @@ TEST(StlFileJourney, CubeNamedOnTheCommandLineIsInTheTreeAndInTheView)
 {
     KelmoJourney empty;
     ASSERT_TRUE(empty.Start()) << empty.Program().Err();
-    const JourneyWidgetMap plain = Started(empty);
+    const JourneyWidgetMap plain = StartedWithTree(empty);
     const JourneyWidget *plainView = plain.Largest("wxGLCanvas");
     ASSERT_NE(plainView, nullptr) << plain.Raw();
     const wxImage nothing = empty.WaitForSteadyPixels(*plainView);

@@ -7,6 +7,7 @@
 #include <queue>
 #include <vector>
 
+#include "mvar/dist_form.h"
 #include "mvar/inter_common.h"
 #include "mvar/zeros_patch.h"
 
@@ -150,11 +151,6 @@ double PointToHull(const double *P, const Homogeneous &A, const Hull &HA)
     for (int c = 0; c < 3; ++c)
         hp.Lo[c] = hp.Hi[c] = hp.Mid[c] = P[c];
     return LowerBound(A, HA, p, hp);
-}
-
-double Dist3(const double *A, const double *B)
-{
-    return std::sqrt((A[0] - B[0]) * (A[0] - B[0]) + (A[1] - B[1]) * (A[1] - B[1]) + (A[2] - B[2]) * (A[2] - B[2]));
 }
 
 // Point and first two derivatives of a Euclidean point X / w from the
