@@ -22,6 +22,22 @@ class InformationWindow : public DialogsGuiSuite
         }
         return Window.IsPageLoaded();
     }
+
+    // The load event can come before the web process has laid the page out;
+    // a search finds nothing until then (at most 20 s).
+    static bool WaitUntilSearchable(VrnDspWxDlgBindInfoClass &Window, const wxString &Text)
+    {
+        wxWebView *view = Window.GetWebView();
+        for (int i = 0; i < 400; i++) {
+            const long found = view->Find(Text);
+            view->Find(wxString());
+            if (found > 0)
+                return true;
+            Flush();
+            wxMilliSleep(50);
+        }
+        return false;
+    }
 };
 
 TEST_F(InformationWindow, FindCountsTheMatchesOfThePage)
@@ -43,6 +59,7 @@ TEST_F(InformationWindow, FindCountsTheMatchesOfThePage)
     window->ShowPage();
     window->Show();
     ASSERT_TRUE(WaitForPage(*window)) << "the web view did not load the page";
+    ASSERT_TRUE(WaitUntilSearchable(*window, "needle")) << "the page never became searchable";
 
     Type(window->GetFindField(), "needle");
     EXPECT_EQ(window->GetLastMatchCount(), 3);
