@@ -448,6 +448,27 @@ TEST_F(FilesRoundTrip, GzipFilesRoundTripInBothForms)
     }
 }
 
+TEST_F(FilesRoundTrip, FilesLargerThanOneReadBlockComeBackWhole)
+{
+    // 30 000 control points: several hundred kilobytes in every form, so the
+    // reader goes through many blocks and a short last one.
+    const int count = 30000;
+    CagdCrvStruct *crv = BspCrvNew(count, 4, CAGD_PT_E3_TYPE);
+    for (int i = 0; i < count + 4; ++i)
+        crv->KnotVector[i] = i;
+    FillPoints(crv->Points, count, crv->PType, 7);
+    Obj big(VPGenCrvObject("big", crv, nullptr));
+    const std::string text = ToText(big.get());
+    for (const char *name : {"big.vtd", "big.vbd", "big.vtd.gz"}) {
+        const std::string path = dir.Path(name);
+        ASSERT_TRUE(VPPutObjectToFile3(path.c_str(), big.get(), 0)) << name;
+        EXPECT_GT(ReadBytes(path).size(), 200000u) << name;
+        Obj back(VPGetDataFile(path.c_str()));
+        ASSERT_NE(back, nullptr) << name;
+        EXPECT_EQ(ToText(back.get()), text) << name;
+    }
+}
+
 TEST_F(FilesRoundTrip, SeveralFilesBecomeOneListInOrder)
 {
     const std::string a = dir.Write("a.vtd", "[OBJECT one [NUMBER 1]] [OBJECT two [NUMBER 2]]");

@@ -13,7 +13,7 @@ namespace vorn::prsr {
 
 namespace {
 
-constexpr size_t kBlockSize = 1 << 20;
+constexpr size_t kBlockSize = 64 * 1024;
 
 class FileInput final : public ByteInput {
 public:
@@ -196,12 +196,13 @@ std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned)
 
 void ReadAll(ByteInput &In, std::string &Out)
 {
+    // Small blocks appended as they come: a small file costs a small read,
+    // and the string grows geometrically for a large one.
+    char block[kBlockSize];
     for (;;) {
-        const size_t old = Out.size();
-        Out.resize(old + kBlockSize);
-        const size_t n = In.Read(Out.data() + old, kBlockSize);
-        Out.resize(old + n);
-        if (n < kBlockSize)
+        const size_t n = In.Read(block, sizeof block);
+        Out.append(block, n);
+        if (n < sizeof block)
             break;
     }
 }
