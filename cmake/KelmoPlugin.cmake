@@ -2,8 +2,8 @@
 #                  [RELEASE_SUFFIX]): a plug-in library of the program. It is named
 # <name>_64.so (<name>_D64.so in a Debug build unless RELEASE_SUFFIX; no "lib"
 # prefix), sees only the plug-in API library and the kernel, exports nothing
-# but what it marks, and lands in the data folder's Extensions/ unless
-# OUTPUT_DIRECTORY says otherwise.
+# but what it marks, and lands in the data folder's Extensions/ (shipped:
+# KelmoShippedPlugins depends on it) unless OUTPUT_DIRECTORY says otherwise.
 function(kelmo_add_plugin target)
   cmake_parse_arguments(ARG "RELEASE_SUFFIX" "OUTPUT_NAME;OUTPUT_DIRECTORY" "SOURCES" ${ARGN})
   if(NOT ARG_OUTPUT_NAME)
@@ -25,6 +25,9 @@ function(kelmo_add_plugin target)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "${CMAKE_BINARY_DIR}")
   kelmo_forbid_wx(${target})
+  if(ARG_OUTPUT_DIRECTORY STREQUAL KELMO_EXTENSIONS_DIR AND TARGET KelmoShippedPlugins)
+    add_dependencies(KelmoShippedPlugins ${target})
+  endif()
 endfunction()
 
 # kelmo_add_plugin_tests(<plugin> [HEADLESS src...] [UNITS src...] [TST script...]):

@@ -40,12 +40,32 @@ std::string Unescaped(const std::string &Text)
 }
 
 // The shipped configuration with its data folders as absolute paths of the
-// build tree, the extensions and temporary folders replaced where asked.
-std::string ConfigText(const std::string &Extensions, const std::string &Temp)
+// build tree, the extensions and temporary folders replaced where asked, and
+// MenuPages after the last entry of `MenuBinding`.
+std::string ConfigText(const std::string &Extensions, const std::string &Temp,
+                       const std::string &MenuPages)
 {
     std::istringstream in(ReadFile(std::string(KELMO_DATA_DIR) + "/Kelmo.cfg"));
     std::string line, text;
+    bool inMenus = false;
+    std::string heldComments; // comment lines met in the list, written once it goes on
     while (std::getline(in, line)) {
+        const bool continues = !line.empty() && (line[0] == ' ' || line[0] == '\t');
+        const bool comment = !line.empty() && line[0] == '#';
+        if (inMenus && comment) {
+            heldComments += line + "\n";
+            continue;
+        }
+        if (inMenus && !continues && !line.empty()) {
+            // The first key line after the list: the pages end the list.
+            if (!MenuPages.empty())
+                text += MenuPages + (MenuPages.back() == '\n' ? "" : "\n");
+            inMenus = false;
+        }
+        text += heldComments;
+        heldComments.clear();
+        if (line.rfind("MenuBinding", 0) == 0)
+            inMenus = true;
         const size_t quote = line.find('"');
         const std::string key = line.substr(0, line.find(' '));
         if (line.rfind("App", 0) == 0 && key.size() > 3 && key.substr(key.size() - 3) == "Dir" &&
@@ -63,7 +83,9 @@ std::string ConfigText(const std::string &Extensions, const std::string &Temp)
         }
         text += line + "\n";
     }
-    return text;
+    if (inMenus && !MenuPages.empty())
+        text += MenuPages + "\n";
+    return text + heldComments;
 }
 
 } // namespace
@@ -176,8 +198,11 @@ KelmoJourney::KelmoJourney(JourneyOptions Given)
     fs::create_directories(temp);
     fs::create_directories(Folder.Path + "/home");
     Config = Folder.Path + "/Kelmo.cfg";
+    for (const std::string &plugin : Options.Plugins)
+        fs::copy_file(plugin, extensions + "/" + fs::path(plugin).filename().string(),
+                      fs::copy_options::overwrite_existing);
     std::ofstream(Config) << ConfigText(Options.ShippedExtensions ? std::string() : extensions,
-                                        temp);
+                                        temp, Options.MenuPages);
     MapPath = Folder.Path + "/widgets.map";
 }
 

@@ -68,6 +68,11 @@ struct JourneyOptions {
     bool ShippedExtensions = false; // the build tree's plug-ins instead of an empty folder
     std::vector<std::string> Arguments;   // after the configuration file
     std::vector<std::string> Environment; // further "NAME=value" entries
+    // Plug-in files copied into the journey's extensions folder (under their
+    // own names), and triplet lines appended at the end of `MenuBinding`, as
+    // a plug-in's page block is.
+    std::vector<std::string> Plugins;
+    std::string MenuPages;
 };
 
 class KelmoJourney

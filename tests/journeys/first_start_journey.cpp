@@ -1,5 +1,6 @@
 // The first start on a new machine: a home folder the program has never seen,
-// the shipped configuration, no plug-ins, no test mode.
+// the shipped configuration and plug-ins (their pages are in the shipped
+// menus), no test mode.
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -34,7 +35,9 @@ JourneyWidgetMap Started(KelmoJourney &Journey)
 
 TEST(FirstStartJourney, FreshHomeStartsWithoutABoxOrErrorsAndTheFirstSaveWritesTheGuiState)
 {
-    KelmoJourney journey;
+    JourneyOptions options;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     // A box before the frame holds the start-up: the main window never shows.
     ASSERT_NE(journey.MainWindow(), 0ul)

@@ -270,6 +270,10 @@ std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Ro
     for (VrnDspMenuEntryStruct *entry = Root; entry != nullptr; entry = entry->Next.get()) {
         if (!VrnDspMenuTabShowsEntry(TabName, entry->WindowType))
             continue;
+        // A page all of whose entries were left out (a plug-in's page when
+        // the plug-in is not installed) would be an empty tab.
+        if (!entry->Child)
+            continue;
         VrnDspMenuTabPage page;
         page.Entry = entry;
         page.Title = VrnDspMenuPageTitle(entry->Name);

@@ -70,7 +70,8 @@ class VrnDspMenuTabSource
     virtual const VrnMdlrFuncTableStruct *Function(int ActionId);
 };
 
-// The pages of the tab named TabName. With no modelling function registered
+// The pages of the tab named TabName; a top-level entry without entries
+// below it (all of them left out) makes no page. With no modelling function registered
 // the pages of built-in commands are still made (with a warning, once). Writes the resolved kind into each
 // entry it asks about, so that the tool bars later run the right kind.
 std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Root,

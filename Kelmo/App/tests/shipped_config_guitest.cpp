@@ -2,6 +2,7 @@
 // without a configuration warning, its menu tab shows the pages a user looks
 // for, the editor's commands given from the tab act on the script in front,
 // and a shipped key runs the statement at the caret of a script page.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "VrnDspKeyText.h"
 #include "VrnDspMenuTab.h"
 #include "VrnDspMenuTabPages.h"
+#include "VrnDspPluginLoader.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "WxGuiSuite.h"
 #include "misc.h"
@@ -53,6 +55,18 @@ std::string ShippedTextWithoutFolders()
     return text;
 }
 
+// The plug-ins the build ships (the data folder's Extensions/), sorted.
+std::vector<std::string> ShippedPlugins()
+{
+    std::vector<std::string> plugins;
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator(KELMO_SHIPPED_EXTENSIONS, error))
+        if (entry.path().extension() == ".so")
+            plugins.push_back(entry.path().string());
+    std::sort(plugins.begin(), plugins.end());
+    return plugins;
+}
+
 class ShippedProgramTest : public WxGuiSuite
 {
   protected:
@@ -77,6 +91,9 @@ TEST_F(ShippedProgramTest, StartsWithoutAConfigurationWarningAndShowsItsMenuTab)
         folders += "App" + key + "Dir \"" + data + "/" + sub + "\"\n";
     }
     CopyInto(data + "/Extensions", "KelmoDllShellFixture_64.so", KELMO_FIXTURE_PLUGIN);
+    // The shipped plug-ins too: their pages in the shipped menus name their functions.
+    for (const std::string &plugin : ShippedPlugins())
+        CopyInto(data + "/Extensions", fs::path(plugin).filename().string(), plugin.c_str());
     const std::string config =
         WriteText(Folder.Path, "Kelmo.cfg",
                   folders + "KelmoUNXGuiCfg \"" + Folder.Path + "\"\nSplashScreen FALSE\n" +
@@ -119,9 +136,12 @@ class ShippedFrameTest : public FrameGuiTest
         FrameGuiTest::SetUp();
         if (IsSkipped())
             return;
-        // The tab has pages only when some modelling function is registered.
+        // The tab has pages only when some modelling function is registered;
+        // the shipped plug-ins register the functions their pages name.
         ASSERT_TRUE(Fresh.Registry.Register(Rows.Group({"VRN_MDLR_SHIPPED_PROBE"}), 1, "Probe",
                                             nullptr, VRN_MDLR_INTERFACE_VERSION));
+        ASSERT_EQ(VrnDspLoadPluginDllsFrom(KELMO_SHIPPED_EXTENSIONS),
+                  static_cast<int>(ShippedPlugins().size()));
         VrnDspConfigParseKeyMouseBinding();
         Frame->ApplyGuiConfig();
         VornReset();
@@ -170,8 +190,10 @@ TEST_F(ShippedFrameTest, MenuTabHasTheUsersPagesWithTheirCommands)
     std::vector<std::string> pages;
     for (size_t page = 0; page < tab.GetPageCount(); page++)
         pages.push_back(tab.GetPageText(page).utf8_string());
-    EXPECT_EQ(pages, (std::vector<std::string>{"File", "View", "Objects", "Animation", "Scripts",
-                                               "Help"}));
+    // The program's own pages first; the shipped plug-ins' pages follow.
+    const std::vector<std::string> own = {"File", "View", "Objects", "Animation", "Scripts", "Help"};
+    ASSERT_GE(pages.size(), own.size());
+    EXPECT_EQ(std::vector<std::string>(pages.begin(), pages.begin() + own.size()), own);
     // Every triplet became an entry: an unknown command or a missing parent
     // would have dropped one.
     const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();

@@ -1,5 +1,6 @@
 // The menu tab read from a `MenuBinding` fixture: pages, controls by kind,
 // radio runs, the values actions give, and the configuration messages.
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -109,12 +110,13 @@ TEST_F(MenuTabModelTest, PagesHoldTheControlsOfTheirEntriesByResolvedKind)
         "Views.Snap", "VRN_DSP_OBJECT_SNAP_TO_GRID", "Type:WIDGET",
         "Nest", "", "Type:TAB, WindowType:ANTNEST",
         "a\\.b\\nc", "", "Type:TAB",
+        "a\\.b\\nc.Sep", "", "Type:SEPARATOR",
     });
     ASSERT_EQ(pages.size(), 3u);
     EXPECT_EQ(pages[0].Title, "File");
     EXPECT_EQ(pages[1].Title, "Views");
     EXPECT_EQ(pages[2].Title, "a.b\\nc"); // a page title keeps the escaped line break
-    EXPECT_TRUE(pages[2].Controls.empty());
+    EXPECT_EQ(KindsAndIds(pages[2].Controls), (std::vector<std::pair<int, int>>{{kVrnDspMenuSeparator, -1}}));
 
     using Row = std::pair<int, int>;
     EXPECT_EQ(KindsAndIds(pages[0].Controls),
@@ -151,6 +153,7 @@ TEST_F(MenuTabModelTest, WindowTypeDecidesWhichTabShowsAnEntry)
         "Both", "", "Type:TAB, WindowType:BOTH",
         "Both.Front", "VRN_DSP_VIEW_FRONT", "Type:REGULAR, WindowType:ANTNEST",
         "Other", "", "Type:TAB, WindowType:SOMEWHERE",
+        "Other.Exit", "VRN_DSP_EXIT", "Type:REGULAR",
     };
     const auto titles = [](const std::vector<VrnDspMenuTabPage> &Pages) {
         std::vector<std::string> result;
@@ -158,9 +161,39 @@ TEST_F(MenuTabModelTest, WindowTypeDecidesWhichTabShowsAnEntry)
             result.push_back(page.Title + ":" + std::to_string(page.Controls.size()));
         return result;
     };
-    EXPECT_EQ(titles(Build(binding)), (std::vector<std::string>{"Main:1", "Both:0", "Other:0"}));
+    EXPECT_EQ(titles(Build(binding)), (std::vector<std::string>{"Main:1", "Both:0", "Other:1"}));
     EXPECT_EQ(titles(Build(binding, kVrnDspAntNestMenuTabName)),
-              (std::vector<std::string>{"Nest:1", "Both:1", "Other:0"}));
+              (std::vector<std::string>{"Nest:1", "Both:1", "Other:1"}));
+}
+
+// Pages of plug-ins that are not loaded: an entry naming an unknown function
+// is reported and left out, a page left without entries is not made.
+TEST_F(MenuTabModelTest, EntriesOfUnknownFunctionsAndPagesLeftEmptyAreLeftOut)
+{
+    const auto pages = Build({"File", "", "Type:TAB",
+                              "File.Exit", "VRN_DSP_EXIT", "Type:REGULAR",
+                              "File.Gone", "VRN_MDLR_NOT_LOADED", "Type:REGULAR",
+                              "Absent", "", "Type:TAB",
+                              "Absent.One", "VRN_MDLR_ABSENT_ONE", "Type:REGULAR",
+                              "Absent.Two", "VRN_MDLR_ABSENT_TWO", "Type:REGULAR",
+                              "Help", "", "Type:TAB",
+                              "Help.Front", "VRN_DSP_VIEW_FRONT", "Type:REGULAR"});
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].Title, "File");
+    EXPECT_EQ(KindsAndIds(pages[0].Controls),
+              (std::vector<std::pair<int, int>>{{kVrnDspMenuRegular, kExit}}));
+    EXPECT_EQ(pages[1].Title, "Help");
+    EXPECT_EQ(KindsAndIds(pages[1].Controls),
+              (std::vector<std::pair<int, int>>{{kVrnDspMenuRegular, kFront}}));
+    const std::vector<std::string> errors = Log.Frame.TextsAt(kKelmoLogError);
+    for (const char *name : {"VRN_MDLR_NOT_LOADED", "VRN_MDLR_ABSENT_ONE", "VRN_MDLR_ABSENT_TWO"})
+        EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                               [&](const std::string &Text) {
+                                   return Text.find("illegal command \"" + std::string(name)) !=
+                                          std::string::npos;
+                               }),
+                  errors.end())
+            << name;
 }
 
 TEST_F(MenuTabModelTest, WithoutModellingFunctionsTheCommandPagesStayAndAWarningSaysSo)

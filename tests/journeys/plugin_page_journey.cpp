@@ -1,0 +1,198 @@
+// A plug-in's page on the menu tab of the real program: the testing plug-in
+// in the extensions folder and its page block appended to the shipped
+// `MenuBinding` (one entry naming a function no plug-in has). The page shows
+// one tool per function with the function's own drawn icon and its help as
+// tool tip, the unknown entry is dropped, and a click on a tool opens the
+// function's panel with its parameters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/image.h>
+
+#include "JourneySupport.h"
+
+namespace
+{
+
+constexpr const char *kPage = "# Kelmo Testing plug-in page\n"
+                              "  \"Testing\" \"\" \"Type:TAB\"\n"
+                              "    \"Testing.Set Path\" \"VRN_MDLR_TESTING_SET_SAVE_FILES_PATH\" \"Type:REGULAR\"\n"
+                              "    \"Testing.Save\" \"VRN_MDLR_TESTING_SAVE\" \"Type:REGULAR\"\n"
+                              "    \"Testing.Missing\" \"VRN_MDLR_NO_SUCH_FUNCTION\" \"Type:REGULAR\"\n"
+                              "    \"Testing.Load\" \"VRN_MDLR_TESTING_LOAD_GEOMETRY\" \"Type:REGULAR\"\n"
+                              "    \"Testing.Transform\" \"VRN_MDLR_TESTING_TRANSFORM\" \"Type:REGULAR\"\n";
+
+// The page's tools: the icon file drawn for the function and its help text
+// (the tool tip the page must show).
+struct PageTool {
+    const char *Icon;
+    const char *ToolTip;
+};
+
+const PageTool kTools[] = {
+    {"KelmoDllTestingSetPathIcon.xpm",
+     "Set the relative path for saving geometry files while running system testing by tst file.."},
+    {"KelmoDllTestingSaveIcon.xpm",
+     "Saves Geometry folder / given object to test geometry file, used while running system "
+     "testing by tst file."},
+    {"KelmoDllTestingLoadIcon.xpm",
+     "Loads a given geometry file into the active scene while testing by a configuration file. "
+     "Loaded files must lie in the data testing directory."},
+    {"KelmoDllTestingTransformIcon.xpm",
+     "Transform object, according to the type of transformation requested and the given "
+     "parameters, used while running system testing by tst file."},
+};
+
+constexpr int kIconSize = 16; // the page's default icon size
+constexpr int kTolerance = 48;
+
+// The share of the icon's solid pixels (at the tool's icon size, where all
+// four source pixels agree) that the shown tool has at the best placement
+// inside its rectangle: 1 when the tool shows exactly that icon.
+double IconMatch(const wxImage &Xpm, const wxImage &Shown)
+{
+    if (!Xpm.IsOk() || !Shown.IsOk() || Xpm.GetWidth() != 2 * kIconSize ||
+        Shown.GetWidth() < kIconSize || Shown.GetHeight() < kIconSize)
+        return 0.0;
+    struct Solid {
+        int X, Y;
+        unsigned char R, G, B;
+    };
+    std::vector<Solid> solids;
+    for (int y = 0; y < kIconSize; y++)
+        for (int x = 0; x < kIconSize; x++) {
+            bool same = true;
+            for (int dy = 0; dy < 2; dy++)
+                for (int dx = 0; dx < 2; dx++) {
+                    const int sx = 2 * x + dx, sy = 2 * y + dy;
+                    same = same && !(Xpm.HasMask() && Xpm.IsTransparent(sx, sy)) &&
+                           Xpm.GetRed(sx, sy) == Xpm.GetRed(2 * x, 2 * y) &&
+                           Xpm.GetGreen(sx, sy) == Xpm.GetGreen(2 * x, 2 * y) &&
+                           Xpm.GetBlue(sx, sy) == Xpm.GetBlue(2 * x, 2 * y);
+                }
+            if (same)
+                solids.push_back({x, y, Xpm.GetRed(2 * x, 2 * y), Xpm.GetGreen(2 * x, 2 * y),
+                                  Xpm.GetBlue(2 * x, 2 * y)});
+        }
+    if (solids.empty())
+        return 0.0;
+    size_t best = 0;
+    for (int oy = 0; oy + kIconSize <= Shown.GetHeight(); oy++)
+        for (int ox = 0; ox + kIconSize <= Shown.GetWidth(); ox++) {
+            size_t matched = 0;
+            for (const Solid &pixel : solids)
+                if (std::abs(Shown.GetRed(ox + pixel.X, oy + pixel.Y) - pixel.R) <= kTolerance &&
+                    std::abs(Shown.GetGreen(ox + pixel.X, oy + pixel.Y) - pixel.G) <= kTolerance &&
+                    std::abs(Shown.GetBlue(ox + pixel.X, oy + pixel.Y) - pixel.B) <= kTolerance)
+                    matched++;
+            best = std::max(best, matched);
+        }
+    return static_cast<double>(best) / static_cast<double>(solids.size());
+}
+
+// Pixels of the program's placeholder icon (its dark blue inside).
+long PlaceholderPixels(const wxImage &Shown)
+{
+    long count = 0;
+    for (int y = 0; y < Shown.GetHeight(); y++)
+        for (int x = 0; x < Shown.GetWidth(); x++)
+            if (std::abs(Shown.GetRed(x, y) - 0x1E) < 12 && std::abs(Shown.GetGreen(x, y) - 0x32) < 12 &&
+                std::abs(Shown.GetBlue(x, y) - 0x73) < 12)
+                count++;
+    return count;
+}
+
+// Whether a panel label shows Name: line for line, each shown line the
+// start of the name's line (long labels are cut to the panel's width).
+bool ShowsLabel(const std::string &Shown, const std::string &Name)
+{
+    size_t shownAt = 0, nameAt = 0;
+    while (true) {
+        const size_t shownEnd = std::min(Shown.find('\n', shownAt), Shown.size());
+        const size_t nameEnd = std::min(Name.find('\n', nameAt), Name.size());
+        const std::string line = Shown.substr(shownAt, shownEnd - shownAt);
+        if (line.empty() || Name.compare(nameAt, line.size(), line) != 0 ||
+            line.size() > nameEnd - nameAt)
+            return false;
+        if (shownEnd == Shown.size() || nameEnd == Name.size())
+            return shownEnd == Shown.size() && nameEnd == Name.size();
+        shownAt = shownEnd + 1;
+        nameAt = nameEnd + 1;
+    }
+}
+
+// The labels of the map that show Name.
+size_t LabelsShowing(const JourneyWidgetMap &Map, const std::string &Name)
+{
+    size_t count = 0;
+    for (const JourneyWidget &widget : Map.Widgets())
+        if (widget.Kind == "window" && widget.Class.find("wxStaticText") != std::string::npos &&
+            ShowsLabel(widget.Text, Name))
+            count++;
+    return count;
+}
+
+} // namespace
+
+TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAndOpensTheirPanels)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.Plugins = {KELMO_TESTING_PLUGIN};
+    options.MenuPages = kPage;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+
+    // The page comes after the shipped pages; it is shown when its tab is clicked.
+    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Testing");
+    const JourneyWidget *tab = map.Find("tab", "Testing");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "Testing") != nullptr && Map.Find("tool", kTools[3].ToolTip) != nullptr;
+    });
+    ASSERT_NE(map.Find("tab*", "Testing"), nullptr) << map.Raw();
+    journey.Shot("journey_plugin_page");
+
+    // One labelled tool per function, found by its tool tip, showing the
+    // function's own icon; the entry of the unknown function is not there.
+    for (const PageTool &expected : kTools) {
+        SCOPED_TRACE(expected.Icon);
+        const JourneyWidget *tool = map.Find("tool", expected.ToolTip);
+        ASSERT_NE(tool, nullptr) << map.Raw();
+        const wxImage shown = journey.WaitForSteadyPixels(*tool);
+        const wxImage icon(std::string(KELMO_TESTING_PLUGIN_SOURCE) + "/" + expected.Icon,
+                           wxBITMAP_TYPE_XPM);
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_GE(IconMatch(icon, shown), 0.9);
+        EXPECT_LT(PlaceholderPixels(shown), 10);
+    }
+    for (const char *label : {"Set Path", "Save", "Load", "Transform"})
+        EXPECT_NE(map.Find("window", label, "wxStaticText"), nullptr) << label;
+    EXPECT_EQ(map.Find("window", "Missing", "wxStaticText"), nullptr) << map.Raw();
+
+    // A click on Transform opens its panel: its title and its five parameters.
+    const JourneyWidget *transform = map.Find("tool", kTools[3].ToolTip);
+    journey.X().Click(transform->CentreX(), transform->CentreY());
+    // Distinct first lines: each names one parameter (the three coordinates
+    // by their second line).
+    const std::vector<std::string> labels = {"Object", "Transformation type",
+                                             "Transformation\n in X", "Transformation\n in y",
+                                             "Transformation\n in z"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return Map.Find("window", "Transform Object") != nullptr;
+    });
+    for (const std::string &label : labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    EXPECT_NE(map.Find("window", "Transform Object"), nullptr) << map.Raw();
+    journey.Shot("journey_plugin_transform_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
