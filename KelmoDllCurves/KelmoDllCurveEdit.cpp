@@ -297,14 +297,13 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     if (FI->RunCount == 0) {
-        if (FI->IsGeomEditing()) {
-            const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
-            if (crv == nullptr) {
-                KelmoMdlrDllStatusPrintf(FI, 0, "Failed to find input curve");
-                return;
-            }
-            data->IsBspline = !CAGD_IS_BEZIER_CRV(crv);
+        const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+        if (FI->IsGeomEditing() && crv == nullptr) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Failed to find input curve");
+            return;
         }
+        if (crv != nullptr)
+            data->IsBspline = !CAGD_IS_BEZIER_CRV(crv);
         KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvEditMouseCB, kCrvMouseEventMask,
                                        kCrvMouseEventFlags, FI);
         VrnMdlrCrvSavePickMasks(FI, &data->SavedGeomMask, &data->SavedKindMask);

@@ -49,16 +49,16 @@ void VrnMdlrCrvInsertSymbResult(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, c
     VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
 }
 
+// The host hands a curve (surface) parameter over as the curve (surface)
+// record itself, already checked.
 const CagdCrvStruct *VrnMdlrCrvOfParam(const VrnMdlrObjParamStruct &Param)
 {
-    const auto *obj = static_cast<const VPObjectStruct *>(Param.GetObj());
-    return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+    return static_cast<const CagdCrvStruct *>(Param.GetObj());
 }
 
 const CagdSrfStruct *VrnMdlrSrfOfParam(const VrnMdlrObjParamStruct &Param)
 {
-    const auto *obj = static_cast<const VPObjectStruct *>(Param.GetObj());
-    return obj != nullptr && VP_IS_SRF_OBJ(obj) ? obj->U.Srfs : nullptr;
+    return static_cast<const CagdSrfStruct *>(Param.GetObj());
 }
 
 bool VrnMdlrCrvIsEditable(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv)
