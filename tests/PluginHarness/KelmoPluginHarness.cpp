@@ -3,6 +3,7 @@
 #include "BaseTestSupport.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
+#include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnMdlrFuncCall.h"
@@ -12,7 +13,21 @@
 #include "VrnMdlrSceneQueries.h"
 #include "geom.h"
 
+namespace
+{
+
+// Keeps the status-line texts that functions report.
+class StatusRecorder : public VrnDspBindingsFrame
+{
+  public:
+    void SetStatusText(const std::string &Text, int) override { Texts.push_back(Text); }
+    std::vector<std::string> Texts;
+};
+
+} // namespace
+
 struct KelmoPluginHarness::State {
+    StatusRecorder Status;
     ScopedTestMode TestMode{true};
     ScopedEcho Echo{0};
     InstalledRecordingFrame Log;
@@ -33,10 +48,12 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
     VrnMdlrSetSystemProps(&Host->Props);
     VrnDspHandServiceTable();
     VrnMdlrInstallProgramHooks();
+    VrnDspSetBindingsFrame(&Host->Status);
 }
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
+    VrnDspSetBindingsFrame(nullptr);
     VrnMdlrRemoveProgramHooks();
     VrnMdlrSetSystemProps(nullptr);
 }
@@ -125,4 +142,9 @@ void KelmoPluginHarness::SetTestingPath(const std::string &Dir)
 std::vector<std::string> KelmoPluginHarness::Messages(int Level) const
 {
     return Host->Log.Frame.TextsAt(Level);
+}
+
+std::vector<std::string> KelmoPluginHarness::StatusTexts() const
+{
+    return Host->Status.Texts;
 }

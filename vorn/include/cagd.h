@@ -1153,6 +1153,38 @@ VORN_API CagdCrvStruct *CagdBsplineCrvFittingWithInitCrv(const double *Pts, int 
                                                          int MaxIter, double ErrLimit,
                                                          double ErrChangeLimit, double Lambda);
 
+/* ---- Curves for the curve plug-ins: construction, editing aids, transforms. */
+/* The cubic Hermite segment over [0, 1]: a cubic Bezier (E3) from Pt1 to Pt2
+ * whose derivatives there are Dir1 and Dir2. Null (reported) on a null or
+ * non-finite argument. */
+VORN_API CagdCrvStruct *CagdCubicHermiteCrv(const double Pt1[3], const double Pt2[3],
+                                           const double Dir1[3], const double Dir2[3]);
+/* Crv raised to order NewOrder (>= its order, <= CAGD_MAX_ORDER): the same
+ * curve, new record. Null (reported) otherwise. */
+VORN_API CagdCrvStruct *CagdCrvBlossomDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder);
+/* Binormal C' x C'' at t as a Euclidean 3-vector, unit when Normalize. FALSE
+ * (CAGD_ERR_CANNOT_COMPUTE_NRML) where it vanishes. */
+VORN_API VornBType CagdCrvBiNormalToData(const CagdCrvStruct *Crv, double t,
+                                         VornBType Normalize, double BiNormal[3]);
+/* In place: each Euclidean coordinate j (x, y, z) times Scale[j]. */
+VORN_API void CagdCrvScale(CagdCrvStruct *Crv, const double *Scale);
+/* In place: p -> p * Scale + Translate (Translate 3 doubles, x, y, z). */
+VORN_API void CagdCrvTransform(CagdCrvStruct *Crv, const double *Translate, double Scale);
+/* The line segment Pt1 -> Pt2 (E3, order-2 B-spline over [0, 1]). */
+VORN_API CagdCrvStruct *CagdMergePtPt2(const double Pt1[3], const double Pt2[3]);
+/* The midpoints of every non-empty span of KV's domain (KV holds *Len knots
+ * of Order); *Len becomes their count. A new VornMalloc'ed array (caller
+ * frees), null (reported) when there is no span. Inserting them doubles the
+ * spans. */
+VORN_API double *BspKnotDoubleKnots(const double *KV, int *Len, int Order);
+/* The Len basis functions of (Order, KV of Len + Order knots) as a chain of
+ * E2 B-splines (t, N_i(t)) over KV. Null (reported) on a bad knot vector. */
+VORN_API CagdCrvStruct *BspGenBasisFuncsAsCurves(int Order, int Len, const double *KV);
+/* One vertical segment per knot of KV (Len + Order knots) at x = knot, below
+ * y = 0, repeated knots stacked Gap apart: a chain of linear curves. */
+VORN_API CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Len, const double *KV,
+                                                    double Gap);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_CAGD_H */

@@ -816,6 +816,15 @@ VORN_API void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input);
 VORN_API TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *Input, int Kind,
                                         VornBType Verbose);
 
+/* ---- Corners of a curve. Every C1 discontinuity of Crv (an interior knot of
+ * multiplicity Order - 1 or more where the tangent turns) is cut back on both
+ * legs to where a circle of Radius touches them and bridged by that circle's
+ * arc (RoundChamfer 2, a rational quadratic) or its chord (3). A new open
+ * B-spline; a copy when there is no corner; null (reported) on a bad
+ * argument or a leg shorter than the cut. */
+VORN_API CagdCrvStruct *MvarRoundChamferCrvAtC1Discont(const CagdCrvStruct *Crv, int RoundChamfer,
+                                                      double Radius);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_H */

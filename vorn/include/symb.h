@@ -568,6 +568,19 @@ VORN_API CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1,
                                                      const CagdCrvStruct *Crv2, double t,
                                                      VornBType Intrinsic, VornBType AllSteps);
 
+/* ---- Compositions (exact). C1(C2(t)): C1 one polynomial or rational piece
+ * (a Bezier curve or a one-span B-spline), C2 a scalar curve whose values stay
+ * in C1's domain; the result has C2's domain and C1's point type. S(C(t)): S
+ * one Bezier patch (or one-span B-spline), C's first two coordinates (u, v)
+ * in S's domain. Null (reported) otherwise. The periodic form takes the
+ * curve as it is (its range must lie in the one patch); Axis, Param and
+ * Epsilon are kept for callers and unused. */
+VORN_API CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
+                                          int Axis, double Param);
+VORN_API CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf,
+                                                  const CagdCrvStruct *Crv, double Epsilon);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

@@ -1,0 +1,373 @@
+// The edit operations of the group "Edit Curves' Operations": Divide,
+// Raise, Reparam, Region, Refine, From Srf, From Mesh, Offset, Merge and
+// Round/Chamfer.
+#include <cmath>
+
+#include "KelmoDllCurves.h"
+#include "mvar.h"
+#include "symb.h"
+
+namespace
+{
+
+constexpr int kRounded = 2, kChamfered = 3;
+
+// The input as a B-spline (a new curve), or null: power-basis curves are
+// refused with a message.
+CagdCrvStruct *AsBspline(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv)
+{
+    if (!VrnMdlrCrvIsEditable(FI, Crv))
+        return nullptr;
+    return CAGD_IS_BEZIER_CRV(Crv) ? CagdCnvrtBzr2BspCrv(Crv) : CagdCrvCopy(Crv);
+}
+
+void InsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name,
+                    const char *Failure)
+{
+    if (Crv == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
+        return;
+    }
+    VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
+}
+
+} // namespace
+
+void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvDivideLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvDivideLclClass>(FI);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    if (CAGD_IS_BSPLINE_CRV(crv) &&
+        !KelmoMdlrDllVerifyCurveDomain(FI, "CDivide", crv, data->Param, true))
+        return;
+    CagdCrvStruct *halves = CagdCrvSubdivAtParam(crv, data->Param);
+    if (halves == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to divide curve.");
+        return;
+    }
+    CagdCrvStruct *second = halves->Pnext;
+    halves->Pnext = nullptr;
+    if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
+        FI->TempColorMode = 2;
+        VPObjectStruct *first = VPGenCRVObject(halves);
+        VPSetObjectName(first, "Crv1");
+        KelmoMdlrDllInsertModelingFuncObj(FI, first, false, false, 2, true, true);
+        if (second != nullptr) {
+            FI->TempColorMode = 3;
+            VPObjectStruct *other = VPGenCRVObject(second);
+            VPSetObjectName(other, "Crv2");
+            KelmoMdlrDllInsertModelingFuncObj(FI, other, false, false, 2, false, true);
+        }
+        FI->TempColorMode = 0;
+        return;
+    }
+    VPObjectStruct *list = VPGenLISTObject(VPGenCRVObject(halves));
+    if (second != nullptr)
+        VPListObjectAppend(list, VPGenCRVObject(second));
+    VrnMdlrCrvInsertObj(FI, list, data->GetName());
+}
+
+void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvRaiseLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvRaiseLclClass>(FI);
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 2, 0);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return;
+    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    int order = data->NewOrder;
+    if (crv->Order >= order) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Requested order is lower/equal to curve's order.");
+        order = crv->Order + 1;
+    }
+    InsertOrReport(FI, CagdCrvBlossomDegreeRaiseN(crv, order), data->GetName(),
+                   "Failed to degree raise curve.");
+}
+
+static void NewDomain(VrnMdlrFuncInfoStruct *FI, bool Region)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvNewParamLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvNewParamLclClass>(FI);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    double start = data->Start, end = data->End;
+    if (start > end)
+        std::swap(start, end);
+    if (std::fabs(start - end) < 1e-14) {
+        KelmoMdlrDllStatusPrintf(FI, 0, Region ? "Zero size region selected."
+                                               : "Zero size domain selected.");
+        return;
+    }
+    if (!Region) {
+        CagdCrvStruct *bsp = AsBspline(FI, crv);
+        if (bsp == nullptr)
+            return;
+        BspKnotAffineTrans2(bsp->KnotVector, CAGD_CRV_KV_LEN(bsp), start, end);
+        VrnMdlrCrvInsertObj(FI, VPGenCRVObject(bsp), data->GetName());
+        return;
+    }
+    if (CAGD_IS_BSPLINE_CRV(crv) &&
+        (!KelmoMdlrDllVerifyCurveDomain(FI, "CRegion", crv, start, false) ||
+         !KelmoMdlrDllVerifyCurveDomain(FI, "CRegion", crv, end, false)))
+        return;
+    InsertOrReport(FI, CagdCrvRegionFromCrv(crv, start, end), data->GetName(),
+                   "Failed to extract a region from the curve.");
+}
+
+void VrnMdlrCrvReparam(VrnMdlrFuncInfoStruct *FI)
+{
+    NewDomain(FI, false);
+}
+
+void VrnMdlrCrvRegion(VrnMdlrFuncInfoStruct *FI)
+{
+    NewDomain(FI, true);
+}
+
+void VrnMdlrCrvRefine(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvRefineLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvRefineLclClass>(FI);
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 4, 0);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return;
+    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    KelmoMdlrDllEnableInputParameter(FI, !data->RefineAll, 2, 0);
+    KelmoMdlrDllEnableInputParameter(FI, data->RefineAll != 0, 4, 0);
+    CagdCrvStruct *result = nullptr;
+    if (data->RefineAll) {
+        result = AsBspline(FI, crv);
+        if (result == nullptr)
+            return;
+        for (int i = 0; i < data->NumRefineAll && result != nullptr; i++) {
+            int count = CAGD_CRV_KV_LEN(result);
+            double *knots = BspKnotDoubleKnots(result->KnotVector, &count, result->Order);
+            CagdCrvStruct *refined =
+                knots != nullptr ? CagdCrvRefineAtParams(result, false, knots, count) : nullptr;
+            VornFree(knots);
+            CagdCrvFree(result);
+            result = refined;
+        }
+    } else {
+        if (!VrnMdlrCrvIsEditable(FI, crv) ||
+            !KelmoMdlrDllVerifyCurveDomain(FI, "CRefine", crv, data->Knot, true))
+            return;
+        result = CagdCrvRefineAtParams(crv, false, &data->Knot, 1);
+    }
+    InsertOrReport(FI, result, data->GetName(), "Failed to refine the curve.");
+}
+
+void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvFromSrfLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvFromSrfLclClass>(FI);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);
+    if (srf == nullptr)
+        return;
+    const bool u = data->Dir == CAGD_CONST_U_DIR;
+    if (!KelmoMdlrDllVerifySurfaceDomain(FI, "CSurface", srf, u ? data->Param : VORN_INFINITY,
+                                         u ? VORN_INFINITY : data->Param, false))
+        return;
+    InsertOrReport(FI, CagdCrvFromSrf(srf, data->Param, static_cast<CagdSrfDirType>(data->Dir)),
+                   data->GetName(), "Failed to extract curve from surface.");
+}
+
+void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvFromMeshLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvFromMeshLclClass>(FI);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);
+    if (srf == nullptr)
+        return;
+    const int size = data->Dir == CAGD_CONST_V_DIR ? srf->VLength : srf->ULength;
+    if (data->Index < 0 || data->Index >= size) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Index (%d) outside mesh size [0, %d].", data->Index, size);
+        return;
+    }
+    InsertOrReport(FI, CagdCrvFromMesh(srf, data->Index, static_cast<CagdSrfDirType>(data->Dir)),
+                   data->GetName(), "Failed to extract curve from mesh.");
+}
+
+void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvOffsetLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvOffsetLclClass>(FI);
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return;
+    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    const bool rational = CAGD_IS_RATIONAL_PT(crv->PType);
+    CagdCrvStruct *coerced =
+        CagdCoerceCrvTo(crv, CAGD_MAKE_PT_TYPE(rational, data->XYOffset ? 2 : 3), false);
+    CagdCrvStruct *offset =
+        coerced != nullptr ? SymbCrvAdapOffset(coerced, data->Distance, data->Tolerance, nullptr,
+                                               data->BezierApprox != 0)
+                           : nullptr;
+    CagdCrvFree(coerced);
+    InsertOrReport(FI, offset, data->GetName(), "Failed to compute offset curve.");
+}
+
+namespace
+{
+
+// One entity of Merge: a curve (Crv set) or a local point.
+struct MergeEntity {
+    const CagdCrvStruct *Crv = nullptr;
+    double Pt[3] = {0, 0, 0};
+};
+
+// False ends the call silently (no object selected).
+bool ReadEntity(VrnMdlrFuncInfoStruct *FI, const VrnMdlrOptionsParamStruct &Kind,
+                const VrnMdlrObjParamStruct &Obj, const double *Local, MergeEntity &Entity)
+{
+    for (int j = 0; j < 3; j++)
+        Entity.Pt[j] = Local[j];
+    const int kind = Kind.GetSelected();
+    if (kind == 0)
+        return true;
+    if (kind != 1) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Expected a curve or a point, defaulting to a local point.");
+        return true;
+    }
+    const auto *obj = static_cast<const VPObjectStruct *>(Obj.GetObj());
+    if (obj == nullptr)
+        return false;
+    if (VP_IS_POINT_OBJ(obj) || VP_IS_VEC_OBJ(obj)) {
+        for (int j = 0; j < 3; j++)
+            Entity.Pt[j] = obj->U.Pt[j];
+    } else if (VP_IS_CTLPT_OBJ(obj)) {
+        double e3[4] = {};
+        CagdCoercePointsTo(e3, CAGD_PT_E3_TYPE, obj->U.CtlPt.Coords, obj->U.CtlPt.PtType);
+        for (int j = 0; j < 3; j++)
+            Entity.Pt[j] = e3[j + 1];
+    } else if (VP_IS_CRV_OBJ(obj)) {
+        Entity.Crv = obj->U.Crvs;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+CagdPtStruct AsKernelPoint(const double *Pt)
+{
+    CagdPtStruct point{};
+    for (int j = 0; j < 3; j++)
+        point.Pt[j] = Pt[j];
+    return point;
+}
+
+} // namespace
+
+void VrnMdlrCrvMerge(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvMergeLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvMergeLclClass>(FI);
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 10, 0);
+    const bool object1 = data->Kind1.GetSelected() == 1, object2 = data->Kind2.GetSelected() == 1;
+    KelmoMdlrDllEnableInputParameter(FI, object1, 2, 0);
+    KelmoMdlrDllEnableInputParameter(FI, object1, 3, 0);
+    KelmoMdlrDllEnableInputParameter(FI, !object1, 4, 0);
+    KelmoMdlrDllEnableInputParameter(FI, object2, 6, 0);
+    KelmoMdlrDllEnableInputParameter(FI, object2, 7, 0);
+    KelmoMdlrDllEnableInputParameter(FI, !object2, 8, 0);
+    const int joint = data->Joint.GetSelected();
+    KelmoMdlrDllEnableInputParameter(FI, joint == 1 || joint == 2, 10, 0);
+    MergeEntity first, second;
+    if (!ReadEntity(FI, data->Kind1, data->Obj1, data->Pt1, first) ||
+        !ReadEntity(FI, data->Kind2, data->Obj2, data->Pt2, second))
+        return;
+    CagdCrvStruct *reversed1 =
+        first.Crv != nullptr && data->Reverse1 ? CagdCrvReverse(first.Crv) : nullptr;
+    CagdCrvStruct *reversed2 =
+        second.Crv != nullptr && data->Reverse2 ? CagdCrvReverse(second.Crv) : nullptr;
+    const CagdCrvStruct *crv1 = reversed1 != nullptr ? reversed1 : first.Crv;
+    const CagdCrvStruct *crv2 = reversed2 != nullptr ? reversed2 : second.Crv;
+    const CagdPtStruct pt1 = AsKernelPoint(first.Pt), pt2 = AsKernelPoint(second.Pt);
+    CagdCrvStruct *result = nullptr;
+    if (crv1 != nullptr && crv2 != nullptr) {
+        result = CagdMergeCrvCrv(crv1, crv2, joint == 3, false);
+    } else if (crv1 != nullptr) {
+        result = CagdMergeCrvPt(crv1, &pt2);
+    } else if (crv2 != nullptr) {
+        result = CagdMergePtCrv(&pt1, crv2);
+    } else {
+        double d2 = 0;
+        for (int j = 0; j < 3; j++)
+            d2 += (pt1.Pt[j] - pt2.Pt[j]) * (pt1.Pt[j] - pt2.Pt[j]);
+        if (d2 > 1e-14)
+            result = CagdMergePtPt(&pt1, &pt2);
+    }
+    CagdCrvFree(reversed1);
+    CagdCrvFree(reversed2);
+    if (result != nullptr && (joint == 1 || joint == 2)) {
+        if (CagdCrvStruct *rounded = MvarRoundChamferCrvAtC1Discont(
+                result, joint == 1 ? kRounded : kChamfered, data->Radius)) {
+            CagdCrvFree(result);
+            result = rounded;
+        }
+    }
+    InsertOrReport(FI, result, data->GetName(), "Failed to compute merged curve.");
+}
+
+void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoStruct *FI)
+{
+    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvRoundChamferLclClass>(FI))
+        return;
+    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvRoundChamferLclClass>(FI);
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return;
+    const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    InsertOrReport(FI,
+                   MvarRoundChamferCrvAtC1Discont(
+                       crv, data->Joint.GetSelected() == 0 ? kRounded : kChamfered, data->Radius),
+                   data->GetName(), "Failed to compute rounded curve.");
+}

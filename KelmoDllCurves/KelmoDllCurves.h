@@ -1,0 +1,153 @@
+// The curve plug-in: its four groups' registrations, every modelling
+// function and the routines the groups share.
+#ifndef KELMO_DLL_CURVES_H
+#define KELMO_DLL_CURVES_H
+
+#include "KelmoDllCurvesLocalData.h"
+#include "cagd.h"
+
+inline constexpr int kCrvIntInfinity = 0x7fffffff;
+// Mouse handlers see these events (left down/up, motion and more) with
+// their modifiers; the pick masks narrowed while dragging.
+inline constexpr int kCrvMouseEventMask = 4291;
+inline constexpr int kCrvMouseEventFlags = 6;
+inline constexpr int kCrvQueryGeomMask = 0x20000000;
+inline constexpr int kCrvQueryKindMask = 0x40000000;
+inline constexpr int kCrvPolyKindMask = 0x800;
+inline constexpr int kCrvCurveGeomBit = 0x40;
+inline constexpr int kCrvModCtrl = 2;
+inline constexpr int kCrvModShift = 4;
+inline constexpr int kCrvMouseLeftDown = 1;
+inline constexpr int kCrvMouseLeftUp = 2;
+inline constexpr int kCrvMouseMotion = 64;
+
+// ---- Registration of the four groups (each returns the host's answer).
+bool VrnMdlrCrvCreateRegister();
+bool VrnMdlrCrvEditRegister();
+bool VrnMdlrCrvEvalRegister();
+bool VrnMdlrCrvSymbRegister();
+
+// ---- The group tables, for tests of their rows.
+VrnMdlrFuncTableStruct *VrnMdlrCrvCreateTable(int *Count);
+VrnMdlrFuncTableStruct *VrnMdlrCrvEditTable(int *Count);
+VrnMdlrFuncTableStruct *VrnMdlrCrvEvalTable(int *Count);
+VrnMdlrFuncTableStruct *VrnMdlrCrvSymbTable(int *Count);
+
+// ---- Constructors.
+void VrnMdlrCrvHermite(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvBezier(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvBspline(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvInterpol(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvSpiral(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvSine(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvHelix(VrnMdlrFuncInfoStruct *FI);
+int VrnMdlrCrvBezierMouseCB(VrnMdlrMouseEventStruct *Event);
+int VrnMdlrCrvBsplineMouseCB(VrnMdlrMouseEventStruct *Event);
+int VrnMdlrCrvBsplineSpatialCB(VrnMdlrGenericEventStruct *Event);
+int VrnMdlrCrvInterpSpatialCB(VrnMdlrGenericEventStruct *Event);
+
+// ---- Editing and edit operations.
+void VrnMdlrCrvEditPt(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI);
+int VrnMdlrCrvEditMouseCB(VrnMdlrMouseEventStruct *Event);
+// Shows the knot line, the knot marks ("KnotSeq") and the basis functions
+// ("BasisFunc%d") of Crv beside its bounding box as temporary objects.
+void VrnMdlrCrvEditShowBasis(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClass *Data,
+                             const CagdCrvStruct *Crv);
+// Knot Index of a numeric table moved to the value at fraction T of the
+// domain [knot[Order - 1], knot[Length - Order]], snapped to the first other
+// knot closer than SelectionDist, the table sorted again. False, with
+// nothing changed, for an index that is not an interior knot or a domain
+// without a positive size.
+bool VrnMdlrCrvEditDragKnot(KelmoMdlrDllListValsClass *Knots, int Order, int Index, double T,
+                            double SelectionDist);
+// The interior knot whose mark on the knot line (Start -> End) is nearest
+// to Coord in XY, -1 when there is none or the domain has no size.
+int VrnMdlrCrvEditPickKnot(KelmoMdlrDllListValsClass *Knots, int Order, const double Start[3],
+                           const double End[3], const double Coord[3]);
+void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvReparam(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvRegion(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvRefine(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvMerge(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Evaluation.
+void VrnMdlrCrvEvalDomain(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalPos(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalTan(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalNrml(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalBiNrml(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalCrvtr(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvEvalBlend(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Symbolic operations.
+void VrnMdlrCrvDerive(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvIntegrate(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvAdd(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvSub(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvMult(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvDotProd(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvCrossProd(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvCrvCompose(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCrvCurvatureField(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Shared routines.
+// The local data of FI as the function's own class (the host made it at
+// event 1 with the same class).
+template <typename LocalData>
+LocalData *VrnMdlrCrvLocal(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = dynamic_cast<LocalData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    return data;
+}
+// Event 1: makes the local data and says so (the handler then returns).
+template <typename LocalData>
+bool VrnMdlrCrvMakeLocal(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return false;
+    FI->LclData(new LocalData(FI));
+    return true;
+}
+// Wraps Obj, names it Name (none when null or empty) and inserts it as the
+// call's result with the plug-in's fixed arguments (Obj is the host's).
+void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
+// A curve (or a chain of curves) inserted as one curve object; the
+// constructor form also turns the control polygon on during previews.
+void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name);
+void VrnMdlrCrvInsertSymbResult(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name);
+// The curve / surface of an object parameter, or null.
+const CagdCrvStruct *VrnMdlrCrvOfParam(const VrnMdlrObjParamStruct &Param);
+const CagdSrfStruct *VrnMdlrSrfOfParam(const VrnMdlrObjParamStruct &Param);
+// A power-basis curve cannot be edited: reports and says no.
+bool VrnMdlrCrvIsEditable(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv);
+// Index of the table point nearest to Coord (all read as the first point's
+// type), -1 for an empty table.
+int VrnMdlrCrvNearestCtlPt(const double Coord[3], KelmoMdlrDllListValsClass *Table);
+// A curve's control points from a table's points, every one read as the
+// first point's type.
+void VrnMdlrCrvCopyCtlPts(CagdCrvStruct *Crv, KelmoMdlrDllListValsClass *Table);
+// Comparator of two doubles for sorting knot tables.
+int VrnMdlrCrvCompareReals(const void *A, const void *B);
+// Ctrl+Shift dragging of a table's control points, shared by the Bezier,
+// B-spline and curve-editing handlers: true when the event was consumed.
+struct VrnMdlrCrvDragState {
+    int *Dragging;
+    int *PickedIndex;
+    int *SavedGeomMask;
+    int *SavedKindMask;
+};
+void VrnMdlrCrvSavePickMasks(VrnMdlrFuncInfoStruct *FI, int *SavedGeomMask, int *SavedKindMask);
+void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, int SavedKindMask);
+int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event,
+                         KelmoMdlrDllListValsClass *Table, const VrnMdlrCrvDragState &State);
+
+#endif

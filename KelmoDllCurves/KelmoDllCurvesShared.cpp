@@ -1,0 +1,183 @@
+// Routines every group of the curve plug-in uses: inserting results,
+// reading object parameters, copying table points into curves, and the
+// Ctrl+Shift dragging of control points.
+#include <cmath>
+
+#include "KelmoDllCurves.h"
+
+namespace
+{
+
+constexpr int kGeometryWholeHierarchy = 2050;
+
+void SetBoolProp(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props, const char *Name,
+                 bool Value)
+{
+    KelmoMdlrDllSetOGLProp(FI, Props, Name, VRN_MDLR_OGL_PROP_BOOL, &Value);
+}
+
+} // namespace
+
+void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name)
+{
+    if (Obj != nullptr)
+        VPSetObjectName(Obj, Name != nullptr && Name[0] != '\0' ? Name : nullptr);
+    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+}
+
+void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name)
+{
+    VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
+    if (Name == nullptr || Name[0] == '\0')
+        return;
+    VPObjectStruct *inserted = KelmoMdlrDllGetObjByName(FI, Name, kGeometryWholeHierarchy, false);
+    if (inserted == nullptr)
+        return;
+    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, inserted);
+    if (props == nullptr)
+        return;
+    if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
+        SetBoolProp(FI, props, "DrwCtMsh", true);
+    } else {
+        SetBoolProp(FI, props, "LstNeedsUpd", true);
+        SetBoolProp(FI, props, "DrwCtMsh", false);
+    }
+}
+
+void VrnMdlrCrvInsertSymbResult(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name)
+{
+    VrnMdlrCrvInsertObj(FI, VPGenCRVObject(Crv), Name);
+}
+
+// The host hands a curve (surface) parameter over as the curve (surface)
+// record itself, already checked.
+const CagdCrvStruct *VrnMdlrCrvOfParam(const VrnMdlrObjParamStruct &Param)
+{
+    return static_cast<const CagdCrvStruct *>(Param.GetObj());
+}
+
+const CagdSrfStruct *VrnMdlrSrfOfParam(const VrnMdlrObjParamStruct &Param)
+{
+    return static_cast<const CagdSrfStruct *>(Param.GetObj());
+}
+
+bool VrnMdlrCrvIsEditable(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv)
+{
+    if (Crv != nullptr && (CAGD_IS_BEZIER_CRV(Crv) || CAGD_IS_BSPLINE_CRV(Crv)))
+        return true;
+    // A power-basis curve from the panel is the user's input, not a fault of
+    // the program: say so and go on.
+    KelmoMdlrDllStatusPrintf(FI, 0, "Only Bezier or B-spline curves.");
+    return false;
+}
+
+int VrnMdlrCrvNearestCtlPt(const double Coord[3], KelmoMdlrDllListValsClass *Table)
+{
+    const int n = Table->GetLength();
+    if (n <= 0)
+        return -1;
+    const CagdPointType ptype = Table->GetCtlPt(0)->PtType;
+    int best = -1;
+    double bestDist = 0;
+    for (int i = 0; i < n; i++) {
+        // The coordinates as stored, read with the first point's type.
+        double e3[4] = {}; // weight slot first
+        CagdCoercePointsTo(e3, CAGD_PT_E3_TYPE, Table->GetCtlPt(i)->Coords, ptype);
+        const double d = (e3[1] - Coord[0]) * (e3[1] - Coord[0]) +
+                         (e3[2] - Coord[1]) * (e3[2] - Coord[1]) +
+                         (e3[3] - Coord[2]) * (e3[3] - Coord[2]);
+        if (best < 0 || d < bestDist) {
+            best = i;
+            bestDist = d;
+        }
+    }
+    return best;
+}
+
+void VrnMdlrCrvCopyCtlPts(CagdCrvStruct *Crv, KelmoMdlrDllListValsClass *Table)
+{
+    const CagdPointType ptype = Crv->PType;
+    const bool rational = CAGD_IS_RATIONAL_PT(ptype);
+    const int coords = CAGD_NUM_OF_PT_COORD(ptype);
+    for (int i = 0; i < Crv->Length && i < Table->GetLength(); i++) {
+        // Every point's stored coordinates are read with the curve's type.
+        const double *values = Table->GetCtlPt(i)->Coords;
+        for (int j = rational ? 0 : 1; j <= coords; j++)
+            Crv->Points[j][i] = values[j];
+    }
+}
+
+int VrnMdlrCrvCompareReals(const void *A, const void *B)
+{
+    const double a = *static_cast<const double *>(A), b = *static_cast<const double *>(B);
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+void VrnMdlrCrvSavePickMasks(VrnMdlrFuncInfoStruct *FI, int *SavedGeomMask, int *SavedKindMask)
+{
+    *SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kCrvQueryGeomMask);
+    *SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kCrvQueryKindMask);
+}
+
+void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, int SavedKindMask)
+{
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, SavedKindMask);
+    KelmoMdlrDllPickGeomObjTypeMask(FI, SavedGeomMask);
+}
+
+int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event,
+                         KelmoMdlrDllListValsClass *Table, const VrnMdlrCrvDragState &State)
+{
+    const int both = kCrvModCtrl | kCrvModShift;
+    if ((Event->Modifiers & both) != both) {
+        VrnMdlrCrvRestorePickMasks(FI, *State.SavedGeomMask, *State.SavedKindMask);
+        return false;
+    }
+    if (!*State.Dragging) {
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, kCrvPolyKindMask);
+        KelmoMdlrDllPickGeomObjTypeMask(FI, 1);
+    }
+    const auto narrowWhileDragging = [&] {
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, *State.SavedKindMask);
+        KelmoMdlrDllPickGeomObjTypeMask(FI, *State.SavedGeomMask & ~kCrvCurveGeomBit);
+    };
+    switch (Event->Type) {
+    case kCrvMouseLeftDown: {
+        const VPObjectStruct *picked = Event->PObj;
+        if (picked == nullptr || !VP_IS_POLY_OBJ(picked) || !VP_IS_POINTLIST_OBJ(picked))
+            return false;
+        const int index = VrnMdlrCrvNearestCtlPt(Event->Coord, Table);
+        if (index < 0)
+            return false;
+        KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
+        narrowWhileDragging();
+        *State.PickedIndex = index;
+        *State.Dragging = true;
+        return true;
+    }
+    case kCrvMouseLeftUp:
+        if (!*State.Dragging)
+            return false;
+        KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
+        *State.Dragging = false;
+        *State.PickedIndex = -1;
+        VrnMdlrCrvRestorePickMasks(FI, *State.SavedGeomMask, *State.SavedKindMask);
+        return true;
+    case kCrvMouseMotion: {
+        const int index = *State.PickedIndex;
+        if (!*State.Dragging || index < 0 || index >= Table->GetLength())
+            return false;
+        CagdCtlPtStruct point = *Table->GetCtlPt(index);
+        point.Attr = nullptr;
+        narrowWhileDragging();
+        const double weight = CAGD_IS_RATIONAL_PT(point.PtType) ? point.Coords[0] : 1.0;
+        const int coords = CAGD_NUM_OF_PT_COORD(point.PtType);
+        for (int j = 0; j < 3 && j < coords; j++)
+            point.Coords[j + 1] = Event->Coord[j] * weight;
+        Table->SetCtlPt(index, &point);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, true);
+        return true;
+    }
+    default: return false;
+    }
+}

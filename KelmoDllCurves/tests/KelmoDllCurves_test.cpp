@@ -1,0 +1,361 @@
+// The curve plug-in on the headless harness: registration, the constructors
+// checked against geometry computed here, their messages, and the dragging
+// of control points by synthetic mouse events.
+#include <array>
+#include <cmath>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KelmoDllCurves.h"
+#include "KelmoPluginHarness.h"
+
+namespace
+{
+
+class CurvesTest : public testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
+
+    // The scene object a result named Name became (the scene adds its
+    // unique id: "Name_@000012"), or null.
+    const VPObjectStruct *Obj(const std::string &Name)
+    {
+        // The scene may change the name's case.
+        const auto same = [](const std::string &A, const std::string &B) {
+            return A.size() == B.size() && strncasecmp(A.c_str(), B.c_str(), A.size()) == 0;
+        };
+        for (const std::string &scene : Host.SceneNames()) {
+            const size_t at = scene.find("_@");
+            if (same(scene, Name) || (at != std::string::npos && same(scene.substr(0, at), Name)))
+                return Host.SceneObject(scene);
+        }
+        return nullptr;
+    }
+    const CagdCrvStruct *Curve(const std::string &Name)
+    {
+        const VPObjectStruct *obj = Obj(Name);
+        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+    }
+    bool Said(const std::string &Text)
+    {
+        for (const std::string &m : Host.StatusTexts())
+            if (m.find(Text) != std::string::npos)
+                return true;
+        return false;
+    }
+    KelmoPluginHarness Host;
+};
+
+std::string CtlPts(const std::vector<std::array<double, 3>> &Pts)
+{
+    std::string s = "LP" + std::to_string(Pts.size());
+    for (const auto &p : Pts) {
+        char item[96];
+        std::snprintf(item, sizeof(item), ",E3 %.17g %.17g %.17g", p[0], p[1], p[2]);
+        s += item;
+    }
+    return s + ";";
+}
+
+TEST_F(CurvesTest, FourGroupsRegisterInOrderWithAscendingIds)
+{
+    const std::vector<std::pair<VrnMdlrFuncTableStruct *(*)(int *), int>> groups = {
+        {VrnMdlrCrvCreateTable, 7}, {VrnMdlrCrvEditTable, 12}, {VrnMdlrCrvEvalTable, 8},
+        {VrnMdlrCrvSymbTable, 10}};
+    uint32_t last = 0;
+    for (const auto &[table, rows] : groups) {
+        int count = 0;
+        VrnMdlrFuncTableStruct *own = table(&count);
+        ASSERT_EQ(count, rows);
+        for (int i = 0; i < count; i++) {
+            const VrnMdlrFuncTableStruct *row = Host.Row(own[i].StrId);
+            ASSERT_NE(row, nullptr) << own[i].StrId;
+            EXPECT_GT(row->Id, last) << own[i].StrId;
+            last = row->Id;
+            EXPECT_STREQ(row->ParamName[0], "Name");
+            EXPECT_EQ(row->ParamObjType[0], VRN_MDLR_STRING_EXPR);
+        }
+    }
+}
+
+TEST_F(CurvesTest, EveryRowsDefaultsReadBackThroughItsParameterPlaces)
+{
+    struct Case {
+        const char *StrId;
+        int Param;
+        double Expected;
+        bool IsInt;
+    };
+    const Case cases[] = {
+        {"VRN_MDLR_CRV_BSPLINE", 2, 4, true},      {"VRN_MDLR_CRV_BSPLINE", 3, 1, true},
+        {"VRN_MDLR_CRV_INTERPOL", 1, 3, true},     {"VRN_MDLR_CRV_INTERPOL", 2, 100, true},
+        {"VRN_MDLR_CRV_INTERPOL", 4, 1501, true},  {"VRN_MDLR_CRV_SPIRAL", 1, 3.0, false},
+        {"VRN_MDLR_CRV_SPIRAL", 2, 0.5, false},    {"VRN_MDLR_CRV_SPIRAL", 3, 100, true},
+        {"VRN_MDLR_CRV_HELIX", 2, 0.5, false},     {"VRN_MDLR_CRV_HELIX", 3, 0.05, false},
+        {"VRN_MDLR_CRV_EDIT_CRV", 2, 4, true},     {"VRN_MDLR_CRV_EDIT_CRV", 3, 0, true},
+        {"VRN_MDLR_CRV_REPARAM", 3, 1.0, false},   {"VRN_MDLR_CRV_REFINE", 4, 1, true},
+        {"VRN_MDLR_CRV_FROM_SRF", 3, 1301, true},  {"VRN_MDLR_CRV_OFFSET", 2, 0.1, false},
+        {"VRN_MDLR_CRV_OFFSET", 4, 1, true},       {"VRN_MDLR_CRV_MERGE", 10, 0.1, false},
+        {"VRN_MDLR_CRV_EVAL_INTER", 3, 1e-6, false}, {"VRN_MDLR_CRV_EVAL_BLEND", 3, 0.5, false},
+    };
+    for (const Case &c : cases) {
+        VrnMdlrFuncTableStruct *row = Host.Row(c.StrId);
+        ASSERT_NE(row, nullptr) << c.StrId;
+        VrnMdlrFuncInfoStruct fi{};
+        fi.FuncTbl = row;
+        fi.Event = VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
+        row->ModelingFunc(&fi);
+        ASSERT_NE(fi._LclData, nullptr) << c.StrId;
+        void *place = fi._LclData->ParamPtr[c.Param];
+        ASSERT_NE(place, nullptr) << c.StrId << " " << c.Param;
+        const double value = c.IsInt ? *static_cast<int *>(place) : *static_cast<double *>(place);
+        EXPECT_DOUBLE_EQ(value, c.Expected) << c.StrId << " " << c.Param;
+        EXPECT_STREQ(fi._LclData->GetName(), row->DefaultName);
+        delete fi._LclData;
+    }
+}
+
+TEST_F(CurvesTest, HermiteEndsAndEndDerivativesAreTheFourParameters)
+{
+    const double cases[][4][3] = {
+        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, -1, 0}},
+        {{-1, 2, 3}, {4, 0.5, -2}, {0, 0, 5}, {3, -2, 1}},
+    };
+    int index = 0;
+    for (const auto &c : cases) {
+        const std::string name = "H" + std::to_string(index++);
+        char coding[512];
+        std::snprintf(coding, sizeof(coding), "G\"%s\";V%g %g %g;V%g %g %g;V%g %g %g;V%g %g %g;",
+                      name.c_str(), c[0][0], c[0][1], c[0][2], c[1][0], c[1][1], c[1][2], c[2][0], c[2][1],
+                      c[2][2], c[3][0], c[3][1], c[3][2]);
+        ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_HERMITE", coding));
+        const CagdCrvStruct *crv = Curve(name);
+        ASSERT_NE(crv, nullptr);
+        // Ends and central-difference derivatives, computed here.
+        const double h = 1e-6;
+        double p0[3], p1[3], a[3], b[3];
+        CagdCrvEvalToE3(crv, 0, p0);
+        CagdCrvEvalToE3(crv, 1, p1);
+        for (int j = 0; j < 3; j++) {
+            EXPECT_NEAR(p0[j], c[0][j], 1e-12);
+            EXPECT_NEAR(p1[j], c[1][j], 1e-12);
+        }
+        CagdCrvEvalToE3(crv, h, a);
+        for (int j = 0; j < 3; j++)
+            EXPECT_NEAR((a[j] - p0[j]) / h, c[2][j], 1e-4);
+        CagdCrvEvalToE3(crv, 1 - h, b);
+        for (int j = 0; j < 3; j++)
+            EXPECT_NEAR((p1[j] - b[j]) / h, c[3][j], 1e-4);
+    }
+}
+
+TEST_F(CurvesTest, TooFewControlPointsGiveTheInsufficientMessageWithTheirNumbers)
+{
+    Host.Run("VRN_MDLR_CRV_BEZIER", "G\"B1\";" + CtlPts({{0, 0, 0}}));
+    EXPECT_TRUE(Said("Insufficient number of control points (1), expects at least 2."));
+    EXPECT_EQ(Obj("B1"), nullptr);
+    Host.Run("VRN_MDLR_CRV_BSPLINE", "G\"S1\";" + CtlPts({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}) + "I4;E1;");
+    EXPECT_TRUE(Said("Insufficient number of control points (3), expects at least 4."));
+    EXPECT_EQ(Obj("S1"), nullptr);
+}
+
+TEST_F(CurvesTest, BsplineKnotsFollowTheEndConditionsAndGeneralGivesFloat)
+{
+    const auto pts = CtlPts({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}, {5, 1, 0}});
+    struct Case {
+        int EndCond;
+        bool Clamped;
+    };
+    for (const Case c : {Case{1, true}, Case{2, false}, Case{0, false}}) {
+        const std::string name = "K" + std::to_string(c.EndCond);
+        ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_BSPLINE",
+                             "G\"" + name + "\";" + pts + "I3;E" + std::to_string(c.EndCond) + ";"));
+        const CagdCrvStruct *crv = Curve(name);
+        ASSERT_NE(crv, nullptr) << name;
+        ASSERT_EQ(crv->Length, 6);
+        const double *kv = crv->KnotVector;
+        const int len = 9;
+        if (c.Clamped) {
+            EXPECT_EQ(kv[0], kv[2]);
+            EXPECT_EQ(kv[len - 1], kv[len - 3]);
+        } else {
+            // Float: every span the same positive size.
+            for (int i = 1; i < len; i++)
+                EXPECT_NEAR(kv[i] - kv[i - 1], kv[1] - kv[0], 1e-12) << name;
+            EXPECT_GT(kv[1] - kv[0], 0.0);
+        }
+    }
+}
+
+TEST_F(CurvesTest, InterpolationPassesThroughItsPointsOrFitsFewerControlPoints)
+{
+    std::vector<std::array<double, 3>> pts;
+    for (int i = 0; i < 10; i++)
+        pts.push_back({static_cast<double>(i), std::sin(i * 0.7), 0.1 * i * i});
+    struct Case {
+        int Percent, Length;
+    };
+    for (const Case c : {Case{100, 10}, Case{50, 5}, Case{10, 3}}) {
+        const std::string name = "I" + std::to_string(c.Percent);
+        ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_INTERPOL", "G\"" + name + "\";I3;I" +
+                                                          std::to_string(c.Percent) +
+                                                          ";B0;P1501;" + CtlPts(pts) + "B0;"));
+        const CagdCrvStruct *crv = Curve(name);
+        ASSERT_NE(crv, nullptr) << name;
+        EXPECT_EQ(crv->Length, c.Length) << name;
+        if (c.Percent != 100)
+            continue;
+        // Through every point: the nearest of dense samples refined by
+        // bisection on the squared distance lies on it.
+        double tmin, tmax;
+        CagdCrvDomain(crv, &tmin, &tmax);
+        for (const auto &p : pts) {
+            double best = 1e30, bestT = tmin;
+            for (int s = 0; s <= 2000; s++) {
+                const double t = tmin + (tmax - tmin) * s / 2000;
+                double q[3];
+                CagdCrvEvalToE3(crv, t, q);
+                const double d = std::hypot(q[0] - p[0], q[1] - p[1], q[2] - p[2]);
+                if (d < best)
+                    best = d, bestT = t;
+            }
+            double lo = std::max(tmin, bestT - (tmax - tmin) / 2000),
+                   hi = std::min(tmax, bestT + (tmax - tmin) / 2000);
+            for (int it = 0; it < 200; it++) {
+                const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+                double q1[3], q2[3];
+                CagdCrvEvalToE3(crv, m1, q1);
+                CagdCrvEvalToE3(crv, m2, q2);
+                const double d1 = std::hypot(q1[0] - p[0], q1[1] - p[1], q1[2] - p[2]);
+                const double d2 = std::hypot(q2[0] - p[0], q2[1] - p[1], q2[2] - p[2]);
+                (d1 < d2 ? hi : lo) = d1 < d2 ? m2 : m1;
+                best = std::min({best, d1, d2});
+            }
+            EXPECT_LT(best, 1e-9) << p[0];
+        }
+    }
+}
+
+TEST_F(CurvesTest, ApproximationsNeedTwiceTheSamplesAndHelixLiesOnItsCylinder)
+{
+    Host.Run("VRN_MDLR_CRV_SPIRAL", "G\"Sp59\";R3;R0.5;I59;I10;");
+    EXPECT_TRUE(Said("Sampling should be twice (or more) as large compared to the # of ctl pts."));
+    EXPECT_EQ(Obj("Sp59"), nullptr);
+    ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_SPIRAL", "G\"Sp60\";R3;R0.5;I60;I10;"));
+    EXPECT_NE(Curve("Sp60"), nullptr) << testing::PrintToString(Host.StatusTexts())
+                                      << testing::PrintToString(Host.SceneNames());
+
+    ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_HELIX", "G\"Hx\";R3;R0.5;R0.05;I100;I10;"));
+    const CagdCrvStruct *helix = Curve("Hx");
+    ASSERT_NE(helix, nullptr);
+    double tmin, tmax;
+    CagdCrvDomain(helix, &tmin, &tmax);
+    for (int s = 0; s <= 200; s++) {
+        double p[3];
+        CagdCrvEvalToE3(helix, tmin + (tmax - tmin) * s / 200, p);
+        EXPECT_NEAR(std::hypot(p[0], p[1]), 0.5, 0.01);
+        EXPECT_GE(p[2], -0.01);
+        EXPECT_LE(p[2], 0.15 + 0.01);
+    }
+}
+
+TEST_F(CurvesTest, FailedApproximationsKeepTheirMessagesVerbatim)
+{
+    Host.Run("VRN_MDLR_CRV_SINE", "G\"Si\";R-1;I100;I10;");
+    EXPECT_TRUE(Said("Failed to create spiral."));
+    Host.Run("VRN_MDLR_CRV_HELIX", "G\"Hx\";R-1;R0.5;R0.05;I100;I10;");
+    EXPECT_TRUE(Said("CHelix to create spiral."));
+}
+
+TEST_F(CurvesTest, AMixedTableIsReadWithTheFirstPointsType)
+{
+    ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_BEZIER", "G\"Mx\";LP3,E2 0 0,E3 1 2 7,E2 3 0;"));
+    const CagdCrvStruct *crv = Curve("Mx");
+    ASSERT_NE(crv, nullptr) << testing::PrintToString(Host.StatusTexts())
+                            << testing::PrintToString(Host.Messages(2))
+                            << testing::PrintToString(Host.Messages(1))
+                            << testing::PrintToString(Host.Messages(0));
+    EXPECT_EQ(crv->PType, CAGD_PT_E2_TYPE);
+    EXPECT_EQ(crv->Points[1][1], 1.0);
+    EXPECT_EQ(crv->Points[2][1], 2.0);
+}
+
+// A Bezier panel's call record made by hand, so that its mouse handler can
+// be driven with synthetic events.
+class DragTest : public CurvesTest
+{
+  protected:
+    void SetUp() override
+    {
+        CurvesTest::SetUp();
+        Fi.FuncTbl = Host.Row("VRN_MDLR_CRV_BEZIER");
+        ASSERT_NE(Fi.FuncTbl, nullptr);
+        Fi.FuncId = static_cast<int>(Fi.FuncTbl->Id);
+        Fi.Event = VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
+        VrnMdlrCrvBezier(&Fi);
+        Data = dynamic_cast<VrnMdlrCrvCreateBezierLclClass *>(Fi._LclData);
+        ASSERT_NE(Data, nullptr);
+        for (const double x : {0.0, 1.0, 2.0}) {
+            CagdCtlPtStruct p{};
+            p.PtType = CAGD_PT_E3_TYPE;
+            p.Coords[1] = x;
+            Data->CtlPts->Insert(Data->CtlPts->GetLength(), &p);
+        }
+        Fi.Event = VRN_MDLR_EVENT_INTERMEDIATE;
+        VrnMdlrCrvBezier(&Fi); // the first call saves the masks
+        SavedGeom = KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask);
+        Polygon = VPGenPOINTLISTObject(nullptr);
+    }
+    void TearDown() override
+    {
+        VPFreeObject(Polygon);
+        delete Fi._LclData;
+    }
+    int Send(int Type, int Modifiers, double X, double Y)
+    {
+        VrnMdlrMouseEventStruct event{};
+        event.Type = Type;
+        event.Modifiers = Modifiers;
+        event.Coord[0] = X;
+        event.Coord[1] = Y;
+        event.PObj = Polygon;
+        event.Data = &Fi;
+        return VrnMdlrCrvBezierMouseCB(&event);
+    }
+    VrnMdlrFuncInfoStruct Fi{};
+    VrnMdlrCrvCreateBezierLclClass *Data = nullptr;
+    VPObjectStruct *Polygon = nullptr;
+    int SavedGeom = 0;
+};
+
+TEST_F(DragTest, CtrlShiftPressMotionReleaseMovesTheNearestPointAndRestoresTheMasks)
+{
+    const int both = kCrvModCtrl | kCrvModShift;
+    ASSERT_TRUE(Send(kCrvMouseLeftDown, both, 1.1, 0.1));
+    EXPECT_TRUE(Data->Dragging);
+    EXPECT_EQ(Data->PickedIndex, 1);
+    // While dragging, curves cannot be picked.
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask),
+              Data->SavedGeomMask & ~kCrvCurveGeomBit);
+    ASSERT_TRUE(Send(kCrvMouseMotion, both, 5, 6));
+    EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 5.0);
+    EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 6.0);
+    ASSERT_TRUE(Send(kCrvMouseLeftUp, both, 5, 6));
+    EXPECT_FALSE(Data->Dragging);
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask), Data->SavedGeomMask);
+    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(&Fi, kCrvQueryKindMask), Data->SavedKindMask);
+}
+
+TEST_F(DragTest, CtrlAloneStartsNothingAndRestoresTheMasks)
+{
+    EXPECT_FALSE(Send(kCrvMouseLeftDown, kCrvModCtrl, 1, 0));
+    EXPECT_FALSE(Data->Dragging);
+    EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 1.0);
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask), Data->SavedGeomMask);
+}
+
+} // namespace
