@@ -3,6 +3,7 @@
 #include "BaseTestSupport.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
+#include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnMdlrFuncCall.h"
@@ -12,10 +13,26 @@
 #include "VrnMdlrSceneQueries.h"
 #include "geom.h"
 
+namespace
+{
+
+// The status line as texts, in the order shown.
+struct StatusRecorder : VrnDspBindingsFrame {
+    StatusRecorder() { VrnDspSetBindingsFrame(this); }
+    ~StatusRecorder() override { VrnDspSetBindingsFrame(nullptr); }
+    StatusRecorder(const StatusRecorder &) = delete;
+    StatusRecorder &operator=(const StatusRecorder &) = delete;
+    void SetStatusText(const std::string &Text, int) override { Texts.push_back(Text); }
+    std::vector<std::string> Texts;
+};
+
+} // namespace
+
 struct KelmoPluginHarness::State {
     ScopedTestMode TestMode{true};
     ScopedEcho Echo{0};
     InstalledRecordingFrame Log;
+    StatusRecorder Status;
     ScopedRegistry Registry;
     ScopedSceneDb Scene;
     std::string TestingPath;
@@ -125,4 +142,9 @@ void KelmoPluginHarness::SetTestingPath(const std::string &Dir)
 std::vector<std::string> KelmoPluginHarness::Messages(int Level) const
 {
     return Host->Log.Frame.TextsAt(Level);
+}
+
+std::vector<std::string> KelmoPluginHarness::StatusTexts() const
+{
+    return Host->Status.Texts;
 }

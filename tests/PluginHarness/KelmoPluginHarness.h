@@ -56,6 +56,8 @@ class KelmoPluginHarness
 
     // The messages logged at a level (0 information, 1 warning, 2 error).
     std::vector<std::string> Messages(int Level) const;
+    // The status-line texts shown, in order (each with its function's label).
+    std::vector<std::string> StatusTexts() const;
 
   private:
     struct State;
