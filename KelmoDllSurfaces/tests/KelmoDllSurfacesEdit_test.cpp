@@ -112,7 +112,7 @@ TEST(SurfaceOperationsTest, ExactOperationsKeepTheShapeAndRefuseWhatTheyMust)
         SCOPED_TRACE(c.What);
         KelmoPluginHarness host;
         ASSERT_TRUE(host.Load(KELMO_PLUGIN_FILE));
-        const std::string source = host.AddObject(VPGenSRFObject(Wavy()));
+        const std::string source = host.AddObject(WithName(VPGenSRFObject(Wavy()), "Wavy"));
         host.Run(c.StrId, "G\"R\";O\"" + source + "\";" + c.Params);
         const std::string log = AllMessages(host);
         if (c.Message != nullptr) {
@@ -157,7 +157,7 @@ TEST(SurfaceOperationsTest, OffsetsLieAtTheirDistanceAndTheShellListEndsBottomTo
 {
     KelmoPluginHarness host;
     ASSERT_TRUE(host.Load(KELMO_PLUGIN_FILE));
-    const std::string plane = host.AddObject(VPGenSRFObject(Plane()));
+    const std::string plane = host.AddObject(WithName(VPGenSRFObject(Plane()), "Plane"));
     host.Run("VRN_MDLR_SRF_OFFSET", "G\"Off\";O\"" + plane + "\";R0.1;R0.01;");
     const VPObjectStruct *offset = Named(host, "Off");
     ASSERT_NE(offset, nullptr) << AllMessages(host);
@@ -175,7 +175,7 @@ TEST(SurfaceOperationsTest, OffsetsLieAtTheirDistanceAndTheShellListEndsBottomTo
             kinked->Points[2][j * 7 + k] = j;
             kinked->Points[3][j * 7 + k] = k <= 3 ? 0 : k - 3;
         }
-    const std::string kink = host.AddObject(VPGenSRFObject(kinked));
+    const std::string kink = host.AddObject(WithName(VPGenSRFObject(kinked), "Kinked"));
     host.Run("VRN_MDLR_SRF_OFFSET", "G\"Kink\";O\"" + kink + "\";R0.1;R0.01;");
     EXPECT_NE(AllMessages(host).find("Surface to offset contains C^1 discontinuities.  Aborted."),
               std::string::npos);

@@ -4,6 +4,7 @@
 #define KELMO_DLL_SURFACES_TEST_SUPPORT_H
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -59,14 +60,28 @@ inline std::string TableCoding(const std::vector<std::array<double, 3>> &Points,
     return out.str();
 }
 
-// The scene object whose name is Base, bare or with the scene's unique id
-// ("Base_@000012"); null when none.
-inline const VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
+// The scene object whose name is Base in any case (results' names are upper
+// case), bare or with the scene's unique id ("BASE_@000012"); null when none.
+inline const VPObjectStruct *Named(const KelmoPluginHarness &Host, std::string Base)
 {
-    for (const std::string &name : Host.SceneNames())
-        if (name == Base || name.rfind(Base + "_@", 0) == 0)
+    for (char &c : Base)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string &name : Host.SceneNames()) {
+        std::string upper = name;
+        for (char &c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == Base || upper.rfind(Base + "_@", 0) == 0)
             return Host.SceneObject(name);
+    }
     return nullptr;
+}
+
+// Obj named Name (a scene object without a name would read as "no object").
+inline VPObjectStruct *WithName(VPObjectStruct *Obj, const char *Name)
+{
+    VornFree(Obj->ObjName);
+    Obj->ObjName = VornStrdup(Name);
+    return Obj;
 }
 
 inline int ChainLength(const CagdSrfStruct *Srf)

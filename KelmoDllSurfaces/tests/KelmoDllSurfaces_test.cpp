@@ -218,15 +218,15 @@ TEST(SurfacePrimitivesTest, HermiteRunsThroughItsPositionCurvesWithItsTangents)
 {
     KelmoPluginHarness host;
     ASSERT_TRUE(host.Load(KELMO_PLUGIN_FILE));
-    const std::string p1 = host.AddObject(VPGenCRVObject(Line(0, 0, 0, 2, 0, 0)));
-    const std::string p2 = host.AddObject(VPGenCRVObject(Line(0, 1, 1, 2, 1, 0)));
-    const std::string t1 = host.AddObject(VPGenCRVObject(Line(0, 3, 0, 0, 1, 0)));
-    const std::string t2 = host.AddObject(VPGenCRVObject(Line(0, 1, 0, 0, 2, 2)));
+    const std::string p1 = host.AddObject(WithName(VPGenCRVObject(Line(0, 0, 0, 2, 0, 0)), "P1"));
+    const std::string p2 = host.AddObject(WithName(VPGenCRVObject(Line(0, 1, 1, 2, 1, 0)), "P2"));
+    const std::string t1 = host.AddObject(WithName(VPGenCRVObject(Line(0, 3, 0, 0, 1, 0)), "T1"));
+    const std::string t2 = host.AddObject(WithName(VPGenCRVObject(Line(0, 1, 0, 0, 2, 2)), "T2"));
     const std::string coding =
         "G\"H\";O\"" + p1 + "\";O\"" + p2 + "\";O\"" + t1 + "\";O\"" + t2 + "\";";
     host.Run("VRN_MDLR_SRF_HERMITE", coding);
     const VPObjectStruct *obj = Named(host, "H");
-    ASSERT_NE(obj, nullptr) << AllMessages(host) << ::testing::PrintToString(host.SceneNames()) << p1;
+    ASSERT_NE(obj, nullptr) << AllMessages(host);
     const CagdSrfStruct *srf = obj->U.Srfs;
     for (int i = 0; i <= 4; i++) {
         const double u = i / 4.0;
@@ -241,7 +241,7 @@ TEST(SurfacePrimitivesTest, HermiteRunsThroughItsPositionCurvesWithItsTangents)
 
     KelmoPluginHarness missing;
     ASSERT_TRUE(missing.Load(KELMO_PLUGIN_FILE));
-    const std::string only = missing.AddObject(VPGenCRVObject(Line(0, 0, 0, 2, 0, 0)));
+    const std::string only = missing.AddObject(WithName(VPGenCRVObject(Line(0, 0, 0, 2, 0, 0)), "P1"));
     missing.Run("VRN_MDLR_SRF_HERMITE", "G\"H\";O\"" + only + "\";O\"NONE\";O\"NONE\";O\"NONE\";");
     EXPECT_NE(AllMessages(missing).find("Incorrect input - expect four curves."), std::string::npos)
         << AllMessages(missing);

@@ -23,14 +23,22 @@ void JumpAcross(const CagdSrfStruct *Deriv, CagdSrfDirType Dir, double t, double
     const int coords = CAGD_NUM_OF_PT_COORD(Deriv->PType);
     for (int s = 0; s < kSamples; s++) {
         const double o = OtherMin + (OtherMax - OtherMin) * (s + 0.5) / kSamples;
-        double before[CAGD_MAX_PT_SIZE], after[CAGD_MAX_PT_SIZE];
+        double before[CAGD_MAX_PT_SIZE] = {}, after[CAGD_MAX_PT_SIZE] = {};
         const bool u = Dir == CAGD_CONST_U_DIR;
-        CagdSrfEvalToData(Deriv, u ? t - Delta : o, u ? o : t - Delta, before);
-        CagdSrfEvalToData(Deriv, u ? t + Delta : o, u ? o : t + Delta, after);
+        if (!CagdSrfEvalToData(Deriv, u ? t - Delta : o, u ? o : t - Delta, before) ||
+            !CagdSrfEvalToData(Deriv, u ? t + Delta : o, u ? o : t + Delta, after)) {
+            Jump = HUGE_VAL; // cannot tell: count it as a break
+            return;
+        }
+        // Evaluated points come packed: a weight first only when rational.
+        const bool rational = CAGD_IS_RATIONAL_PT(Deriv->PType);
+        const int first = rational ? 1 : 0;
         double d = 0, m = 0;
-        for (int c = 1; c <= coords; c++) {
-            d += (after[c] - before[c]) * (after[c] - before[c]);
-            m = std::max({m, std::fabs(after[c]), std::fabs(before[c])});
+        for (int c = first; c < first + coords; c++) {
+            const double b = rational ? before[c] / before[0] : before[c];
+            const double a = rational ? after[c] / after[0] : after[c];
+            d += (a - b) * (a - b);
+            m = std::max({m, std::fabs(a), std::fabs(b)});
         }
         Jump = std::max(Jump, std::sqrt(d));
         Scale = std::max(Scale, m);
