@@ -16,8 +16,8 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     const JourneyWidget *page = map.Find("tab", "Surface Primitives");
     ASSERT_NE(page, nullptr) << map.Raw();
     journey.X().Click(page->CentreX(), page->CentreY());
-    map = journey.WaitForSteadyWidget("tool", "Sphere surface constructor");
-    const JourneyWidget *tool = map.Find("tool", "Sphere surface constructor");
+    map = journey.WaitForSteadyWidget("tool", "Constructs a sphere surface, given its center location and radius");
+    const JourneyWidget *tool = map.Find("tool", "Constructs a sphere surface, given its center location and radius");
     ASSERT_NE(tool, nullptr) << map.Raw();
     const wxImage before = journey.Shot("surfaces_primitives_page");
     journey.X().Click(tool->CentreX(), tool->CentreY());
