@@ -21,11 +21,14 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     ASSERT_NE(tool, nullptr) << map.Raw();
     const wxImage before = journey.Shot("surfaces_primitives_page");
     journey.X().Click(tool->CentreX(), tool->CentreY());
+    // The panel: the function's tool tip at its head, the result name and
+    // the parameters' labels.
     map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "Sphere radius", "wxStaticText") != nullptr;
+        return Map.Find("window", "Sphere surface constructor", "wxTextCtrl") != nullptr;
     });
-    EXPECT_NE(map.Find("window", "Sphere radius", "wxStaticText"), nullptr) << map.Raw();
-    EXPECT_NE(map.Find("window", "Rational Sphere"), nullptr) << map.Raw();
+    EXPECT_NE(map.Find("window", "Sphere surface constructor", "wxTextCtrl"), nullptr) << map.Raw();
+    EXPECT_NE(map.Find("window", "Sphere\nCenter", "wxStaticText"), nullptr) << map.Raw();
+    EXPECT_NE(map.TextContaining("SSPhere"), "") << map.Raw();
     const wxImage after = journey.Shot("surfaces_sphere_panel");
     EXPECT_GT(JourneyChangedPixels(before, after), 1000);
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
