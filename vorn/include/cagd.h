@@ -1173,9 +1173,9 @@ VORN_API void CagdCrvTransform(CagdCrvStruct *Crv, const double *Translate, doub
 /* The line segment Pt1 -> Pt2 (E3, order-2 B-spline over [0, 1]). */
 VORN_API CagdCrvStruct *CagdMergePtPt2(const double Pt1[3], const double Pt2[3]);
 /* The midpoints of every non-empty span of KV's domain (KV holds *Len knots
- * of Order); *Len becomes their count. A new VornMalloc'ed array (caller
- * frees), null (reported) when there is no span. Inserting them doubles the
- * spans. */
+ * of Order), ascending, in a new VornMalloc'ed array (caller frees); *Len
+ * becomes their count. Inserting them doubles the spans. Null (reported,
+ * *Len 0) for a vector too short for Order or not ascending. */
 VORN_API double *BspKnotDoubleKnots(const double *KV, int *Len, int Order);
 /* The Len basis functions of (Order, KV of Len + Order knots) as a chain of
  * E2 B-splines (t, N_i(t)) over KV. Null (reported) on a bad knot vector. */

@@ -1,32 +1,30 @@
-// The knots that halve every non-empty span of a knot vector's domain.
+// The knots that halve every span of a knot vector's domain.
+#include <vector>
+
 #include "cagd.h"
 
-extern "C" {
-
-double *BspKnotDoubleKnots(const double *KV, int *Len, int Order)
+extern "C" double *BspKnotDoubleKnots(const double *KV, int *Len, int Order)
 {
     if (KV == nullptr || Len == nullptr || Order < 1 || *Len < 2 * Order) {
-        VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
-    const int first = Order - 1, last = *Len - Order;
-    int count = 0;
-    for (int i = first; i < last; ++i)
-        if (KV[i + 1] > KV[i])
-            ++count;
-    if (count == 0) {
         VornCagdFatalError(CAGD_ERR_INVALID_KV);
+        if (Len != nullptr)
+            *Len = 0;
         return nullptr;
     }
-    auto *knots = static_cast<double *>(VornMalloc(sizeof(double) * static_cast<size_t>(count)));
-    if (knots == nullptr)
-        return nullptr;
-    int n = 0;
-    for (int i = first; i < last; ++i)
+    const int n = *Len;
+    std::vector<double> mids;
+    for (int i = Order - 1; i < n - Order; i++) {
+        if (KV[i + 1] < KV[i]) {
+            VornCagdFatalError(CAGD_ERR_KNOT_NOT_ORDERED);
+            *Len = 0;
+            return nullptr;
+        }
         if (KV[i + 1] > KV[i])
-            knots[n++] = 0.5 * (KV[i] + KV[i + 1]);
-    *Len = count;
-    return knots;
+            mids.push_back((KV[i] + KV[i + 1]) / 2);
+    }
+    *Len = static_cast<int>(mids.size());
+    auto *out = static_cast<double *>(VornMalloc(sizeof(double) * (mids.size() + 1)));
+    for (size_t i = 0; i < mids.size(); i++)
+        out[i] = mids[i];
+    return out;
 }
-
-} // extern "C"

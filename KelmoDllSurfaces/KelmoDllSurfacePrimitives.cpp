@@ -1,0 +1,226 @@
+// Plane, sphere, cylinder, cone, truncated cone and torus: one kernel call
+// each from the panel's numbers; the plane also follows tracked hands.
+#include "KelmoDllSurfaces.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
+
+#include <cstring>
+
+namespace
+{
+
+struct PlaneData : VrnMdlrLclDataClass {
+    explicit PlaneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &MinX;
+        ParamPtr[2] = &MinY;
+        ParamPtr[3] = &MaxX;
+        ParamPtr[4] = &MaxY;
+        ParamPtr[5] = &ZLevel;
+        ParamPtr[6] = &Orders;
+        ParamPtr[7] = &Lengths;
+    }
+    double MinX = -1, MinY = -1, MaxX = 1, MaxY = 1, ZLevel = 0;
+    int Orders = 2, Lengths = 2;
+    int SpatialActive = 0;
+};
+
+// Centre, radii, height and the check boxes of the round primitives; each
+// function binds the fields it has.
+struct RoundData : VrnMdlrLclDataClass {
+    explicit RoundData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Center;
+    }
+    double Center[3] = {0, 0, 0};
+    double Radius = 0.5, Radius2 = 0.3, Height = 1.0;
+    int Rational = 1, TopCap = 1, BottomCap = 1;
+};
+
+template <class Data> Data *Frame(VrnMdlrFuncInfoStruct *FI, bool &Proceed)
+{
+    Proceed = false;
+    auto *data = dynamic_cast<Data *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceCreate1");
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return data;
+    Proceed = true;
+    return data;
+}
+
+int CapsWord(int Bottom, int Top)
+{
+    return (Bottom ? 1 : 0) + (Top ? 2 : 0);
+}
+
+} // namespace
+
+void SrfPlaneFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new PlaneData(FI));
+        return;
+    }
+    bool proceed = false;
+    PlaneData *data = Frame<PlaneData>(FI, proceed);
+    if (!proceed)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllPushGenericEventFunc(FI, SrfPlaneGenericEventCB, false, FI, 0, 1.0);
+    if (data->Orders < 2 || data->Lengths < data->Orders) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect Order or Length.");
+        return;
+    }
+    InsertSrfResult(FI,
+                    CagdPrimPlaneSrfOrderLen(data->MinX, data->MinY, data->MaxX, data->MaxY,
+                                             data->ZLevel, data->Orders, data->Lengths),
+                    data->GetName());
+}
+
+int SrfPlaneGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || Event->Type != 3)
+        return 0;
+    VrnMdlrSpatialMMouseEventStruct payload;
+    std::memcpy(&payload, Event->Data, sizeof(payload));
+    VrnMdlrFuncInfoStruct *FI = payload.FuncInfo != nullptr ? payload.FuncInfo : Event->FuncInfo;
+    if (FI == nullptr)
+        return 0;
+    auto *data = dynamic_cast<PlaneData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceCreate1");
+    if (data == nullptr)
+        return 0;
+    if (data->SpatialActive == 0) {
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+        data->SpatialActive = 1;
+        return 0;
+    }
+    if (payload.EventCode[0] == 3 && payload.EventCode[1] == 3) {
+        // Taken as they come: the hands may cross, nothing orders them.
+        data->MinX = payload.Pos[1][0];
+        data->MinY = payload.Pos[1][1];
+        data->MaxX = payload.Pos[0][0];
+        data->MaxY = payload.Pos[0][1];
+        data->ZLevel = (payload.Pos[0][2] + payload.Pos[1][2]) / 2;
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+        data->SpatialActive = 1;
+    }
+    switch (payload.EventCode[0]) {
+    case 4:
+        data->SpatialActive = 0;
+        KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_APPLY);
+        break;
+    case 5:
+        data->SpatialActive = 0;
+        KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_CANCEL);
+        break;
+    case 6:
+        data->SpatialActive = 0;
+        KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_OK);
+        break;
+    default: break;
+    }
+    KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    return 0;
+}
+
+void SrfSphereFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new RoundData(FI);
+        data->ParamPtr[2] = &data->Radius;
+        data->ParamPtr[3] = &data->Rational;
+        FI->LclData(data);
+        return;
+    }
+    bool proceed = false;
+    RoundData *data = Frame<RoundData>(FI, proceed);
+    if (proceed)
+        InsertSrfResult(FI, CagdPrimSphereSrf(data->Center, data->Radius, data->Rational != 0),
+                        data->GetName());
+}
+
+void SrfCylinFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new RoundData(FI);
+        data->ParamPtr[2] = &data->Radius;
+        data->ParamPtr[3] = &data->Height;
+        data->ParamPtr[4] = &data->Rational;
+        data->ParamPtr[5] = &data->TopCap;
+        data->ParamPtr[6] = &data->BottomCap;
+        FI->LclData(data);
+        return;
+    }
+    bool proceed = false;
+    RoundData *data = Frame<RoundData>(FI, proceed);
+    if (proceed)
+        InsertSrfResult(FI,
+                        CagdPrimCylinderSrf(data->Center, data->Radius, data->Height,
+                                            data->Rational != 0,
+                                            CapsWord(data->BottomCap, data->TopCap)),
+                        data->GetName());
+}
+
+void SrfConeFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new RoundData(FI);
+        data->ParamPtr[2] = &data->Radius;
+        data->ParamPtr[3] = &data->Height;
+        data->ParamPtr[4] = &data->Rational;
+        data->ParamPtr[5] = &data->BottomCap;
+        FI->LclData(data);
+        return;
+    }
+    bool proceed = false;
+    RoundData *data = Frame<RoundData>(FI, proceed);
+    if (proceed)
+        InsertSrfResult(FI,
+                        CagdPrimConeSrf(data->Center, data->Radius, data->Height,
+                                        data->Rational != 0, data->BottomCap ? 3 : 0),
+                        data->GetName());
+}
+
+void SrfTConeFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new RoundData(FI);
+        data->ParamPtr[2] = &data->Radius;
+        data->ParamPtr[3] = &data->Radius2;
+        data->ParamPtr[4] = &data->Height;
+        data->ParamPtr[5] = &data->Rational;
+        data->ParamPtr[6] = &data->BottomCap;
+        data->ParamPtr[7] = &data->TopCap;
+        FI->LclData(data);
+        return;
+    }
+    bool proceed = false;
+    RoundData *data = Frame<RoundData>(FI, proceed);
+    if (proceed)
+        InsertSrfResult(FI,
+                        CagdPrimCone2Srf(data->Center, data->Radius, data->Radius2, data->Height,
+                                         data->Rational != 0,
+                                         CapsWord(data->BottomCap, data->TopCap)),
+                        data->GetName());
+}
+
+void SrfTorusFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new RoundData(FI);
+        data->Radius = 0.8;  // major
+        data->Radius2 = 0.2; // minor
+        data->ParamPtr[2] = &data->Radius;
+        data->ParamPtr[3] = &data->Radius2;
+        data->ParamPtr[4] = &data->Rational;
+        FI->LclData(data);
+        return;
+    }
+    bool proceed = false;
+    RoundData *data = Frame<RoundData>(FI, proceed);
+    if (proceed)
+        InsertSrfResult(FI,
+                        CagdPrimTorusSrf(data->Center, data->Radius, data->Radius2,
+                                         data->Rational != 0),
+                        data->GetName());
+}

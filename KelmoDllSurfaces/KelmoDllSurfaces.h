@@ -1,0 +1,60 @@
+// The Surfaces plug-in: its groups' registration, handlers and the helpers
+// they share.
+#ifndef KELMO_DLL_SURFACES_H
+#define KELMO_DLL_SURFACES_H
+
+#include "KelmoDllExtensions.h"
+#include "cagd_srf_extra.h"
+
+// Group registration, in the order the export calls them.
+void KelmoDllSurfaceCreate1Register();
+void KelmoDllSurfaceEditRegister();
+
+// "Surface Primitive Constructors".
+void SrfPlaneFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfSphereFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCylinFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfConeFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfTConeFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfTorusFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfHermiteFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfBezierFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfInterpFunc(VrnMdlrFuncInfoStruct *FI);
+int SrfPlaneGenericEventCB(VrnMdlrGenericEventStruct *Event);
+
+// "Edit Surfaces' Operations".
+void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfRegionFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfRefineFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfReverseFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfOffsetFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfShellFunc(VrnMdlrFuncInfoStruct *FI);
+
+// Wraps Srf (taken over) in a surface object named Name (unnamed when Name
+// is null or empty) and inserts it. A null Srf is a construction the kernel
+// refused: reported as such and nothing is inserted.
+void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *Name);
+// Obj (taken over) named Name and inserted as every function's result.
+void InsertNamedResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
+
+// The kernel string attribute that labels the elements of result lists.
+inline constexpr int kKelmoSrfLabelAttr = 565;
+
+// The help on editing control-point tables, shared by rows and parameters.
+#define KELMO_SRF_LIST_EDIT_HELP                                                               \
+    "Control Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n"   \
+    "2. Alt-up/down arrows to move rows up/down,\n3. Mouse Alt-Left-Click on a row to edit "   \
+    "item(s),\n4. Mouse Left-Click on Title to modify point type,\n5. Mouse "                 \
+    "{Shift/ctrl/Alt}-Right-Click-and-Drag\n   on items to modify numeric values,\n6. Mouse "  \
+    "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n7. Mouse "     \
+    "Ctrl-Shift-Left-Click-and-Drag to move\n   points in graphics window,\n8. Or Mouse "     \
+    "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
+#define KELMO_SRF_DROP_HELP                                                                    \
+    "Object selection can also be done\nvia a drag-and-drop of objects from the graphics\n"    \
+    "windows: Alt-right-mouse drag-and-drop operation\n"
+
+#endif

@@ -1,0 +1,9 @@
+// The plug-in's one export: its groups in menu order.
+#include "KelmoDllSurfaces.h"
+
+KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
+{
+    KelmoDllSurfaceCreate1Register();
+    KelmoDllSurfaceEditRegister();
+    return true;
+}

@@ -1,0 +1,95 @@
+// Small helpers of the plug-in's headless tests: messages, scene surfaces,
+// codings of control-point tables and evaluation.
+#ifndef KELMO_DLL_SURFACES_TEST_SUPPORT_H
+#define KELMO_DLL_SURFACES_TEST_SUPPORT_H
+
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KelmoPluginHarness.h"
+#include "cagd_srf_extra.h"
+#include "vp.h"
+
+inline std::string AllMessages(const KelmoPluginHarness &Host)
+{
+    std::string all;
+    for (int level = 0; level < 4; level++)
+        for (const std::string &text : Host.Messages(level))
+            all += text + "\n";
+    for (const std::string &text : Host.StatusTexts())
+        all += text + "\n";
+    return all;
+}
+
+// The Euclidean point of Srf at (u, v).
+inline std::array<double, 3> At(const CagdSrfStruct *Srf, double u, double v)
+{
+    double buf[CAGD_MAX_PT_SIZE] = {};
+    CagdSrfEvalToData(Srf, u, v, buf);
+    const bool rational = CAGD_IS_RATIONAL_PT(Srf->PType);
+    const int n = CAGD_NUM_OF_PT_COORD(Srf->PType);
+    std::array<double, 3> p = {0, 0, 0};
+    // Rational: the weight first; polynomial: the coordinates from 0.
+    for (int c = 0; c < n && c < 3; c++)
+        p[static_cast<size_t>(c)] = rational ? buf[c + 1] / buf[0] : buf[c];
+    return p;
+}
+
+inline double Dist(const std::array<double, 3> &A, const std::array<double, 3> &B)
+{
+    double d = 0;
+    for (size_t i = 0; i < 3; i++)
+        d += (A[i] - B[i]) * (A[i] - B[i]);
+    return std::sqrt(d);
+}
+
+// "LP<n>,E3 x y z,...;" for a control-point table.
+inline std::string TableCoding(const std::vector<std::array<double, 3>> &Points,
+                               const char *Kind = "E3")
+{
+    std::ostringstream out;
+    out.precision(17);
+    out << "LP" << Points.size();
+    for (const auto &p : Points)
+        out << "," << Kind << " " << p[0] << " " << p[1] << " " << p[2];
+    out << ";";
+    return out.str();
+}
+
+// The scene object whose name is Base in any case (results' names are upper
+// case), bare or with the scene's unique id ("BASE_@000012"); null when none.
+inline const VPObjectStruct *Named(const KelmoPluginHarness &Host, std::string Base)
+{
+    for (char &c : Base)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string &name : Host.SceneNames()) {
+        std::string upper = name;
+        for (char &c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == Base || upper.rfind(Base + "_@", 0) == 0)
+            return Host.SceneObject(name);
+    }
+    return nullptr;
+}
+
+// Obj named Name (a scene object without a name would read as "no object").
+inline VPObjectStruct *WithName(VPObjectStruct *Obj, const char *Name)
+{
+    VornFree(Obj->ObjName);
+    Obj->ObjName = VornStrdup(Name);
+    return Obj;
+}
+
+inline int ChainLength(const CagdSrfStruct *Srf)
+{
+    int n = 0;
+    for (; Srf != nullptr; Srf = Srf->Pnext)
+        n++;
+    return n;
+}
+
+#endif
