@@ -91,7 +91,7 @@ void CopyLeaf(VPObjectStruct *Leaf, void *Data)
         return;
     VPObjectStruct *result = state.Result;
     if (IsGeometryKind(Leaf->ObjType)) {
-        VPObjectStruct *copy = VPCopyObject(nullptr, Leaf, false);
+        VPObjectStruct *copy = VPCopyObject(nullptr, Leaf, true);
         if (copy == nullptr)
             return;
         if (state.MergeType == VP_OBJ_POLY)

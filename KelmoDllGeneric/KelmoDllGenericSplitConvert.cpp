@@ -97,7 +97,7 @@ void KelmoGenericSplit(VrnMdlrFuncInfoStruct *FI)
                                  object->ObjName != nullptr ? object->ObjName : "");
         return;
     }
-    VPObjectStruct *copy = VPCopyObject(nullptr, object, false);
+    VPObjectStruct *copy = VPCopyObject(nullptr, object, true);
     if (copy == nullptr)
         return;
     const int tags = copy->Tags;
@@ -129,7 +129,7 @@ void KelmoGenericConvert(VrnMdlrFuncInfoStruct *FI)
         return;
     VPObjectStruct *converted = nullptr;
     if (code < 0) {
-        converted = VPCopyObject(nullptr, object, false);
+        converted = VPCopyObject(nullptr, object, true);
         if (converted != nullptr && !UserCnvrtObjApproxLowOrderBzr(converted, -code)) {
             VPFreeObject(converted);
             converted = nullptr;

@@ -67,7 +67,11 @@ void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
     const std::string name = KelmoPrimsCtlPtName(data->GetName());
     VornFree(data->Name);
     data->Name = VornStrdup(name.c_str());
-    VPObjectStruct *made = VPGenCtlPtObject(data->Name, point->PtType, point->Coords, nullptr);
+    // The constructor takes the coordinates from the weight's place on for a
+    // rational point, from the first coordinate's otherwise.
+    const int first = CAGD_IS_RATIONAL_PT(point->PtType) ? 0 : 1;
+    VPObjectStruct *made =
+        VPGenCtlPtObject(data->Name, point->PtType, point->Coords + first, nullptr);
     if (made != nullptr)
         KelmoMdlrDllInsertModelingFuncObj(FI, made, false, false, 2, true, true);
 }

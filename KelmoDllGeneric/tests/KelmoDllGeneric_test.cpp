@@ -22,6 +22,25 @@
 namespace
 {
 
+// The scene's object whose name is Base, or Base with the scene's unique-id
+// suffix ("BOX_@000187"); null when none.
+[[maybe_unused]] VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
+{
+    for (const std::string &name : Host.SceneNames())
+        if (name == Base || name.rfind(Base + "_@", 0) == 0)
+            return Host.SceneObject(name);
+    return nullptr;
+}
+
+// Names without the unique-id suffix.
+[[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
+{
+    std::vector<std::string> names;
+    for (std::string name : Host.SceneNames())
+        names.push_back(name.substr(0, name.find("_@")));
+    return names;
+}
+
 using Vec = std::array<double, 3>;
 
 std::vector<std::string> AllMessages(const KelmoPluginHarness &Host)
@@ -53,9 +72,30 @@ class GenericTest : public ::testing::Test
     std::string Add(VPObjectStruct *Obj, const char *Name)
     {
         VPSetObjectName(Obj, Name);
-        return Host.AddObject(Obj);
+        const std::string given = Host.AddObject(Obj);
+        Given.emplace_back(std::string("\"") + Name + "\"", "\"" + given + "\"");
+        return given;
+    }
+    // The coding with the quoted names of added objects as the scene gave them.
+    std::string Coded(std::string Coding) const
+    {
+        for (const auto &[base, given] : Given)
+            for (size_t at = Coding.find(base); at != std::string::npos;
+                 at = Coding.find(base, at + given.size()))
+                Coding.replace(at, base.size(), given);
+        return Coding;
+    }
+    bool Run(const std::string &StrId, const std::string &Coding,
+             const std::vector<int> &Events = {VRN_MDLR_EVENT_OK})
+    {
+        return Host.Run(StrId, Coded(Coding), Events);
+    }
+    bool Open(const std::string &StrId, const std::string &Coding)
+    {
+        return Host.Open(StrId, Coded(Coding));
     }
     KelmoPluginHarness Host;
+    std::vector<std::pair<std::string, std::string>> Given;
 };
 
 VPObjectStruct *Line(Vec From, Vec To)
@@ -161,8 +201,9 @@ TEST_F(GenericTest, TwoCurvesAndAPointMergeIntoThreeCurvesOrOneThroughThePoint)
     Add(Line({0, 0, 0}, {1, 0, 0}), "C1");
     Add(Line({1, 0, 0}, {2, 1, 0}), "C2");
     Add(Point({3, 1, 0}), "P");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJS_MERGE", "G\"Three\";B0;O\"\";LO3,C1,C2,P;B0;B1;B0;"));
-    const VPObjectStruct *three = Host.SceneObject("THREE");
+    ASSERT_TRUE(Run("VRN_MDLR_OBJS_MERGE", "G\"Three\";B0;O\"\";LO3,\"C1\",\"C2\",\"P\";B0;B1;B0;"))
+        << ::testing::PrintToString(AllMessages(Host));
+    const VPObjectStruct *three = Named(Host, "THREE");
     ASSERT_NE(three, nullptr) << ::testing::PrintToString(AllMessages(Host));
     ASSERT_EQ(three->ObjType, VP_OBJ_CURVE);
     ASSERT_EQ(ChainLength(three->U.Crvs), 3);
@@ -171,8 +212,8 @@ TEST_F(GenericTest, TwoCurvesAndAPointMergeIntoThreeCurvesOrOneThroughThePoint)
     EXPECT_EQ(pointCurve->PType, CAGD_PT_E3_TYPE);
     EXPECT_EQ(CrvAt(pointCurve, 0), (Vec{3, 1, 0}));
 
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJS_MERGE", "G\"One\";B0;O\"\";LO3,C1,C2,P;B1;B1;B0;"));
-    const VPObjectStruct *one = Host.SceneObject("ONE");
+    ASSERT_TRUE(Run("VRN_MDLR_OBJS_MERGE", "G\"One\";B0;O\"\";LO3,\"C1\",\"C2\",\"P\";B1;B1;B0;"));
+    const VPObjectStruct *one = Named(Host, "ONE");
     ASSERT_NE(one, nullptr) << ::testing::PrintToString(AllMessages(Host));
     ASSERT_EQ(ChainLength(one->U.Crvs), 1);
     // The merged curve interpolates the point at one of its knots.
@@ -188,7 +229,7 @@ TEST_F(GenericTest, MergeRefusesMixedHiddenAndTooFewInputs)
 {
     Add(Box({0, 0, 0}, 1), "B");
     Add(Line({0, 0, 0}, {1, 0, 0}), "C");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJS_MERGE", "G\"M\";B0;O\"\";LO2,B,C;B0;B1;B0;"));
+    ASSERT_TRUE(Run("VRN_MDLR_OBJS_MERGE", "G\"M\";B0;O\"\";LO2,\"B\",\"C\";B0;B1;B0;"));
     EXPECT_EQ(CountLogged(Host, "Object \"M\"'s geometry is not homogeneous and cannot be merged."), 1)
         << ::testing::PrintToString(AllMessages(Host));
 
@@ -198,22 +239,23 @@ TEST_F(GenericTest, MergeRefusesMixedHiddenAndTooFewInputs)
         AttrIDSetObjectIntAttrib(leaf, VORN_ATTR_ID_INVISIBLE, 1);
         VPListObjectAppend(folder, leaf);
     }
-    Add(folder, "F");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJS_MERGE", "G\"M\";B1;O\"F\";LO0;B0;B1;B0;"));
-    EXPECT_EQ(CountLogged(Host, "No object found in \"F\" to merge.  Maybe object \"F\" is "
-                                "completely invisible?"),
+    const std::string folderName = Add(folder, "F");
+    ASSERT_TRUE(Run("VRN_MDLR_OBJS_MERGE", "G\"M\";B1;O\"F\";LO0;B0;B1;B0;"));
+    EXPECT_EQ(CountLogged(Host, "No object found in \"" + folderName + "\" to merge.  Maybe object \"" +
+                                    folderName + "\" is completely invisible?"),
               1)
+        << ::testing::PrintToString(AllMessages(Host))
         << ::testing::PrintToString(AllMessages(Host));
 
     // One row: not enough; Cancel leaves one empty row.
-    ASSERT_TRUE(Host.Open("VRN_MDLR_OBJS_MERGE", "G\"M\";B0;O\"\";LO1,C;B0;B1;B0;"));
+    ASSERT_TRUE(Open("VRN_MDLR_OBJS_MERGE", "G\"M\";B0;O\"\";LO1,\"C\";B0;B1;B0;"));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
     EXPECT_EQ(CountLogged(Host, "Not enough objects to merge."), 1);
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_CANCEL));
     const auto *table =
         static_cast<KelmoMdlrDllListValsClass *>(Host.Record()->_LclData->ParamPtr[3]);
     EXPECT_EQ(table->GetLength(), 1);
-    EXPECT_EQ(Host.SceneObject("M"), nullptr);
+    EXPECT_EQ(Named(Host, "M"), nullptr);
 }
 
 TEST_F(GenericTest, SplitNamesItsPiecesAfterTheResult)
@@ -222,14 +264,15 @@ TEST_F(GenericTest, SplitNamesItsPiecesAfterTheResult)
     curves->U.Crvs->Pnext = CagdMergePtPt2(Vec{1, 0, 0}.data(), Vec{1, 1, 0}.data());
     curves->U.Crvs->Pnext->Pnext = CagdMergePtPt2(Vec{1, 1, 0}.data(), Vec{0, 1, 0}.data());
     Add(curves, "THREE");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_SPLIT", "G\"OSplit\";O\"THREE\";"));
-    const VPObjectStruct *list = Host.SceneObject("OSPLIT");
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_SPLIT", "G\"OSplit\";O\"THREE\";"));
+    const VPObjectStruct *list = Named(Host, "OSPLIT");
     ASSERT_NE(list, nullptr) << ::testing::PrintToString(Host.SceneNames());
     ASSERT_EQ(list->ObjType, VP_OBJ_LIST_OBJ);
     for (int i = 0; i < 3; i++) {
         const VPObjectStruct *piece = VPListObjectGet(list, i);
         ASSERT_NE(piece, nullptr);
-        EXPECT_STRCASEEQ(piece->ObjName, ("OSplit_" + std::to_string(i + 1)).c_str());
+        EXPECT_STRCASEEQ(std::string(piece->ObjName).substr(0, std::string(piece->ObjName).find("_@")).c_str(),
+                         ("OSplit_" + std::to_string(i + 1)).c_str());
         EXPECT_EQ(ChainLength(piece->U.Crvs), 1);
     }
     EXPECT_EQ(VPListObjectGet(list, 3), nullptr);
@@ -261,8 +304,8 @@ TEST_F(GenericTest, ConvertGivesTheOptionsKindOrPointType)
         const std::string name = "R" + std::to_string(made++);
         const std::string coding = "G\"" + name + "\";O\"" + c.Object + "\";s" +
                                    std::to_string(c.Option) + ";";
-        Host.Run("VRN_MDLR_OBJ_CONVERT", coding);
-        const VPObjectStruct *result = Host.SceneObject(name);
+        Run("VRN_MDLR_OBJ_CONVERT", coding);
+        const VPObjectStruct *result = Named(Host, name);
         if (c.Kind == 0) {
             EXPECT_EQ(result, nullptr) << coding;
             continue;
@@ -277,15 +320,15 @@ TEST_F(GenericTest, ConvertGivesTheOptionsKindOrPointType)
     }
 
     // The trimmed surface is the surface over its whole domain.
-    const VPObjectStruct *trimmed = Host.SceneObject("R1");
+    const VPObjectStruct *trimmed = Named(Host, "R1");
     ASSERT_NE(trimmed, nullptr);
-    const Vec before = SrfAt(Host.SceneObject("S")->U.Srfs, 0.3, 0.7);
+    const Vec before = SrfAt(Named(Host, "S")->U.Srfs, 0.3, 0.7);
     EXPECT_LT(Distance(SrfAt(trimmed->U.TrimSrfs->Srf, 0.3, 0.7), before), 1e-12);
 
     // Quadratic pieces stay within the relative tolerance of the cubic.
-    const VPObjectStruct *quadratic = Host.SceneObject("R6");
+    const VPObjectStruct *quadratic = Named(Host, "R6");
     ASSERT_NE(quadratic, nullptr);
-    const CagdCrvStruct *cubic = Host.SceneObject("ARC")->U.Crvs;
+    const CagdCrvStruct *cubic = Named(Host, "ARC")->U.Crvs;
     const int pieces = ChainLength(quadratic->U.Crvs);
     EXPECT_GT(pieces, 1);
     double worst = 0;
@@ -310,12 +353,12 @@ TEST_F(GenericTest, NegateReversesOrSwapsDirections)
 {
     Add(VPGenSRFObject(Patch()), "S");
     Add(VPGenTRIMSRFObject(TrimSrfNew(Patch(), nullptr, true)), "T");
-    const CagdSrfStruct *original = Host.SceneObject("S")->U.Srfs;
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_NEGATE", "G\"V\";O\"S\";I1;I1;"));
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_NEGATE", "G\"UV\";O\"S\";I0;I1;"));
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_NEGATE", "G\"TU\";O\"T\";I2;I2;"));
-    const VPObjectStruct *v = Host.SceneObject("V"), *uv = Host.SceneObject("UV"),
-                         *tu = Host.SceneObject("TU");
+    const CagdSrfStruct *original = Named(Host, "S")->U.Srfs;
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_NEGATE", "G\"V\";O\"S\";I1;I1;"));
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_NEGATE", "G\"UV\";O\"S\";I0;I1;"));
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_NEGATE", "G\"TU\";O\"T\";I2;I2;"));
+    const VPObjectStruct *v = Named(Host, "V"), *uv = Named(Host, "UV"),
+                         *tu = Named(Host, "TU");
     ASSERT_TRUE(v != nullptr && uv != nullptr && tu != nullptr);
     for (auto [a, b] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {0.3, 0.7}}) {
         EXPECT_LT(Distance(SrfAt(v->U.Srfs, a, b), SrfAt(original, a, 1 - b)), 1e-12);
@@ -334,14 +377,14 @@ TEST_F(GenericTest, NegateReversesOrSwapsDirections)
 TEST_F(GenericTest, DuplicateMovesAndMirrorReflectsKeepingFacesOut)
 {
     Add(Box({0, 0, 0}, 1), "CUBE");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_DUPLICATE", "G\"D\";O\"CUBE\";V0.2 0.2 0.2;"));
-    const GMBBBboxStruct moved = BoxOf(Host.SceneObject("D"));
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_DUPLICATE", "G\"D\";O\"CUBE\";V0.2 0.2 0.2;"));
+    const GMBBBboxStruct moved = BoxOf(Named(Host, "D"));
     for (int i = 0; i < 3; i++) {
         EXPECT_NEAR(moved.Min[i], 0.2, 1e-12);
         EXPECT_NEAR(moved.Max[i], 1.2, 1e-12);
     }
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_MIRROR", "G\"M\";O\"CUBE\";V0 0 2;R1;"));
-    const VPObjectStruct *mirrored = Host.SceneObject("M");
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_MIRROR", "G\"M\";O\"CUBE\";V0 0 2;R1;"));
+    const VPObjectStruct *mirrored = Named(Host, "M");
     ASSERT_NE(mirrored, nullptr);
     const GMBBBboxStruct box = BoxOf(mirrored);
     EXPECT_NEAR(box.Min[2], 1.0, 1e-12);
@@ -398,11 +441,11 @@ TEST_F(GenericTest, SpatialSelectionMustBeOneLivingObject)
 {
     Add(Box({0, 0, 0}, 1), "A");
     Add(Box({2, 0, 0}, 1), "B");
-    ASSERT_TRUE(Host.Open("VRN_MDLR_OBJ_DUPLICATE", "G\"D\";O\"\";V0 0 0;"));
+    ASSERT_TRUE(Open("VRN_MDLR_OBJ_DUPLICATE", "G\"D\";O\"\";V0 0 0;"));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INITIAL));
     const std::string error = "Please select one object to duplicate.";
 
-    std::vector<VPObjectStruct *> two = {Host.SceneObject("A"), Host.SceneObject("B")};
+    std::vector<VPObjectStruct *> two = {Named(Host, "A"), Named(Host, "B")};
     Host.SendGeneric(Selection(two));
     Host.SendGeneric(Pointing({5, 5, 5}));
     EXPECT_EQ(CountLogged(Host, error), 1);
@@ -420,7 +463,7 @@ TEST_F(GenericTest, SpatialSelectionMustBeOneLivingObject)
 
     // One living object: it becomes the parameter and pointing sets Delta
     // from its centre.
-    std::vector<VPObjectStruct *> one = {Host.SceneObject("B")};
+    std::vector<VPObjectStruct *> one = {Named(Host, "B")};
     Host.SendGeneric(Selection(one));
     Host.SendGeneric(Pointing({5, 5, 5}));
     EXPECT_EQ(CountLogged(Host, error), 2);
@@ -429,26 +472,26 @@ TEST_F(GenericTest, SpatialSelectionMustBeOneLivingObject)
     EXPECT_EQ((Vec{delta[0], delta[1], delta[2]}), (Vec{1, 1, 0}));
     const auto *object =
         static_cast<VrnMdlrObjParamStruct *>(Host.Record()->_LclData->ParamPtr[1]);
-    EXPECT_STREQ(object->Name, "B");
+    EXPECT_EQ(std::string(object->Name).substr(0, 2), "B_");
 }
 
 TEST_F(GenericTest, RandomColoursRepeatWithASeedAndFollowTheScale)
 {
     Add(Box({0, 0, 0}, 1), "CUBE");
     auto colourOf = [&] {
-        const char *text = AttrIDGetObjectStrAttrib(Host.SceneObject("CUBE"), VORN_ATTR_ID_RGB);
+        const char *text = AttrIDGetObjectStrAttrib(Named(Host, "CUBE"), VORN_ATTR_ID_RGB);
         return std::string(text != nullptr ? text : "");
     };
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 1 1;I7;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 1 1;I7;",
                          {VRN_MDLR_EVENT_APPLY}));
     const std::string first = colourOf();
     ASSERT_FALSE(first.empty());
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 1 1;I7;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 1 1;I7;",
                          {VRN_MDLR_EVENT_APPLY}));
     EXPECT_EQ(colourOf(), first);
 
     for (int run = 0; run < 5; run++) {
-        ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 0 0;I0;",
+        ASSERT_TRUE(Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 0 0;I0;",
                              {VRN_MDLR_EVENT_APPLY}));
         int r = -1, g = -1, b = -1;
         ASSERT_EQ(std::sscanf(colourOf().c_str(), "%d,%d,%d", &r, &g, &b), 3) << colourOf();
@@ -461,14 +504,14 @@ TEST_F(GenericTest, RandomColoursRepeatWithASeedAndFollowTheScale)
     // Per-polygon colours, then scale 0 takes them away.
     auto coloured = [&] {
         int n = 0;
-        for (const VPPolygonStruct *pl = Host.SceneObject("CUBE")->U.Pl; pl; pl = pl->Pnext)
+        for (const VPPolygonStruct *pl = Named(Host, "CUBE")->U.Pl; pl; pl = pl->Pnext)
             n += AttrGetStrAttrib(pl->Attr, "rgb") != nullptr ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s3;V1 1 1;I3;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s3;V1 1 1;I3;",
                          {VRN_MDLR_EVENT_APPLY}));
     EXPECT_EQ(coloured(), 6);
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s3;V0 0 0;I3;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s3;V0 0 0;I3;",
                          {VRN_MDLR_EVENT_APPLY}));
     EXPECT_EQ(coloured(), 0);
 }
@@ -485,9 +528,9 @@ TEST_F(GenericTest, ExplodedViewMovesLeavesByMatricesOrCurves)
         return Add(list, Name);
     };
     cubes("PAIR");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"PAIR\";B0;V0 0 0;V0 0 1;R1;B0;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"PAIR\";B0;V0 0 0;V0 0 1;R1;B0;",
                          {VRN_MDLR_EVENT_APPLY}));
-    const VPObjectStruct *pair = Host.SceneObject("PAIR");
+    const VPObjectStruct *pair = Named(Host, "PAIR");
     ASSERT_NE(pair, nullptr);
     const double expected[2] = {-1, 1};
     for (int i = 0; i < 2; i++) {
@@ -499,7 +542,7 @@ TEST_F(GenericTest, ExplodedViewMovesLeavesByMatricesOrCurves)
         EXPECT_NEAR(matrix[14], 0, 1e-12);
     }
 
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"PAIR\";B0;V0 0 0;V0 0 1;R1;B1;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"PAIR\";B0;V0 0 0;V0 0 1;R1;B1;",
                          {VRN_MDLR_EVENT_APPLY}));
     for (int i = 0; i < 2; i++) {
         VPObjectStruct *leaf = VPListObjectGet(pair, i);
@@ -518,13 +561,13 @@ TEST_F(GenericTest, ExplodedViewMovesLeavesByMatricesOrCurves)
     for (int i = 0; i < 3; i++)
         VPListObjectAppend(three, Box({double(3 * i), 5, 0}, 1));
     Add(three, "THREE");
-    ASSERT_TRUE(Host.Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"THREE\";B1;V0 0 0;V0 0 0;R1;B0;",
+    ASSERT_TRUE(Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"THREE\";B1;V0 0 0;V0 0 0;R1;B0;",
                          {VRN_MDLR_EVENT_APPLY}));
     EXPECT_EQ(CountLogged(Host, "Direction vector cannot be a zero vector; exploded view ignored."),
               3);
     for (int i = 0; i < 3; i++) {
         const double *matrix =
-            KelmoMdlrDllGetObjectMatrix(nullptr, VPListObjectGet(Host.SceneObject("THREE"), i));
+            KelmoMdlrDllGetObjectMatrix(nullptr, VPListObjectGet(Named(Host, "THREE"), i));
         if (matrix != nullptr) {
             EXPECT_NEAR(matrix[12], 0, 1e-12);
         }

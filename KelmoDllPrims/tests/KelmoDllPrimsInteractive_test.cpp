@@ -16,6 +16,25 @@
 namespace
 {
 
+// The scene's object whose name is Base, or Base with the scene's unique-id
+// suffix ("BOX_@000187"); null when none.
+[[maybe_unused]] VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
+{
+    for (const std::string &name : Host.SceneNames())
+        if (name == Base || name.rfind(Base + "_@", 0) == 0)
+            return Host.SceneObject(name);
+    return nullptr;
+}
+
+// Names without the unique-id suffix.
+[[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
+{
+    std::vector<std::string> names;
+    for (std::string name : Host.SceneNames())
+        names.push_back(name.substr(0, name.find("_@")));
+    return names;
+}
+
 constexpr int kCtrl = 2, kShift = 4;
 constexpr int kQueryGeom = 0x20000000, kQueryScene = 0x40000000;
 
@@ -84,7 +103,7 @@ TEST(PrimsInteractiveTest, PolygonPointFollowsACtrlShiftDrag)
     // The panel makes its own polygon pickable.
     EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQueryScene), sceneBefore | 0x800);
 
-    VPObjectStruct *polygon = VPCopyObject(nullptr, host.SceneObject("P"), false);
+    VPObjectStruct *polygon = VPCopyObject(nullptr, Named(host, "P"), false);
     ASSERT_NE(polygon, nullptr);
     const double zero = 0;
     VPObjectStruct *point = VPGenPTObject(&zero, &zero, &zero);
@@ -117,8 +136,11 @@ TEST(PrimsInteractiveTest, PolygonPointFollowsACtrlShiftDrag)
     EXPECT_EQ(Table(host).GetPtVec(0)[0], -1.0);
 
     // The rebuilt polygon starts at the moved point.
-    ASSERT_TRUE(host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
-    const VPObjectStruct *rebuilt = host.SceneObject("P");
+    const size_t before = host.SceneNames().size();
+    ASSERT_TRUE(host.Call(VRN_MDLR_EVENT_APPLY));
+    ASSERT_EQ(host.SceneNames().size(), before + 1);
+    // The newest result of the open function.
+    const VPObjectStruct *rebuilt = host.SceneObject(host.SceneNames().back());
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt->U.Pl->PVertex->Coord[0], -1.0);
     VPFreeObject(polygon);
@@ -189,7 +211,10 @@ TEST(PrimsInteractiveTest, SphereHeldByTwoHandsThenMovedByOne)
         std::memcpy(&value, arg.Value, sizeof(value));
         return value;
     };
-    EXPECT_EQ(fineness(), 16);
+    VrnDspActionArgStruct sixteen{};
+    const int32_t value = 16;
+    std::memcpy(sixteen.Value, &value, sizeof(value));
+    ASSERT_TRUE(host.RunMenuWidget("VRN_MDLR_PRIM_MENU_FINENESS", sixteen));
     // The first event sets the plug-in's fineness to 32 and nothing else.
     host.SendGeneric(Spatial(3, {2, 0, 0}, 3, {0, 0, 0}, 3));
     EXPECT_EQ(fineness(), 32);

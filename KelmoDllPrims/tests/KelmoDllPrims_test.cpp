@@ -18,6 +18,25 @@
 namespace
 {
 
+// The scene's object whose name is Base, or Base with the scene's unique-id
+// suffix ("BOX_@000187"); null when none.
+[[maybe_unused]] VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
+{
+    for (const std::string &name : Host.SceneNames())
+        if (name == Base || name.rfind(Base + "_@", 0) == 0)
+            return Host.SceneObject(name);
+    return nullptr;
+}
+
+// Names without the unique-id suffix.
+[[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
+{
+    std::vector<std::string> names;
+    for (std::string name : Host.SceneNames())
+        names.push_back(name.substr(0, name.find("_@")));
+    return names;
+}
+
 // Every text logged at any level (status texts included).
 std::vector<std::string> AllMessages(const KelmoPluginHarness &Host)
 {
@@ -284,8 +303,8 @@ TEST(PrimsTableTest, BoxesCoverTheirCornerAndDimensions)
         KelmoPluginHarness &host = loaded.Host;
         ASSERT_TRUE(loaded.Loaded);
         ASSERT_TRUE(host.Run("VRN_MDLR_PRIM_BOX", c.Coding));
-        ASSERT_EQ(host.SceneNames(), std::vector<std::string>{"BOX"});
-        const VPObjectStruct *box = host.SceneObject("BOX");
+        ASSERT_EQ(BaseNames(host), std::vector<std::string>{"BOX"});
+        const VPObjectStruct *box = Named(host, "BOX");
         GMBBBboxStruct bbox;
         ASSERT_NE(GMBBComputeBboxObject(box, &bbox, false), nullptr);
         for (int i = 0; i < 3; i++) {
@@ -363,7 +382,7 @@ TEST(PrimsTableTest, PolygonRunsInTableOrderAndPolylineInReverse)
     }
     LoadedHost loaded;
     ASSERT_TRUE(loaded.Host.Run("VRN_MDLR_PRIM_POLY", "G\"Tri\";B0;LV3,0 0 0,1 0 0,0 1 0;B0;"));
-    const VPObjectStruct *triangle = loaded.Host.SceneObject("TRI");
+    const VPObjectStruct *triangle = Named(loaded.Host, "TRI");
     ASSERT_NE(triangle, nullptr);
     EXPECT_TRUE(VP_IS_POLYGON_OBJ(triangle));
     const auto polygon = Polygons(triangle);
@@ -385,15 +404,15 @@ TEST(PrimsTableTest, ControlPointNamesReplaceTheFirstFiveCharacters)
         KelmoPluginHarness &host = loaded.Host;
         ASSERT_TRUE(loaded.Loaded);
         ASSERT_TRUE(host.Run("VRN_MDLR_PRIM_POINT", c.Coding));
-        ASSERT_EQ(host.SceneNames(), std::vector<std::string>{c.Name}) << c.Coding;
-        const VPObjectStruct *point = host.SceneObject(c.Name);
+        ASSERT_EQ(BaseNames(host), std::vector<std::string>{c.Name}) << c.Coding;
+        const VPObjectStruct *point = Named(host, c.Name);
         EXPECT_EQ(point->ObjType, VP_OBJ_CTLPT);
         EXPECT_EQ(point->U.CtlPt.Coords[3], 3.0);
     }
     // The default table: one E3 point at the origin.
     LoadedHost loaded;
     ASSERT_TRUE(loaded.Host.Run("VRN_MDLR_PRIM_POINT", ""));
-    ASSERT_EQ(loaded.Host.SceneNames(), std::vector<std::string>{"CTLPT"});
+    ASSERT_EQ(BaseNames(loaded.Host), std::vector<std::string>{"CTLPT"});
 }
 
 } // namespace
