@@ -30,19 +30,25 @@ function(kelmo_add_plugin target)
   endif()
 endfunction()
 
-# kelmo_add_plugin_tests(<plugin> [HEADLESS src...] [UNITS src...] [TST script...]):
+# kelmo_add_plugin_tests(<plugin> [HEADLESS src...] [UNITS src...] [TST script...]
+#                        [TST_WITH plugin...]):
 # the tests of a plug-in. HEADLESS sources (tests/*_test.cpp) run on the
 # headless harness and see KELMO_PLUGIN_FILE (the built plug-in) and
 # KELMO_PLUGIN_TEST_DATA (the plug-in's tests/ folder); UNITS are plug-in
 # sources compiled into that test as well, for tests of their own functions.
 # Each TST script (tests/<Name>.tst) is played by the real program started
 # with "-t" on a data folder of its own holding the plug-in and the testing
-# plug-in (tools/run-plugin-tst); it passes when the program ends with 0.
+# plug-in (tools/run-plugin-tst), and the plug-ins TST_WITH names; it passes
+# when the program ends with 0.
 function(kelmo_add_plugin_tests plugin)
   if(NOT KELMO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "HEADLESS;UNITS;TST" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "HEADLESS;UNITS;TST;TST_WITH" ${ARGN})
+  set(with_files)
+  foreach(other ${ARG_TST_WITH})
+    list(APPEND with_files $<TARGET_FILE:${other}>)
+  endforeach()
   if(ARG_HEADLESS)
     kelmo_add_test(${plugin}_tests SOURCES ${ARG_HEADLESS} ${ARG_UNITS}
                    LIBS KelmoPluginHarness vorn64 LABELS plugins)
@@ -58,7 +64,7 @@ function(kelmo_add_plugin_tests plugin)
     add_test(NAME ${plugin}.tst.${name}
       COMMAND ${CMAKE_SOURCE_DIR}/tools/run-plugin-tst $<TARGET_FILE:Kelmo>
               $<TARGET_FILE:${plugin}> $<TARGET_FILE:KelmoDllTesting>
-              ${CMAKE_CURRENT_SOURCE_DIR}/${script})
+              ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${with_files})
     set_tests_properties(${plugin}.tst.${name} PROPERTIES LABELS "plugins;gui" RESOURCE_LOCK display)
   endforeach()
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct VPObjectStruct;
 struct VrnMdlrFuncInfoStruct;
@@ -42,5 +43,23 @@ static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, SourceData) == 1888);
 static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, FuncInfo) == 1896);
 static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, LeftHanded) == 1904);
 static_assert(sizeof(VrnMdlrSpatialMMouseEventStruct) == 1912);
+
+// Readers of the fields that consumers of pointing hands use: the world and
+// grid-snapped positions of a slot (inside WriterFields1) and the spatial user
+// interface's constraint bytes (axis, grid, 2D), whose address travels in the
+// word at 1888 (null until that interface announced itself).
+inline void VrnMdlrSpatialWorld(const VrnMdlrSpatialMMouseEventStruct &Event, int Slot, double Out[3])
+{
+    std::memcpy(Out, Event.WriterFields1 + 160 + 24 * Slot, 3 * sizeof(double));
+}
+inline void VrnMdlrSpatialSnapped(const VrnMdlrSpatialMMouseEventStruct &Event, int Slot,
+                                  double Out[3])
+{
+    std::memcpy(Out, Event.WriterFields1 + 400 + 24 * Slot, 3 * sizeof(double));
+}
+inline const uint8_t *VrnMdlrSpatialUIStateOf(const VrnMdlrSpatialMMouseEventStruct &Event)
+{
+    return reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(Event.SourceData));
+}
 
 #endif

@@ -7,6 +7,7 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrInputStacks.h"
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrProgramHooks.h"
@@ -16,10 +17,14 @@
 namespace
 {
 
-// Keeps the status-line texts that functions report.
+// Keeps the status-bar texts that functions show.
 class StatusRecorder : public VrnDspBindingsFrame
 {
   public:
+    StatusRecorder() { VrnDspSetBindingsFrame(this); }
+    ~StatusRecorder() override { VrnDspSetBindingsFrame(nullptr); }
+    StatusRecorder(const StatusRecorder &) = delete;
+    StatusRecorder &operator=(const StatusRecorder &) = delete;
     void SetStatusText(const std::string &Text, int) override { Texts.push_back(Text); }
     std::vector<std::string> Texts;
 };
@@ -27,14 +32,16 @@ class StatusRecorder : public VrnDspBindingsFrame
 } // namespace
 
 struct KelmoPluginHarness::State {
-    StatusRecorder Status;
     ScopedTestMode TestMode{true};
     ScopedEcho Echo{0};
     InstalledRecordingFrame Log;
+    StatusRecorder Status;
     ScopedRegistry Registry;
     ScopedSceneDb Scene;
     std::string TestingPath;
     VrnMdlrSystemPropsStruct Props{};
+    VrnMdlrInputStacksClass Stacks;
+    std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
     {
@@ -48,12 +55,13 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
     VrnMdlrSetSystemProps(&Host->Props);
     VrnDspHandServiceTable();
     VrnMdlrInstallProgramHooks();
-    VrnDspSetBindingsFrame(&Host->Status);
+    VrnMdlrSetInputStacks(&Host->Stacks);
 }
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
-    VrnDspSetBindingsFrame(nullptr);
+    Close();
+    VrnMdlrSetInputStacks(nullptr);
     VrnMdlrRemoveProgramHooks();
     VrnMdlrSetSystemProps(nullptr);
 }
@@ -147,4 +155,71 @@ std::vector<std::string> KelmoPluginHarness::Messages(int Level) const
 std::vector<std::string> KelmoPluginHarness::StatusTexts() const
 {
     return Host->Status.Texts;
+}
+
+bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArgStruct &Value)
+{
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return false;
+    VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
+    scoped.Get()->MenuValue = &Value;
+    return VrnMdlrInvokeFunc(static_cast<int>(row->Id), scoped.Get(), false, false, 0);
+}
+
+bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Coding)
+{
+    Close();
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return false;
+    Host->Open = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
+    VrnMdlrFuncInfoStruct *record = Host->Open->Get();
+    VrnMdlrMakeLocalData(record);
+    VrnMdlrApplyFuncFlags(record, nullptr, row->Flags);
+    if (Coding.empty())
+        return true;
+    const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
+    return VrnMdlrDecodeParams(Coding.c_str() + start, record, row);
+}
+
+bool KelmoPluginHarness::Call(int Event)
+{
+    if (Host->Open == nullptr)
+        return false;
+    VrnMdlrFuncInfoStruct *record = Host->Open->Get();
+    record->Event = Event;
+    const VrnMdlrFuncTableStruct *row = record->FuncTbl;
+    for (int i = 0; row != nullptr && i < row->NumParams; i++)
+        if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
+            record->_LclData != nullptr && record->_LclData->ParamPtr[i] != nullptr)
+            KelmoMdlrDllGetInputParameter(record, i, record->_LclData->ParamPtr[i], 0);
+    const bool ok = VrnMdlrInvokeFunc(record->FuncId, record, false, false, 0);
+    record->RunCount++;
+    return ok;
+}
+
+VrnMdlrFuncInfoStruct *KelmoPluginHarness::Record() const
+{
+    return Host->Open != nullptr ? Host->Open->Get() : nullptr;
+}
+
+bool KelmoPluginHarness::SendMouse(VrnMdlrMouseEventStruct &Event)
+{
+    return Host->Stacks.DispatchMouse(Event, nullptr);
+}
+
+void KelmoPluginHarness::SendGeneric(VrnMdlrGenericEventStruct *Event)
+{
+    Host->Stacks.DispatchGeneric(Event, VrnMdlrGetSpatialCursorHost());
+}
+
+void KelmoPluginHarness::Close()
+{
+    // The handlers go with the function, as when a panel closes.
+    while (!Host->Stacks.MouseStack().Empty())
+        Host->Stacks.PopMouseHandler(nullptr);
+    while (!Host->Stacks.GenericStack().Empty())
+        Host->Stacks.PopGenericHandler(nullptr);
+    Host->Open.reset();
 }

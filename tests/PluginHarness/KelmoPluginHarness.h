@@ -56,8 +56,28 @@ class KelmoPluginHarness
 
     // The messages logged at a level (0 information, 1 warning, 2 error).
     std::vector<std::string> Messages(int Level) const;
-    // The status-line texts reported so far ("[label]: text"), in order.
+    // The status-bar texts shown, in order ("[label]: text" for a function's).
     std::vector<std::string> StatusTexts() const;
+
+    // A menu widget's call (a row without icon or parameters) with its value
+    // record; false for an unknown row.
+    bool RunMenuWidget(const std::string &StrId, VrnDspActionArgStruct &Value);
+
+    // A function kept open across calls as a panel keeps it (one at a time):
+    // its record and local data live until Close or the next Open; the input
+    // handlers it pushes land on the harness's own stacks.
+    bool Open(const std::string &StrId, const std::string &Coding);
+    // One call of the open function with Event; its run count is raised after.
+    bool Call(int Event);
+    // The open function's record, or null.
+    VrnMdlrFuncInfoStruct *Record() const;
+    // Offers the event to the pushed mouse handlers, top down; true when one
+    // consumed it.
+    bool SendMouse(VrnMdlrMouseEventStruct &Event);
+    // Hands the event (taken over) to the processor and the pushed generic
+    // handlers, as a view window does.
+    void SendGeneric(VrnMdlrGenericEventStruct *Event);
+    void Close();
 
   private:
     struct State;

@@ -971,6 +971,8 @@ VORN_API CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv,
                                               VornBType SkipNearEnds, int *NumPieces);
 /* The line segment (E3, order 2 B-spline over [0, 1]) from Pt1 to Pt2. */
 VORN_API CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2);
+/* The same from two plain points (three doubles each). */
+VORN_API CagdCrvStruct *CagdMergePtPt2(const VornPointType Pt1, const VornPointType Pt2);
 /* Crv without control point Index. Bezier and power curves lose one order;
  * a B-spline keeps its order (at most the new length) and loses the interior
  * knot nearest the point (a periodic one, or one whose order drops, gets

@@ -143,6 +143,13 @@ VORN_API VornBType GMPlaneFrom3Points(VornPlaneType Plane, const VornPointType P
  * counter-clockwise about it), unit normal, through their centroid; sets
  * VP_POLY_PLANE_TAG. FALSE (untouched) for a degenerate polygon. */
 VORN_API VornBType GMUpdatePolygonPlane(VPPolygonStruct *Pl);
+/* Index 0, 1 or 2 of the component of V (three doubles) with the largest
+ * absolute value; ties go to the lower index. */
+VORN_API int GMVecMaxAbsValueIndex(const double V[3]);
+/* Signed distance from Point to Plane (A, B, C, D): positive on the side the
+ * normal (A, B, C) points to, measured in units of that normal's length. A
+ * zero normal gives 0 (reported). */
+VORN_API double GMDistPointPlane(const VornPointType Point, const VornPlaneType Plane);
 /* Distance from Point to the line through LinePt along LineDir (to LinePt when
  * LineDir is zero). */
 VORN_API double GMDistPointLine(const VornPointType Point, const VornPointType LinePt,

@@ -108,6 +108,10 @@ VORN_API TrimSrfStruct *TrimSrfRegionFromTrimSrf(const TrimSrfStruct *TrimSrf, d
 /* The trimmed surface with u and v exchanged (CagdSrfReverse2; the uv curves
  * exchange their coordinates). */
 VORN_API TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf);
+/* The trimmed surface reversed along u (CagdSrfReverseDir in u, same domain):
+ * the uv curves are mirrored u -> UMin + UMax - u and each loop reversed so
+ * that it keeps its orientation. Null (reported) for a bad trimmed surface. */
+VORN_API TrimSrfStruct *TrimSrfReverse(const TrimSrfStruct *TrimSrf);
 /* A B-spline trimmed surface mapped affinely onto the domain
  * [NewUMin, NewUMax] x [NewVMin, NewVMax], its uv curves along. */
 VORN_API TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, double NewUMin,

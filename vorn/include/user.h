@@ -11,6 +11,17 @@
 
 VORN_EXTERN_C_BEGIN
 
+/* Replaces, in place, every curve of Obj (and of its list members, at any
+ * depth) by Bezier curves of order Order (3 quadratic, 4 cubic) that follow
+ * it within USER_LOW_ORDER_BZR_TOL times the diagonal of the curve's bounding
+ * box: the curve is cut at its knots and each piece halved until the piece of
+ * order Order through its end points (a cubic with their tangents, a quadratic
+ * through the middle point) stays that close at sampled parameters. Objects of other kinds are left as they are. FALSE
+ * (reported) for an order outside 2 .. 4 or a piece that cannot be brought
+ * that close. */
+#define USER_LOW_ORDER_BZR_TOL 1e-3
+VORN_API VornBType UserCnvrtObjApproxLowOrderBzr(VPObjectStruct *Obj, int Order);
+
 /* Distance from the line to the axis-aligned box BBox (BBox[0] the minimum,
  * BBox[1] the maximum corner, as VPObjectStruct::BBox): 0 when the line passes
  * through the box (its boundary included). */

@@ -300,6 +300,11 @@ VORN_API void VPTraverseObjListHierarchy2(VPObjectStruct *ObjList, VPTraverseObj
                                           void *Data);
 VORN_API void VPTraverseObjHierarchy(VPObjectStruct *Obj, VornHmgnMatType Mat,
                                      VPTraverseMatFuncType Func, void *Data);
+/* Starts a traversal by VPTraverseObjListHierarchy2 on this thread: with
+ * SkipInvisible, objects (leaves and lists alike) carrying a non-zero int
+ * attribute VORN_ATTR_ID_INVISIBLE are not visited. Returns the previous
+ * setting (off unless set), which the caller puts back when done. */
+VORN_API VornBType VPTraverseObjHierarchyInitState(VornBType SkipInvisible);
 /* Copies of everything of kind Type in Obj's hierarchy (list members at any
  * depth, in order), as one chain linked through Pnext: the polygons of poly
  * objects (VPPolygonStruct), the freeform records of freeform objects
@@ -329,7 +334,11 @@ VORN_API VPObjectStruct *VPCoerceObjectPtTypeTo(const VPObjectStruct *Obj, int N
 /* A new object converted to NewType: a point type (freeforms keep their kind,
  * points, vectors and control points become control points), VP_OBJ_POINT /
  * VP_OBJ_VECTOR / VP_OBJ_CTLPT from any point-like object, VP_OBJ_CURVE from a
- * polygon object (linear curves). Null (reported) otherwise. The two
+ * polygon object (linear curves); between freeform kinds: VP_OBJ_TRIMSRF from
+ * surfaces (trimmed by their whole domain), VP_OBJ_MULTIVAR from curves,
+ * surfaces and trivariates and VP_OBJ_CURVE / VP_OBJ_SURFACE / VP_OBJ_TRIVAR
+ * from multivariates of dimension 1 / 2 / 3, VP_OBJ_MODEL from surfaces and
+ * trimmed surfaces, VP_OBJ_VMODEL from trivariates. Null (reported) otherwise. The two
  * functions accept the same codes. */
 VORN_API VPObjectStruct *VPCoerceObjectTo(const VPObjectStruct *Obj, int NewType);
 
@@ -462,6 +471,11 @@ VORN_API void VPReverseVrtxList(VPPolygonStruct *Pl);
 /* Relinks a vertex ring or chain in reverse order (a ring stays a ring) and
  * returns its new first vertex, the old last. */
 VORN_API VPVertexStruct *VPReverseVrtxList2(VPVertexStruct *V);
+/* Recomputes Pl's plane from its vertices (as GMUpdatePolygonPlane: unit
+ * normal, the vertices counter-clockwise about it) and sets
+ * VP_POLY_PLANE_TAG. FALSE, the polygon untouched, for a null or degenerate
+ * polygon. */
+VORN_API VornBType VPUpdatePolyPlane(VPPolygonStruct *Pl);
 
 /* A polyline object of the control meshes of Srf and the surfaces chained to
  * it: for each surface its rows (v fixed, along u) then its columns (u fixed,

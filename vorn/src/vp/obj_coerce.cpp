@@ -8,6 +8,7 @@
 #include "coerce_repr.h"
 #include "common/point_convert.h"
 #include "obj_kinds.h"
+#include "coerce_kind.h"
 #include "record_coerce.h"
 
 namespace vorn::vp {
@@ -211,6 +212,10 @@ VPObjectStruct *CoerceToKind(const char *Func, const VPObjectStruct *Obj, int Ki
         break;
     default:
         break;
+    }
+    if (IsFreeformKindConversion(Obj, Kind)) {
+        VPObjectStruct *result = CoerceFreeformKind(Obj, Kind);
+        return result != nullptr ? result : CannotCoerce(Func, Obj, Kind);
     }
     if (Kind == Obj->ObjType)
         return VPCopyObject(nullptr, Obj, TRUE);

@@ -2,14 +2,26 @@
 // depth first; the matrix form also follows instances to the objects they name.
 #include "obj_internal.h"
 
+#include "attr.h"
 #include "geom.h"
 
 namespace vorn::vp {
 
 namespace {
 
+// Set by VPTraverseObjHierarchyInitState for the traversals of this thread.
+thread_local VornBType SkipInvisible = FALSE;
+
+bool IsInvisible(const VPObjectStruct *Obj)
+{
+    const int flag = AttrIDGetObjectIntAttrib(Obj, VORN_ATTR_ID_INVISIBLE);
+    return flag != VORN_ATTR_MISSING_INT && flag != 0;
+}
+
 void VisitLeaves(VPObjectStruct *Obj, VPTraverseObjFuncType Func, void *Data, int Depth)
 {
+    if (SkipInvisible && IsInvisible(Obj))
+        return;
     if (Obj->ObjType != VP_OBJ_LIST_OBJ) {
         Func(Obj, Data);
         return;
@@ -65,6 +77,13 @@ void VisitWithMatrix(const MatrixWalk &Walk, VPObjectStruct *Obj, VornHmgnMatTyp
 using namespace vorn::vp;
 
 extern "C" {
+
+VornBType VPTraverseObjHierarchyInitState(VornBType Skip)
+{
+    const VornBType previous = SkipInvisible;
+    SkipInvisible = Skip ? TRUE : FALSE;
+    return previous;
+}
 
 // ObjList is one object or a chain linked through Pnext (list elements' own
 // Pnext links are not followed).

@@ -1,0 +1,259 @@
+// Duplicate (a translated copy) and Mirror (a reflected copy, orientation
+// kept), with their spatial input: a selection (generic event of kind 6)
+// picks the object, pointing hands (kind 3) set the translation or the
+// reflection plane, gestures apply, cancel or confirm.
+#include <cassert>
+#include <cstring>
+#include <string>
+
+#include "KelmoDllGeneric.h"
+#include "KelmoDllGenericMath.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
+#include "attr.h"
+
+namespace
+{
+
+constexpr int kSpatialKind = 3;
+constexpr int kSelectionKind = 6;
+constexpr int kPointing = 3;
+constexpr int kSceneGeometry = 0x2;
+
+// What Duplicate and Mirror share: the object, and the selection pending
+// from a kind-6 event. The selection is kept by name and looked up again
+// when it is applied, so an object deleted meanwhile is never followed.
+class PickingData : public VrnMdlrLclDataClass
+{
+  public:
+    using VrnMdlrLclDataClass::VrnMdlrLclDataClass;
+    VrnMdlrObjParamStruct Object;
+    int PickPending = 0;
+    std::string PickedName;
+};
+
+class DuplicateData : public PickingData
+{
+  public:
+    explicit DuplicateData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
+    {
+        ParamPtr[1] = &Object;
+        ParamPtr[2] = Delta;
+    }
+    double Delta[3] = {0.2, 0.2, 0.2};
+    double Centre[3] = {0, 0, 0};
+};
+
+class MirrorData : public PickingData
+{
+  public:
+    explicit MirrorData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
+    {
+        ParamPtr[1] = &Object;
+        ParamPtr[2] = Normal;
+        ParamPtr[3] = &Offset;
+    }
+    double Normal[3] = {0, 0, 1};
+    double Offset = 1.0;
+    bool ModifierState = false;
+    double ModifierRef = 0;
+};
+
+template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new Data(FI));
+        return nullptr;
+    }
+    auto *data = dynamic_cast<Data *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    KelmoMdlrDllGetInputParameters(FI);
+    return FI->Event == VRN_MDLR_EVENT_CANCEL ? nullptr : data;
+}
+
+// The name of the one object of a selection event, "" unless it holds
+// exactly one named object.
+std::string SelectedName(const VrnMdlrGenericEventStruct &Event)
+{
+    VPObjectStruct **items = nullptr;
+    int32_t count = 0;
+    std::memcpy(&items, Event.Data, sizeof(items));
+    std::memcpy(&count, Event.Data + sizeof(items), sizeof(count));
+    if (count != 1 || items == nullptr || items[0] == nullptr || items[0]->ObjName == nullptr)
+        return std::string();
+    return items[0]->ObjName;
+}
+
+// Applies a pending selection: the scene's object of the kept name, or null
+// (with the error) when the selection was not one object or it is gone.
+VPObjectStruct *ApplySelection(VrnMdlrFuncInfoStruct *FI, PickingData &Data, const char *Error)
+{
+    VPObjectStruct *object =
+        Data.PickedName.empty()
+            ? nullptr
+            : KelmoMdlrDllGetObjByName(FI, Data.PickedName.c_str(), kSceneGeometry, true);
+    if (object != nullptr)
+        Data.Object.Set(object, nullptr);
+    else
+        KelmoMdlrDllPrintf(FI, 2, "%s", Error);
+    Data.PickPending = 0;
+    return object;
+}
+
+// The receiver's record of a generic event (the host stores it in the
+// payload of spatial events and at the record's end).
+VrnMdlrFuncInfoStruct *Receiver(const VrnMdlrGenericEventStruct &Event,
+                                const VrnMdlrSpatialMMouseEventStruct *Payload)
+{
+    if (Payload != nullptr && Payload->FuncInfo != nullptr)
+        return Payload->FuncInfo;
+    return Event.FuncInfo;
+}
+
+bool Gesture(VrnMdlrFuncInfoStruct *FI, PickingData &Data, int Code)
+{
+    const int action = Code == 4 ? VRN_MDLR_EVENT_APPLY
+                       : Code == 5 ? VRN_MDLR_EVENT_CANCEL
+                       : Code == 6 ? VRN_MDLR_EVENT_OK
+                                   : 0;
+    if (action == 0)
+        return false;
+    Data.PickPending = 0;
+    KelmoMdlrDllTriggerModelingFunc(FI, action);
+    KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    return true;
+}
+
+bool AxisConstrained(const VrnMdlrSpatialMMouseEventStruct &Payload)
+{
+    const uint8_t *state = VrnMdlrSpatialUIStateOf(Payload);
+    return state != nullptr && state[0] != 0;
+}
+
+int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kSelectionKind))
+        return 0;
+    VrnMdlrSpatialMMouseEventStruct payload;
+    std::memcpy(&payload, Event->Data, sizeof(payload));
+    VrnMdlrFuncInfoStruct *FI =
+        Receiver(*Event, Event->Type == kSpatialKind ? &payload : nullptr);
+    if (FI == nullptr)
+        return 0;
+    auto *data = dynamic_cast<DuplicateData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (Event->Type == kSelectionKind) {
+        data->PickedName = SelectedName(*Event);
+        data->PickPending = 1;
+        return 0;
+    }
+    if (data->PickPending != 0) {
+        if (VPObjectStruct *object =
+                ApplySelection(FI, *data, "Generic: Please select one object to duplicate.\n")) {
+            GMBBBboxStruct box;
+            if (GMBBComputeBboxObject(object, &box, false) != nullptr)
+                for (int i = 0; i < 3; i++)
+                    data->Centre[i] = (box.Min[i] + box.Max[i]) / 2;
+        }
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+        return 0;
+    }
+    if (payload.EventCode[0] == kPointing) {
+        double world[3];
+        VrnMdlrSpatialWorld(payload, 0, world);
+        for (int i = 0; i < 3; i++)
+            data->Delta[i] = world[i] - data->Centre[i];
+        if (AxisConstrained(payload))
+            KelmoGenericDominantAxis(data->Delta);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    Gesture(FI, *data, payload.EventCode[0]);
+    return 0;
+}
+
+int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kSelectionKind))
+        return 0;
+    VrnMdlrSpatialMMouseEventStruct payload;
+    std::memcpy(&payload, Event->Data, sizeof(payload));
+    VrnMdlrFuncInfoStruct *FI =
+        Receiver(*Event, Event->Type == kSpatialKind ? &payload : nullptr);
+    if (FI == nullptr)
+        return 0;
+    auto *data = dynamic_cast<MirrorData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (Event->Type == kSelectionKind) {
+        data->PickedName = SelectedName(*Event);
+        data->PickPending = 1;
+        return 0;
+    }
+    if (data->PickPending != 0) {
+        ApplySelection(FI, *data, "Please select one object to mirror.\n");
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+        return 0;
+    }
+    if (payload.EventCode[0] == kPointing && payload.EventCode[1] == kPointing) {
+        double p0[3], p1[3];
+        VrnMdlrSpatialWorld(payload, 0, p0);
+        VrnMdlrSpatialWorld(payload, 1, p1);
+        for (int i = 0; i < 3; i++)
+            data->Normal[i] = p0[i] - p1[i];
+        if (AxisConstrained(payload))
+            KelmoGenericDominantAxis(data->Normal);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    } else if (payload.EventCode[1] == kPointing) {
+        // The host steps the offset by the second hand's motion.
+        KelmoMdlrDllHandleMMouseSecondaryEventModifier(
+            FI, reinterpret_cast<const double *>(Event->Data), 1, &data->ModifierState,
+            &data->ModifierRef, 3, false);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    } else {
+        data->ModifierState = false;
+    }
+    Gesture(FI, *data, payload.EventCode[0]);
+    return 0;
+}
+
+} // namespace
+
+void KelmoGenericDuplicate(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<DuplicateData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllPushGenericEventFunc(FI, DuplicateSpatial, false, FI, 0, 1.0);
+    const auto *object = static_cast<const VPObjectStruct *>(data->Object.GetObj());
+    if (object == nullptr)
+        return;
+    VornHmgnMatType mat;
+    MatGenMatTrans(data->Delta[0], data->Delta[1], data->Delta[2], mat);
+    VPObjectStruct *moved = GMTransformObject(object, mat);
+    if (moved == nullptr)
+        return;
+    AttrFreeAttributes(&moved->Attr);
+    KelmoGenericInsert(FI, moved, data->GetName());
+}
+
+void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<MirrorData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllPushGenericEventFunc(FI, MirrorSpatial, false, FI, 0, 1.0);
+    const auto *object = static_cast<const VPObjectStruct *>(data->Object.GetObj());
+    VornHmgnMatType mat;
+    if (object == nullptr || !KelmoGenericMirrorMatrix(data->Normal, data->Offset, mat))
+        return;
+    VPObjectStruct *reflected = GMTransformObject(object, mat);
+    if (reflected == nullptr)
+        return;
+    // A reflection turns the orientation around; reversing turns it back.
+    VPObjectStruct *mirrored = VPReverseObject(reflected);
+    VPFreeObject(reflected);
+    if (mirrored == nullptr)
+        return;
+    AttrFreeAttributes(&mirrored->Attr);
+    KelmoGenericInsert(FI, mirrored, data->GetName());
+}

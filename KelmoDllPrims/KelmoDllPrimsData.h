@@ -1,0 +1,73 @@
+// The local data of the panels that interactive input changes (polygon, box,
+// sphere), shared by their handlers and their callbacks.
+#ifndef KELMO_DLL_PRIMS_DATA_H
+#define KELMO_DLL_PRIMS_DATA_H
+
+#include "KelmoDllPrims.h"
+
+// Pick filters saved when the polygon panel opens (their values before).
+inline constexpr int kPrimsDefaultGeomFilter = 0x3DFFF;
+inline constexpr int kPrimsDefaultSceneFilter = 0xC7FF;
+
+class KelmoPrimsPolyData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit KelmoPrimsPolyData(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI), Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
+    {
+        ParamPtr[1] = &Polyline;
+        ParamPtr[2] = Points;
+        ParamPtr[3] = &TrianglesOnly;
+    }
+    ~KelmoPrimsPolyData() override { delete Points; }
+    int Polyline = 1;
+    KelmoMdlrDllListValsClass *Points;
+    int TrianglesOnly = 0;
+    int SavedGeomFilter = kPrimsDefaultGeomFilter;
+    int SavedSceneFilter = kPrimsDefaultSceneFilter;
+    int Dragging = 0;
+    int DraggedIndex = -1;
+};
+
+class KelmoPrimsBoxData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit KelmoPrimsBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Corner;
+        ParamPtr[2] = &Width;
+        ParamPtr[3] = &Height;
+        ParamPtr[4] = &Depth;
+        ParamPtr[5] = &TrianglesOnly;
+    }
+    double Corner[3] = {0, 0, 0};
+    double Width = 1, Height = 1, Depth = 1;
+    int TrianglesOnly = 0;
+    bool SpatialInput = false;
+    double SpatialExtent[3] = {1, 1, 1};
+};
+
+class KelmoPrimsSphereData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit KelmoPrimsSphereData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Center;
+        ParamPtr[2] = &Radius;
+        ParamPtr[3] = &Fineness;
+        ParamPtr[4] = &TrianglesOnly;
+    }
+    double Radius = 1;
+    int Fineness = KelmoPrimsFineness();
+    double Center[3] = {0, 0, 0};
+    int TrianglesOnly = 0;
+    bool SpatialInput = false;
+    double SpatialOffset[3] = {0, 0, 0};
+};
+
+// The callbacks of interactive input (pushed on the panels' first calls).
+int KelmoPrimsPolyMouse(VrnMdlrMouseEventStruct *Event);
+int KelmoPrimsBoxSpatial(VrnMdlrGenericEventStruct *Event);
+int KelmoPrimsSphereSpatial(VrnMdlrGenericEventStruct *Event);
+
+#endif

@@ -1,0 +1,26 @@
+// Conversion to triangles, naming and insertion of a made primitive.
+#include "KelmoDllPrims.h"
+#include "geom.h"
+
+void KelmoPrimsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name,
+                      bool TrianglesOnly)
+{
+    if (Obj == nullptr)
+        return;
+    if (TrianglesOnly) {
+        if (VP_IS_POLY_OBJ(Obj)) {
+            GMConvexPolyObject(Obj, true);
+            VPObjectStruct *triangles = GMConvertPolysToTriangles(Obj);
+            if (triangles != nullptr) {
+                VPFreeObject(Obj);
+                Obj = triangles;
+            }
+        } else {
+            KelmoMdlrDllStatusPrintf(
+                FI, 0, "Non polygonal object cannot be converted to triangles.  Request ignored.");
+        }
+    }
+    VornFree(Obj->ObjName);
+    Obj->ObjName = Name != nullptr && Name[0] != '\0' ? VornStrdup(Name) : nullptr;
+    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+}

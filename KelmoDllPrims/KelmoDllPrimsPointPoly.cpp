@@ -1,0 +1,127 @@
+// The control point and the polygon/polyline constructors.
+#include <cassert>
+#include <cstring>
+
+#include "KelmoDllPrimsChecks.h"
+#include "KelmoDllPrimsData.h"
+
+namespace
+{
+
+class PointData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit PointData(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI), Points(new KelmoMdlrDllListValsClass(VRN_MDLR_CTLPT_TABLE_EXPR, 0))
+    {
+        CagdCtlPtStruct origin{};
+        origin.PtType = CAGD_PT_E3_TYPE;
+        Points->Insert(0, &origin);
+        ParamPtr[1] = Points;
+    }
+    ~PointData() override { delete Points; }
+    KelmoMdlrDllListValsClass *Points;
+    // Kept for the layout of the record; this function narrows no filter.
+    int GeomFilter = kPrimsDefaultGeomFilter;
+    int SceneFilter = kPrimsDefaultSceneFilter;
+};
+
+void RestoreFilters(VrnMdlrFuncInfoStruct *FI, const KelmoPrimsPolyData &Data)
+{
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedSceneFilter);
+    KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomFilter);
+}
+
+// Query values of the pick-filter services: they return the filter unchanged.
+constexpr int kQueryGeomFilter = 0x20000000;
+constexpr int kQuerySceneFilter = 0x40000000;
+constexpr int kPickTemporaries = 0x800;
+
+} // namespace
+
+void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new PointData(FI));
+        return;
+    }
+    auto *data = dynamic_cast<PointData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (!KelmoMdlrDllGetInputParameters(FI) || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    KelmoMdlrDllListValsClass *points = data->Points;
+    // A point picked into a later row replaces the table: the newest point
+    // stays its only row.
+    if (FI->IntermediateWidgetMajor == 1 && FI->IntermediateWidgetMinor > 0 &&
+        points->GetLength() > 1) {
+        const CagdCtlPtStruct newest = *points->GetCtlPt(1);
+        points->Reset(0, VRN_MDLR_NO_EXPR);
+        points->Insert(0, &newest);
+    }
+    if (points->GetLength() < 1) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "No control point to build.");
+        return;
+    }
+    const CagdCtlPtStruct *point = points->GetCtlPt(0);
+    // A new string: the name's own storage is never written.
+    const std::string name = KelmoPrimsCtlPtName(data->GetName());
+    VornFree(data->Name);
+    data->Name = VornStrdup(name.c_str());
+    // The constructor takes the coordinates from the weight's place on for a
+    // rational point, from the first coordinate's otherwise.
+    const int first = CAGD_IS_RATIONAL_PT(point->PtType) ? 0 : 1;
+    VPObjectStruct *made =
+        VPGenCtlPtObject(data->Name, point->PtType, point->Coords + first, nullptr);
+    if (made != nullptr)
+        KelmoMdlrDllInsertModelingFuncObj(FI, made, false, false, 2, true, true);
+}
+
+void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new KelmoPrimsPolyData(FI));
+        return;
+    }
+    auto *data = dynamic_cast<KelmoPrimsPolyData *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (!KelmoMdlrDllGetInputParameters(FI))
+        return;
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        RestoreFilters(FI, *data);
+        return;
+    }
+    if (FI->RunCount == 0) {
+        KelmoMdlrDllPushMouseEventFunc(FI, KelmoPrimsPolyMouse, 0x10C3, 6, FI);
+        data->SavedGeomFilter = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomFilter);
+        data->SavedSceneFilter = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQuerySceneFilter);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedSceneFilter | kPickTemporaries);
+    }
+    const VornBType previous = VPSetPolyListCirc(true);
+    const int count = data->Points->GetLength();
+    const bool polyline = data->Polyline != 0;
+    if ((polyline && count > 1) || (!polyline && count > 2)) {
+        VPPolygonStruct *polygon = VPAllocPolygon(0, nullptr, nullptr);
+        // Each point goes in front, so the list holds the points last to first.
+        for (int i = 0; i < count; i++) {
+            polygon->PVertex = VPAllocVertex2(polygon->PVertex);
+            std::memcpy(polygon->PVertex->Coord, data->Points->GetPtVec(i), 3 * sizeof(double));
+        }
+        VPObjectStruct *made = nullptr;
+        if (polyline) {
+            made = VPGenPOLYLINEObject(polygon);
+            KelmoPrimsInsert(FI, made, data->GetName(), false);
+        } else {
+            VPGetLastVrtx(polygon->PVertex)->Pnext = polygon->PVertex;
+            VPReverseVrtxList(polygon);
+            VPUpdatePolyPlane(polygon);
+            made = VPGenPOLYObject(polygon);
+            KelmoPrimsInsert(FI, made, data->GetName(), data->TrianglesOnly != 0);
+        }
+    } else {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of points (%d), expecting at least %d.",
+                                 count, polyline ? 2 : 3);
+    }
+    VPSetPolyListCirc(previous);
+    if (FI->Event == VRN_MDLR_EVENT_OK)
+        RestoreFilters(FI, *data);
+}

@@ -1,0 +1,257 @@
+// The solid constructors: box, general box, sphere, cylinder, cone,
+// truncated cone and torus. Each checks its values (the first failure goes to
+// the status line and builds nothing) and builds in the form the kernel's
+// primitive type says.
+#include <cassert>
+
+#include "KelmoDllPrimsChecks.h"
+#include "KelmoDllPrimsData.h"
+#include "prim.h"
+
+namespace
+{
+
+constexpr double kInfinity = 2.3197171528332553e25;
+constexpr int kMaxFineness = 2147483647;
+constexpr int kMinFineness = 2;
+
+class GBoxData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit GBoxData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Corner;
+        ParamPtr[2] = Dir1;
+        ParamPtr[3] = Dir2;
+        ParamPtr[4] = Dir3;
+        ParamPtr[5] = &TrianglesOnly;
+    }
+    double Corner[3] = {0, 0, 0};
+    double Dir1[3] = {1, 0, 0}, Dir2[3] = {0, 1, 0}, Dir3[3] = {0, 0, 1};
+    int TrianglesOnly = 0;
+};
+
+class CylinderData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit CylinderData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Base;
+        ParamPtr[2] = Height;
+        ParamPtr[3] = &Radius;
+        ParamPtr[4] = &Bottom;
+        ParamPtr[5] = &Top;
+        ParamPtr[6] = &Fineness;
+        ParamPtr[7] = &TrianglesOnly;
+    }
+    double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
+    double Radius = 0.5;
+    int Bottom = 1, Top = 1;
+    int Fineness = KelmoPrimsFineness();
+    int TrianglesOnly = 0;
+};
+
+class ConeData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit ConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Base;
+        ParamPtr[2] = Height;
+        ParamPtr[3] = &Radius;
+        ParamPtr[4] = &Bottom;
+        ParamPtr[5] = &Fineness;
+        ParamPtr[6] = &TrianglesOnly;
+    }
+    double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
+    double Radius = 0.5;
+    int Bottom = 1;
+    int Fineness = KelmoPrimsFineness();
+    int TrianglesOnly = 0;
+};
+
+class TConeData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit TConeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Base;
+        ParamPtr[2] = Height;
+        ParamPtr[3] = &BottomRadius;
+        ParamPtr[4] = &TopRadius;
+        ParamPtr[5] = &Bottom;
+        ParamPtr[6] = &Top;
+        ParamPtr[7] = &Fineness;
+        ParamPtr[8] = &TrianglesOnly;
+    }
+    double Base[3] = {0, 0, -1}, Height[3] = {0, 0, 2};
+    double BottomRadius = 0.5, TopRadius = 0.25;
+    int Bottom = 1, Top = 1;
+    int Fineness = KelmoPrimsFineness();
+    int TrianglesOnly = 0;
+};
+
+class TorusData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit TorusData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Center;
+        ParamPtr[2] = Normal;
+        ParamPtr[3] = &MajorRadius;
+        ParamPtr[4] = &MinorRadius;
+        ParamPtr[5] = &Fineness;
+        ParamPtr[6] = &TrianglesOnly;
+    }
+    double Center[3] = {0, 0, 0}, Normal[3] = {0, 0, 1};
+    double MajorRadius = 1, MinorRadius = 0.25;
+    int Fineness = KelmoPrimsFineness();
+    int TrianglesOnly = 0;
+};
+
+// The frame shared by every constructor: local data on event 1, the panel's
+// values read (false: nothing more to do), Cancel ends. Returns the local
+// data, or null when the call ends here.
+template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new Data(FI));
+        return nullptr;
+    }
+    auto *data = dynamic_cast<Data *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (!KelmoMdlrDllGetInputParameters(FI) || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return nullptr;
+    return data;
+}
+
+bool Refused(VrnMdlrFuncInfoStruct *FI, const char *Message)
+{
+    if (Message == nullptr)
+        return false;
+    KelmoMdlrDllStatusPrintf(FI, 0, "%s", Message);
+    return true;
+}
+
+// Builds under circular vertex lists (the primitives' own form), then inserts.
+template <typename Build>
+void BuildAndInsert(VrnMdlrFuncInfoStruct *FI, const VrnMdlrLclDataClass *Data, int TrianglesOnly,
+                    Build Make)
+{
+    const VornBType previous = VPSetPolyListCirc(true);
+    VPObjectStruct *made = Make();
+    KelmoPrimsInsert(FI, made, Data->GetName(), TrianglesOnly != 0);
+    VPSetPolyListCirc(previous);
+}
+
+void RoundRanges(VrnMdlrFuncInfoStruct *FI, int FirstRadius, int LastRadius, int FinenessParam)
+{
+    for (int param = FirstRadius; param <= LastRadius; param++)
+        KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, param, 0);
+    KelmoMdlrDllSetIntInputDomain(FI, kMinFineness, kMaxFineness, FinenessParam, 0);
+}
+
+} // namespace
+
+void KelmoPrimsBox(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<KelmoPrimsBoxData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        KelmoMdlrDllPushGenericEventFunc(FI, KelmoPrimsBoxSpatial, false, FI, 0, 1.0);
+    if (Refused(FI, KelmoPrimsCheckBox(data->Width, data->Height, data->Depth)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
+        return PrimGenBOXObject(data->Corner, data->Width, data->Height, data->Depth);
+    });
+}
+
+void KelmoPrimsGBox(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<GBoxData>(FI);
+    if (data == nullptr || Refused(FI, KelmoPrimsCheckGBox(data->Dir1, data->Dir2, data->Dir3)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
+        return PrimGenGBOXObject(data->Corner, data->Dir1, data->Dir2, data->Dir3);
+    });
+}
+
+void KelmoPrimsSphere(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<KelmoPrimsSphereData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        RoundRanges(FI, 2, 2, 3);
+        KelmoMdlrDllPushGenericEventFunc(FI, KelmoPrimsSphereSpatial, false, FI, 0, 1.0);
+    }
+    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
+    if (Refused(FI, KelmoPrimsCheckSphere(data->Radius)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly,
+                   [&] { return PrimGenSPHEREObject(data->Center, data->Radius); });
+}
+
+void KelmoPrimsCylinder(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<CylinderData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        RoundRanges(FI, 3, 3, 6);
+    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
+    if (Refused(FI, KelmoPrimsCheckCylinder(data->Height, data->Radius)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
+        return PrimGenCYLINObject(data->Base, data->Height, data->Radius,
+                                  KelmoPrimsCaps(data->Bottom, data->Top));
+    });
+}
+
+void KelmoPrimsCone(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<ConeData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        RoundRanges(FI, 3, 3, 5);
+    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
+    if (Refused(FI, KelmoPrimsCheckCone(data->Height, data->Radius)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
+        return PrimGenCONEObject(data->Base, data->Height, data->Radius, data->Bottom);
+    });
+}
+
+void KelmoPrimsTCone(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<TConeData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        RoundRanges(FI, 3, 4, 7);
+    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
+    if (Refused(FI, KelmoPrimsCheckTCone(data->Height, data->BottomRadius, data->TopRadius)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
+        return PrimGenCONE2Object(data->Base, data->Height, data->BottomRadius, data->TopRadius,
+                                  KelmoPrimsCaps(data->Bottom, data->Top));
+    });
+}
+
+void KelmoPrimsTorus(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = Enter<TorusData>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        RoundRanges(FI, 3, 4, 5);
+    PrimSetResolution(KelmoPrimsResolution(data->Fineness));
+    if (Refused(FI, KelmoPrimsCheckTorus(data->Normal, data->MajorRadius, data->MinorRadius)))
+        return;
+    BuildAndInsert(FI, data, data->TrianglesOnly, [&] {
+        return PrimGenTORUSObject(data->Center, data->Normal, data->MajorRadius,
+                                  data->MinorRadius);
+    });
+}

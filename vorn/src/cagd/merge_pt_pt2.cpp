@@ -1,0 +1,16 @@
+// The line segment between two plain points.
+#include "cagd.h"
+
+extern "C" {
+
+CagdCrvStruct *CagdMergePtPt2(const VornPointType Pt1, const VornPointType Pt2)
+{
+    CagdPtStruct from{}, to{};
+    for (int i = 0; i < 3; i++) {
+        from.Pt[i] = Pt1[i];
+        to.Pt[i] = Pt2[i];
+    }
+    return CagdMergePtPt(&from, &to);
+}
+
+} // extern "C"
