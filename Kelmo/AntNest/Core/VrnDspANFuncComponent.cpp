@@ -288,8 +288,8 @@ bool VrnDspANComponentFuncClass::ReadSource(VrnMdlrFuncInfoStruct *Record, int I
     switch (source->Kind) {
     case kVrnDspANKindFunction:
     case kVrnDspANKindAntFunction: {
-        const auto *producer = static_cast<VrnDspANComponentBaseFuncClass *>(source);
-        if (producer->ResultName.empty() || place == nullptr) {
+        const auto *producer = dynamic_cast<VrnDspANComponentBaseFuncClass *>(source);
+        if (producer == nullptr || producer->ResultName.empty() || place == nullptr) {
             // The host is not asked to read an object without a name.
             VrnDspANGetServices().StatusPrint(VrnDspFormatText(
                 "Failed to get a object, parameter %d, Check output source comp: \"%s\"", Index,

@@ -430,8 +430,7 @@ void VrnDspANSceneClass::FindObjectComponents(const char *Name,
     if (Name == nullptr)
         return;
     for (VrnDspANComponentClass *component : Components)
-        if (component->Kind == kVrnDspANKindFunction) {
-            const auto *function = static_cast<VrnDspANComponentFuncClass *>(component);
+        if (const auto *function = dynamic_cast<VrnDspANComponentFuncClass *>(component)) {
             if (!function->ResultName.empty() &&
                 strcasecmp(function->ResultName.c_str(), Name) == 0)
                 List.push_back(component);
@@ -475,8 +474,8 @@ void VrnDspANSceneClass::RemoveObjectComponents(const char *Name)
 void VrnDspANSceneClass::OffsetInstanceNumbers(int64_t Delta)
 {
     for (VrnDspANComponentClass *component : Components)
-        if (component->Kind == kVrnDspANKindFunction)
-            static_cast<VrnDspANComponentFuncClass *>(component)->OffsetInstanceNumber(Delta);
+        if (auto *function = dynamic_cast<VrnDspANComponentFuncClass *>(component))
+            function->OffsetInstanceNumber(Delta);
     Redraw();
 }
 
