@@ -205,6 +205,14 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void DecodeCameraProps(const std::vector<std::string> *Images);
     void InstallGuiStateCommands();
 
+    // ---- the Ant Nest pane (VrnDspFrameAntNest.cpp): made hidden with the
+    // menu tab, shown by command 189 and the -T option; the component
+    // commands 288 to 291 add to its canvas.
+    void BuildAntNestPane();
+    void ShowAntNestPane();
+    void InstallAntNestCommands();
+    class VrnDspANPanelClass *AntNestPanel = nullptr;
+
     // ---- what scene files keep of the windows (VrnDspFrameSceneState.cpp)
     // Each view's display properties as named text with their curves, and
     // its camera image, in window order (the caller frees the curve lists).
@@ -536,6 +544,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
         void operator()(VrnDspPropertyPanelsClass *Panels) const;
     };
     std::unique_ptr<VrnDspPropertyPanelsClass, PropertyPanelsDeleter> PropertyPanelsOwner;
+    struct AntNestServicesDeleter {
+        void operator()(class VrnDspANServices *Services) const;
+    };
+    std::unique_ptr<VrnDspANServices, AntNestServicesDeleter> AntNestServices;
 };
 
 // A new list of the active window's display properties that have an

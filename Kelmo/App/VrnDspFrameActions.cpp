@@ -101,5 +101,6 @@ void VrnDspFrameClass::InstallCommands()
     InstallPropertyPanelCommands();
     InstallTransformCommands();
     InstallCurrentPanelSource();
+    InstallAntNestCommands();
     VrnDspInstallCommandTable();
 }

@@ -134,6 +134,7 @@ void VrnDspFrameClass::ApplyGuiConfig()
     if (config != nullptr)
         config->ParseMenuBinding();
     BuildMenuTab();
+    BuildAntNestPane();
     const int highestRow = BuildUserToolBars(positions);
     VrnDspApplyGuiStateRecords(Db);
 

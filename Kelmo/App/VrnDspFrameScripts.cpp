@@ -1,4 +1,5 @@
 #include "VrnDspFrameScripts.h"
+#include "VrnDspANOglWindow.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/utils.h>
@@ -125,6 +126,23 @@ class VrnDspFrameScriptsClass::EditingHooks : public VrnDspTreeEditingHooks
     {
         if (Name != nullptr)
             Pages.RemoveObjectTransformFromScript(Name);
+    }
+
+    // The Ant Nest's components follow the objects they made.
+    void RemoveAntNestObject(const char *Name) override
+    {
+        if (VrnDspANOglWindowClass *canvas = VrnDspANGetCanvas(); canvas && Name && !Frame.IsBeingDeleted())
+            canvas->RemoveObjectComponents(Name);
+    }
+    void RenameAntNestObject(const char *OldName, const char *NewName) override
+    {
+        if (VrnDspANOglWindowClass *canvas = VrnDspANGetCanvas(); canvas && OldName && NewName)
+            canvas->RenameObject(OldName, NewName);
+    }
+    void ShiftAntNestIds(int64_t Offset) override
+    {
+        if (VrnDspANOglWindowClass *canvas = VrnDspANGetCanvas())
+            canvas->OffsetInstanceNumbers(Offset);
     }
 
   private:

@@ -14,7 +14,7 @@
 #include "VornInterpEntry.h"
 #include "VornInterpErrors.h"
 #include "VrnDspActionDispatch.h"
-#include "VrnDspAntNestColours.h"
+#include "VrnDspANColours.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBindingsConstructors.h"
 #include "VrnDspBindingsPromptsWx.h"
@@ -237,8 +237,7 @@ void VrnGuiAppClass::ReadBindings()
 {
     VrnDspConfigParseKeyMouseBinding();
     VrnDspConfigParseGestureBinding();
-    static VrnDspAntNestColourTable antNestColours{};
-    VrnDspConfigReadAntNestColours(antNestColours);
+    VrnDspConfigReadAntNestColours(VrnDspANColorTable());
     VrnDspConfigCheckConstructors();
 }
 

@@ -224,7 +224,12 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Object, bool 
 
     VrnDspDbObjectClass *result = nullptr;
     if (Destroy) {
+        const bool geometry = Object->Kind == kVrnDspDbKindGeometry;
         delete Object;
+        // The Ant Nest's components that made the object go with it (not
+        // when a replacement of the same name took its place).
+        if (geometry && FindObjectByName(name.c_str(), false, false, false) == nullptr)
+            editing.RemoveAntNestObject(name.c_str());
     } else {
         VrnDspDbObjectList subtree;
         VrnDspDbCollectSubtree(Object, subtree);

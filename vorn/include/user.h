@@ -7,6 +7,8 @@
 #ifndef VORN_USER_H
 #define VORN_USER_H
 
+#include <wchar.h>
+
 #include "vp.h"
 
 VORN_EXTERN_C_BEGIN
@@ -224,6 +226,26 @@ VORN_API VPObjectStruct *UserDDMPolysOverTrimmedSrf(const struct TrimSrfStruct *
 VORN_API VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj,
                                                const VPObjectStruct *Texture, double UDup,
                                                double VDup, VornBType LclUV);
+
+/* Text as outline geometry in the XY plane. Txt (wide characters) is set in
+ * the face FontName (resolved by fontconfig, so a missing face gives its
+ * metric-compatible substitute) in FontStyle 0 regular, 1 italic, 2 bold, 3
+ * bold italic, its em FontSize high, letters TxtSpace / 1000 of the size
+ * apart beyond their advance. Text3DEdgeType and Text3DSetup (tolerance,
+ * depth) shape solid text and are not read for outlines; Tolerance is the
+ * outline's flattening tolerance as a fraction of the size. OutputType 2
+ * gives outlines: *OutGeom a list object with one curve object per visible
+ * character, in text order, each holding its contours as closed linear
+ * curves, named OutputBaseName (when given) followed by the character's
+ * index. CompactOutput is not read. Returns 1 on success; 0 with *OutError
+ * (VornFree it) on failure: a face that cannot be found or read, or another
+ * OutputType. */
+VORN_API int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int FontStyle,
+                                       double FontSize, double TxtSpace, int Text3DEdgeType,
+                                       const double Text3DSetup[2], double Tolerance,
+                                       int OutputType, VornBType CompactOutput,
+                                       const char *OutputBaseName, VPObjectStruct **OutGeom,
+                                       char **OutError);
 
 VORN_EXTERN_C_END
 

@@ -273,3 +273,16 @@ TEST_F(ProgramTest, WithoutAnyConfigurationItEndsWithAnInitError)
 }
 
 } // namespace
+
+// A testing run that opens the Ant Nest pane and adds a real slider to it
+// ends with 0: both commands have handlers and the canvas takes the slider.
+TEST_F(ProgramTest, TestingRunOpensTheAntNestAndAddsASlider)
+{
+    const std::string config = WriteConfig("KelmoTestingPath \"" + Folder.Path + "\"\n");
+    WriteText(Folder.Path, "KelmoTesting.tst",
+              "Action=\"VRN_DSP_SYSTEM_LAUNCH_ANT_NEST\"\n"
+              "Action=\"VRN_DSP_ANT_NEST_REAL_SLIDER\"\n");
+    auto child = Start({"-m", "-t", config});
+    EXPECT_EQ(child->WaitForExit(kStartSeconds), 0) << child->Err();
+    EXPECT_EQ(child->Err().find("not available"), std::string::npos) << child->Err();
+}

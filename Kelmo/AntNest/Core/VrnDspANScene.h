@@ -1,0 +1,105 @@
+// The Ant Nest scene behind the canvas, without a window: the components
+// (owned, in creation order), the selection, the two-click connection, the
+// editor actions that change components, the component commands, and the
+// scene database's rename, removal and renumbering notices. Points are in
+// scene coordinates; the canvas converts window points and redraws when
+// Render is called.
+#ifndef VRN_DSP_AN_SCENE_H
+#define VRN_DSP_AN_SCENE_H
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "VrnDspANFuncComponent.h"
+#include "VrnDspANNumeric.h"
+
+// Editor actions (the command table's Ant Nest rows).
+enum VrnDspANAction : int {
+    kVrnDspANScaleAction = 300,
+    kVrnDspANTranslateAction = 301,
+    kVrnDspANClickAction = 302,
+    kVrnDspANPopupAction = 303,
+    kVrnDspANDeleteAction = 304,
+    kVrnDspANDuplicateAction = 305,
+    kVrnDspANFullDuplicateAction = 306,
+    kVrnDspANInsertParamsAction = 307,
+    kVrnDspANDisconnectAllAction = 308,
+    kVrnDspANConnectAction = 309,
+    kVrnDspANDisconnectAction = 310,
+    kVrnDspANGroupSelectAction = 311,
+};
+
+class VrnDspANSceneClass
+{
+  public:
+    VrnDspANSceneClass() = default;
+    ~VrnDspANSceneClass();
+    VrnDspANSceneClass(const VrnDspANSceneClass &) = delete;
+    VrnDspANSceneClass &operator=(const VrnDspANSceneClass &) = delete;
+
+    // ---- creation (appended, not drawn)
+    VrnDspANComponentClass *AddVectorComponent(bool Real, int Count);
+    VrnDspANComponentClass *AddCheckBoxComponent();
+    VrnDspANComponentFuncClass *AddFunctionComponent(VrnMdlrFuncTableStruct *Row);
+    // A dropped command or modelling function at scene point (X, Y): the
+    // component commands run through RunCommand, a registered function adds
+    // its component; anything else adds nothing. True when something ran.
+    bool AddCommandComponent(int Id, double X, double Y, bool InsertParameters);
+    void InsertAllParameters(VrnDspANComponentFuncClass *Function);
+    void Append(VrnDspANComponentClass *Component);
+
+    // ---- selection and picking
+    // The first visible component whose pick area holds the scene point;
+    // sets its hover part and hovered slider.
+    VrnDspANComponentClass *PickComponent(double X, double Y);
+    // Returns true when the canvas should redraw.
+    bool SelectComponent(VrnDspANComponentClass *Component);
+    void DeselectAll();
+    // Adds every visible component inside the band from (X0, Y0), its upper
+    // left corner, to (X1, Y1).
+    void GroupSelect(double X0, double Y0, double X1, double Y1);
+    VrnDspANComponentClass *FirstSelected() const;
+
+    // ---- actions on the first selected component (scene point X, Y)
+    void Click();
+    void DeleteSelected();
+    void DisconnectAllInputs();
+    void Connect(double X, double Y);
+    void DisconnectAt(double X, double Y);
+    void RunSelectedTargets();
+    void CancelPendingConnection();
+
+    // ---- the scene's notices
+    void FindObjectComponents(const char *Name, std::vector<VrnDspANComponentClass *> &List) const;
+    void RenameObject(const char *OldName, const char *NewName);
+    void RemoveObjectComponents(const char *Name);
+    void OffsetInstanceNumbers(int64_t Delta);
+    void Clear();
+    // Takes the component out of the scene (and the selection, and a
+    // pending connection) and deletes it.
+    void DeleteComponent(VrnDspANComponentClass *Component);
+
+    std::vector<VrnDspANComponentClass *> Components; // owned
+    std::vector<VrnDspANComponentClass *> Selection;
+    bool GroupMode = false;
+    double InsertX = 0.0, InsertY = 0.0;
+
+    int PendingConnect = 0;
+    VrnDspANComponentClass *PendingSource = nullptr;
+    VrnDspANComponentClass *PendingTarget = nullptr;
+    int PendingInput = 0;
+
+    // Set by the canvas: redraw, run a program command, show a tool tip.
+    std::function<void()> Render;
+    std::function<void(int)> RunCommand;
+    std::function<void(const std::string &)> SetToolTip;
+
+  private:
+    void Redraw();
+    void Status(const std::string &Text);
+    void FinishConnection(VrnDspANComponentClass *Target, int Input, VrnDspANComponentClass *Source);
+    bool Removing = false;
+};
+
+#endif

@@ -1,0 +1,256 @@
+// Function components on the real host: the first run names and inserts the
+// result, later runs re-evaluate it, targets run depth first, and the
+// component and its scene object leave together whichever goes first.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "AntNestFixtureFunctions.h"
+#include "AntNestTestSupport.h"
+#include "ModelerTestSupport.h"
+#include "VrnDB.h"
+#include "VrnDspANScene.h"
+#include "VrnDspDbEditingHooks.h"
+#include "VrnDspDbNames.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnMdlrFuncCall.h"
+#include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrServices.h"
+
+namespace
+{
+
+// The scene database's notices, handed to the Ant Nest scene as the canvas does.
+class AntNestNotices : public VrnDspDbEditingHooks
+{
+  public:
+    explicit AntNestNotices(VrnDspANSceneClass &Owner) : Scene(Owner) {}
+    void RemoveAntNestObject(const char *Name) override
+    {
+        Removals++;
+        Scene.RemoveObjectComponents(Name);
+    }
+    void RenameAntNestObject(const char *OldName, const char *NewName) override
+    {
+        Scene.RenameObject(OldName, NewName);
+    }
+    void ShiftAntNestIds(int64_t Offset) override { Scene.OffsetInstanceNumbers(Offset); }
+    VrnDspANSceneClass &Scene;
+    int Removals = 0;
+};
+
+class AntNestFunctionTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        FixtureCalls().clear();
+        _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
+        Rows = RowHolder.Group({"VRN_MDLR_AN_POINT", "VRN_MDLR_AN_SHIFT", "VRN_MDLR_AN_PAIR"});
+        MakePointRow(Rows[0]);
+        MakeShiftRow(Rows[1]);
+        MakePairRow(Rows[2]);
+        ASSERT_TRUE(VrnMdlrRegistry().Register(Rows, 3, "Ant Nest Fixture", nullptr, 1082));
+        VrnMdlrSetCallHost(&Host);
+        VrnMdlrInstallProgramHooks();
+        VrnDspSetEditingHooks(&Notices);
+    }
+    void TearDown() override
+    {
+        Scene.Clear();
+        VrnDspSetEditingHooks(nullptr);
+        VrnMdlrRemoveProgramHooks();
+        VrnMdlrSetCallHost(nullptr);
+    }
+
+    VrnDspDbObjectClass *SceneObject(const std::string &Name)
+    {
+        return SceneDb.Scene->FindObject(Name.c_str(), false);
+    }
+    const double *PointOf(const std::string &Name)
+    {
+        VrnDspDbObjectClass *object = SceneObject(Name);
+        return object != nullptr && object->KernelObj->ObjType == VP_OBJ_POINT
+                   ? object->KernelObj->U.Pt
+                   : nullptr;
+    }
+    size_t GeometryCount() const { return SceneDb.Scene->GeomRoot->Children.size(); }
+    static VrnDspANComponentVecClass *VectorOf(VrnDspANComponentClass *Function, int Input)
+    {
+        return static_cast<VrnDspANComponentVecClass *>(
+            Function->Inputs[static_cast<size_t>(Input)]->Source);
+    }
+
+    FixedWidthServices Text;
+    ScopedTestMode TestMode{true};
+    ScopedEcho Echo{0};
+    InstalledRecordingFrame Log;
+    VrnMdlrCallHost Host;
+    FixtureRows RowHolder;
+    ScopedRegistry Fresh;
+    ScopedSceneDb SceneDb;
+    VrnDspANSceneClass Scene;
+    AntNestNotices Notices{Scene};
+    VrnMdlrFuncTableStruct *Rows = nullptr;
+    bool Flag = false;
+};
+
+} // namespace
+
+TEST_F(AntNestFunctionTest, FirstRunNamesTheResultAndLaterRunsReEvaluateIt)
+{
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    ASSERT_NE(point, nullptr);
+    // Its two parameter sources were made, took the defaults and ran it once.
+    ASSERT_EQ(Scene.Components.size(), 3u);
+    EXPECT_EQ(point->Inputs[0]->Source->GetDimension(), 1);
+    VrnDspANComponentVecClass *corner = VectorOf(point, 1);
+    ASSERT_EQ(corner->GetDimension(), 3);
+    for (size_t i = 0; i < 3; i++)
+        EXPECT_EQ(corner->Sliders[i]->Value, static_cast<double>(i + 1));
+    EXPECT_EQ(FixtureRuns("Point"), 1);
+
+    const std::string name = point->ResultName;
+    const int64_t id = VrnDspDbGetNameId(name.c_str());
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(name, VrnDspDbMakeUniqueName("APoint", id, false));
+    EXPECT_EQ(name.substr(0, 8), "APoint_@");
+    EXPECT_EQ(name.size(), 14u); // six digits
+    EXPECT_EQ(point->Title, name);
+    EXPECT_EQ(point->InputsHelp.rfind("Name: " + name + "\n\n", 0), 0u);
+    const double *made = PointOf(name);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made[2], 3.0);
+    const size_t objects = GeometryCount();
+
+    // A slider change re-evaluates the same object.
+    auto *size = VectorOf(point, 0);
+    size->Sliders[0]->SetValue(2.0, false);
+    size->ExecuteTargets(true);
+    EXPECT_EQ(FixtureRuns("Point"), 2);
+    EXPECT_EQ(Notices.Removals, 0);
+    ASSERT_EQ(Scene.Components.size(), 3u);
+    EXPECT_EQ(point->ResultName, name);
+    EXPECT_EQ(GeometryCount(), objects);
+    made = PointOf(name);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made[0], 2.0);
+    EXPECT_EQ(made[2], 6.0);
+}
+
+TEST_F(AntNestFunctionTest, BaseNameStopsAtTheFirstUnderscore)
+{
+    auto *point = new VrnDspANComponentFuncClass(&Rows[0], 0, 0, nullptr);
+    auto *shift = new VrnDspANComponentFuncClass(&Rows[1], 200, 0, nullptr);
+    Scene.Append(point);
+    Scene.Append(shift);
+    Scene.InsertAllParameters(point);
+    shift->ConnectInput(0, point, false, false);
+    Scene.InsertAllParameters(shift);
+    EXPECT_EQ(shift->ResultName.substr(0, 7), "Shift_@");
+    const double *shifted = PointOf(shift->ResultName);
+    ASSERT_NE(shifted, nullptr);
+    EXPECT_EQ(shifted[1], 2.0);
+    // A result feeding another component is hidden.
+    EXPECT_FALSE(SceneObject(point->ResultName)->IsVisible());
+}
+
+TEST_F(AntNestFunctionTest, AComponentReachedAlongTwoPathsRunsTwice)
+{
+    // Function components that note each run in one list.
+    static std::vector<std::string> order;
+    class Noted : public VrnDspANComponentFuncClass
+    {
+      public:
+        Noted(VrnMdlrFuncTableStruct *Row, double X, const char *Tag)
+            : VrnDspANComponentFuncClass(Row, X, 0, nullptr), Label(Tag)
+        {
+        }
+        void Execute() override
+        {
+            order.push_back(Label);
+            VrnDspANComponentFuncClass::Execute();
+        }
+        std::string Label;
+    };
+    auto *a = new Noted(&Rows[0], 0, "A");
+    auto *b = new Noted(&Rows[1], 200, "B");
+    auto *c = new Noted(&Rows[2], 400, "C");
+    for (VrnDspANComponentClass *component : {static_cast<VrnDspANComponentClass *>(a),
+                                              static_cast<VrnDspANComponentClass *>(b),
+                                              static_cast<VrnDspANComponentClass *>(c)})
+        Scene.Append(component);
+    Scene.InsertAllParameters(a);
+    b->ConnectInput(0, a, false, false);
+    Scene.InsertAllParameters(b);
+    c->ConnectInput(0, a, false, false);
+    c->ConnectInput(1, b, false, true);
+    ASSERT_FALSE(c->ResultName.empty());
+    order.clear();
+    VectorOf(a, 0)->ExecuteTargets(true);
+    // Depth first: A, then its first target B with B's target C, then C again from A.
+    EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C", "C"}));
+    const double *middle = PointOf(c->ResultName);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle[1], 2.0);
+}
+
+TEST_F(AntNestFunctionTest, AnUnnamedObjectSourceStopsTheRunWithAMessage)
+{
+    auto *point = new VrnDspANComponentFuncClass(&Rows[0], 0, 0, nullptr);
+    auto *shift = new VrnDspANComponentFuncClass(&Rows[1], 200, 0, nullptr);
+    Scene.Append(point);
+    Scene.Append(shift);
+    shift->ConnectInput(0, point, false, false); // the point has never run
+    Scene.InsertAllParameters(shift);
+    EXPECT_EQ(FixtureRuns("Shift"), 0);
+    EXPECT_TRUE(shift->ResultName.empty());
+    ASSERT_FALSE(Text.Statuses.empty());
+    EXPECT_EQ(Text.Statuses.back(),
+              "Failed to get a object, parameter 0, Check output source comp: \"" + point->Title +
+                  "\"");
+}
+
+TEST_F(AntNestFunctionTest, DeletingTheComponentDeletesItsObject)
+{
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    const std::string name = point->ResultName;
+    ASSERT_NE(SceneObject(name), nullptr);
+    Scene.DeleteComponent(point);
+    EXPECT_EQ(SceneObject(name), nullptr);
+    EXPECT_EQ(Scene.Components.size(), 2u);
+}
+
+TEST_F(AntNestFunctionTest, DeletingTheObjectDeletesItsComponentOnce)
+{
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    const std::string name = point->ResultName;
+    VrnDspDbObjectClass *object = SceneObject(name);
+    ASSERT_NE(object, nullptr);
+    SceneDb.Db->DeleteObject(object, false, true);
+    EXPECT_EQ(Notices.Removals, 1);
+    EXPECT_EQ(Scene.Components.size(), 2u);
+    EXPECT_TRUE(std::none_of(Scene.Components.begin(), Scene.Components.end(),
+                             [](const VrnDspANComponentClass *Component) {
+                                 return Component->Kind == kVrnDspANKindFunction;
+                             }));
+    // The sliders that fed it lost their wires.
+    for (const VrnDspANComponentClass *component : Scene.Components)
+        EXPECT_TRUE(component->Targets.Entries.empty());
+}
+
+TEST_F(AntNestFunctionTest, RenamingAndRenumberingTheObjectFollowItsName)
+{
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    VrnDspDbObjectClass *object = SceneObject(point->ResultName);
+    ASSERT_NE(object, nullptr);
+    SceneDb.Db->RenameObject(object, "Corner", false);
+    EXPECT_EQ(point->ResultName, object->GetName());
+    EXPECT_EQ(point->Title, object->GetName());
+
+    point->ResultName = "APoint_@000041";
+    Scene.OffsetInstanceNumbers(100);
+    EXPECT_EQ(point->ResultName, "APoint_@000141");
+    EXPECT_EQ(point->Title, "APoint_@000141");
+}
