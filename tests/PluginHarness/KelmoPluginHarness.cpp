@@ -1,5 +1,9 @@
 #include "KelmoPluginHarness.h"
 
+#include <deque>
+#include <mutex>
+#include <utility>
+
 #include "BaseTestSupport.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
@@ -11,6 +15,8 @@
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrProgramHooks.h"
+#include "VrnMdlrInputServices.h"
+#include "VrnMdlrInputStacks.h"
 #include "VrnMdlrSceneQueries.h"
 #include "geom.h"
 
@@ -27,6 +33,29 @@ class StatusRecorder : public VrnDspBindingsFrame
     StatusRecorder &operator=(const StatusRecorder &) = delete;
     void SetStatusText(const std::string &Text, int) override { Texts.push_back(Text); }
     std::vector<std::string> Texts;
+// Generic events wait here, pushed from any thread, until the test pumps them.
+class QueuedGenericEvents : public VrnMdlrGenericEventHost
+{
+  public:
+    void Post(VrnMdlrGenericEventStruct *Event) override
+    {
+        std::lock_guard<std::mutex> lock(Guard);
+        Waiting.push_back(Event);
+    }
+    std::deque<VrnMdlrGenericEventStruct *> TakeAll()
+    {
+        std::lock_guard<std::mutex> lock(Guard);
+        return std::exchange(Waiting, {});
+    }
+    ~QueuedGenericEvents() override
+    {
+        for (VrnMdlrGenericEventStruct *event : TakeAll())
+            delete event;
+    }
+
+  private:
+    std::mutex Guard;
+    std::deque<VrnMdlrGenericEventStruct *> Waiting;
 };
 
 } // namespace
@@ -42,6 +71,8 @@ struct KelmoPluginHarness::State {
     VrnMdlrSystemPropsStruct Props{};
     VrnMdlrInputStacksClass Stacks;
     std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
+    QueuedGenericEvents Events;
+    std::unique_ptr<VrnMdlrScopedFuncInfo> OpenRecord;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
     {
@@ -56,11 +87,14 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
     VrnDspHandServiceTable();
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetInputStacks(&Host->Stacks);
+    VrnMdlrSetGenericEventHost(&Host->Events);
 }
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
     Close();
+    CloseCall();
+    VrnMdlrSetGenericEventHost(nullptr);
     VrnMdlrSetInputStacks(nullptr);
     VrnMdlrRemoveProgramHooks();
     VrnMdlrSetSystemProps(nullptr);
@@ -76,36 +110,91 @@ VrnMdlrFuncTableStruct *KelmoPluginHarness::Row(const std::string &StrId) const
     return VrnMdlrRegistry().GetFuncTableByStrId(StrId.c_str());
 }
 
+namespace
+{
+
+// Makes the local data, decodes Coding and calls the function with each of
+// Events on Record.
+bool RunOn(VrnMdlrFuncInfoStruct *Record, VrnMdlrFuncTableStruct *Row, const std::string &Coding,
+           const std::vector<int> &Events)
+{
+    const int funcId = static_cast<int>(Row->Id);
+    VrnMdlrMakeLocalData(Record);
+    VrnMdlrApplyFuncFlags(Record, nullptr, Row->Flags);
+    if (!Coding.empty()) {
+        // The items after a whole coding's "F<StrId>;".
+        const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
+        if (!VrnMdlrDecodeParams(Coding.c_str() + start, Record, Row))
+            return false;
+    }
+    bool ok = true;
+    for (int event : Events) {
+        Record->Event = event;
+        // Without a panel nothing reads the objects' names: look them up as
+        // a panel's read would, before each call.
+        for (int i = 0; i < Row->NumParams; i++)
+            if (VrnMdlrClassifyParam(Row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
+                Record->_LclData != nullptr && Record->_LclData->ParamPtr[i] != nullptr)
+                KelmoMdlrDllGetInputParameter(Record, i, Record->_LclData->ParamPtr[i], 0);
+        ok = VrnMdlrInvokeFunc(funcId, Record, false, false, 0) && ok;
+        Record->RunCount++;
+    }
+    return ok;
+}
+
+} // namespace
+
 bool KelmoPluginHarness::Run(const std::string &StrId, const std::string &Coding,
                              const std::vector<int> &Events)
 {
     VrnMdlrFuncTableStruct *row = Row(StrId);
     if (row == nullptr)
         return false;
-    const int funcId = static_cast<int>(row->Id);
-    VrnMdlrScopedFuncInfo scoped(funcId, nullptr);
-    VrnMdlrFuncInfoStruct *record = scoped.Get();
-    VrnMdlrMakeLocalData(record);
-    VrnMdlrApplyFuncFlags(record, nullptr, row->Flags);
-    if (!Coding.empty()) {
-        // The items after a whole coding's "F<StrId>;".
-        const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
-        if (!VrnMdlrDecodeParams(Coding.c_str() + start, record, row))
-            return false;
+    VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
+    return RunOn(scoped.Get(), row, Coding, Events);
+}
+
+bool KelmoPluginHarness::OpenCall(const std::string &StrId, const std::string &Coding,
+                                  const std::vector<int> &Events)
+{
+    CloseCall();
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return false;
+    Host->OpenRecord = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
+    return RunOn(Host->OpenRecord->Get(), row, Coding, Events);
+}
+
+void KelmoPluginHarness::CloseCall()
+{
+    Host->OpenRecord.reset();
+}
+
+bool KelmoPluginHarness::Mouse(int Type, double WinX, double WinY, int Modifiers)
+{
+    VrnMdlrMouseEventStruct event{};
+    event.WinX = WinX;
+    event.WinY = WinY;
+    // The fixed camera looks down the z axis at the square -1..1: the view
+    // matrix is the unit matrix, and nothing is picked.
+    event.Coord[0] = event.ScaledCoord[0] = WinX;
+    event.Coord[1] = event.ScaledCoord[1] = WinY;
+    for (int i = 0; i < 4; i++)
+        event.ViewMat[i][i] = event.InvViewMat[i][i] = 1.0;
+    event.InvViewMatValid = 1;
+    event.Modifiers = Modifiers;
+    event.Type = Type;
+    return Host->Stacks.DispatchMouse(event, nullptr);
+}
+
+int KelmoPluginHarness::Pump()
+{
+    int handed = 0;
+    for (VrnMdlrGenericEventStruct *event : Host->Events.TakeAll()) {
+        Host->Stacks.DispatchGeneric(event, VrnMdlrGetSpatialCursorHost());
+        handed++;
     }
-    bool ok = true;
-    for (int event : Events) {
-        record->Event = event;
-        // Without a panel nothing reads the objects' names: look them up as
-        // a panel's read would, before each call.
-        for (int i = 0; i < row->NumParams; i++)
-            if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
-                record->_LclData != nullptr && record->_LclData->ParamPtr[i] != nullptr)
-                KelmoMdlrDllGetInputParameter(record, i, record->_LclData->ParamPtr[i], 0);
-        ok = VrnMdlrInvokeFunc(funcId, record, false, false, 0) && ok;
-        record->RunCount++;
-    }
-    return ok;
+    return handed;
 }
 
 VPObjectStruct *KelmoPluginHarness::CallScript(const std::string &Name,

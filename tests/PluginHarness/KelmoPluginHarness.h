@@ -2,7 +2,9 @@
 // test mode on, the log recorded, a fresh function registry and scene, the
 // service table handed to the plug-in API library. A plug-in is loaded by
 // path (any suffix) and its functions are run by string id with the
-// parameters of a coding string, or called as a script function. The header
+// parameters of a coding string, or called as a script function; a call kept
+// open receives mouse events of a fixed-camera view host and generic events
+// pushed from any thread once the test pumps them. The header
 // shows no toolkit type, so a plug-in's tests may include it.
 #ifndef KELMO_PLUGIN_HARNESS_H
 #define KELMO_PLUGIN_HARNESS_H
@@ -34,6 +36,26 @@ class KelmoPluginHarness
     // not read or a call reported failure.
     bool Run(const std::string &StrId, const std::string &Coding,
              const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
+    // Opens a call that stays open, as a panel keeps it: its local data made,
+    // Coding decoded, then each of Events; the handlers it pushes stay on the
+    // input stacks until CloseCall (the one open call; opening again closes
+    // the last). False as Run.
+    bool OpenCall(const std::string &StrId, const std::string &Coding,
+                  const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
+    void CloseCall();
+
+    // A mouse event through the real handler stacks, from a view host with a
+    // fixed camera: a top view of the square -1..1 of the z = 0 plane, so the
+    // pointer at (WinX, WinY) (each -1 to 1) stands over the point
+    // (WinX, WinY, 0). Type is one bit (1 left down ...), Modifiers the class
+    // (Alt 1, Ctrl 2, Shift 4). True when a handler consumed it.
+    bool Mouse(int Type, double WinX, double WinY, int Modifiers = 0);
+
+    // Generic events pushed from any thread wait until the test pumps them;
+    // Pump hands each to the handler stacks (on the calling thread) and says
+    // how many it handed on.
+    int Pump();
+
     // A script call of Name ("KELMO_BOX" for Kelmo_Box) with Values: the object the function
     // made (now the caller's), or null.
     VPObjectStruct *CallScript(const std::string &Name,

@@ -2,12 +2,16 @@
 // function without parameters (it reports each call with its event and
 // counts it), one with a name, a size and a corner that inserts a point
 // (the corner scaled by the size) on Ok and Apply, a check-box menu
-// control, and two functions that throw: one without parameters, and one
-// with a parameter whose Ok throws.
+// control, two functions that throw: one without parameters, and one
+// with a parameter whose Ok throws, a function that pushes a mouse handler
+// (it reports the events it gets) and one that pushes a generic-event
+// handler and sends it an event from a worker thread.
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrInputEvents.h"
 #include "VrnMdlrLclData.h"
 #include "attr.h"
 #include "vp.h"
@@ -94,6 +98,43 @@ void FaultOnOk(VrnMdlrFuncInfoStruct *FI)
         throw std::runtime_error("fixture fault on ok");
 }
 
+int ReportMouse(VrnMdlrMouseEventStruct *Event)
+{
+    auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    KelmoMdlrDllPrintf(FI, 0, "mouse %d at %g %g %g\n", Event->Type, Event->Coord[0],
+                       Event->Coord[1], Event->Coord[2]);
+    return 1;
+}
+
+void ListenToMouse(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        KelmoMdlrDllPushMouseEventFunc(FI, ReportMouse, 1, 15, FI);
+}
+
+constexpr int kWorkerEventKind = 7;
+
+int ReportGeneric(VrnMdlrGenericEventStruct *Event)
+{
+    const bool onOtherThread = Event->Data[0] != 0;
+    KelmoMdlrDllPrintf(Event->FuncInfo, 0, "generic %d from %s\n", Event->Type,
+                       onOtherThread ? "another thread" : "the caller's thread");
+    return 1;
+}
+
+void SendFromWorker(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return;
+    KelmoMdlrDllPushGenericEventFunc(FI, ReportGeneric, false, FI, 0, 1.0);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread worker([FI, caller] {
+        const unsigned char other = std::this_thread::get_id() != caller ? 1 : 0;
+        KelmoMdlrDllPushGenericEvent(FI, new VrnMdlrGenericEventStruct(kWorkerEventKind, &other, 1));
+    });
+    worker.join();
+}
+
 VrnMdlrFuncTableStruct FixtureFunctions[] = {
     {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_COUNT", "Fixture Count", "Counts its calls",
      "Counts its calls.", CountCalls, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0, 2, {}, {}, {}},
@@ -110,6 +151,11 @@ VrnMdlrFuncTableStruct FixtureFunctions[] = {
     {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_FAULT_OK", "Fixture Fault Ok", "Throws on Ok",
      "Throws on Ok.", FaultOnOk, nullptr, VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON, 0,
      VRN_MDLR_NO_EXPR, 1, 2, {VRN_MDLR_NUMERIC_EXPR}, {"Value"}, {"Any number"}},
+    {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_MOUSE", "Fixture Mouse", "Listens to the mouse",
+     "Listens to the mouse.", ListenToMouse, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0, 2, {}, {}, {}},
+    {0, nullptr, kIcon, "VRN_MDLR_FIXTURE_WORKER", "Fixture Worker", "Sends from a worker",
+     "Sends an event from a worker thread.", SendFromWorker, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 0,
+     2, {}, {}, {}},
 };
 
 } // namespace

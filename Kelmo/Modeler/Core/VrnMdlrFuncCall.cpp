@@ -5,6 +5,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnDspLog.h"
+#include "VrnMdlrInputStacks.h"
 #include "VrnMdlrPanel.h"
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrRegistry.h"
@@ -169,6 +170,10 @@ bool VrnMdlrInvokeFunc(int FuncId, VrnMdlrFuncInfoStruct *FI, bool Redraw, bool 
 
 void VrnMdlrFreeFuncInfo(VrnMdlrFuncInfoStruct *FI)
 {
+    // Plug-ins push their handlers and leave them to the host: they go with
+    // the record, which they point at.
+    if (VrnMdlrInputStacksClass *stacks = VrnMdlrGetInputStacks())
+        stacks->RemoveHandlersOf(FI);
     if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL) {
         PopHandler(&VrnMdlrCallHost::PopKeyboardHandler, FI->KeyFunc, "keyboard");
         PopHandler(&VrnMdlrCallHost::PopMouseHandler, FI->MouseFunc, "mouse");

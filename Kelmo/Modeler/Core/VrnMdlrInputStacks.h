@@ -127,6 +127,22 @@ class VrnMdlrInputStacksClass
         return Mouse.RemoveTopmost(
             [UserData](const VrnDspMouseHandlerStruct &Entry) { return Entry.UserData == UserData; });
     }
+    // Takes off every mouse handler the record pushed and every generic
+    // handler it owns that is not marked to stay, wherever they sit: a
+    // handler never outlives the call record it points at (a closing panel
+    // takes its handlers along). Nothing for a null record.
+    void RemoveHandlersOf(const VrnMdlrFuncInfoStruct *FuncInfo)
+    {
+        if (FuncInfo == nullptr)
+            return;
+        while (Mouse.RemoveTopmost(
+            [FuncInfo](const VrnDspMouseHandlerStruct &Entry) { return Entry.Owner == FuncInfo; })) {
+        }
+        while (Generic.RemoveTopmost([FuncInfo](const VrnDspGenericHandlerStruct &Entry) {
+            return Entry.FuncInfo == FuncInfo && Entry.Keep == 0;
+        })) {
+        }
+    }
     // Offers the record to the handlers whose event mask has its Type and
     // whose kind meets its Modifiers (or is 15), top down: first those of
     // modelling functions whose panel is CurrentPanel, then all of them. A

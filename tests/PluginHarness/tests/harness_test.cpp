@@ -1,7 +1,9 @@
 // The harness on the fixture plug-ins: the Box function run by coding string
 // and by script line, a group with a bad row refused with a message naming
-// the plug-in and the row, and a throwing function reported while the host
-// goes on.
+// the plug-in and the row, a throwing function reported while the host
+// goes on, and the input a call kept open receives: a mouse event of the
+// fixed-camera view host through the handler stack, and a worker thread's
+// generic event once pumped.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,33 @@ TEST(PluginHarnessTest, BadRowRefusesItsGroupAndAThrowingFunctionIsReported)
                                            "\"Throwing\" failed with an exception (fixture "
                                            "failure)"))
         << ::testing::PrintToString(host.Messages(2));
+}
+
+TEST(PluginHarnessTest, AnOpenCallGetsMouseEventsAndAWorkersEventThroughThePump)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_FIXTURE_PLUGIN));
+
+    // Nothing listens before the call is open; once open, the left button
+    // down at (0.5, -0.25) reaches the handler over that point of z = 0,
+    // a middle button (not in its mask) does not.
+    EXPECT_FALSE(host.Mouse(1, 0.5, -0.25));
+    ASSERT_TRUE(host.OpenCall("VRN_MDLR_FIXTURE_MOUSE", ""));
+    EXPECT_TRUE(host.Mouse(1, 0.5, -0.25));
+    EXPECT_TRUE(Contains(host.Messages(0), "mouse 1 at 0.5 -0.25 0"))
+        << ::testing::PrintToString(host.Messages(0));
+    EXPECT_FALSE(host.Mouse(4, 0.5, -0.25));
+    host.CloseCall();
+    EXPECT_FALSE(host.Mouse(1, 0.5, -0.25)); // the closed call's handler is gone
+
+    // The worker's event waits for the pump, then reaches the open call's handler.
+    ASSERT_TRUE(host.OpenCall("VRN_MDLR_FIXTURE_WORKER", ""));
+    EXPECT_FALSE(Contains(host.Messages(0), "generic 7"));
+    EXPECT_EQ(host.Pump(), 1);
+    EXPECT_TRUE(Contains(host.Messages(0), "generic 7 from another thread"))
+        << ::testing::PrintToString(host.Messages(0));
+    EXPECT_EQ(host.Pump(), 0);
+    host.CloseCall();
 }
 
 } // namespace
