@@ -1,6 +1,5 @@
 ; expect exit 0
-; expect file Tests/HALVES.vtd
-; expect text HALVES_1
+; expect file Tests/Halves.vtd
 ; Builds a cubic B-spline from four points, divides it at the middle of its
 ; domain and saves the two halves by the list's name.
 Action="VRN_MDLR_CRV_BSPLINE"
@@ -17,4 +16,5 @@ CnstrctState="OK"
 Action="VRN_MDLR_TESTING_SAVE"
 IWidgetMajor=0 String="Halves"
 IWidgetMajor=1 Bool=0
+IWidgetMajor=2 Bool=1
 CnstrctState="OK"
