@@ -105,6 +105,13 @@ TEST(SurfaceOperationsTest, ExactOperationsKeepTheShapeAndRefuseWhatTheyMust)
          [](double u, double v) { return std::array<double, 2>{v, u}; }, nullptr},
         {"reverse U", "VRN_MDLR_SRF_REVERSE", "s1;", nullptr, true,
          [](double u, double v) { return std::array<double, 2>{1 - u, v}; }, nullptr},
+        {"edit point (1, 2)", "VRN_MDLR_SRF_EDIT_PT", "I1;I2;V7 8 9;", nullptr, true, nullptr,
+         [](const CagdSrfStruct *S) {
+             EXPECT_EQ(S->Points[1][2 * 5 + 1], 7);
+             EXPECT_EQ(S->Points[2][2 * 5 + 1], 8);
+             EXPECT_EQ(S->Points[3][2 * 5 + 1], 9);
+             EXPECT_EQ(S->Points[3][0], 0); // the others kept
+         }},
         {"edit a point, index too big", "VRN_MDLR_SRF_EDIT_PT", "I5;I0;V1 2 0;",
          "CtlPt Index is wrong (expected between [0, 4] x [0, 4]).", false, nullptr, nullptr},
     };

@@ -19,6 +19,9 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     map = journey.WaitForSteadyWidget("tool", "Constructs a sphere surface, given its center location and radius");
     const JourneyWidget *tool = map.Find("tool", "Constructs a sphere surface, given its center location and radius");
     ASSERT_NE(tool, nullptr) << map.Raw();
+    // Every function of the group has its tool, the dotted label too.
+    for (const char *label : {"Plane Srf", "Sphere srf", "Torus Srf", "B-spline Srf", "Srf Interp."})
+        EXPECT_NE(map.Find("window", label, "wxStaticText"), nullptr) << label << "\n" << map.Raw();
     const wxImage before = journey.Shot("surfaces_primitives_page");
     journey.X().Click(tool->CentreX(), tool->CentreY());
     // The panel: the function's tool tip at its head, the result name and
@@ -31,5 +34,12 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     EXPECT_NE(map.TextContaining("SSPhere"), "") << map.Raw();
     const wxImage after = journey.Shot("surfaces_sphere_panel");
     EXPECT_GT(JourneyChangedPixels(before, after), 1000);
-    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+    // Cancel closes the panel and takes the preview away; then the program.
+    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
+        journey.X().Click(cancel->CentreX(), cancel->CentreY());
+        journey.WaitForMap([](const JourneyWidgetMap &Map) {
+            return Map.Find("window", "Sphere surface constructor", "wxTextCtrl") == nullptr;
+        });
+    }
+    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
