@@ -22,4 +22,5 @@ CnstrctState="OK"
 Action="VRN_MDLR_TESTING_SAVE"
 IWidgetMajor=0 String="MIRRORED"
 IWidgetMajor=1 Bool=0
+IWidgetMajor=2 Bool=1
 CnstrctState="OK"
