@@ -33,6 +33,8 @@ class StatusRecorder : public VrnDspBindingsFrame
     StatusRecorder &operator=(const StatusRecorder &) = delete;
     void SetStatusText(const std::string &Text, int) override { Texts.push_back(Text); }
     std::vector<std::string> Texts;
+};
+
 // Generic events wait here, pushed from any thread, until the test pumps them.
 class QueuedGenericEvents : public VrnMdlrGenericEventHost
 {

@@ -1172,8 +1172,6 @@ VORN_API VornBType CagdCrvBiNormalToData(const CagdCrvStruct *Crv, double t,
 VORN_API void CagdCrvScale(CagdCrvStruct *Crv, const double *Scale);
 /* In place: p -> p * Scale + Translate (Translate 3 doubles, x, y, z). */
 VORN_API void CagdCrvTransform(CagdCrvStruct *Crv, const double *Translate, double Scale);
-/* The line segment Pt1 -> Pt2 (E3, order-2 B-spline over [0, 1]). */
-VORN_API CagdCrvStruct *CagdMergePtPt2(const double Pt1[3], const double Pt2[3]);
 /* The midpoints of every non-empty span of KV's domain (KV holds *Len knots
  * of Order), ascending, in a new VornMalloc'ed array (caller frees); *Len
  * becomes their count. Inserting them doubles the spans. Null (reported,

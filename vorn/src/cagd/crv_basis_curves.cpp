@@ -75,21 +75,4 @@ CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Len, const double *KV,
     return head;
 }
 
-CagdCrvStruct *CagdMergePtPt2(const double Pt1[3], const double Pt2[3])
-{
-    if (Pt1 == nullptr || Pt2 == nullptr) {
-        VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
-        return nullptr;
-    }
-    CagdCrvStruct *crv = BspCrvNew(2, 2, CAGD_PT_E3_TYPE);
-    if (crv == nullptr)
-        return nullptr;
-    for (int j = 0; j < 3; ++j) {
-        crv->Points[j + 1][0] = Pt1[j];
-        crv->Points[j + 1][1] = Pt2[j];
-    }
-    BspKnotUniformOpen(2, 2, crv->KnotVector);
-    return crv;
-}
-
 } // extern "C"
