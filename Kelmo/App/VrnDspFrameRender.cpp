@@ -78,8 +78,10 @@ void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
         AnimationTimeSet = true;
     }
     AnimationActive = true;
-    // The active view (else the first) saves what the step asks for.
+    // The active view saves what the step asks for.
     gr::OglWindow *target = FindOglWindow(true);
+    if (target != nullptr && !target->IsActive())
+        target = nullptr;
     if (target != nullptr) {
         if (ImagePrefix != nullptr)
             target->SetPendingImage(ImagePrefix);
