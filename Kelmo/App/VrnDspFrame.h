@@ -53,6 +53,8 @@ class VrnDspStatusBarClass;
 class VrnDspTreePanesClass;
 class VrnDspPropertyPanelsClass;
 class VrnDspPanelAnimationClass;
+class VrnDspAnimMngrHost;
+class VrnDspAnimMngrMainPanelClass;
 class VrnDspFileDropHost;
 class VrnDspFrameScriptsClass;
 class VrnDspPanelMdlrFuncClass;
@@ -410,6 +412,27 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Makes the manager's view of a mode on Parent (the animation views install it).
     std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
         AnimManagerPanelMaker;
+    // ---- the animation manager's windows (VrnDspFrameAnimManager.cpp)
+    // Installs the maker of the manager: made once, later given a new graph.
+    void InstallAnimManagerMaker();
+    // The open manager, or null.
+    VrnDspAnimMngrMainPanelClass *AnimManagerPanel() const;
+    // Redraws the manager's graph window (refitting its range with Fit) and
+    // updates its buttons; nothing while it is closed.
+    void UpdateAnimManager(bool Fit);
+    std::shared_ptr<VrnDspAnimMngrHost> AnimManagerHost;
+    // Set by every evaluation of the scene at an animation time; cleared
+    // when playback pauses at its end or ends.
+    bool AnimationActive = false;
+    // ---- what playback saves (VrnDspFrameAnimation.cpp)
+    // Forgets the image and geometry prefixes and the movie name; a movie
+    // being recorded is finished (headers written, file closed).
+    void ClearAnimSaveTargets();
+    // Starts recording the movie Path of the active view; false when it
+    // cannot be made (nothing changes then).
+    bool StartAnimMovie(const std::string &Path);
+    void StopAnimMovie();
+    std::shared_ptr<VrnDspAviRecorderStruct> AnimMovie;
 
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
     // Makes the configured user tool bars and docks them at the places the

@@ -9,7 +9,9 @@
 #include <wx/sizer.h>
 
 #include "OglWindow.h"
+#include "VrnDspAnimFrameFiles.h"
 #include "VrnDspAnimMngrHelp.h"
+#include "VrnDspAviRecorder.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrame.h"
@@ -51,17 +53,36 @@ class FramePlayer : public VrnDspAnimationStepper
     void Step() override
     {
         VrnDspAnimStateStruct *state = Frame.AnimState.get();
+        // Only steps that move the time save files; a time shown once while
+        // stopped does not.
+        const bool advancing = state != nullptr && state->Stopped == 0;
         bool ended = false;
         const std::optional<double> time = Frame.AnimPlayback.Step(state, &ended);
         if (!time)
             return;
-        Frame.EvalAnimationAt(*time, state->ImagePrefix.empty() ? nullptr : state->ImagePrefix.c_str(),
-                              nullptr);
+        // One file index numbers every file of the play, geometry first.
+        std::string image;
+        if (advancing && !state->GeometryPrefix.empty())
+            VrnDspAnimWriteGeometryFrame(
+                Frame.Db.GetActiveScene(),
+                VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
+        if (advancing && !state->ImagePrefix.empty())
+            image = VrnDspAnimFrameFileName(state->ImagePrefix, state->FrameCounter++);
+        VrnDspAviRecorderStruct *movie =
+            advancing && Frame.AnimMovie != nullptr && Frame.AnimMovie->Recording != 0
+                ? Frame.AnimMovie.get()
+                : nullptr;
+        if (movie != nullptr && ended)
+            movie->StopAfterFrame = 1; // the movie is finished with the play
+        Frame.EvalAnimationAt(*time, image.empty() ? nullptr : image.c_str(), movie);
         const VrnMdlrAnimTimingStruct timing{state->TMin, state->TMax, state->Dt, *time};
         VrnMdlrRunAnimationUpdateFuncs(&timing);
         Frame.ShowAnimationTime(*time, false);
-        if (ended)
+        if (ended) {
+            Frame.AnimationActive = false;
             Frame.PauseAnimation();
+            Frame.UpdateAnimManager(false);
+        }
     }
 
   private:
@@ -111,6 +132,8 @@ void VrnDspFrameClass::EndAnimation()
 {
     AnimPlayback.Running = 0;
     AnimationTimeSet = false;
+    AnimationActive = false;
+    StopAnimMovie();
     AnimState.reset();
     VrnDspFreeAnimEvalAttributes(Db.GetActiveScene());
     RefreshAll();
@@ -267,8 +290,37 @@ void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass
         Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, Object);
 }
 
+void VrnDspFrameClass::StopAnimMovie()
+{
+    if (AnimMovie != nullptr && AnimMovie->Recording != 0)
+        AnimMovie->Stop();
+}
+
+void VrnDspFrameClass::ClearAnimSaveTargets()
+{
+    if (AnimState != nullptr) {
+        AnimState->ImagePrefix.clear();
+        AnimState->GeometryPrefix.clear();
+        AnimState->MovieName.clear();
+    }
+    StopAnimMovie();
+}
+
+bool VrnDspFrameClass::StartAnimMovie(const std::string &Path)
+{
+    if (AnimMovie == nullptr)
+        AnimMovie = std::make_shared<VrnDspAviRecorderStruct>();
+    StopAnimMovie();
+    if (!AnimMovie->Start(Path.c_str()))
+        return false;
+    if (AnimState != nullptr)
+        AnimState->MovieName = Path;
+    return true;
+}
+
 void VrnDspFrameClass::InstallAnimationCommands()
 {
+    InstallAnimManagerMaker();
     VrnDspSetCommandHandler(kAnimMngrSelectedObject, [this] { OpenAnimMngrForSelection(); });
     VrnDspSetCommandHandler(kAnimMngrAllObjects, [this] { VrnDspOpenAnimMngrAllObjects(this); });
     VrnDspSetCommandHandler(kAnimMngrOglProps, [this] { VrnDspOpenAnimMngrOglProps(this); });

@@ -36,7 +36,8 @@ void VrnDspFrameClass::OpenAnimationPanel()
     if (panel != nullptr) {
         KelmoLogPrintMsg("Animation panel already open.\n", kKelmoLogWarning);
     } else {
-        if (AnimState != nullptr && AnimState->Stopped == 0 && AnimPlayback.Running != 0) {
+        if (AnimationActive ||
+            (AnimState != nullptr && AnimState->Stopped == 0 && AnimPlayback.Running != 0)) {
             KelmoLogPrintMsg("Cannot open animation panel during animation.\n", kKelmoLogError);
             return;
         }
@@ -58,6 +59,7 @@ void VrnDspFrameClass::OpenAnimationPanel()
         panel->UpdateFromAnimation();
     }
     ShowPanel(panel, FindNotebookOf(panel));
+    UpdateAnimManager(true);
 }
 
 void VrnDspFrameClass::StopAnimation()
@@ -70,9 +72,12 @@ void VrnDspFrameClass::StopAnimation()
     EndAnimation();
     if (AnimationPanel == panel)
         AnimationPanel = nullptr;
-    if (panel->StaysOpen())
+    if (panel->StaysOpen()) {
+        UpdateAnimManager(false);
         return;
+    }
     AnimPanelPage = nullptr;
+    UpdateAnimManager(false);
     // Closed once the current event is done: the stop may come from one of
     // the panel's own buttons, which must not be destroyed under it.
     CallAfter([this, page = wxWeakRef<wxWindow>(panel)] {

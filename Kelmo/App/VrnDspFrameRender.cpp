@@ -77,17 +77,20 @@ void VrnDspFrameClass::EvalAnimationAt(double Time, const char *ImagePrefix,
         AnimationTime = Time;
         AnimationTimeSet = true;
     }
-    bool anyActive = false;
-    for (gr::OglWindow *view : Views) {
-        if (view->IsActive()) {
-            anyActive = true;
-            if (ImagePrefix != nullptr)
-                view->SetPendingImage(ImagePrefix);
-            if (Recorder != nullptr)
-                view->SetMovieRecorder(Recorder);
-        }
-        view->Refresh(false);
+    AnimationActive = true;
+    // The active view saves what the step asks for.
+    gr::OglWindow *target = FindOglWindow(true);
+    if (target != nullptr && !target->IsActive())
+        target = nullptr;
+    if (target != nullptr) {
+        if (ImagePrefix != nullptr)
+            target->SetPendingImage(ImagePrefix);
+        if (Recorder != nullptr)
+            target->SetMovieRecorder(Recorder);
     }
-    if ((ImagePrefix != nullptr || Recorder != nullptr) && !anyActive)
+    for (gr::OglWindow *view : Views)
+        view->Refresh(false);
+    UpdateAnimManager(false);
+    if ((ImagePrefix != nullptr || Recorder != nullptr) && target == nullptr)
         KelmoLogPrintMsg("No window is in focus to save movie/images.\n", kKelmoLogWarning);
 }

@@ -159,18 +159,15 @@ VrnDspDbObjectClass *VrnDspKeyFrameAnimClass::RemoveKeyFrame(int Index, bool Rel
 
 bool VrnDspKeyFrameAnimClass::RebuildCurves()
 {
-    std::unique_ptr<VrnDspAnimCurvesStruct> curves = VrnDspAnimBuildCurves(Keys, Linear, Quaternion);
-    if (curves == nullptr)
-        return false;
-    VrnDspAnimStoreCurves(OwnerObject, *curves);
-    return true;
+    const std::unique_ptr<VrnDspAnimCurvesStruct> curves =
+        VrnDspAnimBuildCurves(Keys, Linear, Quaternion);
+    return ApplyCurves(curves.get());
 }
 
 void VrnDspKeyFrameAnimClass::UpdateCurves()
 {
     std::unique_ptr<VrnDspAnimCurvesStruct> curves = VrnDspAnimBuildCurves(Keys, Linear, Quaternion);
-    if (curves != nullptr)
-        VrnDspAnimStoreCurves(OwnerObject, *curves);
+    ApplyCurves(curves.get());
     VrnDBClass *db = Database();
     // The first entry of the display list, placed there by ShowGhosts, shows
     // the path of the translation.

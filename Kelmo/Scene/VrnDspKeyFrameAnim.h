@@ -13,6 +13,7 @@
 #ifndef VRN_DSP_KEY_FRAME_ANIM_H
 #define VRN_DSP_KEY_FRAME_ANIM_H
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "VrnDspAnimCurves.h"
+#include "VrnDspAnimatable.h"
 #include "VrnDspDbObject.h"
 
 class VrnDBClass;
@@ -52,10 +54,23 @@ class VrnDspKeyFrameAnimClass
     // the ghost also leaves the display list and the caller owns it, else it
     // stays shown. Null for an index outside the list.
     VrnDspDbObjectClass *RemoveKeyFrame(int Index, bool Release);
-    // Rebuilds the channel curves (two or more key frames), stores them on the
-    // owner and shows the path of the translation in red.
+    // Rebuilds the channel curves, stores them on the owner (attribute 188)
+    // with the channel properties, and shows the path of the translation in
+    // red. When no curve results (fewer than two key frames, or none
+    // leaving its neutral value) the channel properties go, and so does
+    // attribute 188 when it came from key frames (the owner has stored key
+    // frames, or this animation stored it): curves that no longer match the
+    // key frames never play. Curves assigned without key frames stay.
     void UpdateCurves();
+    // The same without the path; false when no curve resulted.
     bool RebuildCurves();
+    // Remakes the seven channel properties from Set (null: none), copying
+    // its curves; each is named after its channel, owned by the owner object
+    // and this animation: ROT_X, ROT_Y, ROT_Z, SCL and VISIBLE reals without
+    // a range, MOV_XYZ a vector, QUATERNION a quaternion.
+    void SetCurves(const VrnDspAnimCurvesStruct *Set);
+    // The property of a channel (VrnDspAnimChannel), or null.
+    VrnDspAnimatableObjectClass *ChannelProperty(int Channel) const;
     // Maps the key times onto [T0, T1].
     void SetTimeDomain(double T0, double T1);
     bool HasKeyFrameAt(const VrnDspAnimKeyFrameStruct &Key) const;
@@ -95,6 +110,11 @@ class VrnDspKeyFrameAnimClass
     VornHmgnMatType OwnerMatrix;
     std::vector<VrnDspAnimKeyFrameStruct> Keys;
     std::vector<VrnDspDbObjectClass *> Ghosts;
+    // Stores or drops the rebuilt curves as UpdateCurves says; whether a
+    // curve resulted.
+    bool ApplyCurves(const VrnDspAnimCurvesStruct *Curves);
+    std::array<std::unique_ptr<VrnDspAnimatableObjectClass>, kVrnDspChannelCount> Channels;
+    bool StoredCurves = false; // attribute 188 of the owner came from here
     void ShowInDisplayList(VrnDspDbObjectClass *Ghost);
     // The ghosts the display list holds (and owns).
     std::set<const VrnDspDbObjectClass *> Shown;
@@ -114,6 +134,9 @@ void VrnDspAnimWriteKeyFrames(VrnDspDbObjectClass *Object, VrnDspKeyFrameAnimCla
 // A new animation ("transform") from Object's stored key frames; null when it
 // has none, or (reported) when they are not a list or only one.
 std::unique_ptr<VrnDspKeyFrameAnimClass> VrnDspAnimReadKeyFrames(VrnDspDbObjectClass *Object);
+// Frees the attributes playback left (the evaluated matrix 8 and visibility
+// 66) on Object's kernel object and on every object below it.
+void VrnDspAnimClearObjectPlaybackState(VrnDspDbObjectClass *Object);
 // Empties the scene database's temporary-display list, deleting what it held.
 void VrnDspClearTempDisplayObjects();
 // Takes Object out of the display list without deleting it: the caller owns

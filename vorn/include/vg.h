@@ -348,6 +348,12 @@ VORN_API VornBType VGInitSrfTextureFromImage(VPObjectStruct *Obj, int HasAlpha,
  * movie cannot be read or is of another format: reported once per file name. */
 VORN_API VornBType VGInitSrfMovie(VPObjectStruct *Obj);
 
+/* The 8 x 8 raster image of character c, for text drawn as bitmaps (an
+ * 8-pixel-wide glBitmap, one byte per row, bit 7 the left column, the first
+ * byte the bottom row). Characters outside printable ASCII give the blank
+ * image. The bytes are static; the caller neither frees nor changes them. */
+VORN_API const unsigned char *VGCnvrtChar2Raster(char c);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_VG_H */

@@ -202,3 +202,31 @@ TEST(VGUpdateBBox, CachesTheBoxOfVisibleGeometry)
 }
 
 } // namespace
+
+// The raster font: bottom row first, distinct printable glyphs, blank for
+// the rest.
+TEST(VGCharRaster, GlyphsAreBottomRowFirstAndBlankOutsideAscii)
+{
+    const unsigned char *space = VGCnvrtChar2Raster(' ');
+    for (int row = 0; row < 8; row++)
+        EXPECT_EQ(space[row], 0) << row;
+    // "T": its bar (the widest row) lies above its stem, which reaches the
+    // bottom row, the first byte.
+    const unsigned char *tee = VGCnvrtChar2Raster('T');
+    int widest = 0, widestRow = -1;
+    for (int row = 0; row < 8; row++) {
+        int bits = 0;
+        for (int bit = 0; bit < 8; bit++)
+            bits += (tee[row] >> bit) & 1;
+        if (bits > widest) {
+            widest = bits;
+            widestRow = row;
+        }
+    }
+    EXPECT_GE(widest, 3);
+    EXPECT_GE(widestRow, 5);
+    EXPECT_NE(tee[0], 0);
+    EXPECT_NE(std::memcmp(VGCnvrtChar2Raster('0'), VGCnvrtChar2Raster('8'), 8), 0);
+    EXPECT_EQ(VGCnvrtChar2Raster('\n'), space);
+    EXPECT_EQ(VGCnvrtChar2Raster(static_cast<char>(200)), space);
+}

@@ -1,10 +1,12 @@
 // Playback of the frame's animation record, one render step at a time: the
 // running flag the render loop asks about, and how a step moves the time
-// (by Dt, or by the wall-clock time since the last step in real time; ten
-// times as far when Fast; backward when Backward) and what happens at the
-// end of a play (a loop starts again, two ways turns round, the repeat count
-// plays it again; after the last play the record stops at the end). A play
-// that starts at its far end begins from its own start.
+// (by Dt, ten times as far when Fast, backward when Backward; in real time
+// by the wall-clock time since the last step but at least the normal step
+// and at most 1 s) and what happens at the ends (a loop starts again, two
+// ways turns round at the end and uses one play per run up and back down,
+// the repeat count plays again; after the last play the record stops at the
+// end it reached). A play that starts at its far end begins from its own
+// start.
 #ifndef VRN_DSP_ANIM_PLAYBACK_H
 #define VRN_DSP_ANIM_PLAYBACK_H
 
@@ -17,6 +19,9 @@
 // a play ended with no play left, State then stopped at the end it reached.
 // A single-step record stops after the step.
 bool VrnDspAdvanceAnimation(VrnDspAnimStateStruct &State, double Seconds);
+// How long a real-time step waits after the previous one: the normal step
+// (ten times Dt when Fast), at most 1 s.
+double VrnDspRealTimeWait(const VrnDspAnimStateStruct &State);
 
 class VrnDspAnimPlayback
 {
@@ -25,7 +30,8 @@ class VrnDspAnimPlayback
     int Running = 0;
 
     // The time the scene is to show after this step, or no value when
-    // nothing plays. *Ended tells that the last play ended with this step.
+    // nothing plays or a real-time step is not due yet. *Ended tells that
+    // the last play ended with this step.
     std::optional<double> Step(VrnDspAnimStateStruct *State, bool *Ended);
 
     // The clock of real-time steps, in seconds (a steady clock by default).

@@ -55,13 +55,15 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 0.0);
     EXPECT_EQ(end, 10.0);
-    // Fast steps of 5, turning round at each end, three plays.
+    // Fast steps of 5, turning round at each end, three plays of a run up
+    // and back down each.
     std::vector<double> times;
-    for (int i = 0; i < 8 && Frame->AnimationPlaying(nullptr, nullptr); i++) {
+    for (int i = 0; i < 20 && Frame->AnimationPlaying(nullptr, nullptr); i++) {
         Frame->RenderAllWindows();
         times.push_back(Frame->AnimationTime);
     }
-    EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0}));
+    EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0, 5.0, 0.0, 5.0, 10.0,
+                                          5.0, 0.0}));
     EXPECT_EQ(Frame->AnimState->Stopped, 1) << "the player pauses at the end of the last play";
 }
 
@@ -94,6 +96,7 @@ TEST_F(AnimationGuiTest, EndingFreesTheRecordAndTheEvaluationAttributes)
 {
     VrnDspDbObjectClass *object = Insert(MovingPoint("Mover"));
     Frame->PrepareAnimationPlay(object);
+    Frame->AnimState->RealTime = 0; // a real-time play's first step only starts its clock
     Frame->RenderAllWindows();
     ASSERT_TRUE(Frame->AnimationTimeSet);
     ASSERT_NE(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr)

@@ -3,6 +3,8 @@
 // buttons, time field and slider driving the frame's record, pause giving the
 // property panels back, stop closing it unless kept, and deleting an object
 // closing the animation manager, the panel and the object's own pages.
+#include <wx/bmpbuttn.h>
+#include <wx/radiobox.h>
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -48,7 +50,7 @@ class AnimationPanelGuiTest : public SceneFrameGuiTest
         return Insert(point);
     }
     VrnDspPanelAnimationClass *Panel() const { return Frame->AnimationPanelPage(); }
-    static void Click(wxButton *Button)
+    static void Click(wxAnyButton *Button)
     {
         wxCommandEvent event(wxEVT_BUTTON, Button->GetId());
         event.SetEventObject(Button);
@@ -130,7 +132,11 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
 
     // Single step: one step, then the player pauses.
     const double before = Frame->AnimState->T;
-    Click(Panel()->StepButton);
+    Panel()->StepMode->SetSelection(1);
+    wxCommandEvent single(wxEVT_RADIOBOX, Panel()->StepMode->GetId());
+    single.SetInt(1);
+    Panel()->StepMode->GetEventHandler()->ProcessEvent(single);
+    Click(Panel()->PlayButton);
     Frame->RenderAllWindows();
     EXPECT_NEAR(Frame->AnimState->T, before + Frame->AnimState->Dt, 1e-12);
     EXPECT_EQ(Frame->AnimState->Stopped, 1);

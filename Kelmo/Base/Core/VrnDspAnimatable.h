@@ -85,6 +85,7 @@ class VrnDspAnimatableObjectClass
     VrnDspDbObjectClass *OwnerObject() const { return Owner; }
     void SetOwnerObject(VrnDspDbObjectClass *Object) { Owner = Object; }
     VrnDspKeyFrameAnimClass *OwnerAnimation() const { return OwnerAnim; }
+    void SetOwnerAnimation(VrnDspKeyFrameAnimClass *Animation) { OwnerAnim = Animation; }
 
   private:
     void SetName(const char *Name);
@@ -170,7 +171,7 @@ class VrnDspAnimatableRGBAClass : public VrnDspAnimatableObjectClass
     VrnDspAnimatableRGBAClass(const char *Name, unsigned char Red, unsigned char Green,
                               unsigned char Blue, VrnDspDbObjectClass *OwnerObject = nullptr);
     // Animated: each channel is 255 times the curve's coordinate, truncated,
-    // its low byte; alpha 0 and the set flag 1 whatever is stored.
+    // clamped to 0..255; alpha 0 and the set flag 1 whatever is stored.
     VrnDspColor5Struct GetValue() const;
     VrnDspColor5Struct GetValueAt(double Time) const;
     // Red, green, blue and alpha from the colour; the set flag is kept. The

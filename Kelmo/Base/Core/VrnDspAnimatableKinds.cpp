@@ -36,6 +36,18 @@ unsigned char LowByteOf(double Value)
     return static_cast<unsigned char>(static_cast<uint64_t>(static_cast<int64_t>(truncated)));
 }
 
+// A curve value as a colour channel: clamped to 0..255 first, so that a
+// value just above 1 reads full, not wrapped round to black.
+unsigned char ChannelOf(double Value)
+{
+    const double scaled = kColourScale * Value;
+    if (std::isnan(scaled) || scaled <= 0.0)
+        return 0;
+    if (scaled >= kColourScale)
+        return 255;
+    return static_cast<unsigned char>(scaled);
+}
+
 VPObjectStruct *NumberObject(const char *Name, double Value)
 {
     return VPGenNumObject(Name, &Value, nullptr);
@@ -244,9 +256,7 @@ VrnDspColor5Struct VrnDspAnimatableRGBAClass::GetValueAt(double Time) const
     double point[4];
     if (!EvalAt(Time, point))
         return VrnDspColor5Struct{Red, Green, Blue, Alpha, IsSet};
-    return VrnDspColor5Struct{LowByteOf(kColourScale * point[0]),
-                              LowByteOf(kColourScale * point[1]),
-                              LowByteOf(kColourScale * point[2]), 0, 1};
+    return VrnDspColor5Struct{ChannelOf(point[0]), ChannelOf(point[1]), ChannelOf(point[2]), 0, 1};
 }
 
 VrnDspColor5Struct VrnDspAnimatableRGBAClass::GetValue() const

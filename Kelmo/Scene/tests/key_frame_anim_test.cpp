@@ -218,6 +218,77 @@ TEST_F(KeyFrameAnimTest, KeyFramesWrittenOnTheObjectReadBack)
     EXPECT_EQ(VrnDspAnimReadKeyFrames(Object), nullptr);
 }
 
+// The channel properties play the key frames (linear curves pass through
+// each key's translation and scale at its time), and curves built from key
+// frames go when too few key frames are left, so a stale curve never plays.
+TEST_F(KeyFrameAnimTest, ChannelPropertiesFollowTheKeyFrames)
+{
+    VrnDspKeyFrameAnimClass animation("Transform", Object);
+    animation.Linear = true;
+    const std::vector<VrnDspAnimKeyFrameStruct> keys = {Key(0, 0, 0, 0, 1, 2, 3, 1),
+                                                        Key(2, 0, 0, 0, 5, -1, 0, 3),
+                                                        Key(3, 0, 0, 0, 2, 2, 2, 0.5)};
+    for (const VrnDspAnimKeyFrameStruct &key : keys)
+        animation.AddKeyFrame(key, nullptr, true);
+    VrnDspAnimWriteKeyFrames(Object, &animation);
+    const VrnDspAnimatableObjectClass *move = animation.ChannelProperty(kVrnDspChannelMove);
+    const VrnDspAnimatableObjectClass *scale = animation.ChannelProperty(kVrnDspChannelScale);
+    ASSERT_NE(move, nullptr);
+    ASSERT_NE(scale, nullptr);
+    EXPECT_STREQ(move->Name(), "MOV_XYZ");
+    EXPECT_EQ(move->Kind(), kVrnDspAnimVec);
+    EXPECT_EQ(move->OwnerAnimation(), &animation);
+    EXPECT_EQ(move->OwnerObject(), Object);
+    EXPECT_FALSE(animation.ChannelProperty(kVrnDspChannelRotX)->IsAnimated());
+    for (const VrnDspAnimKeyFrameStruct &key : keys) {
+        double at[4] = {0, 0, 0, 0};
+        ASSERT_TRUE(move->EvalAt(key.Time, at));
+        EXPECT_NEAR(at[0], key.MoveX, 1e-9) << key.Time;
+        EXPECT_NEAR(at[1], key.MoveY, 1e-9) << key.Time;
+        EXPECT_NEAR(at[2], key.MoveZ, 1e-9) << key.Time;
+        ASSERT_TRUE(scale->EvalAt(key.Time, at));
+        EXPECT_NEAR(at[0], key.Scale, 1e-9) << key.Time;
+    }
+
+    // Down to one key frame: the stored curves and the properties go.
+    ASSERT_NE(AttrIDGetObjectObjAttrib(Object->KernelObj, kVrnDspAttrAnimCurves), nullptr);
+    delete animation.RemoveKeyFrame(2, true);
+    EXPECT_NE(AttrIDGetObjectObjAttrib(Object->KernelObj, kVrnDspAttrAnimCurves), nullptr);
+    delete animation.RemoveKeyFrame(1, true);
+    EXPECT_EQ(AttrIDGetObjectObjAttrib(Object->KernelObj, kVrnDspAttrAnimCurves), nullptr);
+    EXPECT_EQ(animation.ChannelProperty(kVrnDspChannelMove), nullptr);
+
+    // Curves assigned without key frames survive an editor that has none.
+    auto other = new VrnDspDbObjectClass(MakeTriangle("Other", 1.0), kVrnDspDbKindGeometry,
+                                         nullptr, false, false);
+    Geometry()->AddChild(other, false);
+    auto assigned = VrnDspAnimBuildCurves({Key(0, 0, 0, 0, 1), Key(1, 0, 0, 0, 2)}, true, true);
+    ASSERT_NE(assigned, nullptr);
+    VrnDspAnimStoreCurves(other, *assigned);
+    VrnDspKeyFrameAnimClass editor("Transform", other);
+    editor.UpdateCurves();
+    EXPECT_NE(AttrIDGetObjectObjAttrib(other->KernelObj, kVrnDspAttrAnimCurves), nullptr);
+}
+
+// A stored element missing one of its values (here the scale) is skipped
+// with the error; the others are read.
+TEST_F(KeyFrameAnimTest, StoredKeyFrameWithoutItsScaleIsSkipped)
+{
+    VrnDspKeyFrameAnimClass animation("Transform", Object);
+    for (double time : {0.0, 1.0, 2.0})
+        animation.AddKeyFrame(Key(time, 0, 0, 0, time), nullptr, true);
+    VrnDspAnimWriteKeyFrames(Object, &animation);
+    VPObjectStruct *stored = AttrIDGetObjectObjAttrib(Object->KernelObj, kVrnDspAttrAnimKeys);
+    ASSERT_NE(stored, nullptr);
+    VPObjectStruct *middle = VPListObjectGet(stored, 1);
+    ASSERT_NE(middle, nullptr);
+    AttrIDFreeOneAttribute(&middle->Attr, 557);
+    std::unique_ptr<VrnDspKeyFrameAnimClass> read = VrnDspAnimReadKeyFrames(Object);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(Times(*read), (std::vector<double>{0.0, 2.0}));
+    EXPECT_TRUE(Log.HasText("Invalid key frame was present in the file and will be ignored.\n"));
+}
+
 TEST_F(KeyFrameAnimTest, KeyFrameReadFromAMatrixPlacesTheObjectThere)
 {
     const VrnDspAnimKeyFrameStruct placed = Key(0, 30, -40, 60, 1, -2, 3, 1.5);

@@ -131,6 +131,17 @@ TEST(Animatable, AnimatedColourReadsChannelsTimes255WithAlphaZeroAndSet)
     EXPECT_EQ(animated.Blue, 255);
     EXPECT_EQ(animated.Alpha, 0);
     EXPECT_EQ(animated.Defined, 1);
+
+    // Values outside 0..1 are clamped before taking the byte: 1.004 reads
+    // full (not 256 wrapped to 0), a negative value reads 0.
+    VrnDspAnimatableRGBAClass over("FFaceClr", 9, 9, 9);
+    Animate(over, LinearCurveObject(0.0, 1.0, {1.004, -0.3, 7.0}, {1.004, -0.3, 7.0}));
+    const VrnDspColor5Struct clamped = over.GetValueAt(0.5);
+    EXPECT_EQ(clamped.Red, 255);
+    EXPECT_EQ(clamped.Green, 0);
+    EXPECT_EQ(clamped.Blue, 255);
+    EXPECT_EQ(clamped.Alpha, 0);
+    EXPECT_EQ(clamped.Defined, 1);
 }
 
 TEST(Animatable, CurvesOfFourCoordinatesEvaluateToFourValues)
