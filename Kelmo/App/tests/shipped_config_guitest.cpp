@@ -170,8 +170,9 @@ TEST_F(ShippedFrameTest, MenuTabHasTheUsersPagesWithTheirCommands)
     std::vector<std::string> pages;
     for (size_t page = 0; page < tab.GetPageCount(); page++)
         pages.push_back(tab.GetPageText(page).utf8_string());
+    // The "Ant Nest" page is marked for the Ant Nest window's tab only.
     EXPECT_EQ(pages, (std::vector<std::string>{"File", "View", "Objects", "Animation", "Scripts",
-                                               "Help"}));
+                                               "Help", "Windows"}));
     // Every triplet became an entry: an unknown command or a missing parent
     // would have dropped one.
     const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();
