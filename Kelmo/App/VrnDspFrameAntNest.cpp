@@ -23,6 +23,11 @@ constexpr int kIntSliderCommand = 289;
 constexpr int kVectorCommand = 290;
 constexpr int kCheckBoxCommand = 291;
 constexpr const char *kPaneName = "AntNest";
+// Room between components placed one below the other (their titles sit above them).
+constexpr double kComponentGap = 40.0;
+// Where the first component goes: near the canvas's upper left corner.
+constexpr double kFirstInsertX = 40.0;
+constexpr double kFirstInsertDrop = 60.0;
 
 // The canvas's messages on the frame's status line, its refreshes on the views.
 class FrameAntNestServices : public VrnDspANServices
@@ -91,25 +96,35 @@ void VrnDspFrameClass::ShowAntNestPane()
         return;
     MainManager->GetPane(AntNestPanel).Show();
     MainManager->Update();
-    AntNestPanel->Canvas->SetFocusAndContext();
-    AntNestPanel->Canvas->Refresh(false);
+    VrnDspANOglWindowClass *canvas = AntNestPanel->Canvas;
+    if (canvas->Scene.Components.empty()) {
+        canvas->Scene.InsertX = kFirstInsertX;
+        canvas->Scene.InsertY = canvas->GetClientSize().GetHeight() - kFirstInsertDrop;
+    }
+    canvas->SetFocusAndContext();
+    canvas->Refresh(false);
 }
 
 void VrnDspFrameClass::InstallAntNestCommands()
 {
     VrnDspSetCommandHandler(kLaunchAntNestCommand, [this] { ShowAntNestPane(); });
-    auto add = [this](int Command, const std::function<void(VrnDspANSceneClass &)> &Make) {
+    // Each command's component goes below the one before, so that a row of
+    // commands does not stack its components on top of each other.
+    auto add = [this](int Command,
+                      const std::function<VrnDspANComponentClass *(VrnDspANSceneClass &)> &Make) {
         VrnDspSetCommandHandler(Command, [this, Make] {
             if (AntNestPanel == nullptr)
                 BuildAntNestPane();
             if (AntNestPanel == nullptr)
                 return;
-            Make(AntNestPanel->Canvas->Scene);
+            VrnDspANSceneClass &scene = AntNestPanel->Canvas->Scene;
+            if (const VrnDspANComponentClass *made = Make(scene))
+                scene.InsertY = made->Bottom - kComponentGap;
             AntNestPanel->Canvas->Refresh(false);
         });
     };
-    add(kRealSliderCommand, [](VrnDspANSceneClass &Scene) { Scene.AddVectorComponent(true, 1); });
-    add(kIntSliderCommand, [](VrnDspANSceneClass &Scene) { Scene.AddVectorComponent(false, 1); });
-    add(kVectorCommand, [](VrnDspANSceneClass &Scene) { Scene.AddVectorComponent(true, 3); });
-    add(kCheckBoxCommand, [](VrnDspANSceneClass &Scene) { Scene.AddCheckBoxComponent(); });
+    add(kRealSliderCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 1); });
+    add(kIntSliderCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(false, 1); });
+    add(kVectorCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 3); });
+    add(kCheckBoxCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddCheckBoxComponent(); });
 }

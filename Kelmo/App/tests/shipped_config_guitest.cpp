@@ -190,10 +190,13 @@ TEST_F(ShippedFrameTest, MenuTabHasTheUsersPagesWithTheirCommands)
     std::vector<std::string> pages;
     for (size_t page = 0; page < tab.GetPageCount(); page++)
         pages.push_back(tab.GetPageText(page).utf8_string());
-    // The program's own pages first; the shipped plug-ins' pages follow.
-    const std::vector<std::string> own = {"File", "View", "Objects", "Animation", "Scripts", "Help"};
+    // The program's own pages first; the shipped plug-ins' pages follow. The
+    // "Ant Nest" page is marked for the Ant Nest window's tab only.
+    const std::vector<std::string> own = {"File",    "View", "Objects", "Animation",
+                                          "Scripts", "Help", "Windows"};
     ASSERT_GE(pages.size(), own.size());
     EXPECT_EQ(std::vector<std::string>(pages.begin(), pages.begin() + own.size()), own);
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), "Ant Nest"), 0);
     // Every triplet became an entry: an unknown command or a missing parent
     // would have dropped one.
     const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();
