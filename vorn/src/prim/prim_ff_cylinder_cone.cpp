@@ -1,6 +1,7 @@
 // Freeform cylinder and cones: the side is the revolution of a segment about
 // the axis, the caps flat disks; the chain is the side, then the bottom cap
-// (at Center), then the top cap (at Center + Axis), as requested.
+// (at Center), then the top cap (at Center + Axis): callers take the pieces
+// in that order.
 #include <cmath>
 
 #include "prim.h"
