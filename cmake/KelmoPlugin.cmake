@@ -52,6 +52,9 @@ function(kelmo_add_plugin_tests plugin)
   if(ARG_HEADLESS)
     kelmo_add_test(${plugin}_tests SOURCES ${ARG_HEADLESS} ${ARG_UNITS}
                    LIBS KelmoPluginHarness vorn64 LABELS plugins)
+    # The units compile as the plug-in compiles them, one file each: their
+    # file-local helpers share names across units.
+    set_target_properties(${plugin}_tests PROPERTIES UNITY_BUILD OFF)
     target_include_directories(${plugin}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${plugin}_tests PRIVATE
       KELMO_PLUGIN_FILE="$<TARGET_FILE:${plugin}>"
