@@ -103,7 +103,7 @@ TEST_F(LoaderTest, FunctionIdsFollowThePathOrder)
     EXPECT_EQ(registry.GetFuncTableById(first + 3)->MenuLabel, std::string("Fixture Count"));
     EXPECT_EQ(registry.GetFuncTableById(first + 5)->MenuLabel, std::string("Fixture Option"));
     EXPECT_EQ(registry.GetFuncTableById(first + 7)->MenuLabel, std::string("Fixture Fault Ok"));
-    EXPECT_EQ(registry.NextFuncId(), first + 8);
+    EXPECT_EQ(registry.NextFuncId(), first + 10);
 }
 
 TEST_F(LoaderTest, RefusedOlderGroupMakesTheRegistrationFail)
