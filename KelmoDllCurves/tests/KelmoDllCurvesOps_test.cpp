@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllCurves.h"
-#include "KelmoPluginHarness.h"
+#include "CurvesTestFixture.h"
 #include "VrnDspObjDependency.h"
 #include "mvar.h"
 #include "vg.h"
@@ -16,38 +16,9 @@
 namespace
 {
 
-class CurveOpsTest : public testing::Test
+class CurveOpsTest : public CurvesFixture
 {
   protected:
-    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
-
-    // The scene object a result named Name became (the scene adds its
-    // unique id: "Name_@000012"), or null.
-    const VPObjectStruct *Obj(const std::string &Name)
-    {
-        // The scene may change the name's case.
-        const auto same = [](const std::string &A, const std::string &B) {
-            return A.size() == B.size() && strncasecmp(A.c_str(), B.c_str(), A.size()) == 0;
-        };
-        for (const std::string &scene : Host.SceneNames()) {
-            const size_t at = scene.find("_@");
-            if (same(scene, Name) || (at != std::string::npos && same(scene.substr(0, at), Name)))
-                return Host.SceneObject(scene);
-        }
-        return nullptr;
-    }
-    const CagdCrvStruct *Curve(const std::string &Name)
-    {
-        const VPObjectStruct *obj = Obj(Name);
-        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
-    }
-    bool Said(const std::string &Text)
-    {
-        for (const std::string &m : Host.StatusTexts())
-            if (m.find(Text) != std::string::npos)
-                return true;
-        return false;
-    }
     // A polynomial B-spline (E3) of the given points, order and open knots
     // over [0, 1], added to the scene; its name.
     std::string AddBsp(std::initializer_list<std::array<double, 3>> Pts, int Order)
@@ -74,8 +45,6 @@ class CurveOpsTest : public testing::Test
         return Host.AddObject(VPGenCRVObject(crv));
     }
     static std::string Ref(const std::string &Name) { return "O\"" + Name + "\";"; }
-
-    KelmoPluginHarness Host;
 };
 
 TEST_F(CurveOpsTest, EditCurveOfABezierForcesItsOrderAndBsplineTablesAreChecked)

@@ -1,0 +1,48 @@
+// The fixture of the curve plug-in's headless tests: the plug-in loaded on
+// the harness, scene results found by the name they were given, status texts.
+#ifndef KELMO_DLL_CURVES_TEST_FIXTURE_H
+#define KELMO_DLL_CURVES_TEST_FIXTURE_H
+
+#include <string>
+#include <strings.h>
+
+#include <gtest/gtest.h>
+
+#include "KelmoPluginHarness.h"
+
+class CurvesFixture : public testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
+
+    // The scene object a result named Name became (the scene adds its
+    // unique id: "Name_@000012"), or null.
+    const VPObjectStruct *Obj(const std::string &Name)
+    {
+        // The scene may change the name's case.
+        const auto same = [](const std::string &A, const std::string &B) {
+            return A.size() == B.size() && strncasecmp(A.c_str(), B.c_str(), A.size()) == 0;
+        };
+        for (const std::string &scene : Host.SceneNames()) {
+            const size_t at = scene.find("_@");
+            if (same(scene, Name) || (at != std::string::npos && same(scene.substr(0, at), Name)))
+                return Host.SceneObject(scene);
+        }
+        return nullptr;
+    }
+    const CagdCrvStruct *Curve(const std::string &Name)
+    {
+        const VPObjectStruct *obj = Obj(Name);
+        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+    }
+    bool Said(const std::string &Text)
+    {
+        for (const std::string &m : Host.StatusTexts())
+            if (m.find(Text) != std::string::npos)
+                return true;
+        return false;
+    }
+    KelmoPluginHarness Host;
+};
+
+#endif
