@@ -46,7 +46,10 @@ void WriteNative(const std::string &Name, const char *CallerName, VPObjectStruct
         return;
     }
     bool written = VPPutObjectToHandler(handle, Obj) != FALSE;
+    // The file takes the target's place at the close, which can still fail
+    // (a full disk, the target replaced meanwhile): the previous file stays.
     VPCloseStream(handle, TRUE);
+    written = written && VPHasError() == nullptr;
     if (!written)
         VornInterpPrintf("Failed to write file \"%s\".", CallerName);
 }

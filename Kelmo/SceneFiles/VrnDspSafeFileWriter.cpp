@@ -20,33 +20,6 @@ size_t FileNameStart(const std::string &Path)
     return slash == std::string::npos ? 0 : slash + 1;
 }
 
-// ".stl", ".vtd.gz": the last suffix of the file name, and the one before it
-// when the last is a compression suffix.
-std::string FormatSuffix(const std::string &Path)
-{
-    const size_t start = FileNameStart(Path);
-    const size_t dot = Path.rfind('.');
-    if (dot == std::string::npos || dot <= start)
-        return std::string();
-    const std::string last = Path.substr(dot);
-    if (strcasecmp(last.c_str(), ".gz") == 0 || strcasecmp(last.c_str(), ".z") == 0) {
-        const size_t before = Path.rfind('.', dot - 1);
-        if (before != std::string::npos && before > start)
-            return Path.substr(before);
-    }
-    return last;
-}
-
-mode_t NewFileMode(const std::string &Target)
-{
-    struct stat status;
-    if (stat(Target.c_str(), &status) == 0)
-        return status.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 bool CopyFile(const std::string &From, const std::string &To)
 {
     FILE *in = std::fopen(From.c_str(), "rb");
@@ -70,17 +43,6 @@ bool CopyFile(const std::string &From, const std::string &To)
     return ok;
 }
 
-void SyncFolder(const std::string &Path)
-{
-    const size_t start = FileNameStart(Path);
-    const std::string folder = start == 0 ? "." : Path.substr(0, start);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 } // namespace
 
 std::string VrnDspBackupPath(const std::string &Path)
@@ -94,28 +56,21 @@ std::string VrnDspBackupPath(const std::string &Path)
 
 VrnDspSafeFileWriter::VrnDspSafeFileWriter(const std::string &Path) : Target(Path)
 {
-    if (Path.empty())
-        return;
-    struct stat status;
-    if (stat(Path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        Stream = std::fopen(Path.c_str(), "w");
+    Replacement = VornFileReplaceOpen(Path.c_str());
+    if (Replacement == nullptr) {
+        KelmoLogErrPrintf("Cannot write \"%s\" (%s).\n", Path.c_str(), std::strerror(errno));
         return;
     }
-    const size_t start = FileNameStart(Path);
-    const std::string suffix = FormatSuffix(Path);
-    std::string pattern = Path.substr(0, start) + "." + Path.substr(start) + ".tmp-XXXXXX" + suffix;
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemps(name.data(), static_cast<int>(suffix.size()));
-    if (fd < 0)
-        return;
-    Temporary = name.data();
-    fchmod(fd, NewFileMode(Path));
-    Stream = fdopen(fd, "w");
+    // The stream gets a descriptor of its own; the replacement keeps its one
+    // for the commit.
+    const int fd = dup(VornFileReplaceFd(Replacement));
+    Stream = fd >= 0 ? fdopen(fd, "w") : nullptr;
     if (Stream == nullptr) {
-        close(fd);
-        unlink(Temporary.c_str());
-        Temporary.clear();
+        KelmoLogErrPrintf("Cannot write \"%s\" (%s).\n", Path.c_str(), std::strerror(errno));
+        if (fd >= 0)
+            close(fd);
+        VornFileReplaceAbandon(Replacement);
+        Replacement = nullptr;
     }
 }
 
@@ -123,55 +78,42 @@ VrnDspSafeFileWriter::~VrnDspSafeFileWriter()
 {
     if (Stream != nullptr)
         std::fclose(Stream);
-    if (!Committed && !Temporary.empty())
-        unlink(Temporary.c_str());
+    if (Replacement != nullptr)
+        VornFileReplaceAbandon(Replacement);
 }
 
 bool VrnDspSafeFileWriter::CloseStream()
 {
     if (Stream == nullptr)
-        return !StreamFailed;
+        return true;
     bool ok = std::fflush(Stream) == 0 && !std::ferror(Stream);
-    // Devices and pipes cannot be synced; a regular file must be.
-    if (ok && fsync(fileno(Stream)) != 0 && errno != EINVAL && errno != EROFS)
-        ok = false;
     const int savedErrno = errno;
     ok = std::fclose(Stream) == 0 && ok;
-    if (!ok && errno == 0)
-        errno = savedErrno;
     Stream = nullptr;
-    StreamFailed = StreamFailed || !ok;
+    if (!ok && Replacement != nullptr)
+        VornFileReplaceFail(Replacement, errno != 0 ? errno : savedErrno);
     return ok;
 }
 
-const std::string &VrnDspSafeFileWriter::NameForWriters()
+std::string VrnDspSafeFileWriter::NameForWriters()
 {
     CloseStream();
-    return Temporary.empty() ? Target : Temporary;
+    return Replacement != nullptr ? VornFileReplaceTempName(Replacement) : Target;
 }
 
 bool VrnDspSafeFileWriter::Commit(const std::string &Backup)
 {
+    if (Replacement == nullptr)
+        return false;
     errno = 0;
-    if (!CloseStream() || (Temporary.empty() && Target.empty())) {
+    if (!CloseStream()) {
+        const int reason = errno != 0 ? errno : EIO;
+        VornFileReplaceAbandon(Replacement);
+        Replacement = nullptr;
         KelmoLogErrPrintf("Failed to write file \"%s\" (%s). The previous file is kept.\n",
-                          Target.c_str(), std::strerror(errno != 0 ? errno : EIO));
+                          Target.c_str(), std::strerror(reason));
         return false;
     }
-    if (Temporary.empty())
-        return Committed = true;
-    // A writer that opened the file by name wrote it without this stream.
-    const int fd = open(Temporary.c_str(), O_RDONLY);
-    if (fd < 0 || fsync(fd) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            close(fd);
-        KelmoLogErrPrintf("Failed to write file \"%s\" (%s). The previous file is kept.\n",
-                          Target.c_str(), std::strerror(error));
-        return false;
-    }
-    close(fd);
-
     struct stat status;
     if (!Backup.empty() && Backup != Target && lstat(Target.c_str(), &status) == 0 &&
         S_ISREG(status.st_mode)) {
@@ -183,11 +125,12 @@ bool VrnDspSafeFileWriter::Commit(const std::string &Backup)
             return false;
         }
     }
-    if (rename(Temporary.c_str(), Target.c_str()) != 0) {
+    const int reason = VornFileReplaceCommit(Replacement);
+    Replacement = nullptr;
+    if (reason != 0) {
         KelmoLogErrPrintf("Failed to write file \"%s\" (%s). The previous file is kept.\n",
-                          Target.c_str(), std::strerror(errno));
+                          Target.c_str(), VornFileReplaceDescribe(reason));
         return false;
     }
-    SyncFolder(Target);
-    return Committed = true;
+    return true;
 }

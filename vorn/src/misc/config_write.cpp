@@ -1,11 +1,16 @@
 // VornConfigSave: writes a key table so that VornConfig reads back the same
 // values (reals in their shortest exact form, strings quoted and escaped).
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "common/text_numbers.h"
 #include "misc/config_syntax.h"
+#include "misc_file_replace.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -101,15 +106,30 @@ int VornConfigSave(const char *FileName, VornConfigStruct *SetUp, int NumVars)
         text += '\n';
         AppendEntry(text, SetUp[i]);
     }
-    FILE *file = std::fopen(FileName, "wb");
-    if (file == nullptr) {
-        VornWarningMsgPrintf("VornConfigSave: cannot write \"%s\"\n", FileName);
+    // The old file stays whole unless the new one is written completely.
+    VornFileReplaceStruct *replacement = VornFileReplaceOpen(FileName);
+    if (replacement == nullptr) {
+        VornWarningMsgPrintf("VornConfigSave: cannot write \"%s\" (%s)\n", FileName,
+                             std::strerror(errno));
         return 0;
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = (std::fclose(file) == 0) && written;
+    const int fd = VornFileReplaceFd(replacement);
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            VornFileReplaceFail(replacement, n < 0 ? errno : EIO);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    const int reason = VornFileReplaceCommit(replacement);
+    const bool written = reason == 0;
     if (!written)
-        VornWarningMsgPrintf("VornConfigSave: error while writing \"%s\"\n", FileName);
+        VornWarningMsgPrintf("VornConfigSave: error while writing \"%s\" (%s)\n", FileName,
+                             VornFileReplaceDescribe(reason));
     return written ? 1 : 0;
 }
 

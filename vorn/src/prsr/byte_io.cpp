@@ -2,12 +2,15 @@
 #include "prsr/byte_io.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include "misc_file_replace.h"
 
 namespace vorn::prsr {
 
@@ -129,6 +132,52 @@ private:
     gzFile file_;
 };
 
+// Writes through Inner into a replacement of the target, renamed over it at
+// Finish only when every write succeeded; dropped otherwise.
+class ReplacingOutput final : public ByteOutput {
+public:
+    ReplacingOutput(std::unique_ptr<ByteOutput> Inner, VornFileReplaceStruct *Replacement)
+        : inner_(std::move(Inner)), replacement_(Replacement)
+    {
+    }
+    ~ReplacingOutput() override
+    {
+        if (replacement_ != nullptr) {
+            inner_->Finish();
+            VornFileReplaceAbandon(replacement_);
+        }
+    }
+    bool Write(const void *Data, size_t Size) override
+    {
+        if (inner_->Write(Data, Size))
+            return true;
+        MarkFailed(errno);
+        return false;
+    }
+    bool Flush() override { return inner_->Flush(); }
+    void MarkFailed(int Errno) override
+    {
+        if (replacement_ != nullptr)
+            VornFileReplaceFail(replacement_, Errno);
+    }
+    int Reason() const override { return reason_; }
+    bool Finish() override
+    {
+        if (replacement_ == nullptr)
+            return reason_ == 0;
+        if (!inner_->Finish())
+            VornFileReplaceFail(replacement_, errno);
+        reason_ = VornFileReplaceCommit(replacement_);
+        replacement_ = nullptr;
+        return reason_ == 0;
+    }
+
+private:
+    std::unique_ptr<ByteOutput> inner_;
+    VornFileReplaceStruct *replacement_;
+    int reason_ = 0;
+};
+
 } // namespace
 
 std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip)
@@ -176,12 +225,30 @@ long long RegularFileSize(const char *Name)
 
 std::unique_ptr<ByteOutput> OpenOutputFile(const char *Name, bool Gzip)
 {
+    VornFileReplaceStruct *replacement = Name != nullptr ? VornFileReplaceOpen(Name)
+                                                         : nullptr;
+    if (replacement == nullptr)
+        return nullptr;
+    // The compressor or the stdio buffer gets a descriptor of its own to
+    // close; the replacement keeps the original one for the commit.
+    const int fd = dup(VornFileReplaceFd(replacement));
     if (Gzip) {
-        gzFile file = gzopen(Name, "wb");
-        return file != nullptr ? std::make_unique<GzipOutput>(file) : nullptr;
+        gzFile file = fd >= 0 ? gzdopen(fd, "wb") : nullptr;
+        if (file != nullptr)
+            return std::make_unique<ReplacingOutput>(
+                std::make_unique<GzipOutput>(file), replacement);
+    } else {
+        FILE *file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (file != nullptr)
+            return std::make_unique<ReplacingOutput>(
+                std::make_unique<FileOutput>(file, true), replacement);
     }
-    FILE *file = std::fopen(Name, "wb");
-    return file != nullptr ? std::make_unique<FileOutput>(file, true) : nullptr;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    VornFileReplaceAbandon(replacement);
+    errno = error;
+    return nullptr;
 }
 
 std::unique_ptr<ByteInput> InputFromFile(FILE *File, bool Owned)
@@ -192,6 +259,15 @@ std::unique_ptr<ByteInput> InputFromFile(FILE *File, bool Owned)
 std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned)
 {
     return std::make_unique<FileOutput>(File, Owned);
+}
+
+std::string WriteFailureText(const std::string &Name, int Reason, bool Opening)
+{
+    std::string text = Name + (Opening ? ": cannot open the file for writing"
+                                       : ": cannot write the file");
+    if (Reason != 0)
+        text += std::string(" (") + VornFileReplaceDescribe(Reason) + ")";
+    return text + "\n";
 }
 
 void ReadAll(ByteInput &In, std::string &Out)

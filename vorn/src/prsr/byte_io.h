@@ -26,8 +26,14 @@ public:
     virtual ~ByteOutput() = default;
     virtual bool Write(const void *Data, size_t Size) = 0;
     virtual bool Flush() = 0;
-    // Closes what this object owns; false when the final write failed.
+    // Closes what this object owns; false when the final write failed. A
+    // file output replaces its target here, and only when nothing failed.
     virtual bool Finish() = 0;
+    // The content is incomplete (Errno the reason): a file output keeps its
+    // target as it was.
+    virtual void MarkFailed(int Errno) { (void)Errno; }
+    // Why the last Finish failed (errno style), 0 when unknown.
+    virtual int Reason() const { return 0; }
 };
 
 // Null when the file cannot be opened.
@@ -38,10 +44,16 @@ std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip);
 std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, bool &NotRegular);
 // The size in bytes of the regular file Name, or -1.
 long long RegularFileSize(const char *Name);
+// Null (errno set) when the file cannot be made. The target is replaced only
+// by a successful Finish; destroying the output earlier keeps it unchanged.
 std::unique_ptr<ByteOutput> OpenOutputFile(const char *Name, bool Gzip);
 // Over a caller's FILE*, closed with fclose at the end only when Owned.
 std::unique_ptr<ByteInput> InputFromFile(FILE *File, bool Owned);
 std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned);
+
+// "<Name>: cannot write the file (<reason>)\n", or "cannot open the file for
+// writing" when Opening; Reason is errno style (0: no reason given).
+std::string WriteFailureText(const std::string &Name, int Reason, bool Opening);
 
 // The rest of In, read in large blocks.
 void ReadAll(ByteInput &In, std::string &Out);

@@ -1,4 +1,5 @@
 // Whole data files: reading one or several into objects, writing one object.
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,11 +140,11 @@ VornBType VPPutObjectToFile3(const char *FileName, const VPObjectStruct *Obj, in
     }
     std::unique_ptr<ByteOutput> out = OpenOutputFile(FileName, kind.Compression == Packing::Gzip);
     if (out == nullptr) {
-        ReportFileError(std::string(FileName) + ": cannot open the file for writing\n");
+        ReportFileError(WriteFailureText(FileName, errno, true));
         return FALSE;
     }
     if (!out->Write(bytes.data(), bytes.size()) || !out->Finish()) {
-        ReportFileError(std::string(FileName) + ": cannot write the file\n");
+        ReportFileError(WriteFailureText(FileName, out->Reason(), false));
         return FALSE;
     }
     return TRUE;

@@ -1,5 +1,6 @@
 // Matrix files (.vmd): a view matrix and, optionally, a projection matrix, as
 // kernel text data (two objects VIEW_MAT and PRSP_MAT holding a MATRIX).
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -78,11 +79,11 @@ VornBType VPPutMatrixFile(const char *FileName, VornHmgnMatType ViewMat, VornHmg
         // The whole text is made first, so a failure leaves an existing file alone.
         std::unique_ptr<ByteOutput> out = OpenOutputFile(FileName, false);
         if (out == nullptr) {
-            ReportFileError(std::string(FileName) + ": cannot open the file for writing\n");
+            ReportFileError(WriteFailureText(FileName, errno, true));
             return FALSE;
         }
         if (!out->Write(text.data(), text.size()) || !out->Finish()) {
-            ReportFileError(std::string(FileName) + ": cannot write the file\n");
+            ReportFileError(WriteFailureText(FileName, out->Reason(), false));
             return FALSE;
         }
         return TRUE;

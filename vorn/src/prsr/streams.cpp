@@ -1,5 +1,6 @@
 // Data streams: a table of open files (or caller FILE*s) read or written one
 // object at a time. Handles are small indices; closed slots are reused.
+#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -106,7 +107,7 @@ int OpenEncodedStream(const char *FileName, std::unique_ptr<StreamEncoder> Encod
     stream->Name = FileName;
     stream->Out = OpenOutputFile(FileName, SenseFile(FileName).Compression == Packing::Gzip);
     if (stream->Out == nullptr) {
-        SetFileError(std::string(FileName) + ": cannot open the file for writing\n", Report);
+        SetFileError(WriteFailureText(FileName, errno, true), Report);
         return -1;
     }
     const std::string header = Encoder->Header();
@@ -140,13 +141,14 @@ int VPOpenDataFile(const char *FileName, VornBType Read, VornBType Messages)
         stream->In = OpenRegularInputFile(FileName, gzip, notRegular);
     else
         stream->Out = OpenOutputFile(FileName, gzip);
+    const int openError = errno;
     if (notRegular) {
         SetFileError(std::string(FileName) + " is not a regular file\n", Messages != FALSE);
         return -1;
     }
     if (stream->In == nullptr && stream->Out == nullptr) {
-        SetFileError(std::string(FileName) + ": cannot open the file for " +
-                         (stream->Reading ? "reading" : "writing") + "\n",
+        SetFileError(stream->Reading ? std::string(FileName) + ": cannot open the file for reading\n"
+                                     : WriteFailureText(FileName, openError, true),
                      Messages != FALSE);
         return -1;
     }
@@ -181,18 +183,23 @@ int VPOpenStreamFromFile(FILE *f, VornBType Read, VornBType IsBinary, VornBType 
     return AddStream(std::move(stream));
 }
 
+// A file being written replaces its target only here, and only when every
+// write of the stream succeeded; otherwise the previous file stays and
+// VPHasError tells why.
 void VPCloseStream(int Handler, VornBType Free)
 {
     std::unique_ptr<Stream> stream = TakeStream(Handler);
     if (stream == nullptr)
         return;
+    ClearFileError();
     if (stream->Out != nullptr && stream->Encoder != nullptr) {
         const std::string trailer = stream->Encoder->Trailer();
-        if (!stream->Out->Write(trailer.data(), trailer.size()))
-            ReportFileError(stream->Name + ": cannot write the file\n");
+        stream->Out->Write(trailer.data(), trailer.size());
     }
+    // A failed write anywhere in the stream keeps the previous file; the
+    // reason is the pending error a caller checks with VPHasError.
     if (stream->Out != nullptr && !stream->Out->Finish())
-        ReportFileError(stream->Name + ": cannot write the file\n");
+        ReportFileError(WriteFailureText(stream->Name, stream->Out->Reason(), false));
     stream->In.reset();
     stream->Out.reset();
     if (Free && stream->CallerFile != nullptr)
@@ -244,8 +251,10 @@ VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj)
     else
         made = s->Binary ? AppendBinary(bytes, Obj, "VPPutObjectToHandler")
                          : AppendText(bytes, Obj, 0, nullptr, "VPPutObjectToHandler");
-    if (!made)
+    if (!made) {
+        s->Out->MarkFailed(EINVAL);
         return FALSE;
+    }
     if (!s->Out->Write(bytes.data(), bytes.size()) || (s->FlushEach && !s->Out->Flush())) {
         ReportFileError(s->Name + ": cannot write the file\n");
         return FALSE;

@@ -1,14 +1,16 @@
 // Shared services of the foreign-format readers and writers.
 #include "prsr/formats/format_support.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <memory>
 
 #include "attr.h"
 #include "common/poly_walk.h"
 #include "geom.h"
 #include "misc.h"
+#include "prsr/byte_io.h"
 #include "prsr/read_errors.h"
 #include "vg.h"
 #include "prsr/vp_settings.h"
@@ -201,16 +203,17 @@ std::string FormatReal(const std::string &Format, double Value)
 
 bool WriteWholeFile(const char *FileName, const char *Caller, const std::string &Bytes)
 {
-    std::ofstream out(FileName != nullptr ? FileName : "", std::ios::binary | std::ios::trunc);
-    if (FileName == nullptr || !out) {
-        ReportFileError(std::string(Caller) + ": cannot write \"" + (FileName ? FileName : "") +
-                        "\"\n");
+    std::unique_ptr<ByteOutput> out = FileName != nullptr ? OpenOutputFile(FileName, false) : nullptr;
+    const int openError = FileName != nullptr ? errno : EINVAL;
+    if (out == nullptr) {
+        ReportFileError(std::string(Caller) + ": " +
+                        WriteFailureText(std::string("\"") + (FileName ? FileName : "") + "\"",
+                                         openError, true));
         return false;
     }
-    out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    out.close();
-    if (!out) {
-        ReportFileError(std::string(Caller) + ": cannot write \"" + FileName + "\"\n");
+    if (!out->Write(Bytes.data(), Bytes.size()) || !out->Finish()) {
+        ReportFileError(std::string(Caller) + ": " +
+                        WriteFailureText(std::string("\"") + FileName + "\"", out->Reason(), false));
         return false;
     }
     return true;

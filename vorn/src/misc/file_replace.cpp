@@ -1,0 +1,242 @@
+// Replacing a file through a new one made beside it, so that a full disk, a
+// crash or a file swapped in meanwhile never costs the previous file.
+#include "misc_file_replace.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+struct VornFileReplaceStruct {
+    std::string Target;
+    std::string Folder;  // the private folder; empty when writing in place
+    std::string NewFile; // Folder + the target's file name
+    int Fd = -1;
+    int Failure = 0;
+    bool ByName = false;
+    bool TargetExisted = false;
+    dev_t TargetDev = 0;
+    ino_t TargetIno = 0;
+};
+
+namespace {
+
+size_t ReplaceNameStart(const std::string &Path)
+{
+    const size_t slash = Path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+bool SameInode(const struct stat &A, const struct stat &B)
+{
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
+
+// A symbolic link as target stands for the file it points to.
+std::string ResolvedTarget(const char *FileName)
+{
+    struct stat status;
+    if (lstat(FileName, &status) == 0 && S_ISLNK(status.st_mode)) {
+        char resolved[PATH_MAX];
+        if (realpath(FileName, resolved) != nullptr)
+            return resolved;
+    }
+    return FileName;
+}
+
+void SyncFolderOf(const std::string &Path)
+{
+    const size_t start = ReplaceNameStart(Path);
+    const std::string folder = start == 0 ? "." : Path.substr(0, start);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+void Release(VornFileReplaceStruct *R)
+{
+    // Only this process's user can write into the private folder, so what it
+    // holds is ours to remove.
+    if (!R->NewFile.empty())
+        unlink(R->NewFile.c_str());
+    if (!R->Folder.empty())
+        rmdir(R->Folder.c_str());
+    if (R->Fd >= 0)
+        close(R->Fd);
+    delete R;
+}
+
+int OpenInPlace(VornFileReplaceStruct *R)
+{
+    R->Fd = open(R->Target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return R->Fd >= 0 ? 0 : errno;
+}
+
+int OpenNewFile(VornFileReplaceStruct *R, mode_t Mode)
+{
+    const size_t start = ReplaceNameStart(R->Target);
+    const std::string pattern = R->Target.substr(0, start) + "." + R->Target.substr(start) +
+                                ".new-XXXXXX";
+    std::vector<char> folder(pattern.begin(), pattern.end());
+    folder.push_back('\0');
+    if (mkdtemp(folder.data()) == nullptr)
+        return errno;
+    R->Folder = folder.data();
+    const std::string name = R->Folder + "/" + R->Target.substr(start);
+    R->Fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+    if (R->Fd < 0)
+        return errno;
+    R->NewFile = name;
+    return 0;
+}
+
+// The file the commit puts in place: the one on the descriptor, or, for a
+// writer by name, whatever regular file the new name holds now.
+int NewFileReady(VornFileReplaceStruct *R, struct stat &Written)
+{
+    struct stat named, open;
+    if (lstat(R->NewFile.c_str(), &named) != 0)
+        return errno == ENOENT ? EEXIST : errno;
+    if (!S_ISREG(named.st_mode) || fstat(R->Fd, &open) != 0)
+        return EEXIST;
+    if (!SameInode(named, open)) {
+        if (!R->ByName)
+            return EEXIST;
+        const int fd = ::open(R->NewFile.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return errno;
+        close(R->Fd);
+        R->Fd = fd;
+        if (fstat(R->Fd, &open) != 0 || !SameInode(named, open))
+            return EEXIST;
+    }
+    if (fsync(R->Fd) != 0)
+        return errno;
+    Written = open;
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+VornFileReplaceStruct *VornFileReplaceOpen(const char *FileName)
+{
+    if (FileName == nullptr || *FileName == '\0') {
+        errno = EINVAL;
+        return nullptr;
+    }
+    VornFileReplaceStruct *r = new (std::nothrow) VornFileReplaceStruct;
+    if (r == nullptr) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    int error = 0;
+    try {
+        r->Target = ResolvedTarget(FileName);
+        struct stat status;
+        mode_t mode = 0666;
+        if (stat(r->Target.c_str(), &status) == 0) {
+            r->TargetExisted = true;
+            r->TargetDev = status.st_dev;
+            r->TargetIno = status.st_ino;
+            mode = status.st_mode & 07777;
+        }
+        error = r->TargetExisted && !S_ISREG(status.st_mode) ? OpenInPlace(r) : OpenNewFile(r, mode);
+        // An existing file's mode is kept exactly (the umask applied to the new one).
+        if (error == 0 && r->TargetExisted && !r->NewFile.empty())
+            fchmod(r->Fd, mode);
+    } catch (...) {
+        error = ENOMEM;
+    }
+    if (error != 0) {
+        Release(r);
+        errno = error;
+        return nullptr;
+    }
+    return r;
+}
+
+int VornFileReplaceFd(const VornFileReplaceStruct *R) { return R != nullptr ? R->Fd : -1; }
+
+const char *VornFileReplaceTempName(VornFileReplaceStruct *R)
+{
+    if (R == nullptr)
+        return nullptr;
+    R->ByName = true;
+    return R->NewFile.empty() ? R->Target.c_str() : R->NewFile.c_str();
+}
+
+void VornFileReplaceFail(VornFileReplaceStruct *R, int Errno)
+{
+    if (R != nullptr && R->Failure == 0)
+        R->Failure = Errno != 0 ? Errno : EIO;
+}
+
+int VornFileReplaceCommit(VornFileReplaceStruct *R)
+{
+    if (R == nullptr)
+        return EINVAL;
+    int result = R->Failure;
+    if (R->NewFile.empty()) {
+        // Devices and pipes written in place cannot be synced.
+        if (result == 0 && fsync(R->Fd) != 0 && errno != EINVAL && errno != EROFS)
+            result = errno;
+        if (result == 0) {
+            if (close(R->Fd) != 0)
+                result = errno;
+            R->Fd = -1;
+        }
+        Release(R);
+        return result;
+    }
+    struct stat written {};
+    if (result == 0)
+        result = NewFileReady(R, written);
+    if (result == 0) {
+        struct stat now;
+        const bool there = stat(R->Target.c_str(), &now) == 0;
+        const bool unchanged = R->TargetExisted ? there && now.st_dev == R->TargetDev &&
+                                                      now.st_ino == R->TargetIno
+                                                : !there;
+        if (!unchanged)
+            result = EEXIST;
+    }
+    if (result == 0 && rename(R->NewFile.c_str(), R->Target.c_str()) != 0)
+        result = errno;
+    if (result != 0) {
+        Release(R);
+        return result;
+    }
+    R->NewFile.clear();
+    struct stat arrived;
+    if (stat(R->Target.c_str(), &arrived) != 0 || !SameInode(arrived, written))
+        result = EEXIST;
+    SyncFolderOf(R->Target);
+    Release(R);
+    return result;
+}
+
+void VornFileReplaceAbandon(VornFileReplaceStruct *R)
+{
+    if (R != nullptr)
+        Release(R);
+}
+
+const char *VornFileReplaceDescribe(int Reason)
+{
+    if (Reason == EEXIST)
+        return "the file or its new copy was replaced while saving";
+    return std::strerror(Reason);
+}
+
+} // extern "C"
