@@ -72,9 +72,8 @@ struct KelmoPluginHarness::State {
     std::string TestingPath;
     VrnMdlrSystemPropsStruct Props{};
     VrnMdlrInputStacksClass Stacks;
-    std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
     QueuedGenericEvents Events;
-    std::unique_ptr<VrnMdlrScopedFuncInfo> OpenRecord;
+    std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
     {
@@ -95,7 +94,6 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
 KelmoPluginHarness::~KelmoPluginHarness()
 {
     Close();
-    CloseCall();
     VrnMdlrSetGenericEventHost(nullptr);
     VrnMdlrSetInputStacks(nullptr);
     VrnMdlrRemoveProgramHooks();
@@ -115,12 +113,27 @@ VrnMdlrFuncTableStruct *KelmoPluginHarness::Row(const std::string &StrId) const
 namespace
 {
 
+// One call with Event on Record, as a panel makes it: the objects named by
+// its object parameters looked up first (without a panel nothing reads their
+// names), its run count raised after.
+bool CallOnce(VrnMdlrFuncInfoStruct *Record, int Event)
+{
+    const VrnMdlrFuncTableStruct *row = Record->FuncTbl;
+    Record->Event = Event;
+    for (int i = 0; row != nullptr && i < row->NumParams; i++)
+        if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
+            Record->_LclData != nullptr && Record->_LclData->ParamPtr[i] != nullptr)
+            KelmoMdlrDllGetInputParameter(Record, i, Record->_LclData->ParamPtr[i], 0);
+    const bool ok = VrnMdlrInvokeFunc(Record->FuncId, Record, false, false, 0);
+    Record->RunCount++;
+    return ok;
+}
+
 // Makes the local data, decodes Coding and calls the function with each of
 // Events on Record.
 bool RunOn(VrnMdlrFuncInfoStruct *Record, VrnMdlrFuncTableStruct *Row, const std::string &Coding,
            const std::vector<int> &Events)
 {
-    const int funcId = static_cast<int>(Row->Id);
     VrnMdlrMakeLocalData(Record);
     VrnMdlrApplyFuncFlags(Record, nullptr, Row->Flags);
     if (!Coding.empty()) {
@@ -130,17 +143,8 @@ bool RunOn(VrnMdlrFuncInfoStruct *Record, VrnMdlrFuncTableStruct *Row, const std
             return false;
     }
     bool ok = true;
-    for (int event : Events) {
-        Record->Event = event;
-        // Without a panel nothing reads the objects' names: look them up as
-        // a panel's read would, before each call.
-        for (int i = 0; i < Row->NumParams; i++)
-            if (VrnMdlrClassifyParam(Row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
-                Record->_LclData != nullptr && Record->_LclData->ParamPtr[i] != nullptr)
-                KelmoMdlrDllGetInputParameter(Record, i, Record->_LclData->ParamPtr[i], 0);
-        ok = VrnMdlrInvokeFunc(funcId, Record, false, false, 0) && ok;
-        Record->RunCount++;
-    }
+    for (int event : Events)
+        ok = CallOnce(Record, event) && ok;
     return ok;
 }
 
@@ -156,20 +160,30 @@ bool KelmoPluginHarness::Run(const std::string &StrId, const std::string &Coding
     return RunOn(scoped.Get(), row, Coding, Events);
 }
 
-bool KelmoPluginHarness::OpenCall(const std::string &StrId, const std::string &Coding,
-                                  const std::vector<int> &Events)
+bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Coding,
+                              const std::vector<int> &Events)
 {
-    CloseCall();
+    Close();
     VrnMdlrFuncTableStruct *row = Row(StrId);
     if (row == nullptr)
         return false;
-    Host->OpenRecord = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
-    return RunOn(Host->OpenRecord->Get(), row, Coding, Events);
+    Host->Open = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
+    return RunOn(Host->Open->Get(), row, Coding, Events);
 }
 
-void KelmoPluginHarness::CloseCall()
+bool KelmoPluginHarness::Call(int Event)
 {
-    Host->OpenRecord.reset();
+    return Host->Open != nullptr && CallOnce(Host->Open->Get(), Event);
+}
+
+VrnMdlrFuncInfoStruct *KelmoPluginHarness::Record() const
+{
+    return Host->Open != nullptr ? Host->Open->Get() : nullptr;
+}
+
+void KelmoPluginHarness::Close()
+{
+    Host->Open.reset();
 }
 
 bool KelmoPluginHarness::Mouse(int Type, double WinX, double WinY, int Modifiers)
@@ -186,7 +200,17 @@ bool KelmoPluginHarness::Mouse(int Type, double WinX, double WinY, int Modifiers
     event.InvViewMatValid = 1;
     event.Modifiers = Modifiers;
     event.Type = Type;
-    return Host->Stacks.DispatchMouse(event, nullptr);
+    return Mouse(event);
+}
+
+bool KelmoPluginHarness::Mouse(VrnMdlrMouseEventStruct &Event)
+{
+    return Host->Stacks.DispatchMouse(Event, nullptr);
+}
+
+void KelmoPluginHarness::SendGeneric(VrnMdlrGenericEventStruct *Event)
+{
+    Host->Stacks.DispatchGeneric(Event, VrnMdlrGetSpatialCursorHost());
 }
 
 int KelmoPluginHarness::Pump()
@@ -213,6 +237,12 @@ std::string KelmoPluginHarness::AddObject(VPObjectStruct *Obj)
 VPObjectStruct *KelmoPluginHarness::SceneObject(const std::string &Name) const
 {
     VrnDspDbObjectClass *object = Host->Find(Name);
+    return object != nullptr ? object->KernelObj : nullptr;
+}
+
+VPObjectStruct *KelmoPluginHarness::Result(const std::string &GivenName) const
+{
+    VrnDspDbObjectClass *object = Host->Scene.Db->FindResult(GivenName.c_str(), true, false);
     return object != nullptr ? object->KernelObj : nullptr;
 }
 
@@ -256,61 +286,4 @@ bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArg
     VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
     scoped.Get()->MenuValue = &Value;
     return VrnMdlrInvokeFunc(static_cast<int>(row->Id), scoped.Get(), false, false, 0);
-}
-
-bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Coding)
-{
-    Close();
-    VrnMdlrFuncTableStruct *row = Row(StrId);
-    if (row == nullptr)
-        return false;
-    Host->Open = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
-    VrnMdlrFuncInfoStruct *record = Host->Open->Get();
-    VrnMdlrMakeLocalData(record);
-    VrnMdlrApplyFuncFlags(record, nullptr, row->Flags);
-    if (Coding.empty())
-        return true;
-    const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
-    return VrnMdlrDecodeParams(Coding.c_str() + start, record, row);
-}
-
-bool KelmoPluginHarness::Call(int Event)
-{
-    if (Host->Open == nullptr)
-        return false;
-    VrnMdlrFuncInfoStruct *record = Host->Open->Get();
-    record->Event = Event;
-    const VrnMdlrFuncTableStruct *row = record->FuncTbl;
-    for (int i = 0; row != nullptr && i < row->NumParams; i++)
-        if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
-            record->_LclData != nullptr && record->_LclData->ParamPtr[i] != nullptr)
-            KelmoMdlrDllGetInputParameter(record, i, record->_LclData->ParamPtr[i], 0);
-    const bool ok = VrnMdlrInvokeFunc(record->FuncId, record, false, false, 0);
-    record->RunCount++;
-    return ok;
-}
-
-VrnMdlrFuncInfoStruct *KelmoPluginHarness::Record() const
-{
-    return Host->Open != nullptr ? Host->Open->Get() : nullptr;
-}
-
-bool KelmoPluginHarness::SendMouse(VrnMdlrMouseEventStruct &Event)
-{
-    return Host->Stacks.DispatchMouse(Event, nullptr);
-}
-
-void KelmoPluginHarness::SendGeneric(VrnMdlrGenericEventStruct *Event)
-{
-    Host->Stacks.DispatchGeneric(Event, VrnMdlrGetSpatialCursorHost());
-}
-
-void KelmoPluginHarness::Close()
-{
-    // The handlers go with the function, as when a panel closes.
-    while (!Host->Stacks.MouseStack().Empty())
-        Host->Stacks.PopMouseHandler(nullptr);
-    while (!Host->Stacks.GenericStack().Empty())
-        Host->Stacks.PopGenericHandler(nullptr);
-    Host->Open.reset();
 }

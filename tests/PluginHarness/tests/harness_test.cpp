@@ -85,22 +85,22 @@ TEST(PluginHarnessTest, AnOpenCallGetsMouseEventsAndAWorkersEventThroughThePump)
     // down at (0.5, -0.25) reaches the handler over that point of z = 0,
     // a middle button (not in its mask) does not.
     EXPECT_FALSE(host.Mouse(1, 0.5, -0.25));
-    ASSERT_TRUE(host.OpenCall("VRN_MDLR_FIXTURE_MOUSE", ""));
+    ASSERT_TRUE(host.Open("VRN_MDLR_FIXTURE_MOUSE", "", {VRN_MDLR_EVENT_OK}));
     EXPECT_TRUE(host.Mouse(1, 0.5, -0.25));
     EXPECT_TRUE(Contains(host.Messages(0), "mouse 1 at 0.5 -0.25 0"))
         << ::testing::PrintToString(host.Messages(0));
     EXPECT_FALSE(host.Mouse(4, 0.5, -0.25));
-    host.CloseCall();
+    host.Close();
     EXPECT_FALSE(host.Mouse(1, 0.5, -0.25)); // the closed call's handler is gone
 
     // The worker's event waits for the pump, then reaches the open call's handler.
-    ASSERT_TRUE(host.OpenCall("VRN_MDLR_FIXTURE_WORKER", ""));
+    ASSERT_TRUE(host.Open("VRN_MDLR_FIXTURE_WORKER", "", {VRN_MDLR_EVENT_OK}));
     EXPECT_FALSE(Contains(host.Messages(0), "generic 7"));
     EXPECT_EQ(host.Pump(), 1);
     EXPECT_TRUE(Contains(host.Messages(0), "generic 7 from another thread"))
         << ::testing::PrintToString(host.Messages(0));
     EXPECT_EQ(host.Pump(), 0);
-    host.CloseCall();
+    host.Close();
 }
 
 } // namespace
