@@ -2,15 +2,21 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <utility>
 
 #include "BaseTestSupport.h"
+#include "KelmoHarnessDecode.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspPluginLoader.h"
+#include "VrnDspTestMode.h"
+#include "VrnMdlrDialogServices.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrFunctionControl.h"
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamKinds.h"
@@ -19,6 +25,7 @@
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrSceneQueries.h"
 #include "geom.h"
+#include "vp.h"
 
 namespace
 {
@@ -60,6 +67,70 @@ class QueuedGenericEvents : public VrnMdlrGenericEventHost
     std::deque<VrnMdlrGenericEventStruct *> Waiting;
 };
 
+// Questions answered from the test's queue; no answer cancels.
+class QueuedDialogs : public VrnMdlrDialogHost
+{
+  public:
+    bool AskReal(const std::string &, const std::string &, double &Value) override
+    {
+        const std::optional<std::string> answer = Next();
+        return answer && Numbers(*answer, &Value, 1);
+    }
+    bool AskPoint(const std::string &, const std::string &, double Point[3]) override
+    {
+        const std::optional<std::string> answer = Next();
+        return answer && Numbers(*answer, Point, 3);
+    }
+    bool EditText(const std::string &, std::wstring &Text) override
+    {
+        const std::optional<std::string> answer = Next();
+        if (!answer)
+            return false;
+        Text.assign(answer->begin(), answer->end());
+        return true;
+    }
+    bool AskFolder(const std::string &, std::string &Path) override { return Take(Path); }
+    bool AskFile(const std::string &, const std::string &, std::string &Path) override
+    {
+        return Take(Path);
+    }
+    bool AskColour(unsigned char Rgb[3]) override
+    {
+        const std::optional<std::string> answer = Next();
+        double values[3];
+        if (!answer || !Numbers(*answer, values, 3))
+            return false;
+        for (int k = 0; k < 3; k++)
+            Rgb[k] = static_cast<unsigned char>(values[k] < 0 ? 0 : values[k] > 255 ? 255 : values[k]);
+        return true;
+    }
+
+  private:
+    // The next answer, none when there is none or it cancels.
+    static std::optional<std::string> Next()
+    {
+        std::optional<std::string> answer = VrnDspTestMode::TakeAnswer();
+        if (answer && (*answer == "Cancel" || *answer == "5101"))
+            return std::nullopt;
+        return answer;
+    }
+    static bool Take(std::string &Text)
+    {
+        const std::optional<std::string> answer = Next();
+        if (answer)
+            Text = *answer;
+        return answer.has_value();
+    }
+    static bool Numbers(const std::string &Text, double *Values, int Count)
+    {
+        std::istringstream in(Text);
+        for (int k = 0; k < Count; k++)
+            if (!(in >> Values[k]))
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
 struct KelmoPluginHarness::State {
@@ -73,7 +144,9 @@ struct KelmoPluginHarness::State {
     VrnMdlrSystemPropsStruct Props{};
     VrnMdlrInputStacksClass Stacks;
     QueuedGenericEvents Events;
+    QueuedDialogs Dialogs;
     std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
+    std::unique_ptr<KelmoHarnessPanel> Panel;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
     {
@@ -89,11 +162,17 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetInputStacks(&Host->Stacks);
     VrnMdlrSetGenericEventHost(&Host->Events);
+    VrnMdlrSetDialogHost(&Host->Dialogs);
+    VrnDspTestMode::ClearAnswers();
+    VrnMdlrClearIdleAndAnimationFuncs();
 }
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
     Close();
+    VrnMdlrClearIdleAndAnimationFuncs();
+    VrnDspTestMode::ClearAnswers();
+    VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetGenericEventHost(nullptr);
     VrnMdlrSetInputStacks(nullptr);
     VrnMdlrRemoveProgramHooks();
@@ -136,12 +215,8 @@ bool RunOn(VrnMdlrFuncInfoStruct *Record, VrnMdlrFuncTableStruct *Row, const std
 {
     VrnMdlrMakeLocalData(Record);
     VrnMdlrApplyFuncFlags(Record, nullptr, Row->Flags);
-    if (!Coding.empty()) {
-        // The items after a whole coding's "F<StrId>;".
-        const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
-        if (!VrnMdlrDecodeParams(Coding.c_str() + start, Record, Row))
-            return false;
-    }
+    if (!KelmoHarnessDecode(Record, Row, Coding))
+        return false;
     bool ok = true;
     for (int event : Events)
         ok = CallOnce(Record, event) && ok;
@@ -171,19 +246,62 @@ bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Codin
     return RunOn(Host->Open->Get(), row, Coding, Events);
 }
 
+KelmoHarnessPanel *KelmoPluginHarness::OpenPanel(const std::string &StrId, const std::string &Coding)
+{
+    Close();
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return nullptr;
+    Host->Panel = std::make_unique<KelmoHarnessPanel>(row, Coding);
+    if (!Host->Panel->Ok())
+        Host->Panel.reset();
+    return Host->Panel.get();
+}
+
+KelmoHarnessPanel *KelmoPluginHarness::Panel() const
+{
+    return Host->Panel.get();
+}
+
 bool KelmoPluginHarness::Call(int Event)
 {
+    if (Host->Panel != nullptr)
+        return Host->Panel->Press(Event);
     return Host->Open != nullptr && CallOnce(Host->Open->Get(), Event);
 }
 
 VrnMdlrFuncInfoStruct *KelmoPluginHarness::Record() const
 {
+    if (Host->Panel != nullptr)
+        return Host->Panel->Record();
     return Host->Open != nullptr ? Host->Open->Get() : nullptr;
 }
 
 void KelmoPluginHarness::Close()
 {
+    Host->Panel.reset();
     Host->Open.reset();
+}
+
+bool KelmoPluginHarness::Key(int KeyCode, int UniChar, int Modifiers)
+{
+    return Host->Stacks.CallKeyboardHandlers(KeyCode, UniChar, Modifiers);
+}
+
+bool KelmoPluginHarness::Idle()
+{
+    return VrnMdlrRunIdleFunctions();
+}
+
+void KelmoPluginHarness::AnimationStep(double Start, double End, double Step, double Current)
+{
+    const VrnMdlrAnimTimingStruct timing{Start, End, Step, Current};
+    VrnMdlrRunAnimationUpdateFuncs(&timing);
+}
+
+void KelmoPluginHarness::Answer(const std::string &Text)
+{
+    VrnDspTestMode::QueueAnswer(Text);
 }
 
 bool KelmoPluginHarness::Mouse(int Type, double WinX, double WinY, int Modifiers)
@@ -252,6 +370,12 @@ VPObjectStruct *KelmoPluginHarness::TransformedObject(const std::string &Name) c
     if (object == nullptr || object->KernelObj == nullptr)
         return nullptr;
     return GMTransformObject(object->KernelObj, object->Matrix);
+}
+
+VPObjectStruct *KelmoPluginHarness::ReadFile(const std::string &Path) const
+{
+    const char *names[1] = {Path.c_str()};
+    return VPGetDataFiles(names, 1, FALSE, FALSE);
 }
 
 std::vector<std::string> KelmoPluginHarness::SceneNames() const

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KelmoDllExtensions.h"
+#include "KelmoHarnessPanel.h"
 
 class KelmoPluginHarness
 {
@@ -43,10 +44,16 @@ class KelmoPluginHarness
     // pushes stay on the input stacks while it is open. False as Run.
     bool Open(const std::string &StrId, const std::string &Coding,
               const std::vector<int> &Events = {});
+    // The same with a headless panel (KelmoHarnessPanel.h) running the
+    // function as the frame's panel does; it is the open call until Close or
+    // the next Open. Null for an unknown row or a coding that does not read.
+    KelmoHarnessPanel *OpenPanel(const std::string &StrId, const std::string &Coding = "");
+    // The open panel, or null.
+    KelmoHarnessPanel *Panel() const;
     // One more call of the open function with Event (object parameters
     // looked up first, as a panel's read does); its run count is raised after.
     bool Call(int Event);
-    // The open call's record, or null.
+    // The open call's (or panel's) record, or null.
     VrnMdlrFuncInfoStruct *Record() const;
     // Frees the open call's record, as a closing panel does: the handlers it
     // pushed go with it, those it marked to stay remain.
@@ -60,6 +67,20 @@ class KelmoPluginHarness
     bool Mouse(int Type, double WinX, double WinY, int Modifiers = 0);
     // The same with an event the test filled in itself.
     bool Mouse(VrnMdlrMouseEventStruct &Event);
+
+    // A key pressed over the view: offered to the keyboard handlers the open
+    // call pushed, top down; true when one consumed it.
+    bool Key(int KeyCode, int UniChar = 0, int Modifiers = 0);
+    // One idle turn: every registered idle function runs; false when none is.
+    bool Idle();
+    // One step of animation playback: every animation-step function gets
+    // the timing record (Current within Start .. End).
+    void AnimationStep(double Start, double End, double Step, double Current);
+    // The answer to the next question a function asks (consumed in order):
+    // "OK" or "Yes" confirms, "Cancel" cancels, else the value typed: a
+    // number, "x y z" for a point, "r g b" for a colour, a text or a path.
+    // Without an answer a question is cancelled.
+    void Answer(const std::string &Text);
 
     // Hands the event (taken over) at once to the processor and the pushed
     // generic handlers, as a view window does.
@@ -91,6 +112,9 @@ class KelmoPluginHarness
     // The scene's geometry object with its object matrix applied (a new
     // object the caller frees), or null.
     VPObjectStruct *TransformedObject(const std::string &Name) const;
+    // A saved file (".vtd" ...) read back by the kernel's reader: its
+    // objects (the caller frees them), or null when it does not read.
+    VPObjectStruct *ReadFile(const std::string &Path) const;
     // The names of the active scene's top geometry objects, in order.
     std::vector<std::string> SceneNames() const;
 
