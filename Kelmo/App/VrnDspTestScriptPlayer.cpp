@@ -9,6 +9,7 @@
 
 #include "KelmoMdlrDllListVals.h"
 #include "OglWindow.h"
+#include "VrnDB.h"
 #include "VrnDspBindings.h"
 #include "VrnDspConfig.h"
 #include "VrnDspCommandTable.h"
@@ -198,6 +199,18 @@ bool TestScriptPlayer::ValueLine(const std::string &Line)
     return StoreValue(*index, word, *value);
 }
 
+// A script names an earlier result by the name it gave it; the scene added
+// its unique id (and may have changed the case), so the object's full name
+// is what the panel reads.
+std::string ResultName(const std::optional<std::string> &Given)
+{
+    if (!Given)
+        return std::string();
+    VrnDBClass *db = VrnDspGetDB();
+    VrnDspDbObjectClass *found = db != nullptr ? db->FindResult(Given->c_str(), true, false) : nullptr;
+    return found != nullptr ? found->GetName() : *Given;
+}
+
 void ReplaceText(void *Holder, const std::optional<std::string> &Text)
 {
     char *&held = *static_cast<char **>(Holder);
@@ -314,7 +327,7 @@ bool TestScriptPlayer::StoreValue(int Index, VrnMdlrExprType Word, VrnDspTestVal
         if (holder != nullptr) {
             auto *object = static_cast<VrnMdlrObjectParam *>(holder);
             VornFree(object->Name);
-            object->Name = VornStrdup(Value.Text->c_str());
+            object->Name = VornStrdup(ResultName(Value.Text).c_str());
         }
         panel->SetParamControl(Index, holder);
         break;

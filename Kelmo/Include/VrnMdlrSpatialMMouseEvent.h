@@ -45,7 +45,7 @@ static_assert(offsetof(VrnMdlrSpatialMMouseEventStruct, LeftHanded) == 1904);
 static_assert(sizeof(VrnMdlrSpatialMMouseEventStruct) == 1912);
 
 // Readers of the fields that consumers of pointing hands use: the world and
-// grid-snapped positions of a slot (inside WriterFields1) and the spatial user
+// grid-snapped positions of a slot and its angle (inside WriterFields1), and the spatial user
 // interface's constraint bytes (axis, grid, 2D), whose address travels in the
 // word at 1888 (null until that interface announced itself).
 inline void VrnMdlrSpatialWorld(const VrnMdlrSpatialMMouseEventStruct &Event, int Slot, double Out[3])
@@ -56,6 +56,13 @@ inline void VrnMdlrSpatialSnapped(const VrnMdlrSpatialMMouseEventStruct &Event, 
                                   double Out[3])
 {
     std::memcpy(Out, Event.WriterFields1 + 400 + 24 * Slot, 3 * sizeof(double));
+}
+// A slot's turn about the viewing direction, degrees (inside WriterFields1).
+inline double VrnMdlrSpatialAngle(const VrnMdlrSpatialMMouseEventStruct &Event, int Slot)
+{
+    double angle = 0.0;
+    std::memcpy(&angle, Event.WriterFields1 + 640 + 8 * Slot, sizeof(double));
+    return angle;
 }
 inline const uint8_t *VrnMdlrSpatialUIStateOf(const VrnMdlrSpatialMMouseEventStruct &Event)
 {

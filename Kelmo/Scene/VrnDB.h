@@ -53,6 +53,11 @@ class VrnDBClass
                       int FunctionId);
     VrnDspDbObjectClass *FindObjectByName(const char *Name, bool ActiveSceneOnly, bool ByPrefix,
                                           bool WithTemporary);
+    // A function's result by the name it was given: the scene adds a unique
+    // id ("Crate" becomes "CRATE_@000013"), so a name without an id also
+    // finds the newest object of that name with one. A name with an id finds
+    // that object only, or with IgnoreId any of its name.
+    VrnDspDbObjectClass *FindResult(const char *GivenName, bool ActiveSceneOnly, bool IgnoreId);
     VrnDspDbObjectSceneClass *FindSceneByName(const char *Name) const;
     static VrnDspDbObjectSceneClass *GetSceneOfObject(VrnDspDbObjectClass *Object);
     void SetActiveScene(VrnDspDbObjectSceneClass *Scene);

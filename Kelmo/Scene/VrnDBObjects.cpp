@@ -95,6 +95,13 @@ VrnDspDbObjectClass *VrnDBClass::FindObjectByName(const char *Name, bool ActiveS
     return nullptr;
 }
 
+VrnDspDbObjectClass *VrnDBClass::FindResult(const char *GivenName, bool ActiveSceneOnly,
+                                            bool IgnoreId)
+{
+    const bool loose = IgnoreId || VrnDspDbGetNameId(GivenName) < 0;
+    return FindObjectByName(GivenName, ActiveSceneOnly, loose, false);
+}
+
 VrnDspDbObjectSceneClass *VrnDBClass::FindSceneByName(const char *Name) const
 {
     if (Name == nullptr)

@@ -5,38 +5,9 @@
 #ifndef VRN_DSP_DB_CAMERA_PARAMS_H
 #define VRN_DSP_DB_CAMERA_PARAMS_H
 
-#include <cstddef>
-#include <cstdint>
+#include "VrnDspCameraParams.h"
 
 struct VPObjectStruct;
-
-struct VrnDspCameraParamsStruct {
-    // A view writes 1 here; a camera object keeps its visibility (1 shown).
-    int32_t Kind;
-    unsigned char Gap4[4];
-    double EyePos[3];
-    double LookAt[3];
-    double UpVec[3];
-    double FieldOfView; // degrees
-    int32_t Perspective; // 0 orthographic, 1 perspective
-    unsigned char Gap92[4];
-    double NearClip;
-    double FarClip;
-    double Factor;      // carried through; interpolated by view transitions
-    double AxialOffset; // moves the glyph along the line of sight
-    double Size;        // the glyph's scale
-};
-static_assert(sizeof(VrnDspCameraParamsStruct) == 136);
-static_assert(offsetof(VrnDspCameraParamsStruct, EyePos) == 8);
-static_assert(offsetof(VrnDspCameraParamsStruct, LookAt) == 32);
-static_assert(offsetof(VrnDspCameraParamsStruct, UpVec) == 56);
-static_assert(offsetof(VrnDspCameraParamsStruct, FieldOfView) == 80);
-static_assert(offsetof(VrnDspCameraParamsStruct, Perspective) == 88);
-static_assert(offsetof(VrnDspCameraParamsStruct, NearClip) == 96);
-static_assert(offsetof(VrnDspCameraParamsStruct, FarClip) == 104);
-static_assert(offsetof(VrnDspCameraParamsStruct, Factor) == 112);
-static_assert(offsetof(VrnDspCameraParamsStruct, AxialOffset) == 120);
-static_assert(offsetof(VrnDspCameraParamsStruct, Size) == 128);
 
 // Kernel attribute ids of a saved camera's point object.
 inline constexpr int kVrnDspAttrCameraMark = 226;  // "" marks a camera

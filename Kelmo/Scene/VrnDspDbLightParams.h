@@ -4,30 +4,10 @@
 #ifndef VRN_DSP_DB_LIGHT_PARAMS_H
 #define VRN_DSP_DB_LIGHT_PARAMS_H
 
-#include <cstddef>
-
-#include "VrnDspSettingsRecords.h"
+#include "VrnDspLightParams.h"
 #include "attr.h"
 
 struct VPObjectStruct;
-
-struct VrnDspLightParamsStruct {
-    unsigned char Active;
-    unsigned char Visible; // mirrors the light object's visibility
-    unsigned char AmbientOn;
-    unsigned char DiffuseOn;
-    unsigned char SpecularOn;
-    VrnDspColor5Struct Ambient;
-    VrnDspColor5Struct Diffuse;
-    VrnDspColor5Struct Specular;
-    unsigned char Gap20[4];
-    // Homogeneous: w = 0 is a light at infinity in the direction x, y, z,
-    // any other w a light at (x/w, y/w, z/w).
-    double Position[4];
-};
-static_assert(sizeof(VrnDspLightParamsStruct) == 56);
-static_assert(offsetof(VrnDspLightParamsStruct, Ambient) == 5);
-static_assert(offsetof(VrnDspLightParamsStruct, Position) == 24);
 
 // Kernel attribute ids of a saved light's point object.
 inline constexpr int kVrnDspAttrLightMark = 400;       // "" marks a light

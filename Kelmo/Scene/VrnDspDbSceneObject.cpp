@@ -7,12 +7,23 @@
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbDependencies.h"
 #include "VrnDspDbLightObject.h"
+#include "VrnDspDbNames.h"
 #include "geom.h"
 #include "vp.h"
 
 namespace {
 
 constexpr const char *kGeomRootName = "GeomRoot";
+
+// The name without its unique id: "CRATE_@000013" gives "CRATE".
+std::string WithoutId(const char *Name)
+{
+    std::string name = Name;
+    size_t start = 0, end = 0;
+    if (VrnDspDbGetNameIdAt(Name, &start, &end) >= 0)
+        name.erase(start, end - start);
+    return name;
+}
 
 // Scenes and their containers start from the database's default object
 // display properties.
@@ -95,12 +106,23 @@ VrnDspDbObjectClass *VrnDspDbObjectSceneClass::FindObject(const char *Name, bool
             return object;
     if (!Loose)
         return nullptr;
-    std::string key(Name);
-    key = key.substr(0, key.find("_@"));
-    for (VrnDspDbObjectClass *object : objects)
-        if (strncasecmp(object->GetName().c_str(), key.c_str(), key.size()) == 0)
-            return object;
-    return nullptr;
+    // The same name with another id (or none): the newest such object, as a
+    // script that applied a function twice means the last result. A mere
+    // prefix is not the name: "Arch" must not find "ARCHWAY_@000012".
+    const std::string key = WithoutId(Name);
+    VrnDspDbObjectClass *newest = nullptr;
+    int64_t newestId = -2;
+    for (VrnDspDbObjectClass *object : objects) {
+        const std::string &name = object->GetName();
+        if (strcasecmp(WithoutId(name.c_str()).c_str(), key.c_str()) != 0)
+            continue;
+        const int64_t id = VrnDspDbGetNameId(name.c_str());
+        if (id > newestId) {
+            newest = object;
+            newestId = id;
+        }
+    }
+    return newest;
 }
 
 bool VrnDspDbObjectSceneClass::ComputeBBox(GMBBBboxStruct *Box, bool GeometryOnly)

@@ -40,7 +40,8 @@ class VrnDspDbObjectSceneClass : public VrnDspDbObjectClass
     VrnDspDbObjectClass *AddGeometry(VrnDspDbObjectClass *Object);
     // "Geometry" (any case) is the Geometry root; otherwise the first object
     // of the Geometry subtree whose display name matches, ignoring case; with
-    // Loose, then the first whose name begins with Name's part before "_@".
+    // Loose, then the newest whose name without its unique id is Name's
+    // without its id ("Crate" and "Crate_@000099" find "CRATE_@000013").
     VrnDspDbObjectClass *FindObject(const char *Name, bool Loose);
     // The box of the leaves under the Geometry root (and, unless GeometryOnly,
     // of the cameras and lights) in world coordinates; false, with the box

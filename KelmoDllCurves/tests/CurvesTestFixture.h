@@ -4,7 +4,6 @@
 #define KELMO_DLL_CURVES_TEST_FIXTURE_H
 
 #include <string>
-#include <strings.h>
 
 #include <gtest/gtest.h>
 
@@ -15,21 +14,8 @@ class CurvesFixture : public testing::Test
   protected:
     void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
 
-    // The scene object a result named Name became (the scene adds its
-    // unique id: "Name_@000012"), or null.
-    const VPObjectStruct *Obj(const std::string &Name)
-    {
-        // The scene may change the name's case.
-        const auto same = [](const std::string &A, const std::string &B) {
-            return A.size() == B.size() && strncasecmp(A.c_str(), B.c_str(), A.size()) == 0;
-        };
-        for (const std::string &scene : Host.SceneNames()) {
-            const size_t at = scene.find("_@");
-            if (same(scene, Name) || (at != std::string::npos && same(scene.substr(0, at), Name)))
-                return Host.SceneObject(scene);
-        }
-        return nullptr;
-    }
+    // The scene object a result named Name became ("Name_@000012").
+    const VPObjectStruct *Obj(const std::string &Name) { return Host.Result(Name); }
     const CagdCrvStruct *Curve(const std::string &Name)
     {
         const VPObjectStruct *obj = Obj(Name);

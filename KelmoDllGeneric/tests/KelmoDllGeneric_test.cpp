@@ -22,16 +22,6 @@
 namespace
 {
 
-// The scene's object whose name is Base, or Base with the scene's unique-id
-// suffix ("BOX_@000187"); null when none.
-[[maybe_unused]] VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
-{
-    for (const std::string &name : Host.SceneNames())
-        if (name == Base || name.rfind(Base + "_@", 0) == 0)
-            return Host.SceneObject(name);
-    return nullptr;
-}
-
 // Names without the unique-id suffix.
 [[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
 {
@@ -203,7 +193,7 @@ TEST_F(GenericTest, TwoCurvesAndAPointMergeIntoThreeCurvesOrOneThroughThePoint)
     Add(Point({3, 1, 0}), "P");
     ASSERT_TRUE(Run("VRN_MDLR_OBJS_MERGE", "G\"Three\";B0;O\"\";LO3,\"C1\",\"C2\",\"P\";B0;B1;B0;"))
         << ::testing::PrintToString(AllMessages(Host));
-    const VPObjectStruct *three = Named(Host, "THREE");
+    const VPObjectStruct *three = Host.Result("THREE");
     ASSERT_NE(three, nullptr) << ::testing::PrintToString(AllMessages(Host));
     ASSERT_EQ(three->ObjType, VP_OBJ_CURVE);
     ASSERT_EQ(ChainLength(three->U.Crvs), 3);
@@ -213,7 +203,7 @@ TEST_F(GenericTest, TwoCurvesAndAPointMergeIntoThreeCurvesOrOneThroughThePoint)
     EXPECT_EQ(CrvAt(pointCurve, 0), (Vec{3, 1, 0}));
 
     ASSERT_TRUE(Run("VRN_MDLR_OBJS_MERGE", "G\"One\";B0;O\"\";LO3,\"C1\",\"C2\",\"P\";B1;B1;B0;"));
-    const VPObjectStruct *one = Named(Host, "ONE");
+    const VPObjectStruct *one = Host.Result("ONE");
     ASSERT_NE(one, nullptr) << ::testing::PrintToString(AllMessages(Host));
     ASSERT_EQ(ChainLength(one->U.Crvs), 1);
     // The merged curve interpolates the point at one of its knots.
@@ -255,7 +245,7 @@ TEST_F(GenericTest, MergeRefusesMixedHiddenAndTooFewInputs)
     const auto *table =
         static_cast<KelmoMdlrDllListValsClass *>(Host.Record()->_LclData->ParamPtr[3]);
     EXPECT_EQ(table->GetLength(), 1);
-    EXPECT_EQ(Named(Host, "M"), nullptr);
+    EXPECT_EQ(Host.Result("M"), nullptr);
 }
 
 TEST_F(GenericTest, SplitNamesItsPiecesAfterTheResult)
@@ -265,7 +255,7 @@ TEST_F(GenericTest, SplitNamesItsPiecesAfterTheResult)
     curves->U.Crvs->Pnext->Pnext = CagdMergePtPt2(Vec{1, 1, 0}.data(), Vec{0, 1, 0}.data());
     Add(curves, "THREE");
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_SPLIT", "G\"OSplit\";O\"THREE\";"));
-    const VPObjectStruct *list = Named(Host, "OSPLIT");
+    const VPObjectStruct *list = Host.Result("OSPLIT");
     ASSERT_NE(list, nullptr) << ::testing::PrintToString(Host.SceneNames());
     ASSERT_EQ(list->ObjType, VP_OBJ_LIST_OBJ);
     for (int i = 0; i < 3; i++) {
@@ -305,7 +295,7 @@ TEST_F(GenericTest, ConvertGivesTheOptionsKindOrPointType)
         const std::string coding = "G\"" + name + "\";O\"" + c.Object + "\";s" +
                                    std::to_string(c.Option) + ";";
         Run("VRN_MDLR_OBJ_CONVERT", coding);
-        const VPObjectStruct *result = Named(Host, name);
+        const VPObjectStruct *result = Host.Result(name);
         if (c.Kind == 0) {
             EXPECT_EQ(result, nullptr) << coding;
             continue;
@@ -320,15 +310,15 @@ TEST_F(GenericTest, ConvertGivesTheOptionsKindOrPointType)
     }
 
     // The trimmed surface is the surface over its whole domain.
-    const VPObjectStruct *trimmed = Named(Host, "R1");
+    const VPObjectStruct *trimmed = Host.Result("R1");
     ASSERT_NE(trimmed, nullptr);
-    const Vec before = SrfAt(Named(Host, "S")->U.Srfs, 0.3, 0.7);
+    const Vec before = SrfAt(Host.Result("S")->U.Srfs, 0.3, 0.7);
     EXPECT_LT(Distance(SrfAt(trimmed->U.TrimSrfs->Srf, 0.3, 0.7), before), 1e-12);
 
     // Quadratic pieces stay within the relative tolerance of the cubic.
-    const VPObjectStruct *quadratic = Named(Host, "R6");
+    const VPObjectStruct *quadratic = Host.Result("R6");
     ASSERT_NE(quadratic, nullptr);
-    const CagdCrvStruct *cubic = Named(Host, "ARC")->U.Crvs;
+    const CagdCrvStruct *cubic = Host.Result("ARC")->U.Crvs;
     const int pieces = ChainLength(quadratic->U.Crvs);
     EXPECT_GT(pieces, 1);
     double worst = 0;
@@ -353,12 +343,12 @@ TEST_F(GenericTest, NegateReversesOrSwapsDirections)
 {
     Add(VPGenSRFObject(Patch()), "S");
     Add(VPGenTRIMSRFObject(TrimSrfNew(Patch(), nullptr, true)), "T");
-    const CagdSrfStruct *original = Named(Host, "S")->U.Srfs;
+    const CagdSrfStruct *original = Host.Result("S")->U.Srfs;
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_NEGATE", "G\"V\";O\"S\";I1;I1;"));
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_NEGATE", "G\"UV\";O\"S\";I0;I1;"));
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_NEGATE", "G\"TU\";O\"T\";I2;I2;"));
-    const VPObjectStruct *v = Named(Host, "V"), *uv = Named(Host, "UV"),
-                         *tu = Named(Host, "TU");
+    const VPObjectStruct *v = Host.Result("V"), *uv = Host.Result("UV"),
+                         *tu = Host.Result("TU");
     ASSERT_TRUE(v != nullptr && uv != nullptr && tu != nullptr);
     for (auto [a, b] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 1.0}, {0.3, 0.7}}) {
         EXPECT_LT(Distance(SrfAt(v->U.Srfs, a, b), SrfAt(original, a, 1 - b)), 1e-12);
@@ -378,13 +368,13 @@ TEST_F(GenericTest, DuplicateMovesAndMirrorReflectsKeepingFacesOut)
 {
     Add(Box({0, 0, 0}, 1), "CUBE");
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_DUPLICATE", "G\"D\";O\"CUBE\";V0.2 0.2 0.2;"));
-    const GMBBBboxStruct moved = BoxOf(Named(Host, "D"));
+    const GMBBBboxStruct moved = BoxOf(Host.Result("D"));
     for (int i = 0; i < 3; i++) {
         EXPECT_NEAR(moved.Min[i], 0.2, 1e-12);
         EXPECT_NEAR(moved.Max[i], 1.2, 1e-12);
     }
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_MIRROR", "G\"M\";O\"CUBE\";V0 0 2;R1;"));
-    const VPObjectStruct *mirrored = Named(Host, "M");
+    const VPObjectStruct *mirrored = Host.Result("M");
     ASSERT_NE(mirrored, nullptr);
     const GMBBBboxStruct box = BoxOf(mirrored);
     EXPECT_NEAR(box.Min[2], 1.0, 1e-12);
@@ -445,7 +435,7 @@ TEST_F(GenericTest, SpatialSelectionMustBeOneLivingObject)
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INITIAL));
     const std::string error = "Please select one object to duplicate.";
 
-    std::vector<VPObjectStruct *> two = {Named(Host, "A"), Named(Host, "B")};
+    std::vector<VPObjectStruct *> two = {Host.Result("A"), Host.Result("B")};
     Host.SendGeneric(Selection(two));
     Host.SendGeneric(Pointing({5, 5, 5}));
     EXPECT_EQ(CountLogged(Host, error), 1);
@@ -463,7 +453,7 @@ TEST_F(GenericTest, SpatialSelectionMustBeOneLivingObject)
 
     // One living object: it becomes the parameter and pointing sets Delta
     // from its centre.
-    std::vector<VPObjectStruct *> one = {Named(Host, "B")};
+    std::vector<VPObjectStruct *> one = {Host.Result("B")};
     Host.SendGeneric(Selection(one));
     Host.SendGeneric(Pointing({5, 5, 5}));
     EXPECT_EQ(CountLogged(Host, error), 2);
@@ -479,7 +469,7 @@ TEST_F(GenericTest, RandomColoursRepeatWithASeedAndFollowTheScale)
 {
     Add(Box({0, 0, 0}, 1), "CUBE");
     auto colourOf = [&] {
-        const char *text = AttrIDGetObjectStrAttrib(Named(Host, "CUBE"), VORN_ATTR_ID_RGB);
+        const char *text = AttrIDGetObjectStrAttrib(Host.Result("CUBE"), VORN_ATTR_ID_RGB);
         return std::string(text != nullptr ? text : "");
     };
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_RANDOM_RGB_ATTR", "O\"CUBE\";s0;V1 1 1;I7;",
@@ -504,7 +494,7 @@ TEST_F(GenericTest, RandomColoursRepeatWithASeedAndFollowTheScale)
     // Per-polygon colours, then scale 0 takes them away.
     auto coloured = [&] {
         int n = 0;
-        for (const VPPolygonStruct *pl = Named(Host, "CUBE")->U.Pl; pl; pl = pl->Pnext)
+        for (const VPPolygonStruct *pl = Host.Result("CUBE")->U.Pl; pl; pl = pl->Pnext)
             n += AttrGetStrAttrib(pl->Attr, "rgb") != nullptr ? 1 : 0;
         return n;
     };
@@ -530,7 +520,7 @@ TEST_F(GenericTest, ExplodedViewMovesLeavesByMatricesOrCurves)
     cubes("PAIR");
     ASSERT_TRUE(Run("VRN_MDLR_OBJ_EXPLODED_VIEW", "O\"PAIR\";B0;V0 0 0;V0 0 1;R1;B0;",
                          {VRN_MDLR_EVENT_APPLY}));
-    const VPObjectStruct *pair = Named(Host, "PAIR");
+    const VPObjectStruct *pair = Host.Result("PAIR");
     ASSERT_NE(pair, nullptr);
     const double expected[2] = {-1, 1};
     for (int i = 0; i < 2; i++) {
@@ -567,7 +557,7 @@ TEST_F(GenericTest, ExplodedViewMovesLeavesByMatricesOrCurves)
               3);
     for (int i = 0; i < 3; i++) {
         const double *matrix =
-            KelmoMdlrDllGetObjectMatrix(nullptr, VPListObjectGet(Named(Host, "THREE"), i));
+            KelmoMdlrDllGetObjectMatrix(nullptr, VPListObjectGet(Host.Result("THREE"), i));
         if (matrix != nullptr) {
             EXPECT_NEAR(matrix[12], 0, 1e-12);
         }

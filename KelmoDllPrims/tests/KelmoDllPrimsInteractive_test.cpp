@@ -16,16 +16,6 @@
 namespace
 {
 
-// The scene's object whose name is Base, or Base with the scene's unique-id
-// suffix ("BOX_@000187"); null when none.
-[[maybe_unused]] VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
-{
-    for (const std::string &name : Host.SceneNames())
-        if (name == Base || name.rfind(Base + "_@", 0) == 0)
-            return Host.SceneObject(name);
-    return nullptr;
-}
-
 // Names without the unique-id suffix.
 [[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
 {
@@ -103,36 +93,36 @@ TEST(PrimsInteractiveTest, PolygonPointFollowsACtrlShiftDrag)
     // The panel makes its own polygon pickable.
     EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQueryScene), sceneBefore | 0x800);
 
-    VPObjectStruct *polygon = VPCopyObject(nullptr, Named(host, "P"), false);
+    VPObjectStruct *polygon = VPCopyObject(nullptr, host.Result("P"), false);
     ASSERT_NE(polygon, nullptr);
     const double zero = 0;
     VPObjectStruct *point = VPGenPTObject(&zero, &zero, &zero);
 
     // Not both modifiers: filters restored, nothing consumed.
     VrnMdlrMouseEventStruct ctrlOnly = Mouse(1, kCtrl, {1, 0, 0}, polygon);
-    EXPECT_FALSE(host.SendMouse(ctrlOnly));
+    EXPECT_FALSE(host.Mouse(ctrlOnly));
     EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQueryScene), sceneBefore);
     EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(nullptr, kQueryGeom), geomBefore);
 
     // A press on something that is no polygon starts no drag; a motion then
     // is not consumed either.
     VrnMdlrMouseEventStruct onPoint = Mouse(1, kCtrl | kShift, {1, 0, 0}, point);
-    EXPECT_FALSE(host.SendMouse(onPoint));
+    EXPECT_FALSE(host.Mouse(onPoint));
     VrnMdlrMouseEventStruct idle = Mouse(64, kCtrl | kShift, {9, 9, 9}, nullptr);
-    EXPECT_FALSE(host.SendMouse(idle));
+    EXPECT_FALSE(host.Mouse(idle));
 
     // (1, 0, 0) is as far from point 0 as from point 1: point 0 is dragged.
     VrnMdlrMouseEventStruct press = Mouse(1, kCtrl | kShift, {1, 0, 0}, polygon);
-    EXPECT_TRUE(host.SendMouse(press));
+    EXPECT_TRUE(host.Mouse(press));
     VrnMdlrMouseEventStruct motion = Mouse(64, kCtrl | kShift, {-1, -1, 0}, nullptr);
-    EXPECT_TRUE(host.SendMouse(motion));
+    EXPECT_TRUE(host.Mouse(motion));
     const double *moved = Table(host).GetPtVec(0);
     EXPECT_EQ((Vec{moved[0], moved[1], moved[2]}), (Vec{-1, -1, 0}));
     EXPECT_EQ(Table(host).GetPtVec(1)[0], 2.0);
     VrnMdlrMouseEventStruct release = Mouse(2, kCtrl | kShift, {-1, -1, 0}, nullptr);
-    EXPECT_TRUE(host.SendMouse(release));
+    EXPECT_TRUE(host.Mouse(release));
     VrnMdlrMouseEventStruct after = Mouse(64, kCtrl | kShift, {7, 7, 0}, nullptr);
-    EXPECT_FALSE(host.SendMouse(after));
+    EXPECT_FALSE(host.Mouse(after));
     EXPECT_EQ(Table(host).GetPtVec(0)[0], -1.0);
 
     // The rebuilt polygon starts at the moved point.

@@ -18,16 +18,6 @@
 namespace
 {
 
-// The scene's object whose name is Base, or Base with the scene's unique-id
-// suffix ("BOX_@000187"); null when none.
-[[maybe_unused]] VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
-{
-    for (const std::string &name : Host.SceneNames())
-        if (name == Base || name.rfind(Base + "_@", 0) == 0)
-            return Host.SceneObject(name);
-    return nullptr;
-}
-
 // Names without the unique-id suffix.
 [[maybe_unused]] std::vector<std::string> BaseNames(const KelmoPluginHarness &Host)
 {
@@ -304,7 +294,7 @@ TEST(PrimsTableTest, BoxesCoverTheirCornerAndDimensions)
         ASSERT_TRUE(loaded.Loaded);
         ASSERT_TRUE(host.Run("VRN_MDLR_PRIM_BOX", c.Coding));
         ASSERT_EQ(BaseNames(host), std::vector<std::string>{"BOX"});
-        const VPObjectStruct *box = Named(host, "BOX");
+        const VPObjectStruct *box = host.Result("BOX");
         GMBBBboxStruct bbox;
         ASSERT_NE(GMBBComputeBboxObject(box, &bbox, false), nullptr);
         for (int i = 0; i < 3; i++) {
@@ -382,7 +372,7 @@ TEST(PrimsTableTest, PolygonRunsInTableOrderAndPolylineInReverse)
     }
     LoadedHost loaded;
     ASSERT_TRUE(loaded.Host.Run("VRN_MDLR_PRIM_POLY", "G\"Tri\";B0;LV3,0 0 0,1 0 0,0 1 0;B0;"));
-    const VPObjectStruct *triangle = Named(loaded.Host, "TRI");
+    const VPObjectStruct *triangle = loaded.Host.Result("TRI");
     ASSERT_NE(triangle, nullptr);
     EXPECT_TRUE(VP_IS_POLYGON_OBJ(triangle));
     const auto polygon = Polygons(triangle);
@@ -405,7 +395,7 @@ TEST(PrimsTableTest, ControlPointNamesReplaceTheFirstFiveCharacters)
         ASSERT_TRUE(loaded.Loaded);
         ASSERT_TRUE(host.Run("VRN_MDLR_PRIM_POINT", c.Coding));
         ASSERT_EQ(BaseNames(host), std::vector<std::string>{c.Name}) << c.Coding;
-        const VPObjectStruct *point = Named(host, c.Name);
+        const VPObjectStruct *point = host.Result(c.Name);
         EXPECT_EQ(point->ObjType, VP_OBJ_CTLPT);
         EXPECT_EQ(point->U.CtlPt.Coords[3], 3.0);
     }

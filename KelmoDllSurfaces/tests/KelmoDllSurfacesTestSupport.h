@@ -4,7 +4,6 @@
 #define KELMO_DLL_SURFACES_TEST_SUPPORT_H
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -60,20 +59,11 @@ inline std::string TableCoding(const std::vector<std::array<double, 3>> &Points,
     return out.str();
 }
 
-// The scene object whose name is Base in any case (results' names are upper
-// case), bare or with the scene's unique id ("BASE_@000012"); null when none.
-inline const VPObjectStruct *Named(const KelmoPluginHarness &Host, std::string Base)
+// The result given the name Base (the scene upper-cases it and adds its
+// unique id: "BASE_@000012"); null when none.
+inline const VPObjectStruct *Named(const KelmoPluginHarness &Host, const std::string &Base)
 {
-    for (char &c : Base)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const std::string &name : Host.SceneNames()) {
-        std::string upper = name;
-        for (char &c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (upper == Base || upper.rfind(Base + "_@", 0) == 0)
-            return Host.SceneObject(name);
-    }
-    return nullptr;
+    return Host.Result(Base);
 }
 
 // Obj named Name (a scene object without a name would read as "no object").

@@ -2,15 +2,21 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <utility>
 
 #include "BaseTestSupport.h"
+#include "KelmoHarnessDecode.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspPluginLoader.h"
+#include "VrnDspTestMode.h"
+#include "VrnMdlrDialogServices.h"
 #include "VrnMdlrFuncCall.h"
+#include "VrnMdlrFunctionControl.h"
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamKinds.h"
@@ -19,6 +25,7 @@
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrSceneQueries.h"
 #include "geom.h"
+#include "vp.h"
 
 namespace
 {
@@ -60,6 +67,70 @@ class QueuedGenericEvents : public VrnMdlrGenericEventHost
     std::deque<VrnMdlrGenericEventStruct *> Waiting;
 };
 
+// Questions answered from the test's queue; no answer cancels.
+class QueuedDialogs : public VrnMdlrDialogHost
+{
+  public:
+    bool AskReal(const std::string &, const std::string &, double &Value) override
+    {
+        const std::optional<std::string> answer = Next();
+        return answer && Numbers(*answer, &Value, 1);
+    }
+    bool AskPoint(const std::string &, const std::string &, double Point[3]) override
+    {
+        const std::optional<std::string> answer = Next();
+        return answer && Numbers(*answer, Point, 3);
+    }
+    bool EditText(const std::string &, std::wstring &Text) override
+    {
+        const std::optional<std::string> answer = Next();
+        if (!answer)
+            return false;
+        Text.assign(answer->begin(), answer->end());
+        return true;
+    }
+    bool AskFolder(const std::string &, std::string &Path) override { return Take(Path); }
+    bool AskFile(const std::string &, const std::string &, std::string &Path) override
+    {
+        return Take(Path);
+    }
+    bool AskColour(unsigned char Rgb[3]) override
+    {
+        const std::optional<std::string> answer = Next();
+        double values[3];
+        if (!answer || !Numbers(*answer, values, 3))
+            return false;
+        for (int k = 0; k < 3; k++)
+            Rgb[k] = static_cast<unsigned char>(values[k] < 0 ? 0 : values[k] > 255 ? 255 : values[k]);
+        return true;
+    }
+
+  private:
+    // The next answer, none when there is none or it cancels.
+    static std::optional<std::string> Next()
+    {
+        std::optional<std::string> answer = VrnDspTestMode::TakeAnswer();
+        if (answer && (*answer == "Cancel" || *answer == "5101"))
+            return std::nullopt;
+        return answer;
+    }
+    static bool Take(std::string &Text)
+    {
+        const std::optional<std::string> answer = Next();
+        if (answer)
+            Text = *answer;
+        return answer.has_value();
+    }
+    static bool Numbers(const std::string &Text, double *Values, int Count)
+    {
+        std::istringstream in(Text);
+        for (int k = 0; k < Count; k++)
+            if (!(in >> Values[k]))
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
 struct KelmoPluginHarness::State {
@@ -72,9 +143,10 @@ struct KelmoPluginHarness::State {
     std::string TestingPath;
     VrnMdlrSystemPropsStruct Props{};
     VrnMdlrInputStacksClass Stacks;
-    std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
     QueuedGenericEvents Events;
-    std::unique_ptr<VrnMdlrScopedFuncInfo> OpenRecord;
+    QueuedDialogs Dialogs;
+    std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
+    std::unique_ptr<KelmoHarnessPanel> Panel;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
     {
@@ -90,12 +162,17 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
     VrnMdlrInstallProgramHooks();
     VrnMdlrSetInputStacks(&Host->Stacks);
     VrnMdlrSetGenericEventHost(&Host->Events);
+    VrnMdlrSetDialogHost(&Host->Dialogs);
+    VrnDspTestMode::ClearAnswers();
+    VrnMdlrClearIdleAndAnimationFuncs();
 }
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
     Close();
-    CloseCall();
+    VrnMdlrClearIdleAndAnimationFuncs();
+    VrnDspTestMode::ClearAnswers();
+    VrnMdlrSetDialogHost(nullptr);
     VrnMdlrSetGenericEventHost(nullptr);
     VrnMdlrSetInputStacks(nullptr);
     VrnMdlrRemoveProgramHooks();
@@ -115,32 +192,34 @@ VrnMdlrFuncTableStruct *KelmoPluginHarness::Row(const std::string &StrId) const
 namespace
 {
 
+// One call with Event on Record, as a panel makes it: the objects named by
+// its object parameters looked up first (without a panel nothing reads their
+// names), its run count raised after.
+bool CallOnce(VrnMdlrFuncInfoStruct *Record, int Event)
+{
+    const VrnMdlrFuncTableStruct *row = Record->FuncTbl;
+    Record->Event = Event;
+    for (int i = 0; row != nullptr && i < row->NumParams; i++)
+        if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
+            Record->_LclData != nullptr && Record->_LclData->ParamPtr[i] != nullptr)
+            KelmoMdlrDllGetInputParameter(Record, i, Record->_LclData->ParamPtr[i], 0);
+    const bool ok = VrnMdlrInvokeFunc(Record->FuncId, Record, false, false, 0);
+    Record->RunCount++;
+    return ok;
+}
+
 // Makes the local data, decodes Coding and calls the function with each of
 // Events on Record.
 bool RunOn(VrnMdlrFuncInfoStruct *Record, VrnMdlrFuncTableStruct *Row, const std::string &Coding,
            const std::vector<int> &Events)
 {
-    const int funcId = static_cast<int>(Row->Id);
     VrnMdlrMakeLocalData(Record);
     VrnMdlrApplyFuncFlags(Record, nullptr, Row->Flags);
-    if (!Coding.empty()) {
-        // The items after a whole coding's "F<StrId>;".
-        const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
-        if (!VrnMdlrDecodeParams(Coding.c_str() + start, Record, Row))
-            return false;
-    }
+    if (!KelmoHarnessDecode(Record, Row, Coding))
+        return false;
     bool ok = true;
-    for (int event : Events) {
-        Record->Event = event;
-        // Without a panel nothing reads the objects' names: look them up as
-        // a panel's read would, before each call.
-        for (int i = 0; i < Row->NumParams; i++)
-            if (VrnMdlrClassifyParam(Row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
-                Record->_LclData != nullptr && Record->_LclData->ParamPtr[i] != nullptr)
-                KelmoMdlrDllGetInputParameter(Record, i, Record->_LclData->ParamPtr[i], 0);
-        ok = VrnMdlrInvokeFunc(funcId, Record, false, false, 0) && ok;
-        Record->RunCount++;
-    }
+    for (int event : Events)
+        ok = CallOnce(Record, event) && ok;
     return ok;
 }
 
@@ -156,20 +235,73 @@ bool KelmoPluginHarness::Run(const std::string &StrId, const std::string &Coding
     return RunOn(scoped.Get(), row, Coding, Events);
 }
 
-bool KelmoPluginHarness::OpenCall(const std::string &StrId, const std::string &Coding,
-                                  const std::vector<int> &Events)
+bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Coding,
+                              const std::vector<int> &Events)
 {
-    CloseCall();
+    Close();
     VrnMdlrFuncTableStruct *row = Row(StrId);
     if (row == nullptr)
         return false;
-    Host->OpenRecord = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
-    return RunOn(Host->OpenRecord->Get(), row, Coding, Events);
+    Host->Open = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
+    return RunOn(Host->Open->Get(), row, Coding, Events);
 }
 
-void KelmoPluginHarness::CloseCall()
+KelmoHarnessPanel *KelmoPluginHarness::OpenPanel(const std::string &StrId, const std::string &Coding)
 {
-    Host->OpenRecord.reset();
+    Close();
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return nullptr;
+    Host->Panel = std::make_unique<KelmoHarnessPanel>(row, Coding);
+    if (!Host->Panel->Ok())
+        Host->Panel.reset();
+    return Host->Panel.get();
+}
+
+KelmoHarnessPanel *KelmoPluginHarness::Panel() const
+{
+    return Host->Panel.get();
+}
+
+bool KelmoPluginHarness::Call(int Event)
+{
+    if (Host->Panel != nullptr)
+        return Host->Panel->Press(Event);
+    return Host->Open != nullptr && CallOnce(Host->Open->Get(), Event);
+}
+
+VrnMdlrFuncInfoStruct *KelmoPluginHarness::Record() const
+{
+    if (Host->Panel != nullptr)
+        return Host->Panel->Record();
+    return Host->Open != nullptr ? Host->Open->Get() : nullptr;
+}
+
+void KelmoPluginHarness::Close()
+{
+    Host->Panel.reset();
+    Host->Open.reset();
+}
+
+bool KelmoPluginHarness::Key(int KeyCode, int UniChar, int Modifiers)
+{
+    return Host->Stacks.CallKeyboardHandlers(KeyCode, UniChar, Modifiers);
+}
+
+bool KelmoPluginHarness::Idle()
+{
+    return VrnMdlrRunIdleFunctions();
+}
+
+void KelmoPluginHarness::AnimationStep(double Start, double End, double Step, double Current)
+{
+    const VrnMdlrAnimTimingStruct timing{Start, End, Step, Current};
+    VrnMdlrRunAnimationUpdateFuncs(&timing);
+}
+
+void KelmoPluginHarness::Answer(const std::string &Text)
+{
+    VrnDspTestMode::QueueAnswer(Text);
 }
 
 bool KelmoPluginHarness::Mouse(int Type, double WinX, double WinY, int Modifiers)
@@ -186,7 +318,17 @@ bool KelmoPluginHarness::Mouse(int Type, double WinX, double WinY, int Modifiers
     event.InvViewMatValid = 1;
     event.Modifiers = Modifiers;
     event.Type = Type;
-    return Host->Stacks.DispatchMouse(event, nullptr);
+    return Mouse(event);
+}
+
+bool KelmoPluginHarness::Mouse(VrnMdlrMouseEventStruct &Event)
+{
+    return Host->Stacks.DispatchMouse(Event, nullptr);
+}
+
+void KelmoPluginHarness::SendGeneric(VrnMdlrGenericEventStruct *Event)
+{
+    Host->Stacks.DispatchGeneric(Event, VrnMdlrGetSpatialCursorHost());
 }
 
 int KelmoPluginHarness::Pump()
@@ -216,12 +358,24 @@ VPObjectStruct *KelmoPluginHarness::SceneObject(const std::string &Name) const
     return object != nullptr ? object->KernelObj : nullptr;
 }
 
+VPObjectStruct *KelmoPluginHarness::Result(const std::string &GivenName) const
+{
+    VrnDspDbObjectClass *object = Host->Scene.Db->FindResult(GivenName.c_str(), true, false);
+    return object != nullptr ? object->KernelObj : nullptr;
+}
+
 VPObjectStruct *KelmoPluginHarness::TransformedObject(const std::string &Name) const
 {
     VrnDspDbObjectClass *object = Host->Find(Name);
     if (object == nullptr || object->KernelObj == nullptr)
         return nullptr;
     return GMTransformObject(object->KernelObj, object->Matrix);
+}
+
+VPObjectStruct *KelmoPluginHarness::ReadFile(const std::string &Path) const
+{
+    const char *names[1] = {Path.c_str()};
+    return VPGetDataFiles(names, 1, FALSE, FALSE);
 }
 
 std::vector<std::string> KelmoPluginHarness::SceneNames() const
@@ -256,61 +410,4 @@ bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArg
     VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
     scoped.Get()->MenuValue = &Value;
     return VrnMdlrInvokeFunc(static_cast<int>(row->Id), scoped.Get(), false, false, 0);
-}
-
-bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Coding)
-{
-    Close();
-    VrnMdlrFuncTableStruct *row = Row(StrId);
-    if (row == nullptr)
-        return false;
-    Host->Open = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
-    VrnMdlrFuncInfoStruct *record = Host->Open->Get();
-    VrnMdlrMakeLocalData(record);
-    VrnMdlrApplyFuncFlags(record, nullptr, row->Flags);
-    if (Coding.empty())
-        return true;
-    const size_t start = Coding[0] == 'F' ? Coding.find(';') + 1 : 0;
-    return VrnMdlrDecodeParams(Coding.c_str() + start, record, row);
-}
-
-bool KelmoPluginHarness::Call(int Event)
-{
-    if (Host->Open == nullptr)
-        return false;
-    VrnMdlrFuncInfoStruct *record = Host->Open->Get();
-    record->Event = Event;
-    const VrnMdlrFuncTableStruct *row = record->FuncTbl;
-    for (int i = 0; row != nullptr && i < row->NumParams; i++)
-        if (VrnMdlrClassifyParam(row->ParamObjType[i]) == VrnMdlrParamKind::Object &&
-            record->_LclData != nullptr && record->_LclData->ParamPtr[i] != nullptr)
-            KelmoMdlrDllGetInputParameter(record, i, record->_LclData->ParamPtr[i], 0);
-    const bool ok = VrnMdlrInvokeFunc(record->FuncId, record, false, false, 0);
-    record->RunCount++;
-    return ok;
-}
-
-VrnMdlrFuncInfoStruct *KelmoPluginHarness::Record() const
-{
-    return Host->Open != nullptr ? Host->Open->Get() : nullptr;
-}
-
-bool KelmoPluginHarness::SendMouse(VrnMdlrMouseEventStruct &Event)
-{
-    return Host->Stacks.DispatchMouse(Event, nullptr);
-}
-
-void KelmoPluginHarness::SendGeneric(VrnMdlrGenericEventStruct *Event)
-{
-    Host->Stacks.DispatchGeneric(Event, VrnMdlrGetSpatialCursorHost());
-}
-
-void KelmoPluginHarness::Close()
-{
-    // The handlers go with the function, as when a panel closes.
-    while (!Host->Stacks.MouseStack().Empty())
-        Host->Stacks.PopMouseHandler(nullptr);
-    while (!Host->Stacks.GenericStack().Empty())
-        Host->Stacks.PopGenericHandler(nullptr);
-    Host->Open.reset();
 }

@@ -3,9 +3,9 @@
 // service table handed to the plug-in API library. A plug-in is loaded by
 // path (any suffix) and its functions are run by string id with the
 // parameters of a coding string, or called as a script function; a call kept
-// open receives mouse events of a fixed-camera view host and generic events
-// pushed from any thread once the test pumps them. The header
-// shows no toolkit type, so a plug-in's tests may include it.
+// open (Open ... Close) receives mouse events of a fixed-camera view host and
+// generic events, sent at once or pushed from any thread and pumped. The
+// header shows no toolkit type, so a plug-in's tests may include it.
 #ifndef KELMO_PLUGIN_HARNESS_H
 #define KELMO_PLUGIN_HARNESS_H
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "KelmoDllExtensions.h"
+#include "KelmoHarnessPanel.h"
 
 class KelmoPluginHarness
 {
@@ -36,13 +37,27 @@ class KelmoPluginHarness
     // not read or a call reported failure.
     bool Run(const std::string &StrId, const std::string &Coding,
              const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
-    // Opens a call that stays open, as a panel keeps it: its local data made,
-    // Coding decoded, then each of Events; the handlers it pushes stay on the
-    // input stacks until CloseCall (the one open call; opening again closes
-    // the last). False as Run.
-    bool OpenCall(const std::string &StrId, const std::string &Coding,
-                  const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
-    void CloseCall();
+
+    // A call kept open across events, as a panel keeps it (one at a time):
+    // made and decoded as Run does, then each of Events. Its record and local
+    // data live until Close or the next Open, and the input handlers it
+    // pushes stay on the input stacks while it is open. False as Run.
+    bool Open(const std::string &StrId, const std::string &Coding,
+              const std::vector<int> &Events = {});
+    // The same with a headless panel (KelmoHarnessPanel.h) running the
+    // function as the frame's panel does; it is the open call until Close or
+    // the next Open. Null for an unknown row or a coding that does not read.
+    KelmoHarnessPanel *OpenPanel(const std::string &StrId, const std::string &Coding = "");
+    // The open panel, or null.
+    KelmoHarnessPanel *Panel() const;
+    // One more call of the open function with Event (object parameters
+    // looked up first, as a panel's read does); its run count is raised after.
+    bool Call(int Event);
+    // The open call's (or panel's) record, or null.
+    VrnMdlrFuncInfoStruct *Record() const;
+    // Frees the open call's record, as a closing panel does: the handlers it
+    // pushed go with it, those it marked to stay remain.
+    void Close();
 
     // A mouse event through the real handler stacks, from a view host with a
     // fixed camera: a top view of the square -1..1 of the z = 0 plane, so the
@@ -50,11 +65,34 @@ class KelmoPluginHarness
     // (WinX, WinY, 0). Type is one bit (1 left down ...), Modifiers the class
     // (Alt 1, Ctrl 2, Shift 4). True when a handler consumed it.
     bool Mouse(int Type, double WinX, double WinY, int Modifiers = 0);
+    // The same with an event the test filled in itself.
+    bool Mouse(VrnMdlrMouseEventStruct &Event);
 
+    // A key pressed over the view: offered to the keyboard handlers the open
+    // call pushed, top down; true when one consumed it.
+    bool Key(int KeyCode, int UniChar = 0, int Modifiers = 0);
+    // One idle turn: every registered idle function runs; false when none is.
+    bool Idle();
+    // One step of animation playback: every animation-step function gets
+    // the timing record (Current within Start .. End).
+    void AnimationStep(double Start, double End, double Step, double Current);
+    // The answer to the next question a function asks (consumed in order):
+    // "OK" or "Yes" confirms, "Cancel" cancels, else the value typed: a
+    // number, "x y z" for a point, "r g b" for a colour, a text or a path.
+    // Without an answer a question is cancelled.
+    void Answer(const std::string &Text);
+
+    // Hands the event (taken over) at once to the processor and the pushed
+    // generic handlers, as a view window does.
+    void SendGeneric(VrnMdlrGenericEventStruct *Event);
     // Generic events pushed from any thread wait until the test pumps them;
     // Pump hands each to the handler stacks (on the calling thread) and says
     // how many it handed on.
     int Pump();
+
+    // A menu widget's call (a row without icon or parameters) with its value
+    // record; false for an unknown row.
+    bool RunMenuWidget(const std::string &StrId, VrnDspActionArgStruct &Value);
 
     // A script call of Name ("KELMO_BOX" for Kelmo_Box) with Values: the object the function
     // made (now the caller's), or null.
@@ -67,9 +105,16 @@ class KelmoPluginHarness
     // The scene's geometry object of that name (its kernel object as the
     // scene holds it), or null.
     VPObjectStruct *SceneObject(const std::string &Name) const;
+    // A function's result by the name it was given ("Crate" finds
+    // "CRATE_@000013", the newest of that name), as a script's Save finds
+    // it; its kernel object, or null.
+    VPObjectStruct *Result(const std::string &GivenName) const;
     // The scene's geometry object with its object matrix applied (a new
     // object the caller frees), or null.
     VPObjectStruct *TransformedObject(const std::string &Name) const;
+    // A saved file (".vtd" ...) read back by the kernel's reader: its
+    // objects (the caller frees them), or null when it does not read.
+    VPObjectStruct *ReadFile(const std::string &Path) const;
     // The names of the active scene's top geometry objects, in order.
     std::vector<std::string> SceneNames() const;
 
@@ -81,25 +126,15 @@ class KelmoPluginHarness
     // The status-bar texts shown, in order ("[label]: text" for a function's).
     std::vector<std::string> StatusTexts() const;
 
-    // A menu widget's call (a row without icon or parameters) with its value
-    // record; false for an unknown row.
-    bool RunMenuWidget(const std::string &StrId, VrnDspActionArgStruct &Value);
-
-    // A function kept open across calls as a panel keeps it (one at a time):
-    // its record and local data live until Close or the next Open; the input
-    // handlers it pushes land on the harness's own stacks.
-    bool Open(const std::string &StrId, const std::string &Coding);
-    // One call of the open function with Event; its run count is raised after.
-    bool Call(int Event);
-    // The open function's record, or null.
-    VrnMdlrFuncInfoStruct *Record() const;
-    // Offers the event to the pushed mouse handlers, top down; true when one
-    // consumed it.
-    bool SendMouse(VrnMdlrMouseEventStruct &Event);
-    // Hands the event (taken over) to the processor and the pushed generic
-    // handlers, as a view window does.
-    void SendGeneric(VrnMdlrGenericEventStruct *Event);
-    void Close();
+    // Earlier names of Open, Close and Mouse, kept while branches written
+    // against them are merged.
+    bool OpenCall(const std::string &StrId, const std::string &Coding,
+                  const std::vector<int> &Events = {VRN_MDLR_EVENT_OK})
+    {
+        return Open(StrId, Coding, Events);
+    }
+    void CloseCall() { Close(); }
+    bool SendMouse(VrnMdlrMouseEventStruct &Event) { return Mouse(Event); }
 
   private:
     struct State;

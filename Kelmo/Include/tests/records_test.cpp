@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "VrnDspBasicDefs.h"
+#include "VrnDspCameraParams.h"
 #include "VrnDspColor.h"
+#include "VrnDspLightParams.h"
+#include "VrnDspSettingsProps.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
@@ -22,6 +25,20 @@ TEST(SharedRecordsTest, ColourDefaultsAndTheSpatialPayloadFitsAGenericEvent)
     unsigned char bytes[sizeof(event)];
     std::memcpy(bytes, &event, sizeof(event));
     EXPECT_EQ(bytes[1904], 1);
+}
+
+TEST(SharedRecordsTest, ACamerasDistanceIsFromItsEyeToThePointItLooksAt)
+{
+    VrnDspCameraParamsStruct camera{};
+    const double eye[3] = {4, -1, 2}, at[3] = {1, 3, 2};
+    for (int i = 0; i < 3; i++) {
+        camera.EyePos[i] = eye[i];
+        camera.LookAt[i] = at[i];
+    }
+    EXPECT_DOUBLE_EQ(camera.GetDistance(), 5.0);
+    camera.LookAt[0] = camera.EyePos[0] = 0;
+    camera.LookAt[1] = camera.EyePos[1] = 0;
+    EXPECT_DOUBLE_EQ(camera.GetDistance(), 0.0);
 }
 
 } // namespace

@@ -87,6 +87,12 @@ void VrnMdlrRunAnimationUpdateFuncs(const VrnMdlrAnimTimingStruct *Timing)
                                    [&] { step(Timing, nullptr); });
 }
 
+void VrnMdlrClearIdleAndAnimationFuncs()
+{
+    IdleEntries().clear();
+    AnimationSteps().clear();
+}
+
 void VrnMdlrRequestIntermediateUpdate(VrnMdlrFuncInfoStruct *FI, bool ClearTemporaries)
 {
     VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI);

@@ -20,6 +20,9 @@ bool VrnMdlrSetAnimationUpdateFunc(VrnMdlrFuncInfoStruct *FI,
                                    VrnMdlrAnimationUpdateFuncType Callback, bool Add);
 // Calls every animation-step callback with the animation time.
 void VrnMdlrRunAnimationUpdateFuncs(const VrnMdlrAnimTimingStruct *Timing);
+// Forgets every idle and animation-step callback (a host starting afresh:
+// they point into plug-ins and records of the one before).
+void VrnMdlrClearIdleAndAnimationFuncs();
 // Starts animation playback for the scene object of Obj, or for the whole
 // scene without an object or without a scene object; true.
 bool VrnMdlrActivateAnimation(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);

@@ -354,7 +354,8 @@ bool VrnMdlrSaveFile(VrnMdlrFuncInfoStruct *, const char *ObjectName, const char
     VrnDBClass *db = VrnDspGetDB();
     if (db == nullptr || ObjectName == nullptr || FileName == nullptr)
         return false;
-    VrnDspDbObjectClass *object = db->FindObjectByName(ObjectName, ActiveSceneOnly, ByPrefix, false);
+    // A script saves a result by the name it gave it, without the scene's id.
+    VrnDspDbObjectClass *object = db->FindResult(ObjectName, ActiveSceneOnly, ByPrefix);
     return object != nullptr && VrnDspDbSaveFile(db, FileName, object, Mode, nullptr);
 }
 

@@ -32,33 +32,26 @@ constexpr double kBoxWidth = 0.015;
 constexpr double kBoxHeight = 5.0;
 constexpr double kPi = 3.14159265358979323846;
 
-template <typename T> T Read(const unsigned char *Payload, size_t Offset)
+using SpatialEvent = VrnMdlrSpatialMMouseEventStruct;
+
+// The payload's bytes as the shared record (they may sit at any address).
+SpatialEvent EventOf(const unsigned char *Payload)
 {
-    T value;
-    std::memcpy(&value, Payload + Offset, sizeof(T));
-    return value;
+    SpatialEvent event;
+    std::memcpy(&event, Payload, sizeof event);
+    return event;
 }
 
-template <typename T> void Write(unsigned char *Payload, size_t Offset, const T &Value)
+int HandCount(const SpatialEvent &Event)
 {
-    std::memcpy(Payload + Offset, &Value, sizeof(T));
-}
-
-int HandCount(const unsigned char *Payload)
-{
-    const int32_t count = Read<int32_t>(Payload, kVrnMdlrSpatialHandCount);
+    const int32_t count = Event.NumOfEvents;
     return count < 0 ? 0 : (count > kVrnMdlrSpatialMaxHands ? kVrnMdlrSpatialMaxHands : count);
 }
 
-int Code(const unsigned char *Payload, int Hand)
-{
-    return Read<int32_t>(Payload, kVrnMdlrSpatialCodes + 4 * static_cast<size_t>(Hand));
-}
-
 // The first two hands swap sides for a left-handed user.
-bool Swapped(const unsigned char *Payload, int Hand)
+bool Swapped(const SpatialEvent &Event, int Hand)
 {
-    return Read<uint8_t>(Payload, kVrnMdlrSpatialLeftHanded) != 0 && Hand < 2;
+    return Event.LeftHanded != 0 && Hand < 2;
 }
 
 // Every texture name of Object (lists recursively) made a full path below Folder.
@@ -229,19 +222,20 @@ bool VrnMdlrSpatialCursorsClass::Prepare(VrnMdlrFuncInfoStruct *Receiver)
 
 void VrnMdlrSpatialCursorsClass::AssignCursors(unsigned char *Payload) const
 {
-    for (int hand = 0; hand < HandCount(Payload); hand++) {
-        const int code = Code(Payload, hand);
+    SpatialEvent event = EventOf(Payload);
+    for (int hand = 0; hand < HandCount(event); hand++) {
+        const int code = event.EventCode[hand];
         if (code == kVrnMdlrSpatialNoHand)
             continue;
-        const int parity = (hand & 1) ^ (Swapped(Payload, hand) ? 1 : 0);
-        VPObjectStruct *cursor =
+        const int parity = (hand & 1) ^ (Swapped(event, hand) ? 1 : 0);
+        event.Cursor[hand] =
             CursorList != nullptr ? VPListObjectGet(CursorList, VrnMdlrSpatialCursorIndex(code, parity))
                                   : nullptr;
-        VPObjectStruct *subtitle =
+        event.Subtitle[hand] =
             SubtitleList != nullptr && code >= 0 ? VPListObjectGet(SubtitleList, code) : nullptr;
-        Write(Payload, kVrnMdlrSpatialCursorObjs + 8 * static_cast<size_t>(hand), cursor);
-        Write(Payload, kVrnMdlrSpatialSubtitleObjs + 8 * static_cast<size_t>(hand), subtitle);
     }
+    std::memcpy(Payload + offsetof(SpatialEvent, Cursor), event.Cursor, sizeof event.Cursor);
+    std::memcpy(Payload + offsetof(SpatialEvent, Subtitle), event.Subtitle, sizeof event.Subtitle);
 }
 
 VPObjectStruct *VrnMdlrSpatialCursorsClass::BuildDisplay(const unsigned char *Payload,
@@ -259,33 +253,30 @@ VPObjectStruct *VrnMdlrSpatialCursorsClass::BuildDisplay(const unsigned char *Pa
     if (!MatInverseMatrix(viewMatrix, inverse))
         return display;
     MatRotateFactorMatrix(inverse, facing);
-    double distance = 0.0;
-    for (int k = 0; k < 3; k++)
-        distance += (camera.EyePos[k] - camera.LookAt[k]) * (camera.EyePos[k] - camera.LookAt[k]);
     VornHmgnMatType scale;
-    MatGenMatUnifScale(Size * std::sqrt(distance) / kSqrt3, scale);
+    MatGenMatUnifScale(Size * camera.GetDistance() / kSqrt3, scale);
     const bool withBox = !view.SuppressesDepthBox();
-    for (int hand = 0; hand < HandCount(Payload); hand++) {
-        const int code = Code(Payload, hand);
+    const SpatialEvent event = EventOf(Payload);
+    for (int hand = 0; hand < HandCount(event); hand++) {
+        const int code = event.EventCode[hand];
         if (code == kVrnMdlrSpatialNoHand)
             continue;
         VornHmgnMatType placement, move;
         MatCopy(placement, facing);
         if (code == 3) {
             VornHmgnMatType turn;
-            const double angle =
-                Read<double>(Payload, kVrnMdlrSpatialAngles + 8 * static_cast<size_t>(hand));
+            const double angle = VrnMdlrSpatialAngle(event, hand);
             MatGenMatRotZ1((angle - 90.0) * kPi / 180.0, turn);
             MatMultTwo4by4(placement, turn, facing);
         }
-        const size_t at = kVrnMdlrSpatialPositions + 24 * static_cast<size_t>(hand);
-        MatGenMatTrans(Read<double>(Payload, at), Read<double>(Payload, at + 8),
-                       Read<double>(Payload, at + 16), move);
+        double at[3];
+        VrnMdlrSpatialWorld(event, hand, at);
+        MatGenMatTrans(at[0], at[1], at[2], move);
         MatMultTwo4by4(placement, placement, scale);
         MatMultTwo4by4(placement, placement, move);
-        const bool leftHanded = Swapped(Payload, hand);
-        const auto cursor = Read<VPObjectStruct *>(Payload, kVrnMdlrSpatialCursorObjs + 8 * static_cast<size_t>(hand));
-        const auto subtitle = Read<VPObjectStruct *>(Payload, kVrnMdlrSpatialSubtitleObjs + 8 * static_cast<size_t>(hand));
+        const bool leftHanded = Swapped(event, hand);
+        const VPObjectStruct *cursor = event.Cursor[hand];
+        const VPObjectStruct *subtitle = event.Subtitle[hand];
         const struct {
             const VPObjectStruct *Part;
             const char *Base;

@@ -11,19 +11,21 @@
 #include <string>
 
 #include "VrnMdlrInputStacks.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
 
 struct VPObjectStruct;
 
-// Byte offsets in the spatial payload that the host reads or writes.
-inline constexpr size_t kVrnMdlrSpatialPositions = 400;    // 10 x 3 doubles, world
-inline constexpr size_t kVrnMdlrSpatialAngles = 880;       // 10 doubles, degrees
-inline constexpr size_t kVrnMdlrSpatialCodes = 960;        // 10 int32, 16 = no hand
-inline constexpr size_t kVrnMdlrSpatialCursorObjs = 1000;  // 10 pointers, written here
-inline constexpr size_t kVrnMdlrSpatialSubtitleObjs = 1080; // 10 pointers, written here
-inline constexpr size_t kVrnMdlrSpatialHandCount = 1880;   // int32
-inline constexpr size_t kVrnMdlrSpatialLeftHanded = 1904;  // byte
-inline constexpr int kVrnMdlrSpatialMaxHands = 10;
-inline constexpr int kVrnMdlrSpatialNoHand = 16;
+// Byte offsets in the spatial payload that the host reads or writes, as the
+// shared record lays them out.
+inline constexpr size_t kVrnMdlrSpatialPositions = offsetof(VrnMdlrSpatialMMouseEventStruct, WriterFields1) + 160;
+inline constexpr size_t kVrnMdlrSpatialAngles = offsetof(VrnMdlrSpatialMMouseEventStruct, WriterFields1) + 640;
+inline constexpr size_t kVrnMdlrSpatialCodes = offsetof(VrnMdlrSpatialMMouseEventStruct, EventCode);
+inline constexpr size_t kVrnMdlrSpatialCursorObjs = offsetof(VrnMdlrSpatialMMouseEventStruct, Cursor);
+inline constexpr size_t kVrnMdlrSpatialSubtitleObjs = offsetof(VrnMdlrSpatialMMouseEventStruct, Subtitle);
+inline constexpr size_t kVrnMdlrSpatialHandCount = offsetof(VrnMdlrSpatialMMouseEventStruct, NumOfEvents);
+inline constexpr size_t kVrnMdlrSpatialLeftHanded = offsetof(VrnMdlrSpatialMMouseEventStruct, LeftHanded);
+inline constexpr int kVrnMdlrSpatialMaxHands = VRN_MDLR_SPATIAL_MAX_ENTRIES;
+inline constexpr int kVrnMdlrSpatialNoHand = VRN_MDLR_SPATIAL_EMPTY;
 
 // The files below the auxiliary folder.
 inline constexpr const char *kVrnMdlrCursorListFile = "SpatialMMouse/CursorListRunTime.vtd";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraObject.h"
@@ -106,6 +107,44 @@ TEST_F(VrnDBTest, FindingObjectsAndScenesByName)
     EXPECT_EQ(Db->FindSceneByName("Missing"), nullptr);
     EXPECT_EQ(VrnDBClass::GetSceneOfObject(exactLater), second);
     EXPECT_EQ(VrnDBClass::GetSceneOfObject(Scene->Lights.get()), Scene);
+}
+
+TEST_F(VrnDBTest, AResultIsFoundByTheNameItWasGiven)
+{
+    // The scene upper-cases a result's name and adds its id; a script names
+    // it as it was given. A longer name that merely begins the same, a list
+    // member named after its list and an older result of the same name must
+    // not be taken for it.
+    AddPoint("ARCHWAY_@000011");
+    AddPoint("ARCH_@000012");
+    VrnDspDbObjectClass *halves = AddPoint("HALVES_@000014");
+    AddPoint("HALVES_1_@000015", halves);
+    AddPoint("CRATE_@000016");
+    AddPoint("CRATE_@000020");
+    AddPoint("CRATE_@000018");
+    struct Case {
+        const char *Given;
+        bool IgnoreId;
+        const char *Found; // null: nothing
+    };
+    const Case cases[] = {
+        {"Arch", false, "ARCH_@000012"},
+        {"arch_@000012", false, "ARCH_@000012"},
+        {"Halves", false, "HALVES_@000014"},
+        {"Crate", false, "CRATE_@000020"},
+        {"CRATE_@000016", false, "CRATE_@000016"},
+        {"Crate_@000099", false, nullptr},
+        {"Crate_@000099", true, "CRATE_@000020"},
+        {"Arc", false, nullptr},
+        {"Arc", true, nullptr},
+    };
+    for (const Case &c : cases) {
+        VrnDspDbObjectClass *found = Db->FindResult(c.Given, true, c.IgnoreId);
+        EXPECT_EQ(found != nullptr ? found->GetName() : std::string("(none)"),
+                  c.Found != nullptr ? c.Found : "(none)")
+            << c.Given << (c.IgnoreId ? " ignoring its id" : "");
+    }
+    EXPECT_EQ(Db->FindResult(nullptr, true, true), nullptr);
 }
 
 TEST_F(VrnDBTest, TemporaryObjectsAreFoundOnlyWhenAskedFor)

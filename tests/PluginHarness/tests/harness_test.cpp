@@ -3,13 +3,17 @@
 // the plug-in and the row, a throwing function reported while the host
 // goes on, and the input a call kept open receives: a mouse event of the
 // fixed-camera view host through the handler stack, and a worker thread's
-// generic event once pumped.
+// generic event once pumped; the headless panel, keys, idle turns, animation
+// steps, queued answers and a saved file read back.
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "KelmoPluginHarness.h"
 #include "attr.h"
+#include "vp.h"
 
 namespace
 {
@@ -85,22 +89,156 @@ TEST(PluginHarnessTest, AnOpenCallGetsMouseEventsAndAWorkersEventThroughThePump)
     // down at (0.5, -0.25) reaches the handler over that point of z = 0,
     // a middle button (not in its mask) does not.
     EXPECT_FALSE(host.Mouse(1, 0.5, -0.25));
-    ASSERT_TRUE(host.OpenCall("VRN_MDLR_FIXTURE_MOUSE", ""));
+    ASSERT_TRUE(host.Open("VRN_MDLR_FIXTURE_MOUSE", "", {VRN_MDLR_EVENT_OK}));
     EXPECT_TRUE(host.Mouse(1, 0.5, -0.25));
     EXPECT_TRUE(Contains(host.Messages(0), "mouse 1 at 0.5 -0.25 0"))
         << ::testing::PrintToString(host.Messages(0));
     EXPECT_FALSE(host.Mouse(4, 0.5, -0.25));
-    host.CloseCall();
+    host.Close();
     EXPECT_FALSE(host.Mouse(1, 0.5, -0.25)); // the closed call's handler is gone
 
     // The worker's event waits for the pump, then reaches the open call's handler.
-    ASSERT_TRUE(host.OpenCall("VRN_MDLR_FIXTURE_WORKER", ""));
+    ASSERT_TRUE(host.Open("VRN_MDLR_FIXTURE_WORKER", "", {VRN_MDLR_EVENT_OK}));
     EXPECT_FALSE(Contains(host.Messages(0), "generic 7"));
     EXPECT_EQ(host.Pump(), 1);
     EXPECT_TRUE(Contains(host.Messages(0), "generic 7 from another thread"))
         << ::testing::PrintToString(host.Messages(0));
     EXPECT_EQ(host.Pump(), 0);
-    host.CloseCall();
+    host.Close();
+}
+
+std::string Event(int Code)
+{
+    return " event " + std::to_string(Code) + " ";
+}
+
+TEST(PluginHarnessTest, AHeadlessPanelRunsItsFunctionAsTheFramesPanelDoes)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_HARNESS_FIXTURE));
+    KelmoHarnessPanel *panel = host.OpenPanel("VRN_MDLR_HFIX_CONTROLS");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(host.Record(), panel->Record());
+    // The first run, at call count 0 with the intermediate event, shapes the
+    // panel: the value's range, the button's text, the count enabled while
+    // the value is below 1.
+    EXPECT_TRUE(Contains(host.Messages(0), "run 0" + Event(VRN_MDLR_EVENT_INTERMEDIATE) +
+                                               "changed -1 value 0.5 count 0"))
+        << ::testing::PrintToString(host.Messages(0));
+    double min = 0, max = 0;
+    ASSERT_TRUE(panel->Range(0, -1, min, max));
+    EXPECT_EQ(min, 0.0);
+    EXPECT_EQ(max, 2.0);
+    EXPECT_EQ(panel->ButtonText(2), "Twice");
+    EXPECT_TRUE(panel->Enabled(1));
+
+    // A changed value runs the function with its index; the button's run
+    // doubles the value, which the panel then shows.
+    ASSERT_TRUE(panel->SetNumber(0, 1.5));
+    EXPECT_TRUE(Contains(host.Messages(0), "run 1" + Event(VRN_MDLR_EVENT_INTERMEDIATE) +
+                                               "changed 0 value 1.5 count 0"));
+    EXPECT_FALSE(panel->Enabled(1));
+    ASSERT_TRUE(panel->PressButton(2));
+    EXPECT_TRUE(Contains(host.Messages(0), "run 2" + Event(VRN_MDLR_EVENT_INTERMEDIATE) +
+                                               "changed 2 value 1.5"));
+    EXPECT_EQ(panel->Number(0), 3.0);
+    ASSERT_TRUE(panel->SetInteger(1, 4));
+    EXPECT_TRUE(Contains(host.Messages(0), "changed 1 value 3 count 4"));
+    EXPECT_FALSE(panel->SetText(0, "not a text")); // a number has no text
+
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_TRUE(Contains(host.Messages(0), Event(VRN_MDLR_EVENT_CANCEL)));
+    EXPECT_FALSE(panel->SetNumber(0, 1.0)); // closed
+}
+
+TEST(PluginHarnessTest, ApplyKeepsThePanelOpenAndOkMakesTheShownValuesResult)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_FIXTURE_PLUGIN));
+    KelmoHarnessPanel *panel = host.OpenPanel("VRN_MDLR_FIXTURE_BOX", "G\"Crate\";R2;V1 2 3;");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Text(0), "Crate");
+    EXPECT_EQ(panel->Coordinate(2, 1), 2.0);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
+    EXPECT_TRUE(panel->IsOpen());
+    ASSERT_EQ(host.SceneNames().size(), 1u);
+    ASSERT_TRUE(panel->SetCoordinate(2, 2, 0.0));
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    EXPECT_FALSE(panel->IsOpen());
+    ASSERT_EQ(host.SceneNames().size(), 2u);
+    // The newest result of the name is Ok's, made of the values shown then.
+    const VPObjectStruct *made = host.Result("Crate");
+    ASSERT_NE(made, nullptr);
+    EXPECT_DOUBLE_EQ(made->U.Pt[1], 4.0);
+    EXPECT_DOUBLE_EQ(made->U.Pt[2], 0.0);
+}
+
+TEST(PluginHarnessTest, KeysIdleTurnsAnimationStepsAndAnswersReachTheFunctions)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_HARNESS_FIXTURE));
+
+    EXPECT_FALSE(host.Key('a', 'a'));
+    ASSERT_TRUE(host.Open("VRN_MDLR_HFIX_KEYS", "", {VRN_MDLR_EVENT_OK}));
+    EXPECT_TRUE(host.Key('a', 'a', 4));
+    EXPECT_TRUE(Contains(host.Messages(0), "key 97 char 97 modifiers 4"));
+    EXPECT_FALSE(host.Key('b', 'b')); // offered, not consumed
+    EXPECT_TRUE(Contains(host.Messages(0), "key 98 char 98 modifiers 0"));
+    host.Close();
+
+    EXPECT_FALSE(host.Idle());
+    ASSERT_TRUE(host.Open("VRN_MDLR_HFIX_TICKS", "", {VRN_MDLR_EVENT_OK}));
+    EXPECT_TRUE(host.Idle());
+    EXPECT_TRUE(Contains(host.Messages(0), "idle with its data"));
+    host.AnimationStep(0.0, 2.0, 0.5, 1.5);
+    EXPECT_TRUE(Contains(host.Messages(0), "step at 1.5 of 0..2 by 0.5"));
+    host.Close();
+
+    // Two answers in order: the scale, then the point; without answers the
+    // questions are cancelled and nothing is made.
+    host.Answer("2");
+    host.Answer("1 2 3");
+    ASSERT_TRUE(host.Run("VRN_MDLR_HFIX_ASK", ""));
+    const VPObjectStruct *placed = host.Result("Placed");
+    ASSERT_NE(placed, nullptr) << ::testing::PrintToString(host.Messages(0));
+    EXPECT_DOUBLE_EQ(placed->U.Pt[0], 2.0);
+    EXPECT_DOUBLE_EQ(placed->U.Pt[2], 6.0);
+    ASSERT_TRUE(host.Run("VRN_MDLR_HFIX_ASK", ""));
+    EXPECT_TRUE(Contains(host.Messages(0), "cancelled"));
+    EXPECT_EQ(host.SceneNames().size(), 1u);
+}
+
+TEST(PluginHarnessTest, AResultSavedByItsGivenNameReadsBack)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kelmo_harness_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        KelmoPluginHarness host;
+        ASSERT_TRUE(host.Load(KELMO_FIXTURE_PLUGIN));
+        ASSERT_TRUE(host.Load(KELMO_TESTING_PLUGIN));
+        host.SetTestingPath(dir.string());
+        ASSERT_TRUE(host.Run("VRN_MDLR_FIXTURE_BOX", "G\"Crate\";R2;V1 2 3;"));
+        // The scene named it CRATE_@...; the script's name finds it.
+        ASSERT_TRUE(host.Run("VRN_MDLR_TESTING_SAVE", "G\"Crate\";B0;B0;"));
+        EXPECT_TRUE(host.Messages(2).empty()) << ::testing::PrintToString(host.Messages(2));
+        std::string saved;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(dir))
+            if (entry.is_regular_file())
+                saved = entry.path().string();
+        ASSERT_FALSE(saved.empty());
+        VPObjectStruct *back = host.ReadFile(saved);
+        ASSERT_NE(back, nullptr);
+        const VPObjectStruct *point = back->ObjType == VP_OBJ_LIST_OBJ ? VPListObjectGet(back, 0) : back;
+        ASSERT_NE(point, nullptr);
+        ASSERT_EQ(point->ObjType, VP_OBJ_POINT);
+        EXPECT_DOUBLE_EQ(point->U.Pt[1], 4.0);
+        EXPECT_DOUBLE_EQ(point->U.Pt[2], 6.0);
+        VPFreeObject(back);
+        EXPECT_EQ(host.ReadFile((dir / "missing.vtd").string()), nullptr);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
