@@ -420,6 +420,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Redraws the manager's graph window (refitting its range with Fit) and
     // updates its buttons; nothing while it is closed.
     void UpdateAnimManager(bool Fit);
+    // Shows (a test play opens) or hides again (it stops) the manager's
+    // object while the transform panel edits its key frames.
+    void ShowAnimManagerObjectWhileTesting(bool Visible);
     std::shared_ptr<VrnDspAnimMngrHost> AnimManagerHost;
     // Set by every evaluation of the scene at an animation time; cleared
     // when playback pauses at its end or ends.

@@ -10,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
 #include "SceneFrameGuiSupport.h"
@@ -140,6 +141,39 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     Frame->RenderAllWindows();
     EXPECT_NEAR(Frame->AnimState->T, before + Frame->AnimState->Dt, 1e-12);
     EXPECT_EQ(Frame->AnimState->Stopped, 1);
+}
+
+TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
+{
+    InsertMover("Mover", 0.0, 1.0);
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    Frame->AnimState->Dt = 0.25;
+    Panel()->TwoWays->SetValue(true);
+    wxCommandEvent twoWays(wxEVT_CHECKBOX, Panel()->TwoWays->GetId());
+    twoWays.SetInt(1);
+    Panel()->TwoWays->GetEventHandler()->ProcessEvent(twoWays);
+    Panel()->Repeats->SetValue(2);
+    wxSpinEvent plays(wxEVT_SPINCTRL, Panel()->Repeats->GetId());
+    plays.SetPosition(2);
+    Panel()->Repeats->GetEventHandler()->ProcessEvent(plays);
+
+    // A play with two ways runs up and back down; the second play, after
+    // the first has ended, again has both of its runs.
+    for (int play = 0; play < 2; play++) {
+        SCOPED_TRACE(play);
+        Click(Panel()->PlayButton);
+        int tops = 0, steps = 0;
+        while (Frame->AnimState->Stopped == 0 && steps++ < 100) {
+            Frame->RenderAllWindows();
+            tops += Frame->AnimState->T == 1.0;
+        }
+        EXPECT_EQ(Frame->AnimState->Stopped, 1);
+        EXPECT_EQ(tops, 2);
+        EXPECT_EQ(steps, 16) << "two runs of four steps up and four down";
+        EXPECT_EQ(Frame->AnimState->T, 0.0);
+        EXPECT_EQ(Panel()->Repeats->GetValue(), 2) << "the field keeps the choice";
+    }
 }
 
 TEST_F(AnimationPanelGuiTest, PauseGivesDisabledPropertyPanelsBack)
