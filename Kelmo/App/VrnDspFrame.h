@@ -404,8 +404,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void CloseAnimManager();
     // The panel's time field (and, unless KeepSlider, its slider) show Time.
     void ShowAnimationTime(double Time, bool KeepSlider);
-    // Property panels that playback disabled are usable again.
-    void EnablePropertyPanelsAfterPlayback();
+    // The display-property panels (the window's and the objects') are
+    // disabled while playback moves the values they edit, and usable again
+    // when it pauses or ends.
+    void EnablePropertyPanelsForPlayback(bool Enable);
     void InstallAnimationPanelCommand();
     VrnDspPanelAnimationClass *AnimationPanelPage() const;
     wxWeakRef<wxWindow> AnimPanelPage; // the open animation panel

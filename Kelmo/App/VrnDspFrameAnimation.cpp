@@ -81,6 +81,8 @@ class FramePlayer : public VrnDspAnimationStepper
         // The panel shows the new time and the next file index.
         if (VrnDspPanelAnimationClass *panel = Frame.AnimationPanelPage())
             panel->UpdateFromAnimation();
+        if (advancing && !ended && state->Stopped == 0)
+            Frame.EnablePropertyPanelsForPlayback(false);
         if (ended) {
             Frame.AnimationActive = false;
             Frame.PauseAnimation();
@@ -128,7 +130,7 @@ void VrnDspFrameClass::PauseAnimation()
 {
     if (AnimState != nullptr)
         AnimState->Stopped = 1;
-    EnablePropertyPanelsAfterPlayback();
+    EnablePropertyPanelsForPlayback(true);
 }
 
 void VrnDspFrameClass::EndAnimation()
@@ -138,6 +140,7 @@ void VrnDspFrameClass::EndAnimation()
     AnimationActive = false;
     StopAnimMovie();
     AnimState.reset();
+    EnablePropertyPanelsForPlayback(true);
     VrnDspFreeAnimEvalAttributes(Db.GetActiveScene());
     RefreshAll();
 }

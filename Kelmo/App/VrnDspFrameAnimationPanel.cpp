@@ -119,7 +119,7 @@ void VrnDspFrameClass::ShowAnimationTime(double Time, bool KeepSlider)
             VrnDspPanelAnimationClass::kSliderSteps));
 }
 
-void VrnDspFrameClass::EnablePropertyPanelsAfterPlayback()
+void VrnDspFrameClass::EnablePropertyPanelsForPlayback(bool Enable)
 {
     VrnDspPropertyPanelsClass &panels = PropertyPanels();
     std::vector<wxWindow *> windows;
@@ -127,8 +127,7 @@ void VrnDspFrameClass::EnablePropertyPanelsAfterPlayback()
     for (wxWindow *panel : panels.ObjectOglPanels())
         windows.push_back(panel);
     for (wxWindow *window : windows)
-        if (window != nullptr && !window->IsEnabled())
-            EnableWindowTree(window, true);
+        EnableWindowTree(window, Enable);
 }
 
 void VrnDspFrameClass::InstallAnimationPanelCommand()

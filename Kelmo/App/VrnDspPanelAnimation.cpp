@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -212,6 +213,13 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     FileName->SetToolTip("If data is saved, the saved file name will be shown here.");
     FileIndex->SetToolTip("If data is saved the index of the first file saved can be set here.");
     StopButton->SetToolTip("Close the animation panel.");
+    // A field's label carries the field's id and shows the same tool tip.
+    for (wxWindow *field : std::initializer_list<wxWindow *>{TimeField, StartField, EndField,
+                                                             StepField, FileName, FileIndex})
+        for (wxWindow *sibling : field->GetParent()->GetChildren())
+            if (sibling != field && sibling->GetId() == field->GetId() &&
+                dynamic_cast<wxStaticText *>(sibling) != nullptr)
+                sibling->SetToolTip(field->GetToolTipText());
 
     StopButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { OnButton(kVrnDspAnimCloseId); });
     TimeSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent &) { OnSlider(); });

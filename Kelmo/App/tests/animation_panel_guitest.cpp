@@ -3,6 +3,9 @@
 // buttons, time field and slider driving the frame's record, pause giving the
 // property panels back, stop closing it unless kept, and deleting an object
 // closing the animation manager, the panel and the object's own pages.
+#include <functional>
+#include <utility>
+
 #include <wx/bmpbuttn.h>
 #include <wx/radiobox.h>
 #include <wx/aui/aui.h>
@@ -143,6 +146,34 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     EXPECT_EQ(Frame->AnimState->Stopped, 1);
 }
 
+TEST_F(AnimationPanelGuiTest, FieldLabelsShowTheirFieldsToolTips)
+{
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    const std::pair<const char *, std::string> labels[] = {
+        {"Current Time:", "The current animation time."},
+        {"Start", "Sets the starting time of the animation."},
+        {"End", "Sets the termination time of the animation."},
+        {"Step", "Sets the normal time step to use in animation."},
+        {"File Name:", "If data is saved, the saved file name will be shown here."},
+        {"File Index:", "If data is saved the index of the first file saved can be set here."}};
+    for (const auto &[label, tip] : labels) {
+        SCOPED_TRACE(label);
+        wxWindow *found = nullptr;
+        std::function<void(wxWindow *)> search = [&](wxWindow *Window) {
+            for (wxWindow *child : Window->GetChildren()) {
+                if (auto *text = dynamic_cast<wxStaticText *>(child);
+                    text != nullptr && text->GetLabel() == label)
+                    found = text;
+                search(child);
+            }
+        };
+        search(Panel());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetToolTipText().utf8_string(), tip);
+    }
+}
+
 TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
 {
     InsertMover("Mover", 0.0, 1.0);
@@ -176,17 +207,31 @@ TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
     }
 }
 
-TEST_F(AnimationPanelGuiTest, PauseGivesDisabledPropertyPanelsBack)
+TEST_F(AnimationPanelGuiTest, PropertyPanelsAreDisabledWhilePlayingAndBackOnPauseAndEnd)
 {
+    InsertMover("Mover", 0.0, 1.0);
     Frame->PropertyPanels().OpenActiveWindowOglPanel();
     wxWindow *windowPanel = Frame->PropertyPanels().WindowOglPanel();
     ASSERT_NE(windowPanel, nullptr);
-    Frame->PrepareAnimationPlay(nullptr);
-    VrnDspFrameClass::EnableWindowTree(windowPanel, false);
-    ASSERT_FALSE(windowPanel->IsEnabled());
-    Frame->PauseAnimation();
-    EXPECT_TRUE(windowPanel->IsEnabled());
-    EXPECT_TRUE(windowPanel->IsThisEnabled());
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "ended" : "paused");
+        Frame->PrepareAnimationPlay(nullptr);
+        Frame->AnimState->RealTime = 0;
+        Frame->RenderAllWindows();
+        ASSERT_TRUE(Frame->AnimationTimeSet);
+        EXPECT_FALSE(windowPanel->IsThisEnabled()) << "playback moves the values it edits";
+        if (end)
+            Frame->EndAnimation();
+        else
+            Frame->PauseAnimation();
+        EXPECT_TRUE(windowPanel->IsThisEnabled());
+        // A time shown while paused does not take the panel away again.
+        if (!end) {
+            Frame->SetAnimationTimeFraction(0.5, false);
+            Frame->RenderAllWindows();
+            EXPECT_TRUE(windowPanel->IsThisEnabled());
+        }
+    }
 }
 
 TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
@@ -238,7 +283,8 @@ TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
     bool moverPage = false, otherPage = false;
     for (size_t i = 0; i < notebook->GetPageCount(); i++) {
         moverPage = moverPage || notebook->GetPageText(i) == moverName;
-        otherPage = otherPage || notebook->GetPageText(i) == wxString::FromUTF8(other->GetName().c_str());
+        otherPage =
+            otherPage || notebook->GetPageText(i) == wxString::FromUTF8(other->GetName().c_str());
     }
     EXPECT_FALSE(moverPage);
     EXPECT_TRUE(otherPage) << "pages of other objects stay";
