@@ -1,6 +1,6 @@
 // What the animation manager's windows ask of the program besides what its
 // graphs ask: the animation time and the animation panel, the help page,
-// closing the manager, status messages and key bindings.
+// closing the manager, the status text of its actions and key bindings.
 #ifndef VRN_DSP_ANIM_MNGR_HOST_H
 #define VRN_DSP_ANIM_MNGR_HOST_H
 
@@ -24,7 +24,9 @@ class VrnDspAnimMngrHost : public VrnDspAnimGraphHost
     // The manager is being hidden: playback stops, a transform panel that
     // edits key frames is restored and closed.
     virtual void ManagerHidden() = 0;
-    virtual void SetStatus(const std::string &Text) = 0;
+    // Shows the description of a manager action (279-287) on the status bar,
+    // when the action has one.
+    virtual void ShowActionStatus(int Action) = 0;
     // The action a key of the manager's window runs, or -1.
     virtual int KeyAction(int KeyCode, bool Shift, bool Control, bool Alt) = 0;
 };

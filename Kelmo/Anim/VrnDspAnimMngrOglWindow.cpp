@@ -384,6 +384,7 @@ void VrnDspAnimMngrOglWindowClass::OnKeyDown(wxKeyEvent &Event)
 
 void VrnDspAnimMngrOglWindowClass::DoAction(int Action)
 {
+    MainPanel->GetHost().ShowActionStatus(Action);
     VrnDspAnimGraphClass *graph = GetGraph();
     if (graph == nullptr)
         return;

@@ -404,8 +404,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void CloseAnimManager();
     // The panel's time field (and, unless KeepSlider, its slider) show Time.
     void ShowAnimationTime(double Time, bool KeepSlider);
-    // Property panels that playback disabled are usable again.
-    void EnablePropertyPanelsAfterPlayback();
+    // The display-property panels (the window's and the objects') are
+    // disabled while playback moves the values they edit, and usable again
+    // when it pauses or ends.
+    void EnablePropertyPanelsForPlayback(bool Enable);
     void InstallAnimationPanelCommand();
     VrnDspPanelAnimationClass *AnimationPanelPage() const;
     wxWeakRef<wxWindow> AnimPanelPage; // the open animation panel
@@ -420,6 +422,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Redraws the manager's graph window (refitting its range with Fit) and
     // updates its buttons; nothing while it is closed.
     void UpdateAnimManager(bool Fit);
+    // Shows (a test play opens) or hides again (it stops) the manager's
+    // object while the transform panel edits its key frames.
+    void ShowAnimManagerObjectWhileTesting(bool Visible);
     std::shared_ptr<VrnDspAnimMngrHost> AnimManagerHost;
     // Set by every evaluation of the scene at an animation time; cleared
     // when playback pauses at its end or ends.

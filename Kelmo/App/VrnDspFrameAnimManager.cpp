@@ -11,6 +11,7 @@
 #include "VrnDspAnimMngrOglWindow.h"
 #include "VrnDspAnimMngrPanel.h"
 #include "VrnDspBindings.h"
+#include "VrnDspCommandTable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
 #include "VrnDspFramePropertyPanels.h"
@@ -107,7 +108,12 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
         if (Frame.TransformPanelInAnimationMode())
             Frame.TransformPanel()->RestoreAndClose();
     }
-    void SetStatus(const std::string &Text) override { Frame.SetStatusMessage(Text, 0); }
+    void ShowActionStatus(int Action) override
+    {
+        const VrnDspCommandRow *row = VrnDspFindCommandRow(Action);
+        if (row != nullptr && row->Description != nullptr && *row->Description != '\0')
+            Frame.SetStatusMessage(row->Description, 0);
+    }
     int KeyAction(int KeyCode, bool Shift, bool Control, bool Alt) override
     {
         const VrnDspConfigClass *config = VrnDspGetConfig();
@@ -171,4 +177,16 @@ void VrnDspFrameClass::UpdateAnimManager(bool Fit)
         manager->GraphWindow->FitTimeRange();
     manager->GraphWindow->Render(false);
     manager->ButtonPanel->UpdateControls();
+}
+
+void VrnDspFrameClass::ShowAnimManagerObjectWhileTesting(bool Visible)
+{
+    // The key-frame editor hides the object behind its ghosts; a test play
+    // must show the object itself moving, and the ghosts alone come back
+    // when it stops.
+    VrnDspAnimMngrMainPanelClass *manager = AnimManagerPanel();
+    if (manager == nullptr || manager->Object == nullptr || !TransformPanelInAnimationMode())
+        return;
+    manager->Object->SetVisible(Visible ? 1 : 0, false);
+    RefreshAll();
 }

@@ -17,6 +17,7 @@
 #include "VrnDspFrame.h"
 #include "VrnDspHierarchyWindow.h"
 #include "VrnDspLog.h"
+#include "VrnDspPanelAnimation.h"
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTreePanes.h"
 #include "VrnDspUtf8Wx.h"
@@ -77,7 +78,11 @@ class FramePlayer : public VrnDspAnimationStepper
         Frame.EvalAnimationAt(*time, image.empty() ? nullptr : image.c_str(), movie);
         const VrnMdlrAnimTimingStruct timing{state->TMin, state->TMax, state->Dt, *time};
         VrnMdlrRunAnimationUpdateFuncs(&timing);
-        Frame.ShowAnimationTime(*time, false);
+        // The panel shows the new time and the next file index.
+        if (VrnDspPanelAnimationClass *panel = Frame.AnimationPanelPage())
+            panel->UpdateFromAnimation();
+        if (advancing && !ended && state->Stopped == 0)
+            Frame.EnablePropertyPanelsForPlayback(false);
         if (ended) {
             Frame.AnimationActive = false;
             Frame.PauseAnimation();
@@ -125,7 +130,7 @@ void VrnDspFrameClass::PauseAnimation()
 {
     if (AnimState != nullptr)
         AnimState->Stopped = 1;
-    EnablePropertyPanelsAfterPlayback();
+    EnablePropertyPanelsForPlayback(true);
 }
 
 void VrnDspFrameClass::EndAnimation()
@@ -135,6 +140,7 @@ void VrnDspFrameClass::EndAnimation()
     AnimationActive = false;
     StopAnimMovie();
     AnimState.reset();
+    EnablePropertyPanelsForPlayback(true);
     VrnDspFreeAnimEvalAttributes(Db.GetActiveScene());
     RefreshAll();
 }

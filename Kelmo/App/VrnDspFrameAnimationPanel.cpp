@@ -6,6 +6,7 @@
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibook.h>
+#include <wx/spinctrl.h>
 
 #include "VrnDspAnimControl.h"
 #include "VrnDspCommandTable.h"
@@ -56,10 +57,12 @@ void VrnDspFrameClass::OpenAnimationPanel()
             AnimState->T = std::clamp(AnimState->T, start, end);
         }
         AnimState->Dt = kPanelTimeStep;
+        panel->Repeats->SetValue(std::max(1, AnimState->RepeatCount));
         panel->UpdateFromAnimation();
     }
     ShowPanel(panel, FindNotebookOf(panel));
     UpdateAnimManager(true);
+    ShowAnimManagerObjectWhileTesting(true);
 }
 
 void VrnDspFrameClass::StopAnimation()
@@ -74,10 +77,12 @@ void VrnDspFrameClass::StopAnimation()
         AnimationPanel = nullptr;
     if (panel->StaysOpen()) {
         UpdateAnimManager(false);
+        ShowAnimManagerObjectWhileTesting(false);
         return;
     }
     AnimPanelPage = nullptr;
     UpdateAnimManager(false);
+    ShowAnimManagerObjectWhileTesting(false);
     // Closed once the current event is done: the stop may come from one of
     // the panel's own buttons, which must not be destroyed under it.
     CallAfter([this, page = wxWeakRef<wxWindow>(panel)] {
@@ -114,7 +119,7 @@ void VrnDspFrameClass::ShowAnimationTime(double Time, bool KeepSlider)
             VrnDspPanelAnimationClass::kSliderSteps));
 }
 
-void VrnDspFrameClass::EnablePropertyPanelsAfterPlayback()
+void VrnDspFrameClass::EnablePropertyPanelsForPlayback(bool Enable)
 {
     VrnDspPropertyPanelsClass &panels = PropertyPanels();
     std::vector<wxWindow *> windows;
@@ -122,8 +127,7 @@ void VrnDspFrameClass::EnablePropertyPanelsAfterPlayback()
     for (wxWindow *panel : panels.ObjectOglPanels())
         windows.push_back(panel);
     for (wxWindow *window : windows)
-        if (window != nullptr && !window->IsEnabled())
-            EnableWindowTree(window, true);
+        EnableWindowTree(window, Enable);
 }
 
 void VrnDspFrameClass::InstallAnimationPanelCommand()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -42,9 +43,7 @@ wxBitmap DrawIcon(int Triangles, int Count, bool BarLeft, bool BarRight, bool Pa
             image.SetRGB(x, y, 0, 90, 0);
             image.SetAlpha(x, y, 0);
         }
-    auto fill = [&image](int X, int Y) {
-        image.SetAlpha(X, Y, 255);
-    };
+    auto fill = [&image](int X, int Y) { image.SetAlpha(X, Y, 255); };
     const int width = Count == 2 ? 6 : 9;
     const int start = (kIconSize - width * Count) / 2 + (BarLeft ? 1 : 0) - (BarRight ? 1 : 0);
     for (int t = 0; t < Count; t++)
@@ -72,7 +71,8 @@ std::string VrnDspAnimImagePath(const std::string &Path)
 {
     const std::string::size_type slash = Path.rfind('/');
     const std::string::size_type dot = Path.rfind('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return hasExtension ? Path : Path + ".png";
 }
 
@@ -82,9 +82,9 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
 {
     auto *column = new wxBoxSizer(wxVERTICAL);
     column->Add(new VrnDspWxPanelTitleTextCtrlClass(false, true, false, this, wxID_ANY,
-                                                     "Animation Control",
-                                                     "A panel to control Animation executions",
-                                                     wxDefaultPosition, wxDefaultSize, 0, "title"),
+                                                    "Animation Control",
+                                                    "A panel to control Animation executions",
+                                                    wxDefaultPosition, wxDefaultSize, 0, "title"),
                 0, wxEXPAND | wxALL, 2);
 
     auto *control = new VrnDspColoredStaticBoxSizer(wxVERTICAL, this, "Animation Control");
@@ -92,25 +92,34 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     auto *timeRow = new wxBoxSizer(wxHORIZONTAL);
     timeRow->Add(new wxStaticText(box, kVrnDspAnimTimeId, "Current Time:"), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 2);
-    TimeField = new VrnDspWxRealSpinCtrlClass(0.0, 0.0, 0.0, 1.0, 0.01, 0.002, box, kVrnDspAnimTimeId,
-                                              0, wxSize(100, -1), 0, true);
+    TimeField = new VrnDspWxRealSpinCtrlClass(0.0, 0.0, 0.0, 1.0, 0.01, 0.002, box,
+                                              kVrnDspAnimTimeId, 0, wxSize(100, -1), 0, true);
     timeRow->Add(TimeField, 1, wxALL, 2);
     control->Add(timeRow, 0, wxEXPAND);
     TimeSlider = new wxSlider(box, kVrnDspAnimSliderId, 0, 0, kSliderSteps);
     control->Add(TimeSlider, 0, wxEXPAND | wxALL, 2);
     auto *transport = new wxBoxSizer(wxHORIZONTAL);
-    auto button = [&](wxBitmapButton *&Button, int Id, const wxBitmap &Picture) {
-        Button = new wxBitmapButton(box, Id, Picture);
+    // Named, as the buttons carry only a picture: what drives the program
+    // from outside finds them by name.
+    auto button = [&](wxBitmapButton *&Button, int Id, const wxBitmap &Picture, const char *Name) {
+        Button = new wxBitmapButton(box, Id, Picture, wxDefaultPosition, wxDefaultSize, 0,
+                                    wxDefaultValidator, Name);
         transport->Add(Button, 0, wxALL, 1);
         Button->Bind(wxEVT_BUTTON, [this, Id](wxCommandEvent &) { OnButton(Id); });
     };
-    button(JumpStartButton, kVrnDspAnimJumpStartId, DrawIcon(kLeftTriangle, 1, true, false, false));
-    button(RewindButton, kVrnDspAnimRewindId, DrawIcon(kLeftTriangle, 2, false, false, false));
-    button(PlayBackButton, kVrnDspAnimPlayBackId, DrawIcon(kLeftTriangle, 1, false, false, false));
-    button(PauseButton, kVrnDspAnimPauseId, DrawIcon(kNone, 0, false, false, true));
-    button(PlayButton, kVrnDspAnimPlayId, DrawIcon(kRightTriangle, 1, false, false, false));
-    button(ForwardButton, kVrnDspAnimForwardId, DrawIcon(kRightTriangle, 2, false, false, false));
-    button(JumpEndButton, kVrnDspAnimJumpEndId, DrawIcon(kRightTriangle, 1, false, true, false));
+    button(JumpStartButton, kVrnDspAnimJumpStartId, DrawIcon(kLeftTriangle, 1, true, false, false),
+           "JumpStart");
+    button(RewindButton, kVrnDspAnimRewindId, DrawIcon(kLeftTriangle, 2, false, false, false),
+           "FastRewind");
+    button(PlayBackButton, kVrnDspAnimPlayBackId, DrawIcon(kLeftTriangle, 1, false, false, false),
+           "PlayBackward");
+    button(PauseButton, kVrnDspAnimPauseId, DrawIcon(kNone, 0, false, false, true), "Pause");
+    button(PlayButton, kVrnDspAnimPlayId, DrawIcon(kRightTriangle, 1, false, false, false),
+           "PlayForward");
+    button(ForwardButton, kVrnDspAnimForwardId, DrawIcon(kRightTriangle, 2, false, false, false),
+           "FastForward");
+    button(JumpEndButton, kVrnDspAnimJumpEndId, DrawIcon(kRightTriangle, 1, false, true, false),
+           "JumpEnd");
     control->Add(transport, 0, wxALIGN_CENTER);
     column->Add(control, 0, wxEXPAND | wxALL, 3);
 
@@ -138,6 +147,15 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     checks->Add(TwoWays, 0, wxALL, 3);
     checks->Add(Repeat, 0, wxALL, 3);
     column->Add(checks);
+    // Without it the number of plays could only come from an object's
+    // animation attribute.
+    auto *repeatsRow = new wxBoxSizer(wxHORIZONTAL);
+    auto *repeatsLabel = new wxStaticText(this, wxID_ANY, "Plays:");
+    repeatsRow->Add(repeatsLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    Repeats = new wxSpinCtrl(this, wxID_ANY, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                             1, 1000000, 1);
+    repeatsRow->Add(Repeats, 0, wxALL, 2);
+    column->Add(repeatsRow);
     const wxString stepChoices[] = {"&Uniform", "&Single Step", "Real &Time"};
     StepMode = new wxRadioBox(this, kVrnDspAnimStepModeId, "Animation Steps", wxDefaultPosition,
                               wxDefaultSize, 3, stepChoices, 2, wxRA_SPECIFY_ROWS);
@@ -182,6 +200,9 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     TwoWays->SetToolTip(
         "Check to run the animation back and forth.\nUnckeck to run the animation forward only.");
     Repeat->SetToolTip("Check to continuously repeat the animation.");
+    Repeats->SetToolTip("How many times the animation plays before it stops, when \"Repeat\" is "
+                        "not checked (a play with \"Two Ways\" runs forward and back).");
+    repeatsLabel->SetToolTip(Repeats->GetToolTipText());
     StepMode->SetToolTip(
         "Controls the animation's mode of operation:\nUniform for uniform speed;\nReal Time for "
         "real timing of the animation;\nSingle Step to expecute one step at a time.");
@@ -192,6 +213,13 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     FileName->SetToolTip("If data is saved, the saved file name will be shown here.");
     FileIndex->SetToolTip("If data is saved the index of the first file saved can be set here.");
     StopButton->SetToolTip("Close the animation panel.");
+    // A field's label carries the field's id and shows the same tool tip.
+    for (wxWindow *field : std::initializer_list<wxWindow *>{TimeField, StartField, EndField,
+                                                             StepField, FileName, FileIndex})
+        for (wxWindow *sibling : field->GetParent()->GetChildren())
+            if (sibling != field && sibling->GetId() == field->GetId() &&
+                dynamic_cast<wxStaticText *>(sibling) != nullptr)
+                sibling->SetToolTip(field->GetToolTipText());
 
     StopButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { OnButton(kVrnDspAnimCloseId); });
     TimeSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent &) { OnSlider(); });
@@ -210,6 +238,10 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     Repeat->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
         if (Frame.AnimState != nullptr)
             Frame.AnimState->Loop = Repeat->GetValue() ? 1 : 0;
+    });
+    Repeats->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent &) {
+        if (Constructed && Frame.AnimState != nullptr)
+            Frame.AnimState->RepeatCount = Repeats->GetValue();
     });
     StepMode->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent &) {
         if (Frame.AnimState == nullptr)
@@ -319,9 +351,10 @@ void VrnDspPanelAnimationClass::OnButton(int Id)
         state->Backward = Id == kVrnDspAnimRewindId || Id == kVrnDspAnimPlayBackId ? 1 : 0;
         state->Fast = Id == kVrnDspAnimRewindId || Id == kVrnDspAnimForwardId ? 1 : 0;
         state->Stopped = 0;
-        // A play starts with the repeats its check box gives.
+        // A finished play starts again with the chosen number of plays; a
+        // paused one goes on with the plays it has left.
         if (state->RepeatCount <= 0)
-            state->RepeatCount = 1;
+            state->RepeatCount = Repeats->GetValue();
         break;
     }
     RequestStep();
@@ -331,7 +364,8 @@ void VrnDspPanelAnimationClass::OnSlider()
 {
     if (!Constructed || InRefresh)
         return;
-    Frame.SetAnimationTimeFraction(static_cast<double>(TimeSlider->GetValue()) / kSliderSteps, true);
+    Frame.SetAnimationTimeFraction(static_cast<double>(TimeSlider->GetValue()) / kSliderSteps,
+                                   true);
 }
 
 void VrnDspPanelAnimationClass::OnTimeTyped(int Id, double Value)

@@ -94,6 +94,7 @@ class VrnDspPanelAnimationClass : public VrnDspPanelClass
     VrnDspWxRealSpinCtrlClass *StepField = nullptr;
     wxCheckBox *TwoWays = nullptr;
     wxCheckBox *Repeat = nullptr;
+    wxSpinCtrl *Repeats = nullptr; // plays before playback stops (without "Repeat")
     wxRadioBox *StepMode = nullptr;
     wxRadioBox *SaveTarget = nullptr;
     wxTextCtrl *FileName = nullptr;

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/statusbr.h>
 
 #include "SceneFrameGuiSupport.h"
 #include "ScreenShotSupport.h"
 #include "VrnDspAnimGraph.h"
+#include "VrnDspAnimMngrHost.h"
 #include "VrnDspAnimMngrMainPanel.h"
 #include "VrnDspAnimMngrOglWindow.h"
 #include "VrnDspAnimMngrPanel.h"
@@ -152,6 +154,28 @@ TEST_F(AnimManagerGuiTest, CreateAnimOpensTheKeyFrameEditorButNotWhilePlaying)
     Click(buttons.CreateTransformButton);
     EXPECT_TRUE(Frame->TransformPanelInAnimationMode());
     EXPECT_FALSE(ball->IsVisible()) << "the object is hidden behind its key-frame ghosts";
+
+    // A test play shows the object itself; stopping gives the ghosts back.
+    Click(buttons.TestButton);
+    ASSERT_NE(Frame->AnimationPanelPage(), nullptr);
+    EXPECT_TRUE(ball->IsVisible());
+    Click(buttons.TestButton);
+    Flush();
+    EXPECT_EQ(Frame->AnimationPanelPage(), nullptr);
+    EXPECT_FALSE(ball->IsVisible());
+}
+
+TEST_F(AnimManagerGuiTest, ActionsShowTheirDescriptionOnTheStatusBar)
+{
+    KeyFramedPoint("Ball");
+    Run(261);
+    ASSERT_NE(Manager(), nullptr);
+    Frame->StatusBar->SetStatusText("", 0);
+    Manager()->GraphWindow->DoAction(kVrnDspAnimanFixedDomain);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Fix the animation time domain");
+    Manager()->GraphWindow->DoAction(kVrnDspAnimanShowAll);
+    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Show all the animations");
+    EXPECT_EQ(Manager()->GetGraph()->GetKind(), kVrnDspAnimGraphAllObjects);
 }
 
 } // namespace

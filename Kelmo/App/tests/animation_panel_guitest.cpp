@@ -3,6 +3,9 @@
 // buttons, time field and slider driving the frame's record, pause giving the
 // property panels back, stop closing it unless kept, and deleting an object
 // closing the animation manager, the panel and the object's own pages.
+#include <functional>
+#include <utility>
+
 #include <wx/bmpbuttn.h>
 #include <wx/radiobox.h>
 #include <wx/aui/aui.h>
@@ -10,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
 #include "SceneFrameGuiSupport.h"
@@ -142,17 +146,92 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     EXPECT_EQ(Frame->AnimState->Stopped, 1);
 }
 
-TEST_F(AnimationPanelGuiTest, PauseGivesDisabledPropertyPanelsBack)
+TEST_F(AnimationPanelGuiTest, FieldLabelsShowTheirFieldsToolTips)
 {
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    const std::pair<const char *, std::string> labels[] = {
+        {"Current Time:", "The current animation time."},
+        {"Start", "Sets the starting time of the animation."},
+        {"End", "Sets the termination time of the animation."},
+        {"Step", "Sets the normal time step to use in animation."},
+        {"File Name:", "If data is saved, the saved file name will be shown here."},
+        {"File Index:", "If data is saved the index of the first file saved can be set here."}};
+    for (const auto &[label, tip] : labels) {
+        SCOPED_TRACE(label);
+        wxWindow *found = nullptr;
+        std::function<void(wxWindow *)> search = [&](wxWindow *Window) {
+            for (wxWindow *child : Window->GetChildren()) {
+                if (auto *text = dynamic_cast<wxStaticText *>(child);
+                    text != nullptr && text->GetLabel() == label)
+                    found = text;
+                search(child);
+            }
+        };
+        search(Panel());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetToolTipText().utf8_string(), tip);
+    }
+}
+
+TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
+{
+    InsertMover("Mover", 0.0, 1.0);
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    Frame->AnimState->Dt = 0.25;
+    Panel()->TwoWays->SetValue(true);
+    wxCommandEvent twoWays(wxEVT_CHECKBOX, Panel()->TwoWays->GetId());
+    twoWays.SetInt(1);
+    Panel()->TwoWays->GetEventHandler()->ProcessEvent(twoWays);
+    Panel()->Repeats->SetValue(2);
+    wxSpinEvent plays(wxEVT_SPINCTRL, Panel()->Repeats->GetId());
+    plays.SetPosition(2);
+    Panel()->Repeats->GetEventHandler()->ProcessEvent(plays);
+
+    // A play with two ways runs up and back down; the second play, after
+    // the first has ended, again has both of its runs.
+    for (int play = 0; play < 2; play++) {
+        SCOPED_TRACE(play);
+        Click(Panel()->PlayButton);
+        int tops = 0, steps = 0;
+        while (Frame->AnimState->Stopped == 0 && steps++ < 100) {
+            Frame->RenderAllWindows();
+            tops += Frame->AnimState->T == 1.0;
+        }
+        EXPECT_EQ(Frame->AnimState->Stopped, 1);
+        EXPECT_EQ(tops, 2);
+        EXPECT_EQ(steps, 16) << "two runs of four steps up and four down";
+        EXPECT_EQ(Frame->AnimState->T, 0.0);
+        EXPECT_EQ(Panel()->Repeats->GetValue(), 2) << "the field keeps the choice";
+    }
+}
+
+TEST_F(AnimationPanelGuiTest, PropertyPanelsAreDisabledWhilePlayingAndBackOnPauseAndEnd)
+{
+    InsertMover("Mover", 0.0, 1.0);
     Frame->PropertyPanels().OpenActiveWindowOglPanel();
     wxWindow *windowPanel = Frame->PropertyPanels().WindowOglPanel();
     ASSERT_NE(windowPanel, nullptr);
-    Frame->PrepareAnimationPlay(nullptr);
-    VrnDspFrameClass::EnableWindowTree(windowPanel, false);
-    ASSERT_FALSE(windowPanel->IsEnabled());
-    Frame->PauseAnimation();
-    EXPECT_TRUE(windowPanel->IsEnabled());
-    EXPECT_TRUE(windowPanel->IsThisEnabled());
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "ended" : "paused");
+        Frame->PrepareAnimationPlay(nullptr);
+        Frame->AnimState->RealTime = 0;
+        Frame->RenderAllWindows();
+        ASSERT_TRUE(Frame->AnimationTimeSet);
+        EXPECT_FALSE(windowPanel->IsThisEnabled()) << "playback moves the values it edits";
+        if (end)
+            Frame->EndAnimation();
+        else
+            Frame->PauseAnimation();
+        EXPECT_TRUE(windowPanel->IsThisEnabled());
+        // A time shown while paused does not take the panel away again.
+        if (!end) {
+            Frame->SetAnimationTimeFraction(0.5, false);
+            Frame->RenderAllWindows();
+            EXPECT_TRUE(windowPanel->IsThisEnabled());
+        }
+    }
 }
 
 TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
@@ -204,7 +283,8 @@ TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
     bool moverPage = false, otherPage = false;
     for (size_t i = 0; i < notebook->GetPageCount(); i++) {
         moverPage = moverPage || notebook->GetPageText(i) == moverName;
-        otherPage = otherPage || notebook->GetPageText(i) == wxString::FromUTF8(other->GetName().c_str());
+        otherPage =
+            otherPage || notebook->GetPageText(i) == wxString::FromUTF8(other->GetName().c_str());
     }
     EXPECT_FALSE(moverPage);
     EXPECT_TRUE(otherPage) << "pages of other objects stay";
