@@ -1,0 +1,16 @@
+; expect exit 0
+; expect file Tests/CIRC.vtd
+; expect text [OBJECT CIRC
+; Builds the precise circle through (1, 0, 0), (0, 1, 0) and (-1, 0, 0) and
+; saves it by name.
+Action="VRN_MDLR_CRV_3PTS_CIRCLE"
+IWidgetMajor=0 String="Circ"
+IWidgetMajor=1 Vector=1 0 0
+IWidgetMajor=2 Vector=0 1 0
+IWidgetMajor=3 Vector=-1 0 0
+IWidgetMajor=4 Bool=1
+CnstrctState="OK"
+Action="VRN_MDLR_TESTING_SAVE"
+IWidgetMajor=0 String="CIRC"
+IWidgetMajor=1 Bool=0
+CnstrctState="OK"
