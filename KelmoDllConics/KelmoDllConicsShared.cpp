@@ -2,6 +2,7 @@
 // points, the spatial two-hand input of the diameter circle, the pick and
 // plane rules, temporary points and the making and inserting of results.
 #include <cmath>
+#include <cstring>
 
 #include "KelmoDllConics.h"
 #include "VrnMdlrSpatialMMouseEvent.h"

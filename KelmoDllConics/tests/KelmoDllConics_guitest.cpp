@@ -1,13 +1,14 @@
 // The real program with the shipped plug-ins: the "Conics" page of the menu
 // tab opens the three-point circle's panel, whose circle shows in the view,
 // and a Ctrl+Shift drag of one of its points in the view moves the circle.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
-
 #include <gtest/gtest.h>
 
 #include "JourneySupport.h"
+
+// After the test headers: Xlib's macros (None, Bool ...) clash with them.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace
 {

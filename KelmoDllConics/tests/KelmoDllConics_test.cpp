@@ -3,6 +3,7 @@
 // geometry checked against closed forms computed here.
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <strings.h>
@@ -12,6 +13,7 @@
 
 #include "KelmoDllConics.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
@@ -259,6 +261,33 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     EXPECT_LT(OffCircle(crv, {0, 0, 0}, 1.0), 1e-3);
     Host.Close();
     VPFreeObject(picked);
+}
+
+TEST_F(ConicsTest, TwoTrackedHandsSetTheDiameterCirclesPoints)
+{
+    ASSERT_TRUE(Host.Open("VRN_MDLR_CRV_2PTS_DIAM_CIRCLE", Named("Hands") + V({1, 0, 0}) + V({0, 1, 0}) + "B1;"));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+    auto *data = dynamic_cast<VrnMdlrCrv2PtsDiamCircleLclClass *>(Host.Record()->_LclData);
+    ASSERT_NE(data, nullptr);
+    const auto event = [&](int Code0, int Code1, const Pt &A, const Pt &B) {
+        VrnMdlrSpatialMMouseEventStruct payload{};
+        payload.EventCode[0] = Code0;
+        payload.EventCode[1] = Code1;
+        payload.FuncInfo = Host.Record();
+        // The world positions of the two cursors.
+        std::memcpy(payload.WriterFields1 + 160, A.data(), sizeof(double) * 3);
+        std::memcpy(payload.WriterFields1 + 184, B.data(), sizeof(double) * 3);
+        Host.SendGeneric(new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload)));
+    };
+    event(1, 3, {5, 5, 0}, {6, 6, 0}); // one hand only: nothing moves
+    EXPECT_EQ(data->P1[0], 1.0);
+    event(3, 3, {-2, 1, 0}, {2, 1, 0});
+    EXPECT_EQ(data->P1[0], -2.0);
+    EXPECT_EQ(data->P2[0], 2.0);
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    ASSERT_NE(Curve("Hands"), nullptr);
+    EXPECT_LT(OffCircle(Curve("Hands"), {0, 1, 0}, 2), 1e-12);
+    Host.Close();
 }
 
 TEST_F(ConicsTest, ArcFromStartEndAndCentreTurnsAsItsBoxSaysAndRefusesUnequalRadii)
