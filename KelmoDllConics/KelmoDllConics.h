@@ -15,6 +15,10 @@ inline constexpr int kConicsModShift = 4;
 inline constexpr int kConicsMouseDown = 1;
 inline constexpr int kConicsMouseUp = 2;
 inline constexpr int kConicsMouseMotion = 64;
+inline constexpr int kConicsQueryKindMask = 0x40000000;
+inline constexpr int kConicsTempKindMask = 0x800;
+inline constexpr int kConicsQueryGeomMask = 0x20000000;
+inline constexpr int kConicsCurveGeomBit = 0x40;
 // Coordinates within this are one point; z values within kConicsZEps one plane.
 inline constexpr double kConicsPtEps = 1e-14;
 inline constexpr double kConicsZEps = 1e-5;
@@ -59,6 +63,8 @@ int VrnMdlrConicsSetPoint(VrnMdlrFuncInfoStruct *FI, const double *Point, int In
 void VrnMdlrConicsInstallDrag(VrnMdlrFuncInfoStruct *FI, VrnMdlrConicsMouseCallBackLclClass *Data,
                               VrnMdlrConicsPickFuncType Pick,
                               VrnMdlrConicsSetPointFuncType SetPoint = VrnMdlrConicsSetPoint);
+// OK or Cancel: the pick mask as it was before the panel's dragging.
+void VrnMdlrConicsRestorePickMask(VrnMdlrFuncInfoStruct *FI);
 // The local data behind a pick function's event, or null.
 template <typename LocalData>
 LocalData *VrnMdlrConicsEventLocal(const VrnMdlrMouseEventStruct *Event)
@@ -113,6 +119,8 @@ LocalData *VrnMdlrConicsBegin(VrnMdlrFuncInfoStruct *FI)
     }
     auto *data = dynamic_cast<LocalData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
+    if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL)
+        VrnMdlrConicsRestorePickMask(FI);
     if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
         return nullptr;
     return data;

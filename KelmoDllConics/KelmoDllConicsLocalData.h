@@ -31,6 +31,10 @@ class VrnMdlrConicsMouseCallBackLclClass : public VrnMdlrLclDataClass
     int Dragging = 0;
     int PickedParam = -1;
     double DragPos[3] = {0, 0, 0};
+    // The object-kind pick mask before dragging made temporary points
+    // pickable (-1: not changed).
+    int SavedKindMask = -1;
+    int SavedGeomMask = -1;
 };
 
 inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)

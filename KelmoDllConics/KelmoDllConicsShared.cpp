@@ -97,9 +97,50 @@ void VrnMdlrConicsInstallDrag(VrnMdlrFuncInfoStruct *FI, VrnMdlrConicsMouseCallB
 {
     if (Data->MouseData == nullptr)
         Data->MouseData = new VrnMdlrConicsMouseDataStruct{FI, Pick, SetPoint};
+    // The defining points are shown as temporary objects: a drag starts on
+    // one, so they must be pickable while the panel is open.
+    if (Data->SavedKindMask < 0) {
+        Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kConicsQueryKindMask);
+        Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kConicsQueryGeomMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | kConicsTempKindMask);
+    }
     KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrConicsMouseCB, kConicsMouseEventMask,
                                    kConicsMouseFlags, Data->MouseData);
 }
+
+void VrnMdlrConicsRestorePickMask(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = FI->_LclData != nullptr
+                     ? dynamic_cast<VrnMdlrConicsMouseCallBackLclClass *>(FI->_LclData)
+                     : nullptr;
+    if (data == nullptr || data->SavedKindMask < 0)
+        return;
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask);
+    KelmoMdlrDllPickGeomObjTypeMask(FI, data->SavedGeomMask);
+    data->SavedKindMask = -1;
+}
+
+namespace
+{
+
+// While a point is dragged nothing of the function may be picked (the
+// event's position would stick to the point or the curve under the mouse
+// instead of following it on the plane); after it, the points may again.
+void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, const VrnMdlrConicsMouseCallBackLclClass *Data,
+                       bool Dragging)
+{
+    if (Data->SavedKindMask < 0)
+        return;
+    if (Dragging) {
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
+        KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kConicsCurveGeomBit);
+    } else {
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | kConicsTempKindMask);
+        KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
+    }
+}
+
+} // namespace
 
 int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
 {
@@ -122,6 +163,8 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
             return 0;
         data->PickedParam = index;
         data->Dragging = 1;
+        KelmoMdlrDllCaptureCursorFocus(mouse->FI, Event, true);
+        PickWhileDragging(mouse->FI, data, true);
         return 1;
     }
     case kConicsMouseUp:
@@ -129,6 +172,8 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
             return 0;
         data->Dragging = 0;
         data->PickedParam = -1;
+        KelmoMdlrDllCaptureCursorFocus(mouse->FI, Event, false);
+        PickWhileDragging(mouse->FI, data, false);
         return 1;
     case kConicsMouseMotion:
         if (!data->Dragging || data->PickedParam < 0)
