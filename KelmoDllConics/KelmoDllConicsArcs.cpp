@@ -1,0 +1,352 @@
+// The group "Arc Constructors": arcs from start, end and centre, from two
+// points and a signed radius, through three points, tangent to two curves,
+// between two angles, and bi-arc approximations of a curve. The "Clockwise"
+// box of each asks for an arc turning clockwise seen from +Z.
+#include <cmath>
+#include <initializer_list>
+
+#include "KelmoDllConics.h"
+#include "attr.h"
+#include "geom_circles.h"
+#include "mvar_circles.h"
+#include "symb_arcs.h"
+
+#include "KelmoDllConicsArc2AnglesIcon.xpm"
+#include "KelmoDllConicsArc2TanIcon.xpm"
+#include "KelmoDllConicsArc3PtsIcon.xpm"
+#include "KelmoDllConicsArcBiArcsIcon.xpm"
+#include "KelmoDllConicsArcStartEndCntrIcon.xpm"
+#include "KelmoDllConicsArcStartEndRadIcon.xpm"
+#include "KelmoDllConicsGroupArcsIcon.xpm"
+
+namespace
+{
+
+constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
+                          kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
+                          kName = VRN_MDLR_STRING_EXPR;
+constexpr int kArcSenseAttr = 565;
+
+#define ARC_DRAG_HELP                                                                              \
+    " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
+#define ARC_TAN_HELP                                                                               \
+    "Creates the arcs of a radius tangent to two planar curves. Curves can also be chosen by "     \
+    "dragging objects from the view with the Alt key and the right button."
+
+VrnMdlrFuncTableStruct ArcFunctions[] = {
+    {0, "Arc2PtsCntr", kConicsArcStartEndCntrIcon, "VRN_MDLR_CRV_START_END_CNTR_ARC",
+     "Arc 2 Pts and center", "Arc through 2 points and center",
+     "Creates a circular arc from its start and end points and its center." ARC_DRAG_HELP,
+     VrnMdlrArcStartEndCntr, nullptr, 0x101020, 0, kCrv, 5, 2,
+     {kName, kPt, kPt, kPt, kBool},
+     {"Name", "Start point", "End Point", "Center point", "Clockwise Arc"},
+     {"Function Name", "Start of the arc", "End of the arc", "Center of the arc",
+      "The arc turns clockwise from start to end"}},
+    {0, "Arc2PtsRd", kConicsArcStartEndRadIcon, "VRN_MDLR_CRV_START_END_RAD_ARC",
+     "Arc 2 Pts and radius", "Arc through 2 points and radius",
+     "Creates a circular arc from its start and end points and a radius whose sign chooses the "
+     "side of the center." ARC_DRAG_HELP,
+     VrnMdlrArcStartEndRadius, nullptr, 0x101020, 0, kCrv, 5, 2,
+     {kName, kPt, kPt, kReal, kBool},
+     {"Name", "Start point", "End point", "Radius", "Clockwise Arc"},
+     {"Function Name", "Start of the arc", "End of the arc",
+      "Radius of the arc; its sign chooses the side of the center",
+      "The arc turns clockwise from start to end"}},
+    {0, "Arc3Pts", kConicsArc3PtsIcon, "VRN_MDLR_CRV_3PTS_ARC", "Arc 3 Pts",
+     "Arc through 3 points",
+     "Creates the circular arc from a start point through a point on the arc to an end "
+     "point." ARC_DRAG_HELP,
+     VrnMdlrArc3Pts, nullptr, 0x101020, 0, kCrv, 4, 2,
+     {kName, kPt, kPt, kPt},
+     {"Name", "Start point", "End point", "Point on arc"},
+     {"Function Name", "Start of the arc", "End of the arc", "A point the arc passes through"}},
+    {0, "Arc2TanRd", kConicsArc2TanIcon, "VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
+     "Arc tangent to 2 curves and radius", "Arc tangent to 2 curves and radius", ARC_TAN_HELP,
+     VrnMdlrArc2TanCrvsRadius, nullptr, 0x1020, 0, kCrv, 6, 2,
+     {kName, kCrv, kCrv, kReal, kBool, kReal},
+     {"Name", "1st curve", "2nd curve", "Radius", "Clockwise", "Subdivision\nTolerance"},
+     {"Function Name", "First tangent curve", "Second tangent curve", "Radius of the arcs",
+      "The arcs turn clockwise from the first curve to the second",
+      "Subdivision tolerance of the solver"}},
+    {0, "Arc2AngsRd", kConicsArc2AnglesIcon, "VRN_MDLR_CRV_2ANG_RAD_ARC", "Arc between two angles",
+     "Arc between two angles and a radius at center",
+     "Creates a circular arc about a center, counter-clockwise from a start angle to an end "
+     "angle (degrees)." ARC_DRAG_HELP,
+     VrnMdlrArc2AnglesRadius, nullptr, 0x1020, 0, kCrv, 5, 2,
+     {kName, kReal, kReal, kReal, kPt},
+     {"Name", "Start\nAngle", "End\nAngles", "Radius", "Center"},
+     {"Function Name", "Start angle in degrees", "End angle in degrees", "Radius of the arc",
+      "Center of the arc"}},
+    {0, "ArcBiArcs", kConicsArcBiArcsIcon, "VRN_MDLR_CRV_PIECEWISE_BIARCS", "Arc BiArcs",
+     "Curve to piecewise bi-arcs ",
+     "Approximates a curve by pairs of tangent arcs within a tolerance; the maximal angle of an "
+     "arc does not change the quality of the approximation.",
+     VrnMdlrArcBiArcs, nullptr, 0x1022, 0, kCrv, 4, 2,
+     {kName, kCrv, kReal, kReal},
+     {"Name", "Curve", "Tolerance", "Max\nAngle"},
+     {"Function Name", "The curve to approximate", "Largest distance from the curve",
+      "Largest angle of one arc, in degrees"}},
+};
+
+constexpr int kArcCount = sizeof(ArcFunctions) / sizeof(ArcFunctions[0]);
+constexpr const char *kFailedArc = "Failed to create requested arc.";
+
+CagdPtStruct PtRecord(const double P[3])
+{
+    CagdPtStruct rec{};
+    rec.Pt[0] = P[0], rec.Pt[1] = P[1], rec.Pt[2] = P[2];
+    return rec;
+}
+
+CagdCrvStruct *ArcOf(const double Start[3], const double Centre[3], const double End[3],
+                     bool Clockwise)
+{
+    const CagdPtStruct s = PtRecord(Start), c = PtRecord(Centre), e = PtRecord(End);
+    return Clockwise ? CagdCrvCreateArcCW(&s, &c, &e) : CagdCrvCreateArcCCW(&s, &c, &e);
+}
+
+void InsertArc(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Arc, const char *Name)
+{
+    if (Arc == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedArc);
+        return;
+    }
+    VrnMdlrConicsInsert(FI, VPGenCRVObject(Arc), Name, true);
+}
+
+// The arcs re-show their points on every run: last run's go first.
+void ShowPoints(VrnMdlrFuncInfoStruct *FI, std::initializer_list<const double *> Points)
+{
+    KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
+    for (const double *p : Points)
+        VrnMdlrConicsShowTempPt(FI, p);
+}
+
+template <typename LocalData>
+int Pick3(VrnMdlrMouseEventStruct *Event, double *(*Points)(LocalData *, int))
+{
+    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {Points(data, 0), Points(data, 1), Points(data, 2)};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
+}
+
+int PickStartEndCntr(VrnMdlrMouseEventStruct *Event)
+{
+    return Pick3<VrnMdlrArcStartEndCntrPtsLclClass>(
+        Event, [](VrnMdlrArcStartEndCntrPtsLclClass *D, int I) {
+            return I == 0 ? D->Start : I == 1 ? D->End : D->Center;
+        });
+}
+
+int PickStartEndMid(VrnMdlrMouseEventStruct *Event)
+{
+    return Pick3<VrnMdlrArcStartEndMidLclClass>(Event, [](VrnMdlrArcStartEndMidLclClass *D, int I) {
+        return I == 0 ? D->Start : I == 1 ? D->End : D->Mid;
+    });
+}
+
+int PickStartEnd(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<VrnMdlrArcStartEndRadiusLclClass>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {data->Start, data->End};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 2);
+}
+
+int PickCentre(VrnMdlrMouseEventStruct *)
+{
+    return 4;
+}
+
+// Reads the parameters once more after the first run set the domains.
+bool Reread(VrnMdlrFuncInfoStruct *FI)
+{
+    return KelmoMdlrDllGetInputParameters(FI) != nullptr;
+}
+
+} // namespace
+
+VrnMdlrFuncTableStruct *VrnMdlrArcsTable(int *Count)
+{
+    *Count = kArcCount;
+    return ArcFunctions;
+}
+
+bool VrnMdlrArcsRegister()
+{
+    return KelmoMdlrDllRegister(ArcFunctions, kArcCount, "Arc Constructors", kConicsGroupArcsIcon,
+                                VRN_MDLR_INTERFACE_VERSION);
+}
+
+void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndCntrPtsLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, PickStartEndCntr);
+    VrnMdlrConicsPlane3(data->Start, data->End, data->Center, 1);
+    ShowPoints(FI, {data->Center, data->Start, data->End});
+    const double r1 = std::hypot(data->Center[0] - data->Start[0], data->Center[1] - data->Start[1]);
+    const double r2 = std::hypot(data->Center[0] - data->End[0], data->Center[1] - data->End[1]);
+    if (std::fabs(r1 - r2) > kConicsPtEps) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create not circular arc ignored.");
+        return;
+    }
+    InsertArc(FI, ArcOf(data->Start, data->Center, data->End, data->Clockwise != 0),
+              data->GetName());
+}
+
+void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndRadiusLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        VrnMdlrConicsInstallDrag(FI, data, PickStartEnd);
+        // The sign of the radius chooses the side of the centre: negative
+        // values must stay enterable.
+        KelmoMdlrDllSetRealInputDomain(FI, -VORN_INFINITY, VORN_INFINITY, 3, 0);
+    }
+    VrnMdlrConicsPlane2(data->Start, data->End, FI->IntermediateWidgetMajor);
+    ShowPoints(FI, {data->Start, data->End});
+    const double radius = std::fabs(data->Radius);
+    if (radius < kConicsMinRadius) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius arc ignored.");
+        return;
+    }
+    if (VrnMdlrConicsSamePt(data->Start, data->End)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Start and end points identical, request ignored.");
+        return;
+    }
+    double centre[3];
+    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->Start, data->End, radius,
+                                     data->Radius > 0 ? 2 : 1)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create arc with too small radius %lf ignored.",
+                                 radius);
+        return;
+    }
+    VrnMdlrConicsShowTempPt(FI, centre);
+    InsertArc(FI, ArcOf(data->Start, centre, data->End, data->Clockwise != 0), data->GetName());
+}
+
+void VrnMdlrArc3Pts(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrArcStartEndMidLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, PickStartEndMid);
+    VrnMdlrConicsPlane3(data->Start, data->End, data->Mid, 1);
+    ShowPoints(FI, {data->Start, data->End, data->Mid});
+    if (VrnMdlrConicsSamePt(data->Start, data->End) || VrnMdlrConicsSamePt(data->Start, data->Mid) ||
+        VrnMdlrConicsSamePt(data->End, data->Mid)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Start/Middle/end points identical, request ignored.");
+        return;
+    }
+    double centre[3], radius;
+    if (!GMCircleFrom3Points(centre, &radius, data->Start, data->End, data->Mid)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedArc);
+        return;
+    }
+    // The arc turns the way Start -> Mid -> End turns.
+    const double ux = data->Mid[0] - data->Start[0], uy = data->Mid[1] - data->Start[1];
+    const double vx = data->End[0] - data->Mid[0], vy = data->End[1] - data->Mid[1];
+    InsertArc(FI, ArcOf(data->Start, centre, data->End, ux * vy - uy * vx < 0), data->GetName());
+}
+
+void VrnMdlrArc2TanCrvsRadius(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrArc2TangentRadiusLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 3, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 5, 0);
+        if (!Reread(FI))
+            return;
+    }
+    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv1),
+                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv2);
+    if (crv1 == nullptr || crv2 == nullptr)
+        return;
+    if (!(data->SubdivTol > 0)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Tolerance must be positive.  Ignored");
+        return;
+    }
+    if (CAGD_IS_RATIONAL_PT(crv1->PType) || CAGD_IS_RATIONAL_PT(crv2->PType)) {
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "Only polynomial curves are supported.  Aborted due to a detected Rational curve.");
+        return;
+    }
+    MvarPtStruct *solutions = MvarCircTanTo2Crvs(crv1, crv2, std::fabs(data->Radius), data->SubdivTol);
+    if (solutions == nullptr)
+        return;
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    for (MvarPtStruct *s = solutions; s != nullptr; s = s->Pnext) {
+        double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
+        CagdCrvEvalToE3(crv1, s->Pt[0], start);
+        CagdCrvEvalToE3(crv2, s->Pt[1], end);
+        start[2] = end[2] = 0.0;
+        const double centre[3] = {s->Pt[2], s->Pt[3], 0.0};
+        CagdCrvStruct *arc = ArcOf(start, centre, end, data->Clockwise != 0);
+        if (arc == nullptr) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedArc);
+            continue;
+        }
+        VPObjectStruct *obj = VPGenCRVObject(arc);
+        AttrIDSetObjectStrAttrib(obj, static_cast<VornAttrIDType>(kArcSenseAttr),
+                                 data->Clockwise ? "c" : "u");
+        VPListObjectAppend(list, obj);
+    }
+    MvarPtFreeList(solutions);
+    VrnMdlrConicsInsert(FI, list, data->GetName(), false);
+}
+
+void VrnMdlrArc2AnglesRadius(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrArc2AnglesRadiusLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        VrnMdlrConicsInstallDrag(FI, data, PickCentre);
+        KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 3, 0);
+    }
+    ShowPoints(FI, {data->Center});
+    InsertArc(FI, CagdCrvCreateArc(data->Center, data->Radius, data->StartAngle, data->EndAngle),
+              data->GetName());
+}
+
+void VrnMdlrArcBiArcs(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrArcBiArcsLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 2, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);
+        if (!Reread(FI))
+            return;
+    }
+    const CagdCrvStruct *crv = VrnMdlrConicsCrvOfParam(data->Crv);
+    if (crv == nullptr)
+        return;
+    SymbArcStruct *arcs = SymbCrvBiArcApprox(crv, data->Tolerance, data->MaxAngle);
+    if (arcs == nullptr)
+        return;
+    CagdCrvStruct *curves = SymbArcs2Crvs(arcs);
+    SymbArcFreeList(arcs);
+    if (curves == nullptr)
+        return;
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    while (curves != nullptr) {
+        CagdCrvStruct *next = curves->Pnext;
+        curves->Pnext = nullptr;
+        VPListObjectAppend(list, VPGenCRVObject(curves));
+        curves = next;
+    }
+    VrnMdlrConicsInsert(FI, list, data->GetName(), false);
+}

@@ -1,0 +1,360 @@
+// The group "Circle Constructors": circles from a centre and radius, through
+// three points, fitted to points, from a diameter, through two points with
+// a radius, and tangent to two or three curves.
+#include <cmath>
+#include <initializer_list>
+
+#include "KelmoDllConics.h"
+#include "geom_circles.h"
+#include "mvar_circles.h"
+
+#include "KelmoDllConicsCircle2PtsRadIcon.xpm"
+#include "KelmoDllConicsCircle2TanIcon.xpm"
+#include "KelmoDllConicsCircle3PtsIcon.xpm"
+#include "KelmoDllConicsCircle3TanIcon.xpm"
+#include "KelmoDllConicsCircleCntrRadIcon.xpm"
+#include "KelmoDllConicsCircleDiamIcon.xpm"
+#include "KelmoDllConicsCircleLstSqrIcon.xpm"
+#include "KelmoDllConicsGroupCirclesIcon.xpm"
+
+namespace
+{
+
+constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
+                          kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
+                          kName = VRN_MDLR_STRING_EXPR;
+
+#define CONICS_DRAG_HELP                                                                           \
+    " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
+#define CONICS_CRV_HELP                                                                            \
+    " Curves can also be chosen by dragging objects from the view with the Alt key and the "       \
+    "right button."
+#define CONICS_TABLE_HELP                                                                          \
+    " Points are edited in the table: 'a' appends, 'i' inserts, 'c' copies, 'd' deletes an item "  \
+    "and 'D' deletes all; Alt-up/down arrows move rows; the mouse edits values; "                  \
+    "Ctrl-Shift-left-click-and-drag moves points in the view; Ctrl-left-click picks points in "     \
+    "the view with the grid on."
+
+VrnMdlrFuncTableStruct CircleFunctions[] = {
+    {0, "CircCrRd", kConicsCircleCntrRadIcon, "VRN_MDLR_CRV_CNTR_RAD_CIRCLE",
+     "Circle center radius", "Circle from center and radius",
+     "Creates a circle in an XY-parallel plane from its center and radius, precise (rational) "
+     "or a polynomial approximation." CONICS_DRAG_HELP,
+     VrnMdlrCircleCntrRad, nullptr, 0x1022, 0, kCrv, 4, 2,
+     {kName, kPt, kReal, kBool},
+     {"Name", "Circle\nCenter", "Circle\nradius", "Rational\ncircle"},
+     {"Function Name", "The center of the circle", "The radius of the circle",
+      "A precise rational circle, else a polynomial approximation"}},
+    {0, "Circ3Pt", kConicsCircle3PtsIcon, "VRN_MDLR_CRV_3PTS_CIRCLE", "Circle 3Pts",
+     "Circle through 3 points",
+     "Creates the circle through three points in an XY-parallel plane." CONICS_DRAG_HELP,
+     VrnMdlrCircle3Pts, nullptr, 0x101020, 0, kCrv, 5, 2,
+     {kName, kPt, kPt, kPt, kBool},
+     {"Name", "1st Point", "2nd Point", "3rd Point", "Rational\ncircle"},
+     {"Function Name", "First point on the circle", "Second point on the circle",
+      "Third point on the circle", "A precise rational circle, else a polynomial approximation"}},
+    {0, "CircLstSqr", kConicsCircleLstSqrIcon, "VRN_MDLR_CRV_LEAST_SQR_CIRCLE",
+     "Least squares circle", "Least squares fit a circle",
+     "Fits a circle to a set of points by least squares." CONICS_TABLE_HELP,
+     VrnMdlrCircleLstSqr, nullptr, 0x101020, 0, kCrv, 3, 2,
+     {kName, kBool, VRN_MDLR_PT_VEC_TABLE_EXPR},
+     {"Name", "Rational\ncircle", "Points"},
+     {"Function Name", "A precise rational circle, else a polynomial approximation",
+      "The points to fit." CONICS_TABLE_HELP}},
+    {0, "CircDiam", kConicsCircleDiamIcon, "VRN_MDLR_CRV_2PTS_DIAM_CIRCLE", "Circle diameter",
+     "Circle from a diameter",
+     "Creates the circle whose diameter runs between two points." CONICS_DRAG_HELP,
+     VrnMdlrCircle2PtsDiam, nullptr, 0x101020, 0, kCrv, 4, 2,
+     {kName, kPt, kPt, kBool},
+     {"Name", "1st Point", "2nd Point", "Rational\ncircle"},
+     {"Function Name", "One end of the diameter", "The other end of the diameter",
+      "A precise rational circle, else a polynomial approximation"}},
+    {0, "Circ2PtRd", kConicsCircle2PtsRadIcon, "VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
+     "Circle 2Pts Radius", "Circle 2Pts radius curve",
+     "Creates a circle of a radius through two points; the sign of the radius chooses the side "
+     "of the center." CONICS_DRAG_HELP,
+     VrnMdlrCircle2PtsRadius, nullptr, 0x101020, 0, kCrv, 5, 2,
+     {kName, kPt, kPt, kReal, kBool},
+     {"Name", "1st Point", "2nd Point", "Radius", "Rational\ncircle"},
+     {"Function Name", "First point on the circle", "Second point on the circle",
+      "The radius; its sign chooses the side of the center",
+      "A precise rational circle, else a polynomial approximation"}},
+    {0, "CircT2CRd", kConicsCircle2TanIcon, "VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
+     "Circle Tan2Crvs & radius", "Circle tangent to 2 curves & radius",
+     "Creates all circles of a radius tangent to two planar curves." CONICS_CRV_HELP,
+     VrnMdlrCircle2TanCrvs, nullptr, 0x1020, 0, kCrv, 6, 2,
+     {kName, kCrv, kCrv, kReal, kBool, kReal},
+     {"Name", "1st Curve", "2nd Curve", "Radius", "Ratio.\ncirc", "Subdiv.\nTol"},
+     {"Function Name", "First tangent curve", "Second tangent curve", "The circles' radius",
+      "Precise rational circles, else polynomial approximations",
+      "Subdivision tolerance of the solver"}},
+    {0, "CircT3C", kConicsCircle3TanIcon, "VRN_MDLR_CRV_3TAN_CRVS_CIRCLE", "Circle Tan3Crvs",
+     "Circle tangent to three curves",
+     "Creates the circles tangent to three planar curves." CONICS_CRV_HELP,
+     VrnMdlrCircle3TanCrvs, nullptr, 0x1020, 0, kCrv, 5, 2,
+     {kName, kCrv, kCrv, kCrv, kBool},
+     {"Name", "1st Curve", "2nd Curve", "3rd Curve", "Rational\ncircle"},
+     {"Function Name", "First tangent curve", "Second tangent curve", "Third tangent curve",
+      "Precise rational circles, else polynomial approximations"}},
+};
+
+constexpr int kCircleCount = sizeof(CircleFunctions) / sizeof(CircleFunctions[0]);
+
+constexpr const char *kFailedCircle = "Failed to create requested circle.";
+constexpr const char *kRationalRefused =
+    "Only polynomial curves are supported.  Aborted due to a detected Rational curve.";
+
+int PickCentre(VrnMdlrMouseEventStruct *)
+{
+    return 1;
+}
+
+int Pick3Pts(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<VrnMdlrCrv3PtsCircleLclClass>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {data->P1, data->P2, data->P3};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
+}
+
+template <typename LocalData>
+int Pick2Pts(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {data->P1, data->P2};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 2);
+}
+
+int PickTableRow(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<VrnMdlrCrvLstSqrCircleLclClass>(Event);
+    if (data == nullptr || data->Points->GetLength() == 0)
+        return -1;
+    return VrnMdlrConicsPickRow(Event->Coord, data->Points->GetPtVecs(),
+                                data->Points->GetLength());
+}
+
+int SetTableRow(VrnMdlrFuncInfoStruct *FI, const double *Point, int Row)
+{
+    auto *data = dynamic_cast<VrnMdlrCrvLstSqrCircleLclClass *>(FI->LclData());
+    if (data != nullptr && Row >= 0 && Row < data->Points->GetLength())
+        data->Points->SetPtVec(Row, Point);
+    return 1;
+}
+
+bool AnyRational(std::initializer_list<const CagdCrvStruct *> Curves)
+{
+    for (const CagdCrvStruct *crv : Curves)
+        if (crv != nullptr && CAGD_IS_RATIONAL_PT(crv->PType))
+            return true;
+    return false;
+}
+
+} // namespace
+
+VrnMdlrFuncTableStruct *VrnMdlrCirclesTable(int *Count)
+{
+    *Count = kCircleCount;
+    return CircleFunctions;
+}
+
+bool VrnMdlrCirclesRegister()
+{
+    return KelmoMdlrDllRegister(CircleFunctions, kCircleCount, "Circle Constructors",
+                                kConicsGroupCirclesIcon, VRN_MDLR_INTERFACE_VERSION);
+}
+
+void VrnMdlrCircleCntrRad(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrvCntrRadCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        VrnMdlrConicsInstallDrag(FI, data, PickCentre);
+        KelmoMdlrDllSetRealInputDomain(FI, 0.0, VORN_INFINITY, 2, 0);
+    }
+    if (std::fabs(data->Radius) < kConicsMinRadius) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius circle ignored.");
+        return;
+    }
+    if (!VrnMdlrConicsMakeCircle(FI, data->Center, data->Radius, data->Rational, data->GetName(),
+                                 nullptr))
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
+    if (FI->Event != VRN_MDLR_EVENT_OK)
+        VrnMdlrConicsShowTempPt(FI, data->Center);
+}
+
+void VrnMdlrCircle3Pts(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv3PtsCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, Pick3Pts);
+    VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
+    if (VrnMdlrConicsSamePt(data->P1, data->P2) || VrnMdlrConicsSamePt(data->P1, data->P3) ||
+        VrnMdlrConicsSamePt(data->P2, data->P3)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Two (or more) points are identical.  Ignored.");
+        return;
+    }
+    double centre[3], radius;
+    // Collinear points have no circle: say so rather than make one.
+    if (!GMCircleFrom3Points(centre, &radius, data->P1, data->P2, data->P3) ||
+        !VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, data->GetName(), nullptr)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
+        return;
+    }
+    if (FI->Event != VRN_MDLR_EVENT_OK) {
+        for (const double *p : std::initializer_list<const double *>{data->P1, data->P2, data->P3, centre})
+            VrnMdlrConicsShowTempPt(FI, p);
+    }
+}
+
+void VrnMdlrCircleLstSqr(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrvLstSqrCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, PickTableRow, SetTableRow);
+    const int n = data->Points->GetLength();
+    for (int i = 0; i < n; i++)
+        VrnMdlrConicsShowTempPt(FI, data->Points->GetPtVec(i));
+    double centre[3], radius;
+    if (n == 0 || !GMCircleFromLstSqrPts(centre, &radius, data->Points->GetPtVecs(), n)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "failed to create requested circle.");
+        return;
+    }
+    if (VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, data->GetName(), nullptr))
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", "");
+    else
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
+}
+
+void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2PtsDiamCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        VrnMdlrConicsInstallDrag(FI, data, Pick2Pts<VrnMdlrCrv2PtsDiamCircleLclClass>);
+        KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrConicsSpatialCB, false, FI, 0, 1.0);
+    }
+    VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
+    if (VrnMdlrConicsSamePt(data->P1, data->P2)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius circle ignored.");
+        return;
+    }
+    double centre[3];
+    for (int j = 0; j < 3; j++)
+        centre[j] = 0.5 * (data->P1[j] + data->P2[j]);
+    const double radius = 0.5 * std::sqrt((data->P1[0] - data->P2[0]) * (data->P1[0] - data->P2[0]) +
+                                          (data->P1[1] - data->P2[1]) * (data->P1[1] - data->P2[1]) +
+                                          (data->P1[2] - data->P2[2]) * (data->P1[2] - data->P2[2]));
+    if (!VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, data->GetName(), nullptr))
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
+    if (FI->Event == VRN_MDLR_EVENT_OK)
+        return;
+    for (const double *p : std::initializer_list<const double *>{data->P1, data->P2, centre})
+        VrnMdlrConicsShowTempPt(FI, p);
+    VPVertexStruct *second = VPAllocVertex2(nullptr);
+    VPVertexStruct *first = VPAllocVertex2(second);
+    for (int j = 0; j < 3; j++)
+        first->Coord[j] = data->P1[j], second->Coord[j] = data->P2[j];
+    KelmoMdlrDllAddTempDisplayObject(FI, VPGenPOLYLINEObject(VPAllocPolygon(0, first, nullptr)),
+                                     false, 3, 3, true);
+}
+
+void VrnMdlrCircle2PtsRadius(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2PtsRadiusCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, Pick2Pts<VrnMdlrCrv2PtsRadiusCircleLclClass>);
+    VrnMdlrConicsPlane2(data->P1, data->P2, FI->IntermediateWidgetMajor);
+    if (std::fabs(data->Radius) < kConicsMinRadius) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to creat a zero radius circle ignored.");
+        return;
+    }
+    double centre[3];
+    // Points farther apart than the diameter have no such circle.
+    if (!VrnMdlrConicsCenterFrom2Pts(centre, data->P1, data->P2, std::fabs(data->Radius),
+                                     data->Radius > 0 ? 1 : 2)) {
+        KelmoMdlrDllStatusPrintf(FI, 0,
+                                 "A request to create circle with too small radius %lf ignored.",
+                                 std::fabs(data->Radius));
+        return;
+    }
+    if (!VrnMdlrConicsMakeCircle(FI, centre, std::fabs(data->Radius), data->Rational,
+                                 data->GetName(), nullptr)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
+        return;
+    }
+    if (FI->Event != VRN_MDLR_EVENT_OK)
+        for (const double *p : std::initializer_list<const double *>{data->P1, data->P2, centre})
+            VrnMdlrConicsShowTempPt(FI, p);
+}
+
+void VrnMdlrCircle2TanCrvs(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv2TanCrvsCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    const CagdCrvStruct *crv1 = VrnMdlrConicsCrvOfParam(data->Crv1),
+                        *crv2 = VrnMdlrConicsCrvOfParam(data->Crv2);
+    if (crv1 == nullptr || crv2 == nullptr)
+        return;
+    if (AnyRational({crv1, crv2})) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kRationalRefused);
+        return;
+    }
+    if (!(data->SubdivTol > 0)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Tolerance must be positive.  Ignored");
+        return;
+    }
+    const double radius = std::fabs(data->Radius);
+    if (radius < kConicsMinRadius) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius circle ignored.");
+        return;
+    }
+    MvarPtStruct *solutions = MvarCircTanTo2Crvs(crv1, crv2, radius, data->SubdivTol);
+    if (solutions == nullptr)
+        return;
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    for (MvarPtStruct *s = solutions; s != nullptr; s = s->Pnext) {
+        const double centre[3] = {s->Pt[2], s->Pt[3], 0.0};
+        VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, nullptr, list);
+    }
+    MvarPtFreeList(solutions);
+    VrnMdlrConicsInsert(FI, list, data->GetName(), false);
+}
+
+void VrnMdlrCircle3TanCrvs(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrCrv3TanCrvsCircleLclClass>(FI);
+    if (data == nullptr)
+        return;
+    const CagdCrvStruct *crvs[3] = {VrnMdlrConicsCrvOfParam(data->Crv1),
+                                    VrnMdlrConicsCrvOfParam(data->Crv2),
+                                    VrnMdlrConicsCrvOfParam(data->Crv3)};
+    if (crvs[0] == nullptr || crvs[1] == nullptr || crvs[2] == nullptr)
+        return;
+    if (AnyRational({crvs[0], crvs[1], crvs[2]})) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kRationalRefused);
+        return;
+    }
+    MvarPtStruct *solutions = MvarCircTanTo3Crvs(crvs[0], crvs[1], crvs[2], 1e-3);
+    if (solutions == nullptr)
+        return;
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    for (MvarPtStruct *s = solutions; s != nullptr; s = s->Pnext) {
+        const double centre[3] = {s->Pt[3], s->Pt[4], 0.0};
+        VrnMdlrConicsMakeCircle(FI, centre, s->Pt[5], data->Rational, nullptr, list);
+    }
+    MvarPtFreeList(solutions);
+    VrnMdlrConicsInsert(FI, list, data->GetName(), false);
+}

@@ -1,0 +1,213 @@
+// The group "Ellipse/Conic Constructors": an ellipse from its centre and
+// radii, the least-area ellipses through three or four points, and a conic
+// from the six coefficients of its equation.
+#include <cmath>
+#include <initializer_list>
+#include <strings.h>
+
+#include "KelmoDllConics.h"
+#include "attr.h"
+#include "symb_arcs.h"
+
+#include "KelmoDllConicsConic6CoefsIcon.xpm"
+#include "KelmoDllConicsEllipse3PtsIcon.xpm"
+#include "KelmoDllConicsEllipse4PtsIcon.xpm"
+#include "KelmoDllConicsEllipseDiamsIcon.xpm"
+#include "KelmoDllConicsGroupEllipsesIcon.xpm"
+
+namespace
+{
+
+constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_EXPR,
+                          kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
+                          kName = VRN_MDLR_STRING_EXPR;
+constexpr int kConicKindAttr = 239;
+constexpr double kHyperbolaHalfDomain = 10.0;
+constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
+
+#define ELLIPSE_HELP                                                                               \
+    " The ellipse lies in an XY-parallel plane; it is a precise rational ellipse when the box is " \
+    "checked, else a polynomial approximation."
+#define ELLIPSE_DRAG_HELP                                                                          \
+    " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
+
+VrnMdlrFuncTableStruct EllipseFunctions[] = {
+    {0, "ElpsDiams", kConicsEllipseDiamsIcon, "VRN_MDLR_CRV_2DIAM_ELLIPSE", "Ellipse 2 Diam",
+     "Ellipse from center & 2 Diameters",
+     "Creates an ellipse from its center, its major radius along X and its minor radius along "
+     "Y." ELLIPSE_HELP,
+     VrnMdlrEllipse2Diams, nullptr, 0x100020, 0, kCrv, 5, 2,
+     {kName, kPt, kReal, kReal, kBool},
+     {"Name", "Center\npoint", "Major\nradius", "Minor\nradius", "Rational\nEllipse"},
+     {"Function Name", "Center of the ellipse", "Radius along X", "Radius along Y",
+      "A precise rational ellipse, else a polynomial approximation"}},
+    {0, "Elps3Pts", kConicsEllipse3PtsIcon, "VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE", "Ellipse 3 Pts",
+     "Min. area ellipse through 3 points",
+     "Creates the ellipse of minimal area through three points." ELLIPSE_HELP ELLIPSE_DRAG_HELP,
+     VrnMdlrEllipse3Pts, nullptr, 0x100020, 0, kCrv, 5, 2,
+     {kName, kPt, kPt, kPt, kBool},
+     {"Name", "1st point", "2nd point", "3rd point", "Rational\nEllipse"},
+     {"Function Name", "First point on the ellipse", "Second point on the ellipse",
+      "Third point on the ellipse", "A precise rational ellipse, else a polynomial approximation"}},
+    {0, "Elps4Pts", kConicsEllipse4PtsIcon, "VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE", "Ellipse 4 Pts",
+     "Min. area ellipse through 4 points ",
+     "Creates the ellipse of minimal area through four points." ELLIPSE_HELP ELLIPSE_DRAG_HELP,
+     VrnMdlrEllipse4Pts, nullptr, 0x100020, 0, kCrv, 6, 2,
+     {kName, kPt, kPt, kPt, kPt, kBool},
+     {"Name", "1st point", "2nd point", "3rd point", "4th point", "Rational\nEllipse"},
+     {"Function Name", "First point on the ellipse", "Second point on the ellipse",
+      "Third point on the ellipse", "Fourth point on the ellipse",
+      "A precise rational ellipse, else a polynomial approximation"}},
+    {0, "Conic", kConicsConic6CoefsIcon, "VRN_MDLR_CRV_6COEFS_CONIC", "Rational quadratic curve",
+     "Rational quadratic conic curve",
+     "Creates the conic A x^2 + B xy + C y^2 + D x + E y + F = 0 of the XY plane as a rational "
+     "quadratic curve; a hyperbola is kept over [-10, 10] and split at its poles.",
+     VrnMdlrConic6Coefs, nullptr, 0x100020, 0, kCrv, 7, 2,
+     {kName, kReal, kReal, kReal, kReal, kReal, kReal},
+     {"Name", "A", "B", "C", "D", "E", "F"},
+     {"Function Name", "Coefficient of x^2", "Coefficient of xy", "Coefficient of y^2",
+      "Coefficient of x", "Coefficient of y", "The constant"}},
+};
+
+constexpr int kEllipseCount = sizeof(EllipseFunctions) / sizeof(EllipseFunctions[0]);
+constexpr const char *kFailedEllipse = "Failed to create requested ellipse.";
+
+int Pick3(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<VrnMdlrEllipse3PtsLclClass>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {data->P1, data->P2, data->P3};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
+}
+
+int Pick4(VrnMdlrMouseEventStruct *Event)
+{
+    auto *data = VrnMdlrConicsEventLocal<VrnMdlrEllipse4PtsLclClass>(Event);
+    if (data == nullptr)
+        return -1;
+    const double *pts[] = {data->P1, data->P2, data->P3, data->P4};
+    return VrnMdlrConicsPickOf(Event->Coord, pts, 4);
+}
+
+// The conic of the coefficients (or a failure message), at height Z.
+void InsertConic(VrnMdlrFuncInfoStruct *FI, const double K[6], double Z, int Rational,
+                 const char *Name)
+{
+    CagdCrvStruct *crv = CagdCreateConicCurve(K[0], K[1], K[2], K[3], K[4], K[5], Z, Rational);
+    if (crv == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedEllipse);
+        return;
+    }
+    VrnMdlrConicsInsert(FI, VPGenCRVObject(crv), Name, false);
+}
+
+} // namespace
+
+VrnMdlrFuncTableStruct *VrnMdlrEllipsesTable(int *Count)
+{
+    *Count = kEllipseCount;
+    return EllipseFunctions;
+}
+
+bool VrnMdlrEllipsesRegister()
+{
+    return KelmoMdlrDllRegister(EllipseFunctions, kEllipseCount, "Ellipse/Conic Constructors",
+                                kConicsGroupEllipsesIcon, VRN_MDLR_INTERFACE_VERSION);
+}
+
+void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipseDiamsLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0) {
+        // A zero radius would make an infinite scale.
+        KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 2, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 3, 0);
+    }
+    if (!(std::fabs(data->Minor) >= kConicsMinRadius) || !(std::fabs(data->Major) >= kConicsMinRadius)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius ellipse ignored.");
+        return;
+    }
+    const double origin[3] = {0, 0, 0}, minor = std::fabs(data->Minor);
+    CagdCrvStruct *crv = data->Rational ? BspCrvCreateCircle(origin, minor)
+                                        : BspCrvCreatePCircle(origin, minor);
+    if (crv == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedEllipse);
+        return;
+    }
+    const double scale[3] = {std::fabs(data->Major) / minor, 1.0, 1.0};
+    CagdCrvScale(crv, scale);
+    CagdCrvTransform(crv, data->Center, 1.0);
+    VrnMdlrConicsInsert(FI, VPGenCRVObject(crv), data->GetName(), false);
+}
+
+void VrnMdlrEllipse3Pts(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse3PtsLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, Pick3);
+    VrnMdlrConicsPlane3(data->P1, data->P2, data->P3, 2);
+    double k[6];
+    if (CagdEllipse3Points(data->P1, data->P2, data->P3, &k[0], &k[1], &k[2], &k[3], &k[4], &k[5]))
+        // In the points' plane (the plane rule made their z values one).
+        InsertConic(FI, k, data->P1[2], data->Rational, data->GetName());
+    else
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create ellipse.");
+    if (FI->Event != VRN_MDLR_EVENT_OK)
+        for (const double *p : {data->P1, data->P2, data->P3})
+            VrnMdlrConicsShowTempPt(FI, p);
+}
+
+void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse4PtsLclClass>(FI);
+    if (data == nullptr)
+        return;
+    if (FI->RunCount == 0)
+        VrnMdlrConicsInstallDrag(FI, data, Pick4);
+    double k[6];
+    if (CagdEllipse4Points(data->P1, data->P2, data->P3, data->P4, &k[0], &k[1], &k[2], &k[3], &k[4],
+                           &k[5]))
+        InsertConic(FI, k, 0.25 * (data->P1[2] + data->P2[2] + data->P3[2] + data->P4[2]),
+                    data->Rational, data->GetName());
+    else
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create ellipse.");
+    if (FI->Event != VRN_MDLR_EVENT_OK)
+        for (const double *p : {data->P1, data->P2, data->P3, data->P4})
+            VrnMdlrConicsShowTempPt(FI, p);
+}
+
+void VrnMdlrConic6Coefs(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrConicsBegin<VrnMdlrEllipse6CoefsLclClass>(FI);
+    if (data == nullptr)
+        return;
+    const double *k = data->Coefs;
+    CagdCrvStruct *crv = CagdCreateConicCurve(k[0], k[1], k[2], k[3], k[4], k[5], 0.0, TRUE);
+    if (crv == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create requested curve.");
+        return;
+    }
+    const char *kind = AttrIDGetStrAttrib(crv->Attr, static_cast<VornAttrIDType>(kConicKindAttr));
+    if (kind != nullptr && strcasecmp(kind, "Hyper") == 0) {
+        CagdCrvStruct *piece = CagdCrvRegionFromCrv(crv, -kHyperbolaHalfDomain, kHyperbolaHalfDomain);
+        CagdCrvFree(crv);
+        if (piece == nullptr) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create requested curve.");
+            return;
+        }
+        crv = piece;
+        if (CagdPointsHasPoles(crv->Points, crv->Length, 0.0)) {
+            CagdCrvStruct *split = SymbCrvSplitPoleParams(crv, kPoleEps, kPoleMaxCoord);
+            if (split != nullptr) {
+                CagdCrvFree(crv);
+                crv = split;
+            }
+        }
+    }
+    VrnMdlrConicsInsert(FI, VPGenCRVObject(crv), data->GetName(), false);
+}

@@ -1,0 +1,262 @@
+// The local data of every conic function: one object per open panel (or
+// direct call), its members the places the host writes the parameters into
+// (ParamPtr[i] -> member of parameter i).
+#ifndef KELMO_DLL_CONICS_LOCAL_DATA_H
+#define KELMO_DLL_CONICS_LOCAL_DATA_H
+
+#include "KelmoDllExtensions.h"
+
+struct VrnMdlrConicsMouseDataStruct;
+
+// Picks the parameter a Ctrl+Shift drag moves (-1: none) and writes a
+// dragged position into a parameter.
+using VrnMdlrConicsPickFuncType = int (*)(VrnMdlrMouseEventStruct *Event);
+using VrnMdlrConicsSetPointFuncType = int (*)(VrnMdlrFuncInfoStruct *FI, const double *Point,
+                                              int Index);
+
+struct VrnMdlrConicsMouseDataStruct {
+    VrnMdlrFuncInfoStruct *FI;
+    VrnMdlrConicsPickFuncType Pick;
+    VrnMdlrConicsSetPointFuncType SetPoint;
+};
+
+// The common base of the functions whose points are dragged in the view.
+class VrnMdlrConicsMouseCallBackLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    using VrnMdlrLclDataClass::VrnMdlrLclDataClass;
+    ~VrnMdlrConicsMouseCallBackLclClass() override { delete MouseData; }
+
+    VrnMdlrConicsMouseDataStruct *MouseData = nullptr;
+    int Dragging = 0;
+    int PickedParam = -1;
+    double DragPos[3] = {0, 0, 0};
+    // The object-kind pick mask before dragging made temporary points
+    // pickable (-1: not changed).
+    int SavedKindMask = -1;
+    int SavedGeomMask = -1;
+};
+
+inline void VrnMdlrConicsSetPt(double Dst[3], double X, double Y, double Z)
+{
+    Dst[0] = X, Dst[1] = Y, Dst[2] = Z;
+}
+
+// ---- Arcs.
+class VrnMdlrArcStartEndCntrPtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrArcStartEndCntrPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = Start, ParamPtr[2] = End, ParamPtr[3] = Center, ParamPtr[4] = &Clockwise;
+    }
+    double Start[3] = {1, 0, 0}, End[3] = {0, 1, 0}, Center[3] = {0, 0, 0};
+    int Clockwise = 1;
+};
+
+class VrnMdlrArcStartEndRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrArcStartEndRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = Start, ParamPtr[2] = End, ParamPtr[3] = &Radius, ParamPtr[4] = &Clockwise;
+    }
+    double Start[3] = {-1, 0, 0}, End[3] = {1, 0, 0};
+    double Radius = 1.0;
+    int Clockwise = 1;
+};
+
+class VrnMdlrArcStartEndMidLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrArcStartEndMidLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = Start, ParamPtr[2] = End, ParamPtr[3] = Mid;
+    }
+    double Start[3] = {1, 0, 0}, End[3] = {-1, 0, 0}, Mid[3] = {0, 1, 0};
+};
+
+class VrnMdlrArc2TangentRadiusLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrArc2TangentRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv1, ParamPtr[2] = &Crv2, ParamPtr[3] = &Radius;
+        ParamPtr[4] = &Clockwise, ParamPtr[5] = &SubdivTol;
+    }
+    VrnMdlrObjParamStruct Crv1, Crv2;
+    double Radius = 1.0;
+    int Clockwise = 1;
+    double SubdivTol = 0.01;
+};
+
+class VrnMdlrArc2AnglesRadiusLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrArc2AnglesRadiusLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = &StartAngle, ParamPtr[2] = &EndAngle, ParamPtr[3] = &Radius;
+        ParamPtr[4] = Center;
+    }
+    double StartAngle = 0, EndAngle = 90, Radius = 1.0;
+    double Center[3] = {0, 0, 0};
+};
+
+class VrnMdlrArcBiArcsLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrArcBiArcsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv, ParamPtr[2] = &Tolerance, ParamPtr[3] = &MaxAngle;
+    }
+    VrnMdlrObjParamStruct Crv;
+    double Tolerance = 0.1, MaxAngle = 360;
+};
+
+// ---- Circles.
+class VrnMdlrCrvCntrRadCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrCrvCntrRadCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = Center, ParamPtr[2] = &Radius, ParamPtr[3] = &Rational;
+    }
+    double Center[3] = {0, 0, 0};
+    double Radius = 1.0;
+    int Rational = 0;
+};
+
+class VrnMdlrCrv3PtsCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrCrv3PtsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = P3, ParamPtr[4] = &Rational;
+    }
+    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0}, P3[3] = {-1, 0, 0};
+    int Rational = 0;
+};
+
+class VrnMdlrCrvLstSqrCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrCrvLstSqrCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI),
+          Points(new KelmoMdlrDllListValsClass(VRN_MDLR_PT_VEC_TABLE_EXPR, 0))
+    {
+        ParamPtr[1] = &Rational, ParamPtr[2] = Points;
+    }
+    ~VrnMdlrCrvLstSqrCircleLclClass() override { delete Points; }
+    int Rational = 0;
+    KelmoMdlrDllListValsClass *Points;
+};
+
+class VrnMdlrCrv2PtsDiamCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrCrv2PtsDiamCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = &Rational;
+    }
+    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
+    int Rational = 0;
+};
+
+class VrnMdlrCrv2PtsRadiusCircleLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrCrv2PtsRadiusCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = &Radius, ParamPtr[4] = &Rational;
+    }
+    double P1[3] = {1, 0, 0}, P2[3] = {0, 1, 0};
+    double Radius = 1.0;
+    int Rational = 0;
+};
+
+class VrnMdlrCrv2TanCrvsCircleLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrCrv2TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv1, ParamPtr[2] = &Crv2, ParamPtr[3] = &Radius;
+        ParamPtr[4] = &Rational, ParamPtr[5] = &SubdivTol;
+    }
+    VrnMdlrObjParamStruct Crv1, Crv2;
+    double Radius = 1.0;
+    int Rational = 0;
+    double SubdivTol = 0.01;
+};
+
+class VrnMdlrCrv3TanCrvsCircleLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrCrv3TanCrvsCircleLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv1, ParamPtr[2] = &Crv2, ParamPtr[3] = &Crv3, ParamPtr[4] = &Rational;
+    }
+    VrnMdlrObjParamStruct Crv1, Crv2, Crv3;
+    int Rational = 0;
+};
+
+// ---- Ellipses and conics.
+class VrnMdlrEllipseDiamsLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrEllipseDiamsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = Center, ParamPtr[2] = &Major, ParamPtr[3] = &Minor, ParamPtr[4] = &Rational;
+    }
+    double Center[3] = {0, 0, 0};
+    double Major = 2.0, Minor = 1.0;
+    int Rational = 0;
+};
+
+class VrnMdlrEllipse3PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrEllipse3PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = P3, ParamPtr[4] = &Rational;
+    }
+    double P1[3] = {0, 0.5, 0}, P2[3] = {-0.5, 0, 0}, P3[3] = {0.5, 0, 0};
+    int Rational = 0;
+};
+
+class VrnMdlrEllipse4PtsLclClass : public VrnMdlrConicsMouseCallBackLclClass
+{
+  public:
+    explicit VrnMdlrEllipse4PtsLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrConicsMouseCallBackLclClass(FI)
+    {
+        ParamPtr[1] = P1, ParamPtr[2] = P2, ParamPtr[3] = P3, ParamPtr[4] = P4;
+        ParamPtr[5] = &Rational;
+    }
+    double P1[3] = {0, 0.5, 0}, P2[3] = {-1, 0.1, 0}, P3[3] = {1, 0, 0}, P4[3] = {0.1, -0.5, 0};
+    int Rational = 0;
+};
+
+class VrnMdlrEllipse6CoefsLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrEllipse6CoefsLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        for (int i = 0; i < 6; i++)
+            ParamPtr[i + 1] = &Coefs[i];
+    }
+    double Coefs[6] = {-0.1, -0.1, -0.1, 0.1, 0.1, 0};
+};
+
+#endif
