@@ -42,6 +42,8 @@ int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event);
 
 // "Edit Surfaces' Operations".
 void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI);
+int SrfEditSrfMouseCB(VrnMdlrMouseEventStruct *Event);
 void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI);

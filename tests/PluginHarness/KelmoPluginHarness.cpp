@@ -18,6 +18,7 @@
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrSceneQueries.h"
+#include "VrnMdlrViewHost.h"
 #include "geom.h"
 
 namespace
@@ -94,6 +95,7 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
+    UseFixedView(false);
     Close();
     CloseCall();
     VrnMdlrSetGenericEventHost(nullptr);
@@ -313,4 +315,37 @@ void KelmoPluginHarness::Close()
     while (!Host->Stacks.GenericStack().Empty())
         Host->Stacks.PopGenericHandler(nullptr);
     Host->Open.reset();
+}
+
+namespace
+{
+
+// The camera of Mouse: looking down the z axis, the unit view matrix.
+class FixedViewHost : public VrnMdlrViewHost
+{
+  public:
+    bool HasViewWindow() override { return true; }
+    bool GetViewMatrix(double Matrix[16]) override
+    {
+        for (int i = 0; i < 16; i++)
+            Matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+        return true;
+    }
+};
+
+FixedViewHost TheFixedView;
+
+} // namespace
+
+void KelmoPluginHarness::UseFixedView(bool On)
+{
+    VrnMdlrSetViewHost(On ? &TheFixedView : nullptr);
+}
+
+std::vector<const VPObjectStruct *> KelmoPluginHarness::TempDisplayObjects() const
+{
+    std::vector<const VPObjectStruct *> shown;
+    for (const auto &object : Host->Scene.Db->TempDisplayObjects)
+        shown.push_back(object->KernelObj);
+    return shown;
 }

@@ -101,6 +101,12 @@ class KelmoPluginHarness
     void SendGeneric(VrnMdlrGenericEventStruct *Event);
     void Close();
 
+    // With On, the active-view services answer for the fixed camera of
+    // Mouse (the unit view matrix); without, there is no view window.
+    void UseFixedView(bool On);
+    // The temporary display objects shown now (the scene holds them).
+    std::vector<const VPObjectStruct *> TempDisplayObjects() const;
+
   private:
     struct State;
     std::unique_ptr<State> Host;
