@@ -43,3 +43,61 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     }
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
+
+// The "Surface Constructors" page shows its ten tools; the bilinear tool
+// opens its panel and previews the saddle in the view. On "Surface
+// Editing", Edit Surface opens its panel of the whole definition.
+TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Surface Constructors");
+    const JourneyWidget *page = map.Find("tab", "Surface Constructors");
+    ASSERT_NE(page, nullptr) << map.Raw();
+    journey.X().Click(page->CentreX(), page->CentreY());
+    const char *bilinearTip = "Constructs a bilinear surface, between four surface corner points in R^3";
+    map = journey.WaitForSteadyWidget("tool", bilinearTip);
+    const JourneyWidget *tool = map.Find("tool", bilinearTip);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    for (const char *label : {"Bilinear srf", "Extrude Srf", "Ruled Srf", "Srf of Rev", "Bool Sum",
+                              "Bool One", "Srf from Crvs", "Sum/Prod/swung Alg surface",
+                              "Sweep Srf", "Trim a Srf"})
+        EXPECT_NE(map.Find("window", label, "wxStaticText"), nullptr) << label << "\n" << map.Raw();
+    const JourneyWidget *view = map.Largest("wxGLCanvas");
+    ASSERT_NE(view, nullptr) << map.Raw();
+    const wxImage before = journey.WaitForSteadyPixels(*view);
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") != nullptr;
+    });
+    EXPECT_NE(map.Find("window", "Point[1][1]", "wxStaticText"), nullptr) << map.Raw();
+    // The saddle's preview is drawn in the view.
+    const wxImage after = journey.WaitForSteadyPixels(*view);
+    EXPECT_GT(JourneyChangedPixels(before, after), 500);
+    journey.Shot("surfaces_bilinear_preview");
+    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
+        journey.X().Click(cancel->CentreX(), cancel->CentreY());
+        journey.WaitForMap([](const JourneyWidgetMap &Map) {
+            return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") == nullptr;
+        });
+    }
+
+    map = journey.WaitForSteadyWidget("tab", "Surface Editing");
+    page = map.Find("tab", "Surface Editing");
+    ASSERT_NE(page, nullptr) << map.Raw();
+    journey.X().Click(page->CentreX(), page->CentreY());
+    map = journey.WaitForSteadyWidget("tool", "Edit all surface's parameters");
+    tool = map.Find("tool", "Edit all surface's parameters");
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Surface\nto Edit", "wxStaticText") != nullptr;
+    });
+    EXPECT_NE(map.Find("window", "Surface\nto Edit", "wxStaticText"), nullptr) << map.Raw();
+    EXPECT_NE(map.Find("window", "Control Points", "wxStaticText"), nullptr) << map.Raw();
+    journey.Shot("surfaces_edit_surface_panel");
+    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
+}
