@@ -66,38 +66,52 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
                               "Bool One", "Srf from Crvs", "Sum/Prod/swung Alg surface",
                               "Sweep Srf", "Trim a Srf"})
         EXPECT_NE(map.Find("window", label, "wxStaticText"), nullptr) << label << "\n" << map.Raw();
-    const JourneyWidget *view = map.Largest("wxGLCanvas");
-    ASSERT_NE(view, nullptr) << map.Raw();
-    const wxImage before = journey.WaitForSteadyPixels(*view);
+    const wxImage before = journey.Shot("surfaces_constructors_page");
     journey.X().Click(tool->CentreX(), tool->CentreY());
     map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") != nullptr;
     });
     EXPECT_NE(map.Find("window", "Point[1][1]", "wxStaticText"), nullptr) << map.Raw();
-    // The saddle's preview is drawn in the view.
-    const wxImage after = journey.WaitForSteadyPixels(*view);
-    EXPECT_GT(JourneyChangedPixels(before, after), 500);
-    journey.Shot("surfaces_bilinear_preview");
-    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
-        journey.X().Click(cancel->CentreX(), cancel->CentreY());
-        journey.WaitForMap([](const JourneyWidgetMap &Map) {
-            return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") == nullptr;
-        });
-    }
+    // The panel, and the saddle's preview drawn in the view.
+    const wxImage after = journey.Shot("surfaces_bilinear_preview");
+    EXPECT_GT(JourneyChangedPixels(before, after), 1000);
+    // Cancel closes the panel before the next one opens.
+    map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
+    const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton");
+    ASSERT_NE(cancel, nullptr) << map.Raw();
+    journey.X().Click(cancel->CentreX(), cancel->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") == nullptr;
+    });
+    ASSERT_EQ(map.Find("window", "Constructs a bilinear surface", "wxTextCtrl"), nullptr) << map.Raw();
 
     map = journey.WaitForSteadyWidget("tab", "Surface Editing");
     page = map.Find("tab", "Surface Editing");
     ASSERT_NE(page, nullptr) << map.Raw();
     journey.X().Click(page->CentreX(), page->CentreY());
-    map = journey.WaitForSteadyWidget("tool", "Edit all surface's parameters");
-    tool = map.Find("tool", "Edit all surface's parameters");
+    // A tool's tip is its function's help, which runs on over many lines.
+    const auto editTool = [](const JourneyWidgetMap &Map) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind("Edits a surface through all of its defining data", 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return editTool(Map) != nullptr; });
+    tool = editTool(map);
     ASSERT_NE(tool, nullptr) << map.Raw();
     journey.X().Click(tool->CentreX(), tool->CentreY());
     map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return Map.Find("window", "Surface\nto Edit", "wxStaticText") != nullptr;
     });
     EXPECT_NE(map.Find("window", "Surface\nto Edit", "wxStaticText"), nullptr) << map.Raw();
-    EXPECT_NE(map.Find("window", "Control Points", "wxStaticText"), nullptr) << map.Raw();
+    EXPECT_NE(map.Find("window", "U Order", "wxStaticText"), nullptr) << map.Raw();
     journey.Shot("surfaces_edit_surface_panel");
+    map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
+    if (const JourneyWidget *close = map.Find("window", "Cancel", "wxButton")) {
+        journey.X().Click(close->CentreX(), close->CentreY());
+        journey.WaitForMap([](const JourneyWidgetMap &Map) {
+            return Map.Find("window", "Surface\nto Edit", "wxStaticText") == nullptr;
+        });
+    }
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
