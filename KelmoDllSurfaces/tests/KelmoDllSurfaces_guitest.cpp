@@ -75,14 +75,19 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
     // The panel, and the saddle's preview drawn in the view.
     const wxImage after = journey.Shot("surfaces_bilinear_preview");
     EXPECT_GT(JourneyChangedPixels(before, after), 1000);
-    // Cancel closes the panel before the next one opens.
-    map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
-    const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton");
-    ASSERT_NE(cancel, nullptr) << map.Raw();
-    journey.X().Click(cancel->CentreX(), cancel->CentreY());
-    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") == nullptr;
-    });
+    // Cancel closes the panel before the next one opens. A click that lands
+    // while the busy program still lays the panel out is lost: click again.
+    const auto bilinearOpen = [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") != nullptr;
+    };
+    for (int attempt = 0; attempt < 3 && bilinearOpen(map); attempt++) {
+        map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
+        const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton");
+        ASSERT_NE(cancel, nullptr) << map.Raw();
+        journey.X().Click(cancel->CentreX(), cancel->CentreY());
+        map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return !bilinearOpen(Map); },
+                                 KelmoJourney::kStepSeconds / 2);
+    }
     ASSERT_EQ(map.Find("window", "Constructs a bilinear surface", "wxTextCtrl"), nullptr) << map.Raw();
 
     map = journey.WaitForSteadyWidget("tab", "Surface Editing");
