@@ -6,6 +6,7 @@
 #include "KelmoDllSurfaceDivideIcon.xpm"
 #include "KelmoDllSurfaceEditGroupIcon.xpm"
 #include "KelmoDllSurfaceEditPtIcon.xpm"
+#include "KelmoDllSurfaceEditSrfIcon.xpm"
 #include "KelmoDllSurfaceOffsetIcon.xpm"
 #include "KelmoDllSurfaceRaiseIcon.xpm"
 #include "KelmoDllSurfaceRefineIcon.xpm"
@@ -20,7 +21,9 @@ namespace
 constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, F = VRN_MDLR_SURFACE_EXPR,
                           R = VRN_MDLR_NUMERIC_EXPR, P = VRN_MDLR_PT_VEC_EXPR,
                           I = VRN_MDLR_INTEGER_EXPR, B = VRN_MDLR_BOOLEAN_EXPR,
-                          D = VRN_MDLR_SRF_DIR_EXPR, O = VRN_MDLR_SELECT_EXPR;
+                          D = VRN_MDLR_SRF_DIR_EXPR, O = VRN_MDLR_SELECT_EXPR,
+                          E = VRN_MDLR_END_COND_EXPR, N = VRN_MDLR_NUMERIC_TABLE_EXPR,
+                          L = VRN_MDLR_CTLPT_TABLE_EXPR;
 
 VrnMdlrFuncTableStruct EditFunctions[] = {
     {0, "SEditCtlPt", kKelmoSurfaceEditPtIcon, "VRN_MDLR_SRF_EDIT_PT", "Edit Ctl Pt",
@@ -32,6 +35,34 @@ VrnMdlrFuncTableStruct EditFunctions[] = {
      {"Name", "Surface", "CtlPt U\nIndex", "CtlPt V\nIndex", "New Coords."},
      {"Function Name", "The surface to edit", "U index of the control point to edit",
       "V index of the control point to edit", "New coordinates of the control point"}},
+    {0, "EditSrf", kKelmoSurfaceEditSrfIcon, "VRN_MDLR_SRF_EDIT_SRF", "Edit Surface",
+     "Edit all surface's parameters",
+     "Edits a surface through all of its defining data.\n\nKnot and control point list "
+     "editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. Alt-up/down "
+     "arrows to move rows up/down,\n3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag\n   on "
+     "items to modify numeric values,\n4. Mouse Ctrl-Left-click to (de)select a row,\n   in "
+     "multiple-rows selection mode,\n5. Mouse Alt-Left-Click on a row to edit item(s),\n6. "
+     "Mouse Left-Click on Title to modify point type,\n7. Mouse "
+     "Ctrl-Shift-Left-Click-and-Drag to move\n   points in graphics window,\n8. Or Mouse "
+     "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\n\nIf any of "
+     "the 'Show Basis' is active, the B-spline basis functions\nand knot sequence of the "
+     "surface are displayed as well and can be\npossibly manipulated (if 'General' end "
+     "conditions are selected)",
+     SrfEditSrfFunc, nullptr, 0x100026, 0, F, 13, 2,
+     {S, F, I, I, I, I, E, B, N, E, B, N, L},
+     {"Name", "Surface\nto Edit", "U Order", "V Order", "U Length", "V Length",
+      "Surface U End\nConditions", "U Knot Vector\n(Show Basis)", "",
+      "Surface V End\nConditions", "V Knot Vector\n(Show Basis)", "", "Control Points"},
+     {"Function Name", "The surface to edit", "The U order of the surface",
+      "The V order of the surface", "Length of the control mesh in the U direction",
+      "Length of the control mesh in the V direction",
+      "Select end conditions: general, open (clamped), float, or periodic",
+      "Check to show the U knot sequence and basis functions",
+      "The U knot sequence.\nSelect 'General' Surface U End Conditions to Enable.",
+      "Select end conditions: general, open (clamped), float, or periodic",
+      "Check to show the V knot sequence and basis functions",
+      "The V knot sequence.\nSelect 'General' Surface V End Conditions to Enable.",
+      "The control mesh, U fastest.\n\n" KELMO_SRF_LIST_EDIT_HELP}},
     {0, "SDivide", kKelmoSurfaceDivideIcon, "VRN_MDLR_SRF_DIVIDE", "Surface Divide",
      "Divides surface into two",
      "Divides a surface into two at a parameter value of the chosen direction.\n\n"

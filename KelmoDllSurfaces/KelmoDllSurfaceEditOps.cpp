@@ -49,23 +49,21 @@ OpData *Fetch(VrnMdlrFuncInfoStruct *FI)
     return data;
 }
 
-// The frame: the data when the parameters read and the call is no Cancel.
-OpData *Read(VrnMdlrFuncInfoStruct *FI)
+// The frame: the data when the parameters read, the call is no Cancel and
+// (unless the caller reports that itself) a surface is given.
+OpData *Read(VrnMdlrFuncInfoStruct *FI, bool NeedSurface = true)
 {
     OpData *data = Fetch(FI);
     if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL ||
-        data->Surface() == nullptr)
+        (NeedSurface && data->Surface() == nullptr))
         return nullptr;
     return data;
 }
 
+// The result, or Failure reported when the kernel gave none.
 void Insert(VrnMdlrFuncInfoStruct *FI, OpData *Data, CagdSrfStruct *Srf, const char *Failure)
 {
-    if (Srf == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
-        return;
-    }
-    InsertNamedResult(FI, VPGenSRFObject(Srf), Data->GetName());
+    InsertSrfResult(FI, Srf, Data->GetName(), Failure);
 }
 
 double InDir(int Dir, int Wanted, double Value)
@@ -95,8 +93,8 @@ void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI)
             D.ParamPtr[4] = &D.NewCoords[1];
         }))
         return;
-    OpData *data = Fetch(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    OpData *data = Read(FI, false);
+    if (data == nullptr)
         return;
     const CagdPointType newType = data->NewCoords[3] != 0   ? CAGD_PT_E3_TYPE
                                   : data->NewCoords[2] != 0 ? CAGD_PT_E2_TYPE
@@ -127,7 +125,7 @@ void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI)
         CagdSrfFree(edited);
         return;
     }
-    InsertNamedResult(FI, VPGenSRFObject(edited), data->GetName());
+    Insert(FI, data, edited, "Failed to edit the surface.");
 }
 
 void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI)
@@ -206,7 +204,7 @@ void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Invalid reparametrization direction.");
         return;
     }
-    InsertNamedResult(FI, VPGenSRFObject(result), data->GetName());
+    Insert(FI, data, result, "Failed to reparametrize the surface.");
 }
 
 void SrfRegionFunc(VrnMdlrFuncInfoStruct *FI)

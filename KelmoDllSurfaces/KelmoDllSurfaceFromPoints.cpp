@@ -32,6 +32,18 @@ struct MeshData : VrnMdlrLclDataClass {
     KelmoMdlrDllListValsClass *CtlPts;
 };
 
+// Event 1 (true: the caller is done) makes the data of a table of Length x
+// Length points, with the function's parameters bound by Bind.
+template <class Binder> bool MakeMesh(VrnMdlrFuncInfoStruct *FI, int Length, Binder Bind)
+{
+    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
+        return false;
+    auto *data = new MeshData(FI, Length);
+    Bind(*data);
+    FI->LclData(data);
+    return true;
+}
+
 MeshData *FetchMesh(VrnMdlrFuncInfoStruct *FI)
 {
     auto *data = dynamic_cast<MeshData *>(FI->LclData());
@@ -69,6 +81,27 @@ void RaiseLengths(VrnMdlrFuncInfoStruct *FI, MeshData *Data)
 void InsertNothing(VrnMdlrFuncInfoStruct *FI)
 {
     KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
+}
+
+// The table's ULength x VLength points (fewer than MaxPoints) in the surface
+// Make gives for the first point's type, inserted; any other count is
+// reported and the previous result withdrawn.
+template <class Maker>
+void InsertFromTable(VrnMdlrFuncInfoStruct *FI, MeshData *Data, int MaxPoints, Maker Make)
+{
+    const int n = Data->CtlPts->GetLength();
+    const long long expected = static_cast<long long>(Data->ULength) * Data->VLength;
+    if (n > 0 && n < MaxPoints && n == expected) {
+        const CagdPointType ptype = Data->CtlPts->GetCtlPt(0)->PtType;
+        CagdSrfStruct *srf = Make(ptype);
+        if (srf != nullptr)
+            CopyPoints(*Data->CtlPts, srf, ptype);
+        InsertSrfResult(FI, srf, Data->GetName());
+        return;
+    }
+    KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of control points (%d), %d expected.", n,
+                             static_cast<int>(std::clamp<long long>(expected, 1, MaxPoints)));
+    InsertNothing(FI);
 }
 
 void FillKnots(double *KV, int Length, int Order, int EndCond)
@@ -109,14 +142,12 @@ void SrfHermiteFunc(VrnMdlrFuncInfoStruct *FI)
 
 void SrfBezierFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new MeshData(FI, 2);
-        data->ParamPtr[1] = &data->ULength;
-        data->ParamPtr[2] = &data->VLength;
-        data->ParamPtr[3] = data->CtlPts;
-        FI->LclData(data);
+    if (MakeMesh(FI, 2, [](MeshData &D) {
+            D.ParamPtr[1] = &D.ULength;
+            D.ParamPtr[2] = &D.VLength;
+            D.ParamPtr[3] = D.CtlPts;
+        }))
         return;
-    }
     MeshData *data = FetchMesh(FI);
     if (data == nullptr)
         return;
@@ -124,34 +155,22 @@ void SrfBezierFunc(VrnMdlrFuncInfoStruct *FI)
         for (int i = 1; i <= 2; i++)
             KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
     KelmoMdlrDllSetListSemanticSize(FI, 3, data->ULength, data->VLength);
-    const int n = data->CtlPts->GetLength();
-    const long long expected = static_cast<long long>(data->ULength) * data->VLength;
-    if (n > 0 && n < kBezierMaxPoints && n == expected) {
-        const CagdPointType ptype = data->CtlPts->GetCtlPt(0)->PtType;
-        CagdSrfStruct *srf = BzrSrfNew(data->ULength, data->VLength, ptype);
-        if (srf != nullptr)
-            CopyPoints(*data->CtlPts, srf, ptype);
-        InsertSrfResult(FI, srf, data->GetName());
-        return;
-    }
-    KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of control points (%d), %d expected.", n,
-                             static_cast<int>(std::clamp<long long>(expected, 1, kBezierMaxPoints)));
-    InsertNothing(FI);
+    InsertFromTable(FI, data, kBezierMaxPoints, [data](CagdPointType PType) {
+        return BzrSrfNew(data->ULength, data->VLength, PType);
+    });
 }
 
 void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new MeshData(FI, 4);
-        data->ParamPtr[1] = &data->UOrder;
-        data->ParamPtr[2] = &data->VOrder;
-        data->ParamPtr[3] = &data->ULength;
-        data->ParamPtr[4] = &data->VLength;
-        data->ParamPtr[5] = &data->EndCond;
-        data->ParamPtr[6] = data->CtlPts;
-        FI->LclData(data);
+    if (MakeMesh(FI, 4, [](MeshData &D) {
+            D.ParamPtr[1] = &D.UOrder;
+            D.ParamPtr[2] = &D.VOrder;
+            D.ParamPtr[3] = &D.ULength;
+            D.ParamPtr[4] = &D.VLength;
+            D.ParamPtr[5] = &D.EndCond;
+            D.ParamPtr[6] = D.CtlPts;
+        }))
         return;
-    }
     MeshData *data = FetchMesh(FI);
     if (data == nullptr)
         return;
@@ -160,38 +179,28 @@ void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
     KelmoMdlrDllSetListSemanticSize(FI, 6, data->ULength, data->VLength);
     RaiseLengths(FI, data);
-    const int n = data->CtlPts->GetLength();
-    const long long expected = static_cast<long long>(data->ULength) * data->VLength;
-    if (n > 0 && n < kBsplineMaxPoints && n == expected) {
-        const CagdPointType ptype = data->CtlPts->GetCtlPt(0)->PtType;
+    InsertFromTable(FI, data, kBsplineMaxPoints, [data](CagdPointType PType) {
         const bool periodic = data->EndCond == 3;
         CagdSrfStruct *srf = BspPeriodicSrfNew(data->ULength, data->VLength, data->UOrder,
-                                               data->VOrder, periodic, periodic, ptype);
+                                               data->VOrder, periodic, periodic, PType);
         if (srf != nullptr) {
-            CopyPoints(*data->CtlPts, srf, ptype);
             FillKnots(srf->UKnotVector, data->ULength, data->UOrder, data->EndCond);
             FillKnots(srf->VKnotVector, data->VLength, data->VOrder, data->EndCond);
         }
-        InsertSrfResult(FI, srf, data->GetName());
-        return;
-    }
-    KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of control points (%d), %d expected.", n,
-                             static_cast<int>(std::clamp<long long>(expected, 1, kBsplineMaxPoints)));
-    InsertNothing(FI);
+        return srf;
+    });
 }
 
 void SrfInterpFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new MeshData(FI, 5);
-        data->ParamPtr[1] = &data->UOrder;
-        data->ParamPtr[2] = &data->VOrder;
-        data->ParamPtr[3] = &data->ULength;
-        data->ParamPtr[4] = &data->VLength;
-        data->ParamPtr[5] = data->CtlPts;
-        FI->LclData(data);
+    if (MakeMesh(FI, 5, [](MeshData &D) {
+            D.ParamPtr[1] = &D.UOrder;
+            D.ParamPtr[2] = &D.VOrder;
+            D.ParamPtr[3] = &D.ULength;
+            D.ParamPtr[4] = &D.VLength;
+            D.ParamPtr[5] = D.CtlPts;
+        }))
         return;
-    }
     MeshData *data = FetchMesh(FI);
     if (data == nullptr)
         return;

@@ -10,11 +10,12 @@ void InsertNamedResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const cha
     KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
 }
 
-void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *Name)
+void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *Name,
+                     const char *Failure)
 {
     // Never an object around a null surface: the kernel said why it refused.
     if (Srf == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to construct the surface.");
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
         return;
     }
     InsertNamedResult(FI, VPGenSRFObject(Srf), Name);

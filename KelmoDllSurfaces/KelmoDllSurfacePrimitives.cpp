@@ -52,6 +52,23 @@ int CapsWord(int Bottom, int Top)
     return (Bottom ? 1 : 0) + (Top ? 2 : 0);
 }
 
+// Event 1 makes the data with the function's own parameters bound by
+// Bind; any other event (but Cancel) builds the surface and inserts it.
+template <class Binder, class Builder>
+void RunRound(VrnMdlrFuncInfoStruct *FI, Binder Bind, Builder Build)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        auto *data = new RoundData(FI);
+        Bind(*data);
+        FI->LclData(data);
+        return;
+    }
+    bool proceed = false;
+    RoundData *data = Frame<RoundData>(FI, proceed);
+    if (proceed)
+        InsertSrfResult(FI, Build(*data), data->GetName());
+}
+
 } // namespace
 
 void SrfPlaneFunc(VrnMdlrFuncInfoStruct *FI)
@@ -125,102 +142,78 @@ int SrfPlaneGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 void SrfSphereFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new RoundData(FI);
-        data->ParamPtr[2] = &data->Radius;
-        data->ParamPtr[3] = &data->Rational;
-        FI->LclData(data);
-        return;
-    }
-    bool proceed = false;
-    RoundData *data = Frame<RoundData>(FI, proceed);
-    if (proceed)
-        InsertSrfResult(FI, CagdPrimSphereSrf(data->Center, data->Radius, data->Rational != 0),
-                        data->GetName());
+    RunRound(
+        FI,
+        [](RoundData &D) {
+            D.ParamPtr[2] = &D.Radius;
+            D.ParamPtr[3] = &D.Rational;
+        },
+        [](const RoundData &D) { return CagdPrimSphereSrf(D.Center, D.Radius, D.Rational != 0); });
 }
 
 void SrfCylinFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new RoundData(FI);
-        data->ParamPtr[2] = &data->Radius;
-        data->ParamPtr[3] = &data->Height;
-        data->ParamPtr[4] = &data->Rational;
-        data->ParamPtr[5] = &data->TopCap;
-        data->ParamPtr[6] = &data->BottomCap;
-        FI->LclData(data);
-        return;
-    }
-    bool proceed = false;
-    RoundData *data = Frame<RoundData>(FI, proceed);
-    if (proceed)
-        InsertSrfResult(FI,
-                        CagdPrimCylinderSrf(data->Center, data->Radius, data->Height,
-                                            data->Rational != 0,
-                                            CapsWord(data->BottomCap, data->TopCap)),
-                        data->GetName());
+    RunRound(
+        FI,
+        [](RoundData &D) {
+            D.ParamPtr[2] = &D.Radius;
+            D.ParamPtr[3] = &D.Height;
+            D.ParamPtr[4] = &D.Rational;
+            D.ParamPtr[5] = &D.TopCap;
+            D.ParamPtr[6] = &D.BottomCap;
+        },
+        [](const RoundData &D) {
+            return CagdPrimCylinderSrf(D.Center, D.Radius, D.Height, D.Rational != 0,
+                                       CapsWord(D.BottomCap, D.TopCap));
+        });
 }
 
 void SrfConeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new RoundData(FI);
-        data->ParamPtr[2] = &data->Radius;
-        data->ParamPtr[3] = &data->Height;
-        data->ParamPtr[4] = &data->Rational;
-        data->ParamPtr[5] = &data->BottomCap;
-        FI->LclData(data);
-        return;
-    }
-    bool proceed = false;
-    RoundData *data = Frame<RoundData>(FI, proceed);
-    if (proceed)
-        InsertSrfResult(FI,
-                        CagdPrimConeSrf(data->Center, data->Radius, data->Height,
-                                        data->Rational != 0, data->BottomCap ? 3 : 0),
-                        data->GetName());
+    RunRound(
+        FI,
+        [](RoundData &D) {
+            D.ParamPtr[2] = &D.Radius;
+            D.ParamPtr[3] = &D.Height;
+            D.ParamPtr[4] = &D.Rational;
+            D.ParamPtr[5] = &D.BottomCap;
+        },
+        [](const RoundData &D) {
+            return CagdPrimConeSrf(D.Center, D.Radius, D.Height, D.Rational != 0,
+                                   D.BottomCap ? 3 : 0);
+        });
 }
 
 void SrfTConeFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new RoundData(FI);
-        data->ParamPtr[2] = &data->Radius;
-        data->ParamPtr[3] = &data->Radius2;
-        data->ParamPtr[4] = &data->Height;
-        data->ParamPtr[5] = &data->Rational;
-        data->ParamPtr[6] = &data->BottomCap;
-        data->ParamPtr[7] = &data->TopCap;
-        FI->LclData(data);
-        return;
-    }
-    bool proceed = false;
-    RoundData *data = Frame<RoundData>(FI, proceed);
-    if (proceed)
-        InsertSrfResult(FI,
-                        CagdPrimCone2Srf(data->Center, data->Radius, data->Radius2, data->Height,
-                                         data->Rational != 0,
-                                         CapsWord(data->BottomCap, data->TopCap)),
-                        data->GetName());
+    RunRound(
+        FI,
+        [](RoundData &D) {
+            D.ParamPtr[2] = &D.Radius;
+            D.ParamPtr[3] = &D.Radius2;
+            D.ParamPtr[4] = &D.Height;
+            D.ParamPtr[5] = &D.Rational;
+            D.ParamPtr[6] = &D.BottomCap;
+            D.ParamPtr[7] = &D.TopCap;
+        },
+        [](const RoundData &D) {
+            return CagdPrimCone2Srf(D.Center, D.Radius, D.Radius2, D.Height, D.Rational != 0,
+                                    CapsWord(D.BottomCap, D.TopCap));
+        });
 }
 
 void SrfTorusFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        auto *data = new RoundData(FI);
-        data->Radius = 0.8;  // major
-        data->Radius2 = 0.2; // minor
-        data->ParamPtr[2] = &data->Radius;
-        data->ParamPtr[3] = &data->Radius2;
-        data->ParamPtr[4] = &data->Rational;
-        FI->LclData(data);
-        return;
-    }
-    bool proceed = false;
-    RoundData *data = Frame<RoundData>(FI, proceed);
-    if (proceed)
-        InsertSrfResult(FI,
-                        CagdPrimTorusSrf(data->Center, data->Radius, data->Radius2,
-                                         data->Rational != 0),
-                        data->GetName());
+    RunRound(
+        FI,
+        [](RoundData &D) {
+            D.Radius = 0.8;  // major
+            D.Radius2 = 0.2; // minor
+            D.ParamPtr[2] = &D.Radius;
+            D.ParamPtr[3] = &D.Radius2;
+            D.ParamPtr[4] = &D.Rational;
+        },
+        [](const RoundData &D) {
+            return CagdPrimTorusSrf(D.Center, D.Radius, D.Radius2, D.Rational != 0);
+        });
 }

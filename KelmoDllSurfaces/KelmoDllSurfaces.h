@@ -8,6 +8,7 @@
 
 // Group registration, in the order the export calls them.
 void KelmoDllSurfaceCreate1Register();
+void KelmoDllSurfaceCreate2Register();
 void KelmoDllSurfaceEditRegister();
 
 // "Surface Primitive Constructors".
@@ -23,8 +24,26 @@ void SrfBsplineFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfInterpFunc(VrnMdlrFuncInfoStruct *FI);
 int SrfPlaneGenericEventCB(VrnMdlrGenericEventStruct *Event);
 
+// "Surface Constructors".
+void SrfCreateBilinearFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateRuledFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateSRevFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateBoolSumFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateBoolOneFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateFromCrvsFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateAlgCrvCrvFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateSweepFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfCreateTrimFunc(VrnMdlrFuncInfoStruct *FI);
+int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event);
+int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event);
+int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event);
+int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event);
+
 // "Edit Surfaces' Operations".
 void SrfEditPtFunc(VrnMdlrFuncInfoStruct *FI);
+void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI);
+int SrfEditSrfMouseCB(VrnMdlrMouseEventStruct *Event);
 void SrfDivideFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfRaiseFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfReparamFunc(VrnMdlrFuncInfoStruct *FI);
@@ -36,8 +55,9 @@ void SrfShellFunc(VrnMdlrFuncInfoStruct *FI);
 
 // Wraps Srf (taken over) in a surface object named Name (unnamed when Name
 // is null or empty) and inserts it. A null Srf is a construction the kernel
-// refused: reported as such and nothing is inserted.
-void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *Name);
+// refused: Failure is reported and nothing is inserted.
+void InsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *Name,
+                     const char *Failure = "Failed to construct the surface.");
 // Obj (taken over) named Name and inserted as every function's result.
 void InsertNamedResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
 

@@ -4,6 +4,7 @@
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
     KelmoDllSurfaceCreate1Register();
+    KelmoDllSurfaceCreate2Register();
     KelmoDllSurfaceEditRegister();
     return true;
 }

@@ -43,3 +43,80 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     }
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
+
+// The "Surface Constructors" page shows its ten tools; the bilinear tool
+// opens its panel and previews the saddle in the view. On "Surface
+// Editing", Edit Surface opens its panel of the whole definition.
+TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Surface Constructors");
+    const JourneyWidget *page = map.Find("tab", "Surface Constructors");
+    ASSERT_NE(page, nullptr) << map.Raw();
+    journey.X().Click(page->CentreX(), page->CentreY());
+    const char *bilinearTip = "Constructs a bilinear surface, between four surface corner points in R^3";
+    map = journey.WaitForSteadyWidget("tool", bilinearTip);
+    const JourneyWidget *tool = map.Find("tool", bilinearTip);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    for (const char *label : {"Bilinear srf", "Extrude Srf", "Ruled Srf", "Srf of Rev", "Bool Sum",
+                              "Bool One", "Srf from Crvs", "Sum/Prod/swung Alg surface",
+                              "Sweep Srf", "Trim a Srf"})
+        EXPECT_NE(map.Find("window", label, "wxStaticText"), nullptr) << label << "\n" << map.Raw();
+    const wxImage before = journey.Shot("surfaces_constructors_page");
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") != nullptr;
+    });
+    EXPECT_NE(map.Find("window", "Point[1][1]", "wxStaticText"), nullptr) << map.Raw();
+    // The panel, and the saddle's preview drawn in the view.
+    const wxImage after = journey.Shot("surfaces_bilinear_preview");
+    EXPECT_GT(JourneyChangedPixels(before, after), 1000);
+    // Cancel closes the panel before the next one opens. A click that lands
+    // while the busy program still lays the panel out is lost: click again.
+    const auto bilinearOpen = [](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Constructs a bilinear surface", "wxTextCtrl") != nullptr;
+    };
+    for (int attempt = 0; attempt < 3 && bilinearOpen(map); attempt++) {
+        map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
+        const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton");
+        ASSERT_NE(cancel, nullptr) << map.Raw();
+        journey.X().Click(cancel->CentreX(), cancel->CentreY());
+        map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return !bilinearOpen(Map); },
+                                 KelmoJourney::kStepSeconds / 2);
+    }
+    ASSERT_EQ(map.Find("window", "Constructs a bilinear surface", "wxTextCtrl"), nullptr) << map.Raw();
+
+    map = journey.WaitForSteadyWidget("tab", "Surface Editing");
+    page = map.Find("tab", "Surface Editing");
+    ASSERT_NE(page, nullptr) << map.Raw();
+    journey.X().Click(page->CentreX(), page->CentreY());
+    // A tool's tip is its function's help, which runs on over many lines.
+    const auto editTool = [](const JourneyWidgetMap &Map) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind("Edits a surface through all of its defining data", 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return editTool(Map) != nullptr; });
+    tool = editTool(map);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "Surface\nto Edit", "wxStaticText") != nullptr;
+    });
+    EXPECT_NE(map.Find("window", "Surface\nto Edit", "wxStaticText"), nullptr) << map.Raw();
+    EXPECT_NE(map.Find("window", "U Order", "wxStaticText"), nullptr) << map.Raw();
+    journey.Shot("surfaces_edit_surface_panel");
+    map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
+    if (const JourneyWidget *close = map.Find("window", "Cancel", "wxButton")) {
+        journey.X().Click(close->CentreX(), close->CentreY());
+        journey.WaitForMap([](const JourneyWidgetMap &Map) {
+            return Map.Find("window", "Surface\nto Edit", "wxStaticText") == nullptr;
+        });
+    }
+    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
+}

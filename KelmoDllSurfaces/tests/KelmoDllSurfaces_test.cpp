@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
@@ -246,6 +247,62 @@ TEST(SurfacePrimitivesTest, HermiteRunsThroughItsPositionCurvesWithItsTangents)
     EXPECT_NE(AllMessages(missing).find("Incorrect input - expect four curves."), std::string::npos)
         << AllMessages(missing);
     EXPECT_EQ(Named(missing, "H"), nullptr);
+}
+
+// A spatial event (kind 3): the two hands' codes and positions.
+VrnMdlrGenericEventStruct *Hands(int Code0, int Code1, std::array<double, 3> Pos0 = {},
+                                 std::array<double, 3> Pos1 = {})
+{
+    VrnMdlrSpatialMMouseEventStruct payload{};
+    for (int32_t &code : payload.EventCode)
+        code = VRN_MDLR_SPATIAL_EMPTY;
+    payload.EventCode[0] = Code0;
+    payload.EventCode[1] = Code1;
+    for (int c = 0; c < 3; c++) {
+        payload.Pos[0][c] = Pos0[static_cast<size_t>(c)];
+        payload.Pos[1][c] = Pos1[static_cast<size_t>(c)];
+    }
+    payload.NumOfEvents = 2;
+    return new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload));
+}
+
+TEST(SurfacePrimitivesTest, PlaneFollowsTwoHandsAndTheirGestures)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_PLUGIN_FILE));
+    ASSERT_TRUE(host.Open("VRN_MDLR_SRF_PLANE", ""));
+    ASSERT_TRUE(host.Call(VRN_MDLR_EVENT_INITIAL)); // pushes the hand handler
+    VrnMdlrFuncInfoStruct *record = host.Record();
+    VrnMdlrLclDataClass *data = record->_LclData;
+    const auto value = [data](int I) { return *static_cast<double *>(data->ParamPtr[I]); };
+
+    // The first event only arms: the extent stays the default one.
+    host.SendGeneric(Hands(3, 3, {2, 3, 1}, {-4, -5, 3}));
+    EXPECT_EQ(value(1), -1);
+    EXPECT_EQ(value(3), 1);
+    // Armed, two pointing hands span the plane: the second hand the minimum,
+    // the first the maximum, the height between them.
+    host.SendGeneric(Hands(3, 3, {2, 3, 1}, {-4, -5, 3}));
+    EXPECT_EQ(value(1), -4);
+    EXPECT_EQ(value(2), -5);
+    EXPECT_EQ(value(3), 2);
+    EXPECT_EQ(value(4), 3);
+    EXPECT_EQ(value(5), 2);
+    // One hand pointing sets nothing.
+    host.SendGeneric(Hands(3, 16, {7, 7, 7}));
+    EXPECT_EQ(value(3), 2);
+
+    const struct {
+        int Gesture, Event;
+    } gestures[] = {{4, VRN_MDLR_EVENT_APPLY}, {5, VRN_MDLR_EVENT_CANCEL}, {6, VRN_MDLR_EVENT_OK}};
+    for (const auto &g : gestures) {
+        record->PostAction = -1;
+        host.SendGeneric(Hands(g.Gesture, 16));
+        EXPECT_EQ(record->PostAction, g.Event) << g.Gesture;
+        // A gesture disarms: the next two hands only arm again.
+        host.SendGeneric(Hands(3, 3, {9, 9, 0}, {8, 8, 0}));
+        EXPECT_EQ(value(3), 2) << g.Gesture;
+    }
 }
 
 } // namespace

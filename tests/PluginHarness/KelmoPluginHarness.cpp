@@ -24,6 +24,7 @@
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrInputStacks.h"
 #include "VrnMdlrSceneQueries.h"
+#include "VrnMdlrViewHost.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -169,6 +170,7 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
+    UseFixedView(false);
     Close();
     VrnMdlrClearIdleAndAnimationFuncs();
     VrnDspTestMode::ClearAnswers();
@@ -410,4 +412,37 @@ bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArg
     VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
     scoped.Get()->MenuValue = &Value;
     return VrnMdlrInvokeFunc(static_cast<int>(row->Id), scoped.Get(), false, false, 0);
+}
+
+namespace
+{
+
+// The camera of Mouse: looking down the z axis, the unit view matrix.
+class FixedViewHost : public VrnMdlrViewHost
+{
+  public:
+    bool HasViewWindow() override { return true; }
+    bool GetViewMatrix(double Matrix[16]) override
+    {
+        for (int i = 0; i < 16; i++)
+            Matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+        return true;
+    }
+};
+
+FixedViewHost TheFixedView;
+
+} // namespace
+
+void KelmoPluginHarness::UseFixedView(bool On)
+{
+    VrnMdlrSetViewHost(On ? &TheFixedView : nullptr);
+}
+
+std::vector<const VPObjectStruct *> KelmoPluginHarness::TempDisplayObjects() const
+{
+    std::vector<const VPObjectStruct *> shown;
+    for (const auto &object : Host->Scene.Db->TempDisplayObjects)
+        shown.push_back(object->KernelObj);
+    return shown;
 }

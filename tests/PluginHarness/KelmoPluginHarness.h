@@ -136,6 +136,12 @@ class KelmoPluginHarness
     void CloseCall() { Close(); }
     bool SendMouse(VrnMdlrMouseEventStruct &Event) { return Mouse(Event); }
 
+    // With On, the active-view services answer for the fixed camera of
+    // Mouse (the unit view matrix); without, there is no view window.
+    void UseFixedView(bool On);
+    // The temporary display objects shown now (the scene holds them).
+    std::vector<const VPObjectStruct *> TempDisplayObjects() const;
+
   private:
     struct State;
     std::unique_ptr<State> Host;

@@ -1,6 +1,6 @@
-/* Surface constructors and knot helpers of the surface plug-ins (the Cagd
- * and Bsp families; their declarations join cagd.h when the kernel is next
- * rebuilt as a whole). */
+/* Surface constructors, closed-curve tests and knot helpers of the surface
+ * plug-ins (the Cagd and Bsp families; their declarations join cagd.h when
+ * the kernel is next rebuilt as a whole). */
 #ifndef VORN_CAGD_SRF_EXTRA_H
 #define VORN_CAGD_SRF_EXTRA_H
 
@@ -22,6 +22,28 @@ VORN_API CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv,
  * knot counts only when the derivative across it really jumps (sampled along
  * the knot line, relative tolerance 1e-6). Bezier surfaces: FALSE. */
 VORN_API VornBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, VornBType Measure);
+
+/* The bilinear Bezier surface (orders 2 x 2) with corners S(0, 0) = Pt00,
+ * S(1, 0) = Pt01, S(0, 1) = Pt10, S(1, 1) = Pt11 (the first index runs in v).
+ * PType is the result's point type: E1..E3 or P1..P3 (the points' first
+ * coordinates; weights 1). Null (reported) for a missing corner or another
+ * point type. */
+VORN_API CagdSrfStruct *CagdBilinearSrf(const CagdPtStruct *Pt00, const CagdPtStruct *Pt01,
+                                        const CagdPtStruct *Pt10, const CagdPtStruct *Pt11,
+                                        CagdPointType PType);
+
+/* TRUE when the curve closes: a periodic B-spline, or its two end points
+ * (Euclidean) within 1e-6 of the larger of 1 and its control polygon's
+ * extent times 1e-6. FALSE for null. */
+VORN_API VornBType CagdIsClosedCrv(const CagdCrvStruct *Crv);
+
+/* TRUE when the chain of curves Crvs, read as curves in the parameter space
+ * of Srf (x = u, y = v), closes: each curve starts where the one before it
+ * ends and the last ends where the first starts (1e-6 relative to Srf's
+ * domain), where two ends also meet across a periodic or closed seam of Srf
+ * (u0 and u1 of a surface whose boundaries u = u0 and u = u1 coincide, and so
+ * in v). FALSE for null input. */
+VORN_API VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfStruct *Srf);
 
 VORN_EXTERN_C_END
 

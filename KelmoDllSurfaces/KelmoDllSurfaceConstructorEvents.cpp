@@ -1,0 +1,265 @@
+// The generic-event callbacks of the constructors: objects dropped on a
+// function (kind 6) are only recorded; the next spatial event (kind 3)
+// consumes them, and hands drag the extrusion vector and the taper or the
+// section scale, or apply, cancel or confirm.
+#include "KelmoDllSurfaceConstructors.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "VrnMdlrSpatialMMouseEvent.h"
+#include "geom_fit_data.h"
+#include "vp.h"
+
+namespace
+{
+
+constexpr int kSpatialKind = 3, kDropKind = 6;
+constexpr int kPointing = 3, kCancelGesture = 5, kOkGesture = 6;
+constexpr int kSceneGeometry = 2;
+
+VrnMdlrSpatialMMouseEventStruct Payload(const VrnMdlrGenericEventStruct *Event)
+{
+    VrnMdlrSpatialMMouseEventStruct payload;
+    std::memcpy(&payload, Event->Data, sizeof(payload));
+    return payload;
+}
+
+// A payload without the spatial interface's state reads as every toggle off.
+bool Toggle(const VrnMdlrSpatialMMouseEventStruct &Payload, int Which)
+{
+    const uint8_t *state = VrnMdlrSpatialUIStateOf(Payload);
+    return state != nullptr && state[Which] != 0;
+}
+
+template <class Data> Data *DataOf(VrnMdlrFuncInfoStruct *FI)
+{
+    return FI != nullptr ? dynamic_cast<Data *>(FI->LclData()) : nullptr;
+}
+
+// The holder takes the object's curve and name (cleared for no curve).
+void SetCurveHolder(VrnMdlrObjParamStruct &Holder, const VPObjectStruct *Obj)
+{
+    const bool curve = Obj != nullptr && VP_IS_CRV_OBJ(Obj);
+    Holder.SetName(curve ? Obj->ObjName : nullptr);
+    Holder.Obj = curve ? Obj->U.Crvs : nullptr;
+}
+
+// Gestures of the first hand: 5 cancels, 6 confirms.
+void Gestures(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Payload)
+{
+    if (Payload.EventCode[0] == kCancelGesture || Payload.EventCode[0] == kOkGesture) {
+        KelmoMdlrDllTriggerModelingFunc(FI, Payload.EventCode[0] == kCancelGesture
+                                                ? VRN_MDLR_EVENT_CANCEL
+                                                : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+}
+
+// The second hand changes parameter 4 (taper or section scale), not below 0.
+void SecondHand(VrnMdlrFuncInfoStruct *FI, const VrnMdlrGenericEventStruct *Event,
+                const VrnMdlrSpatialMMouseEventStruct &Payload, bool &Active, double &Reference)
+{
+    if (Payload.EventCode[1] != kPointing) {
+        Active = false;
+        return;
+    }
+    KelmoMdlrDllHandleMMouseSecondaryEventModifier(
+        FI, reinterpret_cast<const double *>(Event->Data), 1, &Active, &Reference, 4, true);
+}
+
+// The least-squares plane through the curve's control points.
+void FitPlane(const CagdCrvStruct *Crv, double Plane[4])
+{
+    const int n = Crv->Length, dims = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    std::vector<double> coords(static_cast<size_t>(3 * n), 0.0);
+    std::vector<double *> rows(static_cast<size_t>(n));
+    for (int i = 0; i < n; i++) {
+        for (int c = 0; c < 3 && c < dims; c++)
+            coords[static_cast<size_t>(3 * i + c)] = Crv->Points[c + 1][i];
+        rows[static_cast<size_t>(i)] = &coords[static_cast<size_t>(3 * i)];
+    }
+    GMFitData(rows.data(), static_cast<unsigned int>(n), 0, Plane, 0.0);
+}
+
+} // namespace
+
+VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event)
+{
+    if (Event->Type == kSpatialKind) {
+        const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
+        if (payload.FuncInfo != nullptr)
+            return payload.FuncInfo;
+    }
+    return Event->FuncInfo;
+}
+
+std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct *Event)
+{
+    VPObjectStruct **items = nullptr;
+    int32_t count = 0;
+    std::memcpy(&items, Event->Data, sizeof(items));
+    std::memcpy(&count, Event->Data + sizeof(items), sizeof(count));
+    if (items == nullptr || count <= 0)
+        return {};
+    return std::vector<VPObjectStruct *>(items, items + count);
+}
+
+int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+        return 0;
+    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
+    auto *data = DataOf<SrfExtrudeData>(FI);
+    if (data == nullptr)
+        return 0;
+    if (Event->Type == kDropKind) {
+        const auto dropped = SrfDroppedObjects(Event);
+        data->Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
+        data->PendingDrop = 1;
+        return 0;
+    }
+    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
+    if (data->PendingDrop) {
+        data->PendingDrop = 0;
+        const VPObjectStruct *obj = data->Dropped;
+        if (obj != nullptr && VP_IS_CRV_OBJ(obj)) {
+            SetCurveHolder(data->Crv, obj);
+            GMBBBboxStruct box;
+            const VPObjectStruct *scene = KelmoMdlrDllGetObjByName(FI, obj->ObjName, kSceneGeometry, false);
+            if (GMBBComputeBboxObject(scene != nullptr ? scene : obj, &box, FALSE) != nullptr)
+                for (int c = 0; c < 3; c++)
+                    data->Origin[c] = (box.Min[c] + box.Max[c]) / 2;
+            FitPlane(obj->U.Crvs, data->Plane);
+        } else {
+            SetCurveHolder(data->Crv, nullptr);
+        }
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    if (payload.EventCode[0] == kPointing) {
+        double at[3];
+        if (Toggle(payload, 1))
+            VrnMdlrSpatialSnapped(payload, 0, at);
+        else
+            VrnMdlrSpatialWorld(payload, 0, at);
+        const double d[3] = {at[0] - data->Origin[0], at[1] - data->Origin[1], at[2] - data->Origin[2]};
+        if (Toggle(payload, 0)) {
+            // Along the curve plane's normal: the drag sets only the length.
+            double normal[3] = {data->Plane[0], data->Plane[1], data->Plane[2]};
+            const double len = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+            if (len < 1e-30)
+                VornWarningMsg("Attempt to normalize a zero length vector\n");
+            const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            for (int c = 0; c < 3; c++)
+                data->Dir[c] = (len < 1e-30 ? normal[c] : normal[c] / len) * length;
+        } else {
+            for (int c = 0; c < 3; c++)
+                data->Dir[c] = d[c];
+        }
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    SecondHand(FI, Event, payload, data->SecondaryActive, data->SecondaryRef);
+    if (payload.EventCode[1] == kPointing)
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    Gestures(FI, payload);
+    return 0;
+}
+
+int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+        return 0;
+    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
+    auto *data = DataOf<SrfRevData>(FI);
+    if (data == nullptr)
+        return 0;
+    if (Event->Type == kDropKind) {
+        const auto dropped = SrfDroppedObjects(Event);
+        data->Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
+        data->PendingDrop = 1;
+        return 0;
+    }
+    if (data->PendingDrop) {
+        data->PendingDrop = 0;
+        SetCurveHolder(data->Crv, data->Dropped);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    Gestures(FI, Payload(Event));
+    return 0;
+}
+
+int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+        return 0;
+    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
+    auto *data = DataOf<SrfSweepData>(FI);
+    if (data == nullptr)
+        return 0;
+    if (Event->Type == kDropKind) {
+        // The last dropped curve is the section, the one before it the
+        // trajectory, the first of three the scale curve.
+        const auto dropped = SrfDroppedObjects(Event);
+        bool curves = !dropped.empty() && dropped.size() <= 3;
+        for (const VPObjectStruct *obj : dropped)
+            curves = curves && obj != nullptr && VP_IS_CRV_OBJ(obj);
+        for (VPObjectStruct *&slot : data->Dropped)
+            slot = nullptr;
+        if (curves) {
+            const size_t n = dropped.size();
+            data->Dropped[0] = dropped[n - 1];
+            if (n >= 2)
+                data->Dropped[1] = dropped[n - 2];
+            if (n == 3)
+                data->Dropped[2] = dropped[0];
+        }
+        data->PendingDrop = 1;
+        return 0;
+    }
+    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
+    if (data->PendingDrop) {
+        data->PendingDrop = 0;
+        VrnMdlrObjParamStruct *holders[3] = {&data->Section, &data->Trajectory, &data->ScaleCrv};
+        for (int i = 0; i < 3; i++)
+            if (data->Dropped[i] != nullptr)
+                SetCurveHolder(*holders[i], data->Dropped[i]);
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    SecondHand(FI, Event, payload, data->SecondaryActive, data->SecondaryRef);
+    Gestures(FI, payload);
+    return 0;
+}
+
+int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+        return 0;
+    VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
+    auto *data = DataOf<SrfFromCrvsData>(FI);
+    if (data == nullptr)
+        return 0;
+    if (Event->Type == kDropKind) {
+        data->Interpolate = 1;
+        data->PendingDrop = 1;
+        data->DroppedCrvs.clear();
+        for (VPObjectStruct *obj : SrfDroppedObjects(Event))
+            if (obj != nullptr && VP_IS_CRV_OBJ(obj))
+                data->DroppedCrvs.push_back(obj);
+        return 0;
+    }
+    const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
+    if (data->PendingDrop) {
+        data->PendingDrop = 0;
+        data->EndCond = Toggle(payload, 0) ? CAGD_END_COND_PERIODIC : CAGD_END_COND_OPEN;
+        KelmoMdlrDllGetInputParameter(FI, 2, data->Crvs, 0);
+        while (data->Crvs->GetLength() > 0)
+            data->Crvs->Delete(0);
+        for (const VPObjectStruct *obj : data->DroppedCrvs)
+            data->Crvs->Insert(data->Crvs->GetLength(), obj->ObjName != nullptr ? obj->ObjName : "");
+        const size_t n = data->DroppedCrvs.size();
+        data->Order = n <= 2 ? 2 : n == 3 ? 3 : 4;
+        KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+    }
+    Gestures(FI, payload);
+    return 0;
+}

@@ -1,0 +1,200 @@
+// The local data of the "Surface Constructors" group, shared by the
+// handlers and the generic-event callbacks that feed them (drops, hands).
+#ifndef KELMO_DLL_SURFACE_CONSTRUCTORS_H
+#define KELMO_DLL_SURFACE_CONSTRUCTORS_H
+
+#include <cassert>
+#include <vector>
+
+#include "KelmoDllSurfaces.h"
+
+// The kernel's infinity: open ends of value domains.
+inline constexpr double kKelmoSrfInfinity = 2.3197171528332553e25;
+
+struct SrfBilinearData : VrnMdlrLclDataClass {
+    explicit SrfBilinearData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        const double corners[4][3] = {{-1, -1, 1}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 1}};
+        for (int i = 0; i < 4; i++) {
+            for (int c = 0; c < 3; c++)
+                Corner[i].Pt[c] = corners[i][c];
+            ParamPtr[i + 1] = Corner[i].Pt;
+        }
+    }
+    CagdPtStruct Corner[4] = {}; // [0][0], [0][1], [1][0], [1][1]
+};
+
+struct SrfExtrudeData : VrnMdlrLclDataClass {
+    explicit SrfExtrudeData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv;
+        ParamPtr[2] = Dir;
+        ParamPtr[3] = &Scale;
+        ParamPtr[4] = &Taper;
+        ParamPtr[5] = &Solid;
+        ParamPtr[6] = &JacobianIters;
+    }
+    VrnMdlrObjParamStruct Crv;
+    double Dir[3] = {0, 0, 1};
+    double Scale = 1.0, Taper = 1.0;
+    int Solid = 0, JacobianIters = 0;
+    // Hand input: the drag's origin, the second hand's state and the plane
+    // of the last dropped curve (its first three reals are the normal).
+    double Origin[3] = {0, 0, 0};
+    bool SecondaryActive = false;
+    double SecondaryRef = 0;
+    double Plane[4] = {0, 0, 0, 0};
+    VPObjectStruct *Dropped = nullptr;
+    int PendingDrop = 0;
+};
+
+// The kernel-based construction's six parameters, from index K on.
+struct SrfKernelBasedData : VrnMdlrLclDataClass {
+    SrfKernelBasedData(const VrnMdlrFuncInfoStruct *FI, int K) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[K] = &KernelBased;
+        ParamPtr[K + 1] = &Mode;
+        ParamPtr[K + 2] = &Limit;
+        ParamPtr[K + 3] = &DistRatio;
+        ParamPtr[K + 4] = &SubEps;
+        ParamPtr[K + 5] = &Singular;
+    }
+    int KernelBased = 0, Mode = 0, Limit = 5;
+    double DistRatio = 1.0, SubEps = 0.01;
+    int Singular = 1;
+};
+
+struct SrfRuledData : SrfKernelBasedData {
+    explicit SrfRuledData(const VrnMdlrFuncInfoStruct *FI) : SrfKernelBasedData(FI, 5)
+    {
+        ParamPtr[1] = &RulingOrder;
+        ParamPtr[2] = &RulingLength;
+        ParamPtr[3] = &Crv1;
+        ParamPtr[4] = &Crv2;
+    }
+    int RulingOrder = 2, RulingLength = 2;
+    VrnMdlrObjParamStruct Crv1, Crv2;
+};
+
+struct SrfRevData : VrnMdlrLclDataClass {
+    explicit SrfRevData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv;
+        ParamPtr[2] = &Rational;
+        ParamPtr[3] = &StartAngle;
+        ParamPtr[4] = &EndAngle;
+    }
+    VrnMdlrObjParamStruct Crv;
+    int Rational = 1;
+    double StartAngle = 0.0, EndAngle = 360.0;
+    VPObjectStruct *Dropped = nullptr;
+    int PendingDrop = 0;
+};
+
+struct SrfBoolSumData : SrfKernelBasedData {
+    explicit SrfBoolSumData(const VrnMdlrFuncInfoStruct *FI) : SrfKernelBasedData(FI, 6)
+    {
+        ParamPtr[1] = &Left;
+        ParamPtr[2] = &Right;
+        ParamPtr[3] = &Top;
+        ParamPtr[4] = &Bottom;
+        ParamPtr[5] = &JacobianIters;
+    }
+    VrnMdlrObjParamStruct Left, Right, Top, Bottom;
+    int JacobianIters = 0;
+};
+
+struct SrfBoolOneData : VrnMdlrLclDataClass {
+    explicit SrfBoolOneData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv;
+        ParamPtr[2] = &JacobianIters;
+    }
+    VrnMdlrObjParamStruct Crv;
+    int JacobianIters = 0;
+};
+
+struct SrfFromCrvsData : VrnMdlrLclDataClass {
+    explicit SrfFromCrvsData(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI), Crvs(new KelmoMdlrDllListValsClass(kCurveTable, 0))
+    {
+        ParamPtr[1] = &Interpolate;
+        ParamPtr[2] = Crvs;
+        ParamPtr[3] = &Order;
+        ParamPtr[4] = &EndCond;
+        ParamPtr[5] = &Parametrization;
+        ParamPtr[6] = &Selection;
+    }
+    ~SrfFromCrvsData() override { delete Crvs; }
+    static constexpr VrnMdlrExprType kCurveTable = 0x80040;
+    int Interpolate = 0;
+    KelmoMdlrDllListValsClass *Crvs;
+    int Order = 3, EndCond = 1, Parametrization = 1503;
+    double Selection = 0.0;
+    int PendingDrop = 0;
+    std::vector<VPObjectStruct *> DroppedCrvs;
+};
+
+struct SrfAlgData : VrnMdlrLclDataClass {
+    explicit SrfAlgData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Crv1;
+        ParamPtr[2] = &Crv2;
+        ParamPtr[3] = &Sum;
+        ParamPtr[4] = &Product;
+        ParamPtr[5] = &Swung;
+    }
+    VrnMdlrObjParamStruct Crv1, Crv2;
+    int Sum = 1, Product = 0, Swung = 0;
+};
+
+struct SrfSweepData : VrnMdlrLclDataClass {
+    explicit SrfSweepData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Section;
+        ParamPtr[2] = &Trajectory;
+        ParamPtr[3] = &ScaleCrv;
+        ParamPtr[4] = &SectionScale;
+        ParamPtr[5] = &Refinement;
+        ParamPtr[6] = Binormal;
+    }
+    VrnMdlrObjParamStruct Section, Trajectory, ScaleCrv;
+    double SectionScale = 1.0;
+    int Refinement = 1;
+    double Binormal[3] = {0, 0, 0};
+    bool SecondaryActive = false;
+    double SecondaryRef = 0;
+    int PendingDrop = 0;
+    VPObjectStruct *Dropped[3] = {nullptr, nullptr, nullptr}; // section, trajectory, scale
+};
+
+struct SrfTrimData : VrnMdlrLclDataClass {
+    explicit SrfTrimData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Srf;
+        ParamPtr[2] = &Crvs;
+        ParamPtr[3] = &Tolerance;
+    }
+    VrnMdlrObjParamStruct Srf, Crvs;
+    double Tolerance = 0.01;
+};
+
+// Event 1 makes the local data (null returned, the handler is done); any
+// other event fetches it back.
+template <class Data> Data *SrfConstructorData(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new Data(FI));
+        return nullptr;
+    }
+    auto *data = dynamic_cast<Data *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    return data;
+}
+
+// The callback's record: in the spatial payload (kind 3) or the event's.
+VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event);
+// The objects of a drop event (kind 6), in drop order.
+std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct *Event);
+
+#endif

@@ -1,0 +1,320 @@
+// "Edit Surface": a surface's whole definition in one panel (orders,
+// lengths, end conditions, knot tables, control mesh), rebuilt on every
+// call, with control points and knots dragged in the view under Ctrl+Shift
+// and the knots and basis functions of one direction shown above it.
+#include "KelmoDllSurfaces.h"
+
+#include <cassert>
+#include <memory>
+
+#include "SplineEdit.h"
+#include "geom.h"
+#include "vp.h"
+
+namespace
+{
+
+constexpr int kSrfParam = 1, kUShowParam = 7, kUKnotsParam = 8, kVShowParam = 10,
+              kVKnotsParam = 11, kCtlPtsParam = 12;
+constexpr int kMouseEventMask = 4291, kMouseEventFlags = 6;
+constexpr int kModCtrl = 2, kModShift = 4;
+constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
+constexpr int kSurfaceGeomBit = 0x80;
+
+struct EditSrfData : VrnMdlrLclDataClass {
+    explicit EditSrfData(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI),
+          UKnots(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_NUMERIC_TABLE_EXPR, 0)),
+          VKnots(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_NUMERIC_TABLE_EXPR, 0)),
+          CtlPts(std::make_unique<KelmoMdlrDllListValsClass>(VRN_MDLR_CTLPT_TABLE_EXPR, 0))
+    {
+        ParamPtr[kSrfParam] = &Srf;
+        ParamPtr[2] = &UOrder;
+        ParamPtr[3] = &VOrder;
+        ParamPtr[4] = &ULength;
+        ParamPtr[5] = &VLength;
+        ParamPtr[6] = &UEndCond;
+        ParamPtr[kUShowParam] = &UShowBasis;
+        ParamPtr[kUKnotsParam] = UKnots.get();
+        ParamPtr[9] = &VEndCond;
+        ParamPtr[kVShowParam] = &VShowBasis;
+        ParamPtr[kVKnotsParam] = VKnots.get();
+        ParamPtr[kCtlPtsParam] = CtlPts.get();
+    }
+    VrnMdlrObjParamStruct Srf;
+    int UOrder = 4, VOrder = 4, ULength = 4, VLength = 4;
+    int UEndCond = 0, UShowBasis = 0, VEndCond = 0, VShowBasis = 0;
+    std::unique_ptr<KelmoMdlrDllListValsClass> UKnots, VKnots, CtlPts;
+    bool Dragging = false;
+    int IsBspline = 0, PickedCtlPt = -1, PickedKnot = -1;
+    SplineEdit::PickFilters Saved;
+    double PickDistance = 0.02;
+    SplineEdit::KnotAxis Axis;
+    int ShownEndCond = 0, ShownOrder = -1;
+    KelmoMdlrDllListValsClass *ShownKnots = nullptr; // UKnots or VKnots, not owned
+};
+
+struct SrfDeleter {
+    void operator()(CagdSrfStruct *Srf) const { CagdSrfFree(Srf); }
+};
+using SrfPtr = std::unique_ptr<CagdSrfStruct, SrfDeleter>;
+
+EditSrfData *DataOf(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = FI != nullptr ? dynamic_cast<EditSrfData *>(FI->LclData()) : nullptr;
+    assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceEdit");
+    return data;
+}
+
+bool LoadFromSrf(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
+{
+    const auto *srf = static_cast<const CagdSrfStruct *>(Data->Srf.GetObj());
+    if (srf == nullptr)
+        return false;
+    if (!CAGD_IS_BEZIER_SRF(srf) && !CAGD_IS_BSPLINE_SRF(srf)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Only Bezier or B-spline surfaces.");
+        return false;
+    }
+    Data->UOrder = srf->UOrder;
+    Data->VOrder = srf->VOrder;
+    Data->ULength = srf->ULength;
+    Data->VLength = srf->VLength;
+    if (CAGD_IS_BEZIER_SRF(srf)) {
+        Data->UKnots->Reset(0, VRN_MDLR_NO_EXPR);
+        Data->VKnots->Reset(0, VRN_MDLR_NO_EXPR);
+        Data->UEndCond = Data->VEndCond = SplineEdit::kEndOpen;
+        Data->IsBspline = 0;
+    } else {
+        Data->UEndCond = SplineEdit::EndCondOf(srf->ULength, srf->UOrder, srf->UPeriodic != 0,
+                                               srf->UKnotVector);
+        Data->VEndCond = SplineEdit::EndCondOf(srf->VLength, srf->VOrder, srf->VPeriodic != 0,
+                                               srf->VKnotVector);
+        SplineEdit::KnotsToTable(srf->UKnotVector, CAGD_SRF_UKV_LEN(srf), Data->UKnots.get());
+        SplineEdit::KnotsToTable(srf->VKnotVector, CAGD_SRF_VKV_LEN(srf), Data->VKnots.get());
+        Data->IsBspline = 1;
+    }
+    SplineEdit::PointsToTable(srf->Points, srf->ULength * srf->VLength, srf->PType,
+                              Data->CtlPts.get());
+    return true;
+}
+
+// One direction's knots into KV: uniform ones (the table then shows them)
+// or the user's table under general end conditions. False (reported, with
+// its Dir letter) when the table's length does not fit.
+bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, char Dir, int Length, int Order, int EndCond,
+                    KelmoMdlrDllListValsClass *Table, int TableParam, double *KV, bool Sort)
+{
+    const int count = SplineEdit::KnotCount(Length, Order, EndCond);
+    if (SplineEdit::FillUniformKnots(EndCond, Length, Order, KV))
+        SplineEdit::KnotsToTable(KV, count, Table);
+    KelmoMdlrDllEnableInputParameter(FI, EndCond == SplineEdit::kEndGeneral, TableParam, -1);
+    if (Table->GetLength() != count) {
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "%c Knot sequence length (%d) differs from control mesh Length (%d) + order (%d).",
+            Dir, Table->GetLength(), count - Order, Order);
+        return false;
+    }
+    SplineEdit::TableToKnots(Table, KV, Sort);
+    return true;
+}
+
+void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data, const CagdSrfStruct *Srf)
+{
+    const bool u = Data->UShowBasis != 0;
+    if (!u && Data->VShowBasis == 0)
+        return;
+    VornHmgnMatType view, rotation;
+    if (!KelmoMdlrDllGetViewMat(FI, &view[0][0]))
+        return;
+    MatRotateFactorMatrix(view, rotation);
+    const SplineEdit::Box box =
+        SplineEdit::ViewBox(rotation, Srf->Points, Srf->ULength * Srf->VLength, Srf->PType);
+    const int order = u ? Srf->UOrder : Srf->VOrder, length = u ? Srf->ULength : Srf->VLength;
+    const int endCond = u ? Data->UEndCond : Data->VEndCond;
+    Data->ShownEndCond = endCond;
+    Data->ShownOrder = order;
+    if (CAGD_IS_BSPLINE_SRF(Srf)) {
+        Data->ShownKnots = u ? Data->UKnots.get() : Data->VKnots.get();
+        const int count = Srf->UPeriodic && u ? length + order - 1
+                          : Srf->VPeriodic && !u ? length + order - 1
+                                                 : length;
+        SplineEdit::ShowKnots(FI, order, count, endCond, u ? Srf->UKnotVector : Srf->VKnotVector,
+                              box, Data->Axis);
+    } else {
+        // A Bezier direction has no knot table: its marks show the open
+        // knots and cannot be dragged.
+        Data->ShownKnots = nullptr;
+        double *knots = BspKnotUniformOpen(length, order, nullptr);
+        SplineEdit::ShowKnots(FI, order, length, endCond, knots, box, Data->Axis);
+        VornFree(knots);
+    }
+}
+
+void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
+{
+    Data->Saved = SplineEdit::SavePickFilters(FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, SrfEditSrfMouseCB, kMouseEventMask, kMouseEventFlags, FI);
+    for (int i = 2; i <= 5; i++)
+        KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
+}
+
+} // namespace
+
+void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new EditSrfData(FI));
+        return;
+    }
+    EditSrfData *data = DataOf(FI);
+    if (data == nullptr)
+        return;
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        SplineEdit::RestorePickFilters(FI, data->Saved);
+        return;
+    }
+    if (FI->RunCount == 0) {
+        if (FI->HasResultName()) {
+            const auto *srf = static_cast<const CagdSrfStruct *>(data->Srf.GetObj());
+            if (srf == nullptr) {
+                KelmoMdlrDllStatusPrintf(FI, 0, "Failed to find input surface");
+                return;
+            }
+            data->IsBspline = CAGD_IS_BEZIER_SRF(srf) ? 0 : 1;
+        }
+        FirstCall(FI, data);
+    }
+    // A direct first call (no panel) with an empty mesh takes everything
+    // from the surface.
+    const bool direct =
+        FI->Panel == nullptr && FI->RunCount == 0 && data->CtlPts->GetLength() == 0;
+    if ((FI->IntermediateWidgetMajor == kSrfParam || direct) && !LoadFromSrf(FI, data))
+        return;
+    KelmoMdlrDllSetListSemanticSize(FI, kCtlPtsParam, data->ULength, data->VLength);
+    if (data->UShowBasis && data->VShowBasis) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Cannot display and edit both the U and the V basis "
+                                        "functions/knot sequence simultaneously.");
+        // The box just ticked wins.
+        if (FI->IntermediateWidgetMajor == kVShowParam)
+            data->UShowBasis = 0;
+        else
+            data->VShowBasis = 0;
+    }
+    const int n = data->CtlPts->GetLength();
+    if (n < 1 || n > SplineEdit::kMaxPoints) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of control points (%d).", n);
+        return;
+    }
+    // A Bezier mesh is UOrder x VOrder: lengths that differ would not fit it.
+    const bool bezierMismatch =
+        !data->IsBspline && (data->ULength != data->UOrder || data->VLength != data->VOrder);
+    if (static_cast<long long>(data->ULength) * data->VLength != n || bezierMismatch) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Control mesh length (%d) not equal to set sizes (%d x %d).",
+                                 n, data->ULength, data->VLength);
+        return;
+    }
+    const CagdPointType ptype = data->CtlPts->GetCtlPt(0)->PtType;
+    SrfPtr srf;
+    if (data->IsBspline) {
+        srf.reset(BspPeriodicSrfNew(data->ULength, data->VLength, data->UOrder, data->VOrder,
+                                    data->UEndCond == SplineEdit::kEndPeriodic,
+                                    data->VEndCond == SplineEdit::kEndPeriodic, ptype));
+        if (!srf)
+            return;
+        if (!DirectionKnots(FI, 'U', data->ULength, data->UOrder, data->UEndCond,
+                            data->UKnots.get(), kUKnotsParam, srf->UKnotVector, !data->Dragging) ||
+            !DirectionKnots(FI, 'V', data->VLength, data->VOrder, data->VEndCond,
+                            data->VKnots.get(), kVKnotsParam, srf->VKnotVector, !data->Dragging))
+            return;
+    } else {
+        srf.reset(BzrSrfNew(data->UOrder, data->VOrder, ptype));
+        if (!srf)
+            return;
+    }
+    SplineEdit::TableToPoints(data->CtlPts.get(), ptype, srf->Points, n);
+    InsertSrfResult(FI, CagdSrfCopy(srf.get()), data->GetName());
+    if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE)
+        ShowBasis(FI, data, srf.get());
+    if (FI->Event == VRN_MDLR_EVENT_OK)
+        SplineEdit::RestorePickFilters(FI, data->Saved);
+}
+
+int SrfEditSrfMouseCB(VrnMdlrMouseEventStruct *Event)
+{
+    auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    auto *data = FI != nullptr ? dynamic_cast<EditSrfData *>(FI->LclData()) : nullptr;
+    if (data == nullptr)
+        return false;
+    if ((Event->Modifiers & (kModCtrl | kModShift)) != (kModCtrl | kModShift)) {
+        SplineEdit::RestorePickFilters(FI, data->Saved);
+        return false;
+    }
+    if (!data->Dragging)
+        SplineEdit::PickDisplayedOnly(FI);
+    const auto startDrag = [&] {
+        KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
+        SplineEdit::PickWhileDragging(FI, data->Saved, kSurfaceGeomBit);
+        data->Dragging = true;
+        return true;
+    };
+    switch (Event->Type) {
+    case kLeftDown: {
+        const VPObjectStruct *picked = Event->PObj;
+        if (picked == nullptr || !VP_IS_POLY_OBJ(picked))
+            return false;
+        if (VP_IS_POINTLIST_OBJ(picked)) {
+            const int i = SplineEdit::NearestPoint(picked, Event->Coord, data->PickDistance,
+                                                   data->CtlPts->GetLength());
+            if (i < 0)
+                return false;
+            data->PickedCtlPt = i;
+            return startDrag();
+        }
+        // The knot marks: draggable only with a shown knot table under
+        // general end conditions.
+        if (data->ShownEndCond != SplineEdit::kEndGeneral || data->ShownKnots == nullptr)
+            return false;
+        const int i = SplineEdit::NearestKnot(*data->ShownKnots, data->ShownOrder, data->Axis,
+                                              Event->Coord);
+        if (i < 0)
+            return false;
+        data->PickedKnot = i;
+        return startDrag();
+    }
+    case kLeftUp:
+        if (!data->Dragging)
+            return false;
+        KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
+        data->Dragging = false;
+        data->PickedCtlPt = -1;
+        SplineEdit::RestorePickFilters(FI, data->Saved);
+        return true;
+    case kMotion:
+        if (!data->Dragging)
+            return false;
+        if (data->PickedCtlPt >= 0 && data->PickedCtlPt < data->CtlPts->GetLength()) {
+            CagdCtlPtStruct point = *data->CtlPts->GetCtlPt(data->PickedCtlPt);
+            point.Attr = nullptr;
+            SplineEdit::PickWhileDragging(FI, data->Saved, kSurfaceGeomBit);
+            const double weight = CAGD_IS_RATIONAL_PT(point.PtType) ? point.Coords[0] : 1.0;
+            for (int c = 0; c < 3; c++)
+                point.Coords[c + 1] = Event->Coord[c] * weight;
+            data->CtlPts->SetCtlPt(data->PickedCtlPt, &point);
+            KelmoMdlrDllRequestIntermediateUpdate(FI, true);
+            return true;
+        }
+        if (data->PickedKnot >= 0 && data->ShownEndCond == SplineEdit::kEndGeneral &&
+            data->ShownKnots != nullptr) {
+            SplineEdit::PickWhileDragging(FI, data->Saved, kSurfaceGeomBit);
+            // A zero-length axis or an empty domain ignores the motion.
+            if (!SplineEdit::DragKnot(data->ShownKnots, data->ShownOrder, data->PickedKnot,
+                                      data->Axis, Event->Coord, data->PickDistance))
+                return true;
+            KelmoMdlrDllRequestIntermediateUpdate(FI, true);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}

@@ -1,0 +1,92 @@
+// The spline editor core: a freeform's defining tables (orders, lengths,
+// end conditions, knot tables, control points) to geometry and back, one
+// direction at a time so that surfaces and trivariates share it; the knot
+// display beside the edited freeform (axis, marks, basis functions) and the
+// picking and dragging of its control points and knots in the view.
+#ifndef KELMO_SPLINE_EDIT_H
+#define KELMO_SPLINE_EDIT_H
+
+#include "KelmoDllExtensions.h"
+
+namespace SplineEdit
+{
+
+inline constexpr int kMaxPoints = 100000;
+inline constexpr int kEndGeneral = 0, kEndOpen = 1, kEndFloat = 2, kEndPeriodic = 3;
+
+// ---- Tables and geometry, per direction.
+// Knots of a direction of Length points of Order: Length + Order, and
+// Order - 1 more for a periodic one.
+int KnotCount(int Length, int Order, int EndCond);
+// The end condition a loaded direction shows: periodic, else what its knots
+// match (general when none).
+int EndCondOf(int Length, int Order, bool Periodic, const double *KV);
+// KV (KnotCount values) uniform for an open, float or periodic end
+// condition; false (KV untouched) for a general one.
+bool FillUniformKnots(int EndCond, int Length, int Order, double *KV);
+void KnotsToTable(const double *KV, int Count, KelmoMdlrDllListValsClass *Table);
+// The table's values into KV (its length of them), ascending first unless
+// Sorted is false (a knot being dragged keeps its place).
+void TableToKnots(KelmoMdlrDllListValsClass *Table, double *KV, bool Sorted);
+int CompareReals(const void *A, const void *B);
+
+// The N points of a freeform (Points[0] the weights when rational) into the
+// table, each with the freeform's point type; and back, every item read with
+// PType.
+void PointsToTable(double *const *Points, int N, CagdPointType PType,
+                   KelmoMdlrDllListValsClass *Table);
+void TableToPoints(KelmoMdlrDllListValsClass *Table, CagdPointType PType, double *const *Points,
+                   int N);
+
+// ---- The knot display.
+struct Box {
+    double Min[3] = {0, 0, 0}, Max[3] = {0, 0, 0}; // starts at the origin
+};
+// The box of the points turned by the view's rotation (Rotation row vectors).
+Box ViewBox(VornHmgnMatType Rotation, double *const *Points, int N, CagdPointType PType);
+
+struct KnotAxis {
+    double Start[3] = {0, 0, 0}, End[3] = {0, 0, 0};
+};
+// Shows the direction's knot axis ("KnotAxis"), knot marks ("KnotSeq", in
+// the editable colour when EndCond is general) and basis functions
+// ("BasisFunc2", ... in their colours) above Bound as temporary objects of
+// the call, for Count points of Order and the knots KV. Axis gets the axis'
+// world ends. False (reported) when the view cannot be inverted.
+bool ShowKnots(VrnMdlrFuncInfoStruct *FI, int Order, int Count, int EndCond, const double *KV,
+               const Box &Bound, KnotAxis &Axis);
+
+// ---- Picking and dragging.
+// The vertex of the point list PointList (its first polygon) nearest to
+// Coord within PickDistance (the first of equal ones), clamped to
+// TableLength - 1; -1 when none is that near.
+int NearestPoint(const VPObjectStruct *PointList, const double Coord[3], double PickDistance,
+                 int TableLength);
+// The interior knot of the table (Order) whose place on the axis is nearest
+// to Coord; -1 when there is none or the domain is empty.
+int NearestKnot(const KelmoMdlrDllListValsClass &Knots, int Order, const KnotAxis &Axis,
+                const double Coord[3]);
+// Moves knot Index to the value of Coord's projection on the axis, snapped to
+// the first other knot within PickDistance, and sorts the table; Index
+// follows the moved value. False (nothing changed) for a zero-length axis,
+// an empty domain or an index outside the table.
+bool DragKnot(KelmoMdlrDllListValsClass *Knots, int Order, int &Index, const KnotAxis &Axis,
+              const double Coord[3], double PickDistance);
+
+// The pick filters (geometry kinds, scene-object kinds) saved when the
+// editor opens and restored when it lets the view pick as usual again.
+struct PickFilters {
+    int Geom = 0x3dfff, Kind = 51199;
+};
+// Queries the filters, then lets the temporary display objects be picked.
+PickFilters SavePickFilters(VrnMdlrFuncInfoStruct *FI);
+void RestorePickFilters(VrnMdlrFuncInfoStruct *FI, const PickFilters &Saved);
+// Only the displayed points and marks (polygonal temporary objects).
+void PickDisplayedOnly(VrnMdlrFuncInfoStruct *FI);
+// While dragging: as saved, but not the edited kind (EditedGeomBit), so the
+// pointer finds the world behind the edited freeform.
+void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, const PickFilters &Saved, int EditedGeomBit);
+
+} // namespace SplineEdit
+
+#endif
