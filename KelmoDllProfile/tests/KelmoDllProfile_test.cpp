@@ -269,7 +269,7 @@ TEST_F(ProfileTest, DraggedCornerIsPinnedAndBothItsSidesFollowIt)
         event.PObj = marks;
         for (int j = 0; j < 3; j++)
             event.Coord[j] = At[j];
-        return Host.SendMouse(event);
+        return Host.Mouse(event);
     };
     EXPECT_FALSE(send(1, 2, {0.01, 0.01, 0})); // Ctrl alone: the view's
     EXPECT_FALSE(send(2, 6, {0, 0, 0}));       // no drag to end

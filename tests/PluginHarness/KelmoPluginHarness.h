@@ -126,16 +126,6 @@ class KelmoPluginHarness
     // The status-bar texts shown, in order ("[label]: text" for a function's).
     std::vector<std::string> StatusTexts() const;
 
-    // Earlier names of Open, Close and Mouse, kept while branches written
-    // against them are merged.
-    bool OpenCall(const std::string &StrId, const std::string &Coding,
-                  const std::vector<int> &Events = {VRN_MDLR_EVENT_OK})
-    {
-        return Open(StrId, Coding, Events);
-    }
-    void CloseCall() { Close(); }
-    bool SendMouse(VrnMdlrMouseEventStruct &Event) { return Mouse(Event); }
-
     // With On, the active-view services answer for the fixed camera of
     // Mouse (the unit view matrix); without, there is no view window.
     void UseFixedView(bool On);
