@@ -236,11 +236,11 @@ TEST_F(EditSurfaceTest, ControlPointsFollowACtrlShiftDrag)
         VPObjectStruct *points = PointList(Result());
         // Point 5 is (1, 1, 0.1).
         VrnMdlrMouseEventStruct plain = Pointer(kLeftDown, 0, points, {1, 1, 0.1});
-        EXPECT_FALSE(Host.SendMouse(plain));
+        EXPECT_FALSE(Host.Mouse(plain));
         VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, points, {1.005, 1, 0.1});
-        ASSERT_TRUE(Host.SendMouse(down));
+        ASSERT_TRUE(Host.Mouse(down));
         VrnMdlrMouseEventStruct move = Pointer(kMotion, kCtrlShift, nullptr, {1.5, 0.5, 2});
-        ASSERT_TRUE(Host.SendMouse(move));
+        ASSERT_TRUE(Host.Mouse(move));
         const CagdCtlPtStruct *p = Table(12).GetCtlPt(5);
         const double w = rational ? 2.0 : 1.0;
         EXPECT_EQ(p->Coords[1], 1.5 * w);
@@ -252,11 +252,11 @@ TEST_F(EditSurfaceTest, ControlPointsFollowACtrlShiftDrag)
         ASSERT_NE(srf, nullptr);
         EXPECT_EQ(srf->Points[1][5] / (rational ? srf->Points[0][5] : 1.0), 1.5);
         VrnMdlrMouseEventStruct up = Pointer(kLeftUp, kCtrlShift, nullptr, {1.5, 0.5, 2});
-        EXPECT_TRUE(Host.SendMouse(up));
+        EXPECT_TRUE(Host.Mouse(up));
         EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(Record(), 0x20000000), geomBefore);
         // Far from every point: nothing to drag.
         VrnMdlrMouseEventStruct far = Pointer(kLeftDown, kCtrlShift, points, {9, 9, 9});
-        EXPECT_FALSE(Host.SendMouse(far));
+        EXPECT_FALSE(Host.Mouse(far));
         VPFreeObject(points);
         Host.Close();
     }
@@ -291,9 +291,9 @@ TEST_F(EditSurfaceTest, AKnotDraggedPastItsNeighbourKeepsBothAndSnapsNearOne)
     ASSERT_TRUE(VP_IS_POLY_OBJ(marks)); // marks are picked as polylines
 
     VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, marks, OnAxis(axis, 1, 0, 3));
-    ASSERT_TRUE(Host.SendMouse(down));
+    ASSERT_TRUE(Host.Mouse(down));
     VrnMdlrMouseEventStruct past = Pointer(kMotion, kCtrlShift, nullptr, OnAxis(axis, 2.5, 0, 3));
-    ASSERT_TRUE(Host.SendMouse(past));
+    ASSERT_TRUE(Host.Mouse(past));
     // The table against the values wanted (the drag computes them from
     // positions on the axis: equal within rounding).
     const auto values = [this](const std::vector<double> &Want) {
@@ -309,16 +309,16 @@ TEST_F(EditSurfaceTest, AKnotDraggedPastItsNeighbourKeepsBothAndSnapsNearOne)
     EXPECT_EQ(values(want), "");
     // The dragged knot, not its old neighbour, moves on.
     VrnMdlrMouseEventStruct back = Pointer(kMotion, kCtrlShift, nullptr, OnAxis(axis, 1.5, 0, 3));
-    ASSERT_TRUE(Host.SendMouse(back));
+    ASSERT_TRUE(Host.Mouse(back));
     want = {0, 0, 0, 0, 1.5, 2.2, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
     // Within the pick distance of 2.2 it snaps onto it.
     VrnMdlrMouseEventStruct near = Pointer(kMotion, kCtrlShift, nullptr, OnAxis(axis, 2.21, 0, 3));
-    ASSERT_TRUE(Host.SendMouse(near));
+    ASSERT_TRUE(Host.Mouse(near));
     want = {0, 0, 0, 0, 2.2, 2.2, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
     VrnMdlrMouseEventStruct up = Pointer(kLeftUp, kCtrlShift, nullptr, OnAxis(axis, 2.01, 0, 3));
-    EXPECT_TRUE(Host.SendMouse(up));
+    EXPECT_TRUE(Host.Mouse(up));
 }
 
 TEST_F(EditSurfaceTest, KnotMarksOfABezierSurfaceAreNotDragged)
@@ -337,7 +337,7 @@ TEST_F(EditSurfaceTest, KnotMarksOfABezierSurfaceAreNotDragged)
     ASSERT_NE(marks, nullptr);
     ASSERT_NE(axis, nullptr);
     VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, marks, OnAxis(axis, 0.5, 0, 1));
-    EXPECT_FALSE(Host.SendMouse(down));
+    EXPECT_FALSE(Host.Mouse(down));
 }
 
 } // namespace
