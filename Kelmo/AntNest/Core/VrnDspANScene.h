@@ -13,6 +13,7 @@
 
 #include "VrnDspANFuncComponent.h"
 #include "VrnDspANNumeric.h"
+#include "VrnDspANText.h"
 
 // Editor actions (the command table's Ant Nest rows).
 enum VrnDspANAction : int {
@@ -41,6 +42,9 @@ class VrnDspANSceneClass
     // ---- creation (appended, not drawn)
     VrnDspANComponentClass *AddVectorComponent(bool Real, int Count);
     VrnDspANComponentClass *AddCheckBoxComponent();
+    // Text type 2 file name, 3 font name, 4 string, 5 wide string, 6
+    // selection, 7 object selection, with an empty value; null for another.
+    VrnDspANComponentTextClass *AddTextComponent(int TextType);
     VrnDspANComponentFuncClass *AddFunctionComponent(VrnMdlrFuncTableStruct *Row);
     // A dropped command or modelling function at scene point (X, Y): the
     // component commands run through RunCommand, a registered function adds
