@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 #include <wx/image.h>
 
 #include "GlHeaders.h"
@@ -17,6 +18,8 @@
 #include "VrnDspConfig.h"
 #include "VrnDspKeyCodes.h"
 #include "VrnDspKeyText.h"
+#include "VrnDspLog.h"
+#include "VrnDspTestMode.h"
 
 namespace
 {
@@ -437,8 +440,11 @@ int VrnDspANOglWindowClass::DoAction(int ActionId)
         Render();
         return 0;
     case kVrnDspANPopupAction:
+        ShowPopupMenu();
+        return 0;
     case kVrnDspANDuplicateAction:
     case kVrnDspANFullDuplicateAction:
+        Scene.RunMenuItem(ActionId, at[0], at[1], false);
         return 0;
     case kVrnDspANInsertParamsAction: {
         VrnDspANComponentClass *first = Scene.FirstSelected();
@@ -451,6 +457,50 @@ int VrnDspANOglWindowClass::DoAction(int ActionId)
     default:
         return 1;
     }
+}
+
+void VrnDspANOglWindowClass::ShowPopupMenu()
+{
+    const VrnDspANPoint2 at = WindowToScene(LastX, LastY);
+    const std::vector<VrnDspANMenuItem> items = Scene.PopupItems(at[0], at[1]);
+    if (items.empty())
+        return;
+    // A popup menu waits for a person; a test run lists it instead.
+    if (VrnDspTestMode::IsOn()) {
+        std::string text;
+        for (const VrnDspANMenuItem &item : items)
+            text += item.Label + "\n";
+        VrnDspTestMode::LogPrompt("Ant Nest menu", text);
+        return;
+    }
+    wxMenu menu;
+    for (const VrnDspANMenuItem &item : items) {
+        if (item.Checkable)
+            menu.AppendCheckItem(item.Id, wxString::FromUTF8(item.Label))->Check(item.Checked);
+        else
+            menu.Append(item.Id, wxString::FromUTF8(item.Label));
+    }
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE) {
+        const wxMenuItem *entry = menu.FindItem(chosen);
+        RunMenu(chosen, entry != nullptr && entry->IsCheckable() && entry->IsChecked());
+    }
+}
+
+void VrnDspANOglWindowClass::RunMenu(int Id, bool Checked)
+{
+    const VrnDspANPoint2 at = WindowToScene(LastX, LastY);
+    if (Id == kVrnDspANMenuSave && DocSavePath.empty() && DocLoadPath.empty())
+        KelmoLogPrintMsg("No scene was saved/loaded yet.\n", kKelmoLogWarning);
+    else if (!Scene.RunMenuItem(Id, at[0], at[1], Checked))
+        DoAction(Id);
+    // A menu command ends a band selection.
+    if (Scene.GroupMode) {
+        Scene.GroupMode = false;
+        BandActive = false;
+        Scene.DeselectAll();
+    }
+    Render();
 }
 
 bool VrnDspANOglWindowClass::AddCommandComponent(int Id, int X, int Y, bool InsertParameters)
