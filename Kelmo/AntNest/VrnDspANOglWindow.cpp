@@ -12,7 +12,9 @@
 
 #include "GlHeaders.h"
 #include "OglWindow.h"
+#include "VrnDspANDocument.h"
 #include "VrnDspANDrawing.h"
+#include "VrnDspANServices.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBindingsPrompts.h"
 #include "VrnDspConfig.h"
@@ -490,10 +492,27 @@ void VrnDspANOglWindowClass::ShowPopupMenu()
 void VrnDspANOglWindowClass::RunMenu(int Id, bool Checked)
 {
     const VrnDspANPoint2 at = WindowToScene(LastX, LastY);
-    if (Id == kVrnDspANMenuSave && DocSavePath.empty() && DocLoadPath.empty())
-        KelmoLogPrintMsg("No scene was saved/loaded yet.\n", kKelmoLogWarning);
-    else if (!Scene.RunMenuItem(Id, at[0], at[1], Checked))
+    VrnDspANServices &ask = VrnDspANGetServices();
+    constexpr const char *kWildcard = "AntNest files (*.anxml)|*.anxml";
+    std::string path;
+    if (Id == kVrnDspANMenuLoad) {
+        if (ask.AskFile("Please choose an ant nest scene file name to load from", kWildcard,
+                        false, true, path))
+            LoadDocument(path);
+    } else if (Id == kVrnDspANMenuSaveAs) {
+        if (ask.AskFile("Please choose a file name to save ant nest scene at", kWildcard, true,
+                        false, path))
+            SaveDocument(path);
+    } else if (Id == kVrnDspANMenuSave) {
+        path = !DocSavePath.empty() ? DocSavePath : DocLoadPath;
+        if (path.empty())
+            KelmoLogPrintMsg("No scene was saved/loaded yet.\n", kKelmoLogWarning);
+        else if (ask.Confirm("Attention!",
+                             "Are you sure you want to overwrite the existing file:\n" + path))
+            SaveDocument(path);
+    } else if (!Scene.RunMenuItem(Id, at[0], at[1], Checked)) {
         DoAction(Id);
+    }
     // A menu command ends a band selection.
     if (Scene.GroupMode) {
         Scene.GroupMode = false;
@@ -501,6 +520,27 @@ void VrnDspANOglWindowClass::RunMenu(int Id, bool Checked)
         Scene.DeselectAll();
     }
     Render();
+}
+
+bool VrnDspANOglWindowClass::LoadDocument(const std::string &Path)
+{
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    const bool loaded = VrnDspANLoadDocument(Scene, Path);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (loaded)
+        DocLoadPath = Path;
+    Render();
+    return loaded;
+}
+
+bool VrnDspANOglWindowClass::SaveDocument(const std::string &Path)
+{
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    const bool saved = VrnDspANSaveDocument(Scene, Path);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (saved)
+        DocSavePath = Path;
+    return saved;
 }
 
 bool VrnDspANOglWindowClass::AddCommandComponent(int Id, int X, int Y, bool InsertParameters)

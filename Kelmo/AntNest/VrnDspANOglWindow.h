@@ -46,6 +46,9 @@ class VrnDspANOglWindowClass : public wxGLCanvas
     // its items run (Checked: a check item's new state).
     void ShowPopupMenu();
     void RunMenu(int Id, bool Checked);
+    // A document read into (written from) the canvas; false when it failed.
+    bool LoadDocument(const std::string &Path);
+    bool SaveDocument(const std::string &Path);
     // The document last saved and last loaded (empty: none yet).
     std::string DocSavePath, DocLoadPath;
     void SetFocusAndContext();

@@ -87,6 +87,12 @@ void VrnDspFrameClass::BuildAntNestPane()
                                            .Hide());
     MainManager->Update();
     VrnDspGetShellExtensions().OpenAntNest = [this] { ShowAntNestPane(); };
+    // Dropped ".anxml" files and those named on the command line.
+    VrnDspGetShellExtensions().LoadAntNestFile = [this](const char *File) {
+        ShowAntNestPane();
+        return AntNestPanel != nullptr && File != nullptr &&
+               AntNestPanel->Canvas->LoadDocument(File);
+    };
 }
 
 void VrnDspFrameClass::ShowAntNestPane()
