@@ -51,15 +51,26 @@ const JourneyWidget *ShowTool(KelmoJourney &Journey, JourneyWidgetMap &Map, cons
     return tool(Map);
 }
 
-// A click that the canvas sees as one: the pointer rests first, so that the
-// component under it is picked before the button goes down.
-void RestAndClick(KelmoJourney &Journey, int X, int Y)
+// A click on the canvas that the canvas took: the pointer rests first (the
+// component under it is picked when the canvas is idle), and the click must
+// change what the canvas shows (a port armed or a wire drawn); a click lost
+// on a busy machine is made again.
+bool ClickTaken(KelmoJourney &Journey, int X, int Y)
 {
-    Journey.X().MoveTo(X - 3, Y);
-    Journey.X().MoveTo(X, Y);
-    wxMilliSleep(300);
-    Journey.X().Click(X, Y);
-    wxMilliSleep(300);
+    const JourneyWidgetMap map = Journey.Map();
+    const JourneyWidget *canvas = map.Find("window", "", "Ant Nest Window");
+    if (canvas == nullptr)
+        return false;
+    for (int attempt = 0; attempt < 3; attempt++) {
+        Journey.X().MoveTo(X - 3, Y);
+        Journey.X().MoveTo(X, Y);
+        const wxImage rested = Journey.WaitForSteadyPixels(*canvas);
+        Journey.X().Click(X, Y);
+        if (JourneyWaitUntil(
+                [&] { return JourneyChangedPixels(rested, Journey.Pixels(*canvas)) > 0; }, 5.0))
+            return true;
+    }
+    return false;
 }
 
 // Closes the floating pane and waits until the view's pixels settle.
@@ -97,8 +108,8 @@ TEST(AntNestJourney, ASliderWiredToAFunctionDrivesItsObjectInTheView)
     EXPECT_EQ(map.ItemStartingWith("SQUARE_@"), nullptr) << "an unwired function ran";
 
     // Two clicks wire the slider's output to the size input: the function runs.
-    RestAndClick(journey, kSliderOutputX, kSliderOutputY);
-    RestAndClick(journey, kFunctionX, kFunctionInputY);
+    ASSERT_TRUE(ClickTaken(journey, kSliderOutputX, kSliderOutputY));
+    ASSERT_TRUE(ClickTaken(journey, kFunctionX, kFunctionInputY));
     map = journey.WaitForMap(
         [](const JourneyWidgetMap &M) { return M.ItemStartingWith("SQUARE_@") != nullptr; });
     journey.Shot("journey_antnest_wired");
