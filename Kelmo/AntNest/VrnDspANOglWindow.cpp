@@ -7,16 +7,21 @@
 #include <vector>
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 #include <wx/image.h>
 
 #include "GlHeaders.h"
 #include "OglWindow.h"
+#include "VrnDspANDocument.h"
 #include "VrnDspANDrawing.h"
+#include "VrnDspANServices.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBindingsPrompts.h"
 #include "VrnDspConfig.h"
 #include "VrnDspKeyCodes.h"
 #include "VrnDspKeyText.h"
+#include "VrnDspLog.h"
+#include "VrnDspTestMode.h"
 
 namespace
 {
@@ -437,8 +442,11 @@ int VrnDspANOglWindowClass::DoAction(int ActionId)
         Render();
         return 0;
     case kVrnDspANPopupAction:
+        ShowPopupMenu();
+        return 0;
     case kVrnDspANDuplicateAction:
     case kVrnDspANFullDuplicateAction:
+        Scene.RunMenuItem(ActionId, at[0], at[1], false);
         return 0;
     case kVrnDspANInsertParamsAction: {
         VrnDspANComponentClass *first = Scene.FirstSelected();
@@ -451,6 +459,88 @@ int VrnDspANOglWindowClass::DoAction(int ActionId)
     default:
         return 1;
     }
+}
+
+void VrnDspANOglWindowClass::ShowPopupMenu()
+{
+    const VrnDspANPoint2 at = WindowToScene(LastX, LastY);
+    const std::vector<VrnDspANMenuItem> items = Scene.PopupItems(at[0], at[1]);
+    if (items.empty())
+        return;
+    // A popup menu waits for a person; a test run lists it instead.
+    if (VrnDspTestMode::IsOn()) {
+        std::string text;
+        for (const VrnDspANMenuItem &item : items)
+            text += item.Label + "\n";
+        VrnDspTestMode::LogPrompt("Ant Nest menu", text);
+        return;
+    }
+    wxMenu menu;
+    for (const VrnDspANMenuItem &item : items) {
+        if (item.Checkable)
+            menu.AppendCheckItem(item.Id, wxString::FromUTF8(item.Label))->Check(item.Checked);
+        else
+            menu.Append(item.Id, wxString::FromUTF8(item.Label));
+    }
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen != wxID_NONE) {
+        const wxMenuItem *entry = menu.FindItem(chosen);
+        RunMenu(chosen, entry != nullptr && entry->IsCheckable() && entry->IsChecked());
+    }
+}
+
+void VrnDspANOglWindowClass::RunMenu(int Id, bool Checked)
+{
+    const VrnDspANPoint2 at = WindowToScene(LastX, LastY);
+    VrnDspANServices &ask = VrnDspANGetServices();
+    constexpr const char *kWildcard = "AntNest files (*.anxml)|*.anxml";
+    std::string path;
+    if (Id == kVrnDspANMenuLoad) {
+        if (ask.AskFile("Please choose an ant nest scene file name to load from", kWildcard,
+                        false, true, path))
+            LoadDocument(path);
+    } else if (Id == kVrnDspANMenuSaveAs) {
+        if (ask.AskFile("Please choose a file name to save ant nest scene at", kWildcard, true,
+                        false, path))
+            SaveDocument(path);
+    } else if (Id == kVrnDspANMenuSave) {
+        path = !DocSavePath.empty() ? DocSavePath : DocLoadPath;
+        if (path.empty())
+            KelmoLogPrintMsg("No scene was saved/loaded yet.\n", kKelmoLogWarning);
+        else if (ask.Confirm("Attention!",
+                             "Are you sure you want to overwrite the existing file:\n" + path))
+            SaveDocument(path);
+    } else if (!Scene.RunMenuItem(Id, at[0], at[1], Checked)) {
+        DoAction(Id);
+    }
+    // A menu command ends a band selection.
+    if (Scene.GroupMode) {
+        Scene.GroupMode = false;
+        BandActive = false;
+        Scene.DeselectAll();
+    }
+    Render();
+}
+
+bool VrnDspANOglWindowClass::LoadDocument(const std::string &Path)
+{
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    const bool loaded = VrnDspANLoadDocument(Scene, Path);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (loaded)
+        DocLoadPath = Path;
+    Render();
+    return loaded;
+}
+
+bool VrnDspANOglWindowClass::SaveDocument(const std::string &Path)
+{
+    SetCursor(wxCursor(wxCURSOR_WAIT));
+    const bool saved = VrnDspANSaveDocument(Scene, Path);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (saved)
+        DocSavePath = Path;
+    return saved;
 }
 
 bool VrnDspANOglWindowClass::AddCommandComponent(int Id, int X, int Y, bool InsertParameters)

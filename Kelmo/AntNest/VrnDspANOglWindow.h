@@ -10,6 +10,7 @@
 #include "GlHeaders.h"
 
 #include <memory>
+#include <string>
 
 #include <wx/glcanvas.h>
 
@@ -41,6 +42,15 @@ class VrnDspANOglWindowClass : public wxGLCanvas
     void OffsetInstanceNumbers(int64_t Delta);
     // Removes every component after asking.
     void ClearScene();
+    // The popup menu for the selection at the last mouse point, and what
+    // its items run (Checked: a check item's new state).
+    void ShowPopupMenu();
+    void RunMenu(int Id, bool Checked);
+    // A document read into (written from) the canvas; false when it failed.
+    bool LoadDocument(const std::string &Path);
+    bool SaveDocument(const std::string &Path);
+    // The document last saved and last loaded (empty: none yet).
+    std::string DocSavePath, DocLoadPath;
     void SetFocusAndContext();
     bool HasContext() const { return GLContext != nullptr; }
     // The accumulated view scale (the model-view matrix's m00).

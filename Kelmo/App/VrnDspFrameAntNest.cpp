@@ -5,7 +5,7 @@
 
 #include "VrnDspANOglWindow.h"
 #include "VrnDspANPanel.h"
-#include "VrnDspANServices.h"
+#include "VrnDspANDialogs.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspConfig.h"
 #include "VrnDspFrame.h"
@@ -22,6 +22,7 @@ constexpr int kRealSliderCommand = 288;
 constexpr int kIntSliderCommand = 289;
 constexpr int kVectorCommand = 290;
 constexpr int kCheckBoxCommand = 291;
+constexpr int kFileNameCommand = 292;
 constexpr const char *kPaneName = "AntNest";
 // Room between components placed one below the other (their titles sit above them).
 constexpr double kComponentGap = 40.0;
@@ -30,7 +31,7 @@ constexpr double kFirstInsertX = 40.0;
 constexpr double kFirstInsertDrop = 60.0;
 
 // The canvas's messages on the frame's status line, its refreshes on the views.
-class FrameAntNestServices : public VrnDspANServices
+class FrameAntNestServices : public VrnDspANDialogServices
 {
   public:
     explicit FrameAntNestServices(VrnDspFrameClass &Owner) : Frame(Owner) {}
@@ -86,6 +87,12 @@ void VrnDspFrameClass::BuildAntNestPane()
                                            .Hide());
     MainManager->Update();
     VrnDspGetShellExtensions().OpenAntNest = [this] { ShowAntNestPane(); };
+    // Dropped ".anxml" files and those named on the command line.
+    VrnDspGetShellExtensions().LoadAntNestFile = [this](const char *File) {
+        ShowAntNestPane();
+        return AntNestPanel != nullptr && File != nullptr &&
+               AntNestPanel->Canvas->LoadDocument(File);
+    };
 }
 
 void VrnDspFrameClass::ShowAntNestPane()
@@ -127,4 +134,9 @@ void VrnDspFrameClass::InstallAntNestCommands()
     add(kIntSliderCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(false, 1); });
     add(kVectorCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 3); });
     add(kCheckBoxCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddCheckBoxComponent(); });
+    // 292 to 297: file name, font name, string, wide string, selection, object selection.
+    for (int type = kVrnDspANTextFileName; type <= kVrnDspANTextObjSelection; type++)
+        add(kFileNameCommand + type - kVrnDspANTextFileName, [type](VrnDspANSceneClass &Scene) {
+            return static_cast<VrnDspANComponentClass *>(Scene.AddTextComponent(type));
+        });
 }

@@ -233,13 +233,15 @@ VORN_API VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj,
  * bold italic, its em FontSize high, letters TxtSpace / 1000 of the size
  * apart beyond their advance. Text3DEdgeType and Text3DSetup (tolerance,
  * depth) shape solid text and are not read for outlines; Tolerance is the
- * outline's flattening tolerance as a fraction of the size. OutputType 2
- * gives outlines: *OutGeom a list object with one curve object per visible
- * character, in text order, each holding its contours as closed linear
- * curves, named OutputBaseName (when given) followed by the character's
- * index. CompactOutput is not read. Returns 1 on success; 0 with *OutError
- * (VornFree it) on failure: a face that cannot be found or read, or another
- * OutputType. */
+ * outline's flattening tolerance as a fraction of the size. *OutGeom is a
+ * list object with one member per visible character, in text order, named
+ * OutputBaseName (when given) followed by the character's index. OutputType
+ * 2 gives outlines: each member a curve object holding the character's
+ * contours as closed linear curves. OutputType 1 gives solid text: each
+ * member a list of that curve object and a polygon object of triangles
+ * filling the character (holes left open). CompactOutput is not read.
+ * Returns 1 on success; 0 with *OutError (VornFree it) on failure: a face
+ * that cannot be found or read, or another OutputType. */
 VORN_API int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int FontStyle,
                                        double FontSize, double TxtSpace, int Text3DEdgeType,
                                        const double Text3DSetup[2], double Tolerance,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "VrnDB.h"
 #include "VrnDspANServices.h"
@@ -18,6 +19,7 @@
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamValues.h"
 #include "VrnDspANNumeric.h"
+#include "VrnDspANText.h"
 #include "attr.h"
 #include "misc.h"
 
@@ -54,6 +56,45 @@ VrnDspDbObjectClass *FindInScenes(const std::string &Name)
         if (VrnDspDbObjectClass *found = scene->FindObject(Name.c_str(), false))
             return found;
     return nullptr;
+}
+
+// The choices a selection offers for a coded parameter, and the codes of its
+// choices in order.
+struct CodedChoices {
+    uint64_t Word;
+    const char *Choices;
+    int Codes[4];
+    int Count;
+};
+
+const CodedChoices kCodedChoices[] = {
+    {VRN_MDLR_SRF_DIR_EXPR, "Row;Column", {1301, 1302, 0, 0}, 2},
+    {VRN_MDLR_TRIV_DIR_EXPR, "Row;Column;Depth", {1301, 1302, 1303, 0}, 3},
+    {VRN_MDLR_END_COND_EXPR, "Open (Clamped);Float;Periodic;General", {1, 2, 3, 0}, 4},
+    {VRN_MDLR_PARAMETERIZE_EXPR, "Uniform;Centipetal;chord Length;Nielson Foley",
+     {1501, 1502, 1503, 1504}, 4},
+};
+
+const CodedChoices *CodedChoicesOf(uint64_t Word)
+{
+    for (const CodedChoices &entry : kCodedChoices)
+        if (entry.Word == Word)
+            return &entry;
+    return nullptr;
+}
+
+void ReplaceText(char **Place, const std::string &Text)
+{
+    VornFree(*Place);
+    *Place = VornStrdup(Text.c_str());
+}
+
+std::string Narrow(const wchar_t *Text)
+{
+    if (Text == nullptr)
+        return std::string();
+    std::unique_ptr<char, void (*)(void *)> narrow(VornWChar2Ascii(Text), VornFree);
+    return narrow != nullptr ? std::string(narrow.get()) : std::string();
 }
 
 } // namespace
@@ -318,6 +359,50 @@ bool VrnDspANComponentFuncClass::ReadSource(VrnMdlrFuncInfoStruct *Record, int I
         if (place != nullptr)
             *static_cast<int *>(place) = static_cast<VrnDspANComponentCheckBoxClass *>(source)->Checked;
         return true;
+    case kVrnDspANKindObjSelection: {
+        const std::string &name = static_cast<VrnDspANComponentTextClass *>(source)->Value;
+        if (name.empty() || place == nullptr) {
+            VrnDspANGetServices().StatusPrint(VrnDspFormatText(
+                "Failed to get a object, parameter %d, Check output source comp: \"%s\"", Index,
+                source->Title.c_str()));
+            return false;
+        }
+        auto *param = static_cast<VrnMdlrObjectParam *>(place);
+        param->SetName(name.c_str());
+        VrnMdlrGetInputParameter(Record, Index + 1, param, 0);
+        return true;
+    }
+    case kVrnDspANKindFileName:
+        if (place != nullptr)
+            static_cast<VrnMdlrFileParamStruct *>(place)->SetFileName(
+                static_cast<VrnDspANComponentTextClass *>(source)->Value.c_str());
+        return true;
+    case kVrnDspANKindFontName:
+    case kVrnDspANKindString:
+        if (place != nullptr)
+            ReplaceText(static_cast<char **>(place),
+                        static_cast<VrnDspANComponentTextClass *>(source)->Value);
+        return true;
+    case kVrnDspANKindUniString:
+        if (place != nullptr) {
+            auto **text = static_cast<wchar_t **>(place);
+            VornFree(*text);
+            *text = VornAscii2WChar(static_cast<VrnDspANComponentTextClass *>(source)->Value.c_str());
+        }
+        return true;
+    case kVrnDspANKindSelection: {
+        if (place == nullptr)
+            return true;
+        const int index = static_cast<VrnDspANComponentSelectionClass *>(source)->SelectedIndex;
+        const uint64_t word = GetInputParamType(Index);
+        if (word == VRN_MDLR_SELECT_EXPR) {
+            static_cast<VrnMdlrOptionsParamStruct *>(place)->SetIndex(index);
+        } else if (const CodedChoices *coded = CodedChoicesOf(word)) {
+            if (index >= 0 && index < coded->Count)
+                *static_cast<int *>(place) = coded->Codes[index];
+        }
+        return true;
+    }
     default:
         return true;
     }
@@ -353,6 +438,55 @@ void VrnDspANComponentFuncClass::InitInputSource(int Index)
         static_cast<VrnDspANComponentCheckBoxClass *>(source)->Checked =
             value != nullptr && *static_cast<const int *>(value) != 0 ? 1 : 0;
         break;
+    case kVrnDspANKindFileName: {
+        auto *file = static_cast<VrnDspANComponentFileClass *>(source);
+        const auto *param = static_cast<const VrnMdlrFileParamStruct *>(value);
+        file->NameOptions = param != nullptr && param->Filter != nullptr ? param->Filter : "";
+        file->SetValueFromString(param != nullptr && param->FileName != nullptr ? param->FileName
+                                                                                : "");
+        break;
+    }
+    case kVrnDspANKindFontName:
+    case kVrnDspANKindString: {
+        const char *const *text = static_cast<const char *const *>(value);
+        static_cast<VrnDspANComponentTextClass *>(source)->SetValueFromString(
+            text != nullptr && *text != nullptr ? *text : "");
+        break;
+    }
+    case kVrnDspANKindUniString: {
+        const wchar_t *const *text = static_cast<const wchar_t *const *>(value);
+        static_cast<VrnDspANComponentTextClass *>(source)->SetValueFromString(
+            Narrow(text != nullptr ? *text : nullptr));
+        break;
+    }
+    case kVrnDspANKindSelection: {
+        auto *selection = static_cast<VrnDspANComponentSelectionClass *>(source);
+        const uint64_t word = GetInputParamType(Index);
+        if (word == VRN_MDLR_SELECT_EXPR) {
+            const auto *options = static_cast<const VrnMdlrOptionsParamStruct *>(value);
+            selection->SetChoices(options != nullptr ? options->Options : nullptr);
+            selection->SetSelected(options != nullptr ? options->Selected : 0);
+        } else if (const CodedChoices *coded = CodedChoicesOf(word)) {
+            const int code = value != nullptr ? *static_cast<const int *>(value) : 0;
+            int index = 0;
+            for (int i = 0; i < coded->Count; i++)
+                if (coded->Codes[i] == code)
+                    index = i;
+            selection->SetChoices(coded->Choices);
+            selection->SetSelected(index);
+        }
+        break;
+    }
+    case kVrnDspANKindObjSelection: {
+        auto *objects = static_cast<VrnDspANComponentObjSelectionClass *>(source);
+        objects->TargetFuncId = static_cast<int>(FuncRow->Id);
+        objects->TargetParamIndex = Index + 1;
+        const auto *param = static_cast<const VrnMdlrObjectParam *>(value);
+        if (param != nullptr && param->Name != nullptr && param->Name[0] != '\0' &&
+            std::strcmp(param->Name, "NONE") != 0)
+            objects->SetValueFromString(param->Name);
+        break;
+    }
     default:
         break;
     }

@@ -72,6 +72,35 @@ VrnDspANComponentClass *VrnDspANSceneClass::AddCheckBoxComponent()
     return made;
 }
 
+VrnDspANComponentTextClass *VrnDspANSceneClass::AddTextComponent(int TextType)
+{
+    VrnDspANComponentTextClass *made = nullptr;
+    const int command = kVrnDspANFileNameCommand + TextType - kVrnDspANTextFileName;
+    switch (TextType) {
+    case kVrnDspANTextFileName:
+        made = new VrnDspANComponentFileClass(InsertX, InsertY, command, "", "");
+        break;
+    case kVrnDspANTextFontName:
+        made = new VrnDspANComponentFontClass(InsertX, InsertY, command, "");
+        break;
+    case kVrnDspANTextString:
+    case kVrnDspANTextUniString:
+        made = new VrnDspANComponentStringClass(InsertX, InsertY, command,
+                                                TextType == kVrnDspANTextUniString, "");
+        break;
+    case kVrnDspANTextSelection:
+        made = new VrnDspANComponentSelectionClass(InsertX, InsertY, command, nullptr, -1);
+        break;
+    case kVrnDspANTextObjSelection:
+        made = new VrnDspANComponentObjSelectionClass(InsertX, InsertY, command, -1, -1, "");
+        break;
+    default:
+        return nullptr;
+    }
+    Append(made);
+    return made;
+}
+
 VrnDspANComponentFuncClass *VrnDspANSceneClass::AddFunctionComponent(VrnMdlrFuncTableStruct *Row)
 {
     if (Row == nullptr)
@@ -142,12 +171,32 @@ void VrnDspANSceneClass::InsertAllParameters(VrnDspANComponentFuncClass *Functio
         case VRN_MDLR_BOOLEAN_EXPR:
             source = AddCheckBoxComponent();
             break;
+        case VRN_MDLR_STRING_EXPR:
+            source = AddTextComponent(kVrnDspANTextString);
+            break;
+        case VRN_MDLR_UNICODE_STRING_EXPR:
+            source = AddTextComponent(kVrnDspANTextUniString);
+            break;
+        case VRN_MDLR_SELECT_EXPR:
+        case VRN_MDLR_SRF_DIR_EXPR:
+        case VRN_MDLR_TRIV_DIR_EXPR:
+        case VRN_MDLR_END_COND_EXPR:
+        case VRN_MDLR_PARAMETERIZE_EXPR:
+            source = AddTextComponent(kVrnDspANTextSelection);
+            break;
+        case VRN_MDLR_FILENAME_EXPR:
+        case VRN_MDLR_DIRECTORY_EXPR:
+            source = AddTextComponent(kVrnDspANTextFileName);
+            break;
+        case VRN_MDLR_FONTNAME_EXPR:
+            source = AddTextComponent(kVrnDspANTextFontName);
+            break;
         case VRN_MDLR_SEPARATOR_EXPR:
         case VRN_MDLR_TITLE_EXPR:
         case VRN_MDLR_BUTTON_EXPR:
             break;
         default:
-            // Geometry and the text-valued kinds get no source here; the
+            // Geometry, colour maps and lists get no source here; the
             // function cannot run until they are wired.
             run = false;
             break;
@@ -250,7 +299,15 @@ void VrnDspANSceneClass::GroupSelect(double X0, double Y0, double X1, double Y1)
 void VrnDspANSceneClass::Click()
 {
     VrnDspANComponentClass *component = FirstSelected();
-    if (component == nullptr || component->Kind != kVrnDspANKindCheckBox)
+    if (component == nullptr)
+        return;
+    if (auto *text = dynamic_cast<VrnDspANComponentTextClass *>(component)) {
+        if (text->Edit())
+            component->ExecuteTargets(true);
+        Redraw();
+        return;
+    }
+    if (component->Kind != kVrnDspANKindCheckBox)
         return;
     auto *box = static_cast<VrnDspANComponentCheckBoxClass *>(component);
     box->Checked = box->Checked != 0 ? 0 : 1;

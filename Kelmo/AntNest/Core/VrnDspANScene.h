@@ -13,6 +13,7 @@
 
 #include "VrnDspANFuncComponent.h"
 #include "VrnDspANNumeric.h"
+#include "VrnDspANText.h"
 
 // Editor actions (the command table's Ant Nest rows).
 enum VrnDspANAction : int {
@@ -30,6 +31,26 @@ enum VrnDspANAction : int {
     kVrnDspANGroupSelectAction = 311,
 };
 
+// One entry of the canvas's popup menu.
+struct VrnDspANMenuItem {
+    int Id = 0;
+    std::string Label;
+    bool Checkable = false, Checked = false;
+    bool operator==(const VrnDspANMenuItem &) const = default;
+};
+
+// The popup's own ids (the others are editor actions).
+enum VrnDspANMenuId : int {
+    kVrnDspANMenuSetValue = 1,
+    kVrnDspANMenuSetRange = 2,
+    kVrnDspANMenuSetAccuracy = 3,
+    kVrnDspANMenuUniform = 4,
+    kVrnDspANMenuLoad = 5,
+    kVrnDspANMenuSave = 6,
+    kVrnDspANMenuSaveAs = 7,
+    kVrnDspANMenuClear = 8,
+};
+
 class VrnDspANSceneClass
 {
   public:
@@ -41,6 +62,9 @@ class VrnDspANSceneClass
     // ---- creation (appended, not drawn)
     VrnDspANComponentClass *AddVectorComponent(bool Real, int Count);
     VrnDspANComponentClass *AddCheckBoxComponent();
+    // Text type 2 file name, 3 font name, 4 string, 5 wide string, 6
+    // selection, 7 object selection, with an empty value; null for another.
+    VrnDspANComponentTextClass *AddTextComponent(int TextType);
     VrnDspANComponentFuncClass *AddFunctionComponent(VrnMdlrFuncTableStruct *Row);
     // A dropped command or modelling function at scene point (X, Y): the
     // component commands run through RunCommand, a registered function adds
@@ -69,6 +93,20 @@ class VrnDspANSceneClass
     void DisconnectAt(double X, double Y);
     void RunSelectedTargets();
     void CancelPendingConnection();
+
+    // ---- the popup menu and what it runs (first selected component)
+    // The items for the selection, with the port at scene point (X, Y).
+    std::vector<VrnDspANMenuItem> PopupItems(double X, double Y) const;
+    // Runs a popup id other than the document ones (5 to 7); Checked is a
+    // check item's new state. False for an id it does not run.
+    bool RunMenuItem(int Id, double X, double Y, bool Checked);
+    // A copy of Component moved right past it (with its sources: past the
+    // whole group they form), wired as the original; it runs when every
+    // input got a source.
+    VrnDspANComponentClass *DuplicateComponent(VrnDspANComponentClass *Component,
+                                               bool WithSources);
+    VrnDspANComponentClass *DuplicateRecursive(VrnDspANComponentClass *Component, double Offset,
+                                               bool WithSources);
 
     // ---- the scene's notices
     void FindObjectComponents(const char *Name, std::vector<VrnDspANComponentClass *> &List) const;

@@ -1,10 +1,13 @@
 #include "VrnDspANServices.h"
 
+#include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <memory>
 
 #include "VrnDspConfigKeys.h"
 #include "VrnDspLog.h"
+#include "VrnDspTestMode.h"
 #include "misc.h"
 #include "user.h"
 #include "vp.h"
@@ -48,6 +51,95 @@ VPObjectStruct *VrnDspANServices::MakeTextGeometry(const char *Text, double Size
 void VrnDspANServices::StatusPrint(const std::string &Text)
 {
     KelmoLogPrintMsg((Text + "\n").c_str(), kKelmoLogInfo);
+}
+
+namespace
+{
+
+std::optional<std::string> Answer(const std::string &Title, const std::string &Text)
+{
+    VrnDspTestMode::LogPrompt(Title, Text);
+    return VrnDspTestMode::TakeAnswer();
+}
+
+} // namespace
+
+bool VrnDspANServices::AskFile(const std::string &Message, const std::string &Wildcard, bool,
+                               bool, std::string &Path)
+{
+    const std::optional<std::string> answer = Answer(Message, Wildcard);
+    if (answer)
+        Path = *answer;
+    return answer.has_value();
+}
+
+bool VrnDspANServices::AskFont(std::string &Face)
+{
+    const std::optional<std::string> answer = Answer("Font", Face);
+    if (answer)
+        Face = *answer;
+    return answer.has_value();
+}
+
+bool VrnDspANServices::AskString(const std::string &Title, const std::string &, std::string &Text)
+{
+    const std::optional<std::string> answer = Answer(Title, Text);
+    if (answer)
+        Text = *answer;
+    return answer.has_value();
+}
+
+bool VrnDspANServices::AskChoice(const std::string &Title, const std::string &,
+                                 const std::vector<std::string> &Choices, std::string &Text,
+                                 int &Index)
+{
+    const std::optional<std::string> answer = Answer(Title, Text);
+    if (!answer)
+        return false;
+    Text = *answer;
+    Index = -1;
+    for (size_t i = 0; i < Choices.size(); i++)
+        if (Choices[i] == Text)
+            Index = static_cast<int>(i);
+    return true;
+}
+
+bool VrnDspANServices::AskObject(const std::string &Title, const std::string &, uint64_t,
+                                 std::string &Name, unsigned &Index)
+{
+    const std::optional<std::string> answer = Answer(Title, Name);
+    if (answer) {
+        Name = *answer;
+        Index = 0;
+    }
+    return answer.has_value();
+}
+
+bool VrnDspANServices::AskReal(const std::string &Title, const std::string &Label, double &Value)
+{
+    const std::optional<std::string> answer = Answer(Title, Label);
+    if (answer)
+        Value = std::strtod(answer->c_str(), nullptr);
+    return answer.has_value();
+}
+
+bool VrnDspANServices::AskPair(const std::string &Title, const std::string &Label, double Pair[2])
+{
+    const std::optional<std::string> answer = Answer(Title, Label);
+    if (!answer)
+        return false;
+    char *end = nullptr;
+    Pair[0] = std::strtod(answer->c_str(), &end);
+    while (*end == ' ' || *end == ',')
+        end++;
+    Pair[1] = std::strtod(end, nullptr);
+    return true;
+}
+
+bool VrnDspANServices::Confirm(const std::string &Title, const std::string &Text)
+{
+    const std::optional<std::string> answer = Answer(Title, Text);
+    return answer.has_value() && (*answer == "yes" || *answer == "ok");
 }
 
 VrnDspANServices &VrnDspANGetServices()

@@ -5,7 +5,9 @@
 #ifndef VRN_DSP_AN_SERVICES_H
 #define VRN_DSP_AN_SERVICES_H
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct VPObjectStruct;
 
@@ -18,6 +20,24 @@ class VrnDspANServices
     virtual VPObjectStruct *MakeTextGeometry(const char *Text, double Size, double Spacing);
     virtual void StatusPrint(const std::string &Text);
     virtual void RefreshAll() {}
+
+    // The editor's questions. Each is true on OK with the answer in its last
+    // argument; the default asks no one and takes the test queue's next
+    // answer (none: Cancel).
+    virtual bool AskFile(const std::string &Message, const std::string &Wildcard, bool Save,
+                         bool MustExist, std::string &Path);
+    virtual bool AskFont(std::string &Face);
+    virtual bool AskString(const std::string &Title, const std::string &Label, std::string &Text);
+    // Text starts as the current choice; Index is the chosen one's.
+    virtual bool AskChoice(const std::string &Title, const std::string &Label,
+                           const std::vector<std::string> &Choices, std::string &Text,
+                           int &Index);
+    // A scene object of a type in Filter.
+    virtual bool AskObject(const std::string &Title, const std::string &Label, uint64_t Filter,
+                           std::string &Name, unsigned &Index);
+    virtual bool AskReal(const std::string &Title, const std::string &Label, double &Value);
+    virtual bool AskPair(const std::string &Title, const std::string &Label, double Pair[2]);
+    virtual bool Confirm(const std::string &Title, const std::string &Text);
 };
 
 VrnDspANServices &VrnDspANGetServices();

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 #include "AntNestTestSupport.h"
+#include "RecordingFrameServices.h"
 #include "VrnDspANDrawing.h"
 #include "VrnDspANOglWindow.h"
 #include "VrnDspConfig.h"
@@ -171,4 +172,20 @@ TEST_F(AntNestCanvasTest, BoxTitleAndWireShowInTheirColours)
     EXPECT_EQ(thumbnail.GetWidth(), 32);
     EXPECT_EQ(thumbnail.GetHeight(), 32);
     EXPECT_TRUE(Near(thumbnail, 3, 16, box->BodyColour));
+}
+
+TEST_F(AntNestCanvasTest, SaveBeforeAnyDocumentOnlySaysSoAndAMenuCommandEndsTheBand)
+{
+    InstalledRecordingFrame log;
+    Canvas->RunMenu(kVrnDspANMenuSave, false);
+    EXPECT_EQ(log.Frame.TextsAt(1), (std::vector<std::string>{"No scene was saved/loaded yet.\n"}));
+
+    // A command chosen while a band selection is on leaves group mode.
+    Canvas->Scene.AddCheckBoxComponent();
+    Canvas->Scene.GroupMode = true;
+    Canvas->Scene.SelectComponent(Canvas->Scene.Components.front());
+    Canvas->RunMenu(kVrnDspANDuplicateAction, false);
+    EXPECT_FALSE(Canvas->Scene.GroupMode);
+    EXPECT_TRUE(Canvas->Scene.Selection.empty());
+    EXPECT_EQ(Canvas->Scene.Components.size(), 2u);
 }

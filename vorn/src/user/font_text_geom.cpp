@@ -1,6 +1,7 @@
 /* Text outlines: the glyphs of a face found by fontconfig, read by FreeType,
  * their contours flattened into closed linear curves. */
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -20,6 +21,7 @@
 namespace
 {
 
+constexpr int kSolidOutput = 1;
 constexpr int kOutlineOutput = 2;
 
 struct Point {
@@ -181,6 +183,196 @@ CagdCrvStruct *ContourCurve(const std::vector<Point> &Contour, double Scale, dou
     return curve;
 }
 
+// ---- filled letters: holes joined into their outer contour by bridges, the
+// resulting ring cut into triangles by ear clipping.
+
+using Ring = std::vector<Point>;
+
+double SignedArea(const Ring &R)
+{
+    double area = 0.0;
+    for (size_t i = 0, n = R.size(); i < n; i++)
+        area += R[i].X * R[(i + 1) % n].Y - R[(i + 1) % n].X * R[i].Y;
+    return area / 2.0;
+}
+
+bool Inside(const Point &P, const Ring &R)
+{
+    bool in = false;
+    for (size_t i = 0, j = R.size() - 1; i < R.size(); j = i++)
+        if ((R[i].Y > P.Y) != (R[j].Y > P.Y) &&
+            P.X < (R[j].X - R[i].X) * (P.Y - R[i].Y) / (R[j].Y - R[i].Y) + R[i].X)
+            in = !in;
+    return in;
+}
+
+double Cross(const Point &A, const Point &B, const Point &C)
+{
+    return (B.X - A.X) * (C.Y - A.Y) - (B.Y - A.Y) * (C.X - A.X);
+}
+
+// Whether segments AB and CD cross at a point inside both (shared ends do not count).
+bool Crosses(const Point &A, const Point &B, const Point &C, const Point &D)
+{
+    const double d1 = Cross(A, B, C), d2 = Cross(A, B, D), d3 = Cross(C, D, A),
+                 d4 = Cross(C, D, B);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// A contour without its closing repeat and without repeated points.
+Ring Cleaned(const std::vector<Point> &Contour)
+{
+    Ring ring;
+    for (const Point &p : Contour)
+        if (ring.empty() || p.X != ring.back().X || p.Y != ring.back().Y)
+            ring.push_back(p);
+    while (ring.size() > 1 && ring.front().X == ring.back().X && ring.front().Y == ring.back().Y)
+        ring.pop_back();
+    return ring;
+}
+
+// Outer (counter-clockwise) rings with their holes (clockwise) spliced in.
+void JoinHole(Ring &Outer, const Ring &Hole, const std::vector<Ring> &Others)
+{
+    size_t h = 0;
+    for (size_t i = 1; i < Hole.size(); i++)
+        if (Hole[i].X > Hole[h].X)
+            h = i;
+    const Point &from = Hole[h];
+    auto blocked = [&](const Point &To) {
+        const auto crossesRing = [&](const Ring &R) {
+            for (size_t i = 0, n = R.size(); i < n; i++)
+                if (Crosses(from, To, R[i], R[(i + 1) % n]))
+                    return true;
+            return false;
+        };
+        if (crossesRing(Outer) || crossesRing(Hole))
+            return true;
+        for (const Ring &other : Others)
+            if (crossesRing(other))
+                return true;
+        return false;
+    };
+    size_t best = Outer.size();
+    double bestDistance = 0.0;
+    for (size_t i = 0; i < Outer.size(); i++) {
+        const double d = std::hypot(Outer[i].X - from.X, Outer[i].Y - from.Y);
+        if ((best == Outer.size() || d < bestDistance) && !blocked(Outer[i])) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best == Outer.size())
+        return; // no visible vertex: the hole is left unfilled rather than crossed
+    Ring joined(Outer.begin(), Outer.begin() + static_cast<long>(best) + 1);
+    for (size_t k = 0; k <= Hole.size(); k++)
+        joined.push_back(Hole[(h + k) % Hole.size()]);
+    joined.insert(joined.end(), Outer.begin() + static_cast<long>(best), Outer.end());
+    Outer = joined;
+}
+
+// Ear clipping of a counter-clockwise ring that may touch itself at bridge
+// points; triangles appended to Out as point triples.
+void EarClip(Ring R, std::vector<std::array<Point, 3>> &Out)
+{
+    std::vector<size_t> at(R.size());
+    for (size_t i = 0; i < at.size(); i++)
+        at[i] = i;
+    size_t guard = 0;
+    while (at.size() > 3 && guard < 4 * R.size() * R.size()) {
+        bool clipped = false;
+        for (size_t k = 0; k < at.size() && !clipped; k++) {
+            const Point &a = R[at[(k + at.size() - 1) % at.size()]], &b = R[at[k]],
+                        &c = R[at[(k + 1) % at.size()]];
+            if (Cross(a, b, c) <= 0)
+                continue;
+            bool empty = true;
+            for (size_t m : at) {
+                const Point &p = R[m];
+                const bool corner = (p.X == a.X && p.Y == a.Y) || (p.X == b.X && p.Y == b.Y) ||
+                                    (p.X == c.X && p.Y == c.Y);
+                if (!corner && Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0) {
+                    empty = false;
+                    break;
+                }
+            }
+            if (!empty)
+                continue;
+            Out.push_back({a, b, c});
+            at.erase(at.begin() + static_cast<long>(k));
+            clipped = true;
+        }
+        if (!clipped) // degenerate rest (collinear points): drop a flat corner
+            at.erase(at.begin());
+        guard++;
+    }
+    if (at.size() == 3 && Cross(R[at[0]], R[at[1]], R[at[2]]) > 0)
+        Out.push_back({R[at[0]], R[at[1]], R[at[2]]});
+}
+
+// A letter's contours (font units) as a polygon object of triangles.
+VPObjectStruct *FilledLetter(const std::vector<std::vector<Point>> &Contours, double Scale,
+                             double OffsetX)
+{
+    std::vector<Ring> rings;
+    for (const auto &contour : Contours) {
+        Ring ring = Cleaned(contour);
+        if (ring.size() >= 3 && SignedArea(ring) != 0.0)
+            rings.push_back(ring);
+    }
+    // A ring inside an odd number of others is a hole, whatever way the face
+    // turns its contours.
+    std::vector<int> depth(rings.size(), 0);
+    for (size_t i = 0; i < rings.size(); i++)
+        for (size_t j = 0; j < rings.size(); j++)
+            if (i != j && Inside(rings[i][0], rings[j]))
+                depth[i]++;
+    std::vector<std::array<Point, 3>> triangles;
+    for (size_t i = 0; i < rings.size(); i++) {
+        if (depth[i] % 2 != 0)
+            continue;
+        Ring outer = rings[i];
+        if (SignedArea(outer) < 0)
+            std::reverse(outer.begin(), outer.end());
+        std::vector<Ring> holes;
+        for (size_t j = 0; j < rings.size(); j++)
+            if (depth[j] == depth[i] + 1 && Inside(rings[j][0], rings[i])) {
+                holes.push_back(rings[j]);
+                if (SignedArea(holes.back()) > 0)
+                    std::reverse(holes.back().begin(), holes.back().end());
+            }
+        std::sort(holes.begin(), holes.end(), [](const Ring &A, const Ring &B) {
+            const auto maxX = [](const Ring &R) {
+                double x = R[0].X;
+                for (const Point &p : R)
+                    x = std::max(x, p.X);
+                return x;
+            };
+            return maxX(A) > maxX(B);
+        });
+        for (size_t k = 0; k < holes.size(); k++) {
+            std::vector<Ring> others(holes.begin() + static_cast<long>(k) + 1, holes.end());
+            JoinHole(outer, holes[k], others);
+        }
+        EarClip(outer, triangles);
+    }
+    VPPolygonStruct *polygons = nullptr;
+    for (auto t = triangles.rbegin(); t != triangles.rend(); ++t) {
+        VPVertexStruct *vertices = nullptr;
+        for (int k = 2; k >= 0; k--) {
+            vertices = VPAllocVertex2(vertices);
+            vertices->Coord[0] = (*t)[static_cast<size_t>(k)].X * Scale + OffsetX;
+            vertices->Coord[1] = (*t)[static_cast<size_t>(k)].Y * Scale;
+            vertices->Coord[2] = 0.0;
+        }
+        polygons = VPAllocPolygon(0, vertices, polygons);
+        polygons->Plane[0] = polygons->Plane[1] = polygons->Plane[3] = 0.0;
+        polygons->Plane[2] = 1.0;
+        polygons->Tags |= VP_POLY_PLANE_TAG | VP_POLY_CONVEX_TAG;
+    }
+    return polygons != nullptr ? VPGenPOLYObject(polygons) : nullptr;
+}
+
 char *ErrorText(const std::string &Text)
 {
     return VornStrdup(Text.c_str());
@@ -204,8 +396,8 @@ int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int Font
     };
     if (Txt == nullptr || OutGeom == nullptr || !(FontSize > 0.0))
         return fail("No text, result place or size to set text with");
-    if (OutputType != kOutlineOutput)
-        return fail("UserFontConvertTextToGeom: not available for solid text");
+    if (OutputType != kOutlineOutput && OutputType != kSolidOutput)
+        return fail("UserFontConvertTextToGeom: unknown output type " + std::to_string(OutputType));
 
     std::lock_guard<std::mutex> lock(FontLock);
     std::string error;
@@ -240,6 +432,14 @@ int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int Font
             }
         if (curves != nullptr) {
             VPObjectStruct *letter = VPGenCRVObject(curves);
+            if (OutputType == kSolidOutput) {
+                // Solid text: the letter's outline and its filled face together.
+                VPObjectStruct *both = VPGenLISTObject(nullptr);
+                VPListObjectAppend(both, letter);
+                if (VPObjectStruct *face = FilledLetter(walk.Contours, scale, penX))
+                    VPListObjectAppend(both, face);
+                letter = both;
+            }
             if (OutputBaseName != nullptr) {
                 const std::string name = std::string(OutputBaseName) + std::to_string(member);
                 VPSetObjectName(letter, name.c_str());

@@ -137,6 +137,49 @@ inline void PairFunction(VrnMdlrFuncInfoStruct *FI)
     KelmoMdlrDllInsertModelingFuncObj(FI, point, false, false, 1, true, false);
 }
 
+// "Mixed": a count, a curve, an end condition (default 0, "General") and a
+// point; it records its runs only.
+class MixedData : public VrnMdlrLclDataClass
+{
+  public:
+    explicit MixedData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Count;
+        ParamPtr[2] = &Curve;
+        ParamPtr[3] = &EndCondition;
+        ParamPtr[4] = Point;
+    }
+    int Count = 7;
+    VrnMdlrObjectParam Curve;
+    int EndCondition = 0;
+    double Point[3] = {4.0, 5.0, 6.0};
+};
+
+inline void MixedFunction(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new MixedData(FI));
+        return;
+    }
+    FixtureCalls().push_back({"Mixed", FI->Event, static_cast<MixedData *>(FI->_LclData)->GetName()});
+}
+
+inline void MakeMixedRow(VrnMdlrFuncTableStruct &Row)
+{
+    static const char *const names[] = {"Name", "Count", "Curve", "End", "Point"};
+    Row.DefaultName = "Mixed";
+    Row.ModelingFunc = MixedFunction;
+    Row.NumParams = 5;
+    Row.ParamObjType[0] = VRN_MDLR_STRING_EXPR;
+    Row.ParamObjType[1] = VRN_MDLR_INTEGER_EXPR;
+    Row.ParamObjType[2] = VRN_MDLR_CURVE_EXPR;
+    Row.ParamObjType[3] = VRN_MDLR_END_COND_EXPR;
+    Row.ParamObjType[4] = VRN_MDLR_POINT_EXPR;
+    for (int i = 0; i < 5; i++)
+        Row.ParamName[i] = names[i];
+    Row.ResultObjType = VRN_MDLR_CURVE_EXPR;
+}
+
 inline void MakePairRow(VrnMdlrFuncTableStruct &Row)
 {
     static const char *const names[] = {"Name", "First", "Second"};

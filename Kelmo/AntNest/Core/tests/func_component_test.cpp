@@ -47,11 +47,13 @@ class AntNestFunctionTest : public testing::Test
     {
         FixtureCalls().clear();
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        Rows = RowHolder.Group({"VRN_MDLR_AN_POINT", "VRN_MDLR_AN_SHIFT", "VRN_MDLR_AN_PAIR"});
+        Rows = RowHolder.Group(
+            {"VRN_MDLR_AN_POINT", "VRN_MDLR_AN_SHIFT", "VRN_MDLR_AN_PAIR", "VRN_MDLR_AN_MIXED"});
         MakePointRow(Rows[0]);
         MakeShiftRow(Rows[1]);
         MakePairRow(Rows[2]);
-        ASSERT_TRUE(VrnMdlrRegistry().Register(Rows, 3, "Ant Nest Fixture", nullptr, 1082));
+        MakeMixedRow(Rows[3]);
+        ASSERT_TRUE(VrnMdlrRegistry().Register(Rows, 4, "Ant Nest Fixture", nullptr, 1082));
         VrnMdlrSetCallHost(&Host);
         VrnMdlrInstallProgramHooks();
         VrnDspSetEditingHooks(&Notices);
@@ -253,4 +255,73 @@ TEST_F(AntNestFunctionTest, RenamingAndRenumberingTheObjectFollowItsName)
     Scene.OffsetInstanceNumbers(100);
     EXPECT_EQ(point->ResultName, "APoint_@000141");
     EXPECT_EQ(point->Title, "APoint_@000141");
+}
+
+TEST_F(AntNestFunctionTest, InsertedParametersTakeTheDefaultsAndAnOpenCurveKeepsTheFunctionIdle)
+{
+    VrnDspANComponentFuncClass *mixed = Scene.AddFunctionComponent(&Rows[3]);
+    ASSERT_NE(mixed, nullptr);
+    ASSERT_EQ(mixed->NumInputs, 4);
+    const VrnDspANComponentClass *count = mixed->Inputs[0]->Source;
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Kind, kVrnDspANKindIntVector);
+    EXPECT_EQ(static_cast<const VrnDspANComponentIntVecClass *>(count)->GetValue(0), 7);
+    EXPECT_EQ(mixed->Inputs[1]->Source, nullptr); // the curve waits for a wire
+    const auto *end =
+        dynamic_cast<const VrnDspANComponentSelectionClass *>(mixed->Inputs[2]->Source);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetChoicesText(), "Open (Clamped);Float;Periodic;General");
+    EXPECT_EQ(end->SelectedIndex, 3); // default 0 is "General"
+    EXPECT_EQ(end->Value, "General");
+    ASSERT_NE(mixed->Inputs[3]->Source, nullptr);
+    const VrnDspANComponentVecClass *point = VectorOf(mixed, 3);
+    ASSERT_EQ(point->GetDimension(), 3);
+    EXPECT_DOUBLE_EQ(point->Sliders[2]->Value, 6.0);
+    EXPECT_EQ(FixtureRuns("Mixed"), 0);
+
+    // With everything wired, inserting again adds nothing and says why.
+    Text.Statuses.clear();
+    const size_t before = Scene.Components.size();
+    Scene.InsertAllParameters(mixed);
+    ASSERT_FALSE(Text.Statuses.empty());
+    EXPECT_EQ(Text.Statuses.front(), "Connected parameters are ignored");
+    EXPECT_EQ(Scene.Components.size(), before);
+}
+
+TEST_F(AntNestFunctionTest, DuplicatingWithSourcesCopiesTheGroupBesideItAndRunsTheCopyOnce)
+{
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    ASSERT_EQ(Scene.Components.size(), 3u);
+    ASSERT_EQ(FixtureRuns("Point"), 1);
+    VectorOf(point, 0)->SetValue(2.0, 0, true);
+    std::vector<VrnDspANComponentClass *> group;
+    point->CollectSubGraph(group);
+    double width = 0.0;
+    for (const VrnDspANComponentClass *member : group)
+        width = std::max(width, point->Right - member->Left);
+
+    auto *copy = static_cast<VrnDspANComponentFuncClass *>(Scene.DuplicateComponent(point, true));
+    ASSERT_EQ(Scene.Components.size(), 6u);
+    EXPECT_EQ(FixtureRuns("Point"), 2);
+    EXPECT_DOUBLE_EQ(copy->Left, point->Left + width + 20.0);
+    for (int i = 0; i < 2; i++) {
+        const VrnDspANComponentClass *original = point->Inputs[static_cast<size_t>(i)]->Source;
+        const VrnDspANComponentClass *copied = copy->Inputs[static_cast<size_t>(i)]->Source;
+        ASSERT_NE(copied, nullptr);
+        EXPECT_NE(copied, original);
+        EXPECT_EQ(copied->GetDimension(), original->GetDimension());
+        EXPECT_DOUBLE_EQ(copied->Left, original->Left + width + 20.0);
+    }
+    EXPECT_DOUBLE_EQ(VectorOf(copy, 0)->Sliders[0]->Value, 2.0); // values kept, not defaults
+    ASSERT_FALSE(copy->ResultName.empty());
+    EXPECT_NE(copy->ResultName, point->ResultName);
+    const double *at = PointOf(copy->ResultName);
+    ASSERT_NE(at, nullptr);
+    EXPECT_DOUBLE_EQ(at[0], 2.0); // corner (1, 2, 3) x 2
+
+    // Without sources: beside the component by its own width, unwired, not run.
+    VrnDspANComponentClass *alone = Scene.DuplicateComponent(point, false);
+    EXPECT_DOUBLE_EQ(alone->Left, point->Left + point->Width + 20.0);
+    EXPECT_EQ(alone->CountWiredInputs(), 0);
+    EXPECT_EQ(FixtureRuns("Point"), 2);
 }

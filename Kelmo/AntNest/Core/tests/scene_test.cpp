@@ -7,6 +7,7 @@
 #include "BaseTestSupport.h"
 #include "RecordingFrameServices.h"
 #include "VrnDspANScene.h"
+#include "VrnDspTestMode.h"
 
 namespace
 {
@@ -215,4 +216,89 @@ TEST_F(AntNestSceneTest, PickingFindsTheBoxOrItsTitleAndSelectsIt)
     EXPECT_EQ(Scene.FirstSelected(), f);
     EXPECT_TRUE(Scene.SelectComponent(nullptr));
     EXPECT_TRUE(Scene.Selection.empty());
+}
+
+TEST_F(AntNestSceneTest, PopupItemsFollowTheSelection)
+{
+    using Items = std::vector<std::pair<int, std::string>>;
+    const auto labels = [this](double X, double Y) {
+        Items items;
+        for (const VrnDspANMenuItem &item : Scene.PopupItems(X, Y))
+            items.push_back({item.Id, item.Label});
+        return items;
+    };
+    auto *half = Add<NumberSink>(300.0, 0.0, 2);
+    auto *full = Add<NumberSink>(600.0, 0.0, 1);
+    auto *source = Add<OneTargetSource>(0.0, 0.0);
+    auto *other = Add<OneTargetSource>(0.0, -200.0);
+    half->ConnectInput(0, source, false, false);
+    full->ConnectInput(0, other, false, false);
+    auto *vector = static_cast<VrnDspANComponentVecClass *>(Scene.AddVectorComponent(true, 3));
+
+    EXPECT_EQ(labels(0, 0), (Items{{5, "Load AN File"},
+                                    {6, "Save AN File"},
+                                    {7, "Save As AN File..."},
+                                    {8, "Clear AN Scene"}}));
+    Select(half);
+    EXPECT_EQ(labels(-1000, -1000), (Items{{304, "Delete"},
+                                           {305, "Duplicate"},
+                                           {306, "Duplicate With Parameters"},
+                                           {308, "Disconnect All Parameters"},
+                                           {307, "Insert All Parameters"}}));
+    Select(full);
+    EXPECT_EQ(labels(full->Left, full->InputPoint(0)[1]),
+              (Items{{304, "Delete"},
+                     {305, "Duplicate"},
+                     {306, "Duplicate With Parameters"},
+                     {308, "Disconnect All Parameters"},
+                     {310, "Disconnect Wire"}}));
+    Select(source);
+    EXPECT_EQ(labels(source->Right, (source->Top + source->Bottom) / 2),
+              (Items{{304, "Delete"}, {305, "Duplicate"}, {310, "Disconnect All Wires"}}));
+    Select(vector);
+    vector->HoveredItem = 1;
+    const std::vector<VrnDspANMenuItem> sliderItems = Scene.PopupItems(0, 0);
+    EXPECT_EQ(labels(0, 0), (Items{{4, "Uniform Set"},
+                                   {1, "Set Value"},
+                                   {2, "Set Range"},
+                                   {3, "Set Accuracy"}}));
+    EXPECT_TRUE(sliderItems[0].Checkable);
+    EXPECT_FALSE(sliderItems[0].Checked);
+    Scene.GroupMode = true;
+    Scene.SelectComponent(half);
+    EXPECT_EQ(labels(0, 0), (Items{})); // a hovered slider with several selected
+    vector->HoveredItem = -1;
+    EXPECT_EQ(labels(0, 0),
+              (Items{{304, "Delete"}, {6, "Save AN File"}, {7, "Save As AN File..."}}));
+    Scene.GroupMode = false;
+}
+
+TEST_F(AntNestSceneTest, SliderMenuItemsSetTheHoveredSliderOrAllWhenUniform)
+{
+    auto *vector = static_cast<VrnDspANComponentVecClass *>(Scene.AddVectorComponent(true, 3));
+    Select(vector);
+    vector->HoveredItem = 1;
+    VrnDspTestMode::QueueAnswer("7.5");
+    EXPECT_TRUE(Scene.RunMenuItem(kVrnDspANMenuSetValue, 0, 0, false));
+    EXPECT_DOUBLE_EQ(vector->Sliders[1]->Value, 7.5);
+    EXPECT_DOUBLE_EQ(vector->Sliders[0]->Value, 0.0);
+    VrnDspTestMode::QueueAnswer("-5, 5");
+    Scene.RunMenuItem(kVrnDspANMenuSetRange, 0, 0, false);
+    EXPECT_DOUBLE_EQ(vector->Sliders[1]->Min, -5.0);
+    EXPECT_DOUBLE_EQ(vector->Sliders[1]->Max, 5.0);
+    EXPECT_DOUBLE_EQ(vector->Sliders[0]->Max, 50.0);
+    Scene.RunMenuItem(kVrnDspANMenuUniform, 0, 0, true);
+    EXPECT_EQ(vector->Uniform, 1);
+    VrnDspTestMode::QueueAnswer("2");
+    Scene.RunMenuItem(kVrnDspANMenuSetValue, 0, 0, false);
+    for (int i = 0; i < 3; i++)
+        EXPECT_DOUBLE_EQ(vector->Sliders[static_cast<size_t>(i)]->Value, 2.0) << i;
+    // Cancel (no answer) changes nothing; Clear asks first.
+    Scene.RunMenuItem(kVrnDspANMenuSetValue, 0, 0, false);
+    EXPECT_DOUBLE_EQ(vector->Sliders[0]->Value, 2.0);
+    Scene.RunMenuItem(kVrnDspANMenuClear, 0, 0, false);
+    EXPECT_EQ(Scene.Components.size(), 1u);
+    VrnDspTestMode::QueueAnswer("yes");
+    Scene.RunMenuItem(kVrnDspANMenuClear, 0, 0, false);
+    EXPECT_TRUE(Scene.Components.empty());
 }

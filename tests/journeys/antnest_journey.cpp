@@ -1,0 +1,136 @@
+// The Ant Nest on the real program: -T opens its pane; a real slider and a
+// modelling function dragged from the pane's menu tab onto the canvas and
+// wired by two clicks put the function's square into the scene; dragging
+// the slider's thumb changes the square, and the view shows the change once
+// the pane is closed. The canvas shot is kept as journey_antnest_wired.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "JourneySupport.h"
+
+namespace
+{
+
+constexpr const char *kPage = "# Ant Nest fixture page\n"
+                              "  \"AN Fixture\" \"\" \"Type:TAB, WindowType:ANTNEST\"\n"
+                              "    \"AN Fixture.Square\" \"VRN_MDLR_FIXTURE_SQUARE\" "
+                              "\"Type:REGULAR, WindowType:ANTNEST\"\n";
+
+// Where the components are dropped (screen pixels; the pane floats at the
+// screen's upper left) and the layout that follows from it: a real slider
+// is 130 wide, its thumb starts mid-track (value 0 of -50..50) and its output
+// sits halfway down its 56-pixel body; a function with an icon and one input
+// is 125 wide and 50 high, its input 25 below its top.
+constexpr int kSliderX = 300, kSliderY = 400;
+constexpr int kSliderOutputX = kSliderX + 130, kSliderOutputY = kSliderY + 28;
+constexpr int kThumbX = kSliderX + 65, kThumbY = kSliderY + 22;
+constexpr int kFunctionX = 700, kFunctionY = 400;
+constexpr int kFunctionInputY = kFunctionY + 25;
+
+// Clicks a tab (by its text) whose page shows a tool whose text holds ToolText;
+// the tool, or null.
+const JourneyWidget *ShowTool(KelmoJourney &Journey, JourneyWidgetMap &Map, const std::string &Tab,
+                              const std::string &ToolText)
+{
+    Map = Journey.WaitForSteadyWidget("tab", Tab);
+    const JourneyWidget *tab = Map.Find("tab", Tab);
+    if (tab == nullptr)
+        return nullptr;
+    Journey.X().Click(tab->CentreX(), tab->CentreY());
+    const auto tool = [&ToolText](const JourneyWidgetMap &M) -> const JourneyWidget * {
+        for (const JourneyWidget &widget : M.Widgets())
+            if (widget.Kind == "tool" && widget.Text.find(ToolText) != std::string::npos)
+                return &widget;
+        return nullptr;
+    };
+    Map = Journey.WaitForMap([&](const JourneyWidgetMap &M) { return tool(M) != nullptr; });
+    return tool(Map);
+}
+
+// A click on the canvas that the canvas took: the pointer rests first (the
+// component under it is picked when the canvas is idle), and the click must
+// change what the canvas shows (a port armed or a wire drawn); a click lost
+// on a busy machine is made again.
+bool ClickTaken(KelmoJourney &Journey, int X, int Y)
+{
+    const JourneyWidgetMap map = Journey.Map();
+    const JourneyWidget *canvas = map.Find("window", "", "Ant Nest Window");
+    if (canvas == nullptr)
+        return false;
+    for (int attempt = 0; attempt < 3; attempt++) {
+        Journey.X().MoveTo(X - 3, Y);
+        Journey.X().MoveTo(X, Y);
+        const wxImage rested = Journey.WaitForSteadyPixels(*canvas);
+        Journey.X().Click(X, Y);
+        if (JourneyWaitUntil(
+                [&] { return JourneyChangedPixels(rested, Journey.Pixels(*canvas)) > 0; }, 5.0))
+            return true;
+    }
+    return false;
+}
+
+// Closes the floating pane and waits until the view's pixels settle.
+wxImage ViewWithPaneClosed(KelmoJourney &Journey, XDisplay::WindowId Pane)
+{
+    Journey.X().RequestClose(Pane);
+    JourneyWaitUntil([&] { return Journey.WaitForWindow("Ant Nest", 0.2) == 0; }, 10.0);
+    const JourneyWidgetMap map = Journey.Map();
+    const JourneyWidget *view = map.Find("window", "", "Open GL Window");
+    return view != nullptr ? Journey.WaitForSteadyPixels(*view) : wxImage();
+}
+
+} // namespace
+
+TEST(AntNestJourney, ASliderWiredToAFunctionDrivesItsObjectInTheView)
+{
+    JourneyOptions options;
+    options.Plugins = {KELMO_ANTNEST_FIXTURE_PLUGIN};
+    options.MenuPages = kPage;
+    options.Arguments = {"-T"};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+    XDisplay::WindowId pane = journey.WaitForWindow("Ant Nest");
+    ASSERT_NE(pane, 0ul) << "-T did not show the Ant Nest pane";
+
+    // The slider and the function come from the pane's own menu tab by drag and drop.
+    JourneyWidgetMap map = journey.Map();
+    const JourneyWidget *slider = ShowTool(journey, map, "Ant Nest", "real slider");
+    ASSERT_NE(slider, nullptr) << map.Raw();
+    journey.X().Drag(slider->CentreX(), slider->CentreY(), kSliderX, kSliderY, 1, 30);
+    const JourneyWidget *square = ShowTool(journey, map, "AN Fixture", "Makes a square");
+    ASSERT_NE(square, nullptr) << map.Raw();
+    journey.X().Drag(square->CentreX(), square->CentreY(), kFunctionX, kFunctionY, 1, 30);
+    EXPECT_EQ(map.ItemStartingWith("SQUARE_@"), nullptr) << "an unwired function ran";
+
+    // Two clicks wire the slider's output to the size input: the function runs.
+    ASSERT_TRUE(ClickTaken(journey, kSliderOutputX, kSliderOutputY));
+    ASSERT_TRUE(ClickTaken(journey, kFunctionX, kFunctionInputY));
+    map = journey.WaitForMap(
+        [](const JourneyWidgetMap &M) { return M.ItemStartingWith("SQUARE_@") != nullptr; });
+    journey.Shot("journey_antnest_wired");
+    ASSERT_NE(map.ItemStartingWith("SQUARE_@"), nullptr) << map.Raw();
+    const wxImage before = ViewWithPaneClosed(journey, pane);
+    ASSERT_TRUE(before.IsOk());
+
+    // The pane comes back from the main menu tab as it was; the thumb is dragged.
+    const JourneyWidget *launch = ShowTool(journey, map, "Windows", "Ant Nest");
+    ASSERT_NE(launch, nullptr) << map.Raw();
+    journey.X().Click(launch->CentreX(), launch->CentreY());
+    pane = journey.WaitForWindow("Ant Nest");
+    ASSERT_NE(pane, 0ul);
+    wxMilliSleep(500);
+    journey.X().MoveTo(kThumbX, kThumbY);
+    wxMilliSleep(300);
+    journey.X().Drag(kThumbX, kThumbY, kThumbX + 150, kThumbY, 1, 30);
+    wxMilliSleep(300);
+    journey.Shot("journey_antnest_dragged");
+    const wxImage after = ViewWithPaneClosed(journey, pane);
+    ASSERT_TRUE(after.IsOk());
+    EXPECT_GT(JourneyChangedPixels(before, after), 200) << "the view did not follow the slider";
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
