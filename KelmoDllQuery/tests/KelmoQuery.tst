@@ -1,5 +1,5 @@
 ; expect exit 0
-; expect file Tests/Area.vtd
+; expect file Tests/Query.vtd
 ; expect text [NUMBER 6
 ; Loads a unit cube mesh, asks for its surface area (the result keeps its
 ; default name) and saves the number.
@@ -11,7 +11,6 @@ Action="VRN_MDLR_QUERY_AREA"
 IWidgetMajor=1 ObjectName="CUBE"
 CnstrctState="OK"
 Action="VRN_MDLR_TESTING_SAVE"
-IWidgetMajor=0 String="Area"
-IWidgetMajor=1 Bool=0
-IWidgetMajor=2 Bool=1
+IWidgetMajor=0 String="Query"
+IWidgetMajor=1 Bool=1
 CnstrctState="OK"
