@@ -348,8 +348,12 @@ void MeasureDistance(VrnMdlrFuncInfoStruct *FI)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         RestorePickFilters(FI, data);
-        if (data->Arrows != nullptr)
+        // A list with groups is on the display, whose clean-up frees it once
+        // it is no longer kept; an empty one was never shown and is ours.
+        if (MeasureGroupCount(data->Arrows) > 0)
             AttrIDFreeOneAttribute(&data->Arrows->Attr, kMeasureTempPreviewAttr);
+        else
+            VPFreeObject(data->Arrows);
         data->Arrows = nullptr;
         return;
     }

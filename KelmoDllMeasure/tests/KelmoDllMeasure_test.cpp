@@ -404,11 +404,18 @@ TEST_F(MeasureFunction, OkInsertsTheDistanceList)
 
 TEST_F(MeasureFunction, CancelLeavesNothingBehind)
 {
-    Start();
-    AddRow({0, 0, 0}, {3, 4, 0});
-    Host.Call(VRN_MDLR_EVENT_CANCEL);
-    Host.Close();
-    EXPECT_TRUE(Host.SceneNames().empty());
+    // With a shown list and with an empty one never shown (no leak under ASan).
+    for (bool withRow : {true, false}) {
+        ASSERT_TRUE(Host.Open("VRN_MDLR_OBJ_MEASURE", ""));
+        FI = Host.Record();
+        Start();
+        if (withRow)
+            AddRow({0, 0, 0}, {3, 4, 0});
+        Host.Call(VRN_MDLR_EVENT_CANCEL);
+        EXPECT_EQ(Data()->Arrows, nullptr);
+        Host.Close();
+        EXPECT_TRUE(Host.SceneNames().empty());
+    }
 }
 
 } // namespace
