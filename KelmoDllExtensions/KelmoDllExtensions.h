@@ -73,8 +73,12 @@ KELMO_DLL_API void KelmoMdlrDllAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, V
 // Clears every temporary display object of the program (Free is the
 // program's choice: it always frees what it took over).
 KELMO_DLL_API void KelmoMdlrDllClearTempDisplayObjs(VrnMdlrFuncInfoStruct *FI, bool Free);
-// A polygonal form of the object for display (through GetObjPolyForm): a new
-// object the caller frees with VPFreeObject.
+// A polygonal form of the object. Surfaces, trimmed surfaces, trivariates,
+// triangular surfaces, models and volumetric models give polygons (never
+// polylines): their cached polygon form, else a tessellation made once and
+// cached on Obj, which owns it. Other kinds give the display form the program
+// cached on the object (through GetObjPolyForm), or null before it was drawn.
+// The caller neither frees nor keeps the result.
 KELMO_DLL_API VPObjectStruct *KelmoMdlrDllGenPolygonRepresentation(VrnMdlrFuncInfoStruct *FI,
                                                                    VPObjectStruct *Obj);
 

@@ -6,6 +6,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "KelmoDllExtensionsTable.h"
+#include "KelmoDllFreeformPolygons.h"
 
 namespace
 {
@@ -97,5 +98,7 @@ void KelmoMdlrDllClearTempDisplayObjs(VrnMdlrFuncInfoStruct *FI, bool Free)
 
 VPObjectStruct *KelmoMdlrDllGenPolygonRepresentation(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
 {
+    if (Obj != nullptr && KelmoDllIsTessellatedKind(Obj->ObjType))
+        return KelmoDllFreeformPolygons(Obj);
     return KelmoMdlrDllGetObjPolyForm(FI, Obj);
 }

@@ -229,6 +229,9 @@ VORN_API double GMPolyObjectArea(const VPObjectStruct *PolyObj, VornBType FirstP
 /* The signed volume the polygons enclose: positive when they face out of a
  * closed solid (the divergence theorem over the fan triangles of each). */
 VORN_API double GMPolyObjectVolume(const VPObjectStruct *PolyObj);
+/* The total length of the polylines of the list Pl (each vertex chain's
+ * edges; a ring's closing edge counts too). 0 for null. */
+VORN_API double GMPolyLength(const VPPolygonStruct *Pl);
 
 /* ---- Every polygon's vertex list of the list Pls becomes a ring (DoCirc) or a
  * null-ended chain, whichever it was. */

@@ -249,6 +249,23 @@ VORN_API int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName,
                                        const char *OutputBaseName, VPObjectStruct **OutGeom,
                                        char **OutError);
 
+/* Stroke text from a symbol file (the layout is in doc/formats.md: one
+ * polyline object per character, named "sym_<decimal code>", glyphs in a cell
+ * one unit high, each with its real attribute "advance").
+ * UserText2OutlineCurves2DInit loads the file FName once (a later call with
+ * the same name gives the set already loaded, another name replaces it) and
+ * returns the glyph set, owned by the kernel; null when the file cannot be
+ * read or holds no list. */
+VORN_API const VPObjectStruct *UserText2OutlineCurves2DInit(const char *FName);
+/* The glyphs of Str laid out left to right from the origin in the XY plane:
+ * each glyph scaled by Scale, the next one Space further on than the glyph's
+ * advance (times Scale). A character without a glyph is drawn as "?" (a blank
+ * advances only). Returns a new list object of polyline objects, one per
+ * drawn glyph and named after it, in text order; *Height (when given) is the
+ * text height, Scale. Null (reported) before a symbol file was loaded. */
+VORN_API VPObjectStruct *UserText2OutlineCurves2D(const char *Str, double Space, double Scale,
+                                                  double *Height);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_H */

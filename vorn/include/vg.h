@@ -241,6 +241,11 @@ VORN_API VPPolygonStruct *TrngTriSrf2Polygons(const TrngTriangSrfStruct *TriSrf,
 
 /* ---- Drawing one object through the callback. */
 VORN_API VornBType VGDrawCurve(VPObjectStruct *Obj);
+/* The curve's polylines as VGDrawCurve makes them (the graphics state's
+ * polyline fineness), kept on Obj as attribute 63 without drawing anything;
+ * an existing attribute 63 is left as it is. FALSE (reported) for a null
+ * object, one of another kind, or a curve that cannot be sampled. */
+VORN_API VornBType VGDrawCurveGenPolylines(VPObjectStruct *Obj);
 VORN_API VornBType VGDrawSurface(VPObjectStruct *Obj);
 VORN_API VornBType VGDrawTrimSrf(VPObjectStruct *Obj);
 /* The six boundary surfaces through the surface path; with DrawSurfaceWire

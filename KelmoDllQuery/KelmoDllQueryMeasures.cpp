@@ -1,0 +1,149 @@
+// Length, area and volume of the chosen object, measured on its polygonal or
+// polyline form, and the bounding box; the handler frame they share.
+#include <cassert>
+
+#include "KelmoDllQuery.h"
+#include "KelmoDllQueryLocalData.h"
+#include "attr.h"
+#include "geom.h"
+#include "vg.h"
+
+namespace
+{
+
+// A curve's display polylines: the display's cache, else its second form.
+VPObjectStruct *CurvePolylines(const VPObjectStruct *Curve)
+{
+    if (VPObjectStruct *polylines = AttrIDGetObjectObjAttrib(Curve, VORN_ATTR_ID_POLYLINE_CACHE))
+        return polylines;
+    return AttrIDGetObjectObjAttrib(Curve, 64);
+}
+
+void InsertResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrQueryLclClass *Data, VPObjectStruct *Result)
+{
+    KelmoMdlrDllSetObjectName(FI, Result, Data->GetName());
+    KelmoMdlrDllInsertModelingFuncObj(FI, Result, false, false, 2, true, true);
+}
+
+enum class Measure { Length, Area, Volume };
+
+// One call of length, area or volume.
+void QueryMeasure(VrnMdlrFuncInfoStruct *FI, Measure What)
+{
+    VrnMdlrQueryLclClass *data = QueryLocalData(FI);
+    if (data == nullptr || data->QueryObj.GetObj() == nullptr)
+        return;
+    const VPObjectStruct *poly = QueryPolyRepresentation(FI);
+    if (poly == nullptr)
+        return;
+    const bool polylines = poly->ObjType == VP_OBJ_POLY && VP_IS_POLYLINE_OBJ(poly);
+    const bool polygons = poly->ObjType == VP_OBJ_POLY && VP_IS_POLYGON_OBJ(poly);
+    double value = 0.0;
+    const char *label = nullptr;
+    switch (What) {
+    case Measure::Length:
+        if (!polylines) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in length computation.");
+            return;
+        }
+        value = GMPolyLength(poly->U.Pl);
+        label = "Evaluated length";
+        break;
+    case Measure::Area:
+        if (!polygons) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in area computation.");
+            return;
+        }
+        value = GMPolyObjectArea(poly, FALSE);
+        label = "Evaluated area";
+        break;
+    case Measure::Volume:
+        if (!polygons) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in volume computation.");
+            return;
+        }
+        value = GMPolyObjectVolume(poly);
+        label = "Evaluated volume";
+        break;
+    }
+    KelmoMdlrDllReportNumericRetValue(FI, label, value);
+    InsertResult(FI, data, VPGenNUMValObject(value));
+}
+
+} // namespace
+
+VrnMdlrQueryLclClass *QueryLocalData(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new VrnMdlrQueryLclClass(FI));
+        return nullptr;
+    }
+    auto *data = dynamic_cast<VrnMdlrQueryLclClass *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
+        FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return nullptr;
+    return data;
+}
+
+VPObjectStruct *QueryPolyRepresentation(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = dynamic_cast<VrnMdlrQueryLclClass *>(FI->LclData());
+    VPObjectStruct *obj =
+        data != nullptr ? static_cast<VPObjectStruct *>(data->QueryObj.GetObj()) : nullptr;
+    if (obj == nullptr)
+        return nullptr;
+    switch (obj->ObjType) {
+    case VP_OBJ_POLY: return obj;
+    case VP_OBJ_CURVE: {
+        VPObjectStruct *polylines = CurvePolylines(obj);
+        if (polylines == nullptr && VGDrawCurveGenPolylines(obj))
+            polylines = CurvePolylines(obj);
+        if (polylines == nullptr)
+            KelmoMdlrDllStatusPrintf(FI, 0,
+                                     "Object \"%s\" has no polyline representation (unhide it).  "
+                                     "Query operation aborted.",
+                                     obj->ObjName != nullptr ? obj->ObjName : "???");
+        return polylines;
+    }
+    case VP_OBJ_SURFACE:
+    case VP_OBJ_TRIMSRF:
+    case VP_OBJ_TRIVAR:
+    case VP_OBJ_TRISRF:
+    case VP_OBJ_MODEL:
+    case VP_OBJ_VMODEL: return KelmoMdlrDllGenPolygonRepresentation(FI, obj);
+    default:
+        KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in query computation.");
+        return nullptr;
+    }
+}
+
+void QueryLength(VrnMdlrFuncInfoStruct *FI)
+{
+    QueryMeasure(FI, Measure::Length);
+}
+
+void QueryArea(VrnMdlrFuncInfoStruct *FI)
+{
+    QueryMeasure(FI, Measure::Area);
+}
+
+void QueryVolume(VrnMdlrFuncInfoStruct *FI)
+{
+    QueryMeasure(FI, Measure::Volume);
+}
+
+void QueryBBox(VrnMdlrFuncInfoStruct *FI)
+{
+    VrnMdlrQueryLclClass *data = QueryLocalData(FI);
+    if (data == nullptr || data->QueryObj.GetObj() == nullptr)
+        return;
+    double min[3], max[3];
+    VPObjectStruct *box =
+        QueryBBoxList(static_cast<const VPObjectStruct *>(data->QueryObj.GetObj()), min, max);
+    if (box == nullptr)
+        return;
+    KelmoMdlrDllStatusPrintf(FI, 0, "BBox: [%g %g %g] :: [%g %g %g].", min[0], min[1], min[2],
+                             max[0], max[1], max[2]);
+    InsertResult(FI, data, box);
+}
