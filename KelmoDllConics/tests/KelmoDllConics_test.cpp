@@ -237,7 +237,7 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
         event.PObj = Obj;
         for (int j = 0; j < 3; j++)
             event.Coord[j] = At[j];
-        return Host.SendMouse(event);
+        return Host.Mouse(event);
     };
     const int both = kConicsModCtrl | kConicsModShift;
     EXPECT_FALSE(send(kConicsMouseDown, kConicsModCtrl, {1, 0, 0}, picked));

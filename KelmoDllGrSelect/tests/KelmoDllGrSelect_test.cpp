@@ -42,7 +42,7 @@ class GraphSelectTest : public testing::Test
         event.WinX = X, event.WinY = Y;
         event.Coord[0] = X, event.Coord[1] = Y;
         event.Modifiers = Modifiers;
-        return Host.SendMouse(event);
+        return Host.Mouse(event);
     }
     void Rectangle(double X1, double Y1, double X2, double Y2)
     {

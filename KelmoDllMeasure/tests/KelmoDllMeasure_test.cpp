@@ -264,7 +264,7 @@ TEST_F(MeasureFunction, MissingSymbolFileStopsThePanel)
     VrnMdlrMouseEventStruct event{};
     event.Modifiers = 6;
     event.Type = 1;
-    EXPECT_FALSE(Host.SendMouse(event));
+    EXPECT_FALSE(Host.Mouse(event));
     Host.Call(VRN_MDLR_EVENT_INTERMEDIATE);
     EXPECT_EQ(Data()->Arrows, nullptr);
 }
@@ -356,11 +356,11 @@ TEST_F(MeasureFunction, CtrlShiftDragMovesTheArrow)
     event.Modifiers = 6;
     event.Type = 1;
     event.PObj = const_cast<VPObjectStruct *>(shaft);
-    ASSERT_TRUE(Host.SendMouse(event));
+    ASSERT_TRUE(Host.Mouse(event));
     event.Type = 64;
     event.PObj = nullptr;
     event.Coord[0] = 1, event.Coord[1] = 2;
-    ASSERT_TRUE(Host.SendMouse(event));
+    ASSERT_TRUE(Host.Mouse(event));
     double d[3];
     for (int k = 0; k < 3; k++)
         d[k] = Row(0)->Coords[4 + k] - Row(0)->Coords[1 + k];
@@ -369,7 +369,7 @@ TEST_F(MeasureFunction, CtrlShiftDragMovesTheArrow)
     // The moved arrow now has extension lines back to its anchor.
     EXPECT_EQ(VPListObjectLength(VPListObjectGet(Data()->Arrows, 0)), 3);
     event.Type = 2;
-    EXPECT_TRUE(Host.SendMouse(event));
+    EXPECT_TRUE(Host.Mouse(event));
 
     // Without orthogonal dragging the arrow follows x and y.
     Data()->OrthoDragging = 0;
@@ -378,10 +378,10 @@ TEST_F(MeasureFunction, CtrlShiftDragMovesTheArrow)
     event.Coord[0] = event.Coord[1] = 0;
     event.PObj = const_cast<VPObjectStruct *>(
         VPListObjectGet(VPListObjectGet(VPListObjectGet(Data()->Arrows, 0), 0), 0));
-    ASSERT_TRUE(Host.SendMouse(event));
+    ASSERT_TRUE(Host.Mouse(event));
     event.Type = 64;
     event.Coord[0] = 0.5, event.Coord[1] = -0.25, event.Coord[2] = 9;
-    ASSERT_TRUE(Host.SendMouse(event));
+    ASSERT_TRUE(Host.Mouse(event));
     EXPECT_NEAR(Row(0)->Coords[1], before[0] + 0.5, 1e-12);
     EXPECT_NEAR(Row(0)->Coords[2], before[1] - 0.25, 1e-12);
     EXPECT_NEAR(Row(0)->Coords[3], before[2], 1e-12);
