@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -27,6 +28,40 @@ constexpr double kTessFineness = 50.0;
 // Below this width every pixel's point is printed (to look at small renders).
 constexpr int kPrintPointsBelowWidth = 20;
 constexpr double kEqualDepthShift = 1e-5;
+
+// Messages of a view wait until its GL work is done: printing may repaint a
+// view window, which makes that window's context current in place of the
+// offscreen one.
+struct PendingMessage {
+    VrnMdlrFuncInfoStruct *FI;
+    int Level;
+    std::string Text;
+};
+std::vector<PendingMessage> Pending;
+
+void Say(VrnMdlrFuncInfoStruct *FI, int Level, const char *Format, ...)
+    __attribute__((format(printf, 3, 4)));
+void Say(VrnMdlrFuncInfoStruct *FI, int Level, const char *Format, ...)
+{
+    va_list args, again;
+    va_start(args, Format);
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, Format, args);
+    va_end(args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size() + 1, Format, again);
+    va_end(again);
+    Pending.push_back({FI, Level, std::move(text)});
+}
+
+void PrintPending()
+{
+    std::vector<PendingMessage> messages;
+    messages.swap(Pending);
+    for (const PendingMessage &message : messages)
+        KelmoMdlrDllPrintf(message.FI, message.Level, "%s", message.Text.c_str());
+}
 
 // The GL error state, asked only in a debug build: a name printed at level
 // 2 and true when there was an error.
@@ -49,7 +84,7 @@ bool GlFailed()
     case GL_INVALID_FRAMEBUFFER_OPERATION: name = "INVALID FRAMEBUFFER OPERATION"; break;
     default: break;
     }
-    KelmoMdlrDllPrintf(nullptr, 2, "%s\n", name);
+    Say(nullptr, 2, "%s\n", name);
     return true;
 #endif
 }
@@ -114,7 +149,7 @@ bool Release(VrnMdlrDepthExaminerLclClass &Data, bool GlReady)
     const bool released = KelmoMdlrDllReleaseOffscreenWindow(nullptr, Data.OffscreenWindow);
     Data.OffscreenWindow = nullptr;
     if (!released)
-        KelmoMdlrDllPrintf(nullptr, 2, "Releasing context failed.\n");
+        Say(nullptr, 2, "Releasing context failed.\n");
     return released;
 }
 
@@ -184,7 +219,7 @@ void DrawScene(VrnMdlrFuncInfoStruct *FI)
             DrawPolygons(polygons);
             VPFreePolygonList(polygons);
         } else {
-            KelmoMdlrDllPrintf(FI, 2, "Unsupported offscreen object type %d to render\n",
+            Say(FI, 2, "Unsupported offscreen object type %d to render\n",
                                static_cast<int>(obj->ObjType));
         }
     }
@@ -198,13 +233,13 @@ bool WriteImage(VrnMdlrFuncInfoStruct *FI, const std::string &Name, const unsign
     const int type = extension.empty() ? VRN_IMG_TYPE_UNKNOWN
                                        : VrnImgWriteGetType(extension.c_str());
     if (type == VRN_IMG_TYPE_UNKNOWN) {
-        KelmoMdlrDllPrintf(FI, 2, "Unsupported image file type \"%s\" to save as, for image \"%s\"%s\n",
+        Say(FI, 2, "Unsupported image file type \"%s\" to save as, for image \"%s\"%s\n",
                            extension.c_str(), Name.c_str(), Ending);
         return false;
     }
     VrnImgWriterStruct *writer = VrnImgWriteOpenFile(nullptr, Name.c_str(), type, 1, W, H);
     if (writer == nullptr) {
-        KelmoMdlrDllPrintf(FI, 2, "Failed to open Depth Examiner %s image file \"%s\"\n", Kind,
+        Say(FI, 2, "Failed to open Depth Examiner %s image file \"%s\"\n", Kind,
                            Name.c_str());
         return false;
     }
@@ -212,7 +247,7 @@ bool WriteImage(VrnMdlrFuncInfoStruct *FI, const std::string &Name, const unsign
         VrnImgWritePutLine(writer, nullptr, Pixels + static_cast<size_t>(row) * W * 3);
     if (!VrnImgWriteCloseFile(writer))
         return false;
-    KelmoMdlrDllPrintf(FI, 0, "Saved Depth Examiner %s file \"%s\"\n", Saved, Name.c_str());
+    Say(FI, 0, "Saved Depth Examiner %s file \"%s\"\n", Saved, Name.c_str());
     return true;
 }
 
@@ -229,23 +264,23 @@ void WriteHistogram(VrnMdlrFuncInfoStruct *FI, const DepthRenderRequest &R, cons
     }
     std::vector<double> bins;
     if (!DepthExaminer::HistogramBins(distances, a, b, size, bins)) {
-        KelmoMdlrDllPrintf(FI, 2, "Invalid histogram range [%g, %g]; no histogram saved.\n", a, b);
+        Say(FI, 2, "Invalid histogram range [%g, %g]; no histogram saved.\n", a, b);
         return;
     }
     std::FILE *file = std::fopen(R.HistFile.c_str(), "w");
     if (file == nullptr) {
-        KelmoMdlrDllPrintf(FI, 2, "Failed to open histogram file \"%s\"; No histogram saved\n",
+        Say(FI, 2, "Failed to open histogram file \"%s\"; No histogram saved\n",
                            R.HistFile.c_str());
         return;
     }
     const std::string text = DepthExaminer::HistogramText(bins, a, b);
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     if (std::fclose(file) != 0 || !written) {
-        KelmoMdlrDllPrintf(FI, 2, "Failed to open histogram file \"%s\"; No histogram saved\n",
+        Say(FI, 2, "Failed to open histogram file \"%s\"; No histogram saved\n",
                            R.HistFile.c_str());
         return;
     }
-    KelmoMdlrDllPrintf(FI, 0, "Saved Depth Examiner Z histogram text file \"%s\"\n",
+    Say(FI, 0, "Saved Depth Examiner Z histogram text file \"%s\"\n",
                        R.HistFile.c_str());
 }
 
@@ -312,7 +347,7 @@ bool ProcessBuffers(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Dat
     if (!R.RGBFile.empty()) {
         const std::string extension = DepthExaminer::Extension(R.RGBFile);
         if (extension.empty() || VrnImgWriteGetType(extension.c_str()) == VRN_IMG_TYPE_UNKNOWN) {
-            KelmoMdlrDllPrintf(FI, 2,
+            Say(FI, 2,
                                "Unsupported image file type \"%s\" to save as, for image \"%s\".\n",
                                extension.c_str(), R.RGBFile.c_str());
             return false;
@@ -326,40 +361,48 @@ bool ProcessBuffers(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Dat
     return true;
 }
 
-bool RenderOneView(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Data,
-                   const DepthRenderRequest &R, const double LookAt[3])
+bool RenderOneViewInContext(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Data,
+                             const DepthRenderRequest &R, const double LookAt[3])
 {
     Data.OffscreenWindow = KelmoMdlrDllCreateNewOffscreenWindow(FI);
     if (Data.OffscreenWindow == nullptr) {
-        KelmoMdlrDllPrintf(nullptr, 2, "Requesting new context failed.\n");
+        Say(nullptr, 2, "Requesting new context failed.\n");
         return false;
     }
     if (glewInit() != GLEW_OK)
-        KelmoMdlrDllPrintf(nullptr, 2, "Failed to init glew.\n");
+        Say(nullptr, 2, "Failed to init glew.\n");
     // An error GLEW's start left behind is not this view's.
     while (glGetError() != GL_NO_ERROR) {
     }
     // Without the framebuffer entry points nothing below can be called.
     if (!FramebufferEntryPoints()) {
-        KelmoMdlrDllPrintf(nullptr, 2, "Failed to init glew.\n");
+        Say(nullptr, 2, "Failed to init glew.\n");
         Release(Data, false);
         return false;
     }
     if (!CreateFramebuffer(Data, R.Width, R.Height)) {
-        KelmoMdlrDllPrintf(nullptr, 2, "Creating renderbuffer failed.\n");
+        Say(nullptr, 2, "Creating renderbuffer failed.\n");
         Release(Data, true);
         return false;
     }
     if (!SetUpTargetAndCamera(Data, R, R.Eye, LookAt)) {
-        KelmoMdlrDllPrintf(nullptr, 2, "Setting viewport/view or resetting buffers failed.\n");
+        Say(nullptr, 2, "Setting viewport/view or resetting buffers failed.\n");
         Release(Data, true);
         return false;
     }
     DrawScene(FI);
     bool ok = ProcessBuffers(FI, Data, R, R.Eye);
     if (!ok)
-        KelmoMdlrDllPrintf(FI, 2, "Buffer processing failed.\n");
+        Say(FI, 2, "Buffer processing failed.\n");
     ok = Release(Data, true) && ok;
+    return ok;
+}
+
+bool RenderOneView(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Data,
+                   const DepthRenderRequest &R, const double LookAt[3])
+{
+    const bool ok = RenderOneViewInContext(FI, Data, R, LookAt);
+    PrintPending();
     return ok;
 }
 

@@ -76,6 +76,8 @@ class ViewToolsTest : public AppliedFrameGuiTest
                                    extensions + "/KelmoDllDepthExaminer_64.so");
         std::filesystem::copy_file(KELMO_AXES_ICON_PLUGIN, extensions + "/KelmoDllAxesIcon_64.so");
         ASSERT_EQ(VrnDspLoadPluginDllsFrom(extensions), 2);
+        // As the program fills it at start-up: where the axes file is.
+        Frame->SystemProps.ObjectsDir = KELMO_OBJECTS_DIR;
         ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
     }
     VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
@@ -95,8 +97,10 @@ class ViewToolsTest : public AppliedFrameGuiTest
         camera.UpVec[1] = 1;
         camera.UpVec[2] = 0;
         camera.Perspective = Perspective ? 1 : 0;
-        camera.NearClip = 0.5;
-        camera.FarClip = 10;
+        // An orthographic view keeps the program's clipping, which takes in
+        // the eye's plane (where the orientation icon sits).
+        camera.NearClip = Perspective ? 0.5 : -10;
+        camera.FarClip = Perspective ? 10 : 50;
         VrnMdlrSetCrntViewCameraProps(nullptr, &camera);
         Flush();
     }
@@ -250,52 +254,59 @@ TEST_F(ViewToolsTest, AxesIconShowsInTheChosenCornerAndIsNeitherSavedNorPicked)
     Show(panel, 3);
     panel->PressEventButton(VRN_MDLR_EVENT_APPLY);
     Flush();
-    VrnDspDbObjectClass *icon = Frame->Db.FindObjectByName("AxesIcon", true, false, false);
-    ASSERT_NE(icon, nullptr);
+    VrnDspDbObjectClass *icon = Frame->Db.FindObjectByName("AxesIcon", true, true, false);
+    ASSERT_NE(icon, nullptr) << General();
 
     int width = 0, height = 0;
     view->Render();
     std::vector<unsigned char> pixels = view->GrabPixels(&width, &height);
     ASSERT_GT(width, 100);
-    // The share of strongly red, green or blue pixels in a box of the view
-    // (rows bottom-up).
-    auto axesPixels = [&](int X0, int Y0, int X1, int Y1) {
+    // The pixels of a box of the view (rows bottom-up, the view's 3-pixel
+    // frame left out) that differ from the empty background at the centre.
+    const unsigned char *background =
+        &pixels[(static_cast<size_t>(height / 2) * width + width / 2) * 3];
+    const unsigned char empty[3] = {background[0], background[1], background[2]};
+    auto drawnPixels = [&](int X0, int Y0, int X1, int Y1) {
         int count = 0;
-        for (int y = Y0; y < Y1; y++)
-            for (int x = X0; x < X1; x++) {
+        for (int y = std::max(Y0, 3); y < std::min(Y1, height - 3); y++)
+            for (int x = std::max(X0, 3); x < std::min(X1, width - 3); x++) {
                 const unsigned char *p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-                const int high = std::max({p[0], p[1], p[2]}), low = std::min({p[0], p[1], p[2]});
-                if (high > 180 && low < 80)
+                if (std::abs(p[0] - empty[0]) + std::abs(p[1] - empty[1]) +
+                        std::abs(p[2] - empty[2]) > 60)
                     count++;
             }
         return count;
     };
     const int box = std::max(width, height) / 5;
-    EXPECT_GT(axesPixels(width - box, height - box, width, height), 20) << "top right";
-    EXPECT_EQ(axesPixels(width / 2 - box / 2, height / 2 - box / 2, width / 2 + box / 2,
-                         height / 2 + box / 2),
+    EXPECT_GT(drawnPixels(width - box, height - box, width, height), 20) << "top right";
+    EXPECT_EQ(drawnPixels(0, 0, box, box), 0) << "bottom left";
+    EXPECT_EQ(drawnPixels(width / 2 - box / 2, height / 2 - box / 2, width / 2 + box / 2,
+                          height / 2 + box / 2),
               0)
         << "centre";
-    wxImage shot(width, height);
-    for (int y = 0; y < height; y++)
-        for (int x = 0; x < width; x++) {
-            const unsigned char *p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
-            shot.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    SaveScreenshot(shot, "axes_icon_top_right.png");
+    auto save = [&](const char *Name) {
+        wxImage shot(width, height);
+        for (int y = 0; y < height; y++)
+            for (int x = 0; x < width; x++) {
+                const unsigned char *p =
+                    &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
+                shot.SetRGB(x, y, p[0], p[1], p[2]);
+            }
+        SaveScreenshot(shot, Name);
+    };
+    save("axes_icon_top_right.png");
 
     EXPECT_EQ(icon->SetSelectable(kVrnDspQueryFlag, false), 0);
     EXPECT_EQ(icon->SetSaveable(kVrnDspQueryFlag, false), 0);
     panel->PressEventButton(VRN_MDLR_EVENT_CANCEL);
     Flush();
-    EXPECT_EQ(Frame->Db.FindObjectByName("AxesIcon", true, false, false), nullptr);
+    EXPECT_EQ(Frame->Db.FindObjectByName("AxesIcon", true, true, false), nullptr);
 
-    // The scene's own axes, read whole from the file of three variants,
-    // still show about the origin.
-    LookDown(12.0, false);
-    view->Render();
-    pixels = view->GrabPixels(&width, &height);
-    EXPECT_GT(axesPixels(width / 2, height / 2, width / 2 + box, height / 2 + box), 20);
+    // The scene's axes are the first of the file's three variants.
+    ASSERT_EQ(Frame->Db.AxesVariants.size(), 3u);
+    ASSERT_NE(Frame->Db.Axes, nullptr);
+    EXPECT_EQ(Frame->Db.Axes, Frame->Db.AxesVariants[0].get());
+    EXPECT_STREQ(Frame->Db.Axes->KernelObj->ObjName, "AXES_ARROWS");
 }
 
 } // namespace
