@@ -141,6 +141,27 @@ std::string HistogramText(const std::vector<double> &Bins, double Min, double Ma
     return text;
 }
 
+void UpAcross(const double Eye[3], const double LookAt[3], const double Up[3], double Result[3])
+{
+    const double d[3] = {LookAt[0] - Eye[0], LookAt[1] - Eye[1], LookAt[2] - Eye[2]};
+    const double cross[3] = {d[1] * Up[2] - d[2] * Up[1], d[2] * Up[0] - d[0] * Up[2],
+                             d[0] * Up[1] - d[1] * Up[0]};
+    const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const double uu = Up[0] * Up[0] + Up[1] * Up[1] + Up[2] * Up[2];
+    const double cc = cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2];
+    for (int i = 0; i < 3; i++)
+        Result[i] = Up[i];
+    // Sines below 1e-6 leave the view's sideways direction undefined.
+    if (cc > 1e-12 * dd * uu)
+        return;
+    int across = 0;
+    for (int i = 1; i < 3; i++)
+        if (std::fabs(d[i]) < std::fabs(d[across]))
+            across = i;
+    for (int i = 0; i < 3; i++)
+        Result[i] = i == across ? 1 : 0;
+}
+
 int NextClickCameraNumber()
 {
     static VornEmulatePthreadMutexType lock = VORN_EMULATE_PTHREAD_MUTEX_INITIALIZER;

@@ -51,6 +51,11 @@ bool HistogramBins(const std::vector<double> &Distances, double Min, double Max,
 // last, with its share in percent and its lower and upper distance.
 std::string HistogramText(const std::vector<double> &Bins, double Min, double Max);
 
+// The up vector a view from Eye to LookAt is made with: Up, or, when Up
+// runs (nearly) along the line of sight (a view point looking straight
+// down under the up vector (0, 0, 1)), the axis most across it.
+void UpAcross(const double Eye[3], const double LookAt[3], const double Up[3], double Result[3]);
+
 // The number of the next camera made by a click: 1 first, for the life of
 // the library, taken under a lock.
 int NextClickCameraNumber();

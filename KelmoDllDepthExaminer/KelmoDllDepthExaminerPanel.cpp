@@ -39,7 +39,19 @@ void RenderCurrentView(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &
                            "perspective first.\n");
         return;
     }
-    DepthExaminerRender(FI, Data, DepthRequestFromCamera(Data, camera));
+    DepthRenderRequest request = DepthRequestFromCamera(Data, camera);
+    // A view's clipping may reach behind the eye (orthographic views keep
+    // such planes); no perspective is made from it, so the panel's planes
+    // stand in.
+    if (!(request.Near > 0) || !(request.Far > request.Near)) {
+        KelmoMdlrDllPrintf(FI, 1,
+                           "The view's clipping planes [%g, %g] make no perspective; using the "
+                           "camera options [%g, %g] instead.\n",
+                           request.Near, request.Far, Data.CameraOptions[0], Data.CameraOptions[1]);
+        request.Near = Data.CameraOptions[0];
+        request.Far = Data.CameraOptions[1];
+    }
+    DepthExaminerRender(FI, Data, request);
 }
 
 } // namespace

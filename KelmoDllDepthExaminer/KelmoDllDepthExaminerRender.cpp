@@ -177,7 +177,9 @@ bool SetUpTargetAndCamera(VrnMdlrDepthExaminerLclClass &Data, const DepthRenderR
     glMultMatrixd(Data.ProjMat);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(Eye[0], Eye[1], Eye[2], LookAt[0], LookAt[1], LookAt[2], R.Up[0], R.Up[1], R.Up[2]);
+    double up[3];
+    DepthExaminer::UpAcross(Eye, LookAt, R.Up, up);
+    gluLookAt(Eye[0], Eye[1], Eye[2], LookAt[0], LookAt[1], LookAt[2], up[0], up[1], up[2]);
     return !GlFailed();
 }
 

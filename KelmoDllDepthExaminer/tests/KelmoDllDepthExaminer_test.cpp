@@ -304,6 +304,24 @@ TEST(DepthExaminerNames, DegenerateHistogramsAreRefusedOrWidened)
               " Percents    :  Depth from ....... to\n 100.0000         0.00000       1.00000\n");
 }
 
+TEST(DepthExaminerNames, UpVectorAlongTheLineOfSightIsReplaced)
+{
+    const double eye[3] = {0, 0, 3};
+    const struct {
+        double LookAt[3], Up[3], Expected[3];
+    } cases[] = {{{0, 0, 2}, {0, 0, 1}, {1, 0, 0}},
+                 {{0, 0, 4}, {0, 0, -2}, {1, 0, 0}},
+                 {{0.5, 0, 3}, {3, 0, 0}, {0, 1, 0}},
+                 {{0, 1, 3}, {0, 0, 1}, {0, 0, 1}},
+                 {{1, 1, 2}, {0, 0, 1}, {0, 0, 1}}};
+    for (const auto &c : cases) {
+        double up[3];
+        DepthExaminer::UpAcross(eye, c.LookAt, c.Up, up);
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(up[i], c.Expected[i]) << i;
+    }
+}
+
 TEST(DepthExaminerNames, PanelCorrections)
 {
     EXPECT_EQ(DepthExaminer::RoundedWidth(801), 804);
