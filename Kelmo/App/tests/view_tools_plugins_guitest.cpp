@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -238,8 +237,10 @@ TEST_F(ViewToolsTest, DepthExaminerRefusesAnUntypedImageAndNamesTwoViews)
     EXPECT_FALSE(std::filesystem::exists(Folder.Path + "/zb.ppm"));
 }
 
-// The icon at Top Right shows the axes' colours in the view's top-right
-// corner and not at its centre; it is not picked and not saved.
+// The icon at Top Right shows in the view's top-right corner and nowhere
+// else (the test frame draws every object in one colour); it is neither
+// selectable nor saved, and Cancel removes it. A new scene's axes are the
+// arrow variant of the file of three.
 TEST_F(ViewToolsTest, AxesIconShowsInTheChosenCornerAndIsNeitherSavedNorPicked)
 {
     // Away from the origin, so that the scene's own axes stay out of sight.
@@ -284,17 +285,13 @@ TEST_F(ViewToolsTest, AxesIconShowsInTheChosenCornerAndIsNeitherSavedNorPicked)
                           height / 2 + box / 2),
               0)
         << "centre";
-    auto save = [&](const char *Name) {
-        wxImage shot(width, height);
-        for (int y = 0; y < height; y++)
-            for (int x = 0; x < width; x++) {
-                const unsigned char *p =
-                    &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
-                shot.SetRGB(x, y, p[0], p[1], p[2]);
-            }
-        SaveScreenshot(shot, Name);
-    };
-    save("axes_icon_top_right.png");
+    wxImage shot(width, height);
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            const unsigned char *p = &pixels[(static_cast<size_t>(height - 1 - y) * width + x) * 3];
+            shot.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    SaveScreenshot(shot, "axes_icon_top_right.png");
 
     EXPECT_EQ(icon->SetSelectable(kVrnDspQueryFlag, false), 0);
     EXPECT_EQ(icon->SetSaveable(kVrnDspQueryFlag, false), 0);
