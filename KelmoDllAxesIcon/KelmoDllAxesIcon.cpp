@@ -1,6 +1,7 @@
 // "Move axes": a copy of the axes, turned like the view, in a corner of the
 // window. The object "AxesIcon" is neither saved nor selectable; each run
 // of the function places it again for the view in force.
+#include <cmath>
 #include <string>
 
 #include "KelmoDllAxesIcon.h"
@@ -146,8 +147,19 @@ void AxesIconReposition(VrnMdlrFuncInfoStruct *FI, double A, double B,
         return;
     const double scale = AxesIconScale(Rec.Size, box.Max[0] - box.Min[0], box.Max[1] - box.Min[1]);
     VornHmgnMatType matrix;
-    if (AxesIconMatrix(view, scale, Rec.Size, Rec.Corner, matrix))
-        KelmoMdlrDllSetObjectMatrix(FI, icon, &matrix[0][0], false);
+    if (!AxesIconMatrix(view, scale, Rec.Size, Rec.Corner, matrix))
+        return;
+    // The host reruns the function quietly whenever it repaints, and a new
+    // matrix repaints: an unchanged one is not set again, or the two would
+    // call each other for ever.
+    if (const double *current = KelmoMdlrDllGetObjectMatrix(FI, icon)) {
+        bool same = true;
+        for (int i = 0; i < 16 && same; i++)
+            same = std::fabs(current[i] - (&matrix[0][0])[i]) <= 1e-12 * (1 + std::fabs(current[i]));
+        if (same)
+            return;
+    }
+    KelmoMdlrDllSetObjectMatrix(FI, icon, &matrix[0][0], false);
 }
 
 // The window's shares and the view matrix as this call sees them.

@@ -7,8 +7,10 @@ namespace
 {
 
 // The 0xC000 bits keep the function out of the host's runs of every open
-// function: it places the icon for the view in force only when asked.
-constexpr VrnMdlrFuncFlags kAxesIconFlags = 0xC3A0;
+// function: it places the icon for the view in force only when asked. The
+// rerun-on-refresh bit (0x80) stays off: the host reruns such functions
+// from its repaint, and the run asks for a repaint again.
+constexpr VrnMdlrFuncFlags kAxesIconFlags = 0xC3A0 & ~VRN_MDLR_FLAG_REFRESH_RERUN;
 
 VrnMdlrFuncTableStruct AxesIconRow[] = {
     {0, "Axes", kAxesIconIcon, "VRN_MDLR_AXES_ICON", "Move axes",
