@@ -49,4 +49,22 @@ static_assert(offsetof(VrnDspCameraParamsStruct, Factor) == 112);
 static_assert(offsetof(VrnDspCameraParamsStruct, AxialOffset) == 120);
 static_assert(offsetof(VrnDspCameraParamsStruct, Size) == 128);
 
+// Kind 1, eye (1, 1, 1), look-at (0, 0, 0), up (0, 0, 1), 45 degrees,
+// orthographic, clipping -10 and 50, factor 1, offset -2, size 0.5; gaps zero.
+inline VrnDspCameraParamsStruct VrnDspCameraParamsDefault()
+{
+    VrnDspCameraParamsStruct params{};
+    params.Kind = 1;
+    params.EyePos[0] = params.EyePos[1] = params.EyePos[2] = 1.0;
+    params.UpVec[2] = 1.0;
+    params.FieldOfView = 45.0;
+    params.Perspective = 0;
+    params.NearClip = -10.0;
+    params.FarClip = 50.0;
+    params.Factor = 1.0;
+    params.AxialOffset = -2.0;
+    params.Size = 0.5;
+    return params;
+}
+
 #endif

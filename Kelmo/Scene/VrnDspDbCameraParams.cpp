@@ -8,22 +8,6 @@
 #include "attr.h"
 #include "vp.h"
 
-VrnDspCameraParamsStruct VrnDspCameraParamsDefault()
-{
-    VrnDspCameraParamsStruct params{};
-    params.Kind = 1;
-    params.EyePos[0] = params.EyePos[1] = params.EyePos[2] = 1.0;
-    params.UpVec[2] = 1.0;
-    params.FieldOfView = 45.0;
-    params.Perspective = 0;
-    params.NearClip = -10.0;
-    params.FarClip = 50.0;
-    params.Factor = 1.0;
-    params.AxialOffset = -2.0;
-    params.Size = 0.5;
-    return params;
-}
-
 bool VrnDspCameraParamsEqual(const VrnDspCameraParamsStruct &A, const VrnDspCameraParamsStruct &B)
 {
     for (int i = 0; i < 3; i++)

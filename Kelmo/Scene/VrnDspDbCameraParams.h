@@ -19,10 +19,6 @@ inline constexpr int kVrnDspAttrCameraFactor = 555; // real
 inline constexpr int kVrnDspAttrCameraPersp = 518;  // int, 1 perspective
 // Shared with every saved object: 1 when hidden.
 
-// Kind 1, eye (1, 1, 1), look-at (0, 0, 0), up (0, 0, 1), 45 degrees,
-// orthographic, clipping -10 and 50, factor 1, offset -2, size 0.5; gaps zero.
-VrnDspCameraParamsStruct VrnDspCameraParamsDefault();
-
 // True when every field (gaps aside) is equal.
 bool VrnDspCameraParamsEqual(const VrnDspCameraParamsStruct &A, const VrnDspCameraParamsStruct &B);
 

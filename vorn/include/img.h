@@ -26,6 +26,33 @@ VORN_API int VrnImgReadImageXAlign(int Align);
  * "VrnImgReadImage: ...") and gives null. */
 VORN_API unsigned char *VrnImgReadImage(const char *FileName, int *MaxX, int *MaxY, int *Alpha);
 
+/* ---- Writing images row by row, the bottom row first (the order OpenGL reads
+ * pixels back in). The file is written whole when it is closed. */
+typedef struct VrnImgWriterStruct VrnImgWriterStruct;
+#define VRN_IMG_TYPE_UNKNOWN 0
+#define VRN_IMG_TYPE_PNG 1
+#define VRN_IMG_TYPE_JPEG 2
+#define VRN_IMG_TYPE_PPM 3
+/* The type of a file-name extension ("ppm", "png", "jpg" or "jpeg", any case,
+ * with or without its leading '.'); VRN_IMG_TYPE_UNKNOWN for any other or
+ * null. */
+VORN_API int VrnImgWriteGetType(const char *Extension);
+/* Opens FileName for writing an image of Width x Height pixels (each side 1
+ * to 32768, at most 2^28 pixels) of type Type (VRN_IMG_TYPE_UNKNOWN: the
+ * type of the name's extension); Alpha non-zero keeps an alpha channel where
+ * the format has one (PNG). Reserved is not read (null). Returns the writer,
+ * or null (reported) for a bad size, an unknown type or a file that cannot
+ * be made. */
+VORN_API VrnImgWriterStruct *VrnImgWriteOpenFile(const void *Reserved, const char *FileName,
+                                                 int Type, int Alpha, int Width, int Height);
+/* The next row up: RGB holds Width pixels of 3 bytes; AlphaRow Width bytes,
+ * or null for opaque. Rows beyond the height are ignored (reported). */
+VORN_API void VrnImgWritePutLine(VrnImgWriterStruct *Writer, const unsigned char *AlphaRow,
+                                 const unsigned char *RGB);
+/* Writes the file (rows never put are black) and frees the writer. FALSE
+ * (reported) when the file could not be written. */
+VORN_API VornBType VrnImgWriteCloseFile(VrnImgWriterStruct *Writer);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_IMG_H */
