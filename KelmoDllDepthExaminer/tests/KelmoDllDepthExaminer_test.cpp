@@ -167,7 +167,7 @@ TEST_F(DepthExaminerTest, CtrlClicksOnPolygonsMakeNumberedCameras)
     VrnMdlrMouseEventStruct nothing{};
     nothing.Modifiers = 2;
     nothing.Type = 1;
-    EXPECT_FALSE(Host.SendMouse(nothing));
+    EXPECT_FALSE(Host.Mouse(nothing));
     EXPECT_FALSE(Camera("DptExmnr1"));
 
     for (int modifiers : {2, 2 | 4}) {
@@ -178,7 +178,7 @@ TEST_F(DepthExaminerTest, CtrlClicksOnPolygonsMakeNumberedCameras)
         click.PPoly = wall->U.Pl;
         click.Modifiers = modifiers;
         click.Type = 1;
-        EXPECT_TRUE(Host.SendMouse(click));
+        EXPECT_TRUE(Host.Mouse(click));
     }
     VrnDspCameraParamsStruct first{}, second{};
     ASSERT_TRUE(Camera("DptExmnr1", &first));
