@@ -314,3 +314,22 @@ void KelmoPluginHarness::Close()
         Host->Stacks.PopGenericHandler(nullptr);
     Host->Open.reset();
 }
+
+bool KelmoPluginHarness::Key(int KeyCode, int Modifiers)
+{
+    return Host->Stacks.CallKeyboardHandlers(KeyCode, 0, Modifiers);
+}
+
+bool KelmoPluginHarness::IsVisible(const std::string &Name) const
+{
+    VrnDspDbObjectClass *object = Host->Find(Name);
+    return object != nullptr && object->IsVisible();
+}
+
+std::vector<VPObjectStruct *> KelmoPluginHarness::TempDisplayObjects() const
+{
+    std::vector<VPObjectStruct *> objects;
+    for (const auto &object : Host->Scene.Db->TempDisplayObjects)
+        objects.push_back(object->KernelObj);
+    return objects;
+}

@@ -101,6 +101,15 @@ class KelmoPluginHarness
     void SendGeneric(VrnMdlrGenericEventStruct *Event);
     void Close();
 
+    // A key pressed in a view: offered to the pushed keyboard handlers, top
+    // down (KeyCode as the bindings normalise it, Modifiers the class); true
+    // when one consumed it.
+    bool Key(int KeyCode, int Modifiers = 0);
+    // Whether the scene's object of that name is shown (false when none).
+    bool IsVisible(const std::string &Name) const;
+    // The kernel objects on the temporary display, in order (the host's).
+    std::vector<VPObjectStruct *> TempDisplayObjects() const;
+
   private:
     struct State;
     std::unique_ptr<State> Host;
