@@ -84,8 +84,13 @@ bool Press(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data,
            VrnMdlrMouseEventStruct *Event)
 {
     // Only a press on the edited mesh's polygons: any other click is the host's.
-    if (Event->PObj == nullptr || Event->PPoly == nullptr ||
-        !SameName(Event->PObj->ObjName, Data->LocalObject->ObjName))
+    if (Event->PObj == nullptr || Event->PPoly == nullptr)
+        return false;
+    // The scene may keep the name on its own record: the object it holds
+    // under the working copy's name counts as well.
+    const char *name = Data->LocalObject->ObjName != nullptr ? Data->LocalObject->ObjName : "";
+    if (!SameName(Event->PObj->ObjName, name) &&
+        KelmoMdlrDllGetObjByName(FI, name, 2, false) != Event->PObj)
         return false;
     PolyMeshEditFinishEdit(FI);
     FI->PushUndo(Data->LocalObject);

@@ -142,11 +142,16 @@ bool ChooseMesh(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
         Status(FI, "Failed to select a polygonal object.");
         return false;
     }
+    // The scene's name of the input (the parameter's), else the object's own.
+    const std::string inputName = Data->PolyMesh.Name != nullptr && Data->PolyMesh.Name[0] != '\0'
+                                      ? Data->PolyMesh.Name
+                                  : input->ObjName != nullptr ? input->ObjName
+                                                              : "";
     // Showing the previous input again when another is chosen.
-    if (!Data->OrigObjName.empty() && Data->OrigObjName != (input->ObjName ? input->ObjName : ""))
+    if (!Data->OrigObjName.empty() && Data->OrigObjName != inputName)
         if (VPObjectStruct *old = KelmoMdlrDllGetObjByName(FI, Data->OrigObjName.c_str(), 2, false))
             KelmoMdlrDllSetObjectVisible(FI, old, true);
-    Data->OrigObjName = input->ObjName != nullptr ? input->ObjName : "";
+    Data->OrigObjName = inputName;
     StartWorkingCopy(FI, Data, input);
     KelmoMdlrDllSetObjectVisible(FI, input, false);
     return true;
@@ -255,6 +260,10 @@ void VrnMdlrPolyMeshEdit(VrnMdlrFuncInfoStruct *FI)
             data->SymPlaneSrf = nullptr;
         }
     }
+    // The working copy and the square are shown anew on every run: the ones
+    // shown before go first (as a panel's insertion clears them), so none piles up.
+    if (FI->Event != VRN_MDLR_EVENT_OK)
+        KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
     if (data->LocalObject != nullptr) {
         NameAfter(data->LocalObject, data->GetName());
         KelmoMdlrDllInsertModelingFuncObj(FI, VPCopyObject(nullptr, data->LocalObject, TRUE), false,

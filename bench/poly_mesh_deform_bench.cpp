@@ -17,8 +17,9 @@ VPObjectStruct *TriangleGrid()
     const double h = 0.02;
     for (int i = 0; i < 100; i++)
         for (int j = 0; j < 100; j++) {
-            const double x = -1 + i * h, y = -1 + j * h;
-            const double c[4][3] = {{x, y, 0}, {x + h, y, 0}, {x + h, y + h, 0}, {x, y + h, 0}};
+            const double x = -1 + i * h, y = -1 + j * h, x1 = -1 + (i + 1) * h,
+                         y1 = -1 + (j + 1) * h;
+            const double c[4][3] = {{x, y, 0}, {x1, y, 0}, {x1, y1, 0}, {x, y1, 0}};
             polys = PrimGenPolygon4Vrtx(c[0], c[1], c[2], c[3], nullptr, nullptr, polys);
         }
     VPObjectStruct *grid = VPGenPOLYObject(polys);

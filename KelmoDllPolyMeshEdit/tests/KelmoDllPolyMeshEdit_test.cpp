@@ -28,8 +28,10 @@ VPObjectStruct *Grid(int N, int M, double H, double X0, double Y0)
     VPPolygonStruct *polys = nullptr;
     for (int i = 0; i < N; i++)
         for (int j = 0; j < M; j++) {
-            const double x = X0 + i * H, y = Y0 + j * H;
-            const double c[4][3] = {{x, y, 0}, {x + H, y, 0}, {x + H, y + H, 0}, {x, y + H, 0}};
+            // Corners from their indices, so neighbours share them exactly.
+            const double x = X0 + i * H, y = Y0 + j * H, x1 = X0 + (i + 1) * H,
+                         y1 = Y0 + (j + 1) * H;
+            const double c[4][3] = {{x, y, 0}, {x1, y, 0}, {x1, y1, 0}, {x, y1, 0}};
             polys = PrimGenPolygon4Vrtx(c[0], c[1], c[2], c[3], nullptr, nullptr, polys);
         }
     return VPGenPOLYObject(polys);
@@ -151,16 +153,18 @@ class PolyMeshEditTest : public ::testing::Test
     bool Drag(double X, double Y, double Dx, double Dy, void (*View)(VrnMdlrMouseEventStruct &))
     {
         Change(-1); // the working copy in the scene
-        VPObjectStruct *shown = Host.SceneObject(Data()->LocalObject->ObjName);
-        if (shown == nullptr)
-            return false;
+        // The view shows the working copy (under its name) while the panel
+        // is open: the pick hands that object and one of its triangles.
+        VPObjectStruct *shown = Data()->LocalObject;
         VrnMdlrMouseEventStruct press = Event(kMeshEditPress, X, Y, View);
         press.PObj = shown;
         for (VPPolygonStruct *pl = shown->U.Pl; pl != nullptr && press.PPoly == nullptr; pl = pl->Pnext) {
             const VPVertexStruct *v = pl->PVertex;
             do {
-                if (std::hypot(v->Coord[0] - X, v->Coord[1] - Y) < 1e-9)
+                if (std::hypot(v->Coord[0] - X, v->Coord[1] - Y) < 1e-9) {
                     press.PPoly = pl;
+                    std::copy(v->Coord, v->Coord + 3, press.Coord); // the picked point
+                }
                 v = v->Pnext;
             } while (v != nullptr && v != pl->PVertex);
         }
@@ -196,17 +200,21 @@ TEST_F(PolyMeshEditTest, ChoosingAQuadMeshHidesItAndEditsATriangleCopyThatUndoWa
 {
     const std::string input = OpenOn(Grid(20, 20, 0.1, -1, -1));
     ASSERT_NE(Data()->LocalObject, nullptr);
+    Data()->ScreenDefDir = 1; // pulled along the drag, whatever the normal there
     for (const VPPolygonStruct *pl = Data()->LocalObject->U.Pl; pl != nullptr; pl = pl->Pnext)
         ASSERT_EQ(VertexCount(pl), 3);
     EXPECT_FALSE(Host.IsVisible(input));
     EXPECT_EQ(UndoDepth(), 1);
 
-    // Three pulls of 0.1, 0.2 and 0.3 (screen up is +z in a side view).
+    // Three pulls of 0.1, 0.2 and 0.3 (screen up is +z in a side view), each
+    // from where the last left the pressed point.
+    double height = 0;
     for (double pull : {0.1, 0.2, 0.3}) {
         ASSERT_TRUE(Drag(0, 0, 0, pull, SideView));
-        EXPECT_NEAR(MaxZ(Data()->LocalObject), pull, 1e-12);
+        height += pull;
+        EXPECT_NEAR(MaxZ(Data()->LocalObject), height, 1e-12);
     }
-    for (double back : {0.2, 0.1, 0.0, 0.0}) {
+    for (double back : {0.3, 0.1, 0.0, 0.0}) {
         Host.Call(VRN_MDLR_EVENT_UNDO);
         EXPECT_NEAR(MaxZ(Data()->LocalObject), back, 1e-12);
     }
@@ -259,6 +267,15 @@ TEST_F(PolyMeshEditTest, ArrowKeysChangeTheZoneByTheModifiersStep)
     EXPECT_EQ(Data()->DeformZone, before);
 }
 
+std::vector<VPObjectStruct *> Surfaces(const std::vector<VPObjectStruct *> &Objects)
+{
+    std::vector<VPObjectStruct *> surfaces;
+    for (VPObjectStruct *obj : Objects)
+        if (obj->ObjType == VP_OBJ_SURFACE)
+            surfaces.push_back(obj);
+    return surfaces;
+}
+
 TEST_F(PolyMeshEditTest, TheSymmetrySquareShowsOnThePlaneTransparentAndUnselectable)
 {
     OpenOn(Grid(20, 20, 0.1, -1, -1)); // Lo -1, Hi 1, E 2: the square spans -3..3
@@ -270,7 +287,7 @@ TEST_F(PolyMeshEditTest, TheSymmetrySquareShowsOnThePlaneTransparentAndUnselecta
         Data()->SymPlaneOffset = c.Offset;
         Data()->SymmetryMode = 1;
         Change(kMeshEditParamSymmetry);
-        const std::vector<VPObjectStruct *> shown = Host.TempDisplayObjects();
+        const std::vector<VPObjectStruct *> shown = Surfaces(Host.TempDisplayObjects());
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_NEAR(AttrIDGetObjectRealAttrib(shown[0], kMeshEditTransparencyAttr), 0.25, 1e-12);
         EXPECT_EQ(AttrIDGetObjectIntAttrib(shown[0], kMeshEditUnselectableAttr), 1);
@@ -285,7 +302,7 @@ TEST_F(PolyMeshEditTest, TheSymmetrySquareShowsOnThePlaneTransparentAndUnselecta
     }
     Data()->SymmetryMode = 0;
     Change(kMeshEditParamSymmetry);
-    EXPECT_TRUE(Host.TempDisplayObjects().empty());
+    EXPECT_TRUE(Surfaces(Host.TempDisplayObjects()).empty());
 }
 
 TEST_F(PolyMeshEditTest, CancelShowsTheInputAgainAndOkKeepsTheResult)
@@ -294,11 +311,15 @@ TEST_F(PolyMeshEditTest, CancelShowsTheInputAgainAndOkKeepsTheResult)
         KelmoPluginHarness &host = Host;
         const std::string input = OpenOn(Grid(4, 4, 0.25, -0.5, -0.5));
         ASSERT_TRUE(Drag(0, 0, 0, 0.2, SideView));
-        const std::string result = Data()->LocalObject->ObjName;
         host.Call(event);
         const bool ok = event == VRN_MDLR_EVENT_OK;
         EXPECT_EQ(host.IsVisible(input), !ok);
-        VPObjectStruct *kept = host.SceneObject(result);
+        VPObjectStruct *kept = nullptr; // the scene's object besides the input
+        for (const std::string &name : host.SceneNames())
+            if (name != input && host.SceneObject(name) != nullptr &&
+                VP_IS_POLY_OBJ(host.SceneObject(name)))
+                kept = host.SceneObject(name);
+        EXPECT_EQ(kept != nullptr, ok);
         if (ok) {
             ASSERT_NE(kept, nullptr);
             EXPECT_NEAR(MaxZ(kept), 0.2, 1e-12);
@@ -379,7 +400,7 @@ TEST_F(PolyMeshEditTest, APullAlongTheNormalMovesTheZoneOnlyRefinedAndWithoutCra
                     << "a crack at " << x0 << "," << y0;
             }
             EXPECT_EQ(count, 1);
-            if (maxEdge > 0) {
+            if (maxEdge > 0 && (z0 != 0 || z1 != 0)) { // the bound is for moved edges
                 const double d[3] = {x1 - x0, y1 - y0, z1 - z0};
                 EXPECT_LE(std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), maxEdge + 1e-12);
             }
