@@ -82,10 +82,10 @@ void PolyMeshEditTriangulate(VPObjectStruct *Obj);
 int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event);
 // The curve fitted to the stroke (order min(N, 4), max(order, N / 5) control
 // points, fewer when a fit fails), its points first flattened onto the
-// plane across ViewDir through the nearest of them when ViewDir is given;
-// null for fewer than two points or no fit.
+// plane across ViewDir (when given) through Through (when given, else through
+// the nearest point); null for fewer than two points or no fit.
 CagdCrvStruct *PolyMeshEditFitStroke(const std::vector<MeshEditPoint> &Points,
-                                     const double *ViewDir);
+                                     const double *ViewDir, const double *Through = nullptr);
 // The wall through Crv (a polyline within Tol), reaching Depth in front of and
 // behind it along the unit ViewDir; null when the curve gives no polyline.
 VPObjectStruct *PolyMeshEditMakeWall(const CagdCrvStruct *Crv, double Tol, double Depth,

@@ -11,6 +11,15 @@ namespace
 
 constexpr double kDefaultPolylineTol = 0.01;
 
+// The centre of the working copy's bounding box.
+void MeshCentre(const VPObjectStruct *Mesh, double Centre[3])
+{
+    GMBBBboxStruct box;
+    GMBBComputeBboxObject(Mesh, &box, FALSE);
+    for (int k = 0; k < 3; k++)
+        Centre[k] = 0.5 * (box.Min[k] + box.Max[k]);
+}
+
 // The active view's direction, unit length; +Z without a view.
 void ViewDirection(VrnMdlrFuncInfoStruct *FI, double Dir[3])
 {
@@ -78,7 +87,7 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
         return 1;
     }
     const MeshEditPoint at = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
-    double dir[3];
+    double dir[3], centre[3];
     switch (Event->Type) {
     case kMeshEditPress:
         PolyMeshEditFinishEdit(FI);
@@ -96,7 +105,8 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
         if (data->SketchPts.size() > 1) {
             ViewDirection(FI, dir);
             CagdCrvFree(data->ClipCrv);
-            data->ClipCrv = PolyMeshEditFitStroke(data->SketchPts, dir);
+            MeshCentre(data->LocalObject, centre);
+            data->ClipCrv = PolyMeshEditFitStroke(data->SketchPts, dir, centre);
             if (data->ClipCrv != nullptr) {
                 KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
                 KelmoMdlrDllAddTempDisplayObject(FI, VPGenCRVObject(CagdCrvCopy(data->ClipCrv)),
@@ -113,7 +123,8 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
         data->Sketching = 0;
         KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
         ViewDirection(FI, dir);
-        CagdCrvStruct *crv = PolyMeshEditFitStroke(data->SketchPts, dir);
+        MeshCentre(data->LocalObject, centre);
+        CagdCrvStruct *crv = PolyMeshEditFitStroke(data->SketchPts, dir, centre);
         data->SketchPts.clear();
         CagdCrvFree(data->ClipCrv);
         data->ClipCrv = nullptr;

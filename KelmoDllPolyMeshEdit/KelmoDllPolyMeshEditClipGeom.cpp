@@ -21,22 +21,28 @@ void PolyMeshEditBoolFatalError(int ErrCode) { BoolErrorCode = ErrCode != 0 ? Er
 } // namespace
 
 CagdCrvStruct *PolyMeshEditFitStroke(const std::vector<MeshEditPoint> &Points,
-                                     const double *ViewDir)
+                                     const double *ViewDir, const double *Through)
 {
     const int n = static_cast<int>(Points.size());
     if (n < 2)
         return nullptr;
     const int order = std::min(n, 4);
     int length = std::max(order, n / 5);
-    // Flattened across the viewing direction, through the nearest point, so
-    // the wall stands straight along the view.
+    // Flattened across the viewing direction, so the wall stands straight
+    // along the view: through Through when given (the mesh's centre: stroke
+    // points that missed the mesh lie on the ground plane, possibly far off
+    // in depth, and the wall must still reach the mesh), else through the
+    // nearest point.
     double v[3] = {0, 0, 0}, m = kKernelInfinity;
     if (ViewDir != nullptr) {
         for (int k = 0; k < 3; k++)
             v[k] = ViewDir[k];
         GMVecNormalize(v);
-        for (const MeshEditPoint &p : Points)
-            m = std::fmin(m, GMVecDotProd(v, p.data()));
+        if (Through != nullptr)
+            m = GMVecDotProd(v, Through);
+        else
+            for (const MeshEditPoint &p : Points)
+                m = std::fmin(m, GMVecDotProd(v, p.data()));
     }
     CagdPtStruct *head = nullptr, **tail = &head;
     for (const MeshEditPoint &p : Points) {
