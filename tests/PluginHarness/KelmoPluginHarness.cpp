@@ -439,10 +439,16 @@ void KelmoPluginHarness::UseFixedView(bool On)
     VrnMdlrSetViewHost(On ? &TheFixedView : nullptr);
 }
 
-std::vector<const VPObjectStruct *> KelmoPluginHarness::TempDisplayObjects() const
+bool KelmoPluginHarness::IsVisible(const std::string &Name) const
 {
-    std::vector<const VPObjectStruct *> shown;
+    VrnDspDbObjectClass *object = Host->Find(Name);
+    return object != nullptr && object->IsVisible();
+}
+
+std::vector<VPObjectStruct *> KelmoPluginHarness::TempDisplayObjects() const
+{
+    std::vector<VPObjectStruct *> objects;
     for (const auto &object : Host->Scene.Db->TempDisplayObjects)
-        shown.push_back(object->KernelObj);
-    return shown;
+        objects.push_back(object->KernelObj);
+    return objects;
 }

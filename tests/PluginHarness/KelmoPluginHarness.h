@@ -129,8 +129,11 @@ class KelmoPluginHarness
     // With On, the active-view services answer for the fixed camera of
     // Mouse (the unit view matrix); without, there is no view window.
     void UseFixedView(bool On);
-    // The temporary display objects shown now (the scene holds them).
-    std::vector<const VPObjectStruct *> TempDisplayObjects() const;
+
+    // Whether the scene's object of that name is shown (false when none).
+    bool IsVisible(const std::string &Name) const;
+    // The kernel objects on the temporary display, in order (the host's).
+    std::vector<VPObjectStruct *> TempDisplayObjects() const;
 
   private:
     struct State;

@@ -2,12 +2,14 @@
 // closed results (every edge paired once each way), sheets, failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "bool.h"
+#include "geom.h"
 #include "poly_test_support.h"
 #include "prim.h"
 
@@ -214,3 +216,72 @@ TEST_F(PolyBoolean, AdjacenciesPointAcrossEachEdge)
 }
 
 } // namespace
+
+namespace {
+
+// A vertical wall x = X over Y0..Y1 (z -1..2), facing +x unless Reversed.
+ObjPtr WallAtX(double X, double Y0, double Y1, bool Reversed)
+{
+    double c[4][3] = {{X, Y0, -1}, {X, Y1, -1}, {X, Y1, 2}, {X, Y0, 2}};
+    if (Reversed)
+        std::swap(c[1], c[3]);
+    return ObjPtr(VPGenPOLYObject(
+        PrimGenPolygon4Vrtx(c[0], c[1], c[2], c[3], nullptr, nullptr, nullptr)));
+}
+
+// The open square 0..10 x 0..10 of z = 0.5, facing +z, as 2 x 2 squares.
+ObjPtr OpenSheet()
+{
+    VPPolygonStruct *polys = nullptr;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const double x = 2.0 * i, y = 2.0 * j;
+            const double c[4][3] = {{x, y, 0.5}, {x + 2, y, 0.5}, {x + 2, y + 2, 0.5}, {x, y + 2, 0.5}};
+            polys = PrimGenPolygon4Vrtx(c[0], c[1], c[2], c[3], nullptr, nullptr, polys);
+        }
+    return ObjPtr(VPGenPOLYObject(polys));
+}
+
+double MinX(const VPObjectStruct *Obj)
+{
+    double lo = 1e30;
+    for (const VPPolygonStruct *pl : poly_test::Polygons(Obj))
+        for (const VPVertexStruct *v : poly_test::Vertices(pl))
+            lo = std::min(lo, v->Coord[0]);
+    return lo;
+}
+
+} // namespace
+
+TEST_F(PolyBoolean, AWallThroughAnOperandKeepsTheSideItsNormalsPointToAndOneEndingInsideCutsNothing)
+{
+    ObjPtr cube = Box(0, 0, 0), sheet = OpenSheet();
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "wall facing -x" : "wall facing +x");
+        ObjPtr solidHalf(BooleanSUB(cube.get(), WallAtX(0.5, -1, 2, reversed).get()));
+        ASSERT_NE(solidHalf, nullptr);
+        EXPECT_NEAR(EnclosedVolume(solidHalf.get()), 0.5, 1e-6);
+        ExpectClosed(solidHalf.get());
+        EXPECT_NEAR(MinX(solidHalf.get()), reversed ? 0.0 : 0.5, 1e-9);
+
+        ObjPtr sheetHalf(BooleanSUB(sheet.get(), WallAtX(5, -1, 11, reversed).get()));
+        ASSERT_NE(sheetHalf, nullptr) << "a sheet less a wall is not refused";
+        EXPECT_NEAR(GMPolyObjectArea(sheetHalf.get(), FALSE), 50.0, 1e-6);
+        EXPECT_NEAR(MinX(sheetHalf.get()), reversed ? 0.0 : 5.0, 1e-9);
+    }
+    // Walls that stop inside, or miss: nothing is cut off, the result is empty.
+    const struct {
+        const char *Name;
+        const VPObjectStruct *Operand;
+        ObjPtr Wall;
+    } misses[] = {{"solid, wall ends inside", cube.get(), WallAtX(0.5, -1, 0.5, false)},
+                  {"sheet, wall ends inside", sheet.get(), WallAtX(5, -1, 6, false)},
+                  {"solid, wall beside it", cube.get(), WallAtX(3, -1, 2, false)}};
+    for (const auto &miss : misses) {
+        SCOPED_TRACE(miss.Name);
+        ObjPtr none(BooleanSUB(miss.Operand, miss.Wall.get()));
+        ASSERT_NE(none, nullptr);
+        EXPECT_EQ(none->U.Pl, nullptr);
+    }
+    EXPECT_EQ(LastBoolError, 0);
+}

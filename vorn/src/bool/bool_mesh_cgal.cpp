@@ -10,6 +10,7 @@
 #include <CGAL/AABB_tree.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/compute_normal.h>
+#include <CGAL/Polygon_mesh_processing/connected_components.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Polygon_mesh_processing/intersection.h>
 #include <CGAL/Polygon_mesh_processing/orientation.h>
@@ -187,22 +188,53 @@ Outcome ClosedBoolean(Mesh &A, Mesh &B, Operation Op, PolySoup &Result)
     return {};
 }
 
+// Whether a sheet cuts the (corefined) A apart: every region of A bounded by
+// the curves where the sheet meets it lies wholly on one side, and something
+// lies on each side. A sheet that stops inside A leaves a region reaching
+// round the curve's open end onto both sides; one beside A cuts nothing off.
+bool SheetSeparates(Mesh &A, Mesh::Property_map<Mesh::Edge_index, bool> OnCurve,
+                    Mesh::Property_map<Face, bool> Kept)
+{
+    auto regions = A.add_property_map<Face, std::size_t>("f:region", 0).first;
+    const std::size_t count =
+        PMP::connected_components(A, regions, CGAL::parameters::edge_is_constrained_map(OnCurve));
+    std::vector<int> side(count, -1); // -1 unseen, 0 dropped, 1 kept, 2 both
+    bool anyKept = false, anyDropped = false;
+    for (Face f : A.faces()) {
+        const int s = Kept[f] ? 1 : 0;
+        anyKept = anyKept || s == 1;
+        anyDropped = anyDropped || s == 0;
+        int &seen = side[regions[f]];
+        if (seen == -1)
+            seen = s;
+        else if (seen != s)
+            return false;
+    }
+    return anyKept && anyDropped;
+}
+
 // A and B corefined; faces kept by where they lie against the other operand.
 Outcome ClassifiedBoolean(Mesh &A, Mesh &B, Operation Op, PolySoup &Result)
 {
     const bool closedA = CGAL::is_closed(A), closedB = CGAL::is_closed(B);
-    if (!closedA && !closedB && Op != Operation::Cut)
+    // A sheet subtracted from a sheet trims it, as from a solid.
+    if (!closedA && !closedB && Op != Operation::Cut && Op != Operation::Difference)
         return {Failure::BothOpen, "neither object is a closed solid"};
-    PMP::corefine(A, B);
+    auto onCurve = A.add_property_map<Mesh::Edge_index, bool>("e:on_other", false).first;
+    PMP::corefine(A, B, CGAL::parameters::edge_is_constrained_map(onCurve));
     const Classifier byB(B);
     // A keeps its part outside B (on the side B's normals point to), or inside
     // for an open A intersected with a closed B.
     const bool keepInside = !closedA && Op == Operation::Intersection;
-    AppendFaces(A, Result, false, [&](Face f) {
+    auto keptMap = A.add_property_map<Face, bool>("f:kept", false).first;
+    for (Face f : A.faces()) {
         const Point c = Centroid(A, f);
         const Kernel::Vector_3 n = PMP::compute_face_normal(f, A);
-        return keepInside ? byB.Inside(c, n) : byB.Outside(c, n);
-    });
+        keptMap[f] = keepInside ? byB.Inside(c, n) : byB.Outside(c, n);
+    }
+    if (Op == Operation::Difference && !closedB && !SheetSeparates(A, onCurve, keptMap))
+        return {}; // nothing is cut off: the empty result
+    AppendFaces(A, Result, false, [&](Face f) { return keptMap[f]; });
     if (Op == Operation::Cut)
         return {};
     if (closedA) {
