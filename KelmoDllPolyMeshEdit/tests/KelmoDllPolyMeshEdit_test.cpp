@@ -168,12 +168,12 @@ class PolyMeshEditTest : public ::testing::Test
                 v = v->Pnext;
             } while (v != nullptr && v != pl->PVertex);
         }
-        if (press.PPoly == nullptr || !Host.SendMouse(press))
+        if (press.PPoly == nullptr || !Host.Mouse(press))
             return false;
         VrnMdlrMouseEventStruct move = Event(kMeshEditMotion, X + Dx, Y + Dy, View);
-        bool ok = Host.SendMouse(move);
+        bool ok = Host.Mouse(move);
         VrnMdlrMouseEventStruct release = Event(kMeshEditRelease, X + Dx, Y + Dy, View);
-        ok = Host.SendMouse(release) && ok;
+        ok = Host.Mouse(release) && ok;
         Change(-1);
         return ok;
     }
@@ -185,10 +185,10 @@ class PolyMeshEditTest : public ::testing::Test
         for (size_t i = 0; i < Points.size(); i++) {
             VrnMdlrMouseEventStruct e =
                 Event(i == 0 ? kMeshEditPress : kMeshEditMotion, Points[i].first, Points[i].second, View);
-            Host.SendMouse(e);
+            Host.Mouse(e);
         }
         VrnMdlrMouseEventStruct up = Event(kMeshEditRelease, Points.back().first, Points.back().second, View);
-        Host.SendMouse(up);
+        Host.Mouse(up);
     }
 
     KelmoPluginHarness Host;
@@ -242,7 +242,7 @@ TEST_F(PolyMeshEditTest, WrongChoicesAndControlsWithoutAMeshAreReported)
     for (int mode : {0, 1}) {
         Data()->EditMode.SetIndex(mode);
         VrnMdlrMouseEventStruct e = Event(kMeshEditPress, 0, 0, TopView);
-        EXPECT_FALSE(Host.SendMouse(e));
+        EXPECT_FALSE(Host.Mouse(e));
     }
 }
 
@@ -456,7 +456,7 @@ TEST_F(PolyMeshEditTest, ADragAcrossTheNormalMovesNothingAndOtherObjectsKeepThei
     VrnMdlrMouseEventStruct press = Event(kMeshEditPress, 0, 0, TopView);
     press.PObj = Host.SceneObject(other);
     press.PPoly = press.PObj->U.Pl;
-    EXPECT_FALSE(Host.SendMouse(press));
+    EXPECT_FALSE(Host.Mouse(press));
     EXPECT_EQ(Data()->Dragging, 0);
 }
 
@@ -547,11 +547,11 @@ TEST_F(PolyMeshEditTest, APressDropsAStrokeThatEndedWithoutARelease)
     Change(2);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{0.3, 2}, {0.4, 1.5}}) {
         VrnMdlrMouseEventStruct e = Event(x == 0.3 ? kMeshEditPress : kMeshEditMotion, x, y, TopView);
-        Host.SendMouse(e);
+        Host.Mouse(e);
     }
     VrnMdlrMouseEventStruct plain = Event(kMeshEditMotion, 0.5, 1, TopView);
     plain.Modifiers = 0; // Ctrl let go: the stroke ends, uncut
-    Host.SendMouse(plain);
+    Host.Mouse(plain);
     EXPECT_EQ(UndoDepth(), 1);
     Stroke({{0, -1}, {0, -0.5}, {0, 0}, {0, 0.5}, {0, 1}});
     EXPECT_NEAR(GMPolyObjectVolume(Data()->LocalObject), 0.5, 1e-6);
