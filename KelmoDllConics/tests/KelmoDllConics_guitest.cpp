@@ -43,7 +43,7 @@ TEST(ConicsJourney, ThreePointCirclePanelShowsTheCircleAndItsPoints)
     options.ShippedExtensions = true;
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Conics");
+    JourneyWidgetMap map = journey.ShowTab("Conics");
     const JourneyWidget *page = map.Find("tab", "Conics");
     ASSERT_NE(page, nullptr) << map.Raw();
     journey.X().Click(page->CentreX(), page->CentreY());

@@ -12,7 +12,7 @@ TEST(SurfacesMenuJourney, SpherePanelOpensFromTheSurfacePrimitivesPage)
     options.ShippedExtensions = true;
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Surface Primitives");
+    JourneyWidgetMap map = journey.ShowTab("Surface Primitives");
     const JourneyWidget *page = map.Find("tab", "Surface Primitives");
     ASSERT_NE(page, nullptr) << map.Raw();
     journey.X().Click(page->CentreX(), page->CentreY());
@@ -54,7 +54,7 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
     options.ShippedExtensions = true;
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.WaitForSteadyWidget("tab", "Surface Constructors");
+    JourneyWidgetMap map = journey.ShowTab("Surface Constructors");
     const JourneyWidget *page = map.Find("tab", "Surface Constructors");
     ASSERT_NE(page, nullptr) << map.Raw();
     journey.X().Click(page->CentreX(), page->CentreY());
@@ -90,7 +90,7 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
     }
     ASSERT_EQ(map.Find("window", "Constructs a bilinear surface", "wxTextCtrl"), nullptr) << map.Raw();
 
-    map = journey.WaitForSteadyWidget("tab", "Surface Editing");
+    map = journey.ShowTab("Surface Editing");
     page = map.Find("tab", "Surface Editing");
     ASSERT_NE(page, nullptr) << map.Raw();
     journey.X().Click(page->CentreX(), page->CentreY());

@@ -294,6 +294,54 @@ JourneyWidgetMap KelmoJourney::WaitForSteadyWidget(const std::string &Kind,
         Seconds);
 }
 
+namespace
+{
+
+// Where the tabs of a row are: changes when the row scrolls.
+std::string TabPlaces(const JourneyWidgetMap &Map, const std::string &RowClass)
+{
+    std::string places;
+    for (const JourneyWidget &widget : Map.Widgets())
+        if (widget.Kind.rfind("tab", 0) == 0 && widget.Class == RowClass)
+            places += std::to_string(widget.X) + "," + std::to_string(widget.Width) + ";";
+    return places;
+}
+
+} // namespace
+
+JourneyWidgetMap KelmoJourney::ShowTab(const std::string &Tab)
+{
+    // The scroll arrows sit at the row's right end, about a tab's height wide.
+    constexpr int kArrowsWidth = 40;
+    JourneyWidgetMap map = WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab", Tab) != nullptr && Map.Find("tab", "File") != nullptr;
+    });
+    // The menu tab's row: the one holding its first page, shown at the start.
+    const JourneyWidget *first = map.Find("tab", "File");
+    std::optional<JourneyWidget> row;
+    for (const JourneyWidget &widget : map.Widgets())
+        if (first != nullptr && widget.Kind == "window" && widget.Class == first->Class &&
+            widget.X <= first->CentreX() && first->CentreX() < widget.X + widget.Width &&
+            widget.Y <= first->CentreY() && first->CentreY() < widget.Y + widget.Height)
+            row = widget;
+    if (!row)
+        return map;
+    for (int press = 0; press < 60; press++) {
+        const JourneyWidget *tab = map.Find("tab", Tab);
+        if (tab == nullptr)
+            return map;
+        // A tab past the end of the row is not drawn: it has no size.
+        if (tab->Width > 0 && tab->X + tab->Width <= row->X + row->Width - kArrowsWidth)
+            return WaitForSteadyWidget("tab", Tab);
+        const std::string before = TabPlaces(map, tab->Class);
+        const std::string rowClass = tab->Class;
+        Display.Click(row->X + row->Width - 18, row->CentreY());
+        map = WaitForMap(
+            [&](const JourneyWidgetMap &Map) { return TabPlaces(Map, rowClass) != before; });
+    }
+    return map;
+}
+
 XDisplay::WindowId KelmoJourney::WaitForWindow(const std::string &Title, double Seconds)
 {
     XDisplay::WindowId found = 0;

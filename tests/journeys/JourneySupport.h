@@ -111,6 +111,12 @@ class KelmoJourney
     JourneyWidgetMap WaitForSteadyWidget(const std::string &Kind, const std::string &Text,
                                          const std::string &ClassPart = "",
                                          double Seconds = kStepSeconds);
+    // Waits for the menu tab's page tab Tab and, while it lies past the
+    // visible end of its tab row (more pages than the row holds), presses
+    // the row's right scroll arrow as a person would; the map with the tab
+    // shown whole. A tab never brought into view stays past the end, so a
+    // click on it fails the journey's next check.
+    JourneyWidgetMap ShowTab(const std::string &Tab);
     // Waits until a shown window of the program has Title; its id or 0.
     XDisplay::WindowId WaitForWindow(const std::string &Title, double Seconds = kStepSeconds);
 

@@ -55,7 +55,7 @@ TEST(SelectMeasurePagesJourney, PagesShowTheirToolsAndAToolOpensItsPanel)
     JourneyWidgetMap map("");
     for (const PageCase &page : kPages) {
         SCOPED_TRACE(page.Tab);
-        map = journey.WaitForSteadyWidget("tab", page.Tab);
+        map = journey.ShowTab(page.Tab);
         const JourneyWidget *tab = map.Find("tab", page.Tab);
         ASSERT_NE(tab, nullptr) << map.Raw();
         journey.X().Click(tab->CentreX(), tab->CentreY());
