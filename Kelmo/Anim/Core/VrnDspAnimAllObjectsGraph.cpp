@@ -62,17 +62,9 @@ class AllObjectsGraph : public VrnDspAnimGraphClass
     void AddTransformAnimation() override { Host.Information(kNotFromThisGraph); }
     void EditAnimation(std::vector<int> Selection) override
     {
-        if (Selection.empty()) {
-            Host.Information(kVrnDspAnimSelectFirst);
-            return;
-        }
-        if (Selection.size() > 1) {
-            Host.Information(kVrnDspAnimMultipleIntervals);
-            return;
-        }
-        if (InRange(Selection.front()))
-            Host.ReopenManager(kVrnDspAnimGraphSingleObject,
-                               Objects[static_cast<size_t>(Selection.front())]);
+        const int index = SingleSelection(Selection);
+        if (index >= 0 && InRange(index))
+            Host.ReopenManager(kVrnDspAnimGraphSingleObject, Objects[static_cast<size_t>(index)]);
     }
     void RemoveAnimation(std::vector<int> Selection) override
     {

@@ -96,6 +96,22 @@ class VrnDspAnimGraphClass
     virtual VrnDspDbObjectClass *Object() const { return nullptr; }
 
   protected:
+    // Editing takes one interval: its index, or -1 after telling the user
+    // that none (NoneText) or several were selected.
+    int SingleSelection(const std::vector<int> &Selection,
+                        const char *NoneText = kVrnDspAnimSelectFirst)
+    {
+        if (Selection.empty()) {
+            Host.Information(NoneText);
+            return -1;
+        }
+        if (Selection.size() > 1) {
+            Host.Information(kVrnDspAnimMultipleIntervals);
+            return -1;
+        }
+        return Selection.front();
+    }
+
     VrnDspAnimGraphHost &Host;
 };
 

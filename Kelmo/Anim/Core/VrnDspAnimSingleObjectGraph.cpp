@@ -73,15 +73,7 @@ class SingleObjectGraph : public VrnDspAnimGraphClass
     }
     void EditAnimation(std::vector<int> Selection) override
     {
-        if (Selection.empty()) {
-            Host.Information("Please select animation curve to edit first.");
-            return;
-        }
-        if (Selection.size() > 1) {
-            Host.Information(kVrnDspAnimMultipleIntervals);
-            return;
-        }
-        const int index = Selection.front();
+        const int index = SingleSelection(Selection, "Please select animation curve to edit first.");
         const int n = static_cast<int>(Names.size());
         if (Subject == nullptr || index < 0 || index > n)
             return;

@@ -41,17 +41,10 @@ class WindowPropsGraph : public VrnDspAnimGraphClass
     }
     void EditAnimation(std::vector<int> Selection) override
     {
-        if (Selection.empty()) {
-            Host.Information(kVrnDspAnimSelectFirst);
+        const int index = SingleSelection(Selection);
+        if (index < 0 || !InRange(index))
             return;
-        }
-        if (Selection.size() > 1) {
-            Host.Information(kVrnDspAnimMultipleIntervals);
-            return;
-        }
-        if (!InRange(Selection.front()))
-            return;
-        Host.EditWindowPropAnimation(Names[static_cast<size_t>(Selection.front())].c_str());
+        Host.EditWindowPropAnimation(Names[static_cast<size_t>(index)].c_str());
         Host.ReopenManager(kVrnDspAnimGraphWindowProps, nullptr);
     }
     void RemoveAnimation(std::vector<int> Selection) override
