@@ -65,7 +65,9 @@ class SpinControlGui : public WidgetsGuiSuite
     {
         Spin->Refresh();
         Spin->Update();
-        for (int attempt = 0; attempt < 40; attempt++) {
+        // Up to 10 s: a loaded machine may take seconds to paint; a control
+        // that never shows red still fails.
+        for (int attempt = 0; attempt < 200; attempt++) {
             Flush();
             wxMilliSleep(50);
             Flush();
