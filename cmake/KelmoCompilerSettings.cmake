@@ -98,7 +98,13 @@ function(kelmo_add_test name)
     set(lock RESOURCE_LOCK display)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
-    DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}" ${lock})
+    DISCOVERY_TIMEOUT 60)
+  # Labels and the lock are set on the discovered tests by a file read after
+  # theirs: handed to the discovery as properties, a list of labels is split
+  # into further property names on the way, and the lock after it was lost.
+  set(after "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${after}" "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES\n    LABELS \"${ARG_LABELS}\" ${lock})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${after}")
 endfunction()
 
 # kelmo_unity(<target> [BATCH n] [EXCLUDE file...]): the target's sources are
