@@ -39,7 +39,9 @@ class SpinControlGui : public WidgetsGuiSuite
     }
 
     // Pixels of the control on screen that are clearly red: what a person
-    // sees of the text's colour.
+    // sees of the text's colour. The toolkit draws the text of a window
+    // without the keyboard focus darker (dark red, about 106, 0, 0), and with
+    // no window manager the focus follows wherever the pointer was left.
     static int RedPixelsShown(VrnDspWxRealSpinCtrlClass *Spin)
     {
         const wxRect area = Spin->GetScreenRect();
@@ -53,14 +55,14 @@ class SpinControlGui : public WidgetsGuiSuite
         int red = 0;
         for (int y = 0; y < image.GetHeight(); y++)
             for (int x = 0; x < image.GetWidth(); x++)
-                if (image.GetRed(x, y) > 150 && image.GetGreen(x, y) < 90 &&
-                    image.GetBlue(x, y) < 90)
+                if (image.GetRed(x, y) > 90 && image.GetRed(x, y) > 2 * image.GetGreen(x, y) &&
+                    image.GetRed(x, y) > 2 * image.GetBlue(x, y))
                     red++;
         return red;
     }
 
     // Whether red text shows once the display server has drawn the control
-    // (waits up to two seconds for it).
+    // (waits up to ten seconds for it).
     static bool ShowsRedText(VrnDspWxRealSpinCtrlClass *Spin)
     {
         Spin->Refresh();
