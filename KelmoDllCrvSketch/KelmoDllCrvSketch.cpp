@@ -1,10 +1,14 @@
 // The "Sketch" group: its row, the sketching function, the Ctrl-drag state
 // machine and the spatial (hand-tracking) handler that drives it.
+#include <algorithm>
+#include <cmath>
+
 #include "KelmoDllCrvSketch.h"
 
 #include "KelmoDllCrvSketchIcon.xpm"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
+#include "mvar.h"
 
 namespace
 {
@@ -18,6 +22,7 @@ constexpr int kMouseEventMask = 4291;
 constexpr int kSpatialKind = 3;
 constexpr int kHandGrab = 3, kHandApply = 4, kHandCancel = 5, kHandOk = 6;
 constexpr int kEndCondParam = 2;
+constexpr double kParamCheckTol = 1e-3;
 
 VrnMdlrFuncTableStruct SketchFunctions[] = {
     {0, "CSketch", kCrvSketchIcon, "VRN_MDLR_CRV_SKTCH", "Crv Sketch", "Curve Sketching",
@@ -51,6 +56,31 @@ void RestoreMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrCrvSketchLclClass *Dat
 {
     KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
     KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
+}
+
+// The parameters of Point on the surface of Obj: the pick's own when they
+// map to the point, else the nearest surface point's (a view's pick may
+// carry no parameters of its tessellation). False when there is none.
+bool SurfaceParamsOf(const VPObjectStruct *Obj, const double Point[3], double UV[2])
+{
+    const char *message = nullptr;
+    const CagdSrfStruct *srf = VrnMdlrCrvSketchSurfaceOf(Obj, &message);
+    if (srf == nullptr)
+        return false;
+    double at[3];
+    CagdSrfEvalToE3(srf, UV[0], UV[1], at);
+    CagdBBoxStruct box;
+    CagdSrfBBox(srf, &box);
+    const double size = std::max({box.Max[0] - box.Min[0], box.Max[1] - box.Min[1],
+                                  box.Max[2] - box.Min[2], 1e-12});
+    if (std::hypot(at[0] - Point[0], at[1] - Point[1], at[2] - Point[2]) <= kParamCheckTol * size)
+        return true;
+    double nearest[2];
+    if (MvarDistSrfPoint(srf, nullptr, Point, 0, TRUE, 1e-3, 1e-10, nullptr, nearest, 0) == nullptr)
+        return false;
+    UV[0] = nearest[0];
+    UV[1] = nearest[1];
+    return true;
 }
 
 // The first run: domains, the object edited (if any), the handlers and the
@@ -179,9 +209,10 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
         break;
     case kSketchMouseMotion:
         if (data->State == kSketchDrawing) {
-            const double uv[2] = {Event->UV[0], Event->UV[1]};
+            double uv[2] = {Event->UV[0], Event->UV[1]};
             const bool hasUV =
-                !data->NoParameters && (VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked));
+                !data->NoParameters && (VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked)) &&
+                SurfaceParamsOf(picked, Event->Coord, uv);
             data->Sketch.AddPoint(fi, picked, Event->Coord, hasUV ? uv : nullptr);
             KelmoMdlrDllRequestIntermediateUpdate(fi, false);
         }
