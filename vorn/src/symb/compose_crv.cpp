@@ -3,10 +3,12 @@
 // that the outer domain becomes [0, 1]) by the multivariate composition.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "cagd.h"
 #include "mvar.h"
 #include "symb.h"
+#include "symb_const_set.h"
 
 namespace
 {
@@ -53,6 +55,117 @@ bool InnerInside(const CagdCrvStruct *Inner, int Dims)
                 return false;
         }
     return true;
+}
+
+// S(C(t)) on the one Bezier patch Patch over [Min, Max]: no check that C
+// stays inside, as the pieces of a split curve may touch the patch's edges
+// with control points a little outside (the polynomial holds there too).
+CagdCrvStruct *ComposePatch(const CagdSrfStruct *Patch, const CagdCrvStruct *Inner,
+                            const double *Min, const double *Max)
+{
+    CrvPtr inner(NormalisedInner(Inner, 2, Min, Max));
+    if (!inner)
+        return nullptr;
+    MVPtr mv(MvarCnvrtSrfToMV(Patch)), map(MvarCnvrtCrvToMV(inner.get()));
+    if (!mv || !map)
+        return nullptr;
+    MVPtr composed(MvarMVCompose(mv.get(), map.get(), nullptr, FALSE));
+    return composed ? MvarCnvrtMVToCrv(composed.get()) : nullptr;
+}
+
+// The distinct knots of KV strictly inside (Lo, Hi), with Lo and Hi around them.
+std::vector<double> SpanBreaks(const double *KV, int Count, double Lo, double Hi)
+{
+    std::vector<double> breaks = {Lo};
+    for (int i = 0; i < Count; ++i)
+        if (KV[i] > breaks.back() + 1e-12 && KV[i] < Hi - 1e-12)
+            breaks.push_back(KV[i]);
+    breaks.push_back(Hi);
+    return breaks;
+}
+
+// The patch span [Lo, Hi] of Breaks that holds x.
+void SpanOf(const std::vector<double> &Breaks, double x, double &Lo, double &Hi)
+{
+    size_t i = 1;
+    while (i + 1 < Breaks.size() && x >= Breaks[i])
+        ++i;
+    Lo = Breaks[i - 1];
+    Hi = Breaks[i];
+}
+
+// S(C(t)) on a B-spline surface of several patches: C is cut where it
+// crosses the patches' knot lines and each piece is composed on its patch;
+// the pieces meet at shared surface points and are merged back in order.
+CagdCrvStruct *ComposeOnPatches(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv)
+{
+    const bool open = !Srf->UPeriodic && !Srf->VPeriodic &&
+                      BspKnotHasOpenEC(Srf->UKnotVector, Srf->ULength, Srf->UOrder) &&
+                      BspKnotHasOpenEC(Srf->VKnotVector, Srf->VLength, Srf->VOrder);
+    std::unique_ptr<CagdSrfStruct, void (*)(CagdSrfStruct *)> srf(
+        open ? CagdSrfCopy(Srf) : CagdCnvrtFloat2OpenSrf(Srf), CagdSrfFree);
+    CrvPtr crv(CAGD_IS_BEZIER_CRV(Crv)                        ? CagdCnvrtBzr2BspCrv(Crv)
+               : Crv->Periodic || !BspKnotHasOpenEC(Crv->KnotVector, Crv->Length, Crv->Order)
+                   ? CagdCnvrtFloat2OpenCrv(Crv)
+                   : CagdCrvCopy(Crv));
+    if (!srf || !crv)
+        return nullptr;
+    double u0, u1, v0, v1;
+    CagdSrfDomain(srf.get(), &u0, &u1, &v0, &v1);
+    const std::vector<double> uBreaks =
+        SpanBreaks(srf->UKnotVector, srf->ULength + srf->UOrder, u0, u1);
+    const std::vector<double> vBreaks =
+        SpanBreaks(srf->VKnotVector, srf->VLength + srf->VOrder, v0, v1);
+    CagdPtStruct *cuts = nullptr;
+    for (int axis = 1; axis <= 2; ++axis) {
+        const std::vector<double> &breaks = axis == 1 ? uBreaks : vBreaks;
+        for (size_t i = 1; i + 1 < breaks.size(); ++i) {
+            CagdPtStruct *at = SymbCrvConstSet(crv.get(), axis, 1e-10, breaks[i]);
+            if (at != nullptr) {
+                CagdPtStruct *last = at;
+                while (last->Pnext != nullptr)
+                    last = last->Pnext;
+                last->Pnext = cuts;
+                cuts = at;
+            }
+        }
+    }
+    CagdCrvStruct *pieces = CagdCrvSubdivAtParams(crv.get(), cuts, 1e-10, TRUE, nullptr);
+    CagdPtFreeList(cuts);
+    CagdCrvStruct *result = nullptr;
+    bool ok = pieces != nullptr;
+    for (CagdCrvStruct *piece = pieces; ok && piece != nullptr; piece = piece->Pnext) {
+        double t0, t1, uv[3];
+        CagdCrvDomain(piece, &t0, &t1);
+        CagdCrvEvalToE3(piece, (t0 + t1) / 2, uv);
+        double min[2], max[2];
+        SpanOf(uBreaks, uv[0], min[0], max[0]);
+        SpanOf(vBreaks, uv[1], min[1], max[1]);
+        CagdSrfStruct *region = CagdSrfRegionFromSrf2(srf.get(), min[0], max[0], min[1], max[1]);
+        CagdSrfStruct *patch = region != nullptr ? CagdCnvrtBsp2BzrSrf(region) : nullptr;
+        CagdSrfFree(region);
+        CagdCrvStruct *part = patch != nullptr ? ComposePatch(patch, piece, min, max) : nullptr;
+        CagdSrfFreeList(patch);
+        if (part == nullptr) {
+            ok = false;
+            break;
+        }
+        if (result == nullptr) {
+            result = part;
+        } else {
+            CagdCrvStruct *merged = CagdMergeCrvCrv(result, part, FALSE, FALSE);
+            CagdCrvFree(result);
+            CagdCrvFree(part);
+            result = merged;
+            ok = merged != nullptr;
+        }
+    }
+    CagdCrvFreeList(pieces);
+    if (!ok) {
+        CagdCrvFree(result);
+        return nullptr;
+    }
+    return result;
 }
 
 } // namespace
@@ -103,6 +216,10 @@ CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *
     CagdSrfStruct *patches = CAGD_IS_BSPLINE_SRF(Srf) ? CagdCnvrtBsp2BzrSrf(Srf) : CagdSrfCopy(Srf);
     if (patches == nullptr)
         return nullptr;
+    if (patches->Pnext != nullptr && CAGD_IS_BSPLINE_SRF(Srf)) {
+        CagdSrfFreeList(patches);
+        return ComposeOnPatches(Srf, Crv);
+    }
     if (patches->Pnext != nullptr || CAGD_IS_POWER_SRF(patches)) {
         CagdSrfFreeList(patches);
         VornCagdFatalError(CAGD_ERR_BZR_SRF_EXPECT);

@@ -1,0 +1,318 @@
+// The "Sketch" group: its row, the sketching function, the Ctrl-drag state
+// machine and the spatial (hand-tracking) handler that drives it.
+#include <algorithm>
+#include <cmath>
+
+#include "KelmoDllCrvSketch.h"
+
+#include "KelmoDllCrvSketchIcon.xpm"
+#include "VrnDspBasicDefs.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
+#include "mvar.h"
+
+namespace
+{
+
+constexpr int kObjByNameFlags = 2;
+constexpr int kQueryGeomMask = 0x20000000;
+constexpr int kQueryKindMask = 0x40000000;
+constexpr int kCurveGeomBit = 0x40;
+constexpr int kTempKindBit = 0x800;
+constexpr int kMouseEventMask = 4291;
+constexpr int kSpatialKind = 3;
+constexpr int kHandGrab = 3, kHandApply = 4, kHandCancel = 5, kHandOk = 6;
+constexpr int kEndCondParam = 2;
+constexpr double kParamCheckTol = 1e-3;
+
+VrnMdlrFuncTableStruct SketchFunctions[] = {
+    {0, "CSketch", kCrvSketchIcon, "VRN_MDLR_CRV_SKTCH", "Crv Sketch", "Curve Sketching",
+     "Freehand curve sketching over arbitrary geometry.Press Control and draw a new curve on the "
+     "surface.",
+     VrnMdlrCrvSketch, nullptr, 0x30, 0, VRN_MDLR_INTEGER_EXPR, 6, 2,
+     {VRN_MDLR_STRING_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_END_COND_EXPR, VRN_MDLR_NUMERIC_EXPR,
+      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_PARAMETERIZE_EXPR},
+     {"Name", "Curve Order", "End\nConditions", "Param.\nApprox.\nAccuracy",
+      "Euclid.\nApprox.\nAccuracy", "Parametrization"},
+     {"Curve's Name", "Curve's Order", "Open (clamped), float or periodic end conditions",
+      "Relative accuracy of the curve in the surface's parameter domain, as a portion of the "
+      "number of sketched points; 1 keeps every point",
+      "Accuracy of the curve on the surface in Euclidean space, or 0 to compose it exactly",
+      "Type of shape parametrization approximation to use"}},
+};
+
+VrnMdlrFuncInfoStruct *RecordOf(void *Data)
+{
+    return static_cast<VrnMdlrFuncInfoStruct *>(Data);
+}
+
+VrnMdlrCrvSketchLclClass *LocalOf(VrnMdlrFuncInfoStruct *FI)
+{
+    return FI != nullptr && FI->_LclData != nullptr
+               ? dynamic_cast<VrnMdlrCrvSketchLclClass *>(FI->_LclData)
+               : nullptr;
+}
+
+void RestoreMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrCrvSketchLclClass *Data)
+{
+    KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
+}
+
+// The parameters of Point on the surface of Obj: the pick's own when they
+// map to the point, else the nearest surface point's (a view's pick may
+// carry no parameters of its tessellation). False when there is none.
+bool SurfaceParamsOf(const VPObjectStruct *Obj, const double Point[3], double UV[2])
+{
+    const char *message = nullptr;
+    const CagdSrfStruct *srf = VrnMdlrCrvSketchSurfaceOf(Obj, &message);
+    if (srf == nullptr)
+        return false;
+    double at[3];
+    CagdSrfEvalToE3(srf, UV[0], UV[1], at);
+    CagdBBoxStruct box;
+    CagdSrfBBox(srf, &box);
+    const double size = std::max({box.Max[0] - box.Min[0], box.Max[1] - box.Min[1],
+                                  box.Max[2] - box.Min[2], 1e-12});
+    if (std::hypot(at[0] - Point[0], at[1] - Point[1], at[2] - Point[2]) <= kParamCheckTol * size)
+        return true;
+    double nearest[2];
+    if (MvarDistSrfPoint(srf, nullptr, Point, 0, TRUE, 1e-3, 1e-10, nullptr, nearest, 0) == nullptr)
+        return false;
+    UV[0] = nearest[0];
+    UV[1] = nearest[1];
+    return true;
+}
+
+// The first run: domains, the object edited (if any), the handlers and the
+// pick masks. False when the object edited is missing.
+bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
+{
+    KelmoMdlrDllSetIntInputDomain(FI, 2, 0x7fffffff, 1, 0);
+    KelmoMdlrDllSetRealInputDomain(FI, 0, 1, 3, 0);
+    KelmoMdlrDllSetRealInputDomain(FI, 0, 2.3197171528332553e25, 4, 0);
+    Data->HandToSketch();
+    if (FI->IsGeomEditing()) {
+        VPObjectStruct *obj = KelmoMdlrDllGetObjByName(FI, FI->ResultName, kObjByNameFlags, false);
+        if (obj == nullptr) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Failed to find geometry titled \"%s\".", FI->ResultName);
+            return false;
+        }
+        const char *srfName = VrnDspGetObjParamString(obj, true);
+        VPObjectStruct *srf = srfName != nullptr && srfName[0] != '\0'
+                                  ? KelmoMdlrDllGetObjByName(FI, srfName, kObjByNameFlags, false)
+                                  : nullptr;
+        if (srf == nullptr)
+            KelmoMdlrDllStatusPrintf(FI, 0, "Curve is not found to be on a surface.  Editing will be direct.");
+        Data->Sketch.Load(FI, obj, srf);
+    }
+    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvSketchMouseCB, kMouseEventMask, kSketchModCtrl, FI);
+    KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrCrvSketchSpatialCB, false, FI, 0, 1.0);
+    Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
+    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
+    // The curve being drawn must never be picked as the object sketched on.
+    KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kCurveGeomBit);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kTempKindBit);
+    return true;
+}
+
+} // namespace
+
+VrnMdlrCrvSketchLclClass::VrnMdlrCrvSketchLclClass(const VrnMdlrFuncInfoStruct *FI)
+    : VrnMdlrLclDataClass(FI)
+{
+    ParamPtr[1] = &Order;
+    ParamPtr[2] = &EndCond;
+    ParamPtr[3] = &ParamAccuracy;
+    ParamPtr[4] = &EuclidAccuracy;
+    ParamPtr[5] = &Parametrization;
+}
+
+void VrnMdlrCrvSketchLclClass::HandToSketch()
+{
+    const char *name = GetName();
+    Sketch.SetParameters(Order, EndCond, Parametrization, ParamAccuracy, EuclidAccuracy,
+                         name != nullptr ? name : "None");
+}
+
+bool VrnMdlrCrvSketchRegister()
+{
+    return KelmoMdlrDllRegister(SketchFunctions, 1, "Sketch", kCrvSketchIcon,
+                                VRN_MDLR_INTERFACE_VERSION);
+}
+
+KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
+{
+    VrnMdlrCrvSketchRegister();
+    return true;
+}
+
+void VrnMdlrCrvSketch(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new VrnMdlrCrvSketchLclClass(FI));
+        return;
+    }
+    VrnMdlrCrvSketchLclClass *data = LocalOf(FI);
+    if (data == nullptr)
+        return;
+    if (KelmoMdlrDllGetInputParameters(FI) != nullptr)
+        data->HandToSketch();
+    if (FI->RunCount == 0 && !FirstRun(FI, data))
+        return;
+    switch (FI->Event) {
+    case VRN_MDLR_EVENT_INTERMEDIATE:
+        if (data->State != kSketchDrawing)
+            data->Sketch.Refit(FI);
+        break;
+    case VRN_MDLR_EVENT_OK:
+    case VRN_MDLR_EVENT_APPLY:
+        if (FI->Event == VRN_MDLR_EVENT_OK)
+            RestoreMasks(FI, data);
+        data->Sketch.Commit(FI);
+        data->Sketch.Clear();
+        data->State = kSketchIdle;
+        break;
+    case VRN_MDLR_EVENT_CANCEL:
+        data->Sketch.Clear();
+        data->State = kSketchIdle;
+        RestoreMasks(FI, data);
+        break;
+    default: break;
+    }
+}
+
+int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
+{
+    VrnMdlrFuncInfoStruct *fi = RecordOf(Event->Data);
+    VrnMdlrCrvSketchLclClass *data = LocalOf(fi);
+    if (data == nullptr)
+        return 0;
+    if (Event->Type == kSketchMouseUp && data->State == kSketchDrawing)
+        data->State = kSketchEnded;
+    if ((Event->Modifiers & kSketchModCtrl) == 0)
+        return 0;
+    const VPObjectStruct *picked = Event->PObj;
+    if (picked == nullptr || picked->ObjName == nullptr || picked->ObjName[0] == '\0')
+        return 1;
+    switch (Event->Type) {
+    case kSketchMouseDown:
+        if (data->State == kSketchResumable) {
+            data->State = kSketchDrawing;
+        } else if (data->State == kSketchIdle) {
+            data->Sketch.SetSurfaceObject(picked);
+            data->State = kSketchDrawing;
+        }
+        break;
+    case kSketchMouseUp:
+        if (data->State == kSketchDrawing)
+            data->State = kSketchEnded;
+        break;
+    case kSketchMouseMotion:
+        if (data->State == kSketchDrawing) {
+            double uv[2] = {Event->UV[0], Event->UV[1]};
+            const bool hasUV =
+                !data->NoParameters && (VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked)) &&
+                SurfaceParamsOf(picked, Event->Coord, uv);
+            data->Sketch.AddPoint(fi, picked, Event->Coord, hasUV ? uv : nullptr);
+            KelmoMdlrDllRequestIntermediateUpdate(fi, false);
+        }
+        break;
+    case kSketchMouseWarp:
+        if (data->State == kSketchEnded) {
+            double screen[3] = {0, 0, 0};
+            if (KelmoMdlrDllObj2ScrnCoords(fi, Event->Coord, screen, false))
+                KelmoMdlrDllSetCursorPosition(fi, static_cast<int>(screen[0]),
+                                              static_cast<int>(screen[1]));
+            data->State = kSketchResumable;
+        }
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+int VrnMdlrCrvSketchSpatialCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr || Event->Type != kSpatialKind)
+        return 0;
+    const auto *payload = reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
+    VrnMdlrFuncInfoStruct *fi = payload->FuncInfo != nullptr ? payload->FuncInfo : Event->FuncInfo;
+    VrnMdlrCrvSketchLclClass *data = LocalOf(fi);
+    if (data == nullptr)
+        return 0;
+    if (data->EndCondLockPending) {
+        KelmoMdlrDllEnableInputParameter(fi, false, kEndCondParam, -1);
+        data->EndCondLockPending = 0;
+    }
+    // The spatial interface's "closed" option switches open and periodic only.
+    if (const uint8_t *options = VrnMdlrSpatialUIStateOf(*payload)) {
+        int wanted = data->EndCond;
+        if (options[0] == 0 && data->EndCond == CAGD_END_COND_PERIODIC)
+            wanted = CAGD_END_COND_OPEN;
+        else if (options[0] == 1 && data->EndCond == CAGD_END_COND_OPEN)
+            wanted = CAGD_END_COND_PERIODIC;
+        if (wanted != data->EndCond) {
+            data->EndCond = wanted;
+            const int refresh = KelmoMdlrDllEnableIntermediateRefresh(fi, 0);
+            KelmoMdlrDllSetInputParameter(fi, kEndCondParam, &data->EndCond);
+            KelmoMdlrDllEnableIntermediateRefresh(fi, refresh);
+            data->HandToSketch();
+        }
+    }
+    const int code = payload->EventCode[0];
+    const bool grab = code == kHandGrab;
+    int mouseCode = kSketchMouseMotion, modifiers = kSketchModCtrl;
+    if (!data->HandGrabbing && !grab) {
+        modifiers = 0;
+        data->Sketch.Refit(fi);
+    } else if (!data->HandGrabbing && grab) {
+        mouseCode = kSketchMouseDown;
+        if (data->HandReleased) {
+            data->State = kSketchResumable;
+            data->HandReleased = 0;
+        }
+        data->Sketch.Refit(fi);
+    } else if (data->HandGrabbing && !grab) {
+        mouseCode = kSketchMouseUp;
+        data->HandReleased = 1;
+    }
+    data->HandGrabbing = grab;
+    // The hand picks what lies under it in the view; over nothing, a running
+    // stroke goes on over the object it was started on.
+    VrnMdlrMouseEventStruct mouse{};
+    for (int c = 0; c < 3; c++)
+        mouse.Coord[c] = mouse.ScaledCoord[c] = payload->Pos[0][c];
+    double screen[3] = {0, 0, 0};
+    VrnMdlrPickResultStruct pick{};
+    if (KelmoMdlrDllObj2ScrnCoords(fi, payload->Pos[0], screen, true))
+        pick = KelmoMdlrDllGeometricObjectSelection(fi, screen[0], screen[1], 0);
+    if (pick.Object != nullptr) {
+        mouse.PObj = pick.Object;
+        for (int c = 0; c < 3; c++)
+            mouse.Coord[c] = mouse.ScaledCoord[c] = pick.Point[c];
+        if (pick.HasParameters)
+            for (int c = 0; c < 3; c++)
+                mouse.UV[c] = static_cast<float>(pick.Parameters[c]);
+    } else if (!data->Sketch.SurfaceName().empty()) {
+        mouse.PObj = KelmoMdlrDllGetObjByName(fi, data->Sketch.SurfaceName().c_str(), kObjByNameFlags,
+                                              false);
+    }
+    mouse.Modifiers = modifiers;
+    mouse.Type = mouseCode;
+    mouse.Data = fi;
+    const int refresh = KelmoMdlrDllEnableIntermediateRefresh(fi, 0);
+    data->NoParameters = pick.Object == nullptr || !pick.HasParameters;
+    VrnMdlrCrvSketchMouseCB(&mouse);
+    data->NoParameters = false;
+    KelmoMdlrDllEnableIntermediateRefresh(fi, refresh);
+    if (code == kHandApply || code == kHandCancel || code == kHandOk) {
+        data->HandGrabbing = 0;
+        KelmoMdlrDllTriggerModelingFunc(fi, code == kHandApply    ? VRN_MDLR_EVENT_APPLY
+                                            : code == kHandCancel ? VRN_MDLR_EVENT_CANCEL
+                                                                  : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllRequestIntermediateUpdate(fi, false);
+        if (code != kHandApply)
+            data->EndCondLockPending = 1;
+    }
+    return 1;
+}

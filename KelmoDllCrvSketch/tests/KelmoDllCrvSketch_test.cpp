@@ -1,0 +1,361 @@
+// Curve sketching on the headless harness: the fit's control-point counts,
+// strokes over the seam of a closed surface, polygonal objects and object
+// changes mid-stroke, the Ctrl state machine driven by synthetic mouse
+// events, the attributes a commit stores, editing a sketched curve, and the
+// spatial handler fed with kind-3 generic events.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KelmoDllCrvSketch.h"
+#include "KelmoPluginHarness.h"
+#include "VrnDspBasicDefs.h"
+#include "VrnDspObjDependency.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
+#include "cagd_closed_srf.h"
+#include "prim.h"
+
+namespace
+{
+
+class CrvSketchTest : public testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
+
+    void OpenSketch(const std::string &Coding = "G\"Sk\";I4;E1;R0.2;R0;P1502;")
+    {
+        ASSERT_TRUE(Host.Open("VRN_MDLR_CRV_SKTCH", Coding, {VRN_MDLR_EVENT_INTERMEDIATE}));
+    }
+    VrnMdlrCrvSketchLclClass *Data()
+    {
+        return dynamic_cast<VrnMdlrCrvSketchLclClass *>(Host.Record()->_LclData);
+    }
+    std::string AddBox()
+    {
+        const double corner[3] = {-1, -1, -1};
+        return Host.AddObject(PrimGenBOXObject(corner, 2, 2, 1));
+    }
+    std::string AddCylinder()
+    {
+        const double centre[3] = {0, 0, 0};
+        return Host.AddObject(VPGenSRFObject(CagdPrimCylinderSrf(centre, 1.0, 2.0, TRUE, 0)));
+    }
+    bool Send(int Type, int Modifiers, VPObjectStruct *Obj, const double Pt[3],
+              const double *UV = nullptr)
+    {
+        VrnMdlrMouseEventStruct ev{};
+        for (int c = 0; c < 3; c++)
+            ev.Coord[c] = ev.ScaledCoord[c] = Pt[c];
+        if (UV != nullptr) {
+            ev.UV[0] = static_cast<float>(UV[0]);
+            ev.UV[1] = static_cast<float>(UV[1]);
+        }
+        for (int r = 0; r < 4; r++)
+            ev.ViewMat[r][r] = 1;
+        ev.PObj = Obj;
+        ev.Type = Type;
+        ev.Modifiers = Modifiers;
+        return Host.Mouse(ev);
+    }
+    // A stroke of N points along a wave over Obj, pressed and released.
+    void Stroke(VPObjectStruct *Obj, int N)
+    {
+        const double start[3] = {-0.9, 0, 0};
+        ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, Obj, start));
+        for (int i = 0; i < N; i++) {
+            const double p[3] = {-0.9 + 1.8 * i / (N - 1), 0.5 * std::sin(i * 0.3), 0.1 * i};
+            ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, Obj, p));
+        }
+        ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, Obj, start));
+    }
+    // A point of the cylinder and its parameters, at fractions (a, b) of the domain.
+    void OnCylinder(const std::string &Name, double A, double B, double Pt[3], double UV[2])
+    {
+        const CagdSrfStruct *srf = Host.SceneObject(Name)->U.Srfs;
+        double u0, u1, v0, v1;
+        CagdSrfDomain(srf, &u0, &u1, &v0, &v1);
+        UV[0] = u0 + (u1 - u0) * A;
+        UV[1] = v0 + (v1 - v0) * B;
+        CagdSrfEvalToE3(srf, UV[0], UV[1], Pt);
+    }
+    const VPObjectStruct *Result(const char *Name) { return Host.Result(Name); }
+    bool Said(const std::string &Text)
+    {
+        for (const std::string &m : Host.StatusTexts())
+            if (m.find(Text) != std::string::npos)
+                return true;
+        return false;
+    }
+    KelmoPluginHarness Host;
+};
+
+TEST_F(CrvSketchTest, AccuracySetsTheNumberOfControlPoints)
+{
+    const std::string box = AddBox();
+    struct Case {
+        const char *Accuracy;
+        int Expected;
+    };
+    for (const Case &c : {Case{"1.0", 50}, Case{"0.2", 10}, Case{"0.01", 4}}) {
+        OpenSketch(std::string("G\"Sk\";I4;E1;R") + c.Accuracy + ";R0;P1502;");
+        Stroke(Host.SceneObject(box), 50);
+        const CagdCrvStruct *fitted = Data()->Sketch.FittedCurves();
+        ASSERT_NE(fitted, nullptr) << c.Accuracy;
+        EXPECT_EQ(fitted->Length, c.Expected) << c.Accuracy;
+        EXPECT_EQ(Data()->Sketch.ParamCurves(), nullptr);
+        Host.Close();
+    }
+}
+
+TEST_F(CrvSketchTest, StateMachineFollowsCtrlPressMotionReleaseAndWarp)
+{
+    const std::string box = AddBox();
+    OpenSketch();
+    VPObjectStruct *obj = Host.SceneObject(box);
+    const double p[3] = {0.1, 0.2, 0};
+    EXPECT_EQ(Data()->State, kSketchIdle);
+    // Motion without Ctrl is not this function's and adds nothing.
+    EXPECT_FALSE(Send(kSketchMouseMotion, 0, obj, p));
+    // Ctrl on nothing named: consumed, no change.
+    EXPECT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, nullptr, p));
+    EXPECT_EQ(Data()->State, kSketchIdle);
+    EXPECT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, p));
+    EXPECT_EQ(Data()->State, kSketchDrawing);
+    EXPECT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, obj, p));
+    EXPECT_EQ(Data()->Sketch.Points().size(), 1u);
+    EXPECT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, obj, p));
+    EXPECT_EQ(Data()->State, kSketchEnded);
+    EXPECT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, obj, p));
+    EXPECT_EQ(Data()->Sketch.Points().size(), 1u);
+    EXPECT_TRUE(Send(kSketchMouseWarp, kSketchModCtrl, obj, p));
+    EXPECT_EQ(Data()->State, kSketchResumable);
+    EXPECT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, p));
+    EXPECT_EQ(Data()->State, kSketchDrawing);
+    // A release without Ctrl still ends the stroke (the stack offers the
+    // handler Ctrl events only, so it is called as a wider stack would).
+    VrnMdlrMouseEventStruct up{};
+    up.Type = kSketchMouseUp;
+    up.Data = Host.Record();
+    EXPECT_FALSE(VrnMdlrCrvSketchMouseCB(&up));
+    EXPECT_EQ(Data()->State, kSketchEnded);
+}
+
+TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
+{
+    const std::string cyl = AddCylinder();
+    OpenSketch();
+    VPObjectStruct *srf = Host.SceneObject(cyl);
+    double p[3], uv[2];
+    OnCylinder(cyl, 0.2, 0.2, p, uv);
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    for (int i = 0; i < 12; i++) {
+        OnCylinder(cyl, 0.2 + 0.02 * i, 0.2 + 0.05 * i, p, uv);
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
+    const VPObjectStruct *uvPts = AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints);
+    ASSERT_NE(pts, nullptr);
+    ASSERT_NE(uvPts, nullptr);
+    EXPECT_EQ(VPListObjectLength(pts), 12);
+    EXPECT_EQ(VPListObjectLength(uvPts), 12);
+    EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVCurves), nullptr);
+    ASSERT_NE(VrnDspGetObjParamString(crv, true), nullptr);
+    EXPECT_EQ(std::string(VrnDspGetObjParamString(crv, true)), cyl);
+    EXPECT_TRUE(VrnDspDependencyListHas(VrnDspGetObjDependency(srf), "Sk"));
+    // The curve lies on the cylinder.
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 40; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 40, q);
+        EXPECT_NEAR(std::hypot(q[0], q[1]), 1.0, 1e-6);
+    }
+}
+
+TEST_F(CrvSketchTest, AStrokeOverTheSeamFoldsIntoPiecesInsideTheDomain)
+{
+    const std::string cyl = AddCylinder();
+    OpenSketch("G\"Seam\";I3;E1;R0.5;R0;P1502;");
+    VPObjectStruct *srf = Host.SceneObject(cyl);
+    const CagdSrfStruct *s = srf->U.Srfs;
+    ASSERT_TRUE(CagdIsClosedSrf(s, CAGD_CONST_U_DIR));
+    double u0, u1, v0, v1;
+    CagdSrfDomain(s, &u0, &u1, &v0, &v1);
+    double p[3], uv[2];
+    OnCylinder(cyl, 0.8, 0.5, p, uv);
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    // From 0.8 of the way round over the seam to 0.2.
+    for (int i = 0; i <= 20; i++) {
+        const double a = std::fmod(0.8 + 0.02 * i, 1.0);
+        OnCylinder(cyl, a, 0.3 + 0.02 * i, p, uv);
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+    }
+    const CagdCrvStruct *pieces = Data()->Sketch.ParamCurves();
+    ASSERT_NE(pieces, nullptr);
+    EXPECT_NE(pieces->Pnext, nullptr);
+    int nPieces = 0;
+    for (const CagdCrvStruct *c = pieces; c != nullptr; c = c->Pnext, nPieces++) {
+        CagdBBoxStruct box;
+        ASSERT_TRUE(CagdCrvBBox(c, &box));
+        EXPECT_GE(box.Min[0], u0 - 1e-6);
+        EXPECT_LE(box.Max[0], u1 + 1e-6);
+    }
+    int nFitted = 0;
+    for (const CagdCrvStruct *c = Data()->Sketch.FittedCurves(); c != nullptr; c = c->Pnext)
+        nFitted++;
+    EXPECT_EQ(nFitted, nPieces);
+}
+
+TEST_F(CrvSketchTest, MovingOntoAnotherObjectFallsBackToASpaceFitWithoutDependency)
+{
+    const std::string cyl = AddCylinder();
+    const std::string box = AddBox();
+    OpenSketch();
+    VPObjectStruct *srf = Host.SceneObject(cyl);
+    double p[3], uv[2];
+    OnCylinder(cyl, 0.2, 0.2, p, uv);
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    for (int i = 0; i < 6; i++) {
+        OnCylinder(cyl, 0.2 + 0.02 * i, 0.2 + 0.05 * i, p, uv);
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+    }
+    EXPECT_NE(Data()->Sketch.ParamCurves(), nullptr);
+    for (int i = 0; i < 4; i++) {
+        const double q[3] = {1.5 + 0.1 * i, 0, 0};
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, Host.SceneObject(box), q));
+    }
+    EXPECT_TRUE(Data()->Sketch.SurfaceChanged());
+    EXPECT_EQ(Data()->Sketch.ParamCurves(), nullptr);
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints), nullptr);
+    EXPECT_EQ(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints), nullptr);
+    EXPECT_EQ(VrnDspGetObjParamString(crv, true), nullptr);
+    EXPECT_FALSE(VrnDspDependencyListHas(VrnDspGetObjDependency(srf), "Sk"));
+    EXPECT_EQ(Data()->State, kSketchIdle);
+}
+
+TEST_F(CrvSketchTest, EditingACurveWhoseSurfaceIsGoneContinuesDirectly)
+{
+    // A sketched curve whose attribute 380 names no object.
+    CagdCrvStruct *line = BspPeriodicCrvNew(4, 4, FALSE, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(4, 4, line->KnotVector);
+    for (int i = 0; i < 4; i++)
+        line->Points[1][i] = i;
+    VPObjectStruct *obj = VPGenCRVObject(line);
+    VPObjectStruct *pts = VPGenLISTObject(nullptr);
+    for (int i = 0; i < 5; i++) {
+        const double x = i, y = 0, z = 0;
+        VPListObjectInsert(pts, i, VPGenPTObject(&x, &y, &z));
+    }
+    VPListObjectInsert(pts, 5, nullptr);
+    AttrIDSetObjectObjAttrib(obj, kSketchAttrPoints, pts, false);
+    VrnDspSetObjParamString(obj, "NoSuchSurface", false);
+    const std::string name = Host.AddObject(obj);
+    KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_CRV_SKTCH", "G\"Ed\";");
+    ASSERT_NE(panel, nullptr);
+    // Reopen as editing that object: the record carries its name.
+    Host.Close();
+    VrnMdlrFuncTableStruct *row = Host.Row("VRN_MDLR_CRV_SKTCH");
+    ASSERT_NE(row, nullptr);
+    VrnMdlrFuncInfoStruct fi{};
+    fi.FuncTbl = row;
+    fi.Event = VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
+    row->ModelingFunc(&fi);
+    fi.ResultName = VornStrdup(name.c_str());
+    fi.Event = VRN_MDLR_EVENT_INTERMEDIATE;
+    row->ModelingFunc(&fi);
+    EXPECT_TRUE(Said("Curve is not found to be on a surface.  Editing will be direct."));
+    auto *data = dynamic_cast<VrnMdlrCrvSketchLclClass *>(fi._LclData);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->Sketch.Points().size(), 5u);
+    // Loaded in the opposite order to the stored one.
+    EXPECT_EQ(data->Sketch.Points().front()[0], 4.0);
+    EXPECT_EQ(data->Sketch.Points().back()[0], 0.0);
+    EXPECT_TRUE(data->Sketch.UVPoints().empty());
+    VornFree(fi.ResultName);
+    fi.ResultName = nullptr;
+    delete fi._LclData;
+}
+
+// A kind-3 event of the first hand with code Code at Pos; Options is the
+// spatial interface's state (byte 0 "closed").
+void SendHand(KelmoPluginHarness &Host, VrnMdlrFuncInfoStruct *FI, int Code, const double Pos[3],
+              const uint8_t *Options)
+{
+    VrnMdlrSpatialMMouseEventStruct payload{};
+    for (int c = 0; c < 3; c++)
+        payload.Pos[0][c] = Pos[c];
+    payload.EventCode[0] = Code;
+    payload.NumOfEvents = 1;
+    payload.SourceData = reinterpret_cast<uintptr_t>(Options);
+    payload.FuncInfo = FI;
+    Host.SendGeneric(new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload)));
+}
+
+TEST_F(CrvSketchTest, SpatialClosedOptionSwitchesOnlyOpenAndPeriodic)
+{
+    struct Case {
+        int From;
+        uint8_t Closed;
+        int To;
+    };
+    for (const Case &c : {Case{1, 1, 3}, Case{3, 0, 1}, Case{2, 1, 2}, Case{2, 0, 2}, Case{1, 0, 1}}) {
+        OpenSketch("G\"Sp\";I4;E" + std::to_string(c.From) + ";R0.2;R0;P1502;");
+        const uint8_t options[4] = {c.Closed, 0, 0, 0};
+        const double pos[3] = {0, 0, 0};
+        SendHand(Host, Host.Record(), 2, pos, options);
+        EXPECT_EQ(Data()->EndCond, c.To) << c.From << " " << int(c.Closed);
+        EXPECT_EQ(Data()->Sketch.EndCond(), c.To);
+        Host.Close();
+    }
+}
+
+TEST_F(CrvSketchTest, ARecordedHandStrokeDrawsTheSameCurveAsTheMouse)
+{
+    const std::string box = AddBox();
+    std::vector<std::array<double, 3>> path;
+    for (int i = 0; i < 20; i++)
+        path.push_back({-0.8 + 0.08 * i, 0.3 * std::cos(i * 0.4), 0});
+    // By mouse.
+    OpenSketch("G\"ByMouse\";I4;E1;R0.5;R0;P1502;");
+    VPObjectStruct *obj = Host.SceneObject(box);
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, path[0].data()));
+    for (const auto &p : path)
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, obj, p.data()));
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, obj, path.back().data()));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    Host.Close();
+    // By hand: the stroke starts on the box (the harness's view picks
+    // nothing, so the hand goes on over the object the stroke is on); an
+    // open hand moves without drawing, a grab draws along the same path.
+    OpenSketch("G\"ByHand\";I4;E1;R0.5;R0;P1502;");
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, path[0].data()));
+    SendHand(Host, Host.Record(), 2, path[0].data(), nullptr);
+    EXPECT_TRUE(Data()->Sketch.Points().empty());
+    SendHand(Host, Host.Record(), 3, path[0].data(), nullptr);
+    for (const auto &p : path)
+        SendHand(Host, Host.Record(), 3, p.data(), nullptr);
+    SendHand(Host, Host.Record(), 2, path.back().data(), nullptr);
+    EXPECT_EQ(Data()->State, kSketchEnded);
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *mouse = Result("ByMouse"), *hand = Result("ByHand");
+    ASSERT_NE(mouse, nullptr);
+    ASSERT_NE(hand, nullptr);
+    const CagdCrvStruct *a = mouse->U.Crvs, *b = hand->U.Crvs;
+    ASSERT_EQ(a->Length, b->Length);
+    for (int i = 0; i < a->Length; i++)
+        for (int c = 1; c <= 3; c++)
+            EXPECT_NEAR(a->Points[c][i], b->Points[c][i], 1e-12) << i;
+}
+
+} // namespace

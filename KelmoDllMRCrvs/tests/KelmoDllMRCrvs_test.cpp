@@ -1,0 +1,372 @@
+// MR Curve Edit on the headless harness: its panel driven as the frame
+// drives it, control points and curve points dragged by synthetic mouse
+// events through the real handler stacks, keys offered to its key handler.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KelmoDllMRCrvs.h"
+#include "KelmoPluginHarness.h"
+#include "VrnDspBasicDefs.h"
+#include "cagd_knot_kind.h"
+#include "symb.h"
+
+namespace
+{
+
+constexpr int kCtrl = 2;
+constexpr int kParamCurve = 1, kParamCtlPt = 2, kParamOrder = 4, kParamEndCond = 5;
+
+class MRCrvsTest : public testing::Test
+{
+  protected:
+    void SetUp() override { ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE)); }
+
+    // A planar curve in z = 0 whose points lie in the harness's view square.
+    std::string AddCurve(int Length, int Order, bool Bezier, const double *Knots = nullptr)
+    {
+        CagdCrvStruct *crv = Bezier ? BzrCrvNew(Length, CAGD_PT_E3_TYPE)
+                                    : BspPeriodicCrvNew(Length, Order, FALSE, CAGD_PT_E3_TYPE);
+        if (!Bezier) {
+            if (Knots != nullptr)
+                std::copy(Knots, Knots + Length + Order, crv->KnotVector);
+            else
+                BspKnotUniformOpen(Length, Order, crv->KnotVector);
+        }
+        for (int i = 0; i < Length; i++) {
+            crv->Points[1][i] = -0.8 + 1.6 * i / (Length - 1);
+            crv->Points[2][i] = i % 2 == 0 ? -0.3 : 0.3;
+        }
+        return Host.AddObject(VPGenCRVObject(crv));
+    }
+    KelmoHarnessPanel *OpenOn(const std::string &Curve, bool CtlPt)
+    {
+        KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_MR_CRV_EDIT", "G\"Edited\";");
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr)
+            return nullptr;
+        panel->SetInteger(kParamCtlPt, CtlPt ? 1 : 0);
+        EXPECT_TRUE(panel->SetText(kParamCurve, Curve));
+        return panel;
+    }
+    VrnMdlrMRCrvLclClass *Data() { return VrnMdlrMRCrvLocal(Host.Record()); }
+    bool Said(const std::string &Text)
+    {
+        for (const std::string &m : Host.StatusTexts())
+            if (m.find(Text) != std::string::npos)
+                return true;
+        return false;
+    }
+    const CagdCrvStruct *Result()
+    {
+        const VPObjectStruct *obj = Host.Result("Edited");
+        return obj != nullptr && VP_IS_CRV_OBJ(obj) ? obj->U.Crvs : nullptr;
+    }
+    // A Ctrl-drag from (X0, Y0) to (X1, Y1) in the harness's top view.
+    void Drag(double X0, double Y0, double X1, double Y1)
+    {
+        EXPECT_TRUE(Host.Mouse(kMRMouseDown, X0, Y0, kCtrl));
+        EXPECT_TRUE(Host.Mouse(kMRMouseMotion, (X0 + X1) / 2, (Y0 + Y1) / 2, kCtrl));
+        EXPECT_TRUE(Host.Mouse(kMRMouseMotion, X1, Y1, kCtrl));
+        EXPECT_TRUE(Host.Mouse(kMRMouseUp, X1, Y1, kCtrl));
+    }
+    KelmoPluginHarness Host;
+};
+
+TEST_F(MRCrvsTest, RowAndDefaultsAreThoseOfTheTable)
+{
+    const VrnMdlrFuncTableStruct *row = Host.Row("VRN_MDLR_MR_CRV_EDIT");
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->MenuLabel, "MR Curve Edit");
+    EXPECT_EQ(row->NumParams, 7);
+    EXPECT_EQ(row->Flags, 0x140022u);
+    ASSERT_NE(row->Icon, nullptr);
+    EXPECT_STREQ(row->Icon[0], "32 32 5 1");
+    KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_MR_CRV_EDIT");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Data()->Order, 4);
+    EXPECT_EQ(Data()->EndCond, 1);
+    EXPECT_EQ(Data()->Support, 50);
+    EXPECT_EQ(Data()->CtlPtEdit, 0);
+    double lo = 0, hi = 0;
+    EXPECT_TRUE(panel->Range(6, -1, lo, hi));
+    EXPECT_EQ(lo, 1);
+    EXPECT_EQ(hi, 100);
+}
+
+TEST_F(MRCrvsTest, ABezierComesBackABezierUnlessAPointWasAdded)
+{
+    const std::string bzr = AddCurve(4, 4, true);
+    KelmoHarnessPanel *panel = OpenOn(bzr, true);
+    EXPECT_TRUE(Said("Bezier curve converted to a B-spline curve."));
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
+    ASSERT_NE(Result(), nullptr);
+    EXPECT_EQ(Result()->GType, CAGD_CBEZIER_TYPE);
+    EXPECT_EQ(Result()->Length, 4);
+
+    // Select the second point (at (-0.8 + 1.6/3, 0.3)), then 'A'.
+    ASSERT_TRUE(Host.Mouse(kMRMouseDown, -0.8 + 1.6 / 3, 0.3, kCtrl));
+    ASSERT_TRUE(Host.Mouse(kMRMouseUp, -0.8 + 1.6 / 3, 0.3, kCtrl));
+    EXPECT_EQ(Data()->Selected, 1);
+    EXPECT_TRUE(Host.Key('a'));
+    EXPECT_EQ(Data()->Curve->Length, 5);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    ASSERT_NE(Result(), nullptr);
+    EXPECT_EQ(Result()->GType, CAGD_CBSPLINE_TYPE);
+    EXPECT_EQ(Result()->Length, 5);
+}
+
+TEST_F(MRCrvsTest, ControlPointDragMovesThePointAndUndoBringsItBack)
+{
+    const std::string crv = AddCurve(6, 4, false);
+    KelmoHarnessPanel *panel = OpenOn(crv, true);
+    ASSERT_NE(Data()->Curve, nullptr);
+    const double x0 = Data()->Curve->Points[1][2], y0 = Data()->Curve->Points[2][2];
+    Drag(x0, y0, 0.1, 0.7);
+    EXPECT_NEAR(Data()->Curve->Points[1][2], 0.1, 1e-12);
+    EXPECT_NEAR(Data()->Curve->Points[2][2], 0.7, 1e-12);
+    // The other points stayed.
+    EXPECT_NEAR(Data()->Curve->Points[1][3], -0.8 + 1.6 * 3 / 5, 1e-12);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_UNDO));
+    EXPECT_NEAR(Data()->Curve->Points[1][2], x0, 1e-12);
+    EXPECT_NEAR(Data()->Curve->Points[2][2], y0, 1e-12);
+    // A press beside every point selects nothing and is not consumed.
+    EXPECT_FALSE(Host.Mouse(kMRMouseDown, 0.9, 0.9, kCtrl));
+    EXPECT_EQ(Data()->Selected, -1);
+}
+
+TEST_F(MRCrvsTest, TheUndoStackKeepsElevenSteps)
+{
+    const std::string crv = AddCurve(6, 4, false);
+    KelmoHarnessPanel *panel = OpenOn(crv, true);
+    // Twelve drags of point 0, each to a new x: each press pushes a copy.
+    double x = Data()->Curve->Points[1][0], y = Data()->Curve->Points[2][0];
+    for (int i = 1; i <= 12; i++) {
+        Drag(x, y, x, y + 0.01);
+        y += 0.01;
+    }
+    EXPECT_EQ(Host.Record()->UndoList.GetNumItems(), 11u);
+    for (int i = 0; i < 11; i++)
+        ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_UNDO));
+    EXPECT_FALSE(Said("Undo list is empty."));
+    // Eleven steps back from twelve moves: the state after the first move.
+    EXPECT_NEAR(Data()->Curve->Points[2][0], -0.3 + 0.01, 1e-12);
+    panel->Press(VRN_MDLR_EVENT_UNDO);
+    EXPECT_TRUE(Said("Undo list is empty."));
+}
+
+TEST_F(MRCrvsTest, KeyEditsAndTheirRefusals)
+{
+    const std::string crv = AddCurve(4, 4, false);
+    OpenOn(crv, true);
+    EXPECT_TRUE(Host.Key('d'));
+    EXPECT_TRUE(Said("No control point selected to delete."));
+    ASSERT_TRUE(Host.Mouse(kMRMouseDown, -0.8, -0.3, kCtrl));
+    ASSERT_TRUE(Host.Mouse(kMRMouseUp, -0.8, -0.3, kCtrl));
+    ASSERT_EQ(Data()->Selected, 0);
+    EXPECT_TRUE(Host.Key('d'));
+    EXPECT_TRUE(Said("A curve must have at least Order control points."));
+    EXPECT_EQ(Data()->Curve->Length, 4);
+    EXPECT_TRUE(Host.Key('b'));
+    EXPECT_TRUE(Said("Cannot add a point before first one."));
+    EXPECT_EQ(Data()->Curve->Length, 4);
+    // 'A' inserts a point after the selected one; the knots stay uniform
+    // open as the end conditions say, and the ends stay where they were.
+    EXPECT_TRUE(Host.Key('a'));
+    ASSERT_EQ(Data()->Curve->Length, 5);
+    EXPECT_EQ(BspIsKnotUniform(5, 4, Data()->Curve->KnotVector), 1);
+    EXPECT_NEAR(Data()->Curve->Points[1][0], -0.8, 1e-12);
+    EXPECT_NEAR(Data()->Curve->Points[1][4], 0.8, 1e-12);
+    // Now 'D' may delete, and other keys are not this function's.
+    EXPECT_TRUE(Host.Key('d'));
+    EXPECT_EQ(Data()->Curve->Length, 4);
+    EXPECT_FALSE(Host.Key('x'));
+}
+
+TEST_F(MRCrvsTest, PanelCorrectionsOfModeOrderAndEndConditions)
+{
+    // An order-2 curve cannot be edited multi-resolution.
+    const std::string line = AddCurve(5, 2, false);
+    KelmoHarnessPanel *panel = OpenOn(line, false);
+    EXPECT_TRUE(Said("MR editing is supported for quadratic curves and above only."));
+    EXPECT_EQ(Data()->CtlPtEdit, 1);
+    EXPECT_EQ(panel->Integer(kParamCtlPt), 1);
+    EXPECT_TRUE(panel->Enabled(3));
+    EXPECT_FALSE(panel->Enabled(6));
+
+    // Order above the length becomes the length.
+    panel->SetInteger(kParamOrder, 9);
+    EXPECT_TRUE(Said("Curve new order cannot be larger than curve length."));
+    EXPECT_EQ(Data()->Order, 5);
+    EXPECT_EQ(Data()->Curve->Order, 5);
+    Host.Close();
+
+    // General knots, then a lower order: open end conditions.
+    const double knots[] = {0, 0, 0, 0, 0.1, 0.7, 1, 1, 1, 1};
+    const std::string general = AddCurve(6, 4, false, knots);
+    panel = OpenOn(general, true);
+    EXPECT_EQ(Data()->EndCond, 0);
+    panel->SetInteger(kParamOrder, 3);
+    EXPECT_EQ(Data()->EndCond, 1);
+    EXPECT_EQ(Data()->Curve->Order, 3);
+    EXPECT_EQ(BspIsKnotUniform(6, 3, Data()->Curve->KnotVector), 1);
+    // Periodic end conditions make a periodic curve of the same points.
+    panel->SetInteger(kParamEndCond, 3);
+    EXPECT_TRUE(Data()->Curve->Periodic);
+    EXPECT_EQ(Data()->Curve->Length, 6);
+}
+
+TEST_F(MRCrvsTest, SupportKeysStepAndStopAtTheirLimits)
+{
+    const std::string crv = AddCurve(8, 4, false);
+    KelmoHarnessPanel *panel = OpenOn(crv, false);
+    panel->SetInteger(6, 100);
+    EXPECT_TRUE(Host.Key(kMRKeyUp));
+    EXPECT_EQ(Data()->Support, 100);
+    panel->SetInteger(6, 5);
+    EXPECT_TRUE(Host.Key(kMRKeyDown, 0, kCtrl));
+    EXPECT_EQ(Data()->Support, 1);
+    EXPECT_TRUE(Host.Key(kMRKeyUp, 0, kCtrl));
+    EXPECT_EQ(Data()->Support, 11);
+    EXPECT_TRUE(Host.Key(kMRKeyUp));
+    EXPECT_EQ(Data()->Support, 12);
+    EXPECT_FALSE(Host.Key('a'));
+}
+
+TEST_F(MRCrvsTest, MultiResolutionDragMovesThePickedCurvePointByTheDrag)
+{
+    const std::string crv = AddCurve(12, 4, false);
+    KelmoHarnessPanel *panel = OpenOn(crv, false);
+    for (int support : {1, 35, 100}) {
+        panel->SetInteger(6, support);
+        ASSERT_NE(Data()->Decomp, nullptr);
+        double p[3];
+        CagdCrvEvalToE3(Data()->Curve, 0.4, p);
+        CagdCrvStruct *before = CagdCrvCopy(Data()->Curve);
+        ASSERT_TRUE(Host.Mouse(kMRMouseDown, p[0], p[1], kCtrl));
+        const double t = Data()->MRParam;
+        EXPECT_NEAR(t, 0.4, 0.01);
+        ASSERT_TRUE(Host.Mouse(kMRMouseMotion, p[0] + 0.05, p[1] + 0.1, kCtrl));
+        ASSERT_TRUE(Host.Mouse(kMRMouseMotion, p[0] + 0.1, p[1] + 0.2, kCtrl));
+        ASSERT_TRUE(Host.Mouse(kMRMouseUp, p[0] + 0.1, p[1] + 0.2, kCtrl));
+        double a[3], b[3];
+        CagdCrvEvalToE3(before, t, a);
+        CagdCrvEvalToE3(Data()->Curve, t, b);
+        EXPECT_NEAR(b[0] - a[0], 0.1, 1e-9) << support;
+        EXPECT_NEAR(b[1] - a[1], 0.2, 1e-9) << support;
+        EXPECT_NEAR(b[2] - a[2], 0.0, 1e-9) << support;
+        // A small support leaves the far end; the full support moves it.
+        double e0[3], e1[3];
+        CagdCrvEvalToE3(before, 1.0, e0);
+        CagdCrvEvalToE3(Data()->Curve, 1.0, e1);
+        if (support == 1) {
+            EXPECT_NEAR(e1[1], e0[1], 1e-12);
+        } else if (support == 100) {
+            EXPECT_GT(std::fabs(e1[1] - e0[1]), 1e-3);
+        }
+        CagdCrvFree(before);
+        // The region of the edit is shown while the panel previews.
+        panel->Press(VRN_MDLR_EVENT_INTERMEDIATE);
+        bool region = false;
+        for (VPObjectStruct *obj : Host.TempDisplayObjects())
+            region = region || (obj->ObjName != nullptr && std::string(obj->ObjName) == "MRRegion");
+        EXPECT_TRUE(region) << support;
+    }
+}
+
+TEST_F(MRCrvsTest, ACurveOnACylinderIsEditedInItsParameterSpaceAndStaysOnIt)
+{
+    const double centre[3] = {0, 0, 0};
+    CagdSrfStruct *cyl = CagdPrimCylinderSrf(centre, 1.0, 2.0, TRUE, 0);
+    ASSERT_NE(cyl, nullptr);
+    const std::string srfName = Host.AddObject(VPGenSRFObject(cyl));
+    VPObjectStruct *srfObj = Host.SceneObject(srfName);
+    ASSERT_NE(srfObj, nullptr);
+    double u0, u1, v0, v1;
+    CagdSrfDomain(srfObj->U.Srfs, &u0, &u1, &v0, &v1);
+
+    // A cubic in the parameter space and its image on the cylinder.
+    CagdCrvStruct *uv = BspPeriodicCrvNew(5, 4, FALSE, CAGD_PT_E2_TYPE);
+    BspKnotUniformOpen(5, 4, uv->KnotVector);
+    for (int i = 0; i < 5; i++) {
+        uv->Points[1][i] = u0 + (u1 - u0) * (0.1 + 0.15 * i);
+        uv->Points[2][i] = v0 + (v1 - v0) * (i % 2 == 0 ? 0.3 : 0.6);
+    }
+    VPObjectStruct *crvObj = VPGenCRVObject(SymbComposeSrfCrv(srfObj->U.Srfs, uv, 0, 0));
+    AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(CagdCrvCopy(uv)), false);
+    VrnDspSetObjParamString(crvObj, srfName.c_str(), false);
+    const std::string crvName = Host.AddObject(crvObj);
+
+    KelmoHarnessPanel *panel = OpenOn(crvName, true);
+    ASSERT_NE(Data()->UVCurve, nullptr);
+    ASSERT_NE(Data()->SurfaceName, nullptr);
+    // Pick control point 2 at its image on the surface, drag it in (u, v).
+    CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
+    ASSERT_NE(image, nullptr);
+    VrnMdlrMouseEventStruct ev{};
+    for (int c = 0; c < 3; c++)
+        ev.Coord[c] = image->Points[c + 1][2];
+    CagdCrvFree(image);
+    for (int r = 0; r < 4; r++)
+        ev.ViewMat[r][r] = 1;
+    ev.Modifiers = kCtrl;
+    ev.Type = kMRMouseDown;
+    ASSERT_TRUE(Host.Mouse(ev));
+    ASSERT_EQ(Data()->Selected, 2);
+    ev.Type = kMRMouseMotion;
+    ev.PObj = srfObj;
+    const double newU = u0 + (u1 - u0) * 0.45, newV = v0 + (v1 - v0) * 0.7;
+    ev.UV[0] = static_cast<float>(newU);
+    ev.UV[1] = static_cast<float>(newV);
+    ASSERT_TRUE(Host.Mouse(ev));
+    ev.Type = kMRMouseUp;
+    ASSERT_TRUE(Host.Mouse(ev));
+    EXPECT_NEAR(Data()->UVCurve->Points[1][2], static_cast<float>(newU), 1e-12);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+
+    const VPObjectStruct *result = Host.Result("Edited");
+    ASSERT_NE(result, nullptr);
+    const VPObjectStruct *uvAttr = AttrIDGetObjectObjAttrib(result, kMRAttrUVCurve);
+    ASSERT_NE(uvAttr, nullptr);
+    EXPECT_NEAR(uvAttr->U.Crvs->Points[1][2], static_cast<float>(newU), 1e-12);
+    ASSERT_NE(VrnDspGetObjParamString(result, true), nullptr);
+    EXPECT_EQ(std::string(VrnDspGetObjParamString(result, true)), srfName);
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(result->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 50; i++) {
+        double p[3];
+        CagdCrvEvalToE3(result->U.Crvs, t0 + (t1 - t0) * i / 50, p);
+        EXPECT_NEAR(std::hypot(p[0], p[1]), 1.0, 1e-6) << i;
+        EXPECT_GE(p[2], -1e-9);
+        EXPECT_LE(p[2], 2.0 + 1e-9);
+    }
+    CagdCrvFree(uv);
+}
+
+TEST_F(MRCrvsTest, ACurveWhoseSurfaceWasDeletedEndsEditing)
+{
+    const double centre[3] = {0, 0, 0};
+    const std::string srfName =
+        Host.AddObject(VPGenSRFObject(CagdPrimCylinderSrf(centre, 1.0, 2.0, TRUE, 0)));
+    CagdCrvStruct *uv = BspPeriodicCrvNew(4, 4, FALSE, CAGD_PT_E2_TYPE);
+    BspKnotUniformOpen(4, 4, uv->KnotVector);
+    for (int i = 0; i < 4; i++) {
+        uv->Points[1][i] = 0.1 + 0.1 * i;
+        uv->Points[2][i] = 0.5;
+    }
+    VPObjectStruct *crvObj =
+        VPGenCRVObject(SymbComposeSrfCrv(Host.SceneObject(srfName)->U.Srfs, uv, 0, 0));
+    AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(uv), false);
+    VrnDspSetObjParamString(crvObj, srfName.c_str(), false);
+    const std::string crvName = Host.AddObject(crvObj);
+    KelmoHarnessPanel *panel = OpenOn(crvName, true);
+    ASSERT_NE(Data()->SurfaceName, nullptr);
+    // The surface is renamed away: the next run finds no surface by that name.
+    VPSetObjectName(Host.SceneObject(srfName), "Elsewhere");
+    panel->Press(VRN_MDLR_EVENT_INTERMEDIATE);
+    EXPECT_TRUE(Said("Failed to find geometry titled \"" + srfName + "\"."));
+    EXPECT_EQ(Data()->Curve, nullptr);
+}
+
+} // namespace

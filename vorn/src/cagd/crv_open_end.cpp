@@ -1,0 +1,25 @@
+// Open end conditions of a B-spline curve: the test and the conversion.
+#include "cagd_bsp_basis.h"
+
+VornBType BspCrvOpenEnd(const CagdCrvStruct *Crv)
+{
+    if (Crv == nullptr || Crv->GType != CAGD_CBSPLINE_TYPE || Crv->Periodic ||
+        Crv->KnotVector == nullptr)
+        return FALSE;
+    return BspKnotHasOpenEC(Crv->KnotVector, Crv->Length, Crv->Order);
+}
+
+CagdCrvStruct *CagdCnvrtBsp2OpenCrv(const CagdCrvStruct *Crv)
+{
+    if (Crv == nullptr) {
+        VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    if (Crv->GType == CAGD_CBEZIER_TYPE || BspCrvOpenEnd(Crv))
+        return CagdCrvCopy(Crv);
+    if (Crv->GType != CAGD_CBSPLINE_TYPE) {
+        VornCagdFatalError(CAGD_ERR_BSP_CRV_EXPECT);
+        return nullptr;
+    }
+    return CagdCnvrtFloat2OpenCrv(Crv);
+}
