@@ -86,6 +86,8 @@ TEST(ConicsDragJourney, CtrlShiftDragOfAPointMovesItAndReshapesTheCircle)
     map = journey.WaitForSteadyWidget("tool", help);
     const JourneyWidget *tool = map.Find("tool", help);
     ASSERT_NE(tool, nullptr) << map.Raw();
+    // A label is shown as written: its "&" is no mnemonic marker.
+    EXPECT_NE(map.Find("window", "Circle Tan2Crvs & radius", "wxStaticText"), nullptr) << map.Raw();
     const JourneyWidget *found = map.Largest("wxGLCanvas");
     ASSERT_NE(found, nullptr) << map.Raw();
     const JourneyWidget view = *found;
