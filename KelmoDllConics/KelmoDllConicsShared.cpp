@@ -132,7 +132,9 @@ void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, const VrnMdlrConicsMouseCallBa
     if (Data->SavedKindMask < 0)
         return;
     if (Dragging) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
+        // The saved mask may itself let temporaries through (the program's
+        // default does): the dragged point under the pointer must not be hit.
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kConicsTempKindMask);
         KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kConicsCurveGeomBit);
     } else {
         KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | kConicsTempKindMask);
@@ -170,6 +172,14 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
     case kConicsMouseUp:
         if (!data->Dragging)
             return 0;
+        // The point ends where the button is let go: the view may have
+        // merged the last motion into the release.
+        if (data->PickedParam >= 0 && SquaredDist(data->DragPos, Event->Coord) > 0.0) {
+            for (int j = 0; j < 3; j++)
+                data->DragPos[j] = Event->Coord[j];
+            mouse->SetPoint(mouse->FI, data->DragPos, data->PickedParam);
+            KelmoMdlrDllRequestIntermediateUpdate(mouse->FI, true);
+        }
         data->Dragging = 0;
         data->PickedParam = -1;
         KelmoMdlrDllCaptureCursorFocus(mouse->FI, Event, false);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <wx/control.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
@@ -19,7 +20,9 @@ int VrnDspPopupMenuFromList(wxWindow *Frame, const wxString &Labels, int X, int 
         if (item.Separator) {
             menu.AppendSeparator();
         } else {
-            menu.Append(item.Id, wxString::FromUTF8(item.Label.c_str()), wxString());
+            // A plug-in's choice is shown as written: an "&" in it is no mnemonic.
+            menu.Append(item.Id, wxControl::EscapeMnemonics(wxString::FromUTF8(item.Label.c_str())),
+                        wxString());
             count++;
         }
     }

@@ -319,6 +319,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
     VrnMdlrInputStacksClass InputStacks;
+    // Above 0 while a view's input is offered to the handlers: a function
+    // they run then does not yield to the event loop, or the next events of
+    // the same drag would run inside this one with every window disabled
+    // (the button release of the drag is lost).
+    int InputDispatchDepth = 0;
     void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
                           void *UserData);
     void PopMouseHandler(VrnMdlrMouseEventFuncType Callback);

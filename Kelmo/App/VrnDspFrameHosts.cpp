@@ -256,7 +256,11 @@ class CallHost : public VrnMdlrCallHost
     {
         Frame.SetCursor(wxCursor(Busy ? wxCURSOR_WAIT : wxCURSOR_ARROW));
     }
-    void YieldIfNeeded() override { wxTheApp->SafeYield(nullptr, true); }
+    void YieldIfNeeded() override
+    {
+        if (Frame.InputDispatchDepth == 0)
+            wxTheApp->SafeYield(nullptr, true);
+    }
     void RefreshAll() override { Frame.RefreshAll(); }
     void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override
     {

@@ -35,11 +35,16 @@ bool VrnDspFrameClass::HasMouseHandlers() const
 
 bool VrnDspFrameClass::CallKeyboardHandlers(int Key, int UniChar, int Modifiers)
 {
-    return InputStacks.CallKeyboardHandlers(Key, UniChar, Modifiers);
+    InputDispatchDepth++;
+    const bool handled = InputStacks.CallKeyboardHandlers(Key, UniChar, Modifiers);
+    InputDispatchDepth--;
+    return handled;
 }
 
 void VrnDspFrameClass::DispatchGenericEvent(void *Record, gr::OglWindow *)
 {
+    InputDispatchDepth++;
     InputStacks.DispatchGeneric(static_cast<VrnMdlrGenericEventStruct *>(Record),
                                 VrnMdlrGetSpatialCursorHost());
+    InputDispatchDepth--;
 }

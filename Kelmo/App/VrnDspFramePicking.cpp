@@ -75,11 +75,16 @@ VrnMdlrMouseEventStruct MouseRecordOf(const VrnDspPickRecordStruct &Record,
         event.InvViewMatValid = MatInverseMatrix(matrix, inverse) ? 1 : 0;
         if (event.InvViewMatValid) {
             std::memcpy(event.InvViewMat, inverse, sizeof(event.InvViewMat));
-            const double screen[3] = {Request.X, Request.Y, 0.0};
-            const double depth[3] = {0.0, 0.0, 1.0};
-            double point[3], direction[3];
-            MatMultPtby4by4(point, screen, inverse);
-            MatMultVecby4by4(direction, depth, inverse);
+            // The ray under the pointer through two depths, each divided by
+            // its w: a direction mapped as a vector is the ray's only for an
+            // affine projection.
+            const double nearEnd[3] = {Request.X, Request.Y, -1.0};
+            const double farEnd[3] = {Request.X, Request.Y, 1.0};
+            double point[3], far[3], direction[3];
+            MatMultPtby4by4(point, nearEnd, inverse);
+            MatMultPtby4by4(far, farEnd, inverse);
+            for (int i = 0; i < 3; i++)
+                direction[i] = far[i] - point[i];
             const VornPlaneType plane = {0.0, 0.0, 1.0, 0.0};
             if (GMPointFromLinePlane(point, direction, plane, event.Coord, nullptr))
                 event.Coord[2] = 0.0;
@@ -134,7 +139,9 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
     // their panel by its host interface.
     VrnDspPanelMdlrFuncClass *current = GetCurrentPanel();
     const void *panel = current != nullptr ? static_cast<VrnMdlrPanelInterface *>(current) : nullptr;
+    InputDispatchDepth++;
     bool handled = InputStacks.DispatchMouse(event, panel);
+    InputDispatchDepth--;
     // The views' own handlers (pushed as functions) come after the stack's.
     for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled;
          ++handler)

@@ -1,5 +1,6 @@
 // Menus from the configured-menu tree: the drop-down menus of the menu tab's
 // Menu entries and the configured part of object popup menus.
+#include <wx/control.h>
 #include <wx/menu.h>
 
 #include "VrnDspBindings.h"
@@ -22,7 +23,8 @@ std::string DescriptionOf(int ActionId)
 // The item's text: the name with the key binding, where one applies.
 std::string ItemLabel(const VrnDspMenuEntryStruct &Entry, bool ForObject, int WindowType)
 {
-    std::string label = Entry.Name;
+    // A configured name is shown as written: an "&" in it is no mnemonic.
+    std::string label = wxControl::EscapeMnemonics(wxString::FromUTF8(Entry.Name)).utf8_string();
     if (Entry.KeyBinding) {
         if (!ForObject) {
             label += VrnDspKeyBindingSuffix(*Entry.KeyBinding);

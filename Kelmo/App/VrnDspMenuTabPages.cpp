@@ -5,6 +5,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combo.h>
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
@@ -47,6 +48,13 @@ bool IsSet(const VrnDspMenuColour &Colour)
 wxString Wide(const std::string &Text)
 {
     return wxString::FromUTF8(Text.c_str());
+}
+
+// A configured name as a control's label: shown as written, an "&" in it no
+// mnemonic.
+wxString LabelOf(const std::string &Text)
+{
+    return wxControl::EscapeMnemonics(Wide(Text));
 }
 
 // A thin vertical bar, the picture of a separator tool.
@@ -274,7 +282,7 @@ void VrnDspMenuTabClass::AddVector(wxWindow *Page, wxSizer *Sizer,
                                    const VrnDspMenuTabControl &Control, wxFlexGridSizer *Grid)
 {
     const VrnDspMenuEntryStruct &entry = *Control.Entry;
-    auto *box = new wxStaticBoxSizer(wxHORIZONTAL, Page, Wide(Control.Label));
+    auto *box = new wxStaticBoxSizer(wxHORIZONTAL, Page, LabelOf(Control.Label));
     ControlRecord record;
     record.Id = Control.ActionId;
     record.Kind = Control.Kind;
@@ -322,7 +330,7 @@ void VrnDspMenuTabClass::AddGrid(wxWindow *Page, wxSizer *Sizer, const VrnDspMen
                                      static_cast<int>(entry.HorizontalGap));
     wxStaticText *label = nullptr;
     if (entry.ShowText != 0) {
-        label = new wxStaticText(Page, wxID_ANY, Wide(Control.Label), wxDefaultPosition,
+        label = new wxStaticText(Page, wxID_ANY, LabelOf(Control.Label), wxDefaultPosition,
                                  wxDefaultSize, wxALIGN_CENTRE, "staticText");
         if (IsSet(entry.Foreground))
             label->SetForegroundColour(ColourOf(entry.Foreground));

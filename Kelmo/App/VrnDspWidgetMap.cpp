@@ -9,6 +9,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
+#include <wx/control.h>
 #include <wx/radiobut.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
@@ -65,6 +66,9 @@ wxString TextOf(wxWindow &Window)
         return text->GetValue();
     if (auto *top = dynamic_cast<wxTopLevelWindow *>(&Window))
         return top->GetTitle();
+    // A control's text as shown, without mnemonic markers.
+    if (auto *control = dynamic_cast<wxControl *>(&Window))
+        return control->GetLabelText();
     return Window.GetLabel();
 }
 

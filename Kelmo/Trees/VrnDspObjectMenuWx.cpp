@@ -1,9 +1,17 @@
 #include "VrnDspObjectMenuWx.h"
 
+#include <wx/control.h>
+
 #include "VrnDspUtf8Wx.h"
 
 namespace
 {
+
+// Labels are shown as written: an "&" in one is no mnemonic.
+wxString LabelOf(const VrnDspMenuEntry &Entry)
+{
+    return wxControl::EscapeMnemonics(VrnDspUtf8ToWx(Entry.Label.c_str()));
+}
 
 void Fill(wxMenu &Menu, const VrnDspMenuEntries &Entries)
 {
@@ -13,9 +21,9 @@ void Fill(wxMenu &Menu, const VrnDspMenuEntries &Entries)
         } else if (entry.IsSubmenu()) {
             auto *submenu = new wxMenu;
             Fill(*submenu, entry.Submenu);
-            Menu.AppendSubMenu(submenu, VrnDspUtf8ToWx(entry.Label.c_str()));
+            Menu.AppendSubMenu(submenu, LabelOf(entry));
         } else {
-            wxMenuItem *item = Menu.Append(entry.Id, VrnDspUtf8ToWx(entry.Label.c_str()));
+            wxMenuItem *item = Menu.Append(entry.Id, LabelOf(entry));
             item->Enable(entry.Enabled);
         }
     }

@@ -225,6 +225,11 @@ TEST_F(ConicsTest, PlaneRulesPutTheDefiningPointsInOnePlane)
 
 TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheView)
 {
+    // The program's own default kind mask lets temporaries through.
+    ASSERT_TRUE(Host.Open("VRN_MDLR_CRV_3PTS_CIRCLE", Named("Dr")));
+    const int kinds = KelmoMdlrDllPickKelmoObjTypeMask(Host.Record(), kConicsQueryKindMask);
+    Host.Close();
+    KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kinds | kConicsTempKindMask);
     ASSERT_TRUE(Host.Open("VRN_MDLR_CRV_3PTS_CIRCLE", Named("Dr")));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
     auto *data = dynamic_cast<VrnMdlrCrv3PtsCircleLclClass *>(Host.Record()->_LclData);
@@ -249,9 +254,16 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
 
     ASSERT_TRUE(send(kConicsMouseDown, both, {0.1, 0.9, 0}, picked)); // nearest: P2
     EXPECT_EQ(data->PickedParam, 2);
-    ASSERT_TRUE(send(kConicsMouseMotion, both, {0, -1, 0}, nullptr));
-    EXPECT_EQ(data->P2[1], -1.0);
+    // While dragging, the point under the pointer (a temporary) is not hit.
+    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(Host.Record(), kConicsQueryKindMask) &
+                  kConicsTempKindMask,
+              0);
+    ASSERT_TRUE(send(kConicsMouseMotion, both, {0, -0.5, 0}, nullptr));
+    EXPECT_EQ(data->P2[1], -0.5);
+    // The release ends the drag where it happens: the view may have merged
+    // the last motion into it.
     ASSERT_TRUE(send(kConicsMouseUp, both, {0, -1, 0}, nullptr));
+    EXPECT_EQ(data->P2[1], -1.0);
     EXPECT_EQ(data->PickedParam, -1);
     // The moved point reaches the result on the next run: P1, P3 on the
     // x axis and P2 at (0, -1) give the unit circle about the origin.
@@ -260,6 +272,7 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
     ASSERT_NE(crv, nullptr);
     EXPECT_LT(OffCircle(crv, {0, 0, 0}, 1.0), 1e-3);
     Host.Close();
+    KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kinds);
     VPFreeObject(picked);
 }
 

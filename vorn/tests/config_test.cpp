@@ -226,6 +226,28 @@ TEST(VornConfig, HandWrittenFileWithCommentsUnknownKeysAndBadValues)
     EXPECT_EQ(bindings, nullptr);
 }
 
+// Menu paths escape a dot that belongs to a label as "\." (the path splits
+// at the others): the two characters are kept, written with one backslash
+// or two, at the end of the label or inside it; other unknown escapes stay
+// errors.
+TEST(VornConfig, AnEscapedDotIsKeptForMenuPaths)
+{
+    ScratchDir dir;
+    std::string path = dir.Write("menu.cfg",
+                                 "Menu \"Curves.Crv Interp\\.\" \"Srf\\. Mid\"\n"  // 1
+                                 "   \"Doubled\\\\.\"\n"                          // 2
+                                 "   \"bad\\q\"\n");                              // 3
+    char **menu = MakeList({"old"});
+    VornConfigStruct table[] = {{"Menu", "", &menu, VORN_CFG_STRING_LIST}};
+    CapturedMessages messages;
+    ASSERT_NE(VornConfig(path.c_str(), table, 1), nullptr);
+    EXPECT_EQ(ListItems(menu),
+              (std::vector<std::string>{"Curves.Crv Interp\\.", "Srf\\. Mid", "Doubled\\."}));
+    EXPECT_EQ(messages.Messages,
+              (std::vector<std::string>{path + ":3: malformed string list value of \"Menu\" ignored\n"}));
+    VornConfigFreeValues(table, 1);
+}
+
 TEST(VornConfig, BooleanWordsInAnyCase)
 {
     ScratchDir dir;

@@ -197,16 +197,28 @@ void XDisplay::Click(int X, int Y, int Button)
     Pause();
 }
 
-void XDisplay::Drag(int FromX, int FromY, int ToX, int ToY, int Button, int Steps)
+void XDisplay::Drag(int FromX, int FromY, int ToX, int ToY, int Button, int Steps,
+                    const std::string &Modifiers)
 {
     Display *display = Of(Handle);
     MoveTo(FromX, FromY);
+    const std::vector<KeySym> modifiers = ModifierKeys(Modifiers);
+    for (KeySym modifier : modifiers)
+        PressKey(display, modifier, true);
+    XSync(display, False);
+    Pause();
     XTestFakeButtonEvent(display, static_cast<unsigned>(Button), True, CurrentTime);
     XSync(display, False);
     Pause();
     for (int step = 1; step <= Steps; step++)
         MoveTo(FromX + (ToX - FromX) * step / Steps, FromY + (ToY - FromY) * step / Steps);
+    // A hand rests a moment at the end before it lets go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XTestFakeButtonEvent(display, static_cast<unsigned>(Button), False, CurrentTime);
+    XSync(display, False);
+    Pause();
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
+        PressKey(display, *modifier, false);
     XSync(display, False);
     Pause();
 }

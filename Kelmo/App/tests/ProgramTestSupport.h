@@ -168,8 +168,11 @@ class XDisplay
     // call is sent to the server before it returns.
     void MoveTo(int X, int Y);
     void Click(int X, int Y, int Button = 1);
-    // Button held from one point to the other, moving in Steps steps.
-    void Drag(int FromX, int FromY, int ToX, int ToY, int Button = 1, int Steps = 12);
+    // Button held from one point to the other, moving in Steps steps, with
+    // the keys of Modifiers (as for Key) held from before the press until
+    // after the release.
+    void Drag(int FromX, int FromY, int ToX, int ToY, int Button = 1, int Steps = 12,
+              const std::string &Modifiers = "");
     // A key by its X name ("F5", "Escape", "Return", "o") with modifiers
     // held ("ctrl", "shift", "alt" joined by "+", or empty).
     void Key(const std::string &Name, const std::string &Modifiers = "");

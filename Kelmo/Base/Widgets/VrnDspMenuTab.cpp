@@ -72,7 +72,9 @@ VrnDspAuiToolBarClass::VrnDspAuiToolBarClass(wxWindow *Parent, long Style,
 
 void VrnDspAuiToolBarClass::CreateLabel(const wxString &Text, const wxColour &Colour)
 {
-    Label = new wxStaticText(ParentWindow, wxID_ANY, Text, wxDefaultPosition, wxDefaultSize,
+    // A configured name is shown as written: an "&" in it is no mnemonic.
+    Label = new wxStaticText(ParentWindow, wxID_ANY, wxControl::EscapeMnemonics(Text),
+                             wxDefaultPosition, wxDefaultSize,
                              wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, "staticText");
     if (Colour.IsOk())
         Label->SetForegroundColour(Colour);
@@ -81,7 +83,7 @@ void VrnDspAuiToolBarClass::CreateLabel(const wxString &Text, const wxColour &Co
 void VrnDspAuiToolBarClass::SetLabelText(const wxString &Text)
 {
     if (Label != nullptr)
-        Label->SetLabel(Text);
+        Label->SetLabelText(Text);
 }
 
 void VrnDspAuiToolBarClass::TakeRecentAction(int ActionId)
@@ -94,7 +96,7 @@ void VrnDspAuiToolBarClass::TakeRecentAction(int ActionId)
     if (icon.IsOk())
         SetToolBitmap(kRecentToolId, icon);
     if (Label != nullptr && Label->IsShown())
-        Label->SetLabel(WithLineBreaks(found->Name));
+        Label->SetLabelText(WithLineBreaks(found->Name));
     Realize();
     ParentWindow->Layout();
 }

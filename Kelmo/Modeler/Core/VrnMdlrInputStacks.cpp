@@ -113,8 +113,11 @@ bool VrnMdlrInputStacksClass::DispatchMouse(VrnMdlrMouseEventStruct &Event,
         for (auto entry = entries.rbegin(); entry != entries.rend() && !threw; ++entry) {
             if (entry->Callback == nullptr || !Wants(*entry, Event))
                 continue;
-            if (PanelOnly && (entry->Owner == nullptr || CurrentPanel == nullptr ||
-                              entry->Owner->Panel != CurrentPanel))
+            // The first pass offers the current panel's handlers, the second
+            // every other one: none sees the same event twice.
+            const bool panels = entry->Owner != nullptr && CurrentPanel != nullptr &&
+                                entry->Owner->Panel == CurrentPanel;
+            if (panels != PanelOnly)
                 continue;
             Event.Data = entry->UserData;
             const HandlerOutcome outcome =

@@ -52,6 +52,9 @@ bool ReadQuotedConfigText(std::string_view Text, size_t &Pos, std::string &Out)
         case 't': Out += '\t'; break;
         case '"':
         case '\\': Out += Text[i]; break;
+        // Menu paths mark a dot inside a label as "\.": both characters are
+        // kept for the menu reader.
+        case '.': Out += "\\."; break;
         default: return false; // an unknown escape is more likely a typo than intent
         }
     }

@@ -108,6 +108,13 @@ TEST_F(InputStacksTest, MouseHandlersAreOfferedTopDownWithThePanelsOwnFirst)
     event = Event(1, 4);
     EXPECT_TRUE(Stacks.DispatchMouse(event, &Panel));
     EXPECT_EQ(Calls, (std::vector<std::string>{"C:grid"}));
+
+    // An event nobody consumes reaches the panel's own handler once, then
+    // the others.
+    Calls.clear();
+    event = Event(64, 2);
+    EXPECT_FALSE(Stacks.DispatchMouse(event, &Panel));
+    EXPECT_EQ(Calls, (std::vector<std::string>{"A:owner", "B:other"}));
 }
 
 TEST_F(InputStacksTest, AThrowingMouseHandlerEndsTheDispatchUnconsumed)
