@@ -14,6 +14,8 @@ namespace
 {
 
 constexpr const char *kSource = "KelmoDllSurfaces/KelmoDllSurfaceEval";
+// Scene geometry at any depth, as the host looks objects up by name.
+constexpr int kGeometryWholeHierarchy = 2050;
 
 const VrnMdlrColorParamStruct kFirstColor(120, 60, 255, 0, 1);
 const VrnMdlrColorParamStruct kSecondColor(255, 125, 20, 0, 1);
@@ -89,6 +91,16 @@ bool PropertyRange(VisData &D, double &Min, double &Max)
     return true;
 }
 
+// The colours are the point: faces drawn filled with their vertex colours,
+// not as the default wireframe in the object's colour.
+void ShowFilled(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props)
+{
+    const bool on = true, off = false;
+    KelmoMdlrDllSetOGLProp(FI, Props, "DrwSolid", VRN_MDLR_OGL_PROP_BOOL, &on);
+    KelmoMdlrDllSetOGLProp(FI, Props, "DrwWrfrm", VRN_MDLR_OGL_PROP_BOOL, &off);
+    KelmoMdlrDllSetOGLProp(FI, Props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &on);
+}
+
 void ShowColorBar(VrnMdlrFuncInfoStruct *FI, VisData &D)
 {
     VPObjectStruct *bar = KelmoMdlrDllGetMapColorBarAsPolys(FI, &D.ColorMap->Map, 50);
@@ -109,6 +121,7 @@ void ShowColorBar(VrnMdlrFuncInfoStruct *FI, VisData &D)
     if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, bar)) {
         const bool on = true;
         KelmoMdlrDllSetOGLProp(FI, props, "IgnrTrns", VRN_MDLR_OGL_PROP_BOOL, &on);
+        ShowFilled(FI, props);
     }
 }
 
@@ -168,7 +181,13 @@ void VrnMdlrSrfEvalVisualize(VrnMdlrFuncInfoStruct *FI)
         geometry, property, 0, 0, VrnMdlrSrfVisColorCallback, data, data->PropertyCoord,
         &data->MinMax[0], &data->MinMax[1], data->MappingFunc, data->PolyMaxEdgeLen, error);
     if (result != nullptr) {
-        InsertNamedResult(FI, result, data->GetName());
+        const char *name = data->GetName();
+        InsertNamedResult(FI, result, name);
+        if (name != nullptr && name[0] != '\0')
+            if (VPObjectStruct *inserted =
+                    KelmoMdlrDllGetObjByName(FI, name, kGeometryWholeHierarchy, false))
+                if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, inserted))
+                    ShowFilled(FI, props);
         KelmoMdlrDllSetObjectVisible(FI, geometry, false);
         if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE && data->DrawColorBar)
             ShowColorBar(FI, *data);
