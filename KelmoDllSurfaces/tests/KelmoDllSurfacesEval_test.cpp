@@ -520,6 +520,30 @@ TEST(SurfaceEvaluationTest, IntersectionsInBothSpacesAndBlends)
         EXPECT_NEAR(lo, -1, 1e-6);
         EXPECT_NEAR(hi, 1, 1e-6);
     }
+    // Two spheres touching at (1, 0, 0): one point, in space or as the
+    // four parameters (u, v, r, t) of a control point of type E4.
+    const std::string left = host.Add(Sphere(1), "Left");
+    const std::string right = host.Add(Sphere(1, {2, 0, 0}), "Right");
+    host.H.Run("VRN_MDLR_SRF_EVAL_INTER", "G\"Touch\";" + Obj(left) + Obj(right) +
+                                              "R0.01;R0.01;R0.000001;B1;");
+    const VPObjectStruct *touch = host.H.Result("Touch");
+    ASSERT_NE(touch, nullptr) << AllMessages(host.H);
+    ASSERT_NE(VPListObjectGet(touch, 0), nullptr);
+    ASSERT_EQ(VPListObjectGet(touch, 0)->ObjType, VP_OBJ_POINT);
+    const double *tp = VPListObjectGet(touch, 0)->U.Pt;
+    EXPECT_LT(Dist({tp[0], tp[1], tp[2]}, {1, 0, 0}), 1e-3);
+    host.H.Run("VRN_MDLR_SRF_EVAL_INTER", "G\"TouchUV\";" + Obj(left) + Obj(right) +
+                                              "R0.01;R0.01;R0.000001;B0;");
+    const VPObjectStruct *touchUV = host.H.Result("TouchUV");
+    ASSERT_NE(touchUV, nullptr);
+    const VPObjectStruct *ctl = VPListObjectGet(touchUV, 0);
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_EQ(ctl->ObjType, VP_OBJ_CTLPT);
+    EXPECT_EQ(ctl->U.CtlPt.PtType, CAGD_PT_E4_TYPE);
+    const double *c4 = ctl->U.CtlPt.Coords;
+    EXPECT_LT(Dist(At(host.H.SceneObject(left)->U.Srfs, c4[1], c4[2]), {1, 0, 0}), 1e-3);
+    EXPECT_LT(Dist(At(host.H.SceneObject(right)->U.Srfs, c4[3], c4[4]), {1, 0, 0}), 1e-3);
+
     host.H.Run("VRN_MDLR_SRF_EVAL_INTER", "G\"None\";" + Obj(zPlane) + Obj(far) +
                                               "R0.01;R0.01;R0.000001;B1;");
     EXPECT_EQ(host.H.Result("None"), nullptr);
