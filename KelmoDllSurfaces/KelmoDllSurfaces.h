@@ -10,6 +10,8 @@
 void KelmoDllSurfaceCreate1Register();
 void KelmoDllSurfaceCreate2Register();
 void KelmoDllSurfaceEditRegister();
+void VrnMdlrSrfEvaluationRegister();
+void VrnMdlrSrfSymbolicRegister();
 
 // "Surface Primitive Constructors".
 void SrfPlaneFunc(VrnMdlrFuncInfoStruct *FI);
@@ -52,6 +54,42 @@ void SrfRefineFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfReverseFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfOffsetFunc(VrnMdlrFuncInfoStruct *FI);
 void SrfShellFunc(VrnMdlrFuncInfoStruct *FI);
+
+// "Surface Evaluation".
+void VrnMdlrSrfEvalDomain(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEval(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalTangent(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalNormal(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalCurvature(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalSilhouette(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalBoundary(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalVisualize(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfEvalBlend(VrnMdlrFuncInfoStruct *FI);
+// Shows the osculating circle of curvature K in direction Dir at (U, V) of
+// Srf (nothing for |K| < 1e-5).
+void VrnMdlrSrfEvalOsculatingCircle(VrnMdlrFuncInfoStruct *FI, const CagdSrfStruct *Srf, double U,
+                                    double V, const double Dir[3], double K);
+// The colour of the normalised value T from the visualisation's colour map.
+int VrnMdlrSrfVisColorCallback(void *Data, double T, double *R, double *G, double *B);
+
+// "Symbolic Surfaces' Operations".
+void VrnMdlrSrfSymbDerive(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbIntegrate(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbNormalSrf(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbGauss(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbParabolicLines(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbAdd(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbSub(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbMult(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbDotProd(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrSrfSymbCrossProd(VrnMdlrFuncInfoStruct *FI);
+// Inserts Srf (taken over) as a surface object named Name, or reports
+// Failure when it is null.
+void SymbInsertSrfResult(VrnMdlrFuncInfoStruct *FI, CagdSrfStruct *Srf, const char *Name,
+                         const char *Failure);
 
 // Wraps Srf (taken over) in a surface object named Name (unnamed when Name
 // is null or empty) and inserts it. A null Srf is a construction the kernel

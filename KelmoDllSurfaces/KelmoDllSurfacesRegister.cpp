@@ -6,5 +6,7 @@ KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
     KelmoDllSurfaceCreate1Register();
     KelmoDllSurfaceCreate2Register();
     KelmoDllSurfaceEditRegister();
+    VrnMdlrSrfEvaluationRegister();
+    VrnMdlrSrfSymbolicRegister();
     return true;
 }

@@ -120,3 +120,56 @@ TEST(SurfacesMenuJourney, ConstructorsAndEditSurfaceOpenFromTheirPages)
     }
     EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
 }
+
+// The "Surface Evaluation" and "Surface Symbolic" pages show their tools;
+// the curvature tool opens its panel.
+TEST(SurfacesMenuJourney, EvaluationAndSymbolicPagesShowTheirTools)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("Surface Evaluation");
+    const JourneyWidget *page = map.Find("tab", "Surface Evaluation");
+    ASSERT_NE(page, nullptr) << map.Raw();
+    journey.X().Click(page->CentreX(), page->CentreY());
+    const auto tipStarting = [](const JourneyWidgetMap &Map, const char *Start) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind(Start, 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    const char *curvature = "Evaluate a surface's curvature information";
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return tipStarting(Map, curvature) != nullptr; });
+    for (const char *tip : {"Evaluate a surface's parameter domain", "Evaluate the geometry's silhouettes",
+                            "Visualize a scalar property surface", "Evaluate a blend (metamorphosis)"})
+        EXPECT_NE(tipStarting(map, tip), nullptr) << tip << "\n" << map.Raw();
+    journey.Shot("surfaces_evaluation_page");
+    const JourneyWidget *tool = tipStarting(map, curvature);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "U Param.", "wxStaticText") != nullptr;
+    });
+    EXPECT_NE(map.Find("window", "U Param.", "wxStaticText"), nullptr) << map.Raw();
+    journey.Shot("surfaces_curvature_panel");
+    map = journey.WaitForSteadyWidget("window", "Cancel", "wxButton");
+    if (const JourneyWidget *cancel = map.Find("window", "Cancel", "wxButton")) {
+        journey.X().Click(cancel->CentreX(), cancel->CentreY());
+        journey.WaitForMap([](const JourneyWidgetMap &Map) {
+            return Map.Find("window", "U Param.", "wxStaticText") == nullptr;
+        });
+    }
+
+    map = journey.ShowTab("Surface Symbolic");
+    page = map.Find("tab", "Surface Symbolic");
+    ASSERT_NE(page, nullptr) << map.Raw();
+    journey.X().Click(page->CentreX(), page->CentreY());
+    const char *derive = "Computes the derivative (tangent) field";
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return tipStarting(Map, derive) != nullptr; });
+    for (const char *tip : {derive, "Parabolic lines computation", "Computes the product of the given two vector"})
+        EXPECT_NE(tipStarting(map, tip), nullptr) << tip << "\n" << map.Raw();
+    journey.Shot("surfaces_symbolic_page");
+    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
+}

@@ -1,0 +1,310 @@
+// The shape evaluations of "Surface Evaluation": silhouettes, polygonal and
+// polyline tessellation, the intersection and the blend of two surfaces.
+#include "KelmoDllSurfaces.h"
+
+#include "KelmoDllSurfaceTess.h"
+#include "mvar.h"
+#include "srf_silhouette.h"
+#include "symb.h"
+#include "user_lin_crvs.h"
+#include "vp.h"
+
+namespace
+{
+
+constexpr const char *kSource = "KelmoDllSurfaces/KelmoDllSurfaceEval";
+constexpr double kInfinity = 2.3197171528332553e25;
+
+struct VrnMdlrSrfEvalSilhouetteLclClass : VrnMdlrLclDataClass {
+    explicit VrnMdlrSrfEvalSilhouetteLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Srf;
+        ParamPtr[2] = ViewDir;
+        ParamPtr[3] = &NumericTrace;
+        ParamPtr[4] = &Tolerance;
+        ParamPtr[5] = &StepSize;
+        ParamPtr[6] = &SubdivTol;
+        ParamPtr[7] = &NumericTol;
+    }
+    VrnMdlrObjParamStruct Srf;
+    double ViewDir[3] = {0, 0, 1};
+    int NumericTrace = 1;
+    double Tolerance = 10.0, StepSize = 0.02, SubdivTol = 0.02, NumericTol = 0.00001;
+};
+
+struct VrnMdlrSrfEvalPlgnTessLclClass : VrnMdlrLclDataClass {
+    explicit VrnMdlrSrfEvalPlgnTessLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Geom;
+        ParamPtr[2] = &Adaptive;
+        ParamPtr[3] = &TrianglesOnly;
+        ParamPtr[4] = &Tolerance;
+        ParamPtr[5] = &MaxEdgeLen;
+    }
+    VrnMdlrObjParamStruct Geom;
+    int Adaptive = 1, TrianglesOnly = 0;
+    double Tolerance = 0.1, MaxEdgeLen = 0;
+};
+
+struct VrnMdlrSrfEvalPllnTessLclClass : VrnMdlrLclDataClass {
+    explicit VrnMdlrSrfEvalPllnTessLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Geom;
+        ParamPtr[2] = &Adaptive;
+        ParamPtr[3] = &NumIsocrvs[0];
+        ParamPtr[4] = &NumIsocrvs[1];
+        ParamPtr[5] = &NumIsocrvs[2];
+        ParamPtr[6] = &Tolerance;
+    }
+    VrnMdlrObjParamStruct Geom;
+    int Adaptive = 1;
+    int NumIsocrvs[3] = {8, 8, 8};
+    double Tolerance = 0.1;
+};
+
+struct VrnMdlrSrfEvalIntersectionLclClass : VrnMdlrLclDataClass {
+    explicit VrnMdlrSrfEvalIntersectionLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Srf1;
+        ParamPtr[2] = &Srf2;
+        ParamPtr[3] = &StepSize;
+        ParamPtr[4] = &SubdivTol;
+        ParamPtr[5] = &NumericTol;
+        ParamPtr[6] = &Euclidean;
+    }
+    VrnMdlrObjParamStruct Srf1, Srf2;
+    double StepSize = 0.01, SubdivTol = 0.01, NumericTol = 0.000001;
+    int Euclidean = 1;
+};
+
+struct VrnMdlrSrfEvalBlendLclClass : VrnMdlrLclDataClass {
+    explicit VrnMdlrSrfEvalBlendLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Srf1;
+        ParamPtr[2] = &Srf2;
+        ParamPtr[3] = &Factor;
+    }
+    VrnMdlrObjParamStruct Srf1, Srf2;
+    double Factor = 0.5;
+};
+
+template <class Lcl> Lcl *Fetch(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = dynamic_cast<Lcl *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL" && kSource);
+    return data;
+}
+
+// Frame B: the panel's first call sets the controls' domains (Domains),
+// then every call may enable controls (Enable) before the second read.
+template <class Lcl, class DomainsFn, class EnableFn>
+Lcl *FrameB(VrnMdlrFuncInfoStruct *FI, DomainsFn Domains, EnableFn Enable)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new Lcl(FI));
+        return nullptr;
+    }
+    Lcl *data = Fetch<Lcl>(FI);
+    if (data == nullptr)
+        return nullptr;
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return nullptr;
+    if (FI->RunCount == 0)
+        Domains(*data);
+    Enable(*data);
+    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+        return nullptr;
+    return data;
+}
+
+void PointOn(const CagdSrfStruct *Srf, double U, double V, double P[3])
+{
+    CagdSrfEvalToE3(Srf, U, V, P);
+}
+
+} // namespace
+
+void VrnMdlrSrfEvalSilhouette(VrnMdlrFuncInfoStruct *FI)
+{
+    using Lcl = VrnMdlrSrfEvalSilhouetteLclClass;
+    Lcl *data = FrameB<Lcl>(
+        FI,
+        [FI](Lcl &) {
+            KelmoMdlrDllSetRealInputDomain(FI, 1, kInfinity, 4, 0);
+            for (int i = 5; i <= 7; i++)
+                KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, i, 0);
+        },
+        [FI](Lcl &D) {
+            KelmoMdlrDllEnableInputParameter(FI, D.NumericTrace == 0, 4, -1);
+            for (int i = 5; i <= 7; i++)
+                KelmoMdlrDllEnableInputParameter(FI, D.NumericTrace != 0, i, -1);
+        });
+    const auto *srf = data != nullptr ? static_cast<CagdSrfStruct *>(data->Srf.GetObj()) : nullptr;
+    if (srf == nullptr)
+        return;
+    VPPolygonStruct *polylines = nullptr;
+    if (data->NumericTrace) {
+        VPObjectStruct *traced = MvarSrfSilhouette(srf, data->ViewDir, data->StepSize,
+                                                   data->SubdivTol, data->NumericTol, TRUE);
+        if (traced != nullptr && traced->ObjType == VP_OBJ_POLY) {
+            polylines = traced->U.Pl;
+            traced->U.Pl = nullptr;
+        }
+        VPFreeObject(traced);
+    } else {
+        polylines = SymbSrfSilhouette(srf, data->ViewDir, data->Tolerance, TRUE);
+    }
+    if (polylines == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate the surface.");
+        return;
+    }
+    InsertNamedResult(FI, VPGenPOLYLINEObject(polylines), data->GetName());
+}
+
+void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
+{
+    using Lcl = VrnMdlrSrfEvalPlgnTessLclClass;
+    Lcl *data = FrameB<Lcl>(
+        FI,
+        [FI](Lcl &) {
+            KelmoMdlrDllSetRealInputDomain(FI, 0.0001, kInfinity, 4, 0);
+            KelmoMdlrDllSetRealInputDomain(FI, 0, kInfinity, 5, 0);
+        },
+        [](Lcl &) {});
+    if (data == nullptr)
+        return;
+    VPObjectStruct *result =
+        SrfTessPolygons(static_cast<VPObjectStruct *>(data->Geom.GetObj()), data->Adaptive,
+                        data->TrianglesOnly, data->Tolerance, data->MaxEdgeLen);
+    if (result == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate tessellation.");
+        return;
+    }
+    InsertNamedResult(FI, result, data->GetName());
+}
+
+void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
+{
+    using Lcl = VrnMdlrSrfEvalPllnTessLclClass;
+    Lcl *data = FrameB<Lcl>(
+        FI,
+        [FI](Lcl &) {
+            for (int i = 3; i <= 5; i++)
+                KelmoMdlrDllSetIntInputDomain(FI, 2, 2147483647, i, 0);
+            KelmoMdlrDllSetRealInputDomain(FI, 0.0001, kInfinity, 6, 0);
+        },
+        [](Lcl &) {});
+    if (data == nullptr)
+        return;
+    VPObjectStruct *result = SrfTessPolylines(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
+                                              data->Adaptive, data->NumIsocrvs, data->Tolerance);
+    if (result == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate tessellation.");
+        return;
+    }
+    InsertNamedResult(FI, result, data->GetName());
+}
+
+void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
+{
+    using Lcl = VrnMdlrSrfEvalIntersectionLclClass;
+    Lcl *data = FrameB<Lcl>(
+        FI,
+        [FI](Lcl &) {
+            KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, 3, 0);
+            KelmoMdlrDllSetRealInputDomain(FI, 0.00001, kInfinity, 4, 0);
+            KelmoMdlrDllSetRealInputDomain(FI, 1e-14, kInfinity, 5, 0);
+            KelmoMdlrDllQuickOkApply(FI, true);
+        },
+        [](Lcl &) {});
+    if (data == nullptr)
+        return;
+    const auto *srf1 = static_cast<CagdSrfStruct *>(data->Srf1.GetObj());
+    const auto *srf2 = static_cast<CagdSrfStruct *>(data->Srf2.GetObj());
+    if (srf1 == nullptr || srf2 == nullptr)
+        return;
+    MvarPolylineStruct *plls =
+        MvarSrfSrfInter(srf1, srf2, data->StepSize, data->SubdivTol, data->NumericTol);
+    if (plls == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Surfaces do not intersect.");
+        return;
+    }
+    const char *name = data->GetName();
+    VPObjectStruct *list = VPGenListObject(name != nullptr && name[0] != '\0' ? name : nullptr,
+                                           nullptr, nullptr);
+    for (const MvarPolylineStruct *pll = plls; pll != nullptr; pll = pll->Pnext) {
+        if (pll->Pl == nullptr)
+            continue;
+        if (pll->Pl->Pnext == nullptr) {
+            const double *pt = pll->Pl->Pt;
+            if (data->Euclidean) {
+                double p[3];
+                PointOn(srf1, pt[0], pt[1], p);
+                VPListObjectAppend(list, VPGenPTObject(&p[0], &p[1], &p[2]));
+            } else {
+                double coords[CAGD_MAX_PT_SIZE] = {};
+                for (int i = 0; i < 4 && i < pll->Pl->Dim; i++)
+                    coords[i] = pt[i];
+                VPListObjectAppend(list, VPGenCTLPTObject(CAGD_PT_E4_TYPE, coords));
+            }
+            continue;
+        }
+        VPVertexStruct *head = nullptr;
+        for (const MvarPtStruct *p = pll->Pl; p != nullptr; p = p->Pnext) {
+            head = VPAllocVertex2(head);
+            if (data->Euclidean) {
+                PointOn(srf1, p->Pt[0], p->Pt[1], head->Coord);
+            } else {
+                head->Coord[0] = p->Pt[0];
+                head->Coord[1] = p->Pt[1];
+                head->Coord[2] = 0;
+            }
+        }
+        head = VPReverseVrtxList2(head);
+        VPPolygonStruct *poly = VPAllocPolygon(0, head, nullptr);
+        if (CagdCrvStruct *crv = UserPolyline2LinBsplineCrv(poly, TRUE))
+            VPListObjectAppend(list, VPGenCRVObject(crv));
+        VPFreePolygon(poly);
+    }
+    MvarPolylineFreeList(plls);
+    InsertNamedResult(FI, list, name);
+}
+
+void VrnMdlrSrfEvalBlend(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new VrnMdlrSrfEvalBlendLclClass(FI));
+        return;
+    }
+    auto *data = Fetch<VrnMdlrSrfEvalBlendLclClass>(FI);
+    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
+        FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    const auto *srf1 = static_cast<CagdSrfStruct *>(data->Srf1.GetObj());
+    const auto *srf2 = static_cast<CagdSrfStruct *>(data->Srf2.GetObj());
+    if (srf1 == nullptr || srf2 == nullptr)
+        return;
+    CagdSrfStruct *copy1 = CagdSrfCopy(srf1), *copy2 = CagdSrfCopy(srf2);
+    if (copy1 == nullptr || copy2 == nullptr ||
+        !CagdMakeSrfsCompatible(&copy1, &copy2, TRUE, TRUE, TRUE, TRUE)) {
+        // Both copies go on this path too.
+        CagdSrfFree(copy1);
+        CagdSrfFree(copy2);
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to make the two input surfaces compatible.");
+        return;
+    }
+    CagdSrfStruct *blend = SymbTwoSrfsMorphing(copy1, copy2, data->Factor);
+    CagdSrfFree(copy1);
+    CagdSrfFree(copy2);
+    if (blend == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to make the two input surfaces compatible.");
+        return;
+    }
+    InsertSrfResult(FI, blend, data->GetName());
+}

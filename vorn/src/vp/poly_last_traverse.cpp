@@ -1,0 +1,20 @@
+// The last polygon of a chain and the hierarchy walk without user data.
+#include "vp_poly_traverse.h"
+
+extern "C" {
+
+VPPolygonStruct *VPGetLastPoly(VPPolygonStruct *Pl)
+{
+    if (Pl == nullptr)
+        return nullptr;
+    while (Pl->Pnext != nullptr)
+        Pl = Pl->Pnext;
+    return Pl;
+}
+
+void VPTraverseObjListHierarchy(VPObjectStruct *ObjList, VPTraverseObjFuncType Func)
+{
+    VPTraverseObjListHierarchy2(ObjList, Func, nullptr);
+}
+
+} // extern "C"
