@@ -6,6 +6,7 @@
 #include "KelmoDllTVDeriveIcon.xpm"
 #include "KelmoDllTVDivideIcon.xpm"
 #include "KelmoDllTVEditPtIcon.xpm"
+#include "KelmoDllTVEditTrivarIcon.xpm"
 #include "KelmoDllTVRaiseIcon.xpm"
 #include "KelmoDllTVRefineIcon.xpm"
 #include "KelmoDllTVRegionIcon.xpm"
@@ -20,10 +21,62 @@ namespace
 constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, T = VRN_MDLR_TRIVAR_EXPR,
                           R = VRN_MDLR_NUMERIC_EXPR, P = VRN_MDLR_PT_VEC_EXPR,
                           I = VRN_MDLR_INTEGER_EXPR, B = VRN_MDLR_BOOLEAN_EXPR,
-                          D = VRN_MDLR_TRIV_DIR_EXPR;
+                          D = VRN_MDLR_TRIV_DIR_EXPR, E = VRN_MDLR_END_COND_EXPR,
+                          N = VRN_MDLR_NUMERIC_TABLE_EXPR, L = VRN_MDLR_CTLPT_TABLE_EXPR;
 constexpr VrnMdlrFuncFlags kFlags = 0x22;
 
+#define KELMO_TV_NUM_LIST_HELP                                                                 \
+    "Numeric List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "       \
+    "Alt-up/down arrows to move rows up/down,\n3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag "  \
+    "on\n   items to modify numeric values,\n4. Mouse Ctrl-Left-click to (de)select a row,\n"   \
+    "   in multiple-rows selection mode\t\n"
+#define KELMO_TV_CTLPT_LIST_HELP                                                               \
+    "Control Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n"   \
+    "2. Alt-up/down arrows to move rows up/down,\n3. Mouse Alt-Left-Click on a row to edit "     \
+    "item(s),\n4. Mouse Left-Click on Title to modify point type,\n5. Mouse "                   \
+    "{Shift/ctrl/Alt}-Right-Click-and-Drag\n   on items to modify numeric values,\n6. Mouse "    \
+    "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n7. Mouse "       \
+    "Ctrl-Shift-Left-Click-and-Drag to move\n   points in graphics window,\n8. Or Mouse "       \
+    "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
+
 VrnMdlrFuncTableStruct EditFunctions[] = {
+    {0, "EditTV", kKelmoTVEditTrivarIcon, "VRN_MDLR_TRIVAR_EDIT_TV", "Edit a Trivar",
+     "Edit all trivar's parameters",
+     "Creates a new trivar, by modifying any of the parameters of the input trivar.\n"
+     KELMO_TV_NUM_LIST_HELP "\n\n" KELMO_TV_CTLPT_LIST_HELP
+     "\n\nIf any of the 'Show Basis' is active, the B-spline basis functions\nand knot sequence "
+     "of the trivar are displayed as well and can be\npossibly manipulated (if 'General' end "
+     "conditions are selected)",
+     TVEditTrivarFunc, nullptr, 0x100026, 0, T, 18, 2,
+     {S, T, I, I, I, I, I, I, E, B, N, E, B, N, E, B, N, L},
+     {"Name", "Trivar\nto Edit", "U Order", "V Order", "W Order", "U Length", "V Length",
+      "W Length", "Trivar U End\nConditions", "U Knot Vector\n(Show Basis)", "",
+      "Trivar V End\nConditions", "V Knot Vector\n(Show Basis)", "", "Trivar W End\nConditions",
+      "W Knot Vector\n(Show Basis)", "", "Control Points"},
+     {"Function Name", "Input trivariate to edit", "The U order of the trivar under editing",
+      "The V order of the trivar under editing", "The W order of the trivar under editing",
+      "The U length of the mesh of the trivar under editing",
+      "The V length of the mesh of the trivar under editing",
+      "The W length of the mesh of the trivar under editing",
+      "U End conditions of the trivar under editing",
+      "Check to show a graphic display of the U knot sequence\nand basis functions, and possibly "
+      "editing of the U knots (click-and-drag the knots) if 'General'\nU end conditions are "
+      "selected",
+      "U Knot sequence of the trivar under editing.\nSelect 'General' Trivar U End Conditions to "
+      "Enable.\n\n" KELMO_TV_NUM_LIST_HELP,
+      "V End conditions of the trivar under editing",
+      "Check to show a graphic display of the V knot sequence\nand basis functions, and possibly "
+      "editing of the V knots (click-and-drag the knots) if 'General'\nV end conditions are "
+      "selected",
+      "V Knot sequence of the trivar under editing.\nSelect 'General' Trivar V End Conditions to "
+      "Enable.\n\n" KELMO_TV_NUM_LIST_HELP,
+      "W End conditions of the trivar under editing",
+      "Check to show a graphic display of the W knot sequence\nand basis functions, and possibly "
+      "editing of the W knots (click-and-drag the knots) if 'General'\nW end conditions are "
+      "selected",
+      "W Knot sequence of the trivar under editing.\nSelect 'General' Trivar W End Conditions to "
+      "Enable.\n\n" KELMO_TV_NUM_LIST_HELP,
+      "The control points of the trivar under editing.\n\n" KELMO_TV_CTLPT_LIST_HELP}},
     {0, "TVDivide", kKelmoTVDivideIcon, "VRN_MDLR_TRIVAR_DIVIDE", "Divide trivariate",
      "Divides trivariate.", "Divide the trivariate at a given parameter location." KELMO_TV_DROP_HELP,
      TVDivideFunc, nullptr, kFlags, 0, T, 4, 2,

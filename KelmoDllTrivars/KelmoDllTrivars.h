@@ -30,6 +30,8 @@ void TVEvalCurvatureFunc(VrnMdlrFuncInfoStruct *FI);
 void TVEvalDomainFunc(VrnMdlrFuncInfoStruct *FI);
 
 // "Trivariate Editing".
+void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI);
+int TVEditTrivarMouseCB(VrnMdlrMouseEventStruct *Event);
 void TVDivideFunc(VrnMdlrFuncInfoStruct *FI);
 void TVReparamFunc(VrnMdlrFuncInfoStruct *FI);
 void TVRegionFunc(VrnMdlrFuncInfoStruct *FI);
