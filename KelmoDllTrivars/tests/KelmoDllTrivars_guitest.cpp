@@ -22,7 +22,7 @@ TEST(TrivarsMenuJourney, PagesShowTheirToolsAndExtrudeOpensItsPanel)
                                 "Trivar Zero Jacobian"}},
         {"Trivariate Constructors", {"Ruled Trivar", "Extruded Trivar", "Volume to Trivariate"}},
     };
-    JourneyWidgetMap map;
+    JourneyWidgetMap map = journey.ShowTab(pages[0].Page);
     for (const auto &p : pages) {
         map = journey.ShowTab(p.Page);
         const JourneyWidget *page = map.Find("tab", p.Page);
