@@ -1,0 +1,188 @@
+// The group "Trivariate Evaluation": a trivariate's point, gradient, Hessian,
+// iso-surface curvature at a parameter location, and its domain.
+#include "KelmoDllTrivars.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "attr.h"
+#include "vp.h"
+
+#include "KelmoDllTVEvalCurvatureIcon.xpm"
+#include "KelmoDllTVEvalDomainIcon.xpm"
+#include "KelmoDllTVEvalGradientIcon.xpm"
+#include "KelmoDllTVEvalHessianIcon.xpm"
+#include "KelmoDllTVEvalIcon.xpm"
+
+namespace
+{
+
+struct EvalData : TVOnlyData {
+    explicit EvalData(const VrnMdlrFuncInfoStruct *FI) : TVOnlyData(FI) { ParamPtr[2] = UVW; }
+    double UVW[3] = {0, 0, 0};
+};
+
+template <class Data> Data *EvalFrame(VrnMdlrFuncInfoStruct *FI)
+{
+    bool created;
+    auto *data = TVLocalData<Data>(FI, created);
+    if (created || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
+        FI->Event == VRN_MDLR_EVENT_CANCEL || data->Trivar() == nullptr)
+        return nullptr;
+    return data;
+}
+
+VPObjectStruct *Labelled(VPObjectStruct *Obj, const char *Label)
+{
+    AttrIDSetObjectStrAttrib(Obj, kKelmoTVLabelAttr, Label);
+    return Obj;
+}
+
+// Rows 2 to 4: the kernel's evaluation context around Evaluate, which builds
+// the result (null: the evaluator failed).
+template <class Evaluate> void ContextEval(VrnMdlrFuncInfoStruct *FI, Evaluate Eval)
+{
+    auto *data = EvalFrame<EvalData>(FI);
+    if (data == nullptr)
+        return;
+    TrivTVCurvatureStruct *context = TrivEvalTVCurvaturePrelude(data->Trivar());
+    if (context == nullptr)
+        return;
+    VPObjectStruct *result = Eval(context, data->UVW);
+    TrivEvalTVCurvaturePostlude(context);
+    if (result == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate Trivar.");
+        return;
+    }
+    TVInsertNamed(FI, result, data->GetName());
+}
+
+constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, T = VRN_MDLR_TRIVAR_EXPR,
+                          P = VRN_MDLR_PT_VEC_EXPR;
+constexpr VrnMdlrFuncFlags kFlags = 0x22;
+
+VrnMdlrFuncTableStruct EvalFunctions[] = {
+    {0, "TVEval", kKelmoTVEvalIcon, "VRN_MDLR_TRIVAR_EVAL", "Evaluate Trivar", "Evaluate Trivar",
+     "Evaluate Trivar." KELMO_TV_DROP_HELP, TVEvalFunc, nullptr, kFlags, 0, T, 3, 2,
+     {S, T, P},
+     {"Name", "Trivariate", "Parameter\nvalues"},
+     {"Function Name", "Trivariate to evaluate", "Trivariate parameter location to evaluate at"}},
+    {0, "TVGradient", kKelmoTVEvalGradientIcon, "VRN_MDLR_TRIVAR_EVAL_GRADIENT",
+     "Evaluate Gradient of a Trivariate", "Evaluate Gradient of a Trivariate",
+     "Evaluate a trivariate gradient at a given parameter location." KELMO_TV_DROP_HELP,
+     TVEvalGradientFunc, nullptr, kFlags, 0, T, 3, 2,
+     {S, T, P},
+     {"Name", "Trivariate", "Parameter\nvalues"},
+     {"Function Name", "Trivariate to evaluate",
+      "Trivariate parameter location to evaluate gradient at"}},
+    {0, "TVHessian", kKelmoTVEvalHessianIcon, "VRN_MDLR_TRIVAR_EVAL_HESSIAN",
+     "Evaluate Hessian of a Trivariate", "Evaluate Hessian of a Trivariate",
+     "Evaluate a trivariate Hessian at a given parameter location." KELMO_TV_DROP_HELP,
+     TVEvalHessianFunc, nullptr, kFlags, 0, T, 3, 2,
+     {S, T, P},
+     {"Name", "Trivariate", "Parameter\nvalues"},
+     {"Function Name", "Trivariate to evaluate",
+      "Trivariate parameter location to evaluate the Hessian at"}},
+    {0, "TVCurvature", kKelmoTVEvalCurvatureIcon, "VRN_MDLR_TRIVAR_EVAL_CRVTR",
+     "Evaluate Curvature of Trivariate", "Evaluate Curvature of Trivariate",
+     "Evaluate the curvature of the iso-surface of a trivariate\nat a given parameter location."
+     KELMO_TV_DROP_HELP,
+     TVEvalCurvatureFunc, nullptr, kFlags, 0, T, 3, 2,
+     {S, T, P},
+     {"Name", "Trivariate", "Parameter\nvalues"},
+     {"Function Name", "Trivariate to evaluate",
+      "Trivariate parameter location to evaluate curvature of Trivar's iso-surface"}},
+    {0, "TVDomain", kKelmoTVEvalDomainIcon, "VRN_MDLR_TRIVAR_EVAL_DOMAIN",
+     "Evaluate Domain of Trivariate", "Evaluate Domain of Trivariate",
+     "Evaluate a trivariate domain at a given parameter location." KELMO_TV_DROP_HELP,
+     TVEvalDomainFunc, nullptr, kFlags, 0, T, 2, 2,
+     {S, T},
+     {"Name", "Trivariate"},
+     {"Function Name", "Trivariate to evaluate"}},
+};
+
+} // namespace
+
+void TVEvalFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = EvalFrame<EvalData>(FI);
+    if (data == nullptr)
+        return;
+    const TrivTVStruct *tv = data->Trivar();
+    double coords[CAGD_MAX_PT_SIZE] = {};
+    // Outside the domain the kernel refuses: an unset point would be a lie.
+    if (!TrivTVEvalToData(tv, data->UVW[0], data->UVW[1], data->UVW[2], coords)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate Trivar.");
+        return;
+    }
+    KelmoMdlrDllReportCtlptRetValue(FI, "Evaluated position", tv->PType, coords);
+    VPObjectStruct *point = VPGenCtlPtObject(data->GetName(), tv->PType, coords, nullptr);
+    TVInsertNamed(FI, point, data->GetName());
+}
+
+void TVEvalGradientFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    ContextEval(FI, [](const TrivTVCurvatureStruct *C, const double *UVW) -> VPObjectStruct * {
+        double g[3];
+        if (!TrivEvalGradient(C, UVW, g))
+            return nullptr;
+        return VPGenVecObject(nullptr, g, nullptr);
+    });
+}
+
+void TVEvalHessianFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    ContextEval(FI, [](const TrivTVCurvatureStruct *C, const double *UVW) -> VPObjectStruct * {
+        double h[3][3];
+        if (!TrivEvalHessian(C, UVW, h))
+            return nullptr;
+        VPObjectStruct *list = VPGenLISTObject(nullptr);
+        for (int i = 0; i < 3; i++)
+            for (int j = 0; j < 3; j++) {
+                char label[16];
+                std::snprintf(label, sizeof label, "%d%d", i, j);
+                VPListObjectInsert(list, 3 * i + j, Labelled(VPGenNUMObject(&h[i][j]), label));
+            }
+        VPListObjectInsert(list, 9, nullptr);
+        return list;
+    });
+}
+
+void TVEvalCurvatureFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    ContextEval(FI, [](const TrivTVCurvatureStruct *C, const double *UVW) -> VPObjectStruct * {
+        double k1, k2, d1[3], d2[3];
+        if (!TrivEvalCurvature(C, UVW, &k1, &k2, d1, d2))
+            return nullptr;
+        VPObjectStruct *list = VPGenLISTObject(nullptr);
+        VPListObjectInsert(list, 0, Labelled(VPGenNUMObject(&k1), "1k"));
+        VPListObjectInsert(list, 1, Labelled(VPGenNUMObject(&k2), "2k"));
+        VPListObjectInsert(list, 2, Labelled(VPGenVECObject(&d1[0], &d1[1], &d1[2]), "1dir"));
+        VPListObjectInsert(list, 3, Labelled(VPGenVECObject(&d2[0], &d2[1], &d2[2]), "2dir"));
+        VPListObjectInsert(list, 4, nullptr);
+        return list;
+    });
+}
+
+void TVEvalDomainFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = EvalFrame<TVOnlyData>(FI);
+    if (data == nullptr)
+        return;
+    double b[6];
+    TrivTVDomain(data->Trivar(), &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]);
+    KelmoMdlrDllStatusPrintf(FI, 0, "Evaluated domain [%f  %f] x [%f  %f] x [%f  %f]", b[0], b[1],
+                             b[2], b[3], b[4], b[5]);
+    static const char *const kLabels[6] = {"UMin", "UMax", "VMin", "VMax", "WMin", "WMax"};
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    for (int i = 0; i < 6; i++)
+        VPListObjectInsert(list, i, Labelled(VPGenNUMObject(&b[i]), kLabels[i]));
+    VPListObjectInsert(list, 6, nullptr);
+    TVInsertNamed(FI, list, data->GetName());
+}
+
+void KelmoDllTVEvalRegister()
+{
+    KelmoMdlrDllRegister(EvalFunctions, static_cast<int>(std::size(EvalFunctions)),
+                         "Trivar Evaluation", kKelmoTVEvalIcon, VRN_MDLR_INTERFACE_VERSION);
+}

@@ -1,0 +1,36 @@
+/* Trivariates of a curve and a surface, and trivariates fitted to volume
+ * files (the Triv family; their declarations join triv.h when the kernel is
+ * next rebuilt as a whole). */
+#ifndef VORN_TRIV_EXTRA_H
+#define VORN_TRIV_EXTRA_H
+
+#include "triv.h"
+
+VORN_EXTERN_C_BEGIN
+
+/* Tensor products of the control polygon of Crv (u) and the control mesh of
+ * Srf (v, w); orders, knots and weights kept, periodic inputs opened first,
+ * Bezier only when both are. TrivAlgebraicSumTV is T(u, v, w) = Crv(u) +
+ * Srf(v, w); TrivSwungAlgSumTV sweeps the surface, scaled by the profile's x
+ * and lifted by its y: (xc(u) xs(v, w), xc(u) ys(v, w), yc(u) + zs(v, w)).
+ * Both are exact, rational inputs included (each coordinate is bilinear in
+ * the two homogeneous meshes). New trivariates of point type E3 or P3; null
+ * (reported) for a missing or power-basis input. */
+VORN_API TrivTVStruct *TrivAlgebraicSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf);
+VORN_API TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf);
+
+/* Reads Sizes[0] x Sizes[1] x Sizes[2] raw samples (X fastest) of FileName in
+ * encoding DataType (1 whitespace-separated text numbers; 2, 3, 4 two-, four-
+ * and one-byte signed integers; 5, 6 four- and eight-byte floats; binary ones
+ * little-endian, vorn/doc/formats.md) and interpolates them, at uniform
+ * parameters over [0, 1]^3, by a scalar (E1) B-spline trivariate of orders
+ * Orders[0..2]. Sizes and orders are whole numbers, each order in
+ * [1, size], each size at least 2. Null (the reason reported through
+ * VornWarningMsg) for a bad request, a missing or short file, a malformed
+ * number or a sample count too large to hold. */
+VORN_API TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int DataType,
+                                            const double Sizes[3], const double Orders[3]);
+
+VORN_EXTERN_C_END
+
+#endif
