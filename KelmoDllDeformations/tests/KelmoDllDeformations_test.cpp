@@ -273,6 +273,44 @@ TEST_F(Deform2DTest, UndoGoesBackOneDragAtATime)
     EXPECT_TRUE(Said(Host, "Undo list is empty."));
 }
 
+TEST_F(Deform2DTest, ReopeningAMadeObjectRestoresItsHandles)
+{
+    // The panel opened on a result carries its handle table: a 4 x 4 grid over
+    // the square in the plane z = -3 is taken back as the surface; a table of
+    // another size is refused.
+    std::vector<Vec> grid;
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++)
+            grid.push_back({-1 + 2.0 * i / 3, -1 + 2.0 * j / 3, -3});
+    struct Case {
+        size_t Rows;
+        bool Restored;
+    } cases[] = {{16, true}, {15, false}};
+    for (const Case &c : cases) {
+        std::string table = "LP" + std::to_string(c.Rows);
+        for (size_t i = 0; i < c.Rows; i++)
+            table += ",E3 " + std::to_string(grid[i][0]) + " " + std::to_string(grid[i][1]) + " " +
+                     std::to_string(grid[i][2]);
+        ASSERT_TRUE(Host.Open("VRN_MDLR_DEFORM_GEOM_2D",
+                              "G\"Warped\";O\"" + BoxName + "\";s2;I4;I4;V0 0 3;B0;B0;V0 0 1;" +
+                                  table + ";",
+                              {}));
+        Host.Record()->ResultName = VornStrdup("WARPED");
+        Update();
+        EXPECT_EQ(Said(Host, "Original deformation in formation is inconsistent and is ignored."),
+                  !c.Restored)
+            << c.Rows;
+        if (c.Restored) {
+            // The restored surface is live: dragging its corner handle moves the row.
+            Drag(0.95, 0.95, 1.25, 1.5);
+            EXPECT_NEAR(Table()->GetCtlPt(15)->Coords[1], 1.25, 1e-12);
+            EXPECT_NEAR(Table()->GetCtlPt(15)->Coords[2], 1.5, 1e-12);
+        } else
+            EXPECT_EQ(Table()->GetLength(), 0);
+        Host.Close();
+    }
+}
+
 TEST_F(Deform2DTest, CancelShowsTheObjectAgain)
 {
     OpenWith(Square);
