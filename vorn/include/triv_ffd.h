@@ -5,9 +5,10 @@
 #define VORN_TRIV_FFD_H
 
 #include "triv.h"
-#include "vp.h"
 
 VORN_EXTERN_C_BEGIN
+
+struct VPObjectStruct; /* vp.h, which includes this family */
 
 /* A deformed copy of Obj (lists at any depth, polygons, polylines, point
  * lists, points, control points, curves, surfaces, trimmed surfaces - their
@@ -19,7 +20,8 @@ VORN_EXTERN_C_BEGIN
  * other kinds (strings, numbers, matrices ...) are copied unchanged. Null
  * (reported) for a null object or volume, or a volume of fewer than three
  * coordinates. Polygon planes are recomputed. */
-VORN_API VPObjectStruct *TrivFFDObjectTV(const VPObjectStruct *Obj, const TrivTVStruct *TV);
+VORN_API struct VPObjectStruct *TrivFFDObjectTV(const struct VPObjectStruct *Obj,
+                                               const TrivTVStruct *TV);
 
 /* A list object of UTimes x VTimes x WTimes deformed copies of Tile (each
  * count rounded, at least 1), u varying fastest: copy (i, j, k) maps the
@@ -29,10 +31,10 @@ VORN_API VPObjectStruct *TrivFFDObjectTV(const VPObjectStruct *Obj, const TrivTV
  * triangles halved until no edge is longer (GMLimitTrianglesEdgeLen); else
  * they stay as they are. Reserved and
  * ReservedReal are not read. Null (reported) as TrivFFDObjectTV. */
-VORN_API VPObjectStruct *TrivFFDTileObjectInTV(const VPObjectStruct *Tile, const TrivTVStruct *TV,
-                                               double UTimes, double VTimes, double WTimes,
-                                               int Reserved, double ReservedReal,
-                                               double MaxEdgeLength);
+VORN_API struct VPObjectStruct *TrivFFDTileObjectInTV(const struct VPObjectStruct *Tile,
+                                                     const TrivTVStruct *TV, double UTimes,
+                                                     double VTimes, double WTimes, int Reserved,
+                                                     double ReservedReal, double MaxEdgeLength);
 
 VORN_EXTERN_C_END
 
