@@ -1,0 +1,101 @@
+// The aggregation plug-in's handlers, their local data and the helpers the
+// four rows share.
+#ifndef KELMO_DLL_AGGREGATE_H
+#define KELMO_DLL_AGGREGATE_H
+
+#include <cstdint>
+
+#include "KelmoDllExtensions.h"
+#include "cagd.h"
+
+class VrnMdlrAgrgtObjGridLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrAgrgtObjGridLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Object;
+        ParamPtr[2] = &Steps[0], ParamPtr[3] = &Steps[1], ParamPtr[4] = &Steps[2];
+        ParamPtr[5] = &Times[0], ParamPtr[6] = &Times[1], ParamPtr[7] = &Times[2];
+    }
+    VrnMdlrObjParamStruct Object;
+    double Steps[3] = {1, 1, 1};
+    int Times[3] = {1, 1, 1};
+};
+
+class VrnMdlrAgrgtObjCrvLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrAgrgtObjCrvLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Object, ParamPtr[2] = &Curve, ParamPtr[3] = &Times;
+        ParamPtr[4] = &Orient;
+    }
+    VrnMdlrObjParamStruct Object, Curve;
+    double Times = 3.0;
+    int Orient = 0;
+};
+
+class VrnMdlrAgrgtObjSrfLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrAgrgtObjSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Base, ParamPtr[2] = &Tile, ParamPtr[3] = &TileTolerance;
+        ParamPtr[4] = &Times[0], ParamPtr[5] = &Times[1];
+        ParamPtr[6] = &ZBase, ParamPtr[7] = &ZScale;
+        ParamPtr[8] = &TileUV, ParamPtr[9] = &Random;
+    }
+    VrnMdlrObjParamStruct Base, Tile;
+    double TileTolerance = 20.0;
+    int Times[2] = {2, 2};
+    double ZBase = -0.1, ZScale = 0.2;
+    int TileUV = 0, Random = 0;
+};
+
+class VrnMdlrAgrgtObjVolLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrAgrgtObjVolLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Base, ParamPtr[2] = &Tile, ParamPtr[3] = &TilingType;
+        ParamPtr[4] = &Times[0], ParamPtr[5] = &Times[1], ParamPtr[6] = &Times[2];
+        ParamPtr[7] = &GlobalPlacement, ParamPtr[8] = &Precise;
+        ParamPtr[9] = &Shelling, ParamPtr[10] = &Capping;
+        ParamPtr[11] = &WallThickness, ParamPtr[12] = &ApproxOrder;
+        ParamPtr[13] = &MaxEdgeLength;
+    }
+    VrnMdlrObjParamStruct Base, Tile;
+    VrnMdlrOptionsParamStruct TilingType{"Regular;Random;Implict", 0};
+    int Times[3] = {2, 2, 2};
+    int GlobalPlacement = 0, Precise = 1;
+    VrnMdlrMultiOptionsStruct Shelling{"U Min:0,V Min:0,W Min:0;U Max:0,V Max:0,W Max:0", 8};
+    VrnMdlrMultiOptionsStruct Capping{"U Min:0,V Min:0,W Min:0;U Max:0,V Max:0,W Max:0", 8};
+    double WallThickness = 0.01;
+    int LastApproxOrder = 0;
+    int ApproxOrder = 0;
+    double MaxEdgeLength = 0.0;
+};
+
+void VrnMdlrAgrgtObjGrid(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrAgrgtObjCrv(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrAgrgtObjSrf(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI);
+
+// The rotation turning an instance to Crv's orientation frame at t (its x
+// axis along the tangent); false, the matrix untouched, where the frame
+// fails (with a message) or its Z vector vanishes (silently).
+bool VrnMdlrAgrgtOrientMatrix(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv, double t,
+                              double **Nrmls, int *NumNrmls, VornHmgnMatType Mat);
+// The mask of the requested shelling and capping boundaries; 0 with a
+// message when a boundary is asked for both.
+int VrnMdlrAgrgtBoundaryMask(VrnMdlrFuncInfoStruct *FI, const uint8_t *Shell, const uint8_t *Cap);
+// True when neither Obj nor any member of it carries a transformation.
+bool VrnMdlrAgrgtHasNoTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
+
+// Names a kernel result by Name (none when empty), its list members
+// "<Name>_<i>" from 1, and hands it to the scene.
+void VrnMdlrAgrgtInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, const char *Name);
+// A new list object named Name of the placed copies, closed and handed to the scene.
+void VrnMdlrAgrgtInsertList(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *List, const char *Name);
+
+#endif

@@ -1,0 +1,42 @@
+// Copies of an object on a regular grid of translations.
+#include <cassert>
+
+#include "KelmoDllAggregate.h"
+#include "KelmoDllAggregateMath.h"
+#include "attr.h"
+#include "geom.h"
+
+void VrnMdlrAgrgtObjGrid(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new VrnMdlrAgrgtObjGridLclClass(FI));
+        return;
+    }
+    auto *data = dynamic_cast<VrnMdlrAgrgtObjGridLclClass *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (data == nullptr)
+        return;
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0) {
+        for (int i = 5; i <= 7; i++)
+            KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, i, 0);
+        KelmoMdlrDllQuickOkApply(FI, true);
+    }
+    if (!KelmoMdlrDllGetInputParameters(FI))
+        return;
+    const auto *object = static_cast<const VPObjectStruct *>(data->Object.GetObj());
+    if (object == nullptr)
+        return;
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    for (const KelmoAgrgtVec &offset : KelmoAgrgtGridOffsets(data->Times, data->Steps)) {
+        VPObjectStruct *copy = VPCopyObject(nullptr, object, true);
+        AttrFreeAttributes(&copy->Attr);
+        VornHmgnMatType mat;
+        MatGenMatTrans(offset[0], offset[1], offset[2], mat);
+        VPListObjectAppend(list, GMTransformObject(copy, mat));
+        VPFreeObject(copy);
+    }
+    VrnMdlrAgrgtInsertList(FI, list, data->GetName());
+}

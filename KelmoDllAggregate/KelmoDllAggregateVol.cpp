@@ -1,0 +1,80 @@
+// A tile mapped (U x V x W) times into a trivariate volume.
+#include <cassert>
+
+#include "KelmoDllAggregate.h"
+#include "KelmoDllAggregateMath.h"
+#include "triv_ffd.h"
+
+namespace
+{
+
+// Parameters 9 to 12 only mean something for a precise aggregation, and
+// the approximation order skips 1 and 2.
+void AdjustPanel(VrnMdlrFuncInfoStruct *FI, VrnMdlrAgrgtObjVolLclClass *Data)
+{
+    for (int i = 9; i <= 12; i++)
+        KelmoMdlrDllEnableInputParameter(FI, Data->Precise != 0, i, -1);
+    const int next = KelmoAgrgtNextOrder(Data->LastApproxOrder, Data->ApproxOrder);
+    if (next != Data->ApproxOrder) {
+        Data->ApproxOrder = next;
+        KelmoMdlrDllSetInputParameter(FI, 12, &Data->ApproxOrder);
+    }
+    Data->LastApproxOrder = Data->ApproxOrder;
+}
+
+} // namespace
+
+void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
+        FI->LclData(new VrnMdlrAgrgtObjVolLclClass(FI));
+        return;
+    }
+    auto *data = dynamic_cast<VrnMdlrAgrgtObjVolLclClass *>(FI->LclData());
+    assert(data != nullptr && "LclData != NULL");
+    if (data == nullptr)
+        return;
+    KelmoMdlrDllGetInputParameters(FI);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+        return;
+    if (FI->RunCount == 0) {
+        for (int i = 4; i <= 6; i++)
+            KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, i, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 0, 1, 11, 0);
+        KelmoMdlrDllSetIntInputDomain(FI, 0, 4, 12, 0);
+        KelmoMdlrDllSetRealInputDomain(FI, 0, VORN_INFINITY, 13, 0);
+        KelmoMdlrDllQuickOkApply(FI, true);
+    }
+    AdjustPanel(FI, data);
+    if (!KelmoMdlrDllGetInputParameters(FI))
+        return;
+    auto *base = static_cast<VPObjectStruct *>(data->Base.GetObj());
+    auto *tile = static_cast<VPObjectStruct *>(data->Tile.GetObj());
+    if (base == nullptr || tile == nullptr)
+        return;
+    if (!VrnMdlrAgrgtHasNoTransform(FI, tile)) {
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "Tile contains transformations (Apply \"Apply Object Transform\" to tile).");
+        return;
+    }
+    VPObjectStruct *result = nullptr;
+    if (data->Precise != 0) {
+        VrnMdlrAgrgtBoundaryMask(FI, data->Shelling.Options, data->Capping.Options);
+        if (data->TilingType.GetSelected() != 0) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid or unsupported tiling type.");
+            return;
+        }
+        KelmoMdlrDllStatusPrintf(FI, 0,
+                                 "Precise micro-structure composition is not available: uncheck "
+                                 "\"Precise Aggregate\".");
+        return;
+    }
+    if (!VP_IS_TRIVAR_OBJ(base)) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Imprecise deformation can only be by a trivariate.");
+        return;
+    }
+    const double maxEdge = data->MaxEdgeLength > 0 ? data->MaxEdgeLength : VORN_INFINITY;
+    result = TrivFFDTileObjectInTV(tile, base->U.Trivars, data->Times[0], data->Times[1],
+                                   data->Times[2], 0, 0.0, maxEdge);
+    VrnMdlrAgrgtInsertNamed(FI, result, data->GetName());
+}

@@ -1,0 +1,67 @@
+// The planar deformation: its local data and the operations its handler
+// and mouse handler share.
+#ifndef KELMO_DLL_DEFORM_2D_H
+#define KELMO_DLL_DEFORM_2D_H
+
+#include "KelmoDllDeform2DMath.h"
+#include "KelmoDllExtensions.h"
+#include "KelmoMdlrDllListVals.h"
+#include "VrnDspCameraParams.h"
+
+class VrnMdlrDeform2DLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrDeform2DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    {
+        ParamPtr[1] = &Object, ParamPtr[2] = &DeformType;
+        ParamPtr[3] = &UOrder, ParamPtr[4] = &VOrder;
+        ParamPtr[5] = DeformParams, ParamPtr[6] = &ShowSrf, ParamPtr[7] = &InteriorOnly;
+        ParamPtr[9] = ProjDir, ParamPtr[10] = CtlPts;
+    }
+    ~VrnMdlrDeform2DLclClass() override;
+    VrnMdlrDeform2DLclClass(const VrnMdlrDeform2DLclClass &) = delete;
+    VrnMdlrDeform2DLclClass &operator=(const VrnMdlrDeform2DLclClass &) = delete;
+
+    VrnMdlrObjParamStruct Object;
+    VrnMdlrOptionsParamStruct DeformType{
+        "None;Quad Setting;Surface XY Deform;Surface X Deform;Surface Y Deform", 1};
+    int UOrder = 4, VOrder = 4;
+    double DeformParams[3] = {0, 0, 3};
+    int ShowSrf = 0, InteriorOnly = 0;
+    double ProjDir[3] = {0, 0, 1};
+    KelmoMdlrDllListValsClass *CtlPts = new KelmoMdlrDllListValsClass(VRN_MDLR_CTLPT_TABLE_EXPR, 0);
+    double ProjPlane[4] = {0, 0, 0, 3};
+    VPObjectStruct *DeformObj = nullptr;
+    int Mode = kDeform2DModeQuad;
+    int GeomPickMask = 0x3dfff, KindPickMask = 0xc7ff;
+    int SelectedCtlPt = -1;
+    int Dragging = 0;
+    CagdSrfStruct *BilinearSrf = nullptr, *DeformSrf = nullptr;
+    int InverseWarned = 0, OutsideWarned = 0;
+    double Pt00[3] = {0, 0, 0}, Pt10[3] = {0, 0, 0}, Pt01[3] = {0, 0, 0}, Pt11[3] = {0, 0, 0};
+    double PosOnPlane[3] = {0, 0, 0};
+    VrnDspCameraParamsStruct ProjCamera = VrnDspCameraParamsDefault();
+    int NoObjWarned = 0;
+    int ShiftDown = 0, CtrlDown = 0, AltDown = 0;
+};
+
+void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI);
+int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event);
+
+void Deform2DReset(VrnMdlrFuncInfoStruct *FI);
+void Deform2DCaptureView(VrnMdlrFuncInfoStruct *FI);
+void Deform2DBuildSrf(VrnMdlrFuncInfoStruct *FI, int UOrder, int VOrder);
+bool Deform2DCtlPtsToSrf(VrnMdlrFuncInfoStruct *FI);
+void Deform2DSrfToCtlPts(VrnMdlrFuncInfoStruct *FI, bool Resize);
+void Deform2DPrepareObj(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj);
+VPObjectStruct *Deform2DMapObj(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *ParamObj);
+// Pushes a copy of the deformation surface on the call's undo list.
+void Deform2DPushSrf(VrnMdlrFuncInfoStruct *FI);
+// The plane normal from ProjDir (unchanged, with the kernel warning, when zero).
+void Deform2DNormalFromDir(VrnMdlrDeform2DLclClass *Data);
+
+// Polygonal objects become triangles, split until no edge is longer than
+// MaxLen (when positive); other kinds are left alone.
+void DeformRefinePolys(VPObjectStruct *Obj, double MaxLen);
+
+#endif
