@@ -1,6 +1,7 @@
 ; expect exit 0
 ; expect file Tests/ARGM.vtd
-; expect text SURFACE BSPLINE
+; expect text SURFACE BEZIER 2 2 2 2 E3
+; expect text BSPLINE 2 5 E3
 ; expect text "Srf1"
 ; Loads two horizontal and two vertical crossing lines, extracts the loop
 ; they bound (the unit square), builds the surface inside it and saves the
