@@ -1,0 +1,12 @@
+// The two groups of the curve-arrangement plug-in: closed loops (and the
+// surfaces inside them) from crossing planar curves, and tiles from a
+// network of curves.
+#ifndef KELMO_DLL_CRVS_ARGMNT_H
+#define KELMO_DLL_CRVS_ARGMNT_H
+
+#include "KelmoDllExtensions.h"
+
+void KelmoCrvsArrangement(VrnMdlrFuncInfoStruct *FI);
+void KelmoCrvsNet2Tile(VrnMdlrFuncInfoStruct *FI);
+
+#endif

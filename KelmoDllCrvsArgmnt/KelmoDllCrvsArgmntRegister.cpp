@@ -1,0 +1,78 @@
+// The groups "Curves Arrangement" and "Tile From Network of Curves" and the
+// plug-in's one export.
+#include "KelmoDllCrvsArgmnt.h"
+
+#include "KelmoDllCrvsArgmntLoopsIcon.xpm"
+#include "KelmoDllCrvsArgmntNet2TileIcon.xpm"
+
+namespace
+{
+
+#define kListEditingRules                                                                         \
+    "Object List Editing:\n"                                                                      \
+    "1. a)ppend an item.\n"                                                                       \
+    "2. i)nsert an item.\n"                                                                       \
+    "3. c)opy an item.\n"                                                                         \
+    "4. d)elete an item.\n"                                                                       \
+    "5. D)elete all items.\n"                                                                     \
+    "6. Alt-Up/Down arrows to move a row up/down.\n"                                             \
+    "7. Alt-, Shift- or Ctrl-Right-Click on a row to change it.\n"                               \
+    "8. Ctrl-Left-Click to select/deselect rows.\n"                                              \
+    "9. Ctrl-Left-Click to pick items in the graphics window (enable Grid!)."
+
+constexpr VrnMdlrExprType kCrvTable = VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR;
+constexpr VrnMdlrExprType kSrfTable = VRN_MDLR_TABLE_EXPR | VRN_MDLR_SURFACE_EXPR;
+constexpr VrnMdlrExprType kCheckBox = 0x7000000;
+constexpr VrnMdlrExprType kButton = 0xf000000;
+
+VrnMdlrFuncTableStruct ArrangementFunctions[] = {
+    {0, "CrvsArgmnt", kCrvsArgmntLoopsIcon, "VRN_MDLR_CURVES_ARRANGMENT", "Curves Arrangement",
+     "Loop Curves Arrangement",
+     "Builds closed loops from a planar (XY plane) curves arrangement.\n"
+     "Optionally rounds or chamfers the loops' corners,\n"
+     "and parameterizes the closed regions by surfaces.",
+     KelmoCrvsArrangement, nullptr, 0x240, 0, 0x2, 13, 2,
+     {VRN_MDLR_STRING_EXPR, kCrvTable, kCheckBox, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_SELECT_EXPR,
+      VRN_MDLR_NUMERIC_EXPR, kButton, kCrvTable, kCheckBox, kButton, kSrfTable, kCheckBox, kCheckBox},
+     {"Name", "Input Curves:", "Show Input\nCurves", "Loops\nOffsets", "Corner\nType", "Corner\nRadius",
+      "Extract Loops", "Extracted Loop", "Select only\nloops", "Build Surfaces", "Built Surfaces:",
+      "Export\nLoops", "Export\nSurfaces"},
+     {"Resulting object's name", "The input planar curves (in the XY plane).\n" kListEditingRules,
+      "Show the input curves in the view.",
+      "Increasing offset along Z of the extracted loops (zero for none).",
+      "Corners of the loops: Regular (sharp, unchanged), Rounded or Chamfer.",
+      "The radius of the rounded or chamfered corners.",
+      "Extracts the closed loops from all the input curves.", "The list of extracted loops.",
+      "Build surfaces only from the selected loop.",
+      "Builds surfaces inside the extracted loops.", "The built surfaces.",
+      "Export the closed loop curves to the Kelmo Database",
+      "Export the surfaces to the Kelmo Database"}},
+};
+
+VrnMdlrFuncTableStruct Net2TileFunctions[] = {
+    {0, "CrvsNet2Tile", kCrvsArgmntNet2TileIcon, "VRN_MDLR_CURVES_NET_2_TILE", "Crv Net to Tile",
+     "Curves' Network to Tile",
+     "Converts a network of intersecting curves into a tile: a univariate (curve),\n"
+     "bivariate (surface) or extruded trivariate object, built from the curves and an offset.\n"
+     "The curves must cross so that their offsets cross with the same topology.\n" kListEditingRules,
+     KelmoCrvsNet2Tile, nullptr, 0x1022, 0, 0x158c0, 6, 2,
+     {VRN_MDLR_STRING_EXPR, kCrvTable, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR,
+      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_SELECT_EXPR},
+     {"Name", "Curves", "Offset", "TV Extrude\nAmount", "Tolerance", "Output Type"},
+     {"Function Name", "The curves to convert.\n" kListEditingRules,
+      "Constant offset amount to be used for curves which do not have offset information field "
+      "stored as attributes.",
+      "Trivariate Extrusion Amount", "Tolerance",
+      "Output Type: Univariate, bivariate or extruded trivariates."}},
+};
+
+} // namespace
+
+KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
+{
+    KelmoMdlrDllRegister(ArrangementFunctions, 1, "Curves Arrangement", kCrvsArgmntLoopsIcon,
+                         VRN_MDLR_INTERFACE_VERSION);
+    KelmoMdlrDllRegister(Net2TileFunctions, 1, "Tile From Network of Curves",
+                         kCrvsArgmntNet2TileIcon, VRN_MDLR_INTERFACE_VERSION);
+    return true;
+}
