@@ -7,6 +7,7 @@
 #include "cagd.h"
 #include "mvar.h"
 #include "symb.h"
+#include "symb/compose_spans.h"
 
 namespace
 {
@@ -103,7 +104,19 @@ CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *
     CagdSrfStruct *patches = CAGD_IS_BSPLINE_SRF(Srf) ? CagdCnvrtBsp2BzrSrf(Srf) : CagdSrfCopy(Srf);
     if (patches == nullptr)
         return nullptr;
-    if (patches->Pnext != nullptr || CAGD_IS_POWER_SRF(patches)) {
+    if (patches->Pnext != nullptr && !CAGD_IS_POWER_SRF(patches)) {
+        // Several patches: composed knot cell by knot cell.
+        CagdSrfFreeList(patches);
+        CagdCrvStruct *first = CagdCrvCopy(Crv);
+        if (first == nullptr)
+            return nullptr;
+        CagdCrvFreeList(first->Pnext);
+        first->Pnext = nullptr;
+        CagdCrvStruct *composed = vorn::symb::ComposeSrfCrvBySpans(Srf, first);
+        CagdCrvFree(first);
+        return composed;
+    }
+    if (CAGD_IS_POWER_SRF(patches)) {
         CagdSrfFreeList(patches);
         VornCagdFatalError(CAGD_ERR_BZR_SRF_EXPECT);
         return nullptr;
