@@ -21,7 +21,7 @@ IWidgetMajor=4 Vector=0 0 -1
 CnstrctState="OK"
 Action="VRN_MDLR_SRF_SKTCH_TRIM"
 IWidgetMajor=0 String="Cut"
-IWidgetMajor=1 ObjectName="SHADOW_1_@000015"
+IWidgetMajor=1 ObjectName="SHADOW_1_@000026"
 CnstrctState="OK"
 Action="VRN_MDLR_TESTING_SAVE"
 IWidgetMajor=0 String="Scene"
