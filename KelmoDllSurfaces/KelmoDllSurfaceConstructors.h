@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KelmoDllSurfaces.h"
+#include "trim.h"
 
 // The kernel's infinity: open ends of value domains.
 inline constexpr double kKelmoSrfInfinity = 2.3197171528332553e25;
@@ -191,6 +192,14 @@ template <class Data> Data *SrfConstructorData(VrnMdlrFuncInfoStruct *FI)
     assert(data != nullptr && "LclData != NULL");
     return data;
 }
+
+// The caps of a solid extrusion over a sketched surface or trimmed surface
+// along the curve's uv curves: the piece left on the surface first, the
+// pieces to move to the far end behind it; null when none is made.
+TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnSrf(VrnMdlrFuncInfoStruct *FI, const CagdSrfStruct *Srf,
+                                          const CagdCrvStruct *UVCrvs);
+TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnTrimSrf(VrnMdlrFuncInfoStruct *FI, const TrimSrfStruct *TrimSrf,
+                                              const CagdCrvStruct *UVCrvs);
 
 // The callback's record: in the spatial payload (kind 3) or the event's.
 VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event);

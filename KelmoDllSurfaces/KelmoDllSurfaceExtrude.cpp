@@ -5,12 +5,17 @@
 
 #include <cmath>
 
+#include "VrnDspBasicDefs.h"
+#include "geom.h"
 #include "geom_fit_data.h"
 #include "symb_srf_extra.h"
 #include "vp.h"
 
 namespace
 {
+
+// A sketched curve's uv twin (an object attribute).
+constexpr int kKelmoSrfUVCrvAttr = 656;
 
 // The taper's transform: scaled by Taper about the curve's box centre, then
 // moved by V; a plain move by V when the taper is 1.
@@ -101,10 +106,59 @@ void SrfCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
     VornHmgnMatType mat;
     ExtrudeTransform(crv, data->Taper, v, mat);
     const bool closed = CagdIsClosedCrv(crv) != FALSE;
-    KelmoMdlrDllEnableInputParameter(FI, closed, 5, -1);
+    // A curve sketched on a surface carries its uv twin and its surface's
+    // name; the curve parameter's scene object is the one that carries them.
+    VPObjectStruct *sketched = nullptr;
+    const CagdCrvStruct *uvCrvs = nullptr;
+    if (VPObjectStruct *source = data->Crv.Name != nullptr
+                                     ? KelmoMdlrDllGetObjByName(FI, data->Crv.Name, 2, false)
+                                     : nullptr) {
+        const char *srfName = VrnDspGetObjParamString(source, true);
+        VPObjectStruct *uv = AttrIDGetObjectObjAttrib(source, kKelmoSrfUVCrvAttr);
+        VPObjectStruct *srfObj = srfName != nullptr && srfName[0] != '\0'
+                                     ? KelmoMdlrDllGetObjByName(FI, srfName, 2, false)
+                                     : nullptr;
+        if (srfObj != nullptr && uv != nullptr && VP_IS_CRV_OBJ(uv)) {
+            const CagdSrfStruct *geom = VP_IS_SRF_OBJ(srfObj) ? srfObj->U.Srfs
+                                        : VP_IS_TRIMSRF_OBJ(srfObj) && srfObj->U.TrimSrfs != nullptr
+                                            ? srfObj->U.TrimSrfs->Srf
+                                            : nullptr;
+            sketched = srfObj;
+            uvCrvs = uv->U.Crvs;
+            if (geom != nullptr && !CagdAreClosedCrvs(uvCrvs, geom))
+                sketched = nullptr;
+        }
+    }
+    KelmoMdlrDllEnableInputParameter(FI, closed || sketched != nullptr, 5, -1);
 
     VPObjectStruct *result = nullptr;
-    if (data->Solid) {
+    bool sketchCaps = false;
+    if (data->Solid && sketched != nullptr) {
+        if (!VP_IS_SRF_OBJ(sketched) && !VP_IS_TRIMSRF_OBJ(sketched)) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Sketched object is not a surface.");
+            return;
+        }
+        TrimSrfStruct *caps = VP_IS_SRF_OBJ(sketched)
+                                  ? VrnMdlrSrfExtrudeCapsOnSrf(FI, sketched->U.Srfs, uvCrvs)
+                                  : VrnMdlrSrfExtrudeCapsOnTrimSrf(FI, sketched->U.TrimSrfs, uvCrvs);
+        if (caps != nullptr) {
+            // The first cap stays on the sketched surface, the rest move to the far end.
+            result = VPGenLISTObject(nullptr);
+            VornFree(result->ObjName);
+            result->ObjName = VornStrdup(data->GetName() != nullptr ? data->GetName() : "");
+            if (caps->Pnext == nullptr)
+                KelmoMdlrDllStatusPrintf(FI, 0, "Failed to construct the top cap.");
+            for (TrimSrfStruct *cap = caps->Pnext; cap != nullptr; cap = cap->Pnext)
+                TrimSrfMatTransform(cap, mat);
+            while (caps != nullptr) {
+                TrimSrfStruct *next = caps->Pnext;
+                caps->Pnext = nullptr;
+                VPListObjectAppend(result, VPGenTRIMSRFObject(caps));
+                caps = next;
+            }
+            sketchCaps = true;
+        }
+    } else if (data->Solid) {
         if (closed)
             result = Caps(crv, mat, data->JacobianIters, data->GetName());
         else
@@ -153,4 +207,6 @@ void SrfCreateExtrudeFunc(VrnMdlrFuncInfoStruct *FI)
     VPListObjectInsert(result, count, VPGenSRFObject(ordered));
     VPListObjectInsert(result, count + 1, nullptr);
     InsertNamedResult(FI, result, data->GetName());
+    if (sketchCaps)
+        KelmoMdlrDllSetObjectVisible(FI, sketched, false);
 }

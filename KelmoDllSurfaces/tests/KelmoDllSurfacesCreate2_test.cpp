@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "VrnDspBasicDefs.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
+#include "trim.h"
 
 namespace
 {
@@ -441,6 +443,47 @@ TEST(SurfaceConstructorsTest, TrimmingAPlaneByACircleGivesTwoPieces)
     ASSERT_EQ(VPListObjectLength(obj), 2);
     for (int i = 0; i < 2; i++)
         EXPECT_TRUE(VP_IS_TRIMSRF_OBJ(VPListObjectGet(obj, i)));
+}
+
+} // namespace
+
+namespace
+{
+
+// A circle sketched on the plane z = 0 (its uv twin and the plane's name
+// attached): a solid extrusion gives trimmed caps, the first on the plane
+// with a hole, the second the disc moved to the far end, and hides the plane.
+TEST(SurfaceConstructorsTest, ASketchedCircleGetsTrimmedCapsFromItsSurface)
+{
+    Scene s;
+    VPObjectStruct *plane = VPGenSRFObject(CagdPrimPlaneSrf(0, 0, 1, 1, 0));
+    const std::string planeName = s.Host.AddObject(WithName(plane, "PL"));
+    const double centre[3] = {0.5, 0.5, 0};
+    CagdCrvStruct *circle = BspCrvCreateCircle(centre, 0.25);
+    VPObjectStruct *curve = VPGenCRVObject(CagdCrvCopy(circle));
+    CagdCrvStruct *uv = CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE);
+    CagdCrvFree(circle);
+    AttrIDSetObjectObjAttrib(curve, 656, VPGenCRVObject(uv), FALSE);
+    VrnDspSetObjParamString(curve, planeName.c_str(), false);
+    s.Names["SKETCH"] = s.Host.AddObject(WithName(curve, "SKETCH"));
+    s.Host.Run("VRN_MDLR_SRF_EXTRUDE", s.Coded("G\"Solid\";O\"$SKETCH\";V0 0 1;R2;R1;B1;I0;"));
+    const VPObjectStruct *result = Named(s.Host, "Solid");
+    ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+    ASSERT_EQ(VPListObjectLength(result), 3);
+    const VPObjectStruct *bottom = VPListObjectGet(result, 0), *top = VPListObjectGet(result, 1);
+    ASSERT_TRUE(VP_IS_TRIMSRF_OBJ(bottom));
+    ASSERT_TRUE(VP_IS_TRIMSRF_OBJ(top));
+    EXPECT_TRUE(VP_IS_SRF_OBJ(VPListObjectGet(result, 2)));
+    // The bottom keeps the plane's domain with the circle as a hole; the top
+    // is bounded by the circle alone, two units up.
+    int bottomLoops = 0;
+    for (const TrimCrvStruct *l = bottom->U.TrimSrfs->TrimCrvList; l != nullptr; l = l->Pnext)
+        bottomLoops++;
+    EXPECT_EQ(bottomLoops, 2);
+    EXPECT_EQ(top->U.TrimSrfs->TrimCrvList->Pnext, nullptr);
+    EXPECT_NEAR(At(bottom->U.TrimSrfs->Srf, 0.5, 0.5)[2], 0, 1e-12);
+    EXPECT_NEAR(At(top->U.TrimSrfs->Srf, 0.5, 0.5)[2], 2, 1e-12);
+    EXPECT_FALSE(s.Host.IsVisible(planeName));
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+// Images as packed RGB whatever the file holds.
+#include <cstring>
+
+#include "img_rgb.h"
+
+extern "C" {
+
+unsigned char *VrnImgReadImage2(const char *FileName, int *MaxX, int *MaxY, int *Alpha)
+{
+    int maxX = 0, maxY = 0, alpha = 0;
+    const int oldAlign = VrnImgReadImageXAlign(1);
+    unsigned char *raw = VrnImgReadImage(FileName, &maxX, &maxY, &alpha);
+    VrnImgReadImageXAlign(oldAlign);
+    if (raw == nullptr)
+        return nullptr;
+    if (MaxX != nullptr)
+        *MaxX = maxX;
+    if (MaxY != nullptr)
+        *MaxY = maxY;
+    if (Alpha != nullptr)
+        *Alpha = alpha;
+    if (!alpha)
+        return raw;
+    const size_t count = static_cast<size_t>(maxX + 1) * static_cast<size_t>(maxY + 1);
+    auto *rgb = static_cast<unsigned char *>(VornMalloc(count * 3));
+    for (size_t i = 0; i < count; i++)
+        std::memcpy(rgb + 3 * i, raw + 4 * i, 3);
+    VornFree(raw);
+    return rgb;
+}
+
+void VrnImgReadClrCache(void)
+{
+}
+
+} // extern "C"

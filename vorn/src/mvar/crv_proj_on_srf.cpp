@@ -1,0 +1,182 @@
+// Orthogonal projection of a curve onto a (trimmed) surface: the nearest
+// surface point of every sample of the curve, found by the distance solver
+// and split where the nearest point jumps.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "attr.h"
+#include "mvar_crv_proj.h"
+#include "trim_uv_extra.h"
+
+namespace
+{
+
+void EvalE3(const CagdCrvStruct *Crv, double t, double P[3])
+{
+    double buf[CAGD_MAX_PT_SIZE];
+    CagdCrvEvalToData(Crv, t, buf);
+    const bool rational = CAGD_IS_RATIONAL_PT(Crv->PType);
+    const int n = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    const double w = rational ? buf[0] : 1.0;
+    for (int c = 0; c < 3; c++)
+        P[c] = c < n ? buf[c + (rational ? 1 : 0)] / w : 0.0;
+}
+
+MvarPolylineStruct *Prepend(MvarPolylineStruct *List, std::vector<MvarPtStruct *> &Pts)
+{
+    if (Pts.size() < 2) {
+        for (MvarPtStruct *p : Pts)
+            MvarPtFree(p);
+        Pts.clear();
+        return List;
+    }
+    for (size_t i = 0; i + 1 < Pts.size(); i++)
+        Pts[i]->Pnext = Pts[i + 1];
+    MvarPolylineStruct *poly = MvarPolylineNew(Pts.front());
+    poly->Pnext = List;
+    Pts.clear();
+    return poly;
+}
+
+MvarPolylineStruct *Reversed(MvarPolylineStruct *List)
+{
+    MvarPolylineStruct *out = nullptr;
+    while (List != nullptr) {
+        MvarPolylineStruct *next = List->Pnext;
+        List->Pnext = out;
+        out = List;
+        List = next;
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+MvarPolylineStruct *MvarMVOrthoCrvProjOnSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                            double Tol)
+{
+    if (Crv == nullptr || Srf == nullptr || !(Tol > 0)) {
+        VornWarningMsg("MvarMVOrthoCrvProjOnSrf: undefined curve, surface or tolerance");
+        return nullptr;
+    }
+    double t0, t1, u0, u1, v0, v1;
+    if (!CagdCrvDomain(Crv, &t0, &t1) || !CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
+        return nullptr;
+    const double len = CagdCrvArcLenPoly(Crv);
+    const int n = static_cast<int>(std::clamp(std::ceil(2.0 * len / Tol), 64.0, 512.0));
+    MvarDistSrfPointPrepStruct *prep = MvarDistSrfPointPrep(Srf);
+    // A jump of the nearest point by more than a quarter of the domain
+    // between neighbouring samples is a seam or another branch.
+    const double jumpU = 0.25 * (u1 - u0), jumpV = 0.25 * (v1 - v0);
+    MvarPolylineStruct *result = nullptr;
+    std::vector<MvarPtStruct *> run;
+    for (int i = 0; i <= n; i++) {
+        const double t = t0 + (t1 - t0) * i / n;
+        double p[3], uv[2];
+        EvalE3(Crv, t, p);
+        if (MvarDistSrfPoint(Srf, prep, p, 0, TRUE, 1e-3, 1e-10, nullptr, uv, 0) == nullptr) {
+            result = Prepend(result, run);
+            continue;
+        }
+        if (!run.empty() && (std::fabs(run.back()->Pt[0] - uv[0]) > jumpU ||
+                             std::fabs(run.back()->Pt[1] - uv[1]) > jumpV))
+            result = Prepend(result, run);
+        MvarPtStruct *pt = MvarPtNew(3);
+        pt->Pt[0] = uv[0];
+        pt->Pt[1] = uv[1];
+        pt->Pt[2] = t;
+        run.push_back(pt);
+    }
+    result = Prepend(result, run);
+    MvarDistSrfPointFree(prep);
+    return Reversed(result);
+}
+
+MvarPolylineStruct *MvarClipPolysToTrimSrf(const MvarPolylineStruct *Polys,
+                                           const TrimSrfStruct *TrimSrf)
+{
+    if (TrimSrf == nullptr)
+        return nullptr;
+    MvarPolylineStruct *result = nullptr;
+    std::vector<MvarPtStruct *> run;
+    for (const MvarPolylineStruct *poly = Polys; poly != nullptr; poly = poly->Pnext) {
+        for (const MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext) {
+            if (TrimIsPointInsideTrimSrfUV(TrimSrf, pt->Pt)) {
+                MvarPtStruct *copy = MvarPtCopy(pt);
+                copy->Pnext = nullptr;
+                run.push_back(copy);
+            } else {
+                result = Prepend(result, run);
+            }
+        }
+        result = Prepend(result, run);
+    }
+    return Reversed(result);
+}
+
+MvarPolylineStruct *MvarMVOrthoCrvProjOnTrimSrf(const CagdCrvStruct *Crv,
+                                                const TrimSrfStruct *TrimSrf, double Tol)
+{
+    if (TrimSrf == nullptr)
+        return nullptr;
+    MvarPolylineStruct *all = MvarMVOrthoCrvProjOnSrf(Crv, TrimSrf->Srf, Tol);
+    MvarPolylineStruct *inside = MvarClipPolysToTrimSrf(all, TrimSrf);
+    MvarPolylineFreeList(all);
+    return inside;
+}
+
+CagdCrvStruct *MvarCnvrtMVPolysToVornCrvs(const MvarPolylineStruct *Polys, int Dim)
+{
+    if (Dim < 1 || Dim > 9)
+        return nullptr;
+    CagdCrvStruct *head = nullptr, *tail = nullptr;
+    for (const MvarPolylineStruct *poly = Polys; poly != nullptr; poly = poly->Pnext) {
+        int n = 0;
+        for (const MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext)
+            n++;
+        if (n < 2)
+            continue;
+        CagdCrvStruct *crv = BspCrvNew(n, 2, CAGD_MAKE_PT_TYPE(FALSE, Dim));
+        BspKnotUniformOpen(n, 2, crv->KnotVector);
+        int i = 0;
+        for (const MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext, i++)
+            for (int c = 0; c < Dim; c++)
+                crv->Points[c + 1][i] = c < pt->Dim ? pt->Pt[c] : 0.0;
+        crv->Attr = AttrCopyAttributes(poly->Attr);
+        (tail != nullptr ? tail->Pnext : head) = crv;
+        tail = crv;
+    }
+    return head;
+}
+
+MvarPolylineStruct *MvarCnvrtVornLinCrvsToMVPolys(const CagdCrvStruct *Crvs)
+{
+    MvarPolylineStruct *result = nullptr;
+    for (const CagdCrvStruct *crv = Crvs; crv != nullptr; crv = crv->Pnext) {
+        if (crv->Order != 2) {
+            VornWarningMsg("MvarCnvrtVornLinCrvsToMVPolys: a curve is not linear");
+            MvarPolylineFreeList(result);
+            return nullptr;
+        }
+        const bool rational = CAGD_IS_RATIONAL_PT(crv->PType);
+        const int dim = CAGD_NUM_OF_PT_COORD(crv->PType);
+        std::vector<MvarPtStruct *> pts;
+        for (int i = 0; i < crv->Length; i++) {
+            MvarPtStruct *pt = MvarPtNew(dim);
+            const double w = rational ? crv->Points[0][i] : 1.0;
+            for (int c = 0; c < dim; c++)
+                pt->Pt[c] = crv->Points[c + 1][i] / w;
+            pts.push_back(pt);
+        }
+        const bool kept = pts.size() >= 2;
+        result = Prepend(result, pts);
+        if (kept)
+            result->Attr = AttrCopyAttributes(crv->Attr);
+    }
+    return Reversed(result);
+}
+
+} // extern "C"
