@@ -4,7 +4,7 @@
 
 #include "KelmoDllSrfSketch.h"
 #include "VrnDspBasicDefs.h"
-#include "cagd_crv_open.h"
+#include "cagd_bsp_basis.h"
 #include "geom.h"
 #include "mvar_crv_proj.h"
 #include "symb.h"

@@ -21,5 +21,10 @@ CagdCrvStruct *CagdCnvrtBsp2OpenCrv(const CagdCrvStruct *Crv)
         VornCagdFatalError(CAGD_ERR_BSP_CRV_EXPECT);
         return nullptr;
     }
-    return CagdCnvrtFloat2OpenCrv(Crv);
+    // A periodic curve is made floating first: its open form covers the
+    // whole closed loop.
+    CagdCrvStruct *floating = Crv->Periodic ? CagdCnvrtPeriodic2FloatCrv(Crv) : nullptr;
+    CagdCrvStruct *open = CagdCnvrtFloat2OpenCrv(floating != nullptr ? floating : Crv);
+    CagdCrvFree(floating);
+    return open;
 }
