@@ -7,6 +7,7 @@
 #include "srf_silhouette.h"
 #include "symb.h"
 #include "user_lin_crvs.h"
+#include "user_poly_crvs.h"
 #include "vp.h"
 
 namespace

@@ -15,12 +15,6 @@ VORN_EXTERN_C_BEGIN
  * null (reported) for null input or a curve of another order. */
 VORN_API struct VPPolygonStruct *UserCnvrtLinBspCrvs2VornPolylines(const CagdCrvStruct *Crvs,
                                                                   VornBType FilterDups);
-/* The linear B-spline curve (order 2, E3, uniform open knots) through the
- * vertices of the polygon or polyline Poly, in order; a ring is followed once.
- * With FilterDups, a vertex equal to the one before it is left out. Null for
- * null input or fewer than two (distinct) vertices. */
-VORN_API CagdCrvStruct *UserPolyline2LinBsplineCrv(const struct VPPolygonStruct *Poly,
-                                                   VornBType FilterDups);
 
 VORN_EXTERN_C_END
 

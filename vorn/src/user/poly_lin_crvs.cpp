@@ -23,6 +23,8 @@ CagdCrvStruct *LinCrv(const VPPolygonStruct *Poly, VornBType FilterDups)
     if (n < 2)
         return nullptr;
     CagdCrvStruct *crv = BspCrvNew(n, 2, CAGD_PT_E3_TYPE);
+    if (crv == nullptr)
+        return nullptr;
     BspKnotUniformOpen(n, 2, crv->KnotVector);
     for (int i = 0; i < n; i++)
         for (int c = 0; c < 3; c++)
