@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "VrnDspBasicDefs.h"
-#include "cagd_srf_closed.h"
+#include "cagd_closed_srf.h"
 #include "img_rgb.h"
 
 namespace
