@@ -125,6 +125,27 @@ void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, in
     KelmoMdlrDllPickGeomObjTypeMask(FI, SavedGeomMask);
 }
 
+namespace
+{
+
+// Puts the table's point Index at the event's position, keeping its weight.
+void MoveDraggedPoint(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMouseEventStruct *Event,
+                      KelmoMdlrDllListValsClass *Table, int Index)
+{
+    if (Index < 0 || Index >= Table->GetLength())
+        return;
+    CagdCtlPtStruct point = *Table->GetCtlPt(Index);
+    point.Attr = nullptr;
+    const double weight = CAGD_IS_RATIONAL_PT(point.PtType) ? point.Coords[0] : 1.0;
+    const int coords = CAGD_NUM_OF_PT_COORD(point.PtType);
+    for (int j = 0; j < 3 && j < coords; j++)
+        point.Coords[j + 1] = Event->Coord[j] * weight;
+    Table->SetCtlPt(Index, &point);
+    KelmoMdlrDllRequestIntermediateUpdate(FI, true);
+}
+
+} // namespace
+
 int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event,
                          KelmoMdlrDllListValsClass *Table, const VrnMdlrCrvDragState &State)
 {
@@ -158,6 +179,9 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
     case kCrvMouseLeftUp:
         if (!*State.Dragging)
             return false;
+        // The point ends where the button is let go: the view may have
+        // merged the last motion into the release.
+        MoveDraggedPoint(FI, Event, Table, *State.PickedIndex);
         KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
         *State.Dragging = false;
         *State.PickedIndex = -1;
@@ -167,15 +191,8 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
         const int index = *State.PickedIndex;
         if (!*State.Dragging || index < 0 || index >= Table->GetLength())
             return false;
-        CagdCtlPtStruct point = *Table->GetCtlPt(index);
-        point.Attr = nullptr;
         narrowWhileDragging();
-        const double weight = CAGD_IS_RATIONAL_PT(point.PtType) ? point.Coords[0] : 1.0;
-        const int coords = CAGD_NUM_OF_PT_COORD(point.PtType);
-        for (int j = 0; j < 3 && j < coords; j++)
-            point.Coords[j + 1] = Event->Coord[j] * weight;
-        Table->SetCtlPt(index, &point);
-        KelmoMdlrDllRequestIntermediateUpdate(FI, true);
+        MoveDraggedPoint(FI, Event, Table, index);
         return true;
     }
     default: return false;

@@ -313,7 +313,11 @@ TEST_F(DragTest, CtrlShiftPressMotionReleaseMovesTheNearestPointAndRestoresTheMa
     ASSERT_TRUE(Send(kCrvMouseMotion, both, 5, 6));
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 5.0);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 6.0);
-    ASSERT_TRUE(Send(kCrvMouseLeftUp, both, 5, 6));
+    // The release ends the drag where it happens: the view may have merged
+    // the last motion into it.
+    ASSERT_TRUE(Send(kCrvMouseLeftUp, both, 7, 8));
+    EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 7.0);
+    EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 8.0);
     EXPECT_FALSE(Data->Dragging);
     EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask), Data->SavedGeomMask);
     EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(&Fi, kCrvQueryKindMask), Data->SavedKindMask);
