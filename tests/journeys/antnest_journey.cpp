@@ -123,11 +123,22 @@ TEST(AntNestJourney, ASliderWiredToAFunctionDrivesItsObjectInTheView)
     journey.X().Click(launch->CentreX(), launch->CentreY());
     pane = journey.WaitForWindow("Ant Nest");
     ASSERT_NE(pane, 0ul);
-    wxMilliSleep(500);
-    journey.X().MoveTo(kThumbX, kThumbY);
-    wxMilliSleep(300);
-    journey.X().Drag(kThumbX, kThumbY, kThumbX + 150, kThumbY, 1, 30);
-    wxMilliSleep(300);
+    // The reopened pane is drawn before the thumb is taken, and the drag
+    // must move what the canvas shows; one lost on a busy machine is made again.
+    bool moved = false;
+    for (int attempt = 0; attempt < 3 && !moved; attempt++) {
+        const JourneyWidgetMap shown = journey.WaitForMap([](const JourneyWidgetMap &M) {
+            return M.Find("window", "", "Ant Nest Window") != nullptr;
+        });
+        const JourneyWidget *canvas = shown.Find("window", "", "Ant Nest Window");
+        ASSERT_NE(canvas, nullptr) << shown.Raw();
+        const wxImage rested = journey.WaitForSteadyPixels(*canvas);
+        journey.X().MoveTo(kThumbX, kThumbY);
+        journey.X().Drag(kThumbX, kThumbY, kThumbX + 150, kThumbY, 1, 30);
+        moved = JourneyWaitUntil(
+            [&] { return JourneyChangedPixels(rested, journey.Pixels(*canvas)) > 0; }, 5.0);
+    }
+    ASSERT_TRUE(moved) << "the slider's thumb did not move";
     journey.Shot("journey_antnest_dragged");
     const wxImage after = ViewWithPaneClosed(journey, pane);
     ASSERT_TRUE(after.IsOk());
