@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -398,6 +399,14 @@ int PaintMouseEvent(VrnMdlrMouseEventStruct *Event)
     return 1;
 }
 
+// Files written are reported with their full paths.
+std::string FullPath(const std::string &File)
+{
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(File, error);
+    return error ? File : full.string();
+}
+
 void SaveAll(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
 {
     const std::string name = Data->TextureName.GetFileName() != nullptr ? Data->TextureName.GetFileName() : "";
@@ -411,7 +420,7 @@ void SaveAll(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
             continue;
         }
         AttrIDSetObjectStrAttrib(piece, kTextureAttr, written.c_str());
-        KelmoMdlrDllPrintf(FI, 0, "Texture saved to \"%s\"\n", written.c_str());
+        KelmoMdlrDllPrintf(FI, 0, "Texture saved to \"%s\"\n", FullPath(written).c_str());
     }
     if (Data->PaintObjs.empty())
         return;
@@ -431,7 +440,7 @@ void SaveAll(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
     StripTransient(geometry);
     const std::string file = PaintGeometryFileName(name);
     if (VPPutObjectToFile3(file.c_str(), geometry, 0))
-        KelmoMdlrDllPrintf(FI, 0, "Geometry saved to \"%s\"\n", file.c_str());
+        KelmoMdlrDllPrintf(FI, 0, "Geometry saved to \"%s\"\n", FullPath(file).c_str());
     else
         KelmoMdlrDllPrintf(FI, 2, "Error saving geometry to \"%s\"\n", file.c_str());
     VPFreeObject(geometry);

@@ -369,6 +369,32 @@ std::vector<const TrimSrfStruct *> TrimPieces(const VPObjectStruct *List)
     return out;
 }
 
+TEST(SrfSketchTest, ProjectionOntoATrimmedSurfaceLeavesOutItsHole)
+{
+    // The plane [0, 1]^2 with a hole of radius 0.2 at its centre; a segment
+    // across it projected down, both ways, comes out as two pieces off the hole.
+    for (bool ortho : {false, true}) {
+        Sketch s;
+        TrimSrfStruct *holed = TrimSrfNew(CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr, TRUE);
+        TrimCrvStruct *hole = TrimCrvNew(TrimCrvSegNew(UVCircle(0.5, 0.5, 0.2), nullptr));
+        holed->TrimCrvList->Pnext = hole;
+        const std::string name = s.Add("HOLED", VPGenTRIMSRFObject(holed));
+        s.Add("SEG", Line({0.1, 0.5, 1}, {0.9, 0.5, 1}));
+        ASSERT_TRUE(s.Project("Across", "HOLED", "SEG", ortho, {0, 0, -1}, 0));
+        const VPObjectStruct *result = s.Host.Result("Across");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        const auto pieces = Members(result);
+        ASSERT_EQ(pieces.size(), 2u) << ortho;
+        for (const VPObjectStruct *piece : pieces) {
+            ExpectOnSurface(piece, s.Host.SceneObject(name)->U.TrimSrfs->Srf, name);
+            for (double t : Params(piece->U.Crvs)) {
+                const Pt p = Eval(piece->U.Crvs, t);
+                EXPECT_GT(std::fabs(p[0] - 0.5), 0.2 - 0.02) << ortho;
+            }
+        }
+    }
+}
+
 TEST(SrfSketchTest, AClosedCurveCutsAPlaneInTwo)
 {
     for (double plTol : {0.0, 0.01}) {
