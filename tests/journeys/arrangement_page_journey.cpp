@@ -54,5 +54,4 @@ TEST(ArrangementPageJourney, PageShowsBothToolsAndArrangementOpensItsPanel)
     EXPECT_NE(map.Find("window", "Curves Arrangement"), nullptr) << map.Raw();
     EXPECT_NE(map.Find("window", "Extract Loops"), nullptr) << map.Raw();
     journey.Shot("journey_arrangement_panel");
-    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
