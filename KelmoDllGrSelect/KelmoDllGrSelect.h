@@ -1,6 +1,7 @@
 // The group "GrSelect": "Graph Select" picks scene geometry inside a screen
 // rectangle (Ctrl drag) or sketch (Shift drag), copies it or tags it with an
-// attribute.
+// attribute; "Slctv highlight" shows a copy of an object whose leaves that
+// meet an attribute condition stand out.
 #ifndef KELMO_DLL_GR_SELECT_H
 #define KELMO_DLL_GR_SELECT_H
 
@@ -34,7 +35,22 @@ class VrnMdlrGrSelectLclClass : public VrnMdlrLclDataClass
     std::vector<std::pair<std::string, int>> Selection;
 };
 
+class VrnMdlrSelectiveHighlightLclClass : public VrnMdlrLclDataClass
+{
+  public:
+    explicit VrnMdlrSelectiveHighlightLclClass(const VrnMdlrFuncInfoStruct *FI);
+    ~VrnMdlrSelectiveHighlightLclClass() override;
+
+    VrnMdlrObjParamStruct Object;
+    VrnMdlrOptionsParamStruct Condition{"Int Attribute;Real Attribute;String Attribute", 0};
+    char *AttributeName = nullptr;
+    char *AttrValue = nullptr;
+    VrnMdlrOptionsParamStruct Scheme{"Transparent;Highlight 1;Highlight 2;Highlight 3;Extract", 0};
+    double HighlightValue = 0.9;
+};
+
 void GraphSelect(VrnMdlrFuncInfoStruct *FI);
+void SelectiveHighlight(VrnMdlrFuncInfoStruct *FI);
 int GraphSelectMouse(VrnMdlrMouseEventStruct *Event);
 
 // Selects what lies inside the rectangle of the two corners (replacing the

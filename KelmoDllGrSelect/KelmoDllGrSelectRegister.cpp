@@ -1,6 +1,7 @@
-// The group "GrSelect" and the plug-in's one export.
+// The group "GrSelect" (Graph Select, Slctv highlight) and the plug-in's one export.
 #include "KelmoDllGrSelect.h"
 
+#include "KelmoDllGrSelectHighlightIcon.xpm"
 #include "KelmoDllGrSelectIcon.xpm"
 
 namespace
@@ -35,13 +36,33 @@ VrnMdlrFuncTableStruct GrSelectFunctions[] = {
       "Attribute value to set in selected objects.\nTyped as string and converted to the proper "
       "int/real/string type etc.",
       "Apply the specified attributes to all selected object"}},
+    {0, "SlctvHigh", kKelmoGrSelectHighlightIcon, "VRN_MDLR_SELECTIVE_HIGHLIGHT", "Slctv highlight",
+     "Selective highlighting",
+     "Selectively highlight objects that satisfy a condition such as an attribute with certain "
+     "value.",
+     SelectiveHighlight, nullptr, 0x22, 0, 0x2, 7, 2,
+     {VRN_MDLR_STRING_EXPR, 0x3DECD, VRN_MDLR_SELECT_EXPR, VRN_MDLR_STRING_EXPR,
+      VRN_MDLR_STRING_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_NUMERIC_EXPR},
+     {"Name", "Object to\nhighlight", "Highlight\nCondition", "Attribute\nName", "Attr value",
+      "Highlight\nscheme", "Highlight\nValue"},
+     {"Resulting highlighted object", "Object's name to selectively highlight",
+      "Condition type for highlighting",
+      "Name of the attribute to search for and highlight",
+      "Attribute value to to search for and highlight.\nTyped as string and converted to the "
+      "proper int/real/string type etc.",
+      "Type of highlighting to use.  Transparent will make all object but selected one "
+      "transparent up to \"Highlight Value\".\nHighlight 1/2/3 will highlight a confirming "
+      "object with the highlight 1/2/3 color as defined in the \"configuration panel\"\nExtract "
+      "will simply extract, as a whole new object, the selected geometry",
+      "Value to use in highlighting when relevant.\nFor Transparency highlighting, sets the "
+      "transparency level"}},
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(GrSelectFunctions, 1, "GrSelect", kKelmoGrSelectIcon,
+    KelmoMdlrDllRegister(GrSelectFunctions, 2, "GrSelect", kKelmoGrSelectIcon,
                          VRN_MDLR_INTERFACE_VERSION);
     return true;
 }

@@ -1,7 +1,8 @@
 // The commands that act on one target object through the frame's windows:
 // playing its animation, its render options, its place in the hierarchy
 // (expanded down to it, or its subtree expanded or collapsed), the help of
-// the current function panel, and emptying the active scene for tests.
+// the current function panel, shaded drawing switched by one key, and
+// emptying the active scene for tests.
 #include "GlHeaders.h"
 
 #include "VrnDspCommandTable.h"
@@ -13,6 +14,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspObjectCommands.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspShadingToggle.h"
 #include "VrnDspTreePanes.h"
 #include "VrnMdlrHelpPages.h"
 
@@ -26,7 +28,8 @@ enum CommandId : int {
     kExpandDownToObject = 239,
     kExpandSubtree = kVrnDspCmdExpandAll,
     kCollapseSubtree = kVrnDspCmdCollapseAll,
-    kFunctionPanelHelp = 265
+    kFunctionPanelHelp = 265,
+    kToggleShading = 312
 };
 
 // The object's hierarchy item (the root for an object without one) with
@@ -108,6 +111,10 @@ void VrnDspFrameClass::InstallObjectCommands()
     });
     VrnDspSetCommandHandler(kCollapseSubtree, [this] {
         ExpandObjectSubtree(*this, VrnDspCommandTargetOrFolder(Db), false);
+    });
+    VrnDspSetCommandHandler(kToggleShading, [this] {
+        if (VrnDspToggleShading(Db).has_value())
+            RefreshAll();
     });
     VrnDspSetCommandHandler(kFunctionPanelHelp, [this] {
         // The current panel's function, else the last one opened; with

@@ -381,7 +381,7 @@ bool TestScriptPlayer::StoreTable(int Index, VrnMdlrExprType Word, VrnDspTestVal
             // coordinates of a Euclidean point start at slot 1.
             const bool rational = (entry.PointType & 1) != 0;
             const int dimension = static_cast<int>(entry.PointType - 1100) / 2 + 1;
-            for (int c = 0; c < dimension + (rational ? 1 : 0) && c < 4; c++)
+            for (int c = 0; c < dimension + (rational ? 1 : 0) && c <= kVrnDspTestMaxPointDim; c++)
                 point.Coords[rational ? c : c + 1] = entry.Coords[c];
             list->SetCtlPt(i, &point);
         } else if (list->IsGenericTable()) {

@@ -14,9 +14,9 @@ struct VrnDspLightParamsStruct {
     unsigned char AmbientOn;
     unsigned char DiffuseOn;
     unsigned char SpecularOn;
-    VrnDspColor5Struct Ambient;
-    VrnDspColor5Struct Diffuse;
-    VrnDspColor5Struct Specular;
+    VrnDspRGBColorStruct Ambient;
+    VrnDspRGBColorStruct Diffuse;
+    VrnDspRGBColorStruct Specular;
     unsigned char Gap20[4];
     // Homogeneous: w = 0 is a light at infinity in the direction x, y, z,
     // any other w a light at (x/w, y/w, z/w).

@@ -4,7 +4,8 @@
 // offset is checked below. Multi-byte values are little-endian, reals 64-bit
 // IEEE doubles. Gap members are never set by the defaults; they travel
 // through files as they are, and a value-initialised record ({}) has them
-// zero.
+// zero. Colours are the program's one 5-byte colour; a record's colours
+// start white and set until its defaults or a file give them.
 #ifndef VRN_DSP_SETTINGS_PROPS_H
 #define VRN_DSP_SETTINGS_PROPS_H
 
@@ -12,16 +13,7 @@
 #include <cstdint>
 #include <type_traits>
 
-// A colour of the settings records: alpha is 0 until a colour is explicitly
-// given; Defined is 1 for every colour the defaults set.
-struct VrnDspColor5Struct {
-    unsigned char Red;
-    unsigned char Green;
-    unsigned char Blue;
-    unsigned char Alpha;
-    unsigned char Defined;
-};
-static_assert(sizeof(VrnDspColor5Struct) == 5 && alignof(VrnDspColor5Struct) == 1);
+#include "VrnDspColor.h"
 
 // Grid planes, shadows and transform snapping (288 bytes).
 struct VrnDspGridShadowPropsStruct {
@@ -42,19 +34,19 @@ struct VrnDspGridShadowPropsStruct {
     double YZPlaneTranslation;
     double XZPlaneTranslation;
     double XYPlaneTranslation;
-    VrnDspColor5Struct XYPlaneColor;
-    VrnDspColor5Struct YZPlaneColor;
-    VrnDspColor5Struct XZPlaneColor;
-    VrnDspColor5Struct XYShadowColor;
-    VrnDspColor5Struct YZShadowColor;
-    VrnDspColor5Struct XZShadowColor;
+    VrnDspRGBColorStruct XYPlaneColor;
+    VrnDspRGBColorStruct YZPlaneColor;
+    VrnDspRGBColorStruct XZPlaneColor;
+    VrnDspRGBColorStruct XYShadowColor;
+    VrnDspRGBColorStruct YZShadowColor;
+    VrnDspRGBColorStruct XZShadowColor;
     unsigned char Gap230[2];
     double TranslationSnapStep;
     double RotationSnapStep; // degrees
     double ScaleSnapFactor;  // ScaleBase to the power 1 / ScaleSteps
     double ScaleBase;        // the factor reached after ScaleSteps steps
     int32_t ScaleSteps;      // 0 to 1000
-    VrnDspColor5Struct GridLineColor;
+    VrnDspRGBColorStruct GridLineColor;
     unsigned char DrawGridLines;
     unsigned char Gap274[2];
     int32_t HighlightEveryNthLine;
@@ -66,10 +58,10 @@ struct VrnDspGridShadowPropsStruct {
 // Highlight, selection, picking, transform controller, full-screen mode,
 // tolerances and interpreter options of the configuration panel (464 bytes).
 struct VrnDspConfigPanelPropsStruct {
-    VrnDspColor5Struct HighlightColor[3]; // "High1" to "High3"
+    VrnDspRGBColorStruct HighlightColor[3]; // "High1" to "High3"
     unsigned char Gap15;
     double HighlightLineWidth[3];
-    VrnDspColor5Struct SelectionColor[3]; // "Slct1" to "Slct3"
+    VrnDspRGBColorStruct SelectionColor[3]; // "Slct1" to "Slct3"
     unsigned char Gap55;
     double SelectionLineWidth[3];
     uint32_t SelectableGeometryKinds; // kVrnDspGeomKind* bits

@@ -123,7 +123,7 @@ class VrnDspPanelConfigClass : public VrnDspPropertyPanelClass
     wxComboBox *NewInterpreterChoice();
     wxSpinCtrl *NewFontSize();
     // The record's colour of a colour button, null for another id.
-    VrnDspColor5Struct *ButtonColour(int Id) const;
+    VrnDspRGBColorStruct *ButtonColour(int Id) const;
     void ShowColour(int Id);
     // The controls that are not check boxes or real fields, from Props.
     void FillOtherControls();

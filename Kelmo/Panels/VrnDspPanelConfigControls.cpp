@@ -87,7 +87,7 @@ VrnDspWxBitmapButton *VrnDspPanelConfigClass::NewColourButton(int Index)
     return button;
 }
 
-VrnDspColor5Struct *VrnDspPanelConfigClass::ButtonColour(int Id) const
+VrnDspRGBColorStruct *VrnDspPanelConfigClass::ButtonColour(int Id) const
 {
     const int index = IndexOfColourButton(Id);
     if (index < 0 || Props == nullptr)
@@ -98,7 +98,7 @@ VrnDspColor5Struct *VrnDspPanelConfigClass::ButtonColour(int Id) const
 void VrnDspPanelConfigClass::ShowColour(int Id)
 {
     const int index = IndexOfColourButton(Id);
-    const VrnDspColor5Struct *colour = ButtonColour(Id);
+    const VrnDspRGBColorStruct *colour = ButtonColour(Id);
     if (index < 0 || colour == nullptr)
         return;
     ColourButtons[index]->SetColor(VrnDspRGBColorStruct(colour->Red, colour->Green, colour->Blue),
@@ -108,7 +108,7 @@ void VrnDspPanelConfigClass::ShowColour(int Id)
 
 void VrnDspPanelConfigClass::OnColorButton(int Id)
 {
-    VrnDspColor5Struct *colour = ButtonColour(Id);
+    VrnDspRGBColorStruct *colour = ButtonColour(Id);
     if (IndexOfColourButton(Id) < 0) {
         KelmoLogPrintMsg("Illegal color button id.\n", kKelmoLogError);
         KelmoLogPrintMsg("Cannot get bitmap button.\n", kKelmoLogError);

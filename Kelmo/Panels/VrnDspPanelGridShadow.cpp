@@ -26,7 +26,7 @@ constexpr int kIntegerStart = 10;
 using Panel = VrnDspPanelGridShadowClass;
 
 // The colour a swatch button edits, or null for the "All" buttons.
-VrnDspColor5Struct *EditedColour(VrnDspGridShadowPropsStruct &Record, int Id)
+VrnDspRGBColorStruct *EditedColour(VrnDspGridShadowPropsStruct &Record, int Id)
 {
     switch (Id) {
     case Panel::kXYColourId:
@@ -289,7 +289,7 @@ void VrnDspPanelGridShadowClass::SetGridShadow(const VrnDspGridShadowPropsStruct
     Filling = false;
 }
 
-VrnDspColor5Struct VrnDspPanelGridShadowClass::MeanOfRow(int FirstId)
+VrnDspRGBColorStruct VrnDspPanelGridShadowClass::MeanOfRow(int FirstId)
 {
     return VrnDspMeanColour(*EditedColour(Record, FirstId), *EditedColour(Record, FirstId + 1),
                             *EditedColour(Record, FirstId + 2));
@@ -391,12 +391,12 @@ void VrnDspPanelGridShadowClass::OnTextChange(int Id)
 void VrnDspPanelGridShadowClass::OnBtnColor(wxCommandEvent &Event)
 {
     const int id = Event.GetId();
-    VrnDspColor5Struct *single = EditedColour(Record, id);
+    VrnDspRGBColorStruct *single = EditedColour(Record, id);
     // An "All" button stands after the three colours it sets.
     const bool all = id == kAllColoursId || id == kAllShadowsId;
     if (single == nullptr && !all)
         return;
-    VrnDspColor5Struct shown = single != nullptr ? *single : MeanOfRow(id - 3);
+    VrnDspRGBColorStruct shown = single != nullptr ? *single : MeanOfRow(id - 3);
     const unsigned char rgb[3] = {shown.Red, shown.Green, shown.Blue};
     const std::optional<wxColour> chosen = VrnDspAskColour(this, VrnDspGetColorDialogData(rgb));
     if (!chosen)

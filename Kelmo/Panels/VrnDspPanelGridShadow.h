@@ -82,7 +82,7 @@ class VrnDspPanelGridShadowClass : public VrnDspPropertyPanelClass
     void OnCheckBox(wxCommandEvent &Event);
     void OnTextChange(int Id);
     void OnBtnColor(wxCommandEvent &Event);
-    VrnDspColor5Struct MeanOfRow(int FirstId);
+    VrnDspRGBColorStruct MeanOfRow(int FirstId);
     void ShowSwatchRow(int FirstId);
     void ShowSwatches();
     void ShowScaleStep();

@@ -24,7 +24,7 @@ unsigned char *Switch(VrnDspLightParamsStruct &Record, size_t Index)
     return switches[Index];
 }
 
-VrnDspColor5Struct &Colour(VrnDspLightParamsStruct &Record, size_t Index)
+VrnDspRGBColorStruct &Colour(VrnDspLightParamsStruct &Record, size_t Index)
 {
     return Index == 0 ? Record.Ambient : Index == 1 ? Record.Diffuse : Record.Specular;
 }
@@ -144,7 +144,7 @@ void VrnDspPanelLightSourceClass::OnBtnColor(wxCommandEvent &Event)
     const int index = Event.GetId() - kAmbientColourId;
     if (Shown == nullptr || index < 0 || index >= static_cast<int>(ColourButtons.size()))
         return;
-    VrnDspColor5Struct &colour = Colour(Record, static_cast<size_t>(index));
+    VrnDspRGBColorStruct &colour = Colour(Record, static_cast<size_t>(index));
     wxColourData data;
     data.SetColour(wxColour(colour.Red, colour.Green, colour.Blue, 255));
     const std::optional<wxColour> chosen = VrnDspAskColour(this, data);

@@ -13,7 +13,7 @@ namespace
 constexpr double kZeroWeight = 1e-14;
 constexpr double kCurrentPointScale = 1.5;
 
-void Colour(VPObjectStruct *Object, const VrnDspColor5Struct &Colour)
+void Colour(VPObjectStruct *Object, const VrnDspRGBColorStruct &Colour)
 {
     AttrIDSetObjectRGBColor(Object, Colour.Red, Colour.Green, Colour.Blue);
 }

@@ -18,8 +18,8 @@ struct VrnDspPointListPreviewStyle {
     int MeshRows = 1;         // preview mesh size: below 0 none, below 2 a polyline
     int MeshCols = 1;
     double PointSize = 0.05;
-    VrnDspColor5Struct Current{}; // colour of the current point and the mesh
-    VrnDspColor5Struct Points{};  // colour of the point list
+    VrnDspRGBColorStruct Current{0, 0, 0, 0, 0}; // colour of the current point and the mesh
+    VrnDspRGBColorStruct Points{0, 0, 0, 0, 0};  // colour of the point list
 };
 
 // Objects[0]: a list object holding the point list (and the mesh when there

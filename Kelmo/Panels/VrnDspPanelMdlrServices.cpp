@@ -187,7 +187,7 @@ int VrnDspPanelMdlrFuncClass::GetPreviewGeometry(VPObjectStruct *Objects[2])
 {
     Objects[0] = Objects[1] = nullptr;
     VrnDBClass *db = VrnDspGetDB();
-    VrnDspColor5Struct current{255, 255, 255, 255, 1}, others{255, 255, 0, 255, 1};
+    VrnDspRGBColorStruct current{255, 255, 255, 255, 1}, others{255, 255, 0, 255, 1};
     if (db != nullptr) {
         current = db->ConfigPanelSettings.HighlightColor[0];
         others = db->ConfigPanelSettings.HighlightColor[2];

@@ -253,7 +253,7 @@ void VrnDspPanelPreciseTransformClass::HighlightKey(int Row)
         AttrIDGetObjectRGBColor(Edited->KernelObj, &red, &green, &blue);
     SetGhostColour(previous, red, green, blue);
     if (VrnDBClass *db = VrnDspGetDB()) {
-        const VrnDspColor5Struct &high = db->ConfigPanelSettings.HighlightColor[0];
+        const VrnDspRGBColorStruct &high = db->ConfigPanelSettings.HighlightColor[0];
         SetGhostColour(next, high.Red, high.Green, high.Blue);
     }
 }

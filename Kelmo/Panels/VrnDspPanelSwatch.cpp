@@ -8,7 +8,7 @@ VrnDspWxBitmapButton *VrnDspMakeSwatchButton(wxWindow *Parent, int Id, const wxS
     return new VrnDspWxBitmapButton(Parent, Id, wxDefaultPosition, Size, 0, nullptr);
 }
 
-void VrnDspShowSwatch(VrnDspWxBitmapButton *Button, const VrnDspColor5Struct &Colour,
+void VrnDspShowSwatch(VrnDspWxBitmapButton *Button, const VrnDspRGBColorStruct &Colour,
                       const char *Label)
 {
     Button->SetColor(VrnDspRGBColorStruct(Colour.Red, Colour.Green, Colour.Blue), Label);

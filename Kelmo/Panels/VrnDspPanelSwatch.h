@@ -13,7 +13,7 @@
 
 // A swatch button of Size (its swatch 8 pixels smaller each way).
 VrnDspWxBitmapButton *VrnDspMakeSwatchButton(wxWindow *Parent, int Id, const wxSize &Size);
-void VrnDspShowSwatch(VrnDspWxBitmapButton *Button, const VrnDspColor5Struct &Colour,
+void VrnDspShowSwatch(VrnDspWxBitmapButton *Button, const VrnDspRGBColorStruct &Colour,
                       const char *Label);
 // The colour dialog, modal over Parent, started from Data: the chosen colour
 // when it ends with OK, else nothing.

@@ -95,7 +95,7 @@ void VrnDspShowPropertySwatch(VrnDspWxBitmapButton *Button, const VrnDspAnimatab
 {
     if (Button == nullptr)
         return;
-    const VrnDspColor5Struct value = Member.GetValue();
+    const VrnDspRGBColorStruct value = Member.GetValue();
     VrnDspRGBColorStruct colour;
     colour.Red = value.Red;
     colour.Green = value.Green;
@@ -105,7 +105,7 @@ void VrnDspShowPropertySwatch(VrnDspWxBitmapButton *Button, const VrnDspAnimatab
 
 bool VrnDspChoosePropertyColour(wxWindow *Parent, VrnDspAnimatableRGBAClass &Member)
 {
-    const VrnDspColor5Struct value = Member.GetValue();
+    const VrnDspRGBColorStruct value = Member.GetValue();
     const unsigned char rgb[3] = {value.Red, value.Green, value.Blue};
     VrnDspWxDlgColorClass dialog(Parent, &VrnDspGetColorDialogData(rgb));
     if (dialog.ShowModal() != wxID_OK)

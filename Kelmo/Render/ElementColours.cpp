@@ -10,7 +10,7 @@ namespace gr
 namespace
 {
 
-void PropertyColour(const VrnDspColor5Struct &Colour, float Opacity, float Out[4])
+void PropertyColour(const VrnDspRGBColorStruct &Colour, float Opacity, float Out[4])
 {
     ToColour4f(Colour, (Colour.Alpha == 0 ? 1.0f : Colour.Alpha / 255.0f) * Opacity, Out);
 }

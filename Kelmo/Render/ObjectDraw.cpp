@@ -93,7 +93,7 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Object, bool Rebuild,
     VrnDspOglObjectPropsClass &p = Object->OglProps;
     VPObjectStruct *kernel = Object->KernelObj;
     if (p.FFaceClr.IsAnimated() && kernel != nullptr) {
-        const VrnDspColor5Struct colour = p.FFaceClr.GetValue();
+        const VrnDspRGBColorStruct colour = p.FFaceClr.GetValue();
         AttrIDSetObjectRGBColor(kernel, colour.Red, colour.Green, colour.Blue);
     }
     const double transparency = p.ObjTransp.GetValue();
@@ -108,7 +108,7 @@ void OglRendererBaseClass::DrawObject(VrnDspDbObjectClass *Object, bool Rebuild,
     const bool marks = config != nullptr && config->HighlightSelection;
     float colour[4];
     if (marks && SelectedOrUnderSelection(Object)) {
-        const VrnDspColor5Struct &selection = config->SelectionColor[0];
+        const VrnDspRGBColorStruct &selection = config->SelectionColor[0];
         if (frame != nullptr)
             frame->SetHierarchyItemColour(Object, selection.Red, selection.Green, selection.Blue);
         ToColour4f(selection, colour);

@@ -25,7 +25,7 @@ void LoadRowMajor(GLenum Mode, const float M[16])
     glLoadMatrixf(gl);
 }
 
-void LightColour(bool On, const VrnDspColor5Struct &Colour, float Out[4])
+void LightColour(bool On, const VrnDspRGBColorStruct &Colour, float Out[4])
 {
     if (On)
         ToColour4f(Colour, Out);
@@ -74,7 +74,7 @@ std::unique_ptr<IOglAntiAliasing> OglOneRendererClass::NewAntiAliasing(int Sampl
     return std::make_unique<Ogl1AntiAliasing>(Samples);
 }
 
-void OglOneRendererClass::Clear(const VrnDspColor5Struct &Colour)
+void OglOneRendererClass::Clear(const VrnDspRGBColorStruct &Colour)
 {
     float clear[4];
     ToColour4f(Colour, clear);
@@ -95,7 +95,7 @@ void OglOneRendererClass::SetCamera(const float ViewMatrix[16], const float Proj
 void OglOneRendererClass::SetLights(const VrnDspDbObjectList &Lights)
 {
     if (WindowProps != nullptr) {
-        const VrnDspColor5Struct ambient = WindowProps->AmbntIntnsty.GetValue();
+        const VrnDspRGBColorStruct ambient = WindowProps->AmbntIntnsty.GetValue();
         float global[4];
         ToColour4f(ambient, global);
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, global);
@@ -140,7 +140,7 @@ void OglOneRendererClass::SetFog()
     static constexpr GLint kModes[4] = {0, GL_EXP, GL_EXP2, GL_LINEAR};
     glEnable(GL_FOG);
     glFogi(GL_FOG_MODE, kModes[mode]);
-    const VrnDspColor5Struct background = WindowProps->BgClr.GetValue();
+    const VrnDspRGBColorStruct background = WindowProps->BgClr.GetValue();
     float colour[4];
     ToColour4f(background, colour);
     glFogfv(GL_FOG_COLOR, colour);
@@ -176,10 +176,10 @@ void OglOneRendererClass::DrawBorder(const float Colour[4])
     glLineWidth(1.0f);
 }
 
-void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspColor5Struct &TopLeft,
-                                         const VrnDspColor5Struct &TopRight,
-                                         const VrnDspColor5Struct &BottomLeft,
-                                         const VrnDspColor5Struct &BottomRight)
+void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspRGBColorStruct &TopLeft,
+                                         const VrnDspRGBColorStruct &TopRight,
+                                         const VrnDspRGBColorStruct &BottomLeft,
+                                         const VrnDspRGBColorStruct &BottomRight)
 {
     Clear(TopLeft);
     if (!Gradient)
@@ -187,7 +187,7 @@ void OglOneRendererClass::DrawBackground(bool Gradient, const VrnDspColor5Struct
     DeviceCoordinates device;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    auto corner = [](const VrnDspColor5Struct &C, float X, float Y) {
+    auto corner = [](const VrnDspRGBColorStruct &C, float X, float Y) {
         float colour[4];
         ToColour4f(C, colour);
         glColor3fv(colour);

@@ -35,7 +35,7 @@ class OglRendererBaseClass : public IRenderer
     virtual int GetRendererVersion() const = 0;
     virtual void BeginFrame() = 0;
     virtual std::unique_ptr<IOglAntiAliasing> NewAntiAliasing(int Samples, int Requested) = 0;
-    virtual void Clear(const VrnDspColor5Struct &Colour) = 0;
+    virtual void Clear(const VrnDspRGBColorStruct &Colour) = 0;
     virtual void SetCamera(const float ViewMatrix[16], const float ProjectionMatrix[16],
                            const float EyePoint[3], const float ViewDirection[3], float Aspect,
                            bool Perspective) = 0;
@@ -44,10 +44,10 @@ class OglRendererBaseClass : public IRenderer
     virtual bool CacheFits(const OglRenderingCacheBase &Cache) const = 0;
     virtual std::unique_ptr<OglRenderingCacheBase> NewRenderingCache() = 0;
     virtual void DrawBorder(const float Colour[4]) = 0;
-    virtual void DrawBackground(bool Gradient, const VrnDspColor5Struct &TopLeft,
-                                const VrnDspColor5Struct &TopRight,
-                                const VrnDspColor5Struct &BottomLeft,
-                                const VrnDspColor5Struct &BottomRight) = 0;
+    virtual void DrawBackground(bool Gradient, const VrnDspRGBColorStruct &TopLeft,
+                                const VrnDspRGBColorStruct &TopRight,
+                                const VrnDspRGBColorStruct &BottomLeft,
+                                const VrnDspRGBColorStruct &BottomRight) = 0;
     // The active scene's lights, cameras and axes.
     virtual void RenderScene(const float ViewMatrix[16], float Aspect, int *PrimitiveCount);
 

@@ -42,12 +42,12 @@ ProjectionSettings ProjectionOf(const VrnDspOglWindowPropsClass &Props)
 
 void TakeColour(VrnDspAnimatableRGBAClass &To, const VrnDspAnimatableRGBAClass &From)
 {
-    const VrnDspColor5Struct colour = From.GetValue();
+    const VrnDspRGBColorStruct colour = From.GetValue();
     To.Red = colour.Red;
     To.Green = colour.Green;
     To.Blue = colour.Blue;
     To.Alpha = colour.Alpha;
-    To.IsSet = colour.Defined;
+    To.IsSet = colour.IsSet;
 }
 
 void ToKernelLayout(const float M[16], double Out[16])

@@ -291,7 +291,7 @@ void OglWindow::HighlightObject(bool On, VrnDspDbObjectClass *Object, int Kind)
         }
         db->HighlightObject(target, Kind);
         const int k = (Kind == 2 || Kind == 3) ? Kind - 1 : 0;
-        const VrnDspColor5Struct &colour = config.HighlightColor[k];
+        const VrnDspRGBColorStruct &colour = config.HighlightColor[k];
         if (frame != nullptr) {
             frame->SetHierarchyItemColour(target, colour.Red, colour.Green, colour.Blue);
             frame->ColourObjectNameInScript(target, Kind);

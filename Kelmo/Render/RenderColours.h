@@ -8,7 +8,7 @@ namespace gr
 {
 
 // Red, green, blue divided by 255, and the given alpha.
-inline void ToColour4f(const VrnDspColor5Struct &Colour, float Alpha, float Out[4])
+inline void ToColour4f(const VrnDspRGBColorStruct &Colour, float Alpha, float Out[4])
 {
     Out[0] = Colour.Red / 255.0f;
     Out[1] = Colour.Green / 255.0f;
@@ -17,7 +17,7 @@ inline void ToColour4f(const VrnDspColor5Struct &Colour, float Alpha, float Out[
 }
 
 // All four bytes divided by 255.
-inline void ToColour4f(const VrnDspColor5Struct &Colour, float Out[4])
+inline void ToColour4f(const VrnDspRGBColorStruct &Colour, float Out[4])
 {
     ToColour4f(Colour, Colour.Alpha / 255.0f, Out);
 }

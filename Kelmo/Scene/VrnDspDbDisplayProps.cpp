@@ -63,13 +63,13 @@ const VornAttribStruct *GeometryAttrs(const VPObjectStruct *Object)
 
 bool HasColorIndex(int Index) { return Index != kVrnDspNoColorIndex && Index != VORN_ATTR_MISSING_INT; }
 
-VrnDspColor5Struct Color(int Red, int Green, int Blue)
+VrnDspRGBColorStruct Color(int Red, int Green, int Blue)
 {
     return {static_cast<unsigned char>(Red), static_cast<unsigned char>(Green),
             static_cast<unsigned char>(Blue), 0, 1};
 }
 
-VrnDspColor5Struct IndexColor(int Index)
+VrnDspRGBColorStruct IndexColor(int Index)
 {
     int red = 0, green = 0, blue = 0;
     AttrGetIndexColor(Index >= 0 && Index < kIndexColorLimit ? Index : kWhiteColorIndex, &red,
@@ -77,13 +77,13 @@ VrnDspColor5Struct IndexColor(int Index)
     return Color(red, green, blue);
 }
 
-void StoreColor(VrnDspAnimatableRGBAClass &Member, const VrnDspColor5Struct &Value)
+void StoreColor(VrnDspAnimatableRGBAClass &Member, const VrnDspRGBColorStruct &Value)
 {
     Member.Red = Value.Red;
     Member.Green = Value.Green;
     Member.Blue = Value.Blue;
     Member.Alpha = Value.Alpha;
-    Member.IsSet = Value.Defined;
+    Member.IsSet = Value.IsSet;
 }
 
 // Compares by kind and stores Source's value in Target when it differs.
@@ -124,10 +124,10 @@ bool StoreWhenDifferent(const VrnDspAnimatableObjectClass &Source, VrnDspAnimata
         return true;
     }
     case kVrnDspAnimRGBA: {
-        VrnDspColor5Struct value = static_cast<const VrnDspAnimatableRGBAClass &>(Source).GetValue();
+        VrnDspRGBColorStruct value = static_cast<const VrnDspAnimatableRGBAClass &>(Source).GetValue();
         auto &target = static_cast<VrnDspAnimatableRGBAClass &>(Target);
         if (target.Red == value.Red && target.Green == value.Green && target.Blue == value.Blue &&
-            target.Alpha == value.Alpha && target.IsSet == value.Defined)
+            target.Alpha == value.Alpha && target.IsSet == value.IsSet)
             return false;
         StoreColor(target, value);
         return true;
@@ -251,15 +251,15 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
     bool curvesOnly = VrnDspDbIsCurvesOnly(KernelObj);
     VrnDspAnimatableRGBAClass &colour = curvesOnly ? OglProps.IsoSClr : OglProps.FFaceClr;
     VrnDspAnimatableRGBAClass &refColour = curvesOnly ? RefOglProps.IsoSClr : RefOglProps.FFaceClr;
-    std::optional<VrnDspColor5Struct> kernelColour = VrnDspDbGetKernelColor(this);
+    std::optional<VrnDspRGBColorStruct> kernelColour = VrnDspDbGetKernelColor(this);
     if (Force || !kernelColour) {
-        VrnDspColor5Struct current = colour.GetValue();
+        VrnDspRGBColorStruct current = colour.GetValue();
         AttrIDSetObjectRGBColor(KernelObj, current.Red, current.Green, current.Blue);
     } else {
         StoreColor(colour, *kernelColour);
         refColour = colour;
     }
-    if (std::optional<VrnDspColor5Struct> back = VrnDspDbGetKernelBackColor(this)) {
+    if (std::optional<VrnDspRGBColorStruct> back = VrnDspDbGetKernelBackColor(this)) {
         StoreColor(OglProps.BFaceClr, *back);
         StoreColor(RefOglProps.BFaceClr, *back);
     }
@@ -287,7 +287,7 @@ void VrnDspDbObjectClass::SyncPropsFromAttributes(bool Force)
         SetVisible(0, false);
 }
 
-std::optional<VrnDspColor5Struct> VrnDspDbGetKernelColor(const VrnDspDbObjectClass *Object)
+std::optional<VrnDspRGBColorStruct> VrnDspDbGetKernelColor(const VrnDspDbObjectClass *Object)
 {
     if (Object == nullptr || Object->KernelObj == nullptr)
         return std::nullopt;
@@ -313,7 +313,7 @@ std::optional<VrnDspColor5Struct> VrnDspDbGetKernelColor(const VrnDspDbObjectCla
     return std::nullopt;
 }
 
-std::optional<VrnDspColor5Struct> VrnDspDbGetKernelBackColor(const VrnDspDbObjectClass *Object)
+std::optional<VrnDspRGBColorStruct> VrnDspDbGetKernelBackColor(const VrnDspDbObjectClass *Object)
 {
     if (Object == nullptr || Object->KernelObj == nullptr)
         return std::nullopt;

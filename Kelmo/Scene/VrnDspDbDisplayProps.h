@@ -59,8 +59,8 @@ VrnDspOglObjectPropsClass VrnDspDbCopyPropsWithoutAnimation(const VrnDspOglObjec
 bool VrnDspDbPropsEqual(const VrnDspOglObjectPropsClass &A, const VrnDspOglObjectPropsClass &B);
 
 // The colour the kernel object gives the scene object, alpha 0 and set flag 1.
-std::optional<VrnDspColor5Struct> VrnDspDbGetKernelColor(const VrnDspDbObjectClass *Object);
-std::optional<VrnDspColor5Struct> VrnDspDbGetKernelBackColor(const VrnDspDbObjectClass *Object);
+std::optional<VrnDspRGBColorStruct> VrnDspDbGetKernelColor(const VrnDspDbObjectClass *Object);
+std::optional<VrnDspRGBColorStruct> VrnDspDbGetKernelBackColor(const VrnDspDbObjectClass *Object);
 // A curve, or a list whose every element at any depth is a curve (empty counts).
 bool VrnDspDbIsCurvesOnly(const VPObjectStruct *KernelObject);
 

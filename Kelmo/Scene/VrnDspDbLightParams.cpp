@@ -11,23 +11,23 @@
 
 namespace {
 
-VrnDspColor5Struct Colour(unsigned char Red, unsigned char Green, unsigned char Blue)
+VrnDspRGBColorStruct Colour(unsigned char Red, unsigned char Green, unsigned char Blue)
 {
-    return VrnDspColor5Struct{Red, Green, Blue, 255, 1};
+    return VrnDspRGBColorStruct{Red, Green, Blue, 255, 1};
 }
 
-bool SameColour(const VrnDspColor5Struct &A, const VrnDspColor5Struct &B)
+bool SameColour(const VrnDspRGBColorStruct &A, const VrnDspRGBColorStruct &B)
 {
     return A.Red == B.Red && A.Green == B.Green && A.Blue == B.Blue && A.Alpha == B.Alpha &&
-           A.Defined == B.Defined;
+           A.IsSet == B.IsSet;
 }
 
-bool SameRgb(const VrnDspColor5Struct &A, const VrnDspColor5Struct &B)
+bool SameRgb(const VrnDspRGBColorStruct &A, const VrnDspRGBColorStruct &B)
 {
     return A.Red == B.Red && A.Green == B.Green && A.Blue == B.Blue;
 }
 
-std::string RgbText(const VrnDspColor5Struct &C)
+std::string RgbText(const VrnDspRGBColorStruct &C)
 {
     char text[48];
     std::snprintf(text, sizeof(text), "%d, %d, %d", C.Red, C.Green, C.Blue);
@@ -41,7 +41,7 @@ void TakeSwitch(const VPObjectStruct *Point, int Id, unsigned char *Flag)
         *Flag = static_cast<unsigned char>(value);
 }
 
-void TakeColour(const char *Text, VrnDspColor5Struct *C)
+void TakeColour(const char *Text, VrnDspRGBColorStruct *C)
 {
     unsigned char rgb[3];
     if (VrnDspParseRgbText(Text, rgb)) {

@@ -336,7 +336,7 @@ void VrnDspWxTextEditWindowClass::ColourWordAt(const std::string &Name, int Posi
     const int indicator = kFirstHighlightIndicator + ColourKind - 1;
     VrnDBClass *db = VrnDspGetDB();
     if (db != nullptr) {
-        const VrnDspColor5Struct &colour = db->ConfigPanelSettings.HighlightColor[ColourKind - 1];
+        const VrnDspRGBColorStruct &colour = db->ConfigPanelSettings.HighlightColor[ColourKind - 1];
         IndicatorSetForeground(indicator, wxColour(colour.Red, colour.Green, colour.Blue));
     }
     SetIndicatorCurrent(indicator);

@@ -77,7 +77,7 @@ wxColour VrnDspHierarchyWindowClass::HoverColour() const
     const VrnDBClass *db = VrnDspGetDB();
     if (db == nullptr)
         return wxColour(150, 240, 255);
-    const VrnDspColor5Struct &colour = db->ConfigPanelSettings.HighlightColor[0];
+    const VrnDspRGBColorStruct &colour = db->ConfigPanelSettings.HighlightColor[0];
     return wxColour(colour.Red, colour.Green, colour.Blue);
 }
 

@@ -1,6 +1,7 @@
-// Graph Select on the headless harness: a view whose view and projection
-// are the identity, so screen x and y are the scene's; three boxes side by
-// side; rectangles and sketches dragged with the mouse as a view sends them.
+// Graph Select and Slctv highlight on the headless harness. Graph Select: a
+// view whose view and projection are the identity, so screen x and y are the
+// scene's; three boxes side by side; rectangles and sketches dragged with
+// the mouse as a view sends them.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -8,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllGrSelect.h"
+#include "KelmoDllGrSelectHighlightRule.h"
 #include "KelmoDllGrSelectRegion.h"
 #include "KelmoPluginHarness.h"
+#include "VrnDspSettingsProps.h"
 #include "attr.h"
 #include "prim.h"
 
@@ -189,6 +192,205 @@ TEST_F(GraphSelectTest, SetAttributeTagsTheSelectionAndWarnsOnGraphicsNames)
     for (const std::string &t : Host.StatusTexts())
         invalid = invalid || t.find("Warning: invalid integer attribute value.") != std::string::npos;
     EXPECT_TRUE(invalid);
+}
+
+// Selective highlighting. Three leaves in a list: "Temp" 5 and 1.500001 on
+// A, 6 and 1.5001 on B, none on C; all carry a scene link as the scene's
+// own objects do.
+constexpr VornAttrIDType kTreeStateAttr = 339;
+
+VPObjectStruct *ThreeLeaves()
+{
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    const struct {
+        const char *Name;
+        int Int;
+        double Real;
+    } leaves[] = {{"A", 5, 1.500001}, {"B", 6, 1.5001}, {"C", 0, 0}};
+    for (const auto &leaf : leaves) {
+        const double corner[3] = {0, 0, 0};
+        VPObjectStruct *box = PrimGenBOXObject(corner, 1, 1, 1);
+        VPSetObjectName(box, leaf.Name);
+        if (leaf.Int != 0) {
+            AttrSetObjectIntAttrib(box, "Temp", leaf.Int);
+            AttrSetObjectRealAttrib(box, "Heat", leaf.Real);
+            AttrSetObjectStrAttrib(box, "Part", leaf.Name);
+        }
+        AttrIDSetObjectIntAttrib(box, kTreeStateAttr, 1);
+        VPListObjectAppend(list, box);
+    }
+    return list;
+}
+
+std::string Leaves(const VPObjectStruct *List, bool (*Marked)(const VPObjectStruct *))
+{
+    std::string out;
+    for (int i = 0; List != nullptr && i < VPListObjectLength(List); i++)
+        if (Marked(VPListObjectGet(List, i)))
+            out += VPListObjectGet(List, i)->ObjName;
+    return out;
+}
+
+bool Transparent(const VPObjectStruct *Obj)
+{
+    return AttrIDGetObjectRealAttrib(Obj, 620) < VORN_ATTR_MISSING_REAL_TEST;
+}
+bool Coloured(const VPObjectStruct *Obj)
+{
+    int r = 0, g = 0, b = 0;
+    return AttrIDGetObjectRGBColor(Obj, &r, &g, &b) && r == 10 && g == 20 && b == 30;
+}
+bool Wide(const VPObjectStruct *Obj)
+{
+    return AttrIDGetObjectRealAttrib(Obj, 285) == 4.0;
+}
+bool Tagged(const VPObjectStruct *Obj)
+{
+    return AttrIDGetObjectIntAttrib(Obj, kTreeStateAttr) != VORN_ATTR_MISSING_INT;
+}
+bool Any(const VPObjectStruct *)
+{
+    return true;
+}
+
+TEST(SelectiveHighlightRule, ConditionsAndSchemesOnEveryLeaf)
+{
+    struct Case {
+        int Condition;
+        const char *Name, *Value;
+        int Scheme;
+        const char *Transparent, *Coloured, *Wide, *Extracted;
+    };
+    using R = GrSelectHighlightRule;
+    const Case cases[] = {
+        // The others fade; the meeting leaf stays opaque.
+        {R::kIntAttr, "Temp", "5", R::kTransparent, "BC", "", "", nullptr},
+        // A real within 1e-5 meets; 1.5001 does not.
+        {R::kRealAttr, "Heat", "1.5", R::kHighlight1, "", "A", "", nullptr},
+        {R::kStringAttr, "Part", "B", R::kHighlight2, "", "B", "", nullptr},
+        {R::kIntAttr, "Temp", "6", R::kHighlight3, "", "B", "B", nullptr},
+        {R::kIntAttr, "Temp", "5", R::kExtract, "", "", "", "A"},
+        {R::kIntAttr, "Temp", "9", R::kExtract, "", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Name) + "=" + c.Value + " scheme " + std::to_string(c.Scheme));
+        R rule;
+        rule.Condition = c.Condition;
+        rule.AttrName = c.Name;
+        rule.Scheme = c.Scheme;
+        rule.HighlightValue = 0.9;
+        for (VrnDspRGBColorStruct &colour : rule.Colours)
+            colour = VrnDspRGBColorStruct(90, 90, 90);
+        rule.Colours[c.Scheme == R::kHighlight2 ? 1 : c.Scheme == R::kHighlight3 ? 2 : 0] =
+            VrnDspRGBColorStruct(10, 20, 30);
+        rule.Highlight3Width = 4.0;
+        ASSERT_TRUE(rule.ReadValue(c.Value));
+        VPObjectStruct *copy = ThreeLeaves();
+        VPObjectStruct *result = GrSelectApplyHighlight(copy, rule);
+        if (c.Extracted == nullptr) {
+            ASSERT_EQ(result, copy);
+            EXPECT_EQ(Leaves(result, Transparent), c.Transparent);
+            EXPECT_EQ(Leaves(result, Coloured), c.Coloured);
+            EXPECT_EQ(Leaves(result, Wide), c.Wide);
+            if (c.Scheme == R::kTransparent) {
+                EXPECT_EQ(AttrIDGetObjectRealAttrib(VPListObjectGet(result, 1), 620), 0.9);
+            }
+        } else {
+            EXPECT_EQ(Leaves(result, Any), c.Extracted);
+            if (result != nullptr) {
+                VPFreeObject(result);
+            }
+        }
+        // The copy keeps none of the scene's own state.
+        EXPECT_EQ(Leaves(copy, Tagged), "");
+        VPFreeObject(copy);
+    }
+
+    R rule;
+    EXPECT_FALSE(rule.ReadValue("five"));
+    EXPECT_FALSE(rule.ReadValue("5x"));
+    rule.Condition = R::kRealAttr;
+    EXPECT_FALSE(rule.ReadValue("1.5.2"));
+    EXPECT_TRUE(rule.ReadValue(" 2.5 "));
+}
+
+class SelectiveHighlightTest : public testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Host.Load(KELMO_PLUGIN_FILE));
+        Chosen = Host.AddObject(ThreeLeaves());
+        ASSERT_TRUE(Host.Open("VRN_MDLR_SELECTIVE_HIGHLIGHT", ""));
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INITIAL));
+    }
+    VrnMdlrSelectiveHighlightLclClass *Data()
+    {
+        return static_cast<VrnMdlrSelectiveHighlightLclClass *>(Host.Record()->LclData());
+    }
+    // The panel's values set and the function run with Event (Ok commits
+    // the result).
+    void Run(int Condition, const char *Name, const char *Value, int Scheme,
+             int Event = VRN_MDLR_EVENT_INTERMEDIATE)
+    {
+        VrnMdlrSelectiveHighlightLclClass *data = Data();
+        data->Object.Set(Host.SceneObject(Chosen), nullptr);
+        data->Condition.SetIndex(Condition);
+        VornFree(data->AttributeName);
+        VornFree(data->AttrValue);
+        data->AttributeName = VornStrdup(Name);
+        data->AttrValue = VornStrdup(Value);
+        data->Scheme.SetIndex(Scheme);
+        Host.Call(Event);
+    }
+    bool Warned(const std::string &Text) const
+    {
+        for (const std::string &t : Host.StatusTexts())
+            if (t.find(Text) != std::string::npos)
+                return true;
+        return false;
+    }
+    KelmoPluginHarness Host;
+    std::string Chosen;
+};
+
+// The configuration's first highlight colour lands on the meeting leaf of a
+// copy shown as the result; the chosen object is hidden and unchanged.
+TEST_F(SelectiveHighlightTest, HighlightsACopyInTheConfigurationsColour)
+{
+    const VrnDspConfigPanelPropsStruct *config = KelmoMdlrDllGetConfigProps(Host.Record());
+    ASSERT_NE(config, nullptr);
+    const VrnDspRGBColorStruct expected = config->HighlightColor[0];
+    Run(GrSelectHighlightRule::kIntAttr, "Temp", "5", GrSelectHighlightRule::kHighlight1,
+        VRN_MDLR_EVENT_OK);
+    const VPObjectStruct *result = Host.Result("SlctvHigh");
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(VPListObjectLength(result), 3);
+    auto colour = [](const VPObjectStruct *Obj) {
+        int r = -1, g = -1, b = -1;
+        AttrIDGetObjectRGBColor(Obj, &r, &g, &b);
+        return std::vector<int>{r, g, b};
+    };
+    const std::vector<int> highlight = {expected.Red, expected.Green, expected.Blue};
+    EXPECT_EQ(colour(VPListObjectGet(result, 0)), highlight);
+    EXPECT_NE(colour(VPListObjectGet(result, 1)), highlight);
+    EXPECT_FALSE(Host.IsVisible(Chosen));
+    EXPECT_NE(colour(VPListObjectGet(Host.SceneObject(Chosen), 0)), highlight);
+}
+
+TEST_F(SelectiveHighlightTest, NothingToExtractOrAnUnreadableValueChangesNothing)
+{
+    const size_t objects = Host.SceneNames().size();
+    Run(GrSelectHighlightRule::kIntAttr, "Temp", "9", GrSelectHighlightRule::kExtract);
+    EXPECT_EQ(Host.SceneNames().size(), objects);
+    EXPECT_TRUE(Host.IsVisible(Chosen));
+
+    Run(GrSelectHighlightRule::kIntAttr, "Temp", "five", GrSelectHighlightRule::kHighlight1);
+    EXPECT_TRUE(Warned("Warning: expects 'int' as attribute value."));
+    Run(GrSelectHighlightRule::kRealAttr, "Heat", "hot", GrSelectHighlightRule::kHighlight1);
+    EXPECT_TRUE(Warned("Warning: expects 'real' as attribute value."));
+    EXPECT_EQ(Host.SceneNames().size(), objects);
+    EXPECT_TRUE(Host.IsVisible(Chosen));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 ; unit cube mesh, and saves the geometry folder: the arrow's label is made of
 ; the glyphs of "5.000000" and the area is 6.
 Action="VRN_MDLR_OBJ_MEASURE"
-IWidgetMajor=1 CtlPtList= Len=1, E7 0 0 0 3 4 0 0
+IWidgetMajor=1 IWidgetMinor=0 CtlPtList= Len=1, E7 0 0 0 3 4 0 0
 CnstrctState="OK"
 Action="VRN_MDLR_TESTING_LOAD_GEOMETRY"
 IWidgetMajor=0 UniString= "UnitCube.vtd"

@@ -166,6 +166,7 @@ constexpr VrnDspCommandRow kRows[] = {
     {"VRN_DSP_ANT_NEST_CONNECT_COMPONENTS", 309, 0, kVrnDspCommandNameOnly, "Connect the components"},
     {"VRN_DSP_ANT_NEST_DISCONNECT_COMPONENTS", 310, 0, kVrnDspCommandNameOnly, "Disconnect the components"},
     {"VRN_DSP_ANT_NEST_GROUP_COMP_SELECTION", 311, 0, kVrnDspCommandNameOnly, "Select a group of components"},
+    {"VRN_DSP_OBJECT_TGL_SHADING", 312, 0, kVrnDspCommandPlain, "Toggle shaded drawing of the selected objects (of all objects when none is selected)"},
 };
 
 static_assert(std::size(kRows) == kVrnDspCommandCount);

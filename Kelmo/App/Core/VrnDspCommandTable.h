@@ -15,7 +15,7 @@
 
 #include "VrnMdlrDefs.h"
 
-inline constexpr size_t kVrnDspCommandCount = 161;
+inline constexpr size_t kVrnDspCommandCount = 162;
 
 enum VrnDspCommandHandlerKind : int {
     kVrnDspCommandNameOnly = 0,

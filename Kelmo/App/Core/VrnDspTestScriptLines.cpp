@@ -174,13 +174,15 @@ bool ReadTableEntry(const char *&At, VrnMdlrExprType Kind, VrnDspTestTableEntry 
         if (*tag == '\0' || !std::isdigit(static_cast<unsigned char>(tag[1])))
             return false;
         const bool rational = *tag == 'P';
-        const int dimension = tag[1] - '0';
-        const int count = dimension + (rational ? 1 : 0);
-        if (dimension < 1 || count > 4 || std::strlen(tag) < 3)
+        char *afterDimension = nullptr;
+        const long dimension = std::strtol(tag + 1, &afterDimension, 10);
+        if (dimension < 1 || dimension > kVrnDspTestMaxPointDim ||
+            !std::isspace(static_cast<unsigned char>(*afterDimension)))
             return false;
+        const int count = static_cast<int>(dimension) + (rational ? 1 : 0);
         Entry.PointType = kFirstEuclideanPointType + static_cast<VrnMdlrExprType>(2 * (dimension - 1)) +
                           (rational ? 1 : 0);
-        const char *coordinate = tag + 3;
+        const char *coordinate = afterDimension;
         for (int i = 0; i < count; i++) {
             char *end = nullptr;
             Entry.Coords[i] = std::strtod(coordinate, &end);

@@ -96,8 +96,11 @@ std::optional<int> VrnDspParseTestConstructState(const std::string &Line, int Li
                                                  VrnDspTestMessages &Messages);
 
 // One entry of a table line.
+// Control-point rows read E1 to E18 and P1 to P18, as the kernel's points.
+inline constexpr int kVrnDspTestMaxPointDim = 18;
 struct VrnDspTestTableEntry {
-    double Coords[4] = {0, 0, 0, 0}; // numbers, vectors, control points (weight first when rational)
+    // Numbers, vectors, control points (weight first when rational).
+    double Coords[kVrnDspTestMaxPointDim + 1] = {};
     VrnMdlrExprType PointType = 0;   // control points only
     std::string Text;                // strings and object names
 };

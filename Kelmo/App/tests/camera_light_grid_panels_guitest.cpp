@@ -461,14 +461,14 @@ TEST_F(CameraLightGridPanelsTest, AChosenLightColourLightsTheSceneAndRefillsEver
     const Rgb white = PixelAt(onSphere);
     EXPECT_GT(white.G, 150);
 
-    const unsigned char defined = light->Params.Diffuse.Defined;
+    const unsigned char defined = light->Params.Diffuse.IsSet;
     VrnDspTestMode::QueueAnswer("255,0,0");
     Press(panel->ColourButton(1));
     EXPECT_EQ(light->Params.Diffuse.Red, 255);
     EXPECT_EQ(light->Params.Diffuse.Green, 0);
     EXPECT_EQ(light->Params.Diffuse.Blue, 0);
     EXPECT_EQ(light->Params.Diffuse.Alpha, 255);
-    EXPECT_EQ(light->Params.Diffuse.Defined, defined);
+    EXPECT_EQ(light->Params.Diffuse.IsSet, defined);
     // Both panels show the new colour.
     for (VrnDspPanelLightSourceClass *shown : {panel, second}) {
         const Rgb swatch = Swatch(shown->ColourButton(1));
@@ -609,12 +609,12 @@ TEST_F(CameraLightGridPanelsTest, PlaneColoursDrawTheGridAndCancelRestoresEveryB
 
     VrnDspTestMode::QueueAnswer("0,0,255");
     Press(panel->ColourButton(P::kAllColoursId));
-    for (const VrnDspColor5Struct *colour :
+    for (const VrnDspRGBColorStruct *colour :
          {&grid.XYPlaneColor, &grid.YZPlaneColor, &grid.XZPlaneColor}) {
         EXPECT_EQ(colour->Red, 0);
         EXPECT_EQ(colour->Blue, 255);
         EXPECT_EQ(colour->Alpha, 0);
-        EXPECT_EQ(colour->Defined, 1);
+        EXPECT_EQ(colour->IsSet, 1);
     }
     // Away from the axes at the origin.
     const wxPoint onPlane(View->ViewWidth() / 4, View->ViewHeight() * 3 / 4);

@@ -222,16 +222,16 @@ TEST_F(ConfigPanelGuiTest, TitleLineNamesThePanelAndOpensItsHelp)
 
 TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLastBytes)
 {
-    for (VrnDspColor5Struct &entry : Record().HighlightColor)
-        entry.Alpha = 77, entry.Defined = 1;
-    for (VrnDspColor5Struct &entry : Record().SelectionColor)
-        entry.Alpha = 78, entry.Defined = 1;
+    for (VrnDspRGBColorStruct &entry : Record().HighlightColor)
+        entry.Alpha = 77, entry.IsSet = 1;
+    for (VrnDspRGBColorStruct &entry : Record().SelectionColor)
+        entry.Alpha = 78, entry.IsSet = 1;
     VrnDspPanelConfigClass *panel = Open();
     ASSERT_NE(panel, nullptr);
     const int ids[] = {13027, 13028, 13029, 13033, 13034, 13035};
     for (int i = 0; i < 6; i++) {
         SCOPED_TRACE(ids[i]);
-        VrnDspColor5Struct &entry = i < 3 ? Record().HighlightColor[i] : Record().SelectionColor[i - 3];
+        VrnDspRGBColorStruct &entry = i < 3 ? Record().HighlightColor[i] : Record().SelectionColor[i - 3];
         auto *button = Get<VrnDspWxBitmapButton>(panel, ids[i]);
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(SwatchColour(button), wxColour(entry.Red, entry.Green, entry.Blue))
@@ -239,7 +239,7 @@ TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLast
         EXPECT_EQ(button->GetSize(), wxSize(7 * panel->GetLayoutCharWidth(), panel->GetLineHeight() + 8));
 
         // A chooser closed without Ok changes nothing.
-        const VrnDspColor5Struct before = entry;
+        const VrnDspRGBColorStruct before = entry;
         VrnDspTestMode::QueueAnswer("Cancel");
         Send(button, wxEVT_BUTTON);
         EXPECT_EQ(std::memcmp(&entry, &before, sizeof entry), 0);
@@ -252,7 +252,7 @@ TEST_F(ConfigPanelGuiTest, ColourButtonsStoreTheChosenColourAndKeepTheEntrysLast
         EXPECT_EQ(entry.Green, green);
         EXPECT_EQ(entry.Blue, blue);
         EXPECT_EQ(entry.Alpha, i < 3 ? 77 : 78);
-        EXPECT_EQ(entry.Defined, 1);
+        EXPECT_EQ(entry.IsSet, 1);
         EXPECT_EQ(SwatchColour(button), wxColour(red, green, blue));
     }
 

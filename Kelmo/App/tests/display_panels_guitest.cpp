@@ -193,7 +193,7 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelGradientAndColourButtons)
     EXPECT_FALSE(panel->FindWindow(19503)->IsEnabled());
 
     // A cancelled colour dialog changes nothing; a chosen colour reaches the window.
-    const VrnDspColor5Struct fog = view->Props().DepthCueClr.GetValue();
+    const VrnDspRGBColorStruct fog = view->Props().DepthCueClr.GetValue();
     Click(panel, 19511);
     EXPECT_EQ(view->Props().DepthCueClr.Red, fog.Red);
     VrnDspTestMode::QueueAnswer("10, 20, 30");

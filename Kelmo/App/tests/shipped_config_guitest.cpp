@@ -12,12 +12,15 @@
 #include "AppCoreTestSupport.h"
 #include "FrameGuiSupport.h"
 #include "ModelerTestSupport.h"
+#include "OglWindow.h"
 #include "ProgramTestSupport.h"
 #include "VornInterpEntry.h"
 #include "VornObjDB.h"
 #include "VrnDspBindings.h"
+#include "VrnDspCommandTable.h"
 #include "VrnDspConfigKeys.h"
 #include "VrnDspFrameScripts.h"
+#include "VrnDspIconConfig.h"
 #include "VrnDspKeyCodes.h"
 #include "VrnDspKeyText.h"
 #include "VrnDspMenuTab.h"
@@ -26,6 +29,7 @@
 #include "VrnDspWxTextEditWindow.h"
 #include "WxGuiSuite.h"
 #include "misc.h"
+#include "prim.h"
 #include "vp.h"
 
 namespace
@@ -210,6 +214,97 @@ TEST_F(ShippedFrameTest, MenuTabHasTheUsersPagesWithTheirCommands)
                                 "VRN_DSP_ANIMATION_PANEL", "VRN_DSP_TXT_WINDOW_EXEC_SINGLE_BLOCK"})
         EXPECT_NE(VrnDspConfigFindMenuEntry(root, VrnDspConfigGetActionId(command, "")), nullptr)
             << command;
+}
+
+namespace
+{
+
+bool SameImage(const wxImage &A, const wxImage &B)
+{
+    return A.GetWidth() == B.GetWidth() && A.GetHeight() == B.GetHeight() &&
+           std::equal(A.GetData(), A.GetData() + A.GetWidth() * A.GetHeight() * 3, B.GetData());
+}
+
+// The regular entries below an entry that run one of the program's own commands.
+void CollectBuiltinEntries(const VrnDspMenuEntryStruct *Entry,
+                           std::vector<const VrnDspMenuEntryStruct *> &Out)
+{
+    for (; Entry != nullptr; Entry = Entry->Next.get()) {
+        if (Entry->Kind == kVrnDspMenuRegular && VrnDspFindCommandRow(Entry->Action) != nullptr)
+            Out.push_back(Entry);
+        CollectBuiltinEntries(Entry->Child.get(), Out);
+    }
+}
+
+} // namespace
+
+// Every entry of the program's own commands shows its drawn icon, not the
+// default square, and the icons of one page tell its commands apart. Every
+// command a page or tool bar can name has an icon file that reads.
+TEST_F(ShippedFrameTest, BuiltinCommandsShowTheirOwnDistinctIcons)
+{
+    // The data folder's parent, as start-up adds it beside the program.
+    VornSearchPathAddDir(fs::path(KELMO_SHIPPED_CONFIG).parent_path().parent_path().c_str());
+    constexpr int kSize = 32;
+    wxImage placeholder = VrnDspDefaultActionImage();
+    placeholder.Rescale(kSize, kSize, wxIMAGE_QUALITY_HIGH);
+
+    for (const VrnDspCommandRow &row : VrnDspCommandRows()) {
+        if (row.HandlerKind != kVrnDspCommandNameOnly) {
+            EXPECT_NE(VrnDspReadIconByName(row.Name), nullptr) << row.Name;
+        }
+    }
+
+    size_t pages = 0, checked = 0;
+    for (const VrnDspMenuEntryStruct *page = VrnDspGetConfig()->MenuTree(); page != nullptr;
+         page = page->Next.get()) {
+        std::vector<const VrnDspMenuEntryStruct *> entries;
+        CollectBuiltinEntries(page->Child.get(), entries);
+        if (entries.empty())
+            continue;
+        pages++;
+        std::vector<std::pair<int, wxImage>> seen;
+        for (const VrnDspMenuEntryStruct *entry : entries) {
+            SCOPED_TRACE(page->Name + "." + entry->Name);
+            const wxImage icon = VrnDspConfigGetActionImage(entry->Action, kSize);
+            ASSERT_TRUE(icon.IsOk());
+            EXPECT_FALSE(SameImage(icon, placeholder));
+            for (const auto &[action, other] : seen) {
+                if (action != entry->Action) {
+                    EXPECT_FALSE(SameImage(icon, other)) << "same icon as action " << action;
+                }
+            }
+            seen.emplace_back(entry->Action, icon);
+            checked++;
+        }
+    }
+    // File, View, Objects, Animation, Scripts, Help, Windows and Ant Nest.
+    EXPECT_GE(pages, 8u);
+    EXPECT_GE(checked, 80u);
+}
+
+// The shipped shading key: "s" over a view draws the scene's objects solid,
+// and again as wires.
+TEST_F(ShippedFrameTest, ShadingKeyOverAViewSwitchesTheObjectsSolidAndBack)
+{
+    const double corner[3] = {-0.5, -0.5, -0.5};
+    auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 1, 1, 1), kVrnDspDbKindGeometry,
+                                        nullptr, false, false);
+    Frame->Db.InsertObject(box, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+    box->OglProps.DrwSolid.Value = 0;
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    ASSERT_NE(view, nullptr);
+    auto press = [view] {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.SetEventObject(view);
+        key.m_keyCode = 'S';
+        view->HandleWindowEvent(key);
+    };
+    press();
+    EXPECT_TRUE(box->OglProps.DrwSolid.GetValue());
+    EXPECT_TRUE(box->OglProps.DrwPgns.GetValue());
+    press();
+    EXPECT_FALSE(box->OglProps.DrwSolid.GetValue());
 }
 
 TEST_F(ShippedFrameTest, ShippedKeyAndTheScriptsPageRunTheStatementAtTheCaret)

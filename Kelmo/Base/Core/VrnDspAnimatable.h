@@ -172,8 +172,8 @@ class VrnDspAnimatableRGBAClass : public VrnDspAnimatableObjectClass
                               unsigned char Blue, VrnDspDbObjectClass *OwnerObject = nullptr);
     // Animated: each channel is 255 times the curve's coordinate, truncated,
     // clamped to 0..255; alpha 0 and the set flag 1 whatever is stored.
-    VrnDspColor5Struct GetValue() const;
-    VrnDspColor5Struct GetValueAt(double Time) const;
+    VrnDspRGBColorStruct GetValue() const;
+    VrnDspRGBColorStruct GetValueAt(double Time) const;
     // Red, green, blue and alpha from the colour; the set flag is kept. The
     // toolkit colour's form is defined beside the widgets (VrnDspAnimatableWx).
     void SetColour(unsigned char RedValue, unsigned char GreenValue, unsigned char BlueValue,

@@ -251,15 +251,15 @@ VrnDspAnimatableRGBAClass::VrnDspAnimatableRGBAClass(const char *Name, unsigned 
 {
 }
 
-VrnDspColor5Struct VrnDspAnimatableRGBAClass::GetValueAt(double Time) const
+VrnDspRGBColorStruct VrnDspAnimatableRGBAClass::GetValueAt(double Time) const
 {
     double point[4];
     if (!EvalAt(Time, point))
-        return VrnDspColor5Struct{Red, Green, Blue, Alpha, IsSet};
-    return VrnDspColor5Struct{ChannelOf(point[0]), ChannelOf(point[1]), ChannelOf(point[2]), 0, 1};
+        return VrnDspRGBColorStruct{Red, Green, Blue, Alpha, IsSet};
+    return VrnDspRGBColorStruct{ChannelOf(point[0]), ChannelOf(point[1]), ChannelOf(point[2]), 0, 1};
 }
 
-VrnDspColor5Struct VrnDspAnimatableRGBAClass::GetValue() const
+VrnDspRGBColorStruct VrnDspAnimatableRGBAClass::GetValue() const
 {
     return GetValueAt(VrnDspCurrentAnimationTime());
 }
@@ -294,12 +294,12 @@ bool VrnDspAnimatableRGBAClass::SetFromObject(const VPObjectStruct *Object)
     }
     if (!VrnDspAnimatableObjectClass::SetFromObject(Object))
         return false;
-    const VrnDspColor5Struct colour = GetValue();
+    const VrnDspRGBColorStruct colour = GetValue();
     Red = colour.Red;
     Green = colour.Green;
     Blue = colour.Blue;
     Alpha = colour.Alpha;
-    IsSet = colour.Defined;
+    IsSet = colour.IsSet;
     return true;
 }
 

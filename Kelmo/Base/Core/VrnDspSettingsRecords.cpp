@@ -12,9 +12,9 @@ namespace
 constexpr int kDefaultScaleSteps = 10;
 constexpr double kDefaultScaleBase = 2.0;
 
-VrnDspColor5Struct DefinedColour(unsigned char Red, unsigned char Green, unsigned char Blue)
+VrnDspRGBColorStruct DefinedColour(unsigned char Red, unsigned char Green, unsigned char Blue)
 {
-    return VrnDspColor5Struct{Red, Green, Blue, 0, 1};
+    return VrnDspRGBColorStruct{Red, Green, Blue, 0, 1};
 }
 
 } // namespace

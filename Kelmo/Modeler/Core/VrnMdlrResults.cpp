@@ -79,7 +79,7 @@ bool RemoveEntry(VrnDBClass &Db, VrnDspDbObjectClass *Object, bool Free)
     return Db.RemoveTempDisplayObject(Object, Free);
 }
 
-VrnDspColor5Struct HighlightColour(VrnDBClass &Db, int Index)
+VrnDspRGBColorStruct HighlightColour(VrnDBClass &Db, int Index)
 {
     return Db.ConfigPanelSettings.HighlightColor[std::clamp(Index, 0, 2)];
 }
@@ -91,13 +91,13 @@ void SetProperty(Member &Property, Value NewValue)
     Property.Value = NewValue;
 }
 
-void SetColourProperty(VrnDspAnimatableRGBAClass &Property, const VrnDspColor5Struct &Colour)
+void SetColourProperty(VrnDspAnimatableRGBAClass &Property, const VrnDspRGBColorStruct &Colour)
 {
     Property.SetAnimation(nullptr);
     Property.SetColour(Colour.Red, Colour.Green, Colour.Blue, Property.Alpha);
 }
 
-bool OwnColour(const VPObjectStruct *Obj, VrnDspColor5Struct *Colour)
+bool OwnColour(const VPObjectStruct *Obj, VrnDspRGBColorStruct *Colour)
 {
     int red = 0, green = 0, blue = 0;
     if (!AttrIDGetObjectRGBColor(Obj, &red, &green, &blue))
@@ -109,7 +109,7 @@ bool OwnColour(const VPObjectStruct *Obj, VrnDspColor5Struct *Colour)
 }
 
 // The colour goes to the member that shows the kind of object.
-void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspColor5Struct &Colour)
+void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspRGBColorStruct &Colour)
 {
     const VPObjectStruct *obj = Object->KernelObj;
     if (obj == nullptr)
@@ -130,7 +130,7 @@ void ApplyColour(VrnDspDbObjectClass *Object, const VrnDspColor5Struct &Colour)
     case VP_OBJ_VMODEL: SetColourProperty(Object->OglProps.FFaceClr, Colour); break;
     case VP_OBJ_LIST_OBJ:
         for (VrnDspDbObjectClass *child : Object->Children) {
-            VrnDspColor5Struct own = Colour;
+            VrnDspRGBColorStruct own = Colour;
             if (child->KernelObj != nullptr)
                 OwnColour(child->KernelObj, &own);
             ApplyColour(child, own);
@@ -435,7 +435,7 @@ void VrnMdlrAddTempDisplayObject(VrnMdlrFuncInfoStruct *FI, bool Preview, VPObje
     if (ControlMesh)
         SetProperty(object->OglProps.DrwCtMsh, 1);
     const int choice = FI->TempColorMode == 4 ? Colour : FI->TempColorMode;
-    VrnDspColor5Struct colour = HighlightColour(*db, 0);
+    VrnDspRGBColorStruct colour = HighlightColour(*db, 0);
     if (choice >= 1 && choice <= 3)
         colour = HighlightColour(*db, choice - 1);
     else if (!OwnColour(Obj, &colour))

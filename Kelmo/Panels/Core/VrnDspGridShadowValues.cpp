@@ -9,8 +9,8 @@ double VrnDspGridScaleStep(double Factor, int Steps)
     return std::pow(Factor, 1.0 / Steps);
 }
 
-VrnDspColor5Struct VrnDspMeanColour(const VrnDspColor5Struct &A, const VrnDspColor5Struct &B,
-                                    const VrnDspColor5Struct &C)
+VrnDspRGBColorStruct VrnDspMeanColour(const VrnDspRGBColorStruct &A, const VrnDspRGBColorStruct &B,
+                                    const VrnDspRGBColorStruct &C)
 {
     auto mean = [](int X, int Y, int Z) { return static_cast<unsigned char>((X + Y + Z) / 3); };
     return {mean(A.Red, B.Red, C.Red), mean(A.Green, B.Green, C.Green),

@@ -12,8 +12,8 @@ double VrnDspGridScaleStep(double Factor, int Steps);
 
 // Red, green and blue each the integer mean of the three colours'; alpha 0
 // and the colour marked defined, as a colour the user chose.
-VrnDspColor5Struct VrnDspMeanColour(const VrnDspColor5Struct &A, const VrnDspColor5Struct &B,
-                                    const VrnDspColor5Struct &C);
+VrnDspRGBColorStruct VrnDspMeanColour(const VrnDspRGBColorStruct &A, const VrnDspRGBColorStruct &B,
+                                    const VrnDspRGBColorStruct &C);
 
 // The mean of the XY, YZ and XZ plane positions.
 double VrnDspMeanPlanePosition(const VrnDspGridShadowPropsStruct &Props);

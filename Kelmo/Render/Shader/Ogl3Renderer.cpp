@@ -71,7 +71,7 @@ std::unique_ptr<IOglAntiAliasing> OglThreeRendererClass::NewAntiAliasing(int Sam
     return std::make_unique<Ogl3AntiAliasing>(Samples);
 }
 
-void OglThreeRendererClass::Clear(const VrnDspColor5Struct &Colour)
+void OglThreeRendererClass::Clear(const VrnDspRGBColorStruct &Colour)
 {
     float linear[4];
     SrgbClearColour(Colour, linear);
@@ -102,8 +102,9 @@ void OglThreeRendererClass::SetLights(const VrnDspDbObjectList &Lights)
         auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(object);
         params.push_back(light != nullptr ? &light->Params : nullptr);
     }
-    const VrnDspColor5Struct ambient =
-        WindowProps != nullptr ? WindowProps->AmbntIntnsty.GetValue() : VrnDspColor5Struct{};
+    const VrnDspRGBColorStruct ambient = WindowProps != nullptr
+                                             ? WindowProps->AmbntIntnsty.GetValue()
+                                             : VrnDspRGBColorStruct(0, 0, 0, 0, 0);
     LightingBlock block;
     BuildLightingBlock(params.data(), params.size(), ambient, block);
     Shared->Lights.Write(block);
@@ -137,10 +138,10 @@ void OglThreeRendererClass::DrawBorder(const float Colour[4])
     Border->Draw(Colour);
 }
 
-void OglThreeRendererClass::DrawBackground(bool Gradient, const VrnDspColor5Struct &TopLeft,
-                                           const VrnDspColor5Struct &TopRight,
-                                           const VrnDspColor5Struct &BottomLeft,
-                                           const VrnDspColor5Struct &BottomRight)
+void OglThreeRendererClass::DrawBackground(bool Gradient, const VrnDspRGBColorStruct &TopLeft,
+                                           const VrnDspRGBColorStruct &TopRight,
+                                           const VrnDspRGBColorStruct &BottomLeft,
+                                           const VrnDspRGBColorStruct &BottomRight)
 {
     Clear(TopLeft);
     if (!Gradient)

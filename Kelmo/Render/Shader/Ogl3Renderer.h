@@ -27,7 +27,7 @@ class OglThreeRendererClass : public OglRendererBaseClass
     int GetRendererVersion() const override { return 3; }
     void BeginFrame() override;
     std::unique_ptr<IOglAntiAliasing> NewAntiAliasing(int Samples, int Requested) override;
-    void Clear(const VrnDspColor5Struct &Colour) override;
+    void Clear(const VrnDspRGBColorStruct &Colour) override;
     void SetCamera(const float ViewMatrix[16], const float ProjectionMatrix[16],
                    const float EyePoint[3], const float ViewDirection[3], float Aspect,
                    bool Perspective) override;
@@ -36,9 +36,9 @@ class OglThreeRendererClass : public OglRendererBaseClass
     bool CacheFits(const OglRenderingCacheBase &Cache) const override;
     std::unique_ptr<OglRenderingCacheBase> NewRenderingCache() override;
     void DrawBorder(const float Colour[4]) override;
-    void DrawBackground(bool Gradient, const VrnDspColor5Struct &TopLeft,
-                        const VrnDspColor5Struct &TopRight, const VrnDspColor5Struct &BottomLeft,
-                        const VrnDspColor5Struct &BottomRight) override;
+    void DrawBackground(bool Gradient, const VrnDspRGBColorStruct &TopLeft,
+                        const VrnDspRGBColorStruct &TopRight, const VrnDspRGBColorStruct &BottomLeft,
+                        const VrnDspRGBColorStruct &BottomRight) override;
     // Lights, cameras and axes, always in the Default shading.
     void RenderScene(const float ViewMatrix[16], float Aspect, int *PrimitiveCount) override;
 

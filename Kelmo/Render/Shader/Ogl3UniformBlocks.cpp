@@ -19,7 +19,7 @@ namespace
 constexpr float kFarTarget = 1000000.0f;
 constexpr double kMinimumLightW = 0.000001;
 
-void LightColour(bool On, const VrnDspColor5Struct &Colour, float Out[4])
+void LightColour(bool On, const VrnDspRGBColorStruct &Colour, float Out[4])
 {
     if (On)
         ToColour4f(Colour, Out);
@@ -35,7 +35,7 @@ float SrgbByteToLinear(unsigned char Byte)
     return static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
 }
 
-void SrgbClearColour(const VrnDspColor5Struct &Colour, float Out[4])
+void SrgbClearColour(const VrnDspRGBColorStruct &Colour, float Out[4])
 {
     Out[0] = SrgbByteToLinear(Colour.Red);
     Out[1] = SrgbByteToLinear(Colour.Green);
@@ -78,7 +78,7 @@ void BuildLightEntry(const VrnDspLightParamsStruct &Light, LightBlock &Out)
 }
 
 void BuildLightingBlock(const VrnDspLightParamsStruct *const *Lights, size_t Count,
-                        const VrnDspColor5Struct &AmbientIntensity, LightingBlock &Out)
+                        const VrnDspRGBColorStruct &AmbientIntensity, LightingBlock &Out)
 {
     Out = LightingBlock{};
     const size_t used = std::min<size_t>(Count, kMaxShaderLights);

@@ -142,7 +142,7 @@ struct RenderElementInfo;
 // framebuffer).
 float SrgbByteToLinear(unsigned char Byte);
 // Red, green and blue decoded, alpha divided by 255.
-void SrgbClearColour(const VrnDspColor5Struct &Colour, float Out[4]);
+void SrgbClearColour(const VrnDspRGBColorStruct &Colour, float Out[4]);
 
 // Both camera blocks of a frame: the scene camera (depth offsets move
 // towards the eye, or, orthographic, towards a point a million units behind
@@ -159,7 +159,7 @@ void BuildLightEntry(const VrnDspLightParamsStruct &Light, LightBlock &Out);
 // The whole block: the first eight lights of the list (null entries count as
 // inactive lights), the others zero; NumLights the number written.
 void BuildLightingBlock(const VrnDspLightParamsStruct *const *Lights, size_t Count,
-                        const VrnDspColor5Struct &AmbientIntensity, LightingBlock &Out);
+                        const VrnDspRGBColorStruct &AmbientIntensity, LightingBlock &Out);
 
 // The general inverse of a 4 x 4 matrix by cofactors; false (Out untouched)
 // when it is singular.

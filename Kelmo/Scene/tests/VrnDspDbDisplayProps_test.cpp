@@ -235,12 +235,12 @@ TEST_F(VrnDspDbPropsTest, SyncTakesTheKernelColourIntoTheRightMember)
     // Colour index 20 shows as index 15 (white); 4 is red.
     VrnDspDbObjectClass *indexed = AddTriangle("I");
     AttrIDSetObjectIntAttrib(indexed->KernelObj, VRN_DSP_ATTR_COLOR_INDEX, 20);
-    std::optional<VrnDspColor5Struct> colour = VrnDspDbGetKernelColor(indexed);
+    std::optional<VrnDspRGBColorStruct> colour = VrnDspDbGetKernelColor(indexed);
     ASSERT_TRUE(colour.has_value());
     EXPECT_EQ(colour->Red, 255);
     EXPECT_EQ(colour->Green, 255);
     EXPECT_EQ(colour->Alpha, 0);
-    EXPECT_EQ(colour->Defined, 1);
+    EXPECT_EQ(colour->IsSet, 1);
     AttrIDSetObjectIntAttrib(indexed->KernelObj, VRN_DSP_ATTR_COLOR_INDEX, 4);
     EXPECT_EQ(VrnDspDbGetKernelColor(indexed)->Green, 0);
 

@@ -11,8 +11,9 @@ namespace
 
 TEST(CommandTableTest, HoldsTheBuiltInCommandsWithUniqueIdsAndNames)
 {
+    // 161 commands, then the shading key's command 312 last.
     const auto rows = VrnDspCommandRows();
-    ASSERT_EQ(rows.size(), 161u);
+    ASSERT_EQ(rows.size(), 162u);
     std::set<int> ids;
     std::set<std::string> names;
     int plain = 0, value = 0, nameOnly = 0;
@@ -23,17 +24,18 @@ TEST(CommandTableTest, HoldsTheBuiltInCommandsWithUniqueIdsAndNames)
         EXPECT_TRUE(std::regex_match(row.Name, name)) << row.Name;
         EXPECT_LE(std::string(row.Name).size(), 39u) << row.Name;
         EXPECT_GE(row.Id, 101);
-        EXPECT_LE(row.Id, 311);
+        EXPECT_LE(row.Id, 312);
         EXPECT_NE(std::string(row.Description), "") << row.Name;
         plain += row.HandlerKind == kVrnDspCommandPlain;
         value += row.HandlerKind == kVrnDspCommandValue;
         nameOnly += row.HandlerKind == kVrnDspCommandNameOnly;
     }
-    EXPECT_EQ(plain, 106);
+    EXPECT_EQ(plain, 107);
     EXPECT_EQ(value, 3);
     EXPECT_EQ(nameOnly, 52);
     EXPECT_STREQ(rows.front().Name, "VRN_DSP_NEW_SCENE");
-    EXPECT_STREQ(rows.back().Name, "VRN_DSP_ANT_NEST_GROUP_COMP_SELECTION");
+    EXPECT_STREQ(rows[rows.size() - 2].Name, "VRN_DSP_ANT_NEST_GROUP_COMP_SELECTION");
+    EXPECT_STREQ(rows.back().Name, "VRN_DSP_OBJECT_TGL_SHADING");
     EXPECT_EQ(VrnDspFindCommandRow(133)->ArgKind, 3);
     EXPECT_EQ(VrnDspFindCommandRow(123)->ArgKind, 4);
     EXPECT_STREQ(VrnDspFindCommandRow(122)->Description, "Exit Kelmo");
@@ -62,7 +64,7 @@ TEST_F(InstalledTableTest, RunnerGetsInstalledHandlersAndReportsTheOthers)
         setups.push_back(VrnDspActionValueString(*Arg));
     }));
     VrnDspInstallCommandTable();
-    ASSERT_EQ(VrnDspGetCommandTable().size(), 161u);
+    ASSERT_EQ(VrnDspGetCommandTable().size(), 162u);
     EXPECT_EQ(VrnDspFindRunnableCommand(175), nullptr);
 
     EXPECT_TRUE(VrnDspGetConfig()->RunAction(122));

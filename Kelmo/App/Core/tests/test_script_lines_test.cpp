@@ -136,6 +136,36 @@ TEST(TestScriptLines, ValuesByKind)
     EXPECT_TRUE(messages.empty()) << messages.front().Text;
 }
 
+// Control-point rows of every kernel dimension read whole (a dimension arrow
+// is an E7 row: its two end points and an offset); rows the kernel has no
+// point type for, or with too few coordinates, do not read.
+TEST(TestScriptLines, ControlPointRowsOfEveryKernelDimension)
+{
+    VrnDspTestMessages messages;
+    const std::optional<VrnDspTestValue> points = VrnDspParseTestValue(
+        "IWidgetMajor=1 CtlPtList= Len=2, E7 0 0 0 3 4 0 0.25, "
+        "P18 2 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18",
+        VRN_MDLR_CTLPT_TABLE_EXPR, 1, messages);
+    ASSERT_TRUE(points.has_value());
+    ASSERT_EQ(points->Entries.size(), 2u);
+    const VrnDspTestTableEntry &arrow = points->Entries[0];
+    EXPECT_EQ(arrow.PointType, 1112u);
+    EXPECT_EQ((std::vector<double>(arrow.Coords, arrow.Coords + 7)),
+              (std::vector<double>{0, 0, 0, 3, 4, 0, 0.25}));
+    const VrnDspTestTableEntry &wide = points->Entries[1];
+    EXPECT_EQ(wide.PointType, 1135u);
+    EXPECT_EQ(wide.Coords[0], 2);
+    EXPECT_EQ(wide.Coords[18], 18);
+
+    for (const char *row : {"E19 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19", "E0 1", "E7 1 2 3",
+                            "P2 1 2", "E12"}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(VrnDspParseTestValue(std::string("IWidgetMajor=1 CtlPtList= Len=1, ") + row,
+                                          VRN_MDLR_CTLPT_TABLE_EXPR, 1, messages)
+                         .has_value());
+    }
+}
+
 // Each malformed value line: its exact messages, in order.
 TEST(TestScriptLines, MalformedValueLinesGiveTheirMessages)
 {

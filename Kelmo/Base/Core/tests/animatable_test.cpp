@@ -119,29 +119,29 @@ TEST(Animatable, AnimatedColourReadsChannelsTimes255WithAlphaZeroAndSet)
     VrnDspAnimatableRGBAClass colour("BgClr", 1, 2, 3);
     colour.Alpha = 77;
     colour.IsSet = 0;
-    const VrnDspColor5Struct stored = colour.GetValueAt(0.0);
+    const VrnDspRGBColorStruct stored = colour.GetValueAt(0.0);
     EXPECT_EQ(stored.Red, 1);
     EXPECT_EQ(stored.Alpha, 77);
-    EXPECT_EQ(stored.Defined, 0);
+    EXPECT_EQ(stored.IsSet, 0);
 
     Animate(colour, LinearCurveObject(0.0, 1.0, {0.2, 0.4, 1.0}, {0.2, 0.4, 1.0}));
-    const VrnDspColor5Struct animated = colour.GetValueAt(0.5);
+    const VrnDspRGBColorStruct animated = colour.GetValueAt(0.5);
     EXPECT_EQ(animated.Red, 51);
     EXPECT_EQ(animated.Green, 102);
     EXPECT_EQ(animated.Blue, 255);
     EXPECT_EQ(animated.Alpha, 0);
-    EXPECT_EQ(animated.Defined, 1);
+    EXPECT_EQ(animated.IsSet, 1);
 
     // Values outside 0..1 are clamped before taking the byte: 1.004 reads
     // full (not 256 wrapped to 0), a negative value reads 0.
     VrnDspAnimatableRGBAClass over("FFaceClr", 9, 9, 9);
     Animate(over, LinearCurveObject(0.0, 1.0, {1.004, -0.3, 7.0}, {1.004, -0.3, 7.0}));
-    const VrnDspColor5Struct clamped = over.GetValueAt(0.5);
+    const VrnDspRGBColorStruct clamped = over.GetValueAt(0.5);
     EXPECT_EQ(clamped.Red, 255);
     EXPECT_EQ(clamped.Green, 0);
     EXPECT_EQ(clamped.Blue, 255);
     EXPECT_EQ(clamped.Alpha, 0);
-    EXPECT_EQ(clamped.Defined, 1);
+    EXPECT_EQ(clamped.IsSet, 1);
 }
 
 TEST(Animatable, CurvesOfFourCoordinatesEvaluateToFourValues)

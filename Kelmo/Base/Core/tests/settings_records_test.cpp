@@ -85,7 +85,8 @@ void ExpectUntouched(const void *Record, const std::vector<size_t> &Offsets)
 template <typename Record> Record FilledWith(unsigned char Byte)
 {
     Record record;
-    std::memset(&record, Byte, sizeof(record));
+    // Every byte, gaps included (the records are trivially copyable).
+    std::memset(static_cast<void *>(&record), Byte, sizeof(record));
     return record;
 }
 

@@ -143,7 +143,7 @@ TEST_F(SceneObjectsTest, DisplayPropertiesSelectabilityAndVisibilityGoThroughThe
     AttrIDSetObjectRGBColor(kernel, 10, 200, 30);
     AttrIDSetObjectRealAttrib(kernel, VRN_DSP_ATTR_TRANSPARENCY, 0.25);
     KelmoMdlrDllSyncOGLPropsVornObj(&Record, kernel);
-    const VrnDspColor5Struct colour = object->OglProps.FFaceClr.GetValue();
+    const VrnDspRGBColorStruct colour = object->OglProps.FFaceClr.GetValue();
     EXPECT_EQ((std::vector<int>{colour.Red, colour.Green, colour.Blue}),
               (std::vector<int>{10, 200, 30}));
     EXPECT_EQ(object->OglProps.ObjTransp.GetValue(), 0.25);

@@ -29,14 +29,14 @@ TEST(GridShadowValues, ScaleStepGainsTheFactorAfterTheStepsAndIsZeroWhenUndefine
 
 TEST(GridShadowValues, MeansOfColoursAndPositions)
 {
-    const VrnDspColor5Struct a{10, 200, 255, 7, 0}, b{11, 100, 255, 9, 0}, c{12, 0, 254, 3, 1};
-    const VrnDspColor5Struct mean = VrnDspMeanColour(a, b, c);
+    const VrnDspRGBColorStruct a{10, 200, 255, 7, 0}, b{11, 100, 255, 9, 0}, c{12, 0, 254, 3, 1};
+    const VrnDspRGBColorStruct mean = VrnDspMeanColour(a, b, c);
     // Integer means (254.67 gives 254), alpha 0, defined.
     EXPECT_EQ(mean.Red, 11);
     EXPECT_EQ(mean.Green, 100);
     EXPECT_EQ(mean.Blue, 254);
     EXPECT_EQ(mean.Alpha, 0);
-    EXPECT_EQ(mean.Defined, 1);
+    EXPECT_EQ(mean.IsSet, 1);
 
     VrnDspGridShadowPropsStruct props{};
     props.XYPlaneTranslation = 1.0;

@@ -111,7 +111,7 @@ TEST_F(ShaderAuxiliaries, GridLinesStandWhereTheFixedFunctionRendererDrawsThem)
 TEST_F(ShaderAuxiliaries, APickedPolygonIsFilledOrOutlined)
 {
     VrnDspDbObjectClass *box = AddBox(-0.5, -0.5, -0.5, 1.0, 255, 0, 0);
-    const VrnDspColor5Struct selection = Db->ConfigPanelSettings.SelectionColor[0];
+    const VrnDspRGBColorStruct selection = Db->ConfigPanelSettings.SelectionColor[0];
     const Rgb marked = {selection.Red, selection.Green, selection.Blue};
     const wxPoint centre = Project(0.0, 0.0, 0.5), edge = Project(-0.5, 0.0, 0.5);
     RenderAndGrab();
