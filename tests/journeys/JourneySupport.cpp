@@ -2,6 +2,7 @@
 
 #include "JourneyScreen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -335,7 +336,20 @@ JourneyWidgetMap KelmoJourney::ShowTab(const std::string &Tab)
             return WaitForSteadyWidget("tab", Tab);
         const std::string before = TabPlaces(map, tab->Class);
         const std::string rowClass = tab->Class;
-        Display.Click(row->X + row->Width - 18, row->CentreY());
+        // Each press brings about one hidden tab in: as many presses as there
+        // are hidden tabs up to this one, then one wait for the row to settle
+        // (a wait after every press costs minutes with every page shipped).
+        int hidden = 0;
+        for (const JourneyWidget &widget : map.Widgets()) {
+            if (widget.Kind.rfind("tab", 0) == 0 && widget.Class == rowClass && widget.Width == 0)
+                hidden++;
+            if (&widget == tab)
+                break;
+        }
+        for (int step = 0; step < std::max(1, hidden); step++) {
+            Display.Click(row->X + row->Width - 18, row->CentreY());
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        }
         map = WaitForMap(
             [&](const JourneyWidgetMap &Map) { return TabPlaces(Map, rowClass) != before; });
     }
