@@ -314,9 +314,19 @@ JourneyWidgetMap KelmoJourney::ShowTab(const std::string &Tab)
 {
     // The scroll arrows sit at the row's right end, about a tab's height wide.
     constexpr int kArrowsWidth = 40;
-    JourneyWidgetMap map = WaitForMap([&](const JourneyWidgetMap &Map) {
-        return Map.Find("tab", Tab) != nullptr && Map.Find("tab", "File") != nullptr;
-    });
+    // Counting hidden tabs needs a row laid out and at rest: before the first
+    // layout every tab has no size, and a map taken mid-scroll is stale.
+    std::string lastPlaces;
+    auto rowAtRest = [&](const JourneyWidgetMap &Map) {
+        const JourneyWidget *file = Map.Find("tab", "File");
+        if (Map.Find("tab", Tab) == nullptr || file == nullptr || file->Width == 0)
+            return false;
+        const std::string places = TabPlaces(Map, file->Class);
+        const bool steady = places == lastPlaces;
+        lastPlaces = places;
+        return steady;
+    };
+    JourneyWidgetMap map = WaitForMap(rowAtRest);
     // The menu tab's row: the one holding its first page, shown at the start.
     const JourneyWidget *first = map.Find("tab", "File");
     std::optional<JourneyWidget> row;
@@ -350,8 +360,9 @@ JourneyWidgetMap KelmoJourney::ShowTab(const std::string &Tab)
             Display.Click(row->X + row->Width - 18, row->CentreY());
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
-        map = WaitForMap(
-            [&](const JourneyWidgetMap &Map) { return TabPlaces(Map, rowClass) != before; });
+        WaitForMap([&](const JourneyWidgetMap &Map) { return TabPlaces(Map, rowClass) != before; });
+        lastPlaces.clear();
+        map = WaitForMap(rowAtRest);
     }
     return map;
 }
