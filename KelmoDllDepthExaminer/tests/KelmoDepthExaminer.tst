@@ -1,8 +1,8 @@
 ; expect exit 0
 ; expect file depth_h.txt
 ; expect text  Percents    :  Depth from ....... to
-; expect ppm depth_z.ppm 64 48
-; expect ppm depth_c.ppm 64 48
+; expect ppm depth_z.ppm 64 48 varied
+; expect ppm depth_c.ppm 64 48 varied
 ; In a perspective view of a new scene with one square, Apply renders the view
 ; offscreen and writes the histogram, the false-colour depth image and the
 ; colour image below the testing folder at the panel's size.
