@@ -14,6 +14,7 @@ CnstrctState="OK"
 Action="VRN_MDLR_DEPTH_EXAMINER"
 IWidgetMajor=0 Integer=64
 IWidgetMajor=1 Integer=48
+IWidgetMajor=4 Vector=8 12 41
 IWidgetMajor=5 FileName="Testing/depth_h.txt"
 IWidgetMajor=6 FileName="Testing/depth_z.ppm"
 IWidgetMajor=7 FileName="Testing/depth_c.ppm"
