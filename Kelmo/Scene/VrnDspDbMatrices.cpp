@@ -207,6 +207,7 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
         MatRotateFactorMatrix(view, rotation);
         MultiplyInto(Out, rotation);
     }
+    const bool perspective = haveView && windowProps != nullptr && windowProps->Persp.GetValue();
     if (FitClipping && haveView && haveBox && windowProps != nullptr) {
         double reach = 0.0;
         for (int i = 0; i < 3; ++i)
@@ -215,11 +216,21 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
             reach > std::fabs(windowProps->ClipPlnFar.Value)) {
             KelmoLogPrintMsg("Range of clipping plane updated to accommodate centered object.\n",
                              kKelmoLogInfo);
-            windowProps->ClipPlnNear.Value = -kClipFitFactor * reach;
+            // A perspective needs its near plane in front of the eye.
+            if (!perspective)
+                windowProps->ClipPlnNear.Value = -kClipFitFactor * reach;
+            else if (!(windowProps->ClipPlnNear.Value > 0.0))
+                windowProps->ClipPlnNear.Value = reach / (kClipFitFactor * kClipFitFactor);
             windowProps->ClipPlnFar.Value = kClipFitFactor * reach;
         }
     }
-    Out[3][2] = 0.0;
+    // An orthographic view keeps the origin in the eye's plane (the clipping
+    // above reaches both ways). A perspective eye there may stand inside the
+    // object: it stands one (scaled) unit before the object's centre instead.
+    if (perspective)
+        Out[3][2] -= 1.0;
+    else
+        Out[3][2] = 0.0;
     return true;
 }
 

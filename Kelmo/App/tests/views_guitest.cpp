@@ -427,6 +427,28 @@ TEST_F(ViewPresetsTest, ProjectionCommandsSetTheNearPlane)
     EXPECT_EQ(View->Props().ClipPlnNear.Value, 0.1);
 }
 
+TEST_F(ViewPresetsTest, FittingAPerspectiveViewPutsTheEyeOutsideTheObject)
+{
+    const double centre[3] = {1.0, 2.0, 3.0};
+    auto *sphere = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, 2.0), kVrnDspDbKindGeometry,
+                                           nullptr, false, false);
+    Scene()->GeomRoot->AddChild(sphere, false);
+    Frame->ExecuteAction(150, 0, nullptr);
+    Frame->FitViewToObject(sphere);
+
+    View->GetCamera(&Camera);
+    double distance = 0.0;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(Camera.LookAt[i], centre[i], 1e-3) << "the view turns about the object";
+        distance += (Camera.EyePos[i] - centre[i]) * (Camera.EyePos[i] - centre[i]);
+    }
+    distance = std::sqrt(distance);
+    EXPECT_GT(distance, 2.0 * std::sqrt(3.0)) << "the eye stands clear of the sphere's box";
+    EXPECT_GT(View->Props().ClipPlnNear.Value, 0.0);
+    EXPECT_LT(View->Props().ClipPlnNear.Value, distance - 2.0 * std::sqrt(3.0));
+    EXPECT_GT(View->Props().ClipPlnFar.Value, distance + 2.0 * std::sqrt(3.0));
+}
+
 // ---- picking
 
 std::vector<std::string> HandlerCalls;
