@@ -303,6 +303,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // ---- picking and pointer feedback (VrnDspFramePicking.cpp)
     void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request, bool *Handled,
                      gr::OglWindow *View) override;
+    void SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle) override;
     void ReportHoverObject(VrnDspDbObjectClass *Object) override;
     void ReportPickPosition(const VrnDspPickRecordStruct *Pick) override;
     // Highlights Object (Kind 1 to 3) in the active view; null switches it off.

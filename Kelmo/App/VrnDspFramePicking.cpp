@@ -12,6 +12,7 @@
 #include "VrnDspFrameTreeStyling.h"
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspPanelMdlrFunc.h"
+#include "VrnDspPickSelection.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspUtf8Wx.h"
@@ -30,16 +31,16 @@ int ParameterCount(const VPObjectStruct *Object)
 {
     if (Object == nullptr)
         return 0;
-    switch (static_cast<int>(Object->ObjType)) {
-    case 7:
+    switch (Object->ObjType) {
+    case VP_OBJ_CURVE:
         return 1;
-    case 8:
-    case 12:
-    case 15:
-    case 16:
+    case VP_OBJ_SURFACE:
+    case VP_OBJ_TRIMSRF:
+    case VP_OBJ_TRISRF:
+    case VP_OBJ_MODEL:
         return 2;
-    case 13:
-    case 18:
+    case VP_OBJ_TRIVAR:
+    case VP_OBJ_VMODEL:
         return 3;
     default:
         return 0;
@@ -115,23 +116,8 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
     Db.PickObject(Record);
     if (Request.SelectPolygon && Db.PolygonSelection != nullptr)
         Db.PolygonSelection->Select(*Record, Request.Toggle);
-    // Objects under interactive transformation keep the selection as it is.
-    const bool transforming =
-        Db.TransformSetRoot != nullptr && !Db.TransformSetRoot->Children.empty();
-    if (Request.SelectObject && !transforming && Db.ObjectSelection != nullptr) {
-        Db.ObjectSelection->Select(*Record, Request.Toggle);
-        if (Record->SceneObject == nullptr)
-            StatusPrintf(0, "No object was selected.");
-        else if (Db.ObjectSelection->ContainsObject(*Record)) {
-            const std::string name = Record->SceneObject->GetName();
-            StatusPrintf(0, "Selected object \"%s\".", name.c_str());
-            // The picked object's item is shown in the hierarchy, however
-            // deep it lies, unless the user turned that off.
-            if (Db.ConfigPanelSettings.SelectionInHierarchy != 0)
-                VrnDspExpandHierarchyToName(this, name);
-        } else
-            StatusPrintf(0, "Deselected object \"%s\".", Record->SceneObject->GetName().c_str());
-    }
+    if (Request.SelectObject)
+        SelectPicked(*Record, Request.Toggle);
 
     VrnMdlrMouseEventStruct event =
         MouseRecordOf(*Record, Request, Db.MouseSense.MouseFactor, View);
@@ -150,6 +136,19 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
         *Handled = handled;
     if (View != nullptr)
         VrnDspViewFrame::SetWindowCursor(kVrnDspCursorArrow, View);
+}
+
+void VrnDspFrameClass::SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle)
+{
+    const VrnDspPickSelection outcome = VrnDspSelectPicked(Db, Record, Toggle);
+    const std::string name = Record.SceneObject != nullptr ? Record.SceneObject->GetName() : "";
+    const std::string status = VrnDspPickSelectionStatus(outcome, name);
+    if (!status.empty())
+        StatusPrintf(0, "%s", status.c_str());
+    // The picked object's item is shown in the hierarchy, however deep it
+    // lies, unless the user turned that off.
+    if (outcome == VrnDspPickSelection::Selected && Db.ConfigPanelSettings.SelectionInHierarchy != 0)
+        VrnDspExpandHierarchyToName(this, name);
 }
 
 void VrnDspFrameClass::ReportHoverObject(VrnDspDbObjectClass *Object)

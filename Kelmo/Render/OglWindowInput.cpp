@@ -12,6 +12,7 @@
 #include "VrnDspKeyCodes.h"
 #include "VrnDspTransformControl.h"
 #include "VrnDspViewFrame.h"
+#include "ViewMouseRules.h"
 
 wxBEGIN_EVENT_TABLE(gr::OglWindow, wxGLCanvas)
     EVT_KEY_DOWN(gr::OglWindow::OnKeyDown)
@@ -153,12 +154,8 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     }
 
     ButtonHeld = (IsDown(code) || ButtonHeld) && !IsUp(code);
-    if (IsDown(code)) {
-        VrnDspPickRecordStruct pick = Pick(CurX, CurY, 15, false, false, false, 0, nullptr);
-        pick.Free();
-    } else if (IsUp(code)) {
+    if (IsUp(code))
         LastPickRecord.SceneObject = nullptr;
-    }
     if (Event.Dragging()) {
         Dragging = true;
         HighlightObject(false, nullptr, 0);
@@ -168,54 +165,65 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         HighlightAllowed = true;
     }
 
-    int action = kVrnDspUnboundAction;
+    ViewMouseInput input;
+    input.Code = code;
+    input.LeftHeld = Event.LeftIsDown();
+    input.MiddleHeld = Event.MiddleIsDown();
+    input.RightHeld = Event.RightIsDown();
+    input.DoubleClick = Event.LeftDClick() || Event.MiddleDClick() || Event.RightDClick();
+    input.Stationary = stationary;
+    input.Modifiers = mask;
+    input.HandlersPresent = frame != nullptr && frame->HasMouseHandlers();
+    input.TransformSetNotEmpty = db != nullptr && !db->TransformSetRoot->Children.empty();
+    input.TransformDragging = db != nullptr && db->TransformControl.Mode != 0;
+
+    // One pick per event, handed to the pushed handlers once.
     bool handled = false;
+    VrnDspPickRecordStruct pick{};
+    pick.Init();
+    if (ViewMouseNeedsPick(input)) {
+        VrnDspPickRecordStruct picked = Pick(CurX, CurY, mask, false, false, false, code, &handled);
+        pick.MoveFrom(picked);
+    }
+    int action = kVrnDspUnboundAction;
     bool navigationRan = false;
     TransformDragApplied = false;
-    if (frame != nullptr && frame->HasMouseHandlers()) {
-        VrnDspPickRecordStruct pick = Pick(CurX, CurY, mask, false, false, false, code, &handled);
-        pick.Free();
-    }
+    if (ViewMousePressesController(input, handled))
+        TransformControllerPress(code, pick.SceneObject, mask);
+    input.TransformDragging = db != nullptr && db->TransformControl.Mode != 0;
+    const ViewMouseSteps steps = ViewMouseStepsAfterPick(input, handled);
     if (!handled) {
-        if (Event.LeftDClick() || Event.MiddleDClick() || Event.RightDClick()) {
+        if (steps.Capture && !HasCapture())
+            CaptureMouse();
+        if (steps.ApplyTransformDrag)
+            ApplyTransformDrag(code);
+        if (steps.SelectPicked && frame != nullptr)
+            frame->SelectPicked(pick, false);
+        switch (steps.Binding) {
+        case ViewMouseBinding::DoubleClick: {
             const int key = Event.LeftDClick()     ? kVrnDspKeyMouseLeftDouble
                             : Event.MiddleDClick() ? kVrnDspKeyMouseMiddleDouble
                                                    : kVrnDspKeyMouseRightDouble;
             action = LookUpKey(shift, control, alt, TabFlag, key);
-        } else {
-            const bool transformSet = db != nullptr && !db->TransformSetRoot->Children.empty();
-            if (IsDown(code) && transformSet) {
-                VrnDspPickRecordStruct pick = Pick(CurX, CurY, mask, false, false, false, code, nullptr);
-                TransformControllerPress(code, pick.SceneObject, mask);
-                pick.Free();
-            }
-            if (IsDown(code) && !HasCapture())
-                CaptureMouse();
-            if (db != nullptr && db->TransformControl.Mode != 0) {
-                ApplyTransformDrag(code);
-            } else {
-                const bool leftAndRight = Event.LeftIsDown() && Event.RightIsDown();
-                if (!leftAndRight && !Event.MiddleIsDown()) {
-                    if (code == kVrnDspLeftUp && stationary && mask == 0) {
-                        VrnDspPickRecordStruct pick =
-                            Pick(CurX, CurY, mask, true, false, false, code, nullptr);
-                        pick.Free();
-                    } else if (Event.LeftIsDown() && code != kVrnDspLeftDown) {
-                        action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseLeft);
-                    } else if (Event.RightIsDown() && code != kVrnDspRightDown) {
-                        action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseRight);
-                    }
-                } else {
-                    action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseMiddle);
-                }
-            }
-            const bool anyHeld = Event.LeftIsDown() || Event.MiddleIsDown() || Event.RightIsDown();
-            if (IsUp(code) && !anyHeld) {
-                if (HasCapture())
-                    ReleaseMouse();
-                if (db != nullptr && db->TransformControl.Mode != 0)
-                    EndTransformDrag();
-            }
+            break;
+        }
+        case ViewMouseBinding::LeftDrag:
+            action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseLeft);
+            break;
+        case ViewMouseBinding::RightDrag:
+            action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseRight);
+            break;
+        case ViewMouseBinding::MiddleDrag:
+            action = LookUpKey(shift, control, alt, TabFlag, kVrnDspKeyMouseMiddle);
+            break;
+        case ViewMouseBinding::None:
+            break;
+        }
+        if (steps.Release) {
+            if (HasCapture())
+                ReleaseMouse();
+            if (db != nullptr && db->TransformControl.Mode != 0)
+                EndTransformDrag();
         }
 
         if (ButtonHeld) {
@@ -242,6 +250,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     }
     if (frame != nullptr && !navigationRan && !TransformDragApplied)
         frame->SetWindowCursor(control ? kVrnDspCursorControl : kVrnDspCursorArrow, this);
+    pick.Free();
     Refresh(false);
     Event.Skip();
 }

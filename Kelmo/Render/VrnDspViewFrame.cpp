@@ -10,6 +10,7 @@
 #include "VrnDB.h"
 #include "VrnDspBindings.h"
 #include "VrnDspConfig.h"
+#include "VrnDspPickSelection.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspFormat.h"
 #include "VrnDspLog.h"
@@ -131,24 +132,27 @@ void VrnDspViewFrame::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPi
         db->PickObject(Record);
         if (Request.SelectPolygon && db->PolygonSelection != nullptr)
             db->PolygonSelection->Select(*Record, Request.Toggle);
-        if (Request.SelectObject && db->ObjectSelection != nullptr) {
-            db->ObjectSelection->Select(*Record, Request.Toggle);
-            if (Record->SceneObject == nullptr)
-                VrnDspShowStatus("No object was selected.", 0);
-            else
-                VrnDspShowStatus(VrnDspFormatText(db->ObjectSelection->ContainsObject(*Record)
-                                                  ? "Selected object \"%s\"."
-                                                  : "Deselected object \"%s\".",
-                                              Record->SceneObject->GetName().c_str()),
-                                 0);
-        }
     }
+    if (Request.SelectObject)
+        SelectPicked(*Record, Request.Toggle);
     bool handled = false;
     // From the top of the stack down; the first handler that consumes ends it.
     for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled; ++handler)
         handled = (*handler)(*Record, Request.ButtonCode);
     if (Handled != nullptr)
         *Handled = handled;
+}
+
+void VrnDspViewFrame::SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle)
+{
+    VrnDBClass *db = VrnDspGetDB();
+    if (db == nullptr)
+        return;
+    const VrnDspPickSelection outcome = VrnDspSelectPicked(*db, Record, Toggle);
+    const std::string status = VrnDspPickSelectionStatus(
+        outcome, Record.SceneObject != nullptr ? Record.SceneObject->GetName() : std::string());
+    if (!status.empty())
+        VrnDspShowStatus(status, 0);
 }
 
 void VrnDspViewFrame::ExecuteAction(int ActionId, int Kind, const char *Value)

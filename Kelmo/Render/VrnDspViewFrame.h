@@ -112,6 +112,8 @@ class VrnDspViewFrame
     // handlers; *Handled tells whether one consumed it.
     virtual void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request,
                              bool *Handled, gr::OglWindow *View);
+    // A click's selection of what Record picked, with its status line.
+    virtual void SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle);
     // Command-table ids through the configured command runner; other ids
     // below 11000 are reported.
     virtual void ExecuteAction(int ActionId, int Kind, const char *Value);

@@ -269,6 +269,31 @@ TEST_F(ControllerGui, DraggingTheXArrowMovesTheObjectBySnappedSteps)
     EXPECT_GT(At(moved.x, moved.y).R, 200) << At(moved.x, moved.y);
 }
 
+TEST_F(ControllerGui, PushedHandlersSeeEachEventOnceWhileObjectsAreUnderTransformation)
+{
+    std::vector<int> codes;
+    Frame->MouseHandlers.push_back([&codes](const VrnDspPickRecordStruct &, int Code) {
+        codes.push_back(Code);
+        return false;
+    });
+    Click(60, 250);
+    const std::vector<int> once = {kVrnDspOtherMouse, kVrnDspLeftDown, kVrnDspLeftUp};
+    EXPECT_EQ(codes, once);
+    // A consumed press goes no further: the controller starts no drag.
+    codes.clear();
+    Frame->MouseHandlers.back() = [&codes](const VrnDspPickRecordStruct &, int Code) {
+        codes.push_back(Code);
+        return true;
+    };
+    const wxPoint arrow = HandleAt("TransScale_X", 0.9);
+    Mouse(wxEVT_MOTION, arrow.x, arrow.y);
+    Mouse(wxEVT_LEFT_DOWN, arrow.x, arrow.y, true);
+    EXPECT_EQ(Db->TransformControl.Mode, kVrnDspTransformNone);
+    Mouse(wxEVT_LEFT_UP, arrow.x, arrow.y);
+    EXPECT_EQ(codes, once);
+    Frame->MouseHandlers.pop_back();
+}
+
 TEST_F(ControllerGui, AHugeFastScaleDragLeavesAFiniteMatrix)
 {
     const wxPoint cube = HandleAt("Scale_X");

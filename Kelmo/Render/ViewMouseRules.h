@@ -1,0 +1,43 @@
+// What one mouse event in a view does, as a plain decision: whether the
+// scene is picked (once) and handed to the pushed handlers, and what follows
+// when no handler consumed it. The view window carries the steps out.
+#ifndef KELMO_RENDER_VIEW_MOUSE_RULES_H
+#define KELMO_RENDER_VIEW_MOUSE_RULES_H
+
+struct ViewMouseInput {
+    int Code = 0; // VrnDspMouseButtonCode of the event
+    bool LeftHeld = false, MiddleHeld = false, RightHeld = false;
+    bool DoubleClick = false;
+    bool Stationary = false; // at the position of the event before
+    int Modifiers = 0;       // kVrnDspMod* mask
+    bool HandlersPresent = false;
+    bool TransformSetNotEmpty = false;
+    // A controller drag is under way: read after the press reached the
+    // controller, which may start one.
+    bool TransformDragging = false;
+};
+
+// Which mouse binding an event looks up when nothing consumed it.
+enum class ViewMouseBinding { None, DoubleClick, LeftDrag, RightDrag, MiddleDrag };
+
+struct ViewMouseSteps {
+    bool Capture = false;
+    bool ApplyTransformDrag = false;
+    bool SelectPicked = false; // a plain left click selects what it picked
+    ViewMouseBinding Binding = ViewMouseBinding::None;
+    bool Release = false; // the last button is up: end capture and any drag
+};
+
+// True when the event needs the scene picked: presses (the pick is kept for
+// the controller and later drags), every event while handlers listen, and a
+// plain click that selects.
+bool ViewMouseNeedsPick(const ViewMouseInput &In);
+
+// A press no handler consumed goes to the transform controller, before the
+// steps below are decided.
+bool ViewMousePressesController(const ViewMouseInput &In, bool Handled);
+
+// The steps after the one pick; Handled: a pushed handler consumed it.
+ViewMouseSteps ViewMouseStepsAfterPick(const ViewMouseInput &In, bool Handled);
+
+#endif

@@ -1,0 +1,102 @@
+// The view's mouse decision: when the scene is picked, and what an event does
+// when no pushed handler consumed it.
+#include <gtest/gtest.h>
+
+#include "OglWindow.h"
+#include "ViewMouseRules.h"
+#include "VrnDspKeyText.h"
+
+namespace
+{
+
+ViewMouseInput Event(int Code, bool Left = false, bool Right = false, bool Middle = false)
+{
+    ViewMouseInput in;
+    in.Code = Code;
+    in.LeftHeld = Left, in.RightHeld = Right, in.MiddleHeld = Middle;
+    return in;
+}
+
+TEST(ViewMouseRules, PicksOnPressesOnPlainClicksAndWhileHandlersListen)
+{
+    EXPECT_TRUE(ViewMouseNeedsPick(Event(kVrnDspLeftDown, true)));
+    EXPECT_TRUE(ViewMouseNeedsPick(Event(kVrnDspRightDown, false, true)));
+    // A drag motion with nobody listening draws no pick.
+    EXPECT_FALSE(ViewMouseNeedsPick(Event(kVrnDspOtherMouse, true)));
+    ViewMouseInput listened = Event(kVrnDspOtherMouse, true);
+    listened.HandlersPresent = true;
+    EXPECT_TRUE(ViewMouseNeedsPick(listened));
+
+    ViewMouseInput click = Event(kVrnDspLeftUp);
+    click.Stationary = true;
+    EXPECT_TRUE(ViewMouseNeedsPick(click));
+    ViewMouseInput moved = click;
+    moved.Stationary = false;
+    EXPECT_FALSE(ViewMouseNeedsPick(moved));
+    ViewMouseInput controlClick = click;
+    controlClick.Modifiers = kVrnDspModControl;
+    EXPECT_FALSE(ViewMouseNeedsPick(controlClick));
+}
+
+TEST(ViewMouseRules, AConsumedEventDoesNothingMore)
+{
+    ViewMouseInput press = Event(kVrnDspLeftDown, true);
+    press.TransformSetNotEmpty = true;
+    EXPECT_FALSE(ViewMousePressesController(press, true));
+    const ViewMouseSteps steps = ViewMouseStepsAfterPick(press, true);
+    EXPECT_FALSE(steps.Capture);
+    EXPECT_FALSE(steps.SelectPicked);
+    EXPECT_EQ(steps.Binding, ViewMouseBinding::None);
+    EXPECT_TRUE(ViewMousePressesController(press, false));
+    press.TransformSetNotEmpty = false;
+    EXPECT_FALSE(ViewMousePressesController(press, false));
+}
+
+TEST(ViewMouseRules, StepsOfUnconsumedEvents)
+{
+    struct Case {
+        const char *Name;
+        ViewMouseInput In;
+        bool Capture, Drag, Select, Release;
+        ViewMouseBinding Binding;
+    };
+    ViewMouseInput click = Event(kVrnDspLeftUp);
+    click.Stationary = true;
+    ViewMouseInput dragged = Event(kVrnDspOtherMouse, true);
+    dragged.TransformDragging = true;
+    ViewMouseInput dragEnd = Event(kVrnDspLeftUp);
+    dragEnd.TransformDragging = true;
+    dragEnd.Stationary = true;
+    ViewMouseInput doubled = Event(kVrnDspOtherMouse, true);
+    doubled.DoubleClick = true;
+    ViewMouseInput shiftClick = click;
+    shiftClick.Modifiers = kVrnDspModShift;
+    const Case cases[] = {
+        {"press", Event(kVrnDspLeftDown, true), true, false, false, false, ViewMouseBinding::None},
+        {"left drag", Event(kVrnDspOtherMouse, true), false, false, false, false,
+         ViewMouseBinding::LeftDrag},
+        {"right drag", Event(kVrnDspOtherMouse, false, true), false, false, false, false,
+         ViewMouseBinding::RightDrag},
+        {"middle drag", Event(kVrnDspOtherMouse, false, false, true), false, false, false, false,
+         ViewMouseBinding::MiddleDrag},
+        {"both buttons", Event(kVrnDspOtherMouse, true, true), false, false, false, false,
+         ViewMouseBinding::MiddleDrag},
+        {"plain click", click, false, false, true, true, ViewMouseBinding::None},
+        {"shifted click", shiftClick, false, false, false, true, ViewMouseBinding::None},
+        {"controller drag", dragged, false, true, false, false, ViewMouseBinding::None},
+        {"controller drag's end", dragEnd, false, true, false, true, ViewMouseBinding::None},
+        {"double click", doubled, false, false, false, false, ViewMouseBinding::DoubleClick},
+        {"left up, right still held", Event(kVrnDspLeftUp, false, true), false, false, false, false,
+         ViewMouseBinding::RightDrag},
+    };
+    for (const Case &c : cases) {
+        const ViewMouseSteps steps = ViewMouseStepsAfterPick(c.In, false);
+        EXPECT_EQ(steps.Capture, c.Capture) << c.Name;
+        EXPECT_EQ(steps.ApplyTransformDrag, c.Drag) << c.Name;
+        EXPECT_EQ(steps.SelectPicked, c.Select) << c.Name;
+        EXPECT_EQ(steps.Release, c.Release) << c.Name;
+        EXPECT_EQ(steps.Binding, c.Binding) << c.Name;
+    }
+}
+
+} // namespace
