@@ -4,6 +4,7 @@
 #define KELMO_INTERP_VORN_FUNC_TABLE_ALIASES_H
 
 #include "VornFuncTables.h"
+#include "VornFuncTrampoline.h"
 
 namespace {
 
@@ -31,15 +32,21 @@ constexpr VornParamTypeMask NONE = TYPE_MASK_NONE;
 constexpr VornParamTypeMask GEOM = 0x3fecd;
 constexpr int VAR = VORN_VAR_FUNC_PARAMS;
 
-// A handler of any signature in the rows' generic form.
-template <typename Func> VornFuncHandlerType H(Func *Handler)
+// A handler of any signature as its row keeps it.
+template <auto Handler> constexpr VornFuncHandlerType H()
 {
-    return reinterpret_cast<VornFuncHandlerType>(Handler);
+    return &VornFuncTrampoline<Handler>;
 }
 
-const VornFuncHandlerType NUM_NA = H(&VornNumFuncNotAvailable);
-const VornFuncHandlerType OBJ_NA = H(&VornObjFuncNotAvailable);
-const VornFuncHandlerType GEN_NA = H(&VornGenFuncNotAvailable);
+// A control statement's handler, which the evaluator calls itself.
+template <auto Handler> constexpr VornFuncHandlerType HDirect()
+{
+    return &VornFuncEvaluatedInPlace<Handler>;
+}
+
+const VornFuncHandlerType NUM_NA = H<&VornNumFuncNotAvailable>();
+const VornFuncHandlerType OBJ_NA = H<&VornObjFuncNotAvailable>();
+const VornFuncHandlerType GEN_NA = H<&VornGenFuncNotAvailable>();
 
 } // namespace
 

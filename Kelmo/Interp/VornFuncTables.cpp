@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VornFuncTables.h"
+#include "VornFuncTrampoline.h"
 #include "VornInterpErrors.h"
 
 namespace {
@@ -64,9 +65,9 @@ const VornInptPrsrConstTableStruct *VornConstantLookup(const char *Name)
 bool VornFuncRowIsAvailable(const VornInptPrsrFuncTableStruct *Row)
 {
     const VornFuncHandlerType Handler = Row->Handler;
-    return Handler != reinterpret_cast<VornFuncHandlerType>(&VornNumFuncNotAvailable) &&
-           Handler != reinterpret_cast<VornFuncHandlerType>(&VornObjFuncNotAvailable) &&
-           Handler != reinterpret_cast<VornFuncHandlerType>(&VornGenFuncNotAvailable);
+    return Handler != &VornFuncTrampoline<&VornNumFuncNotAvailable> &&
+           Handler != &VornFuncTrampoline<&VornObjFuncNotAvailable> &&
+           Handler != &VornFuncTrampoline<&VornGenFuncNotAvailable>;
 }
 
 void VornSetRunningFuncRow(const VornInptPrsrFuncTableStruct *Row)

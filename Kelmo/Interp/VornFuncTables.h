@@ -8,9 +8,18 @@
 #include "VornInterpTokens.h"
 #include "VornParamTypes.h"
 
-// Handlers have the signatures their rows' calling conventions give; a row
-// keeps them in this one generic form and the evaluator casts back.
-using VornFuncHandlerType = void (*)();
+// What a handler gives back: the number of a numeric row, the object of an
+// object row (procedures give nothing).
+struct VornFuncResult {
+    double Number = 0;
+    VPObjectStruct *Object = nullptr;
+};
+// Handlers have the signatures their rows' calling conventions give. A row
+// keeps a typed trampoline of its handler (VornFuncTrampoline.h), which
+// takes the converted arguments, each pointer-sized, and calls the handler
+// through its own type: a call through a pointer of another function type
+// is undefined behaviour.
+using VornFuncHandlerType = void (*)(void *const *Args, VornFuncResult *Result);
 
 constexpr int VORN_MAX_FUNC_PARAMS = 12;
 constexpr int VORN_VAR_FUNC_PARAMS = 127; // the handler gets the argument list

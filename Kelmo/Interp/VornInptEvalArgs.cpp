@@ -1,5 +1,5 @@
 // Evaluation of a call's arguments and their conversion for the handler, and
-// the calls of handlers with up to 12 converted arguments.
+// the guarded calls of handlers through their typed trampolines.
 #include <array>
 #include <cmath>
 #include <exception>
@@ -67,10 +67,6 @@ int InptEvalFuncArgs(VornInptPrsrTreeStruct *Call, const VornInptPrsrFuncTableSt
     return Count;
 }
 
-// Handlers are called through the one generic pointer type of the tables;
-// every argument is pointer-sized.
-using P = void *;
-
 namespace
 {
 
@@ -95,71 +91,38 @@ template <class Result, class Call> Result Guarded(Call &&Body, Result Failure)
     return Failure;
 }
 
-double CallNumHandler(VornFuncHandlerType Handler, int Count, void **A)
-{
-    switch (Count) {
-    case 0: return reinterpret_cast<double (*)()>(Handler)();
-    case 1: return reinterpret_cast<double (*)(P)>(Handler)(A[0]);
-    case 2: return reinterpret_cast<double (*)(P, P)>(Handler)(A[0], A[1]);
-    case 3: return reinterpret_cast<double (*)(P, P, P)>(Handler)(A[0], A[1], A[2]);
-    case 4: return reinterpret_cast<double (*)(P, P, P, P)>(Handler)(A[0], A[1], A[2], A[3]);
-    default:
-        return reinterpret_cast<double (*)(P, P, P, P, P, P, P, P, P, P, P, P)>(Handler)(
-            A[0], A[1], A[2], A[3], A[4], A[5], A[6], A[7], A[8], A[9], A[10], A[11]);
-    }
-}
-
-VPObjectStruct *CallObjHandler(VornFuncHandlerType Handler, int Count, void **A)
-{
-    using R = VPObjectStruct *;
-    switch (Count) {
-    case 0: return reinterpret_cast<R (*)()>(Handler)();
-    case 1: return reinterpret_cast<R (*)(P)>(Handler)(A[0]);
-    case 2: return reinterpret_cast<R (*)(P, P)>(Handler)(A[0], A[1]);
-    case 3: return reinterpret_cast<R (*)(P, P, P)>(Handler)(A[0], A[1], A[2]);
-    case 4: return reinterpret_cast<R (*)(P, P, P, P)>(Handler)(A[0], A[1], A[2], A[3]);
-    case 5: return reinterpret_cast<R (*)(P, P, P, P, P)>(Handler)(A[0], A[1], A[2], A[3], A[4]);
-    case 6:
-        return reinterpret_cast<R (*)(P, P, P, P, P, P)>(Handler)(A[0], A[1], A[2], A[3], A[4],
-                                                                   A[5]);
-    default:
-        return reinterpret_cast<R (*)(P, P, P, P, P, P, P, P, P, P, P, P)>(Handler)(
-            A[0], A[1], A[2], A[3], A[4], A[5], A[6], A[7], A[8], A[9], A[10], A[11]);
-    }
-}
-
-void CallGenHandler(VornFuncHandlerType Handler, int Count, void **A)
-{
-    switch (Count) {
-    case 0: reinterpret_cast<void (*)()>(Handler)(); break;
-    case 1: reinterpret_cast<void (*)(P)>(Handler)(A[0]); break;
-    case 2: reinterpret_cast<void (*)(P, P)>(Handler)(A[0], A[1]); break;
-    case 3: reinterpret_cast<void (*)(P, P, P)>(Handler)(A[0], A[1], A[2]); break;
-    default:
-        reinterpret_cast<void (*)(P, P, P, P, P, P, P, P, P, P, P, P)>(Handler)(
-            A[0], A[1], A[2], A[3], A[4], A[5], A[6], A[7], A[8], A[9], A[10], A[11]);
-        break;
-    }
-}
-
 } // namespace
 
-double InptEvalCallNumHandler(VornFuncHandlerType Handler, int Count, void **A)
+// Every row's handler is its typed trampoline: it reads as many arguments as
+// the handler takes.
+double InptEvalCallNumHandler(VornFuncHandlerType Handler, void **A)
 {
-    return Guarded([&] { return CallNumHandler(Handler, Count, A); }, 0.0);
+    return Guarded(
+        [&] {
+            VornFuncResult result;
+            Handler(A, &result);
+            return result.Number;
+        },
+        0.0);
 }
 
-VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, int Count, void **A)
+VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, void **A)
 {
-    return Guarded([&] { return CallObjHandler(Handler, Count, A); },
-                   static_cast<VPObjectStruct *>(nullptr));
+    return Guarded(
+        [&] {
+            VornFuncResult result;
+            Handler(A, &result);
+            return result.Object;
+        },
+        static_cast<VPObjectStruct *>(nullptr));
 }
 
-void InptEvalCallGenHandler(VornFuncHandlerType Handler, int Count, void **A)
+void InptEvalCallGenHandler(VornFuncHandlerType Handler, void **A)
 {
     Guarded(
         [&] {
-            CallGenHandler(Handler, Count, A);
+            VornFuncResult result;
+            Handler(A, &result);
             return 0;
         },
         0);

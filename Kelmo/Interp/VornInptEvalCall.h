@@ -5,9 +5,11 @@
 #include "VornFuncTables.h"
 #include "vp.h"
 
-// Argument arrays hold 12 entries; unused ones are null.
-double InptEvalCallNumHandler(VornFuncHandlerType Handler, int Count, void **Args);
-VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, int Count, void **Args);
-void InptEvalCallGenHandler(VornFuncHandlerType Handler, int Count, void **Args);
+// Argument arrays hold as many entries as the handler takes (12 for any
+// handler); unused ones are null. No exception leaves these calls but the
+// statement loop's own return.
+double InptEvalCallNumHandler(VornFuncHandlerType Handler, void **Args);
+VPObjectStruct *InptEvalCallObjHandler(VornFuncHandlerType Handler, void **Args);
+void InptEvalCallGenHandler(VornFuncHandlerType Handler, void **Args);
 
 #endif

@@ -57,7 +57,7 @@ VornInptPrsrTreeStruct *CallWithCounts(VornInptPrsrTreeStruct *Node,
         return nullptr;
     VornSetRunningFuncRow(Row);
     // Missing trailing arguments go as null.
-    return ObjectResult(Node, InptEvalCallObjHandler(Row->Handler, High, values));
+    return ObjectResult(Node, InptEvalCallObjHandler(Row->Handler, values));
 }
 
 VornInptPrsrTreeStruct *EvalLoad(VornInptPrsrTreeStruct *Node,
@@ -68,7 +68,7 @@ VornInptPrsrTreeStruct *EvalLoad(VornInptPrsrTreeStruct *Node,
     if (InptEvalFuncArgs(Node, Row, Ctx, 1, nodes, values) != 1)
         return nullptr;
     values[1] = const_cast<char *>("");
-    VPObjectStruct *obj = InptEvalCallObjHandler(Row->Handler, 2, values);
+    VPObjectStruct *obj = InptEvalCallObjHandler(Row->Handler, values);
     if (obj == nullptr) {
         const char *kernelError = VPHasError();
         InptEvalRaise(IE_ERR_DATA_PRSR_ERROR, kernelError != nullptr ? kernelError : "");
@@ -88,7 +88,7 @@ VornInptPrsrTreeStruct *EvalIndexed(VornInptPrsrTreeStruct *Node,
         return nullptr;
     Args values = {nodes[0]->ValueObj, &nodes[1]->ValueObj->U.R};
     VornSetRunningFuncRow(Row);
-    VPObjectStruct *result = InptEvalCallObjHandler(Row->Handler, 2, values);
+    VPObjectStruct *result = InptEvalCallObjHandler(Row->Handler, values);
     if (!Member || result == nullptr)
         return ObjectResult(Node, result);
     InptEvalSetValue(Node, result, true);
@@ -112,15 +112,14 @@ VornInptPrsrTreeStruct *InptEvalNumFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
             return nullptr;
         if (!VornFuncRowIsAvailable(row))
             return NumberResult(Node, VornNumFuncNotAvailable());
-        double value = count == 1 ? reinterpret_cast<double (*)(double)>(row->Handler)(a)
-                                  : reinterpret_cast<double (*)(double, double)>(row->Handler)(a, b);
-        return NumberResult(Node, value);
+        Args values = {&a, &b};
+        return NumberResult(Node, InptEvalCallNumHandler(row->Handler, values));
     }
     Args values = {};
     if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
         return nullptr;
     VornSetRunningFuncRow(row);
-    return NumberResult(Node, InptEvalCallNumHandler(row->Handler, row->NumParams, values));
+    return NumberResult(Node, InptEvalCallNumHandler(row->Handler, values));
 }
 
 VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
@@ -134,7 +133,7 @@ VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     case VORN_TKN_GBOX:
     case VORN_TKN_LIST: {
         Args values = {Node->RightArg};
-        return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, 1, values));
+        return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, values));
     }
     case VORN_TKN_LOAD:
         return EvalLoad(Node, row, Ctx);
@@ -152,7 +151,7 @@ VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     }
     if (row->NumParams == VORN_VAR_FUNC_PARAMS) {
         Args values = {Node->RightArg};
-        return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, 1, values));
+        return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, values));
     }
     VornInptPrsrTreeStruct *nodes[VORN_MAX_FUNC_PARAMS] = {};
     Args values = {};
@@ -160,7 +159,7 @@ VornInptPrsrTreeStruct *InptEvalObjFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
         return nullptr;
     // The arguments may have run other built-ins: this row is the one called.
     VornSetRunningFuncRow(row);
-    return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, row->NumParams, values));
+    return ObjectResult(Node, InptEvalCallObjHandler(row->Handler, values));
 }
 
 VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx)
@@ -175,7 +174,7 @@ VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
     case VORN_TKN_SAVE: {
         if (InptEvalFuncArgs(Node, row, Ctx, 2, nodes, values) != 2)
             return nullptr;
-        InptEvalCallGenHandler(row->Handler, 2, values);
+        InptEvalCallGenHandler(row->Handler, values);
         if (const char *kernelError = VPHasError(); kernelError != nullptr) {
             InptEvalRaise(IE_ERR_DATA_PRSR_ERROR, kernelError);
             return nullptr;
@@ -190,7 +189,7 @@ VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
             return nullptr;
         values[0] = nodes[0]->ValueObj;
         bool available = VornFuncRowIsAvailable(row);
-        InptEvalCallGenHandler(row->Handler, 1, values);
+        InptEvalCallGenHandler(row->Handler, values);
         if (available)
             nodes[0]->ValueObj = nullptr; // the handler took the object
         break;
@@ -219,7 +218,7 @@ VornInptPrsrTreeStruct *InptEvalGenFunc(VornInptPrsrTreeStruct *Node, VornEvalCt
         if (InptEvalFuncArgs(Node, row, Ctx, row->NumParams, nodes, values) != row->NumParams)
             return nullptr;
         VornSetRunningFuncRow(row);
-        InptEvalCallGenHandler(row->Handler, row->NumParams, values);
+        InptEvalCallGenHandler(row->Handler, values);
         break;
     }
     if (InptEvalGetEvalError() != 0)

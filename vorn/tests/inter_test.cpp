@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "crv_test_support.h"
+#include "misc_test_support.h"
 #include "mv_test_support.h"
 #include "srf_test_support.h"
 #include "symb.h"
@@ -489,3 +490,68 @@ TEST(SrfInter, UserCurvesLieOnBothSurfaces)
 }
 
 } // namespace
+
+// Surfaces that coincide over a region (a plane patch with itself, two
+// overlapping patches of one plane, a curved patch with its copy) are
+// reported as such at once by every surface-surface route, with no curves
+// and without subdividing to the solver's bounds; planes that cross still
+// give their line.
+TEST(SrfInter, CoincidentSurfacesAreReportedNotSubdivided)
+{
+    Srf plane(CagdPrimPlaneSrf(-1.0, -1.0, 1.0, 1.0, 0.3));
+    Srf shifted(CagdPrimPlaneSrf(0.0, -0.5, 2.0, 1.5, 0.3));
+    Srf bump(BzrSrfNew(4, 4, CAGD_PT_E3_TYPE));
+    ASSERT_TRUE(plane && shifted && bump);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            bump->Points[1][j * 4 + i] = i / 3.0;
+            bump->Points[2][j * 4 + i] = j / 3.0;
+            bump->Points[3][j * 4 + i] = (i == 1 || i == 2) && (j == 1 || j == 2) ? 0.5 : 0.0;
+        }
+    Srf bumpCopy(CagdSrfCopy(bump.get()));
+    struct Case {
+        const char *Name;
+        const CagdSrfStruct *A, *B;
+    };
+    const Case cases[] = {{"plane with itself", plane.get(), plane.get()},
+                          {"overlapping coplanar patches", plane.get(), shifted.get()},
+                          {"curved patch with its copy", bump.get(), bumpCopy.get()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int route = 0; route < 4; ++route) {
+            SCOPED_TRACE(route);
+            vorn_test::CapturedMessages messages;
+            if (route < 2) {
+                MvPolys polys((route == 0 ? MvarSrfSrfInter : MvarSrfSrfInterDisc)(
+                    c.A, c.B, 0.01, 1e-3, 1e-12));
+                EXPECT_FALSE(polys);
+            } else {
+                CagdCrvStruct *c1 = nullptr, *c2 = nullptr;
+                EXPECT_FALSE(UserSrfSrfInter(c.A, c.B, 1, 0.01, route - 2, &c1, &c2));
+                Crv own1(c1), own2(c2);
+                EXPECT_EQ(c1, nullptr);
+            }
+            ASSERT_EQ(messages.Messages.size(), 1u);
+            EXPECT_NE(messages.Messages[0].find("the surfaces coincide"), std::string::npos)
+                << messages.Messages[0];
+        }
+    }
+
+    // A patch of the plane z = 0.3 crossing it along y = 0.
+    Srf tilted(BzrSrfNew(2, 2, CAGD_PT_E3_TYPE));
+    const double corners[4][3] = {{-1, -1, 0.0}, {1, -1, 0.0}, {-1, 1, 0.6}, {1, 1, 0.6}};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k)
+            tilted->Points[k + 1][i] = corners[i][k];
+    vorn_test::CapturedMessages messages;
+    CagdCrvStruct *c1 = nullptr, *c2 = nullptr;
+    ASSERT_TRUE(UserSrfSrfInter(plane.get(), tilted.get(), 1, 0.01, 0, &c1, &c2));
+    Crv own1(c1), own2(c2);
+    ASSERT_NE(c1, nullptr);
+    for (const CagdCrvStruct *c = c1; c != nullptr; c = c->Pnext)
+        for (int i = 0; i < c->Length; ++i) {
+            EXPECT_NEAR(c->Points[2][i], 0.0, 1e-8);
+            EXPECT_NEAR(c->Points[3][i], 0.3, 1e-8);
+        }
+    EXPECT_TRUE(messages.Messages.empty());
+}

@@ -7,26 +7,15 @@
 
 #include <string>
 
+#include "InterpFreshState.h"
 #include "RecordingInterpHost.h"
-#include "VornInptEval.h"
-#include "VornInterpEntry.h"
-#include "VornInterpErrors.h"
-#include "VornInterpState.h"
-#include "VornObjDB.h"
 
 class InterpTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        VrnDspInstallKernelHandlers();
-        InptEvalSetOnAssignmentHook(nullptr);
-        VornReset();
-        RestoreStartStates();
-        SetState("Dependency", 0);
-        SetState("DebugFunc", 0);
-        SetState("DumpLevel", 1); // scripts may have changed it
-        VornStateSetEchoSource(0);
+        interp_test::FreshInterpreter();
         Host.Clear();
     }
     void TearDown() override
@@ -41,23 +30,7 @@ class InterpTest : public ::testing::Test
     // Interpreter output (the level of the interpreter output window).
     std::string Output() const { return Host.TextAt(4); }
 
-    static void SetState(const char *Name, double Value)
-    {
-        VPObjectStruct *value = VPGenNUMValObject(Value);
-        VPFreeObject(VornSetVornStateAux(Name, value));
-        VPFreeObject(value);
-    }
-
-    // Every state variable back to its value when the process started: many
-    // are the kernel's own settings, which outlive the interpreter's reset,
-    // and a script that changes one ("PrimType") would change what later
-    // tests in the same process compute.
-    static void RestoreStartStates()
-    {
-        static VPObjectStruct *atStart = VornGetAllVornStates();
-        for (int i = 0; VPObjectStruct *value = VPListObjectGet(atStart, i); ++i)
-            VPFreeObject(VornSetVornStateAux(VPGetObjectName(value), value));
-    }
+    static void SetState(const char *Name, double Value) { interp_test::SetState(Name, Value); }
 
     static double Number(const char *Name)
     {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "InterpTestFixture.h"
+#include "VornFuncTrampoline.h"
 #include "VornInptEvalCall.h"
 
 namespace
@@ -109,36 +110,36 @@ TEST_F(InterpTest, KernelMessagesLoseTheirControlCharacters)
     EXPECT_EQ(Host.MessageBoxes.back().second, "no frame");
 }
 
+// Handlers that fail by throwing, called as the tables call them.
+VPObjectStruct *ThrowsBadAlloc(VPObjectStruct *) { throw std::bad_alloc(); }
+VPObjectStruct *ThrowsRuntimeError(VPObjectStruct *) { throw std::runtime_error("odd"); }
+VPObjectStruct *ThrowsInt(VPObjectStruct *) { throw 7; }
+double ThrowsForANumber(const double *) { throw std::bad_alloc(); }
+void ThrowsLengthError(const char *) { throw std::length_error("long"); }
+VPObjectStruct *StopsTheRun(VPObjectStruct *) { throw VornInterpAbort{1}; }
+
 // No exception leaves a built-in: each kind becomes the kernel's fatal
 // report and the failure result; a stopped run still passes through.
 TEST_F(InterpTest, ExceptionsOfABuiltInBecomeAFatalReportAndAFailureResult)
 {
-    using ObjCall = VPObjectStruct *(*)(void *);
-    const std::pair<ObjCall, const char *> cases[] = {
-        {+[](void *) -> VPObjectStruct * { throw std::bad_alloc(); }, "Out of memory"},
-        {+[](void *) -> VPObjectStruct * { throw std::runtime_error("odd"); },
-         "Unexpected failure (odd)"},
-        {+[](void *) -> VPObjectStruct * { throw 7; }, "Unexpected failure:"},
+    const std::pair<VornFuncHandlerType, const char *> cases[] = {
+        {&VornFuncTrampoline<&ThrowsBadAlloc>, "Out of memory"},
+        {&VornFuncTrampoline<&ThrowsRuntimeError>, "Unexpected failure (odd)"},
+        {&VornFuncTrampoline<&ThrowsInt>, "Unexpected failure:"},
     };
     void *args[1] = {nullptr};
     for (const auto &[call, text] : cases) {
         Host.Clear();
-        EXPECT_EQ(InptEvalCallObjHandler(reinterpret_cast<VornFuncHandlerType>(call), 1, args),
-                  nullptr);
+        EXPECT_EQ(InptEvalCallObjHandler(call, args), nullptr);
         ASSERT_FALSE(Host.Status.empty()) << text;
         EXPECT_NE(Host.Status.back().find(text), std::string::npos) << Host.Status.back();
     }
-    auto throwsNumber = +[](void *) -> double { throw std::bad_alloc(); };
-    EXPECT_EQ(InptEvalCallNumHandler(reinterpret_cast<VornFuncHandlerType>(throwsNumber), 1, args),
-              0.0);
-    auto throwsVoid = +[](void *) { throw std::length_error("long"); };
+    EXPECT_EQ(InptEvalCallNumHandler(&VornFuncTrampoline<&ThrowsForANumber>, args), 0.0);
     Host.Clear();
-    InptEvalCallGenHandler(reinterpret_cast<VornFuncHandlerType>(throwsVoid), 1, args);
+    InptEvalCallGenHandler(&VornFuncTrampoline<&ThrowsLengthError>, args);
     ASSERT_FALSE(Host.Status.empty());
     EXPECT_NE(Host.Status.back().find("(long)"), std::string::npos);
-    auto stops = +[](void *) -> VPObjectStruct * { throw VornInterpAbort{1}; };
-    EXPECT_THROW(InptEvalCallObjHandler(reinterpret_cast<VornFuncHandlerType>(stops), 1, args),
-                 VornInterpAbort);
+    EXPECT_THROW(InptEvalCallObjHandler(&VornFuncTrampoline<&StopsTheRun>, args), VornInterpAbort);
 }
 
 TEST_F(InterpTest, PutStrAddsTheMissingLineBreak)

@@ -1,5 +1,6 @@
 // Blocks of record cells (see record_pool.h).
 #include "common/record_pool.h"
+#include "common/asan_build.h"
 
 #include <algorithm>
 #include <cassert>
@@ -19,7 +20,7 @@ namespace vorn::pool
 namespace
 {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORN_ASAN_BUILD)
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;

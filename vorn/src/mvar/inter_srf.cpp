@@ -8,6 +8,7 @@
 
 #include "mvar/inter_common.h"
 #include "mvar/pair_system.h"
+#include "mvar/srf_coincide.h"
 #include "user.h"
 
 using namespace vorn::mvar;
@@ -100,6 +101,11 @@ std::vector<Polyline> SrfSrfCurves(const CagdSrfStruct *S1, const CagdSrfStruct 
     Ok = true;
     if (BoxesApart(loA, hiA, loB, hiB))
         return {}; // the control meshes' boxes hold the surfaces
+    if (SrfsCoincide(S1, S2)) {
+        ReportCoincidentSrfs("SrfSrfInter");
+        Ok = false;
+        return {};
+    }
     zeros::System s = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
     Ok = SrfSrfSystem(S1, S2, s);
     if (!Ok)
@@ -270,6 +276,10 @@ MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrf
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
     }
+    if (SrfsCoincide(Srf1, Srf2)) {
+        ReportCoincidentSrfs("SrfSrfInterDisc");
+        return nullptr;
+    }
     std::vector<SrfPatch> pa, pb;
     if (!SrfPatches(Srf1, pa) || !SrfPatches(Srf2, pb))
         return nullptr;
@@ -296,6 +306,10 @@ MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrf
             MeshBox(b.Srf.get(), loB, hiB);
             if (!BoxesMeet(loA, hiA, loB, hiB))
                 continue;
+            if (SrfsCoincide(a.Srf.get(), b.Srf.get())) {
+                ReportCoincidentSrfs("SrfSrfInterDisc");
+                return nullptr;
+            }
             // A patch's parameters run over [0, 1]: scale the step and tolerance.
             const double scale = std::max({a.U1 - a.U0, a.V1 - a.V0, b.U1 - b.U0, b.V1 - b.V0});
             zeros::System s = NewSystem(std::min(0.25, SubdivTolOf(SubdivTol) * size / scale),
@@ -453,6 +467,10 @@ VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, 
         *PCrvs2 = nullptr;
     if (Srf1 == nullptr || Srf2 == nullptr || PCrvs1 == nullptr || PCrvs2 == nullptr) {
         VornUserFatalError(CAGD_ERR_UNDEF_SRF);
+        return FALSE;
+    }
+    if (SrfsCoincide(Srf1, Srf2)) {
+        ReportCoincidentSrfs("UserSrfSrfInter");
         return FALSE;
     }
     const double tol = Eps > 0.0 ? std::min(Eps, 0.1) : 0.01;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "common/asan_build.h"
 #include "common/record_chain.h"
 
 namespace vorn::vp {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kInitialListEntries = 4;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VORN_ASAN_BUILD)
 constexpr int kSpareRecords = 0; // every record its own allocation, for the checks
 #else
 constexpr int kSpareRecords = 64;
