@@ -7,7 +7,9 @@
 #include <stddef.h>
 
 #include "triv.h"
-#include "vp.h"
+
+/* Objects are named by the object layer, which builds on this one. */
+struct VPObjectStruct;
 
 VORN_EXTERN_C_BEGIN
 
@@ -83,14 +85,14 @@ VORN_API VornBType TrivIGAAddMaterial(int Id, const TrivIGAMaterialStruct *Mater
 VORN_API VornBType TrivIGANewField(int Id, const char *FieldRow);
 /* A copy of the trivariate object (its name kept) joins the newest field:
  * FALSE (5) without a field, (4) for a Bezier trivariate. */
-VORN_API VornBType TrivIGANewTV(int Id, const VPObjectStruct *TVObj);
+VORN_API VornBType TrivIGANewTV(int Id, const struct VPObjectStruct *TVObj);
 /* FALSE (14) unless there is a field and every field has a trivariate. */
 VORN_API VornBType TrivIGAArrangementComplete(int Id);
 /* A boundary condition on a face of the field trivariate named as TVObj
  * (fields hold transformed copies, so the name is the link). Type 0 fix, 1
  * prescribe; Axes among "xyz". FALSE (18, with a warning) when no field has
  * a trivariate of that name. */
-VORN_API VornBType TrivIGAAddBoundaryFace(int Id, const VPObjectStruct *TVObj,
+VORN_API VornBType TrivIGAAddBoundaryFace(int Id, const struct VPObjectStruct *TVObj,
                                          TrivTVBndryType Face, int Type, const char *Axes,
                                          double Value);
 /* The arrangement as XML, the template's other sections kept (an empty

@@ -16,6 +16,7 @@
 #include "iga_xml.h"
 #include "misc_file_replace.h"
 #include "triv_iga.h"
+#include "vp.h"
 
 namespace
 {
