@@ -6,7 +6,7 @@
 ; a hub box and elliptic arms made of rational pieces.
 Action="VRN_MDLR_MICRO_3D_CROSS_TILE"
 IWidgetMajor=0 String="Cross"
-IWidgetMajor=1 Numeric=6
+IWidgetMajor=1 Selection=6
 IWidgetMajor=2 Numeric=0.15
 CnstrctState="OK"
 Action="VRN_MDLR_TESTING_SAVE"
