@@ -104,6 +104,8 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
                 }
             } else if (VrnMdlrKindIsInteger(control->Class)) {
                 *static_cast<int *>(Value) = control->Integer;
+            } else if (control->Class == Kind::Select) {
+                static_cast<VrnMdlrOptionsParamStruct *>(Value)->SetIndex(control->Integer);
             }
             break;
         }
@@ -287,6 +289,8 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
                 control.Text = text != nullptr ? text : "";
             } else if (VrnMdlrKindIsInteger(control.Class)) {
                 control.Integer = *static_cast<const int *>(Value);
+            } else if (control.Class == Kind::Select) {
+                control.Integer = static_cast<const VrnMdlrOptionsParamStruct *>(Value)->Selected;
             }
             break;
         }
@@ -333,7 +337,8 @@ template <typename Fn> bool SetAndRun(KelmoHarnessPanel::Impl &P, int Index, Kin
     auto *control = P.Find(Index);
     if (control == nullptr || !P.Open)
         return false;
-    const bool matches = Want == Kind::Integer ? VrnMdlrKindIsInteger(control->Class)
+    const bool matches = Want == Kind::Integer ? VrnMdlrKindIsInteger(control->Class) ||
+                                                     control->Class == Kind::Select
                          : Want == Kind::String ? IsText(control->Class) || control->Class == Kind::Object
                                                 : control->Class == Want;
     if (!matches)

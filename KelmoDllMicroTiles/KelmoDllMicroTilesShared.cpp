@@ -1,0 +1,50 @@
+// What the micro-tile functions share: the four-value tables, the uniform
+// step and the insertion of a tile.
+#include "KelmoDllMicroTiles.h"
+
+namespace MicroTiles
+{
+
+KelmoMdlrDllListValsClass *FourValueTable(const double Values[4])
+{
+    auto *table = new KelmoMdlrDllListValsClass(VRN_MDLR_2D_TABLE_EXPR, 0);
+    CagdCtlPtStruct pt{};
+    pt.PtType = CAGD_PT_E4_TYPE;
+    pt.Coords[0] = 1.0; // the weight slot
+    for (int i = 0; i < 4; i++)
+        pt.Coords[i + 1] = Values[i];
+    table->Insert(0, &pt);
+    return table;
+}
+
+double *FourValues(KelmoMdlrDllListValsClass *Table)
+{
+    if (Table == nullptr || Table->GetLength() < 1)
+        return nullptr;
+    return Table->GetCtlPt(0)->Coords + 1;
+}
+
+void UniformStep(VrnMdlrFuncInfoStruct *FI, double *Values, int Last, int TableIndex,
+                 int FlagIndex, bool Uniform)
+{
+    const int changed = FI->IntermediateWidgetMajor;
+    if (FI->RunCount == 0 || changed == FlagIndex)
+        for (int i = 1; i <= Last; i++)
+            KelmoMdlrDllEnableInputParameter(FI, !Uniform, TableIndex, i);
+    if (Uniform && Values != nullptr && (changed == FlagIndex || changed == TableIndex))
+        for (int i = 1; i <= Last; i++)
+            Values[i] = Values[0];
+}
+
+void Insert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Tile, const char *ErrStr,
+            bool ShowTextWithTile)
+{
+    if (ErrStr != nullptr && (Tile == nullptr || ShowTextWithTile))
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", ErrStr);
+    if (Tile == nullptr)
+        return;
+    KelmoMdlrDllSetObjectName(FI, Tile, FI->LclData()->GetName());
+    KelmoMdlrDllInsertModelingFuncObj(FI, Tile, false, false, 2, true, true);
+}
+
+} // namespace MicroTiles
