@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -213,6 +214,18 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
     FileName->SetToolTip("If data is saved, the saved file name will be shown here.");
     FileIndex->SetToolTip("If data is saved the index of the first file saved can be set here.");
     StopButton->SetToolTip("Close the animation panel.");
+    // Names for what drives the program from outside (test scripts, the
+    // widget map); the picture buttons are named where they are made.
+    const std::pair<wxWindow *, const char *> names[] = {
+        {TimeField, "AnimTime"},       {TimeSlider, "AnimSlider"},
+        {StartField, "AnimStart"},     {EndField, "AnimEnd"},
+        {StepField, "AnimStep"},       {TwoWays, "AnimTwoWays"},
+        {Repeat, "AnimRepeat"},        {Repeats, "AnimPlays"},
+        {StepMode, "AnimStepMode"},    {SaveTarget, "AnimSaveTarget"},
+        {FileName, "AnimFileName"},    {FileIndex, "AnimFileIndex"},
+        {StayOpen, "AnimKeepOpen"},    {StopButton, "AnimClose"}};
+    for (const auto &[window, name] : names)
+        window->SetName(name);
     // A field's label carries the field's id and shows the same tool tip.
     for (wxWindow *field : std::initializer_list<wxWindow *>{TimeField, StartField, EndField,
                                                              StepField, FileName, FileIndex})

@@ -19,6 +19,8 @@
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnDspShellExtensions.h"
+#include "VrnDspTestMode.h"
+#include "VrnDspTestScriptControls.h"
 #include "VrnDspTestScriptLines.h"
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrLclData.h"
@@ -47,6 +49,7 @@ class TestScriptPlayer
     bool MouseEvent(const std::string &Line);
     bool ConstructState(const std::string &Line);
     bool Negate(const std::string &Line);
+    bool Control(const std::string &Line);
     // Logs what the line reader collected; false so that callers can stop.
     bool Report(const VrnDspTestMessages &Messages)
     {
@@ -112,6 +115,15 @@ bool TestScriptPlayer::HandleLine(const std::string &Line)
 {
     VrnDspTestMessages messages;
     switch (VrnDspClassifyTestLine(Line)) {
+    case VrnDspTestLineKind::Control:
+        return Control(Line);
+    case VrnDspTestLineKind::DialogAnswer: {
+        std::optional<std::string> answer = VrnDspParseTestDialogAnswer(Line, LineNumber, messages);
+        if (!answer)
+            return Report(messages);
+        VrnDspTestMode::QueueAnswer(*answer);
+        return true;
+    }
     case VrnDspTestLineKind::Action:
         return Action(Line);
     case VrnDspTestLineKind::Value:
@@ -434,6 +446,21 @@ bool TestScriptPlayer::Negate(const std::string &Line)
         return CannotInvoke();
     panel->SetNegateState(*state == 1);
     panel->PressButtonParam(-1, -1);
+    return true;
+}
+
+bool TestScriptPlayer::Control(const std::string &Line)
+{
+    VrnDspTestMessages messages;
+    std::optional<VrnDspTestControlLine> control = VrnDspParseTestControl(Line, LineNumber, messages);
+    if (!control)
+        return Report(messages);
+    std::string why;
+    if (!VrnDspWorkTestControl(*control, why)) {
+        KelmoLogErrPrintf("Testing: control \"%s\" %s in line %d.\n", control->Name.c_str(),
+                          why.c_str(), LineNumber);
+        return false;
+    }
     return true;
 }
 

@@ -147,10 +147,14 @@ bool VrnGuiAppClass::OnInit()
     VornInterpreterInit();
     frame->StartupState = kVrnDspFrameStarted;
     OpenCommandLineFiles(*frame);
-    if (!RunFlags(*frame))
-        return true; // the frame is closing; the loop ends it
-    VrnDspCreateTempDir(VrnDspFindTempDir());
+    // Before the flags: the idle passes a test script asks for step a
+    // playback it started.
     Bind(wxEVT_IDLE, &VrnGuiAppClass::OnIdle, this);
+    if (!RunFlags(*frame)) {
+        Unbind(wxEVT_IDLE, &VrnGuiAppClass::OnIdle, this);
+        return true; // the frame is closing; the loop ends it
+    }
+    VrnDspCreateTempDir(VrnDspFindTempDir());
     if (!RunSingleAction(*frame))
         return false;
     NarrowArgv.clear();

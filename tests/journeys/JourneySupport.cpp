@@ -416,3 +416,17 @@ std::optional<int> KelmoJourney::Close(double Seconds)
     Display.RequestClose(MainWindow());
     return Child->WaitForExit(Seconds);
 }
+
+bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window)
+{
+    wxImage drawn = Journey.X().Grab(Window);
+    return JourneyWaitUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const wxImage now = Journey.X().Grab(Window);
+            const bool steady = JourneyChangedPixels(drawn, now) == 0;
+            drawn = now;
+            return steady;
+        },
+        KelmoJourney::kStepSeconds);
+}

@@ -150,4 +150,8 @@ bool JourneyWaitUntil(const std::function<bool()> &Condition, double Seconds);
 // channel) between two images of the same size; -1 when the sizes differ.
 long JourneyChangedPixels(const wxImage &Before, const wxImage &After);
 
+// Waits until a top-level window (a dialog) shows the same pixels twice in a
+// row: drawn whole, it takes typed keys.
+bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window);
+
 #endif

@@ -7,6 +7,7 @@
 // at the start.
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -129,4 +130,99 @@ TEST(AnimationJourney, KeyFramesPlayedFromTheManagersTestButtonMoveTheObjectInTh
     EXPECT_GT(PixelsNear(journey.WaitForSteadyPixels(graphPlace), 128, 0, 128), 20);
 
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+// The panel's steps saved as numbered images, chosen as a person chooses
+// them: the step typed into its field, "Images" picked in "Save Animation"
+// and a path typed into the file dialog, then the play button. Every step
+// saves the view: four images for a step of 0.25, the cube further right in
+// the last than in the first.
+TEST(AnimationJourney, PlayedStepsAreSavedAsNumberedImagesOfTheMovingObject)
+{
+    JourneyOptions options;
+    options.Arguments = {KELMO_KEYFRAMED_CUBE};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
+               Map.ItemStartingWith("Cube") != nullptr;
+    });
+    ClickWidget(journey, "tab", "Animation");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(
+        journey, "tool", "Show the animations of all objects in the animation manager"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "Test Animation", "wxButton"));
+
+    // The step: the field's text selected whole and typed over, then Enter.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "0.001", "/AnimStep"));
+    journey.X().Key("a", "ctrl");
+    journey.X().Type("0.25\n");
+    JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "0.25", "/AnimStep") != nullptr;
+    });
+    ASSERT_NE(map.Find("window", "0.25", "/AnimStep"), nullptr) << map.Raw();
+
+    // "Images", the second choice of "Save Animation" (two rows, filled
+    // column by column): the panel scrolled down with the wheel to bring its
+    // lower rows into the pane first.
+    // The wheel turned over the pane's scroll bar, at the main window's
+    // right edge: over the panel's fields it would change their values.
+    const JourneyWidget *stepField = map.Find("window", "0.25", "/AnimStep");
+    const JourneyWidget *frame = map.Find("toplevel", "Kelmo");
+    ASSERT_NE(frame, nullptr) << map.Raw();
+    const int scrollX = frame->X + frame->Width - 5, scrollY = stepField->CentreY();
+    const JourneyWidget *title = map.Find("window", "Animation Control", "/title");
+    ASSERT_NE(title, nullptr) << map.Raw();
+    const int titleY = title->Y;
+    for (int turn = 0; turn < 10; turn++)
+        journey.X().Click(scrollX, scrollY, 5);
+    map = journey.WaitForSteadyWidget("window", "Save Animation", "/AnimSaveTarget");
+    const JourneyWidget *save = map.Find("window", "Save Animation", "/AnimSaveTarget");
+    ASSERT_NE(save, nullptr) << map.Raw();
+    journey.X().Click(save->X + 45, save->Y + save->Height - 14);
+    const XDisplay::WindowId dialog = journey.WaitForWindow("Choose an image file name");
+    ASSERT_NE(dialog, 0u) << journey.Program().Err();
+    const std::filesystem::path folder = std::filesystem::path(journey.HomeFolder()) / "shots";
+    std::filesystem::create_directories(folder);
+    const std::string prefix = (folder / "shot.png").string();
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
+    journey.X().Type(prefix);
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
+    journey.X().Key("Return");
+    map = journey.WaitForMap([&prefix](const JourneyWidgetMap &Map) {
+        return Map.Find("window", prefix, "/AnimFileName") != nullptr;
+    });
+    ASSERT_NE(map.Find("window", prefix, "/AnimFileName"), nullptr) << map.Raw();
+
+    // Back up to the play buttons.
+    for (int turn = 0; turn < 10; turn++)
+        journey.X().Click(scrollX, scrollY, 4);
+    map = journey.WaitForMap([titleY](const JourneyWidgetMap &Map) {
+        const JourneyWidget *top = Map.Find("window", "Animation Control", "/title");
+        return top != nullptr && top->Y == titleY;
+    });
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "", "wxBitmapButton/PlayForward"));
+    const auto shot = [&folder](int Number) {
+        return (folder / ("shot000" + std::to_string(Number) + ".png")).string();
+    };
+    ASSERT_TRUE(JourneyWaitUntil([&] { return std::filesystem::exists(shot(4)); },
+                                 KelmoJourney::kStepSeconds))
+        << journey.Program().Err();
+    journey.Shot("journey_animation_images_played");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+    for (int number = 1; number <= 4; number++)
+        EXPECT_TRUE(std::filesystem::exists(shot(number))) << shot(number);
+    int saved = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+        saved += entry.path().extension() == ".png";
+    EXPECT_EQ(saved, 4) << "four steps of 0.25 from 0 to 1";
+    const wxImage first(shot(1)), last(shot(4));
+    ASSERT_TRUE(first.IsOk() && last.IsOk());
+    first.SaveFile(KELMO_SCREENSHOT_DIR "/journey_animation_image_first.png");
+    last.SaveFile(KELMO_SCREENSHOT_DIR "/journey_animation_image_last.png");
+    // The cube's outline (bright yellow; the grid's lines are darker) is
+    // drawn elsewhere in the last image than in the first.
+    const wxRealPoint from = CentreOfColour(first, 255, 255, 62);
+    ASSERT_GT(from.x, 0.0) << "the cube is not in the first image";
+    EXPECT_GT(OutlineMoved(from, last), 20.0);
+    EXPECT_GT(JourneyChangedPixels(first, last), 100);
 }

@@ -46,21 +46,6 @@ double BackgroundShare(const wxImage &Image)
     return pixels > 0 ? static_cast<double>(most) / static_cast<double>(pixels) : 0.0;
 }
 
-// Waits until the top-level window shows the same pixels twice in a row.
-bool WaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window)
-{
-    wxImage drawn = Journey.X().Grab(Window);
-    return JourneyWaitUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            const wxImage now = Journey.X().Grab(Window);
-            const bool steady = JourneyChangedPixels(drawn, now) == 0;
-            drawn = now;
-            return steady;
-        },
-        KelmoJourney::kStepSeconds);
-}
-
 } // namespace
 
 TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
@@ -118,10 +103,10 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
         },
         KelmoJourney::kStepSeconds))
         << journey.Program().Err();
-    EXPECT_TRUE(WaitForSteadyWindow(journey, dialog));
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
     journey.X().Type(saved);
     // The name shown and the Save button enabled before Return presses it.
-    EXPECT_TRUE(WaitForSteadyWindow(journey, dialog));
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
     journey.X().Key("Return");
     ASSERT_TRUE(JourneyWaitUntil(
         [&] { return std::filesystem::exists(saved) && journey.OtherWindows().empty(); },

@@ -307,6 +307,15 @@ bool VrnDspTestScriptReader::Next(std::string &Line)
 
 VrnDspTestLineKind VrnDspClassifyTestLine(const std::string &Line)
 {
+    // These two name windows and answers by free text, which may hold any
+    // keyword of the other kinds.
+    const std::size_t first = Line.find_first_not_of(" \t");
+    if (first != std::string::npos) {
+        if (Line.compare(first, 12, "PanelControl") == 0)
+            return VrnDspTestLineKind::Control;
+        if (Line.compare(first, 12, "DialogAnswer") == 0)
+            return VrnDspTestLineKind::DialogAnswer;
+    }
     static const std::pair<const char *, VrnDspTestLineKind> kinds[] = {
         {"Action", VrnDspTestLineKind::Action},
         {"IWidgetMajor", VrnDspTestLineKind::Value},
@@ -613,4 +622,50 @@ std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, Vrn
     if (!value && Messages.empty())
         Error(Messages, Format("Testing: the value failed to parse in line: %d.\n", LineNumber));
     return value;
+}
+
+std::optional<VrnDspTestControlLine> VrnDspParseTestControl(const std::string &Line,
+                                                           int LineNumber,
+                                                           VrnDspTestMessages &Messages)
+{
+    bool tooLong = false;
+    std::optional<std::string> name = VrnDspTestQuotedValue(Line, "PanelControl", &tooLong);
+    if (!name || name->empty()) {
+        Error(Messages, FailedToParse("PanelControl", LineNumber));
+        return std::nullopt;
+    }
+    VrnDspTestControlLine control;
+    control.Name = *name;
+    // Item and Text are read after the name, which may hold either word,
+    // and Item outside the typed text.
+    std::string rest = Line.substr(Line.find('"', Line.find('"') + 1) + 1);
+    const std::size_t text = rest.find("Text");
+    if (text != std::string::npos) {
+        control.Text = VrnDspTestQuotedValue(rest.substr(text), "Text", &tooLong);
+        if (!control.Text) {
+            Error(Messages, FailedToParse("Text", LineNumber));
+            return std::nullopt;
+        }
+        // The keyword and its quoted text, whatever stands after them.
+        const std::size_t open = rest.find('"', text);
+        rest.erase(text, rest.find('"', open + 1) + 1 - text);
+    }
+    if (rest.find("Item") != std::string::npos) {
+        int item = 0;
+        if (!ReadInt(ValueAfter(rest, "Item"), item) || control.Text) {
+            Error(Messages, FailedToParse("Item", LineNumber));
+            return std::nullopt;
+        }
+        control.Item = item;
+    }
+    return control;
+}
+
+std::optional<std::string> VrnDspParseTestDialogAnswer(const std::string &Line, int LineNumber,
+                                                       VrnDspTestMessages &Messages)
+{
+    std::optional<std::string> answer = VrnDspTestQuotedValue(Line, "DialogAnswer");
+    if (!answer)
+        Error(Messages, FailedToParse("DialogAnswer", LineNumber));
+    return answer;
 }

@@ -43,6 +43,8 @@ class VrnDspTestScriptReader
 
 // The line kinds, in the order they are recognised.
 enum class VrnDspTestLineKind {
+    Control,
+    DialogAnswer,
     Action,
     Value,
     MouseEvent,
@@ -52,6 +54,9 @@ enum class VrnDspTestLineKind {
     InteractiveFuncs,
     Unknown
 };
+// A line that starts with "PanelControl" or "DialogAnswer" is of that kind
+// whatever its text holds; any other line is classified by the first
+// keyword it holds anywhere, "Action" first.
 VrnDspTestLineKind VrnDspClassifyTestLine(const std::string &Line);
 
 // A message to log at a level.
@@ -129,5 +134,27 @@ std::optional<VrnDspTestValue> VrnDspParseTestValue(const std::string &Line, Vrn
 // The keyword of a table holder ("NumericList=", "VectorList=",
 // "StringList=", "CtlPtList=", else "ObjectList=").
 const char *VrnDspTestTableKeyword(VrnMdlrExprType Word);
+
+// A "PanelControl" line: a shown control of the program's windows, named by
+// its window name or its label, worked as a person would work it:
+//   PanelControl="Test Animation"            pressed (a button or check box)
+//   PanelControl="SaveTarget" Item=3         its choice (radio box, choice),
+//                                            check state or whole number
+//   PanelControl="Step" Text="0.25"          the text typed, then Enter
+struct VrnDspTestControlLine {
+    std::string Name;
+    std::optional<int> Item;
+    std::optional<std::string> Text;
+};
+// No value when the name does not read, Item is no whole number, Text has
+// no quotes, or both Item and Text are given; Messages holds why.
+std::optional<VrnDspTestControlLine> VrnDspParseTestControl(const std::string &Line,
+                                                           int LineNumber,
+                                                           VrnDspTestMessages &Messages);
+
+// A "DialogAnswer" line's quoted answer, queued for the next modal dialog
+// (the test-mode answers: "OK", "Cancel", a button id, "text:<typed>").
+std::optional<std::string> VrnDspParseTestDialogAnswer(const std::string &Line, int LineNumber,
+                                                       VrnDspTestMessages &Messages);
 
 #endif

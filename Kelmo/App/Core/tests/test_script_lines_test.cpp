@@ -1,5 +1,6 @@
 // The lines of GUI test scripts without a window: reading, line kinds, and
 // the values and messages of parameter lines by kind.
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +70,10 @@ TEST(TestScriptLines, KindsAreRecognisedInTheirOrder)
         {"Negate=1", VrnDspTestLineKind::Negate},
         {"InteractiveFuncs=1", VrnDspTestLineKind::InteractiveFuncs},
         {"Nonsense", VrnDspTestLineKind::Unknown},
+        // Controls and answers are free text: their leading word decides.
+        {"  PanelControl=\"Test Animation\"", VrnDspTestLineKind::Control},
+        {"DialogAnswer=\"text:IdleEvents/Negate.vtd\"", VrnDspTestLineKind::DialogAnswer},
+        {"IWidgetMajor=0 String=\"PanelControl\"", VrnDspTestLineKind::Value},
     };
     for (const auto &[line, kind] : cases)
         EXPECT_EQ(VrnDspClassifyTestLine(line), kind) << line;
@@ -291,3 +296,54 @@ TEST(TestScriptLines, OutOfRangeNumbersAndIdleCountsAreRefused)
 }
 
 } // namespace
+
+TEST(TestScriptLines, PanelControlsAndDialogAnswers)
+{
+    struct Case {
+        const char *Line;
+        const char *Name;
+        std::optional<int> Item;
+        std::optional<std::string> Text;
+    };
+    const Case cases[] = {
+        {"PanelControl=\"Test Animation\"", "Test Animation", std::nullopt, std::nullopt},
+        {"PanelControl=\"SaveTarget\" Item=3", "SaveTarget", 3, std::nullopt},
+        {"PanelControl=\"Step\" Text=\"0.25\"", "Step", std::nullopt, "0.25"},
+        // The words inside the name or the typed text are not read as keywords.
+        {"PanelControl=\"Item Text\"", "Item Text", std::nullopt, std::nullopt},
+        {"PanelControl=\"Name\" Text=\"Item=2\"", "Name", std::nullopt, "Item=2"},
+        {"PanelControl=\"Name\" Text=\"\"", "Name", std::nullopt, ""},
+    };
+    for (const Case &c : cases) {
+        VrnDspTestMessages messages;
+        const std::optional<VrnDspTestControlLine> control =
+            VrnDspParseTestControl(c.Line, 4, messages);
+        ASSERT_TRUE(control) << c.Line;
+        EXPECT_EQ(control->Name, c.Name) << c.Line;
+        EXPECT_EQ(control->Item, c.Item) << c.Line;
+        EXPECT_EQ(control->Text, c.Text) << c.Line;
+        EXPECT_TRUE(messages.empty()) << c.Line;
+    }
+
+    const std::pair<const char *, const char *> refused[] = {
+        {"PanelControl=Play", "Testing: PanelControl failed to parse in line: 6.\n"},
+        {"PanelControl=\"\"", "Testing: PanelControl failed to parse in line: 6.\n"},
+        {"PanelControl=\"Plays\" Item=two", "Testing: Item failed to parse in line: 6.\n"},
+        {"PanelControl=\"Step\" Text=0.25", "Testing: Text failed to parse in line: 6.\n"},
+        // One way of working a control per line, in either order.
+        {"PanelControl=\"Step\" Item=1 Text=\"2\"", "Testing: Item failed to parse in line: 6.\n"},
+        {"PanelControl=\"Step\" Text=\"2\" Item=1", "Testing: Item failed to parse in line: 6.\n"},
+    };
+    for (const auto &[line, text] : refused) {
+        VrnDspTestMessages messages;
+        EXPECT_FALSE(VrnDspParseTestControl(line, 6, messages)) << line;
+        EXPECT_EQ(Texts(messages), std::vector<std::string>{text}) << line;
+    }
+
+    VrnDspTestMessages messages;
+    EXPECT_EQ(VrnDspParseTestDialogAnswer("DialogAnswer=\"text:out/frame.vtd\"", 2, messages),
+              "text:out/frame.vtd");
+    EXPECT_FALSE(VrnDspParseTestDialogAnswer("DialogAnswer=OK", 2, messages));
+    EXPECT_EQ(Texts(messages),
+              std::vector<std::string>{"Testing: DialogAnswer failed to parse in line: 2.\n"});
+}
