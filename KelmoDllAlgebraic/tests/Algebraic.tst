@@ -1,6 +1,6 @@
 ; expect exit 0
 ; expect file Tests/FIELDS.vtd
-; expect text E4
+; expect text SURFACE BEZIER 3 3 3 3 E4
 ; expect text -1.0 -1.0 2.0 1.0
 ; expect text 1.0 -1.0 2.0 -1.0
 ; expect text 0.0 0.0 -2.0 0.0
