@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "VrnMdlrColorBar.h"
 #include "VrnMdlrColorMapParamStruct.h"
 #include "geom.h"
 #include "user_srf_vis.h"
@@ -103,26 +104,9 @@ void ShowFilled(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props)
 
 void ShowColorBar(VrnMdlrFuncInfoStruct *FI, VisData &D)
 {
-    VPObjectStruct *bar = KelmoMdlrDllGetMapColorBarAsPolys(FI, &D.ColorMap->Map, 50);
-    if (bar == nullptr)
-        return;
-    const double x = D.ColorBarPos[0], y = D.ColorBarPos[1], s = D.ColorBarPos[2];
-    VornHmgnMatType rot, scale, trans, tmp, mat;
-    MatGenMatRotZ1(1.5707963267948966, rot);
-    MatGenMatScale(0.1 * s, 0.5 * s, 1, scale);
-    MatGenMatTrans(x, y, 0, trans);
-    MatMultTwo4by4(tmp, rot, scale);
-    MatMultTwo4by4(mat, tmp, trans);
-    GMTransformObjectInPlace(bar, mat);
-    VornFree(bar->ObjName);
-    bar->ObjName = VornStrdup("SrfVisColorBar");
-    KelmoMdlrDllAddTempDisplayObject(FI, bar, false, 2, 1, true);
-    // Drawn without the view's transformation: it keeps its screen place.
-    if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, bar)) {
-        const bool on = true;
-        KelmoMdlrDllSetOGLProp(FI, props, "IgnrTrns", VRN_MDLR_OGL_PROP_BOOL, &on);
+    if (VrnDspOglObjectPropsClass *props =
+            VrnMdlrShowColorBar(FI, &D.ColorMap->Map, D.ColorBarPos, "SrfVisColorBar"))
         ShowFilled(FI, props);
-    }
 }
 
 } // namespace
@@ -133,15 +117,7 @@ int VrnMdlrSrfVisColorCallback(void *Data, double T, double *R, double *G, doubl
     auto *data = static_cast<VisData *>(Data);
     if (data == nullptr)
         return 0;
-    const unsigned char *rgb =
-        KelmoMdlrDllGetMapColorRGBFromFloat(data->FuncInfo, &data->ColorMap->Map, T);
-    // No colour from the host (an empty map, T out of range): black.
-    if (rgb == nullptr)
-        return 0;
-    *R = rgb[0];
-    *G = rgb[1];
-    *B = rgb[2];
-    return 1;
+    return VrnMdlrColorMapRGB(data->FuncInfo, &data->ColorMap->Map, T, R, G, B);
 }
 
 void VrnMdlrSrfEvalVisualize(VrnMdlrFuncInfoStruct *FI)
