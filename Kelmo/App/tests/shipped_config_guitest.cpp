@@ -16,6 +16,9 @@
 #include "ProgramTestSupport.h"
 #include "VornInterpEntry.h"
 #include "VornObjDB.h"
+#include "VrnDspANOglWindow.h"
+#include "VrnDspANPanel.h"
+#include "VrnDspANScene.h"
 #include "VrnDspBindings.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspConfigKeys.h"
@@ -27,6 +30,7 @@
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnDspWxTextEditWindow.h"
+#include "VrnMdlrRegistry.h"
 #include "WxGuiSuite.h"
 #include "misc.h"
 #include "prim.h"
@@ -374,4 +378,76 @@ TEST_F(ShippedFrameTest, EveryShippedScriptKeyLandsInTheTextWindowsRow)
         EXPECT_EQ(config.GetKeyAction(kVrnDspWindowText, false, key.Control, false, false, key.Code),
                   key.Command);
     }
+}
+
+namespace
+{
+
+// The registered modelling functions named by a page's entries, in page order.
+void CollectFunctionEntries(const VrnDspMenuEntryStruct *Entry, std::vector<int> &Out)
+{
+    for (; Entry != nullptr; Entry = Entry->Next.get()) {
+        if (Entry->Kind == kVrnDspMenuRegular && VrnMdlrGetFuncTableById(Entry->Action) != nullptr)
+            Out.push_back(Entry->Action);
+        CollectFunctionEntries(Entry->Child.get(), Out);
+    }
+}
+
+} // namespace
+
+// The curve plug-ins' pages are on the Ant Nest window's own tab as well, and
+// each of their functions dropped on the canvas becomes its component; one
+// dropped with its parameters runs and puts its result into the scene.
+TEST_F(ShippedFrameTest, CurvePluginPagesReachTheAntNestAndTheirFunctionsDropAsComponents)
+{
+    Frame->ShowAntNestPane();
+    ASSERT_NE(Frame->AntNestPanel, nullptr);
+    auto *tab = dynamic_cast<VrnDspMenuTabClass *>(Frame->AntNestPanel->MenuTab);
+    ASSERT_NE(tab, nullptr);
+    std::vector<std::string> pages;
+    for (size_t page = 0; page < tab->GetPageCount(); page++)
+        pages.push_back(tab->GetPageText(page).utf8_string());
+    VrnDspANSceneClass &scene = Frame->AntNestPanel->Canvas->Scene;
+    const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();
+    for (const char *page : {"Ant Nest", "Curves", "Conics", "Profile", "MR Edit", "Sketch",
+                             "Arrangement"}) {
+        SCOPED_TRACE(page);
+        EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end());
+        const VrnDspMenuEntryStruct *entry = root;
+        while (entry != nullptr && entry->Name != page)
+            entry = entry->Next.get();
+        ASSERT_NE(entry, nullptr);
+        if (std::string(page) == "Ant Nest")
+            continue;
+        std::vector<int> functions;
+        CollectFunctionEntries(entry->Child.get(), functions);
+        EXPECT_FALSE(functions.empty());
+        for (int id : functions) {
+            const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(id);
+            SCOPED_TRACE(row->StrId);
+            const size_t before = scene.Components.size();
+            ASSERT_TRUE(scene.AddCommandComponent(id, 100.0, 500.0, false));
+            ASSERT_EQ(scene.Components.size(), before + 1);
+            const VrnDspANComponentClass *made = scene.Components.back();
+            EXPECT_EQ(made->Kind, kVrnDspANKindFunction);
+            EXPECT_EQ(made->CommandId, id);
+            EXPECT_EQ(made->NumInputs, row->NumParams - 1);
+        }
+    }
+    scene.Clear();
+
+    // A circle dropped with its parameters: its sources take the defaults and it runs.
+    const int circle = VrnDspConfigGetActionId("VRN_MDLR_CRV_CNTR_RAD_CIRCLE", "");
+    ASSERT_TRUE(scene.AddCommandComponent(circle, 400.0, 500.0, true));
+    const VrnDspANComponentClass *function = nullptr;
+    for (const VrnDspANComponentClass *component : scene.Components)
+        if (component->Kind == kVrnDspANKindFunction)
+            function = component;
+    ASSERT_NE(function, nullptr);
+    EXPECT_GT(scene.Components.size(), 1u);
+    const std::string result = static_cast<const VrnDspANComponentFuncClass *>(function)->ResultName;
+    ASSERT_FALSE(result.empty());
+    EXPECT_NE(Scene->FindObject(result.c_str(), false), nullptr) << result;
+    scene.Clear();
+    EXPECT_EQ(Scene->FindObject(result.c_str(), false), nullptr);
 }
