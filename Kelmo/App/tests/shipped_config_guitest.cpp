@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/aui/framemanager.h>
+#include <wx/dnd.h>
 #include <wx/log.h>
 
 #include "AppCoreTestSupport.h"
@@ -450,4 +452,51 @@ TEST_F(ShippedFrameTest, CurvePluginPagesReachTheAntNestAndTheirFunctionsDropAsC
     EXPECT_NE(Scene->FindObject(result.c_str(), false), nullptr) << result;
     scene.Clear();
     EXPECT_EQ(Scene->FindObject(result.c_str(), false), nullptr);
+}
+
+// An Ant Nest document dropped on the main window opens in the Ant Nest pane:
+// its sources wired to a circle of the shipped Conics plug-in run it, and the
+// circle comes into the scene.
+TEST_F(ShippedFrameTest, AnAntNestDocumentDroppedOnTheMainWindowLoadsAndRuns)
+{
+    const std::string path = Folder.Path + "/circle.anxml";
+    std::ofstream(path)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<antnest_scene>\n"
+           "  <component index=\"0\" type=\"VRN_DSP_ANT_NEST_VEC_COMP\">\n"
+           "    <pos x=\"0\" y=\"300\"/>\n    <vector dim=\"3\"/>\n"
+           "    <slider index=\"0\" min=\"-5\" max=\"5\" value=\"1\" precision=\"4\"/>\n"
+           "    <slider index=\"1\" min=\"-5\" max=\"5\" value=\"0\" precision=\"4\"/>\n"
+           "    <slider index=\"2\" min=\"-5\" max=\"5\" value=\"0\" precision=\"4\"/>\n"
+           "  </component>\n"
+           "  <component index=\"1\" type=\"VRN_DSP_ANT_NEST_REAL_SLIDER\">\n"
+           "    <pos x=\"0\" y=\"150\"/>\n    <vector dim=\"1\"/>\n"
+           "    <slider index=\"0\" min=\"0\" max=\"5\" value=\"2\" precision=\"4\"/>\n"
+           "  </component>\n"
+           "  <component index=\"2\" type=\"VRN_DSP_ANT_NEST_CHECKBOX_COMP\">\n"
+           "    <pos x=\"0\" y=\"50\"/>\n    <value val=\"1\"/>\n"
+           "  </component>\n"
+           "  <component index=\"3\" type=\"VRN_MDLR_CRV_CNTR_RAD_CIRCLE\">\n"
+           "    <pos x=\"300\" y=\"300\"/>\n    <SourceComps Indices=\"0,1,2\"/>\n"
+           "    <objectname objname=\"\"/>\n"
+           "  </component>\n</antnest_scene>\n";
+    auto *target = dynamic_cast<wxFileDropTarget *>(Frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString files;
+    files.Add(wxString::FromUTF8(path));
+    EXPECT_TRUE(target->OnDropFiles(0, 0, files));
+    Flush();
+    ASSERT_NE(Frame->AntNestPanel, nullptr);
+    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AntNestPanel).IsShown());
+    VrnDspANSceneClass &scene = Frame->AntNestPanel->Canvas->Scene;
+    ASSERT_EQ(scene.Components.size(), 4u);
+    const auto *circle = dynamic_cast<const VrnDspANComponentFuncClass *>(scene.Components[3]);
+    ASSERT_NE(circle, nullptr);
+    for (size_t i = 0; i < 3; i++)
+        EXPECT_EQ(circle->Inputs[i]->Source, scene.Components[i]);
+    ASSERT_FALSE(circle->ResultName.empty());
+    const VrnDspDbObjectClass *made =
+        Frame->Db.GetActiveScene()->FindObject(circle->ResultName.c_str(), false);
+    ASSERT_NE(made, nullptr) << circle->ResultName;
+    EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_CURVE);
+    scene.Clear();
 }
