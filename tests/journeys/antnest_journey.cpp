@@ -3,13 +3,17 @@
 // wired by two clicks put the function's square into the scene; dragging
 // the slider's thumb changes the square, and the view shows the change once
 // the pane is closed. The canvas shot is kept as journey_antnest_wired.
+// A document named on the command line opens in the pane with its graph,
+// and its function's result comes into the scene (journey_antnest_document).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include "BaseTestSupport.h"
 #include "JourneySupport.h"
 
 namespace
@@ -144,4 +148,51 @@ TEST(AntNestJourney, ASliderWiredToAFunctionDrivesItsObjectInTheView)
     ASSERT_TRUE(after.IsOk());
     EXPECT_GT(JourneyChangedPixels(before, after), 200) << "the view did not follow the slider";
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+TEST(AntNestJourney, ADocumentOnTheCommandLineOpensWithItsGraphAndResult)
+{
+    TempFolder folder;
+    // A slider of value 3 feeds the square; a string and a choice show their values.
+    const std::string document = folder.Path + "/graph.anxml";
+    std::ofstream(document)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<antnest_scene>\n"
+           "  <component index=\"0\" type=\"VRN_DSP_ANT_NEST_REAL_SLIDER\">\n"
+           "    <pos x=\"100\" y=\"700\"/>\n    <vector dim=\"1\"/>\n"
+           "    <slider index=\"0\" min=\"0\" max=\"10\" value=\"3\" precision=\"4\"/>\n"
+           "  </component>\n"
+           "  <component index=\"1\" type=\"VRN_DSP_ANT_NEST_STRING_COMP\">\n"
+           "    <pos x=\"100\" y=\"550\"/>\n    <text str=\"hello nest\"/>\n"
+           "  </component>\n"
+           "  <component index=\"2\" type=\"VRN_DSP_ANT_NEST_SELECTION_COMP\">\n"
+           "    <pos x=\"100\" y=\"450\"/>\n    <text str=\"\"/>\n"
+           "    <selection choices=\"Open;Float;Periodic\" selectind=\"2\"/>\n"
+           "  </component>\n"
+           "  <component index=\"3\" type=\"VRN_MDLR_FIXTURE_SQUARE\">\n"
+           "    <pos x=\"500\" y=\"700\"/>\n    <SourceComps Indices=\"0\"/>\n"
+           "    <objectname objname=\"\"/>\n"
+           "  </component>\n</antnest_scene>\n";
+    JourneyOptions options;
+    options.Plugins = {KELMO_ANTNEST_FIXTURE_PLUGIN};
+    options.MenuPages = kPage;
+    options.Arguments = {"-T", document};
+    KelmoJourney opened(options);
+    ASSERT_TRUE(opened.Start()) << opened.Program().Err();
+    ASSERT_NE(opened.WaitForWindow("Ant Nest"), 0ul) << "-T did not show the Ant Nest pane";
+    const JourneyWidgetMap map = opened.WaitForMap(
+        [](const JourneyWidgetMap &M) { return M.ItemStartingWith("SQUARE_@") != nullptr; });
+    ASSERT_NE(map.ItemStartingWith("SQUARE_@"), nullptr) << map.Raw() << opened.Program().Err();
+    const JourneyWidget *canvas = map.Find("window", "", "Ant Nest Window");
+    ASSERT_NE(canvas, nullptr) << map.Raw();
+    const wxImage shown = opened.WaitForSteadyPixels(*canvas);
+    opened.Shot("journey_antnest_document");
+    // The four boxes are drawn: the canvas holds far more than its background.
+    ASSERT_TRUE(shown.IsOk());
+    const unsigned char *rgb = shown.GetData();
+    const long pixels = static_cast<long>(shown.GetWidth()) * shown.GetHeight();
+    long differing = 0;
+    for (long i = 0; i < pixels; i++)
+        differing += rgb[3 * i] != rgb[0] || rgb[3 * i + 1] != rgb[1] || rgb[3 * i + 2] != rgb[2];
+    EXPECT_GT(differing, 5000);
+    EXPECT_EQ(opened.Close(), 0) << opened.Program().Err();
 }

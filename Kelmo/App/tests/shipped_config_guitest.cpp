@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <wx/aui/framemanager.h>
+#include <wx/dnd.h>
 #include <wx/log.h>
 
 #include "AppCoreTestSupport.h"
@@ -16,6 +18,9 @@
 #include "ProgramTestSupport.h"
 #include "VornInterpEntry.h"
 #include "VornObjDB.h"
+#include "VrnDspANOglWindow.h"
+#include "VrnDspANPanel.h"
+#include "VrnDspANScene.h"
 #include "VrnDspBindings.h"
 #include "VrnDspCommandTable.h"
 #include "VrnDspConfigKeys.h"
@@ -27,6 +32,7 @@
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnDspWxTextEditWindow.h"
+#include "VrnMdlrRegistry.h"
 #include "WxGuiSuite.h"
 #include "misc.h"
 #include "prim.h"
@@ -374,4 +380,123 @@ TEST_F(ShippedFrameTest, EveryShippedScriptKeyLandsInTheTextWindowsRow)
         EXPECT_EQ(config.GetKeyAction(kVrnDspWindowText, false, key.Control, false, false, key.Code),
                   key.Command);
     }
+}
+
+namespace
+{
+
+// The registered modelling functions named by a page's entries, in page order.
+void CollectFunctionEntries(const VrnDspMenuEntryStruct *Entry, std::vector<int> &Out)
+{
+    for (; Entry != nullptr; Entry = Entry->Next.get()) {
+        if (Entry->Kind == kVrnDspMenuRegular && VrnMdlrGetFuncTableById(Entry->Action) != nullptr)
+            Out.push_back(Entry->Action);
+        CollectFunctionEntries(Entry->Child.get(), Out);
+    }
+}
+
+} // namespace
+
+// The curve plug-ins' pages are on the Ant Nest window's own tab as well, and
+// each of their functions dropped on the canvas becomes its component; one
+// dropped with its parameters runs and puts its result into the scene.
+TEST_F(ShippedFrameTest, CurvePluginPagesReachTheAntNestAndTheirFunctionsDropAsComponents)
+{
+    Frame->ShowAntNestPane();
+    ASSERT_NE(Frame->AntNestPanel, nullptr);
+    auto *tab = dynamic_cast<VrnDspMenuTabClass *>(Frame->AntNestPanel->MenuTab);
+    ASSERT_NE(tab, nullptr);
+    std::vector<std::string> pages;
+    for (size_t page = 0; page < tab->GetPageCount(); page++)
+        pages.push_back(tab->GetPageText(page).utf8_string());
+    VrnDspANSceneClass &scene = Frame->AntNestPanel->Canvas->Scene;
+    const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();
+    for (const char *page : {"Ant Nest", "Curves", "Conics", "Profile", "MR Edit", "Sketch",
+                             "Arrangement"}) {
+        SCOPED_TRACE(page);
+        EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end());
+        const VrnDspMenuEntryStruct *entry = root;
+        while (entry != nullptr && entry->Name != page)
+            entry = entry->Next.get();
+        ASSERT_NE(entry, nullptr);
+        if (std::string(page) == "Ant Nest")
+            continue;
+        std::vector<int> functions;
+        CollectFunctionEntries(entry->Child.get(), functions);
+        EXPECT_FALSE(functions.empty());
+        for (int id : functions) {
+            const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableById(id);
+            SCOPED_TRACE(row->StrId);
+            const size_t before = scene.Components.size();
+            ASSERT_TRUE(scene.AddCommandComponent(id, 100.0, 500.0, false));
+            ASSERT_EQ(scene.Components.size(), before + 1);
+            const VrnDspANComponentClass *made = scene.Components.back();
+            EXPECT_EQ(made->Kind, kVrnDspANKindFunction);
+            EXPECT_EQ(made->CommandId, id);
+            EXPECT_EQ(made->NumInputs, row->NumParams - 1);
+        }
+    }
+    scene.Clear();
+
+    // A circle dropped with its parameters: its sources take the defaults and it runs.
+    const int circle = VrnDspConfigGetActionId("VRN_MDLR_CRV_CNTR_RAD_CIRCLE", "");
+    ASSERT_TRUE(scene.AddCommandComponent(circle, 400.0, 500.0, true));
+    const VrnDspANComponentClass *function = nullptr;
+    for (const VrnDspANComponentClass *component : scene.Components)
+        if (component->Kind == kVrnDspANKindFunction)
+            function = component;
+    ASSERT_NE(function, nullptr);
+    EXPECT_GT(scene.Components.size(), 1u);
+    const std::string result = static_cast<const VrnDspANComponentFuncClass *>(function)->ResultName;
+    ASSERT_FALSE(result.empty());
+    EXPECT_NE(Scene->FindObject(result.c_str(), false), nullptr) << result;
+    scene.Clear();
+    EXPECT_EQ(Scene->FindObject(result.c_str(), false), nullptr);
+}
+
+// An Ant Nest document dropped on the main window opens in the Ant Nest pane:
+// its sources wired to a circle of the shipped Conics plug-in run it, and the
+// circle comes into the scene.
+TEST_F(ShippedFrameTest, AnAntNestDocumentDroppedOnTheMainWindowLoadsAndRuns)
+{
+    const std::string path = Folder.Path + "/circle.anxml";
+    std::ofstream(path)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<antnest_scene>\n"
+           "  <component index=\"0\" type=\"VRN_DSP_ANT_NEST_VEC_COMP\">\n"
+           "    <pos x=\"0\" y=\"300\"/>\n    <vector dim=\"3\"/>\n"
+           "    <slider index=\"0\" min=\"-5\" max=\"5\" value=\"1\" precision=\"4\"/>\n"
+           "    <slider index=\"1\" min=\"-5\" max=\"5\" value=\"0\" precision=\"4\"/>\n"
+           "    <slider index=\"2\" min=\"-5\" max=\"5\" value=\"0\" precision=\"4\"/>\n"
+           "  </component>\n"
+           "  <component index=\"1\" type=\"VRN_DSP_ANT_NEST_REAL_SLIDER\">\n"
+           "    <pos x=\"0\" y=\"150\"/>\n    <vector dim=\"1\"/>\n"
+           "    <slider index=\"0\" min=\"0\" max=\"5\" value=\"2\" precision=\"4\"/>\n"
+           "  </component>\n"
+           "  <component index=\"2\" type=\"VRN_DSP_ANT_NEST_CHECKBOX_COMP\">\n"
+           "    <pos x=\"0\" y=\"50\"/>\n    <value val=\"1\"/>\n"
+           "  </component>\n"
+           "  <component index=\"3\" type=\"VRN_MDLR_CRV_CNTR_RAD_CIRCLE\">\n"
+           "    <pos x=\"300\" y=\"300\"/>\n    <SourceComps Indices=\"0,1,2\"/>\n"
+           "    <objectname objname=\"\"/>\n"
+           "  </component>\n</antnest_scene>\n";
+    auto *target = dynamic_cast<wxFileDropTarget *>(Frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString files;
+    files.Add(wxString::FromUTF8(path));
+    EXPECT_TRUE(target->OnDropFiles(0, 0, files));
+    Flush();
+    ASSERT_NE(Frame->AntNestPanel, nullptr);
+    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AntNestPanel).IsShown());
+    VrnDspANSceneClass &scene = Frame->AntNestPanel->Canvas->Scene;
+    ASSERT_EQ(scene.Components.size(), 4u);
+    const auto *circle = dynamic_cast<const VrnDspANComponentFuncClass *>(scene.Components[3]);
+    ASSERT_NE(circle, nullptr);
+    for (size_t i = 0; i < 3; i++)
+        EXPECT_EQ(circle->Inputs[i]->Source, scene.Components[i]);
+    ASSERT_FALSE(circle->ResultName.empty());
+    const VrnDspDbObjectClass *made =
+        Frame->Db.GetActiveScene()->FindObject(circle->ResultName.c_str(), false);
+    ASSERT_NE(made, nullptr) << circle->ResultName;
+    EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_CURVE);
+    scene.Clear();
 }
