@@ -91,6 +91,12 @@ bool VrnMdlrAgrgtOrientMatrix(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Cr
 int VrnMdlrAgrgtBoundaryMask(VrnMdlrFuncInfoStruct *FI, const uint8_t *Shell, const uint8_t *Cap);
 // True when neither Obj nor any member of it carries a transformation.
 bool VrnMdlrAgrgtHasNoTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
+// The surface and volume rows' common reading: parameters read, then their
+// base and tile. False (nothing to do) when a parameter does not read, an
+// object is missing or the tile carries a transformation (said so).
+bool VrnMdlrAgrgtBaseAndTile(VrnMdlrFuncInfoStruct *FI, const VrnMdlrObjParamStruct &Base,
+                             const VrnMdlrObjParamStruct &Tile, VPObjectStruct *&BaseObj,
+                             VPObjectStruct *&TileObj);
 
 // Names a kernel result by Name (none when empty), its list members
 // "<Name>_<i>" from 1, and hands it to the scene.

@@ -58,6 +58,24 @@ bool VrnMdlrAgrgtHasNoTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
     return true;
 }
 
+bool VrnMdlrAgrgtBaseAndTile(VrnMdlrFuncInfoStruct *FI, const VrnMdlrObjParamStruct &Base,
+                             const VrnMdlrObjParamStruct &Tile, VPObjectStruct *&BaseObj,
+                             VPObjectStruct *&TileObj)
+{
+    if (!KelmoMdlrDllGetInputParameters(FI))
+        return false;
+    BaseObj = static_cast<VPObjectStruct *>(Base.GetObj());
+    TileObj = static_cast<VPObjectStruct *>(Tile.GetObj());
+    if (BaseObj == nullptr || TileObj == nullptr)
+        return false;
+    if (!VrnMdlrAgrgtHasNoTransform(FI, TileObj)) {
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "Tile contains transformations (Apply \"Apply Object Transform\" to tile).");
+        return false;
+    }
+    return true;
+}
+
 void VrnMdlrAgrgtInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, const char *Name)
 {
     if (Result == nullptr)

@@ -47,17 +47,9 @@ void VrnMdlrAgrgtObjSrf(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, 5, 0);
         KelmoMdlrDllQuickOkApply(FI, true);
     }
-    if (!KelmoMdlrDllGetInputParameters(FI))
+    VPObjectStruct *base = nullptr, *tileIn = nullptr;
+    if (!VrnMdlrAgrgtBaseAndTile(FI, data->Base, data->Tile, base, tileIn))
         return;
-    auto *base = static_cast<VPObjectStruct *>(data->Base.GetObj());
-    auto *tileIn = static_cast<VPObjectStruct *>(data->Tile.GetObj());
-    if (base == nullptr || tileIn == nullptr)
-        return;
-    if (!VrnMdlrAgrgtHasNoTransform(FI, tileIn)) {
-        KelmoMdlrDllStatusPrintf(
-            FI, 0, "Tile contains transformations (Apply \"Apply Object Transform\" to tile).");
-        return;
-    }
     VPObjectStruct *tile = VPCopyObject(nullptr, tileIn, false);
     AttrFreeAttributes(&tile->Attr);
     bool tessellated = false;

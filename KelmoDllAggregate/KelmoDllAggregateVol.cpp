@@ -46,17 +46,9 @@ void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllQuickOkApply(FI, true);
     }
     AdjustPanel(FI, data);
-    if (!KelmoMdlrDllGetInputParameters(FI))
+    VPObjectStruct *base = nullptr, *tile = nullptr;
+    if (!VrnMdlrAgrgtBaseAndTile(FI, data->Base, data->Tile, base, tile))
         return;
-    auto *base = static_cast<VPObjectStruct *>(data->Base.GetObj());
-    auto *tile = static_cast<VPObjectStruct *>(data->Tile.GetObj());
-    if (base == nullptr || tile == nullptr)
-        return;
-    if (!VrnMdlrAgrgtHasNoTransform(FI, tile)) {
-        KelmoMdlrDllStatusPrintf(
-            FI, 0, "Tile contains transformations (Apply \"Apply Object Transform\" to tile).");
-        return;
-    }
     VPObjectStruct *result = nullptr;
     if (data->Precise != 0) {
         VrnMdlrAgrgtBoundaryMask(FI, data->Shelling.Options, data->Capping.Options);

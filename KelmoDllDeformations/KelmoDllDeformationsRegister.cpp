@@ -1,7 +1,9 @@
 // The group "Deformations" and the plug-in's one export.
 #include "KelmoDllDeform2D.h"
+#include "KelmoDllDeform3D.h"
 
 #include "KelmoDllDeform2DIcon.xpm"
+#include "KelmoDllDeform3DIcon.xpm"
 #include "KelmoDllDeformationsGroupIcon.xpm"
 
 namespace
@@ -46,6 +48,29 @@ VrnMdlrFuncTableStruct DeformFunctions[] = {
       "The eye location of the deformation with respect to the origin.  The 2D "
       "deformation\ntakes place in a plane orthogonal to this direction.  Read only.",
       "The control points of the deformation function.  Read only."}},
+    {0, "Deform3D", kDeform3DIcon, "VRN_MDLR_DEFORM_GEOM_3D", "3D Geometry Deformation",
+     "Bend and Twist 3D Deformations",
+     "Bend and Twist 3D Geometry deformations:\nTwist object:\t\t\tCtrl + Mouse drag green "
+     "cylinders\nBend object:\t\t\tCtrl + Mouse drag red perpendicular cones\nChange bend "
+     "amount:\tCtrl + Mouse drag coaxial blue cones\nRotate controller:\t\tCtrl + Mouse drag "
+     "cyan spheres\nTranslate controller:\t\tCtrl + Mouse drag blue midsection\n\nChange "
+     "deform width:\t   Shift + Mouse drag cyan spheres\nSymmetric deformations:\tShift + Mouse "
+     "drag cylinders or cones\n\nHorizontal mouse motion is more sensitive than vertical "
+     "motion.\n\nObject selection can also be done\nvia a drag-and-drop of objects from the "
+     "graphics\nwindows: Alt-right-mouse drag-and-drop operation\n",
+     VrnMdlrDeform3D, nullptr, 0xc0020, 0, 0x3dccd, 7, 3,
+     {VRN_MDLR_STRING_EXPR, 0x3dccd, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR,
+      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_BUTTON_EXPR, VRN_MDLR_BUTTON_EXPR},
+     {"Name", "Object", "Scale\nhandles", "Maximum\nEdge\nLen", "Smooth\nNormals",
+      "Reset handles and object positions", "Reset handles position"},
+     {"Resulting object's name", "Object to 3D deform", "Scale handles",
+      "If a positive value, sets the maximal length allowed for an edge in the mesh.\nSet to "
+      "zero to disable.",
+      "Set to positive angle to reevaluate smooth normals following the deformation\nfor "
+      "vertices with dihedral angles of less than than angle in degrees\nSet to zero to leave "
+      "the input normals as they were",
+      "Revert handles and input object to initial state",
+      "Revert handles to initial state while\nkeeping the currently deformed object"}},
 };
 
 } // namespace

@@ -69,4 +69,20 @@ inline const uint8_t *VrnMdlrSpatialUIStateOf(const VrnMdlrSpatialMMouseEventStr
     return reinterpret_cast<const uint8_t *>(static_cast<uintptr_t>(Event.SourceData));
 }
 
+// A slot's window position (before the world positions in WriterFields1),
+// and the object under it (the first word of its 72-byte selection entry in
+// WriterFields2), null when none.
+inline void VrnMdlrSpatialScreen(const VrnMdlrSpatialMMouseEventStruct &Event, int Slot, double &X,
+                                 double &Y)
+{
+    std::memcpy(&X, Event.WriterFields1 + 8 * Slot, sizeof(double));
+    std::memcpy(&Y, Event.WriterFields1 + 80 + 8 * Slot, sizeof(double));
+}
+inline VPObjectStruct *VrnMdlrSpatialPicked(const VrnMdlrSpatialMMouseEventStruct &Event, int Slot)
+{
+    VPObjectStruct *obj = nullptr;
+    std::memcpy(&obj, Event.WriterFields2 + 72 * Slot, sizeof(obj));
+    return obj;
+}
+
 #endif

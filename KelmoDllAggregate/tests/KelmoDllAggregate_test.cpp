@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllAggregateMath.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "cagd.h"
 #include "geom.h"
@@ -91,50 +92,10 @@ TEST(AggregateMath, TileMatrixNormalisesAndRefusesAFlatTile)
 
 // ---- The rows on the host.
 
-std::vector<std::string> AllTexts(const KelmoPluginHarness &Host)
-{
-    std::vector<std::string> all;
-    for (int level = 0; level < 3; level++)
-        for (const std::string &text : Host.Messages(level))
-            all.push_back(text);
-    for (const std::string &text : Host.StatusTexts())
-        all.push_back(text);
-    return all;
-}
-
-bool Said(const KelmoPluginHarness &Host, const std::string &Part)
-{
-    for (const std::string &text : AllTexts(Host))
-        if (text.find(Part) != std::string::npos)
-            return true;
-    return false;
-}
-
-// The polygon vertices of an object (lists at any depth).
-std::vector<Vec> Vertices(const VPObjectStruct *Obj)
-{
-    std::vector<Vec> all;
-    if (VP_IS_OLST_OBJ(Obj)) {
-        for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Obj, i); i++)
-            for (const Vec &v : Vertices(m))
-                all.push_back(v);
-        return all;
-    }
-    if (!VP_IS_POLY_OBJ(Obj))
-        return all;
-    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext)
-        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext) {
-            all.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
-            if (v->Pnext == pl->PVertex)
-                break;
-        }
-    return all;
-}
-
 Vec BoxMin(const VPObjectStruct *Obj)
 {
     Vec min = {1e30, 1e30, 1e30};
-    for (const Vec &v : Vertices(Obj))
+    for (const Vec &v : KelmoHarnessVertices(Obj))
         for (int c = 0; c < 3; c++)
             min[c] = std::min(min[c], v[c]);
     return min;
@@ -172,7 +133,7 @@ TEST_F(AggregateTest, GridCopiesLandAtTheGridPointsXFastest)
     ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_GRID",
                          "G\"Lattice\";O\"" + box + "\";R2;R1;R1;I3;I2;I1;"));
     const VPObjectStruct *list = Host.Result("Lattice");
-    ASSERT_NE(list, nullptr) << ::testing::PrintToString(AllTexts(Host));
+    ASSERT_NE(list, nullptr) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
     ASSERT_TRUE(VP_IS_OLST_OBJ(list));
     const Vec expected[] = {{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {0, 1, 0}, {2, 1, 0}, {4, 1, 0}};
     ASSERT_EQ(VPListObjectLength(list), 6);
@@ -246,7 +207,7 @@ TEST_F(AggregateTest, OrientedCopiesTurnWithTheCurve)
     // sides run along x, y, x, y.
     for (int i = 1; i < 8; i += 2) {
         Vec min = {1e30, 1e30, 1e30}, max = {-1e30, -1e30, -1e30};
-        for (const Vec &v : Vertices(VPListObjectGet(list, i)))
+        for (const Vec &v : KelmoHarnessVertices(VPListObjectGet(list, i)))
             for (int c = 0; c < 3; c++)
                 min[c] = std::min(min[c], v[c]), max[c] = std::max(max[c], v[c]);
         const int along = (i / 2) % 2 == 0 ? 0 : 1;
@@ -286,9 +247,9 @@ TEST_F(AggregateTest, VolumeTilesFollowTheTrivariate)
     const std::string longer = Add(BoxVolume(2), "Long");
     ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_VOL", VolCoding(unit, tile, 1, 0)));
     const VPObjectStruct *same = Host.Result("Lattice");
-    ASSERT_NE(same, nullptr) << ::testing::PrintToString(AllTexts(Host));
+    ASSERT_NE(same, nullptr) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
     // The host may keep polygons in another order: compare sorted vertices.
-    std::vector<Vec> before = Vertices(Host.SceneObject(tile)), after = Vertices(same);
+    std::vector<Vec> before = KelmoHarnessVertices(Host.SceneObject(tile)), after = KelmoHarnessVertices(same);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     ASSERT_EQ(before.size(), after.size());
@@ -299,7 +260,7 @@ TEST_F(AggregateTest, VolumeTilesFollowTheTrivariate)
     EXPECT_EQ(BaseName(VPListObjectGet(same, 0)), "Lattice_1");
 
     ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_VOL", VolCoding(longer, tile, 1, 0)));
-    std::vector<Vec> stretched = Vertices(Host.Result("Lattice"));
+    std::vector<Vec> stretched = KelmoHarnessVertices(Host.Result("Lattice"));
     std::sort(stretched.begin(), stretched.end());
     ASSERT_EQ(stretched.size(), before.size());
     for (size_t i = 0; i < before.size(); i++) {
@@ -334,7 +295,7 @@ TEST_F(AggregateTest, VolumeRefusals)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_VOL", c.Coding));
-        EXPECT_TRUE(Said(Host, c.Message)) << c.Message;
+        EXPECT_TRUE(KelmoHarnessSaid(Host, c.Message)) << c.Message;
         EXPECT_EQ(Host.Result("Lattice"), nullptr) << c.Message;
     }
 }
@@ -388,8 +349,8 @@ TEST_F(AggregateTest, SurfaceTilesLieOnTheBaseAndBadInputIsRefused)
     // A flat tile has no height: every vertex lies at the base level.
     ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_SRF", SrfCoding(plane, flat, 0)));
     const VPObjectStruct *onPlane = Host.Result("Lattice");
-    ASSERT_NE(onPlane, nullptr) << ::testing::PrintToString(AllTexts(Host));
-    const std::vector<Vec> placed = Vertices(onPlane);
+    ASSERT_NE(onPlane, nullptr) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
+    const std::vector<Vec> placed = KelmoHarnessVertices(onPlane);
     ASSERT_FALSE(placed.empty());
     double maxX = 0;
     for (const Vec &v : placed) {
@@ -402,8 +363,8 @@ TEST_F(AggregateTest, SurfaceTilesLieOnTheBaseAndBadInputIsRefused)
     const std::string bump = Add(VPGenSRFObject(Plane()), "Bump");
     ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_SRF", SrfCoding(plane, bump, 20)));
     const VPObjectStruct *tessellated = Host.Result("Lattice");
-    ASSERT_NE(tessellated, nullptr) << ::testing::PrintToString(AllTexts(Host));
-    EXPECT_FALSE(Vertices(tessellated).empty());
+    ASSERT_NE(tessellated, nullptr) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
+    EXPECT_FALSE(KelmoHarnessVertices(tessellated).empty());
 
     // A tile with no width, and a base that is a polyline, are refused.
     const double a[3] = {0, 0, 0}, b[3] = {0, 3, 0};
@@ -421,7 +382,7 @@ TEST_F(AggregateTest, SurfaceTilesLieOnTheBaseAndBadInputIsRefused)
     for (const Case &c : cases) {
         const int before = static_cast<int>(Host.SceneNames().size());
         ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_SRF", c.Coding));
-        EXPECT_TRUE(Said(Host, c.Message)) << c.Message;
+        EXPECT_TRUE(KelmoHarnessSaid(Host, c.Message)) << c.Message;
         EXPECT_EQ(static_cast<int>(Host.SceneNames().size()), before) << c.Message;
     }
 }

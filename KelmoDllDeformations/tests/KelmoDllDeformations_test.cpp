@@ -11,6 +11,7 @@
 
 #include "KelmoDllDeform2DMath.h"
 #include "KelmoMdlrDllListVals.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "VrnMdlrParamValues.h"
 #include "cagd_srf_extra.h"
@@ -89,37 +90,6 @@ TEST(Deform2DMath, HandlesAndDragTargets)
 
 // ---- The function on the host.
 
-std::vector<std::string> AllTexts(const KelmoPluginHarness &Host)
-{
-    std::vector<std::string> all;
-    for (int level = 0; level < 3; level++)
-        for (const std::string &text : Host.Messages(level))
-            all.push_back(text);
-    for (const std::string &text : Host.StatusTexts())
-        all.push_back(text);
-    return all;
-}
-
-bool Said(const KelmoPluginHarness &Host, const std::string &Part)
-{
-    for (const std::string &text : AllTexts(Host))
-        if (text.find(Part) != std::string::npos)
-            return true;
-    return false;
-}
-
-std::vector<Vec> Vertices(const VPObjectStruct *Obj)
-{
-    std::vector<Vec> all;
-    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext)
-        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext) {
-            all.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
-            if (v->Pnext == pl->PVertex)
-                break;
-        }
-    return all;
-}
-
 constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64, kCtrl = 2;
 
 class Deform2DTest : public ::testing::Test
@@ -135,7 +105,7 @@ class Deform2DTest : public ::testing::Test
         VPObjectStruct *box = PrimGenBOXObject(corner, 1, 1, 0.4);
         VPSetObjectName(box, "Box");
         BoxName = Host.AddObject(box);
-        Original = Vertices(Host.SceneObject(BoxName));
+        Original = KelmoHarnessVertices(Host.SceneObject(BoxName));
     }
     void TearDown() override { Host.Close(); }
     // Opens the function on the box with Corners (the corner clicks) and
@@ -176,7 +146,7 @@ class Deform2DTest : public ::testing::Test
     {
         Update(-1, VRN_MDLR_EVENT_APPLY);
         const VPObjectStruct *r = Host.Result("Warped");
-        return r != nullptr && VP_IS_POLY_OBJ(r) ? Vertices(r) : std::vector<Vec>{};
+        return r != nullptr && VP_IS_POLY_OBJ(r) ? KelmoHarnessVertices(r) : std::vector<Vec>{};
     }
     const std::vector<Vec> Square = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     KelmoPluginHarness Host;
@@ -188,7 +158,7 @@ TEST_F(Deform2DTest, FourCornersWithoutADragLeaveTheObjectAndHideIt)
 {
     OpenWith(Square);
     const std::vector<Vec> got = Result();
-    ASSERT_EQ(got.size(), Original.size()) << ::testing::PrintToString(AllTexts(Host));
+    ASSERT_EQ(got.size(), Original.size()) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
     for (size_t i = 0; i < got.size(); i++)
         for (int k = 0; k < 3; k++)
             EXPECT_NEAR(got[i][k], Original[i][k], 1e-9);
@@ -249,7 +219,7 @@ TEST_F(Deform2DTest, SurfaceModeNeedsFourCorners)
     OpenWith({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}});
     static_cast<VrnMdlrOptionsParamStruct *>(Host.Record()->LclData()->ParamPtr[2])->SetIndex(2);
     Update(2);
-    EXPECT_TRUE(Said(Host, "Expects four corner points at this time.  Only 3 selected."));
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Expects four corner points at this time.  Only 3 selected."));
     EXPECT_EQ(static_cast<VrnMdlrOptionsParamStruct *>(Host.Record()->LclData()->ParamPtr[2])
                   ->GetSelected(),
               1);
@@ -270,7 +240,7 @@ TEST_F(Deform2DTest, UndoGoesBackOneDragAtATime)
     EXPECT_NEAR(corner()[0], 1, 1e-12);
     EXPECT_NEAR(corner()[1], 1, 1e-12);
     Update(-1, VRN_MDLR_EVENT_UNDO);
-    EXPECT_TRUE(Said(Host, "Undo list is empty."));
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Undo list is empty."));
 }
 
 TEST_F(Deform2DTest, ReopeningAMadeObjectRestoresItsHandles)
@@ -297,7 +267,7 @@ TEST_F(Deform2DTest, ReopeningAMadeObjectRestoresItsHandles)
                               {}));
         Host.Record()->ResultName = VornStrdup("WARPED");
         Update();
-        EXPECT_EQ(Said(Host, "Original deformation in formation is inconsistent and is ignored."),
+        EXPECT_EQ(KelmoHarnessSaid(Host, "Original deformation in formation is inconsistent and is ignored."),
                   !c.Restored)
             << c.Rows;
         if (c.Restored) {

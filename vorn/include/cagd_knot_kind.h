@@ -17,6 +17,12 @@ VORN_EXTERN_C_BEGIN
  * relative to the vector's span. */
 VORN_API int BspIsKnotUniform(int Len, int Order, const double *KV);
 
+/* Maps the Len knots KV of a curve of order Order in place, affinely, so
+ * that the domain's ends KV[Order - 1] and KV[Len - Order] become TMin and
+ * TMax (all knots TMin when the domain is empty). Nothing for a null KV or
+ * Len below 2 Order. */
+VORN_API void BspKnotAffineTransOrder2(double *KV, int Order, int Len, double TMin, double TMax);
+
 VORN_EXTERN_C_END
 
 #endif

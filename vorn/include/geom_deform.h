@@ -12,6 +12,11 @@ VORN_EXTERN_C_BEGIN
  * opposite). A zero vector gives the unit matrix (reported). */
 VORN_API void GMGenMatrixRotV2V(const VornVecType V1, const VornVecType V2, VornHmgnMatType Mat);
 
+/* Res = V reflected in the plane through the origin orthogonal to Normal
+ * (V - 2 (V . n) n with n the unit Normal); a zero Normal leaves V (reported).
+ * Res may be V. */
+VORN_API void GMVecReflectPlane(VornVecType Res, const VornVecType V, const VornVecType Normal);
+
 /* One step of refining a triangle Pl (a ring or chain of three vertices) of a
  * list ahead of a deformation. DisplaceFunc(V, Data) gives V's displacement
  * (three doubles the callee keeps; null: V stays); WeightFunc(V, Data) is

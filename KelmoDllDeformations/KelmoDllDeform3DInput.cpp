@@ -1,0 +1,213 @@
+// The bend-and-twist deformation's input: mouse drags of the handles, and
+// tracked hands (hover, grab, drag, gestures) and dropped objects through
+// generic events.
+#include <cassert>
+#include <cstring>
+
+#include "KelmoDllDeform3D.h"
+#include "VrnMdlrInputEvents.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
+
+namespace
+{
+
+constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
+constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
+constexpr int kSpatialKind = 3, kSelectionKind = 6;
+constexpr int kHandGrab = 1, kHandHover = 2, kHandDrag = 3, kHandCancel = 5, kHandOk = 6;
+constexpr int kObjByNameFlags = 2;
+
+VrnMdlrDeform3DLclClass *Local(VrnMdlrFuncInfoStruct *FI)
+{
+    return FI != nullptr ? dynamic_cast<VrnMdlrDeform3DLclClass *>(FI->LclData()) : nullptr;
+}
+
+bool Highlighted(const VrnMdlrDeform3DLclClass *D)
+{
+    return D->HighlightName != nullptr && std::strncmp(D->HighlightName, "None", 4) != 0;
+}
+
+void SetHighlightName(VrnMdlrDeform3DLclClass *D, const char *Name)
+{
+    VornFree(D->HighlightName);
+    D->HighlightName = VornStrdup(Name);
+}
+
+void Unhighlight(VrnMdlrFuncInfoStruct *FI, VrnMdlrDeform3DLclClass *D)
+{
+    if (VPObjectStruct *h = KelmoMdlrDllGetObjByName(FI, D->HighlightName, kObjByNameFlags, false))
+        KelmoMdlrDllHighlightObject(FI, h, false);
+    SetHighlightName(D, "None");
+}
+
+// The handle under the first hand (its id kept in HandleId), or null.
+VPObjectStruct *HandleUnderCursor(VrnMdlrDeform3DLclClass *D,
+                                  const VrnMdlrSpatialMMouseEventStruct &P)
+{
+    VPObjectStruct *under = VrnMdlrSpatialPicked(P, 0);
+    if (under == nullptr)
+        return nullptr;
+    D->HandleId = Deform3DCtrlHandleId(under->ObjName);
+    return D->HandleId != 0 ? under : nullptr;
+}
+
+// Hover highlights the handle under the hand; a grab over a highlighted
+// handle starts dragging it (true).
+bool Hover(VrnMdlrFuncInfoStruct *FI, VrnMdlrDeform3DLclClass *D,
+           const VrnMdlrSpatialMMouseEventStruct &P)
+{
+    switch (P.EventCode[0]) {
+    case kHandGrab:
+        if (!Highlighted(D))
+            return false;
+        Unhighlight(FI, D);
+        return true;
+    case kHandHover:
+        D->Dragging = 0;
+        if (VPObjectStruct *h = HandleUnderCursor(D, P)) {
+            KelmoMdlrDllHighlightObject(FI, h, true);
+            SetHighlightName(D, h->ObjName);
+        } else if (Highlighted(D))
+            Unhighlight(FI, D);
+        return false;
+    default: return false;
+    }
+}
+
+void TakeDrop(VrnMdlrFuncInfoStruct *FI, VrnMdlrDeform3DLclClass *D)
+{
+    if (D->DroppedObj != nullptr) {
+        D->Object.Set(D->DroppedObj, nullptr);
+        Deform3DTakeObject(FI, D->DroppedObj);
+    } else
+        D->Object.Set(nullptr, nullptr);
+    D->DropPending = 0;
+    KelmoMdlrDllRequestIntermediateUpdate(FI, false);
+}
+
+void Spatial(VrnMdlrGenericEventStruct *Event)
+{
+    VrnMdlrSpatialMMouseEventStruct p;
+    std::memcpy(&p, Event->Data, sizeof(p));
+    VrnMdlrFuncInfoStruct *fi = p.FuncInfo != nullptr ? p.FuncInfo : Event->FuncInfo;
+    VrnMdlrDeform3DLclClass *d = Local(fi);
+    assert(d != nullptr && "LclData != NULL");
+    if (d == nullptr || d->Controller == nullptr)
+        return;
+    if (d->DropPending && d->DropLocked)
+        TakeDrop(fi, d);
+    double x = 0, y = 0;
+    VrnMdlrSpatialScreen(p, 0, x, y);
+    if (Hover(fi, d, p)) {
+        d->StartX = x, d->StartY = y;
+        d->Dragging = 1;
+        KelmoMdlrDllRequestIntermediateUpdate(fi, false);
+    }
+    if (p.EventCode[0] == kHandDrag && d->Dragging == 1) {
+        // Hands have no view matrix of their own: the active view's turn.
+        VornHmgnMatType view, rot;
+        MatGenUnitMat(view);
+        KelmoMdlrDllGetViewMat(fi, &view[0][0]);
+        MatRotateFactorMatrix(view, rot);
+        const uint8_t *ui = VrnMdlrSpatialUIStateOf(p);
+        const bool shift = ui != nullptr && ui[2] != 0;
+        Deform3DCtrlDrag(d->Controller, d->HandleId, !shift, shift, (d->StartX - x) / 4,
+                         (d->StartY - y) / 4, 1.0, rot);
+        KelmoMdlrDllRequestIntermediateUpdate(fi, false);
+    }
+    if (p.EventCode[1] == kHandDrag) {
+        d->HandleScale = KelmoMdlrDllHandleMMouseSecondaryEventModifier(
+            fi, reinterpret_cast<const double *>(Event->Data), 1, &d->SecondaryState,
+            &d->SecondaryRef, 2, true);
+        d->Controller->SetHandleScale(d->HandleScale);
+        Deform3DCtrlRebuild(d->Controller);
+        d->Dragging = 0;
+        KelmoMdlrDllRequestIntermediateUpdate(fi, false);
+    } else
+        d->SecondaryState = false;
+    if (p.EventCode[0] == kHandCancel || p.EventCode[0] == kHandOk) {
+        d->DropPending = d->DropLocked = 0;
+        d->DroppedObj = nullptr;
+        d->Dragging = 0;
+        KelmoMdlrDllTriggerModelingFunc(fi, p.EventCode[0] == kHandCancel ? VRN_MDLR_EVENT_CANCEL
+                                                                           : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllRequestIntermediateUpdate(fi, false);
+    }
+}
+
+void Dropped(VrnMdlrGenericEventStruct *Event)
+{
+    VrnMdlrDeform3DLclClass *d = Local(Event->FuncInfo);
+    if (d == nullptr || d->DropLocked)
+        return;
+    VPObjectStruct **items = nullptr;
+    int32_t count = 0;
+    std::memcpy(&items, Event->Data, sizeof(items));
+    std::memcpy(&count, Event->Data + sizeof(items), sizeof(count));
+    VPObjectStruct *one = count == 1 && items != nullptr ? items[0] : nullptr;
+    if (one != nullptr && (VP_IS_POLY_OBJ(one) || VP_IS_SRF_OBJ(one))) {
+        d->DroppedObj = one;
+        d->DropLocked = d->DropPending = 1;
+    } else
+        d->DroppedObj = nullptr;
+}
+
+} // namespace
+
+int Deform3DMouseCB(VrnMdlrMouseEventStruct *Event)
+{
+    auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    VrnMdlrDeform3DLclClass *d = Local(fi);
+    if (d == nullptr || d->Controller == nullptr)
+        return 0;
+    switch (Event->Type) {
+    case kLeftDown:
+        d->ShiftDown = (Event->Modifiers & kShift) != 0;
+        d->CtrlDown = (Event->Modifiers & kCtrl) != 0;
+        d->AltDown = (Event->Modifiers & kAlt) != 0;
+        d->HandleId = 0;
+        if (Event->PObj != nullptr && Event->PObj->ObjName != nullptr) {
+            d->StartX = Event->WinX, d->StartY = Event->WinY;
+            d->HandleId = Deform3DCtrlHandleId(Event->PObj->ObjName);
+            if (d->HandleId != 0) {
+                d->Dragging = 1;
+                Deform3DCtrlSaveState(d->Controller);
+            }
+        }
+        return 1;
+    case kMotion: {
+        if (d->Dragging == 1) {
+            VornHmgnMatType view, rot;
+            std::memcpy(view, Event->ViewMat, sizeof(view));
+            MatRotateFactorMatrix(view, rot);
+            // Cursor motion in the view plane, in scene units.
+            const double s = MatScaleFactorMatrix(view);
+            const double scale = s > 0 ? 1 / s : 1;
+            Deform3DCtrlDrag(d->Controller, d->HandleId, d->CtrlDown, d->ShiftDown,
+                             d->StartX - Event->WinX, d->StartY - Event->WinY, scale, rot);
+            KelmoMdlrDllRequestIntermediateUpdate(fi, true);
+        }
+        return 1;
+    }
+    case kLeftUp:
+        if (d->Dragging == 1) {
+            d->Dragging = 0;
+            d->HandleId = 0;
+            d->PushUndoPending = 1;
+            KelmoMdlrDllRequestIntermediateUpdate(fi, true);
+        }
+        return 1;
+    default: return 0;
+    }
+}
+
+int Deform3DGenericCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event == nullptr)
+        return 0;
+    if (Event->Type == kSpatialKind)
+        Spatial(Event);
+    else if (Event->Type == kSelectionKind)
+        Dropped(Event);
+    return 0;
+}

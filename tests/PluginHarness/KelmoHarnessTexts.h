@@ -1,0 +1,56 @@
+// What plug-in tests on the harness read back most: every text the host
+// showed, and the corners of a polygonal result.
+#ifndef KELMO_HARNESS_TEXTS_H
+#define KELMO_HARNESS_TEXTS_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "KelmoPluginHarness.h"
+#include "vp.h"
+
+// The messages of every level, then the status-bar texts.
+inline std::vector<std::string> KelmoHarnessAllTexts(const KelmoPluginHarness &Host)
+{
+    std::vector<std::string> all;
+    for (int level = 0; level < 3; level++)
+        for (const std::string &text : Host.Messages(level))
+            all.push_back(text);
+    for (const std::string &text : Host.StatusTexts())
+        all.push_back(text);
+    return all;
+}
+
+// Whether any text the host showed contains Part.
+inline bool KelmoHarnessSaid(const KelmoPluginHarness &Host, const std::string &Part)
+{
+    for (const std::string &text : KelmoHarnessAllTexts(Host))
+        if (text.find(Part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The vertices of a polygonal object's polygons in order (rings or chains),
+// of a list's members at any depth in turn; empty for null or another kind.
+inline std::vector<std::array<double, 3>> KelmoHarnessVertices(const VPObjectStruct *Obj)
+{
+    std::vector<std::array<double, 3>> all;
+    if (Obj != nullptr && VP_IS_OLST_OBJ(Obj)) {
+        for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Obj, i); i++)
+            for (const auto &v : KelmoHarnessVertices(m))
+                all.push_back(v);
+        return all;
+    }
+    if (Obj == nullptr || !VP_IS_POLY_OBJ(Obj))
+        return all;
+    for (const VPPolygonStruct *pl = Obj->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext) {
+            all.push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+            if (v->Pnext == pl->PVertex)
+                break;
+        }
+    return all;
+}
+
+#endif
