@@ -305,6 +305,12 @@ void VrnMdlrMRCrvShowPreview(VrnMdlrFuncInfoStruct *FI)
                 KelmoMdlrDllAddTempDisplayObject(FI, pt, false, 3, 3, true);
             else
                 KelmoMdlrDllAddTempDisplayObject(FI, pt, false, 2, 2, false);
+            VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, pt);
+            const VrnMdlrPanelCommonStateStruct *state = KelmoMdlrDllGetPanelCommonState(FI);
+            if (props != nullptr && state != nullptr) {
+                const double size = data->PointScale * state->PointSize;
+                KelmoMdlrDllSetOGLProp(FI, props, "PtSize", VRN_MDLR_OGL_PROP_REAL, &size);
+            }
         }
         if (image != nullptr)
             CagdCrvFree(image);
@@ -349,6 +355,10 @@ void FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data, bool *Stop)
     KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrMRCrvMouseCB, kMRMouseEventMask, kMRMouseKind, FI);
     KelmoMdlrDllPushKeyEventFunc(FI, VrnMdlrMRCrvKeyCB, FI);
     Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kMRQueryKindMask);
+    // The points are drawn at the scene's default point size, scaled by the
+    // panel's point-size control.
+    if (VrnDspOglObjectPropsClass *defaults = KelmoMdlrDllGetDefaultOGLProps(FI))
+        KelmoMdlrDllGetOGLProp(FI, defaults, "PtSize", VRN_MDLR_OGL_PROP_REAL, &Data->PointScale);
     KelmoMdlrDllSetIntInputDomain(FI, 2, kMRMaxInt, 4, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 1, 100, 6, 0);
 }

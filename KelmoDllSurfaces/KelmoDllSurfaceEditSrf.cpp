@@ -17,8 +17,6 @@ namespace
 constexpr int kSrfParam = 1, kUShowParam = 7, kUKnotsParam = 8, kVShowParam = 10,
               kVKnotsParam = 11, kCtlPtsParam = 12;
 constexpr int kMouseEventMask = 4291, kMouseEventFlags = 6;
-constexpr int kModCtrl = 2, kModShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
 constexpr int kSurfaceGeomBit = 0x80;
 
 struct EditSrfData : VrnMdlrLclDataClass {
@@ -45,13 +43,8 @@ struct EditSrfData : VrnMdlrLclDataClass {
     int UOrder = 4, VOrder = 4, ULength = 4, VLength = 4;
     int UEndCond = 0, UShowBasis = 0, VEndCond = 0, VShowBasis = 0;
     std::unique_ptr<KelmoMdlrDllListValsClass> UKnots, VKnots, CtlPts;
-    bool Dragging = false;
-    int IsBspline = 0, PickedCtlPt = -1, PickedKnot = -1;
-    SplineEdit::PickFilters Saved;
-    double PickDistance = 0.02;
-    SplineEdit::KnotAxis Axis;
-    int ShownEndCond = 0, ShownOrder = -1;
-    KelmoMdlrDllListValsClass *ShownKnots = nullptr; // UKnots or VKnots, not owned
+    int IsBspline = 0;
+    SplineEdit::DragState Drag;
 };
 
 struct SrfDeleter {
@@ -123,36 +116,18 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data, const CagdSrfStruct
     const bool u = Data->UShowBasis != 0;
     if (!u && Data->VShowBasis == 0)
         return;
-    VornHmgnMatType view, rotation;
-    if (!KelmoMdlrDllGetViewMat(FI, &view[0][0]))
-        return;
-    MatRotateFactorMatrix(view, rotation);
-    const SplineEdit::Box box =
-        SplineEdit::ViewBox(rotation, Srf->Points, Srf->ULength * Srf->VLength, Srf->PType);
-    const int order = u ? Srf->UOrder : Srf->VOrder, length = u ? Srf->ULength : Srf->VLength;
-    const int endCond = u ? Data->UEndCond : Data->VEndCond;
-    Data->ShownEndCond = endCond;
-    Data->ShownOrder = order;
-    if (CAGD_IS_BSPLINE_SRF(Srf)) {
-        Data->ShownKnots = u ? Data->UKnots.get() : Data->VKnots.get();
-        const int count = Srf->UPeriodic && u ? length + order - 1
-                          : Srf->VPeriodic && !u ? length + order - 1
-                                                 : length;
-        SplineEdit::ShowKnots(FI, order, count, endCond, u ? Srf->UKnotVector : Srf->VKnotVector,
-                              box, Data->Axis);
-    } else {
-        // A Bezier direction has no knot table: its marks show the open
-        // knots and cannot be dragged.
-        Data->ShownKnots = nullptr;
-        double *knots = BspKnotUniformOpen(length, order, nullptr);
-        SplineEdit::ShowKnots(FI, order, length, endCond, knots, box, Data->Axis);
-        VornFree(knots);
-    }
+    const bool bspline = CAGD_IS_BSPLINE_SRF(Srf);
+    SplineEdit::ShowDirection(
+        FI, Data->Drag, Srf->Points, Srf->ULength * Srf->VLength, Srf->PType,
+        u ? Srf->UOrder : Srf->VOrder, u ? Srf->ULength : Srf->VLength,
+        u ? Data->UEndCond : Data->VEndCond, (u ? Srf->UPeriodic : Srf->VPeriodic) != 0,
+        !bspline ? nullptr : u ? Srf->UKnotVector : Srf->VKnotVector,
+        u ? Data->UKnots.get() : Data->VKnots.get());
 }
 
 void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
 {
-    Data->Saved = SplineEdit::SavePickFilters(FI);
+    Data->Drag.Saved = SplineEdit::SavePickFilters(FI);
     KelmoMdlrDllPushMouseEventFunc(FI, SrfEditSrfMouseCB, kMouseEventMask, kMouseEventFlags, FI);
     for (int i = 2; i <= 5; i++)
         KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
@@ -171,7 +146,7 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
         return;
     KelmoMdlrDllGetInputParameters(FI);
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        SplineEdit::RestorePickFilters(FI, data->Saved);
+        SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
         return;
     }
     if (FI->RunCount == 0) {
@@ -222,10 +197,11 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
                                     data->VEndCond == SplineEdit::kEndPeriodic, ptype));
         if (!srf)
             return;
+        const bool sort = !data->Drag.Dragging;
         if (!DirectionKnots(FI, 'U', data->ULength, data->UOrder, data->UEndCond,
-                            data->UKnots.get(), kUKnotsParam, srf->UKnotVector, !data->Dragging) ||
+                            data->UKnots.get(), kUKnotsParam, srf->UKnotVector, sort) ||
             !DirectionKnots(FI, 'V', data->VLength, data->VOrder, data->VEndCond,
-                            data->VKnots.get(), kVKnotsParam, srf->VKnotVector, !data->Dragging))
+                            data->VKnots.get(), kVKnotsParam, srf->VKnotVector, sort))
             return;
     } else {
         srf.reset(BzrSrfNew(data->UOrder, data->VOrder, ptype));
@@ -237,84 +213,13 @@ void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE)
         ShowBasis(FI, data, srf.get());
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        SplineEdit::RestorePickFilters(FI, data->Saved);
+        SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
 }
 
 int SrfEditSrfMouseCB(VrnMdlrMouseEventStruct *Event)
 {
     auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     auto *data = FI != nullptr ? dynamic_cast<EditSrfData *>(FI->LclData()) : nullptr;
-    if (data == nullptr)
-        return false;
-    if ((Event->Modifiers & (kModCtrl | kModShift)) != (kModCtrl | kModShift)) {
-        SplineEdit::RestorePickFilters(FI, data->Saved);
-        return false;
-    }
-    if (!data->Dragging)
-        SplineEdit::PickDisplayedOnly(FI);
-    const auto startDrag = [&] {
-        KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
-        SplineEdit::PickWhileDragging(FI, data->Saved, kSurfaceGeomBit);
-        data->Dragging = true;
-        return true;
-    };
-    switch (Event->Type) {
-    case kLeftDown: {
-        const VPObjectStruct *picked = Event->PObj;
-        if (picked == nullptr || !VP_IS_POLY_OBJ(picked))
-            return false;
-        if (VP_IS_POINTLIST_OBJ(picked)) {
-            const int i = SplineEdit::NearestPoint(picked, Event->Coord, data->PickDistance,
-                                                   data->CtlPts->GetLength());
-            if (i < 0)
-                return false;
-            data->PickedCtlPt = i;
-            return startDrag();
-        }
-        // The knot marks: draggable only with a shown knot table under
-        // general end conditions.
-        if (data->ShownEndCond != SplineEdit::kEndGeneral || data->ShownKnots == nullptr)
-            return false;
-        const int i = SplineEdit::NearestKnot(*data->ShownKnots, data->ShownOrder, data->Axis,
-                                              Event->Coord);
-        if (i < 0)
-            return false;
-        data->PickedKnot = i;
-        return startDrag();
-    }
-    case kLeftUp:
-        if (!data->Dragging)
-            return false;
-        KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
-        data->Dragging = false;
-        data->PickedCtlPt = -1;
-        SplineEdit::RestorePickFilters(FI, data->Saved);
-        return true;
-    case kMotion:
-        if (!data->Dragging)
-            return false;
-        if (data->PickedCtlPt >= 0 && data->PickedCtlPt < data->CtlPts->GetLength()) {
-            CagdCtlPtStruct point = *data->CtlPts->GetCtlPt(data->PickedCtlPt);
-            point.Attr = nullptr;
-            SplineEdit::PickWhileDragging(FI, data->Saved, kSurfaceGeomBit);
-            const double weight = CAGD_IS_RATIONAL_PT(point.PtType) ? point.Coords[0] : 1.0;
-            for (int c = 0; c < 3; c++)
-                point.Coords[c + 1] = Event->Coord[c] * weight;
-            data->CtlPts->SetCtlPt(data->PickedCtlPt, &point);
-            KelmoMdlrDllRequestIntermediateUpdate(FI, true);
-            return true;
-        }
-        if (data->PickedKnot >= 0 && data->ShownEndCond == SplineEdit::kEndGeneral &&
-            data->ShownKnots != nullptr) {
-            SplineEdit::PickWhileDragging(FI, data->Saved, kSurfaceGeomBit);
-            // A zero-length axis or an empty domain ignores the motion.
-            if (!SplineEdit::DragKnot(data->ShownKnots, data->ShownOrder, data->PickedKnot,
-                                      data->Axis, Event->Coord, data->PickDistance))
-                return true;
-            KelmoMdlrDllRequestIntermediateUpdate(FI, true);
-            return true;
-        }
-        return false;
-    default: return false;
-    }
+    return data != nullptr &&
+           SplineEdit::HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), kSurfaceGeomBit);
 }

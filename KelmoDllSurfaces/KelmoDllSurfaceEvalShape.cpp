@@ -124,9 +124,29 @@ Lcl *FrameB(VrnMdlrFuncInfoStruct *FI, DomainsFn Domains, EnableFn Enable)
     return data;
 }
 
-void PointOn(const CagdSrfStruct *Srf, double U, double V, double P[3])
+// An intersection's (u, v) of the first surface as a point: on the surface
+// when Euclidean, else in its parameter plane.
+void UVToPoint(const CagdSrfStruct *Srf, bool Euclidean, const double *UV, double P[3])
 {
-    CagdSrfEvalToE3(Srf, U, V, P);
+    if (Euclidean) {
+        CagdSrfEvalToE3(Srf, UV[0], UV[1], P);
+        return;
+    }
+    P[0] = UV[0];
+    P[1] = UV[1];
+    P[2] = 0;
+}
+
+// Result under the function's name, or Failure on the status line when
+// there is none.
+void InsertOrReport(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, const char *Name,
+                    const char *Failure)
+{
+    if (Result == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "%s", Failure);
+        return;
+    }
+    InsertNamedResult(FI, Result, Name);
 }
 
 } // namespace
@@ -161,11 +181,8 @@ void VrnMdlrSrfEvalSilhouette(VrnMdlrFuncInfoStruct *FI)
     } else {
         polylines = SymbSrfSilhouette(srf, data->ViewDir, data->Tolerance, TRUE);
     }
-    if (polylines == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate the surface.");
-        return;
-    }
-    InsertNamedResult(FI, VPGenPOLYLINEObject(polylines), data->GetName());
+    InsertOrReport(FI, polylines != nullptr ? VPGenPOLYLINEObject(polylines) : nullptr,
+                   data->GetName(), "Failed to evaluate the surface.");
 }
 
 void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
@@ -180,14 +197,11 @@ void VrnMdlrSrfEvalPlgnTess(VrnMdlrFuncInfoStruct *FI)
         [](Lcl &) {});
     if (data == nullptr)
         return;
-    VPObjectStruct *result =
-        SrfTessPolygons(static_cast<VPObjectStruct *>(data->Geom.GetObj()), data->Adaptive,
-                        data->TrianglesOnly, data->Tolerance, data->MaxEdgeLen);
-    if (result == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate tessellation.");
-        return;
-    }
-    InsertNamedResult(FI, result, data->GetName());
+    InsertOrReport(FI,
+                   SrfTessPolygons(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
+                                   data->Adaptive, data->TrianglesOnly, data->Tolerance,
+                                   data->MaxEdgeLen),
+                   data->GetName(), "Failed to evaluate tessellation.");
 }
 
 void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
@@ -203,13 +217,10 @@ void VrnMdlrSrfEvalPllnTess(VrnMdlrFuncInfoStruct *FI)
         [](Lcl &) {});
     if (data == nullptr)
         return;
-    VPObjectStruct *result = SrfTessPolylines(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
-                                              data->Adaptive, data->NumIsocrvs, data->Tolerance);
-    if (result == nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate tessellation.");
-        return;
-    }
-    InsertNamedResult(FI, result, data->GetName());
+    InsertOrReport(FI,
+                   SrfTessPolylines(static_cast<VPObjectStruct *>(data->Geom.GetObj()),
+                                    data->Adaptive, data->NumIsocrvs, data->Tolerance),
+                   data->GetName(), "Failed to evaluate tessellation.");
 }
 
 void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
@@ -246,7 +257,7 @@ void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
             const double *pt = pll->Pl->Pt;
             if (data->Euclidean) {
                 double p[3];
-                PointOn(srf1, pt[0], pt[1], p);
+                UVToPoint(srf1, true, pt, p);
                 VPListObjectAppend(list, VPGenPTObject(&p[0], &p[1], &p[2]));
             } else {
                 double coords[CAGD_MAX_PT_SIZE] = {};
@@ -259,13 +270,7 @@ void VrnMdlrSrfEvalIntersection(VrnMdlrFuncInfoStruct *FI)
         VPVertexStruct *head = nullptr;
         for (const MvarPtStruct *p = pll->Pl; p != nullptr; p = p->Pnext) {
             head = VPAllocVertex2(head);
-            if (data->Euclidean) {
-                PointOn(srf1, p->Pt[0], p->Pt[1], head->Coord);
-            } else {
-                head->Coord[0] = p->Pt[0];
-                head->Coord[1] = p->Pt[1];
-                head->Coord[2] = 0;
-            }
+            UVToPoint(srf1, data->Euclidean != 0, p->Pt, head->Coord);
         }
         head = VPReverseVrtxList2(head);
         VPPolygonStruct *poly = VPAllocPolygon(0, head, nullptr);

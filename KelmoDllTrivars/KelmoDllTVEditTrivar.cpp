@@ -20,8 +20,6 @@ constexpr int kShowParam[3] = {9, 12, 15}, kKnotsParam[3] = {10, 13, 16},
               kEndParam[3] = {8, 11, 14};
 constexpr int kMaxTVPoints = 1000000;
 constexpr int kMouseEventMask = 4291, kMouseEventFlags = 6;
-constexpr int kModCtrl = 2, kModShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
 constexpr int kTrivarGeomBit = 0x1000;
 
 struct EditTVData : TVOnlyData {
@@ -42,13 +40,8 @@ struct EditTVData : TVOnlyData {
     int Order[3] = {4, 4, 4}, Length[3] = {4, 4, 4};
     int EndCond[3] = {0, 0, 0}, ShowBasis[3] = {0, 0, 0};
     std::unique_ptr<KelmoMdlrDllListValsClass> Knots[3], CtlPts;
-    bool Dragging = false;
-    int IsBspline = 0, PickedCtlPt = -1, PickedKnot = -1;
-    SplineEdit::PickFilters Saved;
-    double PickDistance = 0.02;
-    SplineEdit::KnotAxis Axis;
-    int ShownEndCond = 0, ShownOrder = -1;
-    KelmoMdlrDllListValsClass *ShownKnots = nullptr; // one of Knots, not owned
+    int IsBspline = 0;
+    SplineEdit::DragState Drag;
 };
 
 struct TVDeleter {
@@ -124,7 +117,7 @@ bool DirectionKnots(VrnMdlrFuncInfoStruct *FI, int D, EditTVData *Data, double *
             "UVW"[D], table->Len(), count - order, order);
         return false;
     }
-    SplineEdit::TableToKnots(table, KV, !Data->Dragging);
+    SplineEdit::TableToKnots(table, KV, !Data->Drag.Dragging);
     return true;
 }
 
@@ -135,28 +128,11 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditTVData *Data, const TrivTVStruct *
         d++;
     if (d == 3)
         return;
-    VornHmgnMatType view, rotation;
-    if (!KelmoMdlrDllGetViewMat(FI, &view[0][0]))
-        return;
-    MatRotateFactorMatrix(view, rotation);
-    const int n = TV->ULength * TV->VLength * TV->WLength;
-    const SplineEdit::Box box = SplineEdit::ViewBox(rotation, TV->Points, n, TV->PType);
-    const int order = Data->Order[d], length = Data->Length[d];
-    Data->ShownEndCond = Data->EndCond[d];
-    Data->ShownOrder = order;
-    if (TV->GType == TRIV_TVBSPLINE_TYPE) {
-        Data->ShownKnots = Data->Knots[d].get();
-        const int count = Periodic(TV, d) ? length + order - 1 : length;
-        SplineEdit::ShowKnots(FI, order, count, Data->EndCond[d], KnotVector(TV, d), box,
-                              Data->Axis);
-    } else {
-        // A Bezier direction has no knot table: its marks show the open
-        // knots and cannot be dragged.
-        Data->ShownKnots = nullptr;
-        double *knots = BspKnotUniformOpen(length, order, nullptr);
-        SplineEdit::ShowKnots(FI, order, length, Data->EndCond[d], knots, box, Data->Axis);
-        VornFree(knots);
-    }
+    const bool bspline = TV->GType == TRIV_TVBSPLINE_TYPE;
+    SplineEdit::ShowDirection(FI, Data->Drag, TV->Points, TV->ULength * TV->VLength * TV->WLength,
+                              TV->PType, Data->Order[d], Data->Length[d], Data->EndCond[d],
+                              Periodic(TV, d), bspline ? KnotVector(TV, d) : nullptr,
+                              Data->Knots[d].get());
 }
 
 } // namespace
@@ -172,7 +148,7 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
         return;
     KelmoMdlrDllGetInputParameters(FI);
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        SplineEdit::RestorePickFilters(FI, data->Saved);
+        SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
         return;
     }
     bool load = FI->IntermediateWidgetMajor == kTVParam;
@@ -188,7 +164,7 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
         }
         KelmoMdlrDllPushMouseEventFunc(FI, TVEditTrivarMouseCB, kMouseEventMask,
                                        kMouseEventFlags, FI);
-        data->Saved = SplineEdit::SavePickFilters(FI);
+        data->Drag.Saved = SplineEdit::SavePickFilters(FI);
         for (int i = 2; i <= 7; i++)
             KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
         KelmoMdlrDllSetListSemanticSize(FI, kCtlPtsParam, -1, -1);
@@ -256,83 +232,13 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE)
         ShowBasis(FI, data, tv.get());
     if (FI->Event == VRN_MDLR_EVENT_OK)
-        SplineEdit::RestorePickFilters(FI, data->Saved);
+        SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
 }
 
 int TVEditTrivarMouseCB(VrnMdlrMouseEventStruct *Event)
 {
     auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     auto *data = FI != nullptr ? dynamic_cast<EditTVData *>(FI->LclData()) : nullptr;
-    if (data == nullptr)
-        return false;
-    if ((Event->Modifiers & (kModCtrl | kModShift)) != (kModCtrl | kModShift)) {
-        SplineEdit::RestorePickFilters(FI, data->Saved);
-        return false;
-    }
-    if (!data->Dragging)
-        SplineEdit::PickDisplayedOnly(FI);
-    const auto startDrag = [&] {
-        KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
-        SplineEdit::PickWhileDragging(FI, data->Saved, kTrivarGeomBit);
-        data->Dragging = true;
-        return true;
-    };
-    switch (Event->Type) {
-    case kLeftDown: {
-        const VPObjectStruct *picked = Event->PObj;
-        if (picked == nullptr || !VP_IS_POLY_OBJ(picked))
-            return false;
-        if (VP_IS_POINTLIST_OBJ(picked)) {
-            const int i = SplineEdit::NearestPoint(picked, Event->Coord, data->PickDistance,
-                                                   data->CtlPts->Len());
-            if (i < 0)
-                return false;
-            data->PickedCtlPt = i;
-            return startDrag();
-        }
-        // Knot marks: only a shown knot table under general end conditions.
-        if (data->ShownEndCond != SplineEdit::kEndGeneral || data->ShownKnots == nullptr)
-            return false;
-        const int i = SplineEdit::NearestKnot(*data->ShownKnots, data->ShownOrder, data->Axis,
-                                              Event->Coord);
-        if (i < 0)
-            return false;
-        data->PickedKnot = i;
-        return startDrag();
-    }
-    case kLeftUp:
-        if (!data->Dragging)
-            return false;
-        KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
-        data->Dragging = false;
-        data->PickedCtlPt = data->PickedKnot = -1;
-        SplineEdit::RestorePickFilters(FI, data->Saved);
-        KelmoMdlrDllRequestIntermediateUpdate(FI, true); // the tables sorted again
-        return true;
-    case kMotion:
-        if (!data->Dragging)
-            return false;
-        if (data->PickedCtlPt >= 0 && data->PickedCtlPt < data->CtlPts->Len()) {
-            CagdCtlPtStruct point = *data->CtlPts->GetCtlPt(data->PickedCtlPt);
-            point.Attr = nullptr;
-            SplineEdit::PickWhileDragging(FI, data->Saved, kTrivarGeomBit);
-            const double weight = CAGD_IS_RATIONAL_PT(point.PtType) ? point.Coords[0] : 1.0;
-            for (int c = 0; c < 3; c++)
-                point.Coords[c + 1] = Event->Coord[c] * weight;
-            data->CtlPts->SetCtlPt(data->PickedCtlPt, &point);
-            KelmoMdlrDllRequestIntermediateUpdate(FI, true);
-            return true;
-        }
-        if (data->PickedKnot >= 0 && data->ShownEndCond == SplineEdit::kEndGeneral &&
-            data->ShownKnots != nullptr) {
-            SplineEdit::PickWhileDragging(FI, data->Saved, kTrivarGeomBit);
-            if (!SplineEdit::DragKnot(data->ShownKnots, data->ShownOrder, data->PickedKnot,
-                                      data->Axis, Event->Coord, data->PickDistance))
-                return true;
-            KelmoMdlrDllRequestIntermediateUpdate(FI, true);
-            return true;
-        }
-        return false;
-    default: return false;
-    }
+    return data != nullptr &&
+           SplineEdit::HandleMouse(FI, Event, data->Drag, data->CtlPts.get(), kTrivarGeomBit);
 }

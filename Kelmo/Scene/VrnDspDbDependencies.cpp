@@ -56,6 +56,25 @@ VPObjectStruct *FindParameter(VPObjectStruct *Tree, const char *Name, bool ByPre
     return db != nullptr ? KernelOf(db->FindObjectByName(Name, false, ByPrefix, false)) : nullptr;
 }
 
+// True when an object the candidate names as a further parameter
+// (attribute 380, a sketched curve's surface) lists it among its
+// dependents: the candidate follows that object as its parameters' dependents do.
+bool HasLinkedAuxParameter(const VPObjectStruct *Candidate)
+{
+    const std::vector<std::string> names =
+        VrnDspDbQuotedNames(Text(Candidate, VRN_DSP_ATTR_AUX_PARAMS));
+    if (names.empty())
+        return false;
+    const std::string ownName = NameOf(Candidate);
+    for (const std::string &name : names) {
+        const VPObjectStruct *parameter = FindParameter(nullptr, name.c_str(), false);
+        if (parameter != nullptr &&
+            VrnDspDbTextHasQuotedName(Text(parameter, VRN_DSP_ATTR_DEPENDENTS), ownName.c_str()))
+            return true;
+    }
+    return false;
+}
+
 VrnDspDbObjectList DependencyCandidates(const VrnDspDbObjectClass *Subject)
 {
     VrnDspDbObjectList candidates;
@@ -71,7 +90,9 @@ VrnDspDbObjectList DependencyCandidates(const VrnDspDbObjectClass *Subject)
                                         if (Candidate->KernelObj == nullptr)
                                             return true;
                                         VrnDspDbDependencyStruct context{Candidate->KernelObj, nullptr};
-                                        return Candidate != Subject && context.GetParameters(true).empty();
+                                        return Candidate != Subject &&
+                                               context.GetParameters(true).empty() &&
+                                               !HasLinkedAuxParameter(Candidate->KernelObj);
                                     }),
                      candidates.end());
     return candidates;

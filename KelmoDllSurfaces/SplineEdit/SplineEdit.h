@@ -57,11 +57,10 @@ bool ShowKnots(VrnMdlrFuncInfoStruct *FI, int Order, int Count, int EndCond, con
                const Box &Bound, KnotAxis &Axis);
 
 // ---- Picking and dragging.
-// The vertex of the point list PointList (its first polygon) nearest to
-// Coord within PickDistance (the first of equal ones), clamped to
-// TableLength - 1; -1 when none is that near.
-int NearestPoint(const VPObjectStruct *PointList, const double Coord[3], double PickDistance,
-                 int TableLength);
+// The point of the control-point table nearest to Coord within
+// PickDistance (the first of equal ones), -1 when none is that near.
+int NearestTablePoint(KelmoMdlrDllListValsClass &Table, const double Coord[3],
+                      double PickDistance);
 // The interior knot of the table (Order) whose place on the axis is nearest
 // to Coord; -1 when there is none or the domain is empty.
 int NearestKnot(const KelmoMdlrDllListValsClass &Knots, int Order, const KnotAxis &Axis,
@@ -86,6 +85,37 @@ void PickDisplayedOnly(VrnMdlrFuncInfoStruct *FI);
 // While dragging: as saved, but not the edited kind (EditedGeomBit), so the
 // pointer finds the world behind the edited freeform.
 void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, const PickFilters &Saved, int EditedGeomBit);
+
+// ---- The editor in the view: what a Ctrl+Shift drag of the edited
+// freeform's control points and shown knots keeps between events.
+struct DragState {
+    bool Dragging = false;
+    int PickedCtlPt = -1, PickedKnot = -1;
+    PickFilters Saved;
+    double PickDistance = 0.02;
+    KnotAxis Axis;
+    int ShownEndCond = 0, ShownOrder = -1;
+    KelmoMdlrDllListValsClass *ShownKnots = nullptr; // the shown direction's table, not owned
+};
+
+// Shows the knots and basis functions of one direction (Order, Length) of
+// the freeform whose N points are Points, above their box in the view: a
+// B-spline direction's knots KV with its table Table (Periodic: Length +
+// Order - 1 of them shown), a Bezier one's open knots when KV is null
+// (nothing to drag then). Drag records what is shown.
+void ShowDirection(VrnMdlrFuncInfoStruct *FI, DragState &Drag, double *const *Points, int N,
+                   CagdPointType PType, int Order, int Length, int EndCond, bool Periodic,
+                   const double *KV, KelmoMdlrDllListValsClass *Table);
+
+// The editor's mouse handler: a Ctrl+Shift press on a displayed control
+// point (any displayed object but the knot marks, near a point of the
+// table) or on a shown knot mark (general end conditions only) starts a drag,
+// motions move the point to the pointer (its weight kept) or the knot along
+// the axis, the release ends it and asks for an update (the tables sorted
+// again). Any other modifier lets the view pick as usual. True when the
+// event was consumed.
+bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, DragState &Drag,
+                 KelmoMdlrDllListValsClass *CtlPts, int EditedGeomBit);
 
 } // namespace SplineEdit
 

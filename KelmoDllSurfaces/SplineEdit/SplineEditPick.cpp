@@ -35,25 +35,26 @@ double Dist2(const double A[3], const double B[3])
 
 } // namespace
 
-int NearestPoint(const VPObjectStruct *PointList, const double Coord[3], double PickDistance,
-                 int TableLength)
+int NearestTablePoint(KelmoMdlrDllListValsClass &Table, const double Coord[3],
+                      double PickDistance)
 {
-    if (PointList == nullptr || !VP_IS_POLY_OBJ(PointList) || PointList->U.Pl == nullptr)
-        return -1;
-    int best = -1, index = 0;
+    int best = -1;
     double bestDist = PickDistance * PickDistance;
-    const VPVertexStruct *first = PointList->U.Pl->PVertex;
-    for (const VPVertexStruct *v = first; v != nullptr; index++) {
-        const double d = Dist2(v->Coord, Coord);
+    for (int i = 0; i < Table.GetLength(); i++) {
+        const CagdCtlPtStruct *p = Table.GetCtlPt(i);
+        const bool rational = CAGD_IS_RATIONAL_PT(p->PtType);
+        const int coords = CAGD_NUM_OF_PT_COORD(p->PtType);
+        const double w = rational && p->Coords[0] != 0 ? p->Coords[0] : 1.0;
+        double at[3] = {0, 0, 0};
+        for (int c = 0; c < 3 && c < coords; c++)
+            at[c] = p->Coords[c + 1] / w;
+        const double d = Dist2(at, Coord);
         if (d < bestDist) {
             bestDist = d;
-            best = index;
+            best = i;
         }
-        v = v->Pnext;
-        if (v == first)
-            break;
     }
-    return best < 0 ? -1 : std::min(best, TableLength - 1);
+    return best;
 }
 
 int NearestKnot(const KelmoMdlrDllListValsClass &Knots, int Order, const KnotAxis &Axis,

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <strings.h>
 
 #include <gtest/gtest.h>
 
@@ -563,6 +564,66 @@ TEST(SurfaceEvaluationTest, IntersectionsInBothSpacesAndBlends)
                 EXPECT_NEAR(p[0], -1 + 2 * u, 1e-12) << f;
             }
     }
+}
+
+// The intersection shown while the panel is open is the one OK leaves in
+// the scene, once; a blend of surfaces that cannot be made compatible is
+// refused with its message and leaves nothing.
+TEST(SurfaceEvaluationTest, OkKeepsTheShownIntersectionAndIncompatibleBlendsAreRefused)
+{
+    Host host;
+    const std::string zPlane = host.Add(CagdPrimPlaneSrf(-1, -1, 1, 1, 0), "ZPlane");
+    // x = z: it meets z = 0 along the y axis.
+    CagdPtStruct c[4] = {};
+    const double corners[4][3] = {{-1, -1, -1}, {-1, 1, -1}, {1, -1, 1}, {1, 1, 1}};
+    for (int i = 0; i < 4; i++)
+        for (int k = 0; k < 3; k++)
+            c[i].Pt[k] = corners[i][k];
+    const std::string tilted =
+        host.Add(CagdBilinearSrf(&c[0], &c[1], &c[2], &c[3], CAGD_PT_E3_TYPE), "Tilted");
+    KelmoHarnessPanel *panel =
+        host.H.OpenPanel("VRN_MDLR_SRF_EVAL_INTER", "G\"Shown\";" + Obj(zPlane) + Obj(tilted) +
+                                                        "R0.01;R0.01;R0.000001;B1;");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(host.H.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+    // Shown while the panel is open: a temporary object of the view.
+    const VPObjectStruct *shown = nullptr;
+    for (const VPObjectStruct *temp : host.H.TempDisplayObjects())
+        if (temp->ObjName != nullptr && strncasecmp(temp->ObjName, "Shown", 5) == 0)
+            shown = temp;
+    ASSERT_NE(shown, nullptr) << AllMessages(host.H);
+    EXPECT_EQ(host.H.Result("Shown"), nullptr) << "in the scene before OK";
+    ASSERT_NE(VPListObjectGet(shown, 0), nullptr) << AllMessages(host.H);
+    const std::vector<std::array<double, 3>> seen =
+        CurveSamples(VPListObjectGet(shown, 0)->U.Crvs, 8);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *kept = host.H.Result("Shown");
+    ASSERT_NE(kept, nullptr) << "OK lost the shown intersection";
+    ASSERT_NE(VPListObjectGet(kept, 0), nullptr);
+    const std::vector<std::array<double, 3>> left =
+        CurveSamples(VPListObjectGet(kept, 0)->U.Crvs, 8);
+    ASSERT_EQ(left.size(), seen.size());
+    for (size_t i = 0; i < seen.size(); i++) {
+        EXPECT_LT(Dist(left[i], seen[i]), 1e-12) << i;
+        EXPECT_NEAR(left[i][0], 0, 1e-6) << i;
+    }
+    size_t named = 0;
+    for (const std::string &name : host.H.SceneNames())
+        named += strncasecmp(name.c_str(), "Shown", 5) == 0 ? 1 : 0;
+    EXPECT_EQ(named, 1u) << "the shown result and OK's are two objects";
+    host.H.Close();
+
+    // A power-basis surface is neither Bezier nor B-spline: no blend.
+    CagdSrfStruct *power = PwrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int i = 0; i < 4; i++)
+        for (int c = 1; c <= 3; c++)
+            power->Points[c][i] = i == 0 && c < 3 ? 0.5 : 0;
+    const std::string odd = host.Add(power, "Power");
+    host.H.Run("VRN_MDLR_SRF_EVAL_BLEND", "G\"Odd\";" + Obj(zPlane) + Obj(odd) + Num(0.5));
+    EXPECT_EQ(host.H.Result("Odd"), nullptr);
+    EXPECT_NE(AllMessages(host.H).find("Failed to make the two input surfaces compatible."),
+              std::string::npos)
+        << AllMessages(host.H);
 }
 
 // The colour of the vertex of Poly nearest to parameter U (any v), or

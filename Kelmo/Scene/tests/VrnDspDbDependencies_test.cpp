@@ -173,3 +173,22 @@ TEST_F(VrnDspDbDependencyTest, CreatorHeaderAndGroup)
 }
 
 } // namespace
+
+namespace
+{
+
+// A sketched curve names its surface as a further parameter (380), not in
+// its creator's coding, and the surface lists it (381): a change of the
+// surface re-runs the curve's creator.
+TEST_F(VrnDspDbDependencyTest, ACurveOnASurfaceFollowsTheSurface)
+{
+    VrnDspDbObjectClass *surface = Made("S_@000501", "");
+    VrnDspDbObjectClass *curve = Made("K_@000502", "FVRN_MDLR_CRV_SKTCH;G\"K_@000502\";I4;");
+    AttrIDSetObjectStrAttrib(curve->KernelObj, VRN_DSP_ATTR_AUX_PARAMS, "\"S_@000501\"");
+    AttrIDSetObjectStrAttrib(surface->KernelObj, VRN_DSP_ATTR_DEPENDENTS, "\"K_@000502\"");
+    EXPECT_TRUE(surface->UpdateDependents(0));
+    using Rerun = std::pair<std::string, int>;
+    EXPECT_EQ(Modeler.Reruns, (std::vector<Rerun>{{"K_@000502", 1}}));
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+// The spline editors on the real frame: a Ctrl+Shift drag in the view, by
+// pixels, moves a shown control point of the edited trivariate or surface
+// to the pointer, and a shown knot along its axis (snapping onto a near
+// knot).
+#include <cmath>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <strings.h>
+
+#include <gtest/gtest.h>
+
+#include "KelmoPluginGuiHarness.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnMdlrParamValues.h"
+#include "triv.h"
+
+namespace
+{
+
+constexpr int kLength = 4;
+// The panel's control-point table keeps six significant digits.
+constexpr double kTableDigits = 1e-5;
+
+// The box [-0.5, 0.5]^3 with 4 x 4 x 4 points, of order 4 in U and V and 2
+// in W (two interior W knots, 1/3 and 2/3).
+TrivTVStruct *Box()
+{
+    TrivTVStruct *tv = TrivBspTVNew(kLength, kLength, kLength, 4, 4, 2, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(kLength, 4, tv->UKnotVector);
+    BspKnotUniformOpen(kLength, 4, tv->VKnotVector);
+    BspKnotUniformOpen(kLength, 2, tv->WKnotVector);
+    for (int w = 0, i = 0; w < kLength; w++)
+        for (int v = 0; v < kLength; v++)
+            for (int u = 0; u < kLength; u++, i++) {
+                tv->Points[1][i] = u / 3.0 - 0.5;
+                tv->Points[2][i] = v / 3.0 - 0.5;
+                tv->Points[3][i] = w / 3.0 - 0.5;
+            }
+    return tv;
+}
+
+CagdSrfStruct *Patch()
+{
+    CagdSrfStruct *srf = BspSrfNew(kLength, kLength, 3, 3, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(kLength, 3, srf->UKnotVector);
+    BspKnotUniformOpen(kLength, 3, srf->VKnotVector);
+    for (int v = 0, i = 0; v < kLength; v++)
+        for (int u = 0; u < kLength; u++, i++) {
+            srf->Points[1][i] = u / 3.0 - 0.5;
+            srf->Points[2][i] = v / 3.0 - 0.5;
+            srf->Points[3][i] = 0.2 * std::sin(u + v);
+        }
+    return srf;
+}
+
+class SplineEditDragTest : public KelmoPluginGuiTest
+{
+  protected:
+    // The kernel object put into the scene under Name; its scene name.
+    std::string Insert(VPObjectStruct *Object, const char *Name)
+    {
+        VPSetObjectName(Object, Name);
+        auto *object =
+            new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        return object->KernelObj->ObjName;
+    }
+    // The editor's result as the view shows it while the panel is open: the
+    // newest object of the scene or of the temporary ones whose name starts
+    // with Name, or null.
+    VPObjectStruct *Named(const std::string &Name) const
+    {
+        VPObjectStruct *found = nullptr;
+        const auto match = [&](VrnDspDbObjectClass *Object) {
+            if (Object != nullptr && Object->KernelObj != nullptr &&
+                Object->KernelObj->ObjName != nullptr &&
+                strncasecmp(Object->KernelObj->ObjName, Name.c_str(), Name.size()) == 0)
+                found = Object->KernelObj;
+        };
+        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+            match(child);
+        for (const auto &object : Frame->Db.TempDisplayObjects)
+            match(object.get());
+        return found;
+    }
+    std::string Names() const
+    {
+        std::string names;
+        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+            if (child != nullptr && child->KernelObj != nullptr &&
+                child->KernelObj->ObjName != nullptr)
+                names += std::string(child->KernelObj->ObjName) + " ";
+        names += "| temporary:";
+        for (const auto &object : Frame->Db.TempDisplayObjects)
+            if (object->KernelObj != nullptr && object->KernelObj->ObjName != nullptr)
+                names += std::string(" ") + object->KernelObj->ObjName;
+        return names;
+    }
+    VPObjectStruct *Shown(const char *Name) const
+    {
+        for (const auto &object : Frame->Db.TempDisplayObjects)
+            if (object->KernelObj != nullptr && object->KernelObj->ObjName != nullptr &&
+                std::string(object->KernelObj->ObjName) == Name)
+                return object->KernelObj;
+        return nullptr;
+    }
+    // Where the view draws a world point (window pixels, y down).
+    wxPoint Pixel(gr::OglWindow *View, const double Point[3]) const
+    {
+        double out[3];
+        EXPECT_TRUE(View->WorldToScreen(Point, out, true));
+        const wxSize size = View->GetClientSize();
+        return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
+                       static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
+    }
+    // One mouse event with Ctrl and Shift held, as the view receives it.
+    void Send(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown)
+    {
+        wxMouseEvent event(Type);
+        event.SetEventObject(View);
+        event.m_x = At.x;
+        event.m_y = At.y;
+        event.m_controlDown = event.m_shiftDown = true;
+        event.m_leftDown = LeftDown;
+        View->HandleWindowEvent(event);
+        Flush();
+    }
+    static size_t Changed(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B)
+    {
+        size_t changed = 0;
+        for (size_t i = 0; i < A.size() && i < B.size(); i++)
+            changed += A[i] != B[i] ? 1 : 0;
+        return changed;
+    }
+
+    // Drags the shown control point drawn nearest to the view's upper right
+    // quarter to the middle of its lower left one, then checks that exactly
+    // that point of the result Points (N of them, E3) moved, that it was
+    // under the press and is now under the pointer, and that the view shows
+    // the change. Fetch gives the result's points.
+    void DragAControlPoint(double *const *Before, int N,
+                           const std::function<double *const *()> &Fetch)
+    {
+        gr::OglWindow *view = Frame->FindOglWindow(true);
+        ASSERT_NE(view, nullptr);
+        const wxSize size = view->GetClientSize();
+        const wxPoint corner(3 * size.x / 4, size.y / 4);
+        int nearest = -1;
+        double best = 1e30;
+        for (int i = 0; i < N; i++) {
+            const double p[3] = {Before[1][i], Before[2][i], Before[3][i]};
+            const wxPoint at = Pixel(view, p);
+            const double d = std::hypot(at.x - corner.x, at.y - corner.y);
+            if (d < best) {
+                best = d;
+                nearest = i;
+            }
+        }
+        ASSERT_GE(nearest, 0);
+        const double from3[3] = {Before[1][nearest], Before[2][nearest], Before[3][nearest]};
+        const wxPoint from = Pixel(view, from3), to(size.x / 4, 3 * size.y / 4);
+        int width = 0, height = 0;
+        const std::vector<unsigned char> before = ViewPixels(&width, &height);
+        // The pointer comes to the point with Ctrl+Shift held, then presses.
+        Send(view, wxEVT_MOTION, from, false);
+        Send(view, wxEVT_LEFT_DOWN, from, true);
+        Send(view, wxEVT_MOTION, (from + to) / 2, true);
+        Send(view, wxEVT_MOTION, to, true);
+        Send(view, wxEVT_LEFT_UP, to, false);
+        double *const *after = Fetch();
+        ASSERT_NE(after, nullptr);
+        int moved = -1, count = 0;
+        for (int i = 0; i < N; i++)
+            if (std::fabs(after[1][i] - Before[1][i]) + std::fabs(after[2][i] - Before[2][i]) +
+                    std::fabs(after[3][i] - Before[3][i]) >
+                kTableDigits) {
+                moved = i;
+                count++;
+            }
+        ASSERT_EQ(count, 1) << "one control point follows the pointer; " << Names();
+        const double now[3] = {after[1][moved], after[2][moved], after[3][moved]};
+        const double was[3] = {Before[1][moved], Before[2][moved], Before[3][moved]};
+        const wxPoint wasAt = Pixel(view, was), nowAt = Pixel(view, now);
+        std::ostringstream diag;
+        diag << "nearest " << nearest << " moved " << moved << " from " << from.x << "," << from.y
+             << " to " << to.x << "," << to.y << " was " << wasAt.x << "," << wasAt.y << " now "
+             << nowAt.x << "," << nowAt.y << " size " << size.x << "," << size.y << " now3 "
+             << now[0] << "," << now[1] << "," << now[2];
+        EXPECT_LE(std::abs(wasAt.x - from.x) + std::abs(wasAt.y - from.y), 3)
+            << diag.str() << "the moved point was not the one under the press";
+        EXPECT_LE(std::abs(nowAt.x - to.x) + std::abs(nowAt.y - to.y), 3)
+            << "the point is not under the pointer";
+        EXPECT_GT(Changed(before, ViewPixels(&width, &height)), 300u) << "the view did not change";
+    }
+};
+
+const TrivTVStruct *TVOf(const VPObjectStruct *Object)
+{
+    return Object != nullptr && VP_IS_TRIVAR_OBJ(Object) ? Object->U.Trivars : nullptr;
+}
+
+TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_TRIVARS_PLUGIN));
+    TrivTVStruct *box = Box();
+    const std::string name = Insert(VPGenTRIVARObject(box), "Box");
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_TRIVAR_EDIT_TV");
+    ASSERT_NE(panel, nullptr);
+    const VrnMdlrObjectParam object(nullptr, name.c_str());
+    SetControl(panel, 1, object);
+    const std::string result = "EditTV";
+    const auto points = [&]() -> double *const * {
+        const TrivTVStruct *tv = TVOf(Named(result));
+        return tv != nullptr ? tv->Points : nullptr;
+    };
+    ASSERT_NE(points(), nullptr) << "no result named " << result << ": " << Names();
+    DragAControlPoint(box->Points, kLength * kLength * kLength, points);
+
+    // W under general end conditions with its knots shown: the knot at 1/3
+    // is taken by its mark, follows the pointer along the axis to the
+    // middle, and snaps onto 2/3 when let go just past it.
+    SetControl(panel, 14, 0);
+    SetControl(panel, 15, 1);
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
+    ASSERT_NE(axis, nullptr);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
+    const CagdCrvStruct *line = axis->U.Crvs;
+    const auto onAxis = [&](double F) {
+        double p[3];
+        for (int c = 0; c < 3; c++)
+            p[c] = line->Points[c + 1][0] + F * (line->Points[c + 1][1] - line->Points[c + 1][0]);
+        return Pixel(view, p);
+    };
+    // The mark drawn nearest to the axis at 1/3: press on its middle.
+    const wxPoint third = onAxis(1 / 3.0);
+    wxPoint press;
+    double best = 1e30;
+    for (const VPPolygonStruct *pl = marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const VPVertexStruct *a = pl->PVertex, *b = a != nullptr ? a->Pnext : nullptr;
+        if (b == nullptr)
+            continue;
+        const double mid[3] = {(a->Coord[0] + b->Coord[0]) / 2, (a->Coord[1] + b->Coord[1]) / 2,
+                               (a->Coord[2] + b->Coord[2]) / 2};
+        const wxPoint at = Pixel(view, mid);
+        const double d = std::hypot(at.x - third.x, at.y - third.y);
+        if (d < best) {
+            best = d;
+            press = at;
+        }
+    }
+    const wxPoint middle = onAxis(0.5), past = onAxis(2 / 3.0 + 0.01);
+    const wxPoint twoThirds = onAxis(2 / 3.0);
+    ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
+        << "no knot mark near 1/3 on the axis";
+    ASSERT_GT(std::abs(past.x - middle.x), 20) << "the axis is too short on the screen";
+    const auto wKnots = [&] {
+        const TrivTVStruct *tv = TVOf(Named(result));
+        return tv != nullptr ? std::vector<double>(tv->WKnotVector, tv->WKnotVector + 6)
+                             : std::vector<double>();
+    };
+    Send(view, wxEVT_MOTION, press, false);
+    Send(view, wxEVT_LEFT_DOWN, press, true);
+    Send(view, wxEVT_MOTION, middle, true);
+    std::vector<double> knots = wKnots();
+    ASSERT_EQ(knots.size(), 6u);
+    EXPECT_NEAR(knots[2], 0.5, 0.02) << "the knot does not follow the pointer";
+    Send(view, wxEVT_MOTION, past, true);
+    Send(view, wxEVT_LEFT_UP, past, false);
+    knots = wKnots();
+    ASSERT_EQ(knots.size(), 6u);
+    // Snapped: the two interior knots are one value (the table keeps six
+    // digits of 2/3).
+    EXPECT_EQ(knots[2], knots[3]);
+    EXPECT_NEAR(knots[2], 2 / 3.0, 1e-6);
+    EXPECT_EQ(knots[1], 0);
+    EXPECT_EQ(knots[4], 1);
+    Press(panel, VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
+    CagdSrfStruct *patch = Patch();
+    const std::string name = Insert(VPGenSRFObject(patch), "Patch");
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_SRF_EDIT_SRF");
+    ASSERT_NE(panel, nullptr);
+    SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
+    const auto points = [&]() -> double *const * {
+        const VPObjectStruct *srf = Named("EditSrf");
+        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs->Points : nullptr;
+    };
+    ASSERT_NE(points(), nullptr) << Names();
+    DragAControlPoint(patch->Points, kLength * kLength, points);
+    Press(panel, VRN_MDLR_EVENT_CANCEL);
+}
+
+} // namespace
