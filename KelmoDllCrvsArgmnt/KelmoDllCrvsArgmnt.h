@@ -1,6 +1,6 @@
-// The two groups of the curve-arrangement plug-in: closed loops (and the
+// The groups of the curve-arrangement plug-in: closed loops (and the
 // surfaces inside them) from crossing planar curves, and tiles from a
-// network of curves.
+// network of curves, and the tilers of the plane.
 #ifndef KELMO_DLL_CRVS_ARGMNT_H
 #define KELMO_DLL_CRVS_ARGMNT_H
 
@@ -8,5 +8,6 @@
 
 void KelmoCrvsArrangement(VrnMdlrFuncInfoStruct *FI);
 void KelmoCrvsNet2Tile(VrnMdlrFuncInfoStruct *FI);
+void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI);
 
 #endif

@@ -1,9 +1,10 @@
-// The groups "Curves Arrangement" and "Tile From Network of Curves" and the
-// plug-in's one export.
+// The groups "Curves Arrangement", "Tile From Network of Curves" and
+// "Planar Curve Tiling" and the plug-in's one export.
 #include "KelmoDllCrvsArgmnt.h"
 
 #include "KelmoDllCrvsArgmntLoopsIcon.xpm"
 #include "KelmoDllCrvsArgmntNet2TileIcon.xpm"
+#include "KelmoDllSemiRegTilerIcon.xpm"
 
 namespace
 {
@@ -66,6 +67,32 @@ VrnMdlrFuncTableStruct Net2TileFunctions[] = {
       "Output Type: Univariate, bivariate or extruded trivariates."}},
 };
 
+constexpr VrnMdlrExprType kPtVec = VRN_MDLR_PT_VEC_EXPR;
+
+VrnMdlrFuncTableStruct TilingFunctions[] = {
+    {0, "SemiRegTile", kSemiRegTilerIcon, "VRN_MDLR_SEMI_REG_TILER", "Semi-Regular tiles",
+     "Semi-Regular tiles",
+     "Semi-Regular tessellations in 2D domain (including planar surfaces and extruded trivars).",
+     KelmoSemiRegTiler, nullptr, 0x20, 0, 0x40, 13, 2,
+     {VRN_MDLR_STRING_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_INTEGER_EXPR,
+      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR, kPtVec, kPtVec, kCheckBox,
+      kCheckBox, kCheckBox, VRN_MDLR_SELECT_EXPR},
+     {"Name", "Sem Reg\nType", "Geom Type", "Number of\nDuplications", "Tile\nSize", "Indent",
+      "CrvAmt", "BBox Min\nDomain", "BBox Max\nDomain", "Rectangular\nTiling",
+      "Normalize\nRectangle", "Merge\nNeighbors", "Tile\nInclusion"},
+     {"Resulting object's name", "The semi-regular tiling, primal or dual.",
+      "The kind of geometry of the tiles.",
+      "Copies in plus and minus X and Y (used while both box corners are zero).",
+      "The edge length of the polygons.",
+      "Fraction (0 to 1) of a primal edge used by the dual reconstruction.",
+      "Sharpness (0 to 1) of the dual reconstructed curves.", "Lower corner of the domain.",
+      "Upper corner of the domain (its Z is set by the geometry type).",
+      "Build a rectangular repeatable macro-tile first.",
+      "Scale the macro-tile to the unit square (or cube).",
+      "Give neighbouring tile parts one id and one colour.",
+      "Which tiles at the domain's border are kept."}},
+};
+
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
@@ -74,5 +101,7 @@ KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
                          VRN_MDLR_INTERFACE_VERSION);
     KelmoMdlrDllRegister(Net2TileFunctions, 1, "Tile From Network of Curves",
                          kCrvsArgmntNet2TileIcon, VRN_MDLR_INTERFACE_VERSION);
+    KelmoMdlrDllRegister(TilingFunctions, 1, "Planar Curve Tiling", kSemiRegTilerIcon,
+                         VRN_MDLR_INTERFACE_VERSION);
     return true;
 }

@@ -316,6 +316,12 @@ bool VrnDspFrameClass::AnimationPlaying(double *Start, double *End)
 
 void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
 {
+    // Asked while a function's call yields: closed once the call has ended.
+    if (CallYieldDepth > 0 && Event.CanVeto()) {
+        CloseAfterCall = true;
+        Event.Veto();
+        return;
+    }
     // The running script's frames are on the stack below this handler: it is
     // stopped first and the frame closes once it has ended.
     if (VornScriptRunning()) {
@@ -343,6 +349,11 @@ void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
     if (CloseAfterScript && !VornScriptRunning()) {
         CloseAfterScript = false;
+        Close(false);
+        return;
+    }
+    if (CloseAfterCall && CallYieldDepth == 0) {
+        CloseAfterCall = false;
         Close(false);
         return;
     }

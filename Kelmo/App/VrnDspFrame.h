@@ -130,6 +130,11 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // A close asked while a script ran: the script was told to stop, and the
     // frame closes at the first idle time after it has ended.
     bool CloseAfterScript = false;
+    // Above 0 while a modelling function's call lets the event loop run
+    // (CallHost::YieldIfNeeded): a close asked then waits for the first idle
+    // time after the call, whose frames are still on the stack.
+    int CallYieldDepth = 0;
+    bool CloseAfterCall = false;
 
     // ---- panes and windows
     wxPanel *MainPanel = nullptr;

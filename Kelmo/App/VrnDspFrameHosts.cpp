@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/aui/aui.h>
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -256,10 +257,18 @@ class CallHost : public VrnMdlrCallHost
     {
         Frame.SetCursor(wxCursor(Busy ? wxCURSOR_WAIT : wxCURSOR_ARROW));
     }
+    // Paints, timers and the like run; user input waits in the toolkit's
+    // queue until the call has returned. Not a safe yield: that disables
+    // every window, and the toolkit drops for good a close request that
+    // reaches the disabled frame (the program then did not quit).
     void YieldIfNeeded() override
     {
-        if (Frame.InputDispatchDepth == 0)
-            wxTheApp->SafeYield(nullptr, true);
+        wxEventLoopBase *loop = wxEventLoopBase::GetActive();
+        if (Frame.InputDispatchDepth != 0 || loop == nullptr || loop->IsYielding())
+            return;
+        Frame.CallYieldDepth++;
+        loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+        Frame.CallYieldDepth--;
     }
     void RefreshAll() override { Frame.RefreshAll(); }
     void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override

@@ -1,5 +1,6 @@
 // The Arrangement page of the program as shipped: its two tools by their
-// tool tips, and a click on Curves Arrangement opens its panel.
+// tool tips, a click on Curves Arrangement opens its panel, and the program
+// quits with the panel open.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -54,4 +55,6 @@ TEST(ArrangementPageJourney, PageShowsBothToolsAndArrangementOpensItsPanel)
     EXPECT_NE(map.Find("window", "Curves Arrangement"), nullptr) << map.Raw();
     EXPECT_NE(map.Find("window", "Extract Loops"), nullptr) << map.Raw();
     journey.Shot("journey_arrangement_panel");
+    // Closing the frame with the panel open ends the program.
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }

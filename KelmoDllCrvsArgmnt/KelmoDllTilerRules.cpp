@@ -1,0 +1,71 @@
+// The tilers' panel rules and the semi-regular generator table (no host).
+#include "KelmoDllTilerRules.h"
+
+#include <cmath>
+
+#include "user_tile_pack.h"
+
+namespace KelmoTiler
+{
+
+GeomChoice SwitchGeomChoice(const std::string &TypeText, bool DualMode, int GeomIndex)
+{
+    GeomChoice choice{DualMode, GeomIndex, ""};
+    if (TypeText.find("Dual") != std::string::npos && !DualMode) {
+        choice.DualMode = true;
+        choice.Options = kDualGeomOptions;
+        if (GeomIndex != 0)
+            choice.Index = GeomIndex + 1;
+    } else if (TypeText.find("Primal") != std::string::npos && DualMode) {
+        choice.DualMode = false;
+        choice.Options = kPrimalGeomOptions;
+        if (GeomIndex != 0)
+            choice.Index = GeomIndex - 1;
+    }
+    return choice;
+}
+
+bool IsTrivariate(bool DualMode, int GeomIndex)
+{
+    return GeomIndex == (DualMode ? 3 : 2);
+}
+
+double BoxTopZ(bool DualMode, int GeomIndex, bool Rectangular, bool Normalize, double TileSize)
+{
+    if (!IsTrivariate(DualMode, GeomIndex))
+        return 0.0;
+    return DualMode && Rectangular && Normalize ? 1.0 : TileSize;
+}
+
+bool RectangularAllowed(bool DualMode, int GeomIndex)
+{
+    return DualMode && GeomIndex > 1;
+}
+
+VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize)
+{
+    using Generator = VPObjectStruct *(*)(int, double);
+    static const Generator primal[8] = {UserTile2DSemi848,   UserTile2DSemi1246,
+                                        UserTile2DSemi4346,  UserTile2DSemi6363,
+                                        UserTile2DSemi12312, UserTile2DSemi33336,
+                                        UserTile2DSemi44333, UserTile2DSemi43433};
+    if (Type < 0 || Type >= 8)
+        return nullptr; // the dual generators are not built yet
+    return primal[Type](GeomIndex, TileSize);
+}
+
+VPObjectStruct *BBoxPolyline(const double Min[3], const double Max[3])
+{
+    const double xs[5] = {Min[0], Min[0], Max[0], Max[0], Min[0]};
+    const double ys[5] = {Min[1], Max[1], Max[1], Min[1], Min[1]};
+    VPVertexStruct *head = nullptr;
+    for (int i = 4; i >= 0; i--) {
+        head = VPAllocVertex2(head);
+        head->Coord[0] = xs[i];
+        head->Coord[1] = ys[i];
+        head->Coord[2] = 0.0;
+    }
+    return VPGenPOLYLINEObject(VPAllocPolygon(0, head, nullptr));
+}
+
+} // namespace KelmoTiler

@@ -1,0 +1,81 @@
+/* Packing a periodic tile over a planar domain, and the translational units
+ * of the eight semi-regular planar tilings. */
+#ifndef VORN_USER_TILE_PACK_H
+#define VORN_USER_TILE_PACK_H
+
+#include "geom.h"
+#include "vp.h"
+
+VORN_EXTERN_C_BEGIN
+
+/* Attributes a tile carries: object attributes 666 and 667 are vector
+ * objects, the two lattice vectors; 668, when present, the stacking
+ * direction of three-dimensional packing; the integer 574, when present, is
+ * the tile's kind (copied to every packed copy). */
+#define USER_TILE_VEC1_ATTR 666
+#define USER_TILE_VEC2_ATTR 667
+#define USER_TILE_VEC3_ATTR 668
+#define USER_TILE_TYPE_ATTR 574
+
+/* Tile inclusion modes of UserPackTilesInDomain. */
+typedef enum UserPackTileInclusionType {
+    USER_PACK_TILE_EXCLUDE_PARTIAL = 0, /* whole copy inside the box */
+    USER_PACK_TILE_INCLUDE_PARTIAL,     /* copy overlapping the box */
+    USER_PACK_TILE_INCLUDE_CELL_ORIGIN, /* the copy's lattice cell [0,1)^2 starts in the box */
+    USER_PACK_TILE_NO_CLIPPING,         /* every copy of the index range */
+    USER_PACK_TILE_PARTIAL_CENTROID     /* overlapping, its box centre inside the box */
+} UserPackTileInclusionType;
+
+typedef struct UserPackTileStruct UserPackTileStruct;
+
+/* A tile prepared for packing: a copy of Tile (any object carrying 666 and
+ * 667; its own copy of those attributes is dropped), with the duplication
+ * ranges DupMin..DupMax (two ints each, both given or both null) and the
+ * dimension Dim (2, or 3 to stack copies along Z by the tile's height).
+ * Null (reported) without valid lattice vectors (missing, zero or parallel),
+ * with only one range given, a range with Min > Max, or Dim not 2 or 3. */
+VORN_API UserPackTileStruct *UserPackTileCreateTileObject(const VPObjectStruct *Tile,
+                                                          const int *DupMin, const int *DupMax,
+                                                          int Dim);
+VORN_API void UserPackTileFreeTileObject(UserPackTileStruct *TileObj); /* null-safe */
+
+/* Copies of the tile at i Vec1 + j (Vec2 + Skew Vec1) (+ k Vec3 h in three
+ * dimensions, h the tile's height): over the duplication ranges when the
+ * tile object has them (Box and Inclusion then unused), else over every
+ * copy that may meet Box, kept by Inclusion (a UserPackTileInclusionType;
+ * the z extent only counts in three dimensions). MergeNeighbors is for
+ * tiles whose parts carry neighbour marks; unmarked tiles pack unchanged.
+ * A new list object of the copies (possibly
+ * empty); null (reported) for a bad argument or more than 1,000,000 copies. */
+VORN_API VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj,
+                                               const GMBBBboxStruct *Box, int Inclusion,
+                                               double Skew, int MergeNeighbors);
+
+/* A rectangular repeatable macro-tile of Tile (a tile with 666 and 667, Vec1
+ * along +X): the copies Tile + j Vec2, j = 0..m-1, m the least count (up to
+ * 12) for which m Vec2 is a whole multiple of Vec1 plus a Y vector; its
+ * lattice vectors become Vec1 and (0, m Vec2.y). With Normalize the whole is
+ * scaled (and, in Z, by its height when it has one) so that the lattice
+ * vectors become (1, 0) and (0, 1). Null (reported) when Vec1 is not along X
+ * or no such m exists. */
+VORN_API VPObjectStruct *UserPackTileCreateRectangularTile(const VPObjectStruct *Tile,
+                                                           int Normalize);
+
+/* One translational unit of a semi-regular tiling of edge length TileSize
+ * (> 0): GeomType 0 closed polygonal curves, 1 planar surfaces, 2 those
+ * surfaces extruded by TileSize along +Z as trivariates. A list object of
+ * the faces (each face a curve, surface or trivariate object with an integer
+ * attribute "NumSides"), carrying the lattice vectors 666 and 667 (Vec1
+ * along +X) and 668 = (0, 0, 1). Null (reported) for a bad argument. */
+VORN_API VPObjectStruct *UserTile2DSemi848(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi1246(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi4346(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi6363(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi12312(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi33336(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi44333(int GeomType, double TileSize);
+VORN_API VPObjectStruct *UserTile2DSemi43433(int GeomType, double TileSize);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_USER_TILE_PACK_H */

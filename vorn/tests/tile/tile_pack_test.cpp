@@ -1,0 +1,315 @@
+// The tile packer and the semi-regular tile generators against closed forms:
+// copy counts, regular faces, vertex configurations and cell areas.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "attr.h"
+#include "cagd.h"
+#include "triv.h"
+#include "user_tile_pack.h"
+
+namespace {
+
+struct ObjFree {
+    void operator()(VPObjectStruct *O) const { VPFreeObject(O); }
+};
+using Obj = std::unique_ptr<VPObjectStruct, ObjFree>;
+struct TileFree {
+    void operator()(UserPackTileStruct *T) const { UserPackTileFreeTileObject(T); }
+};
+using TileObj = std::unique_ptr<UserPackTileStruct, TileFree>;
+
+struct XY {
+    double x, y;
+};
+
+CagdCrvStruct *Polyline(const std::vector<XY> &Pts)
+{
+    CagdCrvStruct *c = BspCrvNew(static_cast<int>(Pts.size()), 2, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(c->Length, 2, c->KnotVector);
+    for (size_t i = 0; i < Pts.size(); i++) {
+        c->Points[1][i] = Pts[i].x;
+        c->Points[2][i] = Pts[i].y;
+        c->Points[3][i] = 0.0;
+    }
+    return c;
+}
+
+void SetLattice(VPObjectStruct *Tile, XY V1, XY V2)
+{
+    const double z = 0.0;
+    AttrIDSetObjectObjAttrib(Tile, USER_TILE_VEC1_ATTR, VPGenVECObject(&V1.x, &V1.y, &z), false);
+    AttrIDSetObjectObjAttrib(Tile, USER_TILE_VEC2_ATTR, VPGenVECObject(&V2.x, &V2.y, &z), false);
+}
+
+Obj UnitSquareTile()
+{
+    Obj tile(VPGenCRVObject(Polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})));
+    SetLattice(tile.get(), {1, 0}, {0, 1});
+    return tile;
+}
+
+GMBBBboxStruct Box(double X0, double Y0, double X1, double Y1, double Z0 = 0, double Z1 = 0)
+{
+    GMBBBboxStruct b{};
+    b.Min[0] = X0, b.Min[1] = Y0, b.Min[2] = Z0;
+    b.Max[0] = X1, b.Max[1] = Y1, b.Max[2] = Z1;
+    b.Dim = 3;
+    return b;
+}
+
+TEST(TilePacking, InclusionModesKeepTheCopiesTheirRuleSelects)
+{
+    Obj tile = UnitSquareTile();
+    TileObj packer(UserPackTileCreateTileObject(tile.get(), nullptr, nullptr, 2));
+    ASSERT_NE(packer, nullptr);
+    struct Case {
+        GMBBBboxStruct Box;
+        int Inclusion, Copies;
+    } cases[] = {
+        {Box(-5, -5, 5, 5), USER_PACK_TILE_EXCLUDE_PARTIAL, 100},
+        // Copies that only touch the box's border do not overlap it.
+        {Box(-5, -5, 5, 5), USER_PACK_TILE_INCLUDE_PARTIAL, 100},
+        {Box(-5.25, -5.25, 5.25, 5.25), USER_PACK_TILE_EXCLUDE_PARTIAL, 100},
+        {Box(-5.25, -5.25, 5.25, 5.25), USER_PACK_TILE_INCLUDE_PARTIAL, 144},
+        {Box(-5.25, -5.25, 5.25, 5.25), USER_PACK_TILE_INCLUDE_CELL_ORIGIN, 121},
+        {Box(-5.25, -5.25, 5.25, 5.25), USER_PACK_TILE_PARTIAL_CENTROID, 100},
+        {Box(-2.25, 0, 2.25, 1), USER_PACK_TILE_PARTIAL_CENTROID, 4},
+    };
+    for (const Case &c : cases) {
+        Obj packed(UserPackTilesInDomain(packer.get(), &c.Box, c.Inclusion, 0.0, 0));
+        ASSERT_NE(packed, nullptr);
+        EXPECT_EQ(VPListObjectLength(packed.get()), c.Copies)
+            << "inclusion " << c.Inclusion << " box " << c.Box.Min[0];
+    }
+}
+
+TEST(TilePacking, DuplicationRangesSkewAndStackingPlaceTheCopies)
+{
+    Obj tile = UnitSquareTile();
+    const int dmin[2] = {-10, -10}, dmax[2] = {10, 10};
+    TileObj dups(UserPackTileCreateTileObject(tile.get(), dmin, dmax, 2));
+    ASSERT_NE(dups, nullptr);
+    Obj all(UserPackTilesInDomain(dups.get(), nullptr, USER_PACK_TILE_NO_CLIPPING, 0.0, 0));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(VPListObjectLength(all.get()), 21 * 21);
+    GMBBBboxStruct b;
+    GMBBComputeBboxObject(all.get(), &b, false);
+    EXPECT_NEAR(b.Min[0], -10.0, 1e-12);
+    EXPECT_NEAR(b.Max[1], 11.0, 1e-12);
+
+    // Skew slides each row along Vec1 by Skew per row.
+    const int smin[2] = {0, 0}, smax[2] = {0, 2};
+    TileObj skewed(UserPackTileCreateTileObject(tile.get(), smin, smax, 2));
+    Obj rows(UserPackTilesInDomain(skewed.get(), nullptr, 0, 0.25, 0));
+    ASSERT_EQ(VPListObjectLength(rows.get()), 3);
+    GMBBComputeBboxObject(VPListObjectGet(rows.get(), 2), &b, false);
+    EXPECT_NEAR(b.Min[0], 0.5, 1e-12);
+    EXPECT_NEAR(b.Min[1], 2.0, 1e-12);
+
+    // A unit block stacks along Z in three dimensions only.
+    Obj block(UserTile2DSemi44333(2, 1.0));
+    ASSERT_NE(block, nullptr);
+    const GMBBBboxStruct deep = Box(-3, -3, 3, 3, 0, 2);
+    TileObj flat(UserPackTileCreateTileObject(block.get(), nullptr, nullptr, 2));
+    TileObj solid(UserPackTileCreateTileObject(block.get(), nullptr, nullptr, 3));
+    Obj one(UserPackTilesInDomain(flat.get(), &deep, USER_PACK_TILE_EXCLUDE_PARTIAL, 0.0, 0));
+    Obj two(UserPackTilesInDomain(solid.get(), &deep, USER_PACK_TILE_EXCLUDE_PARTIAL, 0.0, 0));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_GT(VPListObjectLength(one.get()), 0);
+    EXPECT_EQ(VPListObjectLength(two.get()), 2 * VPListObjectLength(one.get()));
+}
+
+TEST(TilePacking, BadTilesAndArgumentsGiveNull)
+{
+    Obj bare(VPGenCRVObject(Polyline({{0, 0}, {1, 0}})));
+    EXPECT_EQ(UserPackTileCreateTileObject(bare.get(), nullptr, nullptr, 2), nullptr);
+    SetLattice(bare.get(), {1, 1}, {2, 2}); // parallel
+    EXPECT_EQ(UserPackTileCreateTileObject(bare.get(), nullptr, nullptr, 2), nullptr);
+    Obj tile = UnitSquareTile();
+    const int lo[2] = {0, 0}, hi[2] = {1, -1};
+    EXPECT_EQ(UserPackTileCreateTileObject(tile.get(), lo, nullptr, 2), nullptr);
+    EXPECT_EQ(UserPackTileCreateTileObject(tile.get(), lo, hi, 2), nullptr);
+    EXPECT_EQ(UserPackTileCreateTileObject(tile.get(), nullptr, nullptr, 4), nullptr);
+    TileObj packer(UserPackTileCreateTileObject(tile.get(), nullptr, nullptr, 2));
+    const GMBBBboxStruct box = Box(0, 0, 1, 1);
+    EXPECT_EQ(UserPackTilesInDomain(packer.get(), nullptr, 0, 0.0, 0), nullptr);
+    EXPECT_EQ(UserPackTilesInDomain(packer.get(), &box, 5, 0.0, 0), nullptr);
+    const GMBBBboxStruct huge = Box(-1e7, -1e7, 1e7, 1e7);
+    EXPECT_EQ(UserPackTilesInDomain(packer.get(), &huge, 0, 0.0, 0), nullptr);
+    EXPECT_EQ(UserTile2DSemi848(3, 1.0), nullptr);
+    EXPECT_EQ(UserTile2DSemi848(0, 0.0), nullptr);
+}
+
+using Generator = VPObjectStruct *(*)(int, double);
+
+std::vector<XY> Vertices(const VPObjectStruct *Face)
+{
+    std::vector<XY> v;
+    const CagdCrvStruct *c = Face->U.Crvs;
+    for (int i = 0; i + 1 < c->Length; i++) // the last point closes the polygon
+        v.push_back({c->Points[1][i], c->Points[2][i]});
+    return v;
+}
+
+double SignedArea(const std::vector<XY> &V)
+{
+    double a = 0.0;
+    for (size_t i = 0; i < V.size(); i++) {
+        const XY &p = V[i], &q = V[(i + 1) % V.size()];
+        a += p.x * q.y - p.y * q.x;
+    }
+    return 0.5 * a;
+}
+
+XY Lattice(const VPObjectStruct *Tile, VornAttrIDType ID)
+{
+    const VPObjectStruct *v = AttrIDGetObjectObjAttrib(Tile, ID);
+    return v != nullptr ? XY{v->U.Vec[0], v->U.Vec[1]} : XY{0, 0};
+}
+
+struct Tiling {
+    const char *Name;
+    Generator Make;
+    std::vector<int> Config; // polygon sizes around every vertex, sorted
+    std::map<int, int> Faces; // polygon size -> faces in one unit
+};
+
+const Tiling kTilings[] = {
+    {"848", UserTile2DSemi848, {4, 8, 8}, {{4, 1}, {8, 1}}},
+    {"1246", UserTile2DSemi1246, {4, 6, 12}, {{4, 3}, {6, 2}, {12, 1}}},
+    {"4346", UserTile2DSemi4346, {3, 4, 4, 6}, {{3, 2}, {4, 3}, {6, 1}}},
+    {"6363", UserTile2DSemi6363, {3, 3, 6, 6}, {{3, 2}, {6, 1}}},
+    {"12312", UserTile2DSemi12312, {3, 12, 12}, {{3, 2}, {12, 1}}},
+    {"33336", UserTile2DSemi33336, {3, 3, 3, 3, 6}, {{3, 8}, {6, 1}}},
+    {"44333", UserTile2DSemi44333, {3, 3, 3, 4, 4}, {{3, 2}, {4, 1}}},
+    {"43433", UserTile2DSemi43433, {3, 3, 3, 4, 4}, {{3, 4}, {4, 2}}},
+};
+
+TEST(SemiRegularTiles, UnitsAreRegularFacesMeetingInTheirVertexConfigurationAndFillTheCell)
+{
+    const double size = 0.15;
+    for (const Tiling &t : kTilings) {
+        SCOPED_TRACE(t.Name);
+        Obj unit(t.Make(0, size));
+        ASSERT_NE(unit, nullptr);
+        const XY v1 = Lattice(unit.get(), USER_TILE_VEC1_ATTR);
+        const XY v2 = Lattice(unit.get(), USER_TILE_VEC2_ATTR);
+        EXPECT_GT(v1.x, 0.0);
+        EXPECT_NEAR(v1.y, 0.0, 1e-12);
+        std::map<int, int> faces;
+        double area = 0.0;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(unit.get(), i); i++) {
+            const std::vector<XY> v = Vertices(f);
+            faces[static_cast<int>(v.size())]++;
+            EXPECT_EQ(AttrGetIntAttrib(f->Attr, "NumSides"), static_cast<int>(v.size()));
+            for (size_t k = 0; k < v.size(); k++) {
+                const XY &p = v[k], &q = v[(k + 1) % v.size()];
+                EXPECT_NEAR(std::hypot(q.x - p.x, q.y - p.y), size, 1e-12);
+            }
+            const double n = static_cast<double>(v.size());
+            const double regular = n * size * size / (4.0 * std::tan(M_PI / n));
+            EXPECT_NEAR(SignedArea(v), regular, 1e-12); // regular and counter-clockwise
+            area += SignedArea(v);
+        }
+        EXPECT_EQ(faces, t.Faces);
+        EXPECT_NEAR(area, std::fabs(v1.x * v2.y - v1.y * v2.x), 1e-12);
+
+        // Around every vertex of the unit, within a 3 x 3 block of units, the
+        // faces' corner angles close the turn in the tiling's configuration.
+        const int lo[2] = {-1, -1}, hi[2] = {1, 1};
+        TileObj packer(UserPackTileCreateTileObject(unit.get(), lo, hi, 2));
+        Obj block(UserPackTilesInDomain(packer.get(), nullptr, 3, 0.0, 0));
+        ASSERT_NE(block, nullptr);
+        std::vector<std::vector<XY>> all;
+        for (int i = 0; const VPObjectStruct *u = VPListObjectGet(block.get(), i); i++)
+            for (int j = 0; const VPObjectStruct *f = VPListObjectGet(u, j); j++)
+                all.push_back(Vertices(f));
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(unit.get(), i); i++) {
+            for (const XY &p : Vertices(f)) {
+                double angles = 0.0;
+                std::vector<int> config;
+                for (const std::vector<XY> &g : all) {
+                    for (const XY &q : g) {
+                        if (std::hypot(q.x - p.x, q.y - p.y) < 1e-9) {
+                            const double n = static_cast<double>(g.size());
+                            angles += M_PI * (n - 2.0) / n;
+                            config.push_back(static_cast<int>(g.size()));
+                        }
+                    }
+                }
+                std::sort(config.begin(), config.end());
+                EXPECT_NEAR(angles, 2.0 * M_PI, 1e-9);
+                EXPECT_EQ(config, t.Config);
+            }
+        }
+    }
+}
+
+TEST(SemiRegularTiles, SurfaceAndTrivariateUnitsCoverTheCellAndItsPrism)
+{
+    const double size = 0.5;
+    for (const Tiling &t : kTilings) {
+        SCOPED_TRACE(t.Name);
+        Obj srfs(t.Make(1, size)), tvs(t.Make(2, size));
+        ASSERT_NE(srfs, nullptr);
+        ASSERT_NE(tvs, nullptr);
+        const XY v1 = Lattice(srfs.get(), USER_TILE_VEC1_ATTR);
+        const XY v2 = Lattice(srfs.get(), USER_TILE_VEC2_ATTR);
+        const double cell = std::fabs(v1.x * v2.y - v1.y * v2.x);
+        double area = 0.0, volume = 0.0;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(srfs.get(), i); i++) {
+            ASSERT_EQ(f->ObjType, VP_OBJ_SURFACE);
+            area += CagdSrfArea(f->U.Srfs, 1e-9);
+        }
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(tvs.get(), i); i++) {
+            ASSERT_EQ(f->ObjType, VP_OBJ_TRIVAR);
+            volume += TrivTVVolume(f->U.Trivars, true);
+        }
+        EXPECT_NEAR(area, cell, 1e-6 * cell);
+        EXPECT_NEAR(volume, cell * size, 1e-6 * cell * size);
+    }
+}
+
+TEST(SemiRegularTiles, RectangularMacroTilesRepeatAlongXAndYWithoutGaps)
+{
+    for (const Tiling &t : kTilings) {
+        SCOPED_TRACE(t.Name);
+        Obj unit(t.Make(0, 1.0));
+        const XY v1 = Lattice(unit.get(), USER_TILE_VEC1_ATTR);
+        const XY v2 = Lattice(unit.get(), USER_TILE_VEC2_ATTR);
+        for (int normalize = 0; normalize <= 1; normalize++) {
+            Obj rect(UserPackTileCreateRectangularTile(unit.get(), normalize));
+            ASSERT_NE(rect, nullptr);
+            const XY r1 = Lattice(rect.get(), USER_TILE_VEC1_ATTR);
+            const XY r2 = Lattice(rect.get(), USER_TILE_VEC2_ATTR);
+            EXPECT_NEAR(r1.y, 0.0, 1e-12);
+            EXPECT_NEAR(r2.x, 0.0, 1e-12);
+            if (normalize == 1) {
+                EXPECT_NEAR(r1.x, 1.0, 1e-12);
+                EXPECT_NEAR(r2.y, 1.0, 1e-12);
+            } else {
+                EXPECT_NEAR(r1.x, v1.x, 1e-12);
+            }
+            // Whole units: the rectangle holds an integer number of cells,
+            // and the faces' areas add up to the rectangle's.
+            const int units = VPListObjectLength(rect.get()) / VPListObjectLength(unit.get());
+            EXPECT_EQ(units * VPListObjectLength(unit.get()), VPListObjectLength(rect.get()));
+            double area = 0.0;
+            for (int i = 0; const VPObjectStruct *f = VPListObjectGet(rect.get(), i); i++)
+                area += SignedArea(Vertices(f));
+            EXPECT_NEAR(area, r1.x * r2.y, 1e-9);
+            if (normalize == 0) {
+                EXPECT_NEAR(r2.y, units * v2.y, 1e-9);
+            }
+        }
+    }
+}
+
+} // namespace
