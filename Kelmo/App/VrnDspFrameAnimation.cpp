@@ -57,6 +57,12 @@ class FramePlayer : public VrnDspAnimationStepper
         // Only steps that move the time save files; a time shown once while
         // stopped does not.
         const bool advancing = state != nullptr && state->Stopped == 0;
+        // A step saves the geometry of the time it starts from (a play
+        // resumed at its far end starts again from its start); the last
+        // step saves the end pose too, so a play keeps both of its ends.
+        double before = state != nullptr ? state->T : 0.0;
+        if (state != nullptr && (state->Backward != 0 ? before <= state->TMin : before >= state->TMax))
+            before = state->Backward != 0 ? state->TMax : state->TMin;
         bool ended = false;
         const std::optional<double> time = Frame.AnimPlayback.Step(state, &ended);
         if (!time)
@@ -66,9 +72,13 @@ class FramePlayer : public VrnDspAnimationStepper
         if (advancing && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
                 Frame.Db.GetActiveScene(),
-                VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
+                VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), before);
         if (advancing && !state->ImagePrefix.empty())
             image = VrnDspAnimFrameFileName(state->ImagePrefix, state->FrameCounter++);
+        if (advancing && ended && !state->GeometryPrefix.empty())
+            VrnDspAnimWriteGeometryFrame(
+                Frame.Db.GetActiveScene(),
+                VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
         VrnDspAviRecorderStruct *movie =
             advancing && Frame.AnimMovie != nullptr && Frame.AnimMovie->Recording != 0
                 ? Frame.AnimMovie.get()
