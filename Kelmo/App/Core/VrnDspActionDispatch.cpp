@@ -13,6 +13,7 @@ namespace
 {
 
 VrnDspDispatchHost *InstalledHost = nullptr;
+int SilentQueryDepth = 0;
 
 constexpr int kIgnoredIds[] = {-1, 1, kVrnDspRecentlyUsedToolId};
 
@@ -36,7 +37,8 @@ void RunCommand(VrnDspConfigClass &Config, const VrnDspActionStruct &Row, int *K
 {
     int kind = Kind != nullptr ? *Kind : 0;
     if (Arg != nullptr && Arg->Query) {
-        VrnDspGetBindingsFrame().SetStatusText(Row.Description, 0);
+        if (SilentQueryDepth == 0)
+            VrnDspGetBindingsFrame().SetStatusText(Row.Description, 0);
         kind = Row.ArgumentKind;
         if (Kind != nullptr)
             *Kind = kind;
@@ -66,6 +68,16 @@ bool VrnDspDispatchHost::OpenFunctionPanel(int FunctionId)
     KelmoLogErrPrintf("%s: function panels are not available yet.\n",
                       row != nullptr && row->StrId != nullptr ? row->StrId : "?");
     return false;
+}
+
+VrnDspSilentQueries::VrnDspSilentQueries()
+{
+    ++SilentQueryDepth;
+}
+
+VrnDspSilentQueries::~VrnDspSilentQueries()
+{
+    --SilentQueryDepth;
 }
 
 VrnDspDispatchHost &VrnDspGetDispatchHost()

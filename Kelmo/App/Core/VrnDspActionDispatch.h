@@ -25,6 +25,17 @@ void VrnDspSetDispatchHost(VrnDspDispatchHost *Host);
 // Id. Kind points at the caller's entry kind: read when applying a value,
 // written by a query. Kind may be null for a plain run.
 void VrnDspExecuteAction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
+// While one lives, queries leave the status bar and its log alone: building
+// the menu tab asks every entry its kind, and those descriptions would
+// otherwise fill the status output at start-up.
+class VrnDspSilentQueries
+{
+  public:
+    VrnDspSilentQueries();
+    ~VrnDspSilentQueries();
+    VrnDspSilentQueries(const VrnDspSilentQueries &) = delete;
+    VrnDspSilentQueries &operator=(const VrnDspSilentQueries &) = delete;
+};
 // The modelling-function branch alone, for an id from 11000 up.
 void VrnDspRunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct *Arg);
 

@@ -234,6 +234,7 @@ int VrnDspMenuTabSource::RegisteredFunctionCount()
 
 void VrnDspMenuTabSource::Query(int ActionId, int *Kind, VrnDspActionArgStruct *Arg)
 {
+    const VrnDspSilentQueries silent;
     VrnDspExecuteAction(ActionId, Kind, Arg);
 }
 

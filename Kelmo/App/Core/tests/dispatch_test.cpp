@@ -7,6 +7,7 @@
 #include "VrnDspActionDispatch.h"
 #include "VrnDspBindings.h"
 #include "VrnDspCommandTable.h"
+#include "VrnDspMenuTabModel.h"
 
 namespace
 {
@@ -70,6 +71,31 @@ TEST_F(DispatchTest, PlainCommandRunsWithItsDescriptionAndIcon)
     EXPECT_EQ(kind, 0);
     EXPECT_EQ(Runs.size(), 1u);
     EXPECT_EQ(Bindings.StatusTexts.size(), 2u);
+}
+
+// Building the menu tab queries every entry: the kinds come back, but the
+// status bar and its log stay as they were.
+TEST_F(DispatchTest, MenuTabQueriesAnswerTheKindWithoutShowingDescriptions)
+{
+    VrnDspMenuTabSource source;
+    VrnDspActionArgStruct arg{};
+    arg.Query = true;
+    int kind = 9;
+    source.Query(187, &kind, &arg);
+    EXPECT_EQ(kind, 0);
+    arg = VrnDspActionArgStruct{};
+    arg.Query = true;
+    source.Query(133, &kind, &arg);
+    EXPECT_NE(kind, 0);
+    EXPECT_EQ(Values, (std::vector<std::string>{"query 0"}));
+    EXPECT_TRUE(Bindings.StatusTexts.empty());
+    EXPECT_TRUE(Runs.empty());
+
+    // Outside the menu build a query still shows its description.
+    arg = VrnDspActionArgStruct{};
+    arg.Query = true;
+    VrnDspExecuteAction(187, &kind, &arg);
+    EXPECT_EQ(Bindings.StatusTexts, (std::vector<std::string>{"Exit testing mode."}));
 }
 
 TEST_F(DispatchTest, ValueCommandIsQueriedAndThenAppliedWithoutIcon)
