@@ -284,39 +284,22 @@ VPObjectStruct *Generate(const char *Name, const std::function<Unit(double)> &La
 
 } // namespace
 
+// Each generator is its tiling's layout handed to Generate under its own name.
+#define VORN_SEMI_REGULAR_GENERATOR(Tiling)                                                       \
+    VPObjectStruct *UserTile2DSemi##Tiling(int GeomType, double TileSize)                         \
+    {                                                                                             \
+        return Generate("UserTile2DSemi" #Tiling, Semi##Tiling, GeomType, TileSize);              \
+    }
+
 extern "C" {
 
-VPObjectStruct *UserTile2DSemi848(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi848", Semi848, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi1246(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi1246", Semi1246, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi4346(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi4346", Semi4346, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi6363(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi6363", Semi6363, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi12312(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi12312", Semi12312, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi33336(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi33336", Semi33336, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi44333(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi44333", Semi44333, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi43433(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi43433", Semi43433, GeomType, TileSize);
-}
+VORN_SEMI_REGULAR_GENERATOR(848)
+VORN_SEMI_REGULAR_GENERATOR(1246)
+VORN_SEMI_REGULAR_GENERATOR(4346)
+VORN_SEMI_REGULAR_GENERATOR(6363)
+VORN_SEMI_REGULAR_GENERATOR(12312)
+VORN_SEMI_REGULAR_GENERATOR(33336)
+VORN_SEMI_REGULAR_GENERATOR(44333)
+VORN_SEMI_REGULAR_GENERATOR(43433)
 
 } // extern "C"
