@@ -1,0 +1,114 @@
+// Planar Curve Tiling on the real frame: its panel lists the shipped tiles
+// and packs the default one into the view; an Alt-click on a tile curve's row
+// opens that curve in the B-spline panel (screenshots kept).
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include "KelmoPluginGuiHarness.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+#include "VrnDspPanelMdlrList.h"
+#include "VrnMdlrSceneQueries.h"
+
+namespace
+{
+
+using CurveTilerGuiTest = KelmoPluginGuiTest;
+
+const std::string kAuxiliary = std::string(KELMO_SOURCE_DIR) + "/KelmoData/Auxiliary";
+
+void Keep(const std::vector<unsigned char> &Rgb, int Width, int Height, const char *Name)
+{
+    wxImage image(Width, Height);
+    for (int y = 0; y < Height; y++)
+        for (int x = 0; x < Width; x++) {
+            const unsigned char *p = &Rgb[3 * (static_cast<size_t>(Height - 1 - y) * Width + x)];
+            image.SetRGB(x, y, p[0], p[1], p[2]);
+        }
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+    image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+// The scene's top object named Name in any case (the panel gives results
+// upper-case names), with or without its "_@<n>" tail.
+VrnDspDbObjectClass *Named(VrnDspDbObjectSceneClass *Scene, std::string Name)
+{
+    auto upper = [](std::string Text) {
+        for (char &c : Text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return Text;
+    };
+    Name = upper(Name);
+    for (VrnDspDbObjectClass *child : Scene->GeomRoot->Children) {
+        const std::string name = upper(child->GetName());
+        if (name == Name || name.rfind(Name + "_@", 0) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEditor)
+{
+    // Both plug-ins in the folder before it is loaded once: a second load
+    // would register the first plug-in again.
+    const std::filesystem::path extensions = std::filesystem::path(Folder.Path) / "Extensions";
+    std::filesystem::create_directories(extensions);
+    std::filesystem::copy_file(KELMO_CURVES_PLUGIN, extensions / "KelmoDllCurves_64.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(LoadPlugin(KELMO_CRVS_ARGMNT_PLUGIN));
+    VrnMdlrGetKelmoSystemProps(nullptr)->AuxiliaryDir = kAuxiliary.c_str();
+    int width = 0, height = 0;
+    const std::vector<unsigned char> before = ViewPixels(&width, &height);
+    ASSERT_FALSE(before.empty());
+
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CURVE_TILER");
+    ASSERT_NE(panel, nullptr);
+    // The default tile's curves fill the curve list.
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(panel->ParamRecord(3)->Controls[0]);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->Model().RowCount(), 4);
+    // The scene keeps names unique with an "_@<n>" tail.
+    EXPECT_EQ(grid->Model().Cell(1, 0).rfind("Tile_3_6_3_6_B", 0), 0u) << grid->Model().Cell(1, 0);
+    Press(panel, VRN_MDLR_EVENT_APPLY);
+
+    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    ASSERT_NE(scene, nullptr);
+    VrnDspDbObjectClass *result = Named(scene, "PlnrCTiles");
+    ASSERT_NE(result, nullptr);
+    EXPECT_GT(VPListObjectLength(result->KernelObj), 10);
+    int w = 0, h = 0;
+    const std::vector<unsigned char> after = ViewPixels(&w, &h);
+    ASSERT_EQ(after.size(), before.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < after.size(); i++)
+        changed += after[i] != before[i] ? 1 : 0;
+    EXPECT_GT(changed, 1000u) << "the tiles do not show in the view";
+    Keep(after, w, h, "curve_tiler_packed");
+
+    // Row 1 of the tile's curves, Alt-clicked.
+    grid->ClickCell(1, VRN_DSP_LIST_MOD_ALT, 0);
+    Flush();
+    std::vector<VrnDspPanelMdlrFuncClass *> open;
+    Frame->GetOpenPanels(open);
+    const auto editor = std::find_if(open.begin(), open.end(), [](VrnDspPanelMdlrFuncClass *P) {
+        return std::string(P->FuncTable()->StrId) == "VRN_MDLR_CRV_BSPLINE";
+    });
+    ASSERT_NE(editor, open.end()) << "no B-spline panel opened";
+    EXPECT_EQ(std::string((*editor)->Record()->ResultName), grid->Model().Cell(1, 0));
+    const std::vector<unsigned char> editing = ViewPixels(&w, &h);
+    Keep(editing, w, h, "curve_tiler_editing");
+    Press(*editor, VRN_MDLR_EVENT_CANCEL);
+    Press(panel, VRN_MDLR_EVENT_CANCEL);
+    EXPECT_EQ(Named(scene, "Curve_Tiler"), nullptr) << "the tile list outlives its panel";
+}
+
+} // namespace
