@@ -16,6 +16,8 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspPanelMdlrList.h"
 #include "VrnMdlrSceneQueries.h"
+#include "attr.h"
+#include "cagd.h"
 
 namespace
 {
@@ -38,8 +40,9 @@ void Keep(const std::vector<unsigned char> &Rgb, int Width, int Height, const ch
     image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
 }
 
-// The scene's top object named Name in any case (the panel gives results
-// upper-case names), with or without its "_@<n>" tail.
+// The newest of the scene's top objects named Name in any case (the panel
+// gives results upper-case names; each Apply keeps one), with or without its
+// "_@<n>" tail.
 VrnDspDbObjectClass *Named(VrnDspDbObjectSceneClass *Scene, std::string Name)
 {
     auto upper = [](std::string Text) {
@@ -48,12 +51,13 @@ VrnDspDbObjectClass *Named(VrnDspDbObjectSceneClass *Scene, std::string Name)
         return Text;
     };
     Name = upper(Name);
+    VrnDspDbObjectClass *found = nullptr;
     for (VrnDspDbObjectClass *child : Scene->GeomRoot->Children) {
         const std::string name = upper(child->GetName());
         if (name == Name || name.rfind(Name + "_@", 0) == 0)
-            return child;
+            found = child;
     }
-    return nullptr;
+    return found;
 }
 
 TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEditor)
@@ -106,7 +110,39 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
     EXPECT_EQ(std::string((*editor)->Record()->ResultName), grid->Model().Cell(1, 0));
     const std::vector<unsigned char> editing = ViewPixels(&w, &h);
     Keep(editing, w, h, "curve_tiler_editing");
-    Press(*editor, VRN_MDLR_EVENT_CANCEL);
+
+    // The curve's first control point (its start, the origin) moved
+    // down in the editor's table and applied: the tiler's next run drags the
+    // curve before it along, and the result keeps both as "Edit_0", "Edit_1".
+    auto *points = dynamic_cast<VrnDspPanelMdlrListClass *>((*editor)->ParamRecord(1)->Controls[0]);
+    ASSERT_NE(points, nullptr);
+    points->SetCellValue(0, 1, "-1.5");
+    wxGridEvent changedCell(points->GetId(), wxEVT_GRID_CELL_CHANGED, points, 0, 1);
+    points->ProcessWindowEvent(changedCell);
+    Flush();
+    Press(*editor, VRN_MDLR_EVENT_APPLY);
+    Press(panel, VRN_MDLR_EVENT_APPLY);
+    result = Named(scene, "PlnrCTiles");
+    ASSERT_NE(result, nullptr);
+    const VPObjectStruct *before0 = AttrGetObjAttrib(result->KernelObj->Attr, "Edit_0");
+    const VPObjectStruct *edited1 = AttrGetObjAttrib(result->KernelObj->Attr, "Edit_1");
+    ASSERT_NE(before0, nullptr) << "the curve before the edited one did not follow";
+    ASSERT_NE(edited1, nullptr);
+    double e0[3], s1[3], t0, t1;
+    CagdCrvDomain(before0->U.Crvs, &t0, &t1);
+    CagdCrvEvalToE3(before0->U.Crvs, t1, e0);
+    CagdCrvDomain(edited1->U.Crvs, &t0, &t1);
+    CagdCrvEvalToE3(edited1->U.Crvs, t0, s1);
+    EXPECT_NEAR(s1[1], -1.5, 1e-9);
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(e0[k], s1[k], 1e-9) << k;
+    const std::vector<unsigned char> followed = ViewPixels(&w, &h);
+    Keep(followed, w, h, "curve_tiler_followed");
+    open.clear();
+    Frame->GetOpenPanels(open);
+    for (VrnDspPanelMdlrFuncClass *p : open)
+        if (p != panel)
+            Press(p, VRN_MDLR_EVENT_CANCEL);
     Press(panel, VRN_MDLR_EVENT_CANCEL);
     EXPECT_EQ(Named(scene, "Curve_Tiler"), nullptr) << "the tile list outlives its panel";
 }
