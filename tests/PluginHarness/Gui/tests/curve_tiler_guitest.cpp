@@ -15,6 +15,8 @@
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspPanelMdlrList.h"
+#include "VrnMdlrLclData.h"
+#include "VrnMdlrParamValues.h"
 #include "VrnMdlrSceneQueries.h"
 #include "attr.h"
 #include "cagd.h"
@@ -145,6 +147,48 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
             Press(p, VRN_MDLR_EVENT_CANCEL);
     Press(panel, VRN_MDLR_EVENT_CANCEL);
     EXPECT_EQ(Named(scene, "Curve_Tiler"), nullptr) << "the tile list outlives its panel";
+}
+
+// Each "Edit Type" names its editor in the curves' codings: the curve editor
+// and the multi-resolution editor open on the Alt-clicked curve.
+TEST_F(CurveTilerGuiTest, EachEditTypeOpensItsEditorOnTheClickedCurve)
+{
+    const std::filesystem::path extensions = std::filesystem::path(Folder.Path) / "Extensions";
+    std::filesystem::create_directories(extensions);
+    std::filesystem::copy_file(KELMO_CURVES_PLUGIN, extensions / "KelmoDllCurves_64.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(KELMO_MR_CRVS_PLUGIN, extensions / "KelmoDllMRCrvs_64.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(LoadPlugin(KELMO_CRVS_ARGMNT_PLUGIN));
+    VrnMdlrGetKelmoSystemProps(nullptr)->AuxiliaryDir = kAuxiliary.c_str();
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CURVE_TILER");
+    ASSERT_NE(panel, nullptr);
+    auto *grid = dynamic_cast<VrnDspPanelMdlrListClass *>(panel->ParamRecord(3)->Controls[0]);
+    ASSERT_NE(grid, nullptr);
+    const struct {
+        int EditType, Row;
+        const char *Editor;
+    } cases[] = {{1, 2, "VRN_MDLR_CRV_EDIT_CRV"}, {2, 3, "VRN_MDLR_MR_CRV_EDIT"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Editor);
+        auto *editType =
+            static_cast<VrnMdlrSelectionParam *>(panel->Record()->_LclData->ParamPtr[2]);
+        editType->SetIndex(c.EditType);
+        SetControl(panel, 2, *editType);
+        grid->ClickCell(c.Row, VRN_DSP_LIST_MOD_ALT, 0);
+        Flush();
+        std::vector<VrnDspPanelMdlrFuncClass *> open;
+        Frame->GetOpenPanels(open);
+        const auto editor = std::find_if(open.begin(), open.end(), [&](VrnDspPanelMdlrFuncClass *P) {
+            return std::string(P->FuncTable()->StrId) == c.Editor;
+        });
+        ASSERT_NE(editor, open.end()) << "no editor opened";
+        EXPECT_EQ(std::string((*editor)->Record()->ResultName), grid->Model().Cell(c.Row, 0));
+        Press(*editor, VRN_MDLR_EVENT_CANCEL);
+        // The next run sees the editor closed and takes another edit.
+        Press(panel, VRN_MDLR_EVENT_APPLY);
+    }
+    Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 
 } // namespace
