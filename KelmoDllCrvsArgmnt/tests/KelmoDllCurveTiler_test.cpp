@@ -429,4 +429,50 @@ TEST_F(CurveTilerTest, ASavedTileReadsBackUnderItsFileName)
     std::filesystem::remove_all(folder);
 }
 
+// The signed area inside a closed curve, by fine sampling.
+double CurveArea(const CagdCrvStruct *Crv)
+{
+    double t0, t1, area = 0.0;
+    CagdCrvDomain(Crv, &t0, &t1);
+    Pt3 prev = At(Crv, false);
+    for (int i = 1; i <= 4000; i++) {
+        Pt3 p;
+        CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / 4000.0, p.data());
+        area += 0.5 * (prev[0] * p[1] - p[0] * prev[1]);
+        prev = p;
+    }
+    return area;
+}
+
+TEST_F(CurveTilerTest, EditingAResultAgainRestoresItsEditedCurves)
+{
+    // A result whose first two tile curves had been edited: the origin, where
+    // they meet, moved down by 1.5.
+    const double h = std::sqrt(3.0) / 2.0;
+    VPObjectStruct *old = VPGenListObject("OldTiles", nullptr, nullptr);
+    VPListObjectAppend(old, VPGenCRVObject(Line(0, 0, 1, 0)));
+    AttrSetObjectObjAttrib(old, "Edit_0",
+                           VPGenCrvObject("Tile_3_6_3_6_A", Line(-0.5, h, 0, -1.5), nullptr), false);
+    AttrSetObjectObjAttrib(old, "Edit_1",
+                           VPGenCrvObject("Tile_3_6_3_6_B", Line(0, -1.5, 0.5, -h), nullptr), false);
+    const std::string name = Host.AddObject(old);
+    ASSERT_TRUE(Host.Open("VRN_MDLR_CURVE_TILER", ""));
+    Host.Record()->ResultName = VornStrdup(name.c_str());
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
+    // The edited result is replaced under its own name.
+    const VPObjectStruct *result = Host.Result(name);
+    ASSERT_NE(result, nullptr);
+    ASSERT_GT(VPListObjectLength(result), 1) << "still the old object";
+    const VPObjectStruct *kept = AttrGetObjAttrib(result->Attr, "Edit_1");
+    ASSERT_NE(kept, nullptr);
+    ExpectNear(At(kept->U.Crvs, false), {0, -1.5, 0});
+    // The packed tile is the edited shape, not the shipped one (9 sqrt(3) / 4).
+    const VPObjectStruct *copy = VPListObjectGet(result, 0);
+    ASSERT_EQ(copy->ObjType, VP_OBJ_CURVE);
+    EXPECT_GT(std::fabs(std::fabs(CurveArea(copy->U.Crvs)) - 9.0 * std::sqrt(3.0) / 4.0), 0.1)
+        << "the edited curves were not restored";
+    Host.Close();
+}
+
 } // namespace
