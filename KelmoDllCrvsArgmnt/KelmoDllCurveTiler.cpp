@@ -73,6 +73,7 @@ class CurveTilerData : public VrnMdlrLclDataClass
     std::set<int> EditedCrvs;
     bool EditRequested = false;
     int SavedGeomPickMask = 0x3dfff, SavedKelmoPickMask = 0xc7ff;
+    bool MasksSaved = false; // only filters this panel widened are put back
 };
 
 bool IsZero(const double V[3])
@@ -85,8 +86,11 @@ void EndPanel(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
     if (Data.TilesList != nullptr)
         KelmoMdlrDllDeleteModelingFuncObj(FI, Data.TilesList);
     Data.TilesList = nullptr;
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask);
-    KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomPickMask);
+    if (Data.MasksSaved) {
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask);
+        KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomPickMask);
+        Data.MasksSaved = false;
+    }
 }
 
 std::string EditName(int K)
@@ -184,6 +188,7 @@ bool LoadTiles(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
     Data.SavedGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, 0x20000000);
     Data.SavedKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, 0x40000000);
     KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedKelmoPickMask | 0x800);
+    Data.MasksSaved = true;
     return true;
 }
 

@@ -475,4 +475,32 @@ TEST_F(CurveTilerTest, EditingAResultAgainRestoresItsEditedCurves)
     Host.Close();
 }
 
+TEST_F(CurveTilerTest, NoTileFilesOrABadBoxBuildNothingAndSayWhy)
+{
+    auto said = [&](const std::vector<std::string> &Texts, const std::string &Part) {
+        return std::any_of(Texts.begin(), Texts.end(),
+                           [&](const std::string &T) { return T.find(Part) != std::string::npos; });
+    };
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("curve_tiler_none_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    const std::string folder = empty.string();
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = folder.c_str();
+    Open();
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    EXPECT_EQ(Host.Result("PlnrCTiles"), nullptr);
+    EXPECT_TRUE(said(Host.Messages(2), "Curve Tiler files were not found. Check directory: \"" +
+                                           folder + "/CurveTiler/Tiling\""));
+    Host.Close();
+    std::filesystem::remove_all(empty);
+
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = kAuxiliary.c_str();
+    Open();
+    static_cast<double *>(Params()[kBBoxMax])[0] = -6.0; // left of the lower corner
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    EXPECT_EQ(Host.Result("PlnrCTiles"), nullptr);
+    EXPECT_TRUE(said(Host.StatusTexts(), "BBox is not valid."));
+    Host.Close();
+}
+
 } // namespace
