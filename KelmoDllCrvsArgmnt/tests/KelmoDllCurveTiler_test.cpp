@@ -503,4 +503,25 @@ TEST_F(CurveTilerTest, NoTileFilesOrABadBoxBuildNothingAndSayWhy)
     Host.Close();
 }
 
+TEST_F(CurveTilerTest, TheWidenedPickFilterLastsAsLongAsThePanel)
+{
+    const int kQuery = 0x40000000, mine = 0x3;
+    KelmoMdlrDllPickKelmoObjTypeMask(nullptr, mine);
+    for (int event : {VRN_MDLR_EVENT_OK, VRN_MDLR_EVENT_CANCEL}) {
+        SCOPED_TRACE(event);
+        Open();
+        EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQuery), mine | 0x800);
+        ASSERT_TRUE(Host.Call(event));
+        EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQuery), mine);
+        Host.Close();
+    }
+    // A panel that found no tiles changed nothing and puts nothing back.
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = "/nonexistent-folder";
+    Open();
+    KelmoMdlrDllPickKelmoObjTypeMask(nullptr, 0x5);
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_CANCEL));
+    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQuery), 0x5);
+    Host.Close();
+}
+
 } // namespace
