@@ -9,5 +9,6 @@
 void KelmoCrvsArrangement(VrnMdlrFuncInfoStruct *FI);
 void KelmoCrvsNet2Tile(VrnMdlrFuncInfoStruct *FI);
 void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI);
+void KelmoCurveTiler(VrnMdlrFuncInfoStruct *FI);
 
 #endif

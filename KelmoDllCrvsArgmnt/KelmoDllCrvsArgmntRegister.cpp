@@ -4,6 +4,7 @@
 
 #include "KelmoDllCrvsArgmntLoopsIcon.xpm"
 #include "KelmoDllCrvsArgmntNet2TileIcon.xpm"
+#include "KelmoDllCurveTilerIcon.xpm"
 #include "KelmoDllSemiRegTilerIcon.xpm"
 
 namespace
@@ -70,6 +71,27 @@ VrnMdlrFuncTableStruct Net2TileFunctions[] = {
 constexpr VrnMdlrExprType kPtVec = VRN_MDLR_PT_VEC_EXPR;
 
 VrnMdlrFuncTableStruct TilingFunctions[] = {
+    {0, "PlnrCTiles", kCurveTilerIcon, "VRN_MDLR_CURVE_TILER", "Planar Curve Tiling",
+     "Planar Curve Tiling",
+     "Builds a basic periodic tile bounded by curves and tiles the plane with it; the tile's\n"
+     "shape can be edited curve by curve (Alt-click a curve's row), the neighbouring curves\n"
+     "following. The tiles are translational units of (semi-)regular tilings.",
+     KelmoCurveTiler, nullptr, 0x20, 0, 0x40, 11, 2,
+     {VRN_MDLR_STRING_EXPR, VRN_MDLR_HIERARCHY_SELECT_EXPR, VRN_MDLR_SELECT_EXPR, kCrvTable,
+      VRN_MDLR_FILENAME_EXPR,
+      VRN_MDLR_SELECT_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_INTEGER_EXPR, kPtVec, kPtVec,
+      VRN_MDLR_SELECT_EXPR},
+     {"Name", "Tiles", "Edit Type", "Edit Curves|M", "Tile Name", "Tiles\nOptions", "Skew",
+      "Number of\nDuplications", "BBox Min\nDomain", "BBox Max\nDomain", "Tile\nInclusion"},
+     {"Resulting object's name", "The tile's shape (one entry per tile file).",
+      "Which function edits a tile curve.",
+      "The tile's curves: Alt-Left-Click on a row edits that curve.",
+      "Saves the (edited) tile to this file; empty for no saving.",
+      "Keep the closed boundary as a chain of curves, or merge it into one curve.",
+      "Skew of the tiling (for tiles that allow it).",
+      "Copies in plus and minus X and Y (used while both box corners are zero).",
+      "Lower corner of the domain.", "Upper corner of the domain.",
+      "Which tiles at the domain's border are kept."}},
     {0, "SemiRegTile", kSemiRegTilerIcon, "VRN_MDLR_SEMI_REG_TILER", "Semi-Regular tiles",
      "Semi-Regular tiles",
      "Semi-Regular tessellations in 2D domain (including planar surfaces and extruded trivars).",
@@ -101,7 +123,7 @@ KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
                          VRN_MDLR_INTERFACE_VERSION);
     KelmoMdlrDllRegister(Net2TileFunctions, 1, "Tile From Network of Curves",
                          kCrvsArgmntNet2TileIcon, VRN_MDLR_INTERFACE_VERSION);
-    KelmoMdlrDllRegister(TilingFunctions, 1, "Planar Curve Tiling", kSemiRegTilerIcon,
+    KelmoMdlrDllRegister(TilingFunctions, 2, "Planar Curve Tiling", kCurveTilerIcon,
                          VRN_MDLR_INTERFACE_VERSION);
     return true;
 }

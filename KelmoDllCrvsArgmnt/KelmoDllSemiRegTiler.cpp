@@ -127,7 +127,8 @@ void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI)
                                  "43433/D are allowed.");
         return;
     }
-    VPObjectStruct *tile = KelmoTiler::SemiRegularUnit(type, geom, data->TileSize);
+    VPObjectStruct *tile = KelmoTiler::SemiRegularUnit(type, geom, data->TileSize, data->Indent,
+                                                         data->CrvAmt);
     if (tile == nullptr) {
         KelmoMdlrDllStatusPrintf(FI, 0, "No tile of this type and geometry.");
         return;

@@ -42,16 +42,23 @@ bool RectangularAllowed(bool DualMode, int GeomIndex)
     return DualMode && GeomIndex > 1;
 }
 
-VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize)
+VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize, double Indent,
+                                double CrvAmt)
 {
     using Generator = VPObjectStruct *(*)(int, double);
     static const Generator primal[8] = {UserTile2DSemi848,   UserTile2DSemi1246,
                                         UserTile2DSemi4346,  UserTile2DSemi6363,
                                         UserTile2DSemi12312, UserTile2DSemi33336,
                                         UserTile2DSemi44333, UserTile2DSemi43433};
-    if (Type < 0 || Type >= 8)
-        return nullptr; // the dual generators are not built yet
-    return primal[Type](GeomIndex, TileSize);
+    using DualGenerator = VPObjectStruct *(*)(int, double, double, double);
+    static const DualGenerator dual[8] = {UserTile2DSemi848D,   UserTile2DSemi1246D,
+                                          UserTile2DSemi4346D,  UserTile2DSemi6363D,
+                                          UserTile2DSemi12312D, UserTile2DSemi33336D,
+                                          UserTile2DSemi44333D, UserTile2DSemi43433D};
+    if (Type < 0 || Type >= kNumSemiRegTypes)
+        return nullptr;
+    return Type < 8 ? primal[Type](GeomIndex, TileSize)
+                    : dual[Type - 8](GeomIndex, TileSize, Indent, CrvAmt);
 }
 
 VPObjectStruct *BBoxPolyline(const double Min[3], const double Max[3])

@@ -34,10 +34,11 @@ double BoxTopZ(bool DualMode, int GeomIndex, bool Rectangular, bool Normalize, d
 // Rectangular tiling is offered for dual surfaces and trivariates.
 bool RectangularAllowed(bool DualMode, int GeomIndex);
 
-// The translational unit of type Type (0..7 primal; 8..15 dual) as kind
-// GeomIndex of that type's geometry list; null for a type this build has no
-// generator for or a failing generator.
-VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize);
+// The translational unit of type Type (0..7 primal; 8..15 dual, built with
+// Indent and CrvAmt) as kind GeomIndex of that type's geometry list; null
+// for a type out of range or a failing generator.
+VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize, double Indent,
+                                double CrvAmt);
 
 // The closed outline of the box's XY extent, at z = 0.
 VPObjectStruct *BBoxPolyline(const double Min[3], const double Max[3]);

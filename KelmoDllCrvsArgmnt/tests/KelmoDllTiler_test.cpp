@@ -9,6 +9,7 @@
 #include "KelmoDllTilerRules.h"
 #include "KelmoHarnessPanel.h"
 #include "KelmoPluginHarness.h"
+#include "attr_object_get.h"
 #include "geom.h"
 #include "user_tile_pack.h"
 
@@ -156,6 +157,30 @@ TEST_F(SemiRegTilerTest, InvalidBoxBuildsNothing)
     for (const std::string &text : Host.StatusTexts())
         reported = reported || text.find("BBox is not valid.") != std::string::npos;
     EXPECT_TRUE(reported);
+}
+
+TEST_F(SemiRegTilerTest, DualTypesPackTheirDualUnits)
+{
+    ASSERT_TRUE(Host.Open("VRN_MDLR_SEMI_REG_TILER", ""));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+    auto *type = static_cast<VrnMdlrOptionsParamStruct *>(Host.Record()->_LclData->ParamPtr[kType]);
+    // 4.8.8's dual: four right triangles a unit, whatever the kind of curve.
+    type->SetIndex(8);
+    Host.Record()->IntermediateWidgetMajor = kType;
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+    Host.Record()->IntermediateWidgetMajor = -1;
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
+    const VPObjectStruct *result = Host.Result("SemiRegTile");
+    ASSERT_NE(result, nullptr);
+    ASSERT_GT(Copies(result), 0);
+    const VPObjectStruct *unit = VPListObjectGet(result, 0);
+    ASSERT_EQ(VPListObjectLength(unit), 4);
+    for (int i = 0; i < 4; i++) {
+        const VPObjectStruct *face = VPListObjectGet(unit, i);
+        ASSERT_EQ(face->ObjType, VP_OBJ_CURVE);
+        EXPECT_EQ(AttrGetObjectIntAttrib(face, "NumSides"), 3);
+    }
+    Host.Close();
 }
 
 } // namespace

@@ -76,6 +76,33 @@ VORN_API VPObjectStruct *UserTile2DSemi33336(int GeomType, double TileSize);
 VORN_API VPObjectStruct *UserTile2DSemi44333(int GeomType, double TileSize);
 VORN_API VPObjectStruct *UserTile2DSemi43433(int GeomType, double TileSize);
 
+/* One translational unit of the dual of a semi-regular tiling (the primal's
+ * lattice): a face per vertex class of the primal, through the centres of
+ * the primal faces around that vertex. Each face edge keeps its middle
+ * Indent (0..1) straight and its corners become quadratic arcs, CrvAmt
+ * (0..1) of the way from the chord to the corner (Indent 1 and CrvAmt 1: the
+ * polygon). GeomType 0 those closed curves, 1 the dual's edges once each as
+ * open straight curves, 2 planar surfaces inside the closed curves, 3 those
+ * extruded by TileSize along +Z. A list as the primal generators give
+ * (faces with "NumSides", except the edges of type 1); null (reported) for a
+ * bad argument. */
+VORN_API VPObjectStruct *UserTile2DSemi848D(int GeomType, double TileSize, double Indent,
+                                            double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi1246D(int GeomType, double TileSize, double Indent,
+                                             double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi4346D(int GeomType, double TileSize, double Indent,
+                                             double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi6363D(int GeomType, double TileSize, double Indent,
+                                             double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi12312D(int GeomType, double TileSize, double Indent,
+                                              double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi33336D(int GeomType, double TileSize, double Indent,
+                                              double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi44333D(int GeomType, double TileSize, double Indent,
+                                              double CrvAmt);
+VORN_API VPObjectStruct *UserTile2DSemi43433D(int GeomType, double TileSize, double Indent,
+                                              double CrvAmt);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_TILE_PACK_H */

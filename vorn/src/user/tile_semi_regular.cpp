@@ -10,27 +10,11 @@
 #include "attr.h"
 #include "cagd.h"
 #include "triv.h"
+#include "tile_semi_regular_layout.h"
 #include "user_tile_pack.h"
 
-namespace
+namespace VornSemiTile
 {
-
-struct P2 {
-    double x = 0.0, y = 0.0;
-};
-P2 operator+(P2 A, P2 B) { return {A.x + B.x, A.y + B.y}; }
-P2 operator-(P2 A, P2 B) { return {A.x - B.x, A.y - B.y}; }
-P2 operator*(double S, P2 A) { return {S * A.x, S * A.y}; }
-double Cross(P2 A, P2 B) { return A.x * B.y - A.y * B.x; }
-double Len(P2 A) { return std::hypot(A.x, A.y); }
-P2 Rot90(P2 A) { return {-A.y, A.x}; }
-
-using Poly = std::vector<P2>;
-
-struct Unit {
-    std::vector<Poly> Faces;
-    P2 Vec1, Vec2;
-};
 
 // The regular n-gon to the left of the edge P -> Q, counter-clockwise from P.
 Poly Regular(int N, P2 P, P2 Q)
@@ -273,50 +257,47 @@ VPObjectStruct *Generate(const char *Name, const std::function<Unit(double)> &La
         }
         VPListObjectAppend(list, obj);
     }
-    const double zero = 0.0, one = 1.0;
-    AttrIDSetObjectObjAttrib(list, USER_TILE_VEC1_ATTR,
-                             VPGenVECObject(&unit.Vec1.x, &zero, &zero), false);
-    AttrIDSetObjectObjAttrib(list, USER_TILE_VEC2_ATTR,
-                             VPGenVECObject(&unit.Vec2.x, &unit.Vec2.y, &zero), false);
-    AttrIDSetObjectObjAttrib(list, USER_TILE_VEC3_ATTR, VPGenVECObject(&zero, &zero, &one), false);
+    SetLattice(list, unit.Vec1, unit.Vec2);
     return list;
 }
 
-} // namespace
+Unit PrimalUnit(int Type, double A)
+{
+    static Unit (*const layouts[8])(double) = {Semi848,   Semi1246,  Semi4346,  Semi6363,
+                                               Semi12312, Semi33336, Semi44333, Semi43433};
+    return Canonical(layouts[Type](A));
+}
+
+void SetLattice(VPObjectStruct *List, P2 Vec1, P2 Vec2)
+{
+    const double zero = 0.0, one = 1.0;
+    AttrIDSetObjectObjAttrib(List, USER_TILE_VEC1_ATTR, VPGenVECObject(&Vec1.x, &zero, &zero),
+                             false);
+    AttrIDSetObjectObjAttrib(List, USER_TILE_VEC2_ATTR, VPGenVECObject(&Vec2.x, &Vec2.y, &zero),
+                             false);
+    AttrIDSetObjectObjAttrib(List, USER_TILE_VEC3_ATTR, VPGenVECObject(&zero, &zero, &one), false);
+}
+
+} // namespace VornSemiTile
+
+using namespace VornSemiTile;
+
+// Each generator is its tiling's layout handed to Generate under its own name.
+#define VORN_SEMI_REGULAR_GENERATOR(Tiling)                                                       \
+    VPObjectStruct *UserTile2DSemi##Tiling(int GeomType, double TileSize)                         \
+    {                                                                                             \
+        return Generate("UserTile2DSemi" #Tiling, Semi##Tiling, GeomType, TileSize);              \
+    }
 
 extern "C" {
 
-VPObjectStruct *UserTile2DSemi848(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi848", Semi848, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi1246(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi1246", Semi1246, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi4346(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi4346", Semi4346, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi6363(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi6363", Semi6363, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi12312(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi12312", Semi12312, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi33336(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi33336", Semi33336, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi44333(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi44333", Semi44333, GeomType, TileSize);
-}
-VPObjectStruct *UserTile2DSemi43433(int GeomType, double TileSize)
-{
-    return Generate("UserTile2DSemi43433", Semi43433, GeomType, TileSize);
-}
+VORN_SEMI_REGULAR_GENERATOR(848)
+VORN_SEMI_REGULAR_GENERATOR(1246)
+VORN_SEMI_REGULAR_GENERATOR(4346)
+VORN_SEMI_REGULAR_GENERATOR(6363)
+VORN_SEMI_REGULAR_GENERATOR(12312)
+VORN_SEMI_REGULAR_GENERATOR(33336)
+VORN_SEMI_REGULAR_GENERATOR(44333)
+VORN_SEMI_REGULAR_GENERATOR(43433)
 
 } // extern "C"

@@ -312,4 +312,131 @@ TEST(SemiRegularTiles, RectangularMacroTilesRepeatAlongXAndYWithoutGaps)
     }
 }
 
+using DualGenerator = VPObjectStruct *(*)(int, double, double, double);
+const DualGenerator kDuals[] = {UserTile2DSemi848D,   UserTile2DSemi1246D, UserTile2DSemi4346D,
+                                UserTile2DSemi6363D,  UserTile2DSemi12312D, UserTile2DSemi33336D,
+                                UserTile2DSemi44333D, UserTile2DSemi43433D};
+
+// A point of the lattice spanned by V1 and V2 (integer coordinates).
+bool OnLattice(XY D, XY V1, XY V2)
+{
+    const double det = V1.x * V2.y - V1.y * V2.x;
+    const double a = (D.x * V2.y - D.y * V2.x) / det, b = (V1.x * D.y - V1.y * D.x) / det;
+    return std::fabs(a - std::round(a)) < 1e-7 && std::fabs(b - std::round(b)) < 1e-7;
+}
+
+TEST(SemiRegularTiles, DualUnitsHaveAFacePerVertexWithCornersAtThePrimalFaceCentres)
+{
+    const double size = 0.15;
+    for (size_t t = 0; t < std::size(kTilings); t++) {
+        const Tiling &primal = kTilings[t];
+        SCOPED_TRACE(primal.Name);
+        Obj unit(primal.Make(0, size));
+        // Indent 1 and CrvAmt 1 keep the polygons: corners at every fourth point.
+        Obj dual(kDuals[t](0, size, 1.0, 1.0));
+        ASSERT_NE(dual, nullptr);
+        const XY v1 = Lattice(unit.get(), USER_TILE_VEC1_ATTR);
+        const XY v2 = Lattice(unit.get(), USER_TILE_VEC2_ATTR);
+        const XY d1 = Lattice(dual.get(), USER_TILE_VEC1_ATTR);
+        const XY d2 = Lattice(dual.get(), USER_TILE_VEC2_ATTR);
+        EXPECT_NEAR(d1.x, v1.x, 1e-12);
+        EXPECT_NEAR(d2.x, v2.x, 1e-12);
+        EXPECT_NEAR(d2.y, v2.y, 1e-12);
+        std::vector<XY> centres;
+        int corners = 0;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(unit.get(), i); i++) {
+            const std::vector<XY> v = Vertices(f);
+            XY c{0, 0};
+            for (const XY &p : v)
+                c = {c.x + p.x / v.size(), c.y + p.y / v.size()};
+            centres.push_back(c);
+            corners += static_cast<int>(v.size());
+        }
+        const size_t valence = primal.Config.size();
+        // One face per vertex class: every vertex is a corner of `valence` faces.
+        EXPECT_EQ(VPListObjectLength(dual.get()), corners / static_cast<int>(valence));
+        double area = 0.0, first = 0.0;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(dual.get(), i); i++) {
+            ASSERT_EQ(f->ObjType, VP_OBJ_CURVE);
+            const CagdCrvStruct *c = f->U.Crvs;
+            ASSERT_EQ((c->Length - 1) % 4, 0);
+            std::vector<XY> poly;
+            for (int k = 0; k + 1 < c->Length; k += 4)
+                poly.push_back({c->Points[1][k], c->Points[2][k]});
+            EXPECT_EQ(poly.size(), valence);
+            for (const XY &p : poly) {
+                bool atCentre = false;
+                for (const XY &q : centres)
+                    atCentre = atCentre || OnLattice({p.x - q.x, p.y - q.y}, v1, v2);
+                EXPECT_TRUE(atCentre) << p.x << ", " << p.y;
+            }
+            const double a = SignedArea(poly);
+            EXPECT_GT(a, 0.0); // counter-clockwise
+            if (i == 0)
+                first = a;
+            EXPECT_NEAR(a, first, 1e-12); // the dual tilings are monohedral
+            area += a;
+        }
+        EXPECT_NEAR(area, std::fabs(v1.x * v2.y - v1.y * v2.x), 1e-12);
+    }
+}
+
+TEST(SemiRegularTiles, EachDualGeometryKindIsBuiltAndRoundedFacesStayClosed)
+{
+    const double size = 0.5;
+    for (size_t t = 0; t < std::size(kTilings); t++) {
+        SCOPED_TRACE(kTilings[t].Name);
+        Obj polygons(kDuals[t](0, size, 1.0, 1.0));
+        Obj rounded(kDuals[t](0, size, 0.8, 0.5)), edges(kDuals[t](1, size, 0.8, 0.5));
+        Obj srfs(kDuals[t](2, size, 1.0, 1.0)), tvs(kDuals[t](3, size, 1.0, 1.0));
+        ASSERT_NE(polygons, nullptr);
+        ASSERT_NE(rounded, nullptr);
+        ASSERT_NE(edges, nullptr);
+        ASSERT_NE(srfs, nullptr);
+        ASSERT_NE(tvs, nullptr);
+        const XY v1 = Lattice(srfs.get(), USER_TILE_VEC1_ATTR);
+        const XY v2 = Lattice(srfs.get(), USER_TILE_VEC2_ATTR);
+        const double cell = std::fabs(v1.x * v2.y - v1.y * v2.x);
+        double area = 0.0, volume = 0.0;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(srfs.get(), i); i++) {
+            ASSERT_EQ(f->ObjType, VP_OBJ_SURFACE);
+            area += CagdSrfArea(f->U.Srfs, 1e-9);
+        }
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(tvs.get(), i); i++) {
+            ASSERT_EQ(f->ObjType, VP_OBJ_TRIVAR);
+            volume += TrivTVVolume(f->U.Trivars, true);
+        }
+        EXPECT_NEAR(area, cell, 1e-6 * cell);
+        EXPECT_NEAR(volume, cell * size, 1e-6 * cell * size);
+        // A rounded face is closed and inside its polygon: smaller, not empty.
+        ASSERT_EQ(VPListObjectLength(rounded.get()), VPListObjectLength(polygons.get()));
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(rounded.get(), i); i++) {
+            const CagdCrvStruct *c = f->U.Crvs;
+            EXPECT_NEAR(c->Points[1][0], c->Points[1][c->Length - 1], 1e-12);
+            EXPECT_NEAR(c->Points[2][0], c->Points[2][c->Length - 1], 1e-12);
+            double poly = 0.0, round = 0.0, t0, t1;
+            CagdCrvDomain(c, &t0, &t1);
+            double prev[3], now[3];
+            CagdCrvEvalToE3(c, t0, prev);
+            for (int k = 1; k <= 2000; k++) {
+                CagdCrvEvalToE3(c, t0 + (t1 - t0) * k / 2000.0, now);
+                round += 0.5 * (prev[0] * now[1] - now[0] * prev[1]);
+                std::copy(now, now + 3, prev);
+            }
+            const CagdCrvStruct *p = VPListObjectGet(polygons.get(), i)->U.Crvs;
+            std::vector<XY> corners;
+            for (int k = 0; k + 1 < p->Length; k += 4)
+                corners.push_back({p->Points[1][k], p->Points[2][k]});
+            poly = SignedArea(corners);
+            EXPECT_GT(round, 0.5 * poly);
+            EXPECT_LT(round, poly);
+        }
+        // The open edges: each dual edge once, so half the faces' corners.
+        int corners = 0;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(polygons.get(), i); i++)
+            corners += (f->U.Crvs->Length - 1) / 4;
+        EXPECT_EQ(2 * VPListObjectLength(edges.get()), corners);
+    }
+}
+
 } // namespace
