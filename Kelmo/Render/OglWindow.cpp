@@ -2,6 +2,7 @@
 // matrices, display properties, settings, picking and frame images.
 #include "OglWindow.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspViewFrame.h"
+#include "misc_file_replace.h"
 
 namespace gr
 {
@@ -466,7 +468,27 @@ bool OglWindow::SaveImage(const std::vector<unsigned char> &Pixels, int W, int H
     if (Pixels.empty() || FileName == nullptr)
         return false;
     wxImage image(W, H, const_cast<unsigned char *>(Pixels.data()), true);
-    return image.Mirror(false).SaveFile(wxString::FromUTF8(FileName));
+    // Written beside the target and renamed over it only when complete, so a
+    // failed save (a full disk) keeps an earlier image whole.
+    VornFileReplaceStruct *replace = VornFileReplaceOpen(FileName);
+    if (replace == nullptr) {
+        KelmoLogErrPrintf("Saving the image \"%s\" failed: %s.\n", FileName,
+                          std::strerror(errno));
+        return false;
+    }
+    const char *written = VornFileReplaceTempName(replace);
+    if (!image.Mirror(false).SaveFile(wxString::FromUTF8(written))) {
+        VornFileReplaceAbandon(replace);
+        KelmoLogErrPrintf("Saving the image \"%s\" failed.\n", FileName);
+        return false;
+    }
+    const int reason = VornFileReplaceCommit(replace);
+    if (reason != 0) {
+        KelmoLogErrPrintf("Saving the image \"%s\" failed: %s.\n", FileName,
+                          VornFileReplaceDescribe(reason));
+        return false;
+    }
+    return true;
 }
 
 bool OglWindow::SaveFrameImage(const char *FileName)

@@ -2,7 +2,14 @@
 // the active view, and the offscreen window plug-ins render on.
 #include "RenderGuiSupport.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -215,6 +222,43 @@ TEST_F(FrameOutput, AnOffscreenWindowRendersWithItsOwnContext)
     // The views still draw with their own context afterwards.
     RenderAndGrab();
     EXPECT_GT(At(200, 150).B, 150);
+}
+
+// A frame image saved over an earlier one that runs out of room (a file size
+// cap in a child process, as on a full disk) reports the failure and keeps
+// the earlier image byte for byte, with nothing left beside it.
+TEST(FrameImageSave, AFailedSaveKeepsTheEarlierImage)
+{
+    TempFolder folder;
+    const std::string target = folder.Path + "/shot.png";
+    const std::string earlier = "earlier image bytes";
+    std::ofstream(target, std::ios::binary) << earlier;
+    // Noise does not compress: the new image is far beyond the cap.
+    std::vector<unsigned char> pixels(400 * 300 * 3);
+    std::mt19937 noise(7);
+    for (unsigned char &p : pixels)
+        p = static_cast<unsigned char>(noise());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(OglWindow::SaveImage(pixels, 400, 300, target.c_str()) ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save reported success";
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder.Path))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+    // Without the cap the same save replaces the image.
+    ASSERT_TRUE(OglWindow::SaveImage(pixels, 400, 300, target.c_str()));
+    EXPECT_TRUE(wxImage(wxString::FromUTF8(target)).IsOk());
 }
 
 } // namespace
