@@ -106,6 +106,13 @@ TEST(KernelExceptionGuard, AFailedAllocationAnywhereInACallGivesItsFailureAndARe
              return CrvFailed(BspCrvFitLstSqr(circle.get(), 4, 10, FALSE, CAGD_CHORD_LEN_PARAM,
                                               FALSE, FALSE, nullptr));
          }},
+        {"SymbCrvMultiResDecomp2",
+         [&] {
+             SymbMultiResCrvStruct *levels = SymbCrvMultiResDecomp2(circle.get(), 3, TRUE);
+             SymbCrvMultiResFree(levels);
+             return levels == nullptr;
+         }},
+        {"CagdCrvDegreeReduce", [&] { return CrvFailed(CagdCrvDegreeReduce(circle.get())); }},
         {"UserRegisterTwoPointSets",
          [&] {
              VornHmgnMatType mat;
