@@ -7,6 +7,7 @@
 #include "VornBindConventions.h"
 #include "VornFFToPolysParams.h"
 #include "VornInterpErrors.h"
+#include "VornKernelCallback.h"
 #include "geom.h"
 #include "vg.h"
 
@@ -151,6 +152,7 @@ VPObjectStruct *Polylines(VPObjectStruct *Obj, int Method, bool PointList, bool 
     settings.CrvApproxMethod = Method == 1 || Method == 2 ? Method : 0;
     Conversion c{&settings, nullptr};
     VPTraverseObjHierarchy(Obj, nullptr, Geometry2PolylinesAux, &c);
+    VornInterpRaiseHeldAbort();
     VornObjPtr result = std::move(c.Gathered);
     if (!result || !PointList)
         return result.release();
@@ -178,40 +180,44 @@ VPObjectStruct *Polylines(VPObjectStruct *Obj, int Method, bool PointList, bool 
 
 void Geometry2PolygonsAux(VPObjectStruct *Obj, VornHmgnMatType Mat, void *Data)
 {
-    Conversion &c = *static_cast<Conversion *>(Data);
-    VPObjectStruct *result = nullptr;
-    if (Obj->ObjType == VP_OBJ_POLY) {
-        if (!VP_IS_POLYGON_OBJ(Obj))
+    VornInterpKernelCallback([&] {
+        Conversion &c = *static_cast<Conversion *>(Data);
+        VPObjectStruct *result = nullptr;
+        if (Obj->ObjType == VP_OBJ_POLY) {
+            if (!VP_IS_POLYGON_OBJ(Obj))
+                return;
+            result = VPCopyObject(nullptr, Obj, FALSE);
+        } else if (IsFreeformKind(Obj->ObjType)) {
+            result = FreeformToPolygons(Obj, *c.Settings);
+        } else {
+            VornInterpPutStr("Unconvertible to polygons object ignored");
             return;
-        result = VPCopyObject(nullptr, Obj, FALSE);
-    } else if (IsFreeformKind(Obj->ObjType)) {
-        result = FreeformToPolygons(Obj, *c.Settings);
-    } else {
-        VornInterpPutStr("Unconvertible to polygons object ignored");
-        return;
-    }
-    GatherChain(c, result, Mat, IsPolygonObject, TransformInPlace);
+        }
+        GatherChain(c, result, Mat, IsPolygonObject, TransformInPlace);
+    });
 }
 
 void Geometry2PolylinesAux(VPObjectStruct *Obj, VornHmgnMatType Mat, void *Data)
 {
-    Conversion &c = *static_cast<Conversion *>(Data);
-    VPObjectStruct *result = nullptr;
-    if (Obj->ObjType == VP_OBJ_POLY) {
-        result = VPCopyObject(nullptr, Obj, FALSE);
-        if (result != nullptr && VP_IS_POLYGON_OBJ(result))
-            PolygonsToPolylines(result);
-    } else if (IsFreeformKind(Obj->ObjType)) {
-        VornObjPtr copy(VPCopyObject(nullptr, Obj, FALSE));
-        if (copy)
-            result = VPConvertFreeForm(copy.get(), c.Settings);
-    } else {
-        VornInterpPutStr("Unconvertible to polylines object ignored");
-        return;
-    }
-    GatherChain(
-        c, result, Mat, [](const VPObjectStruct *R) { return !VP_IS_POLYGON_OBJ(R); },
-        TransformCopy);
+    VornInterpKernelCallback([&] {
+        Conversion &c = *static_cast<Conversion *>(Data);
+        VPObjectStruct *result = nullptr;
+        if (Obj->ObjType == VP_OBJ_POLY) {
+            result = VPCopyObject(nullptr, Obj, FALSE);
+            if (result != nullptr && VP_IS_POLYGON_OBJ(result))
+                PolygonsToPolylines(result);
+        } else if (IsFreeformKind(Obj->ObjType)) {
+            VornObjPtr copy(VPCopyObject(nullptr, Obj, FALSE));
+            if (copy)
+                result = VPConvertFreeForm(copy.get(), c.Settings);
+        } else {
+            VornInterpPutStr("Unconvertible to polylines object ignored");
+            return;
+        }
+        GatherChain(
+            c, result, Mat, [](const VPObjectStruct *R) { return !VP_IS_POLYGON_OBJ(R); },
+            TransformCopy);
+    });
 }
 
 VPObjectStruct *GetObjectPolygonsCached(VPObjectStruct *Obj)
@@ -222,6 +228,7 @@ VPObjectStruct *GetObjectPolygonsCached(VPObjectStruct *Obj)
         return cached;
     Conversion c{&settings, nullptr};
     VPTraverseObjHierarchy(Obj, nullptr, Geometry2PolygonsAux, &c);
+    VornInterpRaiseHeldAbort();
     if (!c.Gathered)
         return nullptr;
     VPObjectStruct *polygons = c.Gathered.release();

@@ -8,6 +8,7 @@
 #include "VornInptEvalInternal.h"
 #include "VornInptEvalCall.h"
 #include "VornInterpErrors.h"
+#include "VornKernelCallback.h"
 #include "VornParamTypes.h"
 #include "misc.h"
 
@@ -73,12 +74,15 @@ namespace
 // No C++ exception may leave a built-in (and the kernel function it calls)
 // into the statement loop: a failed allocation or any other throw becomes
 // the kernel's fatal-error report and the call's failure result. A stopped
-// run passes on, as the loop ends it.
+// run passes on, as the loop ends it; so does a stop that a kernel callback
+// kept while the kernel call returned.
 template <class Result, class Call> Result Guarded(Call &&Body, Result Failure)
 {
+    Result result = Failure;
     try {
-        return Body();
+        result = Body();
     } catch (const VornInterpAbort &) {
+        VornInterpDropHeldAbort();
         throw;
     } catch (const std::bad_alloc &) {
         VornFatalError("Out of memory: the function was abandoned.\n");
@@ -88,7 +92,8 @@ template <class Result, class Call> Result Guarded(Call &&Body, Result Failure)
     } catch (...) {
         VornFatalError("Unexpected failure: the function was abandoned.\n");
     }
-    return Failure;
+    VornInterpRaiseHeldAbort();
+    return result;
 }
 
 } // namespace

@@ -125,6 +125,15 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
         bool goOn = std::fabs(x - e) < kLoopEps || (s > 0 && x <= e) || (s <= 0 && x >= e);
         if (!goOn || InptEvalGetEvalError() != 0)
             break;
+        // A step that no longer moves the loop variable (zero, or below the
+        // resolution of its value) would repeat the body forever: refused
+        // unless the variable is at the end already, which runs once.
+        const bool stuck = x + s == x;
+        if (stuck && std::fabs(x - e) >= kLoopEps) {
+            VornNonFatalError("FOR loop: the step %g does not move the variable from %g towards %g.",
+                              s, x, e);
+            return nullptr;
+        }
         VornInterpCheckStop();
         if (hasLoopVar) {
             VPObjectStruct *var = VornDBFindObject(loopVar.c_str());
@@ -145,6 +154,8 @@ VornInptPrsrTreeStruct *InptEvalForLoop(VornInptPrsrTreeStruct *Start,
             if (!ok)
                 return nullptr;
         }
+        if (stuck)
+            break;
     }
     return nullptr;
 }

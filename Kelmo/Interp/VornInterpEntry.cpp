@@ -11,6 +11,7 @@
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
+#include "VornKernelCallback.h"
 #include "VornInterpStop.h"
 #include "VornObjDB.h"
 #include "VornPrintValue.h"
@@ -157,6 +158,8 @@ void VornInterpreterRun(const char *Line)
     BoolSetFatalErrorFunc(VornBoolFatalError);
     VornApplyFloatFormat();
     ActiveRun run;
+    if (VornInterpActiveRuns() == 1)
+        VornInterpDropHeldAbort(); // a stop kept by an earlier run is not this run's
     try {
         if (Line != nullptr)
             InptPrsrQueueLine(Line);
@@ -168,6 +171,7 @@ void VornInterpreterRun(const char *Line)
             }
         }
     } catch (const VornInterpAbort &abort) {
+        VornInterpDropHeldAbort();
         InptPrsrSetPrevToken(1025);
         if (abort.Code == kVornAbortRestart)
             VornReset();

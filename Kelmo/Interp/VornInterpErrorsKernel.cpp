@@ -5,6 +5,7 @@
 
 #include "VornInptQueue.h"
 #include "VornInterpErrors.h"
+#include "VornKernelCallback.h"
 #include "VrnInterpHost.h"
 #include "bool.h"
 
@@ -127,13 +128,16 @@ void VrnDspInstallKernelHandlers()
 }
 
 // Called from inside the kernel, so it never unwinds through it: the failing
-// Boolean returns null and the pending error ends the statement.
+// Boolean returns null and the pending error ends the statement (a stop met
+// while the input is flushed is kept for the built-in's boundary).
 void VornBoolFatalError(int ErrCode)
 {
-    VornInterpPrintf("BOOL_LIB: %s", BoolDescribeError(ErrCode));
-    InptPrsrFlushInput(1);
-    if (InptEvalGetEvalError() == 0)
-        InptEvalSetError(IE_ERR_BOOLEAN_ERR, BoolDescribeError(ErrCode));
+    VornInterpKernelCallback([&] {
+        VornInterpPrintf("BOOL_LIB: %s", BoolDescribeError(ErrCode));
+        InptPrsrFlushInput(1);
+        if (InptEvalGetEvalError() == 0)
+            InptEvalSetError(IE_ERR_BOOLEAN_ERR, BoolDescribeError(ErrCode));
+    });
 }
 
 void VornFPEHandler(int Signal)

@@ -2,14 +2,19 @@
 // matrices, display properties, settings, picking and frame images.
 #include "OglWindow.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include <unistd.h>
+
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "MatrixUtil.h"
 #include "OglRendererBase.h"
@@ -19,6 +24,7 @@
 #include "VrnDspGenericEvent.h"
 #include "VrnDspLog.h"
 #include "VrnDspViewFrame.h"
+#include "misc_file_replace.h"
 
 namespace gr
 {
@@ -466,7 +472,54 @@ bool OglWindow::SaveImage(const std::vector<unsigned char> &Pixels, int W, int H
     if (Pixels.empty() || FileName == nullptr)
         return false;
     wxImage image(W, H, const_cast<unsigned char *>(Pixels.data()), true);
-    return image.Mirror(false).SaveFile(wxString::FromUTF8(FileName));
+    // The format follows the name's extension, as the toolkit's own save does.
+    const std::string name = FileName;
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    wxImageHandler *handler =
+        hasExtension ? wxImage::FindHandler(wxString::FromUTF8(name.substr(dot + 1)).Lower(),
+                                            wxBITMAP_TYPE_ANY)
+                     : nullptr;
+    // Encoded in memory first: the toolkit's file streams do not report
+    // every failed write. The bytes then go beside the target and are
+    // renamed over it only when complete, so a failed save (a full disk)
+    // keeps an earlier image whole.
+    wxMemoryOutputStream encoded;
+    bool ok = false;
+    {
+        wxLogNull quiet;
+        ok = handler != nullptr && image.Mirror(false).SaveFile(encoded, handler->GetType());
+    }
+    if (!ok) {
+        KelmoLogErrPrintf("Saving the image \"%s\" failed: no image format for its name.\n",
+                          FileName);
+        return false;
+    }
+    std::vector<char> bytes(encoded.GetSize());
+    encoded.CopyTo(bytes.data(), bytes.size());
+    VornFileReplaceStruct *replace = VornFileReplaceOpen(FileName);
+    if (replace == nullptr) {
+        KelmoLogErrPrintf("Saving the image \"%s\" failed: %s.\n", FileName,
+                          std::strerror(errno));
+        return false;
+    }
+    const int descriptor = VornFileReplaceFd(replace);
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (wrote <= 0) {
+            VornFileReplaceFail(replace, wrote < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    const int reason = VornFileReplaceCommit(replace);
+    if (reason != 0) {
+        KelmoLogErrPrintf("Saving the image \"%s\" failed: %s.\n", FileName,
+                          VornFileReplaceDescribe(reason));
+        return false;
+    }
+    return true;
 }
 
 bool OglWindow::SaveFrameImage(const char *FileName)

@@ -1,12 +1,14 @@
 #include "VrnDspAviRecorder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "OglWindow.h"
 #include "VrnDspLog.h"
 #include "VrnDspViewFrame.h"
+#include "misc_file_replace.h"
 
 namespace
 {
@@ -56,15 +58,20 @@ bool VrnDspAviRecorderStruct::Start(const char *Name)
     format.Width = w;
     format.Height = h;
     format.SizeImage = static_cast<uint32_t>(w) * static_cast<uint32_t>(h) * 3;
-    if (!movie->Open(Name) || !movie->CreateVideoStream(stream) || !movie->SetFormat(format)) {
-        LastError = movie->LastError();
-        const bool created = movie->IsOpen();
-        movie.reset();
-        // A file made for a movie that could not start is not left behind.
-        if (created)
-            std::remove(Name);
+    VornFileReplaceStruct *replace = VornFileReplaceOpen(Name);
+    if (replace == nullptr) {
+        LastError = std::string("cannot make the movie file: ") + std::strerror(errno);
         return false;
     }
+    if (!movie->Open(VornFileReplaceTempName(replace)) || !movie->CreateVideoStream(stream) ||
+        !movie->SetFormat(format)) {
+        LastError = movie->LastError();
+        movie.reset();
+        // Nothing made for a movie that could not start is left behind.
+        VornFileReplaceAbandon(replace);
+        return false;
+    }
+    Replace = replace;
     Movie = std::move(movie);
     Format = format;
     FileName = Name;
@@ -122,7 +129,12 @@ bool VrnDspAviRecorderStruct::Stop()
     if (!Movie->Close()) {
         LastError = Movie->LastError();
         KelmoLogErrPrintf("Movie \"%s\": %s\n", FileName.c_str(), LastError.c_str());
+        VornFileReplaceAbandon(Replace);
+    } else if (const int reason = VornFileReplaceCommit(Replace); reason != 0) {
+        LastError = VornFileReplaceDescribe(reason);
+        KelmoLogErrPrintf("Movie \"%s\": %s\n", FileName.c_str(), LastError.c_str());
     }
+    Replace = nullptr;
     Movie.reset();
     return true;
 }

@@ -13,6 +13,8 @@
 
 #include "AviWriter.h"
 
+struct VornFileReplaceStruct;
+
 struct VrnDspAviRecorderStruct {
     static constexpr unsigned kFramesPerSecond = 15;
 
@@ -21,9 +23,11 @@ struct VrnDspAviRecorderStruct {
     VrnDspAviRecorderStruct(const VrnDspAviRecorderStruct &) = delete;
     VrnDspAviRecorderStruct &operator=(const VrnDspAviRecorderStruct &) = delete;
 
-    // Opens the movie (the file is created or emptied) with the size of the
-    // active view; false for a null name or when the file or its stream
-    // cannot be made (nothing is left open then).
+    // Opens the movie with the size of the active view; it is written beside
+    // the target and takes its place when Stop completes it, so an earlier
+    // file of that name stays whole until then (and for good when the movie
+    // fails). False for a null name or when the file or its stream cannot be
+    // made (nothing is left open then).
     bool Start(const char *FileName);
     // The active view's picture as the next frame; a failed write closes the
     // movie and fails.
@@ -31,7 +35,8 @@ struct VrnDspAviRecorderStruct {
     // A picture already read back (RGB rows bottom-up, Width x Height) as the
     // next frame.
     bool AddFramePixels(const unsigned char *Pixels, int Width, int Height);
-    // Closes the movie; whether one was open.
+    // Closes the movie and puts it in the target's place (a failure is
+    // logged and kept in LastError); whether one was open.
     bool Stop();
 
     unsigned char StopAfterFrame = 0; // set when playback ends: the next frame is the last
@@ -41,6 +46,7 @@ struct VrnDspAviRecorderStruct {
     avi::AviBitmapInfoHeader Format;
     std::string FileName;
     std::string LastError;
+    VornFileReplaceStruct *Replace = nullptr; // the movie's place beside the target
 
   private:
     std::vector<unsigned char> FrameBuffer; // BGR rows of the movie's size

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "files_samples.h"
+#include "img.h"
 #include "misc_file_replace.h"
 #include "misc_test_support.h"
 #include "vp_test_support.h"
@@ -111,6 +112,16 @@ TEST_F(FileReplace, AFullDiskKeepsThePreviousFileForEveryWriter)
              const bool put = handle >= 0 && VPPutObjectToHandler(handle, big.get()) != FALSE;
              VPCloseStream(handle, TRUE);
              return put && VPHasError() == nullptr;
+         }},
+        {"image", [&] {
+             VrnImgWriterStruct *writer =
+                 VrnImgWriteOpenFile(nullptr, target.c_str(), VRN_IMG_TYPE_PPM, 0, 200, 200);
+             if (writer == nullptr)
+                 return false;
+             const std::vector<unsigned char> row(600, 128);
+             for (int y = 0; y < 200; ++y)
+                 VrnImgWritePutLine(writer, nullptr, row.data());
+             return VrnImgWriteCloseFile(writer) != 0;
          }},
     };
     for (const Case &c : cases) {

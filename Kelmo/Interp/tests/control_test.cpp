@@ -1,4 +1,6 @@
 // IF, FOR, WHILE and user-defined functions and procedures.
+#include <iterator>
+
 #include "InterpTestFixture.h"
 
 namespace
@@ -98,6 +100,36 @@ TEST_F(InterpTest, DefinitionAndCallErrors)
     }
     // A failed redefinition takes the earlier G with it.
     EXPECT_EQ(VornUserFuncList(), nullptr);
+}
+
+// A FOR loop whose step cannot reach the end (zero, or too small to change
+// the variable's value) is refused with a message instead of running forever;
+// a loop that ends on its own is untouched.
+TEST_F(InterpTest, AForLoopThatCannotReachItsEndIsRefused)
+{
+    struct Case {
+        const char *Script;
+        const char *Message;
+    } cases[] = {
+        {"n = 0; for (k = 1, 1e-20, 2, n = n + 1);", "the step 1e-20 does not move the variable from 1"},
+        {"n = 0; for (k = 1e17, 1, 2e17, n = n + 1);", "the step 1 does not move"},
+        {"n = 0; for (k = 5, 0, 1, n = n + 1);", "the step 0 does not move the variable from 5"},
+        {"n = 0; for (k = 5, 1, 1, n = n + 1);", nullptr},
+        {"n = 0; for (k = 1, 0, 1, n = n + 1);", nullptr},
+    };
+    const double runs[] = {0, 0, 0, 0, 1};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Host.Clear();
+        Run(cases[i].Script);
+        // The report goes where the program's error reports go (the warning level).
+        const std::string shown = Output() + Host.TextAt(1);
+        if (cases[i].Message != nullptr)
+            EXPECT_NE(shown.find(cases[i].Message), std::string::npos)
+                << cases[i].Script << "\n" << shown;
+        else
+            EXPECT_EQ(shown.find("FOR loop"), std::string::npos) << shown;
+        EXPECT_EQ(Number("N"), runs[i]) << cases[i].Script;
+    }
 }
 
 TEST_F(InterpTest, DeepRecursionEndsWithAnError)

@@ -95,6 +95,30 @@ TEST_F(InterpTest, ErrorWithoutHookEndsTheRun)
     EXPECT_EQ(Output(), "stop here\n");
 }
 
+// A stop raised inside a callback the kernel calls (a tessellation setting
+// read while each surface of a list is converted) ends the statement at the
+// built-in, not inside the kernel: the kernel reports no failure of its own,
+// the rest of the walk is skipped, nothing is assigned and the next
+// statement runs.
+TEST_F(InterpTest, AStopInsideAKernelWalkEndsTheStatementWithoutAKernelFailure)
+{
+    VornNonFatalHookType hook = VornSetNonFatalHook(nullptr);
+    Run("poly_merge_coplanar = \"x\";\n"
+        "s = sbezier(list(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 2, 0, 0)),"
+        " list(ctlpt(E3, 0, 1, 0), ctlpt(E3, 2, 1, 0))));\n"
+        "p = gpolygon(list(s, s), 0);\n"
+        "after = 1;\n");
+    VornSetNonFatalHook(hook);
+    const std::string missing = "No numeric object name POLY_MERGE_COPLANAR is defined\n";
+    const std::string output = Output();
+    ASSERT_NE(output.find(missing), std::string::npos) << output;
+    EXPECT_EQ(output.find(missing), output.rfind(missing)) << "the walk went on: " << output;
+    for (const std::string &status : Host.Status)
+        EXPECT_EQ(status.find("VPTraverseObjHierarchy"), std::string::npos) << status;
+    EXPECT_EQ(VornDBFindObject("P"), nullptr);
+    EXPECT_EQ(Number("AFTER"), 1.0);
+}
+
 TEST_F(InterpTest, KernelMessagesLoseTheirControlCharacters)
 {
     VornInformationMsg("line\n\tnext");

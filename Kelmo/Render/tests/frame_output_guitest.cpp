@@ -2,7 +2,12 @@
 // the active view, and the offscreen window plug-ins render on.
 #include "RenderGuiSupport.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -110,6 +115,12 @@ TEST_F(FrameOutput, AViewWidthIsRoundedDownToAMultipleOfFour)
 TEST_F(FrameOutput, ThreeRecordedFramesReadBackAsTheRenderedPictures)
 {
     const std::string path = Folder.Path + "/movie.avi";
+    // An earlier file of the name stays whole until the movie is complete.
+    std::ofstream(path, std::ios::binary) << "earlier movie";
+    const auto fileText = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
     VrnDspAviRecorderStruct recorder;
     ASSERT_TRUE(recorder.Start(path.c_str())) << recorder.LastError;
     EXPECT_EQ(recorder.Recording, 1);
@@ -117,13 +128,19 @@ TEST_F(FrameOutput, ThreeRecordedFramesReadBackAsTheRenderedPictures)
     for (int i = 0; i < 3; i++) {
         Recolour(static_cast<unsigned char>(80 * i));
         View->SetMovieRecorder(&recorder);
-        if (i == 2)
+        if (i == 2) {
+            EXPECT_EQ(fileText(), "earlier movie") << "replaced before the movie was complete";
             recorder.StopAfterFrame = 1; // playback ended: this frame is the last
+        }
         View->Render();
         RenderAndGrab();
         pictures.push_back(Pixels);
     }
     EXPECT_EQ(recorder.Recording, 0) << "stopped after the last frame";
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(Folder.Path))
+        ++entries;
+    EXPECT_EQ(entries, 1u) << "the movie's own file is left beside it";
     EXPECT_EQ(recorder.FrameIndex, 3);
     EXPECT_FALSE(recorder.Stop()) << "no movie is open any more";
 
@@ -215,6 +232,35 @@ TEST_F(FrameOutput, AnOffscreenWindowRendersWithItsOwnContext)
     // The views still draw with their own context afterwards.
     RenderAndGrab();
     EXPECT_GT(At(200, 150).B, 150);
+}
+
+// A frame image saved over an earlier one that runs out of room (a file size
+// cap, as on a full disk) reports the failure and keeps the earlier image
+// byte for byte, with nothing left beside it.
+TEST_F(FrameOutput, AFrameImageThatRunsOutOfRoomKeepsTheEarlierImage)
+{
+    const std::string target = Folder.Path + "/shot.png";
+    const std::string earlier = "earlier image bytes";
+    std::ofstream(target, std::ios::binary) << earlier;
+    struct rlimit previous;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit capped = previous;
+    capped.rlim_cur = 256;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+    const bool saved = View->SaveFrameImage(target.c_str());
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(saved) << "the save reported success";
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier);
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(Folder.Path))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+    // Without the cap the same save replaces the image.
+    ASSERT_TRUE(View->SaveFrameImage(target.c_str()));
+    EXPECT_TRUE(wxImage(wxString::FromUTF8(target)).IsOk());
 }
 
 } // namespace

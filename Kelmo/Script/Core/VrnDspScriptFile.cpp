@@ -1,13 +1,14 @@
 #include "VrnDspScriptFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "VrnDspScriptProps.h"
+#include "misc_file_replace.h"
 
 std::string VrnDspScriptHeaderLine(const std::string &StartupScript)
 {
@@ -27,30 +28,23 @@ bool VrnDspScriptWriteFile(const std::string &Path, const std::string &Header,
 {
     if (Path.empty())
         return false;
-    std::string temporary = Path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
+    // The kernel's replacement: a private new file beside the script, renamed
+    // over it only when complete and when neither it nor the script was
+    // swapped meanwhile; the script keeps its mode.
+    VornFileReplaceStruct *replace = VornFileReplaceOpen(Path.c_str());
+    if (replace == nullptr)
         return false;
+    const int descriptor = VornFileReplaceFd(replace);
     const std::string text = Header + Body + Props;
-    bool written = true;
-    for (size_t done = 0; written && done < text.size();) {
+    for (size_t done = 0; done < text.size();) {
         const ssize_t wrote = write(descriptor, text.data() + done, text.size() - done);
-        if (wrote <= 0)
-            written = false;
-        else
-            done += static_cast<size_t>(wrote);
+        if (wrote <= 0) {
+            VornFileReplaceFail(replace, wrote < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += static_cast<size_t>(wrote);
     }
-    // mkstemp makes the file private: the script keeps the mode it had, a
-    // new one gets that of an ordinary user file.
-    struct stat existing {};
-    const mode_t mode = stat(Path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    written = written && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
-    written = close(descriptor) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), Path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return VornFileReplaceCommit(replace) == 0;
 }
 
 bool VrnDspScriptReadFile(const std::string &Path, const std::string &Header, std::string *Body)

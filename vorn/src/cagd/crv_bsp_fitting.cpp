@@ -15,6 +15,7 @@
 #include "common/bsp_basis.h"
 #include "common/knot_vectors.h"
 #include "common/spline_fit.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -202,68 +203,72 @@ CagdCrvStruct *CagdBsplineCrvFittingWithInitCrv(const double *Pts, int NumPts, c
                                                 int Method, int MaxIter, double ErrLimit,
                                                 double ErrChangeLimit, double Lambda)
 {
-    Cloud c;
-    if (!ReadCloud(Pts, NumPts, c) || !CheckCrv(InitCrv))
-        return nullptr;
-    CrvPtr start(CAGD_IS_BSPLINE_CRV(InitCrv) ? CagdCoerceCrvTo(InitCrv, CAGD_PT_E3_TYPE, FALSE)
-                                              : CagdCnvrtBzr2BspCrv(InitCrv));
-    if (start && start->PType != CAGD_PT_E3_TYPE)
-        start.reset(CagdCoerceCrvTo(start.get(), CAGD_PT_E3_TYPE, FALSE));
-    if (!start)
-        return nullptr;
-    std::vector<double> params = NearestParams(start.get(), c);
-    return Iterate(start.release(), c, params, Method, MaxIter, ErrLimit, ErrChangeLimit, Lambda);
+    return vorn::GuardedEntry("CagdBsplineCrvFittingWithInitCrv", [&]() -> CagdCrvStruct * {
+        Cloud c;
+        if (!ReadCloud(Pts, NumPts, c) || !CheckCrv(InitCrv))
+            return nullptr;
+        CrvPtr start(CAGD_IS_BSPLINE_CRV(InitCrv) ? CagdCoerceCrvTo(InitCrv, CAGD_PT_E3_TYPE, FALSE)
+                                                  : CagdCnvrtBzr2BspCrv(InitCrv));
+        if (start && start->PType != CAGD_PT_E3_TYPE)
+            start.reset(CagdCoerceCrvTo(start.get(), CAGD_PT_E3_TYPE, FALSE));
+        if (!start)
+            return nullptr;
+        std::vector<double> params = NearestParams(start.get(), c);
+        return Iterate(start.release(), c, params, Method, MaxIter, ErrLimit, ErrChangeLimit, Lambda);
+    });
 }
 
 CagdCrvStruct *CagdBsplineCrvFitting(const double *Pts, int NumPts, int Length, int Order, VornBType Periodic,
                                      int Method, int MaxIter, double ErrLimit, double ErrChangeLimit,
                                      double Lambda)
 {
-    Cloud c;
-    if (!ReadCloud(Pts, NumPts, c))
-        return nullptr;
-    if (Order < 2 || Order > CAGD_MAX_ORDER || Length < Order || Length > NumPts) {
-        VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
-        return nullptr;
-    }
-    // A first curve through the points in their given order (chord lengths),
-    // smoothed, from which the iterations start.
-    std::vector<double> row[3];
-    for (const Vec3 &p : c.Pts)
+    return vorn::GuardedEntry("CagdBsplineCrvFitting", [&]() -> CagdCrvStruct * {
+        Cloud c;
+        if (!ReadCloud(Pts, NumPts, c))
+            return nullptr;
+        if (Order < 2 || Order > CAGD_MAX_ORDER || Length < Order || Length > NumPts) {
+            VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
+            return nullptr;
+        }
+        // A first curve through the points in their given order (chord lengths),
+        // smoothed, from which the iterations start.
+        std::vector<double> row[3];
+        for (const Vec3 &p : c.Pts)
+            for (int k = 0; k < 3; ++k)
+                row[k].push_back(p[k]);
+        const double *rows[3] = {row[0].data(), row[1].data(), row[2].data()};
+        std::vector<double> params = vorn::fit::ParamsOfPoints(rows, NumPts, 3, CAGD_CHORD_LEN_PARAM);
+        CrvPtr crv(BspPeriodicCrvNew(Length, Order, Periodic, CAGD_PT_E3_TYPE));
+        if (!crv)
+            return nullptr;
+        vorn::fit::Samples s;
+        s.Size = 3;
+        for (int i = 0; i < NumPts; ++i) {
+            const double p[3] = {c.Pts[static_cast<size_t>(i)][0], c.Pts[static_cast<size_t>(i)][1],
+                                 c.Pts[static_cast<size_t>(i)][2]};
+            s.Add(params[static_cast<size_t>(i)], p);
+        }
+        vorn::fit::Options opt;
+        opt.Periodic = Periodic != FALSE;
+        opt.Smoothing = std::max(Lambda, 0.0) * NumPts;
+        if (Periodic) {
+            BspKnotUniformPeriodic(Length + Order - 1, Order, crv->KnotVector);
+            for (double &t : params)
+                t *= static_cast<double>(NumPts - 1) / NumPts; // the last point is not the first
+            s.Params = params;
+        } else {
+            const std::vector<double> kv = vorn::fit::KnotsByAveraging(params, Length, Order);
+            std::copy(kv.begin(), kv.end(), crv->KnotVector);
+        }
+        std::vector<double> pts[CAGD_MAX_PT_SIZE];
+        if (!vorn::fit::FitCtlPoints(crv->KnotVector, Length, Order, s, opt, pts)) {
+            VornCagdFatalError(CAGD_ERR_CRV_FAIL_CMPT);
+            return nullptr;
+        }
         for (int k = 0; k < 3; ++k)
-            row[k].push_back(p[k]);
-    const double *rows[3] = {row[0].data(), row[1].data(), row[2].data()};
-    std::vector<double> params = vorn::fit::ParamsOfPoints(rows, NumPts, 3, CAGD_CHORD_LEN_PARAM);
-    CrvPtr crv(BspPeriodicCrvNew(Length, Order, Periodic, CAGD_PT_E3_TYPE));
-    if (!crv)
-        return nullptr;
-    vorn::fit::Samples s;
-    s.Size = 3;
-    for (int i = 0; i < NumPts; ++i) {
-        const double p[3] = {c.Pts[static_cast<size_t>(i)][0], c.Pts[static_cast<size_t>(i)][1],
-                             c.Pts[static_cast<size_t>(i)][2]};
-        s.Add(params[static_cast<size_t>(i)], p);
-    }
-    vorn::fit::Options opt;
-    opt.Periodic = Periodic != FALSE;
-    opt.Smoothing = std::max(Lambda, 0.0) * NumPts;
-    if (Periodic) {
-        BspKnotUniformPeriodic(Length + Order - 1, Order, crv->KnotVector);
-        for (double &t : params)
-            t *= static_cast<double>(NumPts - 1) / NumPts; // the last point is not the first
-        s.Params = params;
-    } else {
-        const std::vector<double> kv = vorn::fit::KnotsByAveraging(params, Length, Order);
-        std::copy(kv.begin(), kv.end(), crv->KnotVector);
-    }
-    std::vector<double> pts[CAGD_MAX_PT_SIZE];
-    if (!vorn::fit::FitCtlPoints(crv->KnotVector, Length, Order, s, opt, pts)) {
-        VornCagdFatalError(CAGD_ERR_CRV_FAIL_CMPT);
-        return nullptr;
-    }
-    for (int k = 0; k < 3; ++k)
-        std::copy(pts[k].begin(), pts[k].end(), crv->Points[k + 1]);
-    return Iterate(crv.release(), c, params, Method, MaxIter, ErrLimit, ErrChangeLimit, Lambda);
+            std::copy(pts[k].begin(), pts[k].end(), crv->Points[k + 1]);
+        return Iterate(crv.release(), c, params, Method, MaxIter, ErrLimit, ErrChangeLimit, Lambda);
+    });
 }
 
 } // extern "C"

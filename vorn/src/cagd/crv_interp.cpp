@@ -9,6 +9,7 @@
 #include "cagd/crv_util.h"
 #include "common/knot_vectors.h"
 #include "common/spline_fit.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace fit = vorn::fit;
@@ -169,81 +170,89 @@ CagdCrvStruct *BspCrvInterpPts2(const CagdCtlPtStruct *PtList, int Order, int Cr
                                 CagdParametrizationType ParamType, VornBType Periodic,
                                 VornBType EndPtInterp)
 {
-    DataPts d;
-    if (!ReadPts(PtList, d, true))
-        return nullptr;
-    const int n = d.Count();
-    const int len = CrvSize <= 0 ? n : CrvSize;
-    if (n < 2 || len > n || Order < 1 || (Periodic && len < 2)) {
-        VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return nullptr;
-    }
-    const int order = std::min({Order, len, CAGD_MAX_ORDER});
-    return FitData(d, DataParams(d, ParamType, Periodic != FALSE), len, order, Periodic != FALSE,
-                   EndPtInterp != FALSE);
+    return vorn::GuardedEntry("BspCrvInterpPts2", [&]() -> CagdCrvStruct * {
+        DataPts d;
+        if (!ReadPts(PtList, d, true))
+            return nullptr;
+        const int n = d.Count();
+        const int len = CrvSize <= 0 ? n : CrvSize;
+        if (n < 2 || len > n || Order < 1 || (Periodic && len < 2)) {
+            VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+            return nullptr;
+        }
+        const int order = std::min({Order, len, CAGD_MAX_ORDER});
+        return FitData(d, DataParams(d, ParamType, Periodic != FALSE), len, order, Periodic != FALSE,
+                       EndPtInterp != FALSE);
+    });
 }
 
 CagdCrvStruct *BspCrvInterpolate(const CagdCtlPtStruct *PtList, const double *Params,
                                  const double *KV, int Length, int Order, VornBType Periodic)
 {
-    return FitGiven(PtList, Params, KV, Length, Order, Periodic, false);
+    return vorn::GuardedEntry("BspCrvInterpolate", [&]() -> CagdCrvStruct * {
+        return FitGiven(PtList, Params, KV, Length, Order, Periodic, false);
+    });
 }
 
 CagdCrvStruct *BspCrvInterpPts3(const CagdCtlPtStruct *PtList, const double *Params,
                                 const double *KV, int Length, int Order, VornBType Periodic)
 {
-    return FitGiven(PtList, Params, KV, Length, Order, Periodic, true);
+    return vorn::GuardedEntry("BspCrvInterpPts3", [&]() -> CagdCrvStruct * {
+        return FitGiven(PtList, Params, KV, Length, Order, Periodic, true);
+    });
 }
 
 CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, VornBType Periodic,
                                CagdParametrizationType ParamType, VornBType EndPtInterp,
                                VornBType EvalError, double *Err)
 {
-    if (!CheckCrv(Crv))
-        return nullptr;
-    if (Order < 1 || Order > CAGD_MAX_ORDER || Size < Order || (Periodic && Size < 2)) {
-        VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
-        return nullptr;
-    }
-    double t0, t1;
-    CrvDomain(Crv, t0, t1);
-    const int count = std::max(4 * Size, 100);
-    const bool closed = Periodic != FALSE;
-    DataPts d;
-    d.Dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
-    const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, d.Dim);
-    std::vector<double> own;
-    double buf[CAGD_MAX_PT_SIZE], e[CAGD_MAX_PT_SIZE];
-    for (int i = 0; i < count; ++i) {
-        const double t = t0 + (t1 - t0) * i / (closed ? count : count - 1);
-        if (!CagdCrvEvalToData(Crv, t, buf + (CAGD_IS_RATIONAL_PT(Crv->PType) ? 0 : 1)))
+    return vorn::GuardedEntry("BspCrvFitLstSqr", [&]() -> CagdCrvStruct * {
+        if (!CheckCrv(Crv))
             return nullptr;
-        CagdCoercePointsTo(e, euclid, buf, Crv->PType);
-        for (int c = 0; c < d.Dim; ++c)
-            d.Coords[c].push_back(e[c + 1]);
-        d.Exact.push_back(false);
-        own.push_back(static_cast<double>(i) / (closed ? count : count - 1));
-    }
-    for (int c = 0; c < d.Dim; ++c)
-        d.Row[c] = d.Coords[c].data();
-    // A curve tagged to keep its parametrisation is sampled at its own parameters.
-    const int keep = AttrIDGetIntAttrib(Crv->Attr, VORN_ATTR_ID_INTERP_CURVE_TAG);
-    const std::vector<double> params =
-        keep != VORN_ATTR_MISSING_INT && keep != 0 ? own : DataParams(d, ParamType, closed);
-    CagdCrvStruct *out = FitData(d, params, Size, Order, closed, EndPtInterp != FALSE);
-    if (out != nullptr && EvalError && Err != nullptr) {
-        double worst = 0.0, p[3];
-        for (int i = 0; i < count; ++i) {
-            CagdCrvEvalToE3(out, params[static_cast<size_t>(i)], p);
-            double d2 = 0.0;
-            for (int c = 0; c < std::min(d.Dim, 3); ++c)
-                d2 += (p[c] - d.Coords[c][static_cast<size_t>(i)]) *
-                      (p[c] - d.Coords[c][static_cast<size_t>(i)]);
-            worst = std::max(worst, std::sqrt(d2));
+        if (Order < 1 || Order > CAGD_MAX_ORDER || Size < Order || (Periodic && Size < 2)) {
+            VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
+            return nullptr;
         }
-        *Err = worst;
-    }
-    return out;
+        double t0, t1;
+        CrvDomain(Crv, t0, t1);
+        const int count = std::max(4 * Size, 100);
+        const bool closed = Periodic != FALSE;
+        DataPts d;
+        d.Dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
+        const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, d.Dim);
+        std::vector<double> own;
+        double buf[CAGD_MAX_PT_SIZE], e[CAGD_MAX_PT_SIZE];
+        for (int i = 0; i < count; ++i) {
+            const double t = t0 + (t1 - t0) * i / (closed ? count : count - 1);
+            if (!CagdCrvEvalToData(Crv, t, buf + (CAGD_IS_RATIONAL_PT(Crv->PType) ? 0 : 1)))
+                return nullptr;
+            CagdCoercePointsTo(e, euclid, buf, Crv->PType);
+            for (int c = 0; c < d.Dim; ++c)
+                d.Coords[c].push_back(e[c + 1]);
+            d.Exact.push_back(false);
+            own.push_back(static_cast<double>(i) / (closed ? count : count - 1));
+        }
+        for (int c = 0; c < d.Dim; ++c)
+            d.Row[c] = d.Coords[c].data();
+        // A curve tagged to keep its parametrisation is sampled at its own parameters.
+        const int keep = AttrIDGetIntAttrib(Crv->Attr, VORN_ATTR_ID_INTERP_CURVE_TAG);
+        const std::vector<double> params =
+            keep != VORN_ATTR_MISSING_INT && keep != 0 ? own : DataParams(d, ParamType, closed);
+        CagdCrvStruct *out = FitData(d, params, Size, Order, closed, EndPtInterp != FALSE);
+        if (out != nullptr && EvalError && Err != nullptr) {
+            double worst = 0.0, p[3];
+            for (int i = 0; i < count; ++i) {
+                CagdCrvEvalToE3(out, params[static_cast<size_t>(i)], p);
+                double d2 = 0.0;
+                for (int c = 0; c < std::min(d.Dim, 3); ++c)
+                    d2 += (p[c] - d.Coords[c][static_cast<size_t>(i)]) *
+                          (p[c] - d.Coords[c][static_cast<size_t>(i)]);
+                worst = std::max(worst, std::sqrt(d2));
+            }
+            *Err = worst;
+        }
+        return out;
+    });
 }
 
 CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentScale)

@@ -10,6 +10,7 @@
 #include "cagd/srf_util.h"
 #include "common/knot_vectors.h"
 #include "common/spline_fit.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace fit = vorn::fit;
@@ -180,96 +181,102 @@ extern "C" {
 CagdSrfStruct *BspSrfInterpPts(const CagdPtStruct *const *PtList, int UOrder, int VOrder, int USize,
                                int VSize, CagdParametrizationType ParamType)
 {
-    Grid g;
-    if (PtList == nullptr) {
-        VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return nullptr;
-    }
-    for (int r = 0; PtList[r] != nullptr; ++r) {
-        const int count = CagdListLength(PtList[r]);
-        if (r == 0)
-            g.Cols = count;
-        if (count != g.Cols) {
+    return vorn::GuardedEntry("BspSrfInterpPts", [&]() -> CagdSrfStruct * {
+        Grid g;
+        if (PtList == nullptr) {
             VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
             return nullptr;
         }
-        for (const CagdPtStruct *p = PtList[r]; p != nullptr; p = p->Pnext)
-            for (int c = 0; c < 3; ++c)
-                g.Pts[c].push_back(p->Pt[c]);
-        ++g.Rows;
-    }
-    return FitGrid(g, UOrder, VOrder, USize, VSize, ParamType);
+        for (int r = 0; PtList[r] != nullptr; ++r) {
+            const int count = CagdListLength(PtList[r]);
+            if (r == 0)
+                g.Cols = count;
+            if (count != g.Cols) {
+                VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+                return nullptr;
+            }
+            for (const CagdPtStruct *p = PtList[r]; p != nullptr; p = p->Pnext)
+                for (int c = 0; c < 3; ++c)
+                    g.Pts[c].push_back(p->Pt[c]);
+            ++g.Rows;
+        }
+        return FitGrid(g, UOrder, VOrder, USize, VSize, ParamType);
+    });
 }
 
 CagdSrfStruct *BspSrfFitLstSqr(const CagdSrfStruct *Srf, int UOrder, int VOrder, int USize,
                                int VSize, CagdParametrizationType ParamType, double *Err)
 {
-    if (!CheckSrf(Srf))
-        return nullptr;
-    if (USize < 2 || VSize < 2) {
-        VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return nullptr;
-    }
-    double dmin[2], dmax[2];
-    SrfDomain(Srf, dmin, dmax);
-    Grid g;
-    g.Cols = std::max(3 * USize, 20);
-    g.Rows = std::max(3 * VSize, 20);
-    for (int r = 0; r < g.Rows; ++r)
-        for (int k = 0; k < g.Cols; ++k) {
-            double p[3];
-            const double u = dmin[0] + (dmax[0] - dmin[0]) * k / (g.Cols - 1);
-            const double v = dmin[1] + (dmax[1] - dmin[1]) * r / (g.Rows - 1);
-            if (!CagdSrfEvalToE3(Srf, u, v, p))
-                return nullptr;
-            for (int c = 0; c < 3; ++c)
-                g.Pts[c].push_back(p[c]);
+    return vorn::GuardedEntry("BspSrfFitLstSqr", [&]() -> CagdSrfStruct * {
+        if (!CheckSrf(Srf))
+            return nullptr;
+        if (USize < 2 || VSize < 2) {
+            VornCagdFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+            return nullptr;
         }
-    CagdSrfStruct *out = FitGrid(g, UOrder, VOrder, USize, VSize, ParamType);
-    if (out != nullptr && Err != nullptr) {
-        std::vector<double> u, v;
-        GridParams(g, ParamType, u, v);
-        double worst = 0.0;
+        double dmin[2], dmax[2];
+        SrfDomain(Srf, dmin, dmax);
+        Grid g;
+        g.Cols = std::max(3 * USize, 20);
+        g.Rows = std::max(3 * VSize, 20);
         for (int r = 0; r < g.Rows; ++r)
             for (int k = 0; k < g.Cols; ++k) {
                 double p[3];
-                CagdSrfEvalToE3(out, u[static_cast<size_t>(k)], v[static_cast<size_t>(r)], p);
-                double d2 = 0.0;
+                const double u = dmin[0] + (dmax[0] - dmin[0]) * k / (g.Cols - 1);
+                const double v = dmin[1] + (dmax[1] - dmin[1]) * r / (g.Rows - 1);
+                if (!CagdSrfEvalToE3(Srf, u, v, p))
+                    return nullptr;
                 for (int c = 0; c < 3; ++c)
-                    d2 += (p[c] - g.At(c, r, k)) * (p[c] - g.At(c, r, k));
-                worst = std::max(worst, std::sqrt(d2));
+                    g.Pts[c].push_back(p[c]);
             }
-        *Err = worst;
-    }
-    return out;
+        CagdSrfStruct *out = FitGrid(g, UOrder, VOrder, USize, VSize, ParamType);
+        if (out != nullptr && Err != nullptr) {
+            std::vector<double> u, v;
+            GridParams(g, ParamType, u, v);
+            double worst = 0.0;
+            for (int r = 0; r < g.Rows; ++r)
+                for (int k = 0; k < g.Cols; ++k) {
+                    double p[3];
+                    CagdSrfEvalToE3(out, u[static_cast<size_t>(k)], v[static_cast<size_t>(r)], p);
+                    double d2 = 0.0;
+                    for (int c = 0; c < 3; ++c)
+                        d2 += (p[c] - g.At(c, r, k)) * (p[c] - g.At(c, r, k));
+                    worst = std::max(worst, std::sqrt(d2));
+                }
+            *Err = worst;
+        }
+        return out;
+    });
 }
 
 CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, int VOrder,
                                    int ULength, int VLength, const double *UKV, const double *VKV)
 {
-    std::vector<double> params[2];
-    fit::Samples s;
-    if (!ReadScattered(PtList, params, s))
-        return nullptr;
-    const int len[2] = {ULength, VLength};
-    const int order[2] = {UOrder, VOrder};
-    if (UOrder < 1 || VOrder < 1 || ULength < UOrder || VLength < VOrder ||
-        UOrder > CAGD_MAX_ORDER || VOrder > CAGD_MAX_ORDER) {
-        VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
-        return nullptr;
-    }
-    std::vector<double> kv[2];
-    const double *given[2] = {UKV, VKV};
-    for (int d = 0; d < 2; ++d) {
-        if (given[d] != nullptr) {
-            kv[d].assign(given[d], given[d] + len[d] + order[d]);
-        } else {
-            const auto [lo, hi] = std::minmax_element(params[d].begin(), params[d].end());
-            kv[d] = OpenKnots(len[d], order[d], *lo, *hi > *lo ? *hi : *lo + 1.0);
+    return vorn::GuardedEntry("BspSrfInterpScatPts", [&]() -> CagdSrfStruct * {
+        std::vector<double> params[2];
+        fit::Samples s;
+        if (!ReadScattered(PtList, params, s))
+            return nullptr;
+        const int len[2] = {ULength, VLength};
+        const int order[2] = {UOrder, VOrder};
+        if (UOrder < 1 || VOrder < 1 || ULength < UOrder || VLength < VOrder ||
+            UOrder > CAGD_MAX_ORDER || VOrder > CAGD_MAX_ORDER) {
+            VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
+            return nullptr;
         }
-    }
-    std::vector<double> mesh[CAGD_MAX_PT_SIZE];
-    return ScatteredSrf(kv, len, order, params, s, nullptr, mesh);
+        std::vector<double> kv[2];
+        const double *given[2] = {UKV, VKV};
+        for (int d = 0; d < 2; ++d) {
+            if (given[d] != nullptr) {
+                kv[d].assign(given[d], given[d] + len[d] + order[d]);
+            } else {
+                const auto [lo, hi] = std::minmax_element(params[d].begin(), params[d].end());
+                kv[d] = OpenKnots(len[d], order[d], *lo, *hi > *lo ? *hi : *lo + 1.0);
+            }
+        }
+        std::vector<double> mesh[CAGD_MAX_PT_SIZE];
+        return ScatteredSrf(kv, len, order, params, s, nullptr, mesh);
+    });
 }
 
 CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList,
@@ -278,55 +285,57 @@ CagdSrfStruct *BspSrfInterpScatPtsC0Bndry(const CagdCtlPtStruct *PtList,
                                           const CagdCrvStruct *VMinCrv,
                                           const CagdCrvStruct *VMaxCrv)
 {
-    std::vector<double> params[2];
-    fit::Samples s;
-    if (!CheckCrv(UMinCrv) || !CheckCrv(UMaxCrv) || !CheckCrv(VMinCrv) || !CheckCrv(VMaxCrv) ||
-        !ReadScattered(PtList, params, s))
-        return nullptr;
-    // The v-min / v-max curves run along u, the u-min / u-max ones along v;
-    // each pair is made compatible and gives its direction's order and knots.
-    CagdCrvStruct *alongU[2] = {CagdCrvCopy(VMinCrv), CagdCrvCopy(VMaxCrv)};
-    CagdCrvStruct *alongV[2] = {CagdCrvCopy(UMinCrv), CagdCrvCopy(UMaxCrv)};
-    CrvPtr hold[4];
-    bool ok = CagdMakeCrvsCompatible(&alongU[0], &alongU[1], TRUE, TRUE) &&
-              CagdMakeCrvsCompatible(&alongV[0], &alongV[1], TRUE, TRUE);
-    hold[0].reset(alongU[0]);
-    hold[1].reset(alongU[1]);
-    hold[2].reset(alongV[0]);
-    hold[3].reset(alongV[1]);
-    if (!ok)
-        return nullptr;
-    for (CrvPtr &h : hold) {
-        CrvPtr coerced(CagdCoerceCrvTo(h.get(), CAGD_MAKE_PT_TYPE(false, s.Size), FALSE));
-        h.reset(coerced ? ToOpenBsp(coerced.get()) : nullptr);
-        if (!h)
+    return vorn::GuardedEntry("BspSrfInterpScatPtsC0Bndry", [&]() -> CagdSrfStruct * {
+        std::vector<double> params[2];
+        fit::Samples s;
+        if (!CheckCrv(UMinCrv) || !CheckCrv(UMaxCrv) || !CheckCrv(VMinCrv) || !CheckCrv(VMaxCrv) ||
+            !ReadScattered(PtList, params, s))
             return nullptr;
-    }
-    const CagdCrvStruct *u0 = hold[0].get(), *u1 = hold[1].get(), *v0 = hold[2].get(),
-                        *v1 = hold[3].get();
-    const int len[2] = {u0->Length, v0->Length}, order[2] = {u0->Order, v0->Order};
-    std::vector<double> kv[2] = {
-        std::vector<double>(u0->KnotVector, u0->KnotVector + len[0] + order[0]),
-        std::vector<double>(v0->KnotVector, v0->KnotVector + len[1] + order[1])};
-    std::vector<double> mesh[CAGD_MAX_PT_SIZE];
-    std::vector<bool> fixed(static_cast<size_t>(len[0] * len[1]), false);
-    for (int c = 0; c < s.Size; ++c)
-        mesh[c].assign(fixed.size(), 0.0);
-    for (int i = 0; i < len[0]; ++i)
-        for (int row : {0, len[1] - 1}) {
-            const CagdCrvStruct *crv = row == 0 ? u0 : u1;
-            fixed[static_cast<size_t>(row * len[0] + i)] = true;
-            for (int c = 0; c < s.Size; ++c)
-                mesh[c][static_cast<size_t>(row * len[0] + i)] = crv->Points[c + 1][i];
+        // The v-min / v-max curves run along u, the u-min / u-max ones along v;
+        // each pair is made compatible and gives its direction's order and knots.
+        CagdCrvStruct *alongU[2] = {CagdCrvCopy(VMinCrv), CagdCrvCopy(VMaxCrv)};
+        CagdCrvStruct *alongV[2] = {CagdCrvCopy(UMinCrv), CagdCrvCopy(UMaxCrv)};
+        CrvPtr hold[4];
+        bool ok = CagdMakeCrvsCompatible(&alongU[0], &alongU[1], TRUE, TRUE) &&
+                  CagdMakeCrvsCompatible(&alongV[0], &alongV[1], TRUE, TRUE);
+        hold[0].reset(alongU[0]);
+        hold[1].reset(alongU[1]);
+        hold[2].reset(alongV[0]);
+        hold[3].reset(alongV[1]);
+        if (!ok)
+            return nullptr;
+        for (CrvPtr &h : hold) {
+            CrvPtr coerced(CagdCoerceCrvTo(h.get(), CAGD_MAKE_PT_TYPE(false, s.Size), FALSE));
+            h.reset(coerced ? ToOpenBsp(coerced.get()) : nullptr);
+            if (!h)
+                return nullptr;
         }
-    for (int j = 1; j + 1 < len[1]; ++j)
-        for (int col : {0, len[0] - 1}) {
-            const CagdCrvStruct *crv = col == 0 ? v0 : v1;
-            fixed[static_cast<size_t>(j * len[0] + col)] = true;
-            for (int c = 0; c < s.Size; ++c)
-                mesh[c][static_cast<size_t>(j * len[0] + col)] = crv->Points[c + 1][j];
-        }
-    return ScatteredSrf(kv, len, order, params, s, &fixed, mesh);
+        const CagdCrvStruct *u0 = hold[0].get(), *u1 = hold[1].get(), *v0 = hold[2].get(),
+                            *v1 = hold[3].get();
+        const int len[2] = {u0->Length, v0->Length}, order[2] = {u0->Order, v0->Order};
+        std::vector<double> kv[2] = {
+            std::vector<double>(u0->KnotVector, u0->KnotVector + len[0] + order[0]),
+            std::vector<double>(v0->KnotVector, v0->KnotVector + len[1] + order[1])};
+        std::vector<double> mesh[CAGD_MAX_PT_SIZE];
+        std::vector<bool> fixed(static_cast<size_t>(len[0] * len[1]), false);
+        for (int c = 0; c < s.Size; ++c)
+            mesh[c].assign(fixed.size(), 0.0);
+        for (int i = 0; i < len[0]; ++i)
+            for (int row : {0, len[1] - 1}) {
+                const CagdCrvStruct *crv = row == 0 ? u0 : u1;
+                fixed[static_cast<size_t>(row * len[0] + i)] = true;
+                for (int c = 0; c < s.Size; ++c)
+                    mesh[c][static_cast<size_t>(row * len[0] + i)] = crv->Points[c + 1][i];
+            }
+        for (int j = 1; j + 1 < len[1]; ++j)
+            for (int col : {0, len[0] - 1}) {
+                const CagdCrvStruct *crv = col == 0 ? v0 : v1;
+                fixed[static_cast<size_t>(j * len[0] + col)] = true;
+                for (int c = 0; c < s.Size; ++c)
+                    mesh[c][static_cast<size_t>(j * len[0] + col)] = crv->Points[c + 1][j];
+            }
+        return ScatteredSrf(kv, len, order, params, s, &fixed, mesh);
+    });
 }
 
 } // extern "C"

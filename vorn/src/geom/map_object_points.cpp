@@ -4,6 +4,7 @@
 #include "cagd.h"
 #include "trim.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -134,7 +135,9 @@ void MapObject(VPObjectStruct *Obj, const PointMap &Map)
 
 void GMMapObjectPoints(VPObjectStruct *Obj, GMMapPtFuncType Func, void *Data)
 {
-    if (Obj == nullptr || Func == nullptr)
-        return;
-    MapObject(Obj, PointMap{Func, Data});
+    vorn::GuardedEntry("GMMapObjectPoints", [&] {
+        if (Obj == nullptr || Func == nullptr)
+            return;
+        MapObject(Obj, PointMap{Func, Data});
+    });
 }

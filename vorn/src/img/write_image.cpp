@@ -1,6 +1,7 @@
 // Images written row by row, bottom row first: the rows are kept until the
 // writer closes, because every format here stores its top row first.
 #include <cctype>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -10,11 +11,18 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <unistd.h>
+
+#include "common/exception_guard.h"
 #include "common/image/image.h"
 #include "img.h"
+#include "misc_file_replace.h"
 
 struct VrnImgWriterStruct {
     std::string Path;
+    // The new image goes to a file beside the target, renamed over it only
+    // when complete, so a failed write keeps the previous image.
+    VornFileReplaceStruct *Replace = nullptr;
     std::FILE *File = nullptr;
     int Type = VRN_IMG_TYPE_UNKNOWN;
     bool Alpha = false;
@@ -157,19 +165,42 @@ VrnImgWriterStruct *VrnImgWriteOpenFile(const void *, const char *FileName, int 
         VornFatalErrorPrintf("VrnImgWriteOpenFile: unknown image type for \"%s\"", FileName);
         return nullptr;
     }
-    std::FILE *file = std::fopen(FileName, "wb");
-    if (file == nullptr) {
-        VornFatalErrorPrintf("VrnImgWriteOpenFile: cannot write \"%s\"", FileName);
+    VornFileReplaceStruct *replace = VornFileReplaceOpen(FileName);
+    if (replace == nullptr) {
+        VornFatalErrorPrintf("VrnImgWriteOpenFile: cannot write \"%s\": %s", FileName,
+                             std::strerror(errno));
         return nullptr;
     }
-    auto *writer = new VrnImgWriterStruct;
+    // The stream writes through a copy of the descriptor, which the commit
+    // syncs and renames after the stream is closed.
+    const int fd = dup(VornFileReplaceFd(replace));
+    std::FILE *file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (file == nullptr) {
+        const int reason = errno;
+        if (fd >= 0)
+            close(fd);
+        VornFileReplaceAbandon(replace);
+        VornFatalErrorPrintf("VrnImgWriteOpenFile: cannot write \"%s\": %s", FileName,
+                             std::strerror(reason));
+        return nullptr;
+    }
+    VrnImgWriterStruct *writer = vorn::GuardedEntry("VrnImgWriteOpenFile", [&] {
+        auto *made = new VrnImgWriterStruct;
+        made->Pixels.assign(static_cast<size_t>(Width) * Height * 4, 0);
+        return made;
+    });
+    if (writer == nullptr) {
+        std::fclose(file);
+        VornFileReplaceAbandon(replace);
+        return nullptr;
+    }
     writer->Path = FileName;
+    writer->Replace = replace;
     writer->File = file;
     writer->Type = Type;
     writer->Alpha = Alpha != 0 && Type == VRN_IMG_TYPE_PNG;
     writer->Width = Width;
     writer->Height = Height;
-    writer->Pixels.assign(static_cast<size_t>(Width) * Height * 4, 0);
     for (size_t i = 3; i < writer->Pixels.size(); i += 4)
         writer->Pixels[i] = 255;
     return writer;
@@ -201,15 +232,25 @@ VornBType VrnImgWriteCloseFile(VrnImgWriterStruct *Writer)
         VornFatalError("VrnImgWriteCloseFile: no writer");
         return 0;
     }
-    bool written = false;
-    switch (Writer->Type) {
-    case VRN_IMG_TYPE_PPM: written = WritePpm(*Writer); break;
-    case VRN_IMG_TYPE_PNG: written = WritePng(*Writer); break;
-    default: written = WriteJpeg(*Writer); break;
+    bool written = vorn::GuardedEntry("VrnImgWriteCloseFile", [&] {
+        switch (Writer->Type) {
+        case VRN_IMG_TYPE_PPM: return WritePpm(*Writer);
+        case VRN_IMG_TYPE_PNG: return WritePng(*Writer);
+        default: return WriteJpeg(*Writer);
+        }
+    });
+    const bool flushed = std::fflush(Writer->File) == 0;
+    int reason = flushed ? 0 : errno;
+    written = std::fclose(Writer->File) == 0 && flushed && written;
+    if (!written) {
+        VornFileReplaceAbandon(Writer->Replace);
+        VornFatalErrorPrintf("VrnImgWriteCloseFile: writing \"%s\" failed: %s",
+                             Writer->Path.c_str(), std::strerror(reason != 0 ? reason : EIO));
+    } else if ((reason = VornFileReplaceCommit(Writer->Replace)) != 0) {
+        written = false;
+        VornFatalErrorPrintf("VrnImgWriteCloseFile: writing \"%s\" failed: %s",
+                             Writer->Path.c_str(), VornFileReplaceDescribe(reason));
     }
-    written = std::fclose(Writer->File) == 0 && written;
-    if (!written)
-        VornFatalErrorPrintf("VrnImgWriteCloseFile: writing \"%s\" failed", Writer->Path.c_str());
     delete Writer;
     return written ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "mvar/pair_system.h"
 #include "mvar/srf_coincide.h"
 #include "user.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -461,70 +462,72 @@ VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir, const CagdSr
 VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int Euclidean,
                           double Eps, int AlignSrfs, CagdCrvStruct **PCrvs1, CagdCrvStruct **PCrvs2)
 {
-    if (PCrvs1 != nullptr)
-        *PCrvs1 = nullptr;
-    if (PCrvs2 != nullptr)
-        *PCrvs2 = nullptr;
-    if (Srf1 == nullptr || Srf2 == nullptr || PCrvs1 == nullptr || PCrvs2 == nullptr) {
-        VornUserFatalError(CAGD_ERR_UNDEF_SRF);
-        return FALSE;
-    }
-    if (SrfsCoincide(Srf1, Srf2)) {
-        ReportCoincidentSrfs("UserSrfSrfInter");
-        return FALSE;
-    }
-    const double tol = Eps > 0.0 ? std::min(Eps, 0.1) : 0.01;
-    bool ok = false;
-    std::vector<Polyline> curves;
-    if (!AlignSrfs)
-        curves = SrfSrfCurves(Srf1, Srf2, tol, 0.1 * tol, 1e-10, ok);
-    else {
-        MvPolyPtr polys(MvarSrfSrfInterDisc(Srf1, Srf2, tol, 0.1 * tol, 1e-10));
-        ok = true;
-        for (const MvarPolylineStruct *p = polys.get(); p != nullptr; p = p->Pnext) {
-            Polyline line;
-            for (const MvarPtStruct *q = p->Pl; q != nullptr; q = q->Pnext)
-                line.emplace_back(q->Pt, q->Pt + q->Dim);
-            curves.push_back(std::move(line));
-        }
-    }
-    if (!ok)
-        return FALSE;
-    CrvPtr out1, out2;
-    for (auto it = curves.rbegin(); it != curves.rend(); ++it) {
-        if (it->size() < 2)
-            continue;
-        const int len = static_cast<int>(it->size());
-        const CagdPointType pType = Euclidean ? CAGD_PT_E3_TYPE : CAGD_PT_E2_TYPE;
-        CrvPtr c1(BspCrvNew(len, 2, pType)), c2(BspCrvNew(len, 2, pType));
-        if (c1 == nullptr || c2 == nullptr)
+    return vorn::GuardedEntry("UserSrfSrfInter", [&]() -> VornBType {
+        if (PCrvs1 != nullptr)
+            *PCrvs1 = nullptr;
+        if (PCrvs2 != nullptr)
+            *PCrvs2 = nullptr;
+        if (Srf1 == nullptr || Srf2 == nullptr || PCrvs1 == nullptr || PCrvs2 == nullptr) {
+            VornUserFatalError(CAGD_ERR_UNDEF_SRF);
             return FALSE;
-        for (int i = 0; i < len; ++i) {
-            const Point &p = (*it)[i];
-            if (Euclidean) {
-                double a[3], b[3];
-                SrfPoint(Srf1, p[0], p[1], a);
-                SrfPoint(Srf2, p[2], p[3], b);
-                for (int c = 0; c < 3; ++c) {
-                    c1->Points[c + 1][i] = a[c];
-                    c2->Points[c + 1][i] = b[c];
+        }
+        if (SrfsCoincide(Srf1, Srf2)) {
+            ReportCoincidentSrfs("UserSrfSrfInter");
+            return FALSE;
+        }
+        const double tol = Eps > 0.0 ? std::min(Eps, 0.1) : 0.01;
+        bool ok = false;
+        std::vector<Polyline> curves;
+        if (!AlignSrfs)
+            curves = SrfSrfCurves(Srf1, Srf2, tol, 0.1 * tol, 1e-10, ok);
+        else {
+            MvPolyPtr polys(MvarSrfSrfInterDisc(Srf1, Srf2, tol, 0.1 * tol, 1e-10));
+            ok = true;
+            for (const MvarPolylineStruct *p = polys.get(); p != nullptr; p = p->Pnext) {
+                Polyline line;
+                for (const MvarPtStruct *q = p->Pl; q != nullptr; q = q->Pnext)
+                    line.emplace_back(q->Pt, q->Pt + q->Dim);
+                curves.push_back(std::move(line));
+            }
+        }
+        if (!ok)
+            return FALSE;
+        CrvPtr out1, out2;
+        for (auto it = curves.rbegin(); it != curves.rend(); ++it) {
+            if (it->size() < 2)
+                continue;
+            const int len = static_cast<int>(it->size());
+            const CagdPointType pType = Euclidean ? CAGD_PT_E3_TYPE : CAGD_PT_E2_TYPE;
+            CrvPtr c1(BspCrvNew(len, 2, pType)), c2(BspCrvNew(len, 2, pType));
+            if (c1 == nullptr || c2 == nullptr)
+                return FALSE;
+            for (int i = 0; i < len; ++i) {
+                const Point &p = (*it)[i];
+                if (Euclidean) {
+                    double a[3], b[3];
+                    SrfPoint(Srf1, p[0], p[1], a);
+                    SrfPoint(Srf2, p[2], p[3], b);
+                    for (int c = 0; c < 3; ++c) {
+                        c1->Points[c + 1][i] = a[c];
+                        c2->Points[c + 1][i] = b[c];
+                    }
+                }
+                else {
+                    c1->Points[1][i] = p[0];
+                    c1->Points[2][i] = p[1];
+                    c2->Points[1][i] = p[2];
+                    c2->Points[2][i] = p[3];
                 }
             }
-            else {
-                c1->Points[1][i] = p[0];
-                c1->Points[2][i] = p[1];
-                c2->Points[1][i] = p[2];
-                c2->Points[2][i] = p[3];
-            }
+            c1->Pnext = out1.release();
+            c2->Pnext = out2.release();
+            out1 = std::move(c1);
+            out2 = std::move(c2);
         }
-        c1->Pnext = out1.release();
-        c2->Pnext = out2.release();
-        out1 = std::move(c1);
-        out2 = std::move(c2);
-    }
-    *PCrvs1 = out1.release();
-    *PCrvs2 = out2.release();
-    return TRUE;
+        *PCrvs1 = out1.release();
+        *PCrvs2 = out2.release();
+        return TRUE;
+    });
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "symb/field_fit.h"
 #include "misc.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 namespace vorn::symb
 {
@@ -416,87 +417,93 @@ extern "C" {
 CagdCrvStruct *SymbCrvSubdivOffset(const CagdCrvStruct *Crv, double OffsetDist, double Tolerance,
                                    VornBType BezierPieces)
 {
-    ExactOffset off;
-    if (!off.Init(Crv, OffsetDist, nullptr))
-        return nullptr;
-    if (!(Tolerance > 0.0)) {
-        Report(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
-    // The offset control polygon, refined where it strays: knots inserted at
-    // the middle of every span whose offset misses the tolerance.
-    CrvPtr cur(CAGD_IS_BSPLINE_CRV(Crv) ? CagdCnvrtFloat2OpenCrv(Crv) : CagdCnvrtBzr2BspCrv(Crv));
-    double err = INFINITY;
-    CrvPtr best;
-    for (int round = 0; round < 16 && cur; ++round) {
-        CrvPtr off2(PolygonOffset(cur.get(), OffsetDist));
-        if (!off2)
+    return vorn::GuardedEntry("SymbCrvSubdivOffset", [&]() -> CagdCrvStruct * {
+        ExactOffset off;
+        if (!off.Init(Crv, OffsetDist, nullptr))
             return nullptr;
-        std::vector<double> insert;
-        err = 0.0;
-        std::vector<double> b = Breaks(cur.get());
-        for (size_t i = 0; i + 1 < b.size(); ++i) {
-            const double e = PieceError(off2.get(), off, b[i], b[i + 1], 8);
-            err = std::max(err, e);
-            if (e > Tolerance)
-                insert.push_back(0.5 * (b[i] + b[i + 1]));
+        if (!(Tolerance > 0.0)) {
+            Report(CAGD_ERR_OUT_OF_RANGE);
+            return nullptr;
         }
-        best = std::move(off2);
-        if (insert.empty() || cur->Length + static_cast<int>(insert.size()) > 20000)
-            break;
-        cur.reset(CagdCrvRefineAtParams(cur.get(), FALSE, insert.data(),
-                                        static_cast<int>(insert.size())));
-    }
-    if (!best)
-        return nullptr;
-    AttrIDSetRealAttrib(&best->Attr, VORN_ATTR_ID_FIT_ERROR, err);
-    if (!BezierPieces)
-        return best.release();
-    CagdCrvStruct *pieces = CagdCnvrtBsp2BzrCrv(best.get());
-    if (pieces != nullptr)
-        AttrIDSetRealAttrib(&pieces->Attr, VORN_ATTR_ID_FIT_ERROR, err);
-    return pieces;
+        // The offset control polygon, refined where it strays: knots inserted at
+        // the middle of every span whose offset misses the tolerance.
+        CrvPtr cur(CAGD_IS_BSPLINE_CRV(Crv) ? CagdCnvrtFloat2OpenCrv(Crv) : CagdCnvrtBzr2BspCrv(Crv));
+        double err = INFINITY;
+        CrvPtr best;
+        for (int round = 0; round < 16 && cur; ++round) {
+            CrvPtr off2(PolygonOffset(cur.get(), OffsetDist));
+            if (!off2)
+                return nullptr;
+            std::vector<double> insert;
+            err = 0.0;
+            std::vector<double> b = Breaks(cur.get());
+            for (size_t i = 0; i + 1 < b.size(); ++i) {
+                const double e = PieceError(off2.get(), off, b[i], b[i + 1], 8);
+                err = std::max(err, e);
+                if (e > Tolerance)
+                    insert.push_back(0.5 * (b[i] + b[i + 1]));
+            }
+            best = std::move(off2);
+            if (insert.empty() || cur->Length + static_cast<int>(insert.size()) > 20000)
+                break;
+            cur.reset(CagdCrvRefineAtParams(cur.get(), FALSE, insert.data(),
+                                            static_cast<int>(insert.size())));
+        }
+        if (!best)
+            return nullptr;
+        AttrIDSetRealAttrib(&best->Attr, VORN_ATTR_ID_FIT_ERROR, err);
+        if (!BezierPieces)
+            return best.release();
+        CagdCrvStruct *pieces = CagdCnvrtBsp2BzrCrv(best.get());
+        if (pieces != nullptr)
+            AttrIDSetRealAttrib(&pieces->Attr, VORN_ATTR_ID_FIT_ERROR, err);
+        return pieces;
+    });
 }
 
 CagdCrvStruct *SymbCrvAdapOffset(const CagdCrvStruct *Crv, double OffsetDist, double Tolerance,
                                  SymbOffsetPieceFuncType PieceFunc, VornBType BezierPieces)
 {
-    ExactOffset off;
-    if (!off.Init(Crv, OffsetDist, nullptr))
-        return nullptr;
-    if (!(Tolerance > 0.0)) {
-        Report(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
-    std::vector<Piece> pieces;
-    double err = 0.0;
-    if (!AdaptivePieces(Crv, off, OffsetDist, Tolerance, PieceFunc, pieces, err))
-        return nullptr;
-    return Assemble(pieces, BezierPieces != FALSE, err);
+    return vorn::GuardedEntry("SymbCrvAdapOffset", [&]() -> CagdCrvStruct * {
+        ExactOffset off;
+        if (!off.Init(Crv, OffsetDist, nullptr))
+            return nullptr;
+        if (!(Tolerance > 0.0)) {
+            Report(CAGD_ERR_OUT_OF_RANGE);
+            return nullptr;
+        }
+        std::vector<Piece> pieces;
+        double err = 0.0;
+        if (!AdaptivePieces(Crv, off, OffsetDist, Tolerance, PieceFunc, pieces, err))
+            return nullptr;
+        return Assemble(pieces, BezierPieces != FALSE, err);
+    });
 }
 
 CagdCrvStruct *SymbCrvAdapVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist,
                                     double Tolerance, SymbOffsetPieceFuncType PieceFunc,
                                     VornBType BezierPieces)
 {
-    ExactOffset off;
-    if (VarDist == nullptr) {
-        Report(CAGD_ERR_UNDEF_CRV);
-        return nullptr;
-    }
-    if (!off.Init(Crv, 0.0, VarDist))
-        return nullptr;
-    if (!(Tolerance > 0.0)) {
-        Report(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
-    std::vector<Piece> pieces;
-    double err = 0.0;
-    // A caller's piece function takes a constant distance: not for variable ones.
-    if (!AdaptivePieces(Crv, off, 0.0, Tolerance, nullptr, pieces, err))
-        return nullptr;
-    (void)PieceFunc;
-    return Assemble(pieces, BezierPieces != FALSE, err);
+    return vorn::GuardedEntry("SymbCrvAdapVarOffset", [&]() -> CagdCrvStruct * {
+        ExactOffset off;
+        if (VarDist == nullptr) {
+            Report(CAGD_ERR_UNDEF_CRV);
+            return nullptr;
+        }
+        if (!off.Init(Crv, 0.0, VarDist))
+            return nullptr;
+        if (!(Tolerance > 0.0)) {
+            Report(CAGD_ERR_OUT_OF_RANGE);
+            return nullptr;
+        }
+        std::vector<Piece> pieces;
+        double err = 0.0;
+        // A caller's piece function takes a constant distance: not for variable ones.
+        if (!AdaptivePieces(Crv, off, 0.0, Tolerance, nullptr, pieces, err))
+            return nullptr;
+        (void)PieceFunc;
+        return Assemble(pieces, BezierPieces != FALSE, err);
+    });
 }
 
 CagdCrvStruct *SymbCrvVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *VarDist,
@@ -512,96 +519,102 @@ CagdCrvStruct *SymbCrvVarOffset(const CagdCrvStruct *Crv, const CagdCrvStruct *V
 CagdCrvStruct *SymbCrvAdapOffsetTrim(const CagdCrvStruct *Crv, double OffsetDist, double Tolerance,
                                      SymbOffsetPieceFuncType PieceFunc, VornBType BezierPieces)
 {
-    CrvPtr full(SymbCrvAdapOffset(Crv, OffsetDist, Tolerance, PieceFunc, FALSE));
-    if (!full)
-        return nullptr;
-    // Every loop the offset makes where it is larger than the radius of
-    // curvature is cut away; the remaining runs are joined again.
-    const std::vector<std::pair<double, double>> loops = Loops(full.get(), 2000);
-    if (loops.empty())
-        return BezierPieces ? CagdCnvrtBsp2BzrCrv(full.get()) : full.release();
-    double t0, t1;
-    CagdCrvDomain(full.get(), &t0, &t1);
-    CrvPtr result;
-    double start = t0;
-    for (size_t i = 0; i <= loops.size(); ++i) {
-        const double end = i < loops.size() ? loops[i].first : t1;
-        if (end > start) {
-            CrvPtr run(CagdCrvRegionFromCrv(full.get(), start, end));
-            if (!run)
-                return nullptr;
-            result.reset(result ? CagdMergeCrvCrv(result.get(), run.get(), FALSE, FALSE)
-                                : run.release());
-            if (!result)
-                return nullptr;
+    return vorn::GuardedEntry("SymbCrvAdapOffsetTrim", [&]() -> CagdCrvStruct * {
+        CrvPtr full(SymbCrvAdapOffset(Crv, OffsetDist, Tolerance, PieceFunc, FALSE));
+        if (!full)
+            return nullptr;
+        // Every loop the offset makes where it is larger than the radius of
+        // curvature is cut away; the remaining runs are joined again.
+        const std::vector<std::pair<double, double>> loops = Loops(full.get(), 2000);
+        if (loops.empty())
+            return BezierPieces ? CagdCnvrtBsp2BzrCrv(full.get()) : full.release();
+        double t0, t1;
+        CagdCrvDomain(full.get(), &t0, &t1);
+        CrvPtr result;
+        double start = t0;
+        for (size_t i = 0; i <= loops.size(); ++i) {
+            const double end = i < loops.size() ? loops[i].first : t1;
+            if (end > start) {
+                CrvPtr run(CagdCrvRegionFromCrv(full.get(), start, end));
+                if (!run)
+                    return nullptr;
+                result.reset(result ? CagdMergeCrvCrv(result.get(), run.get(), FALSE, FALSE)
+                                    : run.release());
+                if (!result)
+                    return nullptr;
+            }
+            if (i < loops.size())
+                start = loops[i].second;
         }
-        if (i < loops.size())
-            start = loops[i].second;
-    }
-    return BezierPieces && result ? CagdCnvrtBsp2BzrCrv(result.get()) : result.release();
+        return BezierPieces && result ? CagdCnvrtBsp2BzrCrv(result.get()) : result.release();
+    });
 }
 
 CagdCrvStruct *SymbCrvLeastSquarOffset(const CagdCrvStruct *Crv, double OffsetDist, int NumSamples,
                                        int NumDOF, int Order, double *Err)
 {
-    ExactOffset off;
-    if (!off.Init(Crv, OffsetDist, nullptr))
-        return nullptr;
-    const int order = std::clamp(Order, 2, CAGD_MAX_ORDER);
-    const int len = std::max(NumDOF, order);
-    const int n = std::max(NumSamples, len);
-    double t0, t1;
-    off.Domain(t0, t1);
-    vorn::fit::Samples s;
-    s.Size = 3;
-    for (int i = 0; i < n; ++i) {
-        const double t = t0 + (t1 - t0) * i / (n - 1);
-        double p[3];
-        if (!off.Eval(t, p, nullptr)) {
-            Report(CAGD_ERR_CANNOT_COMPUTE_NRML);
+    return vorn::GuardedEntry("SymbCrvLeastSquarOffset", [&]() -> CagdCrvStruct * {
+        ExactOffset off;
+        if (!off.Init(Crv, OffsetDist, nullptr))
+            return nullptr;
+        const int order = std::clamp(Order, 2, CAGD_MAX_ORDER);
+        const int len = std::max(NumDOF, order);
+        const int n = std::max(NumSamples, len);
+        double t0, t1;
+        off.Domain(t0, t1);
+        vorn::fit::Samples s;
+        s.Size = 3;
+        for (int i = 0; i < n; ++i) {
+            const double t = t0 + (t1 - t0) * i / (n - 1);
+            double p[3];
+            if (!off.Eval(t, p, nullptr)) {
+                Report(CAGD_ERR_CANNOT_COMPUTE_NRML);
+                return nullptr;
+            }
+            s.Add(t, p);
+        }
+        std::vector<double> kv(static_cast<size_t>(len + order));
+        BspKnotUniformOpen(len, order, kv.data());
+        BspKnotAffineTrans(kv.data(), len + order, t0, t1);
+        vorn::fit::Options opt;
+        opt.ClampEnds = true;
+        std::vector<double> pts[CAGD_MAX_PT_SIZE];
+        if (!vorn::fit::FitCtlPoints(kv.data(), len, order, s, opt, pts)) {
+            Report(CAGD_ERR_CRV_FAIL_CMPT);
             return nullptr;
         }
-        s.Add(t, p);
-    }
-    std::vector<double> kv(static_cast<size_t>(len + order));
-    BspKnotUniformOpen(len, order, kv.data());
-    BspKnotAffineTrans(kv.data(), len + order, t0, t1);
-    vorn::fit::Options opt;
-    opt.ClampEnds = true;
-    std::vector<double> pts[CAGD_MAX_PT_SIZE];
-    if (!vorn::fit::FitCtlPoints(kv.data(), len, order, s, opt, pts)) {
-        Report(CAGD_ERR_CRV_FAIL_CMPT);
-        return nullptr;
-    }
-    CagdCrvStruct *out = BspCrvNew(len, order, CAGD_PT_E3_TYPE);
-    if (out == nullptr)
-        return nullptr;
-    std::copy(kv.begin(), kv.end(), out->KnotVector);
-    for (int c = 0; c < 3; ++c)
-        std::copy(pts[c].begin(), pts[c].end(), out->Points[c + 1]);
-    if (Err != nullptr)
-        *Err = vorn::fit::MaxSampleError(kv.data(), len, order, pts, s);
-    return out;
+        CagdCrvStruct *out = BspCrvNew(len, order, CAGD_PT_E3_TYPE);
+        if (out == nullptr)
+            return nullptr;
+        std::copy(kv.begin(), kv.end(), out->KnotVector);
+        for (int c = 0; c < 3; ++c)
+            std::copy(pts[c].begin(), pts[c].end(), out->Points[c + 1]);
+        if (Err != nullptr)
+            *Err = vorn::fit::MaxSampleError(kv.data(), len, order, pts, s);
+        return out;
+    });
 }
 
 CagdCrvStruct *SymbCrvMatchingOffset(const CagdCrvStruct *Crv, double OffsetDist, double Tolerance)
 {
-    // The offset with the curve's own parametrisation: a fit over the curve's
-    // breaks (spans halved as needed) with every point at t within Tolerance
-    // of C(t) + d N(t).
-    ExactOffset off;
-    if (!off.Init(Crv, OffsetDist, nullptr))
-        return nullptr;
-    if (!(Tolerance > 0.0)) {
-        Report(CAGD_ERR_OUT_OF_RANGE);
-        return nullptr;
-    }
-    double err = 0.0;
-    CagdCrvStruct *out = FitCrvField(CrvBreaks(Crv), std::max(Crv->Order, 4), 3,
-                                     [&](double t, double *P) { return off.Eval(t, P, nullptr); }, Tolerance, &err);
-    if (out != nullptr)
-        AttrIDSetRealAttrib(&out->Attr, VORN_ATTR_ID_FIT_ERROR, err);
-    return out;
+    return vorn::GuardedEntry("SymbCrvMatchingOffset", [&]() -> CagdCrvStruct * {
+        // The offset with the curve's own parametrisation: a fit over the curve's
+        // breaks (spans halved as needed) with every point at t within Tolerance
+        // of C(t) + d N(t).
+        ExactOffset off;
+        if (!off.Init(Crv, OffsetDist, nullptr))
+            return nullptr;
+        if (!(Tolerance > 0.0)) {
+            Report(CAGD_ERR_OUT_OF_RANGE);
+            return nullptr;
+        }
+        double err = 0.0;
+        CagdCrvStruct *out = FitCrvField(CrvBreaks(Crv), std::max(Crv->Order, 4), 3,
+                                         [&](double t, double *P) { return off.Eval(t, P, nullptr); }, Tolerance, &err);
+        if (out != nullptr)
+            AttrIDSetRealAttrib(&out->Attr, VORN_ATTR_ID_FIT_ERROR, err);
+        return out;
+    });
 }
 
 VornBType SymbIsOffsetLclSelfInters(const CagdCrvStruct *Crv, const CagdCrvStruct *OffCrv,

@@ -16,6 +16,7 @@
 #include "common/spline_fit.h"
 #include "symb/basis_value.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -124,53 +125,55 @@ extern "C" {
 
 SymbMultiResCrvStruct *SymbCrvMultiResDecomp2(const CagdCrvStruct *Crv, int Levels, VornBType L2Projection)
 {
-    Spline check;
-    if (!CrvToSpline(Crv, check))
-        return nullptr;
-    CrvPtr open(CAGD_IS_BSPLINE_CRV(Crv) ? CagdCnvrtFloat2OpenCrv(Crv) : CagdCnvrtBzr2BspCrv(Crv));
-    if (!open)
-        return nullptr;
-    // The knot spaces from the finest (the curve's) down.
-    std::vector<std::vector<double>> spaces = {
-        std::vector<double>(open->KnotVector, open->KnotVector + open->Length + open->Order)};
-    while ((Levels <= 0 || static_cast<int>(spaces.size()) < Levels) &&
-           static_cast<int>(spaces.back().size()) > 2 * open->Order)
-        spaces.push_back(Coarser(spaces.back(), open->Order));
-    // Approximations at every level (the finest is the curve itself).
-    std::vector<CrvPtr> approx(spaces.size());
-    approx[0].reset(CagdCrvCopy(open.get()));
-    for (size_t l = 1; l < spaces.size(); ++l) {
-        std::vector<std::vector<double>> pts;
-        if (!Project(open.get(), spaces[l], L2Projection != FALSE, pts)) {
-            Report(CAGD_ERR_CRV_FAIL_CMPT);
+    return vorn::GuardedEntry("SymbCrvMultiResDecomp2", [&]() -> SymbMultiResCrvStruct * {
+        Spline check;
+        if (!CrvToSpline(Crv, check))
+            return nullptr;
+        CrvPtr open(CAGD_IS_BSPLINE_CRV(Crv) ? CagdCnvrtFloat2OpenCrv(Crv) : CagdCnvrtBzr2BspCrv(Crv));
+        if (!open)
+            return nullptr;
+        // The knot spaces from the finest (the curve's) down.
+        std::vector<std::vector<double>> spaces = {
+            std::vector<double>(open->KnotVector, open->KnotVector + open->Length + open->Order)};
+        while ((Levels <= 0 || static_cast<int>(spaces.size()) < Levels) &&
+               static_cast<int>(spaces.back().size()) > 2 * open->Order)
+            spaces.push_back(Coarser(spaces.back(), open->Order));
+        // Approximations at every level (the finest is the curve itself).
+        std::vector<CrvPtr> approx(spaces.size());
+        approx[0].reset(CagdCrvCopy(open.get()));
+        for (size_t l = 1; l < spaces.size(); ++l) {
+            std::vector<std::vector<double>> pts;
+            if (!Project(open.get(), spaces[l], L2Projection != FALSE, pts)) {
+                Report(CAGD_ERR_CRV_FAIL_CMPT);
+                return nullptr;
+            }
+            approx[l].reset(CurveOf(open.get(), spaces[l], pts));
+            if (!approx[l])
+                return nullptr;
+        }
+        auto *mr = new (std::nothrow) SymbMultiResCrvStruct();
+        if (mr == nullptr)
+            return nullptr;
+        const int levels = static_cast<int>(spaces.size());
+        mr->Levels = levels;
+        mr->HieCrv = new (std::nothrow) CagdCrvStruct *[static_cast<size_t>(levels)]();
+        if (mr->HieCrv == nullptr) {
+            delete mr;
             return nullptr;
         }
-        approx[l].reset(CurveOf(open.get(), spaces[l], pts));
-        if (!approx[l])
-            return nullptr;
-    }
-    auto *mr = new (std::nothrow) SymbMultiResCrvStruct();
-    if (mr == nullptr)
-        return nullptr;
-    const int levels = static_cast<int>(spaces.size());
-    mr->Levels = levels;
-    mr->HieCrv = new (std::nothrow) CagdCrvStruct *[static_cast<size_t>(levels)]();
-    if (mr->HieCrv == nullptr) {
-        delete mr;
-        return nullptr;
-    }
-    // Level 0 the coarsest approximation, level i the detail the next finer
-    // approximation adds (its difference, on the finer knots).
-    mr->HieCrv[0] = CagdCrvCopy(approx[static_cast<size_t>(levels - 1)].get());
-    for (int i = 1; i < levels; ++i) {
-        const size_t fine = static_cast<size_t>(levels - 1 - i), coarse = fine + 1;
-        mr->HieCrv[i] = SymbCrvSub(approx[fine].get(), approx[coarse].get());
-        if (mr->HieCrv[i] == nullptr) {
-            SymbCrvMultiResFree(mr);
-            return nullptr;
+        // Level 0 the coarsest approximation, level i the detail the next finer
+        // approximation adds (its difference, on the finer knots).
+        mr->HieCrv[0] = CagdCrvCopy(approx[static_cast<size_t>(levels - 1)].get());
+        for (int i = 1; i < levels; ++i) {
+            const size_t fine = static_cast<size_t>(levels - 1 - i), coarse = fine + 1;
+            mr->HieCrv[i] = SymbCrvSub(approx[fine].get(), approx[coarse].get());
+            if (mr->HieCrv[i] == nullptr) {
+                SymbCrvMultiResFree(mr);
+                return nullptr;
+            }
         }
-    }
-    return mr;
+        return mr;
+    });
 }
 
 SymbMultiResCrvStruct *SymbCrvMultiResDecomp(const CagdCrvStruct *Crv, int Levels)
@@ -221,38 +224,40 @@ CagdCrvStruct *SymbCrvMultiResBWavelet(const double *KV, int Order, int KVLength
 
 CagdCrvStruct *SymbTwoCrvsMorphingMultiRes(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double t)
 {
-    // Coarse shape first, details later: level i of the multi-resolution
-    // decompositions of the two (compatible) curves blends with its own
-    // share of t, the coarsest leading.
-    if (Crv1 == nullptr || Crv2 == nullptr) {
-        Report(CAGD_ERR_UNDEF_CRV);
-        return nullptr;
-    }
-    if (Crv1->Order != Crv2->Order || Crv1->Length != Crv2->Length || Crv1->PType != Crv2->PType) {
-        Report(CAGD_ERR_CRVS_INCOMPATIBLE);
-        return nullptr;
-    }
-    SymbMultiResCrvStruct *a = SymbCrvMultiResDecomp(Crv1, 0), *b = SymbCrvMultiResDecomp(Crv2, 0);
-    CrvPtr result;
-    if (a != nullptr && b != nullptr && a->Levels == b->Levels) {
-        const int levels = a->Levels;
-        for (int i = 0; i < levels; ++i) {
-            const double start = 0.5 * i / levels, share = std::clamp((t - start) / (1.0 - start), 0.0, 1.0);
-            CrvPtr blend(SymbTwoCrvsMorphing(a->HieCrv[i], b->HieCrv[i], t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : share));
-            if (!blend) {
-                result.reset();
-                break;
-            }
-            result.reset(result ? SymbCrvAdd(result.get(), blend.get()) : blend.release());
-            if (!result)
-                break;
+    return vorn::GuardedEntry("SymbTwoCrvsMorphingMultiRes", [&]() -> CagdCrvStruct * {
+        // Coarse shape first, details later: level i of the multi-resolution
+        // decompositions of the two (compatible) curves blends with its own
+        // share of t, the coarsest leading.
+        if (Crv1 == nullptr || Crv2 == nullptr) {
+            Report(CAGD_ERR_UNDEF_CRV);
+            return nullptr;
         }
-    } else if (a != nullptr && b != nullptr) {
-        Report(CAGD_ERR_CRVS_INCOMPATIBLE);
-    }
-    SymbCrvMultiResFree(a);
-    SymbCrvMultiResFree(b);
-    return result.release();
+        if (Crv1->Order != Crv2->Order || Crv1->Length != Crv2->Length || Crv1->PType != Crv2->PType) {
+            Report(CAGD_ERR_CRVS_INCOMPATIBLE);
+            return nullptr;
+        }
+        SymbMultiResCrvStruct *a = SymbCrvMultiResDecomp(Crv1, 0), *b = SymbCrvMultiResDecomp(Crv2, 0);
+        CrvPtr result;
+        if (a != nullptr && b != nullptr && a->Levels == b->Levels) {
+            const int levels = a->Levels;
+            for (int i = 0; i < levels; ++i) {
+                const double start = 0.5 * i / levels, share = std::clamp((t - start) / (1.0 - start), 0.0, 1.0);
+                CrvPtr blend(SymbTwoCrvsMorphing(a->HieCrv[i], b->HieCrv[i], t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : share));
+                if (!blend) {
+                    result.reset();
+                    break;
+                }
+                result.reset(result ? SymbCrvAdd(result.get(), blend.get()) : blend.release());
+                if (!result)
+                    break;
+            }
+        } else if (a != nullptr && b != nullptr) {
+            Report(CAGD_ERR_CRVS_INCOMPATIBLE);
+        }
+        SymbCrvMultiResFree(a);
+        SymbCrvMultiResFree(b);
+        return result.release();
+    });
 }
 
 } // extern "C"

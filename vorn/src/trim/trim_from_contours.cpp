@@ -9,6 +9,7 @@
 #include "common/spline_fit.h"
 #include "trim.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -137,78 +138,80 @@ extern "C" {
 
 TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const VPPolygonStruct *Contours)
 {
-    if (Srf == nullptr) {
-        VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
-        return nullptr;
-    }
-    double u0, u1, v0, v1;
-    if (!CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
-        return nullptr;
-    // The contours (x, y as u, v; an open one closed by the segment back to
-    // its start; points clamped into the domain).
-    std::vector<Contour> contours;
-    for (const VPPolygonStruct *pl = Contours; pl != nullptr; pl = pl->Pnext) {
-        Contour c;
-        const VPVertexStruct *first = pl->PVertex;
-        for (const VPVertexStruct *v = first; v != nullptr;) {
-            const std::array<double, 2> p = {std::clamp(v->Coord[0], u0, u1),
-                                             std::clamp(v->Coord[1], v0, v1)};
-            if (c.Pts.empty() || std::hypot(p[0] - c.Pts.back()[0], p[1] - c.Pts.back()[1]) > 1e-14)
-                c.Pts.push_back(p);
-            v = v->Pnext;
-            if (v == first)
-                break;
-        }
-        if (c.Pts.size() > 1 && std::hypot(c.Pts.front()[0] - c.Pts.back()[0],
-                                           c.Pts.front()[1] - c.Pts.back()[1]) <= 1e-14)
-            c.Pts.pop_back();
-        if (c.Pts.size() >= 3 && AbsArea(c) > 0.0)
-            contours.push_back(std::move(c));
-    }
-    // Nesting: each contour's parent is the smallest contour holding it.
-    for (size_t i = 0; i < contours.size(); ++i) {
-        double best = INFINITY;
-        for (size_t j = 0; j < contours.size(); ++j)
-            if (i != j && Inside(contours[j], contours[i].Pts[0]) && AbsArea(contours[j]) < best) {
-                best = AbsArea(contours[j]);
-                contours[i].Parent = static_cast<int>(j);
-            }
-    }
-    for (Contour &c : contours)
-        for (int p = c.Parent; p >= 0; p = contours[static_cast<size_t>(p)].Parent)
-            ++c.Depth;
-    // One region outside every contour and one inside each even-depth or
-    // odd-depth contour alike: the contour with its direct children as holes.
-    const std::vector<std::array<double, 2>> domain = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    TrimSrfStruct *result = nullptr, **tail = &result;
-    for (int region = -1; region < static_cast<int>(contours.size()); ++region) {
-        CrvPtr loops(LoopCurve(region < 0 ? domain : contours[static_cast<size_t>(region)].Pts));
-        if (!loops) {
-            TrimSrfFreeList(result);
+    return vorn::GuardedEntry("TrimSrfsFromContours", [&]() -> TrimSrfStruct * {
+        if (Srf == nullptr) {
+            VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
             return nullptr;
         }
-        CagdCrvStruct *last = loops.get();
-        for (size_t k = 0; k < contours.size(); ++k)
-            if (contours[k].Parent == region) {
-                last->Pnext = LoopCurve(contours[k].Pts);
-                if (last->Pnext == nullptr) {
-                    TrimSrfFreeList(result);
-                    return nullptr;
+        double u0, u1, v0, v1;
+        if (!CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
+            return nullptr;
+        // The contours (x, y as u, v; an open one closed by the segment back to
+        // its start; points clamped into the domain).
+        std::vector<Contour> contours;
+        for (const VPPolygonStruct *pl = Contours; pl != nullptr; pl = pl->Pnext) {
+            Contour c;
+            const VPVertexStruct *first = pl->PVertex;
+            for (const VPVertexStruct *v = first; v != nullptr;) {
+                const std::array<double, 2> p = {std::clamp(v->Coord[0], u0, u1),
+                                                 std::clamp(v->Coord[1], v0, v1)};
+                if (c.Pts.empty() || std::hypot(p[0] - c.Pts.back()[0], p[1] - c.Pts.back()[1]) > 1e-14)
+                    c.Pts.push_back(p);
+                v = v->Pnext;
+                if (v == first)
+                    break;
+            }
+            if (c.Pts.size() > 1 && std::hypot(c.Pts.front()[0] - c.Pts.back()[0],
+                                               c.Pts.front()[1] - c.Pts.back()[1]) <= 1e-14)
+                c.Pts.pop_back();
+            if (c.Pts.size() >= 3 && AbsArea(c) > 0.0)
+                contours.push_back(std::move(c));
+        }
+        // Nesting: each contour's parent is the smallest contour holding it.
+        for (size_t i = 0; i < contours.size(); ++i) {
+            double best = INFINITY;
+            for (size_t j = 0; j < contours.size(); ++j)
+                if (i != j && Inside(contours[j], contours[i].Pts[0]) && AbsArea(contours[j]) < best) {
+                    best = AbsArea(contours[j]);
+                    contours[i].Parent = static_cast<int>(j);
                 }
-                last = last->Pnext;
-            }
-        CagdSrfStruct *copy = CagdSrfCopy(Srf);
-        TrimSrfStruct *piece = copy != nullptr ? TrimSrfNew2(copy, loops.get(), TRUE) : nullptr;
-        if (piece == nullptr) {
-            CagdSrfFree(copy);
-            TrimSrfFreeList(result);
-            return nullptr;
         }
-        loops.release();
-        *tail = piece;
-        tail = &piece->Pnext;
-    }
-    return result;
+        for (Contour &c : contours)
+            for (int p = c.Parent; p >= 0; p = contours[static_cast<size_t>(p)].Parent)
+                ++c.Depth;
+        // One region outside every contour and one inside each even-depth or
+        // odd-depth contour alike: the contour with its direct children as holes.
+        const std::vector<std::array<double, 2>> domain = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        TrimSrfStruct *result = nullptr, **tail = &result;
+        for (int region = -1; region < static_cast<int>(contours.size()); ++region) {
+            CrvPtr loops(LoopCurve(region < 0 ? domain : contours[static_cast<size_t>(region)].Pts));
+            if (!loops) {
+                TrimSrfFreeList(result);
+                return nullptr;
+            }
+            CagdCrvStruct *last = loops.get();
+            for (size_t k = 0; k < contours.size(); ++k)
+                if (contours[k].Parent == region) {
+                    last->Pnext = LoopCurve(contours[k].Pts);
+                    if (last->Pnext == nullptr) {
+                        TrimSrfFreeList(result);
+                        return nullptr;
+                    }
+                    last = last->Pnext;
+                }
+            CagdSrfStruct *copy = CagdSrfCopy(Srf);
+            TrimSrfStruct *piece = copy != nullptr ? TrimSrfNew2(copy, loops.get(), TRUE) : nullptr;
+            if (piece == nullptr) {
+                CagdSrfFree(copy);
+                TrimSrfFreeList(result);
+                return nullptr;
+            }
+            loops.release();
+            *tail = piece;
+            tail = &piece->Pnext;
+        }
+        return result;
+    });
 }
 
 CagdCrvStruct *TrimGetTrimmingCurves(const TrimSrfStruct *TrimSrf, VornBType ParamSpace,

@@ -8,6 +8,7 @@
 #include "common/knot_vectors.h"
 #include "common/spline_fit.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace fit = vorn::fit;
@@ -104,263 +105,271 @@ extern "C" {
 TrivTVStruct *TrivTVFromSrfs(const CagdSrfStruct *SrfList, int WOrder, int EndCond,
                              double **WParams)
 {
-    std::vector<SrfPtr> srfs;
-    if (!CompatibleCopies(SrfList, srfs))
-        return nullptr;
-    const int n = static_cast<int>(srfs.size());
-    const bool periodic = EndCond == CAGD_END_COND_PERIODIC;
-    const int order = std::clamp(WOrder, 1, std::min(n, CAGD_MAX_ORDER));
-    const std::vector<double> kv = KnotsOfKind(n, order, EndCond);
-    std::vector<const double *const *> layers;
-    for (const SrfPtr &s : srfs)
-        layers.push_back(s->Points);
-    TrivTVStruct *tv = Stack(srfs[0].get(), n, order, periodic, kv, layers);
-    if (tv != nullptr && WParams != nullptr) {
-        // The parameter each layer stands for: its Greville abscissa.
-        *WParams = static_cast<double *>(VornMalloc(sizeof(double) * static_cast<size_t>(n)));
-        if (*WParams != nullptr)
-            for (int k = 0; k < n; ++k)
-                (*WParams)[k] = vorn::GrevilleAbscissa(kv.data(), order, k);
-    }
-    return tv;
+    return vorn::GuardedEntry("TrivTVFromSrfs", [&]() -> TrivTVStruct * {
+        std::vector<SrfPtr> srfs;
+        if (!CompatibleCopies(SrfList, srfs))
+            return nullptr;
+        const int n = static_cast<int>(srfs.size());
+        const bool periodic = EndCond == CAGD_END_COND_PERIODIC;
+        const int order = std::clamp(WOrder, 1, std::min(n, CAGD_MAX_ORDER));
+        const std::vector<double> kv = KnotsOfKind(n, order, EndCond);
+        std::vector<const double *const *> layers;
+        for (const SrfPtr &s : srfs)
+            layers.push_back(s->Points);
+        TrivTVStruct *tv = Stack(srfs[0].get(), n, order, periodic, kv, layers);
+        if (tv != nullptr && WParams != nullptr) {
+            // The parameter each layer stands for: its Greville abscissa.
+            *WParams = static_cast<double *>(VornMalloc(sizeof(double) * static_cast<size_t>(n)));
+            if (*WParams != nullptr)
+                for (int k = 0; k < n; ++k)
+                    (*WParams)[k] = vorn::GrevilleAbscissa(kv.data(), order, k);
+        }
+        return tv;
+    });
 }
 
 TrivTVStruct *TrivTVInterpolateSrfs(const CagdSrfStruct *SrfList, int WOrder, int EndCond,
                                     CagdParametrizationType ParamType, const double *WParams)
 {
-    std::vector<SrfPtr> srfs;
-    if (!CompatibleCopies(SrfList, srfs))
-        return nullptr;
-    const int n = static_cast<int>(srfs.size());
-    const bool periodic = EndCond == CAGD_END_COND_PERIODIC;
-    const int order = std::clamp(WOrder, 1, std::min(n, CAGD_MAX_ORDER));
-    const CagdSrfStruct *shape = srfs[0].get();
-    const int meshSize = shape->ULength * shape->VLength;
-    const int first = CAGD_IS_RATIONAL_PT(shape->PType) ? 0 : 1;
-    const int size = CAGD_PT_SIZE(shape->PType);
+    return vorn::GuardedEntry("TrivTVInterpolateSrfs", [&]() -> TrivTVStruct * {
+        std::vector<SrfPtr> srfs;
+        if (!CompatibleCopies(SrfList, srfs))
+            return nullptr;
+        const int n = static_cast<int>(srfs.size());
+        const bool periodic = EndCond == CAGD_END_COND_PERIODIC;
+        const int order = std::clamp(WOrder, 1, std::min(n, CAGD_MAX_ORDER));
+        const CagdSrfStruct *shape = srfs[0].get();
+        const int meshSize = shape->ULength * shape->VLength;
+        const int first = CAGD_IS_RATIONAL_PT(shape->PType) ? 0 : 1;
+        const int size = CAGD_PT_SIZE(shape->PType);
 
-    // Layer parameters from the mean distance between consecutive meshes.
-    std::vector<double> params;
-    if (WParams != nullptr) {
-        params.assign(WParams, WParams + n);
-    } else {
-        std::vector<double> centres[3];
-        const double *rows[3];
-        const int count = periodic ? n + 1 : n;
-        for (int k = 0; k < count; ++k) {
-            const CagdSrfStruct *s = srfs[static_cast<size_t>(k % n)].get();
-            double sum[3] = {0, 0, 0};
-            for (int i = 0; i < meshSize; ++i) {
-                double e[3];
-                CagdCoerceToE3(e, s->Points, i, s->PType);
+        // Layer parameters from the mean distance between consecutive meshes.
+        std::vector<double> params;
+        if (WParams != nullptr) {
+            params.assign(WParams, WParams + n);
+        } else {
+            std::vector<double> centres[3];
+            const double *rows[3];
+            const int count = periodic ? n + 1 : n;
+            for (int k = 0; k < count; ++k) {
+                const CagdSrfStruct *s = srfs[static_cast<size_t>(k % n)].get();
+                double sum[3] = {0, 0, 0};
+                for (int i = 0; i < meshSize; ++i) {
+                    double e[3];
+                    CagdCoerceToE3(e, s->Points, i, s->PType);
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += e[c] / meshSize;
+                }
                 for (int c = 0; c < 3; ++c)
-                    sum[c] += e[c] / meshSize;
+                    centres[c].push_back(sum[c]);
             }
             for (int c = 0; c < 3; ++c)
-                centres[c].push_back(sum[c]);
+                rows[c] = centres[c].data();
+            params = fit::ParamsOfPoints(rows, count, 3, ParamType);
+            if (periodic)
+                params.pop_back();
         }
-        for (int c = 0; c < 3; ++c)
-            rows[c] = centres[c].data();
-        params = fit::ParamsOfPoints(rows, count, 3, ParamType);
-        if (periodic)
-            params.pop_back();
-    }
-    std::vector<double> kv;
-    fit::Options opt;
-    opt.Periodic = periodic;
-    if (periodic) {
-        kv = KnotsOfKind(n, order, EndCond);
-    } else {
-        kv = fit::KnotsByAveraging(params, n, order);
-        BspKnotAffineTrans(kv.data(), static_cast<int>(kv.size()), params.front(), params.back());
-        opt.ClampEnds = true;
-    }
-    std::vector<std::vector<double>> mesh(static_cast<size_t>(size),
-                                          std::vector<double>(static_cast<size_t>(meshSize * n)));
-    for (int i = 0; i < meshSize; ++i) {
-        fit::Samples s;
-        s.Size = size;
-        for (int k = 0; k < n; ++k) {
-            double pt[CAGD_MAX_PT_SIZE];
+        std::vector<double> kv;
+        fit::Options opt;
+        opt.Periodic = periodic;
+        if (periodic) {
+            kv = KnotsOfKind(n, order, EndCond);
+        } else {
+            kv = fit::KnotsByAveraging(params, n, order);
+            BspKnotAffineTrans(kv.data(), static_cast<int>(kv.size()), params.front(), params.back());
+            opt.ClampEnds = true;
+        }
+        std::vector<std::vector<double>> mesh(static_cast<size_t>(size),
+                                              std::vector<double>(static_cast<size_t>(meshSize * n)));
+        for (int i = 0; i < meshSize; ++i) {
+            fit::Samples s;
+            s.Size = size;
+            for (int k = 0; k < n; ++k) {
+                double pt[CAGD_MAX_PT_SIZE];
+                for (int c = 0; c < size; ++c)
+                    pt[c] = srfs[static_cast<size_t>(k)]->Points[first + c][i];
+                s.Add(params[static_cast<size_t>(k)], pt);
+            }
+            std::vector<double> pts[CAGD_MAX_PT_SIZE];
+            if (!fit::FitCtlPoints(kv.data(), n, order, s, opt, pts)) {
+                VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
+                return nullptr;
+            }
             for (int c = 0; c < size; ++c)
-                pt[c] = srfs[static_cast<size_t>(k)]->Points[first + c][i];
-            s.Add(params[static_cast<size_t>(k)], pt);
+                for (int k = 0; k < n; ++k)
+                    mesh[static_cast<size_t>(c)][static_cast<size_t>(k * meshSize + i)] =
+                        pts[c][static_cast<size_t>(k)];
         }
-        std::vector<double> pts[CAGD_MAX_PT_SIZE];
-        if (!fit::FitCtlPoints(kv.data(), n, order, s, opt, pts)) {
-            VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
-            return nullptr;
+        std::vector<std::vector<double *>> layerPtrs(static_cast<size_t>(n),
+                                                     std::vector<double *>(CAGD_MAX_PT_SIZE, nullptr));
+        std::vector<const double *const *> layers;
+        for (int k = 0; k < n; ++k) {
+            for (int c = 0; c < size; ++c)
+                layerPtrs[static_cast<size_t>(k)][static_cast<size_t>(first + c)] =
+                    mesh[static_cast<size_t>(c)].data() + k * meshSize;
+            layers.push_back(layerPtrs[static_cast<size_t>(k)].data());
         }
-        for (int c = 0; c < size; ++c)
-            for (int k = 0; k < n; ++k)
-                mesh[static_cast<size_t>(c)][static_cast<size_t>(k * meshSize + i)] =
-                    pts[c][static_cast<size_t>(k)];
-    }
-    std::vector<std::vector<double *>> layerPtrs(static_cast<size_t>(n),
-                                                 std::vector<double *>(CAGD_MAX_PT_SIZE, nullptr));
-    std::vector<const double *const *> layers;
-    for (int k = 0; k < n; ++k) {
-        for (int c = 0; c < size; ++c)
-            layerPtrs[static_cast<size_t>(k)][static_cast<size_t>(first + c)] =
-                mesh[static_cast<size_t>(c)].data() + k * meshSize;
-        layers.push_back(layerPtrs[static_cast<size_t>(k)].data());
-    }
-    return Stack(shape, n, order, periodic, kv, layers);
+        return Stack(shape, n, order, periodic, kv, layers);
+    });
 }
 
 TrivTVStruct *TrivTVInterpPts(const TrivTVStruct *PtGrid, int UOrder, int VOrder, int WOrder,
                               int ULength, int VLength, int WLength)
 {
-    if (!CheckTV(PtGrid))
-        return nullptr;
-    const int counts[3] = {PtGrid->ULength, PtGrid->VLength, PtGrid->WLength};
-    const int orders[3] = {UOrder, VOrder, WOrder};
-    int lens[3] = {ULength, VLength, WLength};
-    for (int d = 0; d < 3; ++d) {
-        if (lens[d] <= 0)
-            lens[d] = counts[d];
-        if (lens[d] > counts[d] || orders[d] < 1 || counts[d] < 2) {
-            VornTrivFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+    return vorn::GuardedEntry("TrivTVInterpPts", [&]() -> TrivTVStruct * {
+        if (!CheckTV(PtGrid))
+            return nullptr;
+        const int counts[3] = {PtGrid->ULength, PtGrid->VLength, PtGrid->WLength};
+        const int orders[3] = {UOrder, VOrder, WOrder};
+        int lens[3] = {ULength, VLength, WLength};
+        for (int d = 0; d < 3; ++d) {
+            if (lens[d] <= 0)
+                lens[d] = counts[d];
+            if (lens[d] > counts[d] || orders[d] < 1 || counts[d] < 2) {
+                VornTrivFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+                return nullptr;
+            }
+        }
+        int ord[3];
+        for (int d = 0; d < 3; ++d)
+            ord[d] = std::min({orders[d], lens[d], CAGD_MAX_ORDER});
+        // The grid's points (Euclidean) fitted direction by direction at uniform parameters.
+        const int dim = CAGD_NUM_OF_PT_COORD(PtGrid->PType);
+        const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, dim);
+        int cur[3] = {counts[0], counts[1], counts[2]};
+        std::vector<double> data[CAGD_MAX_PT_COORD];
+        for (int c = 0; c < dim; ++c)
+            data[c].resize(static_cast<size_t>(cur[0] * cur[1] * cur[2]));
+        for (int i = 0; i < cur[0] * cur[1] * cur[2]; ++i) {
+            double slots[CAGD_MAX_PT_SIZE], e[CAGD_MAX_PT_SIZE];
+            slots[0] = CAGD_IS_RATIONAL_PT(PtGrid->PType) ? PtGrid->Points[0][i] : 1.0;
+            for (int c = 1; c <= dim; ++c)
+                slots[c] = PtGrid->Points[c][i];
+            CagdCoercePointsTo(e, euclid, slots, PtGrid->PType);
+            for (int c = 0; c < dim; ++c)
+                data[c][static_cast<size_t>(i)] = e[c + 1];
+        }
+        std::vector<double> kvs[3];
+        for (int d = 0; d < 3; ++d) {
+            std::vector<double> params(static_cast<size_t>(counts[d]));
+            for (int i = 0; i < counts[d]; ++i)
+                params[static_cast<size_t>(i)] = static_cast<double>(i) / (counts[d] - 1);
+            kvs[d] = fit::KnotsByAveraging(params, lens[d], ord[d]);
+            int next[3] = {cur[0], cur[1], cur[2]};
+            next[d] = lens[d];
+            std::vector<double> out[CAGD_MAX_PT_COORD];
+            for (int c = 0; c < dim; ++c)
+                out[c].resize(static_cast<size_t>(next[0] * next[1] * next[2]));
+            const int strideIn = d == 0 ? 1 : d == 1 ? cur[0] : cur[0] * cur[1];
+            const int strideOut = d == 0 ? 1 : d == 1 ? next[0] : next[0] * next[1];
+            fit::Options opt;
+            opt.ClampEnds = lens[d] == counts[d];
+            for (int a = 0; a < cur[(d + 1) % 3]; ++a)
+                for (int b = 0; b < cur[(d + 2) % 3]; ++b) {
+                    int idx[3] = {0, 0, 0};
+                    idx[(d + 1) % 3] = a;
+                    idx[(d + 2) % 3] = b;
+                    const int baseIn = idx[0] + cur[0] * (idx[1] + cur[1] * idx[2]);
+                    const int baseOut = idx[0] + next[0] * (idx[1] + next[1] * idx[2]);
+                    fit::Samples s;
+                    s.Size = dim;
+                    for (int i = 0; i < counts[d]; ++i) {
+                        double pt[CAGD_MAX_PT_COORD];
+                        for (int c = 0; c < dim; ++c)
+                            pt[c] = data[c][static_cast<size_t>(baseIn + i * strideIn)];
+                        s.Add(params[static_cast<size_t>(i)], pt);
+                    }
+                    std::vector<double> pts[CAGD_MAX_PT_SIZE];
+                    if (!fit::FitCtlPoints(kvs[d].data(), lens[d], ord[d], s, opt, pts)) {
+                        VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
+                        return nullptr;
+                    }
+                    for (int c = 0; c < dim; ++c)
+                        for (int i = 0; i < lens[d]; ++i)
+                            out[c][static_cast<size_t>(baseOut + i * strideOut)] =
+                                pts[c][static_cast<size_t>(i)];
+                }
+            for (int c = 0; c < dim; ++c)
+                data[c] = std::move(out[c]);
+            cur[d] = lens[d];
+        }
+        TrivTVStruct *tv = TrivBspTVNew(lens[0], lens[1], lens[2], ord[0], ord[1], ord[2], euclid);
+        if (tv == nullptr) {
+            VornTrivFatalError(CAGD_ERR_ALLOC_ERR);
             return nullptr;
         }
-    }
-    int ord[3];
-    for (int d = 0; d < 3; ++d)
-        ord[d] = std::min({orders[d], lens[d], CAGD_MAX_ORDER});
-    // The grid's points (Euclidean) fitted direction by direction at uniform parameters.
-    const int dim = CAGD_NUM_OF_PT_COORD(PtGrid->PType);
-    const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, dim);
-    int cur[3] = {counts[0], counts[1], counts[2]};
-    std::vector<double> data[CAGD_MAX_PT_COORD];
-    for (int c = 0; c < dim; ++c)
-        data[c].resize(static_cast<size_t>(cur[0] * cur[1] * cur[2]));
-    for (int i = 0; i < cur[0] * cur[1] * cur[2]; ++i) {
-        double slots[CAGD_MAX_PT_SIZE], e[CAGD_MAX_PT_SIZE];
-        slots[0] = CAGD_IS_RATIONAL_PT(PtGrid->PType) ? PtGrid->Points[0][i] : 1.0;
-        for (int c = 1; c <= dim; ++c)
-            slots[c] = PtGrid->Points[c][i];
-        CagdCoercePointsTo(e, euclid, slots, PtGrid->PType);
+        std::copy(kvs[0].begin(), kvs[0].end(), tv->UKnotVector);
+        std::copy(kvs[1].begin(), kvs[1].end(), tv->VKnotVector);
+        std::copy(kvs[2].begin(), kvs[2].end(), tv->WKnotVector);
         for (int c = 0; c < dim; ++c)
-            data[c][static_cast<size_t>(i)] = e[c + 1];
-    }
-    std::vector<double> kvs[3];
-    for (int d = 0; d < 3; ++d) {
-        std::vector<double> params(static_cast<size_t>(counts[d]));
-        for (int i = 0; i < counts[d]; ++i)
-            params[static_cast<size_t>(i)] = static_cast<double>(i) / (counts[d] - 1);
-        kvs[d] = fit::KnotsByAveraging(params, lens[d], ord[d]);
-        int next[3] = {cur[0], cur[1], cur[2]};
-        next[d] = lens[d];
-        std::vector<double> out[CAGD_MAX_PT_COORD];
-        for (int c = 0; c < dim; ++c)
-            out[c].resize(static_cast<size_t>(next[0] * next[1] * next[2]));
-        const int strideIn = d == 0 ? 1 : d == 1 ? cur[0] : cur[0] * cur[1];
-        const int strideOut = d == 0 ? 1 : d == 1 ? next[0] : next[0] * next[1];
-        fit::Options opt;
-        opt.ClampEnds = lens[d] == counts[d];
-        for (int a = 0; a < cur[(d + 1) % 3]; ++a)
-            for (int b = 0; b < cur[(d + 2) % 3]; ++b) {
-                int idx[3] = {0, 0, 0};
-                idx[(d + 1) % 3] = a;
-                idx[(d + 2) % 3] = b;
-                const int baseIn = idx[0] + cur[0] * (idx[1] + cur[1] * idx[2]);
-                const int baseOut = idx[0] + next[0] * (idx[1] + next[1] * idx[2]);
-                fit::Samples s;
-                s.Size = dim;
-                for (int i = 0; i < counts[d]; ++i) {
-                    double pt[CAGD_MAX_PT_COORD];
-                    for (int c = 0; c < dim; ++c)
-                        pt[c] = data[c][static_cast<size_t>(baseIn + i * strideIn)];
-                    s.Add(params[static_cast<size_t>(i)], pt);
-                }
-                std::vector<double> pts[CAGD_MAX_PT_SIZE];
-                if (!fit::FitCtlPoints(kvs[d].data(), lens[d], ord[d], s, opt, pts)) {
-                    VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
-                    return nullptr;
-                }
-                for (int c = 0; c < dim; ++c)
-                    for (int i = 0; i < lens[d]; ++i)
-                        out[c][static_cast<size_t>(baseOut + i * strideOut)] =
-                            pts[c][static_cast<size_t>(i)];
-            }
-        for (int c = 0; c < dim; ++c)
-            data[c] = std::move(out[c]);
-        cur[d] = lens[d];
-    }
-    TrivTVStruct *tv = TrivBspTVNew(lens[0], lens[1], lens[2], ord[0], ord[1], ord[2], euclid);
-    if (tv == nullptr) {
-        VornTrivFatalError(CAGD_ERR_ALLOC_ERR);
-        return nullptr;
-    }
-    std::copy(kvs[0].begin(), kvs[0].end(), tv->UKnotVector);
-    std::copy(kvs[1].begin(), kvs[1].end(), tv->VKnotVector);
-    std::copy(kvs[2].begin(), kvs[2].end(), tv->WKnotVector);
-    for (int c = 0; c < dim; ++c)
-        std::copy(data[c].begin(), data[c].end(), tv->Points[c + 1]);
-    return tv;
+            std::copy(data[c].begin(), data[c].end(), tv->Points[c + 1]);
+        return tv;
+    });
 }
 
 TrivTVStruct *TrivTVInterpScatPts(const CagdCtlPtStruct *PtList, int ULength, int VLength,
                                   int WLength, int UOrder, int VOrder, int WOrder,
                                   const double *UKV, const double *VKV, const double *WKV)
 {
-    int dim = 0;
-    for (const CagdCtlPtStruct *p = PtList; p != nullptr; p = p->Pnext)
-        dim = std::max(dim, CAGD_NUM_OF_PT_COORD(p->PtType));
-    const int len[3] = {ULength, VLength, WLength}, order[3] = {UOrder, VOrder, WOrder};
-    for (int d = 0; d < 3; ++d)
-        if (order[d] < 1 || order[d] > CAGD_MAX_ORDER || len[d] < order[d]) {
-            VornTrivFatalError(CAGD_ERR_WRONG_ORDER);
+    return vorn::GuardedEntry("TrivTVInterpScatPts", [&]() -> TrivTVStruct * {
+        int dim = 0;
+        for (const CagdCtlPtStruct *p = PtList; p != nullptr; p = p->Pnext)
+            dim = std::max(dim, CAGD_NUM_OF_PT_COORD(p->PtType));
+        const int len[3] = {ULength, VLength, WLength}, order[3] = {UOrder, VOrder, WOrder};
+        for (int d = 0; d < 3; ++d)
+            if (order[d] < 1 || order[d] > CAGD_MAX_ORDER || len[d] < order[d]) {
+                VornTrivFatalError(CAGD_ERR_WRONG_ORDER);
+                return nullptr;
+            }
+        if (dim < 4) {
+            VornTrivFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
             return nullptr;
         }
-    if (dim < 4) {
-        VornTrivFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return nullptr;
-    }
-    // Points are (u, v, w, values...).
-    std::vector<double> params[3];
-    fit::Samples s;
-    s.Size = dim - 3;
-    const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, dim);
-    for (const CagdCtlPtStruct *p = PtList; p != nullptr; p = p->Pnext) {
-        double e[CAGD_MAX_PT_SIZE];
-        CagdCoercePointsTo(e, euclid, p->Coords, p->PtType);
-        for (int d = 0; d < 3; ++d)
-            params[d].push_back(e[d + 1]);
-        s.Params.push_back(0.0);
-        for (int c = 0; c < s.Size; ++c)
-            s.Coords[c].push_back(e[c + 4]);
-    }
-    std::vector<double> kv[3];
-    const double *given[3] = {UKV, VKV, WKV};
-    for (int d = 0; d < 3; ++d) {
-        if (given[d] != nullptr) {
-            kv[d].assign(given[d], given[d] + len[d] + order[d]);
-            continue;
+        // Points are (u, v, w, values...).
+        std::vector<double> params[3];
+        fit::Samples s;
+        s.Size = dim - 3;
+        const CagdPointType euclid = CAGD_MAKE_PT_TYPE(false, dim);
+        for (const CagdCtlPtStruct *p = PtList; p != nullptr; p = p->Pnext) {
+            double e[CAGD_MAX_PT_SIZE];
+            CagdCoercePointsTo(e, euclid, p->Coords, p->PtType);
+            for (int d = 0; d < 3; ++d)
+                params[d].push_back(e[d + 1]);
+            s.Params.push_back(0.0);
+            for (int c = 0; c < s.Size; ++c)
+                s.Coords[c].push_back(e[c + 4]);
         }
-        const auto [lo, hi] = std::minmax_element(params[d].begin(), params[d].end());
-        kv[d].resize(static_cast<size_t>(len[d] + order[d]));
-        BspKnotUniformOpen(len[d], order[d], kv[d].data());
-        BspKnotAffineTrans(kv[d].data(), len[d] + order[d], *lo, *hi > *lo ? *hi : *lo + 1.0);
-    }
-    std::vector<double> mesh[CAGD_MAX_PT_SIZE];
-    if (!fit::FitScattered(3, kv, len, order, params, s, 0.0, nullptr, mesh) &&
-        !fit::FitScattered(3, kv, len, order, params, s, 1e-6, nullptr, mesh)) {
-        VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
-        return nullptr;
-    }
-    TrivTVStruct *tv = TrivBspTVNew(len[0], len[1], len[2], order[0], order[1], order[2],
-                                    CAGD_MAKE_PT_TYPE(false, s.Size));
-    if (tv == nullptr) {
-        VornTrivFatalError(CAGD_ERR_ALLOC_ERR);
-        return nullptr;
-    }
-    std::copy(kv[0].begin(), kv[0].end(), tv->UKnotVector);
-    std::copy(kv[1].begin(), kv[1].end(), tv->VKnotVector);
-    std::copy(kv[2].begin(), kv[2].end(), tv->WKnotVector);
-    for (int c = 0; c < s.Size; ++c)
-        std::copy(mesh[c].begin(), mesh[c].end(), tv->Points[c + 1]);
-    return tv;
+        std::vector<double> kv[3];
+        const double *given[3] = {UKV, VKV, WKV};
+        for (int d = 0; d < 3; ++d) {
+            if (given[d] != nullptr) {
+                kv[d].assign(given[d], given[d] + len[d] + order[d]);
+                continue;
+            }
+            const auto [lo, hi] = std::minmax_element(params[d].begin(), params[d].end());
+            kv[d].resize(static_cast<size_t>(len[d] + order[d]));
+            BspKnotUniformOpen(len[d], order[d], kv[d].data());
+            BspKnotAffineTrans(kv[d].data(), len[d] + order[d], *lo, *hi > *lo ? *hi : *lo + 1.0);
+        }
+        std::vector<double> mesh[CAGD_MAX_PT_SIZE];
+        if (!fit::FitScattered(3, kv, len, order, params, s, 0.0, nullptr, mesh) &&
+            !fit::FitScattered(3, kv, len, order, params, s, 1e-6, nullptr, mesh)) {
+            VornTrivFatalError(CAGD_ERR_SRF_FAIL_CMPT);
+            return nullptr;
+        }
+        TrivTVStruct *tv = TrivBspTVNew(len[0], len[1], len[2], order[0], order[1], order[2],
+                                        CAGD_MAKE_PT_TYPE(false, s.Size));
+        if (tv == nullptr) {
+            VornTrivFatalError(CAGD_ERR_ALLOC_ERR);
+            return nullptr;
+        }
+        std::copy(kv[0].begin(), kv[0].end(), tv->UKnotVector);
+        std::copy(kv[1].begin(), kv[1].end(), tv->VKnotVector);
+        std::copy(kv[2].begin(), kv[2].end(), tv->WKnotVector);
+        for (int c = 0; c < s.Size; ++c)
+            std::copy(mesh[c].begin(), mesh[c].end(), tv->Points[c + 1]);
+        return tv;
+    });
 }
 
 } // extern "C"

@@ -13,6 +13,7 @@
 #include <Eigen/Dense>
 
 #include "user.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -207,82 +208,86 @@ double UserRegisterTwoPointSets(int NumPts1, const double *PtsSet1, int NumPts2,
                                 double AlphaConverge, double Tolerance, UserRegisterCallBackFuncType CallBack,
                                 VornHmgnMatType RegMat)
 {
-    if (PtsSet1 == nullptr || PtsSet2 == nullptr || NumPts1 < 3 || NumPts2 < 1 || RegMat == nullptr) {
-        VornUserFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return -1.0;
-    }
-    const std::vector<Vec3> a = Read(PtsSet1, NumPts1), b = Read(PtsSet2, NumPts2);
-    const Closest near = [&](const Vec3 &P, Vec3 * /*Normal*/) {
-        size_t best = 0;
-        double bestD = INFINITY;
-        for (size_t i = 0; i < b.size(); ++i) {
-            const double d = (b[i] - P).squaredNorm();
-            if (d < bestD)
-                bestD = d, best = i;
+    return vorn::GuardedEntry("UserRegisterTwoPointSets", -1.0, [&]() -> double {
+        if (PtsSet1 == nullptr || PtsSet2 == nullptr || NumPts1 < 3 || NumPts2 < 1 || RegMat == nullptr) {
+            VornUserFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+            return -1.0;
         }
-        return b[best];
-    };
-    return Register(a, b, near, false, AlphaConverge, Tolerance, CallBack, RegMat);
+        const std::vector<Vec3> a = Read(PtsSet1, NumPts1), b = Read(PtsSet2, NumPts2);
+        const Closest near = [&](const Vec3 &P, Vec3 * /*Normal*/) {
+            size_t best = 0;
+            double bestD = INFINITY;
+            for (size_t i = 0; i < b.size(); ++i) {
+                const double d = (b[i] - P).squaredNorm();
+                if (d < bestD)
+                    bestD = d, best = i;
+            }
+            return b[best];
+        };
+        return Register(a, b, near, false, AlphaConverge, Tolerance, CallBack, RegMat);
+    });
 }
 
 double UserRegisterPointSetSrf(int NumPts, const double *PtsSet, const CagdSrfStruct *Srf,
                                double AlphaConverge, double Tolerance, UserRegisterCallBackFuncType CallBack,
                                VornHmgnMatType RegMat)
 {
-    if (PtsSet == nullptr || NumPts < 3 || Srf == nullptr || RegMat == nullptr) {
-        VornUserFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
-        return -1.0;
-    }
-    double u0, u1, v0, v1;
-    if (!CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
-        return -1.0;
-    // Samples of the surface: starting guesses of the closest points, and
-    // the target's principal axes.
-    constexpr int kGrid = 48;
-    std::vector<Vec3> samples;
-    std::vector<std::pair<double, double>> params;
-    for (int j = 0; j <= kGrid; ++j)
-        for (int i = 0; i <= kGrid; ++i) {
-            const double u = u0 + (u1 - u0) * i / kGrid, v = v0 + (v1 - v0) * j / kGrid;
-            double p[3];
-            CagdSrfEvalToE3(Srf, u, v, p);
-            samples.emplace_back(p[0], p[1], p[2]);
-            params.emplace_back(u, v);
+    return vorn::GuardedEntry("UserRegisterPointSetSrf", -1.0, [&]() -> double {
+        if (PtsSet == nullptr || NumPts < 3 || Srf == nullptr || RegMat == nullptr) {
+            VornUserFatalError(CAGD_ERR_PT_OR_LEN_MISMATCH);
+            return -1.0;
         }
-    const Closest near = [&](const Vec3 &P, Vec3 *Normal) {
-        size_t best = 0;
-        for (size_t i = 1; i < samples.size(); ++i)
-            if ((samples[i] - P).squaredNorm() < (samples[best] - P).squaredNorm())
-                best = i;
-        // Newton on (S - P) . Su = (S - P) . Sv = 0 from the nearest sample.
-        double u = params[best].first, v = params[best].second;
-        Vec3 s = samples[best];
-        for (int it = 0; it < 10; ++it) {
-            double p[3], su[3], sv[3];
-            if (!CagdSrfEvalToE3(Srf, u, v, p) || !CagdSrfTangentToData(Srf, u, v, CAGD_CONST_V_DIR, FALSE, su) ||
-                !CagdSrfTangentToData(Srf, u, v, CAGD_CONST_U_DIR, FALSE, sv))
-                break;
-            const Vec3 r = Vec3(p[0], p[1], p[2]) - P, a(su[0], su[1], su[2]), b(sv[0], sv[1], sv[2]);
-            Eigen::Matrix2d j;
-            j << a.dot(a), a.dot(b), a.dot(b), b.dot(b);
-            const Eigen::Vector2d g(r.dot(a), r.dot(b));
-            if (std::fabs(j.determinant()) < 1e-300)
-                break;
-            const Eigen::Vector2d step = j.ldlt().solve(g);
-            const double nu = std::clamp(u - step[0], u0, u1), nv = std::clamp(v - step[1], v0, v1);
-            double q[3];
-            CagdSrfEvalToE3(Srf, nu, nv, q);
-            if ((Vec3(q[0], q[1], q[2]) - P).squaredNorm() >= (s - P).squaredNorm())
-                break;
-            u = nu, v = nv, s = Vec3(q[0], q[1], q[2]);
-        }
-        if (Normal != nullptr) {
-            double n[3];
-            *Normal = CagdSrfNormalToData(Srf, u, v, TRUE, n) ? Vec3(n[0], n[1], n[2]) : Vec3::Zero();
-        }
-        return s;
-    };
-    return Register(Read(PtsSet, NumPts), samples, near, true, AlphaConverge, Tolerance, CallBack, RegMat);
+        double u0, u1, v0, v1;
+        if (!CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
+            return -1.0;
+        // Samples of the surface: starting guesses of the closest points, and
+        // the target's principal axes.
+        constexpr int kGrid = 48;
+        std::vector<Vec3> samples;
+        std::vector<std::pair<double, double>> params;
+        for (int j = 0; j <= kGrid; ++j)
+            for (int i = 0; i <= kGrid; ++i) {
+                const double u = u0 + (u1 - u0) * i / kGrid, v = v0 + (v1 - v0) * j / kGrid;
+                double p[3];
+                CagdSrfEvalToE3(Srf, u, v, p);
+                samples.emplace_back(p[0], p[1], p[2]);
+                params.emplace_back(u, v);
+            }
+        const Closest near = [&](const Vec3 &P, Vec3 *Normal) {
+            size_t best = 0;
+            for (size_t i = 1; i < samples.size(); ++i)
+                if ((samples[i] - P).squaredNorm() < (samples[best] - P).squaredNorm())
+                    best = i;
+            // Newton on (S - P) . Su = (S - P) . Sv = 0 from the nearest sample.
+            double u = params[best].first, v = params[best].second;
+            Vec3 s = samples[best];
+            for (int it = 0; it < 10; ++it) {
+                double p[3], su[3], sv[3];
+                if (!CagdSrfEvalToE3(Srf, u, v, p) || !CagdSrfTangentToData(Srf, u, v, CAGD_CONST_V_DIR, FALSE, su) ||
+                    !CagdSrfTangentToData(Srf, u, v, CAGD_CONST_U_DIR, FALSE, sv))
+                    break;
+                const Vec3 r = Vec3(p[0], p[1], p[2]) - P, a(su[0], su[1], su[2]), b(sv[0], sv[1], sv[2]);
+                Eigen::Matrix2d j;
+                j << a.dot(a), a.dot(b), a.dot(b), b.dot(b);
+                const Eigen::Vector2d g(r.dot(a), r.dot(b));
+                if (std::fabs(j.determinant()) < 1e-300)
+                    break;
+                const Eigen::Vector2d step = j.ldlt().solve(g);
+                const double nu = std::clamp(u - step[0], u0, u1), nv = std::clamp(v - step[1], v0, v1);
+                double q[3];
+                CagdSrfEvalToE3(Srf, nu, nv, q);
+                if ((Vec3(q[0], q[1], q[2]) - P).squaredNorm() >= (s - P).squaredNorm())
+                    break;
+                u = nu, v = nv, s = Vec3(q[0], q[1], q[2]);
+            }
+            if (Normal != nullptr) {
+                double n[3];
+                *Normal = CagdSrfNormalToData(Srf, u, v, TRUE, n) ? Vec3(n[0], n[1], n[2]) : Vec3::Zero();
+            }
+            return s;
+        };
+        return Register(Read(PtsSet, NumPts), samples, near, true, AlphaConverge, Tolerance, CallBack, RegMat);
+    });
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 
 #include "attr.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vp {
 
@@ -89,10 +90,12 @@ VornBType VPTraverseObjHierarchyInitState(VornBType Skip)
 // Pnext links are not followed).
 void VPTraverseObjListHierarchy2(VPObjectStruct *ObjList, VPTraverseObjFuncType Func, void *Data)
 {
-    if (Func == nullptr)
-        return;
-    for (VPObjectStruct *obj = ObjList; obj != nullptr; obj = obj->Pnext)
-        VisitLeaves(obj, Func, Data, 0);
+    vorn::GuardedEntry("VPTraverseObjListHierarchy2", [&] {
+        if (Func == nullptr)
+            return;
+        for (VPObjectStruct *obj = ObjList; obj != nullptr; obj = obj->Pnext)
+            VisitLeaves(obj, Func, Data, 0);
+    });
 }
 
 // Func receives each leaf with Mat (the unit matrix when null); an instance is
@@ -101,14 +104,16 @@ void VPTraverseObjListHierarchy2(VPObjectStruct *ObjList, VPTraverseObjFuncType 
 void VPTraverseObjHierarchy(VPObjectStruct *Obj, VornHmgnMatType Mat, VPTraverseMatFuncType Func,
                             void *Data)
 {
-    if (Obj == nullptr || Func == nullptr)
-        return;
-    VornHmgnMatType mat;
-    if (Mat != nullptr)
-        MatCopy(mat, Mat);
-    else
-        MatGenUnitMat(mat);
-    VisitWithMatrix({Obj, Func, Data}, Obj, mat, 0, 0);
+    vorn::GuardedEntry("VPTraverseObjHierarchy", [&] {
+        if (Obj == nullptr || Func == nullptr)
+            return;
+        VornHmgnMatType mat;
+        if (Mat != nullptr)
+            MatCopy(mat, Mat);
+        else
+            MatGenUnitMat(mat);
+        VisitWithMatrix({Obj, Func, Data}, Obj, mat, 0, 0);
+    });
 }
 
 } // extern "C"
