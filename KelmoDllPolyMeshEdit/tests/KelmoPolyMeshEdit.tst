@@ -2,11 +2,13 @@
 ; expect file Tests/HALFCUBE.vtd
 ; expect text FVRN_MDLR_POLY_MESH_EDIT;G\"HalfCube\";O\"CUBE\";s0;
 ; expect text [PLANE -0.7071067
+; expect file Tests/VOLUME.vtd
+; expect text [NUMBER 0.5]
 ; A unit cube is loaded, chosen in Poly Mesh Edit, switched to clipping and
 ; cut by a Ctrl stroke drawn down the middle of the view (reaching past the
 ; window, as the view fits the cube); OK keeps the cut mesh, which is saved
 ; by its name: it holds the cap where the wall cut it (its plane tilted as
-; the view looks).
+; the view looks). Its volume, queried and saved, is half the cube's.
 Action="VRN_MDLR_TESTING_LOAD_GEOMETRY"
 IWidgetMajor=0 UniString= "Cube.vtd"
 IWidgetMajor=1 String="Cube"
@@ -29,6 +31,14 @@ MouseEvent=476 1350 2 0 0 0 2
 CnstrctState="OK"
 Action="VRN_MDLR_TESTING_SAVE"
 IWidgetMajor=0 String="HALFCUBE"
+IWidgetMajor=1 Bool=0
+IWidgetMajor=2 Bool=1
+CnstrctState="OK"
+Action="VRN_MDLR_QUERY_VOLUME"
+IWidgetMajor=1 ObjectName="HALFCUBE"
+CnstrctState="OK"
+Action="VRN_MDLR_TESTING_SAVE"
+IWidgetMajor=0 String="VOLUME"
 IWidgetMajor=1 Bool=0
 IWidgetMajor=2 Bool=1
 CnstrctState="OK"
