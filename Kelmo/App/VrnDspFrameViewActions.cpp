@@ -181,7 +181,8 @@ void VrnDspFrameClass::FitViewToObject(VrnDspDbObjectClass *Object)
     // half diagonal (0.87 extents) stays inside.
     constexpr double kFitScale = 0.4;
     VornHmgnMatType centring;
-    if (Object->ComputeCenteringMatrix(centring, kFitScale, nullptr, true, true, true)) {
+    double depth = 0.0;
+    if (VrnDspDbCenteringMatrix(Object, centring, kFitScale, nullptr, true, true, true, &depth)) {
         double reach = 0.0;
         const bool haveReach = VrnDspDbBoxReach(Object, &reach);
         for (gr::OglWindow *view : Views) {
@@ -190,7 +191,7 @@ void VrnDspFrameClass::FitViewToObject(VrnDspDbObjectClass *Object)
             // Each view's own projection decides where its eye stands, not
             // the active view's.
             if (view->Props().Persp.GetValue()) {
-                matrix[14] -= kVrnDspPerspectiveFitStandOff;
+                matrix[14] = depth - kVrnDspPerspectiveFitStandOff;
                 if (haveReach)
                     VrnDspDbFitClippingToReach(view->Props(), reach);
             }

@@ -184,6 +184,14 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
                                                  const double *Centre, bool UndoOwn,
                                                  bool ViewRotation, bool FitClipping)
 {
+    return VrnDspDbCenteringMatrix(this, Out, Scale, Centre, UndoOwn, ViewRotation, FitClipping,
+                                   nullptr);
+}
+
+bool VrnDspDbCenteringMatrix(VrnDspDbObjectClass *Object, VornHmgnMatType Out, double Scale,
+                             const double *Centre, bool UndoOwn, bool ViewRotation,
+                             bool FitClipping, double *Depth)
+{
     MatGenUnitMat(Out);
     VornHmgnMatType scaling;
     MatGenUnitMat(scaling);
@@ -193,7 +201,7 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
     if (Centre != nullptr) {
         std::copy(Centre, Centre + 3, centre);
     } else {
-        haveBox = LeavesBox(this, boxMin, boxMax);
+        haveBox = LeavesBox(Object, boxMin, boxMax);
         if (!haveBox)
             return false;
         double extent = std::max({boxMax[0] - boxMin[0], boxMax[1] - boxMin[1], boxMax[2] - boxMin[2]});
@@ -207,7 +215,7 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
 
     if (UndoOwn) {
         VornHmgnMatType own, step;
-        CopyMatrix(own, Matrix);
+        CopyMatrix(own, Object->Matrix);
         MatGenMatUnifScale(1.0 / (MatScaleFactorMatrix(own) + kMinExtent), step);
         MultiplyInto(Out, step);
         MatGenMatTrans(-own[3][0], -own[3][1], -own[3][2], step);
@@ -228,7 +236,10 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
         KelmoLogPrintMsg("Range of clipping plane updated to accommodate centered object.\n",
                          kKelmoLogInfo);
     // One matrix for every view: the eye in the object's centre plane. A
-    // perspective view steps back from it when it is set (FitViewToObject).
+    // perspective view steps back from the centre's depth when it is set
+    // (FitViewToObject).
+    if (Depth != nullptr)
+        *Depth = Out[3][2];
     Out[3][2] = 0.0;
     return true;
 }

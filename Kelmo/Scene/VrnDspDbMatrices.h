@@ -19,6 +19,12 @@ bool VrnDspDbKernelObjHasMatrix(const VPObjectStruct *KernelObject);
 // by element), carrying a copy of the source's attributes; null for null.
 VPObjectStruct *VrnDspDbCopyKernelObjTransformed(const VPObjectStruct *KernelObject);
 
+// The object's centring matrix (VrnDspDbObjectClass::ComputeCenteringMatrix);
+// Depth, when given, receives the depth of the centre in the view before the
+// matrix puts the eye in the centre's plane.
+bool VrnDspDbCenteringMatrix(VrnDspDbObjectClass *Object, VornHmgnMatType Out, double Scale,
+                             const double *Centre, bool UndoOwn, bool ViewRotation,
+                             bool FitClipping, double *Depth);
 // The largest absolute coordinate of the corners of the object's leaves'
 // boxes; false when no leaf has a box.
 bool VrnDspDbBoxReach(const VrnDspDbObjectClass *Object, double *Reach);
@@ -27,8 +33,9 @@ bool VrnDspDbBoxReach(const VrnDspDbObjectClass *Object, double *Reach);
 // eye); true when they changed.
 bool VrnDspDbFitClippingToReach(VrnDspOglWindowPropsClass &Props, double Reach);
 // Every view fitted to an object shares its centring matrix, whose eye sits
-// at the object's centre; a perspective view's eye there would stand inside
-// the object, so its view steps back this far (in the matrix's units).
+// in the object's centre plane; a perspective view's eye there would stand
+// inside the object, so its view keeps the centre's depth and steps back
+// this far more (in the matrix's units).
 inline constexpr double kVrnDspPerspectiveFitStandOff = 1.0;
 
 #endif
