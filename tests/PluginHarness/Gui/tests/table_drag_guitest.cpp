@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "KelmoPluginGuiHarness.h"
+#include "VrnDspCameraParams.h"
+#include "VrnMdlrViewServices.h"
 
 namespace
 {
@@ -130,9 +132,23 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesAMeasuredArrowAndItsLabel)
     ASSERT_NE(pairs, nullptr);
     ASSERT_EQ(pairs->GetLength(), 1);
     const CagdCtlPtStruct *row = pairs->GetCtlPt(0);
-    const double moved = std::hypot(row->Coords[1] + 0.4, row->Coords[2]);
-    EXPECT_GT(moved, 0.05) << "the arrow's ends did not follow the pointer";
+    // Orthogonal dragging (on by default) moves the arrow across itself, in
+    // its plane: off along y, x and z kept, the length kept.
+    EXPECT_NEAR(row->Coords[1], -0.4, 1e-9);
+    EXPECT_NEAR(row->Coords[3], 0.0, 1e-9);
     EXPECT_NEAR(row->Coords[4] - row->Coords[1], 0.8, 1e-9) << "the length changed";
+    EXPECT_GT(std::fabs(row->Coords[2]), 0.05) << "the arrow did not follow the pointer";
+    // It follows the pointer: on the screen it moves along the image of y,
+    // about as far as the pointer did (the perspective view shows the end,
+    // nearer the eye than the pressed label, moving a little further); it
+    // never jumps to wherever the pick under the pointer lands.
+    const double start[3] = {-0.4, 0.0, 0.0}, yAxis[3] = {-0.4, 1.0, 0.0};
+    const wxPoint was = PixelOf(view, start), now = PixelOf(view, &row->Coords[1]),
+                  across = PixelOf(view, yAxis) - was, moved = now - was, pointer = to - from;
+    EXPECT_LE(std::hypot(moved.x, moved.y), 1.5 * std::hypot(pointer.x, pointer.y))
+        << "the first end went from " << was.x << "," << was.y << " to " << now.x << "," << now.y;
+    EXPECT_LE(std::abs(moved.x * across.y - moved.y * across.x),
+              6 * std::hypot(across.x, across.y));
     const std::vector<unsigned char> dragged = ViewPixels(&width, &height);
     KeepScreenshot(dragged, width, height, "measure_arrow_dragged");
     EXPECT_GT(Changed(shown, dragged), 200u) << "the shown arrow and label did not move";
