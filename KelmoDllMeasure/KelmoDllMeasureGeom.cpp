@@ -175,6 +175,29 @@ bool MeasureOffsetFromObject(const double P1[3], const double P2[3], const doubl
     return true;
 }
 
+bool MeasurePointerAtHeight(const double ViewMat[4][4], double X, double Y, double Height,
+                            double Out[3])
+{
+    VornHmgnMatType m, inverse;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            m[i][j] = ViewMat[i][j];
+    if (!MatInverseMatrix(m, inverse))
+        return false;
+    const double nearEnd[3] = {X, Y, -1.0}, farEnd[3] = {X, Y, 1.0};
+    double a[3], b[3];
+    MatMultPtby4by4(a, nearEnd, inverse);
+    MatMultPtby4by4(b, farEnd, inverse);
+    const double rise = b[2] - a[2];
+    if (!(std::fabs(rise) > 1e-12 * (std::fabs(a[2]) + std::fabs(b[2]) + 1.0)))
+        return false;
+    const double t = (Height - a[2]) / rise;
+    for (int k = 0; k < 3; k++)
+        Out[k] = a[k] + t * (b[k] - a[k]);
+    Out[2] = Height;
+    return true;
+}
+
 void MeasureDragOffset(const double A[3], const double Delta[3], bool Ortho, double T[3])
 {
     if (!Ortho) {

@@ -54,5 +54,10 @@ bool MeasureOffsetFromObject(const double P1[3], const double P2[3], const doubl
 // mouse motion Delta: with Ortho the motion along the arrow is dropped (the
 // arrow keeps its length), else it follows x and y only.
 void MeasureDragOffset(const double A[3], const double Delta[3], bool Ortho, double T[3]);
+// Where the pointer (X, Y from -1 to 1) lies in the plane z = Height, through
+// ViewMat (projection times view, row vectors); false when the view looks
+// along that plane.
+bool MeasurePointerAtHeight(const double ViewMat[4][4], double X, double Y, double Height,
+                            double Out[3]);
 
 #endif

@@ -65,9 +65,16 @@ int Motion(VrnMdlrFuncInfoStruct *FI, VrnMdlrMeasureDistanceLclClass *Data,
     if (!Data->Dragging || row < 0 || row >= Data->CtlPts->GetLength() ||
         row >= MeasureGroupCount(Data->Arrows))
         return 0;
-    double delta[3], axis[3], t[3];
+    // Measured in the level plane of the press: whatever the pick under the
+    // pointer hits on the way (the arrow's own label, another object), the
+    // pressed point stays under the pointer.
+    double pointer[3], delta[3], axis[3], t[3];
+    if (!MeasurePointerAtHeight(Event->ViewMat, Event->WinX, Event->WinY, Data->DragStart[2],
+                                pointer))
+        for (int k = 0; k < 3; k++)
+            pointer[k] = Event->Coord[k];
     for (int k = 0; k < 3; k++) {
-        delta[k] = Event->Coord[k] - Data->DragStart[k];
+        delta[k] = pointer[k] - Data->DragStart[k];
         axis[k] = Data->DragOrigP2[k] - Data->DragOrigP1[k];
     }
     MeasureDragOffset(axis, delta, Data->OrthoDragging != 0, t);

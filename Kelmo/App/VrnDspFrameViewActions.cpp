@@ -9,6 +9,7 @@
 #include "OglWindow.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspDbLightObject.h"
+#include "VrnDspDbMatrices.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFormat.h"
@@ -180,11 +181,22 @@ void VrnDspFrameClass::FitViewToObject(VrnDspDbObjectClass *Object)
     // half diagonal (0.87 extents) stays inside.
     constexpr double kFitScale = 0.4;
     VornHmgnMatType centring;
-    if (Object->ComputeCenteringMatrix(centring, kFitScale, nullptr, true, true, true)) {
-        double matrix[16];
-        std::memcpy(matrix, centring, sizeof(matrix));
-        for (gr::OglWindow *view : Views)
+    double depth = 0.0;
+    if (VrnDspDbCenteringMatrix(Object, centring, kFitScale, nullptr, true, true, true, &depth)) {
+        double reach = 0.0;
+        const bool haveReach = VrnDspDbBoxReach(Object, &reach);
+        for (gr::OglWindow *view : Views) {
+            double matrix[16];
+            std::memcpy(matrix, centring, sizeof(matrix));
+            // Each view's own projection decides where its eye stands, not
+            // the active view's.
+            if (view->Props().Persp.GetValue()) {
+                matrix[14] = depth - kVrnDspPerspectiveFitStandOff;
+                if (haveReach)
+                    VrnDspDbFitClippingToReach(view->Props(), reach);
+            }
             view->SetViewMatrix(matrix);
+        }
     }
     RefreshAll();
 }

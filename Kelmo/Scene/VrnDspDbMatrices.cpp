@@ -65,6 +65,33 @@ void DropListParamPreviews()
         db->ListParamPreviews.clear();
 }
 
+// The union of the stored boxes of the object's leaves; false when none has one.
+bool LeavesBox(const VrnDspDbObjectClass *Object, double BoxMin[3], double BoxMax[3])
+{
+    VrnDspDbObjectList leaves;
+    VrnDspDbCollectLeaves(const_cast<VrnDspDbObjectClass *>(Object), leaves);
+    bool haveBox = false;
+    for (const VrnDspDbObjectClass *leaf : leaves) {
+        const VPObjectStruct *kernel = leaf->KernelObj;
+        if (kernel == nullptr || !kernel->BBoxValid)
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            BoxMin[i] = haveBox ? std::min(BoxMin[i], kernel->BBox[0][i]) : kernel->BBox[0][i];
+            BoxMax[i] = haveBox ? std::max(BoxMax[i], kernel->BBox[1][i]) : kernel->BBox[1][i];
+        }
+        haveBox = true;
+    }
+    return haveBox;
+}
+
+double BoxReach(const double BoxMin[3], const double BoxMax[3])
+{
+    double reach = 0.0;
+    for (int i = 0; i < 3; ++i)
+        reach = std::max({reach, std::fabs(BoxMin[i]), std::fabs(BoxMax[i])});
+    return reach;
+}
+
 } // namespace
 
 void VrnDspDbObjectClass::GetKernelMatrix(VornHmgnMatType Out) const
@@ -157,6 +184,14 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
                                                  const double *Centre, bool UndoOwn,
                                                  bool ViewRotation, bool FitClipping)
 {
+    return VrnDspDbCenteringMatrix(this, Out, Scale, Centre, UndoOwn, ViewRotation, FitClipping,
+                                   nullptr);
+}
+
+bool VrnDspDbCenteringMatrix(VrnDspDbObjectClass *Object, VornHmgnMatType Out, double Scale,
+                             const double *Centre, bool UndoOwn, bool ViewRotation,
+                             bool FitClipping, double *Depth)
+{
     MatGenUnitMat(Out);
     VornHmgnMatType scaling;
     MatGenUnitMat(scaling);
@@ -166,18 +201,7 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
     if (Centre != nullptr) {
         std::copy(Centre, Centre + 3, centre);
     } else {
-        VrnDspDbObjectList leaves;
-        VrnDspDbCollectLeaves(this, leaves);
-        for (const VrnDspDbObjectClass *leaf : leaves) {
-            const VPObjectStruct *kernel = leaf->KernelObj;
-            if (kernel == nullptr || !kernel->BBoxValid)
-                continue;
-            for (int i = 0; i < 3; ++i) {
-                boxMin[i] = haveBox ? std::min(boxMin[i], kernel->BBox[0][i]) : kernel->BBox[0][i];
-                boxMax[i] = haveBox ? std::max(boxMax[i], kernel->BBox[1][i]) : kernel->BBox[1][i];
-            }
-            haveBox = true;
-        }
+        haveBox = LeavesBox(Object, boxMin, boxMax);
         if (!haveBox)
             return false;
         double extent = std::max({boxMax[0] - boxMin[0], boxMax[1] - boxMin[1], boxMax[2] - boxMin[2]});
@@ -191,7 +215,7 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
 
     if (UndoOwn) {
         VornHmgnMatType own, step;
-        CopyMatrix(own, Matrix);
+        CopyMatrix(own, Object->Matrix);
         MatGenMatUnifScale(1.0 / (MatScaleFactorMatrix(own) + kMinExtent), step);
         MultiplyInto(Out, step);
         MatGenMatTrans(-own[3][0], -own[3][1], -own[3][2], step);
@@ -207,30 +231,40 @@ bool VrnDspDbObjectClass::ComputeCenteringMatrix(VornHmgnMatType Out, double Sca
         MatRotateFactorMatrix(view, rotation);
         MultiplyInto(Out, rotation);
     }
-    const bool perspective = haveView && windowProps != nullptr && windowProps->Persp.GetValue();
-    if (FitClipping && haveView && haveBox && windowProps != nullptr) {
-        double reach = 0.0;
-        for (int i = 0; i < 3; ++i)
-            reach = std::max({reach, std::fabs(boxMin[i]), std::fabs(boxMax[i])});
-        if (reach > std::fabs(windowProps->ClipPlnNear.Value) ||
-            reach > std::fabs(windowProps->ClipPlnFar.Value)) {
-            KelmoLogPrintMsg("Range of clipping plane updated to accommodate centered object.\n",
-                             kKelmoLogInfo);
-            // A perspective needs its near plane in front of the eye.
-            if (!perspective)
-                windowProps->ClipPlnNear.Value = -kClipFitFactor * reach;
-            else if (!(windowProps->ClipPlnNear.Value > 0.0))
-                windowProps->ClipPlnNear.Value = reach / (kClipFitFactor * kClipFitFactor);
-            windowProps->ClipPlnFar.Value = kClipFitFactor * reach;
-        }
-    }
-    // An orthographic view keeps the origin in the eye's plane (the clipping
-    // above reaches both ways). A perspective eye there may stand inside the
-    // object: it stands one (scaled) unit before the object's centre instead.
-    if (perspective)
-        Out[3][2] -= 1.0;
-    else
-        Out[3][2] = 0.0;
+    if (FitClipping && haveView && haveBox && windowProps != nullptr &&
+        VrnDspDbFitClippingToReach(*windowProps, BoxReach(boxMin, boxMax)))
+        KelmoLogPrintMsg("Range of clipping plane updated to accommodate centered object.\n",
+                         kKelmoLogInfo);
+    // One matrix for every view: the eye in the object's centre plane. A
+    // perspective view steps back from the centre's depth when it is set
+    // (FitViewToObject).
+    if (Depth != nullptr)
+        *Depth = Out[3][2];
+    Out[3][2] = 0.0;
+    return true;
+}
+
+bool VrnDspDbBoxReach(const VrnDspDbObjectClass *Object, double *Reach)
+{
+    double boxMin[3], boxMax[3];
+    if (Object == nullptr || !LeavesBox(Object, boxMin, boxMax))
+        return false;
+    *Reach = BoxReach(boxMin, boxMax);
+    return true;
+}
+
+bool VrnDspDbFitClippingToReach(VrnDspOglWindowPropsClass &Props, double Reach)
+{
+    const bool nearBehindEye = Props.Persp.GetValue() && !(Props.ClipPlnNear.Value > 0.0);
+    if (!(Reach > std::fabs(Props.ClipPlnNear.Value)) && !(Reach > std::fabs(Props.ClipPlnFar.Value)) &&
+        !nearBehindEye)
+        return false;
+    // A perspective needs its near plane in front of the eye.
+    if (!Props.Persp.GetValue())
+        Props.ClipPlnNear.Value = -kClipFitFactor * Reach;
+    else if (!(Props.ClipPlnNear.Value > 0.0))
+        Props.ClipPlnNear.Value = Reach / (kClipFitFactor * kClipFitFactor);
+    Props.ClipPlnFar.Value = kClipFitFactor * Reach;
     return true;
 }
 

@@ -306,4 +306,21 @@ TEST_F(ViewToolsTest, AxesIconShowsInTheChosenCornerAndIsNeitherSavedNorPicked)
     EXPECT_STREQ(Frame->Db.Axes->KernelObj->ObjName, "AXES_ARROWS");
 }
 
+// With "Move axes" open and its icon placed, clicking another function's
+// tool opens that function's panel in its place.
+TEST_F(ViewToolsTest, AnotherPanelOpensWhileMoveAxesIsOpen)
+{
+    VrnDspPanelMdlrFuncClass *axes = OpenPanel("VRN_MDLR_AXES_ICON");
+    ASSERT_NE(axes, nullptr);
+    axes->PressEventButton(VRN_MDLR_EVENT_APPLY);
+    Flush();
+    ASSERT_NE(Frame->Db.FindObjectByName("AxesIcon", true, true, false), nullptr) << General();
+    VrnDspPanelMdlrFuncClass *depth = OpenPanel("VRN_MDLR_DEPTH_EXAMINER");
+    ASSERT_NE(depth, nullptr);
+    EXPECT_STREQ(depth->FuncTable()->StrId, "VRN_MDLR_DEPTH_EXAMINER") << General();
+    EXPECT_TRUE(depth->IsShown());
+    depth->PressEventButton(VRN_MDLR_EVENT_CANCEL);
+    Flush();
+}
+
 } // namespace

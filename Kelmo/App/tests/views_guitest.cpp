@@ -449,6 +449,56 @@ TEST_F(ViewPresetsTest, FittingAPerspectiveViewPutsTheEyeOutsideTheObject)
     EXPECT_GT(View->Props().ClipPlnFar.Value, distance + 2.0 * std::sqrt(3.0));
 }
 
+TEST_F(ViewPresetsTest, FittingSeveralViewsPlacesEachEyeByItsOwnProjection)
+{
+    const double centre[3] = {1.0, 2.0, 3.0}, halfDiagonal = 2.0 * std::sqrt(3.0);
+    auto *sphere = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, 2.0), kVrnDspDbKindGeometry,
+                                           nullptr, false, false);
+    Scene()->GeomRoot->AddChild(sphere, false);
+    Frame->SetWindowsArrangement(2);
+    Flush();
+    ASSERT_EQ(Frame->Views.size(), 2u);
+    gr::OglWindow *ortho = Frame->Views[0], *persp = Frame->Views[1];
+    VrnDspCameraParamsStruct camera{};
+    ortho->GetCamera(&camera);
+    persp->SetCamera(camera);
+    for (gr::OglWindow *view : Frame->Views) {
+        view->Props().Persp.Value = 0;
+        view->Props().ClipPlnNear.Value = -10.0;
+        view->Props().ClipPlnFar.Value = 10.0;
+    }
+    Frame->SetActiveOglWindow(ortho->GetId());
+    Frame->FitViewToObject(sphere);
+    VrnDspCameraParamsStruct alone{};
+    ortho->GetCamera(&alone);
+
+    // The active view in perspective does not move the orthographic one.
+    persp->Props().Persp.Value = 1;
+    Frame->SetActiveOglWindow(persp->GetId());
+    Frame->FitViewToObject(sphere);
+    ortho->GetCamera(&camera);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(camera.EyePos[i], alone.EyePos[i], 1e-4) << i;
+        EXPECT_NEAR(camera.LookAt[i], alone.LookAt[i], 1e-4) << i;
+    }
+    EXPECT_LT(ortho->Props().ClipPlnNear.Value, 0.0);
+
+    // A perspective view that is not the active one still stands outside
+    // the object, its near plane before its eye.
+    persp->Props().ClipPlnNear.Value = -10.0;
+    Frame->SetActiveOglWindow(ortho->GetId());
+    Frame->FitViewToObject(sphere);
+    persp->GetCamera(&camera);
+    double distance = 0.0;
+    for (int i = 0; i < 3; i++)
+        distance += (camera.EyePos[i] - centre[i]) * (camera.EyePos[i] - centre[i]);
+    distance = std::sqrt(distance);
+    EXPECT_GT(distance, halfDiagonal) << "the eye stands clear of the sphere's box";
+    EXPECT_GT(persp->Props().ClipPlnNear.Value, 0.0);
+    EXPECT_LT(persp->Props().ClipPlnNear.Value, distance - halfDiagonal);
+    EXPECT_GT(persp->Props().ClipPlnFar.Value, distance + halfDiagonal);
+}
+
 // ---- picking
 
 std::vector<std::string> HandlerCalls;

@@ -6,16 +6,25 @@
 #ifndef KELMO_PLUGIN_GUI_HARNESS_H
 #define KELMO_PLUGIN_GUI_HARNESS_H
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
 #include "FrameGuiSupport.h"
+#include "KelmoMdlrDllListVals.h"
 #include "OglWindow.h"
 #include "VrnDspBindings.h"
+#include "VrnDspObjPicker.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPluginLoader.h"
+#include "VrnMdlrLclData.h"
+#include "VrnMdlrParamValues.h"
 
 class KelmoPluginGuiTest : public AppliedFrameGuiTest
 {
@@ -65,6 +74,112 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
         const double point[3] = {X, Y, Z};
         Panel->SetParamControl(Index, point);
         Panel->PressButtonParam(Index, -1);
+        Flush();
+    }
+
+    // The function's own holder of control Index (its local data's
+    // parameter), or null.
+    template <typename Value> static Value *Holder(VrnDspPanelMdlrFuncClass *Panel, int Index)
+    {
+        VrnMdlrFuncInfoStruct *record = Panel->Record();
+        if (record == nullptr || record->_LclData == nullptr || Index < 0 ||
+            Index >= VRN_MDLR_MAX_PARAMS)
+            return nullptr;
+        return static_cast<Value *>(record->_LclData->ParamPtr[Index]);
+    }
+
+    // Item Item chosen in a selection control; false without its holder.
+    bool ChooseItem(VrnDspPanelMdlrFuncClass *Panel, int Index, int Item)
+    {
+        auto *selection = Holder<VrnMdlrSelectionParam>(Panel, Index);
+        if (selection == nullptr)
+            return false;
+        selection->SetIndex(Item);
+        Panel->SetParamControl(Index, selection);
+        Panel->PressButtonParam(Index, -1);
+        Flush();
+        return true;
+    }
+
+    // A table edited by the user, as a test script's table line edits it:
+    // the function's list refilled by Fill, shown in the grid, and the
+    // function run as after a change of row Row. False without such a list.
+    bool SetTable(VrnDspPanelMdlrFuncClass *Panel, int Index, int Row,
+                  const std::function<void(KelmoMdlrDllListValsClass &)> &Fill)
+    {
+        auto *list = Holder<KelmoMdlrDllListValsClass>(Panel, Index);
+        if (list == nullptr)
+            return false;
+        Fill(*list);
+        Panel->SetParamControl(Index, list);
+        Panel->Record()->ChangedValue = 3;
+        Panel->PressButtonParam(Index, Row);
+        Flush();
+        return true;
+    }
+
+    // An object chosen in an object control by its scene name, as a test
+    // script's ObjectName line chooses it; false without the control's holder.
+    bool ChooseObject(VrnDspPanelMdlrFuncClass *Panel, int Index, const char *Name)
+    {
+        auto *object = Holder<VrnMdlrObjectParam>(Panel, Index);
+        if (object == nullptr)
+            return false;
+        // The control lists the scene's objects as they are now, as it does
+        // when the user opens it.
+        const VrnMdlrPanelParamStruct *param = Panel->ParamRecord(Index);
+        if (param != nullptr && !param->Controls.empty())
+            if (auto *picker = dynamic_cast<VrnDspWxHierarchyToolBarClass *>(param->Controls[0]))
+                picker->SetObjectsMenu(picker->BuildObjectsMenu(false), nullptr);
+        VornFree(object->Name);
+        object->Name = VornStrdup(Name);
+        Panel->SetParamControl(Index, object);
+        Panel->PressButtonParam(Index, -1);
+        Flush();
+        return true;
+    }
+
+    // The view's pixels (RGB rows, bottom row first, as ViewPixels gives
+    // them) kept as a PNG under the build's screenshot folder.
+    static void KeepScreenshot(const std::vector<unsigned char> &Pixels, int Width, int Height,
+                               const std::string &Name)
+    {
+        if (Pixels.size() < static_cast<size_t>(Width) * Height * 3)
+            return;
+        wxImage image(Width, Height);
+        for (int y = 0; y < Height; y++)
+            for (int x = 0; x < Width; x++) {
+                const unsigned char *p = &Pixels[(static_cast<size_t>(Height - 1 - y) * Width + x) * 3];
+                image.SetRGB(x, y, p[0], p[1], p[2]);
+            }
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+        image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
+    }
+
+    // Where the view draws a world point (window pixels, y down).
+    static wxPoint PixelOf(gr::OglWindow *View, const double Point[3])
+    {
+        double out[3] = {0, 0, 0};
+        View->WorldToScreen(Point, out, true);
+        const wxSize size = View->GetClientSize();
+        return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
+                       static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
+    }
+
+    // One mouse event as the view receives it from the toolkit.
+    void SendMouse(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown, bool Ctrl,
+                   bool Shift)
+    {
+        wxMouseEvent event(Type);
+        event.SetEventObject(View);
+        event.m_x = At.x;
+        event.m_y = At.y;
+        event.m_controlDown = Ctrl;
+        event.m_shiftDown = Shift;
+        event.m_leftDown = LeftDown;
+        View->HandleWindowEvent(event);
         Flush();
     }
 

@@ -51,6 +51,10 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
+    // A press in a view makes it the active one, which its frame's colour
+    // shows: the view is active from the start, so only the selection
+    // changes its pixels.
+    Frame->SetActiveOglWindow(view->GetId());
     int width = 0, height = 0;
     const std::vector<unsigned char> unselected = ViewPixels(&width, &height);
     ASSERT_GT(width, 40);
@@ -63,10 +67,12 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     const std::vector<unsigned char> selected = ViewPixels(&width, &height);
     EXPECT_GT(Changed(unselected, selected), 100u) << "the selection does not show";
 
-    // An empty corner: nothing is selected, and the selection's look goes.
+    // An empty corner: nothing is selected, and the view is as it was.
     CtrlDrag(view, wxPoint(2, 2), wxPoint(12, 12));
     EXPECT_TRUE(Frame->Db.GetSelectedObjects().empty());
-    EXPECT_GT(Changed(selected, ViewPixels(&width, &height)), 100u);
+    const std::vector<unsigned char> cleared = ViewPixels(&width, &height);
+    EXPECT_GT(Changed(selected, cleared), 100u);
+    EXPECT_EQ(Changed(unselected, cleared), 0u) << "the view is not as before the selection";
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 
