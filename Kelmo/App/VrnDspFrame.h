@@ -116,10 +116,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     int StartupState = kVrnDspFrameConstructing;
     VrnDBClass Db;
     VrnMdlrSystemPropsStruct SystemProps{};
-    VrnDspPendingStatusClass PendingStatus;
     std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
-    char MouseButtonIndicator = ' ';
     bool FullViewMode = false;
     int DeferredOutputPage = -1;
     double AnimationTime = 0.0;
@@ -127,19 +125,14 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // The status the process ends with when the frame is destroyed (a failed
     // testing run ends with 1).
     int ExitStatus = 0;
-    // A close asked while a script ran: the script was told to stop, and the
-    // frame closes at the first idle time after it has ended.
-    bool CloseAfterScript = false;
-    // Above 0 while a modelling function's call lets the event loop run
-    // (CallHost::YieldIfNeeded): a close asked then waits for the first idle
-    // time after the call, whose frames are still on the stack.
-    int CallYieldDepth = 0;
-    bool CloseAfterCall = false;
+    // A modelling function's call lets the event loop run between these two
+    // (CallHost::YieldIfNeeded); a close asked meanwhile waits for the call.
+    void BeginCallYield() { CallYieldDepth++; }
+    void EndCallYield() { CallYieldDepth--; }
 
     // ---- panes and windows
     wxPanel *MainPanel = nullptr;
     wxPanel *GraphicsPane = nullptr;
-    wxPanel *OffscreenHolder = nullptr;
     wxAuiManager *MainManager = nullptr;
     wxAuiManager *GraphicsManager = nullptr;
     wxAuiNotebook *ExplorerNotebook = nullptr;
@@ -575,6 +568,19 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void OnGenericEvent(wxKelmoGenericEventClass &Event);
     void OnFirstViewPaint(wxPaintEvent &Event);
 
+    // Status texts of other threads, shown before the GUI thread's next one.
+    VrnDspPendingStatusClass PendingStatus;
+    char MouseButtonIndicator = ' ';
+    // A close asked while a script ran: the script was told to stop, and the
+    // frame closes at the first idle time after it has ended.
+    bool CloseAfterScript = false;
+    // Above 0 while a modelling function's call lets the event loop run: a
+    // close asked then waits for the first idle time after the call, whose
+    // frames are still on the stack.
+    int CallYieldDepth = 0;
+    bool CloseAfterCall = false;
+    // The hidden parent of offscreen views.
+    wxPanel *OffscreenHolder = nullptr;
     std::unique_ptr<wxFont> UserFont;
     std::unique_ptr<wxStreamToTextRedirector> StdoutRedirect;
     std::unique_ptr<wxStreamToTextRedirector> StderrRedirect;
