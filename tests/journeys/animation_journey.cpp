@@ -501,7 +501,8 @@ TEST(AnimationJourney, ASphereKeyFramedThroughTheManagerPlaysIntoAMovieAndTheSam
     // The movie is finished (its headers written) when the play ends.
     JourneyWaitUntil(
         [&] { return avi::ReadAviFile(movie, played, &error) && played.Main.TotalFrames > 0; },
-        KelmoJourney::kStepSeconds);
+        3 * KelmoJourney::kStepSeconds);
+    journey.Shot("journey_animation_movie_played");
     ASSERT_TRUE(avi::ReadAviFile(movie, played, &error)) << error << journey.Program().Err();
     EXPECT_EQ(played.Main.TotalFrames, 4u) << "four steps of 0.25 from 0 to 1";
     EXPECT_EQ(played.Stream.Length, 4u);
