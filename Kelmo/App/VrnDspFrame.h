@@ -116,10 +116,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     int StartupState = kVrnDspFrameConstructing;
     VrnDBClass Db;
     VrnMdlrSystemPropsStruct SystemProps{};
-    VrnDspPendingStatusClass PendingStatus;
     std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
-    char MouseButtonIndicator = ' ';
     bool FullViewMode = false;
     int DeferredOutputPage = -1;
     double AnimationTime = 0.0;
@@ -127,19 +125,14 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // The status the process ends with when the frame is destroyed (a failed
     // testing run ends with 1).
     int ExitStatus = 0;
-    // A close asked while a script ran: the script was told to stop, and the
-    // frame closes at the first idle time after it has ended.
-    bool CloseAfterScript = false;
-    // Above 0 while a modelling function's call lets the event loop run
-    // (CallHost::YieldIfNeeded): a close asked then waits for the first idle
-    // time after the call, whose frames are still on the stack.
-    int CallYieldDepth = 0;
-    bool CloseAfterCall = false;
+    // A modelling function's call lets the event loop run between these two
+    // (CallHost::YieldIfNeeded); a close asked meanwhile waits for the call.
+    void BeginCallYield() { CallYieldDepth++; }
+    void EndCallYield() { CallYieldDepth--; }
 
     // ---- panes and windows
     wxPanel *MainPanel = nullptr;
     wxPanel *GraphicsPane = nullptr;
-    wxPanel *OffscreenHolder = nullptr;
     wxAuiManager *MainManager = nullptr;
     wxAuiManager *GraphicsManager = nullptr;
     wxAuiNotebook *ExplorerNotebook = nullptr;
@@ -200,9 +193,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // places, settings records, the first scene, view windows with their
     // display properties and cameras, docking layouts; the frame is shown.
     void ApplyGuiConfig();
-    // Command 120: the frame's state into the GUI-state keys, then the file.
+    // kVrnDspCmdSaveConfiguration: the frame's state into the GUI-state keys, then the file.
     void SaveConfiguration();
-    // Command 188: the fixed frame and camera that GUI test scripts expect.
+    // kVrnDspCmdLoadTestingConfiguration: the fixed frame and camera that GUI test scripts expect.
     void LoadTestingConfiguration();
     // "name row position " for every tool-bar pane in the docking order.
     std::string EncodeToolBarPositions() const;
@@ -213,8 +206,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallGuiStateCommands();
 
     // ---- the Ant Nest pane (VrnDspFrameAntNest.cpp): made hidden with the
-    // menu tab, shown by command 189 and the -T option; the component
-    // commands 288 to 291 add to its canvas.
+    // menu tab, shown by kVrnDspCmdLaunchAntNest and the -T option; the component
+    // commands (kVrnDspCmdAntNestRealSlider on) add to its canvas.
     void BuildAntNestPane();
     void ShowAntNestPane();
     void InstallAntNestCommands();
@@ -340,7 +333,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
 
     // ---- recent files and window setups (VrnDspFrameRecentLists.cpp)
-    // Command 131: the main layout saved under a name the user gives.
+    // kVrnDspCmdSaveWindowSetup: the main layout saved under a name the user gives.
     void SaveWindowSetup(wxWindow *Parent);
     // Value handlers of commands 123 and 132: a query gets the address of
     // the list (a std::vector<std::wstring>); a value loads that file or
@@ -405,7 +398,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
     int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
     // ---- the animation panel (VrnDspFrameAnimationPanel.cpp)
-    // Command 173: shows the panel (made once, its range that of the
+    // kVrnDspCmdAnimationPanel: shows the panel (made once, its range that of the
     // scene's animations); refused while playback runs.
     void OpenAnimationPanel();
     // Ends playback and closes the animation panel unless it is kept open;
@@ -542,8 +535,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool TransformPanelInAnimationMode() const;
     // The panel's page went: the frame forgets it and its mode.
     void ForgetTransformPanel();
-    // Commands 209 and 210: puts Object under interactive transformation or
-    // takes it out (Off, no object, or an object under transformation).
+    // kVrnDspCmdTransform2D and kVrnDspCmdTransform3D: puts Object under
+    // interactive transformation or takes it out (Off, no object, or an
+    // object under transformation).
     void ToggleObjectTransform(VrnDspDbObjectClass *Object, bool ThreeD, bool Off);
     // Playback is about to change: a panel editing key frames stores them first.
     void SyncTransformKeyFrames();
@@ -554,7 +548,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
     VrnDspPropertyPanelsClass &PropertyPanels();
-    // Commands 170-172 and 174: the default display, grid, axes and mouse panels.
+    // The default display, grid, axes and mouse panels' commands
+    // (kVrnDspCmdDefaultDisplayPanel to kVrnDspCmdMousePanel).
     void InstallPropertyPanelCommands();
 
   private:
@@ -573,6 +568,19 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void OnGenericEvent(wxKelmoGenericEventClass &Event);
     void OnFirstViewPaint(wxPaintEvent &Event);
 
+    // Status texts of other threads, shown before the GUI thread's next one.
+    VrnDspPendingStatusClass PendingStatus;
+    char MouseButtonIndicator = ' ';
+    // A close asked while a script ran: the script was told to stop, and the
+    // frame closes at the first idle time after it has ended.
+    bool CloseAfterScript = false;
+    // Above 0 while a modelling function's call lets the event loop run: a
+    // close asked then waits for the first idle time after the call, whose
+    // frames are still on the stack.
+    int CallYieldDepth = 0;
+    bool CloseAfterCall = false;
+    // The hidden parent of offscreen views.
+    wxPanel *OffscreenHolder = nullptr;
     std::unique_ptr<wxFont> UserFont;
     std::unique_ptr<wxStreamToTextRedirector> StdoutRedirect;
     std::unique_ptr<wxStreamToTextRedirector> StderrRedirect;

@@ -14,28 +14,13 @@
 #include "VrnDspTestMode.h"
 #include "VrnDspWidgetsHost.h"
 #include "VrnMdlrHelpPages.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
 // The address command 182 opens; never built from configuration text.
 constexpr const char *kHomePage = "https://kelmo.example.org/";
-
-enum CommandId : int {
-    kExit = 122,
-    kShowAllToolBars = 125,
-    kShowModelingToolBars = 126,
-    kHideAllToolBars = 127,
-    kHideModelingToolBars = 128,
-    kShowBuiltinFunctions = 178,
-    kShowModelerFunctions = 179,
-    kShowBindings = 180,
-    kShowCmdOptions = 181,
-    kHomePageCommand = 182,
-    kAbout = 183,
-    kTestingExit = 187,
-    kSnapToGrid = 202
-};
 
 } // namespace
 
@@ -63,28 +48,28 @@ void VrnDspFrameClass::RunMdlrFunction(int Id, int *Kind, VrnDspActionArgStruct 
 
 void VrnDspFrameClass::InstallCommands()
 {
-    VrnDspSetCommandHandler(kExit, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdExit, [this] {
         if (VrnDspGetWidgetsHost().ShowConfirmDialog(this, "Leaving Kelmo?", "", "", false) ==
             kVrnDspDialogOk)
             Close(false);
     });
-    VrnDspSetCommandHandler(kShowAllToolBars, [this] { ShowToolBars(true); });
-    VrnDspSetCommandHandler(kShowModelingToolBars, [this] { ShowToolBars(false); });
-    VrnDspSetCommandHandler(kHideAllToolBars, [this] { HideToolBars(true); });
-    VrnDspSetCommandHandler(kHideModelingToolBars, [this] { HideToolBars(false); });
-    VrnDspSetCommandHandler(kShowBuiltinFunctions, [] { VrnDspConfigShowBuiltinFunctions(); });
-    VrnDspSetCommandHandler(kShowModelerFunctions, [] { VrnMdlrWriteFuncsHelpPage(); });
-    VrnDspSetCommandHandler(kShowBindings, [] { VrnDspConfigShowKeyBindings(); });
-    VrnDspSetCommandHandler(kShowCmdOptions, [] { VrnDspConfigShowCmdLineHelp(); });
-    VrnDspSetCommandHandler(kHomePageCommand, [] {
+    VrnDspSetCommandHandler(kVrnDspCmdShowAllToolBars, [this] { ShowToolBars(true); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowModelingToolBars, [this] { ShowToolBars(false); });
+    VrnDspSetCommandHandler(kVrnDspCmdHideAllToolBars, [this] { HideToolBars(true); });
+    VrnDspSetCommandHandler(kVrnDspCmdHideModelingToolBars, [this] { HideToolBars(false); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowBuiltinFunctions, [] { VrnDspConfigShowBuiltinFunctions(); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowModelerFunctions, [] { VrnMdlrWriteFuncsHelpPage(); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowBindings, [] { VrnDspConfigShowKeyBindings(); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowCmdOptions, [] { VrnDspConfigShowCmdLineHelp(); });
+    VrnDspSetCommandHandler(kVrnDspCmdHomePage, [] {
         if (VrnDspTestMode::IsOn())
             VrnDspTestMode::LogPrompt("Browser", kHomePage);
         else
             wxLaunchDefaultBrowser(kHomePage, wxBROWSER_NEW_WINDOW);
     });
-    VrnDspSetCommandHandler(kAbout, [this] { ShowAbout(); });
-    VrnDspSetCommandHandler(kTestingExit, [this] { Close(false); });
-    VrnDspSetCommandHandler(kSnapToGrid, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdAbout, [this] { ShowAbout(); });
+    VrnDspSetCommandHandler(kVrnDspCmdTestingExit, [this] { Close(false); });
+    VrnDspSetCommandHandler(kVrnDspCmdSnapToGrid, [this] {
         const unsigned char snap = Db.GridShadowSettings.SnapToGrid != 0 ? 0 : 1;
         Db.GridShadowSettings.SnapToGrid = snap;
         Db.GridShadowBackup.SnapToGrid = snap;

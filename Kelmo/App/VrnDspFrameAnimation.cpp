@@ -23,16 +23,10 @@
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgAnimCreate.h"
 #include "VrnMdlrFunctionControl.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
-
-enum CommandId : int {
-    kAnimMngrSelectedObject = 261,
-    kAnimMngrAllObjects = 262,
-    kAnimMngrOglProps = 263,
-    kAnimMngrHelp = 264
-};
 
 constexpr int kManagerWidth = 1000;
 constexpr int kManagerHeight = 160;
@@ -337,9 +331,9 @@ bool VrnDspFrameClass::StartAnimMovie(const std::string &Path)
 void VrnDspFrameClass::InstallAnimationCommands()
 {
     InstallAnimManagerMaker();
-    VrnDspSetCommandHandler(kAnimMngrSelectedObject, [this] { OpenAnimMngrForSelection(); });
-    VrnDspSetCommandHandler(kAnimMngrAllObjects, [this] { VrnDspOpenAnimMngrAllObjects(this); });
-    VrnDspSetCommandHandler(kAnimMngrOglProps, [this] { VrnDspOpenAnimMngrOglProps(this); });
-    VrnDspSetCommandHandler(kAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerObject, [this] { OpenAnimMngrForSelection(); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerAll, [this] { VrnDspOpenAnimMngrAllObjects(this); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimManagerProps, [this] { VrnDspOpenAnimMngrOglProps(this); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimMngrHelp, [] { VrnDspShowAnimMngrHelp(); });
     InstallAnimationPanelCommand();
 }

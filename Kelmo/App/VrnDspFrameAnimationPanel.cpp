@@ -17,11 +17,11 @@
 #include "VrnDspPanelOpenGlObj.h"
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
-constexpr int kAnimationPanelCommand = 173;
 constexpr double kPanelTimeStep = 0.001;
 
 } // namespace
@@ -132,5 +132,5 @@ void VrnDspFrameClass::EnablePropertyPanelsForPlayback(bool Enable)
 
 void VrnDspFrameClass::InstallAnimationPanelCommand()
 {
-    VrnDspSetCommandHandler(kAnimationPanelCommand, [this] { OpenAnimationPanel(); });
+    VrnDspSetCommandHandler(kVrnDspCmdAnimationPanel, [this] { OpenAnimationPanel(); });
 }

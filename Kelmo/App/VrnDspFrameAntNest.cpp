@@ -13,16 +13,11 @@
 #include "VrnDspMenuTabModel.h"
 #include "VrnDspMenuTabPages.h"
 #include "VrnDspShellExtensions.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
-constexpr int kLaunchAntNestCommand = 189;
-constexpr int kRealSliderCommand = 288;
-constexpr int kIntSliderCommand = 289;
-constexpr int kVectorCommand = 290;
-constexpr int kCheckBoxCommand = 291;
-constexpr int kFileNameCommand = 292;
 constexpr const char *kPaneName = "AntNest";
 // Room between components placed one below the other (their titles sit above them).
 constexpr double kComponentGap = 40.0;
@@ -114,7 +109,7 @@ void VrnDspFrameClass::ShowAntNestPane()
 
 void VrnDspFrameClass::InstallAntNestCommands()
 {
-    VrnDspSetCommandHandler(kLaunchAntNestCommand, [this] { ShowAntNestPane(); });
+    VrnDspSetCommandHandler(kVrnDspCmdLaunchAntNest, [this] { ShowAntNestPane(); });
     // Each command's component goes below the one before, so that a row of
     // commands does not stack its components on top of each other.
     auto add = [this](int Command,
@@ -130,13 +125,13 @@ void VrnDspFrameClass::InstallAntNestCommands()
             AntNestPanel->Canvas->Refresh(false);
         });
     };
-    add(kRealSliderCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 1); });
-    add(kIntSliderCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(false, 1); });
-    add(kVectorCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 3); });
-    add(kCheckBoxCommand, [](VrnDspANSceneClass &Scene) { return Scene.AddCheckBoxComponent(); });
+    add(kVrnDspCmdAntNestRealSlider, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 1); });
+    add(kVrnDspCmdAntNestIntSlider, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(false, 1); });
+    add(kVrnDspCmdAntNestVector, [](VrnDspANSceneClass &Scene) { return Scene.AddVectorComponent(true, 3); });
+    add(kVrnDspCmdAntNestCheckBox, [](VrnDspANSceneClass &Scene) { return Scene.AddCheckBoxComponent(); });
     // 292 to 297: file name, font name, string, wide string, selection, object selection.
     for (int type = kVrnDspANTextFileName; type <= kVrnDspANTextObjSelection; type++)
-        add(kFileNameCommand + type - kVrnDspANTextFileName, [type](VrnDspANSceneClass &Scene) {
+        add(kVrnDspCmdAntNestFileName + type - kVrnDspANTextFileName, [type](VrnDspANSceneClass &Scene) {
             return static_cast<VrnDspANComponentClass *>(Scene.AddTextComponent(type));
         });
 }

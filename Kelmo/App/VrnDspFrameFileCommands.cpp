@@ -31,22 +31,10 @@
 #include "VrnDspWidgets.h"
 #include "VrnDspWxDlgFile.h"
 #include "vp.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
-
-enum CommandId : int {
-    kLoadGeometry = 103,
-    kLoadGeometryToNewScene = 104,
-    kSaveCurrentSceneAs = 108,
-    kSaveAllScenesAs = 109,
-    kBackupLastSave = 110,
-    kLoadMatrix = 111,
-    kSaveMatrix = 112,
-    kSaveMatrixAs = 113,
-    kSaveWindowImage = 119,
-    kPrintWindow = 121
-};
 
 // Puts a loaded file first among the recent files. The seam of the recent
 // files list: the list, its menu-tab control and the question about files
@@ -242,18 +230,18 @@ void VrnDspFrameClass::InstallFileCommands()
         return VrnDspDbLoadFile(&Db, File, kVrnDspDbKindGeometry, kVrnDspLoadToActiveScene,
                                 nullptr, nullptr);
     };
-    VrnDspSetCommandHandler(kLoadGeometry, [this] { LoadGeometryFileDialog(false); });
-    VrnDspSetCommandHandler(kLoadGeometryToNewScene, [this] { LoadGeometryFileDialog(true); });
-    VrnDspSetCommandHandler(kSaveCurrentSceneAs, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdLoadGeometry, [this] { LoadGeometryFileDialog(false); });
+    VrnDspSetCommandHandler(kVrnDspCmdLoadGeometryToNewScene, [this] { LoadGeometryFileDialog(true); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveCurrentSceneAs, [this] {
         VrnDspSaveGeometryFileDialog(this, Db.GetActiveScene(), kVrnDspSaveSceneQuestion);
     });
-    VrnDspSetCommandHandler(kSaveAllScenesAs, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdSaveAllScenesAs, [this] {
         VrnDspSaveGeometryFileDialog(this, nullptr, kVrnDspSaveAllScenesQuestion);
     });
-    VrnDspSetCommandHandler(kBackupLastSave, [this] { VrnDspDbSaveLastObjectNumbered(&Db); });
-    VrnDspSetCommandHandler(kLoadMatrix, [this] { LoadMatrixDialog(); });
-    VrnDspSetCommandHandler(kSaveMatrix, [this] { SaveViewMatrix(kVrnDspDefaultMatrixFile); });
-    VrnDspSetCommandHandler(kSaveMatrixAs, [this] { SaveMatrixDialog(); });
-    VrnDspSetCommandHandler(kSaveWindowImage, [this] { SaveWindowImageDialog(); });
-    VrnDspSetCommandHandler(kPrintWindow, [this] { PrintActiveWindow(); });
+    VrnDspSetCommandHandler(kVrnDspCmdBackupLastSave, [this] { VrnDspDbSaveLastObjectNumbered(&Db); });
+    VrnDspSetCommandHandler(kVrnDspCmdLoadMatrix, [this] { LoadMatrixDialog(); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveMatrix, [this] { SaveViewMatrix(kVrnDspDefaultMatrixFile); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveMatrixAs, [this] { SaveMatrixDialog(); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveWindowImage, [this] { SaveWindowImageDialog(); });
+    VrnDspSetCommandHandler(kVrnDspCmdPrintWindow, [this] { PrintActiveWindow(); });
 }

@@ -20,12 +20,11 @@
 #include "VrnDspToolBarPositions.h"
 #include "VrnDspUtf8.h"
 #include "VrnDspUtf8Wx.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
-constexpr int kSaveConfigurationCommand = 120;
-constexpr int kLoadTestingConfigurationCommand = 188;
 constexpr int kToolBarLayer = 10;
 
 std::string KeyText(const char *Key)
@@ -231,6 +230,6 @@ void VrnDspFrameClass::LoadTestingConfiguration()
 
 void VrnDspFrameClass::InstallGuiStateCommands()
 {
-    VrnDspSetCommandHandler(kSaveConfigurationCommand, [this] { SaveConfiguration(); });
-    VrnDspSetCommandHandler(kLoadTestingConfigurationCommand, [this] { LoadTestingConfiguration(); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveConfiguration, [this] { SaveConfiguration(); });
+    VrnDspSetCommandHandler(kVrnDspCmdLoadTestingConfiguration, [this] { LoadTestingConfiguration(); });
 }

@@ -266,9 +266,9 @@ class CallHost : public VrnMdlrCallHost
         wxEventLoopBase *loop = wxEventLoopBase::GetActive();
         if (Frame.InputDispatchDepth != 0 || loop == nullptr || loop->IsYielding())
             return;
-        Frame.CallYieldDepth++;
+        Frame.BeginCallYield();
         loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
-        Frame.CallYieldDepth--;
+        Frame.EndCallYield();
     }
     void RefreshAll() override { Frame.RefreshAll(); }
     void PrepareAnimationPlay(VrnDspDbObjectClass *Object) override

@@ -17,20 +17,10 @@
 #include "VrnDspShadingToggle.h"
 #include "VrnDspTreePanes.h"
 #include "VrnMdlrHelpPages.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
-
-enum CommandId : int {
-    kClearActiveScene = 186,
-    kAnimate = kVrnDspCmdAnimate,
-    kRenderOptions = kVrnDspCmdRenderOptions,
-    kExpandDownToObject = 239,
-    kExpandSubtree = kVrnDspCmdExpandAll,
-    kCollapseSubtree = kVrnDspCmdCollapseAll,
-    kFunctionPanelHelp = 265,
-    kToggleShading = 312
-};
 
 // The object's hierarchy item (the root for an object without one) with
 // everything below it expanded or collapsed.
@@ -89,34 +79,34 @@ VrnDspDbObjectClass *VrnDspCommandTargetOrFolder(VrnDBClass &Db)
 
 void VrnDspFrameClass::InstallObjectCommands()
 {
-    VrnDspSetCommandHandler(kClearActiveScene, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdClearActiveScene, [this] {
         ClearActiveScene(Db);
         RefreshAll();
     });
-    VrnDspSetCommandHandler(kAnimate, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdAnimate, [this] {
         if (VrnDspDbObjectClass *target = VrnDspCommandTargetOrFolder(Db))
             PrepareAnimationPlay(target);
     });
-    VrnDspSetCommandHandler(kRenderOptions, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdRenderOptions, [this] {
         if (VrnDspDbObjectClass *target = VrnDspCommandTargetOrFolder(Db))
             VrnDspOpenObjectPanel(target, kVrnDspCmdRenderOptions);
     });
-    VrnDspSetCommandHandler(kExpandDownToObject, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdExpandDownToObject, [this] {
         if (VrnDspDbObjectClass *target = VrnDspSingleCommandTarget(
                 Db, "Please select single object to expand its hierarchy.\n"))
             VrnDspExpandHierarchyToName(this, target->GetName());
     });
-    VrnDspSetCommandHandler(kExpandSubtree, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdExpandAll, [this] {
         ExpandObjectSubtree(*this, VrnDspCommandTargetOrFolder(Db), true);
     });
-    VrnDspSetCommandHandler(kCollapseSubtree, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdCollapseAll, [this] {
         ExpandObjectSubtree(*this, VrnDspCommandTargetOrFolder(Db), false);
     });
-    VrnDspSetCommandHandler(kToggleShading, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdToggleShading, [this] {
         if (VrnDspToggleShading(Db).has_value())
             RefreshAll();
     });
-    VrnDspSetCommandHandler(kFunctionPanelHelp, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdFunctionPanelHelp, [this] {
         // The current panel's function, else the last one opened; with
         // neither the help reports that it has no page.
         const VrnDspPanelMdlrFuncClass *panel = GetCurrentPanel();

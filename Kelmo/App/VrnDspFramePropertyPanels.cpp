@@ -27,6 +27,7 @@
 #include "VrnDspPanelOpenGlWin.h"
 #include "VrnDspPropertyPanelKinds.h"
 #include "VrnDspTreePanes.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
@@ -36,13 +37,6 @@ constexpr int kCameraIdBase = 10500;
 constexpr int kLightIdBase = 14000;
 constexpr int kObjectOglIdBase = 17000;
 constexpr int kIdBaseStep = 500;
-// The commands that open panels.
-constexpr int kConfigPanelCommand = 168;
-constexpr int kWindowDisplayPanelCommand = 169;
-constexpr int kDefaultDisplayPanelCommand = 170;
-constexpr int kGridShadowPanelCommand = 171;
-constexpr int kAxesPanelCommand = 172;
-constexpr int kMousePanelCommand = 174;
 
 template <typename T> bool Forget(std::vector<T *> &List, const VrnDspPanelClass *Panel)
 {
@@ -105,20 +99,20 @@ VrnDspPropertyPanelsClass &VrnDspFrameClass::PropertyPanels()
 
 void VrnDspFrameClass::InstallPropertyPanelCommands()
 {
-    VrnDspSetCommandHandler(kConfigPanelCommand, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdConfigPanel, [this] {
         PropertyPanels().OpenPanel(kVrnDspPanelTypeConfig, nullptr, nullptr, true);
     });
-    VrnDspSetCommandHandler(kWindowDisplayPanelCommand,
+    VrnDspSetCommandHandler(kVrnDspCmdWindowDisplayPanel,
                             [this] { PropertyPanels().OpenActiveWindowOglPanel(); });
-    VrnDspSetCommandHandler(kDefaultDisplayPanelCommand,
+    VrnDspSetCommandHandler(kVrnDspCmdDefaultDisplayPanel,
                             [this] { PropertyPanels().OpenDefaultOglPanel(); });
-    VrnDspSetCommandHandler(kGridShadowPanelCommand, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdGridShadowPanel, [this] {
         PropertyPanels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true);
     });
-    VrnDspSetCommandHandler(kAxesPanelCommand, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdAxesPanel, [this] {
         PropertyPanels().OpenPanel(kVrnDspPanelTypeAxes, nullptr, nullptr, true);
     });
-    VrnDspSetCommandHandler(kMousePanelCommand, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdMousePanel, [this] {
         PropertyPanels().OpenPanel(kVrnDspPanelTypeMouseSense, nullptr, nullptr, true);
     });
 }

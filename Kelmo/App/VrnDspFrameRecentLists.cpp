@@ -19,11 +19,11 @@
 #include "VrnDspUtf8.h"
 #include "VrnDspUtf8Wx.h"
 #include "VrnDspWxDlgPrompts.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
-constexpr int kSaveWindowSetupCommand = 131;
 
 // Every combo control with that id below Window, in window order.
 void FindCombos(wxWindow *Window, int Id, std::vector<wxComboCtrl *> &Found)
@@ -124,5 +124,5 @@ void VrnDspFrameClass::InstallRecentListCommands()
                                  [this](VrnDspActionArgStruct *Arg) { OnRecentFileValue(Arg); });
     VrnDspSetCommandValueHandler(kVrnDspWindowSetupsControlId,
                                  [this](VrnDspActionArgStruct *Arg) { OnWindowSetupValue(Arg); });
-    VrnDspSetCommandHandler(kSaveWindowSetupCommand, [this] { SaveWindowSetup(this); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveWindowSetup, [this] { SaveWindowSetup(this); });
 }

@@ -18,15 +18,11 @@
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrScriptGen.h"
 #include "misc.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
-constexpr int kLoadScriptCommand = 115;
-constexpr int kTestScriptsCommand = 116;
-constexpr int kNewScriptCommand = 114;
-constexpr int kSaveScriptCommand = 117;
-constexpr int kSaveScriptAsCommand = 118;
 constexpr const char *kDefaultTestScripts = "Kelmo/Scripts/test.vrn";
 
 // The name a recorded call assigns: the identifier before its " = ", empty
@@ -209,12 +205,12 @@ VrnDspFrameScriptsClass::~VrnDspFrameScriptsClass()
 
 void VrnDspFrameScriptsClass::InstallCommands()
 {
-    VrnDspSetCommandHandler(kNewScriptCommand, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdNewScript, [this] {
         ScriptPages->NewScriptWindow(kVrnDspNewScriptTitle, kVrnDspNewScriptWindowId);
     });
-    VrnDspSetCommandHandler(kLoadScriptCommand, [this] { ScriptPages->LoadScriptFileDialog(); });
-    VrnDspSetCommandHandler(kSaveScriptCommand, [this] { ScriptPages->SaveCurrentScriptFile(); });
-    VrnDspSetCommandHandler(kSaveScriptAsCommand, [this] { ScriptPages->SaveScriptFileAsDialog(); });
+    VrnDspSetCommandHandler(kVrnDspCmdLoadScript, [this] { ScriptPages->LoadScriptFileDialog(); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveScript, [this] { ScriptPages->SaveCurrentScriptFile(); });
+    VrnDspSetCommandHandler(kVrnDspCmdSaveScriptAs, [this] { ScriptPages->SaveScriptFileAsDialog(); });
     // The editor's own commands, given from the menu tab, act on the script
     // page in front as its keys would.
     for (int id : {kVrnDspTextFindCommand, kVrnDspTextReplaceCommand, kVrnDspTextHelpCommand,
@@ -224,7 +220,7 @@ void VrnDspFrameScriptsClass::InstallCommands()
             if (VrnDspWxTextEditWindowClass *window = ScriptPages->GetActiveScriptWindow())
                 window->RunCommand(id);
         });
-    VrnDspSetCommandHandler(kTestScriptsCommand, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdTestScripts, [this] {
         const char *configured = VrnDspConfigMain().KelmoTestScriptsFile;
         const std::string file = configured != nullptr && *configured != '\0' ? configured
                                                                              : kDefaultTestScripts;

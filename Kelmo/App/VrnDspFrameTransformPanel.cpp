@@ -14,12 +14,11 @@
 #include "VrnDspPanelPreciseTransform.h"
 #include "VrnDspPropertyPanel.h"
 #include "VrnDspSelectionList.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
 
-constexpr int kTransform2DCommand = 209;
-constexpr int kTransform3DCommand = 210;
 
 // The transform panel's way back to the frame.
 class TransformPanelHost : public VrnDspTransformPanelHost
@@ -63,8 +62,9 @@ bool UnderTransformation(VrnDBClass &Db, const VrnDspDbObjectClass *Object)
     return false;
 }
 
-// The target of commands 209 and 210: the highlighted object, the single
-// selected one, or the selection folder for several; null for none.
+// The target of kVrnDspCmdTransform2D and kVrnDspCmdTransform3D: the
+// highlighted object, the single selected one, or the selection folder for
+// several; null for none.
 VrnDspDbObjectClass *TransformTarget(VrnDBClass &Db, bool ThreeD)
 {
     VrnDspDbObjectClass *highlighted = Db.HighlightedObject;
@@ -195,8 +195,8 @@ void VrnDspFrameClass::ToggleObjectTransform(VrnDspDbObjectClass *Object, bool T
 
 void VrnDspFrameClass::InstallTransformCommands()
 {
-    for (const int id : {kTransform2DCommand, kTransform3DCommand}) {
-        const bool threeD = id == kTransform3DCommand;
+    for (const int id : {kVrnDspCmdTransform2D, kVrnDspCmdTransform3D}) {
+        const bool threeD = id == kVrnDspCmdTransform3D;
         VrnDspSetCommandHandler(id, [this, threeD] {
             VrnDspDbObjectClass *target = TransformTarget(Db, threeD);
             // With nothing chosen, the objects under transformation are let go.

@@ -15,47 +15,10 @@
 #include "VrnDspFrameObjects.h"
 #include "VrnDspLog.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnDspFrameCommandIds.h"
 
 namespace
 {
-
-enum CommandId : int {
-    kNewScene = kVrnDspNewSceneCommand,
-    kClearGeometryFolder = 124,
-    kShowRecentIcons = 129,
-    kHideRecentIcons = 130,
-    kWindowsArrangement = 133,
-    kViewWindowOne = 134,
-    kViewWindowFour = 137,
-    kViewFullScreen = 140,
-    kViewUnfocus = 141,
-    kViewUp = 143,
-    kViewDown = 144,
-    kViewRight = 145,
-    kViewLeft = 146,
-    kViewBack = 147,
-    kViewFront = 148,
-    kViewOrthographic = 149,
-    kViewPerspective = 150,
-    kViewIsometric = 153,
-    kNextCameraNow = 154,
-    kPreviousCameraNow = 155,
-    kNextCameraGradually = 156,
-    kPreviousCameraGradually = 157,
-    kLastCameraNow = 158,
-    kLastCameraGradually = 159,
-    kObjectShow = 204,
-    kObjectHide = 205,
-    kObjectUnhideLast = 206,
-    kObjectPrintSummary = 207,
-    kObjectPrintDetails = 208,
-    kObjectRecenter = 221,
-    kObjectEditGeometry = 222,
-    kLightsVisibility = 245,
-    kCamerasVisibility = 246,
-    kAuxiliaryVisibility = 247,
-    kNewCameraFromView = 260
-};
 
 // Camera switches: immediately, or in the configured number of steps.
 constexpr int kImmediately = 0;
@@ -142,19 +105,19 @@ void ToggleAuxiliaryGeometry(VrnDspFrameClass &Frame)
 
 void VrnDspFrameClass::InstallViewCommands()
 {
-    VrnDspSetCommandHandler(kNewScene, [this] {
+    VrnDspSetCommandHandler(kVrnDspNewSceneCommand, [this] {
         if (VrnDspDbObjectSceneClass *scene = CreateScene(true, nullptr, -1, true))
             SetActiveScene(scene);
     });
-    VrnDspSetCommandHandler(kClearGeometryFolder, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdClearGeometryFolder, [this] {
         Db.ClearGeometryFolder(true);
         RefreshAll();
     });
-    VrnDspSetCommandHandler(kShowRecentIcons, [this] { ShowRecentIconsBar(true); });
-    VrnDspSetCommandHandler(kHideRecentIcons, [this] { ShowRecentIconsBar(false); });
+    VrnDspSetCommandHandler(kVrnDspCmdShowRecentIcons, [this] { ShowRecentIconsBar(true); });
+    VrnDspSetCommandHandler(kVrnDspCmdHideRecentIcons, [this] { ShowRecentIconsBar(false); });
 
     // ---- graphics windows
-    VrnDspSetCommandValueHandler(kWindowsArrangement, [this](VrnDspActionArgStruct *Arg) {
+    VrnDspSetCommandValueHandler(kVrnDspCmdWindowsArrangement, [this](VrnDspActionArgStruct *Arg) {
         int32_t value = 0;
         if (Arg->Query) {
             std::memcpy(Arg->Value, &value, sizeof(value));
@@ -164,10 +127,10 @@ void VrnDspFrameClass::InstallViewCommands()
         if (value >= 0 && value <= 3)
             SetWindowsArrangement(value + 1);
     });
-    for (int id = kViewWindowOne; id <= kViewWindowFour; id++)
-        VrnDspSetCommandHandler(id, [this, id] { SetWindowsArrangement(id - kViewWindowOne + 1); });
-    VrnDspSetCommandHandler(kViewFullScreen, [this] { SetFullScreenWindow(!FullViewMode); });
-    VrnDspSetCommandHandler(kViewUnfocus, [this] {
+    for (int id = kVrnDspCmdViewWindowOne; id <= kVrnDspCmdViewWindowFour; id++)
+        VrnDspSetCommandHandler(id, [this, id] { SetWindowsArrangement(id - kVrnDspCmdViewWindowOne + 1); });
+    VrnDspSetCommandHandler(kVrnDspCmdViewFullScreen, [this] { SetFullScreenWindow(!FullViewMode); });
+    VrnDspSetCommandHandler(kVrnDspCmdViewUnfocus, [this] {
         gr::OglWindow *view = FindOglWindow(true);
         if (view != nullptr && view->IsActive())
             view->SetActive(false); // refreshes
@@ -176,62 +139,62 @@ void VrnDspFrameClass::InstallViewCommands()
     // ---- view directions and projections
     const double third = 1.0 / std::sqrt(3.0);
     const ViewPreset presets[] = {
-        {kViewUp, {0, -1, 0}, {0, 0, 1}},   {kViewDown, {0, 1, 0}, {0, 0, -1}},
-        {kViewRight, {-1, 0, 0}, {0, 1, 0}}, {kViewLeft, {1, 0, 0}, {0, 1, 0}},
-        {kViewBack, {0, 0, -1}, {0, 1, 0}},  {kViewFront, {0, 0, 1}, {0, 1, 0}},
-        {kViewIsometric, {third, third, third}, {0, 0, 1}}};
+        {kVrnDspCmdViewUp, {0, -1, 0}, {0, 0, 1}},   {kVrnDspCmdViewDown, {0, 1, 0}, {0, 0, -1}},
+        {kVrnDspCmdViewRight, {-1, 0, 0}, {0, 1, 0}}, {kVrnDspCmdViewLeft, {1, 0, 0}, {0, 1, 0}},
+        {kVrnDspCmdViewBack, {0, 0, -1}, {0, 1, 0}},  {kVrnDspCmdViewFront, {0, 0, 1}, {0, 1, 0}},
+        {kVrnDspCmdViewIsometric, {third, third, third}, {0, 0, 1}}};
     for (const ViewPreset &preset : presets)
         VrnDspSetCommandHandler(preset.Id, [this, preset] {
             SetViewDirection(preset.Direction, preset.Up);
         });
-    VrnDspSetCommandHandler(kViewOrthographic,
+    VrnDspSetCommandHandler(kVrnDspCmdViewOrthographic,
                             [this] { SetProjection(*this, false, kOrthographicNear); });
-    VrnDspSetCommandHandler(kViewPerspective, [this] { SetProjection(*this, true, kPerspectiveNear); });
+    VrnDspSetCommandHandler(kVrnDspCmdViewPerspective, [this] { SetProjection(*this, true, kPerspectiveNear); });
 
     // ---- cameras
-    VrnDspSetCommandHandler(kNextCameraNow, [this] { SwitchCamera(*this, Db.GetNextCamera(), kImmediately); });
-    VrnDspSetCommandHandler(kPreviousCameraNow,
+    VrnDspSetCommandHandler(kVrnDspCmdNextCameraNow, [this] { SwitchCamera(*this, Db.GetNextCamera(), kImmediately); });
+    VrnDspSetCommandHandler(kVrnDspCmdPreviousCameraNow,
                             [this] { SwitchCamera(*this, Db.GetPrevCamera(), kImmediately); });
-    VrnDspSetCommandHandler(kNextCameraGradually,
+    VrnDspSetCommandHandler(kVrnDspCmdNextCameraGradually,
                             [this] { SwitchCamera(*this, Db.GetNextCamera(), kGradually); });
-    VrnDspSetCommandHandler(kPreviousCameraGradually,
+    VrnDspSetCommandHandler(kVrnDspCmdPreviousCameraGradually,
                             [this] { SwitchCamera(*this, Db.GetPrevCamera(), kGradually); });
-    VrnDspSetCommandHandler(kLastCameraNow,
+    VrnDspSetCommandHandler(kVrnDspCmdLastCameraNow,
                             [this] { SwitchCamera(*this, CameraNamed(Db, LastCameraName), kImmediately); });
-    VrnDspSetCommandHandler(kLastCameraGradually,
+    VrnDspSetCommandHandler(kVrnDspCmdLastCameraGradually,
                             [this] { SwitchCamera(*this, CameraNamed(Db, LastCameraName), kGradually); });
-    VrnDspSetCommandHandler(kNewCameraFromView, [this] { NewCamera(); });
+    VrnDspSetCommandHandler(kVrnDspCmdNewCamera, [this] { NewCamera(); });
 
     // ---- objects
-    VrnDspSetCommandHandler(kObjectShow, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdShow, [this] {
         for (VrnDspDbObjectClass *object : Targets(Db))
             VrnDspShowObject(object, 0);
         RefreshAll();
     });
-    VrnDspSetCommandHandler(kObjectHide, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdHide, [this] {
         for (VrnDspDbObjectClass *object : Targets(Db))
             VrnDspHideObject(object, 0);
         RefreshAll();
     });
-    VrnDspSetCommandHandler(kObjectUnhideLast, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdObjectUnhideLast, [this] {
         // The object alone: a scene's axes and grid stay as they are.
         if (VrnDspDbObjectClass *last = VrnDspTakeLastToggledObject())
             last->SetVisible(1, false);
         RefreshAll();
     });
-    VrnDspSetCommandHandler(kObjectPrintSummary, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdPrintSummary, [this] {
         for (VrnDspDbObjectClass *object : Targets(Db))
             object->Print(0, false);
     });
-    VrnDspSetCommandHandler(kObjectPrintDetails, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdPrintDetails, [this] {
         for (VrnDspDbObjectClass *object : Targets(Db))
             object->Print(0, true);
     });
-    VrnDspSetCommandHandler(kObjectRecenter, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdRecenter, [this] {
         for (VrnDspDbObjectClass *object : Targets(Db))
             FitViewToObject(object);
     });
-    VrnDspSetCommandHandler(kObjectEditGeometry, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdEditGeometry, [this] {
         VrnDspDbObjectClass *object =
             VrnDspSingleCommandTarget(Db, "Please select single object to edit its geometry.\n");
         if (object == nullptr)
@@ -243,13 +206,13 @@ void VrnDspFrameClass::InstallViewCommands()
         object->SetVisible(1, false);
         VrnDspGetModelerHooks().OpenCreatorForEditing(object);
     });
-    VrnDspSetCommandHandler(kLightsVisibility, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdLightsVisibility, [this] {
         if (VrnDspDbObjectSceneClass *scene = Db.GetActiveScene())
             ToggleVisibility(scene->Lights.get());
     });
-    VrnDspSetCommandHandler(kCamerasVisibility, [this] {
+    VrnDspSetCommandHandler(kVrnDspCmdCamerasVisibility, [this] {
         if (VrnDspDbObjectSceneClass *scene = Db.GetActiveScene())
             ToggleVisibility(scene->Cameras.get());
     });
-    VrnDspSetCommandHandler(kAuxiliaryVisibility, [this] { ToggleAuxiliaryGeometry(*this); });
+    VrnDspSetCommandHandler(kVrnDspCmdAuxiliaryVisibility, [this] { ToggleAuxiliaryGeometry(*this); });
 }

@@ -10,6 +10,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/control.h>
+#include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
@@ -89,6 +90,29 @@ void AddInnerItems(std::string &Map, wxWindow &Window)
             const wxString text =
                 tool->GetLabel().empty() ? tool->GetShortHelp() : tool->GetLabel();
             AddLine(Map, "tool", ToScreen(Window, bar->GetToolRect(tool->GetId())), owner, text);
+        }
+    } else if (auto *grid = dynamic_cast<wxGrid *>(&Window)) {
+        // Cells shown in the grid's cell area, named "<owner>/cell <row>,<column>",
+        // and the row titles as "<owner>/row <row>".
+        wxWindow *cells = grid->GetGridWindow();
+        wxWindow *titles = grid->GetGridRowLabelWindow();
+        const wxRect area(wxPoint(0, 0), cells->GetClientSize());
+        for (int row = 0; row < grid->GetNumberRows(); row++) {
+            wxRect rect;
+            for (int col = 0; col < grid->GetNumberCols(); col++) {
+                rect = grid->CellToRect(row, col);
+                rect.SetPosition(grid->CalcScrolledPosition(rect.GetPosition()));
+                if (area.Intersects(rect))
+                    AddLine(Map, "cell", ToScreen(*cells, rect),
+                            owner + wxString::Format("/cell %d,%d", row, col),
+                            grid->GetCellValue(row, col));
+            }
+            // The titles scroll with the cells up and down only.
+            if (titles != nullptr && rect.height > 0 && rect.y + rect.height > 0 &&
+                rect.y < area.height)
+                AddLine(Map, "cell",
+                        ToScreen(*titles, wxRect(0, rect.y, titles->GetClientSize().x, rect.height)),
+                        owner + wxString::Format("/row %d", row), grid->GetRowLabelValue(row));
         }
     } else if (auto *tree = dynamic_cast<wxTreeCtrl *>(&Window)) {
         for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk();

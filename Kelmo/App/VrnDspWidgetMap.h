@@ -20,7 +20,9 @@ void VrnDspStartWidgetMap();
 // The map of every shown top-level window, one line per item:
 // "<kind>\t<x> <y> <width> <height>\t<class>\t<text>" in screen pixels, with
 // line breaks and tabs of the text written as "\n" and "\t". The kind of a
-// checked check box or radio button is "window*".
+// checked check box or radio button is "window*". A grid's shown cells are
+// "cell" lines of class "<grid class>/cell <row>,<column>" holding the cell's
+// text, its row titles "<grid class>/row <row>".
 std::string VrnDspWidgetMapText();
 
 #endif

@@ -209,6 +209,10 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     void CancelAndClose(wxEvent &Event) override;
 
   private:
+    // The per-kind control factories (VrnDspPanelMdlrParams.cpp) use the
+    // control ids, pickers and player buttons below.
+    friend struct VrnDspParamControls;
+
     VrnMdlrPanelParamStruct &NewParamRecord(VrnMdlrExprType Word);
     // Object and hierarchy pickers and the colour-map button
     // (VrnDspPanelMdlrPickers.cpp); false for other kinds.

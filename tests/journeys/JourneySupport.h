@@ -29,7 +29,7 @@
 // One line of the widget map.
 struct JourneyWidget {
     std::string Kind; // toplevel, window, window* (checked), tab, tab* (the page shown),
-                      // tool, item, item* (selected)
+                      // tool, item, item* (selected), cell (of a grid)
     int X = 0, Y = 0, Width = 0, Height = 0; // screen pixels
     std::string Class;                       // toolkit class "/" window name (owner for inner items)
     std::string Text;

@@ -5,13 +5,21 @@
 // panel's fast-forward button playing it: the manager draws the cube's strip,
 // and at the end the cube is drawn one edge's length away from where it was
 // at the start.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "AviReader.h"
 #include "JourneySupport.h"
 
 namespace
@@ -225,4 +233,350 @@ TEST(AnimationJourney, PlayedStepsAreSavedAsNumberedImagesOfTheMovingObject)
     ASSERT_GT(from.x, 0.0) << "the cube is not in the first image";
     EXPECT_GT(OutlineMoved(from, last), 20.0);
     EXPECT_GT(JourneyChangedPixels(first, last), 100);
+}
+
+namespace
+{
+
+// The key-frame list's cell (or row title) Name ("cell 1,3", "row 1"); null
+// when it is not shown.
+const JourneyWidget *GridCell(const JourneyWidgetMap &Map, const std::string &Name)
+{
+    for (const JourneyWidget &widget : Map.Widgets())
+        if (widget.Kind == "cell" && widget.Class.size() > Name.size() &&
+            widget.Class.compare(widget.Class.size() - Name.size() - 1, std::string::npos,
+                                 "/" + Name) == 0)
+            return &widget;
+    return nullptr;
+}
+
+// Waits until the cell Name is shown at the same place in two maps in a row.
+JourneyWidgetMap WaitForCell(KelmoJourney &Journey, const std::string &Name)
+{
+    std::string place;
+    return Journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        const JourneyWidget *cell = GridCell(Map, Name);
+        const std::string now =
+            cell == nullptr ? std::string()
+                            : std::to_string(cell->X) + " " + std::to_string(cell->Y);
+        const bool steady = !now.empty() && now == place;
+        place = now;
+        return steady;
+    });
+}
+
+// The points of a saved step's geometry file: every bracket that starts
+// with three (x y z) or four (w wx wy wz) numbers and holds no other words
+// before its end or its first inner bracket, in file order.
+std::vector<std::vector<double>> SavedPoints(const std::filesystem::path &File)
+{
+    std::ifstream in(File);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::vector<double>> points;
+    for (std::size_t open = text.find('['); open != std::string::npos;
+         open = text.find('[', open + 1)) {
+        // A vertex may carry attributes in brackets of its own after its
+        // coordinates ("[x y z [NORMAL ...]]").
+        const std::size_t close = text.find_first_of("[]", open + 1);
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(open + 1, close - open - 1));
+        std::vector<double> point;
+        std::string word;
+        bool numbers = true;
+        while (fields >> word) {
+            char *end = nullptr;
+            const double value = std::strtod(word.c_str(), &end);
+            numbers = numbers && end != nullptr && *end == '\0';
+            point.push_back(value);
+        }
+        if (numbers && (point.size() == 3 || point.size() == 4))
+            points.push_back(point);
+    }
+    return points;
+}
+
+// How far along x every point of To lies from the same point of From; NaN
+// when the files do not hold the same points or the shift differs between
+// points (the object was not moved as a whole).
+double ShiftAlongX(const std::vector<std::vector<double>> &From,
+                   const std::vector<std::vector<double>> &To)
+{
+    if (From.empty() || From.size() != To.size())
+        return std::nan("");
+    double shift = std::nan("");
+    for (std::size_t i = 0; i < From.size(); i++) {
+        if (From[i].size() != To[i].size())
+            return std::nan("");
+        // A rational point is written with its weight first, its coordinates
+        // multiplied by it.
+        const bool rational = From[i].size() == 4;
+        const double weight = rational ? From[i][0] : 1.0;
+        const double d = (To[i][rational ? 1 : 0] - From[i][rational ? 1 : 0]) / weight;
+        if (std::isnan(shift))
+            shift = d;
+        else if (std::abs(d - shift) > 1e-6)
+            return std::nan("");
+    }
+    return shift;
+}
+
+// The "frame<N>.vtd" files of Folder by number, in order.
+std::vector<std::filesystem::path> SavedFrames(const std::filesystem::path &Folder)
+{
+    std::vector<std::filesystem::path> frames;
+    for (int number = 1;; number++) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%04d.vtd", number);
+        if (!std::filesystem::exists(Folder / name))
+            return frames;
+        frames.push_back(Folder / name);
+    }
+}
+
+// A choice of the panel's "Save Animation" box (two rows: No Save, Movie /
+// Images, Geometry), by its column and row. The pane is scrolled down with
+// the wheel over its scroll bar at the main window's right edge (over the
+// panel's fields the wheel would change their values) to bring the box into
+// view, and back up afterwards.
+void ChooseSaveTarget(KelmoJourney &Journey, int Column, int Row)
+{
+    JourneyWidgetMap map = Journey.WaitForSteadyWidget("window", "Save Animation", "/AnimSaveTarget");
+    const JourneyWidget *frame = map.Find("toplevel", "Kelmo");
+    const JourneyWidget *title = map.Find("window", "Animation Control", "/title");
+    ASSERT_NE(frame, nullptr) << map.Raw();
+    ASSERT_NE(title, nullptr) << map.Raw();
+    const int scrollX = frame->X + frame->Width - 5, scrollY = title->Y + 100;
+    for (int turn = 0; turn < 10; turn++)
+        Journey.X().Click(scrollX, scrollY, 5);
+    map = Journey.WaitForSteadyWidget("window", "Save Animation", "/AnimSaveTarget");
+    const JourneyWidget *save = map.Find("window", "Save Animation", "/AnimSaveTarget");
+    ASSERT_NE(save, nullptr) << map.Raw();
+    Journey.Shot("journey_animation_save_targets");
+    Journey.X().Click(save->X + 45 + Column * 80,
+                      Row == 0 ? save->Y + save->Height - 40 : save->Y + save->Height - 14);
+}
+
+// Brings the panel's top (its play buttons) back into view.
+void ScrollPanelUp(KelmoJourney &Journey)
+{
+    const JourneyWidgetMap map = Journey.Map();
+    const JourneyWidget *frame = map.Find("toplevel", "Kelmo");
+    ASSERT_NE(frame, nullptr) << map.Raw();
+    for (int turn = 0; turn < 10; turn++)
+        Journey.X().Click(frame->X + frame->Width - 5, frame->Y + 250, 4);
+    Journey.WaitForSteadyWidget("window", "", "wxBitmapButton/PlayForward");
+}
+
+// Types Path into the file dialog titled Title and presses Return; the
+// panel's file-name field shows it afterwards.
+void AnswerFileDialog(KelmoJourney &Journey, const std::string &Title, const std::string &Path)
+{
+    const XDisplay::WindowId dialog = Journey.WaitForWindow(Title);
+    if (dialog == 0)
+        Journey.Shot("journey_animation_no_dialog");
+    ASSERT_NE(dialog, 0u) << Title << "\n" << Journey.Program().Err();
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(Journey, dialog));
+    Journey.X().Type(Path);
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(Journey, dialog));
+    Journey.X().Key("Return");
+    const JourneyWidgetMap map = Journey.WaitForMap([&Path](const JourneyWidgetMap &Map) {
+        return Map.Find("window", Path, "/AnimFileName") != nullptr;
+    });
+    ASSERT_NE(map.Find("window", Path, "/AnimFileName"), nullptr) << map.Raw();
+}
+
+// The panel's step typed over (its text selected whole) and Enter.
+void TypeStep(KelmoJourney &Journey, const std::string &From, const std::string &To)
+{
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(Journey, "window", From, "/AnimStep"));
+    Journey.X().Key("a", "ctrl");
+    Journey.X().Type(To + "\n");
+    const JourneyWidgetMap map = Journey.WaitForMap([&To](const JourneyWidgetMap &Map) {
+        return Map.Find("window", To, "/AnimStep") != nullptr;
+    });
+    ASSERT_NE(map.Find("window", To, "/AnimStep"), nullptr) << map.Raw();
+}
+
+// Plays the panel forward with the geometry of every step saved under
+// Folder; the saved files once the play has saved its end pose.
+std::vector<std::filesystem::path> PlaySavingGeometry(KelmoJourney &Journey,
+                                                      const std::filesystem::path &Folder,
+                                                      std::size_t Expected)
+{
+    std::filesystem::create_directories(Folder);
+    ChooseSaveTarget(Journey, 1, 1);
+    AnswerFileDialog(Journey, "Choose a geometry file name", (Folder / "frame.vtd").string());
+    ScrollPanelUp(Journey);
+    ClickWidget(Journey, "window", "", "wxBitmapButton/PlayForward");
+    JourneyWaitUntil([&] { return SavedFrames(Folder).size() >= Expected; },
+                     KelmoJourney::kStepSeconds);
+    // The play has ended when the files stop coming.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return SavedFrames(Folder);
+}
+
+} // namespace
+
+// From a sphere to a played, saved and reloaded animation, as a person makes
+// it: the sphere picked in the tree; the animation manager of the selected
+// object from the Animation page; its Transformation "Create Anim" opening
+// the transform panel in key-frame mode with the sphere's pose at t = 0; the
+// key frame copied ('c', one unit of time later) and its x typed as 2 in the
+// key-frame list; Ok. The manager's "Test Animation" opens the player: a
+// step of 0.25 played into a movie gives an AVI whose headers and frames
+// count the four steps, and played with its geometry saved gives the sphere
+// at x = 0, 0.5, ... 2. The scene saved, the program started again on it,
+// the same play saves the same poses at the same times.
+TEST(AnimationJourney, ASphereKeyFramedThroughTheManagerPlaysIntoAMovieAndTheSameAfterReload)
+{
+    TempFolder files;
+    const std::filesystem::path folder(files.Path);
+    const std::string script = (folder / "sphere.vrn").string();
+    const std::string scene = (folder / "scene.ktd").string();
+    std::ofstream(script) << "s = sphere(vector(0,0,0), 1);\n";
+    JourneyOptions options;
+    options.Arguments = {script, "-e"};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const JourneyWidgetMap started = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && Map.ItemStartingWith("S_@") != nullptr;
+    });
+    const JourneyWidget *item = started.ItemStartingWith("S_@");
+    ASSERT_NE(item, nullptr) << started.Raw();
+    const std::string name = item->Text;
+    journey.X().Click(item->CentreX(), item->CentreY());
+    journey.WaitForMap(
+        [&name](const JourneyWidgetMap &Map) { return Map.Find("item*", name) != nullptr; });
+
+    // The manager of the selected sphere, and its Transformation "Create
+    // Anim" (the first of the two).
+    ClickWidget(journey, "tab", "Animation");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(
+        journey, "tool", "Show the animation of the selected object in the animation manager"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "Create Anim", "wxButton"));
+
+    // The key-frame list holds the sphere's pose at t = 0; 'c' on it adds
+    // a copy one unit later (t = 1, x = 1), whose x (the fourth column,
+    // brought into the narrow list with the arrow keys) is typed as 2. A
+    // click on the grid's current cell opens its editor: Escape closes it,
+    // so that the keys reach the list.
+    JourneyWidgetMap map = WaitForCell(journey, "cell 0,1");
+    const JourneyWidget *first = GridCell(map, "cell 0,1");
+    ASSERT_NE(first, nullptr) << map.Raw();
+    journey.X().Click(first->CentreX(), first->CentreY());
+    journey.X().Key("Escape");
+    journey.X().Type("c");
+    map = WaitForCell(journey, "row 1");
+    const JourneyWidget *secondTime = GridCell(map, "row 1");
+    ASSERT_NE(secondTime, nullptr) << map.Raw();
+    EXPECT_EQ(std::stod(secondTime->Text), 1.0) << map.Raw();
+    const JourneyWidget *secondRow = GridCell(map, "cell 1,1");
+    ASSERT_NE(secondRow, nullptr) << map.Raw();
+    journey.X().Click(secondRow->CentreX(), secondRow->CentreY());
+    journey.X().Key("Escape");
+    for (int column = 1; column < 3; column++)
+        journey.X().Key("Right");
+    map = WaitForCell(journey, "cell 1,3");
+    const JourneyWidget *second = GridCell(map, "cell 1,3");
+    ASSERT_NE(second, nullptr) << map.Raw();
+    journey.X().Type("2\n");
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        const JourneyWidget *cell = GridCell(Map, "cell 1,3");
+        return cell != nullptr && !cell->Text.empty() && std::stod(cell->Text) == 2.0;
+    });
+    journey.Shot("journey_animation_key_frames");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "Ok", "wxButton"));
+
+    // The player from the manager's test button; a movie of steps of 0.25.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "Test Animation", "wxButton"));
+    ASSERT_NO_FATAL_FAILURE(TypeStep(journey, "0.001", "0.25"));
+    const std::string movie = (folder / "movie.avi").string();
+    ChooseSaveTarget(journey, 1, 0);
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(journey, "Choose a movie file name", movie));
+    ScrollPanelUp(journey);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "", "wxBitmapButton/PlayForward"));
+    avi::AviMovie played;
+    std::string error;
+    // The movie is finished (its headers written) when the play ends.
+    JourneyWaitUntil(
+        [&] { return avi::ReadAviFile(movie, played, &error) && played.Main.TotalFrames > 0; },
+        3 * KelmoJourney::kStepSeconds);
+    journey.Shot("journey_animation_movie_played");
+    ASSERT_TRUE(avi::ReadAviFile(movie, played, &error)) << error << journey.Program().Err();
+    EXPECT_EQ(played.Main.TotalFrames, 4u) << "four steps of 0.25 from 0 to 1";
+    EXPECT_EQ(played.Stream.Length, 4u);
+    ASSERT_EQ(played.Frames.size(), 4u);
+    EXPECT_NE(played.Frames.front(), played.Frames.back()) << "the sphere moved";
+
+    // Played again with the geometry saved: the sphere at x = 2t.
+    const std::vector<std::filesystem::path> before =
+        PlaySavingGeometry(journey, folder / "before", 5);
+    ASSERT_EQ(before.size(), 5u) << "t = 0, 0.25, 0.5, 0.75 and the end pose";
+    const std::vector<std::vector<double>> rest = SavedPoints(before.front());
+    ASSERT_GT(rest.size(), 8u) << before.front();
+    for (std::size_t step = 0; step < before.size(); step++)
+        EXPECT_NEAR(ShiftAlongX(rest, SavedPoints(before[step])), 0.5 * static_cast<double>(step),
+                    1e-6)
+            << before[step];
+
+    // File > Save As; quitting, the changed script page is not saved.
+    ClickWidget(journey, "tab", "File");
+    map = journey.WaitForSteadyWidget("tool", "Save the current scene as a Geometry File");
+    const JourneyWidget *saveAs = map.Find("tool", "Save the current scene as a Geometry File");
+    ASSERT_NE(saveAs, nullptr) << map.Raw();
+    journey.X().Click(saveAs->CentreX(), saveAs->CentreY());
+    XDisplay::WindowId dialog = 0;
+    ASSERT_TRUE(JourneyWaitUntil(
+        [&] {
+            const std::vector<XDisplay::TopWindow> dialogs = journey.OtherWindows();
+            dialog = dialogs.empty() ? 0 : dialogs.back().Id;
+            return dialog != 0;
+        },
+        KelmoJourney::kStepSeconds));
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
+    journey.X().Type(scene);
+    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
+    journey.X().Key("Return");
+    ASSERT_TRUE(JourneyWaitUntil(
+        [&] { return std::filesystem::exists(scene) && journey.OtherWindows().empty(); },
+        KelmoJourney::kStepSeconds))
+        << journey.Program().Err();
+    journey.X().RequestClose(journey.MainWindow());
+    const JourneyWidgetMap ask = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "No", "wxButton") != nullptr;
+    });
+    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
+    ASSERT_NE(no, nullptr) << ask.Raw();
+    journey.X().Click(no->CentreX(), no->CentreY());
+    ASSERT_EQ(journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
+        << journey.Program().Err();
+
+    // The saved scene in a new run, played the same way from the manager of
+    // all objects: the same poses at the same times.
+    JourneyOptions again;
+    again.Arguments = {scene};
+    KelmoJourney reloaded(again);
+    ASSERT_TRUE(reloaded.Start()) << reloaded.Program().Err();
+    reloaded.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && Map.ItemStartingWith("S_@") != nullptr;
+    });
+    ClickWidget(reloaded, "tab", "Animation");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(
+        reloaded, "tool", "Show the animations of all objects in the animation manager"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget(reloaded, "window", "Test Animation", "wxButton"));
+    ASSERT_NO_FATAL_FAILURE(TypeStep(reloaded, "0.001", "0.25"));
+    const std::vector<std::filesystem::path> after =
+        PlaySavingGeometry(reloaded, folder / "after", 5);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t step = 0; step < after.size(); step++) {
+        const std::vector<std::vector<double>> was = SavedPoints(before[step]);
+        const std::vector<std::vector<double>> now = SavedPoints(after[step]);
+        ASSERT_EQ(now.size(), was.size()) << after[step];
+        for (std::size_t i = 0; i < now.size(); i++)
+            for (std::size_t k = 0; k < now[i].size(); k++)
+                ASSERT_NEAR(now[i][k], was[i][k], 1e-9) << after[step] << " point " << i;
+    }
+    reloaded.Shot("journey_animation_reloaded_played");
+    EXPECT_EQ(reloaded.Close(), 0) << reloaded.Program().Err();
 }
