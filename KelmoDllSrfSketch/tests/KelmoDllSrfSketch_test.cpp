@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -460,6 +461,41 @@ TEST(SrfSketchTest, AClosedCurveCutsAPlaneInTwo)
                   plTol > 0 || inThirds ? 2 : 3)
             << plTol;
     }
+}
+
+// The trimmed pieces written to a geometry file read back equal: the same
+// surfaces, loops and uv curves, so a saved cut reopens as it was made.
+TEST(SrfSketchTest, TrimmedPiecesReadBackFromAFileEqual)
+{
+    Sketch s;
+    const std::string plane = s.Add("PL", CagdPrimPlaneSrf(0, 0, 1, 1, 0));
+    s.Add("CUT", CurveOnSrf(UVCircle(0.4, 0.6, 0.25), s.Host.SceneObject(plane)->U.Srfs, plane));
+    ASSERT_TRUE(s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Cut\";O\"$CUT\";O\"\";R0;")));
+    const VPObjectStruct *result = s.Host.Result("Cut");
+    ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+    const std::string file = ::testing::TempDir() + "kelmo_srf_sketch_cut.vtd";
+    ASSERT_TRUE(VPPutObjectToFile3(file.c_str(), result, 0));
+    VPObjectStruct *back = s.Host.ReadFile(file);
+    std::remove(file.c_str());
+    ASSERT_NE(back, nullptr);
+    const auto made = TrimPieces(result), read = TrimPieces(back);
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(read.size(), made.size());
+    for (size_t i = 0; i < made.size(); i++) {
+        EXPECT_TRUE(CagdSrfsSame(made[i]->Srf, read[i]->Srf, 1e-12)) << i;
+        const TrimCrvStruct *a = made[i]->TrimCrvList, *b = read[i]->TrimCrvList;
+        for (; a != nullptr && b != nullptr; a = a->Pnext, b = b->Pnext) {
+            const CagdCrvStruct *ua = a->TrimCrvSegList->UVCrv, *ub = b->TrimCrvSegList->UVCrv;
+            ASSERT_EQ(ua->Length, ub->Length) << i;
+            for (double t : Params(ua))
+                for (int c = 0; c < 2; c++)
+                    EXPECT_NEAR(Eval(ua, t)[c], Eval(ub, t)[c], 1e-12) << i;
+        }
+        EXPECT_EQ(a, nullptr) << i; // as many loops
+        EXPECT_EQ(b, nullptr) << i;
+        EXPECT_NEAR(TrimmedArea(read[i]), TrimmedArea(made[i]), 1e-12) << i;
+    }
+    VPFreeObject(back);
 }
 
 TEST(SrfSketchTest, ANewLoopAroundAHoleTakesItAlong)
