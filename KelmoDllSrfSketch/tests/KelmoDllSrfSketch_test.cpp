@@ -13,6 +13,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
 #include "cagd.h"
+#include "mdl_cnvrt.h"
 #include "symb.h"
 #include "trim.h"
 #include "vp.h"
@@ -427,6 +428,49 @@ TEST(SrfSketchTest, ProjectionOntoATrimmedSurfaceLeavesOutItsHole)
                 EXPECT_GT(std::fabs(p[0] - 0.5), 0.2 - 0.02) << ortho;
             }
         }
+    }
+}
+
+// A curve over a model of two faces side by side, projected either way,
+// gives pieces on each face, each naming its face (attribute 623) and lying
+// on that face's surface over its own half.
+TEST(SrfSketchTest, ProjectionOntoAModelGivesPiecesOnEachFace)
+{
+    for (bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho);
+        Sketch s;
+        MdlModelStruct *model = MdlCnvrtSrf2Mdl(CagdPrimPlaneSrf(0, 0, 1, 1, 0), FALSE);
+        MdlModelStruct *right = MdlCnvrtSrf2Mdl(CagdPrimPlaneSrf(1, 0, 2, 1, 0), FALSE);
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(right, nullptr);
+        // The right face joins the left one's model with its segments.
+        model->TrimSrfList->Pnext = right->TrimSrfList;
+        MdlTrimSegStruct **tail = &model->TrimSegList;
+        while (*tail != nullptr)
+            tail = &(*tail)->Pnext;
+        *tail = right->TrimSegList;
+        right->TrimSrfList = nullptr;
+        right->TrimSegList = nullptr;
+        MdlModelFree(right);
+        s.Add("TWO", VPGenMODELObject(model));
+        s.Add("SEG", Line({0.2, 0.5, 1}, {1.8, 0.5, 1}));
+        ASSERT_TRUE(s.Project("OnModel", "TWO", "SEG", ortho, {0, 0, -1}, 0));
+        const VPObjectStruct *result = s.Host.Result("OnModel");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        std::map<int, int> perFace;
+        for (const VPObjectStruct *piece : Members(result)) {
+            const int face = AttrIDGetObjectIntAttrib(piece, 623);
+            ASSERT_TRUE(face == 0 || face == 1) << face;
+            perFace[face]++;
+            for (double t : Params(piece->U.Crvs)) {
+                const Pt p = Eval(piece->U.Crvs, t);
+                EXPECT_NEAR(p[1], 0.5, 1e-6);
+                EXPECT_NEAR(p[2], 0, 1e-6);
+                EXPECT_GE(p[0], face == 0 ? 0.2 - 1e-6 : 1 - 1e-6);
+                EXPECT_LE(p[0], face == 0 ? 1 + 1e-6 : 1.8 + 1e-6);
+            }
+        }
+        EXPECT_EQ(perFace.size(), 2u);
     }
 }
 
