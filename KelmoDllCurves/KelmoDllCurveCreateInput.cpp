@@ -15,9 +15,10 @@ constexpr int kCodeApply = 4;
 constexpr int kCodeCancel = 5;
 constexpr int kCodeOk = 6;
 constexpr int kEndCondParam = 3;
+// The picked point in the first hand's selection entry.
+constexpr size_t kPickedEntryPoint = 24;
 
-template <typename LocalData>
-int DragHandler(VrnMdlrMouseEventStruct *Event)
+template <typename LocalData> int DragHandler(VrnMdlrMouseEventStruct *Event)
 {
     auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     if (fi == nullptr || fi->_LclData == nullptr)
@@ -38,14 +39,42 @@ const VrnMdlrSpatialMMouseEventStruct *SpatialPayload(const VrnMdlrGenericEventS
     return reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
 }
 
+// The first hand's point: the picked point on the object under it when the
+// spatial interface's pick toggle (byte 2) is on and an object is picked,
+// else its grid-snapped position when the grid toggle (byte 1) is on, else
+// its world position. Without the interface's state every toggle is off.
 CagdCtlPtStruct SpatialPoint(const VrnMdlrSpatialMMouseEventStruct &Payload)
 {
+    const uint8_t *toggles = VrnMdlrSpatialUIStateOf(Payload);
+    double pos[3];
+    if (toggles != nullptr && toggles[2] != 0 && VrnMdlrSpatialPicked(Payload, 0) != nullptr)
+        std::memcpy(pos, Payload.WriterFields2 + kPickedEntryPoint, sizeof(pos));
+    else if (toggles != nullptr && toggles[1] != 0)
+        VrnMdlrSpatialSnapped(Payload, 0, pos);
+    else
+        VrnMdlrSpatialWorld(Payload, 0, pos);
     CagdCtlPtStruct point{};
     point.PtType = CAGD_PT_E3_TYPE;
     point.Coords[0] = 1.0;
     for (int j = 0; j < 3; j++)
-        point.Coords[j + 1] = Payload.Pos[0][j];
+        point.Coords[j + 1] = pos[j];
     return point;
+}
+
+// The periodicity toggle (byte 0) of the spatial interface, or -1 when the
+// interface has not announced its state (the panel's choice then stays).
+int SpatialPeriodicToggle(const VrnMdlrSpatialMMouseEventStruct &Payload)
+{
+    const uint8_t *toggles = VrnMdlrSpatialUIStateOf(Payload);
+    return toggles == nullptr ? -1 : toggles[0] != 0;
+}
+
+// Value (an int parameter) written to the panel without a re-run.
+void ShowIntParam(VrnMdlrFuncInfoStruct *FI, int Index, int *Value)
+{
+    const int refresh = KelmoMdlrDllEnableIntermediateRefresh(FI, 0);
+    KelmoMdlrDllSetInputParameter(FI, Index, Value);
+    KelmoMdlrDllEnableIntermediateRefresh(FI, refresh);
 }
 
 // The gestures that end a run; true when the code was one of them.
@@ -67,7 +96,8 @@ bool EndGesture(VrnMdlrFuncInfoStruct *FI, int Code, int *SpatialRun, int *Disab
         KelmoMdlrDllRequestIntermediateUpdate(FI, true);
         *DisableFlag = 1;
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -95,6 +125,15 @@ int VrnMdlrCrvBsplineSpatialCB(VrnMdlrGenericEventStruct *Event)
     if (data->DisableEndCond) {
         KelmoMdlrDllEnableInputParameter(fi, false, kEndCondParam, 0);
         data->DisableEndCond = 0;
+    }
+    const int periodic = SpatialPeriodicToggle(*payload);
+    const int endCond = periodic == 1 ? CAGD_END_COND_PERIODIC
+                        : periodic == 0 && data->EndConditions == CAGD_END_COND_PERIODIC
+                            ? 0 // general: float knots
+                            : data->EndConditions;
+    if (endCond != data->EndConditions) {
+        data->EndConditions = endCond;
+        ShowIntParam(fi, kEndCondParam, &data->EndConditions);
     }
     const int code = payload->EventCode[0];
     KelmoMdlrDllListValsClass *table = data->CtlPts.Get();
@@ -128,6 +167,11 @@ int VrnMdlrCrvInterpSpatialCB(VrnMdlrGenericEventStruct *Event)
     if (data->DisablePeriodic) {
         KelmoMdlrDllEnableInputParameter(fi, false, kEndCondParam, 0);
         data->DisablePeriodic = 0;
+    }
+    if (const int periodic = SpatialPeriodicToggle(*payload);
+        periodic >= 0 && periodic != data->Periodic) {
+        data->Periodic = periodic;
+        ShowIntParam(fi, kEndCondParam, &data->Periodic);
     }
     const int code = payload->EventCode[0];
     KelmoMdlrDllListValsClass *table = data->Points.Get();

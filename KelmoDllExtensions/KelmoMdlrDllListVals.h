@@ -16,6 +16,7 @@
 #include "KelmoDllExtensionsApi.h"
 #include "VrnMdlrDefs.h"
 #include "cagd.h"
+#include "misc.h"
 
 class KELMO_DLL_API KelmoMdlrDllListValsClass
 {
@@ -78,20 +79,27 @@ class KELMO_DLL_API KelmoMdlrDllListValsClass
         static_cast<double *>(Items)[i] = Value;
     }
 
+    // The point and string accessors check their preconditions in every
+    // build: a bad index or a table of another kind would read or write
+    // past the items. A violation is reported at error level with the
+    // condition; the accessor gives null or changes nothing.
     double *GetPtVecs()
     {
-        assert(Type == VRN_MDLR_PT_VEC_TABLE_EXPR);
+        if (!Holds(Type == VRN_MDLR_PT_VEC_TABLE_EXPR, "Type == VRN_MDLR_PT_VEC_TABLE_EXPR"))
+            return nullptr;
         return static_cast<double *>(Items);
     }
     double *GetPtVec(int i)
     {
-        assert(i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_TABLE_EXPR);
+        if (!Holds(i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_TABLE_EXPR,
+                   "i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_TABLE_EXPR"))
+            return nullptr;
         return static_cast<double *>(Items) + 3 * i;
     }
     void SetPtVec(int i, const double *Value)
     {
-        double *item = GetPtVec(i);
-        item[0] = Value[0], item[1] = Value[1], item[2] = Value[2];
+        if (double *item = GetPtVec(i); item != nullptr && Value != nullptr)
+            item[0] = Value[0], item[1] = Value[1], item[2] = Value[2];
     }
 
     CagdCtlPtStruct *GetCtlPts()
@@ -109,21 +117,34 @@ class KELMO_DLL_API KelmoMdlrDllListValsClass
     // Info text travels as one); the caller's stay the caller's.
     void SetCtlPt(int i, const CagdCtlPtStruct *Point);
 
+    // The list itself when it is a generic (string) table, else null.
     const KelmoMdlrDllListValsClass *CheckGenericTable() const
     {
-        assert(IsGenericType(Type));
+        if (!Holds(IsGenericType(Type),
+                   "(Type & VRN_MDLR_TABLE_EXPR) && (Type != VRN_MDLR_NUMERIC_TABLE_EXPR) && "
+                   "(Type != VRN_MDLR_PT_VEC_TABLE_EXPR) && (Type != VRN_MDLR_CTLPT_TABLE_EXPR) && "
+                   "(Type != VRN_MDLR_2D_TABLE_EXPR)"))
+            return nullptr;
         return this;
     }
     char *GetString(int i) const
     {
-        assert(i >= 0 && i < Length);
-        return static_cast<char **>(CheckGenericTable()->Items)[i];
+        if (!Holds(i >= 0 && i < Length, "i >= 0 && i < Length"))
+            return nullptr;
+        const KelmoMdlrDllListValsClass *table = CheckGenericTable();
+        return table != nullptr ? static_cast<char **>(table->Items)[i] : nullptr;
     }
 
     // The rows a list grid selected (written by the program).
     VrnDspBsList<int> &SelectedRows() { return Selected; }
 
   private:
+    static bool Holds(bool Condition, const char *Text)
+    {
+        if (!Condition)
+            VornMiscFatalError(0, Text);
+        return Condition;
+    }
     // Frees what items own: texts, control points' attributes.
     void FreeStrings();
     bool InsertItem(int Index, const void *Item);

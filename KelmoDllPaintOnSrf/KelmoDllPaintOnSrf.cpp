@@ -27,6 +27,8 @@ const char *const kTransientAttrs[] = {
     "_IsolinesLoRes", "_IsolinesHiRes", "_creator_aux_fi_", "_creator_fi_"};
 
 constexpr int kTextureAttr = 521;
+// The scene's back-face colour of an object it takes in ("r,g,b").
+constexpr int kBackColourAttr = 204;
 constexpr int kPickTempObjects = 2048;
 constexpr int kCtrl = 2;
 constexpr const char *kMaskFolder = "/SandArt/Masks";
@@ -133,8 +135,21 @@ void ShowTexture(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data, VPObjectStruct
 
 void MakeWhite(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
 {
+    // An object draws both sides in its display colours, which tint the
+    // texture: white shows the painted pixels as they are. The attributes
+    // give the colours to an object the scene takes later.
     AttrIDSetObjectRGBColor(Obj, 255, 255, 255);
-    (void)FI;
+    AttrIDSetObjectStrAttrib(Obj, kBackColourAttr, "255,255,255");
+    if (AttrIDGetObjectPtrAttrib(Obj, VRN_DSP_ATTR_DB_OBJ_PTR) == nullptr)
+        return;
+    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, Obj);
+    if (props == nullptr)
+        return;
+    const VrnDspRGBColorStruct white{};
+    KelmoMdlrDllSetOGLProp(FI, props, "FFaceClr", VRN_MDLR_OGL_PROP_COLOR, &white);
+    KelmoMdlrDllSetOGLProp(FI, props, "BFaceClr", VRN_MDLR_OGL_PROP_COLOR, &white);
+    const bool update = true;
+    KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);
 }
 
 // The mean derivative lengths over an 11 x 11 grid, divided by 100 whatever
@@ -205,6 +220,7 @@ void PreparePaintObject(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data, VPObjec
     KelmoMdlrDllSetObjectVisible(FI, Obj, false);
     // The host owns the shown copy from here on; it is what the pointer picks.
     KelmoMdlrDllAddTempDisplayObject(FI, copy, false, 2, 1, false);
+    MakeWhite(FI, copy);
     ShowTexture(FI, Data, copy);
 }
 

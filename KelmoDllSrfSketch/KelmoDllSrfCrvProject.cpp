@@ -6,6 +6,7 @@
 #include "VrnDspBasicDefs.h"
 #include "cagd_bsp_basis.h"
 #include "geom.h"
+#include "mdl_cnvrt.h"
 #include "mvar_crv_proj.h"
 #include "symb.h"
 #include "user_poly_crvs.h"
@@ -129,8 +130,6 @@ bool InputSurface(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *SrfObj,
         *Srf = (*TrimSrf)->Srf;
         return true;
     }
-    if (VP_IS_MODEL_OBJ(SrfObj))
-        KelmoMdlrDllStatusPrintf(FI, 0, "Projection onto models is not available; convert the model to trimmed surfaces.");
     return false;
 }
 
@@ -198,6 +197,39 @@ VPObjectStruct *ProjectAlongDirection(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectDa
     VPObjectStruct *result = PolylinesToUVCurves(FI, SrfObj, Srf, polys, Data->PercentReduction,
                                                  Data->GetName());
     MvarPolylineFreeList(polys);
+    return result;
+}
+
+// A model: each face as a trimmed surface, the curve projected onto each in
+// turn; every piece names its face by index (attribute 623), since its uv
+// curve lives on that face's surface.
+VPObjectStruct *ProjectOnModel(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData *Data,
+                               const VPObjectStruct *MdlObj, const CagdCrvStruct *InCrv)
+{
+    TrimSrfStruct *faces = MdlCnvrtMdl2TrimmedSrfs(MdlObj->U.Mdls, FALSE);
+    if (faces == nullptr)
+        return nullptr;
+    VPObjectStruct *result = NamedList(Data->GetName());
+    int index = 0;
+    for (const TrimSrfStruct *face = faces; face != nullptr; face = face->Pnext, index++) {
+        CagdCrvStruct *crv = CagdCrvCopy(InCrv); // the directional projection moves it
+        VPObjectStruct *pieces =
+            crv == nullptr        ? nullptr
+            : Data->Orthogonal ? ProjectOrthogonally(FI, Data, MdlObj, face->Srf, face, crv)
+                               : ProjectAlongDirection(FI, Data, MdlObj, face->Srf, face, crv);
+        CagdCrvFree(crv);
+        for (int i = 0; pieces != nullptr && i < VPListObjectLength(pieces); i++) {
+            VPObjectStruct *piece = VPCopyObject(nullptr, VPListObjectGet(pieces, i), TRUE);
+            AttrIDSetObjectIntAttrib(piece, kKelmoModelFaceAttr, index);
+            VPListObjectAppend(result, piece);
+        }
+        VPFreeObject(pieces);
+    }
+    TrimSrfFreeList(faces);
+    if (VPListObjectLength(result) == 0) {
+        VPFreeObject(result);
+        return nullptr;
+    }
     return result;
 }
 
@@ -305,17 +337,20 @@ void SrfCrvProject(VrnMdlrFuncInfoStruct *FI)
     const auto *crv = static_cast<const CagdCrvStruct *>(data->Crv.GetObj());
     if (srfObj == nullptr || crv == nullptr)
         return;
-    const CagdSrfStruct *srf = nullptr;
-    const TrimSrfStruct *trimSrf = nullptr;
-    if (!InputSurface(FI, srfObj, &srf, &trimSrf))
-        return;
     CagdCrvStruct *inCrv = crv->Periodic ? CagdCnvrtBsp2OpenCrv(crv) : CagdCrvCopy(crv);
     if (inCrv == nullptr)
         return;
     inCrv->Pnext = nullptr;
-    VPObjectStruct *result =
-        data->Orthogonal ? ProjectOrthogonally(FI, data, srfObj, srf, trimSrf, inCrv)
-                         : ProjectAlongDirection(FI, data, srfObj, srf, trimSrf, inCrv);
+    VPObjectStruct *result = nullptr;
+    if (VP_IS_MODEL_OBJ(srfObj)) {
+        result = ProjectOnModel(FI, data, srfObj, inCrv);
+    } else {
+        const CagdSrfStruct *srf = nullptr;
+        const TrimSrfStruct *trimSrf = nullptr;
+        if (InputSurface(FI, srfObj, &srf, &trimSrf))
+            result = data->Orthogonal ? ProjectOrthogonally(FI, data, srfObj, srf, trimSrf, inCrv)
+                                      : ProjectAlongDirection(FI, data, srfObj, srf, trimSrf, inCrv);
+    }
     CagdCrvFree(inCrv);
     if (result != nullptr)
         KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);

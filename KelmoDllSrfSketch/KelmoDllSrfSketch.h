@@ -14,6 +14,8 @@
 // attribute 565) and its surface's name in quotes (attribute 380).
 inline constexpr int kKelmoUVCrvAttr = 656;
 inline constexpr int kKelmoLabelAttr = 565;
+// The index of the model face a projected piece lies on.
+inline constexpr int kKelmoModelFaceAttr = 623;
 // A projected model piece points at the trimmed surface of its face.
 inline constexpr int kKelmoSourceFaceAttr = 623;
 // The kernel's infinity: open ends of value domains.

@@ -34,13 +34,15 @@ struct SrfTrimData : VrnMdlrLclDataClass {
 
 bool PrepareTrim(VrnMdlrFuncInfoStruct *FI, SrfTrimData *Data)
 {
-    VPObjectStruct *crvObj =
-        Data->Crv.Name != nullptr ? KelmoMdlrDllGetObjByName(FI, Data->Crv.Name, 2, false) : nullptr;
+    VPObjectStruct *crvObj = Data->Crv.Name != nullptr
+                                 ? KelmoMdlrDllGetObjByName(FI, Data->Crv.Name, 2, false)
+                                 : nullptr;
     if (crvObj == nullptr || !VP_IS_CRV_OBJ(crvObj) || crvObj->U.Crvs == nullptr)
         return false;
     Data->UVCrvObj = AttrIDGetObjectObjAttrib(crvObj, kKelmoUVCrvAttr);
     if (Data->UVCrvObj == nullptr || !VP_IS_CRV_OBJ(Data->UVCrvObj)) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Input curve did not originate from sketching or projection on a surface.");
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "Input curve did not originate from sketching or projection on a surface.");
         return false;
     }
     // The curve's own surface is taken when the curve changes, and also while
@@ -59,7 +61,9 @@ bool PrepareTrim(VrnMdlrFuncInfoStruct *FI, SrfTrimData *Data)
                 Data->Srf.Obj = nullptr;
         }
         if (name == nullptr || name[0] == '\0' || Data->Srf.GetObj() == nullptr) {
-            KelmoMdlrDllStatusPrintf(FI, 0, "Warning: Input curve did not originate from sketching or projection on a surface.");
+            KelmoMdlrDllStatusPrintf(FI, 0,
+                                     "Warning: Input curve did not originate from sketching or "
+                                     "projection on a surface.");
         } else if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
             // Writing the panel calls us again: that call returns at once.
             Data->Updating = true;
@@ -78,29 +82,10 @@ bool PrepareTrim(VrnMdlrFuncInfoStruct *FI, SrfTrimData *Data)
         return false;
     VPFreeObject(Data->UVCrvCopy);
     VPFreeObject(Data->SrfCopy);
-    Data->UVCrvCopy = VPCopyObject(nullptr, Data->UVCrvObj, FALSE);
+    // Every piece of the uv twin: a stroke can arrive as several curves.
+    Data->UVCrvCopy = VPCopyObject(nullptr, Data->UVCrvObj, TRUE);
     Data->SrfCopy = VPCopyObject(nullptr, srfObj, FALSE);
     return true;
-}
-
-VPPolygonStruct *CurvesToPolylines(const CagdCrvStruct *Crvs, double PlTol)
-{
-    const double tol = PlTol > 0 ? PlTol : 0.001;
-    VPPolygonStruct *polys = nullptr;
-    for (const CagdCrvStruct *c = Crvs; c != nullptr; c = c->Pnext) {
-        CagdCrvStruct *one = CagdCrvCopy(c);
-        one->Pnext = nullptr;
-        VPPolygonStruct *pl = VPCurve2Polylines(one, tol, TRUE);
-        CagdCrvFree(one);
-        if (pl == nullptr)
-            continue;
-        VPPolygonStruct *last = pl;
-        while (last->Pnext != nullptr)
-            last = last->Pnext;
-        last->Pnext = polys;
-        polys = pl;
-    }
-    return polys;
 }
 
 // Crv (taken over, one curve) as a further loop of TrimSrf.
@@ -120,7 +105,8 @@ TrimSrfStruct *TrimPlainSurface(const SrfTrimData *Data)
     const CagdSrfStruct *srf = Data->SrfCopy->U.Srfs;
     const bool closed = uv->Pnext == nullptr && CagdIsClosedCrv(uv);
     if (Data->PlTol > 0 || !closed) {
-        VPPolygonStruct *polys = CurvesToPolylines(uv, Data->PlTol);
+        // The pieces of one stroke bound their region together.
+        VPPolygonStruct *polys = TrimUVCrvsToContours(uv, srf, Data->PlTol);
         TrimSrfStruct *result = TrimSrfsFromContours(srf, polys);
         VPFreePolygonList(polys);
         return result;
@@ -151,8 +137,16 @@ TrimSrfStruct *TrimTrimmedSurface(VrnMdlrFuncInfoStruct *FI, const SrfTrimData *
 {
     const CagdCrvStruct *uv = Data->UVCrvCopy->U.Crvs;
     CagdCrvStruct *curves = nullptr;
-    if (Data->PlTol > 0) {
-        VPPolygonStruct *polys = CurvesToPolylines(uv, Data->PlTol);
+    const CagdSrfStruct *srf = Data->SrfCopy->U.TrimSrfs->Srf;
+    bool eachClosed = true;
+    for (const CagdCrvStruct *c = uv; c != nullptr; c = c->Pnext)
+        eachClosed = eachClosed && CagdIsClosedCrv(c);
+    if (!eachClosed && !CagdAreClosedCrvs(uv, srf)) {
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "Invalid addition of an open trimming curve to an existing trimmed surface");
+    } else if (Data->PlTol > 0 || uv->Pnext != nullptr) {
+        // Pieces of one stroke (cut at a seam) are joined into loops first.
+        VPPolygonStruct *polys = TrimUVCrvsToContours(uv, srf, Data->PlTol);
         curves = UserPolylines2LinBsplineCrvs(polys, TRUE);
         VPFreePolygonList(polys);
     } else {
@@ -165,7 +159,8 @@ TrimSrfStruct *TrimTrimmedSurface(VrnMdlrFuncInfoStruct *FI, const SrfTrimData *
     const bool single = curves != nullptr && curves->Pnext == nullptr;
     for (CagdCrvStruct *c = curves; c != nullptr; c = c->Pnext) {
         if (!CagdIsClosedCrv(c)) {
-            KelmoMdlrDllStatusPrintf(FI, 0, "Invalid addition of an open trimming curve to an existing trimmed surface");
+            KelmoMdlrDllStatusPrintf(
+                FI, 0, "Invalid addition of an open trimming curve to an existing trimmed surface");
             continue;
         }
         CagdCrvStruct *loop = CagdCrvCopy(c);
@@ -215,7 +210,8 @@ void SrfSketchTrim(VrnMdlrFuncInfoStruct *FI)
         data->FreeCopies();
         return;
     }
-    TrimSrfStruct *result = data->SrfKind == 1 ? TrimPlainSurface(data) : TrimTrimmedSurface(FI, data);
+    TrimSrfStruct *result =
+        data->SrfKind == 1 ? TrimPlainSurface(data) : TrimTrimmedSurface(FI, data);
     if (result != nullptr) {
         VPObjectStruct *list = VPGenLISTObject(nullptr);
         VornFree(list->ObjName);

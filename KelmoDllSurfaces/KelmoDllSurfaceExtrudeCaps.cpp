@@ -5,6 +5,8 @@
 
 #include "geom.h"
 #include "trim.h"
+#include "trim_uv_extra.h"
+#include "user_poly_crvs.h"
 #include "vp.h"
 
 namespace
@@ -20,23 +22,29 @@ void AddLoop(TrimSrfStruct *TrimSrf, CagdCrvStruct *Crv)
     *tail = TrimCrvNew(TrimCrvSegNew(Crv, nullptr));
 }
 
-// The pieces the closed uv curves cut from Srf, the one outside them first.
-TrimSrfStruct *CutByContours(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs)
+// The closed loops of the sketched pieces as linear uv curves (a stroke
+// arrives in pieces, cut where it crosses a seam).
+CagdCrvStruct *ContourLoops(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs)
 {
-    VPPolygonStruct *polys = nullptr;
-    for (const CagdCrvStruct *c = UVCrvs; c != nullptr; c = c->Pnext) {
-        CagdCrvStruct *one = CagdCrvCopy(c);
-        one->Pnext = nullptr;
-        VPPolygonStruct *pl = VPCurve2Polylines(one, 0.001, TRUE);
-        CagdCrvFree(one);
-        if (pl != nullptr) {
-            VPPolygonStruct *last = pl;
-            while (last->Pnext != nullptr)
-                last = last->Pnext;
-            last->Pnext = polys;
-            polys = pl;
+    VPPolygonStruct *polys = TrimUVCrvsToContours(UVCrvs, Srf, 0.001);
+    CagdCrvStruct *loops = nullptr, **tail = &loops;
+    for (const VPPolygonStruct *p = polys; p != nullptr; p = p->Pnext) {
+        CagdCrvStruct *e3 = UserPolyline2LinBsplineCrv(p, TRUE);
+        CagdCrvStruct *uv = e3 != nullptr ? CagdCoerceCrvTo(e3, CAGD_PT_E2_TYPE, FALSE) : nullptr;
+        CagdCrvFree(e3);
+        if (uv != nullptr) {
+            *tail = uv;
+            tail = &uv->Pnext;
         }
     }
+    VPFreePolygonList(polys);
+    return loops;
+}
+
+// The pieces the sketched loops cut from Srf, the one outside them first.
+TrimSrfStruct *CutByContours(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrvs)
+{
+    VPPolygonStruct *polys = TrimUVCrvsToContours(UVCrvs, Srf, 0.001);
     TrimSrfStruct *pieces = TrimSrfsFromContours(Srf, polys);
     VPFreePolygonList(polys);
     return pieces;
@@ -61,21 +69,33 @@ TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnSrf(VrnMdlrFuncInfoStruct *FI, const CagdS
     return around;
 }
 
-TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnTrimSrf(VrnMdlrFuncInfoStruct *FI, const TrimSrfStruct *TrimSrf,
+TrimSrfStruct *VrnMdlrSrfExtrudeCapsOnTrimSrf(VrnMdlrFuncInfoStruct *FI,
+                                              const TrimSrfStruct *TrimSrf,
                                               const CagdCrvStruct *UVCrvs)
 {
-    if (UVCrvs->Pnext != nullptr) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "Caps over several curves on a trimmed surface are not available.");
-        return nullptr;
-    }
+    (void)FI;
     TrimSrfStruct *holed = TrimSrfCopy(TrimSrf);
     if (holed == nullptr)
         return nullptr;
     TrimSrfFreeList(holed->Pnext);
     holed->Pnext = nullptr;
-    AddLoop(holed, CagdCrvCopy(UVCrvs));
-    CagdCrvStruct *inner = CagdCrvCopy(UVCrvs);
-    inner->Pnext = nullptr;
-    holed->Pnext = TrimSrfNew2(CagdSrfCopy(TrimSrf->Srf), inner, TRUE);
+    // One curve is its own loop; pieces are joined into loops first. Each
+    // loop is a hole of the surface and bounds a cap of its own.
+    CagdCrvStruct *loops = nullptr;
+    if (UVCrvs->Pnext == nullptr) {
+        loops = CagdCrvCopy(UVCrvs);
+        loops->Pnext = nullptr;
+    } else {
+        loops = ContourLoops(TrimSrf->Srf, UVCrvs);
+    }
+    TrimSrfStruct **tail = &holed->Pnext;
+    while (loops != nullptr) {
+        CagdCrvStruct *next = loops->Pnext;
+        AddLoop(holed, CagdCrvCopy(loops));
+        loops->Pnext = nullptr;
+        if ((*tail = TrimSrfNew2(CagdSrfCopy(TrimSrf->Srf), loops, TRUE)) != nullptr)
+            tail = &(*tail)->Pnext;
+        loops = next;
+    }
     return holed;
 }

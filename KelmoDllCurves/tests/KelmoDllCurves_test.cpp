@@ -3,6 +3,7 @@
 // of control points by synthetic mouse events.
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "KelmoDllCurves.h"
 #include "CurvesTestFixture.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
@@ -329,6 +331,98 @@ TEST_F(DragTest, CtrlAloneStartsNothingAndRestoresTheMasks)
     EXPECT_FALSE(Data->Dragging);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 1.0);
     EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask), Data->SavedGeomMask);
+}
+
+} // namespace
+
+namespace
+{
+
+// A hand event of kind 3: the first hand's code, world, grid-snapped and
+// picked points, the picked object, and the spatial interface's toggles
+// (null until that interface announced itself).
+struct Hand {
+    int Code;
+    std::array<double, 3> World, Snapped = {}, Picked = {};
+    VPObjectStruct *PickedObj = nullptr;
+    const uint8_t *Toggles = nullptr;
+};
+
+void Send(KelmoPluginHarness &Host, const Hand &H)
+{
+    VrnMdlrSpatialMMouseEventStruct payload{};
+    payload.EventCode[0] = H.Code;
+    payload.FuncInfo = Host.Record();
+    std::memcpy(payload.WriterFields1 + 160, H.World.data(), sizeof(double) * 3);
+    std::memcpy(payload.WriterFields1 + 400, H.Snapped.data(), sizeof(double) * 3);
+    std::memcpy(payload.WriterFields2, &H.PickedObj, sizeof(H.PickedObj));
+    std::memcpy(payload.WriterFields2 + 24, H.Picked.data(), sizeof(double) * 3);
+    payload.SourceData = reinterpret_cast<uintptr_t>(H.Toggles);
+    Host.SendGeneric(new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload)));
+}
+
+std::array<double, 3> At(KelmoMdlrDllListValsClass *Table, int I)
+{
+    const CagdCtlPtStruct *p = Table->GetCtlPt(I);
+    return {p->Coords[1], p->Coords[2], p->Coords[3]};
+}
+
+// Hands add the B-spline's front point and the interpolation's last one:
+// the first code-3 event of a run inserts, the next ones move it; the point
+// is the world position, the snapped one under the grid toggle, the picked
+// one under the pick toggle when an object is picked. The periodic toggle
+// sets the end condition; the Apply gesture makes the curve.
+TEST_F(CurvesTest, HandsAddPointsWithTheSpatialTogglesAndApply)
+{
+    const uint8_t none[3] = {0, 0, 0}, grid[3] = {0, 1, 0}, pick[3] = {0, 0, 1},
+                  closed[3] = {1, 0, 0};
+    VPObjectStruct *under = VPGenPTObject(0, 0, 0);
+    for (const char *function : {"VRN_MDLR_CRV_BSPLINE", "VRN_MDLR_CRV_INTERPOL"}) {
+        SCOPED_TRACE(function);
+        const bool bspline = std::string(function) == "VRN_MDLR_CRV_BSPLINE";
+        const std::string pts = CtlPts({{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 0, 0}});
+        ASSERT_TRUE(Host.Open(function, bspline ? "G\"Hand\";" + pts + "I4;E1;"
+                                                : "G\"Hand\";I3;I100;B0;P1501;" + pts + "B0;"));
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+        VrnMdlrLclDataClass *data = Host.Record()->_LclData;
+        auto *table = static_cast<KelmoMdlrDllListValsClass *>(data->ParamPtr[bspline ? 1 : 5]);
+        const int end = bspline ? 0 : 4; // where the hand's point goes
+        Send(Host, {3, {5, 6, 7}, {}, {}, nullptr, none});
+        ASSERT_EQ(table->GetLength(), 5);
+        EXPECT_EQ(At(table, end), (std::array<double, 3>{5, 6, 7}));
+        Send(Host, {3, {1.4, 2.6, 0}, {1, 3, 0}, {}, nullptr, grid}); // moves it, snapped
+        ASSERT_EQ(table->GetLength(), 5);
+        EXPECT_EQ(At(table, end), (std::array<double, 3>{1, 3, 0}));
+        Send(Host, {3, {1, 1, 1}, {}, {9, 8, 7}, under, pick});
+        EXPECT_EQ(At(table, end), (std::array<double, 3>{9, 8, 7}));
+        Send(Host, {3, {1, 1, 1}, {}, {9, 8, 7}, nullptr, pick}); // nothing picked: the world point
+        EXPECT_EQ(At(table, end), (std::array<double, 3>{1, 1, 1}));
+        Send(Host, {1, {0, 0, 0}, {}, {}, nullptr, none}); // another code ends the run
+        Send(Host, {3, {4, 4, 4}, {}, {}, nullptr, nullptr});
+        ASSERT_EQ(table->GetLength(), 6);
+
+        // The periodic toggle: on gives periodic, off undoes it; no interface state keeps it.
+        const int *periodic = static_cast<int *>(data->ParamPtr[3]);
+        Send(Host, {1, {0, 0, 0}, {}, {}, nullptr, closed});
+        EXPECT_EQ(*periodic, bspline ? CAGD_END_COND_PERIODIC : 1);
+        Send(Host, {1, {0, 0, 0}, {}, {}, nullptr, nullptr});
+        EXPECT_EQ(*periodic, bspline ? CAGD_END_COND_PERIODIC : 1);
+        Send(Host, {1, {0, 0, 0}, {}, {}, nullptr, none});
+        EXPECT_EQ(*periodic, 0); // the B-spline's general (float) end conditions
+
+        Host.Record()->PostAction = -1;
+        Send(Host, {4, {0, 0, 0}, {}, {}, nullptr, none}); // the Apply gesture
+        EXPECT_EQ(Host.Record()->PostAction, VRN_MDLR_EVENT_APPLY);
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
+        const CagdCrvStruct *made = Curve("Hand");
+        ASSERT_NE(made, nullptr) << function;
+        if (bspline) {
+            EXPECT_EQ(made->Length, 6);
+            EXPECT_EQ(made->Points[1][0], 4.0); // the last run's point leads
+        }
+        Host.Close();
+    }
+    VPFreeObject(under);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // The value holder of table parameters and the growable list.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "KelmoDllExtensions.h"
@@ -62,6 +64,76 @@ TEST(ListValsTest, NumberPointAndControlPointTablesHoldTheirItems)
     EXPECT_EQ(controls.GetCtlPt(0)->Coords[1], 5.0);
     EXPECT_EQ(controls.GetCtlPt(1)->Coords[1], 4.0);
     EXPECT_EQ(controls.GetCtlPt(1)->PtType, CAGD_PT_E3_TYPE);
+}
+
+std::vector<std::string> gReported;
+void Capture(int, const char *Text)
+{
+    gReported.emplace_back(Text != nullptr ? Text : "");
+}
+
+// A bad index or a table of another kind is reported with the violated
+// condition and gives null or changes nothing, whatever the build: without
+// the checks these read and wrote past the items.
+TEST(ListValsTest, PointAndStringAccessorsRefuseABadIndexOrKind)
+{
+    const std::string ptIndex = "i >= 0 && i < Length && Type == VRN_MDLR_PT_VEC_TABLE_EXPR";
+    const std::string ptType = "Type == VRN_MDLR_PT_VEC_TABLE_EXPR";
+    const std::string strIndex = "i >= 0 && i < Length";
+    const std::string generic =
+        "(Type & VRN_MDLR_TABLE_EXPR) && (Type != VRN_MDLR_NUMERIC_TABLE_EXPR) && "
+        "(Type != VRN_MDLR_PT_VEC_TABLE_EXPR) && (Type != VRN_MDLR_CTLPT_TABLE_EXPR) && "
+        "(Type != VRN_MDLR_2D_TABLE_EXPR)";
+    KelmoMdlrDllListValsClass points(VRN_MDLR_PT_VEC_TABLE_EXPR, 2);
+    KelmoMdlrDllListValsClass names(0x80040, 0);
+    ASSERT_TRUE(names.Insert(0, "C1"));
+    KelmoMdlrDllListValsClass numbers(VRN_MDLR_NUMERIC_TABLE_EXPR, 2);
+    KelmoMdlrDllListValsClass empty(VRN_MDLR_PT_VEC_TABLE_EXPR, 0);
+    const double p[3] = {7, 8, 9};
+    struct Case {
+        const char *What;
+        std::function<bool()> GivesNothing; // the call's result is null / nothing changed
+        std::string Reported;               // "" for a call that holds
+    };
+    const Case cases[] = {
+        {"point past the end", [&] { return points.GetPtVec(2) == nullptr; }, ptIndex},
+        {"point at -1", [&] { return points.GetPtVec(-1) == nullptr; }, ptIndex},
+        {"point of a string table", [&] { return names.GetPtVec(0) == nullptr; }, ptIndex},
+        {"set past the end",
+         [&] {
+             points.SetPtVec(2, p);
+             return points.GetPtVecs()[3] == 0 && points.GetPtVecs()[5] == 0;
+         },
+         ptIndex},
+        {"points of a string table", [&] { return names.GetPtVecs() == nullptr; }, ptType},
+        {"string past the end", [&] { return names.GetString(1) == nullptr; }, strIndex},
+        {"string of a number table", [&] { return numbers.GetString(0) == nullptr; }, generic},
+        {"string of a point table", [&] { return points.GetString(1) == nullptr; }, generic},
+        {"number table as strings", [&] { return numbers.CheckGenericTable() == nullptr; },
+         generic},
+        // Calls that hold report nothing.
+        {"string in range",
+         [&] { return names.GetString(0) != nullptr && std::string(names.GetString(0)) == "C1"; },
+         ""},
+        {"points of an empty point table",
+         [&] {
+             empty.GetPtVecs();
+             return true;
+         },
+         ""},
+        {"last point", [&] { return points.GetPtVec(1) == points.GetPtVecs() + 3; }, ""},
+    };
+    VornMiscFatalErrorFuncType previous = VornMiscSetFatalErrorFunc(Capture);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        gReported.clear();
+        EXPECT_TRUE(c.GivesNothing());
+        if (c.Reported.empty())
+            EXPECT_TRUE(gReported.empty());
+        else
+            EXPECT_EQ(gReported, std::vector<std::string>{c.Reported});
+    }
+    VornMiscSetFatalErrorFunc(previous);
 }
 
 } // namespace

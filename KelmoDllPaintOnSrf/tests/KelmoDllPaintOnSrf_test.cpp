@@ -138,6 +138,33 @@ TEST_F(PainterFiles, ACtrlStrokePaintsUnderItAndOkWritesTextureAndGeometry)
     EXPECT_NE(AllMessages(p.Host).find((Dir / "paint.vtd").string()), std::string::npos);
 }
 
+// The shown piece and the result draw both sides white, so the texture
+// shows its own colours (back faces default to purple).
+TEST_F(PainterFiles, ThePaintedPieceAndTheResultDrawWhiteFaces)
+{
+    Painter p((Dir / "white.png").string(), 32, 32);
+    ASSERT_TRUE(p.Loaded && p.Opened) << AllMessages(p.Host);
+    const auto faces = [&](VPObjectStruct *Obj) {
+        std::vector<int> rgb;
+        VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(p.Host.Record(), Obj);
+        for (const char *side : {"FFaceClr", "BFaceClr"}) {
+            VrnDspRGBColorStruct c{};
+            c.Red = c.Green = c.Blue = 0;
+            if (props != nullptr)
+                KelmoMdlrDllGetOGLProp(p.Host.Record(), props, side, VRN_MDLR_OGL_PROP_COLOR, &c);
+            rgb.insert(rgb.end(), {c.Red, c.Green, c.Blue});
+        }
+        return rgb;
+    };
+    const std::vector<int> white(6, 255);
+    ASSERT_NE(p.Piece(), nullptr);
+    EXPECT_EQ(faces(p.Piece()), white);
+    ASSERT_TRUE(p.Host.Call(VRN_MDLR_EVENT_OK));
+    VPObjectStruct *result = p.Host.Result("Painted");
+    ASSERT_NE(result, nullptr) << AllMessages(p.Host);
+    EXPECT_EQ(faces(result), white);
+}
+
 TEST_F(PainterFiles, ResetRoundsTheSizeUpToMultiplesOfFour)
 {
     Painter p((Dir / "paint").string(), 61, 62);

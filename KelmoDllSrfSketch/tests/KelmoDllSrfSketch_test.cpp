@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
 #include "cagd.h"
+#include "mdl_cnvrt.h"
 #include "symb.h"
 #include "trim.h"
 #include "vp.h"
@@ -93,24 +95,31 @@ class Sketch
         Obj->ObjName = VornStrdup(Base.c_str());
         return Names[Base] = Host.AddObject(Obj);
     }
-    std::string Add(const std::string &Base, CagdCrvStruct *Crv) { return Add(Base, VPGenCRVObject(Crv)); }
-    std::string Add(const std::string &Base, CagdSrfStruct *Srf) { return Add(Base, VPGenSRFObject(Srf)); }
+    std::string Add(const std::string &Base, CagdCrvStruct *Crv)
+    {
+        return Add(Base, VPGenCRVObject(Crv));
+    }
+    std::string Add(const std::string &Base, CagdSrfStruct *Srf)
+    {
+        return Add(Base, VPGenSRFObject(Srf));
+    }
     // "$NAME" in the coding replaced by the scene name of NAME.
     std::string Coded(std::string Coding) const
     {
         for (const auto &[base, given] : Names) {
             const std::string token = "$" + base + "\"";
-            for (size_t at = Coding.find(token); at != std::string::npos; at = Coding.find(token, at + given.size()))
+            for (size_t at = Coding.find(token); at != std::string::npos;
+                 at = Coding.find(token, at + given.size()))
                 Coding.replace(at, token.size(), given + "\"");
         }
         return Coding;
     }
-    bool Project(const std::string &Name, const std::string &Srf, const std::string &Crv, bool Ortho,
-                 const Pt &Dir, int Reduce = 20, double Tol = 0.05)
+    bool Project(const std::string &Name, const std::string &Srf, const std::string &Crv,
+                 bool Ortho, const Pt &Dir, int Reduce = 20, double Tol = 0.05)
     {
         char tail[200];
-        std::snprintf(tail, sizeof(tail), "B%d;V%.17g %.17g %.17g;I%d;R%.17g;", Ortho ? 1 : 0, Dir[0],
-                      Dir[1], Dir[2], Reduce, Tol);
+        std::snprintf(tail, sizeof(tail), "B%d;V%.17g %.17g %.17g;I%d;R%.17g;", Ortho ? 1 : 0,
+                      Dir[0], Dir[1], Dir[2], Reduce, Tol);
         return Host.Run("VRN_MDLR_SRF_SKTCH_PROJ",
                         Coded("G\"" + Name + "\";O\"$" + Srf + "\";O\"$" + Crv + "\";" + tail));
     }
@@ -129,8 +138,8 @@ std::vector<const VPObjectStruct *> Members(const VPObjectStruct *List)
 }
 
 // A curve on a surface is its uv twin composed with the surface.
-void ExpectOnSurface(const VPObjectStruct *Obj, const CagdSrfStruct *Srf, const std::string &SrfName,
-                     bool Labelled = true)
+void ExpectOnSurface(const VPObjectStruct *Obj, const CagdSrfStruct *Srf,
+                     const std::string &SrfName, bool Labelled = true)
 {
     ASSERT_TRUE(VP_IS_CRV_OBJ(Obj));
     const VPObjectStruct *uv = AttrIDGetObjectObjAttrib(Obj, 656);
@@ -194,7 +203,8 @@ TEST(SrfSketchTest, ASegmentProjectedDownOntoAPlaneIsItsShadow)
     }
     const Pt ends[2] = {Eval(pieces[0]->U.Crvs, Params(pieces[0]->U.Crvs).front()),
                         Eval(pieces[0]->U.Crvs, Params(pieces[0]->U.Crvs).back())};
-    EXPECT_LT(std::min(Dist(ends[0], a) + Dist(ends[1], b), Dist(ends[0], b) + Dist(ends[1], a)), 2e-6);
+    EXPECT_LT(std::min(Dist(ends[0], a) + Dist(ends[1], b), Dist(ends[0], b) + Dist(ends[1], a)),
+              2e-6);
 }
 
 TEST(SrfSketchTest, ACircleProjectedOrthogonallyLiesOnTheSphere)
@@ -255,8 +265,18 @@ TEST(SrfSketchTest, RefusalsAndMisses)
         const char *Status; // expected in the status texts, or null
     };
     const Case cases[] = {
-        {"zero direction, along", false, {0, 0, 0}, {0, 0, 1}, {0.5, 0, 1}, "Projection direction undefined."},
-        {"zero direction, orthogonal", true, {0, 0, 1e-6}, {0, 0, 1}, {0.5, 0, 1}, "Projection direction undefined."},
+        {"zero direction, along",
+         false,
+         {0, 0, 0},
+         {0, 0, 1},
+         {0.5, 0, 1},
+         "Projection direction undefined."},
+        {"zero direction, orthogonal",
+         true,
+         {0, 0, 1e-6},
+         {0, 0, 1},
+         {0.5, 0, 1},
+         "Projection direction undefined."},
         // A sheet swept along x beside the plane never meets it.
         {"sheet misses", false, {1, 0, 0}, {0, 0, 1}, {0, 0.5, 1}, nullptr},
     };
@@ -280,8 +300,9 @@ TEST(SrfSketchTest, AnObjectOfTwoSurfacesUsesTheFirst)
     const std::string two = s.Add("TWO", low);
     s.Add("SEG", Line({-0.5, 0, 2}, {0.5, 0, 2}));
     ASSERT_TRUE(s.Project("First", "TWO", "SEG", false, {0, 0, -1}, 0));
-    EXPECT_NE(AllMessages(s.Host).find("More than one surface in object - split to individual objects."),
-              std::string::npos);
+    EXPECT_NE(
+        AllMessages(s.Host).find("More than one surface in object - split to individual objects."),
+        std::string::npos);
     const VPObjectStruct *result = s.Host.Result("First");
     ASSERT_NE(result, nullptr);
     for (const VPObjectStruct *piece : Members(result))
@@ -333,6 +354,21 @@ CagdCrvStruct *UVCircle(double Cu, double Cv, double R)
     CagdCrvStruct *uv = CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE);
     CagdCrvFree(circle);
     return uv;
+}
+
+// The same circle as a chain of three arcs, the pieces a sketched stroke
+// can arrive in.
+CagdCrvStruct *UVCircleInThirds(double Cu, double Cv, double R)
+{
+    CagdCrvStruct *circle = UVCircle(Cu, Cv, R);
+    double t0, t1;
+    CagdCrvDomain(circle, &t0, &t1);
+    CagdCrvStruct *first = CagdCrvSubdivAtParam(circle, t0 + (t1 - t0) / 3);
+    CagdCrvStruct *rest = first->Pnext;
+    first->Pnext = CagdCrvSubdivAtParam(rest, t0 + 2 * (t1 - t0) / 3);
+    CagdCrvFree(rest);
+    CagdCrvFree(circle);
+    return first;
 }
 
 // The uv area of a trimmed surface: its outer loop's area less its holes'.
@@ -395,13 +431,61 @@ TEST(SrfSketchTest, ProjectionOntoATrimmedSurfaceLeavesOutItsHole)
     }
 }
 
+// A curve over a model of two faces side by side, projected either way,
+// gives pieces on each face, each naming its face (attribute 623) and lying
+// on that face's surface over its own half.
+TEST(SrfSketchTest, ProjectionOntoAModelGivesPiecesOnEachFace)
+{
+    for (bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho);
+        Sketch s;
+        MdlModelStruct *model = MdlCnvrtSrf2Mdl(CagdPrimPlaneSrf(0, 0, 1, 1, 0), FALSE);
+        MdlModelStruct *right = MdlCnvrtSrf2Mdl(CagdPrimPlaneSrf(1, 0, 2, 1, 0), FALSE);
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(right, nullptr);
+        // The right face joins the left one's model with its segments.
+        model->TrimSrfList->Pnext = right->TrimSrfList;
+        MdlTrimSegStruct **tail = &model->TrimSegList;
+        while (*tail != nullptr)
+            tail = &(*tail)->Pnext;
+        *tail = right->TrimSegList;
+        right->TrimSrfList = nullptr;
+        right->TrimSegList = nullptr;
+        MdlModelFree(right);
+        s.Add("TWO", VPGenMODELObject(model));
+        s.Add("SEG", Line({0.2, 0.5, 1}, {1.8, 0.5, 1}));
+        ASSERT_TRUE(s.Project("OnModel", "TWO", "SEG", ortho, {0, 0, -1}, 0));
+        const VPObjectStruct *result = s.Host.Result("OnModel");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        std::map<int, int> perFace;
+        for (const VPObjectStruct *piece : Members(result)) {
+            const int face = AttrIDGetObjectIntAttrib(piece, 623);
+            ASSERT_TRUE(face == 0 || face == 1) << face;
+            perFace[face]++;
+            for (double t : Params(piece->U.Crvs)) {
+                const Pt p = Eval(piece->U.Crvs, t);
+                EXPECT_NEAR(p[1], 0.5, 1e-6);
+                EXPECT_NEAR(p[2], 0, 1e-6);
+                EXPECT_GE(p[0], face == 0 ? 0.2 - 1e-6 : 1 - 1e-6);
+                EXPECT_LE(p[0], face == 0 ? 1 + 1e-6 : 1.8 + 1e-6);
+            }
+        }
+        EXPECT_EQ(perFace.size(), 2u);
+    }
+}
+
 TEST(SrfSketchTest, AClosedCurveCutsAPlaneInTwo)
 {
-    for (double plTol : {0.0, 0.01}) {
+    // The stroke's pieces bound the disc together (each closed on its own
+    // cut three slivers).
+    const std::pair<double, bool> cases[] = {{0.0, false}, {0.01, false}, {0.0, true}};
+    for (auto [plTol, inThirds] : cases) {
         Sketch s;
         const std::string plane = s.Add("PL", CagdPrimPlaneSrf(0, 0, 1, 1, 0));
         const CagdSrfStruct *srf = s.Host.SceneObject(plane)->U.Srfs;
-        s.Add("CUT", CurveOnSrf(UVCircle(0.5, 0.5, 0.25), srf, plane));
+        s.Add("CUT",
+              CurveOnSrf(inThirds ? UVCircleInThirds(0.5, 0.5, 0.25) : UVCircle(0.5, 0.5, 0.25),
+                         srf, plane));
         char coding[64];
         std::snprintf(coding, sizeof(coding), "G\"Cut\";O\"$CUT\";O\"\";R%g;", plTol);
         ASSERT_TRUE(s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded(coding)));
@@ -417,52 +501,99 @@ TEST(SrfSketchTest, AClosedCurveCutsAPlaneInTwo)
         EXPECT_NEAR(TrimmedArea(pieces[1]), inside, tol) << plTol;
         EXPECT_NEAR(TrimmedArea(pieces[0]) + TrimmedArea(pieces[1]), 1.0, 1e-3) << plTol;
         // The linear approximation has order 2 loops; the exact one keeps the circle.
-        EXPECT_EQ(pieces[1]->TrimCrvList->TrimCrvSegList->UVCrv->Order, plTol > 0 ? 2 : 3) << plTol;
+        EXPECT_EQ(pieces[1]->TrimCrvList->TrimCrvSegList->UVCrv->Order,
+                  plTol > 0 || inThirds ? 2 : 3)
+            << plTol;
     }
+}
+
+// The trimmed pieces written to a geometry file read back equal: the same
+// surfaces, loops and uv curves, so a saved cut reopens as it was made.
+TEST(SrfSketchTest, TrimmedPiecesReadBackFromAFileEqual)
+{
+    Sketch s;
+    const std::string plane = s.Add("PL", CagdPrimPlaneSrf(0, 0, 1, 1, 0));
+    s.Add("CUT", CurveOnSrf(UVCircle(0.4, 0.6, 0.25), s.Host.SceneObject(plane)->U.Srfs, plane));
+    ASSERT_TRUE(s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Cut\";O\"$CUT\";O\"\";R0;")));
+    const VPObjectStruct *result = s.Host.Result("Cut");
+    ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+    const std::string file = ::testing::TempDir() + "kelmo_srf_sketch_cut.vtd";
+    ASSERT_TRUE(VPPutObjectToFile3(file.c_str(), result, 0));
+    VPObjectStruct *back = s.Host.ReadFile(file);
+    std::remove(file.c_str());
+    ASSERT_NE(back, nullptr);
+    const auto made = TrimPieces(result), read = TrimPieces(back);
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(read.size(), made.size());
+    for (size_t i = 0; i < made.size(); i++) {
+        EXPECT_TRUE(CagdSrfsSame(made[i]->Srf, read[i]->Srf, 1e-12)) << i;
+        const TrimCrvStruct *a = made[i]->TrimCrvList, *b = read[i]->TrimCrvList;
+        for (; a != nullptr && b != nullptr; a = a->Pnext, b = b->Pnext) {
+            const CagdCrvStruct *ua = a->TrimCrvSegList->UVCrv, *ub = b->TrimCrvSegList->UVCrv;
+            ASSERT_EQ(ua->Length, ub->Length) << i;
+            for (double t : Params(ua))
+                for (int c = 0; c < 2; c++)
+                    EXPECT_NEAR(Eval(ua, t)[c], Eval(ub, t)[c], 1e-12) << i;
+        }
+        EXPECT_EQ(a, nullptr) << i; // as many loops
+        EXPECT_EQ(b, nullptr) << i;
+        EXPECT_NEAR(TrimmedArea(read[i]), TrimmedArea(made[i]), 1e-12) << i;
+    }
+    VPFreeObject(back);
 }
 
 TEST(SrfSketchTest, ANewLoopAroundAHoleTakesItAlong)
 {
-    Sketch s;
-    CagdSrfStruct *srf = CagdPrimPlaneSrf(0, 0, 1, 1, 0);
-    // A trimmed surface with a small hole at (0.3, 0.5) and one at (0.8, 0.5).
-    TrimSrfStruct *holed = TrimSrfNew(CagdSrfCopy(srf), nullptr, TRUE); // the domain's boundary
-    ASSERT_NE(holed, nullptr);
-    for (CagdCrvStruct *hole : {UVCircle(0.3, 0.5, 0.05), UVCircle(0.8, 0.5, 0.05)}) {
-        TrimCrvStruct *loop = TrimCrvNew(TrimCrvSegNew(hole, nullptr));
-        loop->Pnext = holed->TrimCrvList->Pnext;
-        holed->TrimCrvList->Pnext = loop;
-    }
-    const std::string name = s.Add("HOLED", VPGenTRIMSRFObject(holed));
-    s.Add("LOOP", CurveOnSrf(UVCircle(0.3, 0.5, 0.15), srf, name));
-    s.Add("OPEN", CurveOnSrf(CagdCoerceCrvTo(Line({0.1, 0.1, 0}, {0.2, 0.9, 0}), CAGD_PT_E2_TYPE, FALSE),
-                             srf, name));
-    CagdSrfFree(srf);
-    ASSERT_TRUE(s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Add\";O\"$LOOP\";O\"\";R0;")));
-    const VPObjectStruct *result = s.Host.Result("Add");
-    ASSERT_NE(result, nullptr) << AllMessages(s.Host);
-    const auto pieces = TrimPieces(result);
-    ASSERT_EQ(pieces.size(), 2u);
-    const double hole = M_PI * 0.05 * 0.05, loop = M_PI * 0.15 * 0.15;
-    // The input with the new loop and the far hole, then the ring the loop
-    // bounds with the near hole inside it.
-    EXPECT_NEAR(TrimmedArea(pieces[1]), loop - hole, 1e-3);
-    int loops = 0;
-    for (const TrimCrvStruct *l = pieces[0]->TrimCrvList; l != nullptr; l = l->Pnext)
-        loops++;
-    EXPECT_EQ(loops, 3); // outer boundary, far hole, new loop
-    int inner = 0;
-    for (const TrimCrvStruct *l = pieces[1]->TrimCrvList; l != nullptr; l = l->Pnext)
-        inner++;
-    EXPECT_EQ(inner, 2);
+    // The new loop as one curve, and as the three pieces of a stroke.
+    for (bool inThirds : {false, true}) {
+        SCOPED_TRACE(inThirds);
+        Sketch s;
+        CagdSrfStruct *srf = CagdPrimPlaneSrf(0, 0, 1, 1, 0);
+        // A trimmed surface with a small hole at (0.3, 0.5) and one at (0.8, 0.5).
+        TrimSrfStruct *holed = TrimSrfNew(CagdSrfCopy(srf), nullptr, TRUE); // the domain's boundary
+        ASSERT_NE(holed, nullptr);
+        for (CagdCrvStruct *hole : {UVCircle(0.3, 0.5, 0.05), UVCircle(0.8, 0.5, 0.05)}) {
+            TrimCrvStruct *loop = TrimCrvNew(TrimCrvSegNew(hole, nullptr));
+            loop->Pnext = holed->TrimCrvList->Pnext;
+            holed->TrimCrvList->Pnext = loop;
+        }
+        const std::string name = s.Add("HOLED", VPGenTRIMSRFObject(holed));
+        s.Add("LOOP",
+              CurveOnSrf(inThirds ? UVCircleInThirds(0.3, 0.5, 0.15) : UVCircle(0.3, 0.5, 0.15),
+                         srf, name));
+        s.Add("OPEN", CurveOnSrf(CagdCoerceCrvTo(Line({0.1, 0.1, 0}, {0.2, 0.9, 0}),
+                                                 CAGD_PT_E2_TYPE, FALSE),
+                                 srf, name));
+        CagdSrfFree(srf);
+        ASSERT_TRUE(
+            s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Add\";O\"$LOOP\";O\"\";R0;")));
+        const VPObjectStruct *result = s.Host.Result("Add");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        const auto pieces = TrimPieces(result);
+        ASSERT_EQ(pieces.size(), 2u);
+        const double hole = M_PI * 0.05 * 0.05, loop = M_PI * 0.15 * 0.15;
+        // The input with the new loop and the far hole, then the ring the loop
+        // bounds with the near hole inside it.
+        EXPECT_NEAR(TrimmedArea(pieces[1]), loop - hole, 1e-3);
+        int loops = 0;
+        for (const TrimCrvStruct *l = pieces[0]->TrimCrvList; l != nullptr; l = l->Pnext)
+            loops++;
+        EXPECT_EQ(loops, 3); // outer boundary, far hole, new loop
+        int inner = 0;
+        for (const TrimCrvStruct *l = pieces[1]->TrimCrvList; l != nullptr; l = l->Pnext)
+            inner++;
+        EXPECT_EQ(inner, 2);
 
-    // An open curve adds nothing to a trimmed surface.
-    ASSERT_TRUE(s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Open\";O\"$OPEN\";O\"\";R0;")));
-    EXPECT_NE(AllMessages(s.Host).find("Invalid addition of an open trimming curve to an existing trimmed surface"),
-              std::string::npos);
-    const VPObjectStruct *open = s.Host.Result("Open");
-    ASSERT_NE(open, nullptr);
-    ASSERT_EQ(TrimPieces(open).size(), 1u); // the input unchanged
+        // An open curve adds nothing to a trimmed surface.
+        ASSERT_TRUE(
+            s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Open\";O\"$OPEN\";O\"\";R0;")));
+        EXPECT_NE(AllMessages(s.Host).find(
+                      "Invalid addition of an open trimming curve to an existing trimmed surface"),
+                  std::string::npos);
+        const VPObjectStruct *open = s.Host.Result("Open");
+        ASSERT_NE(open, nullptr);
+        ASSERT_EQ(TrimPieces(open).size(), 1u); // the input unchanged
+    }
 }
 
 TEST(SrfSketchTest, TrimmingNeedsACurveOnASurface)
@@ -470,9 +601,11 @@ TEST(SrfSketchTest, TrimmingNeedsACurveOnASurface)
     Sketch s;
     s.Add("PL", CagdPrimPlaneSrf(0, 0, 1, 1, 0));
     s.Add("BARE", Line({0, 0, 0}, {1, 1, 0}));
-    ASSERT_TRUE(s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"NoTrim\";O\"$BARE\";O\"$PL\";R0;")));
+    ASSERT_TRUE(
+        s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"NoTrim\";O\"$BARE\";O\"$PL\";R0;")));
     EXPECT_EQ(s.Host.Result("NoTrim"), nullptr);
-    EXPECT_NE(AllMessages(s.Host).find("Input curve did not originate from sketching or projection on a surface."),
+    EXPECT_NE(AllMessages(s.Host).find(
+                  "Input curve did not originate from sketching or projection on a surface."),
               std::string::npos);
 }
 
@@ -506,7 +639,8 @@ class Transform
             sq->Points[2][i] = pts[i][1];
         }
         S.Add("SQ", CurveOnSrf(sq, Srf, Plane));
-        Opened = S.Host.Open("VRN_MDLR_SRF_SKTCH_CRV_TRANS", S.Coded(std::string("G\"") + Name + "\";O\"$SQ\";"),
+        Opened = S.Host.Open("VRN_MDLR_SRF_SKTCH_CRV_TRANS",
+                             S.Coded(std::string("G\"") + Name + "\";O\"$SQ\";"),
                              {VRN_MDLR_EVENT_INTERMEDIATE});
     }
     bool Mouse(int Type, double U, double V, int Modifiers)
@@ -567,7 +701,8 @@ TEST(SrfSketchTest, ControllerDragsMoveScaleAndTurnTheUVCurve)
     double sense = 1.0;
     {
         Transform probe;
-        const VrnDspMouseSensePropsStruct *props = KelmoMdlrDllGetMouseSenseProps(probe.S.Host.Record());
+        const VrnDspMouseSensePropsStruct *props =
+            KelmoMdlrDllGetMouseSenseProps(probe.S.Host.Record());
         ASSERT_NE(props, nullptr);
         sense = props->MouseFactor;
     }
@@ -575,8 +710,20 @@ TEST(SrfSketchTest, ControllerDragsMoveScaleAndTurnTheUVCurve)
     const double h = 0.1 * s * s * s * s;
     const double a = 4 * (f / 4 + f / 4); // radians, no sensitivity
     const Case cases[] = {
-        {"Ctrl on X translates", 0.6, 0.5, 2, {0.45, 0.45, 0}, {0.65, 0.65, 0}, "Translate: U = 0.05, V = 0.05"},
-        {"Shift on XY scales about the centre", 0.6, 0.6, 4, {0.5 - h, 0.5 - h, 0}, {0.5 + h, 0.5 + h, 0}, nullptr},
+        {"Ctrl on X translates",
+         0.6,
+         0.5,
+         2,
+         {0.45, 0.45, 0},
+         {0.65, 0.65, 0},
+         "Translate: U = 0.05, V = 0.05"},
+        {"Shift on XY scales about the centre",
+         0.6,
+         0.6,
+         4,
+         {0.5 - h, 0.5 - h, 0},
+         {0.5 + h, 0.5 + h, 0},
+         nullptr},
         // Corners checked by their angle below.
         {"Ctrl on XY turns about the centre", 0.6, 0.6, 2, {0, 0, 0}, {0, 0, 0}, nullptr},
         {"far from every handle nothing", 0.5, 0.5, 2, {0.4, 0.4, 0}, {0.6, 0.6, 0}, nullptr},
@@ -586,7 +733,8 @@ TEST(SrfSketchTest, ControllerDragsMoveScaleAndTurnTheUVCurve)
         ASSERT_TRUE(t.Opened) << AllMessages(t.S.Host);
         t.Drag(cs.U0, cs.V0, cs.U0 + f, cs.V0 + f, cs.Modifiers);
         if (cs.Status != nullptr) {
-            EXPECT_NE(t.LastStatus().find(cs.Status), std::string::npos) << cs.What << ": " << t.LastStatus();
+            EXPECT_NE(t.LastStatus().find(cs.Status), std::string::npos)
+                << cs.What << ": " << t.LastStatus();
         }
         const CagdCrvStruct *uv = t.ResultUV();
         ASSERT_NE(uv, nullptr) << cs.What << AllMessages(t.S.Host);
@@ -597,7 +745,8 @@ TEST(SrfSketchTest, ControllerDragsMoveScaleAndTurnTheUVCurve)
             EXPECT_NEAR(std::hypot(p[0] - 0.5, p[1] - 0.5), std::hypot(0.1, 0.1), 1e-6) << cs.What;
             const double angle = std::atan2(p[1] - 0.5, p[0] - 0.5) - std::atan2(-0.1, -0.1);
             EXPECT_NEAR(std::fabs(std::remainder(angle, 2 * M_PI)), a, 1e-4) << cs.What;
-            EXPECT_NE(t.LastStatus().find("Rotation: 5.73 degs."), std::string::npos) << t.LastStatus();
+            EXPECT_NE(t.LastStatus().find("Rotation: 5.73 degs."), std::string::npos)
+                << t.LastStatus();
             continue;
         }
         EXPECT_LT(Dist(Corner(uv, 0), cs.Corner0), 1e-5) << cs.What;
@@ -629,11 +778,14 @@ TEST(SrfSketchTest, ACurveOnATrimmedSurfaceIsRefused)
 {
     Sketch s;
     CagdSrfStruct *srf = CagdPrimPlaneSrf(0, 0, 1, 1, 0);
-    const std::string name = s.Add("TS", VPGenTRIMSRFObject(TrimSrfNew2(CagdSrfCopy(srf), nullptr, FALSE)));
+    const std::string name =
+        s.Add("TS", VPGenTRIMSRFObject(TrimSrfNew2(CagdSrfCopy(srf), nullptr, FALSE)));
     s.Add("C", CurveOnSrf(UVCircle(0.5, 0.5, 0.2), srf, name));
     CagdSrfFree(srf);
-    ASSERT_TRUE(s.Host.Open("VRN_MDLR_SRF_SKTCH_CRV_TRANS", s.Coded("G\"T\";O\"$C\";"), {VRN_MDLR_EVENT_INTERMEDIATE}));
-    EXPECT_NE(AllMessages(s.Host).find("Input curve is not a curve on a single surfaces."), std::string::npos);
+    ASSERT_TRUE(s.Host.Open("VRN_MDLR_SRF_SKTCH_CRV_TRANS", s.Coded("G\"T\";O\"$C\";"),
+                            {VRN_MDLR_EVENT_INTERMEDIATE}));
+    EXPECT_NE(AllMessages(s.Host).find("Input curve is not a curve on a single surfaces."),
+              std::string::npos);
 }
 
 } // namespace

@@ -53,9 +53,9 @@ class Scene
         Add("CIRC", BspCrvCreateCircle(centre, 1.0));
         Add("ARC", Polyline({{1, 0, 0}, {1, 1, 0}, {-1, 1, 0}}));
         for (int i = 0; i < 5; i++)
-            Add(("R" + std::to_string(i)).c_str(),
-                Polyline({{0, static_cast<double>(i), 0}, {1, static_cast<double>(i), i * 0.25},
-                          {2, static_cast<double>(i), 0}}));
+            Add(("R" + std::to_string(i)).c_str(), Polyline({{0, static_cast<double>(i), 0},
+                                                             {1, static_cast<double>(i), i * 0.25},
+                                                             {2, static_cast<double>(i), 0}}));
     }
     void Add(const char *Name, CagdCrvStruct *Crv)
     {
@@ -84,7 +84,7 @@ struct ConstructorCase {
     const char *What;
     const char *StrId;
     std::string Coding;
-    const char *Message;                        // expected in the log, or null
+    const char *Message; // expected in the log, or null
     std::function<void(const Scene &, const VPObjectStruct *)> Check; // null: no result
 };
 
@@ -103,8 +103,7 @@ const CagdSrfStruct *Srf(const VPObjectStruct *Obj)
 TEST(SurfaceConstructorsTest, EachRunGivesItsMessageAndItsSurface)
 {
     const std::vector<ConstructorCase> cases = {
-        {"bilinear defaults: the saddle through its corners", "VRN_MDLR_SRF_BILINEAR", "",
-         nullptr,
+        {"bilinear defaults: the saddle through its corners", "VRN_MDLR_SRF_BILINEAR", "", nullptr,
          [](const Scene &, const VPObjectStruct *O) {
              const CagdSrfStruct *s = Srf(O);
              ASSERT_NE(s, nullptr);
@@ -114,8 +113,7 @@ TEST(SurfaceConstructorsTest, EachRunGivesItsMessageAndItsSurface)
              EXPECT_LT(Dist(At(s, 1, 1), {1, 1, 1}), 1e-12);
              EXPECT_NEAR(At(s, 0.5, 0.5)[2], 0.5, 1e-12); // the saddle's centre
          }},
-        {"ruled order 3 length 2 refused", "VRN_MDLR_SRF_RULED",
-         "G\"R\";I3;I2;O\"$L1\";O\"$L2\";",
+        {"ruled order 3 length 2 refused", "VRN_MDLR_SRF_RULED", "G\"R\";I3;I2;O\"$L1\";O\"$L2\";",
          "Incorrect input - order less than 2 or greater than length.", nullptr},
         {"ruled order 2 length 5", "VRN_MDLR_SRF_RULED", "G\"R\";I2;I5;O\"$L1\";O\"$L2\";", nullptr,
          [](const Scene &S, const VPObjectStruct *O) {
@@ -171,8 +169,8 @@ TEST(SurfaceConstructorsTest, EachRunGivesItsMessageAndItsSurface)
                            1e-9);
              }
          }},
-        {"algebraic sum with all three boxes: the sum, and the message",
-         "VRN_MDLR_SRF_ALG_CRVCRV", "G\"A\";O\"$L1\";O\"$Q\";B1;B1;B1;",
+        {"algebraic sum with all three boxes: the sum, and the message", "VRN_MDLR_SRF_ALG_CRVCRV",
+         "G\"A\";O\"$L1\";O\"$Q\";B1;B1;B1;",
          "More than one surface type requested.  Used first one.",
          [](const Scene &S, const VPObjectStruct *O) {
              const CagdSrfStruct *s = Srf(O);
@@ -316,8 +314,9 @@ TEST(SurfaceConstructorsTest, ExtrusionScaleTaperAndCaps)
     // Scale 0 extrudes by 1e-5 and the panel shows it; -2 shows 2.
     for (const auto &[given, shown] : {std::pair{"R0", 1e-5}, std::pair{"R-2", 2.0}}) {
         Scene s;
-        ASSERT_TRUE(s.Host.Open("VRN_MDLR_SRF_EXTRUDE",
-                                s.Coded(std::string("G\"E\";O\"$ARC\";V0 0 1;") + given + ";R1;B0;I0;")));
+        ASSERT_TRUE(
+            s.Host.Open("VRN_MDLR_SRF_EXTRUDE",
+                        s.Coded(std::string("G\"E\";O\"$ARC\";V0 0 1;") + given + ";R1;B0;I0;")));
         ASSERT_TRUE(s.Host.Call(VRN_MDLR_EVENT_APPLY));
         EXPECT_EQ(*static_cast<double *>(s.Host.Record()->_LclData->ParamPtr[3]), shown) << given;
         s.Host.Close();
@@ -351,7 +350,8 @@ TEST(SurfaceConstructorsTest, ExtrusionScaleTaperAndCaps)
     const ObjPtr walls = Extruded("G\"E\";O\"$ARC\";V0 0 1;R1;R1;B1;I0;", &log);
     ASSERT_NE(walls, nullptr);
     EXPECT_EQ(VPListObjectLength(walls.get()), 1);
-    EXPECT_NE(log.find("Can add caps only if extruded curve is closed.  Ignored."), std::string::npos);
+    EXPECT_NE(log.find("Can add caps only if extruded curve is closed.  Ignored."),
+              std::string::npos);
 }
 
 // A drop event (kind 6) of Objects and a spatial event (kind 3) with the
@@ -484,6 +484,116 @@ TEST(SurfaceConstructorsTest, ASketchedCircleGetsTrimmedCapsFromItsSurface)
     EXPECT_NEAR(At(bottom->U.TrimSrfs->Srf, 0.5, 0.5)[2], 0, 1e-12);
     EXPECT_NEAR(At(top->U.TrimSrfs->Srf, 0.5, 0.5)[2], 2, 1e-12);
     EXPECT_FALSE(s.Host.IsVisible(planeName));
+}
+
+} // namespace
+
+namespace
+{
+
+// A linear uv arc of the circle about (Cu, Cv) from angle A to B, moved by ShiftU.
+CagdCrvStruct *UVArc(double Cu, double Cv, double R, double A, double B, double ShiftU = 0)
+{
+    constexpr int kN = 64;
+    CagdCrvStruct *c = BspCrvNew(kN + 1, 2, CAGD_PT_E2_TYPE);
+    BspKnotUniformOpen(kN + 1, 2, c->KnotVector);
+    for (int i = 0; i <= kN; ++i) {
+        const double t = A + (B - A) * i / kN;
+        c->Points[1][i] = Cu + R * std::cos(t) + ShiftU;
+        c->Points[2][i] = Cv + R * std::sin(t);
+    }
+    return c;
+}
+
+// The uv area a trimming loop encloses (its segments sampled in order).
+double LoopArea(const TrimCrvStruct *Loop)
+{
+    std::vector<std::array<double, 3>> ring;
+    for (const TrimCrvSegStruct *seg = Loop->TrimCrvSegList; seg != nullptr; seg = seg->Pnext) {
+        double t0, t1;
+        CagdCrvDomain(seg->UVCrv, &t0, &t1);
+        for (int i = 0; i < 2000; ++i)
+            ring.push_back(CrvAt(seg->UVCrv, t0 + (t1 - t0) * i / 2000));
+    }
+    double a = 0;
+    for (size_t i = 0; i < ring.size(); i++) {
+        const auto &p = ring[i], &q = ring[(i + 1) % ring.size()];
+        a += p[0] * q[1] - q[0] * p[1];
+    }
+    return std::fabs(a) / 2;
+}
+
+// A closed stroke sketched on a surface arrives in pieces (here cut where it
+// crosses the cylinder's seam, or in thirds on a plane). A solid extrusion
+// joins them into the loops they bound: the caps moved to the far end cover
+// exactly the disc the stroke encloses, each bounded by one loop, and the
+// surface left behind gets one hole per loop. Closing each piece on its own
+// gave slivers, and a trimmed surface got no caps at all.
+TEST(SurfaceConstructorsTest, AStrokeSketchedInPiecesGetsCapsOfTheRegionItEncloses)
+{
+    const double pi = M_PI, origin[3] = {0, 0, 0};
+    struct Case {
+        const char *What;
+        CagdSrfStruct *Srf;
+        bool Trimmed;
+        size_t Caps; // far-end caps
+    };
+    const Case cases[] = {
+        {"plane, three arcs", CagdPrimPlaneSrf(0, 0, 1, 1, 0), false, 1},
+        {"trimmed plane, three arcs", CagdPrimPlaneSrf(0, 0, 1, 1, 0), true, 1},
+        {"cylinder, across its seam", CagdPrimCylinderSrf(origin, 1, 1, TRUE, 0), false, 2},
+        {"trimmed cylinder, across its seam", CagdPrimCylinderSrf(origin, 1, 1, TRUE, 0), true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        Scene s;
+        double u0, u1, v0, v1;
+        CagdSrfDomain(c.Srf, &u0, &u1, &v0, &v1);
+        const double r = 0.1 * std::min(u1 - u0, v1 - v0), cv = (v0 + v1) / 2;
+        CagdCrvStruct *pieces[3];
+        if (c.Caps == 1) {
+            const double cu = (u0 + u1) / 2;
+            for (int k = 0; k < 3; k++)
+                pieces[k] = UVArc(cu, cv, r, 2 * pi * k / 3, 2 * pi * (k + 1) / 3);
+        } else {
+            // About a point of the seam u = u1, started on the u1 side.
+            pieces[0] = UVArc(u1, cv, r, pi, 1.5 * pi);
+            pieces[1] = UVArc(u1, cv, r, -0.5 * pi, 0.5 * pi, u0 - u1);
+            pieces[2] = UVArc(u1, cv, r, 0.5 * pi, pi);
+        }
+        pieces[0]->Pnext = pieces[1];
+        pieces[1]->Pnext = pieces[2];
+        VPObjectStruct *srfObj = c.Trimmed ? VPGenTRIMSRFObject(TrimSrfNew(c.Srf, nullptr, TRUE))
+                                           : VPGenSRFObject(c.Srf);
+        const std::string srfName = s.Host.AddObject(WithName(srfObj, "ON"));
+        // The Euclidean curve is only extruded: the first piece's image will do.
+        CagdCrvStruct *image = CagdCrvCopy(pieces[0]);
+        VPObjectStruct *curve = VPGenCRVObject(CagdCoerceCrvTo(image, CAGD_PT_E3_TYPE, FALSE));
+        CagdCrvFree(image);
+        AttrIDSetObjectObjAttrib(curve, 656, VPGenCRVObject(pieces[0]), FALSE);
+        VrnDspSetObjParamString(curve, srfName.c_str(), false);
+        s.Names["SKETCH"] = s.Host.AddObject(WithName(curve, "SKETCH"));
+        s.Host.Run("VRN_MDLR_SRF_EXTRUDE", s.Coded("G\"Solid\";O\"$SKETCH\";V0 0 1;R2;R1;B1;I0;"));
+        const VPObjectStruct *result = Named(s.Host, "Solid");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        ASSERT_EQ(static_cast<size_t>(VPListObjectLength(result)), c.Caps + 2)
+            << AllMessages(s.Host);
+        const VPObjectStruct *bottom = VPListObjectGet(result, 0);
+        ASSERT_TRUE(VP_IS_TRIMSRF_OBJ(bottom));
+        size_t loops = 0;
+        for (const TrimCrvStruct *l = bottom->U.TrimSrfs->TrimCrvList; l != nullptr; l = l->Pnext)
+            loops++;
+        EXPECT_EQ(loops, 1 + c.Caps); // the domain and one hole per loop
+        double capsArea = 0;
+        for (size_t k = 1; k <= c.Caps; k++) {
+            const VPObjectStruct *cap = VPListObjectGet(result, static_cast<int>(k));
+            ASSERT_TRUE(VP_IS_TRIMSRF_OBJ(cap));
+            ASSERT_EQ(cap->U.TrimSrfs->TrimCrvList->Pnext, nullptr);
+            capsArea += LoopArea(cap->U.TrimSrfs->TrimCrvList);
+        }
+        EXPECT_NEAR(capsArea, pi * r * r, 2e-3 * r * r);
+        EXPECT_TRUE(VP_IS_SRF_OBJ(VPListObjectGet(result, static_cast<int>(c.Caps) + 1)));
+    }
 }
 
 } // namespace

@@ -44,6 +44,11 @@ VORN_API VornBType CagdIsClosedCrv(const CagdCrvStruct *Crv);
  * (u0 and u1 of a surface whose boundaries u = u0 and u = u1 coincide, and so
  * in v). FALSE for null input. */
 VORN_API VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfStruct *Srf);
+/* The seams of Srf: Period[0] = u1 - u0 when its boundaries u = u0 and
+ * u = u1 coincide (a periodic direction, or equal within Tol at samples),
+ * else 0; Period[1] likewise in v. FALSE (both 0) for null input or a
+ * surface without a domain. */
+VORN_API VornBType CagdSrfSeamPeriods(const CagdSrfStruct *Srf, double Tol, double Period[2]);
 
 VORN_EXTERN_C_END
 

@@ -23,6 +23,17 @@ VORN_API VornBType TrimIsPointInsideTrimSrfUV(const TrimSrfStruct *TrimSrf, cons
 VORN_API double TrimFindClosestTrimCurve2UV(const TrimCrvStruct *TrimCrvs, const double *UV,
                                             const CagdCrvStruct **ClosestSeg);
 
+/* The closed uv contours bounded by a chain of uv curves on Srf (x = u,
+ * y = v), as a stroke sketched on Srf leaves them in pieces: consecutive
+ * curves whose ends meet, directly or across a seam of Srf, join into one
+ * contour; a loop crossing a seam is cut there, each stretch between two
+ * crossings closed along the seam line it leaves and re-enters by; a run that
+ * does not close is closed by the segment back to its start. Curves sampled
+ * within Tol (0.001 when Tol <= 0). Polygon records whose last vertex repeats
+ * the first, in the chain's order; null when none bounds anything. */
+VORN_API struct VPPolygonStruct *TrimUVCrvsToContours(const CagdCrvStruct *UVCrvs,
+                                                      const CagdSrfStruct *Srf, double Tol);
+
 VORN_EXTERN_C_END
 
 #endif

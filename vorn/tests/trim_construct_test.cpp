@@ -9,6 +9,7 @@
 #include "freeform_test_support.h"
 #include "srf_test_support.h"
 #include "trim.h"
+#include "trim_uv_extra.h"
 #include "triv.h"
 #include "vp.h"
 
@@ -78,6 +79,103 @@ TEST(TrimSrfsFromContours, NestedContoursGiveNestedRegions)
     EXPECT_EQ(Loops(one), 1);
     TrimSrfFreeList(one);
     VPFreePolygonList(flat);
+}
+
+// A linear uv curve through the circle's points from angle A to B.
+CagdCrvStruct *Arc(double Cu, double Cv, double R, double A, double B, double ShiftU = 0)
+{
+    constexpr int kN = 64;
+    CagdCrvStruct *c = BspCrvNew(kN + 1, 2, CAGD_PT_E2_TYPE);
+    BspKnotUniformOpen(kN + 1, 2, c->KnotVector);
+    for (int i = 0; i <= kN; ++i) {
+        const double t = A + (B - A) * i / kN;
+        c->Points[1][i] = Cu + R * std::cos(t) + ShiftU;
+        c->Points[2][i] = Cv + R * std::sin(t);
+    }
+    return c;
+}
+
+CagdCrvStruct *Chain(std::vector<CagdCrvStruct *> Crvs)
+{
+    for (size_t i = 0; i + 1 < Crvs.size(); ++i)
+        Crvs[i]->Pnext = Crvs[i + 1];
+    return Crvs.front();
+}
+
+struct ContourInfo {
+    double Area, MinU, MaxU;
+    bool Closed;
+};
+
+std::vector<ContourInfo> Contours(const CagdCrvStruct *UVCrvs, const CagdSrfStruct *S)
+{
+    VPPolygonStruct *polys = TrimUVCrvsToContours(UVCrvs, S, 1e-4);
+    std::vector<ContourInfo> out;
+    for (const VPPolygonStruct *p = polys; p != nullptr; p = p->Pnext) {
+        ContourInfo info = {0, INFINITY, -INFINITY, false};
+        const VPVertexStruct *v = p->PVertex, *last = v;
+        for (; v->Pnext != nullptr; v = v->Pnext) {
+            info.Area += v->Coord[0] * v->Pnext->Coord[1] - v->Pnext->Coord[0] * v->Coord[1];
+            info.MinU = std::min(info.MinU, v->Coord[0]);
+            info.MaxU = std::max(info.MaxU, v->Coord[0]);
+            last = v->Pnext;
+        }
+        info.Area = std::fabs(info.Area) / 2;
+        info.Closed =
+            last->Coord[0] == p->PVertex->Coord[0] && last->Coord[1] == p->PVertex->Coord[1];
+        out.push_back(info);
+    }
+    VPFreePolygonList(polys);
+    return out;
+}
+
+// The pieces of a stroke join into the loops they bound together; each
+// piece closed on its own bounds only a sliver.
+TEST(TrimUVCrvsToContours, StrokePiecesJoinIntoLoopsAcrossASeam)
+{
+    const double pi = M_PI;
+    Srf plane(CagdPrimPlaneSrf(0, 0, 1, 1, 0));
+    const double r = 0.25, disc = pi * r * r;
+    // A circle in three arcs, and two separate circles.
+    CagdCrvStruct *thirds =
+        Chain({Arc(0.5, 0.5, r, 0, 2 * pi / 3), Arc(0.5, 0.5, r, 2 * pi / 3, 4 * pi / 3),
+               Arc(0.5, 0.5, r, 4 * pi / 3, 2 * pi)});
+    auto one = Contours(thirds, plane.get());
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_NEAR(one[0].Area, disc, 1e-3);
+    EXPECT_TRUE(one[0].Closed);
+    CagdCrvFreeList(thirds);
+    CagdCrvStruct *two = Chain({Arc(0.3, 0.3, 0.1, 0, 2 * pi), Arc(0.7, 0.7, 0.2, 0, 2 * pi)});
+    auto separate = Contours(two, plane.get());
+    ASSERT_EQ(separate.size(), 2u);
+    EXPECT_NEAR(separate[0].Area, pi * 0.01, 1e-3);
+    EXPECT_NEAR(separate[1].Area, pi * 0.04, 1e-3);
+    CagdCrvFreeList(two);
+
+    // A circle about a point of the cylinder's seam u = u1, started on the
+    // u1 side: [half of the left side, the right side moved to u0, the rest
+    // of the left side]. Two contours, each half the disc, one at each end
+    // of the domain.
+    const double origin[3] = {0, 0, 0};
+    Srf cyl(CagdPrimCylinderSrf(origin, 1, 1, TRUE, 0));
+    double u0, u1, v0, v1;
+    CagdSrfDomain(cyl.get(), &u0, &u1, &v0, &v1);
+    const double cr = 0.1 * std::min(u1 - u0, v1 - v0), cv = (v0 + v1) / 2;
+    CagdCrvStruct *across =
+        Chain({Arc(u1, cv, cr, pi, 1.5 * pi), Arc(u1, cv, cr, -0.5 * pi, 0.5 * pi, u0 - u1),
+               Arc(u1, cv, cr, 0.5 * pi, pi)});
+    auto halves = Contours(across, cyl.get());
+    ASSERT_EQ(halves.size(), 2u);
+    for (const ContourInfo &h : halves) {
+        EXPECT_NEAR(h.Area, pi * cr * cr / 2, 1e-3 * cr);
+        EXPECT_TRUE(h.Closed);
+    }
+    EXPECT_NEAR(halves[0].MaxU, u0 + cr, 1e-9); // the right side, at u0
+    EXPECT_NEAR(halves[0].MinU, u0, 1e-9);
+    EXPECT_NEAR(halves[1].MinU, u1 - cr, 1e-9); // the left side joined, at u1
+    EXPECT_NEAR(halves[1].MaxU, u1, 1e-9);
+    CagdCrvFreeList(across);
+    EXPECT_EQ(TrimUVCrvsToContours(nullptr, plane.get(), 0), nullptr);
 }
 
 TEST(VPPolyLists, PolylinesAppendingAndCollecting)

@@ -20,8 +20,7 @@ std::array<double, 3> ClosedCrvEndPoint(const CagdCrvStruct *Crv, bool AtEnd)
     const bool rational = CAGD_IS_RATIONAL_PT(Crv->PType);
     std::array<double, 3> out = {0, 0, 0};
     for (int c = 0; c < n && c < 3; ++c)
-        out[static_cast<size_t>(c)] =
-            rational ? (buf[0] != 0 ? buf[c + 1] / buf[0] : 0) : buf[c];
+        out[static_cast<size_t>(c)] = rational ? (buf[0] != 0 ? buf[c + 1] / buf[0] : 0) : buf[c];
     return out;
 }
 
@@ -104,14 +103,14 @@ extern "C" VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfS
     if (!CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
         return FALSE;
     const double tol = 1e-6 * std::max({1.0, u1 - u0, v1 - v0});
-    const double period[2] = {ClosedCrvSrfSeam(Srf, CAGD_CONST_U_DIR, 1e-9) ? u1 - u0 : 0,
-                              ClosedCrvSrfSeam(Srf, CAGD_CONST_V_DIR, 1e-9) ? v1 - v0 : 0};
+    double period[2];
+    CagdSrfSeamPeriods(Srf, 1e-9, period);
     const CagdCrvStruct *last = Crvs;
     for (const CagdCrvStruct *c = Crvs; c->Pnext != nullptr; c = c->Pnext) {
         if (c->Periodic)
             return FALSE; // a periodic piece cannot join a chain
-        if (!ClosedCrvUVMeet(ClosedCrvEndPoint(c, true), ClosedCrvEndPoint(c->Pnext, false),
-                             period, tol))
+        if (!ClosedCrvUVMeet(ClosedCrvEndPoint(c, true), ClosedCrvEndPoint(c->Pnext, false), period,
+                             tol))
             return FALSE;
         last = c->Pnext;
     }
@@ -121,4 +120,17 @@ extern "C" VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfS
                            tol)
                ? TRUE
                : FALSE;
+}
+
+extern "C" VornBType CagdSrfSeamPeriods(const CagdSrfStruct *Srf, double Tol, double Period[2])
+{
+    Period[0] = Period[1] = 0;
+    double u0, u1, v0, v1;
+    if (Srf == nullptr || !CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
+        return FALSE;
+    if (ClosedCrvSrfSeam(Srf, CAGD_CONST_U_DIR, Tol))
+        Period[0] = u1 - u0;
+    if (ClosedCrvSrfSeam(Srf, CAGD_CONST_V_DIR, Tol))
+        Period[1] = v1 - v0;
+    return TRUE;
 }

@@ -6,67 +6,19 @@
 #include <cmath>
 
 #include "mvar/inter_common.h"
+#include "mvar/planar_common.h"
 #include "mvar_circles.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
 using zeros::Point;
 
-namespace {
-
-// The curve as a planar (E2) B-spline.
-CrvPtr PlanarBsp(const CagdCrvStruct *Crv)
+namespace
 {
-    CrvPtr bsp = CrvPtr(CAGD_IS_BEZIER_CRV(Crv) ? CagdCnvrtBzr2BspCrv(Crv) : CagdCrvCopy(Crv));
-    if (bsp == nullptr)
-        return CrvPtr(nullptr);
-    return CrvPtr(CagdCoerceCrvTo(bsp.get(), CAGD_PT_E2_TYPE, FALSE));
-}
-
-// The linear E2 curve s -> (s, 0) (Axis 1) or (0, s) (Axis 2) over [Lo, Hi].
-CrvPtr Coordinate(int Axis, double Lo, double Hi)
-{
-    CrvPtr line = CrvPtr(BspCrvNew(2, 2, CAGD_PT_E2_TYPE));
-    if (line == nullptr)
-        return line;
-    line->Points[1][0] = line->Points[2][0] = line->Points[1][1] = line->Points[2][1] = 0.0;
-    line->Points[Axis][0] = Lo;
-    line->Points[Axis][1] = Hi;
-    line->KnotVector[0] = line->KnotVector[1] = Lo;
-    line->KnotVector[2] = line->KnotVector[3] = Hi;
-    return line;
-}
-
-void PlanarBox(const CagdCrvStruct *Crv, double Lo[2], double Hi[2])
-{
-    Lo[0] = Lo[1] = HUGE_VAL;
-    Hi[0] = Hi[1] = -HUGE_VAL;
-    for (int i = 0; i < Crv->Length; ++i)
-        for (int c = 0; c < 2; ++c) {
-            Lo[c] = std::min(Lo[c], Crv->Points[c + 1][i]);
-            Hi[c] = std::max(Hi[c], Crv->Points[c + 1][i]);
-        }
-}
-
-// Points of a solve as a chain of Dim-coordinate points (Extra more, zeroed).
-MvarPtStruct *ToPtList(const std::vector<Point> &Pts, int Dim, int Extra)
-{
-    MvarPtStruct *head = nullptr;
-    for (auto it = Pts.rbegin(); it != Pts.rend(); ++it) {
-        MvarPtStruct *p = MvarPtNew(Dim + Extra);
-        if (p == nullptr)
-            break;
-        std::fill(p->Pt, p->Pt + Dim + Extra, 0.0);
-        std::copy(it->begin(), it->begin() + Dim, p->Pt);
-        p->Pnext = head;
-        head = p;
-    }
-    return head;
-}
 
 // (c - C) . C' = 0 and |c - C|^2 - r^2 = 0 for the curve placed at Dir.
-bool TangentEquations(const MvarMVStruct *Centre, const MvarMVStruct *Curve, int Dir,
-                      double Radius, std::vector<MVPtr> &Out)
+bool TangentEquations(const MvarMVStruct *Centre, const MvarMVStruct *Curve, int Dir, double Radius,
+                      std::vector<MVPtr> &Out)
 {
     MVPtr diff = Difference(Centre, Curve), tangent = Derivative(Curve, Dir);
     if (diff == nullptr || tangent == nullptr)
@@ -164,7 +116,8 @@ MvarPtStruct *MvarCircTanTo3Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct 
     const double grow = std::max(hi[0] - lo[0], hi[1] - lo[1]);
     if (!(grow > 0))
         return nullptr;
-    CrvPtr xs = Coordinate(1, lo[0] - grow, hi[0] + grow), ys = Coordinate(2, lo[1] - grow, hi[1] + grow);
+    CrvPtr xs = Coordinate(1, lo[0] - grow, hi[0] + grow),
+           ys = Coordinate(2, lo[1] - grow, hi[1] + grow);
     if (xs == nullptr || ys == nullptr)
         return nullptr;
     MVPtr m[3] = {CrvToMV(c[0].get(), 5, 0), CrvToMV(c[1].get(), 5, 1), CrvToMV(c[2].get(), 5, 2)};
