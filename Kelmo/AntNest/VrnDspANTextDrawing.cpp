@@ -64,8 +64,11 @@ bool MakeTexture(const std::string &Text, int Pixels, TextTexture &Made)
     const int iw = image.GetWidth(), ih = image.GetHeight();
     std::vector<unsigned char> alpha(static_cast<size_t>(iw) * ih);
     const unsigned char *rgb = image.GetData();
+    // Thin stems of small type rarely cover a whole pixel: their coverage is
+    // raised so that they show in their full colour on the light canvas.
     for (size_t i = 0; i < alpha.size(); i++)
-        alpha[i] = std::max({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+        alpha[i] = static_cast<unsigned char>(
+            std::min(255, std::max({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]}) * 8 / 5));
     glGenTextures(1, &Made.Name);
     glBindTexture(GL_TEXTURE_2D, Made.Name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
