@@ -12,6 +12,7 @@
 
 #include "VrnDB.h"
 #include "VrnDspANScene.h"
+#include "VrnDspANXpm.h"
 #include "VrnDspBindings.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
@@ -22,7 +23,6 @@
 namespace
 {
 
-constexpr int kAntFunctionCommand = 298;
 constexpr int kFirstFunctionId = 11000;
 constexpr int kSceneFileMode = 2;
 constexpr int kGeometryKind = 2;
@@ -70,8 +70,39 @@ std::string TypeName(const VrnDspANComponentClass &Component)
     return action ? action->Name : "";
 }
 
+long PositionOf(const VrnDspANComponentClass *Component,
+                const std::vector<VrnDspANComponentClass *> &List)
+{
+    const auto at = std::find(List.begin(), List.end(), Component);
+    return Component != nullptr && at != List.end() ? at - List.begin() : -1;
+}
+
+std::string JoinIndices(const std::vector<unsigned> &Indices)
+{
+    std::string text;
+    for (size_t i = 0; i < Indices.size(); i++)
+        text += (i == 0 ? "" : ",") + Integer(static_cast<long>(Indices[i]));
+    return text;
+}
+
+// An Ant Nest function's own elements, after its picture is written beside
+// the document.
+void WriteAntFunction(wxXmlNode *Node, const VrnDspANComponentAntFuncClass &F,
+                      const std::vector<VrnDspANComponentClass *> &List, const std::string &Path)
+{
+    if (!F.IconLines.empty() && !VrnDspANWriteXpm(F.IconLines, VrnDspANImagePath(Path, F.Title)))
+        KelmoLogWarnPrintf("AntNest: cannot write the picture of \"%s\".\n", F.Title.c_str());
+    Child(Node, "funcname", {{"fname", F.Title}});
+    Child(Node, "modelerparent", {{"index", Integer(PositionOf(F.InnerFunc, List))}});
+    wxXmlNode *map = Child(Node, "ant_func_map", {});
+    if (F.InputMap != nullptr)
+        for (const VrnDspANTargetStruct &entry : F.InputMap->Entries)
+            Child(map, "modelercomp", {{"index", Integer(PositionOf(entry.Component, List))},
+                                       {"InputIndices", JoinIndices(entry.InputIndices)}});
+}
+
 void WriteComponent(wxXmlNode *Root, const VrnDspANComponentClass &C, size_t Position,
-                    const std::vector<VrnDspANComponentClass *> &List)
+                    const std::vector<VrnDspANComponentClass *> &List, const std::string &Path)
 {
     wxXmlNode *node = Child(Root, "component", {{"index", Integer(static_cast<long>(Position))},
                                                 {"type", TypeName(C)}});
@@ -79,17 +110,18 @@ void WriteComponent(wxXmlNode *Root, const VrnDspANComponentClass &C, size_t Pos
         node->AddAttribute("visible", "false");
     Child(node, "pos", {{"x", Number("%g", C.Left)}, {"y", Number("%g", C.Top)}});
     switch (C.Kind) {
-    case kVrnDspANKindFunction: {
+    case kVrnDspANKindFunction:
+    case kVrnDspANKindAntFunction: {
         std::string indices;
-        for (int i = 0; i < C.NumInputs; i++) {
-            const VrnDspANComponentClass *source = C.Inputs[static_cast<size_t>(i)]->Source;
-            const auto at = std::find(List.begin(), List.end(), source);
+        for (int i = 0; i < C.NumInputs; i++)
             indices += (i == 0 ? "" : ",") +
-                       Integer(source != nullptr && at != List.end() ? at - List.begin() : -1);
-        }
+                       Integer(PositionOf(C.Inputs[static_cast<size_t>(i)]->Source, List));
         Child(node, "SourceComps", {{"Indices", indices}});
         Child(node, "objectname",
-              {{"objname", static_cast<const VrnDspANComponentFuncClass &>(C).ResultName}});
+              {{"objname", static_cast<const VrnDspANComponentBaseFuncClass &>(C).ResultName}});
+        if (C.Kind == kVrnDspANKindAntFunction)
+            WriteAntFunction(node, static_cast<const VrnDspANComponentAntFuncClass &>(C), List,
+                             Path);
         break;
     }
     case kVrnDspANKindRealVector: {
@@ -153,7 +185,9 @@ struct ReaderState {
     int Checked = 1;
     int Selected = 0;
     int TargetFunc = -1, TargetParam = -1;
-    std::string Text, Choices, NameOptions;
+    int ModelerParent = -1;
+    std::string Text, Choices, NameOptions, FunctionName;
+    std::unique_ptr<VrnDspANTargetList> Map;
 };
 
 bool ReadInt(const wxXmlNode *Node, const char *Name, int &Value)
@@ -162,6 +196,25 @@ bool ReadInt(const wxXmlNode *Node, const char *Name, int &Value)
     if (!Node->GetAttribute(Name).ToLong(&number))
         return false;
     Value = static_cast<int>(number);
+    return true;
+}
+
+// Decimal input numbers joined by "," into Map under Component; false on a
+// field that is no input of it.
+bool ReadIndices(const std::string &Text, VrnDspANComponentClass *Component,
+                 VrnDspANTargetList &Map)
+{
+    size_t start = 0;
+    while (start <= Text.size()) {
+        const size_t end = std::min(Text.find(',', start), Text.size());
+        const std::string field = Text.substr(start, end - start);
+        start = end + 1;
+        char *stop = nullptr;
+        const long index = std::strtol(field.c_str(), &stop, 10);
+        if (field.empty() || *stop != '\0' || index < 0 || index >= Component->NumInputs)
+            return false;
+        Map.Add(Component, static_cast<unsigned>(index));
+    }
     return true;
 }
 
@@ -249,7 +302,7 @@ bool VrnDspANSaveDocument(const VrnDspANSceneClass &Scene, const std::string &Pa
     auto *root = new wxXmlNode(wxXML_ELEMENT_NODE, "antnest_scene");
     document.SetRoot(root);
     for (size_t p = 0; p < list.size(); p++)
-        WriteComponent(root, *list[p], p, list);
+        WriteComponent(root, *list[p], p, list, Path);
 
     // The new document is complete on disk before the old one is touched.
     const std::string temporary = Path + ".tmp";
@@ -351,6 +404,32 @@ bool VrnDspANLoadDocument(VrnDspANSceneClass &Scene, const std::string &Path)
                 ReadInt(child, "selectind", state.Selected);
             } else if (name == "file") {
                 state.NameOptions = Text(child, "nameoptions");
+            } else if (name == "modelerparent") {
+                ReadInt(child, "index", state.ModelerParent);
+            } else if (name == "funcname") {
+                state.FunctionName = Text(child, "fname");
+                if (state.FunctionName.empty())
+                    return fail("AntNest: Function name expected and was not found in line: %d.\n",
+                                line);
+            } else if (name == "ant_func_map") {
+                state.Map = std::make_unique<VrnDspANTargetList>();
+                for (wxXmlNode *entry = child->GetChildren(); entry != nullptr;
+                     entry = entry->GetNext()) {
+                    if (entry->GetType() != wxXML_ELEMENT_NODE)
+                        continue;
+                    if (entry->GetName() != "modelercomp")
+                        break;
+                    int at = -1;
+                    if (!ReadInt(entry, "index", at) || at < 0 ||
+                        at >= static_cast<int>(built.size()))
+                        return fail("AntNest undefined map modeler component index in line %d.\n",
+                                    line);
+                    if (!ReadIndices(Text(entry, "InputIndices"), built[static_cast<size_t>(at)],
+                                     *state.Map))
+                        return fail(
+                            "AntNest undefined map modeler input parameter index in line %d.\n",
+                            line);
+                }
             } else if (name == "targetobjparam") {
                 const std::string function = Text(child, "mdlrfuncstr");
                 const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableByStrId(function.c_str());
@@ -364,9 +443,27 @@ bool VrnDspANLoadDocument(VrnDspANSceneClass &Scene, const std::string &Path)
                                        function.c_str(), line);
             }
         }
-        if (id == kAntFunctionCommand)
-            return fail("AntNest: Ant Nest functions cannot be read yet (line %d).\n", line);
-        VrnDspANComponentClass *component = Build(id, state);
+        VrnDspANComponentClass *component = nullptr;
+        if (id == kVrnDspANAntFunctionCommand) {
+            const int parent = state.ModelerParent;
+            if (parent < 0 || parent >= static_cast<int>(built.size()) ||
+                built[static_cast<size_t>(parent)]->Kind != kVrnDspANKindFunction) {
+                KelmoLogErrPrintf("Can not create Ant Function component. Check modeler parent "
+                                  "index\n");
+                Discard(built);
+                return false;
+            }
+            std::vector<std::string> icon = VrnDspANReadImageAsXpm(
+                VrnDspANImagePath(Path, state.FunctionName));
+            if (icon.empty())
+                icon = VrnDspANReadImageAsXpm(VrnDspANLegacyImagePath(Path, state.FunctionName));
+            component = VrnDspANSceneClass::NewAntFunctionComponent(
+                static_cast<VrnDspANComponentFuncClass *>(built[static_cast<size_t>(parent)]),
+                state.X, state.Y, state.FunctionName.c_str(), std::move(icon),
+                state.Text.empty() ? nullptr : state.Text.c_str(), std::move(state.Map));
+        } else {
+            component = Build(id, state);
+        }
         if (component == nullptr)
             continue;
         built.push_back(component);
@@ -417,10 +514,16 @@ bool VrnDspANLoadDocument(VrnDspANSceneClass &Scene, const std::string &Path)
         auto *function = dynamic_cast<VrnDspANComponentFuncClass *>(component);
         if (function == nullptr)
             continue;
-        if (!loaded && !function->HasResult())
+        if (!loaded && !function->HasResult()) {
             function->Execute();
-        else if (function->HasResult())
-            function->ValidateResult();
+            continue;
+        }
+        if (!function->HasResult())
+            continue;
+        VrnDspANComponentAntFuncClass *owner = function->OwnerAntFunc;
+        if (owner != nullptr && owner->InnerFunc == function && owner->HasResult())
+            owner->ValidateResult();
+        function->ValidateResult();
     }
     return true;
 }

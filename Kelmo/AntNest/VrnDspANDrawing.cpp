@@ -9,7 +9,9 @@
 #include <wx/image.h>
 
 #include "GlHeaders.h"
+#include "VrnDspANTextDrawing.h"
 #include "attr.h"
+#include "geom.h"
 #include "vp.h"
 
 namespace
@@ -181,6 +183,19 @@ void VrnDspANGLPainter::GeometryAt(VPObjectStruct *Geometry, double X, double Y,
                                    const VrnDspANColour &C, double LineWidth)
 {
     VrnDspANDrawGeometryAt(Geometry, X, Y, C, LineWidth);
+}
+
+void VrnDspANGLPainter::Text(VPObjectStruct *Outline, const std::string &Characters, double X,
+                             double Y, double Size, const VrnDspANColour &C, double LineWidth,
+                             bool Centre, double MaxWidth)
+{
+    if (Outline == nullptr)
+        return;
+    GMBBBboxStruct box{};
+    GMBBComputeBboxObject(Outline, &box, false);
+    const double anchor = Centre ? X + (box.Min[0] + box.Max[0]) / 2.0 : X + box.Min[0];
+    if (!VrnDspANDrawText(Characters, anchor, Y, Size, C, Centre, MaxWidth))
+        VrnDspANDrawGeometryAt(Outline, X, Y, C, LineWidth);
 }
 
 void VrnDspANGLPainter::Image(const char *const *Xpm, int Key, const VrnDspANColour &Background,

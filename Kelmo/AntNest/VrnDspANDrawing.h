@@ -32,6 +32,9 @@ class VrnDspANGLPainter : public VrnDspANPainter
                  Shape Kind, double LineWidth) override;
     void GeometryAt(VPObjectStruct *Geometry, double X, double Y, const VrnDspANColour &Colour,
                     double LineWidth) override;
+    void Text(VPObjectStruct *Outline, const std::string &Characters, double X, double Y,
+              double Size, const VrnDspANColour &Colour, double LineWidth, bool Centre,
+              double MaxWidth) override;
     void Image(const char *const *Xpm, int Key, const VrnDspANColour &Background, double X0,
                double Y0, double X1, double Y1) override;
     bool GroupMode() const override { return Group; }

@@ -2,6 +2,7 @@
 
 #include "VrnDspANOglWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "VrnDspANDocument.h"
 #include "VrnDspANDrawing.h"
 #include "VrnDspANServices.h"
+#include "VrnDspANXpm.h"
 #include "VrnDspBindings.h"
 #include "VrnDspBindingsPrompts.h"
 #include "VrnDspConfig.h"
@@ -68,6 +70,15 @@ VrnDspANOglWindowClass::VrnDspANOglWindowClass(wxWindow *Parent, const wxPoint &
     else
         std::fputs("Failed to create Open GL context.\n", stderr);
     Scene.Render = [this] { Render(); };
+    // An Ant Nest function's picture: the graph's box as drawn now.
+    Scene.CaptureIcon = [this](double X0, double Y0, double X1, double Y1) {
+        const VrnDspANPoint2 low = SceneToWindow(X0, Y0), high = SceneToWindow(X1, Y1);
+        const int x = std::max(0, static_cast<int>(std::floor(std::min(low[0], high[0]))));
+        const int y = std::max(0, static_cast<int>(std::floor(std::min(low[1], high[1]))));
+        const int w = std::min(Width - x, static_cast<int>(std::fabs(high[0] - low[0]) + 1));
+        const int h = std::min(Height - y, static_cast<int>(std::fabs(high[1] - low[1]) + 1));
+        return VrnDspANImageToXpm(CaptureThumbnail(x, y, w, h));
+    };
     Bind(wxEVT_PAINT, &VrnDspANOglWindowClass::OnPaint, this);
     Bind(wxEVT_SIZE, &VrnDspANOglWindowClass::OnSize, this);
     Bind(wxEVT_IDLE, &VrnDspANOglWindowClass::OnIdle, this);
@@ -90,6 +101,7 @@ VrnDspANOglWindowClass::~VrnDspANOglWindowClass()
     if (HasCapture())
         ReleaseMouse();
     Scene.Render = nullptr;
+    Scene.CaptureIcon = nullptr;
     // Closing the editor leaves the results in the scene.
     for (VrnDspANComponentClass *component : Scene.Components)
         if (auto *function = dynamic_cast<VrnDspANComponentBaseFuncClass *>(component))
@@ -124,6 +136,16 @@ double VrnDspANOglWindowClass::ViewScale()
     glMatrixMode(GL_MODELVIEW);
     ReadMatrix(m);
     return (m[0] + m[5]) / 2.0;
+}
+
+VrnDspANPoint2 VrnDspANOglWindowClass::SceneToWindow(double X, double Y)
+{
+    if (!MakeCurrent())
+        return {X, Y};
+    double m[16];
+    glMatrixMode(GL_MODELVIEW);
+    ReadMatrix(m);
+    return {m[0] * X + m[4] * Y + m[12], m[1] * X + m[5] * Y + m[13]};
 }
 
 VrnDspANPoint2 VrnDspANOglWindowClass::WindowToScene(double X, double Y)
@@ -450,7 +472,7 @@ int VrnDspANOglWindowClass::DoAction(int ActionId)
         return 0;
     case kVrnDspANInsertParamsAction: {
         VrnDspANComponentClass *first = Scene.FirstSelected();
-        if (auto *function = dynamic_cast<VrnDspANComponentFuncClass *>(first)) {
+        if (auto *function = dynamic_cast<VrnDspANComponentBaseFuncClass *>(first)) {
             Scene.InsertAllParameters(function);
             Render();
         }

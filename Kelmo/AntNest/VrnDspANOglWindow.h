@@ -35,6 +35,8 @@ class VrnDspANOglWindowClass : public wxGLCanvas
     int DoAction(int ActionId);
     // A window point (y from the bottom) in scene coordinates.
     VrnDspANPoint2 WindowToScene(double X, double Y);
+    // A scene point in window pixels (y from the bottom).
+    VrnDspANPoint2 SceneToWindow(double X, double Y);
     // The command or function of a drop at window point (X, Y from the bottom).
     bool AddCommandComponent(int Id, int X, int Y, bool InsertParameters);
     void RenameObject(const char *OldName, const char *NewName);

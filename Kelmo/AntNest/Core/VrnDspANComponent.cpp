@@ -109,7 +109,8 @@ VrnDspANComponentClass::VrnDspANComponentClass(const VrnDspANComponentClass &Oth
       Width(Other.Width), CommandId(Other.CommandId), OutputColour(Other.OutputColour),
       Visible(Other.Visible), HighlightColour(Other.HighlightColour),
       WireColour(Other.WireColour), BodyHeight(Other.BodyHeight), Kind(Other.Kind),
-      NumOutputs(Other.NumOutputs), Title(Other.Title), HasTitle(Other.HasTitle),
+      NumOutputs(Other.NumOutputs), Title(Other.Title), ShownTitle(Other.ShownTitle),
+      HasTitle(Other.HasTitle),
       Icon(Other.Icon), IconKey(Other.IconKey), TitleBox(Other.TitleBox),
       TitleGeometry(Other.TitleGeometry != nullptr
                         ? VPCopyObject(nullptr, Other.TitleGeometry, false)
@@ -170,6 +171,7 @@ void VrnDspANComponentClass::SetTitle(const char *Text)
 {
     if (Text == nullptr) {
         Title.clear();
+        ShownTitle.clear();
         HasTitle = false;
         return;
     }
@@ -190,6 +192,7 @@ void VrnDspANComponentClass::SetTitle(const char *Text)
             break;
         shown.pop_back();
     }
+    ShownTitle = shown;
 }
 
 void VrnDspANComponentClass::UpdateLayout()
@@ -217,8 +220,10 @@ void VrnDspANComponentClass::AddInput(const VrnDspANColour &Colour, const char *
 {
     auto input = std::make_unique<VrnDspANInputStruct>();
     input->Colour = Colour;
-    if (LabelText != nullptr)
+    if (LabelText != nullptr) {
         input->Label = VrnDspANGetServices().MakeTextGeometry(LabelText, kLabelSize, 0.0);
+        input->LabelText = LabelText;
+    }
     Inputs.push_back(std::move(input));
     NumInputs++;
     UpdateLayout();
@@ -230,6 +235,7 @@ void VrnDspANComponentClass::AddInputCopy(const VrnDspANInputStruct &Other)
     input->Colour = Other.Colour;
     if (Other.Label != nullptr)
         input->Label = VPCopyObject(nullptr, Other.Label, false);
+    input->LabelText = Other.LabelText;
     Inputs.push_back(std::move(input));
     NumInputs++;
     UpdateLayout();
@@ -336,15 +342,15 @@ void VrnDspANComponentClass::Draw(VrnDspANPainter &Painter)
     for (int i = 0; i < NumInputs; i++) {
         const VrnDspANInputStruct &input = *Inputs[static_cast<size_t>(i)];
         if (input.Label != nullptr)
-            Painter.GeometryAt(input.Label, Left + 5.0, ys[static_cast<size_t>(i)] - 4.0,
-                               input.Colour, 2.0);
+            Painter.Text(input.Label, input.LabelText, Left + 5.0, ys[static_cast<size_t>(i)] - 4.0,
+                         kLabelSize, input.Colour, 2.0, false, Width - 10.0);
     }
     if (TitleGeometry != nullptr)
-        Painter.GeometryAt(TitleGeometry,
-                           (Left + Right) / 2.0 - static_cast<int>(TitleWidth() + 0.5) / 2 -
-                               TitleBox.Min[0],
-                           Top + 10.0 - TitleBox.Min[1], VrnDspANColourOf(AN_COMP_TITLE_COLOR),
-                           2.0);
+        Painter.Text(TitleGeometry, ShownTitle,
+                     (Left + Right) / 2.0 - static_cast<int>(TitleWidth() + 0.5) / 2 -
+                         TitleBox.Min[0],
+                     Top + 10.0 - TitleBox.Min[1], kTitleSize,
+                     VrnDspANColourOf(AN_COMP_TITLE_COLOR), 2.0, true, Width + 20.0);
     if (Icon != nullptr && IconKey != -1) {
         const double middle = Top - static_cast<int>(BodyHeight) / 2;
         Painter.Image(Icon, IconKey, VrnDspANColourOf(AN_COMP_RECT_COLOR), Right - 45.0,

@@ -53,6 +53,7 @@ struct VrnDspANInputStruct {
     VPObjectStruct *Wire = nullptr;           // owned
     VrnDspANColour Colour{};
     VPObjectStruct *Label = nullptr; // owned
+    std::string LabelText;
 };
 
 struct VrnDspANTargetStruct {
@@ -163,6 +164,7 @@ class VrnDspANComponentClass
     uint8_t Selected = 0;
     uint8_t OutputArmed = 0;
     std::string Title;
+    std::string ShownTitle; // the part of Title that fits above the box
     bool HasTitle = false;
     const char *const *Icon = nullptr; // XPM lines, not owned (a function row's)
     int IconKey = -1;

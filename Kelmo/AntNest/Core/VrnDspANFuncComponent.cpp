@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "VrnDB.h"
+#include "VrnDspANAntFunc.h"
 #include "VrnDspANServices.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspDbObject.h"
@@ -290,6 +291,20 @@ VrnDspANComponentFuncClass::VrnDspANComponentFuncClass(const VrnDspANComponentFu
     BuildToolTip();
 }
 
+VrnDspANComponentFuncClass::~VrnDspANComponentFuncClass()
+{
+    VrnDspANComponentAntFuncClass *owner = OwnerAntFunc;
+    OwnerAntFunc = nullptr;
+    if (owner == nullptr)
+        return;
+    if (owner->InnerFunc == this) {
+        ResultName.clear();
+        UpdateTitle();
+        owner->ForgetInner();
+    }
+    owner->ForgetMapComponent(this);
+}
+
 VrnDspANComponentClass *VrnDspANComponentFuncClass::Clone() const
 {
     return new VrnDspANComponentFuncClass(*this);
@@ -534,4 +549,12 @@ void VrnDspANComponentFuncClass::Execute()
         VrnMdlrInvokeFunc(id, record.Get(), false, true, 0);
     }
     ExecuteTargets(true);
+    // The node shows this result under its own name: a first result takes
+    // the node's name, a new value runs what the node feeds.
+    if (OwnerAntFunc != nullptr && OwnerAntFunc->InnerFunc == this) {
+        if (OwnerAntFunc->HasResult())
+            OwnerAntFunc->ExecuteTargets(true);
+        else
+            OwnerAntFunc->Execute();
+    }
 }

@@ -12,6 +12,7 @@
 #include "VrnMdlrDefs.h"
 
 class VrnDspDbObjectClass;
+class VrnDspANComponentAntFuncClass;
 
 class VrnDspANComponentBaseFuncClass : public VrnDspANComponentClass
 {
@@ -51,6 +52,9 @@ class VrnDspANComponentFuncClass : public VrnDspANComponentBaseFuncClass
     VrnDspANComponentFuncClass(VrnMdlrFuncTableStruct *Row, double Left, double Top,
                                const char *ResultName);
     VrnDspANComponentFuncClass(const VrnDspANComponentFuncClass &Other);
+    // Inside an Ant Nest function: the inner function leaves the shared
+    // result to the node; a map component leaves an empty entry.
+    ~VrnDspANComponentFuncClass() override;
     VrnDspANComponentClass *Clone() const override;
     uint64_t GetInputParamType(int Index) const override;
     void BuildToolTip() override;
@@ -62,6 +66,9 @@ class VrnDspANComponentFuncClass : public VrnDspANComponentBaseFuncClass
     // Names the result when it has no name yet and puts the name in the
     // record's name parameter; the name.
     std::string AssignResultName(VrnMdlrFuncInfoStruct *Record);
+
+    // The Ant Nest function this component is part of, or null.
+    VrnDspANComponentAntFuncClass *OwnerAntFunc = nullptr;
 };
 
 // The colour of an input for a parameter type word, and the message of a

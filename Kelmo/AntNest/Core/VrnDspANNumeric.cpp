@@ -66,7 +66,7 @@ VrnDspANCompBaseSliderClass::VrnDspANCompBaseSliderClass(const VrnDspANCompBaseS
     : VrnDspANComponentClass(Other), ThumbX(Other.ThumbX),
       ValueText(Other.ValueText != nullptr ? VPCopyObject(nullptr, Other.ValueText, false)
                                            : nullptr),
-      ValueTextBox(Other.ValueTextBox)
+      ValueTextBox(Other.ValueTextBox), ValueString(Other.ValueString)
 {
 }
 
@@ -78,6 +78,7 @@ VrnDspANCompBaseSliderClass::~VrnDspANCompBaseSliderClass()
 void VrnDspANCompBaseSliderClass::SetValueText(const std::string &Text)
 {
     VPFreeObject(ValueText);
+    ValueString = Text;
     ValueText = VrnDspANGetServices().MakeTextGeometry(Text.c_str(), kValueSize, kValueSpacing);
     ValueTextBox = GMBBBboxStruct{};
     ValueTextBox.Dim = 3;
@@ -110,10 +111,10 @@ void VrnDspANCompBaseSliderClass::Draw(VrnDspANPainter &Painter)
                     {grey, grey, grey}, VrnDspANPainter::Shape::Filled, 2.0);
     if (ValueText != nullptr) {
         const double w = BoxExtent(ValueTextBox, 0), h = BoxExtent(ValueTextBox, 1);
-        Painter.GeometryAt(ValueText, (Left + Right) / 2.0 - Rounded(w) / 2 - ValueTextBox.Min[0],
-                           Top - (static_cast<int>(BodyHeight) + Rounded(h) + 5) -
-                               ValueTextBox.Min[1],
-                           VrnDspANColourOf(AN_COMP_THUMB_VALUE_COLOR), 2.0);
+        Painter.Text(ValueText, ValueString,
+                     (Left + Right) / 2.0 - Rounded(w) / 2 - ValueTextBox.Min[0],
+                     Top - (static_cast<int>(BodyHeight) + Rounded(h) + 5) - ValueTextBox.Min[1],
+                     kValueSize, VrnDspANColourOf(AN_COMP_THUMB_VALUE_COLOR), 2.0, true, Width);
     }
 }
 

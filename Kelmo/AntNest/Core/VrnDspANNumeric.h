@@ -36,6 +36,7 @@ class VrnDspANCompBaseSliderClass : public VrnDspANComponentClass
     double ThumbX = 0.0;
     VPObjectStruct *ValueText = nullptr; // owned
     GMBBBboxStruct ValueTextBox{};
+    std::string ValueString; // the characters ValueText outlines
 
   protected:
     void SetValueText(const std::string &Text);

@@ -4,6 +4,7 @@
 #define VRN_DSP_AN_PAINTER_H
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "VrnDspANColours.h"
@@ -25,6 +26,17 @@ class VrnDspANPainter
     // Kernel geometry (polygons filled, curves as polylines) moved by (X, Y).
     virtual void GeometryAt(VPObjectStruct *Geometry, double X, double Y,
                             const VrnDspANColour &Colour, double LineWidth) = 0;
+    // Characters whose outline geometry (as GeometryAt places it) holds
+    // the layout's place: a painter that sets type draws the characters
+    // there instead, Size units high, starting at the outline's left or
+    // centred on it, no wider than MaxWidth.
+    virtual void Text(VPObjectStruct *Outline, const std::string &Characters, double X, double Y,
+                      double Size, const VrnDspANColour &Colour, double LineWidth, bool Centre,
+                      double MaxWidth)
+    {
+        (void)Characters, (void)Size, (void)Centre, (void)MaxWidth;
+        GeometryAt(Outline, X, Y, Colour, LineWidth);
+    }
     // An XPM picture in the rectangle, its mask colour replaced by Background;
     // Key names its cached texture.
     virtual void Image(const char *const *Xpm, int Key, const VrnDspANColour &Background, double X0,

@@ -6,6 +6,7 @@
 #include "VrnDspANServices.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspFormat.h"
+#include "VrnDspLog.h"
 #include "VrnMdlrRegistry.h"
 
 namespace
@@ -135,7 +136,7 @@ bool VrnDspANSceneClass::AddCommandComponent(int Id, double X, double Y, bool In
     return true;
 }
 
-void VrnDspANSceneClass::InsertAllParameters(VrnDspANComponentFuncClass *Function)
+void VrnDspANSceneClass::InsertAllParameters(VrnDspANComponentBaseFuncClass *Function)
 {
     if (Function == nullptr)
         return;
@@ -334,6 +335,11 @@ void VrnDspANSceneClass::DeleteComponent(VrnDspANComponentClass *Component)
         PendingConnect = 0;
         PendingSource = PendingTarget = nullptr;
     }
+    // A nested Ant Nest function leaves an empty entry in the maps of the
+    // nodes around it, as a function component does.
+    for (VrnDspANComponentClass *other : Components)
+        if (auto *node = dynamic_cast<VrnDspANComponentAntFuncClass *>(other))
+            node->ForgetMapComponent(Component);
     delete Component;
 }
 
@@ -502,6 +508,16 @@ void VrnDspANSceneClass::RenameObject(const char *OldName, const char *NewName)
     FindObjectComponents(OldName, found);
     for (VrnDspANComponentClass *component : found) {
         auto *function = static_cast<VrnDspANComponentFuncClass *>(component);
+        VrnDspANComponentAntFuncClass *owner = function->OwnerAntFunc;
+        if (owner != nullptr && owner->InnerFunc == function) {
+            // The node shows the shared object: it takes the name.
+            const bool changed = strcasecmp(owner->ResultName.c_str(), NewName) != 0;
+            owner->ResultName = NewName;
+            if (changed)
+                owner->UpdateTitle();
+            function->ResultName = NewName;
+            continue;
+        }
         function->ResultName = NewName;
         function->UpdateTitle();
     }
@@ -521,7 +537,22 @@ void VrnDspANSceneClass::RemoveObjectComponents(const char *Name)
         return;
     Removing = true;
     for (VrnDspANComponentClass *component : found) {
-        static_cast<VrnDspANComponentFuncClass *>(component)->DetachResult();
+        auto *function = static_cast<VrnDspANComponentFuncClass *>(component);
+        if (VrnDspANComponentAntFuncClass *owner = function->OwnerAntFunc) {
+            const bool inner = owner->InnerFunc == function;
+            // The node goes first: its graph comes back into view.
+            if (inner)
+                owner->DetachResult();
+            else
+                KelmoLogPrintMsg("Deletion of a function component and deletion of the AN func "
+                                 "component that depends on it, as well.\n",
+                                 kKelmoLogInfo);
+            DeleteComponent(owner);
+            function->DetachResult();
+            if (inner)
+                continue;
+        }
+        function->DetachResult();
         DeleteComponent(component);
     }
     Removing = false;
@@ -531,7 +562,7 @@ void VrnDspANSceneClass::RemoveObjectComponents(const char *Name)
 void VrnDspANSceneClass::OffsetInstanceNumbers(int64_t Delta)
 {
     for (VrnDspANComponentClass *component : Components)
-        if (auto *function = dynamic_cast<VrnDspANComponentFuncClass *>(component))
+        if (auto *function = dynamic_cast<VrnDspANComponentBaseFuncClass *>(component))
             function->OffsetInstanceNumber(Delta);
     Redraw();
 }

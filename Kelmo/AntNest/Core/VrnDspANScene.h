@@ -8,9 +8,11 @@
 #define VRN_DSP_AN_SCENE_H
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "VrnDspANAntFunc.h"
 #include "VrnDspANFuncComponent.h"
 #include "VrnDspANNumeric.h"
 #include "VrnDspANText.h"
@@ -49,6 +51,8 @@ enum VrnDspANMenuId : int {
     kVrnDspANMenuSave = 6,
     kVrnDspANMenuSaveAs = 7,
     kVrnDspANMenuClear = 8,
+    kVrnDspANMenuMakeFunction = 14,
+    kVrnDspANMenuExtendFunction = 15,
 };
 
 class VrnDspANSceneClass
@@ -70,7 +74,7 @@ class VrnDspANSceneClass
     // component commands run through RunCommand, a registered function adds
     // its component; anything else adds nothing. True when something ran.
     bool AddCommandComponent(int Id, double X, double Y, bool InsertParameters);
-    void InsertAllParameters(VrnDspANComponentFuncClass *Function);
+    void InsertAllParameters(VrnDspANComponentBaseFuncClass *Function);
     void Append(VrnDspANComponentClass *Component);
 
     // ---- selection and picking
@@ -103,10 +107,26 @@ class VrnDspANSceneClass
     // A copy of Component moved right past it (with its sources: past the
     // whole group they form), wired as the original; it runs when every
     // input got a source.
+    // The inputs Map lists for a component are left unwired (and the copy
+    // then does not run).
     VrnDspANComponentClass *DuplicateComponent(VrnDspANComponentClass *Component,
-                                               bool WithSources);
+                                               bool WithSources,
+                                               const VrnDspANTargetList *Map = nullptr);
     VrnDspANComponentClass *DuplicateRecursive(VrnDspANComponentClass *Component, double Offset,
-                                               bool WithSources);
+                                               bool WithSources,
+                                               const VrnDspANTargetList *Map = nullptr);
+
+    // ---- Ant Nest functions
+    // "Make a function" of the first selected function: named through the
+    // services' string question, pictured by CaptureIcon. Null when refused.
+    VrnDspANComponentAntFuncClass *CreateAntFunction();
+    // A node of Inner (not appended) with its owner links set.
+    static VrnDspANComponentAntFuncClass *
+    NewAntFunctionComponent(VrnDspANComponentFuncClass *Inner, double X, double Y,
+                            const char *Title, std::vector<std::string> Icon,
+                            const char *ResultName, std::unique_ptr<VrnDspANTargetList> Map);
+    // A shown copy of the first selected node's graph, its mapped inputs open.
+    VrnDspANComponentClass *ExtendAntFunction();
 
     // ---- the scene's notices
     void FindObjectComponents(const char *Name, std::vector<VrnDspANComponentClass *> &List) const;
@@ -132,6 +152,9 @@ class VrnDspANSceneClass
     std::function<void()> Render;
     std::function<void(int)> RunCommand;
     std::function<void(const std::string &)> SetToolTip;
+    // The canvas's picture of the scene box (X0, Y0) to (X1, Y1) as XPM
+    // lines; none: no picture.
+    std::function<std::vector<std::string>(double, double, double, double)> CaptureIcon;
 
   private:
     void Redraw();

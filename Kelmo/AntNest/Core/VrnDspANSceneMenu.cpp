@@ -1,11 +1,13 @@
 // The canvas's popup menu: which items the selection offers, and the
 // commands behind them that change the scene (slider values and ranges,
-// duplication, clearing).
+// duplication, clearing, making and extending Ant Nest functions).
 #include <algorithm>
 #include <cmath>
 
 #include "VrnDspANScene.h"
 #include "VrnDspANServices.h"
+#include "VrnDspLog.h"
+#include "cagd.h"
 
 namespace
 {
@@ -54,7 +56,12 @@ std::vector<VrnDspANMenuItem> VrnDspANSceneClass::PopupItems(double X, double Y)
         return items;
     }
     items.push_back({kVrnDspANDuplicateAction, "Duplicate"});
+    if (component->Kind == kVrnDspANKindAntFunction)
+        items.push_back({kVrnDspANMenuExtendFunction, "Extend AN Function"});
     if (IsFunction(component)) {
+        if (dynamic_cast<const VrnDspANComponentFuncClass *>(component) != nullptr &&
+            VrnDspANCanMakeAntFunction(*component))
+            items.push_back({kVrnDspANMenuMakeFunction, "Make a function"});
         const int wired = component->CountWiredInputs();
         if (wired > 0) {
             items.push_back({kVrnDspANFullDuplicateAction, "Duplicate With Parameters"});
@@ -151,6 +158,14 @@ bool VrnDspANSceneClass::RunMenuItem(int Id, double X, double Y, bool Checked)
     case kVrnDspANDeleteAction:
         DeleteSelected();
         return true;
+    case kVrnDspANMenuMakeFunction:
+        CreateAntFunction();
+        Redraw();
+        return true;
+    case kVrnDspANMenuExtendFunction:
+        ExtendAntFunction();
+        Redraw();
+        return true;
     case kVrnDspANDuplicateAction:
     case kVrnDspANFullDuplicateAction:
         if (component != nullptr) {
@@ -159,7 +174,7 @@ bool VrnDspANSceneClass::RunMenuItem(int Id, double X, double Y, bool Checked)
         }
         return true;
     case kVrnDspANInsertParamsAction:
-        if (auto *function = dynamic_cast<VrnDspANComponentFuncClass *>(component)) {
+        if (auto *function = dynamic_cast<VrnDspANComponentBaseFuncClass *>(component)) {
             InsertAllParameters(function);
             Redraw();
         }
@@ -176,7 +191,8 @@ bool VrnDspANSceneClass::RunMenuItem(int Id, double X, double Y, bool Checked)
 }
 
 VrnDspANComponentClass *VrnDspANSceneClass::DuplicateComponent(VrnDspANComponentClass *Component,
-                                                               bool WithSources)
+                                                               bool WithSources,
+                                                               const VrnDspANTargetList *Map)
 {
     if (Component == nullptr)
         return nullptr;
@@ -189,28 +205,125 @@ VrnDspANComponentClass *VrnDspANSceneClass::DuplicateComponent(VrnDspANComponent
             widest = std::max(widest, std::fabs(Component->Right - member->Left));
         offset = 20.0 + widest;
     }
-    return DuplicateRecursive(Component, offset, WithSources);
+    return DuplicateRecursive(Component, offset, WithSources, Map);
 }
 
 VrnDspANComponentClass *VrnDspANSceneClass::DuplicateRecursive(VrnDspANComponentClass *Component,
-                                                               double Offset, bool WithSources)
+                                                               double Offset, bool WithSources,
+                                                               const VrnDspANTargetList *Map)
 {
     VrnDspANComponentClass *copy = Component->Clone();
     copy->Move(Offset, 0.0);
+    auto *node = dynamic_cast<VrnDspANComponentAntFuncClass *>(Component);
+    auto *nodeCopy = dynamic_cast<VrnDspANComponentAntFuncClass *>(copy);
+    if (node != nullptr && nodeCopy != nullptr) {
+        // A copy of a node computes with a hidden graph of its own, made
+        // before it so that the list keeps parts ahead of their node.
+        VrnDspANComponentClass *inner =
+            node->InnerFunc != nullptr
+                ? DuplicateComponent(node->InnerFunc, true, node->InputMap.get())
+                : nullptr;
+        nodeCopy->AdoptInnerGraph(dynamic_cast<VrnDspANComponentFuncClass *>(inner));
+        nodeCopy->SetOwnerLinks(true);
+    }
     Append(copy);
     if (!WithSources)
         return copy;
+    const VrnDspANTargetStruct *left = Map != nullptr ? Map->Find(Component) : nullptr;
     bool run = true;
     for (int i = 0; i < Component->NumInputs; i++) {
         VrnDspANComponentClass *source = Component->Inputs[static_cast<size_t>(i)]->Source;
-        if (source == nullptr) {
+        const bool listed = left != nullptr &&
+                            std::find(left->InputIndices.begin(), left->InputIndices.end(),
+                                      static_cast<unsigned>(i)) != left->InputIndices.end();
+        if (source == nullptr || listed) {
             run = false;
             continue;
         }
         // Wired without running: the copy runs once, after its last input.
-        copy->ConnectInput(i, DuplicateRecursive(source, Offset, true), false, false);
+        copy->ConnectInput(i, DuplicateRecursive(source, Offset, true, Map), false, false);
     }
-    if (run && copy->NumInputs > 0)
+    if (run && copy->NumInputs > 0) {
+        // A node's graph runs sources first; its last run names the node.
+        if (nodeCopy != nullptr && nodeCopy->InnerFunc != nullptr) {
+            std::vector<VrnDspANComponentClass *> graph;
+            nodeCopy->InnerFunc->CollectSubGraph(graph);
+            for (VrnDspANComponentClass *member : graph)
+                if (member->Kind == kVrnDspANKindFunction && !member->HasResult())
+                    member->Execute();
+        }
         copy->Execute();
+    }
+    return copy;
+}
+
+VrnDspANComponentAntFuncClass *VrnDspANSceneClass::NewAntFunctionComponent(
+    VrnDspANComponentFuncClass *Inner, double X, double Y, const char *Title,
+    std::vector<std::string> Icon, const char *ResultName, std::unique_ptr<VrnDspANTargetList> Map)
+{
+    if (Inner == nullptr)
+        return nullptr;
+    auto *node = new VrnDspANComponentAntFuncClass(Inner, X, Y, Title, std::move(Icon), ResultName,
+                                                   std::move(Map));
+    node->SetOwnerLinks(true);
+    return node;
+}
+
+VrnDspANComponentAntFuncClass *VrnDspANSceneClass::CreateAntFunction()
+{
+    VrnDspANComponentClass *first = FirstSelected();
+    auto *inner = dynamic_cast<VrnDspANComponentFuncClass *>(first);
+    if (inner == nullptr) {
+        KelmoLogWarnPrintf("Cannot create AN Function. Select modeler function component first.\n");
+        return nullptr;
+    }
+    if (!VrnDspANCanMakeAntFunction(*first)) {
+        KelmoLogWarnPrintf("Cannot create AN Function: every object input of the function must "
+                           "be connected, and the function must feed nothing.\n");
+        return nullptr;
+    }
+    std::string name = std::string("AN") + (inner->FuncRow != nullptr && inner->FuncRow->DefaultName != nullptr
+                                                ? inner->FuncRow->DefaultName
+                                                : "");
+    std::string answer = name;
+    // Cancel keeps the default name: the function is made all the same.
+    if (VrnDspANGetServices().AskString("AN Function Name", "Name:", answer) && !answer.empty())
+        name = answer;
+    // The picture: the graph as drawn now, before it is hidden.
+    std::vector<std::string> icon;
+    if (CaptureIcon) {
+        std::vector<VrnDspANComponentClass *> graph;
+        inner->CollectSubGraph(graph);
+        double x0 = inner->Left, x1 = inner->Right, y0 = inner->Bottom, y1 = inner->Top;
+        for (const VrnDspANComponentClass *member : graph) {
+            x0 = std::min(x0, member->Left - 8.0);
+            x1 = std::max(x1, member->Right + 8.0);
+            y0 = std::min(y0, member->Bottom - 8.0);
+            y1 = std::max(y1, member->Top + member->TitleHeight() + 12.0);
+        }
+        icon = CaptureIcon(x0, y0, x1, y1);
+    }
+    VrnDspANComponentAntFuncClass *node = NewAntFunctionComponent(
+        inner, inner->Left, inner->Top, name.c_str(), std::move(icon), nullptr, nullptr);
+    Append(node);
+    DeselectAll();
+    // With no input to wire, nothing would ever name the result.
+    if (node->NumInputs == 0)
+        node->Execute();
+    return node;
+}
+
+VrnDspANComponentClass *VrnDspANSceneClass::ExtendAntFunction()
+{
+    auto *node = dynamic_cast<VrnDspANComponentAntFuncClass *>(FirstSelected());
+    if (node == nullptr) {
+        KelmoLogWarnPrintf("Cannot create AN Function. Select modeler function component first.\n");
+        return nullptr;
+    }
+    if (node->InnerFunc == nullptr)
+        return nullptr;
+    VrnDspANComponentClass *copy = DuplicateComponent(node->InnerFunc, true, node->InputMap.get());
+    if (copy != nullptr)
+        copy->SetVisibleRecursive(true, true);
     return copy;
 }

@@ -135,8 +135,8 @@ void VrnDspANComponentTextClass::Draw(VrnDspANPainter &Painter)
                     VrnDspANColourOf(fill), VrnDspANPainter::Shape::Filled, 1.0);
     if (ValueGeometry != nullptr) {
         const double w = BoxExtent(ValueBBox, 0);
-        Painter.GeometryAt(ValueGeometry, x0 + 60 - w / 2, y1 + 9 - ValueBBox.Max[1] / 2 + 0.5,
-                           VrnDspANColourOf(AN_COMP_TEXT_COLOR), 0.5);
+        Painter.Text(ValueGeometry, Shown, x0 + 60 - w / 2, y1 + 9 - ValueBBox.Max[1] / 2 + 0.5,
+                     kValueSize, VrnDspANColourOf(AN_COMP_TEXT_COLOR), 0.5, true, kShownWidth);
     }
 }
 

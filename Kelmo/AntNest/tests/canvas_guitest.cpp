@@ -153,6 +153,18 @@ TEST_F(AntNestCanvasTest, BoxTitleAndWireShowInTheirColours)
         for (double y = box->Top + 10; y < box->Top + 24 && !titleSeen; y++)
             titleSeen = Near(picture, x, row(y), VrnDspANColourOf(AN_COMP_TITLE_COLOR));
     EXPECT_TRUE(titleSeen);
+    // It is set as antialiased type: its edges blend into the background
+    // (outlines drawn as plain lines have no such shades).
+    const VrnDspANColour &ink = VrnDspANColourOf(AN_COMP_TITLE_COLOR);
+    int shades = 0;
+    for (int x = static_cast<int>(box->Left); x < box->Right; x++)
+        for (double y = box->Top + 8; y < box->Top + 26; y++) {
+            // Between the ink's green and the background's (0.87), well clear of both.
+            const int green = picture.GetGreen(x, row(y));
+            if (green > ink.Green * 255 + 20 && green < 0.87 * 255 - 20)
+                shades++;
+        }
+    EXPECT_GE(shades, 10);
     // The wire's middle, in the colour of the check box feeding it.
     const VrnDspANPoint2 from = box->OutputPoint(), to = target->InputPoint(0);
     const int midX = static_cast<int>((from[0] + to[0]) / 2), midY = row((from[1] + to[1]) / 2);

@@ -1,13 +1,18 @@
 // Ant Nest documents with modelling functions on the real host: a graph
 // comes back with its result objects from the geometry beside it and saves
-// to the same bytes; each save keeps the previous document and the previous
-// geometry under backup names that do not collide; a save that cannot be
-// written says so and leaves the old document whole; saving the selection
-// alone writes -1 for a source left out.
+// to the same bytes; so do Ant Nest functions, nested ones included, with
+// their pictures beside the document; each save keeps the previous
+// document and the previous geometry under backup names that do not
+// collide; a save that cannot be written says so and leaves the old
+// document whole; saving the selection alone writes -1 for a source left
+// out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "AntNestFixtureFunctions.h"
@@ -17,6 +22,7 @@
 #include "RecordingFrameServices.h"
 #include "VrnDB.h"
 #include "VrnDspANDocument.h"
+#include "VrnDspANXpm.h"
 #include "VrnDspANScene.h"
 #include "VrnDspBindings.h"
 #include "VrnDspDbEditingHooks.h"
@@ -25,6 +31,7 @@
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrProgramHooks.h"
 #include "VrnMdlrServices.h"
+#include "VrnDspTestMode.h"
 #include "WxGuiSuite.h"
 
 namespace
@@ -68,11 +75,14 @@ class AntNestFunctionDocumentTest : public WxGuiSuite
         WxGuiSuite::SetUp();
         FixtureCalls().clear();
         _KelmoMdlrDllExtensionsRegister(&Flag, &Flag, VrnMdlrServiceTable());
-        Rows = RowHolder.Group({"VRN_MDLR_AN_POINT"});
+        Rows = RowHolder.Group({"VRN_MDLR_AN_POINT", "VRN_MDLR_AN_SHIFT", "VRN_MDLR_AN_PAIR"});
         MakePointRow(Rows[0]);
-        ASSERT_TRUE(VrnMdlrRegistry().Register(Rows, 1, "Ant Nest Fixture", nullptr, 1082));
+        MakeShiftRow(Rows[1]);
+        MakePairRow(Rows[2]);
+        ASSERT_TRUE(VrnMdlrRegistry().Register(Rows, 3, "Ant Nest Fixture", nullptr, 1082));
         VrnDspSetCommandTable({{"VRN_DSP_ANT_NEST_REAL_SLIDER", 288, 0, {}, {}, ""},
-                               {"VRN_DSP_ANT_NEST_VEC_COMP", 290, 0, {}, {}, ""}});
+                               {"VRN_DSP_ANT_NEST_VEC_COMP", 290, 0, {}, {}, ""},
+                               {"VRN_DSP_ANT_NEST_ANT_FUNC_COMP", 298, 0, {}, {}, ""}});
         VrnMdlrSetCallHost(&Host);
         VrnMdlrInstallProgramHooks();
         Hooks.Scene = &Scene;
@@ -260,4 +270,156 @@ TEST_F(AntNestFunctionDocumentTest, SavingTheSelectionAloneWritesNoSourceForWhat
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Inputs[0]->Source, nullptr);
     EXPECT_EQ(read->Inputs[1]->Source, Other.Components[1]);
+}
+
+namespace
+{
+
+// Result numbers the database gives loaded objects anew.
+std::string WithoutNumbers(const std::string &Text)
+{
+    return std::regex_replace(Text, std::regex("_[@_][0-9]{6}"), "_#");
+}
+
+// The pictures beside a document, by name without numbers.
+std::map<std::string, std::string> Pictures(const std::string &Folder)
+{
+    std::map<std::string, std::string> found;
+    for (const auto &entry : std::filesystem::directory_iterator(Folder))
+        if (entry.path().extension() == ".xpm")
+            found[WithoutNumbers(entry.path().filename().string())] = FileBytes(entry.path());
+    return found;
+}
+
+VrnDspANComponentAntFuncClass *NodeTitled(const VrnDspANSceneClass &In, const std::string &Start)
+{
+    for (VrnDspANComponentClass *component : In.Components)
+        if (component->Kind == kVrnDspANKindAntFunction && component->Title.rfind(Start, 0) == 0)
+            return static_cast<VrnDspANComponentAntFuncClass *>(component);
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(AntNestFunctionDocumentTest, AntNestFunctionsNestedOrNotReadBackAndSaveToTheSameBytes)
+{
+    // A 2 x 2 picture for every node (no canvas draws here).
+    const std::vector<std::string> picture = {"2 2 2 1", "a c #FF0000", "b c #0000FF", "ab", "ba"};
+    Scene.CaptureIcon = [&picture](double, double, double, double) { return picture; };
+    // Inner node: G (point of a size and a corner vector) feeding F (shift).
+    auto *g = new VrnDspANComponentFuncClass(&Rows[0], 0, 0, nullptr);
+    auto *f = new VrnDspANComponentFuncClass(&Rows[1], 200, 0, nullptr);
+    Scene.Append(g);
+    Scene.Append(f);
+    Scene.InsertX = -250;
+    g->ConnectInput(1, Scene.AddVectorComponent(true, 3), true, false);
+    f->ConnectInput(0, g, false, false);
+    Scene.Selection = {f};
+    VrnDspTestMode::QueueAnswer("Moved");
+    VrnDspANComponentAntFuncClass *moved = Scene.CreateAntFunction();
+    ASSERT_NE(moved, nullptr);
+    // Outer node: the midpoint of the inner node's point and another point,
+    // titled with a name that tries to leave the folder.
+    auto *h = new VrnDspANComponentFuncClass(&Rows[2], 600, 0, nullptr);
+    Scene.Append(h);
+    Scene.InsertX = 300;
+    Scene.InsertY = -300;
+    VrnDspANComponentFuncClass *other = Scene.AddFunctionComponent(&Rows[0]);
+    h->ConnectInput(0, moved, false, false);
+    h->ConnectInput(1, other, false, false);
+    Scene.Selection = {h};
+    VrnDspTestMode::QueueAnswer("../x");
+    VrnDspANComponentAntFuncClass *outer = Scene.CreateAntFunction();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->NumInputs, 2);
+    Scene.Selection.clear();
+    Scene.InsertX = -600;
+    Scene.InsertY = 0;
+    auto *size = static_cast<VrnDspANComponentVecClass *>(Scene.AddVectorComponent(true, 1));
+    size->SetValue(1.0, 0, true);
+    auto *offset = static_cast<VrnDspANComponentVecClass *>(Scene.AddVectorComponent(true, 1));
+    offset->SetValue(4.0, 0, true);
+    outer->ConnectInput(0, size, false, true);
+    outer->ConnectInput(1, offset, false, true);
+    ASSERT_FALSE(moved->ResultName.empty()) << AllLogged();
+    ASSERT_FALSE(outer->ResultName.empty()) << AllLogged();
+    ASSERT_NE(PointOf(outer->ResultName), nullptr);
+
+    const std::string path = Doc("doc.anxml");
+    ASSERT_TRUE(VrnDspANSaveDocument(Scene, path)) << AllLogged();
+    const std::string written = FileBytes(path);
+    EXPECT_NE(written.find("type=\"VRN_DSP_ANT_NEST_ANT_FUNC_COMP\""), std::string::npos);
+    EXPECT_NE(written.find("<ant_func_map>"), std::string::npos) << written;
+    // Each picture is in the document's folder, under a name made safe.
+    const std::map<std::string, std::string> pictures = Pictures(Folder.Path);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures.count("doc___x_#.xpm"), 1u) << pictures.begin()->first;
+    EXPECT_EQ(VrnDspANImagePath(path, "../x"), Folder.Path + "/doc___x.xpm");
+    EXPECT_EQ(VrnDspANLegacyImagePath(path, "../x"), "");
+    EXPECT_EQ(VrnDspANLegacyImagePath(Folder.Path + "/a.b/doc.anxml", "F"), "");
+
+    Hooks.Scene = &Other;
+    ASSERT_TRUE(VrnDspANLoadDocument(Other, path)) << AllLogged();
+    ASSERT_EQ(Other.Components.size(), Scene.Components.size());
+    VrnDspANComponentAntFuncClass *readOuter = NodeTitled(Other, outer->Title.substr(0, 3));
+    VrnDspANComponentAntFuncClass *readMoved = NodeTitled(Other, "Moved");
+    ASSERT_NE(readOuter, nullptr);
+    ASSERT_NE(readMoved, nullptr);
+    EXPECT_EQ(readOuter->InputMap->Entries[0].Component, readMoved);
+    EXPECT_EQ(readOuter->InnerFunc->OwnerAntFunc, readOuter);
+    EXPECT_EQ(readMoved->InnerFunc->OwnerAntFunc, readMoved);
+    EXPECT_EQ(readMoved->Visible, 0);
+    EXPECT_EQ(readOuter->Visible, 1);
+    EXPECT_EQ(readMoved->InnerFunc->Visible, 0);
+    EXPECT_EQ(readOuter->IconLines, picture);
+    EXPECT_EQ(readOuter->Inputs[0]->Source->Kind, kVrnDspANKindRealVector);
+    // The loaded nodes compute: a new offset moves the outer result.
+    ASSERT_NE(PointOf(readOuter->ResultName), nullptr) << AllLogged();
+    const double before = PointOf(readOuter->ResultName)[0];
+    auto *readOffset = static_cast<VrnDspANComponentVecClass *>(readOuter->Inputs[1]->Source);
+    readOffset->SetValue(8.0, 0, false);
+    readOffset->ExecuteTargets(true);
+    ASSERT_NE(PointOf(readOuter->ResultName), nullptr);
+    EXPECT_DOUBLE_EQ(PointOf(readOuter->ResultName)[0], before + 2.0);
+    readOffset->SetValue(4.0, 0, false);
+    readOffset->ExecuteTargets(true);
+
+    // Saved again: the same document and pictures, but for the numbers.
+    std::filesystem::create_directories(Doc("again"));
+    const std::string again = Doc("again/doc.anxml");
+    ASSERT_TRUE(VrnDspANSaveDocument(Other, again)) << AllLogged();
+    EXPECT_EQ(WithoutNumbers(FileBytes(again)), WithoutNumbers(written));
+    EXPECT_EQ(Pictures(Doc("again")), pictures);
+}
+
+TEST_F(AntNestFunctionDocumentTest, AnAntNestFunctionBeforeItsGraphOrMappingNothingIsRefused)
+{
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<antnest_scene>\n"
+                             "  <component index=\"0\" type=\"VRN_MDLR_AN_SHIFT\"/>\n";
+    struct Case {
+        const char *Node, *Message;
+    } cases[] = {
+        {"<modelerparent index=\"1\"/><funcname fname=\"N\"/>",
+         "Can not create Ant Function component. Check modeler parent index"},
+        {"<modelerparent index=\"0\"/><funcname fname=\"\"/>",
+         "Function name expected and was not found in line: 4"},
+        {"<modelerparent index=\"0\"/><funcname fname=\"N\"/><ant_func_map><modelercomp "
+         "index=\"5\" InputIndices=\"0\"/></ant_func_map>",
+         "undefined map modeler component index in line 4"},
+        {"<modelerparent index=\"0\"/><funcname fname=\"N\"/><ant_func_map><modelercomp "
+         "index=\"0\" InputIndices=\"1,x\"/></ant_func_map>",
+         "undefined map modeler input parameter index in line 4"},
+    };
+    Scene.AddCheckBoxComponent();
+    const std::vector<VrnDspANComponentClass *> kept = Scene.Components;
+    for (const Case &c : cases) {
+        const std::string path = Doc("bad.anxml");
+        std::ofstream(path, std::ios::binary)
+            << head << "  <component index=\"1\" type=\"VRN_DSP_ANT_NEST_ANT_FUNC_COMP\">"
+            << c.Node << "</component>\n</antnest_scene>\n";
+        Log.Frame.Outputs.clear();
+        EXPECT_FALSE(VrnDspANLoadDocument(Scene, path)) << c.Message;
+        EXPECT_NE(AllLogged().find(c.Message), std::string::npos) << AllLogged();
+        EXPECT_EQ(Scene.Components, kept);
+    }
 }
