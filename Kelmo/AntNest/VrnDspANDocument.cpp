@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include "VrnDB.h"
@@ -17,6 +18,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspSceneFiles.h"
+#include "VrnDspSafeFileWriter.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnMdlrRegistry.h"
 
@@ -304,25 +306,24 @@ bool VrnDspANSaveDocument(const VrnDspANSceneClass &Scene, const std::string &Pa
     for (size_t p = 0; p < list.size(); p++)
         WriteComponent(root, *list[p], p, list, Path);
 
-    // The new document is complete on disk before the old one is touched.
-    const std::string temporary = Path + ".tmp";
-    std::error_code error;
-    bool written = false;
+    // The document is made in memory and goes through the safe writer: a new
+    // file of its own beside the old one, which stays until the new one is
+    // complete on disk.
+    wxMemoryOutputStream text;
+    bool made = false;
     {
         wxLogNull quiet;
-        written = document.Save(wxString::FromUTF8(temporary), 2);
+        made = document.Save(text, 2);
     }
+    std::vector<char> bytes(text.GetSize());
+    if (made && !bytes.empty())
+        text.CopyTo(bytes.data(), bytes.size());
+    VrnDspSafeFileWriter writer(Path);
+    const bool written =
+        made && writer.IsOpen() &&
+        std::fwrite(bytes.data(), 1, bytes.size(), writer.File()) == bytes.size() &&
+        writer.Commit(Path + ".bak");
     if (!written) {
-        std::filesystem::remove(temporary, error);
-        KelmoLogErrPrintf("AntNest: cannot write the document \"%s\".\n", Path.c_str());
-        return false;
-    }
-    if (std::filesystem::exists(Path, error))
-        std::filesystem::copy_file(Path, Path + ".bak",
-                                   std::filesystem::copy_options::overwrite_existing, error);
-    std::filesystem::rename(temporary, Path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
         KelmoLogErrPrintf("AntNest: cannot write the document \"%s\".\n", Path.c_str());
         return false;
     }

@@ -1,6 +1,7 @@
 #include "VrnDspANXpm.h"
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+
+#include "VrnDspSafeFileWriter.h"
 
 namespace
 {
@@ -74,13 +77,14 @@ bool VrnDspANWriteXpm(const std::vector<std::string> &Lines, const std::string &
 {
     if (Lines.empty())
         return false;
-    std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-    out << "/* XPM */\nstatic const char *ant_function[] = {\n";
+    std::string text = "/* XPM */\nstatic const char *ant_function[] = {\n";
     for (size_t i = 0; i < Lines.size(); i++)
-        out << '"' << Lines[i] << '"' << (i + 1 < Lines.size() ? ",\n" : "\n");
-    out << "};\n";
-    out.close();
-    return static_cast<bool>(out);
+        text += '"' + Lines[i] + '"' + (i + 1 < Lines.size() ? ",\n" : "\n");
+    text += "};\n";
+    // An earlier picture stays until the new one is complete.
+    VrnDspSafeFileWriter writer(Path);
+    return writer.IsOpen() && std::fwrite(text.data(), 1, text.size(), writer.File()) == text.size() &&
+           writer.Commit(std::string());
 }
 
 std::vector<std::string> VrnDspANReadImageAsXpm(const std::string &Path)

@@ -8,6 +8,7 @@
 // out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -232,14 +233,28 @@ TEST_F(AntNestFunctionDocumentTest, ASaveThatCannotBeWrittenFailsAndKeepsTheOldD
     const std::string document = FileBytes(path);
     Scene.AddCheckBoxComponent();
 
-    // The new document cannot be written beside the old one (a folder stands
-    // where it is written first; file modes would not stop a superuser).
-    std::filesystem::create_directories(path + ".tmp/in");
+    // The old document cannot be kept as the backup (a folder stands in its
+    // place; file modes would not stop a superuser): nothing is replaced.
+    std::filesystem::create_directories(path + ".bak/in");
     Log.Frame.Outputs.clear();
     EXPECT_FALSE(VrnDspANSaveDocument(Scene, path));
     EXPECT_EQ(FileBytes(path), document);
     EXPECT_NE(AllLogged().find("cannot write the document"), std::string::npos) << AllLogged();
-    std::filesystem::remove_all(path + ".tmp");
+    std::filesystem::remove_all(path + ".bak");
+
+    // A link planted where a save might write first is neither followed nor
+    // taken for the document.
+    const std::string victim = Doc("victim.txt");
+    std::FILE *planted = std::fopen(victim.c_str(), "wb");
+    ASSERT_NE(planted, nullptr);
+    std::fputs("keep", planted);
+    std::fclose(planted);
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    EXPECT_TRUE(VrnDspANSaveDocument(Scene, path));
+    EXPECT_EQ(FileBytes(victim), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+    EXPECT_NE(FileBytes(path), document);
+    std::filesystem::remove(path + ".tmp");
 
     // The geometry cannot be written: the save is not reported as done.
     const std::string other = Doc("other.anxml");
