@@ -430,3 +430,46 @@ bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window
         },
         KelmoJourney::kStepSeconds);
 }
+
+bool JourneyTypeIntoDialog(KelmoJourney &Journey, XDisplay::WindowId Window, const std::string &Text)
+{
+    const bool drawn = JourneyWaitForSteadyWindow(Journey, Window);
+    Journey.X().Type(Text);
+    const bool shown = JourneyWaitForSteadyWindow(Journey, Window);
+    Journey.X().Key("Return");
+    return drawn && shown;
+}
+
+XDisplay::WindowId JourneyWaitForOtherWindow(KelmoJourney &Journey)
+{
+    XDisplay::WindowId window = 0;
+    JourneyWaitUntil(
+        [&] {
+            const std::vector<XDisplay::TopWindow> others = Journey.OtherWindows();
+            window = others.empty() ? 0 : others.back().Id;
+            return window != 0;
+        },
+        KelmoJourney::kStepSeconds);
+    return window;
+}
+
+bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure, JourneyWidgetMap *Asked)
+{
+    Journey.X().RequestClose(Journey.MainWindow());
+    const JourneyWidgetMap ask = Journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("window", "No", "wxButton") != nullptr;
+    });
+    if (Asked != nullptr)
+        *Asked = ask;
+    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
+    if (no == nullptr) {
+        Failure = "no \"No\" button:\n" + ask.Raw();
+        return false;
+    }
+    Journey.X().Click(no->CentreX(), no->CentreY());
+    if (Journey.Program().WaitForExit(KelmoJourney::kStepSeconds) != 0) {
+        Failure = "the program did not end with 0:\n" + Journey.Program().Err();
+        return false;
+    }
+    return true;
+}

@@ -154,4 +154,18 @@ long JourneyChangedPixels(const wxImage &Before, const wxImage &After);
 // row: drawn whole, it takes typed keys.
 bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window);
 
+// Types Text into the dialog Window once it is drawn whole and presses
+// Return once the text shows; false when the dialog never stood still.
+bool JourneyTypeIntoDialog(KelmoJourney &Journey, XDisplay::WindowId Window, const std::string &Text);
+
+// The newest top-level window besides the main one, once there is one; 0
+// when none came.
+XDisplay::WindowId JourneyWaitForOtherWindow(KelmoJourney &Journey);
+
+// Asks the main window to close, answers "No" to the question whether to
+// save, and waits for the program to end with 0. Asked, when given, gets the
+// question's widgets.
+bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure,
+                            JourneyWidgetMap *Asked = nullptr);
+
 #endif

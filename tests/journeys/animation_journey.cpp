@@ -192,10 +192,7 @@ TEST(AnimationJourney, PlayedStepsAreSavedAsNumberedImagesOfTheMovingObject)
     const std::filesystem::path folder = std::filesystem::path(journey.HomeFolder()) / "shots";
     std::filesystem::create_directories(folder);
     const std::string prefix = (folder / "shot.png").string();
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
-    journey.X().Type(prefix);
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
-    journey.X().Key("Return");
+    EXPECT_TRUE(JourneyTypeIntoDialog(journey, dialog, prefix));
     map = journey.WaitForMap([&prefix](const JourneyWidgetMap &Map) {
         return Map.Find("window", prefix, "/AnimFileName") != nullptr;
     });
@@ -376,10 +373,7 @@ void AnswerFileDialog(KelmoJourney &Journey, const std::string &Title, const std
     if (dialog == 0)
         Journey.Shot("journey_animation_no_dialog");
     ASSERT_NE(dialog, 0u) << Title << "\n" << Journey.Program().Err();
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(Journey, dialog));
-    Journey.X().Type(Path);
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(Journey, dialog));
-    Journey.X().Key("Return");
+    EXPECT_TRUE(JourneyTypeIntoDialog(Journey, dialog, Path));
     const JourneyWidgetMap map = Journey.WaitForMap([&Path](const JourneyWidgetMap &Map) {
         return Map.Find("window", Path, "/AnimFileName") != nullptr;
     });
@@ -526,31 +520,15 @@ TEST(AnimationJourney, ASphereKeyFramedThroughTheManagerPlaysIntoAMovieAndTheSam
     const JourneyWidget *saveAs = map.Find("tool", "Save the current scene as a Geometry File");
     ASSERT_NE(saveAs, nullptr) << map.Raw();
     journey.X().Click(saveAs->CentreX(), saveAs->CentreY());
-    XDisplay::WindowId dialog = 0;
-    ASSERT_TRUE(JourneyWaitUntil(
-        [&] {
-            const std::vector<XDisplay::TopWindow> dialogs = journey.OtherWindows();
-            dialog = dialogs.empty() ? 0 : dialogs.back().Id;
-            return dialog != 0;
-        },
-        KelmoJourney::kStepSeconds));
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
-    journey.X().Type(scene);
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
-    journey.X().Key("Return");
+    const XDisplay::WindowId dialog = JourneyWaitForOtherWindow(journey);
+    ASSERT_NE(dialog, 0u) << journey.Program().Err();
+    EXPECT_TRUE(JourneyTypeIntoDialog(journey, dialog, scene));
     ASSERT_TRUE(JourneyWaitUntil(
         [&] { return std::filesystem::exists(scene) && journey.OtherWindows().empty(); },
         KelmoJourney::kStepSeconds))
         << journey.Program().Err();
-    journey.X().RequestClose(journey.MainWindow());
-    const JourneyWidgetMap ask = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "No", "wxButton") != nullptr;
-    });
-    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
-    ASSERT_NE(no, nullptr) << ask.Raw();
-    journey.X().Click(no->CentreX(), no->CentreY());
-    ASSERT_EQ(journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
-        << journey.Program().Err();
+    std::string failure;
+    ASSERT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 
     // The saved scene in a new run, played the same way from the manager of
     // all objects: the same poses at the same times.

@@ -94,35 +94,17 @@ TEST(SaveLoadJourney, ObjectAndItsDisplayPropertiesSurviveSaveQuitAndLoad)
     // Typed once the dialog is drawn whole: it then holds the input, and the
     // toolkit hands it the keys although the keyboard focus stays on the main
     // window (no window manager moves it).
-    XDisplay::WindowId dialog = 0;
-    ASSERT_TRUE(JourneyWaitUntil(
-        [&] {
-            const std::vector<XDisplay::TopWindow> dialogs = journey.OtherWindows();
-            dialog = dialogs.empty() ? 0 : dialogs.back().Id;
-            return dialog != 0;
-        },
-        KelmoJourney::kStepSeconds))
-        << journey.Program().Err();
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
-    journey.X().Type(saved);
-    // The name shown and the Save button enabled before Return presses it.
-    EXPECT_TRUE(JourneyWaitForSteadyWindow(journey, dialog));
-    journey.X().Key("Return");
+    const XDisplay::WindowId dialog = JourneyWaitForOtherWindow(journey);
+    ASSERT_NE(dialog, 0u) << journey.Program().Err();
+    EXPECT_TRUE(JourneyTypeIntoDialog(journey, dialog, saved));
     ASSERT_TRUE(JourneyWaitUntil(
         [&] { return std::filesystem::exists(saved) && journey.OtherWindows().empty(); },
         KelmoJourney::kStepSeconds))
         << journey.Program().Err();
 
     // Quit; the script page changed (the scene name went into it): "No".
-    journey.X().RequestClose(journey.MainWindow());
-    const JourneyWidgetMap ask = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "No", "wxButton") != nullptr;
-    });
-    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
-    ASSERT_NE(no, nullptr) << ask.Raw();
-    journey.X().Click(no->CentreX(), no->CentreY());
-    ASSERT_EQ(journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
-        << journey.Program().Err();
+    std::string failure;
+    ASSERT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 
     // Start again and load the saved scene.
     JourneyOptions second;

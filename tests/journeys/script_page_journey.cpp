@@ -42,13 +42,6 @@ TEST(ScriptPageJourney, StatementTypedAndRunPutsItsObjectIntoTheTreeAndTheView)
     EXPECT_GT(changed, static_cast<long>(view->Width) * view->Height / 50)
         << changed << " pixels changed";
     // The script now differs from its file: closing asks, "No" closes.
-    journey.X().RequestClose(journey.MainWindow());
-    const JourneyWidgetMap ask = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "No", "wxButton") != nullptr;
-    });
-    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
-    ASSERT_NE(no, nullptr) << ask.Raw();
-    journey.X().Click(no->CentreX(), no->CentreY());
-    EXPECT_EQ(journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
-        << journey.Program().Err();
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 }

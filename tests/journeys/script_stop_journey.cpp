@@ -59,17 +59,11 @@ TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
     EXPECT_FALSE(journey.Program().WaitForExit(0.5).has_value());
     // Running the script gave its variable a scene name in the text, so
     // closing asks whether to save it; "No" closes without saving.
-    journey.X().RequestClose(journey.MainWindow());
-    const JourneyWidgetMap ask = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "No", "wxButton") != nullptr;
-    });
+    std::string failure;
+    JourneyWidgetMap ask;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure, &ask)) << failure;
     EXPECT_NE(ask.Find("window", "Do you want to save script before closing it?"), nullptr)
         << ask.Raw();
-    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
-    ASSERT_NE(no, nullptr) << ask.Raw();
-    journey.X().Click(no->CentreX(), no->CentreY());
-    EXPECT_EQ(journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
-        << journey.Program().Err();
     std::ifstream file(script);
     const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(saved, "n = 0;\nwhile (1, n = n + 1);\nafterwards = 1;\n");

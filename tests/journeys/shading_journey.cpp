@@ -13,15 +13,8 @@ namespace
 // The close question of the changed script page answered "No".
 void CloseWithoutSaving(KelmoJourney &Journey)
 {
-    Journey.X().RequestClose(Journey.MainWindow());
-    const JourneyWidgetMap ask = Journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "No", "wxButton") != nullptr;
-    });
-    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
-    ASSERT_NE(no, nullptr) << ask.Raw();
-    Journey.X().Click(no->CentreX(), no->CentreY());
-    EXPECT_EQ(Journey.Program().WaitForExit(KelmoJourney::kStepSeconds), 0)
-        << Journey.Program().Err();
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(Journey, failure)) << failure;
 }
 
 } // namespace
