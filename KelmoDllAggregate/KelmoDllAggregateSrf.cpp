@@ -84,8 +84,7 @@ void VrnMdlrAgrgtObjSrf(VrnMdlrFuncInfoStruct *FI)
         if (!tessellated && (VP_IS_CRV_OBJ(tile) || VP_IS_SRF_OBJ(tile)))
             result = SymbComposeTileObjectInSrf(tile, base->U.Srfs, u, v, 1);
         else
-            result = UserDDMPolysOverSrf(base->U.Srfs, tile, u, v, data->TileUV != 0,
-                                         data->Random);
+            result = UserDDMPolysOverSrf(base->U.Srfs, tile, u, v, data->TileUV != 0, data->Random);
     } else if (VP_IS_TRIMSRF_OBJ(base))
         result = UserDDMPolysOverTrimmedSrf(base->U.TrimSrfs, tile, u, v, data->TileUV != 0,
                                             data->Random);

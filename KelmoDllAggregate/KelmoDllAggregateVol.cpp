@@ -78,7 +78,8 @@ void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI)
         return;
     VPObjectStruct *result = nullptr;
     if (data->Precise != 0) {
-        const int mask = VrnMdlrAgrgtBoundaryMask(FI, data->Shelling.Options, data->Capping.Options);
+        const int mask =
+            VrnMdlrAgrgtBoundaryMask(FI, data->Shelling.Options, data->Capping.Options);
         if (data->TilingType.GetSelected() != 0) {
             KelmoMdlrDllStatusPrintf(FI, 0, "Invalid or unsupported tiling type.");
             return;

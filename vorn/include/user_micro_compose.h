@@ -33,22 +33,22 @@ typedef struct UserMicroTilingStepStruct {
 
 /* The regular tiling. */
 typedef struct UserMicroRegularParamStruct {
-    UserMicroTileStruct *Tile;          /* @0 */
-    int Reserved0;                      /* @8 */
-    int ComposeExactly;                 /* @12: non-zero composes freeforms exactly; zero maps
-                                           their control points (an approximation) */
+    UserMicroTileStruct *Tile; /* @0 */
+    int Reserved0;             /* @8 */
+    int ComposeExactly;        /* @12: non-zero composes freeforms exactly; zero maps
+                                  their control points (an approximation) */
     UserMicroTilingStepStruct TilingSteps[USER_MICRO_MAX_DIRS]; /* @16, per direction */
-    int Reserved1;                      /* @320 */
+    int Reserved1;                                              /* @320 */
     int Pad1;
-    double MaxPolyEdgeLen;              /* @328: > 0 splits tile polygons into triangles of no
-                                           longer edges before composing */
-    double Reserved2;                   /* @336 */
-    int GlobalPlacement;                /* @344: cells over the whole domain; zero: the
-                                           cells repeat in every Bezier cell of the volume */
+    double MaxPolyEdgeLen; /* @328: > 0 splits tile polygons into triangles of no
+                              longer edges before composing */
+    double Reserved2;      /* @336 */
+    int GlobalPlacement;   /* @344: cells over the whole domain; zero: the
+                              cells repeat in every Bezier cell of the volume */
     int Pad2;
-    void *TileCB;                       /* @352: kept for callers; not read here */
-    void *TileCBData;                   /* @360 */
-    unsigned char Reserved3[408];       /* @368 */
+    void *TileCB;                 /* @352: kept for callers; not read here */
+    void *TileCBData;             /* @360 */
+    unsigned char Reserved3[408]; /* @368 */
 } UserMicroRegularParamStruct;
 
 /* Shelling and capping bits of ShellCapBits. */
@@ -68,13 +68,13 @@ typedef struct UserMicroRegularParamStruct {
 /* The micro-structure parameter record (808 bytes); zero it and set the
  * fields used. */
 typedef struct UserMicroStructParamStruct {
-    MvarMVStruct *DeformMV;             /* @0: the volume, owned (UserMicroStructComposition) */
-    int TilingType;                     /* @8: 1, regular (the only one built) */
-    int ShellCapBits;                   /* @12: USER_MICRO_BIT_* */
-    double ShellThickness;              /* @16: wall thickness, a fraction (0, 1) of the
-                                           domain across the wall */
-    int ApproxLowOrder;                 /* @24: 0, or 3 / 4: the composed freeforms fitted by
-                                           quadratic / cubic B-splines */
+    MvarMVStruct *DeformMV; /* @0: the volume, owned (UserMicroStructComposition) */
+    int TilingType;         /* @8: 1, regular (the only one built) */
+    int ShellCapBits;       /* @12: USER_MICRO_BIT_* */
+    double ShellThickness;  /* @16: wall thickness, a fraction (0, 1) of the
+                               domain across the wall */
+    int ApproxLowOrder;     /* @24: 0, or 3 / 4: the composed freeforms fitted by
+                               quadratic / cubic B-splines */
     int Pad;
     UserMicroRegularParamStruct Regular; /* @32 */
 } UserMicroStructParamStruct;

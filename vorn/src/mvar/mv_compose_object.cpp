@@ -7,9 +7,11 @@
 #include "geom_map_pts.h"
 #include "triv.h"
 
-namespace vorn::mvar {
+namespace vorn::mvar
+{
 
-namespace compose_object {
+namespace compose_object
+{
 
 struct ObjMVFree {
     void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
@@ -190,7 +192,8 @@ bool ComposeInPlace(VPObjectStruct *Obj, const Mapping &M)
             CagdSrfFree(ts->Srf);
             ts->Srf = s;
             for (TrimCrvStruct *loop = ts->TrimCrvList; loop != nullptr; loop = loop->Pnext)
-                for (TrimCrvSegStruct *seg = loop->TrimCrvSegList; seg != nullptr; seg = seg->Pnext) {
+                for (TrimCrvSegStruct *seg = loop->TrimCrvSegList; seg != nullptr;
+                     seg = seg->Pnext) {
                     CagdCrvFreeList(seg->EucCrv);
                     seg->EucCrv = nullptr;
                 }
@@ -218,8 +221,6 @@ bool ComposeInPlace(VPObjectStruct *Obj, const Mapping &M)
 
 } // namespace compose_object
 
-using namespace compose_object;
-
 VPObjectStruct *ComposeObjectInCell(const VPObjectStruct *Tile, const MvarMVStruct *Cell,
                                     const TilePlacement &Place, bool Exact)
 {
@@ -228,17 +229,17 @@ VPObjectStruct *ComposeObjectInCell(const VPObjectStruct *Tile, const MvarMVStru
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
     }
-    Mapping m{Cell, Place, {}, {}};
+    compose_object::Mapping m{Cell, Place, {}, {}};
     for (int d = 0; d < 3; ++d)
         MvarMVDomain(Cell, &m.Min[d], &m.Max[d], d);
     VPObjectStruct *copy = VPCopyObject(nullptr, Tile, TRUE);
     if (copy == nullptr)
         return nullptr;
     if (!Exact) {
-        GMMapObjectPoints(copy, MapPoint, &m);
+        GMMapObjectPoints(copy, compose_object::MapPoint, &m);
         return copy;
     }
-    if (!ComposeInPlace(copy, m)) {
+    if (!compose_object::ComposeInPlace(copy, m)) {
         VPFreeObject(copy);
         return nullptr;
     }

@@ -66,8 +66,7 @@ MvarMVStruct *ShellVolume(const CagdSrfStruct *Patch, const CagdSrfStruct *Norma
 
 } // namespace compose_tile_srf
 
-using namespace compose_tile_srf;
-
+namespace tile = compose_tile_srf;
 extern "C" {
 
 VPObjectStruct *SymbComposeTileObjectInSrf(const VPObjectStruct *Tile, const CagdSrfStruct *Srf,
@@ -82,7 +81,7 @@ VPObjectStruct *SymbComposeTileObjectInSrf(const VPObjectStruct *Tile, const Cag
     double u0, u1, v0, v1;
     if (!CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
         return nullptr;
-    TileSrfPtr normal(SymbSrfNormalSrf(Srf));
+    tile::TileSrfPtr normal(SymbSrfNormalSrf(Srf));
     if (!normal)
         return nullptr;
     double c = 1.0;
@@ -104,13 +103,16 @@ VPObjectStruct *SymbComposeTileObjectInSrf(const VPObjectStruct *Tile, const Cag
         return std::isfinite(t) ? std::max(1, static_cast<int>(std::lround(std::min(t, 1e6)))) : 1;
     };
     const int ut = count(UTimes), vt = count(VTimes);
-    const std::vector<double> ub = Breaks(Srf, true, u0, u1), vb = Breaks(Srf, false, v0, v1);
+    const std::vector<double> ub = tile::Breaks(Srf, true, u0, u1),
+                              vb = tile::Breaks(Srf, false, v0, v1);
     VPObjectStruct *result = VPGenLISTObject(nullptr);
     for (size_t pv = 0; pv + 1 < vb.size(); ++pv)
         for (size_t pu = 0; pu + 1 < ub.size(); ++pu) {
-            TileSrfPtr patch(BezierPatch(Srf, ub[pu], ub[pu + 1], vb[pv], vb[pv + 1]));
-            TileSrfPtr npatch(BezierPatch(normal.get(), ub[pu], ub[pu + 1], vb[pv], vb[pv + 1]));
-            TileMVPtr cell(patch && npatch ? ShellVolume(patch.get(), npatch.get(), c) : nullptr);
+            tile::TileSrfPtr patch(tile::BezierPatch(Srf, ub[pu], ub[pu + 1], vb[pv], vb[pv + 1]));
+            tile::TileSrfPtr npatch(
+                tile::BezierPatch(normal.get(), ub[pu], ub[pu + 1], vb[pv], vb[pv + 1]));
+            tile::TileMVPtr cell(patch && npatch ? tile::ShellVolume(patch.get(), npatch.get(), c)
+                                                 : nullptr);
             if (!cell) {
                 VPFreeObject(result);
                 return nullptr;

@@ -197,8 +197,10 @@ bool ApproxLowOrder(VPObjectStruct *Obj, int Order)
     case VP_OBJ_SURFACE: {
         CagdSrfStruct *out = nullptr;
         for (const CagdSrfStruct *srf = Obj->U.Srfs; srf != nullptr; srf = srf->Pnext) {
-            const int us = std::clamp(srf->ULength, Order, 16), vs = std::clamp(srf->VLength, Order, 16);
-            CagdSrfStruct *fit = BspSrfFitLstSqr(srf, Order, Order, us, vs, CAGD_UNIFORM_PARAM, nullptr);
+            const int us = std::clamp(srf->ULength, Order, 16),
+                      vs = std::clamp(srf->VLength, Order, 16);
+            CagdSrfStruct *fit =
+                BspSrfFitLstSqr(srf, Order, Order, us, vs, CAGD_UNIFORM_PARAM, nullptr);
             if (fit == nullptr) {
                 CagdSrfFreeList(out);
                 return false;
@@ -226,9 +228,9 @@ bool ApproxLowOrder(VPObjectStruct *Obj, int Order)
             std::vector<double> pts(3 * n[0] * n[1] * n[2]);
             TrivTVStruct *grid = TrivBzrTVNew(n[0], n[1], n[2], CAGD_PT_E3_TYPE);
             TrivTVStruct *fit = nullptr;
-            if (grid != nullptr && TrivTVEvalGrid(tv, params[0].data(), n[0], params[1].data(), n[1],
-                                                  params[2].data(), n[2], pts.data(), nullptr, nullptr,
-                                                  nullptr)) {
+            if (grid != nullptr &&
+                TrivTVEvalGrid(tv, params[0].data(), n[0], params[1].data(), n[1], params[2].data(),
+                               n[2], pts.data(), nullptr, nullptr, nullptr)) {
                 for (int i = 0; i < n[0] * n[1] * n[2]; ++i)
                     for (int c = 0; c < 3; ++c)
                         grid->Points[c + 1][i] = pts[3 * i + c];
@@ -253,9 +255,10 @@ bool ApproxLowOrder(VPObjectStruct *Obj, int Order)
 
 VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruct *TV)
 {
-    if (Prm == nullptr || TV == nullptr || CAGD_NUM_OF_PT_COORD(TV->PType) < 3 ||
-        TV->UPeriodic || TV->VPeriodic || TV->WPeriodic) {
-        Fail("UserMicroStructComposition: a non-periodic trivariate of three coordinates is expected\n");
+    if (Prm == nullptr || TV == nullptr || CAGD_NUM_OF_PT_COORD(TV->PType) < 3 || TV->UPeriodic ||
+        TV->VPeriodic || TV->WPeriodic) {
+        Fail("UserMicroStructComposition: a non-periodic trivariate of three coordinates is "
+             "expected\n");
         return nullptr;
     }
     if (Prm->TilingType != 1) {
@@ -293,8 +296,9 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
         }
         breaks[d] = PieceBreaks(TV, d, lo[d], hi[d]);
         if (!Spans(breaks[d], fractions, reg.GlobalPlacement != 0, spans[d])) {
-            Fail("UserMicroStructComposition: a global cell crosses an interior knot of the volume; "
-                 "place the tiles locally or match the cells to the knots\n");
+            Fail(
+                "UserMicroStructComposition: a global cell crosses an interior knot of the volume; "
+                "place the tiles locally or match the cells to the knots\n");
             return nullptr;
         }
     }
@@ -332,8 +336,8 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
                     place.Scale[d] = s[d]->Hi - s[d]->Lo;
                     place.Shift[d] = s[d]->Lo;
                 }
-                VPObjectStruct *copy =
-                    vorn::mvar::ComposeObjectInCell(tile.get(), mv.get(), place, reg.ComposeExactly != 0);
+                VPObjectStruct *copy = vorn::mvar::ComposeObjectInCell(tile.get(), mv.get(), place,
+                                                                       reg.ComposeExactly != 0);
                 if (copy == nullptr)
                     return nullptr;
                 VPListObjectAppend(result.get(), copy);
@@ -344,8 +348,8 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
                         f % 2 == 0 ? s[d]->Lo <= lo[d] + tol : s[d]->Hi >= hi[d] - tol;
                     if (!caps[f] || !touches)
                         continue;
-                    VPObjectStruct *cap = vorn::mvar::ComposeObjectInCell(caps[f].get(), mv.get(), place,
-                                                                          reg.ComposeExactly != 0);
+                    VPObjectStruct *cap = vorn::mvar::ComposeObjectInCell(
+                        caps[f].get(), mv.get(), place, reg.ComposeExactly != 0);
                     if (cap == nullptr)
                         return nullptr;
                     capCopies.emplace_back(cap);
@@ -370,8 +374,6 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
 }
 
 } // namespace micro_compose
-
-using namespace micro_compose;
 
 extern "C" {
 
@@ -422,21 +424,21 @@ VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Pr
                                             const VPObjectStruct *Volume)
 {
     if (Volume == nullptr || !VP_IS_TRIVAR_OBJ(Volume)) {
-        Fail("UserMicroStructComposition: the volume must be a trivariate\n");
+        micro_compose::Fail("UserMicroStructComposition: the volume must be a trivariate\n");
         return nullptr;
     }
-    return Compose(Prm, Volume->U.Trivars);
+    return micro_compose::Compose(Prm, Volume->U.Trivars);
 }
 
 VPObjectStruct *UserMicroStructComposition(const UserMicroStructParamStruct *Prm)
 {
     if (Prm == nullptr || Prm->DeformMV == nullptr || Prm->DeformMV->Dim != 3) {
-        Fail("UserMicroStructComposition: the volume must have three directions\n");
+        micro_compose::Fail("UserMicroStructComposition: the volume must have three directions\n");
         return nullptr;
     }
     std::unique_ptr<TrivTVStruct, void (*)(TrivTVStruct *)> tv(MvarCnvrtMVToTV(Prm->DeformMV),
-                                                                 TrivTVFree);
-    return tv ? Compose(Prm, tv.get()) : nullptr;
+                                                               TrivTVFree);
+    return tv ? micro_compose::Compose(Prm, tv.get()) : nullptr;
 }
 
 } // extern "C"

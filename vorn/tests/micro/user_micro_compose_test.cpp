@@ -149,7 +149,8 @@ int Count(const VPObjectStruct *List)
 // grid of parameters (curves, surfaces and trivariates keep the tile's
 // parameters under composition; polygons keep their vertices' order).
 template <typename MapFn>
-void ExpectComposedTile(const VPObjectStruct *Tile, const VPObjectStruct *Copy, MapFn Map, double Tol)
+void ExpectComposedTile(const VPObjectStruct *Tile, const VPObjectStruct *Copy, MapFn Map,
+                        double Tol)
 {
     for (int m = 0; const VPObjectStruct *src = VPListObjectGet(Tile, m); ++m) {
         const VPObjectStruct *dst = VPListObjectGet(Copy, m);
@@ -179,7 +180,8 @@ void ExpectComposedTile(const VPObjectStruct *Tile, const VPObjectStruct *Copy, 
                         const VPVertexStruct *vs = src->U.Pl->PVertex, *vd = dst->U.Pl->PVertex;
                         for (; vs != nullptr && vd != nullptr; vs = vs->Pnext, vd = vd->Pnext)
                             ExpectNear({vd->Coord[0], vd->Coord[1], vd->Coord[2]},
-                                       Map({vs->Coord[0], vs->Coord[1], vs->Coord[2]}), Tol, "vertex");
+                                       Map({vs->Coord[0], vs->Coord[1], vs->Coord[2]}), Tol,
+                                       "vertex");
                         continue;
                     }
                     ExpectNear(q, Map(p), Tol, "composed point");
@@ -215,9 +217,12 @@ TEST(MicroStructComposition, EveryCopyEvaluatesToTheVolumeAtItsPlaceInItsCell)
         for (int k = 0; k < cs.WCells; ++k)
             for (const auto &u : cs.UCells) {
                 const double w0 = static_cast<double>(k) / cs.WCells, w1 = (k + 1.0) / cs.WCells;
-                ExpectComposedTile(tile, VPListObjectGet(result, n++), [&](const Pt &p) {
-                    return TVAt(tv, {u[0] + (u[1] - u[0]) * p[0], p[1], w0 + (w1 - w0) * p[2]});
-                }, 1e-9);
+                ExpectComposedTile(
+                    tile, VPListObjectGet(result, n++),
+                    [&](const Pt &p) {
+                        return TVAt(tv, {u[0] + (u[1] - u[0]) * p[0], p[1], w0 + (w1 - w0) * p[2]});
+                    },
+                    1e-9);
             }
         VPFreeObject(result);
         UserMicroStructParamFree(&prm, 0);
@@ -237,8 +242,12 @@ TEST(MicroStructComposition, TheUnitCubeKeepsATileAndALongerBoxStretchesIt)
         VPObjectStruct *result = UserMicroStructComposition2(&prm, vol);
         ASSERT_NE(result, nullptr);
         ASSERT_EQ(Count(result), 1);
-        ExpectComposedTile(tile, VPListObjectGet(result, 0),
-                           [&](const Pt &p) { return Pt{x * p[0], p[1], p[2]}; }, 1e-9);
+        ExpectComposedTile(
+            tile, VPListObjectGet(result, 0),
+            [&](const Pt &p) {
+                return Pt{x * p[0], p[1], p[2]};
+            },
+            1e-9);
         VPFreeObject(result);
         UserMicroStructParamFree(&prm, 0);
         VPFreeObject(vol);
@@ -310,7 +319,7 @@ TEST(MicroStructComposition, LowOrderFitsStayCloseAndBadRecordsAreRefused)
         {USER_MICRO_BIT_SHELL_WMAX, 0, 1, 0, 0.0, 1},                           // no thickness
         {0, 2, 1, 0, 0.1, 1},                                                   // order 2
         {0, 0, 2, 0, 0.1, 1},                                                   // not regular
-        {0, 0, 1, 1, 0.1, 3},                                                   // a cell across u = 1/2
+        {0, 0, 1, 1, 0.1, 3}, // a cell across u = 1/2
     };
     for (const Bad &b : bad) {
         prm.ShellCapBits = b.Bits, prm.ApproxLowOrder = b.Order, prm.TilingType = b.Type;
@@ -370,13 +379,17 @@ TEST(ComposeTileInSrf, CopiesLieAtTheSurfacePlusTheirHeightAlongTheScaledNormal)
     ASSERT_EQ(Count(result), 4); // two patches, two copies each
     for (int patch = 0; patch < 2; ++patch)
         for (int i = 0; i < 2; ++i)
-            ExpectComposedTile(tile, VPListObjectGet(result, 2 * patch + i), [&](const Pt &p) {
-                const double u = 0.5 * patch + 0.5 * (i + p[0]) / 2, v = p[1];
-                Pt s{};
-                CagdSrfEvalToE3(srf, u, v, s.data());
-                const Pt n = SuxSv(srf, u, v);
-                return Pt{s[0] + p[2] * n[0] / c, s[1] + p[2] * n[1] / c, s[2] + p[2] * n[2] / c};
-            }, 1e-9);
+            ExpectComposedTile(
+                tile, VPListObjectGet(result, 2 * patch + i),
+                [&](const Pt &p) {
+                    const double u = 0.5 * patch + 0.5 * (i + p[0]) / 2, v = p[1];
+                    Pt s{};
+                    CagdSrfEvalToE3(srf, u, v, s.data());
+                    const Pt n = SuxSv(srf, u, v);
+                    return Pt{s[0] + p[2] * n[0] / c, s[1] + p[2] * n[1] / c,
+                              s[2] + p[2] * n[2] / c};
+                },
+                1e-9);
     VPFreeObject(result);
     VPFreeObject(tile);
     CagdSrfFree(srf);

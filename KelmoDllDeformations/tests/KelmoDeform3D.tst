@@ -1,0 +1,26 @@
+; expect exit 0
+; expect file Tests/BENT.vtd
+; expect text [0.0 0.5 0.25]
+; expect text [1.0 -0.5 -0.25]
+; expect text [-1.0 0.5 0.25]
+; A bar is loaded and taken by "3D Geometry Deformation" with edges of at
+; most 0.5; a Ctrl press beside the bar hits no handle and moves nothing,
+; and OK keeps the refined bar where it was: it is saved with its corners
+; and the new points along its edges (such as the middle of a long top edge).
+Action="VRN_MDLR_TESTING_LOAD_GEOMETRY"
+IWidgetMajor=0 UniString= "Bar.vtd"
+IWidgetMajor=1 String="Bar"
+CnstrctState="OK"
+Action="VRN_MDLR_DEFORM_GEOM_3D"
+IWidgetMajor=0 String="Bent"
+IWidgetMajor=3 Numeric=0.5
+IWidgetMajor=1 ObjectName="BAR"
+MouseEvent=5 5 2 0 0 0 1
+MouseEvent=60 40 2 0 0 0 64
+MouseEvent=60 40 2 0 0 0 2
+CnstrctState="OK"
+Action="VRN_MDLR_TESTING_SAVE"
+IWidgetMajor=0 String="BENT"
+IWidgetMajor=1 Bool=0
+IWidgetMajor=2 Bool=1
+CnstrctState="OK"
