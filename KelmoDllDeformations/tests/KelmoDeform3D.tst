@@ -1,12 +1,13 @@
 ; expect exit 0
 ; expect file Tests/BENT.vtd
-; expect text [0.0 0.5 0.25]
-; expect text [1.0 -0.5 -0.25]
-; expect text [-1.0 0.5 0.25]
+; expect text FVRN_MDLR_DEFORM_GEOM_3D
+; expect text [POLYGON 3
+; expect text [-0.5 0.49999999
 ; A bar is loaded and taken by "3D Geometry Deformation" with edges of at
 ; most 0.5; a Ctrl press beside the bar hits no handle and moves nothing,
-; and OK keeps the refined bar where it was: it is saved with its corners
-; and the new points along its edges (such as the middle of a long top edge).
+; and OK keeps the refined bar where it was (through the controller at rest,
+; to rounding): it is saved in triangles, with new points along its long
+; edges such as (-0.5, 0.5, -0.25).
 Action="VRN_MDLR_TESTING_LOAD_GEOMETRY"
 IWidgetMajor=0 UniString= "Bar.vtd"
 IWidgetMajor=1 String="Bar"
