@@ -84,7 +84,8 @@ class Deform3DDragTest : public KelmoPluginGuiTest
             [&](const VPObjectStruct *Obj) -> const VPObjectStruct * {
             if (Obj == nullptr)
                 return nullptr;
-            if (Obj->ObjName != nullptr && strcasecmp(Obj->ObjName, Name) == 0)
+            // The host may add a suffix to a shown part's name.
+            if (Obj->ObjName != nullptr && strncasecmp(Obj->ObjName, Name, std::strlen(Name)) == 0)
                 return Obj;
             if (VP_IS_OLST_OBJ(Obj))
                 for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Obj, i); i++)
@@ -136,13 +137,18 @@ class Deform3DDragTest : public KelmoPluginGuiTest
     }
     // Pixels of the family Is inside the screen box of Name's vertices.
     int Count(gr::OglWindow *View, const Picture &Pic, const char *Name,
-              bool (*Is)(const unsigned char *)) const
+              bool (*Is)(const unsigned char *), std::string *Where = nullptr) const
     {
         int x0 = Pic.Width, y0 = Pic.Height, x1 = -1, y1 = -1;
         for (const auto &v : Vertices(Part(Name))) {
             const wxPoint p = Pixel(View, v.data());
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (Where != nullptr) {
+            std::ostringstream at;
+            at << " drawn in (" << x0 << ", " << y0 << ") - (" << x1 << ", " << y1 << ")";
+            *Where = at.str();
         }
         int n = 0;
         for (int y = std::max(0, y0); y <= std::min(Pic.Height - 1, y1); y++)
@@ -167,14 +173,15 @@ class Deform3DDragTest : public KelmoPluginGuiTest
         View->HandleWindowEvent(event);
         Flush();
     }
-    // The bar [-1, 1] x [-0.5, 0.5] x [-0.25, 0.25] under the controller.
+    // The bar [-0.5, 0.5] x [-0.25, 0.25] x [-0.125, 0.125] under the
+    // controller (the frame's view shows about two units across).
     VrnDspPanelMdlrFuncClass *OpenOnBar()
     {
         if (!LoadPlugin(KELMO_DEFORMATIONS_PLUGIN))
             return nullptr;
         PrimSetGeneratePrimType(PRIM_TYPE_POLYGONS);
-        const double corner[3] = {-1, -0.5, -0.25};
-        const std::string name = Insert(PrimGenBOXObject(corner, 2, 1, 0.5), "Bar");
+        const double corner[3] = {-0.5, -0.25, -0.125};
+        const std::string name = Insert(PrimGenBOXObject(corner, 1, 0.5, 0.25), "Bar");
         VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_DEFORM_GEOM_3D");
         if (panel != nullptr)
             SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
@@ -202,8 +209,9 @@ TEST_F(Deform3DDragTest, TheControllersPartsDrawInTheirOwnColours)
     };
     for (const auto &part : parts) {
         ASSERT_NE(Part(part.Name), nullptr) << part.Name;
-        EXPECT_GE(Count(view, pic, part.Name, part.Is), 4)
-            << part.Name << " shows no " << part.Family;
+        std::string where;
+        EXPECT_GE(Count(view, pic, part.Name, part.Is, &where), 4)
+            << part.Name << " shows no " << part.Family << where;
     }
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
@@ -249,19 +257,19 @@ TEST_F(Deform3DDragTest, ACtrlDragOfTheFarTwistCylinderTwistsTheFarEndOfTheBar)
     double farMove = 0, nearMove = 0;
     for (size_t i = 0; i < before.size(); i++) {
         const double d = std::hypot(after[i][1] - before[i][1], after[i][2] - before[i][2]);
-        if (before[i][0] > 0.9)
+        if (before[i][0] > 0.45)
             farMove = std::max(farMove, d);
-        else if (before[i][0] < -0.9)
+        else if (before[i][0] < -0.45)
             nearMove = std::max(nearMove, d);
     }
     std::ostringstream at;
     at << "press at " << from.x << "," << from.y;
-    EXPECT_GT(farMove, 0.05) << at.str() << ": the far end does not turn about the rod";
+    EXPECT_GT(farMove, 0.025) << at.str() << ": the far end does not turn about the rod";
     EXPECT_LT(nearMove, farMove / 4) << "the near end turns as much as the far end";
 
-    // By pixels: the far end's half of the bar changed on the screen, its
-    // near end's quarter far less.
-    const double farEnd[3] = {1, 0, 0}, nearEnd[3] = {-1, 0, 0};
+    // By pixels: the drawing around the far end changed, around the near
+    // end far less (the bar is drawn by its edges here).
+    const double farEnd[3] = {0.5, 0, 0}, nearEnd[3] = {-0.5, 0, 0};
     const wxPoint farAt = Pixel(view, farEnd), nearAt = Pixel(view, nearEnd);
     const auto changedNear = [&](wxPoint P) {
         int n = 0;
@@ -273,7 +281,7 @@ TEST_F(Deform3DDragTest, ACtrlDragOfTheFarTwistCylinderTwistsTheFarEndOfTheBar)
         return n;
     };
     const int farPixels = changedNear(farAt), nearPixels = changedNear(nearAt);
-    EXPECT_GT(farPixels, 100) << "far end " << farAt.x << "," << farAt.y;
+    EXPECT_GT(farPixels, 30) << "far end " << farAt.x << "," << farAt.y;
     EXPECT_GT(farPixels, 3 * nearPixels) << "near end " << nearAt.x << "," << nearAt.y;
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
