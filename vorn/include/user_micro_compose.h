@@ -95,6 +95,20 @@ static_assert(offsetof(UserMicroRegularParamStruct, GlobalPlacement) == 344);
 static_assert(offsetof(UserMicroRegularParamStruct, TileCB) == 352);
 #endif
 
+/* A new object: every point p of Obj placed at Shift[d] + Scale[d] p[d] in
+ * the parameters of Cell (three directions, at least three coordinates,
+ * one polynomial or rational piece in every direction, taken as it is
+ * beyond its domain) and sent through it. Exact non-zero composes curves,
+ * surfaces, trivariates and the surfaces of trimmed surfaces symbolically
+ * (their trimming curves stay; Euclidean images of the trimming curves are
+ * dropped); zero maps their control points instead (an approximation).
+ * Points, polygons and polylines go point by point, lists member by
+ * member. Null (reported) when a composition fails. */
+VORN_API VPObjectStruct *UserMicroComposeObjectInCell(const VPObjectStruct *Obj,
+                                                      const MvarMVStruct *Cell,
+                                                      const double Scale[3], const double Shift[3],
+                                                      VornBType Exact);
+
 /* A tile record holding Obj (taken over); null for a null object. */
 VORN_API UserMicroTileStruct *UserMicroParseTileFromObj(VPObjectStruct *Obj);
 VORN_API void UserMicroTileFreeList(UserMicroTileStruct *Tiles);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cagd.h"
-#include "mvar/mv_compose_object.h"
+#include "user_micro_compose.h"
 #include "symb.h"
 #include "symb_compose_tile.h"
 
@@ -119,11 +119,11 @@ VPObjectStruct *SymbComposeTileObjectInSrf(const VPObjectStruct *Tile, const Cag
             }
             for (int j = 0; j < vt; ++j)
                 for (int i = 0; i < ut; ++i) {
-                    vorn::mvar::TilePlacement place;
-                    place.Scale[0] = 1.0 / ut, place.Shift[0] = static_cast<double>(i) / ut;
-                    place.Scale[1] = 1.0 / vt, place.Shift[1] = static_cast<double>(j) / vt;
+                    const double scale[3] = {1.0 / ut, 1.0 / vt, 1.0};
+                    const double shift[3] = {static_cast<double>(i) / ut,
+                                             static_cast<double>(j) / vt, 0.0};
                     VPObjectStruct *copy =
-                        vorn::mvar::ComposeObjectInCell(Tile, cell.get(), place, true);
+                        UserMicroComposeObjectInCell(Tile, cell.get(), scale, shift, TRUE);
                     if (copy == nullptr) {
                         VPFreeObject(result);
                         return nullptr;

@@ -7,15 +7,12 @@
 #include <vector>
 
 #include "geom.h"
-#include "mvar/mv_compose_object.h"
 #include "triv.h"
 #include "user.h"
 #include "user_micro_compose.h"
 
 namespace micro_compose
 {
-
-using vorn::mvar::TilePlacement;
 
 struct MicroMVFree {
     void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
@@ -330,14 +327,14 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
                     mv.reset(PieceMV(TV, breaks, piece));
                 if (!mv)
                     return nullptr;
-                TilePlacement place;
+                double scale[3], shift[3];
                 const Span *s[3] = {&i, &j, &k};
                 for (int d = 0; d < 3; ++d) {
-                    place.Scale[d] = s[d]->Hi - s[d]->Lo;
-                    place.Shift[d] = s[d]->Lo;
+                    scale[d] = s[d]->Hi - s[d]->Lo;
+                    shift[d] = s[d]->Lo;
                 }
-                VPObjectStruct *copy = vorn::mvar::ComposeObjectInCell(tile.get(), mv.get(), place,
-                                                                       reg.ComposeExactly != 0);
+                VPObjectStruct *copy = UserMicroComposeObjectInCell(tile.get(), mv.get(), scale,
+                                                                    shift, reg.ComposeExactly != 0);
                 if (copy == nullptr)
                     return nullptr;
                 VPListObjectAppend(result.get(), copy);
@@ -348,8 +345,8 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
                         f % 2 == 0 ? s[d]->Lo <= lo[d] + tol : s[d]->Hi >= hi[d] - tol;
                     if (!caps[f] || !touches)
                         continue;
-                    VPObjectStruct *cap = vorn::mvar::ComposeObjectInCell(
-                        caps[f].get(), mv.get(), place, reg.ComposeExactly != 0);
+                    VPObjectStruct *cap = UserMicroComposeObjectInCell(
+                        caps[f].get(), mv.get(), scale, shift, reg.ComposeExactly != 0);
                     if (cap == nullptr)
                         return nullptr;
                     capCopies.emplace_back(cap);

@@ -1,5 +1,5 @@
 // Composition of a whole object through one piece of a three-parameter map.
-#include "mvar/mv_compose_object.h"
+#include "user_micro_compose.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,11 +7,14 @@
 #include "geom_map_pts.h"
 #include "triv.h"
 
-namespace vorn::mvar
-{
-
 namespace compose_object
 {
+
+// Where a tile point p goes in the map's parameters: Shift[d] + Scale[d] p[d].
+struct TilePlacement {
+    double Scale[3] = {1, 1, 1};
+    double Shift[3] = {0, 0, 0};
+};
 
 struct ObjMVFree {
     void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
@@ -221,15 +224,26 @@ bool ComposeInPlace(VPObjectStruct *Obj, const Mapping &M)
 
 } // namespace compose_object
 
-VPObjectStruct *ComposeObjectInCell(const VPObjectStruct *Tile, const MvarMVStruct *Cell,
-                                    const TilePlacement &Place, bool Exact)
+using compose_object::Mapping;
+using compose_object::TilePlacement;
+
+extern "C" {
+
+VPObjectStruct *UserMicroComposeObjectInCell(const VPObjectStruct *Tile, const MvarMVStruct *Cell,
+                                             const double Scale[3], const double Shift[3],
+                                             VornBType Exact)
 {
+    TilePlacement Place;
+    for (int d = 0; d < 3; ++d) {
+        Place.Scale[d] = Scale != nullptr ? Scale[d] : 1.0;
+        Place.Shift[d] = Shift != nullptr ? Shift[d] : 0.0;
+    }
     if (Tile == nullptr || Cell == nullptr || Cell->Dim != 3 ||
         CAGD_NUM_OF_PT_COORD(Cell->PType) < 3) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
     }
-    compose_object::Mapping m{Cell, Place, {}, {}};
+    Mapping m{Cell, Place, {}, {}};
     for (int d = 0; d < 3; ++d)
         MvarMVDomain(Cell, &m.Min[d], &m.Max[d], d);
     VPObjectStruct *copy = VPCopyObject(nullptr, Tile, TRUE);
@@ -246,4 +260,4 @@ VPObjectStruct *ComposeObjectInCell(const VPObjectStruct *Tile, const MvarMVStru
     return copy;
 }
 
-} // namespace vorn::mvar
+} // extern "C"
