@@ -5,6 +5,7 @@
 #include "KelmoDllAggregateMath.h"
 #include "attr.h"
 #include "geom.h"
+#include "symb_compose_tile.h"
 #include "user.h"
 #include "vg.h"
 
@@ -81,12 +82,9 @@ void VrnMdlrAgrgtObjSrf(VrnMdlrFuncInfoStruct *FI)
     VPObjectStruct *result = nullptr;
     if (VP_IS_SRF_OBJ(base)) {
         if (!tessellated && (VP_IS_CRV_OBJ(tile) || VP_IS_SRF_OBJ(tile)))
-            KelmoMdlrDllStatusPrintf(FI, 0,
-                                     "Precise composition of a freeform tile is not available: "
-                                     "set a positive tile tolerance.");
+            result = SymbComposeTileObjectInSrf(tile, base->U.Srfs, u, v, 1);
         else
-            result = UserDDMPolysOverSrf(base->U.Srfs, tile, u, v, data->TileUV != 0,
-                                         data->Random);
+            result = UserDDMPolysOverSrf(base->U.Srfs, tile, u, v, data->TileUV != 0, data->Random);
     } else if (VP_IS_TRIMSRF_OBJ(base))
         result = UserDDMPolysOverTrimmedSrf(base->U.TrimSrfs, tile, u, v, data->TileUV != 0,
                                             data->Random);

@@ -4,6 +4,7 @@
 #include "KelmoDllAggregate.h"
 #include "KelmoDllAggregateMath.h"
 #include "triv_ffd.h"
+#include "user_micro_compose.h"
 
 namespace
 {
@@ -20,6 +21,32 @@ void AdjustPanel(VrnMdlrFuncInfoStruct *FI, VrnMdlrAgrgtObjVolLclClass *Data)
         KelmoMdlrDllSetInputParameter(FI, 12, &Data->ApproxOrder);
     }
     Data->LastApproxOrder = Data->ApproxOrder;
+}
+
+// The regular tiling record of a precise aggregation: the tile's copy, one
+// step per direction holding its count, walls or caps by Mask.
+UserMicroStructParamStruct PreciseRecord(const VrnMdlrAgrgtObjVolLclClass &Data, int Mask,
+                                         const VPObjectStruct *Tile)
+{
+    UserMicroStructParamStruct prm{};
+    prm.TilingType = 1;
+    prm.ShellCapBits = Mask;
+    prm.ShellThickness = Data.WallThickness;
+    prm.ApproxLowOrder = Data.ApproxOrder;
+    UserMicroRegularParamStruct &reg = prm.Regular;
+    reg.Tile = UserMicroParseTileFromObj(VPCopyObject(nullptr, Tile, false));
+    reg.ComposeExactly = 1;
+    for (int d = 0; d < 3; d++) {
+        auto *steps = static_cast<double *>(VornMalloc(2 * sizeof(double)));
+        steps[0] = Data.Times[d];
+        steps[1] = 0;
+        reg.TilingSteps[d].NumOfSteps = 1;
+        reg.TilingSteps[d].Steps = steps;
+    }
+    reg.Reserved1 = 1;
+    reg.MaxPolyEdgeLen = 0.0;
+    reg.GlobalPlacement = Data.GlobalPlacement;
+    return prm;
 }
 
 } // namespace
@@ -51,14 +78,16 @@ void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI)
         return;
     VPObjectStruct *result = nullptr;
     if (data->Precise != 0) {
-        VrnMdlrAgrgtBoundaryMask(FI, data->Shelling.Options, data->Capping.Options);
+        const int mask =
+            VrnMdlrAgrgtBoundaryMask(FI, data->Shelling.Options, data->Capping.Options);
         if (data->TilingType.GetSelected() != 0) {
             KelmoMdlrDllStatusPrintf(FI, 0, "Invalid or unsupported tiling type.");
             return;
         }
-        KelmoMdlrDllStatusPrintf(FI, 0,
-                                 "Precise micro-structure composition is not available: uncheck "
-                                 "\"Precise Aggregate\".");
+        UserMicroStructParamStruct prm = PreciseRecord(*data, mask, tile);
+        result = UserMicroStructComposition2(&prm, base);
+        UserMicroStructParamFree(&prm, 0);
+        VrnMdlrAgrgtInsertNamed(FI, result, data->GetName());
         return;
     }
     if (!VP_IS_TRIVAR_OBJ(base)) {

@@ -6,6 +6,7 @@
 #include "KelmoDllDeform2D.h"
 #include "KelmoDllDeform3D.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnDspColor.h"
 #include "attr.h"
 
 namespace
@@ -74,6 +75,29 @@ void SetBoolProp(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props, co
     KelmoMdlrDllSetOGLProp(FI, Props, Name, VRN_MDLR_OGL_PROP_BOOL, &Value);
 }
 
+// The host paints a shown list in one highlight colour; each part of the
+// controller keeps its own (its list's where it has none), in every way
+// the part may be drawn. Parts made of several pieces are lists too.
+void ShowOwnColours(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Shown, bool HasColour = false,
+                    int R = 0, int G = 0, int B = 0)
+{
+    if (AttrIDGetObjectRGBColor(Shown, &R, &G, &B))
+        HasColour = true;
+    if (VP_IS_OLST_OBJ(Shown)) {
+        for (int i = 0; VPObjectStruct *part = VPListObjectGet(Shown, i); i++)
+            ShowOwnColours(FI, part, HasColour, R, G, B);
+        return;
+    }
+    VrnDspOglObjectPropsClass *props =
+        HasColour ? KelmoMdlrDllGetObjectOGLProps(FI, Shown) : nullptr;
+    if (props == nullptr)
+        return;
+    const VrnDspRGBColorStruct colour(static_cast<unsigned char>(R), static_cast<unsigned char>(G),
+                                      static_cast<unsigned char>(B));
+    for (const char *name : {"FFaceClr", "IsoSClr", "WireClr"})
+        KelmoMdlrDllSetOGLProp(FI, props, name, VRN_MDLR_OGL_PROP_COLOR, &colour);
+}
+
 } // namespace
 
 VrnMdlrDeform3DLclClass::~VrnMdlrDeform3DLclClass()
@@ -132,8 +156,10 @@ void Deform3DCtrlShow(Deform3DControllerStruct *C, VrnMdlrFuncInfoStruct *FI)
         GMVecCrossProd(b, e.End->T, e.End->N);
         VornHmgnMatType m;
         GMGenTransMatrixZ2Dir2(m, e.At, b, e.End->T, 1);
-        if (VPObjectStruct *placed = GMTransformObject(e.Frame, m))
+        if (VPObjectStruct *placed = GMTransformObject(e.Frame, m)) {
             KelmoMdlrDllAddTempDisplayObject(FI, placed, false, 1, 3, false);
+            ShowOwnColours(FI, placed);
+        }
     }
     VPObjectStruct *tube = Deform3DCtrlTube(C);
     if (tube == nullptr)
@@ -141,6 +167,7 @@ void Deform3DCtrlShow(Deform3DControllerStruct *C, VrnMdlrFuncInfoStruct *FI)
     AttrIDSetObjectRGBColor(tube, 50, 100, 255);
     VPObjectStruct *first = VPListObjectGet(tube, 0);
     KelmoMdlrDllAddTempDisplayObject(FI, tube, true, 3, 3, false);
+    ShowOwnColours(FI, tube);
     // The rod is a plain tube: no isolines or knot lines on it.
     if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, first)) {
         SetBoolProp(FI, props, "DrwSIsos", false);
@@ -243,6 +270,7 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllSetObjectVisible(FI, object, true);
         Finish(FI, d);
         break;
-    default: break;
+    default:
+        break;
     }
 }

@@ -286,17 +286,23 @@ TEST_F(AggregateTest, VolumeRefusals)
     const std::string unit = Add(BoxVolume(1), "Unit");
     struct Case {
         std::string Coding, Message;
+        bool Composed;
     } cases[] = {
-        {VolCoding(tile, tile, 1, 0), "Imprecise deformation can only be by a trivariate."},
+        {VolCoding(tile, tile, 1, 0), "Imprecise deformation can only be by a trivariate.", false},
         {VolCoding(unit, tile, 1, 1, "C00000000", "C00000000", 1),
-         "Invalid or unsupported tiling type."},
+         "Invalid or unsupported tiling type.", false},
+        // The contradiction is dropped: composed with neither walls nor caps.
         {VolCoding(unit, tile, 1, 1, "C10000000", "C10000000"),
-         "Capping and shelling must be mutually exclusive."},
+         "Capping and shelling must be mutually exclusive.", true},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_VOL", c.Coding));
         EXPECT_TRUE(KelmoHarnessSaid(Host, c.Message)) << c.Message;
-        EXPECT_EQ(Host.Result("Lattice"), nullptr) << c.Message;
+        const VPObjectStruct *got = Host.Result("Lattice");
+        EXPECT_EQ(got != nullptr, c.Composed) << c.Message;
+        if (got != nullptr) {
+            EXPECT_EQ(VPListObjectLength(got), 1) << c.Message;
+        }
     }
 }
 
@@ -385,6 +391,72 @@ TEST_F(AggregateTest, SurfaceTilesLieOnTheBaseAndBadInputIsRefused)
         EXPECT_TRUE(KelmoHarnessSaid(Host, c.Message)) << c.Message;
         EXPECT_EQ(static_cast<int>(Host.SceneNames().size()), before) << c.Message;
     }
+}
+
+// The volume (u, v + 0.6 u (1 - u), w): bent along y, quadratic in u.
+VPObjectStruct *BentVolume()
+{
+    TrivTVStruct *tv = TrivBzrTVNew(3, 2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 2; k++)
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 3; i++) {
+                const int at = TRIV_MESH_UVW(tv, i, j, k);
+                tv->Points[1][at] = 0.5 * i, tv->Points[2][at] = j + (i == 1 ? 0.3 : 0);
+                tv->Points[3][at] = k;
+            }
+    return VPGenTRIVARObject(tv);
+}
+
+Vec CurveMiddle(const VPObjectStruct *Obj)
+{
+    Vec p{};
+    double t0 = 0, t1 = 0;
+    if (Obj == nullptr || !VP_IS_CRV_OBJ(Obj) || !CagdCrvDomain(Obj->U.Crvs, &t0, &t1))
+        return {NAN, NAN, NAN};
+    CagdCrvEvalToE3(Obj->U.Crvs, (t0 + t1) / 2, p.data());
+    return p;
+}
+
+TEST_F(AggregateTest, PreciseAggregationComposesCurvesThroughVolumesAndOverSurfaces)
+{
+    const double a[3] = {0, 0.5, 0.5}, b[3] = {1, 0.5, 0.5};
+    const std::string line = Add(VPGenCRVObject(CagdMergePtPt2(a, b)), "Line");
+    const std::string bent = Add(BentVolume(), "Bent");
+    // Exactly composed the straight tile follows the bend, 0.15 up at its
+    // middle; moving its two control points alone keeps it straight.
+    struct Case {
+        int Precise;
+        std::string Shell;
+        double MiddleY;
+        int Members;
+    } cases[] = {{1, "C00000000", 0.65, 1}, {0, "C00000000", 0.5, 1}, {1, "C10000000", 0.65, 2}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_VOL", VolCoding(bent, line, 1, c.Precise, c.Shell)));
+        const VPObjectStruct *got = Host.Result("Lattice");
+        ASSERT_NE(got, nullptr) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
+        ASSERT_EQ(VPListObjectLength(got), c.Members) << c.Shell;
+        const Vec mid = CurveMiddle(VPListObjectGet(got, 0));
+        EXPECT_NEAR(mid[0], 0.5, 1e-9);
+        EXPECT_NEAR(mid[1], c.MiddleY, 1e-9) << "precise " << c.Precise;
+        if (c.Members == 2) { // the wall on U Min
+            EXPECT_TRUE(VP_IS_TRIVAR_OBJ(VPListObjectGet(got, 1)));
+        }
+    }
+
+    // Tolerance 0 composes a curve tile over the surface: 2 x 2 copies, each
+    // the diagonal of its quarter, at the base level (the tile is flat).
+    const double o[3] = {0, 0, 0}, c[3] = {1, 1, 0};
+    const std::string diagonal = Add(VPGenCRVObject(CagdMergePtPt2(o, c)), "Diagonal");
+    const std::string plane = Add(VPGenSRFObject(Plane()), "Plane");
+    ASSERT_TRUE(Host.Run("VRN_MDLR_AGGREGATE_OBJ_SRF", SrfCoding(plane, diagonal, 0)));
+    const VPObjectStruct *onPlane = Host.Result("Lattice");
+    ASSERT_NE(onPlane, nullptr) << ::testing::PrintToString(KelmoHarnessAllTexts(Host));
+    ASSERT_EQ(VPListObjectLength(onPlane), 4);
+    const Vec first = CurveMiddle(VPListObjectGet(onPlane, 0)), last = CurveMiddle(VPListObjectGet(onPlane, 3));
+    EXPECT_NEAR(first[0], 1, 1e-9);
+    EXPECT_NEAR(last[0], 3, 1e-9);
+    EXPECT_NEAR(last[1], 1.5, 1e-9);
+    EXPECT_NEAR(last[2], -0.1, 1e-9);
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+/* Micro-structures by composition: a tile (curves, surfaces, trimmed
+ * surfaces, trivariates, polygons, or lists of them, in the unit cube) laid
+ * in a grid of cells of a trivariate and composed through it exactly, with
+ * optional walls or caps on the volume's boundaries. */
+#ifndef VORN_USER_MICRO_COMPOSE_H
+#define VORN_USER_MICRO_COMPOSE_H
+
+#include <stddef.h>
+
+#include "mvar.h"
+#include "vp.h"
+
+VORN_EXTERN_C_BEGIN
+
+/* A tile to repeat: its geometry, owned. */
+typedef struct UserMicroTileStruct {
+    struct UserMicroTileStruct *Pnext;
+    VornAttribStruct *Attr;
+    VPObjectStruct *Geom;
+} UserMicroTileStruct;
+
+/* The cells of one direction: one step n gives round(n) equal cells (at
+ * least 1); several steps give one cell each, as wide as the step is
+ * relative to their sum. Steps is owned (VornMalloc) and freed with the
+ * record. */
+typedef struct UserMicroTilingStepStruct {
+    int NumOfSteps;
+    int Pad;
+    double *Steps;
+} UserMicroTilingStepStruct;
+
+#define USER_MICRO_MAX_DIRS 19
+
+/* The regular tiling. */
+typedef struct UserMicroRegularParamStruct {
+    UserMicroTileStruct *Tile; /* @0 */
+    int Reserved0;             /* @8 */
+    int ComposeExactly;        /* @12: non-zero composes freeforms exactly; zero maps
+                                  their control points (an approximation) */
+    UserMicroTilingStepStruct TilingSteps[USER_MICRO_MAX_DIRS]; /* @16, per direction */
+    int Reserved1;                                              /* @320 */
+    int Pad1;
+    double MaxPolyEdgeLen; /* @328: > 0 splits tile polygons into triangles of no
+                              longer edges before composing */
+    double Reserved2;      /* @336 */
+    int GlobalPlacement;   /* @344: cells over the whole domain; zero: the
+                              cells repeat in every Bezier cell of the volume */
+    int Pad2;
+    void *TileCB;                 /* @352: kept for callers; not read here */
+    void *TileCBData;             /* @360 */
+    unsigned char Reserved3[408]; /* @368 */
+} UserMicroRegularParamStruct;
+
+/* Shelling and capping bits of ShellCapBits. */
+#define USER_MICRO_BIT_SHELL_UMIN 0x0001
+#define USER_MICRO_BIT_SHELL_UMAX 0x0002
+#define USER_MICRO_BIT_SHELL_VMIN 0x0004
+#define USER_MICRO_BIT_SHELL_VMAX 0x0008
+#define USER_MICRO_BIT_SHELL_WMIN 0x0010
+#define USER_MICRO_BIT_SHELL_WMAX 0x0020
+#define USER_MICRO_BIT_CAP_UMIN 0x0040
+#define USER_MICRO_BIT_CAP_UMAX 0x0080
+#define USER_MICRO_BIT_CAP_VMIN 0x0100
+#define USER_MICRO_BIT_CAP_VMAX 0x0200
+#define USER_MICRO_BIT_CAP_WMIN 0x0400
+#define USER_MICRO_BIT_CAP_WMAX 0x0800
+
+/* The micro-structure parameter record (808 bytes); zero it and set the
+ * fields used. */
+typedef struct UserMicroStructParamStruct {
+    MvarMVStruct *DeformMV; /* @0: the volume, owned (UserMicroStructComposition) */
+    int TilingType;         /* @8: 1, regular (the only one built) */
+    int ShellCapBits;       /* @12: USER_MICRO_BIT_* */
+    double ShellThickness;  /* @16: wall thickness, a fraction (0, 1) of the
+                               domain across the wall */
+    int ApproxLowOrder;     /* @24: 0, or 3 / 4: the composed freeforms fitted by
+                               quadratic / cubic B-splines */
+    int Pad;
+    UserMicroRegularParamStruct Regular; /* @32 */
+} UserMicroStructParamStruct;
+
+#ifdef __cplusplus
+static_assert(sizeof(UserMicroTilingStepStruct) == 16);
+static_assert(sizeof(UserMicroStructParamStruct) == 808);
+static_assert(offsetof(UserMicroStructParamStruct, TilingType) == 8);
+static_assert(offsetof(UserMicroStructParamStruct, ShellCapBits) == 12);
+static_assert(offsetof(UserMicroStructParamStruct, ShellThickness) == 16);
+static_assert(offsetof(UserMicroStructParamStruct, ApproxLowOrder) == 24);
+static_assert(offsetof(UserMicroStructParamStruct, Regular) == 32);
+static_assert(offsetof(UserMicroRegularParamStruct, ComposeExactly) == 12);
+static_assert(offsetof(UserMicroRegularParamStruct, TilingSteps) == 16);
+static_assert(offsetof(UserMicroRegularParamStruct, Reserved1) == 320);
+static_assert(offsetof(UserMicroRegularParamStruct, MaxPolyEdgeLen) == 328);
+static_assert(offsetof(UserMicroRegularParamStruct, GlobalPlacement) == 344);
+static_assert(offsetof(UserMicroRegularParamStruct, TileCB) == 352);
+#endif
+
+/* A new object: every point p of Obj placed at Shift[d] + Scale[d] p[d] in
+ * the parameters of Cell (three directions, at least three coordinates,
+ * one polynomial or rational piece in every direction, taken as it is
+ * beyond its domain) and sent through it. Exact non-zero composes curves,
+ * surfaces, trivariates and the surfaces of trimmed surfaces symbolically
+ * (their trimming curves stay; Euclidean images of the trimming curves are
+ * dropped); zero maps their control points instead (an approximation).
+ * Points, polygons and polylines go point by point, lists member by
+ * member. Null (reported) when a composition fails. */
+VORN_API VPObjectStruct *UserMicroComposeObjectInCell(const VPObjectStruct *Obj,
+                                                      const MvarMVStruct *Cell,
+                                                      const double Scale[3], const double Shift[3],
+                                                      VornBType Exact);
+
+/* A tile record holding Obj (taken over); null for a null object. */
+VORN_API UserMicroTileStruct *UserMicroParseTileFromObj(VPObjectStruct *Obj);
+VORN_API void UserMicroTileFreeList(UserMicroTileStruct *Tiles);
+/* Frees what the record owns (the volume, the tiles, the step arrays) and
+ * clears those fields; the record itself too when FreeRecord is non-zero. */
+VORN_API void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int FreeRecord);
+
+/* The regular tiling of Prm composed into the trivariate of Volume (an
+ * object; the record's DeformMV is not read). Every cell of the grid gets a
+ * copy of the tile's unit cube [0, 1]^3, composed exactly through the
+ * volume's Bezier piece under it, so the result evaluates at a tile point
+ * to the volume at the point's place in the cell. With GlobalPlacement the
+ * cells split the whole domain and each must lie in one Bezier piece (a
+ * cell across an interior knot is refused); otherwise they repeat in every
+ * piece. Shelling adds, per bit, the volume's slab of ShellThickness along
+ * that boundary (a trivariate); capping adds, per bit, the boundary
+ * surfaces of the composed tile trivariates that lie on that boundary. A
+ * list object: the copies in cell order (u fastest) then walls and caps.
+ * Null (reported) for a volume that is not a trivariate of three
+ * coordinates, no tile, a tiling type other than 1, a boundary both shelled
+ * and capped, a thickness outside (0, 1) with shelling, an order other than
+ * 0, 3 or 4, or a failed composition. */
+VORN_API VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Prm,
+                                                     const VPObjectStruct *Volume);
+/* The same with the volume in Prm->DeformMV (three directions). */
+VORN_API VPObjectStruct *UserMicroStructComposition(const UserMicroStructParamStruct *Prm);
+
+VORN_EXTERN_C_END
+
+#endif /* VORN_USER_MICRO_COMPOSE_H */

@@ -1,0 +1,441 @@
+// Micro-structures by composition: copies of a tile composed exactly through
+// the Bezier pieces of a trivariate, with walls and caps on its boundaries.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "geom.h"
+#include "triv.h"
+#include "user.h"
+#include "user_micro_compose.h"
+
+namespace micro_compose
+{
+
+struct MicroMVFree {
+    void operator()(MvarMVStruct *MV) const { MvarMVFree(MV); }
+};
+using MicroMVPtr = std::unique_ptr<MvarMVStruct, MicroMVFree>;
+struct MicroObjFree {
+    void operator()(VPObjectStruct *Obj) const { VPFreeObject(Obj); }
+};
+using MicroObjPtr = std::unique_ptr<VPObjectStruct, MicroObjFree>;
+
+void Fail(const char *Msg)
+{
+    VornFatalError(Msg);
+}
+
+// The fractions of [0, 1] where the cells of one direction start and end.
+bool CellFractions(const UserMicroTilingStepStruct &Steps, std::vector<double> &Out)
+{
+    Out = {0.0};
+    if (Steps.NumOfSteps <= 1 || Steps.Steps == nullptr) {
+        const double n = Steps.Steps != nullptr && Steps.NumOfSteps == 1 ? Steps.Steps[0] : 1.0;
+        if (!std::isfinite(n) || n > 1e6)
+            return false;
+        const int count = std::max(1, static_cast<int>(std::lround(n)));
+        for (int i = 1; i <= count; ++i)
+            Out.push_back(static_cast<double>(i) / count);
+        return true;
+    }
+    double sum = 0;
+    for (int i = 0; i < Steps.NumOfSteps; ++i) {
+        if (!(Steps.Steps[i] > 0) || !std::isfinite(Steps.Steps[i]))
+            return false;
+        sum += Steps.Steps[i];
+    }
+    double acc = 0;
+    for (int i = 0; i < Steps.NumOfSteps; ++i) {
+        acc += Steps.Steps[i];
+        Out.push_back(i + 1 == Steps.NumOfSteps ? 1.0 : acc / sum);
+    }
+    return true;
+}
+
+const double *KnotsOf(const TrivTVStruct *TV, int Dir, int &Count)
+{
+    const int len[3] = {TV->ULength, TV->VLength, TV->WLength};
+    const int ord[3] = {TV->UOrder, TV->VOrder, TV->WOrder};
+    const double *kv[3] = {TV->UKnotVector, TV->VKnotVector, TV->WKnotVector};
+    Count = len[Dir] + ord[Dir];
+    return kv[Dir];
+}
+
+// The breaks of the volume's Bezier pieces in direction Dir.
+std::vector<double> PieceBreaks(const TrivTVStruct *TV, int Dir, double Lo, double Hi)
+{
+    std::vector<double> breaks = {Lo};
+    if (TV->GType == TRIV_TVBSPLINE_TYPE) {
+        int count = 0;
+        const double *kv = KnotsOf(TV, Dir, count);
+        const double tol = 1e-12 * std::max(1.0, Hi - Lo);
+        for (int i = 0; i < count; ++i)
+            if (kv[i] > breaks.back() + tol && kv[i] < Hi - tol)
+                breaks.push_back(kv[i]);
+    }
+    breaks.push_back(Hi);
+    return breaks;
+}
+
+// One cell of a direction: its parameters and the Bezier piece holding it.
+struct Span {
+    double Lo, Hi;
+    int Piece;
+};
+
+bool Spans(const std::vector<double> &Pieces, const std::vector<double> &Fractions, bool Global,
+           std::vector<Span> &Out)
+{
+    const double lo = Pieces.front(), hi = Pieces.back();
+    const int numPieces = static_cast<int>(Pieces.size()) - 1;
+    if (!Global) {
+        for (int p = 0; p < numPieces; ++p)
+            for (size_t c = 0; c + 1 < Fractions.size(); ++c) {
+                const double a = Pieces[p], b = Pieces[p + 1];
+                Out.push_back({a + Fractions[c] * (b - a), a + Fractions[c + 1] * (b - a), p});
+            }
+        return true;
+    }
+    const double tol = 1e-9 * (hi - lo);
+    for (size_t c = 0; c + 1 < Fractions.size(); ++c) {
+        const double a = lo + Fractions[c] * (hi - lo), b = lo + Fractions[c + 1] * (hi - lo);
+        int piece = -1;
+        for (int p = 0; p < numPieces && piece < 0; ++p)
+            if (a >= Pieces[p] - tol && b <= Pieces[p + 1] + tol)
+                piece = p;
+        if (piece < 0)
+            return false;
+        Out.push_back({a, b, piece});
+    }
+    return true;
+}
+
+// The Bezier piece (pu, pv, pw) of the volume as a one-piece multivariate
+// over its own domain.
+MvarMVStruct *PieceMV(const TrivTVStruct *TV, const std::vector<double> *Breaks, const int *Piece)
+{
+    std::unique_ptr<TrivTVStruct, void (*)(TrivTVStruct *)> region(TrivTVCopy(TV), TrivTVFree);
+    const CagdSrfDirType dirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
+    for (int d = 0; d < 3 && region; ++d) {
+        if (TV->GType != TRIV_TVBSPLINE_TYPE)
+            break;
+        region.reset(TrivTVRegionFromTV(region.get(), Breaks[d][Piece[d]], Breaks[d][Piece[d] + 1],
+                                        dirs[d]));
+    }
+    return region ? MvarCnvrtTVToMV(region.get()) : nullptr;
+}
+
+// Polygons of the tile as triangles of edges no longer than MaxLen.
+void RefinePolys(VPObjectStruct *Obj, double MaxLen)
+{
+    if (VP_IS_OLST_OBJ(Obj)) {
+        for (int i = 0; VPObjectStruct *member = VPListObjectGet(Obj, i); ++i)
+            RefinePolys(member, MaxLen);
+        return;
+    }
+    if (!VP_IS_POLY_OBJ(Obj) || !VP_IS_POLYGON_OBJ(Obj))
+        return;
+    GMConvexPolyObject(Obj, TRUE);
+    MicroObjPtr triangles(GMConvertPolysToTriangles(Obj));
+    if (!triangles)
+        return;
+    VPPolygonStruct *limited = GMLimitTrianglesEdgeLen(triangles->U.Pl, MaxLen);
+    if (limited == nullptr)
+        return;
+    VPFreePolygonList(Obj->U.Pl);
+    Obj->U.Pl = limited;
+}
+
+// The boundary surfaces of the tile's trivariates lying on the face of the
+// unit cube across direction Dir at Side (0 or 1): the openings a cap closes.
+void CollectFaceSrfs(const VPObjectStruct *Obj, int Dir, int Side, CagdSrfStruct *&Out)
+{
+    if (VP_IS_OLST_OBJ(Obj)) {
+        for (int i = 0; const VPObjectStruct *member = VPListObjectGet(Obj, i); ++i)
+            CollectFaceSrfs(member, Dir, Side, Out);
+        return;
+    }
+    if (!VP_IS_TRIVAR_OBJ(Obj))
+        return;
+    for (const TrivTVStruct *tv = Obj->U.Trivars; tv != nullptr; tv = tv->Pnext) {
+        CagdSrfStruct *faces[6] = {};
+        if (!TrivBndrySrfsFromTV(tv, faces))
+            continue;
+        for (CagdSrfStruct *face : faces) {
+            const bool rational = CAGD_IS_RATIONAL_PT(face->PType);
+            bool on = CAGD_NUM_OF_PT_COORD(face->PType) > Dir;
+            for (int i = 0; on && i < face->ULength * face->VLength; ++i) {
+                const double w = rational ? face->Points[0][i] : 1.0;
+                on = std::fabs(face->Points[Dir + 1][i] / w - Side) < 1e-9;
+            }
+            if (on)
+                Out = static_cast<CagdSrfStruct *>(CagdListAppend(Out, face));
+            else
+                CagdSrfFree(face);
+        }
+    }
+}
+
+// Surfaces and trivariates fitted by ones of order Order; curves by
+// low-order Bezier pieces.
+bool ApproxLowOrder(VPObjectStruct *Obj, int Order)
+{
+    switch (Obj->ObjType) {
+    case VP_OBJ_LIST_OBJ:
+        for (int i = 0; VPObjectStruct *member = VPListObjectGet(Obj, i); ++i)
+            if (!ApproxLowOrder(member, Order))
+                return false;
+        return true;
+    case VP_OBJ_CURVE:
+        return UserCnvrtObjApproxLowOrderBzr(Obj, Order) != 0;
+    case VP_OBJ_SURFACE: {
+        CagdSrfStruct *out = nullptr;
+        for (const CagdSrfStruct *srf = Obj->U.Srfs; srf != nullptr; srf = srf->Pnext) {
+            const int us = std::clamp(srf->ULength, Order, 16),
+                      vs = std::clamp(srf->VLength, Order, 16);
+            CagdSrfStruct *fit =
+                BspSrfFitLstSqr(srf, Order, Order, us, vs, CAGD_UNIFORM_PARAM, nullptr);
+            if (fit == nullptr) {
+                CagdSrfFreeList(out);
+                return false;
+            }
+            out = static_cast<CagdSrfStruct *>(CagdListAppend(out, fit));
+        }
+        CagdSrfFreeList(Obj->U.Srfs);
+        Obj->U.Srfs = out;
+        Obj->BBoxValid = FALSE;
+        return true;
+    }
+    case VP_OBJ_TRIVAR: {
+        TrivTVStruct *out = nullptr;
+        for (const TrivTVStruct *tv = Obj->U.Trivars; tv != nullptr; tv = tv->Pnext) {
+            const int lens[3] = {tv->ULength, tv->VLength, tv->WLength};
+            int n[3];
+            std::vector<double> params[3];
+            double lo[3], hi[3];
+            TrivTVDomain(tv, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]);
+            for (int d = 0; d < 3; ++d) {
+                n[d] = std::clamp(lens[d], Order, 12);
+                for (int i = 0; i < n[d]; ++i)
+                    params[d].push_back(lo[d] + (hi[d] - lo[d]) * i / (n[d] - 1));
+            }
+            std::vector<double> pts(3 * n[0] * n[1] * n[2]);
+            TrivTVStruct *grid = TrivBzrTVNew(n[0], n[1], n[2], CAGD_PT_E3_TYPE);
+            TrivTVStruct *fit = nullptr;
+            if (grid != nullptr &&
+                TrivTVEvalGrid(tv, params[0].data(), n[0], params[1].data(), n[1], params[2].data(),
+                               n[2], pts.data(), nullptr, nullptr, nullptr)) {
+                for (int i = 0; i < n[0] * n[1] * n[2]; ++i)
+                    for (int c = 0; c < 3; ++c)
+                        grid->Points[c + 1][i] = pts[3 * i + c];
+                fit = TrivTVInterpPts(grid, Order, Order, Order, 0, 0, 0);
+            }
+            TrivTVFree(grid);
+            if (fit == nullptr) {
+                TrivTVFreeList(out);
+                return false;
+            }
+            out = static_cast<TrivTVStruct *>(CagdListAppend(out, fit));
+        }
+        TrivTVFreeList(Obj->U.Trivars);
+        Obj->U.Trivars = out;
+        Obj->BBoxValid = FALSE;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruct *TV)
+{
+    if (Prm == nullptr || TV == nullptr || CAGD_NUM_OF_PT_COORD(TV->PType) < 3 || TV->UPeriodic ||
+        TV->VPeriodic || TV->WPeriodic) {
+        Fail("UserMicroStructComposition: a non-periodic trivariate of three coordinates is "
+             "expected\n");
+        return nullptr;
+    }
+    if (Prm->TilingType != 1) {
+        Fail("UserMicroStructComposition: only the regular tiling (type 1) is built\n");
+        return nullptr;
+    }
+    const UserMicroRegularParamStruct &reg = Prm->Regular;
+    if (reg.Tile == nullptr || reg.Tile->Geom == nullptr) {
+        Fail("UserMicroStructComposition: no tile\n");
+        return nullptr;
+    }
+    const int bits = Prm->ShellCapBits;
+    if (((bits & 0x3f) & (bits >> 6)) != 0 || (bits & ~0xfff) != 0) {
+        Fail("UserMicroStructComposition: a boundary cannot be both shelled and capped\n");
+        return nullptr;
+    }
+    if ((bits & 0x3f) != 0 && !(Prm->ShellThickness > 0 && Prm->ShellThickness < 1)) {
+        Fail("UserMicroStructComposition: the wall thickness must lie in (0, 1)\n");
+        return nullptr;
+    }
+    if (Prm->ApproxLowOrder != 0 && Prm->ApproxLowOrder != 3 && Prm->ApproxLowOrder != 4) {
+        Fail("UserMicroStructComposition: the low order must be 0, 3 or 4\n");
+        return nullptr;
+    }
+    double lo[3], hi[3];
+    if (!TrivTVDomain(TV, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]))
+        return nullptr;
+    std::vector<double> breaks[3];
+    std::vector<Span> spans[3];
+    for (int d = 0; d < 3; ++d) {
+        std::vector<double> fractions;
+        if (!CellFractions(reg.TilingSteps[d], fractions)) {
+            Fail("UserMicroStructComposition: invalid tiling steps\n");
+            return nullptr;
+        }
+        breaks[d] = PieceBreaks(TV, d, lo[d], hi[d]);
+        if (!Spans(breaks[d], fractions, reg.GlobalPlacement != 0, spans[d])) {
+            Fail(
+                "UserMicroStructComposition: a global cell crosses an interior knot of the volume; "
+                "place the tiles locally or match the cells to the knots\n");
+            return nullptr;
+        }
+    }
+
+    MicroObjPtr tile(VPCopyObject(nullptr, reg.Tile->Geom, TRUE));
+    if (!tile)
+        return nullptr;
+    if (reg.MaxPolyEdgeLen > 0 && reg.MaxPolyEdgeLen < VORN_INFINITY)
+        RefinePolys(tile.get(), reg.MaxPolyEdgeLen);
+    // Cap tiles: per capped face, the tile's trivariate faces on it.
+    MicroObjPtr caps[6];
+    for (int f = 0; f < 6; ++f)
+        if (bits & (USER_MICRO_BIT_CAP_UMIN << f)) {
+            CagdSrfStruct *srfs = nullptr;
+            CollectFaceSrfs(tile.get(), f / 2, f % 2, srfs);
+            if (srfs != nullptr)
+                caps[f].reset(VPGenSRFObject(srfs));
+        }
+
+    std::map<std::vector<int>, MicroMVPtr> pieces;
+    MicroObjPtr result(VPGenLISTObject(nullptr));
+    std::vector<MicroObjPtr> capCopies;
+    for (const Span &k : spans[2])
+        for (const Span &j : spans[1])
+            for (const Span &i : spans[0]) {
+                const int piece[3] = {i.Piece, j.Piece, k.Piece};
+                MicroMVPtr &mv = pieces[{piece[0], piece[1], piece[2]}];
+                if (!mv)
+                    mv.reset(PieceMV(TV, breaks, piece));
+                if (!mv)
+                    return nullptr;
+                double scale[3], shift[3];
+                const Span *s[3] = {&i, &j, &k};
+                for (int d = 0; d < 3; ++d) {
+                    scale[d] = s[d]->Hi - s[d]->Lo;
+                    shift[d] = s[d]->Lo;
+                }
+                VPObjectStruct *copy = UserMicroComposeObjectInCell(tile.get(), mv.get(), scale,
+                                                                    shift, reg.ComposeExactly != 0);
+                if (copy == nullptr)
+                    return nullptr;
+                VPListObjectAppend(result.get(), copy);
+                for (int f = 0; f < 6; ++f) {
+                    const int d = f / 2;
+                    const double tol = 1e-12 * std::max(1.0, hi[d] - lo[d]);
+                    const bool touches =
+                        f % 2 == 0 ? s[d]->Lo <= lo[d] + tol : s[d]->Hi >= hi[d] - tol;
+                    if (!caps[f] || !touches)
+                        continue;
+                    VPObjectStruct *cap = UserMicroComposeObjectInCell(
+                        caps[f].get(), mv.get(), scale, shift, reg.ComposeExactly != 0);
+                    if (cap == nullptr)
+                        return nullptr;
+                    capCopies.emplace_back(cap);
+                }
+            }
+    const CagdSrfDirType dirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
+    for (int f = 0; f < 6; ++f)
+        if (bits & (USER_MICRO_BIT_SHELL_UMIN << f)) {
+            const int d = f / 2;
+            const double t = Prm->ShellThickness * (hi[d] - lo[d]);
+            TrivTVStruct *wall = f % 2 == 0 ? TrivTVRegionFromTV(TV, lo[d], lo[d] + t, dirs[d])
+                                            : TrivTVRegionFromTV(TV, hi[d] - t, hi[d], dirs[d]);
+            if (wall == nullptr)
+                return nullptr;
+            VPListObjectAppend(result.get(), VPGenTRIVARObject(wall));
+        }
+    for (MicroObjPtr &c : capCopies)
+        VPListObjectAppend(result.get(), c.release());
+    if (Prm->ApproxLowOrder != 0 && !ApproxLowOrder(result.get(), Prm->ApproxLowOrder))
+        return nullptr;
+    return result.release();
+}
+
+} // namespace micro_compose
+
+extern "C" {
+
+UserMicroTileStruct *UserMicroParseTileFromObj(VPObjectStruct *Obj)
+{
+    if (Obj == nullptr)
+        return nullptr;
+    auto *tile = static_cast<UserMicroTileStruct *>(VornMalloc(sizeof(UserMicroTileStruct)));
+    if (tile == nullptr) {
+        VPFreeObject(Obj);
+        return nullptr;
+    }
+    tile->Pnext = nullptr;
+    tile->Attr = nullptr;
+    tile->Geom = Obj;
+    return tile;
+}
+
+void UserMicroTileFreeList(UserMicroTileStruct *Tiles)
+{
+    while (Tiles != nullptr) {
+        UserMicroTileStruct *next = Tiles->Pnext;
+        VPFreeObject(Tiles->Geom);
+        AttrFreeAttributes(&Tiles->Attr);
+        VornFree(Tiles);
+        Tiles = next;
+    }
+}
+
+void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int FreeRecord)
+{
+    if (Prm == nullptr)
+        return;
+    MvarMVFree(Prm->DeformMV);
+    Prm->DeformMV = nullptr;
+    UserMicroTileFreeList(Prm->Regular.Tile);
+    Prm->Regular.Tile = nullptr;
+    for (UserMicroTilingStepStruct &steps : Prm->Regular.TilingSteps) {
+        VornFree(steps.Steps);
+        steps.Steps = nullptr;
+        steps.NumOfSteps = 0;
+    }
+    if (FreeRecord)
+        VornFree(Prm);
+}
+
+VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Prm,
+                                            const VPObjectStruct *Volume)
+{
+    if (Volume == nullptr || !VP_IS_TRIVAR_OBJ(Volume)) {
+        micro_compose::Fail("UserMicroStructComposition: the volume must be a trivariate\n");
+        return nullptr;
+    }
+    return micro_compose::Compose(Prm, Volume->U.Trivars);
+}
+
+VPObjectStruct *UserMicroStructComposition(const UserMicroStructParamStruct *Prm)
+{
+    if (Prm == nullptr || Prm->DeformMV == nullptr || Prm->DeformMV->Dim != 3) {
+        micro_compose::Fail("UserMicroStructComposition: the volume must have three directions\n");
+        return nullptr;
+    }
+    std::unique_ptr<TrivTVStruct, void (*)(TrivTVStruct *)> tv(MvarCnvrtMVToTV(Prm->DeformMV),
+                                                               TrivTVFree);
+    return tv ? micro_compose::Compose(Prm, tv.get()) : nullptr;
+}
+
+} // extern "C"
