@@ -6,13 +6,21 @@
 #ifndef KELMO_PLUGIN_GUI_HARNESS_H
 #define KELMO_PLUGIN_GUI_HARNESS_H
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <strings.h>
+
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
 #include "VrnDspBindings.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPluginLoader.h"
@@ -76,6 +84,74 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
                                                             : kVrnDspPanelMdlrCancelId;
         Panel->OnCommand(button, nullptr);
         Flush();
+    }
+
+    // A kernel object put into the active scene under Name (taken over); its
+    // scene name, which the scene may have made unique.
+    std::string AddToScene(VPObjectStruct *Object, const char *Name)
+    {
+        VPSetObjectName(Object, Name);
+        auto *object = new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        return object->KernelObj->ObjName;
+    }
+
+    // The newest object of the scene or of the temporary ones whose name
+    // starts with Name (the host keeps names upper-case and may make them
+    // unique), as the view shows a function's result; null when none.
+    VPObjectStruct *Named(const std::string &Name) const
+    {
+        VPObjectStruct *found = nullptr;
+        const auto match = [&](VrnDspDbObjectClass *Object) {
+            if (Object != nullptr && Object->KernelObj != nullptr &&
+                Object->KernelObj->ObjName != nullptr &&
+                strncasecmp(Object->KernelObj->ObjName, Name.c_str(), Name.size()) == 0)
+                found = Object->KernelObj;
+        };
+        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+            match(child);
+        for (const auto &object : Frame->Db.TempDisplayObjects)
+            match(object.get());
+        return found;
+    }
+    // The window pixel (y down) where the view draws a world point.
+    static wxPoint WindowPixel(gr::OglWindow *View, double X, double Y, double Z)
+    {
+        const double point[3] = {X, Y, Z};
+        double out[3] = {0, 0, 0};
+        View->WorldToScreen(point, out, true);
+        const wxSize size = View->GetClientSize();
+        return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
+                       static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
+    }
+    // One mouse event as the view receives it, with the modifiers asked.
+    void SendMouse(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown,
+                   bool Control = false, bool Shift = false)
+    {
+        wxMouseEvent event(Type);
+        event.SetEventObject(View);
+        event.m_x = At.x;
+        event.m_y = At.y;
+        event.m_controlDown = Control;
+        event.m_shiftDown = Shift;
+        event.m_leftDown = LeftDown;
+        View->HandleWindowEvent(event);
+        Flush();
+    }
+    // Grabbed pixels (RGB rows, bottom-up) kept as a PNG screenshot.
+    static void KeepScreenshot(const std::vector<unsigned char> &Rgb, int Width, int Height,
+                               const std::string &Name)
+    {
+        wxImage image(Width, Height);
+        for (int y = 0; y < Height; y++)
+            for (int x = 0; x < Width; x++) {
+                const unsigned char *p = &Rgb[3 * (static_cast<size_t>(Height - 1 - y) * Width + x)];
+                image.SetRGB(x, y, p[0], p[1], p[2]);
+            }
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
+        image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
     }
 
     // The current view's pixels, redrawn first (RGB rows); empty without a view.
