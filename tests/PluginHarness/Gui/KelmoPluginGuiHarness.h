@@ -1,12 +1,12 @@
 // The GUI side of the plug-in harness: a test fixture on the real main frame
 // under Xvfb (the shipped objects and the GUI state applied), a plug-in
-// loaded as the program loads it at start, a function's panel opened by
-// string id as a click on its tool opens it, its controls set and its
-// buttons pressed as a test script's lines do, and the view's pixels read.
+// loaded as the program loads it at start, kernel objects put into the
+// scene, a function's panel opened by string id as a click on its tool opens
+// it, its controls set and its buttons pressed as a test script's lines do,
+// its shown result found by name, and the view's pixels read.
 #ifndef KELMO_PLUGIN_GUI_HARNESS_H
 #define KELMO_PLUGIN_GUI_HARNESS_H
 
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,14 +14,11 @@
 
 #include <strings.h>
 
-#include <wx/image.h>
-#include <wx/imagpng.h>
-
 #include "FrameGuiSupport.h"
 #include "OglWindow.h"
+#include "VrnDspBindings.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
-#include "VrnDspBindings.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPluginLoader.h"
 
@@ -114,46 +111,6 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
             match(object.get());
         return found;
     }
-    // The window pixel (y down) where the view draws a world point.
-    static wxPoint WindowPixel(gr::OglWindow *View, double X, double Y, double Z)
-    {
-        const double point[3] = {X, Y, Z};
-        double out[3] = {0, 0, 0};
-        View->WorldToScreen(point, out, true);
-        const wxSize size = View->GetClientSize();
-        return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
-                       static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
-    }
-    // One mouse event as the view receives it, with the modifiers asked.
-    void SendMouse(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown,
-                   bool Control = false, bool Shift = false)
-    {
-        wxMouseEvent event(Type);
-        event.SetEventObject(View);
-        event.m_x = At.x;
-        event.m_y = At.y;
-        event.m_controlDown = Control;
-        event.m_shiftDown = Shift;
-        event.m_leftDown = LeftDown;
-        View->HandleWindowEvent(event);
-        Flush();
-    }
-    // Grabbed pixels (RGB rows, bottom-up) kept as a PNG screenshot.
-    static void KeepScreenshot(const std::vector<unsigned char> &Rgb, int Width, int Height,
-                               const std::string &Name)
-    {
-        wxImage image(Width, Height);
-        for (int y = 0; y < Height; y++)
-            for (int x = 0; x < Width; x++) {
-                const unsigned char *p = &Rgb[3 * (static_cast<size_t>(Height - 1 - y) * Width + x)];
-                image.SetRGB(x, y, p[0], p[1], p[2]);
-            }
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
-        std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-        image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
-    }
-
     // The current view's pixels, redrawn first (RGB rows); empty without a view.
     std::vector<unsigned char> ViewPixels(int *Width, int *Height)
     {
