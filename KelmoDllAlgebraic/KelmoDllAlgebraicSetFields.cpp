@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VrnMdlrFrameData.h"
 #include "coerce_lists.h"
 #include "vp.h"
 
@@ -98,51 +99,42 @@ CagdPointType RaisedType(CagdPointType PType, int Axis)
     return CAGD_MAKE_PT_TYPE(CAGD_IS_RATIONAL_PT(PType), Axis);
 }
 
+// A copy of a list of one kind with room for the axis, every member's
+// nodes given the field by SetOn, wrapped as an object by Wrap.
+template <class T, class Coerce, class CopyList, class SetOn, class Wrap>
+VPObjectStruct *UpdatedListCopy(const T *List, int Axis, Coerce CoerceTo, CopyList Copy, SetOn Set,
+                                Wrap Make)
+{
+    if (List == nullptr)
+        return nullptr;
+    const CagdPointType to = RaisedType(List->PType, Axis);
+    T *copy = to != List->PType ? CoerceTo(List, to) : Copy(List);
+    for (T *m = copy; m != nullptr; m = m->Pnext)
+        Set(m);
+    return copy != nullptr ? Make(copy) : nullptr;
+}
+
 VPObjectStruct *UpdatedCopy(const VrnMdlrSetFieldsLclClass *Data, const VPObjectStruct *Obj)
 {
     const int axis = Data->Axis;
     const VrnMdlrExprNodeStruct *tree = Data->FieldTree;
     switch (Obj->ObjType) {
-    case VP_OBJ_CURVE: {
-        const CagdCrvStruct *crvs = Obj->U.Crvs;
-        if (crvs == nullptr)
-            return nullptr;
-        const CagdPointType to = RaisedType(crvs->PType, axis);
-        CagdCrvStruct *copy = to != crvs->PType ? CagdCoerceCrvsTo(crvs, to) : CagdCrvCopyList(crvs);
-        for (CagdCrvStruct *c = copy; c != nullptr; c = c->Pnext)
-            VrnMdlrSetFieldsOnCrv(Data, tree, c);
-        return copy != nullptr ? VPGenCRVObject(copy) : nullptr;
-    }
-    case VP_OBJ_SURFACE: {
-        const CagdSrfStruct *srfs = Obj->U.Srfs;
-        if (srfs == nullptr)
-            return nullptr;
-        const CagdPointType to = RaisedType(srfs->PType, axis);
-        CagdSrfStruct *copy = to != srfs->PType ? CagdCoerceSrfsTo(srfs, to) : CagdSrfCopyList(srfs);
-        for (CagdSrfStruct *s = copy; s != nullptr; s = s->Pnext)
-            VrnMdlrSetFieldsOnSrf(Data, tree, s);
-        return copy != nullptr ? VPGenSRFObject(copy) : nullptr;
-    }
-    case VP_OBJ_TRIVAR: {
-        const TrivTVStruct *tvs = Obj->U.Trivars;
-        if (tvs == nullptr)
-            return nullptr;
-        const CagdPointType to = RaisedType(tvs->PType, axis);
-        TrivTVStruct *copy = to != tvs->PType ? TrivCoerceTVsTo(tvs, to) : TrivTVCopyList(tvs);
-        for (TrivTVStruct *t = copy; t != nullptr; t = t->Pnext)
-            VrnMdlrSetFieldsOnTV(Data, tree, t);
-        return copy != nullptr ? VPGenTRIVARObject(copy) : nullptr;
-    }
-    case VP_OBJ_MULTIVAR: {
-        const MvarMVStruct *mvs = Obj->U.MultiVars;
-        if (mvs == nullptr)
-            return nullptr;
-        const CagdPointType to = RaisedType(mvs->PType, axis);
-        MvarMVStruct *copy = to != mvs->PType ? MvarCoerceMVsTo(mvs, to) : MvarMVCopyList(mvs);
-        for (MvarMVStruct *m = copy; m != nullptr; m = m->Pnext)
-            VrnMdlrSetFieldsOnMV(Data, tree, m);
-        return copy != nullptr ? VPGenMULTIVARObject(copy) : nullptr;
-    }
+    case VP_OBJ_CURVE:
+        return UpdatedListCopy(Obj->U.Crvs, axis, CagdCoerceCrvsTo, CagdCrvCopyList,
+                               [&](CagdCrvStruct *C) { VrnMdlrSetFieldsOnCrv(Data, tree, C); },
+                               VPGenCRVObject);
+    case VP_OBJ_SURFACE:
+        return UpdatedListCopy(Obj->U.Srfs, axis, CagdCoerceSrfsTo, CagdSrfCopyList,
+                               [&](CagdSrfStruct *S) { VrnMdlrSetFieldsOnSrf(Data, tree, S); },
+                               VPGenSRFObject);
+    case VP_OBJ_TRIVAR:
+        return UpdatedListCopy(Obj->U.Trivars, axis, TrivCoerceTVsTo, TrivTVCopyList,
+                               [&](TrivTVStruct *T) { VrnMdlrSetFieldsOnTV(Data, tree, T); },
+                               VPGenTRIVARObject);
+    case VP_OBJ_MULTIVAR:
+        return UpdatedListCopy(Obj->U.MultiVars, axis, MvarCoerceMVsTo, MvarMVCopyList,
+                               [&](MvarMVStruct *M) { VrnMdlrSetFieldsOnMV(Data, tree, M); },
+                               VPGenMULTIVARObject);
     default:
         return nullptr;
     }
@@ -231,16 +223,9 @@ void VrnMdlrSetFieldsOnMV(const VrnMdlrSetFieldsLclClass *Data,
 
 void VrnMdlrSetAxesFieldsFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    using Data = VrnMdlrSetFieldsLclClass;
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
+    auto *data = VrnMdlrFrameData<VrnMdlrSetFieldsLclClass>(FI);
     if (data == nullptr)
         return;
-    KelmoMdlrDllGetInputParameters(FI);
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         VrnMdlrExprFree(data->FieldTree);
         data->FieldTree = nullptr;

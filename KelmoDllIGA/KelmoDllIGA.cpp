@@ -14,6 +14,7 @@
 #include "VrnDspSettingsProps.h"
 #include "attr.h"
 #include "geom.h"
+#include "mvar.h"
 #include "symb.h"
 #include "triv_iga.h"
 
@@ -29,6 +30,8 @@ enum Param {
 constexpr VrnMdlrExprType kStringTable = VRN_MDLR_STRING_TABLE_EXPR;
 constexpr VrnMdlrExprType kNameTable = VRN_MDLR_TABLE_EXPR | VRN_MDLR_TRIVAR_EXPR;
 constexpr int kMouseMask = 4291, kMouseFlags = 6;
+// How far from a face a pick may lie and still take it.
+constexpr double kFacePickTol = 0.1;
 
 struct Field {
     int Id = 0;
@@ -366,23 +369,25 @@ int MouseCB(VrnMdlrMouseEventStruct *Event)
     CagdSrfStruct *srfs[6] = {};
     if (!TrivBndrySrfsFromTVToData(Event->PObj->U.Trivars, 1, 0, srfs))
         return 0;
+    // The face nearest the picked point: a view's pick of a trivariate
+    // carries the point but no parameters of its boundary surfaces.
     int face = 1536;
-    for (int i = 0; i < 6 && face == 1536; i++) {
-        double u0, u1, v0, v1;
-        CagdSrfDomain(srfs[i], &u0, &u1, &v0, &v1);
-        const double u = Event->UV[0], v = Event->UV[1];
-        if (u < u0 || u > u1 || v < v0 || v > v1)
+    double best = kFacePickTol;
+    for (int i = 0; i < 6; i++) {
+        double uv[2], p[CAGD_MAX_PT_SIZE], e3[3];
+        if (srfs[i] == nullptr || MvarDistSrfPoint(srfs[i], nullptr, Event->Coord, 0, TRUE, 1e-3,
+                                                    1e-10, nullptr, uv, 0) == nullptr)
             continue;
-        double p[CAGD_MAX_PT_SIZE], e3[3];
-        CagdSrfEvalToData(srfs[i], u, v, p);
+        CagdSrfEvalToData(srfs[i], uv[0], uv[1], p);
         // No weight slot when polynomial.
         const bool rational = CAGD_IS_RATIONAL_PT(srfs[i]->PType);
         const int n = CAGD_NUM_OF_PT_COORD(srfs[i]->PType);
         for (int k = 0; k < 3; k++)
             e3[k] = k >= n ? 0.0 : rational ? p[k + 1] / p[0] : p[k];
-        if (std::fabs(e3[0] - Event->Coord[0]) < 0.1 && std::fabs(e3[1] - Event->Coord[1]) < 0.1 &&
-            std::fabs(e3[2] - Event->Coord[2]) < 0.1)
-            face = 1537 + i;
+        const double d = std::hypot(e3[0] - Event->Coord[0], e3[1] - Event->Coord[1],
+                                    e3[2] - Event->Coord[2]);
+        if (d < best)
+            best = d, face = 1537 + i;
     }
     for (CagdSrfStruct *s : srfs)
         CagdSrfFree(s);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "VrnMdlrColorBar.h"
+#include "VrnMdlrFrameData.h"
 #include "geom.h"
 #include "user_vol_vis.h"
 #include "vp.h"
@@ -245,16 +246,9 @@ VrnMdlrVolVisLclClass::~VrnMdlrVolVisLclClass()
 
 void VrnMdlrVolumetricVisualFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    using Data = VrnMdlrVolVisLclClass;
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
+    auto *data = VrnMdlrFrameData<VrnMdlrVolVisLclClass>(FI);
     if (data == nullptr)
         return;
-    KelmoMdlrDllGetInputParameters(FI);
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetRealInputDomain(FI, 0, kKernelInfinity, kPolyMaxEdgeLen, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 1, kTransparency, 0);

@@ -1,8 +1,9 @@
 // The analysis editor: the row parser, the save button, boundary rows
-// coloured by validity, the export's error messages (one each) and a saved
-// file read back.
+// coloured by validity, a click on a face adding its row, the export's error
+// messages (one each) and a saved file read back.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "KelmoDllIGAProps.h"
 #include "KelmoHarnessPanel.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrInputEvents.h"
 #include "triv.h"
 
 namespace
@@ -166,6 +168,32 @@ TEST_F(IGAPanel, BoundaryRowsAreColouredByValidity)
     Panel->ListRowColour(12, 1, prescribe);
     EXPECT_FALSE(fix[0] == prescribe[0] && fix[1] == prescribe[1] && fix[2] == prescribe[2]);
     EXPECT_FALSE(Host.TempDisplayObjects().empty()); // the chosen face is shown
+}
+
+TEST_F(IGAPanel, AClickOnAFaceAddsThatFacesRow)
+{
+    // The view's pick of a trivariate carries the point, not its parameters.
+    const struct {
+        double Point[3];
+        int Modifiers;
+        const char *Face, *Type;
+    } cases[] = {{{0.3, 0.6, 1.0}, 2, "face = w_max", "type = fix"},
+                 {{0.0, 0.2, 0.7}, 6, "face = u_min", "type = prescribe"}};
+    for (size_t i = 0; i < std::size(cases); i++) {
+        VrnMdlrMouseEventStruct event{};
+        event.Type = 1;
+        event.Modifiers = cases[i].Modifiers;
+        event.PObj = Host.SceneObject(Left);
+        for (int k = 0; k < 3; k++)
+            event.Coord[k] = cases[i].Point[k];
+        ASSERT_NE(event.PObj, nullptr);
+        Host.Mouse(event);
+        ASSERT_EQ(Table(12)->GetLength(), static_cast<int>(i + 1)) << cases[i].Face;
+        const std::string row = Table(12)->GetString(static_cast<int>(i));
+        EXPECT_NE(row.find("obj = " + Left), std::string::npos) << row;
+        EXPECT_NE(row.find(cases[i].Face), std::string::npos) << row;
+        EXPECT_NE(row.find(cases[i].Type), std::string::npos) << row;
+    }
 }
 
 TEST_F(IGAPanel, EachExportFailureGivesOneMessage)

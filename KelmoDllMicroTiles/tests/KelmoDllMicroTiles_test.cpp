@@ -203,11 +203,28 @@ TEST_F(MicroTiles, BuilderTextsFollowEachRowsRule)
     EXPECT_NE(Host.Result("DiagTile"), nullptr);
     Host.Close();
 
-    // A cross that cannot be built shows the kernel's text.
+    // Negative space: the result is the tile and the rest of the cube; with
+    // a skin it cannot be built and the kernel's text shows.
     KelmoHarnessPanel *cross = Host.OpenPanel("VRN_MDLR_MICRO_3D_CROSS_TILE");
     ASSERT_NE(cross, nullptr);
-    ASSERT_TRUE(cross->SetInteger(10, 1)); // negative space
-    EXPECT_NE(Host.StatusTexts().back().find("negative space"), std::string::npos);
+    ASSERT_TRUE(cross->SetInteger(10, 1));
+    ASSERT_TRUE(cross->Press(VRN_MDLR_EVENT_APPLY));
+    const VPObjectStruct *both = Host.Result("CrossTile3D");
+    ASSERT_NE(both, nullptr);
+    ASSERT_EQ(both->ObjType, VP_OBJ_LIST_OBJ);
+    for (int k = 0; k < 2; k++) {
+        std::vector<const TrivTVStruct *> tvs;
+        CollectTVs(VPListObjectGet(both, k), tvs);
+        EXPECT_FALSE(tvs.empty()) << k;
+    }
+    EXPECT_EQ(VPListObjectGet(both, 2), nullptr);
+    const size_t before = Host.StatusTexts().size();
+    // Uniform boundary is on: the first value reaches all four corners.
+    Holder<KelmoMdlrDllListValsClass>(cross, kBoundary)->GetCtlPt(0)->Coords[1] = 0.05;
+    ASSERT_TRUE(cross->SetNumber(kOuter, 0.12));
+    ASSERT_GT(Host.StatusTexts().size(), before);
+    EXPECT_NE(Host.StatusTexts().back().find("negative space"), std::string::npos)
+        << Host.StatusTexts().back();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // "Vol. Vis. properties" on the headless host: the range it shows and uses,
 // the coordinate it clamps, its messages, the slicing plane and the colours.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "KelmoDllTrivarsTestSupport.h"
 #include "KelmoHarnessPanel.h"
+#include "KelmoHarnessTexts.h"
 #include "attr.h"
 #include "geom.h"
 
@@ -206,6 +208,67 @@ TEST(VolumeVisualisationTest, SingularAndEmptyMapMessages)
     EXPECT_EQ(e.Host.Result("Vis"), nullptr);
 }
 
+// The smallest box of a temporary surface's control points.
+bool SrfBox(const VPObjectStruct *Obj, double Min[3], double Max[3])
+{
+    if (Obj == nullptr || Obj->ObjType != VP_OBJ_SURFACE || Obj->U.Srfs == nullptr)
+        return false;
+    const CagdSrfStruct *srf = Obj->U.Srfs;
+    for (int c = 0; c < 3; c++)
+        Min[c] = 1e300, Max[c] = -1e300;
+    for (int i = 0; i < srf->ULength * srf->VLength; i++)
+        for (int c = 0; c < 3; c++) {
+            Min[c] = std::min(Min[c], srf->Points[c + 1][i]);
+            Max[c] = std::max(Max[c], srf->Points[c + 1][i]);
+        }
+    return true;
+}
+
+// The z extent of a shown polygon object's vertices.
+std::array<double, 2> ZExtent(const VPObjectStruct *Poly)
+{
+    std::array<double, 2> z = {1e300, -1e300};
+    for (const std::array<double, 3> &p : KelmoHarnessVertices(Poly))
+        z = {std::min(z[0], p[2]), std::max(z[1], p[2])};
+    return z;
+}
+
+TEST(VolumeVisualisationTest, ModeSwitchOnThePanelChangesWhatIsDrawn)
+{
+    VisScene s;
+    const std::string prop = s.LinearX();
+    KelmoHarnessPanel *panel = s.Open(prop, "I1;V0 1 0;c2,120 60 255,255 125 20;");
+    ASSERT_NE(panel, nullptr);
+    constexpr int kMode = 6;
+    // Boundary surfaces: the whole cube's height.
+    ASSERT_NE(Shown(s.Host), nullptr) << AllMessages(s.Host);
+    std::array<double, 2> z = ZExtent(Shown(s.Host));
+    EXPECT_NEAR(z[0], 0, 1e-12);
+    EXPECT_NEAR(z[1], 1, 1e-12);
+    // Planar Section chosen on the panel: the plane three times as wide as
+    // the cube at its mid height, the section in it.
+    ASSERT_TRUE(panel->SetInteger(kMode, 2));
+    EXPECT_EQ(panel->Integer(kMode), 2);
+    double lo[3], hi[3];
+    ASSERT_TRUE(SrfBox(TempNamed(s.Host, "Plane"), lo, hi)) << AllMessages(s.Host);
+    const double wantLo[3] = {-1, -1, 0.5}, wantHi[3] = {2, 2, 0.5};
+    for (int c = 0; c < 3; c++) {
+        EXPECT_NEAR(lo[c], wantLo[c], 1e-12) << c;
+        EXPECT_NEAR(hi[c], wantHi[c], 1e-12) << c;
+    }
+    ASSERT_NE(Shown(s.Host), nullptr) << AllMessages(s.Host);
+    z = ZExtent(Shown(s.Host));
+    EXPECT_NEAR(z[0], 0.5, 1e-12);
+    EXPECT_NEAR(z[1], 0.5, 1e-12);
+    // Back to boundary surfaces: the plane goes, the boundary comes back.
+    ASSERT_TRUE(panel->SetInteger(kMode, 0));
+    EXPECT_EQ(TempNamed(s.Host, "Plane"), nullptr);
+    ASSERT_NE(Shown(s.Host), nullptr) << AllMessages(s.Host);
+    z = ZExtent(Shown(s.Host));
+    EXPECT_NEAR(z[0], 0, 1e-12);
+    EXPECT_NEAR(z[1], 1, 1e-12);
+}
+
 TEST(VolumeVisualisationTest, PlanarSectionCutsAtThePlaneAndCancelShowsTheModel)
 {
     VisScene s;
@@ -213,9 +276,8 @@ TEST(VolumeVisualisationTest, PlanarSectionCutsAtThePlaneAndCancelShowsTheModel)
     // Planar Section from the first update: the plane comes up with the panel.
     KelmoHarnessPanel *panel = s.Open(prop, "I1;V0 1 0;c2,120 60 255,255 125 20;s2;");
     ASSERT_NE(panel, nullptr);
-    // The plane is made at the cube's mid height (the headless host keeps no
-    // transformation tool, so the update's insertion takes it off the
-    // display): the section lies at z = 0.5, coloured by x.
+    // The plane is made at the cube's mid height: the section lies at
+    // z = 0.5, coloured by x.
     ASSERT_TRUE(panel->SetNumber(10, 0.2));
     const VPObjectStruct *section = Shown(s.Host);
     ASSERT_NE(section, nullptr) << AllMessages(s.Host);
@@ -223,6 +285,7 @@ TEST(VolumeVisualisationTest, PlanarSectionCutsAtThePlaneAndCancelShowsTheModel)
         EXPECT_NEAR(pl->PVertex->Coord[2], 0.5, 1e-12);
     ExpectColour(ColourAtX(section, 1), kSecond, "slice at x = 1");
     EXPECT_FALSE(s.Host.IsVisible(s.Cube));
+    ASSERT_NE(TempNamed(s.Host, "Plane"), nullptr); // kept while under transformation
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
     EXPECT_EQ(TempNamed(s.Host, "Plane"), nullptr);
     EXPECT_TRUE(s.Host.IsVisible(s.Cube));

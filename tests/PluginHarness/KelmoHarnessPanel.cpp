@@ -31,6 +31,12 @@ bool IsText(Kind Class)
     return Class == Kind::String || Class == Kind::Directory || Class == Kind::Font;
 }
 
+// Choices, plain or with item icons: both hold the chosen item's index.
+bool IsChoice(Kind Class)
+{
+    return Class == Kind::Select || Class == Kind::Hierarchy;
+}
+
 } // namespace
 
 class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
@@ -104,7 +110,7 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
                 }
             } else if (VrnMdlrKindIsInteger(control->Class)) {
                 *static_cast<int *>(Value) = control->Integer;
-            } else if (control->Class == Kind::Select) {
+            } else if (IsChoice(control->Class)) {
                 static_cast<VrnMdlrOptionsParamStruct *>(Value)->SetIndex(control->Integer);
             }
             break;
@@ -289,7 +295,7 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
                 control.Text = text != nullptr ? text : "";
             } else if (VrnMdlrKindIsInteger(control.Class)) {
                 control.Integer = *static_cast<const int *>(Value);
-            } else if (control.Class == Kind::Select) {
+            } else if (IsChoice(control.Class)) {
                 control.Integer = static_cast<const VrnMdlrOptionsParamStruct *>(Value)->Selected;
             }
             break;
@@ -338,7 +344,7 @@ template <typename Fn> bool SetAndRun(KelmoHarnessPanel::Impl &P, int Index, Kin
     if (control == nullptr || !P.Open)
         return false;
     const bool matches = Want == Kind::Integer ? VrnMdlrKindIsInteger(control->Class) ||
-                                                     control->Class == Kind::Select
+                                                     IsChoice(control->Class)
                          : Want == Kind::String ? IsText(control->Class) || control->Class == Kind::Object
                                                 : control->Class == Want;
     if (!matches)

@@ -33,7 +33,7 @@ class KelmoHarnessPanel
     bool SetNumber(int Index, double Value);
     // Coordinate 0..2 of a point or vector.
     bool SetCoordinate(int Index, int Coordinate, double Value);
-    // Integers, booleans, choices and directions.
+    // Integers, booleans, choices (plain or with item icons) and directions.
     bool SetInteger(int Index, int Value);
     // Strings and object names.
     bool SetText(int Index, const std::string &Text);

@@ -10,9 +10,11 @@
 #include "KelmoHarnessDecode.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
+#include "VrnDB.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspPluginLoader.h"
+#include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
 #include "VrnMdlrDialogServices.h"
 #include "VrnMdlrFuncCall.h"
@@ -166,12 +168,13 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
     VrnMdlrSetDialogHost(&Host->Dialogs);
     VrnDspTestMode::ClearAnswers();
     VrnMdlrClearIdleAndAnimationFuncs();
+    UseFixedView(false);
 }
 
 KelmoPluginHarness::~KelmoPluginHarness()
 {
-    UseFixedView(false);
     Close();
+    VrnMdlrSetViewHost(nullptr);
     VrnMdlrClearIdleAndAnimationFuncs();
     VrnDspTestMode::ClearAnswers();
     VrnMdlrSetDialogHost(nullptr);
@@ -417,8 +420,26 @@ bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArg
 namespace
 {
 
+// Objects a function puts under interactive transformation join the
+// scene's transform set, as on the frame, so that clearing the temporary
+// objects keeps them there too.
+class HeadlessViewHost : public VrnMdlrViewHost
+{
+  public:
+    void SetTransformObject(VrnDspDbObjectClass *Object, bool On) override
+    {
+        if (Object != nullptr && !Object->SelectForTransform(On, 1))
+            return;
+        // Taking one object off ends the whole transformation.
+        if (VrnDBClass *db = VrnDspGetDB(); db != nullptr && !On)
+            db->ClearTransformSet();
+    }
+};
+
+HeadlessViewHost TheHeadlessView;
+
 // The camera of Mouse: looking down the z axis, the unit view matrix.
-class FixedViewHost : public VrnMdlrViewHost
+class FixedViewHost : public HeadlessViewHost
 {
   public:
     bool HasViewWindow() override { return true; }
@@ -436,7 +457,7 @@ FixedViewHost TheFixedView;
 
 void KelmoPluginHarness::UseFixedView(bool On)
 {
-    VrnMdlrSetViewHost(On ? &TheFixedView : nullptr);
+    VrnMdlrSetViewHost(On ? static_cast<VrnMdlrViewHost *>(&TheFixedView) : &TheHeadlessView);
 }
 
 bool KelmoPluginHarness::IsVisible(const std::string &Name) const

@@ -127,7 +127,9 @@ class KelmoPluginHarness
     std::vector<std::string> StatusTexts() const;
 
     // With On, the active-view services answer for the fixed camera of
-    // Mouse (the unit view matrix); without, there is no view window.
+    // Mouse (the unit view matrix); without, there is no view window. Either
+    // way objects put under interactive transformation join the scene's
+    // transform set, as on the frame (clearing temporaries keeps them).
     void UseFixedView(bool On);
 
     // Whether the scene's object of that name is shown (false when none).

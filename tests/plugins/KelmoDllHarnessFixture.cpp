@@ -82,9 +82,11 @@ class ControlsData : public VrnMdlrLclDataClass
         ParamPtr[0] = &Value;
         ParamPtr[1] = &Count;
         ParamPtr[2] = nullptr; // the button
+        ParamPtr[3] = &Shape;
     }
     double Value = 0.5;
     int Count = 0;
+    VrnMdlrOptionsParamStruct Shape{"Cube;Ball;Cone", 0}; // a choice with item icons
 };
 
 void SteerControls(VrnMdlrFuncInfoStruct *FI)
@@ -96,8 +98,9 @@ void SteerControls(VrnMdlrFuncInfoStruct *FI)
     auto *data = static_cast<ControlsData *>(FI->_LclData);
     if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr)
         return;
-    KelmoMdlrDllPrintf(FI, 0, "run %d event %d changed %d value %g count %d\n", FI->RunCount,
-                       FI->Event, FI->IntermediateWidgetMajor, data->Value, data->Count);
+    KelmoMdlrDllPrintf(FI, 0, "run %d event %d changed %d value %g count %d shape %d\n",
+                       FI->RunCount, FI->Event, FI->IntermediateWidgetMajor, data->Value,
+                       data->Count, data->Shape.Selected);
     if (FI->RunCount == 0) {
         // The first run shapes the panel.
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, 2.0, 0, -1);
@@ -122,10 +125,11 @@ VrnMdlrFuncTableStruct HarnessFunctions[] = {
      {}, {}},
     {0, nullptr, kIcon, "VRN_MDLR_HFIX_CONTROLS", "Fixture Controls", "Steers its controls",
      "Changes its own controls.", SteerControls, nullptr,
-     VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON, 0, VRN_MDLR_NO_EXPR, 3, 2,
-     {VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_BUTTON_EXPR},
-     {"Value", "Count", "Double"},
-     {"A value", "A count", "Doubles the value"}},
+     VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON, 0, VRN_MDLR_NO_EXPR, 4, 2,
+     {VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_BUTTON_EXPR,
+      VRN_MDLR_HIERARCHY_SELECT_EXPR},
+     {"Value", "Count", "Double", "Shape"},
+     {"A value", "A count", "Doubles the value", "A shape"}},
 };
 
 } // namespace

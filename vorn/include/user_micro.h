@@ -53,7 +53,8 @@ static_assert(offsetof(UserMicroAuxeticPrmStruct, PoissonRatio) == 16);
  * give null and a text, never a tile outside the unit cube. */
 
 /* Arms from the six faces (UMin, UMax, VMin, VMax, WMin, WMax) to a central
- * hub. Negative space is not built: NegativeSpace non-zero gives null. */
+ * hub. NegativeSpace non-zero gives a list of two lists: the tile and the
+ * rest of the unit cube (not built with skins). */
 VORN_API VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
                                               const UserMicroTileBndryPrmStruct *UMax,
                                               const UserMicroTileBndryPrmStruct *VMin,

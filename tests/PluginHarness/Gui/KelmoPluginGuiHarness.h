@@ -1,8 +1,9 @@
 // The GUI side of the plug-in harness: a test fixture on the real main frame
 // under Xvfb (the shipped objects and the GUI state applied), a plug-in
-// loaded as the program loads it at start, a function's panel opened by
-// string id as a click on its tool opens it, its controls set and its
-// buttons pressed as a test script's lines do, and the view's pixels read.
+// loaded as the program loads it at start, kernel objects put into the
+// scene, a function's panel opened by string id as a click on its tool opens
+// it, its controls set and its buttons pressed as a test script's lines do,
+// its shown result found by name, and the view's pixels read.
 #ifndef KELMO_PLUGIN_GUI_HARNESS_H
 #define KELMO_PLUGIN_GUI_HARNESS_H
 
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <strings.h>
+
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
@@ -20,6 +23,8 @@
 #include "KelmoMdlrDllListVals.h"
 #include "OglWindow.h"
 #include "VrnDspBindings.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
 #include "VrnDspObjPicker.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPluginLoader.h"
@@ -193,6 +198,34 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
         Flush();
     }
 
+    // A kernel object put into the active scene under Name (taken over); its
+    // scene name, which the scene may have made unique.
+    std::string AddToScene(VPObjectStruct *Object, const char *Name)
+    {
+        VPSetObjectName(Object, Name);
+        auto *object = new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
+        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        return object->KernelObj->ObjName;
+    }
+
+    // The newest object of the scene or of the temporary ones whose name
+    // starts with Name (the host keeps names upper-case and may make them
+    // unique), as the view shows a function's result; null when none.
+    VPObjectStruct *Named(const std::string &Name) const
+    {
+        VPObjectStruct *found = nullptr;
+        const auto match = [&](VrnDspDbObjectClass *Object) {
+            if (Object != nullptr && Object->KernelObj != nullptr &&
+                Object->KernelObj->ObjName != nullptr &&
+                strncasecmp(Object->KernelObj->ObjName, Name.c_str(), Name.size()) == 0)
+                found = Object->KernelObj;
+        };
+        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+            match(child);
+        for (const auto &object : Frame->Db.TempDisplayObjects)
+            match(object.get());
+        return found;
+    }
     // The current view's pixels, redrawn first (RGB rows); empty without a view.
     std::vector<unsigned char> ViewPixels(int *Width, int *Height)
     {

@@ -144,6 +144,11 @@ TEST(PluginHarnessTest, AHeadlessPanelRunsItsFunctionAsTheFramesPanelDoes)
     EXPECT_EQ(panel->Number(0), 3.0);
     ASSERT_TRUE(panel->SetInteger(1, 4));
     EXPECT_TRUE(Contains(host.Messages(0), "changed 1 value 3 count 4"));
+    // A choice with item icons is set as a plain choice is.
+    ASSERT_TRUE(panel->SetInteger(3, 2));
+    EXPECT_TRUE(Contains(host.Messages(0), "changed 3 value 3 count 4 shape 2"))
+        << ::testing::PrintToString(host.Messages(0));
+    EXPECT_EQ(panel->Integer(3), 2);
     EXPECT_FALSE(panel->SetText(0, "not a text")); // a number has no text
 
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));

@@ -1,5 +1,7 @@
 // Tiles made of arms whose sections follow the face records: the 3D cross
-// (six arms to a central hub) and the one-to-two bifurcation.
+// (six arms to a central hub, and the space around them) and the one-to-two
+// bifurcation.
+#include <algorithm>
 #include <cmath>
 
 #include "micro_sweep.h"
@@ -43,11 +45,12 @@ std::vector<Section> Sections(const UserMicroTileBndryPrmStruct &R)
             micro::RectAt(-a, -ri, -bi, bi), micro::RectAt(ri, a, -bi, bi)};
 }
 
-// The arm of one face: its sections from the face (axis coordinate Face,
+// The stations of a record's arm from the face (axis coordinate Face,
 // centred at FaceC) to the hub (at Hub, centred at HubC), along a helix
-// when the record asks for one.
-void Arm(const UserMicroTileBndryPrmStruct &R, int Axis, double Face, double Hub,
-         const double FaceC[2], const double HubC[2], std::vector<TrivTVStruct *> &Out)
+// when the record asks for one, ordered so that the axis coordinate grows
+// with w; Order is the sweep's order along the axis.
+std::vector<Station> ArmStations(const UserMicroTileBndryPrmStruct &R, double Face, double Hub,
+                                 const double FaceC[2], const double HubC[2], int &Order)
 {
     const int loops = static_cast<int>(std::floor(R.HelixPrms[0]));
     const int n = loops > 0 ? 8 * loops + 1 : 2;
@@ -69,10 +72,18 @@ void Arm(const UserMicroTileBndryPrmStruct &R, int Axis, double Face, double Hub
         t.Scale = scale;
         st.push_back(t);
     }
-    if (Hub < Face) // the axis coordinate must grow with w
+    if (Hub < Face)
         std::vector<Station>(st.rbegin(), st.rend()).swap(st);
+    Order = n > 3 ? 4 : 2;
+    return st;
+}
+
+void Arm(const UserMicroTileBndryPrmStruct &R, int Axis, double Face, double Hub,
+         const double FaceC[2], const double HubC[2], std::vector<TrivTVStruct *> &Out)
+{
+    int order;
+    const std::vector<Station> st = ArmStations(R, Face, Hub, FaceC, HubC, order);
     const double zero[2] = {0, 0};
-    const int order = n > 3 ? 4 : 2;
     for (const Section &sec : Sections(R))
         Out.push_back(micro::Sweep(sec, Axis, zero, st, order));
 }
@@ -137,6 +148,111 @@ void FaceCentre(const UserMicroTileBndryPrmStruct &R, int Axis, double C[2])
     C[1] = R.FaceCenter[b] == 0 ? 0.5 : R.FaceCenter[b];
 }
 
+// The gap between a section's outer rim and the square [Lo, Hi]^2 of its
+// column, as four pieces counter-clockwise: piece q runs from the direction
+// (2q - 1) * 45 degrees to (2q + 1) * 45 degrees on the rim (moved by the
+// stations) to the square's side between the same corners (fixed).
+std::vector<Section> Gaps(const UserMicroTileBndryPrmStruct &R, double Lo, double Hi)
+{
+    double a, b;
+    Extents(R, a, b);
+    const double sx[4] = {Hi, Hi, Lo, Lo}, sy[4] = {Lo, Hi, Hi, Lo};
+    const double rx[4] = {a, a, -a, -a}, ry[4] = {-b, b, b, -b};
+    const std::vector<Section> ring = micro::Ellipse(a, b, 0);
+    std::vector<Section> gaps;
+    for (int q = 0; q < 4; q++) {
+        const int q1 = (q + 1) % 4;
+        Section g;
+        g.ULen = g.UOrder = 2;
+        g.Rational = R.Circular != 0;
+        g.VLen = g.VOrder = g.Rational ? 3 : 2;
+        for (int j = 0; j < g.VLen; j++) {
+            // The ring piece's outer arc is its u = 1 row; a rectangle's rim
+            // is its side between two corners.
+            const size_t p = static_cast<size_t>(1 + 2 * j);
+            const double f = static_cast<double>(j) / (g.VLen - 1);
+            const double w = g.Rational ? ring[static_cast<size_t>(q)].W[p] : 1.0;
+            g.X.push_back(g.Rational ? ring[static_cast<size_t>(q)].X[p] : rx[q] + (rx[q1] - rx[q]) * f);
+            g.Y.push_back(g.Rational ? ring[static_cast<size_t>(q)].Y[p] : ry[q] + (ry[q1] - ry[q]) * f);
+            g.W.push_back(w);
+            g.X.push_back(sx[q] + (sx[q1] - sx[q]) * f);
+            g.Y.push_back(sy[q] + (sy[q1] - sy[q]) * f);
+            g.W.push_back(w);
+            g.Fixed.push_back(false);
+            g.Fixed.push_back(true);
+        }
+        gaps.push_back(g);
+    }
+    return gaps;
+}
+
+// The space around one arm in its column (plane coordinates in [Lo, Hi]^2,
+// along Axis from Face to the hub at Hub): the gaps to the column's sides
+// and the tube's hole. False when a section reaches the column's side, where
+// a gap would have no thickness.
+bool ArmSpace(const UserMicroTileBndryPrmStruct &R, int Axis, double Face, double Hub, double Lo,
+              double Hi, std::vector<TrivTVStruct *> &Out)
+{
+    double a, b, c[2];
+    Extents(R, a, b);
+    FaceCentre(R, Axis, c);
+    const double mid[2] = {0.5, 0.5};
+    int order;
+    const std::vector<Station> st = ArmStations(R, Face, Hub, c, mid, order);
+    // A station's section is the rim's box moved and scaled, and every
+    // section between stations a convex mix of theirs.
+    const double margin = 1e-6;
+    for (const Station &t : st)
+        if (!(t.Scale > 0) || t.Off[0] - t.Scale * a < Lo + margin ||
+            t.Off[0] + t.Scale * a > Hi - margin || t.Off[1] - t.Scale * b < Lo + margin ||
+            t.Off[1] + t.Scale * b > Hi - margin)
+            return false;
+    const double zero[2] = {0, 0};
+    for (const Section &g : Gaps(R, Lo, Hi))
+        Out.push_back(micro::Sweep(g, Axis, zero, st, order));
+    if (R.InnerRadius > 0) {
+        const double ri = R.InnerRadius, bi = ri * b / a;
+        const std::vector<Section> hole = R.Circular ? micro::Ellipse(ri, bi, 0)
+                                                     : std::vector<Section>{micro::Rect(ri, bi)};
+        for (const Section &h : hole)
+            Out.push_back(micro::Sweep(h, Axis, zero, st, order));
+    }
+    return true;
+}
+
+// The unit cube less the cross whose hub is [0.5 - Half, 0.5 + Half]^3: the
+// cube's 27 cells cut at the hub's planes, each a box except the hub and
+// the six arm columns, which hold the space around their arms.
+bool SpaceAroundCross(const UserMicroTileBndryPrmStruct *const Faces[6], double Half,
+                   std::vector<TrivTVStruct *> &Out)
+{
+    const double cuts[4] = {0, 0.5 - Half, 0.5 + Half, 1};
+    for (int k = 0; k < 3; k++)
+        for (int j = 0; j < 3; j++)
+            for (int i = 0; i < 3; i++) {
+                const int idx[3] = {i, j, k};
+                const int off = (i != 1) + (j != 1) + (k != 1);
+                if (off == 0)
+                    continue;
+                if (off == 1) {
+                    const int axis = i != 1 ? 0 : (j != 1 ? 1 : 2);
+                    const bool maxSide = idx[axis] == 2;
+                    const UserMicroTileBndryPrmStruct &r = *Faces[2 * axis + (maxSide ? 1 : 0)];
+                    double a, b;
+                    if (Extents(r, a, b)) {
+                        if (!ArmSpace(r, axis, maxSide ? 1.0 : 0.0, maxSide ? cuts[2] : cuts[1],
+                                      cuts[1], cuts[2], Out))
+                            return false;
+                        continue;
+                    }
+                }
+                const double lo[3] = {cuts[i], cuts[j], cuts[k]};
+                const double hi[3] = {cuts[i + 1], cuts[j + 1], cuts[k + 1]};
+                Out.push_back(micro::Box(lo, hi));
+            }
+    return true;
+}
+
 } // namespace
 
 VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
@@ -148,10 +264,6 @@ VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
                                      const char **ErrStr)
 {
     const UserMicroTileBndryPrmStruct *faces[6] = {UMin, UMax, VMin, VMax, WMin, WMax};
-    if (NegativeSpace) {
-        CrossFail(ErrStr, "3D cross tile: the negative space is not built; uncheck Negative Space.");
-        return nullptr;
-    }
     double hub = 0;
     int arms = 0;
     for (const UserMicroTileBndryPrmStruct *f : faces) {
@@ -174,6 +286,17 @@ VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
     if (hub >= 0.5) {
         CrossFail(ErrStr, "3D cross tile: the sections do not fit in the unit cube.");
         return nullptr;
+    }
+    if (NegativeSpace) {
+        for (const UserMicroTileBndryPrmStruct *f : faces)
+            if (f->Bndry[0] > 0 || f->Bndry[1] > 0 || f->Bndry[2] > 0 || f->Bndry[3] > 0) {
+                CrossFail(ErrStr, "3D cross tile: the negative space is not built with skins; "
+                                  "set the boundary thicknesses to 0.");
+                return nullptr;
+            }
+        // A hub a little wider than the widest arm leaves the space around
+        // that arm a thickness everywhere.
+        hub = std::min(hub * 1.25, hub + (0.5 - hub) / 2);
     }
     std::vector<TrivTVStruct *> tvs;
     const double mid[2] = {0.5, 0.5};
@@ -198,8 +321,23 @@ VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
             tvs.push_back(Skin(r, axis, maxSide));
         }
     }
-    return CrossFinish(tvs, false, "3D cross tile: the tile leaves the unit cube; reduce the radii, "
-                              "centre shifts or helix.", ErrStr);
+    VPObjectStruct *tile = CrossFinish(tvs, false, "3D cross tile: the tile leaves the unit cube; "
+                                                   "reduce the radii, centre shifts or helix.",
+                                       ErrStr);
+    if (tile == nullptr || !NegativeSpace)
+        return tile;
+    std::vector<TrivTVStruct *> neg;
+    if (!SpaceAroundCross(faces, hub, neg)) {
+        micro::FreeAll(neg);
+        VPFreeObject(tile);
+        CrossFail(ErrStr, "3D cross tile: an arm reaches the side of the space around it; for the "
+                          "negative space reduce the centre shifts or helix.");
+        return nullptr;
+    }
+    VPObjectStruct *both = VPGenLISTObject(nullptr);
+    VPListObjectAppend(both, tile);
+    VPListObjectAppend(both, micro::ListOf(neg));
+    return both;
 }
 
 VPObjectStruct *UserMicroBifurcate1to2Tile(const UserMicroTileBndryPrmStruct *WMin,

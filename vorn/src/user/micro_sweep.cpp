@@ -112,8 +112,14 @@ TrivTVStruct *Sweep(const Section &S, int Axis, const double Centre[2],
                 const size_t p = static_cast<size_t>(i + S.ULen * j);
                 const int idx = TRIV_MESH_UVW(tv, i, j, k);
                 double xyz[3];
-                xyz[a] = Centre[0] + st.Off[0] + st.Scale * S.X[p];
-                xyz[b] = Centre[1] + st.Off[1] + st.Scale * S.Y[p];
+                if (!S.Fixed.empty() && S.Fixed[p]) {
+                    xyz[a] = S.X[p];
+                    xyz[b] = S.Y[p];
+                }
+                else {
+                    xyz[a] = Centre[0] + st.Off[0] + st.Scale * S.X[p];
+                    xyz[b] = Centre[1] + st.Off[1] + st.Scale * S.Y[p];
+                }
                 xyz[Axis] = st.Axis;
                 const double w = S.Rational ? S.W[p] : 1.0;
                 if (S.Rational)

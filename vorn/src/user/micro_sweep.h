@@ -21,6 +21,9 @@ struct Section {
     int ULen = 2, VLen = 2, UOrder = 2, VOrder = 2;
     bool Rational = false;
     std::vector<double> X, Y, W;
+    // Points already in plane coordinates that the stations leave in place
+    // (the fixed wall of a gap around a moving section); empty for none.
+    std::vector<bool> Fixed;
 };
 
 // Where the section sits along the axis, moved in its plane and scaled

@@ -10,6 +10,7 @@
 #include "attr.h"
 #include "geom.h"
 #include "mapping_expr.h"
+#include "obj_leaves.h"
 #include "user_srf_vis.h"
 #include "vg_tess.h"
 
@@ -25,18 +26,6 @@ struct Corner {
     double Prop[CAGD_MAX_PT_SIZE]; // the property's coordinates, from index 1
 };
 using Tri = std::array<Corner, 3>;
-
-void Leaves(const VPObjectStruct *Obj, std::vector<const VPObjectStruct *> &Out)
-{
-    if (Obj == nullptr)
-        return;
-    if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
-        for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Obj, i); i++)
-            Leaves(m, Out);
-        return;
-    }
-    Out.push_back(Obj);
-}
 
 void SampleProp(const CagdSrfStruct *Prop, Corner &C)
 {
@@ -178,8 +167,8 @@ extern "C" VPObjectStruct *UserSrfVisSurfaceVisualize(
     if (Geom == nullptr || Prop == nullptr || Min == nullptr || Max == nullptr)
         return fail("geometry, property and range are required");
     std::vector<const VPObjectStruct *> geoms, props;
-    vsv::Leaves(Geom, geoms);
-    vsv::Leaves(Prop, props);
+    vorn_user::Leaves(Geom, geoms);
+    vorn_user::Leaves(Prop, props);
     for (const VPObjectStruct *p : props)
         if (p->ObjType != VP_OBJ_SURFACE || p->U.Srfs == nullptr)
             return fail("the property must be a surface or a list of surfaces");

@@ -8,6 +8,7 @@
 
 #include "attr.h"
 #include "geom.h"
+#include "obj_leaves.h"
 
 namespace vorn_vol_vis
 {
@@ -15,23 +16,11 @@ namespace vorn_vol_vis
 namespace
 {
 
-void Leaves(const VPObjectStruct *Obj, std::vector<const VPObjectStruct *> &Out)
-{
-    if (Obj == nullptr)
-        return;
-    if (Obj->ObjType == VP_OBJ_LIST_OBJ) {
-        for (int i = 0; const VPObjectStruct *m = VPListObjectGet(Obj, i); i++)
-            Leaves(m, Out);
-        return;
-    }
-    Out.push_back(Obj);
-}
-
 bool Trivariates(const VPObjectStruct *Obj, const char *What, std::vector<const TrivTVStruct *> &Out,
                  char *ErrStr)
 {
     std::vector<const VPObjectStruct *> leaves;
-    Leaves(Obj, leaves);
+    vorn_user::Leaves(Obj, leaves);
     for (const VPObjectStruct *leaf : leaves) {
         if (leaf->ObjType != VP_OBJ_TRIVAR || leaf->U.Trivars == nullptr) {
             SetError(ErrStr, "the %s must be trivariates (or lists of them)", What);

@@ -219,25 +219,83 @@ TEST(UserMicroTiles, CrossMeetsItsFaceInACircleOfTheOuterRadius)
 TEST(UserMicroTiles, NeighboursWithEqualFacingRecordsShareTheFace)
 {
     // The facing records are equal (an elliptic tube off the face's middle);
-    // the rest of the tiles differ.
+    // the rest of the tiles differ. With the negative space the right tile
+    // is a list of two whose first item is the tile: its hub grows, its face
+    // must not.
     UserMicroTileBndryPrmStruct shared = Face(0.12);
     shared.YScale = 0.7, shared.InnerRadius = 0.04, shared.FaceCenter[2] = 0.4;
     const UserMicroTileBndryPrmStruct a = Face(0.1), b = Face(0.2, false);
     VPObjectStruct *left = UserMicro3DCrossTile(&a, &shared, &a, &a, &a, &a, 0, nullptr);
-    VPObjectStruct *right = UserMicro3DCrossTile(&shared, &b, &b, &a, &b, &b, 0, nullptr);
     ASSERT_NE(left, nullptr);
-    ASSERT_NE(right, nullptr);
-    const std::vector<Pt> l = PointsOnPlaneX(left, 1), r = PointsOnPlaneX(right, 0);
+    const std::vector<Pt> l = PointsOnPlaneX(left, 1);
     ASSERT_FALSE(l.empty());
-    ASSERT_EQ(l.size(), r.size());
-    for (const Pt &p : l) {
-        double best = 1e9;
-        for (const Pt &q : r)
-            best = std::min(best, std::hypot(p[1] - q[1], p[2] - q[2]));
-        EXPECT_LT(best, 1e-9);
+    for (int negative : {0, 1}) {
+        VPObjectStruct *right = UserMicro3DCrossTile(&shared, &b, &b, &a, &b, &b, negative, nullptr);
+        ASSERT_NE(right, nullptr) << negative;
+        const std::vector<Pt> r =
+            PointsOnPlaneX(negative ? VPListObjectGet(right, 0) : right, 0);
+        ASSERT_EQ(l.size(), r.size()) << negative;
+        for (const Pt &p : l) {
+            double best = 1e9;
+            for (const Pt &q : r)
+                best = std::min(best, std::hypot(p[1] - q[1], p[2] - q[2]));
+            EXPECT_LT(best, 1e-9) << negative;
+        }
+        VPFreeObject(right);
     }
     VPFreeObject(left);
-    VPFreeObject(right);
+}
+
+// The trivariates of item K of a two-item list.
+std::vector<const TrivTVStruct *> PartTVs(const VPObjectStruct *Both, int K)
+{
+    std::vector<const TrivTVStruct *> tvs;
+    int srfs = 0;
+    CollectTVs(VPListObjectGet(Both, K), tvs, srfs);
+    EXPECT_EQ(srfs, 0);
+    return tvs;
+}
+
+TEST(UserMicroTiles, CrossWithItsNegativeSpaceFillsTheUnitCube)
+{
+    const UserMicroTileBndryPrmStruct c = Face(0.1), sq = Face(0.12, false), none = Face(0);
+    UserMicroTileBndryPrmStruct tube = Face(0.15), sqTube = Face(0.14, false), ellipse = Face(0.1),
+                                shifted = Face(0.08), helix = Face(0.08);
+    tube.InnerRadius = 0.05;
+    sqTube.InnerRadius = 0.06, sqTube.YScale = 0.8;
+    ellipse.YScale = 0.5;
+    shifted.FaceCenter[1] = 0.55, shifted.FaceCenter[2] = 0.47;
+    helix.HelixPrms[0] = 2, helix.HelixPrms[1] = 0.03, helix.HelixPrms[2] = 0.05;
+    struct Case {
+        const char *Name;
+        const UserMicroTileBndryPrmStruct *F[6];
+    };
+    const Case cases[] = {
+        {"equal circles", {&c, &c, &c, &c, &c, &c}},
+        {"squares, tubes and no arm", {&sq, &tube, &sqTube, &none, &c, &sq}},
+        {"ellipse, shifted centre and helix", {&ellipse, &shifted, &helix, &c, &tube, &none}},
+    };
+    for (const Case &t : cases) {
+        const char *err = nullptr;
+        VPObjectStruct *both = UserMicro3DCrossTile(t.F[0], t.F[1], t.F[2], t.F[3], t.F[4], t.F[5], 1, &err);
+        ASSERT_NE(both, nullptr) << t.Name << ": " << (err ? err : "");
+        ASSERT_EQ(both->ObjType, VP_OBJ_LIST_OBJ);
+        ASSERT_NE(VPListObjectGet(both, 1), nullptr) << t.Name;
+        EXPECT_EQ(VPListObjectGet(both, 2), nullptr) << t.Name;
+        double volume[2] = {0, 0};
+        for (int k = 0; k < 2; k++) {
+            const std::vector<const TrivTVStruct *> tvs = PartTVs(both, k);
+            EXPECT_FALSE(tvs.empty()) << t.Name;
+            for (const TrivTVStruct *tv : tvs) {
+                ExpectRegularInCube(tv, std::string(t.Name) + (k ? " negative" : " positive"));
+                volume[k] += TrivTVVolume(tv, FALSE);
+            }
+        }
+        EXPECT_GT(volume[0], 0.01) << t.Name;
+        EXPECT_GT(volume[1], 0.5) << t.Name;
+        EXPECT_NEAR(volume[0] + volume[1], 1.0, 1e-6) << t.Name;
+        VPFreeObject(both);
+    }
 }
 
 TEST(UserMicroTiles, BifurcationAsSurfacesGivesOnlySurfaces)
@@ -264,7 +322,16 @@ TEST(UserMicroTiles, RefusedValuesGiveNoTileAndAText)
     off.FaceCenter[1] = 0.95;
     const double flex[2] = {0.2, 0.8}, loops[3] = {0, 0.2, 0.2};
     const Builder cases[] = {
-        {"negative space", [&](const char **e) { return UserMicro3DCrossTile(&f, &f, &f, &f, &f, &f, 1, e); }},
+        {"negative space with a skin", [&](const char **e) {
+             UserMicroTileBndryPrmStruct skin = Face(0.1);
+             skin.Bndry[0] = skin.Bndry[1] = skin.Bndry[2] = skin.Bndry[3] = 0.05;
+             return UserMicro3DCrossTile(&skin, &f, &f, &f, &f, &f, 1, e);
+         }},
+        {"negative space, arm off its column", [&](const char **e) {
+             UserMicroTileBndryPrmStruct shifted = Face(0.1);
+             shifted.FaceCenter[1] = 0.7;
+             return UserMicro3DCrossTile(&shifted, &f, &f, &f, &f, &f, 1, e);
+         }},
         {"no arm", [&](const char **e) {
              return UserMicro3DCrossTile(&none, &none, &none, &none, &none, &none, 0, e);
          }},

@@ -60,33 +60,6 @@ CagdSrfStruct *Patch()
 class SplineEditDragTest : public KelmoPluginGuiTest
 {
   protected:
-    // The kernel object put into the scene under Name; its scene name.
-    std::string Insert(VPObjectStruct *Object, const char *Name)
-    {
-        VPSetObjectName(Object, Name);
-        auto *object =
-            new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
-        return object->KernelObj->ObjName;
-    }
-    // The editor's result as the view shows it while the panel is open: the
-    // newest object of the scene or of the temporary ones whose name starts
-    // with Name, or null.
-    VPObjectStruct *Named(const std::string &Name) const
-    {
-        VPObjectStruct *found = nullptr;
-        const auto match = [&](VrnDspDbObjectClass *Object) {
-            if (Object != nullptr && Object->KernelObj != nullptr &&
-                Object->KernelObj->ObjName != nullptr &&
-                strncasecmp(Object->KernelObj->ObjName, Name.c_str(), Name.size()) == 0)
-                found = Object->KernelObj;
-        };
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
-            match(child);
-        for (const auto &object : Frame->Db.TempDisplayObjects)
-            match(object.get());
-        return found;
-    }
     std::string Names() const
     {
         std::string names;
@@ -207,7 +180,7 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_TRIVARS_PLUGIN));
     TrivTVStruct *box = Box();
-    const std::string name = Insert(VPGenTRIVARObject(box), "Box");
+    const std::string name = AddToScene(VPGenTRIVARObject(box), "Box");
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_TRIVAR_EDIT_TV");
     ASSERT_NE(panel, nullptr);
     const VrnMdlrObjectParam object(nullptr, name.c_str());
@@ -287,7 +260,7 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
     CagdSrfStruct *patch = Patch();
-    const std::string name = Insert(VPGenSRFObject(patch), "Patch");
+    const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_SRF_EDIT_SRF");
     ASSERT_NE(panel, nullptr);
     SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
