@@ -453,14 +453,15 @@ XDisplay::WindowId JourneyWaitForOtherWindow(KelmoJourney &Journey)
     return window;
 }
 
-bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure, JourneyWidgetMap *Asked)
+bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure,
+                            std::optional<JourneyWidgetMap> *Asked)
 {
     Journey.X().RequestClose(Journey.MainWindow());
     const JourneyWidgetMap ask = Journey.WaitForMap([](const JourneyWidgetMap &Map) {
         return Map.Find("window", "No", "wxButton") != nullptr;
     });
     if (Asked != nullptr)
-        *Asked = ask;
+        Asked->emplace(ask);
     const JourneyWidget *no = ask.Find("window", "No", "wxButton");
     if (no == nullptr) {
         Failure = "no \"No\" button:\n" + ask.Raw();

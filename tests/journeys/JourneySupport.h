@@ -166,6 +166,6 @@ XDisplay::WindowId JourneyWaitForOtherWindow(KelmoJourney &Journey);
 // save, and waits for the program to end with 0. Asked, when given, gets the
 // question's widgets.
 bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure,
-                            JourneyWidgetMap *Asked = nullptr);
+                            std::optional<JourneyWidgetMap> *Asked = nullptr);
 
 #endif

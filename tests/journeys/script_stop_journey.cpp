@@ -60,10 +60,11 @@ TEST(ScriptStopJourney, AbortKeyStopsAnEndlessLoopAndTheWindowAnswersAgain)
     // Running the script gave its variable a scene name in the text, so
     // closing asks whether to save it; "No" closes without saving.
     std::string failure;
-    JourneyWidgetMap ask;
+    std::optional<JourneyWidgetMap> ask;
     EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure, &ask)) << failure;
-    EXPECT_NE(ask.Find("window", "Do you want to save script before closing it?"), nullptr)
-        << ask.Raw();
+    ASSERT_TRUE(ask.has_value());
+    EXPECT_NE(ask->Find("window", "Do you want to save script before closing it?"), nullptr)
+        << ask->Raw();
     std::ifstream file(script);
     const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(saved, "n = 0;\nwhile (1, n = n + 1);\nafterwards = 1;\n");

@@ -45,7 +45,7 @@ void Keep(const std::vector<unsigned char> &Rgb, int Width, int Height, const ch
 // The newest of the scene's top objects named Name in any case (the panel
 // gives results upper-case names; each Apply keeps one), with or without its
 // "_@<n>" tail.
-VrnDspDbObjectClass *Named(VrnDspDbObjectSceneClass *Scene, std::string Name)
+VrnDspDbObjectClass *NewestNamed(VrnDspDbObjectSceneClass *Scene, std::string Name)
 {
     auto upper = [](std::string Text) {
         for (char &c : Text)
@@ -88,7 +88,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
 
     VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
     ASSERT_NE(scene, nullptr);
-    VrnDspDbObjectClass *result = Named(scene, "PlnrCTiles");
+    VrnDspDbObjectClass *result = NewestNamed(scene, "PlnrCTiles");
     ASSERT_NE(result, nullptr);
     EXPECT_GT(VPListObjectLength(result->KernelObj), 10);
     int w = 0, h = 0;
@@ -124,7 +124,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
     Flush();
     Press(*editor, VRN_MDLR_EVENT_APPLY);
     Press(panel, VRN_MDLR_EVENT_APPLY);
-    result = Named(scene, "PlnrCTiles");
+    result = NewestNamed(scene, "PlnrCTiles");
     ASSERT_NE(result, nullptr);
     const VPObjectStruct *before0 = AttrGetObjAttrib(result->KernelObj->Attr, "Edit_0");
     const VPObjectStruct *edited1 = AttrGetObjAttrib(result->KernelObj->Attr, "Edit_1");
@@ -146,7 +146,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
         if (p != panel)
             Press(p, VRN_MDLR_EVENT_CANCEL);
     Press(panel, VRN_MDLR_EVENT_CANCEL);
-    EXPECT_EQ(Named(scene, "Curve_Tiler"), nullptr) << "the tile list outlives its panel";
+    EXPECT_EQ(NewestNamed(scene, "Curve_Tiler"), nullptr) << "the tile list outlives its panel";
 }
 
 // Each "Edit Type" names its editor in the curves' codings: the curve editor
