@@ -65,13 +65,16 @@ void VolVisSlicePlaneOff(VrnMdlrFuncInfoStruct *FI, VrnMdlrVolVisLclClass *D)
 {
     if (D->SlicePlane == nullptr)
         return;
+    // Forgotten first: ending the transformation updates the panel, which
+    // runs the function again, and that run must not cut with a plane on
+    // its way out (the host may already have let it go).
     VPObjectStruct *plane = D->SlicePlane;
+    D->SlicePlane = nullptr;
+    D->HasSlicePlaneMat = false;
     AttrIDFreeObjectAttribute(plane, kTempPreviewAttr);
     KelmoMdlrDllTempObjTransform(FI, plane, false, &D->PlaneUpdate, false);
     // Without its keep mark the host frees it: no plane is left on show.
     KelmoMdlrDllRemoveTempDisplayObject(FI, plane, true);
-    D->SlicePlane = nullptr;
-    D->HasSlicePlaneMat = false;
 }
 
 bool VolVisPlaneEquation(const VrnMdlrVolVisLclClass *D, double Plane[4])
