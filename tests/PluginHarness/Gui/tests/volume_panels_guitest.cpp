@@ -56,8 +56,8 @@ int BlueOverRed(const unsigned char *P)
     return P[2] - P[0];
 }
 
-// The analysis panel's colour of a fixed boundary as the frame shows it:
-// cyan, green and blue well above red.
+// The analysis panel shows a fixed boundary in the settings' second
+// highlight colour, a light blue by default: green and blue well above red.
 bool BoundaryCyan(const unsigned char *P)
 {
     return P[1] > 150 && P[2] > 150 && P[0] + 80 < std::min(P[1], P[2]);
@@ -163,24 +163,15 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
     }
 };
 
-// The map-coloured pixels of a picture inside the window box (X0, Y0) -
-// (X1, Y1): their count and their top row (the second percentile, so that
-// a stray pixel does not count).
-struct MapPixels {
-    int Count = 0, Top = -1;
-};
-MapPixels Measure(const Picture &Pic, const std::array<int, 4> &Box)
+// How many map-coloured pixels a picture has inside the window box (X0,
+// Y0) - (X1, Y1).
+int MapCount(const Picture &Pic, const std::array<int, 4> &Box)
 {
-    std::vector<int> rows;
+    int n = 0;
     for (int y = std::max(8, Box[1]); y <= std::min(Pic.Height - 9, Box[3]); y++)
         for (int x = std::max(8, Box[0]); x <= std::min(Pic.Width - 9, Box[2]); x++)
-            if (MapColoured(Pic.At(x, y)))
-                rows.push_back(y);
-    MapPixels m;
-    m.Count = static_cast<int>(rows.size());
-    if (!rows.empty())
-        m.Top = rows[rows.size() / 50]; // rows grow down the window
-    return m;
+            n += MapColoured(Pic.At(x, y)) ? 1 : 0;
+    return n;
 }
 // Mean blue-over-red of the map pixels within Radius of P; NaN without any.
 double BlueNear(const Picture &Pic, wxPoint P, int Radius)
@@ -252,8 +243,7 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
         cubeBox = {std::min(cubeBox[0], p.x - 10), std::min(cubeBox[1], p.y - 10),
                    std::max(cubeBox[2], p.x + 10), std::max(cubeBox[3], p.y + 10)};
     }
-    const MapPixels shown = Measure(before, cubeBox);
-    ASSERT_GT(shown.Count, 400) << "no map-coloured section in the view";
+    ASSERT_GT(MapCount(before, cubeBox), 400) << "no map-coloured section in the view";
     // The map's first colour where the property is low, its second where
     // it is high, a quarter of the cube in from either side.
     const auto sectionPixel = [&](double X, double Z) {
@@ -292,8 +282,8 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
     EXPECT_NEAR(high, 0.6 + rise, 1e-6);
 
     // By pixels: the section's corner at the right of the view, where the
-    // property is low and the map blue, went up with the plane and left
-    // the map's blue behind it nowhere.
+    // property is low and the map blue, went up with the plane, and no map
+    // blue stays where it was.
     const auto corner = [&](double Z) {
         const double p[3] = {lo[0] + 0.1, lo[1] + 0.9, Z};
         return PixelOf(view, p);
@@ -312,10 +302,11 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
     EXPECT_GT(blueCount(before, old), 40) << where.str();
     EXPECT_GT(blueCount(after, now), 40) << where.str();
     EXPECT_LT(blueCount(after, old), 5) << where.str();
-    const MapPixels moved = Measure(after, cubeBox);
-    EXPECT_GT(moved.Count, 400) << "the section lost its colours";
+    EXPECT_GT(MapCount(after, cubeBox), 400) << "the section lost its colours";
     EXPECT_GT(BlueNear(after, sectionPixel(lo[0] + 0.15, 0.6 + rise), 6), 20);
     EXPECT_LT(BlueNear(after, sectionPixel(lo[0] + 0.85, 0.6 + rise), 6), -20);
+    // Cancel ends the plane's transformation, which runs the function once
+    // more: that run cut with the plane on its way out and crashed.
     Press(panel, VRN_MDLR_EVENT_CANCEL);
     EXPECT_EQ(Temporary("Plane"), nullptr);
 }
@@ -334,6 +325,9 @@ TEST_F(VolumePanelsGuiTest, ACtrlClickOnATrivariatesTopFaceAddsItsRowAndShowsThe
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
 
+    const VrnDspRGBColorStruct &fixed = Frame->Db.ConfigPanelSettings.HighlightColor[1];
+    const unsigned char fixedRgb[3] = {fixed.Red, fixed.Green, fixed.Blue};
+    ASSERT_TRUE(BoundaryCyan(fixedRgb)) << "the settings' boundary colour changed";
     // The middle of the w_max face, where the view draws it.
     const double top[3] = {lo[0] + 0.5, lo[1] + 0.5, lo[2] + 1};
     const wxPoint click = PixelOf(view, top);
