@@ -2,6 +2,7 @@
 // handle, and the deformation through the trivariate swept along the rod.
 #include "KelmoDllDeform3DGeom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "cagd_knot_kind.h"
 #include "cagd_srf_extra.h"
 #include "geom_deform.h"
+#include "geom_map_pts.h"
 #include "prim.h"
 #include "prim_controller.h"
 #include "triv.h"
@@ -336,10 +338,10 @@ int Deform3DSectionCount(double Twist)
     return 10 * (1 + static_cast<int>(std::floor(std::fabs(Twist) / 360)));
 }
 
-VPObjectStruct *Deform3DGeomFFD(const VPObjectStruct *Obj, const Deform3DControllerStruct *C)
+TrivTVStruct *Deform3DSweptTV(const Deform3DControllerStruct *C)
 {
-    const double len = C->Length;
-    if (Obj == nullptr || !(len >= kDeform3DMinLength))
+    const double len = C != nullptr ? C->Length : 0;
+    if (!(len >= kDeform3DMinLength))
         return nullptr;
     CagdCrvStruct *rod = Deform3DCtrlRodCurve(C, false);
     if (rod == nullptr)
@@ -404,31 +406,83 @@ VPObjectStruct *Deform3DGeomFFD(const VPObjectStruct *Obj, const Deform3DControl
                              len / 2);
     BspKnotAffineTrans2(tv->VKnotVector, tv->VLength + tv->VOrder, -len / 2, len / 2);
     BspKnotAffineTrans2(tv->WKnotVector, tv->WLength + tv->WOrder, -len / 2, len / 2);
-    VPObjectStruct *result = TrivFFDObjectTV(Obj, tv);
+    return tv;
+}
+
+VPObjectStruct *Deform3DGeomFFD(const VPObjectStruct *Obj, const Deform3DControllerStruct *C)
+{
+    if (Obj == nullptr)
+        return nullptr;
+    TrivTVStruct *tv = Deform3DSweptTV(C);
+    VPObjectStruct *result = tv != nullptr ? TrivFFDObjectTV(Obj, tv) : nullptr;
     TrivTVFree(tv);
     return result;
 }
 
+bool Deform3DCtrlFrame(const Deform3DControllerStruct *C, VornHmgnMatType ToWorld,
+                       VornHmgnMatType ToLocal)
+{
+    double w[3], center[3];
+    GMVecCrossProd(w, C->Axis, C->Left.N);
+    Copy3(center, C->Center);
+    GMGenTransMatrixZ2Dir2(ToWorld, center, w, C->Axis, 1);
+    return MatInverseMatrix(ToWorld, ToLocal);
+}
+
+namespace
+{
+
+// A world point into the controller's frame, through the swept volume
+// (clamped to its domain, as TrivFFDObjectTV does) and back to the world.
+struct SweepMap {
+    VornHmgnMatType ToWorld, ToLocal;
+    const TrivTVStruct *TV;
+    double Min[3], Max[3];
+    bool Rational;
+
+    static void Apply(double Pt[3], void *Data)
+    {
+        SweepMap &m = *static_cast<SweepMap *>(Data);
+        double local[3], value[CAGD_MAX_PT_SIZE];
+        MatMultPtby4by4(local, Pt, m.ToLocal);
+        for (int k = 0; k < 3; k++)
+            local[k] = std::clamp(local[k], m.Min[k], m.Max[k]);
+        if (!TrivTVEvalToData(m.TV, local[0], local[1], local[2], value))
+            return;
+        const double w = m.Rational && value[0] != 0 ? value[0] : 1;
+        const double *coords = m.Rational ? value + 1 : value;
+        for (int k = 0; k < 3; k++)
+            local[k] = coords[k] / w;
+        MatMultPtby4by4(Pt, local, m.ToWorld);
+    }
+};
+
+} // namespace
+
 VPObjectStruct *Deform3DCtrlApply(const Deform3DControllerStruct *C, const VPObjectStruct *Obj,
                                   double Smooth)
 {
-    if (C == nullptr || Obj == nullptr)
-        return nullptr;
-    double w[3];
-    GMVecCrossProd(w, C->Axis, C->Left.N);
-    VornHmgnMatType m, inv;
-    double center[3];
-    Copy3(center, C->Center);
-    GMGenTransMatrixZ2Dir2(m, center, w, C->Axis, 1);
-    if (!MatInverseMatrix(m, inv))
+    SweepMap map;
+    if (C == nullptr || Obj == nullptr || !Deform3DCtrlFrame(C, map.ToWorld, map.ToLocal))
         return nullptr;
     Deform3DControllerStruct canonical;
-    Deform3DCtrlCanonical(C, &canonical, inv);
-    VPObjectStruct *local = GMTransformObject(Obj, inv);
-    VPObjectStruct *deformed = local != nullptr ? Deform3DGeomFFD(local, &canonical) : nullptr;
-    VPFreeObject(local);
-    VPObjectStruct *result = deformed != nullptr ? GMTransformObject(deformed, m) : nullptr;
-    VPFreeObject(deformed);
+    Deform3DCtrlCanonical(C, &canonical, map.ToLocal);
+    TrivTVStruct *tv = Deform3DSweptTV(&canonical);
+    if (tv == nullptr || CAGD_NUM_OF_PT_COORD(tv->PType) < 3 ||
+        !TrivTVDomain(tv, &map.Min[0], &map.Max[0], &map.Min[1], &map.Max[1], &map.Min[2],
+                      &map.Max[2])) {
+        TrivTVFree(tv);
+        return nullptr;
+    }
+    map.TV = tv;
+    map.Rational = CAGD_IS_RATIONAL_PT(tv->PType);
+    // One copy mapped through frame, volume and frame at once: the same
+    // points as moving the object into the frame, deforming it and moving
+    // it back, without the two intermediate copies.
+    VPObjectStruct *result = VPCopyObject(nullptr, Obj, true);
+    if (result != nullptr)
+        GMMapObjectPoints(result, SweepMap::Apply, &map);
+    TrivTVFree(tv);
     if (result != nullptr && Smooth > 0 && VP_IS_POLY_OBJ(result) && VP_IS_POLYGON_OBJ(result)) {
         for (VPPolygonStruct *pl = result->U.Pl; pl != nullptr; pl = pl->Pnext)
             VPUpdatePolyPlane(pl);

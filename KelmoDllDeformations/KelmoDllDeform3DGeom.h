@@ -55,6 +55,10 @@ VPObjectStruct *Deform3DCtrlTube(const Deform3DControllerStruct *C);
 int Deform3DCtrlHandleId(const char *Name);
 void Deform3DCtrlDrag(Deform3DControllerStruct *C, int Id, bool Ctrl, bool Shift, double Dx,
                       double Dy, double Scale, VornHmgnMatType V);
+// The controller's own frame (centre at the origin, its axis along x, the
+// left end's binormal along z) to the world and back; false when it is singular.
+bool Deform3DCtrlFrame(const Deform3DControllerStruct *C, VornHmgnMatType ToWorld,
+                       VornHmgnMatType ToLocal);
 // A deformed copy of Obj (null when it cannot be made); Obj is kept.
 VPObjectStruct *Deform3DCtrlApply(const Deform3DControllerStruct *C, const VPObjectStruct *Obj,
                                   double Smooth);
@@ -63,6 +67,9 @@ void Deform3DCtrlCanonical(const Deform3DControllerStruct *C, Deform3DController
 // The number of swept sections between the ends (the two beyond them not
 // counted) for a twist difference of Twist degrees.
 int Deform3DSectionCount(double Twist);
+// The trivariate swept along the rod of C (in its canonical frame), over
+// the cube of side Length about the origin; null when it cannot be made.
+TrivTVStruct *Deform3DSweptTV(const Deform3DControllerStruct *C);
 VPObjectStruct *Deform3DGeomFFD(const VPObjectStruct *Obj, const Deform3DControllerStruct *C);
 void Deform3DArcballVec(double X, double Y, double Vec[3]);
 void Deform3DArcballRot(const double Vec[3], VornHmgnMatType Mat);

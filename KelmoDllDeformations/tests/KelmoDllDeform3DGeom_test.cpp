@@ -303,4 +303,60 @@ TEST_F(Deform3DGeomTest, BentAndTwistedEndsKeepTheRodsEndPoints)
     VPFreeObject(ends);
 }
 
+TEST_F(Deform3DGeomTest, DeformingInOnePassMatchesMovingIntoTheFrameDeformingAndBack)
+{
+    // A bent, twisted and moved controller; the box, a rational surface
+    // (a sphere of freeforms) and a point beyond the volume (clamped): the
+    // deformation gives the points of moving each into the controller's
+    // frame, deforming it there and moving it back, copy by copy.
+    Drag(kDeform3DLeftNC, true, false, 0.1);
+    Deform3DCtrlSaveState(&C);
+    Drag(kDeform3DRightNH, true, false, 0.3);
+    Deform3DCtrlSaveState(&C);
+    Drag(kDeform3DCenter, true, false, 0.2, -0.1);
+    VPObjectStruct *all = VPGenLISTObject(nullptr);
+    VPListObjectAppend(all, VPCopyObject(nullptr, Obj, true));
+    PrimSetGeneratePrimType(PRIM_TYPE_SURFACE);
+    const double centre[3] = {1, 1.2, 0.4};
+    VPListObjectAppend(all, PrimGenSPHEREObject(centre, 0.6));
+    PrimSetGeneratePrimType(PRIM_TYPE_POLYGONS);
+    VPListObjectAppend(all, Pt(9, -4, 0.5));
+
+    VornHmgnMatType toWorld, toLocal;
+    ASSERT_TRUE(Deform3DCtrlFrame(&C, toWorld, toLocal));
+    Deform3DControllerStruct canonical;
+    Deform3DCtrlCanonical(&C, &canonical, toLocal);
+    VPObjectStruct *local = GMTransformObject(all, toLocal);
+    VPObjectStruct *deformed = Deform3DGeomFFD(local, &canonical);
+    ASSERT_NE(deformed, nullptr);
+    VPObjectStruct *want = GMTransformObject(deformed, toWorld);
+    VPObjectStruct *got = Deform3DCtrlApply(&C, all, 0);
+    ASSERT_NE(got, nullptr);
+
+    const std::vector<Vec> a = KelmoHarnessVertices(VPListObjectGet(got, 0)),
+                           b = KelmoHarnessVertices(VPListObjectGet(want, 0)),
+                           rest = KelmoHarnessVertices(Obj);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    double moved = 0;
+    for (size_t i = 0; i < a.size(); i++) {
+        ExpectVec(a[i].data(), b[i], 1e-12, "box vertex " + std::to_string(i));
+        for (int k = 0; k < 3; k++)
+            moved = std::fmax(moved, std::fabs(a[i][k] - rest[i][k]));
+    }
+    EXPECT_GT(moved, 0.1) << "the controller deforms the box";
+    const CagdSrfStruct *s1 = VPListObjectGet(got, 1)->U.Srfs,
+                        *s2 = VPListObjectGet(want, 1)->U.Srfs;
+    ASSERT_TRUE(s1 != nullptr && s2 != nullptr);
+    ASSERT_EQ(s1->PType, s2->PType);
+    ASSERT_TRUE(CAGD_IS_RATIONAL_PT(s1->PType));
+    for (int i = 0; i < s1->ULength * s1->VLength; i++)
+        for (int c = 0; c <= 3; c++)
+            EXPECT_NEAR(s1->Points[c][i], s2->Points[c][i], 1e-12) << "surface point " << i;
+    const double *p = VPListObjectGet(got, 2)->U.Pt, *q = VPListObjectGet(want, 2)->U.Pt;
+    ExpectVec(p, {q[0], q[1], q[2]}, 1e-12, "clamped point");
+    for (VPObjectStruct *o : {all, local, deformed, want, got})
+        VPFreeObject(o);
+}
+
 } // namespace
