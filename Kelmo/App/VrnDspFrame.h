@@ -225,7 +225,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // The active view, without lights, cameras, grid and axes, as the scene
     // icon's hexadecimal JPEG text; none without a view.
     std::optional<std::string> EncodeSceneIcon();
-    std::string LastWindowStateText;
     // Adds a view window to the graphics pane.
     gr::OglWindow *AddViewWindow();
     void CloseFrame() override;
@@ -258,8 +257,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
     std::array<wxBitmap, 8> ModeCursorImages;
     wxFrame *FullScreenFrame = nullptr;
-    wxWindow *FullScreenParent = nullptr;
-    int FullScreenWidth = 0, FullScreenHeight = 0;
 
     // ---- render loop (VrnDspFrameRender.cpp)
     // Draws every view once, steps the animation player and shows the
@@ -318,11 +315,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
     VrnMdlrInputStacksClass InputStacks;
-    // Above 0 while a view's input is offered to the handlers: a function
-    // they run then does not yield to the event loop, or the next events of
-    // the same drag would run inside this one with every window disabled
-    // (the button release of the drag is lost).
-    int InputDispatchDepth = 0;
+    // True while a view's input is offered to the handlers (see InputDispatchDepth).
+    bool DispatchingInput() const { return InputDispatchDepth != 0; }
     void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
                           void *UserData);
     void PopMouseHandler(VrnMdlrMouseEventFuncType Callback);
@@ -387,12 +381,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // the property animation dialog (nothing without a window or member).
     void EditWindowPropAnimation(const char *Name);
     void InstallAnimationCommands();
-    // Scratch copy of the active window's display properties: what
-    // VrnDspCollectAnimatedWindowProps lists lives here.
-    VrnDspOglWindowPropsClass ScratchWindowProps;
     std::unique_ptr<VrnDspAnimStateStruct> AnimState; // none until prepared
     VrnDspAnimPlayback AnimPlayback;
-    std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
     wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
     wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
     VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
@@ -414,7 +404,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void EnablePropertyPanelsForPlayback(bool Enable);
     void InstallAnimationPanelCommand();
     VrnDspPanelAnimationClass *AnimationPanelPage() const;
-    wxWeakRef<wxWindow> AnimPanelPage; // the open animation panel
     // Makes the manager's view of a mode on Parent (the animation views install it).
     std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
         AnimManagerPanelMaker;
@@ -429,7 +418,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Shows (a test play opens) or hides again (it stops) the manager's
     // object while the transform panel edits its key frames.
     void ShowAnimManagerObjectWhileTesting(bool Visible);
-    std::shared_ptr<VrnDspAnimMngrHost> AnimManagerHost;
     // Set by every evaluation of the scene at an animation time; cleared
     // when playback pauses at its end or ends.
     bool AnimationActive = false;
@@ -441,7 +429,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // cannot be made (nothing changes then).
     bool StartAnimMovie(const std::string &Path);
     void StopAnimMovie();
-    std::shared_ptr<VrnDspAviRecorderStruct> AnimMovie;
+    // The movie being recorded, or null.
+    VrnDspAviRecorderStruct *RecordingMovie() const;
 
     // ---- recently used icons (VrnDspFrameRecentIcons.cpp)
     // Makes the configured user tool bars and docks them at the places the
@@ -460,7 +449,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void AddRecentlyUsedIcon(int ActionId);
     void ShowRecentIconsBar(bool Show);
     std::vector<wxToolBar *> UserToolBars;
-    int RecentIconsCapacity = 4; // below 1 counts as 4
     // ---- the tree windows (VrnDspFrameTrees.cpp)
     // The Explorer's tree pages and the command that opens the dependency page.
     void InstallTreePanes();
@@ -522,7 +510,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items);
     VrnDspMenuTabClass *MenuTab = nullptr;
     bool MenuValueBeingSet = false;
-    std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
     // ---- the precise-transformation panel (VrnDspFrameTransformPanel.cpp)
     // Opens the panel (refused with a warning when one is open); in
     // animation mode it edits Object's key frames. The panel, or null.
@@ -542,9 +529,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Playback is about to change: a panel editing key frames stores them first.
     void SyncTransformKeyFrames();
     void InstallTransformCommands();
-    wxWeakRef<wxWindow> TransformPanelPage;
-    bool TransformPanelAnimation = false;
-    std::unique_ptr<VrnDspTransformPanelHost> TransformHost;
 
     // ---- the property panels by kind (VrnDspFramePropertyPanels.cpp)
     VrnDspPropertyPanelsClass &PropertyPanels();
@@ -553,6 +537,33 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallPropertyPanelCommands();
 
   private:
+    // The transform panel's host, made at first use.
+    VrnDspTransformPanelHost &TransformPanelHostOf();
+    friend VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(
+        VrnDspFrameClass *Frame);
+
+    // ---- state only the frame's own files use
+    std::string LastWindowStateText;
+    wxWindow *FullScreenParent = nullptr;
+    int FullScreenWidth = 0, FullScreenHeight = 0;
+    // Above 0 while a view's input is offered to the handlers: a function
+    // they run then does not yield to the event loop, or the next events of
+    // the same drag would run inside this one with every window disabled
+    // (the button release of the drag is lost).
+    int InputDispatchDepth = 0;
+    // Scratch copy of the active window's display properties: what
+    // VrnDspCollectAnimatedWindowProps lists lives here.
+    VrnDspOglWindowPropsClass ScratchWindowProps;
+    std::unique_ptr<VrnDspAnimationStepper> OwnAnimationPlayer;
+    wxWeakRef<wxWindow> AnimPanelPage; // the open animation panel
+    std::shared_ptr<VrnDspAnimMngrHost> AnimManagerHost;
+    std::shared_ptr<VrnDspAviRecorderStruct> AnimMovie;
+    int RecentIconsCapacity = 4; // below 1 counts as 4
+    std::unique_ptr<VrnDspFrameMenuTabHost> MenuTabHost;
+    wxWeakRef<wxWindow> TransformPanelPage;
+    bool TransformPanelAnimation = false;
+    std::unique_ptr<VrnDspTransformPanelHost> TransformHost;
+
     void BuildFont();
     void BuildPanes();
     void BuildOutputNotebook();

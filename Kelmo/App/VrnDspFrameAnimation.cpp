@@ -73,10 +73,7 @@ class FramePlayer : public VrnDspAnimationStepper
             VrnDspAnimWriteGeometryFrame(
                 Frame.Db.GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
-        VrnDspAviRecorderStruct *movie =
-            advancing && Frame.AnimMovie != nullptr && Frame.AnimMovie->Recording != 0
-                ? Frame.AnimMovie.get()
-                : nullptr;
+        VrnDspAviRecorderStruct *movie = advancing ? Frame.RecordingMovie() : nullptr;
         if (movie != nullptr && ended)
             movie->StopAfterFrame = 1; // the movie is finished with the play
         Frame.EvalAnimationAt(*time, image.empty() ? nullptr : image.c_str(), movie);
@@ -298,6 +295,11 @@ void VrnDspOpenAnimMngrSingleObject(VrnDspFrameClass *Frame, VrnDspDbObjectClass
 {
     if (Frame != nullptr && Object != nullptr)
         Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, Object);
+}
+
+VrnDspAviRecorderStruct *VrnDspFrameClass::RecordingMovie() const
+{
+    return AnimMovie != nullptr && AnimMovie->Recording != 0 ? AnimMovie.get() : nullptr;
 }
 
 void VrnDspFrameClass::StopAnimMovie()

@@ -264,7 +264,7 @@ class CallHost : public VrnMdlrCallHost
     void YieldIfNeeded() override
     {
         wxEventLoopBase *loop = wxEventLoopBase::GetActive();
-        if (Frame.InputDispatchDepth != 0 || loop == nullptr || loop->IsYielding())
+        if (Frame.DispatchingInput() || loop == nullptr || loop->IsYielding())
             return;
         Frame.BeginCallYield();
         loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);

@@ -44,13 +44,6 @@ class TransformPanelHost : public VrnDspTransformPanelHost
     VrnDspFrameClass &Frame;
 };
 
-VrnDspTransformPanelHost &HostOf(VrnDspFrameClass &Frame)
-{
-    if (Frame.TransformHost == nullptr)
-        Frame.TransformHost = std::make_unique<TransformPanelHost>(Frame);
-    return *Frame.TransformHost;
-}
-
 // Object, or a part of it, is under interactive transformation.
 bool UnderTransformation(VrnDBClass &Db, const VrnDspDbObjectClass *Object)
 {
@@ -80,6 +73,13 @@ VrnDspDbObjectClass *TransformTarget(VrnDBClass &Db, bool ThreeD)
 
 } // namespace
 
+VrnDspTransformPanelHost &VrnDspFrameClass::TransformPanelHostOf()
+{
+    if (TransformHost == nullptr)
+        TransformHost = std::make_unique<TransformPanelHost>(*this);
+    return *TransformHost;
+}
+
 VrnDspPanelPreciseTransformClass *VrnDspFrameClass::TransformPanel() const
 {
     return dynamic_cast<VrnDspPanelPreciseTransformClass *>(TransformPanelPage.get());
@@ -108,7 +108,7 @@ VrnDspPanelPreciseTransformClass *VrnDspFrameClass::OpenTransformPanel(
     if (notebook == nullptr)
         return nullptr;
     auto *panel = new VrnDspPanelPreciseTransformClass(notebook, AnimationTransform, Object, Notify,
-                                                       NotifyData, HostOf(*this));
+                                                       NotifyData, TransformPanelHostOf());
     TransformPanelPage = panel;
     notebook->AddPage(panel, AnimationTransform ? "AnTr" : "Trfm", Select,
                       wxArtProvider::GetBitmap(wxART_REDO, wxART_MENU, wxSize(16, 16)));
@@ -188,7 +188,7 @@ void VrnDspFrameClass::ToggleObjectTransform(VrnDspDbObjectClass *Object, bool T
     }
     if (VrnDspPanelPreciseTransformClass *panel = TransformPanel();
         panel != nullptr && !TransformPanelAnimation)
-        HostOf(*this).CloseTransformPage(panel);
+        TransformPanelHostOf().CloseTransformPage(panel);
     RefreshAll();
     RefreshAll();
 }
