@@ -139,13 +139,13 @@ double CoveredArea(const CagdSrfStruct *S)
 
 // A chain of arcs (centre x, start and end angle; a reversed arc runs
 // clockwise), as separate curves or merged into one.
-Crv ArcChain(std::initializer_list<std::array<double, 4>> Arcs, bool Merge)
+Crv ArcChain(std::initializer_list<std::array<double, 3>> Arcs, bool Merge)
 {
     CagdCrvStruct *chain = nullptr, **tail = &chain;
-    for (const std::array<double, 4> &a : Arcs) {
+    for (const std::array<double, 3> &a : Arcs) {
         const double c[3] = {a[0], 0.0, 0.0};
-        const bool back = a[2] > a[3];
-        CagdCrvStruct *arc = CagdCrvCreateArc(c, 1.0, back ? a[3] : a[2], back ? a[2] : a[3]);
+        const bool back = a[1] > a[2];
+        CagdCrvStruct *arc = CagdCrvCreateArc(c, 1.0, back ? a[2] : a[1], back ? a[1] : a[2]);
         if (back) {
             CagdCrvStruct *rev = CagdCrvReverse(arc);
             CagdCrvFree(arc);
