@@ -12,6 +12,7 @@
 #include "KelmoDllCrvsArgmnt.h"
 #include "KelmoDllCurveTilerRules.h"
 #include "KelmoDllTilerRules.h"
+#include "VrnMdlrAuxiliaryFiles.h"
 #include "attr.h"
 #include "user_tile_pack.h"
 
@@ -102,27 +103,14 @@ std::string EditName(int K)
 // an edited result kept) and fills the "Tiles" choice. False when none.
 bool LoadTiles(VrnMdlrFuncInfoStruct *FI, CurveTilerData &Data)
 {
-    const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
-    std::string folder = props != nullptr && props->AuxiliaryDir != nullptr ? props->AuxiliaryDir : "";
-    char full[1024] = {};
-    if (!folder.empty() && searchpath(folder.c_str(), full) != nullptr)
-        folder = full;
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    folder += kTileFolder;
-    char **files = KelmoMdlrDllGetAllFilesNamesInDirectory(FI, folder.c_str(), "*.vtd", 7);
-    if (files == nullptr || files[0] == nullptr) {
-        VornFree(files);
+    const VrnMdlrAuxiliaryFiles listed = VrnMdlrListAuxiliaryFiles(FI, kTileFolder, "*.vtd");
+    const std::string &folder = listed.Folder;
+    if (listed.Paths.empty()) {
         KelmoMdlrDllPrintf(FI, 2, "Curve Tiler files were not found. Check directory: \"%s\"\n",
                            folder.c_str());
         return false;
     }
-    std::vector<std::string> paths;
-    for (int i = 0; files[i] != nullptr; i++) {
-        paths.emplace_back(files[i]);
-        VornFree(files[i]);
-    }
-    VornFree(files);
+    std::vector<std::string> paths = listed.Paths;
     // One order on every system: the directory's own order is not stable.
     std::sort(paths.begin(), paths.end());
     std::string options;

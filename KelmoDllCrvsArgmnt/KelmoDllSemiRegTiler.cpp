@@ -136,6 +136,9 @@ void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI)
     const bool flat = std::fabs(data->BBoxMin[2]) < 1e-5 && std::fabs(data->BBoxMax[2]) < 1e-5;
     if (rectAllowed && data->Rectangular != 0) {
         if (VPObjectStruct *rect = UserPackTileCreateRectangularTile(tile, data->Normalize)) {
+            const KelmoTiler::RectNeighborMarker mark = KelmoTiler::RectNeighborMarkerOf(type);
+            if (data->MergeNeighbors != 0 && mark != nullptr)
+                mark(rect);
             VPFreeObject(tile);
             tile = rect;
         }

@@ -61,6 +61,17 @@ VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize, double
                     : dual[Type - 8](GeomIndex, TileSize, Indent, CrvAmt);
 }
 
+RectNeighborMarker RectNeighborMarkerOf(int Type)
+{
+    // The snub hexagonal tiling's dual (33336) has none.
+    static const RectNeighborMarker markers[8] = {
+        UserTile2DSemi848DSetRectNeighborsAttrib,   UserTile2DSemi1246DSetRectNeighborsAttrib,
+        UserTile2DSemi4346DSetRectNeighborsAttrib,  UserTile2DSemi6363DSetRectNeighborsAttrib,
+        UserTile2DSemi12312DSetRectNeighborsAttrib, nullptr,
+        UserTile2DSemi44333DSetRectNeighborsAttrib, UserTile2DSemi43433DSetRectNeighborsAttrib};
+    return Type >= 8 && Type < kNumSemiRegTypes ? markers[Type - 8] : nullptr;
+}
+
 VPObjectStruct *BBoxPolyline(const double Min[3], const double Max[3])
 {
     const double xs[5] = {Min[0], Min[0], Max[0], Max[0], Min[0]};

@@ -40,6 +40,11 @@ bool RectangularAllowed(bool DualMode, int GeomIndex);
 VPObjectStruct *SemiRegularUnit(int Type, int GeomIndex, double TileSize, double Indent,
                                 double CrvAmt);
 
+// The function marking the neighbours of a rectangular macro-tile of type
+// Type: the dual types but 33336 have one; null for the others.
+using RectNeighborMarker = int (*)(VPObjectStruct *);
+RectNeighborMarker RectNeighborMarkerOf(int Type);
+
 // The closed outline of the box's XY extent, at z = 0.
 VPObjectStruct *BBoxPolyline(const double Min[3], const double Max[3]);
 

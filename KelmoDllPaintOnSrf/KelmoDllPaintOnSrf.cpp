@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrAuxiliaryFiles.h"
 #include "cagd_closed_srf.h"
 #include "img_rgb.h"
 
@@ -257,26 +258,17 @@ bool ListMasks(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
 {
     if (!Data->MaskFiles.empty())
         return true;
-    const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
-    std::string folder = props != nullptr && props->AuxiliaryDir != nullptr ? props->AuxiliaryDir : "";
-    char full[1024] = {};
-    if (!folder.empty() && searchpath(folder.c_str(), full) != nullptr)
-        folder = full;
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
-    folder += kMaskFolder;
-    char **files = KelmoMdlrDllGetAllFilesNamesInDirectory(FI, folder.c_str(),
-                                                           "*.rle|*.ppm|*.gif|*.jpeg|*.png", 7);
-    if (files == nullptr || files[0] == nullptr) {
-        VornFree(files);
-        KelmoMdlrDllPrintf(FI, 2, "Mask files were not found. Check directory: \"%s\"\n", folder.c_str());
+    const VrnMdlrAuxiliaryFiles listed =
+        VrnMdlrListAuxiliaryFiles(FI, kMaskFolder, "*.rle|*.ppm|*.gif|*.jpeg|*.png");
+    if (listed.Paths.empty()) {
+        KelmoMdlrDllPrintf(FI, 2, "Mask files were not found. Check directory: \"%s\"\n",
+                           listed.Folder.c_str());
         return false;
     }
     std::string names;
     int selected = 0;
-    for (int i = 0; files[i] != nullptr; i++) {
-        const std::string path = files[i];
-        VornFree(files[i]);
+    for (size_t i = 0; i < listed.Paths.size(); i++) {
+        const std::string &path = listed.Paths[i];
         Data->MaskFiles.push_back(path);
         const size_t at = path.find(std::string(kMaskFolder) + "/");
         if (at != std::string::npos) {
@@ -284,9 +276,8 @@ bool ListMasks(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
             names += rest.substr(0, rest.find('.')) + ";";
         }
         if (path.find("SquareFull25") != std::string::npos)
-            selected = i;
+            selected = static_cast<int>(i);
     }
-    VornFree(files);
     Data->Mask.Selected = selected;
     KelmoMdlrDllSetSelectionParamData(FI, 10, selected, names.c_str(), nullptr);
     return true;

@@ -250,17 +250,21 @@ TEST_F(ArrangementTest, TwoCirclesGiveFacesAddingUpToTheirUnion)
     Change(kExtract);
     ASSERT_EQ(List(kLoops)->GetLength(), 3) << ::testing::PrintToString(AllMessages(Host));
     Change(kBuild);
-    double loops = 0.0;
+    double loops = 0.0, covered = 0.0;
     int srfs = 0;
     for (VPObjectStruct *obj : Host.TempDisplayObjects()) {
-        if (obj->ObjType == VP_OBJ_CURVE)
+        if (obj->ObjType == VP_OBJ_CURVE) {
             loops += LoopArea(obj->U.Crvs);
-        else if (obj->ObjType == VP_OBJ_SURFACE)
+        } else if (obj->ObjType == VP_OBJ_SURFACE) {
             srfs++;
+            covered += SrfArea(obj->U.Srfs);
+        }
     }
     const double lens = 2.0 * std::acos(0.5) - 0.5 * std::sqrt(3.0);
     EXPECT_NEAR(loops, 2.0 * M_PI - lens, 1e-4);
     EXPECT_EQ(srfs, 3);
+    // Each face's surface covers it once: a folded one would count more.
+    EXPECT_NEAR(covered, 2.0 * M_PI - lens, 1e-3);
 }
 
 TEST_F(ArrangementTest, SelectOnlyLoopsBuildsTheHighlightedLoopsSurface)

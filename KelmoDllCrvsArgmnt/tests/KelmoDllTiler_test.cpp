@@ -2,6 +2,7 @@
 // (what it packs over the box or the duplications, and how its choices and
 // box follow one another).
 #include <cmath>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace
 {
 
-enum Param { kType = 1, kGeom = 2, kDups = 3, kBoxMin = 7, kBoxMax = 8 };
+enum Param { kType = 1, kGeom = 2, kDups = 3, kBoxMin = 7, kBoxMax = 8, kRect = 9, kMerge = 11 };
 
 TEST(TilerRules, GeomChoiceFollowsIntoTheDualListAndBackKeepingTheKind)
 {
@@ -181,6 +182,53 @@ TEST_F(SemiRegTilerTest, DualTypesPackTheirDualUnits)
         EXPECT_EQ(AttrGetObjectIntAttrib(face, "NumSides"), 3);
     }
     Host.Close();
+}
+
+// Merge Neighbors on a rectangular dual macro-tile: 4.8.8's dual has three
+// bands a copy (two faces joined across the octagon's top edge, two alone)
+// and none runs on, so every face gets an id and a copy has three; the snub
+// hexagonal dual has no marking function and nothing is marked.
+TEST_F(SemiRegTilerTest, MergeNeighborsMarksTheDualBandsButNotThoseOf33336)
+{
+    struct Case {
+        int Type, Merge, IdsPerCopy;
+    };
+    for (const Case c : {Case{8, 1, 3}, Case{8, 0, 0}, Case{13, 1, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.Type << " merge " << c.Merge);
+        ASSERT_TRUE(Host.Open("VRN_MDLR_SEMI_REG_TILER", ""));
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+        void **params = Host.Record()->_LclData->ParamPtr;
+        static_cast<VrnMdlrOptionsParamStruct *>(params[kType])->SetIndex(c.Type);
+        Host.Record()->IntermediateWidgetMajor = kType;
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
+        static_cast<VrnMdlrOptionsParamStruct *>(params[kGeom])->SetIndex(2); // Bivariate Surface
+        *static_cast<int *>(params[kRect]) = 1;
+        *static_cast<int *>(params[kMerge]) = c.Merge;
+        // A 3 x 3 block of copies: a zero box packs the duplications.
+        for (int k = 0; k < 3; k++)
+            static_cast<double *>(params[kBoxMin])[k] = static_cast<double *>(params[kBoxMax])[k] = 0.0;
+        *static_cast<int *>(params[kDups]) = 1;
+        Host.Record()->IntermediateWidgetMajor = -1;
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_APPLY));
+        const VPObjectStruct *result = Host.Result("SemiRegTile");
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(Copies(result), 9);
+        std::set<int> ids;
+        int marked = 0, faces = 0;
+        for (int i = 0; const VPObjectStruct *copy = VPListObjectGet(result, i); i++)
+            for (int k = 0; const VPObjectStruct *f = VPListObjectGet(copy, k); k++) {
+                ASSERT_EQ(f->ObjType, VP_OBJ_SURFACE);
+                faces++;
+                const int id = AttrGetObjectIntAttrib(f, USER_TILE_MERGE_ID_ATTR);
+                if (id != VORN_ATTR_MISSING_INT) {
+                    marked++;
+                    ids.insert(id);
+                }
+            }
+        EXPECT_EQ(marked, c.IdsPerCopy > 0 ? faces : 0);
+        EXPECT_EQ(static_cast<int>(ids.size()), c.IdsPerCopy * Copies(result));
+        Host.Close();
+    }
 }
 
 } // namespace

@@ -1088,7 +1088,15 @@ VORN_API CagdSrfStruct *CagdOneSidedBoolSumSrf(const CagdCrvStruct *VMinCrv,
  * end meeting the next one's start, the last the first's): four sides, the
  * v-min side running with the loop: a single curve is cut in quarters, two in
  * halves each, the first of three in halves, and more are merged into four
- * runs of about equal length (of equal counts when ByParam). */
+ * runs of about equal length (of equal counts when ByParam). When that patch
+ * folds over itself (its normals do not all point one way, as when a loop
+ * given as one curve is cut in quarters by parameter and a patch corner
+ * lands in the middle of a concave side), the loop is cut again at its
+ * corners (where its tangent turns by more than a degree) and those runs are
+ * split the same ways and then the others (two: one in thirds and the other
+ * whole; three: another one in halves; one: the quarters turned by an
+ * eighth; more: the runs started at each); the first patch that does not
+ * fold, else the one that folds least, is returned. */
 VORN_API CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByParam);
 
 /* ======================================================================

@@ -16,6 +16,13 @@ VORN_EXTERN_C_BEGIN
 #define USER_TILE_VEC2_ATTR 667
 #define USER_TILE_VEC3_ATTR 668
 #define USER_TILE_TYPE_ATTR 574
+/* Neighbour marks on the faces of a rectangular dual macro-tile (integer
+ * attributes by name): the face's band and whether that band runs on across
+ * the tile's sides; and, on packed copies merged by UserPackTilesInDomain,
+ * the merged band's id. */
+#define USER_TILE_NEIGHBOR_ID_ATTR "NeighborID"
+#define USER_TILE_NEIGHBOR_WRAP_ATTR "NeighborWrap"
+#define USER_TILE_MERGE_ID_ATTR "MergeID"
 
 /* Tile inclusion modes of UserPackTilesInDomain. */
 typedef enum UserPackTileInclusionType {
@@ -43,8 +50,13 @@ VORN_API void UserPackTileFreeTileObject(UserPackTileStruct *TileObj); /* null-s
  * dimensions, h the tile's height): over the duplication ranges when the
  * tile object has them (Box and Inclusion then unused), else over every
  * copy that may meet Box, kept by Inclusion (a UserPackTileInclusionType;
- * the z extent only counts in three dimensions). MergeNeighbors is for
- * tiles whose parts carry neighbour marks; unmarked tiles pack unchanged.
+ * the z extent only counts in three dimensions). With MergeNeighbors, the
+ * faces of a tile marked by a ...DSetRectNeighborsAttrib function get one id
+ * (USER_TILE_MERGE_ID_ATTR, 0, 1, ... in packing order) and one colour (the
+ * "rgb" attribute) per merged band: a band's faces within a copy, joined
+ * with the same band of the copy before it along Vec1 when the band runs on
+ * across the tile's sides and that copy was kept too. Unmarked tiles pack
+ * unchanged.
  * A new list object of the copies (possibly
  * empty); null (reported) for a bad argument or more than 1,000,000 copies. */
 VORN_API VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj,
@@ -102,6 +114,24 @@ VORN_API VPObjectStruct *UserTile2DSemi44333D(int GeomType, double TileSize, dou
                                               double CrvAmt);
 VORN_API VPObjectStruct *UserTile2DSemi43433D(int GeomType, double TileSize, double Indent,
                                               double CrvAmt);
+
+/* Neighbour marks of a rectangular macro-tile (UserPackTileCreateRectangularTile,
+ * normalised or not) of the dual of the tiling, made from the dual unit with
+ * one object per face (geometry types 0, 2 and 3): the dual faces whose
+ * primal vertices lie on one horizontal line of primal edges are neighbours
+ * and form a band; each face gets its band's index (0, 1, ... in list order
+ * of first appearance) as USER_TILE_NEIGHBOR_ID_ATTR and 1 or 0 as
+ * USER_TILE_NEIGHBOR_WRAP_ATTR, whether the band runs on into the next copy
+ * along X. Returns the number of bands; 0 (reported, nothing marked) for a
+ * list that is not such a macro-tile. The snub hexagonal tiling (33336) has
+ * no such lines and no marking function. */
+VORN_API int UserTile2DSemi848DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
+VORN_API int UserTile2DSemi1246DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
+VORN_API int UserTile2DSemi4346DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
+VORN_API int UserTile2DSemi6363DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
+VORN_API int UserTile2DSemi12312DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
+VORN_API int UserTile2DSemi44333DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
+VORN_API int UserTile2DSemi43433DSetRectNeighborsAttrib(VPObjectStruct *RectTile);
 
 VORN_EXTERN_C_END
 

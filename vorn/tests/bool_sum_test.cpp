@@ -1,7 +1,10 @@
 // Boolean sums: Coons patches reproduce their four boundary curves (rational
 // ones included), one-sided sums are Euclidean ruled surfaces, volumetric
 // Coons trivariates reproduce their six faces.
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +113,92 @@ TEST(CagdSrfFromNBndryCrvs, DiskInsideACircle)
     double c[3];
     CagdSrfEvalToE3(disk.get(), 0.5, 0.5, c);
     EXPECT_LT(std::hypot(c[0], c[1]), 0.5);
+}
+
+// The area a planar surface covers, each small quad counted once however it
+// faces: more than the bounded area when the surface folds over itself.
+double CoveredArea(const CagdSrfStruct *S)
+{
+    double u0, u1, v0, v1;
+    CagdSrfDomain(S, &u0, &u1, &v0, &v1);
+    const int n = 200;
+    std::vector<double> grid(3 * (n + 1) * (n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            CagdSrfEvalToE3(S, u0 + (u1 - u0) * i / n, v0 + (v1 - v0) * j / n,
+                            &grid[3 * (j * (n + 1) + i)]);
+    const auto at = [&](int i, int j) { return &grid[3 * (j * (n + 1) + i)]; };
+    double area = 0.0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const double *a = at(i, j), *b = at(i + 1, j), *c = at(i + 1, j + 1), *d = at(i, j + 1);
+            area += 0.5 * std::fabs((c[0] - a[0]) * (d[1] - b[1]) - (d[0] - b[0]) * (c[1] - a[1]));
+        }
+    return area;
+}
+
+// A chain of arcs (centre x, start and end angle; a reversed arc runs
+// clockwise), as separate curves or merged into one.
+Crv ArcChain(std::initializer_list<std::array<double, 3>> Arcs, bool Merge)
+{
+    CagdCrvStruct *chain = nullptr, **tail = &chain;
+    for (const std::array<double, 3> &a : Arcs) {
+        const double c[3] = {a[0], 0.0, 0.0};
+        const bool back = a[1] > a[2];
+        CagdCrvStruct *arc = CagdCrvCreateArc(c, 1.0, back ? a[2] : a[1], back ? a[1] : a[2]);
+        if (back) {
+            CagdCrvStruct *rev = CagdCrvReverse(arc);
+            CagdCrvFree(arc);
+            arc = rev;
+        }
+        *tail = arc;
+        tail = &arc->Pnext;
+    }
+    if (!Merge)
+        return Crv(chain);
+    Crv hold(chain);
+    return Crv(CagdMergeCrvList(chain, FALSE));
+}
+
+// Two unit circles a unit apart bound a lens and two crescents. A loop
+// handed over as one curve and cut in quarters by parameter can put a
+// corner of the patch in the middle of the crescent's concave side, and the
+// patch folds; every region must be covered once, its boundary kept.
+TEST(CagdSrfFromNBndryCrvs, RegionsBetweenTwoCirclesAreCoveredOnce)
+{
+    const double lens = 2.0 * M_PI / 3.0 - std::sqrt(3.0) / 2.0;
+    struct Case {
+        const char *Name;
+        Crv Loop;
+        double Area;
+    };
+    Case cases[] = {
+        {"crescent of two arcs", ArcChain({{0, 60, 300}, {1, 240, 120}}, false), M_PI - lens},
+        {"crescent as one curve from the middle of its concave side",
+         ArcChain({{1, 180, 120}, {0, 60, 300}, {1, 240, 180}}, true), M_PI - lens},
+        {"crescent as one curve from the middle of its outer side",
+         ArcChain({{0, 180, 300}, {1, 240, 120}, {0, 60, 180}}, true), M_PI - lens},
+        {"lens as one curve", ArcChain({{0, 0, 60}, {1, 120, 240}, {0, 300, 360}}, true), lens},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(c.Loop);
+        Srf s(CagdSrfFromNBndryCrvs(c.Loop.get(), FALSE));
+        ASSERT_TRUE(s);
+        EXPECT_NEAR(CoveredArea(s.get()), c.Area, 1e-4);
+        double u0, u1, v0, v1;
+        CagdSrfDomain(s.get(), &u0, &u1, &v0, &v1);
+        for (int i = 0; i <= 20; ++i)
+            for (int side = 0; side < 4; ++side) {
+                const double t = i / 20.0;
+                const double u = side < 2 ? u0 + t * (u1 - u0) : (side == 2 ? u0 : u1);
+                const double v = side < 2 ? (side == 0 ? v0 : v1) : v0 + t * (v1 - v0);
+                double p[3];
+                CagdSrfEvalToE3(s.get(), u, v, p);
+                const double r0 = std::hypot(p[0], p[1]), r1 = std::hypot(p[0] - 1.0, p[1]);
+                EXPECT_NEAR(std::fmin(std::fabs(r0 - 1.0), std::fabs(r1 - 1.0)), 0.0, 1e-9);
+            }
+    }
 }
 
 TEST(CagdOneSidedBoolSumSrf, EuclideanRuledSurfaceOfTwoCurves)

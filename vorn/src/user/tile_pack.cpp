@@ -1,6 +1,7 @@
 // Packing a periodic tile over a box or a block of duplications, and the
 // rectangular macro-tile that makes a skew lattice repeat along X and Y.
 #include <cmath>
+#include <map>
 
 #include "attr.h"
 #include "user_tile_pack.h"
@@ -77,6 +78,48 @@ bool Keep(const UserPackTileStruct &P, const GMBBBboxStruct &Box, int Inclusion,
     }
 }
 
+// One id and one colour per merged band of the packed copies of a marked
+// tile. Copies come row by row, i rising: a band that runs on across the
+// tile's sides keeps its id from the copy just before in the row, when that
+// copy was kept; every other band of a copy gets a new id.
+class BandMerger
+{
+  public:
+    void Mark(VPObjectStruct *Copy, long I, long J, long K)
+    {
+        if (Copy->ObjType != VP_OBJ_LIST_OBJ)
+            return;
+        const bool continues = J == LastJ && K == LastK && I == LastI + 1;
+        std::map<int, int> running, own;
+        for (int n = 0; VPObjectStruct *face = VPListObjectGet(Copy, n); n++) {
+            const int band = AttrGetIntAttrib(face->Attr, USER_TILE_NEIGHBOR_ID_ATTR);
+            if (band == VORN_ATTR_MISSING_INT)
+                continue;
+            const bool wraps = AttrGetIntAttrib(face->Attr, USER_TILE_NEIGHBOR_WRAP_ATTR) == 1;
+            std::map<int, int> &ids = wraps ? running : own;
+            auto at = ids.find(band);
+            if (at == ids.end()) {
+                auto before = Running.find(band);
+                const int id = wraps && continues && before != Running.end() ? before->second : Next++;
+                at = ids.emplace(band, id).first;
+            }
+            int r, g, b;
+            AttrGetIndexColor(1 + at->second % 15, &r, &g, &b);
+            AttrSetObjectIntAttrib(face, USER_TILE_MERGE_ID_ATTR, at->second);
+            AttrIDSetObjectRGBColor(face, r, g, b);
+        }
+        Running = running;
+        LastI = I;
+        LastJ = J;
+        LastK = K;
+    }
+
+  private:
+    std::map<int, int> Running; // band -> id of the copy before
+    long LastI = 0, LastJ = 0, LastK = 0;
+    int Next = 0;
+};
+
 } // namespace
 
 extern "C" {
@@ -136,7 +179,6 @@ void UserPackTileFreeTileObject(UserPackTileStruct *TileObj)
 VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj, const GMBBBboxStruct *Box,
                                       int Inclusion, double Skew, int MergeNeighbors)
 {
-    (void)MergeNeighbors; // no part of an unmarked tile has a neighbour to merge with
     if (TileObj == nullptr || (!TileObj->HasDups && Box == nullptr) || !std::isfinite(Skew) ||
         Inclusion < USER_PACK_TILE_EXCLUDE_PARTIAL || Inclusion > USER_PACK_TILE_PARTIAL_CENTROID) {
         VornWarningMsgPrintf("UserPackTilesInDomain: needs a tile object, a box (without "
@@ -187,6 +229,7 @@ VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj, const G
         return nullptr;
     }
     VPObjectStruct *result = VPGenLISTObject(nullptr);
+    BandMerger merger;
     for (long k = k0; k <= k1; k++) {
         for (long j = j0; j <= j1; j++) {
             for (long i = i0; i <= i1; i++) {
@@ -200,6 +243,8 @@ VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj, const G
                     continue;
                 if (p.TileType != VORN_ATTR_MISSING_INT)
                     AttrIDSetObjectIntAttrib(copy, USER_TILE_TYPE_ATTR, p.TileType);
+                if (MergeNeighbors != 0)
+                    merger.Mark(copy, i, j, k);
                 VPListObjectAppend(result, copy);
             }
         }

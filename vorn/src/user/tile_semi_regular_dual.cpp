@@ -33,8 +33,9 @@ bool SameInCell(P2 A, P2 B)
     return std::fmin(da, 1.0 - da) < kSame && std::fmin(db, 1.0 - db) < kSame;
 }
 
-// The dual unit's polygons, counter-clockwise, with the primal lattice.
-Unit DualUnit(int Type, double A)
+// The dual unit's polygons, counter-clockwise, with the primal lattice;
+// with Sites, also the primal vertex of each face, moved with it.
+Unit DualUnit(int Type, double A, std::vector<P2> *Sites = nullptr)
 {
     const Unit primal = PrimalUnit(Type, A);
     const double det = Cross(primal.Vec1, primal.Vec2);
@@ -81,7 +82,23 @@ Unit DualUnit(int Type, double A)
             face.push_back(entry.second);
         dual.Faces.push_back(face);
     }
-    return Canonical(dual);
+    Unit out = Canonical(dual);
+    if (Sites != nullptr) {
+        // The primal lattice already has Vec1 along +X, so each face was only
+        // moved by a lattice vector: find it by its centre.
+        Sites->clear();
+        for (const Poly &f : out.Faces)
+            for (size_t r = 0; r < dual.Faces.size(); r++) {
+                const P2 d = Centre(f) - Centre(dual.Faces[r]);
+                const double a = Cross(d, out.Vec2) / det, b = Cross(out.Vec1, d) / det;
+                if (dual.Faces[r].size() == f.size() && std::fabs(a - std::round(a)) < 1e-7 &&
+                    std::fabs(b - std::round(b)) < 1e-7) {
+                    Sites->push_back(vertices[r] + d);
+                    break;
+                }
+            }
+    }
+    return out;
 }
 
 // The closed reconstructed boundary of a dual face: per edge a straight
@@ -220,6 +237,75 @@ VPObjectStruct *GenerateDual(const char *Name, int Type, int GeomType, double Ti
     return list;
 }
 
+
+// Neighbour marks of a rectangular macro-tile made from the dual unit of
+// tiling Type (UserPackTileCreateRectangularTile, one object per face): the
+// faces whose primal vertices lie on one horizontal line of primal edges
+// form a band, across the tile's sides too. Works on the unit of edge 1:
+// the copy count, each face's copy and so its primal vertex follow from the
+// rectangle rule and the list order alone, whatever scaling the tile had.
+int MarkRectNeighbours(const char *Name, int Type, VPObjectStruct *Rect)
+{
+    std::vector<P2> unitSites;
+    const Unit unit = DualUnit(Type, 1.0, &unitSites);
+    const size_t nf = unit.Faces.size();
+    int m = 0;
+    for (int c = 1; c <= 12 && m == 0; c++) {
+        const double r = c * unit.Vec2.x / unit.Vec1.x;
+        if (std::fabs(r - std::round(r)) < 1e-7)
+            m = c;
+    }
+    if (Rect == nullptr || Rect->ObjType != VP_OBJ_LIST_OBJ || m == 0 ||
+        unitSites.size() != nf ||
+        VPListObjectLength(Rect) != static_cast<int>(static_cast<size_t>(m) * nf)) {
+        VornWarningMsgPrintf("%s: needs the rectangular macro-tile of this tiling's dual unit, "
+                             "one object per face.",
+                             Name);
+        return 0;
+    }
+    std::vector<P2> sites;
+    for (int j = 0; j < m; j++) {
+        const double back = std::floor(j * unit.Vec2.x / unit.Vec1.x + 1e-9);
+        const P2 shift = static_cast<double>(j) * unit.Vec2 - back * unit.Vec1;
+        for (const P2 &site : unitSites)
+            sites.push_back(site + shift);
+    }
+    const size_t n = sites.size();
+    std::vector<size_t> parent(n);
+    for (size_t i = 0; i < n; i++)
+        parent[i] = i;
+    const auto root = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    // Primal edges have length 1 here and no two other primal vertices are
+    // that close, so a horizontal edge is a pair one apart at one height.
+    std::vector<bool> wraps(n, false);
+    const double width = unit.Vec1.x;
+    for (size_t a = 0; a < n; a++)
+        for (size_t b = 0; b < n; b++)
+            for (int s = -1; s <= 1; s++) {
+                const double dx = sites[b].x + s * width - sites[a].x;
+                if (std::fabs(sites[b].y - sites[a].y) > 1e-6 || std::fabs(dx - 1.0) > 1e-6)
+                    continue;
+                const size_t ra = root(a), rb = root(b);
+                parent[ra] = rb;
+                wraps[rb] = wraps[rb] || wraps[ra] || s != 0;
+            }
+    std::vector<int> band(n, -1);
+    int bands = 0;
+    for (size_t i = 0; i < n; i++) {
+        const size_t r = root(i);
+        if (band[r] < 0)
+            band[r] = bands++;
+        VPObjectStruct *face = VPListObjectGet(Rect, static_cast<int>(i));
+        AttrSetObjectIntAttrib(face, USER_TILE_NEIGHBOR_ID_ATTR, band[r]);
+        AttrSetObjectIntAttrib(face, USER_TILE_NEIGHBOR_WRAP_ATTR, wraps[r] ? 1 : 0);
+    }
+    return bands;
+}
+
 } // namespace
 
 // Each dual generator is its primal's layout handed to GenerateDual.
@@ -241,5 +327,22 @@ VORN_SEMI_REGULAR_DUAL(12312, 4)
 VORN_SEMI_REGULAR_DUAL(33336, 5)
 VORN_SEMI_REGULAR_DUAL(44333, 6)
 VORN_SEMI_REGULAR_DUAL(43433, 7)
+
+// The neighbour marks of the duals that have them (the snub hexagonal
+// tiling, 3.3.3.3.6, has no horizontal line of edges to mark).
+#define VORN_SEMI_REGULAR_DUAL_NEIGHBORS(Tiling, Type)                                           \
+    int UserTile2DSemi##Tiling##DSetRectNeighborsAttrib(VPObjectStruct *RectTile)                 \
+    {                                                                                             \
+        return MarkRectNeighbours("UserTile2DSemi" #Tiling "DSetRectNeighborsAttrib", Type,       \
+                                  RectTile);                                                      \
+    }
+
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(848, 0)
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(1246, 1)
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(4346, 2)
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(6363, 3)
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(12312, 4)
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(44333, 6)
+VORN_SEMI_REGULAR_DUAL_NEIGHBORS(43433, 7)
 
 } // extern "C"

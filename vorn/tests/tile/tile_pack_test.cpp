@@ -439,4 +439,165 @@ TEST(SemiRegularTiles, EachDualGeometryKindIsBuiltAndRoundedFacesStayClosed)
     }
 }
 
+using NeighborMarker = int (*)(VPObjectStruct *);
+
+int IntAttr(const VPObjectStruct *O, const char *Name)
+{
+    return AttrGetIntAttrib(O->Attr, Name);
+}
+
+// Bands from the dual polygons alone: a dual edge that crosses a horizontal
+// primal edge is vertical (both face centres lie on the edge's bisector), so
+// faces sharing a vertical edge, across the tile's sides too, are one band.
+TEST(SemiRegularTiles, NeighbourMarksJoinTheFacesAcrossHorizontalPrimalEdges)
+{
+    const NeighborMarker markers[] = {
+        UserTile2DSemi848DSetRectNeighborsAttrib,   UserTile2DSemi1246DSetRectNeighborsAttrib,
+        UserTile2DSemi4346DSetRectNeighborsAttrib,  UserTile2DSemi6363DSetRectNeighborsAttrib,
+        UserTile2DSemi12312DSetRectNeighborsAttrib, nullptr,
+        UserTile2DSemi44333DSetRectNeighborsAttrib, UserTile2DSemi43433DSetRectNeighborsAttrib};
+    for (size_t t = 0; t < std::size(kTilings); t++) {
+        if (markers[t] == nullptr)
+            continue;
+        SCOPED_TRACE(kTilings[t].Name);
+        Obj unit(kDuals[t](0, 0.5, 1.0, 1.0));
+        ASSERT_NE(unit, nullptr);
+        Obj rect(UserPackTileCreateRectangularTile(unit.get(), 0));
+        ASSERT_NE(rect, nullptr);
+        const int bands = markers[t](rect.get());
+        ASSERT_GT(bands, 0);
+        const double width = Lattice(rect.get(), USER_TILE_VEC1_ATTR).x;
+        std::vector<std::vector<XY>> faces;
+        for (int i = 0; const VPObjectStruct *f = VPListObjectGet(rect.get(), i); i++) {
+            std::vector<XY> corners;
+            for (int k = 0; k + 1 < f->U.Crvs->Length; k += 4)
+                corners.push_back({f->U.Crvs->Points[1][k], f->U.Crvs->Points[2][k]});
+            faces.push_back(corners);
+        }
+        const size_t n = faces.size();
+        std::vector<size_t> group(n);
+        for (size_t i = 0; i < n; i++)
+            group[i] = i;
+        const auto root = [&](size_t i) {
+            while (group[i] != i)
+                i = group[i];
+            return i;
+        };
+        std::vector<bool> wraps(n, false);
+        const auto same = [](XY A, XY B) { return std::hypot(A.x - B.x, A.y - B.y) < 1e-9; };
+        for (size_t a = 0; a < n; a++)
+            for (size_t b = 0; b < n; b++)
+                for (int s = -1; s <= 1; s++) {
+                    const std::vector<XY> &fa = faces[a], &fb = faces[b];
+                    bool shares = false;
+                    for (size_t k = 0; k < fa.size() && !shares; k++) {
+                        const XY p = fa[k], q = fa[(k + 1) % fa.size()];
+                        if (std::fabs(p.x - q.x) > 1e-9)
+                            continue;
+                        for (size_t l = 0; l < fb.size() && !shares; l++) {
+                            const XY r = {fb[l].x + s * width, fb[l].y};
+                            const XY u = {fb[(l + 1) % fb.size()].x + s * width, fb[(l + 1) % fb.size()].y};
+                            shares = same(p, u) && same(q, r);
+                        }
+                    }
+                    if (shares) {
+                        const size_t ra = root(a), rb = root(b);
+                        group[ra] = rb;
+                        wraps[rb] = wraps[rb] || wraps[ra] || s != 0;
+                    }
+                }
+        std::map<size_t, int> idOfGroup;
+        for (size_t i = 0; i < n; i++) {
+            const VPObjectStruct *f = VPListObjectGet(rect.get(), static_cast<int>(i));
+            const int id = IntAttr(f, USER_TILE_NEIGHBOR_ID_ATTR);
+            ASSERT_GE(id, 0);
+            ASSERT_LT(id, bands);
+            auto [at, fresh] = idOfGroup.emplace(root(i), id);
+            EXPECT_EQ(at->second, id) << "face " << i; // one band per group
+            EXPECT_EQ(IntAttr(f, USER_TILE_NEIGHBOR_WRAP_ATTR), wraps[root(i)] ? 1 : 0);
+        }
+        EXPECT_EQ(static_cast<int>(idOfGroup.size()), bands); // and one group per band
+    }
+}
+
+// Counted by hand. 4.8.8: four vertices per cell; only the octagon's top
+// edge is horizontal, so its two ends make one band of two faces and the
+// two vertices of the octagon's vertical sides stay alone; no band goes on
+// to the next copy. 3.3.3.4.4: the macro-tile is two cells, each with a
+// vertex on the line below the squares and one on the line above; each is
+// its own band and runs on along X through every copy.
+TEST(TilePacking, MergedNeighboursShareOneIdAndColourPerBand)
+{
+    struct Case {
+        const char *Name;
+        DualGenerator Make;
+        NeighborMarker Mark;
+        int Faces, Bands, MergedIds, FacesPerId;
+    };
+    const Case cases[] = {
+        {"848", UserTile2DSemi848D, UserTile2DSemi848DSetRectNeighborsAttrib, 4, 3, 9 * 3, 0},
+        {"44333", UserTile2DSemi44333D, UserTile2DSemi44333DSetRectNeighborsAttrib, 4, 4, 3 * 4, 3},
+    };
+    const int dupMin[2] = {-1, -1}, dupMax[2] = {1, 1};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Obj unit(c.Make(2, 0.15, 0.8, 0.5));
+        ASSERT_NE(unit, nullptr);
+        Obj rect(UserPackTileCreateRectangularTile(unit.get(), 1));
+        ASSERT_NE(rect, nullptr);
+        ASSERT_EQ(VPListObjectLength(rect.get()), c.Faces);
+        EXPECT_EQ(c.Mark(rect.get()), c.Bands);
+        TileObj tile(UserPackTileCreateTileObject(rect.get(), dupMin, dupMax, 2));
+        ASSERT_NE(tile, nullptr);
+        Obj plain(UserPackTilesInDomain(tile.get(), nullptr, 0, 0.0, 0));
+        Obj merged(UserPackTilesInDomain(tile.get(), nullptr, 0, 0.0, 1));
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(merged, nullptr);
+        std::map<int, std::vector<const VPObjectStruct *>> byId;
+        for (int i = 0; const VPObjectStruct *copy = VPListObjectGet(merged.get(), i); i++)
+            for (int k = 0; const VPObjectStruct *f = VPListObjectGet(copy, k); k++) {
+                const int id = IntAttr(f, USER_TILE_MERGE_ID_ATTR);
+                ASSERT_NE(id, VORN_ATTR_MISSING_INT);
+                byId[id].push_back(f);
+            }
+        EXPECT_EQ(static_cast<int>(byId.size()), c.MergedIds);
+        std::vector<int> sizes;
+        for (const auto &[id, fs] : byId) {
+            sizes.push_back(static_cast<int>(fs.size()));
+            int r0, g0, b0, r, g, b;
+            ASSERT_TRUE(AttrIDGetObjectRGBColor(fs.front(), &r0, &g0, &b0));
+            for (const VPObjectStruct *f : fs) {
+                ASSERT_TRUE(AttrIDGetObjectRGBColor(f, &r, &g, &b));
+                EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({r0, g0, b0}));
+            }
+        }
+        if (c.FacesPerId > 0) {
+            EXPECT_EQ(std::count(sizes.begin(), sizes.end(), c.FacesPerId),
+                      static_cast<long>(sizes.size()));
+        } else { // 4.8.8: the nine top-edge pairs, the other faces alone
+            EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 2), 9);
+            EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 1), 18);
+        }
+        for (int i = 0; const VPObjectStruct *copy = VPListObjectGet(plain.get(), i); i++)
+            for (int k = 0; const VPObjectStruct *f = VPListObjectGet(copy, k); k++)
+                EXPECT_EQ(IntAttr(f, USER_TILE_MERGE_ID_ATTR), VORN_ATTR_MISSING_INT);
+    }
+    // The snub hexagonal dual has no marks: merging leaves it unchanged.
+    Obj unit(UserTile2DSemi33336D(2, 0.15, 0.8, 0.5));
+    ASSERT_NE(unit, nullptr);
+    Obj rect(UserPackTileCreateRectangularTile(unit.get(), 1));
+    ASSERT_NE(rect, nullptr);
+    TileObj tile(UserPackTileCreateTileObject(rect.get(), dupMin, dupMax, 2));
+    ASSERT_NE(tile, nullptr);
+    Obj merged(UserPackTilesInDomain(tile.get(), nullptr, 0, 0.0, 1));
+    ASSERT_NE(merged, nullptr);
+    for (int i = 0; const VPObjectStruct *copy = VPListObjectGet(merged.get(), i); i++)
+        for (int k = 0; const VPObjectStruct *f = VPListObjectGet(copy, k); k++)
+            EXPECT_EQ(IntAttr(f, USER_TILE_MERGE_ID_ATTR), VORN_ATTR_MISSING_INT);
+    // A list that is not the tiling's macro-tile is refused and left unmarked.
+    EXPECT_EQ(UserTile2DSemi848DSetRectNeighborsAttrib(rect.get()), 0);
+    EXPECT_EQ(IntAttr(VPListObjectGet(rect.get(), 0), USER_TILE_NEIGHBOR_ID_ATTR),
+              VORN_ATTR_MISSING_INT);
+}
+
 } // namespace
