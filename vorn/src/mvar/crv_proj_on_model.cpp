@@ -86,9 +86,10 @@ MvarPolylineStruct *MvarMVOrthoCrvProjOnModel(const CagdCrvStruct *Crv, const Md
             runs.back().push_back(std::move(run));
         }
     }
-    // Where two faces are about as near (along a shared edge) both keep their
-    // points; the margin absorbs the tracing error of either.
-    const double margin = 1e-3 * Tol + 1e-9;
+    // Where two faces are as near (along a shared edge) both keep their
+    // points; the margin absorbs the distance solver's error only, since a
+    // face's nearest point clamped to its edge is only slightly farther than
+    // the neighbour's true foot just past that edge.
     MvarPolylineStruct *head = nullptr, **tail = &head;
     for (size_t f = 0; f < faceList.size(); f++) {
         for (const Run &run : runs[f]) {
@@ -106,7 +107,7 @@ MvarPolylineStruct *MvarMVOrthoCrvProjOnModel(const CagdCrvStruct *Crv, const Md
             for (const Sample &s : run) {
                 bool nearest = true;
                 for (size_t g = 0; g < faceList.size() && nearest; g++)
-                    if (g != f && DistanceAt(runs[g], s.T) < s.Dist - margin)
+                    if (g != f && DistanceAt(runs[g], s.T) < s.Dist - 1e-8 * (1 + s.Dist))
                         nearest = false;
                 if (nearest) {
                     MvarPtStruct *copy = MvarPtCopy(s.Pt);
