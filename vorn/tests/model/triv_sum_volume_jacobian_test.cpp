@@ -203,7 +203,7 @@ TEST(TrivLoadVolume, BadRequestsAndShortFilesAreRefused)
     {
         FILE *f = std::fopen(bad.c_str(), "w");
         ASSERT_NE(f, nullptr);
-        std::fputs("1 2 3 4 x 6", f);
+        std::fputs("1 2 3 4 x 6 7 8", f);
         std::fclose(f);
     }
     struct Case {
@@ -217,9 +217,10 @@ TEST(TrivLoadVolume, BadRequestsAndShortFilesAreRefused)
         {"one text sample short", shortText, 1, {3, 3, 3}, {2, 2, 2}},
         {"huge sizes", full, 6, {2147483647, 2147483647, 2147483647}, {2, 2, 2}},
         {"huge single size", full, 6, {2147483647, 3, 3}, {2, 2, 2}},
+        {"sizes whose product is too large", full, 6, {40000, 40000, 40000}, {2, 2, 2}},
         {"encoding 7", full, 7, {3, 3, 3}, {2, 2, 2}},
         {"encoding 0", full, 0, {3, 3, 3}, {2, 2, 2}},
-        {"malformed number", bad, 1, {3, 2, 1}, {2, 2, 1}},
+        {"malformed number", bad, 1, {2, 2, 2}, {2, 2, 2}},
         {"missing file", ::testing::TempDir() + "none.vol", 6, {3, 3, 3}, {2, 2, 2}},
         {"size below 2", full, 6, {1, 3, 3}, {1, 2, 2}},
     };
