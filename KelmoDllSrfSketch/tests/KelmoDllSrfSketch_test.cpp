@@ -612,6 +612,13 @@ TEST(SrfSketchTest, ProjectionOntoAModelKeepsToTheTrimmedDomainsOfBoth)
         EXPECT_NEAR(hi, 1.5, reach);
         // Each cut (hole rim, shared edge) is within a tracing step.
         EXPECT_NEAR(covered, 0.2 + 0.3 + 0.5, 0.06);
+
+        // A segment wholly over the hole has no foot on either face: nothing
+        // is inserted (the nearest point of the plain face, clamped to its
+        // edge x = 1, once came out as a piece along that edge).
+        s.Add("OVER", Line({0.4, 0.4, 1}, {0.6, 0.6, 1}));
+        EXPECT_TRUE(s.Project("OverHole", "HOLED", "OVER", ortho, {0, 0, -1}, 0));
+        EXPECT_EQ(s.Host.Result("OverHole"), nullptr) << AllMessages(s.Host);
     }
 }
 

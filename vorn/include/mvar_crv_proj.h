@@ -21,10 +21,12 @@ VORN_API MvarPolylineStruct *MvarMVOrthoCrvProjOnSrf(const CagdCrvStruct *Crv,
  * it leaves the trimmed domain. Null when nothing of it lies inside. */
 VORN_API MvarPolylineStruct *MvarMVOrthoCrvProjOnTrimSrf(const CagdCrvStruct *Crv,
                                                          const TrimSrfStruct *TrimSrf, double Tol);
-/* The orthogonal projection of Crv onto Model: the nearest point of the
- * model to every curve point, face by face. Each face's projection (as onto
- * a trimmed surface) keeps only the points where no other face lies nearer
- * to the curve point; polylines of (u, v, t) in face order, each carrying
+/* The orthogonal projection of Crv onto Model: the nearest foot of the
+ * perpendicular from every curve point, face by face. Each face's projection
+ * (as onto a trimmed surface) keeps only the feet, not the nearest points
+ * clamped to the surface's boundary, and of those only where no other face
+ * has a nearer foot; a curve point over no face (beyond the model, over a
+ * hole) projects nowhere; polylines of (u, v, t) in face order, each carrying
  * reference-pointer attribute 623 (VORN_ATTR_ID_MODEL_FACE_REF) to the
  * trimmed surface of BaseTrimSrfs (the model's faces in face order) whose
  * surface the (u, v) lie on. *BaseTrimSrfs is set to that list, which the

@@ -20,13 +20,23 @@ struct Sample {
 
 using Run = std::vector<Sample>;
 
-double Distance(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, const MvarPtStruct *Pt)
+// The distance from the curve point to the face's point, negative when the
+// face's point is not a foot of the perpendicular: the nearest point of the
+// untrimmed surface clamped to its boundary. Such a point is no projection,
+// and beside a hole it is farther than the hole's rim.
+double FootDistance(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, const MvarPtStruct *Pt)
 {
-    double c[3] = {0, 0, 0}, s[3] = {0, 0, 0};
+    double c[3] = {0, 0, 0}, s[3] = {0, 0, 0}, n[3] = {0, 0, 0};
     CagdCrvEvalToE3(Crv, Pt->Pt[2], c);
     CagdSrfEvalToE3(Srf, Pt->Pt[0], Pt->Pt[1], s);
-    return std::sqrt((c[0] - s[0]) * (c[0] - s[0]) + (c[1] - s[1]) * (c[1] - s[1]) +
-                     (c[2] - s[2]) * (c[2] - s[2]));
+    const double d[3] = {c[0] - s[0], c[1] - s[1], c[2] - s[2]};
+    const double dist = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (dist < 1e-10 || !CagdSrfNormalToData(Srf, Pt->Pt[0], Pt->Pt[1], TRUE, n))
+        return dist;
+    // The part of d across the normal; the margin absorbs the solver's error.
+    const double along = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
+    const double across = std::sqrt(std::fmax(0.0, dist * dist - along * along));
+    return across <= 1e-6 * (1 + dist) ? dist : -1;
 }
 
 // The face's distance at curve parameter t, interpolated along the run that
@@ -79,17 +89,24 @@ MvarPolylineStruct *MvarMVOrthoCrvProjOnModel(const CagdCrvStruct *Crv, const Md
         faceList.push_back(face);
         projected.push_back(MvarMVOrthoCrvProjOnTrimSrf(Crv, face, Tol));
         runs.emplace_back();
+        // Runs of feet only: a run is cut where the face's point is clamped.
         for (MvarPolylineStruct *poly = projected.back(); poly != nullptr; poly = poly->Pnext) {
             Run run;
-            for (MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext)
-                run.push_back({pt, pt->Pt[2], Distance(Crv, face->Srf, pt)});
-            runs.back().push_back(std::move(run));
+            for (MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext) {
+                const double dist = FootDistance(Crv, face->Srf, pt);
+                if (dist >= 0) {
+                    run.push_back({pt, pt->Pt[2], dist});
+                } else if (!run.empty()) {
+                    runs.back().push_back(std::move(run));
+                    run.clear();
+                }
+            }
+            if (!run.empty())
+                runs.back().push_back(std::move(run));
         }
     }
     // Where two faces are as near (along a shared edge) both keep their
-    // points; the margin absorbs the distance solver's error only, since a
-    // face's nearest point clamped to its edge is only slightly farther than
-    // the neighbour's true foot just past that edge.
+    // points; the margin absorbs the distance solver's error.
     MvarPolylineStruct *head = nullptr, **tail = &head;
     for (size_t f = 0; f < faceList.size(); f++) {
         for (const Run &run : runs[f]) {

@@ -159,6 +159,13 @@ TEST(MvarCrvProjOnModel, OnlyTheNearestFaceIsKept)
     EXPECT_EQ(base, nullptr);
     EXPECT_EQ(MvarMVOrthoCrvProjOnModel(nullptr, model, 0.01, &base), nullptr);
     EXPECT_EQ(MvarMVOrthoCrvProjOnModel(crv, nullptr, 0.01, &base), nullptr);
+    // A curve beyond every face has no foot on any: its nearest points,
+    // clamped to the faces' edges, are no projection.
+    const double c[3] = {3, 3, 1}, d[3] = {4, 3, 1};
+    CagdCrvStruct *far = Segment(c, d);
+    EXPECT_EQ(MvarMVOrthoCrvProjOnModel(far, model, 0.01, &base), nullptr);
+    EXPECT_EQ(base, nullptr);
+    CagdCrvFree(far);
     CagdCrvFree(crv);
     MdlModelFree(model);
 }
