@@ -1,4 +1,4 @@
-// "Crv Project": a curve projected onto a surface or a trimmed surface,
+// "Crv Project": a curve projected onto a surface, a trimmed surface or a model,
 // orthogonally or along a direction, as curves on that surface.
 #include <cmath>
 
