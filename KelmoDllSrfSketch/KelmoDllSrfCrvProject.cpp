@@ -1,4 +1,4 @@
-// "Crv Project": a curve projected onto a surface or a trimmed surface,
+// "Crv Project": a curve projected onto a surface, a trimmed surface or a model,
 // orthogonally or along a direction, as curves on that surface.
 #include <cmath>
 
@@ -156,9 +156,10 @@ VPObjectStruct *ProjectOrthogonally(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData
     return result;
 }
 
-VPObjectStruct *ProjectAlongDirection(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData *Data,
-                                      const VPObjectStruct *SrfObj, const CagdSrfStruct *Srf,
-                                      const TrimSrfStruct *TrimSrf, CagdCrvStruct *InCrv)
+// The sheet swept by the curve along the direction, from far behind to far
+// beyond, so that it crosses the whole of the object. Moves InCrv back.
+CagdSrfStruct *SweptSheet(const SrfCrvProjectData *Data, const VPObjectStruct *SrfObj,
+                          CagdCrvStruct *InCrv)
 {
     CagdBBoxStruct crvBox;
     CagdCrvBBox(InCrv, &crvBox);
@@ -171,7 +172,6 @@ VPObjectStruct *ProjectAlongDirection(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectDa
         srfSize += (srfBox.Max[c] - srfBox.Min[c]) * (srfBox.Max[c] - srfBox.Min[c]);
         apart += (cc - sc) * (cc - sc);
     }
-    // Far enough behind and beyond that the swept sheet crosses the whole input.
     const double d = std::sqrt(crvSize) + std::sqrt(srfSize) + std::sqrt(apart);
     const double len = std::sqrt(Data->ProjDir[0] * Data->ProjDir[0] +
                                  Data->ProjDir[1] * Data->ProjDir[1] +
@@ -184,7 +184,14 @@ VPObjectStruct *ProjectAlongDirection(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectDa
     CagdVecStruct sweep = {};
     for (int c = 0; c < 3; c++)
         sweep.Vec[c] = 2 * d * dir[c];
-    CagdSrfStruct *sheet = CagdExtrudeSrf(InCrv, &sweep);
+    return CagdExtrudeSrf(InCrv, &sweep);
+}
+
+VPObjectStruct *ProjectAlongDirection(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData *Data,
+                                      const VPObjectStruct *SrfObj, const CagdSrfStruct *Srf,
+                                      const TrimSrfStruct *TrimSrf, CagdCrvStruct *InCrv)
+{
+    CagdSrfStruct *sheet = SweptSheet(Data, SrfObj, InCrv);
     if (sheet == nullptr)
         return nullptr;
     MvarPolylineStruct *polys = MvarSrfSrfInter(Srf, sheet, Data->Tol / 2, Data->Tol, 1e-8);
@@ -200,35 +207,102 @@ VPObjectStruct *ProjectAlongDirection(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectDa
     return result;
 }
 
-// A model: each face as a trimmed surface, the curve projected onto each in
-// turn; every piece names its face by index (attribute 623), since its uv
-// curve lives on that face's surface.
-VPObjectStruct *ProjectOnModel(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData *Data,
-                               const VPObjectStruct *MdlObj, const CagdCrvStruct *InCrv)
+// Marks the last piece of List with the index of the model face it lies on
+// (attribute 623 as an index: a saved object cannot hold a pointer).
+void TagLastPiece(VPObjectStruct *List, int Before, int FaceIndex)
 {
-    TrimSrfStruct *faces = MdlCnvrtMdl2TrimmedSrfs(MdlObj->U.Mdls, FALSE);
-    if (faces == nullptr)
+    const int n = VPListObjectLength(List);
+    if (n > Before)
+        AttrIDSetObjectIntAttrib(VPListObjectGet(List, n - 1), kKelmoModelFaceAttr, FaceIndex);
+}
+
+int FaceIndex(const TrimSrfStruct *Faces, const void *Face)
+{
+    int i = 0;
+    for (; Faces != nullptr; Faces = Faces->Pnext, i++)
+        if (Faces == Face)
+            return i;
+    return -1;
+}
+
+// A model, orthogonally: the kernel projects onto the nearest face and names
+// that face (a trimmed surface of its face list) on every piece.
+VPObjectStruct *ProjectOrthogonallyOnModel(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData *Data,
+                                           const VPObjectStruct *MdlObj, const CagdCrvStruct *InCrv)
+{
+    TrimSrfStruct *faces = nullptr;
+    MvarPolylineStruct *polys = MvarMVOrthoCrvProjOnModel(InCrv, MdlObj->U.Mdls, Data->Tol, &faces);
+    if (polys == nullptr)
         return nullptr;
+    CagdCrvStruct *crvs = MvarCnvrtMVPolysToVornCrvs(polys, 2);
+    MvarPolylineFreeList(polys);
     VPObjectStruct *result = NamedList(Data->GetName());
-    int index = 0;
-    for (const TrimSrfStruct *face = faces; face != nullptr; face = face->Pnext, index++) {
-        CagdCrvStruct *crv = CagdCrvCopy(InCrv); // the directional projection moves it
-        VPObjectStruct *pieces =
-            crv == nullptr        ? nullptr
-            : Data->Orthogonal ? ProjectOrthogonally(FI, Data, MdlObj, face->Srf, face, crv)
-                               : ProjectAlongDirection(FI, Data, MdlObj, face->Srf, face, crv);
-        CagdCrvFree(crv);
+    while (crvs != nullptr) {
+        CagdCrvStruct *crv = crvs;
+        crvs = crvs->Pnext;
+        crv->Pnext = nullptr;
+        const auto *face = static_cast<const TrimSrfStruct *>(
+            AttrIDGetRefPtrAttrib(crv->Attr, kKelmoModelFaceAttr));
+        const int index = FaceIndex(faces, face);
+        if (face == nullptr || index < 0) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Failed to map curve to Euclidean space.");
+            CagdCrvFree(crv);
+            continue;
+        }
+        AttrIDFreeOneAttribute(&crv->Attr, kKelmoModelFaceAttr);
+        const int before = VPListObjectLength(result);
+        AppendCurveOnSrf(crv, face->Srf, MdlObj, result);
+        TagLastPiece(result, before, index);
+    }
+    TrimSrfFreeList(faces);
+    return result; // handed over even when every piece was dropped
+}
+
+// A model, along the direction: the intersection curves of the model with
+// the model of the swept sheet, each naming the model face it lies on.
+VPObjectStruct *ProjectAlongDirectionOnModel(VrnMdlrFuncInfoStruct *FI, SrfCrvProjectData *Data,
+                                             const VPObjectStruct *MdlObj, CagdCrvStruct *InCrv)
+{
+    CagdSrfStruct *sheet = SweptSheet(Data, MdlObj, InCrv);
+    if (sheet == nullptr)
+        return nullptr;
+    MdlModelStruct *sheetModel = MdlCnvrtSrf2Mdl(sheet, TRUE);
+    CagdSrfFree(sheet);
+    if (sheetModel == nullptr)
+        return nullptr;
+    MdlModelStruct *interModel = nullptr;
+    CagdCrvStruct *crvs = MdlBooleanInterCrv(MdlObj->U.Mdls, sheetModel, 1, &interModel, 0);
+    MvarPolylineStruct *polys = crvs != nullptr ? MvarCnvrtVornLinCrvsToMVPolys(crvs) : nullptr;
+    CagdCrvFreeList(crvs);
+    MdlModelFree(sheetModel);
+    if (interModel != nullptr)
+        MdlModelFree(interModel);
+    VPObjectStruct *result = NamedList(Data->GetName());
+    for (MvarPolylineStruct *poly = polys; poly != nullptr; poly = poly->Pnext) {
+        const auto *face = static_cast<const MdlTrimSrfStruct *>(
+            AttrIDGetRefPtrAttrib(poly->Attr, kKelmoModelFaceAttr));
+        if (face == nullptr) { // a piece without its face: nothing is inserted
+            VPFreeObject(result);
+            result = nullptr;
+            break;
+        }
+        MvarPolylineStruct *next = poly->Pnext;
+        poly->Pnext = nullptr;
+        VPObjectStruct *pieces = PolylinesToUVCurves(FI, MdlObj, face->Srf, poly,
+                                                     Data->PercentReduction, nullptr);
+        poly->Pnext = next;
         for (int i = 0; pieces != nullptr && i < VPListObjectLength(pieces); i++) {
             VPObjectStruct *piece = VPCopyObject(nullptr, VPListObjectGet(pieces, i), TRUE);
-            AttrIDSetObjectIntAttrib(piece, kKelmoModelFaceAttr, index);
+            AttrIDSetObjectIntAttrib(piece, kKelmoModelFaceAttr,
+                                     MdlGetTrimSrfIndex(MdlObj->U.Mdls, face));
             VPListObjectAppend(result, piece);
         }
         VPFreeObject(pieces);
     }
-    TrimSrfFreeList(faces);
-    if (VPListObjectLength(result) == 0) {
+    MvarPolylineFreeList(polys);
+    if (result != nullptr && VPListObjectLength(result) == 0) {
         VPFreeObject(result);
-        return nullptr;
+        result = nullptr;
     }
     return result;
 }
@@ -342,8 +416,11 @@ void SrfCrvProject(VrnMdlrFuncInfoStruct *FI)
         return;
     inCrv->Pnext = nullptr;
     VPObjectStruct *result = nullptr;
-    if (VP_IS_MODEL_OBJ(srfObj)) {
-        result = ProjectOnModel(FI, data, srfObj, inCrv);
+    if (VP_IS_MODEL_OBJ(srfObj) && srfObj->U.Mdls != nullptr) {
+        if (srfObj->U.Mdls->Pnext != nullptr)
+            KelmoMdlrDllStatusPrintf(FI, 0, "More than one models in object - split to individual objects.");
+        result = data->Orthogonal ? ProjectOrthogonallyOnModel(FI, data, srfObj, inCrv)
+                                  : ProjectAlongDirectionOnModel(FI, data, srfObj, inCrv);
     } else {
         const CagdSrfStruct *srf = nullptr;
         const TrimSrfStruct *trimSrf = nullptr;

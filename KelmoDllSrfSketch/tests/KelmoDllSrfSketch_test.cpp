@@ -2,6 +2,7 @@
 // trimming and the uv transformation, run as the program runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -471,6 +472,153 @@ TEST(SrfSketchTest, ProjectionOntoAModelGivesPiecesOnEachFace)
             }
         }
         EXPECT_EQ(perFace.size(), 2u);
+    }
+}
+
+// The faces of B appended to A's (B's records move over; B is freed).
+MdlModelStruct *JoinModels(MdlModelStruct *A, MdlModelStruct *B)
+{
+    MdlTrimSrfStruct **faces = &A->TrimSrfList;
+    while (*faces != nullptr)
+        faces = &(*faces)->Pnext;
+    *faces = B->TrimSrfList;
+    MdlTrimSegStruct **segs = &A->TrimSegList;
+    while (*segs != nullptr)
+        segs = &(*segs)->Pnext;
+    *segs = B->TrimSegList;
+    B->TrimSrfList = nullptr;
+    B->TrimSegList = nullptr;
+    MdlModelFree(B);
+    return A;
+}
+
+// The flat quadrilateral through four corners (u from P00 to P10, v from P00
+// to P01), as a one-face model.
+MdlModelStruct *QuadModel(const Pt &P00, const Pt &P10, const Pt &P01, const Pt &P11)
+{
+    CagdSrfStruct *s = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    const Pt *corners[4] = {&P00, &P10, &P01, &P11};
+    for (int k = 0; k < 4; k++)
+        for (int c = 0; c < 3; c++)
+            s->Points[c + 1][k] = (*corners[k])[static_cast<size_t>(c)];
+    MdlModelStruct *model = MdlCnvrtSrf2Mdl(s, FALSE);
+    CagdSrfFree(s);
+    return model;
+}
+
+const CagdSrfStruct *FaceSurface(const VPObjectStruct *MdlObj, int Index)
+{
+    const MdlTrimSrfStruct *face = MdlObj->U.Mdls->TrimSrfList;
+    for (int i = 0; face != nullptr && i < Index; i++)
+        face = face->Pnext;
+    return face != nullptr ? face->Srf : nullptr;
+}
+
+// The unit cube as a closed model of six faces, the top (z = 1) fifth and the
+// bottom (z = 0) first. A segment above it: projected orthogonally only the
+// top face is nearest, so only the top gets a piece (projecting face by face
+// also put the segment on the bottom, a unit farther); along -Z the swept
+// sheet meets the top and the bottom, each over the segment's whole shadow.
+TEST(SrfSketchTest, AModelIsProjectedOntoOrthogonallyOnlyWhereItIsNearest)
+{
+    const Pt o = {0, 0, 0}, x = {1, 0, 0}, y = {0, 1, 0}, xy = {1, 1, 0};
+    const Pt z = {0, 0, 1}, xz = {1, 0, 1}, yz = {0, 1, 1}, xyz = {1, 1, 1};
+    for (bool ortho : {true, false}) {
+        SCOPED_TRACE(ortho);
+        Sketch s;
+        MdlModelStruct *box = QuadModel(o, x, y, xy);
+        box = JoinModels(box, QuadModel(o, x, z, xz));
+        box = JoinModels(box, QuadModel(y, xy, yz, xyz));
+        box = JoinModels(box, QuadModel(o, y, z, yz));
+        box = JoinModels(box, QuadModel(z, xz, yz, xyz));
+        box = JoinModels(box, QuadModel(x, xy, xz, xyz));
+        const std::string name = s.Add("BOX", VPGenMODELObject(box));
+        s.Add("SEG", Line({0.2, 0.3, 2}, {0.8, 0.6, 2}));
+        ASSERT_TRUE(s.Project("OnBox", "BOX", "SEG", ortho, {0, 0, -1}, 0));
+        const VPObjectStruct *result = s.Host.Result("OnBox");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        std::map<int, std::pair<double, double>> span; // face -> x range
+        for (const VPObjectStruct *piece : Members(result)) {
+            const int face = AttrIDGetObjectIntAttrib(piece, 623);
+            ASSERT_TRUE(face == 0 || face == 4) << face;
+            ExpectOnSurface(piece, FaceSurface(s.Host.SceneObject(name), face), name);
+            auto &[lo, hi] = span.try_emplace(face, 1e30, -1e30).first->second;
+            for (double t : Params(piece->U.Crvs)) {
+                const Pt p = Eval(piece->U.Crvs, t);
+                // Under the segment: y = 0.3 + (x - 0.2) / 2.
+                EXPECT_NEAR(p[1], 0.3 + (p[0] - 0.2) / 2, 1e-6);
+                EXPECT_NEAR(p[2], face == 4 ? 1 : 0, 1e-6);
+                lo = std::min(lo, p[0]);
+                hi = std::max(hi, p[0]);
+            }
+        }
+        const std::vector<int> expected = ortho ? std::vector<int>{4} : std::vector<int>{0, 4};
+        // The traced intersection may stop a step short of the sheet's edge.
+        const double reach = ortho ? 1e-6 : 0.01;
+        std::vector<int> got;
+        for (const auto &[face, range] : span) {
+            got.push_back(face);
+            EXPECT_NEAR(range.first, 0.2, reach) << face;
+            EXPECT_NEAR(range.second, 0.8, reach) << face;
+        }
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// A model of a face with a round hole (centre (0.5, 0.5), radius 0.2) and a
+// plain face beside it; a segment over both from x = 0.1 to 1.5. Either way
+// the pieces keep out of the hole, stay within the segment's shadow, and
+// together cover the rest of it: [0.1, 0.3] and [0.7, 1] on the holed face,
+// [1, 1.5] on the other.
+TEST(SrfSketchTest, ProjectionOntoAModelKeepsToTheTrimmedDomainsOfBoth)
+{
+    for (bool ortho : {false, true}) {
+        SCOPED_TRACE(ortho);
+        Sketch s;
+        TrimSrfStruct *holed = TrimSrfNew(CagdPrimPlaneSrf(0, 0, 1, 1, 0), nullptr, TRUE);
+        holed->TrimCrvList->Pnext = TrimCrvNew(TrimCrvSegNew(UVCircle(0.5, 0.5, 0.2), nullptr));
+        MdlModelStruct *model = MdlCnvrtTrimmedSrf2Mdl(holed, FALSE);
+        TrimSrfFree(holed);
+        ASSERT_NE(model, nullptr);
+        model = JoinModels(model, QuadModel({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0}));
+        const std::string name = s.Add("HOLED", VPGenMODELObject(model));
+        s.Add("SEG", Line({0.1, 0.5, 1}, {1.5, 0.5, 1}));
+        ASSERT_TRUE(s.Project("Across", "HOLED", "SEG", ortho, {0, 0, -1}, 0));
+        const VPObjectStruct *result = s.Host.Result("Across");
+        ASSERT_NE(result, nullptr) << AllMessages(s.Host);
+        double covered = 0, lo = 1e30, hi = -1e30;
+        for (const VPObjectStruct *piece : Members(result)) {
+            const int face = AttrIDGetObjectIntAttrib(piece, 623);
+            ASSERT_TRUE(face == 0 || face == 1) << face;
+            ExpectOnSurface(piece, FaceSurface(s.Host.SceneObject(name), face), name);
+            double a = 1e30, b = -1e30;
+            for (double t : Params(piece->U.Crvs)) {
+                const Pt p = Eval(piece->U.Crvs, t);
+                EXPECT_NEAR(p[1], 0.5, 1e-6);
+                EXPECT_NEAR(p[2], 0, 1e-6);
+                EXPECT_GE(std::fabs(p[0] - 0.5), 0.2 - 0.02) << p[0];
+                EXPECT_GE(p[0], face == 0 ? 0.1 - 1e-6 : 1 - 1e-6);
+                EXPECT_LE(p[0], face == 0 ? 1 + 1e-6 : 1.5 + 1e-6);
+                a = std::min(a, p[0]);
+                b = std::max(b, p[0]);
+            }
+            covered += b - a;
+            lo = std::min(lo, a);
+            hi = std::max(hi, b);
+        }
+        // The traced intersection may stop a step short of the sheet's edge.
+        const double reach = ortho ? 1e-6 : 0.01;
+        EXPECT_NEAR(lo, 0.1, reach);
+        EXPECT_NEAR(hi, 1.5, reach);
+        // Each cut (hole rim, shared edge) is within a tracing step.
+        EXPECT_NEAR(covered, 0.2 + 0.3 + 0.5, 0.06);
+
+        // A segment wholly over the hole has no foot on either face: nothing
+        // is inserted (the nearest point of the plain face, clamped to its
+        // edge x = 1, once came out as a piece along that edge).
+        s.Add("OVER", Line({0.4, 0.4, 1}, {0.6, 0.6, 1}));
+        EXPECT_TRUE(s.Project("OverHole", "HOLED", "OVER", ortho, {0, 0, -1}, 0));
+        EXPECT_EQ(s.Host.Result("OverHole"), nullptr) << AllMessages(s.Host);
     }
 }
 

@@ -1,9 +1,13 @@
-/* Models to and from surfaces and trimmed surfaces (the Mdl family; the
+/* Models to and from surfaces and trimmed surfaces, and the intersection
+ * curves of two models (the Mdl family; the
  * declarations join mdl.h when the kernel is next rebuilt as a whole). */
 #ifndef VORN_MDL_CNVRT_H
 #define VORN_MDL_CNVRT_H
 
 #include "mdl.h"
+
+/* Reference-pointer attribute: the face a curve on a model lies on. */
+#define VORN_ATTR_ID_MODEL_FACE_REF 623
 
 VORN_EXTERN_C_BEGIN
 
@@ -25,6 +29,20 @@ VORN_API MdlModelStruct *MdlCnvrtTrimmedSrf2Mdl(const TrimSrfStruct *TrimSrf, Vo
  * copy of its face's attributes. Null (reported) for a null model or a
  * reference to a segment with no uv curve on that face. */
 VORN_API TrimSrfStruct *MdlCnvrtMdl2TrimmedSrfs(const MdlModelStruct *Model, VornBType KeepAttrs);
+
+/* The intersection curves of two models, and nothing else of their Boolean:
+ * every face of Model1 against every face of Model2 (the surfaces
+ * intersected at the Booleans' tolerances, MdlBooleanSetTolerances), the
+ * curves clipped to both faces' trimmed domains. Linear curves of E4 points
+ * (u1, v1, u2, v2), the first pair on the face of Model1, each carrying
+ * reference-pointer attribute 623 (VORN_ATTR_ID_MODEL_FACE_REF) to that
+ * face of Model1 (a record of Model1, not owned). InterOnly and Reserved are
+ * not read (only the curves are built); *InterMdl, when given, is set to
+ * null, since no Boolean model is built. Null for a null model (reported)
+ * or when the models do not meet. */
+VORN_API CagdCrvStruct *MdlBooleanInterCrv(const MdlModelStruct *Model1,
+                                           const MdlModelStruct *Model2, int InterOnly,
+                                           MdlModelStruct **InterMdl, int Reserved);
 
 VORN_EXTERN_C_END
 

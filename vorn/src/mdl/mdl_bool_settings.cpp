@@ -1,6 +1,7 @@
 // Settings of the model Booleans. Process-wide; each setter stores whatever it is given (the
 // query values too, which callers restore at once) and returns the previous value.
 #include "mdl.h"
+#include "mdl/mdl_records.h"
 
 #include <atomic>
 
@@ -45,3 +46,10 @@ void MdlBooleanSetTolerances(double SubdivTol, double NumerTol, double TraceTol)
 }
 
 } // extern "C"
+
+void vorn::mdl::GetBooleanTolerances(double *SubdivTol, double *NumerTol, double *TraceTol)
+{
+    *SubdivTol = BooleanTolerances[0].load();
+    *NumerTol = BooleanTolerances[1].load();
+    *TraceTol = BooleanTolerances[2].load();
+}

@@ -13,6 +13,8 @@ void FreeTrimSegs(MdlTrimSegStruct *Segs);
 void FreeSegRefs(MdlTrimSegRefStruct *Refs);
 void FreeLoops(MdlLoopStruct *Loops);
 void FreeTrimSrfs(MdlTrimSrfStruct *TrimSrfs);
+// The Booleans' subdivision, numeric and tracing tolerances as last set.
+void GetBooleanTolerances(double *SubdivTol, double *NumerTol, double *TraceTol);
 
 } // namespace vorn::mdl
 

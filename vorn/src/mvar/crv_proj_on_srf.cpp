@@ -39,6 +39,23 @@ MvarPolylineStruct *Prepend(MvarPolylineStruct *List, std::vector<MvarPtStruct *
     return poly;
 }
 
+// The attributes with their reference pointers: the general copy leaves
+// pointers out, but a reference (a model face a piece lies on) must survive
+// the change of carrier.
+VornAttribStruct *CopyAttrsWithRefs(const VornAttribStruct *Src)
+{
+    VornAttribStruct *out = AttrCopyAttributes(Src);
+    for (const VornAttribStruct *a = Src; a != nullptr; a = a->Pnext) {
+        if (a->Type != VORN_ATTR_REFPTR)
+            continue;
+        if (a->Name != nullptr)
+            AttrSetRefPtrAttrib(&out, a->Name, a->U.RefPtr);
+        else
+            AttrIDSetRefPtrAttrib(&out, a->ID, a->U.RefPtr);
+    }
+    return out;
+}
+
 MvarPolylineStruct *Reversed(MvarPolylineStruct *List)
 {
     MvarPolylineStruct *out = nullptr;
@@ -145,7 +162,7 @@ CagdCrvStruct *MvarCnvrtMVPolysToVornCrvs(const MvarPolylineStruct *Polys, int D
         for (const MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext, i++)
             for (int c = 0; c < Dim; c++)
                 crv->Points[c + 1][i] = c < pt->Dim ? pt->Pt[c] : 0.0;
-        crv->Attr = AttrCopyAttributes(poly->Attr);
+        crv->Attr = CopyAttrsWithRefs(poly->Attr);
         (tail != nullptr ? tail->Pnext : head) = crv;
         tail = crv;
     }
@@ -174,7 +191,7 @@ MvarPolylineStruct *MvarCnvrtVornLinCrvsToMVPolys(const CagdCrvStruct *Crvs)
         const bool kept = pts.size() >= 2;
         result = Prepend(result, pts);
         if (kept)
-            result->Attr = AttrCopyAttributes(crv->Attr);
+            result->Attr = CopyAttrsWithRefs(crv->Attr);
     }
     return Reversed(result);
 }
