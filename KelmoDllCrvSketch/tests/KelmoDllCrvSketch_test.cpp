@@ -169,7 +169,8 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
     EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVCurves), nullptr);
     ASSERT_NE(VrnDspGetObjParamString(crv, true), nullptr);
     EXPECT_EQ(std::string(VrnDspGetObjParamString(crv, true)), cyl);
-    EXPECT_TRUE(VrnDspDependencyListHas(VrnDspGetObjDependency(srf), "Sk"));
+    // Listed under the curve's scene name, the name the surface's update looks for.
+    EXPECT_STREQ(VrnDspGetObjDependency(srf), ("\"" + std::string(crv->ObjName) + "\"").c_str());
     // The curve lies on the cylinder.
     double t0, t1;
     ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
@@ -177,6 +178,52 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
         double q[3];
         CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 40, q);
         EXPECT_NEAR(std::hypot(q[0], q[1]), 1.0, 1e-6);
+    }
+}
+
+// The surface under a committed sketch changes (its radius doubled in
+// place): the update of its dependents re-runs the sketch, whose curve then
+// lies on the new surface, drawn from the same parameter points.
+TEST_F(CrvSketchTest, ACommittedCurveFollowsItsSurfaceWhenTheSurfaceChanges)
+{
+    const std::string cyl = AddCylinder();
+    OpenSketch();
+    VPObjectStruct *srf = Host.SceneObject(cyl);
+    double p[3], uv[2];
+    OnCylinder(cyl, 0.3, 0.2, p, uv);
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    for (int i = 0; i < 12; i++) {
+        OnCylinder(cyl, 0.3 + 0.03 * i, 0.2 + 0.05 * i, p, uv);
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    Host.Close();
+    ASSERT_NE(Result("Sk"), nullptr);
+    const std::string listed = "\"" + std::string(Result("Sk")->ObjName) + "\"";
+
+    // x and y of every control point doubled (weights kept): radius 2.
+    CagdSrfStruct *surface = Host.SceneObject(cyl)->U.Srfs;
+    for (int i = 0; i < surface->ULength * surface->VLength; i++)
+        for (int c = 1; c <= 2; c++)
+            surface->Points[c][i] *= 2;
+    ASSERT_TRUE(Host.UpdateDependents(cyl));
+
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    ASSERT_TRUE(VP_IS_CRV_OBJ(crv));
+    // The re-run replaced the curve under its name and listed it no second time.
+    EXPECT_EQ("\"" + std::string(crv->ObjName) + "\"", listed);
+    EXPECT_STREQ(VrnDspGetObjDependency(Host.SceneObject(cyl)), listed.c_str());
+    EXPECT_EQ(VPListObjectLength(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints)), 12);
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 40; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 40, q);
+        EXPECT_NEAR(std::hypot(q[0], q[1]), 2.0, 1e-6) << i;
+        EXPECT_GE(q[2], -1e-9);
+        EXPECT_LE(q[2], 2.0 + 1e-9);
     }
 }
 
@@ -240,7 +287,7 @@ TEST_F(CrvSketchTest, MovingOntoAnotherObjectFallsBackToASpaceFitWithoutDependen
     EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints), nullptr);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints), nullptr);
     EXPECT_EQ(VrnDspGetObjParamString(crv, true), nullptr);
-    EXPECT_FALSE(VrnDspDependencyListHas(VrnDspGetObjDependency(srf), "Sk"));
+    EXPECT_EQ(VrnDspGetObjDependency(srf), nullptr);
     EXPECT_EQ(Data()->State, kSketchIdle);
 }
 
