@@ -3,6 +3,7 @@
 // changes mid-stroke, the Ctrl state machine driven by synthetic mouse
 // events, the attributes a commit stores, editing a sketched curve, and the
 // spatial handler fed with kind-3 generic events.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -45,9 +46,11 @@ class CrvSketchTest : public testing::Test
         return Host.AddObject(VPGenSRFObject(CagdPrimCylinderSrf(centre, 1.0, 2.0, TRUE, 0)));
     }
     bool Send(int Type, int Modifiers, VPObjectStruct *Obj, const double Pt[3],
-              const double *UV = nullptr)
+              const double *UV = nullptr, double WinX = 0, double WinY = 0)
     {
         VrnMdlrMouseEventStruct ev{};
+        ev.WinX = WinX;
+        ev.WinY = WinY;
         for (int c = 0; c < 3; c++)
             ev.Coord[c] = ev.ScaledCoord[c] = Pt[c];
         if (UV != nullptr) {
@@ -178,6 +181,57 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
         double q[3];
         CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 40, q);
         EXPECT_NEAR(std::hypot(q[0], q[1]), 1.0, 1e-6);
+    }
+}
+
+// A surface shown by its isolines is picked at the isoline nearest the
+// pointer, which may lie on its back: the stroke takes the front point under
+// the pointer all the same. The unit view looks along +z, so the front of the
+// unit sphere under (x, y) is (x, y, -sqrt(1 - x^2 - y^2)).
+TEST_F(CrvSketchTest, AStrokeOverASphereTakesItsFrontPointsWhateverLineThePickFound)
+{
+    const double origin[3] = {0, 0, 0};
+    const std::string ball = Host.AddObject(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)));
+    VPObjectStruct *srf = Host.SceneObject(ball);
+    OpenSketch();
+    const double y = 0.2;
+    std::vector<std::vector<double>> front;
+    const double back0[3] = {-0.5, y, std::sqrt(1 - 0.25 - y * y)};
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, back0, nullptr, -0.5, y));
+    for (int i = 0; i <= 10; i++) {
+        const double x = -0.5 + 0.1 * i;
+        const double z = std::sqrt(1 - x * x - y * y);
+        // The pick's point (and parameters) from a line on the back.
+        const double back[3] = {x, y, z};
+        const double backUV[2] = {0.9, 0.9};
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, back, backUV, x, y));
+        front.push_back({x, y, -z});
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 0.5, y));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
+    ASSERT_NE(pts, nullptr);
+    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(front.size()));
+    // Each kept point is the front point under its pointer position (the
+    // list's order is the fit's business).
+    for (int i = 0; i < VPListObjectLength(pts); i++) {
+        const double *q = VPListObjectGet(pts, i)->U.Pt;
+        double nearest = 1e30;
+        for (const std::vector<double> &f : front)
+            nearest = std::min(nearest, std::hypot(q[0] - f[0], q[1] - f[1], q[2] - f[2]));
+        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
+    }
+    // Fitted in the sphere's parameters: the curve keeps to its front.
+    EXPECT_NE(VrnDspGetObjParamString(crv, true), nullptr);
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 20; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 20, q);
+        EXPECT_NEAR(std::hypot(q[0], q[1], q[2]), 1.0, 1e-3);
+        EXPECT_LT(q[2], 0) << "the curve passes the sphere's back";
     }
 }
 
