@@ -8,6 +8,7 @@
 #include "KelmoDllCrvSketchIcon.xpm"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
+#include "geom.h"
 #include "mvar.h"
 
 namespace
@@ -17,7 +18,7 @@ constexpr int kObjByNameFlags = 2;
 constexpr int kQueryGeomMask = 0x20000000;
 constexpr int kQueryKindMask = 0x40000000;
 constexpr int kCurveGeomBit = 0x40;
-constexpr int kTempKindBit = 0x800;
+constexpr int kGeometryKindBit = 0x2;
 constexpr int kMouseEventMask = 4291;
 constexpr int kSpatialKind = 3;
 constexpr int kHandGrab = 3, kHandApply = 4, kHandCancel = 5, kHandOk = 6;
@@ -83,6 +84,54 @@ bool SurfaceParamsOf(const VPObjectStruct *Obj, const double Point[3], double UV
     return true;
 }
 
+// The front point of the surface of Obj under the pointer, and its
+// parameters: a surface shown by its isolines is picked at the isoline nearest
+// the pointer, which may lie on its back, so the eye ray under the pointer is
+// cast at the surface itself. False when the ray misses it or the event
+// carries no invertible view.
+bool FrontPointUnderPointer(const VPObjectStruct *Obj, const VrnMdlrMouseEventStruct *Event,
+                            double Point[3], double UV[2])
+{
+    const char *message = nullptr;
+    const CagdSrfStruct *srf = VrnMdlrCrvSketchSurfaceOf(Obj, &message);
+    if (srf == nullptr)
+        return false;
+    VornHmgnMatType view, inverse;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            view[i][j] = Event->ViewMat[i][j];
+    if (!MatInverseMatrix(view, inverse))
+        return false;
+    // The pointer's points on the near and far clipping planes, each divided
+    // by its w: right for parallel and perspective views alike.
+    const double nearEnd[3] = {Event->WinX, Event->WinY, -1.0};
+    const double farEnd[3] = {Event->WinX, Event->WinY, 1.0};
+    double start[3], end[3], direction[3];
+    MatMultPtby4by4(start, nearEnd, inverse);
+    MatMultPtby4by4(end, farEnd, inverse);
+    for (int i = 0; i < 3; i++)
+        direction[i] = end[i] - start[i];
+    CagdUVStruct *hits = nullptr;
+    if (!MvarSrfRayIntersect(srf, start, direction, &hits))
+        return false;
+    double best = VORN_INFINITY;
+    for (const CagdUVStruct *hit = hits; hit != nullptr; hit = hit->Pnext) {
+        double at[3];
+        CagdSrfEvalToE3(srf, hit->UV[0], hit->UV[1], at);
+        double along = 0;
+        for (int i = 0; i < 3; i++)
+            along += (at[i] - start[i]) * direction[i];
+        if (along >= 0 && along < best) {
+            best = along;
+            std::copy(at, at + 3, Point);
+            UV[0] = hit->UV[0];
+            UV[1] = hit->UV[1];
+        }
+    }
+    CagdUVFreeList(hits);
+    return best < VORN_INFINITY;
+}
+
 // The first run: domains, the object edited (if any), the handlers and the
 // pick masks. False when the object edited is missing.
 bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
@@ -109,9 +158,10 @@ bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
     KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrCrvSketchSpatialCB, false, FI, 0, 1.0);
     Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
     Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
-    // The curve being drawn must never be picked as the object sketched on.
+    // The curve being drawn must never be picked as the object sketched on,
+    // nor may a camera, light, axis or grid shown in front of the geometry.
     KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kCurveGeomBit);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kTempKindBit);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & kGeometryKindBit);
     return true;
 }
 
@@ -210,10 +260,12 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
     case kSketchMouseMotion:
         if (data->State == kSketchDrawing) {
             double uv[2] = {Event->UV[0], Event->UV[1]};
-            const bool hasUV =
-                !data->NoParameters && (VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked)) &&
-                SurfaceParamsOf(picked, Event->Coord, uv);
-            data->Sketch.AddPoint(fi, picked, Event->Coord, hasUV ? uv : nullptr);
+            double at[3] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
+            const bool onSurface = VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked);
+            const bool front = onSurface && FrontPointUnderPointer(picked, Event, at, uv);
+            const bool hasUV = !data->NoParameters && onSurface &&
+                               (front || SurfaceParamsOf(picked, at, uv));
+            data->Sketch.AddPoint(fi, picked, at, hasUV ? uv : nullptr);
             KelmoMdlrDllRequestIntermediateUpdate(fi, false);
         }
         break;

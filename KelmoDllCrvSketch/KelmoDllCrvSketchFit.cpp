@@ -427,6 +427,7 @@ void VrnMdlrCrvSketchClass::Show(VrnMdlrFuncInfoStruct *FI, bool Final)
     KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
     if (Fitted == nullptr)
         return;
+    bool onSurface = false;
     VPObjectStruct *obj = VPGenCRVObject(CagdCrvCopyList(Fitted));
     if (ParamCrvs != nullptr)
         AttrIDSetObjectObjAttrib(obj, kSketchAttrUVCurves, VPGenCRVObject(CagdCrvCopyList(ParamCrvs)),
@@ -441,14 +442,23 @@ void VrnMdlrCrvSketchClass::Show(VrnMdlrFuncInfoStruct *FI, bool Final)
             if (surface != nullptr) {
                 VrnDspSetObjParamString(obj, surface->ObjName != nullptr ? surface->ObjName : "",
                                         false);
-                // Listed once: committing an edited sketch again adds nothing.
-                if (!CrvName.empty() &&
-                    !VrnDspDependencyListHas(VrnDspGetObjDependency(surface), CrvName.c_str()))
-                    VrnDspAddObjDependency(surface, CrvName.c_str(), false);
+                onSurface = true;
             }
         }
     }
     KelmoMdlrDllInsertModelingFuncObj(FI, obj, false, false, 2, true, true);
+    if (!onSurface)
+        return;
+    // The surface lists the curve under the name the scene gave it (which
+    // may carry an id the given name lacks): that is the name its update
+    // looks for. Listed once: committing an edited sketch again adds nothing.
+    const char *inserted = FI->InsertedName != nullptr && FI->InsertedName[0] != '\0'
+                               ? FI->InsertedName
+                               : CrvName.c_str();
+    VPObjectStruct *surface = SurfaceObject(FI);
+    if (surface != nullptr && inserted[0] != '\0' &&
+        !VrnDspDependencyListHas(VrnDspGetObjDependency(surface), inserted))
+        VrnDspAddObjDependency(surface, inserted, false);
 }
 
 void VrnMdlrCrvSketchClass::Refit(VrnMdlrFuncInfoStruct *FI)

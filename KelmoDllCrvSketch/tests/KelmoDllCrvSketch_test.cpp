@@ -3,6 +3,7 @@
 // changes mid-stroke, the Ctrl state machine driven by synthetic mouse
 // events, the attributes a commit stores, editing a sketched curve, and the
 // spatial handler fed with kind-3 generic events.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -45,9 +46,11 @@ class CrvSketchTest : public testing::Test
         return Host.AddObject(VPGenSRFObject(CagdPrimCylinderSrf(centre, 1.0, 2.0, TRUE, 0)));
     }
     bool Send(int Type, int Modifiers, VPObjectStruct *Obj, const double Pt[3],
-              const double *UV = nullptr)
+              const double *UV = nullptr, double WinX = 0, double WinY = 0)
     {
         VrnMdlrMouseEventStruct ev{};
+        ev.WinX = WinX;
+        ev.WinY = WinY;
         for (int c = 0; c < 3; c++)
             ev.Coord[c] = ev.ScaledCoord[c] = Pt[c];
         if (UV != nullptr) {
@@ -169,7 +172,8 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
     EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVCurves), nullptr);
     ASSERT_NE(VrnDspGetObjParamString(crv, true), nullptr);
     EXPECT_EQ(std::string(VrnDspGetObjParamString(crv, true)), cyl);
-    EXPECT_TRUE(VrnDspDependencyListHas(VrnDspGetObjDependency(srf), "Sk"));
+    // Listed under the curve's scene name, the name the surface's update looks for.
+    EXPECT_STREQ(VrnDspGetObjDependency(srf), ("\"" + std::string(crv->ObjName) + "\"").c_str());
     // The curve lies on the cylinder.
     double t0, t1;
     ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
@@ -177,6 +181,103 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
         double q[3];
         CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 40, q);
         EXPECT_NEAR(std::hypot(q[0], q[1]), 1.0, 1e-6);
+    }
+}
+
+// A surface shown by its isolines is picked at the isoline nearest the
+// pointer, which may lie on its back: the stroke takes the front point under
+// the pointer all the same. The unit view looks along +z, so the front of the
+// unit sphere under (x, y) is (x, y, -sqrt(1 - x^2 - y^2)).
+TEST_F(CrvSketchTest, AStrokeOverASphereTakesItsFrontPointsWhateverLineThePickFound)
+{
+    const double origin[3] = {0, 0, 0};
+    const std::string ball = Host.AddObject(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)));
+    VPObjectStruct *srf = Host.SceneObject(ball);
+    OpenSketch();
+    const double y = 0.2;
+    std::vector<std::vector<double>> front;
+    const double back0[3] = {-0.5, y, std::sqrt(1 - 0.25 - y * y)};
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, back0, nullptr, -0.5, y));
+    for (int i = 0; i <= 10; i++) {
+        const double x = -0.5 + 0.1 * i;
+        const double z = std::sqrt(1 - x * x - y * y);
+        // The pick's point (and parameters) from a line on the back.
+        const double back[3] = {x, y, z};
+        const double backUV[2] = {0.9, 0.9};
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, back, backUV, x, y));
+        front.push_back({x, y, -z});
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 0.5, y));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
+    ASSERT_NE(pts, nullptr);
+    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(front.size()));
+    // Each kept point is the front point under its pointer position (the
+    // list's order is the fit's business).
+    for (int i = 0; i < VPListObjectLength(pts); i++) {
+        const double *q = VPListObjectGet(pts, i)->U.Pt;
+        double nearest = 1e30;
+        for (const std::vector<double> &f : front)
+            nearest = std::min(nearest, std::hypot(q[0] - f[0], q[1] - f[1], q[2] - f[2]));
+        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
+    }
+    // Fitted in the sphere's parameters: the curve keeps to its front.
+    EXPECT_NE(VrnDspGetObjParamString(crv, true), nullptr);
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 20; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 20, q);
+        EXPECT_NEAR(std::hypot(q[0], q[1], q[2]), 1.0, 1e-3);
+        EXPECT_LT(q[2], 0) << "the curve passes the sphere's back";
+    }
+}
+
+// The surface under a committed sketch changes (its radius doubled in
+// place): the update of its dependents re-runs the sketch, whose curve then
+// lies on the new surface, drawn from the same parameter points.
+TEST_F(CrvSketchTest, ACommittedCurveFollowsItsSurfaceWhenTheSurfaceChanges)
+{
+    const std::string cyl = AddCylinder();
+    OpenSketch();
+    VPObjectStruct *srf = Host.SceneObject(cyl);
+    double p[3], uv[2];
+    OnCylinder(cyl, 0.3, 0.2, p, uv);
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    for (int i = 0; i < 12; i++) {
+        OnCylinder(cyl, 0.3 + 0.03 * i, 0.2 + 0.05 * i, p, uv);
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    Host.Close();
+    ASSERT_NE(Result("Sk"), nullptr);
+    const std::string listed = "\"" + std::string(Result("Sk")->ObjName) + "\"";
+
+    // x and y of every control point doubled (weights kept): radius 2.
+    CagdSrfStruct *surface = Host.SceneObject(cyl)->U.Srfs;
+    for (int i = 0; i < surface->ULength * surface->VLength; i++)
+        for (int c = 1; c <= 2; c++)
+            surface->Points[c][i] *= 2;
+    ASSERT_TRUE(Host.UpdateDependents(cyl));
+
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    ASSERT_TRUE(VP_IS_CRV_OBJ(crv));
+    // The re-run replaced the curve under its name and listed it no second time.
+    EXPECT_EQ("\"" + std::string(crv->ObjName) + "\"", listed);
+    EXPECT_STREQ(VrnDspGetObjDependency(Host.SceneObject(cyl)), listed.c_str());
+    EXPECT_EQ(VPListObjectLength(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints)), 12);
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 40; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 40, q);
+        EXPECT_NEAR(std::hypot(q[0], q[1]), 2.0, 1e-6) << i;
+        EXPECT_GE(q[2], -1e-9);
+        EXPECT_LE(q[2], 2.0 + 1e-9);
     }
 }
 
@@ -240,7 +341,7 @@ TEST_F(CrvSketchTest, MovingOntoAnotherObjectFallsBackToASpaceFitWithoutDependen
     EXPECT_NE(AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints), nullptr);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints), nullptr);
     EXPECT_EQ(VrnDspGetObjParamString(crv, true), nullptr);
-    EXPECT_FALSE(VrnDspDependencyListHas(VrnDspGetObjDependency(srf), "Sk"));
+    EXPECT_EQ(VrnDspGetObjDependency(srf), nullptr);
     EXPECT_EQ(Data()->State, kSketchIdle);
 }
 

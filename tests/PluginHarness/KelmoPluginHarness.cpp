@@ -363,6 +363,12 @@ VPObjectStruct *KelmoPluginHarness::SceneObject(const std::string &Name) const
     return object != nullptr ? object->KernelObj : nullptr;
 }
 
+bool KelmoPluginHarness::UpdateDependents(const std::string &Name)
+{
+    VrnDspDbObjectClass *object = Host->Find(Name);
+    return object != nullptr && object->UpdateDependents(0);
+}
+
 VPObjectStruct *KelmoPluginHarness::Result(const std::string &GivenName) const
 {
     VrnDspDbObjectClass *object = Host->Scene.Db->FindResult(GivenName.c_str(), true, false);

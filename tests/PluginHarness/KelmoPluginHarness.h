@@ -105,6 +105,10 @@ class KelmoPluginHarness
     // The scene's geometry object of that name (its kernel object as the
     // scene holds it), or null.
     VPObjectStruct *SceneObject(const std::string &Name) const;
+    // The scene's object of that name changed in place: its dependents re-run
+    // as after an edit of it on the frame. False when there is no such object
+    // or the update failed.
+    bool UpdateDependents(const std::string &Name);
     // A function's result by the name it was given ("Crate" finds
     // "CRATE_@000013", the newest of that name), as a script's Save finds
     // it; its kernel object, or null.

@@ -1,0 +1,176 @@
+// Crv Sketch on the real frame: a Ctrl drag over a shown unit sphere (drawn
+// by its isolines, the scene's camera shown in front of it) draws a curve
+// through the sphere's front points under the pointer, and when the sphere
+// changes (its radius doubled in place) the update of its dependents re-runs
+// the sketch so that the curve lies on the new sphere; the same stroke in a
+// perspective view takes the front points too. Screenshots kept.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "KelmoPluginGuiHarness.h"
+#include "cagd.h"
+#include "vg.h"
+#include "VrnDspBasicDefs.h"
+#include "VrnDspDbObject.h"
+#include "VrnDspDbSceneObject.h"
+
+namespace
+{
+
+// The points of the stroke as the committed curve keeps them.
+constexpr int kSketchedPointsAttr = 526;
+// The view command that switches the view to a perspective projection.
+constexpr int kPerspectiveAction = 150;
+
+// The newest curve of the scene, or null.
+VPObjectStruct *NewestCurve(VrnDspDbObjectSceneClass *Scene)
+{
+    VPObjectStruct *found = nullptr;
+    for (VrnDspDbObjectClass *child : Scene->GeomRoot->Children)
+        if (child->KernelObj != nullptr && VP_IS_CRV_OBJ(child->KernelObj))
+            found = child->KernelObj;
+    return found;
+}
+
+// The view's depth of a world point: smaller is nearer the viewer.
+double DepthOf(gr::OglWindow *View, const double Point[3])
+{
+    double out[3] = {0, 0, 0};
+    View->WorldToScreen(Point, out, true);
+    return out[2];
+}
+
+// The largest distance of the curve's samples from the sphere of radius R
+// about the origin.
+double OffSphere(const VPObjectStruct *Curve, double R)
+{
+    double worst = 0, t0 = 0, t1 = 0;
+    if (!CagdCrvDomain(Curve->U.Crvs, &t0, &t1))
+        return 1e30;
+    for (int i = 0; i <= 100; i++) {
+        double p[3];
+        CagdCrvEvalToE3(Curve->U.Crvs, t0 + (t1 - t0) * i / 100, p);
+        worst = std::max(worst, std::fabs(std::hypot(p[0], p[1], p[2]) - R));
+    }
+    return worst;
+}
+
+class CrvSketchGuiTest : public KelmoPluginGuiTest
+{
+  protected:
+    // A Ctrl drag of 17 points along an arch within half the outline of the
+    // unit sphere about the origin, then OK: the curve committed, or null. Every
+    // point kept must be the sphere's front point under the pointer: on the
+    // sphere and nearer the viewer than its centre, never a point of its back or
+    // of another object in front of it.
+    const VPObjectStruct *SketchOverTheBall(VrnDspPanelMdlrFuncClass *Panel)
+    {
+        gr::OglWindow *view = Frame->FindOglWindow(true);
+        if (view == nullptr)
+            return nullptr;
+        const double origin[3] = {0, 0, 0};
+        // The outline is at least as far from the centre's pixel as the
+        // farthest image of the six axis points.
+        const wxPoint centre = PixelOf(view, origin);
+        double radius = 0;
+        for (int axis = 0; axis < 6; axis++) {
+            double p[3] = {0, 0, 0};
+            p[axis % 3] = axis < 3 ? 1 : -1;
+            const wxPoint at = PixelOf(view, p);
+            radius = std::max(radius, std::hypot(at.x - centre.x, at.y - centre.y));
+        }
+        EXPECT_GT(radius, 40) << "the sphere is too small in the view";
+        const int reach = static_cast<int>(radius / 2);
+        const wxPoint start(centre.x - reach, centre.y);
+        SendMouse(view, wxEVT_MOTION, start, false, true, false);
+        SendMouse(view, wxEVT_LEFT_DOWN, start, true, true, false);
+        for (int step = 0; step <= 16; step++) {
+            const double s = step / 16.0;
+            const wxPoint at(centre.x - reach + static_cast<int>(2 * reach * s),
+                             centre.y - static_cast<int>(reach * 0.6 * std::sin(M_PI * s)));
+            SendMouse(view, wxEVT_MOTION, at, true, true, false);
+        }
+        SendMouse(view, wxEVT_LEFT_UP, wxPoint(centre.x + reach, centre.y), false, true, false);
+        Press(Panel, VRN_MDLR_EVENT_OK);
+
+        const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());
+        if (curve == nullptr)
+            return nullptr;
+        EXPECT_LT(OffSphere(curve, 1.0), 1e-3);
+        const VPObjectStruct *points = AttrIDGetObjectObjAttrib(curve, kSketchedPointsAttr);
+        EXPECT_NE(points, nullptr);
+        const int count = points != nullptr ? VPListObjectLength(points) : 0;
+        EXPECT_GE(count, 10);
+        const double centreDepth = DepthOf(view, origin);
+        for (int i = 0; i < count; i++) {
+            const double *q = VPListObjectGet(points, i)->U.Pt;
+            EXPECT_NEAR(std::hypot(q[0], q[1], q[2]), 1.0, 1e-3) << "point " << i;
+            EXPECT_LT(DepthOf(view, q), centreDepth) << "point " << i << " is on the sphere's back";
+        }
+        return curve;
+    }
+};
+
+TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSphere)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
+    const double origin[3] = {0, 0, 0};
+    const std::string sphere =
+        AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    ASSERT_NE(panel, nullptr);
+    int width = 0, height = 0;
+    ASSERT_FALSE(ViewPixels(&width, &height).empty());
+    const VPObjectStruct *curve = SketchOverTheBall(panel);
+    ASSERT_NE(curve, nullptr) << "no curve was committed";
+    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    const char *under = VrnDspGetObjParamString(curve, true);
+    ASSERT_NE(under, nullptr);
+    EXPECT_STREQ(under, sphere.c_str());
+    std::vector<unsigned char> pixels = ViewPixels(&width, &height);
+    KeepScreenshot(pixels, width, height, "crv_sketch_on_sphere");
+
+    // The sphere's x, y and z doubled (weights kept), then its dependents
+    // updated as after an edit.
+    VrnDspDbObjectClass *ball = Frame->Db.FindObjectByName(sphere.c_str(), true, false, false);
+    ASSERT_NE(ball, nullptr);
+    CagdSrfStruct *srf = ball->KernelObj->U.Srfs;
+    for (int i = 0; i < srf->ULength * srf->VLength; i++)
+        for (int c = 1; c <= 3; c++)
+            srf->Points[c][i] *= 2;
+    // Drawn anew, its cached isolines too, as a replaced object is.
+    VGActiveListFreePolyIsoAttribute(ball->KernelObj, TRUE, TRUE, FALSE, TRUE);
+    ball->FreeDisplayLists();
+    ball->UpdateBBox();
+    ASSERT_TRUE(ball->UpdateDependents(0));
+    Flush();
+    curve = NewestCurve(scene);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_LT(OffSphere(curve, 2.0), 1e-3) << "the curve did not follow its sphere";
+    pixels = ViewPixels(&width, &height);
+    KeepScreenshot(pixels, width, height, "crv_sketch_after_sphere_change");
+}
+
+// The same stroke through a perspective view, whose eye ray runs from the
+// eye rather than along one direction.
+TEST_F(CrvSketchGuiTest, InAPerspectiveViewTheStrokeTakesTheSpheresFrontPointsToo)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
+    const double origin[3] = {0, 0, 0};
+    AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    Frame->ExecuteAction(kPerspectiveAction, 0, nullptr);
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Props().Persp.Value, 1);
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    ASSERT_NE(panel, nullptr);
+    int width = 0, height = 0;
+    ASSERT_FALSE(ViewPixels(&width, &height).empty());
+    ASSERT_NE(SketchOverTheBall(panel), nullptr) << "no curve was committed";
+    KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_in_perspective");
+}
+
+} // namespace
