@@ -134,8 +134,9 @@ TEST_F(ResultMenuTest, EachEntryChangesTheFunctionsObject)
     // Generic: the attribute table of this very object.
     StderrCapture shown;
     EXPECT_TRUE(Run(kVrnDspANMenuResultAttributes));
-    EXPECT_NE(shown.Text().find("Advance Object Attributes: " + point->ResultName),
-              std::string::npos);
+    const std::string text = shown.Text();
+    EXPECT_NE(text.find("Advance Object Attributes: " + object->GetName()), std::string::npos)
+        << text;
 }
 
 TEST_F(ResultMenuTest, WithoutItsObjectNothingIsAsked)
