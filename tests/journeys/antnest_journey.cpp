@@ -5,6 +5,9 @@
 // the pane is closed. The canvas shot is kept as journey_antnest_wired.
 // A document named on the command line opens in the pane with its graph,
 // and its function's result comes into the scene (journey_antnest_document).
+// Documents of real plug-in functions read without their geometry get every
+// object back; a right click on a function with a result opens its object's
+// property submenu (journey_antnest_popup, journey_antnest_result_submenu).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -324,4 +327,65 @@ TEST(AntNestJourney, WithoutGeometryAHiddenRealFunctionStillFeedsTheOneItFeeds)
         EXPECT_TRUE(complete(map)) << map.Raw() << opened.Program().Err();
         EXPECT_EQ(opened.Close(), 0) << opened.Program().Err();
     }
+}
+
+TEST(AntNestJourney, ARightClickOnAFunctionWithAResultOffersItsObjectProperties)
+{
+    JourneyOptions options;
+    options.Plugins = {KELMO_ANTNEST_FIXTURE_PLUGIN};
+    options.MenuPages = kPage;
+    options.Arguments = {"-T"};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.WaitForWindow("Ant Nest"), 0ul) << "-T did not show the Ant Nest pane";
+    JourneyWidgetMap map = journey.Map();
+    const JourneyWidget *slider = ShowTool(journey, map, "Ant Nest", "real slider");
+    ASSERT_NE(slider, nullptr) << map.Raw();
+    journey.X().Drag(slider->CentreX(), slider->CentreY(), kSliderX, kSliderY, 1, 30);
+    const JourneyWidget *square = ShowTool(journey, map, "AN Fixture", "Makes a square");
+    ASSERT_NE(square, nullptr) << map.Raw();
+    journey.X().Drag(square->CentreX(), square->CentreY(), kFunctionX, kFunctionY, 1, 30);
+    ASSERT_TRUE(ClickTaken(journey, kSliderOutputX, kSliderOutputY));
+    ASSERT_TRUE(ClickTaken(journey, kFunctionX, kFunctionInputY));
+    map = journey.WaitForMap(
+        [](const JourneyWidgetMap &M) { return M.ItemStartingWith("SQUARE_@") != nullptr; });
+    ASSERT_NE(map.ItemStartingWith("SQUARE_@"), nullptr) << map.Raw();
+
+    // The popup opens at the pointer, its fifth entry about 115 pixels down;
+    // the result's submenu opens to its right. Each region must change.
+    const auto region = [](int X, int Y, int Width, int Height) {
+        JourneyWidget area;
+        area.X = X;
+        area.Y = Y;
+        area.Width = Width;
+        area.Height = Height;
+        return area;
+    };
+    const int clickX = kFunctionX + 80, clickY = kFunctionY + 20;
+    const JourneyWidget screen = region(0, 0, 1600, 1200);
+    const JourneyWidget menu = region(clickX + 5, clickY + 5, 220, 120);
+    const JourneyWidget beside = region(clickX + 240, clickY + 110, 130, 100);
+    const wxImage bare = journey.WaitForSteadyPixels(menu);
+    const wxImage bareBeside = journey.Pixels(beside);
+    journey.X().MoveTo(clickX, clickY);
+    journey.X().Click(clickX, clickY, 3);
+    ASSERT_TRUE(JourneyWaitUntil(
+        [&] { return JourneyChangedPixels(bare, journey.Pixels(menu)) > 2000; }, 5.0))
+        << "no popup at the pointer";
+    journey.WaitForSteadyPixels(screen).SaveFile(
+        std::string(KELMO_SCREENSHOT_DIR) + "/journey_antnest_popup.png", wxBITMAP_TYPE_PNG);
+    EXPECT_EQ(JourneyChangedPixels(bareBeside, journey.Pixels(beside)), 0);
+    journey.X().MoveTo(clickX + 90, clickY + 115);
+    journey.X().MoveTo(clickX + 96, clickY + 115);
+    journey.WaitForSteadyPixels(menu);
+    journey.X().Key("Right");
+    ASSERT_TRUE(JourneyWaitUntil(
+        [&] { return JourneyChangedPixels(bareBeside, journey.Pixels(beside)) > 2000; }, 5.0))
+        << "the entry opened no submenu";
+    journey.WaitForSteadyPixels(screen).SaveFile(
+        std::string(KELMO_SCREENSHOT_DIR) + "/journey_antnest_result_submenu.png",
+        wxBITMAP_TYPE_PNG);
+    journey.X().Key("Escape");
+    journey.X().Key("Escape");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
