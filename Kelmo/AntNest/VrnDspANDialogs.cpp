@@ -5,7 +5,10 @@
 #include <wx/textctrl.h>
 
 #include "VrnDspANOglWindow.h"
+#include "VrnDspColourUtils.h"
 #include "VrnDspTestMode.h"
+#include "VrnDspWxDlgAdvanceObjAttr.h"
+#include "VrnDspWxDlgChoosers.h"
 #include "VrnDspWxDlgFile.h"
 #include "VrnDspWxDlgHierarchySelection.h"
 #include "VrnDspWxDlgMessages.h"
@@ -116,4 +119,19 @@ bool VrnDspANDialogServices::Confirm(const std::string &Title, const std::string
     VrnDspWxDlgConfirmClass dialog(Parent(), wxString::FromUTF8(Title), wxString::FromUTF8(Text),
                                    wxString(), true);
     return dialog.ShowModal() == kOk;
+}
+
+bool VrnDspANDialogServices::AskColour(unsigned char Rgba[4])
+{
+    VrnDspWxDlgColorClass dialog(Parent(), &VrnDspGetColorDialogData(Rgba));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    VrnDspColorToRGBA(Rgba, dialog.GetColourData().GetColour());
+    return true;
+}
+
+void VrnDspANDialogServices::ShowObjectAttributes(VrnDspDbObjectClass *Object)
+{
+    VrnDspWxDlgAdvanceObjAttr dialog(Parent(), Object);
+    dialog.ShowModal();
 }

@@ -20,6 +20,8 @@ class VrnDspANDialogServices : public VrnDspANServices
     bool AskReal(const std::string &Title, const std::string &Label, double &Value) override;
     bool AskPair(const std::string &Title, const std::string &Label, double Pair[2]) override;
     bool Confirm(const std::string &Title, const std::string &Text) override;
+    bool AskColour(unsigned char Rgba[4]) override;
+    void ShowObjectAttributes(VrnDspDbObjectClass *Object) override;
 };
 
 #endif

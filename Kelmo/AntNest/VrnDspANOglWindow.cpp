@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include <wx/dcclient.h>
@@ -493,16 +495,26 @@ void VrnDspANOglWindowClass::ShowPopupMenu()
     if (VrnDspTestMode::IsOn()) {
         std::string text;
         for (const VrnDspANMenuItem &item : items)
-            text += item.Label + "\n";
+            text += (item.Submenu.empty() ? "" : item.Submenu + " > ") + item.Label + "\n";
         VrnDspTestMode::LogPrompt("Ant Nest menu", text);
         return;
     }
     wxMenu menu;
+    std::map<std::string, wxMenu *> submenus;
     for (const VrnDspANMenuItem &item : items) {
+        wxMenu *into = &menu;
+        if (!item.Submenu.empty()) {
+            wxMenu *&submenu = submenus[item.Submenu];
+            if (submenu == nullptr) {
+                submenu = new wxMenu; // owned by the menu from here on
+                menu.AppendSubMenu(submenu, wxString::FromUTF8(item.Submenu));
+            }
+            into = submenu;
+        }
         if (item.Checkable)
-            menu.AppendCheckItem(item.Id, wxString::FromUTF8(item.Label))->Check(item.Checked);
+            into->AppendCheckItem(item.Id, wxString::FromUTF8(item.Label))->Check(item.Checked);
         else
-            menu.Append(item.Id, wxString::FromUTF8(item.Label));
+            into->Append(item.Id, wxString::FromUTF8(item.Label));
     }
     const int chosen = GetPopupMenuSelectionFromUser(menu);
     if (chosen != wxID_NONE) {

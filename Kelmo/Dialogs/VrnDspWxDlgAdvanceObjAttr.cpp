@@ -100,6 +100,11 @@ void VrnDspWxDlgAdvanceObjAttr::OnSelectName(wxCommandEvent &)
     SelectName(NameChoice->GetStringSelection());
 }
 
+wxString VrnDspWxDlgAdvanceObjAttr::TestPromptText() const
+{
+    return Object != nullptr ? VrnDspUtf8ToWx(Object->GetName().c_str()) : wxString();
+}
+
 void VrnDspWxDlgAdvanceObjAttr::SelectName(const wxString &Name)
 {
     NameChoice->SetStringSelection(Name);

@@ -39,6 +39,10 @@ class VrnDspWxDlgAdvanceObjAttr : public VrnDspWxDlgClass
     // What choosing a name in the name choice does.
     void SelectName(const wxString &Name);
 
+  protected:
+    // A test run logs the name of the object it shows.
+    wxString TestPromptText() const override;
+
   private:
     void OnSelectName(wxCommandEvent &Event);
     void OnNew(wxCommandEvent &Event);

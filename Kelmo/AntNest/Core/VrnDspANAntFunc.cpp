@@ -216,14 +216,9 @@ void VrnDspANComponentAntFuncClass::ConnectInput(int Index, VrnDspANComponentCla
     int inner = 0;
     if (const VrnDspANTargetStruct *entry = EntryOf(Index, &inner); entry && entry->Component)
         entry->Component->ConnectInput(inner, Source, InitSource, Run);
-    VrnDspANInputStruct &input = *Inputs[static_cast<size_t>(Index)];
-    if (input.Source != nullptr)
+    // The source was initialised through the hidden input above.
+    if (!AttachWire(Index, Source))
         return;
-    VPFreeObject(input.Wire);
-    input.Wire = VrnDspANMakeWire(Source->OutputPoint(), InputPoint(Index));
-    input.Source = Source;
-    input.Highlighted = 1;
-    Source->AddTarget(this, Index);
     if (Run)
         Execute();
 }

@@ -370,20 +370,27 @@ void VrnDspANComponentClass::AddTarget(VrnDspANComponentClass *Target, int Index
 void VrnDspANComponentClass::ConnectInput(int Index, VrnDspANComponentClass *Source,
                                           bool InitSource, bool Run)
 {
-    if (Source == nullptr || Index < 0 || Index >= NumInputs)
+    if (!AttachWire(Index, Source))
         return;
+    if (InitSource)
+        InitInputSource(Index);
+    if (Run)
+        Execute();
+}
+
+bool VrnDspANComponentClass::AttachWire(int Index, VrnDspANComponentClass *Source)
+{
+    if (Source == nullptr || Index < 0 || Index >= NumInputs)
+        return false;
     VrnDspANInputStruct &input = *Inputs[static_cast<size_t>(Index)];
     if (input.Source != nullptr)
-        return;
+        return false;
     VPFreeObject(input.Wire);
     input.Wire = VrnDspANMakeWire(Source->OutputPoint(), InputPoint(Index));
     input.Source = Source;
     input.Highlighted = 1;
     Source->AddTarget(this, Index);
-    if (InitSource)
-        InitInputSource(Index);
-    if (Run)
-        Execute();
+    return true;
 }
 
 void VrnDspANComponentClass::DisconnectInput(int Index)

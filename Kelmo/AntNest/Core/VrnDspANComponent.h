@@ -178,6 +178,12 @@ class VrnDspANComponentClass
     double TitleWidth() const { return BoxExtent(TitleBox, 0); }
     double TitleHeight() const { return BoxExtent(TitleBox, 1); }
     static double BoxExtent(const GMBBBboxStruct &Box, int Axis);
+
+  protected:
+    // Draws the wire into input Index and records Source at both ends; false
+    // (nothing done) when Index is no input, Source is null or the input is
+    // already wired.
+    bool AttachWire(int Index, VrnDspANComponentClass *Source);
 };
 
 // Each channel min(1.5 x Colour, 1): the colour of a selected box.

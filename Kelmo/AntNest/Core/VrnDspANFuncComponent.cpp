@@ -547,6 +547,15 @@ void VrnDspANComponentFuncClass::Execute()
     } else {
         record.Get()->Event = VRN_MDLR_EVENT_OK;
         VrnMdlrInvokeFunc(id, record.Get(), false, true, 0);
+        if (GetResultObject() == nullptr) {
+            // A first run that made no object (a plug-in may fail without
+            // saying so) leaves no name: kept, it would pass this function
+            // for one with a result, and what brings its source later (a
+            // node naming its result) would never run it again.
+            ResultName.clear();
+            UpdateTitle();
+            return;
+        }
     }
     ExecuteTargets(true);
     // The node shows this result under its own name: a first result takes

@@ -42,6 +42,15 @@ class VrnDspANComponentBaseFuncClass : public VrnDspANComponentClass
     // Forgets the result without deleting it: the scene is deleting it.
     void DetachResult();
 
+    // The popup's display commands on the result object and every part of
+    // it, each asking through the services; nothing without a result object
+    // or on Cancel (VrnDspANResultProps.cpp).
+    void EditResultColour();
+    void EditResultTransparency();
+    void EditResultLineWidth();
+    void LoadResultTexture();
+    void ShowResultAttributes();
+
     VrnMdlrFuncTableStruct *FuncRow = nullptr; // the plug-in's
     std::string ResultName;                    // empty until the first run
 };

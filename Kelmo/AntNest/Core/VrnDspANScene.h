@@ -33,13 +33,18 @@ enum VrnDspANAction : int {
     kVrnDspANGroupSelectAction = 311,
 };
 
-// One entry of the canvas's popup menu.
+// One entry of the canvas's popup menu; entries with a Submenu title sit
+// in that submenu, placed where its first entry is.
 struct VrnDspANMenuItem {
     int Id = 0;
     std::string Label;
     bool Checkable = false, Checked = false;
+    std::string Submenu{};
     bool operator==(const VrnDspANMenuItem &) const = default;
 };
+
+// The submenu of a function's result object.
+inline constexpr const char *kVrnDspANResultSubmenu = "OGL Obj Properties";
 
 // The popup's own ids (the others are editor actions).
 enum VrnDspANMenuId : int {
@@ -51,6 +56,11 @@ enum VrnDspANMenuId : int {
     kVrnDspANMenuSave = 6,
     kVrnDspANMenuSaveAs = 7,
     kVrnDspANMenuClear = 8,
+    kVrnDspANMenuResultColour = 9,
+    kVrnDspANMenuResultTransparency = 10,
+    kVrnDspANMenuResultLineWidth = 11,
+    kVrnDspANMenuResultTexture = 12,
+    kVrnDspANMenuResultAttributes = 13,
     kVrnDspANMenuMakeFunction = 14,
     kVrnDspANMenuExtendFunction = 15,
 };

@@ -3,6 +3,7 @@
 // duplication, clearing, making and extending Ant Nest functions).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "VrnDspANScene.h"
 #include "VrnDspANServices.h"
@@ -67,8 +68,18 @@ std::vector<VrnDspANMenuItem> VrnDspANSceneClass::PopupItems(double X, double Y)
             items.push_back({kVrnDspANFullDuplicateAction, "Duplicate With Parameters"});
             items.push_back({kVrnDspANDisconnectAllAction, "Disconnect All Parameters"});
         }
-        if (wired < component->NumInputs)
+        if (wired < component->NumInputs) {
             items.push_back({kVrnDspANInsertParamsAction, "Insert All Parameters"});
+        } else if (component->HasResult()) {
+            static const std::pair<int, const char *> kResultItems[] = {
+                {kVrnDspANMenuResultColour, "RGB"},
+                {kVrnDspANMenuResultTransparency, "Transparency"},
+                {kVrnDspANMenuResultLineWidth, "Line Width"},
+                {kVrnDspANMenuResultTexture, "Texture"},
+                {kVrnDspANMenuResultAttributes, "Generic"}};
+            for (const auto &[id, label] : kResultItems)
+                items.push_back({id, label, false, false, kVrnDspANResultSubmenu});
+        }
     }
     const VrnDspANPortHit hit = component->HitPort(X, Y);
     if (hit.Index >= 0) {
@@ -155,6 +166,27 @@ bool VrnDspANSceneClass::RunMenuItem(int Id, double X, double Y, bool Checked)
             Redraw();
         }
         return true;
+    case kVrnDspANMenuResultColour:
+    case kVrnDspANMenuResultTransparency:
+    case kVrnDspANMenuResultLineWidth:
+    case kVrnDspANMenuResultTexture:
+    case kVrnDspANMenuResultAttributes: {
+        // Made by the function: a function or an Ant Nest function's shared result.
+        auto *function = dynamic_cast<VrnDspANComponentBaseFuncClass *>(component);
+        if (function == nullptr)
+            return true;
+        if (Id == kVrnDspANMenuResultColour)
+            function->EditResultColour();
+        else if (Id == kVrnDspANMenuResultTransparency)
+            function->EditResultTransparency();
+        else if (Id == kVrnDspANMenuResultLineWidth)
+            function->EditResultLineWidth();
+        else if (Id == kVrnDspANMenuResultTexture)
+            function->LoadResultTexture();
+        else
+            function->ShowResultAttributes();
+        return true;
+    }
     case kVrnDspANDeleteAction:
         DeleteSelected();
         return true;

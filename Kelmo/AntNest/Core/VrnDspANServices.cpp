@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "VrnDspConfigKeys.h"
+#include "VrnDspDbObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspTestMode.h"
 #include "misc.h"
@@ -140,6 +141,39 @@ bool VrnDspANServices::Confirm(const std::string &Title, const std::string &Text
 {
     const std::optional<std::string> answer = Answer(Title, Text);
     return answer.has_value() && (*answer == "yes" || *answer == "ok");
+}
+
+bool VrnDspANServices::AskColour(unsigned char Rgba[4])
+{
+    const std::string current = std::to_string(Rgba[0]) + "," + std::to_string(Rgba[1]) + "," +
+                                std::to_string(Rgba[2]);
+    const std::optional<std::string> answer = Answer("Colour", current);
+    if (!answer)
+        return false;
+    // "red,green,blue" with an optional alpha (else opaque), each 0 to 255.
+    long channels[4] = {0, 0, 0, 255};
+    const char *at = answer->c_str();
+    int count = 0;
+    for (; count < 4 && *at != '\0'; count++) {
+        char *end = nullptr;
+        channels[count] = std::strtol(at, &end, 10);
+        if (end == at || channels[count] < 0 || channels[count] > 255)
+            return false;
+        at = end;
+        while (*at == ',' || *at == ' ')
+            at++;
+    }
+    if (count < 3 || *at != '\0')
+        return false;
+    for (int i = 0; i < 4; i++)
+        Rgba[i] = static_cast<unsigned char>(channels[i]);
+    return true;
+}
+
+void VrnDspANServices::ShowObjectAttributes(VrnDspDbObjectClass *Object)
+{
+    VrnDspTestMode::LogPrompt("Advance Object Attributes",
+                              Object != nullptr ? Object->GetName() : std::string());
 }
 
 VrnDspANServices &VrnDspANGetServices()

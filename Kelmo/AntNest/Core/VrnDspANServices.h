@@ -10,6 +10,7 @@
 #include <vector>
 
 struct VPObjectStruct;
+class VrnDspDbObjectClass;
 
 class VrnDspANServices
 {
@@ -38,6 +39,10 @@ class VrnDspANServices
     virtual bool AskReal(const std::string &Title, const std::string &Label, double &Value);
     virtual bool AskPair(const std::string &Title, const std::string &Label, double Pair[2]);
     virtual bool Confirm(const std::string &Title, const std::string &Text);
+    // A colour as red, green, blue and alpha bytes, starting from Rgba.
+    virtual bool AskColour(unsigned char Rgba[4]);
+    // The attribute table of a scene object, until the person closes it.
+    virtual void ShowObjectAttributes(VrnDspDbObjectClass *Object);
 };
 
 VrnDspANServices &VrnDspANGetServices();

@@ -27,6 +27,7 @@
 #include "VrnDspANScene.h"
 #include "VrnDspBindings.h"
 #include "VrnDspDbEditingHooks.h"
+#include "VrnDspDbNames.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnMdlrFuncCall.h"
@@ -437,4 +438,124 @@ TEST_F(AntNestFunctionDocumentTest, AnAntNestFunctionBeforeItsGraphOrMappingNoth
         EXPECT_NE(AllLogged().find(c.Message), std::string::npos) << AllLogged();
         EXPECT_EQ(Scene.Components, kept);
     }
+}
+
+TEST_F(AntNestFunctionDocumentTest, WithoutGeometryEveryFunctionIsMadeAgainFedByItsHiddenSource)
+{
+    // "Point" (size 2, corner (1, 2, 3)) feeds "Shift" (offset 10): the
+    // point (12, 4, 6). The components come in the order a copy lists them
+    // (what a function feeds before its sources) or the order they were
+    // made, the feeding function hidden or shown.
+    const std::string slider = "<vector dim=\"1\"/><slider index=\"0\" min=\"-50\" max=\"50\" "
+                               "value=\"%s\" precision=\"4\"/>";
+    const auto number = [&slider](const char *Value) {
+        std::string text = slider;
+        return text.replace(text.find("%s"), 2, Value);
+    };
+    const auto element = [](int Index, const char *Type, const std::string &Body,
+                            bool Hidden = false) {
+        return "  <component index=\"" + std::to_string(Index) + "\" type=\"" + Type + "\"" +
+               (Hidden ? " visible=\"false\"" : "") + "><pos x=\"" +
+               std::to_string(100 * Index) + "\" y=\"0\"/>" + Body + "</component>\n";
+    };
+    const std::string corner = "<vector dim=\"3\"/>"
+                               "<slider index=\"0\" min=\"-50\" max=\"50\" value=\"1\"/>"
+                               "<slider index=\"1\" min=\"-50\" max=\"50\" value=\"2\"/>"
+                               "<slider index=\"2\" min=\"-50\" max=\"50\" value=\"3\"/>";
+    struct Case {
+        const char *Name;
+        bool Hidden, ShiftFirst;
+    } cases[] = {{"shown, made order", false, false},
+                 {"hidden, made order", true, false},
+                 {"shown, copy order", false, true},
+                 {"hidden, copy order", true, true}};
+    for (const Case &c : cases) {
+        // Shift at 0 or 3, its offset slider next; Point and its sources
+        // after or before.
+        const int shift = c.ShiftFirst ? 0 : 3, offset = shift + 1;
+        const int point = c.ShiftFirst ? 2 : 0, size = point + 1, cornerAt = point + 2;
+        std::map<int, std::string> parts;
+        parts[shift] = element(shift, "VRN_MDLR_AN_SHIFT",
+                               "<SourceComps Indices=\"" + std::to_string(point) + "," +
+                                   std::to_string(offset) +
+                                   "\"/><objectname objname=\"Shift_@000061\"/>");
+        parts[offset] = element(offset, "VRN_DSP_ANT_NEST_REAL_SLIDER", number("10"));
+        parts[point] = element(point, "VRN_MDLR_AN_POINT",
+                               "<SourceComps Indices=\"" + std::to_string(size) + "," +
+                                   std::to_string(cornerAt) +
+                                   "\"/><objectname objname=\"APoint_@000060\"/>",
+                               c.Hidden);
+        parts[size] = element(size, "VRN_DSP_ANT_NEST_REAL_SLIDER", number("2"), c.Hidden);
+        parts[cornerAt] = element(cornerAt, "VRN_DSP_ANT_NEST_VEC_COMP", corner, c.Hidden);
+        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<antnest_scene>\n";
+        for (const auto &[at, part] : parts)
+            text += part;
+        text += "</antnest_scene>\n";
+        const std::string path = Doc("nogeometry.anxml");
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_FALSE(std::filesystem::exists(VrnDspANGeometryPath(path)));
+
+        Scene.Clear();
+        Log.Frame.Outputs.clear();
+        // A fresh session: the next id is one the document's names use.
+        VrnDspDbSetIdCounter(60);
+        ASSERT_TRUE(VrnDspANLoadDocument(Scene, path)) << c.Name << AllLogged();
+        ASSERT_EQ(Scene.Components.size(), 5u) << c.Name;
+        auto *shifted = dynamic_cast<VrnDspANComponentFuncClass *>(
+            Scene.Components[static_cast<size_t>(shift)]);
+        auto *made = dynamic_cast<VrnDspANComponentFuncClass *>(
+            Scene.Components[static_cast<size_t>(point)]);
+        ASSERT_TRUE(shifted != nullptr && made != nullptr) << c.Name;
+        EXPECT_EQ(made->Visible, c.Hidden ? 0 : 1) << c.Name;
+        ASSERT_NE(PointOf(made->ResultName), nullptr) << c.Name << AllLogged();
+        const double *at = PointOf(shifted->ResultName);
+        ASSERT_NE(at, nullptr) << c.Name << " " << shifted->ResultName << AllLogged();
+        EXPECT_EQ((std::vector<double>{at[0], at[1], at[2]}), (std::vector<double>{12, 4, 6}))
+            << c.Name;
+        EXPECT_EQ(AllLogged().find("ailed"), std::string::npos) << c.Name << AllLogged();
+    }
+}
+
+TEST_F(AntNestFunctionDocumentTest, WithoutGeometryAFunctionListedBeforeTheNodeFeedingItIsMadeAgain)
+{
+    // The node wraps G (point) feeding F (shift); H, made before the node
+    // and wired to it afterwards, shifts the node's point by 5.
+    auto *h = new VrnDspANComponentFuncClass(&Rows[1], 600, 0, nullptr);
+    Scene.Append(h);
+    VrnDspANComponentFuncClass *g = Scene.AddFunctionComponent(&Rows[0]);
+    ASSERT_NE(g, nullptr);
+    auto *f = new VrnDspANComponentFuncClass(&Rows[1], 200, 0, nullptr);
+    Scene.Append(f);
+    f->ConnectInput(0, g, false, false);
+    Scene.InsertAllParameters(f);
+    Scene.Selection = {f};
+    VrnDspTestMode::QueueAnswer("Moved");
+    VrnDspANComponentAntFuncClass *node = Scene.CreateAntFunction();
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->HasResult());
+    h->ConnectInput(0, node, false, false);
+    Scene.InsertAllParameters(h);
+    auto *offset = static_cast<VrnDspANComponentVecClass *>(h->Inputs[1]->Source);
+    offset->Sliders[0]->SetValue(5.0, false);
+    offset->ExecuteTargets(true);
+    ASSERT_NE(PointOf(h->ResultName), nullptr) << AllLogged();
+    EXPECT_EQ(PointOf(h->ResultName)[0], 6.0);
+    ASSERT_EQ(Scene.Components.front(), h);
+
+    const std::string path = Doc("node.anxml");
+    ASSERT_TRUE(VrnDspANSaveDocument(Scene, path)) << AllLogged();
+    ASSERT_TRUE(std::filesystem::remove(VrnDspANGeometryPath(path)));
+    Scene.Clear();
+    ASSERT_EQ(SceneDb.Db->GetActiveScene()->GeomRoot->Children.size(), 0u);
+
+    Log.Frame.Outputs.clear();
+    ASSERT_TRUE(VrnDspANLoadDocument(Scene, path)) << AllLogged();
+    auto *read = dynamic_cast<VrnDspANComponentFuncClass *>(Scene.Components.front());
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->Inputs[0]->Source->Kind, kVrnDspANKindAntFunction);
+    const auto *readNode = static_cast<VrnDspANComponentBaseFuncClass *>(read->Inputs[0]->Source);
+    ASSERT_NE(PointOf(readNode->ResultName), nullptr) << readNode->ResultName << AllLogged();
+    const double *at = PointOf(read->ResultName);
+    ASSERT_NE(at, nullptr) << read->ResultName << AllLogged();
+    EXPECT_EQ((std::vector<double>{at[0], at[1], at[2]}), (std::vector<double>{6, 2, 3}));
 }

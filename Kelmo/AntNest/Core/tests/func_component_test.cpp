@@ -120,6 +120,35 @@ TEST_F(AntNestFunctionTest, AnUnnamedObjectSourceStopsTheRunWithAMessage)
                   "\"");
 }
 
+TEST_F(AntNestFunctionTest, ARunThatMakesNoObjectLeavesNoResultSoTheSourceRunsItLater)
+{
+    // The point carries a name from an earlier session whose object is not
+    // in the scene (a document read without its geometry): the shift runs
+    // and its plug-in fails.
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    ASSERT_NE(point, nullptr);
+    const std::string made = point->ResultName;
+    ASSERT_NE(PointOf(made), nullptr);
+    auto *shift = new VrnDspANComponentFuncClass(&Rows[1], 200, 0, nullptr);
+    Scene.Append(shift);
+    point->ResultName = "APoint_@000999";
+    shift->ConnectInput(0, point, false, false);
+    Scene.InsertAllParameters(shift);
+    EXPECT_EQ(FixtureRuns("Shift"), 1);
+    EXPECT_FALSE(shift->HasResult()) << shift->ResultName;
+
+    // With the point's object there, a run of only what has no result yet
+    // (as a node naming its result runs what it feeds) reaches the shift,
+    // which moves the point along x.
+    point->ResultName = made;
+    point->ExecuteTargets(false);
+    EXPECT_EQ(FixtureRuns("Shift"), 2);
+    const double *from = PointOf(made), *at = PointOf(shift->ResultName);
+    ASSERT_NE(at, nullptr) << shift->ResultName;
+    EXPECT_EQ(at[1], from[1]);
+    EXPECT_EQ(at[2], from[2]);
+}
+
 TEST_F(AntNestFunctionTest, DeletingTheComponentDeletesItsObject)
 {
     VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
