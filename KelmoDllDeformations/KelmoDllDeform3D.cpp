@@ -100,14 +100,6 @@ void ShowOwnColours(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Shown, bool HasCo
 
 } // namespace
 
-VrnMdlrDeform3DLclClass::~VrnMdlrDeform3DLclClass()
-{
-    delete Controller;
-    VPFreeObject(OrigObj);
-    VPFreeObject(WorkObj);
-    VornFree(HighlightName);
-}
-
 bool Deform3DSetup(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj)
 {
     VrnMdlrDeform3DLclClass *d = Local(FI);

@@ -173,36 +173,6 @@ void Cancel(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
 
 } // namespace
 
-VrnMdlrPolyMeshEditLclClass::VrnMdlrPolyMeshEditLclClass(const VrnMdlrFuncInfoStruct *FI)
-    : VrnMdlrLclDataClass(FI)
-{
-    ParamPtr[1] = &PolyMesh;
-    ParamPtr[2] = &EditMode;
-    ParamPtr[3] = &DeformZone;
-    ParamPtr[4] = &DecayFactor;
-    ParamPtr[5] = &ScreenDefDir;
-    ParamPtr[6] = &SmoothNormalsAngle;
-    ParamPtr[7] = &RefineTol;
-    ParamPtr[8] = &MaxEdgeLength;
-    ParamPtr[9] = &SymmetryMode;
-    ParamPtr[10] = SymPlaneNormal;
-    ParamPtr[11] = &SymPlaneOffset;
-}
-
-// Whatever the handler left behind goes with the panel.
-VrnMdlrPolyMeshEditLclClass::~VrnMdlrPolyMeshEditLclClass()
-{
-    FreeObject(LocalObject);
-    FreeObject(ObjectStart);
-    CagdSrfFree(SymPlaneSrf);
-    CagdCrvFree(ClipCrv);
-}
-
-VrnMdlrPolyMeshEditLclClass *PolyMeshEditData(VrnMdlrFuncInfoStruct *FI)
-{
-    return static_cast<VrnMdlrPolyMeshEditLclClass *>(FI->LclData());
-}
-
 void VrnMdlrPolyMeshEdit(VrnMdlrFuncInfoStruct *FI)
 {
     if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {

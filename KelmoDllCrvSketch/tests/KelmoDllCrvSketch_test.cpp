@@ -384,7 +384,7 @@ TEST_F(CrvSketchTest, EditingACurveWhoseSurfaceIsGoneContinuesDirectly)
     EXPECT_EQ(data->Sketch.Points().back()[0], 0.0);
     EXPECT_TRUE(data->Sketch.UVPoints().empty());
     VornFree(fi.ResultName);
-    fi.ResultName = nullptr;
+    VornFree(fi.InsertedName); // the name of what the intermediate call inserted
     delete fi._LclData;
 }
 

@@ -285,6 +285,9 @@ class DragTest : public CurvesTest
     {
         VPFreeObject(Polygon);
         delete Fi._LclData;
+        // What the host frees with a record it made: the intermediate call
+        // names its inserted result here.
+        VornFree(Fi.InsertedName);
     }
     int Send(int Type, int Modifiers, double X, double Y)
     {

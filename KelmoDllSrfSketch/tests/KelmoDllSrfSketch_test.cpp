@@ -440,8 +440,13 @@ TEST(SrfSketchTest, ProjectionOntoAModelGivesPiecesOnEachFace)
     for (bool ortho : {false, true}) {
         SCOPED_TRACE(ortho);
         Sketch s;
-        MdlModelStruct *model = MdlCnvrtSrf2Mdl(CagdPrimPlaneSrf(0, 0, 1, 1, 0), FALSE);
-        MdlModelStruct *right = MdlCnvrtSrf2Mdl(CagdPrimPlaneSrf(1, 0, 2, 1, 0), FALSE);
+        // The conversion copies the surface it is given.
+        CagdSrfStruct *leftPlane = CagdPrimPlaneSrf(0, 0, 1, 1, 0);
+        CagdSrfStruct *rightPlane = CagdPrimPlaneSrf(1, 0, 2, 1, 0);
+        MdlModelStruct *model = MdlCnvrtSrf2Mdl(leftPlane, FALSE);
+        MdlModelStruct *right = MdlCnvrtSrf2Mdl(rightPlane, FALSE);
+        CagdSrfFree(leftPlane);
+        CagdSrfFree(rightPlane);
         ASSERT_NE(model, nullptr);
         ASSERT_NE(right, nullptr);
         // The right face joins the left one's model with its segments.
@@ -709,9 +714,9 @@ TEST(SrfSketchTest, ANewLoopAroundAHoleTakesItAlong)
         s.Add("LOOP",
               CurveOnSrf(inThirds ? UVCircleInThirds(0.3, 0.5, 0.15) : UVCircle(0.3, 0.5, 0.15),
                          srf, name));
-        s.Add("OPEN", CurveOnSrf(CagdCoerceCrvTo(Line({0.1, 0.1, 0}, {0.2, 0.9, 0}),
-                                                 CAGD_PT_E2_TYPE, FALSE),
-                                 srf, name));
+        CagdCrvStruct *line = Line({0.1, 0.1, 0}, {0.2, 0.9, 0});
+        s.Add("OPEN", CurveOnSrf(CagdCoerceCrvTo(line, CAGD_PT_E2_TYPE, FALSE), srf, name));
+        CagdCrvFree(line); // the coercion made a copy
         CagdSrfFree(srf);
         ASSERT_TRUE(
             s.Host.Run("VRN_MDLR_SRF_SKTCH_TRIM", s.Coded("G\"Add\";O\"$LOOP\";O\"\";R0;")));

@@ -168,7 +168,9 @@ TEST(TrivarConstructorsTest, ConstructorsBuildTheirVolumesAndSayWhyTheyRefuse)
         VPListObjectInsert(mixed, 2, VPGenSRFObject(PlaneAt(1)));
         VPListObjectInsert(mixed, 3, nullptr);
         names["MIXED"] = s.Add("MIXED", mixed);
-        CagdSrfStruct *rational = CagdCoerceSrfTo(PlaneAt(0, 1), CAGD_PT_P3_TYPE, FALSE);
+        CagdSrfStruct *plain = PlaneAt(0, 1);
+        CagdSrfStruct *rational = CagdCoerceSrfTo(plain, CAGD_PT_P3_TYPE, FALSE);
+        CagdSrfFree(plain);
         names["RATIONAL"] = s.Add("RATIONAL", VPGenSRFObject(rational));
 
         std::string coding = c.Coding;

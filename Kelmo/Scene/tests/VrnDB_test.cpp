@@ -117,7 +117,7 @@ TEST_F(VrnDBTest, AResultIsFoundByTheNameItWasGiven)
     // not be taken for it.
     AddPoint("ARCHWAY_@000011");
     AddPoint("ARCH_@000012");
-    VrnDspDbObjectClass *halves = AddPoint("HALVES_@000014");
+    VrnDspDbObjectClass *halves = AddList("HALVES_@000014");
     AddPoint("HALVES_1_@000015", halves);
     AddPoint("CRATE_@000016");
     AddPoint("CRATE_@000020");

@@ -95,9 +95,27 @@ class VrnDspDbTest : public ::testing::Test
     VrnDspDbObjectClass *AddPoint(const char *Name, VrnDspDbObjectClass *Folder = nullptr)
     {
         double origin[3] = {0.0, 0.0, 0.0};
-        auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, origin, nullptr),
-                                               kVrnDspDbKindGeometry, nullptr, false, false);
-        (Folder != nullptr ? Folder : Geometry())->AddChild(object, false);
+        return AddKernelObject(VPGenPtObject(Name, origin, nullptr), Folder);
+    }
+    // A new geometry object wrapping an empty list named Name, added to Folder.
+    VrnDspDbObjectClass *AddList(const char *Name, VrnDspDbObjectClass *Folder = nullptr)
+    {
+        VPObjectStruct *list = VPGenLISTObject(nullptr);
+        VPSetObjectName(list, Name);
+        return AddKernelObject(list, Folder);
+    }
+    // Kernel wrapped and added to Folder (the geometry root when null); a
+    // folder that refuses it fails the test and the object is freed.
+    VrnDspDbObjectClass *AddKernelObject(VPObjectStruct *Kernel,
+                                         VrnDspDbObjectClass *Folder = nullptr)
+    {
+        auto *object =
+            new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
+        if (!(Folder != nullptr ? Folder : Geometry())->AddChild(object, false)) {
+            ADD_FAILURE() << "not added: " << object->GetName();
+            delete object;
+            return nullptr;
+        }
         return object;
     }
 

@@ -123,7 +123,7 @@ inline void FillEveryKind(EveryKindData &Data)
     Data.Wide = static_cast<wchar_t *>(VornMalloc(8 * sizeof(wchar_t)));
     std::wcscpy(Data.Wide, L"\u00e9t\u00e9 \"");
     Data.Font = VornStrdup("Sans \"Bold\"");
-    Data.File.FileName = VornStrdup("C:\\models\\a,b.vrn");
+    Data.File.SetFileName("C:\\models\\a,b.vrn");
     Data.Directory = VornStrdup("/tmp/x, y");
     VrnMdlrColorEntryStruct red{255, 0, 0, 0, 1}, teal{0, 128, 128, 0, 1};
     Data.Colours.Map.Append(red);
