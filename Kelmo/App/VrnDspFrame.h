@@ -119,7 +119,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
     bool FullViewMode = false;
-    int DeferredOutputPage = -1;
+    int GetDeferredOutputPage() const { return DeferredOutputPage; }
     double AnimationTime = 0.0;
     bool AnimationTimeSet = false;
     // The status the process ends with when the frame is destroyed (a failed
@@ -132,9 +132,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- panes and windows
     wxPanel *MainPanel = nullptr;
-    wxPanel *GraphicsPane = nullptr;
+    wxPanel *GetGraphicsPane() const { return GraphicsPane; }
     wxAuiManager *MainManager = nullptr;
-    wxAuiManager *GraphicsManager = nullptr;
+    wxAuiManager *GetGraphicsManager() const { return GraphicsManager; }
     wxAuiNotebook *ExplorerNotebook = nullptr;
     wxAuiNotebook *ScriptNotebook = nullptr;
     wxAuiNotebook *OutputNotebook = nullptr;
@@ -254,8 +254,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool IsMouseOverOglWindow() const;
     void LoadModeCursorImages();
     void SetWindowCursor(int Mode, wxWindow *Window) override;
-    std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
-    std::array<wxBitmap, 8> ModeCursorImages;
+    const std::vector<gr::OglOffscreenWindow *> &GetOffscreenWindows() const { return OffscreenWindows; }
+    // Destroys a window CreateOffscreenWindow made; false when it is not one.
+    bool ReleaseOffscreenWindow(gr::OglOffscreenWindow *Window);
+    const std::array<wxBitmap, 8> &GetModeCursorImages() const { return ModeCursorImages; }
     wxFrame *FullScreenFrame = nullptr;
 
     // ---- render loop (VrnDspFrameRender.cpp)
@@ -288,7 +290,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void FitViewToObject(VrnDspDbObjectClass *Object);
     VrnDspDbObjectCameraClass *NewCamera();
     // The camera shown before the last switch of cameras ("" when none).
-    std::string LastCameraName;
+    const std::string &GetLastCameraName() const { return LastCameraName; }
+    void SetLastCameraName(const std::string &Name) { LastCameraName = Name; }
     // Commands of the views, cameras, scenes and objects (VrnDspFrameViewCommands.cpp).
     void InstallViewCommands();
     // Animate, render options, the hierarchy around an object, the function
@@ -340,7 +343,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallRecentListCommands();
     // The window setup last saved or applied; its name keeps the current
     // layout when the configuration is saved.
-    std::wstring CurrentWindowSetup;
+    const std::wstring &GetCurrentWindowSetup() const { return CurrentWindowSetup; }
     // ---- file commands (VrnDspFrameFileCommands.cpp)
     // Loads every chosen file into the active scene (or each into a new one).
     void LoadGeometryFileDialog(bool NewScene);
@@ -497,7 +500,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Enables or disables a window and all its children.
     static void EnableWindowTree(wxWindow *Window, bool Enable);
     VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
-    VrnDspPanelMdlrFuncClass *SecondFuncPanel = nullptr;
+    VrnDspPanelMdlrFuncClass *GetSecondFuncPanel() const { return SecondFuncPanel; }
     int LastFunctionId = -1;
 
     // ---- the menu tab (VrnDspFrameMenuTab.cpp)
@@ -509,7 +512,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value);
     void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items);
     VrnDspMenuTabClass *MenuTab = nullptr;
-    bool MenuValueBeingSet = false;
+    bool IsMenuValueBeingSet() const { return MenuValueBeingSet; }
     // ---- the precise-transformation panel (VrnDspFrameTransformPanel.cpp)
     // Opens the panel (refused with a warning when one is open); in
     // animation mode it edits Object's key frames. The panel, or null.
@@ -537,12 +540,23 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallPropertyPanelCommands();
 
   private:
+    // The menu tab's host takes the flag of a value being set.
+    friend class VrnDspFrameMenuTabHost;
     // The transform panel's host, made at first use.
     VrnDspTransformPanelHost &TransformPanelHostOf();
     friend VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(
         VrnDspFrameClass *Frame);
 
     // ---- state only the frame's own files use
+    int DeferredOutputPage = -1;
+    wxPanel *GraphicsPane = nullptr;
+    wxAuiManager *GraphicsManager = nullptr;
+    std::vector<gr::OglOffscreenWindow *> OffscreenWindows;
+    std::array<wxBitmap, 8> ModeCursorImages;
+    std::string LastCameraName;
+    std::wstring CurrentWindowSetup;
+    VrnDspPanelMdlrFuncClass *SecondFuncPanel = nullptr;
+    bool MenuValueBeingSet = false;
     std::string LastWindowStateText;
     wxWindow *FullScreenParent = nullptr;
     int FullScreenWidth = 0, FullScreenHeight = 0;

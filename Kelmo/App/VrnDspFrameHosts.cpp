@@ -61,7 +61,7 @@ class FrameServices : public VrnDspFrameServices
     }
     std::string GetCurrentWindowSetupName() override
     {
-        return VrnDspWideToUtf8(Frame.CurrentWindowSetup);
+        return VrnDspWideToUtf8(Frame.GetCurrentWindowSetup());
     }
 
     void SetWindowDisplayColour(const char *Name, int Red, int Green, int Blue) override

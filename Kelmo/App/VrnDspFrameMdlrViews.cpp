@@ -103,8 +103,8 @@ class FrameViews : public VrnMdlrViewHost
         view->Refresh(false);
         return true;
     }
-    std::string LastCameraName() override { return Frame.LastCameraName; }
-    void SetLastCameraName(const std::string &Name) override { Frame.LastCameraName = Name; }
+    std::string LastCameraName() override { return Frame.GetLastCameraName(); }
+    void SetLastCameraName(const std::string &Name) override { Frame.SetLastCameraName(Name); }
     bool SuppressesDepthBox() override
     {
         gr::OglWindow *view = Active();
@@ -214,15 +214,7 @@ class FrameViews : public VrnMdlrViewHost
     void *CreateOffscreenWindow() override { return Frame.CreateOffscreenWindow(); }
     bool ReleaseOffscreenWindow(void *Window) override
     {
-        auto &windows = Frame.OffscreenWindows;
-        auto found = std::find(windows.begin(), windows.end(),
-                               static_cast<gr::OglOffscreenWindow *>(Window));
-        if (found == windows.end())
-            return false;
-        gr::OglOffscreenWindow *window = *found;
-        windows.erase(found);
-        window->Destroy();
-        return true;
+        return Frame.ReleaseOffscreenWindow(static_cast<gr::OglOffscreenWindow *>(Window));
     }
 
   private:

@@ -46,7 +46,7 @@ void SwitchCamera(VrnDspFrameClass &Frame, VrnDspDbObjectCameraClass *Camera, in
 {
     if (Camera == nullptr)
         return;
-    Frame.LastCameraName = Camera->SelectView(Steps);
+    Frame.SetLastCameraName(Camera->SelectView(Steps));
 }
 
 VrnDspDbObjectCameraClass *CameraNamed(VrnDBClass &Db, const std::string &Name)

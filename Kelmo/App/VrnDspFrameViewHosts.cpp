@@ -135,14 +135,14 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     int WindowCount() override { return static_cast<int>(Frame.Views.size()); }
     std::string ViewsLayout() override
     {
-        return Frame.GraphicsManager != nullptr
-                   ? Frame.GraphicsManager->SavePerspective().utf8_string()
+        return Frame.GetGraphicsManager() != nullptr
+                   ? Frame.GetGraphicsManager()->SavePerspective().utf8_string()
                    : std::string();
     }
     void LoadViewsLayout(const char *Layout) override
     {
-        if (Frame.GraphicsManager != nullptr && Layout != nullptr && *Layout != '\0')
-            Frame.GraphicsManager->LoadPerspective(wxString::FromUTF8(Layout), true);
+        if (Frame.GetGraphicsManager() != nullptr && Layout != nullptr && *Layout != '\0')
+            Frame.GetGraphicsManager()->LoadPerspective(wxString::FromUTF8(Layout), true);
     }
     VrnDspDbObjectSceneClass *CreateDefaultScene() override
     {

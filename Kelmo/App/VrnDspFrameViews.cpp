@@ -217,6 +217,16 @@ gr::OglOffscreenWindow *VrnDspFrameClass::CreateOffscreenWindow(const wxGLContex
     return window;
 }
 
+bool VrnDspFrameClass::ReleaseOffscreenWindow(gr::OglOffscreenWindow *Window)
+{
+    auto found = std::find(OffscreenWindows.begin(), OffscreenWindows.end(), Window);
+    if (found == OffscreenWindows.end())
+        return false;
+    OffscreenWindows.erase(found);
+    Window->Destroy();
+    return true;
+}
+
 bool VrnDspFrameClass::IsMouseOverOglWindow() const
 {
     const wxWindow *under = wxFindWindowAtPoint(wxGetMousePosition());

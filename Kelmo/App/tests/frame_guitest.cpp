@@ -121,7 +121,7 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
     Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 0;
     KelmoLogErrPrintf("general error\n");
     EXPECT_TRUE(Frame->FullViewMode);
-    EXPECT_EQ(Frame->DeferredOutputPage, 0);
+    EXPECT_EQ(Frame->GetDeferredOutputPage(), 0);
     KelmoLogInterpErrPrintf("interpreter error\n");
     EXPECT_FALSE(Frame->FullViewMode);
     EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 2);
@@ -129,7 +129,7 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
     Frame->FullViewMode = true;
     Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 1;
     KelmoLogInterpErrPrintf("interpreter again\n");
-    EXPECT_EQ(Frame->DeferredOutputPage, 2);
+    EXPECT_EQ(Frame->GetDeferredOutputPage(), 2);
     KelmoLogErrPrintf("general again\n");
     EXPECT_FALSE(Frame->FullViewMode);
     EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 0);

@@ -189,7 +189,7 @@ TEST_F(MenuTabGuiTest, SettingARealFieldByProgramDoesNotRunItsAction)
     ASSERT_TRUE(Frame->SetMenuControlValue(kRealFunction, RealValue(7.25), kVrnDspMenuReal));
     Flush();
     EXPECT_TRUE(Applied.empty());
-    EXPECT_FALSE(Frame->MenuValueBeingSet);
+    EXPECT_FALSE(Frame->IsMenuValueBeingSet());
     EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 7.25);
     // Both copies of the control were set, the one on the page not shown too.
     Frame->MenuTab->SetSelection(1);

@@ -135,10 +135,10 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *beside = OpenPanels()[1];
     EXPECT_EQ(Frame->CurrentFuncPanel, second);
-    EXPECT_EQ(Frame->SecondFuncPanel, beside);
+    EXPECT_EQ(Frame->GetSecondFuncPanel(), beside);
     EXPECT_TRUE(Frame->ClosePanel(second, nullptr));
     EXPECT_EQ(Frame->CurrentFuncPanel, beside);
-    EXPECT_EQ(Frame->SecondFuncPanel, nullptr);
+    EXPECT_EQ(Frame->GetSecondFuncPanel(), nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
 
     // A panel opened from another panel's picker stays beside it without
@@ -284,11 +284,11 @@ TEST_F(PanelsPlayerTest, ClosingAFunctionPanelByTypeMovesTheSecondIntoTheCurrent
     VrnDspPanelMdlrFuncClass *current = OpenPanels()[0];
     VrnDspPanelMdlrFuncClass *second = OpenPanels()[1];
     ASSERT_EQ(Frame->CurrentFuncPanel, current);
-    ASSERT_EQ(Frame->SecondFuncPanel, second);
+    ASSERT_EQ(Frame->GetSecondFuncPanel(), second);
     Frame->PropertyPanels().ClosePanelOfType(current, kVrnDspPanelTypeMdlrFunc, true, nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{second});
     EXPECT_EQ(Frame->CurrentFuncPanel, second);
-    EXPECT_EQ(Frame->SecondFuncPanel, nullptr);
+    EXPECT_EQ(Frame->GetSecondFuncPanel(), nullptr);
     Frame->PropertyPanels().ClosePanelOfType(second, kVrnDspPanelTypeMdlrFunc, false, nullptr);
     EXPECT_TRUE(OpenPanels().empty());
     EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);

@@ -51,7 +51,7 @@ TEST_F(RecentListsTest, ASavedWindowSetupIsAppliedAgainByItsName)
     VrnDspTestMode::QueueAnswer("Full");
     Frame->ExecuteAction(131, 0, nullptr);
     EXPECT_EQ(Config().WindowSetupNames(), (std::vector<std::wstring>{L"Full"}));
-    EXPECT_EQ(Frame->CurrentWindowSetup, L"Full");
+    EXPECT_EQ(Frame->GetCurrentWindowSetup(), L"Full");
 
     wxAuiPaneInfo &output = Frame->MainManager->GetPane("Output");
     ASSERT_TRUE(output.IsShown());
@@ -65,9 +65,9 @@ TEST_F(RecentListsTest, ASavedWindowSetupIsAppliedAgainByItsName)
     Flush();
     EXPECT_TRUE(Frame->MainManager->GetPane("Output").IsShown());
     EXPECT_TRUE(Frame->OutputNotebook->IsShown());
-    EXPECT_EQ(Frame->CurrentWindowSetup, L"Full");
+    EXPECT_EQ(Frame->GetCurrentWindowSetup(), L"Full");
     Frame->ExecuteAction(132, 4, "Unknown");
-    EXPECT_EQ(Frame->CurrentWindowSetup, L"Full") << "an unknown name changes nothing";
+    EXPECT_EQ(Frame->GetCurrentWindowSetup(), L"Full") << "an unknown name changes nothing";
 
     // Saving the configuration keeps the current layout under that name.
     Frame->ExecuteAction(120, 0, nullptr);

@@ -57,7 +57,7 @@ class ViewsGuiTest : public FrameGuiTest
 
     std::string PaneDirection(const char *Name)
     {
-        wxAuiPaneInfo &pane = Frame->GraphicsManager->GetPane(Name);
+        wxAuiPaneInfo &pane = Frame->GetGraphicsManager()->GetPane(Name);
         if (!pane.IsOk())
             return "none";
         switch (pane.dock_direction) {
@@ -189,7 +189,7 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
     Frame->SetFullScreenWindow(false);
     Flush();
     EXPECT_EQ(Frame->FullScreenFrame, nullptr);
-    EXPECT_EQ(view->GetParent(), Frame->GraphicsPane);
+    EXPECT_EQ(view->GetParent(), Frame->GetGraphicsPane());
     EXPECT_FALSE(Frame->FullViewMode);
     EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
 }
@@ -209,14 +209,14 @@ TEST_F(ViewsGuiTest, TheMouseIsOverAViewOnlyWhereOneIs)
 
 TEST_F(ViewsGuiTest, ModeCursorsAreEightPicturesOf32Pixels)
 {
-    for (const wxBitmap &image : Frame->ModeCursorImages) {
+    for (const wxBitmap &image : Frame->GetModeCursorImages()) {
         ASSERT_TRUE(image.IsOk());
         EXPECT_EQ(image.GetSize(), wxSize(32, 32));
     }
     // The pictures differ from one another: each mode shows its own.
-    const wxImage first = Frame->ModeCursorImages[0].ConvertToImage();
-    for (size_t i = 1; i < Frame->ModeCursorImages.size(); i++) {
-        const wxImage other = Frame->ModeCursorImages[i].ConvertToImage();
+    const wxImage first = Frame->GetModeCursorImages()[0].ConvertToImage();
+    for (size_t i = 1; i < Frame->GetModeCursorImages().size(); i++) {
+        const wxImage other = Frame->GetModeCursorImages()[i].ConvertToImage();
         EXPECT_NE(std::memcmp(other.GetData(), first.GetData(), 32 * 32 * 3), 0) << "mode " << i + 1;
     }
 }
@@ -346,7 +346,7 @@ TEST_F(ViewsGuiTest, PluginsAndTheFrameShareTheLastCamera)
     const char *before = VrnMdlrSetViewCamera(nullptr, secondName.c_str(), 0);
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(std::string(before), firstName);
-    EXPECT_EQ(Frame->LastCameraName, firstName);
+    EXPECT_EQ(Frame->GetLastCameraName(), firstName);
     EXPECT_EQ(Frame->Db.CurrentCamera, second);
 
     VrnDspCameraParamsStruct read{}, own{};
@@ -356,7 +356,7 @@ TEST_F(ViewsGuiTest, PluginsAndTheFrameShareTheLastCamera)
     // Going back through the alias makes the second camera the last one.
     EXPECT_EQ(std::string(VrnMdlrSetViewCamera(nullptr, "_Last_Camera_", 0)), secondName);
     EXPECT_EQ(Frame->Db.CurrentCamera, first);
-    EXPECT_EQ(Frame->LastCameraName, secondName);
+    EXPECT_EQ(Frame->GetLastCameraName(), secondName);
 }
 
 // ---- view presets
@@ -991,14 +991,14 @@ TEST_F(ViewsGuiTest, AnOffscreenContextThatFailsReturnsNullAndKeepsTheFrame)
     Apply();
     gr::OglOffscreenWindow *made = Frame->CreateOffscreenWindow();
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(Frame->OffscreenWindows, (std::vector<gr::OglOffscreenWindow *>{made}));
+    EXPECT_EQ(Frame->GetOffscreenWindows(), (std::vector<gr::OglOffscreenWindow *>{made}));
 
     wxGLContextAttrs impossible;
     impossible.PlatformDefaults().OGLVersion(99, 0).EndList();
     EXPECT_EQ(Frame->CreateOffscreenWindow(&impossible), nullptr);
     Flush();
     EXPECT_NE(General().find("Failed to create Open GL context."), std::string::npos);
-    EXPECT_EQ(Frame->OffscreenWindows.size(), 1u);
+    EXPECT_EQ(Frame->GetOffscreenWindows().size(), 1u);
     EXPECT_TRUE(Frame->IsShown());
     EXPECT_TRUE(EndStatuses.empty());
 }
@@ -1212,10 +1212,10 @@ TEST_F(ViewsGuiTest, PluginOffscreenWindowsAreTheFramesAndReleasedOnce)
     Apply();
     void *window = VrnMdlrCreateNewOffscreenWindow(nullptr);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Frame->OffscreenWindows,
+    EXPECT_EQ(Frame->GetOffscreenWindows(),
               (std::vector<gr::OglOffscreenWindow *>{static_cast<gr::OglOffscreenWindow *>(window)}));
     EXPECT_TRUE(VrnMdlrReleaseOffscreenWindow(nullptr, window));
-    EXPECT_TRUE(Frame->OffscreenWindows.empty());
+    EXPECT_TRUE(Frame->GetOffscreenWindows().empty());
     EXPECT_FALSE(VrnMdlrReleaseOffscreenWindow(nullptr, window));
     Flush();
 }
