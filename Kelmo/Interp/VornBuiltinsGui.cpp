@@ -65,7 +65,7 @@ void StopLogging(bool Close)
     VornInterpSetLogFile(LogFile != nullptr ? LogFile->Stream() : nullptr, false);
     if (LogFile == nullptr)
         return;
-    std::fflush(LogFile->Stream());
+    LogFile->Flush();
     if (!Close)
         return;
     std::unique_ptr<VornReplacingFile> file = std::move(LogFile);

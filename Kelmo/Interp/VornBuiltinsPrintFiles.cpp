@@ -72,7 +72,7 @@ void VornObjectFPrintf(const double *Slot, const char *Control, VPObjectStruct *
         return;
     }
     std::fwrite(text.data(), 1, text.size(), Slots[slot]->Stream());
-    std::fflush(Slots[slot]->Stream());
+    Slots[slot]->Flush();
 }
 
 VPObjectStruct *VornObjectFPrintfSetFile(VPObjectStruct *Arg)

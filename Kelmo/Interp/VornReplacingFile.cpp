@@ -33,13 +33,20 @@ VornReplacingFile::~VornReplacingFile()
     Close(ignored);
 }
 
+void VornReplacingFile::Flush()
+{
+    errno = 0;
+    if (File != nullptr && std::fflush(File) != 0 && Failure == 0)
+        Failure = errno != 0 ? errno : EIO;
+}
+
 bool VornReplacingFile::Close(std::string &Reason)
 {
     if (Replace == nullptr)
         return true;
     errno = 0;
-    int failure = 0;
-    if (std::fflush(File) != 0 || std::ferror(File))
+    int failure = Failure;
+    if ((std::fflush(File) != 0 || std::ferror(File)) && failure == 0)
         failure = errno != 0 ? errno : EIO;
     if (std::fclose(File) != 0 && failure == 0)
         failure = errno != 0 ? errno : EIO;

@@ -24,6 +24,8 @@ class VornReplacingFile
     VornReplacingFile &operator=(const VornReplacingFile &) = delete;
 
     FILE *Stream() const { return File; }
+    // Flushes the stream; the first failure's reason is kept for Close.
+    void Flush();
     // Flushes and checks the new content and puts it in the target's place.
     // False, with the reason, leaves the target as it was.
     bool Close(std::string &Reason);
@@ -35,6 +37,7 @@ class VornReplacingFile
     }
     VornFileReplaceStruct *Replace;
     FILE *File;
+    int Failure = 0;
 };
 
 #endif

@@ -81,7 +81,7 @@ TEST_F(InterpTest, LogfileWritesMessagesWhileLogging)
 
     // A log over an old file: the old one stays until the log is closed.
     Run("logfile(\"" + log.string() + "\"); logfile(1);");
-    Run("printf(\"second log\\n\", nil());");
+    Run("printf(\"second log\\\\n\", nil());");
     EXPECT_EQ(Contents(log), "logged\n");
     Run("logfile(\"\");");
     EXPECT_EQ(Contents(log), "second log\n");

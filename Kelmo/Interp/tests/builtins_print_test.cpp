@@ -106,7 +106,7 @@ TEST_F(BuiltinFiles, APrintFileTakesTheOldOnesPlaceOnlyWhenClosedWhole)
     EXPECT_EQ(Contents(kept), "old text");
     EXPECT_NE(Host.AllText().find("PrinFile: Failed to save given file; the old file is kept."),
               std::string::npos);
-    EXPECT_NE(Output().find("PrinFile: File too large"), std::string::npos) << "the system's reason";
+    EXPECT_NE(Host.AllText().find("PrinFile: File too large"), std::string::npos) << Host.AllText();
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1)
         << "nothing is left beside the file";
 }
