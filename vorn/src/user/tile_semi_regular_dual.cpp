@@ -13,6 +13,7 @@
 #include "tile_semi_regular_layout.h"
 #include "triv.h"
 #include "user_tile_pack.h"
+#include "common/exception_guard.h"
 
 using namespace VornSemiTile;
 
@@ -150,7 +151,7 @@ CagdSrfStruct *FilledSrf(const CagdCrvStruct *Closed)
 
 VPObjectStruct *GenerateDual(const char *Name, int Type, int GeomType, double TileSize,
                              double Indent, double CrvAmt)
-{
+try {
     if (GeomType < 0 || GeomType > 3 || !(TileSize > 0.0) || !std::isfinite(TileSize) ||
         !(Indent >= 0.0 && Indent <= 1.0) || !(CrvAmt >= 0.0 && CrvAmt <= 1.0)) {
         VornWarningMsgPrintf("%s: needs a geometry type of 0 to 3, a positive tile size and an "
@@ -218,6 +219,10 @@ VPObjectStruct *GenerateDual(const char *Name, int Type, int GeomType, double Ti
     }
     SetLattice(list, unit.Vec1, unit.Vec2);
     return list;
+} catch (...) {
+    // The exported tile functions are made by a macro around this one.
+    vorn::ReportEscapingException(Name);
+    return nullptr;
 }
 
 } // namespace
