@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
+#include "misc_file_replace.h"
 #include "misc_mutex.h"
 
 namespace DepthExaminer
@@ -139,6 +142,31 @@ std::string HistogramText(const std::vector<double> &Bins, double Min, double Ma
         text += line;
     }
     return text;
+}
+
+bool SaveHistogramText(const std::string &Path, const std::string &Text, std::string &Reason)
+{
+    VornFileReplaceStruct *replace = VornFileReplaceOpen(Path.c_str());
+    if (replace == nullptr) {
+        Reason = std::strerror(errno);
+        return false;
+    }
+    const int fd = VornFileReplaceFd(replace);
+    for (size_t done = 0; done < Text.size();) {
+        const ssize_t n = ::write(fd, Text.data() + done, Text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            VornFileReplaceFail(replace, n < 0 ? errno : EIO);
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (const int reason = VornFileReplaceCommit(replace); reason != 0) {
+        Reason = VornFileReplaceDescribe(reason);
+        return false;
+    }
+    return true;
 }
 
 void UpAcross(const double Eye[3], const double LookAt[3], const double Up[3], double Result[3])

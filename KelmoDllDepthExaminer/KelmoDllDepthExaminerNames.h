@@ -50,6 +50,11 @@ bool HistogramBins(const std::vector<double> &Distances, double Min, double Max,
 // The histogram's text: the header line, then one line per bin but the
 // last, with its share in percent and its lower and upper distance.
 std::string HistogramText(const std::vector<double> &Bins, double Min, double Max);
+// Writes Text as the file Path through a new file beside it that takes the
+// old one's place only once complete: a full disk or a failed write leaves
+// the old file as it was. False, with the system's reason in Reason, when
+// it was not saved.
+bool SaveHistogramText(const std::string &Path, const std::string &Text, std::string &Reason);
 
 // The up vector a view from Eye to LookAt is made with: Up, or, when Up
 // runs (nearly) along the line of sight (a view point looking straight

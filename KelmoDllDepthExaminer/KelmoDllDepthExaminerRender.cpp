@@ -269,17 +269,12 @@ void WriteHistogram(VrnMdlrFuncInfoStruct *FI, const DepthRenderRequest &R, cons
         Say(FI, 2, "Invalid histogram range [%g, %g]; no histogram saved.\n", a, b);
         return;
     }
-    std::FILE *file = std::fopen(R.HistFile.c_str(), "w");
-    if (file == nullptr) {
+    std::string reason;
+    if (!DepthExaminer::SaveHistogramText(R.HistFile, DepthExaminer::HistogramText(bins, a, b),
+                                          reason)) {
         Say(FI, 2, "Failed to open histogram file \"%s\"; No histogram saved\n",
                            R.HistFile.c_str());
-        return;
-    }
-    const std::string text = DepthExaminer::HistogramText(bins, a, b);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        Say(FI, 2, "Failed to open histogram file \"%s\"; No histogram saved\n",
-                           R.HistFile.c_str());
+        Say(FI, 2, "(%s)\n", reason.c_str());
         return;
     }
     Say(FI, 0, "Saved Depth Examiner Z histogram text file \"%s\"\n",

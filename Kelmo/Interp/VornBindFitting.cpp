@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
 #include "symb.h"
@@ -218,7 +219,10 @@ VPObjectStruct *CrvLeastSquarePtData(VPObjectStruct *Data, const double *Order,
                                      const double *Size, VPObjectStruct *Param,
                                      const double *Periodic, const double *EndPts)
 {
-    const int order = VornBindRound(*Order), size = VornBindRound(*Size);
+    const int order = VornBindRound(*Order);
+    int size = 0;
+    if (!VornCountWithinCeiling(*Size, "CINTERP", "control points", size))
+        return nullptr;
     const bool periodic = VornBindRound(*Periodic) != 0, endPts = VornBindRound(*EndPts) != 0;
     const double tolerance = *Size != std::trunc(*Size) ? *Size : 0.0;
     const bool codeGiven = Param->ObjType == VP_OBJ_NUMERIC;

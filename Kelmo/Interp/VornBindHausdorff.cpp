@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "symb.h"
 
@@ -260,7 +261,10 @@ double HausdorffDistByPts(VPObjectStruct *A, VPObjectStruct *B, VPObjectStruct *
         VornInterpPutStr("HausdrPts: Expecting parameters list of two numertic values.");
         return 0.0;
     }
-    const int m = VornBindRound(samples[0]->U.R), n = VornBindRound(samples[1]->U.R);
+    int m = 0, n = 0;
+    if (!VornCountWithinCeiling(samples[0]->U.R, "HAUSDRPTS", "samples", m) ||
+        !VornCountWithinCeiling(samples[1]->U.R, "HAUSDRPTS", "samples", n))
+        return 0.0;
     if (IsCurve(A) && IsCurve(B))
         return SymbHausDistBySamplesCrvCrv(A->U.Crvs, B->U.Crvs, m, n);
     if (IsCurve(A) && IsSurface(B))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornBindPolygons.h"
 #include "VornInterpErrors.h"
 #include "geom.h"
@@ -98,7 +99,10 @@ VPObjectStruct *PointCoverPolyObj(VPObjectStruct *PolyObj, const double *NumPts,
     // A (nearly) zero vector asks for no direction.
     const bool noDir = std::fabs(Dir[0]) < 1e-5 && std::fabs(Dir[1]) < 1e-5 &&
                        std::fabs(Dir[2]) < 1e-5;
-    return GMPointCoverOfPolyObj(PolyObj, VornBindRound(*NumPts), noDir ? nullptr : Dir,
+    int count = 0;
+    if (!VornCountWithinCeiling(*NumPts, "COVERPT", "points", count))
+        return nullptr;
+    return GMPointCoverOfPolyObj(PolyObj, count, noDir ? nullptr : Dir,
                                  nullptr);
 }
 

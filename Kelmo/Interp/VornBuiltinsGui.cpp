@@ -7,12 +7,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "VornInterpErrors.h"
 #include "VrnDspFormat.h"
 #include "VornInterpState.h"
 #include "VornObjDB.h"
+#include "VornReplacingFile.h"
 #include "VrnInterpHost.h"
 #include "geom.h"
 
@@ -25,7 +27,9 @@ constexpr double kTimeResetTol = 1e-5;
 constexpr int kNumber = 2, kPoint = 3, kVector = 4, kPlane = 5;
 
 std::string LogName;
-FILE *LogFile = nullptr;
+// The log takes its target's place when it is closed (a new name, or the
+// program's end); until then the old file stays as it was.
+std::unique_ptr<VornReplacingFile> LogFile;
 
 void Out(int Level, const std::string &Text) { VrnInterpGetHost().Output(Level, Text); }
 
@@ -58,14 +62,18 @@ void PrepareForScene(VPObjectStruct *Obj, int Depth)
 
 void StopLogging(bool Close)
 {
-    if (LogFile != nullptr) {
-        std::fflush(LogFile);
-        if (Close) {
-            std::fclose(LogFile);
-            LogFile = nullptr;
-        }
-    }
-    VornInterpSetLogFile(LogFile, false);
+    VornInterpSetLogFile(LogFile != nullptr ? LogFile->Stream() : nullptr, false);
+    if (LogFile == nullptr)
+        return;
+    LogFile->Flush();
+    if (!Close)
+        return;
+    std::unique_ptr<VornReplacingFile> file = std::move(LogFile);
+    VornInterpSetLogFile(nullptr, false);
+    std::string reason;
+    if (!file->Close(reason))
+        VornInterpPrintf("Failed to save log file \"%s\" (%s); the old file is kept", LogName.c_str(),
+                         reason.c_str());
 }
 
 } // namespace
@@ -144,12 +152,14 @@ void VornLogPrintSetup(VPObjectStruct *Arg)
     }
     if (LogFile != nullptr)
         return; // a number does not resume a log stopped by LOGFILE(0)
-    LogFile = std::fopen(LogName.c_str(), "w");
+    std::string reason;
+    LogFile = VornReplacingFile::Open(LogName, reason);
     if (LogFile == nullptr) {
         VornInterpPrintf("Failed to open log file \"%s\"", LogName.c_str());
+        VornInterpPrintf("(%s)", reason.c_str());
         return;
     }
-    VornInterpSetLogFile(LogFile, true);
+    VornInterpSetLogFile(LogFile->Stream(), true);
 }
 
 const char *VornLogFileName() { return LogName.c_str(); }

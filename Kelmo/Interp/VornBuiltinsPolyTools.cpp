@@ -1,6 +1,7 @@
 // Polygon-tool built-ins of the script language.
 #include "VornBuiltinsPolyTools.h"
 
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "VornInterpState.h"
 #include "anim.h"
@@ -232,7 +233,9 @@ VPObjectStruct *EvalAnimationTime(const double *Time, VPObjectStruct *Obj, const
 
 VPObjectStruct *UniformVectorsonSphere(const double *N)
 {
-    int n = VornRoundToInt(*N);
+    int n = 0;
+    if (!VornCountWithinCeiling(*N, "UVECSONSPR", "vectors", n))
+        return nullptr;
     double *points = GMSphConeGetPtsDensity(&n);
     if (points == nullptr)
         return nullptr;

@@ -212,12 +212,15 @@ VPObjectStruct *GenEXTRUDEObject(VPObjectStruct *Obj, const double *Dir, const d
 VPObjectStruct *GenZTwistEXTRUDEObject(VPObjectStruct *Obj, const double *Number,
                                        const double *Angle)
 {
+    int number = 0;
+    if (!VornCountWithinCeiling(*Number, "ZTEXTRUDE", "rows", number))
+        return nullptr;
     if (Obj->ObjType == VP_OBJ_CURVE) {
-        CagdSrfStruct *srf = CagdZTwistExtrudeSrf(Obj->U.Crvs, VornRoundToInt(*Number), *Angle);
+        CagdSrfStruct *srf = CagdZTwistExtrudeSrf(Obj->U.Crvs, number, *Angle);
         return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
     }
     if (Obj->ObjType == VP_OBJ_SURFACE) {
-        TrivTVStruct *tv = TrivZTwistExtrudeSrf(Obj->U.Srfs, VornRoundToInt(*Number), *Angle);
+        TrivTVStruct *tv = TrivZTwistExtrudeSrf(Obj->U.Srfs, number, *Angle);
         return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
     }
     return nullptr;

@@ -2,16 +2,20 @@
 #include "VornBuiltinsPrintFiles.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "VornInterpErrors.h"
 #include "VornInterpState.h"
 #include "VornObjectPrintf.h"
+#include "VornReplacingFile.h"
 
 namespace
 {
 
-FILE *Slots[kVornPrintFileSlots] = {};
+// A file takes its target's place when its slot is closed (or at the
+// program's end); until then the old file stays as it was.
+std::unique_ptr<VornReplacingFile> Slots[kVornPrintFileSlots];
 
 VPObjectStruct *Number(double Value) { return VPGenNUMValObject(Value); }
 
@@ -24,12 +28,14 @@ VPObjectStruct *OpenInSlot(const char *FileName)
         VornNonFatalError("PrinFile: Too many files are open.");
         return Number(-1);
     }
-    FILE *file = std::fopen(FileName, "w");
+    std::string reason;
+    std::unique_ptr<VornReplacingFile> file = VornReplacingFile::Open(FileName, reason);
     if (file == nullptr) {
         VornNonFatalError("PrinFile: Failed to open given file.");
+        VornInterpPutStr(("PrinFile: " + reason).c_str());
         return Number(-1);
     }
-    Slots[slot] = file;
+    Slots[slot] = std::move(file);
     return Number(slot);
 }
 
@@ -39,8 +45,13 @@ VPObjectStruct *CloseSlot(double Slot)
         VornNonFatalError("PrinFile: Invalid file handle to close.");
         return Number(-1);
     }
-    std::fclose(Slots[static_cast<int>(Slot)]);
-    Slots[static_cast<int>(Slot)] = nullptr;
+    std::unique_ptr<VornReplacingFile> file = std::move(Slots[static_cast<int>(Slot)]);
+    std::string reason;
+    if (!file->Close(reason)) {
+        VornNonFatalError("PrinFile: Failed to save given file; the old file is kept.");
+        VornInterpPutStr(("PrinFile: " + reason).c_str());
+        return Number(-1);
+    }
     return Number(Slot);
 }
 
@@ -60,8 +71,8 @@ void VornObjectFPrintf(const double *Slot, const char *Control, VPObjectStruct *
         VornInterpPutStr("FPRINTF: Invalid file handle to print to.");
         return;
     }
-    std::fwrite(text.data(), 1, text.size(), Slots[slot]);
-    std::fflush(Slots[slot]);
+    std::fwrite(text.data(), 1, text.size(), Slots[slot]->Stream());
+    Slots[slot]->Flush();
 }
 
 VPObjectStruct *VornObjectFPrintfSetFile(VPObjectStruct *Arg)

@@ -8,6 +8,22 @@
 #include "VornListCycle.h"
 #include "prim.h"
 
+bool VornCountWithinCeiling(double Value, const char *FuncName, const char *What, int &Count)
+{
+    Count = 0;
+    if (!std::isfinite(Value) || Value > kVornCountCeiling) {
+        VornNonFatalError("%s: %g %s is more than the ceiling of %d; nothing is made.", FuncName,
+                          Value, What, kVornCountCeiling);
+        // With the program's non-fatal hook the report returns; the pending
+        // error still ends the statement, so a numeric built-in assigns nothing.
+        if (InptEvalGetEvalError() == 0)
+            InptEvalSetError(IE_ERR_OUT_OF_RANGE, FuncName);
+        return false;
+    }
+    Count = static_cast<int>(std::lround(std::fmax(Value, -1.0)));
+    return true;
+}
+
 int VornPrimResolutionOf(double Resolution)
 {
     double whole = std::trunc(Resolution);

@@ -21,6 +21,17 @@ VPObjectStruct **FetchTypedListParams(const VPObjectStruct *ListObj, const int *
                                       int Count, const char *FuncName);
 inline constexpr int kFetchAnyType = 100;
 
+// Counts that a script gives to size what a built-in makes (points, vectors,
+// control points, samples) are refused above this ceiling rather than clamped:
+// past it a call runs for minutes or exhausts memory before failing.
+inline constexpr int kVornCountCeiling = 1 << 20;
+
+// Value as a count of What for FuncName, rounded into Count; false after
+// VornNonFatalError and a pending out-of-range error when it is not finite or
+// above kVornCountCeiling (the caller then makes nothing). Counts below the ceiling pass as they are, small
+// or negative ones included: the kernel judges those.
+bool VornCountWithinCeiling(double Value, const char *FuncName, const char *What, int &Count);
+
 // Upper-cases the name of Obj and, for a list, of every member at any depth,
 // in place; returns Obj.
 VPObjectStruct *UpperCaseObjectNames(VPObjectStruct *Obj);

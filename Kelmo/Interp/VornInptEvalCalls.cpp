@@ -29,6 +29,10 @@ bool EvalPlain(VornInptPrsrTreeStruct *Node, VornEvalCtx Ctx, int Count,
 // A result that is not a finite number is a floating-point fault.
 VornInptPrsrTreeStruct *NumberResult(VornInptPrsrTreeStruct *Node, double Value)
 {
+    // A built-in that refused its arguments left its error pending: its
+    // stand-in value is no result.
+    if (InptEvalGetEvalError() != 0)
+        return nullptr;
     if (!std::isfinite(Value)) {
         InptEvalRaise(IE_ERR_FP_ERROR, InptPrsrPrintTree(Node));
         return nullptr;

@@ -5,7 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -302,6 +309,56 @@ TEST(DepthExaminerNames, DegenerateHistogramsAreRefusedOrWidened)
     EXPECT_DOUBLE_EQ(bins[0], 1.0) << "0.5 and the NaN both land in the first bin";
     EXPECT_EQ(DepthExaminer::HistogramText(bins, 0, 1),
               " Percents    :  Depth from ....... to\n 100.0000         0.00000       1.00000\n");
+}
+
+std::string ReadWhole(const std::string &Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DepthExaminerNames, AHistogramThatCannotBeWrittenWholeLeavesTheOldFile)
+{
+    char folder[] = "/tmp/kelmo_hist_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/depth.txt";
+    const std::string old(300, 'o');
+    std::ofstream(path, std::ios::binary) << old;
+    const std::string text(5000, 'h');
+
+    // A disk that takes no more than 1 KiB a file: the new text cannot be
+    // written whole.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string reason;
+    const bool saved1 = DepthExaminer::SaveHistogramText(path, text, reason);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved1);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ReadWhole(path), old) << "the old histogram is kept byte for byte";
+
+    // With room, the new text replaces the old whole (nothing of a longer
+    // old file is left behind), and nothing else stays in the folder.
+    const std::string longer(8000, 'L');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << longer;
+    reason.clear();
+    EXPECT_TRUE(DepthExaminer::SaveHistogramText(path, text, reason)) << reason;
+    EXPECT_EQ(ReadWhole(path), text);
+
+    // A folder that does not exist: refused with the system's reason.
+    reason.clear();
+    EXPECT_FALSE(DepthExaminer::SaveHistogramText(std::string(folder) + "/none/depth.txt", text, reason));
+    EXPECT_THAT(reason, HasSubstr("No such file"));
+
+    std::remove(path.c_str());
+    EXPECT_EQ(rmdir(folder), 0) << "no temporary file is left beside the histogram";
 }
 
 TEST(DepthExaminerNames, UpVectorAlongTheLineOfSightIsReplaced)

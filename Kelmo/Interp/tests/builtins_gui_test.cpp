@@ -78,6 +78,13 @@ TEST_F(InterpTest, LogfileWritesMessagesWhileLogging)
     Run("logfile(\"\");");
     EXPECT_FALSE(VornLogFileOpen());
     EXPECT_EQ(Contents(log), "logged\n");
+
+    // A log over an old file: the old one stays until the log is closed.
+    Run("logfile(\"" + log.string() + "\"); logfile(1);");
+    Run("printf(\"second log\\\\n\", nil());");
+    EXPECT_EQ(Contents(log), "logged\n");
+    Run("logfile(\"\");");
+    EXPECT_EQ(Contents(log), "second log\n");
     fs::remove(log);
 
     Run("logfile(\"/nonexistent/dir/log\"); logfile(1);");

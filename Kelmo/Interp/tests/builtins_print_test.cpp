@@ -1,10 +1,14 @@
 // The print files of FPRINTFILE and FPRINTF, the vocabulary of IQUERY on the
 // standard output, and HELP reading a help file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +74,41 @@ TEST_F(BuiltinFiles, SlotsAreTakenLowestFirstClosedAndReused)
     EXPECT_EQ(Number("X"), -1);
     Run("fprintfile(1); fprintfile(0);");
     EXPECT_EQ(Contents(Dir / "b.txt"), "second");
+}
+
+TEST_F(BuiltinFiles, APrintFileTakesTheOldOnesPlaceOnlyWhenClosedWhole)
+{
+    const fs::path kept = Dir / "kept.txt";
+    std::ofstream(kept) << "old text";
+    Run("k = fprintfile(" + Quoted("kept.txt") + ");");
+    Run("fprintf(k, \"new\", nil());");
+    EXPECT_EQ(Contents(kept), "old text") << "the old file stays while the new one is written";
+    Run("r = fprintfile(k);");
+    EXPECT_EQ(Number("R"), 0);
+    EXPECT_EQ(Contents(kept), "new");
+
+    // A disk that takes no more than 16 bytes a file: the text cannot be
+    // written whole, so closing fails and keeps the old file.
+    std::ofstream(kept, std::ios::trunc) << "old text";
+    Run("k = fprintfile(" + Quoted("kept.txt") + ");");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Host.Clear();
+    Run("fprintf(k, \"more than sixteen bytes of text\", nil());");
+    Run("r = fprintfile(k);");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(Number("R"), -1) << "a failed save is not reported as a closed file";
+    EXPECT_EQ(Contents(kept), "old text");
+    EXPECT_NE(Host.AllText().find("PrinFile: Failed to save given file; the old file is kept."),
+              std::string::npos);
+    EXPECT_NE(Host.AllText().find("PrinFile: File too large"), std::string::npos) << Host.AllText();
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 1)
+        << "nothing is left beside the file";
 }
 
 TEST_F(BuiltinFiles, QueryListsTheVocabularyOnTheStandardOutput)

@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr double kTol = 1e-6;
+constexpr double kModelTol = 1e-6;
 
 // A bilinear patch, lifted at one corner so that every point counts.
 CagdSrfStruct *Patch(double Lift)
@@ -36,7 +36,7 @@ class ModelCompare : public InterpTest
     void SetUp() override
     {
         InterpTest::SetUp();
-        PreviousEps = InptEvalSetCmpEps(kTol);
+        PreviousEps = InptEvalSetCmpEps(kModelTol);
     }
     void TearDown() override
     {
@@ -58,8 +58,8 @@ class ModelCompare : public InterpTest
 TEST_F(ModelCompare, ModelsAreEqualWithinTheComparisonTolerance)
 {
     Define("M", VPGenMODELObject(MdlModelNewFromSrf(Patch(1))));
-    Define("NEAR", VPGenMODELObject(MdlModelNewFromSrf(Patch(1 + kTol / 2))));
-    Define("FAR", VPGenMODELObject(MdlModelNewFromSrf(Patch(1 + 2 * kTol))));
+    Define("NEAR", VPGenMODELObject(MdlModelNewFromSrf(Patch(1 + kModelTol / 2))));
+    Define("FAR", VPGenMODELObject(MdlModelNewFromSrf(Patch(1 + 2 * kModelTol))));
     Run("a = m == near; b = m == far; c = m != far; d = far != m;");
     EXPECT_EQ(Number("A"), 1.0) << Output();
     EXPECT_EQ(Number("B"), 0.0);
@@ -74,8 +74,8 @@ TEST_F(ModelCompare, ModelsAreEqualWithinTheComparisonTolerance)
 TEST_F(ModelCompare, VolumetricModelsAreEqualWithinTheComparisonTolerance)
 {
     Define("V", VPGenVMODELObject(VMdlVModelFromTV(Box(0))));
-    Define("VNEAR", VPGenVMODELObject(VMdlVModelFromTV(Box(kTol / 2))));
-    Define("VFAR", VPGenVMODELObject(VMdlVModelFromTV(Box(2 * kTol))));
+    Define("VNEAR", VPGenVMODELObject(VMdlVModelFromTV(Box(kModelTol / 2))));
+    Define("VFAR", VPGenVMODELObject(VMdlVModelFromTV(Box(2 * kModelTol))));
     Run("a = v == vnear; b = v == vfar; c = vfar != v;");
     EXPECT_EQ(Number("A"), 1.0) << Output();
     EXPECT_EQ(Number("B"), 0.0);

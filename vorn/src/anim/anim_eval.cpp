@@ -3,6 +3,7 @@
 #include "anim/anim_channels.h"
 #include "geom.h"
 #include "anim/anim_settings.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -80,17 +81,20 @@ void PlaceCopy(VPObjectStruct *Obj, double Time, VornHmgnMatType *Parent, int De
 extern "C" {
 
 VornBType GMAnimEvalAnimation(double Time, VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr) {
         VornFatalError("GMAnimEvalAnimation: no object to animate\n");
         return FALSE;
     }
     EvalInPlace(Obj, Time, nullptr, vorn::anim::ReverseHierarchyMatProd(), 0);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *GMAnimEvalObjAtTime(double Time, const VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr) {
         VornFatalError("GMAnimEvalObjAtTime: no object to animate\n");
         return nullptr;
@@ -101,6 +105,9 @@ VPObjectStruct *GMAnimEvalObjAtTime(double Time, const VPObjectStruct *Obj)
     copy->Pnext = nullptr;
     PlaceCopy(copy, Time, nullptr, 0);
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "anim/anim_channels.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ VornBType GMAnimFindAnimationTime(const VPObjectStruct *Obj, double *TMin, doubl
 }
 
 VornBType GMAnimAffineTransAnimationOne2(VPObjectStruct *Obj, double T0, double T1)
-{
+try {
     if (Obj == nullptr || !(T0 < T1)) {
         VornFatalErrorPrintf("GMAnimAffineTransAnimationOne2: %s\n",
                              Obj == nullptr ? "no object to retime" : "empty time interval");
@@ -109,6 +110,9 @@ VornBType GMAnimAffineTransAnimationOne2(VPObjectStruct *Obj, double T0, double 
         },
         0);
     return found && allDone ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // attribute as that id; any other name is stored under ATTRIB_NAME_BY_STRING
 // with its own copy of the name.
 #include "attr/attr_internal.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::attr;
 
@@ -24,8 +25,10 @@ VornAttribStruct *AttrFindAttribute(const VornAttribStruct *Attrs, const char *N
 }
 
 void AttrSetIntAttrib(VornAttribStruct **Attrs, const char *Name, int Value)
-{
+try {
     StoreByName(Attrs, Name, IntValue(Value), "AttrSetIntAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 int AttrGetIntAttrib(const VornAttribStruct *Attrs, const char *Name)
@@ -35,8 +38,10 @@ int AttrGetIntAttrib(const VornAttribStruct *Attrs, const char *Name)
 }
 
 void AttrSetRealAttrib(VornAttribStruct **Attrs, const char *Name, double Value)
-{
+try {
     StoreByName(Attrs, Name, RealValue(Value), "AttrSetRealAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 double AttrGetRealAttrib(const VornAttribStruct *Attrs, const char *Name)
@@ -46,8 +51,10 @@ double AttrGetRealAttrib(const VornAttribStruct *Attrs, const char *Name)
 }
 
 void AttrSetUVAttrib(VornAttribStruct **Attrs, const char *Name, double U, double V)
-{
+try {
     StoreByName(Attrs, Name, UVValue(U, V), "AttrSetUVAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 float *AttrGetUVAttrib(const VornAttribStruct *Attrs, const char *Name)
@@ -57,8 +64,10 @@ float *AttrGetUVAttrib(const VornAttribStruct *Attrs, const char *Name)
 }
 
 void AttrSetStrAttrib(VornAttribStruct **Attrs, const char *Name, const char *Value)
-{
+try {
     StoreByName(Attrs, Name, StrValue(Value, "AttrSetStrAttrib"), "AttrSetStrAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 const char *AttrGetStrAttrib(const VornAttribStruct *Attrs, const char *Name)
@@ -69,9 +78,11 @@ const char *AttrGetStrAttrib(const VornAttribStruct *Attrs, const char *Name)
 
 void AttrSetObjAttrib(VornAttribStruct **Attrs, const char *Name, VPObjectStruct *Obj,
                       VornBType CopyObj)
-{
+try {
     StoreByName(Attrs, Name, ObjValue(Obj, CopyObj != FALSE, "AttrSetObjAttrib"),
                 "AttrSetObjAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPObjectStruct *AttrGetObjAttrib(const VornAttribStruct *Attrs, const char *Name)
@@ -81,8 +92,10 @@ VPObjectStruct *AttrGetObjAttrib(const VornAttribStruct *Attrs, const char *Name
 }
 
 void AttrSetRefPtrAttrib(VornAttribStruct **Attrs, const char *Name, void *Ptr)
-{
+try {
     StoreByName(Attrs, Name, PointerValue(VORN_ATTR_REFPTR, Ptr), "AttrSetRefPtrAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrGetRefPtrAttrib(const VornAttribStruct *Attrs, const char *Name)
@@ -92,9 +105,11 @@ void *AttrGetRefPtrAttrib(const VornAttribStruct *Attrs, const char *Name)
 }
 
 void AttrFreeOneAttribute(VornAttribStruct **Attrs, const char *Name)
-{
+try {
     if (Attrs != nullptr)
         Remove(Attrs, FindByName(*Attrs, Name));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

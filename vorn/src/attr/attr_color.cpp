@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "attr/attr_internal.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -79,10 +80,12 @@ extern "C" {
 
 // The RGB colour is a string attribute so that it reads as "R,G,B" in files.
 void AttrIDSetRGBColor(VornAttribStruct **Attrs, int Red, int Green, int Blue)
-{
+try {
     char text[3 * 12 + 3];
     std::snprintf(text, sizeof(text), "%d,%d,%d", Red, Green, Blue);
     AttrIDSetStrAttrib(Attrs, VORN_ATTR_ID_RGB, text);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VornBType AttrIDGetRGBColor(const VornAttribStruct *Attrs, int *Red, int *Green, int *Blue)

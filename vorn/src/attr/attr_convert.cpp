@@ -3,6 +3,7 @@
 
 #include "attr/attr_internal.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -24,7 +25,7 @@ bool ParseRGB(const char *Text, int *Red, int *Green, int *Blue)
 extern "C" {
 
 VPObjectStruct *Attr2VornObject(const VornAttribStruct *Attr)
-{
+try {
     if (Attr == nullptr)
         return nullptr;
     switch (Attr->Type) {
@@ -48,6 +49,9 @@ VPObjectStruct *Attr2VornObject(const VornAttribStruct *Attr)
     default:
         return nullptr;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType AttrGetRGBColor2(const VornAttribStruct *Attrs, const char *Name, int *Red, int *Green,

@@ -7,6 +7,7 @@
 #include "attr/attr_internal.h"
 #include "common/record_pool.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -51,15 +52,18 @@ Value CopyValue(const VornAttribStruct *Src)
 extern "C" {
 
 VornAttribStruct *AttrCopyOneAttribute(const VornAttribStruct *Src)
-{
+try {
     if (Src == nullptr || FilteredOut(Src->ID))
         return nullptr;
     vorn::attr::Value v = vorn::attr::CopyValue(Src);
     return v.Type != VORN_ATTR_NONE ? vorn::attr::NewRecord(Src->ID, Src->Name, v) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornAttribStruct *AttrCopyAttributes(const VornAttribStruct *Src)
-{
+try {
     VornAttribStruct *head = nullptr;
     VornAttribStruct **tail = &head;
     for (const VornAttribStruct *a = Src; a != nullptr; a = a->Pnext) {
@@ -70,19 +74,24 @@ VornAttribStruct *AttrCopyAttributes(const VornAttribStruct *Src)
         }
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void AttrFreeOneAttributeRec(VornAttribStruct *Attr)
-{
+try {
     if (Attr == nullptr)
         return;
     vorn::attr::ReleaseValue(Attr->Type, Attr->U);
     VornFree(Attr->Name);
     vorn::pool::ReturnAttrCell(Attr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void AttrFreeAttributes(VornAttribStruct **Attrs)
-{
+try {
     if (Attrs == nullptr)
         return;
     VornAttribStruct *a = *Attrs;
@@ -93,6 +102,8 @@ void AttrFreeAttributes(VornAttribStruct **Attrs)
         AttrFreeOneAttributeRec(a);
         a = next;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 const VornAttrIDType *AttrIDCopyValidAttrIDList(const VornAttrIDType *Ids)

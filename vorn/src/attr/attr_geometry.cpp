@@ -2,6 +2,7 @@
 // holds, and spreading the object's colour onto every vertex.
 #include "attr/attr_internal.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -70,7 +71,7 @@ void SpreadColour(VPObjectStruct *Obj, const char *Name, Colour Inherited, int D
 extern "C" {
 
 VornAttribStruct *AttrGetObjectGeomAttr(const VPObjectStruct *Obj, VornAttrIDType ID)
-{
+try {
     VornAttribStruct *found = nullptr;
     if (Obj != nullptr)
         ForEachGeometryAttrs(Obj, [&](VornAttribStruct *Attrs) {
@@ -78,11 +79,16 @@ VornAttribStruct *AttrGetObjectGeomAttr(const VPObjectStruct *Obj, VornAttrIDTyp
             return found != nullptr;
         });
     return found;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void AttrPropagateRGB2Vrtx(VPObjectStruct *Obj, const char *Name)
-{
+try {
     SpreadColour(Obj, Name, Colour{}, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include "attr/attr_internal.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 struct VornKeptStateStruct {
     std::atomic<int> Carriers;
@@ -59,7 +60,7 @@ extern "C" {
 
 void AttrIDSetObjectKeptState(VPObjectStruct *Obj, VornAttrIDType ID, void *State,
                               VornKeptStateFreeFuncType FreeState)
-{
+try {
     if (Obj == nullptr || State == nullptr || FreeState == nullptr) {
         VornFatalErrorPrintf("AttrIDSetObjectKeptState: %s\n",
                              Obj == nullptr ? "no object" : "no state or no way to free it");
@@ -73,6 +74,8 @@ void AttrIDSetObjectKeptState(VPObjectStruct *Obj, VornAttrIDType ID, void *Stat
     }
     // Store drops the carrier again (freeing the state) when it cannot keep it.
     StoreById(&Obj->Attr, ID, KeptStateValue(kept), "AttrIDSetObjectKeptState");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrIDGetObjectKeptState(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -88,12 +91,14 @@ VornBType AttrIDObjectKeptStateEnded(const VPObjectStruct *Obj, VornAttrIDType I
 }
 
 void AttrIDShareObjectKeptState(VPObjectStruct *Dst, const VPObjectStruct *Src, VornAttrIDType ID)
-{
+try {
     VornKeptStateStruct *kept = KeptOf(Src, ID);
     if (kept == nullptr || Dst == nullptr)
         return;
     KeptStateAddCarrier(kept);
     StoreById(&Dst->Attr, ID, KeptStateValue(kept), "AttrIDShareObjectKeptState");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrIDEndObjectKeptState(VPObjectStruct *Obj, VornAttrIDType ID)

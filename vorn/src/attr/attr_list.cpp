@@ -1,6 +1,7 @@
 // Attribute lists addressed by id: the lists hung on polygons, vertices,
 // geometry records and objects.
 #include "attr/attr_internal.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::attr;
 
@@ -23,8 +24,10 @@ VornAttribStruct *AttrIDFindAttribute(const VornAttribStruct *Attrs, VornAttrIDT
 }
 
 void AttrIDSetIntAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, int Value)
-{
+try {
     StoreById(Attrs, ID, IntValue(Value), "AttrIDSetIntAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 int AttrIDGetIntAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -34,8 +37,10 @@ int AttrIDGetIntAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
 }
 
 void AttrIDSetRealAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, double Value)
-{
+try {
     StoreById(Attrs, ID, RealValue(Value), "AttrIDSetRealAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 double AttrIDGetRealAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -45,8 +50,10 @@ double AttrIDGetRealAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
 }
 
 void AttrIDSetUVAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, double U, double V)
-{
+try {
     StoreById(Attrs, ID, UVValue(U, V), "AttrIDSetUVAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 float *AttrIDGetUVAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -56,8 +63,10 @@ float *AttrIDGetUVAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
 }
 
 void AttrIDSetStrAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, const char *Value)
-{
+try {
     StoreById(Attrs, ID, StrValue(Value, "AttrIDSetStrAttrib"), "AttrIDSetStrAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 const char *AttrIDGetStrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -68,9 +77,11 @@ const char *AttrIDGetStrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
 
 void AttrIDSetObjAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, VPObjectStruct *Obj,
                         VornBType CopyObj)
-{
+try {
     StoreById(Attrs, ID, ObjValue(Obj, CopyObj != FALSE, "AttrIDSetObjAttrib"),
               "AttrIDSetObjAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPObjectStruct *AttrIDGetObjAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -80,8 +91,10 @@ VPObjectStruct *AttrIDGetObjAttrib(const VornAttribStruct *Attrs, VornAttrIDType
 }
 
 void AttrIDSetPtrAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, void *Ptr)
-{
+try {
     StoreById(Attrs, ID, PointerValue(VORN_ATTR_PTR, Ptr), "AttrIDSetPtrAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrIDGetPtrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -91,8 +104,10 @@ void *AttrIDGetPtrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
 }
 
 void AttrIDSetRefPtrAttrib(VornAttribStruct **Attrs, VornAttrIDType ID, void *Ptr)
-{
+try {
     StoreById(Attrs, ID, PointerValue(VORN_ATTR_REFPTR, Ptr), "AttrIDSetRefPtrAttrib");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrIDGetRefPtrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
@@ -102,9 +117,11 @@ void *AttrIDGetRefPtrAttrib(const VornAttribStruct *Attrs, VornAttrIDType ID)
 }
 
 void AttrIDFreeOneAttribute(VornAttribStruct **Attrs, VornAttrIDType ID)
-{
+try {
     if (Attrs != nullptr)
         Remove(Attrs, FindById(*Attrs, ID));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

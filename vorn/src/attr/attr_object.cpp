@@ -2,6 +2,7 @@
 // and spreading an attribute from a list object onto its elements.
 #include "attr/attr_internal.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::attr;
 
@@ -44,9 +45,11 @@ void PropagateToElements(const VPObjectStruct *List, const VornAttribStruct *Att
 extern "C" {
 
 void AttrIDSetObjectIntAttrib(VPObjectStruct *Obj, VornAttrIDType ID, int Value)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectIntAttrib"))
         AttrIDSetIntAttrib(&Obj->Attr, ID, Value);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 int AttrIDGetObjectIntAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -55,9 +58,11 @@ int AttrIDGetObjectIntAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
 }
 
 void AttrIDSetObjectRealAttrib(VPObjectStruct *Obj, VornAttrIDType ID, double Value)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectRealAttrib"))
         AttrIDSetRealAttrib(&Obj->Attr, ID, Value);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 double AttrIDGetObjectRealAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -66,9 +71,11 @@ double AttrIDGetObjectRealAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
 }
 
 void AttrIDSetObjectUVAttrib(VPObjectStruct *Obj, VornAttrIDType ID, double U, double V)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectUVAttrib"))
         AttrIDSetUVAttrib(&Obj->Attr, ID, U, V);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 float *AttrIDGetObjectUVAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -77,9 +84,11 @@ float *AttrIDGetObjectUVAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
 }
 
 void AttrIDSetObjectStrAttrib(VPObjectStruct *Obj, VornAttrIDType ID, const char *Value)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectStrAttrib"))
         AttrIDSetStrAttrib(&Obj->Attr, ID, Value);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 const char *AttrIDGetObjectStrAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -89,7 +98,7 @@ const char *AttrIDGetObjectStrAttrib(const VPObjectStruct *Obj, VornAttrIDType I
 
 void AttrIDSetObjectObjAttrib(VPObjectStruct *Obj, VornAttrIDType ID, VPObjectStruct *Value,
                               VornBType CopyVal)
-{
+try {
     static const char *const kCaller = "AttrIDSetObjectObjAttrib";
     if (Obj != nullptr && Value == Obj && !CopyVal) {
         // Owning itself would free the object twice; keep both untouched.
@@ -102,6 +111,8 @@ void AttrIDSetObjectObjAttrib(VPObjectStruct *Obj, VornAttrIDType ID, VPObjectSt
         return;
     }
     StoreById(&Obj->Attr, ID, ObjValue(Value, CopyVal != FALSE, kCaller), kCaller);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPObjectStruct *AttrIDGetObjectObjAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -110,11 +121,13 @@ VPObjectStruct *AttrIDGetObjectObjAttrib(const VPObjectStruct *Obj, VornAttrIDTy
 }
 
 void AttrIDSetObjectPtrAttrib(VPObjectStruct *Obj, VornAttrIDType ID, void *Ptr)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectPtrAttrib"))
         AttrIDSetPtrAttrib(&Obj->Attr, ID, Ptr);
     else
         VornFree(Ptr); // ownership was handed over
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrIDGetObjectPtrAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -123,9 +136,11 @@ void *AttrIDGetObjectPtrAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
 }
 
 void AttrIDSetObjectRefPtrAttrib(VPObjectStruct *Obj, VornAttrIDType ID, void *Ptr)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectRefPtrAttrib"))
         AttrIDSetRefPtrAttrib(&Obj->Attr, ID, Ptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void *AttrIDGetObjectRefPtrAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
@@ -134,9 +149,11 @@ void *AttrIDGetObjectRefPtrAttrib(const VPObjectStruct *Obj, VornAttrIDType ID)
 }
 
 void AttrIDSetObjectRGBColor(VPObjectStruct *Obj, int Red, int Green, int Blue)
-{
+try {
     if (HaveCarrier(Obj, "AttrIDSetObjectRGBColor"))
         AttrIDSetRGBColor(&Obj->Attr, Red, Green, Blue);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VornBType AttrIDGetObjectRGBColor(const VPObjectStruct *Obj, int *Red, int *Green, int *Blue)
@@ -145,24 +162,30 @@ VornBType AttrIDGetObjectRGBColor(const VPObjectStruct *Obj, int *Red, int *Gree
 }
 
 void AttrIDFreeObjectAttribute(VPObjectStruct *Obj, VornAttrIDType ID)
-{
+try {
     if (Obj != nullptr)
         AttrIDFreeOneAttribute(&Obj->Attr, ID);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void AttrFreeObjectAttribute(VPObjectStruct *Obj, const char *Name)
-{
+try {
     if (Obj != nullptr)
         AttrFreeOneAttribute(&Obj->Attr, Name);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void AttrPropagateAttr(VPObjectStruct *Obj, const char *Name)
-{
+try {
     if (Obj == nullptr || Obj->ObjType != VP_OBJ_LIST_OBJ)
         return;
     const VornAttribStruct *attr = FindByName(Obj->Attr, Name);
     if (attr != nullptr)
         PropagateToElements(Obj, attr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

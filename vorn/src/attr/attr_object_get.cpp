@@ -2,6 +2,7 @@
 #include "attr_object_get.h"
 
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -30,9 +31,11 @@ const char *AttrGetObjectStrAttrib(const VPObjectStruct *Obj, const char *Name)
 }
 
 void AttrIDSetObjectWidth(VPObjectStruct *Obj, double Width)
-{
+try {
     if (Obj != nullptr)
         AttrIDSetObjectRealAttrib(Obj, kWidthAttrId, Width);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include "attr/attr_internal.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ extern "C" {
 
 VPObjectStruct **AttrFindObjsWithAttr(const VPObjectStruct *ObjList, const char *Name,
                                       const VPObjectStruct *Value, int Min, int Max)
-{
+try {
     if (ObjList == nullptr || ObjList->ObjType != VP_OBJ_LIST_OBJ || Name == nullptr) {
         VornFatalErrorPrintf("AttrFindObjsWithAttr: a list object and a name are expected\n");
         return nullptr;
@@ -98,11 +99,14 @@ VPObjectStruct **AttrFindObjsWithAttr(const VPObjectStruct *ObjList, const char 
         array[i] = found[i];
     array[found.size()] = nullptr;
     return array;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *AttrMergeGeomSimilarAttrs(const VPObjectStruct *ObjList, const char *Name,
                                           int KeepOthers)
-{
+try {
     if (ObjList == nullptr || ObjList->ObjType != VP_OBJ_LIST_OBJ || Name == nullptr) {
         VornFatalErrorPrintf("AttrMergeGeomSimilarAttrs: a list object and a name are expected\n");
         return nullptr;
@@ -139,6 +143,9 @@ VPObjectStruct *AttrMergeGeomSimilarAttrs(const VPObjectStruct *ObjList, const c
         *tail = copy;
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

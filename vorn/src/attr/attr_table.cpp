@@ -23,6 +23,7 @@
 #include <unordered_map>
 
 #include "attr/attr_internal.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -341,13 +342,16 @@ const char *AttrIDGetAttribName(VornAttrIDType ID)
 }
 
 const char *AttrGetAttribName(const VornAttribStruct *Attr)
-{
+try {
     if (Attr == nullptr)
         return nullptr;
     if (Attr->ID == ATTRIB_NAME_BY_STRING)
         return Attr->Name;
     const char *name = AttrIDGetAttribName(Attr->ID);
     return name != nullptr ? name : GenericIdName(Attr->ID);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bool.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -29,7 +30,7 @@ template <typename Visit> void ForEachEdge(VPPolygonStruct *Pl, Visit visit)
 extern "C" {
 
 VornBType BoolGenAdjacencies(VPObjectStruct *PObj)
-{
+try {
     if (PObj == nullptr || PObj->ObjType != VP_OBJ_POLY) {
         BoolFatalError(BOOL_ERR_NO_POLY_OBJ);
         return FALSE;
@@ -49,6 +50,9 @@ VornBType BoolGenAdjacencies(VPObjectStruct *PObj)
             everyEdgePaired = everyEdgePaired && V->PAdj != nullptr;
         });
     return everyEdgePaired ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "bool/bool_mesh.h"
 #include "bool/bool_soup.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -84,27 +85,39 @@ VPObjectStruct *Run(const char *FuncName, const VPObjectStruct *PObj1,
 extern "C" {
 
 VPObjectStruct *BooleanOR(const VPObjectStruct *PObj1, const VPObjectStruct *PObj2)
-{
+try {
     return Run("BooleanOR", PObj1, PObj2, Operation::Union);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *BooleanAND(const VPObjectStruct *PObj1, const VPObjectStruct *PObj2)
-{
+try {
     return Run("BooleanAND", PObj1, PObj2, Operation::Intersection);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *BooleanSUB(const VPObjectStruct *PObj1, const VPObjectStruct *PObj2)
-{
+try {
     return Run("BooleanSUB", PObj1, PObj2, Operation::Difference);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *BooleanCUT(const VPObjectStruct *PObj1, const VPObjectStruct *PObj2)
-{
+try {
     return Run("BooleanCUT", PObj1, PObj2, Operation::Cut);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *BooleanMERGE(const VPObjectStruct *PObj1, const VPObjectStruct *PObj2)
-{
+try {
     if (PObj1 == nullptr || PObj2 == nullptr || PObj1->ObjType != VP_OBJ_POLY ||
         PObj2->ObjType != VP_OBJ_POLY ||
         (PObj1->Tags & VP_POLY_TAG_MASK) != (PObj2->Tags & VP_POLY_TAG_MASK)) {
@@ -119,10 +132,13 @@ VPObjectStruct *BooleanMERGE(const VPObjectStruct *PObj1, const VPObjectStruct *
     VPObjectStruct *obj = VPGenPOLYObject(merged);
     obj->Tags = (obj->Tags & ~VP_POLY_TAG_MASK) | (PObj1->Tags & VP_POLY_TAG_MASK);
     return Dressed(obj, PObj1);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *BoolInterPolyPoly(const VPObjectStruct *PObj1, const VPObjectStruct *PObj2)
-{
+try {
     if (!IsPolygonObject(PObj1) || !IsPolygonObject(PObj2)) {
         BoolFatalError(BOOL_ERR_NO_POLY_OBJ);
         return nullptr;
@@ -143,6 +159,9 @@ VPObjectStruct *BoolInterPolyPoly(const VPObjectStruct *PObj1, const VPObjectStr
         head = VPAllocPolygon(0, first, head);
     }
     return VPGenPOLYLINEObject(head);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

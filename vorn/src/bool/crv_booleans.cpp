@@ -15,6 +15,7 @@
 #include "geom.h"
 #include "user.h"
 #include "vg.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -148,7 +149,7 @@ extern "C" {
 CagdCrvStruct *UserCrvs2DBooleans(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                   int BoolOp, VornBType MergeCollinearPts, double Tol1,
                                   double Tol2, double Unused)
-{
+try {
     (void)Unused;
     Operation op;
     switch (BoolOp) {
@@ -182,6 +183,9 @@ CagdCrvStruct *UserCrvs2DBooleans(const CagdCrvStruct *Crv1, const CagdCrvStruct
         loops = crv;
     }
     return loops;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

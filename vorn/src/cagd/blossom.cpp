@@ -9,6 +9,7 @@
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
 #include "common/bsp_basis.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -67,7 +68,7 @@ extern "C" {
 
 VornBType CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const double *Values, int NumValues,
                                    double *Out, VornBType ExactCount)
-{
+try {
     if (!CheckCrv(Crv) || Out == nullptr)
         return FALSE;
     std::vector<double> args;
@@ -80,12 +81,15 @@ VornBType CagdCrvBlossomEvalToData(const CagdCrvStruct *Crv, const double *Value
     BlossomLine(open->KnotVector, open->Length, open->Order, args, open->Points + first, 1, size,
                 Out);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf, const double *UValues, int NumU,
                                    const double *VValues, int NumV, double *Out,
                                    VornBType ExactCount)
-{
+try {
     if (!CheckSrf(Srf) || Out == nullptr)
         return FALSE;
     std::vector<double> uArgs, vArgs;
@@ -115,10 +119,13 @@ VornBType CagdSrfBlossomEvalToData(const CagdSrfStruct *Srf, const double *UValu
         colPts[c] = column[c].data();
     BlossomLine(open->VKnotVector, vl, open->VOrder, vArgs, colPts, 1, size, Out);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfBlossomDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder, int NewVOrder)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     if (NewUOrder < Srf->UOrder || NewVOrder < Srf->VOrder) {
@@ -126,6 +133,9 @@ CagdSrfStruct *CagdSrfBlossomDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrde
         return nullptr;
     }
     return CagdSrfDegreeRaiseN(Srf, NewUOrder, NewVOrder);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -11,6 +11,7 @@
 #include "common/tensor_coons.h"
 #include "common/tensor_spline.h"
 #include "common/tensor_lift.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 using namespace vorn::tensor;
@@ -292,27 +293,33 @@ extern "C" {
 
 CagdSrfStruct *CagdBoolSumSrf2(const CagdCrvStruct *VMinCrv, const CagdCrvStruct *VMaxCrv,
                                const CagdCrvStruct *UMinCrv, const CagdCrvStruct *UMaxCrv)
-{
+try {
     Spline v0, v1, u0, u1;
     if (!CrvSpline(VMinCrv, v0) || !CrvSpline(VMaxCrv, v1) || !CrvSpline(UMinCrv, u0) ||
         !CrvSpline(UMaxCrv, u1))
         return nullptr;
     Spline patch;
     return CoonsSurface(v0, v1, u0, u1, patch, Report) ? ToSurface(patch) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdOneSidedBoolSumSrf(const CagdCrvStruct *VMinCrv, const CagdCrvStruct *VMaxCrv)
-{
+try {
     Spline v0, v1, ruled;
     const int alongU[1] = {0};
     if (!CrvSpline(VMinCrv, v0) || !CrvSpline(VMaxCrv, v1) ||
         !RuledBlend(v0, v1, 2, 1, alongU, ruled, Report))
         return nullptr;
     return ToSurface(ruled);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByParam)
-{
+try {
     std::vector<CrvPtr> crvs;
     for (const CagdCrvStruct *c = CrvList; c != nullptr; c = c->Pnext) {
         if (!CheckCrv(c))
@@ -364,6 +371,9 @@ CagdSrfStruct *CagdSrfFromNBndryCrvs(const CagdCrvStruct *CrvList, VornBType ByP
         if (consider(LoopPatch(crvs, cuts[i])))
             break;
     return best.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -18,6 +18,7 @@
 #include "common/knot_vectors.h"
 #include "common/point_convert.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -77,7 +78,7 @@ extern "C" {
 
 CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType,
                                VornBType AddParametrization)
-{
+try {
     if (Crv == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -111,11 +112,14 @@ CagdCrvStruct *CagdCoerceCrvTo(const CagdCrvStruct *Crv, CagdPointType PType,
         CoercePoint(crv->Points, PType, Crv->Points, Crv->PType, i, &t, paramCount);
     }
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType,
                                VornBType AddParametrization)
-{
+try {
     if (Srf == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -162,6 +166,9 @@ CagdSrfStruct *CagdCoerceSrfTo(const CagdSrfStruct *Srf, CagdPointType PType,
         CoercePoint(srf->Points, PType, Srf->Points, Srf->PType, index, uv, paramCount);
     }
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // Linked lists of curves and surfaces copied with another point type, one
 // record at a time through the single-record coercions.
 #include "coerce_lists.h"
+#include "common/exception_guard.h"
 
 namespace vorn_coerce_lists
 {
@@ -33,17 +34,23 @@ Rec *CoerceEach(const Rec *List, OneFn One, FreeFn FreeList, int UndefErr)
 extern "C" {
 
 CagdCrvStruct *CagdCoerceCrvsTo(const CagdCrvStruct *Crvs, CagdPointType PType)
-{
+try {
     return vorn_coerce_lists::CoerceEach(
         Crvs, [PType](const CagdCrvStruct *C) { return CagdCoerceCrvTo(C, PType, FALSE); },
         CagdCrvFreeList, CAGD_ERR_UNDEF_CRV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCoerceSrfsTo(const CagdSrfStruct *Srfs, CagdPointType PType)
-{
+try {
     return vorn_coerce_lists::CoerceEach(
         Srfs, [PType](const CagdSrfStruct *S) { return CagdCoerceSrfTo(S, PType, FALSE); },
         CagdSrfFreeList, CAGD_ERR_UNDEF_SRF);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

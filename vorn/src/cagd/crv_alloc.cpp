@@ -5,6 +5,7 @@
 #include "common/knot_vectors.h"
 #include "common/record_chain.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -51,38 +52,56 @@ extern "C" {
 // A B-spline made here without an order is the Bezier-equivalent one (Order =
 // Length); callers wanting another order use BspCrvNew.
 CagdCrvStruct *CagdCrvNew(CagdGeomType GType, CagdPointType PType, int Length)
-{
+try {
     return NewCurve(GType, PType, Length, Length, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdPeriodicCrvNew(CagdGeomType GType, CagdPointType PType, int Length,
                                   VornBType Periodic)
-{
+try {
     return NewCurve(GType, PType, Length, Length, Periodic != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BzrCrvNew(int Length, CagdPointType PType)
-{
+try {
     return NewCurve(CAGD_CBEZIER_TYPE, PType, Length, Length, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvNew(int Length, int Order, CagdPointType PType)
-{
+try {
     return NewCurve(CAGD_CBSPLINE_TYPE, PType, Length, Order, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspPeriodicCrvNew(int Length, int Order, VornBType Periodic, CagdPointType PType)
-{
+try {
     return NewCurve(CAGD_CBSPLINE_TYPE, PType, Length, Order, Periodic != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *PwrCrvNew(int Length, CagdPointType PType)
-{
+try {
     return NewCurve(CAGD_CPOWER_TYPE, PType, Length, Length, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvCopy(const CagdCrvStruct *Crv)
-{
+try {
     if (Crv == nullptr)
         return nullptr;
     auto *copy = static_cast<CagdCrvStruct *>(vorn::AllocZeroed(sizeof(CagdCrvStruct)));
@@ -101,6 +120,9 @@ CagdCrvStruct *CagdCrvCopy(const CagdCrvStruct *Crv)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvCopyList(const CagdCrvStruct *CrvList)
@@ -109,13 +131,15 @@ CagdCrvStruct *CagdCrvCopyList(const CagdCrvStruct *CrvList)
 }
 
 void CagdCrvFree(CagdCrvStruct *Crv)
-{
+try {
     if (Crv == nullptr)
         return;
     vorn::FreeCtlMesh(Crv->Points);
     VornFree(Crv->KnotVector);
     AttrFreeAttributes(&Crv->Attr);
     VornFree(Crv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void CagdCrvFreeList(CagdCrvStruct *CrvList)

@@ -8,6 +8,7 @@
 #include "cagd.h"
 #include "cagd/crv_fit.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -68,7 +69,7 @@ int PointsFor(double Turns, int PerTurn, int Order)
 extern "C" {
 
 CagdCrvStruct *BspCrvCreatePCircle(const double Center[3], double Radius)
-{
+try {
     if (!(Radius > 0.0) || !std::isfinite(Radius)) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -80,11 +81,14 @@ CagdCrvStruct *BspCrvCreatePCircle(const double Center[3], double Radius)
         for (int c = 0; c < 3; ++c)
             crv->Points[c + 1][i] = Center[c] + Radius * crv->Points[c + 1][i];
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvCreatePCircleTol(const double Center[3], double Radius, int Order,
                                       int Continuity, double Tolerance)
-{
+try {
     // Below a relative 1e-12 rounding decides: no fit can be trusted there.
     if (!(Radius > 0.0) || !(Tolerance > 1e-12 * Radius) || Order < 3 || Order > CAGD_MAX_ORDER) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -115,11 +119,14 @@ CagdCrvStruct *BspCrvCreatePCircleTol(const double Center[3], double Radius, int
     }
     VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
     return nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvCreateApproxSpiral(double NumLoops, double Pitch, int PtsPerLoop,
                                         int Order)
-{
+try {
     if (!(NumLoops > 0.0) || PtsPerLoop < 1) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -131,11 +138,14 @@ CagdCrvStruct *BspCrvCreateApproxSpiral(double NumLoops, double Pitch, int PtsPe
         P[2] = 0.0;
     };
     return FitOpen(spiral, PointsFor(NumLoops, PtsPerLoop, Order), Order);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvCreateApproxHelix(double NumLoops, double Pitch, double Radius,
                                        int PtsPerLoop, int Order)
-{
+try {
     if (!(NumLoops > 0.0) || PtsPerLoop < 1) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -147,10 +157,13 @@ CagdCrvStruct *BspCrvCreateApproxHelix(double NumLoops, double Pitch, double Rad
         P[2] = Pitch * NumLoops * t;
     };
     return FitOpen(helix, PointsFor(NumLoops, PtsPerLoop, Order), Order);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvCreateApproxSine(double NumCycles, int PtsPerCycle, int Order)
-{
+try {
     if (!(NumCycles > 0.0) || PtsPerCycle < 1) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -162,6 +175,9 @@ CagdCrvStruct *BspCrvCreateApproxSine(double NumCycles, int PtsPerCycle, int Ord
         P[2] = 0.0;
     };
     return FitOpen(sine, PointsFor(NumCycles, PtsPerCycle, Order), Order);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

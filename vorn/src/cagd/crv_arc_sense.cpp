@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cagd_conics.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -38,14 +39,20 @@ extern "C" {
 
 CagdCrvStruct *CagdCrvCreateArcCW(const CagdPtStruct *Start, const CagdPtStruct *Center,
                                   const CagdPtStruct *End)
-{
+try {
     return ArcBetween(Start, Center, End, true);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvCreateArcCCW(const CagdPtStruct *Start, const CagdPtStruct *Center,
                                    const CagdPtStruct *End)
-{
+try {
     return ArcBetween(Start, Center, End, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

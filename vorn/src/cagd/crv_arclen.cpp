@@ -6,6 +6,7 @@
 #include "cagd.h"
 #include "cagd/crv_util.h"
 #include "common/gauss_legendre.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -68,7 +69,7 @@ double CagdCrvArcLenPoly(const CagdCrvStruct *Crv)
 }
 
 double CagdCrvArcLength(const CagdCrvStruct *Crv, double Tol)
-{
+try {
     if (!CheckCrv(Crv))
         return -1.0;
     if (!(Tol > 0.0)) {
@@ -96,6 +97,9 @@ double CagdCrvArcLength(const CagdCrvStruct *Crv, double Tol)
         length += integrator.Adaptive(a, b, integrator.Gauss(a, b), tol, 0);
     }
     return integrator.Failed ? -1.0 : length;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

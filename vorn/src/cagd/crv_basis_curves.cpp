@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 CagdCrvStruct *BspGenBasisFuncsAsCurves(int Order, int Len, const double *KV)
-{
+try {
     if (KV == nullptr || Order < 1 || Order > CAGD_MAX_ORDER || Len < Order) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -45,10 +46,13 @@ CagdCrvStruct *BspGenBasisFuncsAsCurves(int Order, int Len, const double *KV)
         tail = crv;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Len, const double *KV, double Gap)
-{
+try {
     if (KV == nullptr || Order < 1 || Len < Order || !(Gap > 0.0)) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -73,6 +77,9 @@ CagdCrvStruct *BspGenKnotsGeometryAsCurves(int Order, int Len, const double *KV,
         tail = mark;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -11,7 +12,7 @@ extern "C" {
 
 VornBType CagdCrvBiNormalToData(const CagdCrvStruct *Crv, double t, VornBType Normalize,
                                 double BiNormal[3])
-{
+try {
     if (BiNormal == nullptr || !CheckCrv(Crv))
         return FALSE;
     CrvPtr d1(CagdCrvDerive(Crv));
@@ -34,6 +35,9 @@ VornBType CagdCrvBiNormalToData(const CagdCrvStruct *Crv, double t, VornBType No
         for (int j = 0; j < 3; ++j)
             BiNormal[j] /= len;
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,13 +3,14 @@
 // elevation of CagdCrvDegreeRaiseN computes the same control points.
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
 extern "C" {
 
 CagdCrvStruct *CagdCrvBlossomDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (NewOrder < Crv->Order || NewOrder > CAGD_MAX_ORDER) {
@@ -17,6 +18,9 @@ CagdCrvStruct *CagdCrvBlossomDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder
         return nullptr;
     }
     return CagdCrvDegreeRaiseN(Crv, NewOrder);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

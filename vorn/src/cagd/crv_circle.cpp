@@ -4,6 +4,7 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -58,21 +59,27 @@ bool ValidCenterRadius(const double Center[3], double Radius)
 extern "C" {
 
 CagdCrvStruct *BspCrvCreateUnitCircle(void)
-{
+try {
     const double origin[3] = {0.0, 0.0, 0.0};
     return ArcSpans(origin, 1.0, 0.0, 2.0 * M_PI, 4);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvCreateCircle(const double Center[3], double Radius)
-{
+try {
     if (!ValidCenterRadius(Center, Radius))
         return nullptr;
     return ArcSpans(Center, Radius, 0.0, 2.0 * M_PI, 4);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvCreateArc(const double Center[3], double Radius, double StartAngle,
                                 double EndAngle)
-{
+try {
     if (!ValidCenterRadius(Center, Radius))
         return nullptr;
     if (!std::isfinite(StartAngle) || !std::isfinite(EndAngle)) {
@@ -88,10 +95,13 @@ CagdCrvStruct *CagdCrvCreateArc(const double Center[3], double Radius, double St
     const int numSpans = static_cast<int>(std::ceil(sweep / 90.0 - 1e-9));
     return ArcSpans(Center, Radius, StartAngle * kDegree, sweep * kDegree,
                     numSpans < 1 ? 1 : numSpans);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvCreateUnitPCircle(void)
-{
+try {
     // Quarter arcs as cubics with inner points at kappa along the tangents;
     // kappa puts each quarter's midpoint on the circle and bounds the radius
     // error by 2.8e-4. Equal tangents at the joints make the curve C1.
@@ -124,11 +134,14 @@ CagdCrvStruct *BspCrvCreateUnitPCircle(void)
         for (int i = 0; i < 3; ++i)
             kv[4 + 3 * (j - 1) + i] = j / 4.0;
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BzrCrvCreateArc(const double Start[3], const double Center[3],
                                const double End[3])
-{
+try {
     if (Start == nullptr || Center == nullptr || End == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -170,6 +183,9 @@ CagdCrvStruct *BzrCrvCreateArc(const double Start[3], const double Center[3],
                    Center[1] + bisector[1] / len * reach, Center[2] + bisector[2] / len * reach);
     SetHomogeneous(arc, 2, 1.0, End[0], End[1], End[2]);
     return arc;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

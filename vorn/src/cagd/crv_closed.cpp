@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cagd_srf_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -96,7 +97,7 @@ extern "C" VornBType CagdIsClosedCrv(const CagdCrvStruct *Crv)
 }
 
 extern "C" VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfStruct *Srf)
-{
+try {
     if (Crvs == nullptr || Srf == nullptr)
         return FALSE;
     double u0, u1, v0, v1;
@@ -120,10 +121,13 @@ extern "C" VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfS
                            tol)
                ? TRUE
                : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 extern "C" VornBType CagdSrfSeamPeriods(const CagdSrfStruct *Srf, double Tol, double Period[2])
-{
+try {
     Period[0] = Period[1] = 0;
     double u0, u1, v0, v1;
     if (Srf == nullptr || !CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
@@ -133,4 +137,7 @@ extern "C" VornBType CagdSrfSeamPeriods(const CagdSrfStruct *Srf, double Tol, do
     if (ClosedCrvSrfSeam(Srf, CAGD_CONST_V_DIR, Tol))
         Period[1] = v1 - v0;
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

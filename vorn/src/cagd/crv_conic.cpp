@@ -5,6 +5,7 @@
 
 #include "attr.h"
 #include "cagd_conics.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ extern "C" {
 
 CagdCrvStruct *CagdCreateConicCurve(double A, double B, double C, double D, double E, double F,
                                     double ZLevel, VornBType Rational)
-{
+try {
     if (!Finite({A, B, C, D, E, F, ZLevel})) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -206,6 +207,9 @@ CagdCrvStruct *CagdCreateConicCurve(double A, double B, double C, double D, doub
     PlaceInFrame(crv, centre, cs, sn, ZLevel);
     AttrIDSetStrAttrib(&crv->Attr, static_cast<VornAttrIDType>(kHyperbolaAttr), "Hyper");
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdEllipse3Points(const double P1[3], const double P2[3], const double P3[3], double *A,

@@ -6,6 +6,7 @@
 #include "cagd.h"
 #include "common/bzr_coeffs.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 using vorn::bzr::Binomial;
@@ -54,7 +55,7 @@ CagdCrvStruct *ChangeBasis(const CagdCrvStruct *Crv, CagdGeomType To)
 extern "C" {
 
 CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_BEZIER_CRV(Crv)) {
@@ -71,10 +72,13 @@ CagdCrvStruct *CagdCnvrtBzr2BspCrv(const CagdCrvStruct *Crv)
     for (int i = 0; i < Crv->Length; ++i)
         CopyPoint(Crv, i, out, i);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (CAGD_IS_BEZIER_CRV(Crv))
@@ -88,10 +92,13 @@ CagdCrvStruct *CagdCnvrtBsp2BzrCrv(const CagdCrvStruct *Crv)
     std::vector<double> breaks(static_cast<size_t>(open->Length) + 1);
     const int numBreaks = DomainBreaks(open.get(), breaks.data());
     return BspToBzrPieces(open.get(), breaks.data(), numBreaks);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCnvrtPwr2BzrCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_POWER_CRV(Crv)) {
@@ -99,10 +106,13 @@ CagdCrvStruct *CagdCnvrtPwr2BzrCrv(const CagdCrvStruct *Crv)
         return nullptr;
     }
     return ChangeBasis(Crv, CAGD_CBEZIER_TYPE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCnvrtBzr2PwrCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_BEZIER_CRV(Crv)) {
@@ -110,10 +120,13 @@ CagdCrvStruct *CagdCnvrtBzr2PwrCrv(const CagdCrvStruct *Crv)
         return nullptr;
     }
     return ChangeBasis(Crv, CAGD_CPOWER_TYPE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCnvrtPeriodic2FloatCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_BSPLINE_CRV(Crv)) {
@@ -130,10 +143,13 @@ CagdCrvStruct *CagdCnvrtPeriodic2FloatCrv(const CagdCrvStruct *Crv)
     for (int i = 0; i < len; ++i)
         CopyPoint(Crv, i % Crv->Length, out, i);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCnvrtFloat2OpenCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_BSPLINE_CRV(Crv))
@@ -146,6 +162,9 @@ CagdCrvStruct *CagdCnvrtFloat2OpenCrv(const CagdCrvStruct *Crv)
     double a, b;
     CrvDomain(flt.get(), a, b);
     return BspRegion(flt.get(), a, b);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

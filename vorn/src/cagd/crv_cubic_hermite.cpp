@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 CagdCrvStruct *CagdCubicHermiteCrv(const double Pt1[3], const double Pt2[3], const double Dir1[3],
                                    const double Dir2[3])
-{
+try {
     if (Pt1 == nullptr || Pt2 == nullptr || Dir1 == nullptr || Dir2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -31,6 +32,9 @@ CagdCrvStruct *CagdCubicHermiteCrv(const double Pt1[3], const double Pt2[3], con
         coord[3] = Pt2[j];
     }
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "common/bsp_basis.h"
 #include "common/bzr_coeffs.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -179,7 +180,7 @@ CagdCrvStruct *PwrRaise(const CagdCrvStruct *Crv, int NewOrder)
 extern "C" {
 
 CagdCrvStruct *CagdCrvDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (NewOrder < Crv->Order || NewOrder > CAGD_MAX_ORDER) {
@@ -200,13 +201,19 @@ CagdCrvStruct *CagdCrvDegreeRaiseN(const CagdCrvStruct *Crv, int NewOrder)
         return crv.release();
     }
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvDegreeRaise(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     return CagdCrvDegreeRaiseN(Crv, Crv->Order + 1);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "cagd.h"
 #include "common/bzr_coeffs.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -157,17 +158,23 @@ double Length3(const double v[3])
 extern "C" {
 
 CagdCrvStruct *CagdCrvDerive(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     return CAGD_IS_RATIONAL_PT(Crv->PType) ? DeriveRational(Crv) : DerivePolynomial(Crv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvDeriveScalar(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     return DerivePolynomial(Crv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdCrvTangentToData(const CagdCrvStruct *Crv, double t, VornBType Normalize,
@@ -218,7 +225,7 @@ VornBType CagdCrvNormalToData(const CagdCrvStruct *Crv, double t, VornBType Norm
 }
 
 CagdCrvStruct *CagdCrvIntegrate(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(Crv->PType)) {
@@ -268,6 +275,9 @@ CagdCrvStruct *CagdCrvIntegrate(const CagdCrvStruct *Crv)
             dst[j] = dst[j - 1] + src[j - 1] * (kv[j - 1 + k] - kv[j - 1]) / k;
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 struct CagdCrvIncCnstrctStruct {
     struct Point {
@@ -256,7 +257,7 @@ extern "C" {
 
 CagdCrvStruct *CagdCrvIncCnstrct(CagdCrvIncCnstrctStruct **State, int Op, const double *Params,
                                  int NumParams)
-{
+try {
     if (State == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -291,6 +292,9 @@ CagdCrvStruct *CagdCrvIncCnstrct(CagdCrvIncCnstrctStruct **State, int Op, const 
     }
     Apply(*s, Op, NumParams > 0 ? Params : nullptr);
     return nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 const char *CagdCrvIncCnstrctError(const CagdCrvIncCnstrctStruct *State)

@@ -256,7 +256,7 @@ CagdCrvStruct *BspCrvFitLstSqr(const CagdCrvStruct *Crv, int Order, int Size, Vo
 }
 
 CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentScale)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     const int n = Crv->Length;
@@ -313,6 +313,9 @@ CagdCrvStruct *CagdCrvQuadDirectInterp(const CagdCrvStruct *Crv, double TangentS
         }
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

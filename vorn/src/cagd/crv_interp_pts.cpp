@@ -1,12 +1,13 @@
 // Fitting of linked Euclidean points (CagdPtStruct chains), over the
 // control-point fit.
 #include "cagd_interp_pts.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 CagdCrvStruct *BspCrvInterpPts(const CagdPtStruct *PtList, int Order, int CrvSize,
                                CagdParametrizationType ParamType, VornBType Periodic)
-{
+try {
     if (PtList == nullptr || Order < 2 || CrvSize < 0) {
         VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
         return nullptr;
@@ -22,6 +23,9 @@ CagdCrvStruct *BspCrvInterpPts(const CagdPtStruct *PtList, int Order, int CrvSiz
     CagdCrvStruct *crv = BspCrvInterpPts2(head, Order, CrvSize, ParamType, Periodic, TRUE);
     CagdCtlPtFreeList(head);
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -42,7 +43,7 @@ extern "C" {
 
 CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                VornBType Discont, VornBType MinDist)
-{
+try {
     if (!CheckCrv(Crv1) || !CheckCrv(Crv2))
         return nullptr;
     CrvPtr reversed1, reversed2;
@@ -111,16 +112,22 @@ CagdCrvStruct *CagdMergeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *C
             dst[c][k++] = p2[c][i];
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdMergeCrvList(const CagdCrvStruct *CrvList, VornBType Discont)
-{
+try {
     if (!CheckCrv(CrvList))
         return nullptr;
     CrvPtr merged(ToOpenBsp(CrvList));
     for (const CagdCrvStruct *crv = CrvList->Pnext; merged && crv != nullptr; crv = crv->Pnext)
         merged.reset(CagdMergeCrvCrv(merged.get(), crv, Discont, FALSE));
     return merged.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -28,7 +29,7 @@ extern "C" {
 
 CagdCrvStruct *CagdMergeCrvList3(const CagdCrvStruct *CrvList, double Tolerance,
                                  VornBType Discont)
-{
+try {
     if (!CheckCrv(CrvList))
         return nullptr;
     CrvPtr result;
@@ -54,6 +55,9 @@ CagdCrvStruct *CagdMergeCrvList3(const CagdCrvStruct *CrvList, double Tolerance,
         return current.release();
     *tail = current.release();
     return result.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

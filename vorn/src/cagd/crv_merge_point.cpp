@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -75,42 +76,57 @@ void E3Coords(const CagdPtStruct *Pt, double Coords[4])
 extern "C" {
 
 CagdCrvStruct *CagdMergeCrvPt(const CagdCrvStruct *Crv, const CagdPtStruct *Pt)
-{
+try {
     if (Pt == nullptr)
         return nullptr;
     double coords[4];
     E3Coords(Pt, coords);
     return MergeWithPoint(Crv, coords, CAGD_PT_E3_TYPE, true);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdMergePtCrv(const CagdPtStruct *Pt, const CagdCrvStruct *Crv)
-{
+try {
     if (Pt == nullptr)
         return nullptr;
     double coords[4];
     E3Coords(Pt, coords);
     return MergeWithPoint(Crv, coords, CAGD_PT_E3_TYPE, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdMergeCrvCtlPt(const CagdCrvStruct *Crv, const CagdCtlPtStruct *CtlPt)
-{
+try {
     if (CtlPt == nullptr)
         return nullptr;
     return MergeWithPoint(Crv, CtlPt->Coords, CtlPt->PtType, true);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdMergeCtlPtCrv(const CagdCtlPtStruct *CtlPt, const CagdCrvStruct *Crv)
-{
+try {
     if (CtlPt == nullptr)
         return nullptr;
     return MergeWithPoint(Crv, CtlPt->Coords, CtlPt->PtType, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdMergeCtlPtCtlPt(const CagdCtlPtStruct *CtlPt1, const CagdCtlPtStruct *CtlPt2)
-{
+try {
     if (CtlPt1 == nullptr || CtlPt2 == nullptr)
         return nullptr;
     return Segment(CtlPt1->Coords, CtlPt1->PtType, CtlPt2->Coords, CtlPt2->PtType);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,13 +6,14 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
 extern "C" {
 
 VornBType CagdCrvFirstMoments(const CagdCrvStruct *Crv, int n, double Pt[3], double Vec[3])
-{
+try {
     if (!CheckCrv(Crv))
         return FALSE;
     if (n < 2) {
@@ -54,6 +55,9 @@ VornBType CagdCrvFirstMoments(const CagdCrvStruct *Crv, int n, double Pt[3], dou
         Vec[c] = axis[c];
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 // Open end conditions of a B-spline curve: the test and the conversion.
 #include "cagd_bsp_basis.h"
+#include "common/exception_guard.h"
 
 VornBType BspCrvOpenEnd(const CagdCrvStruct *Crv)
 {
@@ -10,7 +11,7 @@ VornBType BspCrvOpenEnd(const CagdCrvStruct *Crv)
 }
 
 CagdCrvStruct *CagdCnvrtBsp2OpenCrv(const CagdCrvStruct *Crv)
-{
+try {
     if (Crv == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -27,4 +28,7 @@ CagdCrvStruct *CagdCnvrtBsp2OpenCrv(const CagdCrvStruct *Crv)
     CagdCrvStruct *open = CagdCnvrtFloat2OpenCrv(floating != nullptr ? floating : Crv);
     CagdCrvFree(floating);
     return open;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

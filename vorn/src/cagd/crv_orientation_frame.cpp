@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cagd_crv_frame.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -76,7 +77,7 @@ constexpr int kStepsPerSpan = 16;
 VornBType CagdCrvOrientationFrame(const CagdCrvStruct *Crv, double t, double Tangent[3],
                                   double Normal[3], double **Nrmls, int *NumNrmls,
                                   VornBType Precompute)
-{
+try {
     double t0, t1;
     if (Crv == nullptr || !CagdCrvDomain(Crv, &t0, &t1))
         return false;
@@ -139,4 +140,7 @@ VornBType CagdCrvOrientationFrame(const CagdCrvStruct *Crv, double t, double Tan
     Tangent[0] = b.Tan.X, Tangent[1] = b.Tan.Y, Tangent[2] = b.Tan.Z;
     Normal[0] = normal.X, Normal[1] = normal.Y, Normal[2] = normal.Z;
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

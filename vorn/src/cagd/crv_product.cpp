@@ -9,6 +9,7 @@
 #include "cagd.h"
 #include "common/bzr_coeffs.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -111,7 +112,7 @@ CagdCrvStruct *BspMult(const CagdCrvStruct *Scalar, const CagdCrvStruct *Crv,
 extern "C" {
 
 CagdCrvStruct *CagdCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     if (!CheckCrv(Crv1) || !CheckCrv(Crv2))
         return nullptr;
     if (CAGD_NUM_OF_PT_COORD(Crv1->PType) != 1) {
@@ -133,6 +134,9 @@ CagdCrvStruct *CagdCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
     if (!b1 || !b2)
         return nullptr;
     return BzrMult(b1.get(), b2.get(), ptype);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

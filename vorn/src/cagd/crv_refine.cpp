@@ -7,6 +7,7 @@
 #include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
 #include "common/knot_vectors.h"
+#include "common/exception_guard.h"
 
 namespace vorn::cagd {
 
@@ -89,7 +90,7 @@ extern "C" {
 
 CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, VornBType Replace,
                                      const double *Knots, int n)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (n < 0 || (n > 0 && Knots == nullptr)) {
@@ -109,27 +110,39 @@ CagdCrvStruct *CagdCrvRefineAtParams(const CagdCrvStruct *Crv, VornBType Replace
     if (knots.empty())
         return bsp.release();
     return BspInsertSorted(bsp.get(), knots.data(), static_cast<int>(knots.size()));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvKnotInsert(const CagdCrvStruct *Crv, double t)
-{
+try {
     return CagdCrvRefineAtParams(Crv, FALSE, &t, 1);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvKnotInsertNSame(const CagdCrvStruct *Crv, double t, int n)
-{
+try {
     if (n < 0) {
         VornCagdFatalError(CAGD_ERR_NUM_KNOT_MISMATCH);
         return nullptr;
     }
     std::vector<double> knots(static_cast<size_t>(n), t);
     return CagdCrvRefineAtParams(Crv, FALSE, knots.data(), n);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvKnotInsertNDiff(const CagdCrvStruct *Crv, VornBType Replace,
                                      const double *Knots, int n)
-{
+try {
     return CagdCrvRefineAtParams(Crv, Replace, Knots, n);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 #include "cagd.h"
 #include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 namespace vorn::cagd {
 
@@ -72,7 +73,7 @@ CagdCrvStruct *BzrRegion(const CagdCrvStruct *Crv, double t1, double t2)
 extern "C" {
 
 CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, double t1, double t2)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (t1 > t2)
@@ -100,6 +101,9 @@ CagdCrvStruct *CagdCrvRegionFromCrv(const CagdCrvStruct *Crv, double t1, double 
         return flt ? BspRegion(flt.get(), t1, t2) : nullptr;
     }
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,13 +3,14 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
 extern "C" {
 
 CagdCrvStruct *CagdCrvReverse(const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (CAGD_IS_POWER_CRV(Crv)) {
@@ -45,6 +46,9 @@ CagdCrvStruct *CagdCrvReverse(const CagdCrvStruct *Crv)
         }
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

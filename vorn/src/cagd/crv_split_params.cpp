@@ -7,6 +7,7 @@
 #include "cagd.h"
 #include "cagd/crv_util.h"
 #include "common/knot_vectors.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -14,7 +15,7 @@ extern "C" {
 
 CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruct *Params,
                                      double MinDist, VornBType SkipNearEnds, int *NumPieces)
-{
+try {
     if (NumPieces != nullptr)
         *NumPieces = 0;
     if (!CheckCrv(Crv))
@@ -58,10 +59,13 @@ CagdCrvStruct *CagdCrvSubdivAtParams(const CagdCrvStruct *Crv, const CagdPtStruc
     if (NumPieces != nullptr)
         *NumPieces = count;
     return pieces.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2)
-{
+try {
     if (Pt1 == nullptr || Pt2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -76,10 +80,13 @@ CagdCrvStruct *CagdMergePtPt(const CagdPtStruct *Pt1, const CagdPtStruct *Pt2)
         line->Points[c + 1][1] = Pt2->Pt[c];
     }
     return line;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (Index < 0 || Index >= Crv->Length) {
@@ -128,6 +135,9 @@ CagdCrvStruct *CagdCrvDeletePoint(const CagdCrvStruct *Crv, int Index)
         if (i != Index)
             CopyPoint(Crv, i, out, o++);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

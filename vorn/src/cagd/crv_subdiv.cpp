@@ -4,6 +4,7 @@
 #include "cagd.h"
 #include "common/bsp_basis.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -77,7 +78,7 @@ CagdCrvStruct *BspSplit(const CagdCrvStruct *Crv, double t)
 extern "C" {
 
 CagdCrvStruct *BzrCrvSubdivAtParam(const CagdCrvStruct *Crv, double t)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_BEZIER_CRV(Crv)) {
@@ -85,10 +86,13 @@ CagdCrvStruct *BzrCrvSubdivAtParam(const CagdCrvStruct *Crv, double t)
         return nullptr;
     }
     return InteriorParam(Crv, t) ? BzrSplit(Crv, t) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *BspCrvSubdivAtParam(const CagdCrvStruct *Crv, double t)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     if (!CAGD_IS_BSPLINE_CRV(Crv)) {
@@ -99,10 +103,13 @@ CagdCrvStruct *BspCrvSubdivAtParam(const CagdCrvStruct *Crv, double t)
         return nullptr;
     CrvPtr flt(ToFloatBsp(Crv));
     return flt ? BspSplit(flt.get(), t) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, double t)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     switch (Crv->GType) {
@@ -127,6 +134,9 @@ CagdCrvStruct *CagdCrvSubdivAtParam(const CagdCrvStruct *Crv, double t)
         return left.release();
     }
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

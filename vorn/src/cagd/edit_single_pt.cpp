@@ -1,12 +1,13 @@
 // Reading and writing single control points of curves and surfaces by index.
 #include "cagd.h"
 #include "common/ctl_pt_edit.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType CagdEditSingleCrvPt(CagdCrvStruct *Crv, CagdCtlPtStruct *CtlPt, int Index,
                               VornBType Write)
-{
+try {
     if (Crv == nullptr || CtlPt == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return FALSE;
@@ -17,11 +18,14 @@ VornBType CagdEditSingleCrvPt(CagdCrvStruct *Crv, CagdCtlPtStruct *CtlPt, int In
     }
     return vorn::EditCtlPt(Crv->Points, Crv->PType, Index, CtlPt, Write != FALSE,
                            VornCagdFatalError);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdEditSingleSrfPt(CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UIndex, int VIndex,
                               VornBType Write)
-{
+try {
     if (Srf == nullptr || CtlPt == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -32,6 +36,9 @@ VornBType CagdEditSingleSrfPt(CagdSrfStruct *Srf, CagdCtlPtStruct *CtlPt, int UI
     }
     return vorn::EditCtlPt(Srf->Points, Srf->PType, VIndex * Srf->ULength + UIndex, CtlPt,
                            Write != FALSE, VornCagdFatalError);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

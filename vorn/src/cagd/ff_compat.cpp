@@ -9,6 +9,7 @@
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
 #include "common/knot_merge.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -26,7 +27,7 @@ extern "C" {
 
 VornBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, VornBType SameOrder,
                                  VornBType SameKV)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr || !CheckCrv(*Crv1) || !CheckCrv(*Crv2)) {
         if (Crv1 == nullptr || Crv2 == nullptr || *Crv1 == nullptr || *Crv2 == nullptr)
             VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
@@ -73,6 +74,9 @@ VornBType CagdMakeCrvsCompatible(CagdCrvStruct **Crv1, CagdCrvStruct **Crv2, Vor
     *Crv1 = a.release();
     *Crv2 = b.release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"
@@ -128,7 +132,7 @@ extern "C" {
 
 VornBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, VornBType SameUOrder,
                                  VornBType SameVOrder, VornBType SameUKV, VornBType SameVKV)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr || *Srf1 == nullptr || *Srf2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -155,6 +159,9 @@ VornBType CagdMakeSrfsCompatible(CagdSrfStruct **Srf1, CagdSrfStruct **Srf2, Vor
     *Srf1 = a.release();
     *Srf2 = b.release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ extern "C" {
 
 VornBType CagdCrvsSameUptoRigidScl2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double *Trans,
                                      double *Rot, double *Scale, double Eps)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return FALSE;
@@ -107,11 +108,14 @@ VornBType CagdCrvsSameUptoRigidScl2D(const CagdCrvStruct *Crv1, const CagdCrvStr
     const bool same = rev != nullptr && matches(rev);
     CagdCrvFree(rev);
     return same ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdSrfsSameUptoRigidScl2D(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double *Trans,
                                      double *Rot, double *Scale, double Eps)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -129,6 +133,9 @@ VornBType CagdSrfsSameUptoRigidScl2D(const CagdSrfStruct *Srf1, const CagdSrfStr
                       Rot, Scale)
                ? TRUE
                : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 extern "C" double *BspKnotDoubleKnots(const double *KV, int *Len, int Order)
-{
+try {
     if (KV == nullptr || Len == nullptr || Order < 1 || *Len < 2 * Order) {
         VornCagdFatalError(CAGD_ERR_INVALID_KV);
         if (Len != nullptr)
@@ -27,4 +28,7 @@ extern "C" double *BspKnotDoubleKnots(const double *KV, int *Len, int Order)
     for (size_t i = 0; i < mids.size(); i++)
         out[i] = mids[i];
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -9,6 +9,7 @@
 
 #include "cagd.h"
 #include "cagd/crv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -107,7 +108,7 @@ bool OpenBspline(CagdGeomType GType, const double *KV, int Length, int Order, Vo
 extern "C" {
 
 VornBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType Param)
-{
+try {
     if (!CheckCrv(Crv) || !OpenBspline(Crv->GType, Crv->KnotVector, Crv->Length, Crv->Order,
                                        Crv->Periodic))
         return FALSE;
@@ -121,11 +122,14 @@ VornBType BspReparameterizeCrv(CagdCrvStruct *Crv, CagdParametrizationType Param
     }
     AveragedKnots(t, Crv->Order, Crv->KnotVector, Crv->Length);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir,
                                CagdParametrizationType Param)
-{
+try {
     if (Srf == nullptr || (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR)) {
         VornCagdFatalError(Srf == nullptr ? CAGD_ERR_UNDEF_SRF : CAGD_ERR_DIR_NOT_CONST_UV);
         return FALSE;
@@ -152,6 +156,9 @@ VornBType BspReparameterizeSrf(CagdSrfStruct *Srf, CagdSrfDirType Dir,
     }
     AveragedKnots(mean, order, kv, length);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

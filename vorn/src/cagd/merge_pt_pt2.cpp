@@ -1,10 +1,11 @@
 // The line segment between two plain points.
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 CagdCrvStruct *CagdMergePtPt2(const VornPointType Pt1, const VornPointType Pt2)
-{
+try {
     if (Pt1 == nullptr || Pt2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -15,6 +16,9 @@ CagdCrvStruct *CagdMergePtPt2(const VornPointType Pt1, const VornPointType Pt2)
         to.Pt[i] = Pt2[i];
     }
     return CagdMergePtPt(&from, &to);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

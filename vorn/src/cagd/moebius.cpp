@@ -7,6 +7,7 @@
 #include "cagd/bzr_copy.h"
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -41,7 +42,7 @@ CagdPointType RationalType(CagdPointType PType)
 extern "C" {
 
 CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, double C)
-{
+try {
     if (!CheckCrv(Crv))
         return nullptr;
     CrvPtr bzr(BzrCrvCopyOf(Crv));
@@ -59,10 +60,13 @@ CagdCrvStruct *CagdCrvMoebiusTransform(const CagdCrvStruct *Crv, double C)
         for (int c = 0; c < size; ++c)
             out->Points[c][i] *= factor;
     return out.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, double C, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -88,6 +92,9 @@ CagdSrfStruct *CagdSrfMoebiusTransform(const CagdSrfStruct *Srf, double C, CagdS
                 out->Points[c][j * lenU + i] *= factor;
         }
     return out.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ CagdUVStruct *CagdUVNew(void)
 
 // The coordinates start at zero and a rational point's weight at one.
 CagdCtlPtStruct *CagdCtlPtNew(CagdPointType PtType)
-{
+try {
     if (!vorn::CheckPointType(VornCagdFatalError, PtType))
         return nullptr;
     auto *pt = static_cast<CagdCtlPtStruct *>(vorn::AllocZeroed(sizeof(CagdCtlPtStruct)));
@@ -57,11 +58,17 @@ CagdCtlPtStruct *CagdCtlPtNew(CagdPointType PtType)
     if (CAGD_IS_RATIONAL_PT(PtType))
         pt->Coords[0] = 1.0;
     return pt;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *CagdPtCopy(const CagdPtStruct *Pt)
-{
+try {
     return CopyFlatRecord(Pt);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *CagdPtCopyList(const CagdPtStruct *PtList)
@@ -70,8 +77,10 @@ CagdPtStruct *CagdPtCopyList(const CagdPtStruct *PtList)
 }
 
 void CagdPtFree(CagdPtStruct *Pt)
-{
+try {
     FreeFlatRecord(Pt);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void CagdPtFreeList(CagdPtStruct *PtList)
@@ -80,8 +89,11 @@ void CagdPtFreeList(CagdPtStruct *PtList)
 }
 
 CagdCtlPtStruct *CagdCtlPtCopy(const CagdCtlPtStruct *CtlPt)
-{
+try {
     return CopyFlatRecord(CtlPt);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCtlPtStruct *CagdCtlPtCopyList(const CagdCtlPtStruct *CtlPtList)
@@ -90,8 +102,10 @@ CagdCtlPtStruct *CagdCtlPtCopyList(const CagdCtlPtStruct *CtlPtList)
 }
 
 void CagdCtlPtFree(CagdCtlPtStruct *CtlPt)
-{
+try {
     FreeFlatRecord(CtlPt);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void CagdCtlPtFreeList(CagdCtlPtStruct *CtlPtList)
@@ -100,8 +114,10 @@ void CagdCtlPtFreeList(CagdCtlPtStruct *CtlPtList)
 }
 
 void CagdUVFree(CagdUVStruct *UV)
-{
+try {
     FreeFlatRecord(UV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void CagdUVFreeList(CagdUVStruct *UVList)

@@ -6,6 +6,7 @@
 #include <Eigen/Dense>
 
 #include "cagd.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ bool Moments(const CagdPtStruct *PtList, int MinPts, Eigen::Vector3d &Centroid,
 extern "C" {
 
 double CagdLineFitToPts(const CagdPtStruct *PtList, double LineDir[3], double LinePos[3])
-{
+try {
     Eigen::Vector3d centroid;
     Eigen::Matrix3d cov;
     int count = 0;
@@ -58,10 +59,13 @@ double CagdLineFitToPts(const CagdPtStruct *PtList, double LineDir[3], double Li
         sum += (d - d.dot(dir) * dir).squaredNorm();
     }
     return std::sqrt(sum / count);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double CagdPlaneFitToPts(const CagdPtStruct *PtList, double Plane[4], double Centroid[3])
-{
+try {
     Eigen::Vector3d centroid;
     Eigen::Matrix3d cov;
     int count = 0;
@@ -81,6 +85,9 @@ double CagdPlaneFitToPts(const CagdPtStruct *PtList, double Plane[4], double Cen
         sum += d * d;
     }
     return std::sqrt(sum / count);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "common/knot_vectors.h"
 #include "common/record_chain.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -58,34 +59,49 @@ extern "C" {
 
 // As for curves, a B-spline made without orders is Bezier-equivalent.
 CagdSrfStruct *CagdSrfNew(CagdGeomType GType, CagdPointType PType, int ULength, int VLength)
-{
+try {
     return NewSurface(GType, PType, ULength, VLength, ULength, VLength, false, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *BzrSrfNew(int ULength, int VLength, CagdPointType PType)
-{
+try {
     return NewSurface(CAGD_SBEZIER_TYPE, PType, ULength, VLength, ULength, VLength, false, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *BspSrfNew(int ULength, int VLength, int UOrder, int VOrder, CagdPointType PType)
-{
+try {
     return NewSurface(CAGD_SBSPLINE_TYPE, PType, ULength, VLength, UOrder, VOrder, false, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *BspPeriodicSrfNew(int ULength, int VLength, int UOrder, int VOrder,
                                  VornBType UPeriodic, VornBType VPeriodic, CagdPointType PType)
-{
+try {
     return NewSurface(CAGD_SBSPLINE_TYPE, PType, ULength, VLength, UOrder, VOrder,
                       UPeriodic != FALSE, VPeriodic != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *PwrSrfNew(int ULength, int VLength, CagdPointType PType)
-{
+try {
     return NewSurface(CAGD_SPOWER_TYPE, PType, ULength, VLength, ULength, VLength, false, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfCopy(const CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr)
         return nullptr;
     auto *copy = static_cast<CagdSrfStruct *>(vorn::AllocZeroed(sizeof(CagdSrfStruct)));
@@ -111,6 +127,9 @@ CagdSrfStruct *CagdSrfCopy(const CagdSrfStruct *Srf)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfCopyList(const CagdSrfStruct *SrfList)
@@ -119,7 +138,7 @@ CagdSrfStruct *CagdSrfCopyList(const CagdSrfStruct *SrfList)
 }
 
 void CagdSrfFree(CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr)
         return;
     vorn::FreeCtlMesh(Srf->Points);
@@ -127,6 +146,8 @@ void CagdSrfFree(CagdSrfStruct *Srf)
     VornFree(Srf->VKnotVector);
     AttrFreeAttributes(&Srf->Attr);
     VornFree(Srf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void CagdSrfFreeList(CagdSrfStruct *SrfList)

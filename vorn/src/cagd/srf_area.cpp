@@ -8,6 +8,7 @@
 #include "cagd/srf_util.h"
 #include "geom.h"
 #include "common/gauss_legendre.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ std::vector<double> Breaks(const double *Knots, int Length, int Order)
 extern "C" {
 
 double CagdSrfArea(const CagdSrfStruct *Srf, double Tol)
-{
+try {
     if (!vorn::cagd::CheckSrf(Srf))
         return 0.0;
     CagdSrfStruct *open = CagdCnvrtFloat2OpenSrf(Srf);
@@ -77,6 +78,9 @@ double CagdSrfArea(const CagdSrfStruct *Srf, double Tol)
         }
     CagdSrfFree(open);
     return failed ? 0.0 : area;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

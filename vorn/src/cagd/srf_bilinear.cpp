@@ -1,11 +1,12 @@
 // The bilinear surface of four corners: a Bezier patch of orders 2 x 2 whose
 // control points are the corners themselves.
 #include "cagd_srf_extra.h"
+#include "common/exception_guard.h"
 
 extern "C" CagdSrfStruct *CagdBilinearSrf(const CagdPtStruct *Pt00, const CagdPtStruct *Pt01,
                                           const CagdPtStruct *Pt10, const CagdPtStruct *Pt11,
                                           CagdPointType PType)
-{
+try {
     if (Pt00 == nullptr || Pt01 == nullptr || Pt10 == nullptr || Pt11 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -27,4 +28,7 @@ extern "C" CagdSrfStruct *CagdBilinearSrf(const CagdPtStruct *Pt00, const CagdPt
             srf->Points[c][i] = corners[i]->Pt[c - 1];
     }
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cagd_srf_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ void JumpAcross(const CagdSrfStruct *Deriv, CagdSrfDirType Dir, double t, double
 } // namespace
 
 extern "C" VornBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, VornBType Measure)
-{
+try {
     if (Srf == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -89,4 +90,7 @@ extern "C" VornBType BspSrfHasC1Discont(const CagdSrfStruct *Srf, VornBType Meas
         }
     }
     return FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cagd_closed_srf.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr double kRelativeTol = 1e-6;
 } // namespace
 
 VornBType CagdIsClosedSrf(const CagdSrfStruct *Srf, int Dir)
-{
+try {
     if (Srf == nullptr || (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR))
         return FALSE;
     if ((Dir == CAGD_CONST_U_DIR && Srf->UPeriodic) || (Dir == CAGD_CONST_V_DIR && Srf->VPeriodic))
@@ -43,6 +44,9 @@ VornBType CagdIsClosedSrf(const CagdSrfStruct *Srf, int Dir)
         }
     }
     return gap <= kRelativeTol * std::max(size, 1e-12) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdCrvListBBox(const CagdCrvStruct *Crvs, CagdBBoxStruct *BBox)

@@ -5,6 +5,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -29,31 +30,40 @@ bool SplineOfKind(const CagdSrfStruct *Srf, CagdGeomType Expected, int ErrCode, 
 extern "C" {
 
 CagdSrfStruct *CagdCnvrtBzr2BspSrf(const CagdSrfStruct *Srf)
-{
+try {
     tensor::Spline spline;
     if (!SplineOfKind(Srf, CAGD_SBEZIER_TYPE, CAGD_ERR_BZR_SRF_EXPECT, spline))
         return nullptr;
     return SplineToSrf(spline, tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCnvrtPwr2BzrSrf(const CagdSrfStruct *Srf)
-{
+try {
     tensor::Spline spline;
     if (!SplineOfKind(Srf, CAGD_SPOWER_TYPE, CAGD_ERR_POWER_NO_SUPPORT, spline))
         return nullptr;
     return SplineToSrf(spline, tensor::Basis::Bezier);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCnvrtBzr2PwrSrf(const CagdSrfStruct *Srf)
-{
+try {
     tensor::Spline spline;
     if (!SplineOfKind(Srf, CAGD_SBEZIER_TYPE, CAGD_ERR_BZR_SRF_EXPECT, spline))
         return nullptr;
     return SplineToSrf(spline, tensor::Basis::Power);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     if (CAGD_IS_BEZIER_SRF(Srf))
@@ -88,31 +98,43 @@ CagdSrfStruct *CagdCnvrtBsp2BzrSrf(const CagdSrfStruct *Srf)
         tail = bzr;
     }
     return head.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCnvrtPeriodic2FloatSrf(const CagdSrfStruct *Srf)
-{
+try {
     tensor::Spline spline;
     if (!SplineOfKind(Srf, CAGD_SBSPLINE_TYPE, CAGD_ERR_BSP_SRF_EXPECT, spline))
         return nullptr;
     tensor::Unwrap(spline, 0);
     tensor::Unwrap(spline, 1);
     return SplineToSrf(spline, tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCnvrtFloat2OpenSrf(const CagdSrfStruct *Srf)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     tensor::Spline spline;
     if (!SrfToSpline(Srf, spline) || !tensor::MakeOpen(spline, 0) || !tensor::MakeOpen(spline, 1))
         return nullptr;
     return SplineToSrf(spline, tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdCnvrtBsp2OpenSrf(const CagdSrfStruct *Srf)
-{
+try {
     return CagdCnvrtFloat2OpenSrf(Srf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // line of the raised direction, so a B-spline keeps its breaks and continuity.
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -29,7 +30,7 @@ bool RaiseDirection(const CagdSrfStruct *Srf, tensor::Spline &S, int d, int NewO
 extern "C" {
 
 CagdSrfStruct *CagdSrfDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder, int NewVOrder)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     tensor::Spline spline;
@@ -37,16 +38,22 @@ CagdSrfStruct *CagdSrfDegreeRaiseN(const CagdSrfStruct *Srf, int NewUOrder, int 
         !RaiseDirection(Srf, spline, 1, NewVOrder))
         return nullptr;
     return SplineToSrf(spline, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfDegreeRaise(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
     if (d < 0)
         return nullptr;
     return CagdSrfDegreeRaiseN(Srf, Srf->UOrder + (d == 0 ? 1 : 0), Srf->VOrder + (d == 1 ? 1 : 0));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // Partial derivative surfaces: exact for polynomial and rational surfaces.
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -8,7 +9,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -18,10 +19,13 @@ CagdSrfStruct *CagdSrfDerive(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
     if (!SrfToSpline(Srf, spline) || !tensor::Derive(spline, d, derived, VornCagdFatalError))
         return nullptr;
     return SplineToSrf(derived, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfDeriveScalar(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -31,6 +35,9 @@ CagdSrfStruct *CagdSrfDeriveScalar(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
     if (!SrfToSpline(Srf, spline) || !tensor::DeriveScalar(spline, d, derived, VornCagdFatalError))
         return nullptr;
     return SplineToSrf(derived, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

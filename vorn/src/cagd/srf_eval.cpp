@@ -6,6 +6,7 @@
 #include "cagd/srf_util.h"
 #include "common/point_basis.h"
 #include "common/tensor_eval.h"
+#include "common/exception_guard.h"
 
 namespace vorn::cagd
 {
@@ -159,7 +160,7 @@ using namespace vorn::cagd;
 extern "C" {
 
 VornBType CagdSrfEvalToData(const CagdSrfStruct *Srf, double u, double v, double *Buf)
-{
+try {
     if (Buf == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -167,34 +168,46 @@ VornBType CagdSrfEvalToData(const CagdSrfStruct *Srf, double u, double v, double
     if (!CheckSrfFast(Srf))
         return FALSE;
     return EvalSrf(Srf, u, v, 0, Buf) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double *CagdSrfEval(const CagdSrfStruct *Srf, double u, double v)
-{
+try {
     thread_local double point[CAGD_MAX_PT_SIZE];
     return CagdSrfEvalToData(Srf, u, v, point) ? point : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double *BspSrfEvalAtParam(const CagdSrfStruct *Srf, double u, double v)
-{
+try {
     if (Srf != nullptr && !CAGD_IS_BSPLINE_SRF(Srf)) {
         VornCagdFatalError(CAGD_ERR_BSP_SRF_EXPECT);
         return nullptr;
     }
     return CagdSrfEval(Srf, u, v);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double *BzrSrfEvalAtParam(const CagdSrfStruct *Srf, double u, double v)
-{
+try {
     if (Srf != nullptr && !CAGD_IS_BEZIER_SRF(Srf)) {
         VornCagdFatalError(CAGD_ERR_BZR_SRF_EXPECT);
         return nullptr;
     }
     return CagdSrfEval(Srf, u, v);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdSrfEvalToE3(const CagdSrfStruct *Srf, double u, double v, double E3Pt[3])
-{
+try {
     if (E3Pt == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -207,6 +220,9 @@ VornBType CagdSrfEvalToE3(const CagdSrfStruct *Srf, double u, double v, double E
     for (int i = 0; i < 3; ++i)
         E3Pt[i] = out[0][i];
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

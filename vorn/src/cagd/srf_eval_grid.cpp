@@ -5,6 +5,7 @@
 #include "cagd.h"
 #include "cagd/srf_util.h"
 #include "common/tensor_grid.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -29,7 +30,7 @@ extern "C" {
 VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int NumU,
                           const double *VParams, int NumV, double *Points, double *DuPoints,
                           double *DvPoints, double *Normals)
-{
+try {
     if (UParams == nullptr || VParams == nullptr || NumU < 1 || NumV < 1 || Points == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -100,6 +101,9 @@ VornBType CagdSrfEvalGrid(const CagdSrfStruct *Srf, const double *UParams, int N
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "cagd/crv_fit.h"
 #include "cagd/crvs_compatible.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -110,7 +111,7 @@ extern "C" {
 
 CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
                                CagdEndConditionType OtherEC, const double *OtherKV)
-{
+try {
     std::vector<CrvPtr> rows;
     if (!CompatibleRows(CrvList, rows))
         return nullptr;
@@ -130,13 +131,16 @@ CagdSrfStruct *CagdSrfFromCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
                       rows[static_cast<size_t>(j)]->Points[c] + srf->ULength,
                       srf->Points[c] + j * srf->ULength);
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrder,
                                       CagdEndConditionType OtherEC,
                                       CagdParametrizationType OtherParam,
                                       const double *OtherParamVals)
-{
+try {
     std::vector<CrvPtr> rows;
     if (!CompatibleRows(CrvList, rows))
         return nullptr;
@@ -208,6 +212,9 @@ CagdSrfStruct *CagdSrfInterpolateCrvs(const CagdCrvStruct *CrvList, int OtherOrd
                 srf->Points[first + c][j * len + i] =
                     columns[static_cast<size_t>(c * len + i)][static_cast<size_t>(j)];
     return owned.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cagd_srf_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ extern "C" CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv,
                                               const CagdCrvStruct *Pos2Crv,
                                               const CagdCrvStruct *Dir1Crv,
                                               const CagdCrvStruct *Dir2Crv)
-{
+try {
     const CagdCrvStruct *given[4] = {Pos1Crv, Pos2Crv, Dir1Crv, Dir2Crv};
     std::array<CrvPtr, 4> crvs;
     for (size_t i = 0; i < 4; ++i) {
@@ -85,4 +86,7 @@ extern "C" CagdSrfStruct *CagdCubicHermiteSrf(const CagdCrvStruct *Pos1Crv,
             srf->Points[c][3 * len + i] = b;
         }
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

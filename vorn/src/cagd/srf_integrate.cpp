@@ -2,6 +2,7 @@
 // derivative there is the given one, zero at that direction's domain start.
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -9,7 +10,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 CagdSrfStruct *CagdSrfIntegrate(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -26,6 +27,9 @@ CagdSrfStruct *CagdSrfIntegrate(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
                           CagdCrvIntegrate, integral, VornCagdFatalError))
         return nullptr;
     return SplineToSrf(integral, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

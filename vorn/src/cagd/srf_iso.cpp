@@ -6,6 +6,7 @@
 #include "cagd.h"
 #include "cagd/srf_util.h"
 #include "common/tensor_eval.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -57,7 +58,7 @@ inline int FirstCoord(CagdPointType PType)
 extern "C" {
 
 CagdCrvStruct *CagdCrvFromSrf(const CagdSrfStruct *Srf, double t, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int fixed = SrfDirIndex(Dir);
@@ -92,10 +93,13 @@ CagdCrvStruct *CagdCrvFromSrf(const CagdSrfStruct *Srf, double t, CagdSrfDirType
             crv->Points[c][j] = sum;
         }
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvFromMesh(const CagdSrfStruct *Srf, int Index, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int fixed = SrfDirIndex(Dir);
@@ -117,10 +121,13 @@ CagdCrvStruct *CagdCrvFromMesh(const CagdSrfStruct *Srf, int Index, CagdSrfDirTy
         for (int j = 0; j < crv->Length; ++j)
             crv->Points[c][j] = Srf->Points[c][start + j * alongStride];
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdBndryCrvFromSrf(const CagdSrfStruct *Srf, CagdSrfBndryType Bndry)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     double min[2], max[2];
@@ -138,10 +145,13 @@ CagdCrvStruct *CagdBndryCrvFromSrf(const CagdSrfStruct *Srf, CagdSrfBndryType Bn
         VornCagdFatalError(CAGD_ERR_WRONG_INDEX);
         return nullptr;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdBndryCrvsFromSrf(const CagdSrfStruct *Srf, CagdCrvStruct *Crvs[4])
-{
+try {
     if (Crvs == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -157,6 +167,9 @@ VornBType CagdBndryCrvsFromSrf(const CagdSrfStruct *Srf, CagdCrvStruct *Crvs[4])
     for (int b = 0; b < 4; ++b)
         Crvs[b] = held[b].release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

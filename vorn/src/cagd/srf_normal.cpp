@@ -3,6 +3,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 
@@ -86,7 +87,7 @@ extern "C" {
 
 VornBType CagdSrfTangentToData(const CagdSrfStruct *Srf, double u, double v, CagdSrfDirType Dir,
                                VornBType Normalize, double Tangent[3])
-{
+try {
     if (Tangent == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -105,11 +106,14 @@ VornBType CagdSrfTangentToData(const CagdSrfStruct *Srf, double u, double v, Cag
     for (int i = 0; i < 3; ++i)
         Tangent[i] = Normalize && len > 0.0 ? t[i] / len : t[i];
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdSrfNormalToData(const CagdSrfStruct *Srf, double u, double v, VornBType Normalize,
                               double Normal[3])
-{
+try {
     if (Normal == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -132,6 +136,9 @@ VornBType CagdSrfNormalToData(const CagdSrfStruct *Srf, double u, double v, Vorn
     for (int i = 0; i < 3; ++i)
         Normal[i] = Normalize ? n[i] / len : n[i];
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

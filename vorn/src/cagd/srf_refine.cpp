@@ -9,6 +9,7 @@
 #include "cagd/knot_insert_plan.h"
 #include "cagd/srf_util.h"
 #include "common/tensor_eval.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -89,7 +90,7 @@ extern "C" {
 
 CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Dir,
                                      VornBType Replace, const double *Knots, int n)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -116,11 +117,17 @@ CagdSrfStruct *CagdSrfRefineAtParams(const CagdSrfStruct *Srf, CagdSrfDirType Di
     if (!knots.empty())
         tensor::InsertKnots(spline, d, knots.data(), static_cast<int>(knots.size()), spline);
     return SplineToSrf(spline, tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *BspSrfKnotInsert(const CagdSrfStruct *Srf, CagdSrfDirType Dir, double t)
-{
+try {
     return CagdSrfRefineAtParams(Srf, Dir, FALSE, &t, 1);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

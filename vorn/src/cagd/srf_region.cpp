@@ -5,6 +5,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -36,7 +37,7 @@ extern "C" {
 
 CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, double t1, double t2,
                                     CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -46,11 +47,14 @@ CagdSrfStruct *CagdSrfRegionFromSrf(const CagdSrfStruct *Srf, double t1, double 
     if (!SrfToSpline(Srf, spline) || !RegionOf(Srf, spline, d, t1, t2))
         return nullptr;
     return SplineToSrf(spline, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, double UMin, double UMax,
                                      double VMin, double VMax)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     tensor::Spline spline;
@@ -58,6 +62,9 @@ CagdSrfStruct *CagdSrfRegionFromSrf2(const CagdSrfStruct *Srf, double UMin, doub
         !RegionOf(Srf, spline, 1, VMin, VMax))
         return nullptr;
     return SplineToSrf(spline, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

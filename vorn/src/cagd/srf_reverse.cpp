@@ -1,6 +1,7 @@
 // Reversal of a surface's directions and the exchange of u and v.
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -8,7 +9,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 CagdSrfStruct *CagdSrfReverseDir(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -20,15 +21,21 @@ CagdSrfStruct *CagdSrfReverseDir(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
         !tensor::MapLines(spline, d, lineKind, CagdCrvReverse, spline, VornCagdFatalError))
         return nullptr;
     return SplineToSrf(spline, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfReverse(const CagdSrfStruct *Srf)
-{
+try {
     return CagdSrfReverseDir(Srf, CAGD_CONST_U_DIR);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSrfReverse2(const CagdSrfStruct *Srf)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     tensor::Spline spline;
@@ -45,6 +52,9 @@ CagdSrfStruct *CagdSrfReverse2(const CagdSrfStruct *Srf)
                 swapped.Coords[c][static_cast<size_t>(i * vLen + j)] =
                     spline.Coords[c][static_cast<size_t>(j * uLen + i)];
     return SplineToSrf(swapped, SrfBasis(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

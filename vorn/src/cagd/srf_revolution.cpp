@@ -10,6 +10,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -207,22 +208,31 @@ extern "C" {
 
 CagdSrfStruct *CagdSurfaceRev2(const CagdCrvStruct *Crv, VornBType Polynomial, double StartAngle,
                                double EndAngle)
-{
+try {
     return RevolveByArc(Crv, Polynomial, StartAngle, EndAngle);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSurfaceRev(const CagdCrvStruct *Crv)
-{
+try {
     return RevolveByArc(Crv, FALSE, 0.0, 360.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSurfaceRevPolynomialApprox(const CagdCrvStruct *Crv)
-{
+try {
     return RevolveByArc(Crv, TRUE, 0.0, 360.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSurfaceRevAxis(const CagdCrvStruct *Crv, const double Axis[3])
-{
+try {
     double frame[3][3];
     if (Axis == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -243,6 +253,9 @@ CagdSrfStruct *CagdSurfaceRevAxis(const CagdCrvStruct *Crv, const double Axis[3]
         return nullptr;
     MapPoints(srf->Points, srf->ULength * srf->VLength, frame, true);
     return srf.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -119,7 +120,7 @@ bool MakeKnotsCompatible(CrvPtr &C1, CrvPtr &C2)
 extern "C" {
 
 CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec)
-{
+try {
     if (Vec == nullptr || !std::isfinite(Vec->Vec[0]) || !std::isfinite(Vec->Vec[1]) ||
         !std::isfinite(Vec->Vec[2])) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -148,11 +149,14 @@ CagdSrfStruct *CagdExtrudeSrf(const CagdCrvStruct *Crv, const CagdVecStruct *Vec
     const tensor::Spline s = TwoRows(crv.get(), moved.get());
     return SplineToSrf(s, CAGD_IS_BEZIER_CRV(crv.get()) ? tensor::Basis::Bezier
                                                         : tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int OtherOrder,
                             int OtherLen)
-{
+try {
     if (OtherOrder < 2 || OtherOrder > CAGD_MAX_ORDER || OtherLen < OtherOrder) {
         VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
         return nullptr;
@@ -199,6 +203,9 @@ CagdSrfStruct *CagdRuledSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2
     }
     return SplineToSrf(s, bezier && OtherLen == OtherOrder ? tensor::Basis::Bezier
                                                            : tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 
 #include "cagd.h"
 #include "cagd/srf_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace tensor = vorn::tensor;
@@ -11,7 +12,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, double t, CagdSrfDirType Dir)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     const int d = SrfDirIndex(Dir);
@@ -38,6 +39,9 @@ CagdSrfStruct *CagdSrfSubdivAtParam(const CagdSrfStruct *Srf, double t, CagdSrfD
         return nullptr;
     first->Pnext = second.release();
     return first.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

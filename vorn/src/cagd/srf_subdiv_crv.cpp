@@ -12,6 +12,7 @@
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
 #include "common/bernstein_patch.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 using vorn::tensor::Coeffs;
@@ -94,7 +95,7 @@ CagdSrfStruct *Compose(const CagdSrfStruct *Srf, const Coeffs &U, const Coeffs &
 extern "C" {
 
 CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv)
-{
+try {
     if (!CheckSrf(Srf) || !CheckCrv(Crv))
         return nullptr;
     SrfPtr bzr(BzrSrfCopyOf(Srf));
@@ -161,6 +162,9 @@ CagdSrfStruct *BzrSrfSubdivAtCurve(const CagdSrfStruct *Srf, const CagdCrvStruct
         return nullptr;
     first->Pnext = second.release();
     return first.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

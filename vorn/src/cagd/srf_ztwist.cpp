@@ -6,6 +6,7 @@
 
 #include "cagd.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -30,7 +31,7 @@ CagdCrvStruct *OpenSpatialCrv(const CagdCrvStruct *Crv)
 extern "C" {
 
 CagdSrfStruct *CagdZTwistExtrudeSrf(const CagdCrvStruct *Crv, int Rows, double Angle)
-{
+try {
     if (Crv == nullptr || Rows < 2) {
         VornCagdFatalError(Crv == nullptr ? CAGD_ERR_UNDEF_GEOM : CAGD_ERR_WRONG_ORDER);
         return nullptr;
@@ -62,6 +63,9 @@ CagdSrfStruct *CagdZTwistExtrudeSrf(const CagdCrvStruct *Crv, int Rows, double A
     }
     CagdCrvFree(crv);
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

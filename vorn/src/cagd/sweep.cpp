@@ -9,6 +9,7 @@
 #include "cagd/crv_util.h"
 #include "common/knot_vectors.h"
 #include "common/sweep_frame.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::cagd;
 namespace sweep = vorn::sweep;
@@ -103,7 +104,7 @@ extern "C" {
 
 CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv,
                                    int NumRefine)
-{
+try {
     if (!CheckCrv(Axis))
         return nullptr;
     double t0, t1;
@@ -121,12 +122,15 @@ CagdCrvStruct *CagdSweepAxisRefine(const CagdCrvStruct *Axis, const CagdCrvStruc
     if (knots.empty())
         return CagdCrvCopy(Axis);
     return CagdCrvRefineAtParams(Axis, FALSE, knots.data(), static_cast<int>(knots.size()));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
                             const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame,
                             int FrameKind, const double *SectionParams)
-{
+try {
     std::vector<CrvPtr> secs;
     sweep::Sweeper sw;
     if (!CompatibleSections(CrossSecs, secs) ||
@@ -140,12 +144,15 @@ CagdSrfStruct *CagdSweepSrf(const CagdCrvStruct *CrossSecs, const CagdCrvStruct 
         return nullptr;
     const bool rational = CAGD_IS_RATIONAL_PT(secs[0]->PType) || CAGD_IS_RATIONAL_PT(Axis->PType);
     return SweptSrf(secs[0].get(), open->Length, open->Order, open->KnotVector, mesh, rational);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruct *Axis,
                               const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame,
                               int FrameKind, int Continuity, double Tolerance)
-{
+try {
     std::vector<CrvPtr> secs;
     sweep::Sweeper sw;
     if (!CompatibleSections(CrossSecs, secs) ||
@@ -163,12 +170,15 @@ CagdSrfStruct *CagdSweepSrfC1(const CagdCrvStruct *CrossSecs, const CagdCrvStruc
         return nullptr;
     return SweptSrf(secs[0].get(), len, order, kv.data(), mesh,
                     CAGD_IS_RATIONAL_PT(secs[0]->PType));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStruct *CrossSecs,
                                  const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv,
                                  double Scale)
-{
+try {
     std::vector<CrvPtr> secs;
     sweep::Sweeper sw;
     if (SweepSrf == nullptr || !CompatibleSections(CrossSecs, secs) ||
@@ -222,6 +232,9 @@ CagdSrfStruct *CagdSweepSrfError(const CagdSrfStruct *SweepSrf, const CagdCrvStr
         }
     }
     return err;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

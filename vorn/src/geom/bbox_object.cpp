@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "geom/bbox_internal.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -191,32 +192,41 @@ extern "C" {
 
 GMBBBboxStruct *GMBBComputeBboxObject(const VPObjectStruct *Obj, GMBBBboxStruct *Bbox,
                                       VornBType IgnoreInvisible)
-{
+try {
     if (!CheckArgs("GMBBComputeBboxObject", Obj, Bbox))
         return nullptr;
     vorn::geom::MakeEmptyBox(*Bbox);
     AddObjectToBox(*Bbox, Obj, IgnoreInvisible != FALSE);
     return Bbox;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 GMBBBboxStruct *GMBBComputeBboxObjectList(const VPObjectStruct *ObjList, GMBBBboxStruct *Bbox,
                                           VornBType IgnoreInvisible)
-{
+try {
     if (!CheckArgs("GMBBComputeBboxObjectList", ObjList, Bbox))
         return nullptr;
     vorn::geom::MakeEmptyBox(*Bbox);
     for (const VPObjectStruct *obj = ObjList; obj != nullptr; obj = obj->Pnext)
         AddObjectToBox(*Bbox, obj, IgnoreInvisible != FALSE);
     return Bbox;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 GMBBBboxStruct *GMBBComputeOnePolyBbox(const VPPolygonStruct *Pl, GMBBBboxStruct *Bbox)
-{
+try {
     if (!CheckArgs("GMBBComputeOnePolyBbox", Pl, Bbox))
         return nullptr;
     vorn::geom::MakeEmptyBox(*Bbox);
     AddVerticesToBox(*Bbox, Pl->PVertex);
     return Bbox;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 GMBBBboxStruct *GMBBMergeBbox(GMBBBboxStruct *Res, const GMBBBboxStruct *Bbox1,

@@ -5,6 +5,7 @@
 #include <Eigen/Dense>
 
 #include "geom_circles.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
@@ -31,7 +32,7 @@ VornBType GMCircleFrom3Points(double Center[3], double *Radius, const double P1[
 }
 
 VornBType GMCircleFromLstSqrPts(double Center[3], double *Radius, const double *Pts, int NumPts)
-{
+try {
     if (Center == nullptr || Radius == nullptr || Pts == nullptr || NumPts < 3)
         return FALSE;
     // Algebraic fit first (x^2 + y^2 + a x + b y + c = 0 is linear in a, b,
@@ -79,6 +80,9 @@ VornBType GMCircleFromLstSqrPts(double Center[3], double *Radius, const double *
     Center[2] = z / NumPts;
     *Radius = r;
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

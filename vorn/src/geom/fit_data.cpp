@@ -1,9 +1,10 @@
 // Fitting a model to a point set; kind 0 is the least-squares plane.
 #include "geom_fit_data.h"
+#include "common/exception_guard.h"
 
 extern "C" double GMFitData(double **Points, unsigned int NumPoints, int FitKind, double *Model,
                             double /* Tolerance */)
-{
+try {
     if (Points == nullptr || Model == nullptr || NumPoints < 3 || FitKind != 0) {
         VornGeomFatalError(GEOM_ERR_UNDEFINED);
         return -1.0;
@@ -32,4 +33,7 @@ extern "C" double GMFitData(double **Points, unsigned int NumPoints, int FitKind
     for (int c = 0; c < 4; ++c)
         Model[c] = plane[c];
     return rms;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -3,6 +3,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -64,7 +65,7 @@ VornBType GMUpdatePolygonPlane(VPPolygonStruct *Pl)
 
 double GMDistPointLine(const VornPointType Point, const VornPointType LinePt,
                        const VornVecType LineDir)
-{
+try {
     const double d[3] = {Point[0] - LinePt[0], Point[1] - LinePt[1], Point[2] - LinePt[2]};
     const double dirLen = GMVecLength(LineDir);
     if (dirLen == 0.0)
@@ -72,6 +73,9 @@ double GMDistPointLine(const VornPointType Point, const VornPointType LinePt,
     double c[3];
     GMVecCrossProd(c, d, LineDir);
     return GMVecLength(c) / dirLen;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType GMPointFromLinePlane(const VornPointType LinePt, const VornVecType LineDir,

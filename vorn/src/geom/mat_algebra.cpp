@@ -2,6 +2,7 @@
 // point / vector products. Every function that may alias its output with an
 // input computes into a local first.
 #include "geom.h"
+#include "common/exception_guard.h"
 
 #include <cmath>
 #include <cstring>
@@ -115,7 +116,7 @@ double MatDetMatrix(VornHmgnMatType M)
 // Gauss-Jordan elimination with partial pivoting on [M | I]; Result is written
 // only once the whole inverse is known, so a refusal leaves it unchanged.
 VornBType MatInverseMatrix(VornHmgnMatType M, VornHmgnMatType Result)
-{
+try {
     double a[4][4], inverse[4][4];
     std::memcpy(a, M, sizeof(a));
     MatGenUnitMat(inverse);
@@ -147,12 +148,15 @@ VornBType MatInverseMatrix(VornHmgnMatType M, VornHmgnMatType Result)
     }
     std::memcpy(Result, inverse, sizeof(inverse));
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // A projective matrix gives w other than 1; the point is then brought back to
 // Euclidean space (w == 0, a point at infinity, is left undivided).
 void MatMultPtby4by4(double Result[3], const double Pt[3], VornHmgnMatType Mat)
-{
+try {
     double p[4];
     for (int j = 0; j < 4; j++)
         p[j] = Pt[0] * Mat[0][j] + Pt[1] * Mat[1][j] + Pt[2] * Mat[2][j] + Mat[3][j];
@@ -162,24 +166,30 @@ void MatMultPtby4by4(double Result[3], const double Pt[3], VornHmgnMatType Mat)
     Result[0] = p[0];
     Result[1] = p[1];
     Result[2] = p[2];
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MatMultVecby4by4(double Result[3], const double Vec[3], VornHmgnMatType Mat)
-{
+try {
     double v[3];
     for (int j = 0; j < 3; j++)
         v[j] = Vec[0] * Mat[0][j] + Vec[1] * Mat[1][j] + Vec[2] * Mat[2][j];
     Result[0] = v[0];
     Result[1] = v[1];
     Result[2] = v[2];
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MatMultWVecby4by4(double Result[4], const double Vec[4], VornHmgnMatType Mat)
-{
+try {
     double v[4];
     for (int j = 0; j < 4; j++)
         v[j] = Vec[0] * Mat[0][j] + Vec[1] * Mat[1][j] + Vec[2] * Mat[2][j] + Vec[3] * Mat[3][j];
     std::memcpy(Result, v, sizeof(v));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -57,14 +58,16 @@ bool UnitDirection(const double V[3], double Out[3], VornHmgnMatType Mat)
 extern "C" {
 
 void GMGenMatrixRotVec(const VornVecType Vec, double Angle, VornHmgnMatType Mat)
-{
+try {
     double axis[3];
     if (UnitDirection(Vec, axis, Mat))
         RotationAboutUnitAxis(axis, Angle * kPi / 180.0, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GMGenMatrixZ2Dir(VornHmgnMatType Mat, const VornVecType Dir)
-{
+try {
     double d[3];
     if (!UnitDirection(Dir, d, Mat))
         return;
@@ -84,10 +87,12 @@ void GMGenMatrixZ2Dir(VornHmgnMatType Mat, const VornVecType Dir)
     RotationAboutUnitAxis(axis, std::atan2(sine, d[2]), Mat);
     for (int k = 0; k < 3; k++) // exact image of Z
         Mat[2][k] = d[k];
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GMGenMatrixZ2Dir2(VornHmgnMatType Mat, const VornVecType Dir, const VornVecType Dir2)
-{
+try {
     double z[3];
     if (!UnitDirection(Dir, z, Mat))
         return;
@@ -103,17 +108,21 @@ void GMGenMatrixZ2Dir2(VornHmgnMatType Mat, const VornVecType Dir, const VornVec
     double y[3];
     GMVecCrossProd(y, z, x);
     SetRotationRows(Mat, x, y, z);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GMGenTransMatrixZ2Dir2(VornHmgnMatType Mat, const VornVecType Trans, const VornVecType Dir,
                             const VornVecType Dir2, double Scale)
-{
+try {
     GMGenMatrixZ2Dir2(Mat, Dir, Dir2);
     for (int r = 0; r < 3; r++)
         for (int k = 0; k < 3; k++)
             Mat[r][k] *= Scale;
     for (int k = 0; k < 3; k++)
         Mat[3][k] = Trans[k];
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

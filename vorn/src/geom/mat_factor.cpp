@@ -4,6 +4,7 @@
 // rotation's rows scaled by the scale factors, so the row lengths are the
 // scales and the normalised rows are the rotation.
 #include "geom.h"
+#include "common/exception_guard.h"
 
 #include <cmath>
 
@@ -58,8 +59,11 @@ extern "C" {
 // For a uniform scale it equals the cube root of |det|; unlike the determinant
 // it stays meaningful for a matrix that flattens space onto a plane.
 double MatScaleFactorMatrix(VornHmgnMatType M)
-{
+try {
     return (RowLength(M, 0) + RowLength(M, 1) + RowLength(M, 2)) / 3.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // The rows of the 3x3 part orthonormalised by Gram-Schmidt in the order x, y, z
@@ -68,7 +72,7 @@ double MatScaleFactorMatrix(VornHmgnMatType M)
 // then orthonormal with determinant -1, as no rotation can reproduce it.
 // Degenerate rows are completed to a right-handed orthonormal basis.
 void MatRotateFactorMatrix(VornHmgnMatType M, VornHmgnMatType RotMat)
-{
+try {
     const double longest = std::fmax(RowLength(M, 0), std::fmax(RowLength(M, 1), RowLength(M, 2)));
     const double degenerate = kDegenerateRowRatio * longest;
 
@@ -95,6 +99,8 @@ void MatRotateFactorMatrix(VornHmgnMatType M, VornHmgnMatType RotMat)
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++)
             RotMat[i][j] = basis[i][j];
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MatTranslateFactorMatrix(VornHmgnMatType M, double Trans[3])

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -19,7 +20,7 @@ extern "C" {
 
 VornBType GMMatFromPosDir(const VornPointType Pos, const VornVecType Dir, const VornVecType UpDir,
                           VornHmgnMatType Mat)
-{
+try {
     MatGenUnitMat(Mat);
     const double dirLength = GMVecLength(Dir), upLength = GMVecLength(UpDir);
     if (!(dirLength > kMinLength) || !(upLength > kMinLength))
@@ -43,10 +44,13 @@ VornBType GMMatFromPosDir(const VornPointType Pos, const VornVecType Dir, const 
         Mat[3][k] = Pos[k];
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void GMGenProjectionMat(const VornPlaneType Plane, const double EyePos[4], VornHmgnMatType Mat)
-{
+try {
     // p' = (P . E) p - (P . p) E for homogeneous p: as a row-vector matrix,
     // M[i][j] = (P . E) delta(i, j) - P[i] E[j].
     double planeDotEye = 0.0;
@@ -55,10 +59,12 @@ void GMGenProjectionMat(const VornPlaneType Plane, const double EyePos[4], VornH
     for (int i = 0; i < 4; i++)
         for (int j = 0; j < 4; j++)
             Mat[i][j] = (i == j ? planeDotEye : 0.0) - Plane[i] * EyePos[j];
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GMGenReflectionMat(const VornPlaneType Plane, VornHmgnMatType Mat)
-{
+try {
     MatGenUnitMat(Mat);
     const double normalSq = Plane[0] * Plane[0] + Plane[1] * Plane[1] + Plane[2] * Plane[2];
     if (!(normalSq > kMinLength * kMinLength)) {
@@ -71,6 +77,8 @@ void GMGenReflectionMat(const VornPlaneType Plane, VornHmgnMatType Mat)
             Mat[i][j] -= 2.0 * Plane[i] * Plane[j] / normalSq;
     for (int j = 0; j < 3; j++)
         Mat[3][j] = -2.0 * Plane[3] * Plane[j] / normalSq;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -2,11 +2,12 @@
 #include <cmath>
 
 #include "geom_deform.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 void GMGenMatrixRotV2V(const VornVecType V1, const VornVecType V2, VornHmgnMatType Mat)
-{
+try {
     const double len1 = GMVecLength(V1), len2 = GMVecLength(V2);
     if (!(len1 >= 1e-30) || !(len2 >= 1e-30)) {
         MatGenUnitMat(Mat);
@@ -38,6 +39,8 @@ void GMGenMatrixRotV2V(const VornVecType V1, const VornVecType V2, VornHmgnMatTy
         return;
     }
     GMGenMatrixRotVec(axis, std::atan2(sine, cosine) * 180.0 / 3.14159265358979323846, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // A transformation matrix taken apart into per-axis scales, rotation and
 // translation, and a rotation matrix into the X, Y, Z angles that rebuild it.
 #include "geom.h"
+#include "common/exception_guard.h"
 
 #include <cmath>
 
@@ -31,13 +32,16 @@ extern "C" {
 
 VornBType GMMatrixToTransform(VornHmgnMatType Mat, double Scale[3], VornHmgnMatType RotMat,
                               double Trans[3])
-{
+try {
     for (int i = 0; i < 3; i++)
         Scale[i] = std::sqrt(Mat[i][0] * Mat[i][0] + Mat[i][1] * Mat[i][1] +
                              Mat[i][2] * Mat[i][2]);
     MatRotateFactorMatrix(Mat, RotMat);
     MatTranslateFactorMatrix(Mat, Trans);
     return Scale[0] > 0 && Scale[1] > 0 && Scale[2] > 0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // With row vectors, Rot = RotX(a) * RotY(b) * RotZ(c) has first row

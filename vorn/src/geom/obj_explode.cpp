@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ extern "C" {
 
 VPObjectStruct *GMObjExplodeObject(const VPObjectStruct *Obj, int Mode, const VornVecType Dir, double Amount,
                                    const VornVecType Center, int /*Flags*/)
-{
+try {
     if (Obj == nullptr || Dir == nullptr || Center == nullptr || !std::isfinite(Amount) ||
         (Mode != kExplodeRadial && Mode != kExplodeAlongDir)) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
@@ -85,6 +86,9 @@ VPObjectStruct *GMObjExplodeObject(const VPObjectStruct *Obj, int Mode, const Vo
     }
     VPListObjectInsert(result, index, nullptr);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ void GMFixPolyNormals(VPObjectStruct *PolyObj, int Mode)
 }
 
 void GMCleanUpDupPolys(VPPolygonStruct **PlList, double Tolerance)
-{
+try {
     if (PlList == nullptr)
         return;
     std::vector<VPPolygonStruct *> kept;
@@ -138,10 +139,12 @@ void GMCleanUpDupPolys(VPPolygonStruct **PlList, double Tolerance)
         kept[i]->Pnext = *PlList;
         *PlList = kept[i];
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GMCleanUpPolygonList(VPPolygonStruct **PlList, double Tolerance)
-{
+try {
     if (PlList == nullptr)
         return;
     VPPolygonStruct **link = PlList;
@@ -182,6 +185,8 @@ void GMCleanUpPolygonList(VPPolygonStruct **PlList, double Tolerance)
         vorn::ShapeVertexList(pl->PVertex);
         link = &pl->Pnext;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

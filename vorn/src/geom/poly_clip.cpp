@@ -5,6 +5,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ extern "C" {
 VPPolygonStruct *GMClipPolysAgainstPlane(const VPPolygonStruct *Pls, VPPolygonStruct **Negative,
                                          VPPolygonStruct **InPlane, const double Plane[4],
                                          VornBType Polygons)
-{
+try {
     *Negative = *InPlane = nullptr;
     const double len = std::sqrt(Plane[0] * Plane[0] + Plane[1] * Plane[1] + Plane[2] * Plane[2]);
     if (!(len > 0.0)) {
@@ -162,6 +163,9 @@ VPPolygonStruct *GMClipPolysAgainstPlane(const VPPolygonStruct *Pls, VPPolygonSt
         }
     }
     return positive;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -13,6 +13,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -290,7 +291,7 @@ bool ConvexObjectInPlace(VPObjectStruct *Obj)
 extern "C" {
 
 VPObjectStruct *GMConvexPolyObject(VPObjectStruct *PolyObj, VornBType InPlace)
-{
+try {
     if (PolyObj == nullptr) {
         VornFatalError("GMConvexPolyObject: null object\n");
         return nullptr;
@@ -305,6 +306,9 @@ VPObjectStruct *GMConvexPolyObject(VPObjectStruct *PolyObj, VornBType InPlace)
         return nullptr;
     }
     return obj;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ extern "C" {
 
 VPObjectStruct *GMPointCoverOfPolyObj(const VPObjectStruct *PolyObj, int NumPts,
                                       const double *Dir, void * /*Reserved*/)
-{
+try {
     if (PolyObj == nullptr || NumPts < 1) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return nullptr;
@@ -93,6 +94,9 @@ VPObjectStruct *GMPointCoverOfPolyObj(const VPObjectStruct *PolyObj, int NumPts,
         return nullptr;
     }
     return VPGenPOINTLISTObject(pl);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

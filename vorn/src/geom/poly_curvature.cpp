@@ -10,6 +10,7 @@
 #include "geom.h"
 #include "geom/poly_curvature.h"
 #include "geom/poly_mesh_graph.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -84,7 +85,7 @@ extern "C" {
 int GMPlCrvtrSetFitDegree(int Degree) { return FitDegree.exchange(Degree); }
 
 void GMPlCrvtrSetCurvatureAttr(VPPolygonStruct *Pls, int NumOfRings, VornBType EstimateNormals)
-{
+try {
     const vorn::geom::PolyMeshGraph graph(Pls, EstimateNormals != FALSE);
     std::vector<vorn::geom::Curvatures> curvatures(graph.Size());
     std::vector<bool> known(graph.Size());
@@ -105,6 +106,8 @@ void GMPlCrvtrSetCurvatureAttr(VPPolygonStruct *Pls, int NumOfRings, VornBType E
             v = v->Pnext;
         } while (v != pl->PVertex);
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

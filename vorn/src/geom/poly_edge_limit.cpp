@@ -9,6 +9,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -71,7 +72,7 @@ VPPolygonStruct *PolygonOf(const Tri &T, bool HasNormals, VPPolygonStruct *Pnext
 extern "C" {
 
 VPPolygonStruct *GMLimitTrianglesEdgeLen(const VPPolygonStruct *Pls, double MaxLen)
-{
+try {
     if (!(MaxLen > 0.0)) {
         VornFatalErrorPrintf("GMLimitTrianglesEdgeLen: the length %g is not positive\n", MaxLen);
         return nullptr;
@@ -140,6 +141,9 @@ VPPolygonStruct *GMLimitTrianglesEdgeLen(const VPPolygonStruct *Pls, double MaxL
         result = PolygonOf(*t, hasNormals, result);
     VPFreePolygonList(triangles);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -12,6 +12,7 @@
 
 #include "geom.h"
 #include "geom/poly_mesh_graph.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -194,7 +195,7 @@ extern "C" {
 
 double GMFitObjectWithOutliers(const VPPolygonStruct *Pls, int Shape, double *Params,
                                double Tol, int Rounds)
-{
+try {
     const Model model = ModelOf(Shape);
     if (model.Fit == nullptr) {
         VornFatalErrorPrintf("GMFitObjectWithOutliers: no shape %d to fit\n", Shape);
@@ -228,6 +229,9 @@ double GMFitObjectWithOutliers(const VPPolygonStruct *Pls, int Shape, double *Pa
     for (const Sample &s : inliers)
         sum += model.Distance(s, Params) * model.Distance(s, Params);
     return std::sqrt(sum / static_cast<double>(inliers.size()));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

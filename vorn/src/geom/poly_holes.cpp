@@ -7,6 +7,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -131,7 +132,7 @@ extern "C" {
 
 VPPolygonStruct *GMPolyHierarchy2SimplePoly(const VPPolygonStruct *Outers,
                                             const VPPolygonStruct *Holes)
-{
+try {
     VPPolygonStruct *result = nullptr;
     std::vector<bool> used;
     for (const VPPolygonStruct *h = Holes; h != nullptr; h = h->Pnext)
@@ -174,6 +175,9 @@ VPPolygonStruct *GMPolyHierarchy2SimplePoly(const VPPolygonStruct *Outers,
     }
     // Back in the order of the outer polygons.
     return static_cast<VPPolygonStruct *>(CagdListReverse(result));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

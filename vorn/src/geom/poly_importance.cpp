@@ -9,6 +9,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -44,7 +45,7 @@ std::map<Edge, std::array<double, 3>> EdgeNormals(const VPPolygonStruct *Pls)
 extern "C" {
 
 void GMPlSilImportanceAttr(VPPolygonStruct *Pls)
-{
+try {
     const auto normals = EdgeNormals(Pls);
     for (VPPolygonStruct *pl = Pls; pl != nullptr; pl = pl->Pnext) {
         VPVertexStruct *first = pl->PVertex;
@@ -62,11 +63,13 @@ void GMPlSilImportanceAttr(VPPolygonStruct *Pls)
             AttrSetRealAttrib(&v->Attr, kImportanceName, importance);
         });
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPPolygonStruct *GMPlSilImportanceRange(const VPPolygonStruct *Pls, double MinImportance,
                                         double MaxImportance)
-{
+try {
     std::map<Edge, bool> taken;
     VPPolygonStruct *segments = nullptr;
     double size = 0.0;
@@ -90,6 +93,9 @@ VPPolygonStruct *GMPlSilImportanceRange(const VPPolygonStruct *Pls, double MinIm
         });
     }
     return GMMergePolylines(segments, 1e-10 * std::fmax(size, 1.0));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

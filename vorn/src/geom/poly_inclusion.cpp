@@ -6,6 +6,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ double PolygonSize(const std::vector<P2> &Ring)
 extern "C" {
 
 VornBType GMPolygonPointInclusion(const VPPolygonStruct *Pl, const double *Pt, VornBType OnBndryIsIn)
-{
+try {
     if (Pl == nullptr || Pt == nullptr || Pl->PVertex == nullptr) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return FALSE;
@@ -88,10 +89,13 @@ VornBType GMPolygonPointInclusion(const VPPolygonStruct *Pl, const double *Pt, V
     if (onEdge)
         return OnBndryIsIn ? TRUE : FALSE;
     return inside ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int GMPolygonPointInclusion3D(const VPPolygonStruct *Pls, const double *Pt)
-{
+try {
     if (Pls == nullptr || Pt == nullptr) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return 0;
@@ -117,10 +121,13 @@ int GMPolygonPointInclusion3D(const VPPolygonStruct *Pls, const double *Pt)
             ++crossings;
     }
     return crossings % 2;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int GMPolygonXYRayInter(const VPPolygonStruct *Pls, const double *Pt, int RayDir)
-{
+try {
     if (Pls == nullptr || Pt == nullptr || RayDir < 0 || RayDir > 3) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return 0;
@@ -151,6 +158,9 @@ int GMPolygonXYRayInter(const VPPolygonStruct *Pls, const double *Pt, int RayDir
         }
     }
     return crossings;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include "geom.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void OpenRing(VPPolygonStruct *Pl)
 extern "C" {
 
 VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tolerance)
-{
+try {
     std::vector<VPPolygonStruct *> lines;
     for (VPPolygonStruct *p = Polys; p != nullptr;) {
         VPPolygonStruct *next = p->Pnext;
@@ -104,10 +105,13 @@ VPPolygonStruct *GMMergePolylines(VPPolygonStruct *Polys, double Tolerance)
         result = lines[i];
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int *GMMergeFindSimilarPoints(const double *Pts, int PtDim, int NumPts, double Tolerance)
-{
+try {
     if (Pts == nullptr || PtDim < 1 || NumPts < 0) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return nullptr;
@@ -133,6 +137,9 @@ int *GMMergeFindSimilarPoints(const double *Pts, int PtDim, int NumPts, double T
             representatives.push_back(i);
     }
     return map;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,11 +1,12 @@
 // Morphing between two polygon lists of the same structure.
 #include "geom.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VPPolygonStruct *GMPolygonalMorphosis(const VPPolygonStruct *Pl1, const VPPolygonStruct *Pl2,
                                       double t)
-{
+try {
     VPPolygonStruct *result = VPCopyPolygonList(Pl1);
     VPPolygonStruct *out = result;
     const VPPolygonStruct *b = Pl2;
@@ -37,6 +38,9 @@ VPPolygonStruct *GMPolygonalMorphosis(const VPPolygonStruct *Pl1, const VPPolygo
         return nullptr;
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

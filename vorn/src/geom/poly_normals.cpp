@@ -9,6 +9,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ int FindRoot(std::vector<int> &Parent, int I)
 extern "C" {
 
 void GMBlendNormalsToVertices(VPPolygonStruct *PlList, double MaxAngle)
-{
+try {
     std::vector<std::array<double, 3>> normals;
     std::vector<Corner> corners;
     double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
@@ -115,6 +116,8 @@ void GMBlendNormalsToVertices(VPPolygonStruct *PlList, double MaxAngle)
             v->Tags |= VP_VRTX_NORMAL_TAG;
         }
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

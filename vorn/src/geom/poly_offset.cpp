@@ -7,6 +7,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -53,7 +54,7 @@ Vec3 PlaneNormal(const std::vector<Vec3> &Pts, bool Closed)
 extern "C" {
 
 VPPolygonStruct *GMPolyOffset(const VPPolygonStruct *Pl, VornBType IsPolygon, double Ofst, void * /*Unused*/)
-{
+try {
     if (Pl == nullptr || Pl->PVertex == nullptr || !std::isfinite(Ofst)) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return nullptr;
@@ -107,6 +108,9 @@ VPPolygonStruct *GMPolyOffset(const VPPolygonStruct *Pl, VornBType IsPolygon, do
     if (poly != nullptr && closed)
         GMUpdatePolygonPlane(poly);
     return poly;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

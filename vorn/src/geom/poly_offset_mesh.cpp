@@ -11,6 +11,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -88,7 +89,7 @@ extern "C" {
 
 VPPolygonStruct *GMPolyOffset3D(const VPPolygonStruct *Pls, double Ofst, int Smooth, double MiterEdges,
                                 void * /*Unused*/)
-{
+try {
     if (Pls == nullptr || !std::isfinite(Ofst) || !std::isfinite(MiterEdges)) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return nullptr;
@@ -142,6 +143,9 @@ VPPolygonStruct *GMPolyOffset3D(const VPPolygonStruct *Pls, double Ofst, int Smo
             GMUpdatePolygonPlane(pl);
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

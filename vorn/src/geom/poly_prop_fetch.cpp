@@ -7,12 +7,13 @@
 #include "geom.h"
 #include "geom/poly_curvature.h"
 #include "geom/poly_mesh_graph.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VPPolygonStruct *GMPolyPropFetchIsophotes(const VPPolygonStruct *Pls, const VornVecType ViewDir,
                                           double InclinationAngle)
-{
+try {
     const double length = GMVecLength(ViewDir);
     if (!(length > 0.0)) {
         VornFatalErrorPrintf("GMPolyPropFetchIsophotes: zero view direction\n");
@@ -26,11 +27,14 @@ VPPolygonStruct *GMPolyPropFetchIsophotes(const VPPolygonStruct *Pls, const Vorn
         *F = (n[0] * ViewDir[0] + n[1] * ViewDir[1] + n[2] * ViewDir[2]) / length;
         return true;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *GMPolyPropFetchCurvature(const VPPolygonStruct *Pls, int MeanCurvature,
                                           int NumOfRings, double Value)
-{
+try {
     const vorn::geom::PolyMeshGraph graph(Pls, true);
     std::vector<vorn::geom::Curvatures> curvatures(graph.Size());
     std::vector<bool> known(graph.Size());
@@ -43,11 +47,14 @@ VPPolygonStruct *GMPolyPropFetchCurvature(const VPPolygonStruct *Pls, int MeanCu
         *F = MeanCurvature ? curvatures[i].Mean : curvatures[i].Gaussian;
         return true;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *GMPolyPropFetchAttribute(const VPPolygonStruct *Pls, VornAttrIDType AttrID,
                                           double Value)
-{
+try {
     return vorn::geom::ContourPolylines(Pls, Value, [&](const VPVertexStruct *V, double *F) {
         const VornAttribStruct *a = AttrIDFindAttribute(V->Attr, AttrID);
         if (a == nullptr || (a->Type != VORN_ATTR_REAL && a->Type != VORN_ATTR_INT))
@@ -55,6 +62,9 @@ VPPolygonStruct *GMPolyPropFetchAttribute(const VPPolygonStruct *Pls, VornAttrID
         *F = a->Type == VORN_ATTR_REAL ? a->U.R : a->U.I;
         return true;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

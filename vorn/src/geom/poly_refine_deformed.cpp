@@ -5,6 +5,7 @@
 
 #include "attr.h"
 #include "geom_deform.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -77,7 +78,7 @@ extern "C" {
 int GMRefineDeformedTriangle(VPPolygonStruct *Pl, GMRefineWeightFuncType WeightFunc,
                              GMRefineDisplaceFuncType DisplaceFunc, void *Data, double Tolerance,
                              double MaxEdgeLength)
-{
+try {
     if (Pl == nullptr || WeightFunc == nullptr || DisplaceFunc == nullptr || !(Tolerance > 0.0)) {
         VornGeomFatalError(GEOM_ERR_UNSUPPORTED_OBJECT);
         return 0;
@@ -168,6 +169,9 @@ int GMRefineDeformedTriangle(VPPolygonStruct *Pl, GMRefineWeightFuncType WeightF
         piece->Plane[k] = Pl->Plane[k];
     Pl->Pnext = piece;
     return 1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -155,15 +156,18 @@ VPPolygonStruct *SplitTJunctions(const VPPolygonStruct *Pls, double Eps)
 extern "C" {
 
 VPPolygonStruct *GMTriangulatePolygonList(const VPPolygonStruct *Pls)
-{
+try {
     VPPolygonStruct *out = nullptr;
     for (const VPPolygonStruct *pl = Pls; pl != nullptr; pl = pl->Pnext)
         out = EarClip(pl, out);
     return static_cast<VPPolygonStruct *>(CagdListReverse(out)); // back in the polygons' order
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *GMConvertPolysToTriangles(const VPObjectStruct *PolyObj)
-{
+try {
     if (PolyObj == nullptr || PolyObj->ObjType != VP_OBJ_POLY) {
         VornFatalErrorPrintf("GMConvertPolysToTriangles: a polygon object is expected\n");
         return nullptr;
@@ -173,11 +177,14 @@ VPObjectStruct *GMConvertPolysToTriangles(const VPObjectStruct *PolyObj)
     VPObjectStruct *result = VPGenPOLYObject(GMTriangulatePolygonList(PolyObj->U.Pl));
     result->Attr = AttrCopyAttributes(PolyObj->Attr);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *GMRegularizePolyModel(const VPObjectStruct *PolyObj, VornBType SplitTJuncs,
                                       double Eps)
-{
+try {
     if (PolyObj == nullptr || PolyObj->ObjType != VP_OBJ_POLY || !VP_IS_POLYGON_OBJ(PolyObj)) {
         VornFatalErrorPrintf("GMRegularizePolyModel: a polygon object is expected\n");
         return nullptr;
@@ -188,6 +195,9 @@ VPObjectStruct *GMRegularizePolyModel(const VPObjectStruct *PolyObj, VornBType S
     VPFreePolygonList(split);
     result->Attr = AttrCopyAttributes(PolyObj->Attr);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

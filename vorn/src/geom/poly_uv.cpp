@@ -5,11 +5,12 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType GMInterpVrtxUVFromPl(VPVertexStruct *V, const VPPolygonStruct *Pl)
-{
+try {
     if (V == nullptr || Pl == nullptr)
         return FALSE;
     std::vector<const VPVertexStruct *> vertices;
@@ -64,6 +65,9 @@ VornBType GMInterpVrtxUVFromPl(VPVertexStruct *V, const VPPolygonStruct *Pl)
     }
     AttrIDSetUVAttrib(&V->Attr, VORN_ATTR_ID_VERTEX_UV, uv[0], uv[1]);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ extern "C" {
 
 void GMGenUVValsForPolys(VPObjectStruct *PolyObj, double UScale, double VScale, double WScale,
                          VornBType PerPolygon)
-{
+try {
     if (!IsPolygons(PolyObj, "GMGenUVValsForPolys"))
         return;
     GMBBBboxStruct box;
@@ -59,10 +60,12 @@ void GMGenUVValsForPolys(VPObjectStruct *PolyObj, double UScale, double VScale, 
                               (V->Coord[v] - box.Min[v]) * sv);
         });
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GMAffineTransUVVals(VPObjectStruct *PolyObj, const double Scale[2], const double Trans[2])
-{
+try {
     if (!IsPolygons(PolyObj, "GMAffineTransUVVals"))
         return;
     for (VPPolygonStruct *pl = PolyObj->U.Pl; pl != nullptr; pl = pl->Pnext)
@@ -72,6 +75,8 @@ void GMAffineTransUVVals(VPObjectStruct *PolyObj, const double Scale[2], const d
                 AttrIDSetUVAttrib(&V->Attr, kVertexUVAttrId, uv[0] * Scale[0] + Trans[0],
                                   uv[1] * Scale[1] + Trans[1]);
         });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

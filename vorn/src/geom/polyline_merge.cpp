@@ -6,6 +6,7 @@
 
 #include "common/poly_walk.h"
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ VPPolygonStruct *PolylineOf(const Chain &Points, VPPolygonStruct *Pnext)
 extern "C" {
 
 VPPolygonStruct *GMMatchPointListIntoPolylines(const VPObjectStruct *PtObjList, double MaxTol)
-{
+try {
     if (PtObjList == nullptr || PtObjList->ObjType != VP_OBJ_LIST_OBJ) {
         VornFatalErrorPrintf("GMMatchPointListIntoPolylines: a list of points is expected\n");
         return nullptr;
@@ -77,6 +78,9 @@ VPPolygonStruct *GMMatchPointListIntoPolylines(const VPObjectStruct *PtObjList, 
     for (auto c = chains.rbegin(); c != chains.rend(); ++c)
         result = PolylineOf(*c, result);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -14,6 +14,8 @@ double *GMSphConeGetPtsDensity(int *N)
     }
     const int n = *N;
     auto *points = static_cast<double *>(VornMalloc(sizeof(double) * 3 * static_cast<size_t>(n)));
+    if (points == nullptr) // VornMalloc has reported it
+        return nullptr;
     const double golden = M_PI * (3.0 - std::sqrt(5.0));
     for (int i = 0; i < n; ++i) {
         const double z = 1.0 - (2.0 * i + 1.0) / n;

@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ extern "C" {
 
 VornBType GMSrfBilinearFit(const double *ParamPts, const double *EuclidPts, VornBType Normalize, int NumPts,
                            double Corners[4][3])
-{
+try {
     return Fit(ParamPts, EuclidPts, Normalize, NumPts, 4,
                [](double u, double v, double *B) {
                    B[0] = (1 - u) * (1 - v);
@@ -71,11 +72,14 @@ VornBType GMSrfBilinearFit(const double *ParamPts, const double *EuclidPts, Vorn
                Corners)
                ? TRUE
                : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType GMSrfQuadricFit(const double *ParamPts, const double *EuclidPts, VornBType Normalize, int NumPts,
                           double Coefs[6][3])
-{
+try {
     return Fit(ParamPts, EuclidPts, Normalize, NumPts, 6,
                [](double u, double v, double *B) {
                    B[0] = 1.0;
@@ -88,6 +92,9 @@ VornBType GMSrfQuadricFit(const double *ParamPts, const double *EuclidPts, VornB
                Coefs)
                ? TRUE
                : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

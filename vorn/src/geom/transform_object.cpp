@@ -2,6 +2,7 @@
 // the object itself. Copies are made by VPCopyObject (attributes kept) and then
 // transformed in place, so every kind is handled in one place below.
 #include "transform_internal.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ bool TransformInPlace(VPObjectStruct *Obj, VornHmgnMatType Mat, int Depth)
 extern "C" {
 
 VPObjectStruct *GMTransformObject(const VPObjectStruct *Obj, VornHmgnMatType Mat)
-{
+try {
     if (Obj == nullptr) {
         ReportNullInput("GMTransformObject");
         return nullptr;
@@ -142,12 +143,15 @@ VPObjectStruct *GMTransformObject(const VPObjectStruct *Obj, VornHmgnMatType Mat
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // A chain linked through Pnext becomes a chain of transformed copies (a list
 // object in it is transformed member by member like any other object).
 VPObjectStruct *GMTransformObjectList(const VPObjectStruct *Obj, VornHmgnMatType Mat)
-{
+try {
     if (Obj == nullptr) {
         ReportNullInput("GMTransformObjectList");
         return nullptr;
@@ -163,15 +167,20 @@ VPObjectStruct *GMTransformObjectList(const VPObjectStruct *Obj, VornHmgnMatType
         tail = copy;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void GMTransformObjectInPlace(VPObjectStruct *Obj, VornHmgnMatType Mat)
-{
+try {
     if (Obj == nullptr) {
         ReportNullInput("GMTransformObjectInPlace");
         return;
     }
     TransformInPlace(Obj, Mat, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

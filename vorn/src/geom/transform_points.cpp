@@ -7,6 +7,7 @@
 // zeros and keep their type (only their own coordinates are stored back);
 // coordinates beyond the third are left as they are.
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ extern "C" {
 
 void CagdMatTransformPoints(double * const Points[CAGD_MAX_PT_SIZE], int NumPts,
                             CagdPointType PType, VornHmgnMatType Mat)
-{
+try {
     if (!CAGD_IS_VALID_PT_TYPE(PType)) {
         VornCagdFatalError(CAGD_ERR_UNSUPPORT_PT);
         return;
@@ -78,6 +79,8 @@ void CagdMatTransformPoints(double * const Points[CAGD_MAX_PT_SIZE], int NumPts,
         TransformRational(Points, NumPts, spaceDim, Mat);
     else
         TransformEuclidean(Points, NumPts, spaceDim, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

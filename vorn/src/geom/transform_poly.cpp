@@ -2,6 +2,7 @@
 // points, vertex normals by the inverse transpose (renormalised), planes by the
 // inverse transpose applied to (A, B, C, D).
 #include "transform_internal.h"
+#include "common/exception_guard.h"
 
 namespace vorn::geom {
 
@@ -63,7 +64,7 @@ extern "C" {
 // A transformed copy of a polygon list that keeps its vertex order.
 VPPolygonStruct *GMTransformPolyList(const VPPolygonStruct *Pls, VornHmgnMatType Mat,
                                      VornBType IsPolygon)
-{
+try {
     if (Mat == nullptr) {
         VornFatalError("GMTransformPolyList: no matrix\n");
         return nullptr;
@@ -82,6 +83,9 @@ VPPolygonStruct *GMTransformPolyList(const VPPolygonStruct *Pls, VornHmgnMatType
             MatMultPtby4by4(v->Coord, v->Coord, Mat);
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

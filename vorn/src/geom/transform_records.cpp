@@ -3,6 +3,7 @@
 // models, volumetric models) transform their Euclidean parts only, as their
 // trimming curves live in parameter space.
 #include "transform_internal.h"
+#include "common/exception_guard.h"
 
 #include <cmath>
 
@@ -11,52 +12,62 @@ using vorn::geom::ReportNullInput;
 extern "C" {
 
 void CagdCrvMatTransform(CagdCrvStruct *Crv, VornHmgnMatType Mat)
-{
+try {
     if (Crv == nullptr) {
         ReportNullInput("CagdCrvMatTransform");
         return;
     }
     CagdMatTransformPoints(Crv->Points, Crv->Length, Crv->PType, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void CagdSrfMatTransform(CagdSrfStruct *Srf, VornHmgnMatType Mat)
-{
+try {
     if (Srf == nullptr) {
         ReportNullInput("CagdSrfMatTransform");
         return;
     }
     CagdMatTransformPoints(Srf->Points, Srf->ULength * Srf->VLength, Srf->PType, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrivTVMatTransform(TrivTVStruct *TV, VornHmgnMatType Mat)
-{
+try {
     if (TV == nullptr) {
         ReportNullInput("TrivTVMatTransform");
         return;
     }
     CagdMatTransformPoints(TV->Points, TV->ULength * TV->VLength * TV->WLength, TV->PType, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrngTriSrfMatTransform(TrngTriangSrfStruct *TriSrf, VornHmgnMatType Mat)
-{
+try {
     if (TriSrf == nullptr) {
         ReportNullInput("TrngTriSrfMatTransform");
         return;
     }
     CagdMatTransformPoints(TriSrf->Points, TrngTriSrfMeshSize(TriSrf), TriSrf->PType, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MvarMVMatTransform(MvarMVStruct *MV, VornHmgnMatType Mat)
-{
+try {
     if (MV == nullptr || MV->SubSpaces == nullptr) {
         ReportNullInput("MvarMVMatTransform");
         return;
     }
     CagdMatTransformPoints(MV->Points, MVAR_CTL_MESH_LENGTH(MV), MV->PType, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrimSrfMatTransform(TrimSrfStruct *TrimSrf, VornHmgnMatType Mat)
-{
+try {
     if (TrimSrf == nullptr) {
         ReportNullInput("TrimSrfMatTransform");
         return;
@@ -67,10 +78,12 @@ void TrimSrfMatTransform(TrimSrfStruct *TrimSrf, VornHmgnMatType Mat)
         for (TrimCrvSegStruct *seg = loop->TrimCrvSegList; seg != nullptr; seg = seg->Pnext)
             if (seg->EucCrv != nullptr)
                 CagdCrvMatTransform(seg->EucCrv, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MdlModelMatTransform(MdlModelStruct *Model, VornHmgnMatType Mat)
-{
+try {
     if (Model == nullptr) {
         ReportNullInput("MdlModelMatTransform");
         return;
@@ -81,10 +94,12 @@ void MdlModelMatTransform(MdlModelStruct *Model, VornHmgnMatType Mat)
     for (MdlTrimSegStruct *seg = Model->TrimSegList; seg != nullptr; seg = seg->Pnext)
         if (seg->EucCrv != nullptr)
             CagdCrvMatTransform(seg->EucCrv, Mat);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VMdlVModelMatTransform(VMdlVModelStruct *VModel, VornHmgnMatType Mat)
-{
+try {
     if (VModel == nullptr) {
         ReportNullInput("VMdlVModelMatTransform");
         return;
@@ -96,6 +111,8 @@ void VMdlVModelMatTransform(VMdlVModelStruct *VModel, VornHmgnMatType Mat)
         for (TrimSrfStruct *srf = element->BndrySrfs; srf != nullptr; srf = srf->Pnext)
             TrimSrfMatTransform(srf, Mat);
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include "common/image/image.h"
 #include "img.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int VrnImgReadImageXAlign(int Align)
 }
 
 unsigned char *VrnImgReadImage(const char *FileName, int *MaxX, int *MaxY, int *Alpha)
-{
+try {
     if (FileName == nullptr) {
         VornFatalErrorPrintf("VrnImgReadImage: no file name.\n");
         return nullptr;
@@ -47,6 +48,9 @@ unsigned char *VrnImgReadImage(const char *FileName, int *MaxX, int *MaxY, int *
     if (Alpha != nullptr)
         *Alpha = image.Alpha ? 1 : 0;
     return pixels;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,11 +2,12 @@
 #include <cstring>
 
 #include "img_rgb.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 unsigned char *VrnImgReadImage2(const char *FileName, int *MaxX, int *MaxY, int *Alpha)
-{
+try {
     int maxX = 0, maxY = 0, alpha = 0;
     const int oldAlign = VrnImgReadImageXAlign(1);
     unsigned char *raw = VrnImgReadImage(FileName, &maxX, &maxY, &alpha);
@@ -27,6 +28,9 @@ unsigned char *VrnImgReadImage2(const char *FileName, int *MaxX, int *MaxY, int 
         std::memcpy(rgb + 3 * i, raw + 4 * i, 3);
     VornFree(raw);
     return rgb;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VrnImgReadClrCache(void)

@@ -146,7 +146,7 @@ int VrnImgWriteGetType(const char *Extension)
 
 VrnImgWriterStruct *VrnImgWriteOpenFile(const void *, const char *FileName, int Type, int Alpha,
                                         int Width, int Height)
-{
+try {
     if (FileName == nullptr || *FileName == '\0') {
         VornFatalError("VrnImgWriteOpenFile: no file name");
         return nullptr;
@@ -204,6 +204,9 @@ VrnImgWriterStruct *VrnImgWriteOpenFile(const void *, const char *FileName, int 
     for (size_t i = 3; i < writer->Pixels.size(); i += 4)
         writer->Pixels[i] = 255;
     return writer;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VrnImgWritePutLine(VrnImgWriterStruct *Writer, const unsigned char *AlphaRow,
@@ -227,7 +230,7 @@ void VrnImgWritePutLine(VrnImgWriterStruct *Writer, const unsigned char *AlphaRo
 }
 
 VornBType VrnImgWriteCloseFile(VrnImgWriterStruct *Writer)
-{
+try {
     if (Writer == nullptr) {
         VornFatalError("VrnImgWriteCloseFile: no writer");
         return 0;
@@ -253,4 +256,7 @@ VornBType VrnImgWriteCloseFile(VrnImgWriterStruct *Writer)
     }
     delete Writer;
     return written ? 1 : 0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

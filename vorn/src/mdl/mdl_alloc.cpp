@@ -5,6 +5,7 @@
 #include "common/record_chain.h"
 #include "common/srf_boundary.h"
 #include "mdl/mdl_records.h"
+#include "common/exception_guard.h"
 
 namespace vorn::mdl
 {
@@ -120,7 +121,7 @@ MdlTrimSrfStruct *MdlTrimSrfNew(CagdSrfStruct *Srf, MdlLoopStruct *LoopList)
 // each edge a segment of the model bordering this surface only. Srf is taken
 // over on success only.
 MdlModelStruct *MdlModelNewFromSrf(CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr) {
         VornMdlFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -165,16 +166,21 @@ MdlModelStruct *MdlModelNewFromSrf(CagdSrfStruct *Srf)
     }
     trimSrf->Srf = Srf;
     return model;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void MdlModelFree(MdlModelStruct *Model)
-{
+try {
     if (Model == nullptr)
         return;
     vorn::mdl::FreeTrimSrfs(Model->TrimSrfList);
     vorn::mdl::FreeTrimSegs(Model->TrimSegList);
     AttrFreeAttributes(&Model->Attr);
     VornFree(Model);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MdlModelFreeList(MdlModelStruct *ModelList)

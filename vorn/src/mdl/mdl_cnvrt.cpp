@@ -1,5 +1,6 @@
 // Models to and from surfaces and trimmed surfaces.
 #include "mdl_cnvrt.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ CagdCrvStruct *CopyOne(const CagdCrvStruct *Crv, bool Reversed)
 extern "C" {
 
 MdlModelStruct *MdlCnvrtSrf2Mdl(const CagdSrfStruct *Srf, VornBType KeepAttrs)
-{
+try {
     if (Srf == nullptr) {
         VornMdlFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -37,10 +38,13 @@ MdlModelStruct *MdlCnvrtSrf2Mdl(const CagdSrfStruct *Srf, VornBType KeepAttrs)
     if (KeepAttrs)
         model->TrimSrfList->Attr = AttrCopyAttributes(Srf->Attr);
     return model;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MdlModelStruct *MdlCnvrtTrimmedSrf2Mdl(const TrimSrfStruct *TrimSrf, VornBType KeepAttrs)
-{
+try {
     if (TrimSrf == nullptr || TrimSrf->Srf == nullptr) {
         VornMdlFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -98,10 +102,13 @@ MdlModelStruct *MdlCnvrtTrimmedSrf2Mdl(const TrimSrfStruct *TrimSrf, VornBType K
     if (KeepAttrs)
         face->Attr = AttrCopyAttributes(TrimSrf->Attr);
     return model;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimSrfStruct *MdlCnvrtMdl2TrimmedSrfs(const MdlModelStruct *Model, VornBType KeepAttrs)
-{
+try {
     if (Model == nullptr) {
         VornMdlFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -158,6 +165,9 @@ TrimSrfStruct *MdlCnvrtMdl2TrimmedSrfs(const MdlModelStruct *Model, VornBType Ke
         tail = &trimSrf->Pnext;
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
 #include "mdl/mdl_records.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -126,7 +127,7 @@ MdlTrimSrfStruct *CopyTrimSrfs(const MdlTrimSrfStruct *TrimSrfs,
 extern "C" {
 
 MdlModelStruct *MdlModelCopy(const MdlModelStruct *Model)
-{
+try {
     if (Model == nullptr)
         return nullptr;
     MdlModelStruct *copy = NewRecord(Model);
@@ -148,6 +149,9 @@ MdlModelStruct *MdlModelCopy(const MdlModelStruct *Model)
         segCopy->SrfSecond = Lookup(srfMap, original->SrfSecond);
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MdlModelStruct *MdlModelCopyList(const MdlModelStruct *ModelList)
@@ -156,7 +160,7 @@ MdlModelStruct *MdlModelCopyList(const MdlModelStruct *ModelList)
 }
 
 int MdlGetTrimSegIndex(const MdlModelStruct *Model, const MdlTrimSegStruct *Seg)
-{
+try {
     if (Model == nullptr || Seg == nullptr)
         return -1;
     int index = 0;
@@ -164,16 +168,22 @@ int MdlGetTrimSegIndex(const MdlModelStruct *Model, const MdlTrimSegStruct *Seg)
         if (s == Seg)
             return index;
     return -1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return -1;
 }
 
 int MdlGetTrimSrfIndex(const MdlModelStruct *Model, const MdlTrimSrfStruct *Srf)
-{
+try {
     if (Model == nullptr || Srf == nullptr)
         return -1;
     int index = 0;
     for (const MdlTrimSrfStruct *s = Model->TrimSrfList; s != nullptr; s = s->Pnext, ++index)
         if (s == Srf)
             return index;
+    return -1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
     return -1;
 }
 

@@ -4,6 +4,7 @@
 // segment reached again must meet the same partner, which makes the sharing
 // itself part of what is compared.
 #include "mdl.h"
+#include "common/exception_guard.h"
 
 #include <unordered_map>
 #include <vector>
@@ -138,10 +139,13 @@ class ModelMatcher
 extern "C" {
 
 VornBType MdlModelsSame(const MdlModelStruct *Model1, const MdlModelStruct *Model2, double Eps)
-{
+try {
     if (Model1 == nullptr || Model2 == nullptr)
         return Model1 == Model2;
     return ModelMatcher(Model1, Model2, Eps).Same() ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

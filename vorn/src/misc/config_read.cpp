@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "misc/config_syntax.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ extern "C" {
 // Returns the full name of the file read, valid until the next call on the same
 // thread, or null when no file was found or it could not be read.
 const char *VornConfig(const char *FileName, VornConfigStruct *SetUp, int NumVars)
-{
+try {
     if (FileName == nullptr || (SetUp == nullptr && NumVars > 0)) {
         VornFatalError("VornConfig: null argument\n");
         return nullptr;
@@ -179,6 +180,9 @@ const char *VornConfig(const char *FileName, VornConfigStruct *SetUp, int NumVar
     }
     LastFileRead = *path;
     return LastFileRead.c_str();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "common/text_numbers.h"
 #include "misc/config_syntax.h"
 #include "misc_file_replace.h"
+#include "common/exception_guard.h"
 
 #include <unistd.h>
 
@@ -91,7 +92,7 @@ bool IsWritable(const VornConfigStruct &Entry)
 extern "C" {
 
 int VornConfigSave(const char *FileName, VornConfigStruct *SetUp, int NumVars)
-{
+try {
     if (FileName == nullptr || *FileName == '\0' || (SetUp == nullptr && NumVars > 0)) {
         VornFatalError("VornConfigSave: missing file name or table\n");
         return 0;
@@ -131,6 +132,9 @@ int VornConfigSave(const char *FileName, VornConfigStruct *SetUp, int NumVars)
         VornWarningMsgPrintf("VornConfigSave: error while writing \"%s\" (%s)\n", FileName,
                              VornFileReplaceDescribe(reason));
     return written ? 1 : 0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // Replacing a file through a new one made beside it, so that a full disk, a
 // crash or a file swapped in meanwhile never costs the previous file.
 #include "misc_file_replace.h"
+#include "common/exception_guard.h"
 
 #include <cerrno>
 #include <climits>
@@ -130,7 +131,7 @@ int NewFileReady(VornFileReplaceStruct *R, struct stat &Written)
 extern "C" {
 
 VornFileReplaceStruct *VornFileReplaceOpen(const char *FileName)
-{
+try {
     if (FileName == nullptr || *FileName == '\0') {
         errno = EINVAL;
         return nullptr;
@@ -164,6 +165,9 @@ VornFileReplaceStruct *VornFileReplaceOpen(const char *FileName)
         return nullptr;
     }
     return r;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int VornFileReplaceFd(const VornFileReplaceStruct *R) { return R != nullptr ? R->Fd : -1; }
@@ -183,7 +187,7 @@ void VornFileReplaceFail(VornFileReplaceStruct *R, int Errno)
 }
 
 int VornFileReplaceCommit(VornFileReplaceStruct *R)
-{
+try {
     if (R == nullptr)
         return EINVAL;
     int result = R->Failure;
@@ -224,6 +228,9 @@ int VornFileReplaceCommit(VornFileReplaceStruct *R)
     SyncFolderOf(R->Target);
     Release(R);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return ENOMEM; // never 0: that is success
 }
 
 void VornFileReplaceAbandon(VornFileReplaceStruct *R)

@@ -22,6 +22,7 @@
 #include "common/text_numbers.h"
 #include "misc.h"
 #include "misc/getarg_ctrl.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ private:
 extern "C" {
 
 int GAGetArgs(int argc, char **argv, const char *CtrlStr, ...)
-{
+try {
     vorn::GACtrlSpec spec;
     std::string badPart;
     if (!vorn::ParseGACtrlStr(CtrlStr, spec, badPart)) {
@@ -253,6 +254,9 @@ int GAGetArgs(int argc, char **argv, const char *CtrlStr, ...)
         argc = 0;
     vorn::GALastErrorDetails().Code = GA_ERR_NO_ERROR;
     return ArgParser(argc, argv, spec, targets).Run();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return GA_ERR_BAD_CTRL_STR; // never 0: that is success
 }
 
 } // extern "C"

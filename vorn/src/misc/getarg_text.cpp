@@ -8,6 +8,7 @@
 
 #include "misc.h"
 #include "misc/getarg_ctrl.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -119,15 +120,18 @@ extern "C" {
 // OutStr must hold at least 1024 bytes; at most 1000 (with the terminating
 // zero) are written.
 const char *GAStringErrMsg(int Error, char *OutStr)
-{
+try {
     if (OutStr == nullptr)
         return nullptr;
     return CopyOut(DescribeError(Error), OutStr, kErrMsgLimit);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // OutStr must hold at least 4096 bytes; a longer usage text is cut there.
 const char *GAStringHowTo(const char *CtrlStr, char *OutStr)
-{
+try {
     if (OutStr == nullptr)
         return nullptr;
     vorn::GACtrlSpec spec;
@@ -138,15 +142,20 @@ const char *GAStringHowTo(const char *CtrlStr, char *OutStr)
         return CopyOut("Malformed control string near \"" + badPart + "\"\n", OutStr, kHowToLimit);
     }
     return CopyOut(Usage(spec), OutStr, kHowToLimit);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void GAPrintErrMsg(int Error)
-{
+try {
     std::fprintf(stderr, "%s\n", DescribeError(Error).c_str());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void GAPrintHowTo(const char *CtrlStr)
-{
+try {
     vorn::GACtrlSpec spec;
     std::string badPart;
     if (vorn::ParseGACtrlStr(CtrlStr, spec, badPart))
@@ -154,6 +163,8 @@ void GAPrintHowTo(const char *CtrlStr)
     else
         VornFatalErrorPrintf("GAPrintHowTo: malformed control string near \"%s\"\n",
                              badPart.c_str());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

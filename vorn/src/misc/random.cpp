@@ -1,6 +1,7 @@
 // Reproducible pseudo-random numbers: the same seed gives the same sequence on
 // every run and machine, independent of the C library's rand().
 #include "misc.h"
+#include "common/exception_guard.h"
 
 #include <cstdint>
 #include <mutex>
@@ -57,7 +58,7 @@ void VornRandomInit(long Seed)
 
 // Uniform between Min and Max: the top 53 bits scaled to [0, 1).
 double VornRandom(double Min, double Max)
-{
+try {
     uint64_t bits;
     {
         std::lock_guard<std::mutex> lock(RandomLock);
@@ -65,6 +66,9 @@ double VornRandom(double Min, double Max)
     }
     double unit = static_cast<double>(bits >> 11) * 0x1.0p-53;
     return Min + (Max - Min) * unit;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

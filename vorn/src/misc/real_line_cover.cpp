@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "misc.h"
+#include "common/exception_guard.h"
 
 struct VornRLStruct {
     struct Interval {
@@ -34,22 +35,30 @@ bool Holds(const VornRLStruct::Interval &I, double X)
 
 extern "C" {
 
-VornRLStruct *VornRLNew(void) { return new (std::nothrow) VornRLStruct; }
+VornRLStruct *VornRLNew(void)
+try {
+    return new (std::nothrow) VornRLStruct;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
 
 void VornRLAdd(VornRLStruct *RL, double Min, double Max, int Tag)
-{
+try {
     if (RL == nullptr || !std::isfinite(Min) || !std::isfinite(Max) || Tag < 0) {
         VornFatalErrorPrintf("VornRLAdd: an interval of finite ends and a tag of 0 or more "
                              "are expected\n");
         return;
     }
     RL->Intervals.push_back({Min, Max, Tag});
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VornRLFree(VornRLStruct *RL) { delete RL; }
 
 int *VornRLFindCyclicCover(const VornRLStruct *RL, double Tol)
-{
+try {
     if (RL == nullptr) {
         VornFatalErrorPrintf("VornRLFindCyclicCover: no interval set\n");
         return nullptr;
@@ -96,6 +105,9 @@ int *VornRLFindCyclicCover(const VornRLStruct *RL, double Tol)
     std::copy(chosen.begin(), chosen.end(), tags);
     tags[chosen.size()] = -1;
     return tags;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // The search path: a relative name is looked for in the current folder, then
 // in the executable's folder, then in the folders the program added, in order.
 #include "misc.h"
+#include "common/exception_guard.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,7 +94,7 @@ bool Deliver(const std::string &Path, char *FullPath)
 extern "C" {
 
 void VornSearchPathAddDir(const char *Dir)
-{
+try {
     if (Dir == nullptr || *Dir == '\0')
         return;
     std::lock_guard<std::mutex> lock(DirsLock);
@@ -101,6 +102,8 @@ void VornSearchPathAddDir(const char *Dir)
         if (known == Dir)
             return;
     AddedDirs.emplace_back(Dir);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VornSearchPathClear(void)
@@ -110,7 +113,7 @@ void VornSearchPathClear(void)
 }
 
 char *searchpath(const char *Name, char *FullPath)
-{
+try {
     if (Name == nullptr || FullPath == nullptr) {
         VornFatalError("searchpath: null argument\n");
         return nullptr;
@@ -125,10 +128,13 @@ char *searchpath(const char *Name, char *FullPath)
             return FullPath;
     }
     return nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 wchar_t *searchpathW(const wchar_t *Name, wchar_t *FullPath)
-{
+try {
     if (Name == nullptr || FullPath == nullptr) {
         VornFatalError("searchpathW: null argument\n");
         return nullptr;
@@ -146,6 +152,9 @@ wchar_t *searchpathW(const wchar_t *Name, wchar_t *FullPath)
     std::wcscpy(FullPath, wide);
     VornFree(wide);
     return FullPath;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 // Case folding is ASCII only and the wide conversion is UTF-8 decoded here, so
 // neither depends on the process locale (the GUI toolkit may change it).
 #include "misc.h"
+#include "common/exception_guard.h"
 
 #include <cstring>
 #include <cwchar>
@@ -168,13 +169,16 @@ wchar_t *VornAscii2WChar(const char *S)
 }
 
 char *VornWChar2Ascii(const wchar_t *S)
-{
+try {
     if (S == nullptr)
         return nullptr;
     std::string text;
     for (const wchar_t *p = S; *p != L'\0'; p++)
         EncodeOne(static_cast<char32_t>(*p), text);
     return VornStrdup(text.c_str());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

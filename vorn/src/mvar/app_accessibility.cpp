@@ -9,6 +9,7 @@
 
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -68,7 +69,7 @@ extern "C" {
 
 MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrfStruct *OrientSrf,
                                          const CagdSrfStruct *CheckSrf, double SubdivTol, double NumericTol)
-{
+try {
     if (Srf == nullptr || CheckSrf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -155,6 +156,9 @@ MvarPolylineStruct *MvarSrfAccessibility(const CagdSrfStruct *Srf, const CagdSrf
         }
     }
     return ToMvarPolylines(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -11,6 +11,7 @@
 
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -148,7 +149,7 @@ bool IsDim(const MvarMVStruct *MV, int Dim)
 extern "C" {
 
 MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
-{
+try {
     const int n = SpaceDim({MV1, MV2});
     if (n == 0)
         return nullptr;
@@ -178,30 +179,39 @@ MvarMVStruct *MvarMVsBisector(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
     }
     coords[n + 1] = f;
     return FromGrid(Assemble(CAGD_MAKE_PT_TYPE(TRUE, n + 1), coords));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarZeroSolutionStruct *MvarCrvSrfBisectorApprox(const MvarMVStruct *CrvMV, const MvarMVStruct *SrfMV,
                                                  double SubdivTol, double NumericTol)
-{
+try {
     if (!IsDim(CrvMV, 1) || !IsDim(SrfMV, 2))
         return nullptr;
     // The surface's rows and the equal distance fix P; the curve's row is
     // the one equation (parameters in the order curve, surface).
     return BisectorApprox(SrfMV, CrvMV, false, SubdivTol, NumericTol);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarZeroSolutionStruct *MvarSrfSrfBisectorApprox(const MvarMVStruct *MV1, const MvarMVStruct *MV2,
                                                  double SubdivTol, double NumericTol)
-{
+try {
     if (!IsDim(MV1, 2) || !IsDim(MV2, 2))
         return nullptr;
     return BisectorApprox(MV1, MV2, true, SubdivTol, NumericTol);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruct *MV2, const MvarMVStruct *MV3,
                                       double Step, double SubdivTol, double NumericTol, const double *BoxMin,
                                       const double *BoxMax)
-{
+try {
     const int n = SpaceDim({MV1, MV2, MV3});
     if (n == 0)
         return nullptr;
@@ -255,6 +265,9 @@ MvarPolylineStruct *MvarTrisectorCrvs(const MvarMVStruct *MV1, const MvarMVStruc
             AppendRuns(line, inBox, out);
     }
     return ToMvarPolylines(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

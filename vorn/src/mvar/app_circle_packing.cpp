@@ -13,6 +13,7 @@
 #include "attr.h"
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -85,7 +86,7 @@ double SideDistance(const double *A, const double *B, const double *C, const dou
 extern "C" {
 
 MvarPtStruct *Mvar3CircsInTriangles(const double *Pts, double SubdivTol, double NumericTol)
-{
+try {
     const double *v[3];
     double diameter;
     if (!Triangle(Pts, v, diameter))
@@ -158,10 +159,13 @@ MvarPtStruct *Mvar3CircsInTriangles(const double *Pts, double SubdivTol, double 
     for (MvarPtStruct *p = head; p != nullptr; p = p->Pnext, ++k)
         AttrIDSetIntAttrib(&p->Attr, kAttrInsideTriangle, inside[k]);
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *Mvar6CircsInTriangles(const double *Pts, double SubdivTol, double NumericTol)
-{
+try {
     const double *v[3];
     double diameter;
     if (!Triangle(Pts, v, diameter))
@@ -245,6 +249,9 @@ MvarPtStruct *Mvar6CircsInTriangles(const double *Pts, double SubdivTol, double 
     for (MvarPtStruct *p = head; p != nullptr; p = p->Pnext)
         AttrIDSetIntAttrib(&p->Attr, kAttrInsideTriangle, 1);
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -18,6 +18,7 @@
 #include "mvar/inter_common.h"
 #include "user.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -826,7 +827,7 @@ UserCrvArngmntStruct *Apply(int Op, UserCrvArngmntStruct *CA, void *const Params
 extern "C" {
 
 UserCrvArngmntStruct *UserCrvArngmnt(int Operation, UserCrvArngmntStruct *CA, void *Params[5])
-{
+try {
     try {
         if (Operation == 1)
             return Build(Params);
@@ -846,10 +847,13 @@ UserCrvArngmntStruct *UserCrvArngmnt(int Operation, UserCrvArngmntStruct *CA, vo
         VornWarningMsgPrintf("%s: out of memory", kName);
         return nullptr;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void UserCrvArngmntFree(UserCrvArngmntStruct *CA)
-{
+try {
     if (CA == nullptr)
         return;
     CagdCrvFreeList(CA->Crvs);
@@ -857,6 +861,8 @@ void UserCrvArngmntFree(UserCrvArngmntStruct *CA)
     if (CA->Output != nullptr)
         VPFreeObject(CA->Output);
     VornFree(CA);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 
 #include "mvar/inter_common.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -124,7 +125,7 @@ bool AddBoundaryGradient(const CagdCrvStruct *Crv, double From, double To, doubl
 extern "C" {
 
 CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -142,11 +143,14 @@ CagdCrvStruct *SymbGet2CrvsIntersectionRegions(const CagdCrvStruct *Crv1, const 
         tail = &(*tail)->Pnext;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbGet2CrvsInterDAreaDCtlPts(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps,
                                         int *NumRegions, double **RegionAreas, double **DAreaDCtlPts)
-{
+try {
     if (NumRegions == nullptr || RegionAreas == nullptr || DAreaDCtlPts == nullptr) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -190,6 +194,9 @@ VornBType SymbGet2CrvsInterDAreaDCtlPts(const CagdCrvStruct *Crv1, const CagdCrv
     *RegionAreas = areas;
     *DAreaDCtlPts = grad;
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -33,7 +34,7 @@ extern "C" {
 
 CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *Crv, int Axis, int CrossingsOnly, double SubdivTol,
                              double NumericTol)
-{
+try {
     if (Crv == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -124,6 +125,9 @@ CagdPtStruct *CagdCrvZeroSet(const CagdCrvStruct *Crv, int Axis, int CrossingsOn
         tail = &(*tail)->Pnext;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

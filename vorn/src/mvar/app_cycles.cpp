@@ -15,6 +15,7 @@
 
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -112,7 +113,7 @@ MvarPtStruct *Cycles(const MvarMVStruct *MV, int N, const int *In, const int *Ou
 extern "C" {
 
 MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int N, double SubdivTol, double NumericTol)
-{
+try {
     if (Crv == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -124,10 +125,13 @@ MvarPtStruct *MvarCtrlComputeCrvNCycle(const CagdCrvStruct *Crv, int N, double S
     const bool graph = CAGD_NUM_OF_PT_COORD(Crv->PType) == 1;
     const int in[1] = {graph ? -1 : 0}, out[1] = {graph ? 0 : 1};
     return Cycles(mv.get(), N, in, out, SubdivTol, NumericTol);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *Srf, int N, double SubdivTol, double NumericTol)
-{
+try {
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -142,11 +146,14 @@ MvarPtStruct *MvarCtrlComputeSrfNCycle(const CagdSrfStruct *Srf, int N, double S
     }
     const int in[2] = {-1, -2}, out[2] = {0, 1};
     return Cycles(mv.get(), N, in, out, SubdivTol, NumericTol);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *MV1, const MvarMVStruct *MV2, double SubdivTol,
                                      double NumericTol)
-{
+try {
     if (MV1 == nullptr || MV2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -213,6 +220,9 @@ MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *MV1, const MvarMVStruct
                 },
                 out);
     return ToMvarPolylines(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -17,6 +17,7 @@
 
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -27,7 +28,7 @@ extern "C" {
 
 MvarPtStruct *MvarComputeRayTraps(const CagdCrvStruct *Crvs, int ProperOrient, double SubdivTol,
                                   double NumericTol, int Reserved)
-{
+try {
     (void)Reserved;
     std::vector<MVPtr> owned;
     std::vector<const MvarMVStruct *> mvs;
@@ -108,11 +109,14 @@ MvarPtStruct *MvarComputeRayTraps(const CagdCrvStruct *Crvs, int ProperOrient, d
             traps.push_back(x);
     }
     return ToMvarPoints(traps);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *Srfs, int ProperOrient, double SubdivTol,
                                     double NumericTol, int Reserved)
-{
+try {
     (void)Reserved;
     std::vector<MVPtr> owned;
     std::vector<const MvarMVStruct *> mvs;
@@ -179,6 +183,9 @@ MvarPtStruct *MvarComputeRayTraps3D(const CagdSrfStruct *Srfs, int ProperOrient,
             traps.push_back(x);
     }
     return ToMvarPoints(traps);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -10,6 +10,7 @@
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -118,18 +119,21 @@ extern "C" {
 
 CagdSrfStruct *SymbRingRingZeroSetFunc(const CagdCrvStruct *C1, const CagdCrvStruct *R1, const CagdCrvStruct *C2,
                                        const CagdCrvStruct *R2)
-{
+try {
     RingPair r;
     if (!Build(C1, R1, C2, R2, r))
         return nullptr;
     MVPtr mv(FromGrid(r.F));
     return mv != nullptr ? MvarCnvrtMVToSrf(mv.get(), FALSE) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbRingRingIntersection(const CagdCrvStruct *C1, const CagdCrvStruct *R1, const CagdCrvStruct *C2,
                                         const CagdCrvStruct *R2, double Tol, CagdCrvStruct **PCrvs1,
                                         CagdCrvStruct **PCrvs2)
-{
+try {
     if (PCrvs1 != nullptr)
         *PCrvs1 = nullptr;
     if (PCrvs2 != nullptr)
@@ -155,6 +159,9 @@ CagdCrvStruct *SymbRingRingIntersection(const CagdCrvStruct *C1, const CagdCrvSt
             return true;
         },
         PCrvs1, PCrvs2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

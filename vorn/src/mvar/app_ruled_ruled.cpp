@@ -10,6 +10,7 @@
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -48,18 +49,21 @@ extern "C" {
 
 CagdSrfStruct *SymbRuledRuledZeroSetFunc(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct *C3,
                                          const CagdCrvStruct *C4)
-{
+try {
     RuledPair r;
     if (!Build(C1, C2, C3, C4, r))
         return nullptr;
     MVPtr mv(FromGrid(r.Det));
     return mv != nullptr ? MvarCnvrtMVToSrf(mv.get(), FALSE) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *C1, const CagdCrvStruct *C2, const CagdCrvStruct *C3,
                                           const CagdCrvStruct *C4, double Tol, CagdCrvStruct **PCrvs1,
                                           CagdCrvStruct **PCrvs2)
-{
+try {
     if (PCrvs1 != nullptr)
         *PCrvs1 = nullptr;
     if (PCrvs2 != nullptr)
@@ -89,6 +93,9 @@ CagdCrvStruct *SymbRuledRuledIntersection(const CagdCrvStruct *C1, const CagdCrv
             return true;
         },
         PCrvs1, PCrvs2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

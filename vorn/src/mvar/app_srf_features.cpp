@@ -21,6 +21,7 @@
 
 #include "mvar/app_algebra.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -96,7 +97,7 @@ extern "C" {
 
 MvarPtStruct *MvarFindSrfMiterPoints(const CagdSrfStruct *Srf, int Reserved, double SubdivTol,
                                      double NumericTol, VornBType Euclidean)
-{
+try {
     (void)Reserved;
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -138,11 +139,14 @@ MvarPtStruct *MvarFindSrfMiterPoints(const CagdSrfStruct *Srf, int Reserved, dou
             p.assign(q, q + 3);
         }
     return ToMvarPoints(pts);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *Srf, double Step, double SubdivTol,
                                          double NumericTol)
-{
+try {
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -164,10 +168,13 @@ MvarPolylineStruct *MvarSrfFlecnodalCrvs(const CagdSrfStruct *Srf, double Step, 
         }
     }
     return ToMvarPolylines(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *Srf, double SubdivTol, double NumericTol)
-{
+try {
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -218,6 +225,9 @@ MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *Srf, double SubdivTol, do
         }
     MergePoints(all, sub * std::max(dom[1] - dom[0], dom[3] - dom[2]));
     return ToMvarPoints(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "mvar/inter_common.h"
 #include "symb.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -273,7 +274,7 @@ CagdCrvStruct *LowerEnvelope(const CagdCrvStruct *Crvs, const double *Origin, do
 extern "C" {
 
 CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis)
-{
+try {
     if (Axis < 1 || Axis > 3) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return PtList;
@@ -286,10 +287,13 @@ CagdPtStruct *CagdPtsSortAxis(CagdPtStruct *PtList, int Axis)
     for (size_t i = 0; i < pts.size(); ++i)
         pts[i]->Pnext = i + 1 < pts.size() ? pts[i + 1] : nullptr;
     return pts.empty() ? nullptr : pts.front();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *CagdCrvCrvInterArrangment(const CagdCrvStruct *Crvs, VornBType SplitCrvs, double Eps)
-{
+try {
     if (Crvs == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -316,15 +320,21 @@ CagdCrvStruct *CagdCrvCrvInterArrangment(const CagdCrvStruct *Crvs, VornBType Sp
         out.push_back(std::move(copy));
     }
     return Chain(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvsLowerEnvelop(const CagdCrvStruct *Crvs, const double *Origin, double Eps)
-{
+try {
     if (Crvs == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
     }
     return LowerEnvelope(Crvs, Origin, Eps);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

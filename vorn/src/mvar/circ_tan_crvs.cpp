@@ -8,6 +8,7 @@
 #include "mvar/inter_common.h"
 #include "mvar/planar_common.h"
 #include "mvar_circles.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -43,7 +44,7 @@ extern "C" {
 
 MvarPtStruct *MvarCircTanTo2Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                  double Radius, double Tol)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -87,11 +88,14 @@ MvarPtStruct *MvarCircTanTo2Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct 
     std::vector<Point> pts = zeros::SolvePoints(s);
     MergePoints(pts, std::max(Tol, 1e-8));
     return ToPtList(pts, 4, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarCircTanTo3Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                  const CagdCrvStruct *Crv3, double Tol)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr || Crv3 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -159,6 +163,9 @@ MvarPtStruct *MvarCircTanTo3Crvs(const CagdCrvStruct *Crv1, const CagdCrvStruct 
         p->Pt[5] = std::hypot(p->Pt[3] - q[0], p->Pt[4] - q[1]);
     }
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "attr.h"
 #include "mdl_cnvrt.h"
 #include "mvar_crv_proj.h"
+#include "common/exception_guard.h"
 
 // A named namespace: the folder is compiled in unity batches.
 namespace proj_on_model
@@ -71,7 +72,7 @@ extern "C" {
 
 MvarPolylineStruct *MvarMVOrthoCrvProjOnModel(const CagdCrvStruct *Crv, const MdlModelStruct *Model,
                                               double Tol, TrimSrfStruct **BaseTrimSrfs)
-{
+try {
     using namespace proj_on_model;
     if (BaseTrimSrfs != nullptr)
         *BaseTrimSrfs = nullptr;
@@ -145,6 +146,9 @@ MvarPolylineStruct *MvarMVOrthoCrvProjOnModel(const CagdCrvStruct *Crv, const Md
     }
     *BaseTrimSrfs = faces;
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

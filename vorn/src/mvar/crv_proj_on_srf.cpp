@@ -8,6 +8,7 @@
 #include "attr.h"
 #include "mvar_crv_proj.h"
 #include "trim_uv_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -74,7 +75,7 @@ extern "C" {
 
 MvarPolylineStruct *MvarMVOrthoCrvProjOnSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
                                             double Tol)
-{
+try {
     if (Crv == nullptr || Srf == nullptr || !(Tol > 0)) {
         VornWarningMsg("MvarMVOrthoCrvProjOnSrf: undefined curve, surface or tolerance");
         return nullptr;
@@ -110,11 +111,14 @@ MvarPolylineStruct *MvarMVOrthoCrvProjOnSrf(const CagdCrvStruct *Crv, const Cagd
     result = Prepend(result, run);
     MvarDistSrfPointFree(prep);
     return Reversed(result);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarClipPolysToTrimSrf(const MvarPolylineStruct *Polys,
                                            const TrimSrfStruct *TrimSrf)
-{
+try {
     if (TrimSrf == nullptr)
         return nullptr;
     MvarPolylineStruct *result = nullptr;
@@ -132,21 +136,27 @@ MvarPolylineStruct *MvarClipPolysToTrimSrf(const MvarPolylineStruct *Polys,
         result = Prepend(result, run);
     }
     return Reversed(result);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarMVOrthoCrvProjOnTrimSrf(const CagdCrvStruct *Crv,
                                                 const TrimSrfStruct *TrimSrf, double Tol)
-{
+try {
     if (TrimSrf == nullptr)
         return nullptr;
     MvarPolylineStruct *all = MvarMVOrthoCrvProjOnSrf(Crv, TrimSrf->Srf, Tol);
     MvarPolylineStruct *inside = MvarClipPolysToTrimSrf(all, TrimSrf);
     MvarPolylineFreeList(all);
     return inside;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *MvarCnvrtMVPolysToVornCrvs(const MvarPolylineStruct *Polys, int Dim)
-{
+try {
     if (Dim < 1 || Dim > 9)
         return nullptr;
     CagdCrvStruct *head = nullptr, *tail = nullptr;
@@ -167,10 +177,13 @@ CagdCrvStruct *MvarCnvrtMVPolysToVornCrvs(const MvarPolylineStruct *Polys, int D
         tail = crv;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarCnvrtVornLinCrvsToMVPolys(const CagdCrvStruct *Crvs)
-{
+try {
     MvarPolylineStruct *result = nullptr;
     for (const CagdCrvStruct *crv = Crvs; crv != nullptr; crv = crv->Pnext) {
         if (crv->Order != 2) {
@@ -194,6 +207,9 @@ MvarPolylineStruct *MvarCnvrtVornLinCrvsToMVPolys(const CagdCrvStruct *Crvs)
             result->Attr = CopyAttrsWithRefs(crv->Attr);
     }
     return Reversed(result);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

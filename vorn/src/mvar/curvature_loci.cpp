@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mvar.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -90,7 +91,7 @@ bool PolynomialPartials(const CagdSrfStruct *Srf, Owned &Su, Owned &Sv)
 extern "C" {
 
 MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV)
-{
+try {
     if (MV == nullptr || MV->Dim < 1) {
         VornFatalError("MvarCalculateExtremePoints: no multivariate given\n");
         return nullptr;
@@ -122,10 +123,13 @@ MvarPtStruct *MvarCalculateExtremePoints(const MvarMVStruct *MV)
             SolveInto(eqs, 1e-3, 1e-10, tail);
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double SubdivTol, double NumericTol)
-{
+try {
     if (Srf == nullptr) {
         VornFatalError("MvarImplicitCrvExtreme: no surface given\n");
         return nullptr;
@@ -155,6 +159,9 @@ MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double S
     MvarPtStruct *head = nullptr, **tail = &head;
     SolveInto(eqs, SubdivTol, NumericTol, tail);
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // Radial curvature: the normal curvature along ViewDir's tangential part.
@@ -166,7 +173,7 @@ MvarPtStruct *MvarImplicitCrvExtreme(const CagdSrfStruct *Srf, int Dir, double S
 // polynomial scaled partials.
 MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double ViewDir[3], double SubdivTol,
                                      double NumericTol)
-{
+try {
     if (Srf == nullptr || ViewDir == nullptr) {
         VornFatalError("MvarSrfRadialCurvature: no surface or view direction given\n");
         return nullptr;
@@ -195,6 +202,9 @@ MvarPtStruct *MvarSrfRadialCurvature(const CagdSrfStruct *Srf, const double View
         }
     CagdSrfFreeList(patches);
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

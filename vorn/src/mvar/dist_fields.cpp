@@ -6,6 +6,7 @@
 
 #include "mvar/inter_common.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -53,7 +54,7 @@ MVPtr LinearAlong(const MvarMVStruct *Shape, int Dir, double B0, double B1)
 extern "C" {
 
 CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int DistType)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -62,10 +63,13 @@ CagdSrfStruct *SymbSrfDistCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct 
     AlignDomains({&a, &b});
     MVPtr f = a != nullptr && b != nullptr ? Field(a.get(), b.get(), DistType) : nullptr;
     return f != nullptr ? MvarCnvrtMVToSrf(f.get(), FALSE) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVDistCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, int DistType)
-{
+try {
     if (Crv == nullptr || Srf == nullptr) {
         VornMvarFatalError(Crv == nullptr ? CAGD_ERR_UNDEF_CRV : CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -73,10 +77,13 @@ MvarMVStruct *MvarMVDistCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Sr
     MVPtr a = CrvToMV(Crv, 3, 0), b = SrfToMV(Srf, 3, 1);
     AlignDomains({&a, &b});
     return a != nullptr && b != nullptr ? Field(a.get(), b.get(), DistType).release() : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVDistSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int DistType)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -84,11 +91,14 @@ MvarMVStruct *MvarMVDistSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *S
     MVPtr a = SrfToMV(Srf1, 4, 0), b = SrfToMV(Srf2, 4, 2);
     AlignDomains({&a, &b});
     return a != nullptr && b != nullptr ? Field(a.get(), b.get(), DistType).release() : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, double UMin, double UMax, double VMin,
                                    double VMax)
-{
+try {
     if (Srf == nullptr || CAGD_NUM_OF_PT_COORD(Srf->PType) != 1) {
         VornSymbFatalError(Srf == nullptr ? CAGD_ERR_UNDEF_SRF : CAGD_ERR_SCALAR_EXPECTED);
         return nullptr;
@@ -112,6 +122,9 @@ CagdSrfStruct *SymbPrmtSclrSrfTo3D(const CagdSrfStruct *Srf, double UMin, double
     coords[3] = ExtractCoord(gf, rational ? 1 : 0);
     MVPtr mv(FromGrid(Assemble(rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE, coords)));
     return mv != nullptr ? MvarCnvrtMVToSrf(mv.get(), FALSE) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

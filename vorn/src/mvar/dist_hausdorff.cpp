@@ -15,6 +15,7 @@
 
 #include "mvar/dist_form.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -286,44 +287,65 @@ extern "C" {
 double MvarHFDistFromCrvToCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                 MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2,
                                 double Epsilon)
-{
+try {
     return HD(OfCrv(Crv1), OfCrv(Crv2), false, Epsilon, Param1, Param2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double MvarHFDistCrvCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                           MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2, double Epsilon)
-{
+try {
     return HD(OfCrv(Crv1), OfCrv(Crv2), true, Epsilon, Param1, Param2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double MvarHFDistFromCrvToSrfC1(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
                                 MvarHFDistParamStruct *ParamCrv, MvarHFDistParamStruct *ParamSrf)
-{
+try {
     return HD(OfCrv(Crv), OfSrf(Srf), false, 1e-3, ParamCrv, ParamSrf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double MvarHFDistFromSrfToCrvC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
                                 MvarHFDistParamStruct *ParamSrf, MvarHFDistParamStruct *ParamCrv)
-{
+try {
     return HD(OfSrf(Srf), OfCrv(Crv), false, 1e-3, ParamSrf, ParamCrv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double MvarHFDistSrfCrvC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
                           MvarHFDistParamStruct *ParamSrf, MvarHFDistParamStruct *ParamCrv)
-{
+try {
     return HD(OfSrf(Srf), OfCrv(Crv), true, 1e-3, ParamSrf, ParamCrv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double MvarHFDistFromSrfToSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                 MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2)
-{
+try {
     return HD(OfSrf(Srf1), OfSrf(Srf2), false, 1e-3, Param1, Param2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double MvarHFDistSrfSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                           MvarHFDistParamStruct *Param1, MvarHFDistParamStruct *Param2)
-{
+try {
     return HD(OfSrf(Srf1), OfSrf(Srf2), true, 1e-3, Param1, Param2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 
 #include "mvar/dist_form.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -173,7 +174,7 @@ bool CrvLineExtreme(const CagdCrvStruct *Crv, const double *P, const double *D, 
 extern "C" {
 
 double SymbDistCrvLine(const CagdCrvStruct *Crv, const double *Line, VornBType MinDist)
-{
+try {
     if (Crv == nullptr || Line == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return 0.0;
@@ -200,11 +201,14 @@ double SymbDistCrvLine(const CagdCrvStruct *Crv, const double *Line, VornBType M
         }
     }
     return best;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const double *Line, double Epsilon,
                                  VornBType InterPts, VornBType ExtremPts)
-{
+try {
     if (Crv == nullptr || Line == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -213,11 +217,14 @@ CagdPtStruct *SymbLclDistCrvLine(const CagdCrvStruct *Crv, const double *Line, d
     if (!LineParams(Crv, Line, Epsilon, InterPts != FALSE, ExtremPts != FALSE, params))
         return nullptr;
     return ParamsToPts(params);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double *MvarDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt, const double *LineDir,
                         VornBType MinDist, double SubdivTol, double NumericTol, double *UV)
-{
+try {
     double d[3];
     if (Srf == nullptr || LinePt == nullptr || LineDir == nullptr || UV == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -262,11 +269,14 @@ double *MvarDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt, const do
         }
     }
     return found ? UV : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt, const double *LineDir,
                                  double SubdivTol, double NumericTol)
-{
+try {
     double d[3];
     if (Srf == nullptr || LinePt == nullptr || LineDir == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -277,6 +287,9 @@ MvarPtStruct *MvarLclDistSrfLine(const CagdSrfStruct *Srf, const double *LinePt,
     if (!UnitDir(LineDir, d) || mv == nullptr || !LineConditions(mv.get(), LinePt, d, SubdivTol, NumericTol, s))
         return nullptr;
     return ToMvarPoints(zeros::SolvePoints(s));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

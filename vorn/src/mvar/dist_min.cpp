@@ -9,6 +9,7 @@
 
 #include "mvar/dist_form.h"
 #include "mvar/dist_nearest.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -200,7 +201,7 @@ extern "C" {
 
 MvarPtStruct *MvarCrvCrvMinimalDist(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double *MinDist,
                                     VornBType ComputeIntersections, double Epsilon)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -220,10 +221,13 @@ MvarPtStruct *MvarCrvCrvMinimalDist(const CagdCrvStruct *Crv1, const CagdCrvStru
     else
         CrvCrvMin(Crv1, Crv2, ComputeIntersections != FALSE, SubdivTolOf(Epsilon), best);
     return Answer(best, MinDist);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarCrvSrfMinimalDist(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv, double *MinDist)
-{
+try {
     if (Srf == nullptr || Crv == nullptr) {
         VornMvarFatalError(Srf == nullptr ? CAGD_ERR_UNDEF_SRF : CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -231,10 +235,13 @@ MvarPtStruct *MvarCrvSrfMinimalDist(const CagdSrfStruct *Srf, const CagdCrvStruc
     Best best;
     CrvSrfMin(Srf, Crv, best);
     return Answer(best, MinDist);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarSrfSrfMinimalDist(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double *MinDist)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -242,6 +249,9 @@ MvarPtStruct *MvarSrfSrfMinimalDist(const CagdSrfStruct *Srf1, const CagdSrfStru
     Best best;
     SrfSrfMin(Srf1, Srf2, best);
     return Answer(best, MinDist);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

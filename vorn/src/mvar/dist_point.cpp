@@ -9,6 +9,7 @@
 #include "mvar/dist_form.h"
 #include "mvar/dist_nearest.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -275,7 +276,7 @@ const PointDistForm *SrfForm(const MvarDistSrfPointPrepStruct *Prep, const CagdS
 extern "C" {
 
 SymbDistCrvPointPrepStruct *SymbDistCrvPointPrep(const CagdCrvStruct *Crv)
-{
+try {
     if (Crv == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -288,19 +289,24 @@ SymbDistCrvPointPrepStruct *SymbDistCrvPointPrep(const CagdCrvStruct *Crv)
         return nullptr;
     }
     return prep;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void SymbDistCrvPointFree(SymbDistCrvPointPrepStruct *Prep)
-{
+try {
     if (Prep == nullptr)
         return;
     CagdCrvFree(Prep->Crv);
     delete Prep;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 double SymbDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPointPrepStruct *Prep,
                         const double *Pt, VornBType MinDist, double Epsilon, int Reserved)
-{
+try {
     (void)Reserved;
     if (Crv == nullptr || Pt == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
@@ -312,11 +318,14 @@ double SymbDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPointPrepStru
         CagdCrvDomain(Crv, &t, &t1);
     }
     return t;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPointPrepStruct *Prep,
                                   const double *Pt, double Epsilon)
-{
+try {
     if (Crv == nullptr || Pt == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -356,10 +365,13 @@ CagdPtStruct *SymbLclDistCrvPoint(const CagdCrvStruct *Crv, const SymbDistCrvPoi
                              [&](double a, double b) { return b - a <= 1e-12 * (t1 - t0); }),
                  params.end());
     return ParamsToPts(params);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarDistSrfPointPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -372,21 +384,26 @@ MvarDistSrfPointPrepStruct *MvarDistSrfPointPrep(const CagdSrfStruct *Srf)
         return nullptr;
     }
     return prep;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void MvarDistSrfPointFree(MvarDistSrfPointPrepStruct *Prep)
-{
+try {
     if (Prep == nullptr)
         return;
     CagdSrfFree(Prep->Srf);
     FreeSrfNearest(Prep->Nearest);
     delete Prep;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 double *MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPointPrepStruct *Prep,
                          const double *Pt, int Reserved1, VornBType MinDist, double SubdivTol,
                          double NumericTol, void *Reserved2, double *UV, int Reserved3)
-{
+try {
     (void)Reserved1;
     (void)Reserved2;
     (void)Reserved3;
@@ -409,11 +426,14 @@ double *MvarDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPointPrepStr
     return SrfPointExtreme(Srf, SrfForm(Prep, Srf), Pt, MinDist != FALSE, SubdivTol, NumericTol, UV, d)
                ? UV
                : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPointPrepStruct *Prep,
                                   const double *Pt, int Reserved, double SubdivTol, double NumericTol)
-{
+try {
     (void)Reserved;
     if (Srf == nullptr || Pt == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -431,6 +451,9 @@ MvarPtStruct *MvarLclDistSrfPoint(const CagdSrfStruct *Srf, const MvarDistSrfPoi
     if (!form->Equations(Pt, SubdivTolOf(SubdivTol), NumericTolOf(NumericTol), s))
         return nullptr;
     return ToMvarPoints(zeros::SolvePoints(s));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 
 #include "mvar/inter_common.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar::inter;
 
@@ -76,23 +77,32 @@ extern "C" {
 
 double SymbHausDistBySamplesCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, int Samples1,
                                    int Samples2)
-{
+try {
     Samples a, b;
     return SampleCrv(Crv1, Samples1, a) && SampleCrv(Crv2, Samples2, b) ? TwoSided(a, b) : -1.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbHausDistBySamplesCrvSrf(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, int CrvSamples,
                                    int SrfSamples)
-{
+try {
     Samples a, b;
     return SampleCrv(Crv, CrvSamples, a) && SampleSrf(Srf, SrfSamples, b) ? TwoSided(a, b) : -1.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbHausDistBySamplesSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int Samples1,
                                    int Samples2)
-{
+try {
     Samples a, b;
     return SampleSrf(Srf1, Samples1, a) && SampleSrf(Srf2, Samples2, b) ? TwoSided(a, b) : -1.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -128,7 +129,7 @@ bool Touching(const ConePatch &A, const ConePatch &B, double Tol)
 extern "C" {
 
 MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol)
-{
+try {
     std::vector<CrvPiece> pieces;
     if (Crv == nullptr || !BezierPieces(Crv, pieces)) {
         if (Crv == nullptr)
@@ -175,10 +176,13 @@ MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double SubdivTol,
     }
     MergePoints(out, sub * span);
     return ToMvarPoints(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarSrfAntipodalPoints(const CagdSrfStruct *Srf, double SubdivTol, double NumericTol)
-{
+try {
     std::vector<SrfPatch> patches;
     if (Srf == nullptr || !SrfPatches(Srf, patches)) {
         if (Srf == nullptr)
@@ -237,6 +241,9 @@ MvarPtStruct *MvarSrfAntipodalPoints(const CagdSrfStruct *Srf, double SubdivTol,
     SrfDomain(Srf, dom);
     MergePoints(all, sub * std::max(dom[1] - dom[0], dom[3] - dom[2]));
     return ToMvarPoints(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -21,6 +21,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -68,7 +69,7 @@ extern "C" {
 MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                 const CagdCrvStruct *MotionTrans, const CagdCrvStruct *MotionScale,
                                 double SubdivTol, double NumericTol, int Reserved)
-{
+try {
     (void)Reserved;
     if (Crv1 == nullptr || Crv2 == nullptr || (MotionTrans == nullptr && MotionScale == nullptr)) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
@@ -88,12 +89,15 @@ MvarPtStruct *MvarCrvCrvContact(const CagdCrvStruct *Crv1, const CagdCrvStruct *
         !zeros::AddMV(s, tangency.get(), zeros::Kind::Equal))
         return nullptr;
     return ToMvarPoints(zeros::SolvePoints(s));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                 const CagdCrvStruct *MotionTrans, const CagdCrvStruct *MotionScale,
                                 double SubdivTol, double NumericTol, int Reserved)
-{
+try {
     (void)Reserved;
     if (Srf1 == nullptr || Srf2 == nullptr || (MotionTrans == nullptr && MotionScale == nullptr)) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -118,6 +122,9 @@ MvarPtStruct *MvarSrfSrfContact(const CagdSrfStruct *Srf1, const CagdSrfStruct *
         !zeros::AddMV(s, e2.get(), zeros::Kind::Equal))
         return nullptr;
     return ToMvarPoints(zeros::SolvePoints(s));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "mvar/pair_system.h"
 #include "mvar/planar_bezier_pair.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -491,7 +492,7 @@ extern "C" {
 
 MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double SubdivTol,
                               double NumericTol, VornBType BezierPairs)
-{
+try {
     std::vector<Point> pts;
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
@@ -501,10 +502,13 @@ MvarPtStruct *MvarCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
                      NumericTolOf(NumericTol), BezierPairs != FALSE, pts))
         return nullptr;
     return ToPts2(std::move(pts));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps)
-{
+try {
     std::vector<Point> pts;
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
@@ -515,11 +519,14 @@ CagdPtStruct *CagdCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
         return nullptr;
     std::sort(pts.begin(), pts.end());
     return ToCagdPts(pts, Crv1, Crv2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps,
                               VornBType SelfInter)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -536,21 +543,30 @@ CagdPtStruct *SymbCrvCrvInter(const CagdCrvStruct *Crv1, const CagdCrvStruct *Cr
         return nullptr;
     std::sort(pts.begin(), pts.end());
     return ToCagdPts(pts, Crv1, Crv2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarCrvSelfInterDiagFactor(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol,
                                          double MinGap)
-{
+try {
     return CrvSelfInter(Crv, SubdivTol, NumericTol, SelfMethod::DiagonalFactor, 0.0, MinGap);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarCrvSelfInterNrmlDev(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol,
                                       double MinNrmlDeviation)
-{
+try {
     // Pieces are cut until their tangents turn less than this (at most 85
     // degrees, where a piece still cannot cross itself).
     const double limit = MinNrmlDeviation > 0.0 ? std::min(MinNrmlDeviation, 1.48) : 1.48;
     return CrvSelfInter(Crv, SubdivTol, NumericTol, SelfMethod::TangentCones, limit, 0.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

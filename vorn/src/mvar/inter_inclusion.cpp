@@ -9,6 +9,7 @@
 #include "mvar/inter_common.h"
 #include "symb.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -76,7 +77,7 @@ bool Inside(const TVForm &F, const double *Pt)
 extern "C" {
 
 int SymbCrvPointInclusion(const CagdCrvStruct *Crv, const double *Pt, double Tol)
-{
+try {
     double t0, t1;
     if (Crv == nullptr || Pt == nullptr || !CrvDomain(Crv, t0, t1)) {
         VornSymbFatalError(CAGD_ERR_UNDEF_CRV);
@@ -129,10 +130,13 @@ int SymbCrvPointInclusion(const CagdCrvStruct *Crv, const double *Pt, double Tol
     }
     CagdPtFreeList(roots);
     return crossings % 2;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int TrivTVPointInclusion(const TrivTVStruct *TV, const double *Pt)
-{
+try {
     if (TV == nullptr || Pt == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return 0;
@@ -145,10 +149,13 @@ int TrivTVPointInclusion(const TrivTVStruct *TV, const double *Pt)
     }
     TVForm form;
     return BuildForm(TV, form) && Inside(form, Pt) ? 1 : 0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivTVPointInclusionPrep(const TrivTVStruct *TV, int Mode)
-{
+try {
     if (TV == nullptr || Mode <= 0) {
         VornTrivFatalError(TV == nullptr ? CAGD_ERR_UNDEF_GEOM : CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -162,10 +169,13 @@ VornBType TrivTVPointInclusionPrep(const TrivTVStruct *TV, int Mode)
         FreeForm(it->second);
     Preps()[TV] = std::move(form);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivTVPointInclusionFree(const TrivTVStruct *TV, int Mode)
-{
+try {
     (void)Mode;
     std::lock_guard<std::mutex> lock(PrepLock);
     auto it = Preps().find(TV);
@@ -174,6 +184,9 @@ VornBType TrivTVPointInclusionFree(const TrivTVStruct *TV, int Mode)
     FreeForm(it->second);
     Preps().erase(it);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

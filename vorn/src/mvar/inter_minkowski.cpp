@@ -10,6 +10,7 @@
 
 #include "mvar/inter_common.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -94,7 +95,7 @@ extern "C" {
 
 VPObjectStruct *MvarSrfSrfMinkowskiSum(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double SubdivTol,
                                        double NumericTol, double CellSize, int SameSide, double Reserved)
-{
+try {
     (void)Reserved;
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -132,11 +133,14 @@ VPObjectStruct *MvarSrfSrfMinkowskiSum(const CagdSrfStruct *Srf1, const CagdSrfS
     }, [&, tiny1 = TinyNormal(Srf1), tiny2 = TinyNormal(Srf2)](const Point &P) {
         return HasNormal(n1.get(), P, tiny1) && HasNormal(n2.get(), P, tiny2);
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarCrvSrfMinkowskiSum(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, double SubdivTol,
                                        double NumericTol, double CellSize, double Reserved)
-{
+try {
     (void)Reserved;
     if (Crv == nullptr || Srf == nullptr) {
         VornMvarFatalError(Crv == nullptr ? CAGD_ERR_UNDEF_CRV : CAGD_ERR_UNDEF_SRF);
@@ -160,6 +164,9 @@ VPObjectStruct *MvarCrvSrfMinkowskiSum(const CagdCrvStruct *Crv, const CagdSrfSt
             Xyz[k] = p[k] + q[k];
         return true;
     }, [&, tiny = TinyNormal(Srf)](const Point &P) { return HasNormal(n.get(), P, tiny); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

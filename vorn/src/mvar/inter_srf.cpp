@@ -260,7 +260,7 @@ extern "C" {
 
 MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double Step,
                                     double SubdivTol, double NumericTol)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -268,11 +268,14 @@ MvarPolylineStruct *MvarSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStru
     bool ok = false;
     std::vector<Polyline> curves = SrfSrfCurves(Srf1, Srf2, Step, SubdivTol, NumericTol, ok);
     return ok ? ToMvarPolylines(curves) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                         double Step, double SubdivTol, double NumericTol)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -332,11 +335,14 @@ MvarPolylineStruct *MvarSrfSrfInterDisc(const CagdSrfStruct *Srf1, const CagdSrf
     JoinPieces(all, 1e-9 * size);
     DropPointsOnCurves(all, 1e-7 * size);
     return ToMvarPolylines(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, double SubdivTol,
                               double NumericTol)
-{
+try {
     if (Crv == nullptr || Srf == nullptr) {
         VornMvarFatalError(Crv == nullptr ? CAGD_ERR_UNDEF_CRV : CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -358,11 +364,14 @@ MvarPtStruct *MvarCrvSrfInter(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf
         },
         1e-6);
     return ToMvarPoints(pts);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarLineSrfInter(const double *LinePt, const double *LineDir, const CagdSrfStruct *Srf,
                                double SubdivTol, double NumericTol)
-{
+try {
     if (Srf == nullptr || LinePt == nullptr || LineDir == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -371,12 +380,15 @@ MvarPtStruct *MvarLineSrfInter(const double *LinePt, const double *LineDir, cons
     if (!LineSrf(LinePt, LineDir, Srf, SubdivTol, NumericTol, false, pts))
         return nullptr;
     return ToMvarPoints(pts);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                  const CagdSrfStruct *Srf3, double SubdivTol, double NumericTol,
                                  VornBType Reserved)
-{
+try {
     (void)Reserved;
     if (Srf1 == nullptr || Srf2 == nullptr || Srf3 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
@@ -390,11 +402,14 @@ MvarPtStruct *MvarSrfSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct 
         !DiffEquations(a.get(), c.get(), 3, eqs) || !AddAll(sys, eqs))
         return nullptr;
     return ToMvarPoints(zeros::SolvePoints(sys));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt, const double *RayDir,
                               CagdUVStruct **InterPts)
-{
+try {
     if (InterPts != nullptr)
         *InterPts = nullptr;
     if (Srf == nullptr || RayPt == nullptr || RayDir == nullptr || InterPts == nullptr) {
@@ -418,11 +433,14 @@ VornBType MvarSrfRayIntersect(const CagdSrfStruct *Srf, const double *RayPt, con
     }
     *InterPts = head;
     return head != nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir, const CagdSrfStruct *BzrSrf,
                              CagdUVStruct **IntrPrm, CagdPtStruct **IntrPt)
-{
+try {
     if (IntrPrm != nullptr)
         *IntrPrm = nullptr;
     if (IntrPt != nullptr)
@@ -457,6 +475,9 @@ VornBType CagdRayTraceBzrSrf(const double *StPt, const double *Dir, const CagdSr
     *IntrPrm = uvs;
     *IntrPt = xyz;
     return uvs != nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType UserSrfSrfInter(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int Euclidean,

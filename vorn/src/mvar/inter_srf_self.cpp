@@ -13,6 +13,7 @@
 #include <Eigen/Dense>
 
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -134,15 +135,21 @@ MvarPolylineStruct *SrfSelfInter(const CagdSrfStruct *Srf, double SubdivTol, dou
 extern "C" {
 
 MvarPolylineStruct *MvarSrfSelfInterDiagFactor(const CagdSrfStruct *Srf, double SubdivTol, double NumericTol)
-{
+try {
     return SrfSelfInter(Srf, SubdivTol, NumericTol, 0.35);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarSrfSelfInterNrmlDev(const CagdSrfStruct *Srf, double SubdivTol, double NumericTol,
                                             double MinNrmlDeviation)
-{
+try {
     const double limit = MinNrmlDeviation > 0.0 ? std::min(MinNrmlDeviation, 0.7) : 0.35;
     return SrfSelfInter(Srf, SubdivTol, NumericTol, limit);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

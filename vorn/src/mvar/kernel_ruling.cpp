@@ -13,6 +13,7 @@
 #include "kernel_settings.h"
 #include "mvar.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 using vorn::kernel::Pt2;
 
@@ -263,24 +264,29 @@ MvarPlnrKrnlSrfInptStruct *MvarPlnrKrnlSrfInptStructAlloc(void)
 }
 
 void MvarPlnrKrnlSrfInptStructFree(MvarPlnrKrnlSrfInptStruct *Input)
-{
+try {
     if (Input == nullptr)
         return;
     for (CagdCrvStruct *c : Input->Crvs)
         if (c != nullptr)
             CagdCrvFree(c);
     VornFree(Input);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 CagdSrfStruct *MvarCreatePlnrKrnlSrf(const MvarPlnrKrnlSrfInptStruct *Input, int Kind,
                                      VornBType Verbose)
-{
+try {
     try {
         return CreatePlnrKrnlSrf(Input, Kind, Verbose != FALSE);
     } catch (...) {
         VornFatalErrorPrintf("%s: out of memory\n", kSrfName);
         return nullptr;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "kernel_tv_jacobian.h"
 #include "mvar.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 using vorn::kernel::HalfSpace;
 using vorn::kernel::Vec3;
@@ -441,23 +442,28 @@ MvarKrnlTVInptStruct *MvarKrnlTVInptStructAlloc(void)
 }
 
 void MvarKrnlTVInptStructFree(MvarKrnlTVInptStruct *Input)
-{
+try {
     if (Input == nullptr)
         return;
     for (CagdSrfStruct *s : Input->Srfs)
         if (s != nullptr)
             CagdSrfFree(s);
     VornFree(Input);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 TrivTVStruct *MvarCreateKrnlTV(const MvarKrnlTVInptStruct *Input, int Kind, VornBType Verbose)
-{
+try {
     try {
         return CreateKrnlTV(Input, Kind, Verbose != FALSE);
     } catch (...) {
         VornFatalErrorPrintf("%s: out of memory\n", kTVName);
         return nullptr;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "common/knot_vectors.h"
 #include "common/record_chain.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -95,31 +96,43 @@ MvarMVStruct *NewMultivariate(int Dim, MvarGeomType GType, CagdPointType PType, 
 extern "C" {
 
 MvarMVStruct *MvarMVNew(int Dim, MvarGeomType GType, CagdPointType PType, const int *Lengths)
-{
+try {
     return NewMultivariate(Dim, GType, PType, Lengths, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarBzrMVNew(int Dim, const int *Lengths, CagdPointType PType)
-{
+try {
     return NewMultivariate(Dim, MVAR_BEZIER_TYPE, PType, Lengths, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarBspMVNew(int Dim, const int *Lengths, const int *Orders, CagdPointType PType)
-{
+try {
     if (Orders == nullptr) {
         VornMvarFatalError(CAGD_ERR_WRONG_ORDER);
         return nullptr;
     }
     return NewMultivariate(Dim, MVAR_BSPLINE_TYPE, PType, Lengths, Orders);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarPwrMVNew(int Dim, const int *Lengths, CagdPointType PType)
-{
+try {
     return NewMultivariate(Dim, MVAR_POWER_TYPE, PType, Lengths, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVCopy(const MvarMVStruct *MV)
-{
+try {
     if (MV == nullptr)
         return nullptr;
     auto *copy = static_cast<MvarMVStruct *>(vorn::AllocZeroed(sizeof(MvarMVStruct)));
@@ -149,6 +162,9 @@ MvarMVStruct *MvarMVCopy(const MvarMVStruct *MV)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVCopyList(const MvarMVStruct *MVList)
@@ -157,7 +173,7 @@ MvarMVStruct *MvarMVCopyList(const MvarMVStruct *MVList)
 }
 
 void MvarMVFree(MvarMVStruct *MV)
-{
+try {
     if (MV == nullptr)
         return;
     vorn::FreeCtlMesh(MV->Points);
@@ -171,6 +187,8 @@ void MvarMVFree(MvarMVStruct *MV)
     VornFree(MV->Periodic);
     AttrFreeAttributes(&MV->Attr);
     VornFree(MV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MvarMVFreeList(MvarMVStruct *MVList)

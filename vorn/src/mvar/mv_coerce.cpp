@@ -3,9 +3,10 @@
 
 #include "common/ctl_mesh_retype.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 extern "C" MvarMVStruct *MvarCoerceMVsTo(const MvarMVStruct *MVs, CagdPointType PType)
-{
+try {
     if (MVs == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -21,4 +22,7 @@ extern "C" MvarMVStruct *MvarCoerceMVsTo(const MvarMVStruct *MVs, CagdPointType 
         }
     }
     return copies;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

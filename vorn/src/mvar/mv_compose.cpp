@@ -6,6 +6,7 @@
 
 #include "common/bzr_coeffs.h"
 #include "mvar/mv_grid.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 
@@ -49,7 +50,7 @@ extern "C" {
 
 MvarMVStruct *MvarMVCompose(const MvarMVStruct *MV, const MvarMVStruct *Map, const int *Axes,
                             VornBType CheckDomain)
-{
+try {
     if (!CheckMV(MV) || !CheckMV(Map))
         return nullptr;
     const int dim = MV->Dim, mapCoords = CAGD_NUM_OF_PT_COORD(Map->PType);
@@ -134,6 +135,9 @@ MvarMVStruct *MvarMVCompose(const MvarMVStruct *MV, const MvarMVStruct *Map, con
     Grid result = Assemble(pType, coords);
     result.Bezier = mapGrid.Bezier;
     return FromGrid(result);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

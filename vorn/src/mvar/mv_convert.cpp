@@ -8,6 +8,7 @@
 #include "common/ctl_mesh.h"
 #include "mvar.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -174,17 +175,20 @@ std::vector<double> BinomialTable(int Length)
 extern "C" {
 
 MvarMVStruct *MvarCnvrtCrvToMV(const CagdCrvStruct *Crv)
-{
+try {
     if (Crv == nullptr || MvarKind(Crv->GType) == MVAR_UNDEF_TYPE) {
         VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
     }
     const Direction dir{Crv->Length, Crv->Order, Crv->Periodic != FALSE, Crv->KnotVector};
     return NewMultivariate(MvarKind(Crv->GType), Crv->PType, &dir, 1, Crv->Points, Crv->Attr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarCnvrtSrfToMV(const CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr || MvarKind(Srf->GType) == MVAR_UNDEF_TYPE) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -193,10 +197,13 @@ MvarMVStruct *MvarCnvrtSrfToMV(const CagdSrfStruct *Srf)
         {Srf->ULength, Srf->UOrder, Srf->UPeriodic != FALSE, Srf->UKnotVector},
         {Srf->VLength, Srf->VOrder, Srf->VPeriodic != FALSE, Srf->VKnotVector}};
     return NewMultivariate(MvarKind(Srf->GType), Srf->PType, dirs, 2, Srf->Points, Srf->Attr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarCnvrtTVToMV(const TrivTVStruct *TV)
-{
+try {
     if (TV == nullptr || MvarKindOfTV(TV->GType) == MVAR_UNDEF_TYPE) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -206,10 +213,13 @@ MvarMVStruct *MvarCnvrtTVToMV(const TrivTVStruct *TV)
         {TV->VLength, TV->VOrder, TV->VPeriodic != FALSE, TV->VKnotVector},
         {TV->WLength, TV->WOrder, TV->WPeriodic != FALSE, TV->WKnotVector}};
     return NewMultivariate(MvarKindOfTV(TV->GType), TV->PType, dirs, 3, TV->Points, TV->Attr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *MvarCnvrtMVToCrv(const MvarMVStruct *MV)
-{
+try {
     Direction dir;
     if (!MVDirections(MV, 1, "MvarCnvrtMVToCrv", &dir))
         return nullptr;
@@ -226,10 +236,13 @@ CagdCrvStruct *MvarCnvrtMVToCrv(const MvarMVStruct *MV)
     CopyPoints(crv->Points, MV->Points, MV->PType, dir.Length);
     crv->Attr = AttrCopyAttributes(MV->Attr);
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *MvarCnvrtMVToSrf(const MvarMVStruct *MV, VornBType BezierPatches)
-{
+try {
     Direction dirs[2];
     if (!MVDirections(MV, 2, "MvarCnvrtMVToSrf", dirs))
         return nullptr;
@@ -255,10 +268,13 @@ CagdSrfStruct *MvarCnvrtMVToSrf(const MvarMVStruct *MV, VornBType BezierPatches)
     CagdSrfStruct *patches = CagdCnvrtBsp2BzrSrf(srf);
     CagdSrfFree(srf);
     return patches;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV)
-{
+try {
     Direction dirs[3];
     if (!MVDirections(MV, 3, "MvarCnvrtMVToTV", dirs))
         return nullptr;
@@ -282,10 +298,13 @@ TrivTVStruct *MvarCnvrtMVToTV(const MvarMVStruct *MV)
     CopyPoints(tv->Points, MV->Points, pType, ul * vl * wl);
     tv->Attr = AttrCopyAttributes(MV->Attr);
     return tv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV)
-{
+try {
     if (MV == nullptr || MV->GType != MVAR_POWER_TYPE) {
         VornMvarFatalError(CAGD_ERR_POWER_NO_SUPPORT);
         return nullptr;
@@ -309,10 +328,13 @@ MvarMVStruct *MvarCnvrtPwr2BzrMV(const MvarMVStruct *MV)
         }
     }
     return bezier;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV)
-{
+try {
     if (MV == nullptr || MV->GType != MVAR_BEZIER_TYPE) {
         VornMvarFatalError(CAGD_ERR_BZR_CRV_EXPECT);
         return nullptr;
@@ -325,6 +347,9 @@ MvarMVStruct *MvarCnvrtBzr2BspMV(const MvarMVStruct *MV)
     CopyPoints(bspline->Points, MV->Points, MV->PType, MVAR_CTL_MESH_LENGTH(MV));
     bspline->Attr = AttrCopyAttributes(MV->Attr);
     return bspline;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "mvar/mv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 
@@ -84,7 +85,7 @@ void SameMesh(const MvarMVStruct *MV, MvarMVStruct *Out)
 extern "C" {
 
 MvarMVStruct *MvarMVFromMV(const MvarMVStruct *MV, double t, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     if (MV->Dim < 2) {
@@ -102,10 +103,13 @@ MvarMVStruct *MvarMVFromMV(const MvarMVStruct *MV, double t, int Dir)
     if (out != nullptr)
         TakeLayer(MV, Dir, row, out);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVFromMesh(const MvarMVStruct *MV, int Index, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     if (MV->Dim < 2) {
@@ -126,10 +130,13 @@ MvarMVStruct *MvarMVFromMesh(const MvarMVStruct *MV, int Index, int Dir)
     if (out != nullptr)
         TakeLayer(MV, Dir, row, out);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAxis)
-{
+try {
     if (!CheckMV(MV))
         return nullptr;
     if (NewDim < MV->Dim || NewDim > kMaxDim || StartAxis < 0 || StartAxis + MV->Dim > NewDim) {
@@ -145,10 +152,13 @@ MvarMVStruct *MvarPromoteMVToMV2(const MvarMVStruct *MV, int NewDim, int StartAx
         return nullptr;
     SameMesh(MV, out);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis)
-{
+try {
     if (!CheckMV(MV))
         return nullptr;
     if (Axis < 0 || Axis > MV->Dim || MV->Dim + 1 > kMaxDim) {
@@ -163,10 +173,13 @@ MvarMVStruct *MvarPromoteMVToMV(const MvarMVStruct *MV, int Axis)
         return nullptr;
     SameMesh(MV, out);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVReverse(const MvarMVStruct *MV, int Dir1, int Dir2)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir1) || !CheckDir(MV, Dir2))
         return nullptr;
     DirSpec specs[kMaxDim];
@@ -190,10 +203,13 @@ MvarMVStruct *MvarMVReverse(const MvarMVStruct *MV, int Dir1, int Dir2)
             out->Points[c][i] = MV->Points[c][src];
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVScalarOfCoord(const MvarMVStruct *MV, int Axis)
-{
+try {
     if (!CheckMV(MV))
         return nullptr;
     if (Axis < FirstCoord(MV->PType) || Axis > CAGD_NUM_OF_PT_COORD(MV->PType)) {
@@ -207,6 +223,9 @@ MvarMVStruct *MvarMVScalarOfCoord(const MvarMVStruct *MV, int Axis)
     if (out != nullptr)
         std::memcpy(out->Points[1], MV->Points[Axis], sizeof(double) * MVAR_CTL_MESH_LENGTH(MV));
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // indices, and the indices of a linear index.
 #include "common/ctl_pt_edit.h"
 #include "mvar.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
@@ -24,7 +25,7 @@ VornBType MvarMeshIndicesFromIndex(int Index, const MvarMVStruct *MV, int *Indic
 
 VornBType MvarEditSingleMVPt(MvarMVStruct *MV, CagdCtlPtStruct *CtlPt, const int *Indices,
                              VornBType Write)
-{
+try {
     if (MV == nullptr || CtlPt == nullptr || Indices == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return FALSE;
@@ -38,6 +39,9 @@ VornBType MvarEditSingleMVPt(MvarMVStruct *MV, CagdCtlPtStruct *CtlPt, const int
         index += Indices[d] * MV->SubSpaces[d];
     }
     return vorn::EditCtlPt(MV->Points, MV->PType, index, CtlPt, Write != FALSE, VornMvarFatalError);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mvar/mv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 
@@ -40,7 +41,7 @@ VornBType MvarMVDomain(const MvarMVStruct *MV, double *Min, double *Max, int Axi
 }
 
 VornBType MvarMVEvalToData(const MvarMVStruct *MV, const double *Params, double *Buf)
-{
+try {
     if (!CheckMV(MV) || Params == nullptr || Buf == nullptr) {
         if (MV != nullptr && (Params == nullptr || Buf == nullptr))
             VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -52,16 +53,22 @@ VornBType MvarMVEvalToData(const MvarMVStruct *MV, const double *Params, double 
     // The stored coordinates from Buf[0] on (the weight first when rational), as curves do.
     ContractRows(MV, rows, Buf);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double *MvarMVEval(const MvarMVStruct *MV, const double *Params)
-{
+try {
     thread_local double buf[CAGD_MAX_PT_SIZE];
     return MvarMVEvalToData(MV, Params, buf) ? buf : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType MvarMVEvalGradient(const MvarMVStruct *MV, const double *Params, double *Gradient)
-{
+try {
     if (!CheckMV(MV))
         return FALSE;
     if (CAGD_NUM_OF_PT_COORD(MV->PType) != 1) {
@@ -101,6 +108,9 @@ VornBType MvarMVEvalGradient(const MvarMVStruct *MV, const double *Params, doubl
         Gradient[d] = (derivs[1] * w - x * derivs[0]) / (w * w);
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

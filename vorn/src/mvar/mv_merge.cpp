@@ -8,6 +8,7 @@
 
 #include "mvar.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ extern "C" {
 
 MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, int Dir,
                             VornBType Discont)
-{
+try {
     if (MV1 == nullptr || MV2 == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -173,11 +174,14 @@ MvarMVStruct *MvarMergeMVMV(const MvarMVStruct *MV1, const MvarMVStruct *MV2, in
     if (!a || !b || !Mergeable(a.get(), b.get(), Dir))
         return nullptr;
     return MergeBsp(a.get(), b.get(), Dir, Discont != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, double Tolerance,
                               VornBType Discont)
-{
+try {
     if (MVList == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -211,11 +215,14 @@ MvarMVStruct *MvarMergeMVList(const MvarMVStruct *MVList, int Dir, double Tolera
         return done;
     *tail = done;
     return result.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *MvarMergeTVList(const TrivTVStruct *TVList, int Dir, double Tolerance,
                               VornBType Discont)
-{
+try {
     MVPtr mvs;
     MvarMVStruct **tail = nullptr;
     for (const TrivTVStruct *tv = TVList; tv != nullptr; tv = tv->Pnext) {
@@ -242,6 +249,9 @@ TrivTVStruct *MvarMergeTVList(const TrivTVStruct *TVList, int Dir, double Tolera
         out = &tv->Pnext;
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "common/poly_walk.h"
 #include "mvar.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ VPPolygonStruct *PolylinesOf(const MvarPolylineStruct *Polys, bool &Ok)
 extern "C" {
 
 VPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, double MergeTol)
-{
+try {
     VPObjectStruct *list = VPGenLISTObject(nullptr);
     if (list == nullptr)
         return nullptr;
@@ -98,26 +99,35 @@ VPObjectStruct *MvarCnvrtMVPtsToCtlPts(const MvarPtStruct *Pts, double MergeTol)
         kept.push_back(p);
     }
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarCnvrtMVPolysToVornPolys(const MvarPolylineStruct *Polys)
-{
+try {
     bool ok = true;
     VPPolygonStruct *pls = PolylinesOf(Polys, ok);
     return ok ? VPGenPOLYLINEObject(pls) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarCnvrtMVPolysToVornPolys2(const MvarPolylineStruct *Polys, int Polylines)
-{
+try {
     bool ok = true;
     VPPolygonStruct *pls = PolylinesOf(Polys, ok);
     if (!ok)
         return nullptr;
     return Polylines ? VPGenPOLYLINEObject(pls) : VPGenPOINTLISTObject(pls);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruct *Polys)
-{
+try {
     VPObjectStruct *list = VPGenLISTObject(nullptr);
     if (list == nullptr)
         return nullptr;
@@ -130,10 +140,13 @@ VPObjectStruct *MvarCnvrtMVPolysToCtlPts(const MvarPolylineStruct *Polys)
         VPListObjectAppend(list, pts);
     }
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs, int ComputeNormals)
-{
+try {
     std::vector<const MvarTriangleStruct *> trs;
     for (const MvarTriangleStruct *t = Trs; t != nullptr; t = t->Pnext)
         trs.push_back(t);
@@ -177,6 +190,9 @@ VPObjectStruct *MvarCnvrtMVTrsToVornPolygons(const MvarTriangleStruct *Trs, int 
         head = pl;
     }
     return VPGenPOLYObject(head);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include "mvar/mv_grid.h"
 #include "mvar/mv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 
@@ -27,14 +28,17 @@ bool InteriorParam(const MvarMVStruct *MV, int Dir, double t)
 extern "C" {
 
 MvarMVStruct *MvarMVSubdivAtParam(const MvarMVStruct *MV, double t, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir) || !InteriorParam(MV, Dir, t))
         return nullptr;
     return MapLines(MV, Dir, [t](const CagdCrvStruct *Crv) { return CagdCrvSubdivAtParam(Crv, t); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVRegionFromMV(const MvarMVStruct *MV, double t1, double t2, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     double a, b;
@@ -48,11 +52,14 @@ MvarMVStruct *MvarMVRegionFromMV(const MvarMVStruct *MV, double t1, double t2, i
     return MapLines(MV, Dir, [t1, t2](const CagdCrvStruct *Crv) {
         return CagdCrvRegionFromCrv(Crv, t1, t2);
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVRefineAtParams(const MvarMVStruct *MV, int Dir, VornBType Replace,
                                    const double *Knots, int n)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     if (Knots == nullptr || n < 0) {
@@ -62,17 +69,23 @@ MvarMVStruct *MvarMVRefineAtParams(const MvarMVStruct *MV, int Dir, VornBType Re
     return MapLines(MV, Dir, [=](const CagdCrvStruct *Crv) {
         return CagdCrvRefineAtParams(Crv, Replace, Knots, n);
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVDegreeRaise(const MvarMVStruct *MV, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     return MapLines(MV, Dir, [](const CagdCrvStruct *Crv) { return CagdCrvDegreeRaise(Crv); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVDegreeRaiseN(const MvarMVStruct *MV, const int *NewOrders)
-{
+try {
     if (!CheckMV(MV))
         return nullptr;
     if (NewOrders == nullptr) {
@@ -94,22 +107,31 @@ MvarMVStruct *MvarMVDegreeRaiseN(const MvarMVStruct *MV, const int *NewOrders)
         }));
     }
     return cur.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVDerive(const MvarMVStruct *MV, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     if (CAGD_IS_RATIONAL_PT(MV->PType))
         return DeriveRational(MV, Dir);
     return MapLines(MV, Dir, [](const CagdCrvStruct *Crv) { return CagdCrvDeriveScalar(Crv); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVReverseDir(const MvarMVStruct *MV, int Dir)
-{
+try {
     if (!CheckMV(MV) || !CheckDir(MV, Dir))
         return nullptr;
     return MapLines(MV, Dir, [](const CagdCrvStruct *Crv) { return CagdCrvReverse(Crv); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

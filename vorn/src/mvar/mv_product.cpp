@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mvar/mv_grid.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 
@@ -65,7 +66,7 @@ MvarMVStruct *AddSub(const MvarMVStruct *A, const MvarMVStruct *B, double Sign)
 extern "C" {
 
 MvarMVStruct *MvarMVMult(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
-{
+try {
     if (!CheckMV(MV1) || !CheckMV(MV2))
         return nullptr;
     if (!ScalarType(MV1->PType) && ScalarType(MV2->PType))
@@ -87,20 +88,29 @@ MvarMVStruct *MvarMVMult(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
     for (int c = 1; c <= numCoords; ++c)
         coords[c] = MultScalars(s, EuclidCoord(gm, c));
     return FromGrid(Assemble(pType, coords));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVAdd(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
-{
+try {
     return AddSub(MV1, MV2, 1.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVSub(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
-{
+try {
     return AddSub(MV1, MV2, -1.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVScalarScale(const MvarMVStruct *MV, double Scale)
-{
+try {
     if (!CheckMV(MV))
         return nullptr;
     MvarMVStruct *out = MvarMVCopy(MV);
@@ -111,10 +121,13 @@ MvarMVStruct *MvarMVScalarScale(const MvarMVStruct *MV, double Scale)
         for (int i = 0; i < total; ++i)
             out->Points[c][i] *= Scale;
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVDotProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
-{
+try {
     Grid ga, gb;
     if (!ToGrids(MV1, MV2, ga, gb))
         return nullptr;
@@ -127,10 +140,13 @@ MvarMVStruct *MvarMVDotProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
     for (int c = 2; c <= n; ++c)
         coords[1] = AddScalars(coords[1], MultScalars(EuclidCoord(ga, c), EuclidCoord(gb, c)), 1.0);
     return FromGrid(Assemble(rational ? CAGD_PT_P1_TYPE : CAGD_PT_E1_TYPE, coords));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const double *Vec)
-{
+try {
     if (!CheckMV(MV))
         return nullptr;
     if (Vec == nullptr) {
@@ -164,10 +180,13 @@ MvarMVStruct *MvarMVVecDotProd(const MvarMVStruct *MV, const double *Vec)
     weighted->PType = CAGD_PT_P1_TYPE;
     MvarMVFree(out);
     return weighted;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVCrossProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
-{
+try {
     Grid ga, gb;
     if (!ToGrids(MV1, MV2, ga, gb))
         return nullptr;
@@ -182,6 +201,9 @@ MvarMVStruct *MvarMVCrossProd(const MvarMVStruct *MV1, const MvarMVStruct *MV2)
         coords[c] = AddScalars(MultScalars(a[i], b[j]), MultScalars(a[j], b[i]), -1.0);
     }
     return FromGrid(Assemble(rational ? CAGD_PT_P3_TYPE : CAGD_PT_E3_TYPE, coords));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ extern "C" {
 
 VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts, VornBType CloseLoops,
                                       double MaxDist)
-{
+try {
     std::vector<P3> pts;
     for (const MvarPtStruct *p = Pts; p != nullptr; p = p->Pnext) {
         P3 q{{0.0, 0.0, 0.0}};
@@ -96,6 +97,9 @@ VPObjectStruct *MvarCnvrtMVPtsToPolys(const MvarPtStruct *Pts, VornBType CloseLo
         tail = &pl->Pnext;
     }
     return VPGenPOLYLINEObject(lines);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

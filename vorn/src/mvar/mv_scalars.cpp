@@ -5,6 +5,7 @@
 
 #include "common/ctl_mesh.h"
 #include "mvar.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ MvarMVStruct *WithCoords(const MvarMVStruct *Shape, CagdPointType PType,
 extern "C" {
 
 int MvarMVSplitScalar(const MvarMVStruct *MV, MvarMVStruct *Scalars[CAGD_MAX_PT_SIZE])
-{
+try {
     for (int c = 0; c < CAGD_MAX_PT_SIZE; ++c)
         Scalars[c] = nullptr;
     if (MV == nullptr || !CAGD_IS_VALID_PT_TYPE(MV->PType)) {
@@ -70,10 +71,13 @@ int MvarMVSplitScalar(const MvarMVStruct *MV, MvarMVStruct *Scalars[CAGD_MAX_PT_
         }
     }
     return numCoords;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarMVStruct *MvarMVMergeScalar(const MvarMVStruct *const Scalars[CAGD_MAX_PT_SIZE])
-{
+try {
     const MvarMVStruct *first = Scalars[1];
     if (first == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
@@ -98,6 +102,9 @@ MvarMVStruct *MvarMVMergeScalar(const MvarMVStruct *const Scalars[CAGD_MAX_PT_SI
         coords[c] = s->Points[1];
     }
     return WithCoords(first, CAGD_MAKE_PT_TYPE(Scalars[0] != nullptr, numCoords), coords);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
@@ -25,7 +26,7 @@ MvarPtStruct *MvarPtNew(int Dim)
 }
 
 MvarPtStruct *MvarPtCopy(const MvarPtStruct *Pt)
-{
+try {
     if (Pt == nullptr)
         return nullptr;
     auto *copy = static_cast<MvarPtStruct *>(vorn::AllocZeroed(sizeof(MvarPtStruct)));
@@ -39,6 +40,9 @@ MvarPtStruct *MvarPtCopy(const MvarPtStruct *Pt)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarPtCopyList(const MvarPtStruct *PtList)
@@ -47,12 +51,14 @@ MvarPtStruct *MvarPtCopyList(const MvarPtStruct *PtList)
 }
 
 void MvarPtFree(MvarPtStruct *Pt)
-{
+try {
     if (Pt == nullptr)
         return;
     VornFree(Pt->Pt);
     AttrFreeAttributes(&Pt->Attr);
     VornFree(Pt);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MvarPtFreeList(MvarPtStruct *PtList)
@@ -71,7 +77,7 @@ MvarPolylineStruct *MvarPolylineNew(MvarPtStruct *Pl)
 }
 
 MvarPolylineStruct *MvarPolylineCopy(const MvarPolylineStruct *Poly)
-{
+try {
     if (Poly == nullptr)
         return nullptr;
     auto *copy = static_cast<MvarPolylineStruct *>(vorn::AllocZeroed(sizeof(MvarPolylineStruct)));
@@ -85,25 +91,35 @@ MvarPolylineStruct *MvarPolylineCopy(const MvarPolylineStruct *Poly)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarPolylineCopyList(const MvarPolylineStruct *PolyList)
-{
+try {
     return vorn::CopyChain(PolyList, MvarPolylineCopy, MvarPolylineFree);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void MvarPolylineFree(MvarPolylineStruct *Poly)
-{
+try {
     if (Poly == nullptr)
         return;
     MvarPtFreeList(Poly->Pl);
     AttrFreeAttributes(&Poly->Attr);
     VornFree(Poly);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MvarPolylineFreeList(MvarPolylineStruct *PolyList)
-{
+try {
     vorn::FreeChain(PolyList, MvarPolylineFree);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

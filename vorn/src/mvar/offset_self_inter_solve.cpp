@@ -13,6 +13,7 @@
 #include "mvar.h"
 #include "symb.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -190,27 +191,33 @@ extern "C" {
 
 CagdCrvStruct *MvarCrvTrimSelfInterLocations(const CagdCrvStruct *Crv, double OffsetDist, double SubdivTol,
                                              double NumericTol, int Method)
-{
+try {
     if (!ValidCurveInput(Crv, OffsetDist) || !ValidTolerances(SubdivTol, NumericTol))
         return nullptr;
     const double accuracy = kOffsetAccuracy * std::max(SizeOf(Crv, Crv->Length), 1e-300);
     return OffsetCutAtCrossings(Crv, OffsetDist, accuracy, SubdivTol, NumericTol, Method);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *MvarCrvTrimGlblOffsetSelfInter2(const CagdCrvStruct *Crv, double OffsetDist, int Refinement,
                                                double Tolerance, double NumericTol)
-{
+try {
     if (!ValidCurveInput(Crv, OffsetDist) || !ValidTolerances(Tolerance, NumericTol))
         return nullptr;
     // Loops where the distance exceeds the radius of curvature and parts past
     // a global crossing both end at crossings of the offset with itself.
     const double subdivTol = 1e-2 / std::ldexp(1.0, std::clamp(Refinement, 0, 8));
     return OffsetCutAtCrossings(Crv, OffsetDist, Tolerance, subdivTol, NumericTol, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarSrfFindOffsetSelfInter(const CagdSrfStruct *Srf, double OffsetDist, double SubdivTol,
                                            double NumericTol, int OutputType)
-{
+try {
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -232,12 +239,15 @@ VPObjectStruct *MvarSrfFindOffsetSelfInter(const CagdSrfStruct *Srf, double Offs
     MvarPolylineFreeList(curves);
     CagdSrfFree(offset);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *MvarSrfTrimGlblOffsetSelfInter(const CagdSrfStruct *Srf, const CagdSrfStruct *OffSrf,
                                                double TrimAmount, int Validate, int Euclidean, double SubdivTol,
                                                double NumericTol, VornBType /*SameSide*/)
-{
+try {
     if (Srf == nullptr || OffSrf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -260,6 +270,9 @@ VPObjectStruct *MvarSrfTrimGlblOffsetSelfInter(const CagdSrfStruct *Srf, const C
     VPObjectStruct *result = AsPolylines(OffSrf, curves, Euclidean != 0);
     MvarPolylineFreeList(curves);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

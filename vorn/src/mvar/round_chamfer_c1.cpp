@@ -9,6 +9,7 @@
 
 #include "cagd.h"
 #include "mvar.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -93,7 +94,7 @@ extern "C" {
 
 CagdCrvStruct *MvarRoundChamferCrvAtC1Discont(const CagdCrvStruct *Crv, int RoundChamfer,
                                               double Radius)
-{
+try {
     if (Crv == nullptr || (RoundChamfer != 2 && RoundChamfer != 3) || !(Radius > 0.0)) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -223,6 +224,9 @@ CagdCrvStruct *MvarRoundChamferCrvAtC1Discont(const CagdCrvStruct *Crv, int Roun
     CagdCrvStruct *merged = CagdMergeCrvList(ready, FALSE);
     CagdCrvFreeList(ready);
     return merged;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

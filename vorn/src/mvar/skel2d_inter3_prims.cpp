@@ -9,6 +9,7 @@
 #include "mvar/inter_common.h"
 #include "mvar/planar_common.h"
 #include "mvar_skel2d.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -131,7 +132,7 @@ void MvarSkel2DInter3PrimsFreeList(MvarSkel2DInter3PrimsStruct *List)
 MvarSkel2DInter3PrimsStruct *MvarSkel2DInter3Prims(const MvarSkel2DPrimStruct *Prim1,
                                                    const MvarSkel2DPrimStruct *Prim2,
                                                    const MvarSkel2DPrimStruct *Prim3)
-{
+try {
     const MvarSkel2DPrimStruct *prims[3] = {Prim1, Prim2, Prim3};
     Skel2DStand stands[3];
     for (int i = 0; i < 3; ++i)
@@ -222,6 +223,9 @@ MvarSkel2DInter3PrimsStruct *MvarSkel2DInter3Prims(const MvarSkel2DPrimStruct *P
         tail = &node->Pnext;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

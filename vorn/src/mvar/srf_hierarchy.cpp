@@ -8,6 +8,7 @@
 #include "intr.h"
 #include "mvar.h"
 #include "mvar/inter_common.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 using namespace vorn::mvar::inter;
@@ -104,7 +105,7 @@ struct IntrSrfHierarchyStruct {
 extern "C" {
 
 IntrSrfHierarchyStruct *IntrSrfHierarchyPreprocessSrf(const CagdSrfStruct *Srf, double FineNess)
-{
+try {
     if (Srf == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -127,14 +128,19 @@ IntrSrfHierarchyStruct *IntrSrfHierarchyPreprocessSrf(const CagdSrfStruct *Srf, 
         return nullptr;
     }
     return h;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void IntrSrfHierarchyFreePreprocess(IntrSrfHierarchyStruct *Hierarchy)
-{
+try {
     if (Hierarchy == nullptr)
         return;
     CagdSrfFree(Hierarchy->Srf);
     delete Hierarchy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VornBType IntrSrfHierarchyIsOf(const IntrSrfHierarchyStruct *Hierarchy, const CagdSrfStruct *Srf)
@@ -144,7 +150,7 @@ VornBType IntrSrfHierarchyIsOf(const IntrSrfHierarchyStruct *Hierarchy, const Ca
 
 VornBType IntrSrfHierarchyTestRay(const IntrSrfHierarchyStruct *Hierarchy, const double *Pt, const double *Dir,
                                   double *UV)
-{
+try {
     if (Hierarchy == nullptr || Pt == nullptr || Dir == nullptr || UV == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -182,11 +188,14 @@ VornBType IntrSrfHierarchyTestRay(const IntrSrfHierarchyStruct *Hierarchy, const
         CagdUVFreeList(hits);
     }
     return best < HUGE_VAL;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType IntrSrfHierarchyTestPt(const IntrSrfHierarchyStruct *Hierarchy, const double *Pt, VornBType Nearest,
                                  double *UV)
-{
+try {
     if (Hierarchy == nullptr || Pt == nullptr || UV == nullptr) {
         VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -225,6 +234,9 @@ VornBType IntrSrfHierarchyTestPt(const IntrSrfHierarchyStruct *Hierarchy, const 
         }
     }
     return best <= Hierarchy->Tol;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

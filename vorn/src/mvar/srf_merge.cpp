@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mvar.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ extern "C" {
 
 CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2,
                                CagdSrfDirType Dir, int SameEdge, VornBType Discont)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -182,18 +183,27 @@ CagdSrfStruct *CagdMergeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *S
     // Kept edges only when asked and not declared the same.
     MVPtr merged(MvarMergeMVMV(ma.get(), mb.get(), d, Discont && !SameEdge));
     return merged ? MvarCnvrtMVToSrf(merged.get(), FALSE) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdMergeSrfList3U(const CagdSrfStruct *SrfList, double Tolerance,
                                   VornBType Discont)
-{
+try {
     return MergeSrfList(SrfList, CAGD_CONST_U_DIR, Tolerance, Discont);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdMergeSrfList3V(const CagdSrfStruct *SrfList, double Tolerance,
                                   VornBType Discont)
-{
+try {
     return MergeSrfList(SrfList, CAGD_CONST_V_DIR, Tolerance, Discont);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "common/tensor_lift.h"
 #include "mvar.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::tensor;
 
@@ -62,7 +63,7 @@ extern "C" {
 TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *VMinSrf, const CagdSrfStruct *UMaxSrf,
                                  const CagdSrfStruct *VMaxSrf, const CagdSrfStruct *UMinSrf,
                                  const CagdSrfStruct *WMaxSrf, const CagdSrfStruct *WMinSrf)
-{
+try {
     Spline faces[6];
     if (!SrfSpline(UMinSrf, faces[0]) || !SrfSpline(UMaxSrf, faces[1]) ||
         !SrfSpline(VMinSrf, faces[2]) || !SrfSpline(VMaxSrf, faces[3]))
@@ -73,23 +74,29 @@ TrivTVStruct *MvarTrivarBoolSum3(const CagdSrfStruct *VMinSrf, const CagdSrfStru
         return nullptr;
     Spline volume;
     return CoonsVolume(faces, volume, Report) ? ToTrivar(volume) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *MvarTrivarOneSidedBoolSum2Srfs(const CagdSrfStruct *WMinSrf,
                                              const CagdSrfStruct *WMaxSrf)
-{
+try {
     Spline bottom, top, volume;
     const int mapUV[2] = {0, 1};
     if (!SrfSpline(WMinSrf, bottom) || !SrfSpline(WMaxSrf, top) ||
         !RuledBlend(bottom, top, 3, 2, mapUV, volume, Report))
         return nullptr;
     return ToTrivar(volume);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *MvarTrivarOneSidedBoolSum3Srfs(const CagdSrfStruct *WMinSrf,
                                              const CagdSrfStruct *WMaxSrf,
                                              const CagdSrfStruct *VMinSrf)
-{
+try {
     // T = P_w + Q - P_w Q, Q the v-min face extruded along v: the ruled
     // volume between bottom and top, corrected to pass through the side.
     Spline bottom, top, side, ruled, extruded, sideRuled, sum, volume;
@@ -104,10 +111,13 @@ TrivTVStruct *MvarTrivarOneSidedBoolSum3Srfs(const CagdSrfStruct *WMinSrf,
         !Sum(ruled, extruded, 1.0, sum, Report) || !Sum(sum, sideRuled, -1.0, volume, Report))
         return nullptr;
     return ToTrivar(volume);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr) {
         Report(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -131,6 +141,9 @@ TrivTVStruct *MvarTrivarBoolOne(const CagdSrfStruct *Srf)
         return nullptr;
     return MvarTrivarBoolSum3(parts[0].get(), parts[1].get(), third.get(), fourth.get(), nullptr,
                               nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

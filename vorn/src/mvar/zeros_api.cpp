@@ -6,6 +6,7 @@
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
 #include "mvar/zeros.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::mvar;
 
@@ -96,16 +97,19 @@ MvarPtStruct *ToMvarPoints(const std::vector<zeros::Point> &Pts)
 extern "C" {
 
 MvarPtStruct *MvarMVsZeros0D(const MvarZeroPrblmSpecStruct *Problem)
-{
+try {
     zeros::System s;
     if (!BuildFromProblem(Problem, false, s))
         return nullptr;
     return ToMvarPts(zeros::SolvePoints(s));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPtStruct *MvarMVsZeros(MvarMVStruct *const *MVs, const MvarConstraintType *Constraints,
                            int NumOfMVs, double SubdivTol, double NumericTol)
-{
+try {
     MvarZeroPrblmSpecStruct problem{};
     problem.MVs = MVs;
     problem.NumOfMVs = NumOfMVs;
@@ -113,10 +117,13 @@ MvarPtStruct *MvarMVsZeros(MvarMVStruct *const *MVs, const MvarConstraintType *C
     problem.SubdivTol = SubdivTol;
     problem.NumericTol = NumericTol;
     return MvarMVsZeros0D(&problem);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarPolylineStruct *MvarMVsZeros1D(const MvarZeroPrblmSpecStruct *Problem)
-{
+try {
     zeros::System s;
     if (!BuildFromProblem(Problem, true, s))
         return nullptr;
@@ -126,10 +133,13 @@ MvarPolylineStruct *MvarMVsZeros1D(const MvarZeroPrblmSpecStruct *Problem)
     }
     const double step = Problem->StepTol > 0.0 ? Problem->StepTol : 0.1 * s.SubdivTol;
     return ToMvarPolylines(zeros::SolveCurves(s, step));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmSpecStruct *Problem)
-{
+try {
     zeros::System s;
     if (!BuildFromProblem(Problem, true, s))
         return nullptr;
@@ -138,10 +148,13 @@ MvarZeroSolutionStruct *MvarMVsZeros2D(const MvarZeroPrblmSpecStruct *Problem)
         return nullptr;
     }
     return SurfaceSolution(zeros::SolveSurfaces(s), s.Settings);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 MvarTriangleStruct *MvarTriangleNew(int Dim)
-{
+try {
     if (Dim < 1) {
         VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -158,10 +171,13 @@ MvarTriangleStruct *MvarTriangleNew(int Dim)
         }
     }
     return tr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void MvarTriangleFree(MvarTriangleStruct *Tr)
-{
+try {
     if (Tr == nullptr)
         return;
     for (int i = 0; i < 3; ++i) {
@@ -170,6 +186,8 @@ void MvarTriangleFree(MvarTriangleStruct *Tr)
     }
     AttrFreeAttributes(&Tr->Attr);
     VornFree(Tr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void MvarTriangleFreeList(MvarTriangleStruct *TrList)
@@ -178,7 +196,7 @@ void MvarTriangleFreeList(MvarTriangleStruct *TrList)
 }
 
 void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, VornBType FreeUnion)
-{
+try {
     if (Solution == nullptr)
         return;
     if (FreeUnion) {
@@ -187,11 +205,13 @@ void MvarZeroSolverSolutionFree(MvarZeroSolutionStruct *Solution, VornBType Free
         MvarTriangleFreeList(Solution->Tris);
     }
     VornFree(Solution);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys, const int *Axes,
                                               int NumAxes)
-{
+try {
     if (Axes == nullptr || NumAxes < 1) {
         VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -213,6 +233,9 @@ MvarPolylineStruct *MvarZeroSolverPolyProject(const MvarPolylineStruct *Polys, c
         out.push_back(line);
     }
     return ToMvarPolylines(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "cagd.h"
 #include "common/knot_vectors.h"
 #include "prim/prim_ff_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prim;
 
@@ -67,7 +68,7 @@ CagdSrfStruct *BandAlongZ(const char *FuncName, const double Center[3], double B
 extern "C" {
 
 CagdSrfStruct *CagdPrimPlaneSrf(double MinX, double MinY, double MaxX, double MaxY, double ZLevel)
-{
+try {
     if (!ValidRectangle("CagdPrimPlaneSrf", MinX, MinY, MaxX, MaxY, ZLevel))
         return nullptr;
     CagdSrfStruct *srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
@@ -80,11 +81,14 @@ CagdSrfStruct *CagdPrimPlaneSrf(double MinX, double MinY, double MaxX, double Ma
             srf->Points[3][j * 2 + i] = ZLevel;
         }
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdPrimPlaneSrfOrderLen(double MinX, double MinY, double MaxX, double MaxY,
                                         double ZLevel, int Order, int Length)
-{
+try {
     static const char *const kFunc = "CagdPrimPlaneSrfOrderLen";
     if (!ValidRectangle(kFunc, MinX, MinY, MaxX, MaxY, ZLevel))
         return nullptr;
@@ -100,43 +104,61 @@ CagdSrfStruct *CagdPrimPlaneSrfOrderLen(double MinX, double MinY, double MaxX, d
     vorn::FillUniformOpenKnots(srf->VKnotVector, Length, Order);
     PlaceOnRectangle(srf, MinX, MinY, MaxX, MaxY, ZLevel);
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdPrimSphereSrf(const double Center[3], double Radius, VornBType Rational)
-{
+try {
     const double zAxis[3] = {0.0, 0.0, 1.0};
     return ff::SphereSrf("CagdPrimSphereSrf", Center, zAxis, Radius, Rational != 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdPrimCylinderSrf(const double Center[3], double Radius, double Height,
                                    VornBType Rational, int Caps)
-{
+try {
     return BandAlongZ("CagdPrimCylinderSrf", Center, Radius, Radius, Height, Caps, Rational);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdPrimConeSrf(const double Center[3], double Radius, double Height,
                                VornBType Rational, int Caps)
-{
+try {
     return BandAlongZ("CagdPrimConeSrf", Center, Radius, 0.0, Height, Caps & PRIM_CAP_BOTTOM,
                       Rational);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdPrimCone2Srf(const double Center[3], double BottomRadius, double TopRadius,
                                 double Height, VornBType Rational, int Caps)
-{
+try {
     static const char *const kFunc = "CagdPrimCone2Srf";
     if (!ValidHeight(kFunc, Height))
         return nullptr;
     const double axis[3] = {0.0, 0.0, Height};
     return ff::RevolvedBandSrf(kFunc, Center, axis, BottomRadius, TopRadius, Caps, Rational != 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *CagdPrimTorusSrf(const double Center[3], double MajorRadius, double MinorRadius,
                                 VornBType Rational)
-{
+try {
     const double zAxis[3] = {0.0, 0.0, 1.0};
     return ff::TorusSrf("CagdPrimTorusSrf", Center, zAxis, MajorRadius, MinorRadius,
                         Rational != 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -34,15 +35,21 @@ VPObjectStruct *GenParallelepiped(const char *FuncName, const double Pt[3], cons
 extern "C" {
 
 VPObjectStruct *PrimGenBOXObject(const VornVecType Pt, double WidthX, double WidthY, double WidthZ)
-{
+try {
     const double a[3] = {WidthX, 0.0, 0.0}, b[3] = {0.0, WidthY, 0.0}, c[3] = {0.0, 0.0, WidthZ};
     return GenParallelepiped("PrimGenBOXObject", Pt, a, b, c);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenGBOXObject(const VornVecType Pt, const VornVecType Dir1,
                                   const VornVecType Dir2, const VornVecType Dir3)
-{
+try {
     return GenParallelepiped("PrimGenGBOXObject", Pt, Dir1, Dir2, Dir3);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "prim/prim_controller_parts.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -16,7 +17,7 @@ extern "C" {
 
 VPObjectStruct *PrimGenTransformController2D(const GMBBBboxStruct *BBox, int HasTranslation,
                                              int HasScale, int HasRotation)
-{
+try {
     static const char *const kFunc = "PrimGenTransformController2D";
     double center[3], half[3];
     if (!vorn::prim::ControllerBox(kFunc, BBox, 2, center, half))
@@ -40,6 +41,9 @@ VPObjectStruct *PrimGenTransformController2D(const GMBBBboxStruct *BBox, int Has
         ok = parts.AddFlatRing("ROT_Z", center, std::hypot(half[0], half[1]) + 5.0 * s, 0.5 * s,
                                tess);
     return ok ? parts.Take() : parts.Fail(kFunc);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include "attr.h"
 #include "prim_controller.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ CagdCrvStruct *Round(double X, double Y, double R, double Z)
 extern "C" {
 
 VPObjectStruct *PrimGenTransformController2DCrvs(const CagdBBoxStruct *BBox)
-{
+try {
     if (BBox == nullptr) {
         VornWarningMsg("PrimGenTransformController2DCrvs: no box");
         return nullptr;
@@ -83,6 +84,9 @@ VPObjectStruct *PrimGenTransformController2DCrvs(const CagdBBoxStruct *BBox)
         for (double y : {lo[1], hi[1]})
             Append(list, "XY", Round(x, y, h, z));
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "prim/prim_controller_parts.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prim
 {
@@ -122,17 +123,23 @@ extern "C" {
 VPObjectStruct *PrimGenTransformControllerBox(const GMBBBboxStruct *BBox, int HasTranslation,
                                               int HasScale, int HasRotation, double HandleScale,
                                               double RelTessellation)
-{
+try {
     return vorn::prim::GenController("PrimGenTransformControllerBox", BBox, false, HasTranslation,
                                      HasScale, HasRotation, HandleScale, RelTessellation);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenTransformControllerSphere(const GMBBBboxStruct *BBox, int HasTranslation,
                                                  int HasScale, int HasRotation, double HandleScale,
                                                  double RelTessellation)
-{
+try {
     return vorn::prim::GenController("PrimGenTransformControllerSphere", BBox, true, HasTranslation,
                                      HasScale, HasRotation, HandleScale, RelTessellation);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -35,28 +36,37 @@ extern "C" {
 
 VPObjectStruct *PrimGenCYLINObject(const VornVecType Center, const VornVecType Axis, double Radius,
                                    int Caps)
-{
+try {
     if (!(Radius > 0.0)) {
         VornFatalErrorPrintf("PrimGenCYLINObject: radius %g is not positive\n", Radius);
         return nullptr;
     }
     return GenRevolved("PrimGenCYLINObject", Center, Axis, Radius, Radius, Caps);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenCONEObject(const VornVecType Center, const VornVecType Axis, double Radius,
                                   int Caps)
-{
+try {
     if (!(Radius > 0.0)) {
         VornFatalErrorPrintf("PrimGenCONEObject: radius %g is not positive\n", Radius);
         return nullptr;
     }
     return GenRevolved("PrimGenCONEObject", Center, Axis, Radius, 0.0, Caps & PRIM_CAP_BOTTOM);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenCONE2Object(const VornVecType Center, const VornVecType Axis, double Radius1,
                                    double Radius2, int Caps)
-{
+try {
     return GenRevolved("PrimGenCONE2Object", Center, Axis, Radius1, Radius2, Caps);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include "common/poly_walk.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -100,7 +101,7 @@ bool ExtrudeOne(const VPPolygonStruct *Pl, bool Closed, const double Dir[3], int
 extern "C" {
 
 VPObjectStruct *PrimGenEXTRUDEObject(const VPObjectStruct *Obj, const VornVecType Dir, int Caps)
-{
+try {
     if (!(GMVecLength(Dir) > 0.0) || !std::isfinite(GMVecLength(Dir))) {
         VornFatalErrorPrintf("PrimGenEXTRUDEObject: zero direction\n");
         return nullptr;
@@ -131,6 +132,9 @@ VPObjectStruct *PrimGenEXTRUDEObject(const VPObjectStruct *Obj, const VornVecTyp
         return nullptr;
     }
     return VPGenPOLYObject(head);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "geom.h"
 #include "prim.h"
 #include "prim/prim_ff_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prim;
 
@@ -74,7 +75,7 @@ CagdSrfStruct *ParallelepipedSrf(const char *FuncName, const double Pt[3], const
 extern "C" {
 
 CagdSrfStruct *PrimGenBOXSrf(const VornVecType Pt, double WidthX, double WidthY, double WidthZ)
-{
+try {
     static const char *const kFunc = "PrimGenBOXSrf";
     const double widths[3] = {WidthX, WidthY, WidthZ};
     if (Pt == nullptr) {
@@ -95,6 +96,9 @@ CagdSrfStruct *PrimGenBOXSrf(const VornVecType Pt, double WidthX, double WidthY,
     }
     const double dx[3] = {size[0], 0, 0}, dy[3] = {0, size[1], 0}, dz[3] = {0, 0, size[2]};
     return ff::ParallelepipedSrf(kFunc, lo, dx, dy, dz);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

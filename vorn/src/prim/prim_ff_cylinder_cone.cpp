@@ -6,6 +6,7 @@
 
 #include "prim.h"
 #include "prim/prim_ff_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prim;
 
@@ -75,28 +76,37 @@ extern "C" {
 
 CagdSrfStruct *PrimGenCYLINSrf(const VornVecType Center, const VornVecType Axis, double Radius,
                                int Caps)
-{
+try {
     static const char *const kFunc = "PrimGenCYLINSrf";
     if (!PositiveRadius(kFunc, Radius))
         return nullptr;
     return ff::RevolvedBandSrf(kFunc, Center, Axis, Radius, Radius, Caps, ff::RationalCircles());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *PrimGenCONESrf(const VornVecType Center, const VornVecType Axis, double Radius,
                               int Caps)
-{
+try {
     static const char *const kFunc = "PrimGenCONESrf";
     if (!PositiveRadius(kFunc, Radius))
         return nullptr;
     return ff::RevolvedBandSrf(kFunc, Center, Axis, Radius, 0.0, Caps & PRIM_CAP_BOTTOM,
                                ff::RationalCircles());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *PrimGenCONE2Srf(const VornVecType Center, const VornVecType Axis, double Radius1,
                                double Radius2, int Caps)
-{
+try {
     return ff::RevolvedBandSrf("PrimGenCONE2Srf", Center, Axis, Radius1, Radius2, Caps,
                                ff::RationalCircles());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

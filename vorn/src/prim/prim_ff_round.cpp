@@ -3,6 +3,7 @@
 
 #include "prim.h"
 #include "prim/prim_ff_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prim;
 
@@ -65,16 +66,22 @@ CagdSrfStruct *TorusSrf(const char *FuncName, const double Center[3], const doub
 extern "C" {
 
 CagdSrfStruct *PrimGenSPHERESrf(const VornVecType Center, double Radius)
-{
+try {
     const double zAxis[3] = {0.0, 0.0, 1.0};
     return ff::SphereSrf("PrimGenSPHERESrf", Center, zAxis, Radius, ff::RationalCircles());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *PrimGenTORUSSrf(const VornVecType Center, const VornVecType Normal, double Rmajor,
                                double Rminor)
-{
+try {
     return ff::TorusSrf("PrimGenTORUSSrf", Center, Normal, Rmajor, Rminor,
                         ff::RationalCircles());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

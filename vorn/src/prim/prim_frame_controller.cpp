@@ -6,6 +6,7 @@
 #include "attr.h"
 #include "prim.h"
 #include "prim_controller.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -40,7 +41,7 @@ extern "C" {
 
 VPObjectStruct *PrimGenFrameController(double Length, double HandleSize, double BendAmount,
                                        const char *Prefix)
-{
+try {
     if (Prefix == nullptr || !(Length > 0))
         return nullptr;
     const double least = Length * 1e-3;
@@ -59,6 +60,9 @@ VPObjectStruct *PrimGenFrameController(double Length, double HandleSize, double 
     Add(list, PrimGenSPHEREObject(origin, radius * 3), prefix + "O", 0, 255, 255);
     PrimSetGeneratePrimType(oldType);
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // One polygon from its corners, oriented away from an inner point.
 #include "common/poly_walk.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -76,17 +77,23 @@ VPPolygonStruct *PrimGenPolygon4Vrtx(const VornVecType V1, const VornVecType V2,
                                      const VornVecType V3, const VornVecType V4,
                                      const VornVecType Vin, VornBType *VrtcsRvrsd,
                                      VPPolygonStruct *PolygonList)
-{
+try {
     const double *corners[4] = {V1, V2, V3, V4};
     return GenPolygon("PrimGenPolygon4Vrtx", 4, corners, Vin, VrtcsRvrsd, PolygonList);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *PrimGenPolygon3Vrtx(const VornVecType V1, const VornVecType V2,
                                      const VornVecType V3, const VornVecType Vin,
                                      VornBType *VrtcsRvrsd, VPPolygonStruct *PolygonList)
-{
+try {
     const double *corners[4] = {V1, V2, V3, nullptr};
     return GenPolygon("PrimGenPolygon3Vrtx", 3, corners, Vin, VrtcsRvrsd, PolygonList);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "common/poly_walk.h"
 #include "prim/prim_mesh.h"
 #include "vg.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -76,7 +77,7 @@ void AppendVertices(const VPPolygonStruct *Pl, std::vector<double> &Points)
 extern "C" {
 
 VPObjectStruct *PrimGenPOLYDISKObject(const VornVecType Nrml, const VornVecType Trans, double Radius)
-{
+try {
     vorn::prim::Frame frame;
     if (!vorn::prim::MakeFrame(Trans, Nrml, frame)) {
         VornFatalErrorPrintf("PrimGenPOLYDISKObject: zero normal\n");
@@ -93,10 +94,13 @@ VPObjectStruct *PrimGenPOLYDISKObject(const VornVecType Nrml, const VornVecType 
     vorn::prim::FaceBuilder faces;
     faces.AddFace(circle.N, corners.data());
     return faces.TakeObject("PrimGenPOLYDISKObject");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenPOLYGONObject(const VPObjectStruct *PtObjList, int Kind)
-{
+try {
     if (PtObjList == nullptr || PtObjList->ObjType != VP_OBJ_LIST_OBJ) {
         VornFatalErrorPrintf("PrimGenPOLYGONObject: a list of points is expected\n");
         return nullptr;
@@ -125,10 +129,13 @@ VPObjectStruct *PrimGenPOLYGONObject(const VPObjectStruct *PtObjList, int Kind)
     }
     VPPolygonStruct *pl = VPAllocPolygon(0, VertexChain(points, false), nullptr);
     return Kind == VP_POINTLIST_OBJ ? VPGenPOINTLISTObject(pl) : VPGenPOLYLINEObject(pl);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenObjectFromPolyList(const VPObjectStruct *PolyList)
-{
+try {
     if (PolyList == nullptr || PolyList->ObjType != VP_OBJ_LIST_OBJ) {
         VornFatalErrorPrintf("PrimGenObjectFromPolyList: a list of polygon objects is expected\n");
         return nullptr;
@@ -155,10 +162,13 @@ VPObjectStruct *PrimGenObjectFromPolyList(const VPObjectStruct *PolyList)
     VPObjectStruct *merged = VPGenPOLYObject(head);
     merged->Tags = (merged->Tags & ~VP_POLY_TAG_MASK) | kind;
     return merged;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenCROSSECObject(const VPObjectStruct *Obj)
-{
+try {
     std::vector<double> points;
     if (Obj != nullptr && Obj->ObjType == VP_OBJ_POLY && Obj->U.Pl != nullptr) {
         AppendVertices(Obj->U.Pl, points);
@@ -184,6 +194,9 @@ VPObjectStruct *PrimGenCROSSECObject(const VPObjectStruct *Obj)
         return nullptr;
     }
     return ClosedPolygonObject("PrimGenCROSSECObject", points);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "common/poly_walk.h"
 #include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -190,25 +191,37 @@ const double kZAxis[3] = {0.0, 0.0, 1.0};
 extern "C" {
 
 VPObjectStruct *PrimGenSURFREVObject(const VPObjectStruct *Cross)
-{
+try {
     return Revolve("PrimGenSURFREVObject", Cross, kZAxis, 0.0, 360.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenSURFREVAxisObject(const VPObjectStruct *Cross, const VornVecType Axis)
-{
+try {
     return Revolve("PrimGenSURFREVAxisObject", Cross, Axis, 0.0, 360.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenSURFREV2Object(const VPObjectStruct *Cross, double StartAngle,
                                       double EndAngle)
-{
+try {
     return Revolve("PrimGenSURFREV2Object", Cross, kZAxis, StartAngle, EndAngle);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *PrimGenSURFREV2AxisObject(const VPObjectStruct *Cross, double StartAngle,
                                           double EndAngle, const VornVecType Axis)
-{
+try {
     return Revolve("PrimGenSURFREV2AxisObject", Cross, Axis, StartAngle, EndAngle);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

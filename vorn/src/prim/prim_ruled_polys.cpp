@@ -8,6 +8,7 @@
 
 #include "geom.h"
 #include "prim.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -75,7 +76,7 @@ VPPolygonStruct *Triangle(const Pt &A, const Pt &B, const Pt &C, VPPolygonStruct
 extern "C" {
 
 VPObjectStruct *PrimGenRULEDObject(const VPObjectStruct *Obj1, const VPObjectStruct *Obj2)
-{
+try {
     const std::vector<Pt> a = Vertices(Obj1), b = Vertices(Obj2);
     if (a.size() < 2 || b.size() < 2) {
         VornFatalError("PrimGenRULEDObject: two polylines or polygons expected\n");
@@ -93,6 +94,9 @@ VPObjectStruct *PrimGenRULEDObject(const VPObjectStruct *Obj1, const VPObjectStr
         return nullptr;
     }
     return VPGenPOLYObject(polys);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

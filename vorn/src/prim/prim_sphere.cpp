@@ -6,6 +6,7 @@
 
 #include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 extern "C" {
 
 VPObjectStruct *PrimGenSPHEREObject(const VornVecType Center, double Radius)
-{
+try {
     static const char *const kFunc = "PrimGenSPHEREObject";
     const double zAxis[3] = {0.0, 0.0, 1.0};
     if (!vorn::prim::PolygonalPrimitives())
@@ -71,6 +72,9 @@ VPObjectStruct *PrimGenSPHEREObject(const VornVecType Center, double Radius)
             faces.AddFace(count, &corners[0][0], &normals[0][0]);
         }
     return faces.TakeObject(kFunc);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,12 +3,13 @@
 
 #include "prim/prim_ff_util.h"
 #include "prim/prim_mesh.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VPObjectStruct *PrimGenTORUSObject(const VornVecType Center, const VornVecType Normal,
                                    double Rmajor, double Rminor)
-{
+try {
     static const char *const kFunc = "PrimGenTORUSObject";
     if (!vorn::prim::PolygonalPrimitives())
         return vorn::prim::FreeformPrimitive(
@@ -27,6 +28,9 @@ VPObjectStruct *PrimGenTORUSObject(const VornVecType Center, const VornVecType N
     vorn::prim::FaceBuilder faces;
     vorn::prim::AddTorus(faces, frame, Rmajor, Rminor, circle, circle);
     return faces.TakeObject(kFunc);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,9 +5,10 @@
 
 #include "prsr/formats/foreign_readers.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 const char *VPGetDataFileType(const char *FileName, VornBType *Compressed)
-{
+try {
     if (Compressed != nullptr)
         *Compressed = FALSE;
     if (FileName == nullptr)
@@ -24,4 +25,7 @@ const char *VPGetDataFileType(const char *FileName, VornBType *Compressed)
     }
     const vorn::prsr::formats::KnownExtension *known = vorn::prsr::formats::FindExtension(FileName);
     return known != nullptr ? known->Extension : "???";
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

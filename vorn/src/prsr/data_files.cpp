@@ -12,6 +12,7 @@
 #include "prsr/owned.h"
 #include "prsr/read_errors.h"
 #include "prsr/vp_settings.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr {
 
@@ -92,14 +93,17 @@ extern "C" {
 
 VPObjectStruct *VPGetDataFiles(const char * const *FileNames, int NumFiles, VornBType /*Messages*/,
                                VornBType MoreMessages)
-{
+try {
     ClearFileError();
     return ReadFiles(FileNames, NumFiles, MoreMessages != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGetDataWFiles(const wchar_t * const *FileNames, int NumFiles, VornBType Messages,
                                 VornBType MoreMessages)
-{
+try {
     ClearFileError();
     if (FileNames == nullptr || NumFiles <= 0)
         return VPGetDataFiles(nullptr, 0, Messages, MoreMessages);
@@ -110,17 +114,23 @@ VPObjectStruct *VPGetDataWFiles(const wchar_t * const *FileNames, int NumFiles, 
         names.push_back(owned.back().get());
     }
     return ReadFiles(names.data(), NumFiles, MoreMessages != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGetDataFile(const char *FileName)
-{
+try {
     ClearFileError();
     VPObjectStruct *objects = nullptr;
     return ReadFileObjects(FileName, &objects) ? objects : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VPPutObjectToFile3(const char *FileName, const VPObjectStruct *Obj, int Indent)
-{
+try {
     ClearFileError();
     if (Obj == nullptr) {
         ReportFileError("VPPutObjectToFile3: no object to write\n");
@@ -148,6 +158,9 @@ VornBType VPPutObjectToFile3(const char *FileName, const VPObjectStruct *Obj, in
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

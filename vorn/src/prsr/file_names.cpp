@@ -6,6 +6,7 @@
 
 #include "prsr/read_errors.h"
 #include "prsr/token_source.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr {
 
@@ -66,6 +67,9 @@ bool CheckSupported(const char *Name, const FileKind &Kind, bool Reading, bool R
 } // namespace vorn::prsr
 
 extern "C" VPFileType VPSenseFileType(const char *FileName)
-{
+try {
     return vorn::prsr::SenseFile(FileName).Type;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "prsr/vp_settings.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ const char *CurrentFloatFormat()
 extern "C" {
 
 const char *VPSetFloatFormat(const char *Format)
-{
+try {
     if (Format == nullptr || !vorn::IsValidFloatFormat(Format)) {
         VornWarningMsgPrintf("VPSetFloatFormat: invalid real number format \"%s\" ignored\n",
                              Format != nullptr ? Format : "(null)");
@@ -100,6 +101,9 @@ const char *VPSetFloatFormat(const char *Format)
     CurrentSlot = 1 - CurrentSlot;
     FormatSlots[CurrentSlot] = std::move(installed);
     return FormatSlots[previous].c_str();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

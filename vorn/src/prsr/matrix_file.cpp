@@ -8,6 +8,7 @@
 #include "prsr/codec.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr {
 
@@ -65,7 +66,7 @@ extern "C" {
 
 VornBType VPPutMatrixFile(const char *FileName, VornHmgnMatType ViewMat, VornHmgnMatType ProjMat,
                           VornBType HasProjection)
-{
+try {
     ClearFileError();
     try {
         if (FileName == nullptr || ViewMat == nullptr || (HasProjection && ProjMat == nullptr)) {
@@ -91,11 +92,14 @@ VornBType VPPutMatrixFile(const char *FileName, VornHmgnMatType ViewMat, VornHmg
         ReportFileError("VPPutMatrixFile: out of memory\n");
         return FALSE;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VPGetMatrixFile(const char *FileName, VornHmgnMatType ViewMat, VornHmgnMatType ProjMat,
                           VornBType *HasProjection)
-{
+try {
     ClearFileError();
     try {
         if (FileName == nullptr || ViewMat == nullptr) {
@@ -133,6 +137,9 @@ VornBType VPGetMatrixFile(const char *FileName, VornHmgnMatType ViewMat, VornHmg
         ReportFileError("VPGetMatrixFile: out of memory\n");
         return FALSE;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "prsr/object_sink.h"
 #include "prsr/read_errors.h"
 #include "prsr/vp_settings.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -54,12 +55,14 @@ VPPrintFuncType VPSetPrintFunc(VPPrintFuncType Func)
 }
 
 void VPPutObjectToFile(FILE *f, const VPObjectStruct *Obj)
-{
+try {
     VPPutObjectToFile2(f, Obj, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPPutObjectToFile2(FILE *f, const VPObjectStruct *Obj, int Indent)
-{
+try {
     ClearFileError();
     std::string text;
     // Files get exact reals; text shown to people uses the float format.
@@ -70,19 +73,24 @@ void VPPutObjectToFile2(FILE *f, const VPObjectStruct *Obj, int Indent)
         Print(text);
     else if (std::fwrite(text.data(), 1, text.size(), f) != text.size())
         ReportFileError("VPPutObjectToFile2: cannot write the file\n");
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 char *VPObjectToString(const VPObjectStruct *Obj, int Indent)
-{
+try {
     ClearFileError();
     std::string text;
     if (!AppendText(text, Obj, Indent, nullptr, "VPObjectToString"))
         return nullptr;
     return CopyOut(text);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPStringToObjects(const char *Text, const char *SourceName)
-{
+try {
     ClearFileError();
     if (Text == nullptr) {
         ReportFileError("VPStringToObjects: no text\n");
@@ -91,10 +99,13 @@ VPObjectStruct *VPStringToObjects(const char *Text, const char *SourceName)
     VPObjectStruct *objects = nullptr;
     ParseText(Text, SourceName != nullptr ? SourceName : "(string)", 1, false, &objects);
     return objects;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 unsigned char *VPObjectToBinary(const VPObjectStruct *Obj, size_t *Size)
-{
+try {
     ClearFileError();
     std::string bytes;
     AppendBinaryHeader(bytes);
@@ -103,10 +114,13 @@ unsigned char *VPObjectToBinary(const VPObjectStruct *Obj, size_t *Size)
     if (Size != nullptr)
         *Size = bytes.size();
     return reinterpret_cast<unsigned char *>(CopyOut(bytes));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPBinaryToObjects(const unsigned char *Data, size_t Size, const char *SourceName)
-{
+try {
     ClearFileError();
     if (Data == nullptr) {
         ReportFileError("VPBinaryToObjects: no data\n");
@@ -116,6 +130,9 @@ VPObjectStruct *VPBinaryToObjects(const unsigned char *Data, size_t Size, const 
     ParseBinary(Data, Size, SourceName != nullptr ? SourceName : "(memory)", true, 0, false,
                 &objects);
     return objects;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

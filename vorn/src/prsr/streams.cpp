@@ -15,6 +15,7 @@
 #include "prsr/object_sink.h"
 #include "prsr/read_errors.h"
 #include "prsr/vp_settings.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr {
 
@@ -126,7 +127,7 @@ using namespace vorn::prsr;
 extern "C" {
 
 int VPOpenDataFile(const char *FileName, VornBType Read, VornBType Messages)
-{
+try {
     ClearFileError();
     const FileKind kind = SenseFile(FileName);
     if (!CheckSupported(FileName, kind, Read != FALSE, Messages != FALSE))
@@ -157,10 +158,13 @@ int VPOpenDataFile(const char *FileName, VornBType Read, VornBType Messages)
         return -1;
     }
     return AddStream(std::move(stream));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return -1;
 }
 
 int VPOpenStreamFromFile(FILE *f, VornBType Read, VornBType IsBinary, VornBType IsPipe)
-{
+try {
     ClearFileError();
     if (f == nullptr) {
         ReportFileError("VPOpenStreamFromFile: no file\n");
@@ -181,13 +185,16 @@ int VPOpenStreamFromFile(FILE *f, VornBType Read, VornBType IsBinary, VornBType 
         return -1;
     }
     return AddStream(std::move(stream));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return -1;
 }
 
 // A file being written replaces its target only here, and only when every
 // write of the stream succeeded; otherwise the previous file stays and
 // VPHasError tells why.
 void VPCloseStream(int Handler, VornBType Free)
-{
+try {
     std::unique_ptr<Stream> stream = TakeStream(Handler);
     if (stream == nullptr)
         return;
@@ -204,10 +211,12 @@ void VPCloseStream(int Handler, VornBType Free)
     stream->Out.reset();
     if (Free && stream->CallerFile != nullptr)
         std::fclose(stream->CallerFile);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPObjectStruct *VPGetObjects(int Handler)
-{
+try {
     ClearFileError();
     Stream *s = FindStream(Handler);
     if (s == nullptr || !s->Reading) {
@@ -233,10 +242,13 @@ VPObjectStruct *VPGetObjects(int Handler)
             return nullptr;
     }
     return vorn::FlattenObjects() ? FlattenLists(objects) : objects;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj)
-{
+try {
     ClearFileError();
     Stream *s = FindStream(Handler);
     if (s == nullptr || s->Reading) {
@@ -260,6 +272,9 @@ VornBType VPPutObjectToHandler(int Handler, const VPObjectStruct *Obj)
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

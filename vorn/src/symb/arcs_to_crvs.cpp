@@ -1,11 +1,12 @@
 // A chain of arcs and segments (of a bi-arc approximation) as curves.
 #include "cagd.h"
 #include "symb_arcs.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 CagdCrvStruct *SymbArcs2Crvs(const SymbArcStruct *Arcs)
-{
+try {
     CagdCrvStruct *head = nullptr, *tail = nullptr;
     for (const SymbArcStruct *arc = Arcs; arc != nullptr; arc = arc->Pnext) {
         CagdCrvStruct *crv = nullptr;
@@ -25,6 +26,9 @@ CagdCrvStruct *SymbArcs2Crvs(const SymbArcStruct *Arcs)
         tail = crv;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "common/gauss_legendre.h"
 #include "symb/basis_value.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -39,7 +40,7 @@ extern "C" {
 
 VornBType SymbBspBasisInnerProdPrep(const double *KV, int KVLength, int Order1, int Order2,
                                     CagdCrvStruct **Basis1, CagdCrvStruct **Basis2)
-{
+try {
     if (Basis1 == nullptr || Basis2 == nullptr || KV == nullptr) {
         Report(CAGD_ERR_UNDEF_CRV);
         return FALSE;
@@ -57,11 +58,14 @@ VornBType SymbBspBasisInnerProdPrep(const double *KV, int KVLength, int Order1, 
     *Basis1 = b1.release();
     *Basis2 = b2.release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Basis1,
                              const CagdCrvStruct *Basis2)
-{
+try {
     if (Basis1 == nullptr || Basis2 == nullptr || !CAGD_IS_BSPLINE_CRV(Basis1) ||
         !CAGD_IS_BSPLINE_CRV(Basis2)) {
         Report(CAGD_ERR_BSP_CRV_EXPECT);
@@ -97,6 +101,9 @@ double SymbBspBasisInnerProd(int Index1, int Index2, const CagdCrvStruct *Basis1
             cuts[i], cuts[i + 1]);
     }
     return sum;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "mvar.h"
 #include "symb.h"
 #include "symb_const_set.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -173,7 +174,7 @@ CagdCrvStruct *ComposeOnPatches(const CagdSrfStruct *Srf, const CagdCrvStruct *C
 extern "C" {
 
 CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -198,11 +199,14 @@ CagdCrvStruct *SymbComposeCrvCrv(const CagdCrvStruct *Crv1, const CagdCrvStruct 
         return nullptr;
     MVPtr composed(MvarMVCompose(mv.get(), map.get(), nullptr, FALSE));
     return composed ? MvarCnvrtMVToCrv(composed.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv, int Axis,
                                  double Param)
-{
+try {
     (void)Axis;
     (void)Param;
     if (Srf == nullptr || Crv == nullptr) {
@@ -239,13 +243,19 @@ CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *
         return nullptr;
     MVPtr composed(MvarMVCompose(mv.get(), map.get(), nullptr, FALSE));
     return composed ? MvarCnvrtMVToCrv(composed.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv,
                                          double Epsilon)
-{
+try {
     (void)Epsilon;
     return SymbComposeSrfCrv(Srf, Crv, 0, 0.0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "user_micro_compose.h"
 #include "symb.h"
 #include "symb_compose_tile.h"
+#include "common/exception_guard.h"
 
 namespace compose_tile_srf
 {
@@ -71,7 +72,7 @@ extern "C" {
 
 VPObjectStruct *SymbComposeTileObjectInSrf(const VPObjectStruct *Tile, const CagdSrfStruct *Srf,
                                            double UTimes, double VTimes, int UnitNormal)
-{
+try {
     if (Tile == nullptr || Srf == nullptr || CAGD_IS_POWER_SRF(Srf) || Srf->UPeriodic ||
         Srf->VPeriodic) {
         VornFatalError("SymbComposeTileObjectInSrf: a tile and a non-periodic Bezier or B-spline "
@@ -132,6 +133,9 @@ VPObjectStruct *SymbComposeTileObjectInSrf(const VPObjectStruct *Tile, const Cag
                 }
         }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

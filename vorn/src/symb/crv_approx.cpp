@@ -12,6 +12,7 @@
 
 #include "symb/crv_diff.h"
 #include "symb/field_fit.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -208,17 +209,19 @@ SymbArcStruct *SymbArcNew(VornBType Arc, const double Pt1[3], const double Cntr[
 }
 
 void SymbArcFreeList(SymbArcStruct *Arcs)
-{
+try {
     while (Arcs != nullptr) {
         SymbArcStruct *next = Arcs->Pnext;
         AttrFreeAttributes(&Arcs->Attr);
         delete Arcs;
         Arcs = next;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 SymbArcStruct *SymbCrvBiArcApprox(const CagdCrvStruct *Crv, double Tolerance, double MaxAngle)
-{
+try {
     CrvDiff diff;
     if (!diff.Init(Crv))
         return nullptr;
@@ -296,10 +299,13 @@ SymbArcStruct *SymbCrvBiArcApprox(const CagdCrvStruct *Crv, double Tolerance, do
             tail = &copy->Pnext;
         }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbApproxCrvAsBzrCubics(const CagdCrvStruct *Crv, double Tolerance, double MaxLen)
-{
+try {
     CrvDiff diff;
     if (!diff.Init(Crv))
         return nullptr;
@@ -331,11 +337,14 @@ CagdCrvStruct *SymbApproxCrvAsBzrCubics(const CagdCrvStruct *Crv, double Toleran
                           pieces))
         return nullptr;
     return Chain(pieces);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbApproxCrvAsBzrQuadratics(const CagdCrvStruct *Crv, double Tolerance,
                                             double MaxLen)
-{
+try {
     CrvDiff diff;
     if (!diff.Init(Crv))
         return nullptr;
@@ -377,6 +386,9 @@ CagdCrvStruct *SymbApproxCrvAsBzrQuadratics(const CagdCrvStruct *Crv, double Tol
                           pieces))
         return nullptr;
     return Chain(pieces);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbExtremumCntPtValsToData(double *const *Points, int NumPts, int Maximum, double *Out)

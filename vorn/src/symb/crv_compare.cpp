@@ -9,6 +9,7 @@
 
 #include "common/knot_vectors.h"
 #include "symb/crv_diff.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -121,7 +122,7 @@ extern "C" {
 int SymbCrvsCompare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps,
                     double *StartOvrlpPrm1, double *EndOvrlpPrm1, double *StartOvrlpPrm2,
                     double *EndOvrlpPrm2)
-{
+try {
     Projector on2, on1;
     if (!on2.Init(Crv2) || !on1.Init(Crv1))
         return 0;
@@ -169,6 +170,9 @@ int SymbCrvsCompare(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double
     const bool whole2 = (std::fabs(s2 - on2.T0) <= tol2 && std::fabs(e2 - on2.T1) <= tol2) ||
                         (std::fabs(s2 - on2.T1) <= tol2 && std::fabs(e2 - on2.T0) <= tol2);
     return whole1 && whole2 ? 1 : 2;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

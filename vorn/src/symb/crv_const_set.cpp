@@ -2,9 +2,10 @@
 // coordinate shifted by the value.
 #include "symb_const_set.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 CagdPtStruct *SymbCrvConstSet(const CagdCrvStruct *Crv, int Axis, double Epsilon, double Value)
-{
+try {
     if (Crv == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -24,4 +25,7 @@ CagdPtStruct *SymbCrvConstSet(const CagdCrvStruct *Crv, int Axis, double Epsilon
     CagdPtStruct *zeros = SymbCrvZeroSet(shifted, Axis, Epsilon, FALSE);
     CagdCrvFree(shifted);
     return zeros;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -11,6 +11,7 @@
 #include "symb/crv_diff.h"
 #include "symb/scalar_fields.h"
 #include "symb/scalar_zeros.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -93,7 +94,7 @@ CagdPtStruct *NumeratorZeros(const CagdCrvStruct *Scalar, double Eps, bool SkipE
 extern "C" {
 
 VornBType SymbEvalCrvCurvPrep(CagdCrvStruct *Crv, VornBType Init)
-{
+try {
     if (Crv == nullptr) {
         Report(CAGD_ERR_UNDEF_CRV);
         return FALSE;
@@ -109,11 +110,14 @@ VornBType SymbEvalCrvCurvPrep(CagdCrvStruct *Crv, VornBType Init)
     }
     AttrIDSetRefPtrAttrib(&Crv->Attr, VORN_ATTR_ID_CURVATURE_PREP, diff);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, double t, double *Curvature,
                                double Tangent[3], double Normal[3])
-{
+try {
     if (Crv == nullptr) {
         Report(CAGD_ERR_UNDEF_CRV);
         return FALSE;
@@ -155,10 +159,13 @@ VornBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, double t, double *Curva
             Normal[c] = len > 0.0 ? n[c] / len : 0.0;
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrv3DCurvatureSqr(const CagdCrvStruct *Crv)
-{
+try {
     // |B|^2 w^6 / |A|^6.
     CrvParts parts;
     if (!parts.Make(Crv))
@@ -166,10 +173,13 @@ CagdCrvStruct *SymbCrv3DCurvatureSqr(const CagdCrvStruct *Crv)
     CrvPtr w6 = Pow(parts.W.get(), 6), a6 = Pow(parts.ASqr.get(), 3);
     CrvPtr numer(w6 ? SymbCrvMult(parts.BSqr.get(), w6.get()) : nullptr);
     return numer && a6 ? CrvQuotient(numer.get(), a6.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrv2DCurvatureSign(const CagdCrvStruct *Crv)
-{
+try {
     // det of the homogeneous point and its first two derivatives (w = 1 for
     // polynomial curves): its sign is the planar curvature's for positive weights.
     Spline s;
@@ -199,16 +209,22 @@ CagdCrvStruct *SymbCrv2DCurvatureSign(const CagdCrvStruct *Crv)
     CrvPtr h0(homog(p.get())), h1(homog(d1.get())), h2(homog(d2.get()));
     CrvPtr c12(h1 && h2 ? SymbCrvCrossProd(h1.get(), h2.get()) : nullptr);
     return c12 && h0 ? SymbCrvDotProd(h0.get(), c12.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *SymbCrv2DInflectionPts(const CagdCrvStruct *Crv, double Epsilon)
-{
+try {
     CrvPtr sign(SymbCrv2DCurvatureSign(Crv));
     return sign ? NumeratorZeros(sign.get(), Epsilon, true) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *SymbCrvExtremCrvtrPts(const CagdCrvStruct *Crv, double Epsilon, VornBType SkipEndPts)
-{
+try {
     // The squared curvature |B|^2 w^6 / |A|^6 is extreme (where it is not
     // zero) at the zeros of its logarithmic derivative times |A|^2 |B|^2 w:
     // (|B|^2)' w |A|^2 + 6 w' |B|^2 |A|^2 - 3 (|A|^2)' w |B|^2.
@@ -230,10 +246,13 @@ CagdPtStruct *SymbCrvExtremCrvtrPts(const CagdCrvStruct *Crv, double Epsilon, Vo
     CrvPtr sum(t1 && t2s ? SymbCrvAdd(t1.get(), t2s.get()) : nullptr);
     CrvPtr numer(sum && t3s ? SymbCrvSub(sum.get(), t3s.get()) : nullptr);
     return numer ? NumeratorZeros(numer.get(), Epsilon, SkipEndPts != FALSE) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrv3DRadiusNormal(const CagdCrvStruct *Crv)
-{
+try {
     // (|C'|^2 / |C' x C''|^2) (C' x C'') x C' = |A|^2 (B x A) / (w^3 |B|^2).
     CrvParts parts;
     if (!parts.Make(Crv))
@@ -243,6 +262,9 @@ CagdCrvStruct *SymbCrv3DRadiusNormal(const CagdCrvStruct *Crv)
     CrvPtr w3 = Pow(parts.W.get(), 3);
     CrvPtr denom(w3 ? SymbCrvMult(w3.get(), parts.BSqr.get()) : nullptr);
     return numer && denom ? CrvQuotient(numer.get(), denom.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "common/gauss_legendre.h"
 #include "common/knot_vectors.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -34,7 +35,7 @@ double PlanarExtent(const CagdCrvStruct *Crv)
 extern "C" {
 
 double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv)
-{
+try {
     double tMin, tMax;
     if (Crv == nullptr || !CagdCrvDomain(Crv, &tMin, &tMax))
         return 0.0;
@@ -67,6 +68,9 @@ double SymbCrvEnclosedAreaEval(const CagdCrvStruct *Crv)
         return 0.0;
     twiceArea += end[0] * start[1] - end[1] * start[0];
     return failed ? 0.0 : 0.5 * twiceArea;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

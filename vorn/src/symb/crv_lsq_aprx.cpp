@@ -9,6 +9,7 @@
 
 #include "common/spline_fit.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -75,7 +76,7 @@ extern "C" {
 CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, double Tolerance, int Order,
                                      double DupTol, VornBType EndPtInterp,
                                      CagdParametrizationType ParamType, VornBType SmallestSize)
-{
+try {
     Data d;
     if (!ReadData(PtList, DupTol, d) || Order < 1) {
         Report(CAGD_ERR_PT_OR_LEN_MISMATCH);
@@ -124,6 +125,9 @@ CagdCrvStruct *SymbCrvLstSqrAprxPlln(const CagdCtlPtStruct *PtList, double Toler
     if (best)
         AttrIDSetRealAttrib(&best->Attr, VORN_ATTR_ID_FIT_ERROR, MaxError(best.get(), d, params));
     return best.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

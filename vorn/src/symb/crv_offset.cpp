@@ -619,7 +619,7 @@ CagdCrvStruct *SymbCrvMatchingOffset(const CagdCrvStruct *Crv, double OffsetDist
 
 VornBType SymbIsOffsetLclSelfInters(const CagdCrvStruct *Crv, const CagdCrvStruct *OffCrv,
                                     CagdPtStruct **SelfInterDomains)
-{
+try {
     // The offset turns back on itself where its tangent runs against the
     // curve's: those intervals of the (shared) parameter, as pairs of points.
     if (SelfInterDomains != nullptr)
@@ -678,11 +678,14 @@ VornBType SymbIsOffsetLclSelfInters(const CagdCrvStruct *Crv, const CagdCrvStruc
     else
         CagdPtFreeList(head);
     return head != nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv, const CagdCrvStruct *OffCrv,
                                               double TrimAmount, double SubdivTol, double NumerTol)
-{
+try {
     // Parts of the offset closer to the curve than the offset distance (less
     // TrimAmount) lie past a global self-intersection and are cut away; the
     // distance is the largest the offset keeps from the curve.
@@ -772,6 +775,9 @@ CagdCrvStruct *SymbCrvTrimGlblOffsetSelfInter(const CagdCrvStruct *Crv, const Ca
         inside = now;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

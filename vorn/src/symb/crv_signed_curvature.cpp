@@ -9,6 +9,7 @@
 #include "common/gauss_legendre.h"
 #include "common/spline_fit.h"
 #include "symb/crv_diff.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -37,7 +38,7 @@ std::vector<double> ArcLengths(const CrvDiff &Diff, const std::vector<double> &P
 extern "C" {
 
 CagdCrvStruct *SymbPrmtSclrCrvTo2D(const CagdCrvStruct *Crv, double Min, double Max)
-{
+try {
     Spline check;
     if (!CrvToSpline(Crv, check))
         return nullptr;
@@ -65,11 +66,14 @@ CagdCrvStruct *SymbPrmtSclrCrvTo2D(const CagdCrvStruct *Crv, double Min, double 
     if (CAGD_IS_BSPLINE_CRV(Crv))
         CagdCrvSetDomain(x.get(), t0, t1);
     return SymbCrvAdd(x.get(), y.get());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvGenSignedCrvtr(const CagdCrvStruct *Crv, int Samples, int Order,
                                      VornBType ArcLen)
-{
+try {
     CrvDiff diff;
     if (!diff.Init(Crv))
         return nullptr;
@@ -113,11 +117,14 @@ CagdCrvStruct *SymbCrvGenSignedCrvtr(const CagdCrvStruct *Crv, int Samples, int 
     std::copy(kv.begin(), kv.end(), out->KnotVector);
     std::copy(pts[0].begin(), pts[0].end(), out->Points[1]);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbSignedCrvtrGenCrv(const CagdCrvStruct *CrvtrCrv, double Tolerance, int Order,
                                      int MinSamples)
-{
+try {
     // The curve from the origin heading along +x whose signed curvature at
     // arc length s is CrvtrCrv(s): theta = the integral of the curvature, the
     // point the integral of (cos theta, sin theta), fitted until within
@@ -192,6 +199,9 @@ CagdCrvStruct *SymbSignedCrvtrGenCrv(const CagdCrvStruct *CrvtrCrv, double Toler
     }
     Report(CAGD_ERR_CRV_FAIL_CMPT);
     return nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include "cagd.h"
 #include "symb_arcs.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ double Retreat(const CagdCrvStruct *Crv, double Pole, double Away, double MaxVal
 extern "C" {
 
 CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, double Eps, double MaxVal)
-{
+try {
     if (Crv == nullptr || !CAGD_IS_RATIONAL_PT(Crv->PType) || !(MaxVal > 0))
         return nullptr;
     double t0, t1;
@@ -108,6 +109,9 @@ CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, double Eps, doub
         tail = piece;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "symb/scalar_zeros.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -20,7 +21,7 @@ extern "C" {
 
 CagdPtStruct *SymbCrvZeroSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
                              VornBType SkipEndPts)
-{
+try {
     Spline s;
     if (!CrvToSpline(Crv, s))
         return nullptr;
@@ -30,17 +31,23 @@ CagdPtStruct *SymbCrvZeroSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
     }
     const int coord = IsRational(Crv->PType) ? Axis : Axis - 1;
     return ParamsToPts(ScalarZeros(s, coord, Epsilon), s, SkipEndPts != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdPtStruct *SymbCrvExtremSet(const CagdCrvStruct *Crv, int Axis, double Epsilon,
                                VornBType SkipEndPts)
-{
+try {
     Spline s, numer;
     if (!CrvToSpline(Crv, s))
         return nullptr;
     if (!CoordDerivNumerator(s, Axis, numer))
         return nullptr;
     return ParamsToPts(ScalarZeros(numer, 0, Epsilon), s, SkipEndPts != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

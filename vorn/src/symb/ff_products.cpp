@@ -4,6 +4,7 @@
 
 #include "common/tensor_algebra.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -55,71 +56,107 @@ auto SumOp(double Sign)
 extern "C" {
 
 CagdCrvStruct *SymbCrvMult(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return CrvBinary(Crv1, Crv2, ProductOp(vorn::tensor::ProductKind::Coordwise));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvDotProd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return CrvBinary(Crv1, Crv2, ProductOp(vorn::tensor::ProductKind::Dot));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvCrossProd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return CrvBinary(Crv1, Crv2, ProductOp(vorn::tensor::ProductKind::Cross));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvAdd(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return CrvBinary(Crv1, Crv2, SumOp(1.0));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvSub(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return CrvBinary(Crv1, Crv2, SumOp(-1.0));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfMult(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
-{
+try {
     return SrfBinary(Srf1, Srf2, ProductOp(vorn::tensor::ProductKind::Coordwise));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfDotProd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
-{
+try {
     return SrfBinary(Srf1, Srf2, ProductOp(vorn::tensor::ProductKind::Dot));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfCrossProd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
-{
+try {
     return SrfBinary(Srf1, Srf2, ProductOp(vorn::tensor::ProductKind::Cross));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfAdd(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
-{
+try {
     return SrfBinary(Srf1, Srf2, SumOp(1.0));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfSub(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
-{
+try {
     return SrfBinary(Srf1, Srf2, SumOp(-1.0));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvScalarScale(const CagdCrvStruct *Crv, double Scale)
-{
+try {
     Spline s;
     if (!CrvToSpline(Crv, s))
         return nullptr;
     vorn::tensor::ScaleCoords(s, Scale);
     return SplineToCrv(s, IsBezierKind(Crv));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfScalarScale(const CagdSrfStruct *Srf, double Scale)
-{
+try {
     Spline s;
     if (!SrfToSpline(Srf, s))
         return nullptr;
     vorn::tensor::ScaleCoords(s, Scale);
     return SplineToSrf(s, IsBezierKind(Srf));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

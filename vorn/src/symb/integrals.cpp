@@ -18,6 +18,7 @@
 #include "common/tensor_spline.h"
 #include "symb/crv_diff.h"
 #include "symb/field_fit.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -261,7 +262,7 @@ bool CheckSrf(const CagdSrfStruct *Srf)
 extern "C" {
 
 CagdCrvStruct *SymbCrvEnclosedArea(const CagdCrvStruct *Crv)
-{
+try {
     // A(t) = 1/2 of the integral of x y' - y x' from the domain start.
     CrvDiff diff;
     if (!diff.Init(Crv))
@@ -289,28 +290,40 @@ CagdCrvStruct *SymbCrvEnclosedArea(const CagdCrvStruct *Crv)
             return true;
         },
         1e-10 * scale);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbSrfVolume1(const CagdSrfStruct *Srf)
-{
+try {
     return CheckSrf(Srf) ? MomentNumber(Srf, {}) : 0.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfVolume1Srf(const CagdSrfStruct *Srf, VornBType Integrate2)
-{
+try {
     return CheckSrf(Srf) ? MomentSurface(Srf, {}, Integrate2) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbSrfVolume2(const CagdSrfStruct *Srf)
-{
+try {
     if (!CheckSrf(Srf))
         return 0.0;
     Integrand f{Srf, nullptr, true};
     return Number(f);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfVolume2Srf(const CagdSrfStruct *Srf, VornBType Integrate2)
-{
+try {
     if (!CheckSrf(Srf))
         return nullptr;
     Integrand f{Srf, nullptr, true};
@@ -321,43 +334,61 @@ CagdSrfStruct *SymbSrfVolume2Srf(const CagdSrfStruct *Srf, VornBType Integrate2)
             return parts.Make(Srf) ? parts.ConeTerm.release() : nullptr;
         },
         Integrate2);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbSrfFirstMoment(const CagdSrfStruct *Srf, int Axis)
-{
+try {
     return CheckSrf(Srf) && ValidAxis(Axis) ? MomentNumber(Srf, {Axis - 1}) : 0.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfFirstMomentSrf(const CagdSrfStruct *Srf, int Axis, VornBType Integrate2)
-{
+try {
     return CheckSrf(Srf) && ValidAxis(Axis) ? MomentSurface(Srf, {Axis - 1}, Integrate2) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbSrfSecondMoment(const CagdSrfStruct *Srf, int Axis1, int Axis2)
-{
+try {
     return CheckSrf(Srf) && ValidAxis(Axis1) && ValidAxis(Axis2)
                ? MomentNumber(Srf, {Axis1 - 1, Axis2 - 1})
                : 0.0;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfSecondMomentSrf(const CagdSrfStruct *Srf, int Axis1, int Axis2,
                                       VornBType Integrate2)
-{
+try {
     return CheckSrf(Srf) && ValidAxis(Axis1) && ValidAxis(Axis2)
                ? MomentSurface(Srf, {Axis1 - 1, Axis2 - 1}, Integrate2)
                : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbCrvArcLen(const CagdCrvStruct *Crv, double Tolerance)
-{
+try {
     CrvDiff diff;
     if (!diff.Init(Crv))
         return -1.0;
     return CagdCrvArcLength(Crv, std::max(Tolerance, 1e-15));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double SymbCrvArcLen2(const CagdCrvStruct *Crv, double Tolerance)
-{
+try {
     // Gravesen's estimate on Bezier pieces, split in halves until the control
     // polygon and the chord agree within the piece's share of the tolerance:
     // (2 chord + (n - 1) polygon) / (n + 1) for degree n.
@@ -401,10 +432,13 @@ double SymbCrvArcLen2(const CagdCrvStruct *Crv, double Tolerance)
     for (const CagdCrvStruct *p = pieces.get(); p != nullptr; p = p->Pnext)
         sum += length(p, tol / count, 0);
     return sum;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvArcLenCrv(const CagdCrvStruct *Crv, double Tolerance, int Order)
-{
+try {
     // s(t), the arc length from the domain start, fitted within Tolerance.
     CrvDiff diff;
     if (!diff.Init(Crv))
@@ -423,6 +457,9 @@ CagdCrvStruct *SymbCrvArcLenCrv(const CagdCrvStruct *Crv, double Tolerance, int 
             return true;
         },
         std::max(Tolerance, 1e-14));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

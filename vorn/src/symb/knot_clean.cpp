@@ -9,6 +9,7 @@
 
 #include "common/tensor_knot_removal.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 namespace tensor = vorn::tensor;
@@ -69,23 +70,35 @@ Rec *Removal(const Rec *R, double Budget, bool Relative, ToSpline To, FromSpline
 extern "C" {
 
 CagdCrvStruct *SymbRmKntBspCrvRemoveKnots(const CagdCrvStruct *Crv, double Tolerance)
-{
+try {
     return Removal(Crv, std::max(Tolerance, 0.0), false, CrvToSpline, SplineToCrv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbRmKntBspCrvCleanKnots(const CagdCrvStruct *Crv)
-{
+try {
     return Removal(Crv, 1e-12, true, CrvToSpline, SplineToCrv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbRmKntBspSrfRemoveKnots(const CagdSrfStruct *Srf, double Tolerance)
-{
+try {
     return Removal(Srf, std::max(Tolerance, 0.0), false, SrfToSpline, SplineToSrf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbRmKntBspSrfCleanKnots(const CagdSrfStruct *Srf)
-{
+try {
     return Removal(Srf, 1e-12, true, SrfToSpline, SplineToSrf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

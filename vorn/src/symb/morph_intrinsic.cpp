@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -99,7 +100,7 @@ extern "C" {
 
 CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double t,
                                             VornBType Intrinsic, VornBType AllSteps)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         Report(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -128,6 +129,9 @@ CagdCrvStruct *SymbTwoCrvsMorphingCornerCut(const CagdCrvStruct *Crv1, const Cag
             break;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

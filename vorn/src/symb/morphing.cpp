@@ -5,6 +5,7 @@
 
 #include "common/operand_checks.h"
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -33,7 +34,7 @@ void BlendKnots(const double *K1, const double *K2, double *Out, int Len, double
 extern "C" {
 
 CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double t)
-{
+try {
     if (Crv1 == nullptr || Crv2 == nullptr) {
         Report(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -52,10 +53,13 @@ CagdCrvStruct *SymbTwoCrvsMorphing(const CagdCrvStruct *Crv1, const CagdCrvStruc
     if (CAGD_IS_BSPLINE_CRV(Crv1))
         BlendKnots(Crv1->KnotVector, Crv2->KnotVector, out->KnotVector, CAGD_CRV_KV_LEN(Crv1), t);
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, double t)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         Report(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -80,6 +84,9 @@ CagdSrfStruct *SymbTwoSrfsMorphing(const CagdSrfStruct *Srf1, const CagdSrfStruc
                    t);
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

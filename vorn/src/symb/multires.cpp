@@ -182,17 +182,19 @@ SymbMultiResCrvStruct *SymbCrvMultiResDecomp(const CagdCrvStruct *Crv, int Level
 }
 
 void SymbCrvMultiResFree(SymbMultiResCrvStruct *MRCrv)
-{
+try {
     if (MRCrv == nullptr)
         return;
     for (int i = 0; i < MRCrv->Levels; ++i)
         CagdCrvFree(MRCrv->HieCrv[i]);
     delete[] MRCrv->HieCrv;
     delete MRCrv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 CagdCrvStruct *SymbCrvMultiResBWavelet(const double *KV, int Order, int KVLength, int KnotIndex)
-{
+try {
     const int len = KVLength - Order;
     if (KV == nullptr || Order < 1 || Order > 10 || len < Order + 1 || KnotIndex < Order || KnotIndex >= len) {
         Report(CAGD_ERR_OUT_OF_RANGE);
@@ -220,6 +222,9 @@ CagdCrvStruct *SymbCrvMultiResBWavelet(const double *KV, int Order, int KVLength
     for (int i = 0; i < len; ++i)
         w->Points[1][i] = c[i];
     return w;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbTwoCrvsMorphingMultiRes(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double t)

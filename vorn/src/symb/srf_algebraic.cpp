@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "symb_srf_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -89,17 +90,26 @@ CagdSrfStruct *AlgebraicSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2
 } // namespace
 
 extern "C" CagdSrfStruct *SymbAlgebraicSumSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return AlgebraicSrf(Crv1, Crv2, AlgKind::Sum);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 extern "C" CagdSrfStruct *SymbAlgebraicProdSrf(const CagdCrvStruct *Crv1,
                                                const CagdCrvStruct *Crv2)
-{
+try {
     return AlgebraicSrf(Crv1, Crv2, AlgKind::Product);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 extern "C" CagdSrfStruct *SymbSwungAlgSumSrf(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
-{
+try {
     return AlgebraicSrf(Crv1, Crv2, AlgKind::Swung);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -13,6 +13,7 @@
 #include <Eigen/Dense>
 
 #include "symb/symb_records.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -116,7 +117,7 @@ bool EvalForms(const CagdSrfStruct *Srf, double u, double v, Forms &Out)
 extern "C" {
 
 VornBType SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, VornBType Init)
-{
+try {
     if (Srf == nullptr) {
         Report(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -132,11 +133,14 @@ VornBType SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, VornBType Init)
     }
     AttrIDSetRefPtrAttrib(&Srf->Attr, VORN_ATTR_ID_CURVATURE_PREP, diff);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, double u, double v, VornBType DirInUV,
                                double *K1, double *K2, double D1[3], double D2[3])
-{
+try {
     Forms f;
     if (!EvalForms(Srf, u, v, f))
         return FALSE;
@@ -160,11 +164,14 @@ VornBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, double u, double v, Vor
     if (D2 != nullptr)
         Direction(f, eig.eigenvectors()(0, b), eig.eigenvectors()(1, b), DirInUV, D2);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, double u, double v, VornBType DirInUV,
                         double D1[3], double D2[3])
-{
+try {
     Forms f;
     if (!EvalForms(Srf, u, v, f))
         return 0;
@@ -196,6 +203,9 @@ int SymbEvalSrfAsympDir(const CagdSrfStruct *Srf, double u, double v, VornBType 
     if (count == 2 && D2 != nullptr)
         Direction(f, dirs[1][0], dirs[1][1], DirInUV, D2);
     return count;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -15,6 +15,7 @@
 #include "symb.h"
 
 #include "symb/scalar_fields.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -125,7 +126,7 @@ extern "C" {
 
 VornBType SymbSrfFff(const CagdSrfStruct *Srf, CagdSrfStruct **DuSrf, CagdSrfStruct **DvSrf,
                      CagdSrfStruct **Fff11, CagdSrfStruct **Fff12, CagdSrfStruct **Fff22)
-{
+try {
     // E = Eh / w^4 and so on; the partials are the exact derivative surfaces.
     Parts p;
     if (!p.Make(Srf))
@@ -145,11 +146,14 @@ VornBType SymbSrfFff(const CagdSrfStruct *Srf, CagdSrfStruct **DuSrf, CagdSrfStr
     *Fff12 = out[1].release();
     *Fff22 = out[2].release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbSrfSff(const CagdSrfStruct *DuSrf, const CagdSrfStruct *DvSrf, CagdSrfStruct **SffL,
                      CagdSrfStruct **SffM, CagdSrfStruct **SffN, CagdSrfStruct **Nrml)
-{
+try {
     if (DuSrf == nullptr || DvSrf == nullptr) {
         Report(CAGD_ERR_UNDEF_SRF);
         return FALSE;
@@ -165,11 +169,14 @@ VornBType SymbSrfSff(const CagdSrfStruct *DuSrf, const CagdSrfStruct *DvSrf, Cag
     *SffN = nn.release();
     *Nrml = n.release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbSrfTff(const CagdSrfStruct *Srf, CagdSrfStruct **Tff11, CagdSrfStruct **Tff12,
                      CagdSrfStruct **Tff22)
-{
+try {
     // III = 2 H II - K I: (Mean Lh - Gauss Eh) / |Nh|^4 and alike.
     Parts p;
     if (!p.Make(Srf))
@@ -189,10 +196,13 @@ VornBType SymbSrfTff(const CagdSrfStruct *Srf, CagdSrfStruct **Tff11, CagdSrfStr
     *Tff12 = out[1].release();
     *Tff22 = out[2].release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfGaussCurvature(const CagdSrfStruct *Srf, VornBType NumerOnly)
-{
+try {
     Parts p;
     if (!p.Make(Srf))
         return nullptr;
@@ -201,19 +211,25 @@ CagdSrfStruct *SymbSrfGaussCurvature(const CagdSrfStruct *Srf, VornBType NumerOn
         return numer.release();
     SrfPtr nh4 = Mul(p.NhSqr.get(), p.NhSqr.get());
     return nh4 ? SrfQuotient(numer.get(), nh4.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfMeanNumer(const CagdSrfStruct *Srf)
-{
+try {
     Parts p;
     if (!p.Make(Srf))
         return nullptr;
     SrfPtr numer = Mul(p.W.get(), p.Mean().get());
     return numer ? SymbSrfScalarScale(numer.get(), -1.0) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfMeanCurvatureSqr(const CagdSrfStruct *Srf)
-{
+try {
     // w^2 Mean^2 / (4 |Nh|^6).
     Parts p;
     if (!p.Make(Srf))
@@ -223,10 +239,13 @@ CagdSrfStruct *SymbSrfMeanCurvatureSqr(const CagdSrfStruct *Srf)
     SrfPtr nh6 = Pow(p.NhSqr.get(), 3);
     SrfPtr denom(nh6 ? SymbSrfScalarScale(nh6.get(), 4.0) : nullptr);
     return numer && denom ? SrfQuotient(numer.get(), denom.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf)
-{
+try {
     // The vector to the mean centre of curvature, n / H taken with respect
     // to n = Nh / |Nh|: 2 |Nh|^2 Nh / (w Mean).
     Parts p;
@@ -236,10 +255,13 @@ CagdSrfStruct *SymbSrfMeanEvolute(const CagdSrfStruct *Srf)
     SrfPtr twice(numer ? SymbSrfScalarScale(numer.get(), 2.0) : nullptr);
     SrfPtr denom = Mul(p.W.get(), p.Mean().get());
     return twice && denom ? SrfQuotient(twice.get(), denom.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     // The centres of curvature of the normal sections along the iso-curves
     // of Dir: S + Gh Nh / (w^3 Nn) (u = const, along v), with Eh and Lh along u;
     // as one quotient (w^2 Nn X + Gh Nh) / (w^3 Nn).
@@ -258,10 +280,13 @@ CagdSrfStruct *SymbSrfIsoFocalSrf(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
     SrfPtr numer(Lin(1.0, Mul(w2s.get(), p.X.get()).get(), 1.0, Mul(first, p.Nh.get()).get()));
     SrfPtr denom = Mul(w2s.get(), p.W.get());
     return numer && denom ? SrfQuotient(numer.get(), denom.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *Srf, CagdSrfDirType Dir)
-{
+try {
     // The squared normal curvature along the iso-curves of Dir:
     // w^6 Nn^2 / (Gh^2 |Nh|^2) along v, with Lh and Eh along u.
     if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR) {
@@ -277,10 +302,13 @@ CagdSrfStruct *SymbSrfIsoDirNormalCurvatureBound(const CagdSrfStruct *Srf, CagdS
     SrfPtr numer = Mul(Pow(p.W.get(), 6).get(), Mul(second, second).get());
     SrfPtr denom = Mul(Mul(first, first).get(), p.NhSqr.get());
     return numer && denom ? SrfQuotient(numer.get(), denom.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf)
-{
+try {
     // K1^2 + K2^2 = 4 H^2 - 2 K = (w^2 Mean^2 - 2 w^4 Gauss |Nh|^2) / |Nh|^6.
     Parts p;
     if (!p.Make(Srf))
@@ -290,6 +318,9 @@ CagdSrfStruct *SymbSrfCurvatureUpperBound(const CagdSrfStruct *Srf)
     SrfPtr numer(Lin(1.0, Mul(wm.get(), wm.get()).get(), -2.0, g.get()));
     SrfPtr nh6 = Pow(p.NhSqr.get(), 3);
     return numer && nh6 ? SrfQuotient(numer.get(), nh6.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "symb_srf_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -47,7 +48,7 @@ int JacobianDisagreements(const CagdSrfStruct *Srf)
 } // namespace
 
 extern "C" int SymbSrfJacobianImprove(CagdSrfStruct *Srf, double StepSize, int NumIters)
-{
+try {
     if (Srf == nullptr) {
         VornSymbFatalError(CAGD_ERR_UNDEF_SRF);
         return -1;
@@ -82,4 +83,7 @@ extern "C" int SymbSrfJacobianImprove(CagdSrfStruct *Srf, double StepSize, int N
             break;
     }
     return bad;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return -1;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "symb/field_fit.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::symb;
 
@@ -78,7 +79,7 @@ bool MakeCtx(const CagdSrfStruct *Srf, double Dist, const CagdSrfStruct *DistSrf
 extern "C" {
 
 CagdSrfStruct *SymbSrfSubdivOffset(const CagdSrfStruct *Srf, double OffsetDist, double Tolerance)
-{
+try {
     OffsetCtx c;
     if (!MakeCtx(Srf, OffsetDist, nullptr, c))
         return nullptr;
@@ -87,10 +88,13 @@ CagdSrfStruct *SymbSrfSubdivOffset(const CagdSrfStruct *Srf, double OffsetDist, 
         return nullptr;
     }
     return FittedOffset(c, Tolerance);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfVarOffset(const CagdSrfStruct *Srf, const CagdSrfStruct *VarDist)
-{
+try {
     if (VarDist == nullptr) {
         Report(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -103,10 +107,13 @@ CagdSrfStruct *SymbSrfVarOffset(const CagdSrfStruct *Srf, const CagdSrfStruct *V
     const double size = std::hypot(std::hypot(box.Max[0] - box.Min[0], box.Max[1] - box.Min[1]),
                                    box.Max[2] - box.Min[2]);
     return FittedOffset(c, 1e-6 * std::max(size, 1e-12));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
-{
+try {
     // Srf1, Srf2 reversed (their normals then face opposite ways, as the two
     // sides of a shell), and the four ruled walls from each boundary of Srf1
     // to the matching boundary of Srf2.
@@ -139,6 +146,9 @@ CagdSrfStruct *SymbSrfCloseParallelSrfs2Shell(const CagdSrfStruct *Srf1, const C
         tail = wall;
     }
     return first.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 
 #include "common/bernstein_patch.h"
 #include "symb.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ template <class Fn> bool Patchwise(Spline S, int Smooth, Fn Field, Spline &Out, 
 extern "C" {
 
 CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr) {
         Report(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -181,10 +182,13 @@ CagdSrfStruct *SymbSrfNormalSrf(const CagdSrfStruct *Srf)
     if (!Patchwise(s, 1, field, out, bezier))
         return nullptr;
     return ToSrf(out, bezier ? Basis::Bezier : Basis::BSpline, Report);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv)
-{
+try {
     if (Crv == nullptr) {
         Report(CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -222,6 +226,9 @@ CagdCrvStruct *SymbCrv3DCurvatureNormal(const CagdCrvStruct *Crv)
     if (!Patchwise(s, 2, field, out, bezier))
         return nullptr;
     return ToCrv(out, bezier ? Basis::Bezier : Basis::BSpline, Report);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "symb.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ extern "C" {
 
 VornBType SymbCrvSplitScalar(const CagdCrvStruct *Crv, CagdCrvStruct **W, CagdCrvStruct **X,
                              CagdCrvStruct **Y, CagdCrvStruct **Z)
-{
+try {
     CagdCrvStruct **out[4] = {W, X, Y, Z};
     for (CagdCrvStruct **o : out)
         *o = nullptr;
@@ -127,11 +128,14 @@ VornBType SymbCrvSplitScalar(const CagdCrvStruct *Crv, CagdCrvStruct **W, CagdCr
         }
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *SymbCrvMergeScalar(const CagdCrvStruct *W, const CagdCrvStruct *X,
                                   const CagdCrvStruct *Y, const CagdCrvStruct *Z)
-{
+try {
     CagdPointType ptype;
     if (!CheckScalars(W, X, Y, Z, ptype))
         return nullptr;
@@ -147,11 +151,14 @@ CagdCrvStruct *SymbCrvMergeScalar(const CagdCrvStruct *W, const CagdCrvStruct *X
         if (all[c] != nullptr)
             std::memcpy(crv->Points[c], all[c]->Points[1], sizeof(double) * X->Length);
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType SymbSrfSplitScalar(const CagdSrfStruct *Srf, CagdSrfStruct **W, CagdSrfStruct **X,
                              CagdSrfStruct **Y, CagdSrfStruct **Z)
-{
+try {
     CagdSrfStruct **out[4] = {W, X, Y, Z};
     for (CagdSrfStruct **o : out)
         *o = nullptr;
@@ -169,11 +176,14 @@ VornBType SymbSrfSplitScalar(const CagdSrfStruct *Srf, CagdSrfStruct **W, CagdSr
         }
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdSrfStruct *X,
                                   const CagdSrfStruct *Y, const CagdSrfStruct *Z)
-{
+try {
     CagdPointType ptype;
     if (!CheckScalars(W, X, Y, Z, ptype))
         return nullptr;
@@ -194,6 +204,9 @@ CagdSrfStruct *SymbSrfMergeScalar(const CagdSrfStruct *W, const CagdSrfStruct *X
         if (all[c] != nullptr)
             std::memcpy(srf->Points[c], all[c]->Points[1], sizeof(double) * n);
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // same knots. For rational forms the stored coordinates are homogeneous
 // (w * x), so dotting them keeps the weights right.
 #include "symb.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ CagdPointType ScalarType(CagdPointType PType)
 extern "C" {
 
 CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const double Vec[3])
-{
+try {
     if (Crv == nullptr || Vec == nullptr)
         return nullptr;
     CagdCrvStruct *copy = CagdCrvCopy(Crv);
@@ -38,10 +39,13 @@ CagdCrvStruct *SymbCrvVecDotProd(const CagdCrvStruct *Crv, const double Vec[3])
     CagdCrvStruct *scalar = CagdCoerceCrvTo(copy, ScalarType(copy->PType), FALSE);
     CagdCrvFree(copy);
     return scalar;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double Vec[3])
-{
+try {
     if (Srf == nullptr || Vec == nullptr)
         return nullptr;
     CagdSrfStruct *copy = CagdSrfCopy(Srf);
@@ -51,6 +55,9 @@ CagdSrfStruct *SymbSrfVecDotProd(const CagdSrfStruct *Srf, const double Vec[3])
     CagdSrfStruct *scalar = CagdCoerceSrfTo(copy, ScalarType(copy->PType), FALSE);
     CagdSrfFree(copy);
     return scalar;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

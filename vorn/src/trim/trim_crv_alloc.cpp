@@ -3,6 +3,7 @@
 
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
@@ -18,7 +19,7 @@ TrimCrvSegStruct *TrimCrvSegNew(CagdCrvStruct *UVCrv, CagdCrvStruct *EucCrv)
 }
 
 TrimCrvSegStruct *TrimCrvSegCopy(const TrimCrvSegStruct *Seg)
-{
+try {
     if (Seg == nullptr)
         return nullptr;
     auto *copy = static_cast<TrimCrvSegStruct *>(vorn::AllocZeroed(sizeof(TrimCrvSegStruct)));
@@ -33,6 +34,9 @@ TrimCrvSegStruct *TrimCrvSegCopy(const TrimCrvSegStruct *Seg)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimCrvSegStruct *TrimCrvSegCopyList(const TrimCrvSegStruct *SegList)
@@ -41,13 +45,15 @@ TrimCrvSegStruct *TrimCrvSegCopyList(const TrimCrvSegStruct *SegList)
 }
 
 void TrimCrvSegFree(TrimCrvSegStruct *Seg)
-{
+try {
     if (Seg == nullptr)
         return;
     CagdCrvFree(Seg->UVCrv);
     CagdCrvFree(Seg->EucCrv);
     AttrFreeAttributes(&Seg->Attr);
     VornFree(Seg);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrimCrvSegFreeList(TrimCrvSegStruct *SegList)
@@ -66,7 +72,7 @@ TrimCrvStruct *TrimCrvNew(TrimCrvSegStruct *SegList)
 }
 
 TrimCrvStruct *TrimCrvCopy(const TrimCrvStruct *TrimCrv)
-{
+try {
     if (TrimCrv == nullptr)
         return nullptr;
     auto *copy = static_cast<TrimCrvStruct *>(vorn::AllocZeroed(sizeof(TrimCrvStruct)));
@@ -79,6 +85,9 @@ TrimCrvStruct *TrimCrvCopy(const TrimCrvStruct *TrimCrv)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimCrvStruct *TrimCrvCopyList(const TrimCrvStruct *TrimCrvList)
@@ -87,12 +96,14 @@ TrimCrvStruct *TrimCrvCopyList(const TrimCrvStruct *TrimCrvList)
 }
 
 void TrimCrvFree(TrimCrvStruct *TrimCrv)
-{
+try {
     if (TrimCrv == nullptr)
         return;
     TrimCrvSegFreeList(TrimCrv->TrimCrvSegList);
     AttrFreeAttributes(&TrimCrv->Attr);
     VornFree(TrimCrv);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrimCrvFreeList(TrimCrvStruct *TrimCrvList)

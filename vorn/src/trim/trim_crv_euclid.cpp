@@ -5,6 +5,7 @@
 #include "symb.h"
 #include "trim.h"
 #include "trim_crv_euclid.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ int EuclidComposed()
 } // namespace
 
 CagdCrvStruct *TrimEvalTrimCrvToEuclid2(const CagdSrfStruct *Srf, const CagdCrvStruct *UVCrv)
-{
+try {
     if (Srf == nullptr || UVCrv == nullptr) {
         VornCagdFatalError(Srf == nullptr ? CAGD_ERR_UNDEF_SRF : CAGD_ERR_UNDEF_CRV);
         return nullptr;
@@ -57,4 +58,7 @@ CagdCrvStruct *TrimEvalTrimCrvToEuclid2(const CagdSrfStruct *Srf, const CagdCrvS
             line->Points[k + 1][i] = p[k];
     }
     return line;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -6,6 +6,7 @@
 #include "common/srf_boundary.h"
 #include "trim.h"
 #include "trim/trim_checks.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ VornBType TrimSrfDomain(const TrimSrfStruct *TrimSrf, double *UMin, double *UMax
 }
 
 TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf)
-{
+try {
     if (!CheckTrimSrf(TrimSrf))
         return nullptr;
     CagdSrfStruct *srf = CagdSrfReverse2(TrimSrf->Srf);
@@ -57,11 +58,14 @@ TrimSrfStruct *TrimSrfReverse2(const TrimSrfStruct *TrimSrf)
     }
     result->Attr = AttrCopyAttributes(TrimSrf->Attr);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, double NewUMin,
                                       double NewUMax, double NewVMin, double NewVMax)
-{
+try {
     if (!CheckTrimSrf(TrimSrf))
         return nullptr;
     if (!CAGD_IS_BSPLINE_SRF(TrimSrf->Srf)) {
@@ -94,6 +98,9 @@ TrimSrfStruct *TrimAffineTransTrimSrf(const TrimSrfStruct *TrimSrf, double NewUM
         }
     });
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

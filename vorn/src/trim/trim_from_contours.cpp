@@ -216,7 +216,7 @@ TrimSrfStruct *TrimSrfsFromContours(const CagdSrfStruct *Srf, const VPPolygonStr
 
 CagdCrvStruct *TrimGetTrimmingCurves(const TrimSrfStruct *TrimSrf, VornBType ParamSpace,
                                      VornBType EvalEuclid)
-{
+try {
     if (TrimSrf == nullptr || TrimSrf->Srf == nullptr) {
         VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -241,6 +241,9 @@ CagdCrvStruct *TrimGetTrimmingCurves(const TrimSrfStruct *TrimSrf, VornBType Par
             tail = &crv->Pnext;
         }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 #include "cagd.h"
 #include "trim.h"
 #include "trim/trim_checks.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool ReverseLoop(TrimCrvStruct *Loop, double Sum)
 extern "C" {
 
 TrimSrfStruct *TrimSrfReverse(const TrimSrfStruct *TrimSrf)
-{
+try {
     if (!vorn::trim::CheckTrimSrf(TrimSrf))
         return nullptr;
     double uMin, uMax, vMin, vMax;
@@ -71,6 +72,9 @@ TrimSrfStruct *TrimSrfReverse(const TrimSrfStruct *TrimSrf)
     }
     result->Attr = AttrCopyAttributes(TrimSrf->Attr);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -12,6 +12,7 @@
 #include "common/srf_boundary.h"
 #include "trim.h"
 #include "trim/trim_checks.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -446,7 +447,7 @@ int AxisOf(CagdSrfDirType Dir)
 extern "C" {
 
 TrimSrfStruct *TrimSrfSubdivAtParam(const TrimSrfStruct *TrimSrf, double t, CagdSrfDirType Dir)
-{
+try {
     if (!CheckTrimSrf(TrimSrf))
         return nullptr;
     const int axis = AxisOf(Dir);
@@ -457,11 +458,14 @@ TrimSrfStruct *TrimSrfSubdivAtParam(const TrimSrfStruct *TrimSrf, double t, Cagd
         return sides[1].release();
     sides[0]->Pnext = sides[1].release();
     return sides[0].release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimSrfStruct *TrimSrfRegionFromTrimSrf(const TrimSrfStruct *TrimSrf, double t1, double t2,
                                         CagdSrfDirType Dir)
-{
+try {
     if (!CheckTrimSrf(TrimSrf))
         return nullptr;
     const int axis = AxisOf(Dir);
@@ -498,6 +502,9 @@ TrimSrfStruct *TrimSrfRegionFromTrimSrf(const TrimSrfStruct *TrimSrf, double t1,
     if (!current)
         VornTrimFatalError(CAGD_ERR_WRONG_DOMAIN);
     return current.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
 #include "common/srf_boundary.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ extern "C" {
 // There is no field for HasTopLvlTrim, so the loops are kept as given.
 TrimSrfStruct *TrimSrfNew(CagdSrfStruct *Srf, TrimCrvStruct *TrimCrvList,
                           VornBType /*HasTopLvlTrim*/)
-{
+try {
     if (Srf == nullptr) {
         VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -58,12 +59,15 @@ TrimSrfStruct *TrimSrfNew(CagdSrfStruct *Srf, TrimCrvStruct *TrimCrvList,
     trimSrf->Srf = Srf;
     trimSrf->TrimCrvList = loops;
     return trimSrf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // Each uv curve of the list becomes a loop of its own; a null list trims by the
 // domain's boundary. The curves are taken over on success only.
 TrimSrfStruct *TrimSrfNew2(CagdSrfStruct *Srf, CagdCrvStruct *UVCrvList, VornBType HasTopLvlTrim)
-{
+try {
     if (Srf == nullptr) {
         VornTrimFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -99,10 +103,13 @@ TrimSrfStruct *TrimSrfNew2(CagdSrfStruct *Srf, CagdCrvStruct *UVCrvList, VornBTy
         crv = next;
     }
     return trimSrf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimSrfStruct *TrimSrfCopy(const TrimSrfStruct *TrimSrf)
-{
+try {
     if (TrimSrf == nullptr)
         return nullptr;
     auto *copy = static_cast<TrimSrfStruct *>(vorn::AllocZeroed(sizeof(TrimSrfStruct)));
@@ -118,6 +125,9 @@ TrimSrfStruct *TrimSrfCopy(const TrimSrfStruct *TrimSrf)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrimSrfStruct *TrimSrfCopyList(const TrimSrfStruct *TrimSrfList)
@@ -126,13 +136,15 @@ TrimSrfStruct *TrimSrfCopyList(const TrimSrfStruct *TrimSrfList)
 }
 
 void TrimSrfFree(TrimSrfStruct *TrimSrf)
-{
+try {
     if (TrimSrf == nullptr)
         return;
     CagdSrfFree(TrimSrf->Srf);
     TrimCrvFreeList(TrimSrf->TrimCrvList);
     AttrFreeAttributes(&TrimSrf->Attr);
     VornFree(TrimSrf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrimSrfFreeList(TrimSrfStruct *TrimSrfList)

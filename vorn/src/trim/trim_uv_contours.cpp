@@ -9,6 +9,7 @@
 #include "cagd_srf_extra.h"
 #include "trim_uv_extra.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -82,7 +83,7 @@ VPPolygonStruct *Polygon(Path Pts, double Tol)
 
 extern "C" VPPolygonStruct *TrimUVCrvsToContours(const CagdCrvStruct *UVCrvs,
                                                  const CagdSrfStruct *Srf, double Tol)
-{
+try {
     double u0, u1, v0, v1, period[2];
     if (UVCrvs == nullptr || Srf == nullptr || !CagdSrfDomain(Srf, &u0, &u1, &v0, &v1) ||
         !CagdSrfSeamPeriods(Srf, 1e-9, period))
@@ -139,4 +140,7 @@ extern "C" VPPolygonStruct *TrimUVCrvsToContours(const CagdCrvStruct *UVCrvs,
         first = end;
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

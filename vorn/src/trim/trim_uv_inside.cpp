@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "trim_uv_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -56,14 +57,17 @@ int Crossings(const std::vector<std::array<double, 2>> &Pts, const double *UV)
 extern "C" {
 
 VornBType TrimIsPointInsideTrimUVCrv(const CagdCrvStruct *UVCrv, const double *UV)
-{
+try {
     if (UVCrv == nullptr || UV == nullptr)
         return FALSE;
     return Crossings(Samples(UVCrv), UV) % 2 == 1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrimIsPointInsideTrimSrfUV(const TrimSrfStruct *TrimSrf, const double *UV)
-{
+try {
     if (TrimSrf == nullptr || UV == nullptr)
         return FALSE;
     if (TrimSrf->TrimCrvList == nullptr) {
@@ -81,6 +85,9 @@ VornBType TrimIsPointInsideTrimSrfUV(const TrimSrfStruct *TrimSrf, const double 
         count += Crossings(pts, UV);
     }
     return count % 2 == 1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double TrimFindClosestTrimCurve2UV(const TrimCrvStruct *TrimCrvs, const double *UV,

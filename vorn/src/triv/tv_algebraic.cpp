@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "triv_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -110,11 +111,17 @@ TrivTVStruct *TvAlgebraic(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, Tv
 } // namespace
 
 TrivTVStruct *TrivAlgebraicSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf)
-{
+try {
     return TvAlgebraic(Crv, Srf, TvAlgKind::Sum);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf)
-{
+try {
     return TvAlgebraic(Crv, Srf, TvAlgKind::Swung);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -5,6 +5,7 @@
 #include "common/knot_vectors.h"
 #include "common/record_chain.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -78,38 +79,53 @@ extern "C" {
 // A B-spline made without orders is Bezier-equivalent in every direction.
 TrivTVStruct *TrivTVNew(TrivGeomType GType, CagdPointType PType, int ULength, int VLength,
                         int WLength)
-{
+try {
     return NewTrivariate(GType, PType, Bezier(ULength), Bezier(VLength), Bezier(WLength));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivBzrTVNew(int ULength, int VLength, int WLength, CagdPointType PType)
-{
+try {
     return TrivTVNew(TRIV_TVBEZIER_TYPE, PType, ULength, VLength, WLength);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivBspTVNew(int ULength, int VLength, int WLength, int UOrder, int VOrder,
                            int WOrder, CagdPointType PType)
-{
+try {
     return NewTrivariate(TRIV_TVBSPLINE_TYPE, PType, {ULength, UOrder, false},
                          {VLength, VOrder, false}, {WLength, WOrder, false});
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivBspPeriodicTVNew(int ULength, int VLength, int WLength, int UOrder, int VOrder,
                                    int WOrder, VornBType UPeriodic, VornBType VPeriodic,
                                    VornBType WPeriodic, CagdPointType PType)
-{
+try {
     return NewTrivariate(TRIV_TVBSPLINE_TYPE, PType, {ULength, UOrder, UPeriodic != FALSE},
                          {VLength, VOrder, VPeriodic != FALSE},
                          {WLength, WOrder, WPeriodic != FALSE});
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivPwrTVNew(int ULength, int VLength, int WLength, CagdPointType PType)
-{
+try {
     return TrivTVNew(TRIV_TVPOWER_TYPE, PType, ULength, VLength, WLength);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTVCopy(const TrivTVStruct *TV)
-{
+try {
     if (TV == nullptr)
         return nullptr;
     auto *copy = static_cast<TrivTVStruct *>(vorn::AllocZeroed(sizeof(TrivTVStruct)));
@@ -134,6 +150,9 @@ TrivTVStruct *TrivTVCopy(const TrivTVStruct *TV)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTVCopyList(const TrivTVStruct *TVList)
@@ -142,7 +161,7 @@ TrivTVStruct *TrivTVCopyList(const TrivTVStruct *TVList)
 }
 
 void TrivTVFree(TrivTVStruct *TV)
-{
+try {
     if (TV == nullptr)
         return;
     vorn::FreeCtlMesh(TV->Points);
@@ -151,6 +170,8 @@ void TrivTVFree(TrivTVStruct *TV)
     VornFree(TV->WKnotVector);
     AttrFreeAttributes(&TV->Attr);
     VornFree(TV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrivTVFreeList(TrivTVStruct *TVList)

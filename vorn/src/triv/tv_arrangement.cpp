@@ -11,6 +11,7 @@
 #include "common/knot_vectors.h"
 #include "common/tensor_lift.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 using vorn::tensor::Spline;
@@ -144,7 +145,7 @@ bool Absorb(Spline &A, int DA, const Spline &B, int DB, bool Flip)
 extern "C" {
 
 TrivTVStruct *TrivMakeTVArrngmntCompatible(const TrivTVStruct *TVList, double Tolerance)
-{
+try {
     std::vector<Spline> tvs;
     for (const TrivTVStruct *tv = TVList; tv != nullptr; tv = tv->Pnext) {
         if (!CheckTV(tv))
@@ -203,6 +204,9 @@ TrivTVStruct *TrivMakeTVArrngmntCompatible(const TrivTVStruct *TVList, double To
         tail = &tv->Pnext;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

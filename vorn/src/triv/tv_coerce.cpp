@@ -3,9 +3,10 @@
 
 #include "common/ctl_mesh_retype.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 extern "C" TrivTVStruct *TrivCoerceTVsTo(const TrivTVStruct *TVs, CagdPointType PType)
-{
+try {
     if (TVs == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -21,4 +22,7 @@ extern "C" TrivTVStruct *TrivCoerceTVsTo(const TrivTVStruct *TVs, CagdPointType 
         }
     }
     return copies;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

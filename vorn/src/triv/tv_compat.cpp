@@ -6,6 +6,7 @@
 #include "common/knot_merge.h"
 #include "common/knot_vectors.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 using vorn::tensor::Spline;
@@ -44,7 +45,7 @@ extern "C" {
 VornBType TrivMakeTVsCompatible(TrivTVStruct **TV1, TrivTVStruct **TV2, VornBType SameUOrder,
                                 VornBType SameVOrder, VornBType SameWOrder, VornBType SameUKV,
                                 VornBType SameVKV, VornBType SameWKV)
-{
+try {
     if (TV1 == nullptr || TV2 == nullptr || *TV1 == nullptr || *TV2 == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return FALSE;
@@ -105,10 +106,13 @@ VornBType TrivMakeTVsCompatible(TrivTVStruct **TV1, TrivTVStruct **TV2, VornBTyp
     *TV1 = ra.release();
     *TV2 = rb.release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivTVStruct *TV2, double t)
-{
+try {
     if (TV1 == nullptr || TV2 == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -144,6 +148,9 @@ TrivTVStruct *TrivTwoTVsMorphing(const TrivTVStruct *TV1, const TrivTVStruct *TV
         }
     }
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 // Bezier trivariates as B-splines.
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -8,7 +9,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 TrivTVStruct *TrivCnvrtBzr2BspTV(const TrivTVStruct *TV)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     if (TV->GType != TRIV_TVBEZIER_TYPE) {
@@ -22,6 +23,9 @@ TrivTVStruct *TrivCnvrtBzr2BspTV(const TrivTVStruct *TV)
     if (bsp != nullptr)
         bsp->Attr = AttrCopyAttributes(TV->Attr);
     return bsp;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

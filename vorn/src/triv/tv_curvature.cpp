@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 
@@ -54,7 +55,7 @@ bool HessianAt(const TrivTVCurvatureStruct *H, const double *UVW, Eigen::Matrix3
 extern "C" {
 
 TrivTVCurvatureStruct *TrivEvalTVCurvaturePrelude(const TrivTVStruct *TV)
-{
+try {
     if (TV == nullptr || !CheckTV(TV)) {
         if (TV == nullptr)
             VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
@@ -76,6 +77,9 @@ TrivTVCurvatureStruct *TrivEvalTVCurvaturePrelude(const TrivTVStruct *TV)
             return nullptr;
     }
     return h.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void TrivEvalTVCurvaturePostlude(TrivTVCurvatureStruct *Handle)
@@ -85,18 +89,21 @@ void TrivEvalTVCurvaturePostlude(TrivTVCurvatureStruct *Handle)
 
 VornBType TrivEvalGradient(const TrivTVCurvatureStruct *Handle, const double UVW[3],
                            double Gradient[3])
-{
+try {
     Eigen::Vector3d g;
     if (Handle == nullptr || UVW == nullptr || !GradientAt(Handle, UVW, g))
         return FALSE;
     for (int k = 0; k < 3; ++k)
         Gradient[k] = g[k];
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivEvalHessian(const TrivTVCurvatureStruct *Handle, const double UVW[3],
                           double Hessian[3][3])
-{
+try {
     Eigen::Matrix3d m;
     if (Handle == nullptr || UVW == nullptr || !HessianAt(Handle, UVW, m))
         return FALSE;
@@ -104,11 +111,14 @@ VornBType TrivEvalHessian(const TrivTVCurvatureStruct *Handle, const double UVW[
         for (int j = 0; j < 3; ++j)
             Hessian[i][j] = m(i, j);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivEvalCurvature(const TrivTVCurvatureStruct *Handle, const double UVW[3], double *K1,
                             double *K2, double D1[3], double D2[3])
-{
+try {
     Eigen::Vector3d g;
     Eigen::Matrix3d h;
     if (Handle == nullptr || UVW == nullptr || !GradientAt(Handle, UVW, g) ||
@@ -143,6 +153,9 @@ VornBType TrivEvalCurvature(const TrivTVCurvatureStruct *Handle, const double UV
             D2[k] = d2[k];
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // line of the raised direction.
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -9,7 +10,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType Dir, int NewOrder)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int d = TVDirIndex(Dir);
@@ -31,10 +32,13 @@ TrivTVStruct *TrivTVDegreeRaiseN(const TrivTVStruct *TV, CagdSrfDirType Dir, int
             spline, VornTrivFatalError))
         return nullptr;
     return SplineToTV(spline, TVBasis(TV));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTVDegreeRaise(const TrivTVStruct *TV, CagdSrfDirType Dir)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int d = TVDirIndex(Dir);
@@ -42,6 +46,9 @@ TrivTVStruct *TrivTVDegreeRaise(const TrivTVStruct *TV, CagdSrfDirType Dir)
         return nullptr;
     const int orders[3] = {TV->UOrder, TV->VOrder, TV->WOrder};
     return TrivTVDegreeRaiseN(TV, Dir, orders[d] + 1);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,12 +1,13 @@
 // Reading and writing single control points of trivariates by index.
 #include "common/ctl_pt_edit.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, int UIndex, int VIndex,
                              int WIndex, VornBType Write)
-{
+try {
     if (TV == nullptr || CtlPt == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return FALSE;
@@ -18,6 +19,9 @@ VornBType TrivEditSingleTVPt(TrivTVStruct *TV, CagdCtlPtStruct *CtlPt, int UInde
     }
     return vorn::EditCtlPt(TV->Points, TV->PType, TRIV_MESH_UVW(TV, UIndex, VIndex, WIndex), CtlPt,
                            Write != FALSE, VornTrivFatalError);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "common/tensor_eval.h"
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -63,7 +64,7 @@ VornBType TrivTVDomain(const TrivTVStruct *TV, double *UMin, double *UMax, doubl
 }
 
 VornBType TrivTVEvalToData(const TrivTVStruct *TV, double u, double v, double w, double *Buf)
-{
+try {
     if (Buf == nullptr) {
         VornTrivFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -72,12 +73,18 @@ VornBType TrivTVEvalToData(const TrivTVStruct *TV, double u, double v, double w,
         return FALSE;
     const double uvw[3] = {u, v, w};
     return EvalTV(TV, uvw, Buf) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 double *TrivTVEval(const TrivTVStruct *TV, double u, double v, double w)
-{
+try {
     thread_local double point[CAGD_MAX_PT_SIZE];
     return TrivTVEvalToData(TV, u, v, w, point) ? point : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "common/tensor_grid.h"
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -63,7 +64,7 @@ extern "C" {
 VornBType TrivTVEvalGrid(const TrivTVStruct *TV, const double *UParams, int NumU,
                          const double *VParams, int NumV, const double *WParams, int NumW,
                          double *Points, double *DuPoints, double *DvPoints, double *DwPoints)
-{
+try {
     if (UParams == nullptr || VParams == nullptr || WParams == nullptr || NumU < 1 || NumV < 1 ||
         NumW < 1 || Points == nullptr) {
         VornTrivFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -131,6 +132,9 @@ VornBType TrivTVEvalGrid(const TrivTVStruct *TV, const double *UParams, int NumU
         return FALSE;
     }
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 
 #include "geom_map_pts.h"
 #include "triv_ffd.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -82,7 +83,7 @@ void RefinePolygons(VPObjectStruct *Obj, double MaxEdge)
 } // namespace
 
 VPObjectStruct *TrivFFDObjectTV(const VPObjectStruct *Obj, const TrivTVStruct *TV)
-{
+try {
     FFDMap map;
     if (Obj == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
@@ -94,13 +95,16 @@ VPObjectStruct *TrivFFDObjectTV(const VPObjectStruct *Obj, const TrivTVStruct *T
     if (copy != nullptr)
         MapObject(copy, map);
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *TrivFFDTileObjectInTV(const VPObjectStruct *Tile, const TrivTVStruct *TV,
                                       double UTimes, double VTimes, double WTimes,
                                       int /*Reserved*/, double /*ReservedReal*/,
                                       double MaxEdgeLength)
-{
+try {
     FFDMap map;
     if (Tile == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
@@ -134,4 +138,7 @@ VPObjectStruct *TrivFFDTileObjectInTV(const VPObjectStruct *Tile, const TrivTVSt
             }
     VPFreeObject(tile);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

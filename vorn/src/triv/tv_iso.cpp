@@ -8,6 +8,7 @@
 #include "common/tensor_eval.h"
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -116,17 +117,20 @@ extern "C" {
 
 CagdSrfStruct *TrivSrfFromTV(const TrivTVStruct *TV, double t, CagdSrfDirType Dir,
                              VornBType OrientBoundary)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int fixed = TVDirIndex(Dir);
     if (fixed < 0)
         return nullptr;
     return IsoSurface(TV, t, fixed, OrientBoundary != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *TrivSrfFromMesh(const TrivTVStruct *TV, int Index, CagdSrfDirType Dir)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int fixed = TVDirIndex(Dir);
@@ -145,10 +149,13 @@ CagdSrfStruct *TrivSrfFromMesh(const TrivTVStruct *TV, int Index, CagdSrfDirType
     const double one = 1.0;
     FillSurface(TV, a, b, &offset, &one, 1, srf);
     return srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivBndrySrfsFromTV(const TrivTVStruct *TV, CagdSrfStruct *Srfs[6])
-{
+try {
     if (Srfs == nullptr) {
         VornTrivFatalError(CAGD_ERR_OUT_OF_RANGE);
         return FALSE;
@@ -169,6 +176,9 @@ VornBType TrivBndrySrfsFromTV(const TrivTVStruct *TV, CagdSrfStruct *Srfs[6])
     for (int f = 0; f < 6; ++f)
         Srfs[f] = held[f].release();
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "triv_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -111,7 +112,7 @@ bool VolReadSamples(FILE *F, int DataType, long long Count, std::vector<double> 
 
 TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int DataType, const double Sizes[3],
                                    const double Orders[3])
-{
+try {
     if (FileName == nullptr || Sizes == nullptr || Orders == nullptr) {
         VornWarningMsg("Volume: no file name, sizes or orders.");
         return nullptr;
@@ -171,4 +172,7 @@ TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int DataType, const dou
                                        0, 0, 0);
     TrivTVFree(grid);
     return tv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

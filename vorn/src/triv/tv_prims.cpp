@@ -7,6 +7,7 @@
 
 #include "geom.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -76,7 +77,7 @@ void QuadraticThroughCentres(const double A[3], const double B[3], double Out[3]
 extern "C" {
 
 TrivTVStruct *TrivNSPrimGenBox(const double Corners[8][3])
-{
+try {
     TrivTVStruct *tv = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
     if (tv == nullptr)
         return nullptr;
@@ -88,10 +89,13 @@ TrivTVStruct *TrivNSPrimGenBox(const double Corners[8][3])
             tv->Points[k + 1][index] = Corners[c][k];
     }
     return tv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivNSPrimGenBox2(const double FaceCentres[6][3], int Order)
-{
+try {
     if (Order < 3) {
         VornTrivFatalError(CAGD_ERR_WRONG_ORDER);
         return nullptr;
@@ -130,10 +134,13 @@ TrivTVStruct *TrivNSPrimGenBox2(const double FaceCentres[6][3], int Order)
             return nullptr;
     }
     return tv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivExtrudeTV(const CagdSrfStruct *Srf, const VornVecType Vec, int WOrder)
-{
+try {
     if (Srf == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -147,10 +154,13 @@ TrivTVStruct *TrivExtrudeTV(const CagdSrfStruct *Srf, const VornVecType Vec, int
     TrivTVStruct *raised = TrivTVDegreeRaiseN(tv, CAGD_CONST_W_DIR, WOrder);
     TrivTVFree(tv);
     return raised;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, int Layers, double Angle)
-{
+try {
     if (Srf == nullptr || Layers < 2) {
         VornTrivFatalError(Srf == nullptr ? CAGD_ERR_UNDEF_GEOM : CAGD_ERR_WRONG_ORDER);
         return nullptr;
@@ -164,6 +174,9 @@ TrivTVStruct *TrivZTwistExtrudeSrf(const CagdSrfStruct *Srf, int Layers, double 
         MatMultTwo4by4(layers[j].Mat, layers[j].Mat, trans);
     }
     return LayeredTV(Srf, layers, std::min(Layers, 4));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include "common/tensor_eval.h"
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -13,7 +14,7 @@ extern "C" {
 
 TrivTVStruct *TrivTVRefineAtParams(const TrivTVStruct *TV, CagdSrfDirType Dir, VornBType Replace,
                                    const double *Knots, int n)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int d = TVDirIndex(Dir);
@@ -47,6 +48,9 @@ TrivTVStruct *TrivTVRefineAtParams(const TrivTVStruct *TV, CagdSrfDirType Dir, V
     if (!knots.empty())
         tensor::InsertKnots(spline, d, knots.data(), static_cast<int>(knots.size()), spline);
     return SplineToTV(spline, tensor::Basis::BSpline);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

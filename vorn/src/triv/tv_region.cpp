@@ -5,6 +5,7 @@
 
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -12,7 +13,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 TrivTVStruct *TrivTVRegionFromTV(const TrivTVStruct *TV, double t1, double t2, CagdSrfDirType Dir)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int d = TVDirIndex(Dir);
@@ -35,6 +36,9 @@ TrivTVStruct *TrivTVRegionFromTV(const TrivTVStruct *TV, double t1, double t2, C
     if (!tensor::Region(spline, d, t1, t2, spline, VornTrivFatalError))
         return nullptr;
     return SplineToTV(spline, TVBasis(TV));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

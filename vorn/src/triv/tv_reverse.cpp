@@ -3,6 +3,7 @@
 
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -10,7 +11,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 TrivTVStruct *TrivTVReverseDir(const TrivTVStruct *TV, CagdSrfDirType Dir)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int d = TVDirIndex(Dir);
@@ -23,11 +24,14 @@ TrivTVStruct *TrivTVReverseDir(const TrivTVStruct *TV, CagdSrfDirType Dir)
         !tensor::MapLines(spline, d, lineKind, CagdCrvReverse, reversed, VornTrivFatalError))
         return nullptr;
     return SplineToTV(reversed, TVBasis(TV));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType Dir1,
                                  CagdSrfDirType Dir2)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int a = TVDirIndex(Dir1), b = TVDirIndex(Dir2);
@@ -57,6 +61,9 @@ TrivTVStruct *TrivTVReverse2Dirs(const TrivTVStruct *TV, CagdSrfDirType Dir1,
                     out.Coords[c][static_cast<size_t>(dst)] = in.Coords[c][static_cast<size_t>(src)];
             }
     return SplineToTV(out, TVBasis(TV));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

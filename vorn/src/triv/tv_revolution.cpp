@@ -8,6 +8,7 @@
 #include "common/knot_vectors.h"
 #include "common/operand_checks.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 
@@ -74,27 +75,36 @@ TrivTVStruct *RevolveRows(const CagdSrfStruct *Srf, const RevolveFunc &Revolve)
 extern "C" {
 
 TrivTVStruct *TrivTVOfRev(const CagdSrfStruct *Srf)
-{
+try {
     return RevolveRows(Srf, [](const CagdCrvStruct *Crv) { return CagdSurfaceRev(Crv); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTVOfRevPolynomialApprox(const CagdSrfStruct *Srf)
-{
+try {
     return RevolveRows(
         Srf, [](const CagdCrvStruct *Crv) { return CagdSurfaceRevPolynomialApprox(Crv); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivTVOfRev2(const CagdSrfStruct *Srf, VornBType Polynomial, double StartAngle,
                            double EndAngle)
-{
+try {
     return RevolveRows(Srf, [=](const CagdCrvStruct *Crv) {
         return CagdSurfaceRev2(Crv, Polynomial, StartAngle, EndAngle);
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, int OtherOrder,
                           int OtherLen)
-{
+try {
     if (Srf1 == nullptr || Srf2 == nullptr) {
         VornTrivFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -136,6 +146,9 @@ TrivTVStruct *TrivRuledTV(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2, 
                 tv->Points[c][k * ul * vl + i] = (1.0 - s) * a->Points[c][i] + s * b->Points[c][i];
     }
     return tv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

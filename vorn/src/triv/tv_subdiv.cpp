@@ -4,6 +4,7 @@
 
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace tensor = vorn::tensor;
@@ -11,7 +12,7 @@ namespace tensor = vorn::tensor;
 extern "C" {
 
 TrivTVStruct *TrivTVSubdivAtParam(const TrivTVStruct *TV, double t, CagdSrfDirType Dir)
-{
+try {
     if (!CheckTV(TV))
         return nullptr;
     const int d = TVDirIndex(Dir);
@@ -38,6 +39,9 @@ TrivTVStruct *TrivTVSubdivAtParam(const TrivTVStruct *TV, double t, CagdSrfDirTy
         return nullptr;
     first->Pnext = second.release();
     return first.release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

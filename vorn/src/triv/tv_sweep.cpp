@@ -7,6 +7,7 @@
 #include "common/knot_vectors.h"
 #include "common/sweep_frame.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 namespace sweep = vorn::sweep;
@@ -110,7 +111,7 @@ extern "C" {
 TrivTVStruct *TrivSweepTV(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *Axis,
                           const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame,
                           int FrameKind)
-{
+try {
     std::vector<SrfPtr> secs;
     sweep::Sweeper sw;
     if (!CompatibleSections(CrossSecs, secs) ||
@@ -125,12 +126,15 @@ TrivTVStruct *TrivSweepTV(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *A
         return nullptr;
     const bool rational = CAGD_IS_RATIONAL_PT(secs[0]->PType) || CAGD_IS_RATIONAL_PT(Axis->PType);
     return SweptTV(secs[0].get(), open->Length, open->Order, open->KnotVector, mesh, rational);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivTVStruct *TrivSweepTVC1(const CagdSrfStruct *CrossSecs, const CagdCrvStruct *Axis,
                             const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame,
                             int FrameKind, int Continuity, double Tolerance)
-{
+try {
     std::vector<SrfPtr> secs;
     sweep::Sweeper sw;
     if (!CompatibleSections(CrossSecs, secs) ||
@@ -147,12 +151,15 @@ TrivTVStruct *TrivSweepTVC1(const CagdSrfStruct *CrossSecs, const CagdCrvStruct 
     if (!sweep::PlaceFitted(sw, SectionsOf(secs), order, Tolerance, kv, len, mesh, Report))
         return nullptr;
     return SweptTV(secs[0].get(), len, order, kv.data(), mesh, CAGD_IS_RATIONAL_PT(secs[0]->PType));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV, const CagdSrfStruct *CrossSecs,
                                 const CagdCrvStruct *Axis, const CagdCrvStruct *ScaleCrv,
                                 double Scale)
-{
+try {
     std::vector<SrfPtr> secs;
     sweep::Sweeper sw;
     if (SweepTV == nullptr || !CompatibleSections(CrossSecs, secs) ||
@@ -201,6 +208,9 @@ CagdSrfStruct *TrivSweepTVError(const TrivTVStruct *SweepTV, const CagdSrfStruct
         }
     }
     return err;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

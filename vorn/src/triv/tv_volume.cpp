@@ -7,6 +7,7 @@
 #include "common/gauss_legendre.h"
 #include "triv.h"
 #include "triv/tv_util.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::triv;
 
@@ -43,7 +44,7 @@ bool EvalEuclid(const TrivTVStruct *TV, double u, double v, double w, double Out
 extern "C" {
 
 double TrivTVVolume(const TrivTVStruct *TV, VornBType Absolute)
-{
+try {
     vorn::tensor::Spline spline;
     if (!CheckTV(TV) || !TVToSpline(TV, spline))
         return 0.0;
@@ -90,6 +91,9 @@ double TrivTVVolume(const TrivTVStruct *TV, VornBType Absolute)
                 volume += (Absolute ? std::fabs(det) : det) * tw[0][i] * tw[1][j] * tw[2][k];
             }
     return volume;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

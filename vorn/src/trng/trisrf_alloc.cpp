@@ -7,6 +7,7 @@
 #include "common/knot_vectors.h"
 #include "common/record_chain.h"
 #include "common/record_checks.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -78,17 +79,23 @@ int TrngTriSrfMeshSize(const TrngTriangSrfStruct *TriSrf)
 // Bezier and Gregory patches have Order = Length; a B-spline made here is the
 // Bezier-equivalent one (TrngBspTriSrfNew takes an order).
 TrngTriangSrfStruct *TrngTriSrfNew(TrngGeomType GType, CagdPointType PType, int Length)
-{
+try {
     return NewTriSrf(GType, PType, Length, Length);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrngTriangSrfStruct *TrngBspTriSrfNew(int Length, int Order, CagdPointType PType)
-{
+try {
     return NewTriSrf(TRNG_TRISRF_BSPLINE_TYPE, PType, Length, Order);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrngTriangSrfStruct *TrngTriSrfCopy(const TrngTriangSrfStruct *TriSrf)
-{
+try {
     if (TriSrf == nullptr)
         return nullptr;
     auto *copy = static_cast<TrngTriangSrfStruct *>(vorn::AllocZeroed(sizeof(TrngTriangSrfStruct)));
@@ -107,6 +114,9 @@ TrngTriangSrfStruct *TrngTriSrfCopy(const TrngTriangSrfStruct *TriSrf)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrngTriangSrfStruct *TrngTriSrfCopyList(const TrngTriangSrfStruct *TriSrfList)
@@ -115,13 +125,15 @@ TrngTriangSrfStruct *TrngTriSrfCopyList(const TrngTriangSrfStruct *TriSrfList)
 }
 
 void TrngTriSrfFree(TrngTriangSrfStruct *TriSrf)
-{
+try {
     if (TriSrf == nullptr)
         return;
     vorn::FreeCtlMesh(TriSrf->Points);
     VornFree(TriSrf->KnotVector);
     AttrFreeAttributes(&TriSrf->Attr);
     VornFree(TriSrf);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void TrngTriSrfFreeList(TrngTriangSrfStruct *TriSrfList)

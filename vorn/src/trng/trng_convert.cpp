@@ -8,6 +8,7 @@
 // below takes that average as its centre point: it equals the Gregory patch
 // exactly on the whole boundary and at the centroid.
 #include "trng.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr int kGregoryInterior = kCubicMeshSize; // three points from here on
 extern "C" {
 
 TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSrf)
-{
+try {
     if (TriSrf == nullptr || TriSrf->GType != TRNG_TRISRF_GREGORY_TYPE ||
         TriSrf->Length != kCubicLength) {
         VornTrngFatalError(CAGD_ERR_UNDEF_GEOM);
@@ -45,6 +46,9 @@ TrngTriangSrfStruct *TrngCnvrtGregory2BzrTriSrf(const TrngTriangSrfStruct *TriSr
     }
     bezier->Attr = AttrCopyAttributes(TriSrf->Attr);
     return bezier;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include "common/bzr_coeffs.h"
 #include "trng.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ extern "C" {
 
 CagdCrvStruct *TrngCrvFromTriSrf(const TrngTriangSrfStruct *TriSrf, double t,
                                  CagdSrfDirType Dir)
-{
+try {
     if (!CheckBezierTriSrf(TriSrf, "TrngCrvFromTriSrf"))
         return nullptr;
     if (Dir != CAGD_CONST_U_DIR && Dir != CAGD_CONST_V_DIR && Dir != CAGD_CONST_W_DIR) {
@@ -92,6 +93,9 @@ CagdCrvStruct *TrngCrvFromTriSrf(const TrngTriangSrfStruct *TriSrf, double t,
         }
     }
     return crv;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrngTriSrfDomain(const TrngTriangSrfStruct *TriSrf, double *UMin, double *UMax,

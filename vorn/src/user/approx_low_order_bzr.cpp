@@ -6,6 +6,7 @@
 
 #include "cagd.h"
 #include "user.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -169,12 +170,15 @@ bool Convert(VPObjectStruct *Obj, int Order)
 extern "C" {
 
 VornBType UserCnvrtObjApproxLowOrderBzr(VPObjectStruct *Obj, int Order)
-{
+try {
     if (Obj == nullptr || Order < 2 || Order > 4) {
         VornFatalError("UserCnvrtObjApproxLowOrderBzr: order 2 to 4 expected\n");
         return FALSE;
     }
     return Convert(Obj, Order) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

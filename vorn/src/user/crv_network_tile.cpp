@@ -6,6 +6,7 @@
 #include "attr.h"
 #include "symb.h"
 #include "user_tile.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -80,7 +81,7 @@ extern "C" {
 
 VPObjectStruct *UserCrvNetwork2Tile(const VPObjectStruct *CrvNet, double Offset, double Tolerance,
                                     double ExtrudeAmount, int OutputType)
-{
+try {
     std::vector<const CagdCrvStruct *> crvs;
     std::vector<double> widths;
     CollectCurves(CrvNet, Offset, crvs, widths, 0);
@@ -151,6 +152,9 @@ VPObjectStruct *UserCrvNetwork2Tile(const VPObjectStruct *CrvNet, double Offset,
     if (tile == nullptr)
         VornWarningMsgPrintf("%s: could not offset the curves.", kName);
     return tile;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "user.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ extern "C" {
 
 VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx, double Min, double Max,
                                        double SubdivTol, double NumericTol, int Operation)
-{
+try {
     if (Crv == nullptr || CAGD_NUM_OF_PT_COORD(Crv->PType) < 2 || CtlPtIdx < 0 || CtlPtIdx >= Crv->Length) {
         VornFatalError("UserCrvCrvtrByOneCtlPt: a planar curve and the index of one of its control points are "
                        "expected\n");
@@ -135,6 +136,9 @@ VPObjectStruct *UserCrvCrvtrByOneCtlPt(const CagdCrvStruct *Crv, int CtlPtIdx, d
         verts->Coord[2] = base[2];
     }
     return VPGenPOLYObject(VPAllocPolygon(0, verts, nullptr));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 #include "symb.h"
 #include "user.h"
 #include "uv_polylines.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
@@ -11,7 +12,7 @@ extern "C" {
 // also split the surface into its elliptic and hyperbolic regions.
 VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, double SubdivTol, double NumericTol,
                                       VornBType Euclidean, VornBType DecompSrfs)
-{
+try {
     if (Srf == nullptr || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3) {
         VornFatalError("UserSrfParabolicLines: a surface in three dimensions is expected\n");
         return nullptr;
@@ -24,6 +25,9 @@ VPObjectStruct *UserSrfParabolicLines(const CagdSrfStruct *Srf, double Step, dou
     if (DecompSrfs)
         return vorn::user::RegionsOfUVCurves(Srf, curves);
     return vorn::user::UVPolylinesAsObject(Srf, curves, Euclidean != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

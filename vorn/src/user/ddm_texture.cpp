@@ -10,6 +10,7 @@
 #include "common/poly_walk.h"
 #include "trim.h"
 #include "user.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -204,19 +205,25 @@ extern "C" {
 
 VPObjectStruct *UserDDMPolysOverSrf(const CagdSrfStruct *Srf, const VPObjectStruct *Texture, double UDup,
                                     double VDup, VornBType LclUV, int /*Reserved*/)
-{
+try {
     return OverSurface(Srf, nullptr, Texture, UDup, VDup, LclUV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserDDMPolysOverTrimmedSrf(const TrimSrfStruct *TSrf, const VPObjectStruct *Texture, double UDup,
                                            double VDup, VornBType LclUV, int /*Reserved*/)
-{
+try {
     return OverSurface(TSrf != nullptr ? TSrf->Srf : nullptr, TSrf, Texture, UDup, VDup, LclUV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj, const VPObjectStruct *Texture, double UDup,
                                       double VDup, VornBType LclUV)
-{
+try {
     if (PlObj == nullptr || PlObj->ObjType != VP_OBJ_POLY || !VP_IS_POLYGON_OBJ(PlObj)) {
         VornFatalError("UserDDMPolys: a polygonal mesh is expected\n");
         return nullptr;
@@ -259,6 +266,9 @@ VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj, const VPObjec
     if (all == nullptr)
         return nullptr;
     return anyPolygon ? VPGenPOLYObject(all) : VPGenPOLYLINEObject(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "symb.h"
 #include "user.h"
 #include "uv_polylines.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -63,7 +64,7 @@ extern "C" {
 
 VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K, double Step, double SubdivTol,
                                            double NumericTol, VornBType Euclidean)
-{
+try {
     if (Srf == nullptr || CAGD_NUM_OF_PT_COORD(Srf->PType) != 3 || CAGD_IS_RATIONAL_PT(Srf->PType)) {
         VornFatalError("UserSrfFixedCurvatureLines: a polynomial surface in three dimensions is expected\n");
         return nullptr;
@@ -81,6 +82,9 @@ VPObjectStruct *UserSrfFixedCurvatureLines(const CagdSrfStruct *Srf, double K, d
             return HasCurvature(Srf, P->Pt[0], P->Pt[1], K);
         });
     return vorn::user::UVPolylinesAsObject(Srf, curves, Euclidean != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -17,6 +17,7 @@
 #include "misc.h"
 #include "user.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -384,7 +385,7 @@ int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int Font
                               double FontSize, double TxtSpace, int, const double *, double Tolerance,
                               int OutputType, VornBType, const char *OutputBaseName,
                               VPObjectStruct **OutGeom, char **OutError)
-{
+try {
     if (OutGeom != nullptr)
         *OutGeom = nullptr;
     if (OutError != nullptr)
@@ -451,4 +452,7 @@ int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int Font
     }
     *OutGeom = list;
     return 1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

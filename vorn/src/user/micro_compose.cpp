@@ -10,6 +10,7 @@
 #include "triv.h"
 #include "user.h"
 #include "user_micro_compose.h"
+#include "common/exception_guard.h"
 
 namespace micro_compose
 {
@@ -375,7 +376,7 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
 extern "C" {
 
 UserMicroTileStruct *UserMicroParseTileFromObj(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr)
         return nullptr;
     auto *tile = static_cast<UserMicroTileStruct *>(VornMalloc(sizeof(UserMicroTileStruct)));
@@ -387,10 +388,13 @@ UserMicroTileStruct *UserMicroParseTileFromObj(VPObjectStruct *Obj)
     tile->Attr = nullptr;
     tile->Geom = Obj;
     return tile;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void UserMicroTileFreeList(UserMicroTileStruct *Tiles)
-{
+try {
     while (Tiles != nullptr) {
         UserMicroTileStruct *next = Tiles->Pnext;
         VPFreeObject(Tiles->Geom);
@@ -398,10 +402,12 @@ void UserMicroTileFreeList(UserMicroTileStruct *Tiles)
         VornFree(Tiles);
         Tiles = next;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int FreeRecord)
-{
+try {
     if (Prm == nullptr)
         return;
     MvarMVFree(Prm->DeformMV);
@@ -415,20 +421,25 @@ void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int FreeRecord)
     }
     if (FreeRecord)
         VornFree(Prm);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Prm,
                                             const VPObjectStruct *Volume)
-{
+try {
     if (Volume == nullptr || !VP_IS_TRIVAR_OBJ(Volume)) {
         micro_compose::Fail("UserMicroStructComposition: the volume must be a trivariate\n");
         return nullptr;
     }
     return micro_compose::Compose(Prm, Volume->U.Trivars);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroStructComposition(const UserMicroStructParamStruct *Prm)
-{
+try {
     if (Prm == nullptr || Prm->DeformMV == nullptr || Prm->DeformMV->Dim != 3) {
         micro_compose::Fail("UserMicroStructComposition: the volume must have three directions\n");
         return nullptr;
@@ -436,6 +447,9 @@ VPObjectStruct *UserMicroStructComposition(const UserMicroStructParamStruct *Prm
     std::unique_ptr<TrivTVStruct, void (*)(TrivTVStruct *)> tv(MvarCnvrtMVToTV(Prm->DeformMV),
                                                                TrivTVFree);
     return tv ? micro_compose::Compose(Prm, tv.get()) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include "geom_map_pts.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 namespace compose_object
 {
@@ -232,7 +233,7 @@ extern "C" {
 VPObjectStruct *UserMicroComposeObjectInCell(const VPObjectStruct *Tile, const MvarMVStruct *Cell,
                                              const double Scale[3], const double Shift[3],
                                              VornBType Exact)
-{
+try {
     TilePlacement Place;
     for (int d = 0; d < 3; ++d) {
         Place.Scale[d] = Scale != nullptr ? Scale[d] : 1.0;
@@ -258,6 +259,9 @@ VPObjectStruct *UserMicroComposeObjectInCell(const VPObjectStruct *Tile, const M
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

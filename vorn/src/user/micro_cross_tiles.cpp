@@ -6,6 +6,7 @@
 
 #include "micro_sweep.h"
 #include "user_micro.h"
+#include "common/exception_guard.h"
 
 using micro::Section;
 using micro::Station;
@@ -262,7 +263,7 @@ VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
                                      const UserMicroTileBndryPrmStruct *WMin,
                                      const UserMicroTileBndryPrmStruct *WMax, int NegativeSpace,
                                      const char **ErrStr)
-{
+try {
     const UserMicroTileBndryPrmStruct *faces[6] = {UMin, UMax, VMin, VMax, WMin, WMax};
     double hub = 0;
     int arms = 0;
@@ -338,6 +339,9 @@ VPObjectStruct *UserMicro3DCrossTile(const UserMicroTileBndryPrmStruct *UMin,
     VPListObjectAppend(both, tile);
     VPListObjectAppend(both, micro::ListOf(neg));
     return both;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroBifurcate1to2Tile(const UserMicroTileBndryPrmStruct *WMin,
@@ -345,7 +349,7 @@ VPObjectStruct *UserMicroBifurcate1to2Tile(const UserMicroTileBndryPrmStruct *WM
                                            const UserMicroTileBndryPrmStruct *WMax2,
                                            double SeparationGap, double SaddleSize, int Trivars,
                                            const char **ErrStr)
-{
+try {
     const UserMicroTileBndryPrmStruct *recs[3] = {WMin, WMax1, WMax2};
     double ext[3][2];
     for (int i = 0; i < 3; i++) {
@@ -377,4 +381,7 @@ VPObjectStruct *UserMicroBifurcate1to2Tile(const UserMicroTileBndryPrmStruct *WM
     return CrossFinish(tvs, Trivars == 0,
                   "Bifurcation tile: the tile leaves the unit cube; reduce the radii or the gap.",
                   ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -5,6 +5,7 @@
 
 #include "micro_sweep.h"
 #include "user_micro.h"
+#include "common/exception_guard.h"
 
 using micro::Station;
 
@@ -75,7 +76,7 @@ bool InOpen(double x, double lo, double hi)
 VPObjectStruct *UserMicroZSpringTile(int SpringOrder, double SpringWidth, double SpringTrans,
                                      double SpringScale, const double CrossWidths[4],
                                      double CrossHeight)
-{
+try {
     if ((SpringOrder != 2 && SpringOrder != 3) || !InOpen(SpringWidth, 0, 1) ||
         !(SpringScale > 0) || !std::isfinite(SpringTrans) || CrossWidths == nullptr ||
         CrossHeight >= 0.5)
@@ -101,12 +102,15 @@ VPObjectStruct *UserMicroZSpringTile(int SpringOrder, double SpringWidth, double
     const std::vector<double> s = {1, SpringScale, SpringScale, SpringScale, 1};
     parts.push_back(Path(2, h, 1 - h, c, s, SpringWidth / 2, SpringWidth / 2, SpringOrder));
     return LatticeFinish(parts, none, false, nullptr, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroDiagTile1(double CenterSize, const double *CornerSizes,
                                    double CornerVertScale, double SmoothFactor, const double *Skin,
                                    const char **ErrStr)
-{
+try {
     if (!InOpen(CenterSize, 0, 1) || CornerSizes == nullptr || !(CornerVertScale >= 0)) {
         LatticeFail(ErrStr, "Diagonal tile: the centre size must be in (0, 1) and the vertical scale "
                      "not negative.");
@@ -169,6 +173,9 @@ VPObjectStruct *UserMicroDiagTile1(double CenterSize, const double *CornerSizes,
     if (tile != nullptr && ErrStr != nullptr)
         *ErrStr = warning;
     return tile;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroAuxeticTile(const UserMicroAuxeticPrmStruct *XMin,
@@ -179,7 +186,7 @@ VPObjectStruct *UserMicroAuxeticTile(const UserMicroAuxeticPrmStruct *XMin,
                                      const UserMicroAuxeticPrmStruct *ZMax, int CircularBars,
                                      double FlexClipRatio, int FlexibleJoints, double XYShift,
                                      const char **ErrStr)
-{
+try {
     const UserMicroAuxeticPrmStruct *faces[6] = {XMin, XMax, YMin, YMax, ZMin, ZMax};
     std::vector<TrivTVStruct *> rigid, flex;
     double hub = 0;
@@ -239,6 +246,9 @@ VPObjectStruct *UserMicroAuxeticTile(const UserMicroAuxeticPrmStruct *XMin,
     const bool split = !flex.empty();
     return LatticeFinish(rigid, flex, split, "Auxetic tile: the tile leaves the unit cube; reduce the "
                                       "diameters, Poisson ratio or shift.", ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 namespace
@@ -281,7 +291,7 @@ VPObjectStruct *UserMicroBiStableTile2D(double FrameSize, double FrameHorGap, do
                                         double RodsSpring, double RodsAngle, double FlexClipRatio,
                                         double WeightX, double WeightY, double WeightZ,
                                         const char **ErrStr)
-{
+try {
     if (!BiStableValues(FrameSize, RodsThickness, RodsAngle, WeightX, WeightY, WeightZ, ErrStr))
         return nullptr;
     const double F = FrameSize, g = FrameHorGap > 0 ? FrameHorGap : 0, t = WeightZ;
@@ -300,12 +310,15 @@ VPObjectStruct *UserMicroBiStableTile2D(double FrameSize, double FrameHorGap, do
     }
     return LatticeFinish(rigid, flex, true, "BiStable tile: the rods leave the tile; reduce the angle, "
                                      "spring or gap.", ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroBiStableTile3D(double FrameSize, double RodsThickness, double RodsSpring,
                                         double RodsAngle, double FlexClipRatio, double WeightX,
                                         double WeightY, double WeightZ, const char **ErrStr)
-{
+try {
     if (!BiStableValues(FrameSize, RodsThickness, RodsAngle, WeightX, WeightY, WeightZ, ErrStr))
         return nullptr;
     const double F = FrameSize, h = RodsThickness / 2;
@@ -326,12 +339,15 @@ VPObjectStruct *UserMicroBiStableTile3D(double FrameSize, double RodsThickness, 
     }
     return LatticeFinish(rigid, flex, true, "BiStable tile: the rods leave the tile; reduce the angle "
                                      "or spring.", ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroMakeTwistShearTile(double BaseHeight, double RodWidth, double RodSpace,
                                             double XTwistShift, double MidRodScale,
                                             double ElasticFrac, const char **ErrStr)
-{
+try {
     if (!InOpen(BaseHeight, 0, 0.5) || !InOpen(RodWidth, 0, 1) || !(RodSpace > 0) ||
         !(MidRodScale > 0) || !(std::fabs(XTwistShift) + RodWidth <= 1)) {
         LatticeFail(ErrStr, "Twist/shear tile: the base must be in (0, 0.5), the rods positive and "
@@ -356,11 +372,14 @@ VPObjectStruct *UserMicroMakeTwistShearTile(double BaseHeight, double RodWidth, 
     return LatticeFinish(rigid, flex, !flex.empty(),
                   "Twist/shear tile: the rods leave the tile; reduce their width or scale.",
                   ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroBendingTile(const double *FlexWidthHeight, double RigidLength, int BendXY,
                                      int Merged, const char **ErrStr)
-{
+try {
     if (FlexWidthHeight == nullptr || !InOpen(RigidLength, 0, 0.5) ||
         !InOpen(FlexWidthHeight[0], 0, 1.0 + 1e-12) || !InOpen(FlexWidthHeight[1], 0, 1.0 + 1e-12)) {
         LatticeFail(ErrStr, "Bending tile: the rigid length must be in (0, 0.5) and the flexible width "
@@ -379,12 +398,15 @@ VPObjectStruct *UserMicroBendingTile(const double *FlexWidthHeight, double Rigid
         AddBox(flex, 0.5 - h, 0.5 + h, L, 1 - L, 0.5 - w, 0.5 + w);
     }
     return LatticeFinish(rigid, flex, !Merged, "Bending tile: the tile leaves the unit cube.", ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserMicroBiStableCollapse2D(double FrameThickness, double JointsSize,
                                             double SideJointLevel, double FlexClipRatio,
                                             const double Helix[3], const char **ErrStr)
-{
+try {
     const double e = FrameThickness / 2; // the ring's width, and the joints' depth
     if (!InOpen(FrameThickness, 0, 0.5) || !InOpen(JointsSize, 0, 1) ||
         !InOpen(SideJointLevel, 0, 1) || Helix == nullptr) {
@@ -426,4 +448,7 @@ VPObjectStruct *UserMicroBiStableCollapse2D(double FrameThickness, double Joints
                     FlexClipRatio, rigid, flex);
     return LatticeFinish(rigid, flex, !flex.empty(),
                   "BiStable collapse tile: the arch leaves the ring; reduce the radii.", ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -7,6 +7,7 @@
 
 #include "user.h"
 #include "user/line_geometry.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ extern "C" {
 
 double UserMinDistLineBBox(const VornPointType LinePt, const VornVecType LineDir,
                            const double BBox[2][3])
-{
+try {
     if (LinePt == nullptr || LineDir == nullptr || BBox == nullptr) {
         VornFatalError("UserMinDistLineBBox: missing line or box\n");
         return VORN_INFINITY;
@@ -77,6 +78,9 @@ double UserMinDistLineBBox(const VornPointType LinePt, const VornVecType LineDir
         }
     }
     return best;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

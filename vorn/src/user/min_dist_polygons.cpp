@@ -6,6 +6,7 @@
 #include "common/poly_walk.h"
 #include "user.h"
 #include "user/line_geometry.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ extern "C" {
 double UserMinDistLinePolygonList(const VornPointType LinePt, const VornVecType LineDir,
                                   VPPolygonStruct *Pls, VPPolygonStruct **HitPl,
                                   VornPointType HitPt, double *HitParam)
-{
+try {
     if (LinePt == nullptr || LineDir == nullptr) {
         VornFatalError("UserMinDistLinePolygonList: missing line\n");
         return VORN_INFINITY;
@@ -128,6 +129,9 @@ double UserMinDistLinePolygonList(const VornPointType LinePt, const VornVecType 
     if (HitParam != nullptr)
         *HitParam = best.LineT;
     return best.Dist;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

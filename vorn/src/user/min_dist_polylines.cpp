@@ -4,6 +4,7 @@
 #include "common/poly_walk.h"
 #include "user.h"
 #include "user/line_geometry.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ extern "C" {
 double UserMinDistLinePolylineList(const VornPointType LinePt, const VornVecType LineDir,
                                    VPPolygonStruct *Pls, int PolyType, VPPolygonStruct **HitPl,
                                    VornPointType HitPt, double *CurveParam)
-{
+try {
     if (LinePt == nullptr || LineDir == nullptr) {
         VornFatalError("UserMinDistLinePolylineList: missing line\n");
         return VORN_INFINITY;
@@ -85,6 +86,9 @@ double UserMinDistLinePolylineList(const VornPointType LinePt, const VornVecType
     if (CurveParam != nullptr)
         *CurveParam = best.From != nullptr ? CurveParamOf(best) : VORN_INFINITY;
     return best.Near.Dist;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include "cagd.h"
 #include "user_poly_crvs.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -37,12 +38,15 @@ CagdCrvStruct *LinCrv(const VPPolygonStruct *Poly, VornBType FilterDups)
 extern "C" {
 
 CagdCrvStruct *UserPolyline2LinBsplineCrv(const VPPolygonStruct *Poly, VornBType FilterDups)
-{
+try {
     return Poly != nullptr ? LinCrv(Poly, FilterDups) : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 CagdCrvStruct *UserPolylines2LinBsplineCrvs(const VPPolygonStruct *Polys, VornBType FilterDups)
-{
+try {
     CagdCrvStruct *head = nullptr, *tail = nullptr;
     for (const VPPolygonStruct *p = Polys; p != nullptr; p = p->Pnext) {
         CagdCrvStruct *crv = LinCrv(p, FilterDups);
@@ -52,6 +56,9 @@ CagdCrvStruct *UserPolylines2LinBsplineCrvs(const VPPolygonStruct *Polys, VornBT
         tail = crv;
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -11,6 +11,7 @@
 #include "srf_silhouette.h"
 #include "symb.h"
 #include "uv_polylines.h"
+#include "common/exception_guard.h"
 
 // Named, not anonymous: the kernel compiles in batches of files.
 namespace vorn_srf_silh
@@ -178,7 +179,7 @@ extern "C" {
 
 VPObjectStruct *MvarSrfSilhouette(const CagdSrfStruct *Srf, const double VDir[3], double Step,
                                   double SubdivTol, double NumericTol, VornBType Euclidean)
-{
+try {
     if (Srf == nullptr || VDir == nullptr)
         return nullptr;
     CagdSrfStruct *scalar = vss::NormalDotDir(Srf, VDir);
@@ -205,11 +206,14 @@ VPObjectStruct *MvarSrfSilhouette(const CagdSrfStruct *Srf, const double VDir[3]
     if (kept == nullptr)
         return nullptr;
     return vorn::user::UVPolylinesAsObject(Srf, kept, Euclidean != FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const double VDir[3],
                                    double Tolerance, VornBType Euclidean)
-{
+try {
     if (Srf == nullptr || VDir == nullptr)
         return nullptr;
     CagdSrfStruct *scalar = vss::NormalDotDir(Srf, VDir);
@@ -262,6 +266,9 @@ VPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const double VDir[3
             result = vss::PolylineOf(Srf, uv, Euclidean != FALSE, result);
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

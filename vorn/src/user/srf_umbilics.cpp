@@ -10,6 +10,7 @@
 #include "mvar.h"
 #include "symb.h"
 #include "user.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -50,7 +51,7 @@ struct PreparedSrf {
 extern "C" {
 
 MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, double SubdivTol, double NumericTol)
-{
+try {
     double u0, u1, v0, v1;
     if (Srf == nullptr || !CagdSrfDomain(Srf, &u0, &u1, &v0, &v1))
         return nullptr;
@@ -113,6 +114,9 @@ MvarPtStruct *UserSrfUmbilicalPts(const CagdSrfStruct *Srf, double SubdivTol, do
             head = p;
         }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -13,6 +13,7 @@
 #include "obj_leaves.h"
 #include "user_srf_vis.h"
 #include "vg_tess.h"
+#include "common/exception_guard.h"
 
 // Named, not anonymous: the kernel compiles in batches of files.
 namespace vorn_srf_vis
@@ -153,7 +154,7 @@ extern "C" VPObjectStruct *UserSrfVisSurfaceVisualize(
     const VPObjectStruct *Geom, const VPObjectStruct *Prop, int Reserved1, int Reserved2,
     UserSrfVisColorFuncType ColorFunc, void *ColorData, int PropCoord, double *Min, double *Max,
     const char *MappingFunc, double MaxEdgeLen, char *ErrStr)
-{
+try {
     char scratch[USER_SRF_VIS_ERR_LEN];
     if (ErrStr == nullptr)
         ErrStr = scratch;
@@ -257,4 +258,7 @@ extern "C" VPObjectStruct *UserSrfVisSurfaceVisualize(
         result = vsv::PolygonOf(tris[t], rgb, result);
     }
     return VPGenPOLYObject(result);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -8,6 +8,7 @@
 #include "geom.h"
 #include "misc.h"
 #include "user.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ const VPObjectStruct *GlyphOf(unsigned char C)
 extern "C" {
 
 const VPObjectStruct *UserText2OutlineCurves2DInit(const char *FName)
-{
+try {
     if (FName == nullptr) {
         VornFatalError("UserText2OutlineCurves2DInit: no symbol file");
         return nullptr;
@@ -53,11 +54,14 @@ const VPObjectStruct *UserText2OutlineCurves2DInit(const char *FName)
     Glyphs = read;
     GlyphFile = FName;
     return Glyphs;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserText2OutlineCurves2D(const char *Str, double Space, double Scale,
                                          double *Height)
-{
+try {
     std::lock_guard<std::mutex> lock(GlyphLock);
     if (Glyphs == nullptr) {
         VornFatalError("UserText2OutlineCurves2D: no symbol file loaded");
@@ -91,6 +95,9 @@ VPObjectStruct *UserText2OutlineCurves2D(const char *Str, double Space, double S
     if (Height != nullptr)
         *Height = Scale;
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

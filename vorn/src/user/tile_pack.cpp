@@ -5,6 +5,7 @@
 
 #include "attr.h"
 #include "user_tile_pack.h"
+#include "common/exception_guard.h"
 
 struct UserPackTileStruct {
     VPObjectStruct *Tile = nullptr;
@@ -126,7 +127,7 @@ extern "C" {
 
 UserPackTileStruct *UserPackTileCreateTileObject(const VPObjectStruct *Tile, const int *DupMin,
                                                  const int *DupMax, int Dim)
-{
+try {
     auto *p = new UserPackTileStruct;
     const bool vecs = Tile != nullptr && ReadVector(Tile, USER_TILE_VEC1_ATTR, p->Vec1) &&
                       ReadVector(Tile, USER_TILE_VEC2_ATTR, p->Vec2);
@@ -166,6 +167,9 @@ UserPackTileStruct *UserPackTileCreateTileObject(const VPObjectStruct *Tile, con
         }
     }
     return p;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void UserPackTileFreeTileObject(UserPackTileStruct *TileObj)
@@ -178,7 +182,7 @@ void UserPackTileFreeTileObject(UserPackTileStruct *TileObj)
 
 VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj, const GMBBBboxStruct *Box,
                                       int Inclusion, double Skew, int MergeNeighbors)
-{
+try {
     if (TileObj == nullptr || (!TileObj->HasDups && Box == nullptr) || !std::isfinite(Skew) ||
         Inclusion < USER_PACK_TILE_EXCLUDE_PARTIAL || Inclusion > USER_PACK_TILE_PARTIAL_CENTROID) {
         VornWarningMsgPrintf("UserPackTilesInDomain: needs a tile object, a box (without "
@@ -250,10 +254,13 @@ VPObjectStruct *UserPackTilesInDomain(const UserPackTileStruct *TileObj, const G
         }
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *UserPackTileCreateRectangularTile(const VPObjectStruct *Tile, int Normalize)
-{
+try {
     double v1[3], v2[3];
     if (Tile == nullptr || !ReadVector(Tile, USER_TILE_VEC1_ATTR, v1) ||
         !ReadVector(Tile, USER_TILE_VEC2_ATTR, v2) || !(v1[0] > 0.0) ||
@@ -313,6 +320,9 @@ VPObjectStruct *UserPackTileCreateRectangularTile(const VPObjectStruct *Tile, in
     if (type != VORN_ATTR_MISSING_INT)
         AttrIDSetObjectIntAttrib(macro, USER_TILE_TYPE_ATTR, type);
     return macro;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

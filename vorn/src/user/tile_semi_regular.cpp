@@ -12,6 +12,7 @@
 #include "triv.h"
 #include "tile_semi_regular_layout.h"
 #include "user_tile_pack.h"
+#include "common/exception_guard.h"
 
 namespace VornSemiTile
 {
@@ -240,7 +241,7 @@ VPObjectStruct *FaceObject(const Poly &F, int GeomType, double Height)
 
 VPObjectStruct *Generate(const char *Name, const std::function<Unit(double)> &Layout, int GeomType,
                          double TileSize)
-{
+try {
     if (GeomType < 0 || GeomType > 2 || !(TileSize > 0.0) || !std::isfinite(TileSize)) {
         VornWarningMsgPrintf("%s: needs a geometry type of 0, 1 or 2 and a positive tile size.",
                              Name);
@@ -259,6 +260,10 @@ VPObjectStruct *Generate(const char *Name, const std::function<Unit(double)> &La
     }
     SetLattice(list, unit.Vec1, unit.Vec2);
     return list;
+} catch (...) {
+    // The exported tile functions are made by a macro around this one.
+    vorn::ReportEscapingException(Name);
+    return nullptr;
 }
 
 Unit PrimalUnit(int Type, double A)

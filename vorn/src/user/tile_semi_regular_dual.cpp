@@ -13,6 +13,7 @@
 #include "tile_semi_regular_layout.h"
 #include "triv.h"
 #include "user_tile_pack.h"
+#include "common/exception_guard.h"
 
 using namespace VornSemiTile;
 
@@ -167,7 +168,7 @@ CagdSrfStruct *FilledSrf(const CagdCrvStruct *Closed)
 
 VPObjectStruct *GenerateDual(const char *Name, int Type, int GeomType, double TileSize,
                              double Indent, double CrvAmt)
-{
+try {
     if (GeomType < 0 || GeomType > 3 || !(TileSize > 0.0) || !std::isfinite(TileSize) ||
         !(Indent >= 0.0 && Indent <= 1.0) || !(CrvAmt >= 0.0 && CrvAmt <= 1.0)) {
         VornWarningMsgPrintf("%s: needs a geometry type of 0 to 3, a positive tile size and an "
@@ -235,6 +236,10 @@ VPObjectStruct *GenerateDual(const char *Name, int Type, int GeomType, double Ti
     }
     SetLattice(list, unit.Vec1, unit.Vec2);
     return list;
+} catch (...) {
+    // The exported tile functions are made by a macro around this one.
+    vorn::ReportEscapingException(Name);
+    return nullptr;
 }
 
 
@@ -245,7 +250,7 @@ VPObjectStruct *GenerateDual(const char *Name, int Type, int GeomType, double Ti
 // the copy count, each face's copy and so its primal vertex follow from the
 // rectangle rule and the list order alone, whatever scaling the tile had.
 int MarkRectNeighbours(const char *Name, int Type, VPObjectStruct *Rect)
-{
+try {
     std::vector<P2> unitSites;
     const Unit unit = DualUnit(Type, 1.0, &unitSites);
     const size_t nf = unit.Faces.size();
@@ -304,6 +309,10 @@ int MarkRectNeighbours(const char *Name, int Type, VPObjectStruct *Rect)
         AttrSetObjectIntAttrib(face, USER_TILE_NEIGHBOR_WRAP_ATTR, wraps[r] ? 1 : 0);
     }
     return bands;
+} catch (...) {
+    // The exported marking functions are made by a macro around this one.
+    vorn::ReportEscapingException(Name);
+    return 0;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "mvar.h"
 #include "user_tv_extra.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -92,7 +93,7 @@ void ZjTetra(const ZjField &F, const ZjPt *P, const double *V, ZjTriangles &Out)
 
 VPObjectStruct *UserTVZeroJacobian(const TrivTVStruct *TV, VornBType Euclidean, int SamplingRate,
                                    const double Refine[3])
-{
+try {
     if (TV == nullptr || (TV->PType != CAGD_PT_E3_TYPE && TV->PType != CAGD_PT_P3_TYPE) ||
         SamplingRate < 1) {
         VornWarningMsg("Zero Jacobian: an E3 or P3 trivariate and a sampling rate of 1 or more "
@@ -178,4 +179,7 @@ VPObjectStruct *UserTVZeroJacobian(const TrivTVStruct *TV, VornBType Euclidean, 
         polys = VPAllocPolygon(0, verts, polys);
     }
     return VPGenPOLYObject(polys);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

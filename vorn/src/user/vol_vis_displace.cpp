@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vol_vis_common.h"
+#include "common/exception_guard.h"
 
 namespace vorn_vol_vis
 {
@@ -95,17 +96,20 @@ namespace vvd = vorn_vol_vis;
 
 extern "C" VornBType UserVolVisVerifyCorrespondence(const VPObjectStruct *Geom,
                                                     const VPObjectStruct *Prop, char *ErrStr)
-{
+try {
     if (ErrStr != nullptr)
         ErrStr[0] = '\0';
     std::vector<vvd::Pair> pairs;
     return vvd::PairUp(Geom, Prop, pairs, ErrStr) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 extern "C" VPObjectStruct *UserVolVisDisplaceGeometry(const VPObjectStruct *Geom,
                                                       const VPObjectStruct *Prop, double Scale,
                                                       char *ErrStr)
-{
+try {
     if (ErrStr != nullptr)
         ErrStr[0] = '\0';
     std::vector<vvd::Pair> pairs;
@@ -133,4 +137,7 @@ extern "C" VPObjectStruct *UserVolVisDisplaceGeometry(const VPObjectStruct *Geom
         VPListObjectInsert(list, static_cast<int>(i), results[i]);
     VPListObjectInsert(list, static_cast<int>(results.size()), nullptr);
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

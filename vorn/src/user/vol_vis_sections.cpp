@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "vol_vis_common.h"
+#include "common/exception_guard.h"
 
 namespace vorn_vol_vis
 {
@@ -168,7 +169,7 @@ extern "C" VPObjectStruct *UserVolVisMapPropertyOnPlanarSliceGeometry(
     const VPObjectStruct *Geom, const VPObjectStruct *Prop, const double Plane[4],
     UserVolVisColorFuncType ColorFunc, void *ColorData, int PropCoord, double MaxEdgeLen,
     double Min, double Max, char *ErrStr)
-{
+try {
     if (ErrStr != nullptr)
         ErrStr[0] = '\0';
     if (Plane == nullptr || !(Plane[0] * Plane[0] + Plane[1] * Plane[1] + Plane[2] * Plane[2] > 0)) {
@@ -188,13 +189,16 @@ extern "C" VPObjectStruct *UserVolVisMapPropertyOnPlanarSliceGeometry(
     }
     return vvs::ColouredPolygons(tris, PropCoord, vvs::PropertyDim(pairs), ColorFunc, ColorData,
                                  Min, Max, ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 extern "C" VPObjectStruct *UserVolVisMapPropertyOnMarchingCubeGeometry(
     const VPObjectStruct *Geom, const VPObjectStruct *Prop, UserVolVisColorFuncType ColorFunc,
     void *ColorData, double IsoVal, int PropCoord, double MaxEdgeLen, double Min, double Max,
     char *ErrStr)
-{
+try {
     if (ErrStr != nullptr)
         ErrStr[0] = '\0';
     std::vector<vvs::Pair> pairs;
@@ -221,4 +225,7 @@ extern "C" VPObjectStruct *UserVolVisMapPropertyOnMarchingCubeGeometry(
         return nullptr;
     }
     return vvs::ColouredPolygons(tris, PropCoord, dim, ColorFunc, ColorData, Min, Max, ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

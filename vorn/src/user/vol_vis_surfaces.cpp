@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "vol_vis_common.h"
+#include "common/exception_guard.h"
 
 namespace vorn_vol_vis
 {
@@ -87,7 +88,7 @@ extern "C" VPObjectStruct *UserVolVisMapPropertyOnGeometry(
     const VPObjectStruct *Geom, const VPObjectStruct *Prop, const void *Reserved1,
     const void *Reserved2, UserVolVisColorFuncType ColorFunc, void *ColorData, int PropCoord,
     double MaxEdgeLen, double Min, double Max, char *ErrStr)
-{
+try {
     if (ErrStr != nullptr)
         ErrStr[0] = '\0';
     if (Reserved1 != nullptr || Reserved2 != nullptr) {
@@ -107,13 +108,16 @@ extern "C" VPObjectStruct *UserVolVisMapPropertyOnGeometry(
     }
     return vvv::ColouredPolygons(tris, PropCoord, vvv::PropertyDim(pairs), ColorFunc, ColorData,
                                  Min, Max, ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 extern "C" VPObjectStruct *UserVolVisMapPropertyOnIsoSrfGeometry(
     const VPObjectStruct *Geom, const VPObjectStruct *Prop, const void *Reserved1,
     const void *Reserved2, UserVolVisColorFuncType ColorFunc, void *ColorData, int IsoDir,
     double IsoParam, int PropCoord, double MaxEdgeLen, double Min, double Max, char *ErrStr)
-{
+try {
     if (ErrStr != nullptr)
         ErrStr[0] = '\0';
     if (Reserved1 != nullptr || Reserved2 != nullptr) {
@@ -140,4 +144,7 @@ extern "C" VPObjectStruct *UserVolVisMapPropertyOnIsoSrfGeometry(
     }
     return vvv::ColouredPolygons(tris, PropCoord, vvv::PropertyDim(pairs), ColorFunc, ColorData,
                                  Min, Max, ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -4,6 +4,7 @@
 #include "vg.h"
 #include "vg/crv_sampling.h"
 #include "vg/poly_build.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -90,7 +91,7 @@ bool SampleCurve(const CagdCrvStruct *Crv, double SamplesOrTol, bool Optimal,
 extern "C" {
 
 VPPolygonStruct *CagdCrv2Polyline(const CagdCrvStruct *Crv, double SamplesOrTol, VornBType Optimal)
-{
+try {
     if (Optimal && !(SamplesOrTol > 0.0)) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -109,10 +110,13 @@ VPPolygonStruct *CagdCrv2Polyline(const CagdCrvStruct *Crv, double SamplesOrTol,
     if (pts.capacity() <= kKeptSamples)
         kept.swap(pts);
     return sampled ? out.Release() : nullptr;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *CagdCrv2CtrlPoly(const CagdCrvStruct *Crv)
-{
+try {
     if (!vorn::vg::CurveUsable(Crv))
         return nullptr;
     std::vector<double> xyz;
@@ -128,6 +132,9 @@ VPPolygonStruct *CagdCrv2CtrlPoly(const CagdCrvStruct *Crv)
         xyz.insert(xyz.end(), xyz.begin(), xyz.begin() + 3);
     out.AppendPolyline(xyz.data(), static_cast<int>(xyz.size() / 3));
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 #include "vg.h"
 #include "vg/poly_build.h"
 #include "vg/trisrf_tess.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void AppendMeshLine(const TrivTVStruct *TV, int From, int Stride, int Count, boo
 extern "C" {
 
 VPPolygonStruct *TrivTV2CtrlMesh(const TrivTVStruct *TV)
-{
+try {
     if (TV == nullptr || TV->ULength < 1 || TV->VLength < 1 || TV->WLength < 1) {
         VornTrivFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -45,15 +46,21 @@ VPPolygonStruct *TrivTV2CtrlMesh(const TrivTVStruct *TV)
         }
     }
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *TrngTriSrf2CtrlMesh(const TrngTriangSrfStruct *TriSrf)
-{
+try {
     vorn::vg::PolyList out;
     for (; TriSrf != nullptr; TriSrf = TriSrf->Pnext)
         if (!vorn::vg::TriSrfCtlMesh(TriSrf, out))
             return nullptr;
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // VGDrawCurveGenPolylines: the same polylines made and cached without drawing.
 #include "vg/crv_sampling.h"
 #include "vg/draw_common.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ bool CheckCurve(const VPObjectStruct *Obj, const char *FuncName)
 extern "C" {
 
 VornBType VGDrawCurve(VPObjectStruct *Obj)
-{
+try {
     if (!CheckCurve(Obj, "VGDrawCurve"))
         return FALSE;
     const DrawParams d = CurrentDrawParams();
@@ -57,10 +58,13 @@ VornBType VGDrawCurve(VPObjectStruct *Obj)
         DeliverPolylines(ctl.Release());
     }
     return ok ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VGDrawCurveGenPolylines(VPObjectStruct *Obj)
-{
+try {
     if (!CheckCurve(Obj, "VGDrawCurveGenPolylines"))
         return FALSE;
     if (AttrIDGetObjectObjAttrib(Obj, VORN_ATTR_ID_POLYLINE_CACHE) != nullptr)
@@ -70,6 +74,9 @@ VornBType VGDrawCurveGenPolylines(VPObjectStruct *Obj)
         return FALSE;
     AttrIDSetObjectObjAttrib(Obj, VORN_ATTR_ID_POLYLINE_CACHE, polylines, FALSE);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

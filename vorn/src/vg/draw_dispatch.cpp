@@ -1,6 +1,7 @@
 // VGDrawObject: any kernel object drawn by the drawer of its kind.
 #include "mvar.h"
 #include "vg/draw_common.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ VornBType DrawMultiVar(VPObjectStruct *Obj)
 extern "C" {
 
 VornBType VGDrawObject(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr) {
         VornFatalError("VGDrawObject: null object\n");
         return FALSE;
@@ -114,6 +115,9 @@ VornBType VGDrawObject(VPObjectStruct *Obj)
     default:
         return TRUE; // numbers, planes, matrices, instances: nothing to draw
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

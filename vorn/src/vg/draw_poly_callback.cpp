@@ -1,6 +1,7 @@
 // The callback that receives what the kernel draws. One process-wide pointer,
 // swapped atomically so that installing and drawing never race.
 #include "vg.h"
+#include "common/exception_guard.h"
 
 #include <atomic>
 
@@ -14,8 +15,11 @@ std::atomic<VGDrawPolyFuncType> DrawPolyFunc{nullptr};
 extern "C" {
 
 VGDrawPolyFuncType VGDSetDrawPolyFunc(VGDrawPolyFuncType Func)
-{
+try {
     return DrawPolyFunc.exchange(Func);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VGDrawPolyObject(VPObjectStruct *PolyObj)

@@ -5,6 +5,7 @@
 #include "vg/srf_draw.h"
 #include "vg/srf_polylines.h"
 #include "vg/trisrf_tess.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -168,7 +169,7 @@ bool ConvertMesh(const VPObjectStruct *Obj, PolyList &Out)
 extern "C" {
 
 VPObjectStruct *VPConvertFreeForm(const VPObjectStruct *Obj, const VPFFCState *State)
-{
+try {
     using namespace vorn::vg;
     if (Obj == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
@@ -212,6 +213,9 @@ VPObjectStruct *VPConvertFreeForm(const VPObjectStruct *Obj, const VPFFCState *S
         return mesh;
     geom->Pnext = mesh;
     return geom;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

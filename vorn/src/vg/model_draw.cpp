@@ -1,10 +1,11 @@
 // VGDrawModel: every surface of a model trimmed by its loops.
 #include "vg/srf_draw.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGDrawModel(VPObjectStruct *Obj, int DrawTrimCrvs)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_MODEL, "VGDrawModel"))
         return FALSE;
@@ -18,6 +19,9 @@ VornBType VGDrawModel(VPObjectStruct *Obj, int DrawTrimCrvs)
             if (!AddSrfPiece(pieces, s->Srf, LoopsOfModelSrf(s)))
                 return FALSE;
     return DrawTrimmedPieces(Obj, pieces, DrawTrimCrvs != 0) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -1,11 +1,12 @@
 // VGDrawPolyBoundary: the edges only one polygon has, chained.
 #include "vg/draw_common.h"
 #include "vg/poly_edges.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGDrawPolyBoundary(VPObjectStruct *PolyObj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckPolygonObject(PolyObj, "VGDrawPolyBoundary"))
         return FALSE;
@@ -18,6 +19,9 @@ VornBType VGDrawPolyBoundary(VPObjectStruct *PolyObj)
             chainer.Add(g.Ends.first, g.Ends.second);
     DeliverPolylines(chainer.Chain(weld));
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

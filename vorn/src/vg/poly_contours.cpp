@@ -7,11 +7,12 @@
 #include "vg/draw_common.h"
 #include "vg/graphics_state.h"
 #include "vg/poly_edges.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGDrawPolyContours(VPObjectStruct *PolyObj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckPolygonObject(PolyObj, "VGDrawPolyContours"))
         return FALSE;
@@ -50,6 +51,9 @@ VornBType VGDrawPolyContours(VPObjectStruct *PolyObj)
     }
     DeliverPolylines(all.Release());
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -4,6 +4,7 @@
 
 #include "vg/draw_common.h"
 #include "vg/poly_edges.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void NormalAt(const vorn::vg::EdgeUse &Use, bool AtFrom, double N[3])
 extern "C" {
 
 VornBType VGDrawPolyDiscontinuities(VPObjectStruct *PolyObj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckPolygonObject(PolyObj, "VGDrawPolyDiscontinuities"))
         return FALSE;
@@ -61,6 +62,9 @@ VornBType VGDrawPolyDiscontinuities(VPObjectStruct *PolyObj)
     }
     DeliverPolylines(chainer.Chain(weld));
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

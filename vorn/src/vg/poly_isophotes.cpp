@@ -5,11 +5,12 @@
 #include "vg/draw_common.h"
 #include "vg/graphics_state.h"
 #include "vg/poly_edges.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGDrawPolyIsophotes(VPObjectStruct *PolyObj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckPolygonObject(PolyObj, "VGDrawPolyIsophotes"))
         return FALSE;
@@ -39,6 +40,9 @@ VornBType VGDrawPolyIsophotes(VPObjectStruct *PolyObj)
     }
     DeliverPolylines(all.Release());
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

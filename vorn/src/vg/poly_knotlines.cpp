@@ -4,6 +4,7 @@
 
 #include "vg/draw_common.h"
 #include "vg/poly_edges.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool OnKnot(double A, double B, const std::vector<double> &Knots, double Tol)
 extern "C" {
 
 VornBType VGDrawPolyKnotLines(VPObjectStruct *PolyObj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckPolygonObject(PolyObj, "VGDrawPolyKnotLines"))
         return FALSE;
@@ -49,6 +50,9 @@ VornBType VGDrawPolyKnotLines(VPObjectStruct *PolyObj)
     }
     DeliverPolylines(chainer.Chain(weld));
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

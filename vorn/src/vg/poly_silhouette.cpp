@@ -6,11 +6,12 @@
 #include "vg/draw_common.h"
 #include "vg/graphics_state.h"
 #include "vg/poly_edges.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGDrawPolySilhouette(VPObjectStruct *PolyObj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckPolygonObject(PolyObj, "VGDrawPolySilhouette"))
         return FALSE;
@@ -70,6 +71,9 @@ VornBType VGDrawPolySilhouette(VPObjectStruct *PolyObj)
     }
     DeliverPolylines(all.Release());
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

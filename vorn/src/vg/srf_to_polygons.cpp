@@ -11,6 +11,7 @@
 #include "vg/srf_mesher.h"
 #include "vg/tessellation_settings.h"
 #include "vg/uv_trim_region.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -402,18 +403,24 @@ extern "C" {
 
 VPPolygonStruct *CagdSrf2Polygons(const CagdSrfStruct *Srf, double FineNess, int ComputeNormals,
                                   int FourPerFlat, int ComputeUV)
-{
+try {
     return SrfToPolygons(Srf, FineNess, false, ComputeNormals, FourPerFlat, ComputeUV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *CagdSrfAdap2Polygons(const CagdSrfStruct *Srf, double Tolerance,
                                       int ComputeNormals, int FourPerFlat, int ComputeUV)
-{
+try {
     if (!(Tolerance > 0.0)) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
     }
     return SrfToPolygons(Srf, Tolerance, true, ComputeNormals, FourPerFlat, ComputeUV);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

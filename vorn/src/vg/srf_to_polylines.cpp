@@ -6,6 +6,7 @@
 
 #include "vg.h"
 #include "vg/crv_sampling.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -118,7 +119,7 @@ extern "C" {
 
 VPPolygonStruct *CagdSrf2Polylines(const CagdSrfStruct *Srf, const int NumOfIsocurves[2],
                                    double SamplesOrTol, VornBType Optimal)
-{
+try {
     if (NumOfIsocurves == nullptr || (Optimal && !(SamplesOrTol > 0.0))) {
         VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
         return nullptr;
@@ -129,16 +130,22 @@ VPPolygonStruct *CagdSrf2Polylines(const CagdSrfStruct *Srf, const int NumOfIsoc
     vorn::vg::PolyList out;
     vorn::vg::AppendIsolines(eval, NumOfIsocurves, SamplesOrTol, Optimal != FALSE, out);
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *CagdSrf2CtlMesh(const CagdSrfStruct *Srf)
-{
+try {
     vorn::vg::SrfEvaluator eval;
     if (!eval.Init(Srf))
         return nullptr;
     vorn::vg::PolyList out;
     vorn::vg::AppendCtlMesh(eval, out);
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 
 #include "vg/draw_common.h"
 #include "vg/stroke_font.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -60,7 +61,7 @@ VPPolygonStruct *StringToStrokes(const char *Text)
 extern "C" {
 
 VornBType VGDrawString(VPObjectStruct *Obj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_STRING, "VGDrawString"))
         return FALSE;
@@ -69,6 +70,9 @@ VornBType VGDrawString(VPObjectStruct *Obj)
     DrawCached(Obj, VORN_ATTR_ID_STRING_GEOMETRY, CurrentDrawParams().Cache,
                [&] { return PolylineObjectOf(StringToStrokes(Obj->U.Str)); });
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

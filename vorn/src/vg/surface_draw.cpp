@@ -4,6 +4,7 @@
 #include "vg/srf_draw.h"
 #include "vg/srf_orientation.h"
 #include "vg/srf_polylines.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -117,7 +118,7 @@ bool DrawTrimmedPieces(VPObjectStruct *Obj, const std::vector<SrfPiece> &Pieces,
 extern "C" {
 
 VornBType VGDrawSurface(VPObjectStruct *Obj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_SURFACE, "VGDrawSurface"))
         return FALSE;
@@ -130,10 +131,13 @@ VornBType VGDrawSurface(VPObjectStruct *Obj)
         if (!AddSrfPiece(pieces, s))
             return FALSE;
     return DrawPieces(Obj, pieces, CurrentDrawParams()) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VGDrawTrimSrf(VPObjectStruct *Obj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_TRIMSRF, "VGDrawTrimSrf"))
         return FALSE;
@@ -146,6 +150,9 @@ VornBType VGDrawTrimSrf(VPObjectStruct *Obj)
         if (!AddSrfPiece(pieces, t->Srf, LoopsOfTrimSrf(t)))
             return FALSE;
     return DrawPieces(Obj, pieces, CurrentDrawParams()) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -6,6 +6,7 @@
 
 #include "vg/draw_common.h"
 #include "vg/graphics_state.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -126,7 +127,7 @@ extern "C" {
 
 void VGActiveFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons, int FreePolylines,
                                   int FreeCtlMesh, int FreeOther)
-{
+try {
     (void)FreeCtlMesh; // control meshes are never cached
     if (Obj == nullptr)
         return;
@@ -136,11 +137,13 @@ void VGActiveFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons, int Fre
         AttrIDFreeObjectAttribute(Obj, VORN_ATTR_ID_POLYLINE_CACHE);
     if (FreeOther)
         AttrIDFreeObjectAttribute(Obj, VORN_ATTR_ID_STRING_GEOMETRY);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VGActiveListFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons, int FreePolylines,
                                       int FreeCtlMesh, int FreeOther)
-{
+try {
     if (Obj == nullptr)
         return;
     VGActiveFreePolyIsoAttribute(Obj, FreePolygons, FreePolylines, FreeCtlMesh, FreeOther);
@@ -153,6 +156,8 @@ void VGActiveListFreePolyIsoAttribute(VPObjectStruct *Obj, int FreePolygons, int
         VGActiveListFreePolyIsoAttribute(member, FreePolygons, FreePolylines, FreeCtlMesh,
                                          FreeOther);
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 #include "vg_tess.h"
 
 #include "vg.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ void VPTSrf2PlysInitTessInfo2(VPTessInfoStruct *Info, int Optimal, double FineNe
 }
 
 VPPolygonStruct *VPSurface2Polygons(const CagdSrfStruct *Srf, const VPTessInfoStruct *Info)
-{
+try {
     if (Srf == nullptr || Info == nullptr) {
         VornFatalError("VPSurface2Polygons: no surface or no settings");
         return nullptr;
@@ -58,10 +59,13 @@ VPPolygonStruct *VPSurface2Polygons(const CagdSrfStruct *Srf, const VPTessInfoSt
     if (head == nullptr)
         VornFatalError("VPSurface2Polygons: the surfaces gave no polygon");
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *VPTrimSrf2Polygons(const TrimSrfStruct *TrimSrf, const VPTessInfoStruct *Info)
-{
+try {
     if (TrimSrf == nullptr || Info == nullptr) {
         VornFatalError("VPTrimSrf2Polygons: no trimmed surface or no settings");
         return nullptr;
@@ -74,4 +78,7 @@ VPPolygonStruct *VPTrimSrf2Polygons(const TrimSrfStruct *TrimSrf, const VPTessIn
     if (head == nullptr)
         VornFatalError("VPTrimSrf2Polygons: the trimmed surfaces gave no polygon");
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "common/image/image.h"
 #include "vg.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void StoreTexture(VPObjectStruct *Obj, unsigned char *Pixels, int Width, int Hei
 extern "C" {
 
 VornBType VGInitSrfTexture(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr)
         return FALSE;
     if (AttrIDGetObjectPtrAttrib(Obj, kAttrTexturePixels) != nullptr)
@@ -98,11 +99,14 @@ VornBType VGInitSrfTexture(VPObjectStruct *Obj)
         return FALSE;
     StoreTexture(Obj, pixels, image.Width, image.Height, image.Alpha);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VGInitSrfTextureFromImage(VPObjectStruct *Obj, int HasAlpha, const unsigned char *Pixels,
                                     int Width, int Height, int RowAlign)
-{
+try {
     if (Obj == nullptr || Pixels == nullptr || !vorn::image::SizeAcceptable(Width, Height) ||
         (RowAlign != 1 && RowAlign != 2 && RowAlign != 4 && RowAlign != 8)) {
         VornFatalErrorPrintf("VGInitSrfTextureFromImage: no object, no pixels, or a bad size.\n");
@@ -119,10 +123,13 @@ VornBType VGInitSrfTextureFromImage(VPObjectStruct *Obj, int HasAlpha, const uns
     AttrIDFreeObjectAttribute(Obj, kAttrTextureName);
     StoreTexture(Obj, pixels, Width, Height, HasAlpha != 0);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VGInitSrfMovie(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr)
         return FALSE;
     if (AttrIDGetObjectPtrAttrib(Obj, kAttrMovieFrames) != nullptr)
@@ -164,6 +171,9 @@ VornBType VGInitSrfMovie(VPObjectStruct *Obj)
     AttrIDSetObjectIntAttrib(Obj, kAttrMovieHeight, first.Height);
     AttrIDSetObjectIntAttrib(Obj, kAttrMovieAlpha, first.Alpha ? 1 : 0);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "vg.h"
 #include "vg/crv_sampling.h"
 #include "vg/srf_polylines.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -239,7 +240,7 @@ extern "C" {
 VPPolygonStruct *TrimSrf2Polygons(const TrimSrfStruct *TrimSrf, double FineNess,
                                   VornBType Optimal, int ComputeNormals, int FourPerFlat,
                                   int ComputeUV)
-{
+try {
     using namespace vorn::vg;
     SrfEvaluator eval;
     if (!TrimSrfUsable(TrimSrf, eval))
@@ -256,11 +257,14 @@ VPPolygonStruct *TrimSrf2Polygons(const TrimSrfStruct *TrimSrf, double FineNess,
     p.UV = ComputeUV != 0;
     ApplyTessSettings(p);
     return TrimmedPolygons(eval, LoopsOfTrimSrf(TrimSrf), p);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *TrimSrf2Polylines(const TrimSrfStruct *TrimSrf, const int NumOfIsocurves[2],
                                    double SamplesOrTol, VornBType Optimal)
-{
+try {
     using namespace vorn::vg;
     SrfEvaluator eval;
     if (!TrimSrfUsable(TrimSrf, eval))
@@ -273,11 +277,14 @@ VPPolygonStruct *TrimSrf2Polylines(const TrimSrfStruct *TrimSrf, const int NumOf
     AppendTrimmedIsolines(eval, LoopsOfTrimSrf(TrimSrf), NumOfIsocurves, SamplesOrTol,
                           Optimal != FALSE, out);
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *TrimSrf2TrimPolylines(const TrimSrfStruct *TrimSrf, double SamplesOrTol,
                                        VornBType Optimal)
-{
+try {
     using namespace vorn::vg;
     SrfEvaluator eval;
     if (!TrimSrfUsable(TrimSrf, eval))
@@ -289,6 +296,9 @@ VPPolygonStruct *TrimSrf2TrimPolylines(const TrimSrfStruct *TrimSrf, double Samp
     PolyList out;
     AppendTrimLoops(eval, LoopsOfTrimSrf(TrimSrf), SamplesOrTol, Optimal != FALSE, out);
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -8,6 +8,7 @@
 #include "vg/draw_common.h"
 #include "vg/trisrf_tess.h"
 #include "vg/param_sampling.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -330,7 +331,7 @@ extern "C" {
 
 VPPolygonStruct *TrngTriSrf2Polygons(const TrngTriangSrfStruct *TriSrf, double FineNess,
                                      VornBType Optimal, int ComputeNormals, int ComputeUV)
-{
+try {
     using namespace vorn::vg;
     if (Optimal && !(FineNess > 0.0)) {
         VornTrngFatalError(CAGD_ERR_OUT_OF_RANGE);
@@ -341,10 +342,13 @@ VPPolygonStruct *TrngTriSrf2Polygons(const TrngTriangSrfStruct *TriSrf, double F
                         out))
         return nullptr;
     return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VGDrawTriangSrf(VPObjectStruct *Obj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_TRISRF, "VGDrawTriangSrf"))
         return FALSE;
@@ -380,6 +384,9 @@ VornBType VGDrawTriangSrf(VPObjectStruct *Obj)
         DeliverPolylines(mesh.Release());
     }
     return ok ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

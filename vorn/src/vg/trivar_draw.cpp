@@ -3,6 +3,7 @@
 #include "vg/srf_draw.h"
 #include "vg/srf_polylines.h"
 #include "triv.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vg {
 
@@ -58,7 +59,7 @@ bool AddIsoSurfacePieces(const TrivTVStruct *TVs, const int Counts[3],
 extern "C" {
 
 VornBType VGDrawTrivar(VPObjectStruct *Obj)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_TRIVAR, "VGDrawTrivar"))
         return FALSE;
@@ -75,6 +76,9 @@ VornBType VGDrawTrivar(VPObjectStruct *Obj)
         !AddIsoSurfacePieces(Obj->U.Trivars, d.Isos, isoSrfs))
         return FALSE;
     return DrawPieces(Obj, bndry, d, &isoSrfs) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

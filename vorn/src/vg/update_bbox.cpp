@@ -2,11 +2,12 @@
 #include "vg.h"
 
 #include "geom.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGUpdateObjectBBox(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr) {
         VornFatalError("VGUpdateObjectBBox: null object\n");
         return FALSE;
@@ -19,6 +20,9 @@ VornBType VGUpdateObjectBBox(VPObjectStruct *Obj)
     }
     Obj->BBoxValid = box.Dim > 0 ? TRUE : FALSE;
     return Obj->BBoxValid;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,11 +2,12 @@
 // its trivariate's boundary surfaces when it has none.
 #include "vg/srf_draw.h"
 #include "vmdl.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
 VornBType VGDrawVModel(VPObjectStruct *Obj, int DrawTrimCrvs)
-{
+try {
     using namespace vorn::vg;
     if (!CheckKind(Obj, VP_OBJ_VMODEL, "VGDrawVModel"))
         return FALSE;
@@ -27,6 +28,9 @@ VornBType VGDrawVModel(VPObjectStruct *Obj, int DrawTrimCrvs)
             }
         }
     return DrawTrimmedPieces(Obj, pieces, DrawTrimCrvs != 0) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

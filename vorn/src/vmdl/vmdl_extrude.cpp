@@ -5,6 +5,7 @@
 #include "mdl.h"
 #include "vmdl.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -60,7 +61,7 @@ MdlModelStruct *BoundaryModel(const TrimSrfStruct *BndrySrfs)
 extern "C" {
 
 MdlModelStruct *VMdlGetBndryVElement(const VMdlVModelStruct *VModel, int Index)
-{
+try {
     const VMdlVolumeElementStruct *element = VModel != nullptr ? VModel->VolElements : nullptr;
     for (int i = 0; i < Index && element != nullptr; ++i)
         element = element->Pnext;
@@ -81,6 +82,9 @@ MdlModelStruct *VMdlGetBndryVElement(const VMdlVModelStruct *VModel, int Index)
     auto *owner = const_cast<VMdlVolumeElementStruct *>(element);
     AttrSetObjAttrib(&owner->Attr, kBoundaryModelAttr, holder, FALSE);
     return model;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

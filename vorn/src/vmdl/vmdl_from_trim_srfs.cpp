@@ -8,6 +8,7 @@
 
 #include "geom.h"
 #include "vmdl.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -147,7 +148,7 @@ extern "C" {
 
 VMdlVModelStruct *VMdlOfRevAxisTrimSrf(const TrimSrfStruct *TSrf, const double AxisPt[3], const double AxisDir[3],
                                        double StartAngle, double EndAngle, VornBType Rational)
-{
+try {
     if (!CheckTrimSrf(TSrf))
         return nullptr;
     VornHmgnMatType toZ, fromZ;
@@ -174,11 +175,14 @@ VMdlVModelStruct *VMdlOfRevAxisTrimSrf(const TrimSrfStruct *TSrf, const double A
     if (model != nullptr)
         VMdlVModelMatTransform(model, fromZ);
     return model;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVModelStruct *VMdlRuledTrimSrf(const TrimSrfStruct *TSrf, const CagdSrfStruct *Srf, int OtherOrder,
                                    int OtherLength)
-{
+try {
     if (!CheckTrimSrf(TSrf) || Srf == nullptr) {
         if (TSrf != nullptr)
             VornMdlFatalError(CAGD_ERR_UNDEF_SRF);
@@ -211,10 +215,13 @@ VMdlVModelStruct *VMdlRuledTrimSrf(const TrimSrfStruct *TSrf, const CagdSrfStruc
         return nullptr;
     }
     return ElementModel(tv, TSrf, sides);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const VornVecType Vec, double /*Number*/)
-{
+try {
     if (!CheckTrimSrf(TrimSrf))
         return nullptr;
     if (Vec == nullptr || !(Vec[0] * Vec[0] + Vec[1] * Vec[1] + Vec[2] * Vec[2] > 0.0)) {
@@ -233,11 +240,14 @@ VMdlVModelStruct *VMdlExtrudeTrimSrf(const TrimSrfStruct *TrimSrf, const VornVec
         return nullptr;
     }
     return ElementModel(tv, TrimSrf, sides);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVModelStruct *VMdlSweepTrimSrf(const TrimSrfStruct *TSrf, const CagdCrvStruct *Axis,
                                    const CagdCrvStruct *ScaleCrv, double Scale, const void *Frame, int FrameKind)
-{
+try {
     if (!CheckTrimSrf(TSrf))
         return nullptr;
     if (Axis == nullptr) {
@@ -257,6 +267,9 @@ VMdlVModelStruct *VMdlSweepTrimSrf(const TrimSrfStruct *TSrf, const CagdCrvStruc
         return nullptr;
     }
     return ElementModel(tv, TSrf, sides);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "vmdl.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ extern "C" {
 VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct * /*Params*/,
                                       const VMdlVModelStruct *VModel, CagdSrfDirType Dir,
                                       double t)
-{
+try {
     if (VModel == nullptr) {
         VornMdlFatalError(CAGD_ERR_UNDEF_GEOM);
         return nullptr;
@@ -88,6 +89,9 @@ VMdlVModelStruct *VMdlSubdivideVModel(const VMdlParamsStruct * /*Params*/,
     sides[1]->Attr = AttrCopyAttributes(VModel->Attr);
     sides[0]->Pnext = sides[1].release();
     return sides[0].release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

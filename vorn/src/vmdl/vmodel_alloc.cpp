@@ -3,6 +3,7 @@
 
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -33,7 +34,7 @@ VMdlVolumeElementStruct *VMdlVolumeElementNew(TrivTVStruct *TV, TrimSrfStruct *B
 }
 
 VMdlVolumeElementStruct *VMdlVolumeElementCopy(const VMdlVolumeElementStruct *VE)
-{
+try {
     if (VE == nullptr)
         return nullptr;
     auto *copy =
@@ -49,16 +50,21 @@ VMdlVolumeElementStruct *VMdlVolumeElementCopy(const VMdlVolumeElementStruct *VE
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VMdlVolumeElementFree(VMdlVolumeElementStruct *VE)
-{
+try {
     if (VE == nullptr)
         return;
     TrivTVFree(VE->TV);
     TrimSrfFreeList(VE->BndrySrfs);
     AttrFreeAttributes(&VE->Attr);
     VornFree(VE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 // Takes ownership of the element chain; an empty model is allowed.
@@ -71,7 +77,7 @@ VMdlVModelStruct *VMdlVModelNew(VMdlVolumeElementStruct *VolElements)
 }
 
 VMdlVModelStruct *VMdlVModelFromTV(TrivTVStruct *TV)
-{
+try {
     VMdlVolumeElementStruct *element = VMdlVolumeElementNew(TV, nullptr);
     if (element == nullptr)
         return nullptr;
@@ -81,10 +87,13 @@ VMdlVModelStruct *VMdlVModelFromTV(TrivTVStruct *TV)
         VMdlVolumeElementFree(element);
     }
     return model;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVModelStruct *VMdlVModelCopy(const VMdlVModelStruct *VModel)
-{
+try {
     if (VModel == nullptr)
         return nullptr;
     auto *copy = static_cast<VMdlVModelStruct *>(vorn::AllocZeroed(sizeof(VMdlVModelStruct)));
@@ -98,6 +107,9 @@ VMdlVModelStruct *VMdlVModelCopy(const VMdlVModelStruct *VModel)
         return nullptr;
     }
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVModelStruct *VMdlVModelCopyList(const VMdlVModelStruct *VModelList)
@@ -106,12 +118,14 @@ VMdlVModelStruct *VMdlVModelCopyList(const VMdlVModelStruct *VModelList)
 }
 
 void VMdlVModelFree(VMdlVModelStruct *VModel)
-{
+try {
     if (VModel == nullptr)
         return;
     FreeVolumeElements(VModel->VolElements);
     AttrFreeAttributes(&VModel->Attr);
     VornFree(VModel);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VMdlVModelFreeList(VMdlVModelStruct *VModelList)

@@ -5,6 +5,7 @@
 
 #include "common/ctl_mesh.h"
 #include "common/record_chain.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ VMdlVoxelVModelStruct *VMdlVoxelVModelNew(int PixelType, const int Size[3], cons
 }
 
 VMdlVoxelVModelStruct *VMdlVoxelVModelCopy(const VMdlVoxelVModelStruct *VxlModel)
-{
+try {
     if (VxlModel == nullptr)
         return nullptr;
     VMdlVoxelVModelStruct *copy =
@@ -70,6 +71,9 @@ VMdlVoxelVModelStruct *VMdlVoxelVModelCopy(const VMdlVoxelVModelStruct *VxlModel
         std::memcpy(copy->Data, VxlModel->Data, VoxelBytes(VxlModel->PixelType, VxlModel->Size));
     copy->Attr = AttrCopyAttributes(VxlModel->Attr);
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVoxelVModelStruct *VMdlVoxelVModelCopyList(const VMdlVoxelVModelStruct *VxlList)
@@ -78,12 +82,14 @@ VMdlVoxelVModelStruct *VMdlVoxelVModelCopyList(const VMdlVoxelVModelStruct *VxlL
 }
 
 void VMdlVoxelVModelFree(VMdlVoxelVModelStruct *VxlModel)
-{
+try {
     if (VxlModel == nullptr)
         return;
     VornFree(VxlModel->Data);
     AttrFreeAttributes(&VxlModel->Attr);
     VornFree(VxlModel);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VMdlVoxelVModelFreeList(VMdlVoxelVModelStruct *VxlList)

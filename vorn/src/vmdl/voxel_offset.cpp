@@ -2,6 +2,7 @@
 // (erosion) by a ball of a whole number of voxels, of the solid voxels (black
 // and white) or of every channel's levels (grey).
 #include "vmdl.h"
+#include "common/exception_guard.h"
 
 #include <algorithm>
 #include <array>
@@ -141,13 +142,19 @@ VMdlVoxelVModelStruct *Offset(const VMdlVoxelVModelStruct *In, int Dist, bool Gr
 extern "C" {
 
 VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetBW(const VMdlVoxelVModelStruct *VxlModel, int Dist)
-{
+try {
     return Offset(VxlModel, Dist, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VMdlVoxelVModelStruct *VMdlVxlVoxelOffsetGray(const VMdlVoxelVModelStruct *VxlModel, int Dist)
-{
+try {
     return Offset(VxlModel, Dist, true);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geom.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vp {
 
@@ -82,7 +83,7 @@ extern "C" {
 // returned). Names are looked up in the whole of ObjList. An instance whose
 // target is missing is reported and left as it is.
 VPObjectStruct *VPResolveInstances(VPObjectStruct *ObjList)
-{
+try {
     VPObjectStruct *head = ObjList;
     for (VPObjectStruct **link = &head; *link != nullptr; link = &(*link)->Pnext) {
         VPObjectStruct *obj = *link;
@@ -100,6 +101,9 @@ VPObjectStruct *VPResolveInstances(VPObjectStruct *ObjList)
             ResolveInList(obj, head, 0);
     }
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

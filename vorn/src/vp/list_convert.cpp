@@ -3,6 +3,7 @@
 #include "chain_build.h"
 #include "obj_internal.h"
 #include "obj_kinds.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vp {
 
@@ -91,7 +92,7 @@ extern "C" {
 
 VPObjectStruct *VPAppendListObjects(const VPObjectStruct *ListObj1,
                                     const VPObjectStruct *ListObj2)
-{
+try {
     if (!RequireList(ListObj1) || !RequireList(ListObj2))
         return nullptr;
     VPObjectStruct *result = NewEmptyList();
@@ -113,10 +114,13 @@ VPObjectStruct *VPAppendListObjects(const VPObjectStruct *ListObj1,
         result->U.Lst.PObjList[i] = copy;
     }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPObjLnkListToListObject(VPObjectStruct *ObjList)
-{
+try {
     VPObjectStruct *list = NewEmptyList();
     if (list == nullptr)
         return nullptr;
@@ -125,10 +129,13 @@ VPObjectStruct *VPObjLnkListToListObject(VPObjectStruct *ObjList)
         return nullptr;
     }
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPListObjToLinkedList(const VPObjectStruct *ListObj)
-{
+try {
     if (!RequireList(ListObj))
         return nullptr;
     ChainBuilder<VPObjectStruct> chain;
@@ -142,6 +149,9 @@ VPObjectStruct *VPListObjToLinkedList(const VPObjectStruct *ListObj)
         chain.Append(copy);
     }
     return chain.Head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // Elements after a gap (see VPListObjectInsert) are chained too, so the list is
@@ -167,7 +177,7 @@ VPObjectStruct *VPListObjToLinkedList2(VPObjectStruct *ListObj)
 // CagdPtStruct records point objects; every freeform record kind becomes an
 // object of its kind. The chain is consumed.
 VPObjectStruct *VPLnkListToListObject(void *LnkList, VPObjStructType ObjType)
-{
+try {
     switch (ObjType) {
     case VP_OBJ_POLY:
         return WrapEach(static_cast<VPPolygonStruct *>(LnkList), VPGenPOLYObject, VPFreePolygon);
@@ -197,6 +207,9 @@ VPObjectStruct *VPLnkListToListObject(void *LnkList, VPObjStructType ObjType)
         VPFatalError(VP_ERR_WRONG_OBJ_TYPE);
         return nullptr;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

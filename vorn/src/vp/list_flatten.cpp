@@ -1,6 +1,7 @@
 // Flattening list hierarchies: the leaves of a tree as a chain, and the leaves
 // of a list merged into one object when they are of one kind.
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -72,16 +73,19 @@ bool JoinGeometry(VPObjectStruct *Merged, VPObjectStruct *Leaf)
 extern "C" {
 
 VPObjectStruct *VPFlattenTree(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr)
         return nullptr;
     VPObjectStruct *head = nullptr, **tail = &head;
     CollectLeaves(Obj, tail, 0);
     return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPFlattenForrest2(const VPObjectStruct *ListObj, VornBType KeepNames)
-{
+try {
     if (ListObj == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
@@ -116,6 +120,9 @@ VPObjectStruct *VPFlattenForrest2(const VPObjectStruct *ListObj, VornBType KeepN
     if (!KeepNames)
         VPSetObjectName(merged, nullptr);
     return merged;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

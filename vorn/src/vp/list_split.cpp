@@ -1,6 +1,7 @@
 // A list object of the elements of an object's geometry chain, and naming a
 // list member.
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -31,7 +32,7 @@ void *TakeChain(VPObjectStruct *Obj)
 extern "C" {
 
 VPObjectStruct *VPLinkedListToObjList(const VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
@@ -56,6 +57,9 @@ VPObjectStruct *VPLinkedListToObjList(const VPObjectStruct *Obj)
         for (int i = 0; VPObjectStruct *member = VPListObjectGet(list, i); ++i)
             member->Tags = (member->Tags & ~VP_POLY_TAG_MASK) | polyKind;
     return list;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType VPSetSubObjectName(VPObjectStruct *ListObj, int Index, const char *Name)

@@ -7,6 +7,7 @@
 
 #include "common/asan_build.h"
 #include "common/record_chain.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vp {
 
@@ -71,7 +72,7 @@ using namespace vorn::vp;
 extern "C" {
 
 VPObjectStruct *VPAllocObject(const char *Name, VPObjStructType ObjType, VPObjectStruct *Pnext)
-{
+try {
     if (!IsValidObjType(ObjType)) {
         VPFatalError(VP_ERR_WRONG_OBJ_TYPE);
         return nullptr;
@@ -106,10 +107,13 @@ VPObjectStruct *VPAllocObject(const char *Name, VPObjStructType ObjType, VPObjec
         return nullptr;
     }
     return obj;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VPFreeObject(VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr)
         return;
     if (Obj->Count > 0) {
@@ -123,6 +127,8 @@ void VPFreeObject(VPObjectStruct *Obj)
         AttrFreeAttributes(&Obj->Attr);
     VornFree(Obj->ObjName);
     GiveRecord(Obj);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPFreeObjectList(VPObjectStruct *ObjList)

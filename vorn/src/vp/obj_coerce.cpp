@@ -10,6 +10,7 @@
 #include "obj_kinds.h"
 #include "coerce_kind.h"
 #include "record_coerce.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vp {
 
@@ -246,7 +247,7 @@ extern "C" {
 // Starts from PType (none when it is not a valid point type) and merges in the
 // type of every element; an empty list gives PType.
 CagdPointType VPCoerceCommonSpace(const VPObjectStruct *PtObjList, CagdPointType PType)
-{
+try {
     if (!RequireList(PtObjList))
         return CAGD_PT_NONE;
     CagdPointType common = CAGD_IS_VALID_PT_TYPE(PType) ? PType : CAGD_PT_NONE;
@@ -260,13 +261,16 @@ CagdPointType VPCoerceCommonSpace(const VPObjectStruct *PtObjList, CagdPointType
         common = common == CAGD_PT_NONE ? type : CagdMergePointType(common, type);
     }
     return common;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // The target is the common type of PType and the list's elements, so nothing
 // is lost: VPCoercePtsListTo(list, E1) brings a list to its own common type.
 // The list is unchanged when an element is not point-like.
 CagdPointType VPCoercePtsListTo(VPObjectStruct *PtObjList, CagdPointType PType)
-{
+try {
     CagdPointType target = VPCoerceCommonSpace(PtObjList, PType);
     if (target == CAGD_PT_NONE)
         return CAGD_PT_NONE;
@@ -282,16 +286,25 @@ CagdPointType VPCoercePtsListTo(VPObjectStruct *PtObjList, CagdPointType PType)
             element->U.CtlPt.Coords[k] = slots[k];
     }
     return target;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPCoerceObjectPtTypeTo(const VPObjectStruct *Obj, int NewType)
-{
+try {
     return CoerceObject("VPCoerceObjectPtTypeTo", Obj, NewType);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPCoerceObjectTo(const VPObjectStruct *Obj, int NewType)
-{
+try {
     return CoerceObject("VPCoerceObjectTo", Obj, NewType);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -5,6 +5,7 @@
 // and owns what it wraps.
 #include "obj_internal.h"
 #include "obj_kinds.h"
+#include "common/exception_guard.h"
 
 #include <cstring>
 
@@ -105,8 +106,11 @@ VPObjectStruct *VPGenPtObject(const char *Name, const double *Pt, VPObjectStruct
 }
 
 VPObjectStruct *VPGenVecObject(const char *Name, const double *Vec, VPObjectStruct *Pnext)
-{
+try {
     return GenValues<VectorKind>(Name, Vec, Pnext);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenPlaneObject(const char *Name, const double *Plane, VPObjectStruct *Pnext)
@@ -116,13 +120,16 @@ VPObjectStruct *VPGenPlaneObject(const char *Name, const double *Plane, VPObject
 
 // A null Mat gives the unit matrix.
 VPObjectStruct *VPGenMatObject(const char *Name, VornHmgnMatType Mat, VPObjectStruct *Pnext)
-{
+try {
     return GenObject(Name, VP_OBJ_MATRIX, Pnext, [&](VPObjectStruct *Obj) {
         Obj->U.Mat = static_cast<VornHmgnMatType *>(VornMalloc(sizeof(VornHmgnMatType)));
         if (Obj->U.Mat != nullptr)
             CopyOrUnit(*Obj->U.Mat, Mat);
         return Obj->U.Mat != nullptr;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenCrvObject(const char *Name, CagdCrvStruct *Crv, VPObjectStruct *Pnext)
@@ -137,20 +144,26 @@ VPObjectStruct *VPGenSrfObject(const char *Name, CagdSrfStruct *Srf, VPObjectStr
 
 // The string is copied; a null string gives "".
 VPObjectStruct *VPGenStrObject(const char *Name, const char *Str, VPObjectStruct *Pnext)
-{
+try {
     return GenObject(Name, VP_OBJ_STRING, Pnext, [&](VPObjectStruct *Obj) {
         Obj->U.Str = VornStrdup(Str != nullptr ? Str : "");
         return Obj->U.Str != nullptr;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenListObject(const char *Name, VPObjectStruct *First, VPObjectStruct *Pnext)
-{
+try {
     return GenObject(Name, VP_OBJ_LIST_OBJ, Pnext, [&](VPObjectStruct *Obj) {
         if (First != nullptr)
             Obj->U.Lst.PObjList[0] = First;
         return true;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // Coords holds CAGD_PT_SIZE(PtType) reals: the weight first for a rational
@@ -159,7 +172,7 @@ VPObjectStruct *VPGenListObject(const char *Name, VPObjectStruct *First, VPObjec
 // origin (weight 1 for a rational type).
 VPObjectStruct *VPGenCtlPtObject(const char *Name, CagdPointType PtType, const double *Coords,
                                  VPObjectStruct *Pnext)
-{
+try {
     if (!CAGD_IS_VALID_PT_TYPE(PtType)) {
         VPFatalError(VP_ERR_PT_TYPE);
         return nullptr;
@@ -174,6 +187,9 @@ VPObjectStruct *VPGenCtlPtObject(const char *Name, CagdPointType PtType, const d
             pt.Coords[0] = 1.0;
         return true;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenTrimSrfObject(const char *Name, TrimSrfStruct *TrimSrf,
@@ -190,7 +206,7 @@ VPObjectStruct *VPGenTrivarObject(const char *Name, TrivTVStruct *TV, VPObjectSt
 // The instanced name is copied; a null Mat gives the unit matrix.
 VPObjectStruct *VPGenInstncObject(const char *Name, const char *InstancedName,
                                   VornHmgnMatType Mat, VPObjectStruct *Pnext)
-{
+try {
     return GenObject(Name, VP_OBJ_INSTANCE, Pnext, [&](VPObjectStruct *Obj) {
         auto *instance = static_cast<VPInstanceStruct *>(VornMalloc(sizeof(VPInstanceStruct)));
         if (instance == nullptr)
@@ -200,6 +216,9 @@ VPObjectStruct *VPGenInstncObject(const char *Name, const char *InstancedName,
         Obj->U.Instance = instance;
         return true;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenTriSrfObject(const char *Name, TrngTriangSrfStruct *TriSrf,
@@ -209,8 +228,11 @@ VPObjectStruct *VPGenTriSrfObject(const char *Name, TrngTriangSrfStruct *TriSrf,
 }
 
 VPObjectStruct *VPGenModelObject(const char *Name, MdlModelStruct *Model, VPObjectStruct *Pnext)
-{
+try {
     return ModelKind::Wrap(Name, Model, Pnext);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenMultiVarObject(const char *Name, MvarMVStruct *MV, VPObjectStruct *Pnext)
@@ -263,8 +285,11 @@ VPObjectStruct *VPGenPTObject(const double *x, const double *y, const double *z)
 }
 
 VPObjectStruct *VPGenVECObject(const double *x, const double *y, const double *z)
-{
+try {
     return GenFromParts<VectorKind>({x, y, z});
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenPLANEObject(const double *A, const double *B, const double *C,
@@ -274,8 +299,11 @@ VPObjectStruct *VPGenPLANEObject(const double *A, const double *B, const double 
 }
 
 VPObjectStruct *VPGenMATObject(VornHmgnMatType Mat)
-{
+try {
     return VPGenMatObject(nullptr, Mat, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenCRVObject(CagdCrvStruct *Crv)
@@ -289,18 +317,27 @@ VPObjectStruct *VPGenSRFObject(CagdSrfStruct *Srf)
 }
 
 VPObjectStruct *VPGenSTRObject(const char *Str)
-{
+try {
     return VPGenStrObject(nullptr, Str, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenLISTObject(VPObjectStruct *First)
-{
+try {
     return VPGenListObject(nullptr, First, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenCTLPTObject(CagdPointType PtType, const double *Coords)
-{
+try {
     return VPGenCtlPtObject(nullptr, PtType, Coords, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenTRIMSRFObject(TrimSrfStruct *TrimSrf)
@@ -314,8 +351,11 @@ VPObjectStruct *VPGenTRIVARObject(TrivTVStruct *TV)
 }
 
 VPObjectStruct *VPGenINSTNCObject(const char *InstancedName, VornHmgnMatType Mat)
-{
+try {
     return VPGenInstncObject(nullptr, InstancedName, Mat, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenTRISRFObject(TrngTriangSrfStruct *TriSrf)
@@ -324,8 +364,11 @@ VPObjectStruct *VPGenTRISRFObject(TrngTriangSrfStruct *TriSrf)
 }
 
 VPObjectStruct *VPGenMODELObject(MdlModelStruct *Model)
-{
+try {
     return VPGenModelObject(nullptr, Model, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPGenMULTIVARObject(MvarMVStruct *MV)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/record_chain.h"
+#include "common/exception_guard.h"
 
 namespace vorn::vp {
 
@@ -77,7 +78,7 @@ extern "C" {
 // Dest is returned; Dest keeps its own Pnext and reference count. The copy is
 // made before Dest is emptied, so Src may be something Dest holds.
 VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src, VornBType CopyAll)
-{
+try {
     if (Src == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
@@ -111,10 +112,13 @@ VPObjectStruct *VPCopyObject(VPObjectStruct *Dest, const VPObjectStruct *Src, Vo
     Dest->Count = keepCount;
     VornFree(copy); // its contents now belong to Dest
     return Dest;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPCopyObjectValue(VPObjectStruct *Dest, const VPObjectStruct *Src)
-{
+try {
     if (Dest == nullptr || Src == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
@@ -136,13 +140,19 @@ VPObjectStruct *VPCopyObjectValue(VPObjectStruct *Dest, const VPObjectStruct *Sr
     VornFree(Dest->ObjName);
     Dest->ObjName = name;
     return Dest;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPObjectStruct *VPCopyObjectList(const VPObjectStruct *ObjList, VornBType CopyAll)
-{
+try {
     return vorn::CopyChain(
         ObjList, [&](const VPObjectStruct *Obj) { return VPCopyObject(nullptr, Obj, CopyAll); },
         VPFreeObject);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

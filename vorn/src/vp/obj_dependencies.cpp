@@ -8,6 +8,7 @@
 // 1 the dependent names (a list of strings), 2 the assignment text (string),
 // 3 the last statement number, 4 the visits under that number (numbers).
 #include "vp.h"
+#include "common/exception_guard.h"
 
 #include <cstring>
 
@@ -63,7 +64,7 @@ int FindName(const VPObjectStruct *NameList, const char *Name)
 extern "C" {
 
 VPObjectStruct *VPODNewDependencies(void)
-{
+try {
     double zero = 0.0;
     VPObjectStruct *record = VPGenLISTObject(nullptr);
     if (record == nullptr)
@@ -74,11 +75,16 @@ VPObjectStruct *VPODNewDependencies(void)
     VPListObjectAppend(record, VPGenNUMObject(&zero));
     VPListObjectAppend(record, VPGenNUMObject(&zero));
     return record;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VPODFreeDependencies(VPObjectStruct *Record)
-{
+try {
     VPFreeObject(Record);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VPObjectStruct *VPODGetDependencies(const VPObjectStruct *Obj)
@@ -88,7 +94,7 @@ VPObjectStruct *VPODGetDependencies(const VPObjectStruct *Obj)
 }
 
 VPObjectStruct *VPODDetachDependencies(VPObjectStruct *Obj)
-{
+try {
     VornAttribStruct *attr = FindRecordAttr(Obj);
     if (attr == nullptr)
         return nullptr;
@@ -96,46 +102,59 @@ VPObjectStruct *VPODDetachDependencies(VPObjectStruct *Obj)
     attr->U.PObj = nullptr; // the attribute's free must leave the record alone
     AttrFreeOneAttribute(&Obj->Attr, kDependencyAttr);
     return record;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VPODAttachDependencies(VPObjectStruct *Obj, VPObjectStruct *Record)
-{
+try {
     if (Obj == nullptr)
         return;
     if (VPObjectStruct *old = VPODDetachDependencies(Obj); old != nullptr && old != Record)
         VPFreeObject(old);
     if (Record != nullptr)
         AttrSetObjAttrib(&Obj->Attr, kDependencyAttr, Record, FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPODAddDependencyToObj(VPObjectStruct *Obj, const char *Name)
-{
+try {
     VPObjectStruct *dependents = Member(RecordOf(Obj, true), kDependents);
     if (dependents != nullptr && Name != nullptr && FindName(dependents, Name) < 0)
         VPListObjectAppend(dependents, VPGenSTRObject(Name));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPODAddParameterToObj(VPObjectStruct *Obj, const char *Name)
-{
+try {
     VPObjectStruct *params = Member(RecordOf(Obj, true), kParams);
     if (params != nullptr && Name != nullptr && FindName(params, Name) < 0)
         VPListObjectAppend(params, VPGenSTRObject(Name));
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPODDelDependencyFromObj(VPObjectStruct *Obj, const char *Name)
-{
+try {
     VPObjectStruct *dependents = Member(RecordOf(Obj, false), kDependents);
     if (dependents == nullptr || Name == nullptr)
         return;
     if (int index = FindName(dependents, Name); index >= 0)
         VPListObjectDelete(dependents, index, TRUE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPODFreeParametersOfObj(VPObjectStruct *Obj)
-{
+try {
     VPObjectStruct *params = Member(RecordOf(Obj, false), kParams);
     while (Length(params) > 0)
         VPListObjectDelete(params, 0, TRUE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 int VPODGetNumParameters(const VPObjectStruct *Obj)
@@ -168,7 +187,7 @@ const char *VPODGetEvalExpr(const VPObjectStruct *Obj)
 }
 
 void VPODSetEvalExpr(VPObjectStruct *Obj, const char *EvalExpr)
-{
+try {
     VPObjectStruct *record = RecordOf(Obj, true);
     if (record == nullptr)
         return;
@@ -176,6 +195,8 @@ void VPODSetEvalExpr(VPObjectStruct *Obj, const char *EvalExpr)
     VPObjectStruct *old = VPListObjectGet(record, kEvalExpr);
     VPListObjectInsert(record, kEvalExpr, text);
     VPFreeObject(old);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPODGetStatement(const VPObjectStruct *Obj, int *LastStatement, int *Visits)
@@ -188,7 +209,7 @@ void VPODGetStatement(const VPObjectStruct *Obj, int *LastStatement, int *Visits
 }
 
 void VPODSetStatement(VPObjectStruct *Obj, int LastStatement, int Visits)
-{
+try {
     VPObjectStruct *record = RecordOf(Obj, true);
     VPObjectStruct *last = Member(record, kLastStatement);
     VPObjectStruct *visits = Member(record, kVisits);
@@ -196,6 +217,8 @@ void VPODSetStatement(VPObjectStruct *Obj, int LastStatement, int Visits)
         last->U.R = LastStatement;
     if (visits != nullptr)
         visits->U.R = Visits;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

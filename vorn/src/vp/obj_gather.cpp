@@ -1,5 +1,6 @@
 // Gathering every object of one kind from a hierarchy into one chain.
 #include "obj_internal.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void FreeGathered(VPObjStructType Type, void *Chain)
 extern "C" {
 
 void *VPHierarchyObjToLinkedList(const VPObjectStruct *Obj, VPObjStructType Type)
-{
+try {
     if (Obj == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
@@ -101,6 +102,9 @@ void *VPHierarchyObjToLinkedList(const VPObjectStruct *Obj, VPObjStructType Type
         return nullptr;
     }
     return g.Head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -2,6 +2,7 @@
 // doubling. The list owns every element stored in its array; walks (length,
 // find, copies, traversals) stop at the first null entry.
 #include "obj_internal.h"
+#include "common/exception_guard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -188,7 +189,7 @@ void VPListObjectAppend(VPObjectStruct *ListObj, VPObjectStruct *Obj)
 }
 
 void VPListObjectDelete(VPObjectStruct *ListObj, int Index, VornBType FreeObj)
-{
+try {
     if (!RequireList(ListObj))
         return;
     if (Index < 0 || Index >= ListLength(ListObj)) {
@@ -203,15 +204,20 @@ void VPListObjectDelete(VPObjectStruct *ListObj, int Index, VornBType FreeObj)
     entries[last] = nullptr;
     if (FreeObj)
         VPFreeObject(removed);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VornBType VPListObjectDelete2(VPObjectStruct *ListObj, VPObjectStruct *Obj, VornBType FreeObj)
-{
+try {
     int index = VPListObjectFind(ListObj, Obj);
     if (index < 0)
         return FALSE;
     VPListObjectDelete(ListObj, index, FreeObj);
     return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int VPListObjectLength(const VPObjectStruct *ListObj)

@@ -2,6 +2,7 @@
 // the kinds' names as printed in messages.
 #include "obj_internal.h"
 #include "obj_kinds.h"
+#include "common/exception_guard.h"
 
 #include <string>
 
@@ -71,23 +72,28 @@ extern "C" {
 // Unless TopLevel, list objects are searched too, depth first, each object
 // before its elements.
 VPObjectStruct *VPGetObjectByName(const char *Name, VPObjectStruct *ObjList, VornBType TopLevel)
-{
+try {
     if (Name == nullptr)
         return nullptr;
     return FindInChain(Name, ObjList, TopLevel != FALSE, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // Names the unnamed elements of a list "<Name>_<i>" (i from 1) and goes on into
 // every element list with that element's name. A null Name stands for the
 // object's own name; with neither nothing is named. Obj keeps its own name.
 void VPPropagateObjectName(VPObjectStruct *Obj, const char *ObjName)
-{
+try {
     if (Obj == nullptr)
         return;
     const char *name = ObjName != nullptr ? ObjName : Obj->ObjName;
     if (name == nullptr || name[0] == '\0')
         return;
     PropagateName(Obj, name, 0);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 // A polygon object names what its tags say it holds.

@@ -5,6 +5,7 @@
 #include "common/poly_walk.h"
 #include "geom.h"
 #include "vp/reverse_internal.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ bool ReverseInPlace(VPObjectStruct *Obj, int Depth)
 extern "C" {
 
 VPObjectStruct *VPReverseObject(const VPObjectStruct *Obj)
-{
+try {
     if (Obj == nullptr) {
         VPFatalError(VP_ERR_UNDEF_OBJECT);
         return nullptr;
@@ -176,6 +177,9 @@ VPObjectStruct *VPReverseObject(const VPObjectStruct *Obj)
     }
     copy->BBoxValid = FALSE;
     return copy;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void VPReverseVrtxList(VPPolygonStruct *Pl)

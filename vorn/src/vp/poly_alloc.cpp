@@ -10,6 +10,7 @@
 #include "common/record_chain.h"
 #include "common/record_pool.h"
 #include "vp/chain_build.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ VPPolygonStruct *VPAllocPolygon(int Tags, VPVertexStruct *V, VPPolygonStruct *Pn
 // The copy is unlinked. Its PAdj is cleared: the adjacent polygon belongs to the
 // source's polygon list, not to the copy's.
 VPVertexStruct *VPCopyVertex(const VPVertexStruct *V)
-{
+try {
     if (V == nullptr)
         return nullptr;
     VPVertexStruct *v = VPAllocVertex2(nullptr);
@@ -117,10 +118,13 @@ VPVertexStruct *VPCopyVertex(const VPVertexStruct *V)
     std::memcpy(v->Normal, V->Normal, sizeof(v->Normal));
     v->Attr = AttrCopyAttributes(V->Attr);
     return v;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPVertexStruct *VPCopyVertexList(const VPVertexStruct *V)
-{
+try {
     if (V == nullptr)
         return nullptr;
     vorn::vp::ChainBuilder<VPVertexStruct> chain;
@@ -137,11 +141,14 @@ VPVertexStruct *VPCopyVertexList(const VPVertexStruct *V)
     if (src == V)
         *chain.Tail = chain.Head; // the source is a ring
     return chain.Head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 // The copy is unlinked; PAux (the caller's scratch pointer) is not carried over.
 VPPolygonStruct *VPCopyPolygon(const VPPolygonStruct *P)
-{
+try {
     if (P == nullptr)
         return nullptr;
     VPPolygonStruct *p = VPAllocPolygon(P->Tags, nullptr, nullptr);
@@ -160,6 +167,9 @@ VPPolygonStruct *VPCopyPolygon(const VPPolygonStruct *P)
         }
     }
     return p;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *VPCopyPolygonList(const VPPolygonStruct *P)
@@ -168,30 +178,36 @@ VPPolygonStruct *VPCopyPolygonList(const VPPolygonStruct *P)
 }
 
 void VPFreeVertex(VPVertexStruct *V)
-{
+try {
     if (V == nullptr)
         return;
     AttrFreeAttributes(&V->Attr);
     void *cell = V;
     vorn::pool::ReturnCells(&cell, 1);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPFreeVertexList(VPVertexStruct *VFirst)
-{
+try {
     Returns returns;
     FreeVertexList(VFirst, returns);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPFreePolygon(VPPolygonStruct *P)
-{
+try {
     if (P == nullptr)
         return;
     Returns returns;
     FreePolygon(P, returns);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 void VPFreePolygonList(VPPolygonStruct *PList)
-{
+try {
     Returns returns;
     for (VPPolygonStruct *p = PList; p != nullptr;) {
         // The walk waits on every record it reaches. Tessellators lay a
@@ -210,6 +226,8 @@ void VPFreePolygonList(VPPolygonStruct *PList)
         FreePolygon(p, returns);
         p = next;
     }
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 int VPPolyListLen(const VPPolygonStruct *P)

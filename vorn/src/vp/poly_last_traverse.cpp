@@ -1,5 +1,6 @@
 // The last polygon of a chain and the hierarchy walk without user data.
 #include "vp_poly_traverse.h"
+#include "common/exception_guard.h"
 
 extern "C" {
 
@@ -13,8 +14,10 @@ VPPolygonStruct *VPGetLastPoly(VPPolygonStruct *Pl)
 }
 
 void VPTraverseObjListHierarchy(VPObjectStruct *ObjList, VPTraverseObjFuncType Func)
-{
+try {
     VPTraverseObjListHierarchy2(ObjList, Func, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

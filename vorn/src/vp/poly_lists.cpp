@@ -4,6 +4,7 @@
 
 #include "vg.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -25,12 +26,15 @@ extern "C" {
 
 VPPolygonStruct *VPCurve2Polylines(const CagdCrvStruct *Crv, double SamplesOrTol,
                                    VornBType ByTolerance)
-{
+try {
     if (Crv == nullptr) {
         VornCagdFatalError(CAGD_ERR_UNDEF_CRV);
         return nullptr;
     }
     return CagdCrv2Polyline(Crv, SamplesOrTol, ByTolerance);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VPPolygonStruct *VPAppendPolyLists(VPPolygonStruct *PList1, VPPolygonStruct *PList2)
@@ -45,7 +49,7 @@ VPPolygonStruct *VPAppendPolyLists(VPPolygonStruct *PList1, VPPolygonStruct *PLi
 }
 
 VPObjectStruct **VPHierarchyObjToVector(const VPObjectStruct *Obj, VPObjStructType Type, int *Count)
-{
+try {
     std::vector<VPObjectStruct *> found;
     Collect(Obj, Type, found);
     if (Count != nullptr)
@@ -58,6 +62,9 @@ VPObjectStruct **VPHierarchyObjToVector(const VPObjectStruct *Obj, VPObjStructTy
         out[i] = found[i];
     out[found.size()] = nullptr;
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

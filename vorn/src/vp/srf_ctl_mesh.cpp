@@ -2,6 +2,7 @@
 // column (along v) of its control points, in Euclidean 3D.
 #include "common/poly_walk.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool AddMeshLines(const CagdSrfStruct *Srf, VPPolygonStruct *&Lines)
 extern "C" {
 
 VPObjectStruct *VPSurface2CtlMesh(const CagdSrfStruct *Srf)
-{
+try {
     if (Srf == nullptr || Srf->ULength < 1 || Srf->VLength < 1) {
         VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
         return nullptr;
@@ -69,6 +70,9 @@ VPObjectStruct *VPSurface2CtlMesh(const CagdSrfStruct *Srf)
         }
     }
     return VPGenPOLYLINEObject(lines);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

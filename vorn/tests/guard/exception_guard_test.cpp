@@ -1,6 +1,7 @@
 // No C++ exception leaves the kernel: a failed allocation inside an exported
 // function and a caller's callback that throws both end as the fatal-error
-// report and the function's failure result.
+// report and the function's failure result. The entries are guarded by hand
+// (vorn::GuardedEntry) or as found by tools/check-kernel-guards.
 //
 // This program replaces the global allocation function so that a test can
 // make the n-th allocation fail; it is a program of its own so that no other
@@ -93,8 +94,21 @@ std::vector<double> CloudOnCircle(int Count, double Turn)
 TEST(KernelExceptionGuard, AFailedAllocationAnywhereInACallGivesItsFailureAndAReport)
 {
     const Crv circle = Circle();
+    const double across[3] = {1, 0.5, 0};
+    const Crv other(BspCrvCreateCircle(across, 2.0));
+    const double knots[3] = {0.1, 0.2, 0.3};
     const std::vector<double> cloud = CloudOnCircle(40, 0.0), moved = CloudOnCircle(40, 0.3);
     const GuardCase cases[] = {
+        // Entries guarded by the mechanical check (tools/check-kernel-guards).
+        {"CagdCrvRefineAtParams",
+         [&] { return CrvFailed(CagdCrvRefineAtParams(circle.get(), FALSE, knots, 3)); }},
+        {"CagdCrvArcLength", [&] { return CagdCrvArcLength(circle.get(), 1e-6) == 0.0; }},
+        {"CagdCrvCrvInter",
+         [&] {
+             CagdPtStruct *points = CagdCrvCrvInter(circle.get(), other.get(), 1e-8);
+             CagdPtFreeList(points);
+             return points == nullptr;
+         }},
         {"SymbCrvAdapOffset",
          [&] { return CrvFailed(SymbCrvAdapOffset(circle.get(), 0.5, 1e-4, nullptr, FALSE)); }},
         {"SymbCrvLeastSquarOffset",

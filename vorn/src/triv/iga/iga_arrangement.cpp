@@ -17,6 +17,7 @@
 #include "misc_file_replace.h"
 #include "triv_iga.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -266,7 +267,7 @@ std::unique_ptr<Node> Build(const Arrangement &A, std::unique_ptr<Node> Template
 } // namespace
 
 VornBType TrivIGALoadMaterialXML(const char *FileName, TrivIGAMaterialStruct **Materials, int *Count)
-{
+try {
     if (Materials == nullptr || Count == nullptr)
         return false;
     *Materials = nullptr, *Count = 0;
@@ -288,10 +289,13 @@ VornBType TrivIGALoadMaterialXML(const char *FileName, TrivIGAMaterialStruct **M
     *Materials = block;
     *Count = static_cast<int>(mats.size());
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 TrivIGAMaterialStruct *TrivIGAParseMaterial(const char *Row)
-{
+try {
     std::vector<std::pair<std::string, std::string>> pairs;
     if (!ParsePairs(Row, pairs))
         return nullptr;
@@ -313,16 +317,22 @@ TrivIGAMaterialStruct *TrivIGAParseMaterial(const char *Row)
     if (out != nullptr)
         *out = m;
     return out;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivIGANewArrangement(int *Id)
-{
+try {
     if (Id == nullptr)
         return false;
     std::lock_guard<std::mutex> guard(Lock);
     *Id = NextId++;
     Arrangements[*Id] = std::make_unique<Arrangement>();
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 void TrivIGAFreeArrangement(int Id)
@@ -332,7 +342,7 @@ void TrivIGAFreeArrangement(int Id)
 }
 
 VornBType TrivIGAAddMaterial(int Id, const TrivIGAMaterialStruct *Material)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr || Material == nullptr)
@@ -342,10 +352,13 @@ VornBType TrivIGAAddMaterial(int Id, const TrivIGAMaterialStruct *Material)
     a->Materials[Material->Id] = *Material;
     a->Complete = false;
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivIGANewField(int Id, const char *FieldRow)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr)
@@ -370,10 +383,13 @@ VornBType TrivIGANewField(int Id, const char *FieldRow)
     a->Fields.push_back(std::move(f));
     a->Complete = false;
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivIGANewTV(int Id, const VPObjectStruct *TVObj)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr)
@@ -389,10 +405,13 @@ VornBType TrivIGANewTV(int Id, const VPObjectStruct *TVObj)
     a->Fields.back().TVs.push_back(copy);
     a->Complete = false;
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivIGAArrangementComplete(int Id)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr)
@@ -404,11 +423,14 @@ VornBType TrivIGAArrangementComplete(int Id)
             return Fail(a, TRIV_IGA_ERR_INCOMPLETE);
     a->Complete = true;
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivIGAAddBoundaryFace(int Id, const VPObjectStruct *TVObj, TrivTVBndryType Face,
                                  int Type, const char *Axes, double Value)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr)
@@ -425,10 +447,13 @@ VornBType TrivIGAAddBoundaryFace(int Id, const VPObjectStruct *TVObj, TrivTVBndr
             }
     VornWarningMsgPrintf("Boundary on \"%s\" is in no field.", name.c_str());
     return Fail(a, TRIV_IGA_ERR_BNDRY_NO_FIELD);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 VornBType TrivIGAExportToXML(int Id, const char *XmlFileName, const char *TemplateFileName)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr)
@@ -466,10 +491,13 @@ VornBType TrivIGAExportToXML(int Id, const char *XmlFileName, const char *Templa
     if (VornFileReplaceCommit(r) != 0)
         return Fail(a, TRIV_IGA_ERR_FILE);
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 int TrivIGAGetLastError(int Id, int Clear)
-{
+try {
     std::lock_guard<std::mutex> guard(Lock);
     Arrangement *a = Find(Id);
     if (a == nullptr)
@@ -478,4 +506,7 @@ int TrivIGAGetLastError(int Id, int Clear)
     if (Clear)
         a->LastError = TRIV_IGA_ERR_NONE;
     return e;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -1,8 +1,9 @@
 // The six boundary surfaces of a trivariate into the caller's array.
 #include "triv_iga.h"
+#include "common/exception_guard.h"
 
 VornBType TrivBndrySrfsFromTVToData(const TrivTVStruct *TV, int Outward, int, CagdSrfStruct *Srfs[6])
-{
+try {
     if (TV == nullptr || Srfs == nullptr)
         return false;
     if (Outward)
@@ -20,4 +21,7 @@ VornBType TrivBndrySrfsFromTVToData(const TrivTVStruct *TV, int Outward, int, Ca
         }
     }
     return true;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -10,6 +10,7 @@
 #include "prsr/formats/format_support.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prsr;
 using namespace vorn::prsr::formats;
@@ -171,8 +172,11 @@ static VornBType SaveEps(const VPObjectStruct *Obj, VornHmgnMatType Mat,
 
 VornBType VPEPSSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
                         const VPEPSSaveParamsStruct *Params)
-{
+try {
     ClearFileError();
     return Guarded(kSaveCaller, Params != nullptr ? Params->FileName : nullptr,
                    static_cast<VornBType>(FALSE), [&] { return SaveEps(Obj, Mat, Params); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -12,6 +12,7 @@
 #include "prsr/formats/format_support.h"
 #include "prsr/read_errors.h"
 #include "vp_formats.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -116,7 +117,7 @@ VPInpSaveParamsStruct DefaultInpParams()
 
 VornBType VPInpSaveFile(const VPObjectStruct *Obj, const char *FileName,
                         const VPInpSaveParamsStruct *Params)
-{
+try {
     vorn::prsr::ClearFileError();
     const VPInpSaveParamsStruct p = Params != nullptr ? *Params : DefaultInpParams();
     // The format's buffer is meant to be terminated; one that is not is refused.
@@ -144,4 +145,7 @@ VornBType VPInpSaveFile(const VPObjectStruct *Obj, const char *FileName,
                         text)
                ? TRUE
                : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

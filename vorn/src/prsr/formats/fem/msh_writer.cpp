@@ -8,6 +8,7 @@
 #include "prsr/formats/format_support.h"
 #include "prsr/read_errors.h"
 #include "vp_formats.h"
+#include "common/exception_guard.h"
 
 namespace
 {
@@ -94,7 +95,7 @@ VPMshSaveParamsStruct DefaultMshParams()
 
 VornBType VPMshSaveFile(const VPObjectStruct *Obj, const char *FileName,
                         const VPMshSaveParamsStruct *Params)
-{
+try {
     vorn::prsr::ClearFileError();
     const VPMshSaveParamsStruct p = Params != nullptr ? *Params : DefaultMshParams();
     ExportRequest request;
@@ -109,4 +110,7 @@ VornBType VPMshSaveFile(const VPObjectStruct *Obj, const char *FileName,
     request.Sampling.Caller = kCaller;
     request.MixedElements = p.MixedElements != 0;
     return SaveMeshFile(request, p.RealFormat, p.Messages != 0, MshText) ? TRUE : FALSE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

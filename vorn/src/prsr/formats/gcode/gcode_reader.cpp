@@ -12,6 +12,7 @@
 #include "prsr/formats/gcode/gcode_tool_path.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 static_assert(sizeof(VPGcodeLoadParamsStruct) == 8 &&
               offsetof(VPGcodeLoadParamsStruct, Messages) == 4);
@@ -83,12 +84,15 @@ void VPNCGCodeLoadFileSetDefaultParameters(int ArcCentersRelative, int Messages)
 }
 
 VPObjectStruct *VPNCGCodeLoadFile(const char *FileName, const VPGcodeLoadParamsStruct *Params)
-{
+try {
     using namespace vorn::prsr::formats;
     vorn::prsr::ClearFileError();
     const VPGcodeLoadParamsStruct params = Params != nullptr ? *Params : VPGcodeLoadDfltParams;
     return Guarded(gcode::kCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
                    [&] { return gcode::Load(FileName, params); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -10,6 +10,7 @@
 #include "prsr/formats/gcode/gcode_paths.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr::formats::gcode {
 
@@ -184,7 +185,7 @@ bool Save(const VPObjectStruct *Obj, VornHmgnMatType Mat, const char *FileName, 
 extern "C" VornBType VPNCGCodeSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
                                        const char *FileName, VornBType Messages,
                                        VornBType Millimeters, int OutputType)
-{
+try {
     using namespace vorn::prsr::formats;
     vorn::prsr::ClearFileError();
     return Guarded(gcode::kCaller, FileName, static_cast<VornBType>(FALSE), [&] {
@@ -192,4 +193,7 @@ extern "C" VornBType VPNCGCodeSaveFile(const VPObjectStruct *Obj, VornHmgnMatTyp
                    ? TRUE
                    : FALSE;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "prsr/formats/input_file.h"
 #include "prsr/formats/iges/iges_reader.h"
 #include "prsr/read_errors.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prsr;
 using namespace vorn::prsr::formats;
@@ -91,11 +92,14 @@ void VPIgesLoadFileSetDefaultParameters(int ClipTrimmedSrfs, int DumpAll, int Ig
 }
 
 VPObjectStruct *VPIgesLoadFile(const char *FileName, const VPIgesLoadParamsStruct *Params)
-{
+try {
     ClearFileError();
     const VPIgesLoadParamsStruct params = Params != nullptr ? *Params : VPIgesLoadDfltParams;
     return Guarded(kCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
                    [&] { return Load(FileName, params); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -9,6 +9,7 @@
 #include "prsr/formats/format_support.h"
 #include "prsr/formats/iges/iges_write_geometry.h"
 #include "prsr/read_errors.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prsr;
 using namespace vorn::prsr::formats;
@@ -290,7 +291,10 @@ static VornBType SaveIgesFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
 
 extern "C" VornBType VPIgesSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat,
                                     const char *FileName, VornBType Messages)
-{
+try {
     return Guarded(kCaller, FileName, static_cast<VornBType>(FALSE),
                    [&] { return SaveIgesFile(Obj, Mat, FileName, Messages); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -11,6 +11,7 @@
 #include "prsr/formats/obj/obj_parser.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void VPOBJLoadFileSetDefaultParameters(int Messages, int SplitGroups, int Ignore
 }
 
 VPObjectStruct *VPOBJLoadFile(const char *FileName, const VPOBJLoadParamsStruct *Params)
-{
+try {
     using namespace vorn::prsr;
     using namespace vorn::prsr::formats;
     ClearFileError();
@@ -81,6 +82,9 @@ VPObjectStruct *VPOBJLoadFile(const char *FileName, const VPOBJLoadParamsStruct 
         }
         return objects;
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

@@ -10,6 +10,7 @@
 #include "prsr/formats/writer_support.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr::formats {
 
@@ -229,9 +230,12 @@ static VornBType SaveObjFile(const VPObjectStruct *Obj, const char *FileName, Vo
 
 extern "C" VornBType VPOBJSaveFile(const VPObjectStruct *Obj, const char *FileName,
                                    VornBType Messages, int PolygonMode, VornBType UniqueVertices)
-{
+try {
     using namespace vorn::prsr::formats;
     return Guarded(kCaller, FileName, static_cast<VornBType>(FALSE), [&] {
         return SaveObjFile(Obj, FileName, Messages, PolygonMode, UniqueVertices);
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -8,6 +8,7 @@
 #include "prsr/formats/stl/stl_readers.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prsr;
 using namespace vorn::prsr::formats;
@@ -91,9 +92,12 @@ VPObjectStruct *Load(const char *FileName, const VPSTLLoadParamsStruct &Params)
 } // namespace
 
 VPObjectStruct *VPSTLLoadFile(const char *FileName, const VPSTLLoadParamsStruct *Params)
-{
+try {
     ClearFileError();
     const VPSTLLoadParamsStruct params = Params != nullptr ? *Params : VPSTLLoadDfltParams;
     return Guarded(kLoadCaller, FileName, static_cast<VPObjectStruct *>(nullptr),
                    [&] { return Load(FileName, params); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -7,6 +7,7 @@
 #include "prsr/formats/stl/stl_writer.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 using namespace vorn::prsr;
 using namespace vorn::prsr::formats;
@@ -109,10 +110,13 @@ VornBType Save(const VPObjectStruct *Obj, VornHmgnMatType Mat, const char *FileN
 
 VornBType VPSTLSaveFile(const VPObjectStruct *Obj, VornHmgnMatType Mat, const char *FileName,
                         const VPSTLSaveParamsStruct *Params)
-{
+try {
     ClearFileError();
     static const VPSTLSaveParamsStruct kDefaults = {0, 0, 0, 0, 0, 0, nullptr, 0, 0};
     const VPSTLSaveParamsStruct &params = Params != nullptr ? *Params : kDefaults;
     return Guarded(kSaveCaller, FileName, static_cast<VornBType>(FALSE),
                    [&] { return Save(Obj, Mat, FileName, params); });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

@@ -11,6 +11,7 @@
 #include "prsr/formats/vrml/vrml_shape.h"
 #include "prsr/read_errors.h"
 #include "vp.h"
+#include "common/exception_guard.h"
 
 namespace vorn::prsr::formats::vrml {
 
@@ -80,7 +81,7 @@ int CurveSamplesOf(double Resolution)
 } // namespace vorn::prsr::formats::vrml
 
 extern "C" int VPOpenVrmlFile(const char *FileName, VornBType Messages, double Resolution)
-{
+try {
     using namespace vorn::prsr;
     using namespace vorn::prsr::formats::vrml;
     ClearFileError();
@@ -89,4 +90,7 @@ extern "C" int VPOpenVrmlFile(const char *FileName, VornBType Messages, double R
                                  std::make_unique<VrmlEncoder>(CurveSamplesOf(Resolution)),
                                  Messages != FALSE);
     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return -1;
 }
