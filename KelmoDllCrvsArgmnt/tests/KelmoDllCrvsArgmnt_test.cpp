@@ -242,29 +242,45 @@ TEST_F(ArrangementTest, SeamMovesInsideTheFirstLegOfAClosedPolyline)
     CagdCrvFree(sq);
 }
 
-// Two unit circles a unit apart: three faces, adding up to the union.
-TEST_F(ArrangementTest, TwoCirclesGiveFacesAddingUpToTheirUnion)
+// Unit circles a unit apart: two give three faces, three around an
+// equilateral triangle give seven; either way the faces add up to the union.
+TEST_F(ArrangementTest, CrossingCirclesGiveFacesAddingUpToTheirUnion)
 {
-    const double c0[3] = {0, 0, 0}, c1[3] = {1, 0, 0};
-    Open(Lines({VPGenCRVObject(BspCrvCreateCircle(c0, 1.0)), VPGenCRVObject(BspCrvCreateCircle(c1, 1.0))}));
-    Change(kExtract);
-    ASSERT_EQ(List(kLoops)->GetLength(), 3) << ::testing::PrintToString(AllMessages(Host));
-    Change(kBuild);
-    double loops = 0.0, covered = 0.0;
-    int srfs = 0;
-    for (VPObjectStruct *obj : Host.TempDisplayObjects()) {
-        if (obj->ObjType == VP_OBJ_CURVE) {
-            loops += LoopArea(obj->U.Crvs);
-        } else if (obj->ObjType == VP_OBJ_SURFACE) {
-            srfs++;
-            covered += SrfArea(obj->U.Srfs);
-        }
-    }
     const double lens = 2.0 * std::acos(0.5) - 0.5 * std::sqrt(3.0);
-    EXPECT_NEAR(loops, 2.0 * M_PI - lens, 1e-4);
-    EXPECT_EQ(srfs, 3);
-    // Each face's surface covers it once: a folded one would count more.
-    EXPECT_NEAR(covered, 2.0 * M_PI - lens, 1e-3);
+    // Three: inclusion and exclusion, the triple overlap a Reuleaux triangle.
+    const double reuleaux = 0.5 * (M_PI - std::sqrt(3.0));
+    struct Case {
+        int Circles;
+        int Faces;
+        double Union;
+    };
+    const Case cases[] = {{2, 3, 2.0 * M_PI - lens}, {3, 7, 3.0 * M_PI - 3.0 * lens + reuleaux}};
+    const double centres[3][3] = {{0, 0, 0}, {1, 0, 0}, {0.5, 0.5 * std::sqrt(3.0), 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Circles);
+        std::vector<VPObjectStruct *> circles;
+        for (int i = 0; i < c.Circles; i++)
+            circles.push_back(VPGenCRVObject(BspCrvCreateCircle(centres[i], 1.0)));
+        Open(Lines(circles));
+        Change(kExtract);
+        ASSERT_EQ(List(kLoops)->GetLength(), c.Faces) << ::testing::PrintToString(AllMessages(Host));
+        Change(kBuild);
+        double loops = 0.0, covered = 0.0;
+        int srfs = 0;
+        for (VPObjectStruct *obj : Host.TempDisplayObjects()) {
+            if (obj->ObjType == VP_OBJ_CURVE) {
+                loops += LoopArea(obj->U.Crvs);
+            } else if (obj->ObjType == VP_OBJ_SURFACE) {
+                srfs++;
+                covered += SrfArea(obj->U.Srfs);
+            }
+        }
+        EXPECT_NEAR(loops, c.Union, 1e-4);
+        EXPECT_EQ(srfs, c.Faces);
+        // Each face's surface covers it once: a folded one would count more.
+        EXPECT_NEAR(covered, c.Union, 1e-3);
+        Host.Close();
+    }
 }
 
 TEST_F(ArrangementTest, SelectOnlyLoopsBuildsTheHighlightedLoopsSurface)
