@@ -114,9 +114,9 @@ class SplineEditDragTest : public KelmoPluginGuiTest
     // quarter to the middle of its lower left one, then checks that exactly
     // that point of the result Points (N of them, E3) moved, that it was
     // under the press and is now under the pointer, and that the view shows
-    // the change. Fetch gives the result's points.
+    // the change, kept as screenshot Shot. Fetch gives the result's points.
     void DragAControlPoint(double *const *Before, int N,
-                           const std::function<double *const *()> &Fetch)
+                           const std::function<double *const *()> &Fetch, const std::string &Shot)
     {
         gr::OglWindow *view = Frame->FindOglWindow(true);
         ASSERT_NE(view, nullptr);
@@ -167,7 +167,9 @@ class SplineEditDragTest : public KelmoPluginGuiTest
             << diag.str() << "the moved point was not the one under the press";
         EXPECT_LE(std::abs(nowAt.x - to.x) + std::abs(nowAt.y - to.y), 3)
             << "the point is not under the pointer";
-        EXPECT_GT(Changed(before, ViewPixels(&width, &height)), 300u) << "the view did not change";
+        const std::vector<unsigned char> shown = ViewPixels(&width, &height);
+        EXPECT_GT(Changed(before, shown), 300u) << "the view did not change";
+        KeepScreenshot(shown, width, height, Shot);
     }
 };
 
@@ -191,7 +193,7 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
         return tv != nullptr ? tv->Points : nullptr;
     };
     ASSERT_NE(points(), nullptr) << "no result named " << result << ": " << Names();
-    DragAControlPoint(box->Points, kLength * kLength * kLength, points);
+    DragAControlPoint(box->Points, kLength * kLength * kLength, points, "spline_edit_trivar_point_drag");
 
     // W under general end conditions with its knots shown: the knot at 1/3
     // is taken by its mark, follows the pointer along the axis to the
@@ -269,7 +271,7 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
         return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs->Points : nullptr;
     };
     ASSERT_NE(points(), nullptr) << Names();
-    DragAControlPoint(patch->Points, kLength * kLength, points);
+    DragAControlPoint(patch->Points, kLength * kLength, points, "spline_edit_surface_point_drag");
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 
