@@ -31,6 +31,17 @@
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrParamValues.h"
 
+// A view's pixels (RGB rows, bottom row first, as the view gives them) read
+// with y counted down from the top, as the window's events count it.
+struct KelmoViewPicture {
+    std::vector<unsigned char> Rgb;
+    int Width = 0, Height = 0;
+    const unsigned char *At(int X, int Y) const
+    {
+        return &Rgb[3 * (static_cast<size_t>(Height - 1 - Y) * Width + X)];
+    }
+};
+
 class KelmoPluginGuiTest : public AppliedFrameGuiTest
 {
   protected:
@@ -235,6 +246,17 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
         Flush();
         view->Render();
         return view->GrabPixels(Width, Height);
+    }
+    // The same as a picture to read by window coordinates.
+    KelmoViewPicture GrabView()
+    {
+        KelmoViewPicture pic;
+        pic.Rgb = ViewPixels(&pic.Width, &pic.Height);
+        return pic;
+    }
+    static void KeepScreenshot(const KelmoViewPicture &Pic, const std::string &Name)
+    {
+        KeepScreenshot(Pic.Rgb, Pic.Width, Pic.Height, Name);
     }
 };
 

@@ -21,29 +21,7 @@
 namespace
 {
 
-struct Picture {
-    std::vector<unsigned char> Rgb;
-    int Width = 0, Height = 0;
-    // y counted down from the top, as the window's events count it.
-    const unsigned char *At(int X, int Y) const
-    {
-        return &Rgb[3 * (static_cast<size_t>(Height - 1 - Y) * Width + X)];
-    }
-};
-
-void Keep(const Picture &Pic, const char *Name)
-{
-    wxImage image(Pic.Width, Pic.Height);
-    for (int y = 0; y < Pic.Height; y++)
-        for (int x = 0; x < Pic.Width; x++) {
-            const unsigned char *p = Pic.At(x, y);
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
-}
+using Picture = KelmoViewPicture;
 
 // Colour families under shading: one channel well above the others (blue
 // with hardly any green, so the rod's (50, 100, 255) is not taken for a
@@ -156,12 +134,7 @@ class Deform3DDragTest : public KelmoPluginGuiTest
                 n += Is(Pic.At(x, y)) ? 1 : 0;
         return n;
     }
-    Picture Grab()
-    {
-        Picture pic;
-        pic.Rgb = ViewPixels(&pic.Width, &pic.Height);
-        return pic;
-    }
+    Picture Grab() { return GrabView(); }
     void Send(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown)
     {
         wxMouseEvent event(Type);
@@ -197,7 +170,7 @@ TEST_F(Deform3DDragTest, TheControllersPartsDrawInTheirOwnColours)
     ASSERT_NE(view, nullptr);
     const Picture pic = Grab();
     ASSERT_GT(pic.Width, 0);
-    Keep(pic, "deform3d_controller");
+    KeepScreenshot(pic, "deform3d_controller");
     const struct {
         const char *Name;
         bool (*Is)(const unsigned char *);
@@ -243,14 +216,14 @@ TEST_F(Deform3DDragTest, ACtrlDragOfTheFarTwistCylinderTwistsTheFarEndOfTheBar)
         on[c] = centre[c] + 0.85 * (tip[c] - centre[c]);
     const wxPoint from = Pixel(view, on), to = from + wxPoint(120, 0);
     const Picture shown = Grab();
-    Keep(shown, "deform3d_before_twist");
+    KeepScreenshot(shown, "deform3d_before_twist");
     Send(view, wxEVT_MOTION, from, false);
     Send(view, wxEVT_LEFT_DOWN, from, true);
     Send(view, wxEVT_MOTION, from + wxPoint(60, 0), true);
     Send(view, wxEVT_MOTION, to, true);
     Send(view, wxEVT_LEFT_UP, to, false);
     const Picture twisted = Grab();
-    Keep(twisted, "deform3d_after_twist");
+    KeepScreenshot(twisted, "deform3d_after_twist");
 
     const auto after = Vertices(Named("Deform3D"));
     ASSERT_EQ(after.size(), before.size());

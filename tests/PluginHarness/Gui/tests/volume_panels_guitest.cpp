@@ -30,15 +30,7 @@
 namespace
 {
 
-struct Picture {
-    std::vector<unsigned char> Rgb;
-    int Width = 0, Height = 0;
-    // y counted down from the top, as the window's events count it.
-    const unsigned char *At(int X, int Y) const
-    {
-        return &Rgb[3 * (static_cast<size_t>(Height - 1 - Y) * Width + X)];
-    }
-};
+using Picture = KelmoViewPicture;
 
 // The visualisation's default map runs from (120, 60, 255) to (255, 125,
 // 20): along it green stays half of red, which shading scales alike. The
@@ -110,12 +102,7 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
         KelmoPluginGuiTest::TearDown();
         VrnDspGraphicsStateTakeConfig();
     }
-    Picture Grab()
-    {
-        Picture pic;
-        pic.Rgb = ViewPixels(&pic.Width, &pic.Height);
-        return pic;
-    }
+    Picture Grab() { return GrabView(); }
     // The box [Lo, Lo + 1]^3 as a trivariate in the scene; its scene name.
     std::string AddBox(const double Lo[3], const char *Name)
     {
@@ -234,7 +221,7 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
 
     const Picture before = Grab();
     ASSERT_GT(before.Width, 0);
-    KeepScreenshot(before.Rgb, before.Width, before.Height, "volume_slice_before_drag");
+    KeepScreenshot(before, "volume_slice_before_drag");
     // Where the view draws the cube, with a margin.
     std::array<int, 4> cubeBox = {before.Width, before.Height, -1, -1};
     for (int c = 0; c < 8; c++) {
@@ -265,7 +252,7 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
     SendMouse(view, wxEVT_MOTION, to, true, false, false);
     SendMouse(view, wxEVT_LEFT_UP, to, false, false, false);
     const Picture after = Grab();
-    KeepScreenshot(after.Rgb, after.Width, after.Height, "volume_slice_after_drag");
+    KeepScreenshot(after, "volume_slice_after_drag");
 
     plane = Temporary("Plane");
     ASSERT_NE(plane, nullptr);
@@ -340,14 +327,14 @@ TEST_F(VolumePanelsGuiTest, ACtrlClickOnATrivariatesTopFaceAddsItsRowAndShowsThe
     };
     const Picture before = Grab();
     ASSERT_GT(before.Width, 0);
-    KeepScreenshot(before.Rgb, before.Width, before.Height, "iga_before_face_click");
+    KeepScreenshot(before, "iga_before_face_click");
     EXPECT_LT(cyanNear(before), 20) << "the boundary colour under the click before it";
 
     SendMouse(view, wxEVT_MOTION, click, false, true, false);
     SendMouse(view, wxEVT_LEFT_DOWN, click, true, true, false);
     SendMouse(view, wxEVT_LEFT_UP, click, false, true, false);
     const Picture after = Grab();
-    KeepScreenshot(after.Rgb, after.Width, after.Height, "iga_after_face_click");
+    KeepScreenshot(after, "iga_after_face_click");
 
     std::ostringstream at;
     at << "click at " << click.x << "," << click.y;
