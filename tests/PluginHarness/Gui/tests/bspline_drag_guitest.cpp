@@ -137,6 +137,16 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
     CagdCrvEvalToE3(shown->U.Crvs, 1.0 / 6, at);
     for (int k = 0; k < 3; k++)
         EXPECT_NEAR(at[k], after[k], 1e-9) << k;
+    // The kept curve is drawn without its control polygon: the outer legs'
+    // middles are back to the empty view, the curve stays.
+    const std::vector<unsigned char> kept = ViewPixels(&Width, &Height);
+    KeepScreenshot(kept, Width, Height, "bspline_kept");
+    EXPECT_TRUE(ChangedNear(empty, kept, curveAfter, 2)) << "the kept curve does not show";
+    for (int i : {0, 2}) {
+        const double middle[3] = {(p[i][0] + p[i + 1][0]) / 2, (p[i][1] + p[i + 1][1]) / 2, 0.0};
+        EXPECT_FALSE(ChangedNear(empty, kept, PixelOf(view, middle), 1))
+            << "leg " << i << " of the control polygon still shows";
+    }
 }
 
 } // namespace
