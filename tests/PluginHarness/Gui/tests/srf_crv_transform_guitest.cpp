@@ -49,7 +49,8 @@ class SrfCrvTransformGuiTest : public KelmoPluginGuiTest
                     continue;
                 const size_t at = (static_cast<size_t>(Height - 1 - y) * Width + x) * 3;
                 if (std::abs(A[at] - B[at]) + std::abs(A[at + 1] - B[at + 1]) +
-                        std::abs(A[at + 2] - B[at + 2]) > 60)
+                        std::abs(A[at + 2] - B[at + 2]) >
+                    60)
                     count++;
             }
         return count;
@@ -130,15 +131,16 @@ TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTra
     // "Y" handles were, (0.4, 0.5) and (0.5, 0.6), now empty. None of them is
     // on the input curve, which stays shown until OK, nor on the moved
     // controller.
-    for (const auto &uvPoint : {std::pair{0.55, 0.35}, std::pair{0.65, 0.45}, std::pair{0.4, 0.5},
-                                std::pair{0.5, 0.6}}) {
+    for (const auto &uvPoint :
+         {std::pair{0.55, 0.35}, std::pair{0.65, 0.45}, std::pair{0.4, 0.5}, std::pair{0.5, 0.6}}) {
         const wxPoint p = pixel(uvPoint.first, uvPoint.second);
         EXPECT_GE(Changed(before, after, width, height, p), 3)
             << "no change at uv " << uvPoint.first << "," << uvPoint.second;
     }
     // Away from the curve and its controller, before and after, the view is
     // as it was.
-    for (const auto &uvPoint : {std::pair{0.2, 0.8}, std::pair{0.8, 0.8}, std::pair{0.8, 0.2}, std::pair{0.3, 0.5}})
+    for (const auto &uvPoint :
+         {std::pair{0.2, 0.8}, std::pair{0.8, 0.8}, std::pair{0.8, 0.2}, std::pair{0.3, 0.5}})
         EXPECT_EQ(Changed(before, after, width, height, pixel(uvPoint.first, uvPoint.second)), 0)
             << "changed at uv " << uvPoint.first << "," << uvPoint.second;
     Press(panel, VRN_MDLR_EVENT_CANCEL);
