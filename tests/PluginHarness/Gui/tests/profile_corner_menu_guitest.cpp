@@ -30,7 +30,7 @@ const double A[3] = {-0.6, -0.45, 0}, B[3] = {0.6, -0.45, 0}, C[3] = {-0.6, 0.45
 class ProfileCornerMenuGuiTest : public KelmoPluginGuiTest
 {
   protected:
-    // The line through P and Q, reaching Over beyond both, so that
+    // The line through P and Q, reaching 0.2 beyond both, so that
     // neighbouring sides cross.
     std::string Side(const double P[3], const double Q[3], const char *Name)
     {
