@@ -325,15 +325,20 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     std::array<std::array<double, 3>, 4> handles;
     for (int i = 0; i < 4; i++)
         handles[i] = inPlane(world[i]);
-    const auto beforeWorld = Vertices(Named("Deform2D"));
-    const auto before = inPlaneAll(beforeWorld);
-    ASSERT_FALSE(before.empty()) << "no deformed copy shown";
     const VrnDspDbObjectClass *input = nullptr;
     for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
         if (child->KernelObj != nullptr && name == child->KernelObj->ObjName)
             input = child;
     ASSERT_NE(input, nullptr);
     EXPECT_FALSE(input->IsVisible()) << "the input stays shown under its deformed copy";
+    // The box itself is the reference; before any drag its copy is the box.
+    const auto beforeWorld = Vertices(input->KernelObj);
+    const auto before = inPlaneAll(beforeWorld);
+    const auto copy = Vertices(Named("Deform2D"));
+    ASSERT_EQ(copy.size(), beforeWorld.size()) << "no deformed copy shown";
+    for (size_t i = 0; i < copy.size(); i++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(copy[i][c], beforeWorld[i][c], 2e-5) << "undragged vertex " << i;
 
     // The handle of the third click, (u, v) = (1, 1): a Ctrl drag of it by
     // (60, -40) pixels.
