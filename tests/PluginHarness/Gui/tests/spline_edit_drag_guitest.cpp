@@ -48,7 +48,7 @@ TrivTVStruct *Box()
 }
 
 // A rational 5 x 4 patch of order 3 (U knots 0 0 0 1/3 2/3 1 1 1) whose
-// weights are 1 and 2 in a checker, so that a point written without its
+// weights are 2 and 1/2 in a checker, so that a point written without its
 // weight lands elsewhere.
 CagdSrfStruct *RationalPatch()
 {
@@ -58,7 +58,7 @@ CagdSrfStruct *RationalPatch()
     BspKnotUniformOpen(kLength, 3, srf->VKnotVector);
     for (int v = 0, i = 0; v < kLength; v++)
         for (int u = 0; u < uLength; u++, i++) {
-            const double w = (u + v) % 2 == 0 ? 1.0 : 2.0;
+            const double w = (u + v) % 2 == 0 ? 2.0 : 0.5;
             srf->Points[0][i] = w;
             srf->Points[1][i] = w * (u / 4.0 - 0.5);
             srf->Points[2][i] = w * (v / 3.0 - 0.5);
