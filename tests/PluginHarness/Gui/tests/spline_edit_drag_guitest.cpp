@@ -1,11 +1,15 @@
 // The spline editors on the real frame: a Ctrl+Shift drag in the view, by
 // pixels, moves a shown control point of the edited trivariate or surface
-// to the pointer, and a shown knot along its axis (snapping onto a near
-// knot).
+// to the pointer (a rational one keeping its weight), and a shown knot along
+// its axis (snapping onto a near knot, or passing it into a sorted table);
+// the pick filters come back after the release, and a plain drag is left to
+// the view.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <strings.h>
@@ -41,6 +45,26 @@ TrivTVStruct *Box()
                 tv->Points[3][i] = w / 3.0 - 0.5;
             }
     return tv;
+}
+
+// A rational 5 x 4 patch of order 3 (U knots 0 0 0 1/3 2/3 1 1 1) whose
+// weights are 2 and 1/2 in a checker, so that a point written without its
+// weight lands elsewhere.
+CagdSrfStruct *RationalPatch()
+{
+    constexpr int uLength = 5;
+    CagdSrfStruct *srf = BspSrfNew(uLength, kLength, 3, 3, CAGD_PT_P3_TYPE);
+    BspKnotUniformOpen(uLength, 3, srf->UKnotVector);
+    BspKnotUniformOpen(kLength, 3, srf->VKnotVector);
+    for (int v = 0, i = 0; v < kLength; v++)
+        for (int u = 0; u < uLength; u++, i++) {
+            const double w = (u + v) % 2 == 0 ? 2.0 : 0.5;
+            srf->Points[0][i] = w;
+            srf->Points[1][i] = w * (u / 4.0 - 0.5);
+            srf->Points[2][i] = w * (v / 3.0 - 0.5);
+            srf->Points[3][i] = w * 0.2 * std::sin(u + v);
+        }
+    return srf;
 }
 
 CagdSrfStruct *Patch()
@@ -91,17 +115,31 @@ class SplineEditDragTest : public KelmoPluginGuiTest
                        static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
     }
     // One mouse event with Ctrl and Shift held, as the view receives it.
-    void Send(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown)
+    void Send(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown,
+              bool CtrlShift = true)
     {
         wxMouseEvent event(Type);
         event.SetEventObject(View);
         event.m_x = At.x;
         event.m_y = At.y;
-        event.m_controlDown = event.m_shiftDown = true;
+        event.m_controlDown = event.m_shiftDown = CtrlShift;
         event.m_leftDown = LeftDown;
         View->HandleWindowEvent(event);
         Flush();
     }
+    std::pair<uint32_t, uint32_t> PickFilters() const
+    {
+        return {Frame->Db.ConfigPanelSettings.SelectableObjectKinds,
+                Frame->Db.ConfigPanelSettings.SelectableGeometryKinds};
+    }
+    // The filters before the editor's panel opened.
+    std::pair<uint32_t, uint32_t> HostFilters;
+    VrnDspPanelMdlrFuncClass *OpenEditor(const char *Function)
+    {
+        HostFilters = PickFilters();
+        return OpenPanel(Function);
+    }
+
     static size_t Changed(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B)
     {
         size_t changed = 0;
@@ -115,9 +153,15 @@ class SplineEditDragTest : public KelmoPluginGuiTest
     // that point of the result Points (N of them, E3) moved, that it was
     // under the press and is now under the pointer, and that the view shows
     // the change, kept as screenshot Shot. Fetch gives the result's points.
+    // For a Rational table the points are homogeneous and the moved one
+    // must keep its weight.
     void DragAControlPoint(double *const *Before, int N,
-                           const std::function<double *const *()> &Fetch, const std::string &Shot)
+                           const std::function<double *const *()> &Fetch, const std::string &Shot,
+                           bool Rational = false)
     {
+        const auto at = [Rational](double *const *P, int I, int C) {
+            return Rational ? P[C][I] / P[0][I] : P[C][I];
+        };
         gr::OglWindow *view = Frame->FindOglWindow(true);
         ASSERT_NE(view, nullptr);
         const wxSize size = view->GetClientSize();
@@ -125,16 +169,17 @@ class SplineEditDragTest : public KelmoPluginGuiTest
         int nearest = -1;
         double best = 1e30;
         for (int i = 0; i < N; i++) {
-            const double p[3] = {Before[1][i], Before[2][i], Before[3][i]};
-            const wxPoint at = Pixel(view, p);
-            const double d = std::hypot(at.x - corner.x, at.y - corner.y);
+            const double p[3] = {at(Before, i, 1), at(Before, i, 2), at(Before, i, 3)};
+            const wxPoint shown = Pixel(view, p);
+            const double d = std::hypot(shown.x - corner.x, shown.y - corner.y);
             if (d < best) {
                 best = d;
                 nearest = i;
             }
         }
         ASSERT_GE(nearest, 0);
-        const double from3[3] = {Before[1][nearest], Before[2][nearest], Before[3][nearest]};
+        const double from3[3] = {at(Before, nearest, 1), at(Before, nearest, 2),
+                                 at(Before, nearest, 3)};
         const wxPoint from = Pixel(view, from3), to(size.x / 4, 3 * size.y / 4);
         int width = 0, height = 0;
         const std::vector<unsigned char> before = ViewPixels(&width, &height);
@@ -144,19 +189,25 @@ class SplineEditDragTest : public KelmoPluginGuiTest
         Send(view, wxEVT_MOTION, (from + to) / 2, true);
         Send(view, wxEVT_MOTION, to, true);
         Send(view, wxEVT_LEFT_UP, to, false);
+        // Back to the host's own filters, as before the editor narrowed them.
+        EXPECT_EQ(PickFilters(), HostFilters) << "pick filters (kind, geometry) not restored";
         double *const *after = Fetch();
         ASSERT_NE(after, nullptr);
         int moved = -1, count = 0;
         for (int i = 0; i < N; i++)
-            if (std::fabs(after[1][i] - Before[1][i]) + std::fabs(after[2][i] - Before[2][i]) +
-                    std::fabs(after[3][i] - Before[3][i]) >
+            if (std::fabs(at(after, i, 1) - at(Before, i, 1)) +
+                    std::fabs(at(after, i, 2) - at(Before, i, 2)) +
+                    std::fabs(at(after, i, 3) - at(Before, i, 3)) >
                 kTableDigits) {
                 moved = i;
                 count++;
             }
         ASSERT_EQ(count, 1) << "one control point follows the pointer; " << Names();
-        const double now[3] = {after[1][moved], after[2][moved], after[3][moved]};
-        const double was[3] = {Before[1][moved], Before[2][moved], Before[3][moved]};
+        if (Rational) {
+            EXPECT_NEAR(after[0][moved], Before[0][moved], kTableDigits) << "the weight changed";
+        }
+        const double now[3] = {at(after, moved, 1), at(after, moved, 2), at(after, moved, 3)};
+        const double was[3] = {at(Before, moved, 1), at(Before, moved, 2), at(Before, moved, 3)};
         const wxPoint wasAt = Pixel(view, was), nowAt = Pixel(view, now);
         std::ostringstream diag;
         diag << "nearest " << nearest << " moved " << moved << " from " << from.x << "," << from.y
@@ -183,7 +234,7 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
     ASSERT_TRUE(LoadPlugin(KELMO_TRIVARS_PLUGIN));
     TrivTVStruct *box = Box();
     const std::string name = AddToScene(VPGenTRIVARObject(box), "Box");
-    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_TRIVAR_EDIT_TV");
+    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_TRIVAR_EDIT_TV");
     ASSERT_NE(panel, nullptr);
     const VrnMdlrObjectParam object(nullptr, name.c_str());
     SetControl(panel, 1, object);
@@ -263,7 +314,7 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
     ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
     CagdSrfStruct *patch = Patch();
     const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
-    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_SRF_EDIT_SRF");
+    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
     ASSERT_NE(panel, nullptr);
     SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
     const auto points = [&]() -> double *const * {
@@ -272,6 +323,101 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
     };
     ASSERT_NE(points(), nullptr) << Names();
     DragAControlPoint(patch->Points, kLength * kLength, points, "spline_edit_surface_point_drag");
+
+    // Without Ctrl+Shift the same press and motion over a shown point are
+    // not the editor's: the table stays and the host's filters are in force.
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    std::vector<double> table(points()[1], points()[1] + kLength * kLength);
+    const double *const *now = points();
+    const double first[3] = {now[1][0], now[2][0], now[3][0]};
+    const wxPoint from = Pixel(view, first), to = from + wxPoint(120, 40);
+    Send(view, wxEVT_MOTION, from, false, false);
+    Send(view, wxEVT_LEFT_DOWN, from, true, false);
+    Send(view, wxEVT_MOTION, (from + to) / 2, true, false);
+    Send(view, wxEVT_MOTION, to, true, false);
+    Send(view, wxEVT_LEFT_UP, to, false, false);
+    EXPECT_EQ(PickFilters(), HostFilters) << "pick filters narrowed without Ctrl+Shift";
+    ASSERT_NE(points(), nullptr);
+    EXPECT_EQ(std::vector<double>(points()[1], points()[1] + kLength * kLength), table)
+        << "a plain drag moved a control point";
+    Press(panel, VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(SplineEditDragTest, ARationalSurfacesPointKeepsItsWeightAndAKnotPassesItsNeighbour)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
+    CagdSrfStruct *patch = RationalPatch();
+    const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
+    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+    ASSERT_NE(panel, nullptr);
+    SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
+    const auto result = [&]() -> const CagdSrfStruct * {
+        const VPObjectStruct *srf = Named("EditSrf");
+        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs : nullptr;
+    };
+    const auto points = [&]() -> double *const * {
+        return result() != nullptr ? result()->Points : nullptr;
+    };
+    ASSERT_NE(points(), nullptr) << Names();
+    DragAControlPoint(patch->Points, 5 * kLength, points, "spline_edit_rational_point_drag",
+                      true);
+
+    // U general with its knots shown: the knot at 1/3 is taken by its mark
+    // and dragged past 2/3 to 0.85, then on to 0.9. The table stays sorted
+    // and the drag keeps to the dragged knot, so 2/3 survives.
+    SetControl(panel, 6, 0);
+    SetControl(panel, 7, 1);
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
+    ASSERT_NE(axis, nullptr) << Names();
+    ASSERT_NE(marks, nullptr) << Names();
+    ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
+    const CagdCrvStruct *line = axis->U.Crvs;
+    const auto onAxis = [&](double F) {
+        double p[3];
+        for (int c = 0; c < 3; c++)
+            p[c] = line->Points[c + 1][0] + F * (line->Points[c + 1][1] - line->Points[c + 1][0]);
+        return Pixel(view, p);
+    };
+    const wxPoint third = onAxis(1 / 3.0), twoThirds = onAxis(2 / 3.0);
+    wxPoint press;
+    double best = 1e30;
+    for (const VPPolygonStruct *pl = marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const VPVertexStruct *a = pl->PVertex, *b = a != nullptr ? a->Pnext : nullptr;
+        if (b == nullptr)
+            continue;
+        const double mid[3] = {(a->Coord[0] + b->Coord[0]) / 2, (a->Coord[1] + b->Coord[1]) / 2,
+                               (a->Coord[2] + b->Coord[2]) / 2};
+        const wxPoint at = Pixel(view, mid);
+        const double d = std::hypot(at.x - third.x, at.y - third.y);
+        if (d < best) {
+            best = d;
+            press = at;
+        }
+    }
+    ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
+        << "no knot mark near 1/3 on the axis";
+    const auto uKnots = [&] {
+        const CagdSrfStruct *srf = result();
+        return srf != nullptr ? std::vector<double>(srf->UKnotVector, srf->UKnotVector + 8)
+                              : std::vector<double>();
+    };
+    // Every redraw replaces the shown axis: take its pixels first.
+    const wxPoint middle = onAxis(0.5), past = onAxis(0.85), beyond = onAxis(0.9);
+    Send(view, wxEVT_MOTION, press, false);
+    Send(view, wxEVT_LEFT_DOWN, press, true);
+    Send(view, wxEVT_MOTION, middle, true);
+    Send(view, wxEVT_MOTION, past, true);
+    Send(view, wxEVT_MOTION, beyond, true);
+    Send(view, wxEVT_LEFT_UP, beyond, false);
+    const std::vector<double> knots = uKnots();
+    ASSERT_EQ(knots.size(), 8u);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(knots[i], 0);
+    EXPECT_NEAR(knots[3], 2 / 3.0, 1e-6) << "the passed knot was lost";
+    EXPECT_NEAR(knots[4], 0.9, 0.02) << "the dragged knot is not at the pointer";
+    for (int i : {5, 6, 7})
+        EXPECT_EQ(knots[i], 1);
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 
