@@ -434,10 +434,11 @@ bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window
 bool JourneyTypeIntoDialog(KelmoJourney &Journey, XDisplay::WindowId Window, const std::string &Text)
 {
     const bool drawn = JourneyWaitForSteadyWindow(Journey, Window);
+    const bool focused = Journey.X().Focus(Window);
     Journey.X().Type(Text);
     const bool shown = JourneyWaitForSteadyWindow(Journey, Window);
     Journey.X().Key("Return");
-    return drawn && shown;
+    return drawn && focused && shown;
 }
 
 XDisplay::WindowId JourneyWaitForOtherWindow(KelmoJourney &Journey)

@@ -75,6 +75,23 @@ void ClickWidget(KelmoJourney &Journey, const std::string &Kind, const std::stri
     Journey.X().Click(widget->CentreX(), widget->CentreY());
 }
 
+// Images and movies are taken from the active view, the one the pointer last
+// entered: the pointer passes over the view as a person's does, and the
+// view's border turns from cyan to blue.
+void PassPointerOverView(KelmoJourney &Journey)
+{
+    const JourneyWidgetMap map = Journey.Map();
+    const JourneyWidget *view = map.Largest("wxGLCanvas");
+    ASSERT_NE(view, nullptr) << map.Raw();
+    JourneyWidget topEdge = *view;
+    topEdge.Height = 2;
+    Journey.X().MoveTo(view->CentreX(), view->CentreY());
+    EXPECT_TRUE(JourneyWaitUntil(
+        [&] { return PixelsNear(Journey.Pixels(topEdge), 0, 0, 255) > topEdge.Width; },
+        KelmoJourney::kStepSeconds))
+        << "the view did not become the active one";
+}
+
 } // namespace
 
 TEST(AnimationJourney, KeyFramesPlayedFromTheManagersTestButtonMoveTheObjectInTheView)
@@ -205,6 +222,7 @@ TEST(AnimationJourney, PlayedStepsAreSavedAsNumberedImagesOfTheMovingObject)
         const JourneyWidget *top = Map.Find("window", "Animation Control", "/title");
         return top != nullptr && top->Y == titleY;
     });
+    ASSERT_NO_FATAL_FAILURE(PassPointerOverView(journey));
     ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "", "wxBitmapButton/PlayForward"));
     const auto shot = [&folder](int Number) {
         return (folder / ("shot000" + std::to_string(Number) + ".png")).string();
@@ -489,6 +507,7 @@ TEST(AnimationJourney, ASphereKeyFramedThroughTheManagerPlaysIntoAMovieAndTheSam
     ChooseSaveTarget(journey, 1, 0);
     ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(journey, "Choose a movie file name", movie));
     ScrollPanelUp(journey);
+    ASSERT_NO_FATAL_FAILURE(PassPointerOverView(journey));
     ASSERT_NO_FATAL_FAILURE(ClickWidget(journey, "window", "", "wxBitmapButton/PlayForward"));
     avi::AviMovie played;
     std::string error;

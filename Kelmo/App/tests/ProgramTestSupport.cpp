@@ -177,6 +177,18 @@ std::vector<KeySym> ModifierKeys(const std::string &Modifiers)
 
 } // namespace
 
+bool XDisplay::Focus(WindowId Target)
+{
+    Display *display = Of(Handle);
+    XSetInputFocus(display, Target, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    Pause();
+    return focused == Target;
+}
+
 void XDisplay::MoveTo(int X, int Y)
 {
     Display *display = Of(Handle);

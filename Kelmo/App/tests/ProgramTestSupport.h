@@ -159,6 +159,11 @@ class XDisplay
     std::vector<TopWindow> WindowsOf(pid_t Pid);
     // Asks the window to close, as a window manager's close button does.
     void RequestClose(WindowId Target);
+    // Gives the window the keyboard, as a window manager does for a window
+    // a person clicks on; true once the server says it has it. Without a
+    // window manager the keys otherwise go to the window under the pointer;
+    // they do so again once the window is gone.
+    bool Focus(WindowId Target);
     // What the screen shows of the window.
     wxImage Grab(WindowId Target);
     // What the screen shows in a rectangle given in screen pixels.
