@@ -87,15 +87,15 @@ function(kelmo_add_test name)
   if(NOT ARG_WORKING_DIRECTORY)
     set(ARG_WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
-  # GUI tests share one display: run them one at a time so that no window of
-  # another test covers the pixels a test reads back.
+  # A GUI test holds one X display (the resource "display" that
+  # tools/xvfb-run-tests hands to ctest) for its whole run, so no window of
+  # another test covers the pixels it reads back; tools/on-test-display points
+  # the test at the display it was given.
   set(lock "")
-  if("journey" IN_LIST ARG_LABELS)
-    # The real program driven through the X server waits on the pace of the
-    # screen: no other test loads the machine meanwhile.
-    set(lock RUN_SERIAL TRUE)
-  elseif("gui" IN_LIST ARG_LABELS)
-    set(lock RESOURCE_LOCK display)
+  if("gui" IN_LIST ARG_LABELS OR "journey" IN_LIST ARG_LABELS)
+    set(lock RESOURCE_GROUPS display:1)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/on-test-display)
   endif()
   gtest_discover_tests(${name} WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
     DISCOVERY_TIMEOUT 60)

@@ -65,9 +65,10 @@ function(kelmo_add_plugin_tests plugin)
   foreach(script ${ARG_TST})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME ${plugin}.tst.${name}
-      COMMAND ${CMAKE_SOURCE_DIR}/tools/run-plugin-tst $<TARGET_FILE:Kelmo>
+      COMMAND ${CMAKE_SOURCE_DIR}/tools/on-test-display
+              ${CMAKE_SOURCE_DIR}/tools/run-plugin-tst $<TARGET_FILE:Kelmo>
               $<TARGET_FILE:${plugin}> $<TARGET_FILE:KelmoDllTesting>
               ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${with_files})
-    set_tests_properties(${plugin}.tst.${name} PROPERTIES LABELS "plugins;gui" RESOURCE_LOCK display)
+    set_tests_properties(${plugin}.tst.${name} PROPERTIES LABELS "plugins;gui" RESOURCE_GROUPS display:1)
   endforeach()
 endfunction()
