@@ -127,27 +127,52 @@ class SplineEditDragTest : public KelmoPluginGuiTest
             p[c] = Line->Points[c + 1][0] + F * (Line->Points[c + 1][1] - Line->Points[c + 1][0]);
         return PixelOf(View, p);
     }
-    // The middle of the shown knot mark (a segment of Marks) drawn nearest to
-    // Target, and in Distance how far from it in pixels.
-    static wxPoint MarkNear(gr::OglWindow *View, const VPObjectStruct *Marks, wxPoint Target,
-                            double *Distance)
+    // The shown knot axis (a segment), and where to press to take the knot
+    // at 1/3 along it: the middle of the knot mark drawn nearest that place,
+    // which must lie nearer to it than halfway to 2/3.
+    void KnotAtAThird(gr::OglWindow *View, const CagdCrvStruct **Axis, wxPoint *Press) const
     {
-        wxPoint press;
-        *Distance = 1e30;
-        for (const VPPolygonStruct *pl = Marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
+        ASSERT_NE(axis, nullptr) << Names();
+        ASSERT_NE(marks, nullptr) << Names();
+        ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
+        *Axis = axis->U.Crvs;
+        const wxPoint third = OnAxis(View, *Axis, 1 / 3.0);
+        const wxPoint twoThirds = OnAxis(View, *Axis, 2 / 3.0);
+        double best = 1e30;
+        for (const VPPolygonStruct *pl = marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
             const VPVertexStruct *a = pl->PVertex, *b = a != nullptr ? a->Pnext : nullptr;
             if (b == nullptr)
                 continue;
             const double mid[3] = {(a->Coord[0] + b->Coord[0]) / 2, (a->Coord[1] + b->Coord[1]) / 2,
                                    (a->Coord[2] + b->Coord[2]) / 2};
             const wxPoint at = PixelOf(View, mid);
-            const double d = std::hypot(at.x - Target.x, at.y - Target.y);
-            if (d < *Distance) {
-                *Distance = d;
-                press = at;
+            const double d = std::hypot(at.x - third.x, at.y - third.y);
+            if (d < best) {
+                best = d;
+                *Press = at;
             }
         }
-        return press;
+        ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
+            << "no knot mark near 1/3 on the axis";
+    }
+    // Edit Surface opened on Srf, put into the scene as "Patch"; null
+    // without the plug-in or its panel.
+    VrnDspPanelMdlrFuncClass *EditSurface(CagdSrfStruct *Srf)
+    {
+        if (!LoadPlugin(KELMO_SURFACES_PLUGIN))
+            return nullptr;
+        const std::string name = AddToScene(VPGenSRFObject(Srf), "Patch");
+        VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+        if (panel != nullptr)
+            SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
+        return panel;
+    }
+    // The surface the editor shows as its result, or null.
+    const CagdSrfStruct *EditedSurface() const
+    {
+        const VPObjectStruct *srf = Named("EditSrf");
+        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs : nullptr;
     }
 
     // Drags the shown control point drawn nearest to the view's upper right
@@ -249,20 +274,11 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
     SetControl(panel, 14, 0);
     SetControl(panel, 15, 1);
     gr::OglWindow *view = Frame->FindOglWindow(true);
-    const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
-    ASSERT_NE(axis, nullptr);
-    ASSERT_NE(marks, nullptr);
-    ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
-    const CagdCrvStruct *line = axis->U.Crvs;
+    const CagdCrvStruct *line = nullptr;
+    wxPoint press;
+    ASSERT_NO_FATAL_FAILURE(KnotAtAThird(view, &line, &press));
     const auto onAxis = [&](double F) { return OnAxis(view, line, F); };
-    // The mark drawn nearest to the axis at 1/3: press on its middle.
-    const wxPoint third = onAxis(1 / 3.0);
-    double best = 0;
-    const wxPoint press = MarkNear(view, marks, third, &best);
     const wxPoint middle = onAxis(0.5), past = onAxis(2 / 3.0 + 0.01);
-    const wxPoint twoThirds = onAxis(2 / 3.0);
-    ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
-        << "no knot mark near 1/3 on the axis";
     ASSERT_GT(std::abs(past.x - middle.x), 20) << "the axis is too short on the screen";
     const auto wKnots = [&] {
         const TrivTVStruct *tv = TVOf(Named(result));
@@ -291,15 +307,11 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
 
 TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
 {
-    ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
     CagdSrfStruct *patch = Patch();
-    const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
-    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+    VrnDspPanelMdlrFuncClass *panel = EditSurface(patch);
     ASSERT_NE(panel, nullptr);
-    SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
     const auto points = [&]() -> double *const * {
-        const VPObjectStruct *srf = Named("EditSrf");
-        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs->Points : nullptr;
+        return EditedSurface() != nullptr ? EditedSurface()->Points : nullptr;
     };
     ASSERT_NE(points(), nullptr) << Names();
     DragAControlPoint(patch->Points, kLength * kLength, points, "spline_edit_surface_point_drag");
@@ -321,18 +333,11 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
 
 TEST_F(SplineEditDragTest, ARationalSurfacesPointKeepsItsWeightAndAKnotPassesItsNeighbour)
 {
-    ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
     CagdSrfStruct *patch = RationalPatch();
-    const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
-    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+    VrnDspPanelMdlrFuncClass *panel = EditSurface(patch);
     ASSERT_NE(panel, nullptr);
-    SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
-    const auto result = [&]() -> const CagdSrfStruct * {
-        const VPObjectStruct *srf = Named("EditSrf");
-        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs : nullptr;
-    };
     const auto points = [&]() -> double *const * {
-        return result() != nullptr ? result()->Points : nullptr;
+        return EditedSurface() != nullptr ? EditedSurface()->Points : nullptr;
     };
     ASSERT_NE(points(), nullptr) << Names();
     DragAControlPoint(patch->Points, 5 * kLength, points, "spline_edit_rational_point_drag",
@@ -344,19 +349,12 @@ TEST_F(SplineEditDragTest, ARationalSurfacesPointKeepsItsWeightAndAKnotPassesIts
     SetControl(panel, 6, 0);
     SetControl(panel, 7, 1);
     gr::OglWindow *view = Frame->FindOglWindow(true);
-    const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
-    ASSERT_NE(axis, nullptr) << Names();
-    ASSERT_NE(marks, nullptr) << Names();
-    ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
-    const CagdCrvStruct *line = axis->U.Crvs;
+    const CagdCrvStruct *line = nullptr;
+    wxPoint press;
+    ASSERT_NO_FATAL_FAILURE(KnotAtAThird(view, &line, &press));
     const auto onAxis = [&](double F) { return OnAxis(view, line, F); };
-    const wxPoint third = onAxis(1 / 3.0), twoThirds = onAxis(2 / 3.0);
-    double best = 0;
-    const wxPoint press = MarkNear(view, marks, third, &best);
-    ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
-        << "no knot mark near 1/3 on the axis";
     const auto uKnots = [&] {
-        const CagdSrfStruct *srf = result();
+        const CagdSrfStruct *srf = EditedSurface();
         return srf != nullptr ? std::vector<double>(srf->UKnotVector, srf->UKnotVector + 8)
                               : std::vector<double>();
     };
