@@ -15,6 +15,7 @@
 #include "VrnDspSettingsProps.h"
 #include "cagd.h"
 #include "mdl_cnvrt.h"
+#include "mdl_test_support.h"
 #include "symb.h"
 #include "trim.h"
 #include "vp.h"
@@ -480,22 +481,7 @@ TEST(SrfSketchTest, ProjectionOntoAModelGivesPiecesOnEachFace)
     }
 }
 
-// The faces of B appended to A's (B's records move over; B is freed).
-MdlModelStruct *JoinModels(MdlModelStruct *A, MdlModelStruct *B)
-{
-    MdlTrimSrfStruct **faces = &A->TrimSrfList;
-    while (*faces != nullptr)
-        faces = &(*faces)->Pnext;
-    *faces = B->TrimSrfList;
-    MdlTrimSegStruct **segs = &A->TrimSegList;
-    while (*segs != nullptr)
-        segs = &(*segs)->Pnext;
-    *segs = B->TrimSegList;
-    B->TrimSrfList = nullptr;
-    B->TrimSegList = nullptr;
-    MdlModelFree(B);
-    return A;
-}
+using vorn_test::JoinModels;
 
 // The flat quadrilateral through four corners (u from P00 to P10, v from P00
 // to P01), as a one-face model.

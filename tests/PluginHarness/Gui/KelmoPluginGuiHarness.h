@@ -7,7 +7,9 @@
 #ifndef KELMO_PLUGIN_GUI_HARNESS_H
 #define KELMO_PLUGIN_GUI_HARNESS_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,7 @@
 
 #include <strings.h>
 
+#include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
@@ -23,6 +26,7 @@
 #include "KelmoMdlrDllListVals.h"
 #include "OglWindow.h"
 #include "VrnDspBindings.h"
+#include "VrnDspCameraParams.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspObjPicker.h"
@@ -30,6 +34,7 @@
 #include "VrnDspPluginLoader.h"
 #include "VrnMdlrLclData.h"
 #include "VrnMdlrParamValues.h"
+#include "VrnMdlrViewServices.h"
 
 // A view's pixels (RGB rows, bottom row first, as the view gives them) read
 // with y counted down from the top, as the window's events count it.
@@ -40,7 +45,54 @@ struct KelmoViewPicture {
     {
         return &Rgb[3 * (static_cast<size_t>(Height - 1 - Y) * Width + X)];
     }
+    // The picture less a border of Border pixels all round (the view's
+    // frame, whose colour tells the active view, is such a border).
+    wxRect Inside(int Border = 0) const
+    {
+        return wxRect(Border, Border, Width - 2 * Border, Height - 2 * Border);
+    }
 };
+
+// The square of Radius about P, both ends included.
+inline wxRect Around(wxPoint P, int Radius)
+{
+    return wxRect(P.x - Radius, P.y - Radius, 2 * Radius + 1, 2 * Radius + 1);
+}
+
+// How many pixels of Box (the part inside the picture) Is takes, Is being
+// given each pixel's RGB.
+template <typename Test> int CountPixels(const KelmoViewPicture &Pic, const wxRect &Box, Test &&Is)
+{
+    int n = 0;
+    for (int y = std::max(Box.y, 0); y <= std::min(Box.GetBottom(), Pic.Height - 1); y++)
+        for (int x = std::max(Box.x, 0); x <= std::min(Box.GetRight(), Pic.Width - 1); x++)
+            n += Is(Pic.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+// How many pixels of Box (the part inside both pictures) differ between A
+// and B by more than Threshold, summed over the three channels; 24 is above
+// the noise of a redraw, 0 counts any difference.
+inline int ChangedPixels(const KelmoViewPicture &A, const KelmoViewPicture &B, const wxRect &Box,
+                         int Threshold = 24)
+{
+    int n = 0;
+    for (int y = std::max(Box.y, 0); y <= std::min({Box.GetBottom(), A.Height - 1, B.Height - 1});
+         y++)
+        for (int x = std::max(Box.x, 0); x <= std::min({Box.GetRight(), A.Width - 1, B.Width - 1});
+             x++) {
+            const unsigned char *a = A.At(x, y), *b = B.At(x, y);
+            n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > Threshold
+                     ? 1
+                     : 0;
+        }
+    return n;
+}
+// The same over the whole pictures.
+inline int ChangedPixels(const KelmoViewPicture &A, const KelmoViewPicture &B, int Threshold = 24)
+{
+    return ChangedPixels(A, B, A.Inside(), Threshold);
+}
 
 class KelmoPluginGuiTest : public AppliedFrameGuiTest
 {
@@ -174,11 +226,13 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
         image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
     }
 
-    // Where the view draws a world point (window pixels, y down).
+    // Where the view draws a world point (window pixels, y down); a point
+    // the view cannot project fails the test.
     static wxPoint PixelOf(gr::OglWindow *View, const double Point[3])
     {
         double out[3] = {0, 0, 0};
-        View->WorldToScreen(Point, out, true);
+        EXPECT_TRUE(View->WorldToScreen(Point, out, true))
+            << "(" << Point[0] << ", " << Point[1] << ", " << Point[2] << ") does not project";
         const wxSize size = View->GetClientSize();
         return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
                        static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
@@ -197,6 +251,66 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
         event.m_leftDown = LeftDown;
         View->HandleWindowEvent(event);
         Flush();
+    }
+
+    // A drag as a hand makes it, with the keys Modifiers (wxMOD_CONTROL,
+    // wxMOD_SHIFT) held throughout: the pointer comes to the first point of
+    // Path, presses the left button there, moves through the others and
+    // lets go at the last.
+    void DragAlong(gr::OglWindow *View, const std::vector<wxPoint> &Path, int Modifiers)
+    {
+        if (Path.empty())
+            return;
+        const bool ctrl = (Modifiers & wxMOD_CONTROL) != 0, shift = (Modifiers & wxMOD_SHIFT) != 0;
+        SendMouse(View, wxEVT_MOTION, Path.front(), false, ctrl, shift);
+        SendMouse(View, wxEVT_LEFT_DOWN, Path.front(), true, ctrl, shift);
+        for (size_t i = 1; i < Path.size(); i++)
+            SendMouse(View, wxEVT_MOTION, Path[i], true, ctrl, shift);
+        SendMouse(View, wxEVT_LEFT_UP, Path.back(), false, ctrl, shift);
+    }
+    // The same along the straight line from From to To, in Steps equal steps.
+    void Drag(gr::OglWindow *View, wxPoint From, wxPoint To, int Modifiers, int Steps)
+    {
+        std::vector<wxPoint> path{From};
+        for (int step = 1; step <= Steps; step++)
+            path.push_back(From + (To - From) * step / Steps);
+        DragAlong(View, path, Modifiers);
+    }
+    // A click of Button (wxMOUSE_BTN_LEFT or wxMOUSE_BTN_RIGHT) at At with
+    // Modifiers held, the pointer coming there first.
+    void Click(gr::OglWindow *View, wxPoint At, int Modifiers,
+               wxMouseButton Button = wxMOUSE_BTN_LEFT)
+    {
+        const bool ctrl = (Modifiers & wxMOD_CONTROL) != 0, shift = (Modifiers & wxMOD_SHIFT) != 0;
+        const bool left = Button == wxMOUSE_BTN_LEFT;
+        SendMouse(View, wxEVT_MOTION, At, false, ctrl, shift);
+        SendMouse(View, left ? wxEVT_LEFT_DOWN : wxEVT_RIGHT_DOWN, At, left, ctrl, shift);
+        SendMouse(View, left ? wxEVT_LEFT_UP : wxEVT_RIGHT_UP, At, false, ctrl, shift);
+    }
+
+    // The current view made orthographic, looking at the origin from Eye
+    // with Up upwards; the near and far planes hold a scene a few units
+    // across on either side of the origin.
+    void LookAtOrigin(const double Eye[3], const double Up[3])
+    {
+        VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
+        for (int k = 0; k < 3; k++) {
+            camera.EyePos[k] = Eye[k];
+            camera.LookAt[k] = 0.0;
+            camera.UpVec[k] = Up[k];
+        }
+        camera.Perspective = 0;
+        camera.NearClip = -10;
+        camera.FarClip = 50;
+        VrnMdlrSetCrntViewCameraProps(nullptr, &camera);
+        Flush();
+    }
+    // Straight down the z axis, y up: a drag on the screen stays in the
+    // plane z = 0.
+    void LookDown()
+    {
+        const double eye[3] = {0, 0, 5}, up[3] = {0, 1, 0};
+        LookAtOrigin(eye, up);
     }
 
     // Ok, Apply or Cancel pressed.

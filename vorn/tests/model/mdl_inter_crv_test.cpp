@@ -8,27 +8,13 @@
 
 #include "cagd.h"
 #include "mdl_cnvrt.h"
+#include "mdl_test_support.h"
 #include "mvar_crv_proj.h"
 
 namespace
 {
 
-// The faces of B appended to A's (B's records move over; B is freed).
-MdlModelStruct *Join(MdlModelStruct *A, MdlModelStruct *B)
-{
-    MdlTrimSrfStruct **faces = &A->TrimSrfList;
-    while (*faces != nullptr)
-        faces = &(*faces)->Pnext;
-    *faces = B->TrimSrfList;
-    MdlTrimSegStruct **segs = &A->TrimSegList;
-    while (*segs != nullptr)
-        segs = &(*segs)->Pnext;
-    *segs = B->TrimSegList;
-    B->TrimSrfList = nullptr;
-    B->TrimSegList = nullptr;
-    MdlModelFree(B);
-    return A;
-}
+using vorn_test::JoinModels;
 
 MdlModelStruct *PlaneModel(double X0, double Y0, double X1, double Y1, double Z)
 {
@@ -101,7 +87,7 @@ int Index(const TrimSrfStruct *List, const void *Face)
 // above it, every point the foot of the perpendicular from its curve point.
 TEST(MvarCrvProjOnModel, EachFaceGetsThePartAboveIt)
 {
-    MdlModelStruct *model = Join(PlaneModel(0, 0, 1, 1, 0), PlaneModel(1, 0, 2, 1, 0));
+    MdlModelStruct *model = JoinModels(PlaneModel(0, 0, 1, 1, 0), PlaneModel(1, 0, 2, 1, 0));
     const double a[3] = {0.2, 0.5, 1}, b[3] = {1.8, 0.5, 1};
     CagdCrvStruct *crv = Segment(a, b);
     TrimSrfStruct *base = nullptr;
@@ -137,7 +123,7 @@ TEST(MvarCrvProjOnModel, EachFaceGetsThePartAboveIt)
 // one (the lower face's surface point below is farther).
 TEST(MvarCrvProjOnModel, OnlyTheNearestFaceIsKept)
 {
-    MdlModelStruct *model = Join(PlaneModel(0, 0, 1, 1, 0), PlaneModel(0, 0, 1, 1, 1));
+    MdlModelStruct *model = JoinModels(PlaneModel(0, 0, 1, 1, 0), PlaneModel(0, 0, 1, 1, 1));
     const double a[3] = {0.1, 0.3, 2}, b[3] = {0.9, 0.7, 2};
     CagdCrvStruct *crv = Segment(a, b);
     TrimSrfStruct *base = nullptr;
@@ -207,7 +193,7 @@ TEST(MdlBooleanInterCrv, CurvesLieOnBothModelsInsideBothDomains)
     loops->TrimCrvSegList->Pnext->Pnext->Pnext = TrimCrvSegNew(UVSegment(0, 1, 0, 0), nullptr);
     loops->Pnext = TrimCrvNew(TrimCrvSegNew(BspCrvCreateCircle(centre, 0.2), nullptr));
     TrimSrfStruct *holed = TrimSrfNew(plane, loops, TRUE);
-    MdlModelStruct *model1 = Join(MdlCnvrtTrimmedSrf2Mdl(holed, FALSE), PlaneModel(1, 0, 2, 1, 0));
+    MdlModelStruct *model1 = JoinModels(MdlCnvrtTrimmedSrf2Mdl(holed, FALSE), PlaneModel(1, 0, 2, 1, 0));
     TrimSrfFree(holed);
     MdlModelStruct *model2 = SheetModel(0.1, 1.5, 0.5);
     const CagdSrfStruct *sheet = model2->TrimSrfList->Srf;

@@ -3,7 +3,6 @@
 // drag of one point reshapes the curve there (pixels, screenshots kept).
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,29 +12,7 @@
 namespace
 {
 
-class BsplineDragGuiTest : public KelmoPluginGuiTest
-{
-  protected:
-    int Width = 0, Height = 0;
-
-    // True when some pixel within Radius of At (x right, y down) differs
-    // between A and B.
-    bool ChangedNear(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B,
-                     wxPoint At, int Radius) const
-    {
-        for (int y = At.y - Radius; y <= At.y + Radius; y++)
-            for (int x = At.x - Radius; x <= At.x + Radius; x++) {
-                if (x < 0 || y < 0 || x >= Width || y >= Height)
-                    continue;
-                const size_t i = (static_cast<size_t>(Height - 1 - y) * Width + x) * 3;
-                if (std::abs(A[i] - B[i]) + std::abs(A[i + 1] - B[i + 1]) +
-                        std::abs(A[i + 2] - B[i + 2]) >
-                    24)
-                    return true;
-            }
-        return false;
-    }
-};
+using BsplineDragGuiTest = KelmoPluginGuiTest;
 
 // Four control points at order 4 with open ends make a cubic Bezier arc:
 // its points follow from the Bernstein weights alone.
@@ -53,8 +30,8 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    const std::vector<unsigned char> empty = ViewPixels(&Width, &Height);
-    ASSERT_FALSE(empty.empty());
+    const KelmoViewPicture empty = GrabView();
+    ASSERT_FALSE(empty.Rgb.empty());
 
     double p[4][3] = {{-0.6, -0.3, 0.0}, {-0.2, 0.4, 0.0}, {0.2, -0.4, 0.0}, {0.6, 0.3, 0.0}};
     ASSERT_TRUE(SetTable(panel, 1, -1, [&](KelmoMdlrDllListValsClass &Points) {
@@ -67,23 +44,23 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
             Points.SetCtlPt(i, &point);
         }
     }));
-    const std::vector<unsigned char> typed = ViewPixels(&Width, &Height);
-    KeepScreenshot(typed, Width, Height, "bspline_typed");
+    const KelmoViewPicture typed = GrabView();
+    KeepScreenshot(typed, "bspline_typed");
 
     // The control polygon: the middle of each leg is drawn; a place off the
     // polygon and the curve is not.
     for (int i = 0; i < 3; i++) {
         const double middle[3] = {(p[i][0] + p[i + 1][0]) / 2, (p[i][1] + p[i + 1][1]) / 2, 0.0};
-        EXPECT_TRUE(ChangedNear(empty, typed, PixelOf(view, middle), 2))
+        EXPECT_GT(ChangedPixels(empty, typed, Around(PixelOf(view, middle), 2)), 0)
             << "leg " << i << " of the control polygon does not show";
     }
     const double off[3] = {0.0, 0.7, 0.0};
-    EXPECT_FALSE(ChangedNear(empty, typed, PixelOf(view, off), 2));
+    EXPECT_EQ(ChangedPixels(empty, typed, Around(PixelOf(view, off), 2)), 0);
     // The curve: at t = 1/6 it runs well inside the polygon's first leg.
     double before[3];
     Cubic(p, 1.0 / 6, before);
     const wxPoint curveBefore = PixelOf(view, before);
-    EXPECT_TRUE(ChangedNear(empty, typed, curveBefore, 2)) << "the curve does not show";
+    EXPECT_GT(ChangedPixels(empty, typed, Around(curveBefore, 2)), 0) << "the curve does not show";
     VPObjectStruct *shown = Named("CBSpline");
     ASSERT_NE(shown, nullptr) << "no curve among the shown objects";
     ASSERT_TRUE(VP_IS_CRV_OBJ(shown));
@@ -94,11 +71,7 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
 
     // The second point pressed where it is drawn and dragged up 60 pixels.
     const wxPoint from = PixelOf(view, p[1]), to(from.x, from.y - 60);
-    SendMouse(view, wxEVT_MOTION, from, false, true, true);
-    SendMouse(view, wxEVT_LEFT_DOWN, from, true, true, true);
-    for (int step = 1; step <= 4; step++)
-        SendMouse(view, wxEVT_MOTION, from + (to - from) * step / 4, true, true, true);
-    SendMouse(view, wxEVT_LEFT_UP, to, false, true, true);
+    Drag(view, from, to, wxMOD_CONTROL | wxMOD_SHIFT, 4);
 
     auto *points = Holder<KelmoMdlrDllListValsClass>(panel, 1);
     ASSERT_NE(points, nullptr);
@@ -113,8 +86,8 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
         << "the point is drawn at " << now.x << "," << now.y << ", the pointer is at " << to.x
         << "," << to.y;
 
-    const std::vector<unsigned char> dragged = ViewPixels(&Width, &Height);
-    KeepScreenshot(dragged, Width, Height, "bspline_dragged");
+    const KelmoViewPicture dragged = GrabView();
+    KeepScreenshot(dragged, "bspline_dragged");
     // The shown curve is the cubic of the moved points, drawn at its new
     // place and no longer at its old one.
     shown = Named("CBSpline");
@@ -128,8 +101,10 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
     const wxPoint curveAfter = PixelOf(view, after);
     ASSERT_GT(std::hypot(curveAfter.x - curveBefore.x, curveAfter.y - curveBefore.y), 10.0)
         << "the drag moved the curve too little to tell by pixels";
-    EXPECT_TRUE(ChangedNear(empty, dragged, curveAfter, 2)) << "the moved curve does not show";
-    EXPECT_FALSE(ChangedNear(empty, dragged, curveBefore, 1)) << "the old curve still shows";
+    EXPECT_GT(ChangedPixels(empty, dragged, Around(curveAfter, 2)), 0)
+        << "the moved curve does not show";
+    EXPECT_EQ(ChangedPixels(empty, dragged, Around(curveBefore, 1)), 0)
+        << "the old curve still shows";
 
     Press(panel, VRN_MDLR_EVENT_OK);
     shown = Named("CBSpline");
@@ -139,12 +114,13 @@ TEST_F(BsplineDragGuiTest, TypedPointsShowTheirPolygonAndADragReshapesTheCurve)
         EXPECT_NEAR(at[k], after[k], 1e-9) << k;
     // The kept curve is drawn without its control polygon: the outer legs'
     // middles are back to the empty view, the curve stays.
-    const std::vector<unsigned char> kept = ViewPixels(&Width, &Height);
-    KeepScreenshot(kept, Width, Height, "bspline_kept");
-    EXPECT_TRUE(ChangedNear(empty, kept, curveAfter, 2)) << "the kept curve does not show";
+    const KelmoViewPicture kept = GrabView();
+    KeepScreenshot(kept, "bspline_kept");
+    EXPECT_GT(ChangedPixels(empty, kept, Around(curveAfter, 2)), 0)
+        << "the kept curve does not show";
     for (int i : {0, 2}) {
         const double middle[3] = {(p[i][0] + p[i + 1][0]) / 2, (p[i][1] + p[i + 1][1]) / 2, 0.0};
-        EXPECT_FALSE(ChangedNear(empty, kept, PixelOf(view, middle), 1))
+        EXPECT_EQ(ChangedPixels(empty, kept, Around(PixelOf(view, middle), 1)), 0)
             << "leg " << i << " of the control polygon still shows";
     }
 }

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "KelmoPluginGuiHarness.h"
-#include "VrnDspCameraParams.h"
-#include "VrnMdlrViewServices.h"
 #include "cagd.h"
 
 namespace
@@ -20,39 +18,6 @@ namespace
 class CircleCentreDragGuiTest : public KelmoPluginGuiTest
 {
   protected:
-    int Width = 0, Height = 0;
-
-    // Orthographic view straight down the z axis, y up, so that a drag on
-    // the screen stays in the circle's plane.
-    void LookDown()
-    {
-        VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-        camera.EyePos[0] = camera.EyePos[1] = 0.0, camera.EyePos[2] = 5.0;
-        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
-        camera.UpVec[0] = 0.0, camera.UpVec[1] = 1.0, camera.UpVec[2] = 0.0;
-        camera.Perspective = 0;
-        camera.NearClip = -10;
-        camera.FarClip = 50;
-        VrnMdlrSetCrntViewCameraProps(nullptr, &camera);
-        Flush();
-    }
-    // True when some pixel within Radius of At (x right, y down) differs
-    // between A and B.
-    bool ChangedNear(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B,
-                     wxPoint At, int Radius) const
-    {
-        for (int y = At.y - Radius; y <= At.y + Radius; y++)
-            for (int x = At.x - Radius; x <= At.x + Radius; x++) {
-                if (x < 0 || y < 0 || x >= Width || y >= Height)
-                    continue;
-                const size_t i = (static_cast<size_t>(Height - 1 - y) * Width + x) * 3;
-                if (std::abs(A[i] - B[i]) + std::abs(A[i + 1] - B[i + 1]) +
-                        std::abs(A[i + 2] - B[i + 2]) >
-                    24)
-                    return true;
-            }
-        return false;
-    }
     // The point of the circle about Centre at Angle (radians).
     static void OnCircle(const double Centre[3], double Radius, double Angle, double Out[3])
     {
@@ -83,8 +48,8 @@ TEST_F(CircleCentreDragGuiTest, CtrlShiftDragOfTheCentreMovesItToThePointerAndTh
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     // The view before the panel opens, to tell what the function draws.
-    const std::vector<unsigned char> empty = ViewPixels(&Width, &Height);
-    ASSERT_GT(Width, 100);
+    const KelmoViewPicture empty = GrabView();
+    ASSERT_GT(empty.Width, 100);
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_CNTR_RAD_CIRCLE");
     ASSERT_NE(panel, nullptr);
     const char *name = "DRAGGED";
@@ -97,18 +62,14 @@ TEST_F(CircleCentreDragGuiTest, CtrlShiftDragOfTheCentreMovesItToThePointerAndTh
     ASSERT_NE(shown, nullptr) << Status();
     ASSERT_TRUE(VP_IS_CRV_OBJ(shown));
     EXPECT_LT(OffCircle(shown->U.Crvs, centre, radius), 2e-3);
-    const std::vector<unsigned char> before = ViewPixels(&Width, &Height);
-    KeepScreenshot(before, Width, Height, "circle_centre_before");
+    const KelmoViewPicture before = GrabView();
+    KeepScreenshot(before, "circle_centre_before");
 
     // Ctrl+Shift pressed on the shown centre, dragged 150 pixels right and
     // 80 up in steps, let go there.
     const wxPoint from = PixelOf(view, centre), to(from.x + 150, from.y - 80);
-    ASSERT_TRUE(to.x > 0 && to.x < Width && to.y > 0 && to.y < Height);
-    SendMouse(view, wxEVT_MOTION, from, false, true, true);
-    SendMouse(view, wxEVT_LEFT_DOWN, from, true, true, true);
-    for (int step = 1; step <= 5; step++)
-        SendMouse(view, wxEVT_MOTION, from + (to - from) * step / 5, true, true, true);
-    SendMouse(view, wxEVT_LEFT_UP, to, false, true, true);
+    ASSERT_TRUE(to.x > 0 && to.x < empty.Width && to.y > 0 && to.y < empty.Height);
+    Drag(view, from, to, wxMOD_CONTROL | wxMOD_SHIFT, 5);
 
     // The centre is where the pointer was let go, in the circle's plane;
     // the radius is kept.
@@ -131,8 +92,8 @@ TEST_F(CircleCentreDragGuiTest, CtrlShiftDragOfTheCentreMovesItToThePointerAndTh
     ASSERT_TRUE(VP_IS_CRV_OBJ(shown));
     EXPECT_LT(OffCircle(shown->U.Crvs, moved, radius), 2e-3);
 
-    const std::vector<unsigned char> after = ViewPixels(&Width, &Height);
-    KeepScreenshot(after, Width, Height, "circle_centre_dragged");
+    const KelmoViewPicture after = GrabView();
+    KeepScreenshot(after, "circle_centre_dragged");
     // In the view, every eighth of a turn about both centres: the old
     // circle was drawn and is gone, the new one is drawn (the two circles
     // lie apart, so no place is on both).
@@ -141,11 +102,11 @@ TEST_F(CircleCentreDragGuiTest, CtrlShiftDragOfTheCentreMovesItToThePointerAndTh
         double oldPt[3], newPt[3];
         OnCircle(centre, radius, angle, oldPt);
         OnCircle(moved, radius, angle, newPt);
-        EXPECT_TRUE(ChangedNear(empty, before, PixelOf(view, oldPt), 2))
+        EXPECT_GT(ChangedPixels(empty, before, Around(PixelOf(view, oldPt), 2)), 0)
             << "the typed circle does not show at " << k << "/8 turn";
-        EXPECT_FALSE(ChangedNear(empty, after, PixelOf(view, oldPt), 1))
+        EXPECT_EQ(ChangedPixels(empty, after, Around(PixelOf(view, oldPt), 1)), 0)
             << "the old circle still shows at " << k << "/8 turn";
-        EXPECT_TRUE(ChangedNear(empty, after, PixelOf(view, newPt), 2))
+        EXPECT_GT(ChangedPixels(empty, after, Around(PixelOf(view, newPt), 2)), 0)
             << "the moved circle does not show at " << k << "/8 turn";
     }
     Press(panel, VRN_MDLR_EVENT_CANCEL);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,16 +85,15 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
         }
         EXPECT_GT(radius, 40) << "the sphere is too small in the view";
         const int reach = static_cast<int>(radius / 2);
-        const wxPoint start(centre.x - reach, centre.y);
-        SendMouse(view, wxEVT_MOTION, start, false, true, false);
-        SendMouse(view, wxEVT_LEFT_DOWN, start, true, true, false);
+        // Pressed at the arch's start, then moved over all 17 points
+        // (the first again), let go at the last.
+        std::vector<wxPoint> path{wxPoint(centre.x - reach, centre.y)};
         for (int step = 0; step <= 16; step++) {
             const double s = step / 16.0;
-            const wxPoint at(centre.x - reach + static_cast<int>(2 * reach * s),
-                             centre.y - static_cast<int>(reach * 0.6 * std::sin(M_PI * s)));
-            SendMouse(view, wxEVT_MOTION, at, true, true, false);
+            path.emplace_back(centre.x - reach + static_cast<int>(2 * reach * s),
+                              centre.y - static_cast<int>(reach * 0.6 * std::sin(M_PI * s)));
         }
-        SendMouse(view, wxEVT_LEFT_UP, wxPoint(centre.x + reach, centre.y), false, true, false);
+        DragAlong(view, path, wxMOD_CONTROL);
         Press(Panel, VRN_MDLR_EVENT_OK);
 
         const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());

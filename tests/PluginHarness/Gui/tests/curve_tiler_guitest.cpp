@@ -8,8 +8,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
 
 #include "KelmoPluginGuiHarness.h"
 #include "VrnDspDbObject.h"
@@ -27,20 +25,6 @@ namespace
 using CurveTilerGuiTest = KelmoPluginGuiTest;
 
 const std::string kAuxiliary = std::string(KELMO_SOURCE_DIR) + "/KelmoData/Auxiliary";
-
-void Keep(const std::vector<unsigned char> &Rgb, int Width, int Height, const char *Name)
-{
-    wxImage image(Width, Height);
-    for (int y = 0; y < Height; y++)
-        for (int x = 0; x < Width; x++) {
-            const unsigned char *p = &Rgb[3 * (static_cast<size_t>(Height - 1 - y) * Width + x)];
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
-}
 
 // The newest of the scene's top objects named Name in any case (the panel
 // gives results upper-case names; each Apply keeps one), with or without its
@@ -98,7 +82,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
     for (size_t i = 0; i < after.size(); i++)
         changed += after[i] != before[i] ? 1 : 0;
     EXPECT_GT(changed, 1000u) << "the tiles do not show in the view";
-    Keep(after, w, h, "curve_tiler_packed");
+    KeepScreenshot(after, w, h, "curve_tiler_packed");
 
     // Row 1 of the tile's curves, Alt-clicked.
     grid->ClickCell(1, VRN_DSP_LIST_MOD_ALT, 0);
@@ -111,7 +95,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
     ASSERT_NE(editor, open.end()) << "no B-spline panel opened";
     EXPECT_EQ(std::string((*editor)->Record()->ResultName), grid->Model().Cell(1, 0));
     const std::vector<unsigned char> editing = ViewPixels(&w, &h);
-    Keep(editing, w, h, "curve_tiler_editing");
+    KeepScreenshot(editing, w, h, "curve_tiler_editing");
 
     // The curve's first control point (its start, the origin) moved
     // down in the editor's table and applied: the tiler's next run drags the
@@ -139,7 +123,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
     for (int k = 0; k < 3; k++)
         EXPECT_NEAR(e0[k], s1[k], 1e-9) << k;
     const std::vector<unsigned char> followed = ViewPixels(&w, &h);
-    Keep(followed, w, h, "curve_tiler_followed");
+    KeepScreenshot(followed, w, h, "curve_tiler_followed");
     open.clear();
     Frame->GetOpenPanels(open);
     for (VrnDspPanelMdlrFuncClass *p : open)

@@ -50,14 +50,6 @@ bool Cyan(const unsigned char *P)
 class Deform3DDragTest : public KelmoPluginGuiTest
 {
   protected:
-    std::string Insert(VPObjectStruct *Object, const char *Name)
-    {
-        VPSetObjectName(Object, Name);
-        auto *object =
-            new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
-        return object->KernelObj->ObjName;
-    }
     // A shown part of the controller by its name (members of the shown
     // frames included), or null.
     const VPObjectStruct *Part(const char *Name) const
@@ -80,22 +72,6 @@ class Deform3DDragTest : public KelmoPluginGuiTest
                 return hit;
         return nullptr;
     }
-    // The newest scene or temporary object whose name starts with Prefix.
-    const VPObjectStruct *Named(const char *Prefix) const
-    {
-        const VPObjectStruct *found = nullptr;
-        const auto match = [&](const VrnDspDbObjectClass *Object) {
-            if (Object != nullptr && Object->KernelObj != nullptr &&
-                Object->KernelObj->ObjName != nullptr &&
-                strncasecmp(Object->KernelObj->ObjName, Prefix, std::strlen(Prefix)) == 0)
-                found = Object->KernelObj;
-        };
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
-            match(child);
-        for (const auto &object : Frame->Db.TempDisplayObjects)
-            match(object.get());
-        return found;
-    }
     static std::vector<std::array<double, 3>> Vertices(const VPObjectStruct *Obj)
     {
         std::vector<std::array<double, 3>> out;
@@ -109,21 +85,13 @@ class Deform3DDragTest : public KelmoPluginGuiTest
             }
         return out;
     }
-    wxPoint Pixel(gr::OglWindow *View, const double Point[3]) const
-    {
-        double out[3];
-        EXPECT_TRUE(View->WorldToScreen(Point, out, true));
-        const wxSize size = View->GetClientSize();
-        return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
-                       static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
-    }
     // Pixels of the family Is inside the screen box of Name's vertices.
     int Count(gr::OglWindow *View, const Picture &Pic, const char *Name,
               bool (*Is)(const unsigned char *), std::string *Where = nullptr) const
     {
         int x0 = Pic.Width, y0 = Pic.Height, x1 = -1, y1 = -1;
         for (const auto &v : Vertices(Part(Name))) {
-            const wxPoint p = Pixel(View, v.data());
+            const wxPoint p = PixelOf(View, v.data());
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
             x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
@@ -132,23 +100,7 @@ class Deform3DDragTest : public KelmoPluginGuiTest
             at << " drawn in (" << x0 << ", " << y0 << ") - (" << x1 << ", " << y1 << ")";
             *Where = at.str();
         }
-        int n = 0;
-        for (int y = std::max(0, y0); y <= std::min(Pic.Height - 1, y1); y++)
-            for (int x = std::max(0, x0); x <= std::min(Pic.Width - 1, x1); x++)
-                n += Is(Pic.At(x, y)) ? 1 : 0;
-        return n;
-    }
-    Picture Grab() { return GrabView(); }
-    void Send(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown)
-    {
-        wxMouseEvent event(Type);
-        event.SetEventObject(View);
-        event.m_x = At.x;
-        event.m_y = At.y;
-        event.m_controlDown = true;
-        event.m_leftDown = LeftDown;
-        View->HandleWindowEvent(event);
-        Flush();
+        return CountPixels(Pic, wxRect(wxPoint(x0, y0), wxPoint(x1, y1)), Is);
     }
     // The bar [-0.5, 0.5] x [-0.25, 0.25] x [-0.125, 0.125] under the
     // controller (the frame's view shows about two units across).
@@ -158,7 +110,7 @@ class Deform3DDragTest : public KelmoPluginGuiTest
             return nullptr;
         PrimSetGeneratePrimType(PRIM_TYPE_POLYGONS);
         const double corner[3] = {-0.5, -0.25, -0.125};
-        const std::string name = Insert(PrimGenBOXObject(corner, 1, 0.5, 0.25), "Bar");
+        const std::string name = AddToScene(PrimGenBOXObject(corner, 1, 0.5, 0.25), "Bar");
         VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_DEFORM_GEOM_3D");
         if (panel != nullptr)
             SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
@@ -172,7 +124,7 @@ TEST_F(Deform3DDragTest, TheControllersPartsDrawInTheirOwnColours)
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    const Picture pic = Grab();
+    const Picture pic = GrabView();
     ASSERT_GT(pic.Width, 0);
     KeepScreenshot(pic, "deform3d_controller");
     const struct {
@@ -218,15 +170,11 @@ TEST_F(Deform3DDragTest, ACtrlDragOfTheFarTwistCylinderTwistsTheFarEndOfTheBar)
     double on[3];
     for (int c = 0; c < 3; c++)
         on[c] = centre[c] + 0.85 * (tip[c] - centre[c]);
-    const wxPoint from = Pixel(view, on), to = from + wxPoint(120, 0);
-    const Picture shown = Grab();
+    const wxPoint from = PixelOf(view, on), to = from + wxPoint(120, 0);
+    const Picture shown = GrabView();
     KeepScreenshot(shown, "deform3d_before_twist");
-    Send(view, wxEVT_MOTION, from, false);
-    Send(view, wxEVT_LEFT_DOWN, from, true);
-    Send(view, wxEVT_MOTION, from + wxPoint(60, 0), true);
-    Send(view, wxEVT_MOTION, to, true);
-    Send(view, wxEVT_LEFT_UP, to, false);
-    const Picture twisted = Grab();
+    Drag(view, from, to, wxMOD_CONTROL, 2);
+    const Picture twisted = GrabView();
     KeepScreenshot(twisted, "deform3d_after_twist");
 
     const auto after = Vertices(Named("Deform3D"));
@@ -247,15 +195,9 @@ TEST_F(Deform3DDragTest, ACtrlDragOfTheFarTwistCylinderTwistsTheFarEndOfTheBar)
     // By pixels: the drawing around the far end changed, around the near
     // end far less (the bar is drawn by its edges here).
     const double farEnd[3] = {0.5, 0, 0}, nearEnd[3] = {-0.5, 0, 0};
-    const wxPoint farAt = Pixel(view, farEnd), nearAt = Pixel(view, nearEnd);
+    const wxPoint farAt = PixelOf(view, farEnd), nearAt = PixelOf(view, nearEnd);
     const auto changedNear = [&](wxPoint P) {
-        int n = 0;
-        for (int y = std::max(0, P.y - 25); y <= std::min(shown.Height - 1, P.y + 25); y++)
-            for (int x = std::max(0, P.x - 25); x <= std::min(shown.Width - 1, P.x + 25); x++) {
-                const unsigned char *a = shown.At(x, y), *b = twisted.At(x, y);
-                n += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 60;
-            }
-        return n;
+        return ChangedPixels(shown, twisted, Around(P, 25), 60);
     };
     const int farPixels = changedNear(farAt), nearPixels = changedNear(nearAt);
     EXPECT_GT(farPixels, 30) << "far end " << farAt.x << "," << farAt.y;
@@ -268,7 +210,7 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     ASSERT_TRUE(LoadPlugin(KELMO_DEFORMATIONS_PLUGIN));
     PrimSetGeneratePrimType(PRIM_TYPE_POLYGONS);
     const double corner[3] = {-0.4, -0.3, -0.1};
-    const std::string name = Insert(PrimGenBOXObject(corner, 0.8, 0.6, 0.2), "Box");
+    const std::string name = AddToScene(PrimGenBOXObject(corner, 0.8, 0.6, 0.2), "Box");
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_DEFORM_GEOM_2D");
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
@@ -279,12 +221,8 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
     ASSERT_TRUE(ChooseItem(panel, 2, 1));
     const double clicks[4][3] = {{-0.8, -0.7, 0}, {0.8, -0.7, 0}, {0.8, 0.7, 0}, {-0.8, 0.7, 0}};
-    for (const auto &c : clicks) {
-        const wxPoint at = Pixel(view, c);
-        Send(view, wxEVT_MOTION, at, false);
-        Send(view, wxEVT_LEFT_DOWN, at, true);
-        Send(view, wxEVT_LEFT_UP, at, false);
-    }
+    for (const auto &c : clicks)
+        Click(view, PixelOf(view, c), wxMOD_CONTROL);
     auto *table = Holder<KelmoMdlrDllListValsClass>(panel, 10);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->GetLength(), 4) << "the clicks did not make the bilinear handles";
@@ -343,15 +281,12 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     // The handle of the third click, (u, v) = (1, 1): a Ctrl drag of it by
     // (60, -40) pixels.
     const int k = 3;
-    const wxPoint from = Pixel(view, table->GetCtlPt(k)->Coords + 1), to = from + wxPoint(60, -40);
-    const Picture shown = Grab();
+    const wxPoint from = PixelOf(view, table->GetCtlPt(k)->Coords + 1),
+                  to = from + wxPoint(60, -40);
+    const Picture shown = GrabView();
     KeepScreenshot(shown, "deform2d_before_drag");
-    Send(view, wxEVT_MOTION, from, false);
-    Send(view, wxEVT_LEFT_DOWN, from, true);
-    Send(view, wxEVT_MOTION, from + wxPoint(30, -20), true);
-    Send(view, wxEVT_MOTION, to, true);
-    Send(view, wxEVT_LEFT_UP, to, false);
-    const Picture warped = Grab();
+    Drag(view, from, to, wxMOD_CONTROL, 2);
+    const Picture warped = GrabView();
     KeepScreenshot(warped, "deform2d_after_drag");
 
     ASSERT_EQ(table->GetLength(), 4);
@@ -359,7 +294,7 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     for (int c = 0; c < 3; c++)
         movedWorld[c] = table->GetCtlPt(k)->Coords[c + 1];
     const auto moved = inPlane(movedWorld);
-    const wxPoint landed = Pixel(view, table->GetCtlPt(k)->Coords + 1);
+    const wxPoint landed = PixelOf(view, table->GetCtlPt(k)->Coords + 1);
     EXPECT_NEAR(landed.x, to.x, 4) << "the handle does not follow the cursor";
     EXPECT_NEAR(landed.y, to.y, 4) << "the handle does not follow the cursor";
     for (int i = 0; i < 4; i++) {
@@ -433,16 +368,12 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     // nearest the handle and are drawn at its new place (the grid's lines
     // are dimmer; the new place lies on an old edge, so it is not checked
     // empty before).
-    const wxPoint oldAt = Pixel(view, farFrom.data()), newAt = Pixel(view, farVertex.data());
+    const wxPoint oldAt = PixelOf(view, farFrom.data()), newAt = PixelOf(view, farVertex.data());
     ASSERT_GT(std::hypot(newAt.x - oldAt.x, newAt.y - oldAt.y), 10) << "the corner hardly moved";
     const auto brightNear = [](const Picture &Pic, wxPoint P) {
-        int n = 0;
-        for (int y = std::max(0, P.y - 3); y <= std::min(Pic.Height - 1, P.y + 3); y++)
-            for (int x = std::max(0, P.x - 3); x <= std::min(Pic.Width - 1, P.x + 3); x++) {
-                const unsigned char *c = Pic.At(x, y);
-                n += c[0] > 200 && c[1] > 170 && c[2] < 120;
-            }
-        return n;
+        return CountPixels(Pic, Around(P, 3), [](const unsigned char *C) {
+            return C[0] > 200 && C[1] > 170 && C[2] < 120;
+        });
     };
     EXPECT_GT(brightNear(shown, oldAt), 0) << "no box drawn at " << oldAt.x << "," << oldAt.y;
     EXPECT_EQ(brightNear(warped, oldAt), 0) << "box still drawn at " << oldAt.x << "," << oldAt.y;

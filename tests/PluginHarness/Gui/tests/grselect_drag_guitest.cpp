@@ -10,35 +10,7 @@
 namespace
 {
 
-class GraphSelectDragTest : public KelmoPluginGuiTest
-{
-  protected:
-    // A left drag with Ctrl held, as the view receives it from the toolkit.
-    void CtrlDrag(gr::OglWindow *View, wxPoint From, wxPoint To)
-    {
-        auto send = [View](wxEventType Type, wxPoint At, bool LeftDown) {
-            wxMouseEvent event(Type);
-            event.SetEventObject(View);
-            event.m_x = At.x;
-            event.m_y = At.y;
-            event.m_controlDown = true;
-            event.m_leftDown = LeftDown;
-            View->HandleWindowEvent(event);
-        };
-        send(wxEVT_LEFT_DOWN, From, true);
-        send(wxEVT_MOTION, (From + To) / 2, true);
-        send(wxEVT_MOTION, To, true);
-        send(wxEVT_LEFT_UP, To, false);
-        Flush();
-    }
-    static size_t Changed(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B)
-    {
-        size_t changed = 0;
-        for (size_t i = 0; i < A.size() && i < B.size(); i++)
-            changed += A[i] != B[i] ? 1 : 0;
-        return changed;
-    }
-};
+using GraphSelectDragTest = KelmoPluginGuiTest;
 
 TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
 {
@@ -55,24 +27,25 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     // shows: the view is active from the start, so only the selection
     // changes its pixels.
     Frame->SetActiveOglWindow(view->GetId());
-    int width = 0, height = 0;
-    const std::vector<unsigned char> unselected = ViewPixels(&width, &height);
+    const KelmoViewPicture unselected = GrabView();
+    const int width = unselected.Width, height = unselected.Height;
     ASSERT_GT(width, 40);
     ASSERT_GT(height, 40);
 
     // The whole view: the box is selected and drawn so.
-    CtrlDrag(view, wxPoint(2, 2), wxPoint(width - 3, height - 3));
+    Drag(view, wxPoint(2, 2), wxPoint(width - 3, height - 3), wxMOD_CONTROL, 2);
     ASSERT_EQ(Frame->Db.GetSelectedObjects().size(), 1u);
     EXPECT_EQ(Frame->Db.GetSelectedObjects().front(), box);
-    const std::vector<unsigned char> selected = ViewPixels(&width, &height);
-    EXPECT_GT(Changed(unselected, selected), 100u) << "the selection does not show";
+    const KelmoViewPicture selected = GrabView();
+    EXPECT_GT(ChangedPixels(unselected, selected, 0), 100) << "the selection does not show";
 
     // An empty corner: nothing is selected, and the view is as it was.
-    CtrlDrag(view, wxPoint(2, 2), wxPoint(12, 12));
+    Drag(view, wxPoint(2, 2), wxPoint(12, 12), wxMOD_CONTROL, 2);
     EXPECT_TRUE(Frame->Db.GetSelectedObjects().empty());
-    const std::vector<unsigned char> cleared = ViewPixels(&width, &height);
-    EXPECT_GT(Changed(selected, cleared), 100u);
-    EXPECT_EQ(Changed(unselected, cleared), 0u) << "the view is not as before the selection";
+    const KelmoViewPicture cleared = GrabView();
+    EXPECT_GT(ChangedPixels(selected, cleared, 0), 100);
+    EXPECT_EQ(ChangedPixels(unselected, cleared, 0), 0)
+        << "the view is not as before the selection";
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 

@@ -1,6 +1,7 @@
 // The GUI harness on the real frame: the primitives plug-in loaded, its Box
 // panel opened by string id, its sizes set, Apply pressed: the box is in the
-// scene with the sizes set and the view's pixels changed.
+// scene with the sizes set and the view's pixels changed. And the harness's
+// pixel counts on a picture made by hand.
 #include <gtest/gtest.h>
 
 #include "KelmoPluginGuiHarness.h"
@@ -16,9 +17,8 @@ using PluginGuiHarnessTest = KelmoPluginGuiTest;
 TEST_F(PluginGuiHarnessTest, ABoxAppliedFromItsPanelEntersTheSceneAndTheView)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_PRIMS_PLUGIN));
-    int width = 0, height = 0;
-    const std::vector<unsigned char> before = ViewPixels(&width, &height);
-    ASSERT_FALSE(before.empty());
+    const KelmoViewPicture before = GrabView();
+    ASSERT_FALSE(before.Rgb.empty());
 
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_PRIM_BOX");
     ASSERT_NE(panel, nullptr);
@@ -39,14 +39,49 @@ TEST_F(PluginGuiHarnessTest, ABoxAppliedFromItsPanelEntersTheSceneAndTheView)
     for (int i = 0; i < 3; i++)
         EXPECT_NEAR(box.Max[i] - box.Min[i], sizes[i], 1e-9) << i;
 
-    int afterWidth = 0, afterHeight = 0;
-    const std::vector<unsigned char> after = ViewPixels(&afterWidth, &afterHeight);
-    ASSERT_EQ(after.size(), before.size());
-    size_t changed = 0;
-    for (size_t i = 0; i < after.size(); i++)
-        changed += after[i] != before[i] ? 1 : 0;
-    EXPECT_GT(changed, 100u) << "the box does not show in the view";
+    const KelmoViewPicture after = GrabView();
+    ASSERT_EQ(after.Rgb.size(), before.Rgb.size());
+    EXPECT_GT(ChangedPixels(before, after, 0), 100) << "the box does not show in the view";
     Press(panel, VRN_MDLR_EVENT_CANCEL);
+}
+
+// A 4 x 3 picture, stored bottom row first as the view gives it: B differs
+// from A by 30 at (1, 0), the top row's second pixel, and by 10 at (3, 2),
+// the bottom right; A alone is red at (2, 1).
+TEST(KelmoViewPictureTest, PixelCountsReadYDownClipToThePictureAndKeepToTheThreshold)
+{
+    KelmoViewPicture a;
+    a.Width = 4, a.Height = 3;
+    a.Rgb.assign(4 * 3 * 3, 50);
+    KelmoViewPicture b = a;
+    const auto pixel = [](KelmoViewPicture &Pic, int X, int Y) {
+        return &Pic.Rgb[3 * (static_cast<size_t>(Pic.Height - 1 - Y) * Pic.Width + X)];
+    };
+    pixel(b, 1, 0)[1] += 30;
+    pixel(b, 3, 2)[2] += 10;
+    pixel(a, 2, 1)[0] = 200;
+    pixel(b, 2, 1)[0] = 200;
+    const struct {
+        const char *Case;
+        wxRect Box;
+        int Threshold, Changed;
+    } cases[] = {
+        {"whole, above the noise", a.Inside(), 24, 1},
+        {"whole, any difference", a.Inside(), 0, 2},
+        {"the top row's pixel alone", Around(wxPoint(1, 0), 0), 0, 1},
+        {"the bottom row's pixel below it", Around(wxPoint(1, 2), 0), 0, 0},
+        {"a box reaching off the top left", Around(wxPoint(0, 0), 1), 0, 1},
+        {"a box reaching off the bottom right", Around(wxPoint(3, 2), 5), 0, 2},
+        {"the frame of one pixel left out", a.Inside(1), 0, 0},
+        {"an empty box", wxRect(wxPoint(2, 2), wxPoint(1, 1)), 0, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChangedPixels(a, b, c.Box, c.Threshold), c.Changed) << c.Case;
+    const auto red = [](const unsigned char *P) { return P[0] > 100; };
+    EXPECT_EQ(CountPixels(a, a.Inside(), red), 1);
+    EXPECT_EQ(CountPixels(a, Around(wxPoint(2, 1), 0), red), 1);
+    EXPECT_EQ(CountPixels(a, Around(wxPoint(2, 0), 0), red), 0);
+    EXPECT_EQ(CountPixels(a, Around(wxPoint(-5, -5), 3), red), 0);
 }
 
 } // namespace

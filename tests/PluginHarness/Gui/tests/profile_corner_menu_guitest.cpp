@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "KelmoPluginGuiHarness.h"
-#include "VrnDspCameraParams.h"
 #include "VrnDspTestMode.h"
-#include "VrnMdlrViewServices.h"
 #include "cagd.h"
 #include "vp.h"
 
@@ -42,19 +40,6 @@ class ProfileCornerMenuGuiTest : public KelmoPluginGuiTest
         }
         return AddToScene(VPGenCRVObject(CagdMergePtPt2(from, to)), Name);
     }
-    // Orthographic view straight down the z axis, y up.
-    void LookDown()
-    {
-        VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-        camera.EyePos[0] = camera.EyePos[1] = 0.0, camera.EyePos[2] = 5.0;
-        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
-        camera.UpVec[0] = 0.0, camera.UpVec[1] = 1.0, camera.UpVec[2] = 0.0;
-        camera.Perspective = 0;
-        camera.NearClip = -10;
-        camera.FarClip = 50;
-        VrnMdlrSetCrntViewCameraProps(nullptr, &camera);
-        Flush();
-    }
     // The least distance from P to the curve, densely sampled and at every
     // knot (where a sharp corner sits).
     static double DistanceTo(const CagdCrvStruct *Crv, const double P[3])
@@ -76,25 +61,6 @@ class ProfileCornerMenuGuiTest : public KelmoPluginGuiTest
             best = std::min(best, std::hypot(x - P[0], y - P[1]));
         }
         return best;
-    }
-    // Pixels of the Size x Size box about Centre that differ between X and Y.
-    static int ChangedAround(const std::vector<unsigned char> &X,
-                             const std::vector<unsigned char> &Y, int Width, int Height,
-                             wxPoint Centre, int Size)
-    {
-        int changed = 0;
-        for (int y = std::max(Centre.y - Size / 2, kFrame);
-             y < std::min(Centre.y + Size / 2 + 1, Height - kFrame); y++)
-            for (int x = std::max(Centre.x - Size / 2, kFrame);
-                 x < std::min(Centre.x + Size / 2 + 1, Width - kFrame); x++) {
-                const size_t at = (static_cast<size_t>(Height - 1 - y) * Width + x) * 3;
-                changed += std::abs(X[at] - Y[at]) + std::abs(X[at + 1] - Y[at + 1]) +
-                                       std::abs(X[at + 2] - Y[at + 2]) >
-                                   24
-                               ? 1
-                               : 0;
-            }
-        return changed;
     }
 };
 
@@ -124,22 +90,19 @@ TEST_F(ProfileCornerMenuGuiTest, CtrlShiftRightClickOnACornerOpensItsMenuAndFill
 
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    int width = 0, height = 0;
-    const std::vector<unsigned char> before = ViewPixels(&width, &height);
-    ASSERT_GT(width, 100);
-    KeepScreenshot(before, width, height, "profile_corner_sharp");
+    const KelmoViewPicture before = GrabView();
+    ASSERT_GT(before.Width, 100);
+    KeepScreenshot(before, "profile_corner_sharp");
 
     // Ctrl+Shift and the right button on corner B; the menu's answer queued.
     VrnDspTestMode::ClearAnswers();
     VrnDspTestMode::QueueAnswer(std::to_string(kFilletItem));
     const wxPoint at = PixelOf(view, B);
-    ASSERT_TRUE(at.x > 0 && at.x < width && at.y > 0 && at.y < height);
-    SendMouse(view, wxEVT_MOTION, at, false, true, true);
-    SendMouse(view, wxEVT_RIGHT_DOWN, at, false, true, true);
-    SendMouse(view, wxEVT_RIGHT_UP, at, false, true, true);
+    ASSERT_TRUE(at.x > 0 && at.x < before.Width && at.y > 0 && at.y < before.Height);
+    Click(view, at, wxMOD_CONTROL | wxMOD_SHIFT, wxMOUSE_BTN_RIGHT);
     EXPECT_FALSE(VrnDspTestMode::TakeAnswer().has_value()) << "no menu took the answer";
-    const std::vector<unsigned char> after = ViewPixels(&width, &height);
-    KeepScreenshot(after, width, height, "profile_corner_filleted");
+    const KelmoViewPicture after = GrabView();
+    KeepScreenshot(after, "profile_corner_filleted");
 
     // Only B's flags changed, to a fillet.
     auto *flags = Holder<KelmoMdlrDllListValsClass>(panel, 6);
@@ -189,11 +152,14 @@ TEST_F(ProfileCornerMenuGuiTest, CtrlShiftRightClickOnACornerOpensItsMenuAndFill
     const double middle[3] = {B[0] + reach * bisector[0] / norm, B[1] + reach * bisector[1] / norm,
                               0};
     const double far[3] = {0.5 * (A[0] + B[0]) - 0.2, B[1], 0};
-    EXPECT_GT(ChangedAround(before, after, width, height, PixelOf(view, cut), 5), 0)
-        << "the cut stretch is still drawn";
-    EXPECT_GT(ChangedAround(before, after, width, height, PixelOf(view, middle), 5), 0)
-        << "no arc drawn";
-    EXPECT_EQ(ChangedAround(before, after, width, height, PixelOf(view, far), 5), 0);
+    // (Boxes of 5 pixels about each place, off the view's frame.)
+    const auto changedAt = [&](const double P[3]) {
+        return ChangedPixels(before, after,
+                             Around(PixelOf(view, P), 2).Intersect(before.Inside(kFrame)));
+    };
+    EXPECT_GT(changedAt(cut), 0) << "the cut stretch is still drawn";
+    EXPECT_GT(changedAt(middle), 0) << "no arc drawn";
+    EXPECT_EQ(changedAt(far), 0);
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 

@@ -105,28 +105,6 @@ class SplineEditDragTest : public KelmoPluginGuiTest
                 return object->KernelObj;
         return nullptr;
     }
-    // Where the view draws a world point (window pixels, y down).
-    wxPoint Pixel(gr::OglWindow *View, const double Point[3]) const
-    {
-        double out[3];
-        EXPECT_TRUE(View->WorldToScreen(Point, out, true));
-        const wxSize size = View->GetClientSize();
-        return wxPoint(static_cast<int>(std::lround((out[0] + 1) * size.x / 2)),
-                       static_cast<int>(std::lround((1 - out[1]) * size.y / 2)));
-    }
-    // One mouse event with Ctrl and Shift held, as the view receives it.
-    void Send(gr::OglWindow *View, wxEventType Type, wxPoint At, bool LeftDown,
-              bool CtrlShift = true)
-    {
-        wxMouseEvent event(Type);
-        event.SetEventObject(View);
-        event.m_x = At.x;
-        event.m_y = At.y;
-        event.m_controlDown = event.m_shiftDown = CtrlShift;
-        event.m_leftDown = LeftDown;
-        View->HandleWindowEvent(event);
-        Flush();
-    }
     std::pair<uint32_t, uint32_t> PickFilters() const
     {
         return {Frame->Db.ConfigPanelSettings.SelectableObjectKinds,
@@ -140,12 +118,61 @@ class SplineEditDragTest : public KelmoPluginGuiTest
         return OpenPanel(Function);
     }
 
-    static size_t Changed(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B)
+    // Where the shown knot axis Line (a segment) runs at F, 0 at its start
+    // and 1 at its end.
+    static wxPoint OnAxis(gr::OglWindow *View, const CagdCrvStruct *Line, double F)
     {
-        size_t changed = 0;
-        for (size_t i = 0; i < A.size() && i < B.size(); i++)
-            changed += A[i] != B[i] ? 1 : 0;
-        return changed;
+        double p[3];
+        for (int c = 0; c < 3; c++)
+            p[c] = Line->Points[c + 1][0] + F * (Line->Points[c + 1][1] - Line->Points[c + 1][0]);
+        return PixelOf(View, p);
+    }
+    // The shown knot axis (a segment), and where to press to take the knot
+    // at 1/3 along it: the middle of the knot mark drawn nearest that place,
+    // which must lie nearer to it than halfway to 2/3.
+    void KnotAtAThird(gr::OglWindow *View, const CagdCrvStruct **Axis, wxPoint *Press) const
+    {
+        const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
+        ASSERT_NE(axis, nullptr) << Names();
+        ASSERT_NE(marks, nullptr) << Names();
+        ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
+        *Axis = axis->U.Crvs;
+        const wxPoint third = OnAxis(View, *Axis, 1 / 3.0);
+        const wxPoint twoThirds = OnAxis(View, *Axis, 2 / 3.0);
+        double best = 1e30;
+        for (const VPPolygonStruct *pl = marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
+            const VPVertexStruct *a = pl->PVertex, *b = a != nullptr ? a->Pnext : nullptr;
+            if (b == nullptr)
+                continue;
+            const double mid[3] = {(a->Coord[0] + b->Coord[0]) / 2, (a->Coord[1] + b->Coord[1]) / 2,
+                                   (a->Coord[2] + b->Coord[2]) / 2};
+            const wxPoint at = PixelOf(View, mid);
+            const double d = std::hypot(at.x - third.x, at.y - third.y);
+            if (d < best) {
+                best = d;
+                *Press = at;
+            }
+        }
+        ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
+            << "no knot mark near 1/3 on the axis";
+    }
+    // Edit Surface opened on Srf, put into the scene as "Patch"; null
+    // without the plug-in or its panel.
+    VrnDspPanelMdlrFuncClass *EditSurface(CagdSrfStruct *Srf)
+    {
+        if (!LoadPlugin(KELMO_SURFACES_PLUGIN))
+            return nullptr;
+        const std::string name = AddToScene(VPGenSRFObject(Srf), "Patch");
+        VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+        if (panel != nullptr)
+            SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
+        return panel;
+    }
+    // The surface the editor shows as its result, or null.
+    const CagdSrfStruct *EditedSurface() const
+    {
+        const VPObjectStruct *srf = Named("EditSrf");
+        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs : nullptr;
     }
 
     // Drags the shown control point drawn nearest to the view's upper right
@@ -170,7 +197,7 @@ class SplineEditDragTest : public KelmoPluginGuiTest
         double best = 1e30;
         for (int i = 0; i < N; i++) {
             const double p[3] = {at(Before, i, 1), at(Before, i, 2), at(Before, i, 3)};
-            const wxPoint shown = Pixel(view, p);
+            const wxPoint shown = PixelOf(view, p);
             const double d = std::hypot(shown.x - corner.x, shown.y - corner.y);
             if (d < best) {
                 best = d;
@@ -180,15 +207,10 @@ class SplineEditDragTest : public KelmoPluginGuiTest
         ASSERT_GE(nearest, 0);
         const double from3[3] = {at(Before, nearest, 1), at(Before, nearest, 2),
                                  at(Before, nearest, 3)};
-        const wxPoint from = Pixel(view, from3), to(size.x / 4, 3 * size.y / 4);
-        int width = 0, height = 0;
-        const std::vector<unsigned char> before = ViewPixels(&width, &height);
+        const wxPoint from = PixelOf(view, from3), to(size.x / 4, 3 * size.y / 4);
+        const KelmoViewPicture before = GrabView();
         // The pointer comes to the point with Ctrl+Shift held, then presses.
-        Send(view, wxEVT_MOTION, from, false);
-        Send(view, wxEVT_LEFT_DOWN, from, true);
-        Send(view, wxEVT_MOTION, (from + to) / 2, true);
-        Send(view, wxEVT_MOTION, to, true);
-        Send(view, wxEVT_LEFT_UP, to, false);
+        DragAlong(view, {from, (from + to) / 2, to}, wxMOD_CONTROL | wxMOD_SHIFT);
         // Back to the host's own filters, as before the editor narrowed them.
         EXPECT_EQ(PickFilters(), HostFilters) << "pick filters (kind, geometry) not restored";
         double *const *after = Fetch();
@@ -208,7 +230,7 @@ class SplineEditDragTest : public KelmoPluginGuiTest
         }
         const double now[3] = {at(after, moved, 1), at(after, moved, 2), at(after, moved, 3)};
         const double was[3] = {at(Before, moved, 1), at(Before, moved, 2), at(Before, moved, 3)};
-        const wxPoint wasAt = Pixel(view, was), nowAt = Pixel(view, now);
+        const wxPoint wasAt = PixelOf(view, was), nowAt = PixelOf(view, now);
         std::ostringstream diag;
         diag << "nearest " << nearest << " moved " << moved << " from " << from.x << "," << from.y
              << " to " << to.x << "," << to.y << " was " << wasAt.x << "," << wasAt.y << " now "
@@ -218,9 +240,9 @@ class SplineEditDragTest : public KelmoPluginGuiTest
             << diag.str() << "the moved point was not the one under the press";
         EXPECT_LE(std::abs(nowAt.x - to.x) + std::abs(nowAt.y - to.y), 3)
             << "the point is not under the pointer";
-        const std::vector<unsigned char> shown = ViewPixels(&width, &height);
-        EXPECT_GT(Changed(before, shown), 300u) << "the view did not change";
-        KeepScreenshot(shown, width, height, Shot);
+        const KelmoViewPicture shown = GrabView();
+        EXPECT_GT(ChangedPixels(before, shown, 0), 300) << "the view did not change";
+        KeepScreenshot(shown, Shot);
     }
 };
 
@@ -252,52 +274,26 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
     SetControl(panel, 14, 0);
     SetControl(panel, 15, 1);
     gr::OglWindow *view = Frame->FindOglWindow(true);
-    const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
-    ASSERT_NE(axis, nullptr);
-    ASSERT_NE(marks, nullptr);
-    ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
-    const CagdCrvStruct *line = axis->U.Crvs;
-    const auto onAxis = [&](double F) {
-        double p[3];
-        for (int c = 0; c < 3; c++)
-            p[c] = line->Points[c + 1][0] + F * (line->Points[c + 1][1] - line->Points[c + 1][0]);
-        return Pixel(view, p);
-    };
-    // The mark drawn nearest to the axis at 1/3: press on its middle.
-    const wxPoint third = onAxis(1 / 3.0);
+    const CagdCrvStruct *line = nullptr;
     wxPoint press;
-    double best = 1e30;
-    for (const VPPolygonStruct *pl = marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
-        const VPVertexStruct *a = pl->PVertex, *b = a != nullptr ? a->Pnext : nullptr;
-        if (b == nullptr)
-            continue;
-        const double mid[3] = {(a->Coord[0] + b->Coord[0]) / 2, (a->Coord[1] + b->Coord[1]) / 2,
-                               (a->Coord[2] + b->Coord[2]) / 2};
-        const wxPoint at = Pixel(view, mid);
-        const double d = std::hypot(at.x - third.x, at.y - third.y);
-        if (d < best) {
-            best = d;
-            press = at;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(KnotAtAThird(view, &line, &press));
+    const auto onAxis = [&](double F) { return OnAxis(view, line, F); };
     const wxPoint middle = onAxis(0.5), past = onAxis(2 / 3.0 + 0.01);
-    const wxPoint twoThirds = onAxis(2 / 3.0);
-    ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
-        << "no knot mark near 1/3 on the axis";
     ASSERT_GT(std::abs(past.x - middle.x), 20) << "the axis is too short on the screen";
     const auto wKnots = [&] {
         const TrivTVStruct *tv = TVOf(Named(result));
         return tv != nullptr ? std::vector<double>(tv->WKnotVector, tv->WKnotVector + 6)
                              : std::vector<double>();
     };
-    Send(view, wxEVT_MOTION, press, false);
-    Send(view, wxEVT_LEFT_DOWN, press, true);
-    Send(view, wxEVT_MOTION, middle, true);
+    // Held at the middle to read the knot under way, then on past 2/3.
+    SendMouse(view, wxEVT_MOTION, press, false, true, true);
+    SendMouse(view, wxEVT_LEFT_DOWN, press, true, true, true);
+    SendMouse(view, wxEVT_MOTION, middle, true, true, true);
     std::vector<double> knots = wKnots();
     ASSERT_EQ(knots.size(), 6u);
     EXPECT_NEAR(knots[2], 0.5, 0.02) << "the knot does not follow the pointer";
-    Send(view, wxEVT_MOTION, past, true);
-    Send(view, wxEVT_LEFT_UP, past, false);
+    SendMouse(view, wxEVT_MOTION, past, true, true, true);
+    SendMouse(view, wxEVT_LEFT_UP, past, false, true, true);
     knots = wKnots();
     ASSERT_EQ(knots.size(), 6u);
     // Snapped: the two interior knots are one value (the table keeps six
@@ -311,15 +307,11 @@ TEST_F(SplineEditDragTest, ATrivariatesControlPointAndWKnotFollowACtrlShiftDrag)
 
 TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
 {
-    ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
     CagdSrfStruct *patch = Patch();
-    const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
-    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+    VrnDspPanelMdlrFuncClass *panel = EditSurface(patch);
     ASSERT_NE(panel, nullptr);
-    SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
     const auto points = [&]() -> double *const * {
-        const VPObjectStruct *srf = Named("EditSrf");
-        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs->Points : nullptr;
+        return EditedSurface() != nullptr ? EditedSurface()->Points : nullptr;
     };
     ASSERT_NE(points(), nullptr) << Names();
     DragAControlPoint(patch->Points, kLength * kLength, points, "spline_edit_surface_point_drag");
@@ -330,12 +322,8 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
     std::vector<double> table(points()[1], points()[1] + kLength * kLength);
     const double *const *now = points();
     const double first[3] = {now[1][0], now[2][0], now[3][0]};
-    const wxPoint from = Pixel(view, first), to = from + wxPoint(120, 40);
-    Send(view, wxEVT_MOTION, from, false, false);
-    Send(view, wxEVT_LEFT_DOWN, from, true, false);
-    Send(view, wxEVT_MOTION, (from + to) / 2, true, false);
-    Send(view, wxEVT_MOTION, to, true, false);
-    Send(view, wxEVT_LEFT_UP, to, false, false);
+    const wxPoint from = PixelOf(view, first), to = from + wxPoint(120, 40);
+    DragAlong(view, {from, (from + to) / 2, to}, 0);
     EXPECT_EQ(PickFilters(), HostFilters) << "pick filters narrowed without Ctrl+Shift";
     ASSERT_NE(points(), nullptr);
     EXPECT_EQ(std::vector<double>(points()[1], points()[1] + kLength * kLength), table)
@@ -345,18 +333,11 @@ TEST_F(SplineEditDragTest, ASurfacesControlPointFollowsACtrlShiftDrag)
 
 TEST_F(SplineEditDragTest, ARationalSurfacesPointKeepsItsWeightAndAKnotPassesItsNeighbour)
 {
-    ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
     CagdSrfStruct *patch = RationalPatch();
-    const std::string name = AddToScene(VPGenSRFObject(patch), "Patch");
-    VrnDspPanelMdlrFuncClass *panel = OpenEditor("VRN_MDLR_SRF_EDIT_SRF");
+    VrnDspPanelMdlrFuncClass *panel = EditSurface(patch);
     ASSERT_NE(panel, nullptr);
-    SetControl(panel, 1, VrnMdlrObjectParam(nullptr, name.c_str()));
-    const auto result = [&]() -> const CagdSrfStruct * {
-        const VPObjectStruct *srf = Named("EditSrf");
-        return srf != nullptr && VP_IS_SRF_OBJ(srf) ? srf->U.Srfs : nullptr;
-    };
     const auto points = [&]() -> double *const * {
-        return result() != nullptr ? result()->Points : nullptr;
+        return EditedSurface() != nullptr ? EditedSurface()->Points : nullptr;
     };
     ASSERT_NE(points(), nullptr) << Names();
     DragAControlPoint(patch->Points, 5 * kLength, points, "spline_edit_rational_point_drag",
@@ -368,48 +349,18 @@ TEST_F(SplineEditDragTest, ARationalSurfacesPointKeepsItsWeightAndAKnotPassesIts
     SetControl(panel, 6, 0);
     SetControl(panel, 7, 1);
     gr::OglWindow *view = Frame->FindOglWindow(true);
-    const VPObjectStruct *axis = Shown("KnotAxis"), *marks = Shown("KnotSeq");
-    ASSERT_NE(axis, nullptr) << Names();
-    ASSERT_NE(marks, nullptr) << Names();
-    ASSERT_TRUE(VP_IS_CRV_OBJ(axis));
-    const CagdCrvStruct *line = axis->U.Crvs;
-    const auto onAxis = [&](double F) {
-        double p[3];
-        for (int c = 0; c < 3; c++)
-            p[c] = line->Points[c + 1][0] + F * (line->Points[c + 1][1] - line->Points[c + 1][0]);
-        return Pixel(view, p);
-    };
-    const wxPoint third = onAxis(1 / 3.0), twoThirds = onAxis(2 / 3.0);
+    const CagdCrvStruct *line = nullptr;
     wxPoint press;
-    double best = 1e30;
-    for (const VPPolygonStruct *pl = marks->U.Pl; pl != nullptr; pl = pl->Pnext) {
-        const VPVertexStruct *a = pl->PVertex, *b = a != nullptr ? a->Pnext : nullptr;
-        if (b == nullptr)
-            continue;
-        const double mid[3] = {(a->Coord[0] + b->Coord[0]) / 2, (a->Coord[1] + b->Coord[1]) / 2,
-                               (a->Coord[2] + b->Coord[2]) / 2};
-        const wxPoint at = Pixel(view, mid);
-        const double d = std::hypot(at.x - third.x, at.y - third.y);
-        if (d < best) {
-            best = d;
-            press = at;
-        }
-    }
-    ASSERT_LT(best, std::hypot(twoThirds.x - third.x, twoThirds.y - third.y) / 2)
-        << "no knot mark near 1/3 on the axis";
+    ASSERT_NO_FATAL_FAILURE(KnotAtAThird(view, &line, &press));
+    const auto onAxis = [&](double F) { return OnAxis(view, line, F); };
     const auto uKnots = [&] {
-        const CagdSrfStruct *srf = result();
+        const CagdSrfStruct *srf = EditedSurface();
         return srf != nullptr ? std::vector<double>(srf->UKnotVector, srf->UKnotVector + 8)
                               : std::vector<double>();
     };
     // Every redraw replaces the shown axis: take its pixels first.
     const wxPoint middle = onAxis(0.5), past = onAxis(0.85), beyond = onAxis(0.9);
-    Send(view, wxEVT_MOTION, press, false);
-    Send(view, wxEVT_LEFT_DOWN, press, true);
-    Send(view, wxEVT_MOTION, middle, true);
-    Send(view, wxEVT_MOTION, past, true);
-    Send(view, wxEVT_MOTION, beyond, true);
-    Send(view, wxEVT_LEFT_UP, beyond, false);
+    DragAlong(view, {press, middle, past, beyond}, wxMOD_CONTROL | wxMOD_SHIFT);
     const std::vector<double> knots = uKnots();
     ASSERT_EQ(knots.size(), 8u);
     for (int i : {0, 1, 2})

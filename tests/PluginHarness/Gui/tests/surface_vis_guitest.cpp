@@ -6,11 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
 
 #include "KelmoPluginGuiHarness.h"
 #include "VrnDspDbObject.h"
@@ -56,20 +53,6 @@ std::array<int, 4> BarBox(const Picture &Pic, int X1)
     return box;
 }
 
-void Keep(const Picture &Pic, const char *Name)
-{
-    wxImage image(Pic.Width, Pic.Height);
-    for (int y = 0; y < Pic.Height; y++)
-        for (int x = 0; x < Pic.Width; x++) {
-            const unsigned char *p = Pic.At(x, Pic.Height - 1 - y);
-            image.SetRGB(x, y, p[0], p[1], p[2]);
-        }
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    std::filesystem::create_directories(KELMO_SCREENSHOT_DIR);
-    image.SaveFile(std::string(KELMO_SCREENSHOT_DIR) + "/" + Name + ".png", wxBITMAP_TYPE_PNG);
-}
-
 TEST_F(SurfaceVisGuiTest, ASphereColouredByItsHeightAndAFixedColourBar)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_SURFACES_PLUGIN));
@@ -93,7 +76,7 @@ TEST_F(SurfaceVisGuiTest, ASphereColouredByItsHeightAndAFixedColourBar)
     Picture shown;
     shown.Rgb = ViewPixels(&shown.Width, &shown.Height);
     ASSERT_FALSE(shown.Rgb.empty());
-    Keep(shown, "surface_vis_sphere");
+    KeepScreenshot(shown.Rgb, shown.Width, shown.Height, "surface_vis_sphere");
     // The sphere in the middle: orange over its top rows, bluer below.
     int lowRow = shown.Height, highRow = -1;
     const int column = shown.Width / 2 + shown.Width / 30; // beside the drawn z axis
@@ -150,7 +133,7 @@ TEST_F(SurfaceVisGuiTest, ASphereColouredByItsHeightAndAFixedColourBar)
     Picture after;
     after.Rgb = ViewPixels(&after.Width, &after.Height);
     ASSERT_EQ(after.Rgb.size(), shown.Rgb.size());
-    Keep(after, "surface_vis_sphere_turned");
+    KeepScreenshot(after.Rgb, after.Width, after.Height, "surface_vis_sphere_turned");
     // The bar's box left of the sphere: the same before and after (its
     // shading may change with the light, its place may not).
     const std::array<int, 4> barBefore = BarBox(shown, barX1), barAfter = BarBox(after, barX1);

@@ -15,50 +15,24 @@
 namespace
 {
 
-class TableDragGuiTest : public KelmoPluginGuiTest
+using TableDragGuiTest = KelmoPluginGuiTest;
+
+// The pixel that changed between A and B nearest to Near (x right, y down);
+// (-1, -1) when none did.
+wxPoint NearestChange(const KelmoViewPicture &A, const KelmoViewPicture &B, wxPoint Near)
 {
-  protected:
-    static size_t Changed(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B)
-    {
-        size_t changed = 0;
-        for (size_t i = 0; i + 2 < A.size() && i + 2 < B.size(); i += 3)
-            changed += std::abs(A[i] - B[i]) + std::abs(A[i + 1] - B[i + 1]) +
-                               std::abs(A[i + 2] - B[i + 2]) >
-                           24
-                           ? 1
-                           : 0;
-        return changed;
-    }
-    // The pixel that changed between A and B nearest to Near (x right, y down).
-    static wxPoint NearestChange(const std::vector<unsigned char> &A,
-                                 const std::vector<unsigned char> &B, int Width, int Height,
-                                 wxPoint Near)
-    {
-        wxPoint best(-1, -1);
-        double bestDistance = 1e30;
-        for (int y = 0; y < Height; y++)
-            for (int x = 0; x < Width; x++) {
-                const size_t i = (static_cast<size_t>(Height - 1 - y) * Width + x) * 3;
-                if (std::abs(A[i] - B[i]) + std::abs(A[i + 1] - B[i + 1]) +
-                        std::abs(A[i + 2] - B[i + 2]) <=
-                    24)
-                    continue;
-                const double d = std::hypot(x - Near.x, y - Near.y);
-                if (d < bestDistance)
-                    bestDistance = d, best = wxPoint(x, y);
-            }
-        return best;
-    }
-    // A left drag with Ctrl and Shift held, in steps.
-    void CtrlShiftDrag(gr::OglWindow *View, wxPoint From, wxPoint To)
-    {
-        SendMouse(View, wxEVT_MOTION, From, false, true, true);
-        SendMouse(View, wxEVT_LEFT_DOWN, From, true, true, true);
-        for (int step = 1; step <= 4; step++)
-            SendMouse(View, wxEVT_MOTION, From + (To - From) * step / 4, true, true, true);
-        SendMouse(View, wxEVT_LEFT_UP, To, false, true, true);
-    }
-};
+    wxPoint best(-1, -1);
+    double bestDistance = 1e30;
+    for (int y = 0; y < A.Height; y++)
+        for (int x = 0; x < A.Width; x++) {
+            if (ChangedPixels(A, B, wxRect(x, y, 1, 1)) == 0)
+                continue;
+            const double d = std::hypot(x - Near.x, y - Near.y);
+            if (d < bestDistance)
+                bestDistance = d, best = wxPoint(x, y);
+        }
+    return best;
+}
 
 TEST_F(TableDragGuiTest, ACtrlShiftDragMovesTheTypedPolygonsNearestPoint)
 {
@@ -67,20 +41,19 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesTheTypedPolygonsNearestPoint)
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    int width = 0, height = 0;
-    const std::vector<unsigned char> empty = ViewPixels(&width, &height);
+    const KelmoViewPicture empty = GrabView();
     const double triangle[3][3] = {{-0.5, -0.5, 0.0}, {0.5, -0.5, 0.0}, {0.0, 0.5, 0.0}};
     ASSERT_TRUE(SetTable(panel, 2, -1, [&](KelmoMdlrDllListValsClass &Points) {
         Points.Reset(3, VRN_MDLR_PT_VEC_TABLE_EXPR);
         for (int i = 0; i < 3; i++)
             Points.SetPtVec(i, triangle[i]);
     }));
-    const std::vector<unsigned char> typed = ViewPixels(&width, &height);
-    ASSERT_GT(Changed(empty, typed), 300u) << "the typed polygon does not show";
+    const KelmoViewPicture typed = GrabView();
+    ASSERT_GT(ChangedPixels(empty, typed), 300) << "the typed polygon does not show";
 
     // Pressed on the drawn polygon at its top point, dragged right.
     const wxPoint from = PixelOf(view, triangle[2]), to(from.x + 80, from.y);
-    CtrlShiftDrag(view, from, to);
+    Drag(view, from, to, wxMOD_CONTROL | wxMOD_SHIFT, 4);
     auto *points = Holder<KelmoMdlrDllListValsClass>(panel, 2);
     ASSERT_NE(points, nullptr);
     ASSERT_EQ(points->GetLength(), 3);
@@ -92,9 +65,9 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesTheTypedPolygonsNearestPoint)
     EXPECT_LE(std::abs(now.x - to.x) + std::abs(now.y - to.y), 3)
         << "the top point is at " << now.x << "," << now.y << ", the pointer at " << to.x << ","
         << to.y;
-    const std::vector<unsigned char> dragged = ViewPixels(&width, &height);
-    KeepScreenshot(dragged, width, height, "polygon_point_dragged");
-    EXPECT_GT(Changed(typed, dragged), 300u) << "the shown polygon did not change";
+    const KelmoViewPicture dragged = GrabView();
+    KeepScreenshot(dragged, "polygon_point_dragged");
+    EXPECT_GT(ChangedPixels(typed, dragged), 300) << "the shown polygon did not change";
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 
@@ -107,8 +80,7 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesAMeasuredArrowAndItsLabel)
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    int width = 0, height = 0;
-    const std::vector<unsigned char> empty = ViewPixels(&width, &height);
+    const KelmoViewPicture empty = GrabView();
     // The pair (-0.4, 0, 0) - (0.4, 0, 0) typed into the table's first row.
     ASSERT_TRUE(SetTable(panel, 1, 0, [](KelmoMdlrDllListValsClass &Pairs) {
         Pairs.Reset(1, VRN_MDLR_CTLPT_TABLE_EXPR);
@@ -118,16 +90,16 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesAMeasuredArrowAndItsLabel)
         pair.Coords[4] = 0.4;
         Pairs.SetCtlPt(0, &pair);
     }));
-    const std::vector<unsigned char> shown = ViewPixels(&width, &height);
-    KeepScreenshot(shown, width, height, "measure_arrow_shown");
-    ASSERT_GT(Changed(empty, shown), 200u) << "no arrow or label shows";
+    const KelmoViewPicture shown = GrabView();
+    KeepScreenshot(shown, "measure_arrow_shown");
+    ASSERT_GT(ChangedPixels(empty, shown), 200) << "no arrow or label shows";
 
     // Pressed on the arrow nearest the pair's middle, dragged down and right.
     const double middle[3] = {0.0, 0.0, 0.0};
-    const wxPoint from = NearestChange(empty, shown, width, height, PixelOf(view, middle));
+    const wxPoint from = NearestChange(empty, shown, PixelOf(view, middle));
     ASSERT_GE(from.x, 0);
     const wxPoint to(from.x + 60, from.y + 60);
-    CtrlShiftDrag(view, from, to);
+    Drag(view, from, to, wxMOD_CONTROL | wxMOD_SHIFT, 4);
     auto *pairs = Holder<KelmoMdlrDllListValsClass>(panel, 1);
     ASSERT_NE(pairs, nullptr);
     ASSERT_EQ(pairs->GetLength(), 1);
@@ -149,9 +121,9 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesAMeasuredArrowAndItsLabel)
         << "the first end went from " << was.x << "," << was.y << " to " << now.x << "," << now.y;
     EXPECT_LE(std::abs(moved.x * across.y - moved.y * across.x),
               6 * std::hypot(across.x, across.y));
-    const std::vector<unsigned char> dragged = ViewPixels(&width, &height);
-    KeepScreenshot(dragged, width, height, "measure_arrow_dragged");
-    EXPECT_GT(Changed(shown, dragged), 200u) << "the shown arrow and label did not move";
+    const KelmoViewPicture dragged = GrabView();
+    KeepScreenshot(dragged, "measure_arrow_dragged");
+    EXPECT_GT(ChangedPixels(shown, dragged), 200) << "the shown arrow and label did not move";
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
 

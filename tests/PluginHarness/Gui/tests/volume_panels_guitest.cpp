@@ -102,7 +102,6 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
         KelmoPluginGuiTest::TearDown();
         VrnDspGraphicsStateTakeConfig();
     }
-    Picture Grab() { return GrabView(); }
     // The box [Lo, Lo + 1]^3 as a trivariate in the scene; its scene name.
     std::string AddBox(const double Lo[3], const char *Name)
     {
@@ -154,11 +153,8 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
 // Y0) - (X1, Y1).
 int MapCount(const Picture &Pic, const std::array<int, 4> &Box)
 {
-    int n = 0;
-    for (int y = std::max(8, Box[1]); y <= std::min(Pic.Height - 9, Box[3]); y++)
-        for (int x = std::max(8, Box[0]); x <= std::min(Pic.Width - 9, Box[2]); x++)
-            n += MapColoured(Pic.At(x, y)) ? 1 : 0;
-    return n;
+    const wxRect box(wxPoint(Box[0], Box[1]), wxPoint(Box[2], Box[3]));
+    return CountPixels(Pic, box.Intersect(Pic.Inside(8)), MapColoured);
 }
 // Mean blue-over-red of the map pixels within Radius of P; NaN without any.
 double BlueNear(const Picture &Pic, wxPoint P, int Radius)
@@ -219,7 +215,7 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
     EXPECT_NEAR(low, 0.6, 1e-9);
     EXPECT_NEAR(high, 0.6, 1e-9);
 
-    const Picture before = Grab();
+    const Picture before = GrabView();
     ASSERT_GT(before.Width, 0);
     KeepScreenshot(before, "volume_slice_before_drag");
     // Where the view draws the cube, with a margin.
@@ -246,12 +242,8 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
     const wxPoint from = HandleAt(view, "TransScale_Z", 0.8);
     ASSERT_GE(from.x, 0) << "no Z arrow on the slicing plane";
     const wxPoint to = from - wxPoint(0, 70);
-    SendMouse(view, wxEVT_MOTION, from, false, false, false);
-    SendMouse(view, wxEVT_LEFT_DOWN, from, true, false, false);
-    SendMouse(view, wxEVT_MOTION, from - wxPoint(0, 35), true, false, false);
-    SendMouse(view, wxEVT_MOTION, to, true, false, false);
-    SendMouse(view, wxEVT_LEFT_UP, to, false, false, false);
-    const Picture after = Grab();
+    Drag(view, from, to, 0, 2);
+    const Picture after = GrabView();
     KeepScreenshot(after, "volume_slice_after_drag");
 
     plane = Temporary("Plane");
@@ -276,11 +268,9 @@ TEST_F(VolumePanelsGuiTest, DraggingTheSlicingPlaneUpMovesTheColouredSectionWith
         return PixelOf(view, p);
     };
     const auto blueCount = [](const Picture &Pic, wxPoint P) {
-        int n = 0;
-        for (int y = std::max(0, P.y - 6); y <= std::min(Pic.Height - 1, P.y + 6); y++)
-            for (int x = std::max(0, P.x - 6); x <= std::min(Pic.Width - 1, P.x + 6); x++)
-                n += MapColoured(Pic.At(x, y)) && BlueOverRed(Pic.At(x, y)) > 20 ? 1 : 0;
-        return n;
+        return CountPixels(Pic, Around(P, 6), [](const unsigned char *C) {
+            return MapColoured(C) && BlueOverRed(C) > 20;
+        });
     };
     const wxPoint old = corner(0.6), now = corner(0.6 + rise);
     ASSERT_GT(old.y - now.y, 20) << "the view does not show the rise";
@@ -319,21 +309,15 @@ TEST_F(VolumePanelsGuiTest, ACtrlClickOnATrivariatesTopFaceAddsItsRowAndShowsThe
     const double top[3] = {lo[0] + 0.5, lo[1] + 0.5, lo[2] + 1};
     const wxPoint click = PixelOf(view, top);
     const auto cyanNear = [&](const Picture &Pic) {
-        int n = 0;
-        for (int y = std::max(0, click.y - 10); y <= std::min(Pic.Height - 1, click.y + 10); y++)
-            for (int x = std::max(0, click.x - 10); x <= std::min(Pic.Width - 1, click.x + 10); x++)
-                n += BoundaryCyan(Pic.At(x, y)) ? 1 : 0;
-        return n;
+        return CountPixels(Pic, Around(click, 10), BoundaryCyan);
     };
-    const Picture before = Grab();
+    const Picture before = GrabView();
     ASSERT_GT(before.Width, 0);
     KeepScreenshot(before, "iga_before_face_click");
     EXPECT_LT(cyanNear(before), 20) << "the boundary colour under the click before it";
 
-    SendMouse(view, wxEVT_MOTION, click, false, true, false);
-    SendMouse(view, wxEVT_LEFT_DOWN, click, true, true, false);
-    SendMouse(view, wxEVT_LEFT_UP, click, false, true, false);
-    const Picture after = Grab();
+    Click(view, click, wxMOD_CONTROL);
+    const Picture after = GrabView();
     KeepScreenshot(after, "iga_after_face_click");
 
     std::ostringstream at;
