@@ -147,13 +147,22 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
                                static_cast<int>(Db.ConfigPanelSettings.SelectableObjectKinds),
                                static_cast<int>(Db.ConfigPanelSettings.SelectableGeometryKinds));
         surfaceUnderPointer = VrnDspPickSurfaceUnderRay(Db, &underPointer);
-        // The pointer just off the surface's edge meets no surface, while
-        // the surface's lines are hit within the pick distance: the
-        // parameters of the point hit.
-        if (!surfaceUnderPointer && Record->SceneObject != nullptr) {
-            underPointer.Free();
-            underPointer.CopyFrom(*Record);
-            surfaceUnderPointer = VrnDspPickSurfaceParamsOfHit(&underPointer);
+        // The pointer just off a surface's edge meets no surface there, while
+        // its lines are hit within the pick distance (in front of any other
+        // surface the ray meets): the parameters of the point hit.
+        const bool lineInFront = surfaceUnderPointer && Record->SceneObject != nullptr &&
+                                 Record->SceneObject != underPointer.SceneObject &&
+                                 Record->Depth > underPointer.Depth;
+        if ((!surfaceUnderPointer || lineInFront) && Record->SceneObject != nullptr) {
+            VrnDspPickRecordStruct onLine;
+            onLine.Init();
+            onLine.CopyFrom(*Record);
+            if (VrnDspPickSurfaceParamsOfHit(&onLine)) {
+                underPointer.Free();
+                underPointer.MoveFrom(onLine);
+                surfaceUnderPointer = true;
+            }
+            onLine.Free();
         }
     }
     VrnMdlrMouseEventStruct event = MouseRecordOf(surfaceUnderPointer ? underPointer : *Record,
