@@ -141,7 +141,8 @@ void MakeWhite(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
     // give the colours to an object the scene takes later.
     AttrIDSetObjectRGBColor(Obj, 255, 255, 255);
     AttrIDSetObjectStrAttrib(Obj, kBackColourAttr, "255,255,255");
-    if (AttrIDGetObjectPtrAttrib(Obj, VRN_DSP_ATTR_DB_OBJ_PTR) == nullptr)
+    // The scene's wrapper is held as a reference pointer.
+    if (AttrIDGetObjectRefPtrAttrib(Obj, VRN_DSP_ATTR_DB_OBJ_PTR) == nullptr)
         return;
     VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, Obj);
     if (props == nullptr)
@@ -149,8 +150,12 @@ void MakeWhite(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
     const VrnDspRGBColorStruct white{};
     KelmoMdlrDllSetOGLProp(FI, props, "FFaceClr", VRN_MDLR_OGL_PROP_COLOR, &white);
     KelmoMdlrDllSetOGLProp(FI, props, "BFaceClr", VRN_MDLR_OGL_PROP_COLOR, &white);
-    const bool update = true;
-    KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);
+    // The texture shows on faces only: a new surface is drawn by its
+    // isolines, which would leave the painting unseen.
+    const bool on = true;
+    KelmoMdlrDllSetOGLProp(FI, props, "DrwPgns", VRN_MDLR_OGL_PROP_BOOL, &on);
+    KelmoMdlrDllSetOGLProp(FI, props, "DrwSolid", VRN_MDLR_OGL_PROP_BOOL, &on);
+    KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &on);
 }
 
 // The mean derivative lengths over an 11 x 11 grid, divided by 100 whatever

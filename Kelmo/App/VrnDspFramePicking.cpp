@@ -13,6 +13,7 @@
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspPanelMdlrFunc.h"
 #include "VrnDspPickSelection.h"
+#include "VrnDspPickSurface.h"
 #include "VrnDspSelectionList.h"
 #include "VrnDspStatusBar.h"
 #include "VrnDspUtf8Wx.h"
@@ -50,6 +51,21 @@ int ParameterCount(const VPObjectStruct *Object)
 bool HasParameters(const VrnDspPickRecordStruct &Record)
 {
     return Record.Uvw[0] < kAbsentValue;
+}
+
+// A pick that leaves the pushed handlers without the surface parameters
+// under the pointer: nothing hit (between the isolines of a surface drawn as
+// wires), or a surface hit along its lines or points, whose parameters are
+// not measured (only faces drawn solid give them).
+bool LacksSurfaceParameters(const VrnDspPickRecordStruct &Record)
+{
+    if (Record.SceneObject == nullptr)
+        return true;
+    const VPObjectStruct *object = Record.Object;
+    if (object == nullptr || (!VP_IS_SRF_OBJ(object) && !VP_IS_TRIMSRF_OBJ(object)))
+        return false;
+    const VrnDspOglObjectPropsClass &props = Record.SceneObject->OglProps;
+    return !(props.DrwPgns.GetValue() && props.DrwSolid.GetValue() && Record.Polygon != nullptr);
 }
 
 // The mouse record of a pick: its point (on z = 0 under the pointer when
@@ -119,8 +135,38 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
     if (Request.SelectObject)
         SelectPicked(*Record, Request.Toggle);
 
-    VrnMdlrMouseEventStruct event =
-        MouseRecordOf(*Record, Request, Db.MouseSense.MouseFactor, View);
+    // The pushed handlers get the surface point under the pointer by the
+    // surface's geometry when the pick gave no parameters; what was picked
+    // and selected above, and what the views' own handlers see, stay as the
+    // pick found them.
+    VrnDspPickRecordStruct underPointer;
+    underPointer.Init();
+    bool surfaceUnderPointer = false;
+    if (!InputStacks.MouseStack().Empty() && LacksSurfaceParameters(*Record)) {
+        underPointer.Construct(Request.X, Request.Y, matrix, Request.Perspective,
+                               static_cast<int>(Db.ConfigPanelSettings.SelectableObjectKinds),
+                               static_cast<int>(Db.ConfigPanelSettings.SelectableGeometryKinds));
+        surfaceUnderPointer = VrnDspPickSurfaceUnderRay(Db, &underPointer);
+        // The pointer just off a surface's edge meets no surface there, while
+        // its lines are hit within the pick distance (in front of any other
+        // surface the ray meets): the parameters of the point hit.
+        const bool lineInFront = surfaceUnderPointer && Record->SceneObject != nullptr &&
+                                 Record->SceneObject != underPointer.SceneObject &&
+                                 Record->Depth > underPointer.Depth;
+        if ((!surfaceUnderPointer || lineInFront) && Record->SceneObject != nullptr) {
+            VrnDspPickRecordStruct onLine;
+            onLine.Init();
+            onLine.CopyFrom(*Record);
+            if (VrnDspPickSurfaceParamsOfHit(&onLine)) {
+                underPointer.Free();
+                underPointer.MoveFrom(onLine);
+                surfaceUnderPointer = true;
+            }
+            onLine.Free();
+        }
+    }
+    VrnMdlrMouseEventStruct event = MouseRecordOf(surfaceUnderPointer ? underPointer : *Record,
+                                                  Request, Db.MouseSense.MouseFactor, View);
     // Handlers pushed by the current panel's function come first; they know
     // their panel by its host interface.
     VrnDspPanelMdlrFuncClass *current = GetCurrentPanel();
@@ -132,6 +178,7 @@ void VrnDspFrameClass::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspP
     for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled;
          ++handler)
         handled = (*handler)(*Record, Request.ButtonCode);
+    underPointer.Free();
     if (Handled != nullptr)
         *Handled = handled;
     if (View != nullptr)

@@ -8,6 +8,9 @@
 #include "attr.h"
 #include "cagd.h"
 #include "geom.h"
+#include "mvar.h"
+#include "trim.h"
+#include "trim_uv_extra.h"
 #include "user.h"
 #include "vp.h"
 
@@ -342,6 +345,56 @@ double VrnDspDbPickDistance(const VrnDspDbObjectClass *Object, VPObjectStruct *K
                             VrnDspPickHitStruct *Hit)
 {
     return VrnDspPickMeasure(K, Object->OglProps, Ray, Threshold, Hit);
+}
+
+void VrnDspPickSurfaceByRay(VPObjectStruct *K, const VrnDspPickRayStruct &Ray,
+                            VrnDspPickHitStruct *Hit)
+{
+    *Hit = VrnDspPickHitStruct();
+    if (K == nullptr || (!VP_IS_SRF_OBJ(K) && !VP_IS_TRIMSRF_OBJ(K)))
+        return;
+    // The box first: most objects lie nowhere near the ray.
+    if (K->BBoxValid && !(UserMinDistLineBBox(Ray.Start, Ray.Dir, K->BBox) < 1e-5))
+        return;
+    double best = -VORN_INFINITY;
+    const auto offer = [&](const CagdSrfStruct *Srf, const TrimSrfStruct *Trimmed) {
+        // One surface at a time: the solver reads no list.
+        CagdSrfStruct *single = CagdSrfCopy(Srf);
+        if (single == nullptr)
+            return;
+        MvarPtStruct *meetings = MvarLineSrfInter(Ray.Start, Ray.Dir, single, 1e-3, 1e-10);
+        for (const MvarPtStruct *m = meetings; m != nullptr; m = m->Pnext) {
+            if (m->Dim < 2)
+                continue;
+            const double uv[2] = {m->Pt[0], m->Pt[1]};
+            if (Trimmed != nullptr && !TrimIsPointInsideTrimSrfUV(Trimmed, uv))
+                continue;
+            double point[3];
+            if (!CagdSrfEvalToE3(single, uv[0], uv[1], point))
+                continue;
+            const double param = ParamOnRay(Ray, point);
+            if (param <= best)
+                continue;
+            best = param;
+            Hit->Object = K;
+            Hit->Params[0] = uv[0];
+            Hit->Params[1] = uv[1];
+            Hit->Params[2] = VORN_INFINITY;
+            CopyPoint(Hit->Point, point);
+            Hit->RayParam = param;
+        }
+        MvarPtFreeList(meetings);
+        CagdSrfFree(single);
+    };
+    if (VP_IS_SRF_OBJ(K)) {
+        for (const CagdSrfStruct *srf = K->U.Srfs; srf != nullptr; srf = srf->Pnext)
+            offer(srf, nullptr);
+    } else {
+        for (const TrimSrfStruct *trimmed = K->U.TrimSrfs; trimmed != nullptr;
+             trimmed = trimmed->Pnext)
+            if (trimmed->Srf != nullptr)
+                offer(trimmed->Srf, trimmed);
+    }
 }
 
 bool VrnDspPickBuildRay(VornHmgnMatType World, VornHmgnMatType View, bool Flip, double X, double Y,

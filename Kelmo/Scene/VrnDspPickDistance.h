@@ -45,6 +45,15 @@ double VrnDspDbPickDistance(const VrnDspDbObjectClass *Object, VPObjectStruct *K
                             const VrnDspPickRayStruct &Ray, double Threshold,
                             VrnDspPickHitStruct *Hit);
 
+// Where the ray's line meets K's own surfaces (a surface object, or a trimmed
+// surface inside its trimming), whatever K shows: drawn as isolines it is
+// hit by the measures above only along its lines, and without parameters.
+// The meeting nearest the viewer (the largest ray parameter) goes to Hit
+// with its (u, v) in Params and its point in Point; RayParam stays
+// VORN_INFINITY when the line misses or K is not such a surface.
+void VrnDspPickSurfaceByRay(VPObjectStruct *K, const VrnDspPickRayStruct &Ray,
+                            VrnDspPickHitStruct *Hit);
+
 // The ray through the screen point (x, y) for an object whose world matrix is
 // World, seen through View (the pick matrix): Q = World x View x a mirror of
 // z unless Flip. Fills Ray, Q and *ScaleFactor (Q's scale factor); false when

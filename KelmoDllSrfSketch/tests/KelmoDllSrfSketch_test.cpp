@@ -544,8 +544,9 @@ TEST(SrfSketchTest, AModelIsProjectedOntoOrthogonallyOnlyWhereItIsNearest)
             }
         }
         const std::vector<int> expected = ortho ? std::vector<int>{4} : std::vector<int>{0, 4};
-        // The traced intersection may stop a step short of the sheet's edge.
-        const double reach = ortho ? 1e-6 : 0.01;
+        // Both ways the pieces reach the ends of the segment's shadow (the
+        // sheet's edges are the ends of its intersection curves).
+        const double reach = 1e-6;
         std::vector<int> got;
         for (const auto &[face, range] : span) {
             got.push_back(face);
@@ -597,12 +598,13 @@ TEST(SrfSketchTest, ProjectionOntoAModelKeepsToTheTrimmedDomainsOfBoth)
             lo = std::min(lo, a);
             hi = std::max(hi, b);
         }
-        // The traced intersection may stop a step short of the sheet's edge.
-        const double reach = ortho ? 1e-6 : 0.01;
+        const double reach = 1e-6;
         EXPECT_NEAR(lo, 0.1, reach);
         EXPECT_NEAR(hi, 1.5, reach);
-        // Each cut (hole rim, shared edge) is within a tracing step.
-        EXPECT_NEAR(covered, 0.2 + 0.3 + 0.5, 0.06);
+        // Along the direction each cut (hole rim, shared edge) lies on the
+        // boundary it meets; orthogonally the feet are sampled, so a cut is
+        // within a sample.
+        EXPECT_NEAR(covered, 0.2 + 0.3 + 0.5, ortho ? 0.06 : 1e-3);
 
         // A segment wholly over the hole has no foot on either face: nothing
         // is inserted (the nearest point of the plain face, clamped to its

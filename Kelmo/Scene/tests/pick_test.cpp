@@ -9,10 +9,12 @@
 #include "VrnDspOglObjectProps.h"
 #include "VrnDspPickDistance.h"
 #include "VrnDspPickRecord.h"
+#include "VrnDspPickSurface.h"
 #include "VrnDspPickTestScene.h"
 #include "attr.h"
 #include "cagd.h"
 #include "geom.h"
+#include "trim.h"
 
 namespace {
 
@@ -262,6 +264,117 @@ TEST(PickRecordTest, CopyAddsAReferenceAndMoveLeavesTheSourceWithout)
     a.Free();
     EXPECT_EQ(kernel->Count, 0);
     VPFreeObject(kernel);
+}
+
+// The surface under the ray by its geometry, whatever it shows (here no
+// display cache at all, so the ordinary pick hits nothing). In front, at
+// world z = -1 by its matrix (moved by (0.5, 0, -1)), the plane [-1, 1]^2 with
+// a hole of radius 0.15 around uv (0.75, 0.5); behind, at z = 2, the plane
+// [-2, 2]^2. Both are parametrised linearly over [0, 1]^2.
+class SurfaceUnderRayTest : public PickTest
+{
+  protected:
+    SurfaceUnderRayTest()
+    {
+        TrimSrfStruct *holed = TrimSrfNew(CagdPrimPlaneSrf(-1, -1, 1, 1, 0), nullptr, TRUE);
+        const double centre[3] = {0.75, 0.5, 0};
+        CagdCrvStruct *circle = BspCrvCreateCircle(centre, 0.15);
+        holed->TrimCrvList->Pnext =
+            TrimCrvNew(TrimCrvSegNew(CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE), nullptr));
+        CagdCrvFree(circle);
+        Front = Add(VPGenTRIMSRFObject(holed), "Front");
+        VornHmgnMatType move;
+        MatGenMatTrans(0.5, 0.0, -1.0, move);
+        Front->SetMatrix(move, false);
+        Back = Add(VPGenSRFObject(CagdPrimPlaneSrf(-2, -2, 2, 2, 2)), "Back");
+    }
+    VrnDspDbObjectClass *Add(VPObjectStruct *Kernel, const char *Name)
+    {
+        VPSetObjectName(Kernel, Name);
+        auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, Scene->GeomRoot.get(),
+                                               false, false);
+        Scene->GeomRoot->AddChild(object, false);
+        object->UpdateBBox();
+        return object;
+    }
+    VrnDspPickRecordStruct Cast(double X, double Y, int Types, bool *Found)
+    {
+        VornHmgnMatType view;
+        MatGenMatUnifScale(0.5, view);
+        VrnDspPickRecordStruct record;
+        record.Construct(X, Y, view, false, kAllKinds, Types);
+        *Found = VrnDspPickSurfaceUnderRay(Db, &record);
+        Records.push_back(record);
+        return record;
+    }
+    VrnDspDbObjectClass *Front = nullptr, *Back = nullptr;
+};
+
+TEST_F(SurfaceUnderRayTest, TheNearestSurfaceMetGivesItsUVWithItsMatrixAndTrimming)
+{
+    EXPECT_EQ(Pick(0.1, 0.05).SceneObject, nullptr);
+    struct Case {
+        const char *What;
+        double X, Y;
+        VrnDspDbObjectClass *Surface;
+        double U, V, Z, Depth;
+    };
+    // World (0.2, 0.1) is the front's own (-0.3, 0.1); through the hole, at
+    // world (1, 0), the back plane is met.
+    const Case cases[] = {
+        {"front", 0.1, 0.05, Front, 0.35, 0.55, -1.0, 0.55},
+        {"through the hole", 0.5, 0.0, Back, 0.75, 0.5, 2.0, 0.4},
+        {"beside the front", -0.9, -0.9, Back, 0.05, 0.05, 2.0, 0.4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.What);
+        bool found = false;
+        const VrnDspPickRecordStruct hit = Cast(c.X, c.Y, kAllTypes, &found);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(hit.SceneObject, c.Surface);
+        EXPECT_EQ(hit.Object, c.Surface->KernelObj);
+        EXPECT_NEAR(hit.Uvw[0], c.U, 1e-8);
+        EXPECT_NEAR(hit.Uvw[1], c.V, 1e-8);
+        EXPECT_EQ(hit.Uvw[2], VORN_INFINITY);
+        EXPECT_NEAR(hit.Point[0], 2 * c.X, 1e-8);
+        EXPECT_NEAR(hit.Point[1], 2 * c.Y, 1e-8);
+        EXPECT_NEAR(hit.Point[2], c.Z, 1e-8);
+        EXPECT_NEAR(hit.Depth, c.Depth, 1e-8);
+    }
+    // Beside both, or with surfaces filtered out, nothing is met.
+    bool found = true;
+    Cast(1.5, 1.5, kAllTypes, &found);
+    EXPECT_FALSE(found);
+    const int surfaces =
+        VrnDspObjTypeToBit(VP_OBJ_SURFACE) | VrnDspObjTypeToBit(VP_OBJ_TRIMSRF);
+    Cast(0.1, 0.05, kAllTypes & ~surfaces, &found);
+    EXPECT_FALSE(found);
+}
+
+TEST_F(SurfaceUnderRayTest, AHitOnASurfacesLinesGetsTheParametersOfItsPoint)
+{
+    VornHmgnMatType view;
+    MatGenMatUnifScale(0.5, view);
+    VrnDspPickRecordStruct record;
+    record.Construct(0.1, 0.05, view, false, kAllKinds, kAllTypes);
+    record.SceneObject = Front;
+    record.HoldObject(Front->KernelObj);
+    record.Point[0] = 0.2, record.Point[1] = 0.1, record.Point[2] = -1.0;
+    record.Hit = 1;
+    Records.push_back(record);
+    ASSERT_TRUE(VrnDspPickSurfaceParamsOfHit(&Records.back()));
+    EXPECT_NEAR(Records.back().Uvw[0], 0.35, 1e-8);
+    EXPECT_NEAR(Records.back().Uvw[1], 0.55, 1e-8);
+
+    // Not a surface: left alone.
+    VrnDspDbObjectClass *triangle = AddTriangle("Tri", 0.0);
+    VrnDspPickRecordStruct other;
+    other.Construct(0.1, 0.05, view, false, kAllKinds, kAllTypes);
+    other.SceneObject = triangle;
+    other.HoldObject(triangle->KernelObj);
+    Records.push_back(other);
+    EXPECT_FALSE(VrnDspPickSurfaceParamsOfHit(&Records.back()));
+    EXPECT_EQ(Records.back().Uvw[0], 0.0);
 }
 
 } // namespace

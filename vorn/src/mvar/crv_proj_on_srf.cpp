@@ -57,6 +57,30 @@ VornAttribStruct *CopyAttrsWithRefs(const VornAttribStruct *Src)
     return out;
 }
 
+// The point of the segment from Inside (a sample inside the trimmed domain)
+// to Outside where the segment leaves the domain, found by halving to the
+// last representable step; every coordinate is interpolated along the
+// segment, so the point keeps the meaning of the samples' other values.
+MvarPtStruct *BoundaryCrossing(const TrimSrfStruct *TrimSrf, const MvarPtStruct *Inside,
+                               const MvarPtStruct *Outside)
+{
+    const int dim = std::min(Inside->Dim, Outside->Dim);
+    MvarPtStruct *at = MvarPtNew(dim);
+    auto place = [&](double f) {
+        for (int c = 0; c < dim; c++)
+            at->Pt[c] = Inside->Pt[c] + f * (Outside->Pt[c] - Inside->Pt[c]);
+    };
+    double in = 0.0, out = 1.0;
+    for (int i = 0; i < 60 && out - in > 1e-15; i++) {
+        const double mid = 0.5 * (in + out);
+        place(mid);
+        (TrimIsPointInsideTrimSrfUV(TrimSrf, at->Pt) ? in : out) = mid;
+    }
+    place(in);
+    at->Attr = AttrCopyAttributes(Inside->Attr);
+    return at;
+}
+
 MvarPolylineStruct *Reversed(MvarPolylineStruct *List)
 {
     MvarPolylineStruct *out = nullptr;
@@ -124,14 +148,25 @@ try {
     MvarPolylineStruct *result = nullptr;
     std::vector<MvarPtStruct *> run;
     for (const MvarPolylineStruct *poly = Polys; poly != nullptr; poly = poly->Pnext) {
+        const MvarPtStruct *prev = nullptr;
+        bool prevInside = false;
         for (const MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext) {
-            if (TrimIsPointInsideTrimSrfUV(TrimSrf, pt->Pt)) {
+            const bool inside = TrimIsPointInsideTrimSrfUV(TrimSrf, pt->Pt) != FALSE;
+            // A piece ends where its polyline crosses the trimming, not at
+            // its last sample inside: a curve that ends on the boundary (a
+            // sheet's edge, a face's edge) reaches it.
+            if (prev != nullptr && inside != prevInside)
+                run.push_back(inside ? BoundaryCrossing(TrimSrf, pt, prev)
+                                     : BoundaryCrossing(TrimSrf, prev, pt));
+            if (inside) {
                 MvarPtStruct *copy = MvarPtCopy(pt);
                 copy->Pnext = nullptr;
                 run.push_back(copy);
             } else {
                 result = Prepend(result, run);
             }
+            prev = pt;
+            prevInside = inside;
         }
         result = Prepend(result, run);
     }

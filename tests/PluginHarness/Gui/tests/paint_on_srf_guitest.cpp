@@ -1,6 +1,8 @@
 // The texture painter on the real frame, checked by the view's pixels: a Ctrl
 // drag over the painted copy of a shown plane turns the pixels under the
-// stroke to the mask colour and leaves the rest of the plane as it was.
+// stroke to the mask colour and leaves the rest of the plane as it was. The
+// copy shows its texture by itself; a stroke also paints while the user
+// shows the copy by its isolines, where the pointer is mostly between lines.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -40,9 +42,13 @@ class PaintOnSrfGuiTest : public KelmoPluginGuiTest
         return &Pixels[(static_cast<size_t>(Height - 1 - P.y) * Width + P.x) * 3];
     }
     static int Brightness(const unsigned char *P) { return P[0] + P[1] + P[2]; }
+    // Strokes the copy of a plane, shown as the painter shows it or (Isolines)
+    // switched to its isolines for the stroke and back to solid to look, and
+    // checks the pixels.
+    void StrokeAndLook(bool Isolines, const std::string &Shots);
 };
 
-TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
+void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_PAINT_ON_SRF_PLUGIN));
     // As the program fills it at start-up: where the brush masks are.
@@ -53,18 +59,25 @@ TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_PAINT_ON_SRF");
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(ChooseObject(panel, 1, name.c_str()));
-    // The painted copy is shown in the input's place; drawn solid, as its
-    // properties set so, since a texture shows on faces only.
+    // The painted copy is shown in the input's place, drawn solid by the
+    // painter itself: a texture shows on faces only.
     ASSERT_EQ(Frame->Db.TempDisplayObjects.size(), 1u);
     VrnDspDbObjectClass *copy = Frame->Db.TempDisplayObjects.front().get();
-    copy->OglProps.DrwSolid.Value = 1;
-    copy->OglProps.LstNeedsUpd.Value = 1;
+    ASSERT_TRUE(copy->OglProps.DrwSolid.GetValue());
+    ASSERT_TRUE(copy->OglProps.DrwPgns.GetValue());
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     int width = 0, height = 0;
     const std::vector<unsigned char> before = ViewPixels(&width, &height);
     ASSERT_GT(width, 100);
-    KeepScreenshot(before, width, height, "paint_on_srf_before");
+    KeepScreenshot(before, width, height, Shots + "_before");
+    const auto drawSolid = [&](bool Solid) {
+        copy->OglProps.DrwSolid.Value = Solid;
+        copy->OglProps.LstNeedsUpd.Value = 1;
+        Flush();
+    };
+    if (Isolines)
+        drawSolid(false);
 
     // A Ctrl stroke along y = 0 from x = -0.5 to x = 0.5.
     const double from[3] = {-0.5, 0, 0}, to[3] = {0.5, 0, 0};
@@ -75,8 +88,12 @@ TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
     for (int step = 1; step <= 10; step++)
         SendMouse(view, wxEVT_MOTION, wxPoint(a.x + (b.x - a.x) * step / 10, a.y), true, true, false);
     SendMouse(view, wxEVT_LEFT_UP, b, false, true, false);
+    if (Isolines) {
+        KeepScreenshot(ViewPixels(&width, &height), width, height, Shots + "_as_isolines");
+        drawSolid(true);
+    }
     const std::vector<unsigned char> after = ViewPixels(&width, &height);
-    KeepScreenshot(after, width, height, "paint_on_srf_stroke");
+    KeepScreenshot(after, width, height, Shots + "_stroke");
 
     // Along the stroke the plane is now dark (black mask on a white texture),
     // where before it was the lit white face. Rows 3 pixels off the stroke's
@@ -104,6 +121,16 @@ TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
         EXPECT_GT(Brightness(is), 300) << point[0] << "," << point[1];
     }
     Press(panel, VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
+{
+    StrokeAndLook(false, "paint_on_srf");
+}
+
+TEST_F(PaintOnSrfGuiTest, AStrokeOverTheCopyShownByItsIsolinesPaintsAsWell)
+{
+    StrokeAndLook(true, "paint_on_srf_isolines");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Crv Trans On Srf on the real frame: a Ctrl drag of the controller's "X"
 // handle, drawn on a shown plane, moves the shown curve by the uv the
-// pointer travelled over the plane. Checked by the view's pixels where the
-// curve was and where it should now be (screenshots kept).
+// pointer travelled over the plane, whether the plane is drawn solid or by
+// its isolines (where the pointer mostly lies between the lines). Checked by
+// the view's pixels where the curve was and where it should now be
+// (screenshots kept).
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -55,18 +57,22 @@ class SrfCrvTransformGuiTest : public KelmoPluginGuiTest
             }
         return count;
     }
+    // Drags the "X" handle of a diagonal uv curve on a plane drawn solid or
+    // as the program draws a new surface (isolines), and checks the pixels.
+    void DragTheXHandle(bool Solid, const std::string &Shots);
 };
 
-TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTravelled)
+void SrfCrvTransformGuiTest::DragTheXHandle(bool Solid, const std::string &Shots)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_SRF_SKETCH_PLUGIN));
     CagdSrfStruct *plane = CagdPrimPlaneSrf(-1, -1, 1, 1, 0);
     const std::string planeName = AddToScene(VPGenSRFObject(plane), "PL");
-    // Drawn solid: the pointer's uv comes from the faces under it (a
-    // wireframe is hit only along its lines, without uv).
     VrnDspDbObjectClass *shown = Frame->Db.GetActiveScene()->GeomRoot->Children.back();
-    shown->OglProps.DrwSolid.Value = 1;
-    shown->OglProps.LstNeedsUpd.Value = 1;
+    if (Solid) {
+        shown->OglProps.DrwSolid.Value = 1;
+        shown->OglProps.LstNeedsUpd.Value = 1;
+    }
+    ASSERT_EQ(shown->OglProps.DrwSolid.GetValue(), Solid);
     // The uv diagonal (0.4, 0.4) - (0.6, 0.6) as a curve on the plane: its
     // twin in 656 and the plane's name, as projection leaves them. A diagonal
     // keeps the curve off the controller's box, which is drawn on its bbox.
@@ -106,7 +112,7 @@ TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTra
     int width = 0, height = 0;
     const std::vector<unsigned char> before = ViewPixels(&width, &height);
     ASSERT_GT(width, 100);
-    KeepScreenshot(before, width, height, "srf_crv_transform_before");
+    KeepScreenshot(before, width, height, Shots + "_before");
 
     // Ctrl on the right "X" handle (uv (0.6, 0.5)) dragged by (0.1, -0.1)
     // in uv: the curve should go to (0.5, 0.3) - (0.7, 0.5).
@@ -120,7 +126,7 @@ TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTra
                   false);
     SendMouse(view, wxEVT_LEFT_UP, b, false, true, false);
     const std::vector<unsigned char> after = ViewPixels(&width, &height);
-    KeepScreenshot(after, width, height, "srf_crv_transform_moved");
+    KeepScreenshot(after, width, height, Shots + "_moved");
 
     // The totals since the press, in uv; the pointer lands on whole pixels,
     // so the uv it reaches is good to a pixel (2 / width of the view's 2.x
@@ -144,6 +150,16 @@ TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTra
         EXPECT_EQ(Changed(before, after, width, height, pixel(uvPoint.first, uvPoint.second)), 0)
             << "changed at uv " << uvPoint.first << "," << uvPoint.second;
     Press(panel, VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTravelled)
+{
+    DragTheXHandle(true, "srf_crv_transform");
+}
+
+TEST_F(SrfCrvTransformGuiTest, ACtrlDragOnASurfaceDrawnByItsIsolinesMovesTheCurveAsWell)
+{
+    DragTheXHandle(false, "srf_crv_transform_isolines");
 }
 
 } // namespace
