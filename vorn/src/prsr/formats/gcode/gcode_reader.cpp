@@ -38,7 +38,7 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
     ToolPathRuns runs;
     std::vector<GcodeMotion> motions;
     std::string error;
-    int lineNumber = 0;
+    long lineNumber = 0;
     std::string_view line;
     while (!interpreter.State().Ended && in->NextLine(line)) {
         ++lineNumber;
@@ -49,7 +49,7 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
         }
         if (Params.Messages)
             for (const std::string &code : interpreter.TakeUnknownCodes())
-                VornWarningMsgPrintf("%s: %s, line %d: %s is not supported and was ignored\n",
+                VornWarningMsgPrintf("%s: %s, line %ld: %s is not supported and was ignored\n",
                                      kCaller, FileName, lineNumber, code.c_str());
         for (const GcodeMotion &motion : motions)
             runs.Add(motion);
@@ -65,7 +65,7 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
         return nullptr;
     }
     if (Params.Messages)
-        VornInformationMsgPrintf("%s: \"%s\": %d lines, %zu feed and %zu rapid polylines\n",
+        VornInformationMsgPrintf("%s: \"%s\": %ld lines, %zu feed and %zu rapid polylines\n",
                                  kCaller, FileName, lineNumber, runs.Count(false),
                                  runs.Count(true));
     return result;
