@@ -52,7 +52,13 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
                 VornWarningMsgPrintf("%s: %s, line %ld: %s is not supported and was ignored\n",
                                      kCaller, FileName, lineNumber, code.c_str());
         for (const GcodeMotion &motion : motions)
-            runs.Add(motion);
+            if (!runs.Add(motion)) {
+                ReportLineError(kCaller, FileName, lineNumber,
+                                "the tool path has more than " +
+                                    std::to_string(kMaxToolPathPoints) +
+                                    " points; nothing is made");
+                return nullptr;
+            }
     }
     if (!in->Failed().empty()) {
         ReportLineError(kCaller, FileName, lineNumber + 1, in->Failed());
