@@ -50,6 +50,8 @@ TEST_F(CountCeiling, HugeCountsAreRefusedWithAMessageAndNothingIsMade)
         {"swpscltv(s, d, 1, 1, 1e7, 0)", "SWPSCLTV: 1e+07 refinements is more than"},
         // Each size is small; their product is the mesh.
         {"tinterp(q, 2, 2, 2, 1000, 1000, 1000)", "TINTERP: 1e+09 control points is more than"},
+        {"sinterp(s, list(3, 3, 1e4, 1e4, PARAM_UNIFORM))",
+         "SINTERP: 1e+08 control points is more than"},
     };
     Run(kSetup);
     int i = 0;
