@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "symb.h"
 #include "attr.h"
@@ -124,11 +125,15 @@ VPObjectStruct *CrvCurvatureFunction(VPObjectStruct *CrvObj, const double *A, co
                                      const double *C)
 {
     const CagdCrvStruct *crv = CrvObj->U.Crvs;
-    if (crv->PType == CAGD_PT_E1_TYPE || crv->PType == CAGD_PT_P1_TYPE)
-        return CrvOrNull(
-            SymbSignedCrvtrGenCrv(crv, *A, VornBindRound(*B), VornBindRound(*C)));
-    return CrvOrNull(SymbCrvGenSignedCrvtr(crv, VornBindRound(*A), VornBindRound(*B),
-                                           VornBindRound(*C)));
+    int samples = 0;
+    if (crv->PType == CAGD_PT_E1_TYPE || crv->PType == CAGD_PT_P1_TYPE) {
+        if (!VornCountWithinCeiling(*C, "CFNCRVTR", "samples", samples))
+            return nullptr;
+        return CrvOrNull(SymbSignedCrvtrGenCrv(crv, *A, VornBindRound(*B), samples));
+    }
+    if (!VornCountWithinCeiling(*A, "CFNCRVTR", "samples", samples))
+        return nullptr;
+    return CrvOrNull(SymbCrvGenSignedCrvtr(crv, samples, VornBindRound(*B), VornBindRound(*C)));
 }
 
 VPObjectStruct *FreeformEvolute(VPObjectStruct *Obj)

@@ -306,6 +306,11 @@ VPObjectStruct *SrfLeastSquarePtData(VPObjectStruct *Data, VPObjectStruct *Param
         }
         uOrder = values[0], vOrder = values[1], uSize = values[2], vSize = values[3];
         code = values[4];
+        // The two sizes multiply into the unknowns of the fit.
+        int meshSize = 0;
+        if (!VornCountWithinCeiling(std::fabs(p[2]->U.R) * std::fabs(p[3]->U.R), "SINTERP",
+                                    "control points", meshSize))
+            return nullptr;
     } else {
         for (int i = 0; i < 4; ++i) {
             if (i >= static_cast<int>(p.size())) {

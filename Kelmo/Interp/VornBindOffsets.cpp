@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "symb.h"
 #include "geom.h"
@@ -148,9 +149,13 @@ VPObjectStruct *HasLclSelfInterOffsetObject(VPObjectStruct *Obj, VPObjectStruct 
 VPObjectStruct *GenLeastSqrOffsetObject(VPObjectStruct *CrvObj, const double *A, const double *B,
                                         const double *E, const double *F)
 {
+    int samples = 0, controlPoints = 0;
+    if (!VornCountWithinCeiling(*B, "LOFFSET", "samples", samples) ||
+        !VornCountWithinCeiling(*E, "LOFFSET", "control points", controlPoints))
+        return nullptr;
     double error = 0.0;
-    return CrvOrNull(SymbCrvLeastSquarOffset(CrvObj->U.Crvs, *A, VornBindRound(*B),
-                                             VornBindRound(*E), VornBindRound(*F), &error));
+    return CrvOrNull(SymbCrvLeastSquarOffset(CrvObj->U.Crvs, *A, samples, controlPoints,
+                                             VornBindRound(*F), &error));
 }
 
 VPObjectStruct *GenMatchingOffsetObject(VPObjectStruct *CrvObj, const double *A, const double *B)

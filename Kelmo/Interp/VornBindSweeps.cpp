@@ -10,6 +10,7 @@
 
 #include "VornBindConventions.h"
 #include "VornBindKernelBased.h"
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
 #include "mvar.h"
@@ -352,6 +353,10 @@ VPObjectStruct *GenSweepScaleSrfObject(VPObjectStruct *CrossSecs, VPObjectStruct
                                        VPObjectStruct *Scale, VPObjectStruct *Frame,
                                        const double *Refine, const double *Continuity)
 {
+    // A negative count refines as much and asks for the error estimate too.
+    int refine = 0;
+    if (!VornCountWithinCeiling(std::fabs(*Refine), "SWPSCLSRF", "refinements", refine))
+        return nullptr;
     return SweepSrf(CrossSecs, Axis, SetupOf(Axis, Scale, Frame, Refine, Continuity));
 }
 
@@ -365,5 +370,8 @@ VPObjectStruct *GenSweepScaleTVObject(VPObjectStruct *CrossSecs, VPObjectStruct 
                                       VPObjectStruct *Scale, VPObjectStruct *Frame,
                                       const double *Refine, const double *Continuity)
 {
+    int refine = 0;
+    if (!VornCountWithinCeiling(std::fabs(*Refine), "SWPSCLTV", "refinements", refine))
+        return nullptr;
     return SweepTV(CrossSecs, Axis, SetupOf(Axis, Scale, Frame, Refine, Continuity));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornFFToPolysParams.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
@@ -178,6 +179,12 @@ VPObjectStruct *InterpolateTrivar(VPObjectStruct *Data, const double *A2, const 
 {
     const int a2 = VornBindRound(*A2), a3 = VornBindRound(*A3), a4 = VornBindRound(*A4);
     const int a5 = VornBindRound(*A5), a6 = VornBindRound(*A6), a7 = VornBindRound(*A7);
+    // The three sizes multiply into the control mesh: each under the ceiling
+    // still makes a mesh no memory holds.
+    int meshSize = 0;
+    if (!VornCountWithinCeiling(std::fabs(*A5) * std::fabs(*A6) * std::fabs(*A7), "TINTERP",
+                                "control points", meshSize))
+        return nullptr;
     if (Data->ObjType == VP_OBJ_TRIVAR)
         return TVOrNull(TrivTVInterpPts(Data->U.Trivars, a2, a3, a4, a5, a6, a7));
     // Scattered (u, v, w, value ...) points of a common Euclidean dimension.

@@ -12,7 +12,7 @@ bool VornCountWithinCeiling(double Value, const char *FuncName, const char *What
 {
     Count = 0;
     if (!std::isfinite(Value) || Value > kVornCountCeiling) {
-        VornNonFatalError("%s: %g %s is more than the ceiling of %d; nothing is made.", FuncName,
+        VornNonFatalError("%s: %g %s is more than the ceiling of %d; nothing is made.\n", FuncName,
                           Value, What, kVornCountCeiling);
         // With the program's non-fatal hook the report returns; the pending
         // error still ends the statement, so a numeric built-in assigns nothing.
@@ -24,13 +24,26 @@ bool VornCountWithinCeiling(double Value, const char *FuncName, const char *What
     return true;
 }
 
+bool VornResolutionWithinCeiling(double Value, double Current)
+{
+    if (std::isfinite(Value) && Value <= kVornResolutionCeiling)
+        return true;
+    VornNonFatalError("RESOLUTION: %g is more than the ceiling of %d; RESOLUTION stays %g.\n",
+                      Value, kVornResolutionCeiling, Current);
+    if (InptEvalGetEvalError() == 0)
+        InptEvalSetError(IE_ERR_OUT_OF_RANGE, "RESOLUTION");
+    return false;
+}
+
 int VornPrimResolutionOf(double Resolution)
 {
     double whole = std::trunc(Resolution);
     if (!(whole >= 3.0))
         whole = 3.0;
-    if (whole > 1e9)
-        whole = 1e9;
+    // Assignments above the ceiling are refused; a value that reached the
+    // variable another way is held to it here.
+    if (whole > kVornResolutionCeiling)
+        whole = kVornResolutionCeiling;
     return static_cast<int>(whole) & ~1;
 }
 

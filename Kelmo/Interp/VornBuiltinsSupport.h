@@ -7,7 +7,8 @@
 #include "vp.h"
 
 // Sets the kernel's primitive resolution from the script variable RESOLUTION:
-// truncated, at least 3, rounded down to an even number (3 -> 2, 7 -> 6).
+// truncated, at least 3, at most kVornResolutionCeiling, rounded down to an
+// even number (3 -> 2, 7 -> 6).
 void VornSetPrimResolution();
 // The resolution VornSetPrimResolution would set for a RESOLUTION value.
 int VornPrimResolutionOf(double Resolution);
@@ -31,6 +32,17 @@ inline constexpr int kVornCountCeiling = 1 << 20;
 // above kVornCountCeiling (the caller then makes nothing). Counts below the ceiling pass as they are, small
 // or negative ones included: the kernel judges those.
 bool VornCountWithinCeiling(double Value, const char *FuncName, const char *What, int &Count);
+
+// RESOLUTION above this draws nothing finer: the kernel caps a primitive's
+// circle at 1024 segments, a surface at 4096 grid lines a direction (twice
+// RESOLUTION) and a curve at 1024 samples a span. Larger values are refused
+// rather than clamped, so a mistyped exponent is seen.
+inline constexpr int kVornResolutionCeiling = 4096;
+
+// False after VornNonFatalError and a pending out-of-range error when a
+// numeric Value may not be assigned to RESOLUTION (not finite or above
+// kVornResolutionCeiling); Current is the value it keeps.
+bool VornResolutionWithinCeiling(double Value, double Current);
 
 // Upper-cases the name of Obj and, for a list, of every member at any depth,
 // in place; returns Obj.

@@ -2,6 +2,7 @@
 // node and scope that holds the target sees the new value.
 #include <string>
 
+#include "VornBuiltinsSupport.h"
 #include "VornInptEvalInternal.h"
 #include "VornInterpErrors.h"
 #include "VornInterpState.h"
@@ -44,6 +45,17 @@ void ReplaceTarget(VornInptPrsrTreeStruct *TargetNode)
     VornDBLinkObject(fresh); // the node and the scope hold one each
 }
 
+// RESOLUTION sizes every tessellation: a number above what is ever drawn
+// is refused and the variable keeps its value.
+bool ResolutionMayTake(const VPObjectStruct *Target, const VPObjectStruct *Value)
+{
+    if (Target == nullptr || Value->ObjType != VP_OBJ_NUMERIC || Target->ObjName == nullptr ||
+        VornStrICmp(Target->ObjName, "RESOLUTION") != 0)
+        return true;
+    const double current = Target->ObjType == VP_OBJ_NUMERIC ? Target->U.R : 20.0;
+    return VornResolutionWithinCeiling(Value->U.R, current);
+}
+
 } // namespace
 
 VornOnAssignmentFuncType InptEvalSetOnAssignmentHook(VornOnAssignmentFuncType Hook)
@@ -65,6 +77,8 @@ VornInptPrsrTreeStruct *InptEvalAssignment(VornInptPrsrTreeStruct *Node, VornEva
         return nullptr;
     if (value->ValueObj == target->ValueObj)
         return value;
+    if (!ResolutionMayTake(target->ValueObj, value->ValueObj))
+        return nullptr;
     if (target->ValueObj == nullptr)
         target->ValueObj = VPAllocObject(nullptr, VP_OBJ_UNDEF, nullptr);
     if (Contains(value->ValueObj, target->ValueObj, 0))

@@ -2,6 +2,7 @@
 // homing), its refusals of malformed input, and the writer's tool paths for
 // the three output kinds, checked by reading the written files back.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <cmath>
@@ -454,6 +455,39 @@ TEST(GcodeReader, DamagedProgramsGiveAPathOrAReportNeverGarbage)
                     EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
             }
     }
+}
+
+// Six bytes make a full turn of 71 points: a few kilobytes compressed asked
+// for 17 million points (2 GB) before the tool path had a ceiling.
+TEST(GcodeReader, AToolPathOfMoreThanItsCeilingOfPointsIsRefusedAtTheLineThatPassesIt)
+{
+    std::string program = "G0 X1 Y0\n";
+    for (int i = 0; i < 240000; ++i)
+        program += "G2I-1\n";
+    const std::string path = TempPath("turns.nc.gz");
+    gzFile file = gzopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(gzwrite(file, program.data(), static_cast<unsigned>(program.size())),
+              static_cast<int>(program.size()));
+    ASSERT_EQ(gzclose(file), Z_OK);
+
+    vp_test::ReportRecorder reports;
+    EXPECT_EQ(Load(path, 1), nullptr);
+    ASSERT_EQ(reports.Fatals.size(), 1u);
+    // The rapid run holds 2 points, the first turn 72 (its start too), each
+    // further turn 71: the 236299th turn, on line 236300, passes 2^24.
+    EXPECT_NE(reports.Fatals[0].find(path + ", line 236300: the tool path has more than "
+                                            "16777216 points; nothing is made"),
+              std::string::npos)
+        << reports.Fatals[0];
+
+    // A program of turns below the ceiling reads whole.
+    const std::string small = WriteProgram("turns.nc", "G0 X1 Y0\nG2I-1\nG2I-1\n");
+    Object read = Load(small, 1);
+    ASSERT_NE(read, nullptr);
+    const Polylines feed = PolylinesOf(read.get(), "Feed");
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed[0].size(), 1u + 2 * 71);
 }
 
 TEST(GcodeReader, UnknownCodesAreReportedOnceEach)

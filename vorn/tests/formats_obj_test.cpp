@@ -241,6 +241,10 @@ TEST_F(FormatsObj, MalformedFilesAreRefusedWithTheirLine)
         {"f 1 2 4\n", 4, "out of range"},
         {"f 0 1 2\n", 4, "out of range"},
         {"f -4 -1 -2\n", 4, "out of range"},
+        // Indices at and past the ends of a 64-bit integer.
+        {"f 1 2 9223372036854775807\n", 4, "out of range"},
+        {"f 1 2 -9223372036854775808\n", 4, "out of range"},
+        {"f 1 2 99999999999999999999\n", 4, "not a vertex index"},
         {"vn 0 0 1\nf 1//1 2//2 3//1\n", 5, "normal index 2"},
         {"f 1/1 2/1 3/1\n", 4, "texture vertex index"},
         {"f 1 2\n", 4, "at least 3"},

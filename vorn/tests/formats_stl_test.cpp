@@ -274,6 +274,7 @@ TEST_F(StlFormat, MalformedFilesGiveNullAndNameTheFile)
     const std::vector<Row> rows = {
         {"truncated_binary", truncated, 1, "needs 184 bytes"},
         {"count_larger_than_file", BinaryStl("c", {triangle}, false, 1000000), 1, "1000000"},
+        {"largest_count", BinaryStl("m", {triangle}, false, 0xFFFFFFFEu), 1, "4294967294"},
         {"short_binary", std::string(40, 'x'), 1, "too short"},
         {"empty_binary", BinaryStl("e", {}), 1, "no triangles"},
         {"nan_vertex", BinaryStl("n", {notFinite}), 1, "triangle 1"},

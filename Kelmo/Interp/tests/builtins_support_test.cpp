@@ -78,7 +78,7 @@ TEST(BuiltinSupport, PrimitiveResolutionIsEvenAndAtLeastTwo)
     const struct {
         double Resolution;
         int Expected;
-    } cases[] = {{3, 2}, {5, 4}, {7, 6}, {7.9, 6}, {20, 20}, {-4, 2}, {0, 2}};
+    } cases[] = {{3, 2}, {5, 4}, {7, 6}, {7.9, 6}, {20, 20}, {-4, 2}, {0, 2}, {1e12, 4096}};
     for (const auto &c : cases)
         EXPECT_EQ(VornPrimResolutionOf(c.Resolution), c.Expected) << c.Resolution;
 }

@@ -219,7 +219,7 @@ bool WriteWholeFile(const char *FileName, const char *Caller, const std::string 
     return true;
 }
 
-void ReportLineError(const char *Caller, const char *FileName, int Line, const std::string &What)
+void ReportLineError(const char *Caller, const char *FileName, long Line, const std::string &What)
 {
     ReportFileError(std::string(Caller) + ": " + (FileName ? FileName : "") + ", line " +
                     std::to_string(Line) + ": " + What + "\n");

@@ -42,7 +42,7 @@ std::string FormatReal(const std::string &Format, double Value);
 bool WriteWholeFile(const char *FileName, const char *Caller, const std::string &Bytes);
 
 // "<Caller>: <FileName>, line <Line>: <What>\n" through the kernel's reports.
-void ReportLineError(const char *Caller, const char *FileName, int Line, const std::string &What);
+void ReportLineError(const char *Caller, const char *FileName, long Line, const std::string &What);
 
 // "<Caller>: <FileName>: <What>\n" through the kernel's reports.
 void ReportFileFailure(const char *Caller, const char *FileName, const std::string &What);

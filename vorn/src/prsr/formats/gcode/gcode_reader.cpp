@@ -38,7 +38,7 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
     ToolPathRuns runs;
     std::vector<GcodeMotion> motions;
     std::string error;
-    int lineNumber = 0;
+    long lineNumber = 0;
     std::string_view line;
     while (!interpreter.State().Ended && in->NextLine(line)) {
         ++lineNumber;
@@ -49,10 +49,16 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
         }
         if (Params.Messages)
             for (const std::string &code : interpreter.TakeUnknownCodes())
-                VornWarningMsgPrintf("%s: %s, line %d: %s is not supported and was ignored\n",
+                VornWarningMsgPrintf("%s: %s, line %ld: %s is not supported and was ignored\n",
                                      kCaller, FileName, lineNumber, code.c_str());
         for (const GcodeMotion &motion : motions)
-            runs.Add(motion);
+            if (!runs.Add(motion)) {
+                ReportLineError(kCaller, FileName, lineNumber,
+                                "the tool path has more than " +
+                                    std::to_string(kMaxToolPathPoints) +
+                                    " points; nothing is made");
+                return nullptr;
+            }
     }
     if (!in->Failed().empty()) {
         ReportLineError(kCaller, FileName, lineNumber + 1, in->Failed());
@@ -65,7 +71,7 @@ VPObjectStruct *Load(const char *FileName, const VPGcodeLoadParamsStruct &Params
         return nullptr;
     }
     if (Params.Messages)
-        VornInformationMsgPrintf("%s: \"%s\": %d lines, %zu feed and %zu rapid polylines\n",
+        VornInformationMsgPrintf("%s: \"%s\": %ld lines, %zu feed and %zu rapid polylines\n",
                                  kCaller, FileName, lineNumber, runs.Count(false),
                                  runs.Count(true));
     return result;

@@ -34,16 +34,28 @@ VPPolygonStruct *PolylineThrough(const std::vector<Point3> &Points)
 
 } // namespace
 
-void ToolPathRuns::Add(const GcodeMotion &Motion)
+bool ToolPathRuns::Add(const GcodeMotion &Motion)
 {
+    const bool arc =
+        Motion.Kind == MotionKind::ArcClockwise || Motion.Kind == MotionKind::ArcCounterClockwise;
+    std::vector<Point3> &sampled = sampled_;
+    sampled.clear();
+    if (arc)
+        SampleArc(Motion.Arc, sampled);
+    else
+        sampled.push_back(Motion.End);
     const bool rapid = Motion.Kind == MotionKind::Rapid;
-    if (runs_.empty() || runs_.back().Rapid != rapid || runs_.back().Points.back() != Motion.Start)
+    const bool starts = runs_.empty() || runs_.back().Rapid != rapid ||
+                        runs_.back().Points.back() != Motion.Start;
+    const size_t adding = sampled.size() + (starts ? 1 : 0);
+    if (adding > kMaxToolPathPoints - points_)
+        return false;
+    if (starts)
         runs_.push_back({rapid, {Motion.Start}});
     std::vector<Point3> &points = runs_.back().Points;
-    if (Motion.Kind == MotionKind::ArcClockwise || Motion.Kind == MotionKind::ArcCounterClockwise)
-        SampleArc(Motion.Arc, points);
-    else
-        points.push_back(Motion.End);
+    points.insert(points.end(), sampled.begin(), sampled.end());
+    points_ += adding;
+    return true;
 }
 
 size_t ToolPathRuns::Count(bool Rapid) const

@@ -10,10 +10,16 @@
 
 namespace vorn::prsr::formats::gcode {
 
+// A full circle is 71 points from a line of five bytes ("G2I1"), so a small
+// program, or a compressed one, could ask for more points than memory holds.
+// A tool path above this many points is refused (about 2 GB while built).
+inline constexpr size_t kMaxToolPathPoints = size_t(1) << 24;
+
 class ToolPathRuns {
 public:
-    // Adds one motion, arcs sampled.
-    void Add(const GcodeMotion &Motion);
+    // Adds one motion, arcs sampled; false, adding nothing, when the path
+    // would pass kMaxToolPathPoints.
+    bool Add(const GcodeMotion &Motion);
 
     size_t Count(bool Rapid) const;
 
@@ -29,6 +35,8 @@ private:
     VPObjectStruct *PolylinesOf(bool Rapid, const char *Name) const;
 
     std::vector<Run> runs_;
+    size_t points_ = 0;
+    std::vector<Point3> sampled_; // the motion being added, kept for its capacity
 };
 
 } // namespace vorn::prsr::formats::gcode

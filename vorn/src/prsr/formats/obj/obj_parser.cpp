@@ -20,15 +20,15 @@ struct Malformed {
 
 struct SkippedStatement {
     std::string Keyword;
-    int FirstLine;
-    int Times;
+    long FirstLine;
+    long Times;
 };
 
 class Parser {
 public:
     explicit Parser(Model &Out) : model_(Out) {}
 
-    void Statement(const std::vector<std::string_view> &Tokens, std::string_view Rest, int Line);
+    void Statement(const std::vector<std::string_view> &Tokens, std::string_view Rest, long Line);
     std::string SkippedSummary() const;
 
 private:
@@ -40,7 +40,7 @@ private:
                     size_t MinCorners, const char *What);
     Group &Current();
     void SelectGroup(std::string Name);
-    void Skip(std::string_view Keyword, int Line);
+    void Skip(std::string_view Keyword, long Line);
 
     Model &model_;
     int group_ = kNone;
@@ -134,7 +134,7 @@ void Parser::AddElement(const std::vector<std::string_view> &Tokens,
     (Current().*Kind).push_back(element);
 }
 
-void Parser::Skip(std::string_view Keyword, int Line)
+void Parser::Skip(std::string_view Keyword, long Line)
 {
     const auto [it, added] = skippedIndex_.try_emplace(std::string(Keyword), skipped_.size());
     if (added)
@@ -167,7 +167,7 @@ std::string JoinedName(std::string_view Rest)
 }
 
 void Parser::Statement(const std::vector<std::string_view> &Tokens, std::string_view Rest,
-                       int Line)
+                       long Line)
 {
     const std::string_view keyword = Tokens[0];
     // Indices are ints everywhere in the kernel.

@@ -43,7 +43,7 @@ bool LineWalker::Next(std::vector<std::string_view> &Tokens)
 {
     std::string_view line;
     while (in_.NextLine(line)) {
-        line_ = static_cast<int>(in_.Line());
+        line_ = in_.Line();
         if (!line.empty() && line.back() == '\\') {
             joined_.assign(line.substr(0, line.size() - 1));
             std::string_view more;

@@ -20,7 +20,7 @@ public:
     // The next statement's blank-separated tokens (never empty); false at the end.
     bool Next(std::vector<std::string_view> &Tokens);
     // The number of the statement's first line.
-    int Line() const { return line_; }
+    long Line() const { return line_; }
     // The statement after its keyword, outer blanks removed.
     std::string_view Rest() const;
 
@@ -30,7 +30,7 @@ public:
 private:
     InputFile &in_;
     std::string failed_;
-    int line_ = 0;
+    long line_ = 0;
     std::string joined_;
     std::string_view current_;
 };
