@@ -53,8 +53,11 @@ std::vector<XDisplay::TopWindow> XDisplay::WindowsOf(pid_t Pid)
         return found;
     for (unsigned i = 0; i < count; i++) {
         XWindowAttributes attributes;
+        // Tooltips and menus bypass the window manager (override-redirect):
+        // they are no windows of their own, and a tooltip left over the
+        // button that opened a dialog must not be taken for the dialog.
         if (!XGetWindowAttributes(display, children[i], &attributes) ||
-            attributes.map_state != IsViewable ||
+            attributes.map_state != IsViewable || attributes.override_redirect ||
             PropertyCardinal(children[i], "_NET_WM_PID") != static_cast<long>(Pid))
             continue;
         char *name = nullptr;
