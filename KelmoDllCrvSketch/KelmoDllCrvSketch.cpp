@@ -10,6 +10,7 @@
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "geom.h"
 #include "mvar.h"
+#include "trim_uv_extra.h"
 
 namespace
 {
@@ -59,42 +60,73 @@ void RestoreMasks(VrnMdlrFuncInfoStruct *FI, const VrnMdlrCrvSketchLclClass *Dat
     KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
 }
 
-// The parameters of Point on the surface of Obj: the pick's own when they
-// map to the point, else the nearest surface point's (a view's pick may
-// carry no parameters of its tessellation). False when there is none.
-bool SurfaceParamsOf(const VPObjectStruct *Obj, const double Point[3], double UV[2])
+// The object's matrix (object to world, row vectors) and its inverse; unit
+// matrices for an object that has none. False when it cannot be inverted.
+bool ObjectMatrices(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj, VornHmgnMatType ToWorld,
+                    VornHmgnMatType ToObject)
+{
+    MatGenUnitMat(ToWorld);
+    MatGenUnitMat(ToObject);
+    const double *m = KelmoMdlrDllGetObjectMatrix(FI, const_cast<VPObjectStruct *>(Obj));
+    if (m == nullptr)
+        return true;
+    std::copy(m, m + 16, &ToWorld[0][0]);
+    return MatInverseMatrix(ToWorld, ToObject) != FALSE;
+}
+
+// Whether the parameters (u, v) are on the kept part of the object: always
+// for a plain surface, inside the trimming loops for a trimmed one.
+bool KeptAt(const VPObjectStruct *Obj, const double UV[2])
+{
+    return !VP_IS_TRIMSRF_OBJ(Obj) || Obj->U.TrimSrfs == nullptr ||
+           TrimIsPointInsideTrimSrfUV(Obj->U.TrimSrfs, UV) != FALSE;
+}
+
+// The parameters of Point (in world space) on the surface of Obj: the pick's
+// own when they map to the point, else the nearest surface point's (a view's
+// pick may carry no parameters of its tessellation). False when there is
+// none on the object's kept part.
+bool SurfaceParamsOf(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj, const double Point[3],
+                     double UV[2])
 {
     const char *message = nullptr;
     const CagdSrfStruct *srf = VrnMdlrCrvSketchSurfaceOf(Obj, &message);
-    if (srf == nullptr)
+    VornHmgnMatType toWorld, toObject;
+    if (srf == nullptr || !ObjectMatrices(FI, Obj, toWorld, toObject))
         return false;
+    double local[3];
+    MatMultPtby4by4(local, Point, toObject);
     double at[3];
     CagdSrfEvalToE3(srf, UV[0], UV[1], at);
     CagdBBoxStruct box;
     CagdSrfBBox(srf, &box);
     const double size = std::max({box.Max[0] - box.Min[0], box.Max[1] - box.Min[1],
                                   box.Max[2] - box.Min[2], 1e-12});
-    if (std::hypot(at[0] - Point[0], at[1] - Point[1], at[2] - Point[2]) <= kParamCheckTol * size)
+    if (std::hypot(at[0] - local[0], at[1] - local[1], at[2] - local[2]) <= kParamCheckTol * size &&
+        KeptAt(Obj, UV))
         return true;
     double nearest[2];
-    if (MvarDistSrfPoint(srf, nullptr, Point, 0, TRUE, 1e-3, 1e-10, nullptr, nearest, 0) == nullptr)
+    if (MvarDistSrfPoint(srf, nullptr, local, 0, TRUE, 1e-3, 1e-10, nullptr, nearest, 0) == nullptr ||
+        !KeptAt(Obj, nearest))
         return false;
     UV[0] = nearest[0];
     UV[1] = nearest[1];
     return true;
 }
 
-// The front point of the surface of Obj under the pointer, and its
+// The front point of Obj under the pointer (in world space) and its
 // parameters: a surface shown by its isolines is picked at the isoline nearest
 // the pointer, which may lie on its back, so the eye ray under the pointer is
-// cast at the surface itself. False when the ray misses it or the event
-// carries no invertible view.
-bool FrontPointUnderPointer(const VPObjectStruct *Obj, const VrnMdlrMouseEventStruct *Event,
-                            double Point[3], double UV[2])
+// cast at the surface itself, moved into the object's own space by its
+// matrix, and the nearest hit on its kept (untrimmed) part wins. False when
+// the ray misses that part or the event carries no invertible view.
+bool FrontPointUnderPointer(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj,
+                            const VrnMdlrMouseEventStruct *Event, double Point[3], double UV[2])
 {
     const char *message = nullptr;
     const CagdSrfStruct *srf = VrnMdlrCrvSketchSurfaceOf(Obj, &message);
-    if (srf == nullptr)
+    VornHmgnMatType toWorld, toObject;
+    if (srf == nullptr || !ObjectMatrices(FI, Obj, toWorld, toObject))
         return false;
     VornHmgnMatType view, inverse;
     for (int i = 0; i < 4; i++)
@@ -106,16 +138,21 @@ bool FrontPointUnderPointer(const VPObjectStruct *Obj, const VrnMdlrMouseEventSt
     // by its w: right for parallel and perspective views alike.
     const double nearEnd[3] = {Event->WinX, Event->WinY, -1.0};
     const double farEnd[3] = {Event->WinX, Event->WinY, 1.0};
-    double start[3], end[3], direction[3];
-    MatMultPtby4by4(start, nearEnd, inverse);
-    MatMultPtby4by4(end, farEnd, inverse);
+    double nearWorld[3], farWorld[3], start[3], end[3], direction[3];
+    MatMultPtby4by4(nearWorld, nearEnd, inverse);
+    MatMultPtby4by4(farWorld, farEnd, inverse);
+    // An affine map keeps the order of points along the ray.
+    MatMultPtby4by4(start, nearWorld, toObject);
+    MatMultPtby4by4(end, farWorld, toObject);
     for (int i = 0; i < 3; i++)
         direction[i] = end[i] - start[i];
     CagdUVStruct *hits = nullptr;
     if (!MvarSrfRayIntersect(srf, start, direction, &hits))
         return false;
-    double best = VORN_INFINITY;
+    double best = VORN_INFINITY, local[3] = {0, 0, 0};
     for (const CagdUVStruct *hit = hits; hit != nullptr; hit = hit->Pnext) {
+        if (!KeptAt(Obj, hit->UV))
+            continue;
         double at[3];
         CagdSrfEvalToE3(srf, hit->UV[0], hit->UV[1], at);
         double along = 0;
@@ -123,13 +160,16 @@ bool FrontPointUnderPointer(const VPObjectStruct *Obj, const VrnMdlrMouseEventSt
             along += (at[i] - start[i]) * direction[i];
         if (along >= 0 && along < best) {
             best = along;
-            std::copy(at, at + 3, Point);
+            std::copy(at, at + 3, local);
             UV[0] = hit->UV[0];
             UV[1] = hit->UV[1];
         }
     }
     CagdUVFreeList(hits);
-    return best < VORN_INFINITY;
+    if (!(best < VORN_INFINITY))
+        return false;
+    MatMultPtby4by4(Point, local, toWorld);
+    return true;
 }
 
 // The first run: domains, the object edited (if any), the handlers and the
@@ -262,9 +302,9 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
             double uv[2] = {Event->UV[0], Event->UV[1]};
             double at[3] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
             const bool onSurface = VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked);
-            const bool front = onSurface && FrontPointUnderPointer(picked, Event, at, uv);
+            const bool front = onSurface && FrontPointUnderPointer(fi, picked, Event, at, uv);
             const bool hasUV = !data->NoParameters && onSurface &&
-                               (front || SurfaceParamsOf(picked, at, uv));
+                               (front || SurfaceParamsOf(fi, picked, at, uv));
             data->Sketch.AddPoint(fi, picked, at, hasUV ? uv : nullptr);
             KelmoMdlrDllRequestIntermediateUpdate(fi, false);
         }

@@ -239,11 +239,11 @@ bool VrnMdlrCrvSketchClass::SetSurfaceObjectReport(const VPObjectStruct *Obj)
     return differs;
 }
 
-VPObjectStruct *VrnMdlrCrvSketchClass::SurfaceObject(VrnMdlrFuncInfoStruct *FI) const
+VPObjectStruct *VrnMdlrCrvSketchClass::SurfaceObject(VrnMdlrFuncInfoStruct *FI, bool Own) const
 {
     if (!HasSurfaceObj || SurfaceObjName.empty())
         return nullptr;
-    return KelmoMdlrDllGetObjByName(FI, SurfaceObjName.c_str(), kObjByNameFlags, false);
+    return KelmoMdlrDllGetObjByName(FI, SurfaceObjName.c_str(), kObjByNameFlags, Own);
 }
 
 const CagdSrfStruct *VrnMdlrCrvSketchClass::Surface(VrnMdlrFuncInfoStruct *FI) const
@@ -346,10 +346,6 @@ bool VrnMdlrCrvSketchClass::FitInParamSpace(VrnMdlrFuncInfoStruct *FI, const Cag
         static_cast<int>(std::clamp(std::ceil(1.0 / tol), 4.0, 256.0)), 1);
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    const double *matrix = KelmoMdlrDllGetObjectMatrix(FI, SurfaceObject(FI));
-    VornHmgnMatType mat;
-    if (matrix != nullptr)
-        std::copy(matrix, matrix + 16, &mat[0][0]);
     bool ok = true;
     CagdCrvStruct **tail = &Fitted;
     for (CagdCrvStruct *piece = pieces; piece != nullptr; piece = piece->Pnext) {
@@ -385,8 +381,6 @@ bool VrnMdlrCrvSketchClass::FitInParamSpace(VrnMdlrFuncInfoStruct *FI, const Cag
             for (int c = 0; c <= CAGD_NUM_OF_PT_COORD(mapped->PType); c++)
                 if (mapped->Points[c] != nullptr)
                     mapped->Points[c][mapped->Length - 1] = mapped->Points[c][0];
-        if (matrix != nullptr)
-            CagdCrvMatTransform(mapped, mat);
         *tail = mapped;
         tail = &mapped->Pnext;
     }
@@ -455,7 +449,7 @@ void VrnMdlrCrvSketchClass::Show(VrnMdlrFuncInfoStruct *FI, bool Final)
     const char *inserted = FI->InsertedName != nullptr && FI->InsertedName[0] != '\0'
                                ? FI->InsertedName
                                : CrvName.c_str();
-    VPObjectStruct *surface = SurfaceObject(FI);
+    VPObjectStruct *surface = SurfaceObject(FI, true);
     if (surface != nullptr && inserted[0] != '\0' &&
         !VrnDspDependencyListHas(VrnDspGetObjDependency(surface), inserted))
         VrnDspAddObjDependency(surface, inserted, false);

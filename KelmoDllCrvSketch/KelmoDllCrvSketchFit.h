@@ -68,7 +68,11 @@ class VrnMdlrCrvSketchClass
     int EndCond() const { return EndCondition; }
 
   private:
-    VPObjectStruct *SurfaceObject(VrnMdlrFuncInfoStruct *FI) const;
+    // The surface object in world space: a moved object's transformed copy,
+    // which the host refreshes at every look-up (so a surface taken from an
+    // earlier look-up must not be used after the next); with Own, the
+    // scene's object itself, which keeps the list of its dependents.
+    VPObjectStruct *SurfaceObject(VrnMdlrFuncInfoStruct *FI, bool Own = false) const;
     const CagdSrfStruct *Surface(VrnMdlrFuncInfoStruct *FI) const;
     bool FitInParamSpace(VrnMdlrFuncInfoStruct *FI, const CagdSrfStruct *Srf, bool Periodic, int M);
     void FreeCurves();

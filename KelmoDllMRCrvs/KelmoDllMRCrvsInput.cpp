@@ -8,6 +8,7 @@
 
 #include "KelmoDllMRCrvs.h"
 #include "geom.h"
+#include "mvar.h"
 
 namespace
 {
@@ -122,13 +123,77 @@ bool IsSurfaceUnderCursor(const VrnMdlrMRCrvLclClass *Data, const VrnMdlrMouseEv
            Data->SurfaceName != nullptr && strcasecmp(obj->ObjName, Data->SurfaceName) == 0;
 }
 
+// The pointer on the surface a curve is edited on: its point (in space) and
+// parameters, when it is over the surface.
+struct SurfacePointer {
+    bool Over = false;
+    double UV[2] = {0, 0};
+    double Coord[3] = {0, 0, 0};
+};
+
+// Where the eye ray under the pointer first meets the surface the curve lies
+// on. A surface drawn by its isolines is picked at the isoline nearest the
+// pointer, which may lie on its back, and between isolines not at all, so
+// the pick's own point and parameters serve only when the ray misses (near
+// the outline, where the pick may still find the surface).
+SurfacePointer LocateOnSurface(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMRCrvLclClass *Data,
+                               const VrnMdlrMouseEventStruct *Event)
+{
+    SurfacePointer at;
+    const CagdSrfStruct *srf = VrnMdlrMRCrvSurface(FI);
+    VornHmgnMatType view, inverse;
+    std::memcpy(view, Event->ViewMat, sizeof(view));
+    CagdUVStruct *hits = nullptr;
+    double start[3], direction[3];
+    if (srf != nullptr && MatInverseMatrix(view, inverse)) {
+        // The pointer on the near and far clipping planes, each divided by
+        // its w: the eye ray of parallel and perspective views alike.
+        const double nearEnd[3] = {Event->WinX, Event->WinY, -1.0};
+        const double farEnd[3] = {Event->WinX, Event->WinY, 1.0};
+        double end[3];
+        MatMultPtby4by4(start, nearEnd, inverse);
+        MatMultPtby4by4(end, farEnd, inverse);
+        for (int c = 0; c < 3; c++)
+            direction[c] = end[c] - start[c];
+        if (!MvarSrfRayIntersect(srf, start, direction, &hits))
+            hits = nullptr;
+    }
+    double best = VORN_INFINITY;
+    for (const CagdUVStruct *hit = hits; hit != nullptr; hit = hit->Pnext) {
+        double p[3];
+        CagdSrfEvalToE3(srf, hit->UV[0], hit->UV[1], p);
+        double along = 0;
+        for (int c = 0; c < 3; c++)
+            along += (p[c] - start[c]) * direction[c];
+        if (along >= 0 && along < best) {
+            best = along;
+            at.Over = true;
+            std::copy(hit->UV, hit->UV + 2, at.UV);
+            std::copy(p, p + 3, at.Coord);
+        }
+    }
+    CagdUVFreeList(hits);
+    if (!at.Over && IsSurfaceUnderCursor(Data, Event)) {
+        at.Over = true;
+        at.UV[0] = Event->UV[0];
+        at.UV[1] = Event->UV[1];
+        std::copy(Event->Coord, Event->Coord + 3, at.Coord);
+    }
+    return at;
+}
+
 int ControlPointMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
-                      VrnMdlrMouseEventStruct *Event)
+                      VrnMdlrMouseEventStruct *Event, const SurfacePointer &OnSrf)
 {
     switch (Event->Type) {
     case kMRMouseDown: {
         bool weight = false;
-        const int i = VrnMdlrMRCrvPickCtlPt(FI, Event, &weight);
+        // On a surface the points are picked at their images, near the
+        // pointer's point on the surface.
+        VrnMdlrMouseEventStruct at = *Event;
+        if (OnSrf.Over)
+            std::copy(OnSrf.Coord, OnSrf.Coord + 3, at.Coord);
+        const int i = VrnMdlrMRCrvPickCtlPt(FI, &at, &weight);
         if (i < 0) {
             Data->Selected = -1;
             return 0;
@@ -159,19 +224,19 @@ int ControlPointMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
             if (Data->WeightPicked && rational) {
                 // Measured between the images of the point and the cursor on
                 // the surface, then turned into a weight as in space.
-                CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(FI);
+                CagdCrvStruct *image = OnSrf.Over ? VrnMdlrMRCrvSurfaceImage(FI) : nullptr;
                 if (image != nullptr) {
                     double p[3];
                     EuclidOf(image, i, 3, p);
                     CagdCrvFree(image);
-                    SetWeightFromDistance(FI, uv, i, Distance(p, Event->Coord));
+                    SetWeightFromDistance(FI, uv, i, Distance(p, OnSrf.Coord));
                 }
-            } else if (IsSurfaceUnderCursor(Data, Event)) {
+            } else if (OnSrf.Over) {
                 const CagdSrfStruct *srf = VrnMdlrMRCrvSurface(FI);
                 double u0, u1, v0, v1;
                 CagdSrfDomain(srf, &u0, &u1, &v0, &v1);
                 const double u = uv->Points[1][i] / w, v = uv->Points[2][i] / w;
-                const double eu = Event->UV[0], ev = Event->UV[1];
+                const double eu = OnSrf.UV[0], ev = OnSrf.UV[1];
                 if (std::fabs(u - eu) < (u1 - u0) / 2 && std::fabs(v - ev) < (v1 - v0) / 2) {
                     uv->Points[1][i] = eu * w;
                     uv->Points[2][i] = ev * w;
@@ -203,7 +268,7 @@ int ControlPointMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
 }
 
 int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
-                  VrnMdlrMouseEventStruct *Event)
+                  VrnMdlrMouseEventStruct *Event, const SurfacePointer &OnSrf)
 {
     const bool onSurface = VrnMdlrMRCrvOnSurface(FI);
     CagdCrvStruct *&work = onSurface ? Data->UVCurve : Data->Curve;
@@ -211,8 +276,10 @@ int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
     case kMRMouseDown: {
         double pt[3], dir[3] = {0, 0, 1}, radius = kPickRadius;
         if (onSurface) {
-            pt[0] = Event->UV[0];
-            pt[1] = Event->UV[1];
+            if (!OnSrf.Over)
+                return 0;
+            pt[0] = OnSrf.UV[0];
+            pt[1] = OnSrf.UV[1];
             pt[2] = 0;
         } else {
             for (int c = 0; c < 3; c++)
@@ -237,7 +304,7 @@ int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
         VrnMdlrMRCrvPushUndo(FI);
         Data->MRParam = param;
         for (int c = 0; c < 3; c++)
-            Data->LastPos[c] = onSurface ? (c < 2 ? Event->UV[c] : 0.0) : Event->Coord[c];
+            Data->LastPos[c] = onSurface ? (c < 2 ? OnSrf.UV[c] : 0.0) : Event->Coord[c];
         KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kMRTempKindBit);
         Data->MRDragging = 1;
         return 1;
@@ -251,9 +318,12 @@ int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
     case kMRMouseMotion: {
         if (!Data->MRDragging)
             return 0;
+        // Off the surface the drag waits (the pick would give no parameters).
+        if (onSurface && !OnSrf.Over)
+            return 1;
         double pos[3];
         for (int c = 0; c < 3; c++)
-            pos[c] = onSurface ? (c < 2 ? Event->UV[c] : 0.0) : Event->Coord[c];
+            pos[c] = onSurface ? (c < 2 ? OnSrf.UV[c] : 0.0) : Event->Coord[c];
         const double d[3] = {pos[0] - Data->LastPos[0], pos[1] - Data->LastPos[1],
                              pos[2] - Data->LastPos[2]};
         for (int c = 0; c < 3; c++)
@@ -358,7 +428,12 @@ int VrnMdlrMRCrvMouseCB(VrnMdlrMouseEventStruct *Event)
     VrnMdlrMRCrvLclClass *data = VrnMdlrMRCrvLocal(fi);
     if (data->Curve == nullptr)
         return 1;
-    return data->CtlPtEdit ? ControlPointMouse(fi, data, Event) : MultiResMouse(fi, data, Event);
+    SurfacePointer onSrf;
+    if (VrnMdlrMRCrvOnSurface(fi) &&
+        (Event->Type == kMRMouseDown || data->CtlPtDragging || data->MRDragging))
+        onSrf = LocateOnSurface(fi, data, Event);
+    return data->CtlPtEdit ? ControlPointMouse(fi, data, Event, onSrf)
+                           : MultiResMouse(fi, data, Event, onSrf);
 }
 
 int VrnMdlrMRCrvKeyCB(VrnMdlrKeyEventStruct *Event)

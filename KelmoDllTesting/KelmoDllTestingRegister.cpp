@@ -48,12 +48,22 @@ VrnMdlrFuncTableStruct TestingFunctions[] = {
       "Transformation\n in z"},
      {"Object to transform", "Type of transformation request", "X coordinate of transformation",
       "Y coordinate of transformation", "Z coordinate of transformation"}},
+    {0, nullptr, kKelmoTestingLoadIcon, "VRN_MDLR_TESTING_PLAY_EVENTS", "Play Events",
+     "Play recorded events",
+     "Plays a recorded sequence of spatial (hand-tracking) events, a file of the data testing "
+     "directory, to the functions open, used while running system testing by tst file.",
+     // A settings row: its panel opens beside the function it plays to,
+     // which stays open and keeps its handlers.
+     KelmoTestingPlayEvents, nullptr, VRN_MDLR_FLAG_SETTINGS, 0, VRN_MDLR_NO_EXPR, 1, 2,
+     {VRN_MDLR_UNICODE_STRING_EXPR},
+     {"File Name"},
+     {"The recording's file name (with extension): one event a line, \"3 code x y z\"."}},
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(TestingFunctions, 4, "Kelmo Testing", nullptr, VRN_MDLR_INTERFACE_VERSION);
+    KelmoMdlrDllRegister(TestingFunctions, 5, "Kelmo Testing", nullptr, VRN_MDLR_INTERFACE_VERSION);
     return true;
 }

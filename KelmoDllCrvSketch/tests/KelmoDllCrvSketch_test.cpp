@@ -17,7 +17,9 @@
 #include "VrnDspObjDependency.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "cagd_closed_srf.h"
+#include "geom.h"
 #include "prim.h"
+#include "trim.h"
 
 namespace
 {
@@ -232,6 +234,141 @@ TEST_F(CrvSketchTest, AStrokeOverASphereTakesItsFrontPointsWhateverLineThePickFo
         CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 20, q);
         EXPECT_NEAR(std::hypot(q[0], q[1], q[2]), 1.0, 1e-3);
         EXPECT_LT(q[2], 0) << "the curve passes the sphere's back";
+    }
+}
+
+// The sphere of radius 0.8 about (2, 0.5, 0.1): a unit sphere about the
+// origin whose object matrix turns it a quarter about x, scales it and moves
+// it. The pick's points are on its back (as from an isoline there): every
+// kept point is the moved sphere's front point under the pointer, the curve
+// keeps to that front, and the sphere lists it.
+TEST_F(CrvSketchTest, AStrokeOverAMovedSphereTakesTheFrontPointsOfWhereItIsShown)
+{
+    const double origin[3] = {0, 0, 0}, centre[3] = {2, 0.5, 0.1}, radius = 0.8;
+    const std::string ball = Host.AddObject(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)));
+    VPObjectStruct *srf = Host.SceneObject(ball);
+    VornHmgnMatType turn, scale, move, turned, matrix;
+    MatGenMatRotX1(M_PI / 2, turn);
+    MatGenMatUnifScale(radius, scale);
+    MatGenMatTrans(centre[0], centre[1], centre[2], move);
+    MatMultTwo4by4(turned, turn, scale);
+    MatMultTwo4by4(matrix, turned, move);
+    ASSERT_TRUE(KelmoMdlrDllSetObjectMatrix(Host.Record(), srf, &matrix[0][0], false));
+    OpenSketch();
+    const double y = 0.8;
+    auto depth = [&](double x) {
+        return std::sqrt(radius * radius - (x - centre[0]) * (x - centre[0]) -
+                         (y - centre[1]) * (y - centre[1]));
+    };
+    std::vector<std::vector<double>> front;
+    const double back0[3] = {1.5, y, centre[2] + depth(1.5)};
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, back0, nullptr, 1.5, y));
+    for (int i = 0; i <= 10; i++) {
+        const double x = 1.5 + 0.1 * i;
+        const double back[3] = {x, y, centre[2] + depth(x)};
+        const double backUV[2] = {0.9, 0.9};
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, back, backUV, x, y));
+        front.push_back({x, y, centre[2] - depth(x)});
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 2.5, y));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
+    ASSERT_NE(pts, nullptr);
+    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(front.size()));
+    for (int i = 0; i < VPListObjectLength(pts); i++) {
+        const double *q = VPListObjectGet(pts, i)->U.Pt;
+        double nearest = 1e30;
+        for (const std::vector<double> &f : front)
+            nearest = std::min(nearest, std::hypot(q[0] - f[0], q[1] - f[1], q[2] - f[2]));
+        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
+    }
+    EXPECT_NE(VrnDspGetObjParamString(crv, true), nullptr) << "not fitted on the sphere";
+    // Listed on the scene's sphere itself, not on a moved copy of it.
+    EXPECT_STREQ(VrnDspGetObjDependency(Host.SceneObject(ball)),
+                 ("\"" + std::string(crv->ObjName) + "\"").c_str());
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 20; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 20, q);
+        EXPECT_NEAR(std::hypot(q[0] - centre[0], q[1] - centre[1], q[2] - centre[2]), radius, 2e-3)
+            << i;
+        EXPECT_LT(q[2], centre[2]) << "the curve passes the sphere's back";
+    }
+}
+
+// A unit sphere trimmed to the half of its v domain that lies above z = 0:
+// the eye ray (along +z) first meets the trimmed-away lower half, so every
+// point is taken where it meets the kept half, on the far side. The pick's
+// points lie near, not under, the pointer, as a line's would.
+TEST_F(CrvSketchTest, AStrokeOverATrimmedSphereTakesPointsOnlyOnItsKeptPart)
+{
+    const double origin[3] = {0, 0, 0};
+    CagdSrfStruct *sphere = CagdPrimSphereSrf(origin, 1.0, TRUE);
+    double u0, u1, v0, v1;
+    CagdSrfDomain(sphere, &u0, &u1, &v0, &v1);
+    const double vm = (v0 + v1) / 2;
+    // Which half of v is above z = 0 (the same at every u).
+    double lower[3], upper[3], lowerElsewhere[3];
+    CagdSrfEvalToE3(sphere, (u0 + u1) / 2, (v0 + vm) / 2, lower);
+    CagdSrfEvalToE3(sphere, (u0 + u1) / 2, (vm + v1) / 2, upper);
+    CagdSrfEvalToE3(sphere, u0 + (u1 - u0) / 5, (v0 + vm) / 2, lowerElsewhere);
+    ASSERT_LT(lower[2] * upper[2], 0) << "the sphere's v does not run from pole to pole along z";
+    ASSERT_GT(lower[2] * lowerElsewhere[2], 0);
+    const double keptLo = lower[2] > 0 ? v0 : vm, keptHi = lower[2] > 0 ? vm : v1;
+    // The loop around the kept half: a closed polyline in (u, v).
+    const double loop[5][2] = {{u0, keptLo}, {u1, keptLo}, {u1, keptHi}, {u0, keptHi}, {u0, keptLo}};
+    CagdCrvStruct *uv = BspCrvNew(5, 2, CAGD_PT_E2_TYPE);
+    BspKnotUniformOpen(5, 2, uv->KnotVector);
+    for (int i = 0; i < 5; i++) {
+        uv->Points[1][i] = loop[i][0];
+        uv->Points[2][i] = loop[i][1];
+    }
+    const std::string name =
+        Host.AddObject(VPGenTRIMSRFObject(TrimSrfNew2(sphere, uv, TRUE)));
+    VPObjectStruct *srf = Host.SceneObject(name);
+    ASSERT_NE(srf, nullptr);
+    OpenSketch();
+    const double y = 0.2;
+    std::vector<std::vector<double>> kept;
+    const double p0[3] = {-0.5, y, 0};
+    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p0, nullptr, -0.5, y));
+    for (int i = 0; i <= 10; i++) {
+        const double x = -0.5 + 0.1 * i;
+        const double z = std::sqrt(1 - x * x - y * y);
+        const double near[3] = {x + 0.02, y, std::sqrt(1 - (x + 0.02) * (x + 0.02) - y * y)};
+        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, near, nullptr, x, y));
+        kept.push_back({x, y, z});
+    }
+    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p0, nullptr, 0.5, y));
+    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *crv = Result("Sk");
+    ASSERT_NE(crv, nullptr);
+    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
+    ASSERT_NE(pts, nullptr);
+    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(kept.size()));
+    for (int i = 0; i < VPListObjectLength(pts); i++) {
+        const double *q = VPListObjectGet(pts, i)->U.Pt;
+        double nearest = 1e30;
+        for (const std::vector<double> &k : kept)
+            nearest = std::min(nearest, std::hypot(q[0] - k[0], q[1] - k[1], q[2] - k[2]));
+        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
+    }
+    const VPObjectStruct *params = AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints);
+    ASSERT_NE(params, nullptr);
+    for (int i = 0; i < VPListObjectLength(params); i++) {
+        const double v = VPListObjectGet(params, i)->U.Pt[1];
+        EXPECT_TRUE(v >= keptLo - 1e-9 && v <= keptHi + 1e-9) << "parameters " << i << " trimmed away";
+    }
+    double t0, t1;
+    ASSERT_TRUE(CagdCrvDomain(crv->U.Crvs, &t0, &t1));
+    for (int i = 0; i <= 20; i++) {
+        double q[3];
+        CagdCrvEvalToE3(crv->U.Crvs, t0 + (t1 - t0) * i / 20, q);
+        EXPECT_NEAR(std::hypot(q[0], q[1], q[2]), 1.0, 1e-3) << i;
+        EXPECT_GT(q[2], 0) << "the curve passes the trimmed-away half";
     }
 }
 

@@ -1,7 +1,9 @@
 // MR Curve Edit on the headless harness: its panel driven as the frame
 // drives it, control points and curve points dragged by synthetic mouse
 // events through the real handler stacks, keys offered to its key handler.
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
 #include "cagd_knot_kind.h"
+#include "geom.h"
 #include "symb.h"
 
 namespace
@@ -342,6 +345,106 @@ TEST_F(MRCrvsTest, ACurveOnACylinderIsEditedInItsParameterSpaceAndStaysOnIt)
         EXPECT_LE(p[2], 2.0 + 1e-9);
     }
     CagdCrvFree(uv);
+}
+
+// A curve on the near sheet of a parabolic trough (x, y, z) = (t, t^2, 2v),
+// t = 2u - 1, seen from -x: a surface drawn by its isolines is picked at a
+// line on its far sheet, or between lines at nothing, yet a control point or
+// a curve point dragged over it goes where the pointer meets the near sheet,
+// (-sqrt(y), y, z).
+TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
+{
+    CagdSrfStruct *trough = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE);
+    const double xs[3] = {-1, 0, 1}, ys[3] = {1, -1, 1};
+    for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 3; i++) {
+            trough->Points[1][i + 3 * j] = xs[i];
+            trough->Points[2][i + 3 * j] = ys[i];
+            trough->Points[3][i + 3 * j] = 2.0 * j;
+        }
+    const std::string srfName = Host.AddObject(VPGenSRFObject(trough));
+    const CagdSrfStruct *srf = Host.SceneObject(srfName)->U.Srfs;
+    // A line of constant u on the far sheet, where the pick finds the surface.
+    const double backUV[2] = {0.9, 0.5};
+    double back[3];
+    CagdSrfEvalToE3(srf, backUV[0], backUV[1], back);
+    ASSERT_NEAR(back[0], 0.8, 1e-12);
+    // The view: (x, y, z) to (y, z - 1, x / 2), so the pointer (a, b) stands
+    // over (x, a, b + 1) and the near side is x < 0.
+    VornHmgnMatType view = {{0, 0, 0.5, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}};
+    auto nearPoint = [](double Y, double Z) {
+        return std::array<double, 3>{-std::sqrt(Y), Y, Z};
+    };
+    struct Case {
+        bool CtlPt;
+        bool PickOnBack; // else the pick finds nothing
+    };
+    for (const Case &c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::string(c.CtlPt ? "control point" : "multi-resolution") +
+                     (c.PickOnBack ? ", picked on the back" : ", nothing picked"));
+        CagdCrvStruct *uv = BspPeriodicCrvNew(5, 4, FALSE, CAGD_PT_E2_TYPE);
+        BspKnotUniformOpen(5, 4, uv->KnotVector);
+        for (int i = 0; i < 5; i++) {
+            uv->Points[1][i] = 0.15 + 0.05 * i;
+            uv->Points[2][i] = i % 2 == 0 ? 0.3 : 0.5;
+        }
+        VPObjectStruct *crvObj = VPGenCRVObject(SymbComposeSrfCrv(srf, uv, 0, 0));
+        AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(uv), false);
+        VrnDspSetObjParamString(crvObj, srfName.c_str(), false);
+        KelmoHarnessPanel *panel = OpenOn(Host.AddObject(crvObj), c.CtlPt);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(Data()->UVCurve, nullptr);
+
+        // Pressed over control point 2's image, or over the curve's middle.
+        double from[3];
+        if (c.CtlPt) {
+            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
+            ASSERT_NE(image, nullptr);
+            for (int k = 0; k < 3; k++)
+                from[k] = image->Points[k + 1][2];
+            CagdCrvFree(image);
+        } else {
+            double t0, t1;
+            ASSERT_TRUE(CagdCrvDomain(Data()->Curve, &t0, &t1));
+            CagdCrvEvalToE3(Data()->Curve, (t0 + t1) / 2, from);
+        }
+        ASSERT_LT(from[0], 0) << "the curve is not on the near side";
+        const std::array<double, 3> to = nearPoint(from[1] + 0.15, from[2] + 0.2);
+        VrnMdlrMouseEventStruct ev{};
+        std::memcpy(ev.ViewMat, view, sizeof(view));
+        ev.Modifiers = kCtrl;
+        auto send = [&](int Type, const double At[3]) {
+            ev.Type = Type;
+            ev.WinX = At[1];
+            ev.WinY = At[2] - 1;
+            ev.PObj = c.PickOnBack ? Host.SceneObject(srfName) : nullptr;
+            for (int k = 0; k < 3; k++)
+                ev.Coord[k] = c.PickOnBack ? back[k] : 0;
+            ev.UV[0] = c.PickOnBack ? static_cast<float>(backUV[0]) : 0;
+            ev.UV[1] = c.PickOnBack ? static_cast<float>(backUV[1]) : 0;
+            return Host.Mouse(ev);
+        };
+        ASSERT_TRUE(send(kMRMouseDown, from));
+        ASSERT_TRUE(send(kMRMouseMotion, to.data()));
+        ASSERT_TRUE(send(kMRMouseUp, to.data()));
+
+        double moved[3];
+        if (c.CtlPt) {
+            ASSERT_EQ(Data()->Selected, 2);
+            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
+            ASSERT_NE(image, nullptr);
+            for (int k = 0; k < 3; k++)
+                moved[k] = image->Points[k + 1][2];
+            CagdCrvFree(image);
+        } else {
+            CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, moved);
+        }
+        EXPECT_NEAR(moved[0], to[0], 1e-4);
+        EXPECT_NEAR(moved[1], to[1], 1e-4);
+        EXPECT_NEAR(moved[2], to[2], 1e-4);
+        panel->Press(VRN_MDLR_EVENT_CANCEL);
+        Host.Close();
+    }
 }
 
 TEST_F(MRCrvsTest, ACurveWhoseSurfaceWasDeletedEndsEditing)

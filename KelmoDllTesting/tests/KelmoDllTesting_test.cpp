@@ -1,19 +1,22 @@
 // The testing-helpers plug-in on the headless harness: where Save writes, the
-// unique-id fallback, Load's rename, the transformations, and the paths it
-// refuses.
+// unique-id fallback, Load's rename, the transformations, the recorded events
+// Play Events pushes, and the paths and files it refuses.
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "KelmoDllTesting.h"
 #include "KelmoDllTestingPaths.h"
 #include "KelmoPluginHarness.h"
 #include "geom.h"
 #include "prim.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
@@ -67,10 +70,11 @@ class TestingPluginTest : public testing::Test
     fs::path Folder;
 };
 
-TEST_F(TestingPluginTest, RegistersItsFourFunctionsInOneGroup)
+TEST_F(TestingPluginTest, RegistersItsFunctionsInOneGroup)
 {
     for (const char *strId : {"VRN_MDLR_TESTING_SET_SAVE_FILES_PATH", "VRN_MDLR_TESTING_SAVE",
-                              "VRN_MDLR_TESTING_LOAD_GEOMETRY", "VRN_MDLR_TESTING_TRANSFORM"})
+                              "VRN_MDLR_TESTING_LOAD_GEOMETRY", "VRN_MDLR_TESTING_TRANSFORM",
+                              "VRN_MDLR_TESTING_PLAY_EVENTS"})
         EXPECT_NE(Host.Row(strId), nullptr) << strId;
     EXPECT_EQ(Host.Row("VRN_MDLR_TESTING_TRANSFORM")->NumParams, 5);
 }
@@ -167,6 +171,81 @@ TEST(TestingPathsTest, PlainNamesAndRelativePaths)
     EXPECT_EQ(KelmoTestingSavePath("/t", "", "n.vtd", &why), "/t/Tests/n.vtd.vtd");
     EXPECT_EQ(KelmoTestingBaseName(std::string(300, 'b') + ".vtd", &why), "");
     EXPECT_EQ(KelmoTestingBaseName("ball.part.vtd", &why), "ball.part");
+}
+
+// Recordings as Play Events reads them: one spatial event a line, blank
+// lines and comments skipped; any other line refuses the whole recording.
+TEST(TestingSpatialRecording, ReadsSpatialEventLinesAndRefusesAnyOtherLine)
+{
+    struct Case {
+        const char *Text;
+        bool Reads;
+        int Count, BadLine;
+    };
+    const Case cases[] = {
+        {"# a stroke\n3 2 0 0 0\n\n3 3 0.5 -1 2 # grab\n3 6 1 1 1\n", true, 3, 0},
+        {"", true, 0, 0},
+        {"3 3 0 0 0\n4 3 0 0 0\n", false, 0, 2}, // another kind
+        {"3 3 0 0\n", false, 0, 1},              // a coordinate missing
+        {"3 3 0 0 0 9\n", false, 0, 1},          // one field too many
+        {"3 3 0 0 zero\n", false, 0, 1},
+    };
+    for (const Case &c : cases) {
+        std::istringstream in(c.Text);
+        std::vector<KelmoTestingSpatialEvent> events(1);
+        int bad = 0;
+        EXPECT_EQ(KelmoTestingReadSpatialEvents(in, &events, &bad), c.Reads) << c.Text;
+        EXPECT_EQ(static_cast<int>(events.size()), c.Count) << c.Text;
+        EXPECT_EQ(bad, c.BadLine) << c.Text;
+    }
+    std::istringstream in("3 3 0.5 -1 2\n");
+    std::vector<KelmoTestingSpatialEvent> events;
+    int bad = 0;
+    ASSERT_TRUE(KelmoTestingReadSpatialEvents(in, &events, &bad));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Code, 3);
+    EXPECT_EQ(events[0].Pos[0], 0.5);
+    EXPECT_EQ(events[0].Pos[1], -1);
+    EXPECT_EQ(events[0].Pos[2], 2);
+}
+
+// The recording is pushed once, on OK, event by event in its order, each a
+// spatial event of the first hand; a refused recording pushes nothing.
+TEST_F(TestingPluginTest, PlayEventsPushesARecordingOnOkOnly)
+{
+    std::ofstream(Folder / "Data" / "hand.txt") << "3 2 0 0 0\n3 3 1 2 3\n3 6 4 5 6\n";
+    std::ofstream(Folder / "Data" / "bad.txt") << "3 2 0 0 0\n3 3 1 2\n";
+    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_PLAY_EVENTS", "U\"hand.txt\";",
+                         {VRN_MDLR_EVENT_INTERMEDIATE}));
+    EXPECT_EQ(Host.Pump(), 0) << "played before OK";
+
+    static std::vector<std::array<double, 4>> seen;
+    seen.clear();
+    VrnMdlrFuncInfoStruct owner{};
+    KelmoMdlrDllPushGenericEventFunc(
+        &owner,
+        [](VrnMdlrGenericEventStruct *Event) {
+            const auto *payload =
+                reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
+            if (Event->Type == 3 && payload->NumOfEvents == 1)
+                seen.push_back({double(payload->EventCode[0]), payload->Pos[0][0],
+                                payload->Pos[0][1], payload->Pos[0][2]});
+            return 1;
+        },
+        false, &owner, 0, 1.0);
+    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_PLAY_EVENTS", "U\"hand.txt\";"));
+    EXPECT_EQ(Host.Pump(), 3);
+    const std::vector<std::array<double, 4>> expected = {{2, 0, 0, 0}, {3, 1, 2, 3}, {6, 4, 5, 6}};
+    EXPECT_EQ(seen, expected);
+
+    seen.clear();
+    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_PLAY_EVENTS", "U\"bad.txt\";"));
+    EXPECT_EQ(Host.Pump(), 0);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(Logged("Line 2 of"));
+    ASSERT_TRUE(Host.Run("VRN_MDLR_TESTING_PLAY_EVENTS", "U\"../hand.txt\";"));
+    EXPECT_TRUE(Logged("nothing played"));
+    KelmoMdlrDllPopGenericEventFunc(&owner);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // through the sphere's front points under the pointer, and when the sphere
 // changes (its radius doubled in place) the update of its dependents re-runs
 // the sketch so that the curve lies on the new sphere; the same stroke in a
-// perspective view takes the front points too. Screenshots kept.
+// perspective view, and over a sphere moved by its object matrix, takes the
+// front points too. Screenshots kept.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "KelmoPluginGuiHarness.h"
 #include "cagd.h"
+#include "geom.h"
 #include "vg.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspDbObject.h"
@@ -45,16 +47,18 @@ double DepthOf(gr::OglWindow *View, const double Point[3])
 }
 
 // The largest distance of the curve's samples from the sphere of radius R
-// about the origin.
-double OffSphere(const VPObjectStruct *Curve, double R)
+// about Centre (the origin without one).
+double OffSphere(const VPObjectStruct *Curve, double R, const double *Centre = nullptr)
 {
+    const double origin[3] = {0, 0, 0};
+    const double *c = Centre != nullptr ? Centre : origin;
     double worst = 0, t0 = 0, t1 = 0;
     if (!CagdCrvDomain(Curve->U.Crvs, &t0, &t1))
         return 1e30;
     for (int i = 0; i <= 100; i++) {
         double p[3];
         CagdCrvEvalToE3(Curve->U.Crvs, t0 + (t1 - t0) * i / 100, p);
-        worst = std::max(worst, std::fabs(std::hypot(p[0], p[1], p[2]) - R));
+        worst = std::max(worst, std::fabs(std::hypot(p[0] - c[0], p[1] - c[1], p[2] - c[2]) - R));
     }
     return worst;
 }
@@ -63,23 +67,26 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
 {
   protected:
     // A Ctrl drag of 17 points along an arch within half the outline of the
-    // unit sphere about the origin, then OK: the curve committed, or null. Every
-    // point kept must be the sphere's front point under the pointer: on the
-    // sphere and nearer the viewer than its centre, never a point of its back or
-    // of another object in front of it.
-    const VPObjectStruct *SketchOverTheBall(VrnDspPanelMdlrFuncClass *Panel)
+    // sphere of radius R about Centre (the unit sphere about the origin by
+    // default), then OK: the curve committed, or null. Every point kept must
+    // be the sphere's front point under the pointer: on the sphere and nearer
+    // the viewer than its centre, never a point of its back or of another
+    // object in front of it.
+    const VPObjectStruct *SketchOverTheBall(VrnDspPanelMdlrFuncClass *Panel,
+                                            const double *Centre = nullptr, double R = 1.0)
     {
         gr::OglWindow *view = Frame->FindOglWindow(true);
         if (view == nullptr)
             return nullptr;
-        const double origin[3] = {0, 0, 0};
+        const double zero[3] = {0, 0, 0};
+        const double *origin = Centre != nullptr ? Centre : zero;
         // The outline is at least as far from the centre's pixel as the
         // farthest image of the six axis points.
         const wxPoint centre = PixelOf(view, origin);
         double radius = 0;
         for (int axis = 0; axis < 6; axis++) {
-            double p[3] = {0, 0, 0};
-            p[axis % 3] = axis < 3 ? 1 : -1;
+            double p[3] = {origin[0], origin[1], origin[2]};
+            p[axis % 3] += axis < 3 ? R : -R;
             const wxPoint at = PixelOf(view, p);
             radius = std::max(radius, std::hypot(at.x - centre.x, at.y - centre.y));
         }
@@ -99,7 +106,7 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
         const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());
         if (curve == nullptr)
             return nullptr;
-        EXPECT_LT(OffSphere(curve, 1.0), 1e-3);
+        EXPECT_LT(OffSphere(curve, R, origin), 1e-3);
         const VPObjectStruct *points = AttrIDGetObjectObjAttrib(curve, kSketchedPointsAttr);
         EXPECT_NE(points, nullptr);
         const int count = points != nullptr ? VPListObjectLength(points) : 0;
@@ -107,7 +114,8 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
         const double centreDepth = DepthOf(view, origin);
         for (int i = 0; i < count; i++) {
             const double *q = VPListObjectGet(points, i)->U.Pt;
-            EXPECT_NEAR(std::hypot(q[0], q[1], q[2]), 1.0, 1e-3) << "point " << i;
+            EXPECT_NEAR(std::hypot(q[0] - origin[0], q[1] - origin[1], q[2] - origin[2]), R, 1e-3)
+                << "point " << i;
             EXPECT_LT(DepthOf(view, q), centreDepth) << "point " << i << " is on the sphere's back";
         }
         return curve;
@@ -152,6 +160,32 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
     EXPECT_LT(OffSphere(curve, 2.0), 1e-3) << "the curve did not follow its sphere";
     pixels = ViewPixels(&width, &height);
     KeepScreenshot(pixels, width, height, "crv_sketch_after_sphere_change");
+}
+
+// A unit sphere shown scaled by 0.7 and moved by (0.3, 0.2, 0) through its
+// object matrix: the stroke takes the front points of the sphere where it is
+// shown.
+TEST_F(CrvSketchGuiTest, OverASphereMovedByItsMatrixTheStrokeTakesTheShownFrontPoints)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
+    const double origin[3] = {0, 0, 0}, centre[3] = {0.3, 0.2, 0}, radius = 0.7;
+    const std::string sphere =
+        AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    VrnDspDbObjectClass *ball = Frame->Db.FindObjectByName(sphere.c_str(), true, false, false);
+    ASSERT_NE(ball, nullptr);
+    VornHmgnMatType scale, move, matrix;
+    MatGenMatUnifScale(radius, scale);
+    MatGenMatTrans(centre[0], centre[1], centre[2], move);
+    MatMultTwo4by4(matrix, scale, move);
+    ball->SetMatrix(matrix, false);
+    Flush();
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    ASSERT_NE(panel, nullptr);
+    int width = 0, height = 0;
+    ASSERT_FALSE(ViewPixels(&width, &height).empty());
+    const VPObjectStruct *curve = SketchOverTheBall(panel, centre, radius);
+    ASSERT_NE(curve, nullptr) << "no curve was committed";
+    KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_on_moved_sphere");
 }
 
 // The same stroke through a perspective view, whose eye ray runs from the
