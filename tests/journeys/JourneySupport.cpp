@@ -437,7 +437,19 @@ bool JourneyTypeIntoDialog(KelmoJourney &Journey, XDisplay::WindowId Window, con
     const bool focused = Journey.X().Focus(Window);
     Journey.X().Type(Text);
     const bool shown = JourneyWaitForSteadyWindow(Journey, Window);
-    Journey.X().Key("Return");
+    // The toolkit may still show a completion list for the typed folder,
+    // which takes the first Return: Return again while the dialog stays.
+    const auto dialogShown = [&] {
+        for (const XDisplay::TopWindow &window : Journey.OtherWindows())
+            if (window.Id == Window)
+                return true;
+        return false;
+    };
+    for (int press = 0; press < 3; press++) {
+        Journey.X().Key("Return");
+        if (JourneyWaitUntil([&] { return !dialogShown(); }, 2.0))
+            break;
+    }
     return drawn && focused && shown;
 }
 

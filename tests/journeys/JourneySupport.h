@@ -155,8 +155,8 @@ long JourneyChangedPixels(const wxImage &Before, const wxImage &After);
 bool JourneyWaitForSteadyWindow(KelmoJourney &Journey, XDisplay::WindowId Window);
 
 // Types Text into the dialog Window once it is drawn whole and presses
-// Return once the text shows; false when the dialog never stood still or
-// never got the keyboard.
+// Return once the text shows (again, up to three times, while the dialog
+// stays); false when the dialog never stood still or never got the keyboard.
 bool JourneyTypeIntoDialog(KelmoJourney &Journey, XDisplay::WindowId Window, const std::string &Text);
 
 // The newest top-level window besides the main one, once there is one; 0
