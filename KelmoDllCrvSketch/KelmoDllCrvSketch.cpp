@@ -8,6 +8,7 @@
 #include "KelmoDllCrvSketchIcon.xpm"
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
+#include "VrnMdlrSurfaceUnderPointer.h"
 #include "geom.h"
 #include "mvar.h"
 #include "trim_uv_extra.h"
@@ -115,61 +116,18 @@ bool SurfaceParamsOf(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj, const
 }
 
 // The front point of Obj under the pointer (in world space) and its
-// parameters: a surface shown by its isolines is picked at the isoline nearest
-// the pointer, which may lie on its back, so the eye ray under the pointer is
-// cast at the surface itself, moved into the object's own space by its
-// matrix, and the nearest hit on its kept (untrimmed) part wins. False when
-// the ray misses that part or the event carries no invertible view.
+// parameters, on its kept (untrimmed) part: a surface shown by its isolines
+// is picked at the isoline nearest the pointer, which may lie on its back.
 bool FrontPointUnderPointer(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj,
                             const VrnMdlrMouseEventStruct *Event, double Point[3], double UV[2])
 {
     const char *message = nullptr;
     const CagdSrfStruct *srf = VrnMdlrCrvSketchSurfaceOf(Obj, &message);
-    VornHmgnMatType toWorld, toObject;
-    if (srf == nullptr || !ObjectMatrices(FI, Obj, toWorld, toObject))
-        return false;
-    VornHmgnMatType view, inverse;
-    for (int i = 0; i < 4; i++)
-        for (int j = 0; j < 4; j++)
-            view[i][j] = Event->ViewMat[i][j];
-    if (!MatInverseMatrix(view, inverse))
-        return false;
-    // The pointer's points on the near and far clipping planes, each divided
-    // by its w: right for parallel and perspective views alike.
-    const double nearEnd[3] = {Event->WinX, Event->WinY, -1.0};
-    const double farEnd[3] = {Event->WinX, Event->WinY, 1.0};
-    double nearWorld[3], farWorld[3], start[3], end[3], direction[3];
-    MatMultPtby4by4(nearWorld, nearEnd, inverse);
-    MatMultPtby4by4(farWorld, farEnd, inverse);
-    // An affine map keeps the order of points along the ray.
-    MatMultPtby4by4(start, nearWorld, toObject);
-    MatMultPtby4by4(end, farWorld, toObject);
-    for (int i = 0; i < 3; i++)
-        direction[i] = end[i] - start[i];
-    CagdUVStruct *hits = nullptr;
-    if (!MvarSrfRayIntersect(srf, start, direction, &hits))
-        return false;
-    double best = VORN_INFINITY, local[3] = {0, 0, 0};
-    for (const CagdUVStruct *hit = hits; hit != nullptr; hit = hit->Pnext) {
-        if (!KeptAt(Obj, hit->UV))
-            continue;
-        double at[3];
-        CagdSrfEvalToE3(srf, hit->UV[0], hit->UV[1], at);
-        double along = 0;
-        for (int i = 0; i < 3; i++)
-            along += (at[i] - start[i]) * direction[i];
-        if (along >= 0 && along < best) {
-            best = along;
-            std::copy(at, at + 3, local);
-            UV[0] = hit->UV[0];
-            UV[1] = hit->UV[1];
-        }
-    }
-    CagdUVFreeList(hits);
-    if (!(best < VORN_INFINITY))
-        return false;
-    MatMultPtby4by4(Point, local, toWorld);
-    return true;
+    const TrimSrfStruct *trimmed = VP_IS_TRIMSRF_OBJ(Obj) ? Obj->U.TrimSrfs : nullptr;
+    return srf != nullptr &&
+           VrnMdlrSurfaceUnderPointer(
+               Event, srf, trimmed,
+               KelmoMdlrDllGetObjectMatrix(FI, const_cast<VPObjectStruct *>(Obj)), Point, UV);
 }
 
 // The first run: domains, the object edited (if any), the handlers and the

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "KelmoDllMRCrvs.h"
+#include "VrnMdlrSurfaceUnderPointer.h"
 #include "geom.h"
 #include "mvar.h"
 
@@ -140,39 +141,8 @@ SurfacePointer LocateOnSurface(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMRCrvLclC
                                const VrnMdlrMouseEventStruct *Event)
 {
     SurfacePointer at;
-    const CagdSrfStruct *srf = VrnMdlrMRCrvSurface(FI);
-    VornHmgnMatType view, inverse;
-    std::memcpy(view, Event->ViewMat, sizeof(view));
-    CagdUVStruct *hits = nullptr;
-    double start[3], direction[3];
-    if (srf != nullptr && MatInverseMatrix(view, inverse)) {
-        // The pointer on the near and far clipping planes, each divided by
-        // its w: the eye ray of parallel and perspective views alike.
-        const double nearEnd[3] = {Event->WinX, Event->WinY, -1.0};
-        const double farEnd[3] = {Event->WinX, Event->WinY, 1.0};
-        double end[3];
-        MatMultPtby4by4(start, nearEnd, inverse);
-        MatMultPtby4by4(end, farEnd, inverse);
-        for (int c = 0; c < 3; c++)
-            direction[c] = end[c] - start[c];
-        if (!MvarSrfRayIntersect(srf, start, direction, &hits))
-            hits = nullptr;
-    }
-    double best = VORN_INFINITY;
-    for (const CagdUVStruct *hit = hits; hit != nullptr; hit = hit->Pnext) {
-        double p[3];
-        CagdSrfEvalToE3(srf, hit->UV[0], hit->UV[1], p);
-        double along = 0;
-        for (int c = 0; c < 3; c++)
-            along += (p[c] - start[c]) * direction[c];
-        if (along >= 0 && along < best) {
-            best = along;
-            at.Over = true;
-            std::copy(hit->UV, hit->UV + 2, at.UV);
-            std::copy(p, p + 3, at.Coord);
-        }
-    }
-    CagdUVFreeList(hits);
+    at.Over = VrnMdlrSurfaceUnderPointer(Event, VrnMdlrMRCrvSurface(FI), nullptr, nullptr, at.Coord,
+                                         at.UV);
     if (!at.Over && IsSurfaceUnderCursor(Data, Event)) {
         at.Over = true;
         at.UV[0] = Event->UV[0];

@@ -88,6 +88,28 @@ class CrvSketchTest : public testing::Test
         CagdSrfEvalToE3(srf, UV[0], UV[1], Pt);
     }
     const VPObjectStruct *Result(const char *Name) { return Host.Result(Name); }
+    // OK, then the result "Sk" into *Crv: its kept points are as many as
+    // Expected and each is one of them (the list's order is the fit's
+    // business).
+    void CommitAndExpectPoints(const std::vector<std::vector<double>> &Expected,
+                               const VPObjectStruct **Crv)
+    {
+        ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
+        const VPObjectStruct *crv = Result("Sk");
+        ASSERT_NE(crv, nullptr);
+        *Crv = crv;
+        const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
+        ASSERT_NE(pts, nullptr);
+        ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(Expected.size()));
+        for (int i = 0; i < VPListObjectLength(pts); i++) {
+            const double *q = VPListObjectGet(pts, i)->U.Pt;
+            double nearest = 1e30;
+            for (const std::vector<double> &e : Expected)
+                nearest = std::min(nearest, std::hypot(q[0] - e[0], q[1] - e[1], q[2] - e[2]));
+            EXPECT_LT(nearest, 1e-6)
+                << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
+        }
+    }
     bool Said(const std::string &Text)
     {
         for (const std::string &m : Host.StatusTexts())
@@ -210,21 +232,8 @@ TEST_F(CrvSketchTest, AStrokeOverASphereTakesItsFrontPointsWhateverLineThePickFo
         front.push_back({x, y, -z});
     }
     ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 0.5, y));
-    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
-    const VPObjectStruct *crv = Result("Sk");
-    ASSERT_NE(crv, nullptr);
-    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
-    ASSERT_NE(pts, nullptr);
-    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(front.size()));
-    // Each kept point is the front point under its pointer position (the
-    // list's order is the fit's business).
-    for (int i = 0; i < VPListObjectLength(pts); i++) {
-        const double *q = VPListObjectGet(pts, i)->U.Pt;
-        double nearest = 1e30;
-        for (const std::vector<double> &f : front)
-            nearest = std::min(nearest, std::hypot(q[0] - f[0], q[1] - f[1], q[2] - f[2]));
-        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
-    }
+    const VPObjectStruct *crv = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CommitAndExpectPoints(front, &crv));
     // Fitted in the sphere's parameters: the curve keeps to its front.
     EXPECT_NE(VrnDspGetObjParamString(crv, true), nullptr);
     double t0, t1;
@@ -271,19 +280,8 @@ TEST_F(CrvSketchTest, AStrokeOverAMovedSphereTakesTheFrontPointsOfWhereItIsShown
         front.push_back({x, y, centre[2] - depth(x)});
     }
     ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 2.5, y));
-    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
-    const VPObjectStruct *crv = Result("Sk");
-    ASSERT_NE(crv, nullptr);
-    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
-    ASSERT_NE(pts, nullptr);
-    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(front.size()));
-    for (int i = 0; i < VPListObjectLength(pts); i++) {
-        const double *q = VPListObjectGet(pts, i)->U.Pt;
-        double nearest = 1e30;
-        for (const std::vector<double> &f : front)
-            nearest = std::min(nearest, std::hypot(q[0] - f[0], q[1] - f[1], q[2] - f[2]));
-        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
-    }
+    const VPObjectStruct *crv = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CommitAndExpectPoints(front, &crv));
     EXPECT_NE(VrnDspGetObjParamString(crv, true), nullptr) << "not fitted on the sphere";
     // Listed on the scene's sphere itself, not on a moved copy of it.
     EXPECT_STREQ(VrnDspGetObjDependency(Host.SceneObject(ball)),
@@ -343,19 +341,8 @@ TEST_F(CrvSketchTest, AStrokeOverATrimmedSphereTakesPointsOnlyOnItsKeptPart)
         kept.push_back({x, y, z});
     }
     ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p0, nullptr, 0.5, y));
-    ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
-    const VPObjectStruct *crv = Result("Sk");
-    ASSERT_NE(crv, nullptr);
-    const VPObjectStruct *pts = AttrIDGetObjectObjAttrib(crv, kSketchAttrPoints);
-    ASSERT_NE(pts, nullptr);
-    ASSERT_EQ(VPListObjectLength(pts), static_cast<int>(kept.size()));
-    for (int i = 0; i < VPListObjectLength(pts); i++) {
-        const double *q = VPListObjectGet(pts, i)->U.Pt;
-        double nearest = 1e30;
-        for (const std::vector<double> &k : kept)
-            nearest = std::min(nearest, std::hypot(q[0] - k[0], q[1] - k[1], q[2] - k[2]));
-        EXPECT_LT(nearest, 1e-6) << "point " << i << " at " << q[0] << " " << q[1] << " " << q[2];
-    }
+    const VPObjectStruct *crv = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CommitAndExpectPoints(kept, &crv));
     const VPObjectStruct *params = AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints);
     ASSERT_NE(params, nullptr);
     for (int i = 0; i < VPListObjectLength(params); i++) {

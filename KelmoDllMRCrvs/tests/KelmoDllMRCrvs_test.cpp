@@ -395,14 +395,18 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(Data()->UVCurve, nullptr);
 
-        // Pressed over control point 2's image, or over the curve's middle.
-        double from[3];
-        if (c.CtlPt) {
+        // Control point 2's image on the surface.
+        const auto imageOfPoint2 = [&](double Out[3]) {
             CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
             ASSERT_NE(image, nullptr);
             for (int k = 0; k < 3; k++)
-                from[k] = image->Points[k + 1][2];
+                Out[k] = image->Points[k + 1][2];
             CagdCrvFree(image);
+        };
+        // Pressed over control point 2's image, or over the curve's middle.
+        double from[3];
+        if (c.CtlPt) {
+            ASSERT_NO_FATAL_FAILURE(imageOfPoint2(from));
         } else {
             double t0, t1;
             ASSERT_TRUE(CagdCrvDomain(Data()->Curve, &t0, &t1));
@@ -431,11 +435,7 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
         double moved[3];
         if (c.CtlPt) {
             ASSERT_EQ(Data()->Selected, 2);
-            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
-            ASSERT_NE(image, nullptr);
-            for (int k = 0; k < 3; k++)
-                moved[k] = image->Points[k + 1][2];
-            CagdCrvFree(image);
+            ASSERT_NO_FATAL_FAILURE(imageOfPoint2(moved));
         } else {
             CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, moved);
         }

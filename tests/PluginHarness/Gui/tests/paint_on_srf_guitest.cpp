@@ -3,16 +3,11 @@
 // stroke to the mask colour and leaves the rest of the plane as it was. The
 // copy shows its texture by itself; a stroke also paints while the user
 // shows the copy by its isolines, where the pointer is mostly between lines.
-#include <algorithm>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "KelmoPluginGuiHarness.h"
-#include "VrnDspCameraParams.h"
-#include "VrnMdlrViewServices.h"
 #include "cagd.h"
 #include "vp.h"
 
@@ -22,25 +17,6 @@ namespace
 class PaintOnSrfGuiTest : public KelmoPluginGuiTest
 {
   protected:
-    // The view looks down at the origin along -z, y up, orthographic.
-    void LookDown()
-    {
-        VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-        camera.EyePos[0] = 0, camera.EyePos[1] = 0, camera.EyePos[2] = 5;
-        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
-        camera.UpVec[0] = 0, camera.UpVec[1] = 1, camera.UpVec[2] = 0;
-        camera.Perspective = 0;
-        camera.NearClip = -10;
-        camera.FarClip = 50;
-        VrnMdlrSetCrntViewCameraProps(nullptr, &camera);
-        Flush();
-    }
-    // A pixel of the grabbed view (x right, y down).
-    static const unsigned char *At(const std::vector<unsigned char> &Pixels, int Width, int Height,
-                                   wxPoint P)
-    {
-        return &Pixels[(static_cast<size_t>(Height - 1 - P.y) * Width + P.x) * 3];
-    }
     static int Brightness(const unsigned char *P) { return P[0] + P[1] + P[2]; }
     // Strokes the copy of a plane, shown as the painter shows it or (Isolines)
     // switched to its isolines for the stroke and back to solid to look, and
@@ -67,10 +43,10 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
     ASSERT_TRUE(copy->OglProps.DrwPgns.GetValue());
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    int width = 0, height = 0;
-    const std::vector<unsigned char> before = ViewPixels(&width, &height);
+    const KelmoViewPicture before = GrabView();
+    const int width = before.Width, height = before.Height;
     ASSERT_GT(width, 100);
-    KeepScreenshot(before, width, height, Shots + "_before");
+    KeepScreenshot(before, Shots + "_before");
     const auto drawSolid = [&](bool Solid) {
         copy->OglProps.DrwSolid.Value = Solid;
         copy->OglProps.LstNeedsUpd.Value = 1;
@@ -83,17 +59,13 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
     const double from[3] = {-0.5, 0, 0}, to[3] = {0.5, 0, 0};
     const wxPoint a = PixelOf(view, from), b = PixelOf(view, to);
     ASSERT_TRUE(a.x > 0 && b.x < width && a.y > 0 && a.y < height) << a.x << "," << b.x;
-    SendMouse(view, wxEVT_MOTION, a, false, true, false);
-    SendMouse(view, wxEVT_LEFT_DOWN, a, true, true, false);
-    for (int step = 1; step <= 10; step++)
-        SendMouse(view, wxEVT_MOTION, wxPoint(a.x + (b.x - a.x) * step / 10, a.y), true, true, false);
-    SendMouse(view, wxEVT_LEFT_UP, b, false, true, false);
+    Drag(view, a, b, wxMOD_CONTROL, 10);
     if (Isolines) {
-        KeepScreenshot(ViewPixels(&width, &height), width, height, Shots + "_as_isolines");
+        KeepScreenshot(GrabView(), Shots + "_as_isolines");
         drawSolid(true);
     }
-    const std::vector<unsigned char> after = ViewPixels(&width, &height);
-    KeepScreenshot(after, width, height, Shots + "_stroke");
+    const KelmoViewPicture after = GrabView();
+    KeepScreenshot(after, Shots + "_stroke");
 
     // Along the stroke the plane is now dark (black mask on a white texture),
     // where before it was the lit white face. Rows 3 pixels off the stroke's
@@ -104,8 +76,7 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
         int darkened = 0, columns = 0;
         for (int x = a.x + 4; x <= b.x - 4; x++, columns++) {
             const wxPoint p(x, a.y + dy);
-            if (Brightness(At(after, width, height, p)) < 120 &&
-                Brightness(At(before, width, height, p)) > 600)
+            if (Brightness(after.At(p.x, p.y)) < 120 && Brightness(before.At(p.x, p.y)) > 600)
                 darkened++;
         }
         EXPECT_GT(darkened, columns * 9 / 10) << "the stroke does not show in the mask colour, row " << dy;
@@ -115,10 +86,8 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
     const double off[][3] = {{0, 0.5, 0}, {0, -0.5, 0}, {-0.8, 0, 0}, {0.8, 0, 0}};
     for (const auto &point : off) {
         const wxPoint p = PixelOf(view, point);
-        const unsigned char *was = At(before, width, height, p), *is = At(after, width, height, p);
-        EXPECT_LE(std::abs(was[0] - is[0]) + std::abs(was[1] - is[1]) + std::abs(was[2] - is[2]), 24)
-            << point[0] << "," << point[1];
-        EXPECT_GT(Brightness(is), 300) << point[0] << "," << point[1];
+        EXPECT_EQ(ChangedPixels(before, after, Around(p, 0)), 0) << point[0] << "," << point[1];
+        EXPECT_GT(Brightness(after.At(p.x, p.y)), 300) << point[0] << "," << point[1];
     }
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }

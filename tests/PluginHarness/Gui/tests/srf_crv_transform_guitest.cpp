@@ -4,16 +4,12 @@
 // its isolines (where the pointer mostly lies between the lines). Checked by
 // the view's pixels where the curve was and where it should now be
 // (screenshots kept).
-#include <cmath>
-#include <cstdlib>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "KelmoPluginGuiHarness.h"
-#include "VrnDspCameraParams.h"
-#include "VrnMdlrViewServices.h"
 #include "attr.h"
 #include "cagd.h"
 #include "symb.h"
@@ -25,38 +21,6 @@ namespace
 class SrfCrvTransformGuiTest : public KelmoPluginGuiTest
 {
   protected:
-    // The view looks down at the origin along -z, y up, orthographic.
-    void LookDown()
-    {
-        VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-        camera.EyePos[0] = 0, camera.EyePos[1] = 0, camera.EyePos[2] = 5;
-        camera.LookAt[0] = camera.LookAt[1] = camera.LookAt[2] = 0.0;
-        camera.UpVec[0] = 0, camera.UpVec[1] = 1, camera.UpVec[2] = 0;
-        camera.Perspective = 0;
-        camera.NearClip = -10;
-        camera.FarClip = 50;
-        VrnMdlrSetCrntViewCameraProps(nullptr, &camera);
-        Flush();
-    }
-    // How many pixels within 2 of P differ (by more than 60 in sum) between
-    // the two grabs.
-    static int Changed(const std::vector<unsigned char> &A, const std::vector<unsigned char> &B,
-                       int Width, int Height, wxPoint P)
-    {
-        int count = 0;
-        for (int dy = -2; dy <= 2; dy++)
-            for (int dx = -2; dx <= 2; dx++) {
-                const int x = P.x + dx, y = P.y + dy;
-                if (x < 0 || y < 0 || x >= Width || y >= Height)
-                    continue;
-                const size_t at = (static_cast<size_t>(Height - 1 - y) * Width + x) * 3;
-                if (std::abs(A[at] - B[at]) + std::abs(A[at + 1] - B[at + 1]) +
-                        std::abs(A[at + 2] - B[at + 2]) >
-                    60)
-                    count++;
-            }
-        return count;
-    }
     // Drags the "X" handle of a diagonal uv curve on a plane drawn solid or
     // as the program draws a new surface (isolines), and checks the pixels.
     void DragTheXHandle(bool Solid, const std::string &Shots);
@@ -104,29 +68,20 @@ void SrfCrvTransformGuiTest::DragTheXHandle(bool Solid, const std::string &Shots
     // A Ctrl click far from every handle first: it makes the view active
     // and settles the plane's selection colour, and must move nothing.
     const wxPoint far = pixel(0.2, 0.2);
-    SendMouse(view, wxEVT_MOTION, far, false, true, false);
-    SendMouse(view, wxEVT_LEFT_DOWN, far, true, true, false);
-    SendMouse(view, wxEVT_MOTION, pixel(0.3, 0.3), true, true, false);
-    SendMouse(view, wxEVT_LEFT_UP, pixel(0.3, 0.3), false, true, false);
+    DragAlong(view, {far, pixel(0.3, 0.3)}, wxMOD_CONTROL);
     EXPECT_EQ(Status().find("Translate:"), std::string::npos) << Status();
-    int width = 0, height = 0;
-    const std::vector<unsigned char> before = ViewPixels(&width, &height);
+    const KelmoViewPicture before = GrabView();
+    const int width = before.Width, height = before.Height;
     ASSERT_GT(width, 100);
-    KeepScreenshot(before, width, height, Shots + "_before");
+    KeepScreenshot(before, Shots + "_before");
 
     // Ctrl on the right "X" handle (uv (0.6, 0.5)) dragged by (0.1, -0.1)
     // in uv: the curve should go to (0.5, 0.3) - (0.7, 0.5).
     const wxPoint a = pixel(0.6, 0.5), b = pixel(0.7, 0.4);
     ASSERT_TRUE(a.x > 0 && a.x < width && b.y > 0 && b.y < height) << a.x << "," << b.y;
-    SendMouse(view, wxEVT_MOTION, a, false, true, false);
-    SendMouse(view, wxEVT_LEFT_DOWN, a, true, true, false);
-    for (int step = 1; step <= 8; step++)
-        SendMouse(view, wxEVT_MOTION,
-                  wxPoint(a.x + (b.x - a.x) * step / 8, a.y + (b.y - a.y) * step / 8), true, true,
-                  false);
-    SendMouse(view, wxEVT_LEFT_UP, b, false, true, false);
-    const std::vector<unsigned char> after = ViewPixels(&width, &height);
-    KeepScreenshot(after, width, height, Shots + "_moved");
+    Drag(view, a, b, wxMOD_CONTROL, 8);
+    const KelmoViewPicture after = GrabView();
+    KeepScreenshot(after, Shots + "_moved");
 
     // The totals since the press, in uv; the pointer lands on whole pixels,
     // so the uv it reaches is good to a pixel (2 / width of the view's 2.x
@@ -140,14 +95,15 @@ void SrfCrvTransformGuiTest::DragTheXHandle(bool Solid, const std::string &Shots
     for (const auto &uvPoint :
          {std::pair{0.55, 0.35}, std::pair{0.65, 0.45}, std::pair{0.4, 0.5}, std::pair{0.5, 0.6}}) {
         const wxPoint p = pixel(uvPoint.first, uvPoint.second);
-        EXPECT_GE(Changed(before, after, width, height, p), 3)
+        EXPECT_GE(ChangedPixels(before, after, Around(p, 2), 60), 3)
             << "no change at uv " << uvPoint.first << "," << uvPoint.second;
     }
     // Away from the curve and its controller, before and after, the view is
     // as it was.
     for (const auto &uvPoint :
          {std::pair{0.2, 0.8}, std::pair{0.8, 0.8}, std::pair{0.8, 0.2}, std::pair{0.3, 0.5}})
-        EXPECT_EQ(Changed(before, after, width, height, pixel(uvPoint.first, uvPoint.second)), 0)
+        EXPECT_EQ(ChangedPixels(before, after, Around(pixel(uvPoint.first, uvPoint.second), 2), 60),
+                  0)
             << "changed at uv " << uvPoint.first << "," << uvPoint.second;
     Press(panel, VRN_MDLR_EVENT_CANCEL);
 }
