@@ -36,8 +36,8 @@ const std::array<std::array<char, 4>, kPointTypeCount> &PointTypeNames()
 {
     static const auto names = [] {
         std::array<std::array<char, 4>, kPointTypeCount> table{};
-        for (int i = 0; i < kPointTypeCount; ++i)
-            std::snprintf(table[i].data(), table[i].size(), "%c%d", (i & 1) ? 'P' : 'E', i / 2 + 1);
+        for (unsigned i = 0; i < table.size(); ++i)
+            std::snprintf(table[i].data(), table[i].size(), "%c%u", (i & 1) ? 'P' : 'E', i / 2 + 1);
         return table;
     }();
     return names;
