@@ -8,6 +8,7 @@
 #include "KelmoDllExtensions.h"
 #include "KelmoDllMRCrvsDecomp.h"
 #include "cagd.h"
+#include "trim.h"
 
 inline constexpr double kMRNoParam = -2.3197171528332553e25;
 inline constexpr int kMRDefaultKindMask = 51199;
@@ -72,8 +73,10 @@ CagdCrvStruct *VrnMdlrMRCrvApplyEndCond(CagdCrvStruct *Crv, int EndCond);
 void VrnMdlrMRCrvBuildDecomp(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrMRCrvShowPreview(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrMRCrvReset(VrnMdlrFuncInfoStruct *FI);
-// The surface's current geometry, fetched by SurfaceName, or null.
-const CagdSrfStruct *VrnMdlrMRCrvSurface(VrnMdlrFuncInfoStruct *FI);
+// The surface's current geometry in world space, fetched by SurfaceName, or
+// null; *Trimmed (when asked) its trimming loops, null for a plain surface.
+const CagdSrfStruct *VrnMdlrMRCrvSurface(VrnMdlrFuncInfoStruct *FI,
+                                         const TrimSrfStruct **Trimmed = nullptr);
 // Whether the curve is edited in a surface's parameter space.
 bool VrnMdlrMRCrvOnSurface(VrnMdlrFuncInfoStruct *FI);
 CagdCrvStruct *VrnMdlrMRCrvSurfaceImage(VrnMdlrFuncInfoStruct *FI);

@@ -69,13 +69,37 @@ VrnMdlrMRCrvLclClass::~VrnMdlrMRCrvLclClass()
         CagdCrvFree(Curve);
 }
 
-const CagdSrfStruct *VrnMdlrMRCrvSurface(VrnMdlrFuncInfoStruct *FI)
+namespace
+{
+
+// The surface of a plain or trimmed surface object, or null.
+const CagdSrfStruct *SurfaceOf(const VPObjectStruct *Obj)
+{
+    if (Obj == nullptr)
+        return nullptr;
+    if (VP_IS_SRF_OBJ(Obj))
+        return Obj->U.Srfs;
+    if (VP_IS_TRIMSRF_OBJ(Obj) && Obj->U.TrimSrfs != nullptr)
+        return Obj->U.TrimSrfs->Srf;
+    return nullptr;
+}
+
+} // namespace
+
+const CagdSrfStruct *VrnMdlrMRCrvSurface(VrnMdlrFuncInfoStruct *FI, const TrimSrfStruct **Trimmed)
 {
     VrnMdlrMRCrvLclClass *data = VrnMdlrMRCrvLocal(FI);
+    if (Trimmed != nullptr)
+        *Trimmed = nullptr;
     if (data->SurfaceName == nullptr)
         return nullptr;
+    // The look-up gives the object as it is shown (a copy with its object
+    // matrix applied), so its geometry is in world space as it stands.
     VPObjectStruct *obj = KelmoMdlrDllGetObjByName(FI, data->SurfaceName, kObjByNameFlags, false);
-    return obj != nullptr && VP_IS_SRF_OBJ(obj) ? obj->U.Srfs : nullptr;
+    const CagdSrfStruct *srf = SurfaceOf(obj);
+    if (srf != nullptr && Trimmed != nullptr && VP_IS_TRIMSRF_OBJ(obj))
+        *Trimmed = obj->U.TrimSrfs;
+    return srf;
 }
 
 bool VrnMdlrMRCrvOnSurface(VrnMdlrFuncInfoStruct *FI)
@@ -92,8 +116,7 @@ void VrnMdlrMRCrvReadUVInfo(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj
     if (uv == nullptr || !VP_IS_CRV_OBJ(uv) || uv->U.Crvs == nullptr || aux == nullptr)
         return;
     const char *name = VrnDspGetObjParamString(Obj, true);
-    VPObjectStruct *srf = KelmoMdlrDllGetObjByName(FI, name, kObjByNameFlags, false);
-    if (srf == nullptr || !VP_IS_SRF_OBJ(srf))
+    if (SurfaceOf(KelmoMdlrDllGetObjByName(FI, name, kObjByNameFlags, false)) == nullptr)
         return;
     data->SurfaceName = VornStrdup(name);
     data->UVCurve = CagdCrvCopy(uv->U.Crvs);

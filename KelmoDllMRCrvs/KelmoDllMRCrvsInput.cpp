@@ -120,7 +120,8 @@ void SetWeightFromDistance(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, int In
 bool IsSurfaceUnderCursor(const VrnMdlrMRCrvLclClass *Data, const VrnMdlrMouseEventStruct *Event)
 {
     const VPObjectStruct *obj = Event->PObj;
-    return obj != nullptr && VP_IS_SRF_OBJ(obj) && obj->ObjName != nullptr &&
+    return obj != nullptr && (VP_IS_SRF_OBJ(obj) || VP_IS_TRIMSRF_OBJ(obj)) &&
+           obj->ObjName != nullptr &&
            Data->SurfaceName != nullptr && strcasecmp(obj->ObjName, Data->SurfaceName) == 0;
 }
 
@@ -141,8 +142,11 @@ SurfacePointer LocateOnSurface(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMRCrvLclC
                                const VrnMdlrMouseEventStruct *Event)
 {
     SurfacePointer at;
-    at.Over = VrnMdlrSurfaceUnderPointer(Event, VrnMdlrMRCrvSurface(FI), nullptr, nullptr, at.Coord,
-                                         at.UV);
+    // No object matrix: the surface fetched is already placed where it is
+    // shown. Its trimmed-away part does not stop the ray.
+    const TrimSrfStruct *trimmed = nullptr;
+    const CagdSrfStruct *srf = VrnMdlrMRCrvSurface(FI, &trimmed);
+    at.Over = VrnMdlrSurfaceUnderPointer(Event, srf, trimmed, nullptr, at.Coord, at.UV);
     if (!at.Over && IsSurfaceUnderCursor(Data, Event)) {
         at.Over = true;
         at.UV[0] = Event->UV[0];

@@ -14,6 +14,7 @@
 #include "cagd_knot_kind.h"
 #include "geom.h"
 #include "symb.h"
+#include "trim.h"
 
 namespace
 {
@@ -436,6 +437,120 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
         if (c.CtlPt) {
             ASSERT_EQ(Data()->Selected, 2);
             ASSERT_NO_FATAL_FAILURE(imageOfPoint2(moved));
+        } else {
+            CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, moved);
+        }
+        EXPECT_NEAR(moved[0], to[0], 1e-4);
+        EXPECT_NEAR(moved[1], to[1], 1e-4);
+        EXPECT_NEAR(moved[2], to[2], 1e-4);
+        panel->Press(VRN_MDLR_EVENT_CANCEL);
+        Host.Close();
+    }
+}
+
+// The trough x = 2u - 1, y = x^2, z = 2v seen along x as above, placed two
+// ways: moved by (0.3, 0, 0.5) through its object matrix, where the curve
+// lies on its near sheet; trimmed to its far sheet (u >= 0.5), where the
+// curve lies and the ray first crosses the near sheet, which is cut away.
+// Either way the dragged point follows the pointer on the part shown.
+TEST_F(MRCrvsTest, ADragOnAMovedOrTrimmedSurfaceFollowsThePartShown)
+{
+    const VornHmgnMatType view = {{0, 0, 0.5, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}};
+    struct Case {
+        bool Trimmed;
+        bool CtlPt;
+    };
+    for (const Case &c :
+         {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::string(c.Trimmed ? "trimmed" : "moved") +
+                     (c.CtlPt ? ", control point" : ", multi-resolution"));
+        CagdSrfStruct *trough = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE);
+        const double xs[3] = {-1, 0, 1}, ys[3] = {1, -1, 1};
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 3; i++) {
+                trough->Points[1][i + 3 * j] = xs[i];
+                trough->Points[2][i + 3 * j] = ys[i];
+                trough->Points[3][i + 3 * j] = 2.0 * j;
+            }
+        // The shown sheet: x = Dx + Side * sqrt(y) for a pointer over (y, z).
+        double shift[3] = {0, 0, 0}, side = -1, u0 = 0.15;
+        VPObjectStruct *srfObj = nullptr;
+        if (c.Trimmed) {
+            const double loop[5][2] = {{0.5, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 0}};
+            CagdCrvStruct *uvLoop = BspCrvNew(5, 2, CAGD_PT_E2_TYPE);
+            BspKnotUniformOpen(5, 2, uvLoop->KnotVector);
+            for (int i = 0; i < 5; i++) {
+                uvLoop->Points[1][i] = loop[i][0];
+                uvLoop->Points[2][i] = loop[i][1];
+            }
+            srfObj = VPGenTRIMSRFObject(TrimSrfNew2(trough, uvLoop, TRUE));
+            side = 1;
+            u0 = 0.65;
+        } else {
+            srfObj = VPGenSRFObject(trough);
+            shift[0] = 0.3;
+            shift[2] = 0.5;
+        }
+        const std::string srfName = Host.AddObject(srfObj);
+        VPObjectStruct *scene = Host.SceneObject(srfName);
+        ASSERT_NE(scene, nullptr);
+        if (!c.Trimmed) {
+            VornHmgnMatType move;
+            MatGenMatTrans(shift[0], shift[1], shift[2], move);
+            ASSERT_TRUE(KelmoMdlrDllSetObjectMatrix(Host.Record(), scene, &move[0][0], false));
+        }
+        const CagdSrfStruct *raw =
+            VP_IS_TRIMSRF_OBJ(scene) ? scene->U.TrimSrfs->Srf : scene->U.Srfs;
+        CagdCrvStruct *uv = BspPeriodicCrvNew(5, 4, FALSE, CAGD_PT_E2_TYPE);
+        BspKnotUniformOpen(5, 4, uv->KnotVector);
+        for (int i = 0; i < 5; i++) {
+            uv->Points[1][i] = u0 + 0.05 * i;
+            uv->Points[2][i] = i % 2 == 0 ? 0.3 : 0.5;
+        }
+        VPObjectStruct *crvObj = VPGenCRVObject(SymbComposeSrfCrv(raw, uv, 0, 0));
+        AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(uv), false);
+        VrnDspSetObjParamString(crvObj, srfName.c_str(), false);
+        KelmoHarnessPanel *panel = OpenOn(Host.AddObject(crvObj), c.CtlPt);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(Data()->UVCurve, nullptr) << "not edited on the surface";
+
+        double from[3];
+        if (c.CtlPt) {
+            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
+            ASSERT_NE(image, nullptr);
+            for (int k = 0; k < 3; k++)
+                from[k] = image->Points[k + 1][2];
+            CagdCrvFree(image);
+        } else {
+            double t0, t1;
+            ASSERT_TRUE(CagdCrvDomain(Data()->Curve, &t0, &t1));
+            CagdCrvEvalToE3(Data()->Curve, (t0 + t1) / 2, from);
+        }
+        // Where it is shown: on the moved trough, or on its far sheet.
+        ASSERT_NEAR(from[0], shift[0] + side * std::sqrt(from[1] - shift[1]), 1e-9);
+        const double toY = from[1] + 0.15, toZ = from[2] + 0.2;
+        const double to[3] = {shift[0] + side * std::sqrt(toY - shift[1]), toY, toZ};
+        VrnMdlrMouseEventStruct ev{};
+        std::memcpy(ev.ViewMat, view, sizeof(view));
+        ev.Modifiers = kCtrl;
+        auto send = [&](int Type, const double At[3]) {
+            ev.Type = Type;
+            ev.WinX = At[1];
+            ev.WinY = At[2] - 1;
+            return Host.Mouse(ev);
+        };
+        ASSERT_TRUE(send(kMRMouseDown, from));
+        ASSERT_TRUE(send(kMRMouseMotion, to));
+        ASSERT_TRUE(send(kMRMouseUp, to));
+
+        double moved[3];
+        if (c.CtlPt) {
+            ASSERT_EQ(Data()->Selected, 2);
+            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
+            ASSERT_NE(image, nullptr);
+            for (int k = 0; k < 3; k++)
+                moved[k] = image->Points[k + 1][2];
+            CagdCrvFree(image);
         } else {
             CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, moved);
         }
