@@ -130,6 +130,25 @@ bool FrontPointUnderPointer(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj
                KelmoMdlrDllGetObjectMatrix(FI, const_cast<VPObjectStruct *>(Obj)), Point, UV);
 }
 
+// The active view's projection times its view matrix, in the kernel's
+// row-vector form, as a mouse event from that view carries it. False
+// without a view window.
+bool ActiveViewMatrix(VrnMdlrFuncInfoStruct *FI, double Matrix[4][4])
+{
+    double view[16], projection[16];
+    if (!KelmoMdlrDllGetViewMat(FI, view) || !KelmoMdlrDllGetProjMat(FI, projection))
+        return false;
+    // Both column after column: the product read row by row.
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; k++)
+                sum += projection[4 * k + r] * view[4 * c + k];
+            Matrix[c][r] = sum;
+        }
+    return true;
+}
+
 // The first run: domains, the object edited (if any), the handlers and the
 // pick masks. False when the object edited is missing.
 bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
@@ -334,8 +353,16 @@ int VrnMdlrCrvSketchSpatialCB(VrnMdlrGenericEventStruct *Event)
         mouse.Coord[c] = mouse.ScaledCoord[c] = payload->Pos[0][c];
     double screen[3] = {0, 0, 0};
     VrnMdlrPickResultStruct pick{};
-    if (KelmoMdlrDllObj2ScrnCoords(fi, payload->Pos[0], screen, true))
+    if (KelmoMdlrDllObj2ScrnCoords(fi, payload->Pos[0], screen, true)) {
         pick = KelmoMdlrDllGeometricObjectSelection(fi, screen[0], screen[1], 0);
+        // The hand stands where a pointer would in the active view: with
+        // the view's matrix the stroke meets a surface along the eye ray, as
+        // from the mouse, not at the picked isoline (which may be on its back).
+        if (ActiveViewMatrix(fi, mouse.ViewMat)) {
+            mouse.WinX = screen[0];
+            mouse.WinY = screen[1];
+        }
+    }
     if (pick.Object != nullptr) {
         mouse.PObj = pick.Object;
         for (int c = 0; c < 3; c++)

@@ -3,9 +3,10 @@
 // through the sphere's front points under the pointer, and when the sphere
 // changes (its radius doubled in place) the update of its dependents re-runs
 // the sketch so that the curve lies on the new sphere; the same stroke in a
-// perspective view, and over a sphere moved by its object matrix, takes the
-// front points too. Screenshots kept.
+// perspective view, over a sphere moved by its object matrix, and by a
+// hand's (spatial) events, takes the front points too. Screenshots kept.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "VrnDspBasicDefs.h"
 #include "VrnDspDbObject.h"
 #include "VrnDspDbSceneObject.h"
+#include "VrnMdlrInputServices.h"
+#include "VrnMdlrSceneQueries.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
@@ -66,6 +70,37 @@ double OffSphere(const VPObjectStruct *Curve, double R, const double *Centre = n
 class CrvSketchGuiTest : public KelmoPluginGuiTest
 {
   protected:
+    // The first hand's event of code Code at world point Pos, pushed as a
+    // spatial device pushes it.
+    void Hand(int Code, const double Pos[3])
+    {
+        VrnMdlrSpatialMMouseEventStruct payload{};
+        for (int c = 0; c < 3; c++)
+            payload.Pos[0][c] = Pos[c];
+        payload.EventCode[0] = Code;
+        payload.NumOfEvents = 1;
+        VrnMdlrInputServices::PushGenericEvent(
+            nullptr, new VrnMdlrGenericEventStruct(3, &payload, sizeof(payload)));
+        Flush();
+    }
+    // The curve's kept points all on the sphere of radius R about Origin and
+    // nearer the viewer than its centre.
+    void ExpectFrontPoints(const VPObjectStruct *Curve, const double Origin[3], double R)
+    {
+        gr::OglWindow *view = Frame->FindOglWindow(true);
+        ASSERT_NE(view, nullptr);
+        const VPObjectStruct *points = AttrIDGetObjectObjAttrib(Curve, kSketchedPointsAttr);
+        ASSERT_NE(points, nullptr);
+        const int count = VPListObjectLength(points);
+        EXPECT_GE(count, 10);
+        const double centreDepth = DepthOf(view, Origin);
+        for (int i = 0; i < count; i++) {
+            const double *q = VPListObjectGet(points, i)->U.Pt;
+            EXPECT_NEAR(std::hypot(q[0] - Origin[0], q[1] - Origin[1], q[2] - Origin[2]), R, 1e-3)
+                << "point " << i;
+            EXPECT_LT(DepthOf(view, q), centreDepth) << "point " << i << " is on the sphere's back";
+        }
+    }
     // A Ctrl drag of 17 points along an arch within half the outline of the
     // sphere of radius R about Centre (the unit sphere about the origin by
     // default), then OK: the curve committed, or null. Every point kept must
@@ -107,17 +142,7 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
         if (curve == nullptr)
             return nullptr;
         EXPECT_LT(OffSphere(curve, R, origin), 1e-3);
-        const VPObjectStruct *points = AttrIDGetObjectObjAttrib(curve, kSketchedPointsAttr);
-        EXPECT_NE(points, nullptr);
-        const int count = points != nullptr ? VPListObjectLength(points) : 0;
-        EXPECT_GE(count, 10);
-        const double centreDepth = DepthOf(view, origin);
-        for (int i = 0; i < count; i++) {
-            const double *q = VPListObjectGet(points, i)->U.Pt;
-            EXPECT_NEAR(std::hypot(q[0] - origin[0], q[1] - origin[1], q[2] - origin[2]), R, 1e-3)
-                << "point " << i;
-            EXPECT_LT(DepthOf(view, q), centreDepth) << "point " << i << " is on the sphere's back";
-        }
+        ExpectFrontPoints(curve, origin, R);
         return curve;
     }
 };
@@ -205,6 +230,44 @@ TEST_F(CrvSketchGuiTest, InAPerspectiveViewTheStrokeTakesTheSpheresFrontPointsTo
     ASSERT_FALSE(ViewPixels(&width, &height).empty());
     ASSERT_NE(SketchOverTheBall(panel), nullptr) << "no curve was committed";
     KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_in_perspective");
+}
+
+// A hand grabbing over the unit sphere and moving along an arch of points
+// inside it, then letting go: the hand stands over the sphere as a pointer
+// would, and the stroke takes the front points under it.
+TEST_F(CrvSketchGuiTest, AHandStrokeOverASphereTakesItsFrontPoints)
+{
+    ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
+    // Where the hands' cursors are read from, as the program's start-up
+    // fills it; without them no spatial event is handed on.
+    VrnMdlrGetKelmoSystemProps(nullptr)->AuxiliaryDir = KELMO_SPATIAL_AUXILIARY_DIR;
+    const double origin[3] = {0, 0, 0};
+    const std::string sphere =
+        AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    ASSERT_NE(panel, nullptr);
+    int width = 0, height = 0;
+    ASSERT_FALSE(ViewPixels(&width, &height).empty());
+    constexpr int kGrab = 3, kOpen = 2;
+    // Points inside the ball are seen inside its outline from any side.
+    std::vector<std::array<double, 3>> path;
+    for (int step = 0; step <= 16; step++) {
+        const double s = step / 16.0;
+        path.push_back({-0.5 + s, 0.3 * std::sin(M_PI * s), 0.1});
+    }
+    Hand(kGrab, path[0].data());
+    for (const auto &p : path)
+        Hand(kGrab, p.data());
+    Hand(kOpen, path.back().data());
+    Press(panel, VRN_MDLR_EVENT_OK);
+    const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());
+    ASSERT_NE(curve, nullptr) << "no curve was committed";
+    const char *under = VrnDspGetObjParamString(curve, true);
+    ASSERT_NE(under, nullptr) << "not sketched on the sphere";
+    EXPECT_STREQ(under, sphere.c_str());
+    EXPECT_LT(OffSphere(curve, 1.0), 1e-3);
+    ExpectFrontPoints(curve, origin, 1.0);
+    KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_by_hand");
 }
 
 } // namespace
