@@ -107,6 +107,11 @@ struct VrnDspIdleCallbackStruct {
 
 class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 {
+    // The scene database, declared first so that it is made before and goes
+    // after every other member; outside the frame it is reached through
+    // Database().
+    VrnDBClass Db;
+
   public:
     VrnDspFrameClass();
     // Ends the process at once with ExitStatus (VrnDspEndProcess).
@@ -114,7 +119,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 
     // ---- state other parts read and write
     int StartupState = kVrnDspFrameConstructing;
-    VrnDBClass Db;
+    VrnDBClass &Database() { return Db; }
+    const VrnDBClass &Database() const { return Db; }
     VrnMdlrSystemPropsStruct SystemProps{};
     std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists

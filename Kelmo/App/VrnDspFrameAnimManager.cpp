@@ -42,7 +42,7 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
     explicit FrameAnimMngrHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
     bool AnimationActive() const override { return Frame.AnimationActive; }
     bool EditingKeyFrames() const override { return Frame.TransformPanelInAnimationMode(); }
-    VrnDspDbObjectSceneClass *ActiveScene() override { return Frame.Db.GetActiveScene(); }
+    VrnDspDbObjectSceneClass *ActiveScene() override { return Frame.Database().GetActiveScene(); }
     VrnDspOglWindowPropsClass *ActiveWindowProps() override
     {
         gr::OglWindow *view = Frame.FindOglWindow(true);
@@ -71,7 +71,7 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
             return;
         }
         Object->SetVisible(0, false);
-        Frame.Db.AddToTransformSet(Object, kKeyFrameTransformMode);
+        Frame.Database().AddToTransformSet(Object, kKeyFrameTransformMode);
         Frame.OpenTransformPanel(true, true, Object, nullptr, nullptr, true);
     }
     void ReopenManager(int Kind, VrnDspDbObjectClass *Object) override

@@ -65,13 +65,13 @@ class FramePlayer : public VrnDspAnimationStepper
         std::string image;
         if (advancing && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
-                Frame.Db.GetActiveScene(),
+                Frame.Database().GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), before);
         if (advancing && !state->ImagePrefix.empty())
             image = VrnDspAnimFrameFileName(state->ImagePrefix, state->FrameCounter++);
         if (advancing && ended && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
-                Frame.Db.GetActiveScene(),
+                Frame.Database().GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
         VrnDspAviRecorderStruct *movie = advancing ? Frame.RecordingMovie() : nullptr;
         if (movie != nullptr && ended)

@@ -71,7 +71,7 @@ class FrameServices : public VrnDspFrameServices
                 colour->SetColour(static_cast<unsigned char>(Red), static_cast<unsigned char>(Green),
                                   static_cast<unsigned char>(Blue), colour->Alpha);
         };
-        apply(Frame.Db.DefaultWindowProps);
+        apply(Frame.Database().DefaultWindowProps);
         for (gr::OglWindow *view : Frame.Views)
             apply(view->Props());
     }
@@ -81,14 +81,14 @@ class FrameServices : public VrnDspFrameServices
             if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(Props.FindMember(Name)))
                 real->Value = Value;
         };
-        apply(Frame.Db.DefaultWindowProps);
+        apply(Frame.Database().DefaultWindowProps);
         for (gr::OglWindow *view : Frame.Views)
             apply(view->Props());
     }
-    bool HasActiveSceneObjectDefaults() override { return Frame.Db.GetActiveScene() != nullptr; }
+    bool HasActiveSceneObjectDefaults() override { return Frame.Database().GetActiveScene() != nullptr; }
     void SetObjectDefaultReal(const char *Name, double Value) override
     {
-        VrnDspDbObjectSceneClass *scene = Frame.Db.GetActiveScene();
+        VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
         VrnDspAnimatableObjectClass *member =
             scene != nullptr ? scene->OglProps.FindMember(Name) : nullptr;
         if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(member))
@@ -98,7 +98,7 @@ class FrameServices : public VrnDspFrameServices
     }
     void SetObjectDefaultBool(const char *Name, bool Value) override
     {
-        VrnDspDbObjectSceneClass *scene = Frame.Db.GetActiveScene();
+        VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
         if (scene == nullptr)
             return;
         if (auto *flag = dynamic_cast<VrnDspAnimatableBoolClass *>(scene->OglProps.FindMember(Name)))
@@ -106,7 +106,7 @@ class FrameServices : public VrnDspFrameServices
     }
     void SetGeometryPickMask(int Mask) override
     {
-        Frame.Db.ConfigPanelSettings.SelectableGeometryKinds = Mask;
+        Frame.Database().ConfigPanelSettings.SelectableGeometryKinds = Mask;
     }
     void SetAnimationTime(double Time) override
     {
@@ -227,7 +227,7 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
     void MakeActiveScene(VrnDspDbObjectClass *Scene) override
     {
         if (auto *scene = dynamic_cast<VrnDspDbObjectSceneClass *>(Scene)) {
-            Frame.Db.SetActiveScene(scene);
+            Frame.Database().SetActiveScene(scene);
             Frame.RefreshAll();
         }
     }
@@ -324,7 +324,7 @@ class InterpHost : public VrnInterpHost
     int StartupStage() const override { return Frame.StartupState; }
     bool InsertObjsToDB() const override
     {
-        return Frame.Db.ConfigPanelSettings.InterpInsertOnAssign != 0;
+        return Frame.Database().ConfigPanelSettings.InterpInsertOnAssign != 0;
     }
     // Ids come from the scene database's counter, so a script variable's
     // object never collides with an object the GUI made.

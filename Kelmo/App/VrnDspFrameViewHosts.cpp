@@ -146,7 +146,7 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     }
     VrnDspDbObjectSceneClass *CreateDefaultScene() override
     {
-        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Db.Scenes.size()), true);
+        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Database().Scenes.size()), true);
     }
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
     bool SaveScriptPage(const char *SceneName, const char *Path) override

@@ -482,7 +482,7 @@ bool VrnDspTestScriptPlay(VrnDspFrameClass &Frame, const char *File)
                        path.c_str());
         return false;
     }
-    unsigned char &echo = Frame.Db.ConfigPanelSettings.InterpGenerateScript;
+    unsigned char &echo = Frame.Database().ConfigPanelSettings.InterpGenerateScript;
     const unsigned char keptEcho = echo;
     echo = 0;
     TestScriptPlayer player(Frame);

@@ -40,14 +40,14 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
 {
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    const unsigned char before = Frame->Db.GridShadowSettings.SnapToGrid;
+    const unsigned char before = Frame->Database().GridShadowSettings.SnapToGrid;
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.SetEventObject(view);
     key.m_keyCode = 'G';
     key.m_controlDown = true;
     view->HandleWindowEvent(key);
-    EXPECT_NE(Frame->Db.GridShadowSettings.SnapToGrid, before);
-    EXPECT_EQ(Frame->Db.GridShadowBackup.SnapToGrid, Frame->Db.GridShadowSettings.SnapToGrid);
+    EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, before);
+    EXPECT_EQ(Frame->Database().GridShadowBackup.SnapToGrid, Frame->Database().GridShadowSettings.SnapToGrid);
     EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Snap object to grid");
 }
 

@@ -273,8 +273,8 @@ TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
     notebook->AddPage(new wxPanel(notebook), wxString::FromUTF8(other->GetName().c_str()));
     Click(Panel()->PlayButton);
 
-    ASSERT_TRUE(Frame->Db.CanDeleteObject(mover));
-    Frame->Db.DeleteObject(mover, false, true);
+    ASSERT_TRUE(Frame->Database().CanDeleteObject(mover));
+    Frame->Database().DeleteObject(mover, false, true);
     Flush();
     EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
     EXPECT_EQ(Frame->AnimManagerObject, nullptr) << "no pointer to the deleted object stays";

@@ -46,7 +46,7 @@ class ConfigPanelGuiTest : public AppliedFrameGuiTest
   protected:
 
     VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
-    VrnDspConfigPanelPropsStruct &Record() { return Frame->Db.ConfigPanelSettings; }
+    VrnDspConfigPanelPropsStruct &Record() { return Frame->Database().ConfigPanelSettings; }
     VrnDspPanelConfigClass *Open()
     {
         return dynamic_cast<VrnDspPanelConfigClass *>(
@@ -350,7 +350,7 @@ TEST_F(ConfigPanelGuiTest, CollapseCountAndControllerShapeActOnTheNextTreeItemAn
 {
     VrnDspPanelConfigClass *panel = Open();
     ASSERT_NE(panel, nullptr);
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     auto insertList = [&](const char *Name, int Count) {
         VPObjectStruct *list = VPGenListObject(Name, nullptr, nullptr);
@@ -359,7 +359,7 @@ TEST_F(ConfigPanelGuiTest, CollapseCountAndControllerShapeActOnTheNextTreeItemAn
             VPListObjectAppend(list, VPGenPtObject(("P" + std::to_string(i)).c_str(), at, nullptr));
         }
         auto *object = new VrnDspDbObjectClass(list, kVrnDspDbKindGeometry, nullptr, true, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
         Flush();
         return object;
     };

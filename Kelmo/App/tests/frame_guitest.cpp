@@ -118,7 +118,7 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
 {
     Frame->OutputNotebook->SetSelection(1);
     Frame->FullViewMode = true;
-    Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 0;
+    Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 0;
     KelmoLogErrPrintf("general error\n");
     EXPECT_TRUE(Frame->FullViewMode);
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 0);
@@ -127,7 +127,7 @@ TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
     EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 2);
 
     Frame->FullViewMode = true;
-    Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 1;
+    Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 1;
     KelmoLogInterpErrPrintf("interpreter again\n");
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 2);
     KelmoLogErrPrintf("general again\n");
@@ -151,7 +151,7 @@ TEST_F(FrameGuiTest, MouseStateFieldGrowsToItsText)
 
 TEST_F(FrameGuiTest, SceneAnimationTimeIsTheFramesClock)
 {
-    Frame->Db.SetAnimationTime(0.75);
+    Frame->Database().SetAnimationTime(0.75);
     EXPECT_TRUE(Frame->AnimationTimeSet);
     EXPECT_EQ(Frame->AnimationTime, 0.75);
     EXPECT_EQ(VrnDspCurrentAnimationTime(), 0.75);

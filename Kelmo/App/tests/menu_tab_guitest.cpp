@@ -312,8 +312,8 @@ TEST_F(MenuTabGuiTest, AnObjectsPopupOffersTheConfiguredFunctionsThatTakeIt)
     double origin[3] = {0.0, 0.0, 0.0};
     auto *point = new VrnDspDbObjectClass(VPGenPtObject("P_@000201", origin, nullptr),
                                           kVrnDspDbKindGeometry, nullptr, false, false);
-    ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
-    Frame->Db.GetActiveScene()->GeomRoot->AddChild(point, false);
+    ASSERT_NE(Frame->Database().GetActiveScene(), nullptr);
+    Frame->Database().GetActiveScene()->GeomRoot->AddChild(point, false);
     VrnDspMenuEntries menu;
     ASSERT_TRUE(VrnDspBuildObjectPopupMenu(kVrnDspPopupFromView, point, {}, menu));
     EXPECT_NE(VrnDspFindMenuEntry(menu, kPointFunction), nullptr);

@@ -137,9 +137,9 @@ class PanelNestingTest : public FrameGuiTest
         rows[2].ModelingFunc = QuickFunction;
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 3, "Nesting", nullptr, 1082));
         Holder = static_cast<int>(rows[0].Id);
-        VrnDspDbObjectSceneClass *scene = Frame->Db.NewScene("Scene", 0);
+        VrnDspDbObjectSceneClass *scene = Frame->Database().NewScene("Scene", 0);
         VrnDspGetSceneFileHooks().AddSceneItem(scene, 0);
-        Frame->Db.SetActiveScene(scene);
+        Frame->Database().SetActiveScene(scene);
     }
     void TearDown() override
     {
@@ -211,10 +211,10 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     HolderCalls.clear();
     child->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("ARC", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ARC", true, true, false), nullptr) << General();
     // Made names carry their coding after the given name.
     EXPECT_TRUE(picker->GetObjectName().StartsWith("ARC")) << picker->GetObjectName();
-    EXPECT_NE(Frame->Db.GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
+    EXPECT_NE(Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
               nullptr);
     ASSERT_FALSE(HolderCalls.empty());
     EXPECT_EQ(HolderCalls.back().Curve, picker->GetObjectName().utf8_string());
@@ -228,9 +228,9 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     Flush();
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{Parent});
     EXPECT_EQ(Parent->ChildPanel(1), nullptr);
-    EXPECT_NE(Frame->Db.FindObjectByName("BOW", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("BOW", true, true, false), nullptr) << General();
     EXPECT_TRUE(picker->GetObjectName().StartsWith("BOW")) << picker->GetObjectName();
-    EXPECT_NE(Frame->Db.GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
+    EXPECT_NE(Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
               nullptr);
     ASSERT_FALSE(HolderCalls.empty());
     EXPECT_EQ(HolderCalls.back().Event, VRN_MDLR_EVENT_INTERMEDIATE);
@@ -277,7 +277,7 @@ TEST_F(PanelNestingTest, ParentClosedFirstLeavesAnOrphanThatStillCloses)
     child->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     Flush();
     EXPECT_TRUE(OpenPanels().empty());
-    EXPECT_NE(Frame->Db.FindObjectByName("ALONE", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ALONE", true, true, false), nullptr) << General();
 }
 
 TEST_F(PanelNestingTest, ScreenshotOfANestedPanel)

@@ -70,9 +70,9 @@ class PanelsPlayerTest : public FrameGuiTest
         Probe = static_cast<int>(rows[0].Id);
         ProbeTwo = static_cast<int>(rows[1].Id);
         Plain = static_cast<int>(rows[2].Id);
-        VrnDspDbObjectSceneClass *scene = Frame->Db.NewScene("Scene", 0);
+        VrnDspDbObjectSceneClass *scene = Frame->Database().NewScene("Scene", 0);
         VrnDspGetSceneFileHooks().AddSceneItem(scene, 0);
-        Frame->Db.SetActiveScene(scene);
+        Frame->Database().SetActiveScene(scene);
     }
     void TearDown() override
     {
@@ -171,7 +171,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     // A view shown full screen takes no panels while "Open panels" is off.
     auto *fullScreen = new wxFrame(nullptr, wxID_ANY, "full");
     Frame->FullScreenFrame = fullScreen;
-    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 0;
+    Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 0;
     EXPECT_EQ(Frame->OpenMdlrFuncPanel(nullptr, ProbeTwo, nullptr, nullptr, nullptr, false, false),
               nullptr);
     Frame->FullScreenFrame = nullptr;
@@ -199,13 +199,13 @@ TEST_F(PanelsPlayerTest, OkCreatesTheObjectAndClosesThePageCancelOnlyCloses)
     panel->GetNameCtrl()->ChangeValue("Made");
     panel->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("Made", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("Made", true, true, false), nullptr) << General();
     EXPECT_EQ(OpenPanels().size(), 1u) << "Apply keeps the panel";
 
     panel->GetNameCtrl()->ChangeValue("Final");
     panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("Final", true, true, false), nullptr);
+    EXPECT_NE(Frame->Database().FindObjectByName("Final", true, true, false), nullptr);
     EXPECT_TRUE(OpenPanels().empty());
     EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
 
@@ -227,7 +227,7 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
     };
     auto madeObjects = [this] {
         std::vector<VrnDspDbObjectClass *> found;
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
             if (child->GetName().rfind("MADE", 0) == 0)
                 found.push_back(child);
         return found;
@@ -248,7 +248,7 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
     EXPECT_NE(coding(madeObjects()[0]).find(";R2;"), std::string::npos) << coding(madeObjects()[0]);
 
     for (int end : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrCancelId}) {
-        Frame->Db.HighlightedObject = madeObjects()[0];
+        Frame->Database().HighlightedObject = madeObjects()[0];
         VrnDspExecuteAction(222, nullptr, nullptr);
         ASSERT_EQ(OpenPanels().size(), 1u) << General();
         VrnDspPanelMdlrFuncClass *editor = OpenPanels()[0];
@@ -257,7 +257,7 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
         EXPECT_TRUE(madeObjects()[0]->BeingEdited);
         // A second edit of the same object is refused while the panel is open.
         // Opening the editor hid the object, which dropped its highlight.
-        Frame->Db.HighlightedObject = madeObjects()[0];
+        Frame->Database().HighlightedObject = madeObjects()[0];
         VrnDspExecuteAction(222, nullptr, nullptr);
         EXPECT_EQ(OpenPanels().size(), 1u);
         EXPECT_NE(General().find("The object is already being edited."), std::string::npos);
@@ -332,7 +332,7 @@ TEST_F(PanelsPlayerTest, AScriptDrivesAPanelToANamedObjectWithItsCodingString)
                      "IWidgetMajor=7 MSelection=101\n"
                      "InteractiveFuncs=1\n"
                      "CnstrctState=\"OK\""));
-    VrnDspDbObjectClass *made = Frame->Db.FindObjectByName("Tip", true, true, false);
+    VrnDspDbObjectClass *made = Frame->Database().FindObjectByName("Tip", true, true, false);
     ASSERT_NE(made, nullptr) << General();
     const char *coding = AttrIDGetObjectStrAttrib(made->KernelObj, VRN_DSP_ATTR_PARAMS);
     ASSERT_NE(coding, nullptr);
@@ -411,10 +411,10 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
 TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAndFailsAMissingScriptFails)
 {
     // Script echo is off while a script plays and comes back after it.
-    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    Frame->Database().ConfigPanelSettings.InterpGenerateScript = 1;
     EXPECT_FALSE(Play("Something else\nIdleEvents=2\n"));
     EXPECT_TRUE(Play("IdleEvents=2\n"));
-    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpGenerateScript, 1);
+    EXPECT_EQ(Frame->Database().ConfigPanelSettings.InterpGenerateScript, 1);
     EXPECT_NE(General().find("Testing: Failed to parse line: 1.\n"), std::string::npos);
     EXPECT_NE(General().find("Parsing Line (2): IdleEvents=2"), std::string::npos);
 
@@ -473,7 +473,7 @@ TEST_F(PanelsPlayerTest, ConstructStatesPressTheirButtonsAndNegateReruns)
                      "IWidgetMajor=1 Numeric=3\n"
                      "CnstrctState=\"RESET\"\n"
                      "Negate=1\n"));
-    EXPECT_NE(Frame->Db.FindObjectByName("Kept", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("Kept", true, true, false), nullptr) << General();
     ASSERT_EQ(OpenPanels().size(), 1u) << "Apply and Reset Params keep the panel";
     VrnDspPanelMdlrFuncClass *panel = OpenPanels()[0];
     EXPECT_EQ(static_cast<ProbeData *>(panel->Record()->_LclData)->A, 0.0) << "reset to defaults";
@@ -635,12 +635,12 @@ TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
 
 TEST_F(PanelsPlayerTest, ABuiltInCommandRunsAndLeavesTheFunctionsPanelCurrent)
 {
-    const unsigned char snap = Frame->Db.GridShadowSettings.SnapToGrid;
+    const unsigned char snap = Frame->Database().GridShadowSettings.SnapToGrid;
     ASSERT_TRUE(Play("Action=\"VRN_MDLR_PROBE\"\n"
                      "Action=\"VRN_DSP_OBJECT_SNAP_TO_GRID\"\n"
                      "IWidgetMajor=1 Numeric=2.5\n"))
         << General();
-    EXPECT_NE(Frame->Db.GridShadowSettings.SnapToGrid, snap) << "the command ran";
+    EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, snap) << "the command ran";
     ASSERT_EQ(OpenPanels().size(), 1u);
     EXPECT_EQ(static_cast<ProbeData *>(OpenPanels()[0]->Record()->_LclData)->A, 2.5);
     EXPECT_NE(General().find("Function \"VRN_DSP_OBJECT_SNAP_TO_GRID\", Parsing Line (3)"),
@@ -655,7 +655,7 @@ TEST_F(PanelsPlayerTest, TheTestingCommandPlaysTheDefaultScript)
         << "Action=\"VRN_MDLR_PROBE\"\nIWidgetMajor=0 String=\"ByCommand\"\nCnstrctState=\"OK\"\n";
     VrnDspExecuteAction(kVrnDspPlayTestScriptCommand, nullptr, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("ByCommand", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ByCommand", true, true, false), nullptr) << General();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ class RecentListsTest : public AppliedFrameGuiTest
 {
   protected:
     VrnDspConfigClass &Config() { return *VrnDspGetConfig(); }
-    size_t GeometryCount() { return Frame->Db.GetActiveScene()->GeomRoot->Children.size(); }
+    size_t GeometryCount() { return Frame->Database().GetActiveScene()->GeomRoot->Children.size(); }
 };
 
 TEST_F(RecentListsTest, ADeletedRecentFileAsksAndOKRemovesIt)

@@ -296,7 +296,7 @@ TEST_F(ShippedFrameTest, ShadingKeyOverAViewSwitchesTheObjectsSolidAndBack)
     const double corner[3] = {-0.5, -0.5, -0.5};
     auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 1, 1, 1), kVrnDspDbKindGeometry,
                                         nullptr, false, false);
-    Frame->Db.InsertObject(box, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
     box->OglProps.DrwSolid.Value = 0;
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
@@ -495,7 +495,7 @@ TEST_F(ShippedFrameTest, AnAntNestDocumentDroppedOnTheMainWindowLoadsAndRuns)
         EXPECT_EQ(circle->Inputs[i]->Source, scene.Components[i]);
     ASSERT_FALSE(circle->ResultName.empty());
     const VrnDspDbObjectClass *made =
-        Frame->Db.GetActiveScene()->FindObject(circle->ResultName.c_str(), false);
+        Frame->Database().GetActiveScene()->FindObject(circle->ResultName.c_str(), false);
     ASSERT_NE(made, nullptr) << circle->ResultName;
     EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_CURVE);
     scene.Clear();

@@ -96,7 +96,7 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
         SendMouse(view, wxEVT_LEFT_UP, wxPoint(centre.x + reach, centre.y), false, true, false);
         Press(Panel, VRN_MDLR_EVENT_OK);
 
-        const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());
+        const VPObjectStruct *curve = NewestCurve(Frame->Database().GetActiveScene());
         if (curve == nullptr)
             return nullptr;
         EXPECT_LT(OffSphere(curve, 1.0), 1e-3);
@@ -126,7 +126,7 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
     ASSERT_FALSE(ViewPixels(&width, &height).empty());
     const VPObjectStruct *curve = SketchOverTheBall(panel);
     ASSERT_NE(curve, nullptr) << "no curve was committed";
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     const char *under = VrnDspGetObjParamString(curve, true);
     ASSERT_NE(under, nullptr);
     EXPECT_STREQ(under, sphere.c_str());
@@ -135,7 +135,7 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
 
     // The sphere's x, y and z doubled (weights kept), then its dependents
     // updated as after an edit.
-    VrnDspDbObjectClass *ball = Frame->Db.FindObjectByName(sphere.c_str(), true, false, false);
+    VrnDspDbObjectClass *ball = Frame->Database().FindObjectByName(sphere.c_str(), true, false, false);
     ASSERT_NE(ball, nullptr);
     CagdSrfStruct *srf = ball->KernelObj->U.Srfs;
     for (int i = 0; i < srf->ULength * srf->VLength; i++)

@@ -55,7 +55,7 @@ class Deform3DDragTest : public KelmoPluginGuiTest
         VPSetObjectName(Object, Name);
         auto *object =
             new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
         return object->KernelObj->ObjName;
     }
     // A shown part of the controller by its name (members of the shown
@@ -75,7 +75,7 @@ class Deform3DDragTest : public KelmoPluginGuiTest
                         return hit;
             return nullptr;
         };
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             if (const VPObjectStruct *hit = find(object->KernelObj))
                 return hit;
         return nullptr;
@@ -90,9 +90,9 @@ class Deform3DDragTest : public KelmoPluginGuiTest
                 strncasecmp(Object->KernelObj->ObjName, Prefix, std::strlen(Prefix)) == 0)
                 found = Object->KernelObj;
         };
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
             match(child);
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             match(object.get());
         return found;
     }
@@ -326,7 +326,7 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     for (int i = 0; i < 4; i++)
         handles[i] = inPlane(world[i]);
     const VrnDspDbObjectClass *input = nullptr;
-    for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+    for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
         if (child->KernelObj != nullptr && name == child->KernelObj->ObjName)
             input = child;
     ASSERT_NE(input, nullptr);

@@ -46,7 +46,7 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     const double corner[3] = {-0.25, -0.25, -0.25};
     auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 0.5, 0.5, 0.5),
                                         kVrnDspDbKindGeometry, nullptr, false, false);
-    Frame->Db.InsertObject(box, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_GRAPH_SELECTION");
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
@@ -62,14 +62,14 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
 
     // The whole view: the box is selected and drawn so.
     CtrlDrag(view, wxPoint(2, 2), wxPoint(width - 3, height - 3));
-    ASSERT_EQ(Frame->Db.GetSelectedObjects().size(), 1u);
-    EXPECT_EQ(Frame->Db.GetSelectedObjects().front(), box);
+    ASSERT_EQ(Frame->Database().GetSelectedObjects().size(), 1u);
+    EXPECT_EQ(Frame->Database().GetSelectedObjects().front(), box);
     const std::vector<unsigned char> selected = ViewPixels(&width, &height);
     EXPECT_GT(Changed(unselected, selected), 100u) << "the selection does not show";
 
     // An empty corner: nothing is selected, and the view is as it was.
     CtrlDrag(view, wxPoint(2, 2), wxPoint(12, 12));
-    EXPECT_TRUE(Frame->Db.GetSelectedObjects().empty());
+    EXPECT_TRUE(Frame->Database().GetSelectedObjects().empty());
     const std::vector<unsigned char> cleared = ViewPixels(&width, &height);
     EXPECT_GT(Changed(selected, cleared), 100u);
     EXPECT_EQ(Changed(unselected, cleared), 0u) << "the view is not as before the selection";

@@ -55,8 +55,8 @@ TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
     ASSERT_TRUE(ChooseObject(panel, 1, name.c_str()));
     // The painted copy is shown in the input's place; drawn solid, as its
     // properties set so, since a texture shows on faces only.
-    ASSERT_EQ(Frame->Db.TempDisplayObjects.size(), 1u);
-    VrnDspDbObjectClass *copy = Frame->Db.TempDisplayObjects.front().get();
+    ASSERT_EQ(Frame->Database().TempDisplayObjects.size(), 1u);
+    VrnDspDbObjectClass *copy = Frame->Database().TempDisplayObjects.front().get();
     copy->OglProps.DrwSolid.Value = 1;
     copy->OglProps.LstNeedsUpd.Value = 1;
     gr::OglWindow *view = Frame->FindOglWindow(true);

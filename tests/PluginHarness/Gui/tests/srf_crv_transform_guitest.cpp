@@ -64,7 +64,7 @@ TEST_F(SrfCrvTransformGuiTest, ACtrlDragOfTheXHandleMovesTheShownCurveByTheUVTra
     const std::string planeName = AddToScene(VPGenSRFObject(plane), "PL");
     // Drawn solid: the pointer's uv comes from the faces under it (a
     // wireframe is hit only along its lines, without uv).
-    VrnDspDbObjectClass *shown = Frame->Db.GetActiveScene()->GeomRoot->Children.back();
+    VrnDspDbObjectClass *shown = Frame->Database().GetActiveScene()->GeomRoot->Children.back();
     shown->OglProps.DrwSolid.Value = 1;
     shown->OglProps.LstNeedsUpd.Value = 1;
     // The uv diagonal (0.4, 0.4) - (0.6, 0.6) as a curve on the plane: its
