@@ -118,19 +118,30 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     ~VrnDspFrameClass() override;
 
     // ---- state other parts read and write
-    int StartupState = kVrnDspFrameConstructing;
+    // The start-up state (kVrnDspFrameConstructing to kVrnDspFrameStarted).
+    int GetStartupState() const { return StartupState; }
+    void MarkStarted() { StartupState = kVrnDspFrameStarted; }
     VrnDBClass &Database() { return Db; }
     const VrnDBClass &Database() const { return Db; }
-    VrnMdlrSystemPropsStruct SystemProps{};
-    std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
+    // The folders and settings start-up fills in; plug-ins read them.
+    VrnMdlrSystemPropsStruct &SystemProperties() { return SystemProps; }
+    // Called on every loop turn until removed (by callback and data).
+    void AddIdleFunction(void (*Callback)(void *UserData), void *UserData);
+    void RemoveIdleFunction(void (*Callback)(void *UserData), void *UserData);
     std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
     bool FullViewMode = false;
     int GetDeferredOutputPage() const { return DeferredOutputPage; }
-    double AnimationTime = 0.0;
-    bool AnimationTimeSet = false;
+    // The animation time the scene was last moved to, and whether any was.
+    double GetAnimationTime() const { return AnimationTime; }
+    bool IsAnimationTimeSet() const { return AnimationTimeSet; }
+    void SetAnimationTime(double Time)
+    {
+        AnimationTime = Time;
+        AnimationTimeSet = true;
+    }
     // The status the process ends with when the frame is destroyed (a failed
     // testing run ends with 1).
-    int ExitStatus = 0;
+    void SetExitStatus(int Status) { ExitStatus = Status; }
     // A modelling function's call lets the event loop run between these two
     // (CallHost::YieldIfNeeded); a close asked meanwhile waits for the call.
     void BeginCallYield() { CallYieldDepth++; }
@@ -150,8 +161,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspStatusBarClass *StatusBar = nullptr;
     // The Explorer's tree pages (none without the Explorer).
     std::unique_ptr<VrnDspTreePanesClass> Trees;
-    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
-    std::unique_ptr<VrnDspFileDropHost> FileDrops;
     // The script pages of the "Input" notebook (VrnDspFrameScripts.cpp).
     std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
     const wxFont *GuiFont() const { return UserFont.get(); }
@@ -239,8 +248,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SelectOutputPage(int Page);
     // Leaves full-view mode (bringing a deferred output page to the front).
     void LeaveFullView();
-    // Called once after the first frame of the first view has been drawn.
-    std::function<void()> OnFirstFrameDrawn;
+    // Callback is called once after the first frame of the first view has
+    // been drawn.
+    void SetFirstFrameCallback(std::function<void()> Callback)
+    {
+        OnFirstFrameDrawn = std::move(Callback);
+    }
 
     bool AnimationPlaying(double *Start, double *End) override;
 
@@ -390,12 +403,17 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // the property animation dialog (nothing without a window or member).
     void EditWindowPropAnimation(const char *Name);
     void InstallAnimationCommands();
-    std::unique_ptr<VrnDspAnimStateStruct> AnimState; // none until prepared
-    VrnDspAnimPlayback AnimPlayback;
-    wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
+    // The playback record, none until prepared.
+    VrnDspAnimStateStruct *AnimationState() const { return AnimState.get(); }
+    // The player runs again from the next loop turn (one step of a paused play).
+    void RequestPlaybackStep() { AnimPlayback.Running = 1; }
     wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
     VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
-    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    // Whether the manager's pane is open in view mode Mode (VrnDspAnimManagerMode).
+    bool AnimManagerShows(int Mode) const
+    {
+        return AnimManagerPane != nullptr && AnimManagerMode == Mode;
+    }
     // ---- the animation panel (VrnDspFrameAnimationPanel.cpp)
     // kVrnDspCmdAnimationPanel: shows the panel (made once, its range that of the
     // scene's animations); refused while playback runs.
@@ -429,7 +447,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void ShowAnimManagerObjectWhileTesting(bool Visible);
     // Set by every evaluation of the scene at an animation time; cleared
     // when playback pauses at its end or ends.
-    bool AnimationActive = false;
+    bool IsAnimationActive() const { return AnimationActive; }
     // ---- what playback saves (VrnDspFrameAnimation.cpp)
     // Forgets the image and geometry prefixes and the movie name; a movie
     // being recorded is finished (headers written, file closed).
@@ -507,7 +525,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     static void EnableWindowTree(wxWindow *Window, bool Enable);
     VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
     VrnDspPanelMdlrFuncClass *GetSecondFuncPanel() const { return SecondFuncPanel; }
-    int LastFunctionId = -1;
+    // The modelling function last run or opened (-1 before any).
+    int GetLastFunctionId() const { return LastFunctionId; }
+    void SetLastFunctionId(int Id) { LastFunctionId = Id; }
 
     // ---- the menu tab (VrnDspFrameMenuTab.cpp)
     // Builds the tab of the configured menus once and docks it.
@@ -548,12 +568,31 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
   private:
     // The menu tab's host takes the flag of a value being set.
     friend class VrnDspFrameMenuTabHost;
+    // The script pages' host hands out the file drops.
+    friend class VrnDspFrameScriptsClass;
+    // The render loop's player steps the playback record.
+    class FramePlayer;
     // The transform panel's host, made at first use.
     VrnDspTransformPanelHost &TransformPanelHostOf();
     friend VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(
         VrnDspFrameClass *Frame);
 
     // ---- state only the frame's own files use
+    int StartupState = kVrnDspFrameConstructing;
+    VrnMdlrSystemPropsStruct SystemProps{};
+    std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
+    double AnimationTime = 0.0;
+    bool AnimationTimeSet = false;
+    int ExitStatus = 0;
+    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
+    std::unique_ptr<VrnDspFileDropHost> FileDrops;
+    std::function<void()> OnFirstFrameDrawn;
+    std::unique_ptr<VrnDspAnimStateStruct> AnimState;
+    VrnDspAnimPlayback AnimPlayback;
+    wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
+    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    bool AnimationActive = false;
+    int LastFunctionId = -1;
     int DeferredOutputPage = -1;
     wxPanel *GraphicsPane = nullptr;
     wxAuiManager *GraphicsManager = nullptr;

@@ -31,8 +31,10 @@ namespace
 constexpr int kManagerWidth = 1000;
 constexpr int kManagerHeight = 160;
 
+} // namespace
+
 // The player the render loop steps: the frame's record, one step at a time.
-class FramePlayer : public VrnDspAnimationStepper
+class VrnDspFrameClass::FramePlayer : public VrnDspAnimationStepper
 {
   public:
     explicit FramePlayer(VrnDspFrameClass &Owner) : Frame(Owner) {}
@@ -94,8 +96,6 @@ class FramePlayer : public VrnDspAnimationStepper
   private:
     VrnDspFrameClass &Frame;
 };
-
-} // namespace
 
 void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
 {

@@ -110,8 +110,7 @@ class FrameServices : public VrnDspFrameServices
     }
     void SetAnimationTime(double Time) override
     {
-        Frame.AnimationTime = Time;
-        Frame.AnimationTimeSet = true;
+        Frame.SetAnimationTime(Time);
     }
 
   private:
@@ -287,7 +286,7 @@ class CallHost : public VrnMdlrCallHost
                                         KeepOtherPanels, NoButtons);
     }
     void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
-    void SetLastFunction(int FuncId) override { Frame.LastFunctionId = FuncId; }
+    void SetLastFunction(int FuncId) override { Frame.SetLastFunctionId(FuncId); }
 
   private:
     VrnDspFrameClass &Frame;
@@ -321,7 +320,7 @@ class InterpHost : public VrnInterpHost
         if (wxTheApp != nullptr)
             wxTheApp->Yield(true);
     }
-    int StartupStage() const override { return Frame.StartupState; }
+    int StartupStage() const override { return Frame.GetStartupState(); }
     bool InsertObjsToDB() const override
     {
         return Frame.Database().ConfigPanelSettings.InterpInsertOnAssign != 0;
@@ -396,7 +395,7 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     // Re-evaluation of created objects and script calls of modelling
     // functions reach the host through these.
     VrnMdlrInstallProgramHooks();
-    VrnMdlrSetSystemProps(&Frame.SystemProps);
+    VrnMdlrSetSystemProps(&Frame.SystemProperties());
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
     VrnMdlrSetSpatialCursorHost(&Installed->SpatialCursors);
     VrnDspSetDispatchHost(&Installed->Dispatch);

@@ -167,7 +167,7 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
     void RefreshAnimationManager() override
     {
-        if (Frame.AnimManagerPane != nullptr && Frame.AnimManagerMode == kVrnDspAnimMngrAllObjects)
+        if (Frame.AnimManagerShows(kVrnDspAnimMngrAllObjects))
             VrnDspOpenAnimMngrAllObjects(&Frame);
     }
 

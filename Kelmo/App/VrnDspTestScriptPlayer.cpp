@@ -187,7 +187,7 @@ bool TestScriptPlayer::Action(const std::string &Line)
     } else if (VrnMdlrCreateFuncPanel(id, nullptr, nullptr, nullptr, false, false)) {
         Frame.AddRecentlyUsedIcon(id);
     }
-    Frame.LastFunctionId = id;
+    Frame.SetLastFunctionId(id);
     ActionId = id;
     Row = row;
     CurrentPanel = Frame.GetCurrentPanel();

@@ -50,7 +50,7 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     VrnDspDbObjectClass *object = Insert(kernel);
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
     Frame->PrepareAnimationPlay(object);
-    ASSERT_NE(Frame->AnimState, nullptr);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
     double start = -1.0, end = -1.0;
     EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 0.0);
@@ -60,11 +60,11 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     std::vector<double> times;
     for (int i = 0; i < 20 && Frame->AnimationPlaying(nullptr, nullptr); i++) {
         Frame->RenderAllWindows();
-        times.push_back(Frame->AnimationTime);
+        times.push_back(Frame->GetAnimationTime());
     }
     EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0, 5.0, 0.0, 5.0, 10.0,
                                           5.0, 0.0}));
-    EXPECT_EQ(Frame->AnimState->Stopped, 1) << "the player pauses at the end of the last play";
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1) << "the player pauses at the end of the last play";
 }
 
 TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
@@ -72,23 +72,23 @@ TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
     Frame->SetAnimationTimeFraction(0.5, false);
     Frame->PauseAnimation();
     Frame->ResumeAnimation();
-    EXPECT_EQ(Frame->AnimState, nullptr) << "nothing happens without a record";
+    EXPECT_EQ(Frame->AnimationState(), nullptr) << "nothing happens without a record";
 
     Frame->PrepareAnimationPlay(nullptr);
-    ASSERT_NE(Frame->AnimState, nullptr);
-    EXPECT_EQ(Frame->AnimState->Dt, 0.002) << "the scene's play defaults";
-    EXPECT_EQ(Frame->AnimState->RealTime, 1);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
+    EXPECT_EQ(Frame->AnimationState()->Dt, 0.002) << "the scene's play defaults";
+    EXPECT_EQ(Frame->AnimationState()->RealTime, 1);
     Frame->PauseAnimation();
-    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
     Frame->RenderAllWindows();
     Frame->SetAnimationTimeFraction(0.25, false);
     EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr)) << "the new time is shown once";
     Frame->RenderAllWindows();
-    EXPECT_DOUBLE_EQ(Frame->AnimationTime, 0.25);
+    EXPECT_DOUBLE_EQ(Frame->GetAnimationTime(), 0.25);
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
-    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 0.25);
+    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 0.25);
     Frame->ResumeAnimation();
-    EXPECT_EQ(Frame->AnimState->Stopped, 0);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 0);
     EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
 }
 
@@ -96,14 +96,14 @@ TEST_F(AnimationGuiTest, EndingFreesTheRecordAndTheEvaluationAttributes)
 {
     VrnDspDbObjectClass *object = Insert(MovingPoint("Mover"));
     Frame->PrepareAnimationPlay(object);
-    Frame->AnimState->RealTime = 0; // a real-time play's first step only starts its clock
+    Frame->AnimationState()->RealTime = 0; // a real-time play's first step only starts its clock
     Frame->RenderAllWindows();
-    ASSERT_TRUE(Frame->AnimationTimeSet);
+    ASSERT_TRUE(Frame->IsAnimationTimeSet());
     ASSERT_NE(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr)
         << "the evaluation left its matrix";
     Frame->EndAnimation();
-    EXPECT_EQ(Frame->AnimState, nullptr);
-    EXPECT_FALSE(Frame->AnimationTimeSet);
+    EXPECT_EQ(Frame->AnimationState(), nullptr);
+    EXPECT_FALSE(Frame->IsAnimationTimeSet());
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
     EXPECT_EQ(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr);
 }
@@ -143,14 +143,14 @@ TEST_F(AnimationGuiTest, PluginStartsPlaybackOfItsObject)
     AttrIDSetObjectStrAttrib(kernel, kVrnDspAnimAttribute, "1, 3, 0.25, 0, 0, 0, 0, 0, 1, 1");
     Insert(kernel);
     EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, kernel));
-    ASSERT_NE(Frame->AnimState, nullptr);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
     double start = 0.0, end = 0.0;
     EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 1.0);
     EXPECT_EQ(end, 3.0);
-    EXPECT_EQ(Frame->AnimState->Loop, 1);
+    EXPECT_EQ(Frame->AnimationState()->Loop, 1);
     Frame->RenderAllWindows();
-    EXPECT_DOUBLE_EQ(Frame->AnimationTime, 1.25);
+    EXPECT_DOUBLE_EQ(Frame->GetAnimationTime(), 1.25);
 }
 
 class AnimationManagerGuiTest : public AnimationGuiTest

@@ -55,7 +55,7 @@ TEST_F(FrameGuiTest, FrameHasItsPanesOutputPagesAndStatusFields)
     EXPECT_EQ(Frame->GetStatusBar(), Frame->StatusBar);
     EXPECT_EQ(Frame->StatusBar->GetFieldsCount(), 4);
     EXPECT_EQ(Frame->StatusBar->FieldWidths(), VrnDspStatusBarClass::kInitialWidths);
-    EXPECT_EQ(Frame->StartupState, kVrnDspFrameRegistered);
+    EXPECT_EQ(Frame->GetStartupState(), kVrnDspFrameRegistered);
 }
 
 TEST_F(FrameGuiTest, LogTextsLandInTheWindowOfTheirLevel)
@@ -152,20 +152,21 @@ TEST_F(FrameGuiTest, MouseStateFieldGrowsToItsText)
 TEST_F(FrameGuiTest, SceneAnimationTimeIsTheFramesClock)
 {
     Frame->Database().SetAnimationTime(0.75);
-    EXPECT_TRUE(Frame->AnimationTimeSet);
-    EXPECT_EQ(Frame->AnimationTime, 0.75);
+    EXPECT_TRUE(Frame->IsAnimationTimeSet());
+    EXPECT_EQ(Frame->GetAnimationTime(), 0.75);
     EXPECT_EQ(VrnDspCurrentAnimationTime(), 0.75);
 }
 
 TEST_F(FrameGuiTest, IdleFunctionsRunOnEveryLoopTurn)
 {
     int calls = 0;
-    Frame->IdleFunctions.push_back({[](void *Data) { ++*static_cast<int *>(Data); }, &calls});
+    void (*count)(void *) = [](void *Data) { ++*static_cast<int *>(Data); };
+    Frame->AddIdleFunction(count, &calls);
     wxIdleEvent idle;
     Frame->ProcessWindowEvent(idle);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(idle.MoreRequested());
-    Frame->IdleFunctions.clear();
+    Frame->RemoveIdleFunction(count, &calls);
     wxIdleEvent quiet;
     Frame->ProcessWindowEvent(quiet);
     EXPECT_FALSE(quiet.MoreRequested());

@@ -110,7 +110,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_EQ(Frame->CurrentFuncPanel, first);
     EXPECT_EQ(Frame->GetCurrentPanel(), first);
     EXPECT_EQ(Frame->FindNotebookOf(first), Frame->ExplorerNotebook);
-    EXPECT_EQ(Frame->LastFunctionId, Probe);
+    EXPECT_EQ(Frame->GetLastFunctionId(), Probe);
     EXPECT_EQ(VrnMdlrPanelToFill(ProbeTwo), first)
         << "an object chosen from a popup fills the current panel";
     // The same function again is refused while its plain panel is open.

@@ -534,7 +534,7 @@ TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesI
     // The program's start-up: the interpreter (with its assignment hook)
     // starts before the frame counts as started.
     VornInterpreterInit();
-    Frame->StartupState = kVrnDspFrameStarted;
+    Frame->MarkStarted();
     Frame->Database().ConfigPanelSettings.InterpInsertOnAssign = 1;
     VrnDspHierarchyWindowClass *tree = Frame->Trees->Hierarchy();
     const auto treeLines = [&] {

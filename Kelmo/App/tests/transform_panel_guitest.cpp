@@ -285,9 +285,9 @@ TEST_F(KeyFramePanelGuiTest, PlaybackUsesTheEditedKeyFrames)
     const VPObjectStruct *keys = AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimKeys);
     ASSERT_NE(keys, nullptr);
     EXPECT_STREQ(keys->ObjName, "AnimKeyFrames");
-    ASSERT_NE(Frame->AnimState, nullptr);
-    EXPECT_EQ(Frame->AnimState->TMin, 0.0);
-    EXPECT_EQ(Frame->AnimState->TMax, 1.0);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
+    EXPECT_EQ(Frame->AnimationState()->TMin, 0.0);
+    EXPECT_EQ(Frame->AnimationState()->TMax, 1.0);
     Frame->EvalAnimationAt(0.5, nullptr, nullptr);
     const VPObjectStruct *played = AttrIDGetObjectObjAttrib(Sphere->KernelObj, GM_ANIM_ATTR_MATRIX);
     ASSERT_NE(played, nullptr);

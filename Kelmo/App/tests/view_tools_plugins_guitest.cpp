@@ -76,7 +76,7 @@ class ViewToolsTest : public AppliedFrameGuiTest
         std::filesystem::copy_file(KELMO_AXES_ICON_PLUGIN, extensions + "/KelmoDllAxesIcon_64.so");
         ASSERT_EQ(VrnDspLoadPluginDllsFrom(extensions), 2);
         // As the program fills it at start-up: where the axes file is.
-        Frame->SystemProps.ObjectsDir = KELMO_OBJECTS_DIR;
+        Frame->SystemProperties().ObjectsDir = KELMO_OBJECTS_DIR;
         ASSERT_NE(Frame->Database().GetActiveScene(), nullptr);
     }
     VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)

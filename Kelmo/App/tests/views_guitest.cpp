@@ -815,8 +815,8 @@ TEST_F(ViewsGuiTest, AnAnimationTimeWithoutAnActiveViewMovesTheSceneButSavesNoth
         view->SetActive(false);
     Frame->EvalAnimationAt(0.75, (Folder.Path + "/frame").c_str(), nullptr);
     Flush();
-    EXPECT_EQ(Frame->AnimationTime, 0.75);
-    EXPECT_TRUE(Frame->AnimationTimeSet);
+    EXPECT_EQ(Frame->GetAnimationTime(), 0.75);
+    EXPECT_TRUE(Frame->IsAnimationTimeSet());
     EXPECT_NE(General().find("No window is in focus to save movie/images."), std::string::npos);
     for (const auto &entry : std::filesystem::directory_iterator(Folder.Path))
         EXPECT_NE(entry.path().filename().string().rfind("frame", 0), 0u) << entry.path();

@@ -46,7 +46,7 @@ TEST_F(PaintOnSrfGuiTest, ACtrlDragPaintsTheMaskColourUnderTheStrokeOnly)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_PAINT_ON_SRF_PLUGIN));
     // As the program fills it at start-up: where the brush masks are.
-    Frame->SystemProps.AuxiliaryDir = KELMO_AUXILIARY_DIR;
+    Frame->SystemProperties().AuxiliaryDir = KELMO_AUXILIARY_DIR;
     const std::string name = AddToScene(VPGenSRFObject(CagdPrimPlaneSrf(-1, -1, 1, 1, 0)), "CANVAS");
     Flush();
     LookDown();
