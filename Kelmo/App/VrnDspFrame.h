@@ -128,7 +128,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Called on every loop turn until removed (by callback and data).
     void AddIdleFunction(void (*Callback)(void *UserData), void *UserData);
     void RemoveIdleFunction(void (*Callback)(void *UserData), void *UserData);
-    std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
+    // The extra notebooks, the Explorer first when it exists.
+    const std::vector<wxAuiNotebook *> &GetNotebooks() const { return Notebooks; }
     bool FullViewMode = false;
     int GetDeferredOutputPage() const { return DeferredOutputPage; }
     // The animation time the scene was last moved to, and whether any was.
@@ -148,21 +149,21 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void EndCallYield() { CallYieldDepth--; }
 
     // ---- panes and windows
-    wxPanel *MainPanel = nullptr;
+    wxPanel *GetMainPanel() const { return MainPanel; }
     wxPanel *GetGraphicsPane() const { return GraphicsPane; }
-    wxAuiManager *MainManager = nullptr;
+    wxAuiManager *GetMainManager() const { return MainManager; }
     wxAuiManager *GetGraphicsManager() const { return GraphicsManager; }
-    wxAuiNotebook *ExplorerNotebook = nullptr;
-    wxAuiNotebook *ScriptNotebook = nullptr;
-    wxAuiNotebook *OutputNotebook = nullptr;
-    VrnDspOutputWindowClass *GeneralOutput = nullptr;
-    VrnDspOutputWindowClass *StatusOutput = nullptr;
-    VrnDspOutputWindowClass *InterpreterOutput = nullptr;
-    VrnDspStatusBarClass *StatusBar = nullptr;
+    wxAuiNotebook *GetExplorerNotebook() const { return ExplorerNotebook; }
+    wxAuiNotebook *GetScriptNotebook() const { return ScriptNotebook; }
+    wxAuiNotebook *GetOutputNotebook() const { return OutputNotebook; }
+    VrnDspOutputWindowClass *GetGeneralOutput() const { return GeneralOutput; }
+    VrnDspOutputWindowClass *GetStatusOutput() const { return StatusOutput; }
+    VrnDspOutputWindowClass *GetInterpreterOutput() const { return InterpreterOutput; }
+    VrnDspStatusBarClass *GetFrameStatusBar() const { return StatusBar; }
     // The Explorer's tree pages (none without the Explorer).
-    std::unique_ptr<VrnDspTreePanesClass> Trees;
+    VrnDspTreePanesClass *TreePanes() const { return Trees.get(); }
     // The script pages of the "Input" notebook (VrnDspFrameScripts.cpp).
-    std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
+    VrnDspFrameScriptsClass *ScriptsHost() const { return Scripts.get(); }
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
@@ -226,7 +227,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void BuildAntNestPane();
     void ShowAntNestPane();
     void InstallAntNestCommands();
-    class VrnDspANPanelClass *AntNestPanel = nullptr;
+    class VrnDspANPanelClass *GetAntNestPanel() const { return AntNestPanel; }
 
     // ---- what scene files keep of the windows (VrnDspFrameSceneState.cpp)
     // Each view's display properties as named text with their curves, and
@@ -287,8 +288,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // active windows save their next frame to ImagePrefix (when given) or
     // into Recorder.
     void EvalAnimationAt(double Time, const char *ImagePrefix, VrnDspAviRecorderStruct *Recorder);
-    VrnDspFpsCounterClass FpsCounter;
-    VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
+    VrnDspFpsCounterClass &FramesPerSecond() { return FpsCounter; }
+    // The player the render loop steps (not owned; the frame's own when
+    // playback is prepared and none is installed).
+    void SetAnimationPlayer(VrnDspAnimationStepper *Player) { AnimationPlayer = Player; }
 
     // ---- scenes (VrnDspFrameScenes.cpp)
     VrnDspDbObjectSceneClass *CreateScene(bool Fill, const char *NamePattern, int Index,
@@ -336,7 +339,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                             bool Select = true);
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
-    VrnMdlrInputStacksClass InputStacks;
+    VrnMdlrInputStacksClass &GetInputStacks() { return InputStacks; }
     // True while a view's input is offered to the handlers (see InputDispatchDepth).
     bool DispatchingInput() const { return InputDispatchDepth != 0; }
     void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
@@ -407,8 +410,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspAnimStateStruct *AnimationState() const { return AnimState.get(); }
     // The player runs again from the next loop turn (one step of a paused play).
     void RequestPlaybackStep() { AnimPlayback.Running = 1; }
-    wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
-    VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
+    // The manager's pane: none until opened, destroyed on close.
+    wxWindow *GetAnimManagerPane() const { return AnimManagerPane.get(); }
+    // The object the manager shows in single-object mode.
+    VrnDspDbObjectClass *GetAnimManagerObject() const { return AnimManagerObject; }
     // Whether the manager's pane is open in view mode Mode (VrnDspAnimManagerMode).
     bool AnimManagerShows(int Mode) const
     {
@@ -432,8 +437,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallAnimationPanelCommand();
     VrnDspPanelAnimationClass *AnimationPanelPage() const;
     // Makes the manager's view of a mode on Parent (the animation views install it).
-    std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
-        AnimManagerPanelMaker;
+    using AnimManagerPanelMakerFunc =
+        std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>;
+    void SetAnimManagerPanelMaker(AnimManagerPanelMakerFunc Maker)
+    {
+        AnimManagerPanelMaker = std::move(Maker);
+    }
     // ---- the animation manager's windows (VrnDspFrameAnimManager.cpp)
     // Installs the maker of the manager: made once, later given a new graph.
     void InstallAnimManagerMaker();
@@ -475,7 +484,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // oldest tool goes when the bar is full.
     void AddRecentlyUsedIcon(int ActionId);
     void ShowRecentIconsBar(bool Show);
-    std::vector<wxToolBar *> UserToolBars;
+    const std::vector<wxToolBar *> &GetUserToolBars() const { return UserToolBars; }
     // ---- the tree windows (VrnDspFrameTrees.cpp)
     // The Explorer's tree pages and the command that opens the dependency page.
     void InstallTreePanes();
@@ -523,7 +532,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                                        bool OverProgram, bool OverView);
     // Enables or disables a window and all its children.
     static void EnableWindowTree(wxWindow *Window, bool Enable);
-    VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    // The panel a plain function panel replaces (none when closed).
+    VrnDspPanelMdlrFuncClass *GetCurrentFuncPanel() const { return CurrentFuncPanel; }
     VrnDspPanelMdlrFuncClass *GetSecondFuncPanel() const { return SecondFuncPanel; }
     // The modelling function last run or opened (-1 before any).
     int GetLastFunctionId() const { return LastFunctionId; }
@@ -537,7 +547,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind);
     bool GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value);
     void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items);
-    VrnDspMenuTabClass *MenuTab = nullptr;
+    VrnDspMenuTabClass *GetMenuTab() const { return MenuTab; }
     bool IsMenuValueBeingSet() const { return MenuValueBeingSet; }
     // ---- the precise-transformation panel (VrnDspFrameTransformPanel.cpp)
     // Opens the panel (refused with a warning when one is open); in
@@ -593,6 +603,28 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
     bool AnimationActive = false;
     int LastFunctionId = -1;
+    std::vector<wxAuiNotebook *> Notebooks;
+    wxPanel *MainPanel = nullptr;
+    wxAuiManager *MainManager = nullptr;
+    wxAuiNotebook *ExplorerNotebook = nullptr;
+    wxAuiNotebook *ScriptNotebook = nullptr;
+    wxAuiNotebook *OutputNotebook = nullptr;
+    VrnDspOutputWindowClass *GeneralOutput = nullptr;
+    VrnDspOutputWindowClass *StatusOutput = nullptr;
+    VrnDspOutputWindowClass *InterpreterOutput = nullptr;
+    VrnDspStatusBarClass *StatusBar = nullptr;
+    std::unique_ptr<VrnDspTreePanesClass> Trees;
+    std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
+    class VrnDspANPanelClass *AntNestPanel = nullptr;
+    VrnDspFpsCounterClass FpsCounter;
+    VrnDspAnimationStepper *AnimationPlayer = nullptr;
+    VrnMdlrInputStacksClass InputStacks;
+    wxWeakRef<wxWindow> AnimManagerPane;
+    VrnDspDbObjectClass *AnimManagerObject = nullptr;
+    AnimManagerPanelMakerFunc AnimManagerPanelMaker;
+    std::vector<wxToolBar *> UserToolBars;
+    VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    VrnDspMenuTabClass *MenuTab = nullptr;
     int DeferredOutputPage = -1;
     wxPanel *GraphicsPane = nullptr;
     wxAuiManager *GraphicsManager = nullptr;

@@ -56,7 +56,7 @@ class FrameServices : public VrnDspFrameServices
     void CloseFrame() override { Frame.CloseFrame(); }
     std::string GetMainLayout() override
     {
-        return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
+        return Frame.GetMainManager() != nullptr ? Frame.GetMainManager()->SavePerspective().utf8_string()
                                             : std::string();
     }
     std::string GetCurrentWindowSetupName() override
@@ -138,8 +138,8 @@ class BindingsFrame : public VrnDspBindingsFrame
     }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
-        if (Frame.MainManager != nullptr)
-            Frame.MainManager->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
+        if (Frame.GetMainManager() != nullptr)
+            Frame.GetMainManager()->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
     }
     void ShowHtmlPage(const std::string &Key, const std::string &Title, const std::string &Html,
                       int Width, int Height, bool Reuse) override
@@ -212,8 +212,8 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
     bool RedrawSuspended() override { return Frame.RedrawSuspended; }
     void RecordObjectMatrix(VrnDspDbObjectClass *Object) override
     {
-        if (Frame.Scripts)
-            Frame.Scripts->Pages().RecordObjectMatrixInScript(Object);
+        if (Frame.ScriptsHost())
+            Frame.ScriptsHost()->Pages().RecordObjectMatrixInScript(Object);
     }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
     void RefreshTransformPanel() override
@@ -276,8 +276,8 @@ class CallHost : public VrnMdlrCallHost
     }
     void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
     {
-        if (Frame.Scripts)
-            Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
+        if (Frame.ScriptsHost())
+            Frame.ScriptsHost()->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
     }
     bool OpenFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest, const char *ResultName,
                        VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
@@ -344,8 +344,8 @@ class InterpHost : public VrnInterpHost
     }
     void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
     {
-        if (Frame.Scripts)
-            Frame.Scripts->Pages().ReplaceInScript(OldName, NewName);
+        if (Frame.ScriptsHost())
+            Frame.ScriptsHost()->Pages().ReplaceInScript(OldName, NewName);
     }
     void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
                          const std::string &FuncId) override

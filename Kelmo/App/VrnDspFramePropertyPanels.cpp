@@ -236,8 +236,8 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
         }
         Config = new VrnDspPanelConfigClass(notebook, *this);
         Config->ScriptWindowKind = [this](int Kind, bool Warn) {
-            if (Frame.Scripts != nullptr)
-                Frame.Scripts->Pages().SetScriptInterpreterKind(Kind, Warn);
+            if (Frame.ScriptsHost() != nullptr)
+                Frame.ScriptsHost()->Pages().SetScriptInterpreterKind(Kind, Warn);
         };
         AddPage(Config, "", Select);
         db.ConfigPanelBackup = db.ConfigPanelSettings;

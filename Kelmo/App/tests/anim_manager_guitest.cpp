@@ -170,11 +170,11 @@ TEST_F(AnimManagerGuiTest, ActionsShowTheirDescriptionOnTheStatusBar)
     KeyFramedPoint("Ball");
     Run(261);
     ASSERT_NE(Manager(), nullptr);
-    Frame->StatusBar->SetStatusText("", 0);
+    Frame->GetFrameStatusBar()->SetStatusText("", 0);
     Manager()->GraphWindow->DoAction(kVrnDspAnimanFixedDomain);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Fix the animation time domain");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Fix the animation time domain");
     Manager()->GraphWindow->DoAction(kVrnDspAnimanShowAll);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Show all the animations");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Show all the animations");
     EXPECT_EQ(Manager()->GetGraph()->GetKind(), kVrnDspAnimGraphAllObjects);
 }
 

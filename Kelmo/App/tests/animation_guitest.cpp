@@ -161,40 +161,40 @@ class AnimationManagerGuiTest : public AnimationGuiTest
         AnimationGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Frame->AnimManagerPanelMaker = [this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
+        Frame->SetAnimManagerPanelMaker([this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
             Modes.push_back(Mode);
             return new wxStaticText(Parent, wxID_ANY, "view");
-        };
+        });
     }
     int ManagerPanes() const
     {
         int count = 0;
-        wxAuiPaneInfoArray &panes = Frame->MainManager->GetAllPanes();
+        wxAuiPaneInfoArray &panes = Frame->GetMainManager()->GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); i++)
-            count += panes[i].window == Frame->AnimManagerPane.get() ? 1 : 0;
+            count += panes[i].window == Frame->GetAnimManagerPane() ? 1 : 0;
         return count;
     }
-    wxString Caption() const { return Frame->MainManager->GetPane(Frame->AnimManagerPane.get()).caption; }
+    wxString Caption() const { return Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).caption; }
     std::vector<int> Modes;
 };
 
 TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
 {
     Run(262);
-    ASSERT_NE(Frame->AnimManagerPane.get(), nullptr);
+    ASSERT_NE(Frame->GetAnimManagerPane(), nullptr);
     EXPECT_EQ(Caption(), "Animations Manager for Current Scene (All Objects view mode)");
-    wxWindow *firstView = Frame->AnimManagerPane.get()->GetChildren().front();
+    wxWindow *firstView = Frame->GetAnimManagerPane()->GetChildren().front();
 
     VrnDspDbObjectClass *ball = Insert(Point("Ball"));
     Run(261); // the scene's only geometry object
     EXPECT_EQ(ManagerPanes(), 1);
     EXPECT_EQ(Caption(), "Animations Manager for " + wxString(ball->GetName()) +
                              " (Single Object view mode)");
-    EXPECT_EQ(Frame->AnimManagerObject, ball);
+    EXPECT_EQ(Frame->GetAnimManagerObject(), ball);
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane.get()->GetChildren().GetCount(), 1u);
-    EXPECT_NE(Frame->AnimManagerPane.get()->GetChildren().front(), firstView);
-    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AnimManagerPane.get()).IsResizable());
+    EXPECT_EQ(Frame->GetAnimManagerPane()->GetChildren().GetCount(), 1u);
+    EXPECT_NE(Frame->GetAnimManagerPane()->GetChildren().front(), firstView);
+    EXPECT_TRUE(Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).IsResizable());
 
     Run(263);
     EXPECT_EQ(Caption(),
@@ -203,11 +203,11 @@ TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
                                        kVrnDspAnimMngrWindowProps}));
 
     // Closing destroys the pane; the next opening makes a new one.
-    Frame->MainManager->ClosePane(Frame->MainManager->GetPane(Frame->AnimManagerPane.get()));
+    Frame->GetMainManager()->ClosePane(Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()));
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
     Run(262);
-    ASSERT_NE(Frame->AnimManagerPane.get(), nullptr);
+    ASSERT_NE(Frame->GetAnimManagerPane(), nullptr);
     EXPECT_EQ(ManagerPanes(), 1);
 }
 
@@ -235,11 +235,11 @@ TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
     Run(261);
     EXPECT_NE(General().find("Please select single geometry object to view its animations.\n"),
               std::string::npos);
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
 
-    Frame->AnimManagerPanelMaker = nullptr;
+    Frame->SetAnimManagerPanelMaker(nullptr);
     Run(262);
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
     EXPECT_NE(General().find("not available"), std::string::npos) << General();
 }
 

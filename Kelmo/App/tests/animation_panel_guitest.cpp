@@ -259,9 +259,9 @@ TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
 
 TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
 {
-    Frame->AnimManagerPanelMaker = [](wxWindow *Parent, int, VrnDspDbObjectClass *) {
+    Frame->SetAnimManagerPanelMaker([](wxWindow *Parent, int, VrnDspDbObjectClass *) {
         return new wxStaticText(Parent, wxID_ANY, "view");
-    };
+    });
     VrnDspDbObjectClass *mover = InsertMover("Mover", 0.0, 1.0);
     VrnDspDbObjectClass *other = InsertPoint("Other");
     ASSERT_TRUE(Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, mover));
@@ -276,8 +276,8 @@ TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
     ASSERT_TRUE(Frame->Database().CanDeleteObject(mover));
     Frame->Database().DeleteObject(mover, false, true);
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
-    EXPECT_EQ(Frame->AnimManagerObject, nullptr) << "no pointer to the deleted object stays";
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerObject(), nullptr) << "no pointer to the deleted object stays";
     EXPECT_EQ(Frame->AnimationState(), nullptr);
     EXPECT_EQ(Panel(), nullptr);
     bool moverPage = false, otherPage = false;

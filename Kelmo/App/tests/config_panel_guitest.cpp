@@ -365,7 +365,7 @@ TEST_F(ConfigPanelGuiTest, CollapseCountAndControllerShapeActOnTheNextTreeItemAn
     };
     // A list with at least as many members as the count comes in folded.
     Get<VrnDspWxRealSpinCtrlClass>(panel, 13052)->SetValue(3.0);
-    wxTreeCtrl *tree = Frame->Trees->Hierarchy();
+    wxTreeCtrl *tree = Frame->TreePanes()->Hierarchy();
     ASSERT_NE(tree, nullptr);
     EXPECT_FALSE(tree->IsExpanded(wxTreeItemId(insertList("Three", 3)->TreeItem)));
     EXPECT_TRUE(tree->IsExpanded(wxTreeItemId(insertList("Two", 2)->TreeItem)));
@@ -455,7 +455,7 @@ TEST_F(ConfigPanelGuiTest, FormatFieldSetsTheKernelsNumberFormatOutsideTheRecord
 TEST_F(ConfigPanelGuiTest, InterpreterChoiceSetsTheTypeAndTheActiveScriptWindowsKind)
 {
     const int kind = VrnMdlrRegisterInterpFunc(nullptr, nullptr, "CfgScript", "> ", ".cfgs", 0);
-    VrnDspWxTextEditWindowClass *script = Frame->Scripts->Pages().GetActiveScriptWindow();
+    VrnDspWxTextEditWindowClass *script = Frame->ScriptsHost()->Pages().GetActiveScriptWindow();
     ASSERT_NE(script, nullptr);
     ASSERT_EQ(script->InterpreterKind(), 1);
 

@@ -382,7 +382,7 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
 
 TEST_F(DisplayPanelsGuiTest, DependencyCommandTogglesThePanelAndCloseEndsIt)
 {
-    wxAuiNotebook *explorer = Frame->ExplorerNotebook;
+    wxAuiNotebook *explorer = Frame->GetExplorerNotebook();
     const size_t pages = explorer->GetPageCount();
     auto command = [this] {
         Frame->ExecuteAction(176, nullptr, nullptr);
@@ -404,7 +404,7 @@ TEST_F(DisplayPanelsGuiTest, DependencyCommandTogglesThePanelAndCloseEndsIt)
     ASSERT_NE(panel, nullptr);
     Click(panel, 7001);
     EXPECT_EQ(explorer->GetPageCount(), pages);
-    EXPECT_EQ(Frame->Trees->Dependencies(), nullptr);
+    EXPECT_EQ(Frame->TreePanes()->Dependencies(), nullptr);
     command();
     EXPECT_EQ(explorer->GetPageCount(), pages + 1);
 }

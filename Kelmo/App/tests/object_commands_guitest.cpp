@@ -32,7 +32,7 @@ enum CommandId : int {
 class ObjectCommandsTest : public SceneFrameGuiTest
 {
   protected:
-    VrnDspHierarchyWindowClass &Tree() { return *Frame->Trees->Hierarchy(); }
+    VrnDspHierarchyWindowClass &Tree() { return *Frame->TreePanes()->Hierarchy(); }
     VrnDspDbObjectSceneClass *Scene() { return Frame->Database().GetActiveScene(); }
     wxTreeItemId ItemOf(const VrnDspDbObjectClass *Object) { return wxTreeItemId(Object->TreeItem); }
 

@@ -107,9 +107,9 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_EQ(OpenPanels().size(), 1u);
     VrnDspPanelMdlrFuncClass *first = OpenPanels()[0];
-    EXPECT_EQ(Frame->CurrentFuncPanel, first);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), first);
     EXPECT_EQ(Frame->GetCurrentPanel(), first);
-    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->ExplorerNotebook);
+    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->GetExplorerNotebook());
     EXPECT_EQ(Frame->GetLastFunctionId(), Probe);
     EXPECT_EQ(VrnMdlrPanelToFill(ProbeTwo), first)
         << "an object chosen from a popup fills the current panel";
@@ -127,17 +127,17 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     ASSERT_EQ(OpenPanels().size(), 1u);
     VrnDspPanelMdlrFuncClass *second = OpenPanels()[0];
     EXPECT_EQ(second->FuncTable()->Id, static_cast<uint32_t>(ProbeTwo));
-    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), second);
 
     // Kept beside: both stay and the new one is the second panel; closing
     // the current one moves the second into its place.
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(Probe, nullptr, nullptr, nullptr, true, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *beside = OpenPanels()[1];
-    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), second);
     EXPECT_EQ(Frame->GetSecondFuncPanel(), beside);
     EXPECT_TRUE(Frame->ClosePanel(second, nullptr));
-    EXPECT_EQ(Frame->CurrentFuncPanel, beside);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), beside);
     EXPECT_EQ(Frame->GetSecondFuncPanel(), nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
 
@@ -148,7 +148,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, &nest, nullptr, nullptr, false, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *nested = OpenPanels()[1];
-    EXPECT_EQ(Frame->CurrentFuncPanel, beside);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), beside);
     nested->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     Flush();
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
@@ -207,7 +207,7 @@ TEST_F(PanelsPlayerTest, OkCreatesTheObjectAndClosesThePageCancelOnlyCloses)
     Flush();
     EXPECT_NE(Frame->Database().FindObjectByName("Final", true, true, false), nullptr);
     EXPECT_TRUE(OpenPanels().empty());
-    EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), nullptr);
 
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_EQ(OpenPanels().size(), 1u);
@@ -283,20 +283,20 @@ TEST_F(PanelsPlayerTest, ClosingAFunctionPanelByTypeMovesTheSecondIntoTheCurrent
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *current = OpenPanels()[0];
     VrnDspPanelMdlrFuncClass *second = OpenPanels()[1];
-    ASSERT_EQ(Frame->CurrentFuncPanel, current);
+    ASSERT_EQ(Frame->GetCurrentFuncPanel(), current);
     ASSERT_EQ(Frame->GetSecondFuncPanel(), second);
     Frame->PropertyPanels().ClosePanelOfType(current, kVrnDspPanelTypeMdlrFunc, true, nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{second});
-    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), second);
     EXPECT_EQ(Frame->GetSecondFuncPanel(), nullptr);
     Frame->PropertyPanels().ClosePanelOfType(second, kVrnDspPanelTypeMdlrFunc, false, nullptr);
     EXPECT_TRUE(OpenPanels().empty());
-    EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), nullptr);
 }
 
 TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNames)
 {
-    wxAuiNotebook *scripts = Frame->ScriptNotebook;
+    wxAuiNotebook *scripts = Frame->GetScriptNotebook();
     while (scripts->GetPageCount() < 2)
         scripts->AddPage(new wxPanel(scripts), "script");
     while (scripts->GetPageCount() > 1)
@@ -304,13 +304,13 @@ TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNam
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), nullptr)) << "the last script window";
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), scripts)) << "named with its notebook";
     EXPECT_EQ(scripts->GetPageCount(), 1u);
-    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->MainPanel), nullptr)) << "in no notebook";
+    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->GetMainPanel()), nullptr)) << "in no notebook";
 
     // Deleting an object closes the panel pages titled with its name only.
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, nullptr, nullptr, nullptr, true, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
-    wxAuiNotebook *panels = Frame->ExplorerNotebook;
+    wxAuiNotebook *panels = Frame->GetExplorerNotebook();
     VrnDspPanelMdlrFuncClass *other = OpenPanels()[1];
     const double at[3] = {0, 0, 0};
     VrnDspDbObjectClass sphere(VPGenPtObject("Sphere", at, nullptr), kVrnDspDbKindGeometry,
@@ -392,7 +392,7 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
          "Testing: Multi Selection failed to parse in line 2.\n"},
     };
     for (const auto &[script, message] : cases) {
-        Frame->GeneralOutput->Clear();
+        Frame->GetGeneralOutput()->Clear();
         EXPECT_FALSE(Play(script + "CnstrctState=\"OK\"\n")) << script;
         const std::string log = General();
         EXPECT_NE(log.find(message), std::string::npos) << script << "\n" << log;
@@ -431,7 +431,7 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     VrnDspPanelMdlrFuncClass *panel = Frame->GetCurrentPanel();
     ASSERT_NE(panel, nullptr);
-    wxAuiNotebook *explorer = Frame->ExplorerNotebook;
+    wxAuiNotebook *explorer = Frame->GetExplorerNotebook();
     const size_t pages = explorer->GetPageCount();
     ASSERT_GE(pages, 2u);
     const wxPoint drop(300, 200);
@@ -442,24 +442,24 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     // Dropped outside the program: a floating notebook named "Explorer".
     wxAuiNotebook *floating = Frame->TearOffSelectedPage(explorer, drop, false, false);
     ASSERT_NE(floating, nullptr);
-    EXPECT_EQ(Frame->Notebooks.back(), floating);
+    EXPECT_EQ(Frame->GetNotebooks().back(), floating);
     EXPECT_EQ(Frame->FindNotebookOf(panel), floating);
     EXPECT_EQ(explorer->GetPageCount(), pages - 1);
-    const wxAuiPaneInfo &pane = Frame->MainManager->GetPane(floating);
+    const wxAuiPaneInfo &pane = Frame->GetMainManager()->GetPane(floating);
     EXPECT_TRUE(pane.IsFloating());
     EXPECT_EQ(pane.caption, "Explorer");
     EXPECT_TRUE(pane.name.StartsWith("Explorer"));
     // Its last page closed, the notebook leaves the layout and the list.
     EXPECT_TRUE(Frame->ClosePanel(panel, nullptr));
     Flush();
-    EXPECT_EQ(std::count(Frame->Notebooks.begin(), Frame->Notebooks.end(), floating), 0);
-    EXPECT_FALSE(Frame->MainManager->GetPane(floating).IsOk());
+    EXPECT_EQ(std::count(Frame->GetNotebooks().begin(), Frame->GetNotebooks().end(), floating), 0);
+    EXPECT_FALSE(Frame->GetMainManager()->GetPane(floating).IsOk());
 
     // Dropped on a view: docked at the left.
     explorer->AddPage(new wxPanel(explorer), "extra", true);
     wxAuiNotebook *docked = Frame->TearOffSelectedPage(explorer, drop, true, true);
     ASSERT_NE(docked, nullptr);
-    const wxAuiPaneInfo &dockedPane = Frame->MainManager->GetPane(docked);
+    const wxAuiPaneInfo &dockedPane = Frame->GetMainManager()->GetPane(docked);
     EXPECT_TRUE(dockedPane.IsDocked());
     EXPECT_EQ(dockedPane.dock_direction, wxAUI_DOCK_LEFT);
 }
@@ -623,11 +623,11 @@ TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     PickedEvents().clear();
-    Frame->InputStacks.PushMouseHandler(RecordPick, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(RecordPick, 1, 15, nullptr, nullptr);
     const int x = view->ViewWidth() / 2, y = view->ViewHeight() / 2;
     const bool played = Play("MouseEvent=" + std::to_string(x) + " " + std::to_string(y) +
                              " 0 0 0 0 1\nIdleEvents=3\n");
-    Frame->InputStacks.PopMouseHandler(nullptr);
+    Frame->GetInputStacks().PopMouseHandler(nullptr);
     EXPECT_TRUE(played) << General();
     ASSERT_EQ(PickedEvents().size(), 1u) << General();
 }

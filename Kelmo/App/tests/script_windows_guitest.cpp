@@ -48,7 +48,7 @@ class ScriptWindowsGuiTest : public FrameGuiTest
         if (IsSkipped())
             return;
         VornReset();
-        ASSERT_NE(Frame->Scripts, nullptr);
+        ASSERT_NE(Frame->ScriptsHost(), nullptr);
         Scene = Frame->CreateScene(true, "Model", -1, true);
         ASSERT_NE(Scene, nullptr);
         Frame->SetActiveScene(Scene);
@@ -66,10 +66,10 @@ class ScriptWindowsGuiTest : public FrameGuiTest
         FrameGuiTest::TearDown();
     }
 
-    VrnDspScriptPagesClass &Pages() { return Frame->Scripts->Pages(); }
+    VrnDspScriptPagesClass &Pages() { return Frame->ScriptsHost()->Pages(); }
     std::string PageTitle() const
     {
-        wxAuiNotebook *book = Frame->ScriptNotebook;
+        wxAuiNotebook *book = Frame->GetScriptNotebook();
         return book->GetPageText(static_cast<size_t>(book->GetPageIndex(Window))).utf8_string();
     }
     void SetText(const std::string &Text)
@@ -192,7 +192,7 @@ TEST_F(ScriptWindowsGuiTest, ScriptFileDroppedOnTheScriptIsLoadedIntoANewSceneAn
 
 TEST_F(ScriptWindowsGuiTest, OutputArrivingOnAPageNotInFrontMarksItUntilSelected)
 {
-    wxAuiNotebook *output = Frame->OutputNotebook;
+    wxAuiNotebook *output = Frame->GetOutputNotebook();
     output->SetSelection(1); // "Status Output" in front
     Flush();
     EXPECT_EQ(output->GetPageText(1), "Status Output");
@@ -212,7 +212,7 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
         int Kind;
     } cases[] = {{"Interpreter Output", -1}, {"New Input", 1}, {"dir/box.vrn", 1}};
     for (const Case &c : cases) {
-        auto *window = new VrnDspWxTextEditWindowClass(Frame->ScriptNotebook, wxID_ANY, c.Name, false,
+        auto *window = new VrnDspWxTextEditWindowClass(Frame->GetScriptNotebook(), wxID_ANY, c.Name, false,
                                                        false, nullptr);
         EXPECT_EQ(window->InterpreterKind(), c.Kind) << c.Name;
         window->Destroy();
@@ -536,7 +536,7 @@ TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesI
     VornInterpreterInit();
     Frame->MarkStarted();
     Frame->Database().ConfigPanelSettings.InterpInsertOnAssign = 1;
-    VrnDspHierarchyWindowClass *tree = Frame->Trees->Hierarchy();
+    VrnDspHierarchyWindowClass *tree = Frame->TreePanes()->Hierarchy();
     const auto treeLines = [&] {
         return tree->GetChildrenCount(wxTreeItemId(Scene->GeomRoot->TreeItem), true);
     };

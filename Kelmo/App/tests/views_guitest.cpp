@@ -202,7 +202,7 @@ TEST_F(ViewsGuiTest, TheMouseIsOverAViewOnlyWhereOneIs)
     mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetClientSize() / 2);
     Flush();
     EXPECT_TRUE(Frame->IsMouseOverOglWindow());
-    mouse.MouseMove(Frame->StatusBar->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    mouse.MouseMove(Frame->GetFrameStatusBar()->GetScreenRect().GetPosition() + wxPoint(5, 5));
     Flush();
     EXPECT_FALSE(Frame->IsMouseOverOglWindow());
 }
@@ -539,8 +539,8 @@ class PickingTest : public ViewsGuiTest
     void TearDown() override
     {
         if (Frame != nullptr) {
-            Frame->InputStacks.PopMouseHandler(nullptr);
-            Frame->InputStacks.PopMouseHandler(nullptr);
+            Frame->GetInputStacks().PopMouseHandler(nullptr);
+            Frame->GetInputStacks().PopMouseHandler(nullptr);
         }
         ViewsGuiTest::TearDown();
     }
@@ -564,8 +564,8 @@ class PickingTest : public ViewsGuiTest
 
 TEST_F(PickingTest, AClickGoesThroughTheHandlersLaterPushedFirstAndSelects)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
-    Frame->InputStacks.PushMouseHandler(LaterHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(LaterHandler, 1, 15, nullptr, nullptr);
     Click(Centre().x, Centre().y);
     EXPECT_EQ(HandlerCalls, (std::vector<std::string>{"later", "first"}));
     ASSERT_EQ(HandlerEvents.size(), 2u);
@@ -573,14 +573,14 @@ TEST_F(PickingTest, AClickGoesThroughTheHandlersLaterPushedFirstAndSelects)
     EXPECT_NEAR(HandlerEvents[0].Coord[2], 2.0, 0.05) << "the sphere's near side";
     EXPECT_EQ(HandlerEvents[0].Window, View);
     EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(Sphere));
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
 }
 
 TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     Click(5, 5);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "No object was selected.");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "No object was selected.");
     ASSERT_EQ(HandlerEvents.size(), 1u);
     const VrnMdlrMouseEventStruct &event = HandlerEvents[0];
     EXPECT_EQ(event.PObj, nullptr);
@@ -596,7 +596,7 @@ TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
 // above it opens, unless the configuration turns that off.
 TEST_F(PickingTest, APickedObjectsItemIsShownInTheHierarchy)
 {
-    wxTreeCtrl *tree = Frame->Trees->Hierarchy();
+    wxTreeCtrl *tree = Frame->TreePanes()->Hierarchy();
     auto *holder = new VrnDspDbObjectClass(VPGenListObject("Holder", nullptr, nullptr),
                                            kVrnDspDbKindGeometry, Scene()->GeomRoot.get(), true, false);
     ASSERT_TRUE(Scene()->GeomRoot->AddChild(holder, true));
@@ -637,7 +637,7 @@ TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
     Frame->SetStatusMessage("before", 0);
     Click(Centre().x, Centre().y);
     EXPECT_EQ(Frame->Database().ObjectSelection->Count(), 0u);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "before");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "before");
     Frame->SetTransformObject(false, false, nullptr);
     EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
     Click(Centre().x, Centre().y);
@@ -706,24 +706,24 @@ TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)
 
 TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     Frame->ShowInputState(false, false, false, false, 1);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(3), " LD, [MS1,KS0]");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(3), " LD, [MS1,KS0]");
 }
 
 TEST_F(PickingTest, HoverAndPickReportsGoToTheSecondField)
 {
     Frame->ReportHoverObject(Sphere);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(1), Sphere->GetName());
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1), Sphere->GetName());
     Frame->ReportPickPosition(nullptr);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(1), "Ready");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1), "Ready");
     VrnDspPickRecordStruct pick;
     pick.Init();
     pick.SceneObject = Sphere;
     pick.Point[2] = 2.0;
     pick.Uvw[0] = pick.Uvw[1] = pick.Uvw[2] = 1e6;
     Frame->ReportPickPosition(&pick);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(1),
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1),
               Sphere->GetName() + ": XYZ = [0.0000, 0.0000, 2.0000]");
 }
 
@@ -786,10 +786,10 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
     Frame->SetWindowsArrangement(4);
     Flush();
     CountingPlayer player;
-    Frame->AnimationPlayer = &player;
+    Frame->SetAnimationPlayer(&player);
     int64_t now = 0;
-    Frame->FpsCounter.SetClock([&now] { return now; });
-    Frame->FpsCounter.RequestRestart();
+    Frame->FramesPerSecond().SetClock([&now] { return now; });
+    Frame->FramesPerSecond().RequestRestart();
     std::vector<int> framesBefore;
     for (gr::OglWindow *view : Frame->Views)
         framesBefore.push_back(view->FramesDrawn());
@@ -798,13 +798,13 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
         now = 50 * i;
         Frame->RenderAllWindows();
     }
-    Frame->AnimationPlayer = nullptr;
+    Frame->SetAnimationPlayer(nullptr);
     EXPECT_EQ(player.Steps, 4);
     for (size_t i = 0; i < Frame->Views.size(); i++)
         EXPECT_EQ(Frame->Views[i]->FramesDrawn(), framesBefore[i] + 4) << "view " << i;
-    EXPECT_EQ(Frame->FpsCounter.Value(), 20);
-    EXPECT_EQ(Frame->FpsCounter.Elapsed(), 25);
-    const std::string text = Frame->StatusBar->GetStatusText(2).utf8_string();
+    EXPECT_EQ(Frame->FramesPerSecond().Value(), 20);
+    EXPECT_EQ(Frame->FramesPerSecond().Elapsed(), 25);
+    const std::string text = Frame->GetFrameStatusBar()->GetStatusText(2).utf8_string();
     EXPECT_EQ(text.substr(text.find("FPS")), "FPS: 20");
 }
 
@@ -848,8 +848,8 @@ TEST_F(ViewsGuiTest, ActivatingASceneShowsItsFirstCameraInEveryView)
 TEST_F(ViewsGuiTest, RefreshReRunsOnlyThePanelsThatAskForIt)
 {
     Apply();
-    ASSERT_FALSE(Frame->Notebooks.empty());
-    wxAuiNotebook *notebook = Frame->Notebooks[0];
+    ASSERT_FALSE(Frame->GetNotebooks().empty());
+    wxAuiNotebook *notebook = Frame->GetNotebooks()[0];
     auto *asking = new CountingPanel(notebook, VRN_MDLR_FLAG_REFRESH_RERUN);
     auto *quiet = new CountingPanel(notebook, 0);
     notebook->AddPage(asking, "asking");
@@ -880,7 +880,7 @@ class RecentIconsTest : public ViewsGuiTest
         const int index = Frame->FindRecentIconsBar();
         if (index < 0)
             return {};
-        return VrnDspToolIds(*Frame->UserToolBars[static_cast<size_t>(index)]);
+        return VrnDspToolIds(*Frame->GetUserToolBars()[static_cast<size_t>(index)]);
     }
 };
 
@@ -908,7 +908,7 @@ TEST_F(RecentIconsTest, ToolsShowTheFunctionsToolTipOrTheCommandsDescription)
     const int function = static_cast<int>(group[0].Id);
     Frame->AddRecentlyUsedIcon(function);
     Frame->AddRecentlyUsedIcon(125);
-    wxToolBar *bar = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    wxToolBar *bar = Frame->GetUserToolBars()[static_cast<size_t>(Frame->FindRecentIconsBar())];
     EXPECT_EQ(bar->GetToolShortHelp(function), "Label of VRN_MDLR_FIXTURE_THING");
     const std::optional<std::string> description = VrnDspConfigGetActionDescription(125);
     ASSERT_TRUE(description.has_value());
@@ -935,9 +935,9 @@ class UserToolBarClicksTest : public RecentIconsTest
 TEST_F(UserToolBarClicksTest, ToolsOfUserBarsAndOfTheRecentBarRunTheirActions)
 {
     Apply();
-    ASSERT_EQ(Frame->UserToolBars.size(), 2u);
-    wxToolBar *mine = Frame->UserToolBars[0];
-    wxToolBar *recent = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    ASSERT_EQ(Frame->GetUserToolBars().size(), 2u);
+    wxToolBar *mine = Frame->GetUserToolBars()[0];
+    wxToolBar *recent = Frame->GetUserToolBars()[static_cast<size_t>(Frame->FindRecentIconsBar())];
     const size_t scenes = Frame->Database().Scenes.size();
 
     Click(mine, kVrnDspNewSceneCommand);
@@ -1030,10 +1030,10 @@ TEST_F(ViewsGuiTest, AnEventPushedWhileOneIsHandledWaitsItsTurn)
     Apply();
     GenericDepth = GenericDeepest = 0;
     GenericOrder.clear();
-    Frame->InputStacks.PushGenericHandler(PushAgain, false, nullptr, 0, 1.0);
+    Frame->GetInputStacks().PushGenericHandler(PushAgain, false, nullptr, 0, 1.0);
     VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(1, nullptr, 0));
     Flush();
-    Frame->InputStacks.PopGenericHandler(PushAgain);
+    Frame->GetInputStacks().PopGenericHandler(PushAgain);
     EXPECT_EQ(GenericOrder, (std::vector<int>{1, 2}));
     EXPECT_EQ(GenericDeepest, 1);
 }
@@ -1050,14 +1050,14 @@ TEST_F(ViewsGuiTest, AnEventPushedByAWorkerIsHandledOnTheGuiThread)
 {
     Apply();
     GenericOnGuiThread.clear();
-    Frame->InputStacks.PushGenericHandler(NoteThread, false, nullptr, 0, 1.0);
+    Frame->GetInputStacks().PushGenericHandler(NoteThread, false, nullptr, 0, 1.0);
     std::thread worker([] {
         VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(5, nullptr, 0));
     });
     worker.join();
     EXPECT_TRUE(GenericOnGuiThread.empty()) << "nothing runs before the GUI thread looks";
     Flush();
-    Frame->InputStacks.PopGenericHandler(NoteThread);
+    Frame->GetInputStacks().PopGenericHandler(NoteThread);
     EXPECT_EQ(GenericOnGuiThread, (std::vector<bool>{true}));
 }
 
@@ -1128,7 +1128,7 @@ TEST_F(PickingTest, ProjectionServicesMapTheTargetToTheViewCentreAndBack)
 // or calling the mouse handlers back.
 TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     // Beside the centre, where the axis towards the viewer would be hit:
     // the same pick as a click there.
     const wxPoint pixel = Centre() + wxPoint(View->ViewWidth() / 40, -View->ViewHeight() / 40);
