@@ -130,7 +130,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void RemoveIdleFunction(void (*Callback)(void *UserData), void *UserData);
     // The extra notebooks, the Explorer first when it exists.
     const std::vector<wxAuiNotebook *> &GetNotebooks() const { return Notebooks; }
-    bool FullViewMode = false;
+    // A view is shown full screen (SetFullScreenWindow).
+    bool IsFullViewMode() const { return FullViewMode; }
     int GetDeferredOutputPage() const { return DeferredOutputPage; }
     // The animation time the scene was last moved to, and whether any was.
     double GetAnimationTime() const { return AnimationTime; }
@@ -278,7 +279,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Destroys a window CreateOffscreenWindow made; false when it is not one.
     bool ReleaseOffscreenWindow(gr::OglOffscreenWindow *Window);
     const std::array<wxBitmap, 8> &GetModeCursorImages() const { return ModeCursorImages; }
-    wxFrame *FullScreenFrame = nullptr;
+    // The frame of the view shown full screen, or null.
+    wxFrame *GetFullScreenFrame() const { return FullScreenFrame; }
 
     // ---- render loop (VrnDspFrameRender.cpp)
     // Draws every view once, steps the animation player and shows the
@@ -603,6 +605,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
     bool AnimationActive = false;
     int LastFunctionId = -1;
+    bool FullViewMode = false;
+    wxFrame *FullScreenFrame = nullptr;
     std::vector<wxAuiNotebook *> Notebooks;
     wxPanel *MainPanel = nullptr;
     wxAuiManager *MainManager = nullptr;

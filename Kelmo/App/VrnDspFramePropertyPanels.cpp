@@ -145,7 +145,7 @@ wxAuiNotebook *VrnDspPropertyPanelsClass::PanelNotebook() const
 
 bool VrnDspPropertyPanelsClass::FullScreenAllows()
 {
-    if (Frame.FullScreenFrame == nullptr)
+    if (Frame.GetFullScreenFrame() == nullptr)
         return true;
     if (Frame.Database().ConfigPanelSettings.FullScreenOpenPanels == 0)
         return false;

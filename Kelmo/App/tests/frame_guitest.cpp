@@ -116,22 +116,30 @@ TEST_F(FrameGuiTest, StatusBarToolTipShowsTheFieldsOnEveryMouseEvent)
 
 TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
 {
+    Frame->SetWindowsArrangement(1);
+    const int view = Frame->Views[0]->GetId();
+    const auto fullScreen = [&] {
+        Frame->SetActiveOglWindow(view);
+        Frame->SetFullScreenWindow(true);
+        Flush();
+        ASSERT_TRUE(Frame->IsFullViewMode());
+    };
     Frame->GetOutputNotebook()->SetSelection(1);
-    Frame->FullViewMode = true;
+    fullScreen();
     Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 0;
     KelmoLogErrPrintf("general error\n");
-    EXPECT_TRUE(Frame->FullViewMode);
+    EXPECT_TRUE(Frame->IsFullViewMode());
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 0);
     KelmoLogInterpErrPrintf("interpreter error\n");
-    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_FALSE(Frame->IsFullViewMode());
     EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 2);
 
-    Frame->FullViewMode = true;
+    fullScreen();
     Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 1;
     KelmoLogInterpErrPrintf("interpreter again\n");
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 2);
     KelmoLogErrPrintf("general again\n");
-    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_FALSE(Frame->IsFullViewMode());
     EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 0);
 }
 

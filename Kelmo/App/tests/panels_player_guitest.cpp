@@ -169,13 +169,16 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_TRUE(Frame->ClosePanel(called, nullptr));
 
     // A view shown full screen takes no panels while "Open panels" is off.
-    auto *fullScreen = new wxFrame(nullptr, wxID_ANY, "full");
-    Frame->FullScreenFrame = fullScreen;
+    Frame->SetWindowsArrangement(1);
+    Frame->SetActiveOglWindow(Frame->Views[0]->GetId());
+    Frame->SetFullScreenWindow(true);
+    Flush();
+    ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
     Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 0;
     EXPECT_EQ(Frame->OpenMdlrFuncPanel(nullptr, ProbeTwo, nullptr, nullptr, nullptr, false, false),
               nullptr);
-    Frame->FullScreenFrame = nullptr;
-    fullScreen->Destroy();
+    Frame->SetFullScreenWindow(false);
+    Flush();
     EXPECT_EQ(OpenPanels().size(), 1u);
 
     // Disabling a panel disables every control in it, and enabling undoes it.

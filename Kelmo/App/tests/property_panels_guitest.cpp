@@ -398,15 +398,15 @@ TEST_F(PropertyPanelsGuiTest, FullScreenOpensPanelsOnlyWhenTheSettingAllows)
     Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
-    ASSERT_NE(Frame->FullScreenFrame, nullptr);
+    ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
     Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 0;
     EXPECT_EQ(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
     EXPECT_EQ(Panels().OpenDefaultOglPanel(), nullptr);
-    EXPECT_NE(Frame->FullScreenFrame, nullptr);
+    EXPECT_NE(Frame->GetFullScreenFrame(), nullptr);
     Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 1;
     EXPECT_NE(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
     Flush();
-    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
 }
 
 } // namespace

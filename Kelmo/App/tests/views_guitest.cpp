@@ -178,19 +178,19 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
 {
     Frame->SetWindowsArrangement(2);
     Frame->SetFullScreenWindow(true); // no window active: nothing happens
-    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
     gr::OglWindow *view = Frame->Views[1];
     Frame->SetActiveOglWindow(view->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
-    ASSERT_NE(Frame->FullScreenFrame, nullptr);
-    EXPECT_EQ(view->GetParent(), Frame->FullScreenFrame);
-    EXPECT_TRUE(Frame->FullViewMode);
+    ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
+    EXPECT_EQ(view->GetParent(), Frame->GetFullScreenFrame());
+    EXPECT_TRUE(Frame->IsFullViewMode());
     Frame->SetFullScreenWindow(false);
     Flush();
-    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
     EXPECT_EQ(view->GetParent(), Frame->GetGraphicsPane());
-    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_FALSE(Frame->IsFullViewMode());
     EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
 }
 
