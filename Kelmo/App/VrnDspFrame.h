@@ -602,7 +602,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::unique_ptr<VrnDspAnimStateStruct> AnimState;
     VrnDspAnimPlayback AnimPlayback;
     wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
-    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    int AnimManagerMode = -1;           // the view mode the pane shows (VrnDspAnimManagerMode)
     bool AnimationActive = false;
     int LastFunctionId = -1;
     bool FullViewMode = false;

@@ -56,8 +56,9 @@ class FrameServices : public VrnDspFrameServices
     void CloseFrame() override { Frame.CloseFrame(); }
     std::string GetMainLayout() override
     {
-        return Frame.GetMainManager() != nullptr ? Frame.GetMainManager()->SavePerspective().utf8_string()
-                                            : std::string();
+        return Frame.GetMainManager() != nullptr
+                   ? Frame.GetMainManager()->SavePerspective().utf8_string()
+                   : std::string();
     }
     std::string GetCurrentWindowSetupName() override
     {
@@ -85,7 +86,10 @@ class FrameServices : public VrnDspFrameServices
         for (gr::OglWindow *view : Frame.Views)
             apply(view->Props());
     }
-    bool HasActiveSceneObjectDefaults() override { return Frame.Database().GetActiveScene() != nullptr; }
+    bool HasActiveSceneObjectDefaults() override
+    {
+        return Frame.Database().GetActiveScene() != nullptr;
+    }
     void SetObjectDefaultReal(const char *Name, double Value) override
     {
         VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
@@ -108,10 +112,7 @@ class FrameServices : public VrnDspFrameServices
     {
         Frame.Database().ConfigPanelSettings.SelectableGeometryKinds = Mask;
     }
-    void SetAnimationTime(double Time) override
-    {
-        Frame.SetAnimationTime(Time);
-    }
+    void SetAnimationTime(double Time) override { Frame.SetAnimationTime(Time); }
 
   private:
     VrnDspFrameClass &Frame;

@@ -123,8 +123,9 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     std::optional<std::string> SceneIcon() override { return Frame.EncodeSceneIcon(); }
     std::string PanesLayout() override
     {
-        return Frame.GetMainManager() != nullptr ? Frame.GetMainManager()->SavePerspective().utf8_string()
-                                            : std::string();
+        return Frame.GetMainManager() != nullptr
+                   ? Frame.GetMainManager()->SavePerspective().utf8_string()
+                   : std::string();
     }
     void LoadPanesLayout(const char *Layout) override
     {
@@ -146,7 +147,8 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     }
     VrnDspDbObjectSceneClass *CreateDefaultScene() override
     {
-        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Database().Scenes.size()), true);
+        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Database().Scenes.size()),
+                                 true);
     }
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
     bool SaveScriptPage(const char *SceneName, const char *Path) override
@@ -156,7 +158,8 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     }
     std::string ScriptExtension() override
     {
-        return Frame.ScriptsHost() ? Frame.ScriptsHost()->Pages().ScriptExtension() : std::string(".vrn");
+        return Frame.ScriptsHost() ? Frame.ScriptsHost()->Pages().ScriptExtension()
+                                   : std::string(".vrn");
     }
     void OpenScriptPage(const char *SceneName, int /*Index*/) override
     {

@@ -30,7 +30,8 @@ class SceneFrameGuiTest : public FrameGuiTest
     VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
     {
         auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object;
     }
     VrnDspDbObjectClass *InsertPoint(const char *Name, double X = 0.0, double Y = 0.0, double Z = 0.0)

@@ -47,7 +47,8 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
     key.m_controlDown = true;
     view->HandleWindowEvent(key);
     EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, before);
-    EXPECT_EQ(Frame->Database().GridShadowBackup.SnapToGrid, Frame->Database().GridShadowSettings.SnapToGrid);
+    EXPECT_EQ(Frame->Database().GridShadowBackup.SnapToGrid,
+              Frame->Database().GridShadowSettings.SnapToGrid);
     EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Snap object to grid");
 }
 
@@ -127,7 +128,8 @@ TEST_F(ActionsGuiTest, ModellingToolBarsHideAndShowInNewRows)
         auto *bar = new wxToolBar(Frame->GetMainPanel(), wxID_ANY);
         bar->AddTool(wxID_ANY, "tool", wxBitmap(16, 16));
         bar->Realize();
-        Frame->GetMainManager()->AddPane(bar, wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
+        Frame->GetMainManager()->AddPane(bar,
+                                         wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
     };
     addBar("Curves", 1);
     addBar("User", 2);

@@ -64,7 +64,8 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     }
     EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0, 5.0, 0.0, 5.0, 10.0,
                                           5.0, 0.0}));
-    EXPECT_EQ(Frame->AnimationState()->Stopped, 1) << "the player pauses at the end of the last play";
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1)
+        << "the player pauses at the end of the last play";
 }
 
 TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
@@ -174,7 +175,10 @@ class AnimationManagerGuiTest : public AnimationGuiTest
             count += panes[i].window == Frame->GetAnimManagerPane() ? 1 : 0;
         return count;
     }
-    wxString Caption() const { return Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).caption; }
+    wxString Caption() const
+    {
+        return Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).caption;
+    }
     std::vector<int> Modes;
 };
 
@@ -203,7 +207,8 @@ TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
                                        kVrnDspAnimMngrWindowProps}));
 
     // Closing destroys the pane; the next opening makes a new one.
-    Frame->GetMainManager()->ClosePane(Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()));
+    Frame->GetMainManager()->ClosePane(
+        Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()));
     Flush();
     EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
     Run(262);

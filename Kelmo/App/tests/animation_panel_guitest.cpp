@@ -240,7 +240,8 @@ TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
     EXPECT_EQ(Frame->AnimationState(), nullptr) << "nothing without the panel";
     Frame->PrepareAnimationPlay(nullptr);
     Frame->StopAnimation();
-    EXPECT_NE(Frame->AnimationState(), nullptr) << "playback from elsewhere goes on without the panel";
+    EXPECT_NE(Frame->AnimationState(), nullptr)
+        << "playback from elsewhere goes on without the panel";
     Frame->EndAnimation();
 
     for (const bool kept : {true, false}) {

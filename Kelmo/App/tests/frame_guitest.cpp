@@ -188,8 +188,8 @@ TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
         Frame->ProcessWindowEvent(event);
         return event.IsAllowed();
     };
-    EXPECT_FALSE(dragFrom(Frame->GetScriptNotebook())); // no page at all
-    EXPECT_TRUE(dragFrom(Frame->GetOutputNotebook()));  // three pages
+    EXPECT_FALSE(dragFrom(Frame->GetScriptNotebook()));          // no page at all
+    EXPECT_TRUE(dragFrom(Frame->GetOutputNotebook()));           // three pages
     ASSERT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 1u); // the hierarchy
     EXPECT_TRUE(dragFrom(Frame->GetExplorerNotebook()));
     EXPECT_FALSE(Frame->GetExplorerNotebook()->IsShown()) << "its last page left: the pane goes";

@@ -254,7 +254,8 @@ TEST_F(MenuTabGuiTest, PluginsReachTheirControlsAndPopUpChoices)
     VrnDspActionArgStruct read{};
     ASSERT_TRUE(VrnMdlrGetModelingFuncMenuValue(nullptr, "VRN_MDLR_TEST_TEXT", &read));
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(read.Value)), u"???");
-    auto *text = dynamic_cast<wxTextCtrl *>(Frame->GetMenuTab()->GetPage(1)->FindWindow(kTextFunction));
+    auto *text =
+        dynamic_cast<wxTextCtrl *>(Frame->GetMenuTab()->GetPage(1)->FindWindow(kTextFunction));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetValue(), "???");
 

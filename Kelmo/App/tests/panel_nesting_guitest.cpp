@@ -214,8 +214,9 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     EXPECT_NE(Frame->Database().FindObjectByName("ARC", true, true, false), nullptr) << General();
     // Made names carry their coding after the given name.
     EXPECT_TRUE(picker->GetObjectName().StartsWith("ARC")) << picker->GetObjectName();
-    EXPECT_NE(Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
-              nullptr);
+    EXPECT_NE(
+        Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
+        nullptr);
     ASSERT_FALSE(HolderCalls.empty());
     EXPECT_EQ(HolderCalls.back().Curve, picker->GetObjectName().utf8_string());
     EXPECT_EQ(OpenPanels().size(), 2u) << "Apply keeps the child";
@@ -230,8 +231,9 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     EXPECT_EQ(Parent->ChildPanel(1), nullptr);
     EXPECT_NE(Frame->Database().FindObjectByName("BOW", true, true, false), nullptr) << General();
     EXPECT_TRUE(picker->GetObjectName().StartsWith("BOW")) << picker->GetObjectName();
-    EXPECT_NE(Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
-              nullptr);
+    EXPECT_NE(
+        Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
+        nullptr);
     ASSERT_FALSE(HolderCalls.empty());
     EXPECT_EQ(HolderCalls.back().Event, VRN_MDLR_EVENT_INTERMEDIATE);
     EXPECT_EQ(HolderCalls.back().Curve, picker->GetObjectName().utf8_string());

@@ -307,7 +307,8 @@ TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNam
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), nullptr)) << "the last script window";
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), scripts)) << "named with its notebook";
     EXPECT_EQ(scripts->GetPageCount(), 1u);
-    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->GetMainPanel()), nullptr)) << "in no notebook";
+    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->GetMainPanel()), nullptr))
+        << "in no notebook";
 
     // Deleting an object closes the panel pages titled with its name only.
     VrnDspExecuteAction(Probe, nullptr, nullptr);
@@ -658,7 +659,8 @@ TEST_F(PanelsPlayerTest, TheTestingCommandPlaysTheDefaultScript)
         << "Action=\"VRN_MDLR_PROBE\"\nIWidgetMajor=0 String=\"ByCommand\"\nCnstrctState=\"OK\"\n";
     VrnDspExecuteAction(kVrnDspPlayTestScriptCommand, nullptr, nullptr);
     Flush();
-    EXPECT_NE(Frame->Database().FindObjectByName("ByCommand", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ByCommand", true, true, false), nullptr)
+        << General();
 }
 
 } // namespace

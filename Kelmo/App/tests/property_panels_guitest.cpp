@@ -229,7 +229,8 @@ TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
         const double at[3] = {0, 0, 0};
         auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr),
                                                kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object;
     };
     VrnDspDbObjectClass *a = point("A");

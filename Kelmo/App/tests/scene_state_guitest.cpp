@@ -76,8 +76,10 @@ TEST_F(SceneStateTest, WindowsAndIconTravelWithTheSceneFile)
     Flush();
 
     const std::string path = Folder.Path + "/scene.ktd";
-    ASSERT_TRUE(VrnDspDbSaveFile(&Frame->Database(), path.c_str(), nullptr, kVrnDspSaveModeScene, nullptr));
-    EXPECT_EQ(Frame->Database().Axes->IsVisible(), axesShown) << "the axes are shown again after the icon";
+    ASSERT_TRUE(
+        VrnDspDbSaveFile(&Frame->Database(), path.c_str(), nullptr, kVrnDspSaveModeScene, nullptr));
+    EXPECT_EQ(Frame->Database().Axes->IsVisible(), axesShown)
+        << "the axes are shown again after the icon";
     EXPECT_EQ(Frame->Database().GridShadowSettings.ShowXYPlane, 1) << "and the grid";
     const std::string text = ReadFile(path);
     EXPECT_NE(text.find("BgClr 0,128,255;"), std::string::npos);

@@ -212,8 +212,8 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
         int Kind;
     } cases[] = {{"Interpreter Output", -1}, {"New Input", 1}, {"dir/box.vrn", 1}};
     for (const Case &c : cases) {
-        auto *window = new VrnDspWxTextEditWindowClass(Frame->GetScriptNotebook(), wxID_ANY, c.Name, false,
-                                                       false, nullptr);
+        auto *window = new VrnDspWxTextEditWindowClass(Frame->GetScriptNotebook(), wxID_ANY, c.Name,
+                                                       false, false, nullptr);
         EXPECT_EQ(window->InterpreterKind(), c.Kind) << c.Name;
         window->Destroy();
     }

@@ -296,7 +296,8 @@ TEST_F(ShippedFrameTest, ShadingKeyOverAViewSwitchesTheObjectsSolidAndBack)
     const double corner[3] = {-0.5, -0.5, -0.5};
     auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 1, 1, 1), kVrnDspDbKindGeometry,
                                         nullptr, false, false);
-    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(),
+                                   -1);
     box->OglProps.DrwSolid.Value = 0;
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);

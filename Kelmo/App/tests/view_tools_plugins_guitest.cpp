@@ -82,7 +82,8 @@ class ViewToolsTest : public AppliedFrameGuiTest
     VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
     {
         auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object;
     }
     // The view looks down from Distance above (X, Y, 0) at it, y up.
@@ -314,7 +315,8 @@ TEST_F(ViewToolsTest, AnotherPanelOpensWhileMoveAxesIsOpen)
     ASSERT_NE(axes, nullptr);
     axes->PressEventButton(VRN_MDLR_EVENT_APPLY);
     Flush();
-    ASSERT_NE(Frame->Database().FindObjectByName("AxesIcon", true, true, false), nullptr) << General();
+    ASSERT_NE(Frame->Database().FindObjectByName("AxesIcon", true, true, false), nullptr)
+        << General();
     VrnDspPanelMdlrFuncClass *depth = OpenPanel("VRN_MDLR_DEPTH_EXAMINER");
     ASSERT_NE(depth, nullptr);
     EXPECT_STREQ(depth->FuncTable()->StrId, "VRN_MDLR_DEPTH_EXAMINER") << General();

@@ -312,7 +312,8 @@ TEST_F(ViewsGuiTest, AuxiliaryGeometryHidesAllWhenAnyIsShownElseShowsAll)
     Frame->Database().Grid->SetVisible(1, false); // only the grid is shown
     const auto shown = [&] {
         return std::vector<bool>{lights->IsVisible(), cameras->IsVisible(),
-                                 Frame->Database().Grid->IsVisible(), Frame->Database().Axes->IsVisible()};
+                                 Frame->Database().Grid->IsVisible(),
+                                 Frame->Database().Axes->IsVisible()};
     };
     Frame->ExecuteAction(247, 0, nullptr);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
@@ -573,7 +574,8 @@ TEST_F(PickingTest, AClickGoesThroughTheHandlersLaterPushedFirstAndSelects)
     EXPECT_NEAR(HandlerEvents[0].Coord[2], 2.0, 0.05) << "the sphere's near side";
     EXPECT_EQ(HandlerEvents[0].Window, View);
     EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(Sphere));
-    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
+    EXPECT_EQ(
+        Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
 }
 
 TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)

@@ -215,7 +215,8 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
     {
         VPSetObjectName(Object, Name);
         auto *object = new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object->KernelObj->ObjName;
     }
 

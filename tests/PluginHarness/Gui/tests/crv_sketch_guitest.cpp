@@ -135,7 +135,8 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
 
     // The sphere's x, y and z doubled (weights kept), then its dependents
     // updated as after an edit.
-    VrnDspDbObjectClass *ball = Frame->Database().FindObjectByName(sphere.c_str(), true, false, false);
+    VrnDspDbObjectClass *ball =
+        Frame->Database().FindObjectByName(sphere.c_str(), true, false, false);
     ASSERT_NE(ball, nullptr);
     CagdSrfStruct *srf = ball->KernelObj->U.Srfs;
     for (int i = 0; i < srf->ULength * srf->VLength; i++)

@@ -55,7 +55,8 @@ class Deform3DDragTest : public KelmoPluginGuiTest
         VPSetObjectName(Object, Name);
         auto *object =
             new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object->KernelObj->ObjName;
     }
     // A shown part of the controller by its name (members of the shown

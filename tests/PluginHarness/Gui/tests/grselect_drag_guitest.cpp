@@ -46,7 +46,8 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     const double corner[3] = {-0.25, -0.25, -0.25};
     auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 0.5, 0.5, 0.5),
                                         kVrnDspDbKindGeometry, nullptr, false, false);
-    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(),
+                                   -1);
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_GRAPH_SELECTION");
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);

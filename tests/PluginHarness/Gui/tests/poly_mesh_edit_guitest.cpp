@@ -31,7 +31,8 @@ class PolyMeshEditGuiTest : public KelmoPluginGuiTest
         VPSetObjectName(Object, Name);
         auto *object =
             new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         Flush();
         return object;
     }
