@@ -589,25 +589,16 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     friend VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(
         VrnDspFrameClass *Frame);
 
-    // ---- state only the frame's own files use
+    // ---- the frame's state: other parts reach it through the methods above.
+    // Members are made in this order and go in reverse; keep it.
     int StartupState = kVrnDspFrameConstructing;
     VrnMdlrSystemPropsStruct SystemProps{};
     std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
+    std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
+    bool FullViewMode = false;
     double AnimationTime = 0.0;
     bool AnimationTimeSet = false;
     int ExitStatus = 0;
-    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
-    std::unique_ptr<VrnDspFileDropHost> FileDrops;
-    std::function<void()> OnFirstFrameDrawn;
-    std::unique_ptr<VrnDspAnimStateStruct> AnimState;
-    VrnDspAnimPlayback AnimPlayback;
-    wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
-    int AnimManagerMode = -1;           // the view mode the pane shows (VrnDspAnimManagerMode)
-    bool AnimationActive = false;
-    int LastFunctionId = -1;
-    bool FullViewMode = false;
-    wxFrame *FullScreenFrame = nullptr;
-    std::vector<wxAuiNotebook *> Notebooks;
     wxPanel *MainPanel = nullptr;
     wxAuiManager *MainManager = nullptr;
     wxAuiNotebook *ExplorerNotebook = nullptr;
@@ -618,17 +609,29 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     VrnDspOutputWindowClass *InterpreterOutput = nullptr;
     VrnDspStatusBarClass *StatusBar = nullptr;
     std::unique_ptr<VrnDspTreePanesClass> Trees;
+    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
+    std::unique_ptr<VrnDspFileDropHost> FileDrops;
     std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
     class VrnDspANPanelClass *AntNestPanel = nullptr;
+    std::function<void()> OnFirstFrameDrawn;
+    wxFrame *FullScreenFrame = nullptr;
     VrnDspFpsCounterClass FpsCounter;
-    VrnDspAnimationStepper *AnimationPlayer = nullptr;
+    VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
     VrnMdlrInputStacksClass InputStacks;
+    std::unique_ptr<VrnDspAnimStateStruct> AnimState;
+    VrnDspAnimPlayback AnimPlayback;
+    wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
     wxWeakRef<wxWindow> AnimManagerPane;
     VrnDspDbObjectClass *AnimManagerObject = nullptr;
+    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
     AnimManagerPanelMakerFunc AnimManagerPanelMaker;
+    bool AnimationActive = false;
     std::vector<wxToolBar *> UserToolBars;
     VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    int LastFunctionId = -1;
     VrnDspMenuTabClass *MenuTab = nullptr;
+
+    // ---- state only the frame's own files use
     int DeferredOutputPage = -1;
     wxPanel *GraphicsPane = nullptr;
     wxAuiManager *GraphicsManager = nullptr;
