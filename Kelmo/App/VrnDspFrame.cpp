@@ -64,7 +64,7 @@ wxAuiPaneInfo FixedPane(const char *Name)
 
 double FrameAnimationTime()
 {
-    return MainFrame != nullptr ? MainFrame->AnimationTime : 0.0;
+    return MainFrame != nullptr ? MainFrame->GetAnimationTime() : 0.0;
 }
 
 } // namespace
@@ -343,6 +343,18 @@ void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
     // Skipped: the toolkit's default handling destroys the frame, which ends
     // the process.
     Event.Skip();
+}
+
+void VrnDspFrameClass::AddIdleFunction(void (*Callback)(void *UserData), void *UserData)
+{
+    IdleFunctions.push_back({Callback, UserData});
+}
+
+void VrnDspFrameClass::RemoveIdleFunction(void (*Callback)(void *UserData), void *UserData)
+{
+    std::erase_if(IdleFunctions, [&](const VrnDspIdleCallbackStruct &Entry) {
+        return Entry.Callback == Callback && Entry.UserData == UserData;
+    });
 }
 
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)

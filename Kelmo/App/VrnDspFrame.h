@@ -107,47 +107,64 @@ struct VrnDspIdleCallbackStruct {
 
 class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
 {
+    // The scene database, declared first so that it is made before and goes
+    // after every other member; outside the frame it is reached through
+    // Database().
+    VrnDBClass Db;
+
   public:
     VrnDspFrameClass();
     // Ends the process at once with ExitStatus (VrnDspEndProcess).
     ~VrnDspFrameClass() override;
 
     // ---- state other parts read and write
-    int StartupState = kVrnDspFrameConstructing;
-    VrnDBClass Db;
-    VrnMdlrSystemPropsStruct SystemProps{};
-    std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
-    std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
-    bool FullViewMode = false;
+    // The start-up state (kVrnDspFrameConstructing to kVrnDspFrameStarted).
+    int GetStartupState() const { return StartupState; }
+    void MarkStarted() { StartupState = kVrnDspFrameStarted; }
+    VrnDBClass &Database() { return Db; }
+    const VrnDBClass &Database() const { return Db; }
+    // The folders and settings start-up fills in; plug-ins read them.
+    VrnMdlrSystemPropsStruct &SystemProperties() { return SystemProps; }
+    // Called on every loop turn until removed (by callback and data).
+    void AddIdleFunction(void (*Callback)(void *UserData), void *UserData);
+    void RemoveIdleFunction(void (*Callback)(void *UserData), void *UserData);
+    // The extra notebooks, the Explorer first when it exists.
+    const std::vector<wxAuiNotebook *> &GetNotebooks() const { return Notebooks; }
+    // A view is shown full screen (SetFullScreenWindow).
+    bool IsFullViewMode() const { return FullViewMode; }
     int GetDeferredOutputPage() const { return DeferredOutputPage; }
-    double AnimationTime = 0.0;
-    bool AnimationTimeSet = false;
+    // The animation time the scene was last moved to, and whether any was.
+    double GetAnimationTime() const { return AnimationTime; }
+    bool IsAnimationTimeSet() const { return AnimationTimeSet; }
+    void SetAnimationTime(double Time)
+    {
+        AnimationTime = Time;
+        AnimationTimeSet = true;
+    }
     // The status the process ends with when the frame is destroyed (a failed
     // testing run ends with 1).
-    int ExitStatus = 0;
+    void SetExitStatus(int Status) { ExitStatus = Status; }
     // A modelling function's call lets the event loop run between these two
     // (CallHost::YieldIfNeeded); a close asked meanwhile waits for the call.
     void BeginCallYield() { CallYieldDepth++; }
     void EndCallYield() { CallYieldDepth--; }
 
     // ---- panes and windows
-    wxPanel *MainPanel = nullptr;
+    wxPanel *GetMainPanel() const { return MainPanel; }
     wxPanel *GetGraphicsPane() const { return GraphicsPane; }
-    wxAuiManager *MainManager = nullptr;
+    wxAuiManager *GetMainManager() const { return MainManager; }
     wxAuiManager *GetGraphicsManager() const { return GraphicsManager; }
-    wxAuiNotebook *ExplorerNotebook = nullptr;
-    wxAuiNotebook *ScriptNotebook = nullptr;
-    wxAuiNotebook *OutputNotebook = nullptr;
-    VrnDspOutputWindowClass *GeneralOutput = nullptr;
-    VrnDspOutputWindowClass *StatusOutput = nullptr;
-    VrnDspOutputWindowClass *InterpreterOutput = nullptr;
-    VrnDspStatusBarClass *StatusBar = nullptr;
+    wxAuiNotebook *GetExplorerNotebook() const { return ExplorerNotebook; }
+    wxAuiNotebook *GetScriptNotebook() const { return ScriptNotebook; }
+    wxAuiNotebook *GetOutputNotebook() const { return OutputNotebook; }
+    VrnDspOutputWindowClass *GetGeneralOutput() const { return GeneralOutput; }
+    VrnDspOutputWindowClass *GetStatusOutput() const { return StatusOutput; }
+    VrnDspOutputWindowClass *GetInterpreterOutput() const { return InterpreterOutput; }
+    VrnDspStatusBarClass *GetFrameStatusBar() const { return StatusBar; }
     // The Explorer's tree pages (none without the Explorer).
-    std::unique_ptr<VrnDspTreePanesClass> Trees;
-    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
-    std::unique_ptr<VrnDspFileDropHost> FileDrops;
+    VrnDspTreePanesClass *TreePanes() const { return Trees.get(); }
     // The script pages of the "Input" notebook (VrnDspFrameScripts.cpp).
-    std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
+    VrnDspFrameScriptsClass *ScriptsHost() const { return Scripts.get(); }
     const wxFont *GuiFont() const { return UserFont.get(); }
 
     // ---- output and status (VrnDspFrameOutput.cpp)
@@ -211,7 +228,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void BuildAntNestPane();
     void ShowAntNestPane();
     void InstallAntNestCommands();
-    class VrnDspANPanelClass *AntNestPanel = nullptr;
+    class VrnDspANPanelClass *GetAntNestPanel() const { return AntNestPanel; }
 
     // ---- what scene files keep of the windows (VrnDspFrameSceneState.cpp)
     // Each view's display properties as named text with their curves, and
@@ -233,8 +250,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void SelectOutputPage(int Page);
     // Leaves full-view mode (bringing a deferred output page to the front).
     void LeaveFullView();
-    // Called once after the first frame of the first view has been drawn.
-    std::function<void()> OnFirstFrameDrawn;
+    // Callback is called once after the first frame of the first view has
+    // been drawn.
+    void SetFirstFrameCallback(std::function<void()> Callback)
+    {
+        OnFirstFrameDrawn = std::move(Callback);
+    }
 
     bool AnimationPlaying(double *Start, double *End) override;
 
@@ -258,7 +279,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // Destroys a window CreateOffscreenWindow made; false when it is not one.
     bool ReleaseOffscreenWindow(gr::OglOffscreenWindow *Window);
     const std::array<wxBitmap, 8> &GetModeCursorImages() const { return ModeCursorImages; }
-    wxFrame *FullScreenFrame = nullptr;
+    // The frame of the view shown full screen, or null.
+    wxFrame *GetFullScreenFrame() const { return FullScreenFrame; }
 
     // ---- render loop (VrnDspFrameRender.cpp)
     // Draws every view once, steps the animation player and shows the
@@ -268,8 +290,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // active windows save their next frame to ImagePrefix (when given) or
     // into Recorder.
     void EvalAnimationAt(double Time, const char *ImagePrefix, VrnDspAviRecorderStruct *Recorder);
-    VrnDspFpsCounterClass FpsCounter;
-    VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
+    VrnDspFpsCounterClass &FramesPerSecond() { return FpsCounter; }
+    // The player the render loop steps (not owned; the frame's own when
+    // playback is prepared and none is installed).
+    void SetAnimationPlayer(VrnDspAnimationStepper *Player) { AnimationPlayer = Player; }
 
     // ---- scenes (VrnDspFrameScenes.cpp)
     VrnDspDbObjectSceneClass *CreateScene(bool Fill, const char *NamePattern, int Index,
@@ -317,7 +341,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                             bool Select = true);
 
     // ---- input-handler stacks (VrnDspFrameInput.cpp)
-    VrnMdlrInputStacksClass InputStacks;
+    VrnMdlrInputStacksClass &GetInputStacks() { return InputStacks; }
     // True while a view's input is offered to the handlers (see InputDispatchDepth).
     bool DispatchingInput() const { return InputDispatchDepth != 0; }
     void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
@@ -384,12 +408,19 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // the property animation dialog (nothing without a window or member).
     void EditWindowPropAnimation(const char *Name);
     void InstallAnimationCommands();
-    std::unique_ptr<VrnDspAnimStateStruct> AnimState; // none until prepared
-    VrnDspAnimPlayback AnimPlayback;
-    wxWindow *AnimationPanel = nullptr;   // the panel the player updates; not owned
-    wxWeakRef<wxWindow> AnimManagerPane; // none until opened, destroyed on close
-    VrnDspDbObjectClass *AnimManagerObject = nullptr; // shown in single-object mode
-    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    // The playback record, none until prepared.
+    VrnDspAnimStateStruct *AnimationState() const { return AnimState.get(); }
+    // The player runs again from the next loop turn (one step of a paused play).
+    void RequestPlaybackStep() { AnimPlayback.Running = 1; }
+    // The manager's pane: none until opened, destroyed on close.
+    wxWindow *GetAnimManagerPane() const { return AnimManagerPane.get(); }
+    // The object the manager shows in single-object mode.
+    VrnDspDbObjectClass *GetAnimManagerObject() const { return AnimManagerObject; }
+    // Whether the manager's pane is open in view mode Mode (VrnDspAnimManagerMode).
+    bool AnimManagerShows(int Mode) const
+    {
+        return AnimManagerPane != nullptr && AnimManagerMode == Mode;
+    }
     // ---- the animation panel (VrnDspFrameAnimationPanel.cpp)
     // kVrnDspCmdAnimationPanel: shows the panel (made once, its range that of the
     // scene's animations); refused while playback runs.
@@ -408,8 +439,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallAnimationPanelCommand();
     VrnDspPanelAnimationClass *AnimationPanelPage() const;
     // Makes the manager's view of a mode on Parent (the animation views install it).
-    std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>
-        AnimManagerPanelMaker;
+    using AnimManagerPanelMakerFunc =
+        std::function<wxWindow *(wxWindow *Parent, int Mode, VrnDspDbObjectClass *Object)>;
+    void SetAnimManagerPanelMaker(AnimManagerPanelMakerFunc Maker)
+    {
+        AnimManagerPanelMaker = std::move(Maker);
+    }
     // ---- the animation manager's windows (VrnDspFrameAnimManager.cpp)
     // Installs the maker of the manager: made once, later given a new graph.
     void InstallAnimManagerMaker();
@@ -423,7 +458,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void ShowAnimManagerObjectWhileTesting(bool Visible);
     // Set by every evaluation of the scene at an animation time; cleared
     // when playback pauses at its end or ends.
-    bool AnimationActive = false;
+    bool IsAnimationActive() const { return AnimationActive; }
     // ---- what playback saves (VrnDspFrameAnimation.cpp)
     // Forgets the image and geometry prefixes and the movie name; a movie
     // being recorded is finished (headers written, file closed).
@@ -451,7 +486,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // oldest tool goes when the bar is full.
     void AddRecentlyUsedIcon(int ActionId);
     void ShowRecentIconsBar(bool Show);
-    std::vector<wxToolBar *> UserToolBars;
+    const std::vector<wxToolBar *> &GetUserToolBars() const { return UserToolBars; }
     // ---- the tree windows (VrnDspFrameTrees.cpp)
     // The Explorer's tree pages and the command that opens the dependency page.
     void InstallTreePanes();
@@ -499,9 +534,12 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                                        bool OverProgram, bool OverView);
     // Enables or disables a window and all its children.
     static void EnableWindowTree(wxWindow *Window, bool Enable);
-    VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    // The panel a plain function panel replaces (none when closed).
+    VrnDspPanelMdlrFuncClass *GetCurrentFuncPanel() const { return CurrentFuncPanel; }
     VrnDspPanelMdlrFuncClass *GetSecondFuncPanel() const { return SecondFuncPanel; }
-    int LastFunctionId = -1;
+    // The modelling function last run or opened (-1 before any).
+    int GetLastFunctionId() const { return LastFunctionId; }
+    void SetLastFunctionId(int Id) { LastFunctionId = Id; }
 
     // ---- the menu tab (VrnDspFrameMenuTab.cpp)
     // Builds the tab of the configured menus once and docks it.
@@ -511,7 +549,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     bool SetMenuControlValue(int Id, const VrnDspActionArgStruct &Value, int Kind);
     bool GetMenuControlValue(int Id, int Kind, VrnDspActionArgStruct &Value);
     void SetMenuComboItems(int Id, const std::vector<std::wstring> &Items);
-    VrnDspMenuTabClass *MenuTab = nullptr;
+    VrnDspMenuTabClass *GetMenuTab() const { return MenuTab; }
     bool IsMenuValueBeingSet() const { return MenuValueBeingSet; }
     // ---- the precise-transformation panel (VrnDspFrameTransformPanel.cpp)
     // Opens the panel (refused with a warning when one is open); in
@@ -542,10 +580,56 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
   private:
     // The menu tab's host takes the flag of a value being set.
     friend class VrnDspFrameMenuTabHost;
+    // The script pages' host hands out the file drops.
+    friend class VrnDspFrameScriptsClass;
+    // The render loop's player steps the playback record.
+    class FramePlayer;
     // The transform panel's host, made at first use.
     VrnDspTransformPanelHost &TransformPanelHostOf();
     friend VrnDspBsList<VrnDspAnimatableObjectClass *> *VrnDspCollectAnimatedWindowProps(
         VrnDspFrameClass *Frame);
+
+    // ---- the frame's state: other parts reach it through the methods above.
+    // Members are made in this order and go in reverse; keep it.
+    int StartupState = kVrnDspFrameConstructing;
+    VrnMdlrSystemPropsStruct SystemProps{};
+    std::vector<VrnDspIdleCallbackStruct> IdleFunctions;
+    std::vector<wxAuiNotebook *> Notebooks; // the explorer first, when it exists
+    bool FullViewMode = false;
+    double AnimationTime = 0.0;
+    bool AnimationTimeSet = false;
+    int ExitStatus = 0;
+    wxPanel *MainPanel = nullptr;
+    wxAuiManager *MainManager = nullptr;
+    wxAuiNotebook *ExplorerNotebook = nullptr;
+    wxAuiNotebook *ScriptNotebook = nullptr;
+    wxAuiNotebook *OutputNotebook = nullptr;
+    VrnDspOutputWindowClass *GeneralOutput = nullptr;
+    VrnDspOutputWindowClass *StatusOutput = nullptr;
+    VrnDspOutputWindowClass *InterpreterOutput = nullptr;
+    VrnDspStatusBarClass *StatusBar = nullptr;
+    std::unique_ptr<VrnDspTreePanesClass> Trees;
+    // What files dropped on the frame do (VrnDspFrameDrops.cpp).
+    std::unique_ptr<VrnDspFileDropHost> FileDrops;
+    std::unique_ptr<VrnDspFrameScriptsClass> Scripts;
+    class VrnDspANPanelClass *AntNestPanel = nullptr;
+    std::function<void()> OnFirstFrameDrawn;
+    wxFrame *FullScreenFrame = nullptr;
+    VrnDspFpsCounterClass FpsCounter;
+    VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
+    VrnMdlrInputStacksClass InputStacks;
+    std::unique_ptr<VrnDspAnimStateStruct> AnimState;
+    VrnDspAnimPlayback AnimPlayback;
+    wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
+    wxWeakRef<wxWindow> AnimManagerPane;
+    VrnDspDbObjectClass *AnimManagerObject = nullptr;
+    int AnimManagerMode = -1; // the view mode the pane shows (VrnDspAnimManagerMode)
+    AnimManagerPanelMakerFunc AnimManagerPanelMaker;
+    bool AnimationActive = false;
+    std::vector<wxToolBar *> UserToolBars;
+    VrnDspPanelMdlrFuncClass *CurrentFuncPanel = nullptr;
+    int LastFunctionId = -1;
+    VrnDspMenuTabClass *MenuTab = nullptr;
 
     // ---- state only the frame's own files use
     int DeferredOutputPage = -1;

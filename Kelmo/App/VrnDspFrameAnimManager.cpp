@@ -40,9 +40,9 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
 {
   public:
     explicit FrameAnimMngrHost(VrnDspFrameClass &Owner) : Frame(Owner) {}
-    bool AnimationActive() const override { return Frame.AnimationActive; }
+    bool AnimationActive() const override { return Frame.IsAnimationActive(); }
     bool EditingKeyFrames() const override { return Frame.TransformPanelInAnimationMode(); }
-    VrnDspDbObjectSceneClass *ActiveScene() override { return Frame.Db.GetActiveScene(); }
+    VrnDspDbObjectSceneClass *ActiveScene() override { return Frame.Database().GetActiveScene(); }
     VrnDspOglWindowPropsClass *ActiveWindowProps() override
     {
         gr::OglWindow *view = Frame.FindOglWindow(true);
@@ -71,7 +71,7 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
             return;
         }
         Object->SetVisible(0, false);
-        Frame.Db.AddToTransformSet(Object, kKeyFrameTransformMode);
+        Frame.Database().AddToTransformSet(Object, kKeyFrameTransformMode);
         Frame.OpenTransformPanel(true, true, Object, nullptr, nullptr, true);
     }
     void ReopenManager(int Kind, VrnDspDbObjectClass *Object) override
@@ -91,7 +91,7 @@ class FrameAnimMngrHost : public VrnDspAnimMngrHost
     }
     void FocusFrame() override { Frame.SetFocus(); }
     void RefreshAll() override { Frame.RefreshAll(); }
-    double AnimationTime() const override { return Frame.AnimationTime; }
+    double AnimationTime() const override { return Frame.GetAnimationTime(); }
     void SetAnimationTimeFraction(double X) override { Frame.SetAnimationTimeFraction(X, false); }
     bool AnimationPanelOpen() const override { return Frame.AnimationPanelPage() != nullptr; }
     void OpenAnimationPanel() override { Frame.OpenAnimationPanel(); }

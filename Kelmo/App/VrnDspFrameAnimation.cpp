@@ -31,8 +31,10 @@ namespace
 constexpr int kManagerWidth = 1000;
 constexpr int kManagerHeight = 160;
 
+} // namespace
+
 // The player the render loop steps: the frame's record, one step at a time.
-class FramePlayer : public VrnDspAnimationStepper
+class VrnDspFrameClass::FramePlayer : public VrnDspAnimationStepper
 {
   public:
     explicit FramePlayer(VrnDspFrameClass &Owner) : Frame(Owner) {}
@@ -65,13 +67,13 @@ class FramePlayer : public VrnDspAnimationStepper
         std::string image;
         if (advancing && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
-                Frame.Db.GetActiveScene(),
+                Frame.Database().GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), before);
         if (advancing && !state->ImagePrefix.empty())
             image = VrnDspAnimFrameFileName(state->ImagePrefix, state->FrameCounter++);
         if (advancing && ended && !state->GeometryPrefix.empty())
             VrnDspAnimWriteGeometryFrame(
-                Frame.Db.GetActiveScene(),
+                Frame.Database().GetActiveScene(),
                 VrnDspAnimFrameFileName(state->GeometryPrefix, state->FrameCounter++), *time);
         VrnDspAviRecorderStruct *movie = advancing ? Frame.RecordingMovie() : nullptr;
         if (movie != nullptr && ended)
@@ -94,8 +96,6 @@ class FramePlayer : public VrnDspAnimationStepper
   private:
     VrnDspFrameClass &Frame;
 };
-
-} // namespace
 
 void VrnDspFrameClass::InitAnimationState(bool Bind, wxWindow *Panel)
 {

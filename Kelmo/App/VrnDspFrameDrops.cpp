@@ -45,16 +45,16 @@ class FrameFileDrops : public VrnDspFileDropHost
     {
         // Dropped scripts go only where the active scene has its script.
         VrnDspFrameClass *frame = VrnDspGetMainFrame();
-        if (frame == nullptr || !frame->Scripts ||
-            frame->Scripts->Pages().GetActiveScriptWindow() == nullptr)
+        if (frame == nullptr || !frame->ScriptsHost() ||
+            frame->ScriptsHost()->Pages().GetActiveScriptWindow() == nullptr)
             return std::string();
-        return frame->Scripts->Pages().ScriptExtension();
+        return frame->ScriptsHost()->Pages().ScriptExtension();
     }
     void LoadScriptFile(const std::string &Path, bool Run) override
     {
         VrnDspFrameClass *frame = VrnDspGetMainFrame();
-        if (frame != nullptr && frame->Scripts)
-            frame->Scripts->Pages().LoadScriptFile(Path, Run);
+        if (frame != nullptr && frame->ScriptsHost())
+            frame->ScriptsHost()->Pages().LoadScriptFile(Path, Run);
         else
             VrnDspFileDropHost::LoadScriptFile(Path, Run);
     }

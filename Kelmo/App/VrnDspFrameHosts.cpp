@@ -56,8 +56,9 @@ class FrameServices : public VrnDspFrameServices
     void CloseFrame() override { Frame.CloseFrame(); }
     std::string GetMainLayout() override
     {
-        return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
-                                            : std::string();
+        return Frame.GetMainManager() != nullptr
+                   ? Frame.GetMainManager()->SavePerspective().utf8_string()
+                   : std::string();
     }
     std::string GetCurrentWindowSetupName() override
     {
@@ -71,7 +72,7 @@ class FrameServices : public VrnDspFrameServices
                 colour->SetColour(static_cast<unsigned char>(Red), static_cast<unsigned char>(Green),
                                   static_cast<unsigned char>(Blue), colour->Alpha);
         };
-        apply(Frame.Db.DefaultWindowProps);
+        apply(Frame.Database().DefaultWindowProps);
         for (gr::OglWindow *view : Frame.Views)
             apply(view->Props());
     }
@@ -81,14 +82,17 @@ class FrameServices : public VrnDspFrameServices
             if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(Props.FindMember(Name)))
                 real->Value = Value;
         };
-        apply(Frame.Db.DefaultWindowProps);
+        apply(Frame.Database().DefaultWindowProps);
         for (gr::OglWindow *view : Frame.Views)
             apply(view->Props());
     }
-    bool HasActiveSceneObjectDefaults() override { return Frame.Db.GetActiveScene() != nullptr; }
+    bool HasActiveSceneObjectDefaults() override
+    {
+        return Frame.Database().GetActiveScene() != nullptr;
+    }
     void SetObjectDefaultReal(const char *Name, double Value) override
     {
-        VrnDspDbObjectSceneClass *scene = Frame.Db.GetActiveScene();
+        VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
         VrnDspAnimatableObjectClass *member =
             scene != nullptr ? scene->OglProps.FindMember(Name) : nullptr;
         if (auto *real = dynamic_cast<VrnDspAnimatableRealClass *>(member))
@@ -98,7 +102,7 @@ class FrameServices : public VrnDspFrameServices
     }
     void SetObjectDefaultBool(const char *Name, bool Value) override
     {
-        VrnDspDbObjectSceneClass *scene = Frame.Db.GetActiveScene();
+        VrnDspDbObjectSceneClass *scene = Frame.Database().GetActiveScene();
         if (scene == nullptr)
             return;
         if (auto *flag = dynamic_cast<VrnDspAnimatableBoolClass *>(scene->OglProps.FindMember(Name)))
@@ -106,13 +110,9 @@ class FrameServices : public VrnDspFrameServices
     }
     void SetGeometryPickMask(int Mask) override
     {
-        Frame.Db.ConfigPanelSettings.SelectableGeometryKinds = Mask;
+        Frame.Database().ConfigPanelSettings.SelectableGeometryKinds = Mask;
     }
-    void SetAnimationTime(double Time) override
-    {
-        Frame.AnimationTime = Time;
-        Frame.AnimationTimeSet = true;
-    }
+    void SetAnimationTime(double Time) override { Frame.SetAnimationTime(Time); }
 
   private:
     VrnDspFrameClass &Frame;
@@ -139,8 +139,8 @@ class BindingsFrame : public VrnDspBindingsFrame
     }
     void LoadPerspective(const std::string &Layout, bool Update) override
     {
-        if (Frame.MainManager != nullptr)
-            Frame.MainManager->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
+        if (Frame.GetMainManager() != nullptr)
+            Frame.GetMainManager()->LoadPerspective(VrnDspUtf8ToWx(Layout.c_str()), Update);
     }
     void ShowHtmlPage(const std::string &Key, const std::string &Title, const std::string &Html,
                       int Width, int Height, bool Reuse) override
@@ -213,8 +213,8 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
     bool RedrawSuspended() override { return Frame.RedrawSuspended; }
     void RecordObjectMatrix(VrnDspDbObjectClass *Object) override
     {
-        if (Frame.Scripts)
-            Frame.Scripts->Pages().RecordObjectMatrixInScript(Object);
+        if (Frame.ScriptsHost())
+            Frame.ScriptsHost()->Pages().RecordObjectMatrixInScript(Object);
     }
     void SetRedrawSuspended(bool Suspended) override { Frame.RedrawSuspended = Suspended; }
     void RefreshTransformPanel() override
@@ -227,7 +227,7 @@ class SceneFrameHooks : public VrnDspSceneFrameHooks
     void MakeActiveScene(VrnDspDbObjectClass *Scene) override
     {
         if (auto *scene = dynamic_cast<VrnDspDbObjectSceneClass *>(Scene)) {
-            Frame.Db.SetActiveScene(scene);
+            Frame.Database().SetActiveScene(scene);
             Frame.RefreshAll();
         }
     }
@@ -277,8 +277,8 @@ class CallHost : public VrnMdlrCallHost
     }
     void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind) override
     {
-        if (Frame.Scripts)
-            Frame.Scripts->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
+        if (Frame.ScriptsHost())
+            Frame.ScriptsHost()->RecordMdlrFuncInScript(FuncId, FI, MenuWidgetKind);
     }
     bool OpenFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest, const char *ResultName,
                        VrnMdlrFuncInfoStruct *FI, bool KeepOtherPanels, bool NoButtons) override
@@ -287,7 +287,7 @@ class CallHost : public VrnMdlrCallHost
                                         KeepOtherPanels, NoButtons);
     }
     void AddRecentlyUsedIcon(int FuncId) override { Frame.AddRecentlyUsedIcon(FuncId); }
-    void SetLastFunction(int FuncId) override { Frame.LastFunctionId = FuncId; }
+    void SetLastFunction(int FuncId) override { Frame.SetLastFunctionId(FuncId); }
 
   private:
     VrnDspFrameClass &Frame;
@@ -321,10 +321,10 @@ class InterpHost : public VrnInterpHost
         if (wxTheApp != nullptr)
             wxTheApp->Yield(true);
     }
-    int StartupStage() const override { return Frame.StartupState; }
+    int StartupStage() const override { return Frame.GetStartupState(); }
     bool InsertObjsToDB() const override
     {
-        return Frame.Db.ConfigPanelSettings.InterpInsertOnAssign != 0;
+        return Frame.Database().ConfigPanelSettings.InterpInsertOnAssign != 0;
     }
     // Ids come from the scene database's counter, so a script variable's
     // object never collides with an object the GUI made.
@@ -345,8 +345,8 @@ class InterpHost : public VrnInterpHost
     }
     void ReplaceInScript(const std::string &OldName, const std::string &NewName) override
     {
-        if (Frame.Scripts)
-            Frame.Scripts->Pages().ReplaceInScript(OldName, NewName);
+        if (Frame.ScriptsHost())
+            Frame.ScriptsHost()->Pages().ReplaceInScript(OldName, NewName);
     }
     void UpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *List,
                          const std::string &FuncId) override
@@ -396,7 +396,7 @@ VrnDspFrameHostsClass::VrnDspFrameHostsClass(VrnDspFrameClass &Frame)
     // Re-evaluation of created objects and script calls of modelling
     // functions reach the host through these.
     VrnMdlrInstallProgramHooks();
-    VrnMdlrSetSystemProps(&Frame.SystemProps);
+    VrnMdlrSetSystemProps(&Frame.SystemProperties());
     VrnMdlrSetDialogHost(&Installed->PluginDialogs);
     VrnMdlrSetSpatialCursorHost(&Installed->SpatialCursors);
     VrnDspSetDispatchHost(&Installed->Dispatch);

@@ -147,10 +147,11 @@ class FrameViews : public VrnMdlrViewHost
             }
         VrnDspPickRecordStruct record{};
         record.Init();
-        record.Construct(X, Y, combined, view->Props().Persp.GetValue() != 0,
-                         static_cast<int>(Frame.Db.ConfigPanelSettings.SelectableObjectKinds),
-                         static_cast<int>(Frame.Db.ConfigPanelSettings.SelectableGeometryKinds));
-        Frame.Db.PickObject(&record);
+        record.Construct(
+            X, Y, combined, view->Props().Persp.GetValue() != 0,
+            static_cast<int>(Frame.Database().ConfigPanelSettings.SelectableObjectKinds),
+            static_cast<int>(Frame.Database().ConfigPanelSettings.SelectableGeometryKinds));
+        Frame.Database().PickObject(&record);
         if (record.SceneObject != nullptr && record.SceneObject->KernelObj != nullptr) {
             result.Object = record.SceneObject->KernelObj;
             result.Polygon = record.Polygon;

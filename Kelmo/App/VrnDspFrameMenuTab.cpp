@@ -81,7 +81,7 @@ VrnDspFrameMenuTabHost::~VrnDspFrameMenuTabHost()
 
 bool VrnDspFrameMenuTabHost::MenusBuilt()
 {
-    return Frame.MenuTab != nullptr;
+    return Frame.GetMenuTab() != nullptr;
 }
 
 const VrnDspMenuEntryStruct *VrnDspFrameMenuTabHost::GetMenuTree()
@@ -133,8 +133,8 @@ bool VrnDspFrameMenuTabHost::GetMenuControlValue(int Id, int Kind, VrnDspActionA
 
 void VrnDspFrameMenuTabHost::EnableMenuControls(int Id, bool Enable)
 {
-    if (Frame.MenuTab != nullptr)
-        Frame.MenuTab->EnableControls(Id, Enable);
+    if (Frame.GetMenuTab() != nullptr)
+        Frame.GetMenuTab()->EnableControls(Id, Enable);
 }
 
 int VrnDspFrameMenuTabHost::PopupMenu(const std::string &Labels, int X, int Y)

@@ -26,7 +26,8 @@ namespace
 // everything below it expanded or collapsed.
 void ExpandObjectSubtree(VrnDspFrameClass &Frame, VrnDspDbObjectClass *Object, bool Expand)
 {
-    VrnDspHierarchyWindowClass *tree = Frame.Trees != nullptr ? Frame.Trees->Hierarchy() : nullptr;
+    VrnDspHierarchyWindowClass *tree =
+        Frame.TreePanes() != nullptr ? Frame.TreePanes()->Hierarchy() : nullptr;
     if (tree == nullptr || Object == nullptr)
         return;
     wxTreeItemId item = tree->ItemOf(Object);

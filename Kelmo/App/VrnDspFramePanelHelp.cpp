@@ -31,7 +31,7 @@ void VrnDspShowPanelHelp(VrnDspFrameClass &Frame, const wxString &Title, const w
     const std::string temp = DataFolder("KelmoData/Temp");
     const std::string auxiliary = DataFolder("KelmoData/Auxiliary");
     std::string image;
-    wxAuiNotebook *explorer = Frame.Notebooks.empty() ? nullptr : Frame.Notebooks.front();
+    wxAuiNotebook *explorer = Frame.GetNotebooks().empty() ? nullptr : Frame.GetNotebooks().front();
     const int selected = explorer != nullptr ? explorer->GetSelection() : wxNOT_FOUND;
     if (!temp.empty() && selected != wxNOT_FOUND) {
         const auto index = static_cast<size_t>(selected);

@@ -29,6 +29,6 @@ bool VrnDspFrameDispatchHost::OpenFunctionPanel(int FunctionId)
 {
     if (!VrnMdlrCreateFuncPanel(FunctionId, nullptr, nullptr, nullptr, false, false))
         return false;
-    Frame.LastFunctionId = FunctionId;
+    Frame.SetLastFunctionId(FunctionId);
     return true;
 }

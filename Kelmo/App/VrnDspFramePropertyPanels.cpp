@@ -145,9 +145,9 @@ wxAuiNotebook *VrnDspPropertyPanelsClass::PanelNotebook() const
 
 bool VrnDspPropertyPanelsClass::FullScreenAllows()
 {
-    if (Frame.FullScreenFrame == nullptr)
+    if (Frame.GetFullScreenFrame() == nullptr)
         return true;
-    if (Frame.Db.ConfigPanelSettings.FullScreenOpenPanels == 0)
+    if (Frame.Database().ConfigPanelSettings.FullScreenOpenPanels == 0)
         return false;
     Frame.SetFullScreenWindow(false);
     return true;
@@ -227,7 +227,7 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
     wxAuiNotebook *notebook = PanelNotebook();
     if (notebook == nullptr)
         return nullptr;
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     switch (Type) {
     case kVrnDspPanelTypeConfig:
         if (Config != nullptr) {
@@ -236,8 +236,8 @@ VrnDspPanelClass *VrnDspPropertyPanelsClass::OpenPanel(int Type, VrnDspDbObjectC
         }
         Config = new VrnDspPanelConfigClass(notebook, *this);
         Config->ScriptWindowKind = [this](int Kind, bool Warn) {
-            if (Frame.Scripts != nullptr)
-                Frame.Scripts->Pages().SetScriptInterpreterKind(Kind, Warn);
+            if (Frame.ScriptsHost() != nullptr)
+                Frame.ScriptsHost()->Pages().SetScriptInterpreterKind(Kind, Warn);
         };
         AddPage(Config, "", Select);
         db.ConfigPanelBackup = db.ConfigPanelSettings;
@@ -316,7 +316,7 @@ void VrnDspPropertyPanelsClass::ClosePanelOfType(VrnDspPanelClass *Panel, int Ty
         KelmoLogPrintMsg("Cannot close panel.\n", kKelmoLogError);
         return;
     }
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     // Panel is destroyed from here on: only its address is compared.
     switch (Type) {
     case kVrnDspPanelTypeMdlrFunc:
@@ -376,8 +376,8 @@ void VrnDspPropertyPanelsClass::CommitOrDropCamera(VrnDspDbObjectCameraClass *Ca
     Camera->Params = Camera->SavedParams;
     Camera->SetVisible(Camera->Params.Kind != 0 ? 1 : 0, false);
     Camera->UpdateMatrix();
-    Frame.Db.TransformControl.RefitToTransformSet();
-    if (Frame.Db.CameraUnderTransform == Camera)
+    Frame.Database().TransformControl.RefitToTransformSet();
+    if (Frame.Database().CameraUnderTransform == Camera)
         if (gr::OglWindow *view = Frame.FindOglWindow(true)) {
             view->SetCamera(Camera->Params);
             view->Props().Persp.Value = Camera->Params.Perspective == 1 ? 1 : 0;
@@ -391,7 +391,7 @@ void VrnDspPropertyPanelsClass::CommitOrDropLight(VrnDspDbObjectLightClass *Ligh
     } else {
         Light->Params = Light->SavedParams;
         Light->SetVisible(Light->Params.Visible != 0 ? 1 : 0, false);
-        Frame.Db.TransformControl.RefitToTransformSet();
+        Frame.Database().TransformControl.RefitToTransformSet();
     }
     Light->UpdateMatrix();
     Light->GetSetLstNeedsUpd(1);
@@ -422,7 +422,7 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenObjectOglPanel(
         ActiveShadingStyle());
     ObjectOgl.push_back(panel);
     // The objects' records now are what Cancel gives back.
-    Frame.Db.SetObjectsOGLProperty(Objects, nullptr, -1, true);
+    Frame.Database().SetObjectsOGLProperty(Objects, nullptr, -1, true);
     AddPage(panel, Title != nullptr ? Title : "Render Options", true);
     panel->SetObjectProps(Flag, Record, Objects);
     ShowPage(panel);
@@ -441,7 +441,7 @@ VrnDspPanelOpenGlObjClass *VrnDspPropertyPanelsClass::OpenDefaultOglPanel()
     wxAuiNotebook *notebook = PanelNotebook();
     if (notebook == nullptr)
         return nullptr;
-    VrnDspOglObjectPropsClass &defaults = Frame.Db.DefaultObjectProps;
+    VrnDspOglObjectPropsClass &defaults = Frame.Database().DefaultObjectProps;
     DefaultOglBackup = std::make_unique<VrnDspOglObjectPropsClass>(defaults);
     DefaultOgl = new VrnDspPanelOpenGlObjClass(notebook, defaults, nullptr, kObjectOglIdBase, *this,
                                                ActiveShadingStyle());
@@ -458,7 +458,7 @@ void VrnDspPropertyPanelsClass::CloseObjectOglPanel(VrnDspPanelClass *Panel, boo
     if (found == ObjectOgl.end())
         return;
     VrnDspPanelOpenGlObjClass *panel = *found;
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     if (panel == DefaultOgl) {
         // Cancel means the defaults stay as they were when the panel opened.
         if (Commit)
@@ -558,7 +558,7 @@ void VrnDspPropertyPanelsClass::ObjectPropertyEdited(VrnDspPanelOpenGlObjClass *
 {
     if (Panel == nullptr || Member < 0 || Panel->Objects().empty())
         return;
-    if (Frame.Db.SetObjectsOGLProperty(Panel->Objects(), &Panel->Props(), Member, false))
+    if (Frame.Database().SetObjectsOGLProperty(Panel->Objects(), &Panel->Props(), Member, false))
         Frame.RefreshAll();
 }
 
@@ -566,7 +566,7 @@ void VrnDspPropertyPanelsClass::ApplyCameraPanel(VrnDspDbObjectCameraClass *Came
                                                  const VrnDspCameraParamsStruct &Record,
                                                  bool RefreshPanels)
 {
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     if (!db.SetCameraParams(Camera, &Record, RefreshPanels, false))
         return;
     Camera->GetSetLstNeedsUpd(1);
@@ -583,7 +583,7 @@ void VrnDspPropertyPanelsClass::ApplyLightPanel(VrnDspDbObjectLightClass *Light,
                                                 const VrnDspLightParamsStruct &Record,
                                                 bool RefreshPanels)
 {
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     if (!db.SetLightParams(Light, &Record, RefreshPanels))
         return;
     db.TransformControl.RefitToTransformSet();
@@ -623,7 +623,7 @@ void VrnDspPropertyPanelsClass::ForgetObject(const VrnDspDbObjectClass *Object)
 
 void VrnDspPropertyPanelsClass::SetMouseSensitivity(VrnDspMouseFactor Which, double Value)
 {
-    VrnDspMouseSensePropsStruct &record = Frame.Db.MouseSense;
+    VrnDspMouseSensePropsStruct &record = Frame.Database().MouseSense;
     // A factor not above 0 would stop the views from moving (and be saved
     // with the configuration): the record keeps its value.
     if (Value > 0.0) {
@@ -650,7 +650,7 @@ void VrnDspPropertyPanelsClass::SetMouseSensitivity(VrnDspMouseFactor Which, dou
 void VrnDspPropertyPanelsClass::RecordChanged(int Type)
 {
     if (Type == kVrnDspPanelTypeAxes)
-        Frame.Db.UpdateAxes();
+        Frame.Database().UpdateAxes();
     else if (Type == kVrnDspPanelTypeGridShadow)
         UpdateGridObject();
     else if (Type == kVrnDspPanelTypeWindowDisplay && WindowOgl != nullptr)
@@ -660,7 +660,7 @@ void VrnDspPropertyPanelsClass::RecordChanged(int Type)
 
 void VrnDspPropertyPanelsClass::AxesShown(bool Shown)
 {
-    VrnDspAxesPropsStruct &state = Frame.Db.AxesSettings;
+    VrnDspAxesPropsStruct &state = Frame.Database().AxesSettings;
     state.Visible = Shown ? 1 : 0;
     if (Axes != nullptr)
         Axes->SetAxes(state);
@@ -689,7 +689,7 @@ void VrnDspFrameClass::SetActiveOglWindow(int WindowId)
 
 void VrnDspPropertyPanelsClass::UpdateGridObject()
 {
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     db.UpdateGridGeometry();
     const VrnDspGridShadowPropsStruct &grid = db.GridShadowSettings;
     const bool anyPlane = grid.ShowXYPlane || grid.ShowXZPlane || grid.ShowYZPlane;
@@ -700,5 +700,5 @@ void VrnDspPropertyPanelsClass::UpdateGridObject()
 void VrnDspPropertyPanelsClass::GridSnappingToggled()
 {
     if (GridShadow != nullptr)
-        GridShadow->SetGridShadow(Frame.Db.GridShadowSettings);
+        GridShadow->SetGridShadow(Frame.Database().GridShadowSettings);
 }

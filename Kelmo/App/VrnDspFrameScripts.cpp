@@ -177,7 +177,7 @@ class VrnDspFrameScriptsClass::NotebookHost : public VrnDspNotebookHost
 
 VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
     : Frame(Owner), Host(std::make_unique<PagesHost>(Owner)),
-      ScriptPages(std::make_unique<VrnDspScriptPagesClass>(Owner.ScriptNotebook, *Host)),
+      ScriptPages(std::make_unique<VrnDspScriptPagesClass>(Owner.GetScriptNotebook(), *Host)),
       Editing(std::make_unique<EditingHooks>(Owner, *ScriptPages)),
       Notebook(std::make_unique<NotebookHost>(Owner, *ScriptPages))
 {
@@ -185,7 +185,7 @@ VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
     VrnDspSetEditingHooks(Editing.get());
     // The output notebook shares the host: its pages lose their unread mark
     // when selected.
-    for (wxAuiNotebook *notebook : {Owner.ScriptNotebook, Owner.OutputNotebook})
+    for (wxAuiNotebook *notebook : {Owner.GetScriptNotebook(), Owner.GetOutputNotebook()})
         if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
             book->SetHost(Notebook.get());
     VrnDspGetShellExtensions().LoadScriptFile = [this](const char *File, bool Run) {
@@ -196,7 +196,7 @@ VrnDspFrameScriptsClass::VrnDspFrameScriptsClass(VrnDspFrameClass &Owner)
 VrnDspFrameScriptsClass::~VrnDspFrameScriptsClass()
 {
     VrnDspGetShellExtensions().LoadScriptFile = nullptr;
-    for (wxAuiNotebook *notebook : {Frame.ScriptNotebook, Frame.OutputNotebook})
+    for (wxAuiNotebook *notebook : {Frame.GetScriptNotebook(), Frame.GetOutputNotebook()})
         if (auto *book = dynamic_cast<VrnDspDragAndDropNotebookClass *>(notebook))
             book->SetHost(nullptr);
     if (&VrnDspGetEditingHooks() == Editing.get())

@@ -11,14 +11,16 @@ namespace
 
 wxTreeCtrl *HierarchyOf(VrnDspFrameClass *Frame)
 {
-    return Frame != nullptr && Frame->Trees != nullptr ? Frame->Trees->Hierarchy() : nullptr;
+    return Frame != nullptr && Frame->TreePanes() != nullptr ? Frame->TreePanes()->Hierarchy()
+                                                             : nullptr;
 }
 
 wxTreeCtrl *TreeOf(VrnDspFrameClass *Frame, int WindowId)
 {
     if (WindowId == kVrnDspHierarchyWindowId)
         return HierarchyOf(Frame);
-    return Frame != nullptr && Frame->Trees != nullptr ? Frame->Trees->Dependencies() : nullptr;
+    return Frame != nullptr && Frame->TreePanes() != nullptr ? Frame->TreePanes()->Dependencies()
+                                                             : nullptr;
 }
 
 } // namespace

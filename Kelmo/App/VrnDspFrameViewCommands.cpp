@@ -80,7 +80,7 @@ void ToggleVisibility(VrnDspDbObjectClass *Folder)
 // Lights, cameras, grid and axes: all hidden when any is shown, else all shown.
 void ToggleAuxiliaryGeometry(VrnDspFrameClass &Frame)
 {
-    VrnDBClass &db = Frame.Db;
+    VrnDBClass &db = Frame.Database();
     VrnDspDbObjectSceneClass *scene = db.GetActiveScene();
     std::vector<VrnDspDbObjectClass *> parts = {db.Axes};
     if (scene != nullptr) {

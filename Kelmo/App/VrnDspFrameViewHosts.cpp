@@ -123,13 +123,14 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     std::optional<std::string> SceneIcon() override { return Frame.EncodeSceneIcon(); }
     std::string PanesLayout() override
     {
-        return Frame.MainManager != nullptr ? Frame.MainManager->SavePerspective().utf8_string()
-                                            : std::string();
+        return Frame.GetMainManager() != nullptr
+                   ? Frame.GetMainManager()->SavePerspective().utf8_string()
+                   : std::string();
     }
     void LoadPanesLayout(const char *Layout) override
     {
-        if (Frame.MainManager != nullptr && Layout != nullptr && *Layout != '\0')
-            Frame.MainManager->LoadPerspective(wxString::FromUTF8(Layout), true);
+        if (Frame.GetMainManager() != nullptr && Layout != nullptr && *Layout != '\0')
+            Frame.GetMainManager()->LoadPerspective(wxString::FromUTF8(Layout), true);
     }
     void SetWindowSetup(int Setup) override { Frame.SetWindowsArrangement(Setup); }
     int WindowCount() override { return static_cast<int>(Frame.Views.size()); }
@@ -146,28 +147,30 @@ class SceneFileWindows : public VrnDspTreeSceneFileHooks
     }
     VrnDspDbObjectSceneClass *CreateDefaultScene() override
     {
-        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Db.Scenes.size()), true);
+        return Frame.CreateScene(true, nullptr, static_cast<int>(Frame.Database().Scenes.size()),
+                                 true);
     }
     void CentreViewsOn(VrnDspDbObjectClass *Object) override { Frame.FitViewToObject(Object); }
     bool SaveScriptPage(const char *SceneName, const char *Path) override
     {
-        return SceneName != nullptr && Path != nullptr && Frame.Scripts &&
-               Frame.Scripts->Pages().SaveScenePage(SceneName, Path);
+        return SceneName != nullptr && Path != nullptr && Frame.ScriptsHost() &&
+               Frame.ScriptsHost()->Pages().SaveScenePage(SceneName, Path);
     }
     std::string ScriptExtension() override
     {
-        return Frame.Scripts ? Frame.Scripts->Pages().ScriptExtension() : std::string(".vrn");
+        return Frame.ScriptsHost() ? Frame.ScriptsHost()->Pages().ScriptExtension()
+                                   : std::string(".vrn");
     }
     void OpenScriptPage(const char *SceneName, int /*Index*/) override
     {
-        if (SceneName != nullptr && Frame.Scripts &&
-            Frame.Scripts->Pages().FindNotebookPage(SceneName) == nullptr)
-            Frame.Scripts->Pages().NewScriptWindow(SceneName, wxID_ANY);
+        if (SceneName != nullptr && Frame.ScriptsHost() &&
+            Frame.ScriptsHost()->Pages().FindNotebookPage(SceneName) == nullptr)
+            Frame.ScriptsHost()->Pages().NewScriptWindow(SceneName, wxID_ANY);
     }
     void RenderAllWindows() override { Frame.RenderAllWindows(); }
     void RefreshAnimationManager() override
     {
-        if (Frame.AnimManagerPane != nullptr && Frame.AnimManagerMode == kVrnDspAnimMngrAllObjects)
+        if (Frame.AnimManagerShows(kVrnDspAnimMngrAllObjects))
             VrnDspOpenAnimMngrAllObjects(&Frame);
     }
 
@@ -227,7 +230,7 @@ VrnDspFrameViewHostsClass::VrnDspFrameViewHostsClass(VrnDspFrameClass &Frame)
     VrnDspSetCameraViewHooks(&Installed->Cameras);
     VrnDspSetSceneFileHooks(&Installed->SceneFiles);
     VrnMdlrSetGenericEventHost(&Installed->Generic);
-    VrnMdlrSetInputStacks(&Frame.InputStacks);
+    VrnMdlrSetInputStacks(&Frame.GetInputStacks());
     VrnMdlrSetViewHost(Installed->PluginViews.get());
 }
 

@@ -241,27 +241,27 @@ VrnDspPanelAnimationClass::VrnDspPanelAnimationClass(wxWindow *Parent, VrnDspFra
             OnTimeTyped(Control->GetId(), Value);
         };
     FileIndex->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent &) {
-        if (Constructed && !InRefresh && Frame.AnimState != nullptr)
-            Frame.AnimState->FrameCounter = FileIndex->GetValue();
+        if (Constructed && !InRefresh && Frame.AnimationState() != nullptr)
+            Frame.AnimationState()->FrameCounter = FileIndex->GetValue();
     });
     TwoWays->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        if (Frame.AnimState != nullptr)
-            Frame.AnimState->TwoWays = TwoWays->GetValue() ? 1 : 0;
+        if (Frame.AnimationState() != nullptr)
+            Frame.AnimationState()->TwoWays = TwoWays->GetValue() ? 1 : 0;
     });
     Repeat->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent &) {
-        if (Frame.AnimState != nullptr)
-            Frame.AnimState->Loop = Repeat->GetValue() ? 1 : 0;
+        if (Frame.AnimationState() != nullptr)
+            Frame.AnimationState()->Loop = Repeat->GetValue() ? 1 : 0;
     });
     Repeats->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent &) {
-        if (Constructed && Frame.AnimState != nullptr)
-            Frame.AnimState->RepeatCount = Repeats->GetValue();
+        if (Constructed && Frame.AnimationState() != nullptr)
+            Frame.AnimationState()->RepeatCount = Repeats->GetValue();
     });
     StepMode->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent &) {
-        if (Frame.AnimState == nullptr)
+        if (Frame.AnimationState() == nullptr)
             return;
         const int choice = StepMode->GetSelection();
-        Frame.AnimState->SingleStep = choice == 1 ? 1 : 0;
-        Frame.AnimState->RealTime = choice == 2 ? 1 : 0;
+        Frame.AnimationState()->SingleStep = choice == 1 ? 1 : 0;
+        Frame.AnimationState()->RealTime = choice == 2 ? 1 : 0;
     });
     SaveTarget->Bind(wxEVT_RADIOBOX,
                      [this](wxCommandEvent &) { ChooseSaveTarget(SaveTarget->GetSelection()); });
@@ -280,7 +280,7 @@ void VrnDspPanelAnimationClass::AcceptAndClose(wxEvent &)
 
 void VrnDspPanelAnimationClass::UpdateFromAnimation()
 {
-    VrnDspAnimStateStruct *state = Frame.AnimState.get();
+    VrnDspAnimStateStruct *state = Frame.AnimationState();
     if (state == nullptr)
         return;
     InRefresh = true;
@@ -314,7 +314,7 @@ void VrnDspPanelAnimationClass::SetSliderPosition(int Position)
 
 void VrnDspPanelAnimationClass::SetTimes(double Start, double End, double Step, bool Refresh)
 {
-    VrnDspAnimStateStruct *state = Frame.AnimState.get();
+    VrnDspAnimStateStruct *state = Frame.AnimationState();
     if (state == nullptr)
         return;
     if (Start != state->TMin || End != state->TMax) {
@@ -330,7 +330,7 @@ void VrnDspPanelAnimationClass::SetTimes(double Start, double End, double Step, 
 
 void VrnDspPanelAnimationClass::RequestStep()
 {
-    Frame.AnimPlayback.Running = 1;
+    Frame.RequestPlaybackStep();
 }
 
 void VrnDspPanelAnimationClass::OnButton(int Id)
@@ -343,7 +343,7 @@ void VrnDspPanelAnimationClass::OnButton(int Id)
         Frame.PauseAnimation();
         return;
     }
-    VrnDspAnimStateStruct *state = Frame.AnimState.get();
+    VrnDspAnimStateStruct *state = Frame.AnimationState();
     if (state == nullptr)
         return;
     // Playback uses the key frames being edited.
@@ -383,7 +383,7 @@ void VrnDspPanelAnimationClass::OnSlider()
 
 void VrnDspPanelAnimationClass::OnTimeTyped(int Id, double Value)
 {
-    VrnDspAnimStateStruct *state = Frame.AnimState.get();
+    VrnDspAnimStateStruct *state = Frame.AnimationState();
     if (!Constructed || InRefresh || state == nullptr)
         return;
     switch (Id) {
@@ -435,7 +435,7 @@ void VrnDspPanelAnimationClass::ChooseSaveTarget(int Choice)
     if (path.empty())
         return;
     Frame.ClearAnimSaveTargets();
-    VrnDspAnimStateStruct &state = *Frame.AnimState;
+    VrnDspAnimStateStruct &state = *Frame.AnimationState();
     state.FrameCounter = 1;
     switch (Choice) {
     case kVrnDspAnimSaveImages:

@@ -187,7 +187,7 @@ bool TestScriptPlayer::Action(const std::string &Line)
     } else if (VrnMdlrCreateFuncPanel(id, nullptr, nullptr, nullptr, false, false)) {
         Frame.AddRecentlyUsedIcon(id);
     }
-    Frame.LastFunctionId = id;
+    Frame.SetLastFunctionId(id);
     ActionId = id;
     Row = row;
     CurrentPanel = Frame.GetCurrentPanel();
@@ -482,7 +482,7 @@ bool VrnDspTestScriptPlay(VrnDspFrameClass &Frame, const char *File)
                        path.c_str());
         return false;
     }
-    unsigned char &echo = Frame.Db.ConfigPanelSettings.InterpGenerateScript;
+    unsigned char &echo = Frame.Database().ConfigPanelSettings.InterpGenerateScript;
     const unsigned char keptEcho = echo;
     echo = 0;
     TestScriptPlayer player(Frame);

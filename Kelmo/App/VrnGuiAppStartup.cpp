@@ -113,7 +113,7 @@ bool VrnGuiAppClass::OnInit()
     ShowSplash();
 
     auto *frame = new VrnDspFrameClass();
-    frame->OnFirstFrameDrawn = [this] { ReportStartupTime(); };
+    frame->SetFirstFrameCallback([this] { ReportStartupTime(); });
     frame->InstallCommands();
     ReportMissingDataDirs(*frame);
     KelmoLogInfoPrintf("Kelmo - GUI for Vorn, the not only polygonal solid modeller\n");
@@ -145,7 +145,7 @@ bool VrnGuiAppClass::OnInit()
     SetTopWindow(frame);
 
     VornInterpreterInit();
-    frame->StartupState = kVrnDspFrameStarted;
+    frame->MarkStarted();
     OpenCommandLineFiles(*frame);
     // Before the flags: the idle passes a test script asks for step a
     // playback it started.
@@ -249,7 +249,7 @@ void VrnGuiAppClass::FillSystemProps(VrnDspFrameClass &Frame)
 {
     const VrnDspConfigClass *config = VrnDspGetConfig();
     const VrnDspConfigMainSettings &main = VrnDspConfigMain();
-    VrnMdlrSystemPropsStruct &props = Frame.SystemProps;
+    VrnMdlrSystemPropsStruct &props = Frame.SystemProperties();
     props.ExecutablePath = KeptCopy(wxStandardPaths::Get().GetExecutablePath().utf8_string());
     props.DataDir = KeptCopy(wxStandardPaths::Get().GetDataDir().utf8_string());
     props.MainConfigFile = config != nullptr ? KeptCopy(config->MainFileName()) : nullptr;
@@ -322,7 +322,7 @@ bool VrnGuiAppClass::RunFlags(VrnDspFrameClass &Frame)
         else
             VrnDspReportNotAvailable("Playing GUI test scripts", nullptr);
         // A testing run that could not pass ends the process with status 1.
-        Frame.ExitStatus = passed ? 0 : 1;
+        Frame.SetExitStatus(passed ? 0 : 1);
         Frame.Close(false);
         return false;
     }
@@ -346,7 +346,7 @@ bool VrnGuiAppClass::RunSingleAction(VrnDspFrameClass &Frame)
         // Not a registered function: the program ends without its main loop,
         // with an error status; the frame must not end the process itself.
         StartupStatus = 1;
-        Frame.ExitStatus = 1;
+        Frame.SetExitStatus(1);
         return false;
     case VrnDspSingleAction::Run: {
         int kind = 0;

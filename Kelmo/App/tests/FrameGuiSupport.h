@@ -114,9 +114,9 @@ class FrameGuiTest : public WxGuiSuite
     }
 
     // The frame's output pages as text.
-    std::string General() const { return Frame->GeneralOutput->AllText(); }
-    std::string Status() const { return Frame->StatusOutput->AllText(); }
-    std::string Interpreter() const { return Frame->InterpreterOutput->AllText(); }
+    std::string General() const { return Frame->GetGeneralOutput()->AllText(); }
+    std::string Status() const { return Frame->GetStatusOutput()->AllText(); }
+    std::string Interpreter() const { return Frame->GetInterpreterOutput()->AllText(); }
 
     TempFolder Folder;
     ScopedEnv Home{"HOME", Folder.Path.c_str()};

@@ -18,7 +18,7 @@ class SceneFrameGuiTest : public FrameGuiTest
         Frame->ApplyGuiConfig();
         Run(kVrnDspNewSceneCommand);
         Flush();
-        ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
+        ASSERT_NE(Frame->Database().GetActiveScene(), nullptr);
     }
     // Runs a command through the dispatcher.
     void Run(int Id)
@@ -30,7 +30,8 @@ class SceneFrameGuiTest : public FrameGuiTest
     VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
     {
         auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object;
     }
     VrnDspDbObjectClass *InsertPoint(const char *Name, double X = 0.0, double Y = 0.0, double Z = 0.0)

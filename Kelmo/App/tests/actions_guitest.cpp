@@ -40,15 +40,16 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
 {
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
-    const unsigned char before = Frame->Db.GridShadowSettings.SnapToGrid;
+    const unsigned char before = Frame->Database().GridShadowSettings.SnapToGrid;
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.SetEventObject(view);
     key.m_keyCode = 'G';
     key.m_controlDown = true;
     view->HandleWindowEvent(key);
-    EXPECT_NE(Frame->Db.GridShadowSettings.SnapToGrid, before);
-    EXPECT_EQ(Frame->Db.GridShadowBackup.SnapToGrid, Frame->Db.GridShadowSettings.SnapToGrid);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Snap object to grid");
+    EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, before);
+    EXPECT_EQ(Frame->Database().GridShadowBackup.SnapToGrid,
+              Frame->Database().GridShadowSettings.SnapToGrid);
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Snap object to grid");
 }
 
 TEST_F(ActionsGuiTest, CommandThatThrowsIsReportedAndTheProgramGoesOn)
@@ -79,7 +80,7 @@ TEST_F(ActionsGuiTest, EventHandlerThatThrowsLeavesTheRecoveryText)
     VrnGuiAppClass::CallHandlerGuarded(&thrower, wxCommandEventHandler(Thrower::OnCommand), event);
     const char *recovery =
         "Attempt to recover from an unexpected fatal error in Kelmo - please report it.";
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), recovery);
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), recovery);
     EXPECT_NE(General().find(std::string(recovery) + "\n"), std::string::npos);
 }
 
@@ -124,23 +125,24 @@ TEST_F(ActionsGuiTest, ModellingToolBarsHideAndShowInNewRows)
     FixtureRows rows;
     ASSERT_TRUE(VrnMdlrRegistry().Register(rows.Group({"VRN_MDLR_T"}), 1, "Curves", nullptr, 1082));
     auto addBar = [this](const char *Name, int Row) {
-        auto *bar = new wxToolBar(Frame->MainPanel, wxID_ANY);
+        auto *bar = new wxToolBar(Frame->GetMainPanel(), wxID_ANY);
         bar->AddTool(wxID_ANY, "tool", wxBitmap(16, 16));
         bar->Realize();
-        Frame->MainManager->AddPane(bar, wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
+        Frame->GetMainManager()->AddPane(bar,
+                                         wxAuiPaneInfo().Name(Name).ToolbarPane().Top().Row(Row));
     };
     addBar("Curves", 1);
     addBar("User", 2);
-    Frame->MainManager->Update();
+    Frame->GetMainManager()->Update();
 
     Frame->ExecuteAction(128, nullptr, nullptr); // hide the modelling tool bars
-    EXPECT_FALSE(Frame->MainManager->GetPane("Curves").IsShown());
-    EXPECT_TRUE(Frame->MainManager->GetPane("User").IsShown());
+    EXPECT_FALSE(Frame->GetMainManager()->GetPane("Curves").IsShown());
+    EXPECT_TRUE(Frame->GetMainManager()->GetPane("User").IsShown());
     Frame->ExecuteAction(126, nullptr, nullptr); // show them again
-    EXPECT_TRUE(Frame->MainManager->GetPane("Curves").IsShown());
-    EXPECT_EQ(Frame->MainManager->GetPane("Curves").dock_row, 3) << "after the rows in use";
+    EXPECT_TRUE(Frame->GetMainManager()->GetPane("Curves").IsShown());
+    EXPECT_EQ(Frame->GetMainManager()->GetPane("Curves").dock_row, 3) << "after the rows in use";
     Frame->ExecuteAction(127, nullptr, nullptr); // hide all
-    EXPECT_FALSE(Frame->MainManager->GetPane("User").IsShown());
+    EXPECT_FALSE(Frame->GetMainManager()->GetPane("User").IsShown());
 }
 
 // The top-level windows titled Title.

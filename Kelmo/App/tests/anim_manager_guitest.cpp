@@ -77,7 +77,7 @@ TEST_F(AnimManagerGuiTest, SelectedObjectShowsItsTransformStripAndTheTimeLine)
     EXPECT_EQ(Manager()->Object, ball);
     Flush();
 
-    Frame->AnimationTime = 0.5;
+    Frame->SetAnimationTime(0.5);
     VrnDspAnimMngrOglWindowClass &window = *Manager()->GraphWindow;
     window.FitTimeRange();
     EXPECT_DOUBLE_EQ(window.TMin, 0.0);
@@ -144,7 +144,7 @@ TEST_F(AnimManagerGuiTest, CreateAnimOpensTheKeyFrameEditorButNotWhilePlaying)
     ASSERT_TRUE(buttons.CreateTransformButton->IsEnabled());
 
     Frame->EvalAnimationAt(0.25, nullptr, nullptr);
-    ASSERT_TRUE(Frame->AnimationActive);
+    ASSERT_TRUE(Frame->IsAnimationActive());
     Click(buttons.CreateTransformButton);
     EXPECT_NE(General().find("Cannot create new animation curve while \"Test Animation\" active."),
               std::string::npos);
@@ -170,11 +170,11 @@ TEST_F(AnimManagerGuiTest, ActionsShowTheirDescriptionOnTheStatusBar)
     KeyFramedPoint("Ball");
     Run(261);
     ASSERT_NE(Manager(), nullptr);
-    Frame->StatusBar->SetStatusText("", 0);
+    Frame->GetFrameStatusBar()->SetStatusText("", 0);
     Manager()->GraphWindow->DoAction(kVrnDspAnimanFixedDomain);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Fix the animation time domain");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Fix the animation time domain");
     Manager()->GraphWindow->DoAction(kVrnDspAnimanShowAll);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "Show all the animations");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Show all the animations");
     EXPECT_EQ(Manager()->GetGraph()->GetKind(), kVrnDspAnimGraphAllObjects);
 }
 

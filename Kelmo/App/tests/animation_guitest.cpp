@@ -50,7 +50,7 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     VrnDspDbObjectClass *object = Insert(kernel);
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
     Frame->PrepareAnimationPlay(object);
-    ASSERT_NE(Frame->AnimState, nullptr);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
     double start = -1.0, end = -1.0;
     EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 0.0);
@@ -60,11 +60,12 @@ TEST_F(AnimationGuiTest, AttributeTimingPlaysThroughTheRenderLoop)
     std::vector<double> times;
     for (int i = 0; i < 20 && Frame->AnimationPlaying(nullptr, nullptr); i++) {
         Frame->RenderAllWindows();
-        times.push_back(Frame->AnimationTime);
+        times.push_back(Frame->GetAnimationTime());
     }
     EXPECT_EQ(times, (std::vector<double>{5.0, 10.0, 5.0, 0.0, 5.0, 10.0, 5.0, 0.0, 5.0, 10.0,
                                           5.0, 0.0}));
-    EXPECT_EQ(Frame->AnimState->Stopped, 1) << "the player pauses at the end of the last play";
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1)
+        << "the player pauses at the end of the last play";
 }
 
 TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
@@ -72,23 +73,23 @@ TEST_F(AnimationGuiTest, PauseResumeAndMovingTheTime)
     Frame->SetAnimationTimeFraction(0.5, false);
     Frame->PauseAnimation();
     Frame->ResumeAnimation();
-    EXPECT_EQ(Frame->AnimState, nullptr) << "nothing happens without a record";
+    EXPECT_EQ(Frame->AnimationState(), nullptr) << "nothing happens without a record";
 
     Frame->PrepareAnimationPlay(nullptr);
-    ASSERT_NE(Frame->AnimState, nullptr);
-    EXPECT_EQ(Frame->AnimState->Dt, 0.002) << "the scene's play defaults";
-    EXPECT_EQ(Frame->AnimState->RealTime, 1);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
+    EXPECT_EQ(Frame->AnimationState()->Dt, 0.002) << "the scene's play defaults";
+    EXPECT_EQ(Frame->AnimationState()->RealTime, 1);
     Frame->PauseAnimation();
-    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
     Frame->RenderAllWindows();
     Frame->SetAnimationTimeFraction(0.25, false);
     EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr)) << "the new time is shown once";
     Frame->RenderAllWindows();
-    EXPECT_DOUBLE_EQ(Frame->AnimationTime, 0.25);
+    EXPECT_DOUBLE_EQ(Frame->GetAnimationTime(), 0.25);
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
-    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 0.25);
+    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 0.25);
     Frame->ResumeAnimation();
-    EXPECT_EQ(Frame->AnimState->Stopped, 0);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 0);
     EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
 }
 
@@ -96,14 +97,14 @@ TEST_F(AnimationGuiTest, EndingFreesTheRecordAndTheEvaluationAttributes)
 {
     VrnDspDbObjectClass *object = Insert(MovingPoint("Mover"));
     Frame->PrepareAnimationPlay(object);
-    Frame->AnimState->RealTime = 0; // a real-time play's first step only starts its clock
+    Frame->AnimationState()->RealTime = 0; // a real-time play's first step only starts its clock
     Frame->RenderAllWindows();
-    ASSERT_TRUE(Frame->AnimationTimeSet);
+    ASSERT_TRUE(Frame->IsAnimationTimeSet());
     ASSERT_NE(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr)
         << "the evaluation left its matrix";
     Frame->EndAnimation();
-    EXPECT_EQ(Frame->AnimState, nullptr);
-    EXPECT_FALSE(Frame->AnimationTimeSet);
+    EXPECT_EQ(Frame->AnimationState(), nullptr);
+    EXPECT_FALSE(Frame->IsAnimationTimeSet());
     EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
     EXPECT_EQ(AttrIDFindAttribute(object->KernelObj->Attr, kVrnDspAnimMatrixAttribute), nullptr);
 }
@@ -143,14 +144,14 @@ TEST_F(AnimationGuiTest, PluginStartsPlaybackOfItsObject)
     AttrIDSetObjectStrAttrib(kernel, kVrnDspAnimAttribute, "1, 3, 0.25, 0, 0, 0, 0, 0, 1, 1");
     Insert(kernel);
     EXPECT_TRUE(KelmoMdlrDllActivateAnimation(nullptr, kernel));
-    ASSERT_NE(Frame->AnimState, nullptr);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
     double start = 0.0, end = 0.0;
     EXPECT_TRUE(Frame->AnimationPlaying(&start, &end));
     EXPECT_EQ(start, 1.0);
     EXPECT_EQ(end, 3.0);
-    EXPECT_EQ(Frame->AnimState->Loop, 1);
+    EXPECT_EQ(Frame->AnimationState()->Loop, 1);
     Frame->RenderAllWindows();
-    EXPECT_DOUBLE_EQ(Frame->AnimationTime, 1.25);
+    EXPECT_DOUBLE_EQ(Frame->GetAnimationTime(), 1.25);
 }
 
 class AnimationManagerGuiTest : public AnimationGuiTest
@@ -161,40 +162,43 @@ class AnimationManagerGuiTest : public AnimationGuiTest
         AnimationGuiTest::SetUp();
         if (IsSkipped())
             return;
-        Frame->AnimManagerPanelMaker = [this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
+        Frame->SetAnimManagerPanelMaker([this](wxWindow *Parent, int Mode, VrnDspDbObjectClass *) {
             Modes.push_back(Mode);
             return new wxStaticText(Parent, wxID_ANY, "view");
-        };
+        });
     }
     int ManagerPanes() const
     {
         int count = 0;
-        wxAuiPaneInfoArray &panes = Frame->MainManager->GetAllPanes();
+        wxAuiPaneInfoArray &panes = Frame->GetMainManager()->GetAllPanes();
         for (size_t i = 0; i < panes.GetCount(); i++)
-            count += panes[i].window == Frame->AnimManagerPane.get() ? 1 : 0;
+            count += panes[i].window == Frame->GetAnimManagerPane() ? 1 : 0;
         return count;
     }
-    wxString Caption() const { return Frame->MainManager->GetPane(Frame->AnimManagerPane.get()).caption; }
+    wxString Caption() const
+    {
+        return Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).caption;
+    }
     std::vector<int> Modes;
 };
 
 TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
 {
     Run(262);
-    ASSERT_NE(Frame->AnimManagerPane.get(), nullptr);
+    ASSERT_NE(Frame->GetAnimManagerPane(), nullptr);
     EXPECT_EQ(Caption(), "Animations Manager for Current Scene (All Objects view mode)");
-    wxWindow *firstView = Frame->AnimManagerPane.get()->GetChildren().front();
+    wxWindow *firstView = Frame->GetAnimManagerPane()->GetChildren().front();
 
     VrnDspDbObjectClass *ball = Insert(Point("Ball"));
     Run(261); // the scene's only geometry object
     EXPECT_EQ(ManagerPanes(), 1);
     EXPECT_EQ(Caption(), "Animations Manager for " + wxString(ball->GetName()) +
                              " (Single Object view mode)");
-    EXPECT_EQ(Frame->AnimManagerObject, ball);
+    EXPECT_EQ(Frame->GetAnimManagerObject(), ball);
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane.get()->GetChildren().GetCount(), 1u);
-    EXPECT_NE(Frame->AnimManagerPane.get()->GetChildren().front(), firstView);
-    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AnimManagerPane.get()).IsResizable());
+    EXPECT_EQ(Frame->GetAnimManagerPane()->GetChildren().GetCount(), 1u);
+    EXPECT_NE(Frame->GetAnimManagerPane()->GetChildren().front(), firstView);
+    EXPECT_TRUE(Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()).IsResizable());
 
     Run(263);
     EXPECT_EQ(Caption(),
@@ -203,11 +207,12 @@ TEST_F(AnimationManagerGuiTest, OnePaneWhoseViewAndCaptionAreReplaced)
                                        kVrnDspAnimMngrWindowProps}));
 
     // Closing destroys the pane; the next opening makes a new one.
-    Frame->MainManager->ClosePane(Frame->MainManager->GetPane(Frame->AnimManagerPane.get()));
+    Frame->GetMainManager()->ClosePane(
+        Frame->GetMainManager()->GetPane(Frame->GetAnimManagerPane()));
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
     Run(262);
-    ASSERT_NE(Frame->AnimManagerPane.get(), nullptr);
+    ASSERT_NE(Frame->GetAnimManagerPane(), nullptr);
     EXPECT_EQ(ManagerPanes(), 1);
 }
 
@@ -235,11 +240,11 @@ TEST_F(AnimationManagerGuiTest, SelectionWithoutASingleObjectIsReported)
     Run(261);
     EXPECT_NE(General().find("Please select single geometry object to view its animations.\n"),
               std::string::npos);
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
 
-    Frame->AnimManagerPanelMaker = nullptr;
+    Frame->SetAnimManagerPanelMaker(nullptr);
     Run(262);
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
     EXPECT_NE(General().find("not available"), std::string::npos) << General();
 }
 

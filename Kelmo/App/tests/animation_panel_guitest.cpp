@@ -77,11 +77,11 @@ TEST_F(AnimationPanelGuiTest, OpensOnceOverTheScenesRangeAndNotWhilePlaying)
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Frame->PanelNotebook()->GetPage(Frame->PanelNotebook()->GetSelection()), Panel());
-    ASSERT_NE(Frame->AnimState, nullptr);
-    EXPECT_EQ(Frame->AnimState->TMin, 2.0) << "the smallest start";
-    EXPECT_EQ(Frame->AnimState->TMax, 6.0) << "the largest end";
-    EXPECT_EQ(Frame->AnimState->T, 2.0) << "the time is clamped into the range";
-    EXPECT_EQ(Frame->AnimState->Dt, 0.001);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
+    EXPECT_EQ(Frame->AnimationState()->TMin, 2.0) << "the smallest start";
+    EXPECT_EQ(Frame->AnimationState()->TMax, 6.0) << "the largest end";
+    EXPECT_EQ(Frame->AnimationState()->T, 2.0) << "the time is clamped into the range";
+    EXPECT_EQ(Frame->AnimationState()->Dt, 0.001);
     EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 2.0);
 
     Run(kAnimationPanelCommand);
@@ -105,7 +105,7 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     ASSERT_NE(Panel(), nullptr);
 
     Frame->SetAnimationTimeFraction(0.25, false);
-    EXPECT_EQ(Frame->AnimState->T, 3.0);
+    EXPECT_EQ(Frame->AnimationState()->T, 3.0);
     EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), 3.0);
     EXPECT_EQ(Panel()->TimeSlider->GetValue(), 250);
     Frame->SetAnimationTimeFraction(0.5, true);
@@ -116,34 +116,34 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     Panel()->TimeSlider->SetValue(750);
     wxCommandEvent moved(wxEVT_SLIDER, Panel()->TimeSlider->GetId());
     Panel()->TimeSlider->GetEventHandler()->ProcessEvent(moved);
-    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 5.0);
+    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 5.0);
     Panel()->TimeField->SetValue(2.5);
-    EXPECT_DOUBLE_EQ(Frame->AnimState->T, 2.5);
+    EXPECT_DOUBLE_EQ(Frame->AnimationState()->T, 2.5);
     EXPECT_EQ(Panel()->TimeSlider->GetValue(), 125);
 
     // Play, and each step the player shows moves field and slider.
-    Frame->AnimState->RealTime = 0;
+    Frame->AnimationState()->RealTime = 0;
     Click(Panel()->PlayButton);
-    EXPECT_EQ(Frame->AnimState->Stopped, 0);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 0);
     EXPECT_TRUE(Frame->AnimationPlaying(nullptr, nullptr));
     Frame->RenderAllWindows();
-    ASSERT_TRUE(Frame->AnimationTimeSet);
-    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), Frame->AnimationTime);
-    EXPECT_GT(Frame->AnimationTime, 2.5);
+    ASSERT_TRUE(Frame->IsAnimationTimeSet());
+    EXPECT_DOUBLE_EQ(Panel()->TimeField->GetRealValue(), Frame->GetAnimationTime());
+    EXPECT_GT(Frame->GetAnimationTime(), 2.5);
 
     Click(Panel()->PauseButton);
-    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
 
     // Single step: one step, then the player pauses.
-    const double before = Frame->AnimState->T;
+    const double before = Frame->AnimationState()->T;
     Panel()->StepMode->SetSelection(1);
     wxCommandEvent single(wxEVT_RADIOBOX, Panel()->StepMode->GetId());
     single.SetInt(1);
     Panel()->StepMode->GetEventHandler()->ProcessEvent(single);
     Click(Panel()->PlayButton);
     Frame->RenderAllWindows();
-    EXPECT_NEAR(Frame->AnimState->T, before + Frame->AnimState->Dt, 1e-12);
-    EXPECT_EQ(Frame->AnimState->Stopped, 1);
+    EXPECT_NEAR(Frame->AnimationState()->T, before + Frame->AnimationState()->Dt, 1e-12);
+    EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
 }
 
 TEST_F(AnimationPanelGuiTest, FieldLabelsShowTheirFieldsToolTips)
@@ -179,7 +179,7 @@ TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
     InsertMover("Mover", 0.0, 1.0);
     Run(kAnimationPanelCommand);
     ASSERT_NE(Panel(), nullptr);
-    Frame->AnimState->Dt = 0.25;
+    Frame->AnimationState()->Dt = 0.25;
     Panel()->TwoWays->SetValue(true);
     wxCommandEvent twoWays(wxEVT_CHECKBOX, Panel()->TwoWays->GetId());
     twoWays.SetInt(1);
@@ -195,14 +195,14 @@ TEST_F(AnimationPanelGuiTest, EveryPlayRunsTheNumberOfPlaysChosen)
         SCOPED_TRACE(play);
         Click(Panel()->PlayButton);
         int tops = 0, steps = 0;
-        while (Frame->AnimState->Stopped == 0 && steps++ < 100) {
+        while (Frame->AnimationState()->Stopped == 0 && steps++ < 100) {
             Frame->RenderAllWindows();
-            tops += Frame->AnimState->T == 1.0;
+            tops += Frame->AnimationState()->T == 1.0;
         }
-        EXPECT_EQ(Frame->AnimState->Stopped, 1);
+        EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
         EXPECT_EQ(tops, 2);
         EXPECT_EQ(steps, 16) << "two runs of four steps up and four down";
-        EXPECT_EQ(Frame->AnimState->T, 0.0);
+        EXPECT_EQ(Frame->AnimationState()->T, 0.0);
         EXPECT_EQ(Panel()->Repeats->GetValue(), 2) << "the field keeps the choice";
     }
 }
@@ -216,9 +216,9 @@ TEST_F(AnimationPanelGuiTest, PropertyPanelsAreDisabledWhilePlayingAndBackOnPaus
     for (const bool end : {false, true}) {
         SCOPED_TRACE(end ? "ended" : "paused");
         Frame->PrepareAnimationPlay(nullptr);
-        Frame->AnimState->RealTime = 0;
+        Frame->AnimationState()->RealTime = 0;
         Frame->RenderAllWindows();
-        ASSERT_TRUE(Frame->AnimationTimeSet);
+        ASSERT_TRUE(Frame->IsAnimationTimeSet());
         EXPECT_FALSE(windowPanel->IsThisEnabled()) << "playback moves the values it edits";
         if (end)
             Frame->EndAnimation();
@@ -237,10 +237,11 @@ TEST_F(AnimationPanelGuiTest, PropertyPanelsAreDisabledWhilePlayingAndBackOnPaus
 TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
 {
     Frame->StopAnimation();
-    EXPECT_EQ(Frame->AnimState, nullptr) << "nothing without the panel";
+    EXPECT_EQ(Frame->AnimationState(), nullptr) << "nothing without the panel";
     Frame->PrepareAnimationPlay(nullptr);
     Frame->StopAnimation();
-    EXPECT_NE(Frame->AnimState, nullptr) << "playback from elsewhere goes on without the panel";
+    EXPECT_NE(Frame->AnimationState(), nullptr)
+        << "playback from elsewhere goes on without the panel";
     Frame->EndAnimation();
 
     for (const bool kept : {true, false}) {
@@ -251,7 +252,7 @@ TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
         Click(Panel()->PlayButton);
         Click(Panel()->StopButton);
         Flush();
-        EXPECT_EQ(Frame->AnimState, nullptr);
+        EXPECT_EQ(Frame->AnimationState(), nullptr);
         EXPECT_FALSE(Frame->AnimationPlaying(nullptr, nullptr));
         EXPECT_EQ(PanelPages(), kept ? 1 : 0);
     }
@@ -259,9 +260,9 @@ TEST_F(AnimationPanelGuiTest, StopEndsPlaybackAndClosesThePanelUnlessKept)
 
 TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
 {
-    Frame->AnimManagerPanelMaker = [](wxWindow *Parent, int, VrnDspDbObjectClass *) {
+    Frame->SetAnimManagerPanelMaker([](wxWindow *Parent, int, VrnDspDbObjectClass *) {
         return new wxStaticText(Parent, wxID_ANY, "view");
-    };
+    });
     VrnDspDbObjectClass *mover = InsertMover("Mover", 0.0, 1.0);
     VrnDspDbObjectClass *other = InsertPoint("Other");
     ASSERT_TRUE(Frame->OpenAnimManagerMode(kVrnDspAnimMngrSingleObject, mover));
@@ -273,12 +274,12 @@ TEST_F(AnimationPanelGuiTest, DeletingAnObjectClosesItsAnimationWindowsAndPages)
     notebook->AddPage(new wxPanel(notebook), wxString::FromUTF8(other->GetName().c_str()));
     Click(Panel()->PlayButton);
 
-    ASSERT_TRUE(Frame->Db.CanDeleteObject(mover));
-    Frame->Db.DeleteObject(mover, false, true);
+    ASSERT_TRUE(Frame->Database().CanDeleteObject(mover));
+    Frame->Database().DeleteObject(mover, false, true);
     Flush();
-    EXPECT_EQ(Frame->AnimManagerPane.get(), nullptr);
-    EXPECT_EQ(Frame->AnimManagerObject, nullptr) << "no pointer to the deleted object stays";
-    EXPECT_EQ(Frame->AnimState, nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerPane(), nullptr);
+    EXPECT_EQ(Frame->GetAnimManagerObject(), nullptr) << "no pointer to the deleted object stays";
+    EXPECT_EQ(Frame->AnimationState(), nullptr);
     EXPECT_EQ(Panel(), nullptr);
     bool moverPage = false, otherPage = false;
     for (size_t i = 0; i < notebook->GetPageCount(); i++) {

@@ -48,14 +48,14 @@ class CameraLightGridPanelsTest : public AppliedFrameGuiTest
         View->Props().ClipPlnNear.Value = -20.0;
         View->Props().ClipPlnFar.Value = 20.0;
         // No grid plane behind the objects unless a test shows one.
-        VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
+        VrnDspGridShadowPropsStruct &grid = Frame->Database().GridShadowSettings;
         grid.ShowXYPlane = grid.ShowXZPlane = grid.ShowYZPlane = 0;
     }
 
     VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
     wxAuiNotebook *Notebook() { return Panels().PanelNotebook(); }
     bool IsPage(wxWindow *Window) { return Notebook()->GetPageIndex(Window) != wxNOT_FOUND; }
-    VrnDspDbObjectSceneClass *Scene() { return Frame->Db.GetActiveScene(); }
+    VrnDspDbObjectSceneClass *Scene() { return Frame->Database().GetActiveScene(); }
 
     VrnDspDbObjectCameraClass *NewCamera() { return Frame->NewCamera(); }
     VrnDspDbObjectLightClass *FirstLight()
@@ -184,7 +184,7 @@ class CameraLightGridPanelsTest : public AppliedFrameGuiTest
         p.DrwFFace.Value = 1;
         p.DrwBFace.Value = 1;
         p.DrwWrfrm.Value = 0;
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Scene(), -1);
         return object;
     }
     // A camera record looking from (0, 0, 10) at Target, y up.
@@ -330,9 +330,9 @@ TEST_F(CameraLightGridPanelsTest, TheViewFollowsTheTransformedCameraUntilItsPane
     VrnDspDbObjectCameraClass *camera = NewCamera();
     camera->Params = LookingDownZ(0.0);
     const VrnDspCameraParamsStruct opened = camera->Params;
-    Frame->Db.AddToTransformSet(camera, 1);
+    Frame->Database().AddToTransformSet(camera, 1);
     Flush();
-    ASSERT_EQ(Frame->Db.CameraUnderTransform, camera);
+    ASSERT_EQ(Frame->Database().CameraUnderTransform, camera);
     ASSERT_EQ(Panels().CameraPanels().size(), 1u);
     VrnDspPanelCameraClass *panel = Panels().CameraPanels()[0];
     EXPECT_EQ(panel->Camera(), camera);
@@ -366,7 +366,7 @@ TEST_F(CameraLightGridPanelsTest, TheViewFollowsTheTransformedCameraUntilItsPane
     EXPECT_TRUE(Panels().CameraPanels().empty());
     EXPECT_EQ(std::memcmp(&camera->Params, &opened, sizeof opened), 0);
     // Released: the view no longer follows the camera.
-    EXPECT_EQ(Frame->Db.CameraUnderTransform, nullptr);
+    EXPECT_EQ(Frame->Database().CameraUnderTransform, nullptr);
     panel = OpenCamera(camera);
     ASSERT_NE(panel, nullptr);
     Type(panel->Field(0), "8");
@@ -377,14 +377,14 @@ TEST_F(CameraLightGridPanelsTest, TheViewFollowsTheTransformedCameraUntilItsPane
 TEST_F(CameraLightGridPanelsTest, OkOnTheTransformedCameraKeepsItsRecordAndReleasesIt)
 {
     VrnDspDbObjectCameraClass *camera = NewCamera();
-    Frame->Db.AddToTransformSet(camera, 1);
+    Frame->Database().AddToTransformSet(camera, 1);
     Flush();
     ASSERT_EQ(Panels().CameraPanels().size(), 1u);
     VrnDspPanelCameraClass *panel = Panels().CameraPanels()[0];
     Type(panel->Field(13), "1.25");
     Press(panel->FindWindow(5100));
     EXPECT_TRUE(Panels().CameraPanels().empty());
-    EXPECT_EQ(Frame->Db.CameraUnderTransform, nullptr);
+    EXPECT_EQ(Frame->Database().CameraUnderTransform, nullptr);
     EXPECT_DOUBLE_EQ(camera->Params.Size, 1.25);
     EXPECT_DOUBLE_EQ(camera->SavedParams.Size, 1.25);
 }
@@ -497,7 +497,7 @@ TEST_F(CameraLightGridPanelsTest, AChosenLightColourLightsTheSceneAndRefillsEver
 
 TEST_F(CameraLightGridPanelsTest, PlaneBoxesKeepAllInStepAndShowOrHideTheGrid)
 {
-    VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
+    VrnDspGridShadowPropsStruct &grid = Frame->Database().GridShadowSettings;
     grid.ShowXYPlane = 1, grid.ShowXZPlane = 1, grid.ShowYZPlane = 0;
     VrnDspPanelGridShadowClass *panel = OpenGrid();
     ASSERT_NE(panel, nullptr);
@@ -510,10 +510,10 @@ TEST_F(CameraLightGridPanelsTest, PlaneBoxesKeepAllInStepAndShowOrHideTheGrid)
     EXPECT_EQ(grid.ShowXYPlane + grid.ShowXZPlane + grid.ShowYZPlane, 0);
     for (int id : {P::kXYPlaneId, P::kXZPlaneId, P::kYZPlaneId})
         EXPECT_FALSE(panel->Box(id)->GetValue());
-    ASSERT_NE(Frame->Db.Grid, nullptr);
-    EXPECT_FALSE(Frame->Db.Grid->IsVisible());
+    ASSERT_NE(Frame->Database().Grid, nullptr);
+    EXPECT_FALSE(Frame->Database().Grid->IsVisible());
     Toggle(panel->Box(P::kXZPlaneId), true);
-    EXPECT_TRUE(Frame->Db.Grid->IsVisible());
+    EXPECT_TRUE(Frame->Database().Grid->IsVisible());
 
     const struct {
         int Id;
@@ -538,7 +538,7 @@ TEST_F(CameraLightGridPanelsTest, PlaneBoxesKeepAllInStepAndShowOrHideTheGrid)
 
 TEST_F(CameraLightGridPanelsTest, GridFieldsWriteTheRecordAllMovesEveryPlane)
 {
-    VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
+    VrnDspGridShadowPropsStruct &grid = Frame->Database().GridShadowSettings;
     grid.XYPlaneTranslation = 1.0, grid.YZPlaneTranslation = 2.0, grid.XZPlaneTranslation = 6.0;
     VrnDspPanelGridShadowClass *panel = OpenGrid();
     ASSERT_NE(panel, nullptr);
@@ -592,7 +592,7 @@ TEST_F(CameraLightGridPanelsTest, GridFieldsWriteTheRecordAllMovesEveryPlane)
 
 TEST_F(CameraLightGridPanelsTest, PlaneColoursDrawTheGridAndCancelRestoresEveryByte)
 {
-    VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
+    VrnDspGridShadowPropsStruct &grid = Frame->Database().GridShadowSettings;
     View->SetCamera(LookingDownZ(0.0));
     VrnDspPanelGridShadowClass *panel = OpenGrid();
     ASSERT_NE(panel, nullptr);

@@ -46,7 +46,7 @@ class ConfigPanelGuiTest : public AppliedFrameGuiTest
   protected:
 
     VrnDspPropertyPanelsClass &Panels() { return Frame->PropertyPanels(); }
-    VrnDspConfigPanelPropsStruct &Record() { return Frame->Db.ConfigPanelSettings; }
+    VrnDspConfigPanelPropsStruct &Record() { return Frame->Database().ConfigPanelSettings; }
     VrnDspPanelConfigClass *Open()
     {
         return dynamic_cast<VrnDspPanelConfigClass *>(
@@ -350,7 +350,7 @@ TEST_F(ConfigPanelGuiTest, CollapseCountAndControllerShapeActOnTheNextTreeItemAn
 {
     VrnDspPanelConfigClass *panel = Open();
     ASSERT_NE(panel, nullptr);
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     auto insertList = [&](const char *Name, int Count) {
         VPObjectStruct *list = VPGenListObject(Name, nullptr, nullptr);
@@ -359,13 +359,13 @@ TEST_F(ConfigPanelGuiTest, CollapseCountAndControllerShapeActOnTheNextTreeItemAn
             VPListObjectAppend(list, VPGenPtObject(("P" + std::to_string(i)).c_str(), at, nullptr));
         }
         auto *object = new VrnDspDbObjectClass(list, kVrnDspDbKindGeometry, nullptr, true, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
         Flush();
         return object;
     };
     // A list with at least as many members as the count comes in folded.
     Get<VrnDspWxRealSpinCtrlClass>(panel, 13052)->SetValue(3.0);
-    wxTreeCtrl *tree = Frame->Trees->Hierarchy();
+    wxTreeCtrl *tree = Frame->TreePanes()->Hierarchy();
     ASSERT_NE(tree, nullptr);
     EXPECT_FALSE(tree->IsExpanded(wxTreeItemId(insertList("Three", 3)->TreeItem)));
     EXPECT_TRUE(tree->IsExpanded(wxTreeItemId(insertList("Two", 2)->TreeItem)));
@@ -455,7 +455,7 @@ TEST_F(ConfigPanelGuiTest, FormatFieldSetsTheKernelsNumberFormatOutsideTheRecord
 TEST_F(ConfigPanelGuiTest, InterpreterChoiceSetsTheTypeAndTheActiveScriptWindowsKind)
 {
     const int kind = VrnMdlrRegisterInterpFunc(nullptr, nullptr, "CfgScript", "> ", ".cfgs", 0);
-    VrnDspWxTextEditWindowClass *script = Frame->Scripts->Pages().GetActiveScriptWindow();
+    VrnDspWxTextEditWindowClass *script = Frame->ScriptsHost()->Pages().GetActiveScriptWindow();
     ASSERT_NE(script, nullptr);
     ASSERT_EQ(script->InterpreterKind(), 1);
 

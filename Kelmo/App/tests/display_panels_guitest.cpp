@@ -251,7 +251,7 @@ TEST_F(DisplayPanelsGuiTest, WindowPanelOpensFromAViewAndFollowsTheActiveWindow)
 
 TEST_F(DisplayPanelsGuiTest, AxesPanelShowsTheStateAndEveryControlAppliesIt)
 {
-    VrnDBClass &db = Frame->Db;
+    VrnDBClass &db = Frame->Database();
     ASSERT_FALSE(db.AxesVariants.empty());
     db.AxesSettings.Scale = 2.0;
     db.UpdateAxes();
@@ -318,7 +318,7 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
     Frame->SetWindowsArrangement(2);
     Flush();
     ASSERT_EQ(Frame->Views.size(), 2u);
-    VrnDspMouseSensePropsStruct &record = Frame->Db.MouseSense;
+    VrnDspMouseSensePropsStruct &record = Frame->Database().MouseSense;
     record = {1.0, 1.0, 0.1, 0, {0, 0, 0, 0}};
     int kind = 0;
     Frame->ExecuteAction(174, &kind, nullptr);
@@ -382,7 +382,7 @@ TEST_F(DisplayPanelsGuiTest, JogBarsScaleEveryViewAndSpringBack)
 
 TEST_F(DisplayPanelsGuiTest, DependencyCommandTogglesThePanelAndCloseEndsIt)
 {
-    wxAuiNotebook *explorer = Frame->ExplorerNotebook;
+    wxAuiNotebook *explorer = Frame->GetExplorerNotebook();
     const size_t pages = explorer->GetPageCount();
     auto command = [this] {
         Frame->ExecuteAction(176, nullptr, nullptr);
@@ -404,7 +404,7 @@ TEST_F(DisplayPanelsGuiTest, DependencyCommandTogglesThePanelAndCloseEndsIt)
     ASSERT_NE(panel, nullptr);
     Click(panel, 7001);
     EXPECT_EQ(explorer->GetPageCount(), pages);
-    EXPECT_EQ(Frame->Trees->Dependencies(), nullptr);
+    EXPECT_EQ(Frame->TreePanes()->Dependencies(), nullptr);
     command();
     EXPECT_EQ(explorer->GetPageCount(), pages + 1);
 }

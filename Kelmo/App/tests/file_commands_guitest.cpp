@@ -68,7 +68,7 @@ class FileCommandsGuiTest : public SceneFrameGuiTest
     }
     VrnDspDbObjectClass *InActiveScene(const char *Name)
     {
-        return Frame->Db.FindObjectByName(Name, true, true, false);
+        return Frame->Database().FindObjectByName(Name, true, true, false);
     }
 };
 
@@ -135,13 +135,13 @@ std::string WritePointFile(const std::string &Folder, const char *Name, double Z
 TEST_F(FileCommandsGuiTest, FileLoadedIntoANewSceneAndListedFirst)
 {
     const std::string path = WritePointFile(Folder.Path, "NEWPT", 3.0);
-    const size_t scenes = Frame->Db.Scenes.size();
-    VrnDspDbObjectSceneClass *before = Frame->Db.GetActiveScene();
+    const size_t scenes = Frame->Database().Scenes.size();
+    VrnDspDbObjectSceneClass *before = Frame->Database().GetActiveScene();
     VrnDspTestMode::QueueAnswer(path);
     Run(kLoadToNewScene);
-    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 1);
-    EXPECT_NE(Frame->Db.GetActiveScene(), before);
-    EXPECT_FALSE(Frame->Db.GetActiveScene()->Cameras->Children.empty())
+    EXPECT_EQ(Frame->Database().Scenes.size(), scenes + 1);
+    EXPECT_NE(Frame->Database().GetActiveScene(), before);
+    EXPECT_FALSE(Frame->Database().GetActiveScene()->Cameras->Children.empty())
         << "a new scene of the frame, with its cameras and lights";
     VrnDspDbObjectClass *loaded = InActiveScene("NEWPT");
     ASSERT_NE(loaded, nullptr);
@@ -155,10 +155,10 @@ TEST_F(FileCommandsGuiTest, FilesChosenTogetherLoadInOrder)
     std::vector<std::string> files;
     for (const char *name : {"A", "B", "C"})
         files.push_back(WritePointFile(Folder.Path, name, 0.0));
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     VrnDspTestMode::QueueAnswer(files[0] + "\n" + files[1] + "\n" + files[2]);
     Run(kLoadGeometry);
-    EXPECT_EQ(Frame->Db.GetActiveScene(), scene) << "loaded into the active scene";
+    EXPECT_EQ(Frame->Database().GetActiveScene(), scene) << "loaded into the active scene";
     for (const char *name : {"A", "B", "C"})
         EXPECT_NE(InActiveScene(name), nullptr) << name;
     const auto &recent = VrnDspGetConfig()->RecentFiles();
@@ -173,9 +173,9 @@ TEST_F(FileCommandsGuiTest, FileNamedAtStartUpLoadsIntoTheActiveScene)
     const auto &load = VrnDspGetShellExtensions().LoadGeometryFile;
     ASSERT_TRUE(load) << "the frame serves geometry files named on the command line";
     const std::string path = WritePointFile(Folder.Path, "ARGPT", 2.0);
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     EXPECT_TRUE(load(path.c_str()));
-    EXPECT_EQ(Frame->Db.GetActiveScene(), scene);
+    EXPECT_EQ(Frame->Database().GetActiveScene(), scene);
     VrnDspDbObjectClass *loaded = InActiveScene("ARGPT");
     ASSERT_NE(loaded, nullptr);
     EXPECT_DOUBLE_EQ(loaded->KernelObj->U.Pt[2], 2.0);

@@ -38,13 +38,13 @@ size_t Count(const std::string &Text, const std::string &Part)
 TEST_F(FrameGuiTest, FrameHasItsPanesOutputPagesAndStatusFields)
 {
     EXPECT_EQ(Frame->GetTitle(), "Kelmo");
-    EXPECT_EQ(PaneNames(*Frame->MainManager),
+    EXPECT_EQ(PaneNames(*Frame->GetMainManager()),
               (std::vector<std::string>{"Opengl", "Explorer", "Input", "Output"}));
-    EXPECT_EQ(Frame->MainManager->GetPane("Explorer").caption, "Explorer");
-    ASSERT_EQ(Frame->Notebooks.size(), 1u);
-    EXPECT_EQ(Frame->Notebooks[0], Frame->ExplorerNotebook);
+    EXPECT_EQ(Frame->GetMainManager()->GetPane("Explorer").caption, "Explorer");
+    ASSERT_EQ(Frame->GetNotebooks().size(), 1u);
+    EXPECT_EQ(Frame->GetNotebooks()[0], Frame->GetExplorerNotebook());
 
-    wxAuiNotebook *output = Frame->OutputNotebook;
+    wxAuiNotebook *output = Frame->GetOutputNotebook();
     ASSERT_EQ(output->GetPageCount(), 3u);
     const char *titles[] = {"General Output", "Status Output", "Interpreter Output"};
     const int ids[] = {kVrnDspGeneralOutputId, kVrnDspStatusOutputId, kVrnDspInterpreterOutputId};
@@ -52,10 +52,10 @@ TEST_F(FrameGuiTest, FrameHasItsPanesOutputPagesAndStatusFields)
         EXPECT_EQ(output->GetPageText(page), titles[page]);
         EXPECT_EQ(output->GetPage(page)->GetId(), ids[page]);
     }
-    EXPECT_EQ(Frame->GetStatusBar(), Frame->StatusBar);
-    EXPECT_EQ(Frame->StatusBar->GetFieldsCount(), 4);
-    EXPECT_EQ(Frame->StatusBar->FieldWidths(), VrnDspStatusBarClass::kInitialWidths);
-    EXPECT_EQ(Frame->StartupState, kVrnDspFrameRegistered);
+    EXPECT_EQ(Frame->GetStatusBar(), Frame->GetFrameStatusBar());
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetFieldsCount(), 4);
+    EXPECT_EQ(Frame->GetFrameStatusBar()->FieldWidths(), VrnDspStatusBarClass::kInitialWidths);
+    EXPECT_EQ(Frame->GetStartupState(), kVrnDspFrameRegistered);
 }
 
 TEST_F(FrameGuiTest, LogTextsLandInTheWindowOfTheirLevel)
@@ -70,7 +70,7 @@ TEST_F(FrameGuiTest, LogTextsLandInTheWindowOfTheirLevel)
     EXPECT_EQ(Interpreter(), "interpreter error\n");
     EXPECT_EQ(Status(), "status line\n");
     EXPECT_EQ(General().find("not shown"), std::string::npos);
-    EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 0) << "no page was brought to the front";
+    EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 0) << "no page was brought to the front";
 }
 
 TEST_F(FrameGuiTest, StatusMessagesShowInFieldZeroAndRepeatsAreLoggedOnce)
@@ -79,7 +79,7 @@ TEST_F(FrameGuiTest, StatusMessagesShowInFieldZeroAndRepeatsAreLoggedOnce)
     Frame->SetStatusMessage("Selected object \"a\".", 0);
     Frame->SetStatusMessage("Selected", 0);
     Frame->StatusPrintf(0, "%d objects", 2);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "2 objects");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "2 objects");
     EXPECT_EQ(Status(), "Selected object \"a\".\n2 objects\n");
 }
 
@@ -97,42 +97,50 @@ TEST_F(FrameGuiTest, MessagesOfParallelThreadsAppearJoinedOnTheGuiThread)
             << status;
     EXPECT_EQ(status.substr(status.size() - 5), "done\n");
     EXPECT_EQ(Count(status, "\n"), 5u) << "four joined lines and one more";
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "done");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "done");
 }
 
 TEST_F(FrameGuiTest, StatusBarToolTipShowsTheFieldsOnEveryMouseEvent)
 {
     Frame->SetStatusMessage("Loaded a file", 0);
     wxMouseEvent motion(wxEVT_MOTION);
-    motion.SetEventObject(Frame->StatusBar);
-    Frame->StatusBar->ProcessWindowEvent(motion);
-    const wxString tip = Frame->StatusBar->ToolTipText();
+    motion.SetEventObject(Frame->GetFrameStatusBar());
+    Frame->GetFrameStatusBar()->ProcessWindowEvent(motion);
+    const wxString tip = Frame->GetFrameStatusBar()->ToolTipText();
     EXPECT_TRUE(tip.StartsWith("This bar provides some status information in several section:\n"
                                "1. \"Loaded a file\" -\n"))
         << tip;
-    ASSERT_NE(Frame->StatusBar->GetToolTip(), nullptr);
-    EXPECT_EQ(Frame->StatusBar->GetToolTip()->GetTip(), tip);
+    ASSERT_NE(Frame->GetFrameStatusBar()->GetToolTip(), nullptr);
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetToolTip()->GetTip(), tip);
 }
 
 TEST_F(FrameGuiTest, FullViewTakesTheUpdateWinOptionTheTwoWaysRound)
 {
-    Frame->OutputNotebook->SetSelection(1);
-    Frame->FullViewMode = true;
-    Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 0;
+    Frame->SetWindowsArrangement(1);
+    const int view = Frame->Views[0]->GetId();
+    const auto fullScreen = [&] {
+        Frame->SetActiveOglWindow(view);
+        Frame->SetFullScreenWindow(true);
+        Flush();
+        ASSERT_TRUE(Frame->IsFullViewMode());
+    };
+    Frame->GetOutputNotebook()->SetSelection(1);
+    fullScreen();
+    Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 0;
     KelmoLogErrPrintf("general error\n");
-    EXPECT_TRUE(Frame->FullViewMode);
+    EXPECT_TRUE(Frame->IsFullViewMode());
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 0);
     KelmoLogInterpErrPrintf("interpreter error\n");
-    EXPECT_FALSE(Frame->FullViewMode);
-    EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 2);
+    EXPECT_FALSE(Frame->IsFullViewMode());
+    EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 2);
 
-    Frame->FullViewMode = true;
-    Frame->Db.ConfigPanelSettings.FullScreenUpdateWin = 1;
+    fullScreen();
+    Frame->Database().ConfigPanelSettings.FullScreenUpdateWin = 1;
     KelmoLogInterpErrPrintf("interpreter again\n");
     EXPECT_EQ(Frame->GetDeferredOutputPage(), 2);
     KelmoLogErrPrintf("general again\n");
-    EXPECT_FALSE(Frame->FullViewMode);
-    EXPECT_EQ(Frame->OutputNotebook->GetSelection(), 0);
+    EXPECT_FALSE(Frame->IsFullViewMode());
+    EXPECT_EQ(Frame->GetOutputNotebook()->GetSelection(), 0);
 }
 
 TEST_F(FrameGuiTest, MouseStateFieldGrowsToItsText)
@@ -140,32 +148,33 @@ TEST_F(FrameGuiTest, MouseStateFieldGrowsToItsText)
     Frame->SetClientSize(300, 200);
     Flush();
     Frame->ShowInputState(true, false, true, false, 1);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(3), "AS LD, [MS0,KS0]");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(3), "AS LD, [MS0,KS0]");
     const std::string longText(60, 'W');
     const wxString text(longText);
-    Frame->StatusBar->FitFieldToText(text, 3);
-    wxClientDC dc(Frame->StatusBar);
-    dc.SetFont(Frame->StatusBar->GetFont());
-    EXPECT_EQ(Frame->StatusBar->FieldWidths()[3], dc.GetTextExtent(text).GetWidth() + 5);
+    Frame->GetFrameStatusBar()->FitFieldToText(text, 3);
+    wxClientDC dc(Frame->GetFrameStatusBar());
+    dc.SetFont(Frame->GetFrameStatusBar()->GetFont());
+    EXPECT_EQ(Frame->GetFrameStatusBar()->FieldWidths()[3], dc.GetTextExtent(text).GetWidth() + 5);
 }
 
 TEST_F(FrameGuiTest, SceneAnimationTimeIsTheFramesClock)
 {
-    Frame->Db.SetAnimationTime(0.75);
-    EXPECT_TRUE(Frame->AnimationTimeSet);
-    EXPECT_EQ(Frame->AnimationTime, 0.75);
+    Frame->Database().SetAnimationTime(0.75);
+    EXPECT_TRUE(Frame->IsAnimationTimeSet());
+    EXPECT_EQ(Frame->GetAnimationTime(), 0.75);
     EXPECT_EQ(VrnDspCurrentAnimationTime(), 0.75);
 }
 
 TEST_F(FrameGuiTest, IdleFunctionsRunOnEveryLoopTurn)
 {
     int calls = 0;
-    Frame->IdleFunctions.push_back({[](void *Data) { ++*static_cast<int *>(Data); }, &calls});
+    void (*count)(void *) = [](void *Data) { ++*static_cast<int *>(Data); };
+    Frame->AddIdleFunction(count, &calls);
     wxIdleEvent idle;
     Frame->ProcessWindowEvent(idle);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(idle.MoreRequested());
-    Frame->IdleFunctions.clear();
+    Frame->RemoveIdleFunction(count, &calls);
     wxIdleEvent quiet;
     Frame->ProcessWindowEvent(quiet);
     EXPECT_FALSE(quiet.MoreRequested());
@@ -179,11 +188,11 @@ TEST_F(FrameGuiTest, OnlyPageOfTheScriptOrOutputNotebookStays)
         Frame->ProcessWindowEvent(event);
         return event.IsAllowed();
     };
-    EXPECT_FALSE(dragFrom(Frame->ScriptNotebook)); // no page at all
-    EXPECT_TRUE(dragFrom(Frame->OutputNotebook));  // three pages
-    ASSERT_EQ(Frame->ExplorerNotebook->GetPageCount(), 1u); // the hierarchy
-    EXPECT_TRUE(dragFrom(Frame->ExplorerNotebook));
-    EXPECT_FALSE(Frame->ExplorerNotebook->IsShown()) << "its last page left: the pane goes";
+    EXPECT_FALSE(dragFrom(Frame->GetScriptNotebook()));          // no page at all
+    EXPECT_TRUE(dragFrom(Frame->GetOutputNotebook()));           // three pages
+    ASSERT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 1u); // the hierarchy
+    EXPECT_TRUE(dragFrom(Frame->GetExplorerNotebook()));
+    EXPECT_FALSE(Frame->GetExplorerNotebook()->IsShown()) << "its last page left: the pane goes";
 }
 
 std::vector<int> GenericKindsSeen;
@@ -199,7 +208,7 @@ int RecordGenericKind(VrnMdlrGenericEventStruct *Event)
 TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
 {
     GenericKindsSeen.clear();
-    Frame->InputStacks.PushGenericHandler(RecordGenericKind, false, nullptr, 0, 1.0);
+    Frame->GetInputStacks().PushGenericHandler(RecordGenericKind, false, nullptr, 0, 1.0);
     wxKelmoGenericEventClass lost(new VrnMdlrGenericEventStruct(7, nullptr, 0));
     Frame->ProcessWindowEvent(lost); // no view yet: nothing to post to
     Flush();
@@ -220,7 +229,7 @@ TEST_F(FrameGuiTest, GenericEventGoesToTheActiveViewOnly)
     Flush();
     EXPECT_EQ(receivers, (std::vector<wxWindow *>{Frame->Views[1]}));
     EXPECT_EQ(GenericKindsSeen, (std::vector<int>{9}));
-    Frame->InputStacks.PopGenericHandler(RecordGenericKind);
+    Frame->GetInputStacks().PopGenericHandler(RecordGenericKind);
 }
 
 TEST_F(FrameGuiTest, DestroyingTheFrameEndsTheProcessWithItsStatus)
@@ -238,9 +247,9 @@ class FrameWithoutExplorerTest : public FrameGuiTest
 
 TEST_F(FrameWithoutExplorerTest, HasNoExplorerPaneAndNoNotebooks)
 {
-    EXPECT_EQ(Frame->ExplorerNotebook, nullptr);
-    EXPECT_TRUE(Frame->Notebooks.empty());
-    EXPECT_FALSE(Frame->MainManager->GetPane("Explorer").IsOk());
+    EXPECT_EQ(Frame->GetExplorerNotebook(), nullptr);
+    EXPECT_TRUE(Frame->GetNotebooks().empty());
+    EXPECT_FALSE(Frame->GetMainManager()->GetPane("Explorer").IsOk());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ class GuiStateTest : public FrameGuiTest
                "\"VRN_DSP_HELP\" \"\" \"TOOLBAR C\" \"\" \"VRN_DSP_SAVE\" \"\" "
                "\"TOOLBAR D\" \"\" \"VRN_DSP_HELP\" \"\"\n";
     }
-    wxAuiPaneInfo &Pane(const char *Name) { return Frame->MainManager->GetPane(Name); }
+    wxAuiPaneInfo &Pane(const char *Name) { return Frame->GetMainManager()->GetPane(Name); }
     wxWindow *Bar(const char *Name) { return Pane(Name).window; }
     void Apply()
     {
@@ -83,11 +83,11 @@ TEST_F(GuiStateTest, FirstStartHidesEveryBarAndShowsTheScenesFirstCamera)
     for (const char *name : {"A", "B", "C", "D"})
         EXPECT_FALSE(Pane(name).IsShown()) << name;
     ASSERT_EQ(Frame->Views.size(), 1u);
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     auto *first = dynamic_cast<VrnDspDbObjectCameraClass *>(scene->Cameras->Children.at(0));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(Frame->Db.CurrentCamera, first);
+    EXPECT_EQ(Frame->Database().CurrentCamera, first);
     VrnDspCameraParamsStruct shown{};
     Frame->Views[0]->GetCamera(&shown);
     for (int i = 0; i < 3; i++)
@@ -101,7 +101,7 @@ TEST_F(GuiStateTest, SavedStateComesBackInTheNextSession)
     Flush();
     ASSERT_EQ(Frame->Views.size(), 2u);
     Frame->ShowToolBars(true);
-    Frame->Db.GridShadowSettings.FixedPlaneSize = 17.5;
+    Frame->Database().GridShadowSettings.FixedPlaneSize = 17.5;
     Frame->Views[1]->Props().BgClr.Red = 12;
     Frame->Views[1]->Props().DepthCueDnsty.Value = 0.75;
     VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
@@ -124,14 +124,14 @@ TEST_F(GuiStateTest, SavedStateComesBackInTheNextSession)
 
     RestartFrame();
     ASSERT_EQ(Frame->Views.size(), 2u);
-    EXPECT_EQ(Frame->Db.GridShadowSettings.FixedPlaneSize, 17.5);
+    EXPECT_EQ(Frame->Database().GridShadowSettings.FixedPlaneSize, 17.5);
     EXPECT_EQ(Frame->Views[1]->Props().BgClr.Red, 12);
     EXPECT_EQ(Frame->Views[1]->Props().DepthCueDnsty.Value, 0.75);
     VrnDspCameraParamsStruct read{};
     Frame->Views[1]->GetCamera(&read);
     EXPECT_EQ(VrnDspCameraParamsToHex(read), VrnDspCameraParamsToHex(saved));
     EXPECT_EQ(Frame->Views[1]->Props().ClipPlnFar.Value, 44.0);
-    EXPECT_EQ(Frame->Db.CurrentCamera, nullptr) << "stored cameras, no scene camera";
+    EXPECT_EQ(Frame->Database().CurrentCamera, nullptr) << "stored cameras, no scene camera";
     for (const char *name : {"A", "B", "C", "D"})
         EXPECT_TRUE(Pane(name).IsShown()) << name;
     EXPECT_EQ(Frame->EncodeToolBarPositions(), positions);
@@ -173,7 +173,7 @@ TEST_F(GuiStateTest, WindowsWithoutAStoredEntryKeepTheirState)
     EXPECT_NEAR(first.EyePos[1], -7.0, 1e-9);
     for (int i = 0; i < 3; i++)
         EXPECT_NEAR(second.EyePos[i], kept.EyePos[i], 1e-9) << "no entry: the camera stays";
-    EXPECT_EQ(Frame->Db.CurrentCamera, nullptr);
+    EXPECT_EQ(Frame->Database().CurrentCamera, nullptr);
 }
 
 TEST_F(GuiStateTest, TestingStatePlacesTheFrameAndTheCamera)

@@ -113,7 +113,7 @@ class MenuTabGuiTest : public FrameGuiTest
         ASSERT_TRUE(Fresh.Registry.Register(rows, 4, "MenuTest", nullptr, VRN_MDLR_INTERFACE_VERSION));
         Frame->ApplyGuiConfig();
         Flush();
-        ASSERT_NE(Frame->MenuTab, nullptr);
+        ASSERT_NE(Frame->GetMenuTab(), nullptr);
     }
 
     static VrnDspActionArgStruct RealValue(double Number)
@@ -138,7 +138,7 @@ class MenuTabGuiTest : public FrameGuiTest
 
 TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
 {
-    VrnDspMenuTabClass &tab = *Frame->MenuTab;
+    VrnDspMenuTabClass &tab = *Frame->GetMenuTab();
     EXPECT_EQ(tab.Name, kVrnDspMainMenuTabName);
     ASSERT_EQ(tab.GetPageCount(), 2u); // the Ant Nest page is not in the main tab
     EXPECT_EQ(tab.GetPageText(0), "File");
@@ -172,7 +172,7 @@ TEST_F(MenuTabGuiTest, PagesAndControlsComeFromTheBindings)
 TEST_F(MenuTabGuiTest, AMenuEntryIsADropDownToolOfItsChildren)
 {
     VrnDspAuiToolBarClass *dropDown = nullptr;
-    for (wxWindow *child : Frame->MenuTab->GetPage(0)->GetChildren())
+    for (wxWindow *child : Frame->GetMenuTab()->GetPage(0)->GetChildren())
         if (auto *bar = dynamic_cast<VrnDspAuiToolBarClass *>(child))
             if (bar->RecentEntry != nullptr && bar->RecentEntry->Name == "More")
                 dropDown = bar;
@@ -192,12 +192,12 @@ TEST_F(MenuTabGuiTest, SettingARealFieldByProgramDoesNotRunItsAction)
     EXPECT_FALSE(Frame->IsMenuValueBeingSet());
     EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 7.25);
     // Both copies of the control were set, the one on the page not shown too.
-    Frame->MenuTab->SetSelection(1);
+    Frame->GetMenuTab()->SetSelection(1);
     EXPECT_DOUBLE_EQ(ReadReal(kRealFunction, kVrnDspMenuReal), 7.25);
 
     // A change made in the field itself still runs the action, with its value.
     auto *field = dynamic_cast<VrnDspWxRealSpinCtrlClass *>(
-        Frame->MenuTab->GetPage(1)->FindWindow(kRealFunction));
+        Frame->GetMenuTab()->GetPage(1)->FindWindow(kRealFunction));
     ASSERT_NE(field, nullptr);
     field->SetValue(3.5);
     Flush();
@@ -254,12 +254,13 @@ TEST_F(MenuTabGuiTest, PluginsReachTheirControlsAndPopUpChoices)
     VrnDspActionArgStruct read{};
     ASSERT_TRUE(VrnMdlrGetModelingFuncMenuValue(nullptr, "VRN_MDLR_TEST_TEXT", &read));
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t *>(read.Value)), u"???");
-    auto *text = dynamic_cast<wxTextCtrl *>(Frame->MenuTab->GetPage(1)->FindWindow(kTextFunction));
+    auto *text =
+        dynamic_cast<wxTextCtrl *>(Frame->GetMenuTab()->GetPage(1)->FindWindow(kTextFunction));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetValue(), "???");
 
     ASSERT_TRUE(VrnMdlrEnableModelingFuncMenu(nullptr, "VRN_MDLR_TEST_REAL", false));
-    auto *field = Frame->MenuTab->GetPage(0)->FindWindow(kRealFunction);
+    auto *field = Frame->GetMenuTab()->GetPage(0)->FindWindow(kRealFunction);
     ASSERT_NE(field, nullptr);
     EXPECT_FALSE(field->IsEnabled());
     ASSERT_TRUE(VrnMdlrEnableModelingFuncMenu(nullptr, "VRN_MDLR_TEST_REAL", true));
@@ -312,8 +313,8 @@ TEST_F(MenuTabGuiTest, AnObjectsPopupOffersTheConfiguredFunctionsThatTakeIt)
     double origin[3] = {0.0, 0.0, 0.0};
     auto *point = new VrnDspDbObjectClass(VPGenPtObject("P_@000201", origin, nullptr),
                                           kVrnDspDbKindGeometry, nullptr, false, false);
-    ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
-    Frame->Db.GetActiveScene()->GeomRoot->AddChild(point, false);
+    ASSERT_NE(Frame->Database().GetActiveScene(), nullptr);
+    Frame->Database().GetActiveScene()->GeomRoot->AddChild(point, false);
     VrnDspMenuEntries menu;
     ASSERT_TRUE(VrnDspBuildObjectPopupMenu(kVrnDspPopupFromView, point, {}, menu));
     EXPECT_NE(VrnDspFindMenuEntry(menu, kPointFunction), nullptr);

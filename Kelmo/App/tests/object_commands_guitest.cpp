@@ -32,8 +32,8 @@ enum CommandId : int {
 class ObjectCommandsTest : public SceneFrameGuiTest
 {
   protected:
-    VrnDspHierarchyWindowClass &Tree() { return *Frame->Trees->Hierarchy(); }
-    VrnDspDbObjectSceneClass *Scene() { return Frame->Db.GetActiveScene(); }
+    VrnDspHierarchyWindowClass &Tree() { return *Frame->TreePanes()->Hierarchy(); }
+    VrnDspDbObjectSceneClass *Scene() { return Frame->Database().GetActiveScene(); }
     wxTreeItemId ItemOf(const VrnDspDbObjectClass *Object) { return wxTreeItemId(Object->TreeItem); }
 
     // A geometry object under Parent with its own tree item; a folder when
@@ -55,11 +55,11 @@ class ObjectCommandsTest : public SceneFrameGuiTest
     }
     void Select(std::initializer_list<VrnDspDbObjectClass *> Objects)
     {
-        Frame->Db.HighlightedObject = nullptr;
-        Frame->Db.ObjectSelection->Clear();
+        Frame->Database().HighlightedObject = nullptr;
+        Frame->Database().ObjectSelection->Clear();
         // Toggling adds to the selection; a plain pick would replace it.
         for (VrnDspDbObjectClass *object : Objects)
-            Frame->Db.ObjectSelection->AddObject(object, true);
+            Frame->Database().ObjectSelection->AddObject(object, true);
     }
     void CollapseAll() { VrnDspExpandTreeItem(Frame, kVrnDspHierarchyWindowId, Tree().GetRootItem(), false); }
     // Every item from Object's up to the root (hidden root excluded) expanded.

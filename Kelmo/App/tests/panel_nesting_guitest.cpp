@@ -137,9 +137,9 @@ class PanelNestingTest : public FrameGuiTest
         rows[2].ModelingFunc = QuickFunction;
         ASSERT_TRUE(VrnMdlrRegistry().Register(rows, 3, "Nesting", nullptr, 1082));
         Holder = static_cast<int>(rows[0].Id);
-        VrnDspDbObjectSceneClass *scene = Frame->Db.NewScene("Scene", 0);
+        VrnDspDbObjectSceneClass *scene = Frame->Database().NewScene("Scene", 0);
         VrnDspGetSceneFileHooks().AddSceneItem(scene, 0);
-        Frame->Db.SetActiveScene(scene);
+        Frame->Database().SetActiveScene(scene);
     }
     void TearDown() override
     {
@@ -192,8 +192,8 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     EXPECT_EQ(OpenPanels()[1], child);
     EXPECT_EQ(child->GetParentPanel(), Parent);
     EXPECT_EQ(child->GetParentParamIndex(), 1);
-    EXPECT_EQ(Frame->CurrentFuncPanel, Parent) << "a child takes no slot";
-    EXPECT_EQ(Frame->FindNotebookOf(child), Frame->ExplorerNotebook);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), Parent) << "a child takes no slot";
+    EXPECT_EQ(Frame->FindNotebookOf(child), Frame->GetExplorerNotebook());
     // Each result the child shows is offered in the parent's picker and the
     // parent runs again; it cannot take a curve that is only shown.
     ASSERT_NE(child->Record()->InsertedName, nullptr);
@@ -211,11 +211,12 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     HolderCalls.clear();
     child->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("ARC", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ARC", true, true, false), nullptr) << General();
     // Made names carry their coding after the given name.
     EXPECT_TRUE(picker->GetObjectName().StartsWith("ARC")) << picker->GetObjectName();
-    EXPECT_NE(Frame->Db.GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
-              nullptr);
+    EXPECT_NE(
+        Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
+        nullptr);
     ASSERT_FALSE(HolderCalls.empty());
     EXPECT_EQ(HolderCalls.back().Curve, picker->GetObjectName().utf8_string());
     EXPECT_EQ(OpenPanels().size(), 2u) << "Apply keeps the child";
@@ -228,10 +229,11 @@ TEST_F(PanelNestingTest, ConstructorEntryOpensAChildWhoseResultsFeedTheParent)
     Flush();
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{Parent});
     EXPECT_EQ(Parent->ChildPanel(1), nullptr);
-    EXPECT_NE(Frame->Db.FindObjectByName("BOW", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("BOW", true, true, false), nullptr) << General();
     EXPECT_TRUE(picker->GetObjectName().StartsWith("BOW")) << picker->GetObjectName();
-    EXPECT_NE(Frame->Db.GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
-              nullptr);
+    EXPECT_NE(
+        Frame->Database().GetActiveScene()->FindObject(picker->GetObjectName().utf8_str(), false),
+        nullptr);
     ASSERT_FALSE(HolderCalls.empty());
     EXPECT_EQ(HolderCalls.back().Event, VRN_MDLR_EVENT_INTERMEDIATE);
     EXPECT_EQ(HolderCalls.back().Curve, picker->GetObjectName().utf8_string());
@@ -277,7 +279,7 @@ TEST_F(PanelNestingTest, ParentClosedFirstLeavesAnOrphanThatStillCloses)
     child->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     Flush();
     EXPECT_TRUE(OpenPanels().empty());
-    EXPECT_NE(Frame->Db.FindObjectByName("ALONE", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ALONE", true, true, false), nullptr) << General();
 }
 
 TEST_F(PanelNestingTest, ScreenshotOfANestedPanel)

@@ -70,9 +70,9 @@ class PanelsPlayerTest : public FrameGuiTest
         Probe = static_cast<int>(rows[0].Id);
         ProbeTwo = static_cast<int>(rows[1].Id);
         Plain = static_cast<int>(rows[2].Id);
-        VrnDspDbObjectSceneClass *scene = Frame->Db.NewScene("Scene", 0);
+        VrnDspDbObjectSceneClass *scene = Frame->Database().NewScene("Scene", 0);
         VrnDspGetSceneFileHooks().AddSceneItem(scene, 0);
-        Frame->Db.SetActiveScene(scene);
+        Frame->Database().SetActiveScene(scene);
     }
     void TearDown() override
     {
@@ -107,10 +107,10 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_EQ(OpenPanels().size(), 1u);
     VrnDspPanelMdlrFuncClass *first = OpenPanels()[0];
-    EXPECT_EQ(Frame->CurrentFuncPanel, first);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), first);
     EXPECT_EQ(Frame->GetCurrentPanel(), first);
-    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->ExplorerNotebook);
-    EXPECT_EQ(Frame->LastFunctionId, Probe);
+    EXPECT_EQ(Frame->FindNotebookOf(first), Frame->GetExplorerNotebook());
+    EXPECT_EQ(Frame->GetLastFunctionId(), Probe);
     EXPECT_EQ(VrnMdlrPanelToFill(ProbeTwo), first)
         << "an object chosen from a popup fills the current panel";
     // The same function again is refused while its plain panel is open.
@@ -127,17 +127,17 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     ASSERT_EQ(OpenPanels().size(), 1u);
     VrnDspPanelMdlrFuncClass *second = OpenPanels()[0];
     EXPECT_EQ(second->FuncTable()->Id, static_cast<uint32_t>(ProbeTwo));
-    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), second);
 
     // Kept beside: both stay and the new one is the second panel; closing
     // the current one moves the second into its place.
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(Probe, nullptr, nullptr, nullptr, true, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *beside = OpenPanels()[1];
-    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), second);
     EXPECT_EQ(Frame->GetSecondFuncPanel(), beside);
     EXPECT_TRUE(Frame->ClosePanel(second, nullptr));
-    EXPECT_EQ(Frame->CurrentFuncPanel, beside);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), beside);
     EXPECT_EQ(Frame->GetSecondFuncPanel(), nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
 
@@ -148,7 +148,7 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, &nest, nullptr, nullptr, false, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *nested = OpenPanels()[1];
-    EXPECT_EQ(Frame->CurrentFuncPanel, beside);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), beside);
     nested->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     Flush();
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{beside});
@@ -169,13 +169,16 @@ TEST_F(PanelsPlayerTest, MenuChoicesReplaceThePlainPanelAndKeptPanelsStayBeside)
     EXPECT_TRUE(Frame->ClosePanel(called, nullptr));
 
     // A view shown full screen takes no panels while "Open panels" is off.
-    auto *fullScreen = new wxFrame(nullptr, wxID_ANY, "full");
-    Frame->FullScreenFrame = fullScreen;
-    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 0;
+    Frame->SetWindowsArrangement(1);
+    Frame->SetActiveOglWindow(Frame->Views[0]->GetId());
+    Frame->SetFullScreenWindow(true);
+    Flush();
+    ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
+    Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 0;
     EXPECT_EQ(Frame->OpenMdlrFuncPanel(nullptr, ProbeTwo, nullptr, nullptr, nullptr, false, false),
               nullptr);
-    Frame->FullScreenFrame = nullptr;
-    fullScreen->Destroy();
+    Frame->SetFullScreenWindow(false);
+    Flush();
     EXPECT_EQ(OpenPanels().size(), 1u);
 
     // Disabling a panel disables every control in it, and enabling undoes it.
@@ -199,15 +202,15 @@ TEST_F(PanelsPlayerTest, OkCreatesTheObjectAndClosesThePageCancelOnlyCloses)
     panel->GetNameCtrl()->ChangeValue("Made");
     panel->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("Made", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("Made", true, true, false), nullptr) << General();
     EXPECT_EQ(OpenPanels().size(), 1u) << "Apply keeps the panel";
 
     panel->GetNameCtrl()->ChangeValue("Final");
     panel->OnCommand(kVrnDspPanelMdlrOkId, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("Final", true, true, false), nullptr);
+    EXPECT_NE(Frame->Database().FindObjectByName("Final", true, true, false), nullptr);
     EXPECT_TRUE(OpenPanels().empty());
-    EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), nullptr);
 
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_EQ(OpenPanels().size(), 1u);
@@ -227,7 +230,7 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
     };
     auto madeObjects = [this] {
         std::vector<VrnDspDbObjectClass *> found;
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
             if (child->GetName().rfind("MADE", 0) == 0)
                 found.push_back(child);
         return found;
@@ -248,7 +251,7 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
     EXPECT_NE(coding(madeObjects()[0]).find(";R2;"), std::string::npos) << coding(madeObjects()[0]);
 
     for (int end : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrCancelId}) {
-        Frame->Db.HighlightedObject = madeObjects()[0];
+        Frame->Database().HighlightedObject = madeObjects()[0];
         VrnDspExecuteAction(222, nullptr, nullptr);
         ASSERT_EQ(OpenPanels().size(), 1u) << General();
         VrnDspPanelMdlrFuncClass *editor = OpenPanels()[0];
@@ -257,7 +260,7 @@ TEST_F(PanelsPlayerTest, TheEditCommandReopensTheCreatorOnTheObject)
         EXPECT_TRUE(madeObjects()[0]->BeingEdited);
         // A second edit of the same object is refused while the panel is open.
         // Opening the editor hid the object, which dropped its highlight.
-        Frame->Db.HighlightedObject = madeObjects()[0];
+        Frame->Database().HighlightedObject = madeObjects()[0];
         VrnDspExecuteAction(222, nullptr, nullptr);
         EXPECT_EQ(OpenPanels().size(), 1u);
         EXPECT_NE(General().find("The object is already being edited."), std::string::npos);
@@ -283,20 +286,20 @@ TEST_F(PanelsPlayerTest, ClosingAFunctionPanelByTypeMovesTheSecondIntoTheCurrent
     ASSERT_EQ(OpenPanels().size(), 2u);
     VrnDspPanelMdlrFuncClass *current = OpenPanels()[0];
     VrnDspPanelMdlrFuncClass *second = OpenPanels()[1];
-    ASSERT_EQ(Frame->CurrentFuncPanel, current);
+    ASSERT_EQ(Frame->GetCurrentFuncPanel(), current);
     ASSERT_EQ(Frame->GetSecondFuncPanel(), second);
     Frame->PropertyPanels().ClosePanelOfType(current, kVrnDspPanelTypeMdlrFunc, true, nullptr);
     EXPECT_EQ(OpenPanels(), std::vector<VrnDspPanelMdlrFuncClass *>{second});
-    EXPECT_EQ(Frame->CurrentFuncPanel, second);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), second);
     EXPECT_EQ(Frame->GetSecondFuncPanel(), nullptr);
     Frame->PropertyPanels().ClosePanelOfType(second, kVrnDspPanelTypeMdlrFunc, false, nullptr);
     EXPECT_TRUE(OpenPanels().empty());
-    EXPECT_EQ(Frame->CurrentFuncPanel, nullptr);
+    EXPECT_EQ(Frame->GetCurrentFuncPanel(), nullptr);
 }
 
 TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNames)
 {
-    wxAuiNotebook *scripts = Frame->ScriptNotebook;
+    wxAuiNotebook *scripts = Frame->GetScriptNotebook();
     while (scripts->GetPageCount() < 2)
         scripts->AddPage(new wxPanel(scripts), "script");
     while (scripts->GetPageCount() > 1)
@@ -304,13 +307,14 @@ TEST_F(PanelsPlayerTest, ClosingPagesKeepsTheLastScriptWindowAndFollowsObjectNam
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), nullptr)) << "the last script window";
     EXPECT_FALSE(Frame->ClosePanel(scripts->GetPage(0), scripts)) << "named with its notebook";
     EXPECT_EQ(scripts->GetPageCount(), 1u);
-    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->MainPanel), nullptr)) << "in no notebook";
+    EXPECT_FALSE(Frame->ClosePanel(new wxPanel(Frame->GetMainPanel()), nullptr))
+        << "in no notebook";
 
     // Deleting an object closes the panel pages titled with its name only.
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     ASSERT_TRUE(VrnMdlrCreateFuncPanel(ProbeTwo, nullptr, nullptr, nullptr, true, false));
     ASSERT_EQ(OpenPanels().size(), 2u);
-    wxAuiNotebook *panels = Frame->ExplorerNotebook;
+    wxAuiNotebook *panels = Frame->GetExplorerNotebook();
     VrnDspPanelMdlrFuncClass *other = OpenPanels()[1];
     const double at[3] = {0, 0, 0};
     VrnDspDbObjectClass sphere(VPGenPtObject("Sphere", at, nullptr), kVrnDspDbKindGeometry,
@@ -332,7 +336,7 @@ TEST_F(PanelsPlayerTest, AScriptDrivesAPanelToANamedObjectWithItsCodingString)
                      "IWidgetMajor=7 MSelection=101\n"
                      "InteractiveFuncs=1\n"
                      "CnstrctState=\"OK\""));
-    VrnDspDbObjectClass *made = Frame->Db.FindObjectByName("Tip", true, true, false);
+    VrnDspDbObjectClass *made = Frame->Database().FindObjectByName("Tip", true, true, false);
     ASSERT_NE(made, nullptr) << General();
     const char *coding = AttrIDGetObjectStrAttrib(made->KernelObj, VRN_DSP_ATTR_PARAMS);
     ASSERT_NE(coding, nullptr);
@@ -392,7 +396,7 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
          "Testing: Multi Selection failed to parse in line 2.\n"},
     };
     for (const auto &[script, message] : cases) {
-        Frame->GeneralOutput->Clear();
+        Frame->GetGeneralOutput()->Clear();
         EXPECT_FALSE(Play(script + "CnstrctState=\"OK\"\n")) << script;
         const std::string log = General();
         EXPECT_NE(log.find(message), std::string::npos) << script << "\n" << log;
@@ -411,10 +415,10 @@ TEST_F(PanelsPlayerTest, MalformedLinesStopTheScriptWithTheirMessage)
 TEST_F(PanelsPlayerTest, UnknownLinesAreReportedAndTheScriptGoesOnAndFailsAMissingScriptFails)
 {
     // Script echo is off while a script plays and comes back after it.
-    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    Frame->Database().ConfigPanelSettings.InterpGenerateScript = 1;
     EXPECT_FALSE(Play("Something else\nIdleEvents=2\n"));
     EXPECT_TRUE(Play("IdleEvents=2\n"));
-    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpGenerateScript, 1);
+    EXPECT_EQ(Frame->Database().ConfigPanelSettings.InterpGenerateScript, 1);
     EXPECT_NE(General().find("Testing: Failed to parse line: 1.\n"), std::string::npos);
     EXPECT_NE(General().find("Parsing Line (2): IdleEvents=2"), std::string::npos);
 
@@ -431,7 +435,7 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     VrnDspExecuteAction(Probe, nullptr, nullptr);
     VrnDspPanelMdlrFuncClass *panel = Frame->GetCurrentPanel();
     ASSERT_NE(panel, nullptr);
-    wxAuiNotebook *explorer = Frame->ExplorerNotebook;
+    wxAuiNotebook *explorer = Frame->GetExplorerNotebook();
     const size_t pages = explorer->GetPageCount();
     ASSERT_GE(pages, 2u);
     const wxPoint drop(300, 200);
@@ -442,24 +446,24 @@ TEST_F(PanelsPlayerTest, TornOffPagesGetNotebooksOfTheirOwnThatGoWithTheirLastPa
     // Dropped outside the program: a floating notebook named "Explorer".
     wxAuiNotebook *floating = Frame->TearOffSelectedPage(explorer, drop, false, false);
     ASSERT_NE(floating, nullptr);
-    EXPECT_EQ(Frame->Notebooks.back(), floating);
+    EXPECT_EQ(Frame->GetNotebooks().back(), floating);
     EXPECT_EQ(Frame->FindNotebookOf(panel), floating);
     EXPECT_EQ(explorer->GetPageCount(), pages - 1);
-    const wxAuiPaneInfo &pane = Frame->MainManager->GetPane(floating);
+    const wxAuiPaneInfo &pane = Frame->GetMainManager()->GetPane(floating);
     EXPECT_TRUE(pane.IsFloating());
     EXPECT_EQ(pane.caption, "Explorer");
     EXPECT_TRUE(pane.name.StartsWith("Explorer"));
     // Its last page closed, the notebook leaves the layout and the list.
     EXPECT_TRUE(Frame->ClosePanel(panel, nullptr));
     Flush();
-    EXPECT_EQ(std::count(Frame->Notebooks.begin(), Frame->Notebooks.end(), floating), 0);
-    EXPECT_FALSE(Frame->MainManager->GetPane(floating).IsOk());
+    EXPECT_EQ(std::count(Frame->GetNotebooks().begin(), Frame->GetNotebooks().end(), floating), 0);
+    EXPECT_FALSE(Frame->GetMainManager()->GetPane(floating).IsOk());
 
     // Dropped on a view: docked at the left.
     explorer->AddPage(new wxPanel(explorer), "extra", true);
     wxAuiNotebook *docked = Frame->TearOffSelectedPage(explorer, drop, true, true);
     ASSERT_NE(docked, nullptr);
-    const wxAuiPaneInfo &dockedPane = Frame->MainManager->GetPane(docked);
+    const wxAuiPaneInfo &dockedPane = Frame->GetMainManager()->GetPane(docked);
     EXPECT_TRUE(dockedPane.IsDocked());
     EXPECT_EQ(dockedPane.dock_direction, wxAUI_DOCK_LEFT);
 }
@@ -473,7 +477,7 @@ TEST_F(PanelsPlayerTest, ConstructStatesPressTheirButtonsAndNegateReruns)
                      "IWidgetMajor=1 Numeric=3\n"
                      "CnstrctState=\"RESET\"\n"
                      "Negate=1\n"));
-    EXPECT_NE(Frame->Db.FindObjectByName("Kept", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("Kept", true, true, false), nullptr) << General();
     ASSERT_EQ(OpenPanels().size(), 1u) << "Apply and Reset Params keep the panel";
     VrnDspPanelMdlrFuncClass *panel = OpenPanels()[0];
     EXPECT_EQ(static_cast<ProbeData *>(panel->Record()->_LclData)->A, 0.0) << "reset to defaults";
@@ -623,11 +627,11 @@ TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     PickedEvents().clear();
-    Frame->InputStacks.PushMouseHandler(RecordPick, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(RecordPick, 1, 15, nullptr, nullptr);
     const int x = view->ViewWidth() / 2, y = view->ViewHeight() / 2;
     const bool played = Play("MouseEvent=" + std::to_string(x) + " " + std::to_string(y) +
                              " 0 0 0 0 1\nIdleEvents=3\n");
-    Frame->InputStacks.PopMouseHandler(nullptr);
+    Frame->GetInputStacks().PopMouseHandler(nullptr);
     EXPECT_TRUE(played) << General();
     ASSERT_EQ(PickedEvents().size(), 1u) << General();
 }
@@ -635,12 +639,12 @@ TEST_F(PanelsPlayerTest, MouseEventLinesPickInTheViewAndIdleEventsRun)
 
 TEST_F(PanelsPlayerTest, ABuiltInCommandRunsAndLeavesTheFunctionsPanelCurrent)
 {
-    const unsigned char snap = Frame->Db.GridShadowSettings.SnapToGrid;
+    const unsigned char snap = Frame->Database().GridShadowSettings.SnapToGrid;
     ASSERT_TRUE(Play("Action=\"VRN_MDLR_PROBE\"\n"
                      "Action=\"VRN_DSP_OBJECT_SNAP_TO_GRID\"\n"
                      "IWidgetMajor=1 Numeric=2.5\n"))
         << General();
-    EXPECT_NE(Frame->Db.GridShadowSettings.SnapToGrid, snap) << "the command ran";
+    EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, snap) << "the command ran";
     ASSERT_EQ(OpenPanels().size(), 1u);
     EXPECT_EQ(static_cast<ProbeData *>(OpenPanels()[0]->Record()->_LclData)->A, 2.5);
     EXPECT_NE(General().find("Function \"VRN_DSP_OBJECT_SNAP_TO_GRID\", Parsing Line (3)"),
@@ -655,7 +659,8 @@ TEST_F(PanelsPlayerTest, TheTestingCommandPlaysTheDefaultScript)
         << "Action=\"VRN_MDLR_PROBE\"\nIWidgetMajor=0 String=\"ByCommand\"\nCnstrctState=\"OK\"\n";
     VrnDspExecuteAction(kVrnDspPlayTestScriptCommand, nullptr, nullptr);
     Flush();
-    EXPECT_NE(Frame->Db.FindObjectByName("ByCommand", true, true, false), nullptr) << General();
+    EXPECT_NE(Frame->Database().FindObjectByName("ByCommand", true, true, false), nullptr)
+        << General();
 }
 
 } // namespace

@@ -43,7 +43,7 @@ class PropertyPanelsGuiTest : public AppliedFrameGuiTest
     std::vector<VrnDspDbObjectCameraClass *> Cameras(size_t Count)
     {
         std::vector<VrnDspDbObjectCameraClass *> cameras;
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->Cameras->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->Cameras->Children)
             if (auto *camera = dynamic_cast<VrnDspDbObjectCameraClass *>(child))
                 cameras.push_back(camera);
         while (cameras.size() < Count)
@@ -111,7 +111,7 @@ TEST_F(PropertyPanelsGuiTest, CameraEditsAreLiveCancelRestoresAndOkKeeps)
     // The database moving the camera refills the panel that shows it.
     VrnDspCameraParamsStruct moved = camera->Params;
     moved.LookAt[2] = 7.25;
-    Frame->Db.SetCameraParams(camera, &moved, true, false);
+    Frame->Database().SetCameraParams(camera, &moved, true, false);
     EXPECT_DOUBLE_EQ(panel->Field(5)->GetRealValue(), 7.25);
 
     Click(panel, 5101);
@@ -130,7 +130,7 @@ TEST_F(PropertyPanelsGuiTest, CameraEditsAreLiveCancelRestoresAndOkKeeps)
 TEST_F(PropertyPanelsGuiTest, LightPanelsKeepTheirLimitAndCancelRestoresTheLight)
 {
     std::vector<VrnDspDbObjectLightClass *> lights;
-    for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->Lights->Children)
+    for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->Lights->Children)
         if (auto *light = dynamic_cast<VrnDspDbObjectLightClass *>(child))
             lights.push_back(light);
     ASSERT_FALSE(lights.empty());
@@ -159,8 +159,8 @@ TEST_F(PropertyPanelsGuiTest, ADeletedCameraLeavesItsPanelEditingNothing)
     auto *panel = dynamic_cast<VrnDspPanelCameraClass *>(
         Panels().OpenPanel(kVrnDspPanelTypeCamera, camera, nullptr, true));
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(Frame->Db.CanDeleteObject(camera));
-    Frame->Db.DeleteObject(camera, false, true);
+    ASSERT_TRUE(Frame->Database().CanDeleteObject(camera));
+    Frame->Database().DeleteObject(camera, false, true);
     EXPECT_EQ(panel->Camera(), nullptr);
     EXPECT_FALSE(panel->Field(0)->IsEnabled());
     Click(panel, 5101); // closing touches no camera
@@ -169,7 +169,7 @@ TEST_F(PropertyPanelsGuiTest, ADeletedCameraLeavesItsPanelEditingNothing)
 
 TEST_F(PropertyPanelsGuiTest, GridPanelCancelRestoresTheRecordByteForByte)
 {
-    VrnDspGridShadowPropsStruct &grid = Frame->Db.GridShadowSettings;
+    VrnDspGridShadowPropsStruct &grid = Frame->Database().GridShadowSettings;
     VrnDspGridShadowPropsStruct before;
     std::memcpy(&before, &grid, sizeof before);
 
@@ -202,7 +202,7 @@ TEST_F(PropertyPanelsGuiTest, GridPanelCancelRestoresTheRecordByteForByte)
 
 TEST_F(PropertyPanelsGuiTest, CancellingTheDefaultDisplayPanelKeepsTheSavedDefaults)
 {
-    VrnDspOglObjectPropsClass &defaults = Frame->Db.DefaultObjectProps;
+    VrnDspOglObjectPropsClass &defaults = Frame->Database().DefaultObjectProps;
     const VrnDspOglObjectPropsClass before = defaults;
     VrnDspPanelOpenGlObjClass *panel = Panels().OpenDefaultOglPanel();
     ASSERT_NE(panel, nullptr);
@@ -229,7 +229,8 @@ TEST_F(PropertyPanelsGuiTest, RenderOptionsOfTheSameObjectsShareOnePanel)
         const double at[3] = {0, 0, 0};
         auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr),
                                                kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object;
     };
     VrnDspDbObjectClass *a = point("A");
@@ -293,16 +294,16 @@ TEST_F(PropertyPanelsGuiTest, CommandsOpenTheirPanels)
         EXPECT_EQ(Selected(), c.Panel()) << c.Command;
     }
     // Axes: the state is edited live and Cancel restores it.
-    const VrnDspAxesPropsStruct before = Frame->Db.AxesSettings;
-    Frame->Db.AxesSettings.Scale = before.Scale * 2 + 1;
+    const VrnDspAxesPropsStruct before = Frame->Database().AxesSettings;
+    Frame->Database().AxesSettings.Scale = before.Scale * 2 + 1;
     Click(Panels().AxesPanel(), 5101);
-    EXPECT_DOUBLE_EQ(Frame->Db.AxesSettings.Scale, before.Scale);
+    EXPECT_DOUBLE_EQ(Frame->Database().AxesSettings.Scale, before.Scale);
     EXPECT_EQ(Panels().AxesPanel(), nullptr);
 }
 
 TEST_F(PropertyPanelsGuiTest, ConfigPanelEditsLiveAndCancelRestoresTheRecordByteForByte)
 {
-    VrnDspConfigPanelPropsStruct &config = Frame->Db.ConfigPanelSettings;
+    VrnDspConfigPanelPropsStruct &config = Frame->Database().ConfigPanelSettings;
     config.SelectableGeometryKinds = VrnDspPanelConfigClass::kAllGeometryKinds | 0x2;
     config.InterpGenerateScript = 0;
     VrnDspConfigPanelPropsStruct before;
@@ -398,15 +399,15 @@ TEST_F(PropertyPanelsGuiTest, FullScreenOpensPanelsOnlyWhenTheSettingAllows)
     Frame->SetActiveOglWindow(Frame->Views[1]->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
-    ASSERT_NE(Frame->FullScreenFrame, nullptr);
-    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 0;
+    ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
+    Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 0;
     EXPECT_EQ(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
     EXPECT_EQ(Panels().OpenDefaultOglPanel(), nullptr);
-    EXPECT_NE(Frame->FullScreenFrame, nullptr);
-    Frame->Db.ConfigPanelSettings.FullScreenOpenPanels = 1;
+    EXPECT_NE(Frame->GetFullScreenFrame(), nullptr);
+    Frame->Database().ConfigPanelSettings.FullScreenOpenPanels = 1;
     EXPECT_NE(Panels().OpenPanel(kVrnDspPanelTypeGridShadow, nullptr, nullptr, true), nullptr);
     Flush();
-    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
 }
 
 } // namespace

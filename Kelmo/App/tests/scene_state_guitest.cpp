@@ -69,16 +69,18 @@ TEST_F(SceneStateTest, WindowsAndIconTravelWithTheSceneFile)
     const double centre[3] = {0, 0, 0};
     auto *sphere = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, 0.5), kVrnDspDbKindGeometry,
                                            nullptr, false, false);
-    Frame->Db.GetActiveScene()->GeomRoot->AddChild(sphere, false);
-    ASSERT_NE(Frame->Db.Axes, nullptr);
-    const bool axesShown = Frame->Db.Axes->IsVisible();
-    ASSERT_EQ(Frame->Db.GridShadowSettings.ShowXYPlane, 1) << "the grid is drawn";
+    Frame->Database().GetActiveScene()->GeomRoot->AddChild(sphere, false);
+    ASSERT_NE(Frame->Database().Axes, nullptr);
+    const bool axesShown = Frame->Database().Axes->IsVisible();
+    ASSERT_EQ(Frame->Database().GridShadowSettings.ShowXYPlane, 1) << "the grid is drawn";
     Flush();
 
     const std::string path = Folder.Path + "/scene.ktd";
-    ASSERT_TRUE(VrnDspDbSaveFile(&Frame->Db, path.c_str(), nullptr, kVrnDspSaveModeScene, nullptr));
-    EXPECT_EQ(Frame->Db.Axes->IsVisible(), axesShown) << "the axes are shown again after the icon";
-    EXPECT_EQ(Frame->Db.GridShadowSettings.ShowXYPlane, 1) << "and the grid";
+    ASSERT_TRUE(
+        VrnDspDbSaveFile(&Frame->Database(), path.c_str(), nullptr, kVrnDspSaveModeScene, nullptr));
+    EXPECT_EQ(Frame->Database().Axes->IsVisible(), axesShown)
+        << "the axes are shown again after the icon";
+    EXPECT_EQ(Frame->Database().GridShadowSettings.ShowXYPlane, 1) << "and the grid";
     const std::string text = ReadFile(path);
     EXPECT_NE(text.find("BgClr 0,128,255;"), std::string::npos);
 
@@ -110,7 +112,7 @@ TEST_F(SceneStateTest, WindowsAndIconTravelWithTheSceneFile)
     VrnDspCameraParamsStruct other = camera;
     other.EyePos[2] = 33.0;
     view->SetCamera(other);
-    ASSERT_TRUE(VrnDspDbLoadFile(&Frame->Db, path.c_str(), kVrnDspDbKindGeometry,
+    ASSERT_TRUE(VrnDspDbLoadFile(&Frame->Database(), path.c_str(), kVrnDspDbKindGeometry,
                                  kVrnDspLoadToActiveScene, nullptr, nullptr));
     EXPECT_EQ(view->Props().BgClr.Red, 0);
     EXPECT_EQ(view->Props().BgClr.Green, 128);

@@ -47,7 +47,7 @@ class ScriptStopGuiTest : public FrameGuiTest
         FrameGuiTest::TearDown();
     }
 
-    VrnDspScriptPagesClass &Pages() { return Frame->Scripts->Pages(); }
+    VrnDspScriptPagesClass &Pages() { return Frame->ScriptsHost()->Pages(); }
     void SetText(VrnDspWxTextEditWindowClass *Page, const std::string &Text, bool Saved)
     {
         Page->Replace(0, Page->GetLength(), Text);
@@ -147,7 +147,7 @@ TEST_F(ScriptStopGuiTest, AbortKeyOnAnIdleProgramAsksToSaveEachUnsavedScript)
     SetText(Window, "kept = 2;\n", false);
     // Pages from the last to the first: the scene's page ("Model") is last,
     // its script is saved; the new page, first, is not.
-    ASSERT_EQ(Frame->ScriptNotebook->GetPageIndex(extra), 0);
+    ASSERT_EQ(Frame->GetScriptNotebook()->GetPageIndex(extra), 0);
     const std::string path = Folder.Path + "/kept.vrn";
     VrnDspTestMode::QueueAnswer("5100");
     VrnDspTestMode::QueueAnswer(path);
@@ -174,7 +174,7 @@ TEST_F(ScriptStopGuiTest, ASaveAskedForButCancelledKeepsTheProgramOpen)
     Flush();
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(EndStatuses.empty());
-    EXPECT_EQ(Frame->ScriptNotebook->GetPageIndex(Window), 0);
+    EXPECT_EQ(Frame->GetScriptNotebook()->GetPageIndex(Window), 0);
     EXPECT_EQ(Window->Text(), "kept = 2;\n");
 }
 

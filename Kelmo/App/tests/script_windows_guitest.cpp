@@ -48,7 +48,7 @@ class ScriptWindowsGuiTest : public FrameGuiTest
         if (IsSkipped())
             return;
         VornReset();
-        ASSERT_NE(Frame->Scripts, nullptr);
+        ASSERT_NE(Frame->ScriptsHost(), nullptr);
         Scene = Frame->CreateScene(true, "Model", -1, true);
         ASSERT_NE(Scene, nullptr);
         Frame->SetActiveScene(Scene);
@@ -59,17 +59,17 @@ class ScriptWindowsGuiTest : public FrameGuiTest
     void TearDown() override
     {
         if (Frame != nullptr) {
-            Frame->Db.ConfigPanelSettings.InterpGenerateScript = 0;
-            Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 0;
+            Frame->Database().ConfigPanelSettings.InterpGenerateScript = 0;
+            Frame->Database().ConfigPanelSettings.InterpInsertOnAssign = 0;
         }
         VornReset();
         FrameGuiTest::TearDown();
     }
 
-    VrnDspScriptPagesClass &Pages() { return Frame->Scripts->Pages(); }
+    VrnDspScriptPagesClass &Pages() { return Frame->ScriptsHost()->Pages(); }
     std::string PageTitle() const
     {
-        wxAuiNotebook *book = Frame->ScriptNotebook;
+        wxAuiNotebook *book = Frame->GetScriptNotebook();
         return book->GetPageText(static_cast<size_t>(book->GetPageIndex(Window))).utf8_string();
     }
     void SetText(const std::string &Text)
@@ -89,7 +89,7 @@ class ScriptWindowsGuiTest : public FrameGuiTest
         const double at[3] = {0.0, 0.0, 0.0};
         auto *object = new VrnDspDbObjectClass(VPGenPtObject(Name, at, nullptr), kVrnDspDbKindGeometry,
                                                nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene, -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Scene, -1);
         return object;
     }
     static bool Defined(const char *Name) { return VornDBFindObject(Name) != nullptr; }
@@ -152,15 +152,15 @@ TEST_F(ScriptWindowsGuiTest, TypingMarksThePageUnsavedAndSavingClearsTheMark)
     EXPECT_TRUE(loaded->IsSaved());
     // Its scene is named after the file, not the path; loading it again makes
     // a second scene whose page is the second page.
-    EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), "model");
+    EXPECT_EQ(Frame->Database().GetActiveScene()->GetSceneName(), "model");
     EXPECT_EQ(Pages().GetActiveScriptWindow(), loaded);
     ASSERT_TRUE(Pages().LoadScriptFile(path, false));
     VrnDspWxTextEditWindowClass *again = Pages().GetActiveScriptWindow();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, loaded);
-    EXPECT_NE(Frame->Db.GetActiveScene()->GetSceneName(), "model");
+    EXPECT_NE(Frame->Database().GetActiveScene()->GetSceneName(), "model");
     // Renaming the scene keeps the page's file.
-    Frame->Db.RenameObject(Frame->Db.GetActiveScene(), "renamed", false);
+    Frame->Database().RenameObject(Frame->Database().GetActiveScene(), "renamed", false);
     EXPECT_EQ(Pages().GetActiveScriptWindow(), again);
     EXPECT_EQ(again->Title(), path);
     EXPECT_FALSE(Pages().LoadScriptFile(Folder.Path + "/missing.vrn", false));
@@ -185,14 +185,14 @@ TEST_F(ScriptWindowsGuiTest, ScriptFileDroppedOnTheScriptIsLoadedIntoANewSceneAn
     EXPECT_EQ(Number("D"), 4);
     EXPECT_FALSE(Defined("E")); // not a script of the active interpreter
     // The scene takes the file's name; its page keeps the path and belongs to it.
-    EXPECT_EQ(Frame->Db.GetActiveScene()->GetSceneName(), "dropped");
+    EXPECT_EQ(Frame->Database().GetActiveScene()->GetSceneName(), "dropped");
     EXPECT_EQ(Pages().GetActiveScriptWindow(), loaded);
     EXPECT_EQ(loaded->Title(), path);
 }
 
 TEST_F(ScriptWindowsGuiTest, OutputArrivingOnAPageNotInFrontMarksItUntilSelected)
 {
-    wxAuiNotebook *output = Frame->OutputNotebook;
+    wxAuiNotebook *output = Frame->GetOutputNotebook();
     output->SetSelection(1); // "Status Output" in front
     Flush();
     EXPECT_EQ(output->GetPageText(1), "Status Output");
@@ -212,8 +212,8 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
         int Kind;
     } cases[] = {{"Interpreter Output", -1}, {"New Input", 1}, {"dir/box.vrn", 1}};
     for (const Case &c : cases) {
-        auto *window = new VrnDspWxTextEditWindowClass(Frame->ScriptNotebook, wxID_ANY, c.Name, false,
-                                                       false, nullptr);
+        auto *window = new VrnDspWxTextEditWindowClass(Frame->GetScriptNotebook(), wxID_ANY, c.Name,
+                                                       false, false, nullptr);
         EXPECT_EQ(window->InterpreterKind(), c.Kind) << c.Name;
         window->Destroy();
     }
@@ -229,9 +229,9 @@ TEST_F(ScriptWindowsGuiTest, WindowKindFollowsItsName)
     EXPECT_EQ(Pages().ScriptExtension(), ".vrn"); // the active scene's script
     Pages().SetScriptInterpreterKind(lua, false);
     EXPECT_EQ(Pages().ScriptExtension(), ".lua");
-    Frame->Db.ConfigPanelSettings.InterpreterType = lua;
+    Frame->Database().ConfigPanelSettings.InterpreterType = lua;
     EXPECT_EQ(Pages().KindOfWindowName(kVrnDspNewScriptTitle), lua);
-    Frame->Db.ConfigPanelSettings.InterpreterType = 1;
+    Frame->Database().ConfigPanelSettings.InterpreterType = 1;
 }
 
 // A page of a plug-in's interpreter hands its text, whole, to the plug-in with
@@ -370,7 +370,7 @@ TEST_F(ScriptWindowsGuiTest, ScriptOptionsOfTheContextMenuFollowGenerateScriptCo
     const int saveVisual = kVrnDspScriptMenuBase + 3, autoSave = kVrnDspScriptMenuBase + 5;
     const int generate = kVrnDspScriptMenuBase + 2;
     for (unsigned char on : {0, 1}) {
-        Frame->Db.ConfigPanelSettings.InterpGenerateScript = on;
+        Frame->Database().ConfigPanelSettings.InterpGenerateScript = on;
         std::unique_ptr<wxMenu> menu = Window->BuildContextMenu();
         wxMenuItem *item = menu->FindItem(generate);
         ASSERT_NE(item, nullptr);
@@ -382,12 +382,12 @@ TEST_F(ScriptWindowsGuiTest, ScriptOptionsOfTheContextMenuFollowGenerateScriptCo
     wxCommandEvent choose(wxEVT_MENU, generate);
     choose.SetInt(0);
     Window->GetEventHandler()->ProcessEvent(choose);
-    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpGenerateScript, 0);
+    EXPECT_EQ(Frame->Database().ConfigPanelSettings.InterpGenerateScript, 0);
 }
 
 TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset)
 {
-    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    Frame->Database().ConfigPanelSettings.InterpGenerateScript = 1;
     VrnDspDbObjectClass *box = InsertPoint("box");
     const std::string name = box->GetName(); // the scene may have made it unique
     const std::string assignment = name + " = point(0, 0, 0);\n";
@@ -402,7 +402,7 @@ TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset
     Frame->ColourObjectNameInScript(box, 3);
     EXPECT_EQ(Window->ColouredKindAt(0), 3);
 
-    Frame->Db.ResetObjectMatrix(box, true);
+    Frame->Database().ResetObjectMatrix(box, true);
     EXPECT_EQ(Window->Text(), assignment);
 
     // A rename reaches the script through the database's hooks, whole words only.
@@ -413,13 +413,13 @@ TEST_F(ScriptWindowsGuiTest, TransformStatementFollowsTheObjectAndGoesWithAReset
 
 TEST_F(ScriptWindowsGuiTest, RecordedCallIsWrittenAndRunWithoutInsertingAgain)
 {
-    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
-    Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 1;
+    Frame->Database().ConfigPanelSettings.InterpGenerateScript = 1;
+    Frame->Database().ConfigPanelSettings.InterpInsertOnAssign = 1;
     SetText("a = 1;\n");
     Pages().RecordCall("s", "s = 3", "Sphere");
     EXPECT_EQ(Window->Text(), "a = 1;\n\n#Sphere\ns = 3;\n");
     EXPECT_EQ(Number("S"), 3);
-    EXPECT_EQ(Frame->Db.ConfigPanelSettings.InterpInsertOnAssign, 1);
+    EXPECT_EQ(Frame->Database().ConfigPanelSettings.InterpInsertOnAssign, 1);
 
     // A second call for the same name replaces the first with its comment.
     Pages().RecordCall("s", "s = 4", "Sphere");
@@ -427,7 +427,7 @@ TEST_F(ScriptWindowsGuiTest, RecordedCallIsWrittenAndRunWithoutInsertingAgain)
     EXPECT_EQ(Number("S"), 4);
 
     // Without "Generate Script Code" nothing is recorded.
-    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 0;
+    Frame->Database().ConfigPanelSettings.InterpGenerateScript = 0;
     Pages().RecordCall("t", "t = 5", "Sphere");
     EXPECT_EQ(Window->Text(), "a = 1;\n\n#Sphere\ns = 4;\n");
 }
@@ -448,7 +448,7 @@ TEST_F(ScriptWindowsGuiTest, ActiveScenePageStaysWhenItsCloseBoxIsPressed)
 
 TEST_F(ScriptWindowsGuiTest, ModellingCallOfAPluginIsRecordedAndRunInTheScript)
 {
-    Frame->Db.ConfigPanelSettings.InterpGenerateScript = 1;
+    Frame->Database().ConfigPanelSettings.InterpGenerateScript = 1;
     bool registered = false;
     _KelmoMdlrDllExtensionsRegister(&registered, &registered, VrnMdlrServiceTable());
     FixtureRows rows;
@@ -470,7 +470,7 @@ TEST_F(ScriptWindowsGuiTest, ModellingCallOfAPluginIsRecordedAndRunInTheScript)
         record.Get()->Event = VRN_MDLR_EVENT_OK;
         ASSERT_TRUE(VrnMdlrInvokeFunc(sphere, record.Get(), false, false, 0));
     }
-    VrnDspDbObjectClass *made = Frame->Db.FindObjectByName("S1", true, true, false);
+    VrnDspDbObjectClass *made = Frame->Database().FindObjectByName("S1", true, true, false);
     ASSERT_NE(made, nullptr);
     const std::string name = made->GetName();
     EXPECT_EQ(Window->Text(), "r = 2;\n\n#SSPhere\n" + name +
@@ -534,9 +534,9 @@ TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesI
     // The program's start-up: the interpreter (with its assignment hook)
     // starts before the frame counts as started.
     VornInterpreterInit();
-    Frame->StartupState = kVrnDspFrameStarted;
-    Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 1;
-    VrnDspHierarchyWindowClass *tree = Frame->Trees->Hierarchy();
+    Frame->MarkStarted();
+    Frame->Database().ConfigPanelSettings.InterpInsertOnAssign = 1;
+    VrnDspHierarchyWindowClass *tree = Frame->TreePanes()->Hierarchy();
     const auto treeLines = [&] {
         return tree->GetChildrenCount(wxTreeItemId(Scene->GeomRoot->TreeItem), true);
     };
@@ -560,7 +560,7 @@ TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesI
                   0u);
     }
 
-    Frame->Db.ConfigPanelSettings.InterpInsertOnAssign = 0;
+    Frame->Database().ConfigPanelSettings.InterpInsertOnAssign = 0;
     SetText("t = sphere(vector(0,0,0), 2);");
     Window->SetInsertionPoint(1);
     Key(WXK_F5);
@@ -571,7 +571,7 @@ TEST_F(ScriptKeysGuiTest, AnAssignedObjectEntersTheSceneAndRunningAgainReplacesI
 
 TEST_F(ScriptWindowsGuiTest, AScreenshotShowsTheScriptWithAHighlightedName)
 {
-    Frame->Db.ConfigPanelSettings.HighlightColor[0] = {255, 0, 0, 255, 1};
+    Frame->Database().ConfigPanelSettings.HighlightColor[0] = {255, 0, 0, 255, 1};
     SetText("box = sphere( vector( 0, 0, 0 ), 1 );\nviewobj(box);\nnumber = 0.5;\n");
     Window->ColourAllWords("box", 1);
     Frame->Raise();

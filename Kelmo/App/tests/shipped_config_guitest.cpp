@@ -158,7 +158,7 @@ class ShippedFrameTest : public FrameGuiTest
         Scene = Frame->CreateScene(true, "Model", -1, true);
         ASSERT_NE(Scene, nullptr);
         Frame->SetActiveScene(Scene);
-        Window = Frame->Scripts->Pages().GetActiveScriptWindow();
+        Window = Frame->ScriptsHost()->Pages().GetActiveScriptWindow();
         ASSERT_NE(Window, nullptr);
         Flush();
     }
@@ -195,8 +195,8 @@ size_t CountEntries(const VrnDspMenuEntryStruct *Entry)
 
 TEST_F(ShippedFrameTest, MenuTabHasTheUsersPagesWithTheirCommands)
 {
-    ASSERT_NE(Frame->MenuTab, nullptr);
-    VrnDspMenuTabClass &tab = *Frame->MenuTab;
+    ASSERT_NE(Frame->GetMenuTab(), nullptr);
+    VrnDspMenuTabClass &tab = *Frame->GetMenuTab();
     std::vector<std::string> pages;
     for (size_t page = 0; page < tab.GetPageCount(); page++)
         pages.push_back(tab.GetPageText(page).utf8_string());
@@ -296,7 +296,8 @@ TEST_F(ShippedFrameTest, ShadingKeyOverAViewSwitchesTheObjectsSolidAndBack)
     const double corner[3] = {-0.5, -0.5, -0.5};
     auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 1, 1, 1), kVrnDspDbKindGeometry,
                                         nullptr, false, false);
-    Frame->Db.InsertObject(box, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(),
+                                   -1);
     box->OglProps.DrwSolid.Value = 0;
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
@@ -345,7 +346,7 @@ TEST_F(ShippedFrameTest, ShippedHelpKeyShowsTheTopicOfTheWordAtTheCaret)
                  {"printf(\"%d\", list(1));", 2, "PRINTF(string Format, list Values)"}};
     for (const auto &word : words) {
         SCOPED_TRACE(word.Text);
-        Frame->InterpreterOutput->Clear();
+        Frame->GetInterpreterOutput()->Clear();
         SetText(word.Text);
         Window->SetInsertionPoint(word.Caret);
         wxKeyEvent key(wxEVT_KEY_DOWN);
@@ -353,7 +354,7 @@ TEST_F(ShippedFrameTest, ShippedHelpKeyShowsTheTopicOfTheWordAtTheCaret)
         key.SetEventObject(Window);
         Window->GetEventHandler()->ProcessEvent(key);
         Flush();
-        const std::string shown = Frame->InterpreterOutput->AllText();
+        const std::string shown = Frame->GetInterpreterOutput()->AllText();
         EXPECT_NE(shown.find(word.Shows), std::string::npos) << shown;
         EXPECT_EQ(shown.find("No help on"), std::string::npos) << shown;
     }
@@ -403,13 +404,13 @@ void CollectFunctionEntries(const VrnDspMenuEntryStruct *Entry, std::vector<int>
 TEST_F(ShippedFrameTest, CurvePluginPagesReachTheAntNestAndTheirFunctionsDropAsComponents)
 {
     Frame->ShowAntNestPane();
-    ASSERT_NE(Frame->AntNestPanel, nullptr);
-    auto *tab = dynamic_cast<VrnDspMenuTabClass *>(Frame->AntNestPanel->MenuTab);
+    ASSERT_NE(Frame->GetAntNestPanel(), nullptr);
+    auto *tab = dynamic_cast<VrnDspMenuTabClass *>(Frame->GetAntNestPanel()->MenuTab);
     ASSERT_NE(tab, nullptr);
     std::vector<std::string> pages;
     for (size_t page = 0; page < tab->GetPageCount(); page++)
         pages.push_back(tab->GetPageText(page).utf8_string());
-    VrnDspANSceneClass &scene = Frame->AntNestPanel->Canvas->Scene;
+    VrnDspANSceneClass &scene = Frame->GetAntNestPanel()->Canvas->Scene;
     const VrnDspMenuEntryStruct *root = VrnDspGetConfig()->MenuTree();
     for (const char *page : {"Ant Nest", "Curves", "Conics", "Profile", "MR Edit", "Sketch",
                              "Arrangement"}) {
@@ -485,9 +486,9 @@ TEST_F(ShippedFrameTest, AnAntNestDocumentDroppedOnTheMainWindowLoadsAndRuns)
     files.Add(wxString::FromUTF8(path));
     EXPECT_TRUE(target->OnDropFiles(0, 0, files));
     Flush();
-    ASSERT_NE(Frame->AntNestPanel, nullptr);
-    EXPECT_TRUE(Frame->MainManager->GetPane(Frame->AntNestPanel).IsShown());
-    VrnDspANSceneClass &scene = Frame->AntNestPanel->Canvas->Scene;
+    ASSERT_NE(Frame->GetAntNestPanel(), nullptr);
+    EXPECT_TRUE(Frame->GetMainManager()->GetPane(Frame->GetAntNestPanel()).IsShown());
+    VrnDspANSceneClass &scene = Frame->GetAntNestPanel()->Canvas->Scene;
     ASSERT_EQ(scene.Components.size(), 4u);
     const auto *circle = dynamic_cast<const VrnDspANComponentFuncClass *>(scene.Components[3]);
     ASSERT_NE(circle, nullptr);
@@ -495,7 +496,7 @@ TEST_F(ShippedFrameTest, AnAntNestDocumentDroppedOnTheMainWindowLoadsAndRuns)
         EXPECT_EQ(circle->Inputs[i]->Source, scene.Components[i]);
     ASSERT_FALSE(circle->ResultName.empty());
     const VrnDspDbObjectClass *made =
-        Frame->Db.GetActiveScene()->FindObject(circle->ResultName.c_str(), false);
+        Frame->Database().GetActiveScene()->FindObject(circle->ResultName.c_str(), false);
     ASSERT_NE(made, nullptr) << circle->ResultName;
     EXPECT_EQ(made->KernelObj->ObjType, VP_OBJ_CURVE);
     scene.Clear();

@@ -47,7 +47,7 @@ class TransformPanelGuiTest : public AppliedFrameGuiTest
         const double centre[3] = {1.0, 2.0, 0.0};
         Sphere = new VrnDspDbObjectClass(PrimGenSPHEREObject(centre, 1.0), kVrnDspDbKindGeometry,
                                          nullptr, false, false);
-        Frame->Db.GetActiveScene()->GeomRoot->AddChild(Sphere, false);
+        Frame->Database().GetActiveScene()->GeomRoot->AddChild(Sphere, false);
         Flush();
     }
     void TearDown() override
@@ -125,7 +125,7 @@ TEST_F(TransformPanelGuiTest, TypedAmountsMoveTheObjectsOnApply)
         MatGenUnitMat(Sphere->Matrix);
         Frame->SetTransformObject(true, true, Sphere);
         Flush();
-        ASSERT_NE(Panel(), nullptr) << General() << Frame->Db.IsInTransformSet(Sphere);
+        ASSERT_NE(Panel(), nullptr) << General() << Frame->Database().IsInTransformSet(Sphere);
         EXPECT_TRUE(IsPage(Panel()));
         Panel()->SelectTransformType(c.Radio);
         EXPECT_TRUE(Panel()->Field(c.FirstField)->IsEnabled());
@@ -136,7 +136,7 @@ TEST_F(TransformPanelGuiTest, TypedAmountsMoveTheObjectsOnApply)
         EXPECT_EQ(Map(1, 3, 0), c.TwoPresses);
         Click(kVrnDspTransformOk);
         EXPECT_EQ(Panel(), nullptr);
-        EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+        EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
     }
 }
 
@@ -157,8 +157,8 @@ TEST_F(TransformPanelGuiTest, ResetClearsTheMatrixAndRestoreGivesBackTheOneAtOpe
     Click(kVrnDspTransformRestoreMatrix);
     EXPECT_EQ(Map(0, 0, 0), (std::vector<double>{5, 0, 0}));
     // The controller follows the objects.
-    ASSERT_NE(Frame->Db.TransformControl.Controller(), nullptr);
-    EXPECT_EQ(Frame->Db.TransformControl.Controller()->Matrix[3][0], 5.0);
+    ASSERT_NE(Frame->Database().TransformControl.Controller(), nullptr);
+    EXPECT_EQ(Frame->Database().TransformControl.Controller()->Matrix[3][0], 5.0);
 }
 
 TEST_F(TransformPanelGuiTest, ScaleFieldsFollowEachOtherOnlyWithUniformScale)
@@ -184,7 +184,7 @@ TEST_F(TransformPanelGuiTest, ScaleFieldsFollowEachOtherOnlyWithUniformScale)
 TEST_F(TransformPanelGuiTest, ALightOnlyMoves)
 {
     VrnDspDbObjectClass *light = nullptr;
-    for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->Lights->Children)
+    for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->Lights->Children)
         if (child->Kind == kVrnDspDbKindLight)
             light = child;
     ASSERT_NE(light, nullptr);
@@ -202,12 +202,12 @@ TEST_F(TransformPanelGuiTest, ALightOnlyMoves)
 
 TEST_F(TransformPanelGuiTest, TransformCommandTogglesAndASecondPanelIsRefused)
 {
-    Frame->Db.ObjectSelection->AddObject(Sphere, false);
+    Frame->Database().ObjectSelection->AddObject(Sphere, false);
     Frame->ExecuteAction(209, 0, nullptr);
     Flush();
     VrnDspPanelPreciseTransformClass *panel = Panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(Frame->Db.IsInTransformSet(Sphere));
+    EXPECT_TRUE(Frame->Database().IsInTransformSet(Sphere));
     std::vector<std::string> headings = Headings();
     EXPECT_NE(std::find(headings.begin(), headings.end(), "Trfm"), headings.end());
 
@@ -222,7 +222,7 @@ TEST_F(TransformPanelGuiTest, TransformCommandTogglesAndASecondPanelIsRefused)
 
     Frame->ExecuteAction(209, 0, nullptr);
     Flush();
-    EXPECT_FALSE(Frame->Db.IsInTransformSet(Sphere));
+    EXPECT_FALSE(Frame->Database().IsInTransformSet(Sphere));
     EXPECT_EQ(Panel(), nullptr);
     headings = Headings();
     EXPECT_EQ(std::find(headings.begin(), headings.end(), "Trfm"), headings.end());
@@ -238,13 +238,13 @@ TEST_F(TransformPanelGuiTest, OkEndsTheTransformationAndNotifiesTheOpener)
     ASSERT_NE(Frame->OpenTransformPanel(true, false, nullptr, notify, nullptr, true), nullptr);
     // A drag step refreshes the panel from the objects.
     double step[3] = {1.0, 0.0, 0.0};
-    VrnDspApplyTransformToSelection(Frame->Db.TransformSetRoot->Children, kDragMotion,
+    VrnDspApplyTransformToSelection(Frame->Database().TransformSetRoot->Children, kDragMotion,
                                     kVrnDspTransformTranslate, false, step, 0.0);
     Click(kVrnDspTransformOk);
     EXPECT_EQ(notices, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(Sphere->TransformMode, 0);
-    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
 }
 
 class KeyFramePanelGuiTest : public TransformPanelGuiTest
@@ -272,7 +272,7 @@ TEST_F(KeyFramePanelGuiTest, PlaybackUsesTheEditedKeyFrames)
     EXPECT_NE(std::find(headings.begin(), headings.end(), "AnTr"), headings.end());
     // The object's own place is the first key frame, shown by a ghost.
     ASSERT_EQ(panel->Animation()->Count(), 1);
-    EXPECT_TRUE(Frame->Db.IsTempDisplayObject(panel->Animation()->Ghost(0)));
+    EXPECT_TRUE(Frame->Database().IsTempDisplayObject(panel->Animation()->Ghost(0)));
     // Duplicating the only key frame adds a copy one time unit later, moved
     // by one along x.
     panel->AddKeyFrame(Sphere, 1);
@@ -285,9 +285,9 @@ TEST_F(KeyFramePanelGuiTest, PlaybackUsesTheEditedKeyFrames)
     const VPObjectStruct *keys = AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimKeys);
     ASSERT_NE(keys, nullptr);
     EXPECT_STREQ(keys->ObjName, "AnimKeyFrames");
-    ASSERT_NE(Frame->AnimState, nullptr);
-    EXPECT_EQ(Frame->AnimState->TMin, 0.0);
-    EXPECT_EQ(Frame->AnimState->TMax, 1.0);
+    ASSERT_NE(Frame->AnimationState(), nullptr);
+    EXPECT_EQ(Frame->AnimationState()->TMin, 0.0);
+    EXPECT_EQ(Frame->AnimationState()->TMax, 1.0);
     Frame->EvalAnimationAt(0.5, nullptr, nullptr);
     const VPObjectStruct *played = AttrIDGetObjectObjAttrib(Sphere->KernelObj, GM_ANIM_ATTR_MATRIX);
     ASSERT_NE(played, nullptr);
@@ -325,17 +325,17 @@ TEST_F(KeyFramePanelGuiTest, EditedRowsAndTimesChangeTheKeyFrames)
     // controller; dragging it gives the key frame its new place.
     VrnDspDbObjectClass *ghost = panel->Animation()->Ghost(0);
     list->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
-    EXPECT_TRUE(Frame->Db.IsInTransformSet(ghost));
+    EXPECT_TRUE(Frame->Database().IsInTransformSet(ghost));
     EXPECT_EQ(Panel(), panel);
     EXPECT_EQ(General().find("Transform panel already open.\n"), std::string::npos);
     double move[3] = {0.0, 0.0, 4.0};
-    VrnDspApplyTransformToSelection(Frame->Db.TransformSetRoot->Children, kDragMotion,
+    VrnDspApplyTransformToSelection(Frame->Database().TransformSetRoot->Children, kDragMotion,
                                     kVrnDspTransformTranslate, false, move, 0.0);
     EXPECT_NEAR(panel->Animation()->KeyFrames()[0].MoveZ, 4.0, 1e-9);
     EXPECT_EQ(list->Model().Cell(0, 5), "4.0000");
     // Again: the ghost leaves the controller, the key-frame panel stays.
     list->ClickCell(0, VRN_DSP_LIST_MOD_SHIFT, 0);
-    EXPECT_FALSE(Frame->Db.IsInTransformSet(ghost));
+    EXPECT_FALSE(Frame->Database().IsInTransformSet(ghost));
     EXPECT_EQ(Panel(), panel);
 }
 
@@ -362,7 +362,7 @@ TEST_F(KeyFramePanelGuiTest, OkWithOneKeyFrameAsksAndCancelRestoresTheObject)
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_FALSE(Frame->TransformPanelInAnimationMode());
     EXPECT_EQ(Sphere->Matrix[3][2], 3.0);
-    EXPECT_TRUE(Frame->Db.TempDisplayObjects.empty());
+    EXPECT_TRUE(Frame->Database().TempDisplayObjects.empty());
     // The abandoned animation is not left on the object.
     EXPECT_EQ(AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimKeys), nullptr);
     EXPECT_EQ(AttrIDGetObjectObjAttrib(Sphere->KernelObj, kVrnDspAttrAnimCurves), nullptr);
@@ -375,7 +375,7 @@ TEST_F(KeyFramePanelGuiTest, OkWithTwoKeyFramesLeavesThemOnTheObject)
     panel->AddKeyFrame(Sphere, 1);
     Click(kVrnDspTransformOk);
     EXPECT_EQ(Panel(), nullptr);
-    EXPECT_TRUE(Frame->Db.TempDisplayObjects.empty());
+    EXPECT_TRUE(Frame->Database().TempDisplayObjects.empty());
     std::unique_ptr<VrnDspKeyFrameAnimClass> stored = VrnDspAnimReadKeyFrames(Sphere);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->Count(), 2);

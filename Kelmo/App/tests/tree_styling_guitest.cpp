@@ -19,8 +19,8 @@ class TreeStylingGuiTest : public FrameGuiTest
         FrameGuiTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_NE(Frame->Trees, nullptr);
-        Tree = Frame->Trees->Hierarchy();
+        ASSERT_NE(Frame->TreePanes(), nullptr);
+        Tree = Frame->TreePanes()->Hierarchy();
         ASSERT_NE(Tree, nullptr);
         // A branch of its own below the root:
         //   Top / A / Sphere, Top / B / SPHERE, Top / C / Cone
@@ -72,7 +72,7 @@ TEST_F(TreeStylingGuiTest, ExpandAndCollapseReachTheWholeSubtree)
 
 TEST_F(TreeStylingGuiTest, TheClosedDependencyTreeIgnoresRequests)
 {
-    ASSERT_EQ(Frame->Trees->Dependencies(), nullptr);
+    ASSERT_EQ(Frame->TreePanes()->Dependencies(), nullptr);
     const wxColour before = Tree->GetItemTextColour(A);
     VrnDspSetTreeItemColour(Frame, 7000, A, *wxRED, true);
     VrnDspExpandTreeItem(Frame, 7000, Top, true);

@@ -33,12 +33,12 @@ class TreeWindowsGuiTest : public FrameGuiTest
         FrameGuiTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_NE(Frame->Trees, nullptr);
-        Tree = Frame->Trees->Hierarchy();
+        ASSERT_NE(Frame->TreePanes(), nullptr);
+        Tree = Frame->TreePanes()->Hierarchy();
         ASSERT_NE(Tree, nullptr);
-        Scene = Frame->Db.NewScene("Scene", 0);
+        Scene = Frame->Database().NewScene("Scene", 0);
         VrnDspGetSceneFileHooks().AddSceneItem(Scene, 0);
-        Frame->Db.SetActiveScene(Scene);
+        Frame->Database().SetActiveScene(Scene);
     }
 
     static VPObjectStruct *Point(const char *Name)
@@ -50,7 +50,7 @@ class TreeWindowsGuiTest : public FrameGuiTest
     {
         auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, Container,
                                                false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene, -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Scene, -1);
         return object;
     }
     // A list object of Count points, a folder in the tree.
@@ -100,7 +100,7 @@ TEST_F(TreeWindowsGuiTest, FixtureSceneShowsInTreeOrder)
     VrnDspDbObjectClass *nine = InsertList("Nine_@000015", 9);
     Flush();
 
-    EXPECT_EQ(Frame->ExplorerNotebook->GetPageText(0), kVrnDspHierarchyPageName);
+    EXPECT_EQ(Frame->GetExplorerNotebook()->GetPageText(0), kVrnDspHierarchyPageName);
     EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
               (std::vector<std::string>{"Scene (Active)", "Grid/Shadows"}));
     const wxTreeItemId sceneItem = ItemOf(Scene);
@@ -170,7 +170,7 @@ TEST_F(TreeWindowsGuiTest, FunctionIconsAreRegisteredOncePerVariant)
             AttrIDSetObjectStrAttrib(kernel, VRN_DSP_ATTR_PARAMS,
                                      (std::string("FVRN_MDLR_SQUARE;O\"") + Name + "\";").c_str());
         auto *object = new VrnDspDbObjectClass(kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Scene, function);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, Scene, function);
         return object;
     };
     const int images = Tree->GetImageList()->GetImageCount();
@@ -248,21 +248,21 @@ TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
     Flush();
     Tree->SelectItem(ItemOf(box));
     Flush();
-    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(box));
-    EXPECT_FALSE(Frame->Db.ObjectSelection->ContainsObject(other));
+    EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(box));
+    EXPECT_FALSE(Frame->Database().ObjectSelection->ContainsObject(other));
 
     // Selecting another item alone takes the first out of the database's selection.
     Tree->UnselectAll();
     Tree->SelectItem(ItemOf(other));
     Flush();
-    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(other));
-    EXPECT_FALSE(Frame->Db.ObjectSelection->ContainsObject(box));
+    EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(other));
+    EXPECT_FALSE(Frame->Database().ObjectSelection->ContainsObject(box));
 
     // From the database: the next mouse event over an empty tree selection
     // selects what the database holds.
     Tree->UnselectAll();
-    Frame->Db.ObjectSelection->RemoveObjectTree(other);
-    Frame->Db.ObjectSelection->AddObject(box, true);
+    Frame->Database().ObjectSelection->RemoveObjectTree(other);
+    Frame->Database().ObjectSelection->AddObject(box, true);
     wxMouseEvent enter(wxEVT_ENTER_WINDOW);
     Tree->ProcessWindowEvent(enter);
     EXPECT_TRUE(Tree->IsSelected(ItemOf(box)));
@@ -279,7 +279,7 @@ TEST_F(TreeWindowsGuiTest, SelectionFollowsBothWays)
 
 TEST_F(TreeWindowsGuiTest, ClickOnAnotherScenesLabelMakesItActive)
 {
-    VrnDspDbObjectSceneClass *second = Frame->Db.NewScene("Second", 1);
+    VrnDspDbObjectSceneClass *second = Frame->Database().NewScene("Second", 1);
     VrnDspGetSceneFileHooks().AddSceneItem(second, 1);
     Flush();
     EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
@@ -292,7 +292,7 @@ TEST_F(TreeWindowsGuiTest, ClickOnAnotherScenesLabelMakesItActive)
     press.SetLeftDown(true);
     press.SetPosition(label.GetPosition() + wxPoint(label.GetWidth() / 2, label.GetHeight() / 2));
     Tree->ProcessWindowEvent(press);
-    EXPECT_EQ(Frame->Db.GetActiveScene(), second);
+    EXPECT_EQ(Frame->Database().GetActiveScene(), second);
     EXPECT_EQ(ChildTexts(Tree->GetRootItem()),
               (std::vector<std::string>{"Scene", "Second (Active)", "Grid/Shadows"}));
     EXPECT_TRUE(Tree->IsBold(ItemOf(second)));
@@ -300,7 +300,7 @@ TEST_F(TreeWindowsGuiTest, ClickOnAnotherScenesLabelMakesItActive)
 
     // The scene's popup entry does the same.
     VrnDspRunPopupObjectCommand(kVrnDspCmdSetActiveScene, {Scene});
-    EXPECT_EQ(Frame->Db.GetActiveScene(), Scene);
+    EXPECT_EQ(Frame->Database().GetActiveScene(), Scene);
 }
 
 TEST_F(TreeWindowsGuiTest, LabelEditKeepsTheId)
@@ -423,7 +423,7 @@ TEST_F(TreeWindowsGuiTest, ShiftDownSwapsItemsAndListElements)
 
 TEST_F(TreeWindowsGuiTest, DragMovesIntoAFolderButNotIntoItself)
 {
-    Frame->Db.ConfigPanelSettings.MoveObjectOnDrag = 1;
+    Frame->Database().ConfigPanelSettings.MoveObjectOnDrag = 1;
     VrnDspDbObjectClass *box = Insert(Point("Box_@000012"));
     VrnDspDbObjectClass *folder = InsertList("Folder_@000030", 1);
     Flush();
@@ -502,8 +502,8 @@ TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
     // The command opens the dependency page, built from the active scene.
     Frame->ExecuteAction(176, nullptr, nullptr);
     Flush();
-    ASSERT_EQ(Frame->ExplorerNotebook->GetPageCount(), 2u);
-    EXPECT_EQ(Frame->ExplorerNotebook->GetPageText(1), kVrnDspDependencyPageName);
+    ASSERT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(Frame->GetExplorerNotebook()->GetPageText(1), kVrnDspDependencyPageName);
     VrnDspDependencyWindowClass *dependencies = VrnDspGetDependencyWindow();
     ASSERT_NE(dependencies, nullptr);
 
@@ -534,9 +534,9 @@ TEST_F(TreeWindowsGuiTest, DependencyPageShowsParametersAndOpensTheCreator)
     // Its popup's "Close" closes the page.
     VrnDspRunPopupObjectCommand(kVrnDspCmdDependencyClose, {ruled});
     Flush();
-    EXPECT_EQ(Frame->ExplorerNotebook->GetPageCount(), 1u);
+    EXPECT_EQ(Frame->GetExplorerNotebook()->GetPageCount(), 1u);
     EXPECT_EQ(VrnDspGetDependencyWindow(), nullptr);
-    EXPECT_FALSE(Frame->Trees->CloseDependencies());
+    EXPECT_FALSE(Frame->TreePanes()->CloseDependencies());
 }
 
 } // namespace

@@ -76,13 +76,14 @@ class ViewToolsTest : public AppliedFrameGuiTest
         std::filesystem::copy_file(KELMO_AXES_ICON_PLUGIN, extensions + "/KelmoDllAxesIcon_64.so");
         ASSERT_EQ(VrnDspLoadPluginDllsFrom(extensions), 2);
         // As the program fills it at start-up: where the axes file is.
-        Frame->SystemProps.ObjectsDir = KELMO_OBJECTS_DIR;
-        ASSERT_NE(Frame->Db.GetActiveScene(), nullptr);
+        Frame->SystemProperties().ObjectsDir = KELMO_OBJECTS_DIR;
+        ASSERT_NE(Frame->Database().GetActiveScene(), nullptr);
     }
     VrnDspDbObjectClass *Insert(VPObjectStruct *Kernel)
     {
         auto *object = new VrnDspDbObjectClass(Kernel, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object;
     }
     // The view looks down from Distance above (X, Y, 0) at it, y up.
@@ -255,7 +256,7 @@ TEST_F(ViewToolsTest, AxesIconShowsInTheChosenCornerAndIsNeitherSavedNorPicked)
     Show(panel, 3);
     panel->PressEventButton(VRN_MDLR_EVENT_APPLY);
     Flush();
-    VrnDspDbObjectClass *icon = Frame->Db.FindObjectByName("AxesIcon", true, true, false);
+    VrnDspDbObjectClass *icon = Frame->Database().FindObjectByName("AxesIcon", true, true, false);
     ASSERT_NE(icon, nullptr) << General();
 
     int width = 0, height = 0;
@@ -297,13 +298,13 @@ TEST_F(ViewToolsTest, AxesIconShowsInTheChosenCornerAndIsNeitherSavedNorPicked)
     EXPECT_EQ(icon->SetSaveable(kVrnDspQueryFlag, false), 0);
     panel->PressEventButton(VRN_MDLR_EVENT_CANCEL);
     Flush();
-    EXPECT_EQ(Frame->Db.FindObjectByName("AxesIcon", true, true, false), nullptr);
+    EXPECT_EQ(Frame->Database().FindObjectByName("AxesIcon", true, true, false), nullptr);
 
     // The scene's axes are the first of the file's three variants.
-    ASSERT_EQ(Frame->Db.AxesVariants.size(), 3u);
-    ASSERT_NE(Frame->Db.Axes, nullptr);
-    EXPECT_EQ(Frame->Db.Axes, Frame->Db.AxesVariants[0].get());
-    EXPECT_STREQ(Frame->Db.Axes->KernelObj->ObjName, "AXES_ARROWS");
+    ASSERT_EQ(Frame->Database().AxesVariants.size(), 3u);
+    ASSERT_NE(Frame->Database().Axes, nullptr);
+    EXPECT_EQ(Frame->Database().Axes, Frame->Database().AxesVariants[0].get());
+    EXPECT_STREQ(Frame->Database().Axes->KernelObj->ObjName, "AXES_ARROWS");
 }
 
 // With "Move axes" open and its icon placed, clicking another function's
@@ -314,7 +315,8 @@ TEST_F(ViewToolsTest, AnotherPanelOpensWhileMoveAxesIsOpen)
     ASSERT_NE(axes, nullptr);
     axes->PressEventButton(VRN_MDLR_EVENT_APPLY);
     Flush();
-    ASSERT_NE(Frame->Db.FindObjectByName("AxesIcon", true, true, false), nullptr) << General();
+    ASSERT_NE(Frame->Database().FindObjectByName("AxesIcon", true, true, false), nullptr)
+        << General();
     VrnDspPanelMdlrFuncClass *depth = OpenPanel("VRN_MDLR_DEPTH_EXAMINER");
     ASSERT_NE(depth, nullptr);
     EXPECT_STREQ(depth->FuncTable()->StrId, "VRN_MDLR_DEPTH_EXAMINER") << General();

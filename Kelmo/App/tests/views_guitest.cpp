@@ -72,7 +72,7 @@ class ViewsGuiTest : public FrameGuiTest
         }
     }
 
-    VrnDspDbObjectSceneClass *Scene() { return Frame->Db.GetActiveScene(); }
+    VrnDspDbObjectSceneClass *Scene() { return Frame->Database().GetActiveScene(); }
 
     // The frame applied, its view looking down the z axis from (0, 0, 10)
     // at the origin, y up; null without a view.
@@ -178,19 +178,19 @@ TEST_F(ViewsGuiTest, FullScreenTakesTheActiveWindowAndGivesItBack)
 {
     Frame->SetWindowsArrangement(2);
     Frame->SetFullScreenWindow(true); // no window active: nothing happens
-    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
     gr::OglWindow *view = Frame->Views[1];
     Frame->SetActiveOglWindow(view->GetId());
     Frame->SetFullScreenWindow(true);
     Flush();
-    ASSERT_NE(Frame->FullScreenFrame, nullptr);
-    EXPECT_EQ(view->GetParent(), Frame->FullScreenFrame);
-    EXPECT_TRUE(Frame->FullViewMode);
+    ASSERT_NE(Frame->GetFullScreenFrame(), nullptr);
+    EXPECT_EQ(view->GetParent(), Frame->GetFullScreenFrame());
+    EXPECT_TRUE(Frame->IsFullViewMode());
     Frame->SetFullScreenWindow(false);
     Flush();
-    EXPECT_EQ(Frame->FullScreenFrame, nullptr);
+    EXPECT_EQ(Frame->GetFullScreenFrame(), nullptr);
     EXPECT_EQ(view->GetParent(), Frame->GetGraphicsPane());
-    EXPECT_FALSE(Frame->FullViewMode);
+    EXPECT_FALSE(Frame->IsFullViewMode());
     EXPECT_EQ(PaneDirection("Opengl2"), "bottom");
 }
 
@@ -202,7 +202,7 @@ TEST_F(ViewsGuiTest, TheMouseIsOverAViewOnlyWhereOneIs)
     mouse.MouseMove(view->GetScreenRect().GetPosition() + view->GetClientSize() / 2);
     Flush();
     EXPECT_TRUE(Frame->IsMouseOverOglWindow());
-    mouse.MouseMove(Frame->StatusBar->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    mouse.MouseMove(Frame->GetFrameStatusBar()->GetScreenRect().GetPosition() + wxPoint(5, 5));
     Flush();
     EXPECT_FALSE(Frame->IsMouseOverOglWindow());
 }
@@ -253,15 +253,15 @@ TEST_F(ViewsGuiTest, NewScenesGetCamerasAndLightsAndOnlyTheFirstTheAxes)
         EXPECT_EQ(light->Params.Ambient.Red, 25);
         EXPECT_EQ(light->Params.Diffuse.Red, 255);
     }
-    ASSERT_NE(Frame->Db.Axes, nullptr);
+    ASSERT_NE(Frame->Database().Axes, nullptr);
 
-    VrnDspDbObjectClass *axes = Frame->Db.Axes;
+    VrnDspDbObjectClass *axes = Frame->Database().Axes;
     Frame->ExecuteAction(kVrnDspNewSceneCommand, 0, nullptr);
     VrnDspDbObjectSceneClass *second = Scene();
     ASSERT_NE(second, first);
     EXPECT_EQ(second->Cameras->Children.size(), 2u);
     EXPECT_EQ(second->Lights->Children.size(), 2u);
-    EXPECT_EQ(Frame->Db.Axes, axes) << "the second scene loads no axes";
+    EXPECT_EQ(Frame->Database().Axes, axes) << "the second scene loads no axes";
 }
 
 TEST_F(ViewsGuiTest, FillingKeepsTheCamerasAndLightsASceneHas)
@@ -270,7 +270,7 @@ TEST_F(ViewsGuiTest, FillingKeepsTheCamerasAndLightsASceneHas)
     VrnDspDbObjectSceneClass *scene = Frame->CreateScene(false, nullptr, 1, false);
     ASSERT_NE(scene, nullptr);
     auto *own = new VrnDspDbObjectCameraClass(nullptr, nullptr, false, true);
-    Frame->Db.InsertObject(own, kVrnDspDbKindCamera, scene, kVrnDspNoFunctionId);
+    Frame->Database().InsertObject(own, kVrnDspDbKindCamera, scene, kVrnDspNoFunctionId);
     Frame->FillDefaultScene(scene, false);
     EXPECT_EQ(scene->Cameras->Children, (VrnDspDbObjectList{own}));
     EXPECT_EQ(scene->Lights->Children.size(), 2u);
@@ -279,26 +279,26 @@ TEST_F(ViewsGuiTest, FillingKeepsTheCamerasAndLightsASceneHas)
 TEST_F(ViewsGuiTest, HidingASceneHidesItsAxesAndGrid)
 {
     Apply();
-    ASSERT_NE(Frame->Db.Axes, nullptr);
-    ASSERT_NE(Frame->Db.Grid, nullptr);
-    Frame->Db.Grid->SetVisible(1, false);
+    ASSERT_NE(Frame->Database().Axes, nullptr);
+    ASSERT_NE(Frame->Database().Grid, nullptr);
+    Frame->Database().Grid->SetVisible(1, false);
     VrnDspHideObject(Scene(), 0);
-    EXPECT_FALSE(Frame->Db.Axes->IsVisible());
-    EXPECT_FALSE(Frame->Db.Grid->IsVisible());
+    EXPECT_FALSE(Frame->Database().Axes->IsVisible());
+    EXPECT_FALSE(Frame->Database().Grid->IsVisible());
     VrnDspShowObject(Scene(), 0);
-    EXPECT_TRUE(Frame->Db.Axes->IsVisible());
-    EXPECT_TRUE(Frame->Db.Grid->IsVisible());
+    EXPECT_TRUE(Frame->Database().Axes->IsVisible());
+    EXPECT_TRUE(Frame->Database().Grid->IsVisible());
 }
 
 TEST_F(ViewsGuiTest, UnhidingTheLastHiddenSceneLeavesItsAxesAndGridHidden)
 {
     Apply();
-    Frame->Db.Grid->SetVisible(1, false);
+    Frame->Database().Grid->SetVisible(1, false);
     VrnDspHideObject(Scene(), 0);
     Frame->ExecuteAction(206, 0, nullptr);
     EXPECT_TRUE(Scene()->IsVisible());
-    EXPECT_FALSE(Frame->Db.Axes->IsVisible());
-    EXPECT_FALSE(Frame->Db.Grid->IsVisible());
+    EXPECT_FALSE(Frame->Database().Axes->IsVisible());
+    EXPECT_FALSE(Frame->Database().Grid->IsVisible());
 }
 
 TEST_F(ViewsGuiTest, AuxiliaryGeometryHidesAllWhenAnyIsShownElseShowsAll)
@@ -308,11 +308,12 @@ TEST_F(ViewsGuiTest, AuxiliaryGeometryHidesAllWhenAnyIsShownElseShowsAll)
     VrnDspDbObjectClass *cameras = Scene()->Cameras.get();
     lights->SetVisible(0, true);
     cameras->SetVisible(0, true);
-    Frame->Db.Axes->SetVisible(0, false);
-    Frame->Db.Grid->SetVisible(1, false); // only the grid is shown
+    Frame->Database().Axes->SetVisible(0, false);
+    Frame->Database().Grid->SetVisible(1, false); // only the grid is shown
     const auto shown = [&] {
         return std::vector<bool>{lights->IsVisible(), cameras->IsVisible(),
-                                 Frame->Db.Grid->IsVisible(), Frame->Db.Axes->IsVisible()};
+                                 Frame->Database().Grid->IsVisible(),
+                                 Frame->Database().Axes->IsVisible()};
     };
     Frame->ExecuteAction(247, 0, nullptr);
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
@@ -327,7 +328,7 @@ TEST_F(ViewsGuiTest, CamerasMadeFromTheViewAreNumberedAndBecomeCurrent)
         Frame->ExecuteAction(260, 0, nullptr);
         VrnDspDbObjectClass *made = Scene()->Cameras->Children.back();
         EXPECT_EQ(made->GetName(), name);
-        EXPECT_EQ(Frame->Db.CurrentCamera, made);
+        EXPECT_EQ(Frame->Database().CurrentCamera, made);
     }
     EXPECT_EQ(Scene()->Cameras->Children.size(), 4u);
 }
@@ -347,15 +348,15 @@ TEST_F(ViewsGuiTest, PluginsAndTheFrameShareTheLastCamera)
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(std::string(before), firstName);
     EXPECT_EQ(Frame->GetLastCameraName(), firstName);
-    EXPECT_EQ(Frame->Db.CurrentCamera, second);
+    EXPECT_EQ(Frame->Database().CurrentCamera, second);
 
     VrnDspCameraParamsStruct read{}, own{};
-    ASSERT_TRUE(Frame->Db.GetCameraParams(first, &own));
+    ASSERT_TRUE(Frame->Database().GetCameraParams(first, &own));
     ASSERT_TRUE(VrnMdlrGetCameraProps(nullptr, "_Last_Camera_", &read));
     EXPECT_EQ(std::memcmp(read.EyePos, own.EyePos, sizeof(own.EyePos)), 0);
     // Going back through the alias makes the second camera the last one.
     EXPECT_EQ(std::string(VrnMdlrSetViewCamera(nullptr, "_Last_Camera_", 0)), secondName);
-    EXPECT_EQ(Frame->Db.CurrentCamera, first);
+    EXPECT_EQ(Frame->Database().CurrentCamera, first);
     EXPECT_EQ(Frame->GetLastCameraName(), secondName);
 }
 
@@ -416,7 +417,7 @@ TEST_F(ViewPresetsTest, ProjectionCommandsSetTheNearPlane)
     EXPECT_EQ(View->Props().Persp.Value, 0);
     EXPECT_EQ(View->Props().ClipPlnNear.Value, -10.0);
     // The view went into the scene's current camera as well.
-    VrnDspDbObjectCameraClass *current = Frame->Db.CurrentCamera;
+    VrnDspDbObjectCameraClass *current = Frame->Database().CurrentCamera;
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Params.Perspective, 0);
     EXPECT_EQ(current->Params.NearClip, -10.0);
@@ -539,8 +540,8 @@ class PickingTest : public ViewsGuiTest
     void TearDown() override
     {
         if (Frame != nullptr) {
-            Frame->InputStacks.PopMouseHandler(nullptr);
-            Frame->InputStacks.PopMouseHandler(nullptr);
+            Frame->GetInputStacks().PopMouseHandler(nullptr);
+            Frame->GetInputStacks().PopMouseHandler(nullptr);
         }
         ViewsGuiTest::TearDown();
     }
@@ -564,23 +565,24 @@ class PickingTest : public ViewsGuiTest
 
 TEST_F(PickingTest, AClickGoesThroughTheHandlersLaterPushedFirstAndSelects)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
-    Frame->InputStacks.PushMouseHandler(LaterHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(LaterHandler, 1, 15, nullptr, nullptr);
     Click(Centre().x, Centre().y);
     EXPECT_EQ(HandlerCalls, (std::vector<std::string>{"later", "first"}));
     ASSERT_EQ(HandlerEvents.size(), 2u);
     EXPECT_EQ(HandlerEvents[0].PObj, Sphere->KernelObj);
     EXPECT_NEAR(HandlerEvents[0].Coord[2], 2.0, 0.05) << "the sphere's near side";
     EXPECT_EQ(HandlerEvents[0].Window, View);
-    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
+    EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(Sphere));
+    EXPECT_EQ(
+        Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string().rfind("Selected object", 0), 0u);
 }
 
 TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     Click(5, 5);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "No object was selected.");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "No object was selected.");
     ASSERT_EQ(HandlerEvents.size(), 1u);
     const VrnMdlrMouseEventStruct &event = HandlerEvents[0];
     EXPECT_EQ(event.PObj, nullptr);
@@ -589,14 +591,14 @@ TEST_F(PickingTest, AClickOnEmptySpaceGivesThePointOnTheGroundPlane)
     // Up and to the left of the target, at the top-left corner of the view.
     EXPECT_LT(event.Coord[0], -1.0);
     EXPECT_GT(event.Coord[1], 1.0);
-    EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
+    EXPECT_EQ(Frame->Database().ObjectSelection->Count(), 0u);
 }
 
 // A picked object deep in the hierarchy has its item shown: every folder
 // above it opens, unless the configuration turns that off.
 TEST_F(PickingTest, APickedObjectsItemIsShownInTheHierarchy)
 {
-    wxTreeCtrl *tree = Frame->Trees->Hierarchy();
+    wxTreeCtrl *tree = Frame->TreePanes()->Hierarchy();
     auto *holder = new VrnDspDbObjectClass(VPGenListObject("Holder", nullptr, nullptr),
                                            kVrnDspDbKindGeometry, Scene()->GeomRoot.get(), true, false);
     ASSERT_TRUE(Scene()->GeomRoot->AddChild(holder, true));
@@ -612,17 +614,17 @@ TEST_F(PickingTest, APickedObjectsItemIsShownInTheHierarchy)
                !tree->IsExpanded(wxTreeItemId(Scene()->GeomRoot->TreeItem));
     };
 
-    Frame->Db.ConfigPanelSettings.SelectionInHierarchy = 0;
+    Frame->Database().ConfigPanelSettings.SelectionInHierarchy = 0;
     ASSERT_TRUE(collapsed());
     Click(Centre().x, Centre().y);
-    ASSERT_TRUE(Frame->Db.ObjectSelection->ContainsObject(ball));
+    ASSERT_TRUE(Frame->Database().ObjectSelection->ContainsObject(ball));
     EXPECT_FALSE(tree->IsExpanded(wxTreeItemId(holder->TreeItem)));
 
-    Frame->Db.ObjectSelection->Clear();
-    Frame->Db.ConfigPanelSettings.SelectionInHierarchy = 1;
+    Frame->Database().ObjectSelection->Clear();
+    Frame->Database().ConfigPanelSettings.SelectionInHierarchy = 1;
     ASSERT_TRUE(collapsed());
     Click(Centre().x, Centre().y);
-    ASSERT_TRUE(Frame->Db.ObjectSelection->ContainsObject(ball));
+    ASSERT_TRUE(Frame->Database().ObjectSelection->ContainsObject(ball));
     const std::vector<const VrnDspDbObjectClass *> path = {holder, Scene()->GeomRoot.get(), Scene()};
     for (const VrnDspDbObjectClass *above : path)
         EXPECT_TRUE(tree->IsExpanded(wxTreeItemId(above->TreeItem))) << above->GetName();
@@ -633,15 +635,15 @@ TEST_F(PickingTest, APickedObjectsItemIsShownInTheHierarchy)
 TEST_F(PickingTest, ClicksKeepTheSelectionWhileObjectsAreTransformed)
 {
     Frame->SetTransformObject(true, false, Sphere);
-    ASSERT_FALSE(Frame->Db.TransformSetRoot->Children.empty());
+    ASSERT_FALSE(Frame->Database().TransformSetRoot->Children.empty());
     Frame->SetStatusMessage("before", 0);
     Click(Centre().x, Centre().y);
-    EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(0), "before");
+    EXPECT_EQ(Frame->Database().ObjectSelection->Count(), 0u);
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "before");
     Frame->SetTransformObject(false, false, nullptr);
-    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
     Click(Centre().x, Centre().y);
-    EXPECT_TRUE(Frame->Db.ObjectSelection->ContainsObject(Sphere));
+    EXPECT_TRUE(Frame->Database().ObjectSelection->ContainsObject(Sphere));
 }
 
 std::vector<int> TransformStages;
@@ -654,9 +656,9 @@ void RecordTransformStage(VrnMdlrFuncInfoStruct *, int Stage)
 TEST_F(PickingTest, APluginPutsASceneObjectUnderInteractiveTransformation)
 {
     ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, true, nullptr, false));
-    EXPECT_EQ(Frame->Db.TransformSetRoot->Children.size(), 1u);
+    EXPECT_EQ(Frame->Database().TransformSetRoot->Children.size(), 1u);
     ASSERT_TRUE(VrnMdlrTempObjTransform(nullptr, Sphere->KernelObj, false, nullptr, false));
-    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
 
     // The transform panel reports to the plug-in's update record, and comes
     // to the front only when asked.
@@ -678,52 +680,52 @@ TEST_F(PickingTest, APluginPutsASceneObjectUnderInteractiveTransformation)
     const double centre[3] = {0, 0, 0};
     VPObjectStruct *loose = PrimGenSPHEREObject(centre, 1.0); // in no scene
     EXPECT_FALSE(VrnMdlrTempObjTransform(nullptr, loose, true, nullptr, false));
-    EXPECT_TRUE(Frame->Db.TransformSetRoot->Children.empty());
+    EXPECT_TRUE(Frame->Database().TransformSetRoot->Children.empty());
     VPFreeObject(loose);
 }
 
 TEST_F(PickingTest, HighlightTakesOnlyShownObjectsOfPickableTypes)
 {
-    Frame->Db.ConfigPanelSettings.AutoHighlight = 1;
+    Frame->Database().ConfigPanelSettings.AutoHighlight = 1;
     // A pointer resting over the view may have hover-highlighted the sphere
     // while the frame started; each refusal below must see a clear start.
     Frame->HighlightInActiveWindow(nullptr, 1);
-    ASSERT_EQ(Frame->Db.HighlightedObject, nullptr);
+    ASSERT_EQ(Frame->Database().HighlightedObject, nullptr);
     Sphere->SetVisible(0, false);
     Frame->HighlightInActiveWindow(Sphere, 1);
-    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr) << "hidden";
+    EXPECT_EQ(Frame->Database().HighlightedObject, nullptr) << "hidden";
     Sphere->SetVisible(1, false);
-    const unsigned int types = Frame->Db.ConfigPanelSettings.SelectableGeometryKinds;
-    Frame->Db.ConfigPanelSettings.SelectableGeometryKinds = 0;
+    const unsigned int types = Frame->Database().ConfigPanelSettings.SelectableGeometryKinds;
+    Frame->Database().ConfigPanelSettings.SelectableGeometryKinds = 0;
     Frame->HighlightInActiveWindow(Sphere, 1);
-    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr) << "filtered out";
-    Frame->Db.ConfigPanelSettings.SelectableGeometryKinds = types;
+    EXPECT_EQ(Frame->Database().HighlightedObject, nullptr) << "filtered out";
+    Frame->Database().ConfigPanelSettings.SelectableGeometryKinds = types;
     Frame->HighlightInActiveWindow(Sphere, 2);
-    EXPECT_EQ(Frame->Db.HighlightedObject, Sphere);
+    EXPECT_EQ(Frame->Database().HighlightedObject, Sphere);
     Frame->HighlightInActiveWindow(nullptr, 1);
-    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr);
+    EXPECT_EQ(Frame->Database().HighlightedObject, nullptr);
 }
 
 TEST_F(PickingTest, TheInputStateCountsThePushedHandlers)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     Frame->ShowInputState(false, false, false, false, 1);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(3), " LD, [MS1,KS0]");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(3), " LD, [MS1,KS0]");
 }
 
 TEST_F(PickingTest, HoverAndPickReportsGoToTheSecondField)
 {
     Frame->ReportHoverObject(Sphere);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(1), Sphere->GetName());
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1), Sphere->GetName());
     Frame->ReportPickPosition(nullptr);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(1), "Ready");
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1), "Ready");
     VrnDspPickRecordStruct pick;
     pick.Init();
     pick.SceneObject = Sphere;
     pick.Point[2] = 2.0;
     pick.Uvw[0] = pick.Uvw[1] = pick.Uvw[2] = 1e6;
     Frame->ReportPickPosition(&pick);
-    EXPECT_EQ(Frame->StatusBar->GetStatusText(1),
+    EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(1),
               Sphere->GetName() + ": XYZ = [0.0000, 0.0000, 2.0000]");
 }
 
@@ -786,10 +788,10 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
     Frame->SetWindowsArrangement(4);
     Flush();
     CountingPlayer player;
-    Frame->AnimationPlayer = &player;
+    Frame->SetAnimationPlayer(&player);
     int64_t now = 0;
-    Frame->FpsCounter.SetClock([&now] { return now; });
-    Frame->FpsCounter.RequestRestart();
+    Frame->FramesPerSecond().SetClock([&now] { return now; });
+    Frame->FramesPerSecond().RequestRestart();
     std::vector<int> framesBefore;
     for (gr::OglWindow *view : Frame->Views)
         framesBefore.push_back(view->FramesDrawn());
@@ -798,13 +800,13 @@ TEST_F(ViewsGuiTest, RenderLoopDrawsEveryViewStepsThePlayerAndCountsFrames)
         now = 50 * i;
         Frame->RenderAllWindows();
     }
-    Frame->AnimationPlayer = nullptr;
+    Frame->SetAnimationPlayer(nullptr);
     EXPECT_EQ(player.Steps, 4);
     for (size_t i = 0; i < Frame->Views.size(); i++)
         EXPECT_EQ(Frame->Views[i]->FramesDrawn(), framesBefore[i] + 4) << "view " << i;
-    EXPECT_EQ(Frame->FpsCounter.Value(), 20);
-    EXPECT_EQ(Frame->FpsCounter.Elapsed(), 25);
-    const std::string text = Frame->StatusBar->GetStatusText(2).utf8_string();
+    EXPECT_EQ(Frame->FramesPerSecond().Value(), 20);
+    EXPECT_EQ(Frame->FramesPerSecond().Elapsed(), 25);
+    const std::string text = Frame->GetFrameStatusBar()->GetStatusText(2).utf8_string();
     EXPECT_EQ(text.substr(text.find("FPS")), "FPS: 20");
 }
 
@@ -815,8 +817,8 @@ TEST_F(ViewsGuiTest, AnAnimationTimeWithoutAnActiveViewMovesTheSceneButSavesNoth
         view->SetActive(false);
     Frame->EvalAnimationAt(0.75, (Folder.Path + "/frame").c_str(), nullptr);
     Flush();
-    EXPECT_EQ(Frame->AnimationTime, 0.75);
-    EXPECT_TRUE(Frame->AnimationTimeSet);
+    EXPECT_EQ(Frame->GetAnimationTime(), 0.75);
+    EXPECT_TRUE(Frame->IsAnimationTimeSet());
     EXPECT_NE(General().find("No window is in focus to save movie/images."), std::string::npos);
     for (const auto &entry : std::filesystem::directory_iterator(Folder.Path))
         EXPECT_NE(entry.path().filename().string().rfind("frame", 0), 0u) << entry.path();
@@ -834,8 +836,8 @@ TEST_F(ViewsGuiTest, ActivatingASceneShowsItsFirstCameraInEveryView)
     first->Params.LookAt[0] = first->Params.LookAt[1] = first->Params.LookAt[2] = 0.0;
     first->Params.UpVec[0] = first->Params.UpVec[1] = 0.0, first->Params.UpVec[2] = 1.0;
     Frame->SetActiveScene(scene);
-    EXPECT_EQ(Frame->Db.GetActiveScene(), scene);
-    EXPECT_EQ(Frame->Db.CurrentCamera, first);
+    EXPECT_EQ(Frame->Database().GetActiveScene(), scene);
+    EXPECT_EQ(Frame->Database().CurrentCamera, first);
     for (gr::OglWindow *view : Frame->Views) {
         VrnDspCameraParamsStruct camera;
         view->GetCamera(&camera);
@@ -848,8 +850,8 @@ TEST_F(ViewsGuiTest, ActivatingASceneShowsItsFirstCameraInEveryView)
 TEST_F(ViewsGuiTest, RefreshReRunsOnlyThePanelsThatAskForIt)
 {
     Apply();
-    ASSERT_FALSE(Frame->Notebooks.empty());
-    wxAuiNotebook *notebook = Frame->Notebooks[0];
+    ASSERT_FALSE(Frame->GetNotebooks().empty());
+    wxAuiNotebook *notebook = Frame->GetNotebooks()[0];
     auto *asking = new CountingPanel(notebook, VRN_MDLR_FLAG_REFRESH_RERUN);
     auto *quiet = new CountingPanel(notebook, 0);
     notebook->AddPage(asking, "asking");
@@ -880,7 +882,7 @@ class RecentIconsTest : public ViewsGuiTest
         const int index = Frame->FindRecentIconsBar();
         if (index < 0)
             return {};
-        return VrnDspToolIds(*Frame->UserToolBars[static_cast<size_t>(index)]);
+        return VrnDspToolIds(*Frame->GetUserToolBars()[static_cast<size_t>(index)]);
     }
 };
 
@@ -908,7 +910,7 @@ TEST_F(RecentIconsTest, ToolsShowTheFunctionsToolTipOrTheCommandsDescription)
     const int function = static_cast<int>(group[0].Id);
     Frame->AddRecentlyUsedIcon(function);
     Frame->AddRecentlyUsedIcon(125);
-    wxToolBar *bar = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    wxToolBar *bar = Frame->GetUserToolBars()[static_cast<size_t>(Frame->FindRecentIconsBar())];
     EXPECT_EQ(bar->GetToolShortHelp(function), "Label of VRN_MDLR_FIXTURE_THING");
     const std::optional<std::string> description = VrnDspConfigGetActionDescription(125);
     ASSERT_TRUE(description.has_value());
@@ -935,18 +937,18 @@ class UserToolBarClicksTest : public RecentIconsTest
 TEST_F(UserToolBarClicksTest, ToolsOfUserBarsAndOfTheRecentBarRunTheirActions)
 {
     Apply();
-    ASSERT_EQ(Frame->UserToolBars.size(), 2u);
-    wxToolBar *mine = Frame->UserToolBars[0];
-    wxToolBar *recent = Frame->UserToolBars[static_cast<size_t>(Frame->FindRecentIconsBar())];
-    const size_t scenes = Frame->Db.Scenes.size();
+    ASSERT_EQ(Frame->GetUserToolBars().size(), 2u);
+    wxToolBar *mine = Frame->GetUserToolBars()[0];
+    wxToolBar *recent = Frame->GetUserToolBars()[static_cast<size_t>(Frame->FindRecentIconsBar())];
+    const size_t scenes = Frame->Database().Scenes.size();
 
     Click(mine, kVrnDspNewSceneCommand);
     Flush();
-    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 1);
+    EXPECT_EQ(Frame->Database().Scenes.size(), scenes + 1);
     EXPECT_EQ(Tools(), (std::vector<int>{1000, kVrnDspNewSceneCommand}));
     Click(recent, kVrnDspNewSceneCommand);
     Flush();
-    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 2);
+    EXPECT_EQ(Frame->Database().Scenes.size(), scenes + 2);
 
     FixtureRows rows;
     VrnMdlrFuncTableStruct *group = rows.Group({"VRN_MDLR_FIXTURE_CLICKED"}, CountCall);
@@ -961,7 +963,7 @@ TEST_F(UserToolBarClicksTest, ToolsOfUserBarsAndOfTheRecentBarRunTheirActions)
     // The placeholder is no action.
     Click(recent, 1000);
     Flush();
-    EXPECT_EQ(Frame->Db.Scenes.size(), scenes + 2);
+    EXPECT_EQ(Frame->Database().Scenes.size(), scenes + 2);
     EXPECT_EQ(General().find("Could not find the action"), std::string::npos) << General();
 }
 
@@ -1030,10 +1032,10 @@ TEST_F(ViewsGuiTest, AnEventPushedWhileOneIsHandledWaitsItsTurn)
     Apply();
     GenericDepth = GenericDeepest = 0;
     GenericOrder.clear();
-    Frame->InputStacks.PushGenericHandler(PushAgain, false, nullptr, 0, 1.0);
+    Frame->GetInputStacks().PushGenericHandler(PushAgain, false, nullptr, 0, 1.0);
     VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(1, nullptr, 0));
     Flush();
-    Frame->InputStacks.PopGenericHandler(PushAgain);
+    Frame->GetInputStacks().PopGenericHandler(PushAgain);
     EXPECT_EQ(GenericOrder, (std::vector<int>{1, 2}));
     EXPECT_EQ(GenericDeepest, 1);
 }
@@ -1050,14 +1052,14 @@ TEST_F(ViewsGuiTest, AnEventPushedByAWorkerIsHandledOnTheGuiThread)
 {
     Apply();
     GenericOnGuiThread.clear();
-    Frame->InputStacks.PushGenericHandler(NoteThread, false, nullptr, 0, 1.0);
+    Frame->GetInputStacks().PushGenericHandler(NoteThread, false, nullptr, 0, 1.0);
     std::thread worker([] {
         VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(5, nullptr, 0));
     });
     worker.join();
     EXPECT_TRUE(GenericOnGuiThread.empty()) << "nothing runs before the GUI thread looks";
     Flush();
-    Frame->InputStacks.PopGenericHandler(NoteThread);
+    Frame->GetInputStacks().PopGenericHandler(NoteThread);
     EXPECT_EQ(GenericOnGuiThread, (std::vector<bool>{true}));
 }
 
@@ -1128,7 +1130,7 @@ TEST_F(PickingTest, ProjectionServicesMapTheTargetToTheViewCentreAndBack)
 // or calling the mouse handlers back.
 TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
 {
-    Frame->InputStacks.PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
+    Frame->GetInputStacks().PushMouseHandler(FirstHandler, 1, 15, nullptr, nullptr);
     // Beside the centre, where the axis towards the viewer would be hit:
     // the same pick as a click there.
     const wxPoint pixel = Centre() + wxPoint(View->ViewWidth() / 40, -View->ViewHeight() / 40);
@@ -1152,7 +1154,7 @@ TEST_F(PickingTest, APluginPickFindsTheSceneObjectAndTouchesNothing)
     // The plug-in's own pick calls no handler and selects nothing.
     (void)VrnMdlrGeometricObjectSelection(nullptr, click.X, click.Y, 0);
     EXPECT_TRUE(HandlerCalls.empty());
-    EXPECT_EQ(Frame->Db.ObjectSelection->Count(), 0u);
+    EXPECT_EQ(Frame->Database().ObjectSelection->Count(), 0u);
 
     const VrnMdlrPickResultStruct miss = VrnMdlrGeometricObjectSelection(nullptr, -0.98, 0.98, 0);
     EXPECT_EQ(miss.Object, nullptr);
@@ -1175,11 +1177,11 @@ TEST_F(PickingTest, PluginsReachTheActiveViewsPropertiesCameraHighlightAndPointe
     EXPECT_EQ((std::vector<double>(shown.EyePos, shown.EyePos + 3)),
               (std::vector<double>{4.0, 0.0, 3.0}));
 
-    Frame->Db.ConfigPanelSettings.AutoHighlight = 1;
+    Frame->Database().ConfigPanelSettings.AutoHighlight = 1;
     VrnMdlrHighlightObject(nullptr, Sphere->KernelObj, true);
-    EXPECT_EQ(Frame->Db.HighlightedObject, Sphere);
+    EXPECT_EQ(Frame->Database().HighlightedObject, Sphere);
     VrnMdlrHighlightObject(nullptr, Sphere->KernelObj, false);
-    EXPECT_EQ(Frame->Db.HighlightedObject, nullptr);
+    EXPECT_EQ(Frame->Database().HighlightedObject, nullptr);
 
     // The pointer goes where the plug-in puts it, in screen coordinates.
     const wxPoint target = View->ClientToScreen(Centre() + wxPoint(7, -5));

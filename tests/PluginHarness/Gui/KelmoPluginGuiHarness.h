@@ -329,7 +329,8 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
     {
         VPSetObjectName(Object, Name);
         auto *object = new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         return object->KernelObj->ObjName;
     }
 
@@ -345,9 +346,9 @@ class KelmoPluginGuiTest : public AppliedFrameGuiTest
                 strncasecmp(Object->KernelObj->ObjName, Name.c_str(), Name.size()) == 0)
                 found = Object->KernelObj;
         };
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
             match(child);
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             match(object.get());
         return found;
     }

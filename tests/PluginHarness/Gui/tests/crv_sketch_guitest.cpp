@@ -138,7 +138,7 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
         DragAlong(view, path, wxMOD_CONTROL);
         Press(Panel, VRN_MDLR_EVENT_OK);
 
-        const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());
+        const VPObjectStruct *curve = NewestCurve(Frame->Database().GetActiveScene());
         if (curve == nullptr)
             return nullptr;
         EXPECT_LT(OffSphere(curve, R, origin), 1e-3);
@@ -159,7 +159,7 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
     ASSERT_FALSE(ViewPixels(&width, &height).empty());
     const VPObjectStruct *curve = SketchOverTheBall(panel);
     ASSERT_NE(curve, nullptr) << "no curve was committed";
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     const char *under = VrnDspGetObjParamString(curve, true);
     ASSERT_NE(under, nullptr);
     EXPECT_STREQ(under, sphere.c_str());
@@ -168,7 +168,8 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
 
     // The sphere's x, y and z doubled (weights kept), then its dependents
     // updated as after an edit.
-    VrnDspDbObjectClass *ball = Frame->Db.FindObjectByName(sphere.c_str(), true, false, false);
+    VrnDspDbObjectClass *ball =
+        Frame->Database().FindObjectByName(sphere.c_str(), true, false, false);
     ASSERT_NE(ball, nullptr);
     CagdSrfStruct *srf = ball->KernelObj->U.Srfs;
     for (int i = 0; i < srf->ULength * srf->VLength; i++)
@@ -196,7 +197,7 @@ TEST_F(CrvSketchGuiTest, OverASphereMovedByItsMatrixTheStrokeTakesTheShownFrontP
     const double origin[3] = {0, 0, 0}, centre[3] = {0.3, 0.2, 0}, radius = 0.7;
     const std::string sphere =
         AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
-    VrnDspDbObjectClass *ball = Frame->Db.FindObjectByName(sphere.c_str(), true, false, false);
+    VrnDspDbObjectClass *ball = Frame->Database().FindObjectByName(sphere.c_str(), true, false, false);
     ASSERT_NE(ball, nullptr);
     VornHmgnMatType scale, move, matrix;
     MatGenMatUnifScale(radius, scale);
@@ -260,7 +261,7 @@ TEST_F(CrvSketchGuiTest, AHandStrokeOverASphereTakesItsFrontPoints)
         Hand(kGrab, p.data());
     Hand(kOpen, path.back().data());
     Press(panel, VRN_MDLR_EVENT_OK);
-    const VPObjectStruct *curve = NewestCurve(Frame->Db.GetActiveScene());
+    const VPObjectStruct *curve = NewestCurve(Frame->Database().GetActiveScene());
     ASSERT_NE(curve, nullptr) << "no curve was committed";
     const char *under = VrnDspGetObjParamString(curve, true);
     ASSERT_NE(under, nullptr) << "not sketched on the sphere";

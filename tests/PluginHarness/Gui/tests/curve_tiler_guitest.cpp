@@ -70,7 +70,7 @@ TEST_F(CurveTilerGuiTest, ThePanelPacksTheDefaultTileAndAnAltClickOpensACurvesEd
     EXPECT_EQ(grid->Model().Cell(1, 0).rfind("Tile_3_6_3_6_B", 0), 0u) << grid->Model().Cell(1, 0);
     Press(panel, VRN_MDLR_EVENT_APPLY);
 
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     VrnDspDbObjectClass *result = NewestNamed(scene, "PlnrCTiles");
     ASSERT_NE(result, nullptr);

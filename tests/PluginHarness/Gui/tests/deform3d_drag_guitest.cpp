@@ -67,7 +67,7 @@ class Deform3DDragTest : public KelmoPluginGuiTest
                         return hit;
             return nullptr;
         };
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             if (const VPObjectStruct *hit = find(object->KernelObj))
                 return hit;
         return nullptr;
@@ -264,7 +264,7 @@ TEST_F(Deform3DDragTest, FourCtrlClicksAndACornerDragWarpTheBoxWithTheHandle)
     for (int i = 0; i < 4; i++)
         handles[i] = inPlane(world[i]);
     const VrnDspDbObjectClass *input = nullptr;
-    for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+    for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
         if (child->KernelObj != nullptr && name == child->KernelObj->ObjName)
             input = child;
     ASSERT_NE(input, nullptr);

@@ -18,7 +18,8 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
     const double corner[3] = {-0.25, -0.25, -0.25};
     auto *box = new VrnDspDbObjectClass(PrimGenBOXObject(corner, 0.5, 0.5, 0.5),
                                         kVrnDspDbKindGeometry, nullptr, false, false);
-    Frame->Db.InsertObject(box, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+    Frame->Database().InsertObject(box, kVrnDspDbKindGeometry, Frame->Database().GetActiveScene(),
+                                   -1);
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_GRAPH_SELECTION");
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
@@ -34,14 +35,14 @@ TEST_F(GraphSelectDragTest, CtrlDragOverTheViewSelectsWhatTheRectangleHolds)
 
     // The whole view: the box is selected and drawn so.
     Drag(view, wxPoint(2, 2), wxPoint(width - 3, height - 3), wxMOD_CONTROL, 2);
-    ASSERT_EQ(Frame->Db.GetSelectedObjects().size(), 1u);
-    EXPECT_EQ(Frame->Db.GetSelectedObjects().front(), box);
+    ASSERT_EQ(Frame->Database().GetSelectedObjects().size(), 1u);
+    EXPECT_EQ(Frame->Database().GetSelectedObjects().front(), box);
     const KelmoViewPicture selected = GrabView();
     EXPECT_GT(ChangedPixels(unselected, selected, 0), 100) << "the selection does not show";
 
     // An empty corner: nothing is selected, and the view is as it was.
     Drag(view, wxPoint(2, 2), wxPoint(12, 12), wxMOD_CONTROL, 2);
-    EXPECT_TRUE(Frame->Db.GetSelectedObjects().empty());
+    EXPECT_TRUE(Frame->Database().GetSelectedObjects().empty());
     const KelmoViewPicture cleared = GrabView();
     EXPECT_GT(ChangedPixels(selected, cleared, 0), 100);
     EXPECT_EQ(ChangedPixels(unselected, cleared, 0), 0)

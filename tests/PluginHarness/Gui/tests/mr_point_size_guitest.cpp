@@ -18,7 +18,7 @@ using MRPointSizeTest = KelmoPluginGuiTest;
 TEST_F(MRPointSizeTest, ControlPointsAreDrawnAtTheDefaultPointSizeTimesThePanels)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_MR_CRVS_PLUGIN));
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     const double scale = 0.25;
     scene->OglProps.PtSize.Value = scale;
@@ -31,7 +31,7 @@ TEST_F(MRPointSizeTest, ControlPointsAreDrawnAtTheDefaultPointSizeTimesThePanels
     VPObjectStruct *obj = VPGenCRVObject(crv);
     VPSetObjectName(obj, "Wave");
     auto *object = new VrnDspDbObjectClass(obj, kVrnDspDbKindGeometry, nullptr, false, false);
-    Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
+    Frame->Database().InsertObject(object, kVrnDspDbKindGeometry, scene, -1);
     const std::string name = object->KernelObj->ObjName;
 
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_MR_CRV_EDIT");
@@ -50,7 +50,7 @@ TEST_F(MRPointSizeTest, ControlPointsAreDrawnAtTheDefaultPointSizeTimesThePanels
         Flush();
         ASSERT_EQ(panel->CommonState()->PointSize, panelSize);
         int points = 0;
-        for (const auto &temp : Frame->Db.TempDisplayObjects) {
+        for (const auto &temp : Frame->Database().TempDisplayObjects) {
             if (temp->KernelObj == nullptr || temp->KernelObj->ObjType != VP_OBJ_POINT)
                 continue;
             EXPECT_DOUBLE_EQ(temp->OglProps.PtSize.Value, scale * panelSize);

@@ -28,7 +28,7 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_PAINT_ON_SRF_PLUGIN));
     // As the program fills it at start-up: where the brush masks are.
-    Frame->SystemProps.AuxiliaryDir = KELMO_AUXILIARY_DIR;
+    Frame->SystemProperties().AuxiliaryDir = KELMO_AUXILIARY_DIR;
     const std::string name = AddToScene(VPGenSRFObject(CagdPrimPlaneSrf(-1, -1, 1, 1, 0)), "CANVAS");
     Flush();
     LookDown();
@@ -37,8 +37,8 @@ void PaintOnSrfGuiTest::StrokeAndLook(bool Isolines, const std::string &Shots)
     ASSERT_TRUE(ChooseObject(panel, 1, name.c_str()));
     // The painted copy is shown in the input's place, drawn solid by the
     // painter itself: a texture shows on faces only.
-    ASSERT_EQ(Frame->Db.TempDisplayObjects.size(), 1u);
-    VrnDspDbObjectClass *copy = Frame->Db.TempDisplayObjects.front().get();
+    ASSERT_EQ(Frame->Database().TempDisplayObjects.size(), 1u);
+    VrnDspDbObjectClass *copy = Frame->Database().TempDisplayObjects.front().get();
     ASSERT_TRUE(copy->OglProps.DrwSolid.GetValue());
     ASSERT_TRUE(copy->OglProps.DrwPgns.GetValue());
     gr::OglWindow *view = Frame->FindOglWindow(true);

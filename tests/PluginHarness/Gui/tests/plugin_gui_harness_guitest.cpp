@@ -31,7 +31,7 @@ TEST_F(PluginGuiHarnessTest, ABoxAppliedFromItsPanelEntersTheSceneAndTheView)
     SetPoint(panel, 1, -0.25, -0.125, 0.0);
     Press(panel, VRN_MDLR_EVENT_APPLY);
 
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->GeomRoot->Children.size(), 1u);
     GMBBBboxStruct box;

@@ -29,7 +29,8 @@ class PolyMeshEditGuiTest : public KelmoPluginGuiTest
         VPSetObjectName(Object, Name);
         auto *object =
             new VrnDspDbObjectClass(Object, kVrnDspDbKindGeometry, nullptr, false, false);
-        Frame->Db.InsertObject(object, kVrnDspDbKindGeometry, Frame->Db.GetActiveScene(), -1);
+        Frame->Database().InsertObject(object, kVrnDspDbKindGeometry,
+                                       Frame->Database().GetActiveScene(), -1);
         Flush();
         return object;
     }
@@ -57,9 +58,9 @@ class PolyMeshEditGuiTest : public KelmoPluginGuiTest
                 } while (v != nullptr && v != pl->PVertex);
             }
         };
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
             scan(child);
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             scan(object.get());
         return top;
     }

@@ -87,19 +87,19 @@ class SplineEditDragTest : public KelmoPluginGuiTest
     std::string Names() const
     {
         std::string names;
-        for (VrnDspDbObjectClass *child : Frame->Db.GetActiveScene()->GeomRoot->Children)
+        for (VrnDspDbObjectClass *child : Frame->Database().GetActiveScene()->GeomRoot->Children)
             if (child != nullptr && child->KernelObj != nullptr &&
                 child->KernelObj->ObjName != nullptr)
                 names += std::string(child->KernelObj->ObjName) + " ";
         names += "| temporary:";
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             if (object->KernelObj != nullptr && object->KernelObj->ObjName != nullptr)
                 names += std::string(" ") + object->KernelObj->ObjName;
         return names;
     }
     VPObjectStruct *Shown(const char *Name) const
     {
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             if (object->KernelObj != nullptr && object->KernelObj->ObjName != nullptr &&
                 std::string(object->KernelObj->ObjName) == Name)
                 return object->KernelObj;
@@ -107,8 +107,8 @@ class SplineEditDragTest : public KelmoPluginGuiTest
     }
     std::pair<uint32_t, uint32_t> PickFilters() const
     {
-        return {Frame->Db.ConfigPanelSettings.SelectableObjectKinds,
-                Frame->Db.ConfigPanelSettings.SelectableGeometryKinds};
+        return {Frame->Database().ConfigPanelSettings.SelectableObjectKinds,
+                Frame->Database().ConfigPanelSettings.SelectableGeometryKinds};
     }
     // The filters before the editor's panel opened.
     std::pair<uint32_t, uint32_t> HostFilters;

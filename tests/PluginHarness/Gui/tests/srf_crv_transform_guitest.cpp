@@ -31,7 +31,7 @@ void SrfCrvTransformGuiTest::DragTheXHandle(bool Solid, const std::string &Shots
     ASSERT_TRUE(LoadPlugin(KELMO_SRF_SKETCH_PLUGIN));
     CagdSrfStruct *plane = CagdPrimPlaneSrf(-1, -1, 1, 1, 0);
     const std::string planeName = AddToScene(VPGenSRFObject(plane), "PL");
-    VrnDspDbObjectClass *shown = Frame->Db.GetActiveScene()->GeomRoot->Children.back();
+    VrnDspDbObjectClass *shown = Frame->Database().GetActiveScene()->GeomRoot->Children.back();
     if (Solid) {
         shown->OglProps.DrwSolid.Value = 1;
         shown->OglProps.LstNeedsUpd.Value = 1;

@@ -60,7 +60,7 @@ TEST_F(SurfaceVisGuiTest, ASphereColouredByItsHeightAndAFixedColourBar)
     ASSERT_NE(panel, nullptr);
     SetControl(panel, 2, 0.3);
     Press(panel, VRN_MDLR_EVENT_OK);
-    VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+    VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->GeomRoot->Children.size(), 1u);
     const std::string sphere = scene->GeomRoot->Children[0]->KernelObj->ObjName;

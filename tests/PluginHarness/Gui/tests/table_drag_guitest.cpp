@@ -75,7 +75,7 @@ TEST_F(TableDragGuiTest, ACtrlShiftDragMovesAMeasuredArrowAndItsLabel)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_MEASURE_PLUGIN));
     // As the program fills it at start-up: where the label glyphs are.
-    Frame->SystemProps.AuxiliaryDir = KELMO_AUXILIARY_DIR;
+    Frame->SystemProperties().AuxiliaryDir = KELMO_AUXILIARY_DIR;
     VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_OBJ_MEASURE");
     ASSERT_NE(panel, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);

@@ -90,7 +90,7 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
         if (IsSkipped())
             return;
         VrnDspGraphicsStateTakeConfig();
-        VrnDspDbObjectSceneClass *scene = Frame->Db.GetActiveScene();
+        VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
         ASSERT_NE(scene, nullptr);
         const VrnDspOglObjectPropsClass fromConfig(VP_OBJ_SURFACE, nullptr);
         scene->OglProps.DrwSolid.Value = fromConfig.DrwSolid.Value;
@@ -116,7 +116,7 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
     // A temporary object of the host whose name starts with Name, or null.
     VrnDspDbObjectClass *Temporary(const char *Name) const
     {
-        for (const auto &object : Frame->Db.TempDisplayObjects)
+        for (const auto &object : Frame->Database().TempDisplayObjects)
             if (object != nullptr && object->KernelObj != nullptr &&
                 object->KernelObj->ObjName != nullptr &&
                 strncasecmp(object->KernelObj->ObjName, Name, std::strlen(Name)) == 0)
@@ -127,10 +127,10 @@ class VolumePanelsGuiTest : public KelmoPluginGuiTest
     // z extent, in the middle of the others; (-1, -1) without the handle.
     wxPoint HandleAt(gr::OglWindow *View, const char *Name, double Along)
     {
-        if (Frame->Db.TransformController == nullptr)
+        if (Frame->Database().TransformController == nullptr)
             return wxPoint(-1, -1);
         VrnDspDbObjectList parts;
-        VrnDspDbCollectSubtree(Frame->Db.TransformController.get(), parts);
+        VrnDspDbCollectSubtree(Frame->Database().TransformController.get(), parts);
         for (VrnDspDbObjectClass *part : parts) {
             if (part->KernelObj == nullptr || part->GetName(true) != Name)
                 continue;
@@ -302,7 +302,7 @@ TEST_F(VolumePanelsGuiTest, ACtrlClickOnATrivariatesTopFaceAddsItsRowAndShowsThe
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
 
-    const VrnDspRGBColorStruct &fixed = Frame->Db.ConfigPanelSettings.HighlightColor[1];
+    const VrnDspRGBColorStruct &fixed = Frame->Database().ConfigPanelSettings.HighlightColor[1];
     const unsigned char fixedRgb[3] = {fixed.Red, fixed.Green, fixed.Blue};
     ASSERT_TRUE(BoundaryCyan(fixedRgb)) << "the settings' boundary colour changed";
     // The middle of the w_max face, where the view draws it.
