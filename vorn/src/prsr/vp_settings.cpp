@@ -14,6 +14,13 @@ std::atomic<int> PropagateAttrsFlag{TRUE};
 std::atomic<int> PolyListCircFlag{FALSE};
 std::atomic<int> ReadOneObjectFlag{FALSE};
 
+// Every reader holds its input's bytes or what it builds from them in memory
+// (the data-file reader the whole text at once, before its objects), so one
+// input beyond a GiB is past what a reading can hold; a gzip stream expands
+// up to about 1000:1, and a few KB must not make gigabytes.
+constexpr long long kDefaultDecompressedLimit = 1LL << 30;
+std::atomic<long long> DecompressedLimitBytes{kDefaultDecompressedLimit};
+
 } // namespace
 
 namespace vorn {
@@ -38,6 +45,11 @@ bool ReadOneObject()
     return ReadOneObjectFlag.load() != FALSE;
 }
 
+long long DecompressedLimit()
+{
+    return DecompressedLimitBytes.load();
+}
+
 } // namespace vorn
 
 extern "C" {
@@ -60,6 +72,11 @@ VornBType VPSetPolyListCirc(VornBType Flag)
 VornBType VPSetReadOneObject(VornBType Flag)
 {
     return ReadOneObjectFlag.exchange(Flag);
+}
+
+long long VPSetDecompressedLimit(long long Bytes)
+{
+    return DecompressedLimitBytes.exchange(Bytes > 0 ? Bytes : kDefaultDecompressedLimit);
 }
 
 VornBType VPGetPolyListCirc(void)

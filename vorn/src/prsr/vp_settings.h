@@ -13,6 +13,7 @@ bool FlattenObjects();            // readers flatten list hierarchies
 bool PropagateAttrs();            // readers propagate list attributes to elements
 bool PolyListCirc();              // readers close vertex lists into rings
 bool ReadOneObject();             // readers stop after the first object of a file
+long long DecompressedLimit();    // most bytes one compressed input may give
 
 } // namespace vorn
 
