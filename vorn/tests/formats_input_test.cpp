@@ -294,6 +294,21 @@ TEST_F(ForeignInput, AFileDecompressingPastTheLimitIsRefusedWhole)
     EXPECT_LT(objects, kLimit / 20);
     EXPECT_NE(streamError.find(says), std::string::npos) << streamError;
 
+    // Under the real settings a small file may give 32 MiB, not its ratio's
+    // worth nor the ceiling.
+    VPSetDecompressedLimit(0);
+    const std::string comments = Path("comments.obj.gz");
+    std::string text;
+    while (text.size() < (40u << 20))
+        text += "# a comment line repeated\n";
+    WriteGzip(comments, text);
+    text.clear();
+    EXPECT_EQ(ReadData(comments), nullptr);
+    EXPECT_NE(std::string(VPHasError() != nullptr ? VPHasError() : "")
+                  .find(comments + "\" decompresses to more than 33554432 bytes"),
+              std::string::npos);
+    VPSetDecompressedLimit(kLimit);
+
     // Exactly at the limit: read as before.
     std::string atLimit = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     atLimit += "#" + std::string(static_cast<size_t>(kLimit) - atLimit.size() - 2, ' ') + "\n";

@@ -41,7 +41,7 @@ private:
 // cannot make a reader take gigabytes.
 class GzipInput final : public ByteInput {
 public:
-    explicit GzipInput(gzFile File) : file_(File), left_(DecompressedLimit()) {}
+    GzipInput(gzFile File, long long Limit) : file_(File), limit_(Limit), left_(Limit) {}
     ~GzipInput() override { gzclose(file_); }
     int Get() override
     {
@@ -80,6 +80,7 @@ public:
     }
     bool Failed() const override { return failed_; }
     bool Oversized() const override { return oversized_; }
+    long long Limit() const override { return limit_; }
 
 private:
     // Any error counts, Z_BUF_ERROR too: a compressed stream cut short.
@@ -98,6 +99,7 @@ private:
     }
 
     gzFile file_;
+    long long limit_;
     long long left_; // decompressed bytes still allowed
     bool failed_ = false;
     bool oversized_ = false;
@@ -210,7 +212,9 @@ std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip)
 {
     if (Gzip) {
         gzFile file = gzopen(Name, "rb");
-        return file != nullptr ? std::make_unique<GzipInput>(file) : nullptr;
+        return file != nullptr ? std::make_unique<GzipInput>(
+                                     file, DecompressedLimit(RegularFileSize(Name)))
+                               : nullptr;
     }
     FILE *file = std::fopen(Name, "rb");
     return file != nullptr ? std::make_unique<FileInput>(file, true) : nullptr;
@@ -233,7 +237,9 @@ std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, boo
         gzFile file = gzdopen(fd, "rb");
         if (file == nullptr)
             ::close(fd);
-        return file != nullptr ? std::make_unique<GzipInput>(file) : nullptr;
+        return file != nullptr ? std::make_unique<GzipInput>(
+                                     file, DecompressedLimit(static_cast<long long>(info.st_size)))
+                               : nullptr;
     }
     FILE *file = ::fdopen(fd, "rb");
     if (file == nullptr)
@@ -296,9 +302,9 @@ std::string WriteFailureText(const std::string &Name, int Reason, bool Opening)
     return text + "\n";
 }
 
-std::string OversizedText(const std::string &Name)
+std::string OversizedText(const std::string &Name, const ByteInput &In)
 {
-    return Name + " decompresses to more than " + std::to_string(DecompressedLimit()) +
+    return Name + " decompresses to more than " + std::to_string(In.Limit()) +
            " bytes; nothing is read";
 }
 

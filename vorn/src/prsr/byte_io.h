@@ -22,6 +22,8 @@ public:
     // True once a compressed input passed the decompressed limit (Failed is
     // then true too): what was read is incomplete and is to be dropped.
     virtual bool Oversized() const { return false; }
+    // The most bytes a compressed input gives (0 for a plain one).
+    virtual long long Limit() const { return 0; }
 };
 
 class ByteOutput {
@@ -59,8 +61,8 @@ std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned);
 std::string WriteFailureText(const std::string &Name, int Reason, bool Opening);
 
 // "<Name> decompresses to more than <limit> bytes; nothing is read", for an
-// input whose Oversized() is true.
-std::string OversizedText(const std::string &Name);
+// In whose Oversized() is true.
+std::string OversizedText(const std::string &Name, const ByteInput &In);
 
 // The rest of In, read in large blocks.
 void ReadAll(ByteInput &In, std::string &Out);

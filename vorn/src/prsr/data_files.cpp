@@ -38,7 +38,7 @@ bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
     std::string data;
     ReadAll(*in, data);
     if (in->Failed()) {
-        ReportFileError(in->Oversized() ? OversizedText(Name) + "\n"
+        ReportFileError(in->Oversized() ? OversizedText(Name, *in) + "\n"
                                         : std::string(Name) + ": cannot read the file\n");
         return false;
     }

@@ -229,7 +229,7 @@ try {
     const auto refuseOversized = [&] {
         if (!s->In->Oversized())
             return false;
-        ReportFileError(OversizedText(s->Name) + "\n");
+        ReportFileError(OversizedText(s->Name, *s->In) + "\n");
         return true;
     };
     if (s->Binary) {

@@ -3,6 +3,7 @@
 // once restores the previous value it got back) and returns the previous value.
 #include "vp.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "prsr/vp_settings.h"
@@ -14,12 +15,17 @@ std::atomic<int> PropagateAttrsFlag{TRUE};
 std::atomic<int> PolyListCircFlag{FALSE};
 std::atomic<int> ReadOneObjectFlag{FALSE};
 
-// Every reader holds its input's bytes or what it builds from them in memory
-// (the data-file reader the whole text at once, before its objects), so one
-// input beyond a GiB is past what a reading can hold; a gzip stream expands
-// up to about 1000:1, and a few KB must not make gigabytes.
-constexpr long long kDefaultDecompressedLimit = 1LL << 30;
-std::atomic<long long> DecompressedLimitBytes{kDefaultDecompressedLimit};
+// Every reader holds what it builds from its input in memory, several times
+// the input's bytes (an OBJ face line of 8 bytes becomes a polygon of about
+// 60), and the data-file reader the whole text besides. A gzip stream
+// expands up to about 1000:1, so a compressed file may give at most
+// kDecompressedRatio times its own size (text compresses 3 to 20 times), at
+// least kDecompressedFloor (small files of any ratio) and never more than the
+// ceiling: a few KB cannot make gigabytes.
+constexpr long long kDefaultDecompressedCeiling = 1LL << 30;
+constexpr long long kDecompressedFloor = 32LL << 20;
+constexpr long long kDecompressedRatio = 100;
+std::atomic<long long> DecompressedCeiling{kDefaultDecompressedCeiling};
 
 } // namespace
 
@@ -45,9 +51,12 @@ bool ReadOneObject()
     return ReadOneObjectFlag.load() != FALSE;
 }
 
-long long DecompressedLimit()
+long long DecompressedLimit(long long CompressedSize)
 {
-    return DecompressedLimitBytes.load();
+    const long long ceiling = DecompressedCeiling.load();
+    if (CompressedSize < 0 || CompressedSize > ceiling / kDecompressedRatio)
+        return ceiling;
+    return std::min(ceiling, std::max(kDecompressedFloor, CompressedSize * kDecompressedRatio));
 }
 
 } // namespace vorn
@@ -76,7 +85,7 @@ VornBType VPSetReadOneObject(VornBType Flag)
 
 long long VPSetDecompressedLimit(long long Bytes)
 {
-    return DecompressedLimitBytes.exchange(Bytes > 0 ? Bytes : kDefaultDecompressedLimit);
+    return DecompressedCeiling.exchange(Bytes > 0 ? Bytes : kDefaultDecompressedCeiling);
 }
 
 VornBType VPGetPolyListCirc(void)

@@ -58,7 +58,7 @@ long long InputFile::ContentSize()
 void InputFile::NoteFailure()
 {
     failed_ = in_->Oversized()
-                  ? OversizedText("\"" + name_ + "\"")
+                  ? OversizedText("\"" + name_ + "\"", *in_)
                   : "cannot read \"" + name_ + "\" (a read error or corrupt compressed data)";
 }
 
