@@ -93,7 +93,9 @@ void MembersBecomeVariables(VPObjectStruct *Loaded)
     }
 }
 
-VPObjectStruct *ReadNative(const std::string &Name)
+// Error gets the kernel's text when the file stopped at an error: closing the
+// stream clears it.
+VPObjectStruct *ReadNative(const std::string &Name, std::string &Error)
 {
     const bool flat = VornStateFlatLoad() != 0;
     VornBType oldFlatten = flat ? VPSetFlattenObjects(TRUE) : FALSE;
@@ -106,10 +108,18 @@ VPObjectStruct *ReadNative(const std::string &Name)
             while (*tail != nullptr)
                 tail = &(*tail)->Pnext;
         }
+        if (const char *error = VPHasError())
+            Error = error;
         VPCloseStream(handle, TRUE);
     }
     if (flat)
         VPSetFlattenObjects(oldFlatten);
+    // A file that stopped at an error (one past the decompressed limit among
+    // them) loads nothing, not the objects before the error.
+    if (!Error.empty()) {
+        VPFreeObjectList(chain);
+        return nullptr;
+    }
     if (chain == nullptr)
         return nullptr;
     if (flat)
@@ -178,12 +188,15 @@ VPObjectStruct *LoadObjectFromFile(const char *FileName, const char * /*Unused*/
     std::string name = FileName;
     if (!IsNativeType(type))
         name += ".vtd";
-    VPObjectStruct *loaded = ReadNative(name);
+    std::string error;
+    VPObjectStruct *loaded = ReadNative(name, error);
     if (loaded != nullptr)
         return loaded;
-    if (const char *error = VPHasError()) {
+    if (error.empty() && VPHasError() != nullptr)
+        error = VPHasError();
+    if (!error.empty()) {
         VornInterpPutStr("Data file parsing error:");
-        VornInterpPutStr(error);
+        VornInterpPutStr(error.c_str());
     }
     VornNonFatalError("LOAD: Failed to load file \"%s\".\n", name.c_str());
     return nullptr;

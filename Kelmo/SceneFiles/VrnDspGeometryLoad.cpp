@@ -108,6 +108,9 @@ VPObjectStruct *ReadDataFile(const std::string &Path, const VrnDspFileTypeParams
     VPSetPropagateAttrs(propagate);
     if (loaded == nullptr) {
         KelmoLogWarnPrintf("Cannot open file at path \"%s\".\n", Path.c_str());
+        // The kernel's reason otherwise shows only in the passing status line.
+        if (const char *why = VPHasError())
+            KelmoLogWarnPrintf("%s", why);
         return nullptr;
     }
     return VPResolveInstances(loaded);

@@ -348,6 +348,11 @@ VORN_API VornBType VPSetPropagateAttrs(VornBType Flag);
 VORN_API VornBType VPSetPolyListCirc(VornBType Flag);
 VORN_API VornBType VPSetReadOneObject(VornBType Flag);
 VORN_API VornBType VPGetPolyListCirc(void);
+/* The most bytes any compressed input file may decompress to (1 GiB unless
+ * set); below it a file may give 100 times its own size, and at least 32 MiB.
+ * A file that decompresses to more is refused whole. Bytes <= 0 restores the
+ * default. */
+VORN_API long long VPSetDecompressedLimit(long long Bytes);
 /* Validated printf format for reals; an invalid one is refused (previous kept and
  * returned). The returned string is valid until the next call. */
 VORN_API const char *VPSetFloatFormat(const char *Format);

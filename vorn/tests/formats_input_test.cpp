@@ -234,3 +234,89 @@ TEST_F(ForeignInput, OneExtensionTableForTypeNamesAndReaders)
 }
 
 } // namespace
+
+// A small compressed file that decompresses far past the kernel's limit is
+// refused whole by every reader that takes compressed input, named in the
+// message, with no object; one decompressing to exactly the limit still reads.
+TEST_F(ForeignInput, AFileDecompressingPastTheLimitIsRefusedWhole)
+{
+    constexpr long long kLimit = 64 * 1024;
+    struct LimitScope {
+        long long Old = VPSetDecompressedLimit(kLimit);
+        ~LimitScope() { VPSetDecompressedLimit(Old); }
+    } scope;
+    // Valid content repeated to about 2 MB: the old readers build it all.
+    const auto repeat = [](const std::string &Head, const std::string &Line,
+                           const std::string &Tail) {
+        std::string text = Head;
+        while (text.size() < (2u << 20))
+            text += Line;
+        return text + Tail;
+    };
+    const std::string facet = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                              "vertex 0 1 0\nendloop\nendfacet\n";
+    const std::string igesLine = std::string(72, ' ') + "S      1\n";
+    const struct {
+        const char *Name;
+        std::string Text;
+    } bombs[] = {
+        {"bomb.obj.gz", repeat("v 0 0 0\nv 1 0 0\nv 0 1 0\n", "f 1 2 3\n", "")},
+        {"bomb.stl.gz", repeat("solid s\n", facet, "endsolid s\n")},
+        {"bomb.igs.gz", repeat("", igesLine, "")},
+        {"bomb.nc.gz", repeat("G0 X0 Y0\n", "G1 X10 Y0 F100\nG1 X0 Y0\n", "M2\n")},
+        {"bomb.vtd.gz", repeat("", "[OBJECT a [NUMBER 1]]\n", "")},
+    };
+    const std::string says =
+        " decompresses to more than " + std::to_string(kLimit) + " bytes; nothing is read";
+    for (const auto &bomb : bombs) {
+        SCOPED_TRACE(bomb.Name);
+        const std::string path = Path(bomb.Name);
+        WriteGzip(path, bomb.Text);
+        ASSERT_LT(fs::file_size(path), 64u * 1024); // a bomb: far smaller than the limit
+        VPObjectStruct *objects = ReadData(path);
+        EXPECT_EQ(objects, nullptr);
+        VPFreeObject(objects);
+        const std::string error = VPHasError() != nullptr ? VPHasError() : "";
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+
+    // Read object by object, the stream ends at the limit with the message.
+    const int stream = VPOpenDataFile(Path("bomb.vtd.gz").c_str(), TRUE, FALSE);
+    ASSERT_GE(stream, 0);
+    int objects = 0;
+    while (VPObjectStruct *one = VPGetObjects(stream)) {
+        VPFreeObject(one);
+        ++objects;
+    }
+    const std::string streamError = VPHasError() != nullptr ? VPHasError() : "";
+    VPCloseStream(stream, TRUE);
+    EXPECT_LT(objects, kLimit / 20);
+    EXPECT_NE(streamError.find(says), std::string::npos) << streamError;
+
+    // Under the real settings a small file may give 32 MiB, not its ratio's
+    // worth nor the ceiling.
+    VPSetDecompressedLimit(0);
+    const std::string comments = Path("comments.obj.gz");
+    std::string text;
+    while (text.size() < (40u << 20))
+        text += "# a comment line repeated\n";
+    WriteGzip(comments, text);
+    text.clear();
+    EXPECT_EQ(ReadData(comments), nullptr);
+    EXPECT_NE(std::string(VPHasError() != nullptr ? VPHasError() : "")
+                  .find(comments + "\" decompresses to more than 33554432 bytes"),
+              std::string::npos);
+    VPSetDecompressedLimit(kLimit);
+
+    // Exactly at the limit: read as before.
+    std::string atLimit = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    atLimit += "#" + std::string(static_cast<size_t>(kLimit) - atLimit.size() - 2, ' ') + "\n";
+    ASSERT_EQ(atLimit.size(), static_cast<size_t>(kLimit));
+    const std::string fits = Path("fits.obj.gz");
+    WriteGzip(fits, atLimit);
+    VPObjectStruct *loaded = ReadData(fits);
+    ASSERT_NE(loaded, nullptr) << (VPHasError() ? VPHasError() : "");
+    EXPECT_EQ(CountPolygons(loaded), 1);
+    VPFreeObject(loaded);
+}

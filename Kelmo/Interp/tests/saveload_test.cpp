@@ -211,3 +211,41 @@ TEST_F(InterpTest, SaveThenLoadInScripts)
 }
 
 } // namespace
+
+// A compressed data file that decompresses past the kernel's limit loads
+// nothing, not the objects read before the limit, and says why; the same
+// file loads whole under the normal limit.
+TEST_F(VornSaveLoad, AFileDecompressingPastTheLimitLoadsNothing)
+{
+    const std::string path = Path("many.vtd.gz");
+    const int out = VPOpenDataFile(path.c_str(), FALSE, FALSE);
+    ASSERT_GE(out, 0);
+    for (int i = 0; i < 2000; ++i) {
+        double value = i;
+        VPObjectStruct *num = VPGenNUMObject(&value);
+        VPSetObjectName(num, ("N" + std::to_string(i)).c_str());
+        EXPECT_TRUE(VPPutObjectToHandler(out, num));
+        VPFreeObject(num);
+    }
+    VPCloseStream(out, TRUE);
+    ASSERT_LT(fs::file_size(path), 16u * 1024);
+
+    const long long old = VPSetDecompressedLimit(16 * 1024);
+    VPObjectStruct *loaded = LoadObjectFromFile(path.c_str(), "");
+    VPSetDecompressedLimit(old);
+    EXPECT_EQ(loaded, nullptr);
+    VPFreeObject(loaded);
+    EXPECT_EQ(VornDBFindObject("N0"), nullptr);
+    ASSERT_EQ(Reported.size(), 1u);
+    EXPECT_EQ(Reported[0], "LOAD: Failed to load file \"" + path + "\".\n");
+    EXPECT_NE(host.AllText().find(path + " decompresses to more than 16384 bytes; nothing is read"),
+              std::string::npos)
+        << host.AllText();
+
+    loaded = LoadObjectFromFile(path.c_str(), "");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(VPListObjectLength(loaded), 2000);
+    ASSERT_NE(VornDBFindObject("N1999"), nullptr);
+    EXPECT_DOUBLE_EQ(VornDBFindObject("N1999")->U.R, 1999);
+    VPFreeObject(loaded);
+}

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbNames.h"
@@ -351,6 +352,30 @@ TEST_F(GeometryLoad, MissingAndDamagedFilesLoadNothing)
                                   kVrnDspLoadSceneFilesOnly, nullptr, nullptr));
     EXPECT_TRUE(Log.HasText("The input file \"" + File("plain.vtd") +
                             "\" contains no scenes, please use \"Load Geometry\" option.\n"));
+}
+
+// A compressed geometry file that decompresses past the kernel's limit adds
+// nothing and says why; under the normal limit the same file loads.
+TEST_F(GeometryLoad, AFileDecompressingPastTheLimitAddsNothing)
+{
+    VPObjectStruct *parts = VPGenListObject("parts", nullptr, nullptr);
+    for (int i = 0; i < 500; ++i)
+        VPListObjectAppend(parts, VPGenSrfObject(("sheet" + std::to_string(i)).c_str(),
+                                                 CagdPrimPlaneSrf(0.0, 0.0, 1.0, 1.0, 0.5),
+                                                 nullptr));
+    ASSERT_TRUE(VPPutObjectToFile3(File("parts.vtd.gz").c_str(), parts, 0));
+    VPFreeObject(parts);
+    ASSERT_LT(std::filesystem::file_size(File("parts.vtd.gz")), 16u * 1024);
+
+    const long long old = VPSetDecompressedLimit(16 * 1024);
+    EXPECT_FALSE(Load(File("parts.vtd.gz")));
+    VPSetDecompressedLimit(old);
+    EXPECT_TRUE(Geometry()->Children.empty());
+    EXPECT_TRUE(Log.HasText(File("parts.vtd.gz") +
+                            " decompresses to more than 16384 bytes; nothing is read\n"));
+
+    ASSERT_TRUE(Load(File("parts.vtd.gz")));
+    EXPECT_EQ(Last()->Children.size(), 500u);
 }
 
 } // namespace

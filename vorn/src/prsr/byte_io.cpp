@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include "misc_file_replace.h"
+#include "prsr/vp_settings.h"
 
 namespace vorn::prsr {
 
@@ -35,33 +36,51 @@ private:
     bool owned_;
 };
 
+// Counts what it gives against the decompressed limit taken at opening: past
+// it, reading stops as a failure (Oversized tells), so a small compressed file
+// cannot make a reader take gigabytes.
 class GzipInput final : public ByteInput {
 public:
-    explicit GzipInput(gzFile File) : file_(File) {}
+    GzipInput(gzFile File, long long Limit) : file_(File), limit_(Limit), left_(Limit) {}
     ~GzipInput() override { gzclose(file_); }
     int Get() override
     {
+        if (oversized_)
+            return -1;
         const int c = gzgetc(file_);
         if (c < 0)
             CheckError();
+        else if (left_-- == 0)
+            return Overflow();
         return c;
     }
     size_t Read(void *Dst, size_t Size) override
     {
         size_t done = 0;
         auto *dst = static_cast<unsigned char *>(Dst);
-        while (done < Size) {
-            const unsigned chunk = static_cast<unsigned>(std::min<size_t>(Size - done, INT_MAX / 2));
+        while (done < Size && !oversized_) {
+            // One byte beyond what is left shows the limit passed without
+            // inflating much past it.
+            const unsigned long long room = static_cast<unsigned long long>(left_) + 1;
+            const unsigned chunk = static_cast<unsigned>(
+                std::min<unsigned long long>({Size - done, INT_MAX / 2, room}));
             int n = gzread(file_, dst + done, chunk);
             if (n <= 0) {
                 CheckError();
                 break;
             }
+            if (static_cast<long long>(n) > left_) {
+                Overflow();
+                break;
+            }
+            left_ -= n;
             done += static_cast<size_t>(n);
         }
         return done;
     }
     bool Failed() const override { return failed_; }
+    bool Oversized() const override { return oversized_; }
+    long long Limit() const override { return limit_; }
 
 private:
     // Any error counts, Z_BUF_ERROR too: a compressed stream cut short.
@@ -72,9 +91,18 @@ private:
         if (code != Z_OK)
             failed_ = true;
     }
+    int Overflow()
+    {
+        oversized_ = failed_ = true;
+        left_ = 0;
+        return -1;
+    }
 
     gzFile file_;
+    long long limit_;
+    long long left_; // decompressed bytes still allowed
     bool failed_ = false;
+    bool oversized_ = false;
 };
 
 class FileOutput final : public ByteOutput {
@@ -184,7 +212,9 @@ std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip)
 {
     if (Gzip) {
         gzFile file = gzopen(Name, "rb");
-        return file != nullptr ? std::make_unique<GzipInput>(file) : nullptr;
+        return file != nullptr ? std::make_unique<GzipInput>(
+                                     file, DecompressedLimit(RegularFileSize(Name)))
+                               : nullptr;
     }
     FILE *file = std::fopen(Name, "rb");
     return file != nullptr ? std::make_unique<FileInput>(file, true) : nullptr;
@@ -207,7 +237,9 @@ std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, boo
         gzFile file = gzdopen(fd, "rb");
         if (file == nullptr)
             ::close(fd);
-        return file != nullptr ? std::make_unique<GzipInput>(file) : nullptr;
+        return file != nullptr ? std::make_unique<GzipInput>(
+                                     file, DecompressedLimit(static_cast<long long>(info.st_size)))
+                               : nullptr;
     }
     FILE *file = ::fdopen(fd, "rb");
     if (file == nullptr)
@@ -268,6 +300,12 @@ std::string WriteFailureText(const std::string &Name, int Reason, bool Opening)
     if (Reason != 0)
         text += std::string(" (") + VornFileReplaceDescribe(Reason) + ")";
     return text + "\n";
+}
+
+std::string OversizedText(const std::string &Name, const ByteInput &In)
+{
+    return Name + " decompresses to more than " + std::to_string(In.Limit()) +
+           " bytes; nothing is read";
 }
 
 void ReadAll(ByteInput &In, std::string &Out)

@@ -19,6 +19,11 @@ public:
     // True once a read failed (as opposed to reaching the end): an I/O error
     // or corrupt compressed data.
     virtual bool Failed() const = 0;
+    // True once a compressed input passed the decompressed limit (Failed is
+    // then true too): what was read is incomplete and is to be dropped.
+    virtual bool Oversized() const { return false; }
+    // The most bytes a compressed input gives (0 for a plain one).
+    virtual long long Limit() const { return 0; }
 };
 
 class ByteOutput {
@@ -54,6 +59,10 @@ std::unique_ptr<ByteOutput> OutputToFile(FILE *File, bool Owned);
 // "<Name>: cannot write the file (<reason>)\n", or "cannot open the file for
 // writing" when Opening; Reason is errno style (0: no reason given).
 std::string WriteFailureText(const std::string &Name, int Reason, bool Opening);
+
+// "<Name> decompresses to more than <limit> bytes; nothing is read", for an
+// In whose Oversized() is true.
+std::string OversizedText(const std::string &Name, const ByteInput &In);
 
 // The rest of In, read in large blocks.
 void ReadAll(ByteInput &In, std::string &Out);

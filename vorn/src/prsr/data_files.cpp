@@ -38,7 +38,8 @@ bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
     std::string data;
     ReadAll(*in, data);
     if (in->Failed()) {
-        ReportFileError(std::string(Name) + ": cannot read the file\n");
+        ReportFileError(in->Oversized() ? OversizedText(Name, *in) + "\n"
+                                        : std::string(Name) + ": cannot read the file\n");
         return false;
     }
     const bool onlyFirst = ReadOneObject();

@@ -224,19 +224,29 @@ try {
         return nullptr;
     }
     VPObjectStruct *objects = nullptr;
+    // An object cut at the decompressed limit is dropped, not parsed as a
+    // shorter one.
+    const auto refuseOversized = [&] {
+        if (!s->In->Oversized())
+            return false;
+        ReportFileError(OversizedText(s->Name, *s->In) + "\n");
+        return true;
+    };
     if (s->Binary) {
         bool failed = false;
         if (!s->HeaderRead && !ReadHeader(*s, failed))
             return nullptr;
         uint64_t start = 0;
-        if (!FrameBinaryObject(*s->In, s->Chunk, s->Offset, start))
+        const bool framed = FrameBinaryObject(*s->In, s->Chunk, s->Offset, start);
+        if (refuseOversized() || !framed)
             return nullptr;
         if (!ParseBinary(reinterpret_cast<const unsigned char *>(s->Chunk.data()), s->Chunk.size(),
                          s->Name.c_str(), false, start, true, &objects))
             return nullptr;
     } else {
         int start = 0;
-        if (!FrameTextObject(*s->In, s->Chunk, s->Line, start))
+        const bool framed = FrameTextObject(*s->In, s->Chunk, s->Line, start);
+        if (refuseOversized() || !framed)
             return nullptr;
         if (!ParseText(s->Chunk, s->Name.c_str(), start, true, &objects))
             return nullptr;

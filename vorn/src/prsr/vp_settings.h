@@ -13,6 +13,9 @@ bool FlattenObjects();            // readers flatten list hierarchies
 bool PropagateAttrs();            // readers propagate list attributes to elements
 bool PolyListCirc();              // readers close vertex lists into rings
 bool ReadOneObject();             // readers stop after the first object of a file
+// The most bytes a compressed input of CompressedSize bytes (-1: unknown)
+// may decompress to.
+long long DecompressedLimit(long long CompressedSize);
 
 } // namespace vorn
 

@@ -55,6 +55,13 @@ long long InputFile::ContentSize()
     return again->Failed() ? -1 : total;
 }
 
+void InputFile::NoteFailure()
+{
+    failed_ = in_->Oversized()
+                  ? OversizedText("\"" + name_ + "\"", *in_)
+                  : "cannot read \"" + name_ + "\" (a read error or corrupt compressed data)";
+}
+
 bool InputFile::Fill()
 {
     if (atEnd_)
@@ -70,7 +77,7 @@ bool InputFile::Fill()
     if (n == 0) {
         atEnd_ = true;
         if (in_->Failed())
-            failed_ = "cannot read \"" + name_ + "\" (a read error or corrupt compressed data)";
+            NoteFailure();
         return false;
     }
     end_ += n;
@@ -137,7 +144,7 @@ size_t InputFile::Read(void *Dst, size_t Size)
         if (n == 0) {
             atEnd_ = true;
             if (in_->Failed())
-                failed_ = "cannot read \"" + name_ + "\" (a read error or corrupt compressed data)";
+                NoteFailure();
         }
         done += n;
     }

@@ -42,13 +42,16 @@ public:
     size_t Peek(const char *&Data, size_t Size);
 
     // Why reading stopped early ("" when it did not): a read error, corrupt
-    // compressed data, a line too long.
+    // compressed data, a line too long, a compressed file that decompresses
+    // past the kernel's limit.
     const std::string &Failed() const { return failed_; }
 
 private:
     InputFile(std::unique_ptr<ByteInput> In, std::string Name, bool Gzip);
     // Reads more after what the buffer holds; false at the end.
     bool Fill();
+    // Sets failed_ after in_ failed.
+    void NoteFailure();
 
     std::unique_ptr<ByteInput> in_;
     std::string name_;
