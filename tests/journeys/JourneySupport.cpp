@@ -219,6 +219,13 @@ bool KelmoJourney::Start()
     std::vector<std::string> arguments = {Config};
     arguments.insert(arguments.end(), Options.Arguments.begin(), Options.Arguments.end());
     Main = 0;
+    // Every journey meets the display as a fresh one: the keyboard follows
+    // the pointer, and the pointer rests outside where the windows open (a
+    // journey run after another on the same display found them changed).
+    if (Display.IsOpen()) {
+        Display.FocusUnderPointer();
+        Display.MoveTo(kRestX, kRestY);
+    }
     Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, arguments, environment, Folder.Path);
     if (!Child->Started() || !Display.IsOpen())
         return false;

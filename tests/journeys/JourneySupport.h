@@ -79,6 +79,9 @@ class KelmoJourney
 {
   public:
     static constexpr double kStartSeconds = 60.0;
+    // Where the pointer rests before a journey starts: below and right of
+    // every window the program opens on the 1600 x 1200 test screen.
+    static constexpr int kRestX = 1590, kRestY = 1190;
     static constexpr double kStepSeconds = 20.0;
 
     explicit KelmoJourney(JourneyOptions Options = {});

@@ -192,6 +192,13 @@ bool XDisplay::Focus(WindowId Target)
     return focused == Target;
 }
 
+void XDisplay::FocusUnderPointer()
+{
+    Display *display = Of(Handle);
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+}
+
 void XDisplay::MoveTo(int X, int Y)
 {
     Display *display = Of(Handle);

@@ -164,6 +164,9 @@ class XDisplay
     // window manager the keys otherwise go to the window under the pointer;
     // they do so again once the window is gone.
     bool Focus(WindowId Target);
+    // The keyboard back to the window under the pointer, the server's own
+    // start state, which an earlier Focus may have left changed.
+    void FocusUnderPointer();
     // What the screen shows of the window.
     wxImage Grab(WindowId Target);
     // What the screen shows in a rectangle given in screen pixels.
