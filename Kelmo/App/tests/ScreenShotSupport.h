@@ -7,8 +7,6 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/time.h>
@@ -16,17 +14,8 @@
 
 #include "PaintWait.h"
 
-// The screen over Area (which must not be empty).
-inline wxImage ScreenImage(const wxRect &Area)
-{
-    wxBitmap shot(Area.width, Area.height);
-    {
-        wxMemoryDC memory(shot);
-        wxScreenDC screen;
-        memory.Blit(0, 0, Area.width, Area.height, &screen, Area.x, Area.y);
-    }
-    return shot.ConvertToImage();
-}
+// The screen over Area (which must not be empty), as the X server holds it.
+wxImage ScreenImage(const wxRect &Area);
 
 // The screen over Area once Drawn(image) holds. The toolkit paints a window
 // some time after it is shown or changed (later still on a loaded machine),
