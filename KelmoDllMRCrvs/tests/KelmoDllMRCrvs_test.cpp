@@ -75,6 +75,73 @@ class MRCrvsTest : public testing::Test
         EXPECT_TRUE(Host.Mouse(kMRMouseMotion, X1, Y1, kCtrl));
         EXPECT_TRUE(Host.Mouse(kMRMouseUp, X1, Y1, kCtrl));
     }
+
+    // The trough x = 2u - 1, y = x^2, z = 2v.
+    static CagdSrfStruct *NewTrough()
+    {
+        CagdSrfStruct *trough = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE);
+        const double xs[3] = {-1, 0, 1}, ys[3] = {1, -1, 1};
+        for (int j = 0; j < 2; j++)
+            for (int i = 0; i < 3; i++) {
+                trough->Points[1][i + 3 * j] = xs[i];
+                trough->Points[2][i + 3 * j] = ys[i];
+                trough->Points[3][i + 3 * j] = 2.0 * j;
+            }
+        return trough;
+    }
+    // A zigzag uv curve from u = U0 on the surface Srf (shown as SrfName),
+    // opened for editing; null when the panel does not edit it on the surface.
+    KelmoHarnessPanel *OpenOnCurveOnSurface(const CagdSrfStruct *Srf, const std::string &SrfName,
+                                            double U0, bool CtlPt)
+    {
+        CagdCrvStruct *uv = BspPeriodicCrvNew(5, 4, FALSE, CAGD_PT_E2_TYPE);
+        BspKnotUniformOpen(5, 4, uv->KnotVector);
+        for (int i = 0; i < 5; i++) {
+            uv->Points[1][i] = U0 + 0.05 * i;
+            uv->Points[2][i] = i % 2 == 0 ? 0.3 : 0.5;
+        }
+        VPObjectStruct *crvObj = VPGenCRVObject(SymbComposeSrfCrv(Srf, uv, 0, 0));
+        AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(uv), false);
+        VrnDspSetObjParamString(crvObj, SrfName.c_str(), false);
+        KelmoHarnessPanel *panel = OpenOn(Host.AddObject(crvObj), CtlPt);
+        EXPECT_NE(panel, nullptr);
+        if (panel == nullptr || Data()->UVCurve == nullptr) {
+            ADD_FAILURE() << "not edited on the surface";
+            return nullptr;
+        }
+        return panel;
+    }
+    // Control point 2's image on the surface.
+    void ImageOfControlPoint2(double Out[3])
+    {
+        CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
+        ASSERT_NE(image, nullptr);
+        for (int k = 0; k < 3; k++)
+            Out[k] = image->Points[k + 1][2];
+        CagdCrvFree(image);
+    }
+    // Where a drag starts: control point 2's image, or the curve's middle.
+    void DragStart(bool CtlPt, double Out[3])
+    {
+        if (CtlPt) {
+            ImageOfControlPoint2(Out);
+            return;
+        }
+        double t0, t1;
+        ASSERT_TRUE(CagdCrvDomain(Data()->Curve, &t0, &t1));
+        CagdCrvEvalToE3(Data()->Curve, (t0 + t1) / 2, Out);
+    }
+    // Where the dragged point ended: control point 2's image (which must
+    // still be the selected one), or the curve's point at the dragged parameter.
+    void DragEnd(bool CtlPt, double Out[3])
+    {
+        if (CtlPt) {
+            ASSERT_EQ(Data()->Selected, 2);
+            ImageOfControlPoint2(Out);
+            return;
+        }
+        CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, Out);
+    }
     KelmoPluginHarness Host;
 };
 
@@ -355,15 +422,7 @@ TEST_F(MRCrvsTest, ACurveOnACylinderIsEditedInItsParameterSpaceAndStaysOnIt)
 // (-sqrt(y), y, z).
 TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
 {
-    CagdSrfStruct *trough = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE);
-    const double xs[3] = {-1, 0, 1}, ys[3] = {1, -1, 1};
-    for (int j = 0; j < 2; j++)
-        for (int i = 0; i < 3; i++) {
-            trough->Points[1][i + 3 * j] = xs[i];
-            trough->Points[2][i + 3 * j] = ys[i];
-            trough->Points[3][i + 3 * j] = 2.0 * j;
-        }
-    const std::string srfName = Host.AddObject(VPGenSRFObject(trough));
+    const std::string srfName = Host.AddObject(VPGenSRFObject(NewTrough()));
     const CagdSrfStruct *srf = Host.SceneObject(srfName)->U.Srfs;
     // A line of constant u on the far sheet, where the pick finds the surface.
     const double backUV[2] = {0.9, 0.5};
@@ -383,36 +442,11 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
     for (const Case &c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
         SCOPED_TRACE(std::string(c.CtlPt ? "control point" : "multi-resolution") +
                      (c.PickOnBack ? ", picked on the back" : ", nothing picked"));
-        CagdCrvStruct *uv = BspPeriodicCrvNew(5, 4, FALSE, CAGD_PT_E2_TYPE);
-        BspKnotUniformOpen(5, 4, uv->KnotVector);
-        for (int i = 0; i < 5; i++) {
-            uv->Points[1][i] = 0.15 + 0.05 * i;
-            uv->Points[2][i] = i % 2 == 0 ? 0.3 : 0.5;
-        }
-        VPObjectStruct *crvObj = VPGenCRVObject(SymbComposeSrfCrv(srf, uv, 0, 0));
-        AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(uv), false);
-        VrnDspSetObjParamString(crvObj, srfName.c_str(), false);
-        KelmoHarnessPanel *panel = OpenOn(Host.AddObject(crvObj), c.CtlPt);
+        KelmoHarnessPanel *panel = OpenOnCurveOnSurface(srf, srfName, 0.15, c.CtlPt);
         ASSERT_NE(panel, nullptr);
-        ASSERT_NE(Data()->UVCurve, nullptr);
 
-        // Control point 2's image on the surface.
-        const auto imageOfPoint2 = [&](double Out[3]) {
-            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
-            ASSERT_NE(image, nullptr);
-            for (int k = 0; k < 3; k++)
-                Out[k] = image->Points[k + 1][2];
-            CagdCrvFree(image);
-        };
-        // Pressed over control point 2's image, or over the curve's middle.
         double from[3];
-        if (c.CtlPt) {
-            ASSERT_NO_FATAL_FAILURE(imageOfPoint2(from));
-        } else {
-            double t0, t1;
-            ASSERT_TRUE(CagdCrvDomain(Data()->Curve, &t0, &t1));
-            CagdCrvEvalToE3(Data()->Curve, (t0 + t1) / 2, from);
-        }
+        ASSERT_NO_FATAL_FAILURE(DragStart(c.CtlPt, from));
         ASSERT_LT(from[0], 0) << "the curve is not on the near side";
         const std::array<double, 3> to = nearPoint(from[1] + 0.15, from[2] + 0.2);
         VrnMdlrMouseEventStruct ev{};
@@ -434,12 +468,7 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
         ASSERT_TRUE(send(kMRMouseUp, to.data()));
 
         double moved[3];
-        if (c.CtlPt) {
-            ASSERT_EQ(Data()->Selected, 2);
-            ASSERT_NO_FATAL_FAILURE(imageOfPoint2(moved));
-        } else {
-            CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, moved);
-        }
+        ASSERT_NO_FATAL_FAILURE(DragEnd(c.CtlPt, moved));
         EXPECT_NEAR(moved[0], to[0], 1e-4);
         EXPECT_NEAR(moved[1], to[1], 1e-4);
         EXPECT_NEAR(moved[2], to[2], 1e-4);
@@ -448,32 +477,31 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
     }
 }
 
-// The trough x = 2u - 1, y = x^2, z = 2v seen along x as above, placed two
-// ways: moved by (0.3, 0, 0.5) through its object matrix, where the curve
-// lies on its near sheet; trimmed to its far sheet (u >= 0.5), where the
-// curve lies and the ray first crosses the near sheet, which is cut away.
-// Either way the dragged point follows the pointer on the part shown.
+// The trough seen along x as above, placed three ways: moved by (0.3, 0, 0.5)
+// through its object matrix, where the curve lies on its near sheet; trimmed
+// to its far sheet (u >= 0.5), where the curve lies and the ray first crosses
+// the near sheet, which is cut away; and both. Each way the dragged point
+// follows the pointer on the part shown.
 TEST_F(MRCrvsTest, ADragOnAMovedOrTrimmedSurfaceFollowsThePartShown)
 {
     const VornHmgnMatType view = {{0, 0, 0.5, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}};
     struct Case {
         bool Trimmed;
+        bool Moved;
         bool CtlPt;
     };
     for (const Case &c :
-         {Case{false, true}, Case{false, false}, Case{true, true}, Case{true, false}}) {
-        SCOPED_TRACE(std::string(c.Trimmed ? "trimmed" : "moved") +
+         {Case{false, true, true}, Case{false, true, false}, Case{true, false, true},
+          Case{true, false, false}, Case{true, true, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::string(c.Trimmed ? "trimmed" : "") + (c.Moved ? " moved" : "") +
                      (c.CtlPt ? ", control point" : ", multi-resolution"));
-        CagdSrfStruct *trough = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE);
-        const double xs[3] = {-1, 0, 1}, ys[3] = {1, -1, 1};
-        for (int j = 0; j < 2; j++)
-            for (int i = 0; i < 3; i++) {
-                trough->Points[1][i + 3 * j] = xs[i];
-                trough->Points[2][i + 3 * j] = ys[i];
-                trough->Points[3][i + 3 * j] = 2.0 * j;
-            }
+        CagdSrfStruct *trough = NewTrough();
         // The shown sheet: x = Dx + Side * sqrt(y) for a pointer over (y, z).
         double shift[3] = {0, 0, 0}, side = -1, u0 = 0.15;
+        if (c.Moved) {
+            shift[0] = 0.3;
+            shift[2] = 0.5;
+        }
         VPObjectStruct *srfObj = nullptr;
         if (c.Trimmed) {
             const double loop[5][2] = {{0.5, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0.5, 0}};
@@ -488,45 +516,24 @@ TEST_F(MRCrvsTest, ADragOnAMovedOrTrimmedSurfaceFollowsThePartShown)
             u0 = 0.65;
         } else {
             srfObj = VPGenSRFObject(trough);
-            shift[0] = 0.3;
-            shift[2] = 0.5;
         }
         const std::string srfName = Host.AddObject(srfObj);
         VPObjectStruct *scene = Host.SceneObject(srfName);
         ASSERT_NE(scene, nullptr);
-        if (!c.Trimmed) {
+        if (c.Moved) {
             VornHmgnMatType move;
             MatGenMatTrans(shift[0], shift[1], shift[2], move);
             ASSERT_TRUE(KelmoMdlrDllSetObjectMatrix(Host.Record(), scene, &move[0][0], false));
         }
         const CagdSrfStruct *raw =
             VP_IS_TRIMSRF_OBJ(scene) ? scene->U.TrimSrfs->Srf : scene->U.Srfs;
-        CagdCrvStruct *uv = BspPeriodicCrvNew(5, 4, FALSE, CAGD_PT_E2_TYPE);
-        BspKnotUniformOpen(5, 4, uv->KnotVector);
-        for (int i = 0; i < 5; i++) {
-            uv->Points[1][i] = u0 + 0.05 * i;
-            uv->Points[2][i] = i % 2 == 0 ? 0.3 : 0.5;
-        }
-        VPObjectStruct *crvObj = VPGenCRVObject(SymbComposeSrfCrv(raw, uv, 0, 0));
-        AttrIDSetObjectObjAttrib(crvObj, kMRAttrUVCurve, VPGenCRVObject(uv), false);
-        VrnDspSetObjParamString(crvObj, srfName.c_str(), false);
-        KelmoHarnessPanel *panel = OpenOn(Host.AddObject(crvObj), c.CtlPt);
+        KelmoHarnessPanel *panel = OpenOnCurveOnSurface(raw, srfName, u0, c.CtlPt);
         ASSERT_NE(panel, nullptr);
-        ASSERT_NE(Data()->UVCurve, nullptr) << "not edited on the surface";
 
         double from[3];
-        if (c.CtlPt) {
-            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
-            ASSERT_NE(image, nullptr);
-            for (int k = 0; k < 3; k++)
-                from[k] = image->Points[k + 1][2];
-            CagdCrvFree(image);
-        } else {
-            double t0, t1;
-            ASSERT_TRUE(CagdCrvDomain(Data()->Curve, &t0, &t1));
-            CagdCrvEvalToE3(Data()->Curve, (t0 + t1) / 2, from);
-        }
-        // Where it is shown: on the moved trough, or on its far sheet.
+        ASSERT_NO_FATAL_FAILURE(DragStart(c.CtlPt, from));
+        // Where it is shown: on the (moved) trough's near sheet, or on its far
+        // sheet when trimmed.
         ASSERT_NEAR(from[0], shift[0] + side * std::sqrt(from[1] - shift[1]), 1e-9);
         const double toY = from[1] + 0.15, toZ = from[2] + 0.2;
         const double to[3] = {shift[0] + side * std::sqrt(toY - shift[1]), toY, toZ};
@@ -544,16 +551,7 @@ TEST_F(MRCrvsTest, ADragOnAMovedOrTrimmedSurfaceFollowsThePartShown)
         ASSERT_TRUE(send(kMRMouseUp, to));
 
         double moved[3];
-        if (c.CtlPt) {
-            ASSERT_EQ(Data()->Selected, 2);
-            CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(Host.Record());
-            ASSERT_NE(image, nullptr);
-            for (int k = 0; k < 3; k++)
-                moved[k] = image->Points[k + 1][2];
-            CagdCrvFree(image);
-        } else {
-            CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, moved);
-        }
+        ASSERT_NO_FATAL_FAILURE(DragEnd(c.CtlPt, moved));
         EXPECT_NEAR(moved[0], to[0], 1e-4);
         EXPECT_NEAR(moved[1], to[1], 1e-4);
         EXPECT_NEAR(moved[2], to[2], 1e-4);
