@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,43 @@ class MRCrvsTest : public testing::Test
             return;
         }
         CagdCrvEvalToE3(Data()->Curve, Data()->MRParam, Out);
+    }
+    // A Ctrl-drag from From to To in the view that takes (x, y, z) to
+    // (y, z - 1, x / 2): the pointer (a, b) stands over (x, a, b + 1). The
+    // view's pick reports Picked at PickAt with PickUV, or nothing.
+    void CtrlDragSeenAlongX(const double From[3], const double To[3],
+                            VPObjectStruct *Picked = nullptr, const double PickAt[3] = nullptr,
+                            const double PickUV[2] = nullptr)
+    {
+        const VornHmgnMatType view = {{0, 0, 0.5, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}};
+        VrnMdlrMouseEventStruct ev{};
+        std::memcpy(ev.ViewMat, view, sizeof(view));
+        ev.Modifiers = kCtrl;
+        ev.PObj = Picked;
+        if (Picked != nullptr) {
+            for (int k = 0; k < 3; k++)
+                ev.Coord[k] = PickAt[k];
+            ev.UV[0] = static_cast<float>(PickUV[0]);
+            ev.UV[1] = static_cast<float>(PickUV[1]);
+        }
+        const std::pair<int, const double *> steps[] = {
+            {kMRMouseDown, From}, {kMRMouseMotion, To}, {kMRMouseUp, To}};
+        for (const auto &[type, at] : steps) {
+            ev.Type = type;
+            ev.WinX = at[1];
+            ev.WinY = at[2] - 1;
+            ASSERT_TRUE(Host.Mouse(ev)) << "event " << type << " not consumed";
+        }
+    }
+    // The dragged point ended at To; the edit is then cancelled.
+    void ExpectDraggedTo(bool CtlPt, const double To[3], KelmoHarnessPanel *Panel)
+    {
+        double moved[3];
+        ASSERT_NO_FATAL_FAILURE(DragEnd(CtlPt, moved));
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(moved[k], To[k], 1e-4) << "coordinate " << k;
+        Panel->Press(VRN_MDLR_EVENT_CANCEL);
+        Host.Close();
     }
     KelmoPluginHarness Host;
 };
@@ -429,9 +467,7 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
     double back[3];
     CagdSrfEvalToE3(srf, backUV[0], backUV[1], back);
     ASSERT_NEAR(back[0], 0.8, 1e-12);
-    // The view: (x, y, z) to (y, z - 1, x / 2), so the pointer (a, b) stands
-    // over (x, a, b + 1) and the near side is x < 0.
-    VornHmgnMatType view = {{0, 0, 0.5, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}};
+    // Seen along x (CtrlDragSeenAlongX) the near side is x < 0.
     auto nearPoint = [](double Y, double Z) {
         return std::array<double, 3>{-std::sqrt(Y), Y, Z};
     };
@@ -449,31 +485,9 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
         ASSERT_NO_FATAL_FAILURE(DragStart(c.CtlPt, from));
         ASSERT_LT(from[0], 0) << "the curve is not on the near side";
         const std::array<double, 3> to = nearPoint(from[1] + 0.15, from[2] + 0.2);
-        VrnMdlrMouseEventStruct ev{};
-        std::memcpy(ev.ViewMat, view, sizeof(view));
-        ev.Modifiers = kCtrl;
-        auto send = [&](int Type, const double At[3]) {
-            ev.Type = Type;
-            ev.WinX = At[1];
-            ev.WinY = At[2] - 1;
-            ev.PObj = c.PickOnBack ? Host.SceneObject(srfName) : nullptr;
-            for (int k = 0; k < 3; k++)
-                ev.Coord[k] = c.PickOnBack ? back[k] : 0;
-            ev.UV[0] = c.PickOnBack ? static_cast<float>(backUV[0]) : 0;
-            ev.UV[1] = c.PickOnBack ? static_cast<float>(backUV[1]) : 0;
-            return Host.Mouse(ev);
-        };
-        ASSERT_TRUE(send(kMRMouseDown, from));
-        ASSERT_TRUE(send(kMRMouseMotion, to.data()));
-        ASSERT_TRUE(send(kMRMouseUp, to.data()));
-
-        double moved[3];
-        ASSERT_NO_FATAL_FAILURE(DragEnd(c.CtlPt, moved));
-        EXPECT_NEAR(moved[0], to[0], 1e-4);
-        EXPECT_NEAR(moved[1], to[1], 1e-4);
-        EXPECT_NEAR(moved[2], to[2], 1e-4);
-        panel->Press(VRN_MDLR_EVENT_CANCEL);
-        Host.Close();
+        ASSERT_NO_FATAL_FAILURE(CtrlDragSeenAlongX(
+            from, to.data(), c.PickOnBack ? Host.SceneObject(srfName) : nullptr, back, backUV));
+        ExpectDraggedTo(c.CtlPt, to.data(), panel);
     }
 }
 
@@ -484,7 +498,6 @@ TEST_F(MRCrvsTest, ADragOnASurfaceFollowsItsNearSideWhateverThePickFound)
 // follows the pointer on the part shown.
 TEST_F(MRCrvsTest, ADragOnAMovedOrTrimmedSurfaceFollowsThePartShown)
 {
-    const VornHmgnMatType view = {{0, 0, 0.5, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}};
     struct Case {
         bool Trimmed;
         bool Moved;
@@ -537,26 +550,8 @@ TEST_F(MRCrvsTest, ADragOnAMovedOrTrimmedSurfaceFollowsThePartShown)
         ASSERT_NEAR(from[0], shift[0] + side * std::sqrt(from[1] - shift[1]), 1e-9);
         const double toY = from[1] + 0.15, toZ = from[2] + 0.2;
         const double to[3] = {shift[0] + side * std::sqrt(toY - shift[1]), toY, toZ};
-        VrnMdlrMouseEventStruct ev{};
-        std::memcpy(ev.ViewMat, view, sizeof(view));
-        ev.Modifiers = kCtrl;
-        auto send = [&](int Type, const double At[3]) {
-            ev.Type = Type;
-            ev.WinX = At[1];
-            ev.WinY = At[2] - 1;
-            return Host.Mouse(ev);
-        };
-        ASSERT_TRUE(send(kMRMouseDown, from));
-        ASSERT_TRUE(send(kMRMouseMotion, to));
-        ASSERT_TRUE(send(kMRMouseUp, to));
-
-        double moved[3];
-        ASSERT_NO_FATAL_FAILURE(DragEnd(c.CtlPt, moved));
-        EXPECT_NEAR(moved[0], to[0], 1e-4);
-        EXPECT_NEAR(moved[1], to[1], 1e-4);
-        EXPECT_NEAR(moved[2], to[2], 1e-4);
-        panel->Press(VRN_MDLR_EVENT_CANCEL);
-        Host.Close();
+        ASSERT_NO_FATAL_FAILURE(CtrlDragSeenAlongX(from, to));
+        ExpectDraggedTo(c.CtlPt, to, panel);
     }
 }
 
