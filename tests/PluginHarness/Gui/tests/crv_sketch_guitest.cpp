@@ -101,6 +101,25 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
             EXPECT_LT(DepthOf(view, q), centreDepth) << "point " << i << " is on the sphere's back";
         }
     }
+    // The unit sphere about the origin, named "Ball"; its scene name.
+    std::string AddBall()
+    {
+        const double origin[3] = {0, 0, 0};
+        return AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    }
+    // The sketch panel, opened once the view has drawn; null (a failure)
+    // otherwise.
+    VrnDspPanelMdlrFuncClass *OpenSketchPanel()
+    {
+        VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+        EXPECT_NE(panel, nullptr);
+        int width = 0, height = 0;
+        if (panel != nullptr && ViewPixels(&width, &height).empty()) {
+            ADD_FAILURE() << "the view drew nothing";
+            return nullptr;
+        }
+        return panel;
+    }
     // A Ctrl drag of 17 points along an arch within half the outline of the
     // sphere of radius R about Centre (the unit sphere about the origin by
     // default), then OK: the curve committed, or null. Every point kept must
@@ -150,21 +169,16 @@ class CrvSketchGuiTest : public KelmoPluginGuiTest
 TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSphere)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
-    const double origin[3] = {0, 0, 0};
-    const std::string sphere =
-        AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
-    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    const std::string sphere = AddBall();
+    VrnDspPanelMdlrFuncClass *panel = OpenSketchPanel();
     ASSERT_NE(panel, nullptr);
-    int width = 0, height = 0;
-    ASSERT_FALSE(ViewPixels(&width, &height).empty());
     const VPObjectStruct *curve = SketchOverTheBall(panel);
     ASSERT_NE(curve, nullptr) << "no curve was committed";
     VrnDspDbObjectSceneClass *scene = Frame->Database().GetActiveScene();
     const char *under = VrnDspGetObjParamString(curve, true);
     ASSERT_NE(under, nullptr);
     EXPECT_STREQ(under, sphere.c_str());
-    std::vector<unsigned char> pixels = ViewPixels(&width, &height);
-    KeepScreenshot(pixels, width, height, "crv_sketch_on_sphere");
+    KeepScreenshot(GrabView(), "crv_sketch_on_sphere");
 
     // The sphere's x, y and z doubled (weights kept), then its dependents
     // updated as after an edit.
@@ -184,8 +198,7 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
     curve = NewestCurve(scene);
     ASSERT_NE(curve, nullptr);
     EXPECT_LT(OffSphere(curve, 2.0), 1e-3) << "the curve did not follow its sphere";
-    pixels = ViewPixels(&width, &height);
-    KeepScreenshot(pixels, width, height, "crv_sketch_after_sphere_change");
+    KeepScreenshot(GrabView(), "crv_sketch_after_sphere_change");
 }
 
 // A unit sphere shown scaled by 0.7 and moved by (0.3, 0.2, 0) through its
@@ -194,9 +207,8 @@ TEST_F(CrvSketchGuiTest, ACtrlDragOverASphereDrawsOnItAndTheCurveFollowsTheSpher
 TEST_F(CrvSketchGuiTest, OverASphereMovedByItsMatrixTheStrokeTakesTheShownFrontPoints)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
-    const double origin[3] = {0, 0, 0}, centre[3] = {0.3, 0.2, 0}, radius = 0.7;
-    const std::string sphere =
-        AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    const double centre[3] = {0.3, 0.2, 0}, radius = 0.7;
+    const std::string sphere = AddBall();
     VrnDspDbObjectClass *ball = Frame->Database().FindObjectByName(sphere.c_str(), true, false, false);
     ASSERT_NE(ball, nullptr);
     VornHmgnMatType scale, move, matrix;
@@ -205,13 +217,11 @@ TEST_F(CrvSketchGuiTest, OverASphereMovedByItsMatrixTheStrokeTakesTheShownFrontP
     MatMultTwo4by4(matrix, scale, move);
     ball->SetMatrix(matrix, false);
     Flush();
-    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    VrnDspPanelMdlrFuncClass *panel = OpenSketchPanel();
     ASSERT_NE(panel, nullptr);
-    int width = 0, height = 0;
-    ASSERT_FALSE(ViewPixels(&width, &height).empty());
     const VPObjectStruct *curve = SketchOverTheBall(panel, centre, radius);
     ASSERT_NE(curve, nullptr) << "no curve was committed";
-    KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_on_moved_sphere");
+    KeepScreenshot(GrabView(), "crv_sketch_on_moved_sphere");
 }
 
 // The same stroke through a perspective view, whose eye ray runs from the
@@ -219,18 +229,15 @@ TEST_F(CrvSketchGuiTest, OverASphereMovedByItsMatrixTheStrokeTakesTheShownFrontP
 TEST_F(CrvSketchGuiTest, InAPerspectiveViewTheStrokeTakesTheSpheresFrontPointsToo)
 {
     ASSERT_TRUE(LoadPlugin(KELMO_CRV_SKETCH_PLUGIN));
-    const double origin[3] = {0, 0, 0};
-    AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
+    AddBall();
     Frame->ExecuteAction(kPerspectiveAction, 0, nullptr);
     gr::OglWindow *view = Frame->FindOglWindow(true);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->Props().Persp.Value, 1);
-    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    VrnDspPanelMdlrFuncClass *panel = OpenSketchPanel();
     ASSERT_NE(panel, nullptr);
-    int width = 0, height = 0;
-    ASSERT_FALSE(ViewPixels(&width, &height).empty());
     ASSERT_NE(SketchOverTheBall(panel), nullptr) << "no curve was committed";
-    KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_in_perspective");
+    KeepScreenshot(GrabView(), "crv_sketch_in_perspective");
 }
 
 // A hand grabbing over the unit sphere and moving along an arch of points
@@ -243,12 +250,9 @@ TEST_F(CrvSketchGuiTest, AHandStrokeOverASphereTakesItsFrontPoints)
     // fills it; without them no spatial event is handed on.
     VrnMdlrGetKelmoSystemProps(nullptr)->AuxiliaryDir = KELMO_SPATIAL_AUXILIARY_DIR;
     const double origin[3] = {0, 0, 0};
-    const std::string sphere =
-        AddToScene(VPGenSRFObject(CagdPrimSphereSrf(origin, 1.0, TRUE)), "Ball");
-    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_CRV_SKTCH");
+    const std::string sphere = AddBall();
+    VrnDspPanelMdlrFuncClass *panel = OpenSketchPanel();
     ASSERT_NE(panel, nullptr);
-    int width = 0, height = 0;
-    ASSERT_FALSE(ViewPixels(&width, &height).empty());
     constexpr int kGrab = 3, kOpen = 2;
     // Points inside the ball are seen inside its outline from any side.
     std::vector<std::array<double, 3>> path;
@@ -268,7 +272,7 @@ TEST_F(CrvSketchGuiTest, AHandStrokeOverASphereTakesItsFrontPoints)
     EXPECT_STREQ(under, sphere.c_str());
     EXPECT_LT(OffSphere(curve, 1.0), 1e-3);
     ExpectFrontPoints(curve, origin, 1.0);
-    KeepScreenshot(ViewPixels(&width, &height), width, height, "crv_sketch_by_hand");
+    KeepScreenshot(GrabView(), "crv_sketch_by_hand");
 }
 
 } // namespace
