@@ -87,7 +87,10 @@ std::string Run(const std::string &Command, std::istringstream &Args)
         return Result(NComCloseConnection());
     if (Command == "readwrite")
         return Result(NComClearReadOnlyMode());
-    std::getline(Args >> std::ws, rest);
+    // One space parts the command from its text, which may begin with spaces.
+    if (Args.peek() == ' ')
+        Args.get();
+    std::getline(Args, rest);
     if (Command == "readonly")
         return Result(NComSetReadOnlyMode(rest.c_str()));
     if (Command == "send")
@@ -117,7 +120,9 @@ std::string Run(const std::string &Command, std::istringstream &Args)
     if (Command == "wait") {
         std::istringstream in(rest);
         int ms = 0;
-        in >> ms >> std::ws;
+        in >> ms;
+        if (in.peek() == ' ')
+            in.get();
         std::string text;
         std::getline(in, text);
         text = network_peer::Unescape(text);
