@@ -157,7 +157,7 @@ void KelmoMdlrNetcom(VrnMdlrFuncInfoStruct *FI)
     KelmoMdlrNetcomFI = FI;
     // The panel's values are read at every call: the panel shows the local
     // data again after each run.
-    auto *data = VrnMdlrFrameData<VrnMdlrNetcomLclClass>(FI);
+    auto *data = VrnMdlrFrameData<VrnMdlrNetcomLclClass>(FI, VrnMdlrFrame::Read);
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {

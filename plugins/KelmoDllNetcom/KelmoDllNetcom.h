@@ -7,18 +7,19 @@
 
 #include "KelmoDllExtensions.h"
 #include "KelmoDllNetcomRing.h"
+#include "VrnMdlrKitData.h"
 
 // The function's local data: the panel's parameters 1 to 5 (0 is the base's
 // Name), the pick filters found at the first call and the receive ring.
-class VrnMdlrNetcomLclClass : public VrnMdlrLclDataClass
+class VrnMdlrNetcomLclClass : public VrnMdlrKitData
 {
   public:
     explicit VrnMdlrNetcomLclClass(const VrnMdlrFuncInfoStruct *FI);
     ~VrnMdlrNetcomLclClass() override;
 
-    int Server = 1;
+    int Server = 0;
     char *HostAddress = nullptr;
-    int Port = 5000;
+    int Port = 0;
     VrnMdlrObjParamStruct SendObj;
     VrnMdlrOptionsParamStruct SyncView;
     int OldGeomPickMask = 0x3dfff;

@@ -1,15 +1,16 @@
 // The function's local data.
 #include "KelmoDllNetcom.h"
 
+// The rows give the defaults: "Kelmo", a server, no address, port 5000,
+// "Recv. View Updates".
 VrnMdlrNetcomLclClass::VrnMdlrNetcomLclClass(const VrnMdlrFuncInfoStruct *FI)
-    : VrnMdlrLclDataClass(FI), HostAddress(VornStrdup("")),
-      SyncView("No View Updates;Send View Updates;Recv. View Updates", kNetcomRecvView)
+    : VrnMdlrKitData(FI)
 {
-    ParamPtr[1] = &Server;
-    ParamPtr[2] = &HostAddress;
-    ParamPtr[3] = &Port;
-    ParamPtr[4] = &SendObj;
-    ParamPtr[5] = &SyncView;
+    Bind(1, &Server);
+    Bind(2, &HostAddress);
+    Bind(3, &Port);
+    Bind(4, &SendObj);
+    Bind(5, &SyncView);
 }
 
 VrnMdlrNetcomLclClass::~VrnMdlrNetcomLclClass()
