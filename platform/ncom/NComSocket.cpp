@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 namespace ncom {
 
 namespace {
@@ -43,6 +45,19 @@ bool WaitFor(int Fd, short Events, Clock::time_point Deadline, const std::atomic
         if (n < 0 && errno != EINTR)
             return true; // let the read or write report it
     }
+}
+
+// Takes Lock within Wait (a holder keeps it for one send and one answer at
+// most); false when it could not.
+bool LockWithin(std::unique_lock<std::mutex> &Lock, Clock::duration Wait)
+{
+    const Clock::time_point deadline = Clock::now() + Wait;
+    while (!Lock.try_lock()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 } // namespace
@@ -100,9 +115,8 @@ bool SendAll(Connection &C, const char *Data, size_t Size)
 
 ExchangeResult Exchange(Connection &C, const std::string &Text, const std::atomic<bool> &Stop)
 {
-    // Another sender holds the lock for at most one send and one answer.
-    std::unique_lock<std::timed_mutex> lock(C.SendLock, std::defer_lock);
-    if (!lock.try_lock_for(2 * kTimeout + std::chrono::seconds(1)))
+    std::unique_lock<std::mutex> lock(C.SendLock, std::defer_lock);
+    if (!LockWithin(lock, 2 * kTimeout + std::chrono::seconds(1)))
         return ExchangeResult::Busy;
     if (!SendAll(C, Text.data(), Text.size()))
         return ExchangeResult::SendFailed;
@@ -116,16 +130,16 @@ ExchangeResult Exchange(Connection &C, const std::string &Text, const std::atomi
 
 bool SendUnderLock(Connection &C, const std::string &Text)
 {
-    std::unique_lock<std::timed_mutex> lock(C.SendLock, std::defer_lock);
-    if (!lock.try_lock_for(2 * kTimeout + std::chrono::seconds(1)))
+    std::unique_lock<std::mutex> lock(C.SendLock, std::defer_lock);
+    if (!LockWithin(lock, 2 * kTimeout + std::chrono::seconds(1)))
         return false;
     return SendAll(C, Text.data(), Text.size());
 }
 
 void SendParting(Connection &C, const std::string &Text)
 {
-    std::unique_lock<std::timed_mutex> lock(C.SendLock, std::defer_lock);
-    if (lock.try_lock_for(std::chrono::milliseconds(500)))
+    std::unique_lock<std::mutex> lock(C.SendLock, std::defer_lock);
+    if (LockWithin(lock, std::chrono::milliseconds(500)))
         send(C.Fd(), Text.data(), Text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 

@@ -29,7 +29,7 @@ public:
     void Shutdown();
     // Held by whoever sends on this connection until the answer is read, so
     // answers stay matched to the messages that caused them.
-    std::timed_mutex SendLock;
+    std::mutex SendLock;
 
 private:
     int fd_;
