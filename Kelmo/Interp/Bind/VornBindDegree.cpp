@@ -9,6 +9,7 @@
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "symb.h"
+#include "triv.h"
 #include "vg.h"
 
 namespace {
@@ -215,4 +216,42 @@ VPObjectStruct *TwoTVsMorphing(VPObjectStruct *TV1, VPObjectStruct *TV2, const d
         return nullptr;
     }
     return VPGenTRIVARObject(morph);
+}
+
+VPObjectStruct *CnvrtBezierToBspline(VPObjectStruct *FF)
+{
+    switch (FF->ObjType) {
+    case VP_OBJ_CURVE:
+        if (CAGD_IS_BSPLINE_CRV(FF->U.Crvs))
+            return VPCopyObject(nullptr, FF, FALSE);
+        if (CAGD_IS_BEZIER_CRV(FF->U.Crvs))
+            if (CagdCrvStruct *crv = CagdCnvrtBzr2BspCrv(FF->U.Crvs))
+                return VPGenCRVObject(crv);
+        break;
+    case VP_OBJ_SURFACE:
+        if (CAGD_IS_BSPLINE_SRF(FF->U.Srfs))
+            return VPCopyObject(nullptr, FF, FALSE);
+        if (CAGD_IS_BEZIER_SRF(FF->U.Srfs))
+            if (CagdSrfStruct *srf = CagdCnvrtBzr2BspSrf(FF->U.Srfs))
+                return VPGenSRFObject(srf);
+        break;
+    case VP_OBJ_TRIVAR:
+        if (FF->U.Trivars->GType == TRIV_TVBSPLINE_TYPE)
+            return VPCopyObject(nullptr, FF, FALSE);
+        if (FF->U.Trivars->GType == TRIV_TVBEZIER_TYPE)
+            if (TrivTVStruct *tv = TrivCnvrtBzr2BspTV(FF->U.Trivars))
+                return VPGenTRIVARObject(tv);
+        break;
+    case VP_OBJ_MULTIVAR:
+        if (FF->U.MultiVars->GType == MVAR_BSPLINE_TYPE)
+            return VPCopyObject(nullptr, FF, FALSE);
+        if (FF->U.MultiVars->GType == MVAR_BEZIER_TYPE)
+            if (MvarMVStruct *mv = MvarCnvrtBzr2BspMV(FF->U.MultiVars))
+                return VPGenMULTIVARObject(mv);
+        break;
+    default:
+        break;
+    }
+    VornNonFatalError("BZR2BSP: expected a Bezier curve, surface, trivariate or multivariate.");
+    return nullptr;
 }

@@ -1,6 +1,6 @@
-// Control-point editing, degree change, compatibility and morphing: CEDITPT,
-// SEDITPT, TEDITPT, CRAISE, CREDUCE, SRAISE, TRAISE, MRAISE, FFCOMPAT,
-// CMORPH, SMORPH, TMORPH.
+// Control-point editing, degree change, Bezier to B-spline form,
+// compatibility and morphing: CEDITPT, SEDITPT, TEDITPT, CRAISE, CREDUCE,
+// SRAISE, TRAISE, MRAISE, BZR2BSP, FFCOMPAT, CMORPH, SMORPH, TMORPH.
 #ifndef KELMO_INTERP_VORN_BIND_DEGREE_H
 #define KELMO_INTERP_VORN_BIND_DEGREE_H
 
@@ -13,6 +13,10 @@ VPObjectStruct *EditSrfControlPoint(VPObjectStruct *SrfObj, VPObjectStruct *CtlP
 VPObjectStruct *EditTVControlPoint(VPObjectStruct *TVObj, VPObjectStruct *CtlPt,
                                    const double *UIndex, const double *VIndex,
                                    const double *WIndex);
+// A Bezier curve, surface, trivariate or multivariate as a B-spline of the
+// same shape; one that is already a B-spline as a copy; nothing for the power
+// basis.
+VPObjectStruct *CnvrtBezierToBspline(VPObjectStruct *FF);
 VPObjectStruct *RaiseCurveObject(VPObjectStruct *CrvObj, const double *Order);
 VPObjectStruct *ReduceCurveObject(VPObjectStruct *CrvObj, const double *Order);
 VPObjectStruct *RaiseSurfaceObject(VPObjectStruct *SrfObj, const double *Dir, const double *Order);

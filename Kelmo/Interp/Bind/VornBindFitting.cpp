@@ -12,6 +12,7 @@
 #include "VornInterpErrors.h"
 #include "attr.h"
 #include "symb.h"
+#include "user.h"
 
 namespace {
 
@@ -382,4 +383,12 @@ VPObjectStruct *SrfLeastSquarePtData(VPObjectStruct *Data, VPObjectStruct *Param
         return nullptr;
     }
     return VPGenSRFObject(srf);
+}
+
+VPObjectStruct *ObjApproxLowOrderBzr(VPObjectStruct *Obj, const double *Order)
+{
+    VornObjPtr copy(VPCopyObject(nullptr, Obj, FALSE));
+    if (!copy || !UserCnvrtObjApproxLowOrderBzr(copy.get(), VornBindRound(*Order)))
+        return nullptr;
+    return copy.release();
 }

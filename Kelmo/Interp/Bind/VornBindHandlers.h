@@ -2,14 +2,17 @@
 #ifndef KELMO_INTERP_VORN_BIND_HANDLERS_H
 #define KELMO_INTERP_VORN_BIND_HANDLERS_H
 
+#include "VornBindAlgebraic.h"
 #include "VornBindConstructors.h"
 #include "VornBindCurvature.h"
 #include "VornBindDegree.h"
 #include "VornBindDistances.h"
+#include "VornBindElementary.h"
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
 #include "VornBindHausdorff.h"
 #include "VornBindIntersect.h"
+#include "VornBindJacobians.h"
 #include "VornBindKnots.h"
 #include "VornBindMultivar.h"
 #include "VornBindMvarSolvers.h"
@@ -20,8 +23,11 @@
 #include "VornBindQueries.h"
 #include "VornBindReparam.h"
 #include "VornBindSelfInter.h"
+#include "VornBindSkeletons.h"
 #include "VornBindSweeps.h"
 #include "VornBindSymbolic.h"
+#include "VornBindTangents.h"
+#include "VornBindTiles.h"
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
 

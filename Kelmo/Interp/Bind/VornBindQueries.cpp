@@ -8,6 +8,7 @@
 
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
+#include "cagd_conics.h"
 #include "symb.h"
 #include "vg.h"
 
@@ -365,4 +366,15 @@ VPObjectStruct *FreeFormMergeScalar(VPObjectStruct *List, const double *PtType)
             parts[c] = m->U.Srfs;
     CagdSrfStruct *srf = SymbSrfMergeScalar(parts[0], parts[1], parts[2], parts[3]);
     return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
+}
+
+VPObjectStruct *FreeFormPoles(VPObjectStruct *FF)
+{
+    Shape s;
+    // The row admits multivariates, but poles are asked of the other kinds only.
+    if (FF->ObjType == VP_OBJ_MULTIVAR || !ShapeOf(FF, s)) {
+        VornFatalError("FFPoles: Invalid freeform to check for poles!");
+        return nullptr;
+    }
+    return VPGenNUMValObject(CagdPointsHasPoles(s.Points, s.NumPoints, 0.0) ? 1.0 : 0.0);
 }

@@ -1,5 +1,5 @@
 // Freeform queries, scalar splitting and merging: FFPTTYPE, FFGTYPE, FFORDER,
-// FFMSIZE, FFKNTVEC, FFCTLPTS, PDOMAIN, FFMESH, FFSPLIT, FFMERGE.
+// FFMSIZE, FFKNTVEC, FFCTLPTS, FFPOLES, PDOMAIN, FFMESH, FFSPLIT, FFMERGE.
 #ifndef KELMO_INTERP_VORN_BIND_QUERIES_H
 #define KELMO_INTERP_VORN_BIND_QUERIES_H
 
@@ -11,6 +11,8 @@ VPObjectStruct *FreeFormOrder(VPObjectStruct *FF);
 VPObjectStruct *FreeFormMeshSize(VPObjectStruct *FF);
 VPObjectStruct *FreeFormKnotVector(VPObjectStruct *FF);
 VPObjectStruct *FreeFormControlPoints(VPObjectStruct *FF);
+// 1 when a rational freeform's weights vanish or change sign, else 0.
+VPObjectStruct *FreeFormPoles(VPObjectStruct *FF);
 VPObjectStruct *GetFreefromParamDomain(VPObjectStruct *FF);
 VPObjectStruct *MeshGeometry2Polylines(VPObjectStruct *FF);
 VPObjectStruct *FreeFormSplitScalar(VPObjectStruct *FF);

@@ -1,8 +1,11 @@
 // Matrix built-ins of the script language.
 #include "VornBuiltinsMatrix.h"
 
+#include <numbers>
+
 #include "VornInterpErrors.h"
 #include "geom.h"
+#include "geom_deform.h"
 
 namespace
 {
@@ -29,7 +32,91 @@ bool NumberAt(const VPObjectStruct *List, int I, double *Value)
     return true;
 }
 
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+bool IsZero(const double *V) { return V[0] == 0.0 && V[1] == 0.0 && V[2] == 0.0; }
+
+// False after "<Name>: a zero vector has no direction." when V is zero.
+bool HasDirection(const char *Name, const double *V)
+{
+    if (!IsZero(V))
+        return true;
+    VornNonFatalError("%s: a zero vector has no direction.", Name);
+    return false;
+}
+
 } // namespace
+
+VPObjectStruct *GenMatRotX(const double *Angle)
+{
+    VornHmgnMatType mat;
+    MatGenMatRotX1(*Angle * kDegree, mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatRotY(const double *Angle)
+{
+    VornHmgnMatType mat;
+    MatGenMatRotY1(*Angle * kDegree, mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatRotZ(const double *Angle)
+{
+    VornHmgnMatType mat;
+    MatGenMatRotZ1(*Angle * kDegree, mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatRotVec(const double *Axis, const double *Angle)
+{
+    if (!HasDirection("ROTVEC", Axis))
+        return nullptr;
+    VornHmgnMatType mat;
+    GMGenMatrixRotVec(Axis, *Angle, mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatRotZ2Dir2(const double *Dir, const double *RefDir)
+{
+    if (!HasDirection("ROTZ2V2", Dir) || !HasDirection("ROTZ2V2", RefDir))
+        return nullptr;
+    VornHmgnMatType mat;
+    GMGenMatrixZ2Dir2(mat, Dir, RefDir);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatRotZ2Dir(const double *Dir)
+{
+    if (!HasDirection("ROTZ2V", Dir))
+        return nullptr;
+    VornHmgnMatType mat;
+    GMGenMatrixZ2Dir(mat, Dir);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatRotV2V(const double *From, const double *To)
+{
+    if (!HasDirection("ROTV2V", From) || !HasDirection("ROTV2V", To))
+        return nullptr;
+    VornHmgnMatType mat;
+    GMGenMatrixRotV2V(From, To, mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatTrans(const double *Offset)
+{
+    VornHmgnMatType mat;
+    MatGenMatTrans(Offset[0], Offset[1], Offset[2], mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatScale(const double *Factors)
+{
+    VornHmgnMatType mat;
+    MatGenMatScale(Factors[0], Factors[1], Factors[2], mat);
+    return VPGenMATObject(mat);
+}
 
 VPObjectStruct *GenMatObjectPosDir(const double *Pos, const double *Dir, const double *UpDir)
 {

@@ -247,3 +247,8 @@ VPObjectStruct *UniformVectorsonSphere(const double *N)
     VornFree(points);
     return list;
 }
+
+VPObjectStruct *ConvexPolyObject(VPObjectStruct *PolyObj)
+{
+    return GMConvexPolyObject(PolyObj, FALSE);
+}

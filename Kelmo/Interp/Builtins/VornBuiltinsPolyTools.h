@@ -6,6 +6,10 @@
 
 #include "vp.h"
 
+// CONVEX: a copy of the polygons with every non-convex polygon split into
+// convex ones (polylines and point lists as they are).
+VPObjectStruct *ConvexPolyObject(VPObjectStruct *PolyObj);
+
 VPObjectStruct *GenObjectFromPolylineList(VPObjectStruct *Obj, const double *Tol);
 VPObjectStruct *GenObjectFromObjectList(VPObjectStruct *List);
 VPObjectStruct *FlattenObjectHierarchy(VPObjectStruct *List);

@@ -144,3 +144,8 @@ double ThisObjectIs(const char *Name)
     const VPObjectStruct *obj = VornDBFindObject(upper.c_str());
     return obj != nullptr ? obj->ObjType : 0;
 }
+
+void VrnExtExampleFunction(const double *N, const double *V)
+{
+    VornInterpPrintf("EXAMPLEFUNC: %g, (%g, %g, %g)\n", *N, V[0], V[1], V[2]);
+}

@@ -6,6 +6,10 @@
 
 #include <string>
 
+// EXAMPLEFUNC: the smallest built-in an extension adds, kept as its model;
+// prints "EXAMPLEFUNC: <n>, (<x>, <y>, <z>)".
+void VrnExtExampleFunction(const double *N, const double *V);
+
 // 1: every function, procedure, user function and constant with its masks;
 // 2: the names of the built-ins and constants only. Other values do nothing.
 void VornQuery(const double *What);

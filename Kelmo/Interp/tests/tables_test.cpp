@@ -144,6 +144,14 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
                              "VERIFYSTATE"})
         EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup(Name)))) << Name;
 
+    // Rows bound to kernel functions that were there before their handlers.
+    for (const char *Name :
+         {"DSTPTLN", "DSTPTPLN", "PLN3PTS", "PTLNPLN", "PPINTER", "CRC2CRVTAN", "CRVC1RND",
+          "HERMITE", "SIMPJACOB", "TVZRJACOB", "FFPOLES", "TVLOAD", "ALGSUM", "SWUNGASUM",
+          "SKEL2DINT", "CRVNET2TILE", "TILEPACK", "LOWBZRFIT", "ROTX", "ROTY", "ROTZ", "ROTVEC",
+          "ROTZ2V2", "ROTZ2V", "ROTV2V", "TRANS", "SCALE", "CONVEX", "BZR2BSP", "EXAMPLEFUNC"})
+        EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup(Name)))) << Name;
+
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
