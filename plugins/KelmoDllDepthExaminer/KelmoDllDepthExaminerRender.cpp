@@ -270,10 +270,14 @@ void WriteHistogram(VrnMdlrFuncInfoStruct *FI, const DepthRenderRequest &R, cons
     }
     double nearest = 0, farthest = 0;
     if (!DepthExaminer::SceneDepthRange(hits, nearest, farthest)) {
-        Say(FI, 1, "Nothing of the scene is seen from the camera; no histogram saved.\n");
-        return;
-    }
-    if (DepthExaminer::IsSceneDepthRange(a, b)) {
+        // Only background: the histogram is still written, over the
+        // clipping range when the scene's range was asked for.
+        Say(FI, 1, "Nothing of the scene is seen from the camera.\n");
+        if (DepthExaminer::IsSceneDepthRange(a, b)) {
+            a = R.Near;
+            b = R.Far;
+        }
+    } else if (DepthExaminer::IsSceneDepthRange(a, b)) {
         a = nearest;
         b = farthest;
     } else if (b > a && DepthExaminer::CountInRange(hits, a, b) == 0) {
