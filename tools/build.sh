@@ -14,7 +14,11 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true CCACHE_IGNOREOPTIONS=-Werror
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 preset="${KELMO_PRESET:-default}"
 werror="${KELMO_WERROR:-OFF}"
-cmake --preset "$preset" -DKELMO_WERROR="$werror" >/dev/null
+# KELMO_BUILD_BENCH=ON (set by CI) also compiles the benchmark programs in
+# the same folder, so they cannot rot unseen; unset leaves the folder's choice.
+bench=()
+[ -n "${KELMO_BUILD_BENCH:-}" ] && bench=(-DKELMO_BUILD_BENCH="$KELMO_BUILD_BENCH")
+cmake --preset "$preset" -DKELMO_WERROR="$werror" "${bench[@]}" >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 cmake --build --preset "$preset" -- -j"$(nproc)" 2>&1 | tee "$log"

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config mold
-  zlib1g-dev libeigen3-dev libcgal-dev libexpat1-dev
+  zlib1g-dev libarchive-dev libeigen3-dev libcgal-dev libexpat1-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libglew-dev libjpeg-dev libpng-dev libgif-dev libfreetype-dev
   libfontconfig-dev fonts-liberation
   libgl1-mesa-dri

@@ -13,21 +13,25 @@
 
 #include "VrnDB.h"
 #include "VrnDspANScene.h"
+#include "VrnDspANText.h"
 #include "VrnDspANXpm.h"
 #include "VrnDspBindings.h"
+#include "VrnDspConfig.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspSceneFileKeys.h"
 #include "VrnDspSceneFiles.h"
 #include "VrnDspSafeFileWriter.h"
 #include "VrnDspSceneHooks.h"
+#include "VrnDspUtf8.h"
 #include "VrnMdlrRegistry.h"
+#include "vp.h"
 
 namespace
 {
 
 constexpr int kFirstFunctionId = 11000;
 constexpr int kSceneFileMode = 2;
-constexpr int kGeometryKind = 2;
 
 std::string Number(const char *Format, double Value)
 {
@@ -284,6 +288,40 @@ void Discard(std::vector<VrnDspANComponentClass *> &Built)
     }
 }
 
+// The geometry of a saved selection: the objects its function components
+// made and its object selections name, each once, in selection order, as
+// one list "SelectionFolder" (the reader puts its members back one by one).
+bool SaveSelectionGeometry(VrnDBClass &Db, const std::vector<VrnDspANComponentClass *> &Selection,
+                           const std::string &Path)
+{
+    VrnDspDbObjectSceneClass *scene = Db.GetActiveScene();
+    VPObjectStruct *folder = VPGenLISTObject(nullptr);
+    VPSetObjectName(folder, kVrnDspKeySelectionFolder);
+    std::vector<const VPObjectStruct *> taken;
+    for (VrnDspANComponentClass *component : Selection) {
+        std::string name;
+        if (auto *function = dynamic_cast<VrnDspANComponentBaseFuncClass *>(component))
+            name = function->ResultName;
+        else if (auto *objects = dynamic_cast<VrnDspANComponentObjSelectionClass *>(component))
+            name = objects->Value;
+        VrnDspDbObjectClass *object =
+            name.empty() || scene == nullptr ? nullptr : scene->FindObject(name.c_str(), false);
+        if (object == nullptr || object->KernelObj == nullptr ||
+            std::find(taken.begin(), taken.end(), object->KernelObj) != taken.end())
+            continue;
+        taken.push_back(object->KernelObj);
+        VPListObjectAppend(folder, VPCopyObject(nullptr, object->KernelObj, true));
+    }
+    VrnDspSafeFileWriter writer(Path);
+    bool written = false;
+    if (writer.IsOpen()) {
+        VPPutObjectToFile(writer.File(), folder);
+        written = writer.Commit(VrnDspBackupPath(Path));
+    }
+    VPFreeObject(folder);
+    return written;
+}
+
 } // namespace
 
 std::string VrnDspANGeometryPath(const std::string &DocumentPath)
@@ -330,8 +368,12 @@ bool VrnDspANSaveDocument(const VrnDspANSceneClass &Scene, const std::string &Pa
     VrnDBClass *db = VrnDspGetDB();
     if (db == nullptr || db->GetActiveScene() == nullptr)
         return true;
-    if (!VrnDspDbSaveFile(db, VrnDspANGeometryPath(Path).c_str(), db->GetActiveScene(),
-                          kSceneFileMode, nullptr)) {
+    const std::string geometry = VrnDspANGeometryPath(Path);
+    const bool saved = Scene.Selection.empty()
+                           ? VrnDspDbSaveFile(db, geometry.c_str(), db->GetActiveScene(),
+                                              kSceneFileMode, nullptr)
+                           : SaveSelectionGeometry(*db, Scene.Selection, geometry);
+    if (!saved) {
         KelmoLogErrPrintf("AntNest: cannot write the geometry of \"%s\".\n", Path.c_str());
         return false;
     }
@@ -504,11 +546,14 @@ bool VrnDspANLoadDocument(VrnDspANSceneClass &Scene, const std::string &Path)
     }
     Scene.Clear();
     Scene.Components = built;
+    // The geometry joins the active scene (a scene file brings its objects,
+    // not a scene of its own), and its file is a recent file either way.
     const std::string geometry = VrnDspANGeometryPath(Path);
     VrnDBClass *db = VrnDspGetDB();
     const bool loaded = db != nullptr && std::filesystem::exists(geometry) &&
-                        VrnDspDbLoadFile(db, geometry.c_str(), kGeometryKind,
-                                         kVrnDspLoadToActiveScene, nullptr, nullptr);
+                        VrnDspDbLoadGeometryInto(db, geometry.c_str(), db->GetActiveScene());
+    if (VrnDspConfigClass *config = VrnDspGetConfig())
+        config->AddRecentFile(VrnDspUtf8ToWide(geometry.c_str()));
     for (VrnDspANComponentClass *component : built) {
         if (auto *objects = dynamic_cast<VrnDspANComponentObjSelectionClass *>(component))
             objects->CheckObjectExists();

@@ -16,6 +16,9 @@ inline constexpr const char *kVrnDspKeyScene = "KELMO_SCENE";
 inline constexpr const char *kVrnDspKeyGeometry = "GEOMETRY";
 inline constexpr const char *kVrnDspKeyCameras = "CAMERAS";
 inline constexpr const char *kVrnDspKeyLights = "LIGHT_SOURCES";
+// The list an Ant Nest document's saved selection keeps its geometry in;
+// loaded into a scene, its members are put there one by one.
+inline constexpr const char *kVrnDspKeySelectionFolder = "SelectionFolder";
 
 inline constexpr const char *kVrnDspKeyObjProps = "OGL_OBJ_PROPS";
 inline constexpr const char *kVrnDspKeyObjAnimProps = "OGL_OBJ_ANIM_PROPS";

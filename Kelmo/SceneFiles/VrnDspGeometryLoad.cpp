@@ -10,6 +10,7 @@
 #include "VrnDB.h"
 #include "VrnDspDbAttributes.h"
 #include "VrnDspDbCameraParams.h"
+#include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbKernelWalk.h"
 #include "VrnDspDbLightParams.h"
 #include "VrnDspDbNames.h"
@@ -217,5 +218,82 @@ bool VrnDspDbLoadFile(VrnDBClass *Db, const char *Path, int Kind, int Target,
     if (Kind == kVrnDspDbKindGeometry)
         Db->LastLoadedPath = found;
     frame.RenderAllWindows();
+    return true;
+}
+
+bool VrnDspDbLoadGeometryInto(VrnDBClass *Db, const char *Path, VrnDspDbObjectSceneClass *Scene)
+{
+    if (Db == nullptr || Scene == nullptr || Path == nullptr || *Path == '\0')
+        return false;
+    const std::string found = FindFile(Path);
+    if (found.empty())
+        return false;
+    VPObjectStruct *loaded = ReadDataFile(found, nullptr);
+    if (loaded == nullptr)
+        return false;
+    UpdateOldNumbering(loaded);
+    VrnDspRedrawSuspension suspended;
+    AttrPropagateAttr(loaded, "animation");
+    KelmoLogInfoPrintf("Read geometry file \"%s\".\n", found.c_str());
+    StringsToNumbers(loaded);
+    const bool selection = loaded->ObjType == VP_OBJ_LIST_OBJ &&
+                           std::strcmp(VPGetObjectName(loaded), kVrnDspKeySelectionFolder) == 0;
+    if (selection) {
+        const std::optional<int64_t> shift = Db->RenumberLoadedIds(loaded, found.c_str());
+        if (!shift) {
+            VPFreeObject(loaded);
+            return false;
+        }
+        if (*shift != 0)
+            VrnDspGetEditingHooks().ShiftAntNestIds(*shift);
+        std::vector<VPObjectStruct *> members;
+        for (int k = 0; VPObjectStruct *member = VPListObjectGet(loaded, k); ++k)
+            members.push_back(member);
+        VPListObjectInsert(loaded, 0, nullptr); // the scene takes them over
+        VPFreeObject(loaded);
+        for (VPObjectStruct *member : members)
+            Db->InsertKernelObject(member, kVrnDspDbKindGeometry, Scene);
+    } else if (!VrnDBClass::IsSceneFileObject(loaded)) {
+        VrnDspDbObjectClass *wrapper = nullptr;
+        if (!InsertPlainData(Db, loaded, kVrnDspDbKindGeometry, Scene, found, &wrapper))
+            return false;
+    } else {
+        std::vector<VPObjectStruct *> scenes;
+        if (VrnDspNameHasKeyword(VPGetObjectName(loaded), kVrnDspKeyScenesList))
+            for (int i = 0; VPObjectStruct *scene = VPListObjectGet(loaded, i); ++i)
+                scenes.push_back(scene);
+        else
+            scenes.push_back(loaded);
+        for (VPObjectStruct *scene : scenes) {
+            if (scene->ObjType != VP_OBJ_LIST_OBJ)
+                continue;
+            // The scene's ids move past the database's, as a loaded scene's do.
+            const std::optional<int64_t> shift = Db->RenumberLoadedIds(scene, found.c_str());
+            if (!shift) {
+                VPFreeObject(loaded);
+                return false;
+            }
+            if (*shift != 0)
+                VrnDspGetEditingHooks().ShiftAntNestIds(*shift);
+            for (int i = 0; VPObjectStruct *section = VPListObjectGet(scene, i); ++i) {
+                if (!VrnDspNameHasKeyword(VPGetObjectName(section), kVrnDspKeyGeometry))
+                    continue; // cameras, lights and the scene's settings stay out
+                if (section->ObjType != VP_OBJ_LIST_OBJ) {
+                    Db->InsertKernelObject(VPCopyObject(nullptr, section, true),
+                                           kVrnDspDbKindGeometry, Scene);
+                    continue;
+                }
+                std::vector<VPObjectStruct *> elements;
+                for (int k = 0; VPObjectStruct *element = VPListObjectGet(section, k); ++k)
+                    elements.push_back(element);
+                VPListObjectInsert(section, 0, nullptr); // the scene takes them over
+                for (VPObjectStruct *element : elements)
+                    Db->InsertKernelObject(element, kVrnDspDbKindGeometry, Scene);
+            }
+        }
+        VPFreeObject(loaded);
+    }
+    Db->LastLoadedPath = found;
+    VrnDspGetSceneFileHooks().RenderAllWindows();
     return true;
 }

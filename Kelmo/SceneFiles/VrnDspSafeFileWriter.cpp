@@ -114,23 +114,43 @@ bool VrnDspSafeFileWriter::Commit(const std::string &Backup)
                           Target.c_str(), std::strerror(reason));
         return false;
     }
+    // The old file is kept under a name of its own first; it becomes the
+    // backup only once the new file is in place, so a commit that fails
+    // leaves both the target and the previous backup as they were.
     struct stat status;
+    std::string pending;
     if (!Backup.empty() && Backup != Target && lstat(Target.c_str(), &status) == 0 &&
         S_ISREG(status.st_mode)) {
-        const bool removed = unlink(Backup.c_str()) == 0 || errno == ENOENT;
-        if (!removed ||
-            (link(Target.c_str(), Backup.c_str()) != 0 && !CopyFile(Target, Backup))) {
+        pending = Backup + ".pending";
+        // What stands at the backup's name must be a file the backup can replace.
+        struct stat backup;
+        const bool replaceable =
+            lstat(Backup.c_str(), &backup) != 0 ? errno == ENOENT : !S_ISDIR(backup.st_mode);
+        if (!replaceable)
+            errno = EISDIR;
+        const bool cleared = replaceable && (unlink(pending.c_str()) == 0 || errno == ENOENT);
+        if (!cleared ||
+            (link(Target.c_str(), pending.c_str()) != 0 && !CopyFile(Target, pending))) {
             KelmoLogErrPrintf("Cannot keep the backup \"%s\" (%s). \"%s\" was not saved.\n",
                               Backup.c_str(), std::strerror(errno), Target.c_str());
+            VornFileReplaceAbandon(Replacement);
+            Replacement = nullptr;
             return false;
         }
     }
     const int reason = VornFileReplaceCommit(Replacement);
     Replacement = nullptr;
     if (reason != 0) {
+        if (!pending.empty())
+            unlink(pending.c_str());
         KelmoLogErrPrintf("Failed to write file \"%s\" (%s). The previous file is kept.\n",
                           Target.c_str(), VornFileReplaceDescribe(reason));
         return false;
+    }
+    if (!pending.empty() && rename(pending.c_str(), Backup.c_str()) != 0) {
+        KelmoLogErrPrintf("Saved \"%s\", but cannot keep the backup \"%s\" (%s).\n",
+                          Target.c_str(), Backup.c_str(), std::strerror(errno));
+        unlink(pending.c_str());
     }
     return true;
 }

@@ -43,6 +43,11 @@ void VrnDspDbSaveLastObjectNumbered(VrnDBClass *Db);
 bool VrnDspDbLoadFile(VrnDBClass *Db, const char *Path, int Kind, int Target,
                       VrnDspDbObjectSceneClass *Scene, const VrnDspFileTypeParamsStruct *Params);
 
+// The geometry of a data or scene file into Scene: of a scene file only its
+// geometry sections (its cameras, lights and settings stay out, and no scene
+// is made), renumbered past the database's ids. False when nothing loaded.
+bool VrnDspDbLoadGeometryInto(VrnDBClass *Db, const char *Path, VrnDspDbObjectSceneClass *Scene);
+
 // Writes Object's geometry (every matrix applied) to Path in the format of
 // its extension (".Z"/".gz" looked through; unknown extensions get ".vtd"
 // appended). True also for an object marked not saveable (nothing written).

@@ -181,14 +181,15 @@ void VrnMdlrCrvEvalPos(VrnMdlrFuncInfoStruct *FI)
     if (!CagdCrvEvalToData(crv, data->Param, coords))
         return;
     // The kernel's buffer holds the stored coordinates from the weight
-    // slot for rational types, from x otherwise: the control point's layout
-    // is always weight first.
+    // slot for rational types, from x otherwise, as the point constructor
+    // takes them; the report reads the control point's layout, always
+    // weight first.
     double point[CAGD_MAX_PT_SIZE] = {};
     const bool rational = CAGD_IS_RATIONAL_PT(crv->PType);
     for (int j = 0; j < CAGD_PT_SIZE(crv->PType); j++)
         point[rational ? j : j + 1] = coords[j];
     KelmoMdlrDllReportCtlptRetValue(FI, "Evaluated position", crv->PType, point);
-    VrnMdlrCrvInsertObj(FI, VPGenCTLPTObject(crv->PType, point), data->GetName());
+    VrnMdlrCrvInsertObj(FI, VPGenCTLPTObject(crv->PType, coords), data->GetName());
 }
 
 void VrnMdlrCrvEvalTan(VrnMdlrFuncInfoStruct *FI)

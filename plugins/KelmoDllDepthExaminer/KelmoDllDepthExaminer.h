@@ -24,7 +24,8 @@ class VrnMdlrDepthExaminerLclClass : public VrnMdlrLclDataClass
     int Height = 800;
     double CameraOptions[3] = {0.01, 20.0, 45.0}; // near, far, field of view (degrees)
     int MultipleRenders = 0;
-    double HistOptions[3] = {0.0, 1.0, 101.0}; // minimal, maximal distance, size
+    // Minimal, maximal distance, size; 0 to 0: the scene's depth range in the view.
+    double HistOptions[3] = {0.0, 0.0, 101.0};
     VrnMdlrFileParamStruct HistFile;
     VrnMdlrFileParamStruct ZBufferFile;
     VrnMdlrFileParamStruct RGBFile;
@@ -41,7 +42,7 @@ struct DepthRenderRequest {
     double Eye[3] = {}, LookAt[3] = {}, Up[3] = {};
     double FieldOfView = 45, Near = 0.01, Far = 20;
     bool MultipleRenders = false;
-    double HistOptions[3] = {0, 1, 101};
+    double HistOptions[3] = {0, 0, 101};
     std::string HistFile, ZBufferFile, RGBFile;
 };
 

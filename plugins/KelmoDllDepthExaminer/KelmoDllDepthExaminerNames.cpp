@@ -131,6 +131,29 @@ bool HistogramBins(const std::vector<double> &Distances, double Min, double Max,
     return true;
 }
 
+bool SceneDepthRange(const std::vector<double> &Hits, double &Min, double &Max)
+{
+    bool any = false;
+    for (double d : Hits) {
+        if (!std::isfinite(d))
+            continue;
+        Min = any ? std::min(Min, d) : d;
+        Max = any ? std::max(Max, d) : d;
+        any = true;
+    }
+    if (any)
+        Max += 1e-9 * std::max(1.0, std::fabs(Max));
+    return any;
+}
+
+size_t CountInRange(const std::vector<double> &Hits, double Min, double Max)
+{
+    size_t count = 0;
+    for (double d : Hits)
+        count += d >= Min && d < Max ? 1 : 0;
+    return count;
+}
+
 std::string HistogramText(const std::vector<double> &Bins, double Min, double Max)
 {
     std::string text = " Percents    :  Depth from ....... to\n";

@@ -47,6 +47,16 @@ void FalseColour(double T, unsigned char Rgb[3]);
 // (Bins untouched) when Max is not above Min.
 bool HistogramBins(const std::vector<double> &Distances, double Min, double Max, int Size,
                    std::vector<double> &Bins);
+// A histogram range of 0 to 0 (the panel's default) asks for the scene's
+// depth range in the view.
+inline bool IsSceneDepthRange(double Min, double Max) { return Min == 0 && Max == 0; }
+// The scene's depth range: from the nearest of Hits (the distances of the
+// pixels that show the scene; non-numbers skipped) to just past the
+// farthest, so that the farthest falls into the last written bin. False
+// when there is no hit.
+bool SceneDepthRange(const std::vector<double> &Hits, double &Min, double &Max);
+// How many of Hits lie in [Min, Max).
+size_t CountInRange(const std::vector<double> &Hits, double Min, double Max);
 // The histogram's text: the header line, then one line per bin but the
 // last, with its share in percent and its lower and upper distance.
 std::string HistogramText(const std::vector<double> &Bins, double Min, double Max);

@@ -24,7 +24,7 @@ void SetDomains(VrnMdlrFuncInfoStruct *FI)
     KelmoMdlrDllSetRealInputDomain(FI, 1e-5, kKernelInfinity, 2, 1);
     KelmoMdlrDllSetRealInputDomain(FI, 1, 89, 2, 2);
     KelmoMdlrDllSetRealInputDomain(FI, 0, 1000, 4, 0);
-    KelmoMdlrDllSetRealInputDomain(FI, 0.001, 10000, 4, 1);
+    KelmoMdlrDllSetRealInputDomain(FI, 0, 10000, 4, 1);
     KelmoMdlrDllSetRealInputDomain(FI, 1, 10000, 4, 2);
 }
 

@@ -33,7 +33,8 @@ VrnMdlrFuncTableStruct DepthExaminerFunctions[] = {
       "Field of View (FOV, in degrees)",
       "check to render several views to cover all direction.\nUncheck to render a single view "
       "with default field of view",
-      "Z buffer depth histogram options: Minimal depth, Maximal depth, and Size of histogram",
+      "Z buffer depth histogram options: Minimal depth, Maximal depth, and Size of histogram.\n"
+      "Minimal and maximal depth both 0 (the default): the scene's depth range in the view",
       "Name of Z buffer depth histogram (text) file to save or empty to ignore",
       "Name of Z buffer depth image to save or empty to ignore",
       "Name of RGB image to save or empty to ignore",

@@ -253,16 +253,38 @@ bool WriteImage(VrnMdlrFuncInfoStruct *FI, const std::string &Name, const unsign
     return true;
 }
 
+// Hit tells which pixels show the scene (the rest show the background at
+// the far plane).
 void WriteHistogram(VrnMdlrFuncInfoStruct *FI, const DepthRenderRequest &R, const double Eye[3],
-                    const std::vector<double> &Points)
+                    const std::vector<double> &Points, const std::vector<bool> &Hit)
 {
-    const double a = R.HistOptions[0], b = R.HistOptions[1];
+    double a = R.HistOptions[0], b = R.HistOptions[1];
     const int size = static_cast<int>(R.HistOptions[2]);
-    std::vector<double> distances(Points.size() / 3);
+    std::vector<double> distances(Points.size() / 3), hits;
     for (size_t i = 0; i < distances.size(); i++) {
         const double dx = Points[i * 3] - Eye[0], dy = Points[i * 3 + 1] - Eye[1],
                      dz = Points[i * 3 + 2] - Eye[2];
         distances[i] = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (Hit[i])
+            hits.push_back(distances[i]);
+    }
+    double nearest = 0, farthest = 0;
+    if (!DepthExaminer::SceneDepthRange(hits, nearest, farthest)) {
+        // Only background: the histogram is still written, over the
+        // clipping range when the scene's range was asked for.
+        Say(FI, 1, "Nothing of the scene is seen from the camera.\n");
+        if (DepthExaminer::IsSceneDepthRange(a, b)) {
+            a = R.Near;
+            b = R.Far;
+        }
+    } else if (DepthExaminer::IsSceneDepthRange(a, b)) {
+        a = nearest;
+        b = farthest;
+    } else if (b > a && DepthExaminer::CountInRange(hits, a, b) == 0) {
+        Say(FI, 1,
+            "No depth of the scene lies in the histogram range [%g, %g]: the scene is seen from "
+            "%g to %g.\n",
+            a, b, nearest, farthest);
     }
     std::vector<double> bins;
     if (!DepthExaminer::HistogramBins(distances, a, b, size, bins)) {
@@ -322,11 +344,13 @@ bool ProcessBuffers(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Dat
         }
         const double range = high - low;
         const bool print = W < kPrintPointsBelowWidth;
+        std::vector<bool> hit(pixels);
         for (int i = 0; i < H; i++) {
             for (int j = 0; j < W; j++) {
                 const size_t k = static_cast<size_t>(i) * W + j;
                 double *p = &points[k * 3];
                 gluUnProject(j, i, depth[k], modelView, projection, viewport, &p[0], &p[1], &p[2]);
+                hit[k] = depth[k] < 1.0f;
                 DepthExaminer::FalseColour((depth[k] - low) / range, &colour[k * 3]);
                 if (print)
                     std::fprintf(stderr, "%9lf   %9lf   %9lf  (%9lf)\n", p[0], p[1], p[2],
@@ -336,7 +360,7 @@ bool ProcessBuffers(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExaminerLclClass &Dat
                 std::fputc('\n', stderr);
         }
         if (!R.HistFile.empty())
-            WriteHistogram(FI, R, Eye, points);
+            WriteHistogram(FI, R, Eye, points, hit);
         if (!R.ZBufferFile.empty() &&
             !WriteImage(FI, R.ZBufferFile, colour.data(), W, H, "ZBuffer", "Depth image", ""))
             return false;

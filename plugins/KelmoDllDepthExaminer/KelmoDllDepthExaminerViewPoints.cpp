@@ -2,6 +2,7 @@
 // named "viewpoint..." or tagged so in attribute 492) and from Ctrl-clicks
 // on polygons.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "KelmoDllDepthExaminer.h"
@@ -63,9 +64,16 @@ bool ViewPointPlacement(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, double E
     if (GMBBComputeBboxObject(Obj, &box, false) == nullptr)
         return false;
     double direction[3] = {1, 0, 0};
-    if (Obj->ObjType == VP_OBJ_POLY && Obj->U.Pl != nullptr) {
+    VPPolygonStruct *polygon = Obj->ObjType == VP_OBJ_POLY ? Obj->U.Pl : nullptr;
+    // A polygon read from a file may carry no plane yet: a zero normal would
+    // look at the eye itself and render nothing.
+    if (polygon != nullptr &&
+        std::hypot(polygon->Plane[0], polygon->Plane[1], polygon->Plane[2]) == 0)
+        VPUpdatePolyPlane(polygon);
+    if (polygon != nullptr &&
+        std::hypot(polygon->Plane[0], polygon->Plane[1], polygon->Plane[2]) > 0) {
         for (int i = 0; i < 3; i++)
-            direction[i] = -Obj->U.Pl->Plane[i];
+            direction[i] = -polygon->Plane[i];
     } else {
         KelmoMdlrDllPrintf(FI, 1,
                            "View point is not a polygonal object and view direction cannot be "
@@ -122,15 +130,19 @@ void DepthExaminerRenderViewPoints(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExamin
         if (name.empty())
             return false;
         double eye[3], lookAt[3];
-        ViewPointPlacement(FI, Obj, eye, lookAt);
+        if (!ViewPointPlacement(FI, Obj, eye, lookAt))
+            return true;
         if (KelmoMdlrDllSetViewCamera(FI, name.c_str(), 0) == nullptr) {
             KelmoMdlrDllPrintf(FI, 2,
                                "Failed to select camera named \"%s\" - create all cameras first.\n",
                                name.c_str());
             return true;
         }
-        VrnDspCameraParamsStruct camera = VrnDspCameraParamsDefault();
-        KelmoMdlrDllGetCrntViewCameraProps(FI, &camera);
+        // The render looks from the view point itself, with the panel's
+        // camera options, as its camera was made: the view's own camera
+        // record need not keep a perspective (its clipping, field of view
+        // and zoom follow the view window).
+        const VrnDspCameraParamsStruct camera = DepthExaminerCamera(FI, Data, eye, lookAt);
         DepthRenderRequest request = DepthRequestFromCamera(Data, camera);
         const struct {
             std::string *Name;

@@ -16,6 +16,7 @@
 #include "VrnMdlrAuxiliaryFiles.h"
 #include "cagd_closed_srf.h"
 #include "img_rgb.h"
+#include "mdl_cnvrt.h"
 
 namespace
 {
@@ -202,32 +203,63 @@ void InitTexture(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data, VPObjectStruct
     MakeWhite(FI, Piece);
 }
 
+// The pieces painted for an input: a copy of a surface or trimmed surface,
+// or one trimmed surface per face of a model (each with a texture of its
+// own); empty, reported, when a model does not convert.
+std::vector<VPObjectStruct *> PaintPieces(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data,
+                                          const VPObjectStruct *Obj)
+{
+    const std::string name = Data->GetName() != nullptr ? Data->GetName() : "PntOnSrf";
+    std::vector<VPObjectStruct *> pieces;
+    if (!VP_IS_MODEL_OBJ(Obj)) {
+        VPObjectStruct *copy = VPCopyObject(nullptr, Obj, FALSE);
+        AttrFreeAttributes(&copy->Attr);
+        VornFree(copy->ObjName);
+        copy->ObjName = VornStrdup(name.c_str());
+        if (const char *file = AttrIDGetObjectStrAttrib(Obj, kTextureAttr))
+            AttrIDSetObjectStrAttrib(copy, kTextureAttr, file);
+        pieces.push_back(copy);
+        return pieces;
+    }
+    TrimSrfStruct *faces = MdlCnvrtMdl2TrimmedSrfs(Obj->U.Mdls, FALSE);
+    if (faces == nullptr) {
+        KelmoMdlrDllPrintf(FI, 2, "Failed to convert the model to trimmed surfaces.\n");
+        return pieces;
+    }
+    while (faces != nullptr) {
+        TrimSrfStruct *next = faces->Pnext;
+        faces->Pnext = nullptr;
+        VPObjectStruct *face = VPGenTRIMSRFObject(faces);
+        face->ObjName = VornStrdup((name + "_" + std::to_string(pieces.size() + 1)).c_str());
+        pieces.push_back(face);
+        faces = next;
+    }
+    return pieces;
+}
+
 void PreparePaintObject(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data, VPObjectStruct *Obj)
 {
-    if (VP_IS_MODEL_OBJ(Obj)) {
-        KelmoMdlrDllPrintf(FI, 1, "Painting on models is not available; convert the model to trimmed surfaces.\n");
+    const std::vector<VPObjectStruct *> pieces = PaintPieces(FI, Data, Obj);
+    if (pieces.empty())
         return;
-    }
-    VPObjectStruct *copy = VPCopyObject(nullptr, Obj, FALSE);
-    AttrFreeAttributes(&copy->Attr);
-    VornFree(copy->ObjName);
-    copy->ObjName = VornStrdup(Data->GetName() != nullptr ? Data->GetName() : "PntOnSrf");
-    if (const char *file = AttrIDGetObjectStrAttrib(Obj, kTextureAttr))
-        AttrIDSetObjectStrAttrib(copy, kTextureAttr, file);
-    auto piece = std::make_unique<PaintTexture>();
-    InitTexture(FI, Data, copy, *piece);
-    ComputeDerivAverages(*piece, SurfaceOf(copy));
-    piece->Owner = copy;
     auto input = std::make_unique<PaintTexture>();
-    input->Pieces.push_back(copy);
-    Data->Records[copy] = std::move(piece);
+    for (VPObjectStruct *copy : pieces) {
+        auto piece = std::make_unique<PaintTexture>();
+        InitTexture(FI, Data, copy, *piece);
+        ComputeDerivAverages(*piece, SurfaceOf(copy));
+        piece->Owner = copy;
+        input->Pieces.push_back(copy);
+        Data->Records[copy] = std::move(piece);
+    }
     Data->Records[Obj] = std::move(input);
     Data->Inputs.push_back(Obj);
     KelmoMdlrDllSetObjectVisible(FI, Obj, false);
-    // The host owns the shown copy from here on; it is what the pointer picks.
-    KelmoMdlrDllAddTempDisplayObject(FI, copy, false, 2, 1, false);
-    MakeWhite(FI, copy);
-    ShowTexture(FI, Data, copy);
+    for (VPObjectStruct *copy : pieces) {
+        // The host owns the shown copy from here on; it is what the pointer picks.
+        KelmoMdlrDllAddTempDisplayObject(FI, copy, false, 2, 1, false);
+        MakeWhite(FI, copy);
+        ShowTexture(FI, Data, copy);
+    }
 }
 
 void CollectPaintable(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data, VPObjectStruct *Obj)
@@ -469,6 +501,16 @@ void Complete(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
         PaintTexture *r = Record(Data, input);
         if (r == nullptr || r->Pieces.empty())
             continue;
+        if (VP_IS_MODEL_OBJ(input)) {
+            // A model's painted faces, each with its texture.
+            for (VPObjectStruct *piece : r->Pieces) {
+                VPObjectStruct *face = VPCopyObject(nullptr, piece, TRUE);
+                StripTransient(face);
+                MakeWhite(FI, face);
+                results.push_back(face);
+            }
+            continue;
+        }
         VPObjectStruct *copy = VPCopyObject(nullptr, input, FALSE);
         AttrFreeAttributes(&copy->Attr);
         VornFree(copy->ObjName);

@@ -1,6 +1,7 @@
 // Length, area and volume of the chosen object, measured on its polygonal or
 // polyline form, and the bounding box; the handler frame they share.
 #include <cassert>
+#include <cmath>
 
 #include "KelmoDllQuery.h"
 #include "KelmoDllQueryLocalData.h"
@@ -62,7 +63,9 @@ void QueryMeasure(VrnMdlrFuncInfoStruct *FI, Measure What)
             KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in volume computation.");
             return;
         }
-        value = GMPolyObjectVolume(poly);
+        // The enclosed volume: the signed sum follows the polygons'
+        // orientation, which the parametrisation chose, not the user.
+        value = std::fabs(GMPolyObjectVolume(poly));
         label = "Evaluated volume";
         break;
     }

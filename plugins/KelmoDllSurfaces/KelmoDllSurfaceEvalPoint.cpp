@@ -212,6 +212,11 @@ void VrnMdlrSrfEvalCurvature(VrnMdlrFuncInfoStruct *FI)
                 d1[k] = a1[0] * su[k] + a1[1] * sv[k];
                 d2[k] = a2[0] * su[k] + a2[1] * sv[k];
             }
+            // At a pole a partial vanishes and maps a direction to nothing:
+            // the kernel's directions in space, taken as its limit, stand in.
+            const auto tiny = [](const double *D) { return std::hypot(D[0], D[1], D[2]) < 1e-12; };
+            if (tiny(d1) || tiny(d2))
+                SymbEvalSrfCurvature(srf, u, v, FALSE, &k1, &k2, d1, d2);
         }
         KelmoMdlrDllReportVectorRetValue(FI, "Evaluated principle direction 1", d1);
         KelmoMdlrDllReportNumericRetValue(FI, "Evaluated principle curvature 1", k1);

@@ -115,7 +115,13 @@ void TVEvalFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate Trivar.");
         return;
     }
-    KelmoMdlrDllReportCtlptRetValue(FI, "Evaluated position", tv->PType, coords);
+    // The report reads a control point's layout, weight first; the kernel's
+    // buffer starts at x for a polynomial trivariate.
+    double shown[CAGD_MAX_PT_SIZE + 1] = {};
+    const bool rational = CAGD_IS_RATIONAL_PT(tv->PType);
+    for (int j = 0; j < CAGD_PT_SIZE(tv->PType); j++)
+        shown[rational ? j : j + 1] = coords[j];
+    KelmoMdlrDllReportCtlptRetValue(FI, "Evaluated position", tv->PType, shown);
     VPObjectStruct *point = VPGenCtlPtObject(data->GetName(), tv->PType, coords, nullptr);
     TVInsertNamed(FI, point, data->GetName());
 }

@@ -11,6 +11,9 @@
 #include "KelmoHarnessDecode.h"
 #include "ModelerTestSupport.h"
 #include "RecordingFrameServices.h"
+#include "VornInterpEntry.h"
+#include "VornInterpErrors.h"
+#include "VornObjDB.h"
 #include "VrnDB.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
@@ -152,6 +155,7 @@ struct KelmoPluginHarness::State {
     QueuedDialogs Dialogs;
     std::unique_ptr<VrnMdlrScopedFuncInfo> Open;
     std::unique_ptr<KelmoHarnessPanel> Panel;
+    bool ScriptRan = false;
 
     VrnDspDbObjectClass *Find(const std::string &Name) const
     {
@@ -176,6 +180,8 @@ KelmoPluginHarness::KelmoPluginHarness() : Host(std::make_unique<State>())
 KelmoPluginHarness::~KelmoPluginHarness()
 {
     Close();
+    if (Host->ScriptRan)
+        VornReset();
     VrnMdlrSetViewHost(nullptr);
     VrnMdlrClearIdleAndAnimationFuncs();
     VrnDspTestMode::ClearAnswers();
@@ -493,6 +499,19 @@ VPObjectStruct *KelmoPluginHarness::CallScript(const std::string &Name,
                                                const std::vector<const VPObjectStruct *> &Values)
 {
     return VrnMdlrScriptCallFunction(Name, Values);
+}
+
+VPObjectStruct *KelmoPluginHarness::RunScript(const std::string &Text,
+                                              const std::string &Variable)
+{
+    if (!Host->ScriptRan) {
+        VrnDspInstallKernelHandlers();
+        VornReset(); // no variable of an earlier test
+        Host->ScriptRan = true;
+    }
+    VornInterpretText(1, Text.c_str());
+    const VPObjectStruct *value = VornDBFindObject(Variable.c_str());
+    return value != nullptr ? VPCopyObject(nullptr, value, true) : nullptr;
 }
 
 std::string KelmoPluginHarness::AddObject(VPObjectStruct *Obj)

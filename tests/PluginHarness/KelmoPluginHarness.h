@@ -133,6 +133,10 @@ class KelmoPluginHarness
     VPObjectStruct *CallScript(const std::string &Name,
                                const std::vector<const VPObjectStruct *> &Values);
 
+    // Script text run by the interpreter, as the script window hands it over
+    // (its plug-in calls reach this harness's functions); a copy of the
+    // value of Variable afterwards (the caller's), or null when it has none.
+    VPObjectStruct *RunScript(const std::string &Text, const std::string &Variable);
     // Obj (taken over) as a geometry object of the active scene, named by
     // the scene; the name it got.
     std::string AddObject(VPObjectStruct *Obj);

@@ -294,7 +294,10 @@ VORN_API VornBType SymbEvalCrvCurvature(const CagdCrvStruct *Crv, double t, doub
                                         double Tangent[3], double Normal[3]);
 VORN_API VornBType SymbEvalSrfCurvPrep(CagdSrfStruct *Srf, VornBType Init);
 /* Principal curvatures K1 >= K2 at (u, v) and their directions: unit
- * (du, dv, 0) in the parameter plane when DirInUV, else unit 3D vectors. */
+ * (du, dv, 0) in the parameter plane when DirInUV, else unit 3D vectors.
+ * Where the normal degenerates (a pole, a collapsed edge) the values are the
+ * limit taken a small step into the domain; FALSE when no regular parameter
+ * is near. */
 VORN_API VornBType SymbEvalSrfCurvature(const CagdSrfStruct *Srf, double u, double v,
                                         VornBType DirInUV, double *K1, double *K2, double D1[3],
                                         double D2[3]);

@@ -2,6 +2,9 @@
 // fields, extrema, inflections and evolutes at known places, iso-surfaces
 // of a scalar trivariate.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,75 @@ TEST(SrfCurvature, SphereIsOneOverRInBothDirectionsAndCylinderOneAndZero)
     EXPECT_EQ(SymbEvalSrfAsympDir(cyl.get(), u, v, FALSE, a1, a2), 1);
     EXPECT_NEAR(std::fabs(a1[2]), 1.0, 1e-10);
     ASSERT_TRUE(SymbEvalSrfCurvPrep(cyl.get(), FALSE));
+}
+
+// Gaussian curvature and |k1 + k2| (which do not depend on the normal's
+// side) at interior, boundary and pole parameters against closed forms from
+// the evaluated point; a sphere's pole gives the limit 1 / r, a surface with
+// no normal anywhere is refused.
+TEST(SrfCurvature, InteriorBoundaryAndPoleParametersMatchClosedForms)
+{
+    const double centre[3] = {0, 0, 0};
+    constexpr double kR = 2.0, kMajor = 3.0, kMinor = 1.0;
+    struct Shape {
+        const char *Name;
+        CagdSrfStruct *Surface;
+        // Gaussian curvature and |k1 + k2| at the point p.
+        std::function<std::pair<double, double>(const double *P)> Closed;
+    };
+    const auto torus = [&](const double *P) {
+        const double c = (std::hypot(P[0], P[1]) - kMajor) / kMinor; // cos of the tube angle
+        const double k = c / (kMajor + kMinor * c);
+        return std::make_pair(k / kMinor, std::fabs(1 / kMinor + k));
+    };
+    Shape shapes[] = {
+        {"sphere", CagdPrimSphereSrf(centre, kR, TRUE),
+         [&](const double *) { return std::make_pair(1 / (kR * kR), 2 / kR); }},
+        {"cylinder", CagdPrimCylinderSrf(centre, kR, 1.5, TRUE, 0),
+         [&](const double *) { return std::make_pair(0.0, 1 / kR); }},
+        {"torus", CagdPrimTorusSrf(centre, kMajor, kMinor, TRUE), torus},
+    };
+    const double fractions[] = {0.0, 0.3, 0.5, 1.0};
+    int poles = 0;
+    for (Shape &shape : shapes) {
+        Srf owner(shape.Surface);
+        ASSERT_TRUE(owner) << shape.Name;
+        double u0, u1, v0, v1;
+        CagdSrfDomain(owner.get(), &u0, &u1, &v0, &v1);
+        for (double fu : fractions)
+            for (double fv : fractions) {
+                const double u = u0 + fu * (u1 - u0), v = v0 + fv * (v1 - v0);
+                SCOPED_TRACE(std::string(shape.Name) + " at " + std::to_string(fu) + ", " +
+                             std::to_string(fv));
+                double p[3], k1, k2, d1[3], d2[3];
+                CagdSrfEvalToE3(owner.get(), u, v, p);
+                const bool sphere = std::string(shape.Name) == "sphere";
+                poles += sphere && std::fabs(p[2]) > kR - 1e-9 ? 1 : 0;
+                ASSERT_TRUE(SymbEvalSrfCurvature(owner.get(), u, v, FALSE, &k1, &k2, d1, d2));
+                const auto [gauss, sum] = shape.Closed(p);
+                EXPECT_NEAR(k1 * k2, gauss, 1e-6);
+                EXPECT_NEAR(std::fabs(k1 + k2), sum, 1e-6);
+                // Unit directions in the tangent plane.
+                for (const double *d : {d1, d2}) {
+                    EXPECT_NEAR(std::hypot(d[0], d[1], d[2]), 1, 1e-9);
+                    // Tangent to the sphere (at a pole, to it a step away).
+                    if (sphere) {
+                        EXPECT_NEAR(d[0] * p[0] + d[1] * p[1] + d[2] * p[2], 0, 1e-3);
+                    }
+                }
+            }
+    }
+    // The sphere's poles were among the parameters (its two pole edges).
+    EXPECT_GE(poles, 8);
+
+    // Every control point on one line: no normal anywhere, no limit.
+    Srf flat(BspSrfNew(2, 2, 2, 2, CAGD_PT_E3_TYPE));
+    BspKnotUniformOpen(2, 2, flat->UKnotVector);
+    BspKnotUniformOpen(2, 2, flat->VKnotVector);
+    for (int i = 0; i < 4; i++)
+        flat->Points[1][i] = i;
+    double k1, k2;
+    EXPECT_FALSE(SymbEvalSrfCurvature(flat.get(), 0.5, 0.5, FALSE, &k1, &k2, nullptr, nullptr));
 }
 
 TEST(SrfCurvature, FundamentalFormsAgreeWithPointwiseGeometry)

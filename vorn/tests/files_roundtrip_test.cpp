@@ -1,6 +1,8 @@
 // Data files that are valid: every object kind through both forms, nested
 // lists, the scene-file text the program writes, hand-written text, files,
-// gzip, several files at once, streams and printing.
+// gzip and compress, several files at once, streams and printing.
+#include <archive.h>
+#include <archive_entry.h>
 #include <unistd.h>
 
 #include <bit>
@@ -515,6 +517,59 @@ TEST_F(FilesRoundTrip, SeveralFilesBecomeOneListInOrder)
     EXPECT_TRUE(reports.Fatals.empty());
 }
 
+// Bytes as compress(1) writes them (LZW, ".Z"), by libarchive's writer.
+bool WriteCompressed(const std::string &Path, const std::string &Bytes)
+{
+    archive *a = archive_write_new();
+    archive_entry *entry = archive_entry_new();
+    archive_entry_set_filetype(entry, AE_IFREG);
+    archive_entry_set_pathname(entry, "data");
+    archive_entry_set_size(entry, static_cast<la_int64_t>(Bytes.size()));
+    const bool ok = archive_write_add_filter_compress(a) == ARCHIVE_OK &&
+                    archive_write_set_format_raw(a) == ARCHIVE_OK &&
+                    archive_write_open_filename(a, Path.c_str()) == ARCHIVE_OK &&
+                    archive_write_header(a, entry) == ARCHIVE_OK &&
+                    archive_write_data(a, Bytes.data(), Bytes.size()) ==
+                        static_cast<la_ssize_t>(Bytes.size()) &&
+                    archive_write_close(a) == ARCHIVE_OK;
+    archive_entry_free(entry);
+    archive_write_free(a);
+    return ok;
+}
+
+TEST_F(FilesRoundTrip, CompressFilesAreReadAsTheirFormatAndNeverWritten)
+{
+    // Text and binary forms packed by compress read back as the unpacked ones.
+    std::vector<Obj> samples = AllKindSamples();
+    for (const char *form : {"plain.vtd", "plain.vbd"}) {
+        SCOPED_TRACE(form);
+        const std::string plain = dir.Path(form);
+        ASSERT_TRUE(VPPutObjectToFile3(plain.c_str(), samples[9].get(), 0));
+        const std::string packed = plain + ".Z";
+        ASSERT_TRUE(WriteCompressed(packed, ReadBytes(plain)));
+        ASSERT_NE(ReadBytes(packed).substr(0, 2), ReadBytes(plain).substr(0, 2));
+        reports.Clear();
+        Obj read(VPGetDataFile(packed.c_str()));
+        ASSERT_NE(read, nullptr) << (VPHasError() != nullptr ? VPHasError() : "");
+        Obj expected(VPGetDataFile(plain.c_str()));
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(ToText(read.get()), ToText(expected.get()));
+        EXPECT_TRUE(reports.Fatals.empty());
+    }
+    // A foreign format packed the same way (an OBJ mesh).
+    const std::string mesh = dir.Path("tri.obj.Z");
+    ASSERT_TRUE(WriteCompressed(mesh, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    Obj triangle(VPGetDataFile(mesh.c_str()));
+    ASSERT_NE(triangle, nullptr) << (VPHasError() != nullptr ? VPHasError() : "");
+    EXPECT_EQ(triangle->ObjType, VP_OBJ_POLY);
+
+    reports.Clear();
+    const std::string out = dir.Path("out.vtd.Z");
+    EXPECT_FALSE(VPPutObjectToFile3(out.c_str(), samples[9].get(), 0));
+    ASSERT_EQ(reports.Fatals.size(), 1u);
+    EXPECT_EQ(reports.Fatals[0], out + ": .Z (LZW) compressed files cannot be written\n");
+}
+
 TEST_F(FilesRoundTrip, UnreadableFilesFailWithTheirReason)
 {
     const std::string good = dir.Write("good.vtd", "[OBJECT one [NUMBER 1]]");
@@ -526,7 +581,7 @@ TEST_F(FilesRoundTrip, UnreadableFilesFailWithTheirReason)
         std::string Message;
     } rows[] = {
         {missing, missing + ": cannot open the file for reading\n"},
-        {lzw, lzw + ": .Z (LZW) compressed files cannot be read\n"},
+        {lzw, lzw + ": cannot read the file\n"}, // not compress's data
         {vcd, vcd + ": .vcd files are not supported yet\n"},
     };
     for (const auto &row : rows) {

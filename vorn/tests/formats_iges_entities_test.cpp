@@ -86,23 +86,146 @@ TEST(IgesForeign, BytesAfterTheTerminateRecordAreIgnored)
     }
 }
 
-// A form of copious data that is not geometry (a centre line) among curves:
-// skipped with a message and counted, the curves read.
-TEST(IgesForeign, AnUnreadCopiousFormIsSkippedAndTheRestRead)
+// Copious data of drawings among curves: centre lines (20, 21) and witness
+// lines (40) read as the polyline through their points, sections (31 to 38)
+// as one line segment per pair of points, all at the common Z; a form that
+// is no geometry is still skipped with a message.
+TEST(IgesForeign, CentreWitnessAndSectionLinesReadAsPolylines)
 {
-    for (int form : {20, 21, 31, 38, 40}) {
-        SCOPED_TRACE(form);
+    const std::string data = "106,1,4,2.,1.,2.,3.,4.,5.,6.,7.,8.;";
+    const struct {
+        int Form;
+        int Polylines;
+    } rows[] = {{20, 1}, {21, 1}, {40, 1}, {31, 2}, {38, 2}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Form);
         const std::vector<Entity> entities = {
             {110, "110,0.,0.,0.,1.,0.,0.;"},
-            {106, "106,1,3,0.,1.,2.,3.,4.,5.,6.;", 0, "00000000", form},
+            {106, data, 0, "00000000", row.Form},
             {100, "100,0.,0.,0.,1.,0.,0.,1.;"},
         };
         vp_test::ReportRecorder reports;
-        ObjPtr all = LoadEntities("centreline.igs", entities, 1);
+        ObjPtr all = LoadEntities("drawing.igs", entities, 1);
         ASSERT_NE(all, nullptr);
+        ASSERT_EQ(VPListObjectLength(all.get()), 3);
+        EXPECT_EQ(Warned(reports, "skipped"), 0);
+        const VPObjectStruct *lines = VPListObjectGet(all.get(), 1);
+        ASSERT_EQ(lines->ObjType, VP_OBJ_POLY);
+        ASSERT_TRUE(VP_IS_POLYLINE_OBJ(lines));
+        std::vector<std::vector<std::array<double, 3>>> got;
+        for (const VPPolygonStruct *pl = lines->U.Pl; pl != nullptr; pl = pl->Pnext) {
+            got.emplace_back();
+            for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext)
+                got.back().push_back({v->Coord[0], v->Coord[1], v->Coord[2]});
+        }
+        ASSERT_EQ(static_cast<int>(got.size()), row.Polylines);
+        const std::vector<std::array<double, 3>> all4 = {
+            {1, 2, 2}, {3, 4, 2}, {5, 6, 2}, {7, 8, 2}};
+        if (row.Polylines == 1) {
+            EXPECT_EQ(got[0], all4);
+        } else {
+            EXPECT_EQ(got[0], (std::vector<std::array<double, 3>>{all4[0], all4[1]}));
+            EXPECT_EQ(got[1], (std::vector<std::array<double, 3>>{all4[2], all4[3]}));
+        }
+    }
+    // A section of an odd point count and a form that is no drawing line.
+    for (const auto &[form, params] : std::vector<std::pair<int, std::string>>{
+             {31, "106,1,3,0.,1.,2.,3.,4.,5.,6.;"}, {30, data}}) {
+        SCOPED_TRACE(form);
+        vp_test::ReportRecorder reports;
+        ObjPtr all = LoadEntities("odd.igs",
+                                  {{110, "110,0.,0.,0.,1.,0.,0.;"},
+                                   {106, params, 0, "00000000", form},
+                                   {100, "100,0.,0.,0.,1.,0.,0.,1.;"}},
+                                  1);
+        ASSERT_NE(all, nullptr) << ::testing::PrintToString(reports.Fatals);
         EXPECT_EQ(VPListObjectLength(all.get()), 2);
         EXPECT_EQ(Warned(reports, "1 entity skipped: 1 of type 106."), 1);
     }
+}
+
+// The points of a list of point objects, in order.
+std::vector<std::array<double, 3>> PointsOf(const VPObjectStruct *List)
+{
+    std::vector<std::array<double, 3>> points;
+    for (int i = 0; const VPObjectStruct *p = VPListObjectGet(List, i); ++i)
+        if (p->ObjType == VP_OBJ_POINT)
+            points.push_back({p->U.Pt[0], p->U.Pt[1], p->U.Pt[2]});
+    return points;
+}
+
+// Arrays of a dependent point: a rectangular one (3 columns of 2 apart, 2
+// rows of 5 apart, from the corner (10, 20, 0)), the same with positions 1
+// and 6 left out, and a circular one (4 places a quarter turn apart on a
+// radius 2 about (0, 0, 1)).
+TEST(IgesForeign, ArrayInstancesAreListsOfPlacedCopies)
+{
+    using P3 = std::array<double, 3>;
+    const struct {
+        std::string Params;
+        int Type;
+        std::vector<P3> Expected;
+    } rows[] = {
+        {"412,1,1.,10.,20.,0.,3,2,2.,5.,0.,0;", 412,
+         {{10, 20, 0}, {12, 20, 0}, {14, 20, 0}, {10, 25, 0}, {12, 25, 0}, {14, 25, 0}}},
+        {"412,1,1.,10.,20.,0.,3,2,2.,5.,0.,2,1,1,6;", 412,
+         {{12, 20, 0}, {14, 20, 0}, {10, 25, 0}, {12, 25, 0}}},
+        {"414,1,4,0.,0.,1.,2.,0.,1.5707963267948966,0;", 414,
+         {{2, 0, 1}, {0, 2, 1}, {-2, 0, 1}, {0, -2, 1}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.Params);
+        vp_test::ReportRecorder reports;
+        ObjPtr all = LoadEntities("array.igs",
+                                  {{116, "116,0.,0.,0.;", 0, "00010000"},
+                                   {row.Type, row.Params},
+                                   {110, "110,0.,0.,0.,1.,0.,0.;"}},
+                                  1);
+        ASSERT_NE(all, nullptr) << ::testing::PrintToString(reports.Fatals);
+        ASSERT_EQ(VPListObjectLength(all.get()), 2);
+        const VPObjectStruct *copies = VPListObjectGet(all.get(), 0);
+        ASSERT_EQ(copies->ObjType, VP_OBJ_LIST_OBJ);
+        const std::vector<P3> got = PointsOf(copies);
+        ASSERT_EQ(got.size(), row.Expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(got[i][c], row.Expected[i][c], 1e-12) << i << "," << c;
+        EXPECT_EQ(Warned(reports, "skipped"), 0);
+    }
+}
+
+// A curve on a surface that no trimmed surface uses reads as its model
+// curve; a general note as the outlines of its text at its place.
+TEST(IgesForeign, ALoneCurveOnASurfaceAndAGeneralNoteReadAsGeometry)
+{
+    vp_test::ReportRecorder reports;
+    ObjPtr all = LoadEntities("annotated.igs",
+                              {{110, "110,1.,2.,3.,4.,5.,6.;", 0, "00010000"},
+                               {142, "142,0,1,0,1,0;"},
+                               {212, "212,1,5,10.,2.,1,0.,0.,0,0,1.,2.,0.,5HHello;"},
+                               {100, "100,0.,0.,0.,1.,0.,0.,1.;"}},
+                              1);
+    ASSERT_NE(all, nullptr) << ::testing::PrintToString(reports.Fatals);
+    ASSERT_EQ(VPListObjectLength(all.get()), 3);
+    EXPECT_EQ(Warned(reports, "skipped"), 0);
+    const VPObjectStruct *curve = VPListObjectGet(all.get(), 0);
+    ASSERT_EQ(curve->ObjType, VP_OBJ_CURVE);
+    double a, b, p[3];
+    CagdCrvDomain(curve->U.Crvs, &a, &b);
+    CagdCrvEvalToE3(curve->U.Crvs, b, p);
+    EXPECT_NEAR(p[0], 4, 1e-12);
+    EXPECT_NEAR(p[2], 6, 1e-12);
+
+    const VPObjectStruct *note = VPListObjectGet(all.get(), 1);
+    ASSERT_EQ(note->ObjType, VP_OBJ_LIST_OBJ);
+    GMBBBboxStruct box;
+    ASSERT_NE(GMBBComputeBboxObject(note, &box, FALSE), nullptr);
+    // "Hello" set from (1, 2) with letters 2 high: five letters to the right.
+    EXPECT_NEAR(box.Min[0], 1.0, 0.5);
+    EXPECT_NEAR(box.Min[1], 2.0, 0.5);
+    EXPECT_GT(box.Max[0], 5.0);
+    EXPECT_LT(box.Max[1], 5.0);
+    EXPECT_NEAR(box.Min[2], 0.0, 1e-9);
 }
 
 // A composite curve keeps the members that are read; where the skipped one

@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <strings.h>
 
 #include "AntNestFixtureFunctions.h"
 #include "AntNestTestSupport.h"
@@ -26,6 +27,8 @@
 #include "VrnDspANXpm.h"
 #include "VrnDspANScene.h"
 #include "VrnDspBindings.h"
+#include "VrnDspConfig.h"
+#include "VrnDspUtf8.h"
 #include "VrnDspDbEditingHooks.h"
 #include "VrnDspDbNames.h"
 #include "VrnDspDbObject.h"
@@ -167,12 +170,25 @@ TEST_F(AntNestFunctionDocumentTest, AGraphComesBackWithItsResultAndSavesToTheSam
     EXPECT_NE(written.find("objname=\"" + name + "\""), std::string::npos) << written;
 
     // The graph and its result leave the scene before the document is read;
-    // the geometry file comes back as a scene of its own, made active.
+    // the geometry file's objects come back into the active scene, which
+    // stays the one scene, and the geometry file becomes a recent file.
     Scene.Clear();
     ASSERT_EQ(PointOf(name), nullptr);
     const int runs = FixtureRuns("Point");
     Hooks.Scene = &Other;
+    VrnDspDbObjectSceneClass *active = SceneDb.Db->GetActiveScene();
+    const size_t scenes = SceneDb.Db->Scenes.size();
+    char program[] = "kelmo";
+    char *argv[] = {program};
+    ASSERT_EQ(VrnDspGetConfig(), nullptr);
+    VrnDspSetConfig(std::make_unique<VrnDspConfigClass>(1, argv, nullptr));
     ASSERT_TRUE(VrnDspANLoadDocument(Other, path)) << AllLogged();
+    const std::vector<std::wstring> recent = VrnDspGetConfig()->RecentFiles();
+    VrnDspSetConfig(nullptr);
+    EXPECT_EQ(SceneDb.Db->GetActiveScene(), active);
+    EXPECT_EQ(SceneDb.Db->Scenes.size(), scenes);
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(VrnDspWideToUtf8(recent[0]), Doc("doc.ktd"));
     ASSERT_EQ(Other.Components.size(), 3u);
     VrnDspANComponentFuncClass *read = FunctionOf(Other);
     ASSERT_NE(read, nullptr);
@@ -279,6 +295,16 @@ TEST_F(AntNestFunctionDocumentTest, SavingTheSelectionAloneWritesNoSourceForWhat
     // The function is written first and its corner second: the size slider is out.
     EXPECT_NE(written.find("Indices=\"-1,1\""), std::string::npos) << written;
 
+    // Its geometry is the selection's result alone, not the scene's.
+    VPObjectStruct *geometry = VPGetDataFile(Doc("part.ktd").c_str());
+    ASSERT_NE(geometry, nullptr);
+    ASSERT_EQ(geometry->ObjType, VP_OBJ_LIST_OBJ);
+    ASSERT_EQ(VPListObjectLength(geometry), 1);
+    EXPECT_EQ(strcasecmp(VPGetObjectName(VPListObjectGet(geometry, 0)), point->ResultName.c_str()),
+              0);
+    VPFreeObject(geometry);
+
+    Scene.Clear();
     Hooks.Scene = &Other;
     ASSERT_TRUE(VrnDspANLoadDocument(Other, path));
     ASSERT_EQ(Other.Components.size(), 2u);
@@ -286,6 +312,8 @@ TEST_F(AntNestFunctionDocumentTest, SavingTheSelectionAloneWritesNoSourceForWhat
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->Inputs[0]->Source, nullptr);
     EXPECT_EQ(read->Inputs[1]->Source, Other.Components[1]);
+    // The result came back into the active scene under the name it is read with.
+    EXPECT_NE(PointOf(read->ResultName), nullptr) << read->ResultName << AllLogged();
 }
 
 namespace

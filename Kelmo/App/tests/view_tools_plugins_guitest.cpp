@@ -39,6 +39,26 @@ VPObjectStruct *Square(const char *Name, int Red, int Green, int Blue)
     return square;
 }
 
+// A quadrilateral through the corners in order; without Plane its polygon
+// carries no plane yet, as one read from a file.
+VPObjectStruct *Quad(const char *Name, const double (&Corners)[4][3], bool Plane)
+{
+    VPVertexStruct *head = nullptr;
+    for (int i = 3; i >= 0; i--) {
+        head = VPAllocVertex2(head);
+        for (int c = 0; c < 3; c++)
+            head->Coord[c] = Corners[i][c];
+    }
+    VPPolygonStruct *polygon = VPAllocPolygon(0, head, nullptr);
+    if (Plane)
+        VPUpdatePolyPlane(polygon);
+    else
+        polygon->Plane[0] = polygon->Plane[1] = polygon->Plane[2] = polygon->Plane[3] = 0;
+    VPObjectStruct *quad = VPGenPolyObject(Name, polygon, nullptr);
+    AttrIDSetObjectRGBColor(quad, 255, 255, 0);
+    return quad;
+}
+
 struct Image {
     int Width = 0, Height = 0;
     std::vector<unsigned char> Rgb; // rows bottom-up
@@ -201,6 +221,104 @@ TEST_F(ViewToolsTest, DepthExaminerRendersASquareFacingTheCamera)
     EXPECT_EQ(outside, 0.0);
     EXPECT_NEAR(sum, 100.0 * covered / (64 * 48), 1e-3);
     EXPECT_NE(General().find("Saved Depth Examiner Z histogram text file"), std::string::npos);
+}
+
+// The histogram's default range (0 to 0) is the scene's depth range in the
+// view: a square 3 units away fills the written lines from 3 on; a range
+// that holds no depth of the scene says so.
+TEST_F(ViewToolsTest, DepthExaminerHistogramTakesTheScenesDepthRange)
+{
+    Insert(Square("Wall", 255, 255, 0));
+    LookDown(3.0, true);
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_DEPTH_EXAMINER");
+    ASSERT_NE(panel, nullptr);
+    const std::string h = Folder.Path + "/auto.txt";
+    Param<int>(panel, 0) = 32;
+    Param<int>(panel, 1) = 32;
+    const double *hist = &Param<double>(panel, 4);
+    ASSERT_EQ(hist[0], 0.0);
+    ASSERT_EQ(hist[1], 0.0);
+    Param<VrnMdlrFileParamStruct>(panel, 5).SetFileName(h.c_str());
+    for (int i : {0, 1, 5})
+        Show(panel, i);
+    panel->PressEventButton(VRN_MDLR_EVENT_APPLY);
+    Flush();
+
+    // The square's pixels lie from 3 to sqrt(3^2 + 0.5^2 + 0.5^2) = 3.083.
+    std::ifstream file(h);
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line)) << General();
+    double sum = 0, first = -1, last = -1;
+    while (std::getline(file, line)) {
+        double percent = 0, low = 0, high = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf", &percent, &low, &high), 3) << line;
+        sum += percent;
+        first = first < 0 ? low : first;
+        last = high;
+    }
+    EXPECT_NEAR(first, 3.0, 1e-3);
+    // (pixel centres fall a little short of the corners).
+    EXPECT_NEAR(last, std::sqrt(9.5), 0.02);
+    // Every pixel of the square is counted; the background is not in range.
+    EXPECT_GT(sum, 10.0);
+    EXPECT_LT(sum, 100.0);
+
+    double *range = &Param<double>(panel, 4);
+    range[0] = 0;
+    range[1] = 1;
+    Show(panel, 4);
+    panel->PressEventButton(VRN_MDLR_EVENT_APPLY);
+    Flush();
+    EXPECT_NE(General().find("No depth of the scene lies in the histogram range [0, 1]"),
+              std::string::npos)
+        << General();
+}
+
+// A view point 5 units in front of a wall, its polygon without a plane yet:
+// made a camera and rendered, it sees the wall in the middle of the image
+// at distance 5, with the background around it.
+TEST_F(ViewToolsTest, DepthExaminerRendersFromAViewPoint)
+{
+    const double wall[4][3] = {{0, -1, -1}, {0, 1, -1}, {0, 1, 1}, {0, -1, 1}};
+    const double eye[4][3] = {{5, -0.1, -0.1}, {5, 0.1, -0.1}, {5, 0.1, 0.1}, {5, -0.1, 0.1}};
+    Insert(Quad("Wall", wall, true));
+    Insert(Quad("viewpoint1", eye, false)); // faces +x: it looks along -x
+    LookDown(2.0, true);
+    VrnDspPanelMdlrFuncClass *panel = OpenPanel("VRN_MDLR_DEPTH_EXAMINER");
+    ASSERT_NE(panel, nullptr);
+    Param<int>(panel, 0) = 16;
+    Param<int>(panel, 1) = 16;
+    Param<VrnMdlrFileParamStruct>(panel, 5).SetFileName((Folder.Path + "/vp.txt").c_str());
+    Param<VrnMdlrFileParamStruct>(panel, 6).SetFileName((Folder.Path + "/vp.ppm").c_str());
+    for (int i : {0, 1, 5, 6})
+        Show(panel, i);
+    panel->PressButtonParam(9, 0);
+    Flush();
+    panel->PressButtonParam(10, 0);
+    Flush();
+
+    const Image depth = ReadImage(Folder.Path + "/vp_viewpoint1.ppm");
+    ASSERT_EQ(depth.Width, 16) << General();
+    // The wall (half size 1 at distance 5) covers the middle: the nearest
+    // colour there, the background's at the corners.
+    const unsigned char *middle = depth.At(8, 8), *corner = depth.At(0, 0);
+    EXPECT_EQ(middle[0], 255);
+    EXPECT_EQ(middle[1], 0);
+    EXPECT_EQ(corner[0], 0);
+    EXPECT_EQ(corner[1], 255);
+    std::ifstream file(Folder.Path + "/vp_viewpoint1.txt");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line)) << General();
+    double first = -1, sum = 0;
+    while (std::getline(file, line)) {
+        double percent = 0, low = 0, high = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf %lf %lf", &percent, &low, &high), 3) << line;
+        first = first < 0 ? low : first;
+        sum += percent;
+    }
+    EXPECT_NEAR(first, 5.0, 1e-2);
+    EXPECT_GT(sum, 5.0);
+    EXPECT_LT(sum, 95.0);
 }
 
 // A Z-buffer name without extension is refused, and that view's colour

@@ -27,9 +27,12 @@ constexpr double kTimeResetTol = 1e-5;
 constexpr int kNumber = 2, kPoint = 3, kVector = 4, kPlane = 5;
 
 std::string LogName;
-// The log takes its target's place when it is closed (a new name, or the
-// program's end); until then the old file stays as it was.
+// The log takes its target's place when it is closed (a new name, LOGFILE(0)
+// or the program's end); until then the old file stays as it was.
 std::unique_ptr<VornReplacingFile> LogFile;
+// Stopped by LOGFILE(0): the log counts as open, so a number does not start
+// it again; a new name does.
+bool LogStopped = false;
 
 void Out(int Level, const std::string &Text) { VrnInterpGetHost().Output(Level, Text); }
 
@@ -60,13 +63,14 @@ void PrepareForScene(VPObjectStruct *Obj, int Depth)
             PrepareForScene(member, Depth + 1);
 }
 
-void StopLogging(bool Close)
+// Stops logging and puts what was logged in the file's place, so that a
+// command run next reads it; Stopped tells whether the log stays counted as
+// open (LOGFILE(0)) or is gone (a new name).
+void StopLogging(bool Stopped)
 {
     VornInterpSetLogFile(LogFile != nullptr ? LogFile->Stream() : nullptr, false);
+    LogStopped = Stopped && (LogStopped || LogFile != nullptr);
     if (LogFile == nullptr)
-        return;
-    LogFile->Flush();
-    if (!Close)
         return;
     std::unique_ptr<VornReplacingFile> file = std::move(LogFile);
     VornInterpSetLogFile(nullptr, false);
@@ -142,15 +146,15 @@ VPObjectStruct *VornInputStdinObject(const double *Kind)
 void VornLogPrintSetup(VPObjectStruct *Arg)
 {
     if (Arg->ObjType == VP_OBJ_STRING) {
-        StopLogging(true);
+        StopLogging(false);
         LogName = Arg->U.Str;
         return;
     }
     if (VornRoundToInt(Arg->U.R) == 0) {
-        StopLogging(false);
+        StopLogging(true);
         return;
     }
-    if (LogFile != nullptr)
+    if (LogFile != nullptr || LogStopped)
         return; // a number does not resume a log stopped by LOGFILE(0)
     std::string reason;
     LogFile = VornReplacingFile::Open(LogName, reason);
@@ -164,7 +168,7 @@ void VornLogPrintSetup(VPObjectStruct *Arg)
 
 const char *VornLogFileName() { return LogName.c_str(); }
 
-bool VornLogFileOpen() { return LogFile != nullptr; }
+bool VornLogFileOpen() { return LogFile != nullptr || LogStopped; }
 
 void DosChangeDir(const char *Dir)
 {

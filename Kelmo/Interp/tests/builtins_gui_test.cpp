@@ -72,6 +72,9 @@ TEST_F(InterpTest, LogfileWritesMessagesWhileLogging)
     EXPECT_TRUE(VornLogFileOpen());
     Run("printf(\"logged\\\\n\", nil());");
     Run("logfile(0);");
+    // What was logged is in the file for the next command to read.
+    EXPECT_EQ(Contents(log), "logged\n");
+    EXPECT_TRUE(VornLogFileOpen());
     Run("printf(\"not logged\\\\n\", nil());");
     Run("logfile(1);"); // a number does not resume a stopped log
     Run("printf(\"still not\\\\n\", nil());");

@@ -21,6 +21,7 @@
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrParamValues.h"
 #include "VrnMdlrRegistry.h"
+#include "VrnMdlrScriptCall.h"
 #include "vp.h"
 
 namespace
@@ -353,6 +354,8 @@ bool VrnMdlrSetParamsFromValues(VrnMdlrFuncInfoStruct *FI, const char *Name,
             continue;
         if (!SetValue(kind, row->ParamObjType[i], holder, value))
             return false;
+        if (kind == VrnMdlrParamKind::Object && VrnMdlrInScriptCall(FI))
+            VrnMdlrBindScriptObject(FI, holder, value);
     }
     return true;
 }

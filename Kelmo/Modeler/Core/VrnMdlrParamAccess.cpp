@@ -21,6 +21,7 @@
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrParamValues.h"
 #include "VrnMdlrResults.h"
+#include "VrnMdlrScriptCall.h"
 #include "VrnMdlrServices.h"
 #include "attr.h"
 #include "geom.h"
@@ -150,7 +151,10 @@ void *CheckedGeometry(VrnMdlrFuncInfoStruct *FI, GeometryParam Kind, VPObjectStr
 bool ReadObjectParam(VrnMdlrFuncInfoStruct *FI, VrnMdlrExprType Word, VrnMdlrObjectParam *Param)
 {
     const GeometryParam geometry = GeometryParamOf(Word);
-    VPObjectStruct *obj = FindParamObject(Param->Name);
+    // A script's argument is the object itself, scene object or not.
+    VPObjectStruct *obj = VrnMdlrScriptObjectOf(FI, Param);
+    if (obj == nullptr)
+        obj = FindParamObject(Param->Name);
     if (obj != nullptr && !IsPlainValueType(obj->ObjType) && FI->ResultName != nullptr &&
         strcasecmp(FI->ResultName, VPGetObjectName(obj)) == 0) {
         Status(FI, VrnDspFormatText("\"%s\" is both a parameter and the resulting object.",
@@ -367,7 +371,10 @@ VrnMdlrLclDataClass *VrnMdlrGetInputParameters(VrnMdlrFuncInfoStruct *FI)
         return nullptr;
     VrnMdlrLclDataClass *local = FI->_LclData;
     VrnMdlrPanelInterface *panel = VrnMdlrPanelOf(FI);
-    if (panel == nullptr || local == nullptr || FI->FuncTbl == nullptr)
+    // A script's call has no panel but hands its objects over: they are
+    // read as a panel's are.
+    if ((panel == nullptr && !VrnMdlrInScriptCall(FI)) || local == nullptr ||
+        FI->FuncTbl == nullptr)
         return local;
     bool objectMissing = false;
     const VrnMdlrFuncTableStruct *row = FI->FuncTbl;

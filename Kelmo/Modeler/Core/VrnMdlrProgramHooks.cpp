@@ -15,6 +15,7 @@
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrRegistry.h"
 #include "VrnMdlrResults.h"
+#include "VrnMdlrScriptCall.h"
 #include "VrnMdlrScriptGen.h"
 #include "KelmoDllExtensions.h"
 #include "vp.h"
@@ -139,6 +140,7 @@ VPObjectStruct *VrnMdlrScriptCallFunction(const std::string &Name,
     const int funcId = static_cast<int>(row->Id);
     VrnMdlrScopedFuncInfo scoped(funcId, nullptr);
     VrnMdlrFuncInfoStruct *record = scoped.Get();
+    VrnMdlrScriptCallScope scriptCall(record);
     VPObjectStruct *made = nullptr;
     bool wrongValues = false;
     VrnMdlrCallGuarded(row, [&] {
@@ -161,8 +163,11 @@ VPObjectStruct *VrnMdlrScriptCallFunction(const std::string &Name,
         return nullptr;
     made = VrnMdlrTakeCapturedResult(record);
     VrnMdlrSetCapturingResults(record, false);
-    if (made == nullptr)
-        KelmoLogInterpErrPrintf("Kelmo_%s: the function made no object.\n",
-                                VrnMdlrScriptFunctionName(row).c_str());
+    if (made == nullptr) {
+        // The function's own words say why; without them, that it made nothing.
+        const std::string reason = scriptCall.Reason();
+        KelmoLogInterpErrPrintf("Kelmo_%s: %s\n", VrnMdlrScriptFunctionName(row).c_str(),
+                                reason.empty() ? "the function made no object." : reason.c_str());
+    }
     return made;
 }

@@ -8,6 +8,7 @@
 #include "VrnDspLog.h"
 #include "VrnMdlrInputServices.h"
 #include "VrnMdlrRegistry.h"
+#include "VrnMdlrScriptCall.h"
 
 namespace
 {
@@ -87,6 +88,7 @@ std::string VrnMdlrClass::CallerLabelledStatus(const VrnMdlrFuncInfoStruct *FI, 
                                                const char *Text)
 {
     std::string text = Text != nullptr ? Text : "";
+    VrnMdlrNoteScriptCallStatus(text.c_str());
     if (const char *label = CallerLabel(FI)) {
         text = "[" + std::string(label) + "]: " + text;
         for (char &c : text) {

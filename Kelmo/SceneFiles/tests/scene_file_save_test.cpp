@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 
 #include "VrnDspSafeFileWriter.h"
@@ -89,6 +90,29 @@ TEST_F(SceneFileSave, AFailedWriteLeavesFileAndBackupUntouched)
         reported = reported || (line.second == kKelmoLogError &&
                                 line.first.find("Failed to write file \"" + path) == 0);
     EXPECT_TRUE(reported);
+}
+
+TEST_F(SceneFileSave, ACommitThatFailsAfterTheWriteKeepsTheOlderBackup)
+{
+    // The file is replaced by someone else while the new content is written:
+    // the commit refuses, and neither that file nor the older backup changes.
+    const std::string path = File("part.vtd"), backup = File("part.bak");
+    std::ofstream(path) << "[OBJECT first [NUMBER 1]]\n";
+    std::ofstream(backup) << "[OBJECT older [NUMBER 0]]\n";
+    VrnDspSafeFileWriter writer(path);
+    ASSERT_TRUE(writer.IsOpen());
+    std::fputs("[OBJECT new [NUMBER 2]]\n", writer.File());
+    const std::string swapped = File("swapped.tmp");
+    std::ofstream(swapped) << "[OBJECT theirs [NUMBER 3]]\n";
+    ASSERT_EQ(std::rename(swapped.c_str(), path.c_str()), 0);
+
+    EXPECT_FALSE(writer.Commit(backup));
+    EXPECT_EQ(ReadBytes(path), "[OBJECT theirs [NUMBER 3]]\n");
+    EXPECT_EQ(ReadBytes(backup), "[OBJECT older [NUMBER 0]]\n");
+    EXPECT_TRUE(OtherFiles(Folder.Path, {"part.vtd", "part.bak"}).empty());
+    EXPECT_TRUE(Log.HasText("Failed to write file \"" + path +
+                            "\" (the file or its new copy was replaced while saving). The "
+                            "previous file is kept.\n"));
 }
 
 TEST_F(SceneFileSave, ASaveToAFullDeviceReportsFailure)

@@ -1,7 +1,9 @@
 // Editing, edit operations, evaluation and symbolic operations of the curve
 // plug-in on the headless harness, checked against closed forms.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <strings.h>
 
@@ -203,19 +205,50 @@ TEST_F(CurveOpsTest, MergeOfTwoEqualPointsFails)
     EXPECT_NE(Curve("M2"), nullptr);
 }
 
-TEST_F(CurveOpsTest, OffsetOfAUnitCircleStaysNearRadiusOnePointOne)
+TEST_F(CurveOpsTest, OffsetGoesToTheLeftOfTheDirectionOfTravel)
 {
+    // The kernel's rule: a positive distance moves along the tangent turned
+    // +90 degrees about Z, to the left of the travel. A counter-clockwise
+    // unit circle shrinks, a clockwise one grows; a negative distance the
+    // opposite.
     const double centre[3] = {0, 0, 0};
-    const std::string circle = Host.AddObject(VPGenCRVObject(BspCrvCreateCircle(centre, 1)));
-    ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_OFFSET", "G\"Of\";" + Ref(circle) + "R-0.1;R0.01;B1;B1;"));
-    const CagdCrvStruct *off = Curve("Of");
-    ASSERT_NE(off, nullptr);
-    double a, b;
-    CagdCrvDomain(off, &a, &b);
-    for (int s = 0; s <= 100; s++) {
-        double p[3];
-        CagdCrvEvalToE3(off, a + (b - a) * s / 100, p);
-        EXPECT_NEAR(std::hypot(p[0], p[1]), 1.1, 0.01);
+    CagdCrvStruct *ccw = BspCrvCreateCircle(centre, 1);
+    CagdCrvStruct *cw = CagdCrvReverse(ccw);
+    const auto signedArea = [](const CagdCrvStruct *C) {
+        double a, b, area = 0, p[3], q[3];
+        CagdCrvDomain(C, &a, &b);
+        for (int s = 0; s < 200; s++) {
+            CagdCrvEvalToE3(C, a + (b - a) * s / 200, p);
+            CagdCrvEvalToE3(C, a + (b - a) * (s + 1) / 200, q);
+            area += (p[0] * q[1] - q[0] * p[1]) / 2;
+        }
+        return area;
+    };
+    ASSERT_GT(signedArea(ccw), 3.0);
+    ASSERT_LT(signedArea(cw), -3.0);
+    const std::string names[2] = {Host.AddObject(VPGenCRVObject(ccw)),
+                                  Host.AddObject(VPGenCRVObject(cw))};
+    struct Case {
+        int Circle; // 0 counter-clockwise, 1 clockwise
+        const char *Distance;
+        double Radius;
+    };
+    const Case cases[] = {{0, "0.1", 0.9}, {0, "-0.1", 1.1}, {1, "0.1", 1.1}, {1, "-0.1", 0.9}};
+    int n = 0;
+    for (const Case &c : cases) {
+        const std::string result = "Of" + std::to_string(n++);
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_OFFSET", "G\"" + result + "\";" + Ref(names[c.Circle]) +
+                                                         "R" + c.Distance + ";R0.01;B1;B1;"));
+        const CagdCrvStruct *off = Curve(result);
+        ASSERT_NE(off, nullptr);
+        double a, b;
+        CagdCrvDomain(off, &a, &b);
+        for (int s = 0; s <= 100; s++) {
+            double p[3];
+            CagdCrvEvalToE3(off, a + (b - a) * s / 100, p);
+            EXPECT_NEAR(std::hypot(p[0], p[1]), c.Radius, 0.01);
+        }
     }
 }
 
@@ -259,6 +292,51 @@ TEST_F(CurveOpsTest, DomainGivesItsMessageAndATaggedList)
     EXPECT_STREQ(AttrIDGetObjectStrAttrib(VPListObjectGet(list, 0), 565), "TMin");
     EXPECT_STREQ(AttrIDGetObjectStrAttrib(VPListObjectGet(list, 1), 565), "TMax");
     EXPECT_EQ(VPListObjectGet(list, 1)->U.R, 1.0);
+}
+
+TEST_F(CurveOpsTest, EvaluatedPositionIsThePointLoggedAndInserted)
+{
+    // A polynomial line and a rational circle: the point object holds the
+    // curve's point and the message shows the same coordinates.
+    const std::string line = AddBsp({{0, 0, 0}, {4, 3, 1}}, 2);
+    const double centre[3] = {1, -1, 0};
+    const std::string circle = Host.AddObject(VPGenCRVObject(BspCrvCreateCircle(centre, 2)));
+    struct Case {
+        std::string Curve, Result;
+        double T;
+        std::array<double, 3> Expected;
+        const char *Message;
+    };
+    const Case cases[] = {
+        {line, "Pl", 0.5, {2, 1.5, 0.5}, "Evaluated position [ 2.000000 1.500000 0.500000]"},
+        {circle, "Pc", 0.25, {0, 0, 0}, nullptr},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Result);
+        ASSERT_TRUE(Host.Run("VRN_MDLR_CRV_EVAL", "G\"" + k.Result + "\";" + Ref(k.Curve) + "R" +
+                                                      std::to_string(k.T) + ";"));
+        const VPObjectStruct *pt = Obj(k.Result);
+        ASSERT_NE(pt, nullptr);
+        ASSERT_EQ(pt->ObjType, VP_OBJ_CTLPT);
+        const CagdCtlPtStruct &cp = pt->U.CtlPt;
+        const bool rational = CAGD_IS_RATIONAL_PT(cp.PtType);
+        std::array<double, 3> got;
+        for (int j = 0; j < 3; j++)
+            got[j] = rational ? cp.Coords[j + 1] / cp.Coords[0] : cp.Coords[j + 1];
+        if (k.Message != nullptr) {
+            for (int j = 0; j < 3; j++)
+                EXPECT_NEAR(got[j], k.Expected[j], 1e-12) << j;
+            EXPECT_TRUE(Said(k.Message));
+        } else {
+            // On the circle, and the message's homogeneous point is the object's.
+            EXPECT_NEAR(std::hypot(got[0] - centre[0], got[1] - centre[1]), 2.0, 1e-12);
+            EXPECT_NEAR(got[2], 0.0, 1e-12);
+            char text[160];
+            std::snprintf(text, sizeof text, "Evaluated position [%f %f %f %f]", cp.Coords[0],
+                          cp.Coords[1], cp.Coords[2], cp.Coords[3]);
+            EXPECT_TRUE(Said(text)) << text;
+        }
+    }
 }
 
 TEST_F(CurveOpsTest, CurvatureOfARadiusTwoCircleIsAHalf)

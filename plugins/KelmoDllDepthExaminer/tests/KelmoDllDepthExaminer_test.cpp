@@ -298,6 +298,27 @@ TEST(DepthExaminerNames, HistogramOfSize101HasAHeaderAndAHundredLines)
     EXPECT_NEAR(sum, 50.0, 1e-9) << "the written lines hold all but the last bin";
 }
 
+TEST(DepthExaminerNames, TheScenesDepthRangeHoldsEveryHitInTheWrittenBins)
+{
+    EXPECT_TRUE(DepthExaminer::IsSceneDepthRange(0, 0));
+    EXPECT_FALSE(DepthExaminer::IsSceneDepthRange(0, 1));
+    double lo = -1, hi = -1;
+    EXPECT_FALSE(DepthExaminer::SceneDepthRange({}, lo, hi));
+    EXPECT_FALSE(DepthExaminer::SceneDepthRange({NAN}, lo, hi));
+    const std::vector<double> hits = {3.2, 3.0, NAN, 3.5};
+    ASSERT_TRUE(DepthExaminer::SceneDepthRange(hits, lo, hi));
+    EXPECT_EQ(lo, 3.0);
+    EXPECT_GT(hi, 3.5);
+    EXPECT_LT(hi, 3.5 + 1e-6);
+    // The farthest hit lands in a written bin, not the last one.
+    std::vector<double> bins;
+    ASSERT_TRUE(DepthExaminer::HistogramBins(hits, lo, hi, 11, bins));
+    EXPECT_EQ(bins[10], 0.0);
+    EXPECT_DOUBLE_EQ(bins[9], 0.25);
+    EXPECT_EQ(DepthExaminer::CountInRange(hits, 0, 1), 0u);
+    EXPECT_EQ(DepthExaminer::CountInRange(hits, 3.0, 3.5), 2u);
+}
+
 TEST(DepthExaminerNames, DegenerateHistogramsAreRefusedOrWidened)
 {
     std::vector<double> bins = {42};

@@ -364,6 +364,23 @@ TEST_F(GenericTest, NegateReversesOrSwapsDirections)
     EXPECT_TRUE(warned);
 }
 
+TEST_F(GenericTest, ScriptLineDuplicatesItsOwnCurveMovedByAVector)
+{
+    // The curve is a script variable only, never a scene object.
+    VPObjectStruct *copy = Host.RunScript(
+        "C = cbezier(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 1, 2, 0), ctlpt(E3, 2, 0, 1)));\n"
+        "D = Kelmo_ODuplicate(C, vector(0.5, -1, 2));\n",
+        "D");
+    ASSERT_NE(copy, nullptr) << ::testing::PrintToString(AllMessages(Host));
+    ASSERT_EQ(copy->ObjType, VP_OBJ_CURVE);
+    const double expected[][3] = {{0.5, -1, 2}, {1.5, 1, 2}, {2.5, -1, 3}};
+    ASSERT_EQ(copy->U.Crvs->Length, 3);
+    for (int k = 0; k < 3; k++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(copy->U.Crvs->Points[c + 1][k], expected[k][c], 1e-12) << k << "," << c;
+    VPFreeObject(copy);
+}
+
 TEST_F(GenericTest, DuplicateMovesAndMirrorReflectsKeepingFacesOut)
 {
     Add(Box({0, 0, 0}, 1), "CUBE");

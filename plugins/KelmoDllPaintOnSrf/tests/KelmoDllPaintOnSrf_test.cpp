@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KelmoPluginHarness.h"
+#include "prim.h"
 #include "cagd.h"
 #include "img_rgb.h"
 #include "vp.h"
@@ -29,10 +30,12 @@ class Painter
   public:
     // A plane [0, 1]^2 selected for painting with a Width x Height texture
     // named TextureName.
-    Painter(const std::string &TextureName, int Width = 64, int Height = 64)
+    Painter(const std::string &TextureName, int Width = 64, int Height = 64,
+            VPObjectStruct *Canvas = nullptr)
     {
         Loaded = Host.Load(KELMO_PLUGIN_FILE);
-        VPObjectStruct *plane = VPGenSRFObject(CagdPrimPlaneSrf(0, 0, 1, 1, 0));
+        VPObjectStruct *plane =
+            Canvas != nullptr ? Canvas : VPGenSRFObject(CagdPrimPlaneSrf(0, 0, 1, 1, 0));
         plane->ObjName = VornStrdup("Canvas");
         Plane = Host.AddObject(plane);
         const std::string coding = "G\"Painted\";O\"" + Plane + "\";f\"" + TextureName + "\";I" +
@@ -163,6 +166,49 @@ TEST_F(PainterFiles, ThePaintedPieceAndTheResultDrawWhiteFaces)
     VPObjectStruct *result = p.Host.Result("Painted");
     ASSERT_NE(result, nullptr) << AllMessages(p.Host);
     EXPECT_EQ(faces(result), white);
+}
+
+TEST_F(PainterFiles, AModelIsPaintedFaceByFace)
+{
+    // A unit box as a model of six faces: each face is a piece of its own,
+    // a stroke paints the face under it only, and OK inserts the six faces,
+    // each naming its texture.
+    const int previous = PrimSetGeneratePrimType(PRIM_TYPE_MODEL);
+    const double corner[3] = {0, 0, 0};
+    VPObjectStruct *box = PrimGenBOXObject(corner, 1, 1, 1);
+    PrimSetGeneratePrimType(previous);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(VP_IS_MODEL_OBJ(box));
+    Painter p((Dir / "faces.png").string(), 32, 32, box);
+    ASSERT_TRUE(p.Loaded && p.Opened) << AllMessages(p.Host);
+    const auto shown = p.Host.TempDisplayObjects();
+    ASSERT_EQ(shown.size(), 6u) << AllMessages(p.Host);
+    for (const VPObjectStruct *face : shown)
+        EXPECT_TRUE(VP_IS_TRIMSRF_OBJ(face));
+    EXPECT_FALSE(p.Host.IsVisible(p.Plane));
+    EXPECT_EQ(AllMessages(p.Host).find("not available"), std::string::npos);
+    p.Stroke(0.5, 0.2, 0.8); // on the first face
+    ASSERT_TRUE(p.Host.Call(VRN_MDLR_EVENT_OK));
+
+    int painted = 0;
+    for (int n = 1; n <= 6; n++) {
+        const Image img = ReadImage((Dir / ("faces_" + std::to_string(n) + ".png")).string());
+        ASSERT_EQ(img.Width, 32) << n << AllMessages(p.Host);
+        bool dark = false;
+        for (int x = 0; x < 32; x++)
+            dark = dark || img.Red(x, 16) == 0;
+        painted += dark ? 1 : 0;
+    }
+    EXPECT_EQ(painted, 1);
+    VPObjectStruct *result = p.Host.Result("Painted");
+    ASSERT_NE(result, nullptr) << AllMessages(p.Host);
+    ASSERT_EQ(result->ObjType, VP_OBJ_LIST_OBJ);
+    ASSERT_EQ(VPListObjectLength(result), 6);
+    for (int i = 0; i < 6; i++) {
+        const VPObjectStruct *face = VPListObjectGet(result, i);
+        EXPECT_TRUE(VP_IS_TRIMSRF_OBJ(face));
+        EXPECT_NE(AttrIDGetObjectStrAttrib(face, 521), nullptr) << i;
+    }
 }
 
 TEST_F(PainterFiles, ResetRoundsTheSizeUpToMultiplesOfFour)

@@ -109,7 +109,14 @@ TEST_F(QueryTest, FreeformSphereAreaAndVolumeComeFromItsPolygons)
     Query("VRN_MDLR_QUERY_AREA", "SA", sphere);
     Query("VRN_MDLR_QUERY_VOLUME", "SV", sphere);
     EXPECT_NEAR(Number("SA"), 4 * M_PI, 4 * M_PI * 0.01);
-    EXPECT_NEAR(std::fabs(Number("SV")), 4 * M_PI / 3, 4 * M_PI / 3 * 0.01);
+    EXPECT_NEAR(Number("SV"), 4 * M_PI / 3, 4 * M_PI / 3 * 0.01);
+    // Turned inside out by its parametrisation, it encloses the same volume.
+    CagdSrfStruct *outward = CagdPrimSphereSrf(centre, 1, TRUE);
+    const std::string inverted =
+        Host.AddObject(VPGenSRFObject(CagdSrfReverseDir(outward, CAGD_CONST_U_DIR)));
+    CagdSrfFree(outward);
+    Query("VRN_MDLR_QUERY_VOLUME", "IV", inverted);
+    EXPECT_NEAR(Number("IV"), 4 * M_PI / 3, 4 * M_PI / 3 * 0.01);
 }
 
 TEST_F(QueryTest, PolygonRepresentationOfAFreeformIsPolygonsOwnedByIt)
@@ -123,6 +130,25 @@ TEST_F(QueryTest, PolygonRepresentationOfAFreeformIsPolygonsOwnedByIt)
     // Made once: the second call hands back the same cached form.
     EXPECT_EQ(KelmoMdlrDllGenPolygonRepresentation(nullptr, sphere), polys);
     VPFreeObject(sphere); // frees the cached polygons with it (checked under ASan)
+}
+
+TEST_F(QueryTest, ScriptLineMeasuresItsOwnObjectAndSaysWhyItFails)
+{
+    // A script variable is no scene object: the call is handed the object.
+    VPObjectStruct *length = Host.RunScript(
+        "P = cbezier(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 3, 4, 0)));\nL = Kelmo_Length(P);\n", "L");
+    ASSERT_NE(length, nullptr) << ::testing::PrintToString(Host.Messages(5));
+    ASSERT_EQ(length->ObjType, VP_OBJ_NUMERIC);
+    EXPECT_NEAR(length->U.R, 5.0, 1e-9);
+    VPFreeObject(length);
+
+    // A point has no length: the line passes on the function's reason.
+    EXPECT_EQ(Host.RunScript("Q = point(1, 2, 3);\nB = Kelmo_Length(Q);\n", "B"), nullptr);
+    bool reason = false;
+    for (const std::string &text : Host.Messages(5))
+        reason = reason || text.find("Kelmo_Length: Invalid geometry to use in query computation.") !=
+                               std::string::npos;
+    EXPECT_TRUE(reason) << ::testing::PrintToString(Host.Messages(5));
 }
 
 struct InvalidCase {

@@ -320,6 +320,40 @@ TEST(SurfaceEvaluationTest, CurvatureMatchesClosedFormsAndCirclesTouchTheSurface
     EXPECT_EQ(AttrIDFindAttribute(oddSrf->Attr, 40), nullptr);
 }
 
+TEST(SurfaceEvaluationTest, CurvatureAtASpheresPoleIsTheLimitWithTangentDirections)
+{
+    Host host;
+    const std::string ball = host.Add(Sphere(2), "Ball");
+    const CagdSrfStruct *srf = host.H.SceneObject(ball)->U.Srfs;
+    double u0, u1, v0, v1;
+    CagdSrfDomain(srf, &u0, &u1, &v0, &v1);
+    // The pole parameters: where the sphere reaches z = +-2.
+    std::vector<std::pair<double, double>> poles;
+    for (const auto &[u, v] : std::vector<std::pair<double, double>>{
+             {(u0 + u1) / 2, v0}, {(u0 + u1) / 2, v1}, {u0, (v0 + v1) / 2}, {u1, (v0 + v1) / 2}})
+        if (std::fabs(std::fabs(At(srf, u, v)[2]) - 2) < 1e-12)
+            poles.emplace_back(u, v);
+    ASSERT_EQ(poles.size(), 2u);
+    for (const auto &[u, v] : poles)
+        for (const char *mode : {"B0;", "B1;"}) {
+            SCOPED_TRACE(std::to_string(u) + ", " + std::to_string(v) + " " + mode);
+            const std::string name = "Pole" + std::to_string(static_cast<int>(v * 10 + u));
+            host.H.Run("VRN_MDLR_SRF_EVAL_CRVTR", "G\"" + name + "\";" + Obj(ball) + "R" +
+                                                       std::to_string(u) + ";R" +
+                                                       std::to_string(v) + ";" + mode);
+            const VPObjectStruct *res = host.H.Result(name);
+            ASSERT_NE(res, nullptr) << AllMessages(host.H);
+            const auto p = At(srf, u, v);
+            for (int i : {0, 2}) {
+                EXPECT_NEAR(std::fabs(VPListObjectGet(res, i + 1)->U.R), 0.5, 1e-6);
+                const auto d = Vec(VPListObjectGet(res, i));
+                EXPECT_GT(Norm(d), 1e-6);
+                // Tangent, to the sphere a step away from the pole.
+                EXPECT_LT(std::fabs(d[0] * p[0] + d[1] * p[1] + d[2] * p[2]), 1e-3 * Norm(d));
+            }
+        }
+}
+
 TEST(SurfaceEvaluationTest, SilhouettesOfASphereAreItsEquatorAndTheControlsFollowTheMode)
 {
     Host host;

@@ -1,6 +1,7 @@
 // Trivariate evaluation on the headless host against the closed forms of
 // the field x^2 + y^2 + z^2 (an exact Bezier trivariate).
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,11 @@ TEST(TrivarEvaluationTest, PointsDomainAndTheFailureOutsideTheDomain)
     ASSERT_NE(pt, nullptr) << AllMessages(s.Host);
     ASSERT_EQ(pt->ObjType, VP_OBJ_CTLPT);
     EXPECT_NEAR(pt->U.CtlPt.Coords[1], 1.5, 1e-12);
+    // The message shows the point's own value (a scalar field's one coordinate).
+    ASSERT_EQ(pt->U.CtlPt.PtType, CAGD_PT_E1_TYPE);
+    char text[160];
+    std::snprintf(text, sizeof text, "Evaluated position [ %f].", pt->U.CtlPt.Coords[1]);
+    EXPECT_TRUE(Said(s.Host, text)) << text << "\n" << AllMessages(s.Host);
 
     const VPObjectStruct *domain = s.Run("VRN_MDLR_TRIVAR_EVAL_DOMAIN", "0 0 0");
     ASSERT_NE(domain, nullptr);
@@ -124,7 +130,9 @@ TEST(TrivarEvaluationTest, PointsDomainAndTheFailureOutsideTheDomain)
     EXPECT_EQ(wp->U.CtlPt.PtType, CAGD_PT_P3_TYPE);
     EXPECT_NEAR(wp->U.CtlPt.Coords[0], 2, 1e-12);
     EXPECT_NEAR(wp->U.CtlPt.Coords[1] / wp->U.CtlPt.Coords[0], 0.25, 1e-12);
-    EXPECT_TRUE(Said(s.Host, "Evaluated position")) << AllMessages(s.Host);
+    std::snprintf(text, sizeof text, "Evaluated position [%f %f %f %f]", wp->U.CtlPt.Coords[0],
+                  wp->U.CtlPt.Coords[1], wp->U.CtlPt.Coords[2], wp->U.CtlPt.Coords[3]);
+    EXPECT_TRUE(Said(s.Host, text)) << text << "\n" << AllMessages(s.Host);
 
     s.Host.Run("VRN_MDLR_TRIVAR_EVAL", "G\"Out\";O\"" + s.Field + "\";V2 0 0;");
     EXPECT_TRUE(Said(s.Host, "Failed to evaluate Trivar.")) << AllMessages(s.Host);

@@ -1,4 +1,4 @@
-// FILE* and zlib behind one small interface.
+// FILE*, zlib and libarchive's compress filter behind one small interface.
 #include "prsr/byte_io.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <archive.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -103,6 +104,87 @@ private:
     long long left_; // decompressed bytes still allowed
     bool failed_ = false;
     bool oversized_ = false;
+};
+
+// compress's LZW stream (".Z") through libarchive's filter, under the same
+// decompressed limit as gzip.
+class LzwInput final : public ByteInput {
+public:
+    LzwInput(archive *Archive, int Fd, long long Limit)
+        : archive_(Archive), fd_(Fd), limit_(Limit), left_(Limit)
+    {
+    }
+    ~LzwInput() override
+    {
+        archive_read_free(archive_);
+        ::close(fd_); // libarchive leaves a descriptor it was handed open
+    }
+    LzwInput(const LzwInput &) = delete;
+    LzwInput &operator=(const LzwInput &) = delete;
+    int Get() override
+    {
+        unsigned char c;
+        return Read(&c, 1) == 1 ? c : -1;
+    }
+    size_t Read(void *Dst, size_t Size) override
+    {
+        size_t done = 0;
+        auto *dst = static_cast<unsigned char *>(Dst);
+        while (done < Size && !failed_ && !atEnd_) {
+            const unsigned long long room = static_cast<unsigned long long>(left_) + 1;
+            const size_t chunk = static_cast<size_t>(
+                std::min<unsigned long long>({Size - done, kBlockSize, room}));
+            const la_ssize_t n = archive_read_data(archive_, dst + done, chunk);
+            if (n < 0) {
+                failed_ = true;
+                break;
+            }
+            if (n == 0) {
+                atEnd_ = true;
+                break;
+            }
+            if (static_cast<long long>(n) > left_) {
+                oversized_ = failed_ = true;
+                left_ = 0;
+                break;
+            }
+            left_ -= n;
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    }
+    bool Failed() const override { return failed_; }
+    bool Oversized() const override { return oversized_; }
+    long long Limit() const override { return limit_; }
+
+    // The reader over the descriptor Fd (closed with the reader), or null
+    // when libarchive has no reader (Fd closed then too). Data that is not
+    // compress's gives a reader that fails at once: the file cannot be read.
+    static std::unique_ptr<ByteInput> Open(int Fd, long long CompressedSize)
+    {
+        archive *a = archive_read_new();
+        if (a == nullptr) {
+            ::close(Fd);
+            return nullptr;
+        }
+        auto in = std::make_unique<LzwInput>(a, Fd, DecompressedLimit(CompressedSize));
+        archive_entry *entry = nullptr;
+        in->failed_ = archive_read_support_filter_compress(a) != ARCHIVE_OK ||
+                      archive_read_support_format_raw(a) != ARCHIVE_OK ||
+                      archive_read_open_fd(a, Fd, kBlockSize) != ARCHIVE_OK ||
+                      archive_read_next_header(a, &entry) != ARCHIVE_OK ||
+                      archive_filter_code(a, 0) != ARCHIVE_FILTER_COMPRESS;
+        return in;
+    }
+
+private:
+    archive *archive_;
+    int fd_;
+    long long limit_;
+    long long left_;
+    bool failed_ = false;
+    bool oversized_ = false;
+    bool atEnd_ = false;
 };
 
 class FileOutput final : public ByteOutput {
@@ -220,7 +302,7 @@ std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip)
     return file != nullptr ? std::make_unique<FileInput>(file, true) : nullptr;
 }
 
-std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, bool &NotRegular)
+std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, Packing How, bool &NotRegular)
 {
     NotRegular = false;
     // The check is made on the opened descriptor, so the file read is the one checked.
@@ -233,7 +315,9 @@ std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, boo
         NotRegular = true;
         return nullptr;
     }
-    if (Gzip) {
+    if (How == Packing::Lzw)
+        return LzwInput::Open(fd, static_cast<long long>(info.st_size));
+    if (How == Packing::Gzip) {
         gzFile file = gzdopen(fd, "rb");
         if (file == nullptr)
             ::close(fd);

@@ -1,5 +1,5 @@
-// Bytes in and out of plain or gzip-compressed files, and of FILE* streams
-// handed in by callers.
+// Bytes in and out of plain or gzip-compressed files (and, read only,
+// compress's ".Z" files), and of FILE* streams handed in by callers.
 #ifndef VORN_PRSR_BYTE_IO_H
 #define VORN_PRSR_BYTE_IO_H
 
@@ -8,6 +8,9 @@
 #include <string>
 
 namespace vorn::prsr {
+
+// How a file's bytes are packed: plain, gzip, or compress's LZW (".Z").
+enum class Packing { None, Gzip, Lzw };
 
 class ByteInput {
 public:
@@ -44,9 +47,9 @@ public:
 // Null when the file cannot be opened.
 std::unique_ptr<ByteInput> OpenInputFile(const char *Name, bool Gzip);
 // As OpenInputFile, for a regular file only (a folder or a device opens on
-// Linux but cannot be read as data). Null otherwise, NotRegular telling
-// whether the name exists but is no regular file.
-std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, bool Gzip, bool &NotRegular);
+// Linux but cannot be read as data), unpacked as How says. Null otherwise,
+// NotRegular telling whether the name exists but is no regular file.
+std::unique_ptr<ByteInput> OpenRegularInputFile(const char *Name, Packing How, bool &NotRegular);
 // The size in bytes of the regular file Name, or -1.
 long long RegularFileSize(const char *Name);
 // Null (errno set) when the file cannot be made. The target is replaced only

@@ -29,7 +29,7 @@ bool ReadFileObjects(const char *Name, VPObjectStruct **Objects)
         return false;
     bool notRegular = false;
     std::unique_ptr<ByteInput> in =
-        OpenRegularInputFile(Name, kind.Compression == Packing::Gzip, notRegular);
+        OpenRegularInputFile(Name, kind.Compression, notRegular);
     if (in == nullptr) {
         ReportFileError(std::string(Name) + (notRegular ? " is not a regular file\n"
                                                         : ": cannot open the file for reading\n"));

@@ -49,10 +49,9 @@ bool CheckSupported(const char *Name, const FileKind &Kind, bool Reading, bool R
         return false;
     }
     const std::string name = Name;
-    if (Kind.Compression == Packing::Lzw) {
-        SetFileError(name + ": .Z (LZW) compressed files cannot be " +
-                        (Reading ? "read" : "written") + "\n",
-                     Report);
+    // compress's format is read (through libarchive), never written.
+    if (Kind.Compression == Packing::Lzw && !Reading) {
+        SetFileError(name + ": .Z (LZW) compressed files cannot be written\n", Report);
         return false;
     }
     if (Kind.Type == VP_FILE_TYPE_VCD || Kind.Type == VP_FILE_TYPE_VMD) {

@@ -4,11 +4,10 @@
 
 #include <string>
 
+#include "prsr/byte_io.h"
 #include "vp.h"
 
 namespace vorn::prsr {
-
-enum class Packing { None, Gzip, Lzw };
 
 struct FileKind {
     VPFileType Type;

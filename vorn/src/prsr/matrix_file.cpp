@@ -36,7 +36,7 @@ bool IsMatrixNamed(const VPObjectStruct *Object, const char *Name)
 bool ReadWholeFile(const char *FileName, std::string &Text)
 {
     bool notRegular = false;
-    std::unique_ptr<ByteInput> in = OpenRegularInputFile(FileName, false, notRegular);
+    std::unique_ptr<ByteInput> in = OpenRegularInputFile(FileName, Packing::None, notRegular);
     if (in == nullptr) {
         ReportFileError(std::string(FileName) + ": cannot open the matrix file\n");
         return false;

@@ -141,7 +141,7 @@ try {
     const bool gzip = kind.Compression == Packing::Gzip;
     bool notRegular = false;
     if (stream->Reading)
-        stream->In = OpenRegularInputFile(FileName, gzip, notRegular);
+        stream->In = OpenRegularInputFile(FileName, kind.Compression, notRegular);
     else
         stream->Out = OpenOutputFile(FileName, gzip);
     const int openError = errno;

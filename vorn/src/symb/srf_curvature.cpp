@@ -51,6 +51,12 @@ struct Forms {
     double E, F, G, L, M, Nn;
 };
 
+// A normal this short against the partials is no normal: a pole or a
+// collapsed edge, where the second form means nothing.
+constexpr double kDegenerateNormal = 1e-8;
+// How far, as a part of the domain, the limit at a degenerate point is taken.
+constexpr double kLimitStep = 1e-4;
+
 bool FormsAt(const SrfDiff &D, double u, double v, Forms &Out)
 {
     double su[3], sv[3], suu[3], suv[3], svv[3];
@@ -61,10 +67,9 @@ bool FormsAt(const SrfDiff &D, double u, double v, Forms &Out)
     Out.Su = Eigen::Vector3d(su[0], su[1], su[2]);
     Out.Sv = Eigen::Vector3d(sv[0], sv[1], sv[2]);
     Eigen::Vector3d n = Out.Su.cross(Out.Sv);
-    if (!(n.norm() > 0.0)) {
-        Report(CAGD_ERR_CANNOT_COMPUTE_NRML);
+    const double scale = std::max(Out.Su.squaredNorm(), Out.Sv.squaredNorm());
+    if (!(n.norm() > kDegenerateNormal * scale))
         return false;
-    }
     Out.N = n.normalized();
     Out.E = Out.Su.dot(Out.Su);
     Out.F = Out.Su.dot(Out.Sv);
@@ -74,6 +79,27 @@ bool FormsAt(const SrfDiff &D, double u, double v, Forms &Out)
     Out.M = -Out.N.dot(Eigen::Vector3d(suv[0], suv[1], suv[2]));
     Out.Nn = -Out.N.dot(Eigen::Vector3d(svv[0], svv[1], svv[2]));
     return true;
+}
+
+// The forms at (u, v), or where the normal degenerates, at the nearest
+// regular parameter a small step into the domain: curvature is continuous,
+// so that is its limit (a sphere's pole gets 1 / r). False when no such
+// parameter is near either.
+bool RegularFormsAt(const SrfDiff &D, double u, double v, Forms &Out)
+{
+    if (FormsAt(D, u, v, Out))
+        return true;
+    double u0, u1, v0, v1;
+    if (!CagdSrfDomain(D.Srf, &u0, &u1, &v0, &v1))
+        return false;
+    const double du = (u1 - u0) * kLimitStep * (u < (u0 + u1) / 2 ? 1 : -1);
+    const double dv = (v1 - v0) * kLimitStep * (v < (v0 + v1) / 2 ? 1 : -1);
+    const double tries[3][2] = {{0, dv}, {du, 0}, {du, dv}};
+    for (const auto &t : tries)
+        if (FormsAt(D, u + t[0], v + t[1], Out))
+            return true;
+    Report(CAGD_ERR_CANNOT_COMPUTE_NRML);
+    return false;
 }
 
 // The prepared derivatives, when they belong to this very record (a copy of
@@ -109,7 +135,7 @@ bool EvalForms(const CagdSrfStruct *Srf, double u, double v, Forms &Out)
             return false;
         diff = &local;
     }
-    return FormsAt(*diff, u, v, Out);
+    return RegularFormsAt(*diff, u, v, Out);
 }
 
 } // namespace

@@ -71,8 +71,7 @@ bool ReadForeignFile(const char *Name, VPObjectStruct **Objects)
     const KnownExtension *known = FindExtension(Name);
     if (known == nullptr || known->Reader == ForeignReader::None)
         return false;
-    // The readers decompress gzip as they read; LZW is refused as for the
-    // kernel's own files.
+    // The readers decompress gzip and compress's LZW as they read.
     if (!CheckSupported(Name, SenseFile(Name), true, true))
         return true;
     switch (known->Reader) {

@@ -21,31 +21,41 @@ bool IsGzipName(std::string_view FileName)
     return tail[0] == '.' && (tail[1] == 'g' || tail[1] == 'G') && (tail[2] == 'z' || tail[2] == 'Z');
 }
 
-InputFile::InputFile(std::unique_ptr<ByteInput> In, std::string Name, bool Gzip)
-    : in_(std::move(In)), name_(std::move(Name)), gzip_(Gzip), buffer_(kBlock)
+Packing PackingOfName(std::string_view FileName)
+{
+    if (IsGzipName(FileName))
+        return Packing::Gzip;
+    const size_t n = FileName.size();
+    return n >= 2 && FileName[n - 2] == '.' && (FileName[n - 1] == 'Z' || FileName[n - 1] == 'z')
+               ? Packing::Lzw
+               : Packing::None;
+}
+
+InputFile::InputFile(std::unique_ptr<ByteInput> In, std::string Name, Packing How)
+    : in_(std::move(In)), name_(std::move(Name)), packing_(How), buffer_(kBlock)
 {
 }
 
 std::unique_ptr<InputFile> InputFile::Open(const char *FileName, std::string &Problem)
 {
     const std::string name = FileName != nullptr ? FileName : "";
-    const bool gzip = IsGzipName(name);
+    const Packing how = PackingOfName(name);
     bool notRegular = false;
     std::unique_ptr<ByteInput> in =
-        FileName != nullptr ? OpenRegularInputFile(FileName, gzip, notRegular) : nullptr;
+        FileName != nullptr ? OpenRegularInputFile(FileName, how, notRegular) : nullptr;
     if (in == nullptr) {
         Problem = notRegular ? name + " is not a regular file" : "cannot read \"" + name + "\"";
         return nullptr;
     }
-    return std::unique_ptr<InputFile>(new InputFile(std::move(in), name, gzip));
+    return std::unique_ptr<InputFile>(new InputFile(std::move(in), name, how));
 }
 
 long long InputFile::ContentSize()
 {
-    if (!gzip_)
+    if (packing_ == Packing::None)
         return RegularFileSize(name_.c_str());
     bool notRegular = false;
-    std::unique_ptr<ByteInput> again = OpenRegularInputFile(name_.c_str(), true, notRegular);
+    std::unique_ptr<ByteInput> again = OpenRegularInputFile(name_.c_str(), packing_, notRegular);
     if (again == nullptr)
         return -1;
     std::vector<char> block(kBlock);

@@ -18,8 +18,8 @@ public:
     // The longest line NextLine gives; a longer one fails the reading.
     static constexpr size_t kMaxLine = size_t(16) << 20;
 
-    // Opens a regular file; a name ending in ".gz" (any case) is decompressed
-    // while it is read. Null when it cannot be opened, with Problem set to
+    // Opens a regular file; a name ending in ".gz" (any case) or ".Z" is
+    // decompressed while it is read. Null when it cannot be opened, with Problem set to
     // "<FileName> is not a regular file" or "cannot read \"<FileName>\"".
     static std::unique_ptr<InputFile> Open(const char *FileName, std::string &Problem);
 
@@ -47,7 +47,7 @@ public:
     const std::string &Failed() const { return failed_; }
 
 private:
-    InputFile(std::unique_ptr<ByteInput> In, std::string Name, bool Gzip);
+    InputFile(std::unique_ptr<ByteInput> In, std::string Name, Packing How);
     // Reads more after what the buffer holds; false at the end.
     bool Fill();
     // Sets failed_ after in_ failed.
@@ -55,7 +55,7 @@ private:
 
     std::unique_ptr<ByteInput> in_;
     std::string name_;
-    bool gzip_;
+    Packing packing_;
     std::vector<char> buffer_;
     size_t begin_ = 0, end_ = 0; // unread bytes
     bool atEnd_ = false;
@@ -66,6 +66,8 @@ private:
 
 // Whether FileName ends in ".gz", ignoring case.
 bool IsGzipName(std::string_view FileName);
+// Gzip for ".gz", LZW for ".Z" (either case), else none.
+Packing PackingOfName(std::string_view FileName);
 
 } // namespace vorn::prsr::formats
 

@@ -50,9 +50,17 @@ bool IsPointForm(int Form)
     return Form >= 1 && Form <= 3;
 }
 
+// Polylines: 11 to 13, the closed 63, the centre lines 20 and 21 and the
+// witness line 40 (drawn as the polyline through its points).
 bool IsPolylineForm(int Form)
 {
-    return (Form >= 11 && Form <= 13) || Form == 63;
+    return (Form >= 11 && Form <= 13) || Form == 63 || Form == 20 || Form == 21 || Form == 40;
+}
+
+// Sections (cross-hatching, 31 to 38): every two points one line segment.
+bool IsSectionForm(int Form)
+{
+    return Form >= 31 && Form <= 38;
 }
 
 } // namespace
@@ -186,7 +194,7 @@ OwnedCrv IgesReader::CopiousAsCurve(int Index, ParamCursor &P)
 OwnedObject IgesReader::CopiousObject(int Index, ParamCursor &P)
 {
     const int form = Entry(Index).Form;
-    if (!IsPointForm(form) && !IsPolylineForm(form)) {
+    if (!IsPointForm(form) && !IsPolylineForm(form) && !IsSectionForm(form)) {
         NoteUnsupported(Index, "an unsupported copious data form");
         return nullptr;
     }
@@ -195,6 +203,41 @@ OwnedObject IgesReader::CopiousObject(int Index, ParamCursor &P)
     const bool transformed = Transform(Index, m);
     VornHmgnMatType mat;
     ToKernelMatrix(m, mat);
+    if (IsSectionForm(form)) {
+        if (points.size() % 2 != 0) {
+            NoteUnsupported(Index, "a section of an odd point count");
+            return nullptr;
+        }
+        OwnedObject lines(VPGenPOLYObject(nullptr));
+        if (lines == nullptr)
+            FailAt(0, "not enough memory for a polygon object");
+        // Built from the last segment back, so the chain keeps the file's order.
+        for (size_t i = points.size(); i >= 2; i -= 2) {
+            VPVertexStruct *ends[2] = {VPAllocVertex2(nullptr), VPAllocVertex2(nullptr)};
+            if (ends[0] == nullptr || ends[1] == nullptr) {
+                VPFreeVertex(ends[0]);
+                VPFreeVertex(ends[1]);
+                FailAt(0, "not enough memory for a vertex");
+            }
+            for (int e = 0; e < 2; ++e) {
+                const std::array<double, 3> &point = points[i - 2 + static_cast<size_t>(e)];
+                if (transformed)
+                    MatMultPtby4by4(ends[e]->Coord, point.data(), mat);
+                else
+                    for (size_t c = 0; c < 3; ++c)
+                        ends[e]->Coord[c] = point[c];
+            }
+            ends[0]->Pnext = ends[1];
+            VPPolygonStruct *segment = VPAllocPolygon(0, ends[0], lines->U.Pl);
+            if (segment == nullptr) {
+                VPFreeVertexList(ends[0]);
+                FailAt(0, "not enough memory for a polyline");
+            }
+            lines->U.Pl = segment;
+        }
+        VP_SET_POLYLINE_OBJ(lines.get());
+        return lines;
+    }
     // A closed curve (63) becomes a polygon; everything else keeps its order in a chain.
     const bool polygon = form == 63;
     if (!IsPointForm(form) && points.size() < 2)

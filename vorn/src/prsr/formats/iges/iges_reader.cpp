@@ -318,7 +318,9 @@ OwnedObject IgesReader::Object(int Index)
                            type == kFaceType || type == kShellType ||
                            type == kSolidType ||
                            (type == kGroupType && IsGroupForm(Entry(Index).Form)) ||
-                           type == kSubfigureInstanceType;
+                           type == kSubfigureInstanceType || type == kIgesRectangularArray ||
+                           type == kIgesCircularArray || type == kIgesCurveOnSurface ||
+                           type == kIgesGeneralNote;
         if (!known) {
             if (!IsStructureOnly(type) && type != kGroupType)
                 NoteUnsupported(Index);
@@ -343,6 +345,10 @@ OwnedObject IgesReader::Object(int Index)
         case kSolidType: obj = SolidObject(Index, p); break;
         case kGroupType: obj = GroupObject(Index, p); break;
         case kSubfigureInstanceType: obj = InstanceObject(Index, p); break;
+        case kIgesRectangularArray:
+        case kIgesCircularArray: obj = ArrayInstanceObject(Index, p); break;
+        case kIgesCurveOnSurface: obj = CurveOnSurfaceObject(Index, p); break;
+        case kIgesGeneralNote: obj = GeneralNoteObject(Index, p); break;
         default: break;
         }
         // A skipped entity's parameters were not read to their end: what
@@ -485,9 +491,11 @@ OwnedObject IgesReader::ReadAll()
     std::vector<OwnedObject> out;
     for (int i = 0; i < static_cast<int>(sections_.Entries.size()); ++i) {
         const DirectoryEntry &entry = Entry(i);
-        if (grouped[static_cast<size_t>(i)] || IsStructureOnly(entry.Type))
-            continue;
         bool dependent = (entry.Status.Subordinate & 1) != 0 || entry.Status.Use == 5;
+        // A curve on a surface no trimmed surface uses stands on its own.
+        const bool alone = entry.Type == kIgesCurveOnSurface && !dependent;
+        if (grouped[static_cast<size_t>(i)] || (IsStructureOnly(entry.Type) && !alone))
+            continue;
         // Writers of single faces (and of shells without a solid) mark them
         // dependent although nothing lists them: read as nothing otherwise.
         if ((entry.Type == kFaceType || entry.Type == kShellType) && !listed[static_cast<size_t>(i)])

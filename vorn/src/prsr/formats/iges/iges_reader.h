@@ -21,6 +21,12 @@
 
 namespace vorn::prsr::formats::iges {
 
+// Entity types read at the top level besides the geometry's own.
+inline constexpr int kIgesCurveOnSurface = 142;
+inline constexpr int kIgesGeneralNote = 212;
+inline constexpr int kIgesRectangularArray = 412;
+inline constexpr int kIgesCircularArray = 414;
+
 struct LoadOptions {
     bool ClipTrimmedSrfs = false;
     bool DumpAll = false;
@@ -175,6 +181,12 @@ private:
     OwnedObject PointObject(int Index, ParamCursor &P);
     OwnedObject GroupObject(int Index, ParamCursor &P);
     OwnedObject InstanceObject(int Index, ParamCursor &P);
+    // Rectangular (412) and circular (414) arrays: a list of placed copies.
+    OwnedObject ArrayInstanceObject(int Index, ParamCursor &P);
+    // A curve on a surface that stands on its own: its model-space curve.
+    OwnedObject CurveOnSurfaceObject(int Index, ParamCursor &P);
+    // A 212 general note: its strings' outlines (iges_annotation.cpp).
+    OwnedObject GeneralNoteObject(int Index, ParamCursor &P);
     // Members of a group or a subfigure, flattened into Out when groups are ignored.
     void AddMember(int Index, std::vector<OwnedObject> &Out);
     std::string NameFrom(int Index, ParamCursor &After);

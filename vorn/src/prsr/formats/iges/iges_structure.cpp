@@ -1,5 +1,9 @@
 // Structure entities: 116 point, 402 groups (forms 1, 7, 14, 15), 308/408
-// subfigures placed as lists, and names from 406 form 15 properties.
+// subfigures placed as lists, 412/414 arrays of copies, a 142 curve on a
+// surface standing alone, and names from 406 form 15 properties.
+#include <array>
+#include <cmath>
+
 #include "geom.h"
 #include "prsr/formats/iges/iges_reader.h"
 
@@ -101,6 +105,114 @@ OwnedObject IgesReader::InstanceObject(int Index, ParamCursor &P)
     }
     GMTransformObjectInPlace(list.get(), place);
     return list;
+}
+
+OwnedObject IgesReader::ArrayInstanceObject(int Index, ParamCursor &P)
+{
+    const bool rectangular = Entry(Index).Type == kIgesRectangularArray;
+    P.Need(rectangular ? 10 : 8, "an array instance");
+    const int base = Resolve(P.Pointer("the base entity pointer"), P);
+    // Copies of the base entity at each position of the array: scaled about
+    // the origin (rectangular arrays only), then moved to the position.
+    std::vector<std::array<double, 3>> positions;
+    double scale = 1.0;
+    long long count = 0;
+    if (rectangular) {
+        scale = P.Real("the scale");
+        if (scale == 0.0)
+            scale = 1.0;
+        const double x = P.Real("the X corner"), y = P.Real("the Y corner"),
+                     z = P.Real("the Z corner");
+        const long long columns = P.Int("the column count"), rows = P.Int("the row count");
+        const double dx = P.Real("the column spacing"), dy = P.Real("the row spacing");
+        const double angle = P.Real("the rotation angle");
+        if (columns < 1 || rows < 1 || columns * rows > 100000)
+            P.Fail("invalid array of " + std::to_string(columns) + " x " + std::to_string(rows));
+        const double c = std::cos(angle), s = std::sin(angle);
+        for (long long r = 0; r < rows; ++r)
+            for (long long k = 0; k < columns; ++k) {
+                const double u = k * dx, v = r * dy;
+                positions.push_back({x + u * c - v * s, y + u * s + v * c, z});
+            }
+    } else {
+        count = P.Int("the location count");
+        const double x = P.Real("the X centre"), y = P.Real("the Y centre"),
+                     z = P.Real("the Z centre");
+        const double radius = P.Real("the radius");
+        const double start = P.Real("the start angle"), delta = P.Real("the angle step");
+        if (count < 1 || count > 100000)
+            P.Fail("invalid location count " + std::to_string(count));
+        for (long long n = 0; n < count; ++n)
+            positions.push_back({x + radius * std::cos(start + n * delta),
+                                 y + radius * std::sin(start + n * delta), z});
+    }
+    // The positions listed are the only ones drawn (flag 0) or the ones left
+    // out (flag 1); none listed draws them all.
+    const long long listed = P.IntOr(0, "the listed position count");
+    const long long flag = P.IntOr(0, "the display flag");
+    std::vector<char> drawn(positions.size(), listed > 0 && flag == 0 ? 0 : 1);
+    if (listed > 0) {
+        P.Need(listed, "the position list");
+        for (long long k = 0; k < listed; ++k) {
+            const long long at = P.Int("a position number");
+            if (at >= 1 && at <= static_cast<long long>(positions.size()))
+                drawn[static_cast<size_t>(at - 1)] = flag == 0 ? 1 : 0;
+        }
+    }
+    std::vector<OwnedObject> base_objects;
+    AddMember(base, base_objects);
+    if (base_objects.empty())
+        return nullptr;
+    OwnedObject original = base_objects.size() == 1 ? std::move(base_objects.front())
+                                                    : ListOf(base_objects, "");
+    std::vector<OwnedObject> copies;
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (!drawn[i])
+            continue;
+        VornHmgnMatType place, trans;
+        MatGenMatUnifScale(scale, place);
+        MatGenMatTrans(positions[i][0], positions[i][1], positions[i][2], trans);
+        MatMultTwo4by4(place, place, trans);
+        Mat4 own;
+        if (Transform(Index, own)) {
+            VornHmgnMatType mat;
+            ToKernelMatrix(own, mat);
+            MatMultTwo4by4(place, place, mat);
+        }
+        OwnedObject copy(VPCopyObject(nullptr, original.get(), TRUE));
+        if (copy == nullptr)
+            FailAt(0, "not enough memory for an array copy");
+        GMTransformObjectInPlace(copy.get(), place);
+        copies.push_back(std::move(copy));
+    }
+    return ListOf(copies, "");
+}
+
+OwnedObject IgesReader::CurveOnSurfaceObject(int Index, ParamCursor &P)
+{
+    // Standing on its own, a curve on a surface is drawn by its model-space
+    // curve.
+    P.Need(5, "a curve on a surface");
+    P.Int("the creation type");
+    Resolve(P.Pointer("the surface pointer"), P);
+    P.Pointer("the parameter curve pointer");
+    const long long model = P.Pointer("the model curve pointer");
+    P.Int("the preferred representation");
+    if (model == 0) {
+        NoteUnsupported(Index, "a curve on a surface without its model-space curve");
+        return nullptr;
+    }
+    OwnedCrv crv = Curve(Resolve(model, P));
+    if (crv == nullptr)
+        return nullptr;
+    OwnedObject obj(VPGenCRVObject(crv.release()));
+    Mat4 own;
+    if (Transform(Index, own)) {
+        VornHmgnMatType mat;
+        ToKernelMatrix(own, mat);
+        GMTransformObjectInPlace(obj.get(), mat);
+    }
+    return obj;
 }
 
 std::string IgesReader::NameFrom(int Index, ParamCursor &After)
