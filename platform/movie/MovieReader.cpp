@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
@@ -70,8 +72,13 @@ bool Open(const char *Path, OpenMovie &Movie, std::string &Error, const MovieLim
         Error = "no file name";
         return false;
     }
+    // A local file only: a name that looks like another protocol ("http:",
+    // "pipe:") or a playlist naming one is not followed.
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
     AVFormatContext *raw = nullptr;
-    int code = avformat_open_input(&raw, Path, nullptr, nullptr);
+    int code = avformat_open_input(&raw, (std::string("file:") + Path).c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (code < 0) {
         Error = "not a movie that can be read (" + AvError(code) + ")";
         return false;

@@ -133,6 +133,8 @@ void KelmoMdlrImportImageMovie(VrnMdlrFuncInfoStruct *FI)
     } else if (FI->IntermediateWidgetMajor == kParamScale && FI->IntermediateWidgetMinor == 2) {
         data->Scale[1] = data->Scale[2];
         data->Scale[0] = data->Scale[2];
+        // Shown in the panel, which the next call reads back.
+        KelmoMdlrDllSetInputParameter(FI, kParamScale, data->Scale);
     }
 
     const bool final = FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY;

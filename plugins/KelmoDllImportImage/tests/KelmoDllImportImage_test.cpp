@@ -198,7 +198,7 @@ TEST_F(ImportImage, TheResultNamesItsFileAsPictureOrMovieAndIsWhite)
         const std::string file = Dir.Path(name);
         const VPObjectStruct *result = Rectangle(Coding(file));
         ASSERT_NE(result, nullptr);
-        EXPECT_TRUE(KelmoHarnessSaid(Host, "Failed to read image/movie \"" + file + "\".\n"));
+        EXPECT_TRUE(KelmoHarnessSaid(Host, "Failed to read image/movie \"" + file + "\"."));
         EXPECT_EQ(Corners(result).front().X, -0.8);
         const char *asMovie = AttrIDGetObjectStrAttrib(result, kImportAttrMovie);
         const char *asPicture = AttrIDGetObjectStrAttrib(result, kImportAttrTexture);
