@@ -2,6 +2,8 @@
 // dragged rectangle, a sketched shape or a copy of a chosen object.
 #include "KelmoDllImportImage.h"
 
+#include <initializer_list>
+
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrFrameData.h"
 #include "attr.h"
@@ -73,6 +75,25 @@ void Texture(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data, V
     AttrIDSetObjectStrAttrib(Obj, kImportAttrBackColour, "255,255,255");
     AttrIDFreeObjectAttribute(Obj, kImportAttrInvisible);
     KelmoMdlrDllSetObjectName(FI, Obj, Data->GetName());
+}
+
+// The edited result, about to be replaced: the host gives the replacement
+// every attribute it lacks from the replaced object, so the old file names,
+// the hidden mark and the renderer's texture name go first. The texture is
+// marked for the renderer to delete instead, which the replacement carries.
+void ForgetOldTexture(VrnMdlrFuncInfoStruct *FI)
+{
+    VPObjectStruct *existing = KelmoMdlrDllGetObjByName(FI, FI->ResultName, 2, true);
+    if (existing == nullptr)
+        return;
+    for (int id : {kImportAttrTexture, kImportAttrMovie, kImportAttrInvisible})
+        AttrIDFreeObjectAttribute(existing, id);
+    const int texture = AttrIDGetObjectIntAttrib(existing, kImportAttrTextureName);
+    if (texture != VORN_ATTR_MISSING_INT) {
+        if (AttrIDGetObjectIntAttrib(existing, kImportAttrTextureToDelete) == VORN_ATTR_MISSING_INT)
+            AttrIDSetObjectIntAttrib(existing, kImportAttrTextureToDelete, texture);
+        AttrIDFreeObjectAttribute(existing, kImportAttrTextureName);
+    }
 }
 
 void ClearRegion(VrnMdlrImportImageMovieLclClass *Data, bool FreeShape)
@@ -159,6 +180,8 @@ void KelmoMdlrImportImageMovie(VrnMdlrFuncInfoStruct *FI)
         Texture(FI, data, object, file);
 
     if (final) {
+        if (object != nullptr && FI->HasResultName())
+            ForgetOldTexture(FI);
         if (object != nullptr)
             KelmoMdlrDllInsertModelingFuncObj(FI, object, false, false, 2, false, true);
         ClearRegion(data, FI->Event == VRN_MDLR_EVENT_OK);

@@ -27,6 +27,9 @@ inline constexpr int kImportAttrColour = 544;
 inline constexpr int kImportAttrBackColour = 204;
 inline constexpr int kImportAttrInvisible = 367;
 inline constexpr int kImportAttrVertexUV = 660;
+// The renderer's GL texture of a picture, and one it is to delete.
+inline constexpr int kImportAttrTextureName = 49;
+inline constexpr int kImportAttrTextureToDelete = 50;
 
 // What placing a picture needs.
 class VrnMdlrImportImageLclClass : public VrnMdlrLclDataClass

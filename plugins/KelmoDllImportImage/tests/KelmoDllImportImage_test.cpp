@@ -327,6 +327,8 @@ TEST_F(ImportImage, EditingAResultTexturesItAgain)
     ASSERT_NE(first, nullptr);
     const std::string name = first->ObjName;
     AttrIDSetObjectIntAttrib(first, kImportAttrInvisible, 1);
+    // As the renderer leaves it once drawn: its GL texture's name.
+    AttrIDSetObjectIntAttrib(first, kImportAttrTextureName, 7);
 
     // Opened on the result with a new scale and a movie: the same polygon,
     // textured again.
@@ -345,6 +347,10 @@ TEST_F(ImportImage, EditingAResultTexturesItAgain)
     EXPECT_STREQ(AttrIDGetObjectStrAttrib(edited, kImportAttrMovie), Dir.Path("clip.mp4").c_str());
     EXPECT_EQ(AttrIDGetObjectStrAttrib(edited, kImportAttrTexture), nullptr);
     EXPECT_EQ(AttrIDGetObjectIntAttrib(edited, kImportAttrInvisible), VORN_ATTR_MISSING_INT);
+    // The old picture is not shown again: its texture is left for the
+    // renderer to delete.
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(edited, kImportAttrTextureName), VORN_ATTR_MISSING_INT);
+    EXPECT_EQ(AttrIDGetObjectIntAttrib(edited, kImportAttrTextureToDelete), 7);
 }
 
 } // namespace

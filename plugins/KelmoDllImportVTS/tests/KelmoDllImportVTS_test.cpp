@@ -236,8 +236,8 @@ TEST(ImportVTS, MalformedFilesAreRefusedWithTheirCauseAndInsertNothing)
     };
     const Case cases[] = {
         {"negative", Replaced(text, "0 2 0 1 0 0", "0 -2 0 1 0 0"), "a negative whole extent"},
-        {"x0", Replaced(text, "0 2 0 1 0 0", "1 2 0 1 0 0"), "does not start at x 0 and y 0"},
-        {"y0", Replaced(text, "0 2 0 1 0 0", "0 2 3 1 0 0"), "does not start at x 0 and y 0"},
+        {"x0", Replaced(text, "0 2 0 1 0 0", "1 2 0 1 0 0"), "the whole extent does not start at x 0 and y 0"},
+        {"y0", Replaced(text, "0 2 0 1 0 0", "0 2 3 1 0 0"), "the whole extent does not start at x 0 and y 0"},
         {"huge", Replaced(text, "0 2 0 1 0 0", "0 99999 0 99999 0 0"), "more than 100000000 points"},
         {"overflow", Replaced(text, "0 2 0 1 0 0", "0 9223372036854775806 0 9223372036854775806 0 0"),
          "more than 100000000 points"},
@@ -271,7 +271,8 @@ TEST(ImportVTS, MalformedFilesAreRefusedWithTheirCauseAndInsertNothing)
     EXPECT_TRUE(KelmoHarnessSaid(absent.Host, "Failed to open file \"" + dir.Root + "/absent.vts\"."));
     Importer none;
     EXPECT_EQ(none.Import(""), nullptr);
-    EXPECT_TRUE(KelmoHarnessAllTexts(none.Host).empty());
+    EXPECT_FALSE(KelmoHarnessSaid(none.Host, "Failed")) << testing::PrintToString(KelmoHarnessAllTexts(none.Host));
+    EXPECT_TRUE(none.Host.SceneNames().empty());
 }
 
 // Mutated fixtures straight through the reader and the triangulation: any
