@@ -6,6 +6,7 @@
 
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "vg.h"
 
@@ -65,8 +66,7 @@ VPObjectStruct *EditedObject(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieL
     return copy;
 }
 
-void Texture(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data, VPObjectStruct *Obj,
-             const char *File)
+void Texture(VPObjectStruct *Obj, const char *File)
 {
     VGClearObjTextureMovieAttr(Obj);
     AttrIDSetObjectStrAttrib(Obj, ImportImageIsMovie(File) ? kImportAttrMovie : kImportAttrTexture, File);
@@ -74,7 +74,6 @@ void Texture(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data, V
     AttrIDSetObjectStrAttrib(Obj, kImportAttrColour, "255,255,255");
     AttrIDSetObjectStrAttrib(Obj, kImportAttrBackColour, "255,255,255");
     AttrIDFreeObjectAttribute(Obj, kImportAttrInvisible);
-    KelmoMdlrDllSetObjectName(FI, Obj, Data->GetName());
 }
 
 // The edited result, about to be replaced: the host gives the replacement
@@ -109,12 +108,12 @@ void ClearRegion(VrnMdlrImportImageMovieLclClass *Data, bool FreeShape)
 } // namespace
 
 VrnMdlrImportImageLclClass::VrnMdlrImportImageLclClass(const VrnMdlrFuncInfoStruct *FI)
-    : VrnMdlrLclDataClass(FI)
+    : VrnMdlrKitData(FI)
 {
-    ParamPtr[2] = &OverlayObj;
+    Bind(2, &OverlayObj);
     ParamPtr[3] = Scale;
     ParamPtr[4] = Translate;
-    ParamPtr[5] = &PreserveAspectRatio;
+    Bind(5, &PreserveAspectRatio);
 }
 
 // The object holder frees its name; the sketched shape is freed by OK and
@@ -127,8 +126,8 @@ VrnMdlrImportImageLclClass::~VrnMdlrImportImageLclClass()
 VrnMdlrImportImageMovieLclClass::VrnMdlrImportImageMovieLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrImportImageLclClass(FI)
 {
-    ParamPtr[1] = &ImageFileName;
-    ParamPtr[6] = &NewPictureEveryTime;
+    Bind(1, &ImageFileName);
+    Bind(6, &NewPictureEveryTime);
 }
 
 VrnMdlrImportImageMovieLclClass::~VrnMdlrImportImageMovieLclClass()
@@ -177,16 +176,15 @@ void KelmoMdlrImportImageMovie(VrnMdlrFuncInfoStruct *FI)
         object = EditedObject(FI, data);
     }
     if (object != nullptr)
-        Texture(FI, data, object, file);
+        Texture(object, file);
 
-    if (final) {
-        if (object != nullptr && FI->HasResultName())
-            ForgetOldTexture(FI);
-        if (object != nullptr)
-            KelmoMdlrDllInsertModelingFuncObj(FI, object, false, false, 2, false, true);
+    if (final && object != nullptr && FI->HasResultName())
+        ForgetOldTexture(FI);
+    // A temporary while the panel runs (the last one replaced), the scene's
+    // on OK and Apply.
+    VrnMdlrResultOptions options;
+    options.ClearTemporaries = !final;
+    VrnMdlrInsertResult(FI, object, data->GetName(), options);
+    if (final)
         ClearRegion(data, FI->Event == VRN_MDLR_EVENT_OK);
-    } else if (object != nullptr) {
-        KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-        KelmoMdlrDllAddTempDisplayObject(FI, object, false, 0, 2, false);
-    }
 }

@@ -5,6 +5,7 @@
 #define KELMO_DLL_IMPORT_IMAGE_H
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrKitData.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -32,7 +33,7 @@ inline constexpr int kImportAttrTextureName = 49;
 inline constexpr int kImportAttrTextureToDelete = 50;
 
 // What placing a picture needs.
-class VrnMdlrImportImageLclClass : public VrnMdlrLclDataClass
+class VrnMdlrImportImageLclClass : public VrnMdlrKitData
 {
   public:
     explicit VrnMdlrImportImageLclClass(const VrnMdlrFuncInfoStruct *FI);
@@ -41,7 +42,7 @@ class VrnMdlrImportImageLclClass : public VrnMdlrLclDataClass
     VrnMdlrObjParamStruct OverlayObj;
     double Scale[3] = {1, 1, 1};     // X, Y, uniform
     double Translate[3] = {0, 0, 0}; // X, Y (the third is not read)
-    int PreserveAspectRatio = 1;
+    int PreserveAspectRatio = 0; // the row's default, given by Bind
     int HasRectRegion = 0;
     int HasFreeformRegion = 0;
     GMBBBboxStruct TexBBox = {};     // view-space box of the last polygons given UVs
@@ -58,7 +59,7 @@ class VrnMdlrImportImageMovieLclClass : public VrnMdlrImportImageLclClass
     ~VrnMdlrImportImageMovieLclClass() override;
 
     VrnMdlrFileParamStruct ImageFileName{kImportImageFilter, ""};
-    int NewPictureEveryTime = 0;
+    int NewPictureEveryTime = 0; // the row's default, given by Bind
     double DragStart[3] = {};
     double DragTexSize[2] = {};
     double DragStartTranslate[2] = {};

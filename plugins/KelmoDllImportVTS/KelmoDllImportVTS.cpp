@@ -8,6 +8,7 @@
 #include "KelmoDllImportVTSPolygons.h"
 #include "KelmoDllImportVTSReader.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrInsertResult.h"
 
 namespace
 {
@@ -19,11 +20,11 @@ struct FileCloser {
 } // namespace
 
 VrnMdlrVTSImporterLclClass::VrnMdlrVTSImporterLclClass(const VrnMdlrFuncInfoStruct *FI)
-    : VrnMdlrLclDataClass(FI)
+    : VrnMdlrKitData(FI)
 {
-    ParamPtr[1] = &VtsFile;
-    ParamPtr[2] = &UAsZ;
-    ParamPtr[3] = &UAsColor;
+    Bind(1, &VtsFile);
+    Bind(2, &UAsZ);
+    Bind(3, &UAsColor);
 }
 
 // The file holder frees its own name.
@@ -31,8 +32,8 @@ VrnMdlrVTSImporterLclClass::~VrnMdlrVTSImporterLclClass() = default;
 
 void VtsImport(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = VrnMdlrFrameData<VrnMdlrVTSImporterLclClass>(FI);
-    if (data == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrVTSImporterLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kVtsInfinity, 2, 0);
@@ -53,7 +54,5 @@ void VtsImport(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     VPPolygonStruct *polygons = VtsGridToPolygons(std::move(grid), data->UAsZ, data->UAsColor != 0);
-    VPObjectStruct *result = VPGenPOLYObject(polygons);
-    KelmoMdlrDllSetObjectName(FI, result, data->GetName());
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, VPGenPOLYObject(polygons), data->GetName());
 }

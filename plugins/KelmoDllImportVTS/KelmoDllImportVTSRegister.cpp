@@ -1,24 +1,37 @@
-// The group "ImportVTS", its one row, and the plug-in's export.
+// The group "ImportVTS", its one row written as parameter rows, and the
+// plug-in's export.
 #include "KelmoDllImportVTS.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllImportVTSIcon.xpm"
 
 namespace
 {
 
-VrnMdlrFuncTableStruct VtsRow[] = {
-    {0, "VTSImport", kKelmoImportVTSIcon, "VRN_MDLR_IMPORT_VTS", "VTS Importer", "VTS (Paraview) importer",
-     "A function to import VTS (Para view) data.", VtsImport, nullptr, 0x20, 0, 0x1, 4, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_FILENAME_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_BOOLEAN_EXPR},
-     {"Name", "VTS\nFile Name", "U as Z", "U as\nColor"},
-     {"Resulting object's name", "The name of the VTS file.",
-      "Scale factor of U as the Z coordinate\nZero to disable", "check to place U as color"}},
+constexpr VrnMdlrParam kVtsParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name", "VTSImport"},
+    {VRN_MDLR_FILENAME_EXPR, "VTS\nFile Name", "The name of the VTS file."},
+    {VRN_MDLR_NUMERIC_EXPR, "U as Z", "Scale factor of U as the Z coordinate\nZero to disable", 1.0},
+    {VRN_MDLR_BOOLEAN_EXPR, "U as\nColor", "check to place U as color", false},
+};
+
+const VrnMdlrKitRow kVtsFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_IMPORT_VTS",
+                .MenuLabel = "VTS Importer",
+                .ToolTip = "VTS (Paraview) importer",
+                .Help = "A function to import VTS (Para view) data.",
+                .Icon = kKelmoImportVTSIcon,
+                .Func = VtsImport,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_POLY_EXPR,
+                .DefaultName = "VTSImport"},
+               kVtsParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(VtsRow, 1, "ImportVTS", kKelmoImportVTSIcon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(kVtsFunctions, "ImportVTS", kKelmoImportVTSIcon);
     return true;
 }
