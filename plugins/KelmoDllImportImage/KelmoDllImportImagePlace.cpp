@@ -137,7 +137,14 @@ VPObjectStruct *ImportImageRectPolygon(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportI
     }
     VPPolygonStruct *polygon =
         PrimGenPolygon4Vrtx(corners[0], corners[1], corners[2], corners[3], nullptr, nullptr, nullptr);
-    return polygon != nullptr ? VPGenPOLYObject(polygon) : nullptr;
+    if (polygon == nullptr)
+        return nullptr;
+    // Facing the viewer (d points to the eye): the picture is drawn on the
+    // front face, the side the view sees.
+    if ((polygon->Tags & VP_POLY_PLANE_TAG) &&
+        polygon->Plane[0] * d[0] + polygon->Plane[1] * d[1] + polygon->Plane[2] * d[2] < 0.0)
+        VPReverseVrtxList(polygon);
+    return VPGenPOLYObject(polygon);
 }
 
 void ImportImageSetUVs(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageLclClass *Data, VPPolygonStruct *Pls)

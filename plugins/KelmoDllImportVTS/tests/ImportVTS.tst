@@ -1,8 +1,8 @@
 ; expect exit 0
 ; expect file Tests/GRID.vtd
-; expect text [OBJECT GRID
+; expect text ] GRID_@
 ; expect text FVRN_MDLR_IMPORT_VTS;G\"Grid\";
-; expect text [POLYGON
+; expect text [POLYGON 3 [PLANE
 ; The grid fixture (3 x 2 points) imported with U as height and saved by
 ; its name: the surface's polygons and the call that made them.
 Action="VRN_MDLR_IMPORT_VTS"

@@ -112,9 +112,11 @@ TEST_F(ImportGuiTest, APicturePastedOnADraggedRectangleShowsItsCentreThere)
     const KelmoViewPicture after = GrabView();
     KeepScreenshot(after, "import_image_pasted");
 
-    const double centre[3] = {0, 0, 0}, side[3] = {0.3, 0.1, 0}, bare[3] = {0.65, 0, 0};
+    // The exact centre carries the origin's axes mark: the picture's centre
+    // is sampled just beside it, well inside the red square (0.3 wide).
+    const double centre[3] = {-0.08, -0.08, 0}, side[3] = {0.3, 0.1, 0}, bare[3] = {0.65, 0, 0};
     const wxPoint c = PixelOf(view, centre), s = PixelOf(view, side), b = PixelOf(view, bare);
-    EXPECT_EQ(CountPixels(after, Around(c, 3), Reddish), 49) << "the picture's centre at the rectangle's";
+    EXPECT_EQ(CountPixels(after, Around(c, 2), Reddish), 25) << "the picture's centre at the rectangle's";
     EXPECT_EQ(CountPixels(after, Around(s, 2), Bluish), 25) << "the picture's border colour";
     // Outside the fitted square the view is as it was.
     EXPECT_EQ(ChangedPixels(before, after, Around(b, 2)), 0);
@@ -154,7 +156,8 @@ TEST_F(ImportGuiTest, AGridWithUAsColourShowsItsRedGreenAndBlueParts)
 
     // The outer cells are pure red and pure blue at every corner; the middle
     // column is green.
-    const double red[3] = {-0.75, 0.2, 0}, green[3] = {0, 0.2, 0}, blue[3] = {0.75, 0.2, 0};
+    // (The middle sample sits beside the y axis and the cells' diagonals.)
+    const double red[3] = {-0.75, 0.2, 0}, green[3] = {0.08, 0.3, 0}, blue[3] = {0.75, 0.2, 0};
     EXPECT_EQ(CountPixels(shown, Around(PixelOf(view, red), 3), Reddish), 49);
     EXPECT_EQ(CountPixels(shown, Around(PixelOf(view, green), 1), Greenish), 9);
     EXPECT_EQ(CountPixels(shown, Around(PixelOf(view, blue), 3), Bluish), 49);
