@@ -587,7 +587,8 @@ class HeadlessViewHost : public VrnMdlrViewHost
 
 HeadlessViewHost TheHeadlessView;
 
-// The camera of Mouse: looking down the z axis, the unit view matrix.
+// The camera of Mouse: looking down the z axis, the unit view matrix. A
+// function may set another view matrix; Mouse keeps its camera.
 class FixedViewHost : public HeadlessViewHost
 {
   public:
@@ -595,9 +596,24 @@ class FixedViewHost : public HeadlessViewHost
     bool GetViewMatrix(double Matrix[16]) override
     {
         for (int i = 0; i < 16; i++)
-            Matrix[i] = i % 5 == 0 ? 1.0 : 0.0;
+            Matrix[i] = View[i];
         return true;
     }
+    bool SetViewMatrix(const double Matrix[16]) override
+    {
+        for (int i = 0; i < 16; i++)
+            View[i] = Matrix[i];
+        ++Sets;
+        return true;
+    }
+    void Reset()
+    {
+        for (int i = 0; i < 16; i++)
+            View[i] = i % 5 == 0 ? 1.0 : 0.0;
+        Sets = 0;
+    }
+    double View[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    int Sets = 0;
 };
 
 FixedViewHost TheFixedView;
@@ -606,7 +622,14 @@ FixedViewHost TheFixedView;
 
 void KelmoPluginHarness::UseFixedView(bool On)
 {
+    TheFixedView.Reset();
     VrnMdlrSetViewHost(On ? static_cast<VrnMdlrViewHost *>(&TheFixedView) : &TheHeadlessView);
+}
+
+int KelmoPluginHarness::FixedViewMatrix(double Matrix[16]) const
+{
+    TheFixedView.GetViewMatrix(Matrix);
+    return TheFixedView.Sets;
 }
 
 bool KelmoPluginHarness::IsVisible(const std::string &Name) const

@@ -169,6 +169,9 @@ class KelmoPluginHarness
     // way objects put under interactive transformation join the scene's
     // transform set, as on the frame (clearing temporaries keeps them).
     void UseFixedView(bool On);
+    // The fixed view's matrix as functions last set it (unit after
+    // UseFixedView), and how many times they set it since.
+    int FixedViewMatrix(double Matrix[16]) const;
 
     // Whether the scene's object of that name is shown (false when none).
     bool IsVisible(const std::string &Name) const;

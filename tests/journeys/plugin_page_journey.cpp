@@ -237,3 +237,52 @@ TEST(PluginPageJourney, TheShippedImportPageShowsBothImportersWithTheirIcons)
     }
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The network plug-in's page as shipped (its block in the shipped
+// `MenuBinding`): the one tool with the drawn icon and the help as tool tip;
+// a click opens the panel with its six parameters.
+TEST(PluginPageJourney, TheNetcomPageShowsItsToolAndOpensItsPanel)
+{
+    const char *const help =
+        "Links two or more instances of the program, here or on other computers, so that "
+        "geometry and viewing can be shared. Give this side a unique name, set the IP address "
+        "and the port of the one server and press Apply to start it. Every client then uses its "
+        "own unique name with the same address and port and presses Apply to connect to the "
+        "server. Send, Recv. or No view updates decide whether this side leads the others' "
+        "viewing, follows it or neither. Ctrl+left mouse adds a marker that every participant "
+        "sees. Cancel closes the connection and ends the function.";
+    JourneyOptions options;
+    options.TestMode = true;
+    options.Plugins = {KELMO_NETCOM_PLUGIN};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("Netcom");
+    const JourneyWidget *tab = map.Find("tab", "Netcom");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForSteadyWidget("tool", help);
+    const JourneyWidget *tool = map.Find("tool", help);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_NETCOM_PLUGIN_SOURCE) + "/KelmoDllNetcomIcon.xpm",
+                       wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    journey.Shot("journey_plugin_netcom_page");
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    const std::vector<std::string> labels = {"This side's\nname", "Server", "IP\nAddress",
+                                             "Port\nNumber", "Geometry\nto send",
+                                             "Sync View\nStatus"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_plugin_netcom_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}

@@ -8,6 +8,7 @@
 #include "prsr/binary_layout.h"
 #include "prsr/binary_source.h"
 #include "prsr/byte_io.h"
+#include "prsr/callback_io.h"
 #include "prsr/codec.h"
 #include "prsr/file_names.h"
 #include "prsr/stream_encoder.h"
@@ -26,6 +27,7 @@ struct Stream {
     bool Reading = false;
     bool Binary = false;
     bool FlushEach = false;      // a caller's FILE* (maybe a pipe): deliver every object
+    bool Callback = false;       // over a caller's callbacks
     FILE *CallerFile = nullptr;  // closed by VPCloseStream only when asked to
     std::unique_ptr<ByteInput> In;
     std::unique_ptr<ByteOutput> Out;
@@ -190,6 +192,35 @@ try {
     return -1;
 }
 
+int VPOpenStreamFromCallBackIO(VPStreamReadCharFuncType Reader, VPStreamWriteBlockFuncType Writer,
+                               int Format, VornBType Messages, VornBType FlushEach)
+try {
+    ClearFileError();
+    constexpr int kTextFormat = 2; // blocks end at a NUL: text only
+    if ((Reader == nullptr) == (Writer == nullptr) || Format != kTextFormat) {
+        SetFileError("VPOpenStreamFromCallBackIO: one callback and format 2 (text) expected\n",
+                     Messages != FALSE);
+        return -1;
+    }
+    auto stream = std::make_unique<Stream>();
+    stream->Name = "(callback)";
+    stream->Reading = Reader != nullptr;
+    stream->Callback = true;
+    stream->FlushEach = FlushEach != FALSE;
+    if (stream->Reading)
+        stream->In = InputFromCallback(Reader);
+    else
+        stream->Out = OutputToCallback(Writer);
+    ByteOutput *out = stream->Out.get();
+    const int handler = AddStream(std::move(stream));
+    if (out != nullptr)
+        SetCallbackHandler(*out, handler);
+    return handler;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return -1;
+}
+
 // A file being written replaces its target only here, and only when every
 // write of the stream succeeded; otherwise the previous file stays and
 // VPHasError tells why.
@@ -229,9 +260,14 @@ try {
     const auto refuseOversized = [&] {
         if (!s->In->Oversized())
             return false;
-        ReportFileError(OversizedText(s->Name, *s->In) + "\n");
+        ReportFileError(s->Callback ? s->Name + " sent an object of more than " +
+                                          std::to_string(s->In->Limit()) +
+                                          " bytes; nothing is read\n"
+                                    : OversizedText(s->Name, *s->In) + "\n");
         return true;
     };
+    if (s->Callback)
+        ResetCallbackCount(*s->In);
     if (s->Binary) {
         bool failed = false;
         if (!s->HeaderRead && !ReadHeader(*s, failed))
