@@ -3,7 +3,8 @@
 // `MenuBinding` (one entry naming a function no plug-in has). The page shows
 // one tool per function with the function's own drawn icon and its help as
 // tool tip, the unknown entry is dropped, and a click on a tool opens the
-// function's panel with its parameters.
+// function's panel with its parameters. The shipped import page shows its
+// two importers with their icons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -194,6 +195,46 @@ TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAn
         EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
     EXPECT_NE(map.Find("window", "Transform Object"), nullptr) << map.Raw();
     journey.Shot("journey_plugin_transform_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+// The import page as shipped: the picture and the grid importers, each by
+// its tool tip (the row's help) with its own drawn icon.
+TEST(PluginPageJourney, TheShippedImportPageShowsBothImportersWithTheirIcons)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+    const PageTool importers[] = {
+        {"KelmoDllImportImage/KelmoDllImportImageIcon.xpm",
+         "Images and movies can be imported and pasted onto:\n"
+         "1. A rectangle sized by the user using ctrl-click-and-drag in the graphics window.\n"
+         "2. A general simple closed 2D shape sketched using shift-click-and-drag in the graphics window.\n"
+         "3. An existing 3D geometry (selected object).\n"
+         "Imported images can then be scaled, tiled, flipped and translated over the target surface."},
+        {"KelmoDllImportVTS/KelmoDllImportVTSIcon.xpm", "A function to import VTS (Para view) data."},
+    };
+    JourneyWidgetMap map = journey.ShowTab("Import");
+    const JourneyWidget *tab = map.Find("tab", "Import");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "Import") != nullptr && Map.Find("tool", importers[1].ToolTip) != nullptr;
+    });
+    journey.Shot("journey_import_page");
+    for (const PageTool &expected : importers) {
+        SCOPED_TRACE(expected.Icon);
+        const JourneyWidget *tool = map.Find("tool", expected.ToolTip);
+        ASSERT_NE(tool, nullptr) << map.Raw();
+        const wxImage shown = journey.WaitForSteadyPixels(*tool);
+        const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/" + expected.Icon, wxBITMAP_TYPE_XPM);
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_GE(IconMatch(icon, shown), 0.9);
+        EXPECT_LT(PlaceholderPixels(shown), 10);
+    }
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 

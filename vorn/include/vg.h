@@ -353,6 +353,15 @@ VORN_API VornBType VGInitSrfTextureFromImage(VPObjectStruct *Obj, int HasAlpha,
  * movie cannot be read or is of another format: reported once per file name. */
 VORN_API VornBType VGInitSrfMovie(VPObjectStruct *Obj);
 
+/* Drops the object's texture and movie: the file names (521 "ptexture",
+ * 508 "pmovie"), the pixels and frames read for them (freed) with their
+ * sizes, the renderer's texture names of them (attributes 49, 86 and the
+ * count 82: the caller, which holds the GL context, deletes those textures
+ * first; a copy of a shown object carries 49 of the original, which must
+ * not be deleted) and the marks of files that failed to read. A movie's
+ * loop and time range stay. A null object is ignored. */
+VORN_API void VGClearObjTextureMovieAttr(VPObjectStruct *Obj);
+
 /* The 8 x 8 raster image of character c, for text drawn as bitmaps (an
  * 8-pixel-wide glBitmap, one byte per row, bit 7 the left column, the first
  * byte the bottom row). Characters outside printable ASCII give the blank

@@ -298,7 +298,7 @@ TEST_F(ImageTest, MovieFramesOfGifAndAvi)
     EXPECT_FALSE(VGInitSrfMovie(object));
     EXPECT_FALSE(VGInitSrfMovie(object));
     ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_NE(messages.Messages[0].find("not available"), std::string::npos);
+    EXPECT_NE(messages.Messages[0].find("clip.mp4"), std::string::npos) << messages.Messages[0];
     VPFreeObject(object);
 }
 

@@ -1,5 +1,6 @@
 // Texture and movie-texture images kept on objects for the renderers:
-// VGInitSrfTexture, VGInitSrfTextureFromImage, VGInitSrfMovie.
+// VGInitSrfTexture, VGInitSrfTextureFromImage, VGInitSrfMovie,
+// VGClearObjTextureMovieAttr.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ constexpr VornAttrIDType kAttrMovieFrames = 87;    // owned block: pointers, the
 constexpr VornAttrIDType kAttrMovieWidth = 89;
 constexpr VornAttrIDType kAttrMovieHeight = 80;
 constexpr VornAttrIDType kAttrMovieAlpha = 79;
+// The renderer's GL names of the frames (owned block) and their count.
+constexpr VornAttrIDType kAttrMovieTextureNames = 86;
+constexpr VornAttrIDType kAttrMovieFrameCount = 82;
 // The file name that could not be read: reported once, not at every frame.
 constexpr const char *kTextureFailed = "_VgTextureFailed";
 constexpr const char *kMovieFailed = "_VgMovieFailed";
@@ -174,6 +178,22 @@ try {
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
+}
+
+void VGClearObjTextureMovieAttr(VPObjectStruct *Obj)
+try {
+    if (Obj == nullptr)
+        return;
+    // Pointer attributes free their blocks as they go.
+    for (VornAttrIDType id : {kAttrTextureFile, kAttrTextureName, kAttrTexturePixels, kAttrTextureWidth,
+                              kAttrTextureHeight, kAttrTextureAlpha, kAttrMovieFile, kAttrMovieFrames,
+                              kAttrMovieWidth, kAttrMovieHeight, kAttrMovieAlpha, kAttrMovieTextureNames,
+                              kAttrMovieFrameCount})
+        AttrIDFreeObjectAttribute(Obj, id);
+    AttrFreeOneAttribute(&Obj->Attr, kTextureFailed);
+    AttrFreeOneAttribute(&Obj->Attr, kMovieFailed);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 } // extern "C"

@@ -36,11 +36,13 @@ bool ReadImageFile(const char *Path, Image &Out, std::string &Error);
 unsigned char *ToKernelLayout(const Image &Img, int Align);
 size_t RowBytes(int Width, int Channels, int Align);
 
-// The frames of a movie: an animated GIF or an uncompressed AVI.
+// The frames of a movie: an animated GIF (giflib), any other container
+// through the platform's movie reader (FFmpeg).
 bool ReadGifFrames(const char *Path, std::vector<Image> &Frames, std::string &Error);
-bool ReadAviFrames(const std::vector<unsigned char> &Bytes, std::vector<Image> &Frames,
-                   std::string &Error);
 bool ReadMovieFile(const char *Path, std::vector<Image> &Frames, std::string &Error);
+// A movie's frame size and frame count without keeping its frames.
+bool ReadMovieSize(const char *Path, int &Width, int &Height, long long &FrameCount,
+                   std::string &Error);
 
 // The whole file, false when it cannot be read.
 bool ReadFileBytes(const char *Path, std::vector<unsigned char> &Bytes);

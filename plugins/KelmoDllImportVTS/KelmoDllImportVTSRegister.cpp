@@ -1,0 +1,37 @@
+// The group "ImportVTS", its one row written as parameter rows, and the
+// plug-in's export.
+#include "KelmoDllImportVTS.h"
+#include "VrnMdlrKitRows.h"
+
+#include "KelmoDllImportVTSIcon.xpm"
+
+namespace
+{
+
+constexpr VrnMdlrParam kVtsParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name", "VTSImport"},
+    {VRN_MDLR_FILENAME_EXPR, "VTS\nFile Name", "The name of the VTS file."},
+    {VRN_MDLR_NUMERIC_EXPR, "U as Z", "Scale factor of U as the Z coordinate\nZero to disable", 1.0},
+    {VRN_MDLR_BOOLEAN_EXPR, "U as\nColor", "check to place U as color", false},
+};
+
+const VrnMdlrKitRow kVtsFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_IMPORT_VTS",
+                .MenuLabel = "VTS Importer",
+                .ToolTip = "VTS (Paraview) importer",
+                .Help = "A function to import VTS (Para view) data.",
+                .Icon = kKelmoImportVTSIcon,
+                .Func = VtsImport,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_POLY_EXPR,
+                .DefaultName = "VTSImport"},
+               kVtsParams),
+};
+
+} // namespace
+
+KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
+{
+    VrnMdlrRegisterGroup(kVtsFunctions, "ImportVTS", kKelmoImportVTSIcon);
+    return true;
+}
