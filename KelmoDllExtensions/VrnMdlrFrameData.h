@@ -10,11 +10,12 @@
 
 // What a handler goes on with after the panel is read.
 enum class VrnMdlrFrame {
-    Read,   // every event (the handler looks at Cancel itself)
-    Readable, // not when the read failed (the handler looks at Cancel itself)
+    Fetch,     // every event, the panel not read (the handler reads it)
+    Read,      // every event (the handler looks at Cancel itself)
+    Readable,  // not when the read failed (the handler looks at Cancel itself)
     NotCancel, // not on Cancel (a failed read goes on)
-    Acting, // not when the read failed or the event is Cancel
-    Results // OK and Apply only, and not when the read failed
+    Acting,    // not when the read failed or the event is Cancel
+    Results    // OK and Apply only, and not when the read failed
 };
 
 // The function's local data with the panel's values read, or null when
@@ -31,12 +32,19 @@ Data *VrnMdlrFrameData(VrnMdlrFuncInfoStruct *FI, VrnMdlrFrame Mode = VrnMdlrFra
     assert(data != nullptr && "LclData != NULL");
     if (data == nullptr)
         return nullptr;
+    if (Mode == VrnMdlrFrame::Fetch)
+        return data;
     const bool read = KelmoMdlrDllGetInputParameters(FI) != nullptr;
     switch (Mode) {
-    case VrnMdlrFrame::Read: return data;
-    case VrnMdlrFrame::Readable: return read ? data : nullptr;
-    case VrnMdlrFrame::NotCancel: return FI->Event != VRN_MDLR_EVENT_CANCEL ? data : nullptr;
-    case VrnMdlrFrame::Acting: return read && FI->Event != VRN_MDLR_EVENT_CANCEL ? data : nullptr;
+    case VrnMdlrFrame::Fetch:
+    case VrnMdlrFrame::Read:
+        return data;
+    case VrnMdlrFrame::Readable:
+        return read ? data : nullptr;
+    case VrnMdlrFrame::NotCancel:
+        return FI->Event != VRN_MDLR_EVENT_CANCEL ? data : nullptr;
+    case VrnMdlrFrame::Acting:
+        return read && FI->Event != VRN_MDLR_EVENT_CANCEL ? data : nullptr;
     case VrnMdlrFrame::Results:
         return read && (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY)
                    ? data

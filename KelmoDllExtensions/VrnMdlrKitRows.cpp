@@ -75,13 +75,18 @@ const char *VrnMdlrDefaultFault(const VrnMdlrParam &Param)
     const VrnMdlrExprType base = word & kBaseBits;
     const VrnMdlrDefault &value = Param.Default;
     switch (value.Is) {
-    case Kind::None: return "";
+    case Kind::None:
+        return "";
     case Kind::Number:
-        return widget == 0 && base == VRN_MDLR_NUMERIC_EXPR ? "" : "a number default on a parameter that is not a number";
+        return widget == 0 && base == VRN_MDLR_NUMERIC_EXPR
+                   ? ""
+                   : "a number default on a parameter that is not a number";
     case Kind::Integer:
         return IsInteger(word) ? "" : "an integer default on a parameter that is not an integer";
     case Kind::Boolean:
-        return widget == VRN_MDLR_BOOLEAN_EXPR ? "" : "a boolean default on a parameter that is not a check box";
+        return widget == VRN_MDLR_BOOLEAN_EXPR
+                   ? ""
+                   : "a boolean default on a parameter that is not a check box";
     case Kind::Text:
         if (!IsText(word))
             return "a text default on a parameter that is not a text";

@@ -74,7 +74,7 @@ VrnDspPanelMdlrFuncClass::VrnDspPanelMdlrFuncClass(wxWindow *Parent, VrnMdlrFunc
       FuncTbl(Row), FuncId(FuncId), FuncInfo(FI)
 {
     FuncInfo->Panel = static_cast<VrnMdlrPanelInterface *>(this);
-    VrnMdlrCallGuarded(Row, [this] { VrnMdlrMakeLocalData(FuncInfo); });
+    VrnMdlrMakeLocalData(FuncInfo);
     ClearTempsOnUpdate = (Row->Flags & VRN_MDLR_FLAG_KEEP_TEMPS) == 0;
     ParamRecords.reserve(VRN_DSP_PANEL_MAX_PARAM_RECORDS);
     JoinParent(Nest);
@@ -596,9 +596,16 @@ void VrnDspPanelMdlrFuncClass::OnChoiceChanged(wxCommandEvent &Event)
 
 void VrnDspPanelMdlrFuncClass::ResetParams()
 {
-    delete FuncInfo->_LclData;
+    // The values as they stand stay when the plug-in cannot make fresh
+    // ones (reported by the guard): the panel goes on with them.
+    VrnMdlrLclDataClass *current = FuncInfo->_LclData;
     FuncInfo->_LclData = nullptr;
-    VrnMdlrMakeLocalData(FuncInfo);
+    if (!VrnMdlrMakeLocalData(FuncInfo)) {
+        delete FuncInfo->_LclData;
+        FuncInfo->_LclData = current;
+        return;
+    }
+    delete current;
     const bool kept = SetUpdatesEnabled(false);
     for (int i = 0; i < FuncTbl->NumParams; i++) {
         void *value = FuncInfo->_LclData != nullptr ? FuncInfo->_LclData->ParamPtr[i] : nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "KelmoDllAggregate.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllAggregateMath.h"
 #include "attr.h"
 #include "cagd_crv_frame.h"
@@ -10,16 +11,8 @@
 
 void VrnMdlrAgrgtObjCrv(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrAgrgtObjCrvLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrAgrgtObjCrvLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
+    auto *data = VrnMdlrFrameData<VrnMdlrAgrgtObjCrvLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetRealInputDomain(FI, 2, VORN_INFINITY, 3, 0);

@@ -2,22 +2,15 @@
 #include <cassert>
 
 #include "KelmoDllAggregate.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllAggregateMath.h"
 #include "attr.h"
 #include "geom.h"
 
 void VrnMdlrAgrgtObjGrid(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrAgrgtObjGridLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrAgrgtObjGridLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
+    auto *data = VrnMdlrFrameData<VrnMdlrAgrgtObjGridLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         for (int i = 5; i <= 7; i++)

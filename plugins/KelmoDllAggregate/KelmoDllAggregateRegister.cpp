@@ -1,5 +1,7 @@
 // The group "Aggregate Object" and the plug-in's one export.
 #include "KelmoDllAggregate.h"
+#include "VrnMdlrHelpTexts.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllAggregateCrvIcon.xpm"
 #include "KelmoDllAggregateGridIcon.xpm"
@@ -10,101 +12,158 @@
 namespace
 {
 
-#define kDragDropHelp                                                                             \
-    "\n\nObject selection can also be done\nvia a drag-and-drop of objects from the graphics\n"   \
-    "windows: Alt-right-mouse drag-and-drop operation\n"
+#define kDragDropHelp "\n\n" VRN_MDLR_HELP_DRAG_DROP
 
-constexpr VrnMdlrFuncFlags kFlags = 0x1022;
-constexpr VrnMdlrExprType kResult = 0x3dccd;
-constexpr VrnMdlrExprType kAnyObject = 0x3decd;
-constexpr VrnMdlrExprType kMeshOrSurface = 0x881;
-constexpr VrnMdlrExprType kVolume = 0x21200;
+constexpr VrnMdlrFuncFlags kFlags =
+    VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE;
+constexpr VrnMdlrExprType kResult =
+    VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
+    VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR |
+    VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
+constexpr VrnMdlrExprType kAnyObject =
+    VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
+    VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
+    VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR |
+    VRN_MDLR_VMODEL_EXPR;
+constexpr VrnMdlrExprType kMeshOrSurface =
+    VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR;
+constexpr VrnMdlrExprType kVolume =
+    VRN_MDLR_LIST_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
 constexpr VrnMdlrExprType kReal = VRN_MDLR_NUMERIC_EXPR;
 constexpr VrnMdlrExprType kInt = VRN_MDLR_INTEGER_EXPR;
 constexpr VrnMdlrExprType kCheck = VRN_MDLR_BOOLEAN_EXPR;
 
-VrnMdlrFuncTableStruct AggregateFunctions[] = {
-    {0, "AgrgtOnGrid", kAggregateGridIcon, "VRN_MDLR_AGGREGATE_OBJ_GRID", "Obj aggregate on a Grid",
-     "Aggregate object on a grid",
-     "Aggregate a selected object along a 1D (line), 2D or 3D grid" kDragDropHelp,
-     VrnMdlrAgrgtObjGrid, nullptr, kFlags, 0, kResult, 8, 2,
-     {VRN_MDLR_STRING_EXPR, kAnyObject, kReal, kReal, kReal, kInt, kInt, kInt},
-     {"Name", "Object", "Steps\nin x", "Steps\nin y", "Steps\nin z|C1", "Times\nin x",
-      "Times\nin y", "Times\nin z|C1"},
-     {"Function Name", "Object to aggregate", "Steps in x", "Steps in y", "", "Times in x", "",
-      ""}},
-    {0, "AgrgtOnCrv", kAggregateCrvIcon, "VRN_MDLR_AGGREGATE_OBJ_CRV", "Obj aggregate on a Crv",
-     "Aggregate object along a curve",
-     "Aggregate a selected object along a curve n times." kDragDropHelp, VrnMdlrAgrgtObjCrv,
-     nullptr, kFlags, 0, kResult, 5, 2,
-     {VRN_MDLR_STRING_EXPR, kAnyObject, VRN_MDLR_CURVE_EXPR, kReal, kCheck},
-     {"Name", "Object", "Curve", "Times", "Orient"},
-     {"Function Name", "Object to aggregate", "Curve to aggregate object along",
-      "Times to aggregate object along curve",
-      "Check to place the object following curve's Orientation"}},
-    {0, "AgrgtOnSrf", kAggregateSrfIcon, "VRN_MDLR_AGGREGATE_OBJ_SRF", "Obj aggregate on a Srf",
-     "Aggregate object on a surface",
-     "Aggregate a selected object as tiles (U * V) times on a\nfreeform surface with UV "
-     "(texture) parametrization." kDragDropHelp,
-     VrnMdlrAgrgtObjSrf, nullptr, kFlags, 0, kResult, 10, 2,
-     {VRN_MDLR_STRING_EXPR, kMeshOrSurface, kAnyObject, kReal, kInt, kInt, kReal, kReal, kCheck,
-      kCheck},
-     {"Name", "Base\nSurface", "Tile", "Srf Tile\nTolerance|C1", "Times\nin U", "Times\nin V",
-      "Z Base\nLevel", "Z Scale", "Tile UV", "Random"},
-     {"Function Name",
-      "Surface to tile aggregated geometry over (with UV texture parametrization)",
-      "Tile to aggregate (U * V) times over the surface.\nCan be a curve, a polygonal mesh, or "
-      "a (trimmed) surface",
-      "If tile is a (trimmed) surface, the tile can be first uniformly tessellated into\n"
-      "polygons according to this specified uniform sampling tolerance, if positive.\nIf zero, "
-      "attempt will be made to perform precise surface-surface\ncomposition between the "
-      "aggregating surface (that must be a Bezier surface then) and the tile surface.",
-      "Number of times to tile over the surface in the U direction",
-      "Number of times to tile over the surface in the V direction",
-      "Minimum base level in the surface normal direction (Z), of the tile",
-      "Elevation of the tile in the surface normal direction (Z), above the base level",
-      "Check to use Tiles UV coordinates\nUncheck to use base surface UV coordinates",
-      "For (trimmed) surfaces only: Check to create a\nrandom placement, uncheck for a placement "
-      "in a grid"}},
-    {0, "AgrgtOnVol", kAggregateVolIcon, "VRN_MDLR_AGGREGATE_OBJ_VOL", "Obj aggregate in a Volume",
-     "Aggregate object in a Volume trivariate",
-     "Aggregate a selected object as tiles (U * V * W) times in a\nfreeform trivariate with UVW "
-     "(texture) parametrization." kDragDropHelp,
-     VrnMdlrAgrgtObjVol, nullptr, kFlags, 0, kResult, 14, 2,
-     {VRN_MDLR_STRING_EXPR, kVolume, kAnyObject, VRN_MDLR_SELECT_EXPR, kInt, kInt, kInt, kCheck,
-      kCheck, VRN_MDLR_MULTI_SELECT_EXPR, VRN_MDLR_MULTI_SELECT_EXPR, kReal, kInt, kReal},
-     {"Name", "Base\nVolume", "Tile", "Tiling\nType", "Times\nin U", "V", "W|C1",
-      "Global\nPlacement", "Precise\nAggregate", "Boundary Shelling", "Boundary Capping",
-      "Shelling\nwall\nthickness", "Approx\nLow\nOrder", "Tile Max\nEdge len."},
-     {"Function Name",
-      "Trivariate Volume to tile aggregated geometry over (with UVW texture parametrization)",
-      "Tile to aggregate (U * V * W) times over the volume.\nShould be [0, 1]^3\nTile Can be a "
-      "curve, a polygonal mesh, a (trimmed) surface,\na (trimmed) trivariate, or any "
-      "combination thereof",
-      "Type of aggregation: regular, implicit, or randomized",
-      "Number of times to tile over the volume in the U direction",
-      "Number of times to tile over the volume in the V direction",
-      "Number of times to tile over the volume in the W direction",
-      "Check for a global tile placement for the entire trivariate domain\nUncheck for for "
-      "local tiling in each Bezier domain in the trivariate.",
-      "Check to compute precise freefrom (curves/(trimmed) surfaces/trivariates/(v)models) "
-      "aggregation via composition\nUncheck to approximate the aggregation by (control) points' "
-      "positioning",
-      "Check the appropriate boundaries to build a complete shell wall for.\nMutually exculise "
-      "with the capping option.",
-      "Check the appropriate boundaries to build capping on all openings.\nMutually exculise "
-      "with the shelling option.",
-      "Set to positive value less than 1.0 to set shell wall thickness",
-      "0 to disable, 3 or 4 to lower order approximate the resulting\nmicro structures to "
-      "quadratic/cubics",
-      "If positive, ensure all edges of all polygons in the tile are\nof less length than this "
-      "value (before deformation)."}},
+constexpr VrnMdlrParam kAggregateObjGridParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kAnyObject, "Object", "Object to aggregate"},
+    {kReal, "Steps\nin x", "Steps in x"},
+    {kReal, "Steps\nin y", "Steps in y"},
+    {kReal, "Steps\nin z|C1", ""},
+    {kInt, "Times\nin x", "Times in x"},
+    {kInt, "Times\nin y", ""},
+    {kInt, "Times\nin z|C1", ""},
+};
+
+constexpr VrnMdlrParam kAggregateObjCrvParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kAnyObject, "Object", "Object to aggregate"},
+    {VRN_MDLR_CURVE_EXPR, "Curve", "Curve to aggregate object along"},
+    {kReal, "Times", "Times to aggregate object along curve"},
+    {kCheck, "Orient", "Check to place the object following curve's Orientation"},
+};
+
+constexpr VrnMdlrParam kAggregateObjSrfParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kMeshOrSurface, "Base\nSurface",
+     "Surface to tile aggregated geometry over (with UV texture parametrization)"},
+    {kAnyObject, "Tile",
+     "Tile to aggregate (U * V) times over the surface.\nCan be a curve, a polygonal mesh, or "
+     "a (trimmed) surface"},
+    {kReal, "Srf Tile\nTolerance|C1",
+     "If tile is a (trimmed) surface, the tile can be first uniformly tessellated into\n"
+     "polygons according to this specified uniform sampling tolerance, if positive.\nIf zero, "
+     "attempt will be made to perform precise surface-surface\ncomposition between the "
+     "aggregating surface (that must be a Bezier surface then) and the tile surface."},
+    {kInt, "Times\nin U", "Number of times to tile over the surface in the U direction"},
+    {kInt, "Times\nin V", "Number of times to tile over the surface in the V direction"},
+    {kReal, "Z Base\nLevel", "Minimum base level in the surface normal direction (Z), of the tile"},
+    {kReal, "Z Scale",
+     "Elevation of the tile in the surface normal direction (Z), above the base level"},
+    {kCheck, "Tile UV",
+     "Check to use Tiles UV coordinates\nUncheck to use base surface UV coordinates"},
+    {kCheck, "Random",
+     "For (trimmed) surfaces only: Check to create a\nrandom placement, uncheck for a placement "
+     "in a grid"},
+};
+
+constexpr VrnMdlrParam kAggregateObjVolParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kVolume, "Base\nVolume",
+     "Trivariate Volume to tile aggregated geometry over (with UVW texture parametrization)"},
+    {kAnyObject, "Tile",
+     "Tile to aggregate (U * V * W) times over the volume.\nShould be [0, 1]^3\nTile Can be a "
+     "curve, a polygonal mesh, a (trimmed) surface,\na (trimmed) trivariate, or any "
+     "combination thereof"},
+    {VRN_MDLR_SELECT_EXPR, "Tiling\nType", "Type of aggregation: regular, implicit, or randomized"},
+    {kInt, "Times\nin U", "Number of times to tile over the volume in the U direction"},
+    {kInt, "V", "Number of times to tile over the volume in the V direction"},
+    {kInt, "W|C1", "Number of times to tile over the volume in the W direction"},
+    {kCheck, "Global\nPlacement",
+     "Check for a global tile placement for the entire trivariate domain\nUncheck for for "
+     "local tiling in each Bezier domain in the trivariate."},
+    {kCheck, "Precise\nAggregate",
+     "Check to compute precise freefrom (curves/(trimmed) surfaces/trivariates/(v)models) "
+     "aggregation via composition\nUncheck to approximate the aggregation by (control) points' "
+     "positioning"},
+    {VRN_MDLR_MULTI_SELECT_EXPR, "Boundary Shelling",
+     "Check the appropriate boundaries to build a complete shell wall for.\nMutually exculise "
+     "with the capping option."},
+    {VRN_MDLR_MULTI_SELECT_EXPR, "Boundary Capping",
+     "Check the appropriate boundaries to build capping on all openings.\nMutually exculise "
+     "with the shelling option."},
+    {kReal, "Shelling\nwall\nthickness",
+     "Set to positive value less than 1.0 to set shell wall thickness"},
+    {kInt, "Approx\nLow\nOrder",
+     "0 to disable, 3 or 4 to lower order approximate the resulting\nmicro structures to "
+     "quadratic/cubics"},
+    {kReal, "Tile Max\nEdge len.",
+     "If positive, ensure all edges of all polygons in the tile are\nof less length than this "
+     "value (before deformation)."},
+};
+
+const VrnMdlrKitRow AggregateFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_AGGREGATE_OBJ_GRID",
+         .MenuLabel = "Obj aggregate on a Grid",
+         .ToolTip = "Aggregate object on a grid",
+         .Help = "Aggregate a selected object along a 1D (line), 2D or 3D grid" kDragDropHelp,
+         .Icon = kAggregateGridIcon,
+         .Func = VrnMdlrAgrgtObjGrid,
+         .Flags = kFlags,
+         .Result = kResult,
+         .DefaultName = "AgrgtOnGrid"},
+        kAggregateObjGridParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_AGGREGATE_OBJ_CRV",
+                .MenuLabel = "Obj aggregate on a Crv",
+                .ToolTip = "Aggregate object along a curve",
+                .Help = "Aggregate a selected object along a curve n times." kDragDropHelp,
+                .Icon = kAggregateCrvIcon,
+                .Func = VrnMdlrAgrgtObjCrv,
+                .Flags = kFlags,
+                .Result = kResult,
+                .DefaultName = "AgrgtOnCrv"},
+               kAggregateObjCrvParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_AGGREGATE_OBJ_SRF",
+         .MenuLabel = "Obj aggregate on a Srf",
+         .ToolTip = "Aggregate object on a surface",
+         .Help =
+             "Aggregate a selected object as tiles (U * V) times on a\nfreeform surface with UV "
+             "(texture) parametrization." kDragDropHelp,
+         .Icon = kAggregateSrfIcon,
+         .Func = VrnMdlrAgrgtObjSrf,
+         .Flags = kFlags,
+         .Result = kResult,
+         .DefaultName = "AgrgtOnSrf"},
+        kAggregateObjSrfParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_AGGREGATE_OBJ_VOL",
+                .MenuLabel = "Obj aggregate in a Volume",
+                .ToolTip = "Aggregate object in a Volume trivariate",
+                .Help = "Aggregate a selected object as tiles (U * V * W) times in a\nfreeform "
+                        "trivariate with UVW "
+                        "(texture) parametrization." kDragDropHelp,
+                .Icon = kAggregateVolIcon,
+                .Func = VrnMdlrAgrgtObjVol,
+                .Flags = kFlags,
+                .Result = kResult,
+                .DefaultName = "AgrgtOnVol"},
+               kAggregateObjVolParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(AggregateFunctions, 4, "Aggregate Object", kAggregateGroupIcon, 1082);
+    VrnMdlrRegisterGroup(AggregateFunctions, "Aggregate Object", kAggregateGroupIcon);
     return true;
 }

@@ -2,6 +2,7 @@
 #include <cassert>
 
 #include "KelmoDllAggregate.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllAggregateMath.h"
 #include "attr.h"
 #include "geom.h"
@@ -32,16 +33,8 @@ VPObjectStruct *Tessellate(const VPObjectStruct *Tile, double Tolerance)
 
 void VrnMdlrAgrgtObjSrf(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrAgrgtObjSrfLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrAgrgtObjSrfLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
+    auto *data = VrnMdlrFrameData<VrnMdlrAgrgtObjSrfLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 1, 2147483647, 4, 0);

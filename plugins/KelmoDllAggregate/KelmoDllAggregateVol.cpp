@@ -2,6 +2,7 @@
 #include <cassert>
 
 #include "KelmoDllAggregate.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllAggregateMath.h"
 #include "triv_ffd.h"
 #include "user_micro_compose.h"
@@ -53,16 +54,8 @@ UserMicroStructParamStruct PreciseRecord(const VrnMdlrAgrgtObjVolLclClass &Data,
 
 void VrnMdlrAgrgtObjVol(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrAgrgtObjVolLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrAgrgtObjVolLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
+    auto *data = VrnMdlrFrameData<VrnMdlrAgrgtObjVolLclClass>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         for (int i = 4; i <= 6; i++)

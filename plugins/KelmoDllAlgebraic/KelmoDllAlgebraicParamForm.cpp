@@ -2,6 +2,7 @@
 // polynomial texts, one per coordinate and an optional one for the weights,
 // every variable ranging over [-1, 1].
 #include "KelmoDllAlgebraic.h"
+#include "VrnMdlrFrameData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -137,14 +138,8 @@ char *VrnMdlrPolyFormPrepExpr(const char *Text, int *NumVars)
 void VrnMdlrParamPolyFormsFunc(VrnMdlrFuncInfoStruct *FI)
 {
     using Data = VrnMdlrParamPolyFormsLclClass;
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, 1, 9, 1, 0);

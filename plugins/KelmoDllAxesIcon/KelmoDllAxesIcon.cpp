@@ -7,6 +7,7 @@
 #include "KelmoDllAxesIcon.h"
 #include "KelmoDllAxesIconCorner.h"
 #include "VrnDspCameraParams.h"
+#include "VrnMdlrKit.h"
 #include "geom.h"
 
 namespace
@@ -55,23 +56,20 @@ class VrnMdlrAxesIconStruct
     std::string Path;
 };
 
-class VrnMdlrAxesIconLclClass : public VrnMdlrLclDataClass
+class VrnMdlrAxesIconLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrAxesIconLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI),
-          AxesType("Axes with arrows;Axes with no arrows;Wireframe axes:Axes with arrows", 0),
-          Location("Top Left;Top Right;Bottom Left;Bottom Right:Top Left", 0)
+    explicit VrnMdlrAxesIconLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &AxesType;
-        ParamPtr[2] = &Location;
-        ParamPtr[3] = &Size;
+        Bind(1, &AxesType);
+        Bind(2, &Location);
+        Bind(3, &Size);
     }
     ~VrnMdlrAxesIconLclClass() override { delete AxesRec; }
 
     VrnMdlrOptionsParamStruct AxesType;
     VrnMdlrOptionsParamStruct Location;
-    double Size = 0.1;
+    double Size = 0;
     VornHmgnMatType ViewMat = {};
     VrnMdlrAxesIconStruct *AxesRec = nullptr;
 };
@@ -155,7 +153,8 @@ void AxesIconReposition(VrnMdlrFuncInfoStruct *FI, double A, double B,
     if (const double *current = KelmoMdlrDllGetObjectMatrix(FI, icon)) {
         bool same = true;
         for (int i = 0; i < 16 && same; i++)
-            same = std::fabs(current[i] - (&matrix[0][0])[i]) <= 1e-12 * (1 + std::fabs(current[i]));
+            same =
+                std::fabs(current[i] - (&matrix[0][0])[i]) <= 1e-12 * (1 + std::fabs(current[i]));
         if (same)
             return;
     }
@@ -176,13 +175,8 @@ void ReadView(VrnMdlrFuncInfoStruct *FI, VrnMdlrAxesIconLclClass &Data, double *
 
 void VRN_MDLR_AXES_ICON(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrAxesIconLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrAxesIconLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr || AxesIconBusy)
+    auto *data = VrnMdlrFrameData<VrnMdlrAxesIconLclClass>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr || AxesIconBusy)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         DeleteIcon(FI);
@@ -199,8 +193,8 @@ void VRN_MDLR_AXES_ICON(VrnMdlrFuncInfoStruct *FI)
             return;
         }
         delete data->AxesRec;
-        data->AxesRec = new VrnMdlrAxesIconStruct(corner, data->AxesType.GetSelected(),
-                                                  data->Size, variants, path);
+        data->AxesRec = new VrnMdlrAxesIconStruct(corner, data->AxesType.GetSelected(), data->Size,
+                                                  variants, path);
         AxesIconBusy = 1;
         InsertVariant(FI, *data->AxesRec);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 1, 3, 0);

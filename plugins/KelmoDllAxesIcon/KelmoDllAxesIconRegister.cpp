@@ -1,33 +1,46 @@
 // The group "AxesIcon" and the plug-in's one export.
 #include "KelmoDllAxesIcon.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllAxesIconIcon.xpm"
 
 namespace
 {
 
-// The 0xC000 bits keep the function out of the host's runs of every open
-// function: it places the icon for the view in force only when asked. The
-// rerun-on-refresh bit (0x80) stays off: the host reruns such functions
-// from its repaint, and the run asks for a repaint again.
-constexpr VrnMdlrFuncFlags kAxesIconFlags = 0xC3A0 & ~VRN_MDLR_FLAG_REFRESH_RERUN;
+// Settings rows stay out of the host's runs of every open function: the
+// icon is placed for the view in force only when asked. The rerun-on-refresh
+// flag stays off: the host reruns such functions from its repaint, and the
+// run asks for a repaint again.
+constexpr VrnMdlrFuncFlags kAxesIconFlags = VRN_MDLR_FLAG_SETTINGS | VRN_MDLR_FLAG_SETTINGS2 |
+                                            VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_NO_APPLY |
+                                            VRN_MDLR_FLAG_UPDATE_ON;
 
-VrnMdlrFuncTableStruct AxesIconRow[] = {
-    {0, "Axes", kAxesIconIcon, "VRN_MDLR_AXES_ICON", "Move axes",
-     "Move axes to the specified corner",
-     "Move the axes to the top left, top right, bottom left or bottom right corner as "
-     "specified by the selection box.",
-     VRN_MDLR_AXES_ICON, nullptr, kAxesIconFlags, 0, VRN_MDLR_NO_EXPR, 4, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_NUMERIC_EXPR},
-     {"Name", "Axes Type", "Location", "Size"},
-     {"Resulting object's name", "How the axes should be drawn on screen",
-      "Position of the axes on screen", "Fraction of the screen the axes take up"}},
+constexpr VrnMdlrParam kAxesIconParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    {VRN_MDLR_SELECT_EXPR, "Axes Type", "How the axes should be drawn on screen",
+     VrnMdlrChoices{"Axes with arrows;Axes with no arrows;Wireframe axes:Axes with arrows", 0}},
+    {VRN_MDLR_SELECT_EXPR, "Location", "Position of the axes on screen",
+     VrnMdlrChoices{"Top Left;Top Right;Bottom Left;Bottom Right:Top Left", 0}},
+    {VRN_MDLR_NUMERIC_EXPR, "Size", "Fraction of the screen the axes take up", 0.1},
+};
+
+const VrnMdlrKitRow kAxesIconRow[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_AXES_ICON",
+                .MenuLabel = "Move axes",
+                .ToolTip = "Move axes to the specified corner",
+                .Help = "Move the axes to the top left, top right, bottom left or bottom right "
+                        "corner as specified by the selection box.",
+                .Icon = kAxesIconIcon,
+                .Func = VRN_MDLR_AXES_ICON,
+                .Flags = kAxesIconFlags,
+                .DefaultName = "Axes"},
+               kAxesIconParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(AxesIconRow, 1, "AxesIcon", kAxesIconIcon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(kAxesIconRow, "AxesIcon", kAxesIconIcon);
     return true;
 }

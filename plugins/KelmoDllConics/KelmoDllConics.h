@@ -5,6 +5,7 @@
 #define KELMO_DLL_CONICS_H
 
 #include "KelmoDllConicsLocalData.h"
+#include "VrnMdlrFrameData.h"
 #include "cagd_conics.h"
 
 // The dragging handler's event mask and modifier filter (Ctrl with Shift).
@@ -113,17 +114,9 @@ const CagdCrvStruct *VrnMdlrConicsCrvOfParam(const VrnMdlrObjParamStruct &Param)
 template <typename LocalData>
 LocalData *VrnMdlrConicsBegin(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new LocalData(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<LocalData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
     if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL)
         VrnMdlrConicsRestorePickMask(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
-        return nullptr;
-    return data;
+    return VrnMdlrFrameData<LocalData>(FI, VrnMdlrFrame::Acting);
 }
 
 #endif

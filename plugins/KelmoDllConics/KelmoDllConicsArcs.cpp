@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "KelmoDllConics.h"
+#include "VrnMdlrKitRows.h"
 #include "attr.h"
 #include "geom_circles.h"
 #include "mvar_circles.h"
@@ -27,65 +28,130 @@ constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_E
                           kName = VRN_MDLR_STRING_EXPR;
 constexpr int kArcSenseAttr = 565;
 
-#define ARC_DRAG_HELP                                                                              \
-    " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
+#define ARC_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 #define ARC_TAN_HELP                                                                               \
     "Creates the arcs of a radius tangent to two planar curves. Curves can also be chosen by "     \
     "dragging objects from the view with the Alt key and the right button."
 
-VrnMdlrFuncTableStruct ArcFunctions[] = {
-    {0, "Arc2PtsCntr", kConicsArcStartEndCntrIcon, "VRN_MDLR_CRV_START_END_CNTR_ARC",
-     "Arc 2 Pts and center", "Arc through 2 points and center",
-     "Creates a circular arc from its start and end points and its center." ARC_DRAG_HELP,
-     VrnMdlrArcStartEndCntr, nullptr, 0x101020, 0, kCrv, 5, 2,
-     {kName, kPt, kPt, kPt, kBool},
-     {"Name", "Start point", "End Point", "Center point", "Clockwise Arc"},
-     {"Function Name", "Start of the arc", "End of the arc", "Center of the arc",
-      "The arc turns clockwise from start to end"}},
-    {0, "Arc2PtsRd", kConicsArcStartEndRadIcon, "VRN_MDLR_CRV_START_END_RAD_ARC",
-     "Arc 2 Pts and radius", "Arc through 2 points and radius",
-     "Creates a circular arc from its start and end points and a radius whose sign chooses the "
-     "side of the center." ARC_DRAG_HELP,
-     VrnMdlrArcStartEndRadius, nullptr, 0x101020, 0, kCrv, 5, 2,
-     {kName, kPt, kPt, kReal, kBool},
-     {"Name", "Start point", "End point", "Radius", "Clockwise Arc"},
-     {"Function Name", "Start of the arc", "End of the arc",
-      "Radius of the arc; its sign chooses the side of the center",
-      "The arc turns clockwise from start to end"}},
-    {0, "Arc3Pts", kConicsArc3PtsIcon, "VRN_MDLR_CRV_3PTS_ARC", "Arc 3 Pts",
-     "Arc through 3 points",
-     "Creates the circular arc from a start point through a point on the arc to an end "
-     "point." ARC_DRAG_HELP,
-     VrnMdlrArc3Pts, nullptr, 0x101020, 0, kCrv, 4, 2,
-     {kName, kPt, kPt, kPt},
-     {"Name", "Start point", "End point", "Point on arc"},
-     {"Function Name", "Start of the arc", "End of the arc", "A point the arc passes through"}},
-    {0, "Arc2TanRd", kConicsArc2TanIcon, "VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
-     "Arc tangent to 2 curves and radius", "Arc tangent to 2 curves and radius", ARC_TAN_HELP,
-     VrnMdlrArc2TanCrvsRadius, nullptr, 0x1020, 0, kCrv, 6, 2,
-     {kName, kCrv, kCrv, kReal, kBool, kReal},
-     {"Name", "1st curve", "2nd curve", "Radius", "Clockwise", "Subdivision\nTolerance"},
-     {"Function Name", "First tangent curve", "Second tangent curve", "Radius of the arcs",
-      "The arcs turn clockwise from the first curve to the second",
-      "Subdivision tolerance of the solver"}},
-    {0, "Arc2AngsRd", kConicsArc2AnglesIcon, "VRN_MDLR_CRV_2ANG_RAD_ARC", "Arc between two angles",
-     "Arc between two angles and a radius at center",
-     "Creates a circular arc about a center, counter-clockwise from a start angle to an end "
-     "angle (degrees)." ARC_DRAG_HELP,
-     VrnMdlrArc2AnglesRadius, nullptr, 0x1020, 0, kCrv, 5, 2,
-     {kName, kReal, kReal, kReal, kPt},
-     {"Name", "Start\nAngle", "End\nAngles", "Radius", "Center"},
-     {"Function Name", "Start angle in degrees", "End angle in degrees", "Radius of the arc",
-      "Center of the arc"}},
-    {0, "ArcBiArcs", kConicsArcBiArcsIcon, "VRN_MDLR_CRV_PIECEWISE_BIARCS", "Arc BiArcs",
-     "Curve to piecewise bi-arcs ",
-     "Approximates a curve by pairs of tangent arcs within a tolerance; the maximal angle of an "
-     "arc does not change the quality of the approximation.",
-     VrnMdlrArcBiArcs, nullptr, 0x1022, 0, kCrv, 4, 2,
-     {kName, kCrv, kReal, kReal},
-     {"Name", "Curve", "Tolerance", "Max\nAngle"},
-     {"Function Name", "The curve to approximate", "Largest distance from the curve",
-      "Largest angle of one arc, in degrees"}},
+constexpr VrnMdlrParam kCrvStartEndCntrArcParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End Point", "End of the arc"},
+    {kPt, "Center point", "Center of the arc"},
+    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end"},
+};
+
+constexpr VrnMdlrParam kCrvStartEndRadArcParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End point", "End of the arc"},
+    {kReal, "Radius", "Radius of the arc; its sign chooses the side of the center"},
+    {kBool, "Clockwise Arc", "The arc turns clockwise from start to end"},
+};
+
+constexpr VrnMdlrParam kCrv3ptsArcParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "Start point", "Start of the arc"},
+    {kPt, "End point", "End of the arc"},
+    {kPt, "Point on arc", "A point the arc passes through"},
+};
+
+constexpr VrnMdlrParam kCrv2tanCrvsRadArcParams[] = {
+    {kName, "Name", "Function Name"},
+    {kCrv, "1st curve", "First tangent curve"},
+    {kCrv, "2nd curve", "Second tangent curve"},
+    {kReal, "Radius", "Radius of the arcs"},
+    {kBool, "Clockwise", "The arcs turn clockwise from the first curve to the second"},
+    {kReal, "Subdivision\nTolerance", "Subdivision tolerance of the solver"},
+};
+
+constexpr VrnMdlrParam kCrv2angRadArcParams[] = {
+    {kName, "Name", "Function Name"},
+    {kReal, "Start\nAngle", "Start angle in degrees"},
+    {kReal, "End\nAngles", "End angle in degrees"},
+    {kReal, "Radius", "Radius of the arc"},
+    {kPt, "Center", "Center of the arc"},
+};
+
+constexpr VrnMdlrParam kCrvPiecewiseBiarcsParams[] = {
+    {kName, "Name", "Function Name"},
+    {kCrv, "Curve", "The curve to approximate"},
+    {kReal, "Tolerance", "Largest distance from the curve"},
+    {kReal, "Max\nAngle", "Largest angle of one arc, in degrees"},
+};
+
+const VrnMdlrKitRow ArcFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_START_END_CNTR_ARC",
+         .MenuLabel = "Arc 2 Pts and center",
+         .ToolTip = "Arc through 2 points and center",
+         .Help =
+             "Creates a circular arc from its start and end points and its center." ARC_DRAG_HELP,
+         .Icon = kConicsArcStartEndCntrIcon,
+         .Func = VrnMdlrArcStartEndCntr,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+         .Result = kCrv,
+         .DefaultName = "Arc2PtsCntr"},
+        kCrvStartEndCntrArcParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_START_END_RAD_ARC",
+                .MenuLabel = "Arc 2 Pts and radius",
+                .ToolTip = "Arc through 2 points and radius",
+                .Help = "Creates a circular arc from its start and end points and a radius whose "
+                        "sign chooses the "
+                        "side of the center." ARC_DRAG_HELP,
+                .Icon = kConicsArcStartEndRadIcon,
+                .Func = VrnMdlrArcStartEndRadius,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Arc2PtsRd"},
+               kCrvStartEndRadArcParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_3PTS_ARC",
+         .MenuLabel = "Arc 3 Pts",
+         .ToolTip = "Arc through 3 points",
+         .Help = "Creates the circular arc from a start point through a point on the arc to an end "
+                 "point." ARC_DRAG_HELP,
+         .Icon = kConicsArc3PtsIcon,
+         .Func = VrnMdlrArc3Pts,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+         .Result = kCrv,
+         .DefaultName = "Arc3Pts"},
+        kCrv3ptsArcParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2TAN_CRVS_RAD_ARC",
+                .MenuLabel = "Arc tangent to 2 curves and radius",
+                .ToolTip = "Arc tangent to 2 curves and radius",
+                .Help = ARC_TAN_HELP,
+                .Icon = kConicsArc2TanIcon,
+                .Func = VrnMdlrArc2TanCrvsRadius,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                .Result = kCrv,
+                .DefaultName = "Arc2TanRd"},
+               kCrv2tanCrvsRadArcParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2ANG_RAD_ARC",
+                .MenuLabel = "Arc between two angles",
+                .ToolTip = "Arc between two angles and a radius at center",
+                .Help = "Creates a circular arc about a center, counter-clockwise from a start "
+                        "angle to an end "
+                        "angle (degrees)." ARC_DRAG_HELP,
+                .Icon = kConicsArc2AnglesIcon,
+                .Func = VrnMdlrArc2AnglesRadius,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                .Result = kCrv,
+                .DefaultName = "Arc2AngsRd"},
+               kCrv2angRadArcParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_PIECEWISE_BIARCS",
+         .MenuLabel = "Arc BiArcs",
+         .ToolTip = "Curve to piecewise bi-arcs ",
+         .Help = "Approximates a curve by pairs of tangent arcs within a tolerance; the maximal "
+                 "angle of an "
+                 "arc does not change the quality of the approximation.",
+         .Icon = kConicsArcBiArcsIcon,
+         .Func = VrnMdlrArcBiArcs,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "ArcBiArcs"},
+        kCrvPiecewiseBiarcsParams),
 };
 
 constexpr int kArcCount = sizeof(ArcFunctions) / sizeof(ArcFunctions[0]);
@@ -172,13 +238,13 @@ bool Reread(VrnMdlrFuncInfoStruct *FI)
 VrnMdlrFuncTableStruct *VrnMdlrArcsTable(int *Count)
 {
     *Count = kArcCount;
-    return ArcFunctions;
+    static auto table = VrnMdlrTableRows(ArcFunctions);
+    return table.data();
 }
 
 bool VrnMdlrArcsRegister()
 {
-    return KelmoMdlrDllRegister(ArcFunctions, kArcCount, "Arc Constructors", kConicsGroupArcsIcon,
-                                VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(ArcFunctions, "Arc Constructors", kConicsGroupArcsIcon);
 }
 
 void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
@@ -190,7 +256,8 @@ void VrnMdlrArcStartEndCntr(VrnMdlrFuncInfoStruct *FI)
         VrnMdlrConicsInstallDrag(FI, data, PickStartEndCntr);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Center, 1);
     ShowPoints(FI, {data->Center, data->Start, data->End});
-    const double r1 = std::hypot(data->Center[0] - data->Start[0], data->Center[1] - data->Start[1]);
+    const double r1 =
+        std::hypot(data->Center[0] - data->Start[0], data->Center[1] - data->Start[1]);
     const double r2 = std::hypot(data->Center[0] - data->End[0], data->Center[1] - data->End[1]);
     if (std::fabs(r1 - r2) > kConicsPtEps) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create not circular arc ignored.");
@@ -225,8 +292,8 @@ void VrnMdlrArcStartEndRadius(VrnMdlrFuncInfoStruct *FI)
     double centre[3];
     if (!VrnMdlrConicsCenterFrom2Pts(centre, data->Start, data->End, radius,
                                      data->Radius > 0 ? 2 : 1)) {
-        KelmoMdlrDllStatusPrintf(FI, 0, "A request to create arc with too small radius %lf ignored.",
-                                 radius);
+        KelmoMdlrDllStatusPrintf(
+            FI, 0, "A request to create arc with too small radius %lf ignored.", radius);
         return;
     }
     VrnMdlrConicsShowTempPt(FI, centre);
@@ -242,8 +309,8 @@ void VrnMdlrArc3Pts(VrnMdlrFuncInfoStruct *FI)
         VrnMdlrConicsInstallDrag(FI, data, PickStartEndMid);
     VrnMdlrConicsPlane3(data->Start, data->End, data->Mid, 1);
     ShowPoints(FI, {data->Start, data->End, data->Mid});
-    if (VrnMdlrConicsSamePt(data->Start, data->End) || VrnMdlrConicsSamePt(data->Start, data->Mid) ||
-        VrnMdlrConicsSamePt(data->End, data->Mid)) {
+    if (VrnMdlrConicsSamePt(data->Start, data->End) ||
+        VrnMdlrConicsSamePt(data->Start, data->Mid) || VrnMdlrConicsSamePt(data->End, data->Mid)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Start/Middle/end points identical, request ignored.");
         return;
     }
@@ -279,10 +346,12 @@ void VrnMdlrArc2TanCrvsRadius(VrnMdlrFuncInfoStruct *FI)
     }
     if (CAGD_IS_RATIONAL_PT(crv1->PType) || CAGD_IS_RATIONAL_PT(crv2->PType)) {
         KelmoMdlrDllStatusPrintf(
-            FI, 0, "Only polynomial curves are supported.  Aborted due to a detected Rational curve.");
+            FI, 0,
+            "Only polynomial curves are supported.  Aborted due to a detected Rational curve.");
         return;
     }
-    MvarPtStruct *solutions = MvarCircTanTo2Crvs(crv1, crv2, std::fabs(data->Radius), data->SubdivTol);
+    MvarPtStruct *solutions =
+        MvarCircTanTo2Crvs(crv1, crv2, std::fabs(data->Radius), data->SubdivTol);
     if (solutions == nullptr)
         return;
     VPObjectStruct *list = VPGenLISTObject(nullptr);

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "KelmoDllConics.h"
+#include "VrnMdlrKitRows.h"
 #include "geom_circles.h"
 #include "mvar_circles.h"
 
@@ -24,78 +25,149 @@ constexpr VrnMdlrExprType kPt = VRN_MDLR_PT_VEC_EXPR, kReal = VRN_MDLR_NUMERIC_E
                           kBool = VRN_MDLR_BOOLEAN_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
                           kName = VRN_MDLR_STRING_EXPR;
 
-#define CONICS_DRAG_HELP                                                                           \
-    " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
+#define CONICS_DRAG_HELP " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 #define CONICS_CRV_HELP                                                                            \
     " Curves can also be chosen by dragging objects from the view with the Alt key and the "       \
     "right button."
 #define CONICS_TABLE_HELP                                                                          \
     " Points are edited in the table: 'a' appends, 'i' inserts, 'c' copies, 'd' deletes an item "  \
     "and 'D' deletes all; Alt-up/down arrows move rows; the mouse edits values; "                  \
-    "Ctrl-Shift-left-click-and-drag moves points in the view; Ctrl-left-click picks points in "     \
+    "Ctrl-Shift-left-click-and-drag moves points in the view; Ctrl-left-click picks points in "    \
     "the view with the grid on."
 
-VrnMdlrFuncTableStruct CircleFunctions[] = {
-    {0, "CircCrRd", kConicsCircleCntrRadIcon, "VRN_MDLR_CRV_CNTR_RAD_CIRCLE",
-     "Circle center radius", "Circle from center and radius",
-     "Creates a circle in an XY-parallel plane from its center and radius, precise (rational) "
-     "or a polynomial approximation." CONICS_DRAG_HELP,
-     VrnMdlrCircleCntrRad, nullptr, 0x1022, 0, kCrv, 4, 2,
-     {kName, kPt, kReal, kBool},
-     {"Name", "Circle\nCenter", "Circle\nradius", "Rational\ncircle"},
-     {"Function Name", "The center of the circle", "The radius of the circle",
-      "A precise rational circle, else a polynomial approximation"}},
-    {0, "Circ3Pt", kConicsCircle3PtsIcon, "VRN_MDLR_CRV_3PTS_CIRCLE", "Circle 3Pts",
-     "Circle through 3 points",
-     "Creates the circle through three points in an XY-parallel plane." CONICS_DRAG_HELP,
-     VrnMdlrCircle3Pts, nullptr, 0x101020, 0, kCrv, 5, 2,
-     {kName, kPt, kPt, kPt, kBool},
-     {"Name", "1st Point", "2nd Point", "3rd Point", "Rational\ncircle"},
-     {"Function Name", "First point on the circle", "Second point on the circle",
-      "Third point on the circle", "A precise rational circle, else a polynomial approximation"}},
-    {0, "CircLstSqr", kConicsCircleLstSqrIcon, "VRN_MDLR_CRV_LEAST_SQR_CIRCLE",
-     "Least squares circle", "Least squares fit a circle",
-     "Fits a circle to a set of points by least squares." CONICS_TABLE_HELP,
-     VrnMdlrCircleLstSqr, nullptr, 0x101020, 0, kCrv, 3, 2,
-     {kName, kBool, VRN_MDLR_PT_VEC_TABLE_EXPR},
-     {"Name", "Rational\ncircle", "Points"},
-     {"Function Name", "A precise rational circle, else a polynomial approximation",
-      "The points to fit." CONICS_TABLE_HELP}},
-    {0, "CircDiam", kConicsCircleDiamIcon, "VRN_MDLR_CRV_2PTS_DIAM_CIRCLE", "Circle diameter",
-     "Circle from a diameter",
-     "Creates the circle whose diameter runs between two points." CONICS_DRAG_HELP,
-     VrnMdlrCircle2PtsDiam, nullptr, 0x101020, 0, kCrv, 4, 2,
-     {kName, kPt, kPt, kBool},
-     {"Name", "1st Point", "2nd Point", "Rational\ncircle"},
-     {"Function Name", "One end of the diameter", "The other end of the diameter",
-      "A precise rational circle, else a polynomial approximation"}},
-    {0, "Circ2PtRd", kConicsCircle2PtsRadIcon, "VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
-     "Circle 2Pts Radius", "Circle 2Pts radius curve",
-     "Creates a circle of a radius through two points; the sign of the radius chooses the side "
-     "of the center." CONICS_DRAG_HELP,
-     VrnMdlrCircle2PtsRadius, nullptr, 0x101020, 0, kCrv, 5, 2,
-     {kName, kPt, kPt, kReal, kBool},
-     {"Name", "1st Point", "2nd Point", "Radius", "Rational\ncircle"},
-     {"Function Name", "First point on the circle", "Second point on the circle",
-      "The radius; its sign chooses the side of the center",
-      "A precise rational circle, else a polynomial approximation"}},
-    {0, "CircT2CRd", kConicsCircle2TanIcon, "VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
-     "Circle Tan2Crvs & radius", "Circle tangent to 2 curves & radius",
-     "Creates all circles of a radius tangent to two planar curves." CONICS_CRV_HELP,
-     VrnMdlrCircle2TanCrvs, nullptr, 0x1020, 0, kCrv, 6, 2,
-     {kName, kCrv, kCrv, kReal, kBool, kReal},
-     {"Name", "1st Curve", "2nd Curve", "Radius", "Ratio.\ncirc", "Subdiv.\nTol"},
-     {"Function Name", "First tangent curve", "Second tangent curve", "The circles' radius",
-      "Precise rational circles, else polynomial approximations",
-      "Subdivision tolerance of the solver"}},
-    {0, "CircT3C", kConicsCircle3TanIcon, "VRN_MDLR_CRV_3TAN_CRVS_CIRCLE", "Circle Tan3Crvs",
-     "Circle tangent to three curves",
-     "Creates the circles tangent to three planar curves." CONICS_CRV_HELP,
-     VrnMdlrCircle3TanCrvs, nullptr, 0x1020, 0, kCrv, 5, 2,
-     {kName, kCrv, kCrv, kCrv, kBool},
-     {"Name", "1st Curve", "2nd Curve", "3rd Curve", "Rational\ncircle"},
-     {"Function Name", "First tangent curve", "Second tangent curve", "Third tangent curve",
-      "Precise rational circles, else polynomial approximations"}},
+constexpr VrnMdlrParam kCrvCntrRadCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "Circle\nCenter", "The center of the circle"},
+    {kReal, "Circle\nradius", "The radius of the circle"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrv3ptsCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "1st Point", "First point on the circle"},
+    {kPt, "2nd Point", "Second point on the circle"},
+    {kPt, "3rd Point", "Third point on the circle"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrvLeastSqrCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+    {VRN_MDLR_PT_VEC_TABLE_EXPR, "Points", "The points to fit." CONICS_TABLE_HELP},
+};
+
+constexpr VrnMdlrParam kCrv2ptsDiamCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "1st Point", "One end of the diameter"},
+    {kPt, "2nd Point", "The other end of the diameter"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrv2ptsRadCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "1st Point", "First point on the circle"},
+    {kPt, "2nd Point", "Second point on the circle"},
+    {kReal, "Radius", "The radius; its sign chooses the side of the center"},
+    {kBool, "Rational\ncircle", "A precise rational circle, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrv2tanCrvsRadCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kCrv, "1st Curve", "First tangent curve"},
+    {kCrv, "2nd Curve", "Second tangent curve"},
+    {kReal, "Radius", "The circles' radius"},
+    {kBool, "Ratio.\ncirc", "Precise rational circles, else polynomial approximations"},
+    {kReal, "Subdiv.\nTol", "Subdivision tolerance of the solver"},
+};
+
+constexpr VrnMdlrParam kCrv3tanCrvsCircleParams[] = {
+    {kName, "Name", "Function Name"},
+    {kCrv, "1st Curve", "First tangent curve"},
+    {kCrv, "2nd Curve", "Second tangent curve"},
+    {kCrv, "3rd Curve", "Third tangent curve"},
+    {kBool, "Rational\ncircle", "Precise rational circles, else polynomial approximations"},
+};
+
+const VrnMdlrKitRow CircleFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_CNTR_RAD_CIRCLE",
+         .MenuLabel = "Circle center radius",
+         .ToolTip = "Circle from center and radius",
+         .Help = "Creates a circle in an XY-parallel plane from its center and radius, precise "
+                 "(rational) "
+                 "or a polynomial approximation." CONICS_DRAG_HELP,
+         .Icon = kConicsCircleCntrRadIcon,
+         .Func = VrnMdlrCircleCntrRad,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CircCrRd"},
+        kCrvCntrRadCircleParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_3PTS_CIRCLE",
+         .MenuLabel = "Circle 3Pts",
+         .ToolTip = "Circle through 3 points",
+         .Help =
+             "Creates the circle through three points in an XY-parallel plane." CONICS_DRAG_HELP,
+         .Icon = kConicsCircle3PtsIcon,
+         .Func = VrnMdlrCircle3Pts,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+         .Result = kCrv,
+         .DefaultName = "Circ3Pt"},
+        kCrv3ptsCircleParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_LEAST_SQR_CIRCLE",
+                .MenuLabel = "Least squares circle",
+                .ToolTip = "Least squares fit a circle",
+                .Help = "Fits a circle to a set of points by least squares." CONICS_TABLE_HELP,
+                .Icon = kConicsCircleLstSqrIcon,
+                .Func = VrnMdlrCircleLstSqr,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "CircLstSqr"},
+               kCrvLeastSqrCircleParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_2PTS_DIAM_CIRCLE",
+         .MenuLabel = "Circle diameter",
+         .ToolTip = "Circle from a diameter",
+         .Help = "Creates the circle whose diameter runs between two points." CONICS_DRAG_HELP,
+         .Icon = kConicsCircleDiamIcon,
+         .Func = VrnMdlrCircle2PtsDiam,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+         .Result = kCrv,
+         .DefaultName = "CircDiam"},
+        kCrv2ptsDiamCircleParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2PTS_RAD_CIRCLE",
+                .MenuLabel = "Circle 2Pts Radius",
+                .ToolTip = "Circle 2Pts radius curve",
+                .Help = "Creates a circle of a radius through two points; the sign of the radius "
+                        "chooses the side "
+                        "of the center." CONICS_DRAG_HELP,
+                .Icon = kConicsCircle2PtsRadIcon,
+                .Func = VrnMdlrCircle2PtsRadius,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Circ2PtRd"},
+               kCrv2ptsRadCircleParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_2TAN_CRVS_RAD_CIRCLE",
+         .MenuLabel = "Circle Tan2Crvs & radius",
+         .ToolTip = "Circle tangent to 2 curves & radius",
+         .Help = "Creates all circles of a radius tangent to two planar curves." CONICS_CRV_HELP,
+         .Icon = kConicsCircle2TanIcon,
+         .Func = VrnMdlrCircle2TanCrvs,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CircT2CRd"},
+        kCrv2tanCrvsRadCircleParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_3TAN_CRVS_CIRCLE",
+                .MenuLabel = "Circle Tan3Crvs",
+                .ToolTip = "Circle tangent to three curves",
+                .Help = "Creates the circles tangent to three planar curves." CONICS_CRV_HELP,
+                .Icon = kConicsCircle3TanIcon,
+                .Func = VrnMdlrCircle3TanCrvs,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                .Result = kCrv,
+                .DefaultName = "CircT3C"},
+               kCrv3tanCrvsCircleParams),
 };
 
 constexpr int kCircleCount = sizeof(CircleFunctions) / sizeof(CircleFunctions[0]);
@@ -118,8 +190,7 @@ int Pick3Pts(VrnMdlrMouseEventStruct *Event)
     return VrnMdlrConicsPickOf(Event->Coord, pts, 3);
 }
 
-template <typename LocalData>
-int Pick2Pts(VrnMdlrMouseEventStruct *Event)
+template <typename LocalData> int Pick2Pts(VrnMdlrMouseEventStruct *Event)
 {
     auto *data = VrnMdlrConicsEventLocal<LocalData>(Event);
     if (data == nullptr)
@@ -133,8 +204,7 @@ int PickTableRow(VrnMdlrMouseEventStruct *Event)
     auto *data = VrnMdlrConicsEventLocal<VrnMdlrCrvLstSqrCircleLclClass>(Event);
     if (data == nullptr || data->Points->GetLength() == 0)
         return -1;
-    return VrnMdlrConicsPickRow(Event->Coord, data->Points->GetPtVecs(),
-                                data->Points->GetLength());
+    return VrnMdlrConicsPickRow(Event->Coord, data->Points->GetPtVecs(), data->Points->GetLength());
 }
 
 int SetTableRow(VrnMdlrFuncInfoStruct *FI, const double *Point, int Row)
@@ -158,13 +228,13 @@ bool AnyRational(std::initializer_list<const CagdCrvStruct *> Curves)
 VrnMdlrFuncTableStruct *VrnMdlrCirclesTable(int *Count)
 {
     *Count = kCircleCount;
-    return CircleFunctions;
+    static auto table = VrnMdlrTableRows(CircleFunctions);
+    return table.data();
 }
 
 bool VrnMdlrCirclesRegister()
 {
-    return KelmoMdlrDllRegister(CircleFunctions, kCircleCount, "Circle Constructors",
-                                kConicsGroupCirclesIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(CircleFunctions, "Circle Constructors", kConicsGroupCirclesIcon);
 }
 
 void VrnMdlrCircleCntrRad(VrnMdlrFuncInfoStruct *FI)
@@ -208,7 +278,8 @@ void VrnMdlrCircle3Pts(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     if (FI->Event != VRN_MDLR_EVENT_OK) {
-        for (const double *p : std::initializer_list<const double *>{data->P1, data->P2, data->P3, centre})
+        for (const double *p :
+             std::initializer_list<const double *>{data->P1, data->P2, data->P3, centre})
             VrnMdlrConicsShowTempPt(FI, p);
     }
 }
@@ -251,9 +322,10 @@ void VrnMdlrCircle2PtsDiam(VrnMdlrFuncInfoStruct *FI)
     double centre[3];
     for (int j = 0; j < 3; j++)
         centre[j] = 0.5 * (data->P1[j] + data->P2[j]);
-    const double radius = 0.5 * std::sqrt((data->P1[0] - data->P2[0]) * (data->P1[0] - data->P2[0]) +
-                                          (data->P1[1] - data->P2[1]) * (data->P1[1] - data->P2[1]) +
-                                          (data->P1[2] - data->P2[2]) * (data->P1[2] - data->P2[2]));
+    const double radius =
+        0.5 * std::sqrt((data->P1[0] - data->P2[0]) * (data->P1[0] - data->P2[0]) +
+                        (data->P1[1] - data->P2[1]) * (data->P1[1] - data->P2[1]) +
+                        (data->P1[2] - data->P2[2]) * (data->P1[2] - data->P2[2]));
     if (!VrnMdlrConicsMakeCircle(FI, centre, radius, data->Rational, data->GetName(), nullptr))
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedCircle);
     if (FI->Event == VRN_MDLR_EVENT_OK)

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "KelmoDllConics.h"
+#include "VrnMdlrKitRows.h"
 #include "attr.h"
 #include "symb_arcs.h"
 
@@ -31,42 +32,86 @@ constexpr double kPoleEps = 1e-14, kPoleMaxCoord = 10000.0;
 #define ELLIPSE_DRAG_HELP                                                                          \
     " The points can be moved in the view with Ctrl+Shift+left-click-and-drag."
 
-VrnMdlrFuncTableStruct EllipseFunctions[] = {
-    {0, "ElpsDiams", kConicsEllipseDiamsIcon, "VRN_MDLR_CRV_2DIAM_ELLIPSE", "Ellipse 2 Diam",
-     "Ellipse from center & 2 Diameters",
-     "Creates an ellipse from its center, its major radius along X and its minor radius along "
-     "Y." ELLIPSE_HELP,
-     VrnMdlrEllipse2Diams, nullptr, 0x100020, 0, kCrv, 5, 2,
-     {kName, kPt, kReal, kReal, kBool},
-     {"Name", "Center\npoint", "Major\nradius", "Minor\nradius", "Rational\nEllipse"},
-     {"Function Name", "Center of the ellipse", "Radius along X", "Radius along Y",
-      "A precise rational ellipse, else a polynomial approximation"}},
-    {0, "Elps3Pts", kConicsEllipse3PtsIcon, "VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE", "Ellipse 3 Pts",
-     "Min. area ellipse through 3 points",
-     "Creates the ellipse of minimal area through three points." ELLIPSE_HELP ELLIPSE_DRAG_HELP,
-     VrnMdlrEllipse3Pts, nullptr, 0x100020, 0, kCrv, 5, 2,
-     {kName, kPt, kPt, kPt, kBool},
-     {"Name", "1st point", "2nd point", "3rd point", "Rational\nEllipse"},
-     {"Function Name", "First point on the ellipse", "Second point on the ellipse",
-      "Third point on the ellipse", "A precise rational ellipse, else a polynomial approximation"}},
-    {0, "Elps4Pts", kConicsEllipse4PtsIcon, "VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE", "Ellipse 4 Pts",
-     "Min. area ellipse through 4 points ",
-     "Creates the ellipse of minimal area through four points." ELLIPSE_HELP ELLIPSE_DRAG_HELP,
-     VrnMdlrEllipse4Pts, nullptr, 0x100020, 0, kCrv, 6, 2,
-     {kName, kPt, kPt, kPt, kPt, kBool},
-     {"Name", "1st point", "2nd point", "3rd point", "4th point", "Rational\nEllipse"},
-     {"Function Name", "First point on the ellipse", "Second point on the ellipse",
-      "Third point on the ellipse", "Fourth point on the ellipse",
-      "A precise rational ellipse, else a polynomial approximation"}},
-    {0, "Conic", kConicsConic6CoefsIcon, "VRN_MDLR_CRV_6COEFS_CONIC", "Rational quadratic curve",
-     "Rational quadratic conic curve",
-     "Creates the conic A x^2 + B xy + C y^2 + D x + E y + F = 0 of the XY plane as a rational "
-     "quadratic curve; a hyperbola is kept over [-10, 10] and split at its poles.",
-     VrnMdlrConic6Coefs, nullptr, 0x100020, 0, kCrv, 7, 2,
-     {kName, kReal, kReal, kReal, kReal, kReal, kReal},
-     {"Name", "A", "B", "C", "D", "E", "F"},
-     {"Function Name", "Coefficient of x^2", "Coefficient of xy", "Coefficient of y^2",
-      "Coefficient of x", "Coefficient of y", "The constant"}},
+constexpr VrnMdlrParam kCrv2diamEllipseParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "Center\npoint", "Center of the ellipse"},
+    {kReal, "Major\nradius", "Radius along X"},
+    {kReal, "Minor\nradius", "Radius along Y"},
+    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrv3ptsMinAreaEllipseParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "1st point", "First point on the ellipse"},
+    {kPt, "2nd point", "Second point on the ellipse"},
+    {kPt, "3rd point", "Third point on the ellipse"},
+    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrv4ptsMinAreaEllipseParams[] = {
+    {kName, "Name", "Function Name"},
+    {kPt, "1st point", "First point on the ellipse"},
+    {kPt, "2nd point", "Second point on the ellipse"},
+    {kPt, "3rd point", "Third point on the ellipse"},
+    {kPt, "4th point", "Fourth point on the ellipse"},
+    {kBool, "Rational\nEllipse", "A precise rational ellipse, else a polynomial approximation"},
+};
+
+constexpr VrnMdlrParam kCrv6coefsConicParams[] = {
+    {kName, "Name", "Function Name"},  {kReal, "A", "Coefficient of x^2"},
+    {kReal, "B", "Coefficient of xy"}, {kReal, "C", "Coefficient of y^2"},
+    {kReal, "D", "Coefficient of x"},  {kReal, "E", "Coefficient of y"},
+    {kReal, "F", "The constant"},
+};
+
+const VrnMdlrKitRow EllipseFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_2DIAM_ELLIPSE",
+                .MenuLabel = "Ellipse 2 Diam",
+                .ToolTip = "Ellipse from center & 2 Diameters",
+                .Help = "Creates an ellipse from its center, its major radius along X and its "
+                        "minor radius along "
+                        "Y." ELLIPSE_HELP,
+                .Icon = kConicsEllipseDiamsIcon,
+                .Func = VrnMdlrEllipse2Diams,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "ElpsDiams"},
+               kCrv2diamEllipseParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_3PTS_MIN_AREA_ELLIPSE",
+                .MenuLabel = "Ellipse 3 Pts",
+                .ToolTip = "Min. area ellipse through 3 points",
+                .Help = "Creates the ellipse of minimal area through three points." ELLIPSE_HELP
+                    ELLIPSE_DRAG_HELP,
+                .Icon = kConicsEllipse3PtsIcon,
+                .Func = VrnMdlrEllipse3Pts,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Elps3Pts"},
+               kCrv3ptsMinAreaEllipseParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_4PTS_MIN_AREA_ELLIPSE",
+                .MenuLabel = "Ellipse 4 Pts",
+                .ToolTip = "Min. area ellipse through 4 points ",
+                .Help = "Creates the ellipse of minimal area through four points." ELLIPSE_HELP
+                    ELLIPSE_DRAG_HELP,
+                .Icon = kConicsEllipse4PtsIcon,
+                .Func = VrnMdlrEllipse4Pts,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Elps4Pts"},
+               kCrv4ptsMinAreaEllipseParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_6COEFS_CONIC",
+                .MenuLabel = "Rational quadratic curve",
+                .ToolTip = "Rational quadratic conic curve",
+                .Help =
+                    "Creates the conic A x^2 + B xy + C y^2 + D x + E y + F = 0 of the XY plane as "
+                    "a rational "
+                    "quadratic curve; a hyperbola is kept over [-10, 10] and split at its poles.",
+                .Icon = kConicsConic6CoefsIcon,
+                .Func = VrnMdlrConic6Coefs,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "Conic"},
+               kCrv6coefsConicParams),
 };
 
 constexpr int kEllipseCount = sizeof(EllipseFunctions) / sizeof(EllipseFunctions[0]);
@@ -107,13 +152,14 @@ void InsertConic(VrnMdlrFuncInfoStruct *FI, const double K[6], double Z, int Rat
 VrnMdlrFuncTableStruct *VrnMdlrEllipsesTable(int *Count)
 {
     *Count = kEllipseCount;
-    return EllipseFunctions;
+    static auto table = VrnMdlrTableRows(EllipseFunctions);
+    return table.data();
 }
 
 bool VrnMdlrEllipsesRegister()
 {
-    return KelmoMdlrDllRegister(EllipseFunctions, kEllipseCount, "Ellipse/Conic Constructors",
-                                kConicsGroupEllipsesIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(EllipseFunctions, "Ellipse/Conic Constructors",
+                                kConicsGroupEllipsesIcon);
 }
 
 void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
@@ -126,13 +172,14 @@ void VrnMdlrEllipse2Diams(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 2, 0);
         KelmoMdlrDllSetRealInputDomain(FI, kConicsMinRadius, VORN_INFINITY, 3, 0);
     }
-    if (!(std::fabs(data->Minor) >= kConicsMinRadius) || !(std::fabs(data->Major) >= kConicsMinRadius)) {
+    if (!(std::fabs(data->Minor) >= kConicsMinRadius) ||
+        !(std::fabs(data->Major) >= kConicsMinRadius)) {
         KelmoMdlrDllStatusPrintf(FI, 0, "A request to create a zero radius ellipse ignored.");
         return;
     }
     const double origin[3] = {0, 0, 0}, minor = std::fabs(data->Minor);
-    CagdCrvStruct *crv = data->Rational ? BspCrvCreateCircle(origin, minor)
-                                        : BspCrvCreatePCircle(origin, minor);
+    CagdCrvStruct *crv =
+        data->Rational ? BspCrvCreateCircle(origin, minor) : BspCrvCreatePCircle(origin, minor);
     if (crv == nullptr) {
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kFailedEllipse);
         return;
@@ -170,8 +217,8 @@ void VrnMdlrEllipse4Pts(VrnMdlrFuncInfoStruct *FI)
     if (FI->RunCount == 0)
         VrnMdlrConicsInstallDrag(FI, data, Pick4);
     double k[6];
-    if (CagdEllipse4Points(data->P1, data->P2, data->P3, data->P4, &k[0], &k[1], &k[2], &k[3], &k[4],
-                           &k[5]))
+    if (CagdEllipse4Points(data->P1, data->P2, data->P3, data->P4, &k[0], &k[1], &k[2], &k[3],
+                           &k[4], &k[5]))
         InsertConic(FI, k, 0.25 * (data->P1[2] + data->P2[2] + data->P3[2] + data->P4[2]),
                     data->Rational, data->GetName());
     else
@@ -194,7 +241,8 @@ void VrnMdlrConic6Coefs(VrnMdlrFuncInfoStruct *FI)
     }
     const char *kind = AttrIDGetStrAttrib(crv->Attr, static_cast<VornAttrIDType>(kConicKindAttr));
     if (kind != nullptr && strcasecmp(kind, "Hyper") == 0) {
-        CagdCrvStruct *piece = CagdCrvRegionFromCrv(crv, -kHyperbolaHalfDomain, kHyperbolaHalfDomain);
+        CagdCrvStruct *piece =
+            CagdCrvRegionFromCrv(crv, -kHyperbolaHalfDomain, kHyperbolaHalfDomain);
         CagdCrvFree(crv);
         if (piece == nullptr) {
             KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create requested curve.");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KelmoDllCrvSketch.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllCrvSketchIcon.xpm"
 #include "VrnDspBasicDefs.h"
@@ -27,20 +28,32 @@ constexpr int kHandGrab = 3, kHandApply = 4, kHandCancel = 5, kHandOk = 6;
 constexpr int kEndCondParam = 2;
 constexpr double kParamCheckTol = 1e-3;
 
-VrnMdlrFuncTableStruct SketchFunctions[] = {
-    {0, "CSketch", kCrvSketchIcon, "VRN_MDLR_CRV_SKTCH", "Crv Sketch", "Curve Sketching",
-     "Freehand curve sketching over arbitrary geometry.Press Control and draw a new curve on the "
-     "surface.",
-     VrnMdlrCrvSketch, nullptr, 0x30, 0, VRN_MDLR_INTEGER_EXPR, 6, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_END_COND_EXPR, VRN_MDLR_NUMERIC_EXPR,
-      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_PARAMETERIZE_EXPR},
-     {"Name", "Curve Order", "End\nConditions", "Param.\nApprox.\nAccuracy",
-      "Euclid.\nApprox.\nAccuracy", "Parametrization"},
-     {"Curve's Name", "Curve's Order", "Open (clamped), float or periodic end conditions",
-      "Relative accuracy of the curve in the surface's parameter domain, as a portion of the "
-      "number of sketched points; 1 keeps every point",
-      "Accuracy of the curve on the surface in Euclidean space, or 0 to compose it exactly",
-      "Type of shape parametrization approximation to use"}},
+constexpr VrnMdlrParam kCrvSktchParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Curve's Name"},
+    {VRN_MDLR_INTEGER_EXPR, "Curve Order", "Curve's Order"},
+    {VRN_MDLR_END_COND_EXPR, "End\nConditions", "Open (clamped), float or periodic end conditions"},
+    {VRN_MDLR_NUMERIC_EXPR, "Param.\nApprox.\nAccuracy",
+     "Relative accuracy of the curve in the surface's parameter domain, as a portion of the "
+     "number of sketched points; 1 keeps every point"},
+    {VRN_MDLR_NUMERIC_EXPR, "Euclid.\nApprox.\nAccuracy",
+     "Accuracy of the curve on the surface in Euclidean space, or 0 to compose it exactly"},
+    {VRN_MDLR_PARAMETERIZE_EXPR, "Parametrization",
+     "Type of shape parametrization approximation to use"},
+};
+
+const VrnMdlrKitRow SketchFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SKTCH",
+                .MenuLabel = "Crv Sketch",
+                .ToolTip = "Curve Sketching",
+                .Help = "Freehand curve sketching over arbitrary geometry.Press Control and draw a "
+                        "new curve on the "
+                        "surface.",
+                .Icon = kCrvSketchIcon,
+                .Func = VrnMdlrCrvSketch,
+                .Flags = VRN_MDLR_FLAG_UPDATE | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_INTEGER_EXPR,
+                .DefaultName = "CSketch"},
+               kCrvSktchParams),
 };
 
 VrnMdlrFuncInfoStruct *RecordOf(void *Data)
@@ -101,13 +114,14 @@ bool SurfaceParamsOf(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Obj, const
     CagdSrfEvalToE3(srf, UV[0], UV[1], at);
     CagdBBoxStruct box;
     CagdSrfBBox(srf, &box);
-    const double size = std::max({box.Max[0] - box.Min[0], box.Max[1] - box.Min[1],
-                                  box.Max[2] - box.Min[2], 1e-12});
+    const double size = std::max(
+        {box.Max[0] - box.Min[0], box.Max[1] - box.Min[1], box.Max[2] - box.Min[2], 1e-12});
     if (std::hypot(at[0] - local[0], at[1] - local[1], at[2] - local[2]) <= kParamCheckTol * size &&
         KeptAt(Obj, UV))
         return true;
     double nearest[2];
-    if (MvarDistSrfPoint(srf, nullptr, local, 0, TRUE, 1e-3, 1e-10, nullptr, nearest, 0) == nullptr ||
+    if (MvarDistSrfPoint(srf, nullptr, local, 0, TRUE, 1e-3, 1e-10, nullptr, nearest, 0) ==
+            nullptr ||
         !KeptAt(Obj, nearest))
         return false;
     UV[0] = nearest[0];
@@ -160,7 +174,8 @@ bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
     if (FI->IsGeomEditing()) {
         VPObjectStruct *obj = KelmoMdlrDllGetObjByName(FI, FI->ResultName, kObjByNameFlags, false);
         if (obj == nullptr) {
-            KelmoMdlrDllStatusPrintf(FI, 0, "Failed to find geometry titled \"%s\".", FI->ResultName);
+            KelmoMdlrDllStatusPrintf(FI, 0, "Failed to find geometry titled \"%s\".",
+                                     FI->ResultName);
             return false;
         }
         const char *srfName = VrnDspGetObjParamString(obj, true);
@@ -168,10 +183,12 @@ bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
                                   ? KelmoMdlrDllGetObjByName(FI, srfName, kObjByNameFlags, false)
                                   : nullptr;
         if (srf == nullptr)
-            KelmoMdlrDllStatusPrintf(FI, 0, "Curve is not found to be on a surface.  Editing will be direct.");
+            KelmoMdlrDllStatusPrintf(
+                FI, 0, "Curve is not found to be on a surface.  Editing will be direct.");
         Data->Sketch.Load(FI, obj, srf);
     }
-    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvSketchMouseCB, kMouseEventMask, kSketchModCtrl, FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvSketchMouseCB, kMouseEventMask, kSketchModCtrl,
+                                   FI);
     KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrCrvSketchSpatialCB, false, FI, 0, 1.0);
     Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
     Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
@@ -203,8 +220,7 @@ void VrnMdlrCrvSketchLclClass::HandToSketch()
 
 bool VrnMdlrCrvSketchRegister()
 {
-    return KelmoMdlrDllRegister(SketchFunctions, 1, "Sketch", kCrvSketchIcon,
-                                VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(SketchFunctions, "Sketch", kCrvSketchIcon);
 }
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
@@ -244,7 +260,8 @@ void VrnMdlrCrvSketch(VrnMdlrFuncInfoStruct *FI)
         data->State = kSketchIdle;
         RestoreMasks(FI, data);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -280,8 +297,8 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
             double at[3] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
             const bool onSurface = VP_IS_SRF_OBJ(picked) || VP_IS_TRIMSRF_OBJ(picked);
             const bool front = onSurface && FrontPointUnderPointer(fi, picked, Event, at, uv);
-            const bool hasUV = !data->NoParameters && onSurface &&
-                               (front || SurfaceParamsOf(fi, picked, at, uv));
+            const bool hasUV =
+                !data->NoParameters && onSurface && (front || SurfaceParamsOf(fi, picked, at, uv));
             data->Sketch.AddPoint(fi, picked, at, hasUV ? uv : nullptr);
             KelmoMdlrDllRequestIntermediateUpdate(fi, false);
         }
@@ -295,7 +312,8 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
             data->State = kSketchResumable;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return 1;
 }
@@ -371,8 +389,8 @@ int VrnMdlrCrvSketchSpatialCB(VrnMdlrGenericEventStruct *Event)
             for (int c = 0; c < 3; c++)
                 mouse.UV[c] = static_cast<float>(pick.Parameters[c]);
     } else if (!data->Sketch.SurfaceName().empty()) {
-        mouse.PObj = KelmoMdlrDllGetObjByName(fi, data->Sketch.SurfaceName().c_str(), kObjByNameFlags,
-                                              false);
+        mouse.PObj = KelmoMdlrDllGetObjByName(fi, data->Sketch.SurfaceName().c_str(),
+                                              kObjByNameFlags, false);
     }
     mouse.Modifiers = modifiers;
     mouse.Type = mouseCode;

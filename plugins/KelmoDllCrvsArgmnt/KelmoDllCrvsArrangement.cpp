@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KelmoDllCrvsArgmnt.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllCrvsArgmntGroups.h"
 #include "KelmoDllCrvsArgmntLoopEnds.h"
 #include "attr.h"
@@ -347,14 +348,8 @@ void Export(VrnMdlrFuncInfoStruct *FI, ArrangementData &Data)
 
 void KelmoCrvsArrangement(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new ArrangementData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<ArrangementData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<ArrangementData>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetRealInputDomain(FI, 0.0, kInfinity, kLoopsOffset, -1);

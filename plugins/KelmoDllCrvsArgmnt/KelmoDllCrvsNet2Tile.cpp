@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "KelmoDllCrvsArgmnt.h"
+#include "VrnMdlrFrameData.h"
 #include "user_tile.h"
 
 namespace
@@ -38,13 +39,8 @@ class Net2TileData : public VrnMdlrLclDataClass
 
 void KelmoCrvsNet2Tile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Net2TileData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<Net2TileData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<Net2TileData>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         data->Curves->Reset(1, VRN_MDLR_NO_EXPR);

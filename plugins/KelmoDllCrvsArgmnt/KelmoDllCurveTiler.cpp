@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KelmoDllCrvsArgmnt.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllCurveTilerRules.h"
 #include "KelmoDllTilerRules.h"
 #include "VrnMdlrAuxiliaryFiles.h"
@@ -299,13 +300,8 @@ void Unchain(const std::vector<VPObjectStruct *> &Members)
 
 void KelmoCurveTiler(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new CurveTilerData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<CurveTilerData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<CurveTilerData>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         EndPanel(FI, *data);

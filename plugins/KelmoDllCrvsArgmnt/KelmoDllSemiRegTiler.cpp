@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KelmoDllCrvsArgmnt.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllTilerRules.h"
 #include "user_tile_pack.h"
 
@@ -78,13 +79,8 @@ void FollowType(VrnMdlrFuncInfoStruct *FI, SemiRegData &Data)
 
 void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new SemiRegData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<SemiRegData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<SemiRegData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, 0, 99, kNumDups, -1);

@@ -1,6 +1,8 @@
 // The group "Curve Constructors": Hermite, Bezier, B-spline, interpolation,
 // spiral, sine and helix curves.
 #include "KelmoDllCurves.h"
+#include "VrnMdlrFrameData.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllCurvesBezierIcon.xpm"
 #include "KelmoDllCurvesBsplineIcon.xpm"
@@ -24,67 +26,142 @@ constexpr int kApproxOrder = 4;
     "Ctrl-Shift-left-click-and-drag moves points in the graphics window; Ctrl-left-click picks "   \
     "items in the graphics window (with the grid enabled)."
 
-VrnMdlrFuncTableStruct CreateFunctions[] = {
-    {0, "CHermite", kCrvHermiteIcon, "VRN_MDLR_CRV_HERMITE", "Hermite", "Cubic Hermite curve",
-     "Creates a cubic Hermite curve through two position and two tangents", VrnMdlrCrvHermite,
-     nullptr, 0x1022, 0, VRN_MDLR_CURVE_EXPR, 5, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_PT_VEC_EXPR, VRN_MDLR_PT_VEC_EXPR, VRN_MDLR_PT_VEC_EXPR,
-      VRN_MDLR_PT_VEC_EXPR},
-     {"Name", "Start Pos", "End Pos", "Start Tan", "End Tan"},
-     {"Function Name", "Start position of the curve", "End position of the curve",
-      "Start tangent of the curve", "End tangent of the curve"}},
-    {0, "CBezier", kCrvBezierIcon, "VRN_MDLR_CRV_BEZIER", "Bezier", "A Bezier curve",
-     "Creates a Bezier curve from a list of control points. " CRV_PT_TABLE_KEYS, VrnMdlrCrvBezier,
-     nullptr, 0x101024, 0, VRN_MDLR_CURVE_EXPR, 2, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_CTLPT_TABLE_EXPR},
-     {"Name", "Control Points|M13"},
-     {"Function Name", CRV_PT_TABLE_KEYS}},
-    {0, "CBSpline", kCrvBsplineIcon, "VRN_MDLR_CRV_BSPLINE", "B-spline", "A B-spline curve",
-     "Creates a B-spline curve from a list of control points. " CRV_PT_TABLE_KEYS,
-     VrnMdlrCrvBspline, nullptr, 0x101024, 0, VRN_MDLR_CURVE_EXPR, 4, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_CTLPT_TABLE_EXPR, VRN_MDLR_INTEGER_EXPR,
-      VRN_MDLR_END_COND_EXPR},
-     {"Name", "Control Points|M10", "Curve Order", "End\nConditions"},
-     {"Function Name", CRV_PT_TABLE_KEYS, "The order of the curve",
-      "Open (clamped), float or periodic end conditions"}},
-    {0, "CInterp", kCrvInterpolIcon, "VRN_MDLR_CRV_INTERPOL", "Crv Interp.",
-     "Curve Interpolation",
-     "Creates a curve by interpolating or approximating a list of points. " CRV_PT_TABLE_KEYS,
-     VrnMdlrCrvInterpol, nullptr, 0x101020, 0, VRN_MDLR_CURVE_EXPR, 7, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_BOOLEAN_EXPR,
-      VRN_MDLR_PARAMETERIZE_EXPR, VRN_MDLR_CTLPT_TABLE_EXPR, VRN_MDLR_BOOLEAN_EXPR},
-     {"Name", "Order", "Percent", "Periodic", "Parametrization", "Points|M8",
-      "Interpolate\nEnd Points"},
-     {"Function Name", "The order of the interpolating function",
-      "The least-squares percent factor: 100% means interpolation",
-      "Asks for a periodic curve", "The type of parametrization of the interpolation",
-      CRV_PT_TABLE_KEYS, "Forces the end points to be interpolated"}},
-    {0, "CSpiral", kCrvSpiralIcon, "VRN_MDLR_CRV_SPIRAL", "Crv SPiral", "A spiral curve",
-     "Creates a spiral polynomial approximation curve", VrnMdlrCrvSpiral, nullptr, 0x1020, 0,
-     VRN_MDLR_CURVE_EXPR, 5, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_INTEGER_EXPR,
-      VRN_MDLR_INTEGER_EXPR},
-     {"Name", "Number\nof Loops", "Spiral Pitch", "Sampling", "CtlPts\nper\nLoop"},
-     {"Function Name", "Number of loops of the exact spiral", "Pitch of the exact spiral",
-      "Number of samples of the exact spiral used for the fit",
-      "Number of control points per loop of the approximation"}},
-    {0, "CSine", kCrvSineIcon, "VRN_MDLR_CRV_SINE", "Crv Sine", "A Sine curve",
-     "Creates a sine polynomial approximation curve", VrnMdlrCrvSine, nullptr, 0x1020, 0,
-     VRN_MDLR_CURVE_EXPR, 4, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_INTEGER_EXPR},
-     {"Name", "Number\nof\nCycles", "Sampling", "CtlPts\nper Cycle"},
-     {"Function Name", "Number of cycles of the exact sine wave",
-      "Number of samples of the exact sine wave used for the fit",
-      "Number of control points per cycle of the approximation"}},
-    {0, "CHelix", kCrvHelixIcon, "VRN_MDLR_CRV_HELIX", "Crv Helix", "Helix curve",
-     "Creates a Helix polynomial approximation curve", VrnMdlrCrvHelix, nullptr, 0x1020, 0,
-     VRN_MDLR_CURVE_EXPR, 6, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR,
-      VRN_MDLR_INTEGER_EXPR, VRN_MDLR_INTEGER_EXPR},
-     {"Name", "Number\nof Loops", "Radius", "Pitch", "Sampling", "CtlPts\nper Loop"},
-     {"Function Name", "Number of loops of the exact helix", "Radius of the exact helix",
-      "Pitch of the exact helix", "Number of samples of the exact helix used for the fit",
-      "Number of control points per loop of the approximation"}},
+constexpr VrnMdlrParam kCrvHermiteParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_PT_VEC_EXPR, "Start Pos", "Start position of the curve"},
+    {VRN_MDLR_PT_VEC_EXPR, "End Pos", "End position of the curve"},
+    {VRN_MDLR_PT_VEC_EXPR, "Start Tan", "Start tangent of the curve"},
+    {VRN_MDLR_PT_VEC_EXPR, "End Tan", "End tangent of the curve"},
+};
+
+constexpr VrnMdlrParam kCrvBezierParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points|M13", CRV_PT_TABLE_KEYS},
+};
+
+constexpr VrnMdlrParam kCrvBsplineParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points|M10", CRV_PT_TABLE_KEYS},
+    {VRN_MDLR_INTEGER_EXPR, "Curve Order", "The order of the curve"},
+    {VRN_MDLR_END_COND_EXPR, "End\nConditions", "Open (clamped), float or periodic end conditions"},
+};
+
+constexpr VrnMdlrParam kCrvInterpolParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_INTEGER_EXPR, "Order", "The order of the interpolating function"},
+    {VRN_MDLR_INTEGER_EXPR, "Percent",
+     "The least-squares percent factor: 100% means interpolation"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Periodic", "Asks for a periodic curve"},
+    {VRN_MDLR_PARAMETERIZE_EXPR, "Parametrization",
+     "The type of parametrization of the interpolation"},
+    {VRN_MDLR_CTLPT_TABLE_EXPR, "Points|M8", CRV_PT_TABLE_KEYS},
+    {VRN_MDLR_BOOLEAN_EXPR, "Interpolate\nEnd Points", "Forces the end points to be interpolated"},
+};
+
+constexpr VrnMdlrParam kCrvSpiralParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact spiral"},
+    {VRN_MDLR_NUMERIC_EXPR, "Spiral Pitch", "Pitch of the exact spiral"},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact spiral used for the fit"},
+    {VRN_MDLR_INTEGER_EXPR, "CtlPts\nper\nLoop",
+     "Number of control points per loop of the approximation"},
+};
+
+constexpr VrnMdlrParam kCrvSineParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_NUMERIC_EXPR, "Number\nof\nCycles", "Number of cycles of the exact sine wave"},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling",
+     "Number of samples of the exact sine wave used for the fit"},
+    {VRN_MDLR_INTEGER_EXPR, "CtlPts\nper Cycle",
+     "Number of control points per cycle of the approximation"},
+};
+
+constexpr VrnMdlrParam kCrvHelixParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_NUMERIC_EXPR, "Number\nof Loops", "Number of loops of the exact helix"},
+    {VRN_MDLR_NUMERIC_EXPR, "Radius", "Radius of the exact helix"},
+    {VRN_MDLR_NUMERIC_EXPR, "Pitch", "Pitch of the exact helix"},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Number of samples of the exact helix used for the fit"},
+    {VRN_MDLR_INTEGER_EXPR, "CtlPts\nper Loop",
+     "Number of control points per loop of the approximation"},
+};
+
+const VrnMdlrKitRow CreateFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_HERMITE",
+         .MenuLabel = "Hermite",
+         .ToolTip = "Cubic Hermite curve",
+         .Help = "Creates a cubic Hermite curve through two position and two tangents",
+         .Icon = kCrvHermiteIcon,
+         .Func = VrnMdlrCrvHermite,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = VRN_MDLR_CURVE_EXPR,
+         .DefaultName = "CHermite"},
+        kCrvHermiteParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_BEZIER",
+                .MenuLabel = "Bezier",
+                .ToolTip = "A Bezier curve",
+                .Help = "Creates a Bezier curve from a list of control points. " CRV_PT_TABLE_KEYS,
+                .Icon = kCrvBezierIcon,
+                .Func = VrnMdlrCrvBezier,
+                .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
+                         VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CBezier"},
+               kCrvBezierParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_BSPLINE",
+         .MenuLabel = "B-spline",
+         .ToolTip = "A B-spline curve",
+         .Help = "Creates a B-spline curve from a list of control points. " CRV_PT_TABLE_KEYS,
+         .Icon = kCrvBsplineIcon,
+         .Func = VrnMdlrCrvBspline,
+         .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
+                  VRN_MDLR_FLAG_POINT_SIZE,
+         .Result = VRN_MDLR_CURVE_EXPR,
+         .DefaultName = "CBSpline"},
+        kCrvBsplineParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_INTERPOL",
+                .MenuLabel = "Crv Interp.",
+                .ToolTip = "Curve Interpolation",
+                .Help = "Creates a curve by interpolating or approximating a list of "
+                        "points. " CRV_PT_TABLE_KEYS,
+                .Icon = kCrvInterpolIcon,
+                .Func = VrnMdlrCrvInterpol,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CInterp"},
+               kCrvInterpolParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SPIRAL",
+                .MenuLabel = "Crv SPiral",
+                .ToolTip = "A spiral curve",
+                .Help = "Creates a spiral polynomial approximation curve",
+                .Icon = kCrvSpiralIcon,
+                .Func = VrnMdlrCrvSpiral,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CSpiral"},
+               kCrvSpiralParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SINE",
+                .MenuLabel = "Crv Sine",
+                .ToolTip = "A Sine curve",
+                .Help = "Creates a sine polynomial approximation curve",
+                .Icon = kCrvSineIcon,
+                .Func = VrnMdlrCrvSine,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CSine"},
+               kCrvSineParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_HELIX",
+                .MenuLabel = "Crv Helix",
+                .ToolTip = "Helix curve",
+                .Help = "Creates a Helix polynomial approximation curve",
+                .Icon = kCrvHelixIcon,
+                .Func = VrnMdlrCrvHelix,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CHelix"},
+               kCrvHelixParams),
 };
 
 constexpr int kCreateCount = sizeof(CreateFunctions) / sizeof(CreateFunctions[0]);
@@ -133,8 +210,8 @@ bool EnoughPoints(VrnMdlrFuncInfoStruct *FI, int Count, int Needed, bool WithNee
         return true;
     if (FI->Event == VRN_MDLR_EVENT_INTERMEDIATE && (WithNeeded ? Count > 0 : true))
         KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
-    KelmoMdlrDllStatusPrintf(FI, 0, "Insufficient number of control points (%d), expects at least %d.",
-                             Count, Needed);
+    KelmoMdlrDllStatusPrintf(
+        FI, 0, "Insufficient number of control points (%d), expects at least %d.", Count, Needed);
     return false;
 }
 
@@ -143,21 +220,19 @@ bool EnoughPoints(VrnMdlrFuncInfoStruct *FI, int Count, int Needed, bool WithNee
 VrnMdlrFuncTableStruct *VrnMdlrCrvCreateTable(int *Count)
 {
     *Count = kCreateCount;
-    return CreateFunctions;
+    static auto table = VrnMdlrTableRows(CreateFunctions);
+    return table.data();
 }
 
 bool VrnMdlrCrvCreateRegister()
 {
-    return KelmoMdlrDllRegister(CreateFunctions, kCreateCount, "Curve Constructors",
-                                kCrvGroupCreateIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(CreateFunctions, "Curve Constructors", kCrvGroupCreateIcon);
 }
 
 void VrnMdlrCrvHermite(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateHermiteLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateHermiteLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateHermiteLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     CagdCrvStruct *crv =
         CagdCubicHermiteCrv(data->StartPos, data->EndPos, data->StartTan, data->EndTan);
@@ -170,11 +245,8 @@ void VrnMdlrCrvHermite(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvBezier(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateBezierLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateBezierLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        !ControlPointPrologue(FI, data, VrnMdlrCrvBezierMouseCB))
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateBezierLclClass>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr || !ControlPointPrologue(FI, data, VrnMdlrCrvBezierMouseCB))
         return;
     KelmoMdlrDllListValsClass *table = data->CtlPts.Get();
     const int n = table->GetLength();
@@ -191,10 +263,8 @@ void VrnMdlrCrvBezier(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvBspline(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateBsplineLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateBsplineLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateBsplineLclClass>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr)
         return;
     const bool firstCall = FI->RunCount == 0;
     if (!ControlPointPrologue(FI, data, VrnMdlrCrvBsplineMouseCB))
@@ -208,8 +278,7 @@ void VrnMdlrCrvBspline(VrnMdlrFuncInfoStruct *FI)
     if (!EnoughPoints(FI, n, data->Order, false))
         return;
     const bool periodic = data->EndConditions == CAGD_END_COND_PERIODIC;
-    CagdCrvStruct *crv =
-        BspPeriodicCrvNew(n, data->Order, periodic, table->GetCtlPt(0)->PtType);
+    CagdCrvStruct *crv = BspPeriodicCrvNew(n, data->Order, periodic, table->GetCtlPt(0)->PtType);
     if (crv == nullptr) {
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create requested curve.");
         return;
@@ -228,10 +297,8 @@ void VrnMdlrCrvBspline(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvInterpol(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateInterpolLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateInterpolLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateInterpolLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 2, kCrvIntInfinity, 1, 0);
@@ -263,10 +330,8 @@ void VrnMdlrCrvInterpol(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvSpiral(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateSpiralLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateSpiralLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateSpiralLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         const int reals[] = {1, 2}, ints[] = {3, 4};
@@ -285,10 +350,8 @@ void VrnMdlrCrvSpiral(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvSine(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateSineLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateSineLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateSineLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         const int reals[] = {1}, ints[] = {2, 3};
@@ -296,7 +359,8 @@ void VrnMdlrCrvSine(VrnMdlrFuncInfoStruct *FI)
     }
     if (SamplingTooLow(FI, data->NumCycles, data->CtlPtsPerCycle, data->Sampling))
         return;
-    CagdCrvStruct *crv = BspCrvCreateApproxSine(data->NumCycles, data->CtlPtsPerCycle, kApproxOrder);
+    CagdCrvStruct *crv =
+        BspCrvCreateApproxSine(data->NumCycles, data->CtlPtsPerCycle, kApproxOrder);
     if (crv == nullptr) {
         // The sine shares the spiral's text (scripts match it).
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to create spiral.");
@@ -307,10 +371,8 @@ void VrnMdlrCrvSine(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvHelix(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvCreateHelixLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvCreateHelixLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvCreateHelixLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0) {
         const int reals[] = {1, 2, 3}, ints[] = {4, 5};

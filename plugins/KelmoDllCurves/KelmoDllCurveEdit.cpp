@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "KelmoDllCurves.h"
+#include "VrnMdlrFrameData.h"
+#include "VrnMdlrKitRows.h"
 #include "cagd_knot_kind.h"
 
 #include "KelmoDllCurvesDivideIcon.xpm"
@@ -22,8 +24,6 @@
 namespace
 {
 
-#define CRV_DND " The objects can also be selected by an Alt-right-mouse drag-and-drop from the " \
-                "graphics windows."
 #define CRV_EDIT_KEYS                                                                              \
     "Numbers and points are edited in the tables: 'a' appends, 'i' inserts, 'c' copies, 'd' "      \
     "deletes an item and 'D' deletes all; Alt-up/down arrows move rows; Alt-left-click on a row "  \
@@ -35,100 +35,245 @@ constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kCrv = VRN_MDLR_CURVE_EXP
                           kInt = VRN_MDLR_INTEGER_EXPR, kBool = VRN_MDLR_BOOLEAN_EXPR,
                           kSel = VRN_MDLR_SELECT_EXPR, kDir = VRN_MDLR_SRF_DIR_EXPR;
 
-VrnMdlrFuncTableStruct EditFunctions[] = {
-    {0, "CEditCtlPt", kCrvEditPtIcon, "VRN_MDLR_CRV_EDIT_PT", "Edit Ctl Pt",
-     "Edit curve's single control points",
-     "Creates a new curve identical to the input curve but with one control point altered." CRV_DND,
-     VrnMdlrCrvEditPt, nullptr, 0x22, 0, kCrv, 4, 2, {kStr, kCrv, kInt, VRN_MDLR_PT_VEC_EXPR},
-     {"Name", "Curve", "CtlPt Index", "New Coords."},
-     {"Function Name", "Curve to edit its control point", "Index of the control point",
-      "New coordinates"}},
-    {0, "EditCrv", kCrvEditCrvIcon, "VRN_MDLR_CRV_EDIT_CRV", "Edit Curve",
-     "Edit all curve's parameters",
-     "Creates a new curve by modifying any of the parameters of the input curve. " CRV_EDIT_KEYS
-     " With \"Show Basis\" active the basis functions and knot sequence are displayed and can be "
-     "manipulated when 'General' end conditions are selected.",
-     VrnMdlrCrvEditCrv, nullptr, 0x101026, 0, kCrv, 7, 2,
-     {kStr, kCrv, kInt, VRN_MDLR_END_COND_EXPR, kBool, VRN_MDLR_NUMERIC_TABLE_EXPR,
-      VRN_MDLR_CTLPT_TABLE_EXPR},
-     {"Name", "Curve\nto Edit", "Curve Order", "Curve End\nConditions", "Knot Vector\n(Show Basis)",
-      "", "Control Points"},
-     {"Function Name", "Input curve", "Order of the curve",
-      "End conditions; the knots may be edited only with 'General'",
-      "Show the knot sequence and basis functions (knots draggable with 'General')",
-      "Knot sequence; numeric editing only with 'General'", "Control points"}},
-    {0, "CDivide", kCrvDivideIcon, "VRN_MDLR_CRV_DIVIDE", "Curve Divide", "Divides curve into two",
-     "Divides the curve into two new curves at the given parameter." CRV_DND, VrnMdlrCrvDivide,
-     nullptr, 0x1022, 0, kCrv, 3, 2, {kStr, kCrv, kNum}, {"Name", "Curve", "Divide Param."},
-     {"Function Name", "Curve to divide", "Parameter where to divide"}},
-    {0, "CRaise", kCrvRaiseIcon, "VRN_MDLR_CRV_RAISE", "Crv O Raise",
-     "Raises the order of the curve", "Raises the order of the curve to a new order." CRV_DND,
-     VrnMdlrCrvRaise, nullptr, 0x1022, 0, kCrv, 3, 2, {kStr, kCrv, kInt},
-     {"Name", "Curve", "New Order"}, {"Function Name", "Curve to raise", "New order"}},
-    {0, "CReparam", kCrvReparamIcon, "VRN_MDLR_CRV_REPARAM", "Curve Reparam.",
-     "Reparameterize a curve",
-     "Changes the domain of the curve while the curve's trace is unaffected." CRV_DND,
-     VrnMdlrCrvReparam, nullptr, 0x1022, 0, kCrv, 4, 2, {kStr, kCrv, kNum, kNum},
-     {"Name", "Curve", "Start\nParam.", "End\nParam."},
-     {"Function Name", "Curve to modify its domain", "New start of the domain",
-      "New end of the domain"}},
-    {0, "CRegion", kCrvRegionIcon, "VRN_MDLR_CRV_REGION", "Curve Region",
-     "Extractions a sub-region from curve",
-     "Extracts the sub-region of the curve between two parameters." CRV_DND, VrnMdlrCrvRegion,
-     nullptr, 0x1022, 0, kCrv, 4, 2, {kStr, kCrv, kNum, kNum},
-     {"Name", "Curve", "Start\nParam.", "End\nParam."},
-     {"Function Name", "Curve to extract a sub-region from", "Start of the sub-region",
-      "End of the sub-region"}},
-    {0, "CRefine", kCrvRefineIcon, "VRN_MDLR_CRV_REFINE", "Curve refine",
-     "Refines the given curve", "Inserts one knot into the curve, or doubles its knots." CRV_DND,
-     VrnMdlrCrvRefine, nullptr, 0x1022, 0, kCrv, 5, 2, {kStr, kCrv, kNum, kBool, kInt},
-     {"Name", "Curve", "Knot\nValue", "Refine\nAll", "# Refine\nAll\nOperations"},
-     {"Function Name", "Curve to refine", "Knot to insert",
-      "Double the number of knots (knot value ignored)",
-      "How many times \"Refine All\" is applied"}},
-    {0, "CSurface", kCrvFromSrfIcon, "VRN_MDLR_CRV_FROM_SRF", "Crv From Srf",
-     "Extracts an iso-curve from a surface",
-     "Extracts an iso-parametric curve of the surface at a parameter and direction." CRV_DND,
-     VrnMdlrCrvFromSrf, nullptr, 0x1022, 0, kCrv, 4, 2, {kStr, kSrf, kNum, kDir},
-     {"Name", "Surface", "Param. Value", "Surface Dir."},
-     {"Function Name", "Surface", "Parameter of the iso-curve", "Direction of the iso-curve"}},
-    {0, "CMesh", kCrvFromMeshIcon, "VRN_MDLR_CRV_FROM_MESH", "Crv From Mesh",
-     "Extract a curve from a surface mesh",
-     "Extracts a row or column of the surface's control mesh as a curve." CRV_DND,
-     VrnMdlrCrvFromMesh, nullptr, 0x1022, 0, kCrv, 4, 2, {kStr, kSrf, kInt, kDir},
-     {"Name", "Surface", "Mesh Index", "Mesh Dir."},
-     {"Function Name", "Surface", "Row or column index", "Mesh direction"}},
-    {0, "COffset", kCrvOffsetIcon, "VRN_MDLR_CRV_OFFSET", "Crv Offset",
-     "Offset curve approximation",
-     "Computes an offset approximation of the curve for an amount and tolerance." CRV_DND,
-     VrnMdlrCrvOffset, nullptr, 0x1022, 0, kCrv, 6, 2, {kStr, kCrv, kNum, kNum, kBool, kBool},
-     {"Name", "Curve", "Offset\nDistance", "Tolerance", "XY Offset", "Bezier Approx."},
-     {"Function Name", "Curve to offset", "Offset amount (may be negative)",
-      "Approximation tolerance", "Offset in the XY plane as a 2D offset; off: full 3D offset",
-      "Use Bezier approximation"}},
-    {0, "CMerge", kCrvMergeIcon, "VRN_MDLR_CRV_MERGE", "Crv Merge", "Merge curves and points",
-     "Merges two curves/points into a new curve." CRV_DND, VrnMdlrCrvMerge, nullptr, 0x1022, 0,
-     kCrv, 11, 2,
-     {kStr, kSel, 0x44c, kBool, VRN_MDLR_POINT_EXPR, kSel, 0x44c, kBool, VRN_MDLR_POINT_EXPR, kSel,
-      kNum},
-     {"Name", "1st Entity\nInput Type", "1st Point/\nCurve object", "Reverse\n1st Curve",
-      "1st Point\n(local)", "2nd Entity\nInput Type", "2nd Point/\nCurve Object",
-      "Reverse\n2nd Curve", "2nd Point\n(local)", "Joints\nOptions",
-      "Joint Rounding/nChamfer Radius"},
-     {"Function Name", "Kind of the first entity", "The first entity when it is an object",
-      "Reverse the first curve first", "The first entity when it is a local point",
-      "Kind of the second entity", "The second entity when it is an object",
-      "Reverse the second curve first", "The second entity when it is a local point",
-      "How the two are joined: sharp (C^1 discontinuous) corner, rounded (C^1 continuous) "
-      "corner, chamfered corner, or a C^-1 discontinuity",
-      "Radius of rounding or chamfering"}},
-    {0, "CRndChmfr", kCrvRoundChamferIcon, "VRN_MDLR_CRV_ROUND_CHAMFER", "Crv Round/Chamfer",
-     "Round/chamfer corners in a given curve",
-     "Rounds or chamfers the C^1 discontinuities of a curve." CRV_DND, VrnMdlrCrvRoundChamfer,
-     nullptr, 0x1022, 0, kCrv, 4, 2, {kStr, kCrv, kSel, kNum},
-     {"Name", "Curve to\nRound/Chamfer", "Joints\nOptions", "Radius of\nRounding/Chamfer"},
-     {"Function Name", "Curve whose C^1 discontinuities are treated",
-      "Rounded (C^1 continuous) or chamfered corners", "Radius"}},
+constexpr VrnMdlrParam kCrvEditPtParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to edit its control point"},
+    {kInt, "CtlPt Index", "Index of the control point"},
+    {VRN_MDLR_PT_VEC_EXPR, "New Coords.", "New coordinates"},
+};
+
+constexpr VrnMdlrParam kCrvEditCrvParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve\nto Edit", "Input curve"},
+    {kInt, "Curve Order", "Order of the curve"},
+    {VRN_MDLR_END_COND_EXPR, "Curve End\nConditions",
+     "End conditions; the knots may be edited only with 'General'"},
+    {kBool, "Knot Vector\n(Show Basis)",
+     "Show the knot sequence and basis functions (knots draggable with 'General')"},
+    {VRN_MDLR_NUMERIC_TABLE_EXPR, "", "Knot sequence; numeric editing only with 'General'"},
+    {VRN_MDLR_CTLPT_TABLE_EXPR, "Control Points", "Control points"},
+};
+
+constexpr VrnMdlrParam kCrvDivideParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to divide"},
+    {kNum, "Divide Param.", "Parameter where to divide"},
+};
+
+constexpr VrnMdlrParam kCrvRaiseParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to raise"},
+    {kInt, "New Order", "New order"},
+};
+
+constexpr VrnMdlrParam kCrvReparamParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to modify its domain"},
+    {kNum, "Start\nParam.", "New start of the domain"},
+    {kNum, "End\nParam.", "New end of the domain"},
+};
+
+constexpr VrnMdlrParam kCrvRegionParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to extract a sub-region from"},
+    {kNum, "Start\nParam.", "Start of the sub-region"},
+    {kNum, "End\nParam.", "End of the sub-region"},
+};
+
+constexpr VrnMdlrParam kCrvRefineParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to refine"},
+    {kNum, "Knot\nValue", "Knot to insert"},
+    {kBool, "Refine\nAll", "Double the number of knots (knot value ignored)"},
+    {kInt, "# Refine\nAll\nOperations", "How many times \"Refine All\" is applied"},
+};
+
+constexpr VrnMdlrParam kCrvFromSrfParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kSrf, "Surface", "Surface"},
+    {kNum, "Param. Value", "Parameter of the iso-curve"},
+    {kDir, "Surface Dir.", "Direction of the iso-curve"},
+};
+
+constexpr VrnMdlrParam kCrvFromMeshParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kSrf, "Surface", "Surface"},
+    {kInt, "Mesh Index", "Row or column index"},
+    {kDir, "Mesh Dir.", "Mesh direction"},
+};
+
+constexpr VrnMdlrParam kCrvOffsetParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to offset"},
+    {kNum, "Offset\nDistance", "Offset amount (may be negative)"},
+    {kNum, "Tolerance", "Approximation tolerance"},
+    {kBool, "XY Offset", "Offset in the XY plane as a 2D offset; off: full 3D offset"},
+    {kBool, "Bezier Approx.", "Use Bezier approximation"},
+};
+
+constexpr VrnMdlrParam kCrvMergeParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kSel, "1st Entity\nInput Type", "Kind of the first entity"},
+    {VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_CTLPT_EXPR,
+     "1st Point/\nCurve object", "The first entity when it is an object"},
+    {kBool, "Reverse\n1st Curve", "Reverse the first curve first"},
+    {VRN_MDLR_POINT_EXPR, "1st Point\n(local)", "The first entity when it is a local point"},
+    {kSel, "2nd Entity\nInput Type", "Kind of the second entity"},
+    {VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR | VRN_MDLR_CTLPT_EXPR,
+     "2nd Point/\nCurve Object", "The second entity when it is an object"},
+    {kBool, "Reverse\n2nd Curve", "Reverse the second curve first"},
+    {VRN_MDLR_POINT_EXPR, "2nd Point\n(local)", "The second entity when it is a local point"},
+    {kSel, "Joints\nOptions",
+     "How the two are joined: sharp (C^1 discontinuous) corner, rounded (C^1 continuous) "
+     "corner, chamfered corner, or a C^-1 discontinuity"},
+    {kNum, "Joint Rounding/nChamfer Radius", "Radius of rounding or chamfering"},
+};
+
+constexpr VrnMdlrParam kCrvRoundChamferParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve to\nRound/Chamfer", "Curve whose C^1 discontinuities are treated"},
+    {kSel, "Joints\nOptions", "Rounded (C^1 continuous) or chamfered corners"},
+    {kNum, "Radius of\nRounding/Chamfer", "Radius"},
+};
+
+const VrnMdlrKitRow EditFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EDIT_PT",
+                .MenuLabel = "Edit Ctl Pt",
+                .ToolTip = "Edit curve's single control points",
+                .Help = "Creates a new curve identical to the input curve but with one control "
+                        "point altered." CRV_DND,
+                .Icon = kCrvEditPtIcon,
+                .Func = VrnMdlrCrvEditPt,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CEditCtlPt"},
+               kCrvEditPtParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EDIT_CRV",
+                .MenuLabel = "Edit Curve",
+                .ToolTip = "Edit all curve's parameters",
+                .Help = "Creates a new curve by modifying any of the parameters of the input "
+                        "curve. " CRV_EDIT_KEYS " With \"Show Basis\" active the basis functions "
+                                                "and knot sequence are displayed and can be "
+                        "manipulated when 'General' end conditions are selected.",
+                .Icon = kCrvEditCrvIcon,
+                .Func = VrnMdlrCrvEditCrv,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_WXYZ |
+                         VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kCrv,
+                .DefaultName = "EditCrv"},
+               kCrvEditCrvParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_DIVIDE",
+         .MenuLabel = "Curve Divide",
+         .ToolTip = "Divides curve into two",
+         .Help = "Divides the curve into two new curves at the given parameter." CRV_DND,
+         .Icon = kCrvDivideIcon,
+         .Func = VrnMdlrCrvDivide,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CDivide"},
+        kCrvDivideParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_RAISE",
+         .MenuLabel = "Crv O Raise",
+         .ToolTip = "Raises the order of the curve",
+         .Help = "Raises the order of the curve to a new order." CRV_DND,
+         .Icon = kCrvRaiseIcon,
+         .Func = VrnMdlrCrvRaise,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CRaise"},
+        kCrvRaiseParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_REPARAM",
+         .MenuLabel = "Curve Reparam.",
+         .ToolTip = "Reparameterize a curve",
+         .Help = "Changes the domain of the curve while the curve's trace is unaffected." CRV_DND,
+         .Icon = kCrvReparamIcon,
+         .Func = VrnMdlrCrvReparam,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CReparam"},
+        kCrvReparamParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_REGION",
+         .MenuLabel = "Curve Region",
+         .ToolTip = "Extractions a sub-region from curve",
+         .Help = "Extracts the sub-region of the curve between two parameters." CRV_DND,
+         .Icon = kCrvRegionIcon,
+         .Func = VrnMdlrCrvRegion,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CRegion"},
+        kCrvRegionParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_REFINE",
+         .MenuLabel = "Curve refine",
+         .ToolTip = "Refines the given curve",
+         .Help = "Inserts one knot into the curve, or doubles its knots." CRV_DND,
+         .Icon = kCrvRefineIcon,
+         .Func = VrnMdlrCrvRefine,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CRefine"},
+        kCrvRefineParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_FROM_SRF",
+         .MenuLabel = "Crv From Srf",
+         .ToolTip = "Extracts an iso-curve from a surface",
+         .Help = "Extracts an iso-parametric curve of the surface at a parameter and "
+                 "direction." CRV_DND,
+         .Icon = kCrvFromSrfIcon,
+         .Func = VrnMdlrCrvFromSrf,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CSurface"},
+        kCrvFromSrfParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_FROM_MESH",
+         .MenuLabel = "Crv From Mesh",
+         .ToolTip = "Extract a curve from a surface mesh",
+         .Help = "Extracts a row or column of the surface's control mesh as a curve." CRV_DND,
+         .Icon = kCrvFromMeshIcon,
+         .Func = VrnMdlrCrvFromMesh,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CMesh"},
+        kCrvFromMeshParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_OFFSET",
+         .MenuLabel = "Crv Offset",
+         .ToolTip = "Offset curve approximation",
+         .Help =
+             "Computes an offset approximation of the curve for an amount and tolerance." CRV_DND,
+         .Icon = kCrvOffsetIcon,
+         .Func = VrnMdlrCrvOffset,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "COffset"},
+        kCrvOffsetParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_MERGE",
+         .MenuLabel = "Crv Merge",
+         .ToolTip = "Merge curves and points",
+         .Help = "Merges two curves/points into a new curve." CRV_DND,
+         .Icon = kCrvMergeIcon,
+         .Func = VrnMdlrCrvMerge,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CMerge"},
+        kCrvMergeParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_ROUND_CHAMFER",
+         .MenuLabel = "Crv Round/Chamfer",
+         .ToolTip = "Round/chamfer corners in a given curve",
+         .Help = "Rounds or chamfers the C^1 discontinuities of a curve." CRV_DND,
+         .Icon = kCrvRoundChamferIcon,
+         .Func = VrnMdlrCrvRoundChamfer,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kCrv,
+         .DefaultName = "CRndChmfr"},
+        kCrvRoundChamferParams),
 };
 
 constexpr int kEditCount = sizeof(EditFunctions) / sizeof(EditFunctions[0]);
@@ -152,9 +297,9 @@ bool LoadCurve(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClass *Data)
     } else {
         Data->IsBspline = 1;
         const int kvLen = CAGD_CRV_KV_LEN(crv);
-        Data->EndConditions = crv->Periodic ? CAGD_END_COND_PERIODIC
-                                            : BspIsKnotUniform(crv->Length, crv->Order,
-                                                               crv->KnotVector);
+        Data->EndConditions = crv->Periodic
+                                  ? CAGD_END_COND_PERIODIC
+                                  : BspIsKnotUniform(crv->Length, crv->Order, crv->KnotVector);
         knots->Reset(kvLen, kKeepTableType);
         for (int i = 0; i < kvLen; i++)
             knots->SetNumber(i, crv->KnotVector[i]);
@@ -214,13 +359,15 @@ CagdCrvStruct *BuildCurve(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClass *
             BspKnotUniformPeriodic(n, Data->Order, crv->KnotVector);
             ResetUniformKnots(knots, crv);
             break;
-        default: break;
+        default:
+            break;
         }
         KelmoMdlrDllEnableInputParameter(FI, Data->EndConditions == CAGD_END_COND_GENERAL, 5, 0);
         const int polygon = n + (periodic ? Data->Order - 1 : 0);
         if (knots->GetLength() != polygon + Data->Order) {
             KelmoMdlrDllStatusPrintf(
-                FI, 0, "Knot sequence length (%d) differs from Control polygon Length (%d) + Order (%d).",
+                FI, 0,
+                "Knot sequence length (%d) differs from Control polygon Length (%d) + Order (%d).",
                 knots->GetLength(), polygon, Data->Order);
             CagdCrvFree(crv);
             return nullptr;
@@ -245,21 +392,19 @@ CagdCrvStruct *BuildCurve(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvEditCrvLclClass *
 VrnMdlrFuncTableStruct *VrnMdlrCrvEditTable(int *Count)
 {
     *Count = kEditCount;
-    return EditFunctions;
+    static auto table = VrnMdlrTableRows(EditFunctions);
+    return table.data();
 }
 
 bool VrnMdlrCrvEditRegister()
 {
-    return KelmoMdlrDllRegister(EditFunctions, kEditCount, "Edit Curves' Operations",
-                                kCrvGroupEditIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(EditFunctions, "Edit Curves' Operations", kCrvGroupEditIcon);
 }
 
 void VrnMdlrCrvEditPt(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEditPtLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEditPtLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEditPtLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
     if (crv == nullptr || !VrnMdlrCrvIsEditable(FI, crv))
@@ -288,10 +433,9 @@ void VrnMdlrCrvEditPt(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEditCrvLclClass>(FI))
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEditCrvLclClass>(FI, VrnMdlrFrame::Read);
+    if (data == nullptr)
         return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEditCrvLclClass>(FI);
-    KelmoMdlrDllGetInputParameters(FI);
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         VrnMdlrCrvRestorePickMasks(FI, data->SavedGeomMask, data->SavedKindMask);
         return;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KelmoDllCurves.h"
+#include "VrnMdlrFrameData.h"
 #include "mvar.h"
 #include "symb.h"
 
@@ -35,10 +36,8 @@ void InsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *N
 
 void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvDivideLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvDivideLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvDivideLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
     if (crv == nullptr)
@@ -75,11 +74,8 @@ void VrnMdlrCrvDivide(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvRaiseLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvRaiseLclClass>(FI);
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvRaiseLclClass>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 2, 0);
@@ -99,10 +95,8 @@ void VrnMdlrCrvRaise(VrnMdlrFuncInfoStruct *FI)
 
 static void NewDomain(VrnMdlrFuncInfoStruct *FI, bool Region)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvNewParamLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvNewParamLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvNewParamLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
     if (crv == nullptr)
@@ -143,11 +137,8 @@ void VrnMdlrCrvRegion(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvRefine(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvRefineLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvRefineLclClass>(FI);
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvRefineLclClass>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 4, 0);
@@ -183,10 +174,8 @@ void VrnMdlrCrvRefine(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvFromSrfLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvFromSrfLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvFromSrfLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);
     if (srf == nullptr)
@@ -201,10 +190,8 @@ void VrnMdlrCrvFromSrf(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvFromMeshLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvFromMeshLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvFromMeshLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);
     if (srf == nullptr)
@@ -220,11 +207,8 @@ void VrnMdlrCrvFromMesh(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvOffset(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvOffsetLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvOffsetLclClass>(FI);
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvOffsetLclClass>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);
@@ -297,11 +281,8 @@ CagdPtStruct AsKernelPoint(const double *Pt)
 
 void VrnMdlrCrvMerge(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvMergeLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvMergeLclClass>(FI);
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvMergeLclClass>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 10, 0);
@@ -353,11 +334,8 @@ void VrnMdlrCrvMerge(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvRoundChamfer(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvRoundChamferLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvRoundChamferLclClass>(FI);
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvRoundChamferLclClass>(FI, VrnMdlrFrame::NotCancel);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 3, 0);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "KelmoDllCurves.h"
+#include "VrnMdlrFrameData.h"
+#include "VrnMdlrKitRows.h"
 #include "geom.h"
 #include "symb.h"
 
@@ -19,65 +21,162 @@
 namespace
 {
 
-#define CRV_DND " The objects can also be selected by an Alt-right-mouse drag-and-drop from the " \
-                "graphics windows."
 
 constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kCrv = VRN_MDLR_CURVE_EXPR,
                           kNum = VRN_MDLR_NUMERIC_EXPR, kBool = VRN_MDLR_BOOLEAN_EXPR;
 constexpr VornAttrIDType kAttrDomainEnd = 565;
 constexpr VornAttrIDType kAttrCurvPrep = 40;
 
-#define CRV_VEC_ROW(StrId, Label, Tip, Name, Icon, Func, What)                                   \
-    {0, Name, Icon, StrId, Label, Tip, "Evaluates the curve's " What " at a parameter location." CRV_DND, \
-     Func, nullptr, 0x22, 0, 0xc, 4, 2, {kStr, kCrv, kNum, kBool},                                 \
-     {"Name", "Curve", "Parameter", "Unit Length"},                                               \
-     {"Function Name", "Curve to evaluate", "Parameter location", "Normalize the evaluated vector"}}
+constexpr VrnMdlrParam kCrvDomainParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to evaluate its domain"},
+};
 
-VrnMdlrFuncTableStruct EvalFunctions[] = {
-    {0, "CDomain", kCrvDomainIcon, "VRN_MDLR_CRV_DOMAIN", "Crv Domain",
-     "Evaluate the curve's domain", "Evaluates the curve's domain as a list (TMin, TMax)." CRV_DND,
-     VrnMdlrCrvEvalDomain, nullptr, 0x22, 0, VRN_MDLR_NUMERIC_EXPR, 2, 2, {kStr, kCrv},
-     {"Name", "Curve"}, {"Function Name", "Curve to evaluate its domain"}},
-    {0, "CEval", kCrvEvalIcon, "VRN_MDLR_CRV_EVAL", "Crv Eval", "Evaluate the curve's position",
-     "Evaluates the curve's position at a parameter location." CRV_DND, VrnMdlrCrvEvalPos, nullptr,
-     0x22, 0, VRN_MDLR_NUMERIC_EXPR, 3, 2, {kStr, kCrv, kNum}, {"Name", "Curve", "Parameter"},
-     {"Function Name", "Curve to evaluate", "Parameter location"}},
-    CRV_VEC_ROW("VRN_MDLR_CRV_EVAL_TAN", "Crv Tan Eval", "Evaluate the curve' tangent",
-                "CTangent", kCrvTanIcon, VrnMdlrCrvEvalTan, "tangent"),
-    CRV_VEC_ROW("VRN_MDLR_CRV_EVAL_NRML", "Crv Nrml Eval", "Evaluate the curve's normal",
-                "CNormal", kCrvNrmlIcon, VrnMdlrCrvEvalNrml, "normal"),
-    CRV_VEC_ROW("VRN_MDLR_CRV_EVAL_BINRML", "Crv BiNrml Eval", "Evaluate the curve's binormal",
-                "CBiNormal", kCrvBiNrmlIcon, VrnMdlrCrvEvalBiNrml, "binormal"),
-    {0, "CCrvtr", kCrvCrvtrIcon, "VRN_MDLR_CRV_EVAL_CRVTR", "Crv Crvtr Eval",
-     "Evaluate the curve's curvature",
-     "Evaluates the curve's curvature at a parameter location." CRV_DND, VrnMdlrCrvEvalCrvtr,
-     nullptr, 0x22, 0, VRN_MDLR_NUMERIC_EXPR, 3, 2, {kStr, kCrv, kNum},
-     {"Name", "Curve", "Parameter"}, {"Function Name", "Curve to evaluate", "Parameter location"}},
-    {0, "CCInter", kCrvInterIcon, "VRN_MDLR_CRV_EVAL_INTER", "Crv Crv Inter Eval",
-     "Evaluate two curves' intersection(s)",
-     "Evaluates the intersection locations of two planar curves." CRV_DND, VrnMdlrCrvEvalInter,
-     nullptr, 0x22, 0, VRN_MDLR_LIST_EXPR, 5, 2, {kStr, kCrv, kCrv, kNum, kBool},
-     {"Name", "1st Curve", "2nd Curve", "Tolerance", "Euclidean\nspace result"},
-     {"Function Name", "First curve", "Second curve", "Tolerance of the computation",
-      "On: intersection points in space; off: the parameter locations in the two curves"}},
-    {0, "CCBlend", kCrvBlendIcon, "VRN_MDLR_CRV_EVAL_BLEND", "Crv Crv Blend Eval",
-     "Evaluate blend of two curves",
-     "Evaluates a blend (metamorphosis) of two curves." CRV_DND, VrnMdlrCrvEvalBlend, nullptr,
-     0x22, 0, kCrv, 4, 2, {kStr, kCrv, kCrv, kNum},
-     {"Name", "1st Curve", "2nd Curve", "Blending\nFactor"},
-     {"Function Name", "First curve", "Second curve",
-      "[0, 1] gives a convex blend, 0 the first curve, 1 the second"}},
+constexpr VrnMdlrParam kCrvEvalParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to evaluate"},
+    {kNum, "Parameter", "Parameter location"},
+};
+
+constexpr VrnMdlrParam kCrvEvalTanParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to evaluate"},
+    {kNum, "Parameter", "Parameter location"},
+    {kBool, "Unit Length", "Normalize the evaluated vector"},
+};
+
+constexpr VrnMdlrParam kCrvEvalNrmlParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to evaluate"},
+    {kNum, "Parameter", "Parameter location"},
+    {kBool, "Unit Length", "Normalize the evaluated vector"},
+};
+
+constexpr VrnMdlrParam kCrvEvalBinrmlParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to evaluate"},
+    {kNum, "Parameter", "Parameter location"},
+    {kBool, "Unit Length", "Normalize the evaluated vector"},
+};
+
+constexpr VrnMdlrParam kCrvEvalCrvtrParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve to evaluate"},
+    {kNum, "Parameter", "Parameter location"},
+};
+
+constexpr VrnMdlrParam kCrvEvalInterParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "1st Curve", "First curve"},
+    {kCrv, "2nd Curve", "Second curve"},
+    {kNum, "Tolerance", "Tolerance of the computation"},
+    {kBool, "Euclidean\nspace result",
+     "On: intersection points in space; off: the parameter locations in the two curves"},
+};
+
+constexpr VrnMdlrParam kCrvEvalBlendParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "1st Curve", "First curve"},
+    {kCrv, "2nd Curve", "Second curve"},
+    {kNum, "Blending\nFactor", "[0, 1] gives a convex blend, 0 the first curve, 1 the second"},
+};
+
+const VrnMdlrKitRow EvalFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_DOMAIN",
+                .MenuLabel = "Crv Domain",
+                .ToolTip = "Evaluate the curve's domain",
+                .Help = "Evaluates the curve's domain as a list (TMin, TMax)." CRV_DND,
+                .Icon = kCrvDomainIcon,
+                .Func = VrnMdlrCrvEvalDomain,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "CDomain"},
+               kCrvDomainParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL",
+                .MenuLabel = "Crv Eval",
+                .ToolTip = "Evaluate the curve's position",
+                .Help = "Evaluates the curve's position at a parameter location." CRV_DND,
+                .Icon = kCrvEvalIcon,
+                .Func = VrnMdlrCrvEvalPos,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "CEval"},
+               kCrvEvalParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_TAN",
+                .MenuLabel = "Crv Tan Eval",
+                .ToolTip = "Evaluate the curve' tangent",
+                .Help = "Evaluates the curve's "
+                        "tangent"
+                        " at a parameter location." CRV_DND,
+                .Icon = kCrvTanIcon,
+                .Func = VrnMdlrCrvEvalTan,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_PT_VEC_EXPR,
+                .DefaultName = "CTangent"},
+               kCrvEvalTanParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_NRML",
+                .MenuLabel = "Crv Nrml Eval",
+                .ToolTip = "Evaluate the curve's normal",
+                .Help = "Evaluates the curve's "
+                        "normal"
+                        " at a parameter location." CRV_DND,
+                .Icon = kCrvNrmlIcon,
+                .Func = VrnMdlrCrvEvalNrml,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_PT_VEC_EXPR,
+                .DefaultName = "CNormal"},
+               kCrvEvalNrmlParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_BINRML",
+                .MenuLabel = "Crv BiNrml Eval",
+                .ToolTip = "Evaluate the curve's binormal",
+                .Help = "Evaluates the curve's "
+                        "binormal"
+                        " at a parameter location." CRV_DND,
+                .Icon = kCrvBiNrmlIcon,
+                .Func = VrnMdlrCrvEvalBiNrml,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_PT_VEC_EXPR,
+                .DefaultName = "CBiNormal"},
+               kCrvEvalBinrmlParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_CRVTR",
+                .MenuLabel = "Crv Crvtr Eval",
+                .ToolTip = "Evaluate the curve's curvature",
+                .Help = "Evaluates the curve's curvature at a parameter location." CRV_DND,
+                .Icon = kCrvCrvtrIcon,
+                .Func = VrnMdlrCrvEvalCrvtr,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "CCrvtr"},
+               kCrvEvalCrvtrParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_INTER",
+                .MenuLabel = "Crv Crv Inter Eval",
+                .ToolTip = "Evaluate two curves' intersection(s)",
+                .Help = "Evaluates the intersection locations of two planar curves." CRV_DND,
+                .Icon = kCrvInterIcon,
+                .Func = VrnMdlrCrvEvalInter,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "CCInter"},
+               kCrvEvalInterParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_EVAL_BLEND",
+                .MenuLabel = "Crv Crv Blend Eval",
+                .ToolTip = "Evaluate blend of two curves",
+                .Help = "Evaluates a blend (metamorphosis) of two curves." CRV_DND,
+                .Icon = kCrvBlendIcon,
+                .Func = VrnMdlrCrvEvalBlend,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CCBlend"},
+               kCrvEvalBlendParams),
 };
 
 constexpr int kEvalCount = sizeof(EvalFunctions) / sizeof(EvalFunctions[0]);
 
-// The curve and parameter of a point evaluation, checked against the
-// curve's domain (the host reports a parameter outside it).
+// The curve and parameter of a point evaluation (the panel read), checked
+// against the curve's domain (the host reports a parameter outside it).
 template <typename LocalData>
-const CagdCrvStruct *ReadAtParam(VrnMdlrFuncInfoStruct *FI, LocalData *Data, const char *Name)
+const CagdCrvStruct *CurveAtParam(VrnMdlrFuncInfoStruct *FI, LocalData *Data, const char *Name)
 {
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
-        return nullptr;
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(Data->Crv);
     if (crv == nullptr)
         return nullptr;
@@ -90,8 +189,7 @@ const CagdCrvStruct *ReadAtParam(VrnMdlrFuncInfoStruct *FI, LocalData *Data, con
     return crv;
 }
 
-void PreviewVector(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv, double T,
-                   const double *Vec)
+void PreviewVector(VrnMdlrFuncInfoStruct *FI, const CagdCrvStruct *Crv, double T, const double *Vec)
 {
     if (FI->Event != VRN_MDLR_EVENT_INTERMEDIATE)
         return;
@@ -108,27 +206,31 @@ enum class VectorKind { Tangent, Normal, BiNormal };
 
 void EvalVector(VrnMdlrFuncInfoStruct *FI, VectorKind Kind)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEvalVectorLclClass>(FI))
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalVectorLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEvalVectorLclClass>(FI);
     static const char *const names[] = {"CTangent", "CNormal", "CBiNormal"};
     static const char *const reports[] = {"Evaluated tangent", "Evaluated normal",
                                           "Evaluated binormal"};
     const int k = static_cast<int>(Kind);
-    const CagdCrvStruct *crv = ReadAtParam(FI, data, names[k]);
+    const CagdCrvStruct *crv = CurveAtParam(FI, data, names[k]);
     if (crv == nullptr)
         return;
     double vec[3] = {0, 0, 0};
     const bool unit = data->UnitLength != 0;
     switch (Kind) {
-    case VectorKind::Tangent: CagdCrvTangentToData(crv, data->Param, unit, vec); break;
+    case VectorKind::Tangent:
+        CagdCrvTangentToData(crv, data->Param, unit, vec);
+        break;
     case VectorKind::Normal:
         if (!CagdCrvNormalToData(crv, data->Param, unit, vec)) {
             KelmoMdlrDllStatusPrintf(FI, 0, "Failed to evaluate curve.");
             return;
         }
         break;
-    case VectorKind::BiNormal: CagdCrvBiNormalToData(crv, data->Param, unit, vec); break;
+    case VectorKind::BiNormal:
+        CagdCrvBiNormalToData(crv, data->Param, unit, vec);
+        break;
     }
     KelmoMdlrDllReportVectorRetValue(FI, reports[k], vec);
     VrnMdlrCrvInsertObj(FI, VPGenVECObject(&vec[0], &vec[1], &vec[2]), data->GetName());
@@ -140,21 +242,19 @@ void EvalVector(VrnMdlrFuncInfoStruct *FI, VectorKind Kind)
 VrnMdlrFuncTableStruct *VrnMdlrCrvEvalTable(int *Count)
 {
     *Count = kEvalCount;
-    return EvalFunctions;
+    static auto table = VrnMdlrTableRows(EvalFunctions);
+    return table.data();
 }
 
 bool VrnMdlrCrvEvalRegister()
 {
-    return KelmoMdlrDllRegister(EvalFunctions, kEvalCount, "Curve Evaluation Operations",
-                                kCrvGroupEvalIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(EvalFunctions, "Curve Evaluation Operations", kCrvGroupEvalIcon);
 }
 
 void VrnMdlrCrvEvalDomain(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEvalDomainLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEvalDomainLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalDomainLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
     double tmin, tmax;
@@ -171,10 +271,10 @@ void VrnMdlrCrvEvalDomain(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvEvalPos(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEvalLclClass>(FI))
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEvalLclClass>(FI);
-    const CagdCrvStruct *crv = ReadAtParam(FI, data, "CEval");
+    const CagdCrvStruct *crv = CurveAtParam(FI, data, "CEval");
     if (crv == nullptr)
         return;
     double coords[CAGD_MAX_PT_SIZE] = {};
@@ -209,10 +309,10 @@ void VrnMdlrCrvEvalBiNrml(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvEvalCrvtr(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEvalLclClass>(FI))
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEvalLclClass>(FI);
-    const CagdCrvStruct *input = ReadAtParam(FI, data, "CCrvtr");
+    const CagdCrvStruct *input = CurveAtParam(FI, data, "CCrvtr");
     if (input == nullptr)
         return;
     // The preparation caches its derivatives on the curve: work on a copy so
@@ -261,10 +361,8 @@ void VrnMdlrCrvEvalCrvtr(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEvalIntersectionLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEvalIntersectionLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalIntersectionLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetRealInputDomain(FI, 1e-14, VORN_INFINITY, 3, 0);
@@ -290,17 +388,16 @@ void VrnMdlrCrvEvalInter(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvEvalBlend(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvEvalBlendLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvEvalBlendLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvEvalBlendLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv1 = VrnMdlrCrvOfParam(data->Crv1);
     const CagdCrvStruct *crv2 = VrnMdlrCrvOfParam(data->Crv2);
     if (crv1 == nullptr || crv2 == nullptr)
         return;
     CagdCrvStruct *copy1 = CagdCrvCopy(crv1), *copy2 = CagdCrvCopy(crv2);
-    if (copy1 == nullptr || copy2 == nullptr || !CagdMakeCrvsCompatible(&copy1, &copy2, TRUE, TRUE)) {
+    if (copy1 == nullptr || copy2 == nullptr ||
+        !CagdMakeCrvsCompatible(&copy1, &copy2, TRUE, TRUE)) {
         CagdCrvFree(copy1);
         CagdCrvFree(copy2);
         KelmoMdlrDllStatusPrintf(FI, 0, "Failed to make the two input curves compatible.");

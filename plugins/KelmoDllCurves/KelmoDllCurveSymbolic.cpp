@@ -2,6 +2,8 @@
 // sum, difference, products and compositions of curves, and the curvature
 // field.
 #include "KelmoDllCurves.h"
+#include "VrnMdlrFrameData.h"
+#include "VrnMdlrKitRows.h"
 #include "symb.h"
 #include "vg.h"
 
@@ -20,70 +22,216 @@
 namespace
 {
 
-#define CRV_DND " The objects can also be selected by an Alt-right-mouse drag-and-drop from the " \
-                "graphics windows."
 constexpr VrnMdlrExprType kStr = VRN_MDLR_STRING_EXPR, kCrv = VRN_MDLR_CURVE_EXPR;
 
-#define CRV_UNARY_ROW(Name, Icon, StrId, Label, Tip, Help, Func, ParamLabel, ParamHelp)           \
-    {0, Name, Icon, StrId, Label, Tip, Help CRV_DND, Func, nullptr, 0x22, 0, kCrv, 2, 2,          \
-     {kStr, kCrv}, {"Name", ParamLabel}, {"Function Name", ParamHelp}}
-#define CRV_BINARY_ROW(Name, Icon, StrId, Label, Tip, Help, Func, What, Help1, Help2)            \
-    {0, Name, Icon, StrId, Label, Tip, Help CRV_DND, Func, nullptr, 0x22, 0, kCrv, 3, 2,          \
-     {kStr, kCrv, kCrv}, {"Name", "First curve\nto " What, "Second curve\nto " What},             \
-     {"Function Name", Help1, Help2}}
+constexpr VrnMdlrParam kCrvDeriveParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve to\nDerive", "Curve whose derivative field is computed, axis-wise"},
+};
 
-VrnMdlrFuncTableStruct SymbFunctions[] = {
-    CRV_UNARY_ROW("CDerive", kCrvDeriveIcon, "VRN_MDLR_CRV_DERIVE", "Crv Derive",
-                  "Curve derivative/tangent field",
-                  "Computes the derivative (tangent) field of a curve of any dimension, axis-wise.",
-                  VrnMdlrCrvDerive, "Curve to\nDerive",
-                  "Curve whose derivative field is computed, axis-wise"),
-    CRV_UNARY_ROW("CIntegrt", kCrvIntegrateIcon, "VRN_MDLR_CRV_INTEGRATE", "Crv Integ.",
-                  "Curve integrated field",
-                  "Computes a new curve that is the integral of the input, axis-wise (the input "
-                  "must be (piecewise) polynomial).",
-                  VrnMdlrCrvIntegrate, "Curve to\nIntegrate",
-                  "Curve whose integral is computed, axis-wise"),
-    CRV_BINARY_ROW("CSymbAdd", kCrvAddIcon, "VRN_MDLR_CRV_ADD", "Crv add",
-                   "Curve addition of two curves",
-                   "Computes the sum of two curves of any dimension, axis-wise.", VrnMdlrCrvAdd,
-                   "add", "The first summand", "The second summand"),
-    CRV_BINARY_ROW("CSymbSub", kCrvSubIcon, "VRN_MDLR_CRV_SUB", "Crv Sub",
-                   "Curve subtraction of two curves",
-                   "Computes the difference of two curves of any dimension, axis-wise.",
-                   VrnMdlrCrvSub, "subtract", "The minuend", "The subtrahend"),
-    CRV_BINARY_ROW("CSymbMult", kCrvMultIcon, "VRN_MDLR_CRV_MULT", "Crv Mult",
-                   "Curve product of two curves",
-                   "Computes the product of two curves, axis by axis when of like dimension, and a "
-                   "scalar curve times every axis of the other curve when one of them is scalar.",
-                   VrnMdlrCrvMult, "multiply", "The first factor", "The second factor"),
-    CRV_BINARY_ROW("CSymbDProd", kCrvDotProdIcon, "VRN_MDLR_CRV_DOT_PROD", "Crv Dot Prod.",
-                   "Curves dot/inner product of two curves",
-                   "Computes the dot (inner) product of two curves of any dimension.",
-                   VrnMdlrCrvDotProd, "dot prod.", "The first operand", "The second operand"),
-    CRV_BINARY_ROW("CSymbCProd", kCrvCrossProdIcon, "VRN_MDLR_CRV_CROSS_PROD", "Crv Cross Prod.",
-                   "Curves cross product of two curves",
-                   "Computes the cross product of two vector curves in R^3.", VrnMdlrCrvCrossProd,
-                   "cross prod.", "The first operand", "The second operand"),
-    CRV_BINARY_ROW("CCompose", kCrvCrvComposeIcon, "VRN_MDLR_CRV_CRV_COMPOSE", "Crv Compose",
-                   "Composition of two curves",
-                   "Computes the composition C1(C2(t)), the first curve's domain being the second "
-                   "curve's range.",
-                   VrnMdlrCrvCrvCompose, "compose", "The outer curve C1", "The inner curve C2"),
-    {0, "SCompose", kCrvSrfComposeIcon, "VRN_MDLR_CRV_SRF_COMPOSE", "Crv Compose",
-     "Curve over surface composition",
-     "Computes the composition S(C(t)) of a curve embedded in a surface, the curve's range being "
-     "the surface's domain." CRV_DND,
-     VrnMdlrCrvSrfCompose, nullptr, 0x22, 0, kCrv, 4, 2,
-     {kStr, kCrv, VRN_MDLR_SURFACE_EXPR, VRN_MDLR_BOOLEAN_EXPR},
-     {"Name", "First curve\nto compose", "Second surface\nto compose", "Periodic\nComposition"},
-     {"Function Name", "The curve in the surface's parameter space", "The surface",
-      "Treat the curve's range as periodic in the surface's (u, v) domain"}},
-    CRV_UNARY_ROW("CCrvtrField", kCrvCurvatureFieldIcon, "VRN_MDLR_CRV_CURVATURE",
-                  "Crv Crvtr Fld", "Curvature field of a given curve",
-                  "Computes the curvature/normal field kN of a curve as a vector field.",
-                  VrnMdlrCrvCurvatureField, "Curve",
-                  "Curve whose curvature/normal field kN is computed"),
+constexpr VrnMdlrParam kCrvIntegrateParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve to\nIntegrate", "Curve whose integral is computed, axis-wise"},
+};
+
+constexpr VrnMdlrParam kCrvAddParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv,
+     "First curve\nto "
+     "add",
+     "The first summand"},
+    {kCrv,
+     "Second curve\nto "
+     "add",
+     "The second summand"},
+};
+
+constexpr VrnMdlrParam kCrvSubParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv,
+     "First curve\nto "
+     "subtract",
+     "The minuend"},
+    {kCrv,
+     "Second curve\nto "
+     "subtract",
+     "The subtrahend"},
+};
+
+constexpr VrnMdlrParam kCrvMultParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv,
+     "First curve\nto "
+     "multiply",
+     "The first factor"},
+    {kCrv,
+     "Second curve\nto "
+     "multiply",
+     "The second factor"},
+};
+
+constexpr VrnMdlrParam kCrvDotProdParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv,
+     "First curve\nto "
+     "dot prod.",
+     "The first operand"},
+    {kCrv,
+     "Second curve\nto "
+     "dot prod.",
+     "The second operand"},
+};
+
+constexpr VrnMdlrParam kCrvCrossProdParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv,
+     "First curve\nto "
+     "cross prod.",
+     "The first operand"},
+    {kCrv,
+     "Second curve\nto "
+     "cross prod.",
+     "The second operand"},
+};
+
+constexpr VrnMdlrParam kCrvCrvComposeParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv,
+     "First curve\nto "
+     "compose",
+     "The outer curve C1"},
+    {kCrv,
+     "Second curve\nto "
+     "compose",
+     "The inner curve C2"},
+};
+
+constexpr VrnMdlrParam kCrvSrfComposeParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "First curve\nto compose", "The curve in the surface's parameter space"},
+    {VRN_MDLR_SURFACE_EXPR, "Second surface\nto compose", "The surface"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Periodic\nComposition",
+     "Treat the curve's range as periodic in the surface's (u, v) domain"},
+};
+
+constexpr VrnMdlrParam kCrvCurvatureParams[] = {
+    {kStr, "Name", "Function Name"},
+    {kCrv, "Curve", "Curve whose curvature/normal field kN is computed"},
+};
+
+const VrnMdlrKitRow SymbFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_DERIVE",
+                .MenuLabel = "Crv Derive",
+                .ToolTip = "Curve derivative/tangent field",
+                .Help = "Computes the derivative (tangent) field of a curve of any dimension, "
+                        "axis-wise." CRV_DND,
+                .Icon = kCrvDeriveIcon,
+                .Func = VrnMdlrCrvDerive,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CDerive"},
+               kCrvDeriveParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_INTEGRATE",
+                .MenuLabel = "Crv Integ.",
+                .ToolTip = "Curve integrated field",
+                .Help =
+                    "Computes a new curve that is the integral of the input, axis-wise (the input "
+                    "must be (piecewise) polynomial)." CRV_DND,
+                .Icon = kCrvIntegrateIcon,
+                .Func = VrnMdlrCrvIntegrate,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CIntegrt"},
+               kCrvIntegrateParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_ADD",
+                .MenuLabel = "Crv add",
+                .ToolTip = "Curve addition of two curves",
+                .Help = "Computes the sum of two curves of any dimension, axis-wise." CRV_DND,
+                .Icon = kCrvAddIcon,
+                .Func = VrnMdlrCrvAdd,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CSymbAdd"},
+               kCrvAddParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_SUB",
+         .MenuLabel = "Crv Sub",
+         .ToolTip = "Curve subtraction of two curves",
+         .Help = "Computes the difference of two curves of any dimension, axis-wise." CRV_DND,
+         .Icon = kCrvSubIcon,
+         .Func = VrnMdlrCrvSub,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+         .Result = kCrv,
+         .DefaultName = "CSymbSub"},
+        kCrvSubParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_MULT",
+         .MenuLabel = "Crv Mult",
+         .ToolTip = "Curve product of two curves",
+         .Help =
+             "Computes the product of two curves, axis by axis when of like dimension, and a "
+             "scalar curve times every axis of the other curve when one of them is scalar." CRV_DND,
+         .Icon = kCrvMultIcon,
+         .Func = VrnMdlrCrvMult,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+         .Result = kCrv,
+         .DefaultName = "CSymbMult"},
+        kCrvMultParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_DOT_PROD",
+                .MenuLabel = "Crv Dot Prod.",
+                .ToolTip = "Curves dot/inner product of two curves",
+                .Help = "Computes the dot (inner) product of two curves of any dimension." CRV_DND,
+                .Icon = kCrvDotProdIcon,
+                .Func = VrnMdlrCrvDotProd,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CSymbDProd"},
+               kCrvDotProdParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CROSS_PROD",
+                .MenuLabel = "Crv Cross Prod.",
+                .ToolTip = "Curves cross product of two curves",
+                .Help = "Computes the cross product of two vector curves in R^3." CRV_DND,
+                .Icon = kCrvCrossProdIcon,
+                .Func = VrnMdlrCrvCrossProd,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CSymbCProd"},
+               kCrvCrossProdParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CRV_COMPOSE",
+                .MenuLabel = "Crv Compose",
+                .ToolTip = "Composition of two curves",
+                .Help =
+                    "Computes the composition C1(C2(t)), the first curve's domain being the second "
+                    "curve's range." CRV_DND,
+                .Icon = kCrvCrvComposeIcon,
+                .Func = VrnMdlrCrvCrvCompose,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "CCompose"},
+               kCrvCrvComposeParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_SRF_COMPOSE",
+                .MenuLabel = "Crv Compose",
+                .ToolTip = "Curve over surface composition",
+                .Help = "Computes the composition S(C(t)) of a curve embedded in a surface, the "
+                        "curve's range being "
+                        "the surface's domain." CRV_DND,
+                .Icon = kCrvSrfComposeIcon,
+                .Func = VrnMdlrCrvSrfCompose,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = kCrv,
+                .DefaultName = "SCompose"},
+               kCrvSrfComposeParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_CRV_CURVATURE",
+         .MenuLabel = "Crv Crvtr Fld",
+         .ToolTip = "Curvature field of a given curve",
+         .Help = "Computes the curvature/normal field kN of a curve as a vector field." CRV_DND,
+         .Icon = kCrvCurvatureFieldIcon,
+         .Func = VrnMdlrCrvCurvatureField,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+         .Result = kCrv,
+         .DefaultName = "CCrvtrField"},
+        kCrvCurvatureParams),
 };
 
 constexpr int kSymbCount = sizeof(SymbFunctions) / sizeof(SymbFunctions[0]);
@@ -102,10 +250,8 @@ void InsertOrReport(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *N
 
 void Unary(VrnMdlrFuncInfoStruct *FI, UnaryOp Op, const char *Failure)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvSymbCrvUnaryLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvSymbCrvUnaryLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbCrvUnaryLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv = VrnMdlrCrvOfParam(data->Crv);
     if (crv == nullptr)
@@ -115,10 +261,8 @@ void Unary(VrnMdlrFuncInfoStruct *FI, UnaryOp Op, const char *Failure)
 
 void Binary(VrnMdlrFuncInfoStruct *FI, BinaryOp Op, const char *Failure)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvSymbCrvBinaryLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvSymbCrvBinaryLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbCrvBinaryLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *crv1 = VrnMdlrCrvOfParam(data->Crv1);
     const CagdCrvStruct *crv2 = VrnMdlrCrvOfParam(data->Crv2);
@@ -140,13 +284,13 @@ CagdCrvStruct *CurvatureNormalWithMethodZero(const CagdCrvStruct *Crv)
 VrnMdlrFuncTableStruct *VrnMdlrCrvSymbTable(int *Count)
 {
     *Count = kSymbCount;
-    return SymbFunctions;
+    static auto table = VrnMdlrTableRows(SymbFunctions);
+    return table.data();
 }
 
 bool VrnMdlrCrvSymbRegister()
 {
-    return KelmoMdlrDllRegister(SymbFunctions, kSymbCount, "Symbolic Curves' Operations",
-                                kCrvGroupSymbIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(SymbFunctions, "Symbolic Curves' Operations", kCrvGroupSymbIcon);
 }
 
 void VrnMdlrCrvDerive(VrnMdlrFuncInfoStruct *FI)
@@ -196,10 +340,8 @@ void VrnMdlrCrvCurvatureField(VrnMdlrFuncInfoStruct *FI)
 
 void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI)
 {
-    if (VrnMdlrCrvMakeLocal<VrnMdlrCrvSymbSrfComposeLclClass>(FI))
-        return;
-    auto *data = VrnMdlrCrvLocal<VrnMdlrCrvSymbSrfComposeLclClass>(FI);
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvSymbSrfComposeLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const CagdCrvStruct *chain = VrnMdlrCrvOfParam(data->Crv);
     const CagdSrfStruct *srf = VrnMdlrSrfOfParam(data->Srf);

@@ -98,25 +98,12 @@ void VrnMdlrCrvCrvCompose(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrCrvSrfCompose(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrCrvCurvatureField(VrnMdlrFuncInfoStruct *FI);
 
+// The help's last sentence of the functions taking objects.
+#define CRV_DND                                                                                    \
+    " The objects can also be selected by an Alt-right-mouse drag-and-drop from the "              \
+    "graphics windows."
+
 // ---- Shared routines.
-// The local data of FI as the function's own class (the host made it at
-// event 1 with the same class).
-template <typename LocalData>
-LocalData *VrnMdlrCrvLocal(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = dynamic_cast<LocalData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    return data;
-}
-// Event 1: makes the local data and says so (the handler then returns).
-template <typename LocalData>
-bool VrnMdlrCrvMakeLocal(VrnMdlrFuncInfoStruct *FI)
-{
-    if (FI->Event != VRN_MDLR_EVENT_CREATE_LOCAL_DATA)
-        return false;
-    FI->LclData(new LocalData(FI));
-    return true;
-}
 // Wraps Obj, names it Name (none when null or empty) and inserts it as the
 // call's result with the plug-in's fixed arguments (Obj is the host's).
 void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);

@@ -4,7 +4,7 @@
 #ifndef KELMO_DLL_CURVES_LOCAL_DATA_H
 #define KELMO_DLL_CURVES_LOCAL_DATA_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
 // The host's default selection filters, which the dragging functions save
 // and restore.
@@ -26,14 +26,25 @@ class VrnMdlrCrvTable
     KelmoMdlrDllListValsClass *List;
 };
 
+// ---- Parameter 1 is the curve the function works on.
+class VrnMdlrCrvOneCurveLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrCrvOneCurveLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    {
+        Bind(1, &Crv);
+    }
+    VrnMdlrObjParamStruct Crv;
+};
+
 // ---- Constructors.
-class VrnMdlrCrvCreateBTypeLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvCreateBTypeLclClass : public VrnMdlrKitData
 {
   public:
     explicit VrnMdlrCrvCreateBTypeLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), CtlPts(VRN_MDLR_CTLPT_TABLE_EXPR)
+        : VrnMdlrKitData(FI), CtlPts(VRN_MDLR_CTLPT_TABLE_EXPR)
     {
-        ParamPtr[1] = CtlPts.Get();
+        Bind(1, CtlPts.Get());
     }
     VrnMdlrCrvTable CtlPts;
     int Dragging = 0;
@@ -54,8 +65,8 @@ class VrnMdlrCrvCreateBsplineLclClass : public VrnMdlrCrvCreateBTypeLclClass
     explicit VrnMdlrCrvCreateBsplineLclClass(const VrnMdlrFuncInfoStruct *FI)
         : VrnMdlrCrvCreateBTypeLclClass(FI)
     {
-        ParamPtr[2] = &Order;
-        ParamPtr[3] = &EndConditions;
+        Bind(2, &Order);
+        Bind(3, &EndConditions);
     }
     int Order = 4;
     int EndConditions = CAGD_END_COND_OPEN;
@@ -63,16 +74,15 @@ class VrnMdlrCrvCreateBsplineLclClass : public VrnMdlrCrvCreateBTypeLclClass
     int DisableEndCond = 1;
 };
 
-class VrnMdlrCrvCreateHermiteLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvCreateHermiteLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvCreateHermiteLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvCreateHermiteLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = StartPos;
-        ParamPtr[2] = EndPos;
-        ParamPtr[3] = StartTan;
-        ParamPtr[4] = EndTan;
+        Bind(1, StartPos);
+        Bind(2, EndPos);
+        Bind(3, StartTan);
+        Bind(4, EndTan);
     }
     double StartPos[3] = {0, 0, 0};
     double EndPos[3] = {1, 0, 0};
@@ -80,18 +90,18 @@ class VrnMdlrCrvCreateHermiteLclClass : public VrnMdlrLclDataClass
     double EndTan[3] = {1, -1, 0};
 };
 
-class VrnMdlrCrvCreateInterpolLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvCreateInterpolLclClass : public VrnMdlrKitData
 {
   public:
     explicit VrnMdlrCrvCreateInterpolLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), Points(VRN_MDLR_CTLPT_TABLE_EXPR)
+        : VrnMdlrKitData(FI), Points(VRN_MDLR_CTLPT_TABLE_EXPR)
     {
-        ParamPtr[1] = &Order;
-        ParamPtr[2] = &Percent;
-        ParamPtr[3] = &Periodic;
-        ParamPtr[4] = &Parametrization;
-        ParamPtr[5] = Points.Get();
-        ParamPtr[6] = &InterpEndPts;
+        Bind(1, &Order);
+        Bind(2, &Percent);
+        Bind(3, &Periodic);
+        Bind(4, &Parametrization);
+        Bind(5, Points.Get());
+        Bind(6, &InterpEndPts);
     }
     int Order = 3;
     int Percent = 100;
@@ -103,16 +113,15 @@ class VrnMdlrCrvCreateInterpolLclClass : public VrnMdlrLclDataClass
     int DisablePeriodic = 1;
 };
 
-class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvCreateSpiralLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvCreateSpiralLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &NumLoops;
-        ParamPtr[2] = &Pitch;
-        ParamPtr[3] = &Sampling;
-        ParamPtr[4] = &CtlPtsPerLoop;
+        Bind(1, &NumLoops);
+        Bind(2, &Pitch);
+        Bind(3, &Sampling);
+        Bind(4, &CtlPtsPerLoop);
     }
     double NumLoops = 3.0;
     double Pitch = 0.5;
@@ -120,32 +129,30 @@ class VrnMdlrCrvCreateSpiralLclClass : public VrnMdlrLclDataClass
     int CtlPtsPerLoop = 10;
 };
 
-class VrnMdlrCrvCreateSineLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvCreateSineLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvCreateSineLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvCreateSineLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &NumCycles;
-        ParamPtr[2] = &Sampling;
-        ParamPtr[3] = &CtlPtsPerCycle;
+        Bind(1, &NumCycles);
+        Bind(2, &Sampling);
+        Bind(3, &CtlPtsPerCycle);
     }
     double NumCycles = 2.0;
     int Sampling = 100;
     int CtlPtsPerCycle = 10;
 };
 
-class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvCreateHelixLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvCreateHelixLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &NumLoops;
-        ParamPtr[2] = &Radius;
-        ParamPtr[3] = &Pitch;
-        ParamPtr[4] = &Sampling;
-        ParamPtr[5] = &CtlPtsPerLoop;
+        Bind(1, &NumLoops);
+        Bind(2, &Radius);
+        Bind(3, &Pitch);
+        Bind(4, &Sampling);
+        Bind(5, &CtlPtsPerLoop);
     }
     double NumLoops = 3.0;
     double Radius = 0.5;
@@ -155,36 +162,33 @@ class VrnMdlrCrvCreateHelixLclClass : public VrnMdlrLclDataClass
 };
 
 // ---- Editing.
-class VrnMdlrCrvEditPtLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvEditPtLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
-    explicit VrnMdlrCrvEditPtLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvEditPtLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
         CtlPt.PtType = CAGD_PT_E3_TYPE;
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Index;
-        ParamPtr[3] = &CtlPt.Coords[1];
+        Bind(2, &Index);
+        Bind(3, &CtlPt.Coords[1]);
     }
-    VrnMdlrObjParamStruct Crv;
     int Index = 0;
     CagdCtlPtStruct CtlPt{};
 };
 
-class VrnMdlrCrvEditCrvLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvEditCrvLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
     explicit VrnMdlrCrvEditCrvLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), Knots(VRN_MDLR_NUMERIC_TABLE_EXPR),
+        : VrnMdlrCrvOneCurveLclClass(FI), Knots(VRN_MDLR_NUMERIC_TABLE_EXPR),
           CtlPts(VRN_MDLR_CTLPT_TABLE_EXPR)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Order;
-        ParamPtr[3] = &EndConditions;
-        ParamPtr[4] = &ShowBasis;
-        ParamPtr[5] = Knots.Get();
-        ParamPtr[6] = CtlPts.Get();
+        Bind(2, &Order);
+        Bind(3, &EndConditions);
+        Bind(4, &ShowBasis);
+        Bind(5, Knots.Get());
+        Bind(6, CtlPts.Get());
     }
-    VrnMdlrObjParamStruct Crv;
     int Order = 4;
     int EndConditions = CAGD_END_COND_GENERAL;
     int ShowBasis = 0;
@@ -203,124 +207,121 @@ class VrnMdlrCrvEditCrvLclClass : public VrnMdlrLclDataClass
 };
 
 // ---- Edit operations.
-class VrnMdlrCrvDivideLclClass : public VrnMdlrLclDataClass
+// Parameter 2 is a parameter location on the curve.
+class VrnMdlrCrvAtParamLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
-    explicit VrnMdlrCrvDivideLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvAtParamLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Param;
+        Bind(2, &Param);
     }
-    VrnMdlrObjParamStruct Crv;
     double Param = 0;
 };
+using VrnMdlrCrvDivideLclClass = VrnMdlrCrvAtParamLclClass;
 
-class VrnMdlrCrvRaiseLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvRaiseLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
-    explicit VrnMdlrCrvRaiseLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvRaiseLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &NewOrder;
+        Bind(2, &NewOrder);
     }
-    VrnMdlrObjParamStruct Crv;
     int NewOrder = 4;
 };
 
-class VrnMdlrCrvNewParamLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvNewParamLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
-    explicit VrnMdlrCrvNewParamLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvNewParamLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Start;
-        ParamPtr[3] = &End;
+        Bind(2, &Start);
+        Bind(3, &End);
     }
-    VrnMdlrObjParamStruct Crv;
     double Start = 0;
     double End = 1.0;
 };
 
-class VrnMdlrCrvRefineLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvRefineLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
-    explicit VrnMdlrCrvRefineLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvRefineLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Knot;
-        ParamPtr[3] = &RefineAll;
-        ParamPtr[4] = &NumRefineAll;
+        Bind(2, &Knot);
+        Bind(3, &RefineAll);
+        Bind(4, &NumRefineAll);
     }
-    VrnMdlrObjParamStruct Crv;
     double Knot = 0;
     int RefineAll = 0;
     int NumRefineAll = 1;
 };
 
-class VrnMdlrCrvFromSrfLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvFromSrfLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvFromSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvFromSrfLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Srf;
-        ParamPtr[2] = &Param;
-        ParamPtr[3] = &Dir;
+        Bind(1, &Srf);
+        Bind(2, &Param);
+        Bind(3, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
     double Param = 0;
     int Dir = CAGD_CONST_U_DIR;
 };
 
-class VrnMdlrCrvFromMeshLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvFromMeshLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvFromMeshLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvFromMeshLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Srf;
-        ParamPtr[2] = &Index;
-        ParamPtr[3] = &Dir;
+        Bind(1, &Srf);
+        Bind(2, &Index);
+        Bind(3, &Dir);
     }
     VrnMdlrObjParamStruct Srf;
     int Index = 0;
     int Dir = CAGD_CONST_U_DIR;
 };
 
-class VrnMdlrCrvOffsetLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvOffsetLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
-    explicit VrnMdlrCrvOffsetLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvOffsetLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Distance;
-        ParamPtr[3] = &Tolerance;
-        ParamPtr[4] = &XYOffset;
-        ParamPtr[5] = &BezierApprox;
+        Bind(2, &Distance);
+        Bind(3, &Tolerance);
+        Bind(4, &XYOffset);
+        Bind(5, &BezierApprox);
     }
-    VrnMdlrObjParamStruct Crv;
     double Tolerance = 0.1;
     double Distance = 0.1;
     int XYOffset = 1;
     int BezierApprox = 1;
 };
 
-class VrnMdlrCrvMergeLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvMergeLclClass : public VrnMdlrKitData
 {
   public:
     explicit VrnMdlrCrvMergeLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), Kind1("Local Point;Point/Curve Object", 0),
+        : VrnMdlrKitData(FI), Kind1("Local Point;Point/Curve Object", 0),
           Kind2("Local Point;Point/Curve Object", 0),
           Joint("Sharp;Rounded;Chamfered;Discontinuous", 0)
     {
-        ParamPtr[1] = &Kind1;
-        ParamPtr[2] = &Obj1;
-        ParamPtr[3] = &Reverse1;
-        ParamPtr[4] = Pt1;
-        ParamPtr[5] = &Kind2;
-        ParamPtr[6] = &Obj2;
-        ParamPtr[7] = &Reverse2;
-        ParamPtr[8] = Pt2;
-        ParamPtr[9] = &Joint;
-        ParamPtr[10] = &Radius;
+        Bind(1, &Kind1);
+        Bind(2, &Obj1);
+        Bind(3, &Reverse1);
+        Bind(4, Pt1);
+        Bind(5, &Kind2);
+        Bind(6, &Obj2);
+        Bind(7, &Reverse2);
+        Bind(8, Pt2);
+        Bind(9, &Joint);
+        Bind(10, &Radius);
     }
     VrnMdlrOptionsParamStruct Kind1;
     VrnMdlrObjParamStruct Obj1;
@@ -334,128 +335,83 @@ class VrnMdlrCrvMergeLclClass : public VrnMdlrLclDataClass
     double Radius = 0.1;
 };
 
-class VrnMdlrCrvRoundChamferLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvRoundChamferLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
     explicit VrnMdlrCrvRoundChamferLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), Joint("Rounded;Chamfered", 0)
+        : VrnMdlrCrvOneCurveLclClass(FI), Joint("Rounded;Chamfered", 0)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Joint;
-        ParamPtr[3] = &Radius;
+        Bind(2, &Joint);
+        Bind(3, &Radius);
     }
-    VrnMdlrObjParamStruct Crv;
     VrnMdlrOptionsParamStruct Joint;
     double Radius = 0.1;
 };
 
 // ---- Evaluation.
-class VrnMdlrCrvEvalDomainLclClass : public VrnMdlrLclDataClass
-{
-  public:
-    explicit VrnMdlrCrvEvalDomainLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Crv;
-    }
-    VrnMdlrObjParamStruct Crv;
-};
+using VrnMdlrCrvEvalDomainLclClass = VrnMdlrCrvOneCurveLclClass;
+using VrnMdlrCrvEvalLclClass = VrnMdlrCrvAtParamLclClass;
 
-class VrnMdlrCrvEvalLclClass : public VrnMdlrLclDataClass
-{
-  public:
-    explicit VrnMdlrCrvEvalLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Param;
-    }
-    VrnMdlrObjParamStruct Crv;
-    double Param = 0;
-};
-
-class VrnMdlrCrvEvalVectorLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvEvalVectorLclClass : public VrnMdlrCrvAtParamLclClass
 {
   public:
     explicit VrnMdlrCrvEvalVectorLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+        : VrnMdlrCrvAtParamLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Param;
-        ParamPtr[3] = &UnitLength;
+        Bind(3, &UnitLength);
     }
-    VrnMdlrObjParamStruct Crv;
-    double Param = 0;
     int UnitLength = 1;
 };
 
-class VrnMdlrCrvEvalIntersectionLclClass : public VrnMdlrLclDataClass
+// Parameters 1 and 2 are two curves.
+class VrnMdlrCrvSymbCrvBinaryLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrCrvEvalIntersectionLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrCrvSymbCrvBinaryLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-        ParamPtr[3] = &Tolerance;
-        ParamPtr[4] = &Euclidean;
+        Bind(1, &Crv1);
+        Bind(2, &Crv2);
     }
     VrnMdlrObjParamStruct Crv1;
     VrnMdlrObjParamStruct Crv2;
+};
+
+class VrnMdlrCrvEvalIntersectionLclClass : public VrnMdlrCrvSymbCrvBinaryLclClass
+{
+  public:
+    explicit VrnMdlrCrvEvalIntersectionLclClass(const VrnMdlrFuncInfoStruct *FI)
+        : VrnMdlrCrvSymbCrvBinaryLclClass(FI)
+    {
+        Bind(3, &Tolerance);
+        Bind(4, &Euclidean);
+    }
     double Tolerance = 1e-6;
     int Euclidean = 1;
 };
 
-class VrnMdlrCrvEvalBlendLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvEvalBlendLclClass : public VrnMdlrCrvSymbCrvBinaryLclClass
 {
   public:
     explicit VrnMdlrCrvEvalBlendLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+        : VrnMdlrCrvSymbCrvBinaryLclClass(FI)
     {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-        ParamPtr[3] = &Factor;
+        Bind(3, &Factor);
     }
-    VrnMdlrObjParamStruct Crv1;
-    VrnMdlrObjParamStruct Crv2;
     double Factor = 0.5;
 };
 
 // ---- Symbolic operations.
-class VrnMdlrCrvSymbCrvUnaryLclClass : public VrnMdlrLclDataClass
-{
-  public:
-    explicit VrnMdlrCrvSymbCrvUnaryLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Crv;
-    }
-    VrnMdlrObjParamStruct Crv;
-};
+using VrnMdlrCrvSymbCrvUnaryLclClass = VrnMdlrCrvOneCurveLclClass;
 
-class VrnMdlrCrvSymbCrvBinaryLclClass : public VrnMdlrLclDataClass
-{
-  public:
-    explicit VrnMdlrCrvSymbCrvBinaryLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Crv1;
-        ParamPtr[2] = &Crv2;
-    }
-    VrnMdlrObjParamStruct Crv1;
-    VrnMdlrObjParamStruct Crv2;
-};
-
-class VrnMdlrCrvSymbSrfComposeLclClass : public VrnMdlrLclDataClass
+class VrnMdlrCrvSymbSrfComposeLclClass : public VrnMdlrCrvOneCurveLclClass
 {
   public:
     explicit VrnMdlrCrvSymbSrfComposeLclClass(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI)
+        : VrnMdlrCrvOneCurveLclClass(FI)
     {
-        ParamPtr[1] = &Crv;
-        ParamPtr[2] = &Srf;
-        ParamPtr[3] = &Periodic;
+        Bind(2, &Srf);
+        Bind(3, &Periodic);
     }
-    VrnMdlrObjParamStruct Crv;
     VrnMdlrObjParamStruct Srf;
     int Periodic = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KelmoDllDeform2D.h"
+#include "VrnMdlrFrameData.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
 #include "attr.h"
@@ -148,15 +149,9 @@ bool InSurfaceMode(const VrnMdlrDeform2DLclClass *D)
 
 void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrDeform2DLclClass(FI));
-        return;
-    }
-    auto *d = dynamic_cast<VrnMdlrDeform2DLclClass *>(FI->LclData());
-    assert(d != nullptr && "LclData != NULL");
+    auto *d = VrnMdlrFrameData<VrnMdlrDeform2DLclClass>(FI, VrnMdlrFrame::Read);
     if (d == nullptr)
         return;
-    KelmoMdlrDllGetInputParameters(FI);
     const bool first = FI->RunCount == 0;
     if (first) {
         KelmoMdlrDllPushMouseEventFunc(FI, Deform2DMouseCB, 4291, 7, FI);

@@ -1,6 +1,7 @@
 // The depth examiner's handler: the panel's corrections, the two buttons,
 // and a render from the current view on Apply and OK.
 #include "KelmoDllDepthExaminer.h"
+#include "VrnMdlrFrameData.h"
 
 #include "KelmoDllDepthExaminerNames.h"
 
@@ -94,14 +95,8 @@ DepthRenderRequest DepthRequestFromCamera(const VrnMdlrDepthExaminerLclClass &Da
 
 void VRN_MDLR_DEPTH_EXAMINER(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrDepthExaminerLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrDepthExaminerLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrDepthExaminerLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
 
     if (FI->RunCount == 0) {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "KelmoDllGeneric.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
 #include "attr.h"
 
@@ -104,13 +105,9 @@ void Colour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const RandomRGBData 
 
 void KelmoGenericRandomRGB(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new RandomRGBData(FI));
+    auto *data = VrnMdlrFrameData<RandomRGBData>(FI, VrnMdlrFrame::Read);
+    if (data == nullptr)
         return;
-    }
-    auto *data = dynamic_cast<RandomRGBData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    KelmoMdlrDllGetInputParameters(FI);
     if (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0)

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "KelmoDllGeneric.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
 #include "attr.h"
 
@@ -70,13 +71,8 @@ void Explode(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const ExplodedViewD
 
 void KelmoGenericExplodedView(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new ExplodedViewData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<ExplodedViewData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (!KelmoMdlrDllGetInputParameters(FI))
+    auto *data = VrnMdlrFrameData<ExplodedViewData>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr)
         return;
     const VornBType precise = GMBBSetBBoxPrecise(true);
     KelmoMdlrDllEnableInputParameter(FI, data->Directional != 0, 3, -1);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "KelmoDllGeneric.h"
+#include "VrnMdlrFrameData.h"
 #include "cagd.h"
 #include "geom.h"
 
@@ -168,13 +169,9 @@ bool MergeToSingleEntity(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, bool
 
 void KelmoGenericMerge(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new MergeData(FI));
+    auto *data = VrnMdlrFrameData<MergeData>(FI, VrnMdlrFrame::Read);
+    if (data == nullptr)
         return;
-    }
-    auto *data = dynamic_cast<MergeData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    KelmoMdlrDllGetInputParameters(FI);
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         data->IndividualObjs->Reset(1, VRN_MDLR_NO_EXPR);
         return;

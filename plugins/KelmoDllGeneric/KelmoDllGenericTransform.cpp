@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KelmoDllGeneric.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
@@ -60,13 +61,9 @@ class MirrorData : public PickingData
 
 template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Read);
+    if (data == nullptr)
         return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    KelmoMdlrDllGetInputParameters(FI);
     return FI->Event == VRN_MDLR_EVENT_CANCEL ? nullptr : data;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "KelmoDllGrSelect.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllGrSelectRegion.h"
 #include "prim.h"
 
@@ -166,14 +167,8 @@ int GraphSelectMouse(VrnMdlrMouseEventStruct *Event)
 
 void GraphSelect(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrGrSelectLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrGrSelectLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrGrSelectLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0 && data->FI == nullptr) {
         data->FI = FI;

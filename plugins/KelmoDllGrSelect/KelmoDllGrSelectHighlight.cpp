@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "KelmoDllGrSelect.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllGrSelectHighlightRule.h"
 #include "VrnDspSettingsProps.h"
 
@@ -50,14 +51,8 @@ VrnMdlrSelectiveHighlightLclClass::~VrnMdlrSelectiveHighlightLclClass()
 
 void SelectiveHighlight(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrSelectiveHighlightLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrSelectiveHighlightLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<VrnMdlrSelectiveHighlightLclClass>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     KelmoMdlrDllEnableInputParameter(FI, data->Scheme.GetSelected() == 0, 6, -1);
     auto *chosen = static_cast<VPObjectStruct *>(data->Object.GetObj());

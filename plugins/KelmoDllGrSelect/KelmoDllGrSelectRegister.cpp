@@ -1,5 +1,6 @@
 // The group "GrSelect" (Graph Select, Slctv highlight) and the plug-in's one export.
 #include "KelmoDllGrSelect.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllGrSelectHighlightIcon.xpm"
 #include "KelmoDllGrSelectIcon.xpm"
@@ -7,62 +8,89 @@
 namespace
 {
 
-VrnMdlrFuncTableStruct GrSelectFunctions[] = {
-    {0, "CpObjSlct", kKelmoGrSelectIcon, "VRN_MDLR_GRAPH_SELECTION", "Graph Select",
-     "Graphics Selection",
-     "Selects a set of polygons/objects:\n1. Ctrl-left-mouse-click-and-drag: Selects all "
-     "entities inside a rectangular region on screen\n2. Shift-left-mouse-click-and-drag: "
-     "Selects all entities inside a general sketched region on screen\n\nSelection of entry "
-     "zone will deselect all selected geometry.",
-     GraphSelect, nullptr, 0x320, 0, 0x2, 13, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_BOOLEAN_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_BOOLEAN_EXPR,
-      VRN_MDLR_MULTI_SELECT_EXPR, VRN_MDLR_TITLE_EXPR, VRN_MDLR_SELECT_EXPR,
-      VRN_MDLR_BUTTON_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_STRING_EXPR,
-      VRN_MDLR_STRING_EXPR, VRN_MDLR_BUTTON_EXPR},
-     {"Name", "Partial\nContainment", "Geom. Type\nSelection", "Select All",
-      "Vorn Geometry Type", "", "Action\nType", "Copy Selection", "Attribute\nType",
-      "Attribute\nName", "Other\nName", "Attr\nValue", "Set Attribute"},
-     {"Selected objects's Name",
-      "Check to have an object considered selected only if only partially in inside the "
-      "selection zone.\nUncheck to have an object considered selected even if fully in the "
-      "selection zone",
-      "The type of geometric entities to select.",
-      "Check to select all geometry in the scene\nUncheck to clear all selected geometry in "
-      "the scene",
-      "The type of vorn geometry to select.", "", "Action to take.",
-      "Copy the selected objects as a new object in the hierarchy.",
-      "Attribute type to set in selected objects..", "Attribute name to set in selected objects.",
-      "Name of the attribute to set in case of selecting \"other\".",
-      "Attribute value to set in selected objects.\nTyped as string and converted to the proper "
-      "int/real/string type etc.",
-      "Apply the specified attributes to all selected object"}},
-    {0, "SlctvHigh", kKelmoGrSelectHighlightIcon, "VRN_MDLR_SELECTIVE_HIGHLIGHT", "Slctv highlight",
-     "Selective highlighting",
-     "Selectively highlight objects that satisfy a condition such as an attribute with certain "
-     "value.",
-     SelectiveHighlight, nullptr, 0x22, 0, 0x2, 7, 2,
-     {VRN_MDLR_STRING_EXPR, 0x3DECD, VRN_MDLR_SELECT_EXPR, VRN_MDLR_STRING_EXPR,
-      VRN_MDLR_STRING_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_NUMERIC_EXPR},
-     {"Name", "Object to\nhighlight", "Highlight\nCondition", "Attribute\nName", "Attr value",
-      "Highlight\nscheme", "Highlight\nValue"},
-     {"Resulting highlighted object", "Object's name to selectively highlight",
-      "Condition type for highlighting",
-      "Name of the attribute to search for and highlight",
-      "Attribute value to to search for and highlight.\nTyped as string and converted to the "
-      "proper int/real/string type etc.",
-      "Type of highlighting to use.  Transparent will make all object but selected one "
-      "transparent up to \"Highlight Value\".\nHighlight 1/2/3 will highlight a confirming "
-      "object with the highlight 1/2/3 color as defined in the \"configuration panel\"\nExtract "
-      "will simply extract, as a whole new object, the selected geometry",
-      "Value to use in highlighting when relevant.\nFor Transparency highlighting, sets the "
-      "transparency level"}},
+constexpr VrnMdlrParam kGraphSelectionParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Selected objects's Name"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Partial\nContainment",
+     "Check to have an object considered selected only if only partially in inside the "
+     "selection zone.\nUncheck to have an object considered selected even if fully in the "
+     "selection zone"},
+    {VRN_MDLR_SELECT_EXPR, "Geom. Type\nSelection", "The type of geometric entities to select."},
+    {VRN_MDLR_BOOLEAN_EXPR, "Select All",
+     "Check to select all geometry in the scene\nUncheck to clear all selected geometry in "
+     "the scene"},
+    {VRN_MDLR_MULTI_SELECT_EXPR, "Vorn Geometry Type", "The type of vorn geometry to select."},
+    {VRN_MDLR_TITLE_EXPR, "", ""},
+    {VRN_MDLR_SELECT_EXPR, "Action\nType", "Action to take."},
+    {VRN_MDLR_BUTTON_EXPR, "Copy Selection",
+     "Copy the selected objects as a new object in the hierarchy."},
+    {VRN_MDLR_SELECT_EXPR, "Attribute\nType", "Attribute type to set in selected objects.."},
+    {VRN_MDLR_SELECT_EXPR, "Attribute\nName", "Attribute name to set in selected objects."},
+    {VRN_MDLR_STRING_EXPR, "Other\nName",
+     "Name of the attribute to set in case of selecting \"other\"."},
+    {VRN_MDLR_STRING_EXPR, "Attr\nValue",
+     "Attribute value to set in selected objects.\nTyped as string and converted to the proper "
+     "int/real/string type etc."},
+    {VRN_MDLR_BUTTON_EXPR, "Set Attribute",
+     "Apply the specified attributes to all selected object"},
+};
+
+constexpr VrnMdlrParam kSelectiveHighlightParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Resulting highlighted object"},
+    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
+         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
+         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
+         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
+     "Object to\nhighlight", "Object's name to selectively highlight"},
+    {VRN_MDLR_SELECT_EXPR, "Highlight\nCondition", "Condition type for highlighting"},
+    {VRN_MDLR_STRING_EXPR, "Attribute\nName", "Name of the attribute to search for and highlight"},
+    {VRN_MDLR_STRING_EXPR, "Attr value",
+     "Attribute value to to search for and highlight.\nTyped as string and converted to the "
+     "proper int/real/string type etc."},
+    {VRN_MDLR_SELECT_EXPR, "Highlight\nscheme",
+     "Type of highlighting to use.  Transparent will make all object but selected one "
+     "transparent up to \"Highlight Value\".\nHighlight 1/2/3 will highlight a confirming "
+     "object with the highlight 1/2/3 color as defined in the \"configuration panel\"\nExtract "
+     "will simply extract, as a whole new object, the selected geometry"},
+    {VRN_MDLR_NUMERIC_EXPR, "Highlight\nValue",
+     "Value to use in highlighting when relevant.\nFor Transparency highlighting, sets the "
+     "transparency level"},
+};
+
+const VrnMdlrKitRow GrSelectFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_GRAPH_SELECTION",
+         .MenuLabel = "Graph Select",
+         .ToolTip = "Graphics Selection",
+         .Help =
+             "Selects a set of polygons/objects:\n1. Ctrl-left-mouse-click-and-drag: Selects all "
+             "entities inside a rectangular region on screen\n2. Shift-left-mouse-click-and-drag: "
+             "Selects all entities inside a general sketched region on screen\n\nSelection of "
+             "entry "
+             "zone will deselect all selected geometry.",
+         .Icon = kKelmoGrSelectIcon,
+         .Func = GraphSelect,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NO_OK | VRN_MDLR_FLAG_NO_APPLY,
+         .Result = VRN_MDLR_NUMERIC_EXPR,
+         .DefaultName = "CpObjSlct"},
+        kGraphSelectionParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_SELECTIVE_HIGHLIGHT",
+                .MenuLabel = "Slctv highlight",
+                .ToolTip = "Selective highlighting",
+                .Help = "Selectively highlight objects that satisfy a condition such as an "
+                        "attribute with certain "
+                        "value.",
+                .Icon = kKelmoGrSelectHighlightIcon,
+                .Func = SelectiveHighlight,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "SlctvHigh"},
+               kSelectiveHighlightParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(GrSelectFunctions, 2, "GrSelect", kKelmoGrSelectIcon,
-                         VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(GrSelectFunctions, "GrSelect", kKelmoGrSelectIcon);
     return true;
 }

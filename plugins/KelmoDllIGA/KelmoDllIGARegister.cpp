@@ -1,5 +1,6 @@
 // The group "IGA" and the plug-in's one export.
 #include "KelmoDllIGA.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllIGAIcon.xpm"
 
@@ -11,39 +12,61 @@ constexpr VrnMdlrExprType kInfo = VRN_MDLR_TITLE_EXPR, kRows = VRN_MDLR_STRING_T
                           kCheck = VRN_MDLR_BOOLEAN_EXPR, kFile = VRN_MDLR_FILENAME_EXPR,
                           kButton = VRN_MDLR_BUTTON_EXPR;
 
-VrnMdlrFuncTableStruct IGAFunctions[] = {
-    {0, "IGA", kIGAIcon, "VRN_MDLR_ISO_GEOM_ANALYSIS", "IGA", "Iso Geom. Analysis",
-     "\n This extension enables creating a trivariates arrangement\n And to save it to a Febio "
-     "xml file.\n"
-     "\n FEBio Template File: the materials are read from it; its other sections are kept in "
-     "the saved file.\n"
-     " Materials: one row per material, \"id = 1, name = Steel, type = neo-Hookean, E = 1000\".\n"
-     " Material attributes id, type and name become attributes of the material node,\n"
-     " the other attributes become its child nodes.\n"
-     " Fields: one row per field, \"id = 1, material = 1, ...\"; all field attributes become\n"
-     " attributes of the field node. Select a field row to edit its trivariates below.\n"
-     " Boundary faces: \"obj = name, face = u_min, type = fix, bc = xyz, value = 0\",\n"
-     " faces u_min, u_max, v_min, v_max, w_min, w_max; types fix and prescribe.\n"
-     " Ctrl+click on a face of a trivariate in the view adds a fix row,\n"
-     " Ctrl+Shift+click a prescribe row, with the x, y, z boxes and the prescribed value.\n"
-     " Red entries are invalid boundaries.\n"
-     " XML File and Save To XML: write the arrangement.",
-     VrnMdlrIsoGeomAnalysis, nullptr, 0x240, 0, 0x2, 15, 2,
-     {VRN_MDLR_STRING_EXPR, kFile, kInfo, kRows, kInfo, kRows, kNames, kInfo, kCheck, kCheck,
-      kCheck, VRN_MDLR_NUMERIC_EXPR, kRows, kFile, kButton},
-     {"Name", "FEBio Template\nFile", "Materials", "Materials List ", "Fields", "Field List",
-      "Field Trivariates", "Boundary", "x", "y", "z", "prescribe\nvalue", "Boundary faces",
-      "XML File", "Save To XML"},
-     {"Function Name", "Febio Template File Name", "Materials section", "List of defined materials",
-      "Fields Section", "Arrangement fields", "Field's Trivariates", "Boundary data",
-      "Boundary on X axis", "Boundary on Y axis", "Boundary on Z axis", "Prescribe boundary value",
-      "List of boundary faces", "Select XML file", "Save as Febio XML format"}},
+constexpr VrnMdlrParam kIGAParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kFile, "FEBio Template\nFile", "Febio Template File Name"},
+    {kInfo, "Materials", "Materials section"},
+    {kRows, "Materials List ", "List of defined materials"},
+    {kInfo, "Fields", "Fields Section"},
+    {kRows, "Field List", "Arrangement fields"},
+    {kNames, "Field Trivariates", "Field's Trivariates"},
+    {kInfo, "Boundary", "Boundary data"},
+    {kCheck, "x", "Boundary on X axis"},
+    {kCheck, "y", "Boundary on Y axis"},
+    {kCheck, "z", "Boundary on Z axis"},
+    {VRN_MDLR_NUMERIC_EXPR, "prescribe\nvalue", "Prescribe boundary value"},
+    {kRows, "Boundary faces", "List of boundary faces"},
+    {kFile, "XML File", "Select XML file"},
+    {kButton, "Save To XML", "Save as Febio XML format"},
+};
+
+const VrnMdlrKitRow kIGAFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_ISO_GEOM_ANALYSIS",
+         .MenuLabel = "IGA",
+         .ToolTip = "Iso Geom. Analysis",
+         .Help =
+             "\n This extension enables creating a trivariates arrangement\n And to save it to a "
+             "Febio "
+             "xml file.\n"
+             "\n FEBio Template File: the materials are read from it; its other sections are kept "
+             "in "
+             "the saved file.\n"
+             " Materials: one row per material, \"id = 1, name = Steel, type = neo-Hookean, E = "
+             "1000\".\n"
+             " Material attributes id, type and name become attributes of the material node,\n"
+             " the other attributes become its child nodes.\n"
+             " Fields: one row per field, \"id = 1, material = 1, ...\"; all field attributes "
+             "become\n"
+             " attributes of the field node. Select a field row to edit its trivariates below.\n"
+             " Boundary faces: \"obj = name, face = u_min, type = fix, bc = xyz, value = 0\",\n"
+             " faces u_min, u_max, v_min, v_max, w_min, w_max; types fix and prescribe.\n"
+             " Ctrl+click on a face of a trivariate in the view adds a fix row,\n"
+             " Ctrl+Shift+click a prescribe row, with the x, y, z boxes and the prescribed value.\n"
+             " Red entries are invalid boundaries.\n"
+             " XML File and Save To XML: write the arrangement.",
+         .Icon = kIGAIcon,
+         .Func = VrnMdlrIsoGeomAnalysis,
+         .Flags = VRN_MDLR_FLAG_NO_APPLY | VRN_MDLR_FLAG_INTERMEDIATE,
+         .Result = VRN_MDLR_NUMERIC_EXPR,
+         .DefaultName = "IGA"},
+        kIGAParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(IGAFunctions, 1, "IGA", kIGAIcon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(kIGAFunctions, "IGA", kIGAIcon);
     return true;
 }

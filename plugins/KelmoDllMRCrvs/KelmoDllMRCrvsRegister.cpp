@@ -1,29 +1,47 @@
 // The plug-in's table row, its group's registration and its one export.
 #include "KelmoDllMRCrvs.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllMRCrvsEditIcon.xpm"
 
 namespace
 {
 
-VrnMdlrFuncTableStruct MRFunctions[] = {
-    {0, "MRCrvEdit", kMRCrvEditIcon, "VRN_MDLR_MR_CRV_EDIT", "MR Curve Edit",
-     "Multi-resolution curve editing",
-     "Edit a curve using multi-resolution control and constraints. Ctrl-left mouse click and "
-     "drag modifies a control point (control-point mode) or a curve point (multi-resolution "
-     "mode). D deletes the selected control point, A and B add a control point after or before "
-     "it. (Ctrl-)up and down arrows change the support region of multi-resolution editing. The "
-     "objects can also be selected by an Alt-right-mouse drag-and-drop from the graphics "
-     "windows.",
-     VrnMdlrMRCrvEdit, nullptr, 0x140022, 0, VRN_MDLR_CURVE_EXPR, 7, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_CURVE_EXPR, VRN_MDLR_BOOLEAN_EXPR, VRN_MDLR_BOOLEAN_EXPR,
-      VRN_MDLR_INTEGER_EXPR, VRN_MDLR_END_COND_EXPR, VRN_MDLR_INTEGER_EXPR},
-     {"Name", "Curve\nto Edit", "Ctl. Pt. Edit", "Rational", "Order", "End Cond.", "Support (%)"},
-     {"Function Name", "The input curve to edit",
-      "Checked: edit control points; unchecked: multi-resolution editing",
-      "Whether the curve is rational", "Order of the curve under editing",
-      "End conditions of the curve under editing",
-      "Percent of multi-resolution edit support: the portion of the curve that MR editing moves"}},
+constexpr VrnMdlrParam kMrCrvEditParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {VRN_MDLR_CURVE_EXPR, "Curve\nto Edit", "The input curve to edit"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Ctl. Pt. Edit",
+     "Checked: edit control points; unchecked: multi-resolution editing"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Rational", "Whether the curve is rational"},
+    {VRN_MDLR_INTEGER_EXPR, "Order", "Order of the curve under editing"},
+    {VRN_MDLR_END_COND_EXPR, "End Cond.", "End conditions of the curve under editing"},
+    {VRN_MDLR_INTEGER_EXPR, "Support (%)",
+     "Percent of multi-resolution edit support: the portion of the curve that MR editing moves"},
+};
+
+const VrnMdlrKitRow MRFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_MR_CRV_EDIT",
+         .MenuLabel = "MR Curve Edit",
+         .ToolTip = "Multi-resolution curve editing",
+         .Help =
+             "Edit a curve using multi-resolution control and constraints. Ctrl-left mouse click "
+             "and "
+             "drag modifies a control point (control-point mode) or a curve point "
+             "(multi-resolution "
+             "mode). D deletes the selected control point, A and B add a control point after or "
+             "before "
+             "it. (Ctrl-)up and down arrows change the support region of multi-resolution editing. "
+             "The "
+             "objects can also be selected by an Alt-right-mouse drag-and-drop from the graphics "
+             "windows.",
+         .Icon = kMRCrvEditIcon,
+         .Func = VrnMdlrMRCrvEdit,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_UNDO |
+                  VRN_MDLR_FLAG_POINT_SIZE,
+         .Result = VRN_MDLR_CURVE_EXPR,
+         .DefaultName = "MRCrvEdit"},
+        kMrCrvEditParams),
 };
 
 constexpr int kMRCount = sizeof(MRFunctions) / sizeof(MRFunctions[0]);
@@ -33,13 +51,13 @@ constexpr int kMRCount = sizeof(MRFunctions) / sizeof(MRFunctions[0]);
 VrnMdlrFuncTableStruct *VrnMdlrMRCrvTable(int *Count)
 {
     *Count = kMRCount;
-    return MRFunctions;
+    static auto table = VrnMdlrTableRows(MRFunctions);
+    return table.data();
 }
 
 bool VrnMdlrMRCrvRegister()
 {
-    return KelmoMdlrDllRegister(MRFunctions, kMRCount, "Multiresolution Curve Editing",
-                                kMRCrvEditIcon, VRN_MDLR_INTERFACE_VERSION);
+    return VrnMdlrRegisterGroup(MRFunctions, "Multiresolution Curve Editing", kMRCrvEditIcon);
 }
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()

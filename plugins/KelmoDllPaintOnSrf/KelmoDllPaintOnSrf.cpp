@@ -2,6 +2,7 @@
 // selected surfaces stamps a brush, shaped by the surface's derivatives,
 // into each piece's RGB texture; OK writes the textures and the geometry.
 #include "KelmoDllPaintOnSrf.h"
+#include "VrnMdlrFrameData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -600,14 +601,9 @@ void WidgetAction(VrnMdlrFuncInfoStruct *FI, PaintOnSrfData *Data)
 
 void SrfTexturePaint(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new PaintOnSrfData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<PaintOnSrfData *>(FI->LclData());
+    auto *data = VrnMdlrFrameData<PaintOnSrfData>(FI, VrnMdlrFrame::Read);
     if (data == nullptr)
         return;
-    KelmoMdlrDllGetInputParameters(FI);
     if (FI->RunCount == 0 && FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
         KelmoMdlrDllPushMouseEventFunc(FI, PaintMouseEvent, 4291, kCtrl, FI);
         if (!ListMasks(FI, data)) {

@@ -1,33 +1,51 @@
 // The group "PaintOnSrf", its one row, and the plug-in's export.
 #include "KelmoDllPaintOnSrf.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllPaintOnSrfIcon.xpm"
 
 namespace
 {
 
-VrnMdlrFuncTableStruct PaintRow[] = {
-    {0, "PntOnSrf", kKelmoPaintOnSrfIcon, "VRN_MDLR_PAINT_ON_SRF", "Paint on srf",
-     "Texture Paint on surfaces", "A texture painter over surfaces using free-hand mouse interactions",
-     SrfTexturePaint, nullptr, 0x2a0, 0, 0x2, 13, 2,
-     {VRN_MDLR_STRING_EXPR, 0x3decd, VRN_MDLR_BUTTON_EXPR, VRN_MDLR_FILENAME_EXPR, VRN_MDLR_BUTTON_EXPR,
-      VRN_MDLR_INTEGER_EXPR, VRN_MDLR_INTEGER_EXPR, VRN_MDLR_BUTTON_EXPR, VRN_MDLR_BUTTON_EXPR,
-      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_HIERARCHY_SELECT_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR},
-     {"Name", "Geometry\nto paint", "Load Texture", "Texture\nName", "Reset Texture", "Texture\nWidth",
-      "Texture\nHeight", "Background Color", "Mask Color", "Alpha", "Mask", "X Mask\nScale",
-      "Y Mask\nScale"},
-     {"Painted geometry name.", "Input geometry to paint on.", "Loads a texture from an image file.",
-      "Saves the selected geometry and its textures into an .vtd file.",
-      "Resets the current texture to a blank texture.", "Width of the texture.",
-      "Height of the texture.", "Background color of texture.", "Color of the painting mask.",
-      "Transparency factor of the painting brush.", "Mask used as the painting brush.",
-      "X Scale factor of the painting mask/brush.", "Y Scale factor of the painting mask/brush."}},
+constexpr VrnMdlrParam kPaintOnSrfParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Painted geometry name."},
+    {VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
+         VRN_MDLR_SURFACE_EXPR | VRN_MDLR_LIST_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR |
+         VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
+         VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
+     "Geometry\nto paint", "Input geometry to paint on."},
+    {VRN_MDLR_BUTTON_EXPR, "Load Texture", "Loads a texture from an image file."},
+    {VRN_MDLR_FILENAME_EXPR, "Texture\nName",
+     "Saves the selected geometry and its textures into an .vtd file."},
+    {VRN_MDLR_BUTTON_EXPR, "Reset Texture", "Resets the current texture to a blank texture."},
+    {VRN_MDLR_INTEGER_EXPR, "Texture\nWidth", "Width of the texture."},
+    {VRN_MDLR_INTEGER_EXPR, "Texture\nHeight", "Height of the texture."},
+    {VRN_MDLR_BUTTON_EXPR, "Background Color", "Background color of texture."},
+    {VRN_MDLR_BUTTON_EXPR, "Mask Color", "Color of the painting mask."},
+    {VRN_MDLR_NUMERIC_EXPR, "Alpha", "Transparency factor of the painting brush."},
+    {VRN_MDLR_HIERARCHY_SELECT_EXPR, "Mask", "Mask used as the painting brush."},
+    {VRN_MDLR_NUMERIC_EXPR, "X Mask\nScale", "X Scale factor of the painting mask/brush."},
+    {VRN_MDLR_NUMERIC_EXPR, "Y Mask\nScale", "Y Scale factor of the painting mask/brush."},
+};
+
+const VrnMdlrKitRow PaintRow[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_PAINT_ON_SRF",
+         .MenuLabel = "Paint on srf",
+         .ToolTip = "Texture Paint on surfaces",
+         .Help = "A texture painter over surfaces using free-hand mouse interactions",
+         .Icon = kKelmoPaintOnSrfIcon,
+         .Func = SrfTexturePaint,
+         .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_REFRESH_RERUN | VRN_MDLR_FLAG_NO_APPLY,
+         .Result = VRN_MDLR_NUMERIC_EXPR,
+         .DefaultName = "PntOnSrf"},
+        kPaintOnSrfParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(PaintRow, 1, "PaintOnSrf", kKelmoPaintOnSrfIcon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(PaintRow, "PaintOnSrf", kKelmoPaintOnSrfIcon);
     return true;
 }

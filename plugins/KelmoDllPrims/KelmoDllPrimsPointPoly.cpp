@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "KelmoDllPrimsChecks.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllPrimsData.h"
 
 namespace
@@ -41,13 +42,8 @@ constexpr int kPickTemporaries = 0x800;
 
 void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new PointData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<PointData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (!KelmoMdlrDllGetInputParameters(FI) || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<PointData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     KelmoMdlrDllListValsClass *points = data->Points;
     // A point picked into a later row replaces the table: the newest point
@@ -78,13 +74,8 @@ void KelmoPrimsPoint(VrnMdlrFuncInfoStruct *FI)
 
 void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new KelmoPrimsPolyData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<KelmoPrimsPolyData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (!KelmoMdlrDllGetInputParameters(FI))
+    auto *data = VrnMdlrFrameData<KelmoPrimsPolyData>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         RestoreFilters(FI, *data);

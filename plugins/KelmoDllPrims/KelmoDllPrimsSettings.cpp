@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KelmoDllPrims.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllPrimsChecks.h"
 #include "prim.h"
 
@@ -97,13 +98,8 @@ void KelmoPrimsMenuFineness(VrnMdlrFuncInfoStruct *FI)
 
 void KelmoPrimsTypeFineness(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new TypeFinenessData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<TypeFinenessData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (!KelmoMdlrDllGetInputParameters(FI) || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<TypeFinenessData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     if (FI->RunCount == 0)
         KelmoMdlrDllSetIntInputDomain(FI, kMinFineness, kMaxFineness, 1, 1);

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "KelmoDllPrimsChecks.h"
+#include "VrnMdlrFrameData.h"
 #include "KelmoDllPrimsData.h"
 #include "prim.h"
 
@@ -114,13 +115,8 @@ class TorusData : public VrnMdlrLclDataClass
 // data, or null when the call ends here.
 template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (!KelmoMdlrDllGetInputParameters(FI) || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return nullptr;
     return data;
 }

@@ -91,6 +91,7 @@ bool VrnMdlrProfileMenuChoice(int Choice, const char *Answer, double DefaultRadi
 // ---- The function, its mouse handler and the group.
 void VrnMdlrCrvProfile(VrnMdlrFuncInfoStruct *FI);
 int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event);
-VrnMdlrFuncTableStruct *VrnMdlrCrvProfileTable(int *Count);
+// Registers the group "Crv Profile" under its function's icon.
+bool VrnMdlrCrvProfileRegister();
 
 #endif

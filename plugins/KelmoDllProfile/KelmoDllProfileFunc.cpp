@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "KelmoDllProfile.h"
+#include "VrnMdlrFrameData.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllProfileCrvProfileIcon.xpm"
 
@@ -24,28 +26,37 @@ constexpr VrnMdlrExprType kNumbersType = VRN_MDLR_NUMERIC_TABLE_EXPR;
 
 #define PROFILE_HELP                                                                               \
     "A profile is a closed region bounded by intersecting curves of the XY plane, each crossing "  \
-    "its two neighbours. The curve list is edited with the host's list keys ('a' appends, 'i' "   \
-    "inserts, 'd' deletes, 'D' deletes all). Vertex editing: Shift-Ctrl-left-click drags a "      \
+    "its two neighbours. The curve list is edited with the host's list keys ('a' appends, 'i' "    \
+    "inserts, 'd' deletes, 'D' deletes all). Vertex editing: Shift-Ctrl-left-click drags a "       \
     "vertex and pins it (best with grid snapping on); Shift-Ctrl-right-click opens the vertex "    \
     "menu to pin or unpin it and to enable or disable its fillet or chamfer."
 
-VrnMdlrFuncTableStruct ProfileFunctions[] = {
-    {0, "CrvProf", kProfileCrvProfileIcon, "VRN_MDLR_CRV_PROFILE", "Crv Profile",
-     "Construct a Crv Profile", PROFILE_HELP, VrnMdlrCrvProfile, nullptr, 0x120022, 0,
-     VRN_MDLR_CURVE_EXPR, 8, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, VRN_MDLR_NUMERIC_EXPR,
-      VRN_MDLR_SELECT_EXPR, kProfileStateBit | kSegmentsType, kProfileStateBit | kVerticesType,
-      kProfileStateBit | kNumbersType, kProfileStateBit | kNumbersType},
-     {"Name", "Profile Curves", "Fillet\nChamfer\nRadius", "Apply\nFillet\nChamfer",
-      "Intersection Parameters", "Profile Vertices", "Vertices Attrs",
-      "Specific Vertices Radius"},
-     {"Resulting object's name",
-      "The curves of the profile; the list is edited with the host's list keys",
-      "Fillet radius or Chamfer distance from vertex", "Fillets/chamfers to all vertices", "-",
-      "-", "-", "-"}},
+constexpr VrnMdlrParam kCrvProfileParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+    {VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, "Profile Curves",
+     "The curves of the profile; the list is edited with the host's list keys"},
+    {VRN_MDLR_NUMERIC_EXPR, "Fillet\nChamfer\nRadius",
+     "Fillet radius or Chamfer distance from vertex"},
+    {VRN_MDLR_SELECT_EXPR, "Apply\nFillet\nChamfer", "Fillets/chamfers to all vertices"},
+    {kProfileStateBit | kSegmentsType, "Intersection Parameters", "-"},
+    {kProfileStateBit | kVerticesType, "Profile Vertices", "-"},
+    {kProfileStateBit | kNumbersType, "Vertices Attrs", "-"},
+    {kProfileStateBit | kNumbersType, "Specific Vertices Radius", "-"},
 };
 
-constexpr int kProfileCount = sizeof(ProfileFunctions) / sizeof(ProfileFunctions[0]);
+const VrnMdlrKitRow ProfileFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_PROFILE",
+                .MenuLabel = "Crv Profile",
+                .ToolTip = "Construct a Crv Profile",
+                .Help = PROFILE_HELP,
+                .Icon = kProfileCrvProfileIcon,
+                .Func = VrnMdlrCrvProfile,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON |
+                         VRN_MDLR_FLAG_NO_CTL_MESH | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CrvProf"},
+               kCrvProfileParams),
+};
 
 VrnMdlrCrvProfileLclClass *LocalOf(VrnMdlrFuncInfoStruct *FI)
 {
@@ -176,7 +187,8 @@ int NearestVertex(VrnMdlrCrvProfileLclClass *Data, const double Coord[3])
 
 bool OnPointList(const VrnMdlrMouseEventStruct *Event)
 {
-    return Event->PObj != nullptr && VP_IS_POLY_OBJ(Event->PObj) && VP_IS_POINTLIST_OBJ(Event->PObj);
+    return Event->PObj != nullptr && VP_IS_POLY_OBJ(Event->PObj) &&
+           VP_IS_POINTLIST_OBJ(Event->PObj);
 }
 
 } // namespace
@@ -225,9 +237,15 @@ bool VrnMdlrProfileMenuChoice(int Choice, const char *Answer, double DefaultRadi
     const int oldFlags = *Flags;
     const double oldRadius = *Radius;
     switch (Choice) {
-    case 0: *Flags ^= kProfilePinned; break;
-    case 1: *Flags = (*Flags & ~kProfileChamfer) ^ kProfileFillet; break;
-    case 2: *Flags = (*Flags & ~kProfileFillet) ^ kProfileChamfer; break;
+    case 0:
+        *Flags ^= kProfilePinned;
+        break;
+    case 1:
+        *Flags = (*Flags & ~kProfileChamfer) ^ kProfileFillet;
+        break;
+    case 2:
+        *Flags = (*Flags & ~kProfileFillet) ^ kProfileChamfer;
+        break;
     case 3: {
         double value = 0;
         // Anything but a positive radius other than the default follows the
@@ -238,26 +256,21 @@ bool VrnMdlrProfileMenuChoice(int Choice, const char *Answer, double DefaultRadi
         *Radius = value;
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return *Flags != oldFlags || *Radius != oldRadius;
 }
 
-VrnMdlrFuncTableStruct *VrnMdlrCrvProfileTable(int *Count)
+bool VrnMdlrCrvProfileRegister()
 {
-    *Count = kProfileCount;
-    return ProfileFunctions;
+    return VrnMdlrRegisterGroup(ProfileFunctions, "Crv Profile", kProfileCrvProfileIcon);
 }
 
 void VrnMdlrCrvProfile(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrCrvProfileLclClass(FI));
-        return;
-    }
-    auto *data = dynamic_cast<VrnMdlrCrvProfileLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr)
+    auto *data = VrnMdlrFrameData<VrnMdlrCrvProfileLclClass>(FI, VrnMdlrFrame::Readable);
+    if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         RestoreMasks(FI, data);
@@ -341,7 +354,8 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
         char *answer = nullptr;
         if (choice == 3) {
             char initial[64];
-            std::snprintf(initial, sizeof(initial), "%g", radius != 0 ? radius : data->DefaultRadius);
+            std::snprintf(initial, sizeof(initial), "%g",
+                          radius != 0 ? radius : data->DefaultRadius);
             answer = KelmoMdlrDllPopupGetString(fi, "Enter fillet/chamfer radius", initial);
         }
         const bool changed =
@@ -354,6 +368,7 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
         }
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }

@@ -3,8 +3,6 @@
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    int count = 0;
-    VrnMdlrFuncTableStruct *table = VrnMdlrCrvProfileTable(&count);
-    KelmoMdlrDllRegister(table, count, "Crv Profile", table[0].Icon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrCrvProfileRegister();
     return true;
 }

@@ -3,20 +3,16 @@
 #ifndef KELMO_DLL_QUERY_LOCAL_DATA_H
 #define KELMO_DLL_QUERY_LOCAL_DATA_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
-class VrnMdlrQueryLclClass : public VrnMdlrLclDataClass
+class VrnMdlrQueryLclClass : public VrnMdlrKitData
 {
   public:
-    explicit VrnMdlrQueryLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit VrnMdlrQueryLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[1] = &QueryObj;
+        Bind(1, &QueryObj);
     }
     VrnMdlrObjParamStruct QueryObj;
 };
-
-// The local data of a call after event 1, or null when the call ends here
-// (event 1 made it, the parameters did not read, or Cancel).
-VrnMdlrQueryLclClass *QueryLocalData(VrnMdlrFuncInfoStruct *FI);
 
 #endif

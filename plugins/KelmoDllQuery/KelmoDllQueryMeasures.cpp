@@ -1,5 +1,5 @@
 // Length, area and volume of the chosen object, measured on its polygonal or
-// polyline form, and the bounding box; the handler frame they share.
+// polyline form, and the bounding box.
 #include <cassert>
 #include <cmath>
 
@@ -20,18 +20,12 @@ VPObjectStruct *CurvePolylines(const VPObjectStruct *Curve)
     return AttrIDGetObjectObjAttrib(Curve, 64);
 }
 
-void InsertResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrQueryLclClass *Data, VPObjectStruct *Result)
-{
-    KelmoMdlrDllSetObjectName(FI, Result, Data->GetName());
-    KelmoMdlrDllInsertModelingFuncObj(FI, Result, false, false, 2, true, true);
-}
-
 enum class Measure { Length, Area, Volume };
 
 // One call of length, area or volume.
 void QueryMeasure(VrnMdlrFuncInfoStruct *FI, Measure What)
 {
-    VrnMdlrQueryLclClass *data = QueryLocalData(FI);
+    VrnMdlrQueryLclClass *data = VrnMdlrFrameData<VrnMdlrQueryLclClass>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr || data->QueryObj.GetObj() == nullptr)
         return;
     const VPObjectStruct *poly = QueryPolyRepresentation(FI);
@@ -70,24 +64,10 @@ void QueryMeasure(VrnMdlrFuncInfoStruct *FI, Measure What)
         break;
     }
     KelmoMdlrDllReportNumericRetValue(FI, label, value);
-    InsertResult(FI, data, VPGenNUMValObject(value));
+    VrnMdlrInsertResult(FI, VPGenNUMValObject(value), data->GetName());
 }
 
 } // namespace
-
-VrnMdlrQueryLclClass *QueryLocalData(VrnMdlrFuncInfoStruct *FI)
-{
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new VrnMdlrQueryLclClass(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<VrnMdlrQueryLclClass *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
-        return nullptr;
-    return data;
-}
 
 VPObjectStruct *QueryPolyRepresentation(VrnMdlrFuncInfoStruct *FI)
 {
@@ -97,7 +77,8 @@ VPObjectStruct *QueryPolyRepresentation(VrnMdlrFuncInfoStruct *FI)
     if (obj == nullptr)
         return nullptr;
     switch (obj->ObjType) {
-    case VP_OBJ_POLY: return obj;
+    case VP_OBJ_POLY:
+        return obj;
     case VP_OBJ_CURVE: {
         VPObjectStruct *polylines = CurvePolylines(obj);
         if (polylines == nullptr && VGDrawCurveGenPolylines(obj))
@@ -114,7 +95,8 @@ VPObjectStruct *QueryPolyRepresentation(VrnMdlrFuncInfoStruct *FI)
     case VP_OBJ_TRIVAR:
     case VP_OBJ_TRISRF:
     case VP_OBJ_MODEL:
-    case VP_OBJ_VMODEL: return KelmoMdlrDllGenPolygonRepresentation(FI, obj);
+    case VP_OBJ_VMODEL:
+        return KelmoMdlrDllGenPolygonRepresentation(FI, obj);
     default:
         KelmoMdlrDllStatusPrintf(FI, 0, "Invalid geometry to use in query computation.");
         return nullptr;
@@ -138,7 +120,7 @@ void QueryVolume(VrnMdlrFuncInfoStruct *FI)
 
 void QueryBBox(VrnMdlrFuncInfoStruct *FI)
 {
-    VrnMdlrQueryLclClass *data = QueryLocalData(FI);
+    VrnMdlrQueryLclClass *data = VrnMdlrFrameData<VrnMdlrQueryLclClass>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr || data->QueryObj.GetObj() == nullptr)
         return;
     double min[3], max[3];
@@ -148,5 +130,5 @@ void QueryBBox(VrnMdlrFuncInfoStruct *FI)
         return;
     KelmoMdlrDllStatusPrintf(FI, 0, "BBox: [%g %g %g] :: [%g %g %g].", min[0], min[1], min[2],
                              max[0], max[1], max[2]);
-    InsertResult(FI, data, box);
+    VrnMdlrInsertResult(FI, box, data->GetName());
 }

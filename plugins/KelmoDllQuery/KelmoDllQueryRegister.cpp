@@ -1,5 +1,7 @@
 // The group "Query Operations" and the plug-in's one export.
 #include "KelmoDllQuery.h"
+#include "VrnMdlrHelpTexts.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllQueryAreaIcon.xpm"
 #include "KelmoDllQueryBBoxIcon.xpm"
@@ -11,42 +13,71 @@ namespace
 
 // Every object kind but numbers, planes, matrices, strings, lists and
 // instances; the box takes lists too.
-constexpr VrnMdlrExprType kMeasuredKinds = 0x3DCCD;
-constexpr VrnMdlrExprType kBoxedKinds = 0x3DECD;
+constexpr VrnMdlrExprType kMeasuredKinds =
+    VRN_MDLR_POLY_EXPR | VRN_MDLR_POINT_EXPR | VRN_MDLR_VECTOR_EXPR | VRN_MDLR_CURVE_EXPR |
+    VRN_MDLR_SURFACE_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_TRIVAR_EXPR |
+    VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR | VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
+constexpr VrnMdlrExprType kBoxedKinds = kMeasuredKinds | VRN_MDLR_LIST_EXPR;
 
-#define QUERY_DRAG_HELP                                                                            \
-    "\n\nObject selection can also be done\nvia a drag-and-drop of objects from the graphics\n"    \
-    "windows: Alt-right-mouse drag-and-drop operation\n"
+#define QUERY_DRAG_HELP "\n\n" VRN_MDLR_HELP_DRAG_DROP
 
-VrnMdlrFuncTableStruct QueryFunctions[] = {
-    {0, "Length", kKelmoQueryLengthIcon, "VRN_MDLR_QUERY_LENGTH", "Length", "Query Length",
-     "Query the length of a polyline or a curve." QUERY_DRAG_HELP, QueryLength, nullptr, 0, 0,
-     VRN_MDLR_NUMERIC_EXPR, 2, 2, {VRN_MDLR_STRING_EXPR, kMeasuredKinds},
-     {"Name", "object"},
-     {"Resulting object's name", "Object to computes its length.\nApproximated for freeform geometry"}},
-    {0, "Area", kKelmoQueryAreaIcon, "VRN_MDLR_QUERY_AREA", "Area", "Query Area",
-     "Query the surface area of an object." QUERY_DRAG_HELP, QueryArea, nullptr, 0, 0,
-     VRN_MDLR_NUMERIC_EXPR, 2, 2, {VRN_MDLR_STRING_EXPR, kMeasuredKinds},
-     {"Name", "object"},
-     {"Resulting object's name",
+constexpr VrnMdlrParam kMeasureParams[][2] = {
+    {{VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+     {kMeasuredKinds, "object",
+      "Object to computes its length.\nApproximated for freeform geometry"}},
+    {{VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+     {kMeasuredKinds, "object",
       "Object to computes its surface area.\nApproximated for freeform geometry"}},
-    {0, "Volume", kKelmoQueryVolumeIcon, "VRN_MDLR_QUERY_VOLUME", "Volume", "Query Volume",
-     "Query the volume of an object." QUERY_DRAG_HELP, QueryVolume, nullptr, 0, 0,
-     VRN_MDLR_NUMERIC_EXPR, 2, 2, {VRN_MDLR_STRING_EXPR, kMeasuredKinds},
-     {"Name", "object"},
-     {"Resulting object's name", "Object to computes its volume.\nApproximated for freeform geometry"}},
-    {0, "BBox", kKelmoQueryBBoxIcon, "VRN_MDLR_QUERY_BBOX", "BBox", "Query Bounding Box",
-     "Query the bounding box of an object as (XMin, XMax, ...)." QUERY_DRAG_HELP, QueryBBox,
-     nullptr, 0, 0, VRN_MDLR_NUMERIC_EXPR, 2, 2, {VRN_MDLR_STRING_EXPR, kBoxedKinds},
-     {"Name", "object"},
-     {"Resulting object's name", "Object to computes its bounding box"}},
+    {{VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+     {kMeasuredKinds, "object",
+      "Object to computes its volume.\nApproximated for freeform geometry"}},
+    {{VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
+     {kBoxedKinds, "object", "Object to computes its bounding box"}},
+};
+
+const VrnMdlrKitRow kQueryFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_QUERY_LENGTH",
+                .MenuLabel = "Length",
+                .ToolTip = "Query Length",
+                .Help = "Query the length of a polyline or a curve." QUERY_DRAG_HELP,
+                .Icon = kKelmoQueryLengthIcon,
+                .Func = QueryLength,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "Length"},
+               kMeasureParams[0]),
+    VrnMdlrRow({.StrId = "VRN_MDLR_QUERY_AREA",
+                .MenuLabel = "Area",
+                .ToolTip = "Query Area",
+                .Help = "Query the surface area of an object." QUERY_DRAG_HELP,
+                .Icon = kKelmoQueryAreaIcon,
+                .Func = QueryArea,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "Area"},
+               kMeasureParams[1]),
+    VrnMdlrRow({.StrId = "VRN_MDLR_QUERY_VOLUME",
+                .MenuLabel = "Volume",
+                .ToolTip = "Query Volume",
+                .Help = "Query the volume of an object." QUERY_DRAG_HELP,
+                .Icon = kKelmoQueryVolumeIcon,
+                .Func = QueryVolume,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "Volume"},
+               kMeasureParams[2]),
+    VrnMdlrRow({.StrId = "VRN_MDLR_QUERY_BBOX",
+                .MenuLabel = "BBox",
+                .ToolTip = "Query Bounding Box",
+                .Help = "Query the bounding box of an object as (XMin, XMax, ...)." QUERY_DRAG_HELP,
+                .Icon = kKelmoQueryBBoxIcon,
+                .Func = QueryBBox,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "BBox"},
+               kMeasureParams[3]),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(QueryFunctions, 4, "Query Operations", kKelmoQueryBBoxIcon,
-                         VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(kQueryFunctions, "Query Operations", kKelmoQueryBBoxIcon);
     return true;
 }

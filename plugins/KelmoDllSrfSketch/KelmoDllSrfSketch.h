@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrFrameData.h"
 #include "cagd.h"
 #include "vp.h"
 
@@ -25,13 +26,7 @@ inline constexpr double kKelmoSketchInfinity = 2.3197171528332553e25;
 // record's.
 template <class Data> Data *SketchLclData(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    return data;
+    return VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Fetch);
 }
 
 // The three modelling functions and the transformation's mouse handler.

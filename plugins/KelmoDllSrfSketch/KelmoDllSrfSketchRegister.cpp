@@ -1,80 +1,115 @@
 // The plug-in's three groups, one row each, and its one export.
 #include "KelmoDllSrfSketch.h"
+#include "VrnMdlrHelpTexts.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllSrfCrvProjectIcon.xpm"
 #include "KelmoDllSrfCrvTransformIcon.xpm"
 #include "KelmoDllSrfTrimmingIcon.xpm"
 
-#define KELMO_SKETCH_DROP_HELP                                                                 \
-    "Object selection can also be done\nvia a drag-and-drop of objects from the graphics\n"    \
-    "windows: Alt-right-mouse drag-and-drop operation\n"
+#define KELMO_SKETCH_DROP_HELP VRN_MDLR_HELP_DRAG_DROP
 
 namespace
 {
 
-VrnMdlrFuncTableStruct ProjectRow[] = {
-    {0, "CSrfProj", kKelmoSrfCrvProjectIcon, "VRN_MDLR_SRF_SKTCH_PROJ", "Crv Project",
-     " Project curve on Surface",
-     "Projects a freeform curve on a freeform surface along a specified direction.\nThe result is "
-     "an approximation and can be a set of curves.\n\n" KELMO_SKETCH_DROP_HELP,
-     SrfCrvProject, nullptr, 0x21, 0, 0x40, 7, 2,
-     {VRN_MDLR_STRING_EXPR, 0x8880, VRN_MDLR_CURVE_EXPR, 0x7000000, 0x8, 0x6000000, 0x2},
-     {"Name", "Input (trimmed)\nSurface/model", "Input\nCurve", "Orthogonal\nProjection",
-      "Projection\nDirection", "Percent\nReduction", "Tol."},
-     {"Projected curve Name", "Input surface to project a curve on",
-      "The curve to project on a surface",
-      "Check to project orthogonally onto the surface\nUncheck to project along the designated "
-      "direction",
-      "The projection direction to project input curve along",
-      "Percent reduction on the created curve size.\nZero to disable",
-      "Tolerance of subdivision, to differentiate different features,\nin the approximation "
-      "process.  Change only if you know what you are doing."}},
+constexpr VrnMdlrParam kSrfSktchProjParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Projected curve Name"},
+    {VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR | VRN_MDLR_MODEL_EXPR,
+     "Input (trimmed)\nSurface/model", "Input surface to project a curve on"},
+    {VRN_MDLR_CURVE_EXPR, "Input\nCurve", "The curve to project on a surface"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Orthogonal\nProjection",
+     "Check to project orthogonally onto the surface\nUncheck to project along the designated "
+     "direction"},
+    {VRN_MDLR_VECTOR_EXPR, "Projection\nDirection",
+     "The projection direction to project input curve along"},
+    {VRN_MDLR_INTEGER_EXPR, "Percent\nReduction",
+     "Percent reduction on the created curve size.\nZero to disable"},
+    {VRN_MDLR_NUMERIC_EXPR, "Tol.",
+     "Tolerance of subdivision, to differentiate different features,\nin the approximation "
+     "process.  Change only if you know what you are doing."},
 };
 
-VrnMdlrFuncTableStruct TransformRow[] = {
-    {0, "CrvOnSrfTr", kKelmoSrfCrvTransformIcon, "VRN_MDLR_SRF_SKTCH_CRV_TRANS", "Crv Trans On Srf",
-     "Curve Transformation on Surface",
-     "Translate, rotate, and scale a curve on a surface.\nTranslate:         Ctrl + mouse drag "
-     "square handles,\nRotate:            Ctrl + mouse drag corner round handles,\nUniform Scale:  "
-     "   Shift + mouse drag corner round handles,\nNon Uniform Scale: Shift + mouse drag square "
-     "handles.\n\n" KELMO_SKETCH_DROP_HELP,
-     SrfCrvTransform, nullptr, 0x22, 0, 0x40, 2, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_CURVE_EXPR},
-     {"Name", "Input\nCurve"},
-     {"Name of resulting transform curve", "Input curve on a surface to transform"}},
+const VrnMdlrKitRow ProjectRow[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SKTCH_PROJ",
+                .MenuLabel = "Crv Project",
+                .ToolTip = " Project curve on Surface",
+                .Help = "Projects a freeform curve on a freeform surface along a specified "
+                        "direction.\nThe result is "
+                        "an approximation and can be a set of curves.\n\n" KELMO_SKETCH_DROP_HELP,
+                .Icon = kKelmoSrfCrvProjectIcon,
+                .Func = SrfCrvProject,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CSrfProj"},
+               kSrfSktchProjParams),
 };
 
-VrnMdlrFuncTableStruct TrimRow[] = {
-    {0, "CSktTrm", kKelmoSrfTrimmingIcon, "VRN_MDLR_SRF_SKTCH_TRIM", "Srf Trimming",
-     "Surface Trimming",
-     "Creates a trimmed surface from an input surface and an input curve on the surface,\nwhere "
-     "the curve was created using projection and or sketching on the surface, etc.\nIf the input "
-     "surface is a trimmed surface, two new trimmed surfaces are created:\n1. A new trimmed "
-     "surface with just this trimming curve and,\n2. The original trimmed surface with this "
-     "trimming curve added.\t\n\n\n" KELMO_SKETCH_DROP_HELP,
-     SrfSketchTrim, nullptr, 0x22, 0, 0x40, 4, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_CURVE_EXPR, 0x880, 0x2},
-     {"Name", "Trimming\nCurve", "Surface\nto trim", "Piecewise\nLinear Apprx."},
-     {"Name of resulting trimmed surface",
-      "Trimming curve to use.  Must be a closed loop on the input surface",
-      "Input surface to trim.  Can be either a regular surface or a trimmed surface.\nThis surface "
-      "is set by default as the surface the selected trimming curve is on.\nIt can also be "
-      "overwritten by selecting a surface explicitly.\nNo validation is made that the new curve is "
-      "topologically valid\n(i.e. closed or on boundary and does not intersect existing trimming "
-      "curves if any)",
-      "Piecewise linear approximation tolerance of the trimming curves\nif so desired, or zero to "
-      "keep it as a (higher order) curve."}},
+constexpr VrnMdlrParam kSrfSktchCrvTransParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Name of resulting transform curve"},
+    {VRN_MDLR_CURVE_EXPR, "Input\nCurve", "Input curve on a surface to transform"},
+};
+
+const VrnMdlrKitRow TransformRow[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SKTCH_CRV_TRANS",
+                .MenuLabel = "Crv Trans On Srf",
+                .ToolTip = "Curve Transformation on Surface",
+                .Help = "Translate, rotate, and scale a curve on a surface.\nTranslate:         "
+                        "Ctrl + mouse drag "
+                        "square handles,\nRotate:            Ctrl + mouse drag corner round "
+                        "handles,\nUniform Scale:  "
+                        "   Shift + mouse drag corner round handles,\nNon Uniform Scale: Shift + "
+                        "mouse drag square "
+                        "handles.\n\n" KELMO_SKETCH_DROP_HELP,
+                .Icon = kKelmoSrfCrvTransformIcon,
+                .Func = SrfCrvTransform,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CrvOnSrfTr"},
+               kSrfSktchCrvTransParams),
+};
+
+constexpr VrnMdlrParam kSrfSktchTrimParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Name of resulting trimmed surface"},
+    {VRN_MDLR_CURVE_EXPR, "Trimming\nCurve",
+     "Trimming curve to use.  Must be a closed loop on the input surface"},
+    {VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR, "Surface\nto trim",
+     "Input surface to trim.  Can be either a regular surface or a trimmed surface.\nThis surface "
+     "is set by default as the surface the selected trimming curve is on.\nIt can also be "
+     "overwritten by selecting a surface explicitly.\nNo validation is made that the new curve is "
+     "topologically valid\n(i.e. closed or on boundary and does not intersect existing trimming "
+     "curves if any)"},
+    {VRN_MDLR_NUMERIC_EXPR, "Piecewise\nLinear Apprx.",
+     "Piecewise linear approximation tolerance of the trimming curves\nif so desired, or zero to "
+     "keep it as a (higher order) curve."},
+};
+
+const VrnMdlrKitRow TrimRow[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_SKTCH_TRIM",
+                .MenuLabel = "Srf Trimming",
+                .ToolTip = "Surface Trimming",
+                .Help = "Creates a trimmed surface from an input surface and an input curve on the "
+                        "surface,\nwhere "
+                        "the curve was created using projection and or sketching on the surface, "
+                        "etc.\nIf the input "
+                        "surface is a trimmed surface, two new trimmed surfaces are created:\n1. A "
+                        "new trimmed "
+                        "surface with just this trimming curve and,\n2. The original trimmed "
+                        "surface with this "
+                        "trimming curve added.\t\n\n\n" KELMO_SKETCH_DROP_HELP,
+                .Icon = kKelmoSrfTrimmingIcon,
+                .Func = SrfSketchTrim,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CSktTrm"},
+               kSrfSktchTrimParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(ProjectRow, 1, "Curve projection on surface.", kKelmoSrfCrvProjectIcon,
-                         VRN_MDLR_INTERFACE_VERSION);
-    KelmoMdlrDllRegister(TransformRow, 1, "Transform crv on an srf.", kKelmoSrfCrvTransformIcon,
-                         VRN_MDLR_INTERFACE_VERSION);
-    KelmoMdlrDllRegister(TrimRow, 1, "Trim a surface by a sketched curve", kKelmoSrfTrimmingIcon,
-                         VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(ProjectRow, "Curve projection on surface.", kKelmoSrfCrvProjectIcon);
+    VrnMdlrRegisterGroup(TransformRow, "Transform crv on an srf.", kKelmoSrfCrvTransformIcon);
+    VrnMdlrRegisterGroup(TrimRow, "Trim a surface by a sketched curve", kKelmoSrfTrimmingIcon);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KelmoDllSurfaces.h"
+#include "VrnMdlrFrameData.h"
 #include "trim.h"
 
 // The kernel's infinity: open ends of value domains.
@@ -184,13 +185,7 @@ struct SrfTrimData : VrnMdlrLclDataClass {
 // other event fetches it back.
 template <class Data> Data *SrfConstructorData(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    return data;
+    return VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Fetch);
 }
 
 // The caps of a solid extrusion over a sketched surface or trimmed surface

@@ -1,5 +1,6 @@
 // The group "Surface Primitive Constructors": its rows and registration.
 #include "KelmoDllSurfaces.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllSurfaceBezierIcon.xpm"
 #include "KelmoDllSurfaceBsplineIcon.xpm"
@@ -22,131 +23,250 @@ constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, R = VRN_MDLR_NUMERIC_EXPR,
                           E = VRN_MDLR_END_COND_EXPR, L = VRN_MDLR_CTLPT_TABLE_EXPR;
 constexpr VrnMdlrExprType kSurface = VRN_MDLR_SURFACE_EXPR;
 
-VrnMdlrFuncTableStruct PrimitiveFunctions[] = {
-    {0, "SPlane", kKelmoSurfacePlaneIcon, "VRN_MDLR_SRF_PLANE", "Plane Srf",
-     "Plane surface constructor",
-     "Constructs a planar surface, in a constant Z plane, given four min/max\nXY dimensions "
-     "and Z elevation",
-     SrfPlaneFunc, nullptr, 0x1022, 0, kSurface, 8, 2,
-     {S, R, R, R, R, R, I, I},
-     {"Name", "Minimal\nX value", "Minimal\nY value", "Maximal\nX value", "Maximal\nY value",
-      "Z Level", "Orders", "Lengths"},
-     {"Function Name", "Minimal X value of the planar surface",
-      "Minimal Y value of the planar surface", "Maximal X value of the planar surface",
-      "Maximal Y value of the planar surface", "Z level of the plane",
-      "Orders, in U and V, of the surface, typically linear (2)",
-      "Lengths of control mesh, in U and V, typically linear (2).\nMust be larger or equal to "
-      "the Orders"}},
-    {0, "SSPhere", kKelmoSurfaceSphereIcon, "VRN_MDLR_SRF_SPHERE", "Sphere srf",
-     "Sphere surface constructor",
-     "Constructs a sphere surface, given its center location and radius", SrfSphereFunc,
-     nullptr, 0x1022, 0, kSurface, 4, 2,
-     {S, P, R, B},
-     {"Name", "Sphere\nCenter", "Sphere radius", "Rational Sphere"},
-     {"Function Name", "Center location of sphere", "Radius of sphere",
-      "Check to construct a precise rational sphere\nUncheck for a polynomial approximation of "
-      "a sphere"}},
-    {0, "SCylin", kKelmoSurfaceCylinIcon, "VRN_MDLR_SRF_CYLIN", "Cylin Srf",
-     "Constructs a cylinder surface",
-     "Creates a cylinder surface along Z, given its base location,\nheight vector, radius, and "
-     "option caps",
-     SrfCylinFunc, nullptr, 0x1022, 0, kSurface, 7, 2,
-     {S, P, R, R, B, B, B},
-     {"Name", "Cylinder\nbase center", "Cylinder\nradius", "Cylinder\nheight",
-      "Rational\ncylinder", "Top cap", "Bottom cap"},
-     {"Function Name", "Cylinder's base center location", "cylinder's radius",
-      "Cylinder's height in Z",
-      "Check to construct a precise rational cylinder\nUncheck for a polynomial approximation "
-      "of a cylinder",
-      "Check to add a top cap", "Check to add a bottom cap"}},
-    {0, "SCone", kKelmoSurfaceConeIcon, "VRN_MDLR_SRF_CONE", "Cone Srf",
-     "Constructs a cone surface",
-     "Constructs a cone surface along Z, given its base location,\nheight vector, radius, and "
-     "option cap",
-     SrfConeFunc, nullptr, 0x1022, 0, kSurface, 6, 2,
-     {S, P, R, R, B, B},
-     {"Name", "Cone base\ncenter", "Cone\nradius", "Cone\nheight", "Rational\ncone",
-      "Cone\nbase"},
-     {"Function Name", "Cone Center", "Cone base  radius", "cone Height in Z",
-      "Check to construct a precise rational cone\nUncheck for a polynomial approximation of a "
-      "cone",
-      "Check to add a base"}},
-    {0, "STCone", kKelmoSurfaceTConeIcon, "VRN_MDLR_SRF_TCONE", "TCone Srf",
-     "Constructs a truncated cone surface",
-     "Constructs a truncated cone surface along Z, given its base location,\nheight vector, two "
-     "radii, and option caps",
-     SrfTConeFunc, nullptr, 0x1022, 0, kSurface, 8, 2,
-     {S, P, R, R, R, B, B, B},
-     {"Name", "TCone base\ncenter", "TCone\nradius1", "TCone\nradius2", "TCone\nheight",
-      "Rational\nTCone", "TCone\nbottom cap", "TCone\ntop cap"},
-     {"Function Name", "TCone Center", "TCone radius of bottom base", "TCone radius of top base",
-      "TCone height in Z",
-      "Check to construct a precise rational tcone\nUncheck for a polynomial approximation of a "
-      "tcone",
-      "Check to add a bottom cap", "Check to add a top cap"}},
-    {0, "STorus", kKelmoSurfaceTorusIcon, "VRN_MDLR_SRF_TORUS", "Torus Srf",
-     "Constructs a torus surface",
-     "Creates a horizontal torus surface, given its center local,\nmajor and minor radii",
-     SrfTorusFunc, nullptr, 0x1022, 0, kSurface, 5, 2,
-     {S, P, R, R, B},
-     {"Name", "Torus\nCenter", "Torus\nmajor\nradius", "Torus\nminor\nradius",
-      "Rational\ntorus"},
-     {"Function Name", "Torus Center location", "Torus major radius", "torus minor radius",
-      "Check to construct a precise rational torus\nUncheck for a polynomial approximation of a "
-      "torus"}},
-    {0, "SHermite", kKelmoSurfaceHermiteIcon, "VRN_MDLR_SRF_HERMITE", "Hermite Srf",
-     "Cubic Hermite surface",
-     "Creates a cubic Hermite surface through two position univariate (curve)\nvectors fields "
-     "and two tangents univariate (curve) vectors fields.\n\n" KELMO_SRF_DROP_HELP,
-     SrfHermiteFunc, nullptr, 0x1022, 0, kSurface, 5, 2,
-     {S, C, C, C, C},
-     {"Name", "Start Position\nvector field", "End Position\nvector field",
-      "Start Tangent\nvector field", "End Tangent\nvector field"},
-     {"Function Name",
-      "A vector field (curve) representing the starting position of the Hermite surface",
-      "A vector field (curve) representing the starting position of the Hermite surface",
-      "A vector field (curve) representing the starting tangents of the Hermite surface",
-      "A vector field (curve) representing the ending tangents of Hermite surface"}},
-    {0, "SBezier", kKelmoSurfaceBezierIcon, "VRN_MDLR_SRF_BEZIER", "Bezier Srf",
-     "A Bezier surface",
-     "Creates a Bezier surface from a list of control points. Control point editing:\n"
-     KELMO_SRF_LIST_EDIT_HELP,
-     SrfBezierFunc, nullptr, 0x101024, 0, kSurface, 4, 2,
-     {S, I, I, L},
-     {"Name", "U length", "V length", "Control Points"},
-     {"Function Name", "Length of Bezier control mesh in the U direction",
-      "Length of Bezier control mesh in the V direction",
-      "List of (U length * V length) control points.\n\n" KELMO_SRF_LIST_EDIT_HELP}},
-    {0, "SBSpline", kKelmoSurfaceBsplineIcon, "VRN_MDLR_SRF_BSPLINE", "B-spline Srf",
-     "A B-spline surface",
-     "Creates a Bspline surface from a list of control points. Control point editing:\n"
-     KELMO_SRF_LIST_EDIT_HELP,
-     SrfBsplineFunc, nullptr, 0x101024, 0, kSurface, 7, 2,
-     {S, I, I, I, I, E, L},
-     {"Name", "U order", "V order", "U length", "V length", "End\nConditions",
-      "Control Points"},
-     {"Function Name", "The U order of the surface", "The V order of the surface",
-      "Length of B-spline control mesh in the U direction",
-      "Length of B-spline control mesh in the V direction",
-      "Select end conditions: open (clamped), float, or periodic end conditions",
-      "List of (U length * V length) control points.\n\n" KELMO_SRF_LIST_EDIT_HELP}},
-    {0, "SInterp", kKelmoSurfaceInterpIcon, "VRN_MDLR_SRF_INTERPOL", "Srf Interp.",
-     "Surface Interpolation",
-     "Creates a surface by interpolating/approximating a list of points.\nControl points are "
-     "typically of dimension R^5 for (U, V, x, y, z) values where (u, v) specifies the domain "
-     "and (x, y, z) the range.\nControl point editing:\n" KELMO_SRF_LIST_EDIT_HELP,
-     SrfInterpFunc, nullptr, 0x101020, 0, kSurface, 6, 2,
-     {S, I, I, I, I, L},
-     {"Name", "U order", "V order", "U length", "V length", "Control\nPoints"},
-     {"Function Name", "The U order of the surface", "The V order of the surface",
-      "Length of control mesh in the U direction", "Length of control mesh in the V direction",
-      "List of points to interpolate/approximate.\n\n" KELMO_SRF_LIST_EDIT_HELP}},
+constexpr VrnMdlrParam kSrfPlaneParams[] = {
+    {S, "Name", "Function Name"},
+    {R, "Minimal\nX value", "Minimal X value of the planar surface"},
+    {R, "Minimal\nY value", "Minimal Y value of the planar surface"},
+    {R, "Maximal\nX value", "Maximal X value of the planar surface"},
+    {R, "Maximal\nY value", "Maximal Y value of the planar surface"},
+    {R, "Z Level", "Z level of the plane"},
+    {I, "Orders", "Orders, in U and V, of the surface, typically linear (2)"},
+    {I, "Lengths",
+     "Lengths of control mesh, in U and V, typically linear (2).\nMust be larger or equal to "
+     "the Orders"},
+};
+
+constexpr VrnMdlrParam kSrfSphereParams[] = {
+    {S, "Name", "Function Name"},
+    {P, "Sphere\nCenter", "Center location of sphere"},
+    {R, "Sphere radius", "Radius of sphere"},
+    {B, "Rational Sphere",
+     "Check to construct a precise rational sphere\nUncheck for a polynomial approximation of "
+     "a sphere"},
+};
+
+constexpr VrnMdlrParam kSrfCylinParams[] = {
+    {S, "Name", "Function Name"},
+    {P, "Cylinder\nbase center", "Cylinder's base center location"},
+    {R, "Cylinder\nradius", "cylinder's radius"},
+    {R, "Cylinder\nheight", "Cylinder's height in Z"},
+    {B, "Rational\ncylinder",
+     "Check to construct a precise rational cylinder\nUncheck for a polynomial approximation "
+     "of a cylinder"},
+    {B, "Top cap", "Check to add a top cap"},
+    {B, "Bottom cap", "Check to add a bottom cap"},
+};
+
+constexpr VrnMdlrParam kSrfConeParams[] = {
+    {S, "Name", "Function Name"},
+    {P, "Cone base\ncenter", "Cone Center"},
+    {R, "Cone\nradius", "Cone base  radius"},
+    {R, "Cone\nheight", "cone Height in Z"},
+    {B, "Rational\ncone",
+     "Check to construct a precise rational cone\nUncheck for a polynomial approximation of a "
+     "cone"},
+    {B, "Cone\nbase", "Check to add a base"},
+};
+
+constexpr VrnMdlrParam kSrfTconeParams[] = {
+    {S, "Name", "Function Name"},
+    {P, "TCone base\ncenter", "TCone Center"},
+    {R, "TCone\nradius1", "TCone radius of bottom base"},
+    {R, "TCone\nradius2", "TCone radius of top base"},
+    {R, "TCone\nheight", "TCone height in Z"},
+    {B, "Rational\nTCone",
+     "Check to construct a precise rational tcone\nUncheck for a polynomial approximation of a "
+     "tcone"},
+    {B, "TCone\nbottom cap", "Check to add a bottom cap"},
+    {B, "TCone\ntop cap", "Check to add a top cap"},
+};
+
+constexpr VrnMdlrParam kSrfTorusParams[] = {
+    {S, "Name", "Function Name"},
+    {P, "Torus\nCenter", "Torus Center location"},
+    {R, "Torus\nmajor\nradius", "Torus major radius"},
+    {R, "Torus\nminor\nradius", "torus minor radius"},
+    {B, "Rational\ntorus",
+     "Check to construct a precise rational torus\nUncheck for a polynomial approximation of a "
+     "torus"},
+};
+
+constexpr VrnMdlrParam kSrfHermiteParams[] = {
+    {S, "Name", "Function Name"},
+    {C, "Start Position\nvector field",
+     "A vector field (curve) representing the starting position of the Hermite surface"},
+    {C, "End Position\nvector field",
+     "A vector field (curve) representing the starting position of the Hermite surface"},
+    {C, "Start Tangent\nvector field",
+     "A vector field (curve) representing the starting tangents of the Hermite surface"},
+    {C, "End Tangent\nvector field",
+     "A vector field (curve) representing the ending tangents of Hermite surface"},
+};
+
+constexpr VrnMdlrParam kSrfBezierParams[] = {
+    {S, "Name", "Function Name"},
+    {I, "U length", "Length of Bezier control mesh in the U direction"},
+    {I, "V length", "Length of Bezier control mesh in the V direction"},
+    {L, "Control Points",
+     "List of (U length * V length) control points.\n\n" KELMO_SRF_LIST_EDIT_HELP},
+};
+
+constexpr VrnMdlrParam kSrfBsplineParams[] = {
+    {S, "Name", "Function Name"},
+    {I, "U order", "The U order of the surface"},
+    {I, "V order", "The V order of the surface"},
+    {I, "U length", "Length of B-spline control mesh in the U direction"},
+    {I, "V length", "Length of B-spline control mesh in the V direction"},
+    {E, "End\nConditions",
+     "Select end conditions: open (clamped), float, or periodic end conditions"},
+    {L, "Control Points",
+     "List of (U length * V length) control points.\n\n" KELMO_SRF_LIST_EDIT_HELP},
+};
+
+constexpr VrnMdlrParam kSrfInterpolParams[] = {
+    {S, "Name", "Function Name"},
+    {I, "U order", "The U order of the surface"},
+    {I, "V order", "The V order of the surface"},
+    {I, "U length", "Length of control mesh in the U direction"},
+    {I, "V length", "Length of control mesh in the V direction"},
+    {L, "Control\nPoints",
+     "List of points to interpolate/approximate.\n\n" KELMO_SRF_LIST_EDIT_HELP},
+};
+
+const VrnMdlrKitRow PrimitiveFunctions[] = {
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_PLANE",
+         .MenuLabel = "Plane Srf",
+         .ToolTip = "Plane surface constructor",
+         .Help = "Constructs a planar surface, in a constant Z plane, given four min/max\nXY "
+                 "dimensions "
+                 "and Z elevation",
+         .Icon = kKelmoSurfacePlaneIcon,
+         .Func = SrfPlaneFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "SPlane"},
+        kSrfPlaneParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_SPHERE",
+         .MenuLabel = "Sphere srf",
+         .ToolTip = "Sphere surface constructor",
+         .Help = "Constructs a sphere surface, given its center location and radius",
+         .Icon = kKelmoSurfaceSphereIcon,
+         .Func = SrfSphereFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "SSPhere"},
+        kSrfSphereParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_CYLIN",
+         .MenuLabel = "Cylin Srf",
+         .ToolTip = "Constructs a cylinder surface",
+         .Help = "Creates a cylinder surface along Z, given its base location,\nheight vector, "
+                 "radius, and "
+                 "option caps",
+         .Icon = kKelmoSurfaceCylinIcon,
+         .Func = SrfCylinFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "SCylin"},
+        kSrfCylinParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_CONE",
+         .MenuLabel = "Cone Srf",
+         .ToolTip = "Constructs a cone surface",
+         .Help = "Constructs a cone surface along Z, given its base location,\nheight vector, "
+                 "radius, and "
+                 "option cap",
+         .Icon = kKelmoSurfaceConeIcon,
+         .Func = SrfConeFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "SCone"},
+        kSrfConeParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_TCONE",
+         .MenuLabel = "TCone Srf",
+         .ToolTip = "Constructs a truncated cone surface",
+         .Help = "Constructs a truncated cone surface along Z, given its base location,\nheight "
+                 "vector, two "
+                 "radii, and option caps",
+         .Icon = kKelmoSurfaceTConeIcon,
+         .Func = SrfTConeFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "STCone"},
+        kSrfTconeParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_TORUS",
+         .MenuLabel = "Torus Srf",
+         .ToolTip = "Constructs a torus surface",
+         .Help =
+             "Creates a horizontal torus surface, given its center local,\nmajor and minor radii",
+         .Icon = kKelmoSurfaceTorusIcon,
+         .Func = SrfTorusFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "STorus"},
+        kSrfTorusParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_SRF_HERMITE",
+         .MenuLabel = "Hermite Srf",
+         .ToolTip = "Cubic Hermite surface",
+         .Help = "Creates a cubic Hermite surface through two position univariate (curve)\nvectors "
+                 "fields "
+                 "and two tangents univariate (curve) vectors fields.\n\n" KELMO_SRF_DROP_HELP,
+         .Icon = kKelmoSurfaceHermiteIcon,
+         .Func = SrfHermiteFunc,
+         .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE,
+         .Result = kSurface,
+         .DefaultName = "SHermite"},
+        kSrfHermiteParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_BEZIER",
+                .MenuLabel = "Bezier Srf",
+                .ToolTip = "A Bezier surface",
+                .Help = "Creates a Bezier surface from a list of control points. Control point "
+                        "editing:\n" KELMO_SRF_LIST_EDIT_HELP,
+                .Icon = kKelmoSurfaceBezierIcon,
+                .Func = SrfBezierFunc,
+                .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
+                         VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kSurface,
+                .DefaultName = "SBezier"},
+               kSrfBezierParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_BSPLINE",
+                .MenuLabel = "B-spline Srf",
+                .ToolTip = "A B-spline surface",
+                .Help = "Creates a Bspline surface from a list of control points. Control point "
+                        "editing:\n" KELMO_SRF_LIST_EDIT_HELP,
+                .Icon = kKelmoSurfaceBsplineIcon,
+                .Func = SrfBsplineFunc,
+                .Flags = VRN_MDLR_FLAG_WXYZ | VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE |
+                         VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kSurface,
+                .DefaultName = "SBSpline"},
+               kSrfBsplineParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_SRF_INTERPOL",
+                .MenuLabel = "Srf Interp.",
+                .ToolTip = "Surface Interpolation",
+                .Help =
+                    "Creates a surface by interpolating/approximating a list of points.\nControl "
+                    "points are "
+                    "typically of dimension R^5 for (U, V, x, y, z) values where (u, v) specifies "
+                    "the domain "
+                    "and (x, y, z) the range.\nControl point editing:\n" KELMO_SRF_LIST_EDIT_HELP,
+                .Icon = kKelmoSurfaceInterpIcon,
+                .Func = SrfInterpFunc,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON | VRN_MDLR_FLAG_NEGATE | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = kSurface,
+                .DefaultName = "SInterp"},
+               kSrfInterpolParams),
 };
 
 } // namespace
 
 void KelmoDllSurfaceCreate1Register()
 {
-    KelmoMdlrDllRegister(PrimitiveFunctions, 10, "Surface Primitive Constructors",
-                         kKelmoSurfacePrimitivesIcon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(PrimitiveFunctions, "Surface Primitive Constructors",
+                         kKelmoSurfacePrimitivesIcon);
 }

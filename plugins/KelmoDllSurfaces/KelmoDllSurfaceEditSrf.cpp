@@ -4,7 +4,6 @@
 // and the knots and basis functions of one direction shown above it.
 #include "KelmoDllSurfaces.h"
 
-#include <cassert>
 #include <memory>
 
 #include "SplineEdit.h"
@@ -51,13 +50,6 @@ struct SrfDeleter {
     void operator()(CagdSrfStruct *Srf) const { CagdSrfFree(Srf); }
 };
 using SrfPtr = std::unique_ptr<CagdSrfStruct, SrfDeleter>;
-
-EditSrfData *DataOf(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = FI != nullptr ? dynamic_cast<EditSrfData *>(FI->LclData()) : nullptr;
-    assert(data != nullptr && "LclData != NULL" && "KelmoDllSurfaces/KelmoDllSurfaceEdit");
-    return data;
-}
 
 bool LoadFromSrf(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
 {
@@ -137,18 +129,9 @@ void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
 
 void SrfEditSrfFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new EditSrfData(FI));
-        return;
-    }
-    EditSrfData *data = DataOf(FI);
+    EditSrfData *data = SplineEdit::EditorFrame<EditSrfData>(FI);
     if (data == nullptr)
         return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
-        return;
-    }
     if (FI->RunCount == 0) {
         if (FI->HasResultName()) {
             const auto *srf = static_cast<const CagdSrfStruct *>(data->Srf.GetObj());

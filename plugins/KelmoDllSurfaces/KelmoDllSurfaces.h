@@ -4,6 +4,7 @@
 #define KELMO_DLL_SURFACES_H
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrHelpTexts.h"
 #include "cagd_srf_extra.h"
 
 // Group registration, in the order the export calls them.
@@ -103,16 +104,7 @@ void InsertNamedResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const cha
 inline constexpr int kKelmoSrfLabelAttr = 565;
 
 // The help on editing control-point tables, shared by rows and parameters.
-#define KELMO_SRF_LIST_EDIT_HELP                                                               \
-    "Control Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n"   \
-    "2. Alt-up/down arrows to move rows up/down,\n3. Mouse Alt-Left-Click on a row to edit "   \
-    "item(s),\n4. Mouse Left-Click on Title to modify point type,\n5. Mouse "                 \
-    "{Shift/ctrl/Alt}-Right-Click-and-Drag\n   on items to modify numeric values,\n6. Mouse "  \
-    "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n7. Mouse "     \
-    "Ctrl-Shift-Left-Click-and-Drag to move\n   points in graphics window,\n8. Or Mouse "     \
-    "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
-#define KELMO_SRF_DROP_HELP                                                                    \
-    "Object selection can also be done\nvia a drag-and-drop of objects from the graphics\n"    \
-    "windows: Alt-right-mouse drag-and-drop operation\n"
+#define KELMO_SRF_LIST_EDIT_HELP VRN_MDLR_HELP_CTLPT_LIST
+#define KELMO_SRF_DROP_HELP VRN_MDLR_HELP_DRAG_DROP
 
 #endif

@@ -5,7 +5,6 @@
 // shown above it.
 #include "KelmoDllTrivars.h"
 
-#include <cassert>
 #include <memory>
 
 #include "SplineEdit.h"
@@ -48,13 +47,6 @@ struct TVDeleter {
     void operator()(TrivTVStruct *TV) const { TrivTVFree(TV); }
 };
 using TVPtr = std::unique_ptr<TrivTVStruct, TVDeleter>;
-
-EditTVData *DataOf(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = FI != nullptr ? dynamic_cast<EditTVData *>(FI->LclData()) : nullptr;
-    assert(data != nullptr && "LclData != NULL");
-    return data;
-}
 
 double *KnotVector(const TrivTVStruct *TV, int D)
 {
@@ -139,18 +131,9 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditTVData *Data, const TrivTVStruct *
 
 void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new EditTVData(FI));
-        return;
-    }
-    EditTVData *data = DataOf(FI);
+    EditTVData *data = SplineEdit::EditorFrame<EditTVData>(FI);
     if (data == nullptr)
         return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
-        SplineEdit::RestorePickFilters(FI, data->Drag.Saved);
-        return;
-    }
     bool load = FI->IntermediateWidgetMajor == kTVParam;
     if (FI->RunCount == 0) {
         if (FI->HasResultName() || data->Trivar() != nullptr) {

@@ -1,6 +1,7 @@
 // The group "Trivariate Evaluation": a trivariate's point, gradient, Hessian,
 // iso-surface curvature at a parameter location, and its domain.
 #include "KelmoDllTrivars.h"
+#include "VrnMdlrKitRows.h"
 
 #include <cstdio>
 #include <iterator>
@@ -59,46 +60,93 @@ template <class Evaluate> void ContextEval(VrnMdlrFuncInfoStruct *FI, Evaluate E
 
 constexpr VrnMdlrExprType S = VRN_MDLR_STRING_EXPR, T = VRN_MDLR_TRIVAR_EXPR,
                           P = VRN_MDLR_PT_VEC_EXPR;
-constexpr VrnMdlrFuncFlags kFlags = 0x22;
+constexpr VrnMdlrFuncFlags kFlags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
 
-VrnMdlrFuncTableStruct EvalFunctions[] = {
-    {0, "TVEval", kKelmoTVEvalIcon, "VRN_MDLR_TRIVAR_EVAL", "Evaluate Trivar", "Evaluate Trivar",
-     "Evaluate Trivar." KELMO_TV_DROP_HELP, TVEvalFunc, nullptr, kFlags, 0, T, 3, 2,
-     {S, T, P},
-     {"Name", "Trivariate", "Parameter\nvalues"},
-     {"Function Name", "Trivariate to evaluate", "Trivariate parameter location to evaluate at"}},
-    {0, "TVGradient", kKelmoTVEvalGradientIcon, "VRN_MDLR_TRIVAR_EVAL_GRADIENT",
-     "Evaluate Gradient of a Trivariate", "Evaluate Gradient of a Trivariate",
-     "Evaluate a trivariate gradient at a given parameter location." KELMO_TV_DROP_HELP,
-     TVEvalGradientFunc, nullptr, kFlags, 0, T, 3, 2,
-     {S, T, P},
-     {"Name", "Trivariate", "Parameter\nvalues"},
-     {"Function Name", "Trivariate to evaluate",
-      "Trivariate parameter location to evaluate gradient at"}},
-    {0, "TVHessian", kKelmoTVEvalHessianIcon, "VRN_MDLR_TRIVAR_EVAL_HESSIAN",
-     "Evaluate Hessian of a Trivariate", "Evaluate Hessian of a Trivariate",
-     "Evaluate a trivariate Hessian at a given parameter location." KELMO_TV_DROP_HELP,
-     TVEvalHessianFunc, nullptr, kFlags, 0, T, 3, 2,
-     {S, T, P},
-     {"Name", "Trivariate", "Parameter\nvalues"},
-     {"Function Name", "Trivariate to evaluate",
-      "Trivariate parameter location to evaluate the Hessian at"}},
-    {0, "TVCurvature", kKelmoTVEvalCurvatureIcon, "VRN_MDLR_TRIVAR_EVAL_CRVTR",
-     "Evaluate Curvature of Trivariate", "Evaluate Curvature of Trivariate",
-     "Evaluate the curvature of the iso-surface of a trivariate\nat a given parameter location."
-     KELMO_TV_DROP_HELP,
-     TVEvalCurvatureFunc, nullptr, kFlags, 0, T, 3, 2,
-     {S, T, P},
-     {"Name", "Trivariate", "Parameter\nvalues"},
-     {"Function Name", "Trivariate to evaluate",
-      "Trivariate parameter location to evaluate curvature of Trivar's iso-surface"}},
-    {0, "TVDomain", kKelmoTVEvalDomainIcon, "VRN_MDLR_TRIVAR_EVAL_DOMAIN",
-     "Evaluate Domain of Trivariate", "Evaluate Domain of Trivariate",
-     "Evaluate a trivariate domain at a given parameter location." KELMO_TV_DROP_HELP,
-     TVEvalDomainFunc, nullptr, kFlags, 0, T, 2, 2,
-     {S, T},
-     {"Name", "Trivariate"},
-     {"Function Name", "Trivariate to evaluate"}},
+constexpr VrnMdlrParam kTrivarEvalParams[] = {
+    {S, "Name", "Function Name"},
+    {T, "Trivariate", "Trivariate to evaluate"},
+    {P, "Parameter\nvalues", "Trivariate parameter location to evaluate at"},
+};
+
+constexpr VrnMdlrParam kTrivarEvalGradientParams[] = {
+    {S, "Name", "Function Name"},
+    {T, "Trivariate", "Trivariate to evaluate"},
+    {P, "Parameter\nvalues", "Trivariate parameter location to evaluate gradient at"},
+};
+
+constexpr VrnMdlrParam kTrivarEvalHessianParams[] = {
+    {S, "Name", "Function Name"},
+    {T, "Trivariate", "Trivariate to evaluate"},
+    {P, "Parameter\nvalues", "Trivariate parameter location to evaluate the Hessian at"},
+};
+
+constexpr VrnMdlrParam kTrivarEvalCrvtrParams[] = {
+    {S, "Name", "Function Name"},
+    {T, "Trivariate", "Trivariate to evaluate"},
+    {P, "Parameter\nvalues",
+     "Trivariate parameter location to evaluate curvature of Trivar's iso-surface"},
+};
+
+constexpr VrnMdlrParam kTrivarEvalDomainParams[] = {
+    {S, "Name", "Function Name"},
+    {T, "Trivariate", "Trivariate to evaluate"},
+};
+
+const VrnMdlrKitRow EvalFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_EVAL",
+                .MenuLabel = "Evaluate Trivar",
+                .ToolTip = "Evaluate Trivar",
+                .Help = "Evaluate Trivar." KELMO_TV_DROP_HELP,
+                .Icon = kKelmoTVEvalIcon,
+                .Func = TVEvalFunc,
+                .Flags = kFlags,
+                .Result = T,
+                .DefaultName = "TVEval"},
+               kTrivarEvalParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_TRIVAR_EVAL_GRADIENT",
+         .MenuLabel = "Evaluate Gradient of a Trivariate",
+         .ToolTip = "Evaluate Gradient of a Trivariate",
+         .Help = "Evaluate a trivariate gradient at a given parameter location." KELMO_TV_DROP_HELP,
+         .Icon = kKelmoTVEvalGradientIcon,
+         .Func = TVEvalGradientFunc,
+         .Flags = kFlags,
+         .Result = T,
+         .DefaultName = "TVGradient"},
+        kTrivarEvalGradientParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_TRIVAR_EVAL_HESSIAN",
+         .MenuLabel = "Evaluate Hessian of a Trivariate",
+         .ToolTip = "Evaluate Hessian of a Trivariate",
+         .Help = "Evaluate a trivariate Hessian at a given parameter location." KELMO_TV_DROP_HELP,
+         .Icon = kKelmoTVEvalHessianIcon,
+         .Func = TVEvalHessianFunc,
+         .Flags = kFlags,
+         .Result = T,
+         .DefaultName = "TVHessian"},
+        kTrivarEvalHessianParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_TRIVAR_EVAL_CRVTR",
+                .MenuLabel = "Evaluate Curvature of Trivariate",
+                .ToolTip = "Evaluate Curvature of Trivariate",
+                .Help = "Evaluate the curvature of the iso-surface of a trivariate\nat a given "
+                        "parameter location." KELMO_TV_DROP_HELP,
+                .Icon = kKelmoTVEvalCurvatureIcon,
+                .Func = TVEvalCurvatureFunc,
+                .Flags = kFlags,
+                .Result = T,
+                .DefaultName = "TVCurvature"},
+               kTrivarEvalCrvtrParams),
+    VrnMdlrRow(
+        {.StrId = "VRN_MDLR_TRIVAR_EVAL_DOMAIN",
+         .MenuLabel = "Evaluate Domain of Trivariate",
+         .ToolTip = "Evaluate Domain of Trivariate",
+         .Help = "Evaluate a trivariate domain at a given parameter location." KELMO_TV_DROP_HELP,
+         .Icon = kKelmoTVEvalDomainIcon,
+         .Func = TVEvalDomainFunc,
+         .Flags = kFlags,
+         .Result = T,
+         .DefaultName = "TVDomain"},
+        kTrivarEvalDomainParams),
 };
 
 } // namespace
@@ -189,6 +237,5 @@ void TVEvalDomainFunc(VrnMdlrFuncInfoStruct *FI)
 
 void KelmoDllTVEvalRegister()
 {
-    KelmoMdlrDllRegister(EvalFunctions, static_cast<int>(std::size(EvalFunctions)),
-                         "Trivar Evaluation", kKelmoTVEvalIcon, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(EvalFunctions, "Trivar Evaluation", kKelmoTVEvalIcon);
 }

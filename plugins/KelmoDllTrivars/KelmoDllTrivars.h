@@ -4,6 +4,8 @@
 #define KELMO_DLL_TRIVARS_H
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrFrameData.h"
+#include "VrnMdlrHelpTexts.h"
 #include "triv.h"
 
 // Group registration, in the order the export calls them.
@@ -58,13 +60,7 @@ struct TVOnlyData : VrnMdlrLclDataClass {
 template <class Data> Data *TVLocalData(VrnMdlrFuncInfoStruct *FI, bool &Created)
 {
     Created = FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
-    if (Created) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    return data;
+    return VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Fetch);
 }
 
 // Obj (taken over) renamed Name (unnamed when Name is null or empty) and
@@ -78,8 +74,6 @@ void TVInsertResult(VrnMdlrFuncInfoStruct *FI, TrivTVStruct *TV, const char *Nam
 // The kernel string attribute that labels the elements of result lists.
 inline constexpr int kKelmoTVLabelAttr = 565;
 
-#define KELMO_TV_DROP_HELP                                                                     \
-    "\n\nObject selection can also be done\nvia a drag-and-drop of objects from the graphics\n"\
-    "windows: Alt-right-mouse drag-and-drop operation\n"
+#define KELMO_TV_DROP_HELP "\n\n" VRN_MDLR_HELP_DRAG_DROP
 
 #endif

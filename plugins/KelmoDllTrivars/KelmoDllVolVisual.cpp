@@ -1,6 +1,7 @@
 // "Vol. Vis. properties": which extraction the kernel runs, over which
 // range, in which colours, with the input model shown through or hidden.
 #include "KelmoDllVolVisual.h"
+#include "VrnMdlrKitRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,17 +156,16 @@ VPObjectStruct *Compute(VrnMdlrVolVisLclClass *D, int Mode, double Min, double M
                                                D->PropertyCoord, D->PolyMaxEdgeLen, Min, Max,
                                                Error);
     case VRN_MDLR_VOL_VIS_ISO_PARAM:
-        return UserVolVisMapPropertyOnIsoSrfGeometry(geom, prop, nullptr, nullptr, ColorCallback,
-                                                     D, D->IsoDir, D->ParamValue,
-                                                     D->PropertyCoord, D->PolyMaxEdgeLen, Min,
-                                                     Max, Error);
+        return UserVolVisMapPropertyOnIsoSrfGeometry(geom, prop, nullptr, nullptr, ColorCallback, D,
+                                                     D->IsoDir, D->ParamValue, D->PropertyCoord,
+                                                     D->PolyMaxEdgeLen, Min, Max, Error);
     case VRN_MDLR_VOL_VIS_PLANAR: {
         double plane[4];
         if (!VolVisPlaneEquation(D, plane))
             return nullptr;
         return UserVolVisMapPropertyOnPlanarSliceGeometry(geom, prop, plane, ColorCallback, D,
-                                                          D->PropertyCoord, D->PolyMaxEdgeLen,
-                                                          Min, Max, Error);
+                                                          D->PropertyCoord, D->PolyMaxEdgeLen, Min,
+                                                          Max, Error);
     }
     case VRN_MDLR_VOL_VIS_ISO_VALUE:
         return UserVolVisMapPropertyOnMarchingCubeGeometry(geom, prop, ColorCallback, D,
@@ -178,40 +178,57 @@ VPObjectStruct *Compute(VrnMdlrVolVisLclClass *D, int Mode, double Min, double M
     }
 }
 
-constexpr VrnMdlrExprType kGeometryTypes = 0x29200, kPropertyTypes = 0x21200;
+constexpr VrnMdlrExprType kGeometryTypes = VRN_MDLR_LIST_EXPR | VRN_MDLR_TRIVAR_EXPR |
+                                           VRN_MDLR_MODEL_EXPR | VRN_MDLR_VMODEL_EXPR,
+                          kPropertyTypes =
+                              VRN_MDLR_LIST_EXPR | VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_VMODEL_EXPR;
 
-VrnMdlrFuncTableStruct VolVisualFunctions[] = {
-    {0, "VolVisual", kKelmoVolVisualIcon, "VRN_MDLR_VOLUMETRIC_VISUAL", "Vol. Vis. properties",
-     "Visualize volumetric properties",
-     "Slice a volumetric geometry and display slicer properties as a texture." KELMO_TV_DROP_HELP,
-     VrnMdlrVolumetricVisualFunc, nullptr, 0x22, 0, VRN_MDLR_TRIVAR_EXPR, 13, 0,
-     {VRN_MDLR_STRING_EXPR, kGeometryTypes, kPropertyTypes, VRN_MDLR_INTEGER_EXPR,
-      VRN_MDLR_VECTOR_EXPR, VRN_MDLR_COLOR_MAP_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_TRIV_DIR_EXPR,
-      VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_BOOLEAN_EXPR,
-      VRN_MDLR_VECTOR_EXPR},
-     {"Name", "Geometry", "Property", "Property\nCoord", "Min Max\nProperty values|D2",
-      "Color Mapping", "Visualize\nmode", "Trivar iso-srf\ndirection", "Param.\nvalue",
-      "Trivar\nTransp.", "Poly Max.\nEdge Len.", "Draw\nClr Bar", "Color Bar\nPosition"},
-     {"Function Name",
-      "The model to view its properties: Trivariate/VModel/Model or a\nlist of those.  Either "
-      "scalar or vector function (if displacements).",
-      "Volumetric Geometry with properties values: Trivariate/VModel or list of those.",
-      "Property coordinate index to display. 1 for X, 2 for Y etc.\nIf property is set to zero, "
-      "the propery is expected\nto be either 3- or 6-dimensions, and in both cases\nthe upper "
-      "three dimensions are treated as RGB.",
-      "Min/Max values of the property.",
-      "Color map selection that will map the [0,..,1] values to RGB.",
-      "visualization mode:\n1. all surface boundaries,\n2. an internal iso-surface of the "
-      "trivariate,\n3. a planar slice through the model,\n4. Const. Val. Iso surface,\n5. "
-      "Displacements (Preperty must be E3).",
-      "Trivar direction to extract iso-surface from",
-      "Parameter value for iso-surface extraction from the\n trivariate if visualziation mode is "
-      "iso-surface based, or\ndisplacement scaling factor if displacments.",
-      "Transparency level of original geometry,\nif either iso-surface or planar slicing.",
-      "Maximal edge length in Polygonal Approximation\n(controlling fineness of property "
-      "display).",
-      "Optionally draw a color bar at some location on the screen as a legend",
-      "The XY location and scale (third coef.) of the color bar legend"}},
+constexpr VrnMdlrParam kVolumetricVisualParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name"},
+    {kGeometryTypes, "Geometry",
+     "The model to view its properties: Trivariate/VModel/Model or a\nlist of those.  Either "
+     "scalar or vector function (if displacements)."},
+    {kPropertyTypes, "Property",
+     "Volumetric Geometry with properties values: Trivariate/VModel or list of those."},
+    {VRN_MDLR_INTEGER_EXPR, "Property\nCoord",
+     "Property coordinate index to display. 1 for X, 2 for Y etc.\nIf property is set to zero, "
+     "the propery is expected\nto be either 3- or 6-dimensions, and in both cases\nthe upper "
+     "three dimensions are treated as RGB."},
+    {VRN_MDLR_VECTOR_EXPR, "Min Max\nProperty values|D2", "Min/Max values of the property."},
+    {VRN_MDLR_COLOR_MAP_EXPR, "Color Mapping",
+     "Color map selection that will map the [0,..,1] values to RGB."},
+    {VRN_MDLR_SELECT_EXPR, "Visualize\nmode",
+     "visualization mode:\n1. all surface boundaries,\n2. an internal iso-surface of the "
+     "trivariate,\n3. a planar slice through the model,\n4. Const. Val. Iso surface,\n5. "
+     "Displacements (Preperty must be E3)."},
+    {VRN_MDLR_TRIV_DIR_EXPR, "Trivar iso-srf\ndirection",
+     "Trivar direction to extract iso-surface from"},
+    {VRN_MDLR_NUMERIC_EXPR, "Param.\nvalue",
+     "Parameter value for iso-surface extraction from the\n trivariate if visualziation mode is "
+     "iso-surface based, or\ndisplacement scaling factor if displacments."},
+    {VRN_MDLR_NUMERIC_EXPR, "Trivar\nTransp.",
+     "Transparency level of original geometry,\nif either iso-surface or planar slicing."},
+    {VRN_MDLR_NUMERIC_EXPR, "Poly Max.\nEdge Len.",
+     "Maximal edge length in Polygonal Approximation\n(controlling fineness of property "
+     "display)."},
+    {VRN_MDLR_BOOLEAN_EXPR, "Draw\nClr Bar",
+     "Optionally draw a color bar at some location on the screen as a legend"},
+    {VRN_MDLR_VECTOR_EXPR, "Color Bar\nPosition",
+     "The XY location and scale (third coef.) of the color bar legend"},
+};
+
+const VrnMdlrKitRow VolVisualFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_VOLUMETRIC_VISUAL",
+                .MenuLabel = "Vol. Vis. properties",
+                .ToolTip = "Visualize volumetric properties",
+                .Help = "Slice a volumetric geometry and display slicer properties as a "
+                        "texture." KELMO_TV_DROP_HELP,
+                .Icon = kKelmoVolVisualIcon,
+                .Func = VrnMdlrVolumetricVisualFunc,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_TRIVAR_EXPR,
+                .DefaultName = "VolVisual"},
+               kVolumetricVisualParams),
 };
 
 } // namespace
@@ -328,6 +345,5 @@ void VrnMdlrVolumetricVisualFunc(VrnMdlrFuncInfoStruct *FI)
 
 void KelmoDllVolVisualRegister()
 {
-    KelmoMdlrDllRegister(VolVisualFunctions, 1, "Volumetric Visualization", kKelmoVolVisualIcon,
-                         VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(VolVisualFunctions, "Volumetric Visualization", kKelmoVolVisualIcon);
 }

@@ -51,7 +51,7 @@ class KelmoHarnessPanel::Impl : public VrnMdlrPanelInterface
         Listed = true;
         UpdateOn = (Row->Flags & VRN_MDLR_FLAG_UPDATE) == 0 || (Row->Flags & VRN_MDLR_FLAG_UPDATE_ON) != 0;
         ClearTemps = (Row->Flags & VRN_MDLR_FLAG_KEEP_TEMPS) == 0;
-        VrnMdlrCallGuarded(Row, [record] { VrnMdlrMakeLocalData(record); });
+        VrnMdlrMakeLocalData(record);
         Opened = KelmoHarnessDecode(record, Row, Coding);
         Controls.resize(static_cast<size_t>(Row->NumParams));
         for (int i = 0; i < Row->NumParams; i++) {

@@ -226,7 +226,8 @@ bool CallOnce(VrnMdlrFuncInfoStruct *Record, int Event)
 bool RunOn(VrnMdlrFuncInfoStruct *Record, VrnMdlrFuncTableStruct *Row, const std::string &Coding,
            const std::vector<int> &Events)
 {
-    VrnMdlrMakeLocalData(Record);
+    if (!VrnMdlrMakeLocalData(Record))
+        return false;
     VrnMdlrApplyFuncFlags(Record, nullptr, Row->Flags);
     if (!KelmoHarnessDecode(Record, Row, Coding))
         return false;
@@ -358,7 +359,8 @@ std::string KelmoPluginHarness::Coding(const std::string &StrId, const KelmoHarn
     }
     // The defaults of the parameters not named, as the function's local data has them.
     VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
-    VrnMdlrMakeLocalData(scoped.Get());
+    if (!VrnMdlrMakeLocalData(scoped.Get()))
+        return refuse("the local data of " + StrId + " was not made");
     std::string coding = "F" + StrId + ";";
     for (int i = 0; i < row->NumParams; i++) {
         const int a = named[static_cast<size_t>(i)];

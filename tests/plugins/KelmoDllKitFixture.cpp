@@ -53,7 +53,7 @@ class UnmakeableData : public VrnMdlrKitData
     {
         if (Armed)
             throw std::runtime_error("no local data");
-        Bind(0, &Size);
+        Bind(1, &Size);
     }
     double Size = 0;
 };
@@ -87,6 +87,7 @@ constexpr VrnMdlrParam kShowParams[] = {
 };
 
 constexpr VrnMdlrParam kUnmakeableParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "The result's name."},
     {VRN_MDLR_NUMERIC_EXPR, "Size", "A number.", 1.0},
 };
 
@@ -109,7 +110,9 @@ const VrnMdlrKitRow kKitRows[] = {
                 .ToolTip = "Local data that cannot be made",
                 .Help = "Once armed, its local data's constructor throws.",
                 .Icon = nullptr,
-                .Func = Unmakeable},
+                .Func = Unmakeable,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "Unmade"},
                kUnmakeableParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_KIT_ARM",
                 .MenuLabel = "Arm",

@@ -534,7 +534,10 @@ void VrnDspANComponentFuncClass::Execute()
         return;
     const int id = static_cast<int>(FuncRow->Id);
     VrnMdlrScopedFuncInfo record(id, nullptr);
-    VrnMdlrMakeLocalData(record.Get());
+    // A plug-in that cannot make its local data was reported by the guard;
+    // the component stays as it is.
+    if (!VrnMdlrMakeLocalData(record.Get()))
+        return;
     for (int i = 0; i < NumInputs; i++)
         if (!ReadSource(record.Get(), i))
             return;

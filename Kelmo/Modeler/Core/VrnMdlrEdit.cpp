@@ -73,11 +73,6 @@ bool InvokeGuarded(int FuncId, VrnMdlrFuncInfoStruct *FI)
            succeeded;
 }
 
-void MakeLocalDataGuarded(VrnMdlrFuncInfoStruct *FI)
-{
-    VrnMdlrCallGuarded(FI->FuncTbl, [FI] { VrnMdlrMakeLocalData(FI); });
-}
-
 // ---- the values of a parameter list
 
 const VPObjectStruct *Entry(const VPObjectStruct *List, int Index)
@@ -268,7 +263,8 @@ bool VrnMdlrEditObjectByCreator(VrnDspDbObjectClass *Object, int Status, bool In
     const int funcId = static_cast<int>(row->Id);
     const std::string name = Object->GetName();
     OwnedRecord record(funcId, name.c_str());
-    MakeLocalDataGuarded(record.Record.get());
+    if (!VrnMdlrMakeLocalData(record.Record.get()))
+        return false;
     if (!VrnMdlrDecodeParams(std::strchr(coding, ';') + 1, record.Record.get(), row)) {
         KelmoLogWarnPrintf("Failed to fetch object's parameters, in function \"%s\" - cannot edit "
                            "the object.\n",
@@ -315,7 +311,8 @@ bool VrnMdlrUpdateObjParams(VPObjectStruct *Obj, const VPObjectStruct *Values, c
         return false;
     VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
     VrnMdlrFuncInfoStruct *record = scoped.Get();
-    MakeLocalDataGuarded(record);
+    if (!VrnMdlrMakeLocalData(record))
+        return false;
     record->Event = VRN_MDLR_EVENT_OK;
     std::vector<const VPObjectStruct *> values;
     const int count = Values != nullptr && Values->ObjType == VP_OBJ_LIST_OBJ

@@ -56,23 +56,12 @@ void CallFunctionUnguarded(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStr
     Row.ModelingFunc(FI);
 }
 
-// Every caller reaches the plug-in here: an exception it throws is reported
-// with the plug-in's name and the call counts as failed (the record's status
-// stays the function's, so a later call may succeed).
+// Every caller reaches the plug-in here, under the one guard
+// (VrnMdlrCallGuarded): the record's status stays the function's, so a
+// later call may succeed.
 bool CallFunction(const VrnMdlrFuncTableStruct &Row, VrnMdlrFuncInfoStruct *FI)
 {
-    const std::string what =
-        std::string("function \"") + (Row.MenuLabel != nullptr ? Row.MenuLabel : "") + "\"";
-    if (VrnMdlrGuardPluginCall(VrnMdlrPluginOfRow(&Row), what.c_str(),
-                               [&] { CallFunctionUnguarded(Row, FI); }))
-        return true;
-    // Counted like any other fault of a modelling function: a test run
-    // that met one ends with a failure.
-    FunctionFaults++;
-    KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! "
-                      "Modeling function aborted.\n",
-                      Row.ToolTip != nullptr ? Row.ToolTip : "");
-    return false;
+    return VrnMdlrCallGuarded(&Row, [&] { CallFunctionUnguarded(Row, FI); });
 }
 
 void PopHandler(bool (VrnMdlrCallHost::*Pop)(void *), void *Callback, const char *Stack)
@@ -258,17 +247,19 @@ bool VrnMdlrCreateFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
 
 bool VrnMdlrCallGuarded(const VrnMdlrFuncTableStruct *Row, const std::function<void()> &Call)
 {
-    try {
-        Call();
+    const std::string what = std::string("function \"") +
+                             (Row != nullptr && Row->MenuLabel != nullptr ? Row->MenuLabel : "") +
+                             "\"";
+    if (VrnMdlrGuardPluginCall(Row != nullptr ? VrnMdlrPluginOfRow(Row) : std::string(),
+                               what.c_str(), Call))
         return true;
-    } catch (...) {
-        FunctionFaults++;
-        KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! "
-                          "Modeling function aborted.\n",
-                          Row != nullptr && Row->ToolTip != nullptr ? Row->ToolTip : "");
-        VrnMdlrGetCallHost().SetBusyCursor(false);
-        return false;
-    }
+    // Counted like any other fault of a modelling function: a test run
+    // that met one ends with a failure.
+    FunctionFaults++;
+    KelmoLogErrPrintf("Unexpected fatal error occurred during a modeler function \"%s\"! "
+                      "Modeling function aborted.\n",
+                      Row != nullptr && Row->ToolTip != nullptr ? Row->ToolTip : "");
+    return false;
 }
 
 int VrnMdlrFunctionFaults()
@@ -276,12 +267,15 @@ int VrnMdlrFunctionFaults()
     return FunctionFaults;
 }
 
-void VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI)
+bool VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI)
 {
     if (FI->_LclData != nullptr || FI->FuncTbl == nullptr || FI->FuncTbl->ModelingFunc == nullptr)
-        return;
+        return true;
     const int event = FI->Event;
     FI->Event = VRN_MDLR_EVENT_CREATE_LOCAL_DATA;
-    FI->FuncTbl->ModelingFunc(FI);
+    // A constructor that throws is the plug-in's fault like any other: the
+    // record stays without local data and the caller goes on without it.
+    const bool made = VrnMdlrCallGuarded(FI->FuncTbl, [FI] { FI->FuncTbl->ModelingFunc(FI); });
     FI->Event = event;
+    return made;
 }

@@ -113,10 +113,13 @@ bool VrnMdlrCreateFuncPanel(int FuncId, const VrnMdlrPanelNestStruct *Nest,
                             const char *ResultName, VrnMdlrFuncInfoStruct *FI,
                             bool KeepOtherPanels, bool NoButtons);
 
-// Runs Call, a call of Row's plug-in function (Row may be null). An
-// exception leaving it is reported ("Unexpected fatal error occurred during a
-// modeler function \"<tool tip>\"! Modeling function aborted.\n"), the
-// arrow cursor comes back and the fault is counted; false then.
+// The one guard of every call into a plug-in's function (Row may be null):
+// runs Call; an exception leaving it is reported naming the plug-in and the
+// function ("Plug-in \"<file>\": function \"<label>\" failed with an
+// exception (<reason>); the call was abandoned.\n", then "Unexpected fatal
+// error occurred during a modeler function \"<tool tip>\"! Modeling
+// function aborted.\n"), the arrow cursor comes back and the fault is
+// counted; false then.
 bool VrnMdlrCallGuarded(const VrnMdlrFuncTableStruct *Row, const std::function<void()> &Call);
 // How many calls of plug-in functions ended in an exception so far.
 int VrnMdlrFunctionFaults();
@@ -139,7 +142,9 @@ class VrnMdlrScopedFuncInfo
 };
 
 // Calls the function once with event 1 so that it makes its local data,
-// when the record has none yet; the record's event is restored.
-void VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI);
+// when the record has none yet, under the guard; the record's event is
+// restored. False (reported, the record still without local data) when the
+// plug-in threw.
+bool VrnMdlrMakeLocalData(VrnMdlrFuncInfoStruct *FI);
 
 #endif

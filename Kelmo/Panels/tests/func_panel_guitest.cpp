@@ -2,6 +2,7 @@
 // from the function's row, values moved both ways, the function re-run only
 // when a value changed, Apply making a named object, and a plug-in that
 // throws leaving the panel usable.
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "FixturePluginLoad.h"
 #include "ModelerTestSupport.h"
 #include "PaintWait.h"
 #include "PanelFixturePlugin.h"
@@ -477,6 +479,51 @@ TEST_F(FuncPanelTest, ResetParamsReloadsTheDefaultsAndKeepsTheProposedName)
     EXPECT_EQ(static_cast<wxChoice *>(Control(panel, 6))->GetSelection(), 2);
     EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "Mine");
     EXPECT_TRUE(panel->OptionOn(VrnMdlrPanelOption::Update));
+}
+
+// A plug-in whose local data cannot be made when Reset asks for fresh
+// values: the guard reports it naming the plug-in and the function, and the
+// panel goes on with the values it had.
+TEST_F(FuncPanelTest, ResetWhoseLocalDataThrowsIsReportedAndThePanelGoesOn)
+{
+    ASSERT_TRUE(LoadFixturePlugin(KELMO_KIT_FIXTURE));
+    const VrnMdlrFuncTableStruct *row = VrnMdlrGetFuncTableByStrId("VRN_MDLR_KIT_UNMAKEABLE");
+    ASSERT_NE(row, nullptr);
+    auto call = [](const char *StrId) {
+        VrnMdlrFuncInfoStruct record{};
+        record.Event = VRN_MDLR_EVENT_OK;
+        VrnMdlrGetFuncTableByStrId(StrId)->ModelingFunc(&record);
+    };
+    auto *record = new VrnMdlrFuncInfoStruct{};
+    VrnMdlrInitFuncInfo(record, static_cast<int>(row->Id), nullptr);
+    VrnDspPanelMdlrFuncClass *panel =
+        VrnDspBuildFuncPanel(Frame, static_cast<int>(row->Id), record, false);
+    ASSERT_NE(panel, nullptr);
+    Frame->Show();
+    Flush();
+    Field(panel, 1)->SetValue(3);
+    VrnMdlrLclDataClass *before = panel->Record()->_LclData;
+    ASSERT_NE(before, nullptr);
+
+    call("VRN_MDLR_KIT_ARM");
+    panel->OnCommand(kVrnDspPanelMdlrResetParamsId, nullptr);
+    call("VRN_MDLR_KIT_DISARM");
+    ASSERT_GE(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[Errors().size() - 2],
+              "Plug-in \"KelmoDllKitFixture_64.so\": function \"Unmakeable\" failed with an "
+              "exception (no local data); the call was abandoned.\n");
+    EXPECT_EQ(Errors().back(), "Unexpected fatal error occurred during a modeler function "
+                               "\"Local data that cannot be made\"! Modeling function aborted.\n");
+    EXPECT_EQ(panel->Record()->_LclData, before);
+    EXPECT_EQ(Field(panel, 1)->GetRealValue(), 3.0);
+
+    // Apply still runs the function on those values.
+    panel->OnCommand(kVrnDspPanelMdlrApplyId, nullptr);
+    EXPECT_FALSE(panel->IsClosing());
+    const std::vector<std::string> infos = Log.Frame.TextsAt(kKelmoLogInfo);
+    EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const std::string &Text) {
+        return Text.find("unmakeable ran with 3") != std::string::npos;
+    })) << ::testing::PrintToString(infos);
 }
 
 TEST_F(FuncPanelTest, SelectAllFollowsTheItemsOfItsGroup)

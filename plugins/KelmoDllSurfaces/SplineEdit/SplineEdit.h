@@ -7,6 +7,7 @@
 #define KELMO_SPLINE_EDIT_H
 
 #include "KelmoDllExtensions.h"
+#include "VrnMdlrFrameData.h"
 
 namespace SplineEdit
 {
@@ -116,6 +117,20 @@ void ShowDirection(VrnMdlrFuncInfoStruct *FI, DragState &Drag, double *const *Po
 // event was consumed.
 bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, DragState &Drag,
                  KelmoMdlrDllListValsClass *CtlPts, int EditedGeomBit);
+
+// The handler frame of an editor's function: event 1 makes its data (a
+// class with a DragState Drag); any other event reads the panel into it,
+// and Cancel lets the view pick as before the editor opened. The data, or
+// null when the call ends here.
+template <class Data> Data *EditorFrame(VrnMdlrFuncInfoStruct *FI)
+{
+    Data *data = VrnMdlrFrameData<Data>(FI);
+    if (data != nullptr && FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        RestorePickFilters(FI, data->Drag.Saved);
+        return nullptr;
+    }
+    return data;
+}
 
 } // namespace SplineEdit
 

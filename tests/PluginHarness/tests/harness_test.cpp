@@ -165,6 +165,25 @@ TEST(PluginHarnessTest, KitRowsGiveDefaultsAndCallsNameTheirParameters)
         << ::testing::PrintToString(host.Messages(2));
 }
 
+// The local data's constructor runs under the same guard as every other
+// call: its exception is reported naming the plug-in and the function, and
+// the call goes no further.
+TEST(PluginHarnessTest, ALocalDataConstructorThatThrowsIsReported)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_KIT_FIXTURE));
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_UNMAKEABLE", {{"Size", 2.0}}));
+    EXPECT_TRUE(Contains(host.Messages(0), "unmakeable ran with 2"));
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_ARM", ""));
+    EXPECT_FALSE(host.Run("VRN_MDLR_KIT_UNMAKEABLE", ""));
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_DISARM", ""));
+    EXPECT_TRUE(Contains(host.Messages(2), "Plug-in \"KelmoDllKitFixture_64.so\": function "
+                                           "\"Unmakeable\" failed with an exception (no local "
+                                           "data); the call was abandoned."))
+        << ::testing::PrintToString(host.Messages(2));
+    EXPECT_TRUE(host.Run("VRN_MDLR_KIT_UNMAKEABLE", ""));
+}
+
 std::string Event(int Code)
 {
     return " event " + std::to_string(Code) + " ";

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "AntNestFunctionFixture.h"
+#include "FixturePluginLoad.h"
 #include "VrnDspDbNames.h"
 
 TEST_F(AntNestFunctionTest, FirstRunNamesTheResultAndLaterRunsReEvaluateIt)
@@ -259,4 +260,37 @@ TEST_F(AntNestFunctionTest, DuplicatingWithSourcesCopiesTheGroupBesideItAndRunsT
     EXPECT_DOUBLE_EQ(alone->Left, point->Left + point->Width + 20.0);
     EXPECT_EQ(alone->CountWiredInputs(), 0);
     EXPECT_EQ(FixtureRuns("Point"), 2);
+}
+
+// A plug-in function whose local data cannot be made: the guard reports it
+// naming the plug-in and the function, the component makes nothing, and the
+// nest goes on with its other functions.
+TEST_F(AntNestFunctionTest, AFunctionWhoseLocalDataThrowsIsReportedAndTheNestGoesOn)
+{
+    ASSERT_TRUE(LoadFixturePlugin(KELMO_KIT_FIXTURE));
+    VrnMdlrFuncTableStruct *unmakeable = VrnMdlrGetFuncTableByStrId("VRN_MDLR_KIT_UNMAKEABLE");
+    ASSERT_NE(unmakeable, nullptr);
+    auto call = [](const char *StrId) {
+        VrnMdlrFuncInfoStruct record{};
+        record.Event = VRN_MDLR_EVENT_OK;
+        VrnMdlrGetFuncTableByStrId(StrId)->ModelingFunc(&record);
+    };
+    call("VRN_MDLR_KIT_ARM");
+    const size_t objects = GeometryCount();
+    VrnDspANComponentFuncClass *failing = Scene.AddFunctionComponent(unmakeable);
+    call("VRN_MDLR_KIT_DISARM");
+    const std::vector<std::string> errors = Log.Frame.TextsAt(kKelmoLogError);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "Plug-in \"KelmoDllKitFixture_64.so\": function \"Unmakeable\" failed with "
+                        "an exception (no local data); the call was abandoned.\n"),
+              errors.end())
+        << ::testing::PrintToString(errors);
+    EXPECT_EQ(GeometryCount(), objects);
+    if (failing != nullptr) {
+        EXPECT_EQ(failing->GetResultObject(), nullptr);
+    }
+
+    VrnDspANComponentFuncClass *point = Scene.AddFunctionComponent(&Rows[0]);
+    ASSERT_NE(point, nullptr);
+    EXPECT_NE(PointOf(point->ResultName), nullptr);
 }

@@ -100,16 +100,16 @@ TEST_F(RegistryFixture, ReportsStringIdsRegisteredTwice)
     VrnMdlrFuncTableStruct *twice = Rows.Group({"VRN_MDLR_TWICE", "VRN_MDLR_TWICE"});
     Registry.Register(surfaces, 2, "Surfaces", nullptr, 1082);
     Registry.Register(more, 1, "More", nullptr, 1082);
-    Registry.Register(twice, 2, "Twice", nullptr, 1082);
+    // Within one group a repeated string id is a bad row: the group is refused.
+    EXPECT_FALSE(Registry.Register(twice, 2, "Twice", nullptr, 1082));
+    EXPECT_EQ(Registry.GetFuncTableByStrId("VRN_MDLR_TWICE"), nullptr);
 
-    EXPECT_EQ(Registry.CheckDuplicateFuncs(), 3);
+    EXPECT_EQ(Registry.CheckDuplicateFuncs(), 1);
     const std::vector<std::string> expected = {
+        "Plug-in \"unknown\", group \"Twice\": row 1 (VRN_MDLR_TWICE): the string id of row 0 "
+        "again; the group is not registered.\n",
         "Modeler function \"VRN_MDLR_SRF_RULED\" has two different instantiations,\n"
-        "\tin modules \"Surfaces\" and \"More\"\n",
-        "Modeler function \"VRN_MDLR_TWICE\" has two different instantiations,\n"
-        "\tin modules \"Twice\" and \"Twice\"\n",
-        "Modeler function \"VRN_MDLR_TWICE\" has two different instantiations,\n"
-        "\tin modules \"Twice\" and \"Twice\"\n"};
+        "\tin modules \"Surfaces\" and \"More\"\n"};
     EXPECT_EQ(Errors(), expected);
     EXPECT_EQ(Registry.GetFuncTableByStrId("VRN_MDLR_SRF_RULED"), &surfaces[0]);
 }
