@@ -9,7 +9,6 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -35,7 +34,6 @@ constexpr double kRealLimit = 1e30;
 constexpr double kRealStep = 0.01;
 constexpr double kRealCoarseStep = 0.05;
 constexpr int kBorder = 3;
-constexpr int kScrollStep = 10;
 
 wxColour ColourOf(const VrnDspMenuColour &Colour)
 {
@@ -100,17 +98,13 @@ VrnDspMenuTabClass::VrnDspMenuTabClass(wxWindow *Parent, const char *TabName, co
         auto *sizer = new wxBoxSizer(wxHORIZONTAL);
         BuildPages(panel, sizer, page.Controls, nullptr);
         panel->SetSizer(sizer);
-        // A page wider than the window scrolls sideways under the toolkit's
-        // scroll bar, so its last tools stay within reach.
-        panel->SetScrollRate(kScrollStep, kScrollStep);
-        panel->FitInside();
+        panel->SetScrollbars(1, 1, width, height);
         tallest = std::max(tallest, sizer->GetMinSize().GetHeight());
     }
-    // A docked tab is as tall as its tallest page (under its tabs, over the
-    // room of a page's scroll bar) unless the caller gave a height.
+    // A docked tab is as tall as its tallest page (under its tabs) unless
+    // the caller gave a height.
     if (Size.GetHeight() <= 0 && !pages.empty()) {
-        const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 0);
-        const int tabHeight = GetTabCtrlHeight() + tallest + scrollBar + 2 * kBorder;
+        const int tabHeight = GetTabCtrlHeight() + tallest + 2 * kBorder;
         SetMinSize(wxSize(-1, tabHeight));
         SetSize(wxSize(Size.GetWidth() > 0 ? Size.GetWidth() : GetSize().GetWidth(), tabHeight));
     }

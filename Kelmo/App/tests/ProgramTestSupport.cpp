@@ -245,29 +245,6 @@ void XDisplay::Drag(int FromX, int FromY, int ToX, int ToY, int Button, int Step
     Pause();
 }
 
-void XDisplay::TimedDrag(int FromX, int FromY, int ToX, int ToY, int Moves, int Milliseconds,
-                         int Button)
-{
-    Display *display = Of(Handle);
-    MoveTo(FromX, FromY);
-    const auto step = [&] {
-        if (Milliseconds > 0) {
-            XSync(display, False);
-            std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
-        }
-    };
-    XTestFakeButtonEvent(display, static_cast<unsigned>(Button), True, CurrentTime);
-    step();
-    for (int move = 1; move <= Moves; move++) {
-        XTestFakeMotionEvent(display, DefaultScreen(display), FromX + (ToX - FromX) * move / Moves,
-                             FromY + (ToY - FromY) * move / Moves, CurrentTime);
-        step();
-    }
-    XTestFakeButtonEvent(display, static_cast<unsigned>(Button), False, CurrentTime);
-    XSync(display, False);
-    Pause();
-}
-
 void XDisplay::Key(const std::string &Name, const std::string &Modifiers)
 {
     Display *display = Of(Handle);

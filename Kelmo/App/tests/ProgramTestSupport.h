@@ -181,12 +181,6 @@ class XDisplay
     // after the release.
     void Drag(int FromX, int FromY, int ToX, int ToY, int Button = 1, int Steps = 12,
               const std::string &Modifiers = "");
-    // A drag of Moves equal moves sent Milliseconds apart (0: press, moves
-    // and release handed to the server in one batch), released at once at
-    // its end: a flick, whose motion may arrive grouped however the program
-    // reads it.
-    void TimedDrag(int FromX, int FromY, int ToX, int ToY, int Moves, int Milliseconds,
-                   int Button = 1);
     // A key by its X name ("F5", "Escape", "Return", "o") with modifiers
     // held ("ctrl", "shift", "alt" joined by "+", or empty).
     void Key(const std::string &Name, const std::string &Modifiers = "");

@@ -17,6 +17,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspScriptRun.h"
+#include "VrnDspStatusBar.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnGuiApp.h"
 
