@@ -357,8 +357,20 @@ void VrnDspFrameClass::RemoveIdleFunction(void (*Callback)(void *UserData), void
     });
 }
 
+void VrnDspFrameClass::ShowScriptStopping()
+{
+    SetStatusMessage(kScriptStoppingText, 0);
+    ScriptStopping = true;
+}
+
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
+    // The stop asked for has happened: its note leaves the status bar.
+    if (ScriptStopping && !VornScriptRunning()) {
+        ScriptStopping = false;
+        if (StatusBar != nullptr && StatusBar->GetStatusText(0) == kScriptStoppingText)
+            SetStatusMessage("", 0);
+    }
     if (CloseAfterScript && !VornScriptRunning()) {
         CloseAfterScript = false;
         Close(false);

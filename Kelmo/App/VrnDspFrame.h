@@ -176,6 +176,9 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // thread of a parallel region (or any thread but the GUI thread) the text
     // is queued and shown, joined, before the next message of the GUI thread.
     void SetStatusMessage(const std::string &Text, int Field) override;
+    // "Stopping the script..." in the status bar until the script has ended.
+    void ShowScriptStopping();
+    static constexpr const char *kScriptStoppingText = "Stopping the script...";
     void StatusPrintf(int Field, const char *Format, ...) __attribute__((format(printf, 3, 4)));
     void ShowInputState(bool Shift, bool Control, bool Alt, bool Tab, int ButtonCode) override;
 
@@ -683,6 +686,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     // A close asked while a script ran: the script was told to stop, and the
     // frame closes at the first idle time after it has ended.
     bool CloseAfterScript = false;
+    bool ScriptStopping = false;
     // Above 0 while a modelling function's call lets the event loop run: a
     // close asked then waits for the first idle time after the call, whose
     // frames are still on the stack.

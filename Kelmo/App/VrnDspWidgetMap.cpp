@@ -21,7 +21,12 @@
 namespace
 {
 
+// Polled often while a driver asks for maps, seldom once it has stopped
+// asking: each poll wakes the whole program (an idle pass over every window),
+// which a program left alone should not pay.
 constexpr int kRequestPollMilliseconds = 50;
+constexpr int kQuietPollMilliseconds = 500;
+constexpr int kQuietAfterPolls = 40;
 
 std::string Escaped(const wxString &Text)
 {
@@ -157,8 +162,14 @@ class RequestWatch : public wxTimer
     {
         const std::string request = Path + ".request";
         std::error_code error;
-        if (!std::filesystem::exists(request, error))
+        if (!std::filesystem::exists(request, error)) {
+            if (++EmptyPolls == kQuietAfterPolls)
+                Start(kQuietPollMilliseconds);
             return;
+        }
+        if (EmptyPolls >= kQuietAfterPolls)
+            Start(kRequestPollMilliseconds);
+        EmptyPolls = 0;
         const std::string partial = Path + ".partial";
         {
             std::ofstream out(partial, std::ios::trunc);
@@ -170,6 +181,7 @@ class RequestWatch : public wxTimer
 
   private:
     std::string Path;
+    int EmptyPolls = 0;
 };
 
 } // namespace

@@ -42,11 +42,13 @@ void VrnGuiAppClass::OnIdle(wxIdleEvent &Event)
 {
     VrnDspFrameClass *frame = VrnDspGetMainFrame();
     double start = 0.0, end = 0.0;
-    if (frame != nullptr && frame->AnimationPlaying(&start, &end))
+    // A play draws its next step whenever the program is idle; with nothing
+    // playing no further idle time is asked for, so an idle program sleeps
+    // until the next event.
+    if (frame != nullptr && frame->AnimationPlaying(&start, &end)) {
         frame->RefreshAll();
-    else if (frame != nullptr)
-        wxMilliSleep(1);
-    Event.RequestMore();
+        Event.RequestMore();
+    }
 }
 
 void VrnGuiAppClass::OnFatalException()
@@ -98,12 +100,18 @@ bool VrnGuiAppClass::HandleAbortKey(const wxEvent &Event)
     const auto &key = static_cast<const wxKeyEvent &>(Event);
     if (key.GetKeyCode() != WXK_F12 || !key.ShiftDown())
         return false;
+    // One press reaches the filter once for each window that handles it:
+    // acted on once, known by its time stamp.
+    static long lastPress = 0;
+    if (key.GetTimestamp() != 0 && key.GetTimestamp() == lastPress)
+        return true;
+    lastPress = key.GetTimestamp();
     KelmoLogErrPrintf("Abort button pressed.\n");
     // A running script is what the user wants to end: it stops at its next
     // statement or loop step, and the program stays.
     if (VornInterpRequestStop()) {
         if (VrnDspFrameClass *frame = VrnDspGetMainFrame())
-            frame->SetStatusMessage("Stopping the script...", 0);
+            frame->ShowScriptStopping();
         return true;
     }
     if (VrnDspFrameClass *frame = VrnDspGetMainFrame())

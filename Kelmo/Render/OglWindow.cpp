@@ -153,6 +153,7 @@ void OglWindow::Render(int *PrimitiveCount)
     if (!DrawFrame(PrimitiveCount))
         return;
     Frames++;
+    HoverStale = true;
     if (!PendingImageName.empty()) {
         int w = 0, h = 0;
         std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);

@@ -257,7 +257,8 @@ void OglWindow::HighlightObject(bool On, VrnDspDbObjectClass *Object, int Kind)
     if (db == nullptr)
         return;
     if (!On) {
-        if (db->HighlightedObject != nullptr && frame != nullptr) {
+        const bool shown = db->HighlightedObject != nullptr;
+        if (shown && frame != nullptr) {
             frame->SetHierarchyItemColour(db->HighlightedObject, 255, 255, 255);
             frame->ColourObjectNameInScript(db->HighlightedObject, 0);
         }
@@ -265,6 +266,9 @@ void OglWindow::HighlightObject(bool On, VrnDspDbObjectClass *Object, int Kind)
         if (frame != nullptr)
             frame->ReportPickPosition(nullptr);
         UnsetToolTip();
+        // The views drop the highlight colour at once, not at their next draw.
+        if (shown)
+            RefreshAllViews();
         return;
     }
     if (!HighlightAllowed && Object == nullptr) {

@@ -354,12 +354,20 @@ void OglWindow::OnKeyUp(wxKeyEvent &Event)
     Event.Skip();
 }
 
+// A hover pick runs down to the kernel's distances: it is made again only
+// when the pointer moved or the view drew something new (the scene or the
+// camera changed), not on every idle pass.
 void OglWindow::OnIdle(wxIdleEvent &Event)
 {
-    const VrnDBClass *db = VrnDspGetDB();
-    if (Active && (HighlightAllowed || (db != nullptr && !db->TransformSetRoot->Children.empty())))
-        HighlightObject(true, nullptr, 1);
     Event.Skip();
+    if (!HoverStale && CurX == HoverX && CurY == HoverY)
+        return;
+    const VrnDBClass *db = VrnDspGetDB();
+    if (!Active || !(HighlightAllowed || (db != nullptr && !db->TransformSetRoot->Children.empty())))
+        return;
+    HoverStale = false;
+    HoverX = CurX, HoverY = CurY;
+    HighlightObject(true, nullptr, 1);
 }
 
 void OglWindow::OnGenericEvent(wxKelmoGenericEventClass &Event)

@@ -75,3 +75,26 @@ TEST(FirstStartJourney, FreshHomeStartsWithoutABoxOrErrorsAndTheFirstSaveWritesT
     EXPECT_EQ(Titles(journey.OtherWindows()), "");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// Without plug-ins (an empty extensions folder): the shipped menus name
+// their functions, yet nothing is an error; the pages they would fill are
+// hidden and said once, as information.
+TEST(FirstStartJourney, WithoutPluginsTheirPagesAreHiddenAndSaidOnceWithoutAnError)
+{
+    KelmoJourney journey;
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const JourneyWidgetMap map = Started(journey);
+    const std::string output = map.TextContaining(kBanner);
+    for (const char *complaint : {"illegal", "undefined", "No sub-entries", "Error", "error"})
+        EXPECT_EQ(output.find(complaint), std::string::npos) << complaint << "\n" << output;
+    const std::string hidden = "pages whose plug-ins are not installed are hidden: ";
+    const std::size_t said = output.find(hidden);
+    ASSERT_NE(said, std::string::npos) << output;
+    EXPECT_EQ(output.find(hidden, said + 1), std::string::npos) << output;
+    // A page of plug-in tools only is not among the tabs; one of commands is.
+    const std::string named = output.substr(said, output.find('\n', said) - said);
+    EXPECT_NE(named.find("Primitives"), std::string::npos) << named;
+    EXPECT_EQ(map.Find("tab", "Primitives"), nullptr) << map.Raw();
+    EXPECT_NE(map.Find("tab", "File"), nullptr) << map.Raw();
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}

@@ -73,6 +73,18 @@ VrnDspMenuControlValue ValueOf(int Kind, const VrnDspActionArgStruct &Arg)
     return value;
 }
 
+// Whether an entry or one below it lost entries to absent plug-ins.
+bool LeftOutBelow(const VrnDspMenuEntryStruct *Entry)
+{
+    if (Entry->LeftOut > 0)
+        return true;
+    for (const VrnDspMenuEntryStruct *child = Entry->Child.get(); child != nullptr;
+         child = child->Next.get())
+        if (LeftOutBelow(child))
+            return true;
+    return false;
+}
+
 class PageBuilder
 {
   public:
@@ -128,12 +140,18 @@ class PageBuilder
             case kVrnDspMenuMenu:
             case kVrnDspMenuGrid:
                 if (!entry->Child) {
-                    KelmoLogErrPrintf("No sub-entries found for \"%s\".\n", entry->Name.c_str());
+                    // Emptied by absent plug-ins: nothing to show, nothing wrong.
+                    if (entry->LeftOut == 0)
+                        KelmoLogErrPrintf("No sub-entries found for \"%s\".\n",
+                                          entry->Name.c_str());
                     break;
                 }
                 // A Tab below the top level shows nothing of its children.
-                if (control.Kind == kVrnDspMenuGrid)
+                if (control.Kind == kVrnDspMenuGrid) {
                     control.Children = Build(entry->Child.get(), true);
+                    if (!VrnDspMenuControlsHaveTool(control.Children))
+                        break;
+                }
                 if (control.Kind != kVrnDspMenuTab)
                     controls.push_back(std::move(control));
                 break;
@@ -268,20 +286,41 @@ std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Ro
     if (Source.RegisteredFunctionCount() == 0)
         KelmoLogPrintMsg(kNoFunctions, kKelmoLogWarning);
     PageBuilder builder(TabName, Source);
+    std::string hidden;
     for (VrnDspMenuEntryStruct *entry = Root; entry != nullptr; entry = entry->Next.get()) {
         if (!VrnDspMenuTabShowsEntry(TabName, entry->WindowType))
             continue;
-        // A page all of whose entries were left out (a plug-in's page when
-        // the plug-in is not installed) would be an empty tab.
-        if (!entry->Child)
+        // A page all of whose tools were left out (a plug-in's page when the
+        // plug-in is not installed) would be an empty tab: it is hidden.
+        if (!entry->Child && entry->LeftOut == 0)
             continue;
         VrnDspMenuTabPage page;
         page.Entry = entry;
         page.Title = VrnDspMenuPageTitle(entry->Name);
-        page.Controls = builder.Build(entry->Child.get(), false);
+        if (entry->Child)
+            page.Controls = builder.Build(entry->Child.get(), false);
+        if (LeftOutBelow(entry) && !VrnDspMenuControlsHaveTool(page.Controls)) {
+            hidden += (hidden.empty() ? "" : ", ") + page.Title;
+            continue;
+        }
         pages.push_back(std::move(page));
     }
+    // Once, for the main tab: the Ant Nest tab hides the same pages.
+    if (!hidden.empty() && TabName == kVrnDspMainMenuTabName)
+        KelmoLogPrintMsg(("Configuration: pages whose plug-ins are not installed are hidden: " +
+                          hidden + ".\n")
+                             .c_str(),
+                         kKelmoLogInfo);
     return pages;
+}
+
+bool VrnDspMenuControlsHaveTool(const std::vector<VrnDspMenuTabControl> &Controls)
+{
+    for (const VrnDspMenuTabControl &control : Controls)
+        if (control.Kind == kVrnDspMenuGrid ? VrnDspMenuControlsHaveTool(control.Children)
+                                            : control.Kind != kVrnDspMenuSeparator)
+            return true;
+    return false;
 }
 
 std::string VrnDspMenuToolTipOfHelp(const char *Help)

@@ -74,6 +74,10 @@ class VrnDspMenuTabSource
 // below it (all of them left out) makes no page. With no modelling function registered
 // the pages of built-in commands are still made (with a warning, once). Writes the resolved kind into each
 // entry it asks about, so that the tool bars later run the right kind.
+// Whether the controls hold anything a person can use (a grid counts by
+// its children; separators do not).
+bool VrnDspMenuControlsHaveTool(const std::vector<VrnDspMenuTabControl> &Controls);
+
 std::vector<VrnDspMenuTabPage> VrnDspBuildMenuTabPages(VrnDspMenuEntryStruct *Root,
                                                        const std::string &TabName,
                                                        VrnDspMenuTabSource &Source);

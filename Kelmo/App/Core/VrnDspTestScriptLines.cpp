@@ -1,6 +1,7 @@
 #include "VrnDspTestScriptLines.h"
 
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -65,9 +66,33 @@ bool ReadInt(const char *At, int &Value)
     return ReadIntAt(At, Value);
 }
 
+// One real number from At (leading blanks skipped); a number beyond the
+// double range (1e999), infinity or NaN is refused rather than taken as an
+// endless value. At moves past it.
+bool ReadDoubleAt(const char *&At, double &Value)
+{
+    if (At == nullptr)
+        return false;
+    char *end = nullptr;
+    const double number = std::strtod(At, &end);
+    if (end == At || !std::isfinite(number))
+        return false;
+    Value = number;
+    At = end;
+    return true;
+}
+
 bool ReadDouble(const char *At, double &Value)
 {
-    return At != nullptr && std::sscanf(At, "%lf", &Value) == 1;
+    return ReadDoubleAt(At, Value);
+}
+
+bool ReadDoubles(const char *At, double *Values, int Count)
+{
+    for (int i = 0; i < Count; i++)
+        if (!ReadDoubleAt(At, Values[i]))
+            return false;
+    return true;
 }
 
 // "Testing: <Word> expected and was not found in line: %d.\n"
@@ -114,10 +139,9 @@ std::optional<double> RealValue(const std::string &Line, const char *Word, int L
     }
     double value = 0.0;
     if (!ReadDouble(at, value)) {
-        char text[kVrnDspTestLineMax + 128];
-        std::snprintf(text, sizeof text, "Testing: %s failed to parse in \"%s\" (line: %d).\n",
-                      Word, Line.c_str() + Line.find(Word), LineNumber);
-        Error(Messages, text);
+        Error(Messages, std::string("Testing: ") + Word + " failed to parse in \"" +
+                            Line.substr(Line.find(Word)) + "\" (line: " +
+                            std::to_string(LineNumber) + ").\n");
         Error(Messages, Missing(Word, LineNumber));
         return std::nullopt;
     }
@@ -163,10 +187,9 @@ bool ReadTableEntry(const char *&At, VrnMdlrExprType Kind, VrnDspTestTableEntry 
         return false;
     switch (Kind) {
     case VRN_MDLR_NUMERIC_TABLE_EXPR:
-        return std::sscanf(At, "%lf", &Entry.Coords[0]) == 1;
+        return ReadDoubles(At, Entry.Coords, 1);
     case VRN_MDLR_PT_VEC_TABLE_EXPR:
-        return std::sscanf(At, "%lf %lf %lf", &Entry.Coords[0], &Entry.Coords[1],
-                           &Entry.Coords[2]) == 3;
+        return ReadDoubles(At, Entry.Coords, 3);
     case VRN_MDLR_CTLPT_TABLE_EXPR: {
         const char *tag = At;
         while (*tag != '\0' && *tag != 'E' && *tag != 'P')
@@ -183,13 +206,9 @@ bool ReadTableEntry(const char *&At, VrnMdlrExprType Kind, VrnDspTestTableEntry 
         Entry.PointType = kFirstEuclideanPointType + static_cast<VrnMdlrExprType>(2 * (dimension - 1)) +
                           (rational ? 1 : 0);
         const char *coordinate = afterDimension;
-        for (int i = 0; i < count; i++) {
-            char *end = nullptr;
-            Entry.Coords[i] = std::strtod(coordinate, &end);
-            if (end == coordinate)
+        for (int i = 0; i < count; i++)
+            if (!ReadDoubleAt(coordinate, Entry.Coords[i]))
                 return false;
-            coordinate = end;
-        }
         At = coordinate;
         return true;
     }
@@ -279,7 +298,7 @@ bool VrnDspTestScriptReader::Next(std::string &Line)
         Line.clear();
         int c = 0;
         bool read = false;
-        while (Line.size() < kVrnDspTestLineMax && (c = Stream.get()) != EOF) {
+        while ((c = Stream.get()) != EOF) {
             read = true;
             if (c == '\n')
                 break;
@@ -408,13 +427,20 @@ std::optional<int> VrnDspParseTestConstructState(const std::string &Line, int Li
         Error(Messages, Format("Testing: Action failed to parse in line %d.\n", LineNumber));
         return std::nullopt;
     }
-    if (*text == "CANCEL")
-        return 5101;
-    if (*text == "APPLY")
-        return 5102;
-    if (*text == "RESET")
-        return 20508;
-    return 5100;
+    // Any case: "Cancel" presses Cancel. Another word is a fault of the
+    // script, not an Ok: a line meant to cancel must not press Ok unseen.
+    std::string word = *text;
+    for (char &ch : word)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    static const std::pair<const char *, int> buttons[] = {
+        {"OK", 5100}, {"CANCEL", 5101}, {"APPLY", 5102}, {"RESET", 20508}};
+    for (const auto &[name, id] : buttons)
+        if (word == name)
+            return id;
+    Error(Messages, "Testing: CnstrctState \"" + *text +
+                        "\" is none of OK, CANCEL, APPLY, RESET in line " +
+                        std::to_string(LineNumber) + ".\n");
+    return std::nullopt;
 }
 
 const char *VrnDspTestTableKeyword(VrnMdlrExprType Word)
@@ -476,8 +502,7 @@ std::optional<VrnDspTestValue> ParseValue(const std::string &Line, VrnMdlrExprTy
             Error(Messages, Missing("Vector", LineNumber));
             return std::nullopt;
         }
-        if (std::sscanf(at, "%lf %lf %lf", &value.Vector[0], &value.Vector[1],
-                        &value.Vector[2]) != 3) {
+        if (!ReadDoubles(at, value.Vector, 3)) {
             Error(Messages, Format("Testing: Vector failed to parse in line %d.\n", LineNumber));
             return std::nullopt;
         }

@@ -19,8 +19,6 @@
 // An "IdleEvents" line may ask for at most this many idle passes; a larger
 // (or negative) count is refused, not clamped.
 inline constexpr int kVrnDspTestIdleEventsMax = 10000;
-// Lines longer than this are read in pieces, each counted as a line.
-inline constexpr std::size_t kVrnDspTestLineMax = 4095;
 // Quoted texts (action names, values) longer than this are refused.
 inline constexpr std::size_t kVrnDspTestQuotedMax = 511;
 

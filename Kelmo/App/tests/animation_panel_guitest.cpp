@@ -146,6 +146,39 @@ TEST_F(AnimationPanelGuiTest, TimeFieldSliderAndPlayerStayTogether)
     EXPECT_EQ(Frame->AnimationState()->Stopped, 1);
 }
 
+// A number typed and the field left with Tab (no Enter) is what the player
+// uses: a Step shown as 0.25 plays at 0.25.
+TEST_F(AnimationPanelGuiTest, TypedTimesActWhenTheFieldIsLeft)
+{
+    InsertMover("Mover", 0.0, 4.0);
+    Run(kAnimationPanelCommand);
+    ASSERT_NE(Panel(), nullptr);
+    VrnDspAnimStateStruct *state = Frame->AnimationState();
+    ASSERT_NE(state, nullptr);
+    const auto typeAndLeave = [](VrnDspWxRealSpinCtrlClass *Field, const char *Text) {
+        Field->wxTextCtrl::SetValue(Text);
+        wxFocusEvent left(wxEVT_KILL_FOCUS, Field->GetId());
+        left.SetEventObject(Field);
+        Field->ProcessWindowEvent(left);
+    };
+    const struct {
+        VrnDspWxRealSpinCtrlClass *Field;
+        const char *Text;
+        std::function<double()> Used;
+        double Expected;
+    } cases[] = {
+        {Panel()->StepField, "0.25", [state] { return state->Dt; }, 0.25},
+        {Panel()->StartField, "0.5", [state] { return state->TMin; }, 0.5},
+        {Panel()->EndField, "3", [state] { return state->TMax; }, 3.0},
+        {Panel()->TimeField, "1.5", [state] { return state->T; }, 1.5},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.Text);
+        typeAndLeave(entry.Field, entry.Text);
+        EXPECT_DOUBLE_EQ(entry.Used(), entry.Expected);
+    }
+}
+
 TEST_F(AnimationPanelGuiTest, FieldLabelsShowTheirFieldsToolTips)
 {
     Run(kAnimationPanelCommand);

@@ -17,6 +17,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFrameScripts.h"
 #include "VrnDspScriptRun.h"
+#include "VrnDspStatusBar.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnGuiApp.h"
 
@@ -93,18 +94,32 @@ TEST_F(ScriptStopGuiTest, AbortKeyStopsAnEndlessLoopAndTheProgramStays)
 {
     SetText(Window, kEndlessLoop, true);
     bool keyHandled = false;
-    const double seconds =
-        RunWhile(300, [&keyHandled] { keyHandled = VrnGuiAppClass::HandleAbortKey(AbortKey()); });
+    std::string statusWhileStopping;
+    const double seconds = RunWhile(300, [this, &keyHandled, &statusWhileStopping] {
+        // One press as the toolkit hands it on: the same key event (its
+        // time stamp) seen twice.
+        wxKeyEvent press = AbortKey();
+        press.SetTimestamp(4242);
+        keyHandled = VrnGuiAppClass::HandleAbortKey(press);
+        keyHandled = VrnGuiAppClass::HandleAbortKey(press) && keyHandled;
+        statusWhileStopping = Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string();
+    });
     EXPECT_TRUE(keyHandled);
+    EXPECT_EQ(statusWhileStopping, "Stopping the script...");
     EXPECT_LT(seconds, 1.5);
     EXPECT_GT(Number("N"), 0.0);
     EXPECT_EQ(VornDBFindObject("AFTER"), nullptr);
     EXPECT_NE(Interpreter().find("Script stopped by the user (Shift+F12)."), std::string::npos)
         << Interpreter();
-    EXPECT_NE(General().find("Abort button pressed.\n"), std::string::npos);
+    const std::string general = General();
+    const std::size_t first = general.find("Abort button pressed.\n");
+    EXPECT_NE(first, std::string::npos) << general;
+    EXPECT_EQ(general.find("Abort button pressed.\n", first + 1), std::string::npos) << general;
     Flush();
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(EndStatuses.empty());
+    // Stopped: the note has left the status bar.
+    EXPECT_NE(Frame->GetFrameStatusBar()->GetStatusText(0).utf8_string(), "Stopping the script...");
     EXPECT_EQ(VrnDspGetMainFrame(), Frame);
 
     // The page runs again afterwards.

@@ -2,6 +2,7 @@
 #include "VrnDspBindings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "VrnDspFormat.h"
 #include "VrnDspFrameServices.h"
@@ -114,6 +115,29 @@ std::vector<VrnDspGestureTable::Entry> VrnDspGestureTable::Used() const
     return used;
 }
 
+namespace
+{
+
+int FindActionId(const char *Name)
+{
+    for (const VrnDspActionStruct &row : VrnDspGetCommandTable())
+        if (row.Name == Name)
+            return row.Id;
+    if (VrnDspMdlrFunctionRegistry *registry = VrnDspGetMdlrFunctionRegistry())
+        if (const VrnDspMdlrFunctionInfo *function = registry->FindByStrId(Name))
+            return function->Id;
+    return kVrnDspUnboundAction;
+}
+
+} // namespace
+
+bool VrnDspConfigNamesAbsentFunction(const char *Name)
+{
+    static constexpr const char kFunctionPrefix[] = "VRN_MDLR_";
+    return Name != nullptr && std::strncmp(Name, kFunctionPrefix, sizeof kFunctionPrefix - 1) == 0 &&
+           Name[sizeof kFunctionPrefix - 1] != '\0' && FindActionId(Name) == kVrnDspUnboundAction;
+}
+
 int VrnDspConfigGetActionId(const char *Name, const char *Context)
 {
     const char *context = Context != nullptr ? Context : "";
@@ -123,12 +147,8 @@ int VrnDspConfigGetActionId(const char *Name, const char *Context)
         KelmoLogPrintMsg(message.c_str(), kKelmoLogError);
         return kVrnDspUnboundAction;
     }
-    for (const VrnDspActionStruct &row : VrnDspGetCommandTable())
-        if (row.Name == Name)
-            return row.Id;
-    if (VrnDspMdlrFunctionRegistry *registry = VrnDspGetMdlrFunctionRegistry())
-        if (const VrnDspMdlrFunctionInfo *function = registry->FindByStrId(Name))
-            return function->Id;
+    if (const int id = FindActionId(Name); id != kVrnDspUnboundAction)
+        return id;
     std::string message =
         VrnDspFormatText("Configuration: illegal command \"%s\" (%s).\n", Name, context);
     KelmoLogPrintMsg(message.c_str(), kKelmoLogError);

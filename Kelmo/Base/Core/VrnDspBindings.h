@@ -101,6 +101,10 @@ std::string VrnDspKeyBindingSuffix(const VrnDspKeyBindingLine &Binding);
 // Action name to id: command names first, then plug-in function string ids,
 // both compared exactly. Context is shown in the messages. -1 when unknown.
 int VrnDspConfigGetActionId(const char *Name, const char *Context);
+// Whether Name is a modelling function's name ("VRN_MDLR_...") that no
+// registered function has: a function of a plug-in that is not installed.
+// Its menu entries and bindings are left out without an error.
+bool VrnDspConfigNamesAbsentFunction(const char *Name);
 // The command row of an id, or for a plug-in function a row made of its
 // string id, id and description (no handlers); no value when unknown.
 std::optional<VrnDspActionStruct> VrnDspConfigGetActionName(int Id);

@@ -74,6 +74,9 @@ void BindConfiguredKeys(VrnDspKeyBindingTable &Table, char **List)
             LogError(VrnDspFormatText("Configuration: invalid window type: \"%s\".\n", windowName));
             continue;
         }
+        // A key of an absent plug-in's function has nothing to run.
+        if (VrnDspConfigNamesAbsentFunction(actionName))
+            continue;
         const int actionId = VrnDspConfigGetActionId(actionName, "");
         if (actionId == kVrnDspUnboundAction) {
             LogError(
@@ -116,6 +119,8 @@ void VrnDspConfigParseGestureBinding()
                 "Configuration: incomplete mouse gesture binding line: \"%s\".\n", gesture));
             return;
         }
+        if (VrnDspConfigNamesAbsentFunction(actionName))
+            continue;
         const int actionId = VrnDspConfigGetActionId(actionName, "");
         if (actionId == kVrnDspUnboundAction) {
             LogError(VrnDspFormatText(

@@ -118,6 +118,24 @@ VrnDspMenuEntryStruct *PlaceEntry(VrnDspMenuEntryStruct &Root, const std::string
     return AppendToChain(parent->Child, segments.back());
 }
 
+// The entry holding the entry a path would name (null at the top level or
+// when a parent is missing); nothing is made.
+VrnDspMenuEntryStruct *ParentOfPath(VrnDspMenuEntryStruct &Root, const std::string &Path)
+{
+    if (Root.Name.empty())
+        return nullptr;
+    const std::vector<std::string> segments = SplitPath(Path);
+    VrnDspMenuEntryStruct *chain = &Root;
+    VrnDspMenuEntryStruct *parent = nullptr;
+    for (size_t i = 0; i + 1 < segments.size(); i++) {
+        parent = FindInChain(chain, segments[i]);
+        if (parent == nullptr)
+            return nullptr;
+        chain = parent->Child.get();
+    }
+    return parent;
+}
+
 bool TakesAction(int Kind)
 {
     return Kind < kVrnDspMenuSeparator || Kind == kVrnDspMenuUnknownKind;
@@ -134,6 +152,13 @@ void ParseTriplet(VrnDspMenuEntryStruct &Root, const char *PathText, const char 
         return;
     int actionId = kVrnDspUnboundAction;
     if (TakesAction(*kind)) {
+        // An absent plug-in's entry: left out without a word, counted on its
+        // parent so that a grid or page it leaves empty goes quietly too.
+        if (VrnDspConfigNamesAbsentFunction(action.c_str())) {
+            if (VrnDspMenuEntryStruct *parent = ParentOfPath(Root, path))
+                parent->LeftOut++;
+            return;
+        }
         actionId = VrnDspConfigGetActionId(action.c_str(), path.c_str());
         if (actionId == kVrnDspUnboundAction)
             return;
@@ -206,6 +231,7 @@ void VrnDspMenuEntryInit(VrnDspMenuEntryStruct &Entry, const std::string &Name)
     Entry.Foreground = defaults.Foreground;
     Entry.ShowText = defaults.ShowText;
     Entry.WindowType = defaults.WindowType;
+    Entry.LeftOut = 0;
 }
 
 void VrnDspMenuEntryTreeFree(std::unique_ptr<VrnDspMenuEntryStruct> &Entry)

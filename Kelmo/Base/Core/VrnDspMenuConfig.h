@@ -68,6 +68,9 @@ struct VrnDspMenuEntryStruct {
     VrnDspMenuColour Foreground;
     uint8_t ShowText = 1;
     int WindowType = kVrnDspMenuWindowBoth;
+    // Entries below this one left out as functions of plug-ins that are not
+    // installed.
+    int LeftOut = 0;
 
     VrnDspMenuEntryStruct() = default;
     // Frees the sibling chain without recursing along it.

@@ -19,6 +19,7 @@ wxBEGIN_EVENT_TABLE(VrnDspWxRealSpinCtrlClass, wxTextCtrl)
     EVT_RIGHT_DOWN(VrnDspWxRealSpinCtrlClass::OnRightButton)
     EVT_RIGHT_UP(VrnDspWxRealSpinCtrlClass::OnRightButton)
     EVT_KEY_DOWN(VrnDspWxRealSpinCtrlClass::OnKeyDown)
+    EVT_KILL_FOCUS(VrnDspWxRealSpinCtrlClass::OnFocusLeft)
     EVT_MOUSEWHEEL(VrnDspWxRealSpinCtrlClass::OnMouseWheel)
     EVT_MOUSE_EVENTS(VrnDspWxRealSpinCtrlClass::OnAnyMouseEvent)
 wxEND_EVENT_TABLE()
@@ -210,6 +211,15 @@ void VrnDspWxRealSpinCtrlClass::OnKeyDown(wxKeyEvent &Event)
     if (Event.GetKeyCode() == kUndoKey && Event.ControlDown())
         RestorePreviousValue();
     else if (Event.GetKeyCode() == kEnterKey && CommitOnEnter)
+        CommitTypedValue();
+    Event.Skip();
+}
+
+// A field left with Tab or a click elsewhere keeps what it shows: the typed
+// number becomes the value as Enter would make it.
+void VrnDspWxRealSpinCtrlClass::OnFocusLeft(wxFocusEvent &Event)
+{
+    if (CommitOnEnter && TypedValue != Value)
         CommitTypedValue();
     Event.Skip();
 }

@@ -20,7 +20,8 @@ class VrnDspWxRealSpinCtrlClass : public wxTextCtrl
     // The control is made at the default position with the window name
     // "text" and shows Value with "%g". The arguments named Unused are not
     // read. CommitOnEnter: typed text becomes the value only when Enter is
-    // pressed, otherwise as soon as it reads as a number in range.
+    // pressed or the field is left, otherwise as soon as it reads as a
+    // number in range.
     VrnDspWxRealSpinCtrlClass(double Value, double Unused, double Minimum, double Maximum,
                               double HorizontalStep, double VerticalStep, wxWindow *Parent,
                               wxWindowID Id, long UnusedPosition, const wxSize &Size,
@@ -66,6 +67,7 @@ class VrnDspWxRealSpinCtrlClass : public wxTextCtrl
     void OnTextChanged(wxCommandEvent &Event);
     void OnRightButton(wxMouseEvent &Event);
     void OnKeyDown(wxKeyEvent &Event);
+    void OnFocusLeft(wxFocusEvent &Event);
     void OnMouseWheel(wxMouseEvent &Event);
     void OnAnyMouseEvent(wxMouseEvent &Event);
     void OnDrag(wxMouseEvent &Event);

@@ -166,18 +166,27 @@ TEST_F(MenuTabModelTest, WindowTypeDecidesWhichTabShowsAnEntry)
               (std::vector<std::string>{"Nest:1", "Both:1", "Other:1"}));
 }
 
-// Pages of plug-ins that are not loaded: an entry naming an unknown function
-// is reported and left out, a page left without entries is not made.
+// Pages of plug-ins that are not loaded.
 TEST_F(MenuTabModelTest, EntriesOfUnknownFunctionsAndPagesLeftEmptyAreLeftOut)
 {
+    // Functions of plug-ins that are not installed: their entries, a grid
+    // and a page they leave without tools (a separator is no tool) go
+    // without an error; the hidden pages are named once as information. An
+    // unknown built-in command stays an error.
     const auto pages = Build({"File", "", "Type:TAB",
                               "File.Exit", "VRN_DSP_EXIT", "Type:REGULAR",
                               "File.Gone", "VRN_MDLR_NOT_LOADED", "Type:REGULAR",
+                              "File.Grid", "", "Type:GRID, Columns:2",
+                              "File.Grid.In", "VRN_MDLR_IN_GRID", "Type:REGULAR",
                               "Absent", "", "Type:TAB",
                               "Absent.One", "VRN_MDLR_ABSENT_ONE", "Type:REGULAR",
+                              "Absent.Sep", "", "Type:SEPARATOR",
                               "Absent.Two", "VRN_MDLR_ABSENT_TWO", "Type:REGULAR",
+                              "Other", "", "Type:TAB",
+                              "Other.Three", "VRN_MDLR_ABSENT_THREE", "Type:REGULAR",
                               "Help", "", "Type:TAB",
-                              "Help.Front", "VRN_DSP_VIEW_FRONT", "Type:REGULAR"});
+                              "Help.Front", "VRN_DSP_VIEW_FRONT", "Type:REGULAR",
+                              "Help.Typo", "VRN_DSP_VIEW_FRONTT", "Type:REGULAR"});
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].Title, "File");
     EXPECT_EQ(KindsAndIds(pages[0].Controls),
@@ -185,15 +194,15 @@ TEST_F(MenuTabModelTest, EntriesOfUnknownFunctionsAndPagesLeftEmptyAreLeftOut)
     EXPECT_EQ(pages[1].Title, "Help");
     EXPECT_EQ(KindsAndIds(pages[1].Controls),
               (std::vector<std::pair<int, int>>{{kVrnDspMenuRegular, kFront}}));
-    const std::vector<std::string> errors = Log.Frame.TextsAt(kKelmoLogError);
-    for (const char *name : {"VRN_MDLR_NOT_LOADED", "VRN_MDLR_ABSENT_ONE", "VRN_MDLR_ABSENT_TWO"})
-        EXPECT_NE(std::find_if(errors.begin(), errors.end(),
-                               [&](const std::string &Text) {
-                                   return Text.find("illegal command \"" + std::string(name)) !=
-                                          std::string::npos;
-                               }),
-                  errors.end())
-            << name;
+    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogError),
+              (std::vector<std::string>{
+                  "Configuration: illegal command \"VRN_DSP_VIEW_FRONTT\" (Help.Typo).\n"}));
+    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogInfo),
+              (std::vector<std::string>{"Configuration: pages whose plug-ins are not installed "
+                                        "are hidden: Absent, Other.\n"}));
+    // Built again for the Ant Nest tab: not reported again.
+    VrnDspBuildMenuTabPages(Tree, kVrnDspAntNestMenuTabName, Source);
+    EXPECT_EQ(Log.Frame.TextsAt(kKelmoLogInfo).size(), 1u);
 }
 
 TEST_F(MenuTabModelTest, WithoutModellingFunctionsTheCommandPagesStayAndAWarningSaysSo)

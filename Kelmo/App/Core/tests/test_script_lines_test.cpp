@@ -47,14 +47,15 @@ TEST(TestScriptReader, CutsCommentsOutsideQuotesSkipsBlankLinesAndReadsAnUnended
     EXPECT_EQ(lines[2], (std::pair<int, std::string>{5, "CnstrctState \"OK\""}));
 }
 
-TEST(TestScriptReader, SplitsOverlongLinesIntoCountedPieces)
+// A long line (a 100,000-digit number) is one line, not pieces taken as
+// further lines.
+TEST(TestScriptReader, ReadsALongLineWhole)
 {
-    const std::string longLine(kVrnDspTestLineMax + 10, 'x');
+    const std::string longLine = "IWidgetMajor=1 Numeric=" + std::string(100000, '1');
     const auto lines = ReadAll(longLine + "\nNegate 1\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].second.size(), kVrnDspTestLineMax);
-    EXPECT_EQ(lines[1].second, std::string(10, 'x'));
-    EXPECT_EQ(lines[2], (std::pair<int, std::string>{3, "Negate 1"}));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (std::pair<int, std::string>{1, longLine}));
+    EXPECT_EQ(lines[1], (std::pair<int, std::string>{2, "Negate 1"}));
 }
 
 TEST(TestScriptLines, KindsAreRecognisedInTheirOrder)
@@ -88,13 +89,23 @@ TEST(TestScriptLines, ActionsAndConstructStates)
     EXPECT_EQ(Texts(messages), (std::vector<std::string>{
                                    "Testing: Action failed to parse in line 7.\n",
                                    "Testing: Action failed to parse in line 8.\n"}));
-    const std::pair<const char *, int> states[] = {
-        {"OK", 5100}, {"CANCEL", 5101}, {"APPLY", 5102}, {"RESET", 20508}, {"Ok", 5100}};
+    // The button's name in any case; another word fails the line.
+    const std::pair<const char *, std::optional<int>> states[] = {
+        {"OK", 5100},   {"CANCEL", 5101}, {"APPLY", 5102},        {"RESET", 20508},
+        {"Ok", 5100},   {"Cancel", 5101}, {"apply", 5102},        {"Reset", 20508},
+        {"Done", std::nullopt}, {"", std::nullopt}, {"CANCEL ", std::nullopt}};
     for (const auto &[text, button] : states)
-        EXPECT_EQ(VrnDspParseTestConstructState(std::string("CnstrctState=\"") + text + "\"", 1,
+        EXPECT_EQ(VrnDspParseTestConstructState(std::string("CnstrctState=\"") + text + "\"", 4,
                                                 messages),
                   button)
             << text;
+    EXPECT_EQ(Texts(messages),
+              (std::vector<std::string>{
+                  "Testing: Action failed to parse in line 7.\n",
+                  "Testing: Action failed to parse in line 8.\n",
+                  "Testing: CnstrctState \"Done\" is none of OK, CANCEL, APPLY, RESET in line 4.\n",
+                  "Testing: CnstrctState \"\" is none of OK, CANCEL, APPLY, RESET in line 4.\n",
+                  "Testing: CnstrctState \"CANCEL \" is none of OK, CANCEL, APPLY, RESET in line 4.\n"}));
 }
 
 TEST(TestScriptLines, ValuesByKind)
@@ -237,6 +248,17 @@ TEST(TestScriptLines, MalformedValueLinesGiveTheirMessages)
          {"Testing: the value failed to parse in line: 9.\n"}},
         {"IWidgetMajor=1 ColorMap= 1, 1 2 4294967297", VRN_MDLR_COLOR_MAP_EXPR,
          {"Testing: a colour of the map failed to parse in line 9.\n"}},
+        // Numbers beyond the double range are refused, not read as endless.
+        {"IWidgetMajor=1 Numeric=1e999", VRN_MDLR_NUMERIC_EXPR,
+         {"Testing: Numeric failed to parse in \"Numeric=1e999\" (line: 9).\n",
+          "Testing: Numeric expected and was not found in line: 9.\n"}},
+        {"IWidgetMajor=1 Numeric=-inf", VRN_MDLR_NUMERIC_EXPR,
+         {"Testing: Numeric failed to parse in \"Numeric=-inf\" (line: 9).\n",
+          "Testing: Numeric expected and was not found in line: 9.\n"}},
+        {"IWidgetMajor=2 Vector=1 1e999 3", VRN_MDLR_POINT_EXPR,
+         {"Testing: Vector failed to parse in line 9.\n"}},
+        {"IWidgetMajor=1 NumericList= Len=2, 1, 1e999", VRN_MDLR_NUMERIC_TABLE_EXPR,
+         {"Testing: the value failed to parse in line: 9.\n"}},
         {"IWidgetMajor=1 Integer=4294967297", VRN_MDLR_INTEGER_EXPR,
          {"Testing: Integer failed to parse in line: 9.\n",
           "Testing: Integer expected and was not found in line: 9.\n"}},

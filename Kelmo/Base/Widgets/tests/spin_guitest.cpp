@@ -170,6 +170,31 @@ TEST_F(SpinControlGui, CommitOnEnterWaitsForEnterAndRefusesOutOfRange)
     EXPECT_EQ(Reported, std::vector<double>{2.5});
 }
 
+// Left with Tab or a click elsewhere, the field holds what it shows; text
+// that is no number or out of range still changes nothing.
+TEST_F(SpinControlGui, CommitOnEnterAlsoCommitsWhenTheFieldIsLeft)
+{
+    VrnDspWxRealSpinCtrlClass *spin = MakeSpin(true);
+    const auto leave = [spin] {
+        wxFocusEvent event(wxEVT_KILL_FOCUS, spin->GetId());
+        event.SetEventObject(spin);
+        spin->ProcessWindowEvent(event);
+    };
+    Type(spin, "0.25");
+    leave();
+    EXPECT_EQ(spin->GetRealValue(), 0.25);
+    EXPECT_EQ(Bound, 0.25);
+    Type(spin, "11");
+    leave();
+    Type(spin, "abc");
+    leave();
+    EXPECT_EQ(spin->GetRealValue(), 0.25);
+    // Left again without a change: reported once only.
+    Type(spin, "0.25");
+    leave();
+    EXPECT_EQ(Reported, std::vector<double>{0.25});
+}
+
 TEST_F(SpinControlGui, WheelStepsWithShiftAndAltAndCtrlZUndoesTheWholeRun)
 {
     VrnDspWxRealSpinCtrlClass *spin = MakeSpin();
