@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev libxtst-dev
-  ffmpeg
+  ffmpeg shared-mime-info
 )
 
 missing=()
