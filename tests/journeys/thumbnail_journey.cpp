@@ -121,7 +121,6 @@ TEST(ThumbnailJourney, SavedSceneShowsItsStoredPictureThroughTheThumbnailer)
         [&] { return std::filesystem::exists(saved) && journey.OtherWindows().empty(); },
         KelmoJourney::kStepSeconds))
         << journey.Program().Err();
-    journey.Shot("journey_thumbnail_saved_scene");
     std::string failure;
     ASSERT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 
@@ -142,13 +141,14 @@ TEST(ThumbnailJourney, SavedSceneShowsItsStoredPictureThroughTheThumbnailer)
     ASSERT_EQ(thumbnail.GetHeight(), stored->Height);
     // The program stores 256 x 256 by default (ThumbnailProperties).
     EXPECT_EQ(stored->Width, 256);
-    ASSERT_TRUE(thumbnail.HasAlpha());
+    // The toolkit drops an alpha channel that is opaque throughout.
+    const bool alpha = thumbnail.HasAlpha();
     long red = 0;
     for (int y = 0; y < stored->Height; y++)
         for (int x = 0; x < stored->Width; x++) {
             const unsigned char *want = &stored->Rgb[(static_cast<size_t>(y) * stored->Width + x) * 3];
             ASSERT_TRUE(thumbnail.GetRed(x, y) == want[0] && thumbnail.GetGreen(x, y) == want[1] &&
-                        thumbnail.GetBlue(x, y) == want[2] && thumbnail.GetAlpha(x, y) == 255)
+                        thumbnail.GetBlue(x, y) == want[2] && (!alpha || thumbnail.GetAlpha(x, y) == 255))
                 << "pixel " << x << ", " << y;
             red += want[0] > 120 && want[0] > 2 * want[1] && want[0] > 2 * want[2];
         }
