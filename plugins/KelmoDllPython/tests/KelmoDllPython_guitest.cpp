@@ -48,8 +48,23 @@ TEST_F(PythonConsoleGuiTest, APyPageRunAsAWholePageShowsItsValueInTheInterpreter
     ASSERT_NE(at, wxNOT_FOUND);
     outputs->SetSelection(static_cast<size_t>(at));
     Flush();
-    const wxImage image = ScreenImageOncePainted(Frame->GetInterpreterOutput());
+    // The output shows once its text is drawn: pixels other than the
+    // background's (the top left one's).
+    const auto drawn = [](const wxImage &Image) {
+        int text = 0;
+        for (int y = 0; y < Image.GetHeight(); y++)
+            for (int x = 0; x < Image.GetWidth(); x++)
+                text += Image.GetRed(x, y) != Image.GetRed(0, 0) ||
+                                Image.GetGreen(x, y) != Image.GetGreen(0, 0)
+                            ? 1
+                            : 0;
+        return text > 20;
+    };
+    const wxRect area = Frame->GetInterpreterOutput()->GetScreenRect();
+    ASSERT_FALSE(area.IsEmpty());
+    const wxImage image = ScreenImageWhen(area, drawn);
     ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(drawn(image));
     EXPECT_TRUE(SaveScreenshot(image, "python_console_page.png"));
     Frame->Database().ConfigPanelSettings.InterpreterType = 1;
 }
