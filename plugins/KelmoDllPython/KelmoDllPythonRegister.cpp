@@ -13,8 +13,9 @@ namespace
 {
 
 // A menu control without parameters: a text control on the menu tab (the
-// kind in the low bits of an icon-less row's flags).
-constexpr VrnMdlrFuncFlags kSwitchRowFlags = 0x1000000 | VRN_MDLR_MENU_TEXT;
+// kind in the low bits of an icon-less row's flags), enabled from the start
+// so that the switch can be reached.
+constexpr VrnMdlrFuncFlags kSwitchRowFlags = VRN_MDLR_MENU_TEXT;
 constexpr int32_t kMenuRowSpare = 3;
 
 VrnMdlrFuncTableStruct PythonFunctions[] = {

@@ -47,6 +47,17 @@ void MakeRuntimeSymbolsGlobal()
 // instead of ending the process; false with Why set on failure.
 bool Initialize(const std::string &Home, std::string &Why)
 {
+    // The program's locale and environment stay as they are: Python reads
+    // and writes UTF-8 whatever the locale says.
+    PyPreConfig preconfig;
+    PyPreConfig_InitPythonConfig(&preconfig);
+    preconfig.configure_locale = 0;
+    preconfig.utf8_mode = 1;
+    PyStatus prestatus = Py_PreInitialize(&preconfig);
+    if (PyStatus_Exception(prestatus)) {
+        Why = prestatus.err_msg != nullptr ? prestatus.err_msg : "exit requested while starting";
+        return false;
+    }
     PyConfig config;
     PyConfig_InitPythonConfig(&config);
     // The program keeps its own signal handlers and C streams.

@@ -198,18 +198,15 @@ TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAn
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 
-// A page whose entry is a menu control (the Python console's switch, a text
-// control): it shows the version chosen, and Return in it runs the switch,
-// which says in the General Output that only Python 3 is there.
+// The shipped page of a plug-in whose entry is a menu control (the Python
+// console's switch, a text control): it shows the version chosen, and Return
+// in it runs the switch, which says in the General Output that only Python 3
+// is there.
 TEST(PluginPageJourney, APluginsMenuControlShowsItsValueAndRunsItsFunction)
 {
     JourneyOptions options;
     options.TestMode = true;
     options.Plugins = {KELMO_PYTHON_PLUGIN};
-    options.MenuPages = "# Python plug-in page\n"
-                        "  \"Python\" \"\" \"Type:TAB\"\n"
-                        "    \"Python.Switch Python version\" \"VRN_MDLR_SWITCH_PYTHON_VER\" "
-                        "\"Type:WIDGET, Width:180\"\n";
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
