@@ -1,6 +1,6 @@
-// The first steps every modelling function takes: event 1 makes its local
-// data; any other event fetches it back, checks its class and reads the
-// panel's values into it.
+// The first steps every modelling function takes, in one call: event 1
+// makes its local data; any other event fetches it back, checks its class
+// and reads the panel's values into it.
 #ifndef VRN_MDLR_FRAME_DATA_H
 #define VRN_MDLR_FRAME_DATA_H
 
@@ -8,10 +8,20 @@
 
 #include "KelmoDllExtensions.h"
 
+// What a handler goes on with after the panel is read.
+enum class VrnMdlrFrame {
+    Read,   // every event (the handler looks at Cancel itself)
+    Readable, // not when the read failed (the handler looks at Cancel itself)
+    NotCancel, // not on Cancel (a failed read goes on)
+    Acting, // not when the read failed or the event is Cancel
+    Results // OK and Apply only, and not when the read failed
+};
+
 // The function's local data with the panel's values read, or null when
-// there is nothing more to do: event 1 (the data is then made) or data of
-// another class.
-template <class Data> Data *VrnMdlrFrameData(VrnMdlrFuncInfoStruct *FI)
+// there is nothing more to do: event 1 (the data is then made), data of
+// another class, or an event the mode leaves out.
+template <class Data>
+Data *VrnMdlrFrameData(VrnMdlrFuncInfoStruct *FI, VrnMdlrFrame Mode = VrnMdlrFrame::Read)
 {
     if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
         FI->LclData(new Data(FI));
@@ -21,8 +31,18 @@ template <class Data> Data *VrnMdlrFrameData(VrnMdlrFuncInfoStruct *FI)
     assert(data != nullptr && "LclData != NULL");
     if (data == nullptr)
         return nullptr;
-    KelmoMdlrDllGetInputParameters(FI);
-    return data;
+    const bool read = KelmoMdlrDllGetInputParameters(FI) != nullptr;
+    switch (Mode) {
+    case VrnMdlrFrame::Read: return data;
+    case VrnMdlrFrame::Readable: return read ? data : nullptr;
+    case VrnMdlrFrame::NotCancel: return FI->Event != VRN_MDLR_EVENT_CANCEL ? data : nullptr;
+    case VrnMdlrFrame::Acting: return read && FI->Event != VRN_MDLR_EVENT_CANCEL ? data : nullptr;
+    case VrnMdlrFrame::Results:
+        return read && (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY)
+                   ? data
+                   : nullptr;
+    }
+    return nullptr;
 }
 
 #endif

@@ -31,7 +31,7 @@ function(kelmo_add_plugin target)
 endfunction()
 
 # kelmo_add_plugin_tests(<plugin> [HEADLESS src...] [UNITS src...] [TST script...]
-#                        [TST_WITH plugin...]):
+#                        [TST_WITH plugin...] [GUI src...] [GUI_WITH plugin...]):
 # the tests of a plug-in. HEADLESS sources (tests/*_test.cpp) run on the
 # headless harness and see KELMO_PLUGIN_FILE (the built plug-in) and
 # KELMO_PLUGIN_TEST_DATA (the plug-in's tests/ folder); UNITS are plug-in
@@ -39,12 +39,15 @@ endfunction()
 # Each TST script (tests/<Name>.tst) is played by the real program started
 # with "-t" on a data folder of its own holding the plug-in and the testing
 # plug-in (tools/run-plugin-tst), and the plug-ins TST_WITH names; it passes
-# when the program ends with 0.
+# when the program ends with 0. GUI sources (tests/*_guitest.cpp) drive the
+# real program (its frame, menu tab and panels, with the journey support) on
+# a test display they hold alone; the program and its data folder, the
+# plug-in and those GUI_WITH names are built first.
 function(kelmo_add_plugin_tests plugin)
   if(NOT KELMO_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "HEADLESS;UNITS;TST;TST_WITH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "HEADLESS;UNITS;TST;TST_WITH;GUI;GUI_WITH" ${ARGN})
   set(with_files)
   foreach(other ${ARG_TST_WITH})
     list(APPEND with_files $<TARGET_FILE:${other}>)
@@ -71,4 +74,18 @@ function(kelmo_add_plugin_tests plugin)
               ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${with_files})
     set_tests_properties(${plugin}.tst.${name} PROPERTIES LABELS "plugins;gui" RESOURCE_GROUPS display:1)
   endforeach()
+  if(ARG_GUI)
+    set(journeys ${CMAKE_SOURCE_DIR}/tests/journeys)
+    set(app_tests ${CMAKE_SOURCE_DIR}/Kelmo/App/tests)
+    kelmo_add_test(${plugin}_guitests
+      SOURCES ${ARG_GUI} ${journeys}/JourneySupport.cpp ${journeys}/JourneyScreen.cpp
+              ${app_tests}/ProgramTestSupport.cpp
+      LIBS KelmoBaseCore kelmo_wx X11 Xtst LABELS "gui;journey;plugins")
+    target_include_directories(${plugin}_guitests PRIVATE ${journeys} ${app_tests}
+      ${CMAKE_SOURCE_DIR}/Kelmo/Base/Core/tests)
+    target_compile_definitions(${plugin}_guitests PRIVATE
+      KELMO_PROGRAM="$<TARGET_FILE:Kelmo>" KELMO_DATA_DIR="${KELMO_DATA_DIR}"
+      KELMO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/Testing/screenshots")
+    add_dependencies(${plugin}_guitests Kelmo KelmoDataCopy ${plugin} ${ARG_GUI_WITH})
+  endif()
 endfunction()

@@ -5,46 +5,45 @@
 
 #include "KelmoDllTesting.h"
 #include "KelmoDllTestingPaths.h"
+#include "VrnMdlrKit.h"
 #include "misc.h"
 
 namespace
 {
 
-class SetPathData : public VrnMdlrLclDataClass
+class SetPathData : public VrnMdlrKitData
 {
   public:
-    explicit SetPathData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), SavePath(VornStrdup(kKelmoTestingDefaultSub))
+    explicit SetPathData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[0] = &SavePath;
+        Bind(0, &SavePath);
     }
     ~SetPathData() override { VornFree(SavePath); }
-    char *SavePath;
+    char *SavePath = nullptr;
 };
 
-class SaveData : public VrnMdlrLclDataClass
+class SaveData : public VrnMdlrKitData
 {
   public:
-    explicit SaveData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), FileName(VornStrdup("KelmoTestingPrim.vtd"))
+    explicit SaveData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[0] = &FileName;
-        ParamPtr[1] = &SaveGeomFolder;
-        ParamPtr[2] = &CanIgnoreUniqueID;
+        Bind(0, &FileName);
+        Bind(1, &SaveGeomFolder);
+        Bind(2, &CanIgnoreUniqueID);
     }
     ~SaveData() override { VornFree(FileName); }
-    char *FileName;
-    int SaveGeomFolder = 1;
+    char *FileName = nullptr;
+    int SaveGeomFolder = 0;
     int CanIgnoreUniqueID = 0;
 };
 
-class LoadData : public VrnMdlrLclDataClass
+class LoadData : public VrnMdlrKitData
 {
   public:
-    explicit LoadData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit LoadData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[0] = &FileName;
-        ParamPtr[1] = &Name;
+        Bind(0, &FileName);
+        Bind(1, &Name);
     }
     ~LoadData() override
     {
@@ -74,31 +73,16 @@ std::string TestingDir(VrnMdlrFuncInfoStruct *FI)
     return props != nullptr ? Text(props->TestingPath) : std::string();
 }
 
-// The local data of a call that acts, or null (local data made, Cancel,
-// parameters not read).
-template <typename Data>
-Data *ActingData(VrnMdlrFuncInfoStruct *FI)
-{
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
-        return nullptr;
-    return data;
-}
-
 } // namespace
 
 void KelmoTestingSetSaveFilesPath(VrnMdlrFuncInfoStruct *FI)
 {
-    SetPathData *data = ActingData<SetPathData>(FI);
+    SetPathData *data = VrnMdlrFrameData<SetPathData>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr)
         return;
     const std::string path = Text(data->SavePath);
-    if (!path.empty() && (!KelmoTestingIsRelativePath(path) || path.size() > kKelmoTestingMaxPath)) {
+    if (!path.empty() &&
+        (!KelmoTestingIsRelativePath(path) || path.size() > kKelmoTestingMaxPath)) {
         KelmoMdlrDllPrintf(FI, 2, "The save path \"%s\" must be relative, without \"..\".\n",
                            path.c_str());
         return;
@@ -108,7 +92,7 @@ void KelmoTestingSetSaveFilesPath(VrnMdlrFuncInfoStruct *FI)
 
 void KelmoTestingSave(VrnMdlrFuncInfoStruct *FI)
 {
-    SaveData *data = ActingData<SaveData>(FI);
+    SaveData *data = VrnMdlrFrameData<SaveData>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr)
         return;
     std::string why;
@@ -120,18 +104,17 @@ void KelmoTestingSave(VrnMdlrFuncInfoStruct *FI)
     }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const bool saved =
-        data->SaveGeomFolder != 0
-            ? KelmoMdlrDllSaveFile(FI, "Geometry", path.c_str(), 2, true, false)
-            : KelmoMdlrDllSaveFile(FI, data->FileName, path.c_str(), 2, true,
-                                   data->CanIgnoreUniqueID != 0);
+    const bool saved = data->SaveGeomFolder != 0
+                           ? KelmoMdlrDllSaveFile(FI, "Geometry", path.c_str(), 2, true, false)
+                           : KelmoMdlrDllSaveFile(FI, data->FileName, path.c_str(), 2, true,
+                                                  data->CanIgnoreUniqueID != 0);
     if (!saved)
         KelmoMdlrDllPrintf(FI, 2, "Error writing to \"%s\"", path.c_str());
 }
 
 void KelmoTestingLoad(VrnMdlrFuncInfoStruct *FI)
 {
-    LoadData *data = ActingData<LoadData>(FI);
+    LoadData *data = VrnMdlrFrameData<LoadData>(FI, VrnMdlrFrame::Acting);
     if (data == nullptr)
         return;
     const std::string fileName = Narrow(data->FileName);

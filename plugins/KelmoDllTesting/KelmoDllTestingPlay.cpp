@@ -11,6 +11,7 @@
 
 #include "KelmoDllTesting.h"
 #include "KelmoDllTestingPaths.h"
+#include "VrnMdlrKit.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "misc.h"
 
@@ -19,13 +20,10 @@ namespace
 
 constexpr int kSpatialKind = 3;
 
-class PlayData : public VrnMdlrLclDataClass
+class PlayData : public VrnMdlrKitData
 {
   public:
-    explicit PlayData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[0] = &FileName;
-    }
+    explicit PlayData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(0, &FileName); }
     ~PlayData() override { VornFree(FileName); }
     wchar_t *FileName = nullptr;
 };
@@ -71,16 +69,12 @@ bool KelmoTestingReadSpatialEvents(std::istream &In, std::vector<KelmoTestingSpa
 
 void KelmoTestingPlayEvents(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new PlayData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<PlayData *>(FI->LclData());
-    if (data == nullptr || KelmoMdlrDllGetInputParameters(FI) == nullptr ||
-        (FI->Event != VRN_MDLR_EVENT_OK && FI->Event != VRN_MDLR_EVENT_APPLY))
+    auto *data = VrnMdlrFrameData<PlayData>(FI, VrnMdlrFrame::Results);
+    if (data == nullptr)
         return;
     const VrnMdlrSystemPropsStruct *props = KelmoMdlrDllGetKelmoSystemProps(FI);
-    const std::string dir = props != nullptr && props->TestingPath != nullptr ? props->TestingPath : "";
+    const std::string dir =
+        props != nullptr && props->TestingPath != nullptr ? props->TestingPath : "";
     std::string why;
     const std::string path = KelmoTestingLoadPath(dir, Narrow(data->FileName), &why);
     if (path.empty()) {
@@ -95,8 +89,9 @@ void KelmoTestingPlayEvents(VrnMdlrFuncInfoStruct *FI)
     std::vector<KelmoTestingSpatialEvent> events;
     int bad = 0;
     if (!KelmoTestingReadSpatialEvents(in, &events, &bad)) {
-        KelmoMdlrDllPrintf(FI, 2, "Line %d of \"%s\" is not a spatial event (3 code x y z); nothing played.\n",
-                           bad, path.c_str());
+        KelmoMdlrDllPrintf(
+            FI, 2, "Line %d of \"%s\" is not a spatial event (3 code x y z); nothing played.\n",
+            bad, path.c_str());
         return;
     }
     for (const KelmoTestingSpatialEvent &e : events) {

@@ -1,5 +1,9 @@
-// The group "Kelmo Testing" and the plug-in's one export.
+// The group "Kelmo Testing" and the plug-in's one export: each function's
+// parameters written once as rows (type, name, tool tip, default), the
+// table the program reads made from them.
 #include "KelmoDllTesting.h"
+#include "KelmoDllTestingPaths.h"
+#include "VrnMdlrKitRows.h"
 
 #include "KelmoDllTestingLoadIcon.xpm"
 #include "KelmoDllTestingSaveIcon.xpm"
@@ -9,61 +13,97 @@
 namespace
 {
 
-VrnMdlrFuncTableStruct TestingFunctions[] = {
-    {0, nullptr, kKelmoTestingSetPathIcon, "VRN_MDLR_TESTING_SET_SAVE_FILES_PATH", "Set Path",
-     "Set relative path of geometry testing file",
-     "Set the relative path for saving geometry files while running system testing by tst file..",
-     KelmoTestingSetSaveFilesPath, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 1, 2,
-     {VRN_MDLR_STRING_EXPR},
-     {"Testing Save Path"},
-     {"Saves files relative path."}},
-    {0, nullptr, kKelmoTestingSaveIcon, "VRN_MDLR_TESTING_SAVE", "Save", "Save to test file",
-     "Saves Geometry folder / given object to test geometry file, used while running system "
-     "testing by tst file.",
-     KelmoTestingSave, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 3, 2,
-     {VRN_MDLR_STRING_EXPR, VRN_MDLR_BOOLEAN_EXPR, VRN_MDLR_BOOLEAN_EXPR},
-     {"File Name", "Save geometry folder", "Can Ignore\n Unique ID"},
-     {"Test File name.\n This name is also used as object name to save when SaveGeomFolder "
-      "parameter is false.",
-      "Check to save geometry folder, \nUncheck to save given object (by name) to test file.",
-      "If precise match failed, attempt a second search for a matching name\nusing the base "
-      "name only"}},
-    {0, nullptr, kKelmoTestingLoadIcon, "VRN_MDLR_TESTING_LOAD_GEOMETRY", "Load", "Load a file",
-     "Loads a given geometry file into the active scene while testing by a configuration file. "
-     "Loaded files must lie in the data testing directory.",
-     KelmoTestingLoad, nullptr, 0, 0, 0x1ffff, 2, 2,
-     {VRN_MDLR_UNICODE_STRING_EXPR, VRN_MDLR_STRING_EXPR},
-     {"File Name", "Name"},
-     {"The file name (with extension) to load.",
-      "Resulting object's name (must include unique id so we can get loaded object by name "
-      "later on)."}},
-    {0, nullptr, kKelmoTestingTransformIcon, "VRN_MDLR_TESTING_TRANSFORM", "Transform",
-     "Transform Object",
-     "Transform object, according to the type of transformation requested and the given "
-     "parameters, used while running system testing by tst file.",
-     KelmoTestingTransform, nullptr, 0, 0, VRN_MDLR_NO_EXPR, 5, 2,
-     {VRN_MDLR_GEOMETRY_EXPR, VRN_MDLR_SELECT_EXPR, VRN_MDLR_NUMERIC_EXPR, VRN_MDLR_NUMERIC_EXPR,
-      VRN_MDLR_NUMERIC_EXPR},
-     {"Object", "Transformation type", "Transformation\n in X", "Transformation\n in y",
-      "Transformation\n in z"},
-     {"Object to transform", "Type of transformation request", "X coordinate of transformation",
-      "Y coordinate of transformation", "Z coordinate of transformation"}},
-    {0, nullptr, kKelmoTestingLoadIcon, "VRN_MDLR_TESTING_PLAY_EVENTS", "Play Events",
-     "Play recorded events",
-     "Plays a recorded sequence of spatial (hand-tracking) events, a file of the data testing "
-     "directory, to the functions open, used while running system testing by tst file.",
-     // A settings row: its panel opens beside the function it plays to,
-     // which stays open and keeps its handlers.
-     KelmoTestingPlayEvents, nullptr, VRN_MDLR_FLAG_SETTINGS, 0, VRN_MDLR_NO_EXPR, 1, 2,
-     {VRN_MDLR_UNICODE_STRING_EXPR},
-     {"File Name"},
-     {"The recording's file name (with extension): one event a line, \"3 code x y z\"."}},
+constexpr VrnMdlrParam kSetPathParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Testing Save Path", "Saves files relative path.",
+     kKelmoTestingDefaultSub},
+};
+
+constexpr VrnMdlrParam kSaveParams[] = {
+    {VRN_MDLR_STRING_EXPR, "File Name",
+     "Test File name.\n This name is also used as object name to save when SaveGeomFolder "
+     "parameter is false.",
+     "KelmoTestingPrim.vtd"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Save geometry folder",
+     "Check to save geometry folder, \nUncheck to save given object (by name) to test file.", true},
+    {VRN_MDLR_BOOLEAN_EXPR, "Can Ignore\n Unique ID",
+     "If precise match failed, attempt a second search for a matching name\nusing the base "
+     "name only",
+     false},
+};
+
+constexpr VrnMdlrParam kLoadParams[] = {
+    {VRN_MDLR_UNICODE_STRING_EXPR, "File Name", "The file name (with extension) to load."},
+    {VRN_MDLR_STRING_EXPR, "Name",
+     "Resulting object's name (must include unique id so we can get loaded object by name "
+     "later on)."},
+};
+
+constexpr VrnMdlrParam kTransformParams[] = {
+    {VRN_MDLR_GEOMETRY_EXPR, "Object", "Object to transform"},
+    {VRN_MDLR_SELECT_EXPR, "Transformation type", "Type of transformation request",
+     VrnMdlrChoices{"Translation;Scale;Rotate", 0}},
+    {VRN_MDLR_NUMERIC_EXPR, "Transformation\n in X", "X coordinate of transformation", 0.0},
+    {VRN_MDLR_NUMERIC_EXPR, "Transformation\n in y", "Y coordinate of transformation", 0.0},
+    {VRN_MDLR_NUMERIC_EXPR, "Transformation\n in z", "Z coordinate of transformation", 0.0},
+};
+
+constexpr VrnMdlrParam kPlayParams[] = {
+    {VRN_MDLR_UNICODE_STRING_EXPR, "File Name",
+     "The recording's file name (with extension): one event a line, \"3 code x y z\"."},
+};
+
+const VrnMdlrKitRow kTestingFunctions[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_SET_SAVE_FILES_PATH",
+                .MenuLabel = "Set Path",
+                .ToolTip = "Set relative path of geometry testing file",
+                .Help = "Set the relative path for saving geometry files while running system "
+                        "testing by tst file..",
+                .Icon = kKelmoTestingSetPathIcon,
+                .Func = KelmoTestingSetSaveFilesPath},
+               kSetPathParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_SAVE",
+                .MenuLabel = "Save",
+                .ToolTip = "Save to test file",
+                .Help = "Saves Geometry folder / given object to test geometry file, used while "
+                        "running system testing by tst file.",
+                .Icon = kKelmoTestingSaveIcon,
+                .Func = KelmoTestingSave},
+               kSaveParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_LOAD_GEOMETRY",
+                .MenuLabel = "Load",
+                .ToolTip = "Load a file",
+                .Help = "Loads a given geometry file into the active scene while testing by a "
+                        "configuration file. Loaded files must lie in the data testing directory.",
+                .Icon = kKelmoTestingLoadIcon,
+                .Func = KelmoTestingLoad,
+                .Result = VRN_MDLR_ANY_OBJECT_EXPR},
+               kLoadParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_TRANSFORM",
+                .MenuLabel = "Transform",
+                .ToolTip = "Transform Object",
+                .Help = "Transform object, according to the type of transformation requested and "
+                        "the given parameters, used while running system testing by tst file.",
+                .Icon = kKelmoTestingTransformIcon,
+                .Func = KelmoTestingTransform},
+               kTransformParams),
+    // A settings row: its panel opens beside the function it plays to,
+    // which stays open and keeps its handlers.
+    VrnMdlrRow({.StrId = "VRN_MDLR_TESTING_PLAY_EVENTS",
+                .MenuLabel = "Play Events",
+                .ToolTip = "Play recorded events",
+                .Help = "Plays a recorded sequence of spatial (hand-tracking) events, a file of "
+                        "the data testing directory, to the functions open, used while running "
+                        "system testing by tst file.",
+                .Icon = kKelmoTestingLoadIcon,
+                .Func = KelmoTestingPlayEvents,
+                .Flags = VRN_MDLR_FLAG_SETTINGS},
+               kPlayParams),
 };
 
 } // namespace
 
 KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
 {
-    KelmoMdlrDllRegister(TestingFunctions, 5, "Kelmo Testing", nullptr, VRN_MDLR_INTERFACE_VERSION);
+    VrnMdlrRegisterGroup(kTestingFunctions, "Kelmo Testing");
     return true;
 }

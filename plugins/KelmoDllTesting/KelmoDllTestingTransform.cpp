@@ -1,6 +1,7 @@
 // Transform: moves, scales or rotates an object by changing its matrix (a
 // list's members each get theirs).
 #include "KelmoDllTesting.h"
+#include "VrnMdlrKit.h"
 #include "geom.h"
 
 namespace
@@ -8,17 +9,16 @@ namespace
 
 constexpr double kDegree = 0.017453292519943295;
 
-class TransformData : public VrnMdlrLclDataClass
+class TransformData : public VrnMdlrKitData
 {
   public:
-    explicit TransformData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), TransType("Translation;Scale;Rotate", 0)
+    explicit TransformData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[0] = &Object;
-        ParamPtr[1] = &TransType;
-        ParamPtr[2] = &X;
-        ParamPtr[3] = &Y;
-        ParamPtr[4] = &Z;
+        Bind(0, &Object);
+        Bind(1, &TransType);
+        Bind(2, &X);
+        Bind(3, &Y);
+        Bind(4, &Z);
     }
     VrnMdlrObjParamStruct Object;
     VrnMdlrOptionsParamStruct TransType;
@@ -80,19 +80,16 @@ void KelmoTestingTransformMatrix(int Type, const double Center[3], double X, dou
         MatGenMatTrans(Center[0], Center[1], Center[2], step);
         Multiply(Result, step);
         break;
-    default: MatGenMatTrans(X, Y, Z, Result); break;
+    default:
+        MatGenMatTrans(X, Y, Z, Result);
+        break;
     }
 }
 
 void KelmoTestingTransform(VrnMdlrFuncInfoStruct *FI)
 {
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new TransformData(FI));
-        return;
-    }
-    auto *data = dynamic_cast<TransformData *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    if (KelmoMdlrDllGetInputParameters(FI) == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<TransformData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     auto *object = static_cast<VPObjectStruct *>(data->Object.GetObj());
     if (object == nullptr)

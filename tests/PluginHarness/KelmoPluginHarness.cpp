@@ -1,5 +1,6 @@
 #include "KelmoPluginHarness.h"
 
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "VrnDB.h"
 #include "VrnDspBindingsHost.h"
 #include "VrnDspDbObject.h"
+#include "VrnDspLog.h"
 #include "VrnDspPluginLoader.h"
 #include "VrnDspSceneHooks.h"
 #include "VrnDspTestMode.h"
@@ -250,6 +252,147 @@ bool KelmoPluginHarness::Open(const std::string &StrId, const std::string &Codin
         return false;
     Host->Open = std::make_unique<VrnMdlrScopedFuncInfo>(static_cast<int>(row->Id), nullptr);
     return RunOn(Host->Open->Get(), row, Coding, Events);
+}
+
+namespace
+{
+
+// A label as a test names it: each line break, with the spaces around it,
+// read as one space.
+std::string PlainLabel(const char *Label)
+{
+    std::string plain;
+    for (const char *c = Label != nullptr ? Label : ""; *c != '\0'; c++) {
+        if (*c == '\n') {
+            while (!plain.empty() && plain.back() == ' ')
+                plain.pop_back();
+            plain += ' ';
+            while (c[1] == ' ')
+                c++;
+        } else {
+            plain += *c;
+        }
+    }
+    return plain;
+}
+
+std::string NumberText(double Value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.17g", Value);
+    return text;
+}
+
+std::string QuotedText(const std::string &Text)
+{
+    return "\"" + VrnMdlrEscapeText(Text.c_str()) + "\"";
+}
+
+// The coding item of Value for a parameter of Kind, or "" when the value
+// does not fit the kind.
+std::string NamedItem(VrnMdlrParamKind Kind, const KelmoHarnessArg &Arg)
+{
+    using K = VrnMdlrParamKind;
+    const auto *number = std::get_if<double>(&Arg.Value);
+    const auto *integer = std::get_if<int>(&Arg.Value);
+    const auto *flag = std::get_if<bool>(&Arg.Value);
+    const auto *text = std::get_if<std::string>(&Arg.Value);
+    const auto *point = std::get_if<std::array<double, 3>>(&Arg.Value);
+    const std::string letter(1, VrnMdlrKindInfo(Kind).Letter);
+    switch (Kind) {
+    case K::Number:
+        if (number != nullptr || integer != nullptr)
+            return "R" + NumberText(number != nullptr ? *number : *integer) + ";";
+        return "";
+    case K::PointVector:
+        return point != nullptr ? "V" + NumberText((*point)[0]) + " " + NumberText((*point)[1]) +
+                                      " " + NumberText((*point)[2]) + ";"
+                                : "";
+    case K::Boolean: return flag != nullptr ? letter + (*flag ? "1;" : "0;") : "";
+    case K::Integer:
+    case K::Select:
+    case K::Hierarchy:
+    case K::SrfDir:
+    case K::TrivDir:
+    case K::MvarDir:
+    case K::EndCond:
+    case K::Parameterize:
+        return integer != nullptr ? letter + std::to_string(*integer) + ";" : "";
+    case K::String: return text != nullptr ? "G" + QuotedText(*text) + ";" : "";
+    case K::WideString: return text != nullptr ? "U" + QuotedText(*text) + ";" : "";
+    case K::Font: return text != nullptr ? "t" + QuotedText(*text) + ";" : "";
+    case K::Directory: return text != nullptr ? "d" + QuotedText(*text) + ";" : "";
+    case K::File: return text != nullptr ? "f" + QuotedText("," + *text) + ";" : "";
+    case K::Object: return text != nullptr ? "O" + QuotedText(*text) + ";" : "";
+    default: return "";
+    }
+}
+
+} // namespace
+
+std::string KelmoPluginHarness::Coding(const std::string &StrId, const KelmoHarnessArgs &Args,
+                                       std::string *Why) const
+{
+    auto refuse = [Why](const std::string &Reason) {
+        if (Why != nullptr)
+            *Why = Reason;
+        return std::string();
+    };
+    VrnMdlrFuncTableStruct *row = Row(StrId);
+    if (row == nullptr)
+        return refuse("no function " + StrId);
+    std::vector<int> named(static_cast<size_t>(row->NumParams), -1);
+    for (size_t a = 0; a < Args.size(); a++) {
+        int found = -1;
+        for (int i = 0; i < row->NumParams && found < 0; i++)
+            if (PlainLabel(row->ParamName[i]) == Args[a].Name)
+                found = i;
+        if (found < 0)
+            return refuse(StrId + " has no parameter \"" + Args[a].Name + "\"");
+        named[static_cast<size_t>(found)] = static_cast<int>(a);
+    }
+    // The defaults of the parameters not named, as the function's local data has them.
+    VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
+    VrnMdlrMakeLocalData(scoped.Get());
+    std::string coding = "F" + StrId + ";";
+    for (int i = 0; i < row->NumParams; i++) {
+        const int a = named[static_cast<size_t>(i)];
+        if (a < 0) {
+            coding += VrnMdlrEncodeParamItem(scoped.Get(), i);
+            continue;
+        }
+        const std::string item = NamedItem(VrnMdlrClassifyParam(row->ParamObjType[i]),
+                                           Args[static_cast<size_t>(a)]);
+        if (item.empty())
+            return refuse("the value given for \"" + Args[static_cast<size_t>(a)].Name + "\" of " +
+                          StrId + " does not fit its type");
+        coding += item;
+    }
+    return coding;
+}
+
+bool KelmoPluginHarness::Run(const std::string &StrId, const KelmoHarnessArgs &Args,
+                             const std::vector<int> &Events)
+{
+    std::string why;
+    const std::string coding = Coding(StrId, Args, &why);
+    if (coding.empty()) {
+        KelmoLogErrPrintf("Harness: %s.\n", why.c_str());
+        return false;
+    }
+    return Run(StrId, coding, Events);
+}
+
+bool KelmoPluginHarness::Open(const std::string &StrId, const KelmoHarnessArgs &Args,
+                              const std::vector<int> &Events)
+{
+    std::string why;
+    const std::string coding = Coding(StrId, Args, &why);
+    if (coding.empty()) {
+        KelmoLogErrPrintf("Harness: %s.\n", why.c_str());
+        return false;
+    }
+    return Open(StrId, coding, Events);
 }
 
 KelmoHarnessPanel *KelmoPluginHarness::OpenPanel(const std::string &StrId, const std::string &Coding)

@@ -9,12 +9,32 @@
 #ifndef KELMO_PLUGIN_HARNESS_H
 #define KELMO_PLUGIN_HARNESS_H
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "KelmoDllExtensions.h"
 #include "KelmoHarnessPanel.h"
+
+// A parameter value given by the parameter's name: a number (also an
+// integer where a number is asked), an integer (integers, choices,
+// directions), a boolean (check boxes), a text (texts, file and folder
+// names, fonts, object names) or a point.
+struct KelmoHarnessArg {
+    std::string Name; // the parameter's label; a line break in it reads as a space
+    std::variant<double, int, bool, std::string, std::array<double, 3>> Value;
+
+    KelmoHarnessArg(std::string Label, double V) : Name(std::move(Label)), Value(V) {}
+    KelmoHarnessArg(std::string Label, int V) : Name(std::move(Label)), Value(V) {}
+    KelmoHarnessArg(std::string Label, bool V) : Name(std::move(Label)), Value(V) {}
+    KelmoHarnessArg(std::string Label, const char *V) : Name(std::move(Label)), Value(std::string(V)) {}
+    KelmoHarnessArg(std::string Label, std::string V) : Name(std::move(Label)), Value(std::move(V)) {}
+    KelmoHarnessArg(std::string Label, std::array<double, 3> V) : Name(std::move(Label)), Value(V) {}
+};
+using KelmoHarnessArgs = std::vector<KelmoHarnessArg>;
 
 class KelmoPluginHarness
 {
@@ -38,11 +58,25 @@ class KelmoPluginHarness
     bool Run(const std::string &StrId, const std::string &Coding,
              const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
 
+    // The same with the parameters given by name
+    // (Run("VRN_MDLR_SPHERE", {{"Radius", 2.0}, {"Name", "S"}})); the others
+    // keep their defaults. False also when a name is not one of the row's
+    // parameters or a value does not fit its parameter's type (the reason
+    // is logged at level 2).
+    bool Run(const std::string &StrId, const KelmoHarnessArgs &Args,
+             const std::vector<int> &Events = {VRN_MDLR_EVENT_OK});
+    // The coding string of a call with those named values, or "" with Why
+    // set (as Run refuses them).
+    std::string Coding(const std::string &StrId, const KelmoHarnessArgs &Args,
+                       std::string *Why = nullptr) const;
+
     // A call kept open across events, as a panel keeps it (one at a time):
     // made and decoded as Run does, then each of Events. Its record and local
     // data live until Close or the next Open, and the input handlers it
     // pushes stay on the input stacks while it is open. False as Run.
     bool Open(const std::string &StrId, const std::string &Coding,
+              const std::vector<int> &Events = {});
+    bool Open(const std::string &StrId, const KelmoHarnessArgs &Args,
               const std::vector<int> &Events = {});
     // The same with a headless panel (KelmoHarnessPanel.h) running the
     // function as the frame's panel does; it is the open call until Close or

@@ -27,6 +27,9 @@ char *VrnMdlrEscapeString(const char *Text);
 std::string VrnMdlrEncodeParamsText(VrnMdlrFuncInfoStruct *FI);
 // The same as a new kernel string (the caller frees it with VornFree).
 char *VrnMdlrEncodeParams(VrnMdlrFuncInfoStruct *FI);
+// The item of parameter Index alone, as the coding writes it ("" for a
+// parameter that holds no value).
+std::string VrnMdlrEncodeParamItem(VrnMdlrFuncInfoStruct *FI, int Index);
 
 // Decodes the items after "F<StrId>;" into the record's local data (which
 // must exist) and its option states. False when a value does not read; the

@@ -221,6 +221,22 @@ std::string VrnMdlrEncodeParamsText(VrnMdlrFuncInfoStruct *FI)
     return text;
 }
 
+std::string VrnMdlrEncodeParamItem(VrnMdlrFuncInfoStruct *FI, int Index)
+{
+    const VrnMdlrFuncTableStruct *row = FI->FuncTbl;
+    if (row == nullptr || Index < 0 || Index >= row->NumParams)
+        return std::string();
+    void *value = FI->_LclData != nullptr ? FI->_LclData->ParamPtr[Index] : nullptr;
+    const VrnMdlrExprType word = row->ParamObjType[Index];
+    const VrnMdlrParamKind kind = VrnMdlrClassifyParam(word);
+    if (value != nullptr)
+        return Item(kind, value, row->StrId);
+    if (kind == VrnMdlrParamKind::Table)
+        return MissingTableItem(word);
+    const char *missing = VrnMdlrKindInfo(kind).MissingItem;
+    return missing != nullptr ? missing : "";
+}
+
 char *VrnMdlrEncodeParams(VrnMdlrFuncInfoStruct *FI)
 {
     return VornStrdup(VrnMdlrEncodeParamsText(FI).c_str());

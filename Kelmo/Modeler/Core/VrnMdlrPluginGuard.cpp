@@ -54,7 +54,11 @@ const std::string &VrnMdlrRegisteringPlugin()
 std::string VrnMdlrCheckFuncTable(const VrnMdlrFuncTableStruct *Table, int NumFuncs)
 {
     for (int i = 0; i < NumFuncs; i++) {
-        const std::string fault = RowFault(Table[i]);
+        std::string fault = RowFault(Table[i]);
+        // Every look-up by string id would find only the first of two.
+        for (int k = 0; k < i && fault.empty(); k++)
+            if (std::strcmp(Table[k].StrId, Table[i].StrId) == 0)
+                fault = "the string id of row " + std::to_string(k) + " again";
         if (!fault.empty())
             return "row " + std::to_string(i) + " (" +
                    (Table[i].StrId != nullptr ? Table[i].StrId : "no string id") + "): " + fault;

@@ -19,8 +19,9 @@ const std::string &VrnMdlrRegisteringPlugin();
 
 // Empty when every row of the group is sound; else why the first bad row is
 // refused ("row 2 (VRN_MDLR_X): ..."). A sound row has a string id and a
-// menu label, 0 to 40 parameters each with a known type word, and a string
-// parameter 0 when it has a default name.
+// menu label, 0 to 40 parameters each with a known type word, a string
+// parameter 0 when it has a default name, and a string id no earlier row of
+// the group has.
 std::string VrnMdlrCheckFuncTable(const VrnMdlrFuncTableStruct *Table, int NumFuncs);
 
 // The plug-in (file name) that registered the row, or "" for the program's own.

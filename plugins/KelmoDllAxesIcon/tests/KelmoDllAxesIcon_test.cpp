@@ -15,7 +15,7 @@ namespace
 {
 
 constexpr const char *kStrId = "VRN_MDLR_AXES_ICON";
-const std::string kShippedObjects = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../KelmoData/Objects";
+const std::string kShippedObjects = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Objects";
 
 TEST(AxesIconCorner, TranslationPutsTheOriginSizeInsideEachCorner)
 {

@@ -273,7 +273,7 @@ TEST(CurveTilerRules, TileNamesComeFromTheirFiles)
 
 // ---- On the headless host, with the shipped tiles.
 
-const std::string kAuxiliary = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../KelmoData/Auxiliary";
+const std::string kAuxiliary = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Auxiliary";
 enum Param { kTiles = 1, kTileName = 4, kNumDups = 7, kBBoxMin = 8, kBBoxMax = 9, kInclusion = 10 };
 
 // The call is kept open as a panel keeps it and its values are changed in

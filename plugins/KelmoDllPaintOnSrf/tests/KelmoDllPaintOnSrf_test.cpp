@@ -22,7 +22,7 @@ std::string AllMessages(const KelmoPluginHarness &Host)
     return all;
 }
 
-const std::string kAuxiliary = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../KelmoData/Auxiliary";
+const std::string kAuxiliary = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Auxiliary";
 
 class Painter
 {

@@ -107,6 +107,64 @@ TEST(PluginHarnessTest, AnOpenCallGetsMouseEventsAndAWorkersEventThroughThePump)
     host.Close();
 }
 
+// The kit fixture's rows: the local data takes each parameter's default
+// from its row; a call names its parameters, each value checked against the
+// row's type; a group with a default that does not fit its type and one
+// repeating a string id are refused with the row named.
+TEST(PluginHarnessTest, KitRowsGiveDefaultsAndCallsNameTheirParameters)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_KIT_FIXTURE));
+    ASSERT_NE(host.Row("VRN_MDLR_KIT_SHOW"), nullptr);
+    EXPECT_EQ(host.Row("VRN_MDLR_KIT_SHOW")->NumParams, 7);
+
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_SHOW", ""));
+    EXPECT_TRUE(Contains(host.Messages(0), "kit 1.5 8 1 2 hello 0 0 0"))
+        << ::testing::PrintToString(host.Messages(0));
+
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_SHOW", {{"Sphere radius", 2.0},
+                                               {"Closed", false},
+                                               {"Kind", 1},
+                                               {"Label", "a \"quoted\" text"},
+                                               {"Center", std::array<double, 3>{1, 2, 3}},
+                                               {"Name", "Ball"}}));
+    EXPECT_TRUE(Contains(host.Messages(0), "kit 2 8 0 1 a \"quoted\" text 1 2 3"))
+        << ::testing::PrintToString(host.Messages(0));
+    const VPObjectStruct *ball = host.Result("Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_DOUBLE_EQ(ball->U.R, 2.0);
+    // An integer where a number is asked reads as that number.
+    EXPECT_EQ(host.Coding("VRN_MDLR_KIT_SHOW", {{"Sphere radius", 3}}).find("R3;"),
+              std::string("FVRN_MDLR_KIT_SHOW;G\"Shown\";").size());
+
+    struct Refused {
+        KelmoHarnessArgs Args;
+        const char *Why;
+    };
+    const Refused refused[] = {
+        {{{"Radius", 2.0}}, "has no parameter \"Radius\""},
+        {{{"Sphere radius", "two"}}, "\"Sphere radius\" of VRN_MDLR_KIT_SHOW does not fit"},
+        {{{"Closed", 1}}, "\"Closed\" of VRN_MDLR_KIT_SHOW does not fit"},
+        {{{"Kind", 1.0}}, "\"Kind\" of VRN_MDLR_KIT_SHOW does not fit"},
+        {{{"Label", 4}}, "\"Label\" of VRN_MDLR_KIT_SHOW does not fit"},
+    };
+    for (const Refused &c : refused) {
+        EXPECT_FALSE(host.Run("VRN_MDLR_KIT_SHOW", c.Args)) << c.Why;
+        EXPECT_TRUE(Contains(host.Messages(2), c.Why)) << ::testing::PrintToString(host.Messages(2));
+    }
+
+    EXPECT_EQ(host.Row("VRN_MDLR_KIT_BAD_DEFAULT"), nullptr);
+    EXPECT_TRUE(Contains(host.Messages(2), "Group \"Kit Bad Default\", row 0 "
+                                           "(VRN_MDLR_KIT_BAD_DEFAULT), parameter 0 \"Flag\": a "
+                                           "number default on a parameter that is not a number"))
+        << ::testing::PrintToString(host.Messages(2));
+    EXPECT_EQ(host.Row("VRN_MDLR_KIT_TWICE"), nullptr);
+    EXPECT_EQ(host.Row("VRN_MDLR_KIT_TWICE_OTHER"), nullptr);
+    EXPECT_TRUE(Contains(host.Messages(2), "group \"Kit Twice\": row 2 (VRN_MDLR_KIT_TWICE): the "
+                                           "string id of row 1 again"))
+        << ::testing::PrintToString(host.Messages(2));
+}
+
 std::string Event(int Code)
 {
     return " event " + std::to_string(Code) + " ";

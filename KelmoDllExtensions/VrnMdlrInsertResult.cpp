@@ -1,0 +1,38 @@
+#include "VrnMdlrInsertResult.h"
+
+#include "KelmoDllExtensions.h"
+
+namespace
+{
+
+constexpr int kFindInHierarchy = 2;
+
+void SelectInserted(VrnMdlrFuncInfoStruct *FI)
+{
+    if (FI->InsertedName == nullptr || FI->InsertedName[0] == '\0')
+        return;
+    VPObjectStruct *made = KelmoMdlrDllGetObjByName(FI, FI->InsertedName, kFindInHierarchy, false);
+    if (made == nullptr)
+        return;
+    VrnDspBsList<VPObjectStruct *> objects;
+    objects.Append(made);
+    KelmoMdlrDllSelectObjects(FI, 0, &objects, nullptr);
+}
+
+} // namespace
+
+bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name,
+                         const VrnMdlrResultOptions &Options)
+{
+    if (Obj == nullptr)
+        return false;
+    // The program's naming: the name made fit for the scene, none when empty.
+    KelmoMdlrDllSetObjectName(FI, Obj, Name != nullptr ? Name : "");
+    if (Options.PushUndo)
+        FI->PushUndoObj(Obj);
+    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, Options.Replace, Options.Plain, Options.LineWidth,
+                                      Options.ClearTemporaries, Options.PropagateNames);
+    if (Options.Select && (FI->Event == VRN_MDLR_EVENT_OK || FI->Event == VRN_MDLR_EVENT_APPLY))
+        SelectInserted(FI);
+    return true;
+}

@@ -1,0 +1,167 @@
+// A fixture plug-in written on the kit: "Kit Rows", a function whose
+// parameters take their defaults from its rows and print what they hold,
+// a function whose local data cannot be made once armed (its constructor
+// then throws) and the two functions that arm and disarm it;
+// "Kit Bad Default", a row whose boolean parameter has a number default
+// (refused); "Kit Twice", two functions of one string id (refused).
+#include <stdexcept>
+
+#include "VrnMdlrKit.h"
+
+namespace
+{
+
+class ShowData : public VrnMdlrKitData
+{
+  public:
+    explicit ShowData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    {
+        Bind(1, &Radius);
+        Bind(2, &Segments);
+        Bind(3, &Closed);
+        Bind(4, &Kind);
+        Bind(5, &Label);
+        Bind(6, &Center);
+    }
+    ~ShowData() override { VornFree(Label); }
+    double Radius = 0;
+    int Segments = 0;
+    int Closed = 0;
+    VrnMdlrOptionsParamStruct Kind;
+    char *Label = nullptr;
+    double Center[3] = {0, 0, 0};
+};
+
+void Show(VrnMdlrFuncInfoStruct *FI)
+{
+    ShowData *data = VrnMdlrFrameData<ShowData>(FI, VrnMdlrFrame::Results);
+    if (data == nullptr)
+        return;
+    KelmoMdlrDllPrintf(FI, 0, "kit %g %d %d %d %s %g %g %g\n", data->Radius, data->Segments,
+                       data->Closed, data->Kind.GetSelected(),
+                       data->Label != nullptr ? data->Label : "(none)", data->Center[0],
+                       data->Center[1], data->Center[2]);
+    VrnMdlrInsertResult(FI, VPGenNUMValObject(data->Radius), data->GetName());
+}
+
+bool Armed = false;
+
+class UnmakeableData : public VrnMdlrKitData
+{
+  public:
+    explicit UnmakeableData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+    {
+        if (Armed)
+            throw std::runtime_error("no local data");
+        Bind(0, &Size);
+    }
+    double Size = 0;
+};
+
+void Unmakeable(VrnMdlrFuncInfoStruct *FI)
+{
+    if (UnmakeableData *data = VrnMdlrFrameData<UnmakeableData>(FI, VrnMdlrFrame::Results))
+        KelmoMdlrDllPrintf(FI, 0, "unmakeable ran with %g\n", data->Size);
+}
+
+void Arm(VrnMdlrFuncInfoStruct *)
+{
+    Armed = true;
+}
+
+void Disarm(VrnMdlrFuncInfoStruct *)
+{
+    Armed = false;
+}
+
+void Nothing(VrnMdlrFuncInfoStruct *) {}
+
+constexpr VrnMdlrParam kShowParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "The result's name."},
+    {VRN_MDLR_NUMERIC_EXPR, "Sphere\nradius", "A number.", 1.5},
+    {VRN_MDLR_INTEGER_EXPR, "Segments", "An integer.", 8},
+    {VRN_MDLR_BOOLEAN_EXPR, "Closed", "A check box.", true},
+    {VRN_MDLR_SELECT_EXPR, "Kind", "A choice.", VrnMdlrChoices{"Open;Closed;Periodic", 2}},
+    {VRN_MDLR_STRING_EXPR, "Label", "A text.", "hello"},
+    {VRN_MDLR_PT_VEC_EXPR, "Center", "A point (no default)."},
+};
+
+constexpr VrnMdlrParam kUnmakeableParams[] = {
+    {VRN_MDLR_NUMERIC_EXPR, "Size", "A number.", 1.0},
+};
+
+constexpr VrnMdlrParam kBadParams[] = {
+    {VRN_MDLR_BOOLEAN_EXPR, "Flag", "A check box given a number.", 2.5},
+};
+
+const VrnMdlrKitRow kKitRows[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_SHOW",
+                .MenuLabel = "Show",
+                .ToolTip = "Show the values",
+                .Help = "Prints its parameters and inserts its radius.",
+                .Icon = nullptr,
+                .Func = Show,
+                .Result = VRN_MDLR_NUMERIC_EXPR,
+                .DefaultName = "Shown"},
+               kShowParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_UNMAKEABLE",
+                .MenuLabel = "Unmakeable",
+                .ToolTip = "Local data that cannot be made",
+                .Help = "Once armed, its local data's constructor throws.",
+                .Icon = nullptr,
+                .Func = Unmakeable},
+               kUnmakeableParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_ARM",
+                .MenuLabel = "Arm",
+                .ToolTip = "Arm",
+                .Help = "",
+                .Icon = nullptr,
+                .Func = Arm}),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_DISARM",
+                .MenuLabel = "Disarm",
+                .ToolTip = "Disarm",
+                .Help = "",
+                .Icon = nullptr,
+                .Func = Disarm}),
+};
+
+const VrnMdlrKitRow kBadDefault[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_BAD_DEFAULT",
+                .MenuLabel = "Bad",
+                .ToolTip = "",
+                .Help = "",
+                .Icon = nullptr,
+                .Func = Nothing},
+               kBadParams),
+};
+
+const VrnMdlrKitRow kTwice[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_TWICE_OTHER",
+                .MenuLabel = "Other",
+                .ToolTip = "",
+                .Help = "",
+                .Icon = nullptr,
+                .Func = Nothing}),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_TWICE",
+                .MenuLabel = "Once",
+                .ToolTip = "",
+                .Help = "",
+                .Icon = nullptr,
+                .Func = Nothing}),
+    VrnMdlrRow({.StrId = "VRN_MDLR_KIT_TWICE",
+                .MenuLabel = "Twice",
+                .ToolTip = "",
+                .Help = "",
+                .Icon = nullptr,
+                .Func = Nothing}),
+};
+
+} // namespace
+
+KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
+{
+    VrnMdlrRegisterGroup(kKitRows, "Kit Rows");
+    VrnMdlrRegisterGroup(kBadDefault, "Kit Bad Default");
+    VrnMdlrRegisterGroup(kTwice, "Kit Twice");
+    return true;
+}
