@@ -25,6 +25,7 @@
 #include "VrnMdlrFuncCall.h"
 #include "VrnMdlrFunctionControl.h"
 #include "VrnMdlrInputStacks.h"
+#include "VrnMdlrMessages.h"
 #include "VrnMdlrParamCoding.h"
 #include "VrnMdlrParamKinds.h"
 #include "VrnMdlrProgramHooks.h"
@@ -585,6 +586,17 @@ bool KelmoPluginHarness::RunMenuWidget(const std::string &StrId, VrnDspActionArg
     VrnMdlrScopedFuncInfo scoped(static_cast<int>(row->Id), nullptr);
     scoped.Get()->MenuValue = &Value;
     return VrnMdlrInvokeFunc(static_cast<int>(row->Id), scoped.Get(), false, false, 0);
+}
+
+bool KelmoPluginHarness::Interpret(const std::string &Name, const std::string &Text)
+{
+    const std::vector<VrnDspInterpreterStruct> &all = VrnMdlrInterpreters();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->Name != nullptr && Name == it->Name && it->Callback != nullptr) {
+            it->Callback(Text.c_str(), reinterpret_cast<void *>(static_cast<uintptr_t>(it->Flag)));
+            return true;
+        }
+    return false;
 }
 
 namespace

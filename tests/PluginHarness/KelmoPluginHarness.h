@@ -128,6 +128,12 @@ class KelmoPluginHarness
     // record; false for an unknown row.
     bool RunMenuWidget(const std::string &StrId, VrnDspActionArgStruct &Value);
 
+    // Text handed, whole, to the interpreter a plug-in registered under Name
+    // (the latest of that name), as the input window hands it a command; what
+    // the interpreter prints is in Messages(3) to Messages(5). False when no
+    // interpreter has that name.
+    bool Interpret(const std::string &Name, const std::string &Text);
+
     // A script call of Name ("KELMO_BOX" for Kelmo_Box) with Values: the object the function
     // made (now the caller's), or null.
     VPObjectStruct *CallScript(const std::string &Name,

@@ -4,7 +4,8 @@
 // one tool per function with the function's own drawn icon and its help as
 // tool tip, the unknown entry is dropped, and a click on a tool opens the
 // function's panel with its parameters. The shipped import page shows its
-// two importers with their icons.
+// two importers with their icons. A page's menu control (the Python
+// console's switch) shows its value and runs its function.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -284,5 +285,40 @@ TEST(PluginPageJourney, TheNetcomPageShowsItsToolAndOpensItsPanel)
     for (const std::string &label : labels)
         EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
     journey.Shot("journey_plugin_netcom_panel");
+
+// The shipped page of a plug-in whose entry is a menu control (the Python
+// console's switch, a text control): it shows the version chosen, and Return
+// in it runs the switch, which says in the General Output that only Python 3
+// is there.
+TEST(PluginPageJourney, APluginsMenuControlShowsItsValueAndRunsItsFunction)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.Plugins = {KELMO_PYTHON_PLUGIN};
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+
+    JourneyWidgetMap map = journey.ShowTab("Python");
+    const JourneyWidget *tab = map.Find("tab", "Python");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "Python") != nullptr && Map.Find("window", "Python 3") != nullptr;
+    });
+    const JourneyWidget *control = map.Find("window", "Python 3");
+    ASSERT_NE(control, nullptr) << map.Raw();
+    EXPECT_NE(control->Class.find("wxTextCtrl"), std::string::npos) << control->Class;
+    journey.Shot("journey_python_page");
+
+    journey.X().Click(control->CentreX(), control->CentreY());
+    journey.X().Key("Return");
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("Only Python 3 is available.").empty();
+    });
+    EXPECT_FALSE(map.TextContaining("Only Python 3 is available.").empty()) << map.Raw();
+    // The runtime started in the program: nothing said it failed.
+    EXPECT_EQ(journey.Program().Err().find("Failed to start Python"), std::string::npos)
+        << journey.Program().Err();
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }

@@ -1,0 +1,1 @@
+# Marks this folder as a Python home; its standard library is broken.

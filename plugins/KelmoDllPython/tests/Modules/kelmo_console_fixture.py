@@ -1,0 +1,2 @@
+# A module found only through PYTHONPATH.
+ANSWER = 42
