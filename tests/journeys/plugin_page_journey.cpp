@@ -285,6 +285,8 @@ TEST(PluginPageJourney, TheNetcomPageShowsItsToolAndOpensItsPanel)
     for (const std::string &label : labels)
         EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
     journey.Shot("journey_plugin_netcom_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
 
 // The shipped page of a plug-in whose entry is a menu control (the Python
 // console's switch, a text control): it shows the version chosen, and Return
