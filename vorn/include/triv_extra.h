@@ -8,6 +8,10 @@
 
 VORN_EXTERN_C_BEGIN
 
+/* A B-spline trivariate as its Bezier pieces, one per knot span in every
+ * direction, chained u fastest, then v, then w (a Bezier one is copied). */
+VORN_API TrivTVStruct *TrivCnvrtBsp2BzrTV(const TrivTVStruct *TV);
+
 /* Tensor products of the control polygon of Crv (u) and the control mesh of
  * Srf (v, w); orders, knots and weights kept, periodic inputs opened first,
  * Bezier only when both are. TrivAlgebraicSumTV is T(u, v, w) = Crv(u) +

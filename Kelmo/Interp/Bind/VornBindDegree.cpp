@@ -10,6 +10,7 @@
 #include "VornInterpErrors.h"
 #include "symb.h"
 #include "triv.h"
+#include "triv_extra.h"
 #include "vg.h"
 
 namespace {
@@ -216,6 +217,30 @@ VPObjectStruct *TwoTVsMorphing(VPObjectStruct *TV1, VPObjectStruct *TV2, const d
         return nullptr;
     }
     return VPGenTRIVARObject(morph);
+}
+
+VPObjectStruct *CnvrtBsplineToBezier(VPObjectStruct *FF)
+{
+    switch (FF->ObjType) {
+    case VP_OBJ_CURVE:
+        if (CagdCrvStruct *pieces = CagdCnvrtBsp2BzrCrv(FF->U.Crvs))
+            return VornBindPiecesList(pieces, FF);
+        return nullptr;
+    case VP_OBJ_SURFACE:
+        if (CagdSrfStruct *pieces = CagdCnvrtBsp2BzrSrf(FF->U.Srfs))
+            return VornBindPiecesList(pieces, FF);
+        return nullptr;
+    case VP_OBJ_TRIVAR:
+        if (TrivTVStruct *pieces = TrivCnvrtBsp2BzrTV(FF->U.Trivars))
+            return VornBindPiecesList(pieces, FF);
+        return nullptr;
+    case VP_OBJ_MULTIVAR:
+        VornNotAvailable("MvarCnvrtBsp2BzrMV");
+        return nullptr;
+    default:
+        VornNonFatalError("BSP2BZR: expected a curve, surface, trivariate or multivariate.");
+        return nullptr;
+    }
 }
 
 VPObjectStruct *CnvrtBezierToBspline(VPObjectStruct *FF)

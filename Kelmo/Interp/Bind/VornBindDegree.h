@@ -1,6 +1,6 @@
 // Control-point editing, degree change, Bezier to B-spline form,
 // compatibility and morphing: CEDITPT, SEDITPT, TEDITPT, CRAISE, CREDUCE,
-// SRAISE, TRAISE, MRAISE, BZR2BSP, FFCOMPAT, CMORPH, SMORPH, TMORPH.
+// SRAISE, TRAISE, MRAISE, BZR2BSP, BSP2BZR, FFCOMPAT, CMORPH, SMORPH, TMORPH.
 #ifndef KELMO_INTERP_VORN_BIND_DEGREE_H
 #define KELMO_INTERP_VORN_BIND_DEGREE_H
 
@@ -17,6 +17,7 @@ VPObjectStruct *EditTVControlPoint(VPObjectStruct *TVObj, VPObjectStruct *CtlPt,
 // same shape; one that is already a B-spline as a copy; nothing for the power
 // basis.
 VPObjectStruct *CnvrtBezierToBspline(VPObjectStruct *FF);
+VPObjectStruct *CnvrtBsplineToBezier(VPObjectStruct *FF);
 VPObjectStruct *RaiseCurveObject(VPObjectStruct *CrvObj, const double *Order);
 VPObjectStruct *ReduceCurveObject(VPObjectStruct *CrvObj, const double *Order);
 VPObjectStruct *RaiseSurfaceObject(VPObjectStruct *SrfObj, const double *Dir, const double *Order);

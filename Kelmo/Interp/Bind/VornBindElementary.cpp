@@ -1,9 +1,34 @@
-// Points, lines and planes through the kernel's elementary constructions; a
-// line is a point and a direction, a plane its four coefficients.
+// Points, lines, planes and circles through the kernel's elementary
+// constructions; a line is a point and a direction, a plane its four
+// coefficients, a circle in space a centre, a normal and a radius.
 #include "VornBindElementary.h"
 
+#include "VornBindConventions.h"
 #include "bool.h"
 #include "geom.h"
+#include "geom_elementary.h"
+
+namespace
+{
+
+VPObjectStruct *PointOf(const double *P)
+{
+    return VPGenPTObject(&P[0], &P[1], &P[2]);
+}
+
+// A polyline of the segment from A to B.
+VPObjectStruct *Segment(const double *A, const double *B)
+{
+    VPVertexStruct *second = VPAllocVertex2(nullptr);
+    VPVertexStruct *first = VPAllocVertex2(second);
+    for (int k = 0; k < 3; k++) {
+        first->Coord[k] = A[k];
+        second->Coord[k] = B[k];
+    }
+    return VPGenPOLYLINEObject(VPAllocPolygon(0, first, nullptr));
+}
+
+} // namespace
 
 double DistPointLine(const double *Pt, const double *LinePt, const double *LineDir)
 {
@@ -31,6 +56,63 @@ VPObjectStruct *PointFromLinePlane(const double *LinePt, const double *LineDir,
     if (!GMPointFromLinePlane(LinePt, LineDir, Plane, pt, &t))
         return nullptr;
     return VPGenPTObject(&pt[0], &pt[1], &pt[2]);
+}
+
+double DistLineLine(const double *Pt1, const double *Dir1, const double *Pt2,
+                    const double *Dir2)
+{
+    return GMDistLineLine(Pt1, Dir1, Pt2, Dir2);
+}
+
+VPObjectStruct *PointFromPointLine(const double *Pt, const double *LinePt, const double *LineDir)
+{
+    VornPointType nearest;
+    GMPointFromPointLine(Pt, LinePt, LineDir, nearest);
+    return PointOf(nearest);
+}
+
+VPObjectStruct *TwoPointsFromLineLine(const double *Pt1, const double *Dir1, const double *Pt2,
+                                      const double *Dir2)
+{
+    VornPointType p1, p2;
+    double t1, t2;
+    if (!GM2PointsFromLineLine(Pt1, Dir1, Pt2, Dir2, p1, &t1, p2, &t2))
+        return nullptr;
+    return VornBindList({PointOf(p1), PointOf(p2)});
+}
+
+VPObjectStruct *TwoPointsFromCircCirc(const double *Center1, const double *Normal1,
+                                      const double *Radius1, const double *Center2,
+                                      const double *Normal2, const double *Radius2)
+{
+    VornPointType p1, p2;
+    const int n =
+        GM2PointsFromCircCirc3D(Center1, Normal1, *Radius1, Center2, Normal2, *Radius2, p1, p2);
+    if (n <= 0)
+        return VornBindList({});
+    if (n == 2)
+        return VornBindList({PointOf(p1), PointOf(p2)});
+    return VornBindList({PointOf(p1)});
+}
+
+VPObjectStruct *TwoTangentsFromCircCirc(const double *Center1, const double *Radius1,
+                                        const double *Center2, const double *Radius2,
+                                        const double *Outer)
+{
+    VornPointType tans[2][2];
+    if (!GM2BiTansFromCircCirc(Center1, *Radius1, Center2, *Radius2, VornBindRound(*Outer),
+                               tans))
+        return VornBindList({});
+    return VornBindList({Segment(tans[0][0], tans[0][1]), Segment(tans[1][0], tans[1][1])});
+}
+
+VPObjectStruct *BaryCentric3Pts(const double *Pt1, const double *Pt2, const double *Pt3,
+                                const double *Pt)
+{
+    double w[3];
+    if (!GMBaryCentric3PtsToData(Pt1, Pt2, Pt3, Pt, w))
+        return nullptr;
+    return PointOf(w);
 }
 
 VPObjectStruct *PolyPolyIntersection(VPObjectStruct *Poly1, VPObjectStruct *Poly2)

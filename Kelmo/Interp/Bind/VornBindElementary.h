@@ -1,5 +1,6 @@
-// Elementary geometry of points, lines and planes, and the intersection of two
-// polygonal objects: DSTPTLN, DSTPTPLN, PLN3PTS, PTLNPLN, PPINTER.
+// Elementary geometry of points, lines, planes and circles, and the
+// intersection of two polygonal objects: DSTPTLN, DSTPTPLN, DSTLNLN, PLN3PTS,
+// PTPTLN, PTLNPLN, PTSLNLN, PTSCRCR, TNSCRCR, PT3BARY, PPINTER.
 #ifndef KELMO_INTERP_VORN_BIND_ELEMENTARY_H
 #define KELMO_INTERP_VORN_BIND_ELEMENTARY_H
 
@@ -10,6 +11,19 @@ double DistPointPlane(const double *Pt, const double *Plane);
 VPObjectStruct *PlaneFrom3Points(const double *Pt1, const double *Pt2, const double *Pt3);
 VPObjectStruct *PointFromLinePlane(const double *LinePt, const double *LineDir,
                                    const double *Plane);
+double DistLineLine(const double *Pt1, const double *Dir1, const double *Pt2,
+                    const double *Dir2);
+VPObjectStruct *PointFromPointLine(const double *Pt, const double *LinePt, const double *LineDir);
+VPObjectStruct *TwoPointsFromLineLine(const double *Pt1, const double *Dir1, const double *Pt2,
+                                      const double *Dir2);
+VPObjectStruct *TwoPointsFromCircCirc(const double *Center1, const double *Normal1,
+                                      const double *Radius1, const double *Center2,
+                                      const double *Normal2, const double *Radius2);
+VPObjectStruct *TwoTangentsFromCircCirc(const double *Center1, const double *Radius1,
+                                        const double *Center2, const double *Radius2,
+                                        const double *Outer);
+VPObjectStruct *BaryCentric3Pts(const double *Pt1, const double *Pt2, const double *Pt3,
+                                const double *Pt);
 VPObjectStruct *PolyPolyIntersection(VPObjectStruct *Poly1, VPObjectStruct *Poly2);
 
 #endif

@@ -11,6 +11,7 @@
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
 #include "VornBindHausdorff.h"
+#include "VornBindHulls.h"
 #include "VornBindIntersect.h"
 #include "VornBindJacobians.h"
 #include "VornBindKnots.h"

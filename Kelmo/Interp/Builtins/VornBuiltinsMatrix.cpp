@@ -5,6 +5,7 @@
 
 #include "VornInterpErrors.h"
 #include "geom.h"
+#include "geom_elementary.h"
 #include "geom_deform.h"
 
 namespace
@@ -101,6 +102,16 @@ VPObjectStruct *GenMatRotV2V(const double *From, const double *To)
         return nullptr;
     VornHmgnMatType mat;
     GMGenMatrixRotV2V(From, To, mat);
+    return VPGenMATObject(mat);
+}
+
+VPObjectStruct *GenMatMap3Pts2Eqltrl(const double *Pt1, const double *Pt2, const double *Pt3)
+{
+    VornHmgnMatType mat;
+    if (!GMGenMatrix3Pts2EqltrlTri(Pt1, Pt2, Pt3, mat)) {
+        VornNonFatalError("MAP3PT2EQL: the three points are collinear.");
+        return nullptr;
+    }
     return VPGenMATObject(mat);
 }
 

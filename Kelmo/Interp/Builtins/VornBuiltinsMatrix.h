@@ -19,6 +19,7 @@ VPObjectStruct *GenMatRotVec(const double *Axis, const double *Angle);
 VPObjectStruct *GenMatRotZ2Dir2(const double *Dir, const double *RefDir);
 VPObjectStruct *GenMatRotZ2Dir(const double *Dir);
 VPObjectStruct *GenMatRotV2V(const double *From, const double *To);
+VPObjectStruct *GenMatMap3Pts2Eqltrl(const double *Pt1, const double *Pt2, const double *Pt3);
 VPObjectStruct *GenMatTrans(const double *Offset);
 VPObjectStruct *GenMatScale(const double *Factors);
 VPObjectStruct *GenMatObjectPosDir(const double *Pos, const double *Dir, const double *UpDir);

@@ -5,7 +5,7 @@
 // handler's author checks its row when the handler lands.
 //
 // Rows whose parameters are not known yet take a variable list (the generic
-// handler accepts any call): MAP3PT2EQL, BSP2BZR, TEXTGEOM, SPRBISECT, FFIGA.
+// handler accepts any call): TEXTGEOM, SPRBISECT, FFIGA.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -21,7 +21,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"ROTZ2V2", 208, "GenMatRotZ2Dir2", H<&GenMatRotZ2Dir2>(), 2, {VC, VC}, MT},
     {"ROTZ2V", 209, "GenMatRotZ2Dir", H<&GenMatRotZ2Dir>(), 1, {VC}, MT},
     {"ROTV2V", 210, "GenMatRotV2V", H<&GenMatRotV2V>(), 2, {VC, VC}, MT},
-    {"MAP3PT2EQL", 211, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"MAP3PT2EQL", 211, "GenMatMap3Pts2Eqltrl", H<&GenMatMap3Pts2Eqltrl>(), 3, {PT, PT, PT}, MT},
     {"TRANS", 212, "GenMatTrans", H<&GenMatTrans>(), 1, {VC}, MT},
     {"SCALE", 213, "GenMatScale", H<&GenMatScale>(), 1, {VC}, MT},
     {"BOX", 214, "GenBOXObject", H<&GenBOXObject>(), 4, {VC, NM, NM, NM}, PL},
@@ -129,7 +129,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"SMORPH", 316, "TwoSrfsMorphing", H<&TwoSrfsMorphing>(), 3, {SF, SF, NM}, SF},
     {"TMORPH", 317, "TwoTVsMorphing", H<&TwoTVsMorphing>(), 3, {TV, TV, NM}, TV},
     {"BZR2BSP", 318, "CnvrtBezierToBspline", H<&CnvrtBezierToBspline>(), 1, {CV|SF|TV|MV}, CV|SF|TV|MV},
-    {"BSP2BZR", 319, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"BSP2BZR", 319, "CnvrtBsplineToBezier", H<&CnvrtBsplineToBezier>(), 1, {CV|SF|TV|MV}, LS},
     {"MERGETYPE", 320, "MergeTypeObjHierarchy", H<&MergeTypeObjHierarchy>(), 4, {ANY, NM, NM, NM}, ANY},
     {"SMERGE", 321, "MergeSrfSrf", H<&MergeSrfSrf>(), 4, {SF, SF, NM, NM}, SF},
     {"MMERGE", 322, "MergeMVMV", H<&MergeMVMV>(), 4, {MV, MV, NM, NM}, MV},
@@ -257,12 +257,12 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"CPINCLUDE", 444, "CurvePtInclusion", H<&CurvePtInclusion>(), 3, {CV, PT, NM}, NM},
     {"TPINCLUDE", 445, "TrivarPtInclusion", H<&TrivarPtInclusion>(), 3, {TV, PT, NM}, NM},
     {"PLN3PTS", 446, "PlaneFrom3Points", H<&PlaneFrom3Points>(), 3, {PT, PT, PT}, PT|PN},
-    {"PTPTLN", 447, "PointFromPointLine", OBJ_NA, 3, {PT, PT, VC}, PT},
+    {"PTPTLN", 447, "PointFromPointLine", H<&PointFromPointLine>(), 3, {PT, PT, VC}, PT},
     {"PTLNPLN", 448, "PointFromLinePlane", H<&PointFromLinePlane>(), 3, {PT, VC, PN}, PT},
-    {"PTSLNLN", 449, "TwoPointsFromLineLine", OBJ_NA, 4, {PT, VC, PT, VC}, LS},
-    {"PTSCRCR", 450, "TwoPointsFromCircCirc", OBJ_NA, 6, {NM, NM, NM, NM, NM, NM}, LS},
-    {"TNSCRCR", 451, "TwoTangentsFromCircCirc", OBJ_NA, 5, {NM, NM, NM, NM, NM}, LS},
-    {"PT3BARY", 452, "BaryCentric3Pts", OBJ_NA, 4, {PT, PT, PT, PT}, PT},
+    {"PTSLNLN", 449, "TwoPointsFromLineLine", H<&TwoPointsFromLineLine>(), 4, {PT, VC, PT, VC}, LS},
+    {"PTSCRCR", 450, "TwoPointsFromCircCirc", H<&TwoPointsFromCircCirc>(), 6, {PT, VC, NM, PT, VC, NM}, LS},
+    {"TNSCRCR", 451, "TwoTangentsFromCircCirc", H<&TwoTangentsFromCircCirc>(), 5, {PT, NM, PT, NM, NM}, LS},
+    {"PT3BARY", 452, "BaryCentric3Pts", H<&BaryCentric3Pts>(), 4, {PT, PT, PT, PT}, PT},
     {"FFSPLIT", 453, "FreeFormSplitScalar", H<&FreeFormSplitScalar>(), 1, {CV|SF|MV}, LS},
     {"FFMERGE", 454, "FreeFormMergeScalar", H<&FreeFormMergeScalar>(), 2, {LS, NM}, CV|SF|MV},
     {"FFPTTYPE", 455, "FreeFormVrnPtType", H<&FreeFormVrnPtType>(), 1, {CV|SF|TS|TV|TR|MV}, NM},
@@ -275,10 +275,10 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"FFCTLPTS", 462, "FreeFormControlPoints", H<&FreeFormControlPoints>(), 1, {CV|SF|TS|TV|TR|MV}, LS},
     {"FFPOLES", 463, "FreeFormPoles", H<&FreeFormPoles>(), 1, {CV|SF|TS|TV|TR|MV}, NM},
     {"FFSPLTPOLES", 464, "FreeFormSplitAtPoles", OBJ_NA, 5, {CV|SF, NM, NM, NM, NM}, LS},
-    {"CNVXHULL", 465, "ComputeConvexHull", OBJ_NA, 2, {PL|CV|SF|LS, NM}, PL|CV},
-    {"MSCONE", 466, "ComputeMinSpanCone", OBJ_NA, 1, {LS}, LS},
-    {"MSCIRC", 467, "ComputeMinSpanCirc", OBJ_NA, 2, {PL|LS, NM|LS}, CV},
-    {"MSSPHERE", 468, "ComputeMinSpanSphere", OBJ_NA, 1, {LS}, SF},
+    {"CNVXHULL", 465, "ComputeConvexHull", H<&ComputeConvexHull>(), 2, {PL|CV|SF|LS, NM}, PL|CV},
+    {"MSCONE", 466, "ComputeMinSpanCone", H<&ComputeMinSpanCone>(), 1, {LS}, LS},
+    {"MSCIRC", 467, "ComputeMinSpanCirc", H<&ComputeMinSpanCirc>(), 2, {PL|LS, NM|LS}, CV},
+    {"MSSPHERE", 468, "ComputeMinSpanSphere", H<&ComputeMinSpanSphere>(), 1, {LS}, SF},
     {"CRVPTTAN", 469, "CrvPointTangents", OBJ_NA, 3, {CV, PT, NM}, LS},
     {"CRV2TANS", 470, "CrvTwoTangents", OBJ_NA, 2, {CV|LS, NM}, LS},
     {"CRC2CRVTAN", 471, "CircTangentsTwoCrvs", H<&CircTangentsTwoCrvs>(), 4, {CV, CV, NM, NM}, LS},
