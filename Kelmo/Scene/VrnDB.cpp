@@ -10,6 +10,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspSceneFileHooks.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -94,7 +95,7 @@ void VrnDBClass::AddToActiveScene(VrnDspDbObjectClass *Object, int FunctionId)
         return;
     VrnDspDbObjectClass *folder = ActiveScene->AddGeometry(Object);
     Object->TreeItem = VrnDspGetTreeHooks().AddObject(Object, folder->TreeItem, FunctionId);
-    VrnDspGetTreeHooks().RebuildDependencyWindow();
+    VrnDspRebuildDependencyWindowSoon();
 }
 
 void VrnDBClass::AddTempDisplayObject(std::unique_ptr<VrnDspDbObjectClass> Object)

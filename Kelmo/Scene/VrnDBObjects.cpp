@@ -11,6 +11,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspSceneFileHooks.h"
 #include "vp.h"
 
 void VrnDBClass::InsertObject(VrnDspDbObjectClass *Object, int ObjectKind,
@@ -45,7 +46,7 @@ void VrnDBClass::InsertObject(VrnDspDbObjectClass *Object, int ObjectKind,
     if (Object->KernelObj != nullptr && VrnDspDbKernelObjName(Object->KernelObj)[0] == '\0')
         VrnDspDbSetKernelObjName(Object->KernelObj, "None");
     KelmoLogInfoPrintf("Processed \"%s\" successfully.\n", Object->GetName().c_str());
-    VrnDspGetTreeHooks().RebuildDependencyWindow();
+    VrnDspRebuildDependencyWindowSoon();
 
     if (Object->KernelObj != nullptr &&
         AttrIDGetObjectIntAttrib(Object->KernelObj, VRN_DSP_ATTR_INVISIBLE) == 1) {

@@ -192,7 +192,10 @@ class VrnDspDbObjectClass
     // ---- selection, picking, grid (s5b) ----
     // Replaces Record's hit when this object is hit nearer the viewer; skips
     // hidden, unselectable and filtered objects (VrnDspPickObject.cpp).
-    void PickTest(struct VrnDspPickRecordStruct *Record);
+    // Rays, when given, keeps the ray of the last world matrix met in this
+    // pick for the objects that share it.
+    void PickTest(struct VrnDspPickRecordStruct *Record,
+                  struct VrnDspPickRayCache *Rays = nullptr);
     // Selectable as a whole: its own flag, and false when a direct child is
     // not selectable (VrnDspSelect.cpp).
     static bool IsSelectableTree(const VrnDspDbObjectClass *Object);

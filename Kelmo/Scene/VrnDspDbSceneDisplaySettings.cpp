@@ -6,6 +6,7 @@
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
+#include "VrnDspSceneFileHooks.h"
 #include "anim.h"
 #include "geom.h"
 #include "vp.h"
@@ -32,7 +33,7 @@ void VrnDBClass::PropagateVisibility(VrnDspDbObjectClass *Object, bool Visible)
     if (!Visible && Object->TransformMode != 0)
         RemoveFromTransformSet(Object);
     ShowState(Object, Visible);
-    VrnDspGetTreeHooks().RebuildDependencyWindow();
+    VrnDspRebuildDependencyWindowSoon();
     if (Visible && Object->Kind != kVrnDspDbKindScene)
         for (VrnDspDbObjectClass *folder = Object->Parent;
              folder != nullptr && folder->Kind == kVrnDspDbKindGeometry; folder = folder->Parent)

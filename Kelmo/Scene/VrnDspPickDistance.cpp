@@ -304,6 +304,31 @@ double MeasureControlPoint(VPObjectStruct *K, const VrnDspPickRayStruct &Ray,
     return MeasurePoint(point, Ray, Hit);
 }
 
+// Whether the line Start + t Dir crosses Box widened by Margin on every
+// side. A line within Margin of the box does, so a line that does not is
+// farther: one slab test spares most objects of a large scene the exact
+// line-to-box distance (the box's twelve edges).
+bool LineCrossesWidenedBox(const VrnDspPickRayStruct &Ray, const double (*Box)[3], double Margin)
+{
+    double low = -VORN_INFINITY, high = VORN_INFINITY;
+    for (int i = 0; i < 3; ++i) {
+        const double min = Box[0][i] - Margin, max = Box[1][i] + Margin;
+        if (Ray.Dir[i] == 0.0) {
+            if (Ray.Start[i] < min || Ray.Start[i] > max)
+                return false;
+            continue;
+        }
+        double t0 = (min - Ray.Start[i]) / Ray.Dir[i], t1 = (max - Ray.Start[i]) / Ray.Dir[i];
+        if (t0 > t1)
+            std::swap(t0, t1);
+        low = std::max(low, t0);
+        high = std::min(high, t1);
+        if (low > high)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Props,
@@ -314,7 +339,8 @@ double VrnDspPickMeasure(VPObjectStruct *K, const VrnDspOglObjectPropsClass &Pro
     if (K == nullptr || !K->BBoxValid)
         return VORN_INFINITY;
     const double boxLimit = Threshold == 0.0 ? 1e-5 : Threshold;
-    if (!(UserMinDistLineBBox(Ray.Start, Ray.Dir, K->BBox) < boxLimit))
+    if (!LineCrossesWidenedBox(Ray, K->BBox, boxLimit) ||
+        !(UserMinDistLineBBox(Ray.Start, Ray.Dir, K->BBox) < boxLimit))
         return VORN_INFINITY;
     if (K->ObjType == VP_OBJ_MULTIVAR) {
         VPObjectStruct *polygonal = AttrIDGetObjectObjAttrib(K, kVrnDspAttrPolygonalForm);

@@ -23,6 +23,17 @@ struct VrnDspPickRayStruct {
     double Dir[3];
 };
 
+// The ray of one pick for the last world matrix met: objects of the same
+// matrix (most share the unit one) reuse it instead of inverting the matrix
+// again, which made a pick cost a matrix inverse per object.
+struct VrnDspPickRayCache {
+    bool Known = false; // World holds the last matrix met
+    bool Built = false; // and a ray could be cast through it
+    VornHmgnMatType World;
+    VrnDspPickRayStruct Ray;
+    double Scale = 0.0;
+};
+
 struct VrnDspPickHitStruct {
     VPPolygonStruct *Polygon = nullptr; // the hit polygon or polyline, when one was
     VPObjectStruct *Object = nullptr;   // the kernel object hit (a cache object for curves)

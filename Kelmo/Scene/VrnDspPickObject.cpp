@@ -51,6 +51,35 @@ bool IsShown(VrnDspDbObjectClass *Object)
     return Object->OglProps.Visible.GetValue();
 }
 
+bool IsPickableGeometry(const VrnDspDbObjectClass *Object)
+{
+    return Object->KernelObj != nullptr && Object->KernelObj->ObjType != VP_OBJ_LIST_OBJ;
+}
+
+// The ray of Record through World, from Rays when it holds World's.
+bool CastRay(VornHmgnMatType World, const VrnDspPickRecordStruct *Record, VrnDspPickRayCache *Rays,
+             VrnDspPickRayStruct &Ray, double &Scale)
+{
+    if (Rays != nullptr && Rays->Known &&
+        std::memcmp(Rays->World, World, sizeof(VornHmgnMatType)) == 0) {
+        Ray = Rays->Ray;
+        Scale = Rays->Scale;
+        return Rays->Built;
+    }
+    VornHmgnMatType q, view;
+    std::memcpy(view, Record->Matrix, sizeof(VornHmgnMatType));
+    const bool built = VrnDspPickBuildRay(World, view, Record->Perspective != 0, Record->X,
+                                          Record->Y, &Ray, q, &Scale);
+    if (Rays != nullptr) {
+        Rays->Known = true;
+        Rays->Built = built;
+        std::memcpy(Rays->World, World, sizeof(VornHmgnMatType));
+        Rays->Ray = Ray;
+        Rays->Scale = Scale;
+    }
+    return built;
+}
+
 bool IsController(const VPObjectStruct *Kernel)
 {
     const char *name = VPGetObjectName(Kernel);
@@ -69,16 +98,24 @@ void VrnDBClass::PickObject(VrnDspPickRecordStruct *Record)
 
     VrnDspDbObjectSceneClass *scene = ActiveScene;
     if (scene != nullptr && (mask & kPickGeometry)) {
+        VrnDspPickRayCache rays;
+        VrnDspDbObjectList subtree;
         for (VrnDspDbObjectClass *top : scene->GeomRoot->Children) {
             if (top == nullptr)
                 break;
             if (!IsShown(top))
                 continue;
-            VrnDspDbObjectList subtree;
+            // A single object is tested as it is: no list of its subtree is
+            // built for it (a list per object per pick in a large scene).
+            if (top->Children.empty()) {
+                if (IsPickableGeometry(top))
+                    top->PickTest(Record, &rays);
+                continue;
+            }
             VrnDspDbCollectSubtree(top, subtree);
             for (VrnDspDbObjectClass *object : subtree)
-                if (object->KernelObj != nullptr && object->KernelObj->ObjType != VP_OBJ_LIST_OBJ)
-                    object->PickTest(Record);
+                if (IsPickableGeometry(object))
+                    object->PickTest(Record, &rays);
         }
     }
     if (scene != nullptr && (mask & kPickLights))
@@ -102,7 +139,7 @@ void VrnDBClass::PickObject(VrnDspPickRecordStruct *Record)
         VrnDspGridSnapPoint(GridShadowSettings, Record->Point);
 }
 
-void VrnDspDbObjectClass::PickTest(VrnDspPickRecordStruct *Record)
+void VrnDspDbObjectClass::PickTest(VrnDspPickRecordStruct *Record, VrnDspPickRayCache *Rays)
 {
     VPObjectStruct *kernel = KernelObj;
     if (kernel == nullptr || !OglProps.Visible.GetValue() || !Selectable ||
@@ -116,12 +153,11 @@ void VrnDspDbObjectClass::PickTest(VrnDspPickRecordStruct *Record)
             return;
     }
 
-    VornHmgnMatType world, q;
+    VornHmgnMatType world;
     GetWorldMatrix(world);
     VrnDspPickRayStruct ray;
     double scale = 0.0;
-    if (!VrnDspPickBuildRay(world, Record->Matrix, Record->Perspective != 0, Record->X, Record->Y,
-                            &ray, q, &scale))
+    if (!CastRay(world, Record, Rays, ray, scale))
         return;
     if (kernel->ObjType == VP_OBJ_STRING) {
         kernel = AttrIDGetObjectObjAttrib(kernel, VORN_ATTR_ID_STRING_GEOMETRY);

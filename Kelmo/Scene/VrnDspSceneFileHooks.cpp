@@ -10,6 +10,11 @@ VrnDspSceneFileHooks DefaultSceneFileHooks;
 VrnDspSceneFileHooks *SceneFileHooks = &DefaultSceneFileHooks;
 VrnDspDbEditingHooks DefaultEditingHooks;
 VrnDspDbEditingHooks *EditingHooks = &DefaultEditingHooks;
+// Open redraw suspensions, and whether a dependency-window rebuild waits for
+// the last of them: the window walks every object, so a rebuild per inserted
+// object made a load quadratic.
+int SuspensionDepth = 0;
+bool DependencyRebuildPending = false;
 
 bool IsWordChar(char C)
 {
@@ -34,12 +39,25 @@ void VrnDspSetEditingHooks(VrnDspDbEditingHooks *Hooks)
 VrnDspRedrawSuspension::VrnDspRedrawSuspension()
     : Previous(VrnDspGetFrameHooks().RedrawSuspended())
 {
+    ++SuspensionDepth;
     VrnDspGetFrameHooks().SetRedrawSuspended(true);
 }
 
 VrnDspRedrawSuspension::~VrnDspRedrawSuspension()
 {
+    if (--SuspensionDepth == 0 && DependencyRebuildPending) {
+        DependencyRebuildPending = false;
+        VrnDspGetTreeHooks().RebuildDependencyWindow();
+    }
     VrnDspGetFrameHooks().SetRedrawSuspended(Previous);
+}
+
+void VrnDspRebuildDependencyWindowSoon()
+{
+    if (SuspensionDepth > 0)
+        DependencyRebuildPending = true;
+    else
+        VrnDspGetTreeHooks().RebuildDependencyWindow();
 }
 
 std::string VrnDspReplaceWholeWord(const std::string &Text, const std::string &Word,

@@ -88,7 +88,9 @@ VrnDspSceneFileHooks &VrnDspGetSceneFileHooks();
 void VrnDspSetSceneFileHooks(VrnDspSceneFileHooks *Hooks);
 
 // Keeps the frame from redrawing while it lives, and restores the frame's
-// previous state when it goes (on every return of a loader).
+// previous state when it goes (on every return of a loader). Rebuilds of the
+// dependency window asked for meanwhile (one per inserted object) are made
+// once, when the outermost suspension ends.
 class VrnDspRedrawSuspension
 {
   public:
@@ -100,5 +102,9 @@ class VrnDspRedrawSuspension
   private:
     bool Previous;
 };
+
+// Rebuilds the dependency window now, or once at the end of the current
+// redraw suspension.
+void VrnDspRebuildDependencyWindowSoon();
 
 #endif

@@ -99,8 +99,8 @@ void InsertFromTable(VrnMdlrFuncInfoStruct *FI, MeshData *Data, int MaxPoints, M
         InsertSrfResult(FI, srf, Data->GetName());
         return;
     }
-    KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of control points (%d), %d expected.", n,
-                             static_cast<int>(std::clamp<long long>(expected, 1, MaxPoints)));
+    KelmoMdlrDllStatusPrintf(FI, 0, "Incorrect number of control points (%d), %lld expected.", n,
+                             expected);
     InsertNothing(FI);
 }
 
@@ -219,9 +219,8 @@ void SrfInterpFunc(VrnMdlrFuncInfoStruct *FI)
     const long long expected = static_cast<long long>(data->ULength) * data->VLength;
     if (n <= 0 || n != expected) {
         KelmoMdlrDllStatusPrintf(
-            FI, 0, "Incorrect number of control points (%d) to interpolate, expects %d (%d x %d).",
-            n, static_cast<int>(std::min<long long>(expected, 0x7fffffff)), data->ULength,
-            data->VLength);
+            FI, 0, "Incorrect number of control points (%d) to interpolate, expects %lld (%d x %d).",
+            n, expected, data->ULength, data->VLength);
         InsertNothing(FI);
         return;
     }

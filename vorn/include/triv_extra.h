@@ -29,9 +29,10 @@ VORN_API TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrf
  * little-endian, vorn/doc/formats.md) and interpolates them, at uniform
  * parameters over [0, 1]^3, by a scalar (E1) B-spline trivariate of orders
  * Orders[0..2]. Sizes and orders are whole numbers, each order in
- * [1, size], each size at least 2. Null (the reason reported through
- * VornWarningMsg) for a bad request, a missing or short file, a malformed
- * number or a sample count too large to hold. */
+ * [1, size] (a side may exceed the highest order), each size at least 2.
+ * Null (the reason reported through VornWarningMsg, with the counts) for a
+ * bad request, more than 2^24 samples (refused before the file is read), a
+ * missing or short file or a malformed number. */
 VORN_API TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int DataType,
                                             const double Sizes[3], const double Orders[3]);
 

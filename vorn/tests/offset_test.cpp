@@ -88,7 +88,7 @@ TEST(SymbCrvOffset, LeastSquaresTooLargeForMemoryIsRefused)
     EXPECT_EQ(SymbCrvLeastSquarOffset(circle.get(), 0.5, 100000, 100000, 4, &err), nullptr);
     EXPECT_EQ(errors.Errors.size(), 1u);
     ASSERT_EQ(warnings.Messages.size(), 1u);
-    EXPECT_NE(warnings.Messages[0].find("too large for memory"), std::string::npos);
+    EXPECT_NE(warnings.Messages[0].find("too large"), std::string::npos);
 }
 
 // A tolerance far below what doubles can meet on the curve's size is raised

@@ -50,6 +50,45 @@ TEST_F(SceneFileRead, ASingleSceneBecomesActiveWhateverItsMark)
     EXPECT_EQ(Db->Scenes.size(), 2u);
 }
 
+// The dependency window walks every object when rebuilt: a load rebuilds it
+// once at the end, not once per object it inserts (quadratic in the program).
+class CountingTreeHooks : public VrnDspSceneTreeHooks
+{
+  public:
+    void RebuildDependencyWindow() override { ++Rebuilds; }
+    int Rebuilds = 0;
+};
+
+TEST_F(SceneFileRead, ALoadRebuildsTheDependencyWindowOnceForAllItsObjects)
+{
+    // The rebuilds while loading a file of Count triangles.
+    const auto rebuildsLoading = [this](int Count) {
+        FreshDatabase();
+        Db->SetActiveScene(Db->AddScene(std::make_unique<VrnDspDbObjectSceneClass>("Main")));
+        for (int i = 0; i < Count; ++i)
+            Insert(MakeTriangle(("Part" + std::to_string(i)).c_str(), 1.0 + i));
+        const std::string path = File(("parts" + std::to_string(Count) + ".ktd").c_str());
+        EXPECT_TRUE(
+            VrnDspDbSaveFile(Db.get(), path.c_str(), nullptr, kVrnDspSaveModeScene, nullptr));
+        FreshDatabase();
+        CountingTreeHooks tree;
+        VrnDspSetTreeHooks(&tree);
+        EXPECT_TRUE(VrnDspDbLoadFile(Db.get(), path.c_str(), kVrnDspDbKindGeometry,
+                                     kVrnDspLoadSceneFilesOnly, nullptr, nullptr));
+        VrnDspSetTreeHooks(nullptr);
+        EXPECT_EQ(Db->GetActiveScene()->GeomRoot->Children.size(), static_cast<size_t>(Count));
+        return tree.Rebuilds;
+    };
+    EXPECT_EQ(rebuildsLoading(1), 1);
+    EXPECT_EQ(rebuildsLoading(6), 1);
+    // Outside a load each insertion still rebuilds it at once.
+    CountingTreeHooks tree;
+    VrnDspSetTreeHooks(&tree);
+    Insert(MakeTriangle("Later", 7.0));
+    VrnDspSetTreeHooks(nullptr);
+    EXPECT_EQ(tree.Rebuilds, 1);
+}
+
 TEST_F(SceneFileRead, AGridRecordOfTheWrongLengthKeepsTheDefaults)
 {
     Db->GridShadowSettings.ShowXZPlane = 1;

@@ -179,6 +179,18 @@ TEST(SurfacePrimitivesTest, EachRunGivesItsMessageAndItsSurface)
          "G\"I\";I3;I3;I5;I5;" + TableCoding(Mesh(4, 4)),
          "Incorrect number of control points (16) to interpolate, expects 25 (5 x 5).", 0,
          nullptr},
+        // Oversized requests are refused before anything is allocated, and
+        // the messages give the real counts, past what 32 bits hold.
+        {"interpolation net of 10^6 x 10^6", "VRN_MDLR_SRF_INTERPOL",
+         "G\"I\";I3;I3;I1000000;I1000000;" + TableCoding(Mesh(4, 4)),
+         "Incorrect number of control points (16) to interpolate, expects 1000000000000 "
+         "(1000000 x 1000000).",
+         0, nullptr},
+        // (The kernel's message with the counts is checked with the kernel.)
+        {"plane of lengths 10^6", "VRN_MDLR_SRF_PLANE", "G\"P\";R-1;R-1;R1;R1;R0;I2;I1000000;",
+         nullptr, 0, nullptr},
+        {"plane of lengths 20000", "VRN_MDLR_SRF_PLANE", "G\"P\";R-1;R-1;R1;R1;R0;I2;I20000;",
+         nullptr, 0, nullptr},
     };
     for (const PrimitiveCase &c : cases) {
         SCOPED_TRACE(c.What);

@@ -9,6 +9,7 @@
 #include "cagd/crv_util.h"
 #include "cagd/srf_util.h"
 #include "common/knot_vectors.h"
+#include "common/record_checks.h"
 #include "common/spline_fit.h"
 #include "common/exception_guard.h"
 
@@ -264,6 +265,10 @@ CagdSrfStruct *BspSrfInterpScatPts(const CagdCtlPtStruct *PtList, int UOrder, in
             VornCagdFatalError(CAGD_ERR_WRONG_ORDER);
             return nullptr;
         }
+        // The net's size is refused before its knots and system are built.
+        int meshSize = 0;
+        if (!vorn::MeshSize(VornCagdFatalError, {ULength, VLength}, meshSize))
+            return nullptr;
         std::vector<double> kv[2];
         const double *given[2] = {UKV, VKV};
         for (int d = 0; d < 2; ++d) {

@@ -20,8 +20,12 @@ bool CheckPointType(LibErrorFunc Report, CagdPointType PType);
 // CAGD_ERR_WRONG_ORDER).
 bool CheckDirection(LibErrorFunc Report, int Length, int Order, bool Periodic);
 
-// Product of the lengths into Total; CAGD_ERR_OUT_OF_RANGE when it does not fit
-// the int indices the records use.
+// Far more control points than any freeform a person edits (1.5 GB as E3
+// points): a larger mesh is a mistyped length, refused before it is allocated.
+inline constexpr long long kMaxMeshPoints = 1LL << 26;
+
+// Product of the lengths into Total; CAGD_ERR_OUT_OF_RANGE (with a warning
+// stating the lengths and their product) when it exceeds kMaxMeshPoints.
 bool MeshSize(LibErrorFunc Report, const int *Lengths, int Count, int &Total);
 bool MeshSize(LibErrorFunc Report, std::initializer_list<int> Lengths, int &Total);
 

@@ -144,6 +144,16 @@ using DenseRowWriter = RowWriterOf<Eigen::MatrixXd>;
 
 } // namespace
 
+bool FitSizeAllowed(const char *Who, long long SampleCount, long long PointCount)
+{
+    if (SampleCount <= kMaxFitSamples && PointCount <= kMaxFitPoints)
+        return true;
+    VornWarningMsgPrintf("%s: a fit of %lld samples to %lld control points is too large (at most "
+                         "%lld samples and %lld points); fit refused.\n",
+                         Who, SampleCount, PointCount, kMaxFitSamples, kMaxFitPoints);
+    return false;
+}
+
 bool FitCtlPoints(const double *KV, int Len, int Order, const Samples &S, const Options &Opt,
                   std::vector<double> *Out)
 {

@@ -44,6 +44,16 @@ struct Options {
     double Smoothing = 0.0;
 };
 
+// A fit of more control points or samples than these is a mistyped count:
+// the samples alone would be evaluated for seconds and the system would not
+// fit beside a session. Entries check before they sample.
+inline constexpr long long kMaxFitPoints = 1LL << 16;
+inline constexpr long long kMaxFitSamples = 1LL << 20;
+
+// True when a fit of SampleCount samples to PointCount control points may be
+// attempted; otherwise a warning naming Who and both counts, and false.
+bool FitSizeAllowed(const char *Who, long long SampleCount, long long PointCount);
+
 // Out[c] receives Len values per coordinate. False when the system is
 // singular (fewer independent samples than free points) or a parameter lies
 // outside the domain.

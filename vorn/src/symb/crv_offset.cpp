@@ -560,6 +560,10 @@ CagdCrvStruct *SymbCrvLeastSquarOffset(const CagdCrvStruct *Crv, double OffsetDi
         const int order = std::clamp(Order, 2, CAGD_MAX_ORDER);
         const int len = std::max(NumDOF, order);
         const int n = std::max(NumSamples, len);
+        if (!vorn::fit::FitSizeAllowed("Least-squares offset", n, len)) {
+            Report(CAGD_ERR_OUT_OF_RANGE);
+            return nullptr;
+        }
         double t0, t1;
         off.Domain(t0, t1);
         vorn::fit::Samples s;

@@ -17,9 +17,10 @@
 namespace
 {
 
-// Far more than any volume a person loads, and small enough that the sample
-// array (one double each) is always allocatable without overflow.
-constexpr long long kVolMaxSamples = 1LL << 28;
+// 256^3: the samples, the interpolation's working copies and the result
+// take about 128 MB each at this size; larger requests are refused before
+// the file is read.
+constexpr long long kVolMaxSamples = 1LL << 24;
 
 struct VolFileCloser {
     void operator()(FILE *F) const { std::fclose(F); }
@@ -123,17 +124,22 @@ try {
     }
     long long sizes[3], orders[3], total = 1;
     for (int d = 0; d < 3; d++) {
-        if (!VolWholeNumber(Sizes[d], 2, kVolMaxSamples, sizes[d]) ||
+        // Each side is checked against its own order: a side may be far
+        // longer than the highest order, only the order must fit it.
+        if (!VolWholeNumber(Sizes[d], 2, INT32_MAX, sizes[d]) ||
             !VolWholeNumber(Orders[d], 1, CAGD_MAX_ORDER, orders[d]) || orders[d] > sizes[d]) {
             VornWarningMsgPrintf("Volume \"%s\": bad size %g or order %g along axis %d.",
                                  FileName, Sizes[d], Orders[d], d);
             return nullptr;
         }
-        // Each factor is at most 2^28, so the product before the check fits.
+        // Each factor is below 2^31 and the running product at most 2^24
+        // before it, so the product fits.
         total *= sizes[d];
         if (total > kVolMaxSamples) {
-            VornWarningMsgPrintf("Volume \"%s\": %g x %g x %g samples are too many.", FileName,
-                                 Sizes[0], Sizes[1], Sizes[2]);
+            const long double all = static_cast<long double>(Sizes[0]) * Sizes[1] * Sizes[2];
+            VornWarningMsgPrintf("Volume \"%s\": %.0f x %.0f x %.0f = %.0Lf samples are too many "
+                                 "(at most %lld).",
+                                 FileName, Sizes[0], Sizes[1], Sizes[2], all, kVolMaxSamples);
             return nullptr;
         }
     }
@@ -163,7 +169,9 @@ try {
         return nullptr;
     const int nu = static_cast<int>(sizes[0]), nv = static_cast<int>(sizes[1]),
               nw = static_cast<int>(sizes[2]);
-    TrivTVStruct *grid = TrivBzrTVNew(nu, nv, nw, CAGD_PT_E1_TYPE);
+    // A B-spline record holds the samples: a Bezier one would tie each
+    // side's length to the highest order.
+    TrivTVStruct *grid = TrivBspTVNew(nu, nv, nw, 2, 2, 2, CAGD_PT_E1_TYPE);
     if (grid == nullptr)
         return nullptr;
     std::copy(samples.begin(), samples.end(), grid->Points[1]);
