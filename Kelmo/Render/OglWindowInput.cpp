@@ -173,7 +173,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     input.DoubleClick = Event.LeftDClick() || Event.MiddleDClick() || Event.RightDClick();
     input.Stationary = stationary;
     input.Modifiers = mask;
-    input.HandlersPresent = frame != nullptr && frame->HasMouseHandlers();
+    input.HandlersPresent = frame != nullptr && frame->Input().HasMouseHandlers();
     input.TransformSetNotEmpty = db != nullptr && !db->TransformSetRoot->Children.empty();
     input.TransformDragging = db != nullptr && db->TransformControl.Mode != 0;
 
@@ -198,7 +198,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         if (steps.ApplyTransformDrag)
             ApplyTransformDrag(code);
         if (steps.SelectPicked && frame != nullptr)
-            frame->SelectPicked(pick, false);
+            frame->Input().SelectPicked(pick, false);
         switch (steps.Binding) {
         case ViewMouseBinding::DoubleClick: {
             const int key = Event.LeftDClick()     ? kVrnDspKeyMouseLeftDouble
@@ -322,7 +322,7 @@ bool OglWindow::HandleKey(wxKeyEvent &Event, bool FromChar)
                      (shift ? kVrnDspModShift : 0) | (TabFlag ? kVrnDspModTab : 0);
     const int character = static_cast<int>(Event.GetUnicodeKey());
     if (FromChar && frame != nullptr && (key >= 0 || character != 0) &&
-        frame->CallKeyboardHandlers(key, character, mask))
+        frame->Input().CallKeyboardHandlers(key, character, mask))
         return true;
     if (!FromChar && frame != nullptr && frame->PassKeysOn)
         return false;
@@ -354,26 +354,24 @@ void OglWindow::OnKeyUp(wxKeyEvent &Event)
     Event.Skip();
 }
 
-// A hover pick runs down to the kernel's distances: it is made again only
-// when the pointer moved or the view drew something new (the scene or the
-// camera changed), not on every idle pass.
+// The input object says when a hover pick is due (see HoverPickDue).
 void OglWindow::OnIdle(wxIdleEvent &Event)
 {
     Event.Skip();
-    if (!HoverStale && CurX == HoverX && CurY == HoverY)
+    VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    if (frame == nullptr || !frame->Input().HoverPickDue(this, CurX, CurY))
         return;
     const VrnDBClass *db = VrnDspGetDB();
     if (!Active || !(HighlightAllowed || (db != nullptr && !db->TransformSetRoot->Children.empty())))
         return;
-    HoverStale = false;
-    HoverX = CurX, HoverY = CurY;
+    frame->Input().NoteHoverPick(this, CurX, CurY);
     HighlightObject(true, nullptr, 1);
 }
 
 void OglWindow::OnGenericEvent(wxKelmoGenericEventClass &Event)
 {
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        frame->DispatchGenericEvent(Event.Record(), this);
+        frame->Input().DispatchGenericEvent(Event.Record(), this);
 }
 
 void OglWindow::OnOpenPropsPanel(wxCommandEvent &)
