@@ -98,11 +98,6 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     VrnDBClass *db = VrnDspGetDB();
     const VrnDspConfigPanelPropsStruct *config = ConfigPanel();
     const bool autoHighlight = config != nullptr && config->AutoHighlight;
-    const wxPoint position = Event.GetPosition();
-    const bool stationary = position.x == PrevX && position.y == PrevY;
-    PrevX = CurX, PrevY = CurY;
-    CurX = position.x, CurY = position.y;
-
     const int code = ButtonCodeOf(Event);
     const bool shift = Event.ShiftDown(), control = Event.ControlDown(), alt = Event.AltDown();
     const int mask = ModifierMask(Event);
@@ -133,6 +128,13 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             TabFlag = false;
         return;
     }
+    // Crossings are not moves, so they leave the drag's last place alone: the
+    // grab a drag takes (the capture) sends a leave with the pointer wherever
+    // the drag has got to, and taking that place would drop the motion to it.
+    const wxPoint position = Event.GetPosition();
+    const bool stationary = position.x == PrevX && position.y == PrevY;
+    PrevX = CurX, PrevY = CurY;
+    CurX = position.x, CurY = position.y;
     if (IsDown(code) && frame != nullptr) {
         frame->SetActiveOglWindow(GetId());
         if (Event.LeftIsDown() && Event.RightIsDown() && !frame->Gesture.IsActive()) {
@@ -153,6 +155,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         }
     }
 
+    const bool wasHeld = ButtonHeld;
     ButtonHeld = (IsDown(code) || ButtonHeld) && !IsUp(code);
     if (IsUp(code))
         LastPickRecord.SceneObject = nullptr;
@@ -176,6 +179,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     input.HandlersPresent = frame != nullptr && frame->Input().HasMouseHandlers();
     input.TransformSetNotEmpty = db != nullptr && !db->TransformSetRoot->Children.empty();
     input.TransformDragging = db != nullptr && db->TransformControl.Mode != 0;
+    input.MovedWhileHeld = wasHeld && (CurX != PrevX || CurY != PrevY);
 
     // One pick per event, handed to the pushed handlers once.
     bool handled = false;
@@ -218,6 +222,15 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             break;
         case ViewMouseBinding::None:
             break;
+        }
+        if (steps.CatchUp != ViewMouseBinding::None) {
+            const int key = steps.CatchUp == ViewMouseBinding::LeftDrag    ? kVrnDspKeyMouseLeft
+                            : steps.CatchUp == ViewMouseBinding::RightDrag ? kVrnDspKeyMouseRight
+                                                                          : kVrnDspKeyMouseMiddle;
+            const int drag = LookUpKey(shift, control, alt, TabFlag, key);
+            // The drag ends here: the cursor goes back to the arrow below.
+            if (IsNavigation(drag))
+                ExecuteViewAction(drag);
         }
         if (steps.Release) {
             if (HasCapture())
