@@ -87,6 +87,7 @@ VrnDspFrameClass::VrnDspFrameClass()
     RedrawSuspended = false;
     Hosts = std::make_unique<VrnDspFrameHostsClass>(*this);
     ViewHosts = std::make_unique<VrnDspFrameViewHostsClass>(*this);
+    WireInteraction();
     if (VrnDspGetConfig() == nullptr) {
         KelmoLogErrPrintf("Cannot load the application, configuration is NULL.\n");
         return;
@@ -136,6 +137,7 @@ VrnDspFrameClass::~VrnDspFrameClass()
     Scripts.reset();
     Trees.reset();
     Hosts.reset();
+    SetInput(nullptr);
     VrnDspSetAnimationTimeSource(nullptr);
     // A frame is deleted later than it is closed: by then another frame may
     // have installed its own database, which stays.

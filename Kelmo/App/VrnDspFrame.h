@@ -28,7 +28,7 @@
 #include "VrnDspStatusText.h"
 #include "VrnDspViewFrame.h"
 #include "VrnMdlrDefs.h"
-#include "VrnMdlrInputStacks.h"
+#include "VrnDspInteraction.h"
 
 class wxAuiManager;
 class wxAuiNotebook;
@@ -326,9 +326,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     void InstallObjectCommands();
 
     // ---- picking and pointer feedback (VrnDspFramePicking.cpp)
-    void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request, bool *Handled,
-                     gr::OglWindow *View) override;
-    void SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle) override;
     void ReportHoverObject(VrnDspDbObjectClass *Object) override;
     void ReportPickPosition(const VrnDspPickRecordStruct *Pick) override;
     // Highlights Object (Kind 1 to 3) in the active view; null switches it off.
@@ -343,18 +340,18 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
                             VrnDspTransformNotifyFunc Notify, void *NotifyData,
                             bool Select = true);
 
-    // ---- input-handler stacks (VrnDspFrameInput.cpp)
-    VrnMdlrInputStacksClass &GetInputStacks() { return InputStacks; }
-    // True while a view's input is offered to the handlers (see InputDispatchDepth).
-    bool DispatchingInput() const { return InputDispatchDepth != 0; }
+    // ---- input-handler stacks (the interaction object's; VrnDspFrameInput.cpp)
+    VrnMdlrInputStacksClass &GetInputStacks() { return Interaction.Stacks(); }
+    // True while a view's input is offered to the handlers.
+    bool DispatchingInput() const { return Interaction.Dispatching(); }
     void PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask, uint32_t Kind,
                           void *UserData);
     void PopMouseHandler(VrnMdlrMouseEventFuncType Callback);
     void PopKeyboardHandler(VrnMdlrKeyEventFuncType Callback);
     void PopGenericHandler(VrnMdlrGenericEventFuncType Callback);
-    bool HasMouseHandlers() const override;
-    bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers) override;
-    void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
+    // Hands the interaction object what only the frame knows and installs it
+    // for the views (VrnDspFrameInput.cpp).
+    void WireInteraction();
 
     // ---- recent files and window setups (VrnDspFrameRecentLists.cpp)
     // kVrnDspCmdSaveWindowSetup: the main layout saved under a name the user gives.
@@ -620,7 +617,8 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     wxFrame *FullScreenFrame = nullptr;
     VrnDspFpsCounterClass FpsCounter;
     VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
-    VrnMdlrInputStacksClass InputStacks;
+    // Picking, hover and the handler stacks; installed for the views.
+    VrnDspInteractionClass Interaction{Db};
     std::unique_ptr<VrnDspAnimStateStruct> AnimState;
     VrnDspAnimPlayback AnimPlayback;
     wxWindow *AnimationPanel = nullptr; // the panel the player updates; not owned
@@ -647,11 +645,6 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::string LastWindowStateText;
     wxWindow *FullScreenParent = nullptr;
     int FullScreenWidth = 0, FullScreenHeight = 0;
-    // Above 0 while a view's input is offered to the handlers: a function
-    // they run then does not yield to the event loop, or the next events of
-    // the same drag would run inside this one with every window disabled
-    // (the button release of the drag is lost).
-    int InputDispatchDepth = 0;
     // Scratch copy of the active window's display properties: what
     // VrnDspCollectAnimatedWindowProps lists lives here.
     VrnDspOglWindowPropsClass ScratchWindowProps;

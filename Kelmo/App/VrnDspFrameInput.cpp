@@ -1,50 +1,43 @@
-// The frame's input-handler stacks as the views reach them: mouse handlers
-// pushed by the program's own windows, the keyboard handlers and the
-// generic events that reach a view.
+// The frame's part in the views' input: it wires the interaction object
+// (which owns the pick and the handler stacks) to what only the frame knows,
+// and pushes the program's own windows' handlers on its stacks.
 #include "GlHeaders.h"
 
 #include "VrnDspFrame.h"
+#include "VrnDspFrameTreeStyling.h"
+#include "VrnDspPanelMdlrFunc.h"
 #include "VrnMdlrInputStacks.h"
 
 void VrnDspFrameClass::PushMouseHandler(VrnMdlrMouseEventFuncType Callback, uint32_t EventMask,
                                         uint32_t Kind, void *UserData)
 {
     // The program's own handlers belong to no modelling function.
-    InputStacks.PushMouseHandler(Callback, EventMask, Kind, UserData, nullptr);
+    Interaction.Stacks().PushMouseHandler(Callback, EventMask, Kind, UserData, nullptr);
 }
 
 void VrnDspFrameClass::PopMouseHandler(VrnMdlrMouseEventFuncType Callback)
 {
-    InputStacks.PopMouseHandler(Callback);
+    Interaction.Stacks().PopMouseHandler(Callback);
 }
 
 void VrnDspFrameClass::PopKeyboardHandler(VrnMdlrKeyEventFuncType Callback)
 {
-    InputStacks.PopKeyboardHandler(Callback);
+    Interaction.Stacks().PopKeyboardHandler(Callback);
 }
 
 void VrnDspFrameClass::PopGenericHandler(VrnMdlrGenericEventFuncType Callback)
 {
-    InputStacks.PopGenericHandler(Callback);
+    Interaction.Stacks().PopGenericHandler(Callback);
 }
 
-bool VrnDspFrameClass::HasMouseHandlers() const
+void VrnDspFrameClass::WireInteraction()
 {
-    return !InputStacks.MouseStack().Empty() || VrnDspViewFrame::HasMouseHandlers();
-}
-
-bool VrnDspFrameClass::CallKeyboardHandlers(int Key, int UniChar, int Modifiers)
-{
-    InputDispatchDepth++;
-    const bool handled = InputStacks.CallKeyboardHandlers(Key, UniChar, Modifiers);
-    InputDispatchDepth--;
-    return handled;
-}
-
-void VrnDspFrameClass::DispatchGenericEvent(void *Record, gr::OglWindow *)
-{
-    InputDispatchDepth++;
-    InputStacks.DispatchGeneric(static_cast<VrnMdlrGenericEventStruct *>(Record),
-                                VrnMdlrGetSpatialCursorHost());
-    InputDispatchDepth--;
+    Interaction.SetStatusSink([this](const std::string &Text) { StatusPrintf(0, "%s", Text.c_str()); });
+    Interaction.SetOnSelected(
+        [this](const std::string &Name) { VrnDspExpandHierarchyToName(this, Name); });
+    Interaction.SetCurrentPanel([this]() -> const void * {
+        VrnDspPanelMdlrFuncClass *current = GetCurrentPanel();
+        return current != nullptr ? static_cast<VrnMdlrPanelInterface *>(current) : nullptr;
+    });
+    SetInput(&Interaction);
 }

@@ -82,8 +82,8 @@ void VrnDspFrameClass::ShowInputState(bool Shift, bool Control, bool Alt, bool T
     const std::string text = VrnDspInputStateText(
         Shift, Control, Alt, Tab, ButtonCode, MouseButtonIndicator, AlternativeSensitivity(),
         Db.GridShadowSettings.SnapToGrid != 0,
-        static_cast<int>(InputStacks.MouseStack().Count() + MouseHandlers.size()),
-        static_cast<int>(InputStacks.KeyboardStack().Count()));
+        static_cast<int>(Interaction.Stacks().MouseStack().Count() + Interaction.MouseHandlerCount()),
+        static_cast<int>(Interaction.Stacks().KeyboardStack().Count()));
     const wxString shown = VrnDspUtf8ToWx(text.c_str());
     StatusBar->FitFieldToText(shown, 3);
     StatusBar->SetStatusText(shown, 3);

@@ -153,7 +153,7 @@ void OglWindow::Render(int *PrimitiveCount)
     if (!DrawFrame(PrimitiveCount))
         return;
     Frames++;
-    HoverStale = true;
+    frame->Input().NoteFrameDrawn();
     if (!PendingImageName.empty()) {
         int w = 0, h = 0;
         std::vector<unsigned char> pixels = ReadBackBuffer(&w, &h);
@@ -372,8 +372,11 @@ VrnDspPickRecordStruct OglWindow::Pick(int X, int Y, int Modifiers, bool SelectO
     bool handled = false;
     VrnDspPickRecordStruct record{};
     record.Init();
-    if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        frame->ProcessPick(&record, request, &handled, this);
+    if (VrnDspViewFrame *frame = VrnDspGetViewFrame()) {
+        frame->Input().ProcessPick(&record, request, &handled, this);
+        // A handler may have set its own cursor for the event it consumed.
+        SetCursor(wxCursor(wxCURSOR_ARROW));
+    }
     if (Handled != nullptr)
         *Handled = handled;
     LastPickRecord.Free();

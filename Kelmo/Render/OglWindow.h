@@ -192,8 +192,6 @@ class OglWindow : public wxGLCanvas
     bool HighlightAllowed = true;
     // Where the last hover pick was made, and whether a frame drawn since
     // may show something else there.
-    int HoverX = -1, HoverY = -1;
-    bool HoverStale = true;
     std::string PendingImageName;
     VrnDspAviRecorderStruct *MovieRecorder = nullptr;
     bool TransformDragApplied = false;

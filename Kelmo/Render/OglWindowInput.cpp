@@ -98,11 +98,6 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     VrnDBClass *db = VrnDspGetDB();
     const VrnDspConfigPanelPropsStruct *config = ConfigPanel();
     const bool autoHighlight = config != nullptr && config->AutoHighlight;
-    const wxPoint position = Event.GetPosition();
-    const bool stationary = position.x == PrevX && position.y == PrevY;
-    PrevX = CurX, PrevY = CurY;
-    CurX = position.x, CurY = position.y;
-
     const int code = ButtonCodeOf(Event);
     const bool shift = Event.ShiftDown(), control = Event.ControlDown(), alt = Event.AltDown();
     const int mask = ModifierMask(Event);
@@ -133,6 +128,13 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             TabFlag = false;
         return;
     }
+    // Crossings are not moves, so they leave the drag's last place alone: the
+    // grab a drag takes (the capture) sends a leave with the pointer wherever
+    // the drag has got to, and taking that place would drop the motion to it.
+    const wxPoint position = Event.GetPosition();
+    const bool stationary = position.x == PrevX && position.y == PrevY;
+    PrevX = CurX, PrevY = CurY;
+    CurX = position.x, CurY = position.y;
     if (IsDown(code) && frame != nullptr) {
         frame->SetActiveOglWindow(GetId());
         if (Event.LeftIsDown() && Event.RightIsDown() && !frame->Gesture.IsActive()) {
@@ -153,6 +155,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         }
     }
 
+    const bool wasHeld = ButtonHeld;
     ButtonHeld = (IsDown(code) || ButtonHeld) && !IsUp(code);
     if (IsUp(code))
         LastPickRecord.SceneObject = nullptr;
@@ -173,9 +176,10 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
     input.DoubleClick = Event.LeftDClick() || Event.MiddleDClick() || Event.RightDClick();
     input.Stationary = stationary;
     input.Modifiers = mask;
-    input.HandlersPresent = frame != nullptr && frame->HasMouseHandlers();
+    input.HandlersPresent = frame != nullptr && frame->Input().HasMouseHandlers();
     input.TransformSetNotEmpty = db != nullptr && !db->TransformSetRoot->Children.empty();
     input.TransformDragging = db != nullptr && db->TransformControl.Mode != 0;
+    input.MovedWhileHeld = wasHeld && (CurX != PrevX || CurY != PrevY);
 
     // One pick per event, handed to the pushed handlers once.
     bool handled = false;
@@ -198,7 +202,7 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
         if (steps.ApplyTransformDrag)
             ApplyTransformDrag(code);
         if (steps.SelectPicked && frame != nullptr)
-            frame->SelectPicked(pick, false);
+            frame->Input().SelectPicked(pick, false);
         switch (steps.Binding) {
         case ViewMouseBinding::DoubleClick: {
             const int key = Event.LeftDClick()     ? kVrnDspKeyMouseLeftDouble
@@ -218,6 +222,15 @@ void OglWindow::OnMouse(wxMouseEvent &Event)
             break;
         case ViewMouseBinding::None:
             break;
+        }
+        if (steps.CatchUp != ViewMouseBinding::None) {
+            const int key = steps.CatchUp == ViewMouseBinding::LeftDrag    ? kVrnDspKeyMouseLeft
+                            : steps.CatchUp == ViewMouseBinding::RightDrag ? kVrnDspKeyMouseRight
+                                                                          : kVrnDspKeyMouseMiddle;
+            const int drag = LookUpKey(shift, control, alt, TabFlag, key);
+            // The drag ends here: the cursor goes back to the arrow below.
+            if (IsNavigation(drag))
+                ExecuteViewAction(drag);
         }
         if (steps.Release) {
             if (HasCapture())
@@ -322,7 +335,7 @@ bool OglWindow::HandleKey(wxKeyEvent &Event, bool FromChar)
                      (shift ? kVrnDspModShift : 0) | (TabFlag ? kVrnDspModTab : 0);
     const int character = static_cast<int>(Event.GetUnicodeKey());
     if (FromChar && frame != nullptr && (key >= 0 || character != 0) &&
-        frame->CallKeyboardHandlers(key, character, mask))
+        frame->Input().CallKeyboardHandlers(key, character, mask))
         return true;
     if (!FromChar && frame != nullptr && frame->PassKeysOn)
         return false;
@@ -354,26 +367,24 @@ void OglWindow::OnKeyUp(wxKeyEvent &Event)
     Event.Skip();
 }
 
-// A hover pick runs down to the kernel's distances: it is made again only
-// when the pointer moved or the view drew something new (the scene or the
-// camera changed), not on every idle pass.
+// The input object says when a hover pick is due (see HoverPickDue).
 void OglWindow::OnIdle(wxIdleEvent &Event)
 {
     Event.Skip();
-    if (!HoverStale && CurX == HoverX && CurY == HoverY)
+    VrnDspViewFrame *frame = VrnDspGetViewFrame();
+    if (frame == nullptr || !frame->Input().HoverPickDue(this, CurX, CurY))
         return;
     const VrnDBClass *db = VrnDspGetDB();
     if (!Active || !(HighlightAllowed || (db != nullptr && !db->TransformSetRoot->Children.empty())))
         return;
-    HoverStale = false;
-    HoverX = CurX, HoverY = CurY;
+    frame->Input().NoteHoverPick(this, CurX, CurY);
     HighlightObject(true, nullptr, 1);
 }
 
 void OglWindow::OnGenericEvent(wxKelmoGenericEventClass &Event)
 {
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        frame->DispatchGenericEvent(Event.Record(), this);
+        frame->Input().DispatchGenericEvent(Event.Record(), this);
 }
 
 void OglWindow::OnOpenPropsPanel(wxCommandEvent &)

@@ -56,5 +56,14 @@ ViewMouseSteps ViewMouseStepsAfterPick(const ViewMouseInput &In, bool Handled)
         steps.Binding = ViewMouseBinding::RightDrag;
     }
     steps.Release = IsUp(In.Code) && !In.LeftHeld && !In.MiddleHeld && !In.RightHeld;
+    if (IsUp(In.Code) && In.MovedWhileHeld && !In.TransformDragging) {
+        // Left and right together drag as the middle button does.
+        if (In.Code == kVrnDspMiddleUp || (In.Code == kVrnDspLeftUp && In.RightHeld) ||
+            (In.Code == kVrnDspRightUp && In.LeftHeld) || In.MiddleHeld)
+            steps.CatchUp = ViewMouseBinding::MiddleDrag;
+        else
+            steps.CatchUp =
+                In.Code == kVrnDspLeftUp ? ViewMouseBinding::LeftDrag : ViewMouseBinding::RightDrag;
+    }
     return steps;
 }

@@ -15,6 +15,9 @@ struct ViewMouseInput {
     // A controller drag is under way: read after the press reached the
     // controller, which may start one.
     bool TransformDragging = false;
+    // A button was held before this event and the pointer is away from
+    // where the event before left it.
+    bool MovedWhileHeld = false;
 };
 
 // Which mouse binding an event looks up when nothing consumed it.
@@ -26,6 +29,11 @@ struct ViewMouseSteps {
     bool SelectPicked = false; // a plain left click selects what it picked
     ViewMouseBinding Binding = ViewMouseBinding::None;
     bool Release = false; // the last button is up: end capture and any drag
+    // A release away from the last move: the drag of the released button
+    // takes that rest of its motion as its last step. Moves that come faster
+    // than the view draws reach it grouped or not at all, while the release
+    // always comes with its place, so the drag still turns by its whole motion.
+    ViewMouseBinding CatchUp = ViewMouseBinding::None;
 };
 
 // True when the event needs the scene picked: presses (the pick is kept for

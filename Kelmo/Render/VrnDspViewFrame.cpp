@@ -10,11 +10,9 @@
 #include "VrnDB.h"
 #include "VrnDspBindings.h"
 #include "VrnDspConfig.h"
-#include "VrnDspPickSelection.h"
 #include "VrnDspDbCameraObject.h"
 #include "VrnDspFormat.h"
 #include "VrnDspLog.h"
-#include "VrnDspSelectionList.h"
 #include "VrnDspTestMode.h"
 
 namespace
@@ -42,7 +40,10 @@ void VrnDspShowStatus(const std::string &Text, int Field)
         VrnDspGetFrameHooks().StatusMessage(Text.c_str());
 }
 
-VrnDspViewFrame::VrnDspViewFrame() = default;
+VrnDspViewFrame::VrnDspViewFrame()
+{
+    OwnInput.SetStatusSink([this](const std::string &Text) { SetStatusMessage(Text, 0); });
+}
 
 VrnDspViewFrame::~VrnDspViewFrame()
 {
@@ -116,45 +117,6 @@ void VrnDspViewFrame::ColourObjectNameInScript(VrnDspDbObjectClass *, int) {}
 
 void VrnDspViewFrame::ClearTreeSelection() {}
 
-void VrnDspViewFrame::ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request,
-                                  bool *Handled, gr::OglWindow *)
-{
-    Record->Free();
-    VrnDBClass *db = VrnDspGetDB();
-    const VrnDspConfigPanelPropsStruct *config = db != nullptr ? &db->ConfigPanelSettings : nullptr;
-    VornHmgnMatType matrix;
-    for (int i = 0; i < 16; i++)
-        matrix[i / 4][i % 4] = Request.Matrix[i];
-    Record->Construct(Request.X, Request.Y, matrix, Request.Perspective,
-                      config != nullptr ? static_cast<int>(config->SelectableObjectKinds) : 0,
-                      config != nullptr ? static_cast<int>(config->SelectableGeometryKinds) : 0);
-    if (db != nullptr) {
-        db->PickObject(Record);
-        if (Request.SelectPolygon && db->PolygonSelection != nullptr)
-            db->PolygonSelection->Select(*Record, Request.Toggle);
-    }
-    if (Request.SelectObject)
-        SelectPicked(*Record, Request.Toggle);
-    bool handled = false;
-    // From the top of the stack down; the first handler that consumes ends it.
-    for (auto handler = MouseHandlers.rbegin(); handler != MouseHandlers.rend() && !handled; ++handler)
-        handled = (*handler)(*Record, Request.ButtonCode);
-    if (Handled != nullptr)
-        *Handled = handled;
-}
-
-void VrnDspViewFrame::SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle)
-{
-    VrnDBClass *db = VrnDspGetDB();
-    if (db == nullptr)
-        return;
-    const VrnDspPickSelection outcome = VrnDspSelectPicked(*db, Record, Toggle);
-    const std::string status = VrnDspPickSelectionStatus(
-        outcome, Record.SceneObject != nullptr ? Record.SceneObject->GetName() : std::string());
-    if (!status.empty())
-        VrnDspShowStatus(status, 0);
-}
-
 void VrnDspViewFrame::ExecuteAction(int ActionId, int Kind, const char *Value)
 {
     VrnDspConfigClass *config = VrnDspGetConfig();
@@ -167,13 +129,6 @@ void VrnDspViewFrame::ExecuteAction(int ActionId, int Kind, const char *Value)
     if (ActionId < kVrnDspFirstMdlrFunctionId)
         KelmoLogErrPrintf("Could not find the action to take - action %d.\n", ActionId);
 }
-
-bool VrnDspViewFrame::CallKeyboardHandlers(int, int, int)
-{
-    return false;
-}
-
-void VrnDspViewFrame::DispatchGenericEvent(void *, gr::OglWindow *) {}
 
 bool VrnDspViewFrame::AlternativeSensitivity() const
 {

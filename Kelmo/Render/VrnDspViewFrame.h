@@ -1,6 +1,7 @@
 // What the view windows and the renderer need of the main frame: the state
 // the views share (GL context, renderer, scene mutex, the list of views, the
-// gesture recorder, the mouse handlers) and the frame operations they call.
+// gesture recorder), the input object the views hand their events to, and
+// the frame operations they call.
 // The main frame derives from this class and installs itself; every
 // operation has a default that does the least the views need, so the views
 // work, and are tested, in any frame that hosts them.
@@ -15,6 +16,7 @@
 
 #include "VrnDspMouseGesture.h"
 #include "VrnDspPickRecord.h"
+#include "VrnDspViewInput.h"
 
 class wxGLContext;
 class wxMenu;
@@ -42,22 +44,6 @@ enum VrnDspCursorMode : int {
     kVrnDspCursorGesture = 8
 };
 
-// A mouse handler pushed by a modelling function: it sees every pick with
-// the button code and returns true when it consumed the event.
-using VrnDspMouseHandler = std::function<bool(const VrnDspPickRecordStruct &Pick, int ButtonCode)>;
-
-// Arguments of ProcessPick besides the record.
-struct VrnDspPickRequest {
-    double X = 0.0, Y = 0.0; // normalised device coordinates
-    double Matrix[16] = {};  // projection x view, transposed (row vectors)
-    bool Perspective = false;
-    int Modifiers = 15;
-    bool SelectObject = false;
-    bool SelectPolygon = false;
-    bool Toggle = false;
-    int ButtonCode = 0;
-};
-
 class VrnDspViewFrame
 {
   public:
@@ -76,7 +62,6 @@ class VrnDspViewFrame
     // The window arrangement: 0 no view, 1 one, 2 and 3 two, 4 four.
     int WindowSetup = 0;
     VrnDspMouseGesture Gesture;
-    std::vector<VrnDspMouseHandler> MouseHandlers;
     bool PassKeysOn = false;      // key-down events propagate instead of running bindings
     bool RedrawSuspended = false; // RefreshAll does nothing while set
     bool FixedSizeMode = false;
@@ -106,26 +91,15 @@ class VrnDspViewFrame
     virtual void ColourObjectNameInScript(VrnDspDbObjectClass *Object, int ColourKind);
     virtual void ClearTreeSelection();
 
-    // ---- picking and actions
-    // Fills Record (its earlier reference released) with the nearest hit,
-    // applies the selection rules, then offers the pick to the mouse
-    // handlers; *Handled tells whether one consumed it.
-    virtual void ProcessPick(VrnDspPickRecordStruct *Record, const VrnDspPickRequest &Request,
-                             bool *Handled, gr::OglWindow *View);
-    // A click's selection of what Record picked, with its status line.
-    virtual void SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle);
+    // ---- input and actions
+    // What the views hand their mouse and key input to: the installed
+    // interaction object, else a plain one of this frame's own.
+    VrnDspViewInput &Input() { return InstalledInput != nullptr ? *InstalledInput : OwnInput; }
+    // Input (not owned) takes the views' input; null goes back to the plain one.
+    void SetInput(VrnDspViewInput *Input) { InstalledInput = Input; }
     // Command-table ids through the configured command runner; other ids
     // below 11000 are reported.
     virtual void ExecuteAction(int ActionId, int Kind, const char *Value);
-    // True when a mouse handler is pushed: the views then offer every mouse
-    // event to ProcessPick before their own work.
-    virtual bool HasMouseHandlers() const { return !MouseHandlers.empty(); }
-    // Offers a key (binding key code, its Unicode character, modifier bits)
-    // to the pushed keyboard handlers; true when one consumed it.
-    virtual bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers);
-    // Dispatches a generic event record that reached the view (the frame's
-    // handler stacks own that); the default leaves it alone.
-    virtual void DispatchGenericEvent(void *Record, gr::OglWindow *View);
     // The mouse-sensitivity record's alternative mode.
     bool AlternativeSensitivity() const;
     void ToggleAlternativeSensitivity();
@@ -155,6 +129,10 @@ class VrnDspViewFrame
     // ---- animation
     // True while an animation plays, with its time range.
     virtual bool AnimationPlaying(double *Start, double *End);
+
+  private:
+    VrnDspViewInput OwnInput;
+    VrnDspViewInput *InstalledInput = nullptr;
 };
 
 // The number of view windows of an arrangement code (0, 1, 2, 2, 4 for

@@ -250,7 +250,7 @@ void VrnDspHierarchyWindowClass::OnKeyDown(wxKeyEvent &Event)
     const int modifiers = (AltDown ? kVrnDspModAlt : 0) | (ControlDown ? kVrnDspModControl : 0) |
                           (ShiftDown ? kVrnDspModShift : 0);
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        if (frame->CallKeyboardHandlers(normalised, key, modifiers))
+        if (frame->Input().CallKeyboardHandlers(normalised, key, modifiers))
             return;
     const VrnDspConfigClass *config = VrnDspGetConfig();
     if (config == nullptr) {

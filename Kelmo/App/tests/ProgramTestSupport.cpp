@@ -219,6 +219,32 @@ void XDisplay::Click(int X, int Y, int Button)
     Pause();
 }
 
+void XDisplay::Flick(int ToX, int ToY, int Moves, int StepMilliseconds, int Button)
+{
+    Display *display = Of(Handle);
+    Window root = 0, child = 0;
+    int fromX = 0, fromY = 0, windowX = 0, windowY = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &fromX, &fromY, &windowX,
+                  &windowY, &mask);
+    XTestFakeButtonEvent(display, static_cast<unsigned>(Button), True, CurrentTime);
+    for (int step = 1; step <= Moves; step++) {
+        if (StepMilliseconds > 0) {
+            XSync(display, False);
+            std::this_thread::sleep_for(std::chrono::milliseconds(StepMilliseconds));
+        }
+        XTestFakeMotionEvent(display, DefaultScreen(display), fromX + (ToX - fromX) * step / Moves,
+                             fromY + (ToY - fromY) * step / Moves, CurrentTime);
+    }
+    if (StepMilliseconds > 0) {
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(StepMilliseconds));
+    }
+    XTestFakeButtonEvent(display, static_cast<unsigned>(Button), False, CurrentTime);
+    XSync(display, False);
+    Pause();
+}
+
 void XDisplay::Drag(int FromX, int FromY, int ToX, int ToY, int Button, int Steps,
                     const std::string &Modifiers)
 {

@@ -181,6 +181,10 @@ class XDisplay
     // after the release.
     void Drag(int FromX, int FromY, int ToX, int ToY, int Button = 1, int Steps = 12,
               const std::string &Modifiers = "");
+    // A flick: the button pressed at the pointer's place, Moves even steps to
+    // (ToX, ToY) StepMilliseconds apart (0: sent back to back), then
+    // released at once; the pointer must already rest where the flick starts.
+    void Flick(int ToX, int ToY, int Moves, int StepMilliseconds, int Button = 1);
     // A key by its X name ("F5", "Escape", "Return", "o") with modifiers
     // held ("ctrl", "shift", "alt" joined by "+", or empty).
     void Key(const std::string &Name, const std::string &Modifiers = "");

@@ -272,7 +272,7 @@ TEST_F(ControllerGui, DraggingTheXArrowMovesTheObjectBySnappedSteps)
 TEST_F(ControllerGui, PushedHandlersSeeEachEventOnceWhileObjectsAreUnderTransformation)
 {
     std::vector<int> codes;
-    Frame->MouseHandlers.push_back([&codes](const VrnDspPickRecordStruct &, int Code) {
+    Frame->Input().PushMouseHandler([&codes](const VrnDspPickRecordStruct &, int Code) {
         codes.push_back(Code);
         return false;
     });
@@ -281,17 +281,18 @@ TEST_F(ControllerGui, PushedHandlersSeeEachEventOnceWhileObjectsAreUnderTransfor
     EXPECT_EQ(codes, once);
     // A consumed press goes no further: the controller starts no drag.
     codes.clear();
-    Frame->MouseHandlers.back() = [&codes](const VrnDspPickRecordStruct &, int Code) {
+    Frame->Input().PopMouseHandler();
+    Frame->Input().PushMouseHandler([&codes](const VrnDspPickRecordStruct &, int Code) {
         codes.push_back(Code);
         return true;
-    };
+    });
     const wxPoint arrow = HandleAt("TransScale_X", 0.9);
     Mouse(wxEVT_MOTION, arrow.x, arrow.y);
     Mouse(wxEVT_LEFT_DOWN, arrow.x, arrow.y, true);
     EXPECT_EQ(Db->TransformControl.Mode, kVrnDspTransformNone);
     Mouse(wxEVT_LEFT_UP, arrow.x, arrow.y);
     EXPECT_EQ(codes, once);
-    Frame->MouseHandlers.pop_back();
+    Frame->Input().PopMouseHandler();
 }
 
 TEST_F(ControllerGui, AHugeFastScaleDragLeavesAFiniteMatrix)

@@ -99,4 +99,34 @@ TEST(ViewMouseRules, StepsOfUnconsumedEvents)
     }
 }
 
+TEST(ViewMouseRules, AReleaseAwayFromTheLastMoveEndsItsDragWithTheRestOfTheMotion)
+{
+    struct Case {
+        const char *Name;
+        ViewMouseInput In;
+        ViewMouseBinding CatchUp;
+    };
+    auto moved = [](ViewMouseInput In) {
+        In.MovedWhileHeld = true;
+        return In;
+    };
+    ViewMouseInput controller = moved(Event(kVrnDspLeftUp));
+    controller.TransformDragging = true;
+    const Case cases[] = {
+        {"left", moved(Event(kVrnDspLeftUp)), ViewMouseBinding::LeftDrag},
+        {"right", moved(Event(kVrnDspRightUp)), ViewMouseBinding::RightDrag},
+        {"middle", moved(Event(kVrnDspMiddleUp)), ViewMouseBinding::MiddleDrag},
+        {"left of both", moved(Event(kVrnDspLeftUp, false, true)), ViewMouseBinding::MiddleDrag},
+        {"right of both", moved(Event(kVrnDspRightUp, true)), ViewMouseBinding::MiddleDrag},
+        {"where the last move left it", Event(kVrnDspLeftUp), ViewMouseBinding::None},
+        {"a move, not a release", moved(Event(kVrnDspOtherMouse, true)), ViewMouseBinding::None},
+        {"a controller drag's end", controller, ViewMouseBinding::None},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ViewMouseStepsAfterPick(c.In, false).CatchUp, c.CatchUp) << c.Name;
+    // A handler that consumed the release leaves the view alone.
+    EXPECT_EQ(ViewMouseStepsAfterPick(moved(Event(kVrnDspLeftUp)), true).CatchUp,
+              ViewMouseBinding::None);
+}
+
 } // namespace

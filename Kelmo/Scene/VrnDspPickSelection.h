@@ -1,7 +1,7 @@
 // The selection rule of a mouse click: what a pick does to the object
 // selection, and the status line it leaves.
-#ifndef KELMO_RENDER_VRN_DSP_PICK_SELECTION_H
-#define KELMO_RENDER_VRN_DSP_PICK_SELECTION_H
+#ifndef KELMO_SCENE_VRN_DSP_PICK_SELECTION_H
+#define KELMO_SCENE_VRN_DSP_PICK_SELECTION_H
 
 #include <string>
 
