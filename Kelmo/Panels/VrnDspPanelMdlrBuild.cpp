@@ -194,6 +194,11 @@ VrnDspPanelMdlrFuncClass *VrnDspBuildFuncPanel(wxWindow *Parent, int FuncId,
         buttons.HideApply = false;
     }
     panel->BuildButtonsRow(sizer, buttons);
-    panel->PinButtonsRow(sizer);
+
+    const wxSize best = panel->GetBestSize();
+    panel->SetScrollbars(best.GetWidth() > 220 ? 1 : 0, 1,
+                         best.GetWidth() > 220 ? best.GetWidth() : 0, best.GetHeight() + 10);
+    sizer->SetSizeHints(panel);
+    panel->Layout();
     return panel;
 }

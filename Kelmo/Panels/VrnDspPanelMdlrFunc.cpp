@@ -5,7 +5,6 @@
 #include <optional>
 
 #include <wx/app.h>
-#include <wx/scrolwin.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -209,59 +208,6 @@ void VrnDspPanelMdlrFuncClass::BuildButtonsRow(wxSizer *Parent,
     VrnDspSetToolTipsOfChildren(this);
     Ready = true;
     Update(nullptr, true, VRN_MDLR_EVENT_INTERMEDIATE, 0);
-}
-
-void VrnDspPanelMdlrFuncClass::PinButtonsRow(wxSizer *Content)
-{
-    const std::size_t count = Content->GetItemCount();
-    wxSizer *buttons = count > 0 ? Content->GetItem(count - 1)->GetSizer() : nullptr;
-    if (buttons == nullptr || Body != nullptr)
-        return;
-    Content->Detach(buttons);
-    std::vector<wxWindow *> inButtons;
-    for (wxSizerItem *item : buttons->GetChildren())
-        if (item->GetWindow() != nullptr)
-            inButtons.push_back(item->GetWindow());
-    Body = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL, "body");
-    const std::vector<wxWindow *> children(GetChildren().begin(), GetChildren().end());
-    for (wxWindow *child : children)
-        if (child != Body &&
-            std::find(inButtons.begin(), inButtons.end(), child) == inButtons.end())
-            child->Reparent(Body);
-    // Body was made last: the buttons keep their place after the parameters
-    // in the keyboard's order.
-    if (wxWindow *first = GetChildren().GetFirst()->GetData(); first != Body)
-        Body->MoveBeforeInTabOrder(first);
-    SetSizer(nullptr, false);
-    SetScrollRate(0, 0);
-    Body->SetSizer(Content);
-    Body->SetScrollRate(10, 10);
-    // The body's own minimum is what a pane shows when narrow; its content
-    // keeps its size and scrolls.
-    const wxSize best = Content->GetMinSize();
-    Body->SetMinSize(wxSize(std::min(best.GetWidth(), 200), std::min(best.GetHeight(), 60)));
-    auto *outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(Body, 1, wxEXPAND);
-    outer->Add(buttons, 0, wxALL, 5);
-    SetSizer(outer);
-    Body->FitInside();
-    Layout();
-}
-
-wxWindow *VrnDspPanelMdlrFuncClass::ParamsArea() const
-{
-    return Body != nullptr ? static_cast<wxWindow *>(Body)
-                           : const_cast<VrnDspPanelMdlrFuncClass *>(this);
-}
-
-bool VrnDspPanelMdlrFuncClass::Layout()
-{
-    if (Body != nullptr) {
-        Body->FitInside();
-        Body->Layout();
-    }
-    return VrnDspPanelClass::Layout();
 }
 
 bool VrnDspPanelMdlrFuncClass::OptionOn(VrnMdlrPanelOption Option) const

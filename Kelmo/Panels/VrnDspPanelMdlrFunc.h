@@ -109,15 +109,6 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     void BuildOptionsRow(wxSizer *Parent, const VrnDspPanelOptionStates &States);
     // Ends the building: Ready is set and the first run (event 2) follows.
     void BuildButtonsRow(wxSizer *Parent, const VrnDspPanelButtonChoice &Buttons);
-    // Moves every control but the buttons row (the last item of Content)
-    // into a scrolled body of its own, so that a panel longer or wider than
-    // its pane scrolls there while Ok, Apply and Cancel stay in view below.
-    void PinButtonsRow(wxSizer *Content);
-    // The scrolled part holding the parameters (the panel itself before
-    // PinButtonsRow).
-    wxWindow *ParamsArea() const;
-    // Lays the body out again too: a control that grew asks its panel.
-    bool Layout() override;
 
     // The commands of the buttons (5100 Ok, 5101 Cancel, 5102 Apply, 20507
     // Undo, 20508 Reset Params, 20509 parameter buttons).
@@ -282,7 +273,6 @@ class VrnDspPanelMdlrFuncClass : public VrnDspPanelClass,
     wxCheckBox *ShowBox = nullptr;
     VrnDspWxRealSpinCtrlClass *PtSizeField = nullptr;
     bool Ready = false;
-    wxScrolledWindow *Body = nullptr;
     bool ClearTempsOnUpdate = true;
     bool Closing = false;
     const VrnMdlrFuncTableStruct *FuncTbl;

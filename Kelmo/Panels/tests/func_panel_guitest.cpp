@@ -20,7 +20,6 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/panel.h>
-#include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -204,51 +203,6 @@ TEST_F(FuncPanelTest, EditingAnObjectLeavesOneWiderOkButton)
     EXPECT_EQ(panel->FindWindow(kVrnDspPanelMdlrOkId)->GetSize().GetWidth(), 66);
     EXPECT_EQ(panel->GetNameCtrl()->GetValue(), "PROBE1");
     EXPECT_FALSE(panel->GetNameCtrl()->IsEnabled());
-}
-
-// A pane shorter and narrower than the panel: the parameters scroll, the
-// buttons stay whole inside the pane, below the last parameter's area.
-TEST_F(FuncPanelTest, ButtonsStayInViewOfAPaneSmallerThanThePanel)
-{
-    Frame->SetClientSize(150, 120);
-    VrnDspPanelMdlrFuncClass *panel = Open();
-    Frame->Layout();
-    panel->SetSize(Frame->GetClientSize());
-    Flush();
-    const wxRect pane(wxPoint(0, 0), panel->GetClientSize());
-    wxWindow *params = panel->ParamsArea();
-    ASSERT_NE(params, panel) << "the parameters scroll in an area of their own";
-    int rangeX = 0, rangeY = 0;
-    params->GetVirtualSize(&rangeX, &rangeY);
-    EXPECT_GT(rangeY, params->GetClientSize().GetHeight()) << "taller than the pane";
-    EXPECT_GT(rangeX, params->GetClientSize().GetWidth()) << "wider than the pane";
-    for (int id : {kVrnDspPanelMdlrOkId, kVrnDspPanelMdlrApplyId, kVrnDspPanelMdlrCancelId}) {
-        wxWindow *button = panel->FindWindow(id);
-        ASSERT_NE(button, nullptr) << id;
-        EXPECT_EQ(button->GetParent(), panel) << id;
-        const wxRect place(button->GetPosition(), button->GetSize());
-        EXPECT_TRUE(place.Intersects(pane)) << id;
-        EXPECT_GE(place.GetTop(), params->GetRect().GetBottom()) << id;
-        EXPECT_LE(place.GetBottom(), pane.GetBottom()) << id;
-    }
-    // Scrolled to the end, the last parameter's foot comes into view above
-    // the buttons.
-    auto *scroller = dynamic_cast<wxScrolledWindow *>(params);
-    ASSERT_NE(scroller, nullptr);
-    wxWindow *last = Control(panel, kProbeCount - 1);
-    const int foot = last->GetPosition().y + last->GetSize().GetHeight();
-    EXPECT_GT(foot, params->GetClientSize().GetHeight()) << "out of view at first";
-    scroller->Scroll(0, 1000000);
-    Flush();
-    const int shown = last->GetPosition().y + last->GetSize().GetHeight();
-    EXPECT_GT(shown, 0);
-    EXPECT_LE(shown, params->GetClientSize().GetHeight());
-    // A control that grows asks its panel for room: the area's range follows.
-    last->SetMinSize(wxSize(-1, 400));
-    panel->Layout();
-    int grownY = 0;
-    params->GetVirtualSize(nullptr, &grownY);
-    EXPECT_GT(grownY, rangeY + 300);
 }
 
 TEST_F(FuncPanelTest, AnEditedObjectIsShownFromItsPanelAndFreedByOkOrCancel)
