@@ -1,5 +1,5 @@
-// The abort key with unsaved work: a box made from the Primitives page and
-// never saved, then Shift+F12 asks whether to save the scene with "Yes",
+// The abort key with unsaved work: a box made by a script line and never
+// saved, then Shift+F12 asks whether to save the scene with "Yes",
 // "No" and "Cancel"; "Cancel" keeps the program and the box, and a close
 // answered "No" ends it without a file.
 #include <string>
@@ -8,44 +8,25 @@
 
 #include "JourneySupport.h"
 
-namespace
-{
-
-const JourneyWidget *ToolStartingWith(const JourneyWidgetMap &Map, const std::string &Start)
-{
-    for (const JourneyWidget &widget : Map.Widgets())
-        if (widget.Kind == "tool" && widget.Width > 0 && widget.Text.rfind(Start, 0) == 0)
-            return &widget;
-    return nullptr;
-}
-
-} // namespace
-
 TEST(ExitQuestionJourney, AbortKeyWithAnUnsavedBoxAsksAndCancelKeepsTheProgram)
 {
-    JourneyOptions options;
-    options.ShippedExtensions = true;
-    KelmoJourney journey(options);
+    KelmoJourney journey;
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
-    JourneyWidgetMap map = journey.ShowTab("Primitives");
-    const JourneyWidget *page = map.Find("tab", "Primitives");
-    ASSERT_NE(page, nullptr) << map.Raw();
-    journey.X().Click(page->CentreX(), page->CentreY());
-    const std::string boxHelp = "Constructs an axis aligned box primitive";
-    map = journey.WaitForMap(
-        [&](const JourneyWidgetMap &Map) { return ToolStartingWith(Map, boxHelp) != nullptr; });
-    const JourneyWidget *tool = ToolStartingWith(map, boxHelp);
-    ASSERT_NE(tool, nullptr) << map.Raw();
-    journey.X().Click(tool->CentreX(), tool->CentreY());
-    map = journey.WaitForSteadyWidget("window", "Ok", "wxButton");
-    const JourneyWidget *ok = map.Find("window", "Ok", "wxButton");
-    ASSERT_NE(ok, nullptr) << map.Raw();
-    journey.X().Click(ok->CentreX(), ok->CentreY());
-    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.ItemStartingWith("BOX") != nullptr || Map.ItemStartingWith("Box") != nullptr;
+    JourneyWidgetMap map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return Map.Largest("wxSplashScreen") == nullptr && Map.Largest("wxGLCanvas") != nullptr &&
+               Map.Largest("wxStyledTextCtrl") != nullptr;
     });
-    ASSERT_TRUE(map.ItemStartingWith("BOX") != nullptr || map.ItemStartingWith("Box") != nullptr)
-        << map.Raw();
+    const JourneyWidget *script = map.Largest("wxStyledTextCtrl");
+    ASSERT_NE(script, nullptr) << map.Raw();
+    journey.X().Click(script->CentreX(), script->CentreY());
+    journey.X().Type("b = box(vector(0, 0, 0), 1, 1, 1);");
+    journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("b = box(vector(0, 0, 0), 1, 1, 1);").empty();
+    });
+    journey.X().Key("F5");
+    map = journey.WaitForMap(
+        [](const JourneyWidgetMap &Map) { return Map.ItemStartingWith("B_@") != nullptr; });
+    ASSERT_NE(map.ItemStartingWith("B_@"), nullptr) << map.Raw();
 
     const JourneyWidget *view = map.Largest("wxGLCanvas");
     ASSERT_NE(view, nullptr) << map.Raw();
@@ -67,8 +48,7 @@ TEST(ExitQuestionJourney, AbortKeyWithAnUnsavedBoxAsksAndCancelKeepsTheProgram)
     });
     EXPECT_FALSE(journey.Program().WaitForExit(1.0).has_value()) << "Cancel ended the program";
     EXPECT_NE(map.Largest("wxGLCanvas"), nullptr) << map.Raw();
-    EXPECT_TRUE(map.ItemStartingWith("BOX") != nullptr || map.ItemStartingWith("Box") != nullptr)
-        << map.Raw();
+    EXPECT_NE(map.ItemStartingWith("B_@"), nullptr) << map.Raw();
 
     std::string failure;
     std::optional<JourneyWidgetMap> asked;
