@@ -333,6 +333,12 @@ void VrnDspFrameClass::OnClose(wxCloseEvent &Event)
             Event.Veto();
         return;
     }
+    // Unsaved scenes and scripts are asked about first; "Cancel" keeps the
+    // program as it was.
+    if (Event.CanVeto() && !VrnDspAskAboutUnsavedWork(this, Scripts.get())) {
+        Event.Veto();
+        return;
+    }
     LeaveFullView();
     if (AnimState != nullptr)
         EndAnimation();

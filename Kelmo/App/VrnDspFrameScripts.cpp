@@ -13,6 +13,11 @@
 #include "VrnDspOutputWindow.h"
 #include "VrnDspShellExtensions.h"
 #include "VrnDspTreeHooks.h"
+#include "VrnDspFileCommands.h"
+#include "VrnDspFrameFileCommands.h"
+#include "VrnDspUnsavedWork.h"
+#include "VrnDspUtf8Wx.h"
+#include "VrnDspWxDlgMessages.h"
 #include "VrnDspWxTextEditWindow.h"
 #include "VrnMdlrMessages.h"
 #include "VrnMdlrRegistry.h"
@@ -251,6 +256,51 @@ bool VrnDspFrameScriptsClass::CloseAllScripts()
             unsavedStays = true;
     }
     return !unsavedStays;
+}
+
+bool VrnDspFrameScriptsClass::AskAboutUnsavedScripts()
+{
+    wxAuiNotebook *book = ScriptPages->Notebook();
+    if (book == nullptr)
+        return true;
+    std::vector<VrnDspWxTextEditWindowClass *> dropped;
+    for (size_t page = 0; page < book->GetPageCount(); page++) {
+        auto *window = dynamic_cast<VrnDspWxTextEditWindowClass *>(book->GetPage(page));
+        if (window == nullptr || window->IsSaved())
+            continue;
+        book->SetSelection(page);
+        VrnDspWxDlgSaveFirstClass ask(&Frame, VrnDspUtf8ToWx(("This script is not yet saved: \"" +
+                                                               window->Title() + "\"")
+                                                                  .c_str()),
+                                      "Do you want to save script before closing it?");
+        const int answer = ask.ShowModal();
+        if (answer == kVrnDspDialogNo)
+            dropped.push_back(window);
+        else if (answer != kVrnDspDialogOk || !ScriptPages->SaveScriptFileAsDialog())
+            return false;
+    }
+    // Only now: a later "Cancel" keeps every page as unsaved as it was.
+    for (VrnDspWxTextEditWindowClass *window : dropped)
+        window->SetSaved(true);
+    return true;
+}
+
+bool VrnDspAskAboutUnsavedWork(wxWindow *Parent, VrnDspFrameScriptsClass *Scripts)
+{
+    if (VrnDspSceneChanged()) {
+        VrnDspWxDlgSaveFirstClass ask(Parent, "The scene has changes that are not saved.",
+                                      "Do you want to save them before exiting?");
+        const int answer = ask.ShowModal();
+        if (answer != kVrnDspDialogOk && answer != kVrnDspDialogNo)
+            return false;
+        if (answer == kVrnDspDialogOk) {
+            VrnDspSaveGeometryFileDialog(Parent, nullptr, kVrnDspSaveAllScenesQuestion);
+            // A cancelled or failed save leaves the work unsaved: no exit.
+            if (VrnDspSceneChanged())
+                return false;
+        }
+    }
+    return Scripts == nullptr || Scripts->AskAboutUnsavedScripts();
 }
 
 void VrnDspFrameScriptsClass::RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI,

@@ -13,8 +13,16 @@
 #include "VrnDspScriptPages.h"
 #include "VrnMdlrDefs.h"
 
+class wxWindow;
+class VrnDspFrameScriptsClass;
+
 class VrnDspFrameClass;
 class VrnDspDbEditingHooks;
+
+// Before an exit: unsaved scene work (and then each unsaved script page)
+// is asked about with "Yes" (save first), "No" (drop it) or "Cancel". True
+// when the exit may go on.
+bool VrnDspAskAboutUnsavedWork(wxWindow *Parent, VrnDspFrameScriptsClass *Scripts);
 
 class VrnDspFrameScriptsClass
 {
@@ -33,6 +41,10 @@ class VrnDspFrameScriptsClass
     // selected and closed, asking whether to save an unsaved one. False when
     // an unsaved page stayed (its save was asked for and not done).
     bool CloseAllScripts();
+    // Before an exit: each unsaved script page is asked about with "Yes"
+    // (saved first), "No" (dropped) or "Cancel". False, with nothing dropped,
+    // when a page was answered "Cancel" or its save did not happen.
+    bool AskAboutUnsavedScripts();
     // A completed modelling call as a script line in the active scene's
     // script, run there so that the script's variable is set.
     void RecordMdlrFuncInScript(int FuncId, VrnMdlrFuncInfoStruct *FI, int MenuWidgetKind);

@@ -9,6 +9,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -98,13 +99,18 @@ VrnDspMenuTabClass::VrnDspMenuTabClass(wxWindow *Parent, const char *TabName, co
         auto *sizer = new wxBoxSizer(wxHORIZONTAL);
         BuildPages(panel, sizer, page.Controls, nullptr);
         panel->SetSizer(sizer);
-        panel->SetScrollbars(1, 1, width, height);
+        // The page's range is its tools' width: a page wider than the window
+        // scrolls sideways to its last tools instead of cutting them off.
+        panel->SetScrollRate(10, 10);
+        panel->FitInside();
         tallest = std::max(tallest, sizer->GetMinSize().GetHeight());
     }
     // A docked tab is as tall as its tallest page (under its tabs) unless
-    // the caller gave a height.
+    // the caller gave a height; room for a page's sideways scroll bar below
+    // its labels.
     if (Size.GetHeight() <= 0 && !pages.empty()) {
-        const int tabHeight = GetTabCtrlHeight() + tallest + 2 * kBorder;
+        const int tabHeight = GetTabCtrlHeight() + tallest + 2 * kBorder +
+                              wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
         SetMinSize(wxSize(-1, tabHeight));
         SetSize(wxSize(Size.GetWidth() > 0 ? Size.GetWidth() : GetSize().GetWidth(), tabHeight));
     }

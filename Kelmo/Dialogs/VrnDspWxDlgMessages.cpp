@@ -34,6 +34,32 @@ VrnDspWxDlgConfirmClass::VrnDspWxDlgConfirmClass(wxWindow *Parent, const wxStrin
     SetSizerAndFit(top);
 }
 
+VrnDspWxDlgSaveFirstClass::VrnDspWxDlgSaveFirstClass(wxWindow *Parent, const wxString &What,
+                                                     const wxString &Question)
+    : VrnDspWxDlgClass(Parent, wxID_ANY, kVrnDspConfirmTitle), Text(What + "\n" + Question)
+{
+    static_assert(kVrnDspDialogNo == wxID_NO);
+    auto *top = new wxBoxSizer(wxVERTICAL);
+    Centre(wxBOTH);
+    top->Add(-1, 10);
+    top->Add(VrnDspNewStaticText(this, What), 0, wxLEFT | wxRIGHT, 20);
+    top->Add(VrnDspNewStaticText(this, Question), 0, wxLEFT | wxRIGHT, 20);
+    top->Add(-1, 20);
+
+    auto *yes = new wxButton(this, wxID_OK, "Yes");
+    auto *no = new wxButton(this, wxID_NO, "No");
+    auto *cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    yes->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnOK, this);
+    no->Bind(wxEVT_BUTTON, [this](wxCommandEvent &) { EndModal(wxID_NO); });
+    cancel->Bind(wxEVT_BUTTON, &VrnDspWxDlgClass::OnCancel, this);
+    auto *buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton *button : {yes, no, cancel})
+        buttons->Add(button, 0, wxLEFT | wxBOTTOM, 5);
+    top->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT, 20);
+    SetEscapeId(wxID_CANCEL);
+    SetSizerAndFit(top);
+}
+
 VrnDspWxDlgInfoClass::VrnDspWxDlgInfoClass(const char *Message, wxWindow *Parent)
     : VrnDspWxDlgClass(Parent != nullptr ? Parent : VrnDspMainFrameWindow(), wxID_ANY, kVrnDspInfoTitle, wxDefaultPosition,
                        wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),

@@ -1,6 +1,6 @@
-// The three message dialogs that the whole program uses: the yes/no (or
-// OK/Cancel) question "Attention!", the information message and the error
-// message. In test mode the question answers No unless a test queued an
+// The message dialogs that the whole program uses: the yes/no (or
+// OK/Cancel) question "Attention!", the save-first question before unsaved
+// work is dropped, the information message and the error message. In test mode the question answers No unless a test queued an
 // answer; the two messages answer "Ok".
 #ifndef VRN_DSP_WX_DLG_MESSAGES_H
 #define VRN_DSP_WX_DLG_MESSAGES_H
@@ -27,6 +27,24 @@ class VrnDspWxDlgConfirmClass : public VrnDspWxDlgClass
 
   private:
     wxString Question;
+};
+
+// The question before unsaved work is dropped: "Yes" ends with 5100 (save
+// first), "No" with kVrnDspDialogNo (drop it) and "Cancel" with 5101 (keep
+// everything as it is). In test mode it answers "No" unless a test queued
+// an answer, so that an unattended run is never held.
+inline constexpr int kVrnDspDialogNo = 5104;
+class VrnDspWxDlgSaveFirstClass : public VrnDspWxDlgClass
+{
+  public:
+    VrnDspWxDlgSaveFirstClass(wxWindow *Parent, const wxString &What, const wxString &Question);
+
+  protected:
+    wxString TestPromptText() const override { return Text; }
+    int TestDefaultAnswer() const override { return kVrnDspDialogNo; }
+
+  private:
+    wxString Text;
 };
 
 class VrnDspWxDlgInfoClass : public VrnDspWxDlgClass

@@ -12,6 +12,7 @@
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspLog.h"
 #include "VrnDspSceneFileHooks.h"
+#include "VrnDspUnsavedWork.h"
 #include "vp.h"
 
 void VrnDBClass::InsertObject(VrnDspDbObjectClass *Object, int ObjectKind,
@@ -146,6 +147,7 @@ void VrnDBClass::ReplaceObject(VrnDspDbObjectClass *OldObject, VrnDspDbObjectCla
     int index = parent->ChildIndex(OldObject);
     if (index < 0)
         return;
+    VrnDspSetSceneChanged(true);
     VPObjectStruct *list = parent->KernelObj;
     if (!parent->IsContainer && list != nullptr && list->ObjType != VP_OBJ_LIST_OBJ &&
         parent->Children.empty()) {

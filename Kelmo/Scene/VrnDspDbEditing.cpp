@@ -21,6 +21,7 @@
 #include "VrnDspFormat.h"
 #include "VrnDspLog.h"
 #include "VrnDspSceneFileHooks.h"
+#include "VrnDspUnsavedWork.h"
 #include "vp.h"
 
 namespace
@@ -156,6 +157,8 @@ VrnDspDbObjectClass *VrnDBClass::DeleteObject(VrnDspDbObjectClass *Object, bool 
     HighlightedObject = nullptr;
     ReleaseFromBuffer(CopyBuffer, Object);
     const std::string name = Object->GetName();
+    if (Object->Kind == kVrnDspDbKindGeometry)
+        VrnDspSetSceneChanged(true);
 
     switch (Object->Kind) {
     case kVrnDspDbKindGeometry:

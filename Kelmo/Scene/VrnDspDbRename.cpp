@@ -10,6 +10,7 @@
 #include "VrnDspDbNames.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFormat.h"
+#include "VrnDspUnsavedWork.h"
 #include "vp.h"
 
 namespace
@@ -40,6 +41,7 @@ void VrnDBClass::RenameObject(VrnDspDbObjectClass *Object, const char *NewName, 
     }
     if (Object->KernelObj == nullptr)
         return;
+    VrnDspSetSceneChanged(true);
     const std::string oldName = VrnDspDbKernelObjName(Object->KernelObj);
     const std::string newName = VrnDspDbSanitizeName(NewName);
 

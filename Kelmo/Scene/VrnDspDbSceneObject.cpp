@@ -8,6 +8,7 @@
 #include "VrnDspDbDependencies.h"
 #include "VrnDspDbLightObject.h"
 #include "VrnDspDbNames.h"
+#include "VrnDspUnsavedWork.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -90,6 +91,7 @@ VrnDspDbObjectClass *VrnDspDbObjectSceneClass::AddGeometry(VrnDspDbObjectClass *
     if (folder == nullptr)
         folder = GeomRoot.get();
     folder->AddChild(Object, false);
+    VrnDspSetSceneChanged(true);
     return folder;
 }
 

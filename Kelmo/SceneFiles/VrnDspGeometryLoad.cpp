@@ -21,6 +21,7 @@
 #include "VrnDspSceneFileKeys.h"
 #include "VrnDspSceneFiles.h"
 #include "misc.h"
+#include "VrnDspUnsavedWork.h"
 #include "vp.h"
 
 namespace
@@ -186,6 +187,12 @@ bool VrnDspDbLoadFile(VrnDBClass *Db, const char *Path, int Kind, int Target,
     AttrPropagateAttr(loaded, "animation");
     KelmoLogInfoPrintf("Read geometry file \"%s\".\n", found.c_str());
     StringsToNumbers(loaded);
+    // What a file brings is saved already: loading leaves the unsaved state
+    // as it was before.
+    struct KeepChanged {
+        bool Before;
+        ~KeepChanged() { VrnDspSetSceneChanged(Before); }
+    } keep{VrnDspSceneChanged()};
 
     VrnDspDbObjectClass *wrapper = nullptr;
     if (VrnDBClass::IsSceneFileObject(loaded)) {

@@ -12,6 +12,7 @@
 #include "VrnDspSceneFileHooks.h"
 #include "VrnDspSceneFileKeys.h"
 #include "VrnDspSceneFiles.h"
+#include "VrnDspUnsavedWork.h"
 
 namespace
 {
@@ -89,6 +90,10 @@ bool VrnDspDbSaveFile(VrnDBClass *Db, const char *Path, VrnDspDbObjectClass *Obj
     if (Mode == kVrnDspSaveModeData || Mode == kVrnDspSaveModeScene) {
         if (!WriteKernelFile(Db, path, Object, Mode))
             return false;
+        // A saved scene (or all of them) is no unsaved work any more; one
+        // object saved on its own leaves the scene as it was.
+        if (Object == nullptr || dynamic_cast<VrnDspDbObjectSceneClass *>(Object) != nullptr)
+            VrnDspSetSceneChanged(false);
         const std::string name = Object != nullptr ? Object->GetName() : "all scenes";
         KelmoLogInfoPrintf(Mode == kVrnDspSaveModeScene ? "Saved \"%s\" to KELMO ktd file \"%s\".\n"
                                                         : "Saved \"%s\" to VORN vtd file \"%s\".\n",

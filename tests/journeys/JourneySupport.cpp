@@ -477,17 +477,35 @@ bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure,
                             std::optional<JourneyWidgetMap> *Asked)
 {
     Journey.X().RequestClose(Journey.MainWindow());
-    const JourneyWidgetMap ask = Journey.WaitForMap([](const JourneyWidgetMap &Map) {
-        return Map.Find("window", "No", "wxButton") != nullptr;
-    });
+    // One question for unsaved scenes, one for each unsaved script: "No" to
+    // each until the program ends.
+    std::string asked;
+    for (int question = 0; question < 8; question++) {
+        const JourneyWidgetMap ask = Journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+            return Journey.Program().WaitForExit(0.0).has_value() ||
+                   Map.Find("window", "No", "wxButton") != nullptr;
+        });
+        const JourneyWidget *no = Journey.Program().WaitForExit(0.0).has_value()
+                                      ? nullptr
+                                      : ask.Find("window", "No", "wxButton");
+        if (no == nullptr)
+            break;
+        asked += ask.Raw();
+        Journey.X().Click(no->CentreX(), no->CentreY());
+        // The answered question goes before the next one is looked for.
+        const int x = no->X, y = no->Y;
+        Journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+            const JourneyWidget *still = Map.Find("window", "No", "wxButton");
+            return Journey.Program().WaitForExit(0.0).has_value() || still == nullptr ||
+                   still->X != x || still->Y != y;
+        });
+    }
     if (Asked != nullptr)
-        Asked->emplace(ask);
-    const JourneyWidget *no = ask.Find("window", "No", "wxButton");
-    if (no == nullptr) {
-        Failure = "no \"No\" button:\n" + ask.Raw();
+        Asked->emplace(JourneyWidgetMap(asked));
+    if (asked.empty()) {
+        Failure = "no \"No\" button:\n" + Journey.Map().Raw();
         return false;
     }
-    Journey.X().Click(no->CentreX(), no->CentreY());
     if (Journey.Program().WaitForExit(KelmoJourney::kStepSeconds) != 0) {
         Failure = "the program did not end with 0:\n" + Journey.Program().Err();
         return false;

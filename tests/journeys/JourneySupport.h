@@ -166,9 +166,9 @@ bool JourneyTypeIntoDialog(KelmoJourney &Journey, XDisplay::WindowId Window, con
 // when none came.
 XDisplay::WindowId JourneyWaitForOtherWindow(KelmoJourney &Journey);
 
-// Asks the main window to close, answers "No" to the question whether to
-// save, and waits for the program to end with 0. Asked, when given, gets the
-// question's widgets.
+// Asks the main window to close, answers "No" to each question whether to
+// save (unsaved scenes, then each unsaved script), and waits for the program
+// to end with 0. Asked, when given, gets the widgets of every question.
 bool JourneyQuitAnsweringNo(KelmoJourney &Journey, std::string &Failure,
                             std::optional<JourneyWidgetMap> *Asked = nullptr);
 

@@ -151,7 +151,9 @@ TEST(AntNestJourney, ASliderWiredToAFunctionDrivesItsObjectInTheView)
     const wxImage after = ViewWithPaneClosed(journey, pane);
     ASSERT_TRUE(after.IsOk());
     EXPECT_GT(JourneyChangedPixels(before, after), 200) << "the view did not follow the slider";
-    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+    // The graph's square is unsaved work: the close asks, "No" ends it.
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 }
 
 TEST(AntNestJourney, ADocumentOnTheCommandLineOpensWithItsGraphAndResult)
@@ -198,7 +200,8 @@ TEST(AntNestJourney, ADocumentOnTheCommandLineOpensWithItsGraphAndResult)
     for (long i = 0; i < pixels; i++)
         differing += rgb[3 * i] != rgb[0] || rgb[3 * i + 1] != rgb[1] || rgb[3 * i + 2] != rgb[2];
     EXPECT_GT(differing, 5000);
-    EXPECT_EQ(opened.Close(), 0) << opened.Program().Err();
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(opened, failure)) << failure;
 }
 
 namespace
@@ -325,7 +328,9 @@ TEST(AntNestJourney, WithoutGeometryAHiddenRealFunctionStillFeedsTheOneItFeeds)
         };
         const JourneyWidgetMap map = opened.WaitForMap(complete);
         EXPECT_TRUE(complete(map)) << map.Raw() << opened.Program().Err();
-        EXPECT_EQ(opened.Close(), 0) << opened.Program().Err();
+        // The recomputed objects are unsaved work: "No" to the question.
+        std::string failure;
+        EXPECT_TRUE(JourneyQuitAnsweringNo(opened, failure)) << failure;
     }
 }
 
@@ -387,5 +392,6 @@ TEST(AntNestJourney, ARightClickOnAFunctionWithAResultOffersItsObjectProperties)
         wxBITMAP_TYPE_PNG);
     journey.X().Key("Escape");
     journey.X().Key("Escape");
-    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 }

@@ -156,5 +156,7 @@ TEST(NetworkSessionJourney, TheProgramServesAndABoxAPeerSendsAppearsInTheView)
         journey.X().Click(cancel->CentreX(), cancel->CentreY());
     EXPECT_TRUE(JourneyWaitUntil([&] { return peer.Send("still there?") != "ok"; },
                                  KelmoJourney::kStepSeconds));
-    EXPECT_EQ(journey.Close(3 * KelmoJourney::kStepSeconds), 0) << journey.Program().Err();
+    // The box the peer sent is unsaved work: the close asks, "No" ends it.
+    std::string failure;
+    EXPECT_TRUE(JourneyQuitAnsweringNo(journey, failure)) << failure;
 }

@@ -7,6 +7,7 @@
 #include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 #include "BindingsTestSupport.h"
@@ -331,3 +332,27 @@ TEST_F(MenuTabGuiTest, AnObjectsPopupOffersTheConfiguredFunctionsThatTakeIt)
 }
 
 } // namespace
+
+// A window narrower than a page's tools: the page scrolls sideways as far as
+// its last tool, which then shows whole.
+TEST_F(MenuTabGuiTest, APageWiderThanTheWindowScrollsToItsLastTool)
+{
+    Frame->SetClientSize(240, 600);
+    VrnDspMenuTabClass *tab = Frame->GetMenuTab();
+    tab->SetSelection(1);
+    Flush();
+    auto *page = dynamic_cast<wxScrolledWindow *>(tab->GetPage(1));
+    ASSERT_NE(page, nullptr);
+    wxWindow *last = nullptr;
+    for (wxWindow *child : page->GetChildren())
+        if (last == nullptr || child->GetPosition().x > last->GetPosition().x)
+            last = child;
+    ASSERT_NE(last, nullptr);
+    const int clientWidth = page->GetClientSize().GetWidth();
+    ASSERT_GT(last->GetPosition().x + last->GetSize().GetWidth(), clientWidth)
+        << "the page is wider than its window";
+    page->Scroll(100000, 0);
+    Flush();
+    EXPECT_GE(last->GetPosition().x, 0);
+    EXPECT_LE(last->GetPosition().x + last->GetSize().GetWidth(), clientWidth);
+}

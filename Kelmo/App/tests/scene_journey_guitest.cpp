@@ -55,14 +55,17 @@ class SceneJourneyTest : public WxGuiSuite
     }
 
     // Starts the program, waits for its first frame and a steady picture;
-    // the picture of its main window.
-    wxImage StartAndShoot(std::unique_ptr<ChildProgram> &Child, std::vector<std::string> Arguments)
+    // the picture of its main window. In test mode its questions answer
+    // themselves (the exit's about unsaved work answers "No").
+    wxImage StartAndShoot(std::unique_ptr<ChildProgram> &Child, std::vector<std::string> Arguments,
+                          bool TestMode = false)
     {
         Arguments.insert(Arguments.begin(), {"-m", ShippedConfig()});
-        Child = std::make_unique<ChildProgram>(
-            KELMO_PROGRAM, Arguments,
-            std::vector<std::string>{"HOME=" + Folder.Path, "KELMO_WIDGET_MAP=" + MapPath()},
-            Folder.Path);
+        std::vector<std::string> environment{"HOME=" + Folder.Path,
+                                             "KELMO_WIDGET_MAP=" + MapPath()};
+        if (TestMode)
+            environment.push_back("KELMO_TEST_MODE=1");
+        Child = std::make_unique<ChildProgram>(KELMO_PROGRAM, Arguments, environment, Folder.Path);
         EXPECT_TRUE(Child->WaitForErr(kFirstFrame, kStartSeconds)) << Child->Err();
         XDisplay display;
         EXPECT_TRUE(display.IsOpen());
@@ -134,7 +137,8 @@ TEST_F(SceneJourneyTest, ScriptAndStlNamedAtStartUpReachTheSceneAndTheView)
     Close(*child);
 
     const std::string script = WriteText(Folder.Path, "ball.vrn", "s = sphere(vector(0,0,0), 1);\n");
-    const wxImage ball = StartAndShoot(child, {"-e", script});
+    // The script's objects are unsaved work: the close's question must not wait.
+    const wxImage ball = StartAndShoot(child, {"-e", script}, true);
     Keep(ball, "journey_script_sphere.png");
     // The assignment's object is in the scene: the hierarchy shows its item.
     const std::string map = WidgetMap(*child);

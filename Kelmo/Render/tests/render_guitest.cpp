@@ -21,6 +21,8 @@ class RenderGui : public ViewGuiTest
     void SetUp() override
     {
         ViewGuiTest::SetUp();
+        if (IsSkipped())
+            return;
         Box = AddBox(-1.1, -0.25, -0.25, 0.5, 255, 0, 0);
         Sphere = AddSphere(0.0, 0.0, 0.0, 0.3, 0, 0, 255);
     }

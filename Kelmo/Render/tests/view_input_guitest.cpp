@@ -18,6 +18,8 @@ class ViewInputGui : public ViewGuiTest
     void SetUp() override
     {
         ViewGuiTest::SetUp();
+        if (IsSkipped())
+            return;
         Box = AddBox(-1.1, -0.25, -0.25, 0.5, 255, 0, 0);
         Sphere = AddSphere(0.0, 0.0, 0.0, 0.3, 0, 0, 255);
         View->Render();
@@ -210,6 +212,8 @@ class ControllerGui : public ViewInputGui
     void SetUp() override
     {
         ViewInputGui::SetUp();
+        if (IsSkipped())
+            return;
         Db->GridShadowSettings.SnapToGrid = 1;
         // Seen along (0, -1, 1), screen right being +X: no ring or plate of the controller lies in
         // front of the X handles (seen along an axis, the rings would).

@@ -6,10 +6,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <sys/resource.h>
 
 #include "VrnDspSafeFileWriter.h"
 #include "VrnDspSceneFileKeys.h"
+#include "VrnDspUnsavedWork.h"
 
 namespace
 {
@@ -206,3 +209,43 @@ TEST_F(SceneFileSave, DataFilesApplyTheMatrixAndLeaveTheProgramsAttributesOut)
 }
 
 } // namespace
+
+// What exits ask about: edits of a scene's geometry make unsaved work, a save
+// of the scenes ends it, a load changes nothing about it, and a failed save
+// or one object saved alone leaves it.
+TEST_F(SceneFileSave, EditsMakeUnsavedWorkThatOnlyASaveOfTheScenesEnds)
+{
+    VrnDspSetSceneChanged(false);
+    VrnDspDbObjectClass *part = Insert(MakeTriangle("Part", 1.0));
+    EXPECT_TRUE(VrnDspSceneChanged()) << "added";
+    const std::string path = File("scene.ktd");
+    ASSERT_TRUE(SaveScenes(path));
+    EXPECT_FALSE(VrnDspSceneChanged()) << "saved";
+
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"renamed", [&] { Db->RenameObject(part, "Renamed", false); }},
+        {"deleted", [&] { Db->DeleteObject(part, false, true); }},
+    };
+    for (const auto &[what, edit] : edits) {
+        VrnDspSetSceneChanged(false);
+        edit();
+        EXPECT_TRUE(VrnDspSceneChanged()) << what;
+    }
+
+    // One object saved alone, and a save that cannot write, end nothing.
+    VrnDspDbObjectClass *other = Insert(MakeTriangle("Other", 2.0));
+    ASSERT_TRUE(VrnDspDbSaveFile(Db.get(), File("other.ktd").c_str(), other, kVrnDspSaveModeScene,
+                                 nullptr));
+    EXPECT_TRUE(VrnDspSceneChanged()) << "one object saved";
+    EXPECT_FALSE(SaveScenes(File("missing/folder/scene.ktd")));
+    EXPECT_TRUE(VrnDspSceneChanged()) << "failed save";
+
+    // A load keeps the state it found, either way.
+    for (const bool before : {false, true}) {
+        VrnDspSetSceneChanged(before);
+        ASSERT_TRUE(VrnDspDbLoadFile(Db.get(), path.c_str(), kVrnDspDbKindGeometry,
+                                     kVrnDspLoadToActiveScene, nullptr, nullptr));
+        EXPECT_EQ(VrnDspSceneChanged(), before);
+    }
+    VrnDspSetSceneChanged(false);
+}

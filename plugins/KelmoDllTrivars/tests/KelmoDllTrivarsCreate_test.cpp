@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -271,6 +273,54 @@ TEST(TrivarConstructorsTest, RevolutionSwapsItsAnglesInThePanel)
     }
     EXPECT_NEAR(minAngle, 90, 1e-6);
     EXPECT_NEAR(maxAngle, 270, 1e-6);
+}
+
+// A script line hands its surface (a script variable, never a scene
+// object) to the constructor: the ring revolved from the square x in [1, 2],
+// z in [0, 1] between 0 and 180 degrees.
+TEST(TrivarConstructorsTest, ScriptLineRevolvesItsOwnSurface)
+{
+    Scene s;
+    VPObjectStruct *made = s.Host.RunScript(
+        "S = sbezier(list(list(ctlpt(E3, 1, 0, 0), ctlpt(E3, 2, 0, 0)),\n"
+        "                 list(ctlpt(E3, 1, 0, 1), ctlpt(E3, 2, 0, 1))));\n"
+        "R = Kelmo_TVOfRev(S, 1, 0, 180);\n",
+        "R");
+    ASSERT_NE(made, nullptr) << ::testing::PrintToString(AllMessages(s.Host));
+    const TrivTVStruct *tv = TVOf(made);
+    ASSERT_NE(tv, nullptr);
+    double b[6];
+    TrivTVDomain(tv, &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]);
+    // The square's corners at the sweep's start, middle and end: each keeps
+    // its distance from the axis and its height, at the swept angle.
+    for (const double t : {0.0, 0.5, 1.0}) {
+        std::set<std::pair<long, long>> corners;
+        for (const double u : {b[0], b[1]})
+            for (const double v : {b[2], b[3]}) {
+                const TVPt p = At(tv, u, v, b[4] + (b[5] - b[4]) * t);
+                const double radius = std::hypot(p[0], p[1]);
+                corners.insert({std::lround(radius), std::lround(p[2])});
+                EXPECT_NEAR(radius, std::round(radius), 1e-9);
+                EXPECT_NEAR(p[2], std::round(p[2]), 1e-9);
+                EXPECT_NEAR(p[0], radius * std::cos(M_PI * t), 1e-9) << t;
+                EXPECT_NEAR(p[1], radius * std::sin(M_PI * t), 1e-9) << t;
+            }
+        EXPECT_EQ(corners, (std::set<std::pair<long, long>>{{1, 0}, {1, 1}, {2, 0}, {2, 1}}));
+    }
+    VPFreeObject(made);
+
+    // A list of surfaces gives a list of trivariates, one each.
+    VPObjectStruct *both = s.Host.RunScript(
+        "T = sbezier(list(list(ctlpt(E3, 3, 0, 0), ctlpt(E3, 4, 0, 0)),\n"
+        "                 list(ctlpt(E3, 3, 0, 2), ctlpt(E3, 4, 0, 2))));\n"
+        "L = Kelmo_TVOfRev(list(S, T), 1, 0, 360);\n",
+        "L");
+    ASSERT_NE(both, nullptr) << ::testing::PrintToString(AllMessages(s.Host));
+    ASSERT_EQ(both->ObjType, VP_OBJ_LIST_OBJ);
+    ASSERT_EQ(VPListObjectLength(both), 2);
+    for (int k = 0; k < 2; k++)
+        EXPECT_NE(TVOf(VPListObjectGet(both, k)), nullptr) << k;
+    VPFreeObject(both);
 }
 
 TEST(TrivarConstructorsTest, FromSurfacesSelectionAndRefineAtSelection)

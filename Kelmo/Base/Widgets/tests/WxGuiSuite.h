@@ -8,6 +8,7 @@
 #ifndef KELMO_BASE_TESTS_WX_GUI_SUITE_H
 #define KELMO_BASE_TESTS_WX_GUI_SUITE_H
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -31,8 +32,17 @@ class WxGuiSuiteOn : public Fixture
     static void SetUpTestSuite()
     {
         Started() = StartToolkit();
-        if (Started())
+        if (Started()) {
             wxSetAssertHandler(&FailOnAssert);
+        } else if (DisplayRequired()) {
+            // Ended here, whole: a fixture's own set-up would go on to make
+            // windows after a failed test's set-up, and the toolkit would
+            // end the process by a signal.
+            std::fputs("no display: the toolkit cannot start, and KELMO_REQUIRE_DISPLAY=1 "
+                       "forbids skipping GUI tests\n",
+                       stderr);
+            std::exit(1);
+        }
     }
     static void TearDownTestSuite()
     {
@@ -69,9 +79,12 @@ class WxGuiSuiteOn : public Fixture
         return require != nullptr && std::string(require) == "1";
     }
 
-    // Lets queued events through.
+    // Lets queued events through; nothing without a started toolkit (a
+    // fixture's tear-down runs after a skipped or failed set-up too).
     static void Flush()
     {
+        if (!Started() || wxTheApp == nullptr)
+            return;
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }
