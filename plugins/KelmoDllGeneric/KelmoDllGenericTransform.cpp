@@ -7,7 +7,6 @@
 #include <string>
 
 #include "KelmoDllGeneric.h"
-#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
@@ -23,10 +22,10 @@ constexpr int kSceneGeometry = 0x2;
 // What Duplicate and Mirror share: the object, and the selection pending
 // from a kind-6 event. The selection is kept by name and looked up again
 // when it is applied, so an object deleted meanwhile is never followed.
-class PickingData : public VrnMdlrLclDataClass
+class PickingData : public VrnMdlrKitData
 {
   public:
-    using VrnMdlrLclDataClass::VrnMdlrLclDataClass;
+    explicit PickingData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(1, &Object); }
     VrnMdlrObjParamStruct Object;
     int PickPending = 0;
     std::string PickedName;
@@ -35,11 +34,8 @@ class PickingData : public VrnMdlrLclDataClass
 class DuplicateData : public PickingData
 {
   public:
-    explicit DuplicateData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
-    {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = Delta;
-    }
+    explicit DuplicateData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI) { Bind(2, Delta); }
+    // Vectors have no row default.
     double Delta[3] = {0.2, 0.2, 0.2};
     double Centre[3] = {0, 0, 0};
 };
@@ -49,23 +45,14 @@ class MirrorData : public PickingData
   public:
     explicit MirrorData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
     {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = Normal;
-        ParamPtr[3] = &Offset;
+        Bind(2, Normal);
+        Bind(3, &Offset);
     }
     double Normal[3] = {0, 0, 1};
-    double Offset = 1.0;
+    double Offset;
     bool ModifierState = false;
     double ModifierRef = 0;
 };
-
-template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Read);
-    if (data == nullptr)
-        return nullptr;
-    return FI->Event == VRN_MDLR_EVENT_CANCEL ? nullptr : data;
-}
 
 // The name of the one object of a selection event, "" unless it holds
 // exactly one named object.
@@ -215,7 +202,7 @@ int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
 
 void KelmoGenericDuplicate(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<DuplicateData>(FI);
+    auto *data = VrnMdlrFrameData<DuplicateData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -229,12 +216,12 @@ void KelmoGenericDuplicate(VrnMdlrFuncInfoStruct *FI)
     if (moved == nullptr)
         return;
     AttrFreeAttributes(&moved->Attr);
-    KelmoGenericInsert(FI, moved, data->GetName());
+    VrnMdlrInsertResult(FI, moved, data->GetName());
 }
 
 void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<MirrorData>(FI);
+    auto *data = VrnMdlrFrameData<MirrorData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -252,5 +239,5 @@ void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
     if (mirrored == nullptr)
         return;
     AttrFreeAttributes(&mirrored->Attr);
-    KelmoGenericInsert(FI, mirrored, data->GetName());
+    VrnMdlrInsertResult(FI, mirrored, data->GetName());
 }
