@@ -8,15 +8,13 @@
 
 #include "KelmoDllGeneric.h"
 #include "KelmoDllGenericMath.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
 
 namespace
 {
 
-constexpr int kSpatialKind = 3;
-constexpr int kSelectionKind = 6;
-constexpr int kPointing = 3;
 constexpr int kSceneGeometry = 0x2;
 
 // What Duplicate and Mirror share: the object, and the selection pending
@@ -115,17 +113,18 @@ bool AxisConstrained(const VrnMdlrSpatialMMouseEventStruct &Payload)
 
 int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kSelectionKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrSpatialMMouseEventStruct payload;
     std::memcpy(&payload, Event->Data, sizeof(payload));
     VrnMdlrFuncInfoStruct *FI =
-        Receiver(*Event, Event->Type == kSpatialKind ? &payload : nullptr);
+        Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &payload : nullptr);
     if (FI == nullptr)
         return 0;
     auto *data = dynamic_cast<DuplicateData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
-    if (Event->Type == kSelectionKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         data->PickedName = SelectedName(*Event);
         data->PickPending = 1;
         return 0;
@@ -141,7 +140,7 @@ int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
         return 0;
     }
-    if (payload.EventCode[0] == kPointing) {
+    if (payload.EventCode[0] == VRN_MDLR_HAND_POINTING) {
         double world[3];
         VrnMdlrSpatialWorld(payload, 0, world);
         for (int i = 0; i < 3; i++)
@@ -156,17 +155,18 @@ int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
 
 int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kSelectionKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrSpatialMMouseEventStruct payload;
     std::memcpy(&payload, Event->Data, sizeof(payload));
     VrnMdlrFuncInfoStruct *FI =
-        Receiver(*Event, Event->Type == kSpatialKind ? &payload : nullptr);
+        Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &payload : nullptr);
     if (FI == nullptr)
         return 0;
     auto *data = dynamic_cast<MirrorData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
-    if (Event->Type == kSelectionKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         data->PickedName = SelectedName(*Event);
         data->PickPending = 1;
         return 0;
@@ -176,7 +176,8 @@ int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
         return 0;
     }
-    if (payload.EventCode[0] == kPointing && payload.EventCode[1] == kPointing) {
+    if (payload.EventCode[0] == VRN_MDLR_HAND_POINTING &&
+        payload.EventCode[1] == VRN_MDLR_HAND_POINTING) {
         double p0[3], p1[3];
         VrnMdlrSpatialWorld(payload, 0, p0);
         VrnMdlrSpatialWorld(payload, 1, p1);
@@ -185,7 +186,7 @@ int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
         if (AxisConstrained(payload))
             KelmoGenericDominantAxis(data->Normal);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    } else if (payload.EventCode[1] == kPointing) {
+    } else if (payload.EventCode[1] == VRN_MDLR_HAND_POINTING) {
         // The host steps the offset by the second hand's motion.
         KelmoMdlrDllHandleMMouseSecondaryEventModifier(
             FI, reinterpret_cast<const double *>(Event->Data), 1, &data->ModifierState,
