@@ -26,8 +26,12 @@ bool VrnMdlrInsertResult(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
 {
     if (Obj == nullptr)
         return false;
-    // The program's naming: the name made fit for the scene, none when empty.
-    KelmoMdlrDllSetObjectName(FI, Obj, Name != nullptr ? Name : "");
+    // The program's naming: the name made fit for the scene. An empty Name
+    // leaves the result unnamed (the scene names it), as the header says.
+    if (Name != nullptr && Name[0] != '\0')
+        KelmoMdlrDllSetObjectName(FI, Obj, Name);
+    else
+        VPSetObjectName(Obj, nullptr);
     if (Options.PushUndo)
         FI->PushUndoObj(Obj);
     KelmoMdlrDllInsertModelingFuncObj(FI, Obj, Options.Replace, Options.Plain, Options.LineWidth,

@@ -8,6 +8,7 @@
 
 #include "KelmoDllExtensions.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInsertResult.h"
 #include "VrnMdlrKitData.h"
 #include "VrnMdlrKitRows.h"

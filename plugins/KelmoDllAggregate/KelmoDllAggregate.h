@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "cagd.h"
 
 class VrnMdlrAgrgtObjGridLclClass : public VrnMdlrLclDataClass

@@ -80,16 +80,13 @@ void VrnMdlrAgrgtInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Result, 
 {
     if (Result == nullptr)
         return;
-    const bool named = Name != nullptr && Name[0] != '\0';
-    VPSetObjectName(Result, named ? Name : nullptr);
-    if (named && VP_IS_OLST_OBJ(Result))
+    if (Name != nullptr && Name[0] != '\0' && VP_IS_OLST_OBJ(Result))
         for (int i = 0; VPObjectStruct *member = VPListObjectGet(Result, i); i++)
             VPSetObjectName(member, (std::string(Name) + "_" + std::to_string(i + 1)).c_str());
-    KelmoMdlrDllInsertModelingFuncObj(FI, Result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, Result, Name);
 }
 
 void VrnMdlrAgrgtInsertList(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *List, const char *Name)
 {
-    VPSetObjectName(List, Name);
-    KelmoMdlrDllInsertModelingFuncObj(FI, List, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, List, Name);
 }

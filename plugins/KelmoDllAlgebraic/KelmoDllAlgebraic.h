@@ -5,7 +5,7 @@
 #define KELMO_DLL_ALGEBRAIC_H
 
 #include "KelmoDllAlgebraicExpr.h"
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "mvar.h"
 #include "triv.h"
 

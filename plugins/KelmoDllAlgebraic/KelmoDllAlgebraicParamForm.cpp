@@ -184,8 +184,5 @@ void VrnMdlrParamPolyFormsFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", kEmptyResult);
         return;
     }
-    const char *name = data->GetName();
-    VornFree(result->ObjName);
-    result->ObjName = name != nullptr && name[0] != '\0' ? VornStrdup(name) : nullptr;
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, result, data->GetName());
 }

@@ -258,10 +258,7 @@ void VrnMdlrSetAxesFieldsFunc(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllStatusPrintf(FI, 0, "Result is empty - failed to update axis/field.");
         return;
     }
-    const char *name = data->GetName();
-    VornFree(result->ObjName);
-    result->ObjName = name != nullptr && name[0] != '\0' ? VornStrdup(name) : nullptr;
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, result, data->GetName());
     if (FI->Event == VRN_MDLR_EVENT_OK) {
         VrnMdlrExprFree(data->FieldTree);
         data->FieldTree = nullptr;

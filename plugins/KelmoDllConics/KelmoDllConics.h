@@ -5,20 +5,10 @@
 #define KELMO_DLL_CONICS_H
 
 #include "KelmoDllConicsLocalData.h"
-#include "VrnMdlrFrameData.h"
+#include "VrnMdlrKit.h"
 #include "cagd_conics.h"
 
 // The dragging handler's event mask and modifier filter (Ctrl with Shift).
-inline constexpr int kConicsMouseEventMask = 0x10c3;
-inline constexpr int kConicsMouseFlags = 6;
-inline constexpr int kConicsModCtrl = 2;
-inline constexpr int kConicsModShift = 4;
-inline constexpr int kConicsMouseDown = 1;
-inline constexpr int kConicsMouseUp = 2;
-inline constexpr int kConicsMouseMotion = 64;
-inline constexpr int kConicsQueryKindMask = 0x40000000;
-inline constexpr int kConicsTempKindMask = 0x800;
-inline constexpr int kConicsQueryGeomMask = 0x20000000;
 inline constexpr int kConicsCurveGeomBit = 0x40;
 // Coordinates within this are one point; z values within kConicsZEps one plane.
 inline constexpr double kConicsPtEps = 1e-14;

@@ -5,14 +5,12 @@
 #include <cstring>
 
 #include "KelmoDllConics.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
 
-constexpr int kSpatialKind = 3;
-constexpr int kSpatialBothPoints = 3;
-constexpr int kSpatialApply = 4, kSpatialCancel = 5, kSpatialOk = 6;
 // The sender's cursor entries: 72 bytes each from payload byte 1160, their
 // plane point three doubles at byte 24.
 constexpr size_t kCursorEntries = 1160, kCursorEntrySize = 72, kCursorPoint = 24;
@@ -100,12 +98,12 @@ void VrnMdlrConicsInstallDrag(VrnMdlrFuncInfoStruct *FI, VrnMdlrConicsMouseCallB
     // The defining points are shown as temporary objects: a drag starts on
     // one, so they must be pickable while the panel is open.
     if (Data->SavedKindMask < 0) {
-        Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kConicsQueryKindMask);
-        Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kConicsQueryGeomMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | kConicsTempKindMask);
+        Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
     }
-    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrConicsMouseCB, kConicsMouseEventMask,
-                                   kConicsMouseFlags, Data->MouseData);
+    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrConicsMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                   (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), Data->MouseData);
 }
 
 void VrnMdlrConicsRestorePickMask(VrnMdlrFuncInfoStruct *FI)
@@ -134,10 +132,10 @@ void PickWhileDragging(VrnMdlrFuncInfoStruct *FI, const VrnMdlrConicsMouseCallBa
     if (Dragging) {
         // The saved mask may itself let temporaries through (the program's
         // default does): the dragged point under the pointer must not be hit.
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kConicsTempKindMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kConicsCurveGeomBit);
     } else {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | kConicsTempKindMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask);
     }
 }
@@ -153,11 +151,11 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
     assert(data != nullptr);
     if (data == nullptr)
         return 0;
-    const int both = kConicsModCtrl | kConicsModShift;
+    const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
     if ((Event->Modifiers & both) != both)
         return 0;
     switch (Event->Type) {
-    case kConicsMouseDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         if (Event->PObj == nullptr)
             return 0;
         const int index = mouse->Pick(Event);
@@ -169,7 +167,7 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
         PickWhileDragging(mouse->FI, data, true);
         return 1;
     }
-    case kConicsMouseUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!data->Dragging)
             return 0;
         // The point ends where the button is let go: the view may have
@@ -185,7 +183,7 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
         KelmoMdlrDllCaptureCursorFocus(mouse->FI, Event, false);
         PickWhileDragging(mouse->FI, data, false);
         return 1;
-    case kConicsMouseMotion:
+    case VRN_MDLR_MOUSE_OTHER:
         if (!data->Dragging || data->PickedParam < 0)
             return 0;
         for (int j = 0; j < 3; j++)
@@ -199,7 +197,7 @@ int VrnMdlrConicsMouseCB(VrnMdlrMouseEventStruct *Event)
 
 int VrnMdlrConicsSpatialCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || Event->Type != kSpatialKind)
+    if (Event == nullptr || Event->Type != VRN_MDLR_GENERIC_SPATIAL)
         return 0;
     const auto *payload = reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
     VrnMdlrFuncInfoStruct *fi = payload->FuncInfo != nullptr ? payload->FuncInfo : Event->FuncInfo;
@@ -208,7 +206,8 @@ int VrnMdlrConicsSpatialCB(VrnMdlrGenericEventStruct *Event)
     auto *data = dynamic_cast<VrnMdlrCrv2PtsDiamCircleLclClass *>(fi->_LclData);
     if (data == nullptr)
         return 0;
-    if (payload->EventCode[0] == kSpatialBothPoints && payload->EventCode[1] == kSpatialBothPoints) {
+    if (payload->EventCode[0] == VRN_MDLR_HAND_POINTING &&
+        payload->EventCode[1] == VRN_MDLR_HAND_POINTING) {
         const uint8_t *options = VrnMdlrSpatialUIStateOf(*payload);
         double *points[2] = {data->P1, data->P2};
         for (int k = 0; k < 2; k++) {
@@ -222,10 +221,10 @@ int VrnMdlrConicsSpatialCB(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(fi, true);
     }
     const int code = payload->EventCode[0];
-    if (code == kSpatialApply || code == kSpatialCancel || code == kSpatialOk) {
-        KelmoMdlrDllTriggerModelingFunc(fi, code == kSpatialApply    ? VRN_MDLR_EVENT_APPLY
-                                            : code == kSpatialCancel ? VRN_MDLR_EVENT_CANCEL
-                                                                     : VRN_MDLR_EVENT_OK);
+    if (code == VRN_MDLR_HAND_APPLY || code == VRN_MDLR_HAND_CANCEL || code == VRN_MDLR_HAND_OK) {
+        KelmoMdlrDllTriggerModelingFunc(fi, code == VRN_MDLR_HAND_APPLY    ? VRN_MDLR_EVENT_APPLY
+                                            : code == VRN_MDLR_HAND_CANCEL ? VRN_MDLR_EVENT_CANCEL
+                                                                           : VRN_MDLR_EVENT_OK);
         KelmoMdlrDllRequestIntermediateUpdate(fi, true);
     }
     return 0;
@@ -241,8 +240,9 @@ void VrnMdlrConicsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const c
                          bool OneArc)
 {
     if (Obj != nullptr)
-        VPSetObjectName(Obj, Name != nullptr && Name[0] != '\0' ? Name : nullptr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, !OneArc, true);
+        VrnMdlrInsertResult(FI, Obj, Name, {.ClearTemporaries = !OneArc});
+    else
+        KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, !OneArc, true);
 }
 
 void VrnMdlrConicsShowTempPt(VrnMdlrFuncInfoStruct *FI, const double Pt[3])

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KelmoDllCrvSketch.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllCrvSketchIcon.xpm"
@@ -18,13 +19,8 @@ namespace
 {
 
 constexpr int kObjByNameFlags = 2;
-constexpr int kQueryGeomMask = 0x20000000;
-constexpr int kQueryKindMask = 0x40000000;
 constexpr int kCurveGeomBit = 0x40;
 constexpr int kGeometryKindBit = 0x2;
-constexpr int kMouseEventMask = 4291;
-constexpr int kSpatialKind = 3;
-constexpr int kHandGrab = 3, kHandApply = 4, kHandCancel = 5, kHandOk = 6;
 constexpr int kEndCondParam = 2;
 constexpr double kParamCheckTol = 1e-3;
 
@@ -187,11 +183,11 @@ bool FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvSketchLclClass *Data)
                 FI, 0, "Curve is not found to be on a surface.  Editing will be direct.");
         Data->Sketch.Load(FI, obj, srf);
     }
-    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvSketchMouseCB, kMouseEventMask, kSketchModCtrl,
-                                   FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvSketchMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                   VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushGenericEventFunc(FI, VrnMdlrCrvSketchSpatialCB, false, FI, 0, 1.0);
-    Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
-    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
+    Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
     // The curve being drawn must never be picked as the object sketched on,
     // nor may a camera, light, axis or grid shown in front of the geometry.
     KelmoMdlrDllPickGeomObjTypeMask(FI, Data->SavedGeomMask & ~kCurveGeomBit);
@@ -271,15 +267,15 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
     VrnMdlrCrvSketchLclClass *data = LocalOf(fi);
     if (data == nullptr)
         return 0;
-    if (Event->Type == kSketchMouseUp && data->State == kSketchDrawing)
+    if (Event->Type == VRN_MDLR_MOUSE_LEFT_UP && data->State == kSketchDrawing)
         data->State = kSketchEnded;
-    if ((Event->Modifiers & kSketchModCtrl) == 0)
+    if ((Event->Modifiers & VRN_MDLR_MOD_CTRL) == 0)
         return 0;
     const VPObjectStruct *picked = Event->PObj;
     if (picked == nullptr || picked->ObjName == nullptr || picked->ObjName[0] == '\0')
         return 1;
     switch (Event->Type) {
-    case kSketchMouseDown:
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
         if (data->State == kSketchResumable) {
             data->State = kSketchDrawing;
         } else if (data->State == kSketchIdle) {
@@ -287,11 +283,11 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
             data->State = kSketchDrawing;
         }
         break;
-    case kSketchMouseUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (data->State == kSketchDrawing)
             data->State = kSketchEnded;
         break;
-    case kSketchMouseMotion:
+    case VRN_MDLR_MOUSE_OTHER:
         if (data->State == kSketchDrawing) {
             double uv[2] = {Event->UV[0], Event->UV[1]};
             double at[3] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
@@ -320,7 +316,7 @@ int VrnMdlrCrvSketchMouseCB(VrnMdlrMouseEventStruct *Event)
 
 int VrnMdlrCrvSketchSpatialCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || Event->Type != kSpatialKind)
+    if (Event == nullptr || Event->Type != VRN_MDLR_GENERIC_SPATIAL)
         return 0;
     const auto *payload = reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
     VrnMdlrFuncInfoStruct *fi = payload->FuncInfo != nullptr ? payload->FuncInfo : Event->FuncInfo;
@@ -347,20 +343,20 @@ int VrnMdlrCrvSketchSpatialCB(VrnMdlrGenericEventStruct *Event)
         }
     }
     const int code = payload->EventCode[0];
-    const bool grab = code == kHandGrab;
-    int mouseCode = kSketchMouseMotion, modifiers = kSketchModCtrl;
+    const bool grab = code == VRN_MDLR_HAND_POINTING;
+    int mouseCode = VRN_MDLR_MOUSE_OTHER, modifiers = VRN_MDLR_MOD_CTRL;
     if (!data->HandGrabbing && !grab) {
         modifiers = 0;
         data->Sketch.Refit(fi);
     } else if (!data->HandGrabbing && grab) {
-        mouseCode = kSketchMouseDown;
+        mouseCode = VRN_MDLR_MOUSE_LEFT_DOWN;
         if (data->HandReleased) {
             data->State = kSketchResumable;
             data->HandReleased = 0;
         }
         data->Sketch.Refit(fi);
     } else if (data->HandGrabbing && !grab) {
-        mouseCode = kSketchMouseUp;
+        mouseCode = VRN_MDLR_MOUSE_LEFT_UP;
         data->HandReleased = 1;
     }
     data->HandGrabbing = grab;
@@ -400,13 +396,13 @@ int VrnMdlrCrvSketchSpatialCB(VrnMdlrGenericEventStruct *Event)
     VrnMdlrCrvSketchMouseCB(&mouse);
     data->NoParameters = false;
     KelmoMdlrDllEnableIntermediateRefresh(fi, refresh);
-    if (code == kHandApply || code == kHandCancel || code == kHandOk) {
+    if (code == VRN_MDLR_HAND_APPLY || code == VRN_MDLR_HAND_CANCEL || code == VRN_MDLR_HAND_OK) {
         data->HandGrabbing = 0;
-        KelmoMdlrDllTriggerModelingFunc(fi, code == kHandApply    ? VRN_MDLR_EVENT_APPLY
-                                            : code == kHandCancel ? VRN_MDLR_EVENT_CANCEL
-                                                                  : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllTriggerModelingFunc(fi, code == VRN_MDLR_HAND_APPLY    ? VRN_MDLR_EVENT_APPLY
+                                            : code == VRN_MDLR_HAND_CANCEL ? VRN_MDLR_EVENT_CANCEL
+                                                                           : VRN_MDLR_EVENT_OK);
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
-        if (code != kHandApply)
+        if (code != VRN_MDLR_HAND_APPLY)
             data->EndCondLockPending = 1;
     }
     return 1;

@@ -11,11 +11,7 @@ inline constexpr int kSketchIdle = 0;
 inline constexpr int kSketchDrawing = 1;
 inline constexpr int kSketchEnded = 2;
 inline constexpr int kSketchResumable = 3;
-inline constexpr int kSketchMouseDown = 1;
-inline constexpr int kSketchMouseUp = 2;
-inline constexpr int kSketchMouseMotion = 64;
 inline constexpr int kSketchMouseWarp = 4096;
-inline constexpr int kSketchModCtrl = 2;
 
 class VrnMdlrCrvSketchLclClass : public VrnMdlrLclDataClass
 {

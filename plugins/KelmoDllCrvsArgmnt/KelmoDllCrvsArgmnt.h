@@ -4,7 +4,7 @@
 #ifndef KELMO_DLL_CRVS_ARGMNT_H
 #define KELMO_DLL_CRVS_ARGMNT_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
 void KelmoCrvsArrangement(VrnMdlrFuncInfoStruct *FI);
 void KelmoCrvsNet2Tile(VrnMdlrFuncInfoStruct *FI);

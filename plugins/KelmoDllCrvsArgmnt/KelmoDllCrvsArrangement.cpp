@@ -338,8 +338,7 @@ void Export(VrnMdlrFuncInfoStruct *FI, ArrangementData &Data)
     if (Data.ExportSrfs == 1 && Data.Srfs->GetLength() > 0)
         VPListObjectAppend(result, LabelledCopies(FI, Data, kSrfGroup, Data.Srfs));
     VPListObjectAppend(result, LabelledCopies(FI, Data, kLoopGroup, Data.Loops));
-    KelmoMdlrDllSetObjectName(FI, result, Data.GetName());
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, result, Data.GetName());
     for (int g = kLoopGroup; g < kNumGroups; g++)
         Data.Groups[g].Clear();
 }

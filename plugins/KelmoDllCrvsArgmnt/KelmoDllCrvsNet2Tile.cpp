@@ -64,8 +64,7 @@ void KelmoCrvsNet2Tile(VrnMdlrFuncInfoStruct *FI)
     VPObjectStruct *tile = UserCrvNetwork2Tile(network, data->Offset, data->Tolerance,
                                                data->ExtrudeAmount, outputCode);
     if (tile != nullptr) {
-        KelmoMdlrDllSetObjectName(FI, tile, data->GetName());
-        KelmoMdlrDllInsertModelingFuncObj(FI, tile, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, tile, data->GetName());
     }
     VPFreeObject(network);
 }

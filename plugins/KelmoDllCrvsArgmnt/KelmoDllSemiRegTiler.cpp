@@ -156,8 +156,7 @@ void KelmoSemiRegTiler(VrnMdlrFuncInfoStruct *FI)
     VPFreeObject(tile);
     if (result == nullptr)
         return;
-    KelmoMdlrDllSetObjectName(FI, result, data->GetName());
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, result, data->GetName());
     KelmoMdlrDllAddTempDisplayObject(FI, KelmoTiler::BBoxPolyline(data->BBoxMin, data->BBoxMax),
                                      false, 3, 3, false);
 }

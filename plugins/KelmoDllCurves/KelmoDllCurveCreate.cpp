@@ -2,6 +2,7 @@
 // spiral, sine and helix curves.
 #include "KelmoDllCurves.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllCurvesBezierIcon.xpm"
@@ -197,9 +198,10 @@ bool ControlPointPrologue(VrnMdlrFuncInfoStruct *FI, LocalData *Data,
         return false;
     }
     if (FI->RunCount == 0) {
-        KelmoMdlrDllPushMouseEventFunc(FI, Handler, kCrvMouseEventMask, kCrvMouseEventFlags, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, Handler, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
         VrnMdlrCrvSavePickMasks(FI, &Data->SavedGeomMask, &Data->SavedKindMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | kCrvPolyKindMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
     }
     return true;
 }

@@ -4,16 +4,12 @@
 #include <cstring>
 
 #include "KelmoDllCurves.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
 
-constexpr int kSpatialKind = 3;
-constexpr int kCodeAddPoint = 3;
-constexpr int kCodeApply = 4;
-constexpr int kCodeCancel = 5;
-constexpr int kCodeOk = 6;
 constexpr int kEndCondParam = 3;
 // The picked point in the first hand's selection entry.
 constexpr size_t kPickedEntryPoint = 24;
@@ -34,7 +30,7 @@ template <typename LocalData> int DragHandler(VrnMdlrMouseEventStruct *Event)
 // The spatial event's payload, or null for another kind.
 const VrnMdlrSpatialMMouseEventStruct *SpatialPayload(const VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || Event->Type != kSpatialKind)
+    if (Event == nullptr || Event->Type != VRN_MDLR_GENERIC_SPATIAL)
         return nullptr;
     return reinterpret_cast<const VrnMdlrSpatialMMouseEventStruct *>(Event->Data);
 }
@@ -82,17 +78,17 @@ bool EndGesture(VrnMdlrFuncInfoStruct *FI, int Code, int *SpatialRun, int *Disab
                 bool UpdateOnApply)
 {
     switch (Code) {
-    case kCodeApply:
+    case VRN_MDLR_HAND_APPLY:
         *SpatialRun = 0;
         KelmoMdlrDllTriggerModelingFunc(FI, VRN_MDLR_EVENT_APPLY);
         if (UpdateOnApply)
             KelmoMdlrDllRequestIntermediateUpdate(FI, true);
         return true;
-    case kCodeCancel:
-    case kCodeOk:
+    case VRN_MDLR_HAND_CANCEL:
+    case VRN_MDLR_HAND_OK:
         *SpatialRun = 0;
-        KelmoMdlrDllTriggerModelingFunc(FI, Code == kCodeCancel ? VRN_MDLR_EVENT_CANCEL
-                                                                : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllTriggerModelingFunc(FI, Code == VRN_MDLR_HAND_CANCEL ? VRN_MDLR_EVENT_CANCEL
+                                                                         : VRN_MDLR_EVENT_OK);
         KelmoMdlrDllRequestIntermediateUpdate(FI, true);
         *DisableFlag = 1;
         return true;
@@ -137,7 +133,7 @@ int VrnMdlrCrvBsplineSpatialCB(VrnMdlrGenericEventStruct *Event)
     }
     const int code = payload->EventCode[0];
     KelmoMdlrDllListValsClass *table = data->CtlPts.Get();
-    if (code == kCodeAddPoint) {
+    if (code == VRN_MDLR_HAND_POINTING) {
         const CagdCtlPtStruct point = SpatialPoint(*payload);
         if (!data->SpatialRun || table->GetLength() == 0) {
             data->Order = 2;
@@ -175,7 +171,7 @@ int VrnMdlrCrvInterpSpatialCB(VrnMdlrGenericEventStruct *Event)
     }
     const int code = payload->EventCode[0];
     KelmoMdlrDllListValsClass *table = data->Points.Get();
-    if (code == kCodeAddPoint) {
+    if (code == VRN_MDLR_HAND_POINTING) {
         const CagdCtlPtStruct point = SpatialPoint(*payload);
         if (!data->SpatialRun || table->GetLength() == 0) {
             table->Insert(table->GetLength(), &point);

@@ -4,6 +4,7 @@
 
 #include "KelmoDllCurves.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrKitRows.h"
 #include "cagd_knot_kind.h"
 
@@ -448,10 +449,10 @@ void VrnMdlrCrvEditCrv(VrnMdlrFuncInfoStruct *FI)
         }
         if (crv != nullptr)
             data->IsBspline = !CAGD_IS_BEZIER_CRV(crv);
-        KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvEditMouseCB, kCrvMouseEventMask,
-                                       kCrvMouseEventFlags, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvEditMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
         VrnMdlrCrvSavePickMasks(FI, &data->SavedGeomMask, &data->SavedKindMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask | kCrvPolyKindMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllSetIntInputDomain(FI, 1, kCrvIntInfinity, 2, 0);
     }
     // A direct call (no panel) with empty tables takes everything from the curve.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "KelmoDllCurves.h"
+#include "VrnMdlrHostWords.h"
 #include "geom.h"
 #include "user.h"
 
@@ -190,8 +191,9 @@ int VrnMdlrCrvEditMouseCB(VrnMdlrMouseEventStruct *Event)
     const bool overKnots = Event->PObj != nullptr && !VP_IS_POINTLIST_OBJ(Event->PObj);
     // Presses on the knot display and motions of a knot drag are ours;
     // everything else is the shared control-point drag.
-    if (Event->Type == kCrvMouseLeftDown && overKnots && VP_IS_POLY_OBJ(Event->PObj) &&
-        (Event->Modifiers & (kCrvModCtrl | kCrvModShift)) == (kCrvModCtrl | kCrvModShift)) {
+    if (Event->Type == VRN_MDLR_MOUSE_LEFT_DOWN && overKnots && VP_IS_POLY_OBJ(Event->PObj) &&
+        (Event->Modifiers & (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) ==
+            (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) {
         if (!general)
             return false;
         const int index = VrnMdlrCrvEditPickKnot(data->Knots.Get(), data->Order,
@@ -206,7 +208,7 @@ int VrnMdlrCrvEditMouseCB(VrnMdlrMouseEventStruct *Event)
         data->Dragging = true;
         return true;
     }
-    if (Event->Type == kCrvMouseMotion && data->Dragging && data->PickedCtlPt < 0 &&
+    if (Event->Type == VRN_MDLR_MOUSE_OTHER && data->Dragging && data->PickedCtlPt < 0 &&
         data->PickedKnot >= 0 && general) {
         double c[3] = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
         double dir[3];
@@ -227,7 +229,7 @@ int VrnMdlrCrvEditMouseCB(VrnMdlrMouseEventStruct *Event)
         }
         return true;
     }
-    if (Event->Type == kCrvMouseLeftUp && data->Dragging)
+    if (Event->Type == VRN_MDLR_MOUSE_LEFT_UP && data->Dragging)
         data->PickedKnot = -1;
     return VrnMdlrCrvDragCtlPts(fi, Event, data->CtlPts.Get(), state);
 }

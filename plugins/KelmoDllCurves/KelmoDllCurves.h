@@ -7,19 +7,8 @@
 #include "cagd.h"
 
 inline constexpr int kCrvIntInfinity = 0x7fffffff;
-// Mouse handlers see these events (left down/up, motion and more) with
-// their modifiers; the pick masks narrowed while dragging.
-inline constexpr int kCrvMouseEventMask = 4291;
-inline constexpr int kCrvMouseEventFlags = 6;
-inline constexpr int kCrvQueryGeomMask = 0x20000000;
-inline constexpr int kCrvQueryKindMask = 0x40000000;
-inline constexpr int kCrvPolyKindMask = 0x800;
+// The curve bit of the pick filter's geometry kinds, narrowed to while dragging.
 inline constexpr int kCrvCurveGeomBit = 0x40;
-inline constexpr int kCrvModCtrl = 2;
-inline constexpr int kCrvModShift = 4;
-inline constexpr int kCrvMouseLeftDown = 1;
-inline constexpr int kCrvMouseLeftUp = 2;
-inline constexpr int kCrvMouseMotion = 64;
 
 // ---- Registration of the four groups (each returns the host's answer).
 bool VrnMdlrCrvCreateRegister();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KelmoDllCurves.h"
+#include "VrnMdlrHostWords.h"
 
 namespace
 {
@@ -20,9 +21,9 @@ void SetBoolProp(VrnMdlrFuncInfoStruct *FI, VrnDspOglObjectPropsClass *Props, co
 
 void VrnMdlrCrvInsertObj(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name)
 {
-    if (Obj != nullptr)
-        VPSetObjectName(Obj, Name != nullptr && Name[0] != '\0' ? Name : nullptr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+    // A null result still clears what the panel showed.
+    if (!VrnMdlrInsertResult(FI, Obj, Name))
+        KelmoMdlrDllInsertModelingFuncObj(FI, nullptr, false, false, 2, true, true);
 }
 
 void VrnMdlrCrvInsertNewCurve(VrnMdlrFuncInfoStruct *FI, CagdCrvStruct *Crv, const char *Name)
@@ -115,8 +116,8 @@ int VrnMdlrCrvCompareReals(const void *A, const void *B)
 
 void VrnMdlrCrvSavePickMasks(VrnMdlrFuncInfoStruct *FI, int *SavedGeomMask, int *SavedKindMask)
 {
-    *SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kCrvQueryGeomMask);
-    *SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kCrvQueryKindMask);
+    *SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+    *SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
 }
 
 void VrnMdlrCrvRestorePickMasks(VrnMdlrFuncInfoStruct *FI, int SavedGeomMask, int SavedKindMask)
@@ -149,13 +150,13 @@ void MoveDraggedPoint(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMouseEventStruct *
 int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event,
                          KelmoMdlrDllListValsClass *Table, const VrnMdlrCrvDragState &State)
 {
-    const int both = kCrvModCtrl | kCrvModShift;
+    const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
     if ((Event->Modifiers & both) != both) {
         VrnMdlrCrvRestorePickMasks(FI, *State.SavedGeomMask, *State.SavedKindMask);
         return false;
     }
     if (!*State.Dragging) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, kCrvPolyKindMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllPickGeomObjTypeMask(FI, 1);
     }
     const auto narrowWhileDragging = [&] {
@@ -163,7 +164,7 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
         KelmoMdlrDllPickGeomObjTypeMask(FI, *State.SavedGeomMask & ~kCrvCurveGeomBit);
     };
     switch (Event->Type) {
-    case kCrvMouseLeftDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         const VPObjectStruct *picked = Event->PObj;
         if (picked == nullptr || !VP_IS_POLY_OBJ(picked) || !VP_IS_POINTLIST_OBJ(picked))
             return false;
@@ -176,7 +177,7 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
         *State.Dragging = true;
         return true;
     }
-    case kCrvMouseLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!*State.Dragging)
             return false;
         // The point ends where the button is let go: the view may have
@@ -187,7 +188,7 @@ int VrnMdlrCrvDragCtlPts(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Eve
         *State.PickedIndex = -1;
         VrnMdlrCrvRestorePickMasks(FI, *State.SavedGeomMask, *State.SavedKindMask);
         return true;
-    case kCrvMouseMotion: {
+    case VRN_MDLR_MOUSE_OTHER: {
         const int index = *State.PickedIndex;
         if (!*State.Dragging || index < 0 || index >= Table->GetLength())
             return false;

@@ -7,16 +7,13 @@
 #include "VrnMdlrFrameData.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspSettingsProps.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "cagd_srf_extra.h"
 
 namespace
 {
 
-constexpr int kQueryGeomMask = 0x20000000;
-constexpr int kQueryKindMask = 0x40000000;
-// Only temporary geometry (the handles) is picked while the function runs.
-constexpr int kTempKindMask = 2048;
 constexpr VornAttrIDType kTransparencyAttr = 620;
 constexpr VornAttrIDType kHandleSizeAttr = 544;
 
@@ -155,8 +152,8 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     const bool first = FI->RunCount == 0;
     if (first) {
         KelmoMdlrDllPushMouseEventFunc(FI, Deform2DMouseCB, 4291, 7, FI);
-        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
-        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
+        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
         KelmoMdlrDllSetIntInputDomain(FI, 2, 20, 3, 0);
         KelmoMdlrDllSetIntInputDomain(FI, 2, 20, 4, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, VORN_INFINITY, 5, 0);
@@ -170,7 +167,7 @@ void VrnMdlrDeform2D(VrnMdlrFuncInfoStruct *FI)
     auto *object = static_cast<VPObjectStruct *>(d->Object.GetObj());
     if (first && FI->HasResultName() && !RestoreFromResult(FI, d, object))
         return;
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, kTempKindMask);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
     OnChangedParameter(FI, d, object);
 
     const int event = FI->Event;

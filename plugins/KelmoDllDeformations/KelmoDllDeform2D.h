@@ -4,7 +4,7 @@
 #define KELMO_DLL_DEFORM_2D_H
 
 #include "KelmoDllDeform2DMath.h"
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspCameraParams.h"
 

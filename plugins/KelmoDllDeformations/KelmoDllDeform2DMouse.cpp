@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "KelmoDllDeform2D.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInputEvents.h"
 #include "geom_map_pts.h"
 
 namespace
 {
 
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
-constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
 // Curves and surfaces are not picked while a handle is dragged.
 constexpr int kCrvSrfGeomBits = 0x40 | 0x80;
 
@@ -32,10 +31,10 @@ int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event)
     if (d == nullptr)
         return 0;
     switch (Event->Type) {
-    case kLeftDown:
-        d->ShiftDown = (Event->Modifiers & kShift) != 0;
-        d->CtrlDown = (Event->Modifiers & kCtrl) != 0;
-        d->AltDown = (Event->Modifiers & kAlt) != 0;
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
+        d->ShiftDown = (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0;
+        d->CtrlDown = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0;
+        d->AltDown = (Event->Modifiers & VRN_MDLR_MOD_ALT) != 0;
         if (d->Mode == 0)
             return 1;
         if (d->Mode == kDeform2DModeQuad) {
@@ -56,7 +55,7 @@ int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event)
             d->Dragging = 1;
         }
         return 1;
-    case kLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (d->Dragging == 1) {
             KelmoMdlrDllCaptureCursorFocus(fi, Event, false);
             d->Dragging = 0;
@@ -66,9 +65,8 @@ int Deform2DMouseCB(VrnMdlrMouseEventStruct *Event)
             Deform2DPushSrf(fi);
         }
         return 1;
-    case kMotion: {
-        if (d->Dragging == 0 || d->SelectedCtlPt < 0 ||
-            d->SelectedCtlPt >= d->CtlPts->GetLength())
+    case VRN_MDLR_MOUSE_OTHER: {
+        if (d->Dragging == 0 || d->SelectedCtlPt < 0 || d->SelectedCtlPt >= d->CtlPts->GetLength())
             return 0;
         double p[3], target[3];
         GMPointFromPointPlane(Event->Coord, d->ProjPlane, p);

@@ -191,8 +191,7 @@ void Deform2DBuildSrf(VrnMdlrFuncInfoStruct *FI, int UOrder, int VOrder)
     Deform2DSrfToCtlPts(FI, true);
     if (d->ShowSrf != 0 && d->DeformSrf != nullptr) {
         VPObjectStruct *shown = VPGenSRFObject(CagdSrfCopy(d->DeformSrf));
-        VPSetObjectName(shown, d->GetName());
-        KelmoMdlrDllInsertModelingFuncObj(FI, shown, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, shown, d->GetName());
     }
 }
 

@@ -7,16 +7,12 @@
 #include "KelmoDllDeform3D.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspColor.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 
 namespace
 {
 
-constexpr int kQueryGeomMask = 0x20000000;
-constexpr int kQueryKindMask = 0x40000000;
-// Temporary geometry is pickable too, so the handles can be grabbed.
-constexpr int kTempKindBit = 0x800;
-constexpr int kTempKindMask = 2048;
 constexpr VornAttrIDType kObjMatrixAttr = 367, kWrapperAttr = 479;
 constexpr double kKernelInfinity = 2.3197171528332553e25;
 
@@ -186,9 +182,9 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllPushMouseEventFunc(FI, Deform3DMouseCB, 4291, 7, FI);
             KelmoMdlrDllPushGenericEventFunc(FI, Deform3DGenericCB, false, FI, 0, 1.0);
         }
-        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
-        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, d->KindPickMask | kTempKindBit);
+        d->GeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        d->KindPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, d->KindPickMask | VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllSetRealInputDomain(FI, 0.1, 10, 2, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, kKernelInfinity, 3, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 360, 4, 0);
@@ -230,7 +226,7 @@ void VrnMdlrDeform3D(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllInsertModelingFuncObj(FI, r, false, false, 2, true, true);
         }
         Deform3DCtrlShow(d->Controller, FI);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, kTempKindMask);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
         break;
     case VRN_MDLR_EVENT_UNDO:
         if (VPObjectStruct *p = FI->PopUndoObj()) {

@@ -5,16 +5,14 @@
 #include <cstring>
 
 #include "KelmoDllDeform3D.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInputEvents.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
 
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
-constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
-constexpr int kSpatialKind = 3, kSelectionKind = 6;
-constexpr int kHandGrab = 1, kHandHover = 2, kHandDrag = 3, kHandCancel = 5, kHandOk = 6;
+constexpr int kHandGrab = 1, kHandHover = 2, kHandDrag = 3;
 constexpr int kObjByNameFlags = 2;
 
 VrnMdlrDeform3DLclClass *Local(VrnMdlrFuncInfoStruct *FI)
@@ -125,12 +123,12 @@ void Spatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
     } else
         d->SecondaryState = false;
-    if (p.EventCode[0] == kHandCancel || p.EventCode[0] == kHandOk) {
+    if (p.EventCode[0] == VRN_MDLR_HAND_CANCEL || p.EventCode[0] == VRN_MDLR_HAND_OK) {
         d->DropPending = d->DropLocked = 0;
         d->DroppedObj = nullptr;
         d->Dragging = 0;
-        KelmoMdlrDllTriggerModelingFunc(fi, p.EventCode[0] == kHandCancel ? VRN_MDLR_EVENT_CANCEL
-                                                                           : VRN_MDLR_EVENT_OK);
+        KelmoMdlrDllTriggerModelingFunc(
+            fi, p.EventCode[0] == VRN_MDLR_HAND_CANCEL ? VRN_MDLR_EVENT_CANCEL : VRN_MDLR_EVENT_OK);
         KelmoMdlrDllRequestIntermediateUpdate(fi, false);
     }
 }
@@ -161,10 +159,10 @@ int Deform3DMouseCB(VrnMdlrMouseEventStruct *Event)
     if (d == nullptr || d->Controller == nullptr)
         return 0;
     switch (Event->Type) {
-    case kLeftDown:
-        d->ShiftDown = (Event->Modifiers & kShift) != 0;
-        d->CtrlDown = (Event->Modifiers & kCtrl) != 0;
-        d->AltDown = (Event->Modifiers & kAlt) != 0;
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
+        d->ShiftDown = (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0;
+        d->CtrlDown = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0;
+        d->AltDown = (Event->Modifiers & VRN_MDLR_MOD_ALT) != 0;
         d->HandleId = 0;
         if (Event->PObj != nullptr && Event->PObj->ObjName != nullptr) {
             d->StartX = Event->WinX, d->StartY = Event->WinY;
@@ -175,7 +173,7 @@ int Deform3DMouseCB(VrnMdlrMouseEventStruct *Event)
             }
         }
         return 1;
-    case kMotion: {
+    case VRN_MDLR_MOUSE_OTHER: {
         if (d->Dragging == 1) {
             VornHmgnMatType view, rot;
             std::memcpy(view, Event->ViewMat, sizeof(view));
@@ -189,7 +187,7 @@ int Deform3DMouseCB(VrnMdlrMouseEventStruct *Event)
         }
         return 1;
     }
-    case kLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (d->Dragging == 1) {
             d->Dragging = 0;
             d->HandleId = 0;
@@ -205,9 +203,9 @@ int Deform3DGenericCB(VrnMdlrGenericEventStruct *Event)
 {
     if (Event == nullptr)
         return 0;
-    if (Event->Type == kSpatialKind)
+    if (Event->Type == VRN_MDLR_GENERIC_SPATIAL)
         Spatial(Event);
-    else if (Event->Type == kSelectionKind)
+    else if (Event->Type == VRN_MDLR_GENERIC_SELECTION)
         Dropped(Event);
     return 0;
 }

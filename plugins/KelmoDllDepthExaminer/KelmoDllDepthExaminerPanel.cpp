@@ -4,6 +4,7 @@
 #include "VrnMdlrFrameData.h"
 
 #include "KelmoDllDepthExaminerNames.h"
+#include "VrnMdlrHostWords.h"
 
 namespace
 {
@@ -14,8 +15,6 @@ constexpr const char *kRGBFilter = "W:RGB Image (*.ppm)|*.ppm";
 
 // The kernel's largest real: the clipping planes' upper bound.
 constexpr double kKernelInfinity = 2.3197171528332553e25;
-constexpr int kMouseEventMask = 0x10c3;
-constexpr int kCtrlModifier = 2;
 
 void SetDomains(VrnMdlrFuncInfoStruct *FI)
 {
@@ -100,7 +99,8 @@ void VRN_MDLR_DEPTH_EXAMINER(VrnMdlrFuncInfoStruct *FI)
         return;
 
     if (FI->RunCount == 0) {
-        KelmoMdlrDllPushMouseEventFunc(FI, DepthExaminerMouse, kMouseEventMask, kCtrlModifier, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, DepthExaminerMouse, VRN_MDLR_MOUSE_EVENT_MASK, VRN_MDLR_MOD_CTRL,
+                                       FI);
         SetDomains(FI);
     }
     double &nearClip = data->CameraOptions[0];

@@ -7,6 +7,7 @@
 
 #include "KelmoDllDepthExaminer.h"
 #include "KelmoDllDepthExaminerNames.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "geom.h"
 
@@ -15,8 +16,6 @@ namespace
 
 constexpr int kViewPointAttribute = 492;
 constexpr double kSceneSizeShare = 0.02;
-constexpr int kCtrl = 2, kShift = 4;
-constexpr int kLeftDown = 1;
 
 std::string CameraNameOf(const VPObjectStruct *Obj)
 {
@@ -166,7 +165,7 @@ void DepthExaminerRenderViewPoints(VrnMdlrFuncInfoStruct *FI, VrnMdlrDepthExamin
 
 int DepthExaminerMouse(VrnMdlrMouseEventStruct *Event)
 {
-    if ((Event->Modifiers & kCtrl) == 0 || Event->Type != kLeftDown)
+    if ((Event->Modifiers & VRN_MDLR_MOD_CTRL) == 0 || Event->Type != VRN_MDLR_MOUSE_LEFT_DOWN)
         return true;
     auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     // Nothing picked gives no direction to look along: the click is not
@@ -180,7 +179,7 @@ int DepthExaminerMouse(VrnMdlrMouseEventStruct *Event)
     auto *data = dynamic_cast<VrnMdlrDepthExaminerLclClass *>(FI->LclData());
     if (data == nullptr)
         return false;
-    const double sign = (Event->Modifiers & kShift) != 0 ? -1 : 1;
+    const double sign = (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0 ? -1 : 1;
     double lookAt[3];
     for (int i = 0; i < 3; i++)
         lookAt[i] = Event->Coord[i] + sign * Event->PPoly->Plane[i];

@@ -3,7 +3,7 @@
 #ifndef KELMO_DLL_GENERIC_H
 #define KELMO_DLL_GENERIC_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
 void KelmoGenericMerge(VrnMdlrFuncInfoStruct *FI);
 void KelmoGenericSplit(VrnMdlrFuncInfoStruct *FI);
@@ -13,8 +13,5 @@ void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI);
 void KelmoGenericNegate(VrnMdlrFuncInfoStruct *FI);
 void KelmoGenericRandomRGB(VrnMdlrFuncInfoStruct *FI);
 void KelmoGenericExplodedView(VrnMdlrFuncInfoStruct *FI);
-
-// Names the result with Name and hands it to the host (which owns it then).
-void KelmoGenericInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name);
 
 #endif

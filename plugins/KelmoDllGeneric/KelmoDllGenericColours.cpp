@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "KelmoDllGeneric.h"
-#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
 #include "attr.h"
 
@@ -12,22 +11,21 @@ namespace
 
 enum Property { kFrontFace = 0, kBackFace = 1, kBothFaces = 2, kPolygons = 3, kIsoCurves = 4 };
 
-class RandomRGBData : public VrnMdlrLclDataClass
+class RandomRGBData : public VrnMdlrKitData
 {
   public:
-    explicit RandomRGBData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI),
-          Property("Front Face RGB;Back Face RGB;Front+Back Face RGB;Poly RGB;Iso Crvs RGB", 0)
+    explicit RandomRGBData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[0] = &Object;
-        ParamPtr[1] = &Property;
-        ParamPtr[2] = Scale;
-        ParamPtr[3] = &Seed;
+        Bind(0, &Object);
+        Bind(1, &Property);
+        Bind(2, Scale);
+        Bind(3, &Seed);
     }
     VrnMdlrObjParamStruct Object;
     VrnMdlrOptionsParamStruct Property;
+    // Vectors have no row default.
     double Scale[3] = {1, 1, 1};
-    int Seed = 0;
+    int Seed;
 };
 
 VrnDspRGBColorStruct RandomColour(const double Scale[3])

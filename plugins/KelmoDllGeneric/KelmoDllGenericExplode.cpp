@@ -4,7 +4,6 @@
 #include <cassert>
 
 #include "KelmoDllGeneric.h"
-#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
 #include "attr.h"
 
@@ -14,24 +13,25 @@ namespace
 // The animation curve of an object's translation.
 constexpr VornAttrIDType kAnimationAttr = 188;
 
-class ExplodedViewData : public VrnMdlrLclDataClass
+class ExplodedViewData : public VrnMdlrKitData
 {
   public:
-    explicit ExplodedViewData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit ExplodedViewData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
     {
-        ParamPtr[0] = &Object;
-        ParamPtr[1] = &Directional;
-        ParamPtr[2] = Centre;
-        ParamPtr[3] = PlaneDir;
-        ParamPtr[4] = &Amount;
-        ParamPtr[5] = &AnimCurves;
+        Bind(0, &Object);
+        Bind(1, &Directional);
+        Bind(2, Centre);
+        Bind(3, PlaneDir);
+        Bind(4, &Amount);
+        Bind(5, &AnimCurves);
     }
     VrnMdlrObjParamStruct Object;
-    int Directional = 0;
+    int Directional;
+    // Vectors have no row default.
     double Centre[3] = {0, 0, 0};
     double PlaneDir[3] = {0, 0, 1};
-    double Amount = 1.0;
-    int AnimCurves = 0;
+    double Amount;
+    int AnimCurves;
 };
 
 void Explode(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const ExplodedViewData &Data)

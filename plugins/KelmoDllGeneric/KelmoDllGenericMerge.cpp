@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "KelmoDllGeneric.h"
-#include "VrnMdlrFrameData.h"
 #include "cagd.h"
 #include "geom.h"
 
@@ -18,26 +17,26 @@ namespace
 constexpr VrnMdlrExprType kMergeTableType = 0xbdccd;
 constexpr int kMixedKinds = -1;
 
-class MergeData : public VrnMdlrLclDataClass
+class MergeData : public VrnMdlrKitData
 {
   public:
     explicit MergeData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI), IndividualObjs(new KelmoMdlrDllListValsClass(kMergeTableType, 0))
+        : VrnMdlrKitData(FI), IndividualObjs(new KelmoMdlrDllListValsClass(kMergeTableType, 0))
     {
-        ParamPtr[1] = &MergeFolder;
-        ParamPtr[2] = &ListObject;
-        ParamPtr[3] = IndividualObjs;
-        ParamPtr[4] = &SingleEntity;
-        ParamPtr[5] = &SrfsUDir;
-        ParamPtr[6] = &ToTriangles;
+        Bind(1, &MergeFolder);
+        Bind(2, &ListObject);
+        Bind(3, IndividualObjs);
+        Bind(4, &SingleEntity);
+        Bind(5, &SrfsUDir);
+        Bind(6, &ToTriangles);
     }
     ~MergeData() override { delete IndividualObjs; }
-    int MergeFolder = 0;
+    int MergeFolder;
     VrnMdlrObjParamStruct ListObject;
     KelmoMdlrDllListValsClass *IndividualObjs;
-    int SingleEntity = 0;
-    int SrfsUDir = 1;
-    int ToTriangles = 0;
+    int SingleEntity;
+    int SrfsUDir;
+    int ToTriangles;
 };
 
 // The state of one merge, shared by the two traversal passes.
@@ -231,6 +230,6 @@ void KelmoGenericMerge(VrnMdlrFuncInfoStruct *FI)
             KelmoMdlrDllStatusPrintf(FI, 0, "Cannot convert to triangles a non polygonal object.");
         }
     }
-    KelmoGenericInsert(FI, state.Result, data->GetName());
+    VrnMdlrInsertResult(FI, state.Result, data->GetName());
     VPFreeObject(fetched);
 }

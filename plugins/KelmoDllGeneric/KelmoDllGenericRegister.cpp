@@ -21,7 +21,8 @@ constexpr VrnMdlrParam kObjsMergeParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Resulting object's name"},
     {VRN_MDLR_BOOLEAN_EXPR, "Merge\nFolder",
      "Check to merge the leaves of one list (folder) object.\nUncheck to merge the individual "
-     "objects listed below."},
+     "objects listed below.",
+     false},
     {VRN_MDLR_LIST_EXPR, "List object\nto merge",
      "The list (folder) object to merge into one object.\nAll objects in the list must be of the "
      "same type"},
@@ -33,11 +34,11 @@ constexpr VrnMdlrParam kObjsMergeParams[] = {
      "The objects to merge, all of one type.\nPoints, vectors and control points may join curves."
      "\n" kListEditingRules},
     {VRN_MDLR_BOOLEAN_EXPR, "Merge\ninto a\nsingle\nentity|C3",
-     "Check to merge the curves or surfaces into one curve or surface, in order."},
+     "Check to merge the curves or surfaces into one curve or surface, in order.", false},
     {VRN_MDLR_BOOLEAN_EXPR, "Srfs\nU\nmerge\ndir.",
-     "Direction of a surface merge: checked U, unchecked V."},
+     "Direction of a surface merge: checked U, unchecked V.", true},
     {VRN_MDLR_BOOLEAN_EXPR, "Convert\nto\nTriangles",
-     "Check to make sure only triangles are in a polygonal result."},
+     "Check to make sure only triangles are in a polygonal result.", false},
 };
 
 constexpr VrnMdlrParam kObjSplitParams[] = {
@@ -57,7 +58,11 @@ constexpr VrnMdlrParam kObjConvertParams[] = {
          VRN_MDLR_TRIVAR_EXPR | VRN_MDLR_TRISRF_EXPR | VRN_MDLR_MODEL_EXPR |
          VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
      "Object to\nConvert to", "The object to coerce/convert to a new type"},
-    {VRN_MDLR_SELECT_EXPR, "New Type", "The type to convert the object to"},
+    {VRN_MDLR_SELECT_EXPR, "New Type", "The type to convert the object to",
+     VrnMdlrChoices{"E1;P1;E2;P2;E3;P3;Power;Bezier;B-spline;Untrimmed;KV Open;KV Float;KV "
+                    "Periodic;Curve;Surface;Trimmed "
+                    "Srf;Trivariate;Multivariate;Model;VModel;Quadratic;Cubic",
+                    0}},
 };
 
 constexpr VrnMdlrParam kObjDuplicateParams[] = {
@@ -82,7 +87,7 @@ constexpr VrnMdlrParam kObjMirrorParams[] = {
      "The normal vector which defines the reflection plane.\nThis vector is normalized before any "
      "further use"},
     {VRN_MDLR_NUMERIC_EXPR, "Reflection\nPlane's\nOffset",
-     "The scalar which defines the offset of the reflection plane from the origin"},
+     "The scalar which defines the offset of the reflection plane from the origin", 1.0},
 };
 
 constexpr VrnMdlrParam kObjNegateParams[] = {
@@ -92,22 +97,24 @@ constexpr VrnMdlrParam kObjNegateParams[] = {
          VRN_MDLR_MULTIVAR_EXPR | VRN_MDLR_VMODEL_EXPR,
      "Object to\nNegate", "The object to negate"},
     {VRN_MDLR_INTEGER_EXPR, "1st\nNegate\ndirection",
-     "First direction index to negate with, starting from zero"},
+     "First direction index to negate with, starting from zero", 0},
     {VRN_MDLR_INTEGER_EXPR, "2nd\nNegate\ndirection",
      "Second direction index to negate with, starting from zero.\nIf identical to first index, "
-     "direction is negated with itself."},
+     "direction is negated with itself.",
+     1},
 };
 
 constexpr VrnMdlrParam kObjRandomRgbAttrParams[] = {
     {VRN_MDLR_POLY_EXPR | VRN_MDLR_LIST_EXPR, "Object to\nadd Random\nRGB color",
      "The object to add randomized RGB attributes, in place"},
-    {VRN_MDLR_SELECT_EXPR, "Property\nName", "The attribute property: front face, back face, etc."},
+    {VRN_MDLR_SELECT_EXPR, "Property\nName", "The attribute property: front face, back face, etc.",
+     VrnMdlrChoices{"Front Face RGB;Back Face RGB;Front+Back Face RGB;Poly RGB;Iso Crvs RGB", 0}},
     {VRN_MDLR_VECTOR_EXPR, "RGB scale\nfactors",
      "Scale factors to apply to the randomized values,\naffecting the randomized factors.\nI.e. "
      "(1, 0, 0) will generate red random values.\nIf all scale factors are zero, random RGB is "
      "discarded."},
     {VRN_MDLR_INTEGER_EXPR, "Random\nSeed",
-     "Random seed to use for repeatable coloring.\nZero to disable."},
+     "Random seed to use for repeatable coloring.\nZero to disable.", 0},
 };
 
 constexpr VrnMdlrParam kObjExplodedViewParams[] = {
@@ -115,17 +122,19 @@ constexpr VrnMdlrParam kObjExplodedViewParams[] = {
      "The object to create an exploded display for, in place"},
     {VRN_MDLR_BOOLEAN_EXPR, "Exploded\nView\nType",
      "type of exploded view:\nUncheck for a centerlized (spherical) exploded view\nCheck for a "
-     "linear directional explosion"},
+     "linear directional explosion",
+     false},
     {VRN_MDLR_VECTOR_EXPR, "Exploded\nview\ncenter pt.",
      "The center location of the exploded view or a point on the base plane in case of the linear "
      "explosion."},
     {VRN_MDLR_VECTOR_EXPR, "Exploded\nview\nplane dir.",
      "The base plane's direction, in case of a directional explosion"},
     {VRN_MDLR_NUMERIC_EXPR, "Exploded\nview\namount",
-     "The amount of explosion-translation.\nZero for no explosion"},
+     "The amount of explosion-translation.\nZero for no explosion", 1.0},
     {VRN_MDLR_BOOLEAN_EXPR, "Animation\ncurves",
      "check to make the explosion animation for time [0, 1] for all sub-objects,\nUncheck for "
-     "updating the ObjectMatrix transofrmation matrix of each sub-object"},
+     "updating the ObjectMatrix transofrmation matrix of each sub-object",
+     false},
 };
 
 const VrnMdlrKitRow GenericFunctions[] = {

@@ -14,56 +14,31 @@
 namespace
 {
 
-class SplitData : public VrnMdlrLclDataClass
+// Parameter 1 is the object every one of these works on.
+class ObjectData : public VrnMdlrKitData
 {
   public:
-    explicit SplitData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
-    {
-        ParamPtr[1] = &Object;
-    }
+    explicit ObjectData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(1, &Object); }
     VrnMdlrObjParamStruct Object;
 };
 
-class ConvertData : public VrnMdlrLclDataClass
+class ConvertData : public ObjectData
 {
   public:
-    explicit ConvertData(const VrnMdlrFuncInfoStruct *FI)
-        : VrnMdlrLclDataClass(FI),
-          NewType("E1;P1;E2;P2;E3;P3;Power;Bezier;B-spline;Untrimmed;KV Open;KV Float;KV "
-                  "Periodic;Curve;Surface;Trimmed "
-                  "Srf;Trivariate;Multivariate;Model;VModel;Quadratic;Cubic",
-                  0)
-    {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = &NewType;
-    }
-    VrnMdlrObjParamStruct Object;
+    explicit ConvertData(const VrnMdlrFuncInfoStruct *FI) : ObjectData(FI) { Bind(2, &NewType); }
     VrnMdlrOptionsParamStruct NewType;
 };
 
-class NegateData : public VrnMdlrLclDataClass
+class NegateData : public ObjectData
 {
   public:
-    explicit NegateData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrLclDataClass(FI)
+    explicit NegateData(const VrnMdlrFuncInfoStruct *FI) : ObjectData(FI)
     {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = &Dir1;
-        ParamPtr[3] = &Dir2;
+        Bind(2, &Dir1);
+        Bind(3, &Dir2);
     }
-    VrnMdlrObjParamStruct Object;
-    int Dir1 = 0, Dir2 = 1;
+    int Dir1, Dir2;
 };
-
-template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
-{
-    if (FI->Event == VRN_MDLR_EVENT_CREATE_LOCAL_DATA) {
-        FI->LclData(new Data(FI));
-        return nullptr;
-    }
-    auto *data = dynamic_cast<Data *>(FI->LclData());
-    assert(data != nullptr && "LclData != NULL");
-    return data;
-}
 
 bool IsSplittable(int Kind)
 {
@@ -81,11 +56,8 @@ CagdSrfDirType Direction(int Index)
 
 void KelmoGenericSplit(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<SplitData>(FI);
+    auto *data = VrnMdlrFrameData<ObjectData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     const auto *object = static_cast<const VPObjectStruct *>(data->Object.GetObj());
     if (object == nullptr) {
@@ -112,14 +84,13 @@ void KelmoGenericSplit(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllSetObjectName(FI, element, elementName.c_str());
         element->Tags = tags;
     }
-    KelmoGenericInsert(FI, list, data->GetName());
+    VrnMdlrInsertResult(FI, list, data->GetName());
 }
 
 void KelmoGenericConvert(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<ConvertData>(FI);
-    if (data == nullptr || !KelmoMdlrDllGetInputParameters(FI) ||
-        FI->Event == VRN_MDLR_EVENT_CANCEL)
+    auto *data = VrnMdlrFrameData<ConvertData>(FI, VrnMdlrFrame::Acting);
+    if (data == nullptr)
         return;
     const auto *object = static_cast<const VPObjectStruct *>(data->Object.GetObj());
     if (object == nullptr)
@@ -140,16 +111,13 @@ void KelmoGenericConvert(VrnMdlrFuncInfoStruct *FI)
     if (converted == nullptr)
         return;
     AttrFreeAttributes(&converted->Attr);
-    KelmoGenericInsert(FI, converted, data->GetName());
+    VrnMdlrInsertResult(FI, converted, data->GetName());
 }
 
 void KelmoGenericNegate(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<NegateData>(FI);
+    auto *data = VrnMdlrFrameData<NegateData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
-        return;
-    KelmoMdlrDllGetInputParameters(FI);
-    if (FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
         KelmoMdlrDllSetIntInputDomain(FI, 0, 2, 2, 0);
@@ -202,5 +170,5 @@ void KelmoGenericNegate(VrnMdlrFuncInfoStruct *FI)
     }
     default: break;
     }
-    KelmoGenericInsert(FI, result, data->GetName());
+    VrnMdlrInsertResult(FI, result, data->GetName());
 }

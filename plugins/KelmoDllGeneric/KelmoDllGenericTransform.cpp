@@ -7,26 +7,23 @@
 #include <string>
 
 #include "KelmoDllGeneric.h"
-#include "VrnMdlrFrameData.h"
 #include "KelmoDllGenericMath.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "attr.h"
 
 namespace
 {
 
-constexpr int kSpatialKind = 3;
-constexpr int kSelectionKind = 6;
-constexpr int kPointing = 3;
 constexpr int kSceneGeometry = 0x2;
 
 // What Duplicate and Mirror share: the object, and the selection pending
 // from a kind-6 event. The selection is kept by name and looked up again
 // when it is applied, so an object deleted meanwhile is never followed.
-class PickingData : public VrnMdlrLclDataClass
+class PickingData : public VrnMdlrKitData
 {
   public:
-    using VrnMdlrLclDataClass::VrnMdlrLclDataClass;
+    explicit PickingData(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI) { Bind(1, &Object); }
     VrnMdlrObjParamStruct Object;
     int PickPending = 0;
     std::string PickedName;
@@ -35,11 +32,8 @@ class PickingData : public VrnMdlrLclDataClass
 class DuplicateData : public PickingData
 {
   public:
-    explicit DuplicateData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
-    {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = Delta;
-    }
+    explicit DuplicateData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI) { Bind(2, Delta); }
+    // Vectors have no row default.
     double Delta[3] = {0.2, 0.2, 0.2};
     double Centre[3] = {0, 0, 0};
 };
@@ -49,23 +43,14 @@ class MirrorData : public PickingData
   public:
     explicit MirrorData(const VrnMdlrFuncInfoStruct *FI) : PickingData(FI)
     {
-        ParamPtr[1] = &Object;
-        ParamPtr[2] = Normal;
-        ParamPtr[3] = &Offset;
+        Bind(2, Normal);
+        Bind(3, &Offset);
     }
     double Normal[3] = {0, 0, 1};
-    double Offset = 1.0;
+    double Offset;
     bool ModifierState = false;
     double ModifierRef = 0;
 };
-
-template <typename Data> Data *Enter(VrnMdlrFuncInfoStruct *FI)
-{
-    auto *data = VrnMdlrFrameData<Data>(FI, VrnMdlrFrame::Read);
-    if (data == nullptr)
-        return nullptr;
-    return FI->Event == VRN_MDLR_EVENT_CANCEL ? nullptr : data;
-}
 
 // The name of the one object of a selection event, "" unless it holds
 // exactly one named object.
@@ -128,17 +113,18 @@ bool AxisConstrained(const VrnMdlrSpatialMMouseEventStruct &Payload)
 
 int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kSelectionKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrSpatialMMouseEventStruct payload;
     std::memcpy(&payload, Event->Data, sizeof(payload));
     VrnMdlrFuncInfoStruct *FI =
-        Receiver(*Event, Event->Type == kSpatialKind ? &payload : nullptr);
+        Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &payload : nullptr);
     if (FI == nullptr)
         return 0;
     auto *data = dynamic_cast<DuplicateData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
-    if (Event->Type == kSelectionKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         data->PickedName = SelectedName(*Event);
         data->PickPending = 1;
         return 0;
@@ -154,7 +140,7 @@ int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
         return 0;
     }
-    if (payload.EventCode[0] == kPointing) {
+    if (payload.EventCode[0] == VRN_MDLR_HAND_POINTING) {
         double world[3];
         VrnMdlrSpatialWorld(payload, 0, world);
         for (int i = 0; i < 3; i++)
@@ -169,17 +155,18 @@ int DuplicateSpatial(VrnMdlrGenericEventStruct *Event)
 
 int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kSelectionKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrSpatialMMouseEventStruct payload;
     std::memcpy(&payload, Event->Data, sizeof(payload));
     VrnMdlrFuncInfoStruct *FI =
-        Receiver(*Event, Event->Type == kSpatialKind ? &payload : nullptr);
+        Receiver(*Event, Event->Type == VRN_MDLR_GENERIC_SPATIAL ? &payload : nullptr);
     if (FI == nullptr)
         return 0;
     auto *data = dynamic_cast<MirrorData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
-    if (Event->Type == kSelectionKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         data->PickedName = SelectedName(*Event);
         data->PickPending = 1;
         return 0;
@@ -189,7 +176,8 @@ int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
         return 0;
     }
-    if (payload.EventCode[0] == kPointing && payload.EventCode[1] == kPointing) {
+    if (payload.EventCode[0] == VRN_MDLR_HAND_POINTING &&
+        payload.EventCode[1] == VRN_MDLR_HAND_POINTING) {
         double p0[3], p1[3];
         VrnMdlrSpatialWorld(payload, 0, p0);
         VrnMdlrSpatialWorld(payload, 1, p1);
@@ -198,7 +186,7 @@ int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
         if (AxisConstrained(payload))
             KelmoGenericDominantAxis(data->Normal);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    } else if (payload.EventCode[1] == kPointing) {
+    } else if (payload.EventCode[1] == VRN_MDLR_HAND_POINTING) {
         // The host steps the offset by the second hand's motion.
         KelmoMdlrDllHandleMMouseSecondaryEventModifier(
             FI, reinterpret_cast<const double *>(Event->Data), 1, &data->ModifierState,
@@ -215,7 +203,7 @@ int MirrorSpatial(VrnMdlrGenericEventStruct *Event)
 
 void KelmoGenericDuplicate(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<DuplicateData>(FI);
+    auto *data = VrnMdlrFrameData<DuplicateData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -229,12 +217,12 @@ void KelmoGenericDuplicate(VrnMdlrFuncInfoStruct *FI)
     if (moved == nullptr)
         return;
     AttrFreeAttributes(&moved->Attr);
-    KelmoGenericInsert(FI, moved, data->GetName());
+    VrnMdlrInsertResult(FI, moved, data->GetName());
 }
 
 void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
 {
-    auto *data = Enter<MirrorData>(FI);
+    auto *data = VrnMdlrFrameData<MirrorData>(FI, VrnMdlrFrame::NotCancel);
     if (data == nullptr)
         return;
     if (FI->RunCount == 0)
@@ -252,5 +240,5 @@ void KelmoGenericMirror(VrnMdlrFuncInfoStruct *FI)
     if (mirrored == nullptr)
         return;
     AttrFreeAttributes(&mirrored->Attr);
-    KelmoGenericInsert(FI, mirrored, data->GetName());
+    VrnMdlrInsertResult(FI, mirrored, data->GetName());
 }

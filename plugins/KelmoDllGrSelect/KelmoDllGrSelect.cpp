@@ -6,13 +6,12 @@
 #include "KelmoDllGrSelect.h"
 #include "VrnMdlrFrameData.h"
 #include "KelmoDllGrSelectRegion.h"
+#include "VrnMdlrHostWords.h"
 #include "prim.h"
 
 namespace
 {
 
-constexpr int kCtrl = 2, kShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kOther = 64;
 constexpr const char *kKindNames = "Point:1,Vector:0,CtlPt:1;Plane:0,Poly:1,Curve:1;Surface:1,"
                                    "TrimSrf:1,TriSrf:0;Trivar:1,Multivar:1,String:0;Model:1, "
                                    "VModel:1";
@@ -65,19 +64,19 @@ void ShowRectangle(VrnMdlrGrSelectLclClass *Data)
 int Rectangle(VrnMdlrGrSelectLclClass *Data, VrnMdlrMouseEventStruct *Event)
 {
     switch (Event->Type) {
-    case kLeftDown:
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
         KelmoMdlrDllCaptureCursorFocus(Data->FI, Event, true);
         Data->Corner1[0] = Event->WinX, Data->Corner1[1] = Event->WinY, Data->Corner1[2] = 0;
         // A click without motion selects at the click, never by an older corner.
         std::memcpy(Data->Corner2, Data->Corner1, sizeof Data->Corner2);
         Data->Dragging = true;
         return 1;
-    case kLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         KelmoMdlrDllCaptureCursorFocus(Data->FI, Event, false);
         Data->Dragging = false;
         GrSelectByRectangle(Data);
         return 1;
-    case kOther:
+    case VRN_MDLR_MOUSE_OTHER:
         if (!Data->Dragging)
             return 0;
         Data->Corner2[0] = Event->WinX, Data->Corner2[1] = Event->WinY, Data->Corner2[2] = 0;
@@ -90,13 +89,13 @@ int Rectangle(VrnMdlrGrSelectLclClass *Data, VrnMdlrMouseEventStruct *Event)
 int Sketch(VrnMdlrGrSelectLclClass *Data, VrnMdlrMouseEventStruct *Event)
 {
     switch (Event->Type) {
-    case kLeftDown:
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
         KelmoMdlrDllCaptureCursorFocus(Data->FI, Event, true);
         VPFreePolygon(Data->Sketch);
         Data->Sketch = VPAllocPolygon(0, nullptr, nullptr);
         Data->Sketching = true;
         return 1;
-    case kOther: {
+    case VRN_MDLR_MOUSE_OTHER: {
         if (!Data->Sketching || Data->Sketch == nullptr)
             return 0;
         VPVertexStruct *v = VPAllocVertex2(Data->Sketch->PVertex);
@@ -107,7 +106,7 @@ int Sketch(VrnMdlrGrSelectLclClass *Data, VrnMdlrMouseEventStruct *Event)
         ShowOutline(Data, VPCopyPolygon(Data->Sketch));
         return 1;
     }
-    case kLeftUp: {
+    case VRN_MDLR_MOUSE_LEFT_UP: {
         KelmoMdlrDllCaptureCursorFocus(Data->FI, Event, false);
         Data->Sketching = false;
         if (Data->Sketch == nullptr)
@@ -158,9 +157,9 @@ int GraphSelectMouse(VrnMdlrMouseEventStruct *Event)
     auto *data = static_cast<VrnMdlrGrSelectLclClass *>(Event->Data);
     if (data == nullptr || data->FI == nullptr)
         return 0;
-    if ((Event->Modifiers & kCtrl) != 0)
+    if ((Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0)
         return Rectangle(data, Event);
-    if ((Event->Modifiers & kShift) != 0)
+    if ((Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0)
         return Sketch(data, Event);
     return 0;
 }
@@ -172,7 +171,8 @@ void GraphSelect(VrnMdlrFuncInfoStruct *FI)
         return;
     if (FI->RunCount == 0 && data->FI == nullptr) {
         data->FI = FI;
-        KelmoMdlrDllPushMouseEventFunc(FI, GraphSelectMouse, 0x10C3, 6, data);
+        KelmoMdlrDllPushMouseEventFunc(FI, GraphSelectMouse, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, data);
     }
     data->FI = FI;
     const int action = data->Action.GetSelected();

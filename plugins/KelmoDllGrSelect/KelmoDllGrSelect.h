@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
 class VrnMdlrGrSelectLclClass : public VrnMdlrLclDataClass
 {

@@ -91,6 +91,5 @@ void SelectiveHighlight(VrnMdlrFuncInfoStruct *FI)
     if (result == nullptr)
         return;
     KelmoMdlrDllSetObjectVisible(FI, chosen, false);
-    KelmoMdlrDllSetObjectName(FI, result, Filled(data->GetName()) ? data->GetName() : nullptr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, result, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, result, data->GetName());
 }

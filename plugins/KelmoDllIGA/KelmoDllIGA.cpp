@@ -12,6 +12,7 @@
 
 #include "KelmoDllIGAProps.h"
 #include "VrnDspSettingsProps.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "geom.h"
 #include "mvar.h"
@@ -29,7 +30,6 @@ enum Param {
 };
 constexpr VrnMdlrExprType kStringTable = VRN_MDLR_STRING_TABLE_EXPR;
 constexpr VrnMdlrExprType kNameTable = VRN_MDLR_TABLE_EXPR | VRN_MDLR_TRIVAR_EXPR;
-constexpr int kMouseMask = 4291, kMouseFlags = 6;
 // How far from a face a pick may lie and still take it.
 constexpr double kFacePickTol = 0.1;
 
@@ -418,9 +418,9 @@ void VrnMdlrIsoGeomAnalysis(VrnMdlrFuncInfoStruct *FI)
     if (d == nullptr || FI->Event == VRN_MDLR_EVENT_CANCEL)
         return;
     if (FI->RunCount == 0) {
-        KelmoMdlrDllPushMouseEventFunc(FI, MouseCB, kMouseMask, kMouseFlags, FI);
-    }
-    else if (FI->Event == VRN_MDLR_EVENT_OK) {
+        KelmoMdlrDllPushMouseEventFunc(FI, MouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
+    } else if (FI->Event == VRN_MDLR_EVENT_OK) {
         // The scene keeps one number object that carries the panel's coding.
         KelmoMdlrDllGetInputParameter(FI, 0, d->ParamPtr[0], 0);
         const double zero = 0;

@@ -6,6 +6,7 @@
 
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrInsertResult.h"
 #include "attr.h"
 #include "vg.h"
@@ -13,7 +14,6 @@
 namespace
 {
 
-constexpr int kMouseEventMask = 4291;
 constexpr int kMouseCtrlOrShift = 6;
 constexpr int kParamOverlay = 2;
 constexpr int kParamScale = 3;
@@ -145,7 +145,8 @@ void KelmoMdlrImportImageMovie(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     if (FI->RunCount == 0)
-        KelmoMdlrDllPushMouseEventFunc(FI, ImportImageMouseCallBack, kMouseEventMask, kMouseCtrlOrShift, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, ImportImageMouseCallBack, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       kMouseCtrlOrShift, FI);
 
     if (FI->IntermediateWidgetMajor == kParamOverlay) {
         data->HasRectRegion = 0;

@@ -1,15 +1,10 @@
 // The mouse over the view: Ctrl drags the rectangle, Shift sketches the
 // shape, Ctrl+Shift drags the texture over the result.
 #include "KelmoDllImportImage.h"
+#include "VrnMdlrHostWords.h"
 
 namespace
 {
-
-constexpr int kCtrl = 2;
-constexpr int kShift = 4;
-constexpr int kPress = 1;
-constexpr int kRelease = 2;
-constexpr int kMotion = 64;
 
 // The depth of a world point on the screen (the event's projection times
 // view, row vectors).
@@ -27,7 +22,7 @@ int DragTexture(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data
 {
     if (!Data->HasRectRegion && !Data->HasFreeformRegion)
         return 0;
-    if (Event->Type == kPress) {
+    if (Event->Type == VRN_MDLR_MOUSE_LEFT_DOWN) {
         KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
         Data->DragStart[0] = Event->WinX;
         Data->DragStart[1] = Event->WinY;
@@ -39,15 +34,16 @@ int DragTexture(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data
         Data->Dragging = 1;
         return 1;
     }
-    if ((Event->Type == kRelease || Event->Type == kMotion) && Data->Dragging) {
+    if ((Event->Type == VRN_MDLR_MOUSE_LEFT_UP || Event->Type == VRN_MDLR_MOUSE_OTHER) &&
+        Data->Dragging) {
         // The picture follows the mouse; along a side of no extent it stays.
         if (Data->DragTexSize[0] > 0.0)
             Data->Translate[0] =
                 Data->DragStartTranslate[0] - (Event->WinX - Data->DragStart[0]) / Data->DragTexSize[0];
         if (Data->DragTexSize[1] > 0.0)
-            Data->Translate[1] =
-                Data->DragStartTranslate[1] - (Event->WinY - Data->DragStart[1]) / Data->DragTexSize[1];
-        if (Event->Type == kRelease) {
+            Data->Translate[1] = Data->DragStartTranslate[1] -
+                                 (Event->WinY - Data->DragStart[1]) / Data->DragTexSize[1];
+        if (Event->Type == VRN_MDLR_MOUSE_LEFT_UP) {
             KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
             Data->Dragging = 0;
         }
@@ -59,7 +55,7 @@ int DragTexture(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data
 int DragRectangle(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data,
                   VrnMdlrMouseEventStruct *Event)
 {
-    if (Event->Type == kPress) {
+    if (Event->Type == VRN_MDLR_MOUSE_LEFT_DOWN) {
         KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
         Data->DragStart[0] = Event->WinX;
         Data->DragStart[1] = Event->WinY;
@@ -69,10 +65,11 @@ int DragRectangle(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Da
         Data->HasFreeformRegion = 0;
         return 1;
     }
-    if ((Event->Type == kRelease || Event->Type == kMotion) && Data->Dragging) {
+    if ((Event->Type == VRN_MDLR_MOUSE_LEFT_UP || Event->Type == VRN_MDLR_MOUSE_OTHER) &&
+        Data->Dragging) {
         double current[3] = {Event->WinX, Event->WinY, ScreenDepth(*Event)};
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
-        if (Event->Type == kRelease) {
+        if (Event->Type == VRN_MDLR_MOUSE_LEFT_UP) {
             KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
             Data->Dragging = 0;
             Data->HasRectRegion = 1;
@@ -95,7 +92,7 @@ int DragRectangle(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Da
 int SketchShape(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data,
                 VrnMdlrMouseEventStruct *Event)
 {
-    if (Event->Type == kPress) {
+    if (Event->Type == VRN_MDLR_MOUSE_LEFT_DOWN) {
         KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
         VPFreePolygonList(Data->Pl);
         Data->Pl = VPAllocPolygon(0, nullptr, nullptr);
@@ -106,7 +103,7 @@ int SketchShape(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data
     }
     if (!Data->Dragging || Data->Pl == nullptr)
         return 1;
-    if (Event->Type == kMotion) {
+    if (Event->Type == VRN_MDLR_MOUSE_OTHER) {
         VPVertexStruct *v = VPAllocVertex2(Data->Pl->PVertex);
         for (int c = 0; c < 3; c++)
             v->Coord[c] = Event->Coord[c];
@@ -114,7 +111,7 @@ int SketchShape(VrnMdlrFuncInfoStruct *FI, VrnMdlrImportImageMovieLclClass *Data
         KelmoMdlrDllClearThisModelingFuncTempDisplayObjs(FI, true);
         KelmoMdlrDllAddTempDisplayObject(FI, VPGenPOLYLINEObject(VPCopyPolygon(Data->Pl)), false, 1, 2, false);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
-    } else if (Event->Type == kRelease) {
+    } else if (Event->Type == VRN_MDLR_MOUSE_LEFT_UP) {
         KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
         VPPolygonStruct *shape = Data->Pl;
         Data->Pl = nullptr;
@@ -146,7 +143,8 @@ int ImportImageMouseCallBack(VrnMdlrMouseEventStruct *Event)
     auto *data = FI != nullptr ? dynamic_cast<VrnMdlrImportImageMovieLclClass *>(FI->LclData()) : nullptr;
     if (data == nullptr)
         return 0;
-    const bool ctrl = (Event->Modifiers & kCtrl) != 0, shift = (Event->Modifiers & kShift) != 0;
+    const bool ctrl = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0,
+               shift = (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0;
     if (ctrl && shift)
         return DragTexture(FI, data, Event);
     if (ctrl)

@@ -5,25 +5,17 @@
 
 #include <memory>
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "KelmoDllMRCrvsDecomp.h"
 #include "cagd.h"
 #include "trim.h"
 
 inline constexpr double kMRNoParam = -2.3197171528332553e25;
 inline constexpr int kMRDefaultKindMask = 51199;
-inline constexpr int kMRQueryKindMask = 0x40000000;
-inline constexpr int kMRTempKindBit = 0x800;
 inline constexpr int kMRCurveKindBit = 0x40;
-inline constexpr int kMRMouseEventMask = 4291;
-inline constexpr int kMRMouseKind = 2;
 inline constexpr int kMRMaxInt = 0x7fffffff;
 inline constexpr int kMRKeyUp = 167;
 inline constexpr int kMRKeyDown = 168;
-inline constexpr int kMRModCtrl = 2;
-inline constexpr int kMRMouseDown = 1;
-inline constexpr int kMRMouseUp = 2;
-inline constexpr int kMRMouseMotion = 64;
 // Attribute ids of the surface information a curve on a surface carries.
 inline constexpr VornAttrIDType kMRAttrUVCurve = 656;
 inline constexpr VornAttrIDType kMRAttrAuxParams = 380;

@@ -6,6 +6,7 @@
 
 #include "KelmoDllMRCrvs.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrHostWords.h"
 #include "cagd_bsp_basis.h"
 #include "cagd_knot_kind.h"
 #include "symb.h"
@@ -309,9 +310,7 @@ void VrnMdlrMRCrvShowPreview(VrnMdlrFuncInfoStruct *FI)
 {
     VrnMdlrMRCrvLclClass *data = VrnMdlrMRCrvLocal(FI);
     VPObjectStruct *preview = VPGenCRVObject(CagdCrvCopy(data->Curve));
-    const char *name = data->GetName();
-    VPSetObjectName(preview, name != nullptr && name[0] != '\0' ? name : nullptr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, preview, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, preview, data->GetName());
     if (data->CtlPtEdit) {
         CagdCrvStruct *image = VrnMdlrMRCrvSurfaceImage(FI);
         const CagdCrvStruct *p = image != nullptr ? image : data->Curve;
@@ -375,9 +374,10 @@ void FirstRun(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data, bool *Stop)
         VrnMdlrMRCrvLoadCurve(FI, obj);
     }
     VrnMdlrMRCrvPushUndo(FI);
-    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrMRCrvMouseCB, kMRMouseEventMask, kMRMouseKind, FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrMRCrvMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                   VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushKeyEventFunc(FI, VrnMdlrMRCrvKeyCB, FI);
-    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kMRQueryKindMask);
+    Data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
     // The points are drawn at the scene's default point size, scaled by the
     // panel's point-size control.
     if (VrnDspOglObjectPropsClass *defaults = KelmoMdlrDllGetDefaultOGLProps(FI))
@@ -449,7 +449,7 @@ void VrnMdlrMRCrvEdit(VrnMdlrFuncInfoStruct *FI)
     }
     if (FI->RunCount == 0 || FI->IntermediateWidgetMajor == 2)
         SetKindMask(FI, VrnMdlrMRCrvOnSurface(FI) ? data->SavedKindMask & ~kMRCurveKindBit
-                                                  : data->SavedKindMask | kMRTempKindBit);
+                                                  : data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
         VrnMdlrMRCrvReset(FI);
         return;
@@ -494,10 +494,8 @@ void VrnMdlrMRCrvEdit(VrnMdlrFuncInfoStruct *FI)
                 ? CagdCnvrtBsp2BzrCrv(data->Curve)
                 : CagdCrvCopy(data->Curve);
         VPObjectStruct *obj = VPGenCRVObject(result);
-        const char *name = data->GetName();
-        VPSetObjectName(obj, name != nullptr && name[0] != '\0' ? name : nullptr);
         VrnMdlrMRCrvAttachUVInfo(FI, obj);
-        KelmoMdlrDllInsertModelingFuncObj(FI, obj, false, false, 2, true, true);
+        VrnMdlrInsertResult(FI, obj, data->GetName());
     }
     if (FI->Event == VRN_MDLR_EVENT_OK)
         VrnMdlrMRCrvReset(FI);

@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "KelmoDllMRCrvs.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSurfaceUnderPointer.h"
 #include "geom.h"
 #include "mvar.h"
@@ -160,7 +161,7 @@ int ControlPointMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
                       VrnMdlrMouseEventStruct *Event, const SurfacePointer &OnSrf)
 {
     switch (Event->Type) {
-    case kMRMouseDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         bool weight = false;
         // On a surface the points are picked at their images, near the
         // pointer's point on the surface.
@@ -177,16 +178,16 @@ int ControlPointMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
         Data->Selected = i;
         KelmoMdlrDllRequestIntermediateUpdate(FI, true);
         Data->CtlPtDragging = 1;
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kMRTempKindBit);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~VRN_MDLR_KIND_TEMPORARY);
         return 1;
     }
-    case kMRMouseUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!Data->CtlPtDragging)
             return 0;
         Data->CtlPtDragging = 0;
         KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
         return 1;
-    case kMRMouseMotion: {
+    case VRN_MDLR_MOUSE_OTHER: {
         if (!Data->CtlPtDragging || Data->Selected < 0)
             return 0;
         const bool onSurface = VrnMdlrMRCrvOnSurface(FI);
@@ -247,7 +248,7 @@ int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
     const bool onSurface = VrnMdlrMRCrvOnSurface(FI);
     CagdCrvStruct *&work = onSurface ? Data->UVCurve : Data->Curve;
     switch (Event->Type) {
-    case kMRMouseDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         double pt[3], dir[3] = {0, 0, 1}, radius = kPickRadius;
         if (onSurface) {
             if (!OnSrf.Over)
@@ -279,17 +280,17 @@ int MultiResMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMRCrvLclClass *Data,
         Data->MRParam = param;
         for (int c = 0; c < 3; c++)
             Data->LastPos[c] = onSurface ? (c < 2 ? OnSrf.UV[c] : 0.0) : Event->Coord[c];
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~kMRTempKindBit);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask & ~VRN_MDLR_KIND_TEMPORARY);
         Data->MRDragging = 1;
         return 1;
     }
-    case kMRMouseUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!Data->MRDragging)
             return 0;
         KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedKindMask);
         Data->MRDragging = 0;
         return 1;
-    case kMRMouseMotion: {
+    case VRN_MDLR_MOUSE_OTHER: {
         if (!Data->MRDragging)
             return 0;
         // Off the surface the drag waits (the pick would give no parameters).
@@ -404,7 +405,7 @@ int VrnMdlrMRCrvMouseCB(VrnMdlrMouseEventStruct *Event)
         return 1;
     SurfacePointer onSrf;
     if (VrnMdlrMRCrvOnSurface(fi) &&
-        (Event->Type == kMRMouseDown || data->CtlPtDragging || data->MRDragging))
+        (Event->Type == VRN_MDLR_MOUSE_LEFT_DOWN || data->CtlPtDragging || data->MRDragging))
         onSrf = LocateOnSurface(fi, data, Event);
     return data->CtlPtEdit ? ControlPointMouse(fi, data, Event, onSrf)
                            : MultiResMouse(fi, data, Event, onSrf);
@@ -438,7 +439,7 @@ int VrnMdlrMRCrvKeyCB(VrnMdlrKeyEventStruct *Event)
     }
     if (data->MRDragging)
         return 0;
-    const int step = (Event->Modifiers & kMRModCtrl) != 0 ? 10 : 1;
+    const int step = (Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0 ? 10 : 1;
     if (key == kMRKeyUp) {
         if (data->Support < 100)
             data->Support = std::min(100, data->Support + step);

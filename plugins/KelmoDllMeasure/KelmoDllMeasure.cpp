@@ -5,14 +5,13 @@
 
 #include "KelmoDllMeasure.h"
 #include "KelmoDllMeasureGeom.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "geom.h"
 
 namespace
 {
 
-constexpr int kPickQuery = 0x20000000;
-constexpr int kKindQuery = 0x40000000;
 constexpr int kParamTable = 1, kParamParams = 2, kParamArrowColor = 3, kParamInfoColor = 4,
               kParamPrecision = 5, kParamHeadLen = 6;
 
@@ -83,9 +82,9 @@ bool FirstCall(VrnMdlrFuncInfoStruct *FI, VrnMdlrMeasureDistanceLclClass *Data)
 
     KelmoMdlrDllPushMouseEventFunc(FI, MeasureMouseCallBack, 4291, 6, FI);
     Data->MousePushed = true;
-    Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kPickQuery);
-    Data->SavedObjKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kKindQuery);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedObjKindMask | kMeasureTempObjKind);
+    Data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+    Data->SavedObjKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedObjKindMask | VRN_MDLR_KIND_TEMPORARY);
     MeasureRebuildAll(FI);
     return true;
 }

@@ -9,8 +9,6 @@
 #include "KelmoDllExtensions.h"
 #include "VrnDspBsList.h"
 
-// Host pick filters this function narrows and restores.
-inline constexpr int kMeasureTempObjKind = 0x800;
 inline constexpr VornAttrIDType kMeasureRowTextAttr = 197;
 inline constexpr VornAttrIDType kMeasureTempPreviewAttr = 92;
 

@@ -4,12 +4,11 @@
 
 #include "KelmoDllMeasure.h"
 #include "KelmoDllMeasureGeom.h"
+#include "VrnMdlrHostWords.h"
 
 namespace
 {
 
-constexpr int kCtrl = 2, kShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kOther = 64;
 constexpr int kPolygonsOnly = 1;
 
 bool Contains(const VPObjectStruct *Obj, const VPObjectStruct *Wanted)
@@ -104,26 +103,30 @@ int MeasureMouseCallBack(VrnMdlrMouseEventStruct *Event)
     assert(data != nullptr && "LclData != NULL");
     if (data == nullptr)
         return 0;
-    if ((Event->Modifiers & kCtrl) != 0 && (Event->Modifiers & kShift) != 0) {
+    if ((Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0 &&
+        (Event->Modifiers & VRN_MDLR_MOD_SHIFT) != 0) {
         if (!data->Dragging) {
-            KelmoMdlrDllPickKelmoObjTypeMask(FI, kMeasureTempObjKind);
+            KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
             KelmoMdlrDllPickGeomObjTypeMask(FI, kPolygonsOnly);
         }
         switch (Event->Type) {
-        case kLeftDown: return Press(FI, data, Event);
-        case kLeftUp:
+        case VRN_MDLR_MOUSE_LEFT_DOWN:
+            return Press(FI, data, Event);
+        case VRN_MDLR_MOUSE_LEFT_UP:
             if (!data->Dragging)
                 return 0;
             KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
             data->Dragging = 0;
             data->DragRow = -1;
             return 1;
-        case kOther: return Motion(FI, data, Event);
-        default: return 0;
+        case VRN_MDLR_MOUSE_OTHER:
+            return Motion(FI, data, Event);
+        default:
+            return 0;
         }
     }
-    if ((Event->Modifiers & kCtrl) != 0 && Event->Type == kLeftDown && Event->PObj != nullptr &&
-        Event->PObj->ObjName != nullptr) {
+    if ((Event->Modifiers & VRN_MDLR_MOD_CTRL) != 0 && Event->Type == VRN_MDLR_MOUSE_LEFT_DOWN &&
+        Event->PObj != nullptr && Event->PObj->ObjName != nullptr) {
         VrnDspBsList<VPObjectStruct *> objects;
         KelmoMdlrDllGetSceneGeometryObjects(FI, &objects, true, false, true);
         for (uint32_t i = 0; i < objects.GetNumItems(); i++)

@@ -4,7 +4,7 @@
 #ifndef KELMO_DLL_MICRO_TILES_H
 #define KELMO_DLL_MICRO_TILES_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
 void VrnMdlrMicro3DCrossTile(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlrBifurcate1to2Tile(VrnMdlrFuncInfoStruct *FI);

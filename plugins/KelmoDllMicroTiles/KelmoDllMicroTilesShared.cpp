@@ -41,10 +41,7 @@ void Insert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Tile, const char *ErrStr,
 {
     if (ErrStr != nullptr && (Tile == nullptr || ShowTextWithTile))
         KelmoMdlrDllStatusPrintf(FI, 0, "%s", ErrStr);
-    if (Tile == nullptr)
-        return;
-    KelmoMdlrDllSetObjectName(FI, Tile, FI->LclData()->GetName());
-    KelmoMdlrDllInsertModelingFuncObj(FI, Tile, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, Tile, FI->LclData()->GetName());
 }
 
 } // namespace MicroTiles

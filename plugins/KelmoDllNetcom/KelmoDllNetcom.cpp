@@ -8,21 +8,13 @@
 #include "KelmoDllNetcomView.h"
 #include "VrnMdlrFrameData.h"
 #include "NCom.h"
+#include "VrnMdlrHostWords.h"
 #include "vp_callback_io.h"
 
 VrnMdlrFuncInfoStruct *KelmoMdlrNetcomFI = nullptr;
 
 namespace
 {
-
-// Query values of the pick-filter services: they return the filter unchanged.
-constexpr int kQueryGeomFilter = 0x20000000;
-constexpr int kQuerySceneFilter = 0x40000000;
-constexpr int kPickTemporaries = 0x800;
-// The marker's mouse events (left and right buttons, motion), seen only
-// while Ctrl is held.
-constexpr int kMarkerEventMask = 4291;
-constexpr int kCtrlHeld = 2;
 
 KelmoNetcomViewThrottle ViewThrottle;
 int ViewCounter = 1;
@@ -169,10 +161,11 @@ void KelmoMdlrNetcom(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     if (FI->RunCount == 0) {
-        KelmoMdlrDllPushMouseEventFunc(FI, NetcomMouseCallBack, kMarkerEventMask, kCtrlHeld, FI);
-        data->OldGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomFilter);
-        data->OldKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQuerySceneFilter);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->OldKelmoPickMask | kPickTemporaries);
+        KelmoMdlrDllPushMouseEventFunc(FI, NetcomMouseCallBack, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       VRN_MDLR_MOD_CTRL, FI);
+        data->OldGeomPickMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        data->OldKelmoPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->OldKelmoPickMask | VRN_MDLR_KIND_TEMPORARY);
     }
     if (FI->IntermediateWidgetMajor == 4)
         NetcomSendObject(FI, *data);

@@ -10,6 +10,7 @@
 #include "KelmoDllNetcom.h"
 #include "KelmoDllNetcomView.h"
 #include "NCom.h"
+#include "VrnMdlrHostWords.h"
 #include "prim.h"
 #include "vp_callback_io.h"
 
@@ -201,12 +202,10 @@ void NetcomDrawMarker(VrnMdlrFuncInfoStruct *FI, const double P[3])
 
 int NetcomMouseCallBack(VrnMdlrMouseEventStruct *Event)
 {
-    constexpr int kCtrl = 2;
-    constexpr int kLeftDown = 1;
-    if ((Event->Modifiers & kCtrl) == 0)
+    if ((Event->Modifiers & VRN_MDLR_MOD_CTRL) == 0)
         return 0;
     auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
-    if (Event->Type != kLeftDown)
+    if (Event->Type != VRN_MDLR_MOUSE_LEFT_DOWN)
         return 1;
     VrnMdlrNetcomLclClass *data = dynamic_cast<VrnMdlrNetcomLclClass *>(FI->LclData());
     if (data != nullptr && data->ConnectionActive) {

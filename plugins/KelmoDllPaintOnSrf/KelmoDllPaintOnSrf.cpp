@@ -15,6 +15,7 @@
 
 #include "VrnDspBasicDefs.h"
 #include "VrnMdlrAuxiliaryFiles.h"
+#include "VrnMdlrHostWords.h"
 #include "cagd_closed_srf.h"
 #include "img_rgb.h"
 #include "mdl_cnvrt.h"
@@ -32,8 +33,6 @@ const char *const kTransientAttrs[] = {
 constexpr int kTextureAttr = 521;
 // The scene's back-face colour of an object it takes in ("r,g,b").
 constexpr int kBackColourAttr = 204;
-constexpr int kPickTempObjects = 2048;
-constexpr int kCtrl = 2;
 constexpr const char *kMaskFolder = "/SandArt/Masks";
 
 struct PaintTexture {
@@ -397,7 +396,7 @@ int PaintMouseEvent(VrnMdlrMouseEventStruct *Event)
 {
     auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     auto *data = fi != nullptr ? dynamic_cast<PaintOnSrfData *>(fi->LclData()) : nullptr;
-    if (data == nullptr || (Event->Modifiers & kCtrl) == 0)
+    if (data == nullptr || (Event->Modifiers & VRN_MDLR_MOD_CTRL) == 0)
         return 1;
     if (Event->Type == 1) {
         KelmoMdlrDllCaptureCursorFocus(fi, Event, true);
@@ -605,12 +604,12 @@ void SrfTexturePaint(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->RunCount == 0 && FI->Event == VRN_MDLR_EVENT_INTERMEDIATE) {
-        KelmoMdlrDllPushMouseEventFunc(FI, PaintMouseEvent, 4291, kCtrl, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, PaintMouseEvent, 4291, VRN_MDLR_MOD_CTRL, FI);
         if (!ListMasks(FI, data)) {
             KelmoMdlrDllPrintf(FI, 2, "Failed to initialized cursors.\n");
             return;
         }
-        data->OldPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kPickTempObjects);
+        data->OldPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllSetIntInputDomain(FI, 4, 4096, 5, 0);
         KelmoMdlrDllSetIntInputDomain(FI, 4, 4096, 6, 0);
         KelmoMdlrDllSetRealInputDomain(FI, 0, 255, 9, 0);

@@ -15,12 +15,6 @@ inline constexpr VornAttrIDType kMeshEditZoneAttr = 340;       // vertex zone 0 
 inline constexpr VornAttrIDType kMeshEditTransparencyAttr = 620;
 inline constexpr VornAttrIDType kMeshEditUnselectableAttr = 25;
 
-inline constexpr int kMeshEditCtrl = 2;
-inline constexpr int kMeshEditAlt = 1;
-inline constexpr int kMeshEditShift = 4;
-inline constexpr int kMeshEditPress = 1;
-inline constexpr int kMeshEditRelease = 2;
-inline constexpr int kMeshEditMotion = 64;
 inline constexpr int kMeshEditKeyUp = 167;
 inline constexpr int kMeshEditKeyDown = 168;
 

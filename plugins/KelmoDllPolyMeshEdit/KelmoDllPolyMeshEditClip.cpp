@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "KelmoDllPolyMeshEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "geom.h"
 
 namespace
@@ -81,7 +82,7 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
     // Nothing to cut before a mesh is chosen.
     if (data->LocalObject == nullptr)
         return 0;
-    if (!(Event->Modifiers & kMeshEditCtrl)) {
+    if (!(Event->Modifiers & VRN_MDLR_MOD_CTRL)) {
         if (data->Sketching)
             EndStroke(FI, data, Event);
         return 1;
@@ -89,7 +90,7 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
     const MeshEditPoint at = {Event->Coord[0], Event->Coord[1], Event->Coord[2]};
     double dir[3], centre[3];
     switch (Event->Type) {
-    case kMeshEditPress:
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
         PolyMeshEditFinishEdit(FI);
         data->SketchPts.clear();
         CagdCrvFree(data->ClipCrv);
@@ -98,7 +99,7 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
         data->Sketching = 1;
         KelmoMdlrDllCaptureCursorFocus(FI, Event, true);
         return 1;
-    case kMeshEditMotion:
+    case VRN_MDLR_MOUSE_OTHER:
         if (!data->Sketching)
             return 1;
         data->SketchPts.push_back(at);
@@ -117,7 +118,7 @@ int PolyMeshEditClipMouse(VrnMdlrMouseEventStruct *Event)
             }
         }
         return 1;
-    case kMeshEditRelease: {
+    case VRN_MDLR_MOUSE_LEFT_UP: {
         if (!data->Sketching)
             return 1; // a release without its press (it started before Ctrl) cuts nothing
         data->Sketching = 0;

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include "KelmoDllPolyMeshEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "geom_deform.h"
 
 namespace
@@ -273,7 +274,7 @@ int PolyMeshEditDeformMouse(VrnMdlrMouseEventStruct *Event)
     VrnMdlrPolyMeshEditLclClass *data = PolyMeshEditData(FI);
     if (data->LocalObject == nullptr)
         return 0;
-    if (!(Event->Modifiers & kMeshEditCtrl)) {
+    if (!(Event->Modifiers & VRN_MDLR_MOD_CTRL)) {
         if (data->Dragging) {
             EndDrag(FI, data, Event);
             KelmoMdlrDllRequestIntermediateUpdate(FI, true);
@@ -283,14 +284,14 @@ int PolyMeshEditDeformMouse(VrnMdlrMouseEventStruct *Event)
     if (data->SymmetryMode != 0 && GMVecLength(data->SymPlaneNormal) < kMinSymNormal)
         return 0;
     switch (Event->Type) {
-    case kMeshEditPress:
+    case VRN_MDLR_MOUSE_LEFT_DOWN:
         return Press(FI, data, Event) ? 1 : 0;
-    case kMeshEditMotion:
+    case VRN_MDLR_MOUSE_OTHER:
         if (!data->Dragging)
             return 0;
         Motion(FI, data, Event);
         return 1;
-    case kMeshEditRelease:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!data->Dragging)
             return 0;
         EndDrag(FI, data, Event);

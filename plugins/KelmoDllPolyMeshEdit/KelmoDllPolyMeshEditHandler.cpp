@@ -4,18 +4,13 @@
 #include <cstring>
 
 #include "KelmoDllPolyMeshEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "geom_deform.h"
 
 namespace
 {
 
 constexpr double kKernelInfinity = 2.3197171528332553e25;
-// The pick filter's kind of temporary geometry, so strokes and presses can
-// land on the working copy the editor shows.
-constexpr int kPickTempGeometry = 0x800;
-constexpr int kPickQuery = 0x40000000;
-constexpr int kMouseEventMask = 0x10C3;
-constexpr int kMouseOnlyWithCtrl = 2;
 
 void Status(VrnMdlrFuncInfoStruct *FI, const char *Text)
 {
@@ -100,11 +95,11 @@ void BuildSymPlane(VrnMdlrPolyMeshEditLclClass *Data)
 
 void FirstCall(VrnMdlrFuncInfoStruct *FI, VrnMdlrPolyMeshEditLclClass *Data)
 {
-    KelmoMdlrDllPushMouseEventFunc(FI, PolyMeshEditMouseCallBack, kMouseEventMask,
-                                   kMouseOnlyWithCtrl, FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, PolyMeshEditMouseCallBack, VRN_MDLR_MOUSE_EVENT_MASK,
+                                   VRN_MDLR_MOD_CTRL, FI);
     KelmoMdlrDllPushKeyEventFunc(FI, PolyMeshEditKeyCallBack, FI);
-    Data->SavedPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kPickQuery);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedPickMask | kPickTempGeometry);
+    Data->SavedPickMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, Data->SavedPickMask | VRN_MDLR_KIND_TEMPORARY);
     KelmoMdlrDllSetRealInputDomain(FI, 1e-5, kKernelInfinity, 3, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 0, 2147483647, 4, 0);
     KelmoMdlrDllSetIntInputDomain(FI, 0, 180, 6, 0);
@@ -256,11 +251,11 @@ int PolyMeshEditKeyCallBack(VrnMdlrKeyEventStruct *Key)
     KelmoMdlrDllGetInputParameter(FI, kMeshEditParamZone, &data->DeformZone, 0);
     // Ctrl wins over Shift, Shift over Alt.
     double step = 0.1;
-    if (Key->Modifiers & kMeshEditCtrl)
+    if (Key->Modifiers & VRN_MDLR_MOD_CTRL)
         step = 10.0;
-    else if (Key->Modifiers & kMeshEditShift)
+    else if (Key->Modifiers & VRN_MDLR_MOD_SHIFT)
         step = 1.0;
-    else if (Key->Modifiers & kMeshEditAlt)
+    else if (Key->Modifiers & VRN_MDLR_MOD_ALT)
         step = 0.01;
     if (Key->KeyCode == kMeshEditKeyUp)
         data->DeformZone += step;

@@ -4,7 +4,7 @@
 #ifndef KELMO_DLL_PRIMS_H
 #define KELMO_DLL_PRIMS_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 
 // The plug-in-wide settings new panels start from (never saved).
 int &KelmoPrimsFineness();

@@ -20,7 +20,5 @@ void KelmoPrimsInsert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char
                 FI, 0, "Non polygonal object cannot be converted to triangles.  Request ignored.");
         }
     }
-    VornFree(Obj->ObjName);
-    Obj->ObjName = Name != nullptr && Name[0] != '\0' ? VornStrdup(Name) : nullptr;
-    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, Obj, Name);
 }

@@ -7,18 +7,12 @@
 
 #include "KelmoDllPrimsData.h"
 #include "KelmoDllPrimsPlacement.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
 {
 
-constexpr int kCtrl = 2;
-constexpr int kShift = 4;
-constexpr int kLeftDown = 1;
-constexpr int kLeftUp = 2;
-constexpr int kOtherMouse = 64;
-constexpr int kSpatialKind = 3;
-constexpr int kPickTemporariesOnly = 0x800;
 constexpr int kPickPolygonsOnly = 1;
 
 void RestoreFilters(VrnMdlrFuncInfoStruct *FI, const KelmoPrimsPolyData &Data)
@@ -51,7 +45,7 @@ KelmoPrimsHands ReadHands(const VrnMdlrSpatialMMouseEventStruct &Event, bool &Cu
 VrnMdlrFuncInfoStruct *SpatialReceiver(VrnMdlrGenericEventStruct *Event,
                                        VrnMdlrSpatialMMouseEventStruct &Payload)
 {
-    if (Event == nullptr || Event->Type != kSpatialKind)
+    if (Event == nullptr || Event->Type != VRN_MDLR_GENERIC_SPATIAL)
         return nullptr;
     std::memcpy(&Payload, Event->Data, sizeof(Payload));
     return Payload.FuncInfo != nullptr ? Payload.FuncInfo : Event->FuncInfo;
@@ -73,16 +67,17 @@ int KelmoPrimsPolyMouse(VrnMdlrMouseEventStruct *Event)
     auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
     auto *data = dynamic_cast<KelmoPrimsPolyData *>(FI->LclData());
     assert(data != nullptr && "LclData != NULL");
-    if ((Event->Modifiers & (kCtrl | kShift)) != (kCtrl | kShift)) {
+    if ((Event->Modifiers & (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) !=
+        (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) {
         RestoreFilters(FI, *data);
         return 0;
     }
     if (data->DraggedIndex < 0) {
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, kPickTemporariesOnly);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllPickGeomObjTypeMask(FI, kPickPolygonsOnly);
     }
     switch (Event->Type) {
-    case kLeftDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         if (Event->PObj == nullptr || !VP_IS_POLY_OBJ(Event->PObj))
             return 0;
         const int index = KelmoPrimsNearestPoint(data->Points->GetPtVecs(),
@@ -95,14 +90,14 @@ int KelmoPrimsPolyMouse(VrnMdlrMouseEventStruct *Event)
         data->Dragging = 1;
         return 1;
     }
-    case kLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
         if (data->Dragging == 0)
             return 0;
         data->Dragging = 0;
         data->DraggedIndex = -1;
         return 1;
-    case kOtherMouse:
+    case VRN_MDLR_MOUSE_OTHER:
         if (data->Dragging == 0 || data->DraggedIndex < 0 ||
             data->DraggedIndex >= data->Points->GetLength())
             return 0;

@@ -5,6 +5,7 @@
 #include "KelmoDllPrimsChecks.h"
 #include "VrnMdlrFrameData.h"
 #include "KelmoDllPrimsData.h"
+#include "VrnMdlrHostWords.h"
 
 namespace
 {
@@ -32,11 +33,6 @@ void RestoreFilters(VrnMdlrFuncInfoStruct *FI, const KelmoPrimsPolyData &Data)
     KelmoMdlrDllPickKelmoObjTypeMask(FI, Data.SavedSceneFilter);
     KelmoMdlrDllPickGeomObjTypeMask(FI, Data.SavedGeomFilter);
 }
-
-// Query values of the pick-filter services: they return the filter unchanged.
-constexpr int kQueryGeomFilter = 0x20000000;
-constexpr int kQuerySceneFilter = 0x40000000;
-constexpr int kPickTemporaries = 0x800;
 
 } // namespace
 
@@ -82,10 +78,11 @@ void KelmoPrimsPoly(VrnMdlrFuncInfoStruct *FI)
         return;
     }
     if (FI->RunCount == 0) {
-        KelmoMdlrDllPushMouseEventFunc(FI, KelmoPrimsPolyMouse, 0x10C3, 6, FI);
-        data->SavedGeomFilter = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomFilter);
-        data->SavedSceneFilter = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQuerySceneFilter);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedSceneFilter | kPickTemporaries);
+        KelmoMdlrDllPushMouseEventFunc(FI, KelmoPrimsPolyMouse, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, FI);
+        data->SavedGeomFilter = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        data->SavedSceneFilter = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedSceneFilter | VRN_MDLR_KIND_TEMPORARY);
     }
     const VornBType previous = VPSetPolyListCirc(true);
     const int count = data->Points->GetLength();

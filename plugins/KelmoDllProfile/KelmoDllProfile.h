@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "cagd_conics.h"
 
 // Vertex flags (parameter 6).

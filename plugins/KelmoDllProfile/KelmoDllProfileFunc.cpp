@@ -7,6 +7,7 @@
 
 #include "KelmoDllProfile.h"
 #include "VrnMdlrFrameData.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrKitRows.h"
 
 #include "KelmoDllProfileCrvProfileIcon.xpm"
@@ -16,10 +17,7 @@ namespace
 
 constexpr int kMouseEventMask = 4851;
 constexpr int kMouseFlags = 6;
-constexpr int kModCtrl = 2, kModShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kRightDown = 16, kMotion = 64;
-constexpr int kQueryGeomMask = 0x20000000, kQueryKindMask = 0x40000000;
-constexpr int kTempKindMask = 0x800, kTempKind = 2048, kPolygonGeom = 1;
+constexpr int kPolygonGeom = 1;
 constexpr VrnMdlrExprType kSegmentsType = VRN_MDLR_PT_VEC_TABLE_EXPR;
 constexpr VrnMdlrExprType kVerticesType = VRN_MDLR_CTLPT_TABLE_EXPR;
 constexpr VrnMdlrExprType kNumbersType = VRN_MDLR_NUMERIC_TABLE_EXPR;
@@ -161,10 +159,8 @@ bool Build(VrnMdlrFuncInfoStruct *FI, VrnMdlrCrvProfileLclClass *Data)
     StoreState(Data, state);
     KelmoMdlrDllSetInputParameters(FI);
     VPObjectStruct *obj = VPGenCRVObject(result);
-    const char *name = Data->GetName();
-    VPSetObjectName(obj, name != nullptr && name[0] != '\0' ? name : nullptr);
-    KelmoMdlrDllInsertModelingFuncObj(FI, obj, false, false,
-                                      FI->Event == VRN_MDLR_EVENT_INTERMEDIATE ? 3 : 2, true, true);
+    VrnMdlrInsertResult(FI, obj, Data->GetName(),
+                        {.LineWidth = FI->Event == VRN_MDLR_EVENT_INTERMEDIATE ? 3 : 2});
     return true;
 }
 
@@ -280,9 +276,9 @@ void VrnMdlrCrvProfile(VrnMdlrFuncInfoStruct *FI)
         KelmoMdlrDllSetListSemanticSize(FI, 5, -1, -1);
         KelmoMdlrDllPushMouseEventFunc(FI, VrnMdlrCrvProfileMouseCB, kMouseEventMask, kMouseFlags,
                                        FI);
-        data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeomMask);
-        data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKindMask);
-        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask | kTempKindMask);
+        data->SavedGeomMask = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+        data->SavedKindMask = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+        KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedKindMask | VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllSetRealInputDomain(FI, 1e-5, VORN_INFINITY, 2, 0);
     }
     const bool built = Build(FI, data);
@@ -301,16 +297,16 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
     if (data == nullptr)
         return false;
     // Only Ctrl+Shift events are the profile's; the view keeps the rest.
-    const int both = kModCtrl | kModShift;
+    const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
     if ((Event->Modifiers & both) != both)
         return false;
     if (!data->Dragging) {
-        KelmoMdlrDllPickKelmoObjTypeMask(fi, kTempKind);
+        KelmoMdlrDllPickKelmoObjTypeMask(fi, VRN_MDLR_KIND_TEMPORARY);
         KelmoMdlrDllPickGeomObjTypeMask(fi, kPolygonGeom);
     }
     const int n = data->Vertices->GetLength();
     switch (Event->Type) {
-    case kLeftDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         if (!OnPointList(Event))
             return false;
         const int k = NearestVertex(data, Event->Coord);
@@ -321,13 +317,13 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
         data->Dragging = 1;
         return true;
     }
-    case kLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!data->Dragging)
             return false;
         data->Dragging = 0;
         data->CurrentVertex = -1;
         return true;
-    case kMotion: {
+    case VRN_MDLR_MOUSE_OTHER: {
         const int k = data->CurrentVertex;
         if (!data->Dragging || k < 0 || k >= n)
             return false;
@@ -340,7 +336,7 @@ int VrnMdlrCrvProfileMouseCB(VrnMdlrMouseEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(fi, true);
         return true;
     }
-    case kRightDown: {
+    case VRN_MDLR_MOUSE_RIGHT_DOWN: {
         if (!OnPointList(Event))
             return false;
         const int k = NearestVertex(data, Event->Coord);

@@ -110,9 +110,7 @@ const char *ResultName(const SrfCrvTransformData *Data)
 
 void Insert(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name)
 {
-    VornFree(Obj->ObjName);
-    Obj->ObjName = VornStrdup(Name);
-    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, Obj, Name);
 }
 
 void InsertPreview(VrnMdlrFuncInfoStruct *FI, const SrfCrvTransformData *Data)

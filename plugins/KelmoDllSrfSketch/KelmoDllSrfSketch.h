@@ -6,7 +6,7 @@
 
 #include <cassert>
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "VrnMdlrFrameData.h"
 #include "cagd.h"
 #include "vp.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "geom_fit_data.h"
 #include "vp.h"
@@ -14,8 +15,6 @@
 namespace
 {
 
-constexpr int kSpatialKind = 3, kDropKind = 6;
-constexpr int kPointing = 3, kCancelGesture = 5, kOkGesture = 6;
 constexpr int kSceneGeometry = 2;
 
 VrnMdlrSpatialMMouseEventStruct Payload(const VrnMdlrGenericEventStruct *Event)
@@ -48,8 +47,8 @@ void SetCurveHolder(VrnMdlrObjParamStruct &Holder, const VPObjectStruct *Obj)
 // Gestures of the first hand: 5 cancels, 6 confirms.
 void Gestures(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Payload)
 {
-    if (Payload.EventCode[0] == kCancelGesture || Payload.EventCode[0] == kOkGesture) {
-        KelmoMdlrDllTriggerModelingFunc(FI, Payload.EventCode[0] == kCancelGesture
+    if (Payload.EventCode[0] == VRN_MDLR_HAND_CANCEL || Payload.EventCode[0] == VRN_MDLR_HAND_OK) {
+        KelmoMdlrDllTriggerModelingFunc(FI, Payload.EventCode[0] == VRN_MDLR_HAND_CANCEL
                                                 ? VRN_MDLR_EVENT_CANCEL
                                                 : VRN_MDLR_EVENT_OK);
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
@@ -60,7 +59,7 @@ void Gestures(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &
 void SecondHand(VrnMdlrFuncInfoStruct *FI, const VrnMdlrGenericEventStruct *Event,
                 const VrnMdlrSpatialMMouseEventStruct &Payload, bool &Active, double &Reference)
 {
-    if (Payload.EventCode[1] != kPointing) {
+    if (Payload.EventCode[1] != VRN_MDLR_HAND_POINTING) {
         Active = false;
         return;
     }
@@ -86,7 +85,7 @@ void FitPlane(const CagdCrvStruct *Crv, double Plane[4])
 
 VrnMdlrFuncInfoStruct *SrfEventRecord(const VrnMdlrGenericEventStruct *Event)
 {
-    if (Event->Type == kSpatialKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SPATIAL) {
         const VrnMdlrSpatialMMouseEventStruct payload = Payload(Event);
         if (payload.FuncInfo != nullptr)
             return payload.FuncInfo;
@@ -107,13 +106,14 @@ std::vector<VPObjectStruct *> SrfDroppedObjects(const VrnMdlrGenericEventStruct 
 
 int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
     auto *data = DataOf<SrfExtrudeData>(FI);
     if (data == nullptr)
         return 0;
-    if (Event->Type == kDropKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         const auto dropped = SrfDroppedObjects(Event);
         data->Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
         data->PendingDrop = 1;
@@ -136,7 +136,7 @@ int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
         }
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     }
-    if (payload.EventCode[0] == kPointing) {
+    if (payload.EventCode[0] == VRN_MDLR_HAND_POINTING) {
         double at[3];
         if (Toggle(payload, 1))
             VrnMdlrSpatialSnapped(payload, 0, at);
@@ -159,7 +159,7 @@ int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     }
     SecondHand(FI, Event, payload, data->SecondaryActive, data->SecondaryRef);
-    if (payload.EventCode[1] == kPointing)
+    if (payload.EventCode[1] == VRN_MDLR_HAND_POINTING)
         KelmoMdlrDllRequestIntermediateUpdate(FI, false);
     Gestures(FI, payload);
     return 0;
@@ -167,13 +167,14 @@ int SrfCreateExtrudeGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
     auto *data = DataOf<SrfRevData>(FI);
     if (data == nullptr)
         return 0;
-    if (Event->Type == kDropKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         const auto dropped = SrfDroppedObjects(Event);
         data->Dropped = dropped.size() == 1 ? dropped[0] : nullptr;
         data->PendingDrop = 1;
@@ -190,13 +191,14 @@ int SrfCreateSRevGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
     auto *data = DataOf<SrfSweepData>(FI);
     if (data == nullptr)
         return 0;
-    if (Event->Type == kDropKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         // The last dropped curve is the section, the one before it the
         // trajectory, the first of three the scale curve.
         const auto dropped = SrfDroppedObjects(Event);
@@ -232,13 +234,14 @@ int SrfCreateSweepGenericEventCB(VrnMdlrGenericEventStruct *Event)
 
 int SrfCreateFromCrvsGenericEventCB(VrnMdlrGenericEventStruct *Event)
 {
-    if (Event == nullptr || (Event->Type != kSpatialKind && Event->Type != kDropKind))
+    if (Event == nullptr ||
+        (Event->Type != VRN_MDLR_GENERIC_SPATIAL && Event->Type != VRN_MDLR_GENERIC_SELECTION))
         return 0;
     VrnMdlrFuncInfoStruct *FI = SrfEventRecord(Event);
     auto *data = DataOf<SrfFromCrvsData>(FI);
     if (data == nullptr)
         return 0;
-    if (Event->Type == kDropKind) {
+    if (Event->Type == VRN_MDLR_GENERIC_SELECTION) {
         data->Interpolate = 1;
         data->PendingDrop = 1;
         data->DroppedCrvs.clear();

@@ -7,15 +7,15 @@
 #include <memory>
 
 #include "SplineEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "geom.h"
 #include "vp.h"
 
 namespace
 {
 
-constexpr int kSrfParam = 1, kUShowParam = 7, kUKnotsParam = 8, kVShowParam = 10,
-              kVKnotsParam = 11, kCtlPtsParam = 12;
-constexpr int kMouseEventMask = 4291, kMouseEventFlags = 6;
+constexpr int kSrfParam = 1, kUShowParam = 7, kUKnotsParam = 8, kVShowParam = 10, kVKnotsParam = 11,
+              kCtlPtsParam = 12;
 constexpr int kSurfaceGeomBit = 0x80;
 
 struct EditSrfData : VrnMdlrLclDataClass {
@@ -120,7 +120,8 @@ void ShowBasis(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data, const CagdSrfStruct
 void FirstCall(VrnMdlrFuncInfoStruct *FI, EditSrfData *Data)
 {
     Data->Drag.Saved = SplineEdit::SavePickFilters(FI);
-    KelmoMdlrDllPushMouseEventFunc(FI, SrfEditSrfMouseCB, kMouseEventMask, kMouseEventFlags, FI);
+    KelmoMdlrDllPushMouseEventFunc(FI, SrfEditSrfMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                   (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
     for (int i = 2; i <= 5; i++)
         KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);
 }

@@ -3,7 +3,7 @@
 #ifndef KELMO_DLL_SURFACES_H
 #define KELMO_DLL_SURFACES_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "VrnMdlrHelpTexts.h"
 #include "cagd_srf_extra.h"
 

@@ -11,14 +11,13 @@
 
 #include "KelmoDllTesting.h"
 #include "KelmoDllTestingPaths.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrKit.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "misc.h"
 
 namespace
 {
-
-constexpr int kSpatialKind = 3;
 
 class PlayData : public VrnMdlrKitData
 {
@@ -55,7 +54,7 @@ bool KelmoTestingReadSpatialEvents(std::istream &In, std::vector<KelmoTestingSpa
             continue; // blank or comment only
         KelmoTestingSpatialEvent event;
         std::string rest;
-        if (kind != kSpatialKind ||
+        if (kind != VRN_MDLR_GENERIC_SPATIAL ||
             !(fields >> event.Code >> event.Pos[0] >> event.Pos[1] >> event.Pos[2]) ||
             (fields >> rest)) {
             *BadLine = number;
@@ -101,6 +100,6 @@ void KelmoTestingPlayEvents(VrnMdlrFuncInfoStruct *FI)
         payload.EventCode[0] = e.Code;
         payload.NumOfEvents = 1;
         KelmoMdlrDllPushGenericEvent(
-            FI, new VrnMdlrGenericEventStruct(kSpatialKind, &payload, sizeof(payload)));
+            FI, new VrnMdlrGenericEventStruct(VRN_MDLR_GENERIC_SPATIAL, &payload, sizeof(payload)));
     }
 }

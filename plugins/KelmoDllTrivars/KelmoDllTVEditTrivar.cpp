@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "SplineEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -18,7 +19,6 @@ constexpr int kTVParam = 1, kCtlPtsParam = 17;
 constexpr int kShowParam[3] = {9, 12, 15}, kKnotsParam[3] = {10, 13, 16},
               kEndParam[3] = {8, 11, 14};
 constexpr int kMaxTVPoints = 1000000;
-constexpr int kMouseEventMask = 4291, kMouseEventFlags = 6;
 constexpr int kTrivarGeomBit = 0x1000;
 
 struct EditTVData : TVOnlyData {
@@ -145,8 +145,8 @@ void TVEditTrivarFunc(VrnMdlrFuncInfoStruct *FI)
             // A first call with an empty mesh takes everything from the input.
             load = load || data->CtlPts->Len() == 0;
         }
-        KelmoMdlrDllPushMouseEventFunc(FI, TVEditTrivarMouseCB, kMouseEventMask,
-                                       kMouseEventFlags, FI);
+        KelmoMdlrDllPushMouseEventFunc(FI, TVEditTrivarMouseCB, VRN_MDLR_MOUSE_EVENT_MASK,
+                                       (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT), FI);
         data->Drag.Saved = SplineEdit::SavePickFilters(FI);
         for (int i = 2; i <= 7; i++)
             KelmoMdlrDllSetIntInputDomain(FI, 1, 0x7fffffff, i, 0);

@@ -5,9 +5,7 @@
 
 void TVInsertNamed(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, const char *Name)
 {
-    VornFree(Obj->ObjName);
-    Obj->ObjName = Name != nullptr && Name[0] != '\0' ? VornStrdup(Name) : nullptr;
-    KelmoMdlrDllInsertModelingFuncObj(FI, Obj, false, false, 2, true, true);
+    VrnMdlrInsertResult(FI, Obj, Name);
 }
 
 void TVInsertResult(VrnMdlrFuncInfoStruct *FI, TrivTVStruct *TV, const char *Name,

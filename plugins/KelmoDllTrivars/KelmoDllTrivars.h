@@ -3,7 +3,7 @@
 #ifndef KELMO_DLL_TRIVARS_H
 #define KELMO_DLL_TRIVARS_H
 
-#include "KelmoDllExtensions.h"
+#include "VrnMdlrKit.h"
 #include "VrnMdlrFrameData.h"
 #include "VrnMdlrHelpTexts.h"
 #include "triv.h"

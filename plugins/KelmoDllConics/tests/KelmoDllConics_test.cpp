@@ -13,6 +13,7 @@
 
 #include "KelmoDllConics.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
@@ -227,9 +228,9 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
 {
     // The program's own default kind mask lets temporaries through.
     ASSERT_TRUE(Host.Open("VRN_MDLR_CRV_3PTS_CIRCLE", Named("Dr")));
-    const int kinds = KelmoMdlrDllPickKelmoObjTypeMask(Host.Record(), kConicsQueryKindMask);
+    const int kinds = KelmoMdlrDllPickKelmoObjTypeMask(Host.Record(), VRN_MDLR_PICK_QUERY_KIND);
     Host.Close();
-    KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kinds | kConicsTempKindMask);
+    KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kinds | VRN_MDLR_KIND_TEMPORARY);
     ASSERT_TRUE(Host.Open("VRN_MDLR_CRV_3PTS_CIRCLE", Named("Dr")));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_INTERMEDIATE));
     auto *data = dynamic_cast<VrnMdlrCrv3PtsCircleLclClass *>(Host.Record()->_LclData);
@@ -244,25 +245,25 @@ TEST_F(ConicsTest, CtrlShiftDragMovesThePickedPointAndOtherClicksAreLeftToTheVie
             event.Coord[j] = At[j];
         return Host.Mouse(event);
     };
-    const int both = kConicsModCtrl | kConicsModShift;
-    EXPECT_FALSE(send(kConicsMouseDown, kConicsModCtrl, {1, 0, 0}, picked));
-    EXPECT_FALSE(send(kConicsMouseDown, kConicsModShift, {1, 0, 0}, picked));
-    EXPECT_FALSE(send(kConicsMouseDown, both, {1, 0, 0}, nullptr));
-    EXPECT_FALSE(send(kConicsMouseUp, both, {1, 0, 0}, nullptr)); // no drag to end
-    EXPECT_FALSE(send(kConicsMouseMotion, both, {3, 3, 0}, nullptr));
+    const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
+    EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, {1, 0, 0}, picked));
+    EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_SHIFT, {1, 0, 0}, picked));
+    EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_DOWN, both, {1, 0, 0}, nullptr));
+    EXPECT_FALSE(send(VRN_MDLR_MOUSE_LEFT_UP, both, {1, 0, 0}, nullptr)); // no drag to end
+    EXPECT_FALSE(send(VRN_MDLR_MOUSE_OTHER, both, {3, 3, 0}, nullptr));
     EXPECT_EQ(data->P2[0], 0.0);
 
-    ASSERT_TRUE(send(kConicsMouseDown, both, {0.1, 0.9, 0}, picked)); // nearest: P2
+    ASSERT_TRUE(send(VRN_MDLR_MOUSE_LEFT_DOWN, both, {0.1, 0.9, 0}, picked)); // nearest: P2
     EXPECT_EQ(data->PickedParam, 2);
     // While dragging, the point under the pointer (a temporary) is not hit.
-    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(Host.Record(), kConicsQueryKindMask) &
-                  kConicsTempKindMask,
+    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(Host.Record(), VRN_MDLR_PICK_QUERY_KIND) &
+                  VRN_MDLR_KIND_TEMPORARY,
               0);
-    ASSERT_TRUE(send(kConicsMouseMotion, both, {0, -0.5, 0}, nullptr));
+    ASSERT_TRUE(send(VRN_MDLR_MOUSE_OTHER, both, {0, -0.5, 0}, nullptr));
     EXPECT_EQ(data->P2[1], -0.5);
     // The release ends the drag where it happens: the view may have merged
     // the last motion into it.
-    ASSERT_TRUE(send(kConicsMouseUp, both, {0, -1, 0}, nullptr));
+    ASSERT_TRUE(send(VRN_MDLR_MOUSE_LEFT_UP, both, {0, -1, 0}, nullptr));
     EXPECT_EQ(data->P2[1], -1.0);
     EXPECT_EQ(data->PickedParam, -1);
     // The moved point reaches the result on the next run: P1, P3 on the

@@ -15,6 +15,7 @@
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
 #include "VrnDspObjDependency.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "cagd_closed_srf.h"
 #include "geom.h"
@@ -70,12 +71,12 @@ class CrvSketchTest : public testing::Test
     void Stroke(VPObjectStruct *Obj, int N)
     {
         const double start[3] = {-0.9, 0, 0};
-        ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, Obj, start));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, Obj, start));
         for (int i = 0; i < N; i++) {
             const double p[3] = {-0.9 + 1.8 * i / (N - 1), 0.5 * std::sin(i * 0.3), 0.1 * i};
-            ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, Obj, p));
+            ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, Obj, p));
         }
-        ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, Obj, start));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, Obj, start));
     }
     // A point of the cylinder and its parameters, at fractions (a, b) of the domain.
     void OnCylinder(const std::string &Name, double A, double B, double Pt[3], double UV[2])
@@ -146,26 +147,26 @@ TEST_F(CrvSketchTest, StateMachineFollowsCtrlPressMotionReleaseAndWarp)
     const double p[3] = {0.1, 0.2, 0};
     EXPECT_EQ(Data()->State, kSketchIdle);
     // Motion without Ctrl is not this function's and adds nothing.
-    EXPECT_FALSE(Send(kSketchMouseMotion, 0, obj, p));
+    EXPECT_FALSE(Send(VRN_MDLR_MOUSE_OTHER, 0, obj, p));
     // Ctrl on nothing named: consumed, no change.
-    EXPECT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, nullptr, p));
+    EXPECT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, nullptr, p));
     EXPECT_EQ(Data()->State, kSketchIdle);
-    EXPECT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, p));
+    EXPECT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, obj, p));
     EXPECT_EQ(Data()->State, kSketchDrawing);
-    EXPECT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, obj, p));
+    EXPECT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, obj, p));
     EXPECT_EQ(Data()->Sketch.Points().size(), 1u);
-    EXPECT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, obj, p));
+    EXPECT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, obj, p));
     EXPECT_EQ(Data()->State, kSketchEnded);
-    EXPECT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, obj, p));
+    EXPECT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, obj, p));
     EXPECT_EQ(Data()->Sketch.Points().size(), 1u);
-    EXPECT_TRUE(Send(kSketchMouseWarp, kSketchModCtrl, obj, p));
+    EXPECT_TRUE(Send(kSketchMouseWarp, VRN_MDLR_MOD_CTRL, obj, p));
     EXPECT_EQ(Data()->State, kSketchResumable);
-    EXPECT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, p));
+    EXPECT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, obj, p));
     EXPECT_EQ(Data()->State, kSketchDrawing);
     // A release without Ctrl still ends the stroke (the stack offers the
     // handler Ctrl events only, so it is called as a wider stack would).
     VrnMdlrMouseEventStruct up{};
-    up.Type = kSketchMouseUp;
+    up.Type = VRN_MDLR_MOUSE_LEFT_UP;
     up.Data = Host.Record();
     EXPECT_FALSE(VrnMdlrCrvSketchMouseCB(&up));
     EXPECT_EQ(Data()->State, kSketchEnded);
@@ -178,12 +179,12 @@ TEST_F(CrvSketchTest, CommitOnASurfaceStoresPointsParametersAndDependency)
     VPObjectStruct *srf = Host.SceneObject(cyl);
     double p[3], uv[2];
     OnCylinder(cyl, 0.2, 0.2, p, uv);
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
     for (int i = 0; i < 12; i++) {
         OnCylinder(cyl, 0.2 + 0.02 * i, 0.2 + 0.05 * i, p, uv);
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
     }
-    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, p, uv));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     const VPObjectStruct *crv = Result("Sk");
     ASSERT_NE(crv, nullptr);
@@ -221,17 +222,17 @@ TEST_F(CrvSketchTest, AStrokeOverASphereTakesItsFrontPointsWhateverLineThePickFo
     const double y = 0.2;
     std::vector<std::vector<double>> front;
     const double back0[3] = {-0.5, y, std::sqrt(1 - 0.25 - y * y)};
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, back0, nullptr, -0.5, y));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, back0, nullptr, -0.5, y));
     for (int i = 0; i <= 10; i++) {
         const double x = -0.5 + 0.1 * i;
         const double z = std::sqrt(1 - x * x - y * y);
         // The pick's point (and parameters) from a line on the back.
         const double back[3] = {x, y, z};
         const double backUV[2] = {0.9, 0.9};
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, back, backUV, x, y));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, back, backUV, x, y));
         front.push_back({x, y, -z});
     }
-    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 0.5, y));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, back0, nullptr, 0.5, y));
     const VPObjectStruct *crv = nullptr;
     ASSERT_NO_FATAL_FAILURE(CommitAndExpectPoints(front, &crv));
     // Fitted in the sphere's parameters: the curve keeps to its front.
@@ -271,15 +272,15 @@ TEST_F(CrvSketchTest, AStrokeOverAMovedSphereTakesTheFrontPointsOfWhereItIsShown
     };
     std::vector<std::vector<double>> front;
     const double back0[3] = {1.5, y, centre[2] + depth(1.5)};
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, back0, nullptr, 1.5, y));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, back0, nullptr, 1.5, y));
     for (int i = 0; i <= 10; i++) {
         const double x = 1.5 + 0.1 * i;
         const double back[3] = {x, y, centre[2] + depth(x)};
         const double backUV[2] = {0.9, 0.9};
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, back, backUV, x, y));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, back, backUV, x, y));
         front.push_back({x, y, centre[2] - depth(x)});
     }
-    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, back0, nullptr, 2.5, y));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, back0, nullptr, 2.5, y));
     const VPObjectStruct *crv = nullptr;
     ASSERT_NO_FATAL_FAILURE(CommitAndExpectPoints(front, &crv));
     EXPECT_NE(VrnDspGetObjParamString(crv, true), nullptr) << "not fitted on the sphere";
@@ -332,15 +333,15 @@ TEST_F(CrvSketchTest, AStrokeOverATrimmedSphereTakesPointsOnlyOnItsKeptPart)
     const double y = 0.2;
     std::vector<std::vector<double>> kept;
     const double p0[3] = {-0.5, y, 0};
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p0, nullptr, -0.5, y));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p0, nullptr, -0.5, y));
     for (int i = 0; i <= 10; i++) {
         const double x = -0.5 + 0.1 * i;
         const double z = std::sqrt(1 - x * x - y * y);
         const double near[3] = {x + 0.02, y, std::sqrt(1 - (x + 0.02) * (x + 0.02) - y * y)};
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, near, nullptr, x, y));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, near, nullptr, x, y));
         kept.push_back({x, y, z});
     }
-    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p0, nullptr, 0.5, y));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, p0, nullptr, 0.5, y));
     const VPObjectStruct *crv = nullptr;
     ASSERT_NO_FATAL_FAILURE(CommitAndExpectPoints(kept, &crv));
     const VPObjectStruct *params = AttrIDGetObjectObjAttrib(crv, kSketchAttrUVPoints);
@@ -369,12 +370,12 @@ TEST_F(CrvSketchTest, ACommittedCurveFollowsItsSurfaceWhenTheSurfaceChanges)
     VPObjectStruct *srf = Host.SceneObject(cyl);
     double p[3], uv[2];
     OnCylinder(cyl, 0.3, 0.2, p, uv);
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
     for (int i = 0; i < 12; i++) {
         OnCylinder(cyl, 0.3 + 0.03 * i, 0.2 + 0.05 * i, p, uv);
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
     }
-    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, srf, p, uv));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     Host.Close();
     ASSERT_NE(Result("Sk"), nullptr);
@@ -416,12 +417,12 @@ TEST_F(CrvSketchTest, AStrokeOverTheSeamFoldsIntoPiecesInsideTheDomain)
     CagdSrfDomain(s, &u0, &u1, &v0, &v1);
     double p[3], uv[2];
     OnCylinder(cyl, 0.8, 0.5, p, uv);
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
     // From 0.8 of the way round over the seam to 0.2.
     for (int i = 0; i <= 20; i++) {
         const double a = std::fmod(0.8 + 0.02 * i, 1.0);
         OnCylinder(cyl, a, 0.3 + 0.02 * i, p, uv);
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
     }
     const CagdCrvStruct *pieces = Data()->Sketch.ParamCurves();
     ASSERT_NE(pieces, nullptr);
@@ -447,15 +448,15 @@ TEST_F(CrvSketchTest, MovingOntoAnotherObjectFallsBackToASpaceFitWithoutDependen
     VPObjectStruct *srf = Host.SceneObject(cyl);
     double p[3], uv[2];
     OnCylinder(cyl, 0.2, 0.2, p, uv);
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, srf, p, uv));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, srf, p, uv));
     for (int i = 0; i < 6; i++) {
         OnCylinder(cyl, 0.2 + 0.02 * i, 0.2 + 0.05 * i, p, uv);
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, srf, p, uv));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, srf, p, uv));
     }
     EXPECT_NE(Data()->Sketch.ParamCurves(), nullptr);
     for (int i = 0; i < 4; i++) {
         const double q[3] = {1.5 + 0.1 * i, 0, 0};
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, Host.SceneObject(box), q));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, Host.SceneObject(box), q));
     }
     EXPECT_TRUE(Data()->Sketch.SurfaceChanged());
     EXPECT_EQ(Data()->Sketch.ParamCurves(), nullptr);
@@ -554,17 +555,17 @@ TEST_F(CrvSketchTest, ARecordedHandStrokeDrawsTheSameCurveAsTheMouse)
     // By mouse.
     OpenSketch("G\"ByMouse\";I4;E1;R0.5;R0;P1502;");
     VPObjectStruct *obj = Host.SceneObject(box);
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, path[0].data()));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, obj, path[0].data()));
     for (const auto &p : path)
-        ASSERT_TRUE(Send(kSketchMouseMotion, kSketchModCtrl, obj, p.data()));
-    ASSERT_TRUE(Send(kSketchMouseUp, kSketchModCtrl, obj, path.back().data()));
+        ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, VRN_MDLR_MOD_CTRL, obj, p.data()));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, VRN_MDLR_MOD_CTRL, obj, path.back().data()));
     ASSERT_TRUE(Host.Call(VRN_MDLR_EVENT_OK));
     Host.Close();
     // By hand: the stroke starts on the box (the harness's view picks
     // nothing, so the hand goes on over the object the stroke is on); an
     // open hand moves without drawing, a grab draws along the same path.
     OpenSketch("G\"ByHand\";I4;E1;R0.5;R0;P1502;");
-    ASSERT_TRUE(Send(kSketchMouseDown, kSketchModCtrl, obj, path[0].data()));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, obj, path[0].data()));
     SendHand(Host, Host.Record(), 2, path[0].data(), nullptr);
     EXPECT_TRUE(Data()->Sketch.Points().empty());
     SendHand(Host, Host.Record(), 3, path[0].data(), nullptr);

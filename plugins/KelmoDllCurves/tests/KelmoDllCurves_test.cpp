@@ -12,6 +12,7 @@
 
 #include "KelmoDllCurves.h"
 #include "CurvesTestFixture.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 
 namespace
@@ -278,7 +279,7 @@ class DragTest : public CurvesTest
         }
         Fi.Event = VRN_MDLR_EVENT_INTERMEDIATE;
         VrnMdlrCrvBezier(&Fi); // the first call saves the masks
-        SavedGeom = KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask);
+        SavedGeom = KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM);
         Polygon = VPGenPOINTLISTObject(nullptr);
     }
     void TearDown() override
@@ -308,32 +309,32 @@ class DragTest : public CurvesTest
 
 TEST_F(DragTest, CtrlShiftPressMotionReleaseMovesTheNearestPointAndRestoresTheMasks)
 {
-    const int both = kCrvModCtrl | kCrvModShift;
-    ASSERT_TRUE(Send(kCrvMouseLeftDown, both, 1.1, 0.1));
+    const int both = VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT;
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, both, 1.1, 0.1));
     EXPECT_TRUE(Data->Dragging);
     EXPECT_EQ(Data->PickedIndex, 1);
     // While dragging, curves cannot be picked.
-    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask),
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM),
               Data->SavedGeomMask & ~kCrvCurveGeomBit);
-    ASSERT_TRUE(Send(kCrvMouseMotion, both, 5, 6));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_OTHER, both, 5, 6));
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 5.0);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 6.0);
     // The release ends the drag where it happens: the view may have merged
     // the last motion into it.
-    ASSERT_TRUE(Send(kCrvMouseLeftUp, both, 7, 8));
+    ASSERT_TRUE(Send(VRN_MDLR_MOUSE_LEFT_UP, both, 7, 8));
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 7.0);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[2], 8.0);
     EXPECT_FALSE(Data->Dragging);
-    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask), Data->SavedGeomMask);
-    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(&Fi, kCrvQueryKindMask), Data->SavedKindMask);
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM), Data->SavedGeomMask);
+    EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_KIND), Data->SavedKindMask);
 }
 
 TEST_F(DragTest, CtrlAloneStartsNothingAndRestoresTheMasks)
 {
-    EXPECT_FALSE(Send(kCrvMouseLeftDown, kCrvModCtrl, 1, 0));
+    EXPECT_FALSE(Send(VRN_MDLR_MOUSE_LEFT_DOWN, VRN_MDLR_MOD_CTRL, 1, 0));
     EXPECT_FALSE(Data->Dragging);
     EXPECT_EQ(Data->CtlPts->GetCtlPt(1)->Coords[1], 1.0);
-    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, kCrvQueryGeomMask), Data->SavedGeomMask);
+    EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(&Fi, VRN_MDLR_PICK_QUERY_GEOM), Data->SavedGeomMask);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "KelmoDllDeform3D.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "cagd.h"
 #include "prim.h"
@@ -19,7 +20,6 @@ namespace
 {
 
 using Vec = std::array<double, 3>;
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64, kCtrl = 2;
 
 double MaxDistance(const std::vector<Vec> &A, const std::vector<Vec> &B)
 {
@@ -102,7 +102,8 @@ class Deform3DTest : public ::testing::Test
                     return part;
         return nullptr;
     }
-    bool Mouse(int Type, double X, double Y, VPObjectStruct *Under, int Modifiers = kCtrl)
+    bool Mouse(int Type, double X, double Y, VPObjectStruct *Under,
+               int Modifiers = VRN_MDLR_MOD_CTRL)
     {
         VrnMdlrMouseEventStruct e{};
         e.Type = Type, e.WinX = X, e.WinY = Y, e.Modifiers = Modifiers, e.PObj = Under;
@@ -116,9 +117,9 @@ class Deform3DTest : public ::testing::Test
     {
         VPObjectStruct *h = Shown(Prefix);
         ASSERT_NE(h, nullptr) << Prefix;
-        EXPECT_TRUE(Mouse(kLeftDown, 0, 0, h));
-        EXPECT_TRUE(Mouse(kMotion, -Dx, -Dy, nullptr));
-        EXPECT_TRUE(Mouse(kLeftUp, -Dx, -Dy, nullptr));
+        EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, h));
+        EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_OTHER, -Dx, -Dy, nullptr));
+        EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_LEFT_UP, -Dx, -Dy, nullptr));
         Update();
     }
     std::vector<Vec> Result()
@@ -161,19 +162,19 @@ TEST_F(Deform3DTest, PressesAndDragsOfHandles)
     Deform3DControllerStruct *c = Data()->Controller;
     ASSERT_NE(c, nullptr);
     // A press on nothing is consumed and drags nothing.
-    EXPECT_TRUE(Mouse(kLeftDown, 0.1, 0.1, nullptr));
-    EXPECT_TRUE(Mouse(kMotion, 0.5, 0.2, nullptr));
-    EXPECT_TRUE(Mouse(kLeftUp, 0.5, 0.2, nullptr));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0.1, 0.1, nullptr));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_OTHER, 0.5, 0.2, nullptr));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_LEFT_UP, 0.5, 0.2, nullptr));
     EXPECT_EQ(c->Right.Twist, 0);
     // Out and back restores the press state.
     VPObjectStruct *twist = Shown("RightNH");
     ASSERT_NE(twist, nullptr);
     const Deform3DEndStruct before = c->Right;
-    EXPECT_TRUE(Mouse(kLeftDown, 0.2, 0.1, twist));
-    EXPECT_TRUE(Mouse(kMotion, 0.6, -0.3, nullptr));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0.2, 0.1, twist));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_OTHER, 0.6, -0.3, nullptr));
     EXPECT_GT(std::fabs(c->Right.Twist), 1);
-    EXPECT_TRUE(Mouse(kMotion, 0.2, 0.1, nullptr));
-    EXPECT_TRUE(Mouse(kLeftUp, 0.2, 0.1, nullptr));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_OTHER, 0.2, 0.1, nullptr));
+    EXPECT_TRUE(Mouse(VRN_MDLR_MOUSE_LEFT_UP, 0.2, 0.1, nullptr));
     EXPECT_NEAR(c->Right.Twist, before.Twist, 1e-12);
     for (int k = 0; k < 3; k++)
         EXPECT_NEAR(c->Right.N[k], before.N[k], 1e-12);

@@ -13,6 +13,7 @@
 #include "KelmoMdlrDllListVals.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrParamValues.h"
 #include "cagd_srf_extra.h"
 #include "prim.h"
@@ -90,8 +91,6 @@ TEST(Deform2DMath, HandlesAndDragTargets)
 
 // ---- The function on the host.
 
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64, kCtrl = 2;
-
 class Deform2DTest : public ::testing::Test
 {
   protected:
@@ -136,9 +135,9 @@ class Deform2DTest : public ::testing::Test
     }
     void Drag(double FromX, double FromY, double ToX, double ToY)
     {
-        EXPECT_TRUE(Host.Mouse(kLeftDown, FromX, FromY, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kMotion, ToX, ToY, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kLeftUp, ToX, ToY, kCtrl));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, FromX, FromY, VRN_MDLR_MOD_CTRL));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, ToX, ToY, VRN_MDLR_MOD_CTRL));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, ToX, ToY, VRN_MDLR_MOD_CTRL));
         Update();
     }
     // The result as Apply inserts it (updates without a panel show nothing).

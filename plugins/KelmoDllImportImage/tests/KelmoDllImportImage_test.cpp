@@ -16,15 +16,13 @@
 #include "KelmoDllImportImage.h"
 #include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 #include "img.h"
 #include "vp.h"
 
 namespace
 {
-
-constexpr int kCtrl = 2, kShift = 4;
-constexpr int kPress = 1, kRelease = 2, kMotion = 64;
 
 class ScratchDir
 {
@@ -101,9 +99,10 @@ class ImportImage : public ::testing::Test
     // A Ctrl drag from (X0, Y0) to (X1, Y1) in the view.
     void DragRectangle(double X0, double Y0, double X1, double Y1)
     {
-        EXPECT_TRUE(Host.Mouse(kPress, X0, Y0, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kMotion, (X0 + X1) / 2, (Y0 + Y1) / 2, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kRelease, X1, Y1, kCtrl));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, X0, Y0, VRN_MDLR_MOD_CTRL));
+        EXPECT_TRUE(
+            Host.Mouse(VRN_MDLR_MOUSE_OTHER, (X0 + X1) / 2, (Y0 + Y1) / 2, VRN_MDLR_MOD_CTRL));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, X1, Y1, VRN_MDLR_MOD_CTRL));
     }
     // Opened with Coding, a rectangle dragged, then OK: the result.
     VPObjectStruct *Rectangle(const std::string &Coding, double X0 = -0.8, double Y0 = -0.2,
@@ -272,19 +271,22 @@ TEST_F(ImportImage, AnOverlayObjectKeepsItsOwnTextureCoordinates)
 TEST_F(ImportImage, CtrlShiftDragsTheTextureOnlyOnceThereIsARegion)
 {
     const std::string png = WritePng(Dir.Path("pic.png"), 32, 16);
-    ASSERT_TRUE(Host.Open("VRN_MDLR_IMPORT_IMAGE_MOVIE", Coding(png, "NONE", "1 1 1", "0 0 0", false),
-                          {VRN_MDLR_EVENT_INITIAL}));
-    EXPECT_FALSE(Host.Mouse(kPress, 0, 0, kCtrl | kShift)) << "no region: not consumed";
-    EXPECT_FALSE(Host.Mouse(kRelease, 0.4, 0, kCtrl | kShift));
+    ASSERT_TRUE(Host.Open("VRN_MDLR_IMPORT_IMAGE_MOVIE",
+                          Coding(png, "NONE", "1 1 1", "0 0 0", false), {VRN_MDLR_EVENT_INITIAL}));
+    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT))
+        << "no region: not consumed";
+    EXPECT_FALSE(
+        Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, 0.4, 0, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT));
     // Neither key: never the function's.
-    EXPECT_FALSE(Host.Mouse(kPress, 0, 0, 0));
+    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, 0));
     DragRectangle(-0.8, -0.2, 0.8, 0.6);
     Host.Call(VRN_MDLR_EVENT_INTERMEDIATE); // the rectangle receives its coordinates
     // The texture box is 1.6 x 0.8: 0.4 right and 0.2 up shift it by a
     // quarter picture each way, the picture following the mouse.
-    EXPECT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl | kShift));
-    EXPECT_TRUE(Host.Mouse(kMotion, 0.2, 0.1, kCtrl | kShift));
-    EXPECT_TRUE(Host.Mouse(kRelease, 0.4, 0.2, kCtrl | kShift));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, 0.2, 0.1, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT));
+    EXPECT_TRUE(
+        Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, 0.4, 0.2, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT));
     Host.Call(VRN_MDLR_EVENT_OK);
     Host.Close();
     const std::vector<Corner> corners = Corners(Host.Result("Pic"));
@@ -300,10 +302,10 @@ TEST_F(ImportImage, ASketchedShapeIsSplitConvexWithItsCoordinatesKept)
     ASSERT_TRUE(Host.Open("VRN_MDLR_IMPORT_IMAGE_MOVIE", Coding(png), {VRN_MDLR_EVENT_INITIAL}));
     // An L: not convex.
     const double path[][2] = {{0, 0}, {0.8, 0}, {0.8, 0.2}, {0.2, 0.2}, {0.2, 0.8}, {0, 0.8}};
-    EXPECT_TRUE(Host.Mouse(kPress, 0, 0, kShift));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, VRN_MDLR_MOD_SHIFT));
     for (const auto &p : path)
-        EXPECT_TRUE(Host.Mouse(kMotion, p[0], p[1], kShift));
-    EXPECT_TRUE(Host.Mouse(kRelease, 0, 0.8, kShift));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, p[0], p[1], VRN_MDLR_MOD_SHIFT));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, 0, 0.8, VRN_MDLR_MOD_SHIFT));
     Host.Call(VRN_MDLR_EVENT_OK);
     Host.Close();
     const VPObjectStruct *result = Host.Result("Pic");

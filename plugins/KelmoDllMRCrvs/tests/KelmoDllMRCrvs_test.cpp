@@ -12,6 +12,7 @@
 #include "KelmoDllMRCrvs.h"
 #include "KelmoPluginHarness.h"
 #include "VrnDspBasicDefs.h"
+#include "VrnMdlrHostWords.h"
 #include "cagd_knot_kind.h"
 #include "geom.h"
 #include "symb.h"
@@ -71,10 +72,10 @@ class MRCrvsTest : public testing::Test
     // A Ctrl-drag from (X0, Y0) to (X1, Y1) in the harness's top view.
     void Drag(double X0, double Y0, double X1, double Y1)
     {
-        EXPECT_TRUE(Host.Mouse(kMRMouseDown, X0, Y0, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kMRMouseMotion, (X0 + X1) / 2, (Y0 + Y1) / 2, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kMRMouseMotion, X1, Y1, kCtrl));
-        EXPECT_TRUE(Host.Mouse(kMRMouseUp, X1, Y1, kCtrl));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, X0, Y0, kCtrl));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, (X0 + X1) / 2, (Y0 + Y1) / 2, kCtrl));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, X1, Y1, kCtrl));
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, X1, Y1, kCtrl));
     }
 
     // The trough x = 2u - 1, y = x^2, z = 2v.
@@ -161,8 +162,9 @@ class MRCrvsTest : public testing::Test
             ev.UV[0] = static_cast<float>(PickUV[0]);
             ev.UV[1] = static_cast<float>(PickUV[1]);
         }
-        const std::pair<int, const double *> steps[] = {
-            {kMRMouseDown, From}, {kMRMouseMotion, To}, {kMRMouseUp, To}};
+        const std::pair<int, const double *> steps[] = {{VRN_MDLR_MOUSE_LEFT_DOWN, From},
+                                                        {VRN_MDLR_MOUSE_OTHER, To},
+                                                        {VRN_MDLR_MOUSE_LEFT_UP, To}};
         for (const auto &[type, at] : steps) {
             ev.Type = type;
             ev.WinX = at[1];
@@ -215,8 +217,8 @@ TEST_F(MRCrvsTest, ABezierComesBackABezierUnlessAPointWasAdded)
     EXPECT_EQ(Result()->Length, 4);
 
     // Select the second point (at (-0.8 + 1.6/3, 0.3)), then 'A'.
-    ASSERT_TRUE(Host.Mouse(kMRMouseDown, -0.8 + 1.6 / 3, 0.3, kCtrl));
-    ASSERT_TRUE(Host.Mouse(kMRMouseUp, -0.8 + 1.6 / 3, 0.3, kCtrl));
+    ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, -0.8 + 1.6 / 3, 0.3, kCtrl));
+    ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, -0.8 + 1.6 / 3, 0.3, kCtrl));
     EXPECT_EQ(Data()->Selected, 1);
     EXPECT_TRUE(Host.Key('a'));
     EXPECT_EQ(Data()->Curve->Length, 5);
@@ -241,7 +243,7 @@ TEST_F(MRCrvsTest, ControlPointDragMovesThePointAndUndoBringsItBack)
     EXPECT_NEAR(Data()->Curve->Points[1][2], x0, 1e-12);
     EXPECT_NEAR(Data()->Curve->Points[2][2], y0, 1e-12);
     // A press beside every point selects nothing and is not consumed.
-    EXPECT_FALSE(Host.Mouse(kMRMouseDown, 0.9, 0.9, kCtrl));
+    EXPECT_FALSE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, 0.9, 0.9, kCtrl));
     EXPECT_EQ(Data()->Selected, -1);
 }
 
@@ -271,8 +273,8 @@ TEST_F(MRCrvsTest, KeyEditsAndTheirRefusals)
     OpenOn(crv, true);
     EXPECT_TRUE(Host.Key('d'));
     EXPECT_TRUE(Said("No control point selected to delete."));
-    ASSERT_TRUE(Host.Mouse(kMRMouseDown, -0.8, -0.3, kCtrl));
-    ASSERT_TRUE(Host.Mouse(kMRMouseUp, -0.8, -0.3, kCtrl));
+    ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, -0.8, -0.3, kCtrl));
+    ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, -0.8, -0.3, kCtrl));
     ASSERT_EQ(Data()->Selected, 0);
     EXPECT_TRUE(Host.Key('d'));
     EXPECT_TRUE(Said("A curve must have at least Order control points."));
@@ -353,12 +355,12 @@ TEST_F(MRCrvsTest, MultiResolutionDragMovesThePickedCurvePointByTheDrag)
         double p[3];
         CagdCrvEvalToE3(Data()->Curve, 0.4, p);
         CagdCrvStruct *before = CagdCrvCopy(Data()->Curve);
-        ASSERT_TRUE(Host.Mouse(kMRMouseDown, p[0], p[1], kCtrl));
+        ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, p[0], p[1], kCtrl));
         const double t = Data()->MRParam;
         EXPECT_NEAR(t, 0.4, 0.01);
-        ASSERT_TRUE(Host.Mouse(kMRMouseMotion, p[0] + 0.05, p[1] + 0.1, kCtrl));
-        ASSERT_TRUE(Host.Mouse(kMRMouseMotion, p[0] + 0.1, p[1] + 0.2, kCtrl));
-        ASSERT_TRUE(Host.Mouse(kMRMouseUp, p[0] + 0.1, p[1] + 0.2, kCtrl));
+        ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, p[0] + 0.05, p[1] + 0.1, kCtrl));
+        ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, p[0] + 0.1, p[1] + 0.2, kCtrl));
+        ASSERT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, p[0] + 0.1, p[1] + 0.2, kCtrl));
         double a[3], b[3];
         CagdCrvEvalToE3(before, t, a);
         CagdCrvEvalToE3(Data()->Curve, t, b);
@@ -420,16 +422,16 @@ TEST_F(MRCrvsTest, ACurveOnACylinderIsEditedInItsParameterSpaceAndStaysOnIt)
     for (int r = 0; r < 4; r++)
         ev.ViewMat[r][r] = 1;
     ev.Modifiers = kCtrl;
-    ev.Type = kMRMouseDown;
+    ev.Type = VRN_MDLR_MOUSE_LEFT_DOWN;
     ASSERT_TRUE(Host.Mouse(ev));
     ASSERT_EQ(Data()->Selected, 2);
-    ev.Type = kMRMouseMotion;
+    ev.Type = VRN_MDLR_MOUSE_OTHER;
     ev.PObj = srfObj;
     const double newU = u0 + (u1 - u0) * 0.45, newV = v0 + (v1 - v0) * 0.7;
     ev.UV[0] = static_cast<float>(newU);
     ev.UV[1] = static_cast<float>(newV);
     ASSERT_TRUE(Host.Mouse(ev));
-    ev.Type = kMRMouseUp;
+    ev.Type = VRN_MDLR_MOUSE_LEFT_UP;
     ASSERT_TRUE(Host.Mouse(ev));
     EXPECT_NEAR(Data()->UVCurve->Points[1][2], static_cast<float>(newU), 1e-12);
     ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));

@@ -13,6 +13,7 @@
 
 #include "KelmoDllPolyMeshEdit.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "bool.h"
 #include "geom.h"
 #include "prim.h"
@@ -143,7 +144,7 @@ class PolyMeshEditTest : public ::testing::Test
         e.Coord[0] = X;
         e.Coord[1] = Y;
         View(e);
-        e.Modifiers = kMeshEditCtrl;
+        e.Modifiers = VRN_MDLR_MOD_CTRL;
         e.Type = Type;
         return e;
     }
@@ -156,7 +157,7 @@ class PolyMeshEditTest : public ::testing::Test
         // The view shows the working copy (under its name) while the panel
         // is open: the pick hands that object and one of its triangles.
         VPObjectStruct *shown = Data()->LocalObject;
-        VrnMdlrMouseEventStruct press = Event(kMeshEditPress, X, Y, View);
+        VrnMdlrMouseEventStruct press = Event(VRN_MDLR_MOUSE_LEFT_DOWN, X, Y, View);
         press.PObj = shown;
         for (VPPolygonStruct *pl = shown->U.Pl; pl != nullptr && press.PPoly == nullptr; pl = pl->Pnext) {
             const VPVertexStruct *v = pl->PVertex;
@@ -170,9 +171,9 @@ class PolyMeshEditTest : public ::testing::Test
         }
         if (press.PPoly == nullptr || !Host.Mouse(press))
             return false;
-        VrnMdlrMouseEventStruct move = Event(kMeshEditMotion, X + Dx, Y + Dy, View);
+        VrnMdlrMouseEventStruct move = Event(VRN_MDLR_MOUSE_OTHER, X + Dx, Y + Dy, View);
         bool ok = Host.Mouse(move);
-        VrnMdlrMouseEventStruct release = Event(kMeshEditRelease, X + Dx, Y + Dy, View);
+        VrnMdlrMouseEventStruct release = Event(VRN_MDLR_MOUSE_LEFT_UP, X + Dx, Y + Dy, View);
         ok = Host.Mouse(release) && ok;
         Change(-1);
         return ok;
@@ -184,10 +185,12 @@ class PolyMeshEditTest : public ::testing::Test
     {
         for (size_t i = 0; i < Points.size(); i++) {
             VrnMdlrMouseEventStruct e =
-                Event(i == 0 ? kMeshEditPress : kMeshEditMotion, Points[i].first, Points[i].second, View);
+                Event(i == 0 ? VRN_MDLR_MOUSE_LEFT_DOWN : VRN_MDLR_MOUSE_OTHER, Points[i].first,
+                      Points[i].second, View);
             Host.Mouse(e);
         }
-        VrnMdlrMouseEventStruct up = Event(kMeshEditRelease, Points.back().first, Points.back().second, View);
+        VrnMdlrMouseEventStruct up =
+            Event(VRN_MDLR_MOUSE_LEFT_UP, Points.back().first, Points.back().second, View);
         Host.Mouse(up);
     }
 
@@ -241,7 +244,7 @@ TEST_F(PolyMeshEditTest, WrongChoicesAndControlsWithoutAMeshAreReported)
     // Without a working mesh neither mode takes a mouse event.
     for (int mode : {0, 1}) {
         Data()->EditMode.SetIndex(mode);
-        VrnMdlrMouseEventStruct e = Event(kMeshEditPress, 0, 0, TopView);
+        VrnMdlrMouseEventStruct e = Event(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, TopView);
         EXPECT_FALSE(Host.Mouse(e));
     }
 }
@@ -252,18 +255,18 @@ TEST_F(PolyMeshEditTest, ArrowKeysChangeTheZoneByTheModifiersStep)
     const struct {
         int Key, Modifiers;
         double Change;
-    } cases[] = {{kMeshEditKeyUp, kMeshEditCtrl, 10},
-                 {kMeshEditKeyUp, kMeshEditShift | kMeshEditAlt, 1},
-                 {kMeshEditKeyUp, kMeshEditAlt, 0.01},
+    } cases[] = {{kMeshEditKeyUp, VRN_MDLR_MOD_CTRL, 10},
+                 {kMeshEditKeyUp, VRN_MDLR_MOD_SHIFT | VRN_MDLR_MOD_ALT, 1},
+                 {kMeshEditKeyUp, VRN_MDLR_MOD_ALT, 0.01},
                  {kMeshEditKeyUp, 0, 0.1},
-                 {kMeshEditKeyDown, kMeshEditShift, -1}};
+                 {kMeshEditKeyDown, VRN_MDLR_MOD_SHIFT, -1}};
     for (const auto &c : cases) {
         const double before = Data()->DeformZone;
         EXPECT_TRUE(Host.Key(c.Key, 0, c.Modifiers));
         EXPECT_NEAR(Data()->DeformZone - before, c.Change, 1e-12);
     }
     const double before = Data()->DeformZone;
-    EXPECT_FALSE(Host.Key('a', 0, kMeshEditCtrl)) << "other keys pass on";
+    EXPECT_FALSE(Host.Key('a', 0, VRN_MDLR_MOD_CTRL)) << "other keys pass on";
     EXPECT_EQ(Data()->DeformZone, before);
 }
 
@@ -453,7 +456,7 @@ TEST_F(PolyMeshEditTest, ADragAcrossTheNormalMovesNothingAndOtherObjectsKeepThei
     ASSERT_TRUE(Drag(0, 0, 0.2, 0.2, TopView)); // the pressed triangle faces the viewer
     EachVertex(Data()->LocalObject, [](const VPVertexStruct *v) { EXPECT_EQ(v->Coord[2], 0.0); });
     const std::string other = Host.AddObject(Cube());
-    VrnMdlrMouseEventStruct press = Event(kMeshEditPress, 0, 0, TopView);
+    VrnMdlrMouseEventStruct press = Event(VRN_MDLR_MOUSE_LEFT_DOWN, 0, 0, TopView);
     press.PObj = Host.SceneObject(other);
     press.PPoly = press.PObj->U.Pl;
     EXPECT_FALSE(Host.Mouse(press));
@@ -546,10 +549,11 @@ TEST_F(PolyMeshEditTest, APressDropsAStrokeThatEndedWithoutARelease)
     Data()->EditMode.SetIndex(0);
     Change(2);
     for (auto [x, y] : std::vector<std::pair<double, double>>{{0.3, 2}, {0.4, 1.5}}) {
-        VrnMdlrMouseEventStruct e = Event(x == 0.3 ? kMeshEditPress : kMeshEditMotion, x, y, TopView);
+        VrnMdlrMouseEventStruct e =
+            Event(x == 0.3 ? VRN_MDLR_MOUSE_LEFT_DOWN : VRN_MDLR_MOUSE_OTHER, x, y, TopView);
         Host.Mouse(e);
     }
-    VrnMdlrMouseEventStruct plain = Event(kMeshEditMotion, 0.5, 1, TopView);
+    VrnMdlrMouseEventStruct plain = Event(VRN_MDLR_MOUSE_OTHER, 0.5, 1, TopView);
     plain.Modifiers = 0; // Ctrl let go: the stroke ends, uncut
     Host.Mouse(plain);
     EXPECT_EQ(UndoDepth(), 1);

@@ -10,6 +10,7 @@
 
 #include "KelmoDllPrimsPlacement.h"
 #include "KelmoPluginHarness.h"
+#include "VrnMdlrHostWords.h"
 #include "VrnMdlrSpatialMMouseEvent.h"
 #include "prim.h"
 
@@ -25,7 +26,6 @@ namespace
     return names;
 }
 
-constexpr int kCtrl = 2, kShift = 4;
 constexpr int kQueryGeom = 0x20000000, kQueryScene = 0x40000000;
 
 using Vec = std::array<double, 3>;
@@ -99,29 +99,35 @@ TEST(PrimsInteractiveTest, PolygonPointFollowsACtrlShiftDrag)
     VPObjectStruct *point = VPGenPTObject(&zero, &zero, &zero);
 
     // Not both modifiers: filters restored, nothing consumed.
-    VrnMdlrMouseEventStruct ctrlOnly = Mouse(1, kCtrl, {1, 0, 0}, polygon);
+    VrnMdlrMouseEventStruct ctrlOnly = Mouse(1, VRN_MDLR_MOD_CTRL, {1, 0, 0}, polygon);
     EXPECT_FALSE(host.Mouse(ctrlOnly));
     EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, kQueryScene), sceneBefore);
     EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(nullptr, kQueryGeom), geomBefore);
 
     // A press on something that is no polygon starts no drag; a motion then
     // is not consumed either.
-    VrnMdlrMouseEventStruct onPoint = Mouse(1, kCtrl | kShift, {1, 0, 0}, point);
+    VrnMdlrMouseEventStruct onPoint =
+        Mouse(1, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, {1, 0, 0}, point);
     EXPECT_FALSE(host.Mouse(onPoint));
-    VrnMdlrMouseEventStruct idle = Mouse(64, kCtrl | kShift, {9, 9, 9}, nullptr);
+    VrnMdlrMouseEventStruct idle =
+        Mouse(64, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, {9, 9, 9}, nullptr);
     EXPECT_FALSE(host.Mouse(idle));
 
     // (1, 0, 0) is as far from point 0 as from point 1: point 0 is dragged.
-    VrnMdlrMouseEventStruct press = Mouse(1, kCtrl | kShift, {1, 0, 0}, polygon);
+    VrnMdlrMouseEventStruct press =
+        Mouse(1, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, {1, 0, 0}, polygon);
     EXPECT_TRUE(host.Mouse(press));
-    VrnMdlrMouseEventStruct motion = Mouse(64, kCtrl | kShift, {-1, -1, 0}, nullptr);
+    VrnMdlrMouseEventStruct motion =
+        Mouse(64, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, {-1, -1, 0}, nullptr);
     EXPECT_TRUE(host.Mouse(motion));
     const double *moved = Table(host).GetPtVec(0);
     EXPECT_EQ((Vec{moved[0], moved[1], moved[2]}), (Vec{-1, -1, 0}));
     EXPECT_EQ(Table(host).GetPtVec(1)[0], 2.0);
-    VrnMdlrMouseEventStruct release = Mouse(2, kCtrl | kShift, {-1, -1, 0}, nullptr);
+    VrnMdlrMouseEventStruct release =
+        Mouse(2, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, {-1, -1, 0}, nullptr);
     EXPECT_TRUE(host.Mouse(release));
-    VrnMdlrMouseEventStruct after = Mouse(64, kCtrl | kShift, {7, 7, 0}, nullptr);
+    VrnMdlrMouseEventStruct after =
+        Mouse(64, VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT, {7, 7, 0}, nullptr);
     EXPECT_FALSE(host.Mouse(after));
     EXPECT_EQ(Table(host).GetPtVec(0)[0], -1.0);
 

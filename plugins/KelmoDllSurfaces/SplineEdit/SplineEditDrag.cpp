@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "SplineEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "geom.h"
 #include "vp.h"
 
@@ -10,9 +11,6 @@ namespace SplineEdit
 {
 namespace
 {
-
-constexpr int kModCtrl = 2, kModShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kMotion = 64;
 
 } // namespace
 
@@ -43,7 +41,8 @@ void ShowDirection(VrnMdlrFuncInfoStruct *FI, DragState &Drag, double *const *Po
 bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, DragState &Drag,
                  KelmoMdlrDllListValsClass *CtlPts, int EditedGeomBit)
 {
-    if ((Event->Modifiers & (kModCtrl | kModShift)) != (kModCtrl | kModShift)) {
+    if ((Event->Modifiers & (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) !=
+        (VRN_MDLR_MOD_CTRL | VRN_MDLR_MOD_SHIFT)) {
         RestorePickFilters(FI, Drag.Saved);
         return false;
     }
@@ -51,7 +50,7 @@ bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, Drag
         PickDisplayedOnly(FI);
     const bool knotsDraggable = Drag.ShownEndCond == kEndGeneral && Drag.ShownKnots != nullptr;
     switch (Event->Type) {
-    case kLeftDown: {
+    case VRN_MDLR_MOUSE_LEFT_DOWN: {
         const VPObjectStruct *picked = Event->PObj;
         if (picked == nullptr || !VP_IS_POLY_OBJ(picked))
             return false;
@@ -78,7 +77,7 @@ bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, Drag
         Drag.Dragging = true;
         return true;
     }
-    case kLeftUp:
+    case VRN_MDLR_MOUSE_LEFT_UP:
         if (!Drag.Dragging)
             return false;
         KelmoMdlrDllCaptureCursorFocus(FI, Event, false);
@@ -87,7 +86,7 @@ bool HandleMouse(VrnMdlrFuncInfoStruct *FI, VrnMdlrMouseEventStruct *Event, Drag
         RestorePickFilters(FI, Drag.Saved);
         KelmoMdlrDllRequestIntermediateUpdate(FI, true);
         return true;
-    case kMotion:
+    case VRN_MDLR_MOUSE_OTHER:
         if (!Drag.Dragging)
             return false;
         if (Drag.PickedCtlPt >= 0 && Drag.PickedCtlPt < CtlPts->GetLength()) {

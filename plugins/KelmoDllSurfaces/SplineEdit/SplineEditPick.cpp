@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "SplineEdit.h"
+#include "VrnMdlrHostWords.h"
 #include "vp.h"
 
 namespace SplineEdit
@@ -12,8 +13,7 @@ namespace SplineEdit
 namespace
 {
 
-constexpr int kQueryGeom = 0x20000000, kQueryKind = 0x40000000;
-constexpr int kTempDisplayKind = 0x800, kPolygonalGeom = 1;
+constexpr int kPolygonalGeom = 1;
 constexpr double kInfinity = 2.3197171528332553e25;
 
 // The domain [T0, T1] of a knot table: false when it is empty.
@@ -113,9 +113,9 @@ bool DragKnot(KelmoMdlrDllListValsClass *Knots, int Order, int &Index, const Kno
 PickFilters SavePickFilters(VrnMdlrFuncInfoStruct *FI)
 {
     PickFilters saved;
-    saved.Geom = KelmoMdlrDllPickGeomObjTypeMask(FI, kQueryGeom);
-    saved.Kind = KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryKind);
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, saved.Kind | kTempDisplayKind);
+    saved.Geom = KelmoMdlrDllPickGeomObjTypeMask(FI, VRN_MDLR_PICK_QUERY_GEOM);
+    saved.Kind = KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_PICK_QUERY_KIND);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, saved.Kind | VRN_MDLR_KIND_TEMPORARY);
     return saved;
 }
 
@@ -127,7 +127,7 @@ void RestorePickFilters(VrnMdlrFuncInfoStruct *FI, const PickFilters &Saved)
 
 void PickDisplayedOnly(VrnMdlrFuncInfoStruct *FI)
 {
-    KelmoMdlrDllPickKelmoObjTypeMask(FI, kTempDisplayKind);
+    KelmoMdlrDllPickKelmoObjTypeMask(FI, VRN_MDLR_KIND_TEMPORARY);
     KelmoMdlrDllPickGeomObjTypeMask(FI, kPolygonalGeom);
 }
 

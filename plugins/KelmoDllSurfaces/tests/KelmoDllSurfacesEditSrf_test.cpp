@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "KelmoDllSurfacesTestSupport.h"
+#include "VrnMdlrHostWords.h"
 #include "attr.h"
 
 namespace
 {
 
-constexpr int kCtrlShift = 2 | 4, kLeftDown = 1, kLeftUp = 2, kMotion = 64;
+constexpr int kCtrlShift = 2 | 4;
 
 // A B-spline surface of ULength x VLength points of order 3 x 3 (U periodic
 // when asked), points on the grid z = x y / 10.
@@ -235,11 +236,13 @@ TEST_F(EditSurfaceTest, ControlPointsFollowACtrlShiftDrag)
         const int geomBefore = KelmoMdlrDllPickGeomObjTypeMask(Record(), 0x20000000);
         VPObjectStruct *points = PointList(Result());
         // Point 5 is (1, 1, 0.1).
-        VrnMdlrMouseEventStruct plain = Pointer(kLeftDown, 0, points, {1, 1, 0.1});
+        VrnMdlrMouseEventStruct plain = Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, 0, points, {1, 1, 0.1});
         EXPECT_FALSE(Host.Mouse(plain));
-        VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, points, {1.005, 1, 0.1});
+        VrnMdlrMouseEventStruct down =
+            Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, points, {1.005, 1, 0.1});
         ASSERT_TRUE(Host.Mouse(down));
-        VrnMdlrMouseEventStruct move = Pointer(kMotion, kCtrlShift, nullptr, {1.5, 0.5, 2});
+        VrnMdlrMouseEventStruct move =
+            Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, {1.5, 0.5, 2});
         ASSERT_TRUE(Host.Mouse(move));
         const CagdCtlPtStruct *p = Table(12).GetCtlPt(5);
         const double w = rational ? 2.0 : 1.0;
@@ -251,11 +254,13 @@ TEST_F(EditSurfaceTest, ControlPointsFollowACtrlShiftDrag)
         const CagdSrfStruct *srf = Result();
         ASSERT_NE(srf, nullptr);
         EXPECT_EQ(srf->Points[1][5] / (rational ? srf->Points[0][5] : 1.0), 1.5);
-        VrnMdlrMouseEventStruct up = Pointer(kLeftUp, kCtrlShift, nullptr, {1.5, 0.5, 2});
+        VrnMdlrMouseEventStruct up =
+            Pointer(VRN_MDLR_MOUSE_LEFT_UP, kCtrlShift, nullptr, {1.5, 0.5, 2});
         EXPECT_TRUE(Host.Mouse(up));
         EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(Record(), 0x20000000), geomBefore);
         // Far from every point: nothing to drag.
-        VrnMdlrMouseEventStruct far = Pointer(kLeftDown, kCtrlShift, points, {9, 9, 9});
+        VrnMdlrMouseEventStruct far =
+            Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, points, {9, 9, 9});
         EXPECT_FALSE(Host.Mouse(far));
         VPFreeObject(points);
         Host.Close();
@@ -290,9 +295,11 @@ TEST_F(EditSurfaceTest, AKnotDraggedPastItsNeighbourKeepsBothAndSnapsNearOne)
     ASSERT_NE(marks, nullptr);
     ASSERT_TRUE(VP_IS_POLY_OBJ(marks)); // marks are picked as polylines
 
-    VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, marks, OnAxis(axis, 1, 0, 3));
+    VrnMdlrMouseEventStruct down =
+        Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, marks, OnAxis(axis, 1, 0, 3));
     ASSERT_TRUE(Host.Mouse(down));
-    VrnMdlrMouseEventStruct past = Pointer(kMotion, kCtrlShift, nullptr, OnAxis(axis, 2.5, 0, 3));
+    VrnMdlrMouseEventStruct past =
+        Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, OnAxis(axis, 2.5, 0, 3));
     ASSERT_TRUE(Host.Mouse(past));
     // The table against the values wanted (the drag computes them from
     // positions on the axis: equal within rounding).
@@ -308,16 +315,19 @@ TEST_F(EditSurfaceTest, AKnotDraggedPastItsNeighbourKeepsBothAndSnapsNearOne)
     std::vector<double> want = {0, 0, 0, 0, 2.2, 2.5, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
     // The dragged knot, not its old neighbour, moves on.
-    VrnMdlrMouseEventStruct back = Pointer(kMotion, kCtrlShift, nullptr, OnAxis(axis, 1.5, 0, 3));
+    VrnMdlrMouseEventStruct back =
+        Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, OnAxis(axis, 1.5, 0, 3));
     ASSERT_TRUE(Host.Mouse(back));
     want = {0, 0, 0, 0, 1.5, 2.2, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
     // Within the pick distance of 2.2 it snaps onto it.
-    VrnMdlrMouseEventStruct near = Pointer(kMotion, kCtrlShift, nullptr, OnAxis(axis, 2.21, 0, 3));
+    VrnMdlrMouseEventStruct near =
+        Pointer(VRN_MDLR_MOUSE_OTHER, kCtrlShift, nullptr, OnAxis(axis, 2.21, 0, 3));
     ASSERT_TRUE(Host.Mouse(near));
     want = {0, 0, 0, 0, 2.2, 2.2, 3, 3, 3, 3};
     EXPECT_EQ(values(want), "");
-    VrnMdlrMouseEventStruct up = Pointer(kLeftUp, kCtrlShift, nullptr, OnAxis(axis, 2.01, 0, 3));
+    VrnMdlrMouseEventStruct up =
+        Pointer(VRN_MDLR_MOUSE_LEFT_UP, kCtrlShift, nullptr, OnAxis(axis, 2.01, 0, 3));
     EXPECT_TRUE(Host.Mouse(up));
 }
 
@@ -336,7 +346,8 @@ TEST_F(EditSurfaceTest, KnotMarksOfABezierSurfaceAreNotDragged)
     const VPObjectStruct *axis = Shown("KnotAxis");
     ASSERT_NE(marks, nullptr);
     ASSERT_NE(axis, nullptr);
-    VrnMdlrMouseEventStruct down = Pointer(kLeftDown, kCtrlShift, marks, OnAxis(axis, 0.5, 0, 1));
+    VrnMdlrMouseEventStruct down =
+        Pointer(VRN_MDLR_MOUSE_LEFT_DOWN, kCtrlShift, marks, OnAxis(axis, 0.5, 0, 1));
     EXPECT_FALSE(Host.Mouse(down));
 }
 

@@ -133,6 +133,16 @@ TEST(PluginHarnessTest, KitRowsGiveDefaultsAndCallsNameTheirParameters)
     const VPObjectStruct *ball = host.Result("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_DOUBLE_EQ(ball->U.R, 2.0);
+    // The result is named as the scene names objects; an empty Name leaves
+    // the naming to the scene instead of a placeholder.
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_SHOW", {{"Name", "two words"}}));
+    EXPECT_NE(host.Result("TWO_WORDS"), nullptr) << ::testing::PrintToString(host.SceneNames());
+    const size_t before = host.SceneNames().size();
+    ASSERT_TRUE(host.Run("VRN_MDLR_KIT_SHOW", {{"Name", ""}}));
+    const std::vector<std::string> names = host.SceneNames();
+    EXPECT_EQ(names.size(), before + 1) << ::testing::PrintToString(names);
+    for (const std::string &name : names)
+        EXPECT_EQ(name.find('?'), std::string::npos) << name;
     // An integer where a number is asked reads as that number.
     EXPECT_EQ(host.Coding("VRN_MDLR_KIT_SHOW", {{"Sphere radius", 3}}).find("R3;"),
               std::string("FVRN_MDLR_KIT_SHOW;G\"Shown\";").size());
