@@ -9,6 +9,7 @@
 #include "KelmoDllSandArt.h"
 #include "Shared/SandArtHands.h"
 #include "VrnMdlrInputEvents.h"
+#include "geom.h"
 
 namespace
 {
@@ -36,6 +37,29 @@ int CodeOf(int Mode)
     }
 }
 
+// The point of the plane z = 0 under the pointer: on the view's ray (the
+// picked point may lie on other geometry, or on nothing), else the host's.
+void PlanePoint(const VrnMdlrMouseEventStruct &Event, double Point[3])
+{
+    VornHmgnMatType matrix, inverse;
+    std::memcpy(matrix, Event.ViewMat, sizeof(matrix));
+    if (MatInverseMatrix(matrix, inverse)) {
+        const double nearEnd[3] = {Event.WinX, Event.WinY, -1.0}, farEnd[3] = {Event.WinX, Event.WinY, 1.0};
+        double from[3], to[3], direction[3];
+        MatMultPtby4by4(from, nearEnd, inverse);
+        MatMultPtby4by4(to, farEnd, inverse);
+        for (int i = 0; i < 3; i++)
+            direction[i] = to[i] - from[i];
+        const double plane[4] = {0, 0, 1, 0};
+        if (GMPointFromLinePlane(from, direction, plane, Point, nullptr)) {
+            Point[2] = 0;
+            return;
+        }
+    }
+    std::memcpy(Point, Event.Coord, 3 * sizeof(double));
+    Point[2] = 0;
+}
+
 void Send(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArtLclClass *Data)
 {
     Data->Pour.SetMouseEvent(Data->MouseEvent);
@@ -54,9 +78,7 @@ int SandArtMouseCB(VrnMdlrMouseEventStruct *Event)
     m.NumOfEvents = 1;
     m.FuncInfo = fi;
     m.SourceData = data->SourceMark();
-    m.Pos[0][0] = Event->Coord[0];
-    m.Pos[0][1] = Event->Coord[1];
-    m.Pos[0][2] = 0;
+    PlanePoint(*Event, m.Pos[0]);
     m.EventCode[0] = VRN_MDLR_SPATIAL_EMPTY;
     m.LeftHanded = 0;
     if ((Event->Modifiers & kCtrl) == 0)

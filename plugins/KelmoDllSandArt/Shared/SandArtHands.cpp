@@ -179,6 +179,12 @@ VPObjectStruct *SandArtBuildCursorList(VrnMdlrFuncInfoStruct *FI, const VrnMdlrS
         MatMultTwo4by4(m2, m1, scale);
         MatMultTwo4by4(whole, m2, translate);
         VPObjectStruct *open = SandArtMakeOpenHandCursor(Event, i, View.CursorGeom);
+        // Without the host's cursor set, every hand shows the open hand.
+        if (open == nullptr && Event.Cursor[i] == nullptr && View.CursorGeom != nullptr) {
+            Matrix quarter;
+            MatGenMatUnifScale(0.25, quarter);
+            open = GMTransformObject(View.CursorGeom, quarter);
+        }
         const VPObjectStruct *cursor = open != nullptr ? open : Event.Cursor[i];
         if (cursor == nullptr) {
             VPFreeObject(list);

@@ -45,7 +45,8 @@ VPObjectStruct *SandArtMakeOpenHandCursor(const VrnMdlrSpatialMMouseEventStruct 
                                           const VPObjectStruct *CursorGeom);
 // The cursor list: for each hand its cursor (facing the viewer's X, tilted
 // for thumb gestures, scaled with the camera distance) and its hand line;
-// null when a hand has no cursor.
+// null when a hand has no cursor (the open hand stands in when the host
+// has no cursor set and the cursor file was read).
 VPObjectStruct *SandArtBuildCursorList(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Event,
                                        const SandArtHandsView &View);
 // The subtitle list, likewise (hands without a subtitle are left out).

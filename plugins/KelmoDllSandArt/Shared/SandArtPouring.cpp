@@ -11,7 +11,8 @@ bool SandArtPushEvent(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEvent
 void SandArtDropThread(void *UserData)
 {
     auto *state = static_cast<SandArtPourState *>(UserData);
-    while (state->ThreadRunning.load() != 0) {
+    // The host may end its workers itself (the program closing).
+    while (state->ThreadRunning.load() != 0 && !KelmoMdlrDllTestThreadDestroy(nullptr)) {
         VornSleep(SandArtDropPeriodMs(state->DropsPerSecond.load()));
         if (state->ThreadRunning.load() == 0 || state->DropMode.load() == 0)
             continue;
