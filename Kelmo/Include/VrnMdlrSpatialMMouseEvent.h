@@ -21,7 +21,8 @@ inline constexpr int32_t VRN_MDLR_SPATIAL_THUMB_DOWN = 9;
 inline constexpr int32_t VRN_MDLR_SPATIAL_EMPTY = 16;
 
 struct VrnMdlrSpatialMMouseEventStruct {
-    // Device coordinates when SourceData is zero, else points in the scene's plane.
+    // Device coordinates when SourceData is zero; plane points in a sand-art
+    // panel's own events (see SourceData).
     double Pos[VRN_MDLR_SPATIAL_MAX_ENTRIES][3];
     unsigned char WriterFields1[720]; // the writer's screen/world positions and angles
     int32_t EventCode[VRN_MDLR_SPATIAL_MAX_ENTRIES];
@@ -29,7 +30,13 @@ struct VrnMdlrSpatialMMouseEventStruct {
     VPObjectStruct *Subtitle[VRN_MDLR_SPATIAL_MAX_ENTRIES]; // filled by the host
     unsigned char WriterFields2[720];
     int32_t NumOfEvents;
-    uint64_t SourceData;              // non-zero: Pos holds plane points
+    // Zero: Pos holds device coordinates. Non-zero, two uses: the spatial
+    // user interface's constraint bytes (VrnMdlrSpatialUIStateOf), the hands
+    // then in world coordinates (VrnMdlrSpatialWorld); or, in the events a
+    // sand-art panel sends itself, the address of that panel's local data,
+    // Pos then holding plane points. A receiver takes Pos as plane points
+    // only when the word is its own address.
+    uint64_t SourceData;
     VrnMdlrFuncInfoStruct *FuncInfo; // the receiver's call record, stored by the host
     uint8_t LeftHanded;
 };

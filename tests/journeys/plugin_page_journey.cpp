@@ -324,3 +324,37 @@ TEST(PluginPageJourney, APluginsMenuControlShowsItsValueAndRunsItsFunction)
         << journey.Program().Err();
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The sand-art page as shipped: its one tool, found by the start of its
+// help, with its own drawn icon.
+TEST(PluginPageJourney, TheSandArtPageShowsItsToolWithItsIcon)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("SandArt");
+    const JourneyWidget *tab = map.Find("tab", "SandArt");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    auto sandTool = [](const JourneyWidgetMap &Map) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind("Simulated Sand Art - create different kinds", 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "SandArt") != nullptr && sandTool(Map) != nullptr;
+    });
+    const JourneyWidget *tool = sandTool(map);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllSandArt/KelmoDllSandArtIcon.xpm",
+                       wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    journey.Shot("journey_sandart_page");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}

@@ -1,0 +1,69 @@
+// What the GUI thread and a sand-art panel's drop thread share, and the
+// thread itself. While the mouse button is held (DropMode not 0) the thread
+// re-sends the last mouse record as a spatial multi-mouse event (kind 3)
+// every max(1000 / DropsPerSecond, 20) ms, so sand keeps flowing where the
+// pointer rests. Numbers are atomics; the mouse record is copied under a
+// small lock on both sides. Stopping clears ThreadRunning, then joins.
+#ifndef SAND_ART_POURING_H
+#define SAND_ART_POURING_H
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+#include "KelmoDllExtensions.h"
+#include "VrnMdlrSpatialMMouseEvent.h"
+
+inline constexpr int kSandGenericKind = 3;
+inline constexpr int kSandMinPeriodMs = 20;
+inline constexpr int kSandMaxDropsPerSecond = 1000;
+
+struct SandArtPourState {
+    std::atomic<int> ThreadRunning{0};
+    std::atomic<int> DropMode{0}; // 0 none, 1 drop, 2 undo, 3 redo
+    std::atomic<int> DropsPerSecond{10};
+    VrnMdlrThread *Thread = nullptr; // GUI thread only
+
+    void SetMouseEvent(const VrnMdlrSpatialMMouseEventStruct &Event)
+    {
+        std::lock_guard<std::mutex> lock(EventMutex);
+        MouseEvent = Event;
+    }
+    VrnMdlrSpatialMMouseEventStruct GetMouseEvent() const
+    {
+        std::lock_guard<std::mutex> lock(EventMutex);
+        return MouseEvent;
+    }
+
+  private:
+    mutable std::mutex EventMutex;
+    VrnMdlrSpatialMMouseEventStruct MouseEvent{};
+};
+
+// DropsPerSecond kept within 1 .. 1000, so nothing divides by zero.
+inline int SandArtDropsPerSecond(int Value)
+{
+    return Value < 1 ? 1 : (Value > kSandMaxDropsPerSecond ? kSandMaxDropsPerSecond : Value);
+}
+// The thread's sleep between re-sent events, milliseconds.
+inline int SandArtDropPeriodMs(int DropsPerSecond)
+{
+    const int period = 1000 / SandArtDropsPerSecond(DropsPerSecond);
+    return period > kSandMinPeriodMs ? period : kSandMinPeriodMs;
+}
+// Elapsed seconds on a monotonic clock (the drop rate is wall time).
+inline double SandArtNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Starts the joinable drop thread of State; false when none came back.
+bool SandArtStartDropThread(VrnMdlrFuncInfoStruct *FI, SandArtPourState *State);
+// Clears ThreadRunning and waits for the thread (within one period).
+void SandArtStopDropThread(VrnMdlrFuncInfoStruct *FI, SandArtPourState *State);
+// The thread's body (UserData: the SandArtPourState).
+void SandArtDropThread(void *UserData);
+// A new kind-3 event carrying Payload, handed to the host (which owns it).
+bool SandArtPushEvent(VrnMdlrFuncInfoStruct *FI, const VrnMdlrSpatialMMouseEventStruct &Payload);
+
+#endif

@@ -1,0 +1,22 @@
+# Runs the generator into a scratch folder and compares each mask it writes
+# with the shipped one.
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/sand-masks-scratch)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+execute_process(COMMAND ${GENERATOR} ${scratch} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make-sand-masks failed (${rc})")
+endif()
+file(GLOB made RELATIVE ${scratch} ${scratch}/*.ppm)
+list(LENGTH made count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "make-sand-masks wrote no mask")
+endif()
+foreach(name ${made})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${scratch}/${name} ${SHIPPED}/${name}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} differs from what make-sand-masks writes")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${scratch})
