@@ -437,7 +437,8 @@ std::vector<Vec> Walk(const Linkage &L, const Vec &x0, Vec Dir, double Step, dou
 } // namespace
 
 struct UserKnmtcsSolutionStruct {
-    const UserKnmtcsStruct *System;
+    // A copy: the caller's system record may be gone, its records not.
+    UserKnmtcsStruct System;
     std::vector<Motion> Sets;
 };
 
@@ -468,7 +469,7 @@ int Solve(UserKnmtcsSolutionStruct **Solution, const UserKnmtcsStruct *System, d
         }
     }
 
-    auto result = new UserKnmtcsSolutionStruct{System, {}};
+    auto result = new UserKnmtcsSolutionStruct{*System, {}};
     int dim = -1;
     for (Vec x : seeds) {
         if (!Project(L, x, tol) || !L.Admissible(x, tol))
@@ -556,7 +557,7 @@ extern "C" VornBType UserKnmtcsEvalAtParams(const UserKnmtcsSolutionStruct *Solu
         const Motion *m = SetOf(Solution, SolIdx);
         if (m == nullptr || PtIdx < 0 || PtIdx >= static_cast<int>(m->Samples.size()))
             return FALSE;
-        const Linkage L(Solution->System);
+        const Linkage L(&Solution->System);
         const Vec &x = m->Samples[static_cast<size_t>(PtIdx)];
         for (const PtVars &v : L.Vars) {
             const Eigen::Vector3d q = L.Position(v, x, v.Rec->Params);
@@ -572,7 +573,7 @@ extern "C" CagdCrvStruct *UserKnmtcsEvalCrvTraces(const UserKnmtcsSolutionStruct
     return vorn::GuardedEntry("UserKnmtcsEvalCrvTraces", [&]() -> CagdCrvStruct * {
         if (Solution == nullptr)
             return nullptr;
-        const Linkage L(Solution->System);
+        const Linkage L(&Solution->System);
         CagdCrvStruct *head = nullptr, *tail = nullptr;
         for (size_t s = 0; s < Solution->Sets.size(); ++s) {
             const Motion &m = Solution->Sets[s];
