@@ -8,7 +8,8 @@
 namespace
 {
 
-constexpr VrnMdlrExprType kAttachable = 0x10003dccd;
+// Any geometry, points, vectors and lists can follow a point or a bar.
+constexpr VrnMdlrExprType kAttachable = VRN_MDLR_GEOMETRY_EXPR | VRN_MDLR_PT_VEC_EXPR | VRN_MDLR_LIST_EXPR;
 
 constexpr VrnMdlrParam kKinematicsParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Name of kinematic arrangement", "Kinematics"},
@@ -80,14 +81,53 @@ const VrnMdlrKitRow kKinematicsFunctions[] = {
     VrnMdlrRow({.StrId = "VRN_MDLR_KINEMATICS",
                 .MenuLabel = "Kinematics",
                 .ToolTip = "Kinematics simulation",
-                .Help = "Kinematics simulator to solve 2D and 3D distance/contact/angle/etc.\nconstraints between "
-                        "points, bars, curves, and surfaces.\n\n\nUse the widgets below to define:\n\n"
-                        "1. Points, possibly along curves and/or surfaces by either clicking\n   in the graphics "
-                        "window, or a)dding a new point in the points' array.\n"
-                        "2. Bars, by a)dding a new new bar in the Bars array,\n   between two already existing points.\n"
+                .Help =
+                        "Kinematics simulator to solve 2D and 3D distance/contact/angle/etc.\n"
+                        "constraints between points, bars, curves, and surfaces.\n"
+                        "\n"
+                        "\n"
+                        "Use the widgets below to define:\n"
+                        "\n"
+                        "1. Points, possibly along curves and/or surfaces by either clicking\n"
+                        "   in the graphics window, or a)dding a new point in the points' array.\n"
+                        "   Points can also be constrained to be along vertical or horizonal\n"
+                        "   lines, etc.\n"
+                        "   Further, for visualization only, an object can be optionally attached\n"
+                        "   to a point, and follow its motion.\n"
+                        "\n"
+                        "2. Bars, by a)dding a new new bar in the Bars array,\n"
+                        "   between two already existing points.\n"
+                        "   For visualization only, an object can be optionally attached\n"
+                        "   to a bar, and follow its motion and orientation.\n"
+                        "\n"
                         "3. Constaints, by a)dding a new constraint in the Constraints array,\n"
-                        "   between the already defined entities, such as distances,\n   angles, etc\n\n"
-                        "4. Solve the arrangment if such a solution exists.\t\n",
+                        "   between the already defined entities, such as distances,\n"
+                        "   angles, etc\n"
+                        "\n"
+                        "4. Solve the arrangment if such a solution exists.\t\n"
+                        "\n"
+                        "Object's full names that are linked to points and/or bars are:\n"
+                        "1. Sought directly for existence.\n"
+                        "2. If not found, a search is conducted based on the name without\n"
+                        "   the unique numeric ID and if found the numeric ID is corrected.\t\n"
+                        "\n"
+                        "Point List Editing:\n"
+                        "\n"
+                        "1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n"
+                        "2. Alt-up/down arrows to move rows up/down,\n"
+                        "3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag on\n"
+                        "   items to modify numeric values,\n"
+                        "4. Mouse Ctrl-Left-click to (de)select a row,\n"
+                        "   in multiple-rows selection mode\n"
+                        "5. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n"
+                        "   points in graphics window,\n"
+                        "6. Or Mouse Ctrl-Left-Click to pick items\n"
+                        "    in the graphic window (enable Grid!)\t\n"
+                        "\n"
+                        "\n"
+                        "Object selection can also be done\n"
+                        "via a drag-and-drop of objects from the graphics\n"
+                        "windows: Alt-right-mouse drag-and-drop operation\n",
                 .Icon = kKelmoKinematicsIcon,
                 .Func = VrnMdlrKinematics,
                 .Flags = VRN_MDLR_FLAG_POINT_SIZE | VRN_MDLR_FLAG_NO_RESET | VRN_MDLR_FLAG_NO_APPLY |
