@@ -161,26 +161,44 @@ TEST(UserKinematics, SearchingTheBoxFindsBothAssemblyModes)
     UserKnmtcsSolveDone(sol);
 }
 
+// The slider held by a point kind of its own or by a straight curve along
+// the x axis: either way x = cos t + sqrt(9 - sin^2 t).
 TEST(UserKinematics, SliderCrankSliderPosition)
 {
-    Mechanism m(3);
-    m.Point(0, USER_KNMTCS_PT_FIXED, 0, 0);
-    m.Point(1, USER_KNMTCS_PT_XY_PLANE, 1, 0);
-    m.Point(2, USER_KNMTCS_PT_X_DIRECTION, 4, 0);
-    m.Distance(0, 1, 1.0);
-    m.Distance(1, 2, 3.0);
-    UserKnmtcsSolutionStruct *sol = nullptr;
-    int dim = 0;
-    ASSERT_EQ(UserKnmtcsSolveMotion(&sol, m.Link(), 1e-10, 0.01, 0.01, &dim, 0), 1);
-    const int n = UserKnmtcsNumOfSolPts(sol, 0);
-    ASSERT_GT(n, 100);
-    for (int i = 0; i < n; i += 7) {
-        UserKnmtcsEvalAtParams(sol, 0, i);
-        const double t = std::atan2(m.Pts[1].Pt[1], m.Pts[1].Pt[0]), s = std::sin(t);
-        EXPECT_NEAR(m.Pts[2].Pt[0], std::cos(t) + std::sqrt(9 - s * s), 1e-6);
-        EXPECT_EQ(m.Pts[2].Pt[1], 0.0);
+    CagdCrvStruct *line = BspCrvNew(2, 2, CAGD_PT_E3_TYPE);
+    BspKnotUniformOpen(2, 2, line->KnotVector);
+    const double ends[2] = {-8.0, 8.0};
+    for (int i = 0; i < 2; ++i) {
+        line->Points[1][i] = ends[i];
+        line->Points[2][i] = line->Points[3][i] = 0.0;
     }
-    UserKnmtcsSolveDone(sol);
+    for (int kind : {USER_KNMTCS_PT_X_DIRECTION, USER_KNMTCS_PT_ON_CRV}) {
+        SCOPED_TRACE(kind);
+        Mechanism m(3);
+        m.Point(0, USER_KNMTCS_PT_FIXED, 0, 0);
+        m.Point(1, USER_KNMTCS_PT_XY_PLANE, 1, 0);
+        m.Point(2, kind, 4, 0);
+        if (kind == USER_KNMTCS_PT_ON_CRV)
+            m.Pts[2].Crv = line;
+        m.Distance(0, 1, 1.0);
+        m.Distance(1, 2, 3.0);
+        UserKnmtcsSolutionStruct *sol = nullptr;
+        int dim = 0;
+        ASSERT_EQ(UserKnmtcsSolveMotion(&sol, m.Link(), 1e-10, 0.01, 0.01, &dim, 0), 1);
+        const int n = UserKnmtcsNumOfSolPts(sol, 0);
+        ASSERT_GT(n, 100);
+        for (int i = 0; i < n; i += 7) {
+            UserKnmtcsEvalAtParams(sol, 0, i);
+            const double t = std::atan2(m.Pts[1].Pt[1], m.Pts[1].Pt[0]), s = std::sin(t);
+            EXPECT_NEAR(m.Pts[2].Pt[0], std::cos(t) + std::sqrt(9 - s * s), 1e-6);
+            EXPECT_NEAR(m.Pts[2].Pt[1], 0.0, 1e-12);
+            if (kind == USER_KNMTCS_PT_ON_CRV) { // the curve's parameter runs 0..1 over -8..8
+                EXPECT_NEAR(m.Pts[2].Params[0], (m.Pts[2].Pt[0] + 8) / 16, 1e-9);
+            }
+        }
+        UserKnmtcsSolveDone(sol);
+    }
+    CagdCrvFree(line);
 }
 
 TEST(UserKinematics, WrongDimensionOrNoSolution)
