@@ -208,26 +208,28 @@ bool RowsChanged(VrnMdlrFuncInfoStruct *FI, VrnMdlrKinematicsLclClass *D, VrnDsp
     const int r = FI->IntermediateWidgetMinor, op = FI->ChangedValue;
     const int n = static_cast<int>(List.GetNumItems());
     const bool inRows = r >= 0 && r < Rows(RowList);
-    if (inRows && (op == KNMTCS_ROW_INSERTED || op == KNMTCS_ROW_APPENDED || op == KNMTCS_ROW_COPIED) &&
-        r <= n) {
-        // A copied row names a copy of its entity under a new name, so that
-        // rows and entities stay one to one.
+    // The grid inserted an empty row (insert, append) or, duplicating, a
+    // copy of row r just before it (reported as r): that row gets a new
+    // entity under a new name, so that rows and entities stay one to one.
+    const bool copied = op == KNMTCS_ROW_COPIED;
+    const int at = copied ? r - 1 : r;
+    if (inRows && (op == KNMTCS_ROW_INSERTED || op == KNMTCS_ROW_APPENDED || copied) && at >= 0 &&
+        at <= n && (!copied || at < n)) {
         const std::string name = KnmtcsNewName(Kind);
         T *e = new T(name.c_str());
-        if (op == KNMTCS_ROW_COPIED && r > 0 && r - 1 < n) {
-            T *from = List[static_cast<uint32_t>(r - 1)];
-            const std::string keep = e->Name;
-            std::memcpy(static_cast<void *>(e), static_cast<const void *>(from), sizeof(T));
+        if (copied) {
+            std::memcpy(static_cast<void *>(e), static_cast<const void *>(List[static_cast<uint32_t>(at)]),
+                        sizeof(T));
             // The copy owns no curve or surface of its original.
             if constexpr (std::is_same_v<T, KnmtcPointStruct>)
                 e->KnmtcPt.Crv = nullptr;
-            KnmtcsSetName(e->Name, keep.c_str());
+            KnmtcsSetName(e->Name, name.c_str());
         }
-        List.Insert(e, static_cast<uint32_t>(r));
+        List.Insert(e, static_cast<uint32_t>(at));
         Cur = e;
         ToParams(FI, D, e);
-        RowList->Delete(r);
-        RowList->Insert(r, name.c_str());
+        RowList->Delete(at);
+        RowList->Insert(at, name.c_str());
         return true;
     }
     switch (op) {

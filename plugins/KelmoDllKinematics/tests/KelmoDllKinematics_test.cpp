@@ -313,14 +313,17 @@ TEST_F(Kinematics, GridOperationsKeepRowsAndEntitiesInStep)
     Change(KNMTCS_POINT_ROWS, 1, KNMTCS_ROW_EDITED);
     EXPECT_EQ(Names(KNMTCS_POINT_ROWS)[1], "Crank_pin");
     EXPECT_EQ(RowTexts(KNMTCS_POINT_ROWS)[1], "Crank_pin");
-    // A copied row names a copy under a new name.
+    // A duplicated row (the grid puts the copy before the original and
+    // reports the original's row) names a copy under a new name.
     Panel->SetCoordinate(KNMTCS_POINT_COORDS, 0, 2.5);
-    Rows(KNMTCS_POINT_ROWS)->Insert(2, "Crank_pin");
+    Rows(KNMTCS_POINT_ROWS)->Insert(1, "Crank_pin");
     Change(KNMTCS_POINT_ROWS, 2, KNMTCS_ROW_COPIED);
     ASSERT_EQ(Names(KNMTCS_POINT_ROWS).size(), 3u);
-    EXPECT_NE(Names(KNMTCS_POINT_ROWS)[2], "Crank_pin");
+    EXPECT_NE(Names(KNMTCS_POINT_ROWS)[1], "Crank_pin");
+    EXPECT_EQ(Names(KNMTCS_POINT_ROWS)[2], "Crank_pin");
     EXPECT_EQ(RowTexts(KNMTCS_POINT_ROWS), Names(KNMTCS_POINT_ROWS));
-    EXPECT_EQ(Data()->Points[2]->Pos[0], 2.5);
+    EXPECT_EQ(Data()->Points[1]->Pos[0], 2.5);
+    EXPECT_NE(Data()->Points[1], Data()->Points[2]);
     Change(KNMTCS_POINT_ROWS, 0, KNMTCS_ROWS_CLEARED);
     EXPECT_TRUE(Names(KNMTCS_POINT_ROWS).empty());
 }
