@@ -328,6 +328,9 @@ TEST(PluginPageJourney, APluginsMenuControlShowsItsValueAndRunsItsFunction)
 // The sand-art page as shipped: its one tool, found by the start of its
 // help, with its own drawn icon.
 TEST(PluginPageJourney, TheSandArtPageShowsItsToolWithItsIcon)
+// The kinematics page as shipped: its one tool with the drawn icon and the
+// row's help as tool tip; a click opens the panel with its grids' controls.
+TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
 {
     JourneyOptions options;
     options.TestMode = true;
@@ -351,10 +354,42 @@ TEST(PluginPageJourney, TheSandArtPageShowsItsToolWithItsIcon)
     ASSERT_NE(tool, nullptr) << map.Raw();
     const wxImage shown = journey.WaitForSteadyPixels(*tool);
     const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllSandArt/KelmoDllSandArtIcon.xpm",
+    const std::string help = "Kinematics simulator to solve 2D and 3D distance/contact/angle/etc.\n";
+    JourneyWidgetMap map = journey.ShowTab("Kinematics");
+    const JourneyWidget *tab = map.Find("tab", "Kinematics");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    const JourneyWidget *tool = nullptr;
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind(help, 0) == 0)
+                return true;
+        return false;
+    });
+    for (const JourneyWidget &w : map.Widgets())
+        if (w.Kind == "tool" && w.Text.rfind(help, 0) == 0)
+            tool = &w;
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllKinematics/KelmoDllKinematicsIcon.xpm",
                        wxBITMAP_TYPE_XPM);
     ASSERT_TRUE(icon.IsOk());
     EXPECT_GE(IconMatch(icon, shown), 0.9);
     EXPECT_LT(PlaceholderPixels(shown), 10);
     journey.Shot("journey_sandart_page");
+    journey.Shot("journey_kinematics_page");
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    const std::vector<std::string> labels = {"Point\nCoords.", "Constraint\nType", "Minimum\nDomain",
+                                             "Solution\nset's pt"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_kinematics_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
