@@ -8,6 +8,7 @@
 #include "VrnMdlrFrameData.h"
 #include "VrnMdlrInsertResult.h"
 #include "mvar.h"
+#include "mvar_contacts.h"
 
 VrnMdlrAntipodalPtsLclClass::VrnMdlrAntipodalPtsLclClass(const VrnMdlrFuncInfoStruct *FI)
     : VrnMdlrKitData(FI)
@@ -65,12 +66,13 @@ void VrnMdlrAntipodalPts(VrnMdlrFuncInfoStruct *FI)
     }
     MvarPtStruct *sols = nullptr;
     if (data->Tangential) {
-        // Tangential contacts are not computed here yet: say so rather than
-        // hand back antipodal pairs under that name.
-        KelmoMdlrDllStatusPrintf(FI, 0, "Tangential contacts are not available; uncheck \"Tangential Contacts\".");
-        return;
+        if (!VP_IS_CRV_OBJ(a) || !VP_IS_CRV_OBJ(b)) {
+            KelmoMdlrDllStatusPrintf(FI, 0, "Only two curves are supported as input for tangential contact.");
+            return;
+        }
+        sols = MvarCntctTangentialCrvCrvC1(a->U.Crvs, b->U.Crvs, 1e-10);
     }
-    if (VP_IS_CRV_OBJ(a) && VP_IS_CRV_OBJ(b))
+    else if (VP_IS_CRV_OBJ(a) && VP_IS_CRV_OBJ(b))
         sols = MvarHFDistAntipodalCrvCrvC1(a->U.Crvs, b->U.Crvs, 1e-10);
     else if (VP_IS_SRF_OBJ(a) && VP_IS_SRF_OBJ(b))
         sols = MvarHFDistAntipodalSrfSrfC1(a->U.Srfs, b->U.Srfs);

@@ -1,9 +1,10 @@
 ; expect exit 0
 ; expect file Tests/Pack6.vtd
-; expect file Tests/Belt.vtd
 ; expect text "Tri"
-; expect text "Belt"
+; expect text FVRN_MDLR_PACK_6CIRC_IN_TRI;
+; expect file Tests/Belt.vtd
 ; expect text FVRN_MDLR_BELT_CURVE;
+; expect text LV2,-3 0 1,3 0 -1;
 ; Six circles packed in the default triangle and a belt around two pulleys,
 ; each made by its panel's OK and saved by its name.
 Action="VRN_MDLR_PACK_6CIRC_IN_TRI"

@@ -513,6 +513,35 @@ TEST(Antipodal, ParameterOrderFollowsTheInputOrderAndNearPairsArePoints)
         EXPECT_TRUE(VP_IS_POINT_OBJ(t));
 }
 
+TEST(Antipodal, TangentialContactsAreWhereCurvesTouchAndNeedTwoCurves)
+{
+    AppsHost h;
+    // Touching at the origin; the third circle crosses the first at right
+    // angles.
+    const std::string a = h.Host.AddObject(VPGenCRVObject(Circle(-1, 0, 1)));
+    const std::string b = h.Host.AddObject(VPGenCRVObject(Circle(1, 0, 1)));
+    const std::string c = h.Host.AddObject(VPGenCRVObject(Circle(0, 1, 1)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Touch") + O(a) + O(b) + "B1;")) << h.All();
+    const auto touch = Members(h.Host.Result("Touch"));
+    ASSERT_EQ(touch.size(), 1u) << h.All();
+    ASSERT_TRUE(VP_IS_POINT_OBJ(touch[0]));
+    EXPECT_NEAR(touch[0]->U.Pt[0], 0.0, 1e-4);
+    EXPECT_NEAR(touch[0]->U.Pt[1], 0.0, 1e-4);
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Cross") + O(a) + O(c) + "B1;")) << h.All();
+    EXPECT_TRUE(Members(h.Host.Result("Cross")).empty());
+
+    CagdSrfStruct *plane = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 4; k++) {
+        plane->Points[1][k] = k % 2;
+        plane->Points[2][k] = k / 2;
+        plane->Points[3][k] = 0;
+    }
+    const std::string srf = h.Host.AddObject(VPGenSRFObject(plane));
+    h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Refused") + O(a) + O(srf) + "B1;");
+    EXPECT_TRUE(h.Said("Only two curves are supported as input for tangential contact.")) << h.All();
+    EXPECT_EQ(h.Host.Result("Refused"), nullptr);
+}
+
 // ---- Convex hull and bi-tangents.
 
 TEST(Hull, TheHullOfABeanTurnsOneWayAndHoldsTheCurve)

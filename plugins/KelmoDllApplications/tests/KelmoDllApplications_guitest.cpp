@@ -1,5 +1,6 @@
-// The applied-geometry page as shipped: each function a tool with its own
-// drawn icon and its help as tool tip; the belt's tool opens its panel.
+// The applied-geometry page as shipped, on the real program: each function a
+// tool with its own drawn icon and its help as tool tip; the belt's tool opens
+// its panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,7 +107,7 @@ TEST(ApplicationsPageJourney, TheShippedPageShowsEveryFunctionWithItsIconAndOpen
         const JourneyWidget *tool = ToolStarting(map, expected.HelpStart);
         ASSERT_NE(tool, nullptr) << map.Raw();
         const wxImage shown = journey.WaitForSteadyPixels(*tool);
-        const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllApplications/" + expected.Icon,
+        const wxImage icon(std::string(KELMO_APPS_SOURCE) + "/" + expected.Icon,
                            wxBITMAP_TYPE_XPM);
         ASSERT_TRUE(icon.IsOk());
         EXPECT_GE(IconMatch(icon, shown), 0.9);
