@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/image.h>
-
 #include "JourneySupport.h"
 
 namespace
