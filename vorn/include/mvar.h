@@ -419,6 +419,16 @@ VORN_API MvarPtStruct *MvarCrvAntipodalPoints(const CagdCrvStruct *Crv, double S
                                               double NumericTol);
 VORN_API MvarPtStruct *MvarSrfAntipodalPoints(const CagdSrfStruct *Srf, double SubdivTol,
                                               double NumericTol);
+/* Antipodal pairs of two freeforms: points joined by a segment orthogonal to
+ * both (where they meet too). Two curves: points (t1, t2), Eps the numeric
+ * tolerance; a surface and a curve: (u, v, t); two surfaces: (u1, v1, u2,
+ * v2). */
+VORN_API MvarPtStruct *MvarHFDistAntipodalCrvCrvC1(const CagdCrvStruct *Crv1,
+                                                   const CagdCrvStruct *Crv2, double Eps);
+VORN_API MvarPtStruct *MvarHFDistAntipodalCrvSrfC1(const CagdSrfStruct *Srf,
+                                                   const CagdCrvStruct *Crv);
+VORN_API MvarPtStruct *MvarHFDistAntipodalSrfSrfC1(const CagdSrfStruct *Srf1,
+                                                   const CagdSrfStruct *Srf2);
 
 /* Miter points of a surface: where S_u x S_v = 0 (the tangent plane
  * degenerates, as at a cross-cap, where self-intersection curves end):
@@ -523,6 +533,11 @@ VORN_API MvarPtStruct *MvarSrfFlecnodalPts(const CagdSrfStruct *Srf, double Subd
  * (polylines of one point). */
 VORN_API MvarPolylineStruct *MvarMVBiTangents(const MvarMVStruct *MV1, const MvarMVStruct *MV2,
                                               double SubdivTol, double NumericTol);
+/* Bitangent lines of two planar curves, or of a curve with itself (the same
+ * record twice: each line once, t1 < t2): points (t1, t2) of the two
+ * tangency parameters. */
+VORN_API MvarPtStruct *MvarMVBiTangentLine(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                           double SubdivTol, double NumericTol);
 
 /* ======================================================================
  * Distances on the zero solver.

@@ -584,6 +584,18 @@ VORN_API CagdCrvStruct *SymbComposeSrfCrv(const CagdSrfStruct *Srf, const CagdCr
 VORN_API CagdCrvStruct *SymbComposePeriodicSrfCrv(const CagdSrfStruct *Srf,
                                                   const CagdCrvStruct *Crv, double Epsilon);
 
+/* Duals by polarity about the unit circle (sphere): a tangent line (plane)
+ * a . P + d = 0 of the freeform becomes the point -a / d, exactly, as a
+ * rational freeform (planar curves: the X, Y coordinates are used). Its
+ * weight vanishes where a tangent passes through the origin. The dual of the
+ * dual is the freeform again where the curvature does not vanish. */
+VORN_API CagdCrvStruct *SymbCrvDual(const CagdCrvStruct *Crv);
+VORN_API CagdSrfStruct *SymbSrfDual(const CagdSrfStruct *Srf);
+/* The convex hull of a planar curve (X, Y) as a closed linear E2 curve,
+ * counter-clockwise: the hull of Fineness samples per control point (at
+ * least 16 in all). Null for a hull without area. */
+VORN_API CagdCrvStruct *SymbCrvCnvxHull(const CagdCrvStruct *Crv, double Fineness);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_H */

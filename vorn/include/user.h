@@ -266,6 +266,18 @@ VORN_API const VPObjectStruct *UserText2OutlineCurves2DInit(const char *FName);
 VORN_API VPObjectStruct *UserText2OutlineCurves2D(const char *Str, double Space, double Scale,
                                                   double *Height);
 
+/* A closed belt around the circles of the chain (or ring) Circs in order,
+ * back to the first: each vertex (X, Y, R) a circle about (X, Y) in the plane
+ * Z = 0 of radius |R|, run clockwise for a positive R, counter-clockwise for
+ * a negative one (R = 0 is refused). A list object: the curve "Belt" along the
+ * circles (arcs and straight runs), and with BeltThickness > 0 its borders
+ * "BeltLeft" and "BeltRight", offset by half the thickness to either side.
+ * *Intersects is set when two straight runs cross. Null with *Error set to
+ * a static text on failure. BoundingArcs and Reserved are not read. */
+VORN_API VPObjectStruct *UserBeltCreate(const VPVertexStruct *Circs, double BeltThickness,
+                                        double BoundingArcs, int Reserved, int *Intersects,
+                                        const char **Error);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_H */

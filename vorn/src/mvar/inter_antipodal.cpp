@@ -1,8 +1,10 @@
 // Antipodal points of a curve or a surface (see inter_contact.cpp for the
 // method): pairs whose connecting segment is orthogonal to the freeform at
-// both ends.
+// both ends; and the same between two freeforms, piece pair by piece pair.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include <Eigen/Dense>
 
@@ -240,6 +242,127 @@ try {
     double dom[4];
     SrfDomain(Srf, dom);
     MergePoints(all, sub * std::max(dom[1] - dom[0], dom[3] - dom[2]));
+    return ToMvarPoints(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+} // extern "C"
+
+namespace {
+
+// Solutions of one piece pair mapped to the pieces' parameter boxes: Boxes
+// holds an interval per solution coordinate.
+void MapBoxes(std::vector<Point> &Pts, std::initializer_list<std::pair<double, double>> Boxes)
+{
+    int d = 0;
+    for (const auto &b : Boxes)
+        MapParam(Pts, d++, b.first, b.second);
+}
+
+// Coordinate D of the points, a parameter of Crv over [T0, T1], moved from
+// the end to the start when the curve closes.
+void SeamToStart(std::vector<Point> &Pts, int D, const CagdCrvStruct *Crv, double T0, double T1, double Tol)
+{
+    if (!IsClosed(Crv))
+        return;
+    for (Point &p : Pts)
+        if (T1 - p[D] <= Tol * (T1 - T0))
+            p[D] = T0;
+}
+
+} // namespace
+
+extern "C" {
+
+MvarPtStruct *MvarHFDistAntipodalCrvCrvC1(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Eps)
+try {
+    std::vector<CrvPiece> a, b;
+    if (Crv1 == nullptr || Crv2 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    if (!BezierPieces(Crv1, a) || !BezierPieces(Crv2, b))
+        return nullptr;
+    const double sub = SubdivTolOf(1e-3), num = NumericTolOf(Eps);
+    std::vector<Point> all;
+    for (const CrvPiece &pa : a)
+        for (const CrvPiece &pb : b) {
+            std::vector<Point> pts;
+            if (!PairAntipodal(CrvToMV(pa.Crv.get(), 2, 0), CrvToMV(pb.Crv.get(), 2, 1), 1, 1, sub, num, pts, false))
+                return nullptr;
+            MapBoxes(pts, {{pa.T0, pa.T1}, {pb.T0, pb.T1}});
+            all.insert(all.end(), pts.begin(), pts.end());
+        }
+    double a0, a1, b0, b1;
+    CrvDomain(Crv1, a0, a1);
+    CrvDomain(Crv2, b0, b1);
+    // A closed curve's end is its start; piece joints give each pair once per
+    // piece touching it.
+    SeamToStart(all, 0, Crv1, a0, a1, sub);
+    SeamToStart(all, 1, Crv2, b0, b1, sub);
+    MergePoints(all, sub * std::max(a1 - a0, b1 - b0));
+    return ToMvarPoints(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPtStruct *MvarHFDistAntipodalCrvSrfC1(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv)
+try {
+    std::vector<SrfPatch> patches;
+    std::vector<CrvPiece> pieces;
+    if (Srf == nullptr || Crv == nullptr) {
+        VornMvarFatalError(Srf == nullptr ? CAGD_ERR_UNDEF_SRF : CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    if (!SrfPatches(Srf, patches) || !BezierPieces(Crv, pieces))
+        return nullptr;
+    const double sub = SubdivTolOf(1e-3), num = NumericTolOf(1e-10);
+    std::vector<Point> all;
+    for (const SrfPatch &p : patches)
+        for (const CrvPiece &c : pieces) {
+            std::vector<Point> pts;
+            if (!PairAntipodal(SrfToMV(p.Srf.get(), 3, 0), CrvToMV(c.Crv.get(), 3, 2), 2, 1, sub, num, pts, false))
+                return nullptr;
+            MapBoxes(pts, {{p.U0, p.U1}, {p.V0, p.V1}, {c.T0, c.T1}});
+            all.insert(all.end(), pts.begin(), pts.end());
+        }
+    double dom[4], t0, t1;
+    SrfDomain(Srf, dom);
+    CrvDomain(Crv, t0, t1);
+    SeamToStart(all, 2, Crv, t0, t1, sub);
+    MergePoints(all, sub * std::max({dom[1] - dom[0], dom[3] - dom[2], t1 - t0}));
+    return ToMvarPoints(all);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPtStruct *MvarHFDistAntipodalSrfSrfC1(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2)
+try {
+    std::vector<SrfPatch> a, b;
+    if (Srf1 == nullptr || Srf2 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_SRF);
+        return nullptr;
+    }
+    if (!SrfPatches(Srf1, a) || !SrfPatches(Srf2, b))
+        return nullptr;
+    const double sub = SubdivTolOf(1e-3), num = NumericTolOf(1e-10);
+    std::vector<Point> all;
+    for (const SrfPatch &pa : a)
+        for (const SrfPatch &pb : b) {
+            std::vector<Point> pts;
+            if (!PairAntipodal(SrfToMV(pa.Srf.get(), 4, 0), SrfToMV(pb.Srf.get(), 4, 2), 2, 2, sub, num, pts, false))
+                return nullptr;
+            MapBoxes(pts, {{pa.U0, pa.U1}, {pa.V0, pa.V1}, {pb.U0, pb.U1}, {pb.V0, pb.V1}});
+            all.insert(all.end(), pts.begin(), pts.end());
+        }
+    double da[4], db[4];
+    SrfDomain(Srf1, da);
+    SrfDomain(Srf2, db);
+    MergePoints(all, sub * std::max({da[1] - da[0], da[3] - da[2], db[1] - db[0], db[3] - db[2]}));
     return ToMvarPoints(all);
 } catch (...) {
     vorn::ReportEscapingException(__func__);

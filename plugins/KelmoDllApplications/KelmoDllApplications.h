@@ -1,0 +1,113 @@
+// The applied-geometry plug-in: its functions' local data and handlers. Each
+// function is a thin client of one kernel computation; the shared habits
+// (domains, results, messages) are in KelmoDllApplicationsCommon.h.
+#ifndef KELMO_DLL_APPLICATIONS_H
+#define KELMO_DLL_APPLICATIONS_H
+
+#include "KelmoDllExtensions.h"
+#include "KelmoMdlrDllListVals.h"
+#include "VrnMdlrKitData.h"
+
+// ---- Ray traps and cyclic paths.
+class VrnMdlrRayTrapsLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrRayTrapsLclClass(const VrnMdlrFuncInfoStruct *FI);
+    ~VrnMdlrRayTrapsLclClass() override;
+
+    KelmoMdlrDllListValsClass *Curves; // object names, owned
+    double SubdivTol = 0.0, NumericTol = 0.0;
+    int ProperOrientation = 0, PlotPaths = 0;
+};
+
+class VrnMdlrCyclicPathLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrCyclicPathLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    VrnMdlrObjParamStruct Curve; // the kernel curve
+    int CycleLength = 0;
+    double SubdivTol = 0.0, NumericTol = 0.0;
+    int SolutionNumber = 0;
+};
+
+void VrnMdlrRayTraps(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrCtrlCyclicPath(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Circle packing in a triangle.
+class VrnMdlrPk3CircTriLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrPk3CircTriLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    double Pts[3][3] = {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    int OnlyInterior = 0;
+    double SubdivTol = 0.0, NumericTol = 0.0;
+};
+
+class VrnMdlrPk6CircTriLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrPk6CircTriLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    double Pts[3][3] = {{-1, -0.8, 0}, {1, -0.9, 0}, {0, 1, 0}};
+    double SubdivTol = 0.0, NumericTol = 0.0;
+};
+
+void VrnMdlrPack3CircInTri(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlrPack6CircInTri(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Convex hull and bi-tangents.
+class VrnMdlrCrvCnvxHullLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrCrvCnvxHullLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    int ConvexHull = 0;
+    VrnMdlrObjParamStruct Curve; // the kernel curve
+    double Fineness = 0.0;
+};
+
+void VrnMdlrCrvCnvxHull(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Belt curve.
+class VrnMdlrBeltCrvLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrBeltCrvLclClass(const VrnMdlrFuncInfoStruct *FI);
+    ~VrnMdlrBeltCrvLclClass() override;
+
+    KelmoMdlrDllListValsClass *Circles; // rows (X, Y, R), owned
+    double Thickness = 0.0, BoundingArcs = 0.0;
+    int Dragging = 0, DragIndex = -1;
+    // The program's pick filters as they were when the panel opened.
+    int SavedGeomMask = 0x3dfff, SavedKelmoMask = 51199;
+};
+
+void VrnMdlrBeltCurve(VrnMdlrFuncInfoStruct *FI);
+int BeltCurveMouseEvent(VrnMdlrMouseEventStruct *Event);
+
+// ---- Antipodal points.
+class VrnMdlrAntipodalPtsLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrAntipodalPtsLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    VrnMdlrObjParamStruct First, Second; // the VPObjectStructs
+    int Tangential = 0, Euclidean = 0, DrawBinormals = 0;
+};
+
+void VrnMdlrAntipodalPts(VrnMdlrFuncInfoStruct *FI);
+
+// ---- Freeform duality.
+class VrnMdlrFreeformDualityLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrFreeformDualityLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    VrnMdlrObjParamStruct Shape; // the VPObjectStruct
+};
+
+void VrnMdlrFFDuality(VrnMdlrFuncInfoStruct *FI);
+
+#endif

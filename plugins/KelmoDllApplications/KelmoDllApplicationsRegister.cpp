@@ -1,0 +1,216 @@
+// The group "Applications": its rows written as parameter rows, and the
+// plug-in's export.
+#include "KelmoDllApplications.h"
+#include "VrnMdlrHelpTexts.h"
+#include "VrnMdlrKitRows.h"
+
+#include "KelmoDllApplicationsAntipodalIcon.xpm"
+#include "KelmoDllApplicationsBeltIcon.xpm"
+#include "KelmoDllApplicationsCnvxHullIcon.xpm"
+#include "KelmoDllApplicationsCyclicPathIcon.xpm"
+#include "KelmoDllApplicationsDualityIcon.xpm"
+#include "KelmoDllApplicationsIcon.xpm"
+#include "KelmoDllApplicationsPack3Icon.xpm"
+#include "KelmoDllApplicationsPack6Icon.xpm"
+#include "KelmoDllApplicationsRayTrapsIcon.xpm"
+
+namespace
+{
+
+#define APPS_DRAG_DROP "\n\n" VRN_MDLR_HELP_DRAG_DROP
+
+#define APPS_CURVES_LIST_EDITING                                                                   \
+    "\n\nCurves List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "      \
+    "Alt-up/down arrows to move curve up/down,\n3. Mouse Shift-Left-Click on a row to transform\n" \
+    "   crv(s); Then Mouse Left-Click and drag on\n   controller in graphics window,\n4. Mouse "   \
+    "Right-Click on a title/row to insert a new\n   curve after current,\n5. Mouse "               \
+    "Shift-Right-Click on a title/row to insert\n   a new curve before,\n6. Mouse "                \
+    "Ctrl-Right-Click on a title/row replace\n   current curve with a new one,\n7. Mouse "         \
+    "Ctrl-Left-click to (de)select a row,\n   in multiple-rows selection mode,\n8. Or Mouse "     \
+    "Ctrl-Left-Click to pick items\n    in the graphic window (enable Grid!)\t\n"
+
+#define APPS_POINT_LIST_EDITING                                                                    \
+    "Point List Editing:\n\n1. a)ppend, i)nsert, c)opy, d)elete item, D)elete all,\n2. "           \
+    "Alt-up/down arrows to move rows up/down,\n3. Mouse {Shift/ctrl/Alt}-Right-Click-and-Drag on\n" \
+    "   items to modify numeric values,\n4. Mouse Ctrl-Left-click to (de)select a row,\n   in "    \
+    "multiple-rows selection mode\n5. Mouse Ctrl-Shift-Left-Click-and-Drag to move\n   points "   \
+    "in graphics window,\n6. Or Mouse Ctrl-Left-Click to pick items\n    in the graphic window "   \
+    "(enable Grid!)\t\n"
+
+constexpr VrnMdlrFuncFlags kHideUpdate = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
+
+constexpr VrnMdlrParam kRayTrapsParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "RayTraps"},
+    {VRN_MDLR_TABLE_EXPR | VRN_MDLR_CURVE_EXPR, "Curves list|M5",
+     "List of curves to compute the ray traps for." APPS_CURVES_LIST_EDITING},
+    {VRN_MDLR_NUMERIC_EXPR, "Subdiv.\ntolerance", "Subdivision tolerance (affects number of samples)", 0.01},
+    {VRN_MDLR_NUMERIC_EXPR, "Numeric\ntolerance", "Numeric tolerance (affects accuracy of samples)", 1e-6},
+    {VRN_MDLR_BOOLEAN_EXPR, "Proper\nOrientation", "Consider only properly oriented normal fields", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Plot\nPaths", "Plot the paths of the computed ray traps", true},
+};
+
+constexpr VrnMdlrParam kCyclicPathParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "CyclicPath"},
+    {VRN_MDLR_CURVE_EXPR, "Curve", "A curve to compute the cyclic path for"},
+    {VRN_MDLR_INTEGER_EXPR, "Cycle\nLength", "Length (number of double-edges) of path", 3},
+    {VRN_MDLR_NUMERIC_EXPR, "Subdiv.\ntolerance", "Subdivision tolerance (Affects very near root separation)",
+     0.001},
+    {VRN_MDLR_NUMERIC_EXPR, "Numeric\ntolerance", "Numeric tolerance (affects accuracy of result)", 1e-8},
+    {VRN_MDLR_INTEGER_EXPR, "Solution\nNumber",
+     "Identifies the specific root to display if more than one,\nor show the all if zero", 1},
+};
+
+constexpr VrnMdlrParam kPack3Params[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Pk3CircTri"},
+    {VRN_MDLR_POINT_EXPR, "Triangle's\n1st point", "The first point defining the bounding triangle"},
+    {VRN_MDLR_POINT_EXPR, "Triangle's\n2nd point", "The second point defining the bounding triangle"},
+    {VRN_MDLR_POINT_EXPR, "Triangle's\n3rd point", "The third point defining the bounding triangle"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Only Interior\nSolutions",
+     "Check to recieve only solutions inside the triangle\nUncheck to recieve all solutions", true},
+    {VRN_MDLR_NUMERIC_EXPR, "Subdiv.\ntolerance", "Subdivision tolerance", 0.01},
+    {VRN_MDLR_NUMERIC_EXPR, "Numeric\ntolerance", "Numeric tolerance", 1e-6},
+};
+
+constexpr VrnMdlrParam kPack6Params[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Pk6CircTri"},
+    {VRN_MDLR_POINT_EXPR, "Triangle's\n1st point", "The first point defining the bounding triangle"},
+    {VRN_MDLR_POINT_EXPR, "Triangle's\n2nd point", "The second point defining the bounding triangle"},
+    {VRN_MDLR_POINT_EXPR, "Triangle's\n3rd point", "The third point defining the bounding triangle"},
+    {VRN_MDLR_NUMERIC_EXPR, "Subdiv.\ntolerance", "Subdivision tolerance", 0.5},
+    {VRN_MDLR_NUMERIC_EXPR, "Numeric\ntolerance", "Numeric tolerance", -1e-8},
+};
+
+constexpr VrnMdlrParam kHullParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "CrvCH"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Convex Hull\nor Bi-tangents", "Check for a convex hull\nUncheck to derive all bi-tangents",
+     true},
+    {VRN_MDLR_CURVE_EXPR, "Curve", "Curve to compute its CH or bi-tangents set"},
+    {VRN_MDLR_NUMERIC_EXPR, "Fineness",
+     "Fineness of computation:\n1. Should be above 10 for the convex hull\n2. Should be below 0.01 for the "
+     "bi-tangents (actual parametric tolerance)",
+     50.0},
+};
+
+constexpr VrnMdlrParam kBeltParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "BeltCrv"},
+    {VRN_MDLR_PT_VEC_TABLE_EXPR, "Circles\nCntrs/Radii",
+     "Circles centers/radii as (X, Y, R) where positive/negative R denotes CW/CCW orientation.\nAt least two "
+     "circles are needed to create a belt.\n\n" APPS_POINT_LIST_EDITING},
+    {VRN_MDLR_NUMERIC_EXPR, "Belt\nThickness", "Thickness of the belt", 0.1},
+    {VRN_MDLR_NUMERIC_EXPR, "Bounding\narcs",
+     "Optional bounding arcs around linear segments,\nof specified thickness, or zero to disable", 0.0},
+};
+
+constexpr VrnMdlrParam kAntipodalParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "AntipodalPts"},
+    {VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR, "First\nCrv/Srf",
+     "First curve or surface to consider contact points/antipodal lines from"},
+    {VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR, "Second\nCrv/Srf",
+     "Second curve or surface to consider contact points/antipodal lines to"},
+    {VRN_MDLR_BOOLEAN_EXPR, "Tangential\nContacts",
+     "Check to compute tangential contact points\nUncheck for antipodal points", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Euclidean",
+     "Check to return the antipodal points in Euclidean space\nUncheck to return them in parametric space", true},
+    {VRN_MDLR_BOOLEAN_EXPR, "Draw\nBinormals", "Check to also draw the binormal lines between the antipodal locations",
+     true},
+};
+
+constexpr VrnMdlrParam kDualityParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "FFDuality"},
+    {VRN_MDLR_CURVE_EXPR | VRN_MDLR_SURFACE_EXPR, "Crv/Srf", "Curve or surface to compute its dual shape"},
+};
+
+const VrnMdlrKitRow kApplications[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_RAY_TRAPS",
+                .MenuLabel = "Ray Traps",
+                .ToolTip = "Ray Traps for freeform curves",
+                .Help = "Computes infinite-loop ray paths between the given freeform curves." APPS_CURVES_LIST_EDITING,
+                .Icon = kAppsRayTrapsIcon,
+                .Func = VrnMdlrRayTraps,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "RayTraps"},
+               kRayTrapsParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CTRL_CYCLIC_PATH",
+                .MenuLabel = "Cyclic Paths",
+                .ToolTip = "Control Cyclic paths",
+                .Help = "Computes cyclic paths of general length between a freeform to itself",
+                .Icon = kAppsCyclicPathIcon,
+                .Func = VrnMdlrCtrlCyclicPath,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_TABLE_EXPR,
+                .DefaultName = "CyclicPath"},
+               kCyclicPathParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_PACK_3CIRC_IN_TRI",
+                .MenuLabel = "Pack 3Circ TRI",
+                .ToolTip = "Pack 3 circles in a triangle",
+                .Help = "Computes tight packing of 3 circles inside a given triangle\n(Aka. Malfatti problem).",
+                .Icon = kAppsPack3Icon,
+                .Func = VrnMdlrPack3CircInTri,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "Pk3CircTri"},
+               kPack3Params),
+    VrnMdlrRow({.StrId = "VRN_MDLR_PACK_6CIRC_IN_TRI",
+                .MenuLabel = "Pack 6Circ TRI",
+                .ToolTip = "Pack 6 circles in a triangle",
+                .Help = "Computes tight packing of 6 circles inside a given triangle\n(Aka. Malfatti problem).\nThis "
+                        "can be slow and might take a few minutes.",
+                .Icon = kAppsPack6Icon,
+                .Func = VrnMdlrPack6CircInTri,
+                .Flags = VRN_MDLR_FLAG_HIDE_PARAMS_ON,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "Pk6CircTri"},
+               kPack6Params),
+    VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CNVX_HULL",
+                .MenuLabel = "Crv Cnvx Hull",
+                .ToolTip = "A Convex Hull of a curve",
+                .Help = "Computes the convex hull of a given freeform self-intersection-free curve." APPS_DRAG_DROP,
+                .Icon = kAppsCnvxHullIcon,
+                .Func = VrnMdlrCrvCnvxHull,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "CrvCH"},
+               kHullParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_BELT_CURVE",
+                .MenuLabel = "Belt curve construction",
+                .ToolTip = "Constructs a belt curve",
+                .Help = "Constructs a belt curve around a set of CW or CCW circle.\nPoint editing:\n" APPS_POINT_LIST_EDITING,
+                .Icon = kAppsBeltIcon,
+                .Func = VrnMdlrBeltCurve,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "BeltCrv"},
+               kBeltParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_ANTIPODAL_PTS",
+                .MenuLabel = "Antipodal Points",
+                .ToolTip = "Compute Antipodal Points",
+                .Help = "Computes the antipodal/tangential contact points of given two curves.\nAntipodal points are "
+                        "intersection points of a line normal to both shapes.\nContact points are intersection points "
+                        "that are also sharing a normal." APPS_DRAG_DROP,
+                .Icon = kAppsAntipodalIcon,
+                .Func = VrnMdlrAntipodalPts,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "AntipodalPts"},
+               kAntipodalParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_FF_DUALITY",
+                .MenuLabel = "Freeform Duality",
+                .ToolTip = "Freeform Curves/Surfaces Duality",
+                .Help = "Computes the dual curve/surface to a given curve/surface.\nDuality is computed by mapping the "
+                        "primal tangent space as the dual Euclidean space." APPS_DRAG_DROP,
+                .Icon = kAppsDualityIcon,
+                .Func = VrnMdlrFFDuality,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "FFDuality"},
+               kDualityParams),
+};
+
+} // namespace
+
+KELMO_PLUGIN_EXPORT bool _VrnMdlrDllRegister()
+{
+    VrnMdlrRegisterGroup(kApplications, "Applications", kAppsGroupIcon);
+    return true;
+}

@@ -1,0 +1,708 @@
+// The applied-geometry functions on the headless host, each against an
+// answer known from its geometry: packings of the equilateral triangle,
+// belt lengths around two pulleys, the 2-cycle of the logistic map, the
+// antipodal pairs of two circles, duals of duals, hulls that turn one way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KelmoDllApplicationsBeltPick.h"
+#include "KelmoPluginHarness.h"
+#include "attr.h"
+#include "cagd.h"
+#include "vp.h"
+
+namespace
+{
+
+using Pt = std::array<double, 3>;
+
+std::string V(const Pt &P)
+{
+    char item[128];
+    std::snprintf(item, sizeof(item), "V%.17g %.17g %.17g;", P[0], P[1], P[2]);
+    return item;
+}
+
+std::string R(double X)
+{
+    char item[64];
+    std::snprintf(item, sizeof(item), "R%.17g;", X);
+    return item;
+}
+
+std::string G(const std::string &Text)
+{
+    return "G\"" + Text + "\";";
+}
+
+std::string O(const std::string &Name)
+{
+    return "O\"" + Name + "\";";
+}
+
+// A table of (X, Y, R) rows.
+std::string Rows(const std::vector<Pt> &Rows)
+{
+    std::string item = "LV" + std::to_string(Rows.size());
+    for (const Pt &r : Rows) {
+        char row[128];
+        std::snprintf(row, sizeof(row), ",%.17g %.17g %.17g", r[0], r[1], r[2]);
+        item += row;
+    }
+    return item + ";";
+}
+
+Pt At(const CagdCrvStruct *Crv, double T)
+{
+    Pt p{};
+    CagdCrvEvalToE3(Crv, T, p.data());
+    return p;
+}
+
+Pt Tangent(const CagdCrvStruct *Crv, double T)
+{
+    double t0, t1;
+    CagdCrvDomain(Crv, &t0, &t1);
+    const double h = 1e-6 * (t1 - t0);
+    const double a = std::max(t0, T - h), b = std::min(t1, T + h);
+    const Pt p = At(Crv, a), q = At(Crv, b);
+    return {q[0] - p[0], q[1] - p[1], q[2] - p[2]};
+}
+
+double Length(const CagdCrvStruct *Crv, int N = 200000)
+{
+    double t0, t1, sum = 0.0;
+    CagdCrvDomain(Crv, &t0, &t1);
+    Pt prev = At(Crv, t0);
+    for (int i = 1; i <= N; i++) {
+        const Pt p = At(Crv, t0 + (t1 - t0) * i / N);
+        sum += std::hypot(p[0] - prev[0], p[1] - prev[1], p[2] - prev[2]);
+        prev = p;
+    }
+    return sum;
+}
+
+CagdCrvStruct *Circle(double X, double Y, double Radius)
+{
+    const double centre[3] = {X, Y, 0.0};
+    return BspCrvCreateCircle(centre, Radius);
+}
+
+// A polynomial (cubic) circle, symmetric about its horizontal diameter.
+CagdCrvStruct *PolyCircle(double X, double Y, double Radius)
+{
+    CagdCrvStruct *crv = BspCrvCreateUnitPCircle();
+    for (int i = 0; i < crv->Length; i++) {
+        crv->Points[1][i] = X + Radius * crv->Points[1][i];
+        crv->Points[2][i] = Y + Radius * crv->Points[2][i];
+    }
+    return crv;
+}
+
+// A polynomial Bezier curve through (as control points) Pts.
+CagdCrvStruct *Bezier(const std::vector<Pt> &Pts)
+{
+    CagdCrvStruct *crv = BzrCrvNew(static_cast<int>(Pts.size()), CAGD_PT_E3_TYPE);
+    for (size_t i = 0; i < Pts.size(); i++)
+        for (int c = 0; c < 3; c++)
+            crv->Points[c + 1][i] = Pts[i][c];
+    return crv;
+}
+
+// A closed cubic B-spline through the control polygon Pts (its first three
+// points repeated so that it closes smoothly).
+CagdCrvStruct *ClosedCubic(const std::vector<Pt> &Pts)
+{
+    const int n = static_cast<int>(Pts.size()) + 3;
+    CagdCrvStruct *crv = BspCrvNew(n, 4, CAGD_PT_E2_TYPE);
+    for (int i = 0; i < n; i++) {
+        crv->Points[1][i] = Pts[i % Pts.size()][0];
+        crv->Points[2][i] = Pts[i % Pts.size()][1];
+    }
+    BspKnotUniformFloat(n, 4, crv->KnotVector);
+    return crv;
+}
+
+// A kidney-bean outline: convex but for the dent on top.
+CagdCrvStruct *Bean()
+{
+    return ClosedCubic({{-3, 0, 0}, {-2, 2, 0}, {0, 0.5, 0}, {2, 2, 0}, {3, 0, 0}, {2, -2, 0}, {-2, -2, 0}});
+}
+
+struct AppsHost {
+    AppsHost() { Loaded = Host.Load(KELMO_PLUGIN_FILE); }
+
+    bool Said(const std::string &Text) const
+    {
+        for (const std::string &t : Host.StatusTexts())
+            if (t.find(Text) != std::string::npos)
+                return true;
+        for (int level = 0; level < 3; level++)
+            for (const std::string &t : Host.Messages(level))
+                if (t.find(Text) != std::string::npos)
+                    return true;
+        return false;
+    }
+    std::string All() const
+    {
+        std::string all;
+        for (const std::string &t : Host.StatusTexts())
+            all += t + "\n";
+        for (int level = 0; level < 3; level++)
+            for (const std::string &t : Host.Messages(level))
+                all += t + "\n";
+        return all;
+    }
+
+    KelmoPluginHarness Host;
+    bool Loaded = false;
+};
+
+std::vector<const VPObjectStruct *> Members(const VPObjectStruct *List)
+{
+    std::vector<const VPObjectStruct *> out;
+    for (int i = 0; List != nullptr && VP_IS_OLST_OBJ(List) && VPListObjectGet(List, i) != nullptr; i++)
+        out.push_back(VPListObjectGet(List, i));
+    return out;
+}
+
+const char *MemberName(const VPObjectStruct *Obj)
+{
+    const char *name = AttrIDGetObjectStrAttrib(Obj, 565);
+    return name != nullptr ? name : "";
+}
+
+// ---- Registration and the shared handler conventions.
+
+struct RowCase {
+    const char *StrId;
+    std::string Coding; // enough for the function to compute
+};
+
+TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObjectsIsQuiet)
+{
+    AppsHost h;
+    ASSERT_TRUE(h.Loaded) << h.All();
+    const std::string crv = h.Host.AddObject(VPGenCRVObject(Circle(-3, 0, 1)));
+    const std::string crv2 = h.Host.AddObject(VPGenCRVObject(Circle(3, 0, 1)));
+    const std::string bean = h.Host.AddObject(VPGenCRVObject(Bean()));
+    const RowCase rows[] = {
+        {"VRN_MDLR_RAY_TRAPS", G("C1") + "LO2,\"" + crv + "\",\"" + crv2 + "\";"},
+        {"VRN_MDLR_CTRL_CYCLIC_PATH", G("C2") + O(bean) + "I2;"},
+        {"VRN_MDLR_PACK_3CIRC_IN_TRI", G("C3")},
+        {"VRN_MDLR_PACK_6CIRC_IN_TRI", G("C4")},
+        {"VRN_MDLR_CRV_CNVX_HULL", G("C5") + "B1;" + O(bean)},
+        {"VRN_MDLR_BELT_CURVE", G("C6") + Rows({{-3, 0, 1}, {3, 0, 1}})},
+        {"VRN_MDLR_ANTIPODAL_PTS", G("C7") + O(crv) + O(crv2)},
+        {"VRN_MDLR_FF_DUALITY", G("C8") + O(bean)},
+    };
+    for (const RowCase &r : rows) {
+        ASSERT_NE(h.Host.Row(r.StrId), nullptr) << r.StrId;
+        h.Host.Run(r.StrId, r.Coding, {VRN_MDLR_EVENT_CANCEL});
+    }
+    EXPECT_TRUE(h.Host.SceneNames().size() == 3) << testing::PrintToString(h.Host.SceneNames());
+
+    // Objects missing: the functions that need one end quietly.
+    const size_t before = h.Host.StatusTexts().size();
+    for (const char *id : {"VRN_MDLR_CTRL_CYCLIC_PATH", "VRN_MDLR_CRV_CNVX_HULL", "VRN_MDLR_ANTIPODAL_PTS",
+                           "VRN_MDLR_FF_DUALITY", "VRN_MDLR_RAY_TRAPS"})
+        h.Host.Run(id, "", {VRN_MDLR_EVENT_INITIAL});
+    EXPECT_EQ(h.Host.StatusTexts().size(), before) << h.All();
+    EXPECT_EQ(h.Host.SceneNames().size(), 3u);
+}
+
+// ---- Circle packing.
+
+TEST(Packing, TheEquilateralTrianglesInteriorSolutionHasRadiiOfMalfatti)
+{
+    AppsHost h;
+    const double s3 = std::sqrt(3.0);
+    const Pt a{0, 0, 0}, b{1, 0, 0}, c{0.5, s3 / 2, 0};
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_PACK_3CIRC_IN_TRI", G("Mal") + V(a) + V(b) + V(c) + "B1;")) << h.All();
+    const VPObjectStruct *res = h.Host.Result("Mal");
+    ASSERT_NE(res, nullptr) << h.All();
+    const auto sols = Members(res);
+    ASSERT_FALSE(sols.empty());
+    // Distances to the three sides (lines through the corners).
+    const Pt corners[3] = {a, b, c};
+    auto sideDist = [&](int K, double X, double Y) {
+        const Pt &p = corners[K], &q = corners[(K + 1) % 3];
+        const double dx = q[0] - p[0], dy = q[1] - p[1];
+        return std::fabs(dx * (Y - p[1]) - dy * (X - p[0])) / std::hypot(dx, dy);
+    };
+    for (const VPObjectStruct *sol : sols) {
+        const auto circles = Members(sol);
+        ASSERT_EQ(circles.size(), 3u);
+        for (const VPObjectStruct *circle : circles) {
+            const double r = AttrIDGetObjectRealAttrib(circle, 231);
+            const double x = AttrIDGetObjectRealAttrib(circle, 232), y = AttrIDGetObjectRealAttrib(circle, 233);
+            EXPECT_NEAR(r, (s3 - 1) / 4, 1e-6);
+            int touching = 0;
+            for (int k = 0; k < 3; k++)
+                touching += std::fabs(sideDist(k, x, y) - r) < 1e-6;
+            EXPECT_EQ(touching, 2) << x << " " << y;
+            // The drawn circle is the one the attributes describe.
+            const Pt p = At(circle->U.Crvs, 0.3);
+            EXPECT_NEAR(std::hypot(p[0] - x, p[1] - y), r, 1e-9);
+            int red, green, blue;
+            ASSERT_TRUE(AttrIDGetObjectRGBColor(circle, &red, &green, &blue));
+            EXPECT_EQ(red, 0);
+            EXPECT_EQ(green, 255);
+            EXPECT_EQ(blue, 100);
+        }
+    }
+}
+
+TEST(Packing, NearEqualCornersAreRefusedAndSixCirclesComeWithTheTriangle)
+{
+    AppsHost h;
+    for (const char *id : {"VRN_MDLR_PACK_3CIRC_IN_TRI", "VRN_MDLR_PACK_6CIRC_IN_TRI"}) {
+        h.Host.Run(id, G("Bad") + V({0, 0, 0}) + V({1, 0, 0}) + V({1 + 5e-6, 4e-6, 0}));
+        EXPECT_TRUE(h.Said("Invalid degenerate triangle ignored")) << id;
+    }
+    EXPECT_EQ(h.Host.Result("Bad"), nullptr);
+
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_PACK_6CIRC_IN_TRI", G("Six"))) << h.All();
+    const VPObjectStruct *res = h.Host.Result("Six");
+    ASSERT_NE(res, nullptr) << h.All();
+    const auto members = Members(res);
+    ASSERT_GE(members.size(), 2u);
+    EXPECT_STREQ(MemberName(members.back()), "Tri");
+    for (size_t i = 0; i + 1 < members.size(); i++)
+        EXPECT_EQ(Members(members[i]).size(), 6u);
+}
+
+// ---- Belt.
+
+const CagdCrvStruct *BeltCurve(const VPObjectStruct *Belt)
+{
+    const auto members = Members(Belt);
+    for (const VPObjectStruct *m : members)
+        if (m->ObjName != nullptr && std::string(m->ObjName).find("Belt") != std::string::npos && VP_IS_CRV_OBJ(m))
+            return m->U.Crvs;
+    return members.empty() || !VP_IS_CRV_OBJ(members[0]) ? nullptr : members[0]->U.Crvs;
+}
+
+TEST(Belt, LengthsAroundTwoPulleysTurnedAlikeAndOpposite)
+{
+    AppsHost h;
+    const struct {
+        const char *Name;
+        double R1, R2, Length;
+    } cases[] = {
+        {"Open", 1, 1, 12 + 2 * M_PI},
+        {"OpenCcw", -1, -1, 12 + 2 * M_PI},
+        {"Crossed", 1, -1, 2 * std::sqrt(32.0) + 2 * (M_PI + 2 * std::asin(1.0 / 3.0))},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_BELT_CURVE", G(c.Name) + Rows({{-3, 0, c.R1}, {3, 0, c.R2}}) + R(0)))
+            << h.All();
+        const VPObjectStruct *belt = h.Host.Result(c.Name);
+        ASSERT_NE(belt, nullptr) << c.Name << h.All();
+        const CagdCrvStruct *crv = BeltCurve(belt);
+        ASSERT_NE(crv, nullptr);
+        EXPECT_NEAR(Length(crv), c.Length, 1e-3) << c.Name;
+        // Every point of it lies on a pulley or on a common tangent: at
+        // distance 1 from a centre, or between the circles.
+        for (int i = 0; i <= 100; i++) {
+            double t0, t1;
+            CagdCrvDomain(crv, &t0, &t1);
+            const Pt p = At(crv, t0 + (t1 - t0) * i / 100);
+            const double d1 = std::hypot(p[0] + 3, p[1]), d2 = std::hypot(p[0] - 3, p[1]);
+            EXPECT_TRUE(std::fabs(d1 - 1) < 1e-6 || std::fabs(d2 - 1) < 1e-6 || std::fabs(p[0]) < 3 + 1e-9)
+                << c.Name << " " << p[0] << " " << p[1];
+        }
+    }
+    EXPECT_TRUE(h.Said("The belt self intersects.")) << "the crossed belt";
+}
+
+TEST(Belt, ThicknessGivesTheBeltsOfTheOffsetRadiiAndAZeroRadiusIsAPin)
+{
+    AppsHost h;
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_BELT_CURVE", G("Band") + Rows({{-3, 0, 1}, {3, 0, 1}}) + R(0.2))) << h.All();
+    const auto band = Members(h.Host.Result("Band"));
+    ASSERT_EQ(band.size(), 3u) << h.All();
+    // The borders run around pulleys of radii 1.1 and 0.9.
+    std::vector<double> borders = {Length(band[1]->U.Crvs, 20000), Length(band[2]->U.Crvs, 20000)};
+    std::sort(borders.begin(), borders.end());
+    EXPECT_NEAR(borders[0], 12 + 2 * M_PI * 0.9, 1e-3);
+    EXPECT_NEAR(borders[1], 12 + 2 * M_PI * 1.1, 1e-3);
+
+    // A pulley of radius 0: the belt runs from the point along both tangents
+    // of the other pulley and around its far side.
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_BELT_CURVE", G("Pin") + Rows({{-3, 0, 0}, {3, 0, 1}}) + R(0))) << h.All();
+    const CagdCrvStruct *pin = BeltCurve(h.Host.Result("Pin"));
+    ASSERT_NE(pin, nullptr) << h.All();
+    EXPECT_NEAR(Length(pin), 2 * std::sqrt(35.0) + 2 * M_PI - 2 * std::acos(1.0 / 6.0), 1e-3);
+}
+
+TEST(Belt, TheNearestCircleIsTheEarlierRowOfTwoAtEqualDistance)
+{
+    KelmoMdlrDllListValsClass rows(VRN_MDLR_PT_VEC_TABLE_EXPR, 3);
+    const double r0[3] = {-1, 0, 1}, r1[3] = {1, 0, 1}, r2[3] = {0, 5, 1};
+    rows.SetPtVec(0, r0);
+    rows.SetPtVec(1, r1);
+    rows.SetPtVec(2, r2);
+    VPObjectStruct *picked = VPGenPOLYObject(nullptr);
+    VrnMdlrMouseEventStruct event{};
+    event.PObj = picked;
+    event.Coord[2] = 1;
+    EXPECT_EQ(BeltCurveNearestCircle(&event, &rows), 0);
+    event.Coord[0] = 0.9;
+    EXPECT_EQ(BeltCurveNearestCircle(&event, &rows), 1);
+    event.Coord[1] = 4;
+    EXPECT_EQ(BeltCurveNearestCircle(&event, &rows), 2);
+    VPObjectStruct *curve = VPGenCRVObject(Circle(0, 0, 1));
+    event.PObj = curve;
+    EXPECT_EQ(BeltCurveNearestCircle(&event, &rows), -1) << "only a preview circle's polygon form counts";
+    KelmoMdlrDllListValsClass empty(VRN_MDLR_PT_VEC_TABLE_EXPR, 0);
+    event.PObj = picked;
+    EXPECT_EQ(BeltCurveNearestCircle(&event, &empty), -1);
+    VPFreeObject(picked);
+    VPFreeObject(curve);
+}
+
+TEST(Belt, PickFiltersAreAsBeforeAfterOkAndCancel)
+{
+    for (const int closing : {VRN_MDLR_EVENT_OK, VRN_MDLR_EVENT_CANCEL}) {
+        AppsHost h;
+        ASSERT_TRUE(h.Host.Open("VRN_MDLR_BELT_CURVE", G("Drag") + Rows({{-3, 0, 1}, {3, 0, 1}}))) << h.All();
+        VrnMdlrFuncInfoStruct *fi = h.Host.Record();
+        ASSERT_NE(fi, nullptr);
+        const int geom = KelmoMdlrDllPickGeomObjTypeMask(fi, 0x20000000);
+        const int kelmo = KelmoMdlrDllPickKelmoObjTypeMask(fi, 0x40000000);
+        ASSERT_TRUE(h.Host.Call(VRN_MDLR_EVENT_INITIAL));
+        EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(fi, 0x40000000), kelmo | 0x800) << "previews pickable";
+        // A Ctrl+Shift move over the view narrows the filters to the previews.
+        h.Host.Mouse(64, 0.5, 0.5, 6);
+        EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(fi, 0x20000000), 1);
+        ASSERT_TRUE(h.Host.Call(closing));
+        EXPECT_EQ(KelmoMdlrDllPickGeomObjTypeMask(fi, 0x20000000), geom) << closing;
+        EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(fi, 0x40000000), kelmo) << closing;
+        h.Host.Close();
+    }
+}
+
+// ---- Ray traps and cyclic paths.
+
+TEST(RayTraps, TwoFacingCirclesTrapARayOnTheirCentreLine)
+{
+    AppsHost h;
+    const std::string a = h.Host.AddObject(VPGenCRVObject(PolyCircle(-3, 0, 1)));
+    const std::string b = h.Host.AddObject(VPGenCRVObject(PolyCircle(3, 0, 1)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_RAY_TRAPS", G("Trap") + "LO2,\"" + a + "\",\"" + b + "\";")) << h.All();
+    const VPObjectStruct *res = h.Host.Result("Trap");
+    ASSERT_NE(res, nullptr) << h.All();
+    const auto paths = Members(res);
+    ASSERT_FALSE(paths.empty());
+    for (const VPObjectStruct *path : paths) {
+        ASSERT_TRUE(VP_IS_POLY_OBJ(path));
+        int count = 0;
+        for (const VPVertexStruct *v = path->U.Pl->PVertex; v != nullptr; v = v->Pnext, count++)
+            EXPECT_NEAR(v->Coord[1], 0.0, 1e-6);
+        EXPECT_EQ(count, 3) << "two bounces, closed";
+    }
+
+    // One curve, or none: nothing, and no complaint.
+    const size_t said = h.Host.StatusTexts().size();
+    h.Host.Run("VRN_MDLR_RAY_TRAPS", G("One") + "LO1,\"" + a + "\";");
+    h.Host.Run("VRN_MDLR_RAY_TRAPS", G("Empty") + "LO0;");
+    EXPECT_EQ(h.Host.Result("One"), nullptr);
+    EXPECT_EQ(h.Host.Result("Empty"), nullptr);
+    EXPECT_EQ(h.Host.StatusTexts().size(), said);
+    // A row naming no object stops with its (0-based) index.
+    h.Host.Run("VRN_MDLR_RAY_TRAPS", G("Lost") + "LO2,\"NoSuchCurve\",\"" + b + "\";");
+    EXPECT_TRUE(h.Said("Failed to fetch the 0'th curve.")) << h.All();
+}
+
+TEST(CyclicPaths, TheTwoCycleOfTheLogisticMapAtThreePointTwo)
+{
+    AppsHost h;
+    const std::string map = h.Host.AddObject(VPGenCRVObject(Bezier({{0, 0, 0}, {0.5, 1.6, 0}, {1, 0, 0}})));
+    for (const int k : {0, 1, 7}) {
+        const std::string name = "Cyc" + std::to_string(k);
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_CTRL_CYCLIC_PATH", G(name) + O(map) + "I2;R0.001;R1e-10;I" +
+                                                                std::to_string(k) + ";"))
+            << h.All();
+        const VPObjectStruct *res = h.Host.Result(name);
+        ASSERT_NE(res, nullptr) << h.All();
+        const auto webs = Members(res);
+        ASSERT_EQ(webs.size(), 1u) << k;
+        EXPECT_STREQ(MemberName(webs[0]), k == 0 ? "Sol1" : "Sol");
+        const CagdCrvStruct *web = webs[0]->U.Crvs;
+        ASSERT_EQ(web->Length, 4);
+        std::vector<double> xs = {web->Points[1][0], web->Points[1][2]};
+        std::sort(xs.begin(), xs.end());
+        EXPECT_NEAR(xs[0], (4.2 - std::sqrt(0.84)) / 6.4, 1e-8);
+        EXPECT_NEAR(xs[1], (4.2 + std::sqrt(0.84)) / 6.4, 1e-8);
+        // The cobweb's corners on the diagonal.
+        EXPECT_EQ(web->Points[1][1], web->Points[2][1]);
+        EXPECT_EQ(web->Points[2][1], web->Points[2][0]);
+    }
+    EXPECT_TRUE(h.Said("showing the last")) << "solution 7 of one";
+}
+
+// ---- Antipodal points.
+
+TEST(Antipodal, TwoUnitCirclesFourApartGiveFourPairsOnTheCentreLine)
+{
+    AppsHost h;
+    const std::string a = h.Host.AddObject(VPGenCRVObject(Circle(-2, 0, 1)));
+    const std::string b = h.Host.AddObject(VPGenCRVObject(Circle(2, 0, 1)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Anti") + O(a) + O(b))) << h.All();
+    const auto pairs = Members(h.Host.Result("Anti"));
+    ASSERT_EQ(pairs.size(), 4u) << h.All();
+    std::vector<std::pair<double, double>> ends;
+    for (const VPObjectStruct *p : pairs) {
+        ASSERT_TRUE(VP_IS_CRV_OBJ(p));
+        const CagdCrvStruct *seg = p->U.Crvs;
+        const Pt s = At(seg, 0), e = At(seg, 1);
+        EXPECT_NEAR(s[1], 0, 1e-8);
+        EXPECT_NEAR(e[1], 0, 1e-8);
+        ends.push_back({s[0], e[0]});
+    }
+    std::sort(ends.begin(), ends.end());
+    const std::vector<std::pair<double, double>> expected = {{-3, 1}, {-3, 3}, {-1, 1}, {-1, 3}};
+    for (size_t i = 0; i < 4; i++) {
+        EXPECT_NEAR(ends[i].first, expected[i].first, 1e-8);
+        EXPECT_NEAR(ends[i].second, expected[i].second, 1e-8);
+    }
+}
+
+TEST(Antipodal, ParameterOrderFollowsTheInputOrderAndNearPairsArePoints)
+{
+    AppsHost h;
+    // A parabola over the plane z = 0: its lowest point (0, 0, 1) at t = 0.5
+    // faces the plane's point (0, 0) at (u, v) = (0.25, 0.5).
+    const std::string arc = h.Host.AddObject(VPGenCRVObject(Bezier({{-1, 0, 2}, {0, 0, 0}, {1, 0, 2}})));
+    CagdSrfStruct *plane = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    const double xs[2] = {-1, 3}, ys[2] = {-2, 2};
+    for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 2; i++) {
+            plane->Points[1][j * 2 + i] = xs[i];
+            plane->Points[2][j * 2 + i] = ys[j];
+            plane->Points[3][j * 2 + i] = 0;
+        }
+    const std::string srf = h.Host.AddObject(VPGenSRFObject(plane));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("CS") + O(arc) + O(srf) + "B0;B0;"));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("SC") + O(srf) + O(arc) + "B0;B0;"));
+    const auto cs = Members(h.Host.Result("CS")), sc = Members(h.Host.Result("SC"));
+    ASSERT_EQ(cs.size(), 1u) << h.All();
+    ASSERT_EQ(sc.size(), 1u) << h.All();
+    const double *a = cs[0]->U.CtlPt.Coords + 1, *b = sc[0]->U.CtlPt.Coords + 1;
+    EXPECT_NEAR(a[0], 0.5, 1e-6);
+    EXPECT_NEAR(a[1], 0.25, 1e-6);
+    EXPECT_NEAR(a[2], 0.5, 1e-6);
+    EXPECT_NEAR(b[0], 0.25, 1e-6);
+    EXPECT_NEAR(b[1], 0.5, 1e-6);
+    EXPECT_NEAR(b[2], 0.5, 1e-6);
+
+    // Lowered until it touches the plane: the pair is one point.
+    const std::string touching =
+        h.Host.AddObject(VPGenCRVObject(Bezier({{-1, 0, 1}, {0, 0, -1}, {1, 0, 1}})));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Touch") + O(touching) + O(srf)));
+    const auto touch = Members(h.Host.Result("Touch"));
+    ASSERT_FALSE(touch.empty()) << h.All();
+    for (const VPObjectStruct *t : touch)
+        EXPECT_TRUE(VP_IS_POINT_OBJ(t));
+}
+
+TEST(Antipodal, TangentialContactsAreWhereCurvesTouchAndNeedTwoCurves)
+{
+    AppsHost h;
+    // Touching at the origin; the third circle crosses the first at right
+    // angles.
+    const std::string a = h.Host.AddObject(VPGenCRVObject(Circle(-1, 0, 1)));
+    const std::string b = h.Host.AddObject(VPGenCRVObject(Circle(1, 0, 1)));
+    const std::string c = h.Host.AddObject(VPGenCRVObject(Circle(0, 1, 1)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Touch") + O(a) + O(b) + "B1;")) << h.All();
+    const auto touch = Members(h.Host.Result("Touch"));
+    ASSERT_EQ(touch.size(), 1u) << h.All();
+    ASSERT_TRUE(VP_IS_POINT_OBJ(touch[0]));
+    EXPECT_NEAR(touch[0]->U.Pt[0], 0.0, 1e-4);
+    EXPECT_NEAR(touch[0]->U.Pt[1], 0.0, 1e-4);
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Cross") + O(a) + O(c) + "B1;")) << h.All();
+    EXPECT_TRUE(Members(h.Host.Result("Cross")).empty());
+
+    CagdSrfStruct *plane = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 4; k++) {
+        plane->Points[1][k] = k % 2;
+        plane->Points[2][k] = k / 2;
+        plane->Points[3][k] = 0;
+    }
+    const std::string srf = h.Host.AddObject(VPGenSRFObject(plane));
+    h.Host.Run("VRN_MDLR_ANTIPODAL_PTS", G("Refused") + O(a) + O(srf) + "B1;");
+    EXPECT_TRUE(h.Said("Only two curves are supported as input for tangential contact.")) << h.All();
+    EXPECT_EQ(h.Host.Result("Refused"), nullptr);
+}
+
+// ---- Convex hull and bi-tangents.
+
+TEST(Hull, TheHullOfABeanTurnsOneWayAndHoldsTheCurve)
+{
+    AppsHost h;
+    CagdCrvStruct *bean = Bean();
+    const std::string name = h.Host.AddObject(VPGenCRVObject(CagdCrvCopy(bean)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_CRV_CNVX_HULL", G("Hull") + "B1;" + O(name))) << h.All();
+    const VPObjectStruct *res = h.Host.Result("Hull");
+    ASSERT_NE(res, nullptr) << h.All();
+    const CagdCrvStruct *hull = res->U.Crvs;
+    ASSERT_GE(hull->Length, 4);
+    const int n = hull->Length - 1; // closed: the last point is the first
+    for (int i = 0; i < n; i++) {
+        const int j = (i + 1) % n, k = (i + 2) % n;
+        const double ex = hull->Points[1][j] - hull->Points[1][i], ey = hull->Points[2][j] - hull->Points[2][i];
+        const double fx = hull->Points[1][k] - hull->Points[1][j], fy = hull->Points[2][k] - hull->Points[2][j];
+        EXPECT_GT(ex * fy - ey * fx, 0.0) << i;
+    }
+    double t0, t1;
+    CagdCrvDomain(bean, &t0, &t1);
+    for (int s = 0; s < 500; s++) {
+        const Pt p = At(bean, t0 + (t1 - t0) * s / 500);
+        for (int i = 0; i < n; i++) {
+            const double ex = hull->Points[1][i + 1] - hull->Points[1][i], ey = hull->Points[2][i + 1] - hull->Points[2][i];
+            EXPECT_GE(ex * (p[1] - hull->Points[2][i]) - ey * (p[0] - hull->Points[1][i]), -1e-3 * std::hypot(ex, ey));
+        }
+    }
+    CagdCrvFree(bean);
+}
+
+TEST(Hull, EachBiTangentTouchesTheCurveAtBothParameters)
+{
+    AppsHost h;
+    CagdCrvStruct *bean = Bean();
+    const std::string name = h.Host.AddObject(VPGenCRVObject(CagdCrvCopy(bean)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_CRV_CNVX_HULL", G("Tans") + "B0;" + O(name) + R(0.001))) << h.All();
+    const auto lines = Members(h.Host.Result("Tans"));
+    ASSERT_FALSE(lines.empty()) << h.All();
+    bool bridge = false;
+    for (const VPObjectStruct *line : lines) {
+        EXPECT_STREQ(MemberName(line), "Tan");
+        const double t1 = AttrIDGetObjectRealAttrib(line, 519), t2 = AttrIDGetObjectRealAttrib(line, 520);
+        const Pt a = At(bean, t1), b = At(bean, t2);
+        const Pt s = At(line->U.Crvs, 0), e = At(line->U.Crvs, 1);
+        EXPECT_NEAR(std::hypot(s[0] - a[0], s[1] - a[1]), 0, 1e-9);
+        EXPECT_NEAR(std::hypot(e[0] - b[0], e[1] - b[1]), 0, 1e-9);
+        const double lx = b[0] - a[0], ly = b[1] - a[1], l = std::hypot(lx, ly);
+        for (const double t : {t1, t2}) {
+            const Pt d = Tangent(bean, t);
+            EXPECT_NEAR((d[0] * ly - d[1] * lx) / (l * std::hypot(d[0], d[1])), 0, 1e-6) << t;
+        }
+        bridge |= a[1] > 1 && b[1] > 1 && a[0] * b[0] < 0;
+    }
+    EXPECT_TRUE(bridge) << "the line across the dent";
+    CagdCrvFree(bean);
+}
+
+TEST(Hull, FinenessOutsideItsModesRangeIsCorrectedWithTheMessage)
+{
+    const struct {
+        bool Hull;
+        double Fineness;
+        const char *Message; // null: none
+    } cases[] = {
+        {true, 5, "Expected fineness >10; fineness set to 10."},
+        {true, 10, nullptr},
+        {false, 50, "Expected fineness < 0.01; fineness set to 0.01."},
+        {false, 0.01, nullptr},
+    };
+    for (const auto &c : cases) {
+        AppsHost h;
+        const std::string name = h.Host.AddObject(VPGenCRVObject(Bean()));
+        h.Host.Run("VRN_MDLR_CRV_CNVX_HULL", G("F") + (c.Hull ? "B1;" : "B0;") + O(name) + R(c.Fineness));
+        EXPECT_NE(h.Host.Result("F"), nullptr) << c.Fineness << h.All();
+        if (c.Message != nullptr)
+            EXPECT_TRUE(h.Said(c.Message)) << c.Fineness << h.All();
+        else
+            EXPECT_FALSE(h.Said("Expected fineness")) << c.Fineness << h.All();
+    }
+}
+
+// ---- Duality.
+
+TEST(Duality, TheDualOfTheDualOfAConvexCurveIsTheCurve)
+{
+    AppsHost h;
+    // An ellipse (rational) and a convex polynomial arc around the origin.
+    CagdCrvStruct *ellipse = Circle(0.3, -0.2, 2);
+    for (int i = 0; i < ellipse->Length; i++)
+        ellipse->Points[2][i] *= 0.6;
+    CagdCrvStruct *shapes[2] = {ellipse, Bezier({{-2, -1, 0}, {0, 3, 0}, {2, -1, 0}})};
+    for (int s = 0; s < 2; s++) {
+        const std::string primal = h.Host.AddObject(VPGenCRVObject(CagdCrvCopy(shapes[s])));
+        const std::string d1 = "D" + std::to_string(s), d2 = "DD" + std::to_string(s);
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_FF_DUALITY", G(d1) + O(primal))) << h.All();
+        const VPObjectStruct *dual = h.Host.Result(d1);
+        ASSERT_NE(dual, nullptr) << h.All();
+        const std::string dualName = h.Host.AddObject(VPCopyObject(nullptr, dual, false));
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_FF_DUALITY", G(d2) + O(dualName))) << h.All();
+        const VPObjectStruct *back = h.Host.Result(d2);
+        ASSERT_NE(back, nullptr);
+        double t0, t1;
+        CagdCrvDomain(shapes[s], &t0, &t1);
+        for (int i = 0; i <= 50; i++) {
+            const double t = t0 + (t1 - t0) * (i + 0.37) / 51;
+            const Pt p = At(shapes[s], t), q = At(back->U.Crvs, t);
+            EXPECT_NEAR(p[0], q[0], 1e-6) << s << " " << t;
+            EXPECT_NEAR(p[1], q[1], 1e-6) << s << " " << t;
+            // Each dual point D of the tangent at P satisfies D . P = 1.
+            const Pt d = At(dual->U.Crvs, t);
+            EXPECT_NEAR(d[0] * p[0] + d[1] * p[1], 1.0, 1e-9);
+        }
+        CagdCrvFree(shapes[s]);
+    }
+}
+
+TEST(Duality, ASurfacesDualPointsLieOnItsTangentPlanesPolars)
+{
+    AppsHost h;
+    // z = 1 + x^2 + y^2 over [-1, 1]^2 as a biquadratic Bezier patch.
+    CagdSrfStruct *bowl = BzrSrfNew(3, 3, CAGD_PT_E3_TYPE);
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            const double x = i - 1.0, y = j - 1.0;
+            bowl->Points[1][j * 3 + i] = x;
+            bowl->Points[2][j * 3 + i] = y;
+            bowl->Points[3][j * 3 + i] = 1 + (i == 1 ? -1 : 1) + (j == 1 ? -1 : 1);
+        }
+    const std::string name = h.Host.AddObject(VPGenSRFObject(CagdSrfCopy(bowl)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_FF_DUALITY", G("SD") + O(name))) << h.All();
+    const VPObjectStruct *dual = h.Host.Result("SD");
+    ASSERT_NE(dual, nullptr) << h.All();
+    // Inside the unit circle of (x, y), where no tangent plane passes
+    // through the origin.
+    for (const double u : {0.3, 0.5, 0.8})
+        for (const double v : {0.2, 0.6}) {
+            Pt p{}, d{}, pu{}, pv{};
+            CagdSrfEvalToE3(bowl, u, v, p.data());
+            CagdSrfEvalToE3(dual->U.Srfs, u, v, d.data());
+            CagdSrfEvalToE3(bowl, u + 1e-6, v, pu.data());
+            CagdSrfEvalToE3(bowl, u, v + 1e-6, pv.data());
+            // D . X = 1 on the tangent plane: at P and along both tangents.
+            auto dot = [&](const Pt &X) { return d[0] * X[0] + d[1] * X[1] + d[2] * X[2]; };
+            EXPECT_NEAR(dot(p), 1.0, 1e-9);
+            EXPECT_NEAR(dot(pu) - dot(p), 0.0, 1e-9);
+            EXPECT_NEAR(dot(pv) - dot(p), 0.0, 1e-9);
+        }
+    CagdSrfFree(bowl);
+}
+
+TEST(Duality, AShapeWithoutADualInsertsNothing)
+{
+    AppsHost h;
+    CagdCrvStruct *scalar = BzrCrvNew(3, CAGD_PT_E1_TYPE);
+    for (int i = 0; i < 3; i++)
+        scalar->Points[1][i] = i;
+    const std::string name = h.Host.AddObject(VPGenCRVObject(scalar));
+    h.Host.Run("VRN_MDLR_FF_DUALITY", G("NoDual") + O(name));
+    EXPECT_TRUE(h.Said("Failed to compute dual of given geometry.")) << h.All();
+    EXPECT_EQ(h.Host.Result("NoDual"), nullptr);
+}
+
+} // namespace
