@@ -64,9 +64,7 @@ void TypeInto(KelmoJourney &Journey, const JourneyWidget &Field, const std::stri
 
 } // namespace
 
-// Disabled: the panel can open the session twice (Enter in the port field, then Apply), and a
-// peer that joined the first is refused by the second (error 12) about half the time.
-TEST(NetworkSessionJourney, DISABLED_TheProgramServesAndABoxAPeerSendsAppearsInTheView)
+TEST(NetworkSessionJourney, TheProgramServesAndABoxAPeerSendsAppearsInTheView)
 {
     JourneyOptions options;
     options.Plugins = {KELMO_NETCOM_PLUGIN};
@@ -115,8 +113,15 @@ TEST(NetworkSessionJourney, DISABLED_TheProgramServesAndABoxAPeerSendsAppearsInT
     const JourneyWidget *apply = map.Find("window", "Apply", "wxButton");
     ASSERT_NE(apply, nullptr) << map.Raw();
     journey.X().Click(apply->CentreX(), apply->CentreY());
+    // The peer may only join once the program listens: a loaded machine can
+    // take longer than the peer's connect attempts to get there.
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return !Map.TextContaining("Server is ready.").empty();
+    });
+    ASSERT_FALSE(map.TextContaining("Server is ready.").empty())
+        << map.TextContaining("Kelmo version");
 
-    // The peer joins (once the session is served) and sends a box.
+    // The peer joins and sends a box.
     network_peer::PeerProcess peer(KELMO_NETWORK_PEER);
     ASSERT_TRUE(peer.Started());
     std::string joined;
@@ -140,6 +145,10 @@ TEST(NetworkSessionJourney, DISABLED_TheProgramServesAndABoxAPeerSendsAppearsInT
     const wxImage shown = journey.WaitForSteadyPixels(view);
     journey.Shot("journey_network_session_box");
     EXPECT_GT(JourneyChangedPixels(before, shown), 1000);
+
+    // One session was opened, and stayed the one the peer joined.
+    const std::string log = journey.Map().TextContaining("Server is ready.");
+    EXPECT_EQ(log.find("Server is ready."), log.rfind("Server is ready.")) << log;
 
     // Cancel closes the session: the peer's next send fails.
     map = journey.Map();

@@ -187,6 +187,19 @@ TEST_F(NetcomSession, ACurveThePeerSendsEntersTheSceneByNameBesideItsNamesake)
     VPFreeObject(sent);
 }
 
+TEST_F(NetcomSession, ASecondApplyKeepsTheOpenSessionAndItsPeer)
+{
+    Serve();
+    auto peer = Join();
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_APPLY));
+    EXPECT_EQ(Count(KelmoHarnessAllTexts(Host), "Server is ready."), 1) << Said();
+    // The peer still reaches the program: a curve it sends arrives.
+    VPObjectStruct *sent = WaveCurve("After", 5);
+    ASSERT_EQ(peer->Ask("sendobj " + Write(sent, "after.vtd")), "ok");
+    EXPECT_TRUE(IdleUntil([&] { return Host.Result("After") != nullptr; })) << Said();
+    VPFreeObject(sent);
+}
+
 TEST_F(NetcomSession, AnObjectLargerThanOneSocketReadArrivesWhole)
 {
     Serve();
