@@ -233,6 +233,31 @@ TEST_F(AMSim, PlayerSpeedsTableAndFineness)
     EXPECT_EQ(Data()->AnimCtrl, 0.0);
 }
 
+// Re-editing a result brings its stored table back: twelve rows are kept,
+// fewer are replaced by the defaults.
+TEST_F(AMSim, AStoredTableOfTwelveRowsIsKeptAShorterOneReplaced)
+{
+    for (const int rows : {12, 3}) {
+        ASSERT_TRUE(Host.Open("VRN_MDLR_AM_SIM", {{"NC AM File", kData + "/two_tools.nc"}}));
+        KelmoMdlrDllListValsClass *table = Data()->DispProps;
+        table->Reset(0, VRN_MDLR_2D_TABLE_EXPR);
+        for (int i = 0; i < rows; i++) {
+            CagdCtlPtStruct pt{};
+            pt.PtType = CAGD_PT_E5_TYPE;
+            pt.Coords[0] = 1.0;
+            pt.Coords[1] = 7.0; // a red no default row has
+            pt.Coords[5] = 1.0;
+            table->Insert(i, &pt);
+        }
+        Host.Call(VRN_MDLR_EVENT_INTERMEDIATE);
+        ASSERT_EQ(Data()->DispProps->GetLength(), 12) << rows;
+        EXPECT_EQ(Data()->Row(0).R, rows == 12 ? 7.0 : 35.0) << rows;
+        EXPECT_EQ(Data()->Row(11).R, rows == 12 ? 7.0 : 100.0) << rows;
+        Host.Call(VRN_MDLR_EVENT_CANCEL);
+        Host.Close();
+    }
+}
+
 TEST_F(AMSim, PlayingTheFixtureGivesOneDepositionObjectPerToolInToolOrder)
 {
     Open(kData + "/two_tools.nc", {{"Scale XYZ", 1.0}, {"Draw G0 lines", true}});
