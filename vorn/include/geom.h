@@ -146,6 +146,10 @@ VORN_API VornBType GMUpdatePolygonPlane(VPPolygonStruct *Pl);
 /* Index 0, 1 or 2 of the component of V (three doubles) with the largest
  * absolute value; ties go to the lower index. */
 VORN_API int GMVecMaxAbsValueIndex(const double V[3]);
+/* Index 0, 1 or 2 of the component of V with the smallest absolute value; ties
+ * go to the lower index. The axis of that index is the one farthest from
+ * parallel to V. */
+VORN_API int GMVecMinAbsValueIndex(const double V[3]);
 /* Signed distance from Point to Plane (A, B, C, D): positive on the side the
  * normal (A, B, C) points to, measured in units of that normal's length. A
  * zero normal gives 0 (reported). */
@@ -159,6 +163,15 @@ VORN_API double GMDistPointLine(const VornPointType Point, const VornPointType L
 VORN_API VornBType GMPointFromLinePlane(const VornPointType LinePt, const VornVecType LineDir,
                                         const VornPlaneType Plane, VornPointType InterPt,
                                         double *t);
+
+/* The closest points of the lines P1 + t1 T1 and P2 + t2 T2: Pt1 = P1 + *t1 T1
+ * on the first and Pt2 = P2 + *t2 T2 on the second (t1, t2 may be null).
+ * FALSE, with Pt1 = P1, Pt2 = P2 and both parameters 0, when the directions
+ * are parallel or one is zero. */
+VORN_API VornBType GM2PointsFromLineLine(const VornPointType P1, const VornVecType T1,
+                                         const VornPointType P2, const VornVecType T2,
+                                         VornPointType Pt1, double *t1, VornPointType Pt2,
+                                         double *t2);
 
 /* ---- Matrices from directions (row vectors: [x y z 1] * Mat). */
 /* Rotation by Angle DEGREES about the axis Vec through the origin, counter-

@@ -153,6 +153,78 @@ VORN_API VornBType VPNCGCodeSaveFile(const VPObjectStruct *Obj, VornHmgnMatType 
                                      const char *FileName, VornBType Messages,
                                      VornBType Millimeters, int OutputType);
 
+/* ---- NC G-code read line by line and played back in time (tool-path
+ * animation). The parser runs the same interpreter as VPNCGCodeLoadFile and
+ * also keeps the rotary axes A, B, C (degrees) and the tool: T1..T8 are the
+ * tool indices 0..7 (any other T number gives its index, T - 1, unchecked by
+ * the kernel: the caller decides what an unknown tool means). */
+typedef struct VPNCGCodeParserStruct VPNCGCodeParserStruct;
+/* Told of every line the parser refuses: the message and the line number. */
+typedef void (*VPNCGCodeParserErrorFuncType)(const char *Message, int LineNumber);
+/* Called from inside VPNCGCodeTraverseTime when the current line changes. */
+typedef void (*VPNCGCodeIndexChangedFuncType)(void *Data);
+
+/* The motion the traversal is on. */
+typedef struct VPNCGCodeStepInfoStruct {
+    int LineNumber;           /* @0 the number its line was parsed with */
+    int SegmentIndex;         /* @4 arcs are cut into several segments */
+    double Feed;              /* @8 F in force, limited to [MinFeed, MaxFeed] of the parser */
+    int MotionType;           /* @16 2 fast move (G0, G28), 3 feed move (G1, G2, G3) */
+    int Direction;            /* @20 1 forward, -1 backward, 0 no move */
+    double Fraction;          /* @24 how far along the segment, 0..1 */
+    double Start[3];          /* @32 the segment's ends, millimetres */
+    double End[3];            /* @56 */
+    double StartAngles[3];    /* @80 A, B, C in degrees at both ends */
+    double EndAngles[3];      /* @104 */
+    double StartTime;         /* @128 the traversal times of both ends */
+    double EndTime;           /* @136 */
+    double Length;            /* @144 */
+    double Radius;            /* @152 a bead radius set by the program; 0: none */
+    int Tool;                 /* @160 the T number */
+    int ToolIndex;            /* @164 T - 1 */
+} VPNCGCodeStepInfoStruct;
+
+/* A parser. ArcCentersRelative as in VPGcodeLoadParamsStruct; feeds are
+ * reported limited to [MinFeed, MaxFeed]; Messages: refused lines are also
+ * reported as kernel warnings; Inches / Absolute: the modes before the
+ * program sets its own (G20 / G90). Null when memory runs out. */
+VORN_API VPNCGCodeParserStruct *VPNCGCodeParserInit(int ArcCentersRelative, double MinFeed,
+                                                    double MaxFeed, int Messages, int Inches,
+                                                    int Absolute,
+                                                    VPNCGCodeParserErrorFuncType ErrorFunc);
+/* Executes one line (its line break may be included). 0 when the line is
+ * refused (reported with its number) or the program grows past the segment
+ * limit; every later line is then ignored. Lines after M2 / M30 are ignored. */
+VORN_API int VPNCGCodeParserParseLine(VPNCGCodeParserStruct *Parser, const char *Line,
+                                      int LineNumber);
+/* 1 when every line was accepted; also readies the traversal (time 0, speeds 1). */
+VORN_API int VPNCGCodeParserDone(VPNCGCodeParserStruct *Parser);
+VORN_API void VPNCGCodeParserFree(VPNCGCodeParserStruct *Parser);
+/* The tool path read so far as VPNCGCodeLoadFile gives it ("Feed" and
+ * "Rapid" polylines); null without a parser or memory. */
+VORN_API VPObjectStruct *VPNCGCode2Geometry(const VPNCGCodeParserStruct *Parser);
+/* The length of the feed moves; FastLength (may be null) gets that of the fast
+ * moves. Millimetres. */
+VORN_API double VPNCGCodeLength(const VPNCGCodeParserStruct *Parser, double *FastLength);
+/* Puts the traversal at StartTime. A segment takes its length divided by
+ * FastSpeed (fast moves) or FeedSpeed (feed moves) in time; a move that only
+ * turns the rotary axes counts 0.1 mm a degree. Speeds below 1e-6 count as
+ * 1e-6. */
+VORN_API void VPNCGCodeTraverseInit(VPNCGCodeParserStruct *Parser, double StartTime,
+                                    double FastSpeed, double FeedSpeed);
+/* The line-change callback (null: none). */
+VORN_API void VPNCGCodeUpdateGCodeIndexCBFunc(VPNCGCodeParserStruct *Parser,
+                                              VPNCGCodeIndexChangedFuncType Func, void *Data);
+/* Moves the traversal by Dt (backward when negative), never past the end of
+ * the segment it is on, so that each step lies on one motion. Fills the time,
+ * the tool position (millimetres), the angles A, B, C (degrees) and Info
+ * (each may be null). Returns the new time, or -1 once a forward step has
+ * reached the end of the program (also for a program without motions).
+ * Backward steps stop at time 0. */
+VORN_API double VPNCGCodeTraverseTime(VPNCGCodeParserStruct *Parser, double Dt, double *Time,
+                                      VornPointType Position, VornVecType Orientation,
+                                      VPNCGCodeStepInfoStruct *Info);
+
 /* ---- Encapsulated PostScript (write only): polygons, polylines and points of
  * Obj (freeforms converted) after Mat, projected orthographically onto XY and
  * scaled to PrintSize inches. */

@@ -520,3 +520,192 @@ TEST(GcodeReader, DefaultParametersAreTheSetterValues)
 }
 
 } // namespace
+
+// ---- Line-by-line parsing and time traversal (tool-path animation).
+
+namespace {
+
+// A square of feed moves with tool 1, fast moves, a move with tool 2, an
+// unknown tool 9 and a move that only turns the part. Feed lengths: the
+// square 40, then 5, 5 and a 3-4-5 step: 55. Fast lengths: 1 and 4.
+const char *const kAnimatedProgram = "G21 G90\n"          // 1
+                                     "G0 X0 Y0 Z1\n"      // 2 fast 1
+                                     "T1\n"               // 3
+                                     "G1 X10 F600\n"      // 4
+                                     "Y10\n"              // 5
+                                     "X0\n"               // 6
+                                     "Y0\n"               // 7
+                                     "G0 Z5\n"            // 8 fast 4
+                                     "t2 G1 X5\n"         // 9
+                                     "T9\n"               // 10
+                                     "X5 Y5\n"            // 11
+                                     "A30 B-10 C-10\n"    // 12 turns only
+                                     "X8 Y9 A0\n"         // 13
+                                     "M2\n"               // 14
+                                     "G1 X100\n";         // 15 after the end
+
+struct FreeParser {
+    void operator()(VPNCGCodeParserStruct *P) const { VPNCGCodeParserFree(P); }
+};
+using Parser = std::unique_ptr<VPNCGCodeParserStruct, FreeParser>;
+
+std::vector<std::pair<int, std::string>> gRefused;
+void NoteRefusal(const char *Message, int Line)
+{
+    gRefused.emplace_back(Line, Message);
+}
+
+Parser ParseText(const std::string &Text)
+{
+    Parser parser(VPNCGCodeParserInit(0, 0.5, 4000.0, 0, 0, 1, NoteRefusal));
+    std::istringstream lines(Text);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);)
+        VPNCGCodeParserParseLine(parser.get(), (line + "\n").c_str(), ++number);
+    return parser;
+}
+
+struct Step {
+    double Time;
+    Point Position;
+    Point Angles;
+    VPNCGCodeStepInfoStruct Info;
+    double Result;
+};
+
+Step Traverse(VPNCGCodeParserStruct *P, double Dt)
+{
+    Step s{};
+    double pos[3], ang[3];
+    s.Result = VPNCGCodeTraverseTime(P, Dt, &s.Time, pos, ang, &s.Info);
+    s.Position = {pos[0], pos[1], pos[2]};
+    s.Angles = {ang[0], ang[1], ang[2]};
+    return s;
+}
+
+int gLineChanges = 0;
+void CountLineChange(void *Data)
+{
+    ++gLineChanges;
+    EXPECT_EQ(Data, &gLineChanges);
+}
+
+} // namespace
+
+TEST(GcodeTraversal, LengthsAreTheHandSumsAndTheLoaderIgnoresTheNewWords)
+{
+    gRefused.clear();
+    Parser parser = ParseText(kAnimatedProgram);
+    ASSERT_NE(parser, nullptr);
+    EXPECT_EQ(VPNCGCodeParserDone(parser.get()), 1);
+    EXPECT_TRUE(gRefused.empty());
+    double fast = -1.0;
+    EXPECT_NEAR(VPNCGCodeLength(parser.get(), &fast), 55.0, 1e-12);
+    EXPECT_NEAR(fast, 5.0, 1e-12);
+
+    // The file loader reads the same program as before rotary axes and tools
+    // meant anything: the turn-only line adds no point, T9 is harmless.
+    const std::string path = WriteProgram("animated.nc", kAnimatedProgram);
+    Object loaded = Load(path);
+    ASSERT_NE(loaded, nullptr);
+    ExpectPolylinesNear(PolylinesOf(loaded.get(), "Feed"),
+                        {{{0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 1}, {0, 0, 1}},
+                         {{0, 0, 5}, {5, 0, 5}, {5, 5, 5}, {8, 9, 5}}},
+                        0.0);
+    ExpectPolylinesNear(PolylinesOf(loaded.get(), "Rapid"),
+                        {{{0, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {0, 0, 5}}}, 0.0);
+    // The parser's own geometry is that tool path too.
+    Object mine(VPNCGCode2Geometry(parser.get()));
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(PolylinesOf(mine.get(), "Feed"), PolylinesOf(loaded.get(), "Feed"));
+    EXPECT_EQ(PolylinesOf(mine.get(), "Rapid"), PolylinesOf(loaded.get(), "Rapid"));
+}
+
+TEST(GcodeTraversal, ForwardVisitsEachMotionThenBackwardReturnsToTheStart)
+{
+    Parser parser = ParseText(kAnimatedProgram);
+    ASSERT_EQ(VPNCGCodeParserDone(parser.get()), 1);
+    VPNCGCodeTraverseInit(parser.get(), 0.0, 2.0, 1.0);
+    gLineChanges = 0;
+    VPNCGCodeUpdateGCodeIndexCBFunc(parser.get(), CountLineChange, &gLineChanges);
+
+    // Steps of 0.7 never cross a motion's end: every step ends on the motion
+    // its info names, so the lines come in program order without gaps.
+    struct Seen {
+        int Line, Type, Tool;
+    };
+    std::vector<Seen> seen;
+    Step last{};
+    int guard = 0;
+    for (;;) {
+        last = Traverse(parser.get(), 0.7);
+        const Point from{last.Info.Start[0], last.Info.Start[1], last.Info.Start[2]};
+        const Point to{last.Info.End[0], last.Info.End[1], last.Info.End[2]};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(last.Position[k], from[k] + (to[k] - from[k]) * last.Info.Fraction, 1e-12);
+        if (seen.empty() || seen.back().Line != last.Info.LineNumber)
+            seen.push_back({last.Info.LineNumber, last.Info.MotionType, last.Info.ToolIndex});
+        if (last.Result < 0.0 || ++guard > 1000)
+            break;
+    }
+    ASSERT_LT(last.Result, 0.0);
+    // Time: fast 5 at speed 2, feed 55 at speed 1, the 30 degree turn 3.
+    EXPECT_NEAR(last.Time, 2.5 + 55.0 + 3.0, 1e-9);
+    EXPECT_EQ(last.Position, (Point{8, 9, 5}));
+    EXPECT_EQ(last.Angles, (Point{0, -10, -10}));
+    const std::vector<std::array<int, 3>> expected = {
+        {2, 2, -1}, {4, 3, 0}, {5, 3, 0}, {6, 3, 0}, {7, 3, 0}, {8, 2, 0},
+        {9, 3, 1}, {11, 3, 8}, {12, 3, 8}, {13, 3, 8}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].Line, expected[i][0]) << i;
+        EXPECT_EQ(seen[i].Type, expected[i][1]) << i;
+        EXPECT_EQ(seen[i].Tool, expected[i][2]) << i;
+    }
+    EXPECT_EQ(gLineChanges, static_cast<int>(expected.size()));
+
+    // Half way through the turn-only line the angles are half way too.
+    Step back{};
+    do
+        back = Traverse(parser.get(), -0.5);
+    while (back.Info.LineNumber != 12 || back.Info.Fraction > 0.5);
+    EXPECT_EQ(back.Info.Direction, -1);
+    EXPECT_NEAR(back.Angles[0], 30.0 * back.Info.Fraction, 1e-9);
+    EXPECT_EQ(back.Position, (Point{5, 5, 5}));
+
+    guard = 0;
+    do
+        back = Traverse(parser.get(), -3.0);
+    while (back.Time > 0.0 && ++guard < 1000);
+    EXPECT_EQ(back.Time, 0.0);
+    EXPECT_GE(back.Result, 0.0);
+    EXPECT_EQ(back.Position, (Point{0, 0, 0}));
+    EXPECT_EQ(back.Angles, (Point{0, 0, 0}));
+}
+
+TEST(GcodeTraversal, RefusedLinesAreReportedWithTheirNumbersAndFailTheParse)
+{
+    const struct {
+        const char *Program;
+        int Line;
+    } cases[] = {
+        {"G1 X1\nG1 X2 X3\nG1 X4\n", 2},
+        {"G1 X1\nA99999999999\n", 2},
+        {"G0 X1\n(unclosed\n", 2},
+        {"G1 Y\n", 1},
+    };
+    for (const auto &c : cases) {
+        gRefused.clear();
+        Parser parser = ParseText(c.Program);
+        EXPECT_EQ(VPNCGCodeParserDone(parser.get()), 0) << c.Program;
+        ASSERT_EQ(gRefused.size(), 1u) << c.Program;
+        EXPECT_EQ(gRefused[0].first, c.Line) << c.Program;
+        EXPECT_FALSE(gRefused[0].second.empty());
+    }
+    // No program, no parser: nothing to play, never a crash.
+    Parser empty = ParseText("");
+    EXPECT_EQ(VPNCGCodeParserDone(empty.get()), 1);
+    EXPECT_LT(Traverse(empty.get(), 1.0).Result, 0.0);
+    EXPECT_LT(VPNCGCodeTraverseTime(nullptr, 1.0, nullptr, nullptr, nullptr, nullptr), 0.0);
+    EXPECT_EQ(VPNCGCodeParserParseLine(nullptr, "G1 X1", 1), 0);
+}

@@ -520,3 +520,37 @@ TEST(TransformObject, FailuresAreReportedAndGiveNull)
     VPFreeObject(undef);
     VPFreeObject(planeObj);
 }
+
+TEST(LineHelpers, ClosestPointsOfSkewLinesAndSmallestComponent)
+{
+    // (0,0,0) + s (1,0,0) and (2,1,3) + u (1,2,2): solving the normal
+    // equations by hand gives s = 1, u = -1.
+    const double p1[3] = {0, 0, 0}, t1[3] = {1, 0, 0}, p2[3] = {2, 1, 3}, t2[3] = {1, 2, 2};
+    double q1[3], q2[3], s = 0, u = 0;
+    ASSERT_TRUE(GM2PointsFromLineLine(p1, t1, p2, t2, q1, &s, q2, &u));
+    EXPECT_NEAR(s, 1.0, 1e-14);
+    EXPECT_NEAR(u, -1.0, 1e-14);
+    const double expected1[3] = {1, 0, 0}, expected2[3] = {1, -1, 1};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(q1[k], expected1[k], 1e-14);
+        EXPECT_NEAR(q2[k], expected2[k], 1e-14);
+    }
+    // The joining segment is perpendicular to both lines.
+    const double d[3] = {q2[0] - q1[0], q2[1] - q1[1], q2[2] - q1[2]};
+    EXPECT_NEAR(d[0] * t1[0] + d[1] * t1[1] + d[2] * t1[2], 0.0, 1e-14);
+    EXPECT_NEAR(d[0] * t2[0] + d[1] * t2[1] + d[2] * t2[2], 0.0, 1e-14);
+    // Parallel lines have no single answer.
+    const double t3[3] = {-3, 0, 0};
+    EXPECT_FALSE(GM2PointsFromLineLine(p1, t1, p2, t3, q1, &s, q2, &u));
+    EXPECT_EQ(q1[0], p1[0]);
+    EXPECT_EQ(q2[2], p2[2]);
+
+    const struct {
+        double V[3];
+        int Min, Max;
+    } cases[] = {{{3, -1, 2}, 1, 0}, {{0.5, -0.5, 1}, 0, 2}, {{1, 2, -0.1}, 2, 1}, {{0, 0, 0}, 0, 0}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(GMVecMinAbsValueIndex(c.V), c.Min);
+        EXPECT_EQ(GMVecMaxAbsValueIndex(c.V), c.Max);
+    }
+}

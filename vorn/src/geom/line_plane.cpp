@@ -92,4 +92,33 @@ VornBType GMPointFromLinePlane(const VornPointType LinePt, const VornVecType Lin
     return TRUE;
 }
 
+VornBType GM2PointsFromLineLine(const VornPointType P1, const VornVecType T1,
+                                const VornPointType P2, const VornVecType T2, VornPointType Pt1,
+                                double *t1, VornPointType Pt2, double *t2)
+{
+    // Minimising |P1 + s T1 - P2 - u T2|^2 gives the 2x2 system
+    // [a -b; b -c] [s u]^T = [-d -e]^T with w = P1 - P2.
+    const double w[3] = {P1[0] - P2[0], P1[1] - P2[1], P1[2] - P2[2]};
+    const double a = Dot(T1, T1), b = Dot(T1, T2), c = Dot(T2, T2);
+    const double d = Dot(T1, w), e = Dot(T2, w);
+    const double denom = a * c - b * b;
+    double s = 0.0, u = 0.0;
+    // Relative test: parallel directions leave a denominator of rounding size.
+    const bool ok = a > 0.0 && c > 0.0 && denom > 1e-14 * a * c;
+    if (ok) {
+        s = (b * e - c * d) / denom;
+        u = (a * e - b * d) / denom;
+    }
+    for (int k = 0; k < 3; k++) {
+        const double q1 = P1[k] + s * T1[k], q2 = P2[k] + u * T2[k];
+        Pt1[k] = q1;
+        Pt2[k] = q2;
+    }
+    if (t1 != nullptr)
+        *t1 = s;
+    if (t2 != nullptr)
+        *t2 = u;
+    return ok ? TRUE : FALSE;
+}
+
 } // extern "C"

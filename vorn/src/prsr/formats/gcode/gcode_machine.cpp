@@ -41,6 +41,19 @@ int AxisOf(char Letter)
     }
 }
 
+int RotaryAxisOf(char Letter)
+{
+    switch (Letter) {
+    case 'A': return 0;
+    case 'B': return 1;
+    case 'C': return 2;
+    default: return -1;
+    }
+}
+
+// Rotary positions beyond this many degrees are taken as a broken number.
+constexpr double kMaxAngle = 1e9;
+
 int CenterAxisOf(char Letter)
 {
     switch (Letter) {
@@ -102,14 +115,37 @@ struct GcodeInterpreter::Block {
     double Center[3] = {0.0, 0.0, 0.0};
     bool HasRadius = false;
     double Radius = 0.0;
+    bool HasAngle[3] = {false, false, false};
+    double Angle[3] = {0.0, 0.0, 0.0};
 
     bool AnyAxis() const { return HasAxis[0] || HasAxis[1] || HasAxis[2]; }
+    bool AnyAngle() const { return HasAngle[0] || HasAngle[1] || HasAngle[2]; }
     bool AnyCenter() const { return HasCenter[0] || HasCenter[1] || HasCenter[2]; }
 };
 
 GcodeInterpreter::GcodeInterpreter(bool ArcCentersRelative)
 {
     state_.ArcCentersRelative = ArcCentersRelative;
+}
+
+void GcodeInterpreter::StartIn(bool Inches, bool Relative)
+{
+    state_.Inches = Inches;
+    state_.Relative = Relative;
+}
+
+GcodeMotion GcodeInterpreter::MotionTo(MotionKind Kind, const Point3 &To,
+                                       const Point3 &ToAngles) const
+{
+    GcodeMotion motion{};
+    motion.Kind = Kind;
+    motion.Start = state_.Position;
+    motion.End = To;
+    motion.Feed = state_.Feed;
+    motion.StartAngles = state_.Angles;
+    motion.EndAngles = ToAngles;
+    motion.Tool = state_.Tool;
+    return motion;
 }
 
 std::vector<std::string> GcodeInterpreter::TakeUnknownCodes()
@@ -137,6 +173,20 @@ bool GcodeInterpreter::Gather(Block &B, std::string &Error)
             }
             B.HasAxis[axis] = true;
             B.Axis[axis] = w.Value;
+            continue;
+        }
+        const int rotary = RotaryAxisOf(w.Letter);
+        if (rotary >= 0) {
+            if (B.HasAngle[rotary]) {
+                Error = std::string("word ") + w.Letter + " appears twice";
+                return false;
+            }
+            if (std::fabs(w.Value) > kMaxAngle) {
+                Error = std::string("rotary axis ") + w.Letter + " out of range";
+                return false;
+            }
+            B.HasAngle[rotary] = true;
+            B.Angle[rotary] = w.Value;
             continue;
         }
         const int centerAxis = CenterAxisOf(w.Letter);
@@ -221,7 +271,7 @@ bool GcodeInterpreter::Gather(Block &B, std::string &Error)
             B.Radius = w.Value;
             break;
         default:
-            // Rotary axes, extrusion (E), parameters (P Q L D H O ...) shape no path here.
+            // Extrusion (E), parameters (P Q L D H O ...) shape no path here.
             break;
         }
     }
@@ -323,12 +373,12 @@ bool GcodeInterpreter::Execute(const Block &B, std::vector<GcodeMotion> &Motions
             if (!Target(B, via, Error))
                 return false;
             if (via != state_.Position) {
-                Motions.push_back({MotionKind::Rapid, state_.Position, via, state_.Feed, {}});
+                Motions.push_back(MotionTo(MotionKind::Rapid, via, state_.Angles));
                 state_.Position = via;
             }
         }
         if (origin != state_.Position) {
-            Motions.push_back({MotionKind::Rapid, state_.Position, origin, state_.Feed, {}});
+            Motions.push_back(MotionTo(MotionKind::Rapid, origin, state_.Angles));
             state_.Position = origin;
         }
     } else {
@@ -336,19 +386,32 @@ bool GcodeInterpreter::Execute(const Block &B, std::vector<GcodeMotion> &Motions
                            state_.Motion == MotionKind::ArcCounterClockwise;
         // A full circle names only its centre: "G2 I5".
         const bool moves = B.AnyAxis() || (isArc && (B.AnyCenter() || B.HasRadius));
+        Point3 toAngles = state_.Angles;
+        for (int a = 0; a < 3; ++a)
+            if (B.HasAngle[a])
+                toAngles[a] = state_.Relative ? state_.Angles[a] + B.Angle[a] : B.Angle[a];
+        if (!moves && toAngles != state_.Angles) {
+            // Only the part turns; an arc mode has no arc to make of it.
+            if (rotaryMoves_)
+                Motions.push_back(
+                    MotionTo(isArc ? MotionKind::Linear : state_.Motion, state_.Position, toAngles));
+            state_.Angles = toAngles;
+        }
         if (moves) {
             Point3 to{};
             if (!Target(B, to, Error))
                 return false;
-            GcodeMotion motion{state_.Motion, state_.Position, to, state_.Feed, {}};
+            GcodeMotion motion = MotionTo(state_.Motion, to, toAngles);
             if (isArc) {
                 if (!ArcMotion(B, to, motion, Error))
                     return false;
                 Motions.push_back(motion);
-            } else if (to != state_.Position) {
+            } else if (to != state_.Position ||
+                       (rotaryMoves_ && toAngles != state_.Angles)) {
                 Motions.push_back(motion);
             }
             state_.Position = to;
+            state_.Angles = toAngles;
         }
     }
     if (B.End)

@@ -24,6 +24,9 @@ struct GcodeMotion {
     Point3 End;
     double Feed;  // millimetres per minute; 0 until the program sets one
     GcodeArc Arc; // for the two arc kinds only
+    Point3 StartAngles; // rotary axes A, B, C in degrees
+    Point3 EndAngles;
+    int Tool;           // the T number in force
 };
 
 struct GcodeModalState {
@@ -37,12 +40,19 @@ struct GcodeModalState {
     int Tool = 0;
     Point3 Position{0.0, 0.0, 0.0};  // machine coordinates, millimetres
     Point3 Offset{0.0, 0.0, 0.0};    // G92: program coordinate = machine - Offset
+    Point3 Angles{0.0, 0.0, 0.0};    // rotary axes A, B, C, degrees (G91 makes them relative too)
     bool Ended = false;              // M2 or M30 was executed
 };
 
 class GcodeInterpreter {
 public:
     explicit GcodeInterpreter(bool ArcCentersRelative);
+
+    // Starting modes other than G21 / G90, for programs that rely on them.
+    void StartIn(bool Inches, bool Relative);
+    // Whether a move that only turns the rotary axes is reported as a motion
+    // (of zero length). The tool-path reader leaves it off: it draws lengths.
+    void ReportRotaryMoves(bool On) { rotaryMoves_ = On; }
 
     // Executes one line, appending its motions (none, one, or two for G28 by
     // an intermediate point) to Motions. False with Error for a malformed or
@@ -62,11 +72,13 @@ private:
     bool Target(const Block &B, Point3 &To, std::string &Error) const;
     bool ArcMotion(const Block &B, const Point3 &To, GcodeMotion &Motion, std::string &Error) const;
     void NoteUnknown(double Code);
+    GcodeMotion MotionTo(MotionKind Kind, const Point3 &To, const Point3 &ToAngles) const;
 
     GcodeModalState state_;
     std::vector<GcodeWord> words_;
     std::set<std::string> unknownSeen_;
     std::vector<std::string> unknownNew_;
+    bool rotaryMoves_ = false;
 };
 
 } // namespace vorn::prsr::formats::gcode
