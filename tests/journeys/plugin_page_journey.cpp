@@ -328,9 +328,6 @@ TEST(PluginPageJourney, APluginsMenuControlShowsItsValueAndRunsItsFunction)
 // The sand-art page as shipped: its one tool, found by the start of its
 // help, with its own drawn icon.
 TEST(PluginPageJourney, TheSandArtPageShowsItsToolWithItsIcon)
-// The kinematics page as shipped: its one tool with the drawn icon and the
-// row's help as tool tip; a click opens the panel with its grids' controls.
-TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
 {
     JourneyOptions options;
     options.TestMode = true;
@@ -354,6 +351,23 @@ TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
     ASSERT_NE(tool, nullptr) << map.Raw();
     const wxImage shown = journey.WaitForSteadyPixels(*tool);
     const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllSandArt/KelmoDllSandArtIcon.xpm",
+                       wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    journey.Shot("journey_sandart_page");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+// The kinematics page as shipped: its one tool with the drawn icon and the
+// row's help as tool tip; a click opens the panel with its grids' controls.
+TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     const std::string help = "Kinematics simulator to solve 2D and 3D distance/contact/angle/etc.\n";
     JourneyWidgetMap map = journey.ShowTab("Kinematics");
     const JourneyWidget *tab = map.Find("tab", "Kinematics");
@@ -376,7 +390,6 @@ TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
     ASSERT_TRUE(icon.IsOk());
     EXPECT_GE(IconMatch(icon, shown), 0.9);
     EXPECT_LT(PlaceholderPixels(shown), 10);
-    journey.Shot("journey_sandart_page");
     journey.Shot("journey_kinematics_page");
 
     journey.X().Click(tool->CentreX(), tool->CentreY());

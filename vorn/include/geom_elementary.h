@@ -14,15 +14,10 @@ VORN_EXTERN_C_BEGIN
 VORN_API void GMPointFromPointLine(const VornPointType Point, const VornPointType LinePt,
                                    const VornVecType LineDir, VornPointType ClosestPoint);
 /* The distance between two lines (between a point and a line when a
- * direction is zero; between the points when both are). */
+ * direction is zero; between the points when both are). The nearest points
+ * themselves: GM2PointsFromLineLine (geom.h). */
 VORN_API double GMDistLineLine(const VornPointType Pt1, const VornVecType Dir1,
                                const VornPointType Pt2, const VornVecType Dir2);
-/* The nearest points of two lines, Pt1 + T1 Dir1 and Pt2 + T2 Dir2 (T1, T2
- * may be null). FALSE for parallel lines or a zero direction. */
-VORN_API VornBType GM2PointsFromLineLine(const VornPointType Pt1, const VornVecType Dir1,
-                                         const VornPointType Pt2, const VornVecType Dir2,
-                                         VornPointType Inter1, double *T1, VornPointType Inter2,
-                                         double *T2);
 /* The points two circles in space share: 0, 1 (tangent circles) or 2, the
  * count returned and the points in Inter1, Inter2; -1 for a zero normal or
  * radius, or coinciding circles (every point shared). */

@@ -15,6 +15,7 @@
 #include "cagd.h"
 #include "geom.h"
 #include "geom_hulls.h"
+#include "symb.h"
 
 namespace
 {
@@ -111,9 +112,8 @@ VPObjectStruct *ComputeConvexHull(VPObjectStruct *Obj, const double *Tol)
     if (VP_IS_POLY_OBJ(Obj))
         return PolygonHull(Obj);
     if (VP_IS_CRV_OBJ(Obj)) {
-        (void)Tol;
-        VornNotAvailable("SymbCrvCnvxHull");
-        return nullptr;
+        CagdCrvStruct *hull = SymbCrvCnvxHull(Obj->U.Crvs, *Tol);
+        return hull != nullptr ? VPGenCRVObject(hull) : nullptr;
     }
     VornNonFatalError("Convex hull of surfaces is not supported");
     return nullptr;

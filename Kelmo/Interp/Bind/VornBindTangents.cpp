@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "VornBindConventions.h"
+#include "VornInterpErrors.h"
+#include "user.h"
 #include "attr.h"
 #include "mvar.h"
 #include "mvar_circles.h"
@@ -31,6 +33,48 @@ VPObjectStruct *CircTangentsTwoCrvs(VPObjectStruct *Crv1, VPObjectStruct *Crv2,
         centres.push_back(centre);
     }
     return VornBindList(centres);
+}
+
+VPObjectStruct *CrvTwoTangents(VPObjectStruct *Crvs, const double *Tol)
+{
+    const CagdCrvStruct *c1 = nullptr, *c2 = nullptr;
+    if (VP_IS_CRV_OBJ(Crvs)) {
+        c1 = c2 = Crvs->U.Crvs; // a curve's bi-tangents with itself
+    } else {
+        const std::vector<VPObjectStruct *> members = VornBindListMembers(Crvs);
+        if (members.size() < 2 || !VP_IS_CRV_OBJ(members[0]) || !VP_IS_CRV_OBJ(members[1])) {
+            VornNonFatalError("Bi-Tangents: Expected two curves in the list");
+            return nullptr;
+        }
+        c1 = members[0]->U.Crvs;
+        c2 = members[1]->U.Crvs;
+    }
+    VornOwned<MvarPtStruct> sols(MvarMVBiTangentLine(c1, c2, *Tol, 1e-10));
+    std::vector<VPObjectStruct *> params;
+    for (const MvarPtStruct *s = sols.get(); s != nullptr; s = s->Pnext) {
+        if (s->Dim < 2)
+            continue;
+        const double z = 0.0;
+        params.push_back(VPGenPTObject(&s->Pt[0], &s->Pt[1], &z));
+    }
+    return VornBindList(params);
+}
+
+VPObjectStruct *ComputeBeltCurve(VPObjectStruct *Circs, const double *Thickness,
+                                 const double *BoundingArcs, const double *Reserved)
+{
+    int intersects = 0;
+    const char *error = nullptr;
+    const VPVertexStruct *circles = Circs->U.Pl != nullptr ? Circs->U.Pl->PVertex : nullptr;
+    VPObjectStruct *belt = UserBeltCreate(circles, *Thickness, *BoundingArcs,
+                                          VornBindRound(*Reserved), &intersects, &error);
+    if (belt == nullptr) {
+        VornNonFatalError(error != nullptr ? error : "Failed to construct the belt");
+        return nullptr;
+    }
+    if (intersects)
+        VornWarningMsg("Computed belt self-intersects.");
+    return belt;
 }
 
 VPObjectStruct *CurveRoundC1Disconts(VPObjectStruct *Crv, const double *Method,

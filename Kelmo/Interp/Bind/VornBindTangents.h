@@ -1,5 +1,6 @@
-// Circles tangent to curves and rounded tangent discontinuities: CRC2CRVTAN,
-// CRVC1RND.
+// Circles tangent to curves, bi-tangents of curves, rounded tangent
+// discontinuities and belts around circles: CRC2CRVTAN, CRV2TANS, CRVC1RND,
+// BELTCURVE.
 #ifndef KELMO_INTERP_VORN_BIND_TANGENTS_H
 #define KELMO_INTERP_VORN_BIND_TANGENTS_H
 
@@ -7,6 +8,9 @@
 
 VPObjectStruct *CircTangentsTwoCrvs(VPObjectStruct *Crv1, VPObjectStruct *Crv2,
                                     const double *Radius, const double *Tol);
+VPObjectStruct *CrvTwoTangents(VPObjectStruct *Crvs, const double *Tol);
+VPObjectStruct *ComputeBeltCurve(VPObjectStruct *Circs, const double *Thickness,
+                                 const double *BoundingArcs, const double *Reserved);
 VPObjectStruct *CurveRoundC1Disconts(VPObjectStruct *Crv, const double *Method,
                                      const double *Radius);
 

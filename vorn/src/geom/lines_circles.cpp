@@ -130,27 +130,6 @@ double GMDistLineLine(const VornPointType Pt1, const VornVecType Dir1, const Vor
     return GMDistPointLine(Pt1, Pt2, Dir2);
 }
 
-VornBType GM2PointsFromLineLine(const VornPointType Pt1, const VornVecType Dir1,
-                                const VornPointType Pt2, const VornVecType Dir2,
-                                VornPointType Inter1, double *T1, VornPointType Inter2, double *T2)
-{
-    const double a = EDot(Dir1, Dir1), b = EDot(Dir1, Dir2), c = EDot(Dir2, Dir2);
-    const double det = a * c - b * b;
-    if (!(det > kElemZero * a * c))
-        return FALSE;
-    double w[3];
-    ESub(w, Pt1, Pt2);
-    const double d = EDot(Dir1, w), e = EDot(Dir2, w);
-    const double t1 = (b * e - c * d) / det, t2 = (a * e - b * d) / det;
-    EAlong(Inter1, Pt1, Dir1, t1);
-    EAlong(Inter2, Pt2, Dir2, t2);
-    if (T1 != nullptr)
-        *T1 = t1;
-    if (T2 != nullptr)
-        *T2 = t2;
-    return TRUE;
-}
-
 int GM2PointsFromCircCirc3D(const VornPointType Cntr1, const VornVecType Nrml1, double Rad1,
                             const VornPointType Cntr2, const VornVecType Nrml2, double Rad2,
                             VornPointType Inter1, VornPointType Inter2)
