@@ -73,7 +73,7 @@ struct VrnDspConfigMainSettings {
     VornBType HistoryActive = 1;
     int InputWinHeight = 0;
     int OutputWinHeight = 0;
-    int TabWinWidth = 320;
+    int TabWinWidth = 230;
     VornBType SplashScreen = 1;
     VornBType AutoHighlight = 1;
     char **KeyMouseBinding = nullptr;

@@ -145,7 +145,7 @@ TEST_F(ConfigFiles, MainKeyTableHasEveryKeyInFileOrderWithItsTypeAndDefault)
         {"HistoryActive", kBool, "1"},
         {"InputWinHeight", kInt, "0"},
         {"OutputWinHeight", kInt, "0"},
-        {"TabWinWidth", kInt, "320"},
+        {"TabWinWidth", kInt, "230"},
         {"UseDisplayList", kBool, "1"},
         {"UseOpenGL32", kBool, "1"},
         {"SplashScreen", kBool, "1"},
