@@ -373,6 +373,9 @@ void VrnDspFrameClass::ShowScriptStopping()
 
 void VrnDspFrameClass::OnIdle(wxIdleEvent &Event)
 {
+    // The draw skipped while a script ran (its views show the end state).
+    if (DrawOwed && !VornScriptRunning())
+        DrawAll();
     // The stop asked for has happened: its note leaves the status bar.
     if (ScriptStopping && !VornScriptRunning()) {
         ScriptStopping = false;

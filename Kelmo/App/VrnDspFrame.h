@@ -8,6 +8,7 @@
 #define VRN_DSP_FRAME_H
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -249,6 +250,7 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     gr::OglWindow *AddViewWindow();
     void CloseFrame() override;
     void RefreshAll() override;
+    void DrawAll() override;
     // Selects an output page (0 general, 1 status, 2 interpreter).
     void SelectOutputPage(int Page);
     // Leaves full-view mode (bringing a deferred output page to the front).
@@ -616,6 +618,10 @@ class VrnDspFrameClass : public wxFrame, public VrnDspViewFrame
     std::function<void()> OnFirstFrameDrawn;
     wxFrame *FullScreenFrame = nullptr;
     VrnDspFpsCounterClass FpsCounter;
+    // Draws while a script runs are spaced (see DrawAll); one skipped is owed
+    // and made when the program next idles.
+    bool DrawOwed = false;
+    std::chrono::steady_clock::time_point NextScriptDraw{};
     VrnDspAnimationStepper *AnimationPlayer = nullptr; // not owned
     // Picking, hover and the handler stacks; installed for the views.
     VrnDspInteractionClass Interaction{Db};

@@ -3,11 +3,13 @@
 // step, the frames per second, and moving the scene to an animation time.
 #include "GlHeaders.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <wx/aui/auibook.h>
 
 #include "OglWindow.h"
+#include "VornInterpStop.h"
 #include "VrnDspDbSceneObject.h"
 #include "VrnDspFormat.h"
 #include "VrnDspFrame.h"
@@ -22,6 +24,35 @@ void VrnDspFrameClass::RefreshAll()
 {
     if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
         return;
+    // A script asks for a refresh at every assignment: drawing each time
+    // made a script of n objects draw n times n objects. While one runs the
+    // views are only marked; their paints are served when the script lets
+    // the program answer (every few tens of milliseconds) and once after it.
+    if (VornScriptRunning()) {
+        for (gr::OglWindow *view : Views)
+            if (view != nullptr)
+                view->Refresh(false);
+        return;
+    }
+    DrawAll();
+}
+
+void VrnDspFrameClass::DrawAll()
+{
+    if (StartupState < kVrnDspFrameRegistered || RedrawSuspended)
+        return;
+    // While a script runs the window system is answered every few tens of
+    // milliseconds; drawing a big scene at each answer would take most of
+    // the script's time. Draws are spaced by three times the last one's
+    // length (at least a fifth of a second); the one skipped is owed.
+    using Clock = std::chrono::steady_clock;
+    const bool scriptRunning = VornScriptRunning();
+    if (scriptRunning && Clock::now() < NextScriptDraw) {
+        DrawOwed = true;
+        return;
+    }
+    DrawOwed = false;
+    const Clock::time_point began = Clock::now();
     std::vector<VrnDspPanelMdlrUpdaterClass *> panels;
     for (wxAuiNotebook *notebook : Notebooks)
         for (size_t i = 0; notebook != nullptr && i < notebook->GetPageCount(); i++)
@@ -33,6 +64,9 @@ void VrnDspFrameClass::RefreshAll()
             panel->Update(nullptr, false, VRN_MDLR_EVENT_QUIET, 0);
     }
     RenderAllWindows();
+    if (scriptRunning)
+        NextScriptDraw = Clock::now() + std::max<Clock::duration>(std::chrono::milliseconds(200),
+                                                                  3 * (Clock::now() - began));
 }
 
 void VrnDspFrameClass::RenderAllWindows()

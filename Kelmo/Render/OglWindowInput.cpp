@@ -283,7 +283,7 @@ void OglWindow::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this); // validates the damaged region
     if (VrnDspViewFrame *frame = VrnDspGetViewFrame())
-        frame->RefreshAll();
+        frame->DrawAll();
 }
 
 void OglWindow::OnSize(wxSizeEvent &Event)

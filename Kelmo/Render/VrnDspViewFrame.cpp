@@ -59,7 +59,7 @@ void VrnDspViewFrame::ReleaseGraphics()
     Renderer.reset();
 }
 
-void VrnDspViewFrame::RefreshAll()
+void VrnDspViewFrame::DrawAll()
 {
     if (RedrawSuspended)
         return;

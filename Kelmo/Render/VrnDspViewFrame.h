@@ -72,8 +72,11 @@ class VrnDspViewFrame
     void ReleaseGraphics();
 
     // ---- rendering
-    // Renders every view (nothing while redraw is suspended).
-    virtual void RefreshAll();
+    // Asks for every view to be drawn: now, or (the program's frame, while a
+    // script runs) at the next paint. Nothing while redraw is suspended.
+    virtual void RefreshAll() { DrawAll(); }
+    // Draws every view now (a paint; nothing while redraw is suspended).
+    virtual void DrawAll();
     // Active: the first active view, else the first view. Not active: the
     // first view that is not active. Null when there is none.
     gr::OglWindow *FindOglWindow(bool Active) const;

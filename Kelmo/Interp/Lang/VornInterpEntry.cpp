@@ -27,7 +27,10 @@ constexpr int kInterpInfoLevel = 3;
 // The ";" that end statements, in order: those the lexer would read as the
 // operator, not those inside a string, behind a "#" on their line or inside
 // a COMMENT block (the word, a delimiter character, any text, the delimiter).
-std::vector<int> StatementEnds(const char *Text, int Length)
+// The scan stops at the first end at or behind StopAt: a statement needs no
+// end past its own, and a long script would otherwise be read whole for
+// each of its statements.
+std::vector<int> StatementEnds(const char *Text, int Length, int StopAt)
 {
     auto isLetter = [](char C) { return std::isalpha(static_cast<unsigned char>(C)) != 0; };
     auto isDigit = [](char C) { return std::isdigit(static_cast<unsigned char>(C)) != 0; };
@@ -67,8 +70,11 @@ std::vector<int> StatementEnds(const char *Text, int Length)
                 for (++i; i < Length && (isDigit(Text[i]) || Text[i] == '.'); ++i) {
                 }
         } else {
-            if (c == ';')
+            if (c == ';') {
                 ends.push_back(i);
+                if (i >= StopAt)
+                    break;
+            }
             ++i;
         }
     }
@@ -104,7 +110,7 @@ void VornFindStatementBounds(const char *Text, int Position, int *Start, int *En
         *Start = *End = -1;
         return;
     }
-    const std::vector<int> ends = StatementEnds(Text, length);
+    const std::vector<int> ends = StatementEnds(Text, length, Position);
     // The statement starts behind the last end before Position.
     auto after = std::lower_bound(ends.begin(), ends.end(), Position);
     int start = after != ends.begin() ? *(after - 1) + 1 : 0;

@@ -166,9 +166,17 @@ void VrnDspScriptRunRange(VrnDspScriptBuffer &Buffer, bool WholeText, int From, 
     VrnDspScriptLineColumn(text, lastPosition, &lastLine, &lastColumn);
 
     int p = first, endLine = 0;
+    // Behind a statement's ";" a new one starts: the next is looked for from
+    // there, not from the top of the text, so a long script is not read
+    // whole again for each of its statements.
+    int scanFrom = 0;
     do {
         int start = -1, end = -1;
-        Bounds(text, p, &start, &end);
+        VornFindStatementBounds(text.c_str() + scanFrom, p - scanFrom, &start, &end);
+        if (start >= 0) {
+            start += scanFrom;
+            end += scanFrom;
+        }
         if (start < 0)
             break;
         int endColumn = 0;
@@ -191,6 +199,7 @@ void VrnDspScriptRunRange(VrnDspScriptBuffer &Buffer, bool WholeText, int From, 
         }
         // Generated code could shorten the text before p; never go back.
         p = end > p ? end : p + 1;
+        scanFrom = p > 0 && p <= static_cast<int>(text.size()) && text[p - 1] == ';' ? p : 0;
     } while (endLine < lastLine && p < static_cast<int>(text.size()) && !VornInterpStopRequested());
     Buffer.SetInsertionPoint(p + 1);
 }
