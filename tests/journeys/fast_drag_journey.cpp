@@ -44,10 +44,7 @@ Turn TurnOnAFreshProgram(int StepMilliseconds)
 
 } // namespace
 
-// Disabled until it passes beside other journeys: run alone it passed five
-// times in five, while with two other journeys at once the flick was lost
-// whole (cause not found yet).
-TEST(FastDragJourney, DISABLED_AFlickTurnsTheViewAsTheSameDragMadeSlowly)
+TEST(FastDragJourney, AFlickTurnsTheViewAsTheSameDragMadeSlowly)
 {
     const Turn slow = TurnOnAFreshProgram(50);
     const Turn flick = TurnOnAFreshProgram(0);
