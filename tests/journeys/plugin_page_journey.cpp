@@ -489,7 +489,7 @@ TEST(PluginPageJourney, TheTwoContactPageShowsItsToolAndOpensItsPanel)
     journey.Shot("journey_twocontact_page");
 
     journey.X().Click(tool->CentreX(), tool->CentreY());
-    const std::vector<std::string> labels = {"Moving Curve", "Obstacle Curves", "Translation\n(X,Y,Z)"};
+    const std::vector<std::string> labels = {"Moving Curve", "Tolerances", "Translation\n(X,Y,Z)"};
     map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
         for (const std::string &label : labels)
             if (LabelsShowing(Map, label) == 0)

@@ -1,8 +1,8 @@
 ; expect exit 0
 ; expect file Tests/Hoberman.vtd
-; expect text "Scissors"
-; expect text "Pins"
-; expect text "Link7B"
+; expect text Scissors_@
+; expect text Pins_@
+; expect text Link7B_@
 ; expect text FVRN_MDLR_HOBERMAN_2D;
 ; A closed rounded square is loaded, an eight-scissor constant-radius ring
 ; built around it by the panel's OK, and saved by its name.

@@ -1,10 +1,10 @@
 ; expect exit 0
 ; expect file Tests/TwoContacts.vtd
-; expect text "Vertices"
-; expect text "Edges"
-; expect text "ContactTraces"
-; expect text "Moving_Curve"
-; expect text "0Obstacle"
+; expect text Vertices_@
+; expect text Edges_@
+; expect text ContactTraces_@
+; expect text Moving_Curve_@
+; expect text 0Obstacle_@
 ; expect text V0.000000 0.000000 0.000000;
 ; A rounded box slides between two lines: Solve traces its two-contact
 ; motions into a graph, OK keeps it (its coding ends in a zero translation)
