@@ -105,10 +105,13 @@ void EnableParams(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
         FI, graph != nullptr && Data->StartVertex != nullptr && Data->GoalVertex != nullptr, TWO_CONTACT_ANIMATE, -1);
 }
 
-void DeleteSceneObject(VrnMdlrFuncInfoStruct *FI, const char *Name)
+// The scene object that was given Name, gone; Name emptied.
+void DeleteSceneObject(VrnMdlrFuncInfoStruct *FI, std::string &Name)
 {
-    if (VPObjectStruct *obj = KelmoMdlrDllGetObjByName(FI, Name, kKindGeometry, true))
-        KelmoMdlrDllDeleteModelingFuncObj(FI, obj);
+    if (!Name.empty())
+        if (VPObjectStruct *obj = KelmoMdlrDllGetObjByName(FI, Name.c_str(), kKindGeometry, true))
+            KelmoMdlrDllDeleteModelingFuncObj(FI, obj);
+    Name.clear();
 }
 
 // A copy of the moving curve turned by Theta and moved to (X, Y, Z).
@@ -139,18 +142,22 @@ void ShowStartGoal(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, V
         VPObjectStruct *Vertex;
         const char *Name;
         Rgb Colour;
-    } ends[2] = {{Data->StartVertex, "StartCrv_000001", kStartCrvColour},
-                 {Data->GoalVertex, "EndCrv_000001", kEndCrvColour}};
-    for (const auto &e : ends) {
+        std::string &Given;
+    } ends[2] = {{Data->StartVertex, "StartCrv_000001", kStartCrvColour, Data->StartCrvName},
+                 {Data->GoalVertex, "EndCrv_000001", kEndCrvColour, Data->EndCrvName}};
+    for (auto &e : ends) {
         if (e.Vertex == nullptr)
             continue;
-        DeleteSceneObject(FI, e.Name);
+        DeleteSceneObject(FI, e.Given);
         CagdCrvStruct *crv = Placed(moving->U.Crvs, AttrIDGetObjectRealAttrib(e.Vertex, kTwoContactAttrX),
                                     AttrIDGetObjectRealAttrib(e.Vertex, kTwoContactAttrY),
                                     AttrIDGetObjectRealAttrib(e.Vertex, kTwoContactAttrTheta), -0.01);
         VPObjectStruct *obj = VPGenCrvObject(e.Name, crv, nullptr);
         SetColour(obj, e.Colour);
-        if (!KelmoMdlrDllInsertModelingNewObj(FI, obj))
+        // The scene may rename it: the name it keeps finds it again.
+        if (KelmoMdlrDllInsertModelingNewObj(FI, obj))
+            e.Given = VPGetObjectName(obj);
+        else
             VPFreeObject(obj);
     }
 }
@@ -163,8 +170,8 @@ void Reset(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
     VPObjectStruct *graph = CurrentGraph(FI, Data);
     ColourVertex(graph, Data->StartVertex, nullptr);
     ColourVertex(graph, Data->GoalVertex, nullptr);
-    DeleteSceneObject(FI, "StartCrv_000001");
-    DeleteSceneObject(FI, "EndCrv_000001");
+    DeleteSceneObject(FI, Data->StartCrvName);
+    DeleteSceneObject(FI, Data->EndCrvName);
     if (!FI->HasResultName()) {
         Data->StartVertex = Data->GoalVertex = Data->SelectedEdge = nullptr;
         Data->Graph = nullptr;

@@ -46,6 +46,8 @@ class VrnMdlrTwoContactLclClass : public VrnMdlrKitData
     TwoContactSearch Search;
     std::vector<VPObjectStruct *> PathEdges;
     int SavedPickMask = 51199;
+    // The names the scene gave the start and goal curves ("" for none).
+    std::string StartCrvName, EndCrvName;
 
     // The animation: the frames still to show, one an idle step, and its
     // markers (on the temporary display) while it plays.

@@ -392,3 +392,84 @@ TEST(TwoContactFunction, OkOnAFreshGraphStoresItWithAZeroTranslation)
 }
 
 } // namespace
+
+namespace
+{
+
+// A circle of radius 2 between unit circles 5 apart turns in place above
+// and below the gap: each motion passes the whole turn, so its graph has
+// twin vertices at 2 pi and 0.
+TEST(TwoContactFunction, ClicksPickStartAndGoalWithTheirTwinsAndOthersAreLeftToTheHost)
+{
+    KelmoPluginHarness host;
+    ASSERT_TRUE(host.Load(KELMO_PLUGIN_FILE));
+    const double c0[3] = {0, 0, 0}, c1[3] = {-2.5, 0, 0}, c2[3] = {2.5, 0, 0};
+    const std::string moving = host.AddObject(VPGenCRVObject(BspCrvCreateCircle(c0, 2.0)));
+    const std::string left = host.AddObject(VPGenCRVObject(BspCrvCreateCircle(c1, 1.0)));
+    const std::string right = host.AddObject(VPGenCRVObject(BspCrvCreateCircle(c2, 1.0)));
+    KelmoHarnessPanel *panel = host.OpenPanel(
+        "VRN_MDLR_TWO_CONTACT",
+        "G\"Turn\";O\"" + moving + "\";LO2,\"" + left + "\",\"" + right + "\";V0.02 0.001 1e-10;");
+    ASSERT_NE(panel, nullptr);
+
+    // Before Solve there is no graph: a click is the host's.
+    VrnMdlrMouseEventStruct click{};
+    click.Type = 1;
+    click.Modifiers = 2;
+    EXPECT_FALSE(host.Mouse(click));
+
+    ASSERT_TRUE(panel->PressButton(4));
+    VPObjectStruct *g = nullptr;
+    for (VPObjectStruct *o : host.TempDisplayObjects())
+        if (VP_IS_OLST_OBJ(o) && VPListObjectLength(o) == 5)
+            g = o;
+    ASSERT_NE(g, nullptr);
+    const VPObjectStruct *vertices = VPListObjectGet(g, 0);
+    VPObjectStruct *twinned = nullptr;
+    for (int i = 0; VPObjectStruct *v = VPListObjectGet(vertices, i); i++)
+        if (AttrIDGetObjectIntAttrib(v, 208) != VORN_ATTR_MISSING_INT)
+            twinned = v;
+    ASSERT_NE(twinned, nullptr);
+    VPObjectStruct *twin = VPListObjectGet(vertices, AttrIDGetObjectIntAttrib(twinned, 208));
+    ASSERT_NE(twin, nullptr);
+    auto colour = [](const VPObjectStruct *O) {
+        int r = -1, gr = -1, b = -1;
+        AttrIDGetObjectRGBColor(O, &r, &gr, &b);
+        return std::array<int, 3>{r, gr, b};
+    };
+    EXPECT_EQ(colour(twinned), (std::array<int, 3>{255, 128, 0}));
+
+    // Ctrl picks the start: it and its twin turn the start's colour.
+    click.PObj = twinned;
+    EXPECT_TRUE(host.Mouse(click));
+    EXPECT_EQ(colour(twinned), (std::array<int, 3>{0, 0, 132}));
+    EXPECT_EQ(colour(twin), (std::array<int, 3>{0, 0, 132}));
+    // Shift picks the goal among the vertices; a click on no vertex is
+    // taken and changes nothing; Alt alone is left to the host.
+    click.Modifiers = 4;
+    click.PObj = twin;
+    EXPECT_TRUE(host.Mouse(click));
+    EXPECT_EQ(colour(twin), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_TRUE(panel->Enabled(6));
+    click.PObj = VPListObjectGet(g, 3); // the moving curve
+    EXPECT_TRUE(host.Mouse(click));
+    EXPECT_EQ(colour(twin), (std::array<int, 3>{255, 0, 0}));
+    click.Modifiers = 1;
+    click.PObj = twinned;
+    EXPECT_FALSE(host.Mouse(click));
+    // The start and goal curves are in the scene, once each however often
+    // they were placed.
+    auto count = [&](const std::string &Prefix) {
+        int n = 0;
+        for (const std::string &name : host.SceneNames())
+            n += name.rfind(Prefix, 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(count("StartCrv"), 1) << testing::PrintToString(host.SceneNames());
+    EXPECT_EQ(count("EndCrv"), 1) << testing::PrintToString(host.SceneNames());
+    panel->Press(VRN_MDLR_EVENT_CANCEL);
+    // Cancel takes them away again.
+    EXPECT_EQ(count("StartCrv") + count("EndCrv"), 0) << testing::PrintToString(host.SceneNames());
+}
+
+} // namespace
