@@ -320,6 +320,29 @@ TEST(TwoContactFunction, SolveShowsAGraphOfConfigurationsTouchingBothLines)
     // The scene's curves are hidden behind the graph's copies.
     EXPECT_FALSE(h.Host.IsVisible(h.Lower));
     EXPECT_FALSE(h.Host.IsVisible(h.Moving));
+
+    // A translation moves the vertices and edges, not the moving curve.
+    auto centreX = [](const VPObjectStruct *Sphere) {
+        double lo = 1e30, hi = -1e30;
+        for (const VPPolygonStruct *pl = Sphere->U.Pl; pl != nullptr; pl = pl->Pnext)
+            for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext) {
+                lo = std::min(lo, v->Coord[0]);
+                hi = std::max(hi, v->Coord[0]);
+                if (v->Pnext == pl->PVertex)
+                    break;
+            }
+        return (lo + hi) / 2;
+    };
+    const VPObjectStruct *v0 = VPListObjectGet(vertices, 0);
+    EXPECT_NEAR(centreX(v0), ConfigOf(v0)[0], 1e-9);
+    const double edgeX = VPListObjectGet(edges, 0)->U.Crvs->Points[1][0];
+    const double movingX = Member(g, 3)->U.Crvs->Points[1][0];
+    ASSERT_TRUE(panel->SetCoordinate(kTranslation, 0, 4.0));
+    g = h.TempGraph();
+    ASSERT_NE(g, nullptr);
+    EXPECT_NEAR(centreX(VPListObjectGet(Member(g, 0), 0)), ConfigOf(v0)[0] + 4.0, 1e-9);
+    EXPECT_NEAR(VPListObjectGet(Member(g, 1), 0)->U.Crvs->Points[1][0], edgeX + 4.0, 1e-9);
+    EXPECT_EQ(Member(g, 3)->U.Crvs->Points[1][0], movingX);
     panel->Press(VRN_MDLR_EVENT_CANCEL);
 }
 
@@ -470,6 +493,57 @@ TEST(TwoContactFunction, ClicksPickStartAndGoalWithTheirTwinsAndOthersAreLeftToT
     panel->Press(VRN_MDLR_EVENT_CANCEL);
     // Cancel takes them away again.
     EXPECT_EQ(count("StartCrv") + count("EndCrv"), 0) << testing::PrintToString(host.SceneNames());
+}
+
+} // namespace
+
+namespace
+{
+
+using Adjacency = std::vector<std::vector<std::pair<int, double>>>;
+
+Adjacency AdjacencyOf(const TwoContactSearch &S)
+{
+    Adjacency a;
+    for (int v = 0; v < S.NumVertices(); v++)
+        a.push_back(S.Neighbours(v));
+    return a;
+}
+
+TEST(TwoContactFunction, EditingAStoredGraphTakesUpTheSameAdjacencyAndItsObstacles)
+{
+    TwoContactHost h;
+    ASSERT_TRUE(h.Loaded);
+    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->PressButton(kSolve));
+    auto *data = dynamic_cast<VrnMdlrTwoContactLclClass *>(h.Host.Record()->LclData());
+    ASSERT_NE(data, nullptr);
+    const Adjacency solved = AdjacencyOf(data->Search);
+    ASSERT_GT(solved.size(), 1u);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    const VPObjectStruct *stored = h.Host.Result("TC");
+    ASSERT_NE(stored, nullptr);
+    const std::string name = stored->ObjName;
+
+    ASSERT_TRUE(h.Host.Open("VRN_MDLR_TWO_CONTACT", h.Coding(), {}));
+    h.Host.Record()->ResultName = VornStrdup(name.c_str());
+    h.Host.Call(VRN_MDLR_EVENT_INTERMEDIATE);
+    data = dynamic_cast<VrnMdlrTwoContactLclClass *>(h.Host.Record()->LclData());
+    ASSERT_NE(data, nullptr);
+    const Adjacency taken = AdjacencyOf(data->Search);
+    ASSERT_EQ(taken.size(), solved.size());
+    for (size_t v = 0; v < taken.size(); v++) {
+        ASSERT_EQ(taken[v].size(), solved[v].size()) << v;
+        for (size_t k = 0; k < taken[v].size(); k++) {
+            EXPECT_EQ(taken[v][k].first, solved[v][k].first);
+            EXPECT_NEAR(taken[v][k].second, solved[v][k].second, 1e-12);
+        }
+    }
+    ASSERT_EQ(data->Obstacles->GetLength(), 2);
+    EXPECT_EQ(std::string(data->Obstacles->GetString(0)).rfind("0Obstacle", 0), 0u);
+    EXPECT_EQ(std::string(data->Obstacles->GetString(1)).rfind("1Obstacle", 0), 0u);
+    h.Host.Close();
 }
 
 } // namespace
