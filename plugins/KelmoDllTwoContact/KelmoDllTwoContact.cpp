@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "VrnMdlrFrameData.h"
+#include "VrnDspColor.h"
 #include "attr.h"
 #include "mvar_two_contact.h"
 #include "prim.h"
@@ -32,10 +33,23 @@ constexpr Rgb kVertexColour{0, 255, 255}, kTwinColour{255, 128, 0}, kEdgeColour{
     kContactColour{0, 100, 0}, kStartCrvColour{0, 0, 255}, kEndCrvColour{255, 0, 0};
 const char *const kMarkerNames[3] = {"moving_000001", "contact_000001", "contact_000002"};
 
-void SetColour(VPObjectStruct *Obj, Rgb C)
+// The kernel colour, and the shown colours when the program shows Obj.
+void SetColour(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj, Rgb C)
 {
-    if (Obj != nullptr)
-        AttrIDSetObjectRGBColor(Obj, C.R, C.G, C.B);
+    if (Obj == nullptr)
+        return;
+    AttrIDSetObjectRGBColor(Obj, C.R, C.G, C.B);
+    VrnDspOglObjectPropsClass *props = AttrIDGetObjectRefPtrAttrib(Obj, kAttrDbObjPtr) != nullptr
+                                           ? KelmoMdlrDllGetObjectOGLProps(FI, Obj)
+                                           : nullptr;
+    if (props == nullptr)
+        return;
+    const VrnDspRGBColorStruct colour(static_cast<unsigned char>(C.R), static_cast<unsigned char>(C.G),
+                                      static_cast<unsigned char>(C.B));
+    for (const char *name : {"BFaceClr", "FFaceClr", "IsoSClr"})
+        KelmoMdlrDllSetOGLProp(FI, props, name, VRN_MDLR_OGL_PROP_COLOR, &colour);
+    const bool update = true;
+    KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &update);
 }
 
 VPObjectStruct *Member(const VPObjectStruct *Graph, int I)
@@ -70,29 +84,29 @@ VPObjectStruct *TwinOf(const VPObjectStruct *Graph, const VPObjectStruct *V)
 }
 
 // A vertex and its twin back in their plain colour, or in C.
-void ColourVertex(const VPObjectStruct *Graph, VPObjectStruct *V, const Rgb *C)
+void ColourVertex(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *Graph, VPObjectStruct *V, const Rgb *C)
 {
     if (V == nullptr)
         return;
     VPObjectStruct *twin = TwinOf(Graph, V);
-    SetColour(V, C != nullptr ? *C : twin != nullptr ? kTwinColour : kVertexColour);
+    SetColour(FI, V, C != nullptr ? *C : twin != nullptr ? kTwinColour : kVertexColour);
     if (twin != nullptr)
-        SetColour(twin, C != nullptr ? *C : kTwinColour);
+        SetColour(FI, twin, C != nullptr ? *C : kTwinColour);
 }
 
-void ColourGraph(VrnMdlrTwoContactLclClass *Data, VPObjectStruct *Graph)
+void ColourGraph(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjectStruct *Graph)
 {
     if (Graph == nullptr)
         return;
     const VPObjectStruct *vertices = Member(Graph, TWO_CONTACT_VERTICES);
     for (int i = 0; VPObjectStruct *v = VPListObjectGet(vertices, i); i++)
-        SetColour(v, TwinOf(Graph, v) != nullptr ? kTwinColour : kVertexColour);
+        SetColour(FI, v, TwinOf(Graph, v) != nullptr ? kTwinColour : kVertexColour);
     for (int i = 0; VPObjectStruct *e = VPListObjectGet(Member(Graph, TWO_CONTACT_EDGES), i); i++)
-        SetColour(e, kEdgeColour);
+        SetColour(FI, e, kEdgeColour);
     for (VPObjectStruct *e : Data->PathEdges)
-        SetColour(e, kPathColour);
-    ColourVertex(Graph, Data->StartVertex, &kStartColour);
-    ColourVertex(Graph, Data->GoalVertex, &kGoalColour);
+        SetColour(FI, e, kPathColour);
+    ColourVertex(FI, Graph, Data->StartVertex, &kStartColour);
+    ColourVertex(FI, Graph, Data->GoalVertex, &kGoalColour);
 }
 
 void EnableParams(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
@@ -153,7 +167,7 @@ void ShowStartGoal(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, V
                                     AttrIDGetObjectRealAttrib(e.Vertex, kTwoContactAttrY),
                                     AttrIDGetObjectRealAttrib(e.Vertex, kTwoContactAttrTheta), -0.01);
         VPObjectStruct *obj = VPGenCrvObject(e.Name, crv, nullptr);
-        SetColour(obj, e.Colour);
+        SetColour(FI, obj, e.Colour);
         // The scene may rename it: the name it keeps finds it again.
         if (KelmoMdlrDllInsertModelingNewObj(FI, obj))
             e.Given = VPGetObjectName(obj);
@@ -168,8 +182,8 @@ void Reset(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
 {
     StopAnimation(FI, Data);
     VPObjectStruct *graph = CurrentGraph(FI, Data);
-    ColourVertex(graph, Data->StartVertex, nullptr);
-    ColourVertex(graph, Data->GoalVertex, nullptr);
+    ColourVertex(FI, graph, Data->StartVertex, nullptr);
+    ColourVertex(FI, graph, Data->GoalVertex, nullptr);
     DeleteSceneObject(FI, Data->StartCrvName);
     DeleteSceneObject(FI, Data->EndCrvName);
     if (!FI->HasResultName()) {
@@ -179,7 +193,7 @@ void Reset(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
         for (int k = 0; k < 3; k++)
             Data->Translation[k] = 0.0;
     }
-    ColourGraph(Data, CurrentGraph(FI, Data));
+    ColourGraph(FI, Data, CurrentGraph(FI, Data));
 }
 
 // The graph's vertices and edges moved so that they carry Translation.
@@ -217,7 +231,7 @@ void UpdatePath(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPOb
     if (Data->StartVertex == nullptr || Data->GoalVertex == nullptr)
         return;
     for (VPObjectStruct *e : Data->PathEdges)
-        SetColour(e, kEdgeColour);
+        SetColour(FI, e, kEdgeColour);
     Data->PathEdges.clear();
     if (Data->SelectedEdge != nullptr)
         Data->PathEdges.push_back(Data->SelectedEdge);
@@ -230,7 +244,7 @@ void UpdatePath(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPOb
             if (e != nullptr)
                 Data->PathEdges.push_back(e);
     }
-    ColourGraph(Data, Graph);
+    ColourGraph(FI, Data, Graph);
     KelmoMdlrDllRedrawScreen(FI);
 }
 
@@ -270,7 +284,7 @@ void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const
         if (s == nullptr)
             continue;
         VPSetObjectName(s, kMarkerNames[k]);
-        SetColour(s, k == 0 ? kMarkerColour : kContactColour);
+        SetColour(FI, s, k == 0 ? kMarkerColour : kContactColour);
         AttrIDSetObjectIntAttrib(s, kAttrTempPreview, 1); // the plug-in's until it removes them
         KelmoMdlrDllAddTempDisplayObject(FI, s, false, 2, 0, false);
         Data->Markers[k] = s;
@@ -416,7 +430,7 @@ void Solve(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
         if (VPObjectStruct *o = KelmoMdlrDllGetObjByName(FI, Data->MovingCrv.Name, kKindGeometry, true))
             KelmoMdlrDllSetObjectVisible(FI, o, false);
     KelmoMdlrDllPickKelmoObjTypeMask(FI, KelmoMdlrDllPickKelmoObjTypeMask(FI, kQueryMask) | kKindTempGeometry);
-    ColourGraph(Data, Data->Graph);
+    ColourGraph(FI, Data, Data->Graph);
     KelmoMdlrDllRedrawScreen(FI);
 }
 
@@ -550,7 +564,8 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
 
 int TwoContactMouseEvent(VrnMdlrMouseEventStruct *Event)
 {
-    auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    auto *FI = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    auto *fi = FI;
     auto *data = fi != nullptr ? dynamic_cast<VrnMdlrTwoContactLclClass *>(fi->LclData()) : nullptr;
     if (data == nullptr)
         return 0;
@@ -560,8 +575,8 @@ int TwoContactMouseEvent(VrnMdlrMouseEventStruct *Event)
     VPObjectStruct *picked = Event->PObj;
     if ((Event->Modifiers & kCtrl) != 0) {
         if (TwoContactIsEdge(graph, picked)) {
-            ColourVertex(graph, data->StartVertex, nullptr);
-            ColourVertex(graph, data->GoalVertex, nullptr);
+            ColourVertex(FI, graph, data->StartVertex, nullptr);
+            ColourVertex(FI, graph, data->GoalVertex, nullptr);
             data->SelectedEdge = picked;
             data->StartVertex =
                 TwoContactFindVertexByIndex(graph, AttrIDGetObjectIntAttrib(picked, kTwoContactAttrStart));
@@ -571,7 +586,7 @@ int TwoContactMouseEvent(VrnMdlrMouseEventStruct *Event)
             return 1;
         else {
             data->SelectedEdge = nullptr;
-            ColourVertex(graph, data->StartVertex, nullptr);
+            ColourVertex(FI, graph, data->StartVertex, nullptr);
             data->StartVertex = picked;
         }
     }
@@ -579,13 +594,13 @@ int TwoContactMouseEvent(VrnMdlrMouseEventStruct *Event)
         if (!TwoContactIsVertex(graph, picked))
             return 1;
         data->SelectedEdge = nullptr;
-        ColourVertex(graph, data->GoalVertex, nullptr);
+        ColourVertex(FI, graph, data->GoalVertex, nullptr);
         data->GoalVertex = picked;
     }
     else
         return 0;
-    ColourVertex(graph, data->StartVertex, &kStartColour);
-    ColourVertex(graph, data->GoalVertex, &kGoalColour);
+    ColourVertex(FI, graph, data->StartVertex, &kStartColour);
+    ColourVertex(FI, graph, data->GoalVertex, &kGoalColour);
     ShowStartGoal(fi, data, graph);
     UpdatePath(fi, data, graph);
     EnableParams(fi, data);
