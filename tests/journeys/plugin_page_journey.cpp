@@ -406,3 +406,98 @@ TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
     journey.Shot("journey_kinematics_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The Hoberman page as shipped: its one tool with the drawn icon and the
+// row's help as tool tip; a click opens the panel with the type choice and
+// the scissor controls.
+TEST(PluginPageJourney, TheHobermanPageShowsItsToolAndOpensItsPanel)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const std::string help = "Creates a 2D Hoberman-like general expanding structure";
+    JourneyWidgetMap map = journey.ShowTab("Hoberman");
+    const JourneyWidget *tab = map.Find("tab", "Hoberman");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    const JourneyWidget *tool = nullptr;
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind(help, 0) == 0)
+                return true;
+        return false;
+    });
+    for (const JourneyWidget &w : map.Widgets())
+        if (w.Kind == "tool" && w.Text.rfind(help, 0) == 0)
+            tool = &w;
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllHoberman/KelmoDllHobermanIcon.xpm",
+                       wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    journey.Shot("journey_hoberman_page");
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    const std::vector<std::string> labels = {"Hober\nType", "Pins Holes\nDiams", "Scissor\nRound Rad"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_hoberman_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+// The two-contact page as shipped: its one tool with the drawn icon and the
+// row's help as tool tip; a click opens the panel with its buttons.
+TEST(PluginPageJourney, TheTwoContactPageShowsItsToolAndOpensItsPanel)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    const std::string help = "Compute two contact motion between moving curve and obstacle curves.";
+    JourneyWidgetMap map = journey.ShowTab("TwoContact");
+    const JourneyWidget *tab = map.Find("tab", "TwoContact");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    const JourneyWidget *tool = nullptr;
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind(help, 0) == 0)
+                return true;
+        return false;
+    });
+    for (const JourneyWidget &w : map.Widgets())
+        if (w.Kind == "tool" && w.Text.rfind(help, 0) == 0)
+            tool = &w;
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllTwoContact/KelmoDllTwoContactIcon.xpm",
+                       wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    journey.Shot("journey_twocontact_page");
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    const std::vector<std::string> labels = {"Moving Curve", "Tolerances", "Translation\n(X,Y,Z)"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_twocontact_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
