@@ -167,6 +167,7 @@ void TakeInitialObject(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data
 void TogglePlane(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
 {
     if (Data->Plane != nullptr) {
+        SandArt3DEndTransform(FI, Data->Plane);
         AttrIDFreeObjectAttribute(Data->Plane, kSand3DAttrTempPreview);
         if (SandArt3DShown(Data->Plane))
             KelmoMdlrDllRemoveTempDisplayObject(FI, Data->Plane, true);

@@ -157,7 +157,10 @@ void SandArt3DPlaneTransformCB(VrnMdlrFuncInfoStruct *FI, int Stage);
 
 // Display (KelmoDllSandArt3DShow.cpp).
 void SandArt3DShowTempObjects(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data);
+// Takes an object the panel keeps off the display (ending its interactive
+// transformation first); it stays the panel's.
 void SandArt3DHide(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
+void SandArt3DEndTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj);
 bool SandArt3DShown(const VPObjectStruct *Obj);
 void SandArt3DShowCursors(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data,
                           const VrnMdlrSpatialMMouseEventStruct &Event, const double (*Points)[3]);

@@ -7,6 +7,7 @@
 #ifndef KELMO_DLL_SAND_ART_3D_MASK_H
 #define KELMO_DLL_SAND_ART_3D_MASK_H
 
+#include <cstddef>
 #include <vector>
 
 class VrnMdlrSandArt3DMaskClass
@@ -28,9 +29,9 @@ class VrnMdlrSandArt3DMaskClass
 
   private:
     void SetSize(int NewXRes, int NewYRes);
-    size_t Index(int Col, int Row) const
+    std::size_t Index(int Col, int Row) const
     {
-        return static_cast<size_t>(Row) * static_cast<size_t>(XRes + 1) + static_cast<size_t>(Col);
+        return static_cast<std::size_t>(Row) * static_cast<std::size_t>(XRes + 1) + static_cast<std::size_t>(Col);
     }
 
     int XRes = 0;

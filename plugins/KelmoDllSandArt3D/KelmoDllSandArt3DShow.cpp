@@ -8,6 +8,7 @@
 #include "KelmoDllDeformRefinePolys.h"
 #include "KelmoDllSandArt3D.h"
 #include "Shared/SandArtHands.h"
+#include "Shared/SandArtTrace.h"
 #include "VrnDspAttrIds.h"
 #include "VrnDspBasicDefs.h"
 #include "attr.h"
@@ -52,6 +53,8 @@ void PrintMatrix(VrnMdlrFuncInfoStruct *FI, const std::optional<std::array<doubl
         KelmoMdlrDllPrintf(FI, 1, "\tHas a unit matrix.\n");
         return;
     }
+    if (!SandArtVerbose())
+        return;
     for (int r = 0; r < 4; r++) {
         for (int c = 0; c < 4; c++)
             std::fprintf(stderr, "%10f  \n", (*M)[static_cast<size_t>(r * 4 + c)]);
@@ -71,8 +74,17 @@ bool SandArt3DShown(const VPObjectStruct *Obj)
     return Obj != nullptr && AttrIDGetObjectRefPtrAttrib(Obj, VRN_DSP_ATTR_DB_OBJ_PTR) != nullptr;
 }
 
+void SandArt3DEndTransform(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
+{
+    if (SandArt3DShown(Obj))
+        KelmoMdlrDllTempObjTransform(FI, Obj, false, nullptr, false);
+}
+
 void SandArt3DHide(VrnMdlrFuncInfoStruct *FI, VPObjectStruct *Obj)
 {
+    // An object under the host's transformation is the scene's too until
+    // that ends.
+    SandArt3DEndTransform(FI, Obj);
     if (SandArt3DShown(Obj))
         KelmoMdlrDllRemoveTempDisplayObject(FI, Obj, false);
 }

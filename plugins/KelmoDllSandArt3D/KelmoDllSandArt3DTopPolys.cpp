@@ -130,6 +130,12 @@ bool SandArt3DTrianglesOverlap(const VPPolygonStruct *A, const VPPolygonStruct *
     for (int k = 0; k < 3; k++)
         if (PointInTriangle(a[k], b[0], b[1], b[2]) || PointInTriangle(b[k], a[0], a[1], a[2]))
             return true;
+    // Triangles on the same corners (one above the other) have no corner
+    // strictly inside and no strict crossing: their middles tell.
+    const double aMid[2] = {(a[0][0] + a[1][0] + a[2][0]) / 3, (a[0][1] + a[1][1] + a[2][1]) / 3};
+    const double bMid[2] = {(b[0][0] + b[1][0] + b[2][0]) / 3, (b[0][1] + b[1][1] + b[2][1]) / 3};
+    if (PointInTriangle(aMid, b[0], b[1], b[2]) || PointInTriangle(bMid, a[0], a[1], a[2]))
+        return true;
     for (int i = 0; i < 3; i++)
         for (int j = 0; j < 3; j++)
             if (SegmentsIntersect(a[i], a[(i + 1) % 3], b[j], b[(j + 1) % 3]))
@@ -151,12 +157,16 @@ void SandArt3DSelectTopPolygons(VPPolygonStruct *PlList, std::vector<VPPolygonSt
                 hi[k] = std::max(hi[k], v->Coord[k]);
             }
         });
+    // Each triangle's bins: all those its XY box covers (the bins of its
+    // corners alone miss a large triangle crossing a small one).
     std::vector<BinSet> bins(top.size());
-    for (size_t i = 0; i < top.size(); i++)
-        ForEachVertex(top[i], [&](const VPVertexStruct *v) {
-            bins[i].set(static_cast<size_t>(Bin(v->Coord[0], lo[0], hi[0]) * (kBins + 1) +
-                                            Bin(v->Coord[1], lo[1], hi[1])));
-        });
+    for (size_t i = 0; i < top.size(); i++) {
+        double bMin[2], bMax[2];
+        XYBox(top[i], bMin, bMax);
+        for (int bx = Bin(bMin[0], lo[0], hi[0]); bx <= Bin(bMax[0], lo[0], hi[0]); bx++)
+            for (int by = Bin(bMin[1], lo[1], hi[1]); by <= Bin(bMax[1], lo[1], hi[1]); by++)
+                bins[i].set(static_cast<size_t>(bx * (kBins + 1) + by));
+    }
     for (size_t i = 0; i < top.size(); i++) {
         for (size_t k = i + 1; k < top.size();) {
             if ((bins[i] & bins[k]).none() || !SandArt3DTrianglesOverlap(top[i], top[k])) {

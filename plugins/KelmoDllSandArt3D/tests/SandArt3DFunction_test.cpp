@@ -242,9 +242,9 @@ TEST_F(SandArt3DPanel, SnappingKeepsAStrokeWhereItBegan)
 // middle, as the host reports it after an interactive move.
 void TurnPlaneUpright(KelmoPluginHarness &Host, VrnMdlrSandArt3DLclClass *Data, double Shift = 0)
 {
-    // Row vectors: p' = p M. About y through (0.5, *, 0.5): (x, z) -> (z, -x)
-    // moved back to the middle, then Shift along x.
-    const double m[16] = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0 + Shift, 0, 1, 1};
+    // Row vectors: p' = p M. About y through (0.5, *, 0.5): (x, y, z) ->
+    // (z, y, 1 - x), then Shift along x.
+    const double m[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, Shift, 0, 1, 1};
     ASSERT_TRUE(KelmoMdlrDllSetObjectMatrix(Host.Record(), Data->Plane, m, false));
     SandArt3DPlaneTransformCB(Host.Record(), 0);
     SandArt3DPlaneTransformCB(Host.Record(), 1);

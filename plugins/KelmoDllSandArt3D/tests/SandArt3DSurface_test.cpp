@@ -287,8 +287,9 @@ TEST_F(SandArt3DSurface, TwoDropsRaiseTheCornerTwiceAndNothingElse)
     for (int i = 0; i <= 10; i++)
         for (int j = 0; j <= 5; j++) {
             const double x = -1 + 0.2 * i, y = -0.5 + 0.2 * j;
-            if (std::fabs(x) > 1e-9 || std::fabs(y - 0.1) > 1e-9)
+            if (std::fabs(x) > 1e-9 || std::fabs(y - 0.1) > 1e-9) {
                 EXPECT_EQ(Z(x, y), 0.0) << x << "," << y;
+            }
         }
     EXPECT_TRUE(CopiesAgree(0, 0.1));
     // A remove drop of the red middle (weight -0.01) takes sand off: -(-w) up.
