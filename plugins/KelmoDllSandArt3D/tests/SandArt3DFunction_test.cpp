@@ -187,6 +187,26 @@ TEST_F(SandArt3DPanel, ChoosingAnObjectHidesItAndShowsARemeshedCopy)
     }
 }
 
+TEST_F(SandArt3DPanel, AnObjectTooWideForTheGridIsRefused)
+{
+    // 200 units wide: its top would need 5000 cells a side.
+    const double corner[3] = {0, 0, 0};
+    const std::string wide = Host.AddObject(PrimGenBOXObject(corner, 200, 1, 1));
+    KelmoHarnessPanel *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->SetNumber(kSand3DEdgeLength, 0.0));
+    ASSERT_TRUE(panel->SetText(kSand3DInitialObject, wide));
+    ASSERT_NE(Data()->Model, nullptr);
+    EXPECT_FALSE(Data()->Surface->HasGrid());
+    bool said = false;
+    for (const std::string &m : Host.Messages(2))
+        said = said || m.find("5000 x 25 cells") != std::string::npos;
+    EXPECT_TRUE(said);
+    Hand(100, 0.5);
+    EXPECT_EQ(Data()->Undo.Size(), 0);
+    EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+}
+
 TEST_F(SandArt3DPanel, SetPlaneTwiceTakesThePlaneAwayAgain)
 {
     KelmoHarnessPanel *panel = OpenOnBox();
