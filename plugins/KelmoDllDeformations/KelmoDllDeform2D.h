@@ -4,6 +4,7 @@
 #define KELMO_DLL_DEFORM_2D_H
 
 #include "KelmoDllDeform2DMath.h"
+#include "KelmoDllDeformRefinePolys.h"
 #include "VrnMdlrKit.h"
 #include "KelmoMdlrDllListVals.h"
 #include "VrnDspCameraParams.h"
@@ -59,9 +60,5 @@ VPObjectStruct *Deform2DMapObj(VrnMdlrFuncInfoStruct *FI, const VPObjectStruct *
 void Deform2DPushSrf(VrnMdlrFuncInfoStruct *FI);
 // The plane normal from ProjDir (unchanged, with the kernel warning, when zero).
 void Deform2DNormalFromDir(VrnMdlrDeform2DLclClass *Data);
-
-// Polygonal objects become triangles, split until no edge is longer than
-// MaxLen (when positive); other kinds are left alone.
-void DeformRefinePolys(VPObjectStruct *Obj, double MaxLen);
 
 #endif

@@ -1,7 +1,8 @@
 // Polygonal objects in short-edged triangles ahead of a deformation, so
 // that a curved map bends them smoothly.
-#include "KelmoDllDeform2D.h"
+#include "KelmoDllDeformRefinePolys.h"
 #include "geom.h"
+#include "vp.h"
 
 void DeformRefinePolys(VPObjectStruct *Obj, double MaxLen)
 {

@@ -359,6 +359,40 @@ TEST(PluginPageJourney, TheSandArtPageShowsItsToolWithItsIcon)
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 
+// The sand art on meshes shares the sand-art page: its tool, found by the
+// start of its help, shows its own drawn icon.
+TEST(PluginPageJourney, TheSandArtPageShowsTheSandArt3DToolWithItsIcon)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("SandArt");
+    const JourneyWidget *tab = map.Find("tab", "SandArt");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    auto tool3D = [](const JourneyWidgetMap &Map) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind("Simulated Sand Art 3D - create different kinds", 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "SandArt") != nullptr && tool3D(Map) != nullptr;
+    });
+    const JourneyWidget *tool = tool3D(map);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/KelmoDllSandArt3D/KelmoDllSandArt3DIcon.xpm",
+                       wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+    journey.Shot("journey_sandart3d_page");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
 // The kinematics page as shipped: its one tool with the drawn icon and the
 // row's help as tool tip; a click opens the panel with its grids' controls.
 TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)

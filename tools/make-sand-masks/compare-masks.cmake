@@ -1,9 +1,9 @@
-# Runs the generator into a scratch folder and compares each mask it writes
+# Runs the generator (with MODE, when given) into a scratch folder and compares each mask it writes
 # with the shipped one.
-set(scratch ${CMAKE_CURRENT_BINARY_DIR}/sand-masks-scratch)
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/sand-masks-scratch${MODE})
 file(REMOVE_RECURSE ${scratch})
 file(MAKE_DIRECTORY ${scratch})
-execute_process(COMMAND ${GENERATOR} ${scratch} RESULT_VARIABLE rc)
+execute_process(COMMAND ${GENERATOR} ${MODE} ${scratch} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "make-sand-masks failed (${rc})")
 endif()

@@ -1,0 +1,413 @@
+// "Sand Art 3D": the panel's life cycle. The first call pushes the mouse and
+// generic-event handlers and starts the drop thread; the chosen object is
+// hidden and a remeshed copy of it, the sand body, is shown with the
+// symmetry plane as temporaries the panel keeps; OK inserts the sculpted
+// mesh.
+#include "KelmoDllSandArt3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Shared/SandArtHands.h"
+#include "VrnDspAttrIds.h"
+#include "VrnDspBasicDefs.h"
+#include "VrnMdlrAuxiliaryFiles.h"
+#include "VrnMdlrFrameData.h"
+#include "attr.h"
+#include "cagd.h"
+#include "geom.h"
+#include "misc.h"
+#include "vp.h"
+
+namespace
+{
+
+void SetHandZ(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    if (Data->SandArtParams[1] == 0 || Data->LastHandZ == 0)
+        return;
+    VornHmgnMatType scale;
+    MatGenMatScale(1, 1, std::fabs(Data->SandArtParams[1] / Data->LastHandZ), scale);
+    VPObjectStruct *line = GMTransformObject(Data->HandLine, scale);
+    VPFreeObject(Data->HandLine);
+    Data->HandLine = line;
+    Data->LastHandZ = Data->SandArtParams[1];
+    (void)FI;
+}
+
+// The masks of the data folder offered in parameter 6 ("nose1" chosen
+// first); a zero-weight mask, whose drops change nothing, when none is found.
+void ListMasks(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    const VrnMdlrAuxiliaryFiles files = VrnMdlrListAuxiliaryFiles(FI, kSandArt3DMaskFolder, kSandArt3DMaskPatterns);
+    Data->MaskFiles = files.Paths;
+    std::sort(Data->MaskFiles.begin(), Data->MaskFiles.end());
+    if (Data->CurrentMask == nullptr)
+        Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(0, 0);
+    if (Data->MaskFiles.empty()) {
+        KelmoMdlrDllPrintf(FI, 2, "Masks files were not found. Check directory: \"%s\"\n", files.Folder.c_str());
+        return;
+    }
+    int selected = Data->MaskName.GetSelected();
+    if (selected >= static_cast<int>(Data->MaskFiles.size()))
+        selected = -1;
+    std::string items;
+    for (size_t i = 0; i < Data->MaskFiles.size(); i++) {
+        const std::string &path = Data->MaskFiles[i];
+        std::string name = path.substr(path.find_last_of('/') + 1);
+        name = name.substr(0, name.find('.'));
+        if (selected == -1 && name.find(kSandArt3DDefaultMask) != std::string::npos)
+            selected = static_cast<int>(i);
+        items += name + ";";
+    }
+    if (selected < 0)
+        selected = 0;
+    if (!Data->Undo.LastUses(Data->CurrentMask))
+        delete Data->CurrentMask;
+    Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
+    Data->MaskName.SetIndex(selected);
+    KelmoMdlrDllSetSelectionParamData(FI, kSand3DMask, selected, items.c_str(), nullptr);
+}
+
+void ChangeMask(VrnMdlrSandArt3DLclClass *Data)
+{
+    const int selected = Data->MaskName.GetSelected();
+    if (selected < 0 || selected >= static_cast<int>(Data->MaskFiles.size()))
+        return;
+    if (!Data->Undo.LastUses(Data->CurrentMask))
+        delete Data->CurrentMask;
+    Data->CurrentMask = new VrnMdlrSandArt3DMaskClass(Data->MaskFiles[static_cast<size_t>(selected)].c_str());
+}
+
+// A new surface model; the mesh, when there is one, attached to it again.
+bool ResetSurface(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    Data->ColorsStripped = false;
+    Data->SurfaceColor = Data->ObjectColor;
+    Data->Surface = std::make_unique<VrnMdlrSandArt3DSurfaceClass>(
+        Data->SurfaceSize, static_cast<int>(Data->GridRes[0]), static_cast<int>(Data->GridRes[1]),
+        Data->SurfaceColor);
+    Data->Surface->SetUseDropColor(!Data->UseOriginalMaskColor);
+    if (Data->Model != nullptr)
+        SandArt3DAttach(FI, Data, false);
+    SandArt3DShowTempObjects(FI, Data);
+    return Data->Model != nullptr;
+}
+
+bool SetUp(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    if (FI->RunCount == 0 && FI->Event != VRN_MDLR_EVENT_RESET_PARAMS) {
+        KelmoMdlrDllPushGenericEventFunc(FI, SandArt3DGenericEventCB, false, FI, 0, 1.0);
+        KelmoMdlrDllPushMouseEventFunc(FI, SandArt3DMouseCB, 4291, 7, FI);
+        // The thread's messages carry no function label.
+        SandArtStartDropThread(nullptr, &Data->Pour);
+        KelmoMdlrDllSetParamButtonColor(FI, kSand3DMaskColor, Data->MaskColor.Red, Data->MaskColor.Green,
+                                        Data->MaskColor.Blue);
+        KelmoMdlrDllSetParamButtonColor(FI, kSand3DObjectColor, Data->ObjectColor.Red, Data->ObjectColor.Green,
+                                        Data->ObjectColor.Blue);
+    }
+    KelmoMdlrDllEnableInputParameter(FI, Data->Plane != nullptr, kSand3DHidePlane, -1);
+    VPFreeObject(Data->HandLine);
+    Data->HandLine = SandArtBuildHandLine(Data->SandArtParams[1]);
+    Data->LastHandZ = Data->SandArtParams[1];
+    if (Data->HasTexture()) {
+        KelmoMdlrDllEnableInputParameter(FI, false, kSand3DMaskColor, -1);
+        Data->TextureOn = true;
+    }
+    ResetSurface(FI, Data);
+    ListMasks(FI, Data);
+    if (Data->CursorGeom == nullptr)
+        Data->CursorGeom = SandArtLoadCursorFile(FI, kSandArt3DCursorFile);
+    if (Data->CursorGeom == nullptr)
+        return false;
+    KelmoMdlrDllEnableInputParameter(FI, Data->Undo.CanRedo(), kSand3DRedo, -1);
+    KelmoMdlrDllSetRealInputDomain(FI, 0, 100, kSand3DEdgeLength, 0);
+    KelmoMdlrDllSetIntInputDomain(FI, 1, kSandMaxDropsPerSecond, kSand3DDropsPerSecond, 0);
+    KelmoMdlrDllSetRealInputDomain(FI, 1e-5, 100, kSand3DParams, 0);
+    KelmoMdlrDllSetRealInputDomain(FI, 1e-5, 100, kSand3DParams, 2);
+    KelmoMdlrDllSetRealInputDomain(FI, 0, 100, kSand3DSnap, 0);
+    KelmoMdlrDllSetRealInputDomain(FI, 0, 100, kSand3DCursorScale, 0);
+    return true;
+}
+
+// The chosen object is hidden; the first one chosen gives the sand body.
+void TakeInitialObject(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    auto *object = static_cast<VPObjectStruct *>(Data->InitialObject.Obj);
+    if (object == nullptr)
+        return;
+    KelmoMdlrDllSetObjectVisible(FI, object, false);
+    if (Data->Model != nullptr)
+        return;
+    if (!VP_IS_POLY_OBJ(object) || !VP_IS_POLYGON_OBJ(object)) {
+        KelmoMdlrDllPrintf(FI, 2, "Initial object must be a polygonal mesh.\n");
+        return;
+    }
+    Data->Model = VPCopyObject(nullptr, object, FALSE);
+    if (Data->Model == nullptr)
+        return;
+    AttrFreeAttributes(&Data->Model->Attr);
+    VPSetObjectName(Data->Model, kSandArt3DModelName);
+    AttrIDSetObjectIntAttrib(Data->Model, kSand3DAttrTempPreview, 1);
+    SandArt3DRemesh(Data->Model, Data->TargetEdgeLength);
+    SandArt3DAttach(FI, Data, true);
+    GMBBBboxStruct box;
+    if (GMBBComputeBboxObject(Data->Model, &box, FALSE) != nullptr) {
+        Data->SandArtParams[1] = box.Max[2] + 1;
+        KelmoMdlrDllSetInputParameter(FI, kSand3DParams, Data->SandArtParams);
+        SetHandZ(FI, Data);
+    }
+    SandArt3DShowTempObjects(FI, Data);
+}
+
+// "Set Plane" / "Clear Plane".
+void TogglePlane(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    if (Data->Plane != nullptr) {
+        SandArt3DEndTransform(FI, Data->Plane);
+        AttrIDFreeObjectAttribute(Data->Plane, kSand3DAttrTempPreview);
+        if (SandArt3DShown(Data->Plane))
+            KelmoMdlrDllRemoveTempDisplayObject(FI, Data->Plane, true);
+        else
+            VPFreeObject(Data->Plane);
+        Data->Plane = nullptr;
+        Data->PlaneMatrix.reset();
+        Data->MirrorPlane.reset();
+        KelmoMdlrDllChangeButtonText(FI, kSand3DSetPlane, "Set Plane");
+    } else {
+        GMBBBboxStruct box;
+        if (GMBBComputeBboxObject(Data->Model, &box, FALSE) == nullptr)
+            return;
+        const double dx = box.Max[0] - box.Min[0], dy = box.Max[1] - box.Min[1];
+        const double z = (box.Min[2] + box.Max[2]) / 2;
+        CagdSrfStruct *srf = CagdPrimPlaneSrf(box.Min[0] - dx, box.Min[1] - dy, box.Max[0] + dx, box.Max[1] + dy, z);
+        if (srf == nullptr)
+            return;
+        Data->Plane = VPGenSrfObject("Plane", srf, nullptr);
+        Data->PlaneCentre[0] = (box.Min[0] + box.Max[0]) / 2;
+        Data->PlaneCentre[1] = (box.Min[1] + box.Max[1]) / 2;
+        Data->PlaneCentre[2] = z;
+        AttrIDSetObjectRealAttrib(Data->Plane, kSand3DAttrTransparency, 0.7);
+        AttrIDSetObjectIntAttrib(Data->Plane, kSand3DAttrTempPreview, 1);
+        KelmoMdlrDllAddTempDisplayObject(FI, Data->Plane, false, 3, 3, false);
+        SandArt3DUpdateMirrorPlane(Data);
+        Data->PlaneUpdate = {SandArt3DPlaneTransformCB, FI};
+        KelmoMdlrDllTempObjTransform(FI, Data->Plane, true, &Data->PlaneUpdate, true);
+        KelmoMdlrDllChangeButtonText(FI, kSand3DSetPlane, "Clear Plane");
+    }
+    KelmoMdlrDllEnableInputParameter(FI, Data->Plane != nullptr, kSand3DHidePlane, -1);
+}
+
+void ChangeTexture(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    if (Data->HasTexture()) {
+        if (Data->Model != nullptr && Data->MaskColor.IsSet) {
+            for (VPPolygonStruct *pl = Data->Model->U.Pl; pl != nullptr; pl = pl->Pnext)
+                AttrIDFreeOneAttribute(&pl->Attr, kSandAttrColour);
+            Data->ColorsStripped = true;
+        }
+        Data->TextureOn = true;
+        if (Data->Model != nullptr) {
+            AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrTexture, Data->Texture.FileName);
+            AttrIDSetObjectStrAttrib(Data->Model, kSandAttrColour, "255,255,255");
+            AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrBackColour, "255,255,255");
+        }
+        KelmoMdlrDllEnableInputParameter(FI, false, kSand3DMaskColor, -1);
+        return;
+    }
+    KelmoMdlrDllEnableInputParameter(FI, true, kSand3DMaskColor, -1);
+    Data->TextureOn = false;
+    if (Data->Model != nullptr) {
+        AttrIDFreeObjectAttribute(Data->Model, kSand3DAttrTexture);
+        AttrIDSetObjectStrAttrib(Data->Model, kSandAttrColour, VrnDspRGBToStr(Data->ObjectColor));
+        AttrIDSetObjectStrAttrib(Data->Model, kSand3DAttrBackColour, VrnDspRGBToStr(Data->ObjectColor));
+        if (Data->ColorsStripped)
+            for (VPPolygonStruct *pl = Data->Model->U.Pl; pl != nullptr; pl = pl->Pnext)
+                AttrIDSetStrAttrib(&pl->Attr, kSandAttrColour, VrnDspRGBToStr(Data->ObjectColor));
+    }
+    Data->ColorsStripped = false;
+    SandArt3DShowTempObjects(FI, Data);
+}
+
+void ChangeObjectColor(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    unsigned char r = 0, g = 0, b = 0;
+    if (!KelmoMdlrDllGetAsyncInputColor(FI, &r, &g, &b, kSand3DObjectColor))
+        return;
+    Data->ObjectColor = VrnDspRGBColorStruct(r, g, b, 0, 1);
+    Data->SurfaceColor = Data->ObjectColor;
+    if (Data->Surface != nullptr)
+        Data->Surface->SetDefaultColor(Data->SurfaceColor);
+    if (Data->Model == nullptr)
+        return;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%u,%u,%u", r, g, b);
+    for (VPPolygonStruct *pl = Data->Model->U.Pl; pl != nullptr; pl = pl->Pnext)
+        AttrIDSetStrAttrib(&pl->Attr, kSandAttrColour, text);
+    if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(FI, Data->Model)) {
+        const bool on = true;
+        KelmoMdlrDllSetOGLProp(FI, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &on);
+    }
+}
+
+void ClearInput(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    if (!KelmoMdlrDllGetAsyncInputConfirm(FI, "Confirm Clear", "Please confirm you like to clear the SandArt3D content:"))
+        return;
+    const int records = Data->Undo.Size();
+    for (int i = 0; i < records; i++)
+        SandArt3DUndo(FI, Data);
+    SandArt3DClearUndo(FI, Data);
+}
+
+// OK: the mesh leaves the temporary display (still the panel's), loses the
+// panel's marks and goes to the host, which owns it from then on.
+void InsertResult(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    VPObjectStruct *model = Data->Model;
+    if (model == nullptr)
+        return;
+    SandArt3DHide(FI, model);
+    Data->Model = nullptr;
+    if (Data->Surface != nullptr)
+        Data->Surface->SetObject(nullptr, Data->ObjectColor, false, nullptr);
+    AttrIDFreeObjectAttribute(model, kSand3DAttrTempPreview);
+    VrnDspClearObjWrapperAttr(model);
+    if (Data->TextureOn) {
+        AttrIDSetObjectStrAttrib(model, kSand3DAttrTexture, Data->Texture.FileName);
+        AttrIDSetObjectStrAttrib(model, kSandAttrColour, "255,255,255");
+        AttrIDSetObjectStrAttrib(model, kSand3DAttrBackColour, "255,255,255");
+    }
+    const char *name = Data->GetName();
+    VPSetObjectName(model, name != nullptr && *name != '\0' ? name : nullptr);
+    SandArt3DRemesh(model, Data->TargetEdgeLength);
+    KelmoMdlrDllInsertModelingFuncObj(FI, model, false, false, 2, true, true);
+    if (VPObjectStruct *inserted = KelmoMdlrDllGetObjByName(FI, FI->InsertedName, 2, true))
+        KelmoMdlrDllSetObjectVisible(FI, inserted, true);
+}
+
+} // namespace
+
+VrnMdlrSandArt3DLclClass::VrnMdlrSandArt3DLclClass(const VrnMdlrFuncInfoStruct *FI) : VrnMdlrKitData(FI)
+{
+    Bind(kSand3DEdgeLength, &TargetEdgeLength);
+    Bind(kSand3DInitialObject, &InitialObject);
+    Bind(kSand3DHidePlane, &HidePlane);
+    Bind(kSand3DMask, &MaskName);
+    Bind(kSand3DOperation, &OperationType);
+    Bind(kSand3DDropsPerSecond, &DropsPerSecond);
+    ParamPtr[kSand3DParams] = SandArtParams;
+    Bind(kSand3DSnap, &SnapDistance);
+    Bind(kSand3DTexture, &Texture);
+    Bind(kSand3DOriginalColor, &UseOriginalMaskColor);
+    Bind(kSand3DSubtitles, &ShowSubtitles);
+    Bind(kSand3DCursorScale, &CursorScale);
+    LastHandZ = SandArtParams[1];
+}
+
+// A panel closed without OK or Cancel still has its thread and its
+// temporaries: both go before what they use.
+VrnMdlrSandArt3DLclClass::~VrnMdlrSandArt3DLclClass()
+{
+    SandArtStopDropThread(nullptr, &Pour);
+    Surface.reset();
+    for (VPObjectStruct *obj : {Model, Plane, HandLine}) {
+        SandArt3DHide(nullptr, obj);
+        VPFreeObject(obj);
+    }
+    VPFreeObject(CursorGeom);
+    Undo.Clear(CurrentMask);
+    delete CurrentMask;
+}
+
+void SandArt3DModelingFunc(VrnMdlrFuncInfoStruct *FI)
+{
+    auto *data = VrnMdlrFrameData<VrnMdlrSandArt3DLclClass>(FI, VrnMdlrFrame::Read);
+    if (data == nullptr)
+        return;
+    data->DropsPerSecond = SandArtDropsPerSecond(data->DropsPerSecond);
+    data->Pour.DropsPerSecond.store(data->DropsPerSecond);
+    if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        SandArtStopDropThread(FI, &data->Pour);
+        SandArt3DClearUndo(FI, data);
+        SandArt3DRemoveCursors(FI, data);
+        return;
+    }
+    const bool setUp = FI->RunCount == 0 || FI->Event == VRN_MDLR_EVENT_RESET_PARAMS;
+    if (setUp && !SetUp(FI, data)) {
+        data->CursorList = data->SubtitleList = nullptr;
+        return;
+    }
+    TakeInitialObject(FI, data);
+    data->OpType = data->OperationType.GetSelected() == 1 ? 1 : 0;
+    if (data->Surface != nullptr)
+        data->Surface->SetUseDropColor(!data->UseOriginalMaskColor);
+    switch (setUp ? -1 : FI->IntermediateWidgetMajor) {
+    case kSand3DTransform:
+        if (data->Model != nullptr) {
+            data->ObjectUpdate = {SandArt3DObjectTransformCB, FI};
+            KelmoMdlrDllTempObjTransform(FI, data->Model, true, &data->ObjectUpdate, true);
+        }
+        // Moving the mesh leaves the records' vertices elsewhere.
+        SandArt3DClearUndo(FI, data);
+        return;
+    case kSand3DSetPlane:
+        if (data->Model == nullptr) {
+            KelmoMdlrDllPrintf(FI, 2, "Initial object was not found.\n");
+            break;
+        }
+        TogglePlane(FI, data);
+        return;
+    case kSand3DHidePlane:
+        SandArt3DShowTempObjects(FI, data);
+        if (data->Plane != nullptr)
+            KelmoMdlrDllSetObjectVisible(FI, data->Plane, !data->HidePlane);
+        return;
+    case kSand3DMask:
+        ChangeMask(data);
+        break;
+    case kSand3DParams:
+        if (FI->IntermediateWidgetMinor == 1)
+            SetHandZ(FI, data);
+        break;
+    case kSand3DTexture:
+        ChangeTexture(FI, data);
+        break;
+    case kSand3DMaskColor: {
+        unsigned char r = 0, g = 0, b = 0;
+        if (KelmoMdlrDllGetAsyncInputColor(FI, &r, &g, &b, kSand3DMaskColor)) {
+            KelmoMdlrDllPrintf(FI, 0, "Color selection: %u, %u, %u.\n", r, g, b);
+            data->MaskColor = VrnDspRGBColorStruct(r, g, b, 0, 1);
+        }
+        return;
+    }
+    case kSand3DObjectColor:
+        ChangeObjectColor(FI, data);
+        return;
+    case kSand3DUndo:
+        SandArt3DUndo(FI, data);
+        return;
+    case kSand3DRedo:
+        SandArt3DRedo(FI, data);
+        return;
+    case kSand3DClear:
+        ClearInput(FI, data);
+        break;
+    default:
+        break;
+    }
+    if (data->CurrentMask != nullptr &&
+        (data->CurrentMask->GetXRes() > data->GridRes[0] || data->CurrentMask->GetYRes() > data->GridRes[1]))
+        KelmoMdlrDllPrintf(FI, 0, "Mask size: %d x %d is greater than Grid resolution: %d.\n",
+                           data->CurrentMask->GetXRes(), data->CurrentMask->GetYRes(),
+                           static_cast<int>(data->GridRes[0]));
+    if (FI->Event == VRN_MDLR_EVENT_OK) {
+        InsertResult(FI, data);
+        SandArtStopDropThread(FI, &data->Pour);
+        SandArt3DClearUndo(FI, data);
+    }
+    data->CursorList = data->SubtitleList = nullptr;
+}

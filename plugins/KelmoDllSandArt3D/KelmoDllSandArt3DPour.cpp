@@ -1,0 +1,318 @@
+// Pouring onto the mesh: the mouse handler turns Ctrl and the left button
+// into spatial multi-mouse events of the panel's own (the drop thread
+// re-sends them while the button rests); the generic-event handler takes
+// those and the tracked hands' events, snaps a stroke's drops to where it
+// began, drops at the mesh vertex under each hand and at its mirror image,
+// and undoes or redoes at the panel's rate.
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "KelmoDllSandArt3D.h"
+#include "Shared/SandArtHands.h"
+#include "VrnMdlrInputEvents.h"
+#include "geom.h"
+
+namespace
+{
+
+constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
+constexpr int kLeftDown = 1, kLeftUp = 2, kOther = 64;
+constexpr int kModeNone = 0, kModeDrop = 1, kModeUndo = 2, kModeRedo = 3;
+
+VrnMdlrSandArt3DLclClass *DataOf(VrnMdlrFuncInfoStruct *FI)
+{
+    return FI != nullptr ? dynamic_cast<VrnMdlrSandArt3DLclClass *>(FI->LclData()) : nullptr;
+}
+
+int CodeOf(int Mode)
+{
+    switch (Mode) {
+    case kModeDrop:
+        return VRN_MDLR_SPATIAL_DROP;
+    case kModeUndo:
+        return VRN_MDLR_SPATIAL_THUMB_DOWN;
+    case kModeRedo:
+        return VRN_MDLR_SPATIAL_THUMB_UP;
+    default:
+        return VRN_MDLR_SPATIAL_OPEN;
+    }
+}
+
+// The point of the plane z = 0 under the pointer (sand falls along z, so
+// only its x and y count): on the view's ray, else the host's.
+void PlanePoint(const VrnMdlrMouseEventStruct &Event, double Point[3])
+{
+    VornHmgnMatType matrix, inverse;
+    std::memcpy(matrix, Event.ViewMat, sizeof(matrix));
+    if (MatInverseMatrix(matrix, inverse)) {
+        const double nearEnd[3] = {Event.WinX, Event.WinY, -1.0}, farEnd[3] = {Event.WinX, Event.WinY, 1.0};
+        double from[3], to[3], direction[3];
+        MatMultPtby4by4(from, nearEnd, inverse);
+        MatMultPtby4by4(to, farEnd, inverse);
+        for (int i = 0; i < 3; i++)
+            direction[i] = to[i] - from[i];
+        const double plane[4] = {0, 0, 1, 0};
+        if (GMPointFromLinePlane(from, direction, plane, Point, nullptr)) {
+            Point[2] = 0;
+            return;
+        }
+    }
+    std::memcpy(Point, Event.Coord, 3 * sizeof(double));
+    Point[2] = 0;
+}
+
+void Send(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    Data->Pour.SetMouseEvent(Data->MouseEvent);
+    SandArtPushEvent(FI, Data->MouseEvent);
+}
+
+int Inverse(int Operation)
+{
+    return Operation == 0 ? 1 : (Operation == 1 ? 0 : -1);
+}
+
+// The surface mirrors with the plane a record was dropped with.
+void UsePlaneOf(VrnMdlrSandArt3DLclClass *Data, const VrnMdlrSandArt3DUndoStruct &R)
+{
+    if (R.Plane)
+        Data->Surface->SetMirrorPlane((*R.Plane)[0], (*R.Plane)[1], (*R.Plane)[2], (*R.Plane)[3]);
+    else
+        Data->Surface->ClearMirrorPlane();
+}
+
+bool CanDrop(const VrnMdlrSandArt3DLclClass *Data)
+{
+    return Data->Surface != nullptr && Data->Surface->HasGrid() && Data->Model != nullptr;
+}
+
+} // namespace
+
+int SandArt3DMouseCB(VrnMdlrMouseEventStruct *Event)
+{
+    auto *fi = static_cast<VrnMdlrFuncInfoStruct *>(Event->Data);
+    VrnMdlrSandArt3DLclClass *data = DataOf(fi);
+    if (data == nullptr)
+        return 0;
+    VrnMdlrSpatialMMouseEventStruct &m = data->MouseEvent;
+    m.NumOfEvents = 1;
+    m.FuncInfo = fi;
+    m.SourceData = data->SourceMark();
+    PlanePoint(*Event, m.Pos[0]);
+    m.EventCode[0] = VRN_MDLR_SPATIAL_EMPTY;
+    m.LeftHanded = 0;
+    if ((Event->Modifiers & kCtrl) == 0)
+        return 0;
+    const int mode = data->Pour.DropMode.load();
+    switch (Event->Type) {
+    case kLeftDown: {
+        const int next = (Event->Modifiers & kShift) != 0 ? kModeUndo
+                         : (Event->Modifiers & kAlt) != 0 ? kModeRedo
+                                                          : kModeDrop;
+        m.EventCode[0] = CodeOf(next);
+        data->Pour.DropMode.store(next);
+        Send(fi, data);
+        return 1;
+    }
+    case kLeftUp:
+        if (mode == kModeNone)
+            return 0;
+        m.EventCode[0] = VRN_MDLR_SPATIAL_OPEN;
+        data->Pour.DropMode.store(kModeNone);
+        data->Pour.SetMouseEvent(m);
+        SandArt3DRemoveCursors(fi, data);
+        KelmoMdlrDllRedrawScreen(fi);
+        // The host ends its own handling of the drag too.
+        return 0;
+    case kOther:
+        if (mode == kModeNone)
+            return 0;
+        m.EventCode[0] = CodeOf(mode);
+        Send(fi, data);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void SandArt3DDropAt(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data, double X, double Y)
+{
+    VrnMdlrSandArt3DMaskClass *mask = Data->CurrentMask;
+    if (mask == nullptr || !CanDrop(Data))
+        return;
+    VrnMdlrSandArt3DSurfaceClass &surface = *Data->Surface;
+    auto record = std::make_unique<VrnMdlrSandArt3DUndoStruct>();
+    surface.PointToVertex(X, Y, &record->Col, &record->Row);
+    record->MirrorCol = record->MirrorRow = -1;
+    if (Data->Plane != nullptr && Data->MirrorPlane) {
+        const double p[3] = {X, Y, 0};
+        SandArt3DReflectPoint(Data->MirrorPlane->data(), p, Data->MirrorPoint);
+        surface.PointToVertex(Data->MirrorPoint[0], Data->MirrorPoint[1], &record->MirrorCol, &record->MirrorRow);
+        record->Plane = Data->MirrorPlane;
+    }
+    record->Mask = mask;
+    record->OpType = Data->OpType;
+    record->HeightScale = static_cast<float>(Data->SandArtParams[2]);
+    record->Color = Data->MaskColor;
+    if (Data->MaskColor.IsSet && mask->GetYRes() >= 0) {
+        const size_t pixels = static_cast<size_t>(mask->GetXRes() + 1) * static_cast<size_t>(mask->GetYRes() + 1);
+        record->DropColors.resize(5 * pixels);
+        const VrnDspRGBColorStruct white(255, 255, 255, 0, 1);
+        for (size_t i = 0; i < pixels; i++)
+            std::memcpy(record->DropColors.data() + 5 * i, &white, 5);
+    }
+    UsePlaneOf(Data, *record);
+    surface.DropMask(*mask, record->Col, record->Row, record->OpType, record->HeightScale, Data->MaskColor,
+                     record->DropColors.empty() ? nullptr : record->DropColors.data(), nullptr);
+    Data->Model = surface.ApplyDrop(FI, Data->Model, *mask, record->Col, record->Row, record->MirrorCol,
+                                    &record->Moved);
+    if (Data->Undo.Push(std::move(record), Data->CurrentMask))
+        KelmoMdlrDllEnableInputParameter(FI, false, kSand3DRedo, -1);
+}
+
+void SandArt3DUndo(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    VrnMdlrSandArt3DUndoStruct *r = Data->Undo.Undo();
+    if (r == nullptr) {
+        KelmoMdlrDllStatusPrintf(FI, 0, "Undo list is empty.");
+        return;
+    }
+    KelmoMdlrDllEnableInputParameter(FI, true, kSand3DRedo, -1);
+    if (r->Mask == nullptr || !CanDrop(Data))
+        return;
+    UsePlaneOf(Data, *r);
+    Data->Surface->DropMask(*r->Mask, r->Col, r->Row, Inverse(r->OpType), r->HeightScale, r->Color, nullptr,
+                            r->DropColors.empty() ? nullptr : r->DropColors.data());
+    Data->Model = Data->Surface->ApplyDrop(FI, Data->Model, *r->Mask, r->Col, r->Row, r->MirrorCol);
+    // The heights exactly as before the drop (adding and taking off a
+    // height need not give the same double back).
+    Data->Surface->RestoreHeights(Data->Model, r->Moved);
+    KelmoMdlrDllRedrawScreen(FI);
+}
+
+void SandArt3DRedo(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    VrnMdlrSandArt3DUndoStruct *r = Data->Undo.Redo();
+    if (r == nullptr)
+        return;
+    if (r->Mask != nullptr && CanDrop(Data)) {
+        UsePlaneOf(Data, *r);
+        Data->Surface->DropMask(*r->Mask, r->Col, r->Row, r->OpType, r->HeightScale, r->Color, nullptr, nullptr);
+        Data->Model = Data->Surface->ApplyDrop(FI, Data->Model, *r->Mask, r->Col, r->Row, r->MirrorCol);
+        KelmoMdlrDllRedrawScreen(FI);
+    }
+    if (!Data->Undo.CanRedo())
+        KelmoMdlrDllEnableInputParameter(FI, false, kSand3DRedo, -1);
+}
+
+void SandArt3DClearUndo(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
+{
+    Data->Undo.Clear(Data->CurrentMask);
+    KelmoMdlrDllEnableInputParameter(FI, false, kSand3DRedo, -1);
+}
+
+int SandArt3DGenericEventCB(VrnMdlrGenericEventStruct *Event)
+{
+    if (Event->Type != kSandGenericKind)
+        return 0;
+    VrnMdlrSpatialMMouseEventStruct p;
+    std::memcpy(&p, Event->Data, sizeof(p));
+    VrnMdlrFuncInfoStruct *fi = p.FuncInfo != nullptr ? p.FuncInfo : Event->FuncInfo;
+    VrnMdlrSandArt3DLclClass *data = DataOf(fi);
+    if (data == nullptr)
+        return 0;
+    const int hands = p.NumOfEvents < 0 ? 0
+                                        : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES
+                                                                                       : p.NumOfEvents);
+    // Where each hand is on the plane: the panel's own events carry plane
+    // points; a hand tracker's without a spatial interface device
+    // coordinates; with one (another mark in the word) world positions.
+    double points[VRN_MDLR_SPATIAL_MAX_ENTRIES][3] = {};
+    bool placed[VRN_MDLR_SPATIAL_MAX_ENTRIES] = {};
+    for (int i = 0; i < hands; i++) {
+        if (p.SourceData == data->SourceMark()) {
+            std::memcpy(points[i], p.Pos[0], sizeof(points[i]));
+            placed[i] = true;
+        } else if (p.SourceData != 0) {
+            VrnMdlrSpatialWorld(p, i, points[i]);
+            placed[i] = true;
+        } else {
+            placed[i] = SandArtDeviceToPlane(fi, p, i, data->DeviceScale, points[i]);
+        }
+    }
+    SandArt3DShowCursors(fi, data, p, points);
+
+    bool undo = false, redo = false;
+    for (int i = 0; i < hands; i++) {
+        switch (p.EventCode[i]) {
+        case VRN_MDLR_SPATIAL_GRAB:
+        case VRN_MDLR_SPATIAL_DROP:
+            data->DropOn[i] = 1;
+            break;
+        case VRN_MDLR_SPATIAL_OPEN:
+        case VRN_MDLR_SPATIAL_EMPTY:
+            data->DropOn[i] = 0;
+            break;
+        case VRN_MDLR_SPATIAL_THUMB_DOWN:
+            data->DropOn[i] = 0;
+            undo = true;
+            break;
+        case VRN_MDLR_SPATIAL_THUMB_UP:
+            data->DropOn[i] = 0;
+            redo = true;
+            break;
+        default:
+            break;
+        }
+    }
+    // A hand whose drop is off drops nothing, wherever it is.
+    auto drops = [&](int i) {
+        return p.EventCode[i] != VRN_MDLR_SPATIAL_EMPTY && data->DropOn[i] == 1 && placed[i];
+    };
+    int first = -1;
+    for (int i = 0; i < hands && first < 0; i++)
+        if (drops(i))
+            first = i;
+    const double now = SandArtNow();
+    const double period = 0.9 / SandArtDropsPerSecond(data->DropsPerSecond);
+    if (first < 0) {
+        data->StrokeCount = 0;
+        if (undo || redo) {
+            if (period > now - data->LastDropTime)
+                return 0;
+            if (undo)
+                SandArt3DUndo(fi, data);
+            else
+                SandArt3DRedo(fi, data);
+            data->LastDropTime = now;
+        }
+        return 1;
+    }
+    if (++data->StrokeCount == 1) {
+        data->StrokeStart[0] = points[first][0];
+        data->StrokeStart[1] = points[first][1];
+    }
+    if (period > now - data->LastDropTime)
+        return 0;
+    for (int i = 0; i < hands; i++) {
+        if (!drops(i))
+            continue;
+        double *at = points[i];
+        // Within the snapping distance of the stroke's start the drop stays
+        // there; beyond it the start follows the hand.
+        const double d = std::hypot(at[0] - data->StrokeStart[0], at[1] - data->StrokeStart[1]);
+        if (data->SnapDistance > d) {
+            at[0] = data->StrokeStart[0];
+            at[1] = data->StrokeStart[1];
+        } else {
+            data->StrokeStart[0] = at[0];
+            data->StrokeStart[1] = at[1];
+        }
+        std::memcpy(data->WorkPoint, at, sizeof(data->WorkPoint));
+        SandArt3DDropAt(fi, data, at[0], at[1]);
+    }
+    KelmoMdlrDllRedrawScreen(fi);
+    data->LastDropTime = now;
+    return 1;
+}
