@@ -461,6 +461,28 @@ TEST_F(Impossible, RectangleSelectionInTheAllModesFunctionAndCancelRestoresPicki
     EXPECT_EQ(KelmoMdlrDllPickKelmoObjTypeMask(nullptr, VRN_MDLR_PICK_QUERY_KIND), before);
 }
 
+TEST_F(Impossible, AnEdgeLimitRetriangulatesTheModelAsAnUndoableStep)
+{
+    // The all-modes row keeps the limit at its own index (5).
+    OpenOnGrid("VRN_MDLR_IMPOSSIBLE_ALL_MDL");
+    EXPECT_EQ(VPPolyListLen(Data()->LclPolyObject->U.Pl), 200);
+    ASSERT_TRUE(Panel->SetNumber(5, 0.15));
+    const VPObjectStruct *model = Data()->LclPolyObject;
+    EXPECT_GT(VPPolyListLen(model->U.Pl), 200);
+    double area = 0;
+    for (const VPPolygonStruct *pl = model->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        ASSERT_EQ(VPVrtxListLen(pl->PVertex), 3);
+        const VPVertexStruct *v = pl->PVertex;
+        const double *a = v->Coord, *b = v->Pnext->Coord, *c = v->Pnext->Pnext->Coord;
+        for (const auto &[p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+            EXPECT_LE(std::hypot(p[0] - q[0], p[1] - q[1]), 0.15 + 1e-12);
+        area += 0.5 * std::fabs((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]));
+    }
+    EXPECT_NEAR(area, 4.0, 1e-9); // still the whole square
+    ASSERT_TRUE(Panel->Press(VRN_MDLR_EVENT_UNDO));
+    EXPECT_EQ(VPPolyListLen(Data()->LclPolyObject->U.Pl), 200);
+}
+
 TEST(ImpossibleModes, TheAllModesListReachesEveryMode)
 {
     const int expected[] = {kImpModeLine, kImpModeEucPoint, kImpModeLinear, kImpModeConic, kImpModeRect, kImpModeViewScale};
