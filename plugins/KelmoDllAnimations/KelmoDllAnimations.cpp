@@ -59,6 +59,21 @@ void Start(VrnMdlrFuncInfoStruct *FI, int MarkAttr, std::string &Name,
     KelmoMdlrDllActivateAnimation(FI, obj);
 }
 
+// The views draw a scene object from a cache built once: the object and
+// its members moved in place must have it built again.
+void MarkMoved(VPObjectStruct *Obj)
+{
+    if (Obj == nullptr)
+        return;
+    if (VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(nullptr, Obj)) {
+        const bool on = true;
+        KelmoMdlrDllSetOGLProp(nullptr, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &on);
+    }
+    if (VP_IS_OLST_OBJ(Obj))
+        for (int i = 0; VPObjectStruct *member = VPListObjectGet(Obj, i); i++)
+            MarkMoved(member);
+}
+
 template <class Effect>
 bool Step(const VrnMdlrAnimTimingStruct *Timing, const std::string &Name,
           VrnMdlrAnimationUpdateFuncType Update, Effect Apply)
@@ -67,6 +82,7 @@ bool Step(const VrnMdlrAnimTimingStruct *Timing, const std::string &Name,
     if (obj == nullptr)
         return false;
     Apply(obj, false, Timing);
+    MarkMoved(obj);
     if (AnimAtEnd(Timing)) {
         KelmoMdlrDllSetAnimationUpdateFunc(nullptr, Update, false);
         KelmoMdlrDllRedrawScreen(nullptr);
