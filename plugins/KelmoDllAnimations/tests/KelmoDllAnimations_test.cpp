@@ -81,7 +81,14 @@ TEST_F(Animations, ExplosionMovesFacesAlongTheirNormalsAndRestoresTheCubeExactly
     const Points start = VerticesOf(cube);
     Start("VRN_MDLR_EXPLOSION_ANIMATION");
 
+    // The views draw the cube from a cache: each step asks for it again.
+    VrnDspOglObjectPropsClass *props = KelmoMdlrDllGetObjectOGLProps(nullptr, cube);
+    ASSERT_NE(props, nullptr);
+    bool rebuild = false;
+    ASSERT_TRUE(KelmoMdlrDllSetOGLProp(nullptr, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &rebuild));
     Step(0.5); // b = 1/4, c = b * Size = 0.75
+    ASSERT_TRUE(KelmoMdlrDllGetOGLProp(nullptr, props, "LstNeedsUpd", VRN_MDLR_OGL_PROP_BOOL, &rebuild));
+    EXPECT_TRUE(rebuild);
     const Points moved = VerticesOf(cube);
     ASSERT_EQ(moved.size(), start.size());
     size_t i = 0;
