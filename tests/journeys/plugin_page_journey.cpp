@@ -535,3 +535,92 @@ TEST(PluginPageJourney, TheTwoContactPageShowsItsToolAndOpensItsPanel)
     journey.Shot("journey_twocontact_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The shape-art pages as shipped: each function's tool, found by a phrase of
+// its help (the tool tip), with its own drawn icon; the all-modes tool of
+// the impossible page opens its panel with the mode list.
+namespace
+{
+
+struct ShapeArtTool {
+    const char *Icon;
+    const char *Phrase;
+};
+
+std::vector<const JourneyWidget *> ToolsByPhrase(const JourneyWidgetMap &Map,
+                                                  const std::vector<ShapeArtTool> &Tools)
+{
+    std::vector<const JourneyWidget *> found;
+    for (const ShapeArtTool &t : Tools) {
+        const JourneyWidget *match = nullptr;
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.find(t.Phrase) != std::string::npos)
+                match = &w;
+        found.push_back(match);
+    }
+    return found;
+}
+
+void CheckShapeArtPage(const char *Tab, const std::vector<ShapeArtTool> &Tools, const char *Shot,
+                       const char *OpenPhrase, const char *PanelLabel)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab(Tab);
+    const JourneyWidget *tab = map.Find("tab", Tab);
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        const std::vector<const JourneyWidget *> tools = ToolsByPhrase(Map, Tools);
+        return Map.Find("tab*", Tab) != nullptr &&
+               std::find(tools.begin(), tools.end(), nullptr) == tools.end();
+    });
+    const std::vector<const JourneyWidget *> tools = ToolsByPhrase(map, Tools);
+    for (size_t i = 0; i < Tools.size(); i++) {
+        SCOPED_TRACE(Tools[i].Icon);
+        ASSERT_NE(tools[i], nullptr) << map.Raw();
+        const wxImage shown = journey.WaitForSteadyPixels(*tools[i]);
+        const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/" + Tools[i].Icon, wxBITMAP_TYPE_XPM);
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_GE(IconMatch(icon, shown), 0.9);
+        EXPECT_LT(PlaceholderPixels(shown), 10);
+    }
+    journey.Shot(Shot);
+    if (OpenPhrase != nullptr) {
+        const JourneyWidget *open = ToolsByPhrase(map, {{"", OpenPhrase}})[0];
+        ASSERT_NE(open, nullptr) << map.Raw();
+        journey.X().Click(open->CentreX(), open->CentreY());
+        map = journey.WaitForMap([&](const JourneyWidgetMap &Map) { return LabelsShowing(Map, PanelLabel) > 0; });
+        EXPECT_GE(LabelsShowing(map, PanelLabel), 1u) << map.Raw();
+        journey.Shot((std::string(Shot) + "_panel").c_str());
+    }
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+} // namespace
+
+TEST(PluginPageJourney, TheImpossiblePageShowsItsSevenToolsAndOpensTheAllModesPanel)
+{
+    CheckShapeArtPage(
+        "Impossible",
+        {{"KelmoDllImpossible/KelmoDllImpossibleAllIcon.xpm", "Interactive editing of so called"},
+         {"KelmoDllImpossible/KelmoDllImpossibleLineIcon.xpm", "Local line deformation mode where the user control-left"},
+         {"KelmoDllImpossible/KelmoDllImpossibleEucPtIcon.xpm", "either in Euclidean 3D space"},
+         {"KelmoDllImpossible/KelmoDllImpossibleGdscPtIcon.xpm", "using\ngeodesic distance over the model"},
+         {"KelmoDllImpossible/KelmoDllImpossibleLinearIcon.xpm", "Global linear deformation mode that applies a depth skewing\ntransformation"},
+         {"KelmoDllImpossible/KelmoDllImpossibleConicIcon.xpm", "Global conic deformation mode that applies a depth deformation\ntransformation around"},
+         {"KelmoDllImpossible/KelmoDllImpossibleViewScaleIcon.xpm", "Non linear scaling of the model in question in the view direction.\nMouse"}},
+        "journey_impossible_page", "Interactive editing of so called", "Edit Mode");
+}
+
+TEST(PluginPageJourney, TheAnimationsPageShowsItsTwoTools)
+{
+    CheckShapeArtPage(
+        "Animations",
+        {{"KelmoDllAnimations/KelmoDllAnimationsExplosionIcon.xpm", "Animate an explosion of the selected object"},
+         {"KelmoDllAnimations/KelmoDllAnimationsMeltingIcon.xpm", "Animate the melting of the selected object"}},
+        "journey_animations_page", nullptr, nullptr);
+}
