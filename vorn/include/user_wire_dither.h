@@ -18,8 +18,8 @@ VORN_EXTERN_C_BEGIN
  * by how much it lowers the squared difference between the darkness and the
  * image's darkness, weighted per pixel by 1 + FeatureImportance times the
  * image's normalised edge strength, the two images' scores weighted by
- * Fairness1 and Fairness2. The choice stops early when no candidate lowers
- * the difference any more.
+ * Fairness1 and Fairness2. Every step adds a line, the least harmful one
+ * once none lowers the difference any more.
  * Images may be grey or RGB (taken by their luminance) and of any sizes;
  * either may be null (that view is then not dithered, and its projection has
  * the other image's size); with both null nothing is made.

@@ -233,8 +233,10 @@ VPObjectStruct *Dither(const VornImgPrcssImgStruct *Img1, const VornImgPrcssImgS
     for (int i = 0; i < NumLines; i++) {
         Line best;
         double bestScore = 0.0;
-        if (!Pick(d, best, bestScore) || !(bestScore > 1e-12))
-            break; // no line brings the pictures closer any more
+        // The number of wires is the user's: when no line helps any more the
+        // least harmful one still goes in.
+        if (!Pick(d, best, bestScore))
+            break;
         d.Apply(best.P, best.Q);
         lines.push_back(best);
     }

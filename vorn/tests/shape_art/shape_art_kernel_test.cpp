@@ -320,12 +320,6 @@ TEST(WireDither, LinesGoWhereThePictureIsDark)
         for (int x = 0; x < 16; x++)
             (x < 8 ? left : right) += 255 - P1->Pixels[y * 16 + x];
     EXPECT_GT(left, 3 * right);
-    // A white picture wants no line at all.
-    Img w1 = MakeImg(8, 8, 1, White), w2 = MakeImg(8, 8, 1, White);
-    p1 = p2 = nullptr;
-    EXPECT_EQ(UserWDDitherCombiBW(w1.get(), w2.get(), 10, 16, 0.1f, &p1, &p2, 1, 1, 2), nullptr);
-    EXPECT_EQ(p1, nullptr);
-    EXPECT_EQ(p2, nullptr);
 }
 
 TEST(WireDither, MissingImagesAndTheStochasticVariants)
