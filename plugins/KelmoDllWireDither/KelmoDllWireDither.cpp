@@ -43,7 +43,7 @@ void WriteProjection(VrnMdlrFuncInfoStruct *FI, const VornImgPrcssImgStruct *Img
 {
     const std::string path = Path.FileName != nullptr ? Path.FileName : "";
     if (Img != nullptr && !path.empty() && !WireDitherWriteProjection(Img, path))
-        KelmoMdlrDllStatusPrintf(FI, 0, ("Failed to write the projection image \"" + path + "\".").c_str());
+        KelmoMdlrDllStatusPrintf(FI, 0, "Failed to write the projection image \"%s\".", path.c_str());
 }
 
 } // namespace

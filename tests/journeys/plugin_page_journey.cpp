@@ -416,6 +416,8 @@ TEST(PluginPageJourney, TheShapeArtPagesShowTheirToolsWithTheirIcons)
     } pages[] = {
         {"WireDither", "Dithering by 3D lines: receives two images",
          "/KelmoDllWireDither/KelmoDllWireDitherIcon.xpm", "journey_wiredither_page"},
+        {"OrthoLetters", "Computes Ortho-Letters:  Letters that are completely different",
+         "/KelmoDllOrthoLetters/KelmoDllOrthoLettersIcon.xpm", "journey_ortholetters_page"},
     };
     JourneyOptions options;
     options.TestMode = true;
