@@ -180,6 +180,16 @@ TEST(WireDither, CallsWithoutAPanelAndEmptyPathsWriteNoFile)
     for (const std::string &t : h.Host.StatusTexts())
         said = said || t.find("folder.png") != std::string::npos;
     EXPECT_TRUE(said);
+
+    // An empty projection path is no file to write and no failure.
+    std::remove(p2.c_str());
+    const size_t texts = h.Host.StatusTexts().size();
+    panel = h.Host.OpenPanel("VRN_MDLR_WIRE_DITHER", h.Coding(h.Image1, h.Image2, "", p2, 10));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->Press(VRN_MDLR_EVENT_OK));
+    EXPECT_TRUE(Exists(p2));
+    for (size_t i = texts; i < h.Host.StatusTexts().size(); i++)
+        EXPECT_EQ(h.Host.StatusTexts()[i].find("Failed"), std::string::npos) << h.Host.StatusTexts()[i];
     h.Host.Close();
 }
 
