@@ -624,3 +624,46 @@ TEST(PluginPageJourney, TheAnimationsPageShowsItsTwoTools)
          {"KelmoDllAnimations/KelmoDllAnimationsMeltingIcon.xpm", "Animate the melting of the selected object"}},
         "journey_animations_page", nullptr, nullptr);
 }
+
+// The shape-art pages as shipped: each tool, found by the start of its
+// help, with its own drawn icon.
+TEST(PluginPageJourney, TheShapeArtPagesShowTheirToolsWithTheirIcons)
+{
+    const struct {
+        const char *Page, *Help, *Icon, *Shot;
+    } pages[] = {
+        {"WireDither", "Dithering by 3D lines: receives two images",
+         "/KelmoDllWireDither/KelmoDllWireDitherIcon.xpm", "journey_wiredither_page"},
+        {"OrthoLetters", "Computes Ortho-Letters:  Letters that are completely different",
+         "/KelmoDllOrthoLetters/KelmoDllOrthoLettersIcon.xpm", "journey_ortholetters_page"},
+    };
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    for (const auto &page : pages) {
+        JourneyWidgetMap map = journey.ShowTab(page.Page);
+        const JourneyWidget *tab = map.Find("tab", page.Page);
+        ASSERT_NE(tab, nullptr) << page.Page << "\n" << map.Raw();
+        journey.X().Click(tab->CentreX(), tab->CentreY());
+        auto toolOf = [&](const JourneyWidgetMap &Map) -> const JourneyWidget * {
+            for (const JourneyWidget &w : Map.Widgets())
+                if (w.Kind == "tool" && w.Text.rfind(page.Help, 0) == 0)
+                    return &w;
+            return nullptr;
+        };
+        map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+            return Map.Find("tab*", page.Page) != nullptr && toolOf(Map) != nullptr;
+        });
+        const JourneyWidget *tool = toolOf(map);
+        ASSERT_NE(tool, nullptr) << page.Page << "\n" << map.Raw();
+        const wxImage shown = journey.WaitForSteadyPixels(*tool);
+        const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + page.Icon, wxBITMAP_TYPE_XPM);
+        ASSERT_TRUE(icon.IsOk()) << page.Icon;
+        EXPECT_GE(IconMatch(icon, shown), 0.9) << page.Page;
+        EXPECT_LT(PlaceholderPixels(shown), 10) << page.Page;
+        journey.Shot(page.Shot);
+    }
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
