@@ -10,9 +10,13 @@
 #include "KelmoDllApplicationsCyclicPathIcon.xpm"
 #include "KelmoDllApplicationsDualityIcon.xpm"
 #include "KelmoDllApplicationsIcon.xpm"
+#include "KelmoDllApplicationsIsoCoverageIcon.xpm"
 #include "KelmoDllApplicationsPack3Icon.xpm"
 #include "KelmoDllApplicationsPack6Icon.xpm"
+#include "KelmoDllApplicationsPrisaIcon.xpm"
 #include "KelmoDllApplicationsRayTrapsIcon.xpm"
+#include "KelmoDllApplicationsRuledIcon.xpm"
+#include "KelmoDllApplicationsStewartIcon.xpm"
 
 namespace
 {
@@ -38,6 +42,56 @@ namespace
     "(enable Grid!)\t\n"
 
 constexpr VrnMdlrFuncFlags kHideUpdate = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
+
+constexpr VrnMdlrExprType kSrfOrTrimmed = VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR;
+
+constexpr VrnMdlrParam kIsoCoverageParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "IsoSrfCvr"},
+    {VRN_MDLR_SURFACE_EXPR, "Surface", "Surface to use"},
+    {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Selects the direction of the iso-parametric curves"},
+    {VRN_MDLR_NUMERIC_EXPR, "Tol.", "maximal distance between adjacent iso-parametric curves", 0.1},
+    {VRN_MDLR_INTEGER_EXPR, "Min\nLevel\nSubdiv.",
+     "Minimum level of surface subdivision that will be forced.\nA level of zero means no subdivision is possible", 2},
+    {VRN_MDLR_BOOLEAN_EXPR, "Full\nIsos|C3", "Full Iso-parametric curves only", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Single\nPath", "Attempt to connect all iso-curves to a single Path", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Skew\nIso-\ndistance",
+     "Check to take into account the non-orthogonality (conformality) of the surface parametrization", false},
+};
+
+constexpr VrnMdlrParam kStewartParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "StewartPlatform"},
+    {VRN_MDLR_POINT_EXPR, "Computation\nTolerances",
+     "Tolerances of computation.  A triplets of:\n1. Subdivision tolerance.\n2. Numeric tolerance.\n3. Single "
+     "solution toggle."},
+    {VRN_MDLR_POINT_EXPR, "Bottom Base\n1st point", "The first point defining the bottom base of platform"},
+    {VRN_MDLR_POINT_EXPR, "Bottom Base\n2nd point", "The second point defining the bottom base of platform"},
+    {VRN_MDLR_POINT_EXPR, "Bottom Base\n3rd point", "The third point defining the bottom base of platform"},
+    {VRN_MDLR_VECTOR_EXPR, "Top Base\nEdge Lens", "The three lengths of the edges of the top base of platform"},
+    {VRN_MDLR_VECTOR_EXPR, "Vertical\nRod1/2/3",
+     "Vertical rod one/two/three connecting bottom and top bases (out of six)"},
+    {VRN_MDLR_VECTOR_EXPR, "Vertical\nRod4/5/6",
+     "Vertical rod four/five/six connecting bottom and top bases (out of six)"},
+    {VRN_MDLR_INTEGER_EXPR, "Solution\nNumber",
+     "Iterator over the different solutions, for this specific arrangement.\nSet to -1 to automatically select "
+     "most plasuible solution",
+     -1},
+};
+
+constexpr VrnMdlrParam kRuledParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "PWRuledApx"},
+    {kSrfOrTrimmed, "Surface", "Surface to use"},
+    {VRN_MDLR_NUMERIC_EXPR, "Tolerance", "Tolerance of approximation", 0.1},
+    {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Iso-parametric direction to use in the approximation"},
+};
+
+constexpr VrnMdlrParam kPrisaParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Prisa"},
+    {kSrfOrTrimmed, "Surface", "Surface to use"},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Curve Sampling density", 100},
+    {VRN_MDLR_NUMERIC_EXPR, "Tolerance", "Tolerance of approximation", 0.1},
+    {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Iso-parametric direction to use in the approximation"},
+    {VRN_MDLR_VECTOR_EXPR, "Spacing", "Spacing between laid flat pieces"},
+};
 
 constexpr VrnMdlrParam kRayTrapsParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "RayTraps"},
@@ -121,6 +175,16 @@ constexpr VrnMdlrParam kDualityParams[] = {
 };
 
 const VrnMdlrKitRow kApplications[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_ISOCRV_SRF_COVERAGE",
+                .MenuLabel = "Adaptive Isocurve surface coverage",
+                .ToolTip = "Adaptive Iso-parameter curves' surface coverage",
+                .Help = "Adaptive Iso-parametric curves' coverage of freeform surfaces." APPS_DRAG_DROP,
+                .Icon = kAppsIsoCoverageIcon,
+                .Func = VrnMdlrIsoCrvSrfCoverage,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "IsoSrfCvr"},
+               kIsoCoverageParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_RAY_TRAPS",
                 .MenuLabel = "Ray Traps",
                 .ToolTip = "Ray Traps for freeform curves",
@@ -162,6 +226,17 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_CURVE_EXPR,
                 .DefaultName = "Pk6CircTri"},
                kPack6Params),
+    VrnMdlrRow({.StrId = "VRN_MDLR_STEWART_PLATFORM",
+                .MenuLabel = "Stewart Platform",
+                .ToolTip = "Solve Stewart Platform Constraints",
+                .Help = "Computes the solution for a Stewart Platform arrangement\nformulated by reducing the problem "
+                        "to 3 constraints and 3 unknowns.",
+                .Icon = kAppsStewartIcon,
+                .Func = VrnMdlrStewartPlatform,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "StewartPlatform"},
+               kStewartParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CNVX_HULL",
                 .MenuLabel = "Crv Cnvx Hull",
                 .ToolTip = "A Convex Hull of a curve",
@@ -172,6 +247,27 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_CURVE_EXPR,
                 .DefaultName = "CrvCH"},
                kHullParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_PIECEWISE_RULEDSRF",
+                .MenuLabel = "Piecewise ruled surface",
+                .ToolTip = "Piecewise ruled surface approximation",
+                .Help = "Approximate the given surface using a set of piecewise ruled surfaces." APPS_DRAG_DROP,
+                .Icon = kAppsRuledIcon,
+                .Func = VrnMdlrPiecewiseRuledSrf,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "PWRuledApx"},
+               kRuledParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_LAYOUT_PRISA",
+                .MenuLabel = "Layout (Prisa)",
+                .ToolTip = "Surface Layout (Prisa)",
+                .Help = "A piecewise planar developable surface approximation of a\ngiven space surface (aka "
+                        "Prisa)." APPS_DRAG_DROP,
+                .Icon = kAppsPrisaIcon,
+                .Func = VrnMdlrLayoutPrisa,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "Prisa"},
+               kPrisaParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_BELT_CURVE",
                 .MenuLabel = "Belt curve construction",
                 .ToolTip = "Constructs a belt curve",
