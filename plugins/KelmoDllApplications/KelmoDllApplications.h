@@ -167,4 +167,32 @@ class VrnMdlrStewartPlatformLclClass : public VrnMdlrKitData
 
 void VrnMdlrStewartPlatform(VrnMdlrFuncInfoStruct *FI);
 
+// ---- Statues from images.
+class VrnMdlr3DStatueImgLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlr3DStatueImgLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    VrnMdlrFileParamStruct Image1, Image2, Image3;
+    VrnMdlrOptionsParamStruct Coloring, Shape;
+    VrnMdlrObjParamStruct OtherBlob; // the VPObjectStruct
+    VrnMdlrOptionsParamStruct Spread;
+    int TextureMapping = 0, Resolution = 0, Negate = 0;
+    double Intensity = 0.0, MinIntensity = 0.0;
+};
+
+class VrnMdlr3DPixelsImgLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlr3DPixelsImgLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    VrnMdlrFileParamStruct Image1, Image2, Image3;
+    int DitherSize = 0, MatchingWidth = 0, Negate = 0, Contrast = 0;
+    VrnMdlrOptionsParamStruct Spread;
+    double DefaultPtSize = 1.0; // the program's, taken at the first call
+};
+
+void VrnMdlr3DStatueImages(VrnMdlrFuncInfoStruct *FI);
+void VrnMdlr3DPixelsImages(VrnMdlrFuncInfoStruct *FI);
+
 #endif

@@ -13,9 +13,11 @@
 #include "KelmoDllApplicationsIsoCoverageIcon.xpm"
 #include "KelmoDllApplicationsPack3Icon.xpm"
 #include "KelmoDllApplicationsPack6Icon.xpm"
+#include "KelmoDllApplicationsPixelsIcon.xpm"
 #include "KelmoDllApplicationsPrisaIcon.xpm"
 #include "KelmoDllApplicationsRayTrapsIcon.xpm"
 #include "KelmoDllApplicationsRuledIcon.xpm"
+#include "KelmoDllApplicationsStatueIcon.xpm"
 #include "KelmoDllApplicationsStewartIcon.xpm"
 
 namespace
@@ -91,6 +93,55 @@ constexpr VrnMdlrParam kPrisaParams[] = {
     {VRN_MDLR_NUMERIC_EXPR, "Tolerance", "Tolerance of approximation", 0.1},
     {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Iso-parametric direction to use in the approximation"},
     {VRN_MDLR_VECTOR_EXPR, "Spacing", "Spacing between laid flat pieces"},
+};
+
+constexpr VrnMdlrParam kStatueParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Obj3dImg"},
+    {VRN_MDLR_FILENAME_EXPR, "1st Images", "1st Image to use.  Must be square"},
+    {VRN_MDLR_FILENAME_EXPR, "2nd Image", "2nd Image to use.  Must be square"},
+    {VRN_MDLR_FILENAME_EXPR, "3rd Image",
+     "3rd Image to use.  Must be square.\nOptional and used only for a 3D cross type blob"},
+    {VRN_MDLR_SELECT_EXPR, "Coloring\nMethod", "Coloring method of the primitive blobs",
+     VrnMdlrChoices{"No Colors;Gray Levels;Colors", 0}},
+    {VRN_MDLR_SELECT_EXPR, "Blobs Shape",
+     "Shape of primitive, blob, shape to use.\n'Other' enables the selection of any existing object.\nIf blob is "
+     "colored, a cross shape is enforced.",
+     VrnMdlrChoices{"Cube;Sphere;Cross 2D;Cross 3D;Other", 2}},
+    {0x3decd, "Other Blob",
+     "If \"Blobs Shape\" refers to 'Others', the blob\nwill be a regular existing object to be selected "
+     "here.\nBlob must be between [-0.5, -0.5, -0.5] to [0.5, 0.5, 0.5].\nGray/color modes requires at least 2/3 "
+     "items/polygons."},
+    {VRN_MDLR_SELECT_EXPR, "Blobs Spread", "Spreading methods of blobs in space",
+     VrnMdlrChoices{"Random;Diag. Plane;Anti Diag. Plane;Discon. 2 Planes;Discon. 4 Planes", 0}},
+    {VRN_MDLR_BOOLEAN_EXPR, "Texture\nMapping",
+     "Check to create UV texture coordinates for the vertices,\nUnchreck to sample and update the vertices with "
+     "actual color",
+     false},
+    {VRN_MDLR_INTEGER_EXPR, "Resolution", "Number of spherical blobs\nto use in each axis (X or Y)", 10},
+    {VRN_MDLR_BOOLEAN_EXPR, "Negate",
+     "Check for dark blobs over white background\nUncheck for white blobs over dark background", false},
+    {VRN_MDLR_NUMERIC_EXPR, "Intensity", "Control over the scaling of the blobs", 1.0},
+    {VRN_MDLR_NUMERIC_EXPR, "MinIntensity",
+     "Minimum allowed intensity factor\nA factor of zero will completely collapse the blob", 0.01},
+};
+
+constexpr VrnMdlrParam kPixelsParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Pxl3dImg"},
+    {VRN_MDLR_FILENAME_EXPR, "1st Images", "1st Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "2nd Image", "2nd Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "3rd Image",
+     "3rd Image to use.  Must be square and same\nsize as all images. Optional"},
+    {VRN_MDLR_INTEGER_EXPR, "Dithering\nSize", "Image dithering matrix size to use.  Either 2, 3, or 4", 2},
+    {VRN_MDLR_INTEGER_EXPR, "Matching\nWidth",
+     "Width of (diagonal) spreading planes along which to place pixels.\nValid only for two images input", 100},
+    {VRN_MDLR_BOOLEAN_EXPR, "Negate",
+     "Check for dark blobs over white background\nUncheck for white blobs over dark background", false},
+    {VRN_MDLR_INTEGER_EXPR, "Contrast", "Level of desired contrast.\nMust be positive.", 1},
+    {VRN_MDLR_SELECT_EXPR, "Pixels\nSpread",
+     "Different diagonal planes to spread the pixels along.\nValid only for three images input",
+     VrnMdlrChoices{"Random;Diag. Plane 1;Diag. Plane 2;Anti Diag. Plane 1;Anti Diag. Plane 2;Anti Diag. Plane "
+                    "3;Discon. 2 Planes;Discon. 4 Planes",
+                    0}},
 };
 
 constexpr VrnMdlrParam kRayTrapsParams[] = {
@@ -268,6 +319,28 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_CURVE_EXPR,
                 .DefaultName = "Prisa"},
                kPrisaParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_3DSTATUE_IMAGES",
+                .MenuLabel = "3D Statue",
+                .ToolTip = "3D Statue From Images",
+                .Help = "Constructs a 3D status of spatial objects mimicking two/three\ninput images from two/three "
+                        "orthogonal views.",
+                .Icon = kAppsStatueIcon,
+                .Func = VrnMdlr3DStatueImages,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "Obj3dImg"},
+               kStatueParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_3DPIXELS_IMAGES",
+                .MenuLabel = "3D Pixel Statue",
+                .ToolTip = "3D Pixels Statue From Images",
+                .Help = "Constructs a 3D status of pixels mimicking two or three input\nimages from two or three "
+                        "orthogonal views.",
+                .Icon = kAppsPixelsIcon,
+                .Func = VrnMdlr3DPixelsImages,
+                .Flags = kHideUpdate | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "Pxl3dImg"},
+               kPixelsParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_BELT_CURVE",
                 .MenuLabel = "Belt curve construction",
                 .ToolTip = "Constructs a belt curve",

@@ -30,6 +30,8 @@ const PageTool kTools[] = {
      "Computes the convex hull of a given freeform self-intersection-free curve."},
     {"KelmoDllApplicationsRuledIcon.xpm", "Approximate the given surface using a set of piecewise ruled surfaces."},
     {"KelmoDllApplicationsPrisaIcon.xpm", "A piecewise planar developable surface approximation of a"},
+    {"KelmoDllApplicationsStatueIcon.xpm", "Constructs a 3D status of spatial objects mimicking two/three"},
+    {"KelmoDllApplicationsPixelsIcon.xpm", "Constructs a 3D status of pixels mimicking two or three input"},
     {"KelmoDllApplicationsBeltIcon.xpm", "Constructs a belt curve around a set of CW or CCW circle."},
     {"KelmoDllApplicationsAntipodalIcon.xpm", "Computes the antipodal/tangential contact points of given two curves."},
     {"KelmoDllApplicationsDualityIcon.xpm", "Computes the dual curve/surface to a given curve/surface."},

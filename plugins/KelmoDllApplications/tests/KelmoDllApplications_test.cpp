@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,8 @@ TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObje
         {"VRN_MDLR_STEWART_PLATFORM", G("C9")},
         {"VRN_MDLR_PIECEWISE_RULEDSRF", G("C10") + O(cyl)},
         {"VRN_MDLR_LAYOUT_PRISA", G("C11") + O(cyl)},
+        {"VRN_MDLR_3DSTATUE_IMAGES", G("C12")},
+        {"VRN_MDLR_3DPIXELS_IMAGES", G("C13")},
         {"VRN_MDLR_RAY_TRAPS", G("C1") + "LO2,\"" + crv + "\",\"" + crv2 + "\";"},
         {"VRN_MDLR_CTRL_CYCLIC_PATH", G("C2") + O(bean) + "I2;"},
         {"VRN_MDLR_PACK_3CIRC_IN_TRI", G("C3")},
@@ -277,7 +281,8 @@ TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObje
     const size_t before = h.Host.StatusTexts().size();
     for (const char *id : {"VRN_MDLR_CTRL_CYCLIC_PATH", "VRN_MDLR_CRV_CNVX_HULL", "VRN_MDLR_ANTIPODAL_PTS",
                            "VRN_MDLR_FF_DUALITY", "VRN_MDLR_RAY_TRAPS", "VRN_MDLR_ISOCRV_SRF_COVERAGE",
-                           "VRN_MDLR_PIECEWISE_RULEDSRF", "VRN_MDLR_LAYOUT_PRISA"})
+                           "VRN_MDLR_PIECEWISE_RULEDSRF", "VRN_MDLR_LAYOUT_PRISA", "VRN_MDLR_3DSTATUE_IMAGES",
+                           "VRN_MDLR_3DPIXELS_IMAGES"})
         h.Host.Run(id, "", {VRN_MDLR_EVENT_INITIAL});
     EXPECT_EQ(h.Host.StatusTexts().size(), before) << h.All();
     EXPECT_EQ(h.Host.SceneNames().size(), 4u);
@@ -958,6 +963,101 @@ TEST(Stewart, TheSolutionNumbersDomainFollowsTheSolve)
     EXPECT_EQ(hi, 0);
     EXPECT_FALSE(panel->Enabled(8));
     h.Host.Close();
+}
+
+// ---- Statues from images.
+
+// A binary PPM of N x N grey pixels Grey(x, y) (y = 0 the bottom row) in a
+// folder of the test's own.
+std::string WriteImage(const std::string &Name, int N, int (*Grey)(int, int))
+{
+    const std::string dir = testing::TempDir() + "apps_images";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/" + Name;
+    FILE *f = std::fopen(path.c_str(), "wb");
+    std::fprintf(f, "P6\n%d %d\n255\n", N, N);
+    for (int y = N - 1; y >= 0; y--)
+        for (int x = 0; x < N; x++) {
+            const unsigned char g = static_cast<unsigned char>(Grey(x, y));
+            const unsigned char rgb[3] = {g, g, g};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    std::fclose(f);
+    return path;
+}
+
+// A scene name is the given one, made unique by a "_@" number.
+bool SameText(const char *A, const std::string &B)
+{
+    if (A == nullptr)
+        return false;
+    std::string given = A;
+    const size_t tag = given.find("_@");
+    if (tag != std::string::npos)
+        given.resize(tag);
+    return strcasecmp(given.c_str(), B.c_str()) == 0;
+}
+
+TEST(Statues, TwoImagesGiveCrossesNamedByTheirPlaceAndCross3DNeedsTheThird)
+{
+    AppsHost h;
+    const std::string a = WriteImage("a.ppm", 16, [](int X, int) { return X < 8 ? 255 : 40; });
+    const std::string b = WriteImage("b.ppm", 16, [](int, int Y) { return Y * 16; });
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"1st Images", a}, {"2nd Image", b}, {"Resolution", 4}}))
+        << h.All();
+    const VPObjectStruct *statue = h.Host.Result("Obj3dImg");
+    ASSERT_NE(statue, nullptr) << h.All();
+    const auto cells = Members(statue);
+    ASSERT_EQ(cells.size(), 16u);
+    for (size_t k = 0; k < cells.size(); k++) {
+        const std::string name = "Obj3dImg_" + std::to_string(k + 1);
+        EXPECT_TRUE(SameText(cells[k]->ObjName, name)) << cells[k]->ObjName;
+        const auto plates = Members(cells[k]);
+        ASSERT_EQ(plates.size(), 2u);
+        EXPECT_TRUE(SameText(plates[0]->ObjName, name + "_1"));
+        EXPECT_TRUE(SameText(plates[1]->ObjName, name + "_2"));
+    }
+
+    // "Cross 3D" without a third image: nothing, quietly; with one, cells of
+    // three plates.
+    const size_t said = h.Host.StatusTexts().size();
+    h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"Name", "Three"}, {"1st Images", a}, {"2nd Image", b}, {"Blobs Shape", 3}});
+    EXPECT_EQ(h.Host.Result("Three"), nullptr);
+    EXPECT_EQ(h.Host.StatusTexts().size(), said);
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"Name", "Three"}, {"1st Images", a}, {"2nd Image", b},
+                                                        {"3rd Image", a}, {"Blobs Shape", 3}, {"Resolution", 4}}));
+    const auto three = Members(h.Host.Result("Three"));
+    ASSERT_EQ(three.size(), 16u) << h.All();
+    EXPECT_EQ(Members(three[0]).size(), 3u);
+
+    h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"Name", "Bad"}, {"1st Images", a}, {"2nd Image", "/no/such.ppm"}});
+    EXPECT_TRUE(h.Said("Failed to process input (invalid images?).")) << h.All();
+    EXPECT_EQ(h.Host.Result("Bad"), nullptr);
+}
+
+TEST(Statues, APixelStatueIsScaledToALargestExtentOfOne)
+{
+    AppsHost h;
+    const std::string a = WriteImage("pa.ppm", 16, [](int X, int Y) { return (X + Y) % 3 == 0 ? 255 : 0; });
+    const std::string b = WriteImage("pb.ppm", 16, [](int X, int Y) { return X == (Y + 5) % 16 ? 255 : 0; });
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_3DPIXELS_IMAGES", {{"1st Images", a}, {"2nd Image", b}})) << h.All();
+    const VPObjectStruct *pts = h.Host.Result("Pxl3dImg");
+    ASSERT_NE(pts, nullptr) << h.All();
+    double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+    for (const auto &v : KelmoHarnessVertices(pts))
+        for (int c = 0; c < 3; c++) {
+            lo[c] = std::min(lo[c], v[c]);
+            hi[c] = std::max(hi[c], v[c]);
+        }
+    EXPECT_NEAR(std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]}), 1.0, 1e-12);
+    // The pixels lie 15 apart at most (centres of a 16-pixel row), so one
+    // pixel is 1/15 of the result.
+    EXPECT_NEAR(hi[2] - lo[2], 1.0, 1e-12) << "rows 0 to 15 hold pixels of both";
+
+    const std::string small = WriteImage("small.ppm", 8, [](int, int) { return 255; });
+    h.Host.Run("VRN_MDLR_3DPIXELS_IMAGES", {{"Name", "Mixed"}, {"1st Images", a}, {"2nd Image", small}});
+    EXPECT_EQ(h.Host.Result("Mixed"), nullptr);
+    EXPECT_TRUE(h.Said("Failed to process input (invalid images?).")) << h.All();
 }
 
 } // namespace
