@@ -195,4 +195,18 @@ class VrnMdlr3DPixelsImgLclClass : public VrnMdlrKitData
 void VrnMdlr3DStatueImages(VrnMdlrFuncInfoStruct *FI);
 void VrnMdlr3DPixelsImages(VrnMdlrFuncInfoStruct *FI);
 
+// ---- Dithering images by curves.
+class VrnMdlrDitherByCurvesLclClass : public VrnMdlrKitData
+{
+  public:
+    explicit VrnMdlrDitherByCurvesLclClass(const VrnMdlrFuncInfoStruct *FI);
+
+    VrnMdlrFileParamStruct Image1, Image2, Image3;
+    int NumImages = 0, MergeCurves = 0;
+    double AddNoise = 0.0;
+    int DiffuseDithering = 0, RoundedDisk = 0;
+};
+
+void VrnMdlrDitherByCrvs(VrnMdlrFuncInfoStruct *FI);
+
 #endif

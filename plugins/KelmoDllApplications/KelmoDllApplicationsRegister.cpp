@@ -8,6 +8,7 @@
 #include "KelmoDllApplicationsBeltIcon.xpm"
 #include "KelmoDllApplicationsCnvxHullIcon.xpm"
 #include "KelmoDllApplicationsCyclicPathIcon.xpm"
+#include "KelmoDllApplicationsDitherIcon.xpm"
 #include "KelmoDllApplicationsDualityIcon.xpm"
 #include "KelmoDllApplicationsIcon.xpm"
 #include "KelmoDllApplicationsIsoCoverageIcon.xpm"
@@ -142,6 +143,19 @@ constexpr VrnMdlrParam kPixelsParams[] = {
      VrnMdlrChoices{"Random;Diag. Plane 1;Diag. Plane 2;Anti Diag. Plane 1;Anti Diag. Plane 2;Anti Diag. Plane "
                     "3;Discon. 2 Planes;Discon. 4 Planes",
                     0}},
+};
+
+constexpr VrnMdlrParam kDitherParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "DitherByCrvs"},
+    {VRN_MDLR_FILENAME_EXPR, "1st Images", "1st Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "2nd Image", "2nd Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "3rd Image",
+     "3rd Image to use.  Must be square and same\nsize as all images. Optional"},
+    {VRN_MDLR_INTEGER_EXPR, "Number Of\nInput Imgs", "Two or three input images to be dithered.", 2},
+    {VRN_MDLR_BOOLEAN_EXPR, "Merge\nCurves", "---", false},
+    {VRN_MDLR_NUMERIC_EXPR, "Add\nNoise", "---", 0.0},
+    {VRN_MDLR_BOOLEAN_EXPR, "Diffuse\nDithering", "---", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Rounded\nDisk", "---", false},
 };
 
 constexpr VrnMdlrParam kRayTrapsParams[] = {
@@ -374,6 +388,16 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_LIST_EXPR,
                 .DefaultName = "FFDuality"},
                kDualityParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_DITHER_BY_CRVS",
+                .MenuLabel = "Dither By Curves",
+                .ToolTip = "Dither Images By Curves",
+                .Help = "Dither Images By Curves.",
+                .Icon = kAppsDitherIcon,
+                .Func = VrnMdlrDitherByCrvs,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "DitherByCrvs"},
+               kDitherParams),
 };
 
 } // namespace

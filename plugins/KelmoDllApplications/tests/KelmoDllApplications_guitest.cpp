@@ -35,6 +35,7 @@ const PageTool kTools[] = {
     {"KelmoDllApplicationsBeltIcon.xpm", "Constructs a belt curve around a set of CW or CCW circle."},
     {"KelmoDllApplicationsAntipodalIcon.xpm", "Computes the antipodal/tangential contact points of given two curves."},
     {"KelmoDllApplicationsDualityIcon.xpm", "Computes the dual curve/surface to a given curve/surface."},
+    {"KelmoDllApplicationsDitherIcon.xpm", "Dither Images By Curves."},
 };
 
 constexpr int kIconSize = 16; // the page's default icon size

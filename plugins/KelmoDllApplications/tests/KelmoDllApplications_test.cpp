@@ -262,6 +262,7 @@ TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObje
         {"VRN_MDLR_LAYOUT_PRISA", G("C11") + O(cyl)},
         {"VRN_MDLR_3DSTATUE_IMAGES", G("C12")},
         {"VRN_MDLR_3DPIXELS_IMAGES", G("C13")},
+        {"VRN_MDLR_DITHER_BY_CRVS", G("C14")},
         {"VRN_MDLR_RAY_TRAPS", G("C1") + "LO2,\"" + crv + "\",\"" + crv2 + "\";"},
         {"VRN_MDLR_CTRL_CYCLIC_PATH", G("C2") + O(bean) + "I2;"},
         {"VRN_MDLR_PACK_3CIRC_IN_TRI", G("C3")},
@@ -282,7 +283,7 @@ TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObje
     for (const char *id : {"VRN_MDLR_CTRL_CYCLIC_PATH", "VRN_MDLR_CRV_CNVX_HULL", "VRN_MDLR_ANTIPODAL_PTS",
                            "VRN_MDLR_FF_DUALITY", "VRN_MDLR_RAY_TRAPS", "VRN_MDLR_ISOCRV_SRF_COVERAGE",
                            "VRN_MDLR_PIECEWISE_RULEDSRF", "VRN_MDLR_LAYOUT_PRISA", "VRN_MDLR_3DSTATUE_IMAGES",
-                           "VRN_MDLR_3DPIXELS_IMAGES"})
+                           "VRN_MDLR_3DPIXELS_IMAGES", "VRN_MDLR_DITHER_BY_CRVS"})
         h.Host.Run(id, "", {VRN_MDLR_EVENT_INITIAL});
     EXPECT_EQ(h.Host.StatusTexts().size(), before) << h.All();
     EXPECT_EQ(h.Host.SceneNames().size(), 4u);
@@ -1058,6 +1059,64 @@ TEST(Statues, APixelStatueIsScaledToALargestExtentOfOne)
     h.Host.Run("VRN_MDLR_3DPIXELS_IMAGES", {{"Name", "Mixed"}, {"1st Images", a}, {"2nd Image", small}});
     EXPECT_EQ(h.Host.Result("Mixed"), nullptr);
     EXPECT_TRUE(h.Said("Failed to process input (invalid images?).")) << h.All();
+}
+
+// ---- Dithering images by curves.
+
+std::string ShippedAuxiliary()
+{
+    return std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Auxiliary";
+}
+
+TEST(DitherByCurves, AMissingDatabaseIsReportedAtEveryCall)
+{
+    AppsHost h;
+    const std::string a = WriteImage("da.ppm", 8, [](int, int) { return 0; });
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = "/nonexistent-folder";
+    for (int call = 0; call < 2; call++)
+        h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Lost"}, {"1st Images", a}, {"2nd Image", a}});
+    int said = 0;
+    for (const std::string &t : h.Host.Messages(2))
+        said += t.find("Failed to load dither by curves data base for two images") != std::string::npos;
+    EXPECT_EQ(said, 2) << h.All();
+    EXPECT_EQ(h.Host.Result("Lost"), nullptr);
+}
+
+TEST(DitherByCurves, EqualImagesGiveStrokesScaledToHeightOneAndUnequalOnesNothing)
+{
+    AppsHost h;
+    static const std::string aux = ShippedAuxiliary(); // the host keeps the pointer
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = aux.c_str();
+    // Black first image, white second: 14 strokes across every cell.
+    const std::string black = WriteImage("black.ppm", 8, [](int, int) { return 0; });
+    const std::string white = WriteImage("white.ppm", 8, [](int, int) { return 255; });
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Hatch"}, {"1st Images", black},
+                                                       {"2nd Image", white}, {"Merge Curves", true}}))
+        << h.All();
+    const VPObjectStruct *res = h.Host.Result("Hatch");
+    ASSERT_NE(res, nullptr) << h.All();
+    int strokes = 0;
+    for (const VPPolygonStruct *p = res->U.Pl; p != nullptr; p = p->Pnext, strokes++) {
+        const VPVertexStruct *v = p->PVertex, *last = v;
+        while (last->Pnext != nullptr)
+            last = last->Pnext;
+        // A row of 8 cells of height 1/8 each: x from 0 to 1.
+        EXPECT_NEAR(v->Coord[0], 0.0, 1e-12);
+        EXPECT_NEAR(last->Coord[0], 1.0, 1e-12);
+        EXPECT_NEAR(v->Coord[1], last->Coord[1], 1e-12);
+        // Stroke i of a cell at (i + 0.5) / 14 of its height.
+        const double inCell = v->Coord[1] * 8 - std::floor(v->Coord[1] * 8);
+        EXPECT_NEAR(std::fmod(inCell * 14 - 0.5 + 1e-9, 1.0), 0, 1e-6);
+    }
+    EXPECT_EQ(strokes, 14 * 8);
+
+    const std::string small = WriteImage("small4.ppm", 4, [](int, int) { return 0; });
+    h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Odd"}, {"1st Images", black}, {"2nd Image", small}});
+    EXPECT_TRUE(h.Said("Images of different sizes detected")) << h.All();
+    EXPECT_EQ(h.Host.Result("Odd"), nullptr);
+    h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Unread"}, {"1st Images", black}, {"2nd Image", "/no/such.ppm"}});
+    EXPECT_TRUE(h.Said("Failed to read image file \"/no/such.ppm\"")) << h.All();
+    EXPECT_EQ(h.Host.Result("Unread"), nullptr);
 }
 
 } // namespace
