@@ -8,11 +8,18 @@
 #include "KelmoDllApplicationsBeltIcon.xpm"
 #include "KelmoDllApplicationsCnvxHullIcon.xpm"
 #include "KelmoDllApplicationsCyclicPathIcon.xpm"
+#include "KelmoDllApplicationsDitherIcon.xpm"
 #include "KelmoDllApplicationsDualityIcon.xpm"
 #include "KelmoDllApplicationsIcon.xpm"
+#include "KelmoDllApplicationsIsoCoverageIcon.xpm"
 #include "KelmoDllApplicationsPack3Icon.xpm"
 #include "KelmoDllApplicationsPack6Icon.xpm"
+#include "KelmoDllApplicationsPixelsIcon.xpm"
+#include "KelmoDllApplicationsPrisaIcon.xpm"
 #include "KelmoDllApplicationsRayTrapsIcon.xpm"
+#include "KelmoDllApplicationsRuledIcon.xpm"
+#include "KelmoDllApplicationsStatueIcon.xpm"
+#include "KelmoDllApplicationsStewartIcon.xpm"
 
 namespace
 {
@@ -38,6 +45,118 @@ namespace
     "(enable Grid!)\t\n"
 
 constexpr VrnMdlrFuncFlags kHideUpdate = VRN_MDLR_FLAG_HIDE_PARAMS_ON | VRN_MDLR_FLAG_UPDATE_ON;
+
+constexpr VrnMdlrExprType kSrfOrTrimmed = VRN_MDLR_POLY_EXPR | VRN_MDLR_SURFACE_EXPR | VRN_MDLR_TRIMSRF_EXPR;
+
+constexpr VrnMdlrParam kIsoCoverageParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "IsoSrfCvr"},
+    {VRN_MDLR_SURFACE_EXPR, "Surface", "Surface to use"},
+    {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Selects the direction of the iso-parametric curves"},
+    {VRN_MDLR_NUMERIC_EXPR, "Tol.", "maximal distance between adjacent iso-parametric curves", 0.1},
+    {VRN_MDLR_INTEGER_EXPR, "Min\nLevel\nSubdiv.",
+     "Minimum level of surface subdivision that will be forced.\nA level of zero means no subdivision is possible", 2},
+    {VRN_MDLR_BOOLEAN_EXPR, "Full\nIsos|C3", "Full Iso-parametric curves only", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Single\nPath", "Attempt to connect all iso-curves to a single Path", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Skew\nIso-\ndistance",
+     "Check to take into account the non-orthogonality (conformality) of the surface parametrization", false},
+};
+
+constexpr VrnMdlrParam kStewartParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "StewartPlatform"},
+    {VRN_MDLR_POINT_EXPR, "Computation\nTolerances",
+     "Tolerances of computation.  A triplets of:\n1. Subdivision tolerance.\n2. Numeric tolerance.\n3. Single "
+     "solution toggle."},
+    {VRN_MDLR_POINT_EXPR, "Bottom Base\n1st point", "The first point defining the bottom base of platform"},
+    {VRN_MDLR_POINT_EXPR, "Bottom Base\n2nd point", "The second point defining the bottom base of platform"},
+    {VRN_MDLR_POINT_EXPR, "Bottom Base\n3rd point", "The third point defining the bottom base of platform"},
+    {VRN_MDLR_VECTOR_EXPR, "Top Base\nEdge Lens", "The three lengths of the edges of the top base of platform"},
+    {VRN_MDLR_VECTOR_EXPR, "Vertical\nRod1/2/3",
+     "Vertical rod one/two/three connecting bottom and top bases (out of six)"},
+    {VRN_MDLR_VECTOR_EXPR, "Vertical\nRod4/5/6",
+     "Vertical rod four/five/six connecting bottom and top bases (out of six)"},
+    {VRN_MDLR_INTEGER_EXPR, "Solution\nNumber",
+     "Iterator over the different solutions, for this specific arrangement.\nSet to -1 to automatically select "
+     "most plasuible solution",
+     -1},
+};
+
+constexpr VrnMdlrParam kRuledParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "PWRuledApx"},
+    {kSrfOrTrimmed, "Surface", "Surface to use"},
+    {VRN_MDLR_NUMERIC_EXPR, "Tolerance", "Tolerance of approximation", 0.1},
+    {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Iso-parametric direction to use in the approximation"},
+};
+
+constexpr VrnMdlrParam kPrisaParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Prisa"},
+    {kSrfOrTrimmed, "Surface", "Surface to use"},
+    {VRN_MDLR_INTEGER_EXPR, "Sampling", "Curve Sampling density", 100},
+    {VRN_MDLR_NUMERIC_EXPR, "Tolerance", "Tolerance of approximation", 0.1},
+    {VRN_MDLR_SRF_DIR_EXPR, "Direction", "Iso-parametric direction to use in the approximation"},
+    {VRN_MDLR_VECTOR_EXPR, "Spacing", "Spacing between laid flat pieces"},
+};
+
+constexpr VrnMdlrParam kStatueParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Obj3dImg"},
+    {VRN_MDLR_FILENAME_EXPR, "1st Images", "1st Image to use.  Must be square"},
+    {VRN_MDLR_FILENAME_EXPR, "2nd Image", "2nd Image to use.  Must be square"},
+    {VRN_MDLR_FILENAME_EXPR, "3rd Image",
+     "3rd Image to use.  Must be square.\nOptional and used only for a 3D cross type blob"},
+    {VRN_MDLR_SELECT_EXPR, "Coloring\nMethod", "Coloring method of the primitive blobs",
+     VrnMdlrChoices{"No Colors;Gray Levels;Colors", 0}},
+    {VRN_MDLR_SELECT_EXPR, "Blobs Shape",
+     "Shape of primitive, blob, shape to use.\n'Other' enables the selection of any existing object.\nIf blob is "
+     "colored, a cross shape is enforced.",
+     VrnMdlrChoices{"Cube;Sphere;Cross 2D;Cross 3D;Other", 2}},
+    {0x3decd, "Other Blob",
+     "If \"Blobs Shape\" refers to 'Others', the blob\nwill be a regular existing object to be selected "
+     "here.\nBlob must be between [-0.5, -0.5, -0.5] to [0.5, 0.5, 0.5].\nGray/color modes requires at least 2/3 "
+     "items/polygons."},
+    {VRN_MDLR_SELECT_EXPR, "Blobs Spread", "Spreading methods of blobs in space",
+     VrnMdlrChoices{"Random;Diag. Plane;Anti Diag. Plane;Discon. 2 Planes;Discon. 4 Planes", 0}},
+    {VRN_MDLR_BOOLEAN_EXPR, "Texture\nMapping",
+     "Check to create UV texture coordinates for the vertices,\nUnchreck to sample and update the vertices with "
+     "actual color",
+     false},
+    {VRN_MDLR_INTEGER_EXPR, "Resolution", "Number of spherical blobs\nto use in each axis (X or Y)", 10},
+    {VRN_MDLR_BOOLEAN_EXPR, "Negate",
+     "Check for dark blobs over white background\nUncheck for white blobs over dark background", false},
+    {VRN_MDLR_NUMERIC_EXPR, "Intensity", "Control over the scaling of the blobs", 1.0},
+    {VRN_MDLR_NUMERIC_EXPR, "MinIntensity",
+     "Minimum allowed intensity factor\nA factor of zero will completely collapse the blob", 0.01},
+};
+
+constexpr VrnMdlrParam kPixelsParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "Pxl3dImg"},
+    {VRN_MDLR_FILENAME_EXPR, "1st Images", "1st Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "2nd Image", "2nd Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "3rd Image",
+     "3rd Image to use.  Must be square and same\nsize as all images. Optional"},
+    {VRN_MDLR_INTEGER_EXPR, "Dithering\nSize", "Image dithering matrix size to use.  Either 2, 3, or 4", 2},
+    {VRN_MDLR_INTEGER_EXPR, "Matching\nWidth",
+     "Width of (diagonal) spreading planes along which to place pixels.\nValid only for two images input", 100},
+    {VRN_MDLR_BOOLEAN_EXPR, "Negate",
+     "Check for dark blobs over white background\nUncheck for white blobs over dark background", false},
+    {VRN_MDLR_INTEGER_EXPR, "Contrast", "Level of desired contrast.\nMust be positive.", 1},
+    {VRN_MDLR_SELECT_EXPR, "Pixels\nSpread",
+     "Different diagonal planes to spread the pixels along.\nValid only for three images input",
+     VrnMdlrChoices{"Random;Diag. Plane 1;Diag. Plane 2;Anti Diag. Plane 1;Anti Diag. Plane 2;Anti Diag. Plane "
+                    "3;Discon. 2 Planes;Discon. 4 Planes",
+                    0}},
+};
+
+constexpr VrnMdlrParam kDitherParams[] = {
+    {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "DitherByCrvs"},
+    {VRN_MDLR_FILENAME_EXPR, "1st Images", "1st Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "2nd Image", "2nd Image to use.  Must be square and same size as all images"},
+    {VRN_MDLR_FILENAME_EXPR, "3rd Image",
+     "3rd Image to use.  Must be square and same\nsize as all images. Optional"},
+    {VRN_MDLR_INTEGER_EXPR, "Number Of\nInput Imgs", "Two or three input images to be dithered.", 2},
+    {VRN_MDLR_BOOLEAN_EXPR, "Merge\nCurves", "---", false},
+    {VRN_MDLR_NUMERIC_EXPR, "Add\nNoise", "---", 0.0},
+    {VRN_MDLR_BOOLEAN_EXPR, "Diffuse\nDithering", "---", false},
+    {VRN_MDLR_BOOLEAN_EXPR, "Rounded\nDisk", "---", false},
+};
 
 constexpr VrnMdlrParam kRayTrapsParams[] = {
     {VRN_MDLR_STRING_EXPR, "Name", "Function Name", "RayTraps"},
@@ -121,6 +240,16 @@ constexpr VrnMdlrParam kDualityParams[] = {
 };
 
 const VrnMdlrKitRow kApplications[] = {
+    VrnMdlrRow({.StrId = "VRN_MDLR_ISOCRV_SRF_COVERAGE",
+                .MenuLabel = "Adaptive Isocurve surface coverage",
+                .ToolTip = "Adaptive Iso-parameter curves' surface coverage",
+                .Help = "Adaptive Iso-parametric curves' coverage of freeform surfaces." APPS_DRAG_DROP,
+                .Icon = kAppsIsoCoverageIcon,
+                .Func = VrnMdlrIsoCrvSrfCoverage,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "IsoSrfCvr"},
+               kIsoCoverageParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_RAY_TRAPS",
                 .MenuLabel = "Ray Traps",
                 .ToolTip = "Ray Traps for freeform curves",
@@ -162,6 +291,17 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_CURVE_EXPR,
                 .DefaultName = "Pk6CircTri"},
                kPack6Params),
+    VrnMdlrRow({.StrId = "VRN_MDLR_STEWART_PLATFORM",
+                .MenuLabel = "Stewart Platform",
+                .ToolTip = "Solve Stewart Platform Constraints",
+                .Help = "Computes the solution for a Stewart Platform arrangement\nformulated by reducing the problem "
+                        "to 3 constraints and 3 unknowns.",
+                .Icon = kAppsStewartIcon,
+                .Func = VrnMdlrStewartPlatform,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "StewartPlatform"},
+               kStewartParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_CRV_CNVX_HULL",
                 .MenuLabel = "Crv Cnvx Hull",
                 .ToolTip = "A Convex Hull of a curve",
@@ -172,6 +312,49 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_CURVE_EXPR,
                 .DefaultName = "CrvCH"},
                kHullParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_PIECEWISE_RULEDSRF",
+                .MenuLabel = "Piecewise ruled surface",
+                .ToolTip = "Piecewise ruled surface approximation",
+                .Help = "Approximate the given surface using a set of piecewise ruled surfaces." APPS_DRAG_DROP,
+                .Icon = kAppsRuledIcon,
+                .Func = VrnMdlrPiecewiseRuledSrf,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "PWRuledApx"},
+               kRuledParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_LAYOUT_PRISA",
+                .MenuLabel = "Layout (Prisa)",
+                .ToolTip = "Surface Layout (Prisa)",
+                .Help = "A piecewise planar developable surface approximation of a\ngiven space surface (aka "
+                        "Prisa)." APPS_DRAG_DROP,
+                .Icon = kAppsPrisaIcon,
+                .Func = VrnMdlrLayoutPrisa,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_CURVE_EXPR,
+                .DefaultName = "Prisa"},
+               kPrisaParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_3DSTATUE_IMAGES",
+                .MenuLabel = "3D Statue",
+                .ToolTip = "3D Statue From Images",
+                .Help = "Constructs a 3D status of spatial objects mimicking two/three\ninput images from two/three "
+                        "orthogonal views.",
+                .Icon = kAppsStatueIcon,
+                .Func = VrnMdlr3DStatueImages,
+                .Flags = kHideUpdate,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "Obj3dImg"},
+               kStatueParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_3DPIXELS_IMAGES",
+                .MenuLabel = "3D Pixel Statue",
+                .ToolTip = "3D Pixels Statue From Images",
+                .Help = "Constructs a 3D status of pixels mimicking two or three input\nimages from two or three "
+                        "orthogonal views.",
+                .Icon = kAppsPixelsIcon,
+                .Func = VrnMdlr3DPixelsImages,
+                .Flags = kHideUpdate | VRN_MDLR_FLAG_POINT_SIZE,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "Pxl3dImg"},
+               kPixelsParams),
     VrnMdlrRow({.StrId = "VRN_MDLR_BELT_CURVE",
                 .MenuLabel = "Belt curve construction",
                 .ToolTip = "Constructs a belt curve",
@@ -205,6 +388,16 @@ const VrnMdlrKitRow kApplications[] = {
                 .Result = VRN_MDLR_LIST_EXPR,
                 .DefaultName = "FFDuality"},
                kDualityParams),
+    VrnMdlrRow({.StrId = "VRN_MDLR_DITHER_BY_CRVS",
+                .MenuLabel = "Dither By Curves",
+                .ToolTip = "Dither Images By Curves",
+                .Help = "Dither Images By Curves.",
+                .Icon = kAppsDitherIcon,
+                .Func = VrnMdlrDitherByCrvs,
+                .Flags = VRN_MDLR_FLAG_UPDATE_ON,
+                .Result = VRN_MDLR_LIST_EXPR,
+                .DefaultName = "DitherByCrvs"},
+               kDitherParams),
 };
 
 } // namespace

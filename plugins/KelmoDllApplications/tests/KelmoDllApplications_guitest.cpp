@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,15 +20,22 @@ struct PageTool {
 };
 
 const PageTool kTools[] = {
+    {"KelmoDllApplicationsIsoCoverageIcon.xpm", "Adaptive Iso-parametric curves' coverage of freeform surfaces."},
     {"KelmoDllApplicationsRayTrapsIcon.xpm", "Computes infinite-loop ray paths between the given freeform curves."},
     {"KelmoDllApplicationsCyclicPathIcon.xpm", "Computes cyclic paths of general length between a freeform to itself"},
     {"KelmoDllApplicationsPack3Icon.xpm", "Computes tight packing of 3 circles inside a given triangle"},
     {"KelmoDllApplicationsPack6Icon.xpm", "Computes tight packing of 6 circles inside a given triangle"},
+    {"KelmoDllApplicationsStewartIcon.xpm", "Computes the solution for a Stewart Platform arrangement"},
     {"KelmoDllApplicationsCnvxHullIcon.xpm",
      "Computes the convex hull of a given freeform self-intersection-free curve."},
+    {"KelmoDllApplicationsRuledIcon.xpm", "Approximate the given surface using a set of piecewise ruled surfaces."},
+    {"KelmoDllApplicationsPrisaIcon.xpm", "A piecewise planar developable surface approximation of a"},
+    {"KelmoDllApplicationsStatueIcon.xpm", "Constructs a 3D status of spatial objects mimicking two/three"},
+    {"KelmoDllApplicationsPixelsIcon.xpm", "Constructs a 3D status of pixels mimicking two or three input"},
     {"KelmoDllApplicationsBeltIcon.xpm", "Constructs a belt curve around a set of CW or CCW circle."},
     {"KelmoDllApplicationsAntipodalIcon.xpm", "Computes the antipodal/tangential contact points of given two curves."},
     {"KelmoDllApplicationsDualityIcon.xpm", "Computes the dual curve/surface to a given curve/surface."},
+    {"KelmoDllApplicationsDitherIcon.xpm", "Dither Images By Curves."},
 };
 
 constexpr int kIconSize = 16; // the page's default icon size
@@ -97,7 +105,7 @@ TEST(ApplicationsPageJourney, TheShippedPageShowsEveryFunctionWithItsIconAndOpen
     ASSERT_NE(tab, nullptr) << map.Raw();
     journey.X().Click(tab->CentreX(), tab->CentreY());
     map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        return Map.Find("tab*", "Applications") != nullptr && ToolStarting(Map, kTools[7].HelpStart) != nullptr;
+        return Map.Find("tab*", "Applications") != nullptr && ToolStarting(Map, std::end(kTools)[-1].HelpStart) != nullptr;
     });
     journey.Shot("journey_applications_page");
     for (const PageTool &expected : kTools) {
@@ -112,7 +120,7 @@ TEST(ApplicationsPageJourney, TheShippedPageShowsEveryFunctionWithItsIconAndOpen
     }
 
     // The belt's tool opens its panel with the circles table and thickness.
-    const JourneyWidget *belt = ToolStarting(map, kTools[5].HelpStart);
+    const JourneyWidget *belt = ToolStarting(map, "Constructs a belt curve around a set of CW or CCW circle.");
     ASSERT_NE(belt, nullptr);
     journey.X().Click(belt->CentreX(), belt->CentreY());
     map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {

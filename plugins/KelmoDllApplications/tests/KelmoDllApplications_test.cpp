@@ -8,13 +8,17 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <strings.h>
 #include <string>
 #include <vector>
 
 #include "KelmoDllApplicationsBeltPick.h"
+#include "KelmoHarnessTexts.h"
 #include "KelmoPluginHarness.h"
 #include "attr.h"
 #include "cagd.h"
+#include "trim.h"
 #include "vp.h"
 
 namespace
@@ -135,6 +139,64 @@ CagdCrvStruct *Bean()
     return ClosedCubic({{-3, 0, 0}, {-2, 2, 0}, {0, 0.5, 0}, {2, 2, 0}, {3, 0, 0}, {2, -2, 0}, {-2, -2, 0}});
 }
 
+// The quarter of the cylinder x^2 + y^2 = 1 between z = 0 and z = 1: the
+// exact (rational) arc in u, the height in v.
+CagdSrfStruct *QuarterCylinder()
+{
+    CagdSrfStruct *srf = BzrSrfNew(3, 2, CAGD_PT_P3_TYPE);
+    const double xs[3] = {1, 1, 0}, ys[3] = {0, 1, 1}, ws[3] = {1, std::sqrt(0.5), 1};
+    for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 3; i++) {
+            const int k = i + j * 3;
+            srf->Points[0][k] = ws[i];
+            srf->Points[1][k] = ws[i] * xs[i];
+            srf->Points[2][k] = ws[i] * ys[i];
+            srf->Points[3][k] = ws[i] * j;
+        }
+    return srf;
+}
+
+// The bilinear patch with corners C[0] (u, v = 0), C[1] (1, 0), C[2] (0, 1),
+// C[3] (1, 1).
+CagdSrfStruct *Bilinear(const std::array<Pt, 4> &C)
+{
+    CagdSrfStruct *srf = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 4; k++)
+        for (int c = 0; c < 3; c++)
+            srf->Points[c + 1][k] = C[k][c];
+    return srf;
+}
+
+Pt SrfAt(const CagdSrfStruct *Srf, double U, double V)
+{
+    Pt p{};
+    CagdSrfEvalToE3(Srf, U, V, p.data());
+    return p;
+}
+
+// The area a planar piece covers in XY, from its boundary (shoelace).
+double FlatArea(const CagdSrfStruct *Srf)
+{
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    std::vector<Pt> ring;
+    const int n = 200;
+    for (int k = 0; k < n; k++)
+        ring.push_back(SrfAt(Srf, u0 + (u1 - u0) * k / n, v0));
+    for (int k = 0; k < n; k++)
+        ring.push_back(SrfAt(Srf, u1, v0 + (v1 - v0) * k / n));
+    for (int k = n; k > 0; k--)
+        ring.push_back(SrfAt(Srf, u0 + (u1 - u0) * k / n, v1));
+    for (int k = n; k > 0; k--)
+        ring.push_back(SrfAt(Srf, u0, v0 + (v1 - v0) * k / n));
+    double twice = 0;
+    for (size_t i = 0; i < ring.size(); i++) {
+        const Pt &a = ring[i], &b = ring[(i + 1) % ring.size()];
+        twice += a[0] * b[1] - b[0] * a[1];
+    }
+    return std::fabs(twice) / 2;
+}
+
 struct AppsHost {
     AppsHost() { Loaded = Host.Load(KELMO_PLUGIN_FILE); }
 
@@ -192,7 +254,15 @@ TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObje
     const std::string crv = h.Host.AddObject(VPGenCRVObject(Circle(-3, 0, 1)));
     const std::string crv2 = h.Host.AddObject(VPGenCRVObject(Circle(3, 0, 1)));
     const std::string bean = h.Host.AddObject(VPGenCRVObject(Bean()));
+    const std::string cyl = h.Host.AddObject(VPGenSRFObject(QuarterCylinder()));
     const RowCase rows[] = {
+        {"VRN_MDLR_ISOCRV_SRF_COVERAGE", G("C0") + O(cyl)},
+        {"VRN_MDLR_STEWART_PLATFORM", G("C9")},
+        {"VRN_MDLR_PIECEWISE_RULEDSRF", G("C10") + O(cyl)},
+        {"VRN_MDLR_LAYOUT_PRISA", G("C11") + O(cyl)},
+        {"VRN_MDLR_3DSTATUE_IMAGES", G("C12")},
+        {"VRN_MDLR_3DPIXELS_IMAGES", G("C13")},
+        {"VRN_MDLR_DITHER_BY_CRVS", G("C14")},
         {"VRN_MDLR_RAY_TRAPS", G("C1") + "LO2,\"" + crv + "\",\"" + crv2 + "\";"},
         {"VRN_MDLR_CTRL_CYCLIC_PATH", G("C2") + O(bean) + "I2;"},
         {"VRN_MDLR_PACK_3CIRC_IN_TRI", G("C3")},
@@ -206,15 +276,17 @@ TEST(ApplicationsGroup, CancelAfterARunInsertsNothingAndAFirstOpeningWithoutObje
         ASSERT_NE(h.Host.Row(r.StrId), nullptr) << r.StrId;
         h.Host.Run(r.StrId, r.Coding, {VRN_MDLR_EVENT_CANCEL});
     }
-    EXPECT_TRUE(h.Host.SceneNames().size() == 3) << testing::PrintToString(h.Host.SceneNames());
+    EXPECT_TRUE(h.Host.SceneNames().size() == 4) << testing::PrintToString(h.Host.SceneNames());
 
     // Objects missing: the functions that need one end quietly.
     const size_t before = h.Host.StatusTexts().size();
     for (const char *id : {"VRN_MDLR_CTRL_CYCLIC_PATH", "VRN_MDLR_CRV_CNVX_HULL", "VRN_MDLR_ANTIPODAL_PTS",
-                           "VRN_MDLR_FF_DUALITY", "VRN_MDLR_RAY_TRAPS"})
+                           "VRN_MDLR_FF_DUALITY", "VRN_MDLR_RAY_TRAPS", "VRN_MDLR_ISOCRV_SRF_COVERAGE",
+                           "VRN_MDLR_PIECEWISE_RULEDSRF", "VRN_MDLR_LAYOUT_PRISA", "VRN_MDLR_3DSTATUE_IMAGES",
+                           "VRN_MDLR_3DPIXELS_IMAGES", "VRN_MDLR_DITHER_BY_CRVS"})
         h.Host.Run(id, "", {VRN_MDLR_EVENT_INITIAL});
     EXPECT_EQ(h.Host.StatusTexts().size(), before) << h.All();
-    EXPECT_EQ(h.Host.SceneNames().size(), 3u);
+    EXPECT_EQ(h.Host.SceneNames().size(), 4u);
 }
 
 // ---- Circle packing.
@@ -703,6 +775,348 @@ TEST(Duality, AShapeWithoutADualInsertsNothing)
     h.Host.Run("VRN_MDLR_FF_DUALITY", G("NoDual") + O(name));
     EXPECT_TRUE(h.Said("Failed to compute dual of given geometry.")) << h.All();
     EXPECT_EQ(h.Host.Result("NoDual"), nullptr);
+}
+
+// ---- Surface layout, ruled approximation and iso-curve coverage.
+
+TEST(Surfaces, APrisaLayoutKeepsTheAreaAndHoldsOneSurfacePerMember)
+{
+    AppsHost h;
+    const std::string cyl = h.Host.AddObject(VPGenSRFObject(QuarterCylinder()));
+    for (const int dir : {1301, 1302}) {
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_LAYOUT_PRISA", {{"Name", "Flat"}, {"Surface", cyl}, {"Direction", dir}}))
+            << h.All();
+        const auto strips = Members(h.Host.Result("Flat"));
+        ASSERT_FALSE(strips.empty()) << h.All();
+        double area = 0;
+        for (const VPObjectStruct *s : strips) {
+            ASSERT_TRUE(VP_IS_SRF_OBJ(s));
+            EXPECT_EQ(s->U.Srfs->Pnext, nullptr);
+            area += FlatArea(s->U.Srfs);
+            EXPECT_NEAR(SrfAt(s->U.Srfs, 0.5, 0.5)[2], 0, 1e-12) << "laid in the plane";
+        }
+        EXPECT_NEAR(area, M_PI / 2, 0.1) << dir;
+    }
+
+    // A polygon object is refused.
+    VPVertexStruct *v = VPAllocVertex2(VPAllocVertex2(VPAllocVertex2(nullptr)));
+    v->Pnext->Coord[0] = 1;
+    v->Pnext->Pnext->Coord[1] = 1;
+    const std::string tri = h.Host.AddObject(VPGenPOLYObject(VPAllocPolygon(0, v, nullptr)));
+    for (const char *id : {"VRN_MDLR_LAYOUT_PRISA", "VRN_MDLR_PIECEWISE_RULEDSRF"}) {
+        h.Host.Run(id, {{"Name", "Poly"}, {"Surface", tri}});
+        EXPECT_EQ(h.Host.Result("Poly"), nullptr) << id;
+    }
+    EXPECT_TRUE(h.Said("Expected a surface or a trimmed surface.")) << h.All();
+}
+
+TEST(Surfaces, TheRuledApproximationOfABilinearPatchIsThePatch)
+{
+    AppsHost h;
+    CagdSrfStruct *patch = Bilinear({Pt{0, 0, 0}, Pt{2, 0, 1}, Pt{0, 1, -1}, Pt{3, 2, 2}});
+    const std::string name = h.Host.AddObject(VPGenSRFObject(CagdSrfCopy(patch)));
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_PIECEWISE_RULEDSRF", {{"Name", "Ruled"}, {"Surface", name}})) << h.All();
+    const auto strips = Members(h.Host.Result("Ruled"));
+    ASSERT_EQ(strips.size(), 1u) << h.All();
+    for (int i = 0; i <= 6; i++)
+        for (int j = 0; j <= 6; j++) {
+            const Pt a = SrfAt(patch, i / 6.0, j / 6.0), b = SrfAt(strips[0]->U.Srfs, i / 6.0, j / 6.0);
+            EXPECT_NEAR(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 0, 1e-9);
+        }
+    CagdSrfFree(patch);
+}
+
+TEST(Surfaces, ATrimmedSurfaceGivesTrimmedPieces)
+{
+    AppsHost h;
+    // The unit square trimmed to the disc of radius 0.3 about its middle.
+    CagdSrfStruct *square = Bilinear({Pt{0, 0, 0}, Pt{1, 0, 0}, Pt{0, 1, 1}, Pt{1, 1, 1}});
+    const double centre[3] = {0.5, 0.5, 0};
+    CagdCrvStruct *disc = BspCrvCreateCircle(centre, 0.3);
+    CagdCrvStruct *uv = CagdCoerceCrvTo(disc, CAGD_PT_P2_TYPE, FALSE);
+    CagdCrvFree(disc);
+    const std::string name = h.Host.AddObject(VPGenTRIMSRFObject(TrimSrfNew2(square, uv, TRUE)));
+    for (const char *id : {"VRN_MDLR_LAYOUT_PRISA", "VRN_MDLR_PIECEWISE_RULEDSRF"}) {
+        ASSERT_TRUE(h.Host.Run(id, {{"Name", "Pieces"}, {"Surface", name}, {"Tolerance", 0.001}})) << h.All();
+        const auto pieces = Members(h.Host.Result("Pieces"));
+        EXPECT_GE(pieces.size(), 1u) << id << h.All();
+        for (const VPObjectStruct *p : pieces) {
+            ASSERT_TRUE(VP_IS_TRIMSRF_OBJ(p)) << id;
+            EXPECT_EQ(p->U.TrimSrfs->Pnext, nullptr);
+            EXPECT_NE(p->U.TrimSrfs->TrimCrvList, nullptr);
+        }
+    }
+}
+
+TEST(Surfaces, AdjacentCoverageCurvesAreWithinTheTolerance)
+{
+    AppsHost h;
+    const std::string cyl = h.Host.AddObject(VPGenSRFObject(QuarterCylinder()));
+    const double tol = 0.05;
+    for (const bool skew : {false, true}) {
+        ASSERT_TRUE(h.Host.Run("VRN_MDLR_ISOCRV_SRF_COVERAGE",
+                               {{"Name", "Cover"}, {"Surface", cyl}, {"Tol.", tol}, {"Full Isos|C3", true},
+                                {"Skew Iso- distance", skew}}))
+            << h.All();
+        const VPObjectStruct *res = h.Host.Result("Cover");
+        ASSERT_NE(res, nullptr) << h.All();
+        ASSERT_TRUE(VP_IS_CRV_OBJ(res));
+        std::vector<const CagdCrvStruct *> isos;
+        for (const CagdCrvStruct *c = res->U.Crvs; c != nullptr; c = c->Pnext)
+            isos.push_back(c);
+        ASSERT_GE(isos.size(), 5u) << "two levels forced";
+        // The curves u = const are the cylinder's rulings: their distance is
+        // the same at every height, and (the rulings being orthogonal to the
+        // arcs) skew and plain distances agree.
+        for (size_t i = 0; i + 1 < isos.size(); i++)
+            for (int k = 0; k <= 20; k++) {
+                const Pt a = At(isos[i], k / 20.0), b = At(isos[i + 1], k / 20.0);
+                EXPECT_LE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), tol + 1e-12);
+            }
+    }
+}
+
+// ---- Stewart platform.
+
+double Dist(const Pt &A, const Pt &B)
+{
+    return std::hypot(A[0] - B[0], A[1] - B[1], A[2] - B[2]);
+}
+
+TEST(Stewart, TheDefaultPlatformsChosenPositionHasEveryLengthAndItsTopAbove)
+{
+    AppsHost h;
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_STEWART_PLATFORM", {{"Name", "Stew"}})) << h.All();
+    EXPECT_TRUE(h.Said("solutions were found.")) << h.All();
+    // Its symmetric position (the top centred, 1.17 above) is properly
+    // oriented, so one is drawn.
+    const VPObjectStruct *res = h.Host.Result("Stew");
+    ASSERT_NE(res, nullptr) << h.All();
+    const auto members = Members(res);
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_STREQ(MemberName(members[0]), "Plgns");
+    EXPECT_STREQ(MemberName(members[1]), "Pllns");
+    // The rods: P1, T3, P3, T2, P2, T1, P1.
+    const auto rods = KelmoHarnessVertices(members[1]);
+    ASSERT_EQ(rods.size(), 7u);
+    const double s = std::sqrt(3.0) / 2;
+    const Pt bottom[3] = {{0, 1, 0}, {-s, -0.5, 0}, {s, -0.5, 0}};
+    EXPECT_NEAR(Dist(rods[0], bottom[0]), 0, 1e-9);
+    EXPECT_NEAR(Dist(rods[2], bottom[2]), 0, 1e-9);
+    EXPECT_NEAR(Dist(rods[4], bottom[1]), 0, 1e-9);
+    for (int k = 0; k < 6; k++)
+        EXPECT_NEAR(Dist(rods[k], rods[k + 1]), 1.5, 1e-6) << k;
+    const Pt top[3] = {rods[5], rods[3], rods[1]};
+    for (int e = 0; e < 3; e++) {
+        EXPECT_NEAR(Dist(top[e], top[(e + 1) % 3]), 1.5, 1e-6) << e;
+        EXPECT_GT(top[e][2], 0.0);
+    }
+    // The polygons: the bottom and the top triangle.
+    const auto corners = KelmoHarnessVertices(members[0]);
+    ASSERT_EQ(corners.size(), 6u);
+    for (const auto &c : corners) {
+        double nearest = 1e9;
+        for (const Pt &p : {bottom[0], bottom[1], bottom[2], top[0], top[1], top[2]})
+            nearest = std::min(nearest, Dist(c, p));
+        EXPECT_LT(nearest, 1e-9);
+    }
+}
+
+TEST(Stewart, TheSolutionNumbersDomainFollowsTheSolve)
+{
+    AppsHost h;
+    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_STEWART_PLATFORM");
+    ASSERT_NE(panel, nullptr);
+    int n = 0;
+    for (const std::string &t : h.Host.StatusTexts())
+        if (t.find("solutions were found.") != std::string::npos)
+            n = std::atoi(t.substr(t.find(": ") + 2).c_str());
+    ASSERT_GT(n, 0) << h.All();
+    double lo, hi;
+    ASSERT_TRUE(panel->Range(8, -1, lo, hi));
+    EXPECT_EQ(lo, -1);
+    EXPECT_EQ(hi, n - 1);
+    EXPECT_TRUE(panel->Enabled(8));
+    // Every solution in turn meets the lengths (the one shown is a preview).
+    for (int k = 0; k < n; k++) {
+        ASSERT_TRUE(panel->SetInteger(8, k)) << k;
+        const auto temps = h.Host.TempDisplayObjects();
+        ASSERT_FALSE(temps.empty()) << k << h.All();
+        bool rods = false;
+        for (const VPObjectStruct *t : temps) {
+            const auto v = KelmoHarnessVertices(t);
+            if (VP_IS_POLY_OBJ(t) && v.size() == 7) {
+                rods = true;
+                for (int r = 0; r < 6; r++)
+                    EXPECT_NEAR(Dist(v[r], v[r + 1]), 1.5, 1e-6) << k;
+            }
+        }
+        EXPECT_TRUE(rods) << k;
+    }
+
+    // The two rods of the first top vertex too short to meet over the
+    // bottom's side of sqrt(3): none, and the number greyed out.
+    ASSERT_TRUE(panel->SetCoordinate(6, 0, 0.5));
+    ASSERT_TRUE(panel->SetCoordinate(6, 1, 0.5));
+    EXPECT_TRUE(h.Said("No solution found.")) << h.All();
+    ASSERT_TRUE(panel->Range(8, -1, lo, hi));
+    EXPECT_EQ(lo, -1);
+    EXPECT_EQ(hi, 0);
+    EXPECT_FALSE(panel->Enabled(8));
+    h.Host.Close();
+}
+
+// ---- Statues from images.
+
+// A binary PPM of N x N grey pixels Grey(x, y) (y = 0 the bottom row) in a
+// folder of the test's own.
+std::string WriteImage(const std::string &Name, int N, int (*Grey)(int, int))
+{
+    const std::string dir = testing::TempDir() + "apps_images";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/" + Name;
+    FILE *f = std::fopen(path.c_str(), "wb");
+    std::fprintf(f, "P6\n%d %d\n255\n", N, N);
+    for (int y = N - 1; y >= 0; y--)
+        for (int x = 0; x < N; x++) {
+            const unsigned char g = static_cast<unsigned char>(Grey(x, y));
+            const unsigned char rgb[3] = {g, g, g};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    std::fclose(f);
+    return path;
+}
+
+// A scene name is the given one, made unique by a "_@" number.
+bool SameText(const char *A, const std::string &B)
+{
+    if (A == nullptr)
+        return false;
+    std::string given = A;
+    const size_t tag = given.find("_@");
+    if (tag != std::string::npos)
+        given.resize(tag);
+    return strcasecmp(given.c_str(), B.c_str()) == 0;
+}
+
+TEST(Statues, TwoImagesGiveCrossesNamedByTheirPlaceAndCross3DNeedsTheThird)
+{
+    AppsHost h;
+    const std::string a = WriteImage("a.ppm", 16, [](int X, int) { return X < 8 ? 255 : 40; });
+    const std::string b = WriteImage("b.ppm", 16, [](int, int Y) { return Y * 16; });
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"1st Images", a}, {"2nd Image", b}, {"Resolution", 4}}))
+        << h.All();
+    const VPObjectStruct *statue = h.Host.Result("Obj3dImg");
+    ASSERT_NE(statue, nullptr) << h.All();
+    const auto cells = Members(statue);
+    ASSERT_EQ(cells.size(), 16u);
+    for (size_t k = 0; k < cells.size(); k++) {
+        const std::string name = "Obj3dImg_" + std::to_string(k + 1);
+        EXPECT_TRUE(SameText(cells[k]->ObjName, name)) << cells[k]->ObjName;
+        const auto plates = Members(cells[k]);
+        ASSERT_EQ(plates.size(), 2u);
+        EXPECT_TRUE(SameText(plates[0]->ObjName, name + "_1"));
+        EXPECT_TRUE(SameText(plates[1]->ObjName, name + "_2"));
+    }
+
+    // "Cross 3D" without a third image: nothing, quietly; with one, cells of
+    // three plates.
+    const size_t said = h.Host.StatusTexts().size();
+    h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"Name", "Three"}, {"1st Images", a}, {"2nd Image", b}, {"Blobs Shape", 3}});
+    EXPECT_EQ(h.Host.Result("Three"), nullptr);
+    EXPECT_EQ(h.Host.StatusTexts().size(), said);
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"Name", "Three"}, {"1st Images", a}, {"2nd Image", b},
+                                                        {"3rd Image", a}, {"Blobs Shape", 3}, {"Resolution", 4}}));
+    const auto three = Members(h.Host.Result("Three"));
+    ASSERT_EQ(three.size(), 16u) << h.All();
+    EXPECT_EQ(Members(three[0]).size(), 3u);
+
+    h.Host.Run("VRN_MDLR_3DSTATUE_IMAGES", {{"Name", "Bad"}, {"1st Images", a}, {"2nd Image", "/no/such.ppm"}});
+    EXPECT_TRUE(h.Said("Failed to process input (invalid images?).")) << h.All();
+    EXPECT_EQ(h.Host.Result("Bad"), nullptr);
+}
+
+TEST(Statues, APixelStatueIsScaledToALargestExtentOfOne)
+{
+    AppsHost h;
+    const std::string a = WriteImage("pa.ppm", 16, [](int X, int Y) { return (X + Y) % 3 == 0 ? 255 : 0; });
+    const std::string b = WriteImage("pb.ppm", 16, [](int X, int Y) { return X == (Y + 5) % 16 ? 255 : 0; });
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_3DPIXELS_IMAGES", {{"1st Images", a}, {"2nd Image", b}})) << h.All();
+    const VPObjectStruct *pts = h.Host.Result("Pxl3dImg");
+    ASSERT_NE(pts, nullptr) << h.All();
+    double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+    for (const auto &v : KelmoHarnessVertices(pts))
+        for (int c = 0; c < 3; c++) {
+            lo[c] = std::min(lo[c], v[c]);
+            hi[c] = std::max(hi[c], v[c]);
+        }
+    EXPECT_NEAR(std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]}), 1.0, 1e-12);
+    // The pixels lie 15 apart at most (centres of a 16-pixel row), so one
+    // pixel is 1/15 of the result.
+    EXPECT_NEAR(hi[2] - lo[2], 1.0, 1e-12) << "rows 0 to 15 hold pixels of both";
+
+    const std::string small = WriteImage("small.ppm", 8, [](int, int) { return 255; });
+    h.Host.Run("VRN_MDLR_3DPIXELS_IMAGES", {{"Name", "Mixed"}, {"1st Images", a}, {"2nd Image", small}});
+    EXPECT_EQ(h.Host.Result("Mixed"), nullptr);
+    EXPECT_TRUE(h.Said("Failed to process input (invalid images?).")) << h.All();
+}
+
+// ---- Dithering images by curves.
+
+std::string ShippedAuxiliary()
+{
+    return std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Auxiliary";
+}
+
+TEST(DitherByCurves, AMissingDatabaseIsReportedAtEveryCall)
+{
+    AppsHost h;
+    const std::string a = WriteImage("da.ppm", 8, [](int, int) { return 0; });
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = "/nonexistent-folder";
+    for (int call = 0; call < 2; call++)
+        h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Lost"}, {"1st Images", a}, {"2nd Image", a}});
+    int said = 0;
+    for (const std::string &t : h.Host.Messages(2))
+        said += t.find("Failed to load dither by curves data base for two images") != std::string::npos;
+    EXPECT_EQ(said, 2) << h.All();
+    EXPECT_EQ(h.Host.Result("Lost"), nullptr);
+}
+
+TEST(DitherByCurves, EqualImagesGiveStrokesScaledToHeightOneAndUnequalOnesNothing)
+{
+    AppsHost h;
+    static const std::string aux = ShippedAuxiliary(); // the host keeps the pointer
+    KelmoMdlrDllGetKelmoSystemProps(nullptr)->AuxiliaryDir = aux.c_str();
+    // Black first image, white second: 14 strokes across every cell.
+    const std::string black = WriteImage("black.ppm", 8, [](int, int) { return 0; });
+    const std::string white = WriteImage("white.ppm", 8, [](int, int) { return 255; });
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Hatch"}, {"1st Images", black},
+                                                       {"2nd Image", white}, {"Merge Curves", true}}))
+        << h.All();
+    const VPObjectStruct *res = h.Host.Result("Hatch");
+    ASSERT_NE(res, nullptr) << h.All();
+    int strokes = 0;
+    for (const VPPolygonStruct *p = res->U.Pl; p != nullptr; p = p->Pnext, strokes++) {
+        const VPVertexStruct *v = p->PVertex, *last = v;
+        while (last->Pnext != nullptr)
+            last = last->Pnext;
+        // A row of 8 cells of height 1/8 each: x from 0 to 1.
+        EXPECT_NEAR(v->Coord[0], 0.0, 1e-12);
+        EXPECT_NEAR(last->Coord[0], 1.0, 1e-12);
+        EXPECT_NEAR(v->Coord[1], last->Coord[1], 1e-12);
+        // Stroke i of a cell at (i + 0.5) / 14 of its height.
+        const double inCell = v->Coord[1] * 8 - std::floor(v->Coord[1] * 8);
+        EXPECT_NEAR(std::fmod(inCell * 14 - 0.5 + 1e-9, 1.0), 0, 1e-6);
+    }
+    EXPECT_EQ(strokes, 14 * 8);
+
+    const std::string small = WriteImage("small4.ppm", 4, [](int, int) { return 0; });
+    h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Odd"}, {"1st Images", black}, {"2nd Image", small}});
+    EXPECT_TRUE(h.Said("Images of different sizes detected")) << h.All();
+    EXPECT_EQ(h.Host.Result("Odd"), nullptr);
+    h.Host.Run("VRN_MDLR_DITHER_BY_CRVS", {{"Name", "Unread"}, {"1st Images", black}, {"2nd Image", "/no/such.ppm"}});
+    EXPECT_TRUE(h.Said("Failed to read image file \"/no/such.ppm\"")) << h.All();
+    EXPECT_EQ(h.Host.Result("Unread"), nullptr);
 }
 
 } // namespace
