@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "attr.h"
 #include "prim.h"
 #include "user_statues.h"
 #include "vp.h"
@@ -144,6 +145,37 @@ TEST(ImageStatues, ThreeViewsMakeALatinSquareAndABlobTakesTheSizes)
     }
     VPFreeObject(blobs);
     VPFreeObject(cube);
+}
+
+TEST(ImageStatues, PlatesTakeTheirPixelsGreyOrImageCoordinates)
+{
+    // Grey levels 0, 64, 128, 192 across the front's columns.
+    const std::string front = WriteImage("ramp.ppm", 4, [](int X, int) { return 64 * X; });
+    const std::string side = WriteImage("plain.ppm", 4, [](int, int) { return 255; });
+    for (const int texture : {0, 1}) {
+        VPObjectStruct *statue =
+            UserMake3DStatueFrom2Images(front.c_str(), side.c_str(), texture, nullptr, 1, 1, 4, 0, 1, 0.01, 1);
+        ASSERT_NE(statue, nullptr);
+        for (const VPObjectStruct *cell : Members(statue)) {
+            const VPObjectStruct *plate = Members(cell)[0];
+            const Box b = BoxOf(plate);
+            const int i = b.Cell(0), k = b.Cell(2);
+            if (texture) {
+                const VPVertexStruct *v = plate->U.Pl->PVertex;
+                const float *uv = AttrIDGetUVAttrib(v->Attr, VORN_ATTR_ID_VERTEX_UV);
+                ASSERT_NE(uv, nullptr);
+                EXPECT_NEAR(uv[0], (i + 0.5) / 4, 1e-6);
+                EXPECT_NEAR(uv[1], (k + 0.5) / 4, 1e-6);
+            } else {
+                int r, g, bl;
+                ASSERT_TRUE(AttrIDGetObjectRGBColor(plate, &r, &g, &bl));
+                EXPECT_EQ(r, 64 * i);
+                EXPECT_EQ(g, 64 * i);
+                EXPECT_EQ(bl, 64 * i);
+            }
+        }
+        VPFreeObject(statue);
+    }
 }
 
 TEST(ImageStatues, ImagesThatAreNotSquareOrDoNotReadGiveNothing)
