@@ -296,4 +296,27 @@ TEST(OrthoLetters, UnequalLengthsRefuseZScalingAndEmptyTextsOrGridsMakeNothing)
     EXPECT_EQ(h.Host.SceneNames().size(), before);
 }
 
+TEST(OrthoLetters, ASpaceHasNoPieceAndTheLettersAfterItKeepTheirPartners)
+{
+    LettersHost h;
+    ASSERT_TRUE(h.Loaded);
+    ASSERT_TRUE(h.Host.Run("VRN_MDLR_ORTHO_LETTERS", Coding(0, "Lo e", "Amor"))) << h.All();
+    const VPObjectStruct *result = h.Host.Result("OrthoLetters");
+    ASSERT_NE(result, nullptr) << h.All();
+    // The diagonal: L with A, o with m, the space with o (nothing), e with r.
+    ASSERT_EQ(VPListObjectLength(result), 3);
+    const auto front = Outlines(L"Lo e"), side = Outlines(L"Amor"); // the space has none
+    ASSERT_EQ(front.size(), 3u);
+    ASSERT_EQ(side.size(), 4u);
+    std::vector<std::array<double, 3>> pts;
+    Vertices(VPListObjectGet(result, 2), pts);
+    ASSERT_FALSE(pts.empty());
+    for (const auto &p : pts) {
+        EXPECT_GE(p[0], MinX(front[2], false) - 1e-6);
+        EXPECT_LE(p[0], MinX(front[2], true) + 1e-6);
+        EXPECT_GE(p[1], MinX(side[3], false) - 1e-6);
+        EXPECT_LE(p[1], MinX(side[3], true) + 1e-6);
+    }
+}
+
 } // namespace
