@@ -79,8 +79,10 @@ int VertexIndex(const VPObjectStruct *V)
 
 VPObjectStruct *TwinOf(const VPObjectStruct *Graph, const VPObjectStruct *V)
 {
+    const VPObjectStruct *vertices = Member(Graph, TWO_CONTACT_VERTICES);
     const int twin = V != nullptr ? AttrIDGetObjectIntAttrib(V, kTwoContactAttrTwin) : VORN_ATTR_MISSING_INT;
-    return twin != VORN_ATTR_MISSING_INT ? VPListObjectGet(Member(Graph, TWO_CONTACT_VERTICES), twin) : nullptr;
+    return vertices != nullptr && twin >= 0 && twin < VPListObjectLength(vertices) ? VPListObjectGet(vertices, twin)
+                                                                                 : nullptr;
 }
 
 // A vertex and its twin back in their plain colour, or in C.
@@ -352,13 +354,15 @@ void Animate(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjec
     KelmoMdlrDllRegisterIdleFunc(FI, TwoContactIdle, false, Data);
 }
 
-// The old graph gone from view: the plug-in's own freed, a scene one hidden.
-void DropGraph(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjectStruct *Graph)
+// The old graph gone from view: the plug-in's own (Own) freed, a scene one
+// hidden.
+void DropGraph(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjectStruct *Graph, bool Own)
 {
-    if (Graph == Data->Graph) {
+    if (Own) {
         KelmoMdlrDllRemoveTempDisplayObject(FI, Graph, false);
         VPFreeObject(Graph);
-        Data->Graph = nullptr;
+        if (Data->Graph == Graph)
+            Data->Graph = nullptr;
     }
     else
         KelmoMdlrDllSetObjectVisible(FI, Graph, false);
@@ -378,8 +382,13 @@ void Solve(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
         const VPObjectStruct *moving = Member(old, TWO_CONTACT_MOVING);
         if (moving != nullptr && moving->ObjType == VP_OBJ_CURVE)
             movingCopy = CagdCrvCopy(moving->U.Crvs);
+        // Reset first, while the vertices it recolours are alive.
+        const bool own = old == Data->Graph;
         Reset(FI, Data);
-        DropGraph(FI, Data, old);
+        Data->StartVertex = Data->GoalVertex = Data->SelectedEdge = nullptr;
+        Data->PathEdges.clear();
+        DropGraph(FI, Data, old, own);
+        Data->Graph = nullptr;
         for (double &a : Data->Applied)
             a = 0.0;
     }
@@ -530,7 +539,7 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
         Reset(FI, data);
         KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
         if (data->Graph != nullptr)
-            DropGraph(FI, data, data->Graph);
+            DropGraph(FI, data, data->Graph, true);
         return;
     }
     if (FI->RunCount == 0) {
