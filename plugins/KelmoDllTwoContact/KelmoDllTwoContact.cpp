@@ -272,8 +272,8 @@ void StopAnimation(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
     KelmoMdlrDllRedrawScreen(FI);
 }
 
-// The markers of one frame: the moving curve in its configuration, a ball
-// at the configuration beside the scene and one at each contact.
+// The markers of one frame: a ball at the configuration beside the scene
+// and one at each contact, the host's to free when they are removed.
 void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const TwoContactFrame &F)
 {
     RemoveMarkers(FI, Data);
@@ -287,7 +287,6 @@ void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const
             continue;
         VPSetObjectName(s, kMarkerNames[k]);
         SetColour(FI, s, k == 0 ? kMarkerColour : kContactColour);
-        AttrIDSetObjectIntAttrib(s, kAttrTempPreview, 1); // the plug-in's until it removes them
         KelmoMdlrDllAddTempDisplayObject(FI, s, false, 2, 0, false);
         Data->Markers[k] = s;
     }
@@ -536,10 +535,12 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        // A fresh graph is still the plug-in's (Reset lets go of it): freed.
+        VPObjectStruct *fresh = data->Graph;
         Reset(FI, data);
         KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
-        if (data->Graph != nullptr)
-            DropGraph(FI, data, data->Graph, true);
+        if (fresh != nullptr)
+            DropGraph(FI, data, fresh, true);
         return;
     }
     if (FI->RunCount == 0) {
