@@ -79,8 +79,10 @@ int VertexIndex(const VPObjectStruct *V)
 
 VPObjectStruct *TwinOf(const VPObjectStruct *Graph, const VPObjectStruct *V)
 {
+    const VPObjectStruct *vertices = Member(Graph, TWO_CONTACT_VERTICES);
     const int twin = V != nullptr ? AttrIDGetObjectIntAttrib(V, kTwoContactAttrTwin) : VORN_ATTR_MISSING_INT;
-    return twin != VORN_ATTR_MISSING_INT ? VPListObjectGet(Member(Graph, TWO_CONTACT_VERTICES), twin) : nullptr;
+    return vertices != nullptr && twin >= 0 && twin < VPListObjectLength(vertices) ? VPListObjectGet(vertices, twin)
+                                                                                 : nullptr;
 }
 
 // A vertex and its twin back in their plain colour, or in C.
@@ -270,8 +272,8 @@ void StopAnimation(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
     KelmoMdlrDllRedrawScreen(FI);
 }
 
-// The markers of one frame: the moving curve in its configuration, a ball
-// at the configuration beside the scene and one at each contact.
+// The markers of one frame: a ball at the configuration beside the scene
+// and one at each contact, the host's to free when they are removed.
 void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const TwoContactFrame &F)
 {
     RemoveMarkers(FI, Data);
@@ -285,7 +287,6 @@ void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const
             continue;
         VPSetObjectName(s, kMarkerNames[k]);
         SetColour(FI, s, k == 0 ? kMarkerColour : kContactColour);
-        AttrIDSetObjectIntAttrib(s, kAttrTempPreview, 1); // the plug-in's until it removes them
         KelmoMdlrDllAddTempDisplayObject(FI, s, false, 2, 0, false);
         Data->Markers[k] = s;
     }
@@ -352,13 +353,15 @@ void Animate(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjec
     KelmoMdlrDllRegisterIdleFunc(FI, TwoContactIdle, false, Data);
 }
 
-// The old graph gone from view: the plug-in's own freed, a scene one hidden.
-void DropGraph(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjectStruct *Graph)
+// The old graph gone from view: the plug-in's own (Own) freed, a scene one
+// hidden.
+void DropGraph(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjectStruct *Graph, bool Own)
 {
-    if (Graph == Data->Graph) {
+    if (Own) {
         KelmoMdlrDllRemoveTempDisplayObject(FI, Graph, false);
         VPFreeObject(Graph);
-        Data->Graph = nullptr;
+        if (Data->Graph == Graph)
+            Data->Graph = nullptr;
     }
     else
         KelmoMdlrDllSetObjectVisible(FI, Graph, false);
@@ -378,8 +381,13 @@ void Solve(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
         const VPObjectStruct *moving = Member(old, TWO_CONTACT_MOVING);
         if (moving != nullptr && moving->ObjType == VP_OBJ_CURVE)
             movingCopy = CagdCrvCopy(moving->U.Crvs);
+        // Reset first, while the vertices it recolours are alive.
+        const bool own = old == Data->Graph;
         Reset(FI, Data);
-        DropGraph(FI, Data, old);
+        Data->StartVertex = Data->GoalVertex = Data->SelectedEdge = nullptr;
+        Data->PathEdges.clear();
+        DropGraph(FI, Data, old, own);
+        Data->Graph = nullptr;
         for (double &a : Data->Applied)
             a = 0.0;
     }
@@ -527,10 +535,12 @@ void VrnMdlrTwoContact(VrnMdlrFuncInfoStruct *FI)
     if (data == nullptr)
         return;
     if (FI->Event == VRN_MDLR_EVENT_CANCEL) {
+        // A fresh graph is still the plug-in's (Reset lets go of it): freed.
+        VPObjectStruct *fresh = data->Graph;
         Reset(FI, data);
         KelmoMdlrDllPickKelmoObjTypeMask(FI, data->SavedPickMask);
-        if (data->Graph != nullptr)
-            DropGraph(FI, data, data->Graph);
+        if (fresh != nullptr)
+            DropGraph(FI, data, fresh, true);
         return;
     }
     if (FI->RunCount == 0) {

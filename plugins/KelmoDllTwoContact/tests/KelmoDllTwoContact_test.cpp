@@ -547,3 +547,38 @@ TEST(TwoContactFunction, EditingAStoredGraphTakesUpTheSameAdjacencyAndItsObstacl
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(TwoContactFunction, SolvingAgainAsksFirstAndDecliningKeepsTheGraph)
+{
+    TwoContactHost h;
+    ASSERT_TRUE(h.Loaded);
+    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->PressButton(kSolve));
+    const VPObjectStruct *first = h.TempGraph();
+    ASSERT_NE(first, nullptr);
+    const int edges = Count(Member(first, 1));
+
+    // No answer given: the question's default, no, keeps the graph.
+    ASSERT_TRUE(panel->PressButton(kSolve));
+    ASSERT_EQ(h.TempGraph(), first);
+    EXPECT_EQ(Count(Member(first, 1)), edges);
+
+    // Yes: solved again from the graph's own (centred) moving curve, the
+    // same motions, shown in place of the old graph.
+    h.Host.Answer("Yes");
+    ASSERT_TRUE(panel->PressButton(kSolve));
+    const VPObjectStruct *second = h.TempGraph();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Count(Member(second, 1)), edges);
+    int graphs = 0;
+    for (VPObjectStruct *o : h.Host.TempDisplayObjects())
+        graphs += VP_IS_OLST_OBJ(o) && VPListObjectLength(o) == 5;
+    EXPECT_EQ(graphs, 1);
+    panel->Press(VRN_MDLR_EVENT_CANCEL);
+}
+
+} // namespace
