@@ -108,7 +108,7 @@ constexpr VrnMdlrParam kStatueParams[] = {
      "Shape of primitive, blob, shape to use.\n'Other' enables the selection of any existing object.\nIf blob is "
      "colored, a cross shape is enforced.",
      VrnMdlrChoices{"Cube;Sphere;Cross 2D;Cross 3D;Other", 2}},
-    {0x3decd, "Other Blob",
+    {VRN_MDLR_GEOMETRY_EXPR | VRN_MDLR_CTLPT_EXPR | VRN_MDLR_PT_VEC_EXPR, "Other Blob",
      "If \"Blobs Shape\" refers to 'Others', the blob\nwill be a regular existing object to be selected "
      "here.\nBlob must be between [-0.5, -0.5, -0.5] to [0.5, 0.5, 0.5].\nGray/color modes requires at least 2/3 "
      "items/polygons."},
