@@ -267,13 +267,16 @@ void StopAnimation(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data)
         return;
     Data->Playing = false;
     Data->Frames.clear();
+    CagdCrvFree(Data->AnimCurve);
+    Data->AnimCurve = nullptr;
     KelmoMdlrDllRegisterIdleFunc(FI, TwoContactIdle, true, Data);
     RemoveMarkers(FI, Data);
     KelmoMdlrDllRedrawScreen(FI);
 }
 
-// The markers of one frame: a ball at the configuration beside the scene
-// and one at each contact, the host's to free when they are removed.
+// The markers of one frame: a ball at the configuration beside the scene,
+// one at each contact and the moving curve in its place, the host's to free
+// when they are removed.
 void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const TwoContactFrame &F)
 {
     RemoveMarkers(FI, Data);
@@ -289,6 +292,14 @@ void ShowFrame(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, const
         SetColour(FI, s, k == 0 ? kMarkerColour : kContactColour);
         KelmoMdlrDllAddTempDisplayObject(FI, s, false, 2, 0, false);
         Data->Markers[k] = s;
+    }
+    // The moving curve itself, touching both obstacles.
+    if (Data->AnimCurve != nullptr) {
+        VPObjectStruct *c =
+            VPGenCrvObject("moving_curve_000001", Placed(Data->AnimCurve, F.X, F.Y, F.Theta, 0.0), nullptr);
+        SetColour(FI, c, kMarkerColour);
+        KelmoMdlrDllAddTempDisplayObject(FI, c, false, 2, 0, false);
+        Data->Markers[3] = c;
     }
     KelmoMdlrDllRedrawScreen(FI);
 }
@@ -347,6 +358,8 @@ void Animate(VrnMdlrFuncInfoStruct *FI, VrnMdlrTwoContactLclClass *Data, VPObjec
     }
     if (Data->Frames.empty())
         return;
+    const VPObjectStruct *moving = Member(Graph, TWO_CONTACT_MOVING);
+    Data->AnimCurve = moving != nullptr && moving->ObjType == VP_OBJ_CURVE ? CagdCrvCopy(moving->U.Crvs) : nullptr;
     Data->NextFrame = 0;
     Data->Playing = true;
     Data->Record = FI;
@@ -526,6 +539,10 @@ VrnMdlrTwoContactLclClass::VrnMdlrTwoContactLclClass(const VrnMdlrFuncInfoStruct
 
 VrnMdlrTwoContactLclClass::~VrnMdlrTwoContactLclClass()
 {
+    // A panel closed while playing: no idle step may reach this data again.
+    if (Playing)
+        KelmoMdlrDllRegisterIdleFunc(Record, TwoContactIdle, true, this);
+    CagdCrvFree(AnimCurve);
     delete Obstacles;
 }
 

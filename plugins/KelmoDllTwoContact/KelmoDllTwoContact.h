@@ -54,7 +54,9 @@ class VrnMdlrTwoContactLclClass : public VrnMdlrKitData
     std::vector<TwoContactFrame> Frames;
     size_t NextFrame = 0;
     bool Playing = false;
-    VPObjectStruct *Markers[3] = {nullptr, nullptr, nullptr};
+    VPObjectStruct *Markers[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The moving curve the animation places at each frame (the plug-in's).
+    CagdCrvStruct *AnimCurve = nullptr;
     VrnMdlrFuncInfoStruct *Record = nullptr;
 };
 

@@ -582,3 +582,38 @@ TEST(TwoContactFunction, SolvingAgainAsksFirstAndDecliningKeepsTheGraph)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(TwoContactFunction, APanelClosedWhilePlayingGetsNoMoreFrames)
+{
+    TwoContactHost h;
+    ASSERT_TRUE(h.Loaded);
+    KelmoHarnessPanel *panel = h.Host.OpenPanel("VRN_MDLR_TWO_CONTACT", h.Coding());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->PressButton(kSolve));
+    VPObjectStruct *g = h.TempGraph();
+    ASSERT_NE(g, nullptr);
+    VrnMdlrMouseEventStruct click{};
+    click.Type = 1;
+    click.Modifiers = 2;
+    click.PObj = VPListObjectGet(Member(g, 1), 0);
+    ASSERT_TRUE(h.Host.Mouse(click));
+    ASSERT_TRUE(panel->PressButton(kAnimate));
+    h.Host.Idle();
+    h.Host.Idle();
+    ASSERT_TRUE(h.Playing());
+    // The moving curve is shown in its place with the three balls.
+    int curves = 0;
+    for (VPObjectStruct *o : h.Host.TempDisplayObjects())
+        curves += std::string(VPGetObjectName(o)).rfind("moving_curve", 0) == 0;
+    EXPECT_EQ(curves, 1);
+    h.Host.Close();
+    const size_t shown = h.Host.TempDisplayObjects().size();
+    for (int i = 0; i < 3; i++)
+        h.Host.Idle();
+    EXPECT_EQ(h.Host.TempDisplayObjects().size(), shown);
+}
+
+} // namespace
