@@ -8,6 +8,7 @@
 #include "VornBindDegree.h"
 #include "VornBindDistances.h"
 #include "VornBindElementary.h"
+#include "VornBindGeomQueries.h"
 #include "VornBindEval.h"
 #include "VornBindFitting.h"
 #include "VornBindHausdorff.h"

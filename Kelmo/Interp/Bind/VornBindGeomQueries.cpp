@@ -1,0 +1,47 @@
+// Point covers of the hemisphere, the cone of a surface's normals and
+// geodesic distances over a mesh, each through one or two kernel calls.
+#include "VornBindGeomQueries.h"
+
+#include <cmath>
+
+#include "VornBindConventions.h"
+#include "VornInterpErrors.h"
+#include "geom_geodesic.h"
+#include "geom_point_cover.h"
+#include "symb_normal_cone.h"
+#include "user.h"
+#include "user_min_dist_pt.h"
+
+VPObjectStruct *PointCoverOfHemiSphere(const double *Count)
+{
+    VornObjPtr cover(GMPointCoverOfUnitHemiSphere(static_cast<int>(std::lround(*Count))));
+    std::vector<VPObjectStruct *> points;
+    if (cover && cover->U.Pl != nullptr)
+        for (const VPVertexStruct *v = cover->U.Pl->PVertex; v != nullptr; v = v->Pnext)
+            points.push_back(VPGenPTObject(&v->Coord[0], &v->Coord[1], &v->Coord[2]));
+    return VornBindList(points);
+}
+
+VPObjectStruct *EvalSrfNormalsCone(VPObjectStruct *Srf)
+{
+    SymbNormalConeStruct cone;
+    if (!SymbNormalConeForSrfToData(Srf->U.Srfs, &cone)) {
+        VornNonFatalError("Failed to create normal cone for given surface");
+        return nullptr;
+    }
+    return VornBindList({VPGenVECObject(&cone.ConeAxis[0], &cone.ConeAxis[1], &cone.ConeAxis[2]),
+                         VPGenNUMValObject(cone.ConeAngle)});
+}
+
+VPObjectStruct *VornPolyGeodesicDistance(VPObjectStruct *Polys, const double *Pt,
+                                         const double *MaxDist)
+{
+    VornObjPtr copy(VPCopyObject(nullptr, Polys, FALSE));
+    if (!copy)
+        return nullptr;
+    VPPolygonStruct *nearest = nullptr;
+    VornPointType onMesh;
+    UserMinDistPointPolylineList(Pt, copy->U.Pl, &nearest, onMesh, USER_MIN_DIST_OPEN_POLYLINES);
+    GMApproxGeodesicDist(copy->U.Pl, nearest, Pt, *MaxDist);
+    return copy.release();
+}

@@ -1,0 +1,13 @@
+// Geometric queries over points, surfaces and meshes: PTHMSPR, NRMLCONE,
+// GEODESICDIST.
+#ifndef KELMO_INTERP_VORN_BIND_GEOM_QUERIES_H
+#define KELMO_INTERP_VORN_BIND_GEOM_QUERIES_H
+
+#include "vp.h"
+
+VPObjectStruct *PointCoverOfHemiSphere(const double *Count);
+VPObjectStruct *EvalSrfNormalsCone(VPObjectStruct *Srf);
+VPObjectStruct *VornPolyGeodesicDistance(VPObjectStruct *Polys, const double *Pt,
+                                         const double *MaxDist);
+
+#endif
