@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KelmoDllSandArt3D.h"
 #include "KelmoDllSandArt3DSurface.h"
 #include "SandArt3DTestSupport.h"
 #include "SandArtTestSupport.h"
@@ -109,6 +110,38 @@ TEST(SandArt3DTopPolys, TrianglesFacingDownOrSidewaysNeverReceive)
     SandArt3DSelectTopPolygons(mesh->U.Pl, hidden, top);
     EXPECT_TRUE(top.empty());
     EXPECT_EQ(hidden.size(), 2u);
+}
+
+// Whole meshes: a convex one keeps every triangle facing up; of two
+// stacked grids only the upper one receives.
+TEST(SandArt3DTopPolys, ConvexMeshesKeepTheirUpperSideAndStackedGridsTheTop)
+{
+    const double centre[3] = {0, 0, 0};
+    ObjPtr sphere(PrimGenSPHEREObject(centre, 1));
+    ASSERT_NE(sphere, nullptr);
+    SandArt3DRemesh(sphere.get(), 0.2);
+    size_t facingUp = 0, all = 0;
+    for (const VPPolygonStruct *pl = sphere->U.Pl; pl != nullptr; pl = pl->Pnext, all++)
+        facingUp += pl->Plane[2] > 0 ? 1 : 0;
+    ASSERT_GT(facingUp, 100u);
+    ObjPtr stacked(VPGenPOLYObject(SandFlatGrid(0, 1, 8, 0, 1, 8, 0, SandFlatGrid(0, 1, 8, 0, 1, 8, 1))));
+    struct Case {
+        const char *Name;
+        VPObjectStruct *Mesh;
+        size_t Top, All;
+    } cases[] = {{"sphere", sphere.get(), facingUp, all}, {"stacked", stacked.get(), 128, 256}};
+    for (const Case &c : cases) {
+        std::vector<VPPolygonStruct *> hidden, top;
+        SandArt3DSelectTopPolygons(c.Mesh->U.Pl, hidden, top);
+        EXPECT_EQ(top.size(), c.Top) << c.Name;
+        EXPECT_EQ(top.size() + hidden.size(), c.All) << c.Name;
+        for (const VPPolygonStruct *pl : top)
+            EXPECT_GT(pl->Plane[2], 0) << c.Name;
+    }
+    std::vector<VPPolygonStruct *> hidden, top;
+    SandArt3DSelectTopPolygons(stacked->U.Pl, hidden, top);
+    for (const VPPolygonStruct *pl : top)
+        EXPECT_EQ(MaxZ(pl), 1.0);
 }
 
 // ---- The box tree.
