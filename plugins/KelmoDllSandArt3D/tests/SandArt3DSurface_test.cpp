@@ -382,6 +382,24 @@ TEST_F(SandArt3DSurface, DropColoursComeFromTheMaskOrTheDropAndAreSmoothed)
         }
         EXPECT_EQ(found, 6);
         EXPECT_DOUBLE_EQ(Z(0, 0.1), -static_cast<double>(255 / 25500.0f));
+        // Its neighbour (0.2, 0.1): of the 18 corners of its six triangles
+        // six belong to corners the drop did not reach, which have no colour
+        // and are left out; the middle corner is two of the other twelve.
+        std::set<std::string> neighbour;
+        for (const VPPolygonStruct *pl = Mesh->U.Pl; pl != nullptr; pl = pl->Pnext) {
+            const VPVertexStruct *v = pl->PVertex;
+            do {
+                if (std::fabs(v->Coord[0] - 0.2) < 1e-9 && std::fabs(v->Coord[1] - 0.1) < 1e-9)
+                    if (const char *colour = AttrIDGetStrAttrib(v->Attr, kSandAttrColour))
+                        neighbour.insert(colour);
+                v = v->Pnext;
+            } while (v != nullptr && v != pl->PVertex);
+        }
+        const int nr = (10 * 255 + 2 * c.Middle.Red) / 12, ng = (10 * 255 + 2 * c.Middle.Green) / 12,
+                  nb = (10 * 255 + 2 * c.Middle.Blue) / 12;
+        EXPECT_EQ(neighbour, std::set<std::string>{std::to_string(nr) + "," + std::to_string(ng) + "," +
+                                                    std::to_string(nb)})
+            << c.UseDropColor;
     }
 }
 
