@@ -167,10 +167,12 @@ void SandArt3DSelectTopPolygons(VPPolygonStruct *PlList, std::vector<VPPolygonSt
     // triangles sharing a bin are compared.
     const size_t n = top.size();
     std::vector<std::array<int, 4>> range(n);
+    std::vector<std::array<double, 4>> box(n);
     std::vector<std::vector<size_t>> bucket((kBins + 1) * (kBins + 1));
     for (size_t i = 0; i < n; i++) {
         double bMin[2], bMax[2];
         XYBox(top[i], bMin, bMax);
+        box[i] = {bMin[0], bMin[1], bMax[0], bMax[1]};
         range[i] = {Bin(bMin[0], lo[0], hi[0]), Bin(bMax[0], lo[0], hi[0]), Bin(bMin[1], lo[1], hi[1]),
                     Bin(bMax[1], lo[1], hi[1])};
         for (int bx = range[i][0]; bx <= range[i][1]; bx++)
@@ -194,7 +196,9 @@ void SandArt3DSelectTopPolygons(VPPolygonStruct *PlList, std::vector<VPPolygonSt
                     }
         std::sort(candidates.begin(), candidates.end());
         for (size_t k : candidates) {
-            if (removed[k] || !SandArt3DTrianglesOverlap(top[i], top[k]))
+            const std::array<double, 4> &a = box[i], &b = box[k];
+            if (removed[k] || a[2] < b[0] || b[2] < a[0] || a[3] < b[1] || b[3] < a[1] ||
+                !SandArt3DTrianglesOverlap(top[i], top[k]))
                 continue;
             double iLo, iHi, kLo, kHi;
             ZRange(top[i], iLo, iHi);
