@@ -325,6 +325,38 @@ TEST_F(SandArt3DSurface, TwoDropsRaiseTheCornerTwiceAndNothingElse)
             }
         }
     EXPECT_TRUE(CopiesAgree(0, 0.1));
+    // The raised corner's normal: the mean of its six triangles' unit
+    // normals, taken here from their corners; each plane passes its corners.
+    double mean[3] = {0, 0, 0};
+    int around = 0;
+    for (const VPPolygonStruct *pl = Mesh->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const VPVertexStruct *a = pl->PVertex, *b = a->Pnext, *c = b->Pnext;
+        for (const VPVertexStruct *v : {a, b, c})
+            EXPECT_NEAR(pl->Plane[0] * v->Coord[0] + pl->Plane[1] * v->Coord[1] + pl->Plane[2] * v->Coord[2] +
+                            pl->Plane[3],
+                        0, 1e-12);
+        bool has = false;
+        for (const VPVertexStruct *v : {a, b, c})
+            has = has || (std::fabs(v->Coord[0]) < 1e-9 && std::fabs(v->Coord[1] - 0.1) < 1e-9);
+        if (!has)
+            continue;
+        const double u[3] = {b->Coord[0] - a->Coord[0], b->Coord[1] - a->Coord[1], b->Coord[2] - a->Coord[2]};
+        const double w2[3] = {c->Coord[0] - a->Coord[0], c->Coord[1] - a->Coord[1], c->Coord[2] - a->Coord[2]};
+        double n[3] = {u[1] * w2[2] - u[2] * w2[1], u[2] * w2[0] - u[0] * w2[2], u[0] * w2[1] - u[1] * w2[0]};
+        const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (int k = 0; k < 3; k++)
+            mean[k] += n[k] / l;
+        around++;
+    }
+    ASSERT_EQ(around, 6);
+    const double ml = std::sqrt(mean[0] * mean[0] + mean[1] * mean[1] + mean[2] * mean[2]);
+    for (const VPPolygonStruct *pl = Mesh->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext == pl->PVertex ? nullptr : v->Pnext)
+            if (std::fabs(v->Coord[0]) < 1e-9 && std::fabs(v->Coord[1] - 0.1) < 1e-9) {
+                for (int k = 0; k < 3; k++) {
+                    EXPECT_NEAR(v->Normal[k], mean[k] / ml, 1e-12);
+                }
+            }
     // A remove drop of the red middle (weight -0.01) takes sand off: -(-w) up.
     Drop(*Red, 0.4, 0.1, -1, 1);
     EXPECT_DOUBLE_EQ(Z(0.4, 0.1), static_cast<double>(static_cast<float>(w)));
