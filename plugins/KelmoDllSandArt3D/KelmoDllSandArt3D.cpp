@@ -334,6 +334,9 @@ void SandArt3DModelingFunc(VrnMdlrFuncInfoStruct *FI)
         SandArtStopDropThread(FI, &data->Pour);
         SandArt3DClearUndo(FI, data);
         SandArt3DRemoveCursors(FI, data);
+        // Nothing replaces the chosen object: it is shown again.
+        if (data->InitialObject.Obj != nullptr)
+            KelmoMdlrDllSetObjectVisible(FI, static_cast<VPObjectStruct *>(data->InitialObject.Obj), true);
         return;
     }
     const bool setUp = FI->RunCount == 0 || FI->Event == VRN_MDLR_EVENT_RESET_PARAMS;

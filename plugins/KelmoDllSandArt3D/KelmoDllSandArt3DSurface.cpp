@@ -120,6 +120,8 @@ void VrnMdlrSandArt3DSurfaceClass::Detach()
     TopPolys.clear();
     VrtxDropKind.clear();
     DropVrtcs.clear();
+    InDrop.clear();
+    PolyVrtcs.clear();
     Mesh = nullptr;
 }
 
@@ -200,37 +202,36 @@ bool VrnMdlrSandArt3DSurfaceClass::SetObject(VPObjectStruct *NewMesh, const VrnD
     }
     SandArt3DSelectTopPolygons(Mesh->U.Pl, HiddenPolys, TopPolys);
     // Each receiving triangle's shared vertices, in array order.
-    TopInfo.resize(TopPolys.size());
-    {
-        std::unordered_map<VPPolygonStruct *, size_t> where;
-        for (size_t i = 0; i < TopPolys.size(); i++) {
-            SandArt3DPoly &info = TopInfo[i];
-            info.Pl = TopPolys[i];
-            info.Min[0] = info.Min[1] = kBoxStart;
-            info.Max[0] = info.Max[1] = -kBoxStart;
-            ForEachVertex(info.Pl, [&](VPVertexStruct *v) {
-                for (int k = 0; k < 2; k++) {
-                    info.Min[k] = std::min(info.Min[k], v->Coord[k]);
-                    info.Max[k] = std::max(info.Max[k], v->Coord[k]);
+    // Each polygon's shared vertices, in array order.
+    for (int v = 0; v < PolyVrtxArray->NumVrtcs; v++)
+        for (const VPPolyVrtxPlListStruct *n = PolyVrtxArray->PlsOfVrtx[v]; n != nullptr; n = n->Pnext) {
+            auto it = PolyVrtcs.try_emplace(n->Pl, std::array<int, 3>{-1, -1, -1}).first;
+            for (int &slot : it->second)
+                if (slot == -1) {
+                    slot = v;
+                    break;
                 }
-            });
-            where[info.Pl] = i;
         }
-        for (int v = 0; v < PolyVrtxArray->NumVrtcs; v++)
-            for (const VPPolyVrtxPlListStruct *n = PolyVrtxArray->PlsOfVrtx[v]; n != nullptr; n = n->Pnext) {
-                auto it = where.find(n->Pl);
-                if (it == where.end())
-                    continue;
-                int *vrtx = TopInfo[it->second].Vrtx;
-                for (int k = 0; k < 3; k++)
-                    if (vrtx[k] == -1) {
-                        vrtx[k] = v;
-                        break;
-                    }
+    TopInfo.resize(TopPolys.size());
+    for (size_t i = 0; i < TopPolys.size(); i++) {
+        SandArt3DPoly &info = TopInfo[i];
+        info.Pl = TopPolys[i];
+        info.Min[0] = info.Min[1] = kBoxStart;
+        info.Max[0] = info.Max[1] = -kBoxStart;
+        ForEachVertex(info.Pl, [&](VPVertexStruct *v) {
+            for (int k = 0; k < 2; k++) {
+                info.Min[k] = std::min(info.Min[k], v->Coord[k]);
+                info.Max[k] = std::max(info.Max[k], v->Coord[k]);
             }
+        });
+        auto it = PolyVrtcs.find(info.Pl);
+        if (it != PolyVrtcs.end())
+            for (int k = 0; k < 3; k++)
+                info.Vrtx[k] = it->second[static_cast<size_t>(k)];
     }
     BBoxTree = SandArt3DBuildBBoxTree(TopInfo);
     VrtxDropKind.assign(static_cast<size_t>(PolyVrtxArray->NumVrtcs), 0);
+    InDrop.assign(static_cast<size_t>(PolyVrtxArray->NumVrtcs), 0);
     return true;
 }
 
@@ -327,8 +328,10 @@ void VrnMdlrSandArt3DSurfaceClass::Query(const double Rect[4], int Kind)
         for (int v : P.Vrtx) {
             if (v < 0)
                 continue;
-            if (std::find(DropVrtcs.begin(), DropVrtcs.end(), v) == DropVrtcs.end())
+            if (!InDrop[static_cast<size_t>(v)]) {
+                InDrop[static_cast<size_t>(v)] = 1;
                 DropVrtcs.push_back(v);
+            }
             VrtxDropKind[static_cast<size_t>(v)] = Kind;
         }
     });
@@ -357,7 +360,10 @@ VPObjectStruct *VrnMdlrSandArt3DSurfaceClass::ApplyDrop(VrnMdlrFuncInfoStruct *F
                 mirrorRect[2] = std::max(mirrorRect[2], q[0]);
                 mirrorRect[3] = std::max(mirrorRect[3], q[1]);
             }
-    std::fill(VrtxDropKind.begin(), VrtxDropKind.end(), 0);
+    for (int v : DropVrtcs) {
+        VrtxDropKind[static_cast<size_t>(v)] = 0;
+        InDrop[static_cast<size_t>(v)] = 0;
+    }
     DropVrtcs.clear();
     std::unordered_set<VPPolygonStruct *> touched;
     Query(rect, 1);
@@ -439,9 +445,7 @@ VPObjectStruct *VrnMdlrSandArt3DSurfaceClass::ApplyDrop(VrnMdlrFuncInfoStruct *F
                 AttrIDSetStrAttrib(&v->Attr, kSandAttrColour, text);
     }
 
-    GMBlendNormalsToVertices(Mesh->U.Pl, 180);
-    for (VPPolygonStruct *pl : touched)
-        RenewPlane(pl);
+    Renew(touched);
     MarkForRedraw(FI, Mesh);
     return DropMesh;
 }
@@ -463,9 +467,41 @@ void VrnMdlrSandArt3DSurfaceClass::RestoreHeights(VPObjectStruct *RestoreMesh,
             }
         shared.Coord[2] = m.second;
     }
-    GMBlendNormalsToVertices(Mesh->U.Pl, 180);
-    for (VPPolygonStruct *pl : touched)
+    Renew(touched);
+}
+
+void VrnMdlrSandArt3DSurfaceClass::Renew(const std::unordered_set<VPPolygonStruct *> &Touched)
+{
+    for (VPPolygonStruct *pl : Touched)
         RenewPlane(pl);
+    // A corner's normal is the mean of the planes around it (as blending
+    // at any angle gives), renewed only where a plane changed.
+    std::unordered_set<int> corners;
+    for (VPPolygonStruct *pl : Touched) {
+        auto it = PolyVrtcs.find(pl);
+        if (it != PolyVrtcs.end())
+            for (int v : it->second)
+                if (v >= 0)
+                    corners.insert(v);
+    }
+    for (int v : corners) {
+        VPVertexStruct &shared = PolyVrtxArray->Vertices[v];
+        double n[3] = {0, 0, 0};
+        for (const VPPolyVrtxPlListStruct *a = PolyVrtxArray->PlsOfVrtx[v]; a != nullptr; a = a->Pnext)
+            for (int k = 0; k < 3; k++)
+                n[k] += a->Pl->Plane[k];
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        if (length < kZeroNormal)
+            continue;
+        for (double &c : n)
+            c /= length;
+        std::memcpy(shared.Normal, n, sizeof(n));
+        for (VPPolyVrtxPlListStruct *a = PolyVrtxArray->PlsOfVrtx[v]; a != nullptr; a = a->Pnext)
+            if (VPVertexStruct *copy = CopyAt(a->Pl, shared.Coord)) {
+                std::memcpy(copy->Normal, n, sizeof(n));
+                copy->Tags |= VP_VRTX_NORMAL_TAG;
+            }
+    }
 }
 
 bool VrnMdlrSandArt3DSurfaceClass::HasColoredCells() const

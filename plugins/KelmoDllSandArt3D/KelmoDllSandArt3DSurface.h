@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -101,6 +103,9 @@ class VrnMdlrSandArt3DSurfaceClass
     void Reflect(const double P[3], double Out[3]) const;
     bool Inside(int Col, int Row) const { return Col >= 0 && Col <= XRes && Row >= 0 && Row <= YRes; }
     void Query(const double Rect[4], int Kind);
+    // The planes of the touched polygons and the normals of their corners,
+    // from the planes around each shared vertex.
+    void Renew(const std::unordered_set<VPPolygonStruct *> &Touched);
 
     float XSize, YSize;
     int XRes, YRes;
@@ -117,6 +122,9 @@ class VrnMdlrSandArt3DSurfaceClass
     std::optional<std::array<double, 4>> MirrorPlane;
     bool UseDropColor = true;
     std::vector<int> DropVrtcs;
+    std::vector<char> InDrop; // whether a shared vertex is in DropVrtcs
+    // Each polygon's shared vertices (-1 when unset).
+    std::unordered_map<VPPolygonStruct *, std::array<int, 3>> PolyVrtcs;
 };
 
 #endif

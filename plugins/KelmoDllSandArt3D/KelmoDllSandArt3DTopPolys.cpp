@@ -1,7 +1,7 @@
 #include "KelmoDllSandArt3DTopPolys.h"
 
 #include <algorithm>
-#include <bitset>
+#include <array>
 #include <cmath>
 #include <deque>
 
@@ -13,8 +13,8 @@ namespace
 constexpr int kBins = 10;
 constexpr double kFar = 2.3197171528332553e25;
 constexpr double kParallel = 1e-5;
-
-using BinSet = std::bitset<(kBins + 1) * (kBins + 1)>;
+// Below this part of an edge's length a point counts as on the edge.
+constexpr double kRelMargin = 1e-9;
 
 // The first three corners (the mesh is triangles).
 void Corners(const VPPolygonStruct *Pl, const double *P[3])
@@ -36,13 +36,16 @@ template <class Visit> void ForEachVertex(const VPPolygonStruct *Pl, Visit visit
     }
 }
 
-// Whether P and Q lie on the same side of the line through U and V, in XY.
+// Whether P and Q lie on the same side of the line through U and V, in XY,
+// each clear of it: a corner that the remeshing put on a neighbour's edge
+// (up to rounding) is not inside that neighbour.
 bool SameSide(const double *P, const double *Q, const double *U, const double *V)
 {
     const double ex = V[0] - U[0], ey = V[1] - U[1];
+    const double margin = kRelMargin * (ex * ex + ey * ey);
     const double cp = ex * (P[1] - U[1]) - ey * (P[0] - U[0]);
     const double cq = ex * (Q[1] - U[1]) - ey * (Q[0] - U[0]);
-    return cp * cq > 0;
+    return (cp > margin && cq > margin) || (cp < -margin && cq < -margin);
 }
 
 bool PointInTriangle(const double *P, const double *A, const double *B, const double *C)
@@ -50,9 +53,11 @@ bool PointInTriangle(const double *P, const double *A, const double *B, const do
     return SameSide(P, A, B, C) && SameSide(P, B, A, C) && SameSide(P, C, A, B);
 }
 
+// Strictly between A and B, clear of both by a little of their distance.
 bool Between(double V, double A, double B)
 {
-    return (V > A && V < B) || (V > B && V < A);
+    const double lo = std::min(A, B), hi = std::max(A, B), margin = kRelMargin * (hi - lo);
+    return V > lo + margin && V < hi - margin;
 }
 
 bool SegmentsIntersect(const double *P1, const double *P2, const double *P3, const double *P4)
@@ -158,39 +163,59 @@ void SandArt3DSelectTopPolygons(VPPolygonStruct *PlList, std::vector<VPPolygonSt
             }
         });
     // Each triangle's bins: all those its XY box covers (the bins of its
-    // corners alone miss a large triangle crossing a small one).
-    std::vector<BinSet> bins(top.size());
-    for (size_t i = 0; i < top.size(); i++) {
+    // corners alone miss a large triangle crossing a small one). Only
+    // triangles sharing a bin are compared.
+    const size_t n = top.size();
+    std::vector<std::array<int, 4>> range(n);
+    std::vector<std::array<double, 4>> box(n);
+    std::vector<std::vector<size_t>> bucket((kBins + 1) * (kBins + 1));
+    for (size_t i = 0; i < n; i++) {
         double bMin[2], bMax[2];
         XYBox(top[i], bMin, bMax);
-        for (int bx = Bin(bMin[0], lo[0], hi[0]); bx <= Bin(bMax[0], lo[0], hi[0]); bx++)
-            for (int by = Bin(bMin[1], lo[1], hi[1]); by <= Bin(bMax[1], lo[1], hi[1]); by++)
-                bins[i].set(static_cast<size_t>(bx * (kBins + 1) + by));
+        box[i] = {bMin[0], bMin[1], bMax[0], bMax[1]};
+        range[i] = {Bin(bMin[0], lo[0], hi[0]), Bin(bMax[0], lo[0], hi[0]), Bin(bMin[1], lo[1], hi[1]),
+                    Bin(bMax[1], lo[1], hi[1])};
+        for (int bx = range[i][0]; bx <= range[i][1]; bx++)
+            for (int by = range[i][2]; by <= range[i][3]; by++)
+                bucket[static_cast<size_t>(bx * (kBins + 1) + by)].push_back(i);
     }
-    for (size_t i = 0; i < top.size(); i++) {
-        for (size_t k = i + 1; k < top.size();) {
-            if ((bins[i] & bins[k]).none() || !SandArt3DTrianglesOverlap(top[i], top[k])) {
-                k++;
+    // In list order: a triangle wholly below a later one it overlaps is
+    // hidden, and so is a later one wholly below it; the rest stay.
+    std::vector<char> removed(n, 0);
+    std::vector<size_t> seen(n, n), candidates;
+    for (size_t i = 0; i < n; i++) {
+        if (removed[i])
+            continue;
+        candidates.clear();
+        for (int bx = range[i][0]; bx <= range[i][1]; bx++)
+            for (int by = range[i][2]; by <= range[i][3]; by++)
+                for (size_t k : bucket[static_cast<size_t>(bx * (kBins + 1) + by)])
+                    if (k > i && seen[k] != i) {
+                        seen[k] = i;
+                        candidates.push_back(k);
+                    }
+        std::sort(candidates.begin(), candidates.end());
+        for (size_t k : candidates) {
+            const std::array<double, 4> &a = box[i], &b = box[k];
+            if (removed[k] || a[2] < b[0] || b[2] < a[0] || a[3] < b[1] || b[3] < a[1] ||
+                !SandArt3DTrianglesOverlap(top[i], top[k]))
                 continue;
-            }
             double iLo, iHi, kLo, kHi;
             ZRange(top[i], iLo, iHi);
             ZRange(top[k], kLo, kHi);
             if (kHi <= iLo) {
                 Hidden.push_back(top[k]);
-                top.erase(top.begin() + static_cast<long>(k));
-                bins.erase(bins.begin() + static_cast<long>(k));
+                removed[k] = 1;
             } else if (iHi <= kLo) {
                 Hidden.push_back(top[i]);
-                top.erase(top.begin() + static_cast<long>(i));
-                bins.erase(bins.begin() + static_cast<long>(i));
-                k = i + 1; // the polygon now at i starts over
-            } else {
-                k++;
+                removed[i] = 1;
+                break;
             }
         }
     }
-    Top.insert(Top.end(), top.begin(), top.end());
+    for (size_t i = 0; i < n; i++)
+        if (!removed[i])
+            Top.push_back(top[i]);
 }
 
 std::unique_ptr<VrnMdlrSandArtBBoxNodeStruct> SandArt3DBuildBBoxTree(const std::vector<SandArt3DPoly> &Polys)

@@ -180,10 +180,10 @@ TEST_F(SandArt3DPanel, ChoosingAnObjectHidesItAndShowsARemeshedCopy)
         ASSERT_TRUE(Data()->Surface->HasGrid());
         EXPECT_EQ(Data()->Surface->GetXRes(), 25);
         EXPECT_EQ(Data()->Surface->GetYRes(), 25);
+        // Cancelled, the chosen object shows again.
         EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+        EXPECT_TRUE(Host.IsVisible(Box));
         Host.Close();
-        for (const std::string &name : Host.SceneNames())
-            (void)name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KelmoDllSandArt3D.h"
 #include "KelmoDllSandArt3DSurface.h"
 #include "SandArt3DTestSupport.h"
 #include "SandArtTestSupport.h"
@@ -109,6 +110,38 @@ TEST(SandArt3DTopPolys, TrianglesFacingDownOrSidewaysNeverReceive)
     SandArt3DSelectTopPolygons(mesh->U.Pl, hidden, top);
     EXPECT_TRUE(top.empty());
     EXPECT_EQ(hidden.size(), 2u);
+}
+
+// Whole meshes: a convex one keeps every triangle facing up; of two
+// stacked grids only the upper one receives.
+TEST(SandArt3DTopPolys, ConvexMeshesKeepTheirUpperSideAndStackedGridsTheTop)
+{
+    const double centre[3] = {0, 0, 0};
+    ObjPtr sphere(PrimGenSPHEREObject(centre, 1));
+    ASSERT_NE(sphere, nullptr);
+    SandArt3DRemesh(sphere.get(), 0.2);
+    size_t facingUp = 0, all = 0;
+    for (const VPPolygonStruct *pl = sphere->U.Pl; pl != nullptr; pl = pl->Pnext, all++)
+        facingUp += pl->Plane[2] > 0 ? 1 : 0;
+    ASSERT_GT(facingUp, 100u);
+    ObjPtr stacked(VPGenPOLYObject(SandFlatGrid(0, 1, 8, 0, 1, 8, 0, SandFlatGrid(0, 1, 8, 0, 1, 8, 1))));
+    struct Case {
+        const char *Name;
+        VPObjectStruct *Mesh;
+        size_t Top, All;
+    } cases[] = {{"sphere", sphere.get(), facingUp, all}, {"stacked", stacked.get(), 128, 256}};
+    for (const Case &c : cases) {
+        std::vector<VPPolygonStruct *> hidden, top;
+        SandArt3DSelectTopPolygons(c.Mesh->U.Pl, hidden, top);
+        EXPECT_EQ(top.size(), c.Top) << c.Name;
+        EXPECT_EQ(top.size() + hidden.size(), c.All) << c.Name;
+        for (const VPPolygonStruct *pl : top)
+            EXPECT_GT(pl->Plane[2], 0) << c.Name;
+    }
+    std::vector<VPPolygonStruct *> hidden, top;
+    SandArt3DSelectTopPolygons(stacked->U.Pl, hidden, top);
+    for (const VPPolygonStruct *pl : top)
+        EXPECT_EQ(MaxZ(pl), 1.0);
 }
 
 // ---- The box tree.
@@ -292,6 +325,38 @@ TEST_F(SandArt3DSurface, TwoDropsRaiseTheCornerTwiceAndNothingElse)
             }
         }
     EXPECT_TRUE(CopiesAgree(0, 0.1));
+    // The raised corner's normal: the mean of its six triangles' unit
+    // normals, taken here from their corners; each plane passes its corners.
+    double mean[3] = {0, 0, 0};
+    int around = 0;
+    for (const VPPolygonStruct *pl = Mesh->U.Pl; pl != nullptr; pl = pl->Pnext) {
+        const VPVertexStruct *a = pl->PVertex, *b = a->Pnext, *c = b->Pnext;
+        for (const VPVertexStruct *v : {a, b, c})
+            EXPECT_NEAR(pl->Plane[0] * v->Coord[0] + pl->Plane[1] * v->Coord[1] + pl->Plane[2] * v->Coord[2] +
+                            pl->Plane[3],
+                        0, 1e-12);
+        bool has = false;
+        for (const VPVertexStruct *v : {a, b, c})
+            has = has || (std::fabs(v->Coord[0]) < 1e-9 && std::fabs(v->Coord[1] - 0.1) < 1e-9);
+        if (!has)
+            continue;
+        const double u[3] = {b->Coord[0] - a->Coord[0], b->Coord[1] - a->Coord[1], b->Coord[2] - a->Coord[2]};
+        const double w2[3] = {c->Coord[0] - a->Coord[0], c->Coord[1] - a->Coord[1], c->Coord[2] - a->Coord[2]};
+        double n[3] = {u[1] * w2[2] - u[2] * w2[1], u[2] * w2[0] - u[0] * w2[2], u[0] * w2[1] - u[1] * w2[0]};
+        const double l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (int k = 0; k < 3; k++)
+            mean[k] += n[k] / l;
+        around++;
+    }
+    ASSERT_EQ(around, 6);
+    const double ml = std::sqrt(mean[0] * mean[0] + mean[1] * mean[1] + mean[2] * mean[2]);
+    for (const VPPolygonStruct *pl = Mesh->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (const VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext == pl->PVertex ? nullptr : v->Pnext)
+            if (std::fabs(v->Coord[0]) < 1e-9 && std::fabs(v->Coord[1] - 0.1) < 1e-9) {
+                for (int k = 0; k < 3; k++) {
+                    EXPECT_NEAR(v->Normal[k], mean[k] / ml, 1e-12);
+                }
+            }
     // A remove drop of the red middle (weight -0.01) takes sand off: -(-w) up.
     Drop(*Red, 0.4, 0.1, -1, 1);
     EXPECT_DOUBLE_EQ(Z(0.4, 0.1), static_cast<double>(static_cast<float>(w)));
@@ -349,6 +414,24 @@ TEST_F(SandArt3DSurface, DropColoursComeFromTheMaskOrTheDropAndAreSmoothed)
         }
         EXPECT_EQ(found, 6);
         EXPECT_DOUBLE_EQ(Z(0, 0.1), -static_cast<double>(255 / 25500.0f));
+        // Its neighbour (0.2, 0.1): of the 18 corners of its six triangles
+        // six belong to corners the drop did not reach, which have no colour
+        // and are left out; the middle corner is two of the other twelve.
+        std::set<std::string> neighbour;
+        for (const VPPolygonStruct *pl = Mesh->U.Pl; pl != nullptr; pl = pl->Pnext) {
+            const VPVertexStruct *v = pl->PVertex;
+            do {
+                if (std::fabs(v->Coord[0] - 0.2) < 1e-9 && std::fabs(v->Coord[1] - 0.1) < 1e-9)
+                    if (const char *colour = AttrIDGetStrAttrib(v->Attr, kSandAttrColour))
+                        neighbour.insert(colour);
+                v = v->Pnext;
+            } while (v != nullptr && v != pl->PVertex);
+        }
+        const int nr = (10 * 255 + 2 * c.Middle.Red) / 12, ng = (10 * 255 + 2 * c.Middle.Green) / 12,
+                  nb = (10 * 255 + 2 * c.Middle.Blue) / 12;
+        EXPECT_EQ(neighbour, std::set<std::string>{std::to_string(nr) + "," + std::to_string(ng) + "," +
+                                                    std::to_string(nb)})
+            << c.UseDropColor;
     }
 }
 
