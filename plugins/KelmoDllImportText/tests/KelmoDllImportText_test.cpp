@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "KelmoDllImportText.h"
@@ -296,6 +299,73 @@ TEST_F(ImportText, CancelClearsThePreviewAndTheRegion)
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_TRUE(Host.TempDisplayObjects().empty());
     EXPECT_EQ(Host.Result("IText"), nullptr);
+}
+
+TEST_F(ImportText, ASketchedShapeHoldsTheText)
+{
+    KelmoHarnessPanel *panel = Host.OpenPanel("VRN_MDLR_IMPORT_TEXT", Coding("AB"));
+    ASSERT_NE(panel, nullptr);
+    const int shift = VRN_MDLR_MOD_SHIFT;
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_DOWN, -0.4, -0.3, shift));
+    const double corners[4][2] = {{-0.4, -0.3}, {0.4, -0.3}, {0.4, 0.3}, {-0.4, 0.3}};
+    for (const auto &c : corners)
+        EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_OTHER, c[0], c[1], shift));
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, -0.4, 0.3, shift));
+    EXPECT_EQ(Data()->HasFreeformRegion, 1);
+    EXPECT_EQ(Data()->LayoutRegion->GetLength(), 4);
+    const VPObjectStruct *preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    const GMBBBboxStruct box = Box(preview);
+    EXPECT_GE(box.Min[0], -0.4);
+    EXPECT_LE(box.Max[0], 0.4);
+    EXPECT_LE(box.Max[1], 0.3);
+    EXPECT_GT(box.Max[1], 0.3 - 0.03); // the first line at the top
+    // A Shift release with no sketch in progress changes nothing.
+    EXPECT_TRUE(Host.Mouse(VRN_MDLR_MOUSE_LEFT_UP, 0, 0, shift));
+    EXPECT_EQ(Data()->HasFreeformRegion, 1);
+    panel->Press(VRN_MDLR_EVENT_CANCEL);
+}
+
+TEST_F(ImportText, ATextFileIsAppendedOrItsFailureReported)
+{
+    const std::string path =
+        testing::TempDir() + "import_text_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path, std::ios::binary) << std::string("\xFF\xFE \0h\0\xE9\0", 8);
+    ASSERT_TRUE(Host.Open("VRN_MDLR_IMPORT_TEXT", Coding("AB", "LV2,-0.5 -0.5 0,0.5 0.5 0"),
+                          {VRN_MDLR_EVENT_INITIAL}));
+    // The file's control changed, as the panel reports it.
+    const auto chooseFile = [&] {
+        Data()->TextFile.SetFileName(path.c_str());
+        Host.Record()->IntermediateWidgetMajor = kTextParamFile;
+        Host.Call(VRN_MDLR_EVENT_INTERMEDIATE);
+        Host.Record()->IntermediateWidgetMajor = -1;
+    };
+    chooseFile();
+    EXPECT_EQ(Data()->GetText(), L"AB h\u00E9");
+    const VPObjectStruct *preview = Preview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Members(preview), 2);
+    std::filesystem::remove(path);
+
+    chooseFile(); // gone now
+    EXPECT_TRUE(KelmoHarnessSaid(Host, "Failed to fetch text content of file \"" + path + "\"."));
+    EXPECT_EQ(Data()->GetText(), L"AB h\u00E9");
+    Host.Close();
+}
+
+TEST_F(ImportText, CancelWhileEditingShowsTheEditedObjectAgain)
+{
+    const std::string edited = Host.AddObject(VPGenSRFObject(CagdPrimPlaneSrf(0, 0, 1, 1, 0)));
+    ASSERT_TRUE(Host.IsVisible(edited));
+    ASSERT_TRUE(Host.Open("VRN_MDLR_IMPORT_TEXT", Coding("AB", "LV2,-0.5 -0.5 0,0.5 0.5 0"), {}));
+    Host.Record()->ResultName = VornStrdup(edited.c_str());
+    Host.Call(VRN_MDLR_EVENT_INITIAL);
+    EXPECT_FALSE(Host.IsVisible(edited));
+    EXPECT_NE(Preview(), nullptr);
+    Host.Call(VRN_MDLR_EVENT_CANCEL);
+    EXPECT_TRUE(Host.IsVisible(edited));
+    EXPECT_EQ(Preview(), nullptr);
+    Host.Close();
 }
 
 } // namespace
