@@ -233,6 +233,16 @@ TEST(FontLayout, TextThatDoesNotFitIsStillPlacedAndReported)
     ASSERT_NE(p.Result, nullptr);
     EXPECT_EQ(Count(p.Result), 2);
 
+    // Line spacing pulling the lines upwards: the lines still go down and
+    // every word is placed.
+    const double upwards[3] = {0, 0, -5};
+    Placed pulled;
+    VPPolygonStruct *region = Rectangle(0, 0, 1.0, 0.6);
+    EXPECT_FALSE(UserFontLayoutOverShapePlaceWords(w.List, 1.0, upwards, 0, &w.Params, region, &pulled.Result));
+    VPFreePolygonList(region);
+    ASSERT_NE(pulled.Result, nullptr);
+    EXPECT_EQ(Count(pulled.Result), 2);
+
     Placed none;
     const double spacing[3] = {0, 0, 0};
     EXPECT_FALSE(UserFontLayoutOverShapePlaceWords(nullptr, 1.0, spacing, 0, nullptr, nullptr,

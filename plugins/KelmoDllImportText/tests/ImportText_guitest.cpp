@@ -102,7 +102,16 @@ TEST(ImportTextJourney, TypedTextShowsInADraggedRectangleAndAClickMovesTheCursor
     ASSERT_NE(textBox, nullptr) << map.Raw();
     journey.X().Click(textBox->CentreX(), textBox->CentreY());
     journey.X().Key("a", "ctrl");
-    journey.X().Type("Kelmo");
+    // Each key re-lays the text and the panel shows the text again: the next
+    // key waits for that.
+    const std::string word = "Kelmo";
+    for (size_t n = 1; n <= word.size(); n++) {
+        journey.X().Type(word.substr(n - 1, 1));
+        const std::string shown = word.substr(0, n);
+        map = journey.WaitForMap(
+            [&](const JourneyWidgetMap &Map) { return Map.Find("window", shown, "wxTextCtrl") != nullptr; });
+        ASSERT_NE(map.Find("window", shown, "wxTextCtrl"), nullptr) << map.Raw();
+    }
     journey.X().Key("Tab");
     Box text;
     JourneyWaitUntil(
@@ -110,7 +119,7 @@ TEST(ImportTextJourney, TypedTextShowsInADraggedRectangleAndAClickMovesTheCursor
             text = ChangedInside(empty, journey.Pixels(viewBox), x0, y0, x1, y1, 4);
             return text.Count > 60;
         },
-        KelmoJourney::kStepSeconds);
+        3 * KelmoJourney::kStepSeconds);
     const wxImage typed = journey.WaitForSteadyPixels(viewBox);
     journey.Shot("import_text_typed");
     text = ChangedInside(empty, typed, x0, y0, x1, y1, 4);

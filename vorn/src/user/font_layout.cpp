@@ -750,9 +750,11 @@ try {
     }
     const double size = LayoutParams != nullptr ? LayoutParams->FontSize : Words->Metrics->FontSize;
     const double wordSpace = Spacing != nullptr ? Spacing[1] * size : 0.0;
-    const double pitch =
+    double pitch =
         (std::max(lineHeight, ascent + descent) + (Spacing != nullptr ? Spacing[2] * size : 0.0)) *
         Scale;
+    if (!(pitch > 0.0))
+        pitch = (size > 0.0 ? size : 1.0) * Scale; // lines pulled together: still downwards
     ascent *= Scale;
     descent *= Scale;
 
