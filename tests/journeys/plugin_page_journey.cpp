@@ -199,9 +199,9 @@ TEST(PluginPageJourney, APluginsPageShowsItsFunctionsWithTheirIconsAndToolTipsAn
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 
-// The import page as shipped: the picture and the grid importers, each by
-// its tool tip (the row's help) with its own drawn icon.
-TEST(PluginPageJourney, TheShippedImportPageShowsBothImportersWithTheirIcons)
+// The import page as shipped: the picture, the grid and the text importers,
+// each by its tool tip (the row's help) with its own drawn icon.
+TEST(PluginPageJourney, TheShippedImportPageShowsItsImportersWithTheirIcons)
 {
     JourneyOptions options;
     options.TestMode = true;
@@ -217,13 +217,25 @@ TEST(PluginPageJourney, TheShippedImportPageShowsBothImportersWithTheirIcons)
          "3. An existing 3D geometry (selected object).\n"
          "Imported images can then be scaled, tiled, flipped and translated over the target surface."},
         {"KelmoDllImportVTS/KelmoDllImportVTSIcon.xpm", "A function to import VTS (Para view) data."},
+        {"KelmoDllImportText/KelmoDllImportTextIcon.xpm",
+         "Text can be overlaid onto:\n"
+         "1. A rectangle sized by the user using ctrl-click-and-drag in the graphics window.\n"
+         "2. A general simple closed 2D shape sketched using shift-click-and-drag in the graphics window.\n"
+         "3. An existing 3D geometry (selected surface).\n"
+         "Text can be imported from a text (*.txt) file or typed freely once a region is selected.\n"
+         "Text can be edited at any time: arrow keys move the cursor, arrow keys with Shift jump whole "
+         "words, Enter forces a line break, ^a and ^e go to the beginning and end of the line, Home and "
+         "End to the beginning and end of the text, ^s inserts a special (math) character, a left click "
+         "on a character moves the cursor there, and Ctrl-Shift-left-click-and-drag selects a region of "
+         "the text, after which changes of the font properties affect only that region."},
     };
     JourneyWidgetMap map = journey.ShowTab("Import");
     const JourneyWidget *tab = map.Find("tab", "Import");
     ASSERT_NE(tab, nullptr) << map.Raw();
     journey.X().Click(tab->CentreX(), tab->CentreY());
     map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
-        return Map.Find("tab*", "Import") != nullptr && Map.Find("tool", importers[1].ToolTip) != nullptr;
+        return Map.Find("tab*", "Import") != nullptr && Map.Find("tool", importers[1].ToolTip) != nullptr &&
+               Map.Find("tool", importers[2].ToolTip) != nullptr;
     });
     journey.Shot("journey_import_page");
     for (const PageTool &expected : importers) {

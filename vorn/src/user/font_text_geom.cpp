@@ -18,24 +18,47 @@
 #include "user.h"
 #include "vp.h"
 #include "common/exception_guard.h"
+#include "font_layer.h"
 
-namespace
+namespace vorn::font
 {
-
-constexpr int kSolidOutput = 1;
-constexpr int kOutlineOutput = 2;
-
-struct Point {
-    double X, Y;
-};
 
 // FreeType and its faces are shared by every call; the lock keeps them
 // consistent when kernel threads set text at the same time.
 std::mutex FontLock;
+
+namespace
+{
+
 FT_Library Library = nullptr;
 std::map<std::string, FT_Face> Faces;
 
-std::string FacePath(const char *FontName, int FontStyle, int *Index)
+bool SameName(const char *A, const char *B)
+{
+    return FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8 *>(A),
+                              reinterpret_cast<const FcChar8 *>(B)) == 0;
+}
+
+// Whether fontconfig took Family as the name asked for: the name itself, or
+// a face its configuration binds to that name strongly (the metric aliases:
+// "Times New Roman" for "Liberation Serif"); the generic fallbacks an
+// unknown name gets are bound weakly.
+bool FamilyAnswersName(FcPattern *Substituted, const char *Family, const char *FontName)
+{
+    if (SameName(Family, FontName))
+        return true;
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(Substituted, FC_FAMILY, i, &value, &binding) ==
+                    FcResultMatch;
+         i++)
+        if (value.type == FcTypeString && binding != FcValueBindingWeak &&
+            SameName(reinterpret_cast<const char *>(value.u.s), Family))
+            return true;
+    return false;
+}
+
+std::string FacePath(const char *FontName, int FontStyle, int *Index, std::string *Substitute)
 {
     FcPattern *pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY,
@@ -56,13 +79,21 @@ std::string FacePath(const char *FontName, int FontStyle, int *Index)
             path = reinterpret_cast<const char *>(file);
         if (FcPatternGetInteger(match, FC_INDEX, 0, Index) != FcResultMatch)
             *Index = 0;
+        FcChar8 *family = nullptr;
+        if (Substitute != nullptr && FontName != nullptr && *FontName != '\0' &&
+            FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+            family != nullptr &&
+            !FamilyAnswersName(pattern, reinterpret_cast<const char *>(family), FontName))
+            *Substitute = reinterpret_cast<const char *>(family);
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
     return path;
 }
 
-FT_Face OpenFace(const char *FontName, int FontStyle, std::string *Error)
+} // namespace
+
+FT_Face OpenFace(const char *FontName, int FontStyle, std::string *Error, std::string *Substitute)
 {
     if (Library == nullptr && FT_Init_FreeType(&Library) != 0) {
         *Error = "Failed to start the font library";
@@ -70,7 +101,7 @@ FT_Face OpenFace(const char *FontName, int FontStyle, std::string *Error)
         return nullptr;
     }
     int index = 0;
-    const std::string path = FacePath(FontName, FontStyle, &index);
+    const std::string path = FacePath(FontName, FontStyle, &index, Substitute);
     if (path.empty()) {
         *Error = std::string("Failed to find font \"") + (FontName ? FontName : "") + "\"";
         return nullptr;
@@ -89,6 +120,9 @@ FT_Face OpenFace(const char *FontName, int FontStyle, std::string *Error)
     Faces[key] = face;
     return face;
 }
+
+namespace
+{
 
 // Collects a glyph's contours, flattened, in font units.
 struct OutlineWalk {
@@ -311,9 +345,9 @@ void EarClip(Ring R, std::vector<std::array<Point, 3>> &Out)
         Out.push_back({R[at[0]], R[at[1]], R[at[2]]});
 }
 
-// A letter's contours (font units) as a polygon object of triangles.
-VPObjectStruct *FilledLetter(const std::vector<std::vector<Point>> &Contours, double Scale,
-                             double OffsetX)
+} // namespace
+
+std::vector<std::array<Point, 3>> FillContours(const std::vector<std::vector<Point>> &Contours)
 {
     std::vector<Ring> rings;
     for (const auto &contour : Contours) {
@@ -357,6 +391,17 @@ VPObjectStruct *FilledLetter(const std::vector<std::vector<Point>> &Contours, do
         }
         EarClip(outer, triangles);
     }
+    return triangles;
+}
+
+namespace
+{
+
+// A letter's contours (font units) as a polygon object of triangles.
+VPObjectStruct *FilledLetter(const std::vector<std::vector<Point>> &Contours, double Scale,
+                             double OffsetX)
+{
+    const std::vector<std::array<Point, 3>> triangles = FillContours(Contours);
     VPPolygonStruct *polygons = nullptr;
     for (auto t = triangles.rbegin(); t != triangles.rend(); ++t) {
         VPVertexStruct *vertices = nullptr;
@@ -379,7 +424,13 @@ char *ErrorText(const std::string &Text)
     return VornStrdup(Text.c_str());
 }
 
+constexpr int kSolidOutput = 1;
+constexpr int kOutlineOutput = 2;
+
 } // namespace
+} // namespace vorn::font
+
+using namespace vorn::font;
 
 int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int FontStyle,
                               double FontSize, double TxtSpace, int, const double *, double Tolerance,
@@ -402,7 +453,7 @@ try {
 
     std::lock_guard<std::mutex> lock(FontLock);
     std::string error;
-    FT_Face face = OpenFace(FontName, FontStyle, &error);
+    FT_Face face = OpenFace(FontName, FontStyle, &error, nullptr);
     if (face == nullptr)
         return fail(error);
     const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
