@@ -4,6 +4,7 @@
 // announce its record again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -162,4 +163,23 @@ TEST_F(SpatialUIFunction, AnEventWithoutTheRecordBringsItsAnnouncement)
         std::memcpy(&again, s.second.data(), sizeof(again));
         EXPECT_EQ(again, state);
     }
+}
+
+// The shipped data makes a menu: the menu object is in the scene while the
+// panel is open and gone after.
+TEST_F(SpatialUIFunction, TheShippedDataMakesItsMenus)
+{
+    const std::string shipped = std::string(KELMO_PLUGIN_TEST_DATA) + "/../../../KelmoData/Auxiliary";
+    Props->AuxiliaryDir = shipped.c_str();
+    KelmoHarnessPanel *panel = Host.OpenPanel(kSpatialUI);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(Host.Messages(2).empty()) << ::testing::PrintToString(Host.Messages(2));
+    auto menus = [](const std::vector<std::string> &Names) {
+        return std::count_if(Names.begin(), Names.end(),
+                             [](const std::string &N) { return N.rfind("SpatialUIMenu", 0) == 0; });
+    };
+    EXPECT_EQ(menus(Host.SceneNames()), 1) << ::testing::PrintToString(Host.SceneNames());
+    Host.Close();
+    EXPECT_EQ(menus(Host.SceneNames()), 0) << ::testing::PrintToString(Host.SceneNames());
+    Props->AuxiliaryDir = AuxText.c_str();
 }
