@@ -679,3 +679,60 @@ TEST(PluginPageJourney, TheShapeArtPagesShowTheirToolsWithTheirIcons)
     }
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The spatial page as shipped: the hand tracker and the spatial user
+// interface, each with its drawn icon and its help as tool tip; a click on
+// the tracker opens its panel with its Start/Stop button and settings.
+TEST(PluginPageJourney, TheSpatialPageShowsItsToolsAndOpensTheTracker)
+{
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    struct Tool {
+        const char *Icon;
+        const char *Help;
+    };
+    const Tool tools[] = {
+        {"/KelmoDllLeapMotion/KelmoDllLeapMotionInputIcon.xpm", "Get input from Leap Motion, to be interpreted"},
+        {"/KelmoDllSpatialUI/KelmoDllSpatialUIIcon.xpm", "Operate Kelmo by hand gestures instead of the mouse."},
+    };
+    JourneyWidgetMap map = journey.ShowTab("Spatial");
+    const JourneyWidget *tab = map.Find("tab", "Spatial");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    auto toolOf = [](const JourneyWidgetMap &Map, const char *Help) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind(Help, 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return toolOf(Map, tools[0].Help) != nullptr && toolOf(Map, tools[1].Help) != nullptr;
+    });
+    for (const Tool &t : tools) {
+        const JourneyWidget *tool = toolOf(map, t.Help);
+        ASSERT_NE(tool, nullptr) << t.Help << "\n" << map.Raw();
+        const wxImage shown = journey.WaitForSteadyPixels(*tool);
+        const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + t.Icon, wxBITMAP_TYPE_XPM);
+        ASSERT_TRUE(icon.IsOk()) << t.Icon;
+        EXPECT_GE(IconMatch(icon, shown), 0.9) << t.Icon;
+        EXPECT_LT(PlaceholderPixels(shown), 10) << t.Icon;
+    }
+    journey.Shot("journey_spatial_page");
+
+    const JourneyWidget *tracker = toolOf(map, tools[0].Help);
+    journey.X().Click(tracker->CentreX(), tracker->CentreY());
+    const std::vector<std::string> labels = {"Event\nDelay", "Sensitivity", "Device\nElevation\nCenter"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : labels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : labels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_spatial_tracker_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}

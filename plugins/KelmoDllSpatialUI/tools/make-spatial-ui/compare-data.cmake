@@ -1,0 +1,22 @@
+# Runs the generator into a scratch folder and compares each file it writes
+# with the shipped one.
+set(scratch ${CMAKE_CURRENT_BINARY_DIR}/spatial-ui-scratch)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${scratch})
+execute_process(COMMAND ${GENERATOR} ${scratch} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make-spatial-ui failed (${rc})")
+endif()
+file(GLOB_RECURSE made RELATIVE ${scratch} ${scratch}/*)
+list(LENGTH made count)
+if(count LESS 3)
+  message(FATAL_ERROR "make-spatial-ui wrote too little: ${made}")
+endif()
+foreach(name ${made})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${scratch}/${name} ${SHIPPED}/${name}
+                  RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} differs from what make-spatial-ui writes")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${scratch})
