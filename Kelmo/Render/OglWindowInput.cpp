@@ -337,6 +337,17 @@ bool OglWindow::HandleKey(wxKeyEvent &Event, bool FromChar)
     if (FromChar && frame != nullptr && (key >= 0 || character != 0) &&
         frame->Input().CallKeyboardHandlers(key, character, mask))
         return true;
+    // A pushed keyboard handler (a function editing text in the view) sees
+    // a key before the view's own binding: a typed character goes on to its
+    // character event (shifted and composed there), where the handlers are
+    // offered it; any other key (arrows, Ctrl or Alt with a key) here.
+    if (!FromChar && frame != nullptr && frame->Input().HasKeyboardHandlers()) {
+        const wxChar typed = Event.GetUnicodeKey();
+        if (!Event.ControlDown() && !Event.AltDown() && typed != WXK_NONE && typed >= 32)
+            return false;
+        if (frame->Input().CallKeyboardHandlers(key, character, mask))
+            return true;
+    }
     if (!FromChar && frame != nullptr && frame->PassKeysOn)
         return false;
     if (key >= 0)

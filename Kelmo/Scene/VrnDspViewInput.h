@@ -64,6 +64,9 @@ class VrnDspViewInput
     // Offers a key (binding key code, Unicode character, modifier bits) to
     // the keyboard handlers; true when one consumed it. None here.
     virtual bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers);
+    // True when a keyboard handler is pushed: the views then let a key go on
+    // to its character, which the handlers see first. None here.
+    virtual bool HasKeyboardHandlers() const { return false; }
     // A generic event record that reached a view; nothing here.
     virtual void DispatchGenericEvent(void *Record, gr::OglWindow *View);
 

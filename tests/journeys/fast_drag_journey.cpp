@@ -37,6 +37,11 @@ Turn TurnOnAFreshProgram(int StepMilliseconds)
     journey.X().Flick(view->CentreX() + view->Width / 5, view->CentreY() + view->Height / 8, 3,
                       StepMilliseconds);
     journey.X().MoveTo(KelmoJourney::kRestX, KelmoJourney::kRestY);
+    // A busy machine may answer the drag late: two equal pictures taken
+    // before it starts would pass for the end. The turn is waited for first.
+    const long noticeable = static_cast<long>(view->Width) * view->Height / 100;
+    JourneyWaitUntil(
+        [&] { return JourneyChangedPixels(turn.Before, journey.Pixels(*view)) > noticeable; }, 10.0);
     turn.After = journey.WaitForSteadyPixels(*view);
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
     return turn;

@@ -23,6 +23,7 @@ class VrnDspInteractionClass : public VrnDspViewInput
     void SelectPicked(const VrnDspPickRecordStruct &Record, bool Toggle) override;
     bool HasMouseHandlers() const override;
     bool CallKeyboardHandlers(int Key, int UniChar, int Modifiers) override;
+    bool HasKeyboardHandlers() const override { return !InputStacks.KeyboardStack().Empty(); }
     void DispatchGenericEvent(void *Record, gr::OglWindow *View) override;
 
     VrnMdlrInputStacksClass &Stacks() { return InputStacks; }

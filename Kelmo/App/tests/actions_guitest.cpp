@@ -1,6 +1,7 @@
 // Actions on the real frame: bindings from the configuration, commands that
 // throw, the exit question, the abort key, window commands and the about box.
 #include <stdexcept>
+#include <vector>
 
 #include <wx/aui/aui.h>
 #include <wx/toolbar.h>
@@ -13,6 +14,7 @@
 #include "VrnDspLog.h"
 #include "VrnDspStatusBar.h"
 #include "VrnGuiApp.h"
+#include "VrnMdlrInputEvents.h"
 
 namespace
 {
@@ -50,6 +52,58 @@ TEST_F(ActionsGuiTest, KeyBoundInTheConfigurationRunsItsCommand)
     EXPECT_EQ(Frame->Database().GridShadowBackup.SnapToGrid,
               Frame->Database().GridShadowSettings.SnapToGrid);
     EXPECT_EQ(Frame->GetFrameStatusBar()->GetStatusText(0), "Snap object to grid");
+}
+
+// A function editing text in the view pushes a keyboard handler: a typed
+// letter goes on to its character event and reaches the handler there, an
+// arrow reaches it at once, and a Ctrl key the handler declines still runs
+// the view's binding.
+TEST_F(ActionsGuiTest, KeysReachAPushedKeyboardHandlerBeforeTheViewsBindings)
+{
+    gr::OglWindow *view = Frame->FindOglWindow(true);
+    ASSERT_NE(view, nullptr);
+    static std::vector<std::pair<int, int>> seen;
+    seen.clear();
+    const VrnMdlrKeyEventFuncType editor = [](VrnMdlrKeyEventStruct *Key) {
+        seen.emplace_back(Key->KeyCode, Key->UniChar);
+        return (Key->Modifiers & 2) != 0 ? 0 : 1;
+    };
+    Frame->GetInputStacks().PushKeyboardHandler(editor, nullptr);
+
+    wxKeyEvent down(wxEVT_KEY_DOWN);
+    down.SetEventObject(view);
+    down.m_keyCode = 'A';
+    down.m_uniChar = 'A';
+    view->HandleWindowEvent(down);
+    EXPECT_TRUE(down.GetSkipped()) << "the letter must go on to its character";
+    EXPECT_TRUE(seen.empty());
+    wxKeyEvent typed(wxEVT_CHAR);
+    typed.SetEventObject(view);
+    typed.m_keyCode = 'a';
+    typed.m_uniChar = 'a';
+    view->HandleWindowEvent(typed);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].second, 'a');
+
+    wxKeyEvent arrow(wxEVT_KEY_DOWN);
+    arrow.SetEventObject(view);
+    arrow.m_keyCode = WXK_LEFT;
+    arrow.m_uniChar = WXK_NONE;
+    view->HandleWindowEvent(arrow);
+    EXPECT_FALSE(arrow.GetSkipped());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].second, 0);
+
+    const unsigned char before = Frame->Database().GridShadowSettings.SnapToGrid;
+    wxKeyEvent bound(wxEVT_KEY_DOWN);
+    bound.SetEventObject(view);
+    bound.m_keyCode = 'G';
+    bound.m_uniChar = 'G';
+    bound.m_controlDown = true;
+    view->HandleWindowEvent(bound);
+    EXPECT_EQ(seen.size(), 3u) << "the handler is offered the Ctrl key first";
+    EXPECT_NE(Frame->Database().GridShadowSettings.SnapToGrid, before);
+    Frame->GetInputStacks().PopKeyboardHandler(editor);
 }
 
 TEST_F(ActionsGuiTest, CommandThatThrowsIsReportedAndTheProgramGoesOn)
