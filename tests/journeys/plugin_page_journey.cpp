@@ -406,3 +406,48 @@ TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
     journey.Shot("journey_kinematics_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The AM simulation page as shipped: its one tool with the drawn icon and the
+// row's help as tool tip; a click opens the panel with its player and tables.
+TEST(PluginPageJourney, TheAMSimulationPageShowsItsToolAndOpensItsPanel)
+{
+    const PageTool simulator = {
+        "KelmoDllAMSim/KelmoDllAMSimIcon.xpm",
+        "Simulation for additive manufacturing (AM) process - simulate the 3D printing by creating "
+        "swept cylindrical geometry for all motions in the NC G-code file.  Supports different "
+        "materials (via tool specification of t1 to t8) at different color transparency and "
+        "relative AM speed."};
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("AM Simulation");
+    const JourneyWidget *tab = map.Find("tab", "AM Simulation");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "AM Simulation") != nullptr &&
+               Map.Find("tool", simulator.ToolTip) != nullptr;
+    });
+    journey.Shot("journey_am_sim_page");
+    const JourneyWidget *tool = map.Find("tool", simulator.ToolTip);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/" + simulator.Icon, wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return LabelsShowing(Map, "NC AM File") > 0 && LabelsShowing(Map, "Disp Props") > 0;
+    });
+    for (const char *label : {"NC AM File", "Disp Props", "Scale XYZ"})
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    // The player's buttons sit in a box titled by its parameter.
+    EXPECT_NE(map.Find("window", "Animation Control", "wxStaticBox"), nullptr) << map.Raw();
+    journey.Shot("journey_am_sim_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
