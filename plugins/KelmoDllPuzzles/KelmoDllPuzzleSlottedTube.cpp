@@ -295,7 +295,9 @@ void Build(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleSlottedTubeLclClass *D,
     VPObjectStruct *plane1 = Sheet(mn, mx, s.Z, false);
     VPObjectStruct *lower = PzlBoolean(PzlBoolOp::And, o2, plane1);
     VPFreeObject(plane1);
-    VPObjectStruct *piece1 = VPGenListObject(D->GetName(), nullptr, nullptr);
+    // Unnamed: the puzzle's list carries the result name, and a scene
+    // lookup by that name must find the puzzle, not its first piece.
+    VPObjectStruct *piece1 = VPGenListObject(nullptr, nullptr, nullptr);
     if (tube != nullptr)
         VPListObjectAppend(piece1, tube);
     if (lower != nullptr)

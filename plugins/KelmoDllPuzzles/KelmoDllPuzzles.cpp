@@ -175,8 +175,10 @@ void CurvedSheets(VrnMdlrFuncInfoStruct *FI, VrnMdlrPuzzleRoundSliceLclClass *D,
         return;
     CagdCrvStruct *c2 =
         CagdCoerceCrvTo(c, CAGD_IS_RATIONAL_PT(c->PType) ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE, false);
+    // The loops an offset makes in corners rounded tighter than the spacing
+    // are cut away: the second sheet must not cross itself.
     CagdCrvStruct *o =
-        c2 != nullptr ? SymbCrvAdapOffset(c2, D->Spacing, D->Spacing * 0.025, nullptr, false) : nullptr;
+        c2 != nullptr ? SymbCrvAdapOffsetTrim(c2, D->Spacing, D->Spacing * 0.025, nullptr, false) : nullptr;
     CagdCrvFree(c2);
     if (o == nullptr) {
         CagdCrvFree(c);
@@ -242,6 +244,10 @@ VPObjectStruct *SheetPrism(const CagdSrfStruct *Sheet)
     for (double u : params) {
         std::array<double, 3> p{};
         SrfPoint(Sheet, u, v0, p.data());
+        // Repeated points (a curve's joints) make degenerate edges.
+        if (!ring.empty() && std::hypot(p[0] - ring.back()[0], p[1] - ring.back()[1],
+                                        p[2] - ring.back()[2]) < 1e-9)
+            continue;
         ring.push_back(p);
     }
     double top[3], n[3] = {0, 0, 0};

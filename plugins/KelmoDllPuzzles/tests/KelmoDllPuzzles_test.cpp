@@ -283,6 +283,36 @@ TEST_F(Puzzles, CurvedSlicesRefuseBadCurvesAndShowTwoSheetsForGoodOnes)
     Host.Close();
 }
 
+TEST_F(Puzzles, ARoundedSliceAlongAStraightCurveCutsTheCubeInTwoBesideAThinSlab)
+{
+    const std::string cube = AddCube();
+    CagdCrvStruct *line = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+    const double ends[2][3] = {{0, 0, 0}, {1, 0, 0}};
+    for (int i = 0; i < 2; i++)
+        for (int k = 0; k < 3; k++)
+            line->Points[k + 1][i] = ends[i][k];
+    const std::string curve = Host.AddObject(VPGenCRVObject(line));
+    ASSERT_TRUE(Host.Run("VRN_MDLR_PUZZLE_ROUNDED_SLICE",
+                         {{"Name", "Knob"}, {"Object", cube}, {"Curve", curve}, {"TMin", 0.4}, {"Dt", 0.2},
+                          {"Spacing", 0.02}}))
+        << All();
+    const std::vector<std::string> names = Host.SceneNames();
+    const VPObjectStruct *list = Host.SceneObject(names.back());
+    const auto pieces = Members(list);
+    ASSERT_EQ(pieces.size(), 2u) << All();
+    // The sheets run through the cube's middle with a knob in it: each piece
+    // holds a good part of the cube, and together they leave out only the
+    // slab along the curve (a spacing wide, no longer than a few cube sides).
+    double sum = 0.0;
+    for (const VPObjectStruct *piece : pieces) {
+        const double v = GMPolyObjectVolume(piece);
+        EXPECT_GT(v, 0.2);
+        sum += v;
+    }
+    EXPECT_LT(sum, 1.0);
+    EXPECT_GT(sum, 1.0 - 0.02 * 5.0);
+}
+
 TEST_F(Puzzles, TheSlottedTubeGivesTheLowerPieceWithItsTubeAndTheUpperWithItsPin)
 {
     // A box 4 high is built at half size; the pin is a twelfth of the tube's
