@@ -365,6 +365,34 @@ TEST_F(Puzzles, TheSlottedTubeGivesTheLowerPieceWithItsTubeAndTheUpperWithItsPin
     EXPECT_GT(vUp, above - M_PI * 0.33 * 0.33 * 1.0);
 }
 
+TEST_F(Puzzles, TheTubeStaysInsideTheObjectAndATubeTooThinForASpacingGetsNone)
+{
+    // A shift far outside the unit cube: the tube's axis is pulled in until
+    // the tube touches the cube's side, never beyond it.
+    const std::string cube = AddCube();
+    ASSERT_TRUE(Host.Run("VRN_MDLR_PUZZLE_SLOTTED_TUBE",
+                         {{"Name", "Far"}, {"Object", cube}, {"Shift Vector", std::array<double, 3>{-5.0, 5.0, 0.0}}}))
+        << All();
+    const std::vector<std::string> names = Host.SceneNames();
+    const auto pieces = Members(Host.SceneObject(names.back()));
+    ASSERT_EQ(pieces.size(), 2u) << All();
+    const auto lower = Members(pieces[0]);
+    ASSERT_FALSE(lower.empty());
+    GMBBBboxStruct tube;
+    GMBBComputeBboxObject(lower[0], &tube, false);
+    EXPECT_NEAR(tube.Min[0], 0.0, 1e-6);
+    EXPECT_NEAR(tube.Max[0], 0.3, 1e-6);
+    EXPECT_NEAR(tube.Min[1], 0.7, 1e-6);
+    EXPECT_NEAR(tube.Max[1], 1.0, 1e-6);
+    EXPECT_FALSE(Said("spacing 0 is used")) << All();
+
+    // Slots as deep as the tube: no width is left for a spacing.
+    ASSERT_TRUE(Host.Run("VRN_MDLR_PUZZLE_SLOTTED_TUBE",
+                         {{"Name", "Thin"}, {"Object", cube}, {"Slots Depth", 0.15}}))
+        << All();
+    EXPECT_TRUE(Said("spacing 0 is used")) << All();
+}
+
 TEST_F(Puzzles, AnUnsolvableMazeBuildsNothingAndResetLeavesItAlone)
 {
     const std::string cube = AddCube();
