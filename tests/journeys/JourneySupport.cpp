@@ -367,9 +367,35 @@ JourneyWidgetMap KelmoJourney::ShowTab(const std::string &Tab)
             Display.Click(row->X + row->Width - 18, row->CentreY());
             std::this_thread::sleep_for(std::chrono::milliseconds(60));
         }
-        WaitForMap([&](const JourneyWidgetMap &Map) { return TabPlaces(Map, rowClass) != before; });
+        const bool moved = TabPlaces(WaitForMap([&](const JourneyWidgetMap &Map) {
+                                         return TabPlaces(Map, rowClass) != before;
+                                     }),
+                                     rowClass) != before;
         lastPlaces.clear();
         map = WaitForMap(rowAtRest);
+        // The row scrolls no further once its last tab is in: the last
+        // page's tab may end within the arrows' estimated width (just before
+        // the real buttons), and it is as far in as it gets.
+        const JourneyWidget *shown = map.Find("tab", Tab);
+        bool last = false;
+        for (const JourneyWidget &widget : map.Widgets())
+            if (widget.Kind.rfind("tab", 0) == 0 && widget.Class == rowClass)
+                last = widget.Text == Tab;
+        if (!moved && last && shown != nullptr && shown->Width > 0) {
+            if (shown->X + shown->Width <= row->X + row->Width)
+                return WaitForSteadyWidget("tab", Tab);
+            // The arrows stop one tab short when the tab before the last
+            // ends where the buttons begin: the row's page list (its
+            // rightmost button) brings the last page in, as a person would.
+            Display.Click(row->X + row->Width - 8, row->CentreY());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            Display.Key("Up");
+            Display.Key("Return");
+            lastPlaces.clear();
+            WaitForMap([&](const JourneyWidgetMap &Map) { return TabPlaces(Map, rowClass) != before; });
+            map = WaitForMap(rowAtRest);
+            return WaitForSteadyWidget("tab", Tab);
+        }
     }
     return map;
 }

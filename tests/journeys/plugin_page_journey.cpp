@@ -736,3 +736,109 @@ TEST(PluginPageJourney, TheSpatialPageShowsItsToolsAndOpensTheTracker)
     journey.Shot("journey_spatial_tracker_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
+
+// The AM simulation page as shipped: its one tool with the drawn icon and the
+// row's help as tool tip; a click opens the panel with its player and tables.
+TEST(PluginPageJourney, TheAMSimulationPageShowsItsToolAndOpensItsPanel)
+{
+    const PageTool simulator = {
+        "KelmoDllAMSim/KelmoDllAMSimIcon.xpm",
+        "Simulation for additive manufacturing (AM) process - simulate the 3D printing by creating "
+        "swept cylindrical geometry for all motions in the NC G-code file.  Supports different "
+        "materials (via tool specification of t1 to t8) at different color transparency and "
+        "relative AM speed."};
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    ASSERT_NE(journey.MainWindow(), 0ul) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("AM Simulation");
+    const JourneyWidget *tab = map.Find("tab", "AM Simulation");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "AM Simulation") != nullptr &&
+               Map.Find("tool", simulator.ToolTip) != nullptr;
+    });
+    journey.Shot("journey_am_sim_page");
+    const JourneyWidget *tool = map.Find("tool", simulator.ToolTip);
+    ASSERT_NE(tool, nullptr) << map.Raw();
+    const wxImage shown = journey.WaitForSteadyPixels(*tool);
+    const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/" + simulator.Icon, wxBITMAP_TYPE_XPM);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_GE(IconMatch(icon, shown), 0.9);
+    EXPECT_LT(PlaceholderPixels(shown), 10);
+
+    journey.X().Click(tool->CentreX(), tool->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return LabelsShowing(Map, "NC AM File") > 0 && LabelsShowing(Map, "Disp Props") > 0;
+    });
+    for (const char *label : {"NC AM File", "Disp Props", "Scale XYZ"})
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    // The player's buttons sit in a box titled by its parameter.
+    EXPECT_NE(map.Find("window", "Animation Control", "wxStaticBox"), nullptr) << map.Raw();
+    journey.Shot("journey_am_sim_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
+
+// The 3D puzzles page as shipped: its four tools, each with its own drawn
+// icon and found by the start of its help; the slotted tube's tool opens its
+// panel with the maze's controls.
+TEST(PluginPageJourney, ThePuzzlesPageShowsItsFourToolsAndOpensTheSlottedTube)
+{
+    const struct {
+        const char *Icon;
+        const char *HelpStart;
+    } tools[] = {
+        {"KelmoDllPuzzles/KelmoDllPuzzlesLinearSliceIcon.xpm",
+         "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a polygonal "
+         "object, and two slicing surfaces"},
+        {"KelmoDllPuzzles/KelmoDllPuzzlesRoundedSliceIcon.xpm",
+         "Creates a two piece 3D puzzle from the provided polygonal object.\n\nSelect a polygonal "
+         "object, and two surfaces will appear"},
+        {"KelmoDllPuzzles/KelmoDllPuzzlesCustomSliceIcon.xpm",
+         "Creates a two piece 3D puzzle from a provided object.\n\nSelect a polygonal object"},
+        {"KelmoDllPuzzles/KelmoDllPuzzlesSlottedTubeIcon.xpm",
+         "Creates a two piece 3D puzzle from a provided object.\n\nIn this puzzle mode, The object "
+         "will be cut into two pieces connected by a maze tube."},
+    };
+    auto toolStarting = [](const JourneyWidgetMap &Map, const char *Start) -> const JourneyWidget * {
+        for (const JourneyWidget &w : Map.Widgets())
+            if (w.Kind == "tool" && w.Text.rfind(Start, 0) == 0)
+                return &w;
+        return nullptr;
+    };
+    JourneyOptions options;
+    options.TestMode = true;
+    options.ShippedExtensions = true;
+    KelmoJourney journey(options);
+    ASSERT_TRUE(journey.Start()) << journey.Program().Err();
+    JourneyWidgetMap map = journey.ShowTab("3D Puzzles");
+    const JourneyWidget *tab = map.Find("tab", "3D Puzzles");
+    ASSERT_NE(tab, nullptr) << map.Raw();
+    journey.X().Click(tab->CentreX(), tab->CentreY());
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        return Map.Find("tab*", "3D Puzzles") != nullptr && toolStarting(Map, tools[3].HelpStart) != nullptr;
+    });
+    journey.Shot("journey_puzzles_page");
+    for (const auto &expected : tools) {
+        SCOPED_TRACE(expected.Icon);
+        const JourneyWidget *tool = toolStarting(map, expected.HelpStart);
+        ASSERT_NE(tool, nullptr) << map.Raw();
+        const wxImage shown = journey.WaitForSteadyPixels(*tool);
+        const wxImage icon(std::string(KELMO_PLUGINS_SOURCE) + "/" + expected.Icon, wxBITMAP_TYPE_XPM);
+        ASSERT_TRUE(icon.IsOk());
+        EXPECT_GE(IconMatch(icon, shown), 0.9);
+        EXPECT_LT(PlaceholderPixels(shown), 10);
+    }
+    const JourneyWidget *tube = toolStarting(map, tools[3].HelpStart);
+    journey.X().Click(tube->CentreX(), tube->CentreY());
+    map = journey.WaitForMap([](const JourneyWidgetMap &Map) {
+        return LabelsShowing(Map, "Rows\nnumber") > 0 && LabelsShowing(Map, "Tube Radius") > 0;
+    });
+    for (const char *label : {"Shift\nVector", "Rows\nnumber", "Columns\nnumber", "Tube Radius"})
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_puzzles_slotted_tube_panel");
+    EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
+}
