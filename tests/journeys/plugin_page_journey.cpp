@@ -407,14 +407,13 @@ TEST(PluginPageJourney, TheKinematicsPageShowsItsToolAndOpensItsPanel)
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 
-// The spatial page as shipped: the hand tracker and the spatial user
-// interface, each with its drawn icon and its help as tool tip; a click on
+// The spatial page: the hand tracker and the spatial user interface, each with its drawn icon and its help as tool tip; a click on
 // the tracker opens its panel with its Start/Stop button and settings.
 TEST(PluginPageJourney, TheSpatialPageShowsItsToolsAndOpensTheTracker)
 {
     JourneyOptions options;
     options.TestMode = true;
-    options.ShippedExtensions = true;
+    options.Plugins = {KELMO_LEAP_MOTION_PLUGIN, KELMO_SPATIAL_UI_PLUGIN};
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     struct Tool {
