@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
 #include <wx/image.h>
 
@@ -460,5 +462,27 @@ TEST(PluginPageJourney, TheSpatialPageShowsItsToolsAndOpensTheTracker)
     for (const std::string &label : labels)
         EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
     journey.Shot("journey_spatial_tracker_panel");
+
+    // The spatial user interface finds its shipped menus: its panel opens
+    // and stays (a missing configuration would cancel it).
+    const JourneyWidget *ui = toolOf(map, tools[1].Help);
+    ASSERT_NE(ui, nullptr) << map.Raw();
+    journey.X().Click(ui->CentreX(), ui->CentreY());
+    const std::vector<std::string> uiLabels = {"Training\nMode", "Cursors'\nScale\nFactor"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : uiLabels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : uiLabels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    // A function without its menus cancels itself right after its first
+    // call; this one's panel is still there a moment later.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    map = journey.Map();
+    for (const std::string &label : uiLabels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_spatial_ui_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
