@@ -680,14 +680,14 @@ TEST(PluginPageJourney, TheShapeArtPagesShowTheirToolsWithTheirIcons)
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 
-// The spatial page as shipped: the hand tracker and the spatial user
-// interface, each with its drawn icon and its help as tool tip; a click on
-// the tracker opens its panel with its Start/Stop button and settings.
+// The spatial page: the hand tracker and the spatial user interface, each
+// with its drawn icon and its help as tool tip; a click on the tracker opens
+// its panel with its Start/Stop button and settings.
 TEST(PluginPageJourney, TheSpatialPageShowsItsToolsAndOpensTheTracker)
 {
     JourneyOptions options;
     options.TestMode = true;
-    options.ShippedExtensions = true;
+    options.Plugins = {KELMO_LEAP_MOTION_PLUGIN, KELMO_SPATIAL_UI_PLUGIN};
     KelmoJourney journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Program().Err();
     struct Tool {
@@ -734,6 +734,28 @@ TEST(PluginPageJourney, TheSpatialPageShowsItsToolsAndOpensTheTracker)
     for (const std::string &label : labels)
         EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
     journey.Shot("journey_spatial_tracker_panel");
+
+    // The spatial user interface finds its shipped menus: its panel opens
+    // and stays (a missing configuration would cancel it).
+    const JourneyWidget *ui = toolOf(map, tools[1].Help);
+    ASSERT_NE(ui, nullptr) << map.Raw();
+    journey.X().Click(ui->CentreX(), ui->CentreY());
+    const std::vector<std::string> uiLabels = {"Training\nMode", "Cursors'\nScale\nFactor"};
+    map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+        for (const std::string &label : uiLabels)
+            if (LabelsShowing(Map, label) == 0)
+                return false;
+        return true;
+    });
+    for (const std::string &label : uiLabels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    // A function without its menus cancels itself right after its first
+    // call; this one's panel is still there a moment later.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    map = journey.Map();
+    for (const std::string &label : uiLabels)
+        EXPECT_GE(LabelsShowing(map, label), 1u) << label << "\n" << map.Raw();
+    journey.Shot("journey_spatial_ui_panel");
     EXPECT_EQ(journey.Close(), 0) << journey.Program().Err();
 }
 

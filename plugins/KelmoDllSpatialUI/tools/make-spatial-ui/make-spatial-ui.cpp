@@ -2,10 +2,15 @@
 // folder: SpatialUI/SpatialUIConfig.cfg (the four menus, naming functions by
 // string id), SpatialUI/IconDisk.vtd (the disk every icon is drawn on, with
 // UV values for its picture) and SpatialUI/Icons/icon_<name>_{inactive,
-// highlight}.ppm (a label on a coloured disk).
+// highlight}.ppm (a label on a coloured disk); and the hands' cursors the
+// program draws from spatial events: SpatialMMouse/CursorListRunTime.vtd
+// (per side a plain, an open-hand and a pointing cursor, right then left),
+// SpatialMMouse/SubtitleRectangle.vtd, SpatialMMouse/SpatialMMouseConfig.cfg
+// (a subtitle per gesture code, in code order) and SpatialMMouse/Subtitles/.
 //   make-spatial-ui <auxiliary folder>
 #include <cmath>
 #include <cstdio>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -14,6 +19,7 @@
 
 #include "geom.h"
 #include "prim.h"
+#include "attr.h"
 #include "vp.h"
 
 namespace
@@ -65,11 +71,51 @@ const std::map<char, const char *> kFont = {
     {'N', "110101101101101"}, {'O', "010101101101010"}, {'P', "110101110100100"},
     {'R', "110101110101101"}, {'S', "011100010001110"}, {'T', "111010010010010"},
     {'U', "101101101101111"}, {'W', "101101111111101"}, {'X', "101101010101101"},
-    {'Y', "101101010010010"}, {'2', "110001010100111"},
+    {'Y', "101101010010010"}, {'2', "110001010100111"}, {'V', "101101101101010"},
+    {' ', "000000000000000"},
+};
+
+// The subtitles, one per gesture code from 0, and their labels.
+const std::vector<std::pair<const char *, const char *>> kSubtitles = {
+    {"DEFAULT", "HAND"},  {"SELECT", "SELECT"}, {"PRESELECT", "OPEN"}, {"POINT", "POINT"},
+    {"APPLY", "APPLY"},   {"CANCEL", "CANCEL"}, {"OK", "OK"},          {"CLOSED", "CLOSED"},
+    {"TILT_IN", "TILT IN"}, {"TILT_OUT", "TILT OUT"},
 };
 
 constexpr int kSize = 48;
 constexpr int kScale = 3;
+
+// A label of 3 x 5 characters, Scale times enlarged, centred on a W x H
+// picture of Fill.
+bool WriteLabel(const std::string &Path, const char *Label, int W, int H, int Scale, const unsigned char Fill[3],
+                const unsigned char Ink[3])
+{
+    std::vector<unsigned char> px(static_cast<size_t>(W * H * 3));
+    for (int i = 0; i < W * H; i++)
+        std::memcpy(&px[static_cast<size_t>(i * 3)], Fill, 3);
+    const int n = static_cast<int>(std::strlen(Label));
+    const int left = (W - (4 * n - 1) * Scale) / 2, top = (H - 5 * Scale) / 2;
+    for (int c = 0; c < n; c++) {
+        auto glyph = kFont.find(Label[c]);
+        if (glyph == kFont.end())
+            return false;
+        for (int row = 0; row < 5; row++)
+            for (int col = 0; col < 3; col++)
+                if (glyph->second[row * 3 + col] == '1')
+                    for (int sy = 0; sy < Scale; sy++)
+                        for (int sx = 0; sx < Scale; sx++) {
+                            const int x = left + (4 * c + col) * Scale + sx, y = top + row * Scale + sy;
+                            if (x >= 0 && x < W && y >= 0 && y < H)
+                                std::memcpy(&px[static_cast<size_t>((y * W + x) * 3)], Ink, 3);
+                        }
+    }
+    FILE *f = std::fopen(Path.c_str(), "wb");
+    if (f == nullptr)
+        return false;
+    std::fprintf(f, "P6\n%d %d\n255\n", W, H);
+    std::fwrite(px.data(), 1, px.size(), f);
+    return std::fclose(f) == 0;
+}
 
 bool WritePicture(const std::string &Path, const char *Label, bool Highlight)
 {
@@ -147,6 +193,66 @@ bool WriteDisk(const std::string &Path)
     return ok;
 }
 
+VPObjectStruct *Polygon(const char *Name, const std::vector<std::array<double, 3>> &Points)
+{
+    VPVertexStruct *vertices = nullptr;
+    for (auto p = Points.rbegin(); p != Points.rend(); ++p) {
+        vertices = VPAllocVertex2(vertices);
+        for (int k = 0; k < 3; k++)
+            vertices->Coord[k] = (*p)[static_cast<size_t>(k)];
+    }
+    VPVertexStruct *last = vertices;
+    while (last->Pnext != nullptr)
+        last = last->Pnext;
+    last->Pnext = vertices; // closed
+    VPPolygonStruct *polygon = VPAllocPolygon(0, vertices, nullptr);
+    VPUpdatePolyPlane(polygon);
+    return VPGenPolyObject(Name, polygon, nullptr);
+}
+
+// Cursors in the view plane, about a hundredth of the view across; a left
+// hand's mirrored. Pointing cursors point along +y (the program turns them).
+bool WriteCursors(const std::string &Folder)
+{
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    VPSetObjectName(list, "CURSORS");
+    const double s = 0.02;
+    for (int index = 0; index < 6; index++) {
+        const double m = index % 2 == 0 ? 1 : -1; // left hands mirrored in x
+        std::vector<std::array<double, 3>> pts;
+        if (index < 2) {        // plain: a small diamond
+            pts = {{0, s, 0}, {-m * s, 0, 0}, {0, -s, 0}, {m * s, 0, 0}};
+        } else if (index < 4) { // open hand: an octagon
+            for (int k = 0; k < 8; k++)
+                pts.push_back({m * 1.5 * s * std::cos(k * M_PI / 4), 1.5 * s * std::sin(k * M_PI / 4), 0});
+        } else {                // pointing: an arrow head
+            pts = {{0, 2 * s, 0}, {-m * s, -s, 0}, {0, -0.3 * s, 0}, {m * s, -s, 0}};
+        }
+        VPObjectStruct *cursor = Polygon(("C" + std::to_string(index)).c_str(), pts);
+        AttrIDSetObjectRGBColor(cursor, index % 2 == 0 ? 40 : 230, index % 2 == 0 ? 200 : 80, index % 2 == 0 ? 230 : 200);
+        VPListObjectAppend(list, cursor);
+    }
+    bool ok = VPPutObjectToFile3((Folder + "/CursorListRunTime.vtd").c_str(), list, 0);
+    VPFreeObject(list);
+    VPObjectStruct *rect = Polygon("RECT", {{-0.1, -0.02, 0}, {0.1, -0.02, 0}, {0.1, 0.02, 0}, {-0.1, 0.02, 0}});
+    GMGenUVValsForPolys(rect, 5.0, 25.0, 1.0, false); // the picture across the rectangle
+    ok = ok && VPPutObjectToFile3((Folder + "/SubtitleRectangle.vtd").c_str(), rect, 0);
+    VPFreeObject(rect);
+    FILE *f = std::fopen((Folder + "/SpatialMMouseConfig.cfg").c_str(), "w");
+    if (f == nullptr)
+        return false;
+    std::fprintf(f, "# The subtitle of each gesture code from 0, each with its distance below\n"
+                    "# the cursor (pictures Subtitles/<name>.ppm).\nSubtitles \"BEGIN\"");
+    for (const auto &[name, label] : kSubtitles)
+        std::fprintf(f, " \"%s\" \"0.05\"", name);
+    std::fprintf(f, " \"END\"\n");
+    ok = std::fclose(f) == 0 && ok;
+    const unsigned char fill[3] = {20, 20, 20}, ink[3] = {255, 255, 255};
+    for (const auto &[name, label] : kSubtitles)
+        ok = ok && WriteLabel(Folder + "/Subtitles/" + name + ".ppm", label, 160, 32, 3, fill, ink);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -163,6 +269,9 @@ int main(int argc, char **argv)
             for (const char *kind : {"inactive", "highlight"})
                 ok = ok && WritePicture((root / "Icons" / (std::string("icon_") + i.Name + "_" + kind + ".ppm")).string(),
                                         i.Label, std::strcmp(kind, "highlight") == 0);
+    const std::filesystem::path cursors = std::filesystem::path(argv[1]) / "SpatialMMouse";
+    std::filesystem::create_directories(cursors / "Subtitles");
+    ok = ok && WriteCursors(cursors.string());
     if (!ok) {
         std::fprintf(stderr, "make-spatial-ui: could not write below %s\n", argv[1]);
         return 1;
