@@ -108,8 +108,9 @@ TEST(ImportTextJourney, TypedTextShowsInADraggedRectangleAndAClickMovesTheCursor
     for (size_t n = 1; n <= word.size(); n++) {
         journey.X().Type(word.substr(n - 1, 1));
         const std::string shown = word.substr(0, n);
-        map = journey.WaitForMap(
-            [&](const JourneyWidgetMap &Map) { return Map.Find("window", shown, "wxTextCtrl") != nullptr; });
+        map = journey.WaitForMap([&](const JourneyWidgetMap &Map) {
+            return Map.Find("window", shown, "wxTextCtrl") != nullptr;
+        });
         ASSERT_NE(map.Find("window", shown, "wxTextCtrl"), nullptr) << map.Raw();
     }
     journey.X().Key("Tab");

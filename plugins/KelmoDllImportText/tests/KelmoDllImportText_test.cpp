@@ -214,6 +214,33 @@ TEST_F(ImportText, OverASurfaceTheLettersTrimItOrLieOnIt)
     }
 }
 
+TEST_F(ImportText, OutlinesLieOnASurfaceOfSeveralSpans)
+{
+    // The plane 10 x 10 at z = 2 as a linear B-spline of 2 x 2 spans over
+    // the unit domain: "AB" is composed onto it, the words below dropped.
+    const std::string plane =
+        Host.AddObject(VPGenSRFObject(CagdPrimPlaneSrfOrderLen(0, 0, 10, 10, 2, 2, 3)));
+    ASSERT_TRUE(Host.Run("VRN_MDLR_IMPORT_TEXT", Coding("AB CD EF GH", "LV0", {}, plane, 20.0),
+                         {VRN_MDLR_EVENT_INITIAL, VRN_MDLR_EVENT_OK}));
+    const VPObjectStruct *result = Host.Result("IText");
+    ASSERT_NE(result, nullptr);
+    int curves = 0;
+    for (int w = 0; const VPObjectStruct *word = VPListObjectGet(result, w); w++)
+        for (int c = 0; const VPObjectStruct *letter = VPListObjectGet(word, c); c++)
+            for (const CagdCrvStruct *crv = letter->U.Crvs; crv != nullptr; crv = crv->Pnext) {
+                curves++;
+                CagdBBoxStruct box;
+                CagdCrvBBox(crv, &box);
+                EXPECT_NEAR(box.Min[2], 2.0, 1e-9);
+                EXPECT_NEAR(box.Max[2], 2.0, 1e-9);
+                EXPECT_GE(box.Min[0], 0.0);
+                EXPECT_LE(box.Max[0], 10.0);
+                EXPECT_GE(box.Min[1], 0.0);
+                EXPECT_LE(box.Max[1], 10.0);
+            }
+    EXPECT_EQ(curves, 5); // A: 2 loops, B: 3
+}
+
 TEST_F(ImportText, ASelectedWordKeepsItsOwnSizeWhenTheTextIsPlacedAgain)
 {
     KelmoHarnessPanel *panel =
