@@ -16,6 +16,7 @@
 #include "symb_strips.h"
 #include "trim_strips.h"
 #include "triv.h"
+#include "triv_adap_iso.h"
 
 namespace
 {
@@ -286,21 +287,27 @@ VPObjectStruct *SrfAdapIsoCurves(VPObjectStruct *Srf, const double *Type, const 
 VPObjectStruct *TrivAdapIsoCurves(VPObjectStruct *TV, const double *Dir, const double *A3,
                                   const double *Selector, const double *A5)
 {
-    (void)TV;
-    (void)A3;
-    (void)A5;
     const int dir = VornBindRound(*Dir);
     if (dir != CAGD_CONST_U_DIR && dir != CAGD_CONST_V_DIR && dir != CAGD_CONST_W_DIR) {
         VornNonFatalError("Invalid adaptive surface extraction directions. Expected row/col/depth.");
         return nullptr;
     }
+    const int attr = AttrIDGetObjectIntAttrib(TV, kMinLevelAttr);
+    const int minLevel = attr != VORN_ATTR_MISSING_INT ? attr : 0;
+    const CagdSrfDirType srfDir = static_cast<CagdSrfDirType>(dir);
     const int selector = VornBindRound(*Selector);
-    if (selector != 0 && selector != CAGD_CONST_U_DIR && selector != CAGD_CONST_V_DIR &&
-        selector != 2) {
+    if (selector == 0) {
+        TrimSrfStruct *srfs =
+            TrivAdapIsoExtractSrfs(TV->U.Trivars, srfDir, *A3, minLevel, VornBindRound(*A5));
+        return srfs != nullptr ? VPGenTRIMSRFObject(srfs) : nullptr;
+    }
+    if (selector != CAGD_CONST_U_DIR && selector != CAGD_CONST_V_DIR && selector != 2) {
         VornNonFatalError("Invalid adaptive curve extraction directions. Expected row/col or 2 "
                           "for both (or 0 for adaptive surfaces).");
         return nullptr;
     }
-    VornNotAvailable(selector == 0 ? "TrivAdapIsoExtractSrfs" : "TrivAdapIsoExtractCrvs");
-    return nullptr;
+    const CagdSrfDirType crvDir =
+        selector == 2 ? CAGD_CONST_W_DIR : static_cast<CagdSrfDirType>(selector);
+    CagdCrvStruct *crvs = TrivAdapIsoExtractCrvs(TV->U.Trivars, srfDir, *A3, minLevel, crvDir, *A5);
+    return crvs != nullptr ? VPGenCRVObject(crvs) : nullptr;
 }

@@ -201,7 +201,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"SRFPTDSTCRV", 388, "DistCrvOfPtFromSrf", OBJ_NA, 7, {PT, SF, NM, NM, NM, NM, NM}, SF},
     {"SRFLNDST", 389, "SrfLineDist", H<&SrfLineDist>(), 6, {SF, PT, VC, NM, NM, NM}, PT|LS},
     {"SADAPISO", 390, "SrfAdapIsoCurves", H<&SrfAdapIsoCurves>(), 7, {SF, NM, NM, NM, NM, NM, PT|LS}, ANY},
-    {"TADAPISO", 391, "TrivAdapIsoCurves", OBJ_NA, 5, {TV, NM, NM, NM, NM}, CV|TS},
+    {"TADAPISO", 391, "TrivAdapIsoCurves", H<&TrivAdapIsoCurves>(), 5, {TV, NM, NM, NM, NM}, CV|TS},
     {"PDOMAIN", 392, "GetFreefromParamDomain", H<&GetFreefromParamDomain>(), 1, {CV|SF|TS|TV|TR|MV}, LS},
     {"LINTERP", 393, "LineLeastSquarePtData", H<&LineLeastSquarePtData>(), 1, {LS}, LS},
     {"PINTERP", 394, "PlaneLeastSquarePtData", H<&PlaneLeastSquarePtData>(), 1, {LS}, LS},
