@@ -1,6 +1,7 @@
 /* Exact compositions whose outer freeform has several polynomial pieces: a
  * curve of curves cut where the inner curve crosses the outer knots, and a
- * surface of surfaces on the one patch the inner surface maps into. To join
+ * surface of surfaces on the one patch the inner surface maps into; and
+ * polynomial curves decomposed into a curve of a curve. To join
  * symb.h when the kernel is next rebuilt as a whole. */
 #ifndef VORN_SYMB_COMPOSE_PIECES_H
 #define VORN_SYMB_COMPOSE_PIECES_H
@@ -25,6 +26,15 @@ VORN_API CagdCrvStruct *SymbComposePeriodicCrvCrv(const CagdCrvStruct *Crv1,
  * be cut along the curves where Srf2 crosses the knot lines of Srf1. Null
  * (reported) otherwise. */
 VORN_API CagdSrfStruct *SymbComposeSrfSrf(const CagdSrfStruct *Srf1, const CagdSrfStruct *Srf2);
+
+/* A polynomial curve (Bezier, or B-spline of one span) as a composition
+ * Crv(t) = A(B(t)): B a scalar (E1) curve of degree s and A a curve of
+ * Crv's point type and degree n / s, for the smallest s (1 < s < n)
+ * dividing Crv's degree n for which one exists (within a relative 1e-8);
+ * B runs over [0, 1] in A's domain and has Crv's domain. Returns the chain
+ * A, B, or null when Crv is no such composition (a rational or several-span
+ * curve is reported). */
+VORN_API CagdCrvStruct *SymbDecomposeCrvCrv(const CagdCrvStruct *Crv);
 
 VORN_EXTERN_C_END
 

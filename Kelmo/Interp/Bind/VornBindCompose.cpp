@@ -214,9 +214,8 @@ VPObjectStruct *FreeformComposition(VPObjectStruct *F1, VPObjectStruct *F2, VPOb
 
 VPObjectStruct *CrvDecomposition(VPObjectStruct *Crv)
 {
-    (void)Crv;
-    VornNotAvailable("SymbDecomposeCrvCrv");
-    return VornBindList({});
+    CagdCrvStruct *parts = SymbDecomposeCrvCrv(Crv->U.Crvs);
+    return parts != nullptr ? VPLnkListToListObject(parts, VP_OBJ_CURVE) : VornBindList({});
 }
 
 VPObjectStruct *SrfsPrisa(VPObjectStruct *Srf, const double *Samples, const double *Epsilon,
