@@ -1,5 +1,6 @@
 // Compositions with outer freeforms of several pieces: the result at t (or
 // (u, v)) is the outer freeform evaluated at the inner one's value there.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -69,6 +70,18 @@ TEST(ComposePieces, CurveOfCurveAcrossKnots)
     CrvOwner result{SymbComposePeriodicCrvCrv(outer.C, inner.C, 1e-5)};
     ASSERT_NE(result.C, nullptr);
     EXPECT_EQ(result.C->Pnext, nullptr);
+    ExpectCrvComposition(outer.C, inner.C, result.C, 1e-12);
+}
+
+TEST(ComposePieces, InnerCurveOfSeveralSpans)
+{
+    // The inner curve a cubic B-spline of three spans, crossing the outer
+    // curve's knot several times.
+    CrvOwner outer{Bsp(3, {{0, 0, 0}, {1, 2, 0}, {2, -1, 1}, {3, 3, 0}}, {0, 0, 0, 1, 2, 2, 2})};
+    CrvOwner inner{Bsp(4, {{0.2}, {1.9}, {0.1}, {1.8}, {0.4}, {1.5}},
+                       {0, 0, 0, 0, 0.3, 0.5, 1, 1, 1, 1})};
+    CrvOwner result{SymbComposePeriodicCrvCrv(outer.C, inner.C, 1e-5)};
+    ASSERT_NE(result.C, nullptr);
     ExpectCrvComposition(outer.C, inner.C, result.C, 1e-12);
 }
 
@@ -161,6 +174,21 @@ TEST(ComposePieces, SurfaceOfSurface)
     SrfOwner onPatch{SymbComposeSrfSrf(bsp.S, inPatch.S)};
     ASSERT_NE(onPatch.S, nullptr);
     ExpectSrfComposition(bsp.S, inPatch.S, onPatch.S);
+
+    // An inner B-spline surface of two spans in u.
+    SrfOwner spans{BspSrfNew(3, 2, 2, 2, CAGD_PT_E2_TYPE)};
+    const double us[3] = {1.1, 1.6, 1.3}, vs[2] = {1.2, 1.9};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) {
+            spans.S->Points[1][j * 3 + i] = us[i] + 0.1 * j;
+            spans.S->Points[2][j * 3 + i] = vs[j] - 0.05 * i;
+        }
+    const double ukv[5] = {0, 0, 0.4, 1, 1}, vkv[4] = {0, 0, 1, 1};
+    std::copy(ukv, ukv + 5, spans.S->UKnotVector);
+    std::copy(vkv, vkv + 4, spans.S->VKnotVector);
+    SrfOwner onSpans{SymbComposeSrfSrf(bsp.S, spans.S)};
+    ASSERT_NE(onSpans.S, nullptr);
+    ExpectSrfComposition(bsp.S, spans.S, onSpans.S);
 
     SrfOwner across{Map(0.5, 1.1, 0.4, 0.0)};
     EXPECT_EQ(SymbComposeSrfSrf(bsp.S, across.S), nullptr);
