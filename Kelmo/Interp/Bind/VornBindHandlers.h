@@ -32,5 +32,6 @@
 #include "VornBindTiles.h"
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
+#include "VornBindCompose.h"
 
 #endif
