@@ -10,62 +10,16 @@
 
 #include "KelmoDllSandArt3D.h"
 #include "Shared/SandArtHands.h"
+#include "Shared/SandArtPourMouse.h"
 #include "VrnMdlrInputEvents.h"
 #include "geom.h"
 
 namespace
 {
 
-constexpr int kAlt = 1, kCtrl = 2, kShift = 4;
-constexpr int kLeftDown = 1, kLeftUp = 2, kOther = 64;
-constexpr int kModeNone = 0, kModeDrop = 1, kModeUndo = 2, kModeRedo = 3;
-
 VrnMdlrSandArt3DLclClass *DataOf(VrnMdlrFuncInfoStruct *FI)
 {
     return FI != nullptr ? dynamic_cast<VrnMdlrSandArt3DLclClass *>(FI->LclData()) : nullptr;
-}
-
-int CodeOf(int Mode)
-{
-    switch (Mode) {
-    case kModeDrop:
-        return VRN_MDLR_SPATIAL_DROP;
-    case kModeUndo:
-        return VRN_MDLR_SPATIAL_THUMB_DOWN;
-    case kModeRedo:
-        return VRN_MDLR_SPATIAL_THUMB_UP;
-    default:
-        return VRN_MDLR_SPATIAL_OPEN;
-    }
-}
-
-// The point of the plane z = 0 under the pointer (sand falls along z, so
-// only its x and y count): on the view's ray, else the host's.
-void PlanePoint(const VrnMdlrMouseEventStruct &Event, double Point[3])
-{
-    VornHmgnMatType matrix, inverse;
-    std::memcpy(matrix, Event.ViewMat, sizeof(matrix));
-    if (MatInverseMatrix(matrix, inverse)) {
-        const double nearEnd[3] = {Event.WinX, Event.WinY, -1.0}, farEnd[3] = {Event.WinX, Event.WinY, 1.0};
-        double from[3], to[3], direction[3];
-        MatMultPtby4by4(from, nearEnd, inverse);
-        MatMultPtby4by4(to, farEnd, inverse);
-        for (int i = 0; i < 3; i++)
-            direction[i] = to[i] - from[i];
-        const double plane[4] = {0, 0, 1, 0};
-        if (GMPointFromLinePlane(from, direction, plane, Point, nullptr)) {
-            Point[2] = 0;
-            return;
-        }
-    }
-    std::memcpy(Point, Event.Coord, 3 * sizeof(double));
-    Point[2] = 0;
-}
-
-void Send(VrnMdlrFuncInfoStruct *FI, VrnMdlrSandArt3DLclClass *Data)
-{
-    Data->Pour.SetMouseEvent(Data->MouseEvent);
-    SandArtPushEvent(FI, Data->MouseEvent);
 }
 
 int Inverse(int Operation)
@@ -95,42 +49,14 @@ int SandArt3DMouseCB(VrnMdlrMouseEventStruct *Event)
     VrnMdlrSandArt3DLclClass *data = DataOf(fi);
     if (data == nullptr)
         return 0;
-    VrnMdlrSpatialMMouseEventStruct &m = data->MouseEvent;
-    m.NumOfEvents = 1;
-    m.FuncInfo = fi;
-    m.SourceData = data->SourceMark();
-    PlanePoint(*Event, m.Pos[0]);
-    m.EventCode[0] = VRN_MDLR_SPATIAL_EMPTY;
-    m.LeftHanded = 0;
-    if ((Event->Modifiers & kCtrl) == 0)
-        return 0;
-    const int mode = data->Pour.DropMode.load();
-    switch (Event->Type) {
-    case kLeftDown: {
-        const int next = (Event->Modifiers & kShift) != 0 ? kModeUndo
-                         : (Event->Modifiers & kAlt) != 0 ? kModeRedo
-                                                          : kModeDrop;
-        m.EventCode[0] = CodeOf(next);
-        data->Pour.DropMode.store(next);
-        Send(fi, data);
+    switch (SandArtTranslateMouse(fi, *Event, data->Pour, data->MouseEvent, data->SourceMark())) {
+    case SandArtMouseStep::Sent:
         return 1;
-    }
-    case kLeftUp:
-        if (mode == kModeNone)
-            return 0;
-        m.EventCode[0] = VRN_MDLR_SPATIAL_OPEN;
-        data->Pour.DropMode.store(kModeNone);
-        data->Pour.SetMouseEvent(m);
+    case SandArtMouseStep::Released:
         SandArt3DRemoveCursors(fi, data);
         KelmoMdlrDllRedrawScreen(fi);
         // The host ends its own handling of the drag too.
         return 0;
-    case kOther:
-        if (mode == kModeNone)
-            return 0;
-        m.EventCode[0] = CodeOf(mode);
-        Send(fi, data);
-        return 1;
     default:
         return 0;
     }

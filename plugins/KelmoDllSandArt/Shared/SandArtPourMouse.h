@@ -1,0 +1,31 @@
+// The mouse side of pouring, alike on the tray and on a mesh: Ctrl and the
+// left button become spatial multi-mouse events of the panel's own (drop,
+// with Shift undo, with Alt redo, release opens the hand), handed to the
+// host and left in the pour state for the drop thread to re-send.
+#ifndef SAND_ART_POUR_MOUSE_H
+#define SAND_ART_POUR_MOUSE_H
+
+#include <cstdint>
+
+#include "SandArtPouring.h"
+#include "VrnMdlrInputEvents.h"
+
+// What one mouse event did to the pouring.
+enum class SandArtMouseStep {
+    Ignored,  // not a pouring event: the host handles it
+    Sent,     // a drop, undo or redo event went out
+    Released, // the button came up: the caller removes its cursors
+};
+
+// The point of the plane z = 0 under the pointer (sand falls along z, so
+// only x and y count): on the view's ray, since the picked point may lie on
+// other geometry or on nothing; else the host's point.
+void SandArtPlanePointUnder(const VrnMdlrMouseEventStruct &Event, double Point[3]);
+
+// Fills Record (the panel's mouse record, marked with SourceMark) from
+// Event and moves Pour's drop mode.
+SandArtMouseStep SandArtTranslateMouse(VrnMdlrFuncInfoStruct *FI, const VrnMdlrMouseEventStruct &Event,
+                                       SandArtPourState &Pour, VrnMdlrSpatialMMouseEventStruct &Record,
+                                       uint64_t SourceMark);
+
+#endif
