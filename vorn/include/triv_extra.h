@@ -15,12 +15,14 @@ VORN_API TrivTVStruct *TrivCnvrtBsp2BzrTV(const TrivTVStruct *TV);
 /* Tensor products of the control polygon of Crv (u) and the control mesh of
  * Srf (v, w); orders, knots and weights kept, periodic inputs opened first,
  * Bezier only when both are. TrivAlgebraicSumTV is T(u, v, w) = Crv(u) +
- * Srf(v, w); TrivSwungAlgSumTV sweeps the surface, scaled by the profile's x
+ * Srf(v, w); TrivAlgebraicProdTV the coordinate-wise product (xc xs, yc ys,
+ * zc zs), missing coordinates reading 0; TrivSwungAlgSumTV sweeps the surface, scaled by the profile's x
  * and lifted by its y: (xc(u) xs(v, w), xc(u) ys(v, w), yc(u) + zs(v, w)).
  * Both are exact, rational inputs included (each coordinate is bilinear in
  * the two homogeneous meshes). New trivariates of point type E3 or P3; null
  * (reported) for a missing or power-basis input. */
 VORN_API TrivTVStruct *TrivAlgebraicSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf);
+VORN_API TrivTVStruct *TrivAlgebraicProdTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf);
 VORN_API TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf);
 
 /* Reads Sizes[0] x Sizes[1] x Sizes[2] raw samples (X fastest) of FileName in

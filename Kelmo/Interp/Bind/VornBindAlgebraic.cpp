@@ -1,5 +1,6 @@
 // Trivariates from sampled volumes, and the algebraic and swung sums of a
-// curve with a curve (a surface) or with a surface (a trivariate).
+// curve with a curve (a surface) or with a surface (a trivariate), and their
+// coordinate-wise products.
 #include "VornBindAlgebraic.h"
 
 #include "VornBindConventions.h"
@@ -34,6 +35,11 @@ VPObjectStruct *LoadVolumeIntoTV(const char *FileName, const double *DataType,
 VPObjectStruct *TwoObjsAlgebraicSum(VPObjectStruct *Crv, VPObjectStruct *FF)
 {
     return Sum(Crv, FF, &SymbAlgebraicSumSrf, &TrivAlgebraicSumTV);
+}
+
+VPObjectStruct *TwoObjsAlgebraicProd(VPObjectStruct *Crv, VPObjectStruct *FF)
+{
+    return Sum(Crv, FF, &SymbAlgebraicProdSrf, &TrivAlgebraicProdTV);
 }
 
 VPObjectStruct *TwoObjsSwungAlgSum(VPObjectStruct *Crv, VPObjectStruct *FF)

@@ -1,5 +1,5 @@
 // Volumes loaded into trivariates and algebraic sums of curves and surfaces:
-// TVLOAD, ALGSUM, SWUNGASUM.
+// TVLOAD, ALGSUM, ALGPROD, SWUNGASUM.
 #ifndef KELMO_INTERP_VORN_BIND_ALGEBRAIC_H
 #define KELMO_INTERP_VORN_BIND_ALGEBRAIC_H
 
@@ -8,6 +8,7 @@
 VPObjectStruct *LoadVolumeIntoTV(const char *FileName, const double *DataType,
                                  const double *Sizes, const double *Orders);
 VPObjectStruct *TwoObjsAlgebraicSum(VPObjectStruct *Crv, VPObjectStruct *FF);
+VPObjectStruct *TwoObjsAlgebraicProd(VPObjectStruct *Crv, VPObjectStruct *FF);
 VPObjectStruct *TwoObjsSwungAlgSum(VPObjectStruct *Crv, VPObjectStruct *FF);
 
 #endif

@@ -10,6 +10,7 @@
 #include "VornInterpErrors.h"
 #include "cagd.h"
 #include "cagd_srf_extra.h"
+#include "mvar_tv_jacobian.h"
 #include "symb_srf_extra.h"
 #include "user_tv_extra.h"
 
@@ -110,4 +111,22 @@ VPObjectStruct *TrivZeroJacobian(VPObjectStruct *TV, const double *Euclidean,
     }
     return UserTVZeroJacobian(TV->U.Trivars, VornBindRound(*Euclidean) != 0,
                               VornBindRound(*SamplingRate), refine);
+}
+
+VPObjectStruct *TrivComputeJacobian(VPObjectStruct *TV)
+{
+    VornMVPtr jac(MvarCalculateTVJacobian(TV->U.Trivars));
+    if (!jac)
+        return nullptr;
+    TrivTVStruct *tv = MvarCnvrtMVToTV(jac.get());
+    return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
+}
+
+VPObjectStruct *TrivImproveJacobian(VPObjectStruct *TV, const double *StepSize,
+                                    const double *NumIters)
+{
+    VornTVPtr copy(TrivTVCopy(TV->U.Trivars));
+    if (!copy || MvarTrivJacobianImprove(copy.get(), *StepSize, VornBindRound(*NumIters)) < -1.0)
+        return nullptr;
+    return VPGenTRIVARObject(copy.release());
 }

@@ -1,5 +1,5 @@
 // Trivariates of a curve and a surface as tensor products of their control
-// meshes: the algebraic sum and the swung volume. Each result coordinate is
+// meshes: the algebraic sum, the coordinate-wise product and the swung volume. Each result coordinate is
 // bilinear in the two homogeneous meshes, so one product is exact, rational
 // inputs included.
 #include <algorithm>
@@ -55,7 +55,7 @@ TvAlgHmgn TvAlgPoint(CagdPointType PType, double *const *Points, int i)
             CAGD_IS_RATIONAL_PT(PType) ? Points[0][i] : 1.0};
 }
 
-enum class TvAlgKind { Sum, Swung };
+enum class TvAlgKind { Sum, Swung, Prod };
 
 TrivTVStruct *TvAlgebraic(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, TvAlgKind Kind)
 {
@@ -93,6 +93,10 @@ TrivTVStruct *TvAlgebraic(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, Tv
                     x = q.W * p.X + p.W * q.X;
                     y = q.W * p.Y + p.W * q.Y;
                     z = q.W * p.Z + p.W * q.Z;
+                } else if (Kind == TvAlgKind::Prod) {
+                    x = p.X * q.X;
+                    y = p.Y * q.Y;
+                    z = p.Z * q.Z;
                 } else {
                     x = p.X * q.X;
                     y = p.X * q.Y;
@@ -121,6 +125,14 @@ try {
 TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf)
 try {
     return TvAlgebraic(Crv, Srf, TvAlgKind::Swung);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+TrivTVStruct *TrivAlgebraicProdTV(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf)
+try {
+    return TvAlgebraic(Crv, Srf, TvAlgKind::Prod);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

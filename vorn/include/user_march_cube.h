@@ -1,0 +1,55 @@
+/* Iso-surfaces of sampled volumes (the User family; the declarations join
+ * user.h when the kernel is next rebuilt as a whole).
+ *
+ * Every form samples a scalar field on a grid and returns a polygon object
+ * of triangles (an empty one when the field never crosses IsoVal): each cube
+ * of the grid is split into six tetrahedra about its main diagonal, the same
+ * way in every cube, so neighbouring cubes share their cut faces and a surface
+ * that does not reach the grid's boundary is closed. A vertex lies on a grid
+ * edge, linearly interpolated. "Inside" is a value of IsoVal or more;
+ * triangles face the lower values (outward for a density). Grid node
+ * (i, j, k) sits at (i CubeDim[0], j CubeDim[1], k CubeDim[2]) times the
+ * SkipFactor (>= 1; every SkipFactor-th sample kept per direction). At most
+ * 256 samples per direction are taken; null (reported) for bad input. */
+#ifndef VORN_USER_MARCH_CUBE_H
+#define VORN_USER_MARCH_CUBE_H
+
+#include "triv.h"
+#include "vp.h"
+
+VORN_EXTERN_C_BEGIN
+
+/* A volume file of Width x Height x Depth samples, X fastest, in the
+ * encodings of TrivLoadVolumeIntoTV (DataType 1 to 6). */
+VORN_API VPObjectStruct *MCExtractIsoSurface(const char *FileName, int DataType,
+                                             const double CubeDim[3], int Width, int Height,
+                                             int Depth, int SkipFactor, double IsoVal);
+
+/* The trivariate TV's coordinate Axis (1 for x or a scalar's value, 2 for y
+ * ..., Euclidean) sampled at round(SamplingFactor x length) (at least 2)
+ * evenly spaced parameters per direction. ComputeNormals: each vertex gets
+ * the unit normal of the field (minus its gradient). Closed: the grid is
+ * wrapped in a layer of outside values, so a surface cut by the grid's
+ * boundary is capped there. */
+VORN_API VPObjectStruct *MCExtractIsoSurface2(const TrivTVStruct *TV, int Axis,
+                                              VornBType ComputeNormals, const double CubeDim[3],
+                                              int SkipFactor, double SamplingFactor,
+                                              double IsoVal, VornBType Closed);
+
+/* A volume given inline: a list of Depth slices, each a list of Height rows,
+ * each a list of Width numbers (all rows and slices of one length, each
+ * length at least 2): sample (i, j, k) is number i of row j of slice k. */
+VORN_API VPObjectStruct *MCExtractIsoSurface3(const VPObjectStruct *Volume,
+                                              const double CubeDim[3], int SkipFactor,
+                                              double IsoVal);
+
+/* The implicit tile ImplicitTile marched at Resolution samples per tile
+ * and direction. Not built yet: reports through VornNotAvailable and
+ * returns null. */
+VORN_API VPObjectStruct *UserMicroRegImplctMarchCube(const VPObjectStruct *ImplicitTile,
+                                                     double Resolution, const double CubeDim[3],
+                                                     int SkipFactor, double IsoVal);
+
+VORN_EXTERN_C_END
+
+#endif
