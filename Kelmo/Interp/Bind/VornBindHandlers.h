@@ -33,5 +33,9 @@
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
+#include "VornBindContacts.h"
+#include "VornBindImages.h"
+#include "VornBindMechanisms.h"
+#include "VornBindText.h"
 
 #endif
