@@ -237,17 +237,38 @@ VORN_API VPObjectStruct *UserDDMPolysOverPolys(const VPObjectStruct *PlObj,
  * list object with one member per visible character, in text order, named
  * OutputBaseName (when given) followed by the character's index. OutputType
  * 2 gives outlines: each member a curve object holding the character's
- * contours as closed linear curves. OutputType 1 gives solid text: each
+ * contours as closed linear curves (outer loops counter-clockwise, holes
+ * clockwise). OutputType 1 gives solid text: each
  * member a list of that curve object and a polygon object of triangles
  * filling the character (holes left open). CompactOutput is not read.
  * Returns 1 on success; 0 with *OutError (VornFree it) on failure: a face
- * that cannot be found or read, or another OutputType. */
+ * that cannot be found or read, or another OutputType. On success *OutError
+ * is a warning naming fontconfig's substitute when FontName itself was not
+ * found (null otherwise; VornFree it either way). */
 VORN_API int UserFontConvertTextToGeom(const wchar_t *Txt, const char *FontName, int FontStyle,
                                        double FontSize, double TxtSpace, int Text3DEdgeType,
                                        const double Text3DSetup[2], double Tolerance,
                                        int OutputType, VornBType CompactOutput,
                                        const char *OutputBaseName, VPObjectStruct **OutGeom,
                                        char **OutError);
+
+/* The face UserFontTextGeom sets text in: FName is a font file FreeType
+ * reads (its first face) or a family name fontconfig knows (a metric alias
+ * such as "Arial" for Liberation Sans counts; a family it would only
+ * substitute does not). Returns 1; 0 with *OutError (VornFree it) when the
+ * font cannot be loaded, the face loaded before staying. */
+VORN_API int UserFontLoadTextFont(const char *FName, char **OutError);
+/* Txt set in the face of UserFontLoadTextFont (fontconfig's sans-serif face
+ * until one is loaded), its em Scale high: a list object with one curve
+ * object per character that has an outline, in text order, holding the
+ * character's contours as closed linear curves (flattened within 0.005 of
+ * the em; outer loops counter-clockwise, holes clockwise, seen from +Z),
+ * the glyph's origin at the pen. The pen starts at the origin and moves
+ * after every character by its advance times Scale along X plus Spacing
+ * (null: no spacing). Null with *OutError (VornFree it) for no text, a scale
+ * that is not positive or a face that does not load. */
+VORN_API VPObjectStruct *UserFontTextGeom(const wchar_t *Txt, const VornVecType Spacing,
+                                          double Scale, char **OutError);
 
 /* Stroke text from a symbol file (the layout is in doc/formats.md: one
  * polyline object per character, named "sym_<decimal code>", glyphs in a cell

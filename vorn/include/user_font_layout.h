@@ -108,6 +108,31 @@ VORN_API VornBType UserFontLayoutOverShapePlaceWords(const UserFontWordStruct *W
                                                      const VPPolygonStruct *Bounds,
                                                      VPObjectStruct **Result);
 
+/* Txt laid out inside a region in one call: the words generated as
+ * UserFontLayoutOverShapeGenWords makes them (FontSize, the letter, word and
+ * line Spacing, Tolerance, EdgeType, Font3DOptions, Alignment, OutputKind)
+ * and placed at that size as UserFontLayoutOverShapePlaceWords places them.
+ * UserFontLayoutOverShape takes the region as closed polygons or polylines
+ * in the XY plane; UserFontLayoutOverShape2 as closed planar curves,
+ * flattened within Tolerance x FontSize. TRUE when every word fits, with
+ * *OutError (VornFree) set as a warning when fontconfig's substitute face
+ * was used. FALSE with *OutError telling why otherwise; *Result then still
+ * holds what was placed (the words that do not fit below the region), or
+ * null when nothing was (no words, no face, no region). */
+VORN_API VornBType UserFontLayoutOverShape(const wchar_t *Txt, const char *FontName, int FontStyle,
+                                           double FontSize, const double Spacing[3],
+                                           double Tolerance, int EdgeType,
+                                           const double Font3DOptions[2], int Alignment,
+                                           const VPPolygonStruct *Bounds, int OutputKind,
+                                           VPObjectStruct **Result, char **OutError);
+VORN_API VornBType UserFontLayoutOverShape2(const wchar_t *Txt, const char *FontName,
+                                            int FontStyle, double FontSize,
+                                            const double Spacing[3], double Tolerance,
+                                            int EdgeType, const double Font3DOptions[2],
+                                            int Alignment, const CagdCrvStruct *Bounds,
+                                            int OutputKind, VPObjectStruct **Result,
+                                            char **OutError);
+
 /* Frees Words and every word after it (null-safe). */
 VORN_API void UserFontLayoutOverShapeFree(UserFontWordStruct *Words);
 

@@ -36,5 +36,9 @@
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
 #include "VornBindBisectors.h"
+#include "VornBindContacts.h"
+#include "VornBindImages.h"
+#include "VornBindMechanisms.h"
+#include "VornBindText.h"
 
 #endif

@@ -5,7 +5,7 @@
 // handler's author checks its row when the handler lands.
 //
 // Rows whose parameters are not known yet take a variable list (the generic
-// handler accepts any call): TEXTGEOM, SPRBISECT, FFIGA.
+// handler accepts any call): SPRBISECT, FFIGA.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -223,7 +223,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"TSGREGORY", 410, "GenGregoryTriSrfObject", OBJ_NA, 2, {NM, LS}, TR},
     {"TEVAL", 411, "EvalTrivarObject", H<&EvalTrivarObject>(), 4, {TV, NM, NM, NM}, CP},
     {"TSEVAL", 412, "EvalTriSrfObject", OBJ_NA, 4, {TR, NM, NM, NM}, PT|SF|CP},
-    {"TEXTGEOM", 413, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"TEXTGEOM", 413, "TextGeom", H<&TextGeom>(), 3, {ST, VC, NM}, LS},
     {"STRIVAR", 414, "SurfaceFromTrivar", H<&SurfaceFromTrivar>(), 3, {TV, NM, NM}, SF},
     {"SMESH", 415, "SurfaceFromTrivMesh", H<&SurfaceFromTrivMesh>(), 3, {TV, NM, NM}, SF},
     {"TINTERP", 416, "InterpolateTrivar", H<&InterpolateTrivar>(), 7, {LS|TV, NM, NM, NM, NM, NM, NM}, TV},
@@ -443,8 +443,8 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"CSRFPROJ", 630, "CrvOrthoProjOnSrf", OBJ_NA, 4, {CV, SF|TS, NM, NM}, LS},
     {"FFEXTEND", 631, "FreeformDomainExtend", OBJ_NA, 4, {CV|SF|TV|MV, LS, LS, NM}, ANY},
     {"FFIGA", 632, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
-    {"TEXT2GEOM", 633, "ConvertText2Geom", OBJ_NA, 8, {ST, ST, NM, NM, NM, LS, NM, NM}, LS},
-    {"TEXTLAYSHP", 634, "LayoutTextOverShape", OBJ_NA, 11, {ST, ST, NM, NM, LS, NM, NM, LS, NM, NM, PL|CV}, LS},
+    {"TEXT2GEOM", 633, "ConvertText2Geom", H<&ConvertText2Geom>(), 8, {ST, ST, NM, NM, NM, LS, NM, NM}, LS},
+    {"TEXTLAYSHP", 634, "LayoutTextOverShape", H<&LayoutTextOverShape>(), 11, {ST, ST, NM, NM, LS, NM, NM, LS, NM, NM, PL|CV}, LS},
     {"PSUBDIV", 635, "VornSubdivSurface", OBJ_NA, 6, {PL, NM, NM, NM, NM, NM}, PL},
     {"PRULEDALG", 636, "VornPiecewiseRuledAlgApprox", OBJ_NA, 7, {SF|TS, NM, NM, NM, NM, NM, NM}, LS},
     {"PDVLPALG", 637, "VornPiecewiseDvlpAlgApprox", OBJ_NA, 10, {SF|TS, ANY, NM, NM, NM, NM, NM, NM, NM, NM}, SF},

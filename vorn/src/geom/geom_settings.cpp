@@ -1,6 +1,9 @@
 // Basic settings of the geometry library. Process-wide; each setter stores whatever it is given (the
 // query values too, which callers restore at once) and returns the previous value.
 #include "geom.h"
+#include "misc.h"
+#include "user.h"
+#include "common/exception_guard.h"
 
 #include <atomic>
 
@@ -25,10 +28,16 @@ double GMBasicSetEps(double Value)
 }
 
 int GMLoadTextFont(const char *FName)
-{
-    (void)FName;
-    VornNotAvailable("GMLoadTextFont");
-    return 0;
+try {
+    char *error = nullptr;
+    const int loaded = UserFontLoadTextFont(FName, &error);
+    if (loaded == 0)
+        VornWarningMsgPrintf("LoadFont: cannot load font \"%s\".", FName != nullptr ? FName : "");
+    VornFree(error);
+    return loaded;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }
 
 } // extern "C"

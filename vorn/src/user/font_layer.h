@@ -28,6 +28,11 @@ extern std::mutex FontLock;
 // (left alone otherwise). Call under FontLock.
 FT_Face OpenFace(const char *FontName, int FontStyle, std::string *Error, std::string *Substitute);
 
+// The first face of the font file Path, kept open like OpenFace's; null with
+// *Error set when FreeType cannot read it as a scalable face. Call under
+// FontLock.
+FT_Face OpenFaceFile(const char *Path, std::string *Error);
+
 // Triangles covering closed contours under the even-odd rule (holes open),
 // each counter-clockwise.
 std::vector<std::array<Point, 3>> FillContours(const std::vector<std::vector<Point>> &Contours);

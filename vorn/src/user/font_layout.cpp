@@ -16,6 +16,7 @@
 #include "attr.h"
 #include "cagd.h"
 #include "geom.h"
+#include "vg.h"
 #include "misc.h"
 #include "trim.h"
 #include "user_font_layout.h"
@@ -788,8 +789,22 @@ try {
                 if (!line.Words.empty())
                     break;
                 if (room.Hi - room.Lo <= 0.0)
-                    break;    // no room on this line: try the next
-                fits = false; // wider than the line: it goes alone
+                    break; // no room on this line: try the next
+                // A region narrowing to a point (a circle's top) has wider
+                // lines further down: the word waits for the first that
+                // holds it, and goes alone only when none does.
+                const double needed = nextLead + width + nextTail;
+                bool laterFits = false;
+                for (int later = lineNo + 1; inside && !laterFits; later++) {
+                    const double b = maxY - ascent - later * pitch;
+                    if (b - descent < minY - 1e-12 * std::max(1.0, std::fabs(minY)))
+                        break;
+                    const Interval r = BandRoom(rings, b - descent, b + ascent);
+                    laterFits = r.Hi - r.Lo >= needed;
+                }
+                if (laterFits)
+                    break;
+                fits = false; // wider than every line: it goes alone
             }
             line.Used += gap + width;
             lead = nextLead;
@@ -847,4 +862,97 @@ try {
     }
 } catch (...) {
     vorn::ReportEscapingException(__func__);
+}
+
+namespace
+{
+
+// Words generated and placed in Bounds at their size; the placement's result
+// and a failure's text as the entries below promise.
+VornBType LayOut(const wchar_t *Txt, const char *FontName, int FontStyle, double FontSize,
+                 const double Spacing[3], double Tolerance, int EdgeType,
+                 const double Font3DOptions[2], int Alignment, const VPPolygonStruct *Bounds,
+                 int OutputKind, VPObjectStruct **Result, char **OutError)
+{
+    if (Result != nullptr)
+        *Result = nullptr;
+    if (OutError != nullptr)
+        *OutError = nullptr;
+    auto fail = [OutError](const std::string &Text) {
+        if (OutError != nullptr) {
+            VornFree(*OutError);
+            *OutError = VornStrdup(Text.c_str());
+        }
+        return FALSE;
+    };
+    if (Result == nullptr)
+        return fail("No place for the laid out text");
+    if (Bounds == nullptr)
+        return fail("No bounding shape to lay the text out in");
+    UserFontLayoutParamsStruct params{};
+    char *error = nullptr;
+    UserFontWordStruct *words =
+        UserFontLayoutOverShapeGenWords(Txt, FontName, FontStyle, FontSize, Spacing, Tolerance,
+                                        EdgeType, Font3DOptions, Alignment, Bounds, OutputKind,
+                                        FALSE, nullptr, &params, &error);
+    if (words == nullptr) {
+        const std::string text = error != nullptr ? error : "The text holds no words";
+        VornFree(error);
+        return fail(text);
+    }
+    if (OutError != nullptr)
+        *OutError = error; // the substitute face's warning, when there is one
+    else
+        VornFree(error);
+    const VornBType fits = UserFontLayoutOverShapePlaceWords(words, 1.0, Spacing, Alignment,
+                                                             &params, Bounds, Result);
+    UserFontLayoutOverShapeFree(words);
+    if (*Result == nullptr)
+        return fail("The bounding shape encloses no region");
+    if (!fits)
+        return fail("Not every word fits inside the bounding shape; those that do not are "
+                    "placed below it");
+    return TRUE;
+}
+
+} // namespace
+
+VornBType UserFontLayoutOverShape(const wchar_t *Txt, const char *FontName, int FontStyle,
+                                  double FontSize, const double Spacing[3], double Tolerance,
+                                  int EdgeType, const double Font3DOptions[2], int Alignment,
+                                  const VPPolygonStruct *Bounds, int OutputKind,
+                                  VPObjectStruct **Result, char **OutError)
+try {
+    return LayOut(Txt, FontName, FontStyle, FontSize, Spacing, Tolerance, EdgeType, Font3DOptions,
+                  Alignment, Bounds, OutputKind, Result, OutError);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VornBType UserFontLayoutOverShape2(const wchar_t *Txt, const char *FontName, int FontStyle,
+                                   double FontSize, const double Spacing[3], double Tolerance,
+                                   int EdgeType, const double Font3DOptions[2], int Alignment,
+                                   const CagdCrvStruct *Bounds, int OutputKind,
+                                   VPObjectStruct **Result, char **OutError)
+try {
+    // Each closed curve becomes a polyline fine enough for the text's size.
+    VPPolygonStruct *polylines = nullptr;
+    const double tolerance = (Tolerance > 0.0 ? Tolerance : 0.002) * (FontSize > 0 ? FontSize : 1);
+    for (const CagdCrvStruct *c = Bounds; c != nullptr; c = c->Pnext)
+        if (VPPolygonStruct *p = CagdCrv2Polyline(c, tolerance, TRUE)) {
+            VPPolygonStruct *last = p;
+            while (last->Pnext != nullptr)
+                last = last->Pnext;
+            last->Pnext = polylines;
+            polylines = p;
+        }
+    const VornBType placed = LayOut(Txt, FontName, FontStyle, FontSize, Spacing, Tolerance,
+                                    EdgeType, Font3DOptions, Alignment, polylines, OutputKind,
+                                    Result, OutError);
+    VPFreePolygonList(polylines);
+    return placed;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
 }

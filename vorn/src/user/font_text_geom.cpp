@@ -1,6 +1,8 @@
 /* Text outlines: the glyphs of a face found by fontconfig, read by FreeType,
  * their contours flattened into closed linear curves. */
 #include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
 #include <array>
 #include <cmath>
 #include <map>
@@ -121,8 +123,34 @@ FT_Face OpenFace(const char *FontName, int FontStyle, std::string *Error, std::s
     return face;
 }
 
+FT_Face OpenFaceFile(const char *Path, std::string *Error)
+{
+    if (Library == nullptr && FT_Init_FreeType(&Library) != 0) {
+        *Error = "Failed to start the font library";
+        Library = nullptr;
+        return nullptr;
+    }
+    const std::string key = std::string(Path) + "#0";
+    auto known = Faces.find(key);
+    if (known != Faces.end())
+        return known->second;
+    FT_Face face = nullptr;
+    if (FT_New_Face(Library, Path, 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+        if (face != nullptr)
+            FT_Done_Face(face);
+        *Error = std::string("Failed to read font file \"") + Path + "\"";
+        return nullptr;
+    }
+    Faces[key] = face;
+    return face;
+}
+
 namespace
 {
+
+// The face text geometry is set in (UserFontLoadTextFont); null until one is
+// loaded, which means the default sans face. Guarded by FontLock.
+FT_Face TextFace = nullptr;
 
 // Collects a glyph's contours, flattened, in font units.
 struct OutlineWalk {
@@ -347,6 +375,29 @@ void EarClip(Ring R, std::vector<std::array<Point, 3>> &Out)
 
 } // namespace
 
+namespace
+{
+
+// Outer loops counter-clockwise, holes (inside an odd number of other
+// loops) clockwise, whatever way the face runs them: TrueType faces turn
+// outer loops clockwise, PostScript ones the other way.
+void Orient(std::vector<std::vector<Point>> &Contours)
+{
+    for (size_t i = 0; i < Contours.size(); i++) {
+        if (Contours[i].empty())
+            continue;
+        int depth = 0;
+        for (size_t j = 0; j < Contours.size(); j++)
+            if (i != j && Contours[j].size() >= 3 && Inside(Contours[i][0], Contours[j]))
+                depth++;
+        const double area = SignedArea(Contours[i]);
+        if (area != 0.0 && (area > 0) != (depth % 2 == 0))
+            std::reverse(Contours[i].begin(), Contours[i].end());
+    }
+}
+
+} // namespace
+
 std::vector<std::array<Point, 3>> FillContours(const std::vector<std::vector<Point>> &Contours)
 {
     std::vector<Ring> rings;
@@ -427,6 +478,32 @@ char *ErrorText(const std::string &Text)
 constexpr int kSolidOutput = 1;
 constexpr int kOutlineOutput = 2;
 
+// Loads character C of Face (font units) and walks its contours into Walk,
+// flattened and oriented; *Advance is its advance. False when the glyph
+// does not load.
+bool LoadContours(FT_Face Face, wchar_t C, OutlineWalk *Walk, double *Advance)
+{
+    const FT_UInt glyph = FT_Get_Char_Index(Face, static_cast<FT_ULong>(C));
+    if (FT_Load_Glyph(Face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+        return false;
+    FT_Outline_Funcs funcs{};
+    funcs.move_to = MoveTo;
+    funcs.line_to = LineTo;
+    funcs.conic_to = ConicTo;
+    funcs.cubic_to = CubicTo;
+    Walk->Contours.clear();
+    if (Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Outline_Decompose(&Face->glyph->outline, &funcs, Walk);
+    Orient(Walk->Contours);
+    *Advance = static_cast<double>(Face->glyph->advance.x);
+    return true;
+}
+
+// The face text geometry uses until one is loaded.
+constexpr const char *kDefaultTextFamily = "sans-serif";
+// Flattening of text geometry, as a fraction of the em.
+constexpr double kTextGeomFlatness = 0.005;
+
 } // namespace
 } // namespace vorn::font
 
@@ -452,30 +529,22 @@ try {
         return fail("UserFontConvertTextToGeom: unknown output type " + std::to_string(OutputType));
 
     std::lock_guard<std::mutex> lock(FontLock);
-    std::string error;
-    FT_Face face = OpenFace(FontName, FontStyle, &error, nullptr);
+    std::string error, substitute;
+    FT_Face face = OpenFace(FontName, FontStyle, &error, &substitute);
     if (face == nullptr)
         return fail(error);
     const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
     const double scale = FontSize / unitsPerEm;
     OutlineWalk walk;
     walk.Flatness = std::max(Tolerance > 0.0 ? Tolerance * unitsPerEm : 0.005 * unitsPerEm, 1.0);
-    FT_Outline_Funcs funcs{};
-    funcs.move_to = MoveTo;
-    funcs.line_to = LineTo;
-    funcs.conic_to = ConicTo;
-    funcs.cubic_to = CubicTo;
 
     VPObjectStruct *list = VPGenLISTObject(nullptr);
     double penX = 0.0;
     int member = 0;
     for (const wchar_t *c = Txt; *c != L'\0'; c++) {
-        const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(*c));
-        if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+        double advance = 0.0;
+        if (!LoadContours(face, *c, &walk, &advance))
             continue;
-        walk.Contours.clear();
-        if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-            FT_Outline_Decompose(&face->glyph->outline, &funcs, &walk);
         CagdCrvStruct *curves = nullptr;
         for (auto contour = walk.Contours.rbegin(); contour != walk.Contours.rend(); ++contour)
             if (CagdCrvStruct *curve = ContourCurve(*contour, scale, penX)) {
@@ -499,10 +568,102 @@ try {
             VPListObjectAppend(list, letter);
             member++;
         }
-        penX += face->glyph->advance.x * scale + TxtSpace / 1000.0 * FontSize;
+        penX += advance * scale + TxtSpace / 1000.0 * FontSize;
     }
     *OutGeom = list;
+    if (!substitute.empty() && OutError != nullptr)
+        *OutError = ErrorText("Font \"" + std::string(FontName) + "\" not found; \"" + substitute +
+                              "\" is used instead");
     return 1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+int UserFontLoadTextFont(const char *FName, char **OutError)
+try {
+    if (OutError != nullptr)
+        *OutError = nullptr;
+    auto fail = [OutError](const std::string &Text) {
+        if (OutError != nullptr)
+            *OutError = ErrorText(Text);
+        return 0;
+    };
+    if (FName == nullptr || *FName == '\0')
+        return fail("No font named");
+    std::lock_guard<std::mutex> lock(FontLock);
+    std::string error;
+    FT_Face face = nullptr;
+    struct stat info {};
+    if (stat(FName, &info) == 0 && S_ISREG(info.st_mode)) {
+        face = OpenFaceFile(FName, &error);
+    } else if (std::strchr(FName, '/') != nullptr) {
+        return fail(std::string("No font file \"") + FName + "\"");
+    } else {
+        // A family: one fontconfig would only substitute is not that family.
+        std::string substitute;
+        face = OpenFace(FName, 0, &error, &substitute);
+        if (face != nullptr && !substitute.empty())
+            return fail(std::string("No font family \"") + FName + "\" (fontconfig offers \"" +
+                        substitute + "\")");
+    }
+    if (face == nullptr)
+        return fail(error);
+    TextFace = face;
+    return 1;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPObjectStruct *UserFontTextGeom(const wchar_t *Txt, const VornVecType Spacing, double Scale,
+                                 char **OutError)
+try {
+    if (OutError != nullptr)
+        *OutError = nullptr;
+    auto fail = [OutError](const std::string &Text) -> VPObjectStruct * {
+        if (OutError != nullptr)
+            *OutError = ErrorText(Text);
+        return nullptr;
+    };
+    if (Txt == nullptr || !(Scale > 0.0) || !std::isfinite(Scale))
+        return fail("No text, or a scale that is not positive");
+    std::lock_guard<std::mutex> lock(FontLock);
+    std::string error;
+    FT_Face face = TextFace != nullptr ? TextFace : OpenFace(kDefaultTextFamily, 0, &error, nullptr);
+    if (face == nullptr)
+        return fail(error);
+    const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
+    const double scale = Scale / unitsPerEm;
+    OutlineWalk walk;
+    walk.Flatness = std::max(kTextGeomFlatness * unitsPerEm, 1.0);
+    const double sx = Spacing != nullptr ? Spacing[0] : 0.0,
+                 sy = Spacing != nullptr ? Spacing[1] : 0.0,
+                 sz = Spacing != nullptr ? Spacing[2] : 0.0;
+
+    VPObjectStruct *list = VPGenLISTObject(nullptr);
+    double pen[3] = {0.0, 0.0, 0.0};
+    for (const wchar_t *c = Txt; *c != L'\0'; c++) {
+        double advance = 0.0;
+        if (!LoadContours(face, *c, &walk, &advance))
+            advance = 0.0, walk.Contours.clear();
+        CagdCrvStruct *curves = nullptr;
+        for (auto contour = walk.Contours.rbegin(); contour != walk.Contours.rend(); ++contour)
+            if (CagdCrvStruct *curve = ContourCurve(*contour, scale, pen[0])) {
+                for (int i = 0; i < curve->Length; i++) {
+                    curve->Points[2][i] += pen[1];
+                    curve->Points[3][i] = pen[2];
+                }
+                curve->Pnext = curves;
+                curves = curve;
+            }
+        if (curves != nullptr)
+            VPListObjectAppend(list, VPGenCRVObject(curves));
+        pen[0] += advance * scale + sx;
+        pen[1] += sy;
+        pen[2] += sz;
+    }
+    return list;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

@@ -55,6 +55,7 @@ OwnedObject IgesReader::GeneralNoteObject(int Index, ParamCursor &P)
             VornFree(error);
             continue;
         }
+        VornFree(error); // a substitute face's warning
         VornHmgnMatType place, turn;
         MatGenMatRotZ1(angle, turn);
         MatGenMatTrans(x, y, z, place);
