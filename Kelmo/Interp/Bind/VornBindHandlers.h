@@ -31,7 +31,10 @@
 #include "VornBindTangents.h"
 #include "VornBindTiles.h"
 #include "VornBindTrimTriv.h"
+#include "VornBindUntrim.h"
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
+#include "VornBindMicroStruct.h"
+#include "VornBindMicroTiles.h"
 
 #endif
