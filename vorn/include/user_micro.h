@@ -112,6 +112,20 @@ VORN_API VPObjectStruct *UserMicroBiStableCollapse2D(double FrameThickness, doub
                                                      double SideJointLevel, double FlexClipRatio,
                                                      const double Helix[3], const char **ErrStr);
 
+/* The collapse tile bistable in X and in Y: the ring of
+ * UserMicroBiStableCollapse2D with joints in the middle of all four sides,
+ * an arch along X in the lower half and one along Y in the upper half, both
+ * clear of the Z faces, split at the clip ratio. */
+VORN_API VPObjectStruct *UserMicroBiStableCollapse2DXY(double FrameThickness, double JointsSize,
+                                                       double FlexClipRatio, const char **ErrStr);
+/* A woven texture: NumStrands strands along X and as many along Y, each as
+ * wide as StrandWidth (a fraction in (0, 1) of the pitch 1 / NumStrands),
+ * passing alternately over and under the crossing ones and through the
+ * tile's middle height on its four sides, so tiles repeat in X and Y;
+ * Order 2 gives straight legs, 3 rounded ones. */
+VORN_API VPObjectStruct *UserMicro4SidedTextureRagTile(double StrandWidth, int NumStrands,
+                                                       int Order);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_MICRO_H */

@@ -12,6 +12,23 @@
 
 VORN_EXTERN_C_BEGIN
 
+/* The cell a tile callback makes a tile for: the cell in [0, 1] fractions
+ * of the volume's domain, that domain, the transform that places a unit-cube
+ * tile where the kernel composes it (the identity: the kernel places it),
+ * and the callback's data. */
+typedef struct UserMicroTileCBCellStruct {
+    double CellMin[3];
+    double CellMax[3];
+    double DomainMin[3];
+    double DomainMax[3];
+    VornHmgnMatType Placement;
+    void *CBData;
+} UserMicroTileCBCellStruct;
+
+/* A new tile (in the unit cube, the caller's to give away) for a cell; null
+ * stops the composition. */
+typedef VPObjectStruct *(*UserMicroTileCBFuncType)(const UserMicroTileCBCellStruct *Cell);
+
 /* A tile to repeat: its geometry, owned. */
 typedef struct UserMicroTileStruct {
     struct UserMicroTileStruct *Pnext;
@@ -46,10 +63,30 @@ typedef struct UserMicroRegularParamStruct {
     int GlobalPlacement;   /* @344: cells over the whole domain; zero: the
                               cells repeat in every Bezier cell of the volume */
     int Pad2;
-    void *TileCB;                 /* @352: kept for callers; not read here */
-    void *TileCBData;             /* @360 */
-    unsigned char Reserved3[408]; /* @368 */
+    UserMicroTileCBFuncType TileCB; /* @352: with no tile, makes each cell's tile */
+    void *TileCBData;               /* @360: handed to TileCB in every cell record */
+    unsigned char Reserved3[408];   /* @368: the caller's (a tile description) */
 } UserMicroRegularParamStruct;
+
+/* Tiling types 3 and 4: integer triples per parametric direction and two
+ * values (type 3 also two flags), as the caller fills them; no builder
+ * takes these types yet. */
+typedef struct UserMicroTriplesParamStruct {
+    int Triples[3][3]; /* @0 */
+    int Pad;
+    double Values[2]; /* @40 */
+    int Flags[2];     /* @56 */
+} UserMicroTriplesParamStruct;
+
+/* Tiling type 5: a regular tile and its three bifurcation tiles (owned; a
+ * null one for a missing topology), an integer and a flag and a value as
+ * the caller fills them; no builder takes this type yet. */
+typedef struct UserMicroBifurcationParamStruct {
+    VPObjectStruct *Tiles[4]; /* @0 */
+    int Count;                /* @32 */
+    int Flag;                 /* @36 */
+    double Value;             /* @40 */
+} UserMicroBifurcationParamStruct;
 
 /* Shelling and capping bits of ShellCapBits. */
 #define USER_MICRO_BIT_SHELL_UMIN 0x0001
@@ -76,7 +113,11 @@ typedef struct UserMicroStructParamStruct {
     int ApproxLowOrder;     /* @24: 0, or 3 / 4: the composed freeforms fitted by
                                quadratic / cubic B-splines */
     int Pad;
-    UserMicroRegularParamStruct Regular; /* @32 */
+    union {                                           /* @32: by TilingType */
+        UserMicroRegularParamStruct Regular;          /* 1 */
+        UserMicroTriplesParamStruct Triples;          /* 3, 4 */
+        UserMicroBifurcationParamStruct Bifurcation;  /* 5 */
+    };
 } UserMicroStructParamStruct;
 
 #ifdef __cplusplus
@@ -112,8 +153,9 @@ VORN_API VPObjectStruct *UserMicroComposeObjectInCell(const VPObjectStruct *Obj,
 /* A tile record holding Obj (taken over); null for a null object. */
 VORN_API UserMicroTileStruct *UserMicroParseTileFromObj(VPObjectStruct *Obj);
 VORN_API void UserMicroTileFreeList(UserMicroTileStruct *Tiles);
-/* Frees what the record owns (the volume, the tiles, the step arrays) and
- * clears those fields; the record itself too when FreeRecord is non-zero. */
+/* Frees what the record owns (the volume, and by tiling type the tiles and
+ * the step arrays, or the bifurcation tiles) and clears those fields; the
+ * record itself too when FreeRecord is non-zero. */
 VORN_API void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int FreeRecord);
 
 /* The regular tiling of Prm composed into the trivariate of Volume (an

@@ -33,6 +33,7 @@
 #include "VornBindTangents.h"
 #include "VornBindTiles.h"
 #include "VornBindTrimTriv.h"
+#include "VornBindUntrim.h"
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
 #include "VornBindBisectors.h"
@@ -40,5 +41,7 @@
 #include "VornBindImages.h"
 #include "VornBindMechanisms.h"
 #include "VornBindText.h"
+#include "VornBindMicroStruct.h"
+#include "VornBindMicroTiles.h"
 
 #endif

@@ -17,6 +17,7 @@ struct Parser {
     const char *P;
     std::vector<MappingExpr::Node> &Out;
     std::string Error;
+    bool Letters = false;
     int Depth = 0;
 
     void Skip()
@@ -117,7 +118,12 @@ struct Parser {
             while (std::isalnum(static_cast<unsigned char>(*P)))
                 P++;
             const std::string name(start, static_cast<size_t>(P - start));
-            if (name == "x" || name == "X") {
+            if (Letters && name.size() == 1) {
+                const int c = std::tolower(static_cast<unsigned char>(name[0]));
+                Out.push_back({MappingExpr::Op::Var, static_cast<double>(c - 'a')});
+                return true;
+            }
+            if (!Letters && (name == "x" || name == "X")) {
                 Out.push_back({MappingExpr::Op::X, 0});
                 return true;
             }
@@ -153,10 +159,11 @@ struct Parser {
 
 } // namespace mapping_expr_detail
 
-bool MappingExpr::Parse(const char *Text, std::string &Error)
+bool MappingExpr::Parse(const char *Text, std::string &Error, bool Letters)
 {
     Code.clear();
     mapping_expr_detail::Parser parser{Text != nullptr ? Text : "", Code, {}};
+    parser.Letters = Letters;
     bool ok = parser.Expr();
     parser.Skip();
     if (ok && *parser.P != '\0')
@@ -170,6 +177,16 @@ bool MappingExpr::Parse(const char *Text, std::string &Error)
 
 double MappingExpr::Eval(double X) const
 {
+    return Run(X, nullptr);
+}
+
+double MappingExpr::Eval(const double *Vars) const
+{
+    return Run(0, Vars);
+}
+
+double MappingExpr::Run(double X, const double *Vars) const
+{
     double stack[256];
     int top = 0;
     for (const Node &n : Code) {
@@ -178,6 +195,7 @@ double MappingExpr::Eval(double X) const
         switch (n.Kind) {
         case Op::Num: stack[top++] = n.Value; break;
         case Op::X: stack[top++] = X; break;
+        case Op::Var: stack[top++] = Vars != nullptr ? Vars[static_cast<int>(n.Value)] : 0; break;
         case Op::Neg: stack[top - 1] = -stack[top - 1]; break;
         case Op::Abs: stack[top - 1] = std::fabs(stack[top - 1]); break;
         case Op::Exp: stack[top - 1] = std::exp(stack[top - 1]); break;

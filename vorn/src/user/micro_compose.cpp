@@ -10,6 +10,7 @@
 #include "triv.h"
 #include "user.h"
 #include "user_micro_compose.h"
+#include "micro_compose_cells.h"
 #include "common/exception_guard.h"
 
 namespace micro_compose
@@ -82,11 +83,6 @@ std::vector<double> PieceBreaks(const TrivTVStruct *TV, int Dir, double Lo, doub
 }
 
 // One cell of a direction: its parameters and the Bezier piece holding it.
-struct Span {
-    double Lo, Hi;
-    int Piece;
-};
-
 bool Spans(const std::vector<double> &Pieces, const std::vector<double> &Fractions, bool Global,
            std::vector<Span> &Out)
 {
@@ -264,7 +260,8 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
         return nullptr;
     }
     const UserMicroRegularParamStruct &reg = Prm->Regular;
-    if (reg.Tile == nullptr || reg.Tile->Geom == nullptr) {
+    const bool perCell = reg.Tile == nullptr && reg.TileCB != nullptr;
+    if (!perCell && (reg.Tile == nullptr || reg.Tile->Geom == nullptr)) {
         Fail("UserMicroStructComposition: no tile\n");
         return nullptr;
     }
@@ -301,20 +298,28 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
         }
     }
 
-    MicroObjPtr tile(VPCopyObject(nullptr, reg.Tile->Geom, TRUE));
-    if (!tile)
-        return nullptr;
-    if (reg.MaxPolyEdgeLen > 0 && reg.MaxPolyEdgeLen < VORN_INFINITY)
-        RefinePolys(tile.get(), reg.MaxPolyEdgeLen);
-    // Cap tiles: per capped face, the tile's trivariate faces on it.
-    MicroObjPtr caps[6];
-    for (int f = 0; f < 6; ++f)
-        if (bits & (USER_MICRO_BIT_CAP_UMIN << f)) {
-            CagdSrfStruct *srfs = nullptr;
-            CollectFaceSrfs(tile.get(), f / 2, f % 2, srfs);
-            if (srfs != nullptr)
-                caps[f].reset(VPGenSRFObject(srfs));
+    // The tile made ready to compose, and per capped face the tile's
+    // trivariate faces on it.
+    MicroObjPtr tile, caps[6];
+    auto prepare = [&](VPObjectStruct *Tile) {
+        tile.reset(Tile);
+        if (reg.MaxPolyEdgeLen > 0 && reg.MaxPolyEdgeLen < VORN_INFINITY)
+            RefinePolys(tile.get(), reg.MaxPolyEdgeLen);
+        for (int f = 0; f < 6; ++f) {
+            caps[f].reset();
+            if (bits & (USER_MICRO_BIT_CAP_UMIN << f)) {
+                CagdSrfStruct *srfs = nullptr;
+                CollectFaceSrfs(tile.get(), f / 2, f % 2, srfs);
+                if (srfs != nullptr)
+                    caps[f].reset(VPGenSRFObject(srfs));
+            }
         }
+    };
+    if (!perCell) {
+        prepare(VPCopyObject(nullptr, reg.Tile->Geom, TRUE));
+        if (!tile)
+            return nullptr;
+    }
 
     std::map<std::vector<int>, MicroMVPtr> pieces;
     MicroObjPtr result(VPGenLISTObject(nullptr));
@@ -333,6 +338,24 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
                 for (int d = 0; d < 3; ++d) {
                     scale[d] = s[d]->Hi - s[d]->Lo;
                     shift[d] = s[d]->Lo;
+                }
+                if (perCell) {
+                    UserMicroTileCBCellStruct cell = {};
+                    for (int d = 0; d < 3; ++d) {
+                        cell.CellMin[d] = (s[d]->Lo - lo[d]) / (hi[d] - lo[d]);
+                        cell.CellMax[d] = (s[d]->Hi - lo[d]) / (hi[d] - lo[d]);
+                        cell.DomainMin[d] = lo[d];
+                        cell.DomainMax[d] = hi[d];
+                        cell.Placement[d][d] = 1;
+                    }
+                    cell.Placement[3][3] = 1;
+                    cell.CBData = reg.TileCBData;
+                    VPObjectStruct *made = reg.TileCB(&cell);
+                    if (made == nullptr) {
+                        Fail("UserMicroStructComposition: no tile for a cell\n");
+                        return nullptr;
+                    }
+                    prepare(made);
                 }
                 VPObjectStruct *copy = UserMicroComposeObjectInCell(tile.get(), mv.get(), scale,
                                                                     shift, reg.ComposeExactly != 0);
@@ -412,12 +435,19 @@ try {
         return;
     MvarMVFree(Prm->DeformMV);
     Prm->DeformMV = nullptr;
-    UserMicroTileFreeList(Prm->Regular.Tile);
-    Prm->Regular.Tile = nullptr;
-    for (UserMicroTilingStepStruct &steps : Prm->Regular.TilingSteps) {
-        VornFree(steps.Steps);
-        steps.Steps = nullptr;
-        steps.NumOfSteps = 0;
+    if (Prm->TilingType == 5) {
+        for (VPObjectStruct *&tile : Prm->Bifurcation.Tiles) {
+            VPFreeObject(tile);
+            tile = nullptr;
+        }
+    } else if (Prm->TilingType != 3 && Prm->TilingType != 4) {
+        UserMicroTileFreeList(Prm->Regular.Tile);
+        Prm->Regular.Tile = nullptr;
+        for (UserMicroTilingStepStruct &steps : Prm->Regular.TilingSteps) {
+            VornFree(steps.Steps);
+            steps.Steps = nullptr;
+            steps.NumOfSteps = 0;
+        }
     }
     if (FreeRecord)
         VornFree(Prm);

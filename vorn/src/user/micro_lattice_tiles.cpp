@@ -452,3 +452,83 @@ try {
     vorn::ReportEscapingException(__func__);
     return {};
 }
+
+VPObjectStruct *UserMicroBiStableCollapse2DXY(double FrameThickness, double JointsSize,
+                                              double FlexClipRatio, const char **ErrStr)
+try {
+    const double e = FrameThickness / 2;
+    if (!InOpen(FrameThickness, 0, 0.5) || !InOpen(JointsSize, 0, 1)) {
+        LatticeFail(ErrStr, "BiStable collapse XY tile: frame thickness in (0, 0.5), joints size "
+                            "in (0, 1).");
+        return nullptr;
+    }
+    const double j = JointsSize / 2;
+    std::vector<TrivTVStruct *> rigid, flex;
+    AddBox(rigid, e, 1 - e, e, 2 * e, 0, 1);
+    AddBox(rigid, e, 1 - e, 1 - 2 * e, 1 - e, 0, 1);
+    AddBox(rigid, e, 2 * e, 2 * e, 1 - 2 * e, 0, 1);
+    AddBox(rigid, 1 - 2 * e, 1 - e, 2 * e, 1 - 2 * e, 0, 1);
+    // Joints in the middle of every side, so the tile repeats both ways.
+    AddBox(rigid, 0, e, 0.5 - j, 0.5 + j, 0, 1);
+    AddBox(rigid, 1 - e, 1, 0.5 - j, 0.5 + j, 0, 1);
+    AddBox(rigid, 0.5 - j, 0.5 + j, 0, e, 0, 1);
+    AddBox(rigid, 0.5 - j, 0.5 + j, 1 - e, 1, 0, 1);
+    // Two arches at different heights cross without touching; each keeps a
+    // tenth of the height off its Z face so stacked tiles meet in the ring
+    // and the joints only.
+    const double room = 1 - 5 * e, rise = room / 4, half = 0.2;
+    std::vector<std::array<double, 2>> cx, cy;
+    for (int k = 0; k < 3; k++) {
+        const double off = 2 * e + e / 2 + room / 4 + rise * std::sin(M_PI * k / 2.0);
+        cx.push_back({off, 0.25}); // along X: plane (y, z)
+        cy.push_back({0.75, off}); // along Y: plane (z, x)
+    }
+    const std::vector<double> ones(3, 1.0);
+    micro::SplitRod(Path(0, 2 * e, 1 - 2 * e, cx, ones, e / 2, half, 3), FlexClipRatio, rigid, flex);
+    micro::SplitRod(Path(1, 2 * e, 1 - 2 * e, cy, ones, half, e / 2, 3), FlexClipRatio, rigid, flex);
+    return LatticeFinish(rigid, flex, !flex.empty(),
+                         "BiStable collapse XY tile: an arch leaves the ring.", ErrStr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPObjectStruct *UserMicro4SidedTextureRagTile(double StrandWidth, int NumStrands, int Order)
+try {
+    // More strands than this give sections thinner than the tolerances the
+    // tiles are compared with.
+    constexpr int kMaxStrands = 64;
+    if (!InOpen(StrandWidth, 0, 1) || NumStrands < 1 || NumStrands > kMaxStrands ||
+        (Order != 2 && Order != 3))
+        return nullptr;
+    const int n = NumStrands;
+    const double pitch = 1.0 / n, half = StrandWidth * pitch / 2;
+    // Crossing strands sit a quarter above and below the middle, a sixteenth
+    // thick at most, so they never touch at a crossing.
+    const double lift = 0.25, thick = std::min(half, 1.0 / 16);
+    std::vector<TrivTVStruct *> parts, none;
+    for (int a = 0; a < n; a++) {
+        const double at = (a + 0.5) * pitch;
+        // Stations every half pitch: the middle height on the sides and
+        // between crossings, over or under at each crossing.
+        std::vector<std::array<double, 2>> alongX, alongY;
+        for (int s = 0; s <= 2 * n; s++) {
+            double z = 0.5;
+            if (s % 2 == 1) {
+                const int b = s / 2;
+                z += ((a + b) % 2 == 0 ? lift : -lift);
+                alongY.push_back({0.5 - (z - 0.5), at}); // Y strands take the other side
+            } else {
+                alongY.push_back({0.5, at});
+            }
+            alongX.push_back({at, z});
+        }
+        const std::vector<double> ones(alongX.size(), 1.0);
+        parts.push_back(Path(0, 0, 1, alongX, ones, half, thick, Order));
+        parts.push_back(Path(1, 0, 1, alongY, ones, thick, half, Order));
+    }
+    return LatticeFinish(parts, none, false, nullptr, nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}

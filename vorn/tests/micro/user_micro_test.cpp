@@ -1,6 +1,7 @@
 // The micro-structure tile builders: every tile in the unit cube and
 // regular, sections that follow the face records, shared faces of
 // neighbouring tiles, and refusals with a text.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -171,7 +172,62 @@ std::vector<Builder> DefaultTiles()
         {"collapse loops", [](const char **e) {
              return UserMicroBiStableCollapse2D(0.2, 0.25, 0.45, 0.25, helixArms, e);
          }},
+        {"collapse xy", [](const char **e) { return UserMicroBiStableCollapse2DXY(0.2, 0.25, 0.25, e); }},
+        {"collapse xy whole", [](const char **e) { return UserMicroBiStableCollapse2DXY(0.1, 0.3, 0, e); }},
+        {"rag linear", [](const char **) { return UserMicro4SidedTextureRagTile(0.6, 3, 2); }},
+        {"rag rounded", [](const char **) { return UserMicro4SidedTextureRagTile(0.8, 4, 3); }},
     };
+}
+
+// The boundary points of a tile's trivariates on the plane where coordinate
+// Axis is At, sampled on a fixed parameter grid of every boundary face.
+std::vector<Pt> PointsOnPlane(const VPObjectStruct *Tile, int Axis, double At0)
+{
+    std::vector<const TrivTVStruct *> tvs;
+    int srfs = 0;
+    CollectTVs(Tile, tvs, srfs);
+    std::vector<Pt> pts;
+    for (const TrivTVStruct *tv : tvs) {
+        double d[6];
+        TrivTVDomain(tv, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+        for (int face = 0; face < 6; face++) {
+            // Only faces lying in the plane: their centre and corners on it.
+            const int fixed = face / 2;
+            const int other[2] = {(fixed + 1) % 3, (fixed + 2) % 3};
+            bool inPlane = true;
+            std::vector<Pt> facePts;
+            for (int i = 0; i <= 6; i++)
+                for (int j = 0; j <= 6; j++) {
+                    double uvw[3];
+                    uvw[fixed] = d[2 * fixed + face % 2];
+                    uvw[other[0]] = At(d[2 * other[0]], d[2 * other[0] + 1], i / 6.0);
+                    uvw[other[1]] = At(d[2 * other[1]], d[2 * other[1] + 1], j / 6.0);
+                    const Pt p = Eval(tv, uvw[0], uvw[1], uvw[2]);
+                    inPlane = inPlane && std::fabs(p[Axis] - At0) < 1e-12;
+                    facePts.push_back(p);
+                }
+            if (inPlane)
+                pts.insert(pts.end(), facePts.begin(), facePts.end());
+        }
+    }
+    return pts;
+}
+
+// Every point of A has one of B within 1e-9 in the plane's two coordinates.
+void ExpectCovered(const std::vector<Pt> &A, const std::vector<Pt> &B, int Axis, const std::string &What)
+{
+    for (const Pt &p : A) {
+        double best = 1e9;
+        for (const Pt &q : B) {
+            double d2 = 0;
+            for (int c = 0; c < 3; c++)
+                if (c != Axis)
+                    d2 += (p[c] - q[c]) * (p[c] - q[c]);
+            best = std::min(best, std::sqrt(d2));
+        }
+        EXPECT_LT(best, 1e-9) << What << " axis " << Axis << " at " << p[0] << " " << p[1] << " "
+                              << p[2];
+    }
 }
 
 TEST(UserMicroTiles, EveryTileIsInTheUnitCubeAndRegular)
@@ -190,6 +246,63 @@ TEST(UserMicroTiles, EveryTileIsInTheUnitCubeAndRegular)
             ExpectRegularInCube(tv, b.Name);
         VPFreeObject(tile);
     }
+}
+
+TEST(UserMicroTiles, OppositeFacesOfRepeatingTilesCoincide)
+{
+    // Tiles built with equal records on opposite faces repeat in every
+    // direction: what one tile has on a face its neighbour has on the
+    // opposite one, so a block of them has no gaps. The bifurcation and the
+    // diagonal tile with skins on one side only are left out: they are
+    // built not to repeat along Z. The planar bistable tile repeats in X and
+    // Y only (its rods do not reach the Z faces alike).
+    for (const Builder &b : DefaultTiles()) {
+        const std::string name = b.Name;
+        if (name == "bifurcate" || name == "diagonal" || name == "cross mixed")
+            continue;
+        VPObjectStruct *tile = b.Make(nullptr);
+        ASSERT_NE(tile, nullptr) << name;
+        const int axes = name == "bistable 2d" ? 2 : 3;
+        for (int axis = 0; axis < axes; axis++) {
+            const std::vector<Pt> lo = PointsOnPlane(tile, axis, 0), hi = PointsOnPlane(tile, axis, 1);
+            ExpectCovered(lo, hi, axis, name);
+            ExpectCovered(hi, lo, axis, name);
+        }
+        VPFreeObject(tile);
+    }
+}
+
+TEST(UserMicroTiles, RagStrandsWeaveOverAndUnder)
+{
+    // Three strands each way; linear legs reach the crossing heights exactly:
+    // the X strand through y = 1/6 is above the middle at x = 1/6 (crossing
+    // 0, strand 0) and below it at x = 1/2.
+    VPObjectStruct *tile = UserMicro4SidedTextureRagTile(0.6, 3, 2);
+    ASSERT_NE(tile, nullptr);
+    std::vector<const TrivTVStruct *> tvs;
+    int srfs = 0;
+    CollectTVs(tile, tvs, srfs);
+    ASSERT_EQ(tvs.size(), 6u);
+    const TrivTVStruct *x0 = tvs[0], *y0 = tvs[1];
+    double d[6];
+    TrivTVDomain(x0, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+    const double u = At(d[0], d[1], 0.5), v = At(d[2], d[3], 0.5);
+    const Pt over = Eval(x0, u, v, At(d[4], d[5], 1.0 / 6)), under = Eval(x0, u, v, At(d[4], d[5], 0.5));
+    EXPECT_NEAR(over[0], 1.0 / 6, 1e-12);
+    EXPECT_NEAR(over[1], 1.0 / 6, 1e-12);
+    EXPECT_NEAR(over[2], 0.75, 1e-12);
+    EXPECT_NEAR(under[2], 0.25, 1e-12);
+    // The Y strand through x = 1/6 passes under it there.
+    TrivTVDomain(y0, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5]);
+    const Pt cross = Eval(y0, At(d[0], d[1], 0.5), At(d[2], d[3], 0.5), At(d[4], d[5], 1.0 / 6));
+    EXPECT_NEAR(cross[0], 1.0 / 6, 1e-12);
+    EXPECT_NEAR(cross[1], 1.0 / 6, 1e-12);
+    EXPECT_NEAR(cross[2], 0.25, 1e-12);
+    VPFreeObject(tile);
+    // Refused: a width that fills the pitch, no strands, an order of 4.
+    EXPECT_EQ(UserMicro4SidedTextureRagTile(1.0, 3, 2), nullptr);
+    EXPECT_EQ(UserMicro4SidedTextureRagTile(0.5, 0, 2), nullptr);
+    EXPECT_EQ(UserMicro4SidedTextureRagTile(0.5, 3, 4), nullptr);
 }
 
 TEST(UserMicroTiles, CrossMeetsItsFaceInACircleOfTheOuterRadius)
@@ -356,6 +469,8 @@ TEST(UserMicroTiles, RefusedValuesGiveNoTileAndAText)
         {"collapse frame", [&](const char **e) {
              return UserMicroBiStableCollapse2D(0.6, 0.25, 0.45, 0.25, loops, e);
          }},
+        {"collapse xy frame", [&](const char **e) { return UserMicroBiStableCollapse2DXY(0.5, 0.25, 0.2, e); }},
+        {"collapse xy joints", [&](const char **e) { return UserMicroBiStableCollapse2DXY(0.2, 1, 0.2, e); }},
     };
     for (const Builder &c : cases) {
         const char *err = nullptr;

@@ -1,0 +1,17 @@
+// Untrimming, piecewise ruled and developable approximation, tile
+// deformation and mesh rounding: UNTRIM, PRULEDALG, PDVLPALG, TDEFORM,
+// PLYROUND.
+#ifndef KELMO_INTERP_VORN_BIND_UNTRIM_H
+#define KELMO_INTERP_VORN_BIND_UNTRIM_H
+
+#include "vp.h"
+
+VPObjectStruct *VornUntrimming(VPObjectStruct *Obj, VPObjectStruct *Weights,
+                               const double *Samples);
+VPObjectStruct *VornObjectTileFFD(VPObjectStruct *Tile, VPObjectStruct *Deform, const double *U,
+                                  const double *V, const double *W, const double *Reserved,
+                                  const double *Method, const double *MaxEdgeLen);
+VPObjectStruct *VornPolyMeshRound(const double *Method, VPObjectStruct *Mesh, VPObjectStruct *Edge,
+                                  VPObjectStruct *Params);
+
+#endif
