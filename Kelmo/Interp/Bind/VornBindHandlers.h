@@ -32,6 +32,7 @@
 #include "VornBindTiles.h"
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
+#include "VornBindVoxels.h"
 #include "VornBindCompose.h"
 
 #endif
