@@ -16,6 +16,10 @@ VORN_API unsigned char *VrnImgReadImage2(const char *FileName, int *MaxX, int *M
  * file afresh), so there is nothing to forget; kept for callers that must
  * see a file rewritten on disk. */
 VORN_API void VrnImgReadClrCache(void);
+/* The RGB pixels of Width x Height packed RGBA pixels (the alpha byte of each
+ * dropped), rows packed: a new array to VornFree, or null (reported) for no
+ * pixels or a size out of the readers' range. */
+VORN_API unsigned char *VrnImgCnvrtRGBA2RGB(const unsigned char *RGBA, int Width, int Height);
 
 VORN_EXTERN_C_END
 

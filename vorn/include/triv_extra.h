@@ -38,6 +38,12 @@ VORN_API TrivTVStruct *TrivSwungAlgSumTV(const CagdCrvStruct *Crv, const CagdSrf
 VORN_API TrivTVStruct *TrivLoadVolumeIntoTV(const char *FileName, int DataType,
                                             const double Sizes[3], const double Orders[3]);
 
+/* The box of the trivariate's control points (rational ones divided by
+ * their weights), which holds the trivariate: Min and Max receive one value
+ * per coordinate (CAGD_MAX_PT_SIZE slots). Returns the number of coordinates
+ * (3 for E3, 6 for E6 ...), 0 (reported) for a null trivariate. */
+VORN_API int TrivTVBBox(const TrivTVStruct *TV, double *Min, double *Max);
+
 VORN_EXTERN_C_END
 
 #endif

@@ -35,6 +35,7 @@
 #include "VornBindTrimTriv.h"
 #include "VornBindUntrim.h"
 #include "VornBindVolumetric.h"
+#include "VornBindVoxels.h"
 #include "VornBindCompose.h"
 #include "VornBindBisectors.h"
 #include "VornBindContacts.h"

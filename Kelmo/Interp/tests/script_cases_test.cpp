@@ -5,6 +5,7 @@
 // is made by CMake from the folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,9 @@ std::string CaseName(const testing::TestParamInfo<fs::path> &Info)
     return name;
 }
 
+// Each case runs in a folder of its own, removed afterwards, so that the
+// files a script writes (images, saved objects) land neither in the sources
+// nor where another run writes at the same time.
 class ScriptCase : public InterpTest, public testing::WithParamInterface<fs::path>
 {
   protected:
@@ -56,7 +60,22 @@ class ScriptCase : public InterpTest, public testing::WithParamInterface<fs::pat
     {
         InterpTest::SetUp();
         Host.TranscribeKernelNotes = true;
+        Previous = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "kelmo-script-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        Scratch = pattern;
+        fs::current_path(Scratch);
     }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::current_path(Previous, ignored);
+        fs::remove_all(Scratch, ignored);
+        InterpTest::TearDown();
+    }
+
+  private:
+    fs::path Previous, Scratch;
 };
 
 TEST_P(ScriptCase, PrintsExactlyTheExpectedOutput)
