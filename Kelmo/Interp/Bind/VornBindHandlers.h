@@ -33,5 +33,8 @@
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
+#include "VornBindContours.h"
+#include "VornBindSilhouettes.h"
+#include "VornBindProject.h"
 
 #endif
