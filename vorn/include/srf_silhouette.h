@@ -5,6 +5,7 @@
 #define VORN_SRF_SILHOUETTE_H
 
 #include "cagd.h"
+#include "mvar.h"
 #include "vp.h"
 
 VORN_EXTERN_C_BEGIN
@@ -23,6 +24,21 @@ VORN_API VPObjectStruct *MvarSrfSilhouette(const CagdSrfStruct *Srf, const doubl
  * Tolerance, the finer. A new polygon list (polylines), null when none. */
 VORN_API VPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const double VDir[3],
                                             double Tolerance, VornBType Euclidean);
+
+/* The isocline of Srf for the direction VDir and the draft angle Angle
+ * (degrees): the curves where the unit normal n makes n . VDir / |VDir| =
+ * sin(Angle), so 0 gives the silhouette and the sign of Angle picks the
+ * side the normal leans to. Found as SymbSrfSilhouette finds the
+ * silhouette (grid fineness Tolerance), on the exact field
+ * n . VDir / |n| |VDir| - sin(Angle); the same output. */
+VORN_API VPPolygonStruct *SymbSrfIsocline(const CagdSrfStruct *Srf, const double VDir[3],
+                                          double Angle, double Tolerance, VornBType Euclidean);
+
+/* The poles of a rational surface: the curves where its weight vanishes,
+ * traced by the zero solver (SubdivTol, NumericTol), as polylines of
+ * (u, v). Null for a polynomial surface or one without poles. */
+VORN_API MvarPolylineStruct *MvarRationalSrfsPoles(const CagdSrfStruct *Srf, double SubdivTol,
+                                                   double NumericTol);
 
 VORN_EXTERN_C_END
 

@@ -18,6 +18,12 @@ VORN_API CagdCrvStruct *SymbArcs2Crvs(const SymbArcStruct *Arcs);
 VORN_API CagdCrvStruct *SymbCrvSplitPoleParams(const CagdCrvStruct *Crv, double Eps,
                                                double MaxVal);
 
+/* The poles of the rational Crv: the parameters (Pt[0], increasing) where
+ * its weight vanishes, isolated to Eps of the domain and refined to full
+ * precision (SymbCrvZeroSet on the weight). Null for a polynomial curve or
+ * one without poles. */
+VORN_API CagdPtStruct *SymbSplitRationalCrvsPoles(const CagdCrvStruct *Crv, double Eps);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_SYMB_ARCS_H */

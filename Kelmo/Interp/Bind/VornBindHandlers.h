@@ -44,5 +44,8 @@
 #include "VornBindText.h"
 #include "VornBindMicroStruct.h"
 #include "VornBindMicroTiles.h"
+#include "VornBindContours.h"
+#include "VornBindSilhouettes.h"
+#include "VornBindProject.h"
 
 #endif

@@ -120,7 +120,7 @@ TEST(FuncTables, RowsWithCallingRulesOfTheirOwn)
     for (const char *Name : {"CTLPT", "GBOX", "LIST", "COMPOSE", "CONTOUR"})
         EXPECT_EQ(VornFuncTableRow(VornFuncTableLookup(Name))->NumParams, VORN_VAR_FUNC_PARAMS)
             << Name;
-    EXPECT_EQ(Variable, (std::set<std::string>{"CTLPT", "GBOX", "LIST", "COMPOSE"}));
+    EXPECT_EQ(Variable, (std::set<std::string>{"COMPOSE", "CONTOUR", "CTLPT", "GBOX", "LIST"}));
     EXPECT_EQ(NoParams, 1); // NIL
 
     const VornInptPrsrFuncTableStruct *Parabolic = VornFuncTableRow(545);

@@ -114,4 +114,22 @@ try {
     return {};
 }
 
+CagdPtStruct *SymbSplitRationalCrvsPoles(const CagdCrvStruct *Crv, double Eps)
+try {
+    if (Crv == nullptr || !CAGD_IS_RATIONAL_PT(Crv->PType))
+        return nullptr;
+    CagdCrvStruct *w = nullptr, *x = nullptr, *y = nullptr, *z = nullptr;
+    if (!SymbCrvSplitScalar(Crv, &w, &x, &y, &z))
+        return nullptr;
+    CagdCrvFree(x);
+    CagdCrvFree(y);
+    CagdCrvFree(z);
+    CagdPtStruct *zeros = w != nullptr ? SymbCrvZeroSet(w, 1, Eps > 0 ? Eps : 1e-8, FALSE) : nullptr;
+    CagdCrvFree(w);
+    return zeros;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
 } // extern "C"

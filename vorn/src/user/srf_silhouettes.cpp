@@ -10,6 +10,7 @@
 
 #include "srf_silhouette.h"
 #include "symb.h"
+#include "grid_zero_set.h"
 #include "uv_polylines.h"
 #include "common/exception_guard.h"
 
@@ -115,62 +116,6 @@ VPPolygonStruct *PolylineOf(const CagdSrfStruct *Srf, const std::vector<std::arr
     return VPAllocPolygon(0, head, Pnext);
 }
 
-// The root of S on the segment A..B (S(A) and S(B) of opposite signs).
-std::array<double, 2> RootOnSegment(const CagdSrfStruct *S, std::array<double, 2> A, double FA,
-                                    std::array<double, 2> B)
-{
-    for (int it = 0; it < 48; it++) {
-        const std::array<double, 2> m = {(A[0] + B[0]) / 2, (A[1] + B[1]) / 2};
-        const double fm = ScalarAt(S, m[0], m[1]);
-        if ((fm > 0) == (FA > 0)) {
-            A = m;
-            FA = fm;
-        } else {
-            B = m;
-        }
-    }
-    return {(A[0] + B[0]) / 2, (A[1] + B[1]) / 2};
-}
-
-using Key = std::pair<long, long>;
-
-// Segments joined at their shared end keys into chains.
-std::vector<std::vector<Key>> LinkSegments(const std::vector<std::pair<Key, Key>> &Segs)
-{
-    std::multimap<Key, size_t> at;
-    for (size_t i = 0; i < Segs.size(); i++) {
-        at.emplace(Segs[i].first, i);
-        at.emplace(Segs[i].second, i);
-    }
-    std::vector<bool> used(Segs.size(), false);
-    const auto nextFrom = [&](const Key &K) -> long {
-        auto range = at.equal_range(K);
-        for (auto it = range.first; it != range.second; ++it)
-            if (!used[it->second])
-                return static_cast<long>(it->second);
-        return -1;
-    };
-    const auto extend = [&](std::vector<Key> &Chain) {
-        for (long s; (s = nextFrom(Chain.back())) >= 0;) {
-            used[static_cast<size_t>(s)] = true;
-            const auto &seg = Segs[static_cast<size_t>(s)];
-            Chain.push_back(seg.first == Chain.back() ? seg.second : seg.first);
-        }
-    };
-    std::vector<std::vector<Key>> chains;
-    for (size_t i = 0; i < Segs.size(); i++) {
-        if (used[i])
-            continue;
-        used[i] = true;
-        std::vector<Key> chain = {Segs[i].first, Segs[i].second};
-        extend(chain);
-        std::reverse(chain.begin(), chain.end());
-        extend(chain);
-        chains.push_back(std::move(chain));
-    }
-    return chains;
-}
-
 } // namespace vorn_srf_silh
 
 namespace vss = vorn_srf_silh;
@@ -221,51 +166,71 @@ try {
         return nullptr;
     double u0, u1, v0, v1;
     CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
-    const int n = std::clamp(static_cast<int>(std::lround(4 * Tolerance)), 8, 512);
-    const auto uvOf = [&](long I) {
-        const long i = I % (n + 1), j = I / (n + 1);
-        return std::array<double, 2>{u0 + (u1 - u0) * static_cast<double>(i) / n,
-                                     v0 + (v1 - v0) * static_cast<double>(j) / n};
-    };
-    std::vector<double> f(static_cast<size_t>((n + 1) * (n + 1)));
-    for (long I = 0; I < static_cast<long>(f.size()); I++) {
-        const auto uv = uvOf(I);
-        f[static_cast<size_t>(I)] = vss::ScalarAt(scalar, uv[0], uv[1]);
-    }
-    const auto pos = [&](long I) { return f[static_cast<size_t>(I)] > 0; };
-    std::map<vss::Key, std::array<double, 2>> crossing;
-    std::vector<std::pair<vss::Key, vss::Key>> segs;
-    const auto edgeKey = [&](long A, long B) {
-        const vss::Key k = A < B ? vss::Key{A, B} : vss::Key{B, A};
-        if (crossing.find(k) == crossing.end())
-            crossing[k] = vss::RootOnSegment(scalar, uvOf(A), f[static_cast<size_t>(A)], uvOf(B));
-        return k;
-    };
-    for (long j = 0; j < n; j++)
-        for (long i = 0; i < n; i++) {
-            const long a = j * (n + 1) + i, b = a + 1, c = a + n + 1, d = c + 1;
-            for (const std::array<long, 3> &t : {std::array<long, 3>{a, b, d},
-                                                 std::array<long, 3>{a, d, c}}) {
-                std::vector<vss::Key> ends;
-                for (int e = 0; e < 3; e++)
-                    if (pos(t[static_cast<size_t>(e)]) != pos(t[static_cast<size_t>((e + 1) % 3)]))
-                        ends.push_back(edgeKey(t[static_cast<size_t>(e)],
-                                               t[static_cast<size_t>((e + 1) % 3)]));
-                if (ends.size() == 2)
-                    segs.emplace_back(ends[0], ends[1]);
-            }
-        }
+    const auto chains = vorn::user::GridZeroChains(
+        [scalar](double U, double V) { return vss::ScalarAt(scalar, U, V); }, u0, u1, v0, v1,
+        vorn::user::GridSizeOfFineness(Tolerance));
     CagdSrfFree(scalar);
     const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
     VPPolygonStruct *result = nullptr;
-    for (const auto &chain : vss::LinkSegments(segs)) {
-        std::vector<std::array<double, 2>> uv;
-        for (const vss::Key &k : chain)
-            uv.push_back(crossing[k]);
+    for (const auto &uv : chains)
         if (!vss::CollapsesOnSurface(Srf, uv, eps))
             result = vss::PolylineOf(Srf, uv, Euclidean != FALSE, result);
-    }
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPPolygonStruct *SymbSrfIsocline(const CagdSrfStruct *Srf, const double VDir[3], double Angle,
+                                 double Tolerance, VornBType Euclidean)
+try {
+    if (Srf == nullptr || VDir == nullptr)
+        return nullptr;
+    const double len = std::sqrt(VDir[0] * VDir[0] + VDir[1] * VDir[1] + VDir[2] * VDir[2]);
+    if (!(len > 0)) {
+        VornFatalError("SymbSrfIsocline: zero direction");
+        return nullptr;
+    }
+    const double v[3] = {VDir[0] / len, VDir[1] / len, VDir[2] / len};
+    const double target = std::sin(Angle * M_PI / 180.0);
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    const auto field = [&](double U, double V) {
+        double n[3];
+        if (!CagdSrfNormalToData(Srf, U, V, TRUE, n))
+            return -target;
+        return n[0] * v[0] + n[1] * v[1] + n[2] * v[2] - target;
+    };
+    const auto chains = vorn::user::GridZeroChains(field, u0, u1, v0, v1,
+                                                   vorn::user::GridSizeOfFineness(Tolerance));
+    const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
+    VPPolygonStruct *result = nullptr;
+    for (const auto &uv : chains)
+        if (!vss::CollapsesOnSurface(Srf, uv, eps))
+            result = vss::PolylineOf(Srf, uv, Euclidean != FALSE, result);
+    return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPolylineStruct *MvarRationalSrfsPoles(const CagdSrfStruct *Srf, double SubdivTol,
+                                          double NumericTol)
+try {
+    if (Srf == nullptr || !CAGD_IS_RATIONAL_PT(Srf->PType))
+        return nullptr;
+    CagdSrfStruct *w = nullptr, *x = nullptr, *y = nullptr, *z = nullptr;
+    if (!SymbSrfSplitScalar(Srf, &w, &x, &y, &z))
+        return nullptr;
+    CagdSrfFree(x);
+    CagdSrfFree(y);
+    CagdSrfFree(z);
+    MvarPolylineStruct *poles =
+        w != nullptr ? vorn::user::ZeroCurvesOf(w, 0, SubdivTol > 0 ? SubdivTol : 0.01,
+                                                NumericTol > 0 ? NumericTol : 1e-10)
+                     : nullptr;
+    CagdSrfFree(w);
+    return poles;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
