@@ -181,8 +181,8 @@ VORN_API int TrivIGATVFromSurfaces2(int Id, const CagdSrfStruct *Srf, const doub
 VORN_API const TrivTVStruct *TrivIGATVRefine(int Id, int TVId, CagdSrfDirType Dir, double t);
 VORN_API const TrivTVStruct *TrivIGATDegreeRaise(int Id, int TVId, CagdSrfDirType Dir);
 
-/* The trivariate's id, field, material, orders, lengths, elements and
- * control-point ids as information messages. */
+/* The trivariate's field, material, orders, lengths, elements and its
+ * control points (id and position) as information messages. */
 VORN_API VornBType TrivIGAPrintTVContent(int Id, const struct VPObjectStruct *TV);
 /* The largest trivariate, control-point (0 before numbering) and field id. */
 VORN_API VornBType TrivIGAGetGlblMaxIDs(int Id, int *MaxTVID, int *MaxCtlPtID, int *MaxFieldID);

@@ -33,5 +33,6 @@
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
+#include "VornBindIga.h"
 
 #endif

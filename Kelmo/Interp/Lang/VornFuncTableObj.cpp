@@ -5,7 +5,7 @@
 // handler's author checks its row when the handler lands.
 //
 // Rows whose parameters are not known yet take a variable list (the generic
-// handler accepts any call): TEXTGEOM, SPRBISECT, FFIGA.
+// handler accepts any call): TEXTGEOM, SPRBISECT.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -442,7 +442,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"RULEDFIT", 629, "RuledSrfFit", OBJ_NA, 4, {SF, NM, NM, NM}, SF},
     {"CSRFPROJ", 630, "CrvOrthoProjOnSrf", OBJ_NA, 4, {CV, SF|TS, NM, NM}, LS},
     {"FFEXTEND", 631, "FreeformDomainExtend", OBJ_NA, 4, {CV|SF|TV|MV, LS, LS, NM}, ANY},
-    {"FFIGA", 632, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"FFIGA", 632, "TrivIGAInterface", H<&TrivIGAInterface>(), 2, {NM, LS}, ANY},
     {"TEXT2GEOM", 633, "ConvertText2Geom", OBJ_NA, 8, {ST, ST, NM, NM, NM, LS, NM, NM}, LS},
     {"TEXTLAYSHP", 634, "LayoutTextOverShape", OBJ_NA, 11, {ST, ST, NM, NM, LS, NM, NM, LS, NM, NM, PL|CV}, LS},
     {"PSUBDIV", 635, "VornSubdivSurface", OBJ_NA, 6, {PL, NM, NM, NM, NM, NM}, PL},

@@ -438,8 +438,8 @@ try {
     if (t == nullptr)
         return false;
     const TrivTVStruct *tv = t->Obj->U.Trivars;
-    VornInformationMsgPrintf("Trivariate %d \"%s\": field %d, material %d.\n", t->Id,
-                             VPGetObjectName(t->Obj), t->FieldId, t->Material);
+    // The caller named the trivariate; what it holds follows.
+    VornInformationMsgPrintf("Trivariate of field %d, material %d.\n", t->FieldId, t->Material);
     VornInformationMsgPrintf("  orders %d %d %d, lengths %d %d %d, elements %d %d %d.\n",
                              tv->UOrder, tv->VOrder, tv->WOrder, tv->ULength, tv->VLength,
                              tv->WLength, static_cast<int>(Breaks(tv, 0).size()) - 1,
