@@ -47,5 +47,6 @@
 #include "VornBindContours.h"
 #include "VornBindSilhouettes.h"
 #include "VornBindProject.h"
+#include "VornBindIga.h"
 
 #endif

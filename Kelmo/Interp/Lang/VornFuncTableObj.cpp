@@ -5,7 +5,7 @@
 // handler's author checks its row when the handler lands.
 //
 // Rows whose parameters are not known yet take a variable list (the generic
-// handler accepts any call): SPRBISECT, FFIGA.
+// handler accepts any call): SPRBISECT.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -442,7 +442,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"RULEDFIT", 629, "RuledSrfFit", H<&RuledSrfFit>(), 4, {SF, NM, NM, NM}, SF},
     {"CSRFPROJ", 630, "CrvOrthoProjOnSrf", H<&CrvOrthoProjOnSrf>(), 4, {CV, SF|TS, NM, NM}, LS},
     {"FFEXTEND", 631, "FreeformDomainExtend", H<&FreeformDomainExtend>(), 4, {CV|SF|TV|MV, LS, LS, NM}, ANY},
-    {"FFIGA", 632, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"FFIGA", 632, "TrivIGAInterface", H<&TrivIGAInterface>(), 2, {NM, LS}, ANY},
     {"TEXT2GEOM", 633, "ConvertText2Geom", H<&ConvertText2Geom>(), 8, {ST, ST, NM, NM, NM, LS, NM, NM}, LS},
     {"TEXTLAYSHP", 634, "LayoutTextOverShape", H<&LayoutTextOverShape>(), 11, {ST, ST, NM, NM, LS, NM, NM, LS, NM, NM, PL|CV}, LS},
     {"PSUBDIV", 635, "VornSubdivSurface", H<&VornSubdivSurface>(), 6, {PL, NM, NM, NM, NM, NM}, PL},

@@ -13,47 +13,28 @@
 #include <unistd.h>
 #include <vector>
 
+#include "attr.h"
+#include "iga_store.h"
 #include "iga_xml.h"
 #include "misc_file_replace.h"
 #include "triv_iga.h"
 #include "vp.h"
 #include "common/exception_guard.h"
 
-namespace
+namespace iga_store
 {
 
-using iga_xml::Node;
+std::mutex &Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
-struct Field {
-    int Id = 0, Material = 0;
-    std::vector<std::pair<std::string, std::string>> Attrs;
-    std::vector<VPObjectStruct *> TVs;
-};
-
-struct Bndry {
-    std::string TVName;
-    int Face = 0, Type = 0;
-    std::string Axes;
-    double Value = 0;
-};
-
-struct Arrangement {
-    std::map<int, TrivIGAMaterialStruct> Materials;
-    std::vector<Field> Fields;
-    std::vector<Bndry> Bndries;
-    bool Complete = false;
-    int LastError = TRIV_IGA_ERR_NONE;
-    ~Arrangement()
-    {
-        for (Field &f : Fields)
-            for (VPObjectStruct *o : f.TVs)
-                VPFreeObject(o);
-    }
-};
-
-std::mutex Lock;
+namespace
+{
 std::map<int, std::unique_ptr<Arrangement>> Arrangements;
-int NextId = 1;
+int NextId = 1, NextTv = 1;
+} // namespace
 
 Arrangement *Find(int Id)
 {
@@ -61,12 +42,72 @@ Arrangement *Find(int Id)
     return it == Arrangements.end() ? nullptr : it->second.get();
 }
 
-bool Fail(Arrangement *A, int Code)
+Arrangement *FindByTv(int TVId, Tv **Rec)
 {
-    if (A != nullptr)
-        A->LastError = Code;
-    return false;
+    for (auto &[id, a] : Arrangements)
+        if (Tv *t = a->FindTv(TVId)) {
+            if (Rec != nullptr)
+                *Rec = t;
+            return a.get();
+        }
+    return nullptr;
 }
+
+int FindIdOf(const VPObjectStruct *Obj)
+{
+    for (auto &[id, a] : Arrangements)
+        if (Tv *t = a->FindTv(Obj))
+            return t->Id;
+    return 0;
+}
+
+int NextTvId()
+{
+    return NextTv++;
+}
+
+bool AddBndry(Arrangement &A, const std::string &Name, int Face, int Type, const char *Axes,
+              double Value, bool Replace)
+{
+    if (Face < TRIV_U_MIN_BNDRY || Face > TRIV_W_MAX_BNDRY || (Type != 0 && Type != 1))
+        return Fail(&A, TRIV_IGA_ERR_BAD_INPUT);
+    for (const Field &f : A.Fields)
+        for (const VPObjectStruct *o : f.TVs)
+            if (Name == VPGetObjectName(o)) {
+                Bndry b{Name, Face, Type, Axes != nullptr ? Axes : "", Value};
+                if (Replace)
+                    for (Bndry &old : A.Bndries)
+                        if (old.TVName == Name && old.Face == Face) {
+                            old = b;
+                            return true;
+                        }
+                A.Bndries.push_back(b);
+                return true;
+            }
+    VornWarningMsgPrintf("Boundary on \"%s\" is in no field.", Name.c_str());
+    return Fail(&A, TRIV_IGA_ERR_BNDRY_NO_FIELD);
+}
+
+bool NewArrangement(int &Id)
+{
+    Id = NextId++;
+    Arrangements[Id] = std::make_unique<Arrangement>();
+    return true;
+}
+
+void FreeArrangement(int Id)
+{
+    Arrangements.erase(Id);
+}
+
+} // namespace iga_store
+
+using namespace iga_store;
+
+namespace
+{
+
+using iga_xml::Node;
 
 std::string Trim(const std::string &T)
 {
@@ -326,24 +367,24 @@ VornBType TrivIGANewArrangement(int *Id)
 try {
     if (Id == nullptr)
         return false;
-    std::lock_guard<std::mutex> guard(Lock);
-    *Id = NextId++;
-    Arrangements[*Id] = std::make_unique<Arrangement>();
-    return true;
+    std::lock_guard<std::mutex> guard(Lock());
+    return iga_store::NewArrangement(*Id);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
 }
 
 void TrivIGAFreeArrangement(int Id)
-{
-    std::lock_guard<std::mutex> guard(Lock);
-    Arrangements.erase(Id);
+try {
+    std::lock_guard<std::mutex> guard(Lock());
+    iga_store::FreeArrangement(Id);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
 }
 
 VornBType TrivIGAAddMaterial(int Id, const TrivIGAMaterialStruct *Material)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr || Material == nullptr)
         return Fail(a, TRIV_IGA_ERR_BAD_INPUT);
@@ -359,7 +400,7 @@ try {
 
 VornBType TrivIGANewField(int Id, const char *FieldRow)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr)
         return false;
@@ -388,9 +429,9 @@ try {
     return {};
 }
 
-VornBType TrivIGANewTV(int Id, const VPObjectStruct *TVObj)
+int TrivIGANewTV(int Id, const VPObjectStruct *TVObj)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr)
         return false;
@@ -400,11 +441,9 @@ try {
         return Fail(a, TRIV_IGA_ERR_NO_FIELD);
     if (TVObj->U.Trivars->GType != TRIV_TVBSPLINE_TYPE)
         return Fail(a, TRIV_IGA_ERR_BEZIER_TV);
-    VPObjectStruct *copy = VPGenTRIVARObject(TrivTVCopy(TVObj->U.Trivars));
-    VPSetObjectName(copy, VPGetObjectName(TVObj));
-    a->Fields.back().TVs.push_back(copy);
-    a->Complete = false;
-    return true;
+    const int material = AttrIDGetObjectIntAttrib(TVObj, kMaterialAttr);
+    return AddTv(*a, TrivTVCopy(TVObj->U.Trivars), VPGetObjectName(TVObj),
+                 material == VORN_ATTR_MISSING_INT ? -1 : material);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
@@ -412,7 +451,7 @@ try {
 
 VornBType TrivIGAArrangementComplete(int Id)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr)
         return false;
@@ -421,6 +460,7 @@ try {
     for (const Field &f : a->Fields)
         if (f.TVs.empty())
             return Fail(a, TRIV_IGA_ERR_INCOMPLETE);
+    Number(*a);
     a->Complete = true;
     return true;
 } catch (...) {
@@ -431,22 +471,28 @@ try {
 VornBType TrivIGAAddBoundaryFace(int Id, const VPObjectStruct *TVObj, TrivTVBndryType Face,
                                  int Type, const char *Axes, double Value)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr)
         return false;
-    if (TVObj == nullptr || Face < TRIV_U_MIN_BNDRY || Face > TRIV_W_MAX_BNDRY ||
-        (Type != 0 && Type != 1))
+    if (TVObj == nullptr)
         return Fail(a, TRIV_IGA_ERR_BAD_INPUT);
-    const std::string name = VPGetObjectName(TVObj);
-    for (const Field &f : a->Fields)
-        for (const VPObjectStruct *o : f.TVs)
-            if (name == VPGetObjectName(o)) {
-                a->Bndries.push_back({name, Face, Type, Axes != nullptr ? Axes : "", Value});
-                return true;
-            }
-    VornWarningMsgPrintf("Boundary on \"%s\" is in no field.", name.c_str());
-    return Fail(a, TRIV_IGA_ERR_BNDRY_NO_FIELD);
+    return AddBndry(*a, VPGetObjectName(TVObj), Face, Type, Axes, Value, false);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VornBType TrivIGAAddBoundaryFace2(int Id, const VPObjectStruct *TVObj, TrivTVBndryType Face,
+                                  int Type, const char *Axes, double Value)
+try {
+    std::lock_guard<std::mutex> guard(Lock());
+    Arrangement *a = Find(Id);
+    if (a == nullptr)
+        return false;
+    if (TVObj == nullptr)
+        return Fail(a, TRIV_IGA_ERR_BAD_INPUT);
+    return AddBndry(*a, VPGetObjectName(TVObj), Face, Type, Axes, Value, true);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
@@ -454,7 +500,7 @@ try {
 
 VornBType TrivIGAExportToXML(int Id, const char *XmlFileName, const char *TemplateFileName)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr)
         return false;
@@ -498,7 +544,7 @@ try {
 
 int TrivIGAGetLastError(int Id, int Clear)
 try {
-    std::lock_guard<std::mutex> guard(Lock);
+    std::lock_guard<std::mutex> guard(Lock());
     Arrangement *a = Find(Id);
     if (a == nullptr)
         return TRIV_IGA_ERR_NO_ARRANGEMENT;
