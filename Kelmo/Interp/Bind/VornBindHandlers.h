@@ -33,5 +33,7 @@
 #include "VornBindTrimTriv.h"
 #include "VornBindVolumetric.h"
 #include "VornBindCompose.h"
+#include "VornBindTriSrf.h"
+#include "VornBindConics.h"
 
 #endif
