@@ -31,6 +31,9 @@ VORN_API int TrngTriSrfMeshSize2(TrngGeomType GType, int Length);
 
 VORN_API TrngTriangSrfStruct *TrngTriSrfNew(TrngGeomType GType, CagdPointType PType, int Length);
 VORN_API TrngTriangSrfStruct *TrngBspTriSrfNew(int Length, int Order, CagdPointType PType);
+VORN_API TrngTriangSrfStruct *TrngBzrTriSrfNew(int Length, CagdPointType PType);
+/* Length must be 4 (cubic Gregory patches only). */
+VORN_API TrngTriangSrfStruct *TrngGrgTriSrfNew(int Length, CagdPointType PType);
 VORN_API TrngTriangSrfStruct *TrngTriSrfCopy(const TrngTriangSrfStruct *TriSrf);
 VORN_API TrngTriangSrfStruct *TrngTriSrfCopyList(const TrngTriangSrfStruct *TriSrfList);
 VORN_API void TrngTriSrfFree(TrngTriangSrfStruct *TriSrf);
@@ -70,6 +73,28 @@ VORN_API CagdCrvStruct *TrngCrvFromTriSrf(const TrngTriangSrfStruct *TriSrf, dou
 VORN_API VornBType TrngTriSrfDomain(const TrngTriangSrfStruct *TriSrf, double *UMin,
                                     double *UMax, double *VMin, double *VMax, double *WMin,
                                     double *WMax);
+
+/* ---- Evaluation. Bezier triangles, cubic Gregory triangles (the centre
+ * point blended from the three interior ones, (v w G0 + u w G1 + u v G2) /
+ * (v w + u w + u v)) and B-spline triangles of one piece (Length = Order, the
+ * Bezier triangle of their points; several pieces are not available yet). */
+/* The point at barycentric (U, V, W), which must sum to 1 within 1e-5 (the
+ * third follows from the first two), laid out as CagdCrvEvalToData lays out
+ * a point: the stored coordinates, a rational type's weight first and
+ * homogeneous. FALSE (reported) otherwise. */
+VORN_API VornBType TrngTriSrfEvalToData(const TrngTriangSrfStruct *TriSrf, double U, double V,
+                                        double W, double *Out);
+/* The unit normal d/du x d/dv at (U, V, 1 - U - V), of the Euclidean
+ * surface. FALSE (reported) where the partials are parallel. */
+VORN_API VornBType TrngTriSrfNrmlToData(const TrngTriangSrfStruct *TriSrf, double U, double V,
+                                        double *Nrml);
+/* The derivative triangle (one degree less, the same kind and point type) in
+ * Dir: CAGD_CONST_U_DIR d/du and CAGD_CONST_V_DIR d/dv with w = 1 - u - v
+ * (the chart of the normal), CAGD_CONST_W_DIR d/dw with u = 1 - v - w. A
+ * constant triangle gives the zero one of length 1. Polynomial Bezier and
+ * one-piece B-spline triangles; rational and Gregory ones are not available. */
+VORN_API TrngTriangSrfStruct *TrngTriSrfDerive(const TrngTriangSrfStruct *TriSrf,
+                                               CagdSrfDirType Dir);
 
 VORN_EXTERN_C_END
 

@@ -48,5 +48,7 @@
 #include "VornBindSilhouettes.h"
 #include "VornBindProject.h"
 #include "VornBindIga.h"
+#include "VornBindTriSrf.h"
+#include "VornBindConics.h"
 
 #endif
