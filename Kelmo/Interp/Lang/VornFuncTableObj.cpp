@@ -340,7 +340,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MAXEDGELEN", 527, "LimitTrianglesEdgeLen", H<&LimitTrianglesEdgeLen>(), 2, {PL, NM}, ANY},
     {"PTS2PLLN", 528, "ConvertPointsToPolys", H<&ConvertPointsToPolys>(), 2, {LS, NM}, ANY},
     {"COVERPT", 529, "PointCoverPolyObj", H<&PointCoverPolyObj>(), 3, {PL, NM, VC}, PL},
-    {"COVERISO", 530, "IsoCoverTVObj", OBJ_NA, 7, {TV, NM, NM, VC, NM, NM, VC}, CV|TV},
+    {"COVERISO", 530, "IsoCoverTVObj", H<&IsoCoverTVObj>(), 7, {TV, NM, NM, VC, NM, NM, VC}, CV|TV},
     {"TVLOAD", 531, "LoadVolumeIntoTV", H<&LoadVolumeIntoTV>(), 4, {ST, NM, VC, VC}, ST|TV},
     {"DUALITY", 532, "FreeFormDuality", OBJ_NA, 1, {CV|SF}, CV|SF},
     {"SDVLPCRV", 533, "DevelopableSrfFromCrv", OBJ_NA, 3, {SF, CV, LS}, SF},
