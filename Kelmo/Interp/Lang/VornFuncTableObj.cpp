@@ -343,7 +343,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"COVERISO", 530, "IsoCoverTVObj", H<&IsoCoverTVObj>(), 7, {TV, NM, NM, VC, NM, NM, VC}, CV|TV},
     {"TVLOAD", 531, "LoadVolumeIntoTV", H<&LoadVolumeIntoTV>(), 4, {ST, NM, VC, VC}, ST|TV},
     {"DUALITY", 532, "FreeFormDuality", OBJ_NA, 1, {CV|SF}, CV|SF},
-    {"SDVLPCRV", 533, "DevelopableSrfFromCrv", OBJ_NA, 3, {SF, CV, LS}, SF},
+    {"SDVLPCRV", 533, "DevelopableSrfFromCrv", H<&DevelopableSrfFromCrv>(), 3, {SF, CV, LS}, SF},
     {"ALGSUM", 534, "TwoObjsAlgebraicSum", H<&TwoObjsAlgebraicSum>(), 2, {CV, CV|SF}, SF|TV},
     {"ALGPROD", 535, "TwoObjsAlgebraicProd", H<&TwoObjsAlgebraicProd>(), 2, {CV, CV|SF}, SF|TV},
     {"SWUNGASUM", 536, "TwoObjsSwungAlgSum", H<&TwoObjsSwungAlgSum>(), 2, {CV, CV|SF}, SF|TV},
