@@ -248,7 +248,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"HERMITE", 435, "GenHermiteObject", H<&GenHermiteObject>(), 4, {PT|VC|CV, PT|VC|CV, PT|VC|CV, PT|VC|CV}, CV|SF},
     {"BLND2SRFS", 436, "GenBlendTwoSurface", H<&GenBlendTwoSurface>(), 4, {SF, SF, NM, NM}, SF},
     {"BLHERMITE", 437, "GenBlendHermiteObject", H<&GenBlendHermiteObject>(), 6, {CV, CV, CV, CV, CV, CV}, SF},
-    {"BLSHERMITE", 438, "GenBlendHermiteOnSrfObject", OBJ_NA, 6, {SF, CV, CV, NM, NM|CV, NM|CV}, SF},
+    {"BLSHERMITE", 438, "GenBlendHermiteOnSrfObject", H<&GenBlendHermiteOnSrfObject>(), 6, {SF, CV, CV, NM, NM|CV, NM|CV}, SF},
     {"FFMATCH", 439, "MatchTwoCurves", H<&MatchTwoCurves>(), 8, {CV, CV, NM, NM, NM, NM, NM, NM}, CV},
     {"CONTOUR", 440, "ContourFreeform", OBJ_NA, VAR, {PL|CV|SF, PN, NM, SF, LS}, PL},
     {"PRINTER", 441, "PolygonRayIntersect", H<&PolygonRayIntersect>(), 3, {PL, PT, NM}, NM},
