@@ -404,7 +404,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"SCRVTREVAL", 591, "EvalSurfaceCurvature", H<&EvalSurfaceCurvature>(), 4, {SF, NM, NM, NM}, LS},
     {"SASYMPEVAL", 592, "EvalSurfaceAsympDir", H<&EvalSurfaceAsympDir>(), 4, {SF, NM, NM, NM}, LS},
     {"CARCLEN", 593, "CrvArcLenApprox", H<&CrvArcLenApprox>(), 3, {CV, NM, NM}, NM|CV},
-    {"TEXTWARP", 594, "TextWarpThroughSrf", OBJ_NA, 6, {SF, ST, NM, NM, NM, NM}, SF|ST|LS},
+    {"TEXTWARP", 594, "TextWarpThroughSrf", H<&TextWarpThroughSrf>(), 6, {SF, ST, NM, NM, NM, NM}, SF|ST|LS},
     {"SRAYCLIP", 595, "BezierRayClipping", H<&BezierRayClipping>(), 3, {PT, VC, SF}, LS},
     {"PPROPFTCH", 596, "PolyPropFetch", H<&PolyPropFetch>(), 3, {PL, NM, LS}, PL},
     {"FITPMODEL", 597, "FitPrim2PolyModel", H<&FitPrim2PolyModel>(), 4, {PL, NM, NM, NM}, LS},
