@@ -25,6 +25,19 @@ VORN_API CagdSrfStruct *SymbShapeBlendSrf(const CagdCrvStruct *Pos1Crv,
                                           const CagdCrvStruct *Shape1Crv,
                                           const CagdCrvStruct *Shape2Crv);
 
+/* A Hermite blend lying on Srf between the curves Srf(Crv1) and Srf(Crv2)
+ * (Crv1, Crv2 polynomial, in Srf's parameter space): in that space the shape
+ * blend (SymbShapeBlendSrf) from Crv1 (v = 0) to Crv2 (v = 1) whose cross
+ * tangents are Width times the curves' derivatives turned a quarter (to the
+ * side where Crv2 lies), shaped by Scale1 (times the first coordinate of
+ * Scale1Crv when given) and Scale2 (Scale2Crv) along v; then mapped through
+ * Srf exactly (SymbComposeSrfSrf, so the blend must stay in one patch of
+ * Srf: always for a Bezier Srf). Null (reported) for bad input. */
+VORN_API CagdSrfStruct *SymbShapeBlendOnSrf(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv1,
+                                            const CagdCrvStruct *Crv2, double Width,
+                                            double Scale1, const CagdCrvStruct *Scale1Crv,
+                                            double Scale2, const CagdCrvStruct *Scale2Crv);
+
 VORN_EXTERN_C_END
 
 #endif

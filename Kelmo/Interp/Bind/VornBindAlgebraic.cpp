@@ -4,6 +4,9 @@
 #include "VornBindAlgebraic.h"
 
 #include "VornBindConventions.h"
+#include "VornInterpErrors.h"
+#include "misc.h"
+#include "symb_developable.h"
 #include "symb_srf_extra.h"
 #include "triv_extra.h"
 
@@ -45,4 +48,36 @@ VPObjectStruct *TwoObjsAlgebraicProd(VPObjectStruct *Crv, VPObjectStruct *FF)
 VPObjectStruct *TwoObjsSwungAlgSum(VPObjectStruct *Crv, VPObjectStruct *FF)
 {
     return Sum(Crv, FF, &SymbSwungAlgSumSrf, &TrivSwungAlgSumTV);
+}
+
+// A curve in the surface's parameter space (dimension 1 or 2) gives the
+// strip tangent to the surface along it; a space curve takes the general
+// form, which the kernel does not offer yet.
+VPObjectStruct *DevelopableSrfFromCrv(VPObjectStruct *Srf, VPObjectStruct *Crv,
+                                      VPObjectStruct *Params)
+{
+    const std::vector<VPObjectStruct *> m = VornBindListMembers(Params);
+    switch (CAGD_NUM_OF_PT_COORD(Crv->U.Crvs->PType)) {
+    case 1:
+    case 2: {
+        if (m.empty() || m[0]->ObjType != VP_OBJ_NUMERIC) {
+            VornNonFatalError("Expected one numeric parameters.  Found none.");
+            return nullptr;
+        }
+        CagdSrfStruct *strip = SymbSrfDevelopableCrvOnSrf(Srf->U.Srfs, Crv->U.Crvs, m[0]->U.R);
+        return strip != nullptr ? VPGenSRFObject(strip) : nullptr;
+    }
+    case 3:
+        if (m.size() < 4 || m[1]->ObjType != VP_OBJ_NUMERIC || m[2]->ObjType != VP_OBJ_NUMERIC ||
+            m[3]->ObjType != VP_OBJ_NUMERIC ||
+            (m.size() > 4 && m[4]->ObjType != VP_OBJ_NUMERIC)) {
+            VornNonFatalError("Expected four parameters.  Found less (Maybe curve should be E2!?).");
+            return nullptr;
+        }
+        VornNotAvailable("MvarDevelopSrfFromCrvSrf");
+        return nullptr;
+    default:
+        VornNonFatalError("Expected dimension of curve is two or three only.");
+        return nullptr;
+    }
 }

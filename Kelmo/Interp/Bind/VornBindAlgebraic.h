@@ -1,5 +1,5 @@
 // Volumes loaded into trivariates and algebraic sums of curves and surfaces:
-// TVLOAD, ALGSUM, ALGPROD, SWUNGASUM.
+// TVLOAD, ALGSUM, ALGPROD, SWUNGASUM; developable strips along curves: SDVLPCRV.
 #ifndef KELMO_INTERP_VORN_BIND_ALGEBRAIC_H
 #define KELMO_INTERP_VORN_BIND_ALGEBRAIC_H
 
@@ -10,5 +10,7 @@ VPObjectStruct *LoadVolumeIntoTV(const char *FileName, const double *DataType,
 VPObjectStruct *TwoObjsAlgebraicSum(VPObjectStruct *Crv, VPObjectStruct *FF);
 VPObjectStruct *TwoObjsAlgebraicProd(VPObjectStruct *Crv, VPObjectStruct *FF);
 VPObjectStruct *TwoObjsSwungAlgSum(VPObjectStruct *Crv, VPObjectStruct *FF);
+VPObjectStruct *DevelopableSrfFromCrv(VPObjectStruct *Srf, VPObjectStruct *Crv,
+                                      VPObjectStruct *Params);
 
 #endif

@@ -18,6 +18,18 @@ VPObjectStruct *GenBlendHermiteObject(VPObjectStruct *Pos1, VPObjectStruct *Pos2
     return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
 }
 
+// A curve scale passes 1.0 and the curve, a number passes itself.
+VPObjectStruct *GenBlendHermiteOnSrfObject(VPObjectStruct *Srf, VPObjectStruct *Crv1,
+                                           VPObjectStruct *Crv2, const double *Width,
+                                           VPObjectStruct *Scale1, VPObjectStruct *Scale2)
+{
+    const bool crv1 = Scale1->ObjType == VP_OBJ_CURVE, crv2 = Scale2->ObjType == VP_OBJ_CURVE;
+    CagdSrfStruct *srf = SymbShapeBlendOnSrf(
+        Srf->U.Srfs, Crv1->U.Crvs, Crv2->U.Crvs, *Width, crv1 ? 1.0 : Scale1->U.R,
+        crv1 ? Scale1->U.Crvs : nullptr, crv2 ? 1.0 : Scale2->U.R, crv2 ? Scale2->U.Crvs : nullptr);
+    return srf != nullptr ? VPGenSRFObject(srf) : nullptr;
+}
+
 VPObjectStruct *GenBlendTwoSurface(VPObjectStruct *Srf1, VPObjectStruct *Srf2,
                                    const double *Order, const double *Factor)
 {

@@ -1,4 +1,5 @@
-// Blends and matching of curves and surfaces: BLHERMITE, BLND2SRFS, FFMATCH.
+// Blends and matching of curves and surfaces: BLHERMITE, BLSHERMITE, BLND2SRFS,
+// FFMATCH.
 #ifndef KELMO_INTERP_VORN_BIND_FILLETS_H
 #define KELMO_INTERP_VORN_BIND_FILLETS_H
 
@@ -7,6 +8,9 @@
 VPObjectStruct *GenBlendHermiteObject(VPObjectStruct *Pos1, VPObjectStruct *Pos2,
                                       VPObjectStruct *Dir1, VPObjectStruct *Dir2,
                                       VPObjectStruct *Shape1, VPObjectStruct *Shape2);
+VPObjectStruct *GenBlendHermiteOnSrfObject(VPObjectStruct *Srf, VPObjectStruct *Crv1,
+                                           VPObjectStruct *Crv2, const double *Width,
+                                           VPObjectStruct *Scale1, VPObjectStruct *Scale2);
 VPObjectStruct *GenBlendTwoSurface(VPObjectStruct *Srf1, VPObjectStruct *Srf2,
                                    const double *Order, const double *Factor);
 VPObjectStruct *MatchTwoCurves(VPObjectStruct *Crv1, VPObjectStruct *Crv2, const double *Reduce,

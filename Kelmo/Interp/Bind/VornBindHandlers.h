@@ -16,6 +16,7 @@
 #include "VornBindHulls.h"
 #include "VornBindIntersect.h"
 #include "VornBindIsoSurfaces.h"
+#include "VornBindToolPaths.h"
 #include "VornBindJacobians.h"
 #include "VornBindKnots.h"
 #include "VornBindMultivar.h"

@@ -7,6 +7,7 @@
 
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
+#include "triv_cover_iso.h"
 #include "user_march_cube.h"
 
 namespace {
@@ -66,4 +67,14 @@ VPObjectStruct *MarchCubeVolume(VPObjectStruct *VolumeSpec, const double *CubeDi
     }
     VornNonFatalError("Failed to march cube the volume (wrong input!?).");
     return nullptr;
+}
+
+VPObjectStruct *IsoCoverTVObj(VPObjectStruct *TV, const double *NumStrokes,
+                              const double *StrokePts, const double *Lengths,
+                              const double *IsoVal, const double *Tol, const double *Dir)
+{
+    CagdCrvStruct *strokes = TrivCoverIsoSurfaceUsingStrokes(
+        TV->U.Trivars, VornBindRound(*NumStrokes), VornBindRound(*StrokePts), Lengths, *IsoVal,
+        *Tol, Dir);
+    return strokes != nullptr ? VPGenCRVObject(strokes) : nullptr;
 }
