@@ -11,13 +11,12 @@
 #include "mvar.h"
 #include "mvar_crv_proj.h"
 
-// A named namespace: the folder is compiled in unity batches.
-namespace mdl_inter_crv
+namespace vorn::mdl
 {
 
 // (u1, v1, u2, v2) <-> (u2, v2, u1, v1), so that the second face's domain can
 // be clipped by the same first-two-coordinates rule.
-void SwapPairs(MvarPolylineStruct *Polys)
+static void SwapUVPairs(MvarPolylineStruct *Polys)
 {
     for (MvarPolylineStruct *poly = Polys; poly != nullptr; poly = poly->Pnext)
         for (MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext)
@@ -27,25 +26,24 @@ void SwapPairs(MvarPolylineStruct *Polys)
             }
 }
 
-MvarPolylineStruct *ClipToBoth(MvarPolylineStruct *Polys, const TrimSrfStruct *Face1,
-                               const TrimSrfStruct *Face2)
+MvarPolylineStruct *ClipToBothFaces(const MvarPolylineStruct *Polys, const TrimSrfStruct *Face1,
+                                    const TrimSrfStruct *Face2)
 {
     MvarPolylineStruct *in1 = MvarClipPolysToTrimSrf(Polys, Face1);
-    SwapPairs(in1);
+    SwapUVPairs(in1);
     MvarPolylineStruct *in2 = MvarClipPolysToTrimSrf(in1, Face2);
     MvarPolylineFreeList(in1);
-    SwapPairs(in2);
+    SwapUVPairs(in2);
     return in2;
 }
 
-} // namespace mdl_inter_crv
+} // namespace vorn::mdl
 
 extern "C" {
 
 CagdCrvStruct *MdlBooleanInterCrv(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
                                   int InterOnly, MdlModelStruct **InterMdl, int Reserved)
 {
-    using namespace mdl_inter_crv;
     (void)InterOnly;
     (void)Reserved;
     if (InterMdl != nullptr)
@@ -67,7 +65,7 @@ CagdCrvStruct *MdlBooleanInterCrv(const MdlModelStruct *Model1, const MdlModelSt
             MvarPolylineStruct *all = MvarSrfSrfInter(f1->Srf, f2->Srf, traceTol, subdivTol, numerTol);
             if (all == nullptr)
                 continue;
-            MvarPolylineStruct *inside = ClipToBoth(all, f1, f2);
+            MvarPolylineStruct *inside = vorn::mdl::ClipToBothFaces(all, f1, f2);
             MvarPolylineFreeList(all);
             CagdCrvStruct *crvs = MvarCnvrtMVPolysToVornCrvs(inside, 4);
             MvarPolylineFreeList(inside);

@@ -3,6 +3,7 @@
 #define VORN_MDL_MDL_RECORDS_H
 
 #include "mdl.h"
+#include "mvar.h"
 
 namespace vorn::mdl
 {
@@ -15,6 +16,10 @@ void FreeLoops(MdlLoopStruct *Loops);
 void FreeTrimSrfs(MdlTrimSrfStruct *TrimSrfs);
 // The Booleans' subdivision, numeric and tracing tolerances as last set.
 void GetBooleanTolerances(double *SubdivTol, double *NumerTol, double *TraceTol);
+// Polylines of (u1, v1, u2, v2) cut to the trimmed domains of both faces (the
+// first pair on Face1). A new list; null when nothing is left.
+MvarPolylineStruct *ClipToBothFaces(const MvarPolylineStruct *Polys, const TrimSrfStruct *Face1,
+                                    const TrimSrfStruct *Face2);
 
 } // namespace vorn::mdl
 

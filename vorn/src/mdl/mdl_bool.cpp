@@ -1,0 +1,872 @@
+// Booleans of models: every face cut along its intersection curves with the
+// other model's faces, the pieces kept by where they lie against the other
+// model, and the kept pieces sewn along the boundaries they share.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "attr.h"
+#include "common/exception_guard.h"
+#include "mdl.h"
+#include "mdl/mdl_bool_split.h"
+#include "mdl/mdl_records.h"
+#include "mdl_bool.h"
+#include "mdl_cnvrt.h"
+#include "misc.h"
+#include "mvar.h"
+#include "trim_uv_extra.h"
+
+// A named namespace: the folder is compiled in unity batches.
+namespace mdl_bool
+{
+
+using vorn::mdl::UV;
+using vorn::mdl::UVLoop;
+using vorn::mdl::UVRegion;
+using P3 = std::array<double, 3>;
+
+enum class Op { Union, Subtraction, Intersection, Cut, Merge };
+enum class Where { Inside, Outside, OnSame, OnOpposite };
+
+P3 Sub(const P3 &A, const P3 &B) { return {A[0] - B[0], A[1] - B[1], A[2] - B[2]}; }
+double Dot(const P3 &A, const P3 &B) { return A[0] * B[0] + A[1] * B[1] + A[2] * B[2]; }
+double Dist(const P3 &A, const P3 &B) { return std::sqrt(Dot(Sub(A, B), Sub(A, B))); }
+P3 Cross(const P3 &A, const P3 &B)
+{
+    return {A[1] * B[2] - A[2] * B[1], A[2] * B[0] - A[0] * B[2], A[0] * B[1] - A[1] * B[0]};
+}
+
+P3 Eval(const CagdSrfStruct *Srf, const UV &P)
+{
+    P3 out{};
+    CagdSrfEvalToE3(Srf, P[0], P[1], out.data());
+    return out;
+}
+
+P3 Normal(const CagdSrfStruct *Srf, const UV &P)
+{
+    P3 n{};
+    CagdSrfNormalToData(Srf, P[0], P[1], TRUE, n.data());
+    return n;
+}
+
+// A face of an operand ready to be cut: its trimming loops as uv polylines.
+struct Face {
+    const TrimSrfStruct *TS = nullptr;
+    std::vector<std::vector<UV>> Loops;
+    std::vector<UV> Breaks;
+    std::vector<std::vector<UV>> Cuts;
+    double UVSize = 1.0;
+    // Planar and affine in its parameters: S(u, v) = O + u DU + v DV.
+    bool Affine = false;
+    P3 O{}, DU{}, DV{};
+};
+
+struct Operand {
+    TrimSrfStruct *List = nullptr; // owned
+    std::vector<Face> Faces;
+    ~Operand() { TrimSrfFreeList(List); }
+};
+
+// The uv curve sampled: a linear curve by its points, any other finely.
+void SampleCrv(const CagdCrvStruct *Crv, std::vector<UV> &Out)
+{
+    const int dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
+    if (Crv->Order == 2 && !CAGD_IS_RATIONAL_PT(Crv->PType) && dim >= 2) {
+        for (int i = 0; i < Crv->Length; ++i)
+            Out.push_back({Crv->Points[1][i], Crv->Points[2][i]});
+        return;
+    }
+    double t0 = 0.0, t1 = 1.0;
+    CagdCrvDomain(Crv, &t0, &t1);
+    const int n = std::max(16, 16 * (Crv->Length - Crv->Order + 1));
+    for (int i = 0; i <= n; ++i) {
+        double p[3] = {0, 0, 0};
+        CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / n, p);
+        Out.push_back({p[0], p[1]});
+    }
+}
+
+// Planar with S(u, v) = O + u DU + v DV exactly (checked at sample points).
+void DetectAffine(Face &F, double Tol)
+{
+    const CagdSrfStruct *srf = F.TS->Srf;
+    double u0, u1, v0, v1;
+    if (!CagdSrfDomain(srf, &u0, &u1, &v0, &v1) || u1 <= u0 || v1 <= v0)
+        return;
+    const P3 a = Eval(srf, {u0, v0}), b = Eval(srf, {u1, v0}), c = Eval(srf, {u0, v1});
+    for (int k = 0; k < 3; ++k) {
+        F.DU[k] = (b[k] - a[k]) / (u1 - u0);
+        F.DV[k] = (c[k] - a[k]) / (v1 - v0);
+        F.O[k] = a[k] - u0 * F.DU[k] - v0 * F.DV[k];
+    }
+    if (Dot(Cross(F.DU, F.DV), Cross(F.DU, F.DV)) == 0.0)
+        return;
+    for (double s : {0.0, 0.3, 0.71, 1.0})
+        for (double t : {0.0, 0.45, 0.83, 1.0}) {
+            const UV p = {u0 + s * (u1 - u0), v0 + t * (v1 - v0)};
+            const P3 q = Eval(srf, p);
+            for (int k = 0; k < 3; ++k)
+                if (std::fabs(q[k] - (F.O[k] + p[0] * F.DU[k] + p[1] * F.DV[k])) > Tol)
+                    return;
+        }
+    F.Affine = true;
+}
+
+// The uv of the point P of the plane of an affine face.
+UV AffineInverse(const Face &F, const P3 &P)
+{
+    const P3 d = Sub(P, F.O);
+    const double a = Dot(F.DU, F.DU), b = Dot(F.DU, F.DV), c = Dot(F.DV, F.DV);
+    const double r = Dot(d, F.DU), s = Dot(d, F.DV), det = a * c - b * b;
+    return {(r * c - s * b) / det, (a * s - b * r) / det};
+}
+
+double ModelSize(const Operand &A, const Operand &B)
+{
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (const Operand *op : {&A, &B})
+        for (const Face &f : op->Faces)
+            for (double s : {0.0, 0.5, 1.0})
+                for (double t : {0.0, 0.5, 1.0}) {
+                    double u0, u1, v0, v1;
+                    CagdSrfDomain(f.TS->Srf, &u0, &u1, &v0, &v1);
+                    const P3 p = Eval(f.TS->Srf, {u0 + s * (u1 - u0), v0 + t * (v1 - v0)});
+                    for (int k = 0; k < 3; ++k)
+                        lo[k] = std::min(lo[k], p[k]), hi[k] = std::max(hi[k], p[k]);
+                }
+    const double d = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) +
+                               (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                               (hi[2] - lo[2]) * (hi[2] - lo[2]));
+    return d > 0.0 && std::isfinite(d) ? d : 1.0;
+}
+
+bool LoadOperand(const MdlModelStruct *Model, VornBType KeepAttrs, Operand &Out)
+{
+    Out.List = MdlCnvrtMdl2TrimmedSrfs(Model, KeepAttrs);
+    if (Out.List == nullptr)
+        return false;
+    for (const TrimSrfStruct *ts = Out.List; ts != nullptr; ts = ts->Pnext) {
+        Face f;
+        f.TS = ts;
+        for (const TrimCrvStruct *loop = ts->TrimCrvList; loop != nullptr; loop = loop->Pnext) {
+            std::vector<UV> pts;
+            for (const TrimCrvSegStruct *seg = loop->TrimCrvSegList; seg != nullptr;
+                 seg = seg->Pnext) {
+                std::vector<UV> s;
+                SampleCrv(seg->UVCrv, s);
+                if (s.empty())
+                    continue;
+                f.Breaks.push_back(s.front());
+                // The next segment starts where this one ends.
+                pts.insert(pts.end(), s.begin(), s.end() - 1);
+                if (seg->Pnext == nullptr && s.back() != pts.front())
+                    pts.push_back(s.back());
+            }
+            if (pts.size() >= 3)
+                f.Loops.push_back(std::move(pts));
+        }
+        double u0, u1, v0, v1;
+        if (CagdSrfDomain(ts->Srf, &u0, &u1, &v0, &v1))
+            f.UVSize = std::max(1e-300, std::hypot(u1 - u0, v1 - v0));
+        Out.Faces.push_back(std::move(f));
+    }
+    return true;
+}
+
+// ---- Cutting.
+
+bool SamePlane(const Face &A, const Face &B, double Tol)
+{
+    if (!A.Affine || !B.Affine)
+        return false;
+    P3 na = Cross(A.DU, A.DV), nb = Cross(B.DU, B.DV);
+    const double la = std::sqrt(Dot(na, na)), lb = std::sqrt(Dot(nb, nb));
+    for (int k = 0; k < 3; ++k)
+        na[k] /= la, nb[k] /= lb;
+    if (std::fabs(std::fabs(Dot(na, nb)) - 1.0) > 1e-10)
+        return false;
+    return std::fabs(Dot(Sub(B.O, A.O), na)) <= Tol;
+}
+
+// Faces lying on one another: each is cut along the other's trimming loops.
+void CutCoplanar(Face &A, Face &B)
+{
+    auto carry = [](const Face &From, Face &To) {
+        for (const std::vector<UV> &loop : From.Loops) {
+            std::vector<UV> cut;
+            for (const UV &p : loop)
+                cut.push_back(AffineInverse(To, Eval(From.TS->Srf, p)));
+            cut.push_back(cut.front());
+            To.Cuts.push_back(std::move(cut));
+        }
+    };
+    carry(A, B);
+    carry(B, A);
+}
+
+using UV4 = std::array<double, 4>;
+
+bool Near4(const UV4 &P, const UV4 &Q, double Eps)
+{
+    return std::hypot(P[0] - Q[0], P[1] - Q[1]) <= Eps &&
+           std::hypot(P[2] - Q[2], P[3] - Q[3]) <= Eps;
+}
+
+// The solver may hand one curve over in several pieces: pieces whose ends
+// meet are joined, so that only true ends of curves end boundary segments.
+void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
+{
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t i = 0; i < Polys.size() && !joined; ++i)
+            for (size_t j = 0; j < Polys.size() && !joined; ++j) {
+                if (i == j)
+                    continue;
+                std::vector<UV4> &a = Polys[i];
+                std::vector<UV4> b = Polys[j];
+                if (Near4(a.front(), a.back(), Eps))
+                    break; // a closed curve takes nothing more
+                if (Near4(a.back(), b.back(), Eps))
+                    std::reverse(b.begin(), b.end());
+                else if (Near4(a.front(), b.front(), Eps))
+                    std::reverse(a.begin(), a.end());
+                if (Near4(a.back(), b.front(), Eps)) {
+                    a.insert(a.end(), b.begin() + 1, b.end());
+                    Polys.erase(Polys.begin() + static_cast<long>(j));
+                    joined = true;
+                }
+            }
+    }
+}
+
+void CutPair(Face &A, Face &B, double SizeTol)
+{
+    if (SamePlane(A, B, SizeTol)) {
+        CutCoplanar(A, B);
+        return;
+    }
+    if (A.Affine && B.Affine) {
+        // Parallel planes apart do not meet (and the solver is spared them).
+        P3 na = Cross(A.DU, A.DV), nb = Cross(B.DU, B.DV);
+        if (Dot(Cross(na, nb), Cross(na, nb)) <= 1e-20 * Dot(na, na) * Dot(nb, nb))
+            return;
+    }
+    double subdivTol, numerTol, traceTol;
+    vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
+    // The curves are traced finer than the display needs: the pieces' edges
+    // are these polylines.
+    MvarPolylineStruct *all =
+        MvarSrfSrfInter(A.TS->Srf, B.TS->Srf, traceTol, subdivTol, std::min(numerTol, 1e-10));
+    if (all == nullptr)
+        return;
+    MvarPolylineStruct *inside = vorn::mdl::ClipToBothFaces(all, A.TS, B.TS);
+    MvarPolylineFreeList(all);
+    std::vector<std::vector<UV4>> polys;
+    for (const MvarPolylineStruct *poly = inside; poly != nullptr; poly = poly->Pnext) {
+        std::vector<UV4> pts;
+        for (const MvarPtStruct *pt = poly->Pl; pt != nullptr; pt = pt->Pnext)
+            if (pt->Dim >= 4)
+                pts.push_back({pt->Pt[0], pt->Pt[1], pt->Pt[2], pt->Pt[3]});
+        if (pts.size() >= 2)
+            polys.push_back(std::move(pts));
+    }
+    MvarPolylineFreeList(inside);
+    JoinFragments(polys, 1e-7 * std::min(A.UVSize, B.UVSize));
+    for (const std::vector<UV4> &pts : polys) {
+        std::vector<UV> a, b;
+        for (const UV4 &q : pts) {
+            a.push_back({q[0], q[1]});
+            b.push_back({q[2], q[3]});
+        }
+        A.Cuts.push_back(std::move(a));
+        B.Cuts.push_back(std::move(b));
+    }
+}
+
+double DistUV(const UV &A, const UV &B) { return std::hypot(A[0] - B[0], A[1] - B[1]); }
+
+// Distance of P from the segment AB.
+double DistSeg(const UV &P, const UV &A, const UV &B)
+{
+    const double du = B[0] - A[0], dv = B[1] - A[1], l2 = du * du + dv * dv;
+    double t = l2 > 0 ? ((P[0] - A[0]) * du + (P[1] - A[1]) * dv) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(P[0] - (A[0] + t * du), P[1] - (A[1] + t * dv));
+}
+
+// Vertices within Eps of the line through their neighbours left out (the
+// intersection of planes comes as many points on a line).
+std::vector<UV> Simplified(const std::vector<UV> &Pts, double Eps)
+{
+    if (Pts.size() <= 2)
+        return Pts;
+    std::vector<UV> out = {Pts.front()};
+    for (size_t i = 1; i + 1 < Pts.size(); ++i)
+        if (DistSeg(Pts[i], out.back(), Pts[i + 1]) > Eps)
+            out.push_back(Pts[i]);
+    out.push_back(Pts.back());
+    return out;
+}
+
+// The cuts (and the loops) made fit for an exact arrangement. Coordinates go
+// to a fine grid, so that lines along a parameter direction found twice
+// (through the solver and from a face lying on this one) are the same line;
+// cut points near a loop corner or another cut's vertex become that point;
+// runs along a loop's edge go (the edge is there already); and a cut ending
+// on a loop's edge becomes a vertex of that loop, so the crossing is exact.
+void TidyCuts(Face &F)
+{
+    const double eps = 1e-7 * F.UVSize;
+    const double grid = std::ldexp(1.0, std::ilogb(1e-12 * F.UVSize));
+    auto round = [grid](UV &P) {
+        P[0] = std::nearbyint(P[0] / grid) * grid;
+        P[1] = std::nearbyint(P[1] / grid) * grid;
+    };
+    for (std::vector<UV> &loop : F.Loops)
+        for (UV &p : loop)
+            round(p);
+    for (UV &p : F.Breaks)
+        round(p);
+    std::vector<UV> keys;
+    for (const std::vector<UV> &loop : F.Loops)
+        keys.insert(keys.end(), loop.begin(), loop.end());
+    for (std::vector<UV> &cut : F.Cuts) {
+        const bool closed = cut.size() > 2 && DistUV(cut.front(), cut.back()) <= eps;
+        cut = Simplified(cut, eps);
+        for (UV &p : cut) {
+            round(p);
+            for (const UV &k : keys)
+                if (DistUV(p, k) <= eps) {
+                    p = k;
+                    break;
+                }
+            keys.push_back(p);
+        }
+        if (closed)
+            cut.back() = cut.front();
+    }
+    auto alongLoopEdge = [&F, eps](const UV &P, const UV &Q) {
+        for (const std::vector<UV> &loop : F.Loops)
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const UV &a = loop[i], &b = loop[(i + 1) % loop.size()];
+                if (DistSeg(P, a, b) <= eps && DistSeg(Q, a, b) <= eps)
+                    return true;
+            }
+        return false;
+    };
+    std::vector<std::vector<UV>> tidy;
+    for (const std::vector<UV> &cut : F.Cuts) {
+        std::vector<UV> run;
+        auto flush = [&tidy, &run]() {
+            if (run.size() >= 2)
+                tidy.push_back(run);
+            run.clear();
+        };
+        for (size_t i = 0; i < cut.size(); ++i) {
+            if (i > 0 && cut[i] == cut[i - 1])
+                continue;
+            if (i > 0 && alongLoopEdge(cut[i - 1], cut[i]))
+                flush();
+            run.push_back(cut[i]);
+        }
+        flush();
+    }
+    // Every cut vertex on a loop's edge (not at its ends) joins the loop.
+    for (const std::vector<UV> &cut : tidy)
+        for (const UV &p : cut)
+            for (std::vector<UV> &loop : F.Loops) {
+                bool joined = false;
+                for (size_t i = 0; i < loop.size() && !joined; ++i) {
+                    const UV &a = loop[i], &b = loop[(i + 1) % loop.size()];
+                    if (p == a || p == b || DistSeg(p, a, b) > eps)
+                        continue;
+                    loop.insert(loop.begin() + static_cast<long>(i) + 1, p);
+                    joined = true;
+                }
+                if (joined)
+                    break;
+            }
+    // A cut's end is a break, unless it lies inside another cut's edge (a
+    // piece of a curve also found whole, as a face lying on this one gives
+    // it): the boundary runs on there.
+    auto insideOtherCut = [&tidy, eps](const UV &P, size_t Self) {
+        for (size_t k = 0; k < tidy.size(); ++k)
+            for (size_t i = 0; k != Self && i + 1 < tidy[k].size(); ++i) {
+                const UV &a = tidy[k][i], &b = tidy[k][i + 1];
+                if (P != a && P != b && DistSeg(P, a, b) <= eps)
+                    return true;
+            }
+        return false;
+    };
+    for (size_t k = 0; k < tidy.size(); ++k)
+        for (const UV &p : {tidy[k].front(), tidy[k].back()})
+            if (!insideOtherCut(p, k))
+                F.Breaks.push_back(p);
+    F.Cuts = std::move(tidy);
+}
+
+// ---- Classification of a point against a model by counting crossings.
+
+struct Classifier {
+    const Operand *Model;
+    double Tol;
+
+    // Crossings of the line P + t D (t > 0) with the trimmed faces; -1 when
+    // P lies on a face (*OnNormal its normal).
+    int Crossings(const P3 &P, const P3 &D, P3 *OnNormal) const
+    {
+        double subdivTol, numerTol, traceTol;
+        vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
+        const double dd = Dot(D, D);
+        int count = 0;
+        for (const Face &f : Model->Faces) {
+            MvarPtStruct *hits = MvarLineSrfInter(P.data(), D.data(), f.TS->Srf, subdivTol,
+                                                  std::min(numerTol, 1e-10));
+            for (const MvarPtStruct *h = hits; h != nullptr; h = h->Pnext) {
+                if (h->Dim < 2)
+                    continue;
+                const UV uv = {h->Pt[0], h->Pt[1]};
+                if (!TrimIsPointInsideTrimSrfUV(f.TS, uv.data()))
+                    continue;
+                const P3 q = Eval(f.TS->Srf, uv);
+                const double t = Dot(Sub(q, P), D) / dd;
+                if (Dist(q, P) <= Tol) {
+                    *OnNormal = Normal(f.TS->Srf, uv);
+                    MvarPtFreeList(hits);
+                    return -1;
+                }
+                if (t > 0.0)
+                    ++count;
+            }
+            MvarPtFreeList(hits);
+        }
+        return count;
+    }
+
+    // Where P (on a face of normal N) lies against the model: on a face, or
+    // inside by the parity of the crossings, the majority of three skew rays
+    // (a ray through an edge may count a crossing twice).
+    Where Classify(const P3 &P, const P3 &N) const
+    {
+        static const P3 kSkew[3] = {{0.5313, 0.2718, 0.1414},
+                                    {-0.2236, 0.4142, 0.3162},
+                                    {0.1732, -0.3606, 0.4583}};
+        int inside = 0;
+        for (const P3 &s : kSkew) {
+            const P3 d = {N[0] + s[0], N[1] + s[1], N[2] + s[2]};
+            P3 on{};
+            const int n = Crossings(P, d, &on);
+            if (n < 0)
+                return Dot(on, N) > 0.0 ? Where::OnSame : Where::OnOpposite;
+            inside += n % 2;
+        }
+        return inside >= 2 ? Where::Inside : Where::Outside;
+    }
+};
+
+bool Keep(Op Operation, bool First, Where W)
+{
+    switch (Operation) {
+    case Op::Union:
+        return W == Where::Outside || (First && W == Where::OnSame);
+    case Op::Intersection:
+        return W == Where::Inside || (First && W == Where::OnSame);
+    case Op::Subtraction:
+        return First ? W == Where::Outside || W == Where::OnOpposite : W == Where::Inside;
+    case Op::Cut:
+        return First && W == Where::Outside;
+    case Op::Merge:
+        return true;
+    }
+    return false;
+}
+
+// ---- Sewing.
+
+struct Piece {
+    const Face *Src = nullptr;
+    bool Reversed = false; // u and v exchanged: the face turned inside out
+    std::vector<UVLoop> Loops;
+};
+
+struct Seg {
+    size_t Piece;
+    std::vector<UV> UVs; // in the piece's own parameters
+    std::vector<P3> Pts;
+    P3 Mid{};
+    long Mate = -1;
+    bool MateSameWay = false;
+};
+
+P3 MidPoint(const std::vector<P3> &Pts)
+{
+    double total = 0.0;
+    for (size_t i = 1; i < Pts.size(); ++i)
+        total += Dist(Pts[i - 1], Pts[i]);
+    double run = 0.0;
+    for (size_t i = 1; i < Pts.size(); ++i) {
+        const double l = Dist(Pts[i - 1], Pts[i]);
+        if (run + l >= 0.5 * total && l > 0.0) {
+            const double t = (0.5 * total - run) / l;
+            return {Pts[i - 1][0] + t * (Pts[i][0] - Pts[i - 1][0]),
+                    Pts[i - 1][1] + t * (Pts[i][1] - Pts[i - 1][1]),
+                    Pts[i - 1][2] + t * (Pts[i][2] - Pts[i - 1][2])};
+        }
+        run += l;
+    }
+    return Pts.front();
+}
+
+// The loop cut into segments at its breaks (a loop without any breaks is
+// opened at its lowest point, which its mate across shares).
+std::vector<std::vector<UV>> SplitAtBreaks(const UVLoop &Loop, const CagdSrfStruct *Srf)
+{
+    const size_t n = Loop.Pts.size();
+    size_t start = n;
+    for (size_t i = 0; i < n; ++i)
+        if (Loop.Break[i]) {
+            start = i;
+            break;
+        }
+    if (start == n) {
+        start = 0;
+        double best = 1e300;
+        for (size_t i = 0; i < n; ++i) {
+            const P3 p = Eval(Srf, Loop.Pts[i]);
+            const double key = p[0] + 0.618 * p[1] + 0.382 * p[2];
+            if (key < best)
+                best = key, start = i;
+        }
+    }
+    std::vector<std::vector<UV>> segs;
+    std::vector<UV> cur = {Loop.Pts[start]};
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = (start + k) % n;
+        cur.push_back(Loop.Pts[i]);
+        if (Loop.Break[i] || k == n) {
+            segs.push_back(cur);
+            cur = {Loop.Pts[i]};
+        }
+    }
+    return segs;
+}
+
+CagdCrvStruct *LinearCrv(const std::vector<const double *> &Pts, int Dim)
+{
+    const int n = static_cast<int>(Pts.size());
+    CagdCrvStruct *crv = BspCrvNew(n, 2, Dim == 2 ? CAGD_PT_E2_TYPE : CAGD_PT_E3_TYPE);
+    if (crv == nullptr)
+        return nullptr;
+    BspKnotUniformOpen(n, 2, crv->KnotVector);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < Dim; ++k)
+            crv->Points[k + 1][i] = Pts[i][k];
+    return crv;
+}
+
+CagdCrvStruct *UVCrv(const std::vector<UV> &Pts, bool Backwards)
+{
+    std::vector<const double *> p;
+    for (const UV &q : Pts)
+        p.push_back(q.data());
+    if (Backwards)
+        std::reverse(p.begin(), p.end());
+    return LinearCrv(p, 2);
+}
+
+// The kept pieces as one model, their boundaries paired where they meet.
+MdlModelStruct *Sew(const std::vector<Piece> &Pieces, VornBType KeepAttrs, double Tol)
+{
+    std::vector<Seg> segs;
+    std::vector<std::vector<std::vector<size_t>>> loopSegs(Pieces.size());
+    for (size_t p = 0; p < Pieces.size(); ++p) {
+        const CagdSrfStruct *srf = Pieces[p].Src->TS->Srf;
+        for (const UVLoop &loop : Pieces[p].Loops) {
+            std::vector<size_t> ids;
+            for (std::vector<UV> &uvs : SplitAtBreaks(loop, srf)) {
+                Seg s;
+                s.Piece = p;
+                for (const UV &q : uvs)
+                    s.Pts.push_back(Eval(srf, q));
+                s.Mid = MidPoint(s.Pts);
+                if (Pieces[p].Reversed)
+                    for (UV &q : uvs)
+                        std::swap(q[0], q[1]);
+                s.UVs = std::move(uvs);
+                ids.push_back(segs.size());
+                segs.push_back(std::move(s));
+            }
+            loopSegs[p].push_back(std::move(ids));
+        }
+    }
+    const double midTol = std::max(1e3 * Tol, 1e-9);
+    for (size_t i = 0; i < segs.size(); ++i) {
+        if (segs[i].Mate >= 0)
+            continue;
+        const Seg &a = segs[i];
+        for (size_t j = i + 1; j < segs.size(); ++j) {
+            Seg &b = segs[j];
+            if (b.Mate >= 0 || Dist(a.Mid, b.Mid) > midTol)
+                continue;
+            const bool opposite = Dist(a.Pts.front(), b.Pts.back()) <= Tol &&
+                                  Dist(a.Pts.back(), b.Pts.front()) <= Tol;
+            const bool same = !opposite && Dist(a.Pts.front(), b.Pts.front()) <= Tol &&
+                              Dist(a.Pts.back(), b.Pts.back()) <= Tol;
+            if (!opposite && !same)
+                continue;
+            segs[i].Mate = static_cast<long>(j);
+            b.Mate = static_cast<long>(i);
+            segs[i].MateSameWay = b.MateSameWay = same;
+            break;
+        }
+    }
+    MdlModelStruct *model = MdlModelNew(nullptr, nullptr);
+    if (model == nullptr)
+        return nullptr;
+    std::vector<MdlTrimSrfStruct *> faces;
+    MdlTrimSrfStruct **faceTail = &model->TrimSrfList;
+    for (const Piece &p : Pieces) {
+        CagdSrfStruct *srf =
+            p.Reversed ? CagdSrfReverse2(p.Src->TS->Srf) : CagdSrfCopy(p.Src->TS->Srf);
+        MdlTrimSrfStruct *face = srf != nullptr ? MdlTrimSrfNew(srf, nullptr) : nullptr;
+        if (face == nullptr) {
+            CagdSrfFree(srf);
+            MdlModelFree(model);
+            return nullptr;
+        }
+        srf->Pnext = nullptr;
+        if (KeepAttrs)
+            face->Attr = AttrCopyAttributes(p.Src->TS->Attr);
+        *faceTail = face;
+        faceTail = &face->Pnext;
+        faces.push_back(face);
+    }
+    std::vector<MdlTrimSegStruct *> records(segs.size(), nullptr);
+    MdlTrimSegStruct **segTail = &model->TrimSegList;
+    for (size_t i = 0; i < segs.size(); ++i) {
+        const Seg &s = segs[i];
+        if (s.Mate >= 0 && static_cast<size_t>(s.Mate) < i) {
+            records[i] = records[static_cast<size_t>(s.Mate)];
+            continue;
+        }
+        // The second face's uv curve runs the same way in space as the first's.
+        const Seg *mate = s.Mate >= 0 ? &segs[static_cast<size_t>(s.Mate)] : nullptr;
+        std::vector<const double *> euc;
+        for (const P3 &q : s.Pts)
+            euc.push_back(q.data());
+        MdlTrimSegStruct *rec = MdlTrimSegNew(
+            UVCrv(s.UVs, false), mate != nullptr ? UVCrv(mate->UVs, !s.MateSameWay) : nullptr,
+            LinearCrv(euc, 3), faces[s.Piece], mate != nullptr ? faces[mate->Piece] : nullptr);
+        if (rec == nullptr || rec->UVCrvFirst == nullptr ||
+            (mate != nullptr && rec->UVCrvSecond == nullptr)) {
+            if (rec != nullptr)
+                vorn::mdl::FreeTrimSegs(rec);
+            MdlModelFree(model);
+            return nullptr;
+        }
+        *segTail = rec;
+        segTail = &rec->Pnext;
+        records[i] = rec;
+    }
+    for (size_t p = 0; p < Pieces.size(); ++p) {
+        MdlLoopStruct **loopTail = &faces[p]->LoopList;
+        for (const std::vector<size_t> &ids : loopSegs[p]) {
+            MdlLoopStruct *loop = MdlLoopNew(nullptr);
+            if (loop == nullptr) {
+                MdlModelFree(model);
+                return nullptr;
+            }
+            *loopTail = loop;
+            loopTail = &loop->Pnext;
+            MdlTrimSegRefStruct **refTail = &loop->SegRefList;
+            for (size_t i : ids) {
+                const Seg &s = segs[i];
+                // The mate's reference runs against the stored curves unless
+                // the two faces walk the edge the same way.
+                const bool second = s.Mate >= 0 && static_cast<size_t>(s.Mate) < i;
+                MdlTrimSegRefStruct *ref =
+                    MdlTrimSegRefNew(records[i], second && !s.MateSameWay ? TRUE : FALSE);
+                if (ref == nullptr) {
+                    MdlModelFree(model);
+                    return nullptr;
+                }
+                *refTail = ref;
+                refTail = &ref->Pnext;
+            }
+        }
+    }
+    return model;
+}
+
+// The loops of a face uncut, as one region.
+UVRegion WholeFace(const Face &F)
+{
+    UVRegion r;
+    for (const std::vector<UV> &pts : F.Loops) {
+        UVLoop loop;
+        loop.Pts = pts;
+        for (const UV &p : pts)
+            loop.Break.push_back(
+                std::find(F.Breaks.begin(), F.Breaks.end(), p) != F.Breaks.end() ? 1 : 0);
+        r.Loops.push_back(std::move(loop));
+    }
+    return r;
+}
+
+MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
+                        const MdlModelStruct *Model2, VornBType KeepAttrs, Op Operation)
+{
+    if (Model1 == nullptr || Model2 == nullptr) {
+        VornWarningMsg((std::string(Name) + ": undefined model").c_str());
+        return nullptr;
+    }
+    Operand a, b;
+    if (!LoadOperand(Model1, KeepAttrs, a) || !LoadOperand(Model2, KeepAttrs, b))
+        return nullptr;
+    const double size = ModelSize(a, b), tol = 1e-7 * size;
+    std::vector<Piece> pieces;
+    if (Operation == Op::Merge) {
+        for (const Operand *op : {&a, &b})
+            for (const Face &f : op->Faces)
+                pieces.push_back({&f, false, WholeFace(f).Loops});
+        return Sew(pieces, KeepAttrs, tol);
+    }
+    for (Operand *op : {&a, &b})
+        for (Face &f : op->Faces)
+            DetectAffine(f, 1e-12 * size);
+    for (Face &fa : a.Faces)
+        for (Face &fb : b.Faces)
+            CutPair(fa, fb, tol);
+    for (int side = 0; side < 2; ++side) {
+        Operand &self = side == 0 ? a : b;
+        const Classifier other{side == 0 ? &b : &a, tol};
+        for (Face &f : self.Faces) {
+            std::vector<UVRegion> regions;
+            if (!f.Cuts.empty())
+                TidyCuts(f);
+            if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions)) {
+                VornWarningMsg((std::string(Name) + ": cannot cut a face").c_str());
+                return nullptr;
+            }
+            for (UVRegion &r : regions) {
+                const P3 p = Eval(f.TS->Srf, r.Inside), n = Normal(f.TS->Srf, r.Inside);
+                const Where w = other.Classify(p, n);
+                if (Keep(Operation, side == 0, w))
+                    pieces.push_back({&f, side == 1 && Operation == Op::Subtraction,
+                                      std::move(r.Loops)});
+            }
+        }
+    }
+    if (pieces.empty())
+        return nullptr;
+    return Sew(pieces, KeepAttrs, 1e-6 * size);
+}
+
+} // namespace mdl_bool
+
+extern "C" {
+
+MdlModelStruct *MdlBooleanUnion(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
+                                VornBType KeepAttrs, int Reserved)
+try {
+    (void)Reserved;
+    return mdl_bool::Boolean(__func__, Model1, Model2, KeepAttrs, mdl_bool::Op::Union);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MdlModelStruct *MdlBooleanSubtraction(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
+                                      VornBType KeepAttrs, int Reserved)
+try {
+    (void)Reserved;
+    return mdl_bool::Boolean(__func__, Model1, Model2, KeepAttrs, mdl_bool::Op::Subtraction);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MdlModelStruct *MdlBooleanIntersection(const MdlModelStruct *Model1,
+                                       const MdlModelStruct *Model2, VornBType KeepAttrs,
+                                       int Reserved)
+try {
+    (void)Reserved;
+    return mdl_bool::Boolean(__func__, Model1, Model2, KeepAttrs, mdl_bool::Op::Intersection);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MdlModelStruct *MdlBooleanCut(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
+                              VornBType KeepAttrs, int Reserved)
+try {
+    (void)Reserved;
+    return mdl_bool::Boolean(__func__, Model1, Model2, KeepAttrs, mdl_bool::Op::Cut);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MdlModelStruct *MdlBooleanMerge2(const MdlModelStruct *Model1, const MdlModelStruct *Model2,
+                                 VornBType KeepAttrs)
+try {
+    return mdl_bool::Boolean(__func__, Model1, Model2, KeepAttrs, mdl_bool::Op::Merge);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MdlModelStruct *MdlAddSrf2Mdl(const MdlModelStruct *Model, const CagdSrfStruct *Srf,
+                              VornBType KeepAttrs)
+try {
+    MdlModelStruct *one = MdlCnvrtSrf2Mdl(Srf, KeepAttrs);
+    if (one == nullptr)
+        return nullptr;
+    MdlModelStruct *merged =
+        mdl_bool::Boolean(__func__, Model, one, KeepAttrs, mdl_bool::Op::Merge);
+    MdlModelFree(one);
+    return merged;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MdlModelStruct *MdlAddTrimmedSrf2Mdl(const MdlModelStruct *Model, const TrimSrfStruct *TrimSrf,
+                                     VornBType KeepAttrs, int Reserved)
+try {
+    (void)Reserved;
+    MdlModelStruct *one = MdlCnvrtTrimmedSrf2Mdl(TrimSrf, KeepAttrs);
+    if (one == nullptr)
+        return nullptr;
+    MdlModelStruct *merged =
+        mdl_bool::Boolean(__func__, Model, one, KeepAttrs, mdl_bool::Op::Merge);
+    MdlModelFree(one);
+    return merged;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VornBType MdlModelIsClosed(const MdlModelStruct *Model)
+try {
+    if (Model == nullptr || Model->TrimSrfList == nullptr)
+        return FALSE;
+    for (const MdlTrimSrfStruct *face = Model->TrimSrfList; face != nullptr; face = face->Pnext)
+        for (const MdlLoopStruct *loop = face->LoopList; loop != nullptr; loop = loop->Pnext)
+            for (const MdlTrimSegRefStruct *ref = loop->SegRefList; ref != nullptr;
+                 ref = ref->Pnext)
+                if (ref->TrimSeg == nullptr || ref->TrimSeg->SrfFirst == nullptr ||
+                    ref->TrimSeg->SrfSecond == nullptr)
+                    return FALSE;
+    return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+} // extern "C"
