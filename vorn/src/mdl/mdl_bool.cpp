@@ -488,14 +488,14 @@ bool Keep(Op Operation, bool First, Where W)
 
 // ---- Sewing.
 
-struct Piece {
+struct KeptPiece {
     const Face *Src = nullptr;
     bool Reversed = false; // u and v exchanged: the face turned inside out
     std::vector<UVLoop> Loops;
 };
 
 struct Seg {
-    size_t Piece;
+    size_t PieceIndex;
     std::vector<UV> UVs; // in the piece's own parameters
     std::vector<P3> Pts;
     P3 Mid{};
@@ -580,7 +580,7 @@ CagdCrvStruct *UVCrv(const std::vector<UV> &Pts, bool Backwards)
 }
 
 // The kept pieces as one model, their boundaries paired where they meet.
-MdlModelStruct *Sew(const std::vector<Piece> &Pieces, VornBType KeepAttrs, double Tol)
+MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, double Tol)
 {
     std::vector<Seg> segs;
     std::vector<std::vector<std::vector<size_t>>> loopSegs(Pieces.size());
@@ -590,7 +590,7 @@ MdlModelStruct *Sew(const std::vector<Piece> &Pieces, VornBType KeepAttrs, doubl
             std::vector<size_t> ids;
             for (std::vector<UV> &uvs : SplitAtBreaks(loop, srf)) {
                 Seg s;
-                s.Piece = p;
+                s.PieceIndex = p;
                 for (const UV &q : uvs)
                     s.Pts.push_back(Eval(srf, q));
                 s.Mid = MidPoint(s.Pts);
@@ -630,7 +630,7 @@ MdlModelStruct *Sew(const std::vector<Piece> &Pieces, VornBType KeepAttrs, doubl
         return nullptr;
     std::vector<MdlTrimSrfStruct *> faces;
     MdlTrimSrfStruct **faceTail = &model->TrimSrfList;
-    for (const Piece &p : Pieces) {
+    for (const KeptPiece &p : Pieces) {
         CagdSrfStruct *srf =
             p.Reversed ? CagdSrfReverse2(p.Src->TS->Srf) : CagdSrfCopy(p.Src->TS->Srf);
         MdlTrimSrfStruct *face = srf != nullptr ? MdlTrimSrfNew(srf, nullptr) : nullptr;
@@ -661,7 +661,7 @@ MdlModelStruct *Sew(const std::vector<Piece> &Pieces, VornBType KeepAttrs, doubl
             euc.push_back(q.data());
         MdlTrimSegStruct *rec = MdlTrimSegNew(
             UVCrv(s.UVs, false), mate != nullptr ? UVCrv(mate->UVs, !s.MateSameWay) : nullptr,
-            LinearCrv(euc, 3), faces[s.Piece], mate != nullptr ? faces[mate->Piece] : nullptr);
+            LinearCrv(euc, 3), faces[s.PieceIndex], mate != nullptr ? faces[mate->PieceIndex] : nullptr);
         if (rec == nullptr || rec->UVCrvFirst == nullptr ||
             (mate != nullptr && rec->UVCrvSecond == nullptr)) {
             if (rec != nullptr)
@@ -729,7 +729,7 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     if (!LoadOperand(Model1, KeepAttrs, a) || !LoadOperand(Model2, KeepAttrs, b))
         return nullptr;
     const double size = ModelSize(a, b), tol = 1e-7 * size;
-    std::vector<Piece> pieces;
+    std::vector<KeptPiece> pieces;
     if (Operation == Op::Merge) {
         for (const Operand *op : {&a, &b})
             for (const Face &f : op->Faces)

@@ -13,9 +13,9 @@ namespace vorn::nc {
 
 namespace {
 
-using K = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Polygon = CGAL::Polygon_2<K>;
-using PolygonWithHoles = CGAL::Polygon_with_holes_2<K>;
+using OffsetKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Polygon = CGAL::Polygon_2<OffsetKernel>;
+using PolygonWithHoles = CGAL::Polygon_with_holes_2<OffsetKernel>;
 
 bool Inside(const Ring &Loop, const std::array<double, 2> &P)
 {
@@ -33,7 +33,7 @@ Polygon ToPolygon(const Ring &Loop, bool Ccw)
 {
     Polygon p;
     for (const auto &q : Loop)
-        p.push_back(K::Point_2(q[0], q[1]));
+        p.push_back(OffsetKernel::Point_2(q[0], q[1]));
     if (p.is_counterclockwise_oriented() != Ccw)
         p.reverse_orientation();
     return p;
