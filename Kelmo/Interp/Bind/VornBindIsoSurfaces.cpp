@@ -1,5 +1,5 @@
 // Iso-surfaces by marching cubes: the number of members of the volume
-// specification names the source (an inline volume, an implicit tile, a
+// description names the source (an inline volume, an implicit tile, a
 // trivariate or a volume file).
 #include "VornBindIsoSurfaces.h"
 
