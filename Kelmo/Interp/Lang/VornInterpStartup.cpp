@@ -1,7 +1,6 @@
 // Start-up of the interpreter and the procedures EXIT, RESET and EXEC.
 #include <cstring>
 
-#include "VornBindImages.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -40,7 +39,6 @@ void VornReset()
 {
     InptEvalFreeAllFuncs();
     VornDBClearAll();
-    VornBindFreeImageCache();
     VornSetSystemVariables();
 }
 
