@@ -443,10 +443,11 @@ void VrnDspFrameClass::OnNotebookAllowDnD(wxAuiNotebookEvent &Event)
 
 void VrnDspFrameClass::OnGenericEvent(wxKelmoGenericEventClass &Event)
 {
-    // The active view dispatches it later. Without a view it cannot be
-    // dispatched, and the record (the program's since it was pushed) goes.
+    // Taken from the loop's queue: the active view dispatches it now.
+    // Without a view it cannot be dispatched, and the record (the program's
+    // since it was pushed) goes.
     if (gr::OglWindow *view = FindOglWindow(true))
-        wxPostEvent(view, Event);
+        view->ProcessWindowEvent(Event);
     else
         delete static_cast<VrnMdlrGenericEventStruct *>(Event.Record());
 }

@@ -187,28 +187,15 @@ class GenericEvents : public VrnMdlrGenericEventHost
 
     void Post(VrnMdlrGenericEventStruct *Event) override
     {
-        if (!wxThread::IsMain()) {
-            // Only queued here: the GUI is not touched from this thread, and
-            // queueing wakes the GUI thread's loop.
-            wxQueueEvent(&Frame, new wxKelmoGenericEventClass(Event));
-            return;
-        }
-        wxKelmoGenericEventClass event(Event);
-        Frame.ProcessWindowEvent(event);
-        // A handler that pushes again while this yield runs it must not
-        // yield once more (the toolkit's own check does not hold without a
-        // running loop): its event waits for the yield already running.
-        if (!Yielding) {
-            Yielding = true;
-            wxYieldIfNeeded();
-            Yielding = false;
-        }
-        Frame.RefreshRect(wxRect(0, 0, 1, 1), false);
+        // Queued from every thread, the GUI thread too: the loop dispatches
+        // it once the pusher has returned. A yield here (the pusher is often
+        // a view's mouse handler) could run for as long as the toolkit has
+        // events waiting, and the pushed events waited with it.
+        wxQueueEvent(&Frame, new wxKelmoGenericEventClass(Event));
     }
 
   private:
     VrnDspFrameClass &Frame;
-    bool Yielding = false;
 };
 
 } // namespace

@@ -82,6 +82,7 @@ int SandArtGenericEventCB(VrnMdlrGenericEventStruct *Event)
     VrnMdlrSandArtLclClass *data = DataOf(fi);
     if (data == nullptr || data->Grid == nullptr)
         return 0;
+    data->Pour.ThreadEventQueued.store(false);
     const double halfW = data->Grid->GetXSize() / 2.0, halfH = data->Grid->GetYSize() / 2.0;
     const int hands = p.NumOfEvents < 0 ? 0
                                         : (p.NumOfEvents > VRN_MDLR_SPATIAL_MAX_ENTRIES ? VRN_MDLR_SPATIAL_MAX_ENTRIES

@@ -1025,8 +1025,9 @@ int PushAgain(VrnMdlrGenericEventStruct *Event)
     return 1;
 }
 
-// Pushing on the GUI thread lets pending events run, but never from inside
-// a handler that such a run started: the second event waits its turn.
+// Pushing on the GUI thread only queues the event (a yield inside a view's
+// mouse handler could hold every pushed event back while the toolkit keeps
+// having events to run); one pushed from inside a handler waits its turn.
 TEST_F(ViewsGuiTest, AnEventPushedWhileOneIsHandledWaitsItsTurn)
 {
     Apply();
@@ -1034,6 +1035,7 @@ TEST_F(ViewsGuiTest, AnEventPushedWhileOneIsHandledWaitsItsTurn)
     GenericOrder.clear();
     Frame->GetInputStacks().PushGenericHandler(PushAgain, false, nullptr, 0, 1.0);
     VrnMdlrInputServices::PushGenericEvent(nullptr, new VrnMdlrGenericEventStruct(1, nullptr, 0));
+    EXPECT_TRUE(GenericOrder.empty()) << "nothing runs before the loop looks";
     Flush();
     Frame->GetInputStacks().PopGenericHandler(PushAgain);
     EXPECT_EQ(GenericOrder, (std::vector<int>{1, 2}));

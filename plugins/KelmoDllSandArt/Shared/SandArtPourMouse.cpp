@@ -74,6 +74,8 @@ SandArtMouseStep SandArtTranslateMouse(VrnMdlrFuncInfoStruct *FI, const VrnMdlrM
                          : (Event.Modifiers & kAlt) != 0 ? kModeRedo
                                                          : kModeDrop;
         Record.EventCode[0] = CodeOf(next);
+        // A thread event lost without being taken must not stop a new pour.
+        Pour.ThreadEventQueued.store(false);
         Pour.DropMode.store(next);
         return Send(FI, Pour, Record);
     }

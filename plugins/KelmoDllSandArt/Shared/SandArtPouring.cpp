@@ -17,8 +17,9 @@ void SandArtDropThread(void *UserData)
         if (state->ThreadRunning.load() == 0 || state->DropMode.load() == 0)
             continue;
         const VrnMdlrSpatialMMouseEventStruct event = state->GetMouseEvent();
-        if (event.FuncInfo != nullptr)
-            SandArtPushEvent(event.FuncInfo, event);
+        if (event.FuncInfo != nullptr && !state->ThreadEventQueued.exchange(true) &&
+            !SandArtPushEvent(event.FuncInfo, event))
+            state->ThreadEventQueued.store(false);
     }
 }
 

@@ -4,6 +4,10 @@
 // every max(1000 / DropsPerSecond, 20) ms, so sand keeps flowing where the
 // pointer rests. Numbers are atomics; the mouse record is copied under a
 // small lock on both sides. Stopping clears ThreadRunning, then joins.
+// The thread sends its next event only once the panel has taken the last
+// one from the queue: where drawing is slower than the drop rate, events no
+// longer pile up (each a drop and a draw) and go on pouring after the
+// button is let go.
 #ifndef SAND_ART_POURING_H
 #define SAND_ART_POURING_H
 
@@ -22,6 +26,9 @@ struct SandArtPourState {
     std::atomic<int> ThreadRunning{0};
     std::atomic<int> DropMode{0}; // 0 none, 1 drop, 2 undo, 3 redo
     std::atomic<int> DropsPerSecond{10};
+    // Set by the thread when it queues an event, cleared by the panel's
+    // generic-event handler when it takes one.
+    std::atomic<bool> ThreadEventQueued{false};
     VrnMdlrThread *Thread = nullptr; // GUI thread only
 
     void SetMouseEvent(const VrnMdlrSpatialMMouseEventStruct &Event)

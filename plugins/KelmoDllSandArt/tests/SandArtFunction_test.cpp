@@ -313,6 +313,24 @@ TEST_F(SandArtPanel, HeldButtonPoursAtTheRateOfTheThread)
     EXPECT_TRUE(Host.SceneNames().empty());
 }
 
+// Where the program is slower than the drop rate the thread waits for its
+// last event to be taken: held for half a second with nothing taken, the
+// button leaves the press's event and one of the thread's, not one per
+// period, and the pour ends when it is let go.
+TEST_F(SandArtPanel, HeldButtonQueuesNoMoreThanTheProgramTakes)
+{
+    KelmoHarnessPanel *panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Host.Mouse(kPress, 0, 0, kCtrl));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(Host.Mouse(kRelease, 0, 0, kCtrl));
+    EXPECT_EQ(Host.Pump(), 2);
+    EXPECT_EQ(Data()->Undo.Size(), 1) << "the thread's event comes within one period of the press";
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(Host.Pump(), 0);
+    EXPECT_TRUE(panel->Press(VRN_MDLR_EVENT_CANCEL));
+}
+
 TEST_F(SandArtPanel, ApplyInsertsModelAndWallsAndPouringGoesOn)
 {
     KelmoHarnessPanel *panel = Open();
