@@ -1,6 +1,7 @@
 // Colours sampled from an image kept between calls, statues and dithered
-// point sets whose views along the axes draw two or three images, and wire
-// designs whose shadows draw two images (the kernel builds them all).
+// point sets whose views along the axes draw two or three images, wire
+// designs whose shadows draw two images, depth layers seen from +Z and a
+// trivariate fitted between two meshes (the kernel builds them all).
 #include "VornBindImages.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "img_rgb.h"
 #include "misc.h"
 #include "prim.h"
+#include "triv_fit_mesh.h"
 #include "user_statues.h"
 #include "user_wire_dither.h"
 
@@ -345,4 +347,12 @@ VPObjectStruct *VornOglDepthPeel(VPObjectStruct *Obj, const char *FileName, cons
     const std::string objName = Obj->ObjName != nullptr ? Obj->ObjName : "";
     VPSetObjectName(result, (objName + (counting ? "_num_layers" : "_peel")).c_str());
     return result;
+}
+
+VPObjectStruct *VornFitTV2PolyMesh(VPObjectStruct *Mesh1, VPObjectStruct *Mesh2, const double *X,
+                                   const double *Y)
+{
+    TrivTVStruct *tv =
+        TrivFitTV2PolyMesh(Mesh1->U.Pl, Mesh2->U.Pl, VornBindRound(*X), VornBindRound(*Y));
+    return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
 }

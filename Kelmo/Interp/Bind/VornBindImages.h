@@ -1,6 +1,6 @@
 // Images sampled, dithered and turned into models: IMAGEFUNC, MFROM2IMG,
 // MFROM3IMG, BFROM2IMG, BFROM3IMG, DITHERWIRE, DITHERIMAGE;
-// and the depth layers of DEPTHPEEL written as images.
+// the depth layers of DEPTHPEEL written as images, and POLYMESH2TV.
 #ifndef KELMO_INTERP_VORN_BIND_IMAGES_H
 #define KELMO_INTERP_VORN_BIND_IMAGES_H
 
@@ -29,6 +29,8 @@ VPObjectStruct *VornDitherByWire(const double *Mode, const char *Image1, const c
 void VornDitherImage(const char *Input, const char *Output, const double *M1, const double *M2,
                      VPObjectStruct *Colors, const double *K);
 VPObjectStruct *VornOglDepthPeel(VPObjectStruct *Obj, const char *FileName, const double *Mode);
+VPObjectStruct *VornFitTV2PolyMesh(VPObjectStruct *Mesh1, VPObjectStruct *Mesh2, const double *X,
+                                   const double *Y);
 // Frees IMAGEFUNC's cached image (interpreter reset; also done at exit).
 void VornBindFreeImageCache();
 
