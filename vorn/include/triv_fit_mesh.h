@@ -3,7 +3,9 @@
 #define VORN_TRIV_FIT_MESH_H
 
 #include "triv.h"
-#include "vp.h"
+
+/* The polygon records of vp.h, named only (vp.h includes this family). */
+struct VPPolygonStruct;
 
 VORN_EXTERN_C_BEGIN
 
@@ -19,8 +21,9 @@ VORN_EXTERN_C_BEGIN
  * fields (two meshes facing each other); a planar mesh is reproduced
  * exactly. Null (reported) for fewer than three vertices in either mesh,
  * a first mesh spanning no plane, or bad sizes. */
-VORN_API TrivTVStruct *TrivFitTV2PolyMesh(const VPPolygonStruct *Mesh1,
-                                          const VPPolygonStruct *Mesh2, int Order, int Length);
+VORN_API TrivTVStruct *TrivFitTV2PolyMesh(const struct VPPolygonStruct *Mesh1,
+                                          const struct VPPolygonStruct *Mesh2, int Order,
+                                          int Length);
 
 VORN_EXTERN_C_END
 

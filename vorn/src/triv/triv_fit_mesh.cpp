@@ -9,6 +9,7 @@
 
 #include "common/exception_guard.h"
 #include "triv_fit_mesh.h"
+#include "vp.h"
 
 namespace {
 
