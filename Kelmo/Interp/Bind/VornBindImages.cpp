@@ -1,7 +1,8 @@
 // Colours sampled from an image kept between calls, statues and dithered
 // point sets whose views along the axes draw two or three images, wire
-// designs whose shadows draw two images, depth layers seen from +Z and a
-// trivariate fitted between two meshes (the kernel builds them all).
+// designs whose shadows draw two images, depth layers seen from +Z, a
+// trivariate fitted between two meshes and the guards of a closed curve
+// (the kernel builds them all).
 #include "VornBindImages.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "img_prcss.h"
 #include "img_rgb.h"
 #include "misc.h"
+#include "mvar_art_gallery.h"
 #include "prim.h"
 #include "triv_fit_mesh.h"
 #include "user_statues.h"
@@ -355,4 +357,14 @@ VPObjectStruct *VornFitTV2PolyMesh(VPObjectStruct *Mesh1, VPObjectStruct *Mesh2,
     TrivTVStruct *tv =
         TrivFitTV2PolyMesh(Mesh1->U.Pl, Mesh2->U.Pl, VornBindRound(*X), VornBindRound(*Y));
     return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
+}
+
+VPObjectStruct *ArtGallerySol(VPObjectStruct *Crv, VPObjectStruct *Params)
+{
+    static const int kNumbers[3] = {VP_OBJ_NUMERIC, VP_OBJ_NUMERIC, VP_OBJ_NUMERIC};
+    std::unique_ptr<VPObjectStruct *[]> p(FetchTypedListParams(Params, kNumbers, 3, "Art2Glry"));
+    if (!p)
+        return nullptr;
+    return MvarCrvArtGalleryPoint(Crv->U.Crvs, p[0]->U.R, VornBindRound(p[1]->U.R),
+                                  VornBindRound(p[2]->U.R));
 }

@@ -1,6 +1,6 @@
 // Images sampled, dithered and turned into models: IMAGEFUNC, MFROM2IMG,
 // MFROM3IMG, BFROM2IMG, BFROM3IMG, DITHERWIRE, DITHERIMAGE;
-// the depth layers of DEPTHPEEL written as images, and POLYMESH2TV.
+// the depth layers of DEPTHPEEL written as images, POLYMESH2TV and ART2GLRY.
 #ifndef KELMO_INTERP_VORN_BIND_IMAGES_H
 #define KELMO_INTERP_VORN_BIND_IMAGES_H
 
@@ -31,6 +31,7 @@ void VornDitherImage(const char *Input, const char *Output, const double *M1, co
 VPObjectStruct *VornOglDepthPeel(VPObjectStruct *Obj, const char *FileName, const double *Mode);
 VPObjectStruct *VornFitTV2PolyMesh(VPObjectStruct *Mesh1, VPObjectStruct *Mesh2, const double *X,
                                    const double *Y);
+VPObjectStruct *ArtGallerySol(VPObjectStruct *Crv, VPObjectStruct *Params);
 // Frees IMAGEFUNC's cached image (interpreter reset; also done at exit).
 void VornBindFreeImageCache();
 

@@ -481,7 +481,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"EUCOFSTONSRF", 668, "EucCrvOffsetOnSurface", OBJ_NA, 10, {CV, NM, SF, NM, NM, NM, NM, NM, NM, NM}, ANY},
     {"EUCSPRLONSRF", 669, "EucSpiralCrvOnSurface", OBJ_NA, 7, {SF, NM, NM, NM, NM, NM, NM}, SF},
     {"AMFIBER3AXIS", 670, "AMFiber3Axis", OBJ_NA, 9, {CV|LS, CV|LS, NM, NM, NM, NM, NM, NM, NM}, LS},
-    {"ART2GLRY", 671, "ArtGallerySol", OBJ_NA, 2, {CV, LS}, ANY},
+    {"ART2GLRY", 671, "ArtGallerySol", H<&ArtGallerySol>(), 2, {CV, LS}, ANY},
     {"GEAR2DSWEEP", 672, "VrnGear2DSweep", OBJ_NA, 2, {NM, LS}, ANY},
     {"TRUSSLATTICE", 673, "VrnTrussLatticeConstruct", OBJ_NA, 3, {ANY, LS, LS}, LS},
     {"IMAGEFUNC", 674, "VrnImageFunction", H<&VrnImageFunction>(), 3, {ST, NM, NM}, VC},
