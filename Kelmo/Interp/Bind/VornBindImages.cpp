@@ -1,8 +1,8 @@
 // Colours sampled from an image kept between calls, statues and dithered
 // point sets whose views along the axes draw two or three images, wire
 // designs whose shadows draw two images, depth layers seen from +Z, a
-// trivariate fitted between two meshes and the guards of a closed curve
-// (the kernel builds them all).
+// trivariate fitted between two meshes, the guards of a closed curve and
+// textures united into one image (the kernel builds them all).
 #include "VornBindImages.h"
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "VornFFToPolysParams.h"
 #include "attr.h"
 #include "geom.h"
+#include "geom_textures.h"
 #include "geom_zpeel.h"
 #include "img_dither.h"
 #include "img_prcss.h"
@@ -367,4 +368,9 @@ VPObjectStruct *ArtGallerySol(VPObjectStruct *Crv, VPObjectStruct *Params)
         return nullptr;
     return MvarCrvArtGalleryPoint(Crv->U.Crvs, p[0]->U.R, VornBindRound(p[1]->U.R),
                                   VornBindRound(p[2]->U.R));
+}
+
+VPObjectStruct *VrnUniteTextureInObjs(VPObjectStruct *Obj, const char *FileName)
+{
+    return GMUniteTextures(Obj, FileName);
 }

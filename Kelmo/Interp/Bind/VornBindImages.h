@@ -1,6 +1,7 @@
 // Images sampled, dithered and turned into models: IMAGEFUNC, MFROM2IMG,
 // MFROM3IMG, BFROM2IMG, BFROM3IMG, DITHERWIRE, DITHERIMAGE;
-// the depth layers of DEPTHPEEL written as images, POLYMESH2TV and ART2GLRY.
+// the depth layers of DEPTHPEEL written as images, POLYMESH2TV, ART2GLRY and
+// UNITETEXTURE.
 #ifndef KELMO_INTERP_VORN_BIND_IMAGES_H
 #define KELMO_INTERP_VORN_BIND_IMAGES_H
 
@@ -32,6 +33,7 @@ VPObjectStruct *VornOglDepthPeel(VPObjectStruct *Obj, const char *FileName, cons
 VPObjectStruct *VornFitTV2PolyMesh(VPObjectStruct *Mesh1, VPObjectStruct *Mesh2, const double *X,
                                    const double *Y);
 VPObjectStruct *ArtGallerySol(VPObjectStruct *Crv, VPObjectStruct *Params);
+VPObjectStruct *VrnUniteTextureInObjs(VPObjectStruct *Obj, const char *FileName);
 // Frees IMAGEFUNC's cached image (interpreter reset; also done at exit).
 void VornBindFreeImageCache();
 

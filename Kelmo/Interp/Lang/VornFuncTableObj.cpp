@@ -491,7 +491,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"HOBERMAN", 678, "VornHoberGenExpandingMdl", OBJ_NA, 11, {CV, NM, NM, NM, NM, VC, NM, NM, NM, NM, NM}, MD},
     {"POLYMESH2TV", 679, "VornFitTV2PolyMesh", H<&VornFitTV2PolyMesh>(), 4, {PL, PL, NM, NM}, PL|TV},
     {"CRVNET2TILE", 680, "VornCrvNet2Tile", H<&VornCrvNet2Tile>(), 5, {LS, NM, NM, NM, NM}, LS},
-    {"UNITETEXTURE", 681, "VrnUniteTextureInObjs", OBJ_NA, 2, {ANY, ST}, ANY},
+    {"UNITETEXTURE", 681, "VrnUniteTextureInObjs", H<&VrnUniteTextureInObjs>(), 2, {ANY, ST}, ANY},
     {"DEPTHPEEL", 682, "VornOglDepthPeel", H<&VornOglDepthPeel>(), 3, {ANY, ST, NM}, NM|LS},
     {"AMSUPPORT", 683, "VornMicroStructAMSupport", OBJ_NA, 2, {PL, LS}, LS},
     {"GEODESICDIST", 684, "VornPolyGeodesicDistance", H<&VornPolyGeodesicDistance>(), 3, {PL, PT, NM}, PL},
