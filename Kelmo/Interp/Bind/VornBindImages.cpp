@@ -6,15 +6,14 @@
 #include "VornBindImages.h"
 
 #include <cstdio>
-#include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VornBindConventions.h"
 #include "VornBuiltinsSupport.h"
-#include "VornInterpErrors.h"
 #include "VornFFToPolysParams.h"
+#include "VornInterpErrors.h"
 #include "attr.h"
 #include "geom.h"
 #include "geom_textures.h"
