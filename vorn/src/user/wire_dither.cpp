@@ -103,6 +103,10 @@ void Raster(const View &V, double A0, double B0, double A1, double B1, std::vect
             y += stepY;
             tMaxY += tDeltaY;
         }
+        // Rounding can step past the last cell along one axis; the image
+        // ends there.
+        if (x < 0 || x >= V.W || y < 0 || y >= V.H)
+            break;
         Out.push_back(y * V.W + x);
     }
 }

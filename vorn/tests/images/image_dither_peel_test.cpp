@@ -280,6 +280,42 @@ TEST(DepthPeel, SphereGivesItsTwoHemispheres)
     VPFreeObject(sphere);
 }
 
+// The combinatorial choice is the same on every call: lines to the far
+// edges of the images once read past them (the first call and later ones,
+// with other memory beyond, chose different wires).
+TEST(WireDither, CombinatorialChoiceIsTheSameOnEveryCall)
+{
+    const int w = 6, h = 5;
+    std::vector<unsigned char> g1(w * h), g2(w * h), rgb1(w * h * 3), rgb2(w * h * 3);
+    for (int i = 0; i < w * h; i++) {
+        g1[i] = static_cast<unsigned char>((i * 37) % 256);
+        g2[i] = static_cast<unsigned char>((i * 53 + 40) % 256);
+        for (int c = 0; c < 3; c++) {
+            rgb1[3 * i + c] = g1[i];
+            rgb2[3 * i + c] = g2[i];
+        }
+    }
+    VornImgPrcssImgStruct a = {w, h, 1, g1.data()}, b = {w, h, 1, g2.data()};
+    VornImgPrcssImgStruct ca = {w, h, 3, rgb1.data()}, cb = {w, h, 3, rgb2.data()};
+    VPObjectStruct *grey = UserWDDitherCombiBW(&a, &b, 4, 12, 0.5f, nullptr, nullptr, 1, 1, 0);
+    VPObjectStruct *colour = UserWDDitherCombiRGB(&ca, &cb, 4, 12, 0.5f, nullptr, nullptr, 1, 1, 0);
+    ASSERT_NE(grey, nullptr);
+    ASSERT_NE(colour, nullptr);
+    // Equal channels: every channel's wires are the grey ones.
+    for (int c = 0; c < 3; c++) {
+        const VPPolygonStruct *p = grey->U.Pl, *q = VPListObjectGet(colour, c)->U.Pl;
+        for (; p != nullptr && q != nullptr; p = p->Pnext, q = q->Pnext)
+            for (int k = 0; k < 3; k++) {
+                EXPECT_EQ(p->PVertex->Coord[k], q->PVertex->Coord[k]) << c;
+                EXPECT_EQ(p->PVertex->Pnext->Coord[k], q->PVertex->Pnext->Coord[k]) << c;
+            }
+        EXPECT_EQ(p, nullptr);
+        EXPECT_EQ(q, nullptr);
+    }
+    VPFreeObject(grey);
+    VPFreeObject(colour);
+}
+
 // Colour by subtraction: each channel's wires are those the grey form
 // chooses for that channel alone (seeded Seed + channel), in the ink
 // absorbing it, and each channel of a shadow is that channel's own shadow.
