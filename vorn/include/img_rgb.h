@@ -21,6 +21,26 @@ VORN_API void VrnImgReadClrCache(void);
  * pixels or a size out of the readers' range. */
 VORN_API unsigned char *VrnImgCnvrtRGBA2RGB(const unsigned char *RGBA, int Width, int Height);
 
+/* As VrnImgReadImage, with the sizes rather than the largest indices: 4
+ * bytes per pixel (red, green, blue, alpha) when the file has an alpha
+ * channel (*Alpha = 1), else 3; rows packed, from the image's bottom up.
+ * VornFree the result; null (reported) for a file that does not read. */
+VORN_API unsigned char *VrnImgReadImage3(const char *FileName, int *Width, int *Height, int *Alpha);
+/* Writes Width x Height pixels of 4 bytes each (red, green, blue, alpha),
+ * rows packed from the bottom up, to FileName, its type by the name's
+ * extension (PNG for a name without a known one); Alpha non-zero keeps the
+ * alpha bytes where the format has a channel for them (PNG), otherwise they
+ * are not written. A target that exists and is not a regular file is
+ * refused. FALSE (reported) on any failure. */
+VORN_API VornBType VrnImgWriteImg(const char *FileName, const unsigned char *RGBA, int Width,
+                                  int Height, int Alpha);
+/* The distinct colours of Width x Height packed pixels (4 bytes each with
+ * Alpha, all four compared, else 3), in the order they first appear: a new
+ * array of *NumColors colours of the same size to VornFree, or null with
+ * *NumColors 0 for no pixels. */
+VORN_API unsigned char *VrnImgGetColorsInImage(const unsigned char *Pixels, int Width, int Height,
+                                               int Alpha, int *NumColors);
+
 VORN_EXTERN_C_END
 
 #endif

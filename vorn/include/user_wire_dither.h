@@ -49,6 +49,28 @@ VORN_API VPObjectStruct *UserWDDitherStochasticBW(const VornImgPrcssImgStruct *I
                                                   float Fairness1, float Fairness2, int Bounded,
                                                   float FeatureImportance);
 
+/* Colour by subtraction (a grey image counts as RGB of equal channels;
+ * either image may be null as above). Each channel is
+ * dithered as above on its own (NumLines wires each, the stochastic one
+ * seeded Seed, Seed + 1, Seed + 2), its wires in the ink absorbing that
+ * channel (cyan for red, magenta for green, yellow for blue, set as the
+ * objects' colours). The result lists the three wire objects in that order;
+ * the projections are RGB, each channel the shadow of its own wires. Null
+ * (and null images) when a channel gives no wires. */
+VORN_API VPObjectStruct *UserWDDitherCombiRGB(const VornImgPrcssImgStruct *Img1,
+                                              const VornImgPrcssImgStruct *Img2, int NumLines,
+                                              int NumPins, float Intensity,
+                                              VornImgPrcssImgStruct **OutImg1,
+                                              VornImgPrcssImgStruct **OutImg2, float Fairness1,
+                                              float Fairness2, float FeatureImportance);
+VORN_API VPObjectStruct *UserWDDitherStochasticRGB(const VornImgPrcssImgStruct *Img1,
+                                                   const VornImgPrcssImgStruct *Img2, int NumLines,
+                                                   int NumSamples, int Seed, float Intensity,
+                                                   VornImgPrcssImgStruct **OutImg1,
+                                                   VornImgPrcssImgStruct **OutImg2,
+                                                   float Fairness1, float Fairness2, int Bounded,
+                                                   float FeatureImportance);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_USER_WIRE_DITHER_H */

@@ -48,5 +48,6 @@
 #include "VornBindIga.h"
 #include "VornBindTriSrf.h"
 #include "VornBindConics.h"
+#include "VornBindImages.h"
 
 #endif

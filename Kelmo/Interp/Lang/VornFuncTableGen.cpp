@@ -40,7 +40,7 @@ const VornInptPrsrFuncTableStruct GenFuncTable[VORN_GEN_FUNC_TABLE_SIZE] = {
     {"EXEC", 834, "VornExecOneLine", H<&VornExecOneLine>(), 1, {ST}, NONE},
     {"IQUERY", 835, "VornQuery", H<&VornQuery>(), 1, {NM}, NONE},
     {"INSERTPOLY", 836, "InsertPolyToPoly", H<&InsertPolyToPoly>(), 2, {PL, PL}, NONE},
-    {"DITHERIMAGE", 837, "VornDitherImage", GEN_NA, 6, {ST, ST, NM, NM, LS, NM}, NONE},
+    {"DITHERIMAGE", 837, "VornDitherImage", H<&VornDitherImage>(), 6, {ST, ST, NM, NM, LS, NM}, NONE},
     {"GUPDATEPARAMS", 838, "VornDBUpdateParams", H<&VornDBUpdateParams>(), 3, {ANY, ST, LS}, NONE},
     {"EXAMPLEFUNC", 839, "VrnExtExampleFunction", H<&VrnExtExampleFunction>(), 2, {NM, VC}, NONE},
     {"VERIFYSTATE", 840, "VornVerifyAllVornState2", H<&VornVerifyAllVornState2>(), 1, {NM}, NONE},

@@ -1,6 +1,7 @@
 // Start-up of the interpreter and the procedures EXIT, RESET and EXEC.
 #include <cstring>
 
+#include "VornBindImages.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -39,6 +40,7 @@ void VornReset()
 {
     InptEvalFreeAllFuncs();
     VornDBClearAll();
+    VornBindFreeImageCache();
     VornSetSystemVariables();
 }
 

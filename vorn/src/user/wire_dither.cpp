@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "attr.h"
 #include "common/exception_guard.h"
 #include "user_wire_dither.h"
 
@@ -102,6 +103,10 @@ void Raster(const View &V, double A0, double B0, double A1, double B1, std::vect
             y += stepY;
             tMaxY += tDeltaY;
         }
+        // Rounding can step past the last cell along one axis; the image
+        // ends there.
+        if (x < 0 || x >= V.W || y < 0 || y >= V.H)
+            break;
         Out.push_back(y * V.W + x);
     }
 }
@@ -249,6 +254,102 @@ VPObjectStruct *Dither(const VornImgPrcssImgStruct *Img1, const VornImgPrcssImgS
     return LinesObject(lines);
 }
 
+// A new image of Width x Height pixels of Channels bytes (null when memory
+// runs out).
+VornImgPrcssImgStruct *NewImage(int Width, int Height, int Channels)
+{
+    const size_t n = static_cast<size_t>(Width) * static_cast<size_t>(Height) *
+                     static_cast<size_t>(Channels);
+    auto *img = static_cast<VornImgPrcssImgStruct *>(VornMalloc(sizeof(VornImgPrcssImgStruct)));
+    auto *pixels = static_cast<unsigned char *>(VornMalloc(n));
+    if (img == nullptr || pixels == nullptr) {
+        VornFree(img);
+        VornFree(pixels);
+        return nullptr;
+    }
+    img->Width = Width;
+    img->Height = Height;
+    img->NumChannels = Channels;
+    img->Pixels = pixels;
+    return img;
+}
+
+// One channel of an image as a grey image of its own (a grey image gives
+// itself for every channel); null for no usable image.
+VornImgPrcssImgStruct *Channel(const VornImgPrcssImgStruct *Img, int C)
+{
+    if (!Usable(Img))
+        return nullptr;
+    VornImgPrcssImgStruct *img = NewImage(Img->Width, Img->Height, 1);
+    if (img == nullptr)
+        return nullptr;
+    const size_t n = static_cast<size_t>(Img->Width) * static_cast<size_t>(Img->Height);
+    const size_t stride = static_cast<size_t>(Img->NumChannels);
+    for (size_t i = 0; i < n; i++)
+        img->Pixels[i] = Img->Pixels[stride * i + (stride == 3 ? static_cast<size_t>(C) : 0)];
+    return img;
+}
+
+// Colour by subtraction: the wires of a channel are in the ink that absorbs
+// that channel's light only (cyan for red, magenta for green, yellow for
+// blue), each channel dithered on its own by Grey. The result lists the
+// three coloured wire sets; the projections hold each channel's shadow.
+template <class GreyFunc>
+VPObjectStruct *DitherRGB(const VornImgPrcssImgStruct *Img1, const VornImgPrcssImgStruct *Img2,
+                          VornImgPrcssImgStruct **OutImg1, VornImgPrcssImgStruct **OutImg2,
+                          GreyFunc Grey)
+{
+    if (OutImg1 != nullptr)
+        *OutImg1 = nullptr;
+    if (OutImg2 != nullptr)
+        *OutImg2 = nullptr;
+    VornImgPrcssImgStruct *out[2][3] = {};
+    VPObjectStruct *wires[3] = {};
+    bool ok = true;
+    for (int c = 0; c < 3 && ok; c++) {
+        VornImgPrcssImgStruct *g1 = Channel(Img1, c), *g2 = Channel(Img2, c);
+        if (g1 == nullptr && g2 == nullptr)
+            ok = false;
+        else
+            wires[c] = Grey(g1, g2, c, &out[0][c], &out[1][c]);
+        VornImgPrcssDeleteImg(g1);
+        VornImgPrcssDeleteImg(g2);
+        ok = ok && wires[c] != nullptr;
+    }
+    VPObjectStruct *result = nullptr;
+    if (ok) {
+        result = VPGenLISTObject(nullptr);
+        for (int c = 0; c < 3; c++) {
+            AttrIDSetObjectRGBColor(wires[c], c == 0 ? 0 : 255, c == 1 ? 0 : 255, c == 2 ? 0 : 255);
+            VPListObjectInsert(result, c, wires[c]);
+            wires[c] = nullptr;
+        }
+        VPListObjectInsert(result, 3, nullptr);
+        VornImgPrcssImgStruct **outs[2] = {OutImg1, OutImg2};
+        for (int v = 0; v < 2; v++) {
+            if (outs[v] == nullptr || out[v][0] == nullptr || out[v][1] == nullptr ||
+                out[v][2] == nullptr)
+                continue;
+            const VornImgPrcssImgStruct *r = out[v][0];
+            const size_t n = static_cast<size_t>(r->Width) * static_cast<size_t>(r->Height);
+            VornImgPrcssImgStruct *img = NewImage(r->Width, r->Height, 3);
+            if (img == nullptr)
+                continue;
+            for (size_t i = 0; i < n; i++)
+                for (int c = 0; c < 3; c++)
+                    img->Pixels[3 * i + static_cast<size_t>(c)] =
+                        out[v][c]->Pixels[i * static_cast<size_t>(out[v][c]->NumChannels)];
+            *outs[v] = img;
+        }
+    }
+    for (int c = 0; c < 3; c++) {
+        VPFreeObject(wires[c]);
+        VornImgPrcssDeleteImg(out[0][c]);
+        VornImgPrcssDeleteImg(out[1][c]);
+    }
+    return result;
+}
+
 } // namespace
 
 extern "C" {
@@ -325,6 +426,42 @@ try {
     };
     return Dither(Img1, Img2, NumLines, Intensity, OutImg1, OutImg2, Fairness1, Fairness2,
                   FeatureImportance, pick);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPObjectStruct *UserWDDitherCombiRGB(const VornImgPrcssImgStruct *Img1,
+                                     const VornImgPrcssImgStruct *Img2, int NumLines, int NumPins,
+                                     float Intensity, VornImgPrcssImgStruct **OutImg1,
+                                     VornImgPrcssImgStruct **OutImg2, float Fairness1,
+                                     float Fairness2, float FeatureImportance)
+try {
+    return DitherRGB(Img1, Img2, OutImg1, OutImg2,
+                     [&](const VornImgPrcssImgStruct *G1, const VornImgPrcssImgStruct *G2, int,
+                         VornImgPrcssImgStruct **O1, VornImgPrcssImgStruct **O2) {
+                         return UserWDDitherCombiBW(G1, G2, NumLines, NumPins, Intensity, O1, O2,
+                                                    Fairness1, Fairness2, FeatureImportance);
+                     });
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPObjectStruct *UserWDDitherStochasticRGB(const VornImgPrcssImgStruct *Img1,
+                                          const VornImgPrcssImgStruct *Img2, int NumLines,
+                                          int NumSamples, int Seed, float Intensity,
+                                          VornImgPrcssImgStruct **OutImg1,
+                                          VornImgPrcssImgStruct **OutImg2, float Fairness1,
+                                          float Fairness2, int Bounded, float FeatureImportance)
+try {
+    return DitherRGB(Img1, Img2, OutImg1, OutImg2,
+                     [&](const VornImgPrcssImgStruct *G1, const VornImgPrcssImgStruct *G2, int C,
+                         VornImgPrcssImgStruct **O1, VornImgPrcssImgStruct **O2) {
+                         return UserWDDitherStochasticBW(G1, G2, NumLines, NumSamples, Seed + C,
+                                                         Intensity, O1, O2, Fairness1, Fairness2,
+                                                         Bounded, FeatureImportance);
+                     });
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
