@@ -8,6 +8,10 @@
 
 VPObjectStruct *VornUntrimming(VPObjectStruct *Obj, VPObjectStruct *Weights,
                                const double *Samples);
+VPObjectStruct *VornPiecewiseRuledAlgApprox(VPObjectStruct *Srf, const double *Tolerance,
+                                            const double *Mapped, const double *Dir,
+                                            const double *Samples, const double *MinWidth,
+                                            const double *Build);
 VPObjectStruct *VornObjectTileFFD(VPObjectStruct *Tile, VPObjectStruct *Deform, const double *U,
                                   const double *V, const double *W, const double *Reserved,
                                   const double *Method, const double *MaxEdgeLen);

@@ -1,6 +1,7 @@
 // Start-up of the interpreter and the procedures EXIT, RESET and EXEC.
 #include <cstring>
 
+#include "VornBindManufacture.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -40,6 +41,7 @@ void VornReset()
     InptEvalFreeAllFuncs();
     VornDBClearAll();
     VornSetSystemVariables();
+    VornBindManufactureReset();
 }
 
 void VornExecOneLine(const char *Line)

@@ -1,0 +1,18 @@
+// Machining and accessibility: TOOLSWEP (milling simulated on a height
+// grid) and ACCESSANLZ (patches of surfaces visible from a direction; the
+// analysis is kept between calls).
+#ifndef KELMO_INTERP_VORN_BIND_MANUFACTURE_H
+#define KELMO_INTERP_VORN_BIND_MANUFACTURE_H
+
+#include "vp.h"
+
+VPObjectStruct *VornToolSweep(VPObjectStruct *Path, const double *Axis, VPObjectStruct *Tool,
+                              const double *Closed, const double *StockMin,
+                              const double *StockMax, const double *GridX, const double *GridY,
+                              VPObjectStruct *StockTop, const double *Radius,
+                              const double *Tolerance, const char *Name);
+VPObjectStruct *SrfAccessAnalysis5Axis(const double *Operation, VPObjectStruct *Params);
+// Frees the kept accessibility analysis (interpreter reset; exit frees it too).
+void VornBindManufactureReset();
+
+#endif
