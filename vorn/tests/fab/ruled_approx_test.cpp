@@ -8,6 +8,7 @@
 
 #include "attr.h"
 #include "cagd.h"
+#include "mvar_dvlp_approx.h"
 #include "user_ruled_approx.h"
 #include "symb_map_uv.h"
 #include "vp.h"
@@ -133,6 +134,71 @@ TEST(PiecewiseRuled, ParameterLinesMapOntoTheSurface)
     CagdCrvFree(uv);
     CagdCrvFree(e3);
     CagdSrfFree(cyl);
+}
+
+// Gaussian curvature of a surface linear in v (a ruled one): -M^2 / |Du x Dv|^2
+// with M = Duv . n, the second derivative along v being zero.
+double RuledK(const CagdSrfStruct *Du, const CagdSrfStruct *Dv, const CagdSrfStruct *Duv, double U,
+              double V)
+{
+    double a[3], b[3], c[3];
+    CagdSrfEvalToE3(Du, U, V, a);
+    CagdSrfEvalToE3(Dv, U, V, b);
+    CagdSrfEvalToE3(Duv, U, V, c);
+    const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2],
+                         a[0] * b[1] - a[1] * b[0]};
+    const double nn = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    const double m = (c[0] * n[0] + c[1] * n[1] + c[2] * n[2]) / std::sqrt(nn);
+    return -m * m / nn;
+}
+
+TEST(PiecewiseDevelopable, TruncatedConeIsItsOwnStrip)
+{
+    // Radius 1 at z = 0 to 0.5 at z = 2: radius 1 - z / 4.
+    const double centre[3] = {0, 0, 0};
+    CagdSrfStruct *cone = CagdPrimCone2Srf(centre, 1, 0.5, 2, TRUE, 0);
+    ASSERT_NE(cone, nullptr);
+    CagdSrfStruct *d = MvarPiecewiseDvlpAlgApproxLineAnalyze(cone, 1e-3, nullptr, 0, 16, 0, 0, 64);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->Pnext, nullptr); // one piece: the cone's circles carry its own rulings
+    ASSERT_EQ(d->VOrder, 2);
+    EXPECT_LE(AttrGetRealAttrib(d->Attr, "error"), 1e-3);
+    CagdSrfStruct *du = CagdSrfDerive(d, CAGD_CONST_U_DIR), *dv = CagdSrfDerive(d, CAGD_CONST_V_DIR);
+    CagdSrfStruct *duv = CagdSrfDerive(du, CAGD_CONST_V_DIR);
+    double u0, u1, v0, v1, zlo = 1e9, zhi = -1e9;
+    CagdSrfDomain(d, &u0, &u1, &v0, &v1);
+    for (int i = 0; i <= 40; ++i)
+        for (int j = 0; j <= 8; ++j) {
+            const double u = u0 + (u1 - u0) * i / 40, v = v0 + (v1 - v0) * j / 8;
+            EXPECT_LT(std::fabs(RuledK(du, dv, duv, u, v)), 1e-8);
+            double p[3];
+            CagdSrfEvalToE3(d, u, v, p);
+            EXPECT_NEAR(std::hypot(p[0], p[1]), 1 - p[2] / 4, 1e-5);
+            zlo = std::min(zlo, p[2]), zhi = std::max(zhi, p[2]);
+        }
+    EXPECT_NEAR(zlo, 0, 1e-5);
+    EXPECT_NEAR(zhi, 2, 1e-5);
+    for (CagdSrfStruct *s : {d, du, dv, duv})
+        CagdSrfFree(s);
+    CagdSrfDomain(cone, &u0, &u1, &v0, &v1);
+
+    // Along a given parameter line: one strip of the given half-width.
+    CagdCrvStruct *line = BzrCrvNew(2, CAGD_PT_E2_TYPE);
+    line->Points[1][0] = u0 + 0.2 * (u1 - u0), line->Points[2][0] = 0.5 * (v0 + v1);
+    line->Points[1][1] = u0 + 0.7 * (u1 - u0), line->Points[2][1] = 0.5 * (v0 + v1);
+    EXPECT_EQ(MvarPiecewiseDvlpAlgApproxLineAnalyze(cone, 0, line, 0, 0, 0, 0, 0), nullptr);
+    CagdSrfStruct *g = MvarPiecewiseDvlpAlgApproxLineAnalyze(cone, 0, line, 0, 0, 0, 0.1, 0);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->Pnext, nullptr);
+    double mid[3], end[3];
+    CagdSrfEvalToE3(g, 0.5, 0, mid);
+    CagdSrfEvalToE3(g, 0.5, 1, end);
+    EXPECT_NEAR(std::hypot(mid[0], mid[1]), 1 - mid[2] / 4, 1e-5);
+    EXPECT_NEAR(std::hypot(end[0] - mid[0], end[1] - mid[1], end[2] - mid[2]), 0.1, 1e-5);
+    CagdSrfFree(g);
+    CagdCrvFree(line);
+    EXPECT_EQ(MvarPiecewiseDvlpAlgApproxLineAnalyze(cone, 0, nullptr, 0, 16, 0, 0, 64), nullptr);
+    CagdSrfFree(cone);
 }
 
 } // namespace
