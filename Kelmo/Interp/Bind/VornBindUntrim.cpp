@@ -9,6 +9,7 @@
 #include "VornInterpErrors.h"
 #include "geom.h"
 #include "geom_poly_smooth.h"
+#include "mvar_dvlp_approx.h"
 #include "user_ruled_approx.h"
 #include "symb_map_uv.h"
 #include "symb_compose_tile.h"
@@ -321,4 +322,30 @@ VPObjectStruct *VornPiecewiseRuledAlgApprox(VPObjectStruct *Srf, const double *T
     }
     VPFreeObject(result);
     return ruled;
+}
+
+VPObjectStruct *VornPiecewiseDvlpAlgApprox(VPObjectStruct *Srf, VPObjectStruct *Crv,
+                                           const double *Tolerance, const double * /*Unused4*/,
+                                           const double *Dir, const double *Samples,
+                                           const double *MinWidth, const double *Width,
+                                           const double * /*Unused9*/, const double *MaxPieces)
+{
+    const CagdSrfStruct *srf = VP_IS_SRF_OBJ(Srf)           ? Srf->U.Srfs
+                               : Srf->ObjType == VP_OBJ_TRIMSRF ? Srf->U.TrimSrfs->Srf
+                                                              : nullptr;
+    if (srf == nullptr) {
+        std::fprintf(stderr, "PDvlpAlg: Wrong input surface type - ignored.\n");
+        return nullptr;
+    }
+    // A curve gives the one line to develop along; anything else none.
+    CagdCrvStruct *crvs = nullptr;
+    if (Crv->ObjType == VP_OBJ_CURVE && Crv->U.Crvs != nullptr) {
+        crvs = CagdCrvCopy(Crv->U.Crvs);
+        crvs->Pnext = nullptr;
+    }
+    CagdSrfStruct *strips = MvarPiecewiseDvlpAlgApproxLineAnalyze(
+        srf, *Tolerance, crvs, VornBindRound(*Dir), *Samples, *MinWidth, *Width,
+        VornBindRound(*MaxPieces));
+    CagdCrvFreeList(crvs);
+    return strips == nullptr ? nullptr : VPGenSRFObject(strips);
 }

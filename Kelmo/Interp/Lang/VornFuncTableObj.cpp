@@ -447,7 +447,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"TEXTLAYSHP", 634, "LayoutTextOverShape", H<&LayoutTextOverShape>(), 11, {ST, ST, NM, NM, LS, NM, NM, LS, NM, NM, PL|CV}, LS},
     {"PSUBDIV", 635, "VornSubdivSurface", H<&VornSubdivSurface>(), 6, {PL, NM, NM, NM, NM, NM}, PL},
     {"PRULEDALG", 636, "VornPiecewiseRuledAlgApprox", H<&VornPiecewiseRuledAlgApprox>(), 7, {SF|TS, NM, NM, NM, NM, NM, NM}, LS},
-    {"PDVLPALG", 637, "VornPiecewiseDvlpAlgApprox", OBJ_NA, 10, {SF|TS, ANY, NM, NM, NM, NM, NM, NM, NM, NM}, SF},
+    {"PDVLPALG", 637, "VornPiecewiseDvlpAlgApprox", H<&VornPiecewiseDvlpAlgApprox>(), 10, {SF|TS, ANY, NM, NM, NM, NM, NM, NM, NM, NM}, SF},
     {"C2CONTACT", 638, "VornCurves2ContactAnal", OBJ_NA, 5, {CV, CV, NM, NM, NM}, ANY},
     {"TDEFORM", 639, "VornObjectTileFFD", H<&VornObjectTileFFD>(), 8, {ANY, SF|TV, NM, NM, NM, NM, NM, NM}, ANY},
     {"PLYROUND", 640, "VornPolyMeshRound", H<&VornPolyMeshRound>(), 4, {NM, PL|LS, PL|LS, LS}, LS},
