@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cagd.h"
+#include "user_line_access.h"
 #include "user_machining.h"
 #include "user_micro_support.h"
 #include "user_patch_access.h"
@@ -357,6 +358,71 @@ TEST(AMSupport, PillarsUnderOverhangsOnly)
     EXPECT_EQ(UserMicroGenAMSupport(stack, &bad), nullptr);
     for (VPObjectStruct *o : {on, none, stack})
         VPFreeObject(o);
+}
+
+// A line of the unit square's parameter space at v = 0.5, u from 0.1 to 0.9.
+CagdCrvStruct *UVPath()
+{
+    CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E2_TYPE);
+    c->Points[1][0] = 0.1, c->Points[2][0] = 0.5;
+    c->Points[1][1] = 0.9, c->Points[2][1] = 0.5;
+    return c;
+}
+
+TEST(LineAccess, CutDirectionsAndTheirBand)
+{
+    CagdSrfStruct *plate = CagdPrimPlaneSrf(0, 0, 1, 1, 0);
+    const UserLineAccessParamStruct prm = {8, 0.02, 0.2, 0.6};
+    VPObjectStruct *shown = nullptr;
+    UserLineAccessResStruct *res = UserLineAccessSrfLineAccessibility(plate, &prm, &shown);
+    ASSERT_NE(res, nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(VPPolyListLen(shown->U.Pl), 64); // every cell's normal line is free
+    VPFreeObject(shown);
+    CagdCrvStruct *path = UVPath();
+    // Upright: the band is the rectangle x in [0.1, 0.9], y = 0.5, z in [0, 0.3].
+    VPVertexStruct *dirs = UserLineCutPathToCutDirs(plate, res, path, 0, 5);
+    ASSERT_NE(dirs, nullptr);
+    CagdSrfStruct *band = UserLineCutRobotPathToRuledSrf(dirs, 0.3);
+    ASSERT_NE(band, nullptr);
+    const double corners[4][5] = {{0, 0, 0.1, 0.5, 0}, {1, 0, 0.9, 0.5, 0},
+                                  {0, 1, 0.1, 0.5, 0.3}, {1, 1, 0.9, 0.5, 0.3}};
+    for (const auto &c : corners) {
+        double p[3];
+        CagdSrfEvalToE3(band, c[0], c[1], p);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k], c[2 + k], 1e-12);
+    }
+    CagdSrfFree(band);
+    VPFreeVertexList(dirs);
+    // Leaning 0.5 rad toward tangent x normal = x x z = -y.
+    dirs = UserLineCutPathToCutDirs(plate, res, path, 0.5, 5);
+    ASSERT_NE(dirs, nullptr);
+    EXPECT_NEAR(dirs->Normal[0], 0, 1e-9);
+    EXPECT_NEAR(dirs->Normal[1], -std::sin(0.5), 1e-9);
+    EXPECT_NEAR(dirs->Normal[2], std::cos(0.5), 1e-9);
+    VPFreeVertexList(dirs);
+    EXPECT_EQ(UserLineCutPathToCutDirs(plate, res, path, 0.7, 5), nullptr); // beyond the limit
+    UserLineAccessSrfLineAccessResFree(res);
+
+    // A roof at z = 0.1 over x < 0.5: a line of reach 0.2 meets it, one of
+    // 0.05 does not; the cells under it lose their normal lines.
+    CagdSrfStruct *roof = CagdPrimPlaneSrf(0, 0, 0.5, 1, 0.1);
+    plate->Pnext = roof;
+    res = UserLineAccessSrfLineAccessibility(plate, &prm, &shown);
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(VPPolyListLen(shown->U.Pl), 64 + 32);
+    VPFreeObject(shown);
+    EXPECT_EQ(UserLineCutPathToCutDirs(plate, res, path, 0, 5), nullptr);
+    UserLineAccessSrfLineAccessResFree(res);
+    const UserLineAccessParamStruct shortReach = {8, 0.02, 0.05, 0.6};
+    res = UserLineAccessSrfLineAccessibility(plate, &shortReach, nullptr);
+    dirs = UserLineCutPathToCutDirs(plate, res, path, 0, 5);
+    EXPECT_NE(dirs, nullptr);
+    VPFreeVertexList(dirs);
+    UserLineAccessSrfLineAccessResFree(res);
+    CagdCrvFree(path);
+    CagdSrfFreeList(plate);
 }
 
 } // namespace
