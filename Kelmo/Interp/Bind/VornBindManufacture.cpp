@@ -9,6 +9,7 @@
 #include "VornBindConventions.h"
 #include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
+#include "user_line_access.h"
 #include "user_machining.h"
 #include "user_patch_access.h"
 
@@ -37,6 +38,67 @@ class PatchAccessState {
 
 // Static: its destructor frees the analysis at exit.
 PatchAccessState TheAccess;
+
+class LineAccessState {
+  public:
+    LineAccessState() = default;
+    LineAccessState(const LineAccessState &) = delete;
+    LineAccessState &operator=(const LineAccessState &) = delete;
+    ~LineAccessState() { Clear(); }
+    void Clear()
+    {
+        UserLineAccessSrfLineAccessResFree(Res);
+        Res = nullptr;
+    }
+    UserLineAccessResStruct *Res = nullptr;
+};
+
+LineAccessState TheLineAccess;
+
+// The surfaces of a surface object or of a list's surface members, copied
+// into one chain.
+CagdSrfStruct *SurfaceChain(const VPObjectStruct *Obj)
+{
+    if (VP_IS_SRF_OBJ(Obj))
+        return CagdSrfCopyList(Obj->U.Srfs);
+    CagdSrfStruct *head = nullptr;
+    for (const VPObjectStruct *m : VornBindListMembers(Obj))
+        if (VP_IS_SRF_OBJ(m))
+            head = static_cast<CagdSrfStruct *>(CagdListAppend(head, CagdSrfCopyList(m->U.Srfs)));
+    return head;
+}
+
+const CagdSrfStruct *FirstSurface(const VPObjectStruct *Obj)
+{
+    if (VP_IS_SRF_OBJ(Obj))
+        return Obj->U.Srfs;
+    for (const VPObjectStruct *m : VornBindListMembers(Obj))
+        if (VP_IS_SRF_OBJ(m))
+            return m->U.Srfs;
+    return nullptr;
+}
+
+VPObjectStruct *LinePreprocess(const VPObjectStruct *Srfs, const VPObjectStruct *Params)
+{
+    // Clearance, reach, largest tilt (pi / 12) and two tolerances; a
+    // missing or non-numeric member keeps its default.
+    double values[5] = {0.02, 0.2, 0.2617993877991494, 1e-5, 1e-5};
+    const std::vector<VPObjectStruct *> m = VornBindListMembers(Params);
+    for (std::size_t i = 0; i < m.size() && i < 5; ++i)
+        if (m[i]->ObjType == VP_OBJ_NUMERIC)
+            values[i] = m[i]->U.R;
+    const UserLineAccessParamStruct prm = {96, values[0], values[1], values[2]};
+    CagdSrfStruct *chain = SurfaceChain(Srfs);
+    if (chain == nullptr) {
+        VornNonFatalError("Accss2Anlz: no surface to analyse.\n");
+        return nullptr;
+    }
+    TheLineAccess.Clear();
+    VPObjectStruct *display = nullptr;
+    TheLineAccess.Res = UserLineAccessSrfLineAccessibility(chain, &prm, &display);
+    CagdSrfFreeList(chain);
+    return display;
+}
 
 using Members = std::unique_ptr<VPObjectStruct *[]>;
 
@@ -153,7 +215,40 @@ VPObjectStruct *SrfAccessAnalysis5Axis(const double *Operation, VPObjectStruct *
     }
 }
 
+VPObjectStruct *SrfAccessAnalysis5Axis2(const double *Operation, VPObjectStruct *Srfs,
+                                        VPObjectStruct *Path, const double *Tilt,
+                                        const double *Samples, const double *Width,
+                                        VPObjectStruct *Params)
+{
+    using namespace bind_manufacture;
+    switch (VornBindRound(*Operation)) {
+    case 1: return LinePreprocess(Srfs, Params);
+    case 2: {
+        if (TheLineAccess.Res == nullptr) {
+            VornNonFatalError("Accss2Anlz: surface geometry must be preprocessed first.\n");
+            return nullptr;
+        }
+        const CagdSrfStruct *srf = FirstSurface(Srfs);
+        VPVertexStruct *dirs =
+            srf == nullptr ? nullptr
+                           : UserLineCutPathToCutDirs(srf, TheLineAccess.Res, Path->U.Crvs,
+                                                      *Tilt * 0.017453292519943295,
+                                                      VornBindRound(*Samples));
+        if (dirs == nullptr) {
+            VornNonFatalError("Accss2Anlz: cut path not continuously accessible.\n");
+            return nullptr;
+        }
+        CagdSrfStruct *band = UserLineCutRobotPathToRuledSrf(dirs, *Width);
+        VPFreeVertexList(dirs);
+        return band == nullptr ? nullptr : VPGenSRFObject(band);
+    }
+    case 9: TheLineAccess.Clear(); return VPGenNUMValObject(1);
+    default: VornNonFatalError("Accss2Anlz: invalid operation requested.\n"); return nullptr;
+    }
+}
+
 void VornBindManufactureReset()
 {
     bind_manufacture::TheAccess.Clear();
+    bind_manufacture::TheLineAccess.Clear();
 }

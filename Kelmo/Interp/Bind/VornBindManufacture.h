@@ -12,7 +12,11 @@ VPObjectStruct *VornToolSweep(VPObjectStruct *Path, const double *Axis, VPObject
                               VPObjectStruct *StockTop, const double *Radius,
                               const double *Tolerance, const char *Name);
 VPObjectStruct *SrfAccessAnalysis5Axis(const double *Operation, VPObjectStruct *Params);
-// Frees the kept accessibility analysis (interpreter reset; exit frees it too).
+VPObjectStruct *SrfAccessAnalysis5Axis2(const double *Operation, VPObjectStruct *Srfs,
+                                        VPObjectStruct *Path, const double *Tilt,
+                                        const double *Samples, const double *Width,
+                                        VPObjectStruct *Params);
+// Frees the kept accessibility analyses (interpreter reset; exit frees it too).
 void VornBindManufactureReset();
 
 #endif

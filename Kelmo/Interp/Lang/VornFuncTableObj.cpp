@@ -475,7 +475,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MICROSLICE", 662, "MicroStructSlicer", H<&MicroStructSlicer>(), 6, {NM, VC, SF|TV|MV, LS, LS, VC}, PL},
     {"UNSTRCTGRID", 663, "UnstructuredGridTopo", OBJ_NA, 2, {NM, LS}, ANY},
     {"ACCESSANLZ", 664, "SrfAccessAnalysis5Axis", H<&SrfAccessAnalysis5Axis>(), 2, {NM, LS}, ANY},
-    {"ACCSS2ANLZ", 665, "SrfAccessAnalysis5Axis2", OBJ_NA, 7, {NM, SF|LS, CV, NM, NM, NM, LS}, ANY},
+    {"ACCSS2ANLZ", 665, "SrfAccessAnalysis5Axis2", H<&SrfAccessAnalysis5Axis2>(), 7, {NM, SF|LS, CV, NM, NM, NM, LS}, ANY},
     {"SRFORTHONET", 666, "SrfOrthoNetwork", OBJ_NA, 4, {CV, CV, NM, NM}, SF},
     {"ROCKETFUEL", 667, "RocketFuelDesign", OBJ_NA, 7, {SF|TV, VC, CV, NM|TV, NM, NM, NM}, SF|TV},
     {"EUCOFSTONSRF", 668, "EucCrvOffsetOnSurface", OBJ_NA, 10, {CV, NM, SF, NM, NM, NM, NM, NM, NM, NM}, ANY},
