@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "cagd.h"
+#include "user_am_fiber.h"
 #include "user_line_access.h"
 #include "user_machining.h"
 #include "user_micro_support.h"
@@ -426,3 +427,67 @@ TEST(LineAccess, CutDirectionsAndTheirBand)
 }
 
 } // namespace
+
+namespace am_fiber_test
+{
+
+using Pt = std::array<double, 3>;
+
+TEST(AMFiber, CurvesGoAfterTheOnesUnderThem)
+{
+    // Matrix lines at z = 0 and 0.2 over y = 0, a fibre between them at 0.1,
+    // and a matrix line at z = 0.05 far off (y = 5) that nothing covers.
+    CagdCrvStruct *low = CagdMergePtPt2(Pt{0, 0, 0}.data(), Pt{1, 0, 0}.data());
+    CagdCrvStruct *high = CagdMergePtPt2(Pt{0, 0, 0.2}.data(), Pt{1, 0, 0.2}.data());
+    CagdCrvStruct *fibre = CagdMergePtPt2(Pt{0, 0, 0.1}.data(), Pt{1, 0, 0.1}.data());
+    CagdCrvStruct *aside = CagdMergePtPt2(Pt{0, 5, 0.05}.data(), Pt{1, 5, 0.05}.data());
+    // Listed high first: the order comes from the geometry and the weights.
+    const UserAMFiberCrvStruct crvs[4] = {{high, 0}, {aside, 0}, {fibre, 1}, {low, 0}};
+    CagdCrvStruct *path = UserAMFiber3AxisOrderCrvs(crvs, 4, 0.3, 0.5, 1e-3, 1e-9, 1e-9);
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->Order, 2);
+    std::vector<Pt> p;
+    for (int k = 0; k < path->Length; ++k)
+        p.push_back({path->Points[1][k], path->Points[2][k], path->Points[3][k]});
+    // low, the lowest; then aside (weight 0, free) although the fibre is
+    // nearer, run back from its nearer end; the fibre, free once low is laid;
+    // high last, from its end nearer the fibre's. Lifts 0.5 above the higher
+    // end between them.
+    const std::vector<Pt> expect = {{0, 0, 0},      {1, 0, 0},     {1, 0, 0.55},  {1, 5, 0.55},
+                                    {1, 5, 0.05},   {0, 5, 0.05},  {0, 5, 0.6},   {0, 0, 0.6},
+                                    {0, 0, 0.1},    {1, 0, 0.1},   {1, 0, 0.7},   {1, 0, 0.2},
+                                    {0, 0, 0.2}};
+    ASSERT_EQ(p.size(), expect.size());
+    for (std::size_t k = 0; k < p.size(); ++k)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(p[k][c], expect[k][c], 1e-12) << k;
+    CagdCrvFree(path);
+
+    // Pieces of at most 0.3 along a line of length 1: four of 0.25; those
+    // within 0.05 of a fibre over x in [0, 0.4] at z = 0.01 are dropped.
+    CagdCrvStruct *shortFibre = CagdMergePtPt2(Pt{0, 0, 0.01}.data(), Pt{0.4, 0, 0.01}.data());
+    CagdCrvStruct *pieces = UserAMFiber3AxisSubCrvs(shortFibre, low, 0.3, 0.05, 0);
+    ASSERT_EQ(CagdListLength(pieces), 4);
+    int k = 0;
+    for (const CagdCrvStruct *c = pieces; c != nullptr; c = c->Pnext, ++k) {
+        double a[3], b[3], t0, t1;
+        CagdCrvDomain(c, &t0, &t1);
+        CagdCrvEvalToE3(c, t0, a);
+        CagdCrvEvalToE3(c, t1, b);
+        EXPECT_NEAR(a[0], 0.25 * k, 1e-9);
+        EXPECT_NEAR(b[0], 0.25 * (k + 1), 1e-9);
+    }
+    CagdCrvFreeList(pieces);
+    pieces = UserAMFiber3AxisSubCrvs(shortFibre, low, 0.3, 0.05, 1);
+    ASSERT_EQ(CagdListLength(pieces), 2); // [0.5, 0.75] and [0.75, 1]
+    double a[3], t0, t1;
+    CagdCrvDomain(pieces, &t0, &t1);
+    CagdCrvEvalToE3(pieces, t0, a);
+    EXPECT_NEAR(a[0], 0.5, 1e-9);
+    CagdCrvFreeList(pieces);
+    EXPECT_EQ(UserAMFiber3AxisOrderCrvs(crvs, 4, 0, 0.5, 1e-3, 0, 0), nullptr);
+    for (CagdCrvStruct *c : {low, high, fibre, aside, shortFibre})
+        CagdCrvFree(c);
+}
+
+} // namespace am_fiber_test
