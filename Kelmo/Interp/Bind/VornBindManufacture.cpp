@@ -9,7 +9,9 @@
 #include "VornBindConventions.h"
 #include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
+#include "user_am_fiber.h"
 #include "user_line_access.h"
+#include "user_poly_crvs.h"
 #include "user_machining.h"
 #include "user_patch_access.h"
 
@@ -76,6 +78,19 @@ const CagdSrfStruct *FirstSurface(const VPObjectStruct *Obj)
         if (VP_IS_SRF_OBJ(m))
             return m->U.Srfs;
     return nullptr;
+}
+
+// The curves of an object's hierarchy, or else its polylines as linear
+// curves.
+CagdCrvStruct *CurvesOf(const VPObjectStruct *Obj)
+{
+    auto *crvs = static_cast<CagdCrvStruct *>(VPHierarchyObjToLinkedList(Obj, VP_OBJ_CURVE));
+    if (crvs != nullptr)
+        return crvs;
+    auto *pls = static_cast<VPPolygonStruct *>(VPHierarchyObjToLinkedList(Obj, VP_OBJ_POLY));
+    crvs = UserPolylines2LinBsplineCrvs(pls, TRUE);
+    VPFreePolygonList(pls);
+    return crvs;
 }
 
 VPObjectStruct *LinePreprocess(const VPObjectStruct *Srfs, const VPObjectStruct *Params)
@@ -251,4 +266,39 @@ void VornBindManufactureReset()
 {
     bind_manufacture::TheAccess.Clear();
     bind_manufacture::TheLineAccess.Clear();
+}
+
+VPObjectStruct *AMFiber3Axis(VPObjectStruct *Fibres, VPObjectStruct *Matrix,
+                             const double *MaxLength, const double *Tol, const double *Radius,
+                             const double *Lift, const double *SampleTol, const double *ZGap,
+                             const double *DropNear)
+{
+    using namespace bind_manufacture;
+    CagdCrvStruct *a = CurvesOf(Fibres), *b = CurvesOf(Matrix);
+    if (a == nullptr || b == nullptr) {
+        CagdCrvFreeList(a);
+        CagdCrvFreeList(b);
+        return nullptr;
+    }
+    if (*MaxLength > 0) {
+        CagdCrvStruct *pieces = UserAMFiber3AxisSubCrvs(
+            a, b, *MaxLength, *Tol, static_cast<unsigned char>(VornBindRound(*DropNear) != 0));
+        CagdCrvFreeList(b);
+        b = pieces;
+        if (b == nullptr) {
+            CagdCrvFreeList(a);
+            return nullptr;
+        }
+    }
+    // The matrix's curves first (weight 0), then the fibres (weight 1).
+    std::vector<UserAMFiberCrvStruct> pairs;
+    for (CagdCrvStruct *c = b; c != nullptr; c = c->Pnext)
+        pairs.push_back({c, 0.0});
+    for (CagdCrvStruct *c = a; c != nullptr; c = c->Pnext)
+        pairs.push_back({c, 1.0});
+    CagdCrvStruct *path = UserAMFiber3AxisOrderCrvs(pairs.data(), static_cast<int>(pairs.size()),
+                                                    *Radius, *Lift, *SampleTol, *ZGap, *Tol);
+    CagdCrvFreeList(a);
+    CagdCrvFreeList(b);
+    return path == nullptr ? nullptr : VPGenCRVObject(path);
 }

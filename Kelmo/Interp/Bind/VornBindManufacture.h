@@ -16,6 +16,10 @@ VPObjectStruct *SrfAccessAnalysis5Axis2(const double *Operation, VPObjectStruct 
                                         VPObjectStruct *Path, const double *Tilt,
                                         const double *Samples, const double *Width,
                                         VPObjectStruct *Params);
+VPObjectStruct *AMFiber3Axis(VPObjectStruct *Fibres, VPObjectStruct *Matrix,
+                             const double *MaxLength, const double *Tol, const double *Radius,
+                             const double *Lift, const double *SampleTol, const double *ZGap,
+                             const double *DropNear);
 // Frees the kept accessibility analyses (interpreter reset; exit frees it too).
 void VornBindManufactureReset();
 

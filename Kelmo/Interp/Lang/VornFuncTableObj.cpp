@@ -480,7 +480,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"ROCKETFUEL", 667, "RocketFuelDesign", OBJ_NA, 7, {SF|TV, VC, CV, NM|TV, NM, NM, NM}, SF|TV},
     {"EUCOFSTONSRF", 668, "EucCrvOffsetOnSurface", OBJ_NA, 10, {CV, NM, SF, NM, NM, NM, NM, NM, NM, NM}, ANY},
     {"EUCSPRLONSRF", 669, "EucSpiralCrvOnSurface", OBJ_NA, 7, {SF, NM, NM, NM, NM, NM, NM}, SF},
-    {"AMFIBER3AXIS", 670, "AMFiber3Axis", OBJ_NA, 9, {CV|LS, CV|LS, NM, NM, NM, NM, NM, NM, NM}, LS},
+    {"AMFIBER3AXIS", 670, "AMFiber3Axis", H<&AMFiber3Axis>(), 9, {CV|LS, CV|LS, NM, NM, NM, NM, NM, NM, NM}, CV},
     {"ART2GLRY", 671, "ArtGallerySol", OBJ_NA, 2, {CV, LS}, ANY},
     {"GEAR2DSWEEP", 672, "VrnGear2DSweep", OBJ_NA, 2, {NM, LS}, ANY},
     {"TRUSSLATTICE", 673, "VrnTrussLatticeConstruct", OBJ_NA, 3, {ANY, LS, LS}, LS},
