@@ -7,25 +7,23 @@
 
 #include "VornBindConventions.h"
 #include "VornBuiltinsSupport.h"
-#include "VornInterpErrors.h"
 #include "user_micro_support.h"
 
 // Named: the room compiles its files in batches.
 namespace bind_micro_joins {
 
-// The numbers of a list of exactly Count numbers, else the message.
+// The numbers of a list of exactly Count numbers, fetched as typed lists are
+// (their messages under the name AMSUPPORT).
 bool Numbers(const VPObjectStruct *List, int Count, double *Out)
 {
-    const std::vector<VPObjectStruct *> m = VornBindListMembers(List);
-    bool ok = static_cast<int>(m.size()) == Count;
-    for (int i = 0; ok && i < Count; ++i) {
-        ok = m[static_cast<std::size_t>(i)]->ObjType == VP_OBJ_NUMERIC;
-        if (ok)
-            Out[i] = m[static_cast<std::size_t>(i)]->U.R;
-    }
-    if (!ok)
-        VornNonFatalError("AMSUPPORT: expected a list of %d numbers.\n", Count);
-    return ok;
+    const std::vector<int> types(static_cast<std::size_t>(Count), VP_OBJ_NUMERIC);
+    std::unique_ptr<VPObjectStruct *[]> m(
+        FetchTypedListParams(List, types.data(), Count, "AMSUPPORT"));
+    if (!m)
+        return false;
+    for (int i = 0; i < Count; ++i)
+        Out[i] = m[static_cast<std::size_t>(i)]->U.R;
+    return true;
 }
 
 } // namespace bind_micro_joins
