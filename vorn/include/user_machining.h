@@ -14,7 +14,8 @@ VORN_EXTERN_C_BEGIN
  * parallel to Y) and y completing it, so the frame is the world's for the
  * axis +Z. The stock is the box StockMin..StockMax of that frame, below
  * StockTop where that surface lies over it (null: the box's top), kept as
- * heights over a grid of GridX by GridY cells (1 to 4096 each).
+ * heights over a grid of GridX by GridY cells (1 to 4096 each, 2^20 in
+ * all).
  * Tool: a string object "ball" or "flat" (a tool of radius Radius), or a
  * list object of two numbers (R, Rc): a bull-nose tool of radius R whose
  * corners are rounded by Rc (0 <= Rc <= R; Rc = R a ball, 0 flat). Its

@@ -347,8 +347,11 @@ try {
                        "with a radius above 0, or a list (R, Rc) with 0 <= Rc <= R, R > 0");
         return nullptr;
     }
-    if (GridX < 1 || GridY < 1 || GridX > 4096 || GridY > 4096) {
-        VornFatalError("UserSwpSecMachiningSimulation: the grid takes 1 to 4096 cells a side");
+    // Two triangles a cell: past 2^20 cells the mesh outgrows any use.
+    if (GridX < 1 || GridY < 1 || GridX > 4096 || GridY > 4096 ||
+        static_cast<long long>(GridX) * GridY > (1LL << 20)) {
+        VornFatalError("UserSwpSecMachiningSimulation: the grid takes 1 to 4096 cells a side and "
+                       "at most 2^20 cells");
         return nullptr;
     }
     if (!(StockMax[0] > StockMin[0] && StockMax[1] > StockMin[1] &&

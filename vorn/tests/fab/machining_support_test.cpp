@@ -194,11 +194,12 @@ TEST(MachiningSimulation, StockTopClosedSolidAndTiltedAxis)
             for (int c3 = 0; c3 < 3; ++c3)
                 ASSERT_NEAR(turn(rs[i][k])[c3], rt[i][k][c3], 1e-9);
 
-    // Refused: an unknown tool, a zero axis, an empty grid.
+    // Refused: an unknown tool, a zero axis, an empty grid, one too large.
     VPObjectStruct *cone = VPGenSTRObject("cone");
     EXPECT_EQ(Mill(level, cone, 0.1), nullptr);
     EXPECT_EQ(Mill(level, ball, 0.1, 0, nullptr, {0, 0, 0}), nullptr);
     EXPECT_EQ(Mill(level, ball, 0.1, 0, nullptr, {0, 0, 1}, 0), nullptr);
+    EXPECT_EQ(Mill(level, ball, 0.1, 0, nullptr, {0, 0, 1}, 1025), nullptr); // 2^20 + cells
 
     CagdSrfFree(top);
     for (CagdCrvStruct *crv : {far, level, tLevel})
