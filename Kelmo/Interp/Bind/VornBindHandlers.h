@@ -42,6 +42,8 @@
 #include "VornBindText.h"
 #include "VornBindMicroStruct.h"
 #include "VornBindMicroTiles.h"
+#include "VornBindMicroJoins.h"
+#include "VornBindManufacture.h"
 #include "VornBindContours.h"
 #include "VornBindSilhouettes.h"
 #include "VornBindProject.h"

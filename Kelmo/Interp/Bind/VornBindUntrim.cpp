@@ -9,6 +9,9 @@
 #include "VornInterpErrors.h"
 #include "geom.h"
 #include "geom_poly_smooth.h"
+#include "mvar_dvlp_approx.h"
+#include "user_ruled_approx.h"
+#include "symb_map_uv.h"
 #include "symb_compose_tile.h"
 #include "trim_untrim.h"
 #include "triv_compose_tile.h"
@@ -140,6 +143,43 @@ bool CurvesOrSurfaces(const VPObjectStruct *Obj)
     return VP_IS_CRV_OBJ(Obj) || VP_IS_SRF_OBJ(Obj);
 }
 
+// A parameter-space curve of the analysis in space: a ruling (two points)
+// as the straight segment between its ends' surface points, any other as
+// its image on the surface.
+CagdCrvStruct *MappedCurve(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, bool Ruling)
+{
+    if (!Ruling)
+        return SymbMapUVCrv2E3(Crv, Srf);
+    double t0, t1, a[3], b[3], pa[3], pb[3];
+    CagdCrvDomain(Crv, &t0, &t1);
+    CagdCrvEvalToE3(Crv, t0, a);
+    CagdCrvEvalToE3(Crv, t1, b);
+    if (!CagdSrfEvalToE3(Srf, a[0], a[1], pa) || !CagdSrfEvalToE3(Srf, b[0], b[1], pb))
+        return nullptr;
+    return CagdMergePtPt2(pa, pb);
+}
+
+VPObjectStruct *CurveList(CagdCrvStruct *Crvs, const CagdSrfStruct *Srf, bool Mapped,
+                          bool Rulings)
+{
+    std::vector<VPObjectStruct *> members;
+    for (const CagdCrvStruct *c = Crvs; c != nullptr; c = c->Pnext) {
+        CagdCrvStruct *out = nullptr;
+        if (Mapped) {
+            out = MappedCurve(c, Srf, Rulings && c->Length == 2);
+            if (out != nullptr && !Rulings)
+                out->Attr = AttrCopyAttributes(c->Attr);
+        } else {
+            out = CagdCrvCopy(c);
+        }
+        if (out != nullptr) {
+            out->Pnext = nullptr;
+            members.push_back(VPGenCRVObject(out));
+        }
+    }
+    return VornBindList(members);
+}
+
 } // namespace bind_untrim
 
 VPObjectStruct *VornObjectTileFFD(VPObjectStruct *Tile, VPObjectStruct *Deform, const double *U,
@@ -245,4 +285,67 @@ VPObjectStruct *VornUntrimming(VPObjectStruct *Obj, VPObjectStruct *Weights, con
     if (VP_IS_VMODEL_OBJ(Obj))
         return UntrimVModel(Obj->U.VMdls, Weights);
     return nullptr;
+}
+
+VPObjectStruct *VornPiecewiseRuledAlgApprox(VPObjectStruct *Srf, const double *Tolerance,
+                                            const double *Mapped, const double *Dir,
+                                            const double *Samples, const double *MinWidth,
+                                            const double *Build)
+{
+    using namespace bind_untrim;
+    const CagdSrfStruct *srf = VP_IS_SRF_OBJ(Srf)           ? Srf->U.Srfs
+                               : Srf->ObjType == VP_OBJ_TRIMSRF ? Srf->U.TrimSrfs->Srf
+                                                              : nullptr;
+    if (srf == nullptr) {
+        std::fprintf(stderr, "PRuledAlg: Wrong input surface type - ignored.\n");
+        return nullptr;
+    }
+    const bool build = VornBindRound(*Build) != 0;
+    const bool mapped = VornBindRound(*Mapped) != 0 && !build;
+    CagdCrvStruct *rulings = nullptr;
+    CagdCrvStruct *lines = MvarPiecewiseRuledAlgApproxLineAnalyze(
+        srf, *Tolerance, &rulings, VornBindRound(*Dir), *Samples, *MinWidth);
+    if (lines == nullptr) {
+        CagdCrvFreeList(rulings);
+        return nullptr;
+    }
+    VPObjectStruct *result = VornBindList({CurveList(lines, srf, mapped, false),
+                                           CurveList(rulings, srf, mapped, true)});
+    CagdCrvFreeList(lines);
+    CagdCrvFreeList(rulings);
+    if (!build)
+        return result;
+    VPObjectStruct *ruled = MvarPiecewiseRuledAlgApproxBuildRuledSrfs(srf, result);
+    if (ruled == nullptr) {
+        std::fprintf(stderr, "PRuledAlg: Failed to reconstructed the ruled surfaces.\n");
+        return result;
+    }
+    VPFreeObject(result);
+    return ruled;
+}
+
+VPObjectStruct *VornPiecewiseDvlpAlgApprox(VPObjectStruct *Srf, VPObjectStruct *Crv,
+                                           const double *Tolerance, const double * /*Unused4*/,
+                                           const double *Dir, const double *Samples,
+                                           const double *MinWidth, const double *Width,
+                                           const double * /*Unused9*/, const double *MaxPieces)
+{
+    const CagdSrfStruct *srf = VP_IS_SRF_OBJ(Srf)           ? Srf->U.Srfs
+                               : Srf->ObjType == VP_OBJ_TRIMSRF ? Srf->U.TrimSrfs->Srf
+                                                              : nullptr;
+    if (srf == nullptr) {
+        std::fprintf(stderr, "PDvlpAlg: Wrong input surface type - ignored.\n");
+        return nullptr;
+    }
+    // A curve gives the one line to develop along; anything else none.
+    CagdCrvStruct *crvs = nullptr;
+    if (Crv->ObjType == VP_OBJ_CURVE && Crv->U.Crvs != nullptr) {
+        crvs = CagdCrvCopy(Crv->U.Crvs);
+        crvs->Pnext = nullptr;
+    }
+    CagdSrfStruct *strips = MvarPiecewiseDvlpAlgApproxLineAnalyze(
+        srf, *Tolerance, crvs, VornBindRound(*Dir), *Samples, *MinWidth, *Width,
+        VornBindRound(*MaxPieces));
+    CagdCrvFreeList(crvs);
+    return strips == nullptr ? nullptr : VPGenSRFObject(strips);
 }

@@ -8,6 +8,15 @@
 
 VPObjectStruct *VornUntrimming(VPObjectStruct *Obj, VPObjectStruct *Weights,
                                const double *Samples);
+VPObjectStruct *VornPiecewiseRuledAlgApprox(VPObjectStruct *Srf, const double *Tolerance,
+                                            const double *Mapped, const double *Dir,
+                                            const double *Samples, const double *MinWidth,
+                                            const double *Build);
+VPObjectStruct *VornPiecewiseDvlpAlgApprox(VPObjectStruct *Srf, VPObjectStruct *Crv,
+                                           const double *Tolerance, const double *Unused4,
+                                           const double *Dir, const double *Samples,
+                                           const double *MinWidth, const double *Width,
+                                           const double *Unused9, const double *MaxPieces);
 VPObjectStruct *VornObjectTileFFD(VPObjectStruct *Tile, VPObjectStruct *Deform, const double *U,
                                   const double *V, const double *W, const double *Reserved,
                                   const double *Method, const double *MaxEdgeLen);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "VornBindImages.h"
+#include "VornBindManufacture.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -42,6 +43,7 @@ void VornReset()
     VornDBClearAll();
     VornBindFreeImageCache();
     VornSetSystemVariables();
+    VornBindManufactureReset();
 }
 
 void VornExecOneLine(const char *Line)

@@ -1,7 +1,7 @@
 // What the script cases cannot see: TVLOAD's trivariate through the samples
 // of a volume file, LOWBZRFIT's pieces against the curve they replace,
 // SIMPJACOB's Jacobian ratio before and after, and the skeleton settings that
-// SKEL2DINT puts back.
+// SKEL2DINT puts back, and the accessibility analyses a reset ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "BaseTestSupport.h"
 #include "InterpTestFixture.h"
 #include "VornBindJacobians.h"
+#include "VornInterpEntry.h"
 #include "mvar_skel2d.h"
 
 namespace {
@@ -146,6 +147,36 @@ TEST_F(BindKernelRows, SkeletonSettingsArePutBack)
         EXPECT_EQ(MvarSkel2DSetOuterExtent(oldExtent), extent) << call;
         EXPECT_EQ(MvarSkel2DSetMZeroTols(oldSubdiv, 1e-10), subdiv) << call;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The accessibility analyses live between calls; a reset ends them, so the
+// next query asks for a new analysis.
+TEST_F(BindKernelRows, AccessAnalysesEndAtReset)
+{
+    const std::string plate =
+        "plate = sbezier(list(list(ctlpt(E3, 0, 0, 0), ctlpt(E3, 1, 0, 0)),\n"
+        "    list(ctlpt(E3, 0, 1, 0), ctlpt(E3, 1, 1, 0))));\n"
+        "path = cbezier(list(ctlpt(E2, 0.1, 0.5), ctlpt(E2, 0.9, 0.5)));\n";
+    Run(plate + "n = accessanlz(1, list(plate, 0.4, 10, 3, 0));\n"
+                "k = sizeof(splitlst(accessanlz(2, nil())));\n"
+                "shown = accss2anlz(1, plate, path, 0, 5, 0.3, nil());\n"
+                "band = accss2anlz(2, plate, path, 0, 5, 0.3, nil());\n");
+    EXPECT_EQ(Number("N"), 16);
+    EXPECT_EQ(Number("K"), 16);
+    ASSERT_NE(VornDBFindObject("BAND"), nullptr);
+    VornReset();
+    Host.Clear();
+    Run(plate + "after = accessanlz(2, nil());\n"
+                "after2 = accss2anlz(2, plate, path, 0, 5, 0.3, nil());\n");
+    EXPECT_EQ(VornDBFindObject("AFTER"), nullptr);
+    EXPECT_EQ(VornDBFindObject("AFTER2"), nullptr);
+    EXPECT_NE(Host.AllText().find("AccessAnlz: needs to initialize first."), std::string::npos);
+    EXPECT_NE(Host.AllText().find("Accss2Anlz: surface geometry must be preprocessed first."),
+              std::string::npos);
 }
 
 } // namespace
