@@ -1,0 +1,71 @@
+/* Bisectors of planar curves with a point or with each other, bisectors of a
+ * surface and a point, the medial axis of a closed planar curve, Voronoi
+ * cells of planar curves and the circles (spheres) tangent to several
+ * freeforms. Built on the zero solver; curves and surfaces may be rational.
+ * Planar functions read the x and y of their freeforms only. Tolerances as
+ * for the solver (SubdivTol <= 0 takes 1e-3, NumericTol 0 takes 1e-10).
+ * Null on failure (reported through the multivariate handler) and where
+ * there is no solution. */
+#ifndef VORN_MVAR_CRV_BISECT_H
+#define VORN_MVAR_CRV_BISECT_H
+
+#include "mvar.h"
+
+VORN_EXTERN_C_BEGIN
+
+/* The alpha-sector of the planar curve C and the point Pt (Q): for every t
+ * the point P on the normal line of C at t that lies on the line through
+ * (1 - Alpha) C(t) + Alpha Q orthogonal to Q - C(t). Alpha = 0.5 is the
+ * bisector: P is as far from Q as from C(t). Exact: a rational curve (P2)
+ * over C's domain, infinite where the two lines are parallel. */
+VORN_API CagdCrvStruct *SymbCrvPtBisectorCrv2D(const CagdCrvStruct *Crv, const double *Pt,
+                                               double Alpha);
+
+/* The bisector of a surface S and the point Pt (Q): for every (u, v) the
+ * point on the normal line of S at (u, v) as far from Q as from S(u, v).
+ * Exact: a rational surface (P3) over S's domain. */
+VORN_API CagdSrfStruct *SymbSrfPtBisectorSrf3D(const CagdSrfStruct *Srf, const double *Pt);
+
+/* The bisector of two planar curves: the points P on the normal lines of
+ * Crv1 at t and Crv2 at s with |P - Crv1(t)| = |P - Crv2(s)|, traced over
+ * both domains (steps of at most Step relative to them; Step <= 0 takes
+ * 0.01). A chain of linear curves (E2), every point on the bisector to the
+ * numeric tolerance; cut where the point goes to infinity. */
+VORN_API CagdCrvStruct *SymbCrvCrvBisectors2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                              double Step, double SubdivTol, double NumericTol);
+
+/* The self-bisector of a planar curve: the centres of the circles touching
+ * it at two points (on both normal lines), traced as in
+ * SymbCrvCrvBisectors2D between every two arcs of the curve cut at its
+ * curvature extrema (a circle touching an arc of monotone curvature twice
+ * does not exist); a branch ending at a curvature extremum ends at its
+ * centre of curvature. A chain of linear curves (E2); a circle gives its
+ * centre (a curve of one repeated point). */
+VORN_API CagdCrvStruct *SymbCrvSelfBisector2D(const CagdCrvStruct *Crv, double SubdivTol,
+                                              double NumericTol);
+
+/* The medial axis of a closed planar curve: the centres of the largest
+ * discs inside it, each touching it at two points at least: the points of
+ * its self-bisector whose disc lies inside and is empty. A chain of linear
+ * curves (E2); a circle gives its centre. Null (reported) for an open
+ * curve. */
+VORN_API CagdCrvStruct *MvarCrv2DMAT(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol);
+
+/* The boundary of the Voronoi cell of the first curve of the chain Crvs
+ * among the other planar curves of the chain: the points as near to the
+ * first curve as to another one, and no nearer to any third one, as a
+ * chain of linear curves (E2). Needs two curves at least. */
+VORN_API CagdCrvStruct *MvarComputeVoronoiCell(const CagdCrvStruct *Crvs);
+
+/* The hyperspheres tangent to NumOfMVs freeforms in a space of NumOfMVs - 1
+ * coordinates (three curves in the plane, four surfaces in space; each of
+ * NumOfMVs - 2 parameters): the centres equally far from all of them, every
+ * foot on a normal line inside its freeform's domain. Points of the centre's
+ * coordinates, and the radius after them when WithRadius. */
+VORN_API MvarPtStruct *MvarTanHyperSpheresofNManifolds(MvarMVStruct *const *MVs, int NumOfMVs,
+                                                      double SubdivTol, double NumericTol,
+                                                      VornBType WithRadius);
+
+VORN_EXTERN_C_END
+
+#endif

@@ -1,0 +1,691 @@
+// Bisectors of curves and points, medial axes, Voronoi cells and tangent
+// circles (mvar_crv_bisect.h). A point P with its foot on the normal space
+// of a freeform X / W satisfies equations linear in P:
+//   (W P - X) . (W X_k - W_k X) = 0 for every partial k,
+//   2 wa wb (wa Xb - wb Xa) . P = wa^2 |Xb|^2 - wb^2 |Xa|^2 (as far from
+//   A's foot as from B's).
+// The first n of them give P = Num / Det by Cramer's rule; a further one,
+// R . P = h, becomes the polynomial R . Num - h Det over the joint
+// parameters, the equation the solver traces or solves.
+#include "mvar_crv_bisect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "mvar/app_algebra.h"
+#include "mvar/inter_common.h"
+#include "common/exception_guard.h"
+#include "symb.h"
+
+using namespace vorn::mvar;
+using namespace vorn::mvar::inter;
+using namespace vorn::mvar::app;
+using zeros::Point;
+
+namespace {
+
+Grid Times(const Grid &G, double K)
+{
+    return AddScalars(G, G, K - 1.0);
+}
+
+// P on the normal space of H along direction Dir.
+Row NormalRow(const HomVec3 &H, int Dir)
+{
+    const Vec3 xd = Derive(H.X, Dir);
+    Row r;
+    if (!H.Rational) {
+        r.R = xd;
+        r.H = Dot(H.X, xd);
+        return r;
+    }
+    const Vec3 y = Add(Scale(xd, H.W), Scale(H.X, DeriveScalar(H.W, Dir)), -1.0);
+    r.R = Scale(y, H.W);
+    r.H = Dot(H.X, y);
+    return r;
+}
+
+// |P - A| = |P - B|.
+Row EquidistantRow(const HomVec3 &A, const HomVec3 &B)
+{
+    Row r;
+    if (!A.Rational && !B.Rational) {
+        const Vec3 d = Add(B.X, A.X, -1.0);
+        r.R = Add(d, d, 1.0);
+        r.H = AddScalars(Dot(B.X, B.X), Dot(A.X, A.X), -1.0);
+        return r;
+    }
+    const Vec3 d = Add(Scale(B.X, A.W), Scale(A.X, B.W), -1.0);
+    r.R = Scale(d, Times(MultScalars(A.W, B.W), 2.0));
+    r.H = AddScalars(MultScalars(MultScalars(A.W, A.W), Dot(B.X, B.X)),
+                     MultScalars(MultScalars(B.W, B.W), Dot(A.X, A.X)), -1.0);
+    return r;
+}
+
+// P on the line through (1 - Alpha) A + Alpha Q orthogonal to Q - A, Q a
+// fixed point: (W P - M) . (Q W - X) = 0, M = (1 - Alpha) X + Alpha W Q.
+Row PointSectorRow(const HomVec3 &A, const double *Q, double Alpha)
+{
+    Vec3 d, m;
+    for (int c = 0; c < 3; ++c) {
+        d.C[c] = AddScalars(Times(A.W, Q[c]), A.X.C[c], -1.0);
+        m.C[c] = AddScalars(Times(A.X.C[c], 1.0 - Alpha), Times(A.W, Alpha * Q[c]), 1.0);
+    }
+    Row r;
+    r.R = A.Rational ? Scale(d, A.W) : d;
+    r.H = Dot(m, d);
+    return r;
+}
+
+// R . Num - h Det: the row's equation with P = Num / Det, times Det.
+Grid Leftover(const Row &R, const Solved &S)
+{
+    Grid g = MultScalars(R.R.C[0], S.Num[0]);
+    for (int c = 1; c < S.N; ++c)
+        g = AddScalars(g, MultScalars(R.R.C[c], S.Num[c]), 1.0);
+    return AddScalars(g, MultScalars(R.H, S.Det), -1.0);
+}
+
+// The Euclidean point of parameters X (N coordinates), or false where the
+// rows are (nearly) dependent: the normal spaces meet at infinity.
+bool PointAt(const Solved &S, const double *X, double *P)
+{
+    const double det = ValueAt(S.Det, X);
+    double size = 0.0, num[3] = {0.0, 0.0, 0.0};
+    for (int c = 0; c < S.N; ++c) {
+        num[c] = ValueAt(S.Num[c], X);
+        size = std::max(size, std::fabs(num[c]));
+    }
+    if (det == 0.0 || !(std::fabs(det) > 1e-12 * size))
+        return false;
+    for (int c = 0; c < 3; ++c)
+        P[c] = c < S.N ? num[c] / det : 0.0;
+    return true;
+}
+
+// Whether every row holds at parameters X for the point P: where the
+// first rows are dependent (two feet at one point) their leftovers vanish
+// with them, for points that are no solution.
+bool RowsHold(const std::vector<Row> &Rows, const double *X, const double *P)
+{
+    for (const Row &r : Rows) {
+        double lhs = 0.0, scale = 0.0;
+        for (int c = 0; c < 3; ++c) {
+            const double rc = ValueAt(r.R.C[c], X);
+            lhs += rc * P[c];
+            scale += std::fabs(rc * P[c]);
+        }
+        const double h = ValueAt(r.H, X);
+        scale += std::fabs(h);
+        if (std::fabs(lhs - h) > 1e-8 * scale)
+            return false;
+    }
+    return true;
+}
+
+// The freeforms in homogeneous form at the given directions; Planar drops
+// every coordinate past y.
+bool Place(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+           bool Planar, std::vector<HomVec3> &Out)
+{
+    if (!PlaceHomogeneous(MVs, Start, Dim, Out))
+        return false;
+    for (HomVec3 &h : Out) {
+        if (Planar)
+            std::fill(h.X.C[2].Data.begin(), h.X.C[2].Data.end(), 0.0);
+        if (!h.Rational)
+            h.W = DropConstantDirs(h.W, 1e-15);
+    }
+    return true;
+}
+
+bool IsPlanar(const CagdCrvStruct *Crv)
+{
+    if (Crv == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return false;
+    }
+    if (CAGD_NUM_OF_PT_COORD(Crv->PType) < 2) {
+        VornMvarFatalError(CAGD_ERR_WRONG_PT_TYPE);
+        return false;
+    }
+    return true;
+}
+
+double Dist2D(const double *A, const double *B)
+{
+    return std::hypot(A[0] - B[0], A[1] - B[1]);
+}
+
+// A point of a traced bisector: P (x, y), the feet's parameters t and s and
+// the distance R to both feet.
+struct BisectPt {
+    double P[2];
+    double T, S, R;
+};
+using BisectRun = std::vector<BisectPt>;
+
+// Size of a curve's control polygon's box (a scale for tolerances).
+double CrvSize(const CagdCrvStruct *Crv)
+{
+    double lo[3], hi[3];
+    CrvBox(Crv, lo, hi);
+    return std::max({hi[0] - lo[0], hi[1] - lo[1], 1e-300});
+}
+
+// The traced bisector of two planar curves as runs of points where it is
+// finite.
+bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step, double SubdivTol,
+                   double NumericTol, std::vector<BisectRun> &Out)
+{
+    if (!IsPlanar(Crv1) || !IsPlanar(Crv2))
+        return false;
+    MVPtr mv1(MvarCnvrtCrvToMV(Crv1)), mv2(MvarCnvrtCrvToMV(Crv2));
+    if (mv1 == nullptr || mv2 == nullptr)
+        return false;
+    std::vector<HomVec3> h;
+    if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, true, h))
+        return false;
+    const Solved s = SolveRows({NormalRow(h[0], 0), EquidistantRow(h[0], h[1])}, 2);
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    if (!zeros::AddGrid(sys, Leftover(NormalRow(h[1], 1), s), zeros::Kind::Equal))
+        return false;
+    const double size = std::max(CrvSize(Crv1), CrvSize(Crv2));
+    const double step = Step > 0.0 ? std::min(Step, 0.25) : 0.01;
+    for (const zeros::Polyline &line : zeros::SolveCurves(sys, step)) {
+        BisectRun run;
+        auto flush = [&]() {
+            if (run.size() >= 2)
+                Out.push_back(run);
+            run.clear();
+        };
+        for (Point x : line) {
+            // Newton may leave the domain by a rounding.
+            for (int d = 0; d < 2; ++d)
+                x[d] = std::clamp(x[d], sys.Lo(d), sys.Hi(d));
+            double p[3], a[3], b[3];
+            if (!PointAt(s, x.data(), p) || !CrvPoint(Crv1, x[0], a) || !CrvPoint(Crv2, x[1], b)) {
+                flush();
+                continue;
+            }
+            const double ra = Dist2D(p, a), rb = Dist2D(p, b);
+            // Far out the point is only as precise as the rows' rounding.
+            if (std::fabs(ra - rb) > 1e-6 * std::max(size, ra)) {
+                flush();
+                continue;
+            }
+            run.push_back({{p[0], p[1]}, x[0], x[1], 0.5 * (ra + rb)});
+        }
+        flush();
+    }
+    return true;
+}
+
+void AppendRun(CagdCrvStruct **&Tail, const std::vector<BisectPt> &Run)
+{
+    std::vector<Point> pts;
+    for (const BisectPt &b : Run)
+        pts.push_back({b.P[0], b.P[1]});
+    AppendLinearCurve(Tail, pts, 2);
+}
+
+// Nearest distance from P (x, y) to a curve.
+class NearestDist
+{
+  public:
+    explicit NearestDist(const CagdCrvStruct *Crv) : Crv(Crv), Prep(SymbDistCrvPointPrep(Crv)) {}
+    ~NearestDist() { SymbDistCrvPointFree(Prep); }
+    NearestDist(const NearestDist &) = delete;
+    NearestDist &operator=(const NearestDist &) = delete;
+    double operator()(const double *P) const
+    {
+        const double q[3] = {P[0], P[1], 0.0};
+        const double t = SymbDistCrvPoint(Crv, Prep, q, TRUE, 1e-4, 0);
+        double f[3];
+        if (!CrvPoint(Crv, t, f))
+            return 0.0;
+        return Dist2D(f, q);
+    }
+
+  private:
+    const CagdCrvStruct *Crv;
+    SymbDistCrvPointPrepStruct *Prep;
+};
+
+// The planar copy of a curve (x and y only), so that distances ignore z.
+CrvPtr PlanarCopy(const CagdCrvStruct *Crv)
+{
+    return CrvPtr(CagdCoerceCrvTo(Crv, CAGD_IS_RATIONAL_PT(Crv->PType) ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE,
+                                  FALSE));
+}
+
+// Curvature extrema of a curve over [T0, T1] (the period, when Closed):
+// sampled, then refined to full precision by bisection on the sign of the
+// curvature's derivative.
+std::vector<double> CurvatureExtrema(const CagdCrvStruct *Crv, double T0, double T1, bool Closed, bool &Constant)
+{
+    const int n = std::max(256, 64 * std::max(1, Crv->Length - Crv->Order + 1));
+    const double h = (T1 - T0) / n;
+    auto kappa = [&](double t) {
+        double k = 0.0, tan[3], nrm[3];
+        if (!SymbEvalCrvCurvature(Crv, t, &k, tan, nrm))
+            return 0.0;
+        // Sign: the normal on the left of the tangent turns counterclockwise.
+        return tan[0] * nrm[1] - tan[1] * nrm[0] < 0.0 ? -k : k;
+    };
+    // The signed curvature's derivative times |C'|^5: (C' x C''') |C'|^2 -
+    // 3 (C' x C'') (C' . C''), from the exact derivative curves.
+    CrvPtr d1(CagdCrvDerive(Crv));
+    CrvPtr d2(d1 != nullptr ? CagdCrvDerive(d1.get()) : nullptr);
+    CrvPtr d3(d2 != nullptr ? CagdCrvDerive(d2.get()) : nullptr);
+    auto dkappa = [&](double t) {
+        double v1[3], v2[3], v3[3];
+        if (d3 == nullptr || !CrvPoint(d1.get(), t, v1) || !CrvPoint(d2.get(), t, v2) ||
+            !CrvPoint(d3.get(), t, v3))
+            return 0.0;
+        const double c12 = v1[0] * v2[1] - v1[1] * v2[0], c13 = v1[0] * v3[1] - v1[1] * v3[0];
+        return c13 * (v1[0] * v1[0] + v1[1] * v1[1]) - 3.0 * c12 * (v1[0] * v2[0] + v1[1] * v2[1]);
+    };
+    const int count = Closed ? n : n + 1;
+    std::vector<double> k(count);
+    double kmin = 1e300, kmax = -1e300;
+    for (int i = 0; i < count; ++i) {
+        k[i] = kappa(T0 + i * h);
+        kmin = std::min(kmin, k[i]);
+        kmax = std::max(kmax, k[i]);
+    }
+    Constant = kmax - kmin <= 1e-9 * std::max(std::fabs(kmax), std::fabs(kmin));
+    std::vector<double> out;
+    if (Constant)
+        return out;
+    auto wrap = [&](double t) {
+        if (!Closed)
+            return std::clamp(t, T0, T1);
+        return t < T0 ? t + (T1 - T0) : t >= T1 ? t - (T1 - T0) : t;
+    };
+    for (int i = Closed ? 0 : 1; i < n; ++i) {
+        const double prev = k[(i + count - 1) % count], next = k[(i + 1) % count];
+        const bool max = k[i] > prev && k[i] >= next, min = k[i] < prev && k[i] <= next;
+        if (!max && !min)
+            continue;
+        // Over [t - h, t + h] (a closed curve's period unrolled) the
+        // derivative rises before a maximum and falls after it; at a knot
+        // where the third derivative jumps, the knot itself is found.
+        double a = T0 + (i - 1) * h, b = T0 + (i + 1) * h;
+        const bool rising = max;
+        if ((dkappa(wrap(a)) > 0.0) != rising || (dkappa(wrap(b)) > 0.0) == rising) {
+            out.push_back(wrap(T0 + i * h)); // a flat stretch: the sample
+            continue;
+        }
+        for (int it = 0; it < 200 && b - a > 4e-16 * std::max(1.0, std::fabs(a)); ++it) {
+            const double m = 0.5 * (a + b);
+            if ((dkappa(wrap(m)) > 0.0) == rising)
+                a = m;
+            else
+                b = m;
+        }
+        out.push_back(wrap(0.5 * (a + b)));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end(), [&](double x, double y) { return y - x <= 1e-12 * (T1 - T0); }),
+              out.end());
+    // An extremum at a closed curve's seam may be found at both ends.
+    if (Closed && out.size() > 1 && T1 - out.back() <= 1e-12 * (T1 - T0) && out.front() - T0 <= 1e-12 * (T1 - T0))
+        out.pop_back();
+    return out;
+}
+
+// Whether the curve's end meets its start.
+bool ClosedCrv(const CagdCrvStruct *Crv, double T0, double T1)
+{
+    double a[3], b[3];
+    return CrvPoint(Crv, T0, a) && CrvPoint(Crv, T1, b) && Dist2D(a, b) <= 1e-10 * CrvSize(Crv);
+}
+
+// Twice the signed area of a closed planar curve (positive
+// counterclockwise), from samples.
+double SignedArea(const CagdCrvStruct *Crv, double T0, double T1)
+{
+    const int n = 1024;
+    double area = 0.0, prev[3];
+    CrvPoint(Crv, T0, prev);
+    for (int i = 1; i <= n; ++i) {
+        double p[3];
+        CrvPoint(Crv, T0 + (T1 - T0) * i / n, p);
+        area += prev[0] * p[1] - prev[1] * p[0];
+        std::copy(p, p + 3, prev);
+    }
+    return area;
+}
+
+// The self-bisector of a planar curve (Medial false) or the medial axis of
+// a closed one (Medial true: the points whose disc is inside and empty).
+CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol, double NumericTol)
+{
+    if (!IsPlanar(Crv))
+        return nullptr;
+    CrvPtr flat = PlanarCopy(Crv);
+    double t0, t1;
+    if (flat == nullptr || !CrvDomain(flat.get(), t0, t1))
+        return nullptr;
+    const bool closed = ClosedCrv(flat.get(), t0, t1);
+    if (Medial && !closed) {
+        VornMvarFatalError(CAGD_ERR_WRONG_CRV);
+        return nullptr;
+    }
+    const double size = CrvSize(flat.get());
+    bool constant = false;
+    std::vector<double> splits = CurvatureExtrema(flat.get(), t0, t1, closed, constant);
+    CagdCrvStruct *head = nullptr, **tail = &head;
+    if (constant) {
+        // A circle: every disc touching it twice is the one disc.
+        double k = 0.0, tan[3], nrm[3], p[3];
+        if (!SymbEvalCrvCurvature(flat.get(), t0, &k, tan, nrm) || !(k > 0.0) || !CrvPoint(flat.get(), t0, p))
+            return nullptr;
+        const Point c = {p[0] + nrm[0] / k, p[1] + nrm[1] / k};
+        AppendLinearCurve(tail, {c, c}, 2);
+        return head;
+    }
+    // The seam is a cut too, so that every arc is a region of the curve.
+    if (splits.empty() || splits.front() - t0 > 1e-12 * (t1 - t0))
+        splits.insert(splits.begin(), t0);
+    if (t1 - splits.back() <= 1e-12 * (t1 - t0))
+        splits.pop_back();
+    splits.push_back(t1);
+    std::vector<CrvPtr> arcs;
+    for (size_t i = 0; i + 1 < splits.size(); ++i) {
+        arcs.emplace_back(CagdCrvRegionFromCrv(flat.get(), splits[i], splits[i + 1]));
+        if (arcs.back() == nullptr)
+            return nullptr;
+    }
+    // Centres of curvature at the extrema (the ends of the axis).
+    struct Vertex {
+        double T;
+        double C[2];
+        bool Valid;
+    };
+    std::vector<Vertex> vertices;
+    for (size_t i = 0; i + 1 < splits.size(); ++i) {
+        double k = 0.0, tan[3], nrm[3], p[3];
+        Vertex v{splits[i], {0.0, 0.0}, false};
+        if (SymbEvalCrvCurvature(flat.get(), splits[i], &k, tan, nrm) && k > 0.0 && CrvPoint(flat.get(), splits[i], p)) {
+            v.C[0] = p[0] + nrm[0] / k;
+            v.C[1] = p[1] + nrm[1] / k;
+            v.Valid = true;
+        }
+        vertices.push_back(v);
+    }
+    const double orient = closed && SignedArea(flat.get(), t0, t1) < 0.0 ? -1.0 : 1.0;
+    const NearestDist nearest(flat.get());
+    const double tol = 1e-6 * size;
+    // The inner normal side of the foot at t (the disc lies inside).
+    auto inside = [&](const BisectPt &b) {
+        double f[3], tan[3];
+        if (!CrvPoint(flat.get(), b.T, f) || !CagdCrvTangentToData(flat.get(), b.T, FALSE, tan))
+            return false;
+        const double side = tan[0] * (b.P[1] - f[1]) - tan[1] * (b.P[0] - f[0]);
+        return orient * side > 0.0;
+    };
+    // A branch reaching a curvature extremum with both feet ends at its
+    // centre.
+    auto closeAt = [&](const BisectPt &b) -> const Vertex * {
+        const double period = t1 - t0;
+        for (const Vertex &v : vertices) {
+            if (!v.Valid)
+                continue;
+            auto near = [&](double t) {
+                const double d = std::fabs(t - v.T);
+                return (closed ? std::min(d, period - d) : d) <= 0.05 * period;
+            };
+            if (near(b.T) && near(b.S) && Dist2D(b.P, v.C) <= 0.05 * size)
+                return &v;
+        }
+        return nullptr;
+    };
+    for (size_t i = 0; i < arcs.size(); ++i)
+        for (size_t j = i + 1; j < arcs.size(); ++j) {
+            std::vector<BisectRun> runs;
+            if (!TraceBisector(arcs[i].get(), arcs[j].get(), 0.01, SubdivTol, NumericTol, runs))
+                continue;
+            for (const BisectRun &run : runs) {
+                BisectRun kept;
+                auto flush = [&]() {
+                    if (!kept.empty()) {
+                        for (int end = 0; end < 2; ++end) {
+                            const BisectPt &b = end == 0 ? kept.front() : kept.back();
+                            if (const Vertex *v = closeAt(b)) {
+                                BisectPt c = b;
+                                c.P[0] = v->C[0];
+                                c.P[1] = v->C[1];
+                                if (Dist2D(c.P, b.P) > 1e-12 * size) {
+                                    if (end == 0)
+                                        kept.insert(kept.begin(), c);
+                                    else
+                                        kept.push_back(c);
+                                }
+                            }
+                        }
+                        if (kept.size() >= 2)
+                            AppendRun(tail, kept);
+                    }
+                    kept.clear();
+                };
+                for (const BisectPt &b : run) {
+                    if (!Medial || (inside(b) && nearest(b.P) >= b.R - tol))
+                        kept.push_back(b);
+                    else
+                        flush();
+                }
+                flush();
+            }
+        }
+    return head;
+}
+
+} // namespace
+
+extern "C" {
+
+CagdCrvStruct *SymbCrvPtBisectorCrv2D(const CagdCrvStruct *Crv, const double *Pt, double Alpha)
+try {
+    if (!IsPlanar(Crv))
+        return nullptr;
+    if (Pt == nullptr || !std::isfinite(Alpha)) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
+        return nullptr;
+    }
+    MVPtr mv(MvarCnvrtCrvToMV(Crv));
+    if (mv == nullptr)
+        return nullptr;
+    std::vector<HomVec3> h;
+    if (!Place({mv.get()}, {0}, 1, true, h))
+        return nullptr;
+    const double q[3] = {Pt[0], Pt[1], 0.0};
+    const Solved s = SolveRows({NormalRow(h[0], 0), PointSectorRow(h[0], q, Alpha)}, 2);
+    const Grid coords[3] = {s.Det, s.Num[0], s.Num[1]};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_P2_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToCrv(out.get());
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbSrfPtBisectorSrf3D(const CagdSrfStruct *Srf, const double *Pt)
+try {
+    if (Srf == nullptr || Pt == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
+        return nullptr;
+    }
+    MVPtr mv(MvarCnvrtSrfToMV(Srf));
+    if (mv == nullptr)
+        return nullptr;
+    std::vector<HomVec3> h;
+    if (!Place({mv.get()}, {0}, 2, false, h))
+        return nullptr;
+    const Solved s =
+        SolveRows({NormalRow(h[0], 0), NormalRow(h[0], 1), PointSectorRow(h[0], Pt, 0.5)}, 3);
+    const Grid coords[4] = {s.Det, s.Num[0], s.Num[1], s.Num[2]};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdCrvStruct *SymbCrvCrvBisectors2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step,
+                                     double SubdivTol, double NumericTol)
+try {
+    std::vector<BisectRun> runs;
+    if (!TraceBisector(Crv1, Crv2, Step, SubdivTol, NumericTol, runs))
+        return nullptr;
+    CagdCrvStruct *head = nullptr, **tail = &head;
+    for (const BisectRun &run : runs)
+        AppendRun(tail, run);
+    return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdCrvStruct *SymbCrvSelfBisector2D(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol)
+try {
+    return Skeleton(Crv, false, SubdivTol, NumericTol);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdCrvStruct *MvarCrv2DMAT(const CagdCrvStruct *Crv, double SubdivTol, double NumericTol)
+try {
+    return Skeleton(Crv, true, SubdivTol, NumericTol);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdCrvStruct *MvarComputeVoronoiCell(const CagdCrvStruct *Crvs)
+try {
+    std::vector<CrvPtr> flat;
+    for (const CagdCrvStruct *c = Crvs; c != nullptr; c = c->Pnext) {
+        if (!IsPlanar(c))
+            return nullptr;
+        flat.push_back(PlanarCopy(c));
+        if (flat.back() == nullptr)
+            return nullptr;
+    }
+    if (flat.size() < 2) {
+        VornMvarFatalError(CAGD_ERR_WRONG_DOMAIN);
+        return nullptr;
+    }
+    double size = 0.0;
+    std::vector<std::unique_ptr<NearestDist>> nearest;
+    for (const CrvPtr &c : flat) {
+        size = std::max(size, CrvSize(c.get()));
+        nearest.push_back(std::make_unique<NearestDist>(c.get()));
+    }
+    const double tol = 1e-6 * size;
+    CagdCrvStruct *head = nullptr, **tail = &head;
+    for (size_t i = 1; i < flat.size(); ++i) {
+        std::vector<BisectRun> runs;
+        if (!TraceBisector(flat[0].get(), flat[i].get(), 0.01, 0.0, 0.0, runs))
+            continue;
+        for (const BisectRun &run : runs) {
+            BisectRun kept;
+            auto flush = [&]() {
+                if (kept.size() >= 2)
+                    AppendRun(tail, kept);
+                kept.clear();
+            };
+            for (const BisectPt &b : run) {
+                // The feet are the nearest points, and no other curve is nearer.
+                bool keep = (*nearest[0])(b.P) >= b.R - tol && (*nearest[i])(b.P) >= b.R - tol;
+                for (size_t j = 1; keep && j < flat.size(); ++j)
+                    keep = j == i || (*nearest[j])(b.P) >= b.R - tol;
+                if (keep)
+                    kept.push_back(b);
+                else
+                    flush();
+            }
+            flush();
+        }
+    }
+    return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPtStruct *MvarTanHyperSpheresofNManifolds(MvarMVStruct *const *MVs, int NumOfMVs, double SubdivTol,
+                                              double NumericTol, VornBType WithRadius)
+try {
+    if (MVs == nullptr || NumOfMVs < 3 || NumOfMVs > 4) {
+        VornMvarFatalError(CAGD_ERR_WRONG_DOMAIN);
+        return nullptr;
+    }
+    const int n = NumOfMVs - 1;
+    std::vector<const MvarMVStruct *> mvs;
+    std::vector<int> start;
+    int dim = 0;
+    for (int i = 0; i < NumOfMVs; ++i) {
+        const MvarMVStruct *mv = MVs[i];
+        if (mv == nullptr || mv->Dim != n - 1 || CAGD_NUM_OF_PT_COORD(mv->PType) < n) {
+            VornMvarFatalError(mv == nullptr ? CAGD_ERR_UNDEF_GEOM : CAGD_ERR_WRONG_DOMAIN);
+            return nullptr;
+        }
+        mvs.push_back(mv);
+        start.push_back(dim);
+        dim += mv->Dim;
+    }
+    std::vector<HomVec3> h;
+    if (!Place(mvs, start, dim, n == 2, h))
+        return nullptr;
+    // The first freeform's normal rows and its distance to the second fix
+    // the centre; the rest are the equations.
+    std::vector<Row> rows;
+    for (int d = 0; d < n - 1; ++d)
+        rows.push_back(NormalRow(h[0], start[0] + d));
+    rows.push_back(EquidistantRow(h[0], h[1]));
+    for (int i = 1; i < NumOfMVs; ++i) {
+        if (i > 1)
+            rows.push_back(EquidistantRow(h[0], h[i]));
+        for (int d = 0; d < n - 1; ++d)
+            rows.push_back(NormalRow(h[i], start[i] + d));
+    }
+    const Solved s = SolveRows(rows, n);
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    for (size_t r = n; r < rows.size(); ++r)
+        if (!zeros::AddGrid(sys, Leftover(rows[r], s), zeros::Kind::Equal))
+            return nullptr;
+    std::vector<Point> found;
+    for (const Point &x : zeros::SolvePoints(sys)) {
+        double p[3], foot[3] = {0.0, 0.0, 0.0};
+        if (!PointAt(s, x.data(), p) || !RowsHold(rows, x.data(), p))
+            continue;
+        // The radius: the distance to the first freeform's foot.
+        const double *e = MvarMVEval(mvs[0], x.data() + start[0]);
+        if (e == nullptr)
+            continue;
+        // Stored coordinates: the weight first when rational.
+        const bool rational = CAGD_IS_RATIONAL_PT(mvs[0]->PType);
+        const double w = rational ? e[0] : 1.0;
+        for (int c = 0; c < n; ++c)
+            foot[c] = e[c + (rational ? 1 : 0)] / w;
+        double r2 = 0.0;
+        for (int c = 0; c < n; ++c)
+            r2 += (p[c] - foot[c]) * (p[c] - foot[c]);
+        Point out(p, p + n);
+        if (WithRadius)
+            out.push_back(std::sqrt(r2));
+        found.push_back(out);
+    }
+    // One point per sphere: a centre found twice (rounding) is kept once.
+    MergePoints(found, 1e-8);
+    return ToMvarPoints(found);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+} // extern "C"

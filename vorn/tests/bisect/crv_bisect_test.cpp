@@ -1,0 +1,318 @@
+// Bisectors of curves with points and with each other, medial axes,
+// Voronoi cells and tangent circles, each checked against the closed form of
+// its configuration: a parabola, an ellipse or a hyperbola by their focal
+// properties, the segment between the ellipse's centres of curvature, the
+// in- and excircles of a triangle from the barycentric formula.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cagd.h"
+#include "mvar_crv_bisect.h"
+
+namespace {
+
+struct Pt2 {
+    double x, y;
+};
+double Dist(Pt2 a, Pt2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+CagdCrvStruct *Segment(Pt2 a, Pt2 b)
+{
+    CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E2_TYPE);
+    c->Points[1][0] = a.x;
+    c->Points[2][0] = a.y;
+    c->Points[1][1] = b.x;
+    c->Points[2][1] = b.y;
+    return c;
+}
+
+// A circle (rational), stretched by Sx along x about its centre.
+CagdCrvStruct *Circle(Pt2 c, double r, double Sx = 1.0)
+{
+    const double centre[3] = {c.x, c.y, 0.0};
+    CagdCrvStruct *crv = BspCrvCreateCircle(centre, r);
+    if (Sx != 1.0)
+        for (int i = 0; i < crv->Length; ++i)
+            crv->Points[1][i] = c.x * crv->Points[0][i] + Sx * (crv->Points[1][i] - c.x * crv->Points[0][i]);
+    return crv;
+}
+
+// Every point of every curve of the chain, evaluated at N + 1 parameters.
+std::vector<Pt2> Samples(const CagdCrvStruct *Crvs, int N = 40)
+{
+    std::vector<Pt2> out;
+    for (const CagdCrvStruct *c = Crvs; c != nullptr; c = c->Pnext) {
+        double t0, t1, p[3];
+        CagdCrvDomain(c, &t0, &t1);
+        for (int i = 0; i <= N; ++i) {
+            CagdCrvEvalToE3(c, t0 + (t1 - t0) * i / N, p);
+            out.push_back({p[0], p[1]});
+        }
+    }
+    return out;
+}
+
+// The control points of linear curves: the traced points themselves.
+std::vector<Pt2> Vertices(const CagdCrvStruct *Crvs)
+{
+    std::vector<Pt2> out;
+    for (const CagdCrvStruct *c = Crvs; c != nullptr; c = c->Pnext)
+        for (int i = 0; i < c->Length; ++i)
+            out.push_back({c->Points[1][i], c->Points[2][i]});
+    return out;
+}
+
+TEST(CrvPtBisector, LineAndPointGiveTheParabola)
+{
+    CagdCrvStruct *line = Segment({-3.0, 0.0}, {3.0, 0.0});
+    const double q[3] = {0.0, 1.0, 0.0};
+    CagdCrvStruct *b = SymbCrvPtBisectorCrv2D(line, q, 0.5);
+    ASSERT_NE(b, nullptr);
+    const std::vector<Pt2> pts = Samples(b);
+    for (const Pt2 &p : pts) {
+        EXPECT_NEAR(p.y, (p.x * p.x + 1.0) / 2.0, 1e-12);
+        EXPECT_NEAR(Dist(p, {0.0, 1.0}), std::fabs(p.y), 1e-12);
+    }
+    // The bisector spans the feet: x runs over the segment.
+    EXPECT_NEAR(pts.front().x, -3.0, 1e-12);
+    EXPECT_NEAR(pts.back().x, 3.0, 1e-12);
+    CagdCrvFree(b);
+    CagdCrvFree(line);
+}
+
+TEST(CrvPtBisector, CircleAndInnerPointGiveTheFocalEllipse)
+{
+    // Inside the unit circle, as far from (0.5, 0) as from the circle:
+    // |P| + |P - Q| = 1.
+    CagdCrvStruct *circle = Circle({0.0, 0.0}, 1.0);
+    const double q[3] = {0.5, 0.0, 0.0};
+    CagdCrvStruct *b = SymbCrvPtBisectorCrv2D(circle, q, 0.5);
+    ASSERT_NE(b, nullptr);
+    for (const Pt2 &p : Samples(b))
+        EXPECT_NEAR(Dist(p, {0.0, 0.0}) + Dist(p, {0.5, 0.0}), 1.0, 1e-12);
+    // Alpha 0 keeps the foot: the sector is the circle itself.
+    CagdCrvStruct *zero = SymbCrvPtBisectorCrv2D(circle, q, 0.0);
+    ASSERT_NE(zero, nullptr);
+    for (const Pt2 &p : Samples(zero))
+        EXPECT_NEAR(Dist(p, {0.0, 0.0}), 1.0, 1e-12);
+    CagdCrvFree(zero);
+    CagdCrvFree(b);
+    CagdCrvFree(circle);
+}
+
+TEST(SrfPtBisector, PlaneAndPointGiveTheParaboloid)
+{
+    CagdSrfStruct *plane = CagdPrimPlaneSrf(-2.0, -2.0, 2.0, 2.0, 0.0);
+    const double q[3] = {0.5, 0.0, 2.0};
+    CagdSrfStruct *b = SymbSrfPtBisectorSrf3D(plane, q);
+    ASSERT_NE(b, nullptr);
+    double u0, u1, v0, v1;
+    CagdSrfDomain(b, &u0, &u1, &v0, &v1);
+    for (int i = 0; i <= 6; ++i)
+        for (int j = 0; j <= 6; ++j) {
+            double p[3];
+            CagdSrfEvalToE3(b, u0 + (u1 - u0) * i / 6, v0 + (v1 - v0) * j / 6, p);
+            const double dq = std::sqrt((p[0] - 0.5) * (p[0] - 0.5) + p[1] * p[1] + (p[2] - 2) * (p[2] - 2));
+            EXPECT_NEAR(dq, p[2], 1e-12);
+        }
+    CagdSrfFree(b);
+    CagdSrfFree(plane);
+}
+
+TEST(CrvCrvBisector, PerpendicularSegmentsGiveTheDiagonal)
+{
+    CagdCrvStruct *a = Segment({1.0, 0.0}, {3.0, 0.0});
+    CagdCrvStruct *b = Segment({0.0, 1.0}, {0.0, 3.0});
+    CagdCrvStruct *bis = SymbCrvCrvBisectors2D(a, b, 0.0, 0.0, 0.0);
+    ASSERT_NE(bis, nullptr);
+    const std::vector<Pt2> pts = Vertices(bis);
+    double lo = 1e9, hi = -1e9;
+    for (const Pt2 &p : pts) {
+        EXPECT_NEAR(p.x, p.y, 1e-9);
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    EXPECT_NEAR(lo, 1.0, 1e-9);
+    EXPECT_NEAR(hi, 3.0, 1e-9);
+    CagdCrvFreeList(bis);
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+}
+
+TEST(CrvCrvBisector, NestedCirclesGiveConics)
+{
+    // Every bisector point's feet lie on normal lines through the centres:
+    // |P - c1| +- r1 = +-(|P - c2| +- r2) for one choice of signs. The
+    // inner region's branch is the ellipse with foci c1, c2 and axis sum
+    // r1 + r2.
+    const Pt2 c1{0.0, 0.0}, c2{0.3, 0.1};
+    const double r1 = 1.0, r2 = 0.25;
+    CagdCrvStruct *a = Circle(c1, r1), *b = Circle(c2, r2);
+    CagdCrvStruct *bis = SymbCrvCrvBisectors2D(a, b, 0.0, 0.0, 0.0);
+    ASSERT_NE(bis, nullptr);
+    int onEllipse = 0;
+    const std::vector<Pt2> pts = Vertices(bis);
+    for (const Pt2 &p : pts) {
+        const double d1 = Dist(p, c1), d2 = Dist(p, c2);
+        double best = 1e9;
+        for (double s1 : {-1.0, 1.0})
+            for (double s2 : {-1.0, 1.0})
+                best = std::min({best, std::fabs(std::fabs(d1 + s1 * r1) - std::fabs(d2 + s2 * r2))});
+        EXPECT_LT(best, 1e-8);
+        if (std::fabs(d1 + d2 - r1 - r2) < 1e-8)
+            ++onEllipse;
+    }
+    EXPECT_GT(onEllipse, 50);
+    CagdCrvFreeList(bis);
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+}
+
+TEST(MedialAxis, EllipseGivesTheSegmentBetweenTheCentresOfCurvature)
+{
+    // x^2 / 4 + y^2 = 1: the axis is y = 0 for |x| <= (a^2 - b^2) / a.
+    CagdCrvStruct *ellipse = Circle({0.0, 0.0}, 1.0, 2.0);
+    CagdCrvStruct *mat = MvarCrv2DMAT(ellipse, 0.0, 0.0);
+    ASSERT_NE(mat, nullptr);
+    double lo = 1e9, hi = -1e9;
+    for (const Pt2 &p : Vertices(mat)) {
+        EXPECT_NEAR(p.y, 0.0, 1e-8);
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
+    EXPECT_NEAR(lo, -1.5, 1e-8);
+    EXPECT_NEAR(hi, 1.5, 1e-8);
+    CagdCrvFreeList(mat);
+    // An open curve has no inside.
+    CagdCrvStruct *open = Segment({0.0, 0.0}, {1.0, 0.0});
+    EXPECT_EQ(MvarCrv2DMAT(open, 0.0, 0.0), nullptr);
+    CagdCrvFree(open);
+    CagdCrvFree(ellipse);
+}
+
+TEST(SelfBisector, EllipseGivesBothAxesUpToTheCentresOfCurvature)
+{
+    // x^2 / 4 + y^2 = 1: circles touching it twice are centred on the
+    // axes, between the centres of curvature of the vertices: |x| <= 1.5 on
+    // y = 0 (radius of curvature 1/2 at (+-2, 0)), |y| <= 3 on x = 0 (radius
+    // 4 at (0, +-1)).
+    CagdCrvStruct *ellipse = Circle({0.0, 0.0}, 1.0, 2.0);
+    CagdCrvStruct *bis = SymbCrvSelfBisector2D(ellipse, 0.0, 0.0);
+    ASSERT_NE(bis, nullptr);
+    double xlo = 1e9, xhi = -1e9, ylo = 1e9, yhi = -1e9;
+    for (const Pt2 &p : Vertices(bis)) {
+        EXPECT_LT(std::min(std::fabs(p.x), std::fabs(p.y)), 1e-8);
+        if (std::fabs(p.y) < 1e-8) {
+            xlo = std::min(xlo, p.x);
+            xhi = std::max(xhi, p.x);
+        }
+        else {
+            ylo = std::min(ylo, p.y);
+            yhi = std::max(yhi, p.y);
+        }
+    }
+    EXPECT_NEAR(xlo, -1.5, 1e-8);
+    EXPECT_NEAR(xhi, 1.5, 1e-8);
+    EXPECT_NEAR(ylo, -3.0, 1e-8);
+    EXPECT_NEAR(yhi, 3.0, 1e-8);
+    CagdCrvFreeList(bis);
+    CagdCrvFree(ellipse);
+}
+
+TEST(MedialAxis, CircleGivesItsCentre)
+{
+    CagdCrvStruct *circle = Circle({1.0, 2.0}, 0.5);
+    CagdCrvStruct *mat = MvarCrv2DMAT(circle, 0.0, 0.0);
+    ASSERT_NE(mat, nullptr);
+    for (const Pt2 &p : Vertices(mat)) {
+        EXPECT_NEAR(p.x, 1.0, 1e-10);
+        EXPECT_NEAR(p.y, 2.0, 1e-10);
+    }
+    CagdCrvFreeList(mat);
+    CagdCrvFree(circle);
+}
+
+TEST(VoronoiCell, CircleAmongTwoOthersIsBoundedByHyperbolae)
+{
+    const Pt2 c[3] = {{0.0, 0.0}, {4.0, 0.0}, {0.5, 4.0}};
+    const double r[3] = {1.0, 1.5, 0.5};
+    CagdCrvStruct *a = Circle(c[0], r[0]), *b = Circle(c[1], r[1]), *d = Circle(c[2], r[2]);
+    a->Pnext = b;
+    b->Pnext = d;
+    CagdCrvStruct *cell = MvarComputeVoronoiCell(a);
+    ASSERT_NE(cell, nullptr);
+    // On the boundary the first circle is the nearest and some other one as
+    // near; both neighbours contribute.
+    bool touches[3] = {false, false, false};
+    for (const Pt2 &p : Vertices(cell)) {
+        double dist[3];
+        for (int i = 0; i < 3; ++i)
+            dist[i] = Dist(p, c[i]) - r[i];
+        EXPECT_GE(dist[1], dist[0] - 1e-8);
+        EXPECT_GE(dist[2], dist[0] - 1e-8);
+        for (int i = 1; i < 3; ++i)
+            touches[i] = touches[i] || std::fabs(dist[i] - dist[0]) < 1e-8;
+        EXPECT_LT(std::min(std::fabs(dist[1] - dist[0]), std::fabs(dist[2] - dist[0])), 1e-8);
+    }
+    EXPECT_TRUE(touches[1]);
+    EXPECT_TRUE(touches[2]);
+    CagdCrvFreeList(cell);
+    a->Pnext = nullptr;
+    b->Pnext = nullptr;
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+    CagdCrvFree(d);
+    // One curve has no cell to share.
+    CagdCrvStruct *one = Circle(c[0], 1.0);
+    EXPECT_EQ(MvarComputeVoronoiCell(one), nullptr);
+    CagdCrvFree(one);
+}
+
+TEST(TangentCircles, ThreeLinesGiveTheInAndExcircles)
+{
+    // The lines of the triangle (0, 0), (4, 0), (0, 3), long enough to hold
+    // every foot. In- and excentres from the barycentric formula with side
+    // lengths a = |BC| = 5, b = |CA| = 3, c = |AB| = 4.
+    const Pt2 A{0.0, 0.0}, B{4.0, 0.0}, C{0.0, 3.0};
+    auto longLine = [](Pt2 p, Pt2 q) {
+        const double dx = q.x - p.x, dy = q.y - p.y;
+        return Segment({p.x - 4 * dx, p.y - 4 * dy}, {q.x + 4 * dx, q.y + 4 * dy});
+    };
+    CagdCrvStruct *lines[3] = {longLine(A, B), longLine(B, C), longLine(C, A)};
+    MvarMVStruct *mvs[3];
+    for (int i = 0; i < 3; ++i)
+        mvs[i] = MvarCnvrtCrvToMV(lines[i]);
+    MvarPtStruct *pts = MvarTanHyperSpheresofNManifolds(mvs, 3, 0.0, 0.0, TRUE);
+    const double a = 5.0, b = 3.0, c = 4.0;
+    const double w[4][3] = {{a, b, c}, {-a, b, c}, {a, -b, c}, {a, b, -c}};
+    std::vector<bool> matched(4, false);
+    int count = 0;
+    for (const MvarPtStruct *p = pts; p != nullptr; p = p->Pnext, ++count) {
+        ASSERT_EQ(p->Dim, 3);
+        for (int k = 0; k < 4; ++k) {
+            const double s = w[k][0] + w[k][1] + w[k][2];
+            const Pt2 e{(w[k][0] * A.x + w[k][1] * B.x + w[k][2] * C.x) / s,
+                        (w[k][0] * A.y + w[k][1] * B.y + w[k][2] * C.y) / s};
+            if (Dist(e, {p->Pt[0], p->Pt[1]}) < 1e-9) {
+                matched[k] = true;
+                // Radius: the distance to the line AB (y = 0).
+                EXPECT_NEAR(p->Pt[2], std::fabs(e.y), 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(count, 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(matched[k]) << "circle " << k;
+    MvarPtFreeList(pts);
+    // Two lines do not fix a circle.
+    EXPECT_EQ(MvarTanHyperSpheresofNManifolds(mvs, 2, 0.0, 0.0, TRUE), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        MvarMVFree(mvs[i]);
+        CagdCrvFree(lines[i]);
+    }
+}
+
+} // namespace
