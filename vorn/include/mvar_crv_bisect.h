@@ -26,6 +26,23 @@ VORN_API CagdCrvStruct *SymbCrvPtBisectorCrv2D(const CagdCrvStruct *Crv, const d
  * Exact: a rational surface (P3) over S's domain. */
 VORN_API CagdSrfStruct *SymbSrfPtBisectorSrf3D(const CagdSrfStruct *Srf, const double *Pt);
 
+/* The alpha-sector of two space curves: for every (t, s) the point on the
+ * normal planes of Crv1 at t and Crv2 at s and on the plane orthogonal to
+ * Crv2(s) - Crv1(t) through (1 - Alpha) Crv1(t) + Alpha Crv2(s); Alpha = 0.5
+ * is the bisector (as far from both feet). Exact: a rational surface (P3)
+ * over both domains, infinite where the three planes share a line. */
+VORN_API CagdSrfStruct *SymbCrvCrvBisectorSrf3D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                                double Alpha);
+
+/* The alpha-sector of a space curve C and the point Pt (Q): for every t the
+ * line where the normal plane of C at t meets the plane orthogonal to
+ * Q - C(t) through (1 - Alpha) C(t) + Alpha Q (Alpha = 0.5: the bisector).
+ * Exact: a rational ruled surface (P3) over (t, s), s in [-1, 1] running
+ * along the line from its point nearest C(t); the longest ruling spans the
+ * size of the box of C and Q each way. */
+VORN_API CagdSrfStruct *SymbCrvPtBisectorSrf3D(const CagdCrvStruct *Crv, const double *Pt,
+                                               double Alpha);
+
 /* The bisector of two planar curves: the points P on the normal lines of
  * Crv1 at t and Crv2 at s with |P - Crv1(t)| = |P - Crv2(s)|, traced over
  * both domains (steps of at most Step relative to them; Step <= 0 takes
@@ -61,7 +78,8 @@ VORN_API CagdCrvStruct *MvarComputeVoronoiCell(const CagdCrvStruct *Crvs);
  * coordinates (three curves in the plane, four surfaces in space; each of
  * NumOfMVs - 2 parameters): the centres equally far from all of them, every
  * foot on a normal line inside its freeform's domain. Points of the centre's
- * coordinates, and the radius after them when WithRadius. */
+ * coordinates, and the radius after them when WithRadius, sorted by their
+ * coordinates. */
 VORN_API MvarPtStruct *MvarTanHyperSpheresofNManifolds(MvarMVStruct *const *MVs, int NumOfMVs,
                                                       double SubdivTol, double NumericTol,
                                                       VornBType WithRadius);

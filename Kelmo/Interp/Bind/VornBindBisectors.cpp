@@ -1,13 +1,62 @@
 // Bisector surfaces of primitive pairs: each built-in passes its arguments,
-// in order, to one kernel function and wraps the surface it builds.
+// in order, to one kernel function and wraps the surface it builds. Curve
+// bisectors come as curves traced by the kernel's solver, or exactly where
+// the bisector is rational (a curve and a point, a surface and a point).
 #include "VornBindBisectors.h"
 
+#include "VornBindConventions.h"
+#include "VornInterpErrors.h"
+#include "mvar_crv_bisect.h"
 #include "symb_bisect.h"
 
 namespace
 {
 
 VPObjectStruct *Wrap(CagdSrfStruct *Srf) { return Srf != nullptr ? VPGenSRFObject(Srf) : nullptr; }
+
+// The surface over both curves' parameters of the point on both normal lines
+// (x, y) and the difference of its squared distances to the two feet (z):
+// the bisector is where z = 0.
+VPObjectStruct *BisectorSurface(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+{
+    // Only the plane of the curves counts.
+    auto flat = [](const CagdCrvStruct *Crv) {
+        return VornCrvPtr(CagdCoerceCrvTo(Crv, CAGD_IS_RATIONAL_PT(Crv->PType) ? CAGD_PT_P2_TYPE : CAGD_PT_E2_TYPE,
+                                          FALSE));
+    };
+    VornCrvPtr crv1 = flat(Crv1), crv2 = flat(Crv2);
+    if (!crv1 || !crv2)
+        return nullptr;
+    VornMVPtr flat1(MvarCnvrtCrvToMV(crv1.get())), flat2(MvarCnvrtCrvToMV(crv2.get()));
+    if (!flat1 || !flat2)
+        return nullptr;
+    VornMVPtr bisector(MvarMVsBisector(flat1.get(), flat2.get()));
+    if (!bisector)
+        return nullptr;
+    return Wrap(MvarCnvrtMVToSrf(bisector.get(), FALSE));
+}
+
+// The surface forms of CBISECTOR2D: form 1 is built, the others are not
+// available.
+VPObjectStruct *BisectorSurfaceForm(int Form, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+{
+    if (Form == 1)
+        return BisectorSurface(Crv1, Crv2);
+    VornNotAvailable(Form == 3 ? "SymbCrvBisectorsSrf3" : "SymbCrvBisectorsSrf");
+    return nullptr;
+}
+
+VPObjectStruct *CurveList(CagdCrvStruct *Crvs)
+{
+    std::vector<VPObjectStruct *> members;
+    while (Crvs != nullptr) {
+        CagdCrvStruct *next = Crvs->Pnext;
+        Crvs->Pnext = nullptr;
+        members.push_back(VPGenCRVObject(Crvs));
+        Crvs = next;
+    }
+    return VornBindList(members);
+}
 
 } // namespace
 
@@ -127,4 +176,43 @@ VPObjectStruct *ConeCylinBisector(const double *Apex, const double *Dir, const d
                                   const double *CylPt, const double *CylDir, const double *CylRad)
 {
     return Wrap(SymbConeCylinBisect(Apex, Dir, *Angle, CylPt, CylDir, *CylRad));
+}
+
+VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const double *B,
+                                    const double *C, const double *D, const double *E)
+{
+    (void) D;
+    (void) E;
+    const int a = VornBindRound(*A), b = VornBindRound(*B);
+    // C is the solver's subdivision tolerance of the traced forms.
+    if (Obj->ObjType == VP_OBJ_CURVE) {
+        if (a != 0)
+            return BisectorSurfaceForm(b, Obj->U.Crvs, Obj->U.Crvs);
+        return CurveList(SymbCrvSelfBisector2D(Obj->U.Crvs, *C, 0.0));
+    }
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(Obj);
+    if (Obj->ObjType != VP_OBJ_LIST_OBJ || members.size() < 2 || members[0]->ObjType != VP_OBJ_CURVE) {
+        VornNonFatalError("Expecting a list of two curves");
+        return nullptr;
+    }
+    const CagdCrvStruct *crv = members[0]->U.Crvs;
+    const VPObjectStruct *second = members[1];
+    if (second->ObjType == VP_OBJ_POINT) {
+        CagdCrvStruct *bisector = SymbCrvPtBisectorCrv2D(crv, second->U.Pt, 0.5);
+        return bisector != nullptr ? VPGenCRVObject(bisector) : nullptr;
+    }
+    if (second->ObjType != VP_OBJ_CURVE) {
+        VornNonFatalError("Expecting a list of two curves");
+        return nullptr;
+    }
+    if (a != 0)
+        return CurveList(SymbCrvCrvBisectors2D(crv, second->U.Crvs, 0.0, *C, 0.0));
+    if (b >= 1 && b <= 3)
+        return BisectorSurfaceForm(b, crv, second->U.Crvs);
+    return VornBindList({});
+}
+
+VPObjectStruct *SurfaceBisectorSkel(VPObjectStruct *SrfObj, const double *Pt)
+{
+    return Wrap(SymbSrfPtBisectorSrf3D(SrfObj->U.Srfs, Pt));
 }

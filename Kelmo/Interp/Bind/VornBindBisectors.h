@@ -1,5 +1,6 @@
 // Bisector surfaces of pairs of simple primitives (points, lines, planes,
-// spheres, cylinders, cones, tori): the BSCT* built-ins.
+// spheres, cylinders, cones, tori): the BSCT* built-ins; bisectors of plane
+// curves (CBISECTOR2D) and of a surface and a point (SBISECTOR).
 #ifndef KELMO_INTERP_VORN_BIND_BISECTORS_H
 #define KELMO_INTERP_VORN_BIND_BISECTORS_H
 
@@ -43,5 +44,9 @@ VPObjectStruct *CylinCylinBisector(const double *Pt1, const double *Dir1, const 
                                    const double *Pt2, const double *Dir2, const double *Rad2);
 VPObjectStruct *ConeCylinBisector(const double *Apex, const double *Dir, const double *Angle,
                                   const double *CylPt, const double *CylDir, const double *CylRad);
+
+VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const double *B,
+                                    const double *C, const double *D, const double *E);
+VPObjectStruct *SurfaceBisectorSkel(VPObjectStruct *SrfObj, const double *Pt);
 
 #endif

@@ -79,6 +79,24 @@ Row PointSectorRow(const HomVec3 &A, const double *Q, double Alpha)
     return r;
 }
 
+// P on the plane through (1 - Alpha) A + Alpha B orthogonal to B - A:
+// (wa wb P - M) . D = 0, D = wa Xb - wb Xa, M = (1 - Alpha) wb Xa + Alpha
+// wa Xb.
+Row SectorRow(const HomVec3 &A, const HomVec3 &B, double Alpha)
+{
+    Row r;
+    if (!A.Rational && !B.Rational) {
+        const Vec3 d = Add(B.X, A.X, -1.0);
+        r.R = d;
+        r.H = Dot(Add(Scale(A.X, Times(A.W, 1.0 - Alpha)), Scale(B.X, Times(A.W, Alpha))), d);
+        return r;
+    }
+    const Vec3 d = Add(Scale(B.X, A.W), Scale(A.X, B.W), -1.0);
+    r.R = Scale(d, MultScalars(A.W, B.W));
+    r.H = Dot(Add(Scale(A.X, Times(B.W, 1.0 - Alpha)), Scale(B.X, Times(A.W, Alpha))), d);
+    return r;
+}
+
 // R . Num - h Det: the row's equation with P = Num / Det, times Det.
 Grid Leftover(const Row &R, const Solved &S)
 {
@@ -527,6 +545,98 @@ try {
     const Solved s =
         SolveRows({NormalRow(h[0], 0), NormalRow(h[0], 1), PointSectorRow(h[0], Pt, 0.5)}, 3);
     const Grid coords[4] = {s.Det, s.Num[0], s.Num[1], s.Num[2]};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectorSrf3D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Alpha)
+try {
+    if (Crv1 == nullptr || Crv2 == nullptr || !std::isfinite(Alpha)) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    MVPtr mv1(MvarCnvrtCrvToMV(Crv1)), mv2(MvarCnvrtCrvToMV(Crv2));
+    if (mv1 == nullptr || mv2 == nullptr)
+        return nullptr;
+    std::vector<HomVec3> h;
+    if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, false, h))
+        return nullptr;
+    const Solved s = SolveRows({NormalRow(h[0], 0), NormalRow(h[1], 1), SectorRow(h[0], h[1], Alpha)}, 3);
+    const Grid coords[4] = {s.Det, s.Num[0], s.Num[1], s.Num[2]};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvPtBisectorSrf3D(const CagdCrvStruct *Crv, const double *Pt, double Alpha)
+try {
+    if (Crv == nullptr || Pt == nullptr || !std::isfinite(Alpha)) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return nullptr;
+    }
+    MVPtr mv(MvarCnvrtCrvToMV(Crv));
+    if (mv == nullptr)
+        return nullptr;
+    std::vector<HomVec3> h;
+    if (!Place({mv.get()}, {0}, 1, false, h))
+        return nullptr;
+    const HomVec3 &c = h[0];
+    // The line of each t: the normal plane and the sector plane meet along
+    // N = C' x (Q - C); its point P0 lies in the plane through C(t)
+    // spanned by C' and Q - C.
+    const Row normal = NormalRow(c, 0), sector = PointSectorRow(c, Pt, Alpha);
+    Vec3 toQ;
+    for (int k = 0; k < 3; ++k)
+        toQ.C[k] = AddScalars(Times(c.W, Pt[k]), c.X.C[k], -1.0);
+    const Vec3 n = Cross(normal.R, toQ);
+    Row across;
+    across.R = c.Rational ? Scale(n, c.W) : n;
+    across.H = Dot(c.X, n);
+    const Solved s = SolveRows({normal, sector, across}, 3);
+    // The rulings span the size of the curve and the point's box (N is
+    // scaled by one constant, its largest sampled length).
+    double lo[3], hi[3];
+    CrvBox(Crv, lo, hi);
+    double size = 0.0, largest = 0.0;
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], Pt[k]);
+        hi[k] = std::max(hi[k], Pt[k]);
+        size += (hi[k] - lo[k]) * (hi[k] - lo[k]);
+    }
+    // With a weight, N = w^4 C' x (Q - C): the true direction is N / w^4.
+    Grid w4;
+    if (c.Rational) {
+        const Grid w2 = MultScalars(c.W, c.W);
+        w4 = MultScalars(w2, w2);
+    }
+    const double t0 = n.C[0].Breaks[0].front(), t1 = n.C[0].Breaks[0].back();
+    for (int i = 0; i <= 64; ++i) {
+        const double t = t0 + (t1 - t0) * i / 64.0;
+        double len2 = 0.0;
+        for (int j = 0; j < 3; ++j) {
+            const double v = ValueAt(n.C[j], &t);
+            len2 += v * v;
+        }
+        largest = std::max(largest, std::sqrt(len2) / (c.Rational ? std::fabs(ValueAt(w4, &t)) : 1.0));
+    }
+    if (!(largest > 0.0) || !std::isfinite(largest)) {
+        VornMvarFatalError(CAGD_ERR_NO_CROSS_PROD);
+        return nullptr;
+    }
+    const double k = std::sqrt(size) / largest;
+    // P0 + s k N (true direction), s in [-1, 1]: (Num w^4 + s k N Det) /
+    // (Det w^4).
+    Grid coords[4];
+    coords[0] = ConstantInExtra(c.Rational ? MultScalars(s.Det, w4) : s.Det, -1.0, 1.0);
+    for (int j = 0; j < 3; ++j)
+        coords[j + 1] = PolyInExtra({c.Rational ? MultScalars(s.Num[j], w4) : s.Num[j],
+                                     Times(MultScalars(s.Det, n.C[j]), k)},
+                                    -1.0, 1.0);
     MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
     return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
 } catch (...) {

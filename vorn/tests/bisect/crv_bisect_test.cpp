@@ -122,6 +122,89 @@ TEST(SrfPtBisector, PlaneAndPointGiveTheParaboloid)
     CagdSrfFree(plane);
 }
 
+// Samples of a surface over its domain (E3 points), N + 1 per direction.
+std::vector<std::vector<double>> SrfSamples(const CagdSrfStruct *Srf, int N = 8)
+{
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    std::vector<std::vector<double>> out;
+    for (int i = 0; i <= N; ++i)
+        for (int j = 0; j <= N; ++j) {
+            const double u = u0 + (u1 - u0) * i / N, v = v0 + (v1 - v0) * j / N;
+            double p[3];
+            CagdSrfEvalToE3(Srf, u, v, p);
+            out.push_back({u, v, p[0], p[1], p[2]});
+        }
+    return out;
+}
+
+CagdCrvStruct *Segment3(const double *A, const double *B)
+{
+    CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 3; ++k) {
+        c->Points[k + 1][0] = A[k];
+        c->Points[k + 1][1] = B[k];
+    }
+    return c;
+}
+
+TEST(CrvCrvBisector3D, SkewLinesGiveTheHyperbolicParaboloid)
+{
+    // The lines (t, 0, 0) and (0, s, 1): points as far from both are
+    // z = (x^2 - y^2 + 1) / 2, each over its feet x = t, y = s.
+    const double a0[3] = {-2, 0, 0}, a1[3] = {2, 0, 0}, b0[3] = {0, -2, 1}, b1[3] = {0, 2, 1};
+    CagdCrvStruct *a = Segment3(a0, a1), *b = Segment3(b0, b1);
+    CagdSrfStruct *bis = SymbCrvCrvBisectorSrf3D(a, b, 0.5);
+    ASSERT_NE(bis, nullptr);
+    for (const std::vector<double> &s : SrfSamples(bis)) {
+        const double x = s[2], y = s[3], z = s[4];
+        EXPECT_NEAR(x, -2.0 + 4.0 * s[0], 1e-12);
+        EXPECT_NEAR(y, -2.0 + 4.0 * s[1], 1e-12);
+        EXPECT_NEAR(z, (x * x - y * y + 1.0) / 2.0, 1e-12);
+        // Distances to the infinite lines.
+        EXPECT_NEAR(std::hypot(y, z), std::hypot(x, z - 1.0), 1e-12);
+    }
+    // Alpha 0: the plane through the first foot (x, 0, 0) orthogonal to
+    // (-x, y, 1): (0, y, z) . (-x, y, 1) = 0, so z = -y^2.
+    CagdSrfStruct *zero = SymbCrvCrvBisectorSrf3D(a, b, 0.0);
+    ASSERT_NE(zero, nullptr);
+    for (const std::vector<double> &s : SrfSamples(zero))
+        EXPECT_NEAR(s[4], -s[3] * s[3], 1e-12);
+    CagdSrfFree(zero);
+    CagdSrfFree(bis);
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+}
+
+TEST(CrvPtBisector3D, RulingsAreEquidistantAndOnTheNormalPlane)
+{
+    // A rational space curve (a tilted circle) and a point off its plane:
+    // every point is on the normal plane at its foot and as far from the
+    // point as from the foot.
+    CagdCrvStruct *circle = Circle({0.0, 0.0}, 1.0);
+    for (int i = 0; i < circle->Length; ++i)
+        circle->Points[3][i] = 0.3 * circle->Points[1][i];
+    const double q[3] = {0.2, 0.1, 1.5};
+    CagdSrfStruct *bis = SymbCrvPtBisectorSrf3D(circle, q, 0.5);
+    ASSERT_NE(bis, nullptr);
+    double spread = 0.0;
+    for (const std::vector<double> &s : SrfSamples(bis)) {
+        double c[3], tan[3];
+        CagdCrvEvalToE3(circle, s[0], c);
+        CagdCrvTangentToData(circle, s[0], TRUE, tan);
+        const double d[3] = {s[2] - c[0], s[3] - c[1], s[4] - c[2]};
+        const double e[3] = {s[2] - q[0], s[3] - q[1], s[4] - q[2]};
+        EXPECT_NEAR(d[0] * tan[0] + d[1] * tan[1] + d[2] * tan[2], 0.0, 1e-9);
+        const double dc = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        EXPECT_NEAR(dc, std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]), 1e-9 * std::max(1.0, dc));
+        spread = std::max(spread, dc);
+    }
+    // The rulings reach out, not one curve.
+    EXPECT_GT(spread, 1.0);
+    CagdSrfFree(bis);
+    CagdCrvFree(circle);
+}
+
 TEST(CrvCrvBisector, PerpendicularSegmentsGiveTheDiagonal)
 {
     CagdCrvStruct *a = Segment({1.0, 0.0}, {3.0, 0.0});
