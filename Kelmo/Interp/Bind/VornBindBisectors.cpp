@@ -212,6 +212,67 @@ VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const 
     return VornBindList({});
 }
 
+VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
+{
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
+    if (List->ObjType != VP_OBJ_LIST_OBJ || members.size() < 2 || members[0]->ObjType != VP_OBJ_CURVE ||
+        (members[1]->ObjType != VP_OBJ_CURVE && members[1]->ObjType != VP_OBJ_POINT)) {
+        VornNonFatalError("Expecting a list of two curves");
+        return nullptr;
+    }
+    const CagdCrvStruct *crv = members[0]->U.Crvs;
+    const VPObjectStruct *second = members[1];
+    const bool pair = second->ObjType == VP_OBJ_CURVE;
+    switch (VornBindRound(*N)) {
+    case 1:
+        return Wrap(pair ? SymbCrvCrvBisectorSrf3D(crv, second->U.Crvs, 0.5)
+                         : SymbCrvPtBisectorSrf3D(crv, second->U.Pt, 0.5));
+    case 2:
+        // The bisector on a carrier surface: its curves' bisector met with
+        // the carrier.
+        if (members.size() < 3 || members[2]->ObjType != VP_OBJ_SURFACE) {
+            VornNonFatalError("Expecting a surface on which the curve resides as third parameters");
+            return nullptr;
+        }
+        VornNotAvailable("BisectSrfOnSrfPolylines");
+        return nullptr;
+    case 4:
+        if (pair) {
+            VornNotAvailable("SymbCrvBisectorsSrf2");
+            return nullptr;
+        }
+        break;
+    default:
+        break;
+    }
+    VornNonFatalError("Invalid bisector function requested");
+    return nullptr;
+}
+
+VPObjectStruct *CurveAlphaSector(VPObjectStruct *List, const double *Alpha)
+{
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
+    if (List->ObjType != VP_OBJ_LIST_OBJ || members.size() < 2 || members[0]->ObjType != VP_OBJ_CURVE ||
+        (members[1]->ObjType != VP_OBJ_CURVE && members[1]->ObjType != VP_OBJ_POINT)) {
+        VornNonFatalError("Expecting a list of two curves");
+        return nullptr;
+    }
+    const CagdCrvStruct *crv = members[0]->U.Crvs;
+    // Space curves have three coordinates (with or without a weight).
+    auto inSpace = [](const CagdCrvStruct *C) { return CAGD_NUM_OF_PT_COORD(C->PType) == 3; };
+    if (members[1]->ObjType == VP_OBJ_CURVE) {
+        if (!inSpace(crv) || !inSpace(members[1]->U.Crvs)) {
+            VornNonFatalError("Expecting a list of two E3 curves");
+            return nullptr;
+        }
+        return Wrap(SymbCrvCrvBisectorSrf3D(crv, members[1]->U.Crvs, *Alpha));
+    }
+    if (inSpace(crv))
+        return Wrap(SymbCrvPtBisectorSrf3D(crv, members[1]->U.Pt, *Alpha));
+    CagdCrvStruct *sector = SymbCrvPtBisectorCrv2D(crv, members[1]->U.Pt, *Alpha);
+    return sector != nullptr ? VPGenCRVObject(sector) : nullptr;
+}
+
 VPObjectStruct *SurfaceBisectorSkel(VPObjectStruct *SrfObj, const double *Pt)
 {
     return Wrap(SymbSrfPtBisectorSrf3D(SrfObj->U.Srfs, Pt));

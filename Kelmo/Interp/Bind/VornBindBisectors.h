@@ -1,6 +1,7 @@
 // Bisector surfaces of pairs of simple primitives (points, lines, planes,
 // spheres, cylinders, cones, tori): the BSCT* built-ins; bisectors of plane
-// curves (CBISECTOR2D) and of a surface and a point (SBISECTOR).
+// curves (CBISECTOR2D), of space curves (CBISECTOR3D, CALPHASECTOR) and of a
+// surface and a point (SBISECTOR).
 #ifndef KELMO_INTERP_VORN_BIND_BISECTORS_H
 #define KELMO_INTERP_VORN_BIND_BISECTORS_H
 
@@ -47,6 +48,8 @@ VPObjectStruct *ConeCylinBisector(const double *Apex, const double *Dir, const d
 
 VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const double *B,
                                     const double *C, const double *D, const double *E);
+VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N);
+VPObjectStruct *CurveAlphaSector(VPObjectStruct *List, const double *Alpha);
 VPObjectStruct *SurfaceBisectorSkel(VPObjectStruct *SrfObj, const double *Pt);
 
 #endif
