@@ -84,6 +84,31 @@ VORN_API MvarPtStruct *MvarTanHyperSpheresofNManifolds(MvarMVStruct *const *MVs,
                                                       double SubdivTol, double NumericTol,
                                                       VornBType WithRadius);
 
+/* Bisectors on the unit sphere of two curves on it (their points unit
+ * vectors): the points P of the sphere on the great circles through Crv1(t)
+ * and Crv2(s) orthogonal to the curves, at equal arc distance from both
+ * feet: P . Crv1' = P . Crv2' = P . (Crv1 - Crv2) = 0, P . Crv1 >= 0 (of the
+ * two antipodes, the nearer).
+ * The 2 form traces them over both parameters (steps of at most Step
+ * relative to the domains, 1e-4 to 0.05; 0 takes 0.01): linear curves (E3)
+ * whose points lie on the sphere and on the bisector to the numeric
+ * tolerance. The surface forms are exact products over (t, s): the
+ * direction Crv1' x (Crv1 - Crv2) (E3; where the third condition holds its
+ * unit vector is the bisector's point, up to the antipode), and, the 3
+ * form, the scalar det [Crv1', Crv1 - Crv2, Crv2'] (E1) whose zero set is
+ * the bisector's parameters (both up to positive factors for rational
+ * curves). */
+VORN_API CagdCrvStruct *SymbCrvCrvBisectOnSphere2(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                                                  double Step, double SubdivTol, double NumericTol);
+VORN_API CagdSrfStruct *SymbCrvCrvBisectOnSphere(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdSrfStruct *SymbCrvCrvBisectOnSphere3(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+
+/* The bisector on the unit sphere of the point Pt (normalised) and a curve
+ * on it: for every t the unit vector along Crv'(t) x (Pt - Crv(t)), the
+ * antipode nearer Pt. A linear curve (E3) through Samples + 1 points at even
+ * parameters (8 to 100000), cut where the direction vanishes. */
+VORN_API CagdCrvStruct *SymbPtCrvBisectOnSphere(const double *Pt, const CagdCrvStruct *Crv, int Samples);
+
 VORN_EXTERN_C_END
 
 #endif

@@ -4,6 +4,9 @@
 // the bisector is rational (a curve and a point, a surface and a point).
 #include "VornBindBisectors.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "mvar_crv_bisect.h"
@@ -271,6 +274,36 @@ VPObjectStruct *CurveAlphaSector(VPObjectStruct *List, const double *Alpha)
         return Wrap(SymbCrvPtBisectorSrf3D(crv, members[1]->U.Pt, *Alpha));
     CagdCrvStruct *sector = SymbCrvPtBisectorCrv2D(crv, members[1]->U.Pt, *Alpha);
     return sector != nullptr ? VPGenCRVObject(sector) : nullptr;
+}
+
+VPObjectStruct *SphericalBisector(VPObjectStruct *List, const double *X)
+{
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
+    const VPObjectStruct *a = members.size() >= 2 ? members[0] : nullptr;
+    const VPObjectStruct *b = members.size() >= 2 ? members[1] : nullptr;
+    auto is = [](const VPObjectStruct *Obj, VPObjStructType Type) { return Obj != nullptr && Obj->ObjType == Type; };
+    // One curve comes as a curve object, several as a list.
+    auto curves = [](CagdCrvStruct *Crvs) -> VPObjectStruct * {
+        if (Crvs != nullptr && Crvs->Pnext == nullptr)
+            return VPGenCRVObject(Crvs);
+        return Crvs != nullptr ? CurveList(Crvs) : nullptr;
+    };
+    if (is(a, VP_OBJ_CURVE) && is(b, VP_OBJ_CURVE)) {
+        if (std::fabs(*X) < 1e-5)
+            return Wrap(SymbCrvCrvBisectOnSphere3(a->U.Crvs, b->U.Crvs));
+        if (*X > 0.0)
+            return curves(SymbCrvCrvBisectOnSphere2(a->U.Crvs, b->U.Crvs, *X, 0.0, 0.0));
+        return Wrap(SymbCrvCrvBisectOnSphere(a->U.Crvs, b->U.Crvs));
+    }
+    const VPObjectStruct *pt = is(a, VP_OBJ_POINT) ? a : is(b, VP_OBJ_POINT) ? b : nullptr;
+    const VPObjectStruct *crv = is(a, VP_OBJ_CURVE) ? a : is(b, VP_OBJ_CURVE) ? b : nullptr;
+    if (pt == nullptr || crv == nullptr) {
+        VornNonFatalError("Expecting a list of two curves or a point and a curve.");
+        return nullptr;
+    }
+    // X > 0 spaces the samples by X of the domain; otherwise 256 of them.
+    const int samples = *X > 0.0 ? VornBindRound(std::min(1.0 / *X, 1e5)) : 256;
+    return curves(SymbPtCrvBisectOnSphere(pt->U.Pt, crv->U.Crvs, samples));
 }
 
 VPObjectStruct *SurfaceBisectorSkel(VPObjectStruct *SrfObj, const double *Pt)

@@ -3,9 +3,6 @@
 // generic handler that answers "<NAME>: not available yet"; their parameter
 // counts and masks are those the handlers are written against, and each
 // handler's author checks its row when the handler lands.
-//
-// Rows whose parameters are not known yet take a variable list (the generic
-// handler accepts any call): SPRBISECT.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -303,7 +300,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MTRISECTOR", 490, "MultivarTrisector", H<&MultivarTrisector>(), 8, {CV|SF, CV|SF, CV|SF, NM, NM, NM, VC, VC}, PL},
     {"CVORONOICELL", 491, "ComputeVoronoiCell", H<&ComputeVoronoiCell>(), 1, {LS}, LS},
     {"CMAT2D", 492, "ComputeCrvMat2D", H<&ComputeCrvMat2D>(), 3, {CV, NM, NM}, LS},
-    {"SPRBISECT", 493, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"SPRBISECT", 493, "SphericalBisector", H<&SphericalBisector>(), 2, {LS, NM}, CV|LS|SF},
     {"BSCTPLNPT", 494, "PlanePointBisector", H<&PlanePointBisector>(), 2, {PT, NM}, SF},
     {"BSCTCYLPT", 495, "CylinPointBisector", H<&CylinPointBisector>(), 5, {PT, VC, NM, PT, NM}, SF},
     {"BSCTCONPT", 496, "ConePointBisector", H<&ConePointBisector>(), 5, {PT, VC, NM, PT, NM}, SF},

@@ -502,6 +502,76 @@ CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol,
     return head;
 }
 
+// Two curves on the unit sphere over (t, s): their tangents (up to positive
+// factors: the weights' squares), the chord C1 - C2 (up to w1 w2) and the
+// first curve's point; Det = T1 . (Chord x T2) vanishes where one point of
+// the sphere lies on both normal great circles as far from both feet.
+struct SphereSystem {
+    Vec3 T1, T2, Chord, X1;
+    Grid W1, Det;
+    bool Rational1 = false;
+};
+
+Vec3 TangentDir(const HomVec3 &H, int Dir)
+{
+    const Vec3 xd = Derive(H.X, Dir);
+    return H.Rational ? Add(Scale(xd, H.W), Scale(H.X, DeriveScalar(H.W, Dir)), -1.0) : xd;
+}
+
+bool SphereSetup(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, SphereSystem &S)
+{
+    if (Crv1 == nullptr || Crv2 == nullptr) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_CRV);
+        return false;
+    }
+    MVPtr mv1(MvarCnvrtCrvToMV(Crv1)), mv2(MvarCnvrtCrvToMV(Crv2));
+    if (mv1 == nullptr || mv2 == nullptr)
+        return false;
+    std::vector<HomVec3> h;
+    if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, false, h))
+        return false;
+    S.T1 = TangentDir(h[0], 0);
+    S.T2 = TangentDir(h[1], 1);
+    S.Chord = h[0].Rational || h[1].Rational ? Add(Scale(h[0].X, h[1].W), Scale(h[1].X, h[0].W), -1.0)
+                                             : Add(h[0].X, h[1].X, -1.0);
+    S.X1 = h[0].X;
+    S.W1 = h[0].W;
+    S.Rational1 = h[0].Rational;
+    S.Det = Dot(S.T1, Cross(S.Chord, S.T2));
+    return true;
+}
+
+// The bisector's point at parameters X: the unit vector along T1 x Chord
+// (or T2 x Chord where that one vanishes), the antipode nearer the feet.
+bool SpherePoint(const SphereSystem &S, const double *X, double *P)
+{
+    double t1[3], t2[3], ch[3], x1[3];
+    for (int c = 0; c < 3; ++c) {
+        t1[c] = ValueAt(S.T1.C[c], X);
+        t2[c] = ValueAt(S.T2.C[c], X);
+        ch[c] = ValueAt(S.Chord.C[c], X);
+        x1[c] = ValueAt(S.X1.C[c], X);
+    }
+    auto cross = [](const double *a, const double *b, double *o) {
+        o[0] = a[1] * b[2] - a[2] * b[1];
+        o[1] = a[2] * b[0] - a[0] * b[2];
+        o[2] = a[0] * b[1] - a[1] * b[0];
+    };
+    auto norm = [](const double *a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); };
+    double n1[3], n2[3];
+    cross(t1, ch, n1);
+    cross(t2, ch, n2);
+    const double *n = norm(n1) >= norm(n2) ? n1 : n2;
+    const double len = norm(n), scale = std::max(norm(t1), norm(t2)) * norm(ch);
+    if (!(len > 1e-9 * scale))
+        return false;
+    const double w = S.Rational1 ? ValueAt(S.W1, X) : 1.0;
+    const double sign = (n[0] * x1[0] + n[1] * x1[1] + n[2] * x1[2]) * w >= 0.0 ? 1.0 : -1.0;
+    for (int c = 0; c < 3; ++c)
+        P[c] = sign * n[c] / len;
+    return true;
+}
+
 } // namespace
 
 extern "C" {
@@ -639,6 +709,118 @@ try {
                                     -1.0, 1.0);
     MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
     return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdCrvStruct *SymbCrvCrvBisectOnSphere2(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step,
+                                         double SubdivTol, double NumericTol)
+try {
+    SphereSystem s;
+    if (!SphereSetup(Crv1, Crv2, s))
+        return nullptr;
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    if (!zeros::AddGrid(sys, s.Det, zeros::Kind::Equal))
+        return nullptr;
+    const double step = Step > 0.0 ? std::clamp(Step, 1e-4, 0.05) : 0.01;
+    CagdCrvStruct *head = nullptr, **tail = &head;
+    for (const zeros::Polyline &line : zeros::SolveCurves(sys, step)) {
+        std::vector<Point> run;
+        auto flush = [&]() {
+            if (run.size() >= 2)
+                AppendLinearCurve(tail, run, 3);
+            run.clear();
+        };
+        for (Point x : line) {
+            for (int d = 0; d < 2; ++d)
+                x[d] = std::clamp(x[d], sys.Lo(d), sys.Hi(d));
+            double p[3];
+            if (SpherePoint(s, x.data(), p))
+                run.push_back({p[0], p[1], p[2]});
+            else
+                flush();
+        }
+        flush();
+    }
+    return head;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectOnSphere(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+try {
+    SphereSystem s;
+    if (!SphereSetup(Crv1, Crv2, s))
+        return nullptr;
+    const Vec3 n = Cross(s.T1, s.Chord);
+    // Assemble reads coordinates 1 to 3 of a polynomial type.
+    const Grid coords[4] = {Grid(), n.C[0], n.C[1], n.C[2]};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_E3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectOnSphere3(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+try {
+    SphereSystem s;
+    if (!SphereSetup(Crv1, Crv2, s))
+        return nullptr;
+    MVPtr out(FromGrid(s.Det));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdCrvStruct *SymbPtCrvBisectOnSphere(const double *Pt, const CagdCrvStruct *Crv, int Samples)
+try {
+    double t0, t1;
+    if (Pt == nullptr || Crv == nullptr || !CrvDomain(Crv, t0, t1)) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
+        return nullptr;
+    }
+    const double qn = std::sqrt(Pt[0] * Pt[0] + Pt[1] * Pt[1] + Pt[2] * Pt[2]);
+    if (!(qn > 0.0)) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
+        return nullptr;
+    }
+    const double q[3] = {Pt[0] / qn, Pt[1] / qn, Pt[2] / qn};
+    const int n = std::clamp(Samples, 8, 100000);
+    CagdCrvStruct *head = nullptr, **tail = &head;
+    std::vector<Point> run;
+    auto flush = [&]() {
+        if (run.size() >= 2)
+            AppendLinearCurve(tail, run, 3);
+        run.clear();
+    };
+    for (int i = 0; i <= n; ++i) {
+        const double t = t0 + (t1 - t0) * i / n;
+        double c[3], tan[3];
+        if (!CrvPoint(Crv, t, c) || !CagdCrvTangentToData(Crv, t, FALSE, tan)) {
+            flush();
+            continue;
+        }
+        // On the great circle orthogonal to the curve at C and on the
+        // plane of points as near to Q as to C: along C' x (Q - C).
+        const double d[3] = {q[0] - c[0], q[1] - c[1], q[2] - c[2]};
+        double p[3] = {tan[1] * d[2] - tan[2] * d[1], tan[2] * d[0] - tan[0] * d[2], tan[0] * d[1] - tan[1] * d[0]};
+        const double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        const double scale = std::sqrt(tan[0] * tan[0] + tan[1] * tan[1] + tan[2] * tan[2]) *
+                             std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        if (!(len > 1e-12 * scale)) {
+            flush();
+            continue;
+        }
+        // The nearer of the two antipodes.
+        const double sign = p[0] * q[0] + p[1] * q[1] + p[2] * q[2] >= 0.0 ? 1.0 : -1.0;
+        run.push_back({sign * p[0] / len, sign * p[1] / len, sign * p[2] / len});
+    }
+    flush();
+    return head;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

@@ -399,3 +399,114 @@ TEST(TangentCircles, ThreeLinesGiveTheInAndExcircles)
 }
 
 } // namespace
+
+namespace {
+
+// A small circle of the unit sphere: angular radius Rho about the z axis,
+// turned onto the x axis when OnX.
+CagdCrvStruct *SphereCircle(double Rho, bool OnX)
+{
+    const double centre[3] = {0.0, 0.0, std::cos(Rho)};
+    CagdCrvStruct *c = BspCrvCreateCircle(centre, std::sin(Rho));
+    if (OnX)
+        for (int i = 0; i < c->Length; ++i) {
+            const double x = c->Points[1][i];
+            c->Points[1][i] = c->Points[3][i];
+            c->Points[3][i] = -x;
+        }
+    return c;
+}
+
+double Arc(const double *P, const double *A)
+{
+    return std::acos(std::clamp(P[0] * A[0] + P[1] * A[1] + P[2] * A[2], -1.0, 1.0));
+}
+
+TEST(SphereBisector, TwoSmallCirclesAreEquidistantOnTheSphere)
+{
+    // Equal circles about z and x: the arc distances to the feet,
+    // |arc(P, axis) - rho| or arc(P, axis) + rho, are equal; the great
+    // circle z = x is one branch.
+    const double rho = 0.4, az[3] = {0, 0, 1}, ax[3] = {1, 0, 0};
+    CagdCrvStruct *c1 = SphereCircle(rho, false), *c2 = SphereCircle(rho, true);
+    CagdCrvStruct *bis = SymbCrvCrvBisectOnSphere2(c1, c2, 0.0, 0.0, 0.0);
+    ASSERT_NE(bis, nullptr);
+    int onGreat = 0, count = 0;
+    for (const CagdCrvStruct *c = bis; c != nullptr; c = c->Pnext)
+        for (int i = 0; i < c->Length; ++i, ++count) {
+            const double p[3] = {c->Points[1][i], c->Points[2][i], c->Points[3][i]};
+            EXPECT_NEAR(p[0] * p[0] + p[1] * p[1] + p[2] * p[2], 1.0, 1e-12);
+            // A foot is the near or the far point of its meridian.
+            const double tz = Arc(p, az), tx = Arc(p, ax);
+            double best = 1e9;
+            for (double dz : {std::fabs(tz - rho), tz + rho})
+                for (double dx : {std::fabs(tx - rho), tx + rho})
+                    best = std::min(best, std::fabs(dz - dx));
+            EXPECT_LT(best, 1e-9);
+            if (std::fabs(p[2] - p[0]) < 1e-9)
+                ++onGreat;
+        }
+    EXPECT_GT(onGreat, 20);
+    // The scalar surface: its sign is that of det [C1', C1 - C2, C2'],
+    // from difference quotients here.
+    CagdSrfStruct *det = SymbCrvCrvBisectOnSphere3(c1, c2);
+    ASSERT_NE(det, nullptr);
+    double t0, t1, s0, s1;
+    CagdCrvDomain(c1, &t0, &t1);
+    CagdCrvDomain(c2, &s0, &s1);
+    int checked = 0;
+    for (int i = 1; i < 10; ++i)
+        for (int j = 1; j < 10; ++j) {
+            const double t = t0 + (t1 - t0) * i / 10, s = s0 + (s1 - s0) * j / 10, h = 1e-6;
+            double a[3], b[3], ap[3], am[3], bp[3], bm[3];
+            CagdCrvEvalToE3(c1, t, a);
+            CagdCrvEvalToE3(c2, s, b);
+            CagdCrvEvalToE3(c1, t + h, ap);
+            CagdCrvEvalToE3(c1, t - h, am);
+            CagdCrvEvalToE3(c2, s + h, bp);
+            CagdCrvEvalToE3(c2, s - h, bm);
+            double d1[3], ch[3], d2[3];
+            for (int k = 0; k < 3; ++k) {
+                d1[k] = (ap[k] - am[k]) / (2 * h);
+                d2[k] = (bp[k] - bm[k]) / (2 * h);
+                ch[k] = a[k] - b[k];
+            }
+            const double ref = d1[0] * (ch[1] * d2[2] - ch[2] * d2[1]) - d1[1] * (ch[0] * d2[2] - ch[2] * d2[0]) +
+                               d1[2] * (ch[0] * d2[1] - ch[1] * d2[0]);
+            if (std::fabs(ref) < 1e-3)
+                continue;
+            double v[3];
+            CagdSrfEvalToE3(det, t, s, v);
+            EXPECT_EQ(v[0] > 0.0, ref > 0.0) << t << " " << s;
+            ++checked;
+        }
+    EXPECT_GT(checked, 40);
+    CagdSrfFree(det);
+    CagdCrvFreeList(bis);
+    CagdCrvFree(c1);
+    CagdCrvFree(c2);
+}
+
+TEST(SphereBisector, PointAndSmallCircle)
+{
+    // The pole (0, 0, 1) and the circle of angular radius 0.3 about x: each
+    // point is as far (in arc) from the pole as from its foot, the near or
+    // the far point of its meridian.
+    const double rho = 0.3, ax[3] = {1, 0, 0}, q[3] = {0, 0, 1};
+    CagdCrvStruct *c = SphereCircle(rho, true);
+    CagdCrvStruct *bis = SymbPtCrvBisectOnSphere(q, c, 200);
+    ASSERT_NE(bis, nullptr);
+    int count = 0;
+    for (const CagdCrvStruct *b = bis; b != nullptr; b = b->Pnext)
+        for (int i = 0; i < b->Length; ++i, ++count) {
+            const double p[3] = {b->Points[1][i], b->Points[2][i], b->Points[3][i]};
+            EXPECT_NEAR(p[0] * p[0] + p[1] * p[1] + p[2] * p[2], 1.0, 1e-12);
+            const double tx = Arc(p, ax), tq = Arc(p, q);
+            EXPECT_LT(std::min(std::fabs(tq - std::fabs(tx - rho)), std::fabs(tq - tx - rho)), 1e-9);
+        }
+    EXPECT_EQ(count, 201);
+    CagdCrvFreeList(bis);
+    CagdCrvFree(c);
+}
+
+} // namespace
