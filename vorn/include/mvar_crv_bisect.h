@@ -74,12 +74,13 @@ VORN_API CagdCrvStruct *MvarCrv2DMAT(const CagdCrvStruct *Crv, double SubdivTol,
  * chain of linear curves (E2). Needs two curves at least. */
 VORN_API CagdCrvStruct *MvarComputeVoronoiCell(const CagdCrvStruct *Crvs);
 
-/* The hyperspheres tangent to NumOfMVs freeforms in a space of NumOfMVs - 1
- * coordinates (three curves in the plane, four surfaces in space; each of
- * NumOfMVs - 2 parameters): the centres equally far from all of them, every
- * foot on a normal line inside its freeform's domain. Points of the centre's
- * coordinates, and the radius after them when WithRadius, sorted by their
- * coordinates. */
+/* The circles tangent to three plane curves given as multivariates of one
+ * parameter (NumOfMVs must be 3; four surfaces in space are refused: their
+ * systems of eight unknowns meet degenerate sets along the surfaces'
+ * crossings that the solver cannot settle): the centres equally far from
+ * the three, every foot on a normal line inside its curve's domain. Points
+ * of the centre's coordinates, and the radius after them when WithRadius,
+ * sorted by their coordinates. */
 VORN_API MvarPtStruct *MvarTanHyperSpheresofNManifolds(MvarMVStruct *const *MVs, int NumOfMVs,
                                                       double SubdivTol, double NumericTol,
                                                       VornBType WithRadius);

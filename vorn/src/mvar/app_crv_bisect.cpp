@@ -485,6 +485,17 @@ CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol,
                                 }
                             }
                         }
+                        // The medial axis of one closed curve is a tree: a
+                        // run that comes back to its start was traced out
+                        // and back (from a degenerate corner of the two
+                        // arcs' domain); its way out is kept.
+                        if (Medial && kept.size() > 2 && Dist2D(kept.front().P, kept.back().P) <= 1e-9 * size) {
+                            size_t far = 0;
+                            for (size_t i = 1; i < kept.size(); ++i)
+                                if (Dist2D(kept[i].P, kept.front().P) > Dist2D(kept[far].P, kept.front().P))
+                                    far = i;
+                            kept.resize(far + 1);
+                        }
                         if (kept.size() >= 2)
                             AppendRun(tail, kept);
                     }
@@ -912,7 +923,7 @@ try {
 MvarPtStruct *MvarTanHyperSpheresofNManifolds(MvarMVStruct *const *MVs, int NumOfMVs, double SubdivTol,
                                               double NumericTol, VornBType WithRadius)
 try {
-    if (MVs == nullptr || NumOfMVs < 3 || NumOfMVs > 4) {
+    if (MVs == nullptr || NumOfMVs != 3) {
         VornMvarFatalError(CAGD_ERR_WRONG_DOMAIN);
         return nullptr;
     }

@@ -11,6 +11,7 @@
 
 #include "cagd.h"
 #include "mvar_crv_bisect.h"
+#include "symb.h"
 
 namespace {
 
@@ -274,6 +275,62 @@ TEST(MedialAxis, EllipseGivesTheSegmentBetweenTheCentresOfCurvature)
     EXPECT_EQ(MvarCrv2DMAT(open, 0.0, 0.0), nullptr);
     CagdCrvFree(open);
     CagdCrvFree(ellipse);
+}
+
+TEST(MedialAxis, ClosedCubicSplineGivesATreeOfMaximalDiscs)
+{
+    // A closed cubic B-spline with no symmetry: every axis point's largest
+    // empty disc (nearest distance, by dense sampling here) touches the
+    // curve at two separated points, or, at a branch's end, at one point
+    // where it is the osculating disc.
+    const double ctl[7][2] = {{0, 0}, {3, 0}, {4, 1}, {3, 2.5}, {1.5, 2}, {0, 3}, {-1, 1.5}};
+    CagdCrvStruct *crv = BspCrvNew(10, 4, CAGD_PT_E2_TYPE);
+    for (int i = 0; i < 10; ++i) {
+        crv->Points[1][i] = ctl[i % 7][0];
+        crv->Points[2][i] = ctl[i % 7][1];
+    }
+    for (int i = 0; i < 14; ++i)
+        crv->KnotVector[i] = i;
+    CagdCrvStruct *mat = MvarCrv2DMAT(crv, 0.0, 0.0);
+    ASSERT_NE(mat, nullptr);
+    double t0, t1;
+    CagdCrvDomain(crv, &t0, &t1);
+    const int n = 40000;
+    std::vector<Pt2> pts(n);
+    for (int i = 0; i < n; ++i) {
+        double p[3];
+        CagdCrvEvalToE3(crv, t0 + (t1 - t0) * i / n, p);
+        pts[i] = {p[0], p[1]};
+    }
+    int runs = 0, checked = 0;
+    for (const CagdCrvStruct *c = mat; c != nullptr; c = c->Pnext, ++runs) {
+        // A tree: no run closes on itself.
+        EXPECT_GT(Dist({c->Points[1][0], c->Points[2][0]},
+                       {c->Points[1][c->Length - 1], c->Points[2][c->Length - 1]}),
+                  1e-6);
+        for (int k = 0; k < c->Length; ++k, ++checked) {
+            const Pt2 p{c->Points[1][k], c->Points[2][k]};
+            std::vector<double> d(n);
+            for (int i = 0; i < n; ++i)
+                d[i] = Dist(p, pts[i]);
+            const double dmin = *std::min_element(d.begin(), d.end());
+            std::vector<int> feet;
+            for (int i = 0; i < n; ++i)
+                if (d[i] <= d[(i + n - 1) % n] && d[i] <= d[(i + 1) % n] && d[i] - dmin < 1e-6)
+                    feet.push_back(i);
+            ASSERT_FALSE(feet.empty());
+            const int span = feet.back() - feet.front();
+            if (feet.size() >= 2 && std::min(span, n - span) > n / 400)
+                continue;
+            double kappa = 0.0;
+            SymbEvalCrvCurvature(crv, t0 + (t1 - t0) * feet.front() / n, &kappa, nullptr, nullptr);
+            EXPECT_NEAR(dmin * kappa, 1.0, 0.05) << p.x << " " << p.y;
+        }
+    }
+    EXPECT_GE(runs, 3);
+    EXPECT_GT(checked, 300);
+    CagdCrvFreeList(mat);
+    CagdCrvFree(crv);
 }
 
 TEST(SelfBisector, EllipseGivesBothAxesUpToTheCentresOfCurvature)
