@@ -467,6 +467,19 @@ CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol,
             std::vector<BisectRun> runs;
             if (!TraceBisector(arcs[i].get(), arcs[j].get(), 0.01, SubdivTol, NumericTol, runs))
                 continue;
+            // The feet in the whole curve's parameters (a region of a
+            // Bezier curve has a domain of its own).
+            auto toCurve = [&](size_t Arc, double T) {
+                double a0, a1;
+                if (!CrvDomain(arcs[Arc].get(), a0, a1) || !(a1 > a0))
+                    return T;
+                return splits[Arc] + (T - a0) / (a1 - a0) * (splits[Arc + 1] - splits[Arc]);
+            };
+            for (BisectRun &run : runs)
+                for (BisectPt &b : run) {
+                    b.T = toCurve(i, b.T);
+                    b.S = toCurve(j, b.S);
+                }
             for (const BisectRun &run : runs) {
                 BisectRun kept;
                 auto flush = [&]() {

@@ -362,6 +362,31 @@ TEST(SelfBisector, EllipseGivesBothAxesUpToTheCentresOfCurvature)
     CagdCrvFree(ellipse);
 }
 
+TEST(SelfBisector, OpenParabolaGivesItsAxisAboveTheCentreOfCurvature)
+{
+    // y = x^2 over [-1, 1]: circles touching it at (+-x, x^2) are centred at
+    // (0, x^2 + 1/2), from the vertex's centre of curvature (0, 1/2) up to
+    // (0, 3/2).
+    CagdCrvStruct *parabola = BzrCrvNew(3, CAGD_PT_E2_TYPE);
+    const double ctl[3][2] = {{-1, 1}, {0, -1}, {1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        parabola->Points[1][i] = ctl[i][0];
+        parabola->Points[2][i] = ctl[i][1];
+    }
+    CagdCrvStruct *bis = SymbCrvSelfBisector2D(parabola, 0.0, 0.0);
+    ASSERT_NE(bis, nullptr);
+    double lo = 1e9, hi = -1e9;
+    for (const Pt2 &p : Vertices(bis)) {
+        EXPECT_NEAR(p.x, 0.0, 1e-9);
+        lo = std::min(lo, p.y);
+        hi = std::max(hi, p.y);
+    }
+    EXPECT_NEAR(lo, 0.5, 1e-9);
+    EXPECT_NEAR(hi, 1.5, 1e-9);
+    CagdCrvFreeList(bis);
+    CagdCrvFree(parabola);
+}
+
 TEST(MedialAxis, CircleGivesItsCentre)
 {
     CagdCrvStruct *circle = Circle({1.0, 2.0}, 0.5);
