@@ -43,6 +43,18 @@ VORN_API CagdSrfStruct *SymbCrvCrvBisectorSrf3D(const CagdCrvStruct *Crv1, const
 VORN_API CagdSrfStruct *SymbCrvPtBisectorSrf3D(const CagdCrvStruct *Crv, const double *Pt,
                                                double Alpha);
 
+/* The bisector on a surface of two space curves (Crv2 given) or of a space
+ * curve and the point Pt (Crv2 null), the curves usually lying on the
+ * surface (composed with it): the points P = Srf(u, v) as far from a foot
+ * Crv1(t) as from a foot Crv2(s) (or from Pt), each foot where P - foot is
+ * orthogonal to its curve. Traced over all the parameters (steps of at most
+ * Step relative to the domains, 1e-4 to 0.05; 0 takes 0.01): polylines of
+ * the points (x, y, z), on the surface and equidistant to the numeric
+ * tolerance. */
+VORN_API MvarPolylineStruct *MvarCrvBisectorOnSrf(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv1,
+                                                 const CagdCrvStruct *Crv2, const double *Pt, double Step,
+                                                 double SubdivTol, double NumericTol);
+
 /* The bisector of two planar curves: the points P on the normal lines of
  * Crv1 at t and Crv2 at s with |P - Crv1(t)| = |P - Crv2(s)|, traced over
  * both domains (steps of at most Step relative to them; Step <= 0 takes

@@ -10,6 +10,7 @@
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "mvar_crv_bisect.h"
+#include "symb.h"
 #include "symb_bisect.h"
 
 namespace
@@ -47,6 +48,25 @@ VPObjectStruct *BisectorSurfaceForm(int Form, const CagdCrvStruct *Crv1, const C
         return BisectorSurface(Crv1, Crv2);
     VornNotAvailable(Form == 3 ? "SymbCrvBisectorsSrf3" : "SymbCrvBisectorsSrf");
     return nullptr;
+}
+
+// The bisector on a carrier surface of curves in its parameter space (or
+// of a curve and a point whose x and y are parameters): the curves (and
+// the point) are carried onto the surface, and the points of the surface
+// as far from both are traced.
+VPObjectStruct *BisectorOnCarrier(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv1,
+                                  const CagdCrvStruct *Crv2, const double *UV)
+{
+    VornCrvPtr on1(SymbComposeSrfCrv(Srf, Crv1, 0, 0.0));
+    VornCrvPtr on2(Crv2 != nullptr ? SymbComposeSrfCrv(Srf, Crv2, 0, 0.0) : nullptr);
+    if (!on1 || (Crv2 != nullptr && !on2))
+        return nullptr;
+    double pt[3] = {0.0, 0.0, 0.0};
+    if (UV != nullptr && !CagdSrfEvalToE3(Srf, UV[0], UV[1], pt))
+        return nullptr;
+    VornOwned<MvarPolylineStruct> polys(
+        MvarCrvBisectorOnSrf(Srf, on1.get(), on2.get(), UV != nullptr ? pt : nullptr, 0.0, 0.0, 0.0));
+    return polys ? MvarCnvrtMVPolysToVornPolys(polys.get()) : nullptr;
 }
 
 VPObjectStruct *CurveList(CagdCrvStruct *Crvs)
@@ -237,8 +257,8 @@ VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
             VornNonFatalError("Expecting a surface on which the curve resides as third parameters");
             return nullptr;
         }
-        VornNotAvailable("BisectSrfOnSrfPolylines");
-        return nullptr;
+        return BisectorOnCarrier(members[2]->U.Srfs, crv, pair ? second->U.Crvs : nullptr,
+                                 pair ? nullptr : second->U.Pt);
     case 4:
         if (pair) {
             VornNotAvailable("SymbCrvBisectorsSrf2");

@@ -850,6 +850,69 @@ try {
     return {};
 }
 
+MvarPolylineStruct *MvarCrvBisectorOnSrf(const CagdSrfStruct *Srf, const CagdCrvStruct *Crv1,
+                                         const CagdCrvStruct *Crv2, const double *Pt, double Step,
+                                         double SubdivTol, double NumericTol)
+try {
+    if (Srf == nullptr || Crv1 == nullptr || (Crv2 == nullptr && Pt == nullptr)) {
+        VornMvarFatalError(CAGD_ERR_UNDEF_GEOM);
+        return nullptr;
+    }
+    MVPtr ms(MvarCnvrtSrfToMV(Srf)), m1(MvarCnvrtCrvToMV(Crv1));
+    MVPtr m2(Crv2 != nullptr ? MvarCnvrtCrvToMV(Crv2) : nullptr);
+    if (ms == nullptr || m1 == nullptr || (Crv2 != nullptr && m2 == nullptr))
+        return nullptr;
+    std::vector<const MvarMVStruct *> mvs = {ms.get(), m1.get()};
+    std::vector<int> start = {0, 2};
+    if (m2 != nullptr) {
+        mvs.push_back(m2.get());
+        start.push_back(3);
+    }
+    std::vector<HomVec3> h;
+    if (!Place(mvs, start, m2 != nullptr ? 4 : 3, false, h))
+        return nullptr;
+    const HomVec3 &s = h[0], &c1 = h[1];
+    // P = Xs / ws; a foot's difference times the weights: wc Xs - ws Xc.
+    auto diff = [&](const HomVec3 &C) { return Add(Scale(s.X, C.W), Scale(C.X, s.W), -1.0); };
+    zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
+    const Vec3 d1 = diff(c1);
+    bool ok = zeros::AddGrid(sys, Dot(d1, TangentDir(c1, 2)), zeros::Kind::Equal);
+    Grid equal;
+    if (m2 != nullptr) {
+        const HomVec3 &c2 = h[2];
+        const Vec3 d2 = diff(c2);
+        ok = ok && zeros::AddGrid(sys, Dot(d2, TangentDir(c2, 3)), zeros::Kind::Equal);
+        equal = AddScalars(MultScalars(MultScalars(c2.W, c2.W), Dot(d1, d1)),
+                           MultScalars(MultScalars(c1.W, c1.W), Dot(d2, d2)), -1.0);
+    }
+    else {
+        Vec3 d2;
+        for (int c = 0; c < 3; ++c)
+            d2.C[c] = AddScalars(s.X.C[c], Times(s.W, Pt[c]), -1.0);
+        equal = AddScalars(Dot(d1, d1), MultScalars(MultScalars(c1.W, c1.W), Dot(d2, d2)), -1.0);
+    }
+    if (!ok || !zeros::AddGrid(sys, equal, zeros::Kind::Equal))
+        return nullptr;
+    const double step = Step > 0.0 ? std::clamp(Step, 1e-4, 0.05) : 0.01;
+    std::vector<zeros::Polyline> out;
+    for (const zeros::Polyline &line : zeros::SolveCurves(sys, step))
+        AppendRuns(line,
+                   [&](const Point &X, Point &P) {
+                       double p[3];
+                       const double u = std::clamp(X[0], sys.Lo(0), sys.Hi(0)),
+                                    v = std::clamp(X[1], sys.Lo(1), sys.Hi(1));
+                       if (!SrfPoint(Srf, u, v, p))
+                           return false;
+                       P.assign(p, p + 3);
+                       return true;
+                   },
+                   out);
+    return ToMvarPolylines(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
 CagdCrvStruct *SymbCrvCrvBisectors2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step,
                                      double SubdivTol, double NumericTol)
 try {

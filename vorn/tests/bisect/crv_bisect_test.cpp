@@ -592,3 +592,96 @@ TEST(SphereBisector, PointAndSmallCircle)
 }
 
 } // namespace
+
+namespace {
+
+// A point's distances to a curve's feet: every local extreme of the
+// distance (sampled densely) and the ends.
+std::vector<double> FootDistances(const CagdCrvStruct *Crv, const double *P)
+{
+    const int n = 20000;
+    double t0, t1;
+    CagdCrvDomain(Crv, &t0, &t1);
+    std::vector<double> d(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        double c[3];
+        CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / n, c);
+        d[i] = std::sqrt((P[0] - c[0]) * (P[0] - c[0]) + (P[1] - c[1]) * (P[1] - c[1]) + (P[2] - c[2]) * (P[2] - c[2]));
+    }
+    // A foot may be an end, where the tracing starts.
+    std::vector<double> out = {d[0], d[n]};
+    for (int i = 1; i < n; ++i)
+        if ((d[i] <= d[i - 1] && d[i] <= d[i + 1]) || (d[i] >= d[i - 1] && d[i] >= d[i + 1]))
+            out.push_back(d[i]);
+    return out;
+}
+
+TEST(BisectorOnSurface, ParabolicCylinderAndTwoCurvesOnIt)
+{
+    // The surface (x, y, x^2) over [-1, 1]^2 and its curves y = -0.6 and y =
+    // 0.6: the points y = 0 are as far from both (feet at the same x); every
+    // point found is on the surface and as far from a foot on each curve.
+    CagdSrfStruct *srf = BzrSrfNew(3, 2, CAGD_PT_E3_TYPE);
+    const double xs[3] = {-1, 0, 1}, zs[3] = {1, -1, 1};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i) {
+            srf->Points[1][j * 3 + i] = xs[i];
+            srf->Points[2][j * 3 + i] = j == 0 ? -1.0 : 1.0;
+            srf->Points[3][j * 3 + i] = zs[i];
+        }
+    auto onSrf = [](double y) {
+        CagdCrvStruct *c = BzrCrvNew(3, CAGD_PT_E3_TYPE);
+        const double xs[3] = {-1, 0, 1}, zs[3] = {1, -1, 1};
+        for (int i = 0; i < 3; ++i) {
+            c->Points[1][i] = xs[i];
+            c->Points[2][i] = y;
+            c->Points[3][i] = zs[i];
+        }
+        return c;
+    };
+    CagdCrvStruct *c1 = onSrf(-0.6), *c2 = onSrf(0.6);
+    MvarPolylineStruct *pls = MvarCrvBisectorOnSrf(srf, c1, c2, nullptr, 0.0, 0.0, 0.0);
+    ASSERT_NE(pls, nullptr);
+    double lo = 1e9, hi = -1e9;
+    int count = 0;
+    for (const MvarPolylineStruct *pl = pls; pl != nullptr; pl = pl->Pnext)
+        for (const MvarPtStruct *p = pl->Pl; p != nullptr; p = p->Pnext, ++count) {
+            const double *P = p->Pt;
+            EXPECT_NEAR(P[2], P[0] * P[0], 1e-9);
+            double best = 1e9;
+            for (double a : FootDistances(c1, P))
+                for (double b : FootDistances(c2, P))
+                    best = std::min(best, std::fabs(a - b));
+            EXPECT_LT(best, 1e-6);
+            if (std::fabs(P[1]) < 1e-9) {
+                lo = std::min(lo, P[0]);
+                hi = std::max(hi, P[0]);
+            }
+        }
+    EXPECT_GT(count, 50);
+    EXPECT_NEAR(lo, -1.0, 1e-9);
+    EXPECT_NEAR(hi, 1.0, 1e-9);
+    MvarPolylineFreeList(pls);
+    // A point of the surface, (0, 0.5, 0): every found point is as far
+    // from it as from a foot on the curve y = -0.6.
+    const double q[3] = {0.0, 0.5, 0.0};
+    pls = MvarCrvBisectorOnSrf(srf, c1, nullptr, q, 0.0, 0.0, 0.0);
+    ASSERT_NE(pls, nullptr);
+    count = 0;
+    for (const MvarPolylineStruct *pl = pls; pl != nullptr; pl = pl->Pnext)
+        for (const MvarPtStruct *p = pl->Pl; p != nullptr; p = p->Pnext, ++count) {
+            const double *P = p->Pt;
+            const double dq = std::sqrt(P[0] * P[0] + (P[1] - 0.5) * (P[1] - 0.5) + P[2] * P[2]);
+            double best = 1e9;
+            for (double a : FootDistances(c1, P))
+                best = std::min(best, std::fabs(a - dq));
+            EXPECT_LT(best, 1e-6);
+        }
+    EXPECT_GT(count, 20);
+    MvarPolylineFreeList(pls);
+    CagdCrvFree(c1);
+    CagdCrvFree(c2);
+    CagdSrfFree(srf);
+}
+
+} // namespace
