@@ -83,7 +83,10 @@ VORN_API CagdCrvStruct *MvarCrv2DMAT(const CagdCrvStruct *Crv, double SubdivTol,
 /* The boundary of the Voronoi cell of the first curve of the chain Crvs
  * among the other planar curves of the chain: the points as near to the
  * first curve as to another one, and no nearer to any third one, as a
- * chain of linear curves (E2). Needs two curves at least. */
+ * chain of linear curves (E2), each point as near to both to about 1e-7 of
+ * the curves' size. The nearest points are feet on normal lines or, for an
+ * open curve, its ends; edges without end are cut at twice the curves'
+ * size from the ends that bound them. Needs two curves at least. */
 VORN_API CagdCrvStruct *MvarComputeVoronoiCell(const CagdCrvStruct *Crvs);
 
 /* The circles tangent to three plane curves given as multivariates of one

@@ -964,13 +964,14 @@ try {
         size = std::max(size, CrvSize(c.get()));
         nearest.push_back(std::make_unique<NearestDist>(c.get()));
     }
-    const double tol = 1e-6 * size;
+    // The traced points hold their equations to about 1e-8 of the size.
+    const double tol = 1e-7 * size;
     CagdCrvStruct *head = nullptr, **tail = &head;
-    for (size_t i = 1; i < flat.size(); ++i) {
-        std::vector<BisectRun> runs;
-        if (!TraceBisector(flat[0].get(), flat[i].get(), 0.01, 0.0, 0.0, runs))
-            continue;
-        for (const BisectRun &run : runs) {
+    // Runs of bisector points kept where the feet (at distance R) are the
+    // nearest points of the first curve and of curve I, and no other curve
+    // is nearer.
+    auto keepRuns = [&](const std::vector<BisectRun> &Runs, size_t I) {
+        for (const BisectRun &run : Runs) {
             BisectRun kept;
             auto flush = [&]() {
                 if (kept.size() >= 2)
@@ -978,10 +979,9 @@ try {
                 kept.clear();
             };
             for (const BisectPt &b : run) {
-                // The feet are the nearest points, and no other curve is nearer.
-                bool keep = (*nearest[0])(b.P) >= b.R - tol && (*nearest[i])(b.P) >= b.R - tol;
+                bool keep = std::isfinite(b.R) && (*nearest[0])(b.P) >= b.R - tol && (*nearest[I])(b.P) >= b.R - tol;
                 for (size_t j = 1; keep && j < flat.size(); ++j)
-                    keep = j == i || (*nearest[j])(b.P) >= b.R - tol;
+                    keep = j == I || (*nearest[j])(b.P) >= b.R - tol;
                 if (keep)
                     kept.push_back(b);
                 else
@@ -989,6 +989,65 @@ try {
             }
             flush();
         }
+    };
+    // The ends of an open curve are sites of their own: the points nearest
+    // to an end lie on the bisectors of that end with the other curve (exact
+    // rational curves, sampled) or with the other curve's ends (lines).
+    auto ends = [&](size_t I) {
+        std::vector<std::vector<double>> out;
+        double t0, t1, a[3], b[3];
+        if (CrvDomain(flat[I].get(), t0, t1) && !ClosedCrv(flat[I].get(), t0, t1) && CrvPoint(flat[I].get(), t0, a) &&
+            CrvPoint(flat[I].get(), t1, b)) {
+            out.push_back({a[0], a[1], 0.0});
+            out.push_back({b[0], b[1], 0.0});
+        }
+        return out;
+    };
+    const int samples = 1024;
+    auto sampleCrvPt = [&](const CagdCrvStruct *Crv, const std::vector<double> &E) {
+        std::vector<BisectRun> runs(1);
+        CrvPtr bis(SymbCrvPtBisectorCrv2D(Crv, E.data(), 0.5));
+        double t0, t1;
+        if (bis == nullptr || !CrvDomain(bis.get(), t0, t1))
+            return runs;
+        for (int k = 0; k <= samples; ++k) {
+            double p[3];
+            const double t = t0 + (t1 - t0) * k / samples;
+            if (!CrvPoint(bis.get(), t, p) || !std::isfinite(p[0]) || !std::isfinite(p[1])) {
+                runs.emplace_back();
+                continue;
+            }
+            runs.back().push_back({{p[0], p[1]}, t, t, Dist2D(p, E.data())});
+        }
+        return runs;
+    };
+    const std::vector<std::vector<double>> ends0 = ends(0);
+    for (size_t i = 1; i < flat.size(); ++i) {
+        std::vector<BisectRun> runs;
+        if (TraceBisector(flat[0].get(), flat[i].get(), 0.01, 0.0, 0.0, runs))
+            keepRuns(runs, i);
+        const std::vector<std::vector<double>> endsI = ends(i);
+        for (const std::vector<double> &e : endsI)
+            keepRuns(sampleCrvPt(flat[0].get(), e), i);
+        for (const std::vector<double> &e : ends0)
+            keepRuns(sampleCrvPt(flat[i].get(), e), i);
+        // End against end: their perpendicular bisector, within twice the
+        // curves' size of the ends' midpoint.
+        for (const std::vector<double> &e0 : ends0)
+            for (const std::vector<double> &ei : endsI) {
+                const double m[2] = {0.5 * (e0[0] + ei[0]), 0.5 * (e0[1] + ei[1])};
+                double d[2] = {-(ei[1] - e0[1]), ei[0] - e0[0]};
+                const double len = std::hypot(d[0], d[1]);
+                if (!(len > 0.0))
+                    continue;
+                std::vector<BisectRun> line(1);
+                for (int k = 0; k <= samples; ++k) {
+                    const double s = (2.0 * k / samples - 1.0) * 2.0 * size / len;
+                    const double p[2] = {m[0] + s * d[0], m[1] + s * d[1]};
+                    line.back().push_back({{p[0], p[1]}, s, s, Dist2D(p, e0.data())});
+                }
+                keepRuns(line, i);
+            }
     }
     return head;
 } catch (...) {

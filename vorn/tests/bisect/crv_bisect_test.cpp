@@ -436,6 +436,47 @@ TEST(VoronoiCell, CircleAmongTwoOthersIsBoundedByHyperbolae)
     CagdCrvFree(one);
 }
 
+TEST(VoronoiCell, SegmentAmongTwoOthersCountsTheirEnds)
+{
+    // Segments: the distance to a segment is that to its nearest point,
+    // an end or the perpendicular foot; on the cell's boundary the first
+    // segment is the nearest and another one as near, ends included.
+    const Pt2 s[3][2] = {{{-1, 0}, {1, 0}}, {{-1, 2}, {1, 2.5}}, {{2, -1}, {2.5, 1}}};
+    auto segDist = [](Pt2 p, Pt2 a, Pt2 b) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        return Dist(p, {a.x + t * dx, a.y + t * dy});
+    };
+    CagdCrvStruct *a = Segment(s[0][0], s[0][1]), *b = Segment(s[1][0], s[1][1]), *c = Segment(s[2][0], s[2][1]);
+    a->Pnext = b;
+    b->Pnext = c;
+    CagdCrvStruct *cell = MvarComputeVoronoiCell(a);
+    ASSERT_NE(cell, nullptr);
+    bool touches[3] = {false, false, false};
+    int count = 0;
+    for (const Pt2 &p : Vertices(cell)) {
+        double d[3];
+        for (int i = 0; i < 3; ++i)
+            d[i] = segDist(p, s[i][0], s[i][1]);
+        // Traced points hold to about 1e-8 of the size (4 here).
+        EXPECT_GE(d[1], d[0] - 1e-6);
+        EXPECT_GE(d[2], d[0] - 1e-6);
+        EXPECT_LT(std::min(std::fabs(d[1] - d[0]), std::fabs(d[2] - d[0])), 1e-6);
+        for (int i = 1; i < 3; ++i)
+            touches[i] = touches[i] || std::fabs(d[i] - d[0]) < 1e-6;
+        ++count;
+    }
+    EXPECT_GT(count, 1000);
+    EXPECT_TRUE(touches[1]);
+    EXPECT_TRUE(touches[2]);
+    CagdCrvFreeList(cell);
+    a->Pnext = nullptr;
+    b->Pnext = nullptr;
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+    CagdCrvFree(c);
+}
+
 TEST(TangentCircles, ThreeLinesGiveTheInAndExcircles)
 {
     // The lines of the triangle (0, 0), (4, 0), (0, 3), long enough to hold
