@@ -1,5 +1,7 @@
 // Bisector surfaces of pairs of simple primitives (points, lines, planes,
-// spheres, cylinders, cones, tori): the BSCT* built-ins.
+// spheres, cylinders, cones, tori): the BSCT* built-ins; bisectors of plane
+// curves (CBISECTOR2D), of space curves (CBISECTOR3D, CALPHASECTOR) and of a
+// surface and a point (SBISECTOR); bisectors on the unit sphere (SPRBISECT).
 #ifndef KELMO_INTERP_VORN_BIND_BISECTORS_H
 #define KELMO_INTERP_VORN_BIND_BISECTORS_H
 
@@ -43,5 +45,12 @@ VPObjectStruct *CylinCylinBisector(const double *Pt1, const double *Dir1, const 
                                    const double *Pt2, const double *Dir2, const double *Rad2);
 VPObjectStruct *ConeCylinBisector(const double *Apex, const double *Dir, const double *Angle,
                                   const double *CylPt, const double *CylDir, const double *CylRad);
+
+VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const double *B,
+                                    const double *C, const double *D, const double *E);
+VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N);
+VPObjectStruct *CurveAlphaSector(VPObjectStruct *List, const double *Alpha);
+VPObjectStruct *SphericalBisector(VPObjectStruct *List, const double *X);
+VPObjectStruct *SurfaceBisectorSkel(VPObjectStruct *SrfObj, const double *Pt);
 
 #endif

@@ -1,5 +1,7 @@
 // The junctions of the planar skeleton: points at one distance from three
-// primitives (points, lines, curves), each with its feet on the three.
+// primitives (points, lines, curves), each with its feet on the three; the
+// circles tangent to several multivariates; Voronoi cells and medial axes of
+// plane curves.
 #include "VornBindSkeletons.h"
 
 #include <vector>
@@ -7,6 +9,7 @@
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "attr.h"
+#include "mvar_crv_bisect.h"
 #include "mvar_skel2d.h"
 
 namespace {
@@ -110,4 +113,68 @@ VPObjectStruct *Skel2D2PrimsInter(VPObjectStruct *Prim1, VPObjectStruct *Prim2,
     }
     MvarSkel2DInter3PrimsFreeList(found);
     return VornBindList(points);
+}
+
+namespace {
+
+// A chain of curves as a list of curve objects, in chain order.
+VPObjectStruct *CurveList(CagdCrvStruct *Crvs)
+{
+    std::vector<VPObjectStruct *> members;
+    while (Crvs != nullptr) {
+        CagdCrvStruct *next = Crvs->Pnext;
+        Crvs->Pnext = nullptr;
+        members.push_back(VPGenCRVObject(Crvs));
+        Crvs = next;
+    }
+    return VornBindList(members);
+}
+
+} // namespace
+
+VPObjectStruct *SkelNDPrimsInter(VPObjectStruct *MVList, const double *SubdivTol,
+                                 const double *NumericTol, const double *WithRadius)
+{
+    std::vector<MvarMVStruct *> mvs;
+    for (VPObjectStruct *member : VornBindListMembers(MVList)) {
+        if (member->ObjType != VP_OBJ_MULTIVAR) {
+            VornNonFatalError("Expecting multivariates only.");
+            return nullptr;
+        }
+        mvs.push_back(member->U.MultiVars);
+    }
+    VornOwned<MvarPtStruct> pts(MvarTanHyperSpheresofNManifolds(
+        mvs.data(), static_cast<int>(mvs.size()), *SubdivTol, *NumericTol,
+        VornBindRound(*WithRadius) != 0));
+    return MvarCnvrtMVPtsToCtlPts(pts.get(), 0.0);
+}
+
+VPObjectStruct *ComputeVoronoiCell(VPObjectStruct *CrvList)
+{
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(CrvList);
+    bool curves = !members.empty();
+    for (const VPObjectStruct *m : members)
+        curves = curves && m->ObjType == VP_OBJ_CURVE;
+    if (!curves) {
+        VornNonFatalError("CVORONOICELL: expected a list of curves.");
+        return nullptr;
+    }
+    // The kernel reads the curves as one chain: copies, linked in list order.
+    VornCrvPtr chain;
+    CagdCrvStruct *tail = nullptr;
+    for (const VPObjectStruct *m : members) {
+        CagdCrvStruct *copy = CagdCrvCopy(m->U.Crvs);
+        if (copy == nullptr)
+            return nullptr;
+        VornBindAppend(chain, tail, copy);
+    }
+    CagdCrvStruct *cell = MvarComputeVoronoiCell(chain.get());
+    return cell != nullptr ? CurveList(cell) : nullptr;
+}
+
+VPObjectStruct *ComputeCrvMat2D(VPObjectStruct *CrvObj, const double *SubdivTol,
+                                const double *NumericTol)
+{
+    CagdCrvStruct *axis = MvarCrv2DMAT(CrvObj->U.Crvs, *SubdivTol, *NumericTol);
+    return axis != nullptr ? CurveList(axis) : nullptr;
 }

@@ -3,9 +3,6 @@
 // generic handler that answers "<NAME>: not available yet"; their parameter
 // counts and masks are those the handlers are written against, and each
 // handler's author checks its row when the handler lands.
-//
-// Rows whose parameters are not known yet take a variable list (the generic
-// handler accepts any call): SPRBISECT.
 #include "VornFuncTableAliases.h"
 #include "VornInterpBuiltins.h"
 
@@ -295,15 +292,15 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"PTHMSPR", 482, "PointCoverOfHemiSphere", H<&PointCoverOfHemiSphere>(), 1, {NM}, LS},
     {"FFPTDIST", 483, "FreeformPointDistrib", OBJ_NA, 3, {CV|SF, NM, NM}, LS},
     {"CENVOFF", 484, "CurveEnvelopeOffset", OBJ_NA, 3, {CV, NM, NM}, SF|LS},
-    {"CBISECTOR2D", 485, "CurveBisectorSkel2D", OBJ_NA, 6, {NM|PT|CV|LS, NM, NM, NM, NM, NM}, SF|LS},
-    {"CBISECTOR3D", 486, "CurveBisectorSkel3D", OBJ_NA, 2, {NM|PT|CV|SF|LS, NM}, PL|SF},
-    {"CALPHASECTOR", 487, "CurveAlphaSector", OBJ_NA, 2, {PT|CV|LS, NM}, CV|SF},
-    {"SBISECTOR", 488, "SurfaceBisectorSkel", OBJ_NA, 2, {SF, PT}, PT|SF},
+    {"CBISECTOR2D", 485, "CurveBisectorSkel2D", H<&CurveBisectorSkel2D>(), 6, {NM|PT|CV|LS, NM, NM, NM, NM, NM}, SF|LS|CV},
+    {"CBISECTOR3D", 486, "CurveBisectorSkel3D", H<&CurveBisectorSkel3D>(), 2, {NM|PT|CV|SF|LS, NM}, PL|SF},
+    {"CALPHASECTOR", 487, "CurveAlphaSector", H<&CurveAlphaSector>(), 2, {PT|CV|LS, NM}, CV|SF},
+    {"SBISECTOR", 488, "SurfaceBisectorSkel", H<&SurfaceBisectorSkel>(), 2, {SF, PT}, PT|SF},
     {"MBISECTOR", 489, "MultivarBisector", H<&MultivarBisector>(), 5, {MV, MV, NM, NM, NM}, ANY},
     {"MTRISECTOR", 490, "MultivarTrisector", H<&MultivarTrisector>(), 8, {CV|SF, CV|SF, CV|SF, NM, NM, NM, VC, VC}, PL},
-    {"CVORONOICELL", 491, "ComputeVoronoiCell", OBJ_NA, 1, {LS}, ANY},
-    {"CMAT2D", 492, "ComputeCrvMat2D", OBJ_NA, 3, {CV, NM, NM}, LS},
-    {"SPRBISECT", 493, "VornObjFuncNotAvailable", OBJ_NA, VAR, {}, ANY},
+    {"CVORONOICELL", 491, "ComputeVoronoiCell", H<&ComputeVoronoiCell>(), 1, {LS}, LS},
+    {"CMAT2D", 492, "ComputeCrvMat2D", H<&ComputeCrvMat2D>(), 3, {CV, NM, NM}, LS},
+    {"SPRBISECT", 493, "SphericalBisector", H<&SphericalBisector>(), 2, {LS, NM}, CV|LS|SF},
     {"BSCTPLNPT", 494, "PlanePointBisector", H<&PlanePointBisector>(), 2, {PT, NM}, SF},
     {"BSCTCYLPT", 495, "CylinPointBisector", H<&CylinPointBisector>(), 5, {PT, VC, NM, PT, NM}, SF},
     {"BSCTCONPT", 496, "ConePointBisector", H<&ConePointBisector>(), 5, {PT, VC, NM, PT, NM}, SF},
@@ -325,7 +322,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"BSCTCYLCYL", 512, "CylinCylinBisector", H<&CylinCylinBisector>(), 6, {PT, VC, NM, PT, VC, NM}, SF},
     {"BSCTCONCYL", 513, "ConeCylinBisector", H<&ConeCylinBisector>(), 6, {PT, VC, NM, PT, VC, NM}, SF},
     {"SKEL2DINT", 514, "Skel2D2PrimsInter", H<&Skel2D2PrimsInter>(), 7, {ANY, ANY, ANY, NM, NM, NM, LS}, LS},
-    {"SKELNDINT", 515, "SkelNDPrimsInter", OBJ_NA, 4, {LS, NM, NM, NM}, CP},
+    {"SKELNDINT", 515, "SkelNDPrimsInter", H<&SkelNDPrimsInter>(), 4, {LS, NM, NM, NM}, LS},
     {"BBOX", 516, "ComputeBBOXObject", H<&ComputeBBOXObject>(), 1, {ANY}, ANY},
     {"ORTHOTOMC", 517, "FreeFormOrthotomic", H<&FreeFormOrthotomic>(), 3, {CV|SF, PT, NM}, PT|CV|SF},
     {"BOUNDARY", 518, "FreeFormBoundary", H<&FreeFormBoundary>(), 1, {PL|SF|TS|TV}, PL|LS},

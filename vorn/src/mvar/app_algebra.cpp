@@ -68,44 +68,87 @@ bool PlaceSideBySide(const std::vector<const MvarMVStruct *> &MVs, std::vector<V
     return PlaceAt(MVs, Start, dim, Out);
 }
 
-bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
-             std::vector<Vec3> &Out)
+namespace {
+
+// The freeforms promoted to Dim directions (freeform i's at Start[i]) over
+// the union of all their breaks, and those breaks.
+bool PlaceGrids(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+                std::vector<MVPtr> &Placed, std::vector<double> *All)
 {
     if (Dim > kMaxDim) {
         VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
         return false;
     }
-    std::vector<MVPtr> placed;
     for (size_t i = 0; i < MVs.size(); ++i) {
         if (MVs[i] == nullptr || Start[i] < 0 || Start[i] + MVs[i]->Dim > Dim) {
             VornMvarFatalError(MVs[i] == nullptr ? CAGD_ERR_UNDEF_GEOM : CAGD_ERR_OUT_OF_RANGE);
             return false;
         }
-        placed.emplace_back(Dim == MVs[i]->Dim ? MvarMVCopy(MVs[i]) : MvarPromoteMVToMV2(MVs[i], Dim, Start[i]));
-        if (placed.back() == nullptr)
+        Placed.emplace_back(Dim == MVs[i]->Dim ? MvarMVCopy(MVs[i]) : MvarPromoteMVToMV2(MVs[i], Dim, Start[i]));
+        if (Placed.back() == nullptr)
             return false;
     }
     // A direction one freeform spans is constant in the others: they take
     // its domain.
-    for (size_t i = 0; i < placed.size(); ++i)
-        for (size_t j = 0; j < placed.size(); ++j)
+    for (size_t i = 0; i < Placed.size(); ++i)
+        for (size_t j = 0; j < Placed.size(); ++j)
             if (j != i)
-                inter::AlignDomains({&placed[i], &placed[j]});
-    for (const MVPtr &mv : placed)
+                inter::AlignDomains({&Placed[i], &Placed[j]});
+    for (const MVPtr &mv : Placed)
         if (mv == nullptr)
             return false;
-    std::vector<double> all[kMaxDim];
-    for (const MVPtr &mv : placed) {
+    for (const MVPtr &mv : Placed) {
         std::vector<double> own[kMaxDim];
         if (!MVBreaks(mv.get(), own))
             return false;
         for (int d = 0; d < Dim; ++d)
-            all[d] = all[d].empty() ? own[d] : UnionBreaks(all[d], own[d]);
+            All[d] = All[d].empty() ? own[d] : UnionBreaks(All[d], own[d]);
     }
+    return true;
+}
+
+} // namespace
+
+bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+             std::vector<Vec3> &Out)
+{
+    std::vector<MVPtr> placed;
+    std::vector<double> all[kMaxDim];
+    if (!PlaceGrids(MVs, Start, Dim, placed, all))
+        return false;
     Out.resize(placed.size());
     for (size_t i = 0; i < placed.size(); ++i)
         if (!PolynomialCoords(placed[i].get(), Out[i], all))
             return false;
+    return true;
+}
+
+bool PlaceHomogeneous(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+                      std::vector<HomVec3> &Out)
+{
+    std::vector<MVPtr> placed;
+    std::vector<double> all[kMaxDim];
+    if (!PlaceGrids(MVs, Start, Dim, placed, all))
+        return false;
+    Out.resize(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        Grid g;
+        if (!ToGrid(placed[i].get(), all, g))
+            return false;
+        const CagdPointType ptype = placed[i]->PType;
+        HomVec3 &h = Out[i];
+        h.Rational = CAGD_IS_RATIONAL_PT(ptype);
+        // Stored coordinates: the weight first when rational.
+        const int have = CAGD_NUM_OF_PT_COORD(ptype), first = h.Rational ? 1 : 0;
+        for (int c = 0; c < 3; ++c) {
+            h.X.C[c] = ExtractCoord(g, std::min(c, have - 1) + first);
+            if (c >= have)
+                std::fill(h.X.C[c].Data.begin(), h.X.C[c].Data.end(), 0.0);
+        }
+        h.W = ExtractCoord(g, 0);
+        if (!h.Rational)
+            std::fill(h.W.Data.begin(), h.W.Data.end(), 1.0);
+    }
     return true;
 }
 

@@ -34,6 +34,17 @@ bool PlaceSideBySide(const std::vector<const MvarMVStruct *> &MVs, std::vector<V
 bool PlaceAt(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
              std::vector<Vec3> &Out);
 
+// A freeform in homogeneous form: Euclidean point X / W (W is 1 for a
+// polynomial one, and Rational false).
+struct HomVec3 {
+    Vec3 X;
+    Grid W;
+    bool Rational = false;
+};
+// PlaceAt for freeforms that may be rational.
+bool PlaceHomogeneous(const std::vector<const MvarMVStruct *> &MVs, const std::vector<int> &Start, int Dim,
+                      std::vector<HomVec3> &Out);
+
 // The runs of Line's points that Map keeps (Map writes the point to keep;
 // false cuts the line there), appended to Out.
 void AppendRuns(const zeros::Polyline &Line, const std::function<bool(const zeros::Point &, zeros::Point &)> &Map,
