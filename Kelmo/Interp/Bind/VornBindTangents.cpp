@@ -10,6 +10,7 @@
 #include "attr.h"
 #include "mvar.h"
 #include "mvar_circles.h"
+#include "symb_crv_tangents.h"
 
 namespace {
 
@@ -83,4 +84,13 @@ VPObjectStruct *CurveRoundC1Disconts(VPObjectStruct *Crv, const double *Method,
     CagdCrvStruct *rounded =
         MvarRoundChamferCrvAtC1Discont(Crv->U.Crvs, VornBindRound(*Method), *Radius);
     return rounded != nullptr ? VPGenCRVObject(rounded) : nullptr;
+}
+
+VPObjectStruct *CrvPointTangents(VPObjectStruct *Crv, const double *Pt, const double *Tol)
+{
+    VornOwned<CagdPtStruct> params(SymbCrvPtTangents(Crv->U.Crvs, Pt, *Tol));
+    std::vector<VPObjectStruct *> numbers;
+    for (const CagdPtStruct *p = params.get(); p != nullptr; p = p->Pnext)
+        numbers.push_back(VPGenNUMObject(&p->Pt[0]));
+    return VornBindList(numbers);
 }
