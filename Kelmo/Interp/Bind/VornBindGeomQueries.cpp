@@ -13,6 +13,7 @@
 #include "symb_normal_cone.h"
 #include "symb_pt_distrib.h"
 #include "user.h"
+#include "user_crv_visible.h"
 #include "user_min_dist_pt.h"
 
 VPObjectStruct *PointCoverOfHemiSphere(const double *Count)
@@ -67,4 +68,22 @@ VPObjectStruct *FreeformPointDistrib(VPObjectStruct *FF, const double *ParamUnif
                                : VPGenPTObject(&params[2 * i], &params[2 * i + 1], &zero));
     VornFree(params);
     return VornBindList(points);
+}
+
+VPObjectStruct *CurveVisibility(VPObjectStruct *Crv, const double *View, const double *Tol)
+{
+    // The row hands points and vectors over as their coordinates alike: the
+    // view is the point they reach.
+    VornCrvPtr pieces(UserCrvVisibleRegions(Crv->U.Crvs, View, FALSE, *Tol));
+    if (!pieces) {
+        VornNonFatalError("CVisible: no visible curve segments detected!");
+        return nullptr;
+    }
+    std::vector<VPObjectStruct *> curves;
+    while (CagdCrvStruct *c = pieces.release()) {
+        pieces.reset(c->Pnext);
+        c->Pnext = nullptr;
+        curves.push_back(VPGenCRVObject(c));
+    }
+    return VornBindList(curves);
 }

@@ -1,5 +1,5 @@
 // Geometric queries over points, curves, surfaces and meshes: PTHMSPR,
-// NRMLCONE, GEODESICDIST, FFPTDIST.
+// NRMLCONE, GEODESICDIST, FFPTDIST, CVISIBLE.
 #ifndef KELMO_INTERP_VORN_BIND_GEOM_QUERIES_H
 #define KELMO_INTERP_VORN_BIND_GEOM_QUERIES_H
 
@@ -11,5 +11,6 @@ VPObjectStruct *VornPolyGeodesicDistance(VPObjectStruct *Polys, const double *Pt
                                          const double *MaxDist);
 VPObjectStruct *FreeformPointDistrib(VPObjectStruct *FF, const double *ParamUniform,
                                      const double *Count);
+VPObjectStruct *CurveVisibility(VPObjectStruct *Crv, const double *View, const double *Tol);
 
 #endif

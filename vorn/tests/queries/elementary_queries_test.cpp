@@ -18,6 +18,7 @@
 #include "mvar_min_span.h"
 #include "symb_crv_tangents.h"
 #include "symb_pt_distrib.h"
+#include "user_crv_visible.h"
 #include "user_z_motion.h"
 #include "vp.h"
 
@@ -84,6 +85,45 @@ TEST(ElementaryQueries, ArcLengthSpreadOnACircleIsEvenInAngle)
     VornFree(ts);
     CagdCrvFree(circ);
     EXPECT_EQ(SymbUniformAprxPtOnCrvDistrib(nullptr, FALSE, 3), nullptr);
+}
+
+TEST(ElementaryQueries, VisibleArcsOfACircleFromAPointAndFromADirection)
+{
+    // Seen from (0, 4) the unit circle shows the arc above y = 1/4 (where the
+    // tangents touch); from far away along (1, 1) the half facing it.
+    const double c[3] = {0, 0, 0}, pt[3] = {0, 4, 0}, dir[3] = {1, 1, 0};
+    CagdCrvStruct *circ = BspCrvCreateCircle(c, 1.0);
+    for (int asDir = 0; asDir < 2; asDir++) {
+        CagdCrvStruct *seen = UserCrvVisibleRegions(circ, asDir ? dir : pt, asDir, 1e-3);
+        ASSERT_NE(seen, nullptr);
+        // Samples of every piece lie on the seen side; the pieces' ends lie
+        // on the boundary line.
+        double total = 0.0;
+        for (const CagdCrvStruct *p = seen; p != nullptr; p = p->Pnext) {
+            double a, b;
+            CagdCrvDomain(p, &a, &b);
+            for (int k = 0; k <= 20; k++) {
+                double q[3];
+                CagdCrvEvalToE3(p, a + (b - a) * k / 20, q);
+                const double side = asDir ? (q[0] + q[1]) / std::sqrt(2.0) : q[1] - 0.25;
+                EXPECT_GE(side, -1e-9);
+                if (k == 0 || k == 20)
+                    total += std::fabs(side) < 1e-9 ? 1 : 0;
+            }
+        }
+        const int pieces = [&] {
+            int n = 0;
+            for (const CagdCrvStruct *p = seen; p != nullptr; p = p->Pnext)
+                n++;
+            return n;
+        }();
+        // Each piece ends on the boundary but where it meets the next at the
+        // circle's seam.
+        EXPECT_GE(total, 2.0);
+        EXPECT_LE(pieces, 2);
+        CagdCrvFreeList(seen);
+    }
+    CagdCrvFree(circ);
 }
 
 TEST(ElementaryQueries, NarrowestConeAgreesWithThePlanarCaseAndIsLocallyOptimal)
