@@ -413,7 +413,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MBEZIER", 600, "GenBezierMVObject", H<&GenBezierMVObject>(), 2, {LS, LS}, MV},
     {"MBSPLINE", 601, "GenBsplineMVObject", H<&GenBsplineMVObject>(), 4, {LS, LS, LS, LS}, MV},
     {"CBIARCS", 602, "CrvBiArcApprox", H<&CrvBiArcApprox>(), 3, {CV, NM, NM}, LS},
-    {"CCUBICS", 603, "CrvCubicApprox", OBJ_NA, 2, {CV, NM}, LS},
+    {"CCUBICS", 603, "CrvCubicApprox", H<&CrvCubicApprox>(), 2, {CV, NM}, LS},
     {"SPLITLST", 604, "SplitLnkList2ObjList", H<&SplitLnkList2ObjList>(), 1, {ANY}, ANY},
     {"SETCOVER", 605, "MinSetCover", H<&MinSetCover>(), 2, {LS, NM}, ANY},
     {"DIST2FF", 606, "DistanceTwoFreeforms", H<&DistanceTwoFreeforms>(), 3, {CV|SF, CV|SF, NM}, SF|MV},
