@@ -14,6 +14,7 @@
 #include "symb_pt_distrib.h"
 #include "user.h"
 #include "user_crv_visible.h"
+#include "user_srf_visib_cones.h"
 #include "user_min_dist_pt.h"
 
 VPObjectStruct *PointCoverOfHemiSphere(const double *Count)
@@ -86,4 +87,18 @@ VPObjectStruct *CurveVisibility(VPObjectStruct *Crv, const double *View, const d
         curves.push_back(VPGenCRVObject(c));
     }
     return VornBindList(curves);
+}
+
+VPObjectStruct *VisibConeDecomposition(VPObjectStruct *Srf, const double *MaxAngle,
+                                       const double *SubdivTol)
+{
+    VPObjectStruct *chain = UserSrfVisibConeDecomp(Srf->U.Srfs, *MaxAngle, *SubdivTol);
+    std::vector<VPObjectStruct *> pieces;
+    while (chain != nullptr) {
+        VPObjectStruct *next = chain->Pnext;
+        chain->Pnext = nullptr;
+        pieces.push_back(chain);
+        chain = next;
+    }
+    return VornBindList(pieces);
 }

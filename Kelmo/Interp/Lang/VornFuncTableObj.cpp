@@ -289,7 +289,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"CANGLEMAP", 476, "CrvAngleMap", OBJ_NA, 4, {CV, NM, NM, NM}, SF|LS},
     {"CVIEWMAP", 477, "CrvViewMap", OBJ_NA, 5, {CV, CV, NM, NM, NM}, PL|SF|LS},
     {"CVISIBLE", 478, "CurveVisibility", H<&CurveVisibility>(), 3, {CV, PT|VC, NM}, LS},
-    {"SVISIBLE", 479, "VisibConeDecomposition", OBJ_NA, 3, {SF, NM, NM}, LS},
+    {"SVISIBLE", 479, "VisibConeDecomposition", H<&VisibConeDecomposition>(), 3, {SF, NM, NM}, LS},
     {"GETATTR", 480, "GetObjectAttrib", H<&GetObjectAttrib>(), 2, {ANY, ST}, LS},
     {"MERGEATTR", 481, "MergeObjectSimilarAttrs", H<&MergeObjectSimilarAttrs>(), 3, {LS, ST, NM}, LS},
     {"PTHMSPR", 482, "PointCoverOfHemiSphere", H<&PointCoverOfHemiSphere>(), 1, {NM}, LS},
