@@ -1,6 +1,7 @@
 // Circles tangent to curves, bi-tangents of curves, rounded tangent
 // discontinuities, belts around circles and tangents through a point:
-// CRC2CRVTAN, CRV2TANS, CRVC1RND, BELTCURVE, CRVPTTAN.
+// CRC2CRVTAN, CRV2TANS, CRVC1RND, BELTCURVE, CRVPTTAN, and planes tangent to
+// three surfaces: SRF3TANS.
 #ifndef KELMO_INTERP_VORN_BIND_TANGENTS_H
 #define KELMO_INTERP_VORN_BIND_TANGENTS_H
 
@@ -14,5 +15,7 @@ VPObjectStruct *ComputeBeltCurve(VPObjectStruct *Circs, const double *Thickness,
 VPObjectStruct *CurveRoundC1Disconts(VPObjectStruct *Crv, const double *Method,
                                      const double *Radius);
 VPObjectStruct *CrvPointTangents(VPObjectStruct *Crv, const double *Pt, const double *Tol);
+VPObjectStruct *SrfThreeTangents(VPObjectStruct *Srfs, const double *Orientation,
+                                 const double *SubdivTol, const double *NumericTol);
 
 #endif

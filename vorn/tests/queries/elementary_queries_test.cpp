@@ -16,6 +16,7 @@
 #include "mvar.h"
 #include "mvar_bzr_pieces.h"
 #include "mvar_min_span.h"
+#include "mvar_tri_tangents.h"
 #include "symb_crv_tangents.h"
 #include "symb_pt_distrib.h"
 #include "user_crv_visible.h"
@@ -124,6 +125,46 @@ TEST(ElementaryQueries, VisibleArcsOfACircleFromAPointAndFromADirection)
         CagdCrvFreeList(seen);
     }
     CagdCrvFree(circ);
+}
+
+// The cap z = H - (x - A)^2 - (y - B)^2 over [A - 1, A + 1] x [B - 1, B + 1]
+// as a biquadratic Bezier multivariate.
+MvarMVStruct *Cap(double A, double B, double H)
+{
+    const int lengths[2] = {3, 3};
+    MvarMVStruct *mv = MvarBzrMVNew(2, lengths, CAGD_PT_E3_TYPE);
+    const double c[3] = {1, -1, 1};
+    for (int j = 0; j < 3; j++)
+        for (int i = 0; i < 3; i++) {
+            mv->Points[1][i + 3 * j] = A - 1 + i;
+            mv->Points[2][i + 3 * j] = B - 1 + j;
+            mv->Points[3][i + 3 * j] = H - c[i] - c[j];
+        }
+    return mv;
+}
+
+TEST(ElementaryQueries, TriTangentPlanesOfCapsMatchTheirClosedForm)
+{
+    // The plane z = p x + q y + r touches cap k at x = A - p/2, y = B - q/2
+    // when r = H - p A - q B + (p^2 + q^2)/4 for all three: p and q solve
+    // the differences.
+    const double heights[][3] = {{0, 0.3, 0.6}, {0.2, -0.1, 0.4}, {0, 0, 0}};
+    for (const auto &h : heights) {
+        MvarMVStruct *c1 = Cap(0, 0, h[0]), *c2 = Cap(3, 0, h[1]), *c3 = Cap(0, 3, h[2]);
+        const double p = (h[1] - h[0]) / 3, q = (h[2] - h[0]) / 3;
+        MvarPtStruct *sols = MvarMVTriTangents(c1, c2, c3, 1, 1e-3, 1e-10);
+        ASSERT_NE(sols, nullptr);
+        EXPECT_EQ(sols->Pnext, nullptr);
+        for (int k = 0; k < 3; k++) {
+            EXPECT_NEAR(sols->Pt[2 * k], 0.5 - p / 4, 1e-9);
+            EXPECT_NEAR(sols->Pt[2 * k + 1], 0.5 - q / 4, 1e-9);
+        }
+        MvarPtFreeList(sols);
+        MvarMVFree(c1);
+        MvarMVFree(c2);
+        MvarMVFree(c3);
+    }
+    EXPECT_EQ(MvarMVTriTangents(nullptr, nullptr, nullptr, 0, 1e-3, 1e-10), nullptr);
 }
 
 TEST(ElementaryQueries, NarrowestConeAgreesWithThePlanarCaseAndIsLocallyOptimal)
