@@ -8,6 +8,7 @@
 
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
+#include "mvar_bzr_pieces.h"
 #include "symb.h"
 #include "triv.h"
 #include "triv_extra.h"
@@ -235,7 +236,8 @@ VPObjectStruct *CnvrtBsplineToBezier(VPObjectStruct *FF)
             return VornBindPiecesList(pieces, FF);
         return nullptr;
     case VP_OBJ_MULTIVAR:
-        VornNotAvailable("MvarCnvrtBsp2BzrMV");
+        if (MvarMVStruct *pieces = MvarCnvrtBsp2BzrMV(FF->U.MultiVars))
+            return VornBindPiecesList(pieces, FF);
         return nullptr;
     default:
         VornNonFatalError("BSP2BZR: expected a curve, surface, trivariate or multivariate.");

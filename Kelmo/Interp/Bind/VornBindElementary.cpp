@@ -5,8 +5,10 @@
 
 #include "VornBindConventions.h"
 #include "bool.h"
+#include "bool_self.h"
 #include "geom.h"
 #include "geom_elementary.h"
+#include "user_z_motion.h"
 
 namespace
 {
@@ -118,4 +120,15 @@ VPObjectStruct *BaryCentric3Pts(const double *Pt1, const double *Pt2, const doub
 VPObjectStruct *PolyPolyIntersection(VPObjectStruct *Poly1, VPObjectStruct *Poly2)
 {
     return BoolInterPolyPoly(Poly1, Poly2);
+}
+
+VPObjectStruct *PolySelfIntersection(VPObjectStruct *Poly)
+{
+    return BooleanSELF(Poly);
+}
+
+double ComputeZCollisions(VPObjectStruct *Obj1, VPObjectStruct *Obj2, const double *FineNess,
+                          const double *Dir)
+{
+    return UserTwoObjMaxZRelMotion(Obj1, Obj2, *FineNess, VornBindRound(*Dir));
 }

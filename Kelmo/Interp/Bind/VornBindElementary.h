@@ -1,6 +1,7 @@
 // Elementary geometry of points, lines, planes and circles, and the
-// intersection of two polygonal objects: DSTPTLN, DSTPTPLN, DSTLNLN, PLN3PTS,
-// PTPTLN, PTLNPLN, PTSLNLN, PTSCRCR, TNSCRCR, PT3BARY, PPINTER.
+// intersections of polygonal objects: DSTPTLN, DSTPTPLN, DSTLNLN, PLN3PTS,
+// PTPTLN, PTLNPLN, PTSLNLN, PTSCRCR, TNSCRCR, PT3BARY, PPINTER, PSELFINTER,
+// and the vertical motion until two objects touch: ZCOLLIDE.
 #ifndef KELMO_INTERP_VORN_BIND_ELEMENTARY_H
 #define KELMO_INTERP_VORN_BIND_ELEMENTARY_H
 
@@ -25,5 +26,8 @@ VPObjectStruct *TwoTangentsFromCircCirc(const double *Center1, const double *Rad
 VPObjectStruct *BaryCentric3Pts(const double *Pt1, const double *Pt2, const double *Pt3,
                                 const double *Pt);
 VPObjectStruct *PolyPolyIntersection(VPObjectStruct *Poly1, VPObjectStruct *Poly2);
+VPObjectStruct *PolySelfIntersection(VPObjectStruct *Poly);
+double ComputeZCollisions(VPObjectStruct *Obj1, VPObjectStruct *Obj2, const double *FineNess,
+                          const double *Dir);
 
 #endif

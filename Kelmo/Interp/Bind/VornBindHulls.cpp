@@ -15,6 +15,7 @@
 #include "cagd.h"
 #include "geom.h"
 #include "geom_hulls.h"
+#include "mvar_min_span.h"
 #include "symb.h"
 
 namespace
@@ -81,9 +82,11 @@ VPObjectStruct *PolygonHull(const VPObjectStruct *Obj)
     return hull.release();
 }
 
-// Directions of a list of vectors as 3-vectors; an empty list or another
-// kind of member is reported.
-bool ConeDirections(const VPObjectStruct *List, std::vector<std::array<double, 3>> &Dirs)
+// Directions of a list of vectors as 3-vectors, or of control points as
+// vectors of their non-weight coordinates (into Ctls); an empty list or
+// another kind of member is reported.
+bool ConeDirections(const VPObjectStruct *List, std::vector<std::array<double, 3>> &Dirs,
+                    std::vector<std::vector<double>> &Ctls)
 {
     const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
     if (members.empty()) {
@@ -99,10 +102,42 @@ bool ConeDirections(const VPObjectStruct *List, std::vector<std::array<double, 3
             VornNonFatalError("Different object types in MSCone list");
             return false;
         }
-        if (VP_IS_VEC_OBJ(m))
+        if (VP_IS_VEC_OBJ(m)) {
             Dirs.push_back({m->U.Vec[0], m->U.Vec[1], m->U.Vec[2]});
+        } else {
+            const CagdPointType type = m->U.CtlPt.PtType;
+            if (type != members[0]->U.CtlPt.PtType) {
+                VornNonFatalError("Different object types in MSCone list");
+                return false;
+            }
+            const int d = CAGD_NUM_OF_PT_COORD(type);
+            Ctls.emplace_back(m->U.CtlPt.Coords + 1, m->U.CtlPt.Coords + 1 + d);
+        }
     }
     return true;
+}
+
+// The narrowest (or averaged) cone of control points' coordinate vectors.
+bool CtlPtCone(const std::vector<std::vector<double>> &Ctls, bool Averaged,
+               std::vector<double> &Axis, double &Angle)
+{
+    const int n = static_cast<int>(Ctls.size()), d = static_cast<int>(Ctls[0].size());
+    MvarVecStruct *vecs = MvarVecArrayNew(n, d);
+    MvarNormalConeStruct *cone = MvarNormalConeNew(d);
+    bool ok = vecs != nullptr && cone != nullptr;
+    if (ok) {
+        for (int i = 0; i < n; i++)
+            std::copy(Ctls[i].begin(), Ctls[i].end(), vecs[i].Vec);
+        ok = (Averaged ? MvarMinSpanConeAvg(vecs, FALSE, n, cone)
+                       : MvarMinSpanCone(vecs, FALSE, n, cone)) != FALSE;
+    }
+    if (ok) {
+        Axis.assign(cone->ConeAxis->Vec, cone->ConeAxis->Vec + d);
+        Angle = std::acos(cone->ConeAngleCosine);
+    }
+    MvarVecArrayFree(vecs, n);
+    MvarNormalConeFree(cone);
+    return ok;
 }
 
 } // namespace
@@ -122,21 +157,33 @@ VPObjectStruct *ComputeConvexHull(VPObjectStruct *Obj, const double *Tol)
 VPObjectStruct *ComputeMinSpanCone(VPObjectStruct *List)
 {
     std::vector<std::array<double, 3>> dirs;
-    if (!ConeDirections(List, dirs))
+    std::vector<std::vector<double>> ctls;
+    if (!ConeDirections(List, dirs, ctls))
         return nullptr;
-    if (dirs.empty()) {
-        // Control points of any dimension go through the multivariate solver.
-        VornNotAvailable("MvarMinSpanCone");
-        return nullptr;
-    }
     const bool averaged = AttrIDFindAttribute(List->Attr, kAveragedConeAttr) != nullptr;
     VornVecType axis;
     double angle = 0.0;
-    const auto *vecs = reinterpret_cast<const VornVecType *>(dirs.data());
-    const int n = static_cast<int>(dirs.size());
-    if (!(averaged ? GMMinSpanConeAvg(vecs, n, axis, &angle)
-                   : GMMinSpanCone(vecs, n, axis, &angle)))
-        return nullptr;
+    if (!ctls.empty()) {
+        std::vector<double> ax;
+        if (!CtlPtCone(ctls, averaged, ax, angle))
+            return nullptr;
+        if (ax.size() != 3) {
+            // Other dimensions: the axis as a control point of the members'
+            // type (weight 1) and the angle.
+            const CagdPointType type = VornBindListMembers(List)[0]->U.CtlPt.PtType;
+            const int first = CAGD_IS_RATIONAL_PT(type) ? 1 : 0;
+            double coords[CAGD_MAX_PT_SIZE] = {1.0};
+            std::copy(ax.begin(), ax.end(), coords + first);
+            return VornBindList({VPGenCTLPTObject(type, coords), VPGenNUMObject(&angle)});
+        }
+        std::copy(ax.begin(), ax.end(), axis);
+    } else {
+        const auto *vecs = reinterpret_cast<const VornVecType *>(dirs.data());
+        const int n = static_cast<int>(dirs.size());
+        if (!(averaged ? GMMinSpanConeAvg(vecs, n, axis, &angle)
+                       : GMMinSpanCone(vecs, n, axis, &angle)))
+            return nullptr;
+    }
     // A cone of height 1 below the origin, turned apex-down about x and
     // then to the axis.
     const bool wide = angle > M_PI / 2;
@@ -169,21 +216,46 @@ VPObjectStruct *ComputeMinSpanCone(VPObjectStruct *List)
 
 VPObjectStruct *ComputeMinSpanCirc(VPObjectStruct *Obj, VPObjectStruct *Tols)
 {
-    (void)Tols;
-    if (!VP_IS_POLY_OBJ(Obj)) {
-        // Curves go through the multivariate solver.
-        VornNotAvailable("MvarMinSpanCirc");
-        return nullptr;
-    }
-    std::vector<std::array<double, 2>> pts = PlanePoints(Obj->U.Pl);
-    if (pts.empty()) {
-        VornNonFatalError("Empty input MSCirc list");
-        return nullptr;
-    }
     double centre2[2], radius = 0.0;
-    if (!GMMinSpanCirc(reinterpret_cast<const double(*)[2]>(pts.data()),
-                       static_cast<int>(pts.size()), centre2, &radius))
-        return nullptr;
+    if (VP_IS_POLY_OBJ(Obj)) {
+        std::vector<std::array<double, 2>> pts = PlanePoints(Obj->U.Pl);
+        if (pts.empty()) {
+            VornNonFatalError("Empty input MSCirc list");
+            return nullptr;
+        }
+        if (!GMMinSpanCirc(reinterpret_cast<const double(*)[2]>(pts.data()),
+                           static_cast<int>(pts.size()), centre2, &radius))
+            return nullptr;
+    } else {
+        const std::vector<VPObjectStruct *> members = VornBindListMembers(Obj);
+        if (members.empty()) {
+            VornNonFatalError("Empty input MSCirc list");
+            return nullptr;
+        }
+        VornCrvPtr crvs;
+        CagdCrvStruct *tail = nullptr;
+        for (const VPObjectStruct *m : members) {
+            if (!VP_IS_CRV_OBJ(m)) {
+                VornNonFatalError("Non curve object in MSCirc list");
+                return nullptr;
+            }
+            VornBindAppend(crvs, tail, CagdCrvCopy(m->U.Crvs));
+        }
+        // A list gives the subdivision and numeric tolerances, a number the
+        // numeric one.
+        double subdivTol = 0.05, numericTol = 1e-6;
+        if (VP_IS_NUM_OBJ(Tols)) {
+            numericTol = Tols->U.R;
+        } else if (VP_IS_OLST_OBJ(Tols)) {
+            const std::vector<VPObjectStruct *> tols = VornBindListMembers(Tols);
+            if (tols.size() > 0 && VP_IS_NUM_OBJ(tols[0]))
+                subdivTol = tols[0]->U.R;
+            if (tols.size() > 1 && VP_IS_NUM_OBJ(tols[1]))
+                numericTol = tols[1]->U.R;
+        }
+        if (!MvarMinSpanCirc(crvs.get(), centre2, &radius, subdivTol, numericTol))
+            return nullptr;
+    }
     const double centre[3] = {centre2[0], centre2[1], 0.0};
     CagdCrvStruct *circle = BspCrvCreateCircle(centre, radius);
     if (circle == nullptr)

@@ -12,6 +12,7 @@
 #include "attr.h"
 #include "mvar.h"
 #include "symb.h"
+#include "symb_crv_cubics.h"
 #include "triv.h"
 
 namespace {
@@ -185,6 +186,12 @@ VPObjectStruct *CrvBiArcApprox(VPObjectStruct *CrvObj, const double *A, const do
 VPObjectStruct *ApproxCrvAsCubics(VPObjectStruct *CrvObj, const double *A, const double *B)
 {
     return ChainList(SymbApproxCrvAsBzrCubics(CrvObj->U.Crvs, *A, *B <= 0.0 ? kNoLengthLimit : *B));
+}
+
+VPObjectStruct *CrvCubicApprox(VPObjectStruct *CrvObj, const double *Tolerance)
+{
+    CagdCrvStruct *cubics = SymbCrvCubicApprox(CrvObj->U.Crvs, *Tolerance);
+    return cubics != nullptr ? VPLnkListToListObject(cubics, VP_OBJ_CURVE) : nullptr;
 }
 
 VPObjectStruct *ApproxCrvAsQuadratics(VPObjectStruct *CrvObj, const double *A, const double *B)

@@ -1,5 +1,5 @@
 // Knots, blossoms, integrals and approximations: KNOTCLEAN, KNOTREMOVE,
-// BLOSSOM, CAREA, SVOLUME, SMOMENTS, CARCLEN, CBIARCS, CUBICCRVS, QUADCRVS,
+// BLOSSOM, CAREA, SVOLUME, SMOMENTS, CARCLEN, CBIARCS, CUBICCRVS, CCUBICS, QUADCRVS,
 // FFEXTREME, FFEXTREMA, and the multi-resolution decomposition CMULTIRES.
 #ifndef KELMO_INTERP_VORN_BIND_KNOTS_H
 #define KELMO_INTERP_VORN_BIND_KNOTS_H
@@ -17,6 +17,7 @@ VPObjectStruct *SrfMomentIntergal(VPObjectStruct *SrfObj, const double *Moment, 
 VPObjectStruct *CrvArcLenApprox(VPObjectStruct *CrvObj, const double *Tolerance, const double *M);
 VPObjectStruct *CrvBiArcApprox(VPObjectStruct *CrvObj, const double *A, const double *B);
 VPObjectStruct *ApproxCrvAsCubics(VPObjectStruct *CrvObj, const double *A, const double *B);
+VPObjectStruct *CrvCubicApprox(VPObjectStruct *CrvObj, const double *Tolerance);
 VPObjectStruct *ApproxCrvAsQuadratics(VPObjectStruct *CrvObj, const double *A, const double *B);
 VPObjectStruct *ExtremumControlPointVals(VPObjectStruct *Obj, const double *Maximum);
 VPObjectStruct *ExtremaOfFreeforms(VPObjectStruct *Obj, const double *Euclidean);

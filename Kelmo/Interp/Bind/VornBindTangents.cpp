@@ -10,6 +10,8 @@
 #include "attr.h"
 #include "mvar.h"
 #include "mvar_circles.h"
+#include "symb_crv_tangents.h"
+#include "mvar_tri_tangents.h"
 
 namespace {
 
@@ -83,4 +85,38 @@ VPObjectStruct *CurveRoundC1Disconts(VPObjectStruct *Crv, const double *Method,
     CagdCrvStruct *rounded =
         MvarRoundChamferCrvAtC1Discont(Crv->U.Crvs, VornBindRound(*Method), *Radius);
     return rounded != nullptr ? VPGenCRVObject(rounded) : nullptr;
+}
+
+VPObjectStruct *CrvPointTangents(VPObjectStruct *Crv, const double *Pt, const double *Tol)
+{
+    VornOwned<CagdPtStruct> params(SymbCrvPtTangents(Crv->U.Crvs, Pt, *Tol));
+    std::vector<VPObjectStruct *> numbers;
+    for (const CagdPtStruct *p = params.get(); p != nullptr; p = p->Pnext)
+        numbers.push_back(VPGenNUMObject(&p->Pt[0]));
+    return VornBindList(numbers);
+}
+
+VPObjectStruct *SrfThreeTangents(VPObjectStruct *Srfs, const double *Orientation,
+                                 const double *SubdivTol, const double *NumericTol)
+{
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(Srfs);
+    bool ok = !members.empty() && members.size() <= 3;
+    for (const VPObjectStruct *m : members)
+        ok = ok && VP_IS_SRF_OBJ(m);
+    if (!ok) {
+        VornNonFatalError("SRF3TANS: Expected a list of surfaces.");
+        return nullptr;
+    }
+    VornMVPtr mvs[3];
+    for (size_t i = 0; i < members.size(); i++)
+        mvs[i].reset(MvarCnvrtSrfToMV(members[i]->U.Srfs));
+    VornOwned<MvarPtStruct> sols(MvarMVTriTangents(mvs[0].get(), mvs[1].get(), mvs[2].get(),
+                                                   VornBindRound(*Orientation), *SubdivTol,
+                                                   *NumericTol));
+    // Each plane as the six contact parameters.
+    std::vector<VPObjectStruct *> contacts;
+    for (const MvarPtStruct *p = sols.get(); p != nullptr; p = p->Pnext)
+        if (p->Dim >= 6)
+            contacts.push_back(VPGenCTLPTObject(CAGD_PT_E6_TYPE, p->Pt));
+    return VornBindList(contacts);
 }

@@ -1,6 +1,7 @@
 // Circles tangent to curves, bi-tangents of curves, rounded tangent
-// discontinuities and belts around circles: CRC2CRVTAN, CRV2TANS, CRVC1RND,
-// BELTCURVE.
+// discontinuities, belts around circles and tangents through a point:
+// CRC2CRVTAN, CRV2TANS, CRVC1RND, BELTCURVE, CRVPTTAN, and planes tangent to
+// three surfaces: SRF3TANS.
 #ifndef KELMO_INTERP_VORN_BIND_TANGENTS_H
 #define KELMO_INTERP_VORN_BIND_TANGENTS_H
 
@@ -13,5 +14,8 @@ VPObjectStruct *ComputeBeltCurve(VPObjectStruct *Circs, const double *Thickness,
                                  const double *BoundingArcs, const double *Reserved);
 VPObjectStruct *CurveRoundC1Disconts(VPObjectStruct *Crv, const double *Method,
                                      const double *Radius);
+VPObjectStruct *CrvPointTangents(VPObjectStruct *Crv, const double *Pt, const double *Tol);
+VPObjectStruct *SrfThreeTangents(VPObjectStruct *Srfs, const double *Orientation,
+                                 const double *SubdivTol, const double *NumericTol);
 
 #endif

@@ -59,7 +59,7 @@ const VornInptPrsrFuncTableStruct NumFuncTable[VORN_NUM_FUNC_TABLE_SIZE] = {
     {"DSTPTLN", 124, "DistPointLine", H<&DistPointLine>(), 3, {PT, PT, VC}, NM},
     {"DSTPTPLN", 125, "DistPointPlane", H<&DistPointPlane>(), 2, {PT, PN}, NM},
     {"DSTLNLN", 126, "DistLineLine", H<&DistLineLine>(), 4, {PT, VC, PT, VC}, NM},
-    {"ZCOLLIDE", 127, "ComputeZCollisions", NUM_NA, 4, {ANY, ANY, NM, NM}, NM},
+    {"ZCOLLIDE", 127, "ComputeZCollisions", H<&ComputeZCollisions>(), 4, {ANY, ANY, NM, NM}, NM},
     {"HAUSDRPTS", 128, "HausdorffDistByPts", H<&HausdorffDistByPts>(), 3, {CV | SF, CV | SF, LS}, NM},
     {"TVOLUME", 129, "EvalTrivarVolume", H<&EvalTrivarVolume>(), 2, {TV, NM}, NM},
 };

@@ -155,7 +155,7 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"UNSTRCTGRID"}, {"ZCOLLIDE"}, {"ROCKETFUEL"}};
+    } Later[] = {{"UNSTRCTGRID"}, {"SRFPTDSTCRV"}, {"ROCKETFUEL"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);
@@ -171,6 +171,12 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
         }
         EXPECT_EQ(LastNonFatal, std::string(Case.Name) + ": not available yet");
     }
+    // Every numeric row is bound now; the numeric answer still reports
+    // under the running row's name and gives 0.
+    VornSetRunningFuncRow(VornFuncTableRow(VornFuncTableLookup("ZCOLLIDE")));
+    LastNonFatal.clear();
+    EXPECT_EQ(VornNumFuncNotAvailable(), 0.0);
+    EXPECT_EQ(LastNonFatal, "ZCOLLIDE: not available yet");
     VornSetRunningFuncRow(nullptr);
     VornSetNonFatalHook(Previous);
     InptPrsrFlushInput(0);
