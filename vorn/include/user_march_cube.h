@@ -43,9 +43,20 @@ VORN_API VPObjectStruct *MCExtractIsoSurface3(const VPObjectStruct *Volume,
                                               const double CubeDim[3], int SkipFactor,
                                               double IsoVal);
 
-/* The implicit tile ImplicitTile marched at Resolution samples per tile
- * and direction. Not built yet: reports through VornNotAvailable and
- * returns null. */
+/* An implicit tile repeated through a trivariate map (the list MICROSTRCT
+ * packs, vorn/doc/formats.md): list(Map, Tile, [TV2,] Steps). Map a
+ * trivariate whose parameter domain is cut into cells by Steps (one entry
+ * per direction u, v, w, missing ones one cell: a number n is round(n)
+ * equal cells, a list of numbers one cell each as wide as its share of the
+ * sum); Tile the field over each cell's unit cube: 1 gyroid, 2 Schwarz P,
+ * 3 Schwarz D (periodic, so they join across cell faces), a string
+ * expression in x, y, z (expr2tree.h) or a scalar trivariate over its own
+ * domain; TV2 is not read. Each cell is sampled at round(Resolution) steps
+ * per direction, every SkipFactor-th sample kept; the triangles at IsoVal
+ * are found in the parameter grid and every vertex mapped through Map
+ * (Euclidean), facing the lower values where Map keeps orientation (the
+ * triangles are turned where its volume is negative). CubeDim is not read.
+ * Null (reported) for a malformed tile. */
 VORN_API VPObjectStruct *UserMicroRegImplctMarchCube(const VPObjectStruct *ImplicitTile,
                                                      double Resolution, const double CubeDim[3],
                                                      int SkipFactor, double IsoVal);

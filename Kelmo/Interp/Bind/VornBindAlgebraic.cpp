@@ -6,6 +6,7 @@
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "misc.h"
+#include "mvar_develop.h"
 #include "symb_developable.h"
 #include "symb_srf_extra.h"
 #include "triv_extra.h"
@@ -51,8 +52,9 @@ VPObjectStruct *TwoObjsSwungAlgSum(VPObjectStruct *Crv, VPObjectStruct *FF)
 }
 
 // A curve in the surface's parameter space (dimension 1 or 2) gives the
-// strip tangent to the surface along it; a space curve takes the general
-// form, which the kernel does not offer yet.
+// strip tangent to the surface along it; a space curve gives the strips
+// ruled from it to where the surface's tangent planes hold its tangents (a
+// surface, or a list of them when there are several).
 VPObjectStruct *DevelopableSrfFromCrv(VPObjectStruct *Srf, VPObjectStruct *Crv,
                                       VPObjectStruct *Params)
 {
@@ -74,8 +76,24 @@ VPObjectStruct *DevelopableSrfFromCrv(VPObjectStruct *Srf, VPObjectStruct *Crv,
             VornNonFatalError("Expected four parameters.  Found less (Maybe curve should be E2!?).");
             return nullptr;
         }
-        VornNotAvailable("MvarDevelopSrfFromCrvSrf");
-        return nullptr;
+        {
+            const CagdCrvStruct *guide = m[0]->ObjType == VP_OBJ_CURVE ? m[0]->U.Crvs : nullptr;
+            CagdSrfStruct *strips = MvarDevelopSrfFromCrvSrf(
+                Srf->U.Srfs, Crv->U.Crvs, guide, m.size() > 4 ? VornBindRound(m[4]->U.R) : 0,
+                m[1]->U.R, m[2]->U.R, VornBindRound(m[3]->U.R));
+            if (strips == nullptr)
+                return nullptr;
+            if (strips->Pnext == nullptr)
+                return VPGenSRFObject(strips);
+            std::vector<VPObjectStruct *> members;
+            while (strips != nullptr) {
+                CagdSrfStruct *next = strips->Pnext;
+                strips->Pnext = nullptr;
+                members.push_back(VPGenSRFObject(strips));
+                strips = next;
+            }
+            return VornBindList(members);
+        }
     default:
         VornNonFatalError("Expected dimension of curve is two or three only.");
         return nullptr;

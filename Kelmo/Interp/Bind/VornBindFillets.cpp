@@ -1,4 +1,6 @@
-// Blends between curves and surfaces, and the matching of two curves.
+// Fillets of trivariates, models and volumetric models across the gap
+// between two surfaces or two trivariates' faces, blends between curves and
+// surfaces, and the matching of two curves.
 #include "VornBindFillets.h"
 
 #include <cstdlib>
@@ -8,6 +10,159 @@
 #include "cagd_blend.h"
 #include "cagd_match.h"
 #include "symb_blend.h"
+#include "triv_fillet.h"
+#include "vmdl_fillet.h"
+
+namespace {
+
+// Face Index of TV (0 to 5: u-min, u-max, v-min, v-max, w-min, w-max facing
+// out; 6: all six linked in that order), or null with the message.
+CagdSrfStruct *GetTVBoundarySrfs(const TrivTVStruct *TV, int Index)
+{
+    if (Index < 0 || Index > 6) {
+        VornNonFatalError("Fillet: Invalid face.");
+        return nullptr;
+    }
+    double bounds[6];
+    if (!TrivTVDomain(TV, &bounds[0], &bounds[1], &bounds[2], &bounds[3], &bounds[4],
+                      &bounds[5]))
+        return nullptr;
+    static const CagdSrfDirType dirs[3] = {CAGD_CONST_U_DIR, CAGD_CONST_V_DIR, CAGD_CONST_W_DIR};
+    CagdSrfStruct *all = nullptr, **tail = &all;
+    for (int f = 0; f < 6; ++f) {
+        if (Index != 6 && f != Index)
+            continue;
+        CagdSrfStruct *face = TrivSrfFromTV(TV, bounds[f], dirs[f / 2], TRUE);
+        if (face == nullptr) {
+            CagdSrfFreeList(all);
+            return nullptr;
+        }
+        *tail = face;
+        tail = &face->Pnext;
+    }
+    return all;
+}
+
+// The filleting method as the kernel's flag; Strict refuses any other value,
+// else it is reported and the first method taken.
+bool FilletMethod(double Method, bool Strict, int &Flag)
+{
+    Flag = VornBindRound(Method);
+    if (Flag == 0 || Flag == 1)
+        return true;
+    if (Strict) {
+        VornNonFatalError("Unknown filleting method");
+        return false;
+    }
+    VornNonFatalError("Unkown filleting method");
+    Flag = 0;
+    return true;
+}
+
+// Every face pair of the two trivariate chains (the second's trivariates in
+// the outer loop) handed to Make; a pair with an invalid face is skipped.
+template <class MakeFn>
+void ForEachFacePair(const VPObjectStruct *TV1, const VPObjectStruct *TV2, const double *Face1,
+                     const double *Face2, MakeFn &&Make)
+{
+    for (const TrivTVStruct *t2 = TV2->U.Trivars; t2 != nullptr; t2 = t2->Pnext)
+        for (const TrivTVStruct *t1 = TV1->U.Trivars; t1 != nullptr; t1 = t1->Pnext) {
+            CagdSrfStruct *s1 = GetTVBoundarySrfs(t1, VornBindRound(*Face1));
+            CagdSrfStruct *s2 = GetTVBoundarySrfs(t2, VornBindRound(*Face2));
+            if (s1 != nullptr && s2 != nullptr)
+                Make(s1, s2);
+            CagdSrfFreeList(s1);
+            CagdSrfFreeList(s2);
+        }
+}
+
+VMdlParamsStruct FilletParams(const double *Tol, const double *NumericTol)
+{
+    VMdlParamsStruct params = VMdlDefaultParams();
+    params.Tolerance = *Tol;
+    params.NumericTol = *NumericTol;
+    return params;
+}
+
+} // namespace
+
+VPObjectStruct *GenTrivSrfSrfFilletObject(VPObjectStruct *Srf1, VPObjectStruct *Srf2,
+                                          const double *Tension1, const double *WOrder,
+                                          const double *WLength, const double *Tension2,
+                                          const double *NormalLength, const double *A8,
+                                          const double *A9, const double *Method)
+{
+    int flag = 0;
+    if (!FilletMethod(*Method, true, flag))
+        return nullptr;
+    TrivTVStruct *tv = TrivTVFillet(Srf1->U.Srfs, Srf2->U.Srfs, *Tension1, VornBindRound(*WOrder),
+                                    VornBindRound(*WLength), *Tension2,
+                                    VornBindRound(*NormalLength), *A8, *A9, flag, TRUE, nullptr,
+                                    nullptr);
+    return tv != nullptr ? VPGenTRIVARObject(tv) : nullptr;
+}
+
+VPObjectStruct *GenTrivTVTVFilletObject(VPObjectStruct *TV1, VPObjectStruct *TV2,
+                                        const double *Face1, const double *Face2,
+                                        const double *Tension1, const double *WOrder,
+                                        const double *WLength, const double *Tension2,
+                                        const double *NormalLength, const double *A10,
+                                        const double *A11, const double *Method)
+{
+    int flag = 0;
+    FilletMethod(*Method, false, flag);
+    TrivTVStruct *result = nullptr;
+    ForEachFacePair(TV1, TV2, Face1, Face2, [&](CagdSrfStruct *S1, CagdSrfStruct *S2) {
+        TrivTVStruct *tv = TrivTVFillet(S1, S2, *Tension1, VornBindRound(*WOrder),
+                                        VornBindRound(*WLength), *Tension2,
+                                        VornBindRound(*NormalLength), *A10, *A11, flag, TRUE,
+                                        nullptr, nullptr);
+        result = static_cast<TrivTVStruct *>(CagdListAppend(result, tv));
+    });
+    return result != nullptr ? VPGenTRIVARObject(result) : nullptr;
+}
+
+VPObjectStruct *GenModelFilletObject(VPObjectStruct *TV1, VPObjectStruct *TV2,
+                                     const double *Face1, const double *Face2,
+                                     const double *Tension1, const double *WOrder,
+                                     const double *WLength, const double *Tension2,
+                                     const double *NormalLength, const double *Tol,
+                                     const double *NumericTol, const double *Method)
+{
+    int flag = 0;
+    FilletMethod(*Method, false, flag);
+    MdlModelStruct *result = nullptr;
+    ForEachFacePair(TV1, TV2, Face1, Face2, [&](CagdSrfStruct *S1, CagdSrfStruct *S2) {
+        const VMdlParamsStruct params = FilletParams(Tol, NumericTol);
+        MdlModelStruct *model = nullptr;
+        VMdlCreateFillet(&params, S1, S2, *Tension1, VornBindRound(*WOrder),
+                         VornBindRound(*WLength), *Tension2, VornBindRound(*NormalLength), flag,
+                         TRUE, nullptr, &model, nullptr, nullptr);
+        result = static_cast<MdlModelStruct *>(CagdListAppend(result, model));
+    });
+    return result != nullptr ? VPGenMODELObject(result) : nullptr;
+}
+
+VPObjectStruct *GenVMdlFilletObject(VPObjectStruct *TV1, VPObjectStruct *TV2,
+                                    const double *Face1, const double *Face2,
+                                    const double *Tension1, const double *WOrder,
+                                    const double *WLength, const double *Tension2,
+                                    const double *NormalLength, const double *Tol,
+                                    const double *NumericTol, const double *Method)
+{
+    int flag = 0;
+    FilletMethod(*Method, false, flag);
+    VMdlVModelStruct *result = nullptr;
+    ForEachFacePair(TV1, TV2, Face1, Face2, [&](CagdSrfStruct *S1, CagdSrfStruct *S2) {
+        const VMdlParamsStruct params = FilletParams(Tol, NumericTol);
+        VMdlVModelStruct *vmodel =
+            VMdlCreateFillet2(&params, S1, S2, *Tension1, VornBindRound(*WOrder),
+                              VornBindRound(*WLength), *Tension2, VornBindRound(*NormalLength),
+                              flag, FALSE);
+        result = static_cast<VMdlVModelStruct *>(CagdListAppend(result, vmodel));
+    });
+    return result != nullptr ? VPGenVMODELObject(result) : nullptr;
+}
 
 VPObjectStruct *GenBlendHermiteObject(VPObjectStruct *Pos1, VPObjectStruct *Pos2,
                                       VPObjectStruct *Dir1, VPObjectStruct *Dir2,
