@@ -119,6 +119,27 @@ VPObjectStruct *FreeFormSilhouette(VPObjectStruct *Obj, const double *ViewDir, c
     return GMSilExtractSilDirect(Obj, toZ);
 }
 
+VPObjectStruct *FreeFormPolarSilhouette(VPObjectStruct *Srf, const double *Axis, const double *A,
+                                        const double *N)
+{
+    return PolylinesOrNothing(SymbSrfPolarSilhouette(Srf->U.Srfs, Axis, *A,
+                                                     VornBindRound(*N) != 0 ? TRUE : FALSE));
+}
+
+VPObjectStruct *FreeFormSilhInflections(VPObjectStruct *Srf, const double *ViewDir,
+                                        const double *SubdivTol, const double *NumericTol)
+{
+    VornOwned<MvarPtStruct> pts(MvarSrfSilhInflections(Srf->U.Srfs, ViewDir, *SubdivTol, *NumericTol));
+    if (!pts)
+        return nullptr;
+    std::vector<VPObjectStruct *> members;
+    for (const MvarPtStruct *p = pts.get(); p != nullptr; p = p->Pnext) {
+        double u = p->Pt[0], v = p->Dim > 1 ? p->Pt[1] : 0, z = 0;
+        members.push_back(VPGenPTObject(&u, &v, &z));
+    }
+    return VornBindList(members);
+}
+
 VPObjectStruct *FreeFormBoundary(VPObjectStruct *Obj)
 {
     if (VP_IS_POLY_OBJ(Obj))
@@ -226,9 +247,27 @@ VPObjectStruct *ReflectionLines(VPObjectStruct *Srf, const double *ViewDir, VPOb
             SymbHighlightLnFree(s);
         else
             SymbRflctLnFree(s);
-    } else if (head != nullptr && members != nullptr && VP_IS_POINT_OBJ(head)) {
-        // Reflection circles are not built yet: the kernel says so.
-        VornNotAvailable("SymbRflctCircGen");
+    } else if (head != nullptr && members != nullptr && VP_IS_OLST_OBJ(members) &&
+               VP_IS_POINT_OBJ(head)) {
+        const ReflectionLine circle{false, {0, 0, 0}, {0, 0, 0}};
+        for (const VPObjectStruct *a : VornBindListMembers(members)) {
+            if (!VP_IS_NUM_OBJ(a)) {
+                VornNonFatalError("Expecting a cone's opening angle for reflection circle.");
+                continue;
+            }
+            CagdSrfStruct *field = SymbRflctCircGen(s, ViewDir, head->U.Pt, a->U.R);
+            if (field == nullptr)
+                continue;
+            VornObjPtr fieldObj(VPGenSRFObject(field));
+            static const double kPlane[4] = {1.0, 0.0, 0.0, 1.280791e-06};
+            VornObjPtr cntr(ContourFreeform(fieldObj.get(), kPlane, &resolution, nullptr, nullptr));
+            if (!cntr || !VP_IS_POLY_OBJ(cntr.get()))
+                continue;
+            cntr->U.Pl = ReflectionLinesFilter(s, circle, ViewDir, cntr->U.Pl, parametric);
+            if (cntr->U.Pl != nullptr)
+                results.push_back(std::move(cntr));
+        }
+        SymbRflctCircFree(s);
     }
     std::vector<VPObjectStruct *> out;
     for (VornObjPtr &r : results)
