@@ -61,7 +61,7 @@ VORN_API MvarPolylineStruct *MvarCnvrtVornLinCrvsToMVPolys(const CagdCrvStruct *
  * 23: the projection along z, y or x), traced as polylines of (u, v, t)
  * (every branch: both sides of a cylinder, say) with Step, SubdivTol and
  * NumericTol. Axes 123: the points where the curve meets the surface, as
- * one polyline of (u, v, t) in t order. Null when there is none or for
+ * one polyline of (u, v, t) in t order (a point on a seam or pole once). Null when there is none or for
  * another code (reported). */
 VORN_API MvarPolylineStruct *MvarProjCrvOnSrf1(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
                                                int Axes, double Step, double SubdivTol,

@@ -6,6 +6,7 @@
 // own partial derivatives. The inverse projection takes the nearest point of
 // the surface for curve samples instead.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -139,9 +140,27 @@ try {
                                      NumericTol > 0 ? NumericTol : 1e-10);
     if (pts == nullptr)
         return nullptr;
+    // A point on the surface's seam or at a pole comes once for every (u, v)
+    // that reaches it: it is one point of the curve.
     std::vector<MvarPtStruct *> v;
-    for (MvarPtStruct *p = pts; p != nullptr; p = p->Pnext)
-        v.push_back(p);
+    std::vector<std::array<double, 3>> at;
+    for (MvarPtStruct *p = pts, *next; p != nullptr; p = next) {
+        next = p->Pnext;
+        p->Pnext = nullptr;
+        std::array<double, 3> q;
+        CagdSrfEvalToE3(Srf, p->Pt[0], p->Pt[1], q.data());
+        bool same = false;
+        for (size_t i = 0; i < v.size() && !same; i++)
+            same = std::fabs(v[i]->Pt[2] - p->Pt[2]) < 1e-9 &&
+                   std::fabs(at[i][0] - q[0]) + std::fabs(at[i][1] - q[1]) +
+                           std::fabs(at[i][2] - q[2]) < 1e-9;
+        if (same) {
+            MvarPtFree(p);
+        } else {
+            v.push_back(p);
+            at.push_back(q);
+        }
+    }
     std::stable_sort(v.begin(), v.end(),
                      [](const MvarPtStruct *a, const MvarPtStruct *b) { return a->Pt[2] < b->Pt[2]; });
     for (size_t i = 0; i < v.size(); i++)
