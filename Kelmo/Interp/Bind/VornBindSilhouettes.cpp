@@ -13,6 +13,7 @@
 #include "VornFFToPolysParams.h"
 #include "VornInterpErrors.h"
 #include "cagd.h"
+#include "cagd_srf_extra.h"
 #include "contours.h"
 #include "geom.h"
 #include "misc.h"
@@ -295,12 +296,14 @@ VPObjectStruct *FreeFormSplitAtPoles(VPObjectStruct *FF, const double *A, const 
             VPObjectStruct *pls = poles ? MvarCnvrtMVPolysToVornPolys2(poles.get(), TRUE) : nullptr;
             return VornBindList({pls});
         }
-        if (op == 1 || op == 2) {
-            // Splitting a surface at its poles is not built yet: the kernel
-            // says so.
-            VornNotAvailable(op == 1 ? "MvarSrfSplitPoleParams" : "CagdSrfSubdivAtPoles");
+        if (op == 1) {
+            // Trimming a surface along its poles is not built yet: the
+            // kernel says so.
+            VornNotAvailable("MvarSrfSplitPoleParams");
             return nullptr;
         }
+        if (op == 2)
+            return VornBindPiecesList(CagdSrfSubdivAtPoles(FF->U.Srfs, *A), nullptr);
     } else {
         VornFatalError("FFSpltPoles: Invalid freeform to split at poles!");
         return nullptr;

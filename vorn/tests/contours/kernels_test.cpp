@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "cagd.h"
+#include "cagd_srf_extra.h"
 #include "geom.h"
 #include "mvar.h"
 #include "mvar_kernels.h"
@@ -268,6 +269,48 @@ TEST(SilhInflections, ParabolicPointOfTheOutline)
     EXPECT_NEAR(p->Pt[0], 0.5, 1e-7);
     EXPECT_NEAR(p->Pt[1], 0.5, 1e-7);
     MvarPtFreeList(p);
+    CagdSrfFree(s);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SrfSubdivAtPoles, PiecesKeepOneWeightSignAndCoverAllButTheBand)
+{
+    // Weights -1 at u = 0 and 1 at u = 1 (linear in u): the pole is the
+    // line u = 1/2. Every piece has weights of one sign (made positive)
+    // and the same points as the surface; together they cover the domain
+    // but a band of at most 2 Tol around u = 1/2.
+    CagdSrfStruct *s = BspSrfNew(2, 2, 2, 2, CAGD_PT_P3_TYPE);
+    const double w[4] = {-1, 1, -1, 1};
+    for (int k = 0; k < 4; k++) {
+        s->Points[0][k] = w[k];
+        s->Points[1][k] = w[k] * (k % 2);
+        s->Points[2][k] = w[k] * (k / 2);
+        s->Points[3][k] = w[k] * 0.5;
+    }
+    const double tol = 1.0 / 64;
+    CagdSrfStruct *pieces = CagdSrfSubdivAtPoles(s, tol);
+    ASSERT_NE(pieces, nullptr);
+    double area = 0;
+    for (const CagdSrfStruct *p = pieces; p != nullptr; p = p->Pnext) {
+        for (int k = 0; k < p->ULength * p->VLength; k++)
+            EXPECT_GT(p->Points[0][k], 0);
+        double u0, u1, v0, v1;
+        ASSERT_TRUE(CagdSrfDomain(p, &u0, &u1, &v0, &v1));
+        EXPECT_TRUE(u1 <= 0.5 || u0 >= 0.5);
+        area += (u1 - u0) * (v1 - v0);
+        double a[3], b[3];
+        const double u = 0.5 * (u0 + u1), v = 0.5 * (v0 + v1);
+        CagdSrfEvalToE3(p, u, v, a);
+        CagdSrfEvalToE3(s, u, v, b);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(a[k], b[k], 1e-12);
+    }
+    EXPECT_GE(area, 1 - 2 * tol - 1e-12);
+    EXPECT_LT(area, 1);
+    CagdSrfFreeList(pieces);
     CagdSrfFree(s);
 }
 
