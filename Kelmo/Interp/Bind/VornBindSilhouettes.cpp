@@ -24,6 +24,7 @@
 #include "symb_orthotomic.h"
 #include "symb_reflect_lines.h"
 #include "trim.h"
+#include "user_mold_relief.h"
 #include "triv.h"
 #include "triv_iga.h"
 #include "vg.h"
@@ -179,9 +180,13 @@ VPObjectStruct *FreeFormIsocline(VPObjectStruct *Srf, const double *ViewDir, con
     if (m == 0)
         return PolylinesOrNothing(SymbSrfIsocline(Srf->U.Srfs, ViewDir, *A, *B,
                                                   VornBindRound(*N) != 0 ? TRUE : FALSE));
-    // The mould relief surfaces are not built yet: the kernel says so.
-    VornNotAvailable("UserMoldReliefAngle2Srf");
-    return nullptr;
+    VPObjectStruct *parts = VornBindPiecesList(
+        UserMoldReliefAngle2Srf(Srf->U.Srfs, ViewDir, *A, m > 0 ? 1 : 0, *B), nullptr);
+    if (m != -2)
+        return parts;
+    VPObjectStruct *relief =
+        VornBindPiecesList(UserMoldRuledRelief2Srf(Srf->U.Srfs, ViewDir, *A, *B), nullptr);
+    return VornBindList({parts, relief});
 }
 
 VPObjectStruct *FreeFormOrthotomic(VPObjectStruct *Obj, const double *Pt, const double *K)

@@ -17,7 +17,9 @@
 #include "mvar_kernels.h"
 #include "srf_silhouette.h"
 #include "triv.h"
+#include "trim.h"
 #include "user_march_cube.h"
+#include "user_mold_relief.h"
 #include "user_srf_kernel.h"
 #include "vp.h"
 
@@ -311,6 +313,77 @@ TEST(SrfSubdivAtPoles, PiecesKeepOneWeightSignAndCoverAllButTheBand)
     EXPECT_GE(area, 1 - 2 * tol - 1e-12);
     EXPECT_LT(area, 1);
     CagdSrfFreeList(pieces);
+    CagdSrfFree(s);
+}
+
+} // namespace
+
+namespace {
+
+// The Euclidean points of the uv loops' control points of every trimmed
+// surface of a chain.
+std::vector<std::array<double, 3>> LoopPoints(const TrimSrfStruct *T)
+{
+    std::vector<std::array<double, 3>> out;
+    for (; T != nullptr; T = T->Pnext) {
+        CagdCrvStruct *uv = TrimGetTrimmingCurves(T, TRUE, FALSE);
+        for (const CagdCrvStruct *c = uv; c != nullptr; c = c->Pnext)
+            for (int i = 0; i < c->Length; i++) {
+                double q[3], p[3];
+                CagdCoerceToE3(q, c->Points, i, c->PType);
+                CagdSrfEvalToE3(T->Srf, q[0], q[1], p);
+                out.push_back({p[0], p[1], p[2]});
+            }
+        CagdCrvFreeList(uv);
+    }
+    return out;
+}
+
+TEST(MoldRelief, SphereSplitAtItsIsoclineAndTheReliefAbove)
+{
+    // The unit sphere pulled along z: the draft is 30 degrees where
+    // n_z = 1/2, on the circle z = 1/2. The part with at least that draft
+    // is the cap z >= 1/2, the rest z <= 1/2: every point of their loops
+    // lies there (the isocline to double precision). The relief rulings
+    // start on that circle, leave at 30 degrees off z and end at z = 1.
+    const double centre[3] = {0, 0, 0}, up[3] = {0, 0, 2};
+    CagdSrfStruct *s = CagdPrimSphereSrf(centre, 1, TRUE);
+    TrimSrfStruct *cap = UserMoldReliefAngle2Srf(s, up, 30, 1, 20);
+    TrimSrfStruct *rest = UserMoldReliefAngle2Srf(s, up, 30, 0, 20);
+    ASSERT_NE(cap, nullptr);
+    ASSERT_NE(rest, nullptr);
+    int onCircle = 0;
+    for (const auto &p : LoopPoints(cap)) {
+        EXPECT_GE(p[2], 0.5 - 1e-9);
+        onCircle += std::fabs(p[2] - 0.5) < 1e-9;
+    }
+    EXPECT_GT(onCircle, 20);
+    for (const auto &p : LoopPoints(rest))
+        EXPECT_LE(p[2], 0.5 + 1e-9);
+    TrimSrfFreeList(cap);
+    TrimSrfFreeList(rest);
+
+    CagdSrfStruct *relief = UserMoldRuledRelief2Srf(s, up, 30, 20);
+    ASSERT_NE(relief, nullptr);
+    int rulings = 0;
+    for (const CagdSrfStruct *r = relief; r != nullptr; r = r->Pnext) {
+        double u0, u1, v0, v1;
+        CagdSrfDomain(r, &u0, &u1, &v0, &v1);
+        for (double f : {0.0, 0.3, 0.7, 1.0}) {
+            const double u = u0 + f * (u1 - u0);
+            double a[3], b[3];
+            CagdSrfEvalToE3(r, u, v0, a);
+            CagdSrfEvalToE3(r, u, v1, b);
+            EXPECT_NEAR(a[2], 0.5, 1e-9);
+            EXPECT_NEAR(std::hypot(a[0], a[1]), std::sqrt(0.75), 1e-6);
+            EXPECT_NEAR(b[2], 1, 1e-9);
+            const double len = std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]);
+            EXPECT_NEAR((b[2] - a[2]) / len, std::cos(M_PI / 6), 1e-9);
+            rulings++;
+        }
+    }
+    EXPECT_GT(rulings, 0);
+    CagdSrfFreeList(relief);
     CagdSrfFree(s);
 }
 
