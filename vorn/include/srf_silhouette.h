@@ -6,6 +6,7 @@
 
 #include "cagd.h"
 #include "mvar.h"
+#include "trim.h"
 #include "vp.h"
 
 VORN_EXTERN_C_BEGIN
@@ -55,6 +56,16 @@ VORN_API MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const do
  * (u, v). Null for a polynomial surface or one without poles. */
 VORN_API MvarPolylineStruct *MvarRationalSrfsPoles(const CagdSrfStruct *Srf, double SubdivTol,
                                                    double NumericTol);
+
+/* A rational surface trimmed into the parts between its poles: where the
+ * weight keeps one sign and no coordinate exceeds MaxCoord in size (the
+ * weight's sign alone when MaxCoord is not positive), found on a grid of
+ * about 1 / SubdivTol cells a side (8 to 512), crossings to double
+ * precision (NumericTol is not needed). Trimmed surfaces of copies of
+ * Srf, the parts where the weight is positive first; a polynomial surface
+ * comes back whole. Null when no part is left. */
+VORN_API TrimSrfStruct *MvarSrfSplitPoleParams(const CagdSrfStruct *Srf, double SubdivTol,
+                                               double NumericTol, double MaxCoord);
 
 VORN_EXTERN_C_END
 

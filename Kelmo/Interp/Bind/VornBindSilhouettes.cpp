@@ -301,12 +301,8 @@ VPObjectStruct *FreeFormSplitAtPoles(VPObjectStruct *FF, const double *A, const 
             VPObjectStruct *pls = poles ? MvarCnvrtMVPolysToVornPolys2(poles.get(), TRUE) : nullptr;
             return VornBindList({pls});
         }
-        if (op == 1) {
-            // Trimming a surface along its poles is not built yet: the
-            // kernel says so.
-            VornNotAvailable("MvarSrfSplitPoleParams");
-            return nullptr;
-        }
+        if (op == 1)
+            return VornBindPiecesList(MvarSrfSplitPoleParams(FF->U.Srfs, *A, *B, *C), nullptr);
         if (op == 2)
             return VornBindPiecesList(CagdSrfSubdivAtPoles(FF->U.Srfs, *A), nullptr);
     } else {

@@ -388,3 +388,42 @@ TEST(MoldRelief, SphereSplitAtItsIsoclineAndTheReliefAbove)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SrfSplitPoleParams, PartsBetweenThePolesWithinTheBound)
+{
+    // Weights -1 at u = 0 and 1 at u = 1, x = u / (2u - 1), y = v: |x| <= 10
+    // for u <= 10/21 and for u >= 10/19. Two trimmed parts, their loops on
+    // those lines and the domain's edges.
+    CagdSrfStruct *s = BspSrfNew(2, 2, 2, 2, CAGD_PT_P3_TYPE);
+    const double w[4] = {-1, 1, -1, 1};
+    for (int k = 0; k < 4; k++) {
+        s->Points[0][k] = w[k];
+        s->Points[1][k] = w[k] * (k % 2);
+        s->Points[2][k] = w[k] * (k / 2);
+        s->Points[3][k] = w[k] * 0.5;
+    }
+    TrimSrfStruct *parts = MvarSrfSplitPoleParams(s, 1.0 / 64, 1e-10, 10);
+    ASSERT_NE(parts, nullptr);
+    int count = 0, onLeft = 0, onRight = 0;
+    for (const TrimSrfStruct *t = parts; t != nullptr; t = t->Pnext, count++) {
+        CagdCrvStruct *uv = TrimGetTrimmingCurves(t, TRUE, FALSE);
+        for (const CagdCrvStruct *c = uv; c != nullptr; c = c->Pnext)
+            for (int i = 0; i < c->Length; i++) {
+                double q[3];
+                CagdCoerceToE3(q, c->Points, i, c->PType);
+                EXPECT_TRUE(q[0] <= 10.0 / 21 + 1e-9 || q[0] >= 10.0 / 19 - 1e-9) << q[0];
+                onLeft += std::fabs(q[0] - 10.0 / 21) < 1e-9;
+                onRight += std::fabs(q[0] - 10.0 / 19) < 1e-9;
+            }
+        CagdCrvFreeList(uv);
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_GE(onLeft, 2);
+    EXPECT_GE(onRight, 2);
+    TrimSrfFreeList(parts);
+    CagdSrfFree(s);
+}
+
+} // namespace
