@@ -4,6 +4,7 @@
 // pole (the pole curves themselves when there is no bound).
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "srf_silhouette.h"
 #include "symb.h"
@@ -22,10 +23,14 @@ try {
         return TrimSrfNew(CagdSrfCopy(Srf), nullptr, FALSE);
     // The homogeneous coordinates as scalar surfaces: evaluating them never
     // meets the zero weight the surface itself refuses at a pole.
-    CagdSrfStruct *w = nullptr, *x = nullptr, *y = nullptr, *z = nullptr;
-    if (!SymbSrfSplitScalar(Srf, &w, &x, &y, &z))
+    CagdSrfStruct *ws = nullptr, *xs = nullptr, *ys = nullptr, *zs = nullptr;
+    if (!SymbSrfSplitScalar(Srf, &ws, &xs, &ys, &zs))
         return nullptr;
-    const CagdSrfStruct *xyz[3] = {x, y, z};
+    struct Free {
+        void operator()(CagdSrfStruct *S) const { CagdSrfFree(S); }
+    };
+    const std::unique_ptr<CagdSrfStruct, Free> w(ws), x(xs), y(ys), z(zs);
+    const CagdSrfStruct *xyz[3] = {x.get(), y.get(), z.get()};
     const auto valueAt = [](const CagdSrfStruct *S, double U, double V) {
         double p[CAGD_MAX_PT_SIZE] = {};
         CagdSrfEvalToData(S, U, V, p);
@@ -37,7 +42,7 @@ try {
         // sign w c - max |X_i| >= 0 exactly where sign w > 0 and every
         // |x_i| = |X_i / w| <= c.
         const auto field = [&](double U, double V) {
-            const double wv = valueAt(w, U, V);
+            const double wv = valueAt(w.get(), U, V);
             if (!(MaxCoord > 0))
                 return sign * wv;
             double m = 0;
@@ -50,10 +55,6 @@ try {
         while (*tail != nullptr)
             tail = &(*tail)->Pnext;
     }
-    CagdSrfFree(w);
-    CagdSrfFree(x);
-    CagdSrfFree(y);
-    CagdSrfFree(z);
     return result;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
