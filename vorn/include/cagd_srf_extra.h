@@ -50,6 +50,16 @@ VORN_API VornBType CagdAreClosedCrvs(const CagdCrvStruct *Crvs, const CagdSrfStr
  * surface without a domain. */
 VORN_API VornBType CagdSrfSeamPeriods(const CagdSrfStruct *Srf, double Tol, double Period[2]);
 
+/* A rational surface as pieces free of poles (the weight keeps one sign on
+ * each): pieces whose control weights keep one sign are kept (all made
+ * positive, the points unchanged), the others halved across their longer
+ * side down to Tol of the domain (relative; 1e-3 when not positive) and
+ * left out there, so only a band about Tol wide around the poles is
+ * missing. A chain of surfaces, each over its own part of the domain (a
+ * Bezier piece again over [0, 1]); a copy of a polynomial surface; null
+ * (reported) when the pieces would pass a million. */
+VORN_API CagdSrfStruct *CagdSrfSubdivAtPoles(const CagdSrfStruct *Srf, double Tol);
+
 VORN_EXTERN_C_END
 
 #endif

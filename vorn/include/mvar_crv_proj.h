@@ -56,6 +56,39 @@ VORN_API CagdCrvStruct *MvarCnvrtMVPolysToVornCrvs(const MvarPolylineStruct *Pol
  * input or a curve of another order (reported). */
 VORN_API MvarPolylineStruct *MvarCnvrtVornLinCrvsToMVPolys(const CagdCrvStruct *Crvs);
 
+/* Crv projected onto Srf along a coordinate axis, on the zero solver:
+ * Axes names the two coordinates that S(u, v) and C(t) share (12, 13 or
+ * 23: the projection along z, y or x), traced as polylines of (u, v, t)
+ * (every branch: both sides of a cylinder, say) with Step, SubdivTol and
+ * NumericTol. Axes 123: the points where the curve meets the surface, as
+ * one polyline of (u, v, t) in t order (a point on a seam or pole once). Null when there is none or for
+ * another code (reported). */
+VORN_API MvarPolylineStruct *MvarProjCrvOnSrf1(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                               int Axes, double Step, double SubdivTol,
+                                               double NumericTol);
+/* Every foot of the perpendicular from Crv to Srf, (S - C) . Su =
+ * (S - C) . Sv = 0 in (u, v, t), traced by the zero solver (Step,
+ * SubdivTol, NumericTol): the nearest points and the other feet as well.
+ * Polylines of (u, v, t); null when there is none. */
+VORN_API MvarPolylineStruct *MvarProjCrvOnSrf2(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf,
+                                               double Step, double SubdivTol, double NumericTol);
+
+/* The inverse of the surface at the points of a curve: samples of Crv about
+ * Tol apart (by its control polygon's length) each mapped to the nearest
+ * point of Srf, with the preparation of MvarInverseCrvOnSrfProjPrep (for
+ * that surface; it keeps a copy of it). Polylines of (u, v, t), or of the
+ * surface points when Euclidean is non-zero; a new polyline starts where
+ * the nearest point jumps by more than a quarter of the domain. The
+ * Reserved arguments are not read. */
+typedef struct MvarInverseCrvOnSrfProjPrepStruct MvarInverseCrvOnSrfProjPrepStruct;
+VORN_API MvarInverseCrvOnSrfProjPrepStruct *MvarInverseCrvOnSrfProjPrep(const CagdSrfStruct *Srf);
+VORN_API MvarPolylineStruct *MvarInverseCrvOnSrfProj(const CagdCrvStruct *Crv,
+                                                     const CagdSrfStruct *Srf,
+                                                     const MvarInverseCrvOnSrfProjPrepStruct *Prep,
+                                                     double Tol, int Reserved1, int Reserved2,
+                                                     int Euclidean);
+VORN_API void MvarInverseCrvOnSrfProjFree(MvarInverseCrvOnSrfProjPrepStruct *Prep);
+
 VORN_EXTERN_C_END
 
 #endif

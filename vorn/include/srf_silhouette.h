@@ -6,6 +6,7 @@
 
 #include "cagd.h"
 #include "mvar.h"
+#include "trim.h"
 #include "vp.h"
 
 VORN_EXTERN_C_BEGIN
@@ -34,11 +35,37 @@ VORN_API VPPolygonStruct *SymbSrfSilhouette(const CagdSrfStruct *Srf, const doub
 VORN_API VPPolygonStruct *SymbSrfIsocline(const CagdSrfStruct *Srf, const double VDir[3],
                                           double Angle, double Tolerance, VornBType Euclidean);
 
+/* The polar silhouette of Srf about the axis through the origin along
+ * VDir: the curves where the normal n lies in the plane of the axis and the
+ * surface point S, det(S, VDir, n) = 0, which outline the solid that Srf
+ * sweeps turning about that axis. Found as SymbSrfSilhouette finds the
+ * silhouette (grid fineness Tolerance), with the same output. */
+VORN_API VPPolygonStruct *SymbSrfPolarSilhouette(const CagdSrfStruct *Srf, const double VDir[3],
+                                                 double Tolerance, VornBType Euclidean);
+
+/* The points of Srf's silhouette along VDir (n . VDir = 0) that are also
+ * parabolic (the second fundamental form's determinant
+ * (Suu . n)(Svv . n) - (Suv . n)^2 vanishes): where the outline seen along
+ * VDir has its inflections. Both fields exact, solved by the zero solver
+ * (SubdivTol, NumericTol); points of 2 coordinates (u, v). Null when none. */
+VORN_API MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const double VDir[3],
+                                              double SubdivTol, double NumericTol);
+
 /* The poles of a rational surface: the curves where its weight vanishes,
  * traced by the zero solver (SubdivTol, NumericTol), as polylines of
  * (u, v). Null for a polynomial surface or one without poles. */
 VORN_API MvarPolylineStruct *MvarRationalSrfsPoles(const CagdSrfStruct *Srf, double SubdivTol,
                                                    double NumericTol);
+
+/* A rational surface trimmed into the parts between its poles: where the
+ * weight keeps one sign and no coordinate exceeds MaxCoord in size (the
+ * weight's sign alone when MaxCoord is not positive), found on a grid of
+ * about 1 / SubdivTol cells a side (8 to 512), crossings to double
+ * precision (NumericTol is not needed). Trimmed surfaces of copies of
+ * Srf, the parts where the weight is positive first; a polynomial surface
+ * comes back whole. Null when no part is left. */
+VORN_API TrimSrfStruct *MvarSrfSplitPoleParams(const CagdSrfStruct *Srf, double SubdivTol,
+                                               double NumericTol, double MaxCoord);
 
 VORN_EXTERN_C_END
 

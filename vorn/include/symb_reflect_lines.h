@@ -25,6 +25,16 @@ VORN_API CagdSrfStruct *SymbHighlightLnGen(const CagdSrfStruct *Srf, const doubl
                                            const double D[3]);
 VORN_API void SymbHighlightLnFree(const CagdSrfStruct *Srf);
 
+/* Reflection circles about the point C for the view direction V: where the
+ * reflected ray R (as for SymbRflctLnGen) makes the angle Angle (degrees)
+ * with the line from the surface point to C, (R . Q)^2 - cos^2(Angle)
+ * (R . R) (Q . Q) = 0 with Q = C - S and R . R = (n . n)^2 (V . V): the
+ * rays along the cone of that opening about the line to C, both of its
+ * nappes (Angle and 180 - Angle). */
+VORN_API CagdSrfStruct *SymbRflctCircGen(const CagdSrfStruct *Srf, const double V[3],
+                                         const double C[3], double Angle);
+VORN_API void SymbRflctCircFree(const CagdSrfStruct *Srf);
+
 VORN_EXTERN_C_END
 
 #endif

@@ -43,6 +43,17 @@ VORN_API VPObjectStruct *MCExtractIsoSurface3(const VPObjectStruct *Volume,
                                               const double CubeDim[3], int SkipFactor,
                                               double IsoVal);
 
+/* The zero set of the scalar trivariate TV (its first coordinate, divided
+ * by the weight when rational) as triangles, on a grid over TV's domain of
+ * about Fineness[d] parameter units between samples along direction d
+ * (2 to 256 samples, every SkipFactor-th kept). Vertices are given in
+ * parameters from the domain's lowest corner: (u - u0, v - v0, w - w0).
+ * With GradTV (normally TV itself) every vertex carries the unit normal
+ * of the field (minus its gradient). A polygon object, empty when the
+ * field does not change sign; null (reported) for bad input. */
+VORN_API VPObjectStruct *UserTrivarZeros(const TrivTVStruct *TV, const TrivTVStruct *GradTV,
+                                         int SkipFactor, const double Fineness[3]);
+
 /* An implicit tile repeated through a trivariate map (the list MICROSTRCT
  * packs, vorn/doc/formats.md): list(Map, Tile, [TV2,] Steps). Map a
  * trivariate whose parameter domain is cut into cells by Steps (one entry

@@ -3,12 +3,17 @@
 // matrix.
 #include "VornBindConics.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "VornBindContours.h"
 #include "VornBindConventions.h"
+#include "VornFFToPolysParams.h"
 #include "VornInterpErrors.h"
 #include "cagd_conics.h"
+#include "geom.h"
 #include "misc.h"
 #include "symb_conic_dist.h"
 #include "symb_geom_class.h"
@@ -161,6 +166,94 @@ VPObjectStruct *GeomSurfaceClass(const CagdSrfStruct *Srf, int Class, double Eps
     }
 }
 
+// The point of a planar curve at T and its unit normal in the XY plane (the
+// tangent turned a quarter counter-clockwise).
+void PointAndNormalXY(const CagdCrvStruct *Crv, double T, double P[3], double N[3])
+{
+    double t[3] = {0, 0, 0};
+    CagdCrvEvalToE3(Crv, T, P);
+    CagdCrvTangentToData(Crv, T, FALSE, t);
+    const double len = std::hypot(t[0], t[1]);
+    N[0] = len > 0 ? -t[1] / len : 0;
+    N[1] = len > 0 ? t[0] / len : 0;
+    N[2] = 0;
+}
+
+// Whether the contour vertex (T1, T2) of the conic-distance field is a
+// point of the conic: the normals there meet ahead of both curves at M, and
+// the two distances to M add up to Dist, or differ by it, within a tenth.
+// M replaces the vertex's position.
+bool ConicPoint(const CagdCrvStruct *C1, const CagdCrvStruct *C2, double Dist, double *Coord)
+{
+    double p1[3], n1[3], p2[3], n2[3], q1[3], q2[3], s1 = 0, s2 = 0;
+    PointAndNormalXY(C1, Coord[0], p1, n1);
+    PointAndNormalXY(C2, Coord[1], p2, n2);
+    GM2PointsFromLineLine(p1, n1, p2, n2, q1, &s1, q2, &s2);
+    if (s1 < 0 || s2 < 0)
+        return false;
+    double m[3];
+    for (int k = 0; k < 3; k++)
+        m[k] = 0.5 * (q1[k] + q2[k]);
+    const double e = std::sqrt((p1[0] - m[0]) * (p1[0] - m[0]) + (p1[1] - m[1]) * (p1[1] - m[1]) +
+                               (p1[2] - m[2]) * (p1[2] - m[2]));
+    const double i = std::sqrt((p2[0] - m[0]) * (p2[0] - m[0]) + (p2[1] - m[1]) * (p2[1] - m[1]) +
+                               (p2[2] - m[2]) * (p2[2] - m[2]));
+    Coord[0] = m[0];
+    Coord[1] = m[1];
+    const double d = std::fabs(Dist);
+    return !(std::fabs(std::fabs(i + e) - d) / d > 0.1 && std::fabs(std::fabs(i - e) - d) / d > 0.1);
+}
+
+// The conic-distance field's contours: raw (Kind 1, the curves' parameter
+// pairs) or as the conic's points (any other Kind).
+VPObjectStruct *ConicDistContours(CagdSrfStruct *Field, const CagdCrvStruct *C1,
+                                  const CagdCrvStruct *C2, double Dist, int Kind)
+{
+    VornObjPtr fieldObj(VPGenSRFObject(Field));
+    static const double kPlane[4] = {1.0, 0.0, 0.0, 1.30106e-08};
+    const double resolution = GetResolution();
+    VornObjPtr cntrs(ContourFreeform(fieldObj.get(), kPlane, &resolution, nullptr, nullptr));
+    if (!cntrs || !VP_IS_POLY_OBJ(cntrs.get()) || cntrs->U.Pl == nullptr)
+        return nullptr;
+    double a0, a1, b0, b1;
+    CagdCrvDomain(C1, &a0, &a1);
+    CagdCrvDomain(C2, &b0, &b1);
+    for (VPPolygonStruct *pl = cntrs->U.Pl; pl != nullptr; pl = pl->Pnext)
+        for (VPVertexStruct *v = pl->PVertex; v != nullptr; v = v->Pnext) {
+            v->Coord[0] = std::clamp(v->Coord[0], a0, a1);
+            v->Coord[1] = std::clamp(v->Coord[1], b0, b1);
+        }
+    if (Kind == 1)
+        return cntrs.release();
+    VPPolygonStruct *kept = nullptr;
+    for (VPPolygonStruct *pl = cntrs->U.Pl; pl != nullptr;) {
+        VPPolygonStruct *next = pl->Pnext;
+        pl->Pnext = nullptr;
+        // A vertex off the conic is taken out and its neighbours joined.
+        VPVertexStruct **link = &pl->PVertex;
+        while (*link != nullptr) {
+            VPVertexStruct *v = *link;
+            if (ConicPoint(C1, C2, Dist, v->Coord)) {
+                link = &v->Pnext;
+            } else {
+                *link = v->Pnext;
+                VPFreeVertex(v);
+            }
+        }
+        if (pl->PVertex == nullptr) {
+            VPFreePolygonList(pl);
+        } else {
+            pl->Pnext = kept;
+            kept = pl;
+        }
+        pl = next;
+    }
+    cntrs->U.Pl = kept;
+    if (kept == nullptr)
+        return nullptr;
+    return cntrs.release();
+}
+
 } // namespace
 
 VPObjectStruct *GenConicSection(VPObjectStruct *Coefs, const double *ZLevel, const double *Dist,
@@ -176,13 +269,10 @@ VPObjectStruct *GenConicSection(VPObjectStruct *Coefs, const double *ZLevel, con
             SymbConicDistCrvCrv(members[0]->U.Crvs, members[1]->U.Crvs, *Dist);
         if (field == nullptr)
             return nullptr;
-        if (VornBindRound(*Kind) == 0)
+        const int kind = VornBindRound(*Kind);
+        if (kind == 0)
             return VPGenSRFObject(field);
-        CagdSrfFreeList(field);
-        // Its contours come through the contouring of freeforms, not part of
-        // this build yet.
-        VornNonFatalError("CONICSEC: contours of the conic distance: not available yet");
-        return nullptr;
+        return ConicDistContours(field, members[0]->U.Crvs, members[1]->U.Crvs, *Dist, kind);
     }
     std::vector<double> c;
     if (!ReadCoefs(Coefs, kConic, c))

@@ -12,6 +12,10 @@
 #include "geom.h"
 #include "misc.h"
 #include "mvar_crv_diameter.h"
+#include "mvar_kernels.h"
+#include "triv.h"
+#include "user_march_cube.h"
+#include "user_srf_kernel.h"
 #include "symb.h"
 #include "vg.h"
 
@@ -98,7 +102,176 @@ VPObjectStruct *ContourSurface(const VPObjectStruct *Srf, const double *Plane, d
     return VPGenPOLYLINEObject(cntrs);
 }
 
+// Copies of the curves of Arg (one curve object, or a list of them) as one
+// chain; false after Message when a member is of another kind.
+template <class T>
+bool CopyChain(const VPObjectStruct *Arg, bool (*IsKind)(const VPObjectStruct *),
+               T *(*Of)(const VPObjectStruct *), T *(*Copy)(const T *), const char *Message,
+               VornOwned<T> &Chain)
+{
+    std::vector<const VPObjectStruct *> members;
+    if (VP_IS_OLST_OBJ(Arg)) {
+        for (const VPObjectStruct *m : VornBindListMembers(Arg))
+            members.push_back(m);
+    } else {
+        members.push_back(Arg);
+    }
+    T *tail = nullptr;
+    for (const VPObjectStruct *m : members) {
+        if (!IsKind(m)) {
+            VornFatalError(Message);
+            Chain.reset();
+            return false;
+        }
+        for (const T *f = Of(m); f != nullptr; f = f->Pnext) {
+            T *c = Copy(f);
+            if (c == nullptr)
+                return false;
+            VornBindAppend(Chain, tail, c);
+        }
+    }
+    return Chain != nullptr;
+}
+
+bool IsCrv(const VPObjectStruct *O) { return VP_IS_CRV_OBJ(O); }
+bool IsSrf(const VPObjectStruct *O) { return VP_IS_SRF_OBJ(O); }
+CagdCrvStruct *CrvsOf(const VPObjectStruct *O) { return O->U.Crvs; }
+CagdSrfStruct *SrfsOf(const VPObjectStruct *O) { return O->U.Srfs; }
+
+// The numbers of List, or false (with nothing read) when a member is not
+// one or there are fewer than Min.
+bool NumbersOf(const VPObjectStruct *List, size_t Min, std::vector<double> &Out)
+{
+    Out.clear();
+    if (List == nullptr || !VP_IS_OLST_OBJ(List))
+        return false;
+    for (const VPObjectStruct *m : VornBindListMembers(List)) {
+        if (!VP_IS_NUM_OBJ(m))
+            return false;
+        Out.push_back(m->U.R);
+    }
+    return Out.size() >= Min;
+}
+
+// The zero set of the kernel trivariates, moved from their domains' lowest
+// (x, y) corner back to the plane's coordinates.
+VPObjectStruct *KernelZeros(const TrivTVStruct *TVs, bool Normals, const double Fineness[3])
+{
+    VPPolygonStruct *all = nullptr;
+    for (const TrivTVStruct *tv = TVs; tv != nullptr; tv = tv->Pnext) {
+        VornObjPtr zeros(UserTrivarZeros(tv, Normals ? tv : nullptr, 1, Fineness));
+        double u0, u1, v0, v1, w0, w1;
+        if (!zeros || !TrivTVDomain(tv, &u0, &u1, &v0, &v1, &w0, &w1))
+            continue;
+        VornHmgnMatType mat;
+        MatGenMatTrans(u0, v0, 0, mat);
+        VornObjPtr moved(GMTransformObject(zeros.get(), mat));
+        if (!moved || !VP_IS_POLY_OBJ(moved.get()) || moved->U.Pl == nullptr)
+            continue;
+        VPPolygonStruct *last = moved->U.Pl;
+        while (last->Pnext != nullptr)
+            last = last->Pnext;
+        last->Pnext = all;
+        all = moved->U.Pl;
+        moved->U.Pl = nullptr;
+    }
+    return VPGenPOLYObject(all);
+}
+
 } // namespace
+
+VPObjectStruct *CrvKernel(VPObjectStruct *Crvs, const double *Gamma, const double *A3,
+                          VPObjectStruct *Fineness, const double *Mode)
+{
+    VornCrvPtr crvs;
+    if (!CopyChain<CagdCrvStruct>(Crvs, IsCrv, CrvsOf, CagdCrvCopy,
+                                  "CRVKERNEL: input is not a curve!", crvs))
+        return nullptr;
+    std::vector<double> f;
+    switch (VornBindRound(*Mode)) {
+    case 1: {
+        if (!NumbersOf(Fineness, 2, f)) {
+            VornFatalError("CRVKERNEL: numeric parameters expected!");
+            return nullptr;
+        }
+        VornOwned<MvarPolylineStruct> pls(MvarCrvKernelSilhouette(crvs.get(), *Gamma, f[0], f[1]));
+        return pls ? MvarCnvrtMVPolysToVornPolys(pls.get()) : nullptr;
+    }
+    case 2: {
+        const double extent = VP_IS_NUM_OBJ(Fineness) ? Fineness->U.R : 1.0;
+        MvarMVStruct *mv = MvarCrvGammaKernelSrf(crvs.get(), extent, *Gamma);
+        return mv != nullptr ? VPGenMULTIVARObject(mv) : nullptr;
+    }
+    case 3: {
+        if (!NumbersOf(Fineness, 5, f)) {
+            VornFatalError("CRVKERNEL: numeric parameters expected!");
+            return nullptr;
+        }
+        VornOwned<MvarPtStruct> pt(MvarCrvKernelPoint(crvs.get(), f[0], VornBindRound(f[1]), f[2],
+                                                      *Gamma, VornBindRound(f[3]),
+                                                      VornBindRound(f[4])));
+        if (!pt)
+            return nullptr;
+        double z = 0;
+        return VPGenPTObject(&pt->Pt[0], &pt->Pt[1], &z);
+    }
+    default:
+        break;
+    }
+    VornMVPtr mvs(MvarCrvGammaKernel(crvs.get(), *Gamma));
+    if (!mvs)
+        return nullptr;
+    VornTVPtr tvs;
+    TrivTVStruct *tail = nullptr;
+    for (const MvarMVStruct *mv = mvs.get(); mv != nullptr; mv = mv->Pnext) {
+        TrivTVStruct *tv = MvarCnvrtMVToTV(mv);
+        if (tv == nullptr)
+            return nullptr;
+        VornBindAppend(tvs, tail, tv);
+    }
+    double fineness[3];
+    if (VP_IS_NUM_OBJ(Fineness)) {
+        if (Fineness->U.R < 0)
+            return VPGenTRIVARObject(tvs.release());
+        fineness[0] = fineness[1] = fineness[2] = Fineness->U.R;
+    } else {
+        const std::vector<VPObjectStruct *> members = VornBindListMembers(Fineness);
+        if (!VP_IS_OLST_OBJ(Fineness) || members.size() != 3) {
+            VornFatalError("CRVKERNEL: Wrong fineness setting!");
+            return nullptr;
+        }
+        for (int i = 0; i < 3; i++) {
+            if (!VP_IS_NUM_OBJ(members[static_cast<size_t>(i)])) {
+                VornFatalError("CRVKERNEL: Three fineness numbers expected!");
+                return nullptr;
+            }
+            fineness[i] = members[static_cast<size_t>(i)]->U.R;
+        }
+    }
+    return KernelZeros(tvs.get(), VornBindRound(*A3) != 0, fineness);
+}
+
+VPObjectStruct *SrfKernel(VPObjectStruct *Srfs, VPObjectStruct *Params, const double *Mode)
+{
+    VornSrfPtr srfs;
+    if (!CopyChain<CagdSrfStruct>(Srfs, IsSrf, SrfsOf, CagdSrfCopy,
+                                  "SRFKERNEL: input is not a surface!", srfs))
+        return nullptr;
+    std::vector<double> p;
+    for (const VPObjectStruct *m : VornBindListMembers(Params))
+        p.push_back(VP_IS_NUM_OBJ(m) ? m->U.R : 0.0);
+    if (VornBindRound(*Mode) == 1 && p.size() >= 5) {
+        VornOwned<MvarPtStruct> pt(MvarSrfKernelPointIneql(srfs.get(), p[0], 1e-14, p[1], p[2],
+                                                           VornBindRound(p[3]),
+                                                           VornBindRound(p[4])));
+        if (!pt)
+            return nullptr;
+        return VPGenPTObject(&pt->Pt[0], &pt->Pt[1], &pt->Pt[2]);
+    }
+    if (VornBindRound(*Mode) != 1 && p.size() >= 2)
+        return UserSrfKernel(srfs.get(), p[0], VornBindRound(p[1]));
+    return nullptr;
+}
 
 VPObjectStruct *ContourFreeform(VPObjectStruct *Obj, const double *Plane, const double *Level,
                                 VPObjectStruct *Srf, VPObjectStruct *View)

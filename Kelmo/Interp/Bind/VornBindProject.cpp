@@ -149,20 +149,32 @@ VPObjectStruct *CrvOrthoProjOnSrf(VPObjectStruct *Crv, VPObjectStruct *Srf, cons
     }
     case 2:
         std::fputs("Warning: mode 2 is obsolete - employ modes 20/21.\n", stderr);
+        method = 20;
         [[fallthrough]];
     case 20:
-    case 21:
-        VornNotAvailable("MvarInverseCrvOnSrfProj");
-        return VornBindList({});
-    case 3:
-        VornNotAvailable("MvarProjCrvOnSrf2");
-        return VornBindList({});
+    case 21: {
+        MvarInverseCrvOnSrfProjPrepStruct *prep = MvarInverseCrvOnSrfProjPrep(s);
+        VornOwned<MvarPolylineStruct> pls(
+            MvarInverseCrvOnSrfProj(Crv->U.Crvs, s, prep, *Tol, 0, 0, method == 21 ? 1 : 0));
+        MvarInverseCrvOnSrfProjFree(prep);
+        return CurvesOfPolylines(
+            VornObjPtr(pls ? MvarCnvrtMVPolysToVornPolys2(pls.get(), TRUE) : nullptr));
+    }
+    case 3: {
+        VornOwned<MvarPolylineStruct> pls(MvarProjCrvOnSrf2(Crv->U.Crvs, s, 0.3 * *Tol, *Tol, 1e-12));
+        return CurvesOfPolylines(
+            VornObjPtr(pls ? MvarCnvrtMVPolysToVornPolys2(pls.get(), TRUE) : nullptr));
+    }
     case 412:
     case 413:
     case 423:
-    case 4123:
-        VornNotAvailable("MvarProjCrvOnSrf1");
-        return VornBindList({});
+    case 4123: {
+        const int axes = method == 4123 ? 123 : method - 400;
+        VornOwned<MvarPolylineStruct> pls(
+            MvarProjCrvOnSrf1(Crv->U.Crvs, s, axes, 0.3 * *Tol, *Tol, 1e-12));
+        return CurvesOfPolylines(VornObjPtr(
+            pls ? MvarCnvrtMVPolysToVornPolys2(pls.get(), method == 4123 ? FALSE : TRUE) : nullptr));
+    }
     default:
         VornNonFatalError("CSrfProj: invalid projection type");
         return nullptr;

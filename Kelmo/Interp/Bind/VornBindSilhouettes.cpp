@@ -13,6 +13,7 @@
 #include "VornFFToPolysParams.h"
 #include "VornInterpErrors.h"
 #include "cagd.h"
+#include "cagd_srf_extra.h"
 #include "contours.h"
 #include "geom.h"
 #include "misc.h"
@@ -23,6 +24,7 @@
 #include "symb_orthotomic.h"
 #include "symb_reflect_lines.h"
 #include "trim.h"
+#include "user_mold_relief.h"
 #include "triv.h"
 #include "triv_iga.h"
 #include "vg.h"
@@ -119,6 +121,27 @@ VPObjectStruct *FreeFormSilhouette(VPObjectStruct *Obj, const double *ViewDir, c
     return GMSilExtractSilDirect(Obj, toZ);
 }
 
+VPObjectStruct *FreeFormPolarSilhouette(VPObjectStruct *Srf, const double *Axis, const double *A,
+                                        const double *N)
+{
+    return PolylinesOrNothing(SymbSrfPolarSilhouette(Srf->U.Srfs, Axis, *A,
+                                                     VornBindRound(*N) != 0 ? TRUE : FALSE));
+}
+
+VPObjectStruct *FreeFormSilhInflections(VPObjectStruct *Srf, const double *ViewDir,
+                                        const double *SubdivTol, const double *NumericTol)
+{
+    VornOwned<MvarPtStruct> pts(MvarSrfSilhInflections(Srf->U.Srfs, ViewDir, *SubdivTol, *NumericTol));
+    if (!pts)
+        return nullptr;
+    std::vector<VPObjectStruct *> members;
+    for (const MvarPtStruct *p = pts.get(); p != nullptr; p = p->Pnext) {
+        double u = p->Pt[0], v = p->Dim > 1 ? p->Pt[1] : 0, z = 0;
+        members.push_back(VPGenPTObject(&u, &v, &z));
+    }
+    return VornBindList(members);
+}
+
 VPObjectStruct *FreeFormBoundary(VPObjectStruct *Obj)
 {
     if (VP_IS_POLY_OBJ(Obj))
@@ -157,9 +180,13 @@ VPObjectStruct *FreeFormIsocline(VPObjectStruct *Srf, const double *ViewDir, con
     if (m == 0)
         return PolylinesOrNothing(SymbSrfIsocline(Srf->U.Srfs, ViewDir, *A, *B,
                                                   VornBindRound(*N) != 0 ? TRUE : FALSE));
-    // The mould relief surfaces are not built yet: the kernel says so.
-    VornNotAvailable("UserMoldReliefAngle2Srf");
-    return nullptr;
+    VPObjectStruct *parts = VornBindPiecesList(
+        UserMoldReliefAngle2Srf(Srf->U.Srfs, ViewDir, *A, m > 0 ? 1 : 0, *B), nullptr);
+    if (m != -2)
+        return parts;
+    VPObjectStruct *relief =
+        VornBindPiecesList(UserMoldRuledRelief2Srf(Srf->U.Srfs, ViewDir, *A, *B), nullptr);
+    return VornBindList({parts, relief});
 }
 
 VPObjectStruct *FreeFormOrthotomic(VPObjectStruct *Obj, const double *Pt, const double *K)
@@ -226,9 +253,27 @@ VPObjectStruct *ReflectionLines(VPObjectStruct *Srf, const double *ViewDir, VPOb
             SymbHighlightLnFree(s);
         else
             SymbRflctLnFree(s);
-    } else if (head != nullptr && members != nullptr && VP_IS_POINT_OBJ(head)) {
-        // Reflection circles are not built yet: the kernel says so.
-        VornNotAvailable("SymbRflctCircGen");
+    } else if (head != nullptr && members != nullptr && VP_IS_OLST_OBJ(members) &&
+               VP_IS_POINT_OBJ(head)) {
+        const ReflectionLine circle{false, {0, 0, 0}, {0, 0, 0}};
+        for (const VPObjectStruct *a : VornBindListMembers(members)) {
+            if (!VP_IS_NUM_OBJ(a)) {
+                VornNonFatalError("Expecting a cone's opening angle for reflection circle.");
+                continue;
+            }
+            CagdSrfStruct *field = SymbRflctCircGen(s, ViewDir, head->U.Pt, a->U.R);
+            if (field == nullptr)
+                continue;
+            VornObjPtr fieldObj(VPGenSRFObject(field));
+            static const double kPlane[4] = {1.0, 0.0, 0.0, 1.280791e-06};
+            VornObjPtr cntr(ContourFreeform(fieldObj.get(), kPlane, &resolution, nullptr, nullptr));
+            if (!cntr || !VP_IS_POLY_OBJ(cntr.get()))
+                continue;
+            cntr->U.Pl = ReflectionLinesFilter(s, circle, ViewDir, cntr->U.Pl, parametric);
+            if (cntr->U.Pl != nullptr)
+                results.push_back(std::move(cntr));
+        }
+        SymbRflctCircFree(s);
     }
     std::vector<VPObjectStruct *> out;
     for (VornObjPtr &r : results)
@@ -256,12 +301,10 @@ VPObjectStruct *FreeFormSplitAtPoles(VPObjectStruct *FF, const double *A, const 
             VPObjectStruct *pls = poles ? MvarCnvrtMVPolysToVornPolys2(poles.get(), TRUE) : nullptr;
             return VornBindList({pls});
         }
-        if (op == 1 || op == 2) {
-            // Splitting a surface at its poles is not built yet: the kernel
-            // says so.
-            VornNotAvailable(op == 1 ? "MvarSrfSplitPoleParams" : "CagdSrfSubdivAtPoles");
-            return nullptr;
-        }
+        if (op == 1)
+            return VornBindPiecesList(MvarSrfSplitPoleParams(FF->U.Srfs, *A, *B, *C), nullptr);
+        if (op == 2)
+            return VornBindPiecesList(CagdSrfSubdivAtPoles(FF->U.Srfs, *A), nullptr);
     } else {
         VornFatalError("FFSpltPoles: Invalid freeform to split at poles!");
         return nullptr;

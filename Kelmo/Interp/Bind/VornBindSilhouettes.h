@@ -9,6 +9,14 @@
 VPObjectStruct *FreeFormSilhouette(VPObjectStruct *Obj, const double *ViewDir, const double *A,
                                    const double *N);
 VPObjectStruct *FreeFormBoundary(VPObjectStruct *Obj);
+// The polar silhouette about the axis through the origin along Axis: where
+// the normal lies in the plane of the axis and the surface point.
+VPObjectStruct *FreeFormPolarSilhouette(VPObjectStruct *Srf, const double *Axis, const double *A,
+                                        const double *N);
+// The inflections of a surface's outline seen along ViewDir: its parabolic
+// silhouette points, as (u, v, 0).
+VPObjectStruct *FreeFormSilhInflections(VPObjectStruct *Srf, const double *ViewDir,
+                                        const double *SubdivTol, const double *NumericTol);
 VPObjectStruct *FreeFormIsocline(VPObjectStruct *Srf, const double *ViewDir, const double *A,
                                  const double *B, const double *N, const double *M);
 VPObjectStruct *FreeFormOrthotomic(VPObjectStruct *Obj, const double *Pt, const double *K);

@@ -53,8 +53,14 @@ VornInptPrsrTreeStruct *CallWithCounts(VornInptPrsrTreeStruct *Node,
                                        int Low, int High)
 {
     int count = InptPrsrCountArgs(Node);
-    if (count < Low || count > High)
+    if (count < Low || count > High) {
+        // Said aloud: a call without its required arguments (a contour
+        // without its level) must not pass for one that found nothing.
+        InptEvalRaise(IE_ERR_NUM_PRM_MISMATCH,
+                      VrnDspFormatText("%s (%d to %d expected, found %d)", Row->Name, Low, High,
+                                       count));
         return nullptr;
+    }
     VornInptPrsrTreeStruct *nodes[VORN_MAX_FUNC_PARAMS] = {};
     Args values = {};
     if (InptEvalFuncArgs(Node, Row, Ctx, count, nodes, values) != count)

@@ -2,6 +2,7 @@
 // surface's scalar coordinates and of its normal field: with the
 // homogeneous point (X, W) the difference S - P is (X - P W) / W, W > 0,
 // which changes no sign, and the normal's scale does not matter either.
+#include <cmath>
 #include <memory>
 
 #include "cagd.h"
@@ -165,6 +166,59 @@ try {
 }
 
 void SymbHighlightLnFree(const CagdSrfStruct *Srf)
+try {
+    (void)Srf;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+}
+
+CagdSrfStruct *SymbRflctCircGen(const CagdSrfStruct *Srf, const double V[3], const double C[3],
+                                double Angle)
+try {
+    if (Srf == nullptr || V == nullptr || C == nullptr)
+        return nullptr;
+    vrl::Pieces pc;
+    if (!vrl::PiecesOf(Srf, C, pc))
+        return nullptr;
+    // pc.Q is S - C: the squares below do not see its sign.
+    const double ones[3] = {1, 1, 1};
+    vrl::Srf vn = vrl::Combination(pc.N, V, 3), vq = vrl::Combination(pc.Q, V, 3);
+    vrl::Srf nq, nn, qq;
+    for (int i = 0; i < 3; i++) {
+        vrl::Srf a = vrl::Mult(pc.N[i], pc.Q[i]), b = vrl::Mult(pc.N[i], pc.N[i]),
+                 c = vrl::Mult(pc.Q[i], pc.Q[i]);
+        if (a == nullptr || b == nullptr || c == nullptr)
+            return nullptr;
+        const vrl::Srf ta[2] = {std::move(nq), std::move(a)}, tb[2] = {std::move(nn), std::move(b)},
+                       tc[2] = {std::move(qq), std::move(c)};
+        nq = ta[0] == nullptr ? vrl::Srf(CagdSrfCopy(ta[1].get())) : vrl::Combination(ta, ones, 2);
+        nn = tb[0] == nullptr ? vrl::Srf(CagdSrfCopy(tb[1].get())) : vrl::Combination(tb, ones, 2);
+        qq = tc[0] == nullptr ? vrl::Srf(CagdSrfCopy(tc[1].get())) : vrl::Combination(tc, ones, 2);
+        if (nq == nullptr || nn == nullptr || qq == nullptr)
+            return nullptr;
+    }
+    // R . Q = 2 (V . n)(n . Q) - (n . n)(V . Q).
+    vrl::Srf t1 = vrl::Mult(vn, nq), t2 = vrl::Mult(nn, vq);
+    if (t1 == nullptr || t2 == nullptr)
+        return nullptr;
+    const vrl::Srf rqTerms[2] = {std::move(t1), std::move(t2)};
+    const double rqC[2] = {2, -1};
+    vrl::Srf rq = vrl::Combination(rqTerms, rqC, 2);
+    vrl::Srf rq2 = vrl::Mult(rq, rq), nn2 = vrl::Mult(nn, nn);
+    vrl::Srf rr = vrl::Mult(nn2, qq);
+    if (rq2 == nullptr || rr == nullptr)
+        return nullptr;
+    const double cosA = std::cos(Angle * M_PI / 180.0);
+    const double vv = V[0] * V[0] + V[1] * V[1] + V[2] * V[2];
+    const vrl::Srf terms[2] = {std::move(rq2), std::move(rr)};
+    const double c[2] = {1, -cosA * cosA * vv};
+    return vrl::Combination(terms, c, 2).release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+void SymbRflctCircFree(const CagdSrfStruct *Srf)
 try {
     (void)Srf;
 } catch (...) {

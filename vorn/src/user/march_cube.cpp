@@ -472,6 +472,48 @@ try {
     return {};
 }
 
+VPObjectStruct *UserTrivarZeros(const TrivTVStruct *TV, const TrivTVStruct *GradTV,
+                                int SkipFactor, const double Fineness[3])
+try {
+    if (TV == nullptr || Fineness == nullptr || SkipFactor < 1) {
+        VornWarningMsg("Trivariate zeros: a trivariate, a fineness and a skip factor of 1 or more expected.");
+        return nullptr;
+    }
+    double lo[3], hi[3];
+    if (!TrivTVDomain(TV, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]))
+        return nullptr;
+    McGrid full;
+    double cube[3];
+    for (int d = 0; d < 3; d++) {
+        if (!std::isfinite(Fineness[d]) || Fineness[d] <= 0.0) {
+            VornWarningMsg("Trivariate zeros: the fineness must be positive.");
+            return nullptr;
+        }
+        const double want = std::ceil((hi[d] - lo[d]) / Fineness[d]) + 1;
+        full.N[d] = want > kMcMaxSamples ? kMcMaxSamples : std::max(2, int(want));
+        cube[d] = (hi[d] - lo[d]) / (full.N[d] - 1);
+        if (!(cube[d] > 0.0)) {
+            VornWarningMsg("Trivariate zeros: the trivariate's domain is flat.");
+            return nullptr;
+        }
+    }
+    const bool rational = CAGD_IS_RATIONAL_PT(TV->PType);
+    full.V.reserve(static_cast<size_t>(full.N[0]) * full.N[1] * full.N[2]);
+    for (int k = 0; k < full.N[2]; k++)
+        for (int j = 0; j < full.N[1]; j++)
+            for (int i = 0; i < full.N[0]; i++) {
+                const double *p = TrivTVEval(TV, lo[0] + cube[0] * i, lo[1] + cube[1] * j,
+                                             lo[2] + cube[2] * k);
+                if (p == nullptr)
+                    return nullptr;
+                full.V.push_back(rational ? p[1] / p[0] : p[0]);
+            }
+    return McResult(McSkip(full, cube, SkipFactor), 0.0, GradTV != nullptr);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
 VPObjectStruct *MCExtractIsoSurface3(const VPObjectStruct *Volume, const double CubeDim[3],
                                      int SkipFactor, double IsoVal)
 try {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -209,6 +210,86 @@ try {
         if (!vss::CollapsesOnSurface(Srf, uv, eps))
             result = vss::PolylineOf(Srf, uv, Euclidean != FALSE, result);
     return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPPolygonStruct *SymbSrfPolarSilhouette(const CagdSrfStruct *Srf, const double VDir[3],
+                                        double Tolerance, VornBType Euclidean)
+try {
+    if (Srf == nullptr || VDir == nullptr)
+        return nullptr;
+    const double len = std::sqrt(VDir[0] * VDir[0] + VDir[1] * VDir[1] + VDir[2] * VDir[2]);
+    if (!(len > 0)) {
+        VornFatalError("SymbSrfPolarSilhouette: zero direction");
+        return nullptr;
+    }
+    const double a[3] = {VDir[0] / len, VDir[1] / len, VDir[2] / len};
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    // det(S, a, n) = S . (a x n), n of unit length so that the field keeps
+    // one scale where the parametrisation slows down.
+    const auto field = [&](double U, double V) {
+        double n[3], p[3];
+        if (!CagdSrfNormalToData(Srf, U, V, TRUE, n))
+            return 0.0;
+        CagdSrfEvalToE3(Srf, U, V, p);
+        const double c[3] = {a[1] * n[2] - a[2] * n[1], a[2] * n[0] - a[0] * n[2],
+                             a[0] * n[1] - a[1] * n[0]};
+        return p[0] * c[0] + p[1] * c[1] + p[2] * c[2];
+    };
+    const auto chains = vorn::user::GridZeroChains(field, u0, u1, v0, v1,
+                                                   vorn::user::GridSizeOfFineness(Tolerance));
+    const double eps = 1e-7 * std::max(vss::SrfSize(Srf), 1e-300);
+    VPPolygonStruct *result = nullptr;
+    for (const auto &uv : chains)
+        if (!vss::CollapsesOnSurface(Srf, uv, eps))
+            result = vss::PolylineOf(Srf, uv, Euclidean != FALSE, result);
+    return result;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const double VDir[3],
+                                     double SubdivTol, double NumericTol)
+try {
+    if (Srf == nullptr || VDir == nullptr)
+        return nullptr;
+    struct SrfDel {
+        void operator()(CagdSrfStruct *S) const { CagdSrfFree(S); }
+    };
+    using Srf_ = std::unique_ptr<CagdSrfStruct, SrfDel>;
+    struct MVDel {
+        void operator()(MvarMVStruct *M) const { MvarMVFree(M); }
+    };
+    using MV_ = std::unique_ptr<MvarMVStruct, MVDel>;
+    Srf_ silh(vss::NormalDotDir(Srf, VDir));
+    Srf_ n(SymbSrfNormalSrf(Srf));
+    Srf_ su(CagdSrfDerive(Srf, CAGD_CONST_U_DIR)), sv(CagdSrfDerive(Srf, CAGD_CONST_V_DIR));
+    if (!silh || !n || !su || !sv)
+        return nullptr;
+    Srf_ suu(CagdSrfDerive(su.get(), CAGD_CONST_U_DIR)),
+        svv(CagdSrfDerive(sv.get(), CAGD_CONST_V_DIR)), suv(CagdSrfDerive(su.get(), CAGD_CONST_V_DIR));
+    if (!suu || !svv || !suv)
+        return nullptr;
+    Srf_ l(SymbSrfDotProd(suu.get(), n.get())), m(SymbSrfDotProd(suv.get(), n.get())),
+        nn(SymbSrfDotProd(svv.get(), n.get()));
+    if (!l || !m || !nn)
+        return nullptr;
+    Srf_ ln(SymbSrfMult(l.get(), nn.get())), mm(SymbSrfMult(m.get(), m.get()));
+    if (!ln || !mm)
+        return nullptr;
+    Srf_ k(SymbSrfSub(ln.get(), mm.get()));
+    if (!k)
+        return nullptr;
+    MV_ f1(MvarCnvrtSrfToMV(silh.get())), f2(MvarCnvrtSrfToMV(k.get()));
+    if (!f1 || !f2)
+        return nullptr;
+    MvarMVStruct *mvs[3] = {f1.get(), f2.get(), nullptr};
+    return MvarMVsZeros(mvs, nullptr, 2, SubdivTol > 0 ? SubdivTol : 1e-3,
+                        NumericTol > 0 ? NumericTol : 1e-10);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

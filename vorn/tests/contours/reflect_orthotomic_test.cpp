@@ -66,6 +66,32 @@ TEST(ReflectLines, PlaneGivesStraightLinesWhereTheLawOfReflectionSays)
     CagdSrfFree(s);
 }
 
+TEST(ReflectLines, CirclesOnAPlaneSeenFromAbove)
+{
+    // Seen along z the reflected ray is (0, 0, 1); the line from (x, y, 0)
+    // to C = (0, 0, 1) is (-x, -y, 1), at the angle a with cos^2 a =
+    // 1 / (1 + r^2). The field vanishes on r = tan a and keeps one sign
+    // inside, the other outside.
+    CagdSrfStruct *s = Plane();
+    const double v[3] = {0, 0, 1}, c[3] = {0, 0, 1};
+    for (double a : {45.0, 30.0, 60.0}) {
+        CagdSrfStruct *f = SymbRflctCircGen(s, v, c, a);
+        ASSERT_NE(f, nullptr);
+        const double r = std::tan(a * M_PI / 180);
+        for (double th : {0.1, 1.0, 2.5, 4.0}) {
+            const double x = r * std::cos(th), y = r * std::sin(th);
+            const double u = (x + 2) / 4, w = (y + 2) / 4;
+            EXPECT_NEAR(ScalarAt(f, u, w), 0, 1e-9) << a << " " << th;
+            const double in = ScalarAt(f, 0.5 + 0.8 * (u - 0.5), 0.5 + 0.8 * (w - 0.5)),
+                         out = ScalarAt(f, 0.5 + 1.1 * (u - 0.5), 0.5 + 1.1 * (w - 0.5));
+            EXPECT_LT(in * out, 0) << a << " " << th;
+        }
+        CagdSrfFree(f);
+    }
+    SymbRflctCircFree(s);
+    CagdSrfFree(s);
+}
+
 TEST(Orthotomic, CircleAboutItsCentreAndLineAboutAPoint)
 {
     // About its centre every tangent is at distance r: the K-orthotomic is
