@@ -852,7 +852,12 @@ std::vector<Seg> SplitAtEnds(Seg &&S, const std::vector<P3> &Ends, const CagdSrf
 }
 
 // The kept pieces as one model, their boundaries paired where they meet.
-MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, double Tol)
+// *Turned (when given) is set when two pieces meeting along an edge face
+// opposite ways: pieces cut from the arrangement walk their loops
+// counterclockwise about their normal (clockwise once reversed), so the two
+// walks along a shared edge agree exactly when one of the pieces is reversed.
+MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, double Tol,
+                    bool *Turned = nullptr)
 {
     // Piece, loop, segments in order.
     std::vector<std::vector<std::vector<Seg>>> bySeg(Pieces.size());
@@ -917,6 +922,9 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
             segs[i].Mate = static_cast<long>(j);
             b.Mate = static_cast<long>(i);
             segs[i].MateSameWay = b.MateSameWay = same;
+            if (Turned != nullptr && a.PieceIndex != b.PieceIndex &&
+                same != (Pieces[a.PieceIndex].Reversed != Pieces[b.PieceIndex].Reversed))
+                *Turned = true;
             break;
         }
     }
@@ -1043,6 +1051,18 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
         for (const Operand *op : {&a, &b})
             for (const Face &f : op->Faces)
                 pieces.push_back({&f, false, WholeFace(f).Loops});
+        MdlModelStruct *merged = Sew(pieces, KeepAttrs, tol);
+        if (merged == nullptr || !MdlModelIsClosed(merged))
+            return merged;
+        // A closed whole: its faces turned to face out, as a Boolean's are.
+        Operand whole;
+        for (const Operand *op : {&a, &b})
+            whole.Faces.insert(whole.Faces.end(), op->Faces.begin(), op->Faces.end());
+        if (!OrientOutward(whole, tol))
+            return merged;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            pieces[i].Reversed = whole.Faces[i].Flip;
+        MdlModelFree(merged);
         return Sew(pieces, KeepAttrs, tol);
     }
     auto refuse = [Name](const char *Why) {
@@ -1081,7 +1101,12 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     }
     if (pieces.empty())
         return nullptr;
-    MdlModelStruct *result = Sew(pieces, KeepAttrs, 1e-6 * size);
+    bool turned = false;
+    MdlModelStruct *result = Sew(pieces, KeepAttrs, 1e-6 * size, &turned);
+    if (result != nullptr && turned) {
+        MdlModelFree(result);
+        return refuse("the result's faces do not agree in orientation");
+    }
     // Two solids combine into a solid: a result that does not close was cut
     // or sewn wrong somewhere, and is not handed out as one.
     if (result != nullptr && Operation != Op::Cut && !MdlModelIsClosed(result) &&
