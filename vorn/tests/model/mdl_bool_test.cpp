@@ -325,12 +325,25 @@ TEST(MdlBoolean, CoincidentFaces)
 // face trimmed by a circle, extruded, the boundary of the solid as a model.
 // Its bottom cap faces the way the top one does (into the solid), and a
 // clockwise circle turns the wall inwards too.
-MdlModelStruct *ExtrudedCylinder(double Z0, bool Clockwise)
+// Bezier: the plane a Bezier patch with u along y and v along x (its normal
+// -z), the circle left rational in three coordinates, as a script makes them.
+MdlModelStruct *ExtrudedCylinder(double Z0, bool Clockwise, bool Bezier = false)
 {
-    CagdSrfStruct *plane = CagdPrimPlaneSrf(-1, -1, 1, 1, Z0);
+    CagdSrfStruct *plane = nullptr;
+    if (Bezier) {
+        plane = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+        for (int v = 0; v < 2; ++v)
+            for (int u = 0; u < 2; ++u) {
+                plane->Points[1][v * 2 + u] = -1.0 + 2.0 * v;
+                plane->Points[2][v * 2 + u] = -1.0 + 2.0 * u;
+                plane->Points[3][v * 2 + u] = Z0;
+            }
+    } else {
+        plane = CagdPrimPlaneSrf(-1, -1, 1, 1, Z0);
+    }
     const double centre[3] = {0.5, 0.5, 0.0};
     CagdCrvStruct *circle = BspCrvCreateCircle(centre, 0.25);
-    CagdCrvStruct *uv = CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE);
+    CagdCrvStruct *uv = Bezier ? CagdCrvCopy(circle) : CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE);
     CagdCrvFree(circle);
     if (Clockwise) {
         CagdCrvStruct *reversed = CagdCrvReverse(uv);
@@ -369,11 +382,13 @@ TEST(MdlBoolean, ExtrudedCylinderAndBox)
         {"union through the cap", MdlBooleanUnion, false, -0.5, cyl + 1 - pi / 64, 9},
         {"intersection through the cap", MdlBooleanIntersection, false, -0.5, pi / 64, 5},
     };
-    for (bool clockwise : {false, true}) {
-        MdlModelStruct *c = ExtrudedCylinder(0.25, clockwise);
+    for (int variant = 0; variant < 3; ++variant) {
+        const bool clockwise = variant == 1, bezier = variant == 2;
+        MdlModelStruct *c = ExtrudedCylinder(0.25, clockwise, bezier);
         ASSERT_NE(c, nullptr);
         for (const Case &k : cases) {
-            SCOPED_TRACE(std::string(k.Name) + (clockwise ? ", clockwise" : ""));
+            SCOPED_TRACE(std::string(k.Name) + (clockwise ? ", clockwise" : "") +
+                         (bezier ? ", Bezier plane" : ""));
             MdlModelStruct *box = Cube(0, 0, k.BoxZ);
             MdlModelStruct *r = k.BoxFirst ? k.Op(box, c, FALSE, 0) : k.Op(c, box, FALSE, 0);
             ASSERT_NE(r, nullptr);
