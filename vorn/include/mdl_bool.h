@@ -30,9 +30,10 @@ VORN_EXTERN_C_BEGIN
  * recognised for planar faces whose surfaces are affine maps of their
  * parameters; curved faces lying on one another are refused (reported,
  * null). Curved edges become polylines within a millionth of the models'
- * size of the true edges. A union, subtraction or intersection of two
- * closed models that does not close is refused (reported, null) rather than
- * handed out. KeepAttrs: each piece gets a copy of its face's attributes.
+ * size of the true edges. Both models must be closed (an open one is
+ * refused, reported, null: inside and outside are told by crossings); a
+ * union, subtraction or intersection that does not close, or whose faces do
+ * not agree in orientation, is refused likewise rather than handed out. KeepAttrs: each piece gets a copy of its face's attributes.
  * Reserved is not read. Null for a null model (reported) and when nothing
  * is kept. */
 VORN_API MdlModelStruct *MdlBooleanUnion(const MdlModelStruct *Model1,

@@ -1069,6 +1069,10 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
         VornWarningMsg((std::string(Name) + ": " + Why).c_str());
         return nullptr;
     };
+    // Inside and outside are told by the parity of crossings, which an open
+    // model does not give: its pieces could be kept on either side.
+    if (!IsClosed(a, 1e-6 * size) || !IsClosed(b, 1e-6 * size))
+        return refuse("open models are only merged");
     for (Operand *op : {&a, &b})
         for (Face &f : op->Faces)
             DetectAffine(f, 1e-12 * size);
@@ -1109,8 +1113,7 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     }
     // Two solids combine into a solid: a result that does not close was cut
     // or sewn wrong somewhere, and is not handed out as one.
-    if (result != nullptr && Operation != Op::Cut && !MdlModelIsClosed(result) &&
-        IsClosed(a, 1e-6 * size) && IsClosed(b, 1e-6 * size)) {
+    if (result != nullptr && Operation != Op::Cut && !MdlModelIsClosed(result)) {
         MdlModelFree(result);
         return refuse("the result does not close");
     }
