@@ -14,8 +14,10 @@ VORN_EXTERN_C_BEGIN
  * dropped by where a point inside it lies against the other model (inside,
  * outside, or on a face of it facing the same or the opposite way), and the
  * kept pieces are sewn into one model: a trimming segment borders two faces
- * where the pieces' boundaries meet, one face where they do not. Faces are
- * oriented by dS/du x dS/dv, pointing out of the solid.
+ * where the pieces' boundaries meet, one face where they do not. Each face
+ * of a closed operand is first turned to face out of its solid (dS/du x
+ * dS/dv pointing out), whatever its parametrisation; the result's faces
+ * face out.
  * - Union: the pieces of each outside the other; of faces lying on one
  *   another facing the same way, Model1's piece once.
  * - Subtraction (Model1 less Model2): Model1's pieces outside Model2 (and on
@@ -26,7 +28,12 @@ VORN_EXTERN_C_BEGIN
  * The trimming curves of the result are linear (order 2) in the parameter
  * space, with linear Euclidean curves. Faces lying on one another are
  * recognised for planar faces whose surfaces are affine maps of their
- * parameters. KeepAttrs: each piece gets a copy of its face's attributes.
+ * parameters; curved faces lying on one another are refused (reported,
+ * null). Curved edges become polylines within a millionth of the models'
+ * size of the true edges. Both models must be closed (an open one is
+ * refused, reported, null: inside and outside are told by crossings); a
+ * union, subtraction or intersection that does not close, or whose faces do
+ * not agree in orientation, is refused likewise rather than handed out. KeepAttrs: each piece gets a copy of its face's attributes.
  * Reserved is not read. Null for a null model (reported) and when nothing
  * is kept. */
 VORN_API MdlModelStruct *MdlBooleanUnion(const MdlModelStruct *Model1,

@@ -30,6 +30,8 @@ int VornStateHierarchyVisible();
 int VornStateFlatLoad();
 int VornStateBoolCrvMerge();
 double VornStateBoolCrvTol();
+// The freeform Booleans' subdivision, numeric and tracing tolerances.
+void VornStateBoolFreeform(double *SubdivTol, double *NumerTol, double *TraceTol);
 double VornStateCmpObjEps();
 // Rounds half away from zero.
 int VornRoundToInt(double Value);

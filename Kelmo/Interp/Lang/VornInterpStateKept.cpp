@@ -34,4 +34,10 @@ int VornStateHierarchyVisible() { return Kept.HierarchyVisible; }
 int VornStateFlatLoad() { return Kept.FlatLoad; }
 int VornStateBoolCrvMerge() { return Kept.BoolCrvMerge; }
 double VornStateBoolCrvTol() { return Kept.BoolCrvTol; }
+void VornStateBoolFreeform(double *SubdivTol, double *NumerTol, double *TraceTol)
+{
+    *SubdivTol = Kept.BoolFreeform[0];
+    *NumerTol = Kept.BoolFreeform[1];
+    *TraceTol = Kept.BoolFreeform[2];
+}
 double VornStateCmpObjEps() { return InptEvalSetCmpEps(-VORN_INFINITY); }

@@ -54,4 +54,14 @@ VornInptPrsrTreeStruct *OverLoadEvalOper(VornInptPrsrTreeStruct *Node,
 // CURVE object or null.
 VPObjectStruct *OverLoadMergeCurves(const VPObjectStruct *Left, const VPObjectStruct *Right);
 
+// The model form of a SURFACE or TRIMSRF operand: made once and kept on the
+// operand as object attribute 77, which owns it; any other operand is
+// returned itself. Null when the conversion fails.
+const VPObjectStruct *OverLoadGetModel(VPObjectStruct *Operand);
+// The volumetric-model form of a TRIVAR operand (an element per trivariate)
+// or a VMODEL operand (a copy), the elements' trivariates carrying the
+// operand's attributes (and their own of ids 682 and 328). A new model the
+// caller frees; null for other operands.
+VMdlVModelStruct *OverLoadGetVModel(const VPObjectStruct *Operand);
+
 #endif

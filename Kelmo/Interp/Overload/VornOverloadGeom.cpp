@@ -65,12 +65,6 @@ bool IsMergeable(const VPObjectStruct *Obj)
            Obj->ObjType == VP_OBJ_POINT;
 }
 
-bool IsModelOperand(const VPObjectStruct *Obj)
-{
-    return Obj->ObjType == VP_OBJ_SURFACE || Obj->ObjType == VP_OBJ_TRIMSRF ||
-           Obj->ObjType == VP_OBJ_MODEL;
-}
-
 bool IsVolumetricPair(const VPObjectStruct *L, const VPObjectStruct *R)
 {
     auto volumetric = [](const VPObjectStruct *Obj) {
@@ -78,14 +72,6 @@ bool IsVolumetricPair(const VPObjectStruct *L, const VPObjectStruct *R)
     };
     return volumetric(L) && volumetric(R) &&
            (L->ObjType == VP_OBJ_VMODEL || R->ObjType == VP_OBJ_VMODEL);
-}
-
-// The kernel's Boolean family is not part of this build yet: the operators
-// that need it say so instead of pretending to work.
-Outcome NotAvailable(int Operator, int Code)
-{
-    SetFailureDetail(std::string(OperatorText(Operator)) + ": not available yet");
-    return Failure(Code);
 }
 
 // The regions of planar closed curves: "^" their union, "*" the common part,
@@ -171,10 +157,9 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
     if (IsPolygonalOperand(L) && IsPolygonalOperand(R))
         return EvalPolygonalBoolean(Operator, L, R);
     if ((lt == VP_OBJ_MODEL && IsModelOperand(R)) || (rt == VP_OBJ_MODEL && IsModelOperand(L)))
-        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
-    if (IsVolumetricPair(L, R) &&
-        (Operator == kOverloadPlus || Operator == kOverloadMinus || Operator == kOverloadMult))
-        return NotAvailable(Operator, IE_ERR_BOOLEAN_ERR);
+        return EvalModelBoolean(Operator, L, R);
+    if (IsVolumetricPair(L, R))
+        return EvalVModelBoolean(Operator, L, R);
     if (lt == VP_OBJ_CURVE && rt == VP_OBJ_CURVE && Operator != kOverloadPlus &&
         Operator != kOverloadDiv)
         return PlanarCurveBoolean(Operator, L, R);

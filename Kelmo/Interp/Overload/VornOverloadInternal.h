@@ -36,6 +36,13 @@ Outcome EvalGeometry(int Operator, const VPObjectStruct *L, const VPObjectStruct
 bool IsPolygonalOperand(const VPObjectStruct *Obj);
 Outcome EvalPolygonalBoolean(int Operator, const VPObjectStruct *L, const VPObjectStruct *R);
 
+// The Booleans of models: SURFACE, TRIMSRF or MODEL with MODEL (either order).
+bool IsModelOperand(const VPObjectStruct *Obj);
+Outcome EvalModelBoolean(int Operator, const VPObjectStruct *L, const VPObjectStruct *R);
+// The Booleans of volumetric models: VMODEL with TRIVAR or VMODEL; only "+",
+// "-" and "*" fit.
+Outcome EvalVModelBoolean(int Operator, const VPObjectStruct *L, const VPObjectStruct *R);
+
 // The operator's text ("+", "-", "*", "/", "^") for messages.
 const char *OperatorText(int Operator);
 

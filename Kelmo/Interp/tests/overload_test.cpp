@@ -7,7 +7,10 @@
 
 #include "VornOverload.h"
 #include "VornPrintValue.h"
+#include "attr.h"
+#include "cagd.h"
 #include "geom.h"
+#include "mdl.h"
 
 namespace {
 
@@ -185,6 +188,21 @@ TEST(VornOverload, UndefinedPairsAndMissingKernelFamilies)
     Obj poly(VPGenPOLYObject(pl));
     EXPECT_EQ(Eval(kOverloadPlus, poly, poly, &code), nullptr);
     EXPECT_EQ(code, IE_ERR_BOOLEAN_ERR);
+}
+
+// A surface takes part in a model Boolean through a model made once and kept
+// on it (attribute 77): the second use finds the same model.
+TEST(VornOverload, SurfaceModelIsMadeOnceAndKept)
+{
+    Obj srf(VPGenSRFObject(CagdPrimPlaneSrf(0, 0, 1, 1, 0)));
+    const VPObjectStruct *first = OverLoadGetModel(srf.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ObjType, VP_OBJ_MODEL);
+    EXPECT_EQ(AttrIDGetObjectObjAttrib(srf.get(), 77), first);
+    EXPECT_EQ(OverLoadGetModel(srf.get()), first);
+    // A model operand is its own model form.
+    Obj model(VPGenMODELObject(MdlModelCopy(first->U.Mdls)));
+    EXPECT_EQ(OverLoadGetModel(model.get()), model.get());
 }
 
 TEST(VornOverloadTypes, BinaryAndUnaryTables)

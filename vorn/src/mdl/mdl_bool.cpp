@@ -60,6 +60,8 @@ struct Face {
     std::vector<UV> Breaks;
     std::vector<std::vector<UV>> Cuts;
     double UVSize = 1.0;
+    // dS/du x dS/dv points into its solid: the face counts as turned over.
+    bool Flip = false;
     // Planar and affine in its parameters: S(u, v) = O + u DU + v DV.
     bool Affine = false;
     P3 O{}, DU{}, DV{};
@@ -71,22 +73,61 @@ struct Operand {
     ~Operand() { TrimSrfFreeList(List); }
 };
 
-// The uv curve sampled: a linear curve by its points, any other finely.
-void SampleCrv(const CagdCrvStruct *Crv, std::vector<UV> &Out)
+// The uv curve as a polyline: a linear curve by its points, any other with
+// its image on Srf straying from the true edge by at most ChordTol (a chord's
+// midpoint against the point of the edge there), so that the polylines of
+// both faces along a curved edge follow it alike.
+void SampleCrv(const CagdCrvStruct *Crv, const CagdSrfStruct *Srf, double ChordTol,
+               std::vector<UV> &Out)
 {
     const int dim = CAGD_NUM_OF_PT_COORD(Crv->PType);
-    if (Crv->Order == 2 && !CAGD_IS_RATIONAL_PT(Crv->PType) && dim >= 2) {
-        for (int i = 0; i < Crv->Length; ++i)
-            Out.push_back({Crv->Points[1][i], Crv->Points[2][i]});
-        return;
-    }
+    const bool linear = Crv->Order == 2 && !CAGD_IS_RATIONAL_PT(Crv->PType) && dim >= 2;
+    // A parameter t of the piece between base points i and i + 1.
+    std::vector<double> base;
     double t0 = 0.0, t1 = 1.0;
-    CagdCrvDomain(Crv, &t0, &t1);
-    const int n = std::max(16, 16 * (Crv->Length - Crv->Order + 1));
-    for (int i = 0; i <= n; ++i) {
+    if (linear) {
+        for (int i = 0; i < Crv->Length; ++i)
+            base.push_back(i);
+    } else {
+        CagdCrvDomain(Crv, &t0, &t1);
+        const int n = std::max(16, 16 * (Crv->Length - Crv->Order + 1));
+        for (int i = 0; i <= n; ++i)
+            base.push_back(t0 + (t1 - t0) * i / n);
+    }
+    auto at = [&](double T) -> UV {
+        if (linear) {
+            const int i = std::clamp(static_cast<int>(std::floor(T)), 0, Crv->Length - 2);
+            const double s = T - i;
+            return {(1 - s) * Crv->Points[1][i] + s * Crv->Points[1][i + 1],
+                    (1 - s) * Crv->Points[2][i] + s * Crv->Points[2][i + 1]};
+        }
         double p[3] = {0, 0, 0};
-        CagdCrvEvalToE3(Crv, t0 + (t1 - t0) * i / n, p);
-        Out.push_back({p[0], p[1]});
+        CagdCrvEvalToE3(Crv, T, p);
+        return {p[0], p[1]};
+    };
+    auto refine = [&](auto &&Self, double Ta, const UV &A, const P3 &PA, double Tb,
+                      const P3 &PB, int Depth) -> void {
+        const double tm = 0.5 * (Ta + Tb);
+        const UV m = at(tm);
+        const P3 pm = Eval(Srf, m);
+        const P3 chord = {0.5 * (PA[0] + PB[0]), 0.5 * (PA[1] + PB[1]), 0.5 * (PA[2] + PB[2])};
+        if (Depth <= 0 || Dist(pm, chord) <= ChordTol)
+            return;
+        Self(Self, Ta, A, PA, tm, pm, Depth - 1);
+        Out.push_back(m);
+        Self(Self, tm, m, pm, Tb, PB, Depth - 1);
+    };
+    UV prev = at(base.front());
+    P3 prevP = Eval(Srf, prev);
+    Out.push_back(prev);
+    for (size_t i = 1; i < base.size(); ++i) {
+        const UV cur = at(base[i]);
+        const P3 curP = Eval(Srf, cur);
+        if (!linear)
+            refine(refine, base[i - 1], prev, prevP, base[i], curP, 12);
+        Out.push_back(cur);
+        prev = cur;
+        prevP = curP;
     }
 }
 
@@ -152,12 +193,24 @@ bool LoadOperand(const MdlModelStruct *Model, VornBType KeepAttrs, Operand &Out)
     for (const TrimSrfStruct *ts = Out.List; ts != nullptr; ts = ts->Pnext) {
         Face f;
         f.TS = ts;
-        for (const TrimCrvStruct *loop = ts->TrimCrvList; loop != nullptr; loop = loop->Pnext) {
+        double u0, u1, v0, v1;
+        if (CagdSrfDomain(ts->Srf, &u0, &u1, &v0, &v1))
+            f.UVSize = std::max(1e-300, std::hypot(u1 - u0, v1 - v0));
+        Out.Faces.push_back(std::move(f));
+    }
+    return true;
+}
+
+// The trimming loops of every face as uv polylines (ChordTol as in SampleCrv).
+void SampleLoops(Operand &Op, double ChordTol)
+{
+    for (Face &f : Op.Faces)
+        for (const TrimCrvStruct *loop = f.TS->TrimCrvList; loop != nullptr; loop = loop->Pnext) {
             std::vector<UV> pts;
             for (const TrimCrvSegStruct *seg = loop->TrimCrvSegList; seg != nullptr;
                  seg = seg->Pnext) {
                 std::vector<UV> s;
-                SampleCrv(seg->UVCrv, s);
+                SampleCrv(seg->UVCrv, f.TS->Srf, ChordTol, s);
                 if (s.empty())
                     continue;
                 f.Breaks.push_back(s.front());
@@ -169,15 +222,35 @@ bool LoadOperand(const MdlModelStruct *Model, VornBType KeepAttrs, Operand &Out)
             if (pts.size() >= 3)
                 f.Loops.push_back(std::move(pts));
         }
-        double u0, u1, v0, v1;
-        if (CagdSrfDomain(ts->Srf, &u0, &u1, &v0, &v1))
-            f.UVSize = std::max(1e-300, std::hypot(u1 - u0, v1 - v0));
-        Out.Faces.push_back(std::move(f));
-    }
-    return true;
 }
 
 // ---- Cutting.
+
+// Points added to the uv polyline where its image on Srf strays from its
+// chords by more than ChordTol (a straight uv edge of a curved surface is a
+// curve in space).
+void Densify(const CagdSrfStruct *Srf, std::vector<UV> &UVs, double ChordTol)
+{
+    std::vector<UV> out;
+    auto refine = [&](auto &&Self, const UV &A, const P3 &PA, const UV &B, const P3 &PB,
+                      int Depth) -> void {
+        const UV m = {0.5 * (A[0] + B[0]), 0.5 * (A[1] + B[1])};
+        const P3 pm = Eval(Srf, m);
+        const P3 chord = {0.5 * (PA[0] + PB[0]), 0.5 * (PA[1] + PB[1]), 0.5 * (PA[2] + PB[2])};
+        if (Depth <= 0 || Dist(pm, chord) <= ChordTol)
+            return;
+        Self(Self, A, PA, m, pm, Depth - 1);
+        out.push_back(m);
+        Self(Self, m, pm, B, PB, Depth - 1);
+    };
+    for (size_t i = 0; i < UVs.size(); ++i) {
+        if (i > 0)
+            refine(refine, UVs[i - 1], Eval(Srf, UVs[i - 1]), UVs[i], Eval(Srf, UVs[i]), 12);
+        out.push_back(UVs[i]);
+    }
+    UVs = std::move(out);
+}
+
 
 bool SamePlane(const Face &A, const Face &B, double Tol)
 {
@@ -244,17 +317,105 @@ void JoinFragments(std::vector<std::vector<UV4>> &Polys, double Eps)
     }
 }
 
-void CutPair(Face &A, Face &B, double SizeTol)
+// Surfaces lying on one another over an area, not just along a curve of
+// contact: sample points of either surface found on the other, facing along
+// the same line, and not all on one line. The intersection solver has no
+// curve to give there.
+bool SurfacesOverlap(const Face &A, const Face &B, double Tol)
+{
+    double subdivTol, numerTol, traceTol;
+    vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
+    std::vector<P3> on;
+    for (const auto &[from, to] : {std::pair{&A, &B}, std::pair{&B, &A}}) {
+        double u0, u1, v0, v1;
+        if (!CagdSrfDomain(from->TS->Srf, &u0, &u1, &v0, &v1))
+            continue;
+        for (int i = 1; i <= 5; ++i)
+            for (int j = 1; j <= 5; ++j) {
+                const UV uv = {u0 + (u1 - u0) * i / 6.0, v0 + (v1 - v0) * j / 6.0};
+                const P3 p = Eval(from->TS->Srf, uv), n = Normal(from->TS->Srf, uv);
+                MvarPtStruct *hits = MvarLineSrfInter(p.data(), n.data(), to->TS->Srf,
+                                                      subdivTol, std::min(numerTol, 1e-10));
+                for (const MvarPtStruct *h = hits; h != nullptr; h = h->Pnext) {
+                    if (h->Dim < 2)
+                        continue;
+                    const UV q = {h->Pt[0], h->Pt[1]};
+                    if (Dist(Eval(to->TS->Srf, q), p) <= Tol &&
+                        std::fabs(Dot(Normal(to->TS->Srf, q), n)) >= 1.0 - 1e-9) {
+                        on.push_back(p);
+                        break;
+                    }
+                }
+                MvarPtFreeList(hits);
+            }
+    }
+    if (on.size() < 3)
+        return false;
+    size_t i0 = 0, i1 = 0;
+    double far = 0.0;
+    for (size_t i = 0; i < on.size(); ++i)
+        for (size_t j = i + 1; j < on.size(); ++j)
+            if (Dist(on[i], on[j]) > far)
+                far = Dist(on[i], on[j]), i0 = i, i1 = j;
+    const P3 d = Sub(on[i1], on[i0]);
+    for (const P3 &p : on) {
+        const P3 c = Cross(d, Sub(p, on[i0]));
+        if (std::sqrt(Dot(c, c)) > 1e-6 * far * far)
+            return true;
+    }
+    return false;
+}
+
+// The runs of From's boundary that lie in the plane of the affine face To,
+// as cuts of To: the solver's curve along an edge of From (a seam of a
+// cylinder on a plane through its axis) lies on From's domain boundary, where
+// clipping may keep or drop it.
+void CarryEdgesOnPlane(const Face &From, Face &To, double Tol)
+{
+    P3 n = Cross(To.DU, To.DV);
+    const double l = std::sqrt(Dot(n, n));
+    for (double &c : n)
+        c /= l;
+    for (const std::vector<UV> &loop : From.Loops) {
+        std::vector<UV> pts = loop;
+        pts.push_back(loop.front());
+        Densify(From.TS->Srf, pts, Tol);
+        std::vector<UV> run;
+        auto flush = [&run, &To]() {
+            if (run.size() >= 2)
+                To.Cuts.push_back(run);
+            run.clear();
+        };
+        for (const UV &q : pts) {
+            const P3 p = Eval(From.TS->Srf, q);
+            if (std::fabs(Dot(Sub(p, To.O), n)) <= Tol)
+                run.push_back(AffineInverse(To, p));
+            else
+                flush();
+        }
+        flush();
+    }
+}
+
+// False when the faces lie on one another and are not both planar and affine
+// in their parameters: such pieces could not be told apart reliably.
+bool CutPair(Face &A, Face &B, double SizeTol)
 {
     if (SamePlane(A, B, SizeTol)) {
         CutCoplanar(A, B);
-        return;
+        return true;
     }
     if (A.Affine && B.Affine) {
         // Parallel planes apart do not meet (and the solver is spared them).
         P3 na = Cross(A.DU, A.DV), nb = Cross(B.DU, B.DV);
         if (Dot(Cross(na, nb), Cross(na, nb)) <= 1e-20 * Dot(na, na) * Dot(nb, nb))
-            return;
+            return true;
+    } else if (SurfacesOverlap(A, B, SizeTol)) {
+        return false;
+    } else if (A.Affine) {
+        CarryEdgesOnPlane(B, A, SizeTol);
+    } else if (B.Affine) {
+        CarryEdgesOnPlane(A, B, SizeTol);
     }
     double subdivTol, numerTol, traceTol;
     vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
@@ -263,7 +424,7 @@ void CutPair(Face &A, Face &B, double SizeTol)
     MvarPolylineStruct *all =
         MvarSrfSrfInter(A.TS->Srf, B.TS->Srf, traceTol, subdivTol, std::min(numerTol, 1e-10));
     if (all == nullptr)
-        return;
+        return true;
     MvarPolylineStruct *inside = vorn::mdl::ClipToBothFaces(all, A.TS, B.TS);
     MvarPolylineFreeList(all);
     std::vector<std::vector<UV4>> polys;
@@ -286,6 +447,7 @@ void CutPair(Face &A, Face &B, double SizeTol)
         A.Cuts.push_back(std::move(a));
         B.Cuts.push_back(std::move(b));
     }
+    return true;
 }
 
 double DistUV(const UV &A, const UV &B) { return std::hypot(A[0] - B[0], A[1] - B[1]); }
@@ -417,8 +579,9 @@ struct Classifier {
     double Tol;
 
     // Crossings of the line P + t D (t > 0) with the trimmed faces; -1 when
-    // P lies on a face (*OnNormal its normal).
-    int Crossings(const P3 &P, const P3 &D, P3 *OnNormal) const
+    // P lies on a face (*OnNormal its normal, facing out of the solid), or,
+    // with SkipAtP, the crossings beyond P alone.
+    int Crossings(const P3 &P, const P3 &D, P3 *OnNormal, bool SkipAtP = false) const
     {
         double subdivTol, numerTol, traceTol;
         vorn::mdl::GetBooleanTolerances(&subdivTol, &numerTol, &traceTol);
@@ -436,7 +599,11 @@ struct Classifier {
                 const P3 q = Eval(f.TS->Srf, uv);
                 const double t = Dot(Sub(q, P), D) / dd;
                 if (Dist(q, P) <= Tol) {
+                    if (SkipAtP)
+                        continue;
                     *OnNormal = Normal(f.TS->Srf, uv);
+                    if (f.Flip)
+                        *OnNormal = {-(*OnNormal)[0], -(*OnNormal)[1], -(*OnNormal)[2]};
                     MvarPtFreeList(hits);
                     return -1;
                 }
@@ -453,9 +620,6 @@ struct Classifier {
     // (a ray through an edge may count a crossing twice).
     Where Classify(const P3 &P, const P3 &N) const
     {
-        static const P3 kSkew[3] = {{0.5313, 0.2718, 0.1414},
-                                    {-0.2236, 0.4142, 0.3162},
-                                    {0.1732, -0.3606, 0.4583}};
         int inside = 0;
         for (const P3 &s : kSkew) {
             const P3 d = {N[0] + s[0], N[1] + s[1], N[2] + s[2]};
@@ -467,7 +631,42 @@ struct Classifier {
         }
         return inside >= 2 ? Where::Inside : Where::Outside;
     }
+
+    // True when N, the normal at P of a face of this model, points into the
+    // solid: rays from P to its side cross the model an odd number of times.
+    bool PointsInward(const P3 &P, const P3 &N) const
+    {
+        int odd = 0;
+        for (const P3 &s : kSkew) {
+            P3 on{};
+            odd += Crossings(P, {N[0] + s[0], N[1] + s[1], N[2] + s[2]}, &on, true) % 2;
+        }
+        return odd >= 2;
+    }
+
+    static constexpr P3 kSkew[3] = {{0.5313, 0.2718, 0.1414},
+                                    {-0.2236, 0.4142, 0.3162},
+                                    {0.1732, -0.3606, 0.4583}};
 };
+
+// Every face turned to face out of its solid: models made from surfaces need
+// not agree in how their faces are parametrised (an extruded solid's two caps
+// share one orientation), and which pieces a Boolean keeps and how it turns
+// them depends on it. A face of an open model that encloses nothing stays.
+bool OrientOutward(Operand &Op, double Tol)
+{
+    const Classifier self{&Op, Tol};
+    for (Face &f : Op.Faces) {
+        std::vector<UVRegion> regions;
+        if (!vorn::mdl::SplitDomain(f.Loops, {}, {}, regions))
+            return false;
+        if (regions.empty())
+            continue;
+        const UV &uv = regions.front().Inside;
+        f.Flip = self.PointsInward(Eval(f.TS->Srf, uv), Normal(f.TS->Srf, uv));
+    }
+    return true;
+}
 
 bool Keep(Op Operation, bool First, Where W)
 {
@@ -495,7 +694,7 @@ struct KeptPiece {
 };
 
 struct Seg {
-    size_t PieceIndex;
+    size_t PieceIndex = 0;
     std::vector<UV> UVs; // in the piece's own parameters
     std::vector<P3> Pts;
     P3 Mid{};
@@ -503,7 +702,8 @@ struct Seg {
     bool MateSameWay = false;
 };
 
-P3 MidPoint(const std::vector<P3> &Pts)
+// The point a fraction F of the way along the polyline, by length.
+P3 PointAlong(const std::vector<P3> &Pts, double F)
 {
     double total = 0.0;
     for (size_t i = 1; i < Pts.size(); ++i)
@@ -511,8 +711,8 @@ P3 MidPoint(const std::vector<P3> &Pts)
     double run = 0.0;
     for (size_t i = 1; i < Pts.size(); ++i) {
         const double l = Dist(Pts[i - 1], Pts[i]);
-        if (run + l >= 0.5 * total && l > 0.0) {
-            const double t = (0.5 * total - run) / l;
+        if (run + l >= F * total && l > 0.0) {
+            const double t = (F * total - run) / l;
             return {Pts[i - 1][0] + t * (Pts[i][0] - Pts[i - 1][0]),
                     Pts[i - 1][1] + t * (Pts[i][1] - Pts[i - 1][1]),
                     Pts[i - 1][2] + t * (Pts[i][2] - Pts[i - 1][2])};
@@ -521,6 +721,8 @@ P3 MidPoint(const std::vector<P3> &Pts)
     }
     return Pts.front();
 }
+
+P3 MidPoint(const std::vector<P3> &Pts) { return PointAlong(Pts, 0.5); }
 
 // The loop cut into segments at its breaks (a loop without any breaks is
 // opened at its lowest point, which its mate across shares).
@@ -580,30 +782,119 @@ CagdCrvStruct *UVCrv(const std::vector<UV> &Pts, bool Backwards)
 }
 
 // The kept pieces as one model, their boundaries paired where they meet.
-MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, double Tol)
+// The segment cut where an end of another segment lies inside it (a cut
+// ending on a seam of a closed surface ends a segment on one side of the
+// seam only): then both sides of every edge end alike.
+std::vector<Seg> SplitAtEnds(Seg &&S, const std::vector<P3> &Ends, const CagdSrfStruct *Srf,
+                             double Tol)
 {
-    std::vector<Seg> segs;
-    std::vector<std::vector<std::vector<size_t>>> loopSegs(Pieces.size());
+    struct At {
+        size_t Edge;
+        double T;
+    };
+    std::vector<At> cuts;
+    for (const P3 &e : Ends) {
+        if (Dist(e, S.Pts.front()) <= Tol || Dist(e, S.Pts.back()) <= Tol)
+            continue;
+        for (size_t i = 0; i + 1 < S.Pts.size(); ++i) {
+            const P3 d = Sub(S.Pts[i + 1], S.Pts[i]);
+            const double l2 = Dot(d, d);
+            if (l2 == 0.0)
+                continue;
+            const double t = std::clamp(Dot(Sub(e, S.Pts[i]), d) / l2, 0.0, 1.0);
+            const P3 q = {S.Pts[i][0] + t * d[0], S.Pts[i][1] + t * d[1], S.Pts[i][2] + t * d[2]};
+            if (Dist(q, e) <= Tol) {
+                // At a vertex: the segment ends there.
+                if (Dist(S.Pts[i], e) <= Tol)
+                    cuts.push_back({i, 0.0});
+                else if (Dist(S.Pts[i + 1], e) <= Tol)
+                    cuts.push_back({i + 1, 0.0});
+                else
+                    cuts.push_back({i, t});
+                break;
+            }
+        }
+    }
+    if (cuts.empty())
+        return {std::move(S)};
+    std::sort(cuts.begin(), cuts.end(), [](const At &A, const At &B) {
+        return A.Edge < B.Edge || (A.Edge == B.Edge && A.T < B.T);
+    });
+    std::vector<Seg> out;
+    Seg cur;
+    cur.PieceIndex = S.PieceIndex;
+    size_t next = 0;
+    for (size_t i = 0; i < S.UVs.size(); ++i) {
+        cur.UVs.push_back(S.UVs[i]);
+        cur.Pts.push_back(S.Pts[i]);
+        for (; next < cuts.size() && cuts[next].Edge == i && cuts[next].T == 0.0; ++next)
+            if (cur.UVs.size() >= 2 && i + 1 < S.UVs.size()) {
+                out.push_back(cur);
+                cur.UVs = {S.UVs[i]};
+                cur.Pts = {S.Pts[i]};
+            }
+        for (; next < cuts.size() && cuts[next].Edge == i; ++next) {
+            const double t = cuts[next].T;
+            const UV m = {S.UVs[i][0] + t * (S.UVs[i + 1][0] - S.UVs[i][0]),
+                          S.UVs[i][1] + t * (S.UVs[i + 1][1] - S.UVs[i][1])};
+            if (m == cur.UVs.back() || m == S.UVs[i + 1])
+                continue;
+            cur.UVs.push_back(m);
+            cur.Pts.push_back(Eval(Srf, m));
+            out.push_back(cur);
+            cur.UVs = {m};
+            cur.Pts = {Eval(Srf, m)};
+        }
+    }
+    if (cur.UVs.size() >= 2)
+        out.push_back(std::move(cur));
+    return out;
+}
+
+// The kept pieces as one model, their boundaries paired where they meet.
+// *Turned (when given) is set when two pieces meeting along an edge face
+// opposite ways: pieces cut from the arrangement walk their loops
+// counterclockwise about their normal (clockwise once reversed), so the two
+// walks along a shared edge agree exactly when one of the pieces is reversed.
+MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, double Tol,
+                    bool *Turned = nullptr)
+{
+    // Piece, loop, segments in order.
+    std::vector<std::vector<std::vector<Seg>>> bySeg(Pieces.size());
+    std::vector<P3> ends;
     for (size_t p = 0; p < Pieces.size(); ++p) {
         const CagdSrfStruct *srf = Pieces[p].Src->TS->Srf;
         for (const UVLoop &loop : Pieces[p].Loops) {
-            std::vector<size_t> ids;
+            std::vector<Seg> loopSegs;
             for (std::vector<UV> &uvs : SplitAtBreaks(loop, srf)) {
                 Seg s;
                 s.PieceIndex = p;
+                Densify(srf, uvs, Tol);
                 for (const UV &q : uvs)
                     s.Pts.push_back(Eval(srf, q));
-                s.Mid = MidPoint(s.Pts);
-                if (Pieces[p].Reversed)
-                    for (UV &q : uvs)
-                        std::swap(q[0], q[1]);
                 s.UVs = std::move(uvs);
-                ids.push_back(segs.size());
-                segs.push_back(std::move(s));
+                ends.push_back(s.Pts.front());
+                loopSegs.push_back(std::move(s));
             }
-            loopSegs[p].push_back(std::move(ids));
+            bySeg[p].push_back(std::move(loopSegs));
         }
     }
+    std::vector<Seg> segs;
+    std::vector<std::vector<std::vector<size_t>>> loopSegs(Pieces.size());
+    for (size_t p = 0; p < Pieces.size(); ++p)
+        for (std::vector<Seg> &loop : bySeg[p]) {
+            std::vector<size_t> ids;
+            for (Seg &whole : loop)
+                for (Seg &s : SplitAtEnds(std::move(whole), ends, Pieces[p].Src->TS->Srf, Tol)) {
+                    s.Mid = MidPoint(s.Pts);
+                    if (Pieces[p].Reversed)
+                        for (UV &q : s.UVs)
+                            std::swap(q[0], q[1]);
+                    ids.push_back(segs.size());
+                    segs.push_back(std::move(s));
+                }
+            loopSegs[p].push_back(std::move(ids));
+        }
     const double midTol = std::max(1e3 * Tol, 1e-9);
     for (size_t i = 0; i < segs.size(); ++i) {
         if (segs[i].Mate >= 0)
@@ -613,15 +904,27 @@ MdlModelStruct *Sew(const std::vector<KeptPiece> &Pieces, VornBType KeepAttrs, d
             Seg &b = segs[j];
             if (b.Mate >= 0 || Dist(a.Mid, b.Mid) > midTol)
                 continue;
-            const bool opposite = Dist(a.Pts.front(), b.Pts.back()) <= Tol &&
-                                  Dist(a.Pts.back(), b.Pts.front()) <= Tol;
-            const bool same = !opposite && Dist(a.Pts.front(), b.Pts.front()) <= Tol &&
-                              Dist(a.Pts.back(), b.Pts.back()) <= Tol;
-            if (!opposite && !same)
+            bool opposite = Dist(a.Pts.front(), b.Pts.back()) <= Tol &&
+                            Dist(a.Pts.back(), b.Pts.front()) <= Tol;
+            bool same = Dist(a.Pts.front(), b.Pts.front()) <= Tol &&
+                        Dist(a.Pts.back(), b.Pts.back()) <= Tol;
+            if (opposite && same) {
+                // A closed edge (a circle, a seam): its ends say nothing of
+                // its way; a point a quarter along does.
+                const P3 q = PointAlong(a.Pts, 0.25);
+                same = Dist(q, PointAlong(b.Pts, 0.25)) <= midTol;
+                opposite = !same && Dist(q, PointAlong(b.Pts, 0.75)) <= midTol;
+            }
+            // Both sides of a seam belong to one face, which walks them
+            // opposite ways.
+            if ((!opposite && !same) || (same && a.PieceIndex == b.PieceIndex))
                 continue;
             segs[i].Mate = static_cast<long>(j);
             b.Mate = static_cast<long>(i);
             segs[i].MateSameWay = b.MateSameWay = same;
+            if (Turned != nullptr && a.PieceIndex != b.PieceIndex &&
+                same != (Pieces[a.PieceIndex].Reversed != Pieces[b.PieceIndex].Reversed))
+                *Turned = true;
             break;
         }
     }
@@ -718,6 +1021,18 @@ UVRegion WholeFace(const Face &F)
     return r;
 }
 
+// The operand's faces sewn as they are close up.
+bool IsClosed(const Operand &Op, double Tol)
+{
+    std::vector<KeptPiece> pieces;
+    for (const Face &f : Op.Faces)
+        pieces.push_back({&f, false, WholeFace(f).Loops});
+    MdlModelStruct *sewn = Sew(pieces, FALSE, Tol);
+    const bool closed = sewn != nullptr && MdlModelIsClosed(sewn);
+    MdlModelFree(sewn);
+    return closed;
+}
+
 MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
                         const MdlModelStruct *Model2, VornBType KeepAttrs, Op Operation)
 {
@@ -729,19 +1044,44 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
     if (!LoadOperand(Model1, KeepAttrs, a) || !LoadOperand(Model2, KeepAttrs, b))
         return nullptr;
     const double size = ModelSize(a, b), tol = 1e-7 * size;
+    SampleLoops(a, 1e-6 * size);
+    SampleLoops(b, 1e-6 * size);
     std::vector<KeptPiece> pieces;
     if (Operation == Op::Merge) {
         for (const Operand *op : {&a, &b})
             for (const Face &f : op->Faces)
                 pieces.push_back({&f, false, WholeFace(f).Loops});
+        MdlModelStruct *merged = Sew(pieces, KeepAttrs, tol);
+        if (merged == nullptr || !MdlModelIsClosed(merged))
+            return merged;
+        // A closed whole: its faces turned to face out, as a Boolean's are.
+        Operand whole;
+        for (const Operand *op : {&a, &b})
+            whole.Faces.insert(whole.Faces.end(), op->Faces.begin(), op->Faces.end());
+        if (!OrientOutward(whole, tol))
+            return merged;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            pieces[i].Reversed = whole.Faces[i].Flip;
+        MdlModelFree(merged);
         return Sew(pieces, KeepAttrs, tol);
     }
+    auto refuse = [Name](const char *Why) {
+        VornWarningMsg((std::string(Name) + ": " + Why).c_str());
+        return nullptr;
+    };
+    // Inside and outside are told by the parity of crossings, which an open
+    // model does not give: its pieces could be kept on either side.
+    if (!IsClosed(a, 1e-6 * size) || !IsClosed(b, 1e-6 * size))
+        return refuse("open models are only merged");
     for (Operand *op : {&a, &b})
         for (Face &f : op->Faces)
             DetectAffine(f, 1e-12 * size);
+    if (!OrientOutward(a, tol) || !OrientOutward(b, tol))
+        return refuse("cannot cut a face");
     for (Face &fa : a.Faces)
         for (Face &fb : b.Faces)
-            CutPair(fa, fb, tol);
+            if (!CutPair(fa, fb, tol))
+                return refuse("curved faces lying on one another are not supported");
     for (int side = 0; side < 2; ++side) {
         Operand &self = side == 0 ? a : b;
         const Classifier other{side == 0 ? &b : &a, tol};
@@ -749,22 +1089,35 @@ MdlModelStruct *Boolean(const char *Name, const MdlModelStruct *Model1,
             std::vector<UVRegion> regions;
             if (!f.Cuts.empty())
                 TidyCuts(f);
-            if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions)) {
-                VornWarningMsg((std::string(Name) + ": cannot cut a face").c_str());
-                return nullptr;
-            }
+            if (!vorn::mdl::SplitDomain(f.Loops, f.Cuts, f.Breaks, regions))
+                return refuse("cannot cut a face");
             for (UVRegion &r : regions) {
-                const P3 p = Eval(f.TS->Srf, r.Inside), n = Normal(f.TS->Srf, r.Inside);
+                const P3 p = Eval(f.TS->Srf, r.Inside);
+                P3 n = Normal(f.TS->Srf, r.Inside);
+                if (f.Flip)
+                    n = {-n[0], -n[1], -n[2]};
                 const Where w = other.Classify(p, n);
                 if (Keep(Operation, side == 0, w))
-                    pieces.push_back({&f, side == 1 && Operation == Op::Subtraction,
+                    pieces.push_back({&f, f.Flip != (side == 1 && Operation == Op::Subtraction),
                                       std::move(r.Loops)});
             }
         }
     }
     if (pieces.empty())
         return nullptr;
-    return Sew(pieces, KeepAttrs, 1e-6 * size);
+    bool turned = false;
+    MdlModelStruct *result = Sew(pieces, KeepAttrs, 1e-6 * size, &turned);
+    if (result != nullptr && turned) {
+        MdlModelFree(result);
+        return refuse("the result's faces do not agree in orientation");
+    }
+    // Two solids combine into a solid: a result that does not close was cut
+    // or sewn wrong somewhere, and is not handed out as one.
+    if (result != nullptr && Operation != Op::Cut && !MdlModelIsClosed(result)) {
+        MdlModelFree(result);
+        return refuse("the result does not close");
+    }
+    return result;
 }
 
 } // namespace mdl_bool

@@ -7,6 +7,7 @@
 #include <CGAL/Arrangement_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -73,11 +74,38 @@ UVLoop ToLoop(const std::vector<Arrangement::Halfedge_const_handle> &Edges,
     return loop;
 }
 
-// A point strictly inside the face: beside the middle of one of its outer
-// edges, to the left (the face's side), checked against all its loops.
+// A point well inside the face, so that rays from it classify the whole
+// region and do not graze its edges: the middle of the widest span of a few
+// horizontal lines across the face; failing that, beside the middle of one
+// of its outer edges, to the left (the face's side).
 bool InsidePoint(const std::vector<std::vector<UV>> &FaceLoops,
                  const std::vector<Arrangement::Halfedge_const_handle> &Outer, UV &Out)
 {
+    double vMin = 1e300, vMax = -1e300;
+    for (const std::vector<UV> &loop : FaceLoops)
+        for (const UV &p : loop)
+            vMin = std::min(vMin, p[1]), vMax = std::max(vMax, p[1]);
+    double best = 0.0;
+    for (double frac : {0.5, 0.377, 0.623, 0.211, 0.789, 0.107, 0.893, 0.043, 0.957}) {
+        const double v = vMin + frac * (vMax - vMin);
+        std::vector<double> us;
+        for (const std::vector<UV> &loop : FaceLoops)
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const UV &a = loop[i], &b = loop[(i + 1) % loop.size()];
+                if ((a[1] > v) != (b[1] > v))
+                    us.push_back(a[0] + (v - a[1]) / (b[1] - a[1]) * (b[0] - a[0]));
+            }
+        std::sort(us.begin(), us.end());
+        for (size_t i = 0; i + 1 < us.size(); i += 2) {
+            const UV q = {0.5 * (us[i] + us[i + 1]), v};
+            if (us[i + 1] - us[i] > best && InsideLoops(FaceLoops, q)) {
+                best = us[i + 1] - us[i];
+                Out = q;
+            }
+        }
+    }
+    if (best > 0.0)
+        return true;
     for (double frac = 1e-3; frac > 1e-9; frac *= 0.1)
         for (const auto &he : Outer) {
             const UV a = ToUV(he->source()->point()), b = ToUV(he->target()->point());

@@ -123,7 +123,13 @@ try {
             for (const MdlTrimSegRefStruct *ref = loop->SegRefList; ok && ref != nullptr;
                  ref = ref->Pnext) {
                 const MdlTrimSegStruct *seg = ref->TrimSeg;
+                // A seam borders one face twice: the face walks it up one
+                // side and down the other, the second side through a reversed
+                // reference to the second curve.
+                const bool seam = seg != nullptr && seg->SrfFirst == face &&
+                                  seg->SrfSecond == face && ref->Reversed;
                 const CagdCrvStruct *uv = seg == nullptr           ? nullptr
+                                          : seam                   ? seg->UVCrvSecond
                                           : seg->SrfFirst == face  ? seg->UVCrvFirst
                                           : seg->SrfSecond == face ? seg->UVCrvSecond
                                                                    : nullptr;

@@ -69,10 +69,13 @@ bool SampleLoop(const SrfEvaluator &E, const UVLoop &L, double SamplesOrTol, boo
     return true;
 }
 
-// The uv curve of a model segment on the given surface.
-const CagdCrvStruct *SegCurveOn(const MdlTrimSegStruct *Seg, const MdlTrimSrfStruct *Srf)
+// The uv curve of a model segment on the given surface. A seam borders one
+// surface twice: its reversed reference walks the second curve.
+const CagdCrvStruct *SegCurveOn(const MdlTrimSegStruct *Seg, const MdlTrimSrfStruct *Srf,
+                                bool Reversed)
 {
-    if (Seg->SrfSecond == Srf && Seg->SrfFirst != Srf && Seg->UVCrvSecond != nullptr)
+    if (Seg->SrfSecond == Srf && (Seg->SrfFirst != Srf || Reversed) &&
+        Seg->UVCrvSecond != nullptr)
         return Seg->UVCrvSecond;
     return Seg->UVCrvFirst != nullptr ? Seg->UVCrvFirst : Seg->UVCrvSecond;
 }
@@ -102,7 +105,8 @@ std::vector<UVLoop> LoopsOfModelSrf(const MdlTrimSrfStruct *MdlSrf)
         UVLoop loop;
         for (const MdlTrimSegRefStruct *ref = l->SegRefList; ref != nullptr; ref = ref->Pnext) {
             const CagdCrvStruct *crv =
-                ref->TrimSeg != nullptr ? SegCurveOn(ref->TrimSeg, MdlSrf) : nullptr;
+                ref->TrimSeg != nullptr ? SegCurveOn(ref->TrimSeg, MdlSrf, ref->Reversed != FALSE)
+                                        : nullptr;
             if (crv != nullptr) {
                 loop.Crvs.push_back(crv);
                 loop.Reversed.push_back(ref->Reversed != FALSE);

@@ -126,8 +126,13 @@ VMdlVModelStruct *Boolean(const char *Name, const VMdlVModelStruct *V1,
     VMdlVolumeElementStruct *elements = nullptr, **tail = &elements;
     switch (Op) {
     case VMDL_BOOL_OP_UNION:
+        // The first operand's elements whole, their trimmed boundaries sewn
+        // and turned to face out as every Boolean's result is.
         for (const VMdlVolumeElementStruct *e = V1->VolElements; e != nullptr; e = e->Pnext)
-            Append(tail, VMdlVolumeElementCopy(e));
+            if (e->BndrySrfs == nullptr)
+                Append(tail, VMdlVolumeElementCopy(e));
+            else if (MdlModelStruct *m = ElementBoundary(e))
+                Append(tail, Bounded(e, m));
         for (const VMdlVolumeElementStruct *e = V2->VolElements; e != nullptr; e = e->Pnext)
             if (MdlModelStruct *m = CutByAll(e, V1, MdlBooleanSubtraction))
                 Append(tail, Bounded(e, m));

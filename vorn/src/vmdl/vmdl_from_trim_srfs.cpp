@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "geom.h"
 #include "vmdl.h"
@@ -100,6 +101,80 @@ template <typename MakeSide> CagdSrfStruct *SidesOf(CagdCrvStruct *Crvs, MakeSid
         return nullptr;
     }
     return sides;
+}
+
+// The curves of the chain Crvs (consumed) cut where they are only C0 (an
+// interior knot of multiplicity Order - 1 or more): a wall swept from a
+// polygon is then a flat face per edge, not one surface folded at the
+// corners.
+// Whether the curve turns at its control point K (one the curve passes
+// through): the legs of the control polygon into and out of it differ in
+// direction. A circle's quarter points, where the knots repeat too, are
+// smooth.
+bool IsCorner(const CagdCrvStruct *Crv, int K)
+{
+    if (K <= 0 || K + 1 >= Crv->Length)
+        return false;
+    const bool rational = CAGD_IS_RATIONAL_PT(Crv->PType);
+    const int dim = std::min(3, CAGD_NUM_OF_PT_COORD(Crv->PType));
+    auto at = [&](int I, int C) {
+        const double w = rational ? Crv->Points[0][I] : 1.0;
+        return C < dim ? Crv->Points[C + 1][I] / w : 0.0;
+    };
+    double a[3], b[3];
+    for (int c = 0; c < 3; ++c) {
+        a[c] = at(K, c) - at(K - 1, c);
+        b[c] = at(K + 1, c) - at(K, c);
+    }
+    const double cr[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]),
+                 lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+    if (la == 0.0 || lb == 0.0)
+        return true;
+    const double sine = std::sqrt(cr[0] * cr[0] + cr[1] * cr[1] + cr[2] * cr[2]) / (la * lb);
+    const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    // Fitted curves bend a little at their knots: a corner turns visibly.
+    return sine > 1e-3 || dot < 0.0;
+}
+
+CagdCrvStruct *SplitAtCorners(CagdCrvStruct *Crvs)
+{
+    CagdCrvStruct *out = nullptr, **tail = &out;
+    while (Crvs != nullptr) {
+        CagdCrvStruct *crv = Crvs;
+        Crvs = Crvs->Pnext;
+        crv->Pnext = nullptr;
+        std::vector<double> corners;
+        if (CAGD_IS_BSPLINE_CRV(crv) && !crv->Periodic) {
+            const double *kv = crv->KnotVector;
+            for (int i = crv->Order; i < crv->Length;) {
+                int j = i;
+                while (j < crv->Length && kv[j] == kv[i])
+                    ++j;
+                if (j - i >= crv->Order - 1 && IsCorner(crv, i - 1))
+                    corners.push_back(kv[i]);
+                i = j;
+            }
+        }
+        CagdPtStruct *params = nullptr;
+        for (auto it = corners.rbegin(); it != corners.rend(); ++it) {
+            CagdPtStruct *pt = CagdPtNew();
+            pt->Pt[0] = *it;
+            pt->Pnext = params;
+            params = pt;
+        }
+        CagdCrvStruct *pieces = params != nullptr ? CagdCrvSubdivAtParams(crv, params, 0.0, TRUE, nullptr)
+                                                  : nullptr;
+        CagdPtFreeList(params);
+        if (pieces != nullptr)
+            CagdCrvFree(crv);
+        else
+            pieces = crv;
+        *tail = pieces;
+        while (*tail != nullptr)
+            tail = &(*tail)->Pnext;
+    }
+    return out;
 }
 
 bool CheckTrimSrf(const TrimSrfStruct *TSrf)
@@ -233,7 +308,7 @@ try {
         return nullptr;
     CagdVecStruct along{};
     std::copy(Vec, Vec + 3, along.Vec);
-    CagdSrfStruct *sides = SidesOf(TrimGetTrimmingCurves(TrimSrf, FALSE, TRUE),
+    CagdSrfStruct *sides = SidesOf(SplitAtCorners(TrimGetTrimmingCurves(TrimSrf, FALSE, TRUE)),
                                    [&](const CagdCrvStruct *Crv) { return CagdExtrudeSrf(Crv, &along); });
     if (sides == nullptr) {
         TrivTVFree(tv);

@@ -1,6 +1,9 @@
 // Booleans of models against volumes and areas measured another way: the
 // result's faces tessellated and the divergence theorem summed over the
 // triangles (each turned to face as its surface's normal does).
+#include <algorithm>
+#include <string>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "triv_bndry_list.h"
 #include "vmdl_bool.h"
 #include "vg.h"
+#include "trim.h"
+#include "vmdl.h"
 #include "vp.h"
 
 namespace
@@ -60,6 +65,100 @@ Measure Measured(const MdlModelStruct *Model)
     AddMeasure(faces, m);
     TrimSrfFreeList(faces);
     return m;
+}
+
+// The volume a model's faces enclose, to quadrature accuracy: the divergence
+// theorem, each face's integral of S . (dS/du x dS/dv) / 3 over its trimmed
+// domain turned by Green's theorem into loop integrals of its integral in u.
+// Independent of the kernel's tessellation, so curved faces are measured as
+// well as flat ones.
+double GaussVolume(const MdlModelStruct *Model)
+{
+    static const double kX[4] = {0.8611363115940526, 0.3399810435848563,
+                                 -0.3399810435848563, -0.8611363115940526};
+    static const double kW[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
+                                 0.3478548451374538};
+    TrimSrfStruct *faces = MdlCnvrtMdl2TrimmedSrfs(Model, FALSE);
+    double total = 0.0;
+    for (const TrimSrfStruct *f = faces; f != nullptr; f = f->Pnext) {
+        const CagdSrfStruct *srf = f->Srf;
+        double u0, u1, v0, v1;
+        CagdSrfDomain(srf, &u0, &u1, &v0, &v1);
+        std::vector<double> knots = {u0, u1};
+        if (CAGD_IS_BSPLINE_SRF(srf))
+            for (int i = srf->UOrder; i < srf->ULength; ++i)
+                knots.push_back(srf->UKnotVector[i]);
+        std::sort(knots.begin(), knots.end());
+        auto integrand = [srf](double U, double V) {
+            double p[3], n[3];
+            CagdSrfEvalToE3(srf, U, V, p);
+            CagdSrfNormalToData(srf, U, V, FALSE, n);
+            return (p[0] * n[0] + p[1] * n[1] + p[2] * n[2]) / 3.0;
+        };
+        // The integral in u from u0 to U, span by span, 4 x 4 points a span.
+        auto inU = [&](double U, double V) {
+            double sum = 0.0;
+            for (size_t k = 0; k + 1 < knots.size() && knots[k] < U; ++k) {
+                const double a = knots[k], b = std::min(knots[k + 1], U);
+                for (int q = 0; q < 4; ++q) {
+                    const double c = a + (b - a) * (q + 0.5) / 4, h = (b - a) / 8;
+                    for (int g = 0; g < 4; ++g)
+                        sum += kW[g] * h * integrand(c + h * kX[g], V);
+                }
+            }
+            return sum;
+        };
+        std::vector<std::vector<std::array<double, 2>>> loops;
+        for (const TrimCrvStruct *l = f->TrimCrvList; l != nullptr; l = l->Pnext) {
+            std::vector<std::array<double, 2>> pts;
+            for (const TrimCrvSegStruct *sg = l->TrimCrvSegList; sg != nullptr; sg = sg->Pnext) {
+                const CagdCrvStruct *c = sg->UVCrv;
+                if (c->Order == 2 && !CAGD_IS_RATIONAL_PT(c->PType)) {
+                    for (int i = 0; i < c->Length; ++i)
+                        pts.push_back({c->Points[1][i], c->Points[2][i]});
+                    continue;
+                }
+                double t0, t1;
+                CagdCrvDomain(c, &t0, &t1);
+                for (int i = 0; i <= 20000; ++i) {
+                    double p[3];
+                    CagdCrvEvalToE3(c, t0 + (t1 - t0) * i / 20000, p);
+                    pts.push_back({p[0], p[1]});
+                }
+            }
+            loops.push_back(pts);
+        }
+        for (const auto &loop : loops) {
+            double area = 0.0, integral = 0.0;
+            for (size_t i = 0; i < loop.size(); ++i) {
+                const auto &a = loop[i], &b = loop[(i + 1) % loop.size()];
+                area += 0.5 * (a[0] * b[1] - b[0] * a[1]);
+                for (int g = 0; g < 4; ++g) {
+                    const double t = 0.5 + 0.5 * kX[g];
+                    integral += 0.5 * kW[g] * (b[1] - a[1]) *
+                                inU(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]));
+                }
+            }
+            // Even-odd: a loop inside an odd number of others bounds a hole.
+            int depth = 0;
+            for (const auto &other : loops) {
+                if (&other == &loop)
+                    continue;
+                bool in = false;
+                const auto &p = loop.front();
+                for (size_t i = 0; i < other.size(); ++i) {
+                    const auto &a = other[i], &b = other[(i + 1) % other.size()];
+                    if ((a[1] > p[1]) != (b[1] > p[1]) &&
+                        a[0] + (p[1] - a[1]) / (b[1] - a[1]) * (b[0] - a[0]) > p[0])
+                        in = !in;
+                }
+                depth += in ? 1 : 0;
+            }
+            total += ((area > 0) == (depth % 2 == 0) ? 1.0 : -1.0) * integral;
+        }
+    }
+    TrimSrfFreeList(faces);
+    return total;
 }
 
 // A volumetric model's volume: each element's trimmed boundary, else the
@@ -220,6 +319,101 @@ TEST(MdlBoolean, CoincidentFaces)
     MdlModelFree(a);
     MdlModelFree(b);
     MdlModelFree(c);
+}
+
+// A cylinder of radius 1/2 about the z axis from z = Z0 to Z0 + 2: a planar
+// face trimmed by a circle, extruded, the boundary of the solid as a model.
+// Its bottom cap faces the way the top one does (into the solid), and a
+// clockwise circle turns the wall inwards too.
+// Bezier: the plane a Bezier patch with u along y and v along x (its normal
+// -z), the circle left rational in three coordinates, as a script makes them.
+MdlModelStruct *ExtrudedCylinder(double Z0, bool Clockwise, bool Bezier = false)
+{
+    CagdSrfStruct *plane = nullptr;
+    if (Bezier) {
+        plane = BzrSrfNew(2, 2, CAGD_PT_E3_TYPE);
+        for (int v = 0; v < 2; ++v)
+            for (int u = 0; u < 2; ++u) {
+                plane->Points[1][v * 2 + u] = -1.0 + 2.0 * v;
+                plane->Points[2][v * 2 + u] = -1.0 + 2.0 * u;
+                plane->Points[3][v * 2 + u] = Z0;
+            }
+    } else {
+        plane = CagdPrimPlaneSrf(-1, -1, 1, 1, Z0);
+    }
+    const double centre[3] = {0.5, 0.5, 0.0};
+    CagdCrvStruct *circle = BspCrvCreateCircle(centre, 0.25);
+    CagdCrvStruct *uv = Bezier ? CagdCrvCopy(circle) : CagdCoerceCrvTo(circle, CAGD_PT_P2_TYPE, FALSE);
+    CagdCrvFree(circle);
+    if (Clockwise) {
+        CagdCrvStruct *reversed = CagdCrvReverse(uv);
+        CagdCrvFree(uv);
+        uv = reversed;
+    }
+    TrimSrfStruct *disc = TrimSrfNew2(plane, uv, TRUE);
+    const VornVecType up = {0, 0, 2};
+    VMdlVModelStruct *vm = VMdlExtrudeTrimSrf(disc, up, 0);
+    TrimSrfFree(disc);
+    MdlModelStruct *m = vm != nullptr ? MdlModelCopy(VMdlGetBndryVElement(vm, 0)) : nullptr;
+    VMdlVModelFree(vm);
+    return m;
+}
+
+// The box meets a quarter of the cylinder (x, y >= 0): the cylinder's seam
+// lies in the box's face y = 0, and the second box cuts the bottom cap.
+TEST(MdlBoolean, ExtrudedCylinderAndBox)
+{
+    const double pi = M_PI, cyl = pi / 2;
+    using Fn = MdlModelStruct *(*)(const MdlModelStruct *, const MdlModelStruct *, VornBType, int);
+    struct Case {
+        const char *Name;
+        Fn Op;
+        bool BoxFirst;
+        double BoxZ, Volume;
+        int Faces;
+    };
+    // Box [0, 1]^2 x [BoxZ, BoxZ + 1]; cylinder from z = 1/4 to 9/4. The
+    // common part is a quarter disc (area pi / 16) times the common height.
+    const Case cases[] = {
+        {"union", MdlBooleanUnion, false, 0.5, cyl + 1 - pi / 16, 9},
+        {"intersection", MdlBooleanIntersection, false, 0.5, pi / 16, 5},
+        {"cylinder less box", MdlBooleanSubtraction, false, 0.5, cyl - pi / 16, 7},
+        {"box less cylinder", MdlBooleanSubtraction, true, 0.5, 1 - pi / 16, 7},
+        {"union through the cap", MdlBooleanUnion, false, -0.5, cyl + 1 - pi / 64, 9},
+        {"intersection through the cap", MdlBooleanIntersection, false, -0.5, pi / 64, 5},
+    };
+    for (int variant = 0; variant < 3; ++variant) {
+        const bool clockwise = variant == 1, bezier = variant == 2;
+        MdlModelStruct *c = ExtrudedCylinder(0.25, clockwise, bezier);
+        ASSERT_NE(c, nullptr);
+        for (const Case &k : cases) {
+            SCOPED_TRACE(std::string(k.Name) + (clockwise ? ", clockwise" : "") +
+                         (bezier ? ", Bezier plane" : ""));
+            MdlModelStruct *box = Cube(0, 0, k.BoxZ);
+            MdlModelStruct *r = k.BoxFirst ? k.Op(box, c, FALSE, 0) : k.Op(c, box, FALSE, 0);
+            ASSERT_NE(r, nullptr);
+            EXPECT_TRUE(MdlModelIsClosed(r));
+            EXPECT_EQ(FaceCount(r), k.Faces);
+            // The curved edges are polylines within a millionth of the
+            // models' size of the true ones.
+            EXPECT_NEAR(GaussVolume(r), k.Volume, 5e-5);
+            MdlModelFree(r);
+            MdlModelFree(box);
+        }
+        MdlModelFree(c);
+    }
+}
+
+// Walls lying on one another (the same cylinder, shifted along its axis)
+// are not cut reliably: the Boolean refuses rather than guess.
+TEST(MdlBoolean, CurvedFacesOnOneAnotherAreRefused)
+{
+    MdlModelStruct *a = ExtrudedCylinder(0.0, false), *b = ExtrudedCylinder(1.0, false);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(MdlBooleanUnion(a, b, FALSE, 0), nullptr);
+    MdlModelFree(a);
+    MdlModelFree(b);
 }
 
 TEST(MdlBoolean, MergeOfTwoHalvesCloses)

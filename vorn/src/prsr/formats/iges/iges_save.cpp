@@ -191,9 +191,13 @@ private:
                 for (const MdlTrimSegRefStruct *ref = loop->SegRefList; ref != nullptr;
                      ref = ref->Pnext) {
                     const MdlTrimSegStruct *seg = ref->TrimSeg;
-                    const CagdCrvStruct *uv = seg == nullptr ? nullptr
-                                              : seg->SrfFirst == srf ? seg->UVCrvFirst
-                                                                     : seg->UVCrvSecond;
+                    // A seam borders one face twice: its reversed reference
+                    // walks the second curve.
+                    const bool seam = seg != nullptr && seg->SrfFirst == srf &&
+                                      seg->SrfSecond == srf && ref->Reversed;
+                    const CagdCrvStruct *uv = seg == nullptr                  ? nullptr
+                                              : seg->SrfFirst == srf && !seam ? seg->UVCrvFirst
+                                                                              : seg->UVCrvSecond;
                     if (uv == nullptr)
                         throw IgesWriteError{"a model's trimming segment has no uv curve"};
                     CagdCrvStruct *copy = ref->Reversed ? CagdCrvReverse(uv) : CagdCrvCopy(uv);
