@@ -48,5 +48,8 @@
 #include "VornBindIga.h"
 #include "VornBindTriSrf.h"
 #include "VornBindConics.h"
+#include "VornBindContacts.h"
+#include "VornBindMechanisms.h"
+#include "VornBindKnotLines.h"
 
 #endif
