@@ -1,11 +1,13 @@
 // Motions of a planar curve touching two obstacles at once, the positions
 // of a Stewart platform's top triangle, as polylines and triangles, and
-// circles packed in a closed curve.
+// circles packed in a closed curve, and the curves of a surface at a given
+// distance from a point.
 #include "VornBindContacts.h"
 
 #include "VornBindConventions.h"
 #include "VornInterpErrors.h"
 #include "mvar.h"
+#include "mvar_dist_crv.h"
 #include "mvar_stewart.h"
 #include "mvar_two_contact.h"
 #include "prim.h"
@@ -114,4 +116,13 @@ VPObjectStruct *VornPackCircles(VPObjectStruct *Crv, const double *Radius, const
     CagdCrvStruct *circles =
         UserPkPackCircles(Crv->U.Crvs, *Radius, VornBindRound(*Trials), *Gap, *Tol);
     return circles != nullptr ? VornBindPiecesList(circles, Crv) : nullptr;
+}
+
+VPObjectStruct *DistCrvOfPtFromSrf(const double *Pt, VPObjectStruct *Srf, const double *Dist,
+                                   const double *SubdivTol, const double *NumericTol,
+                                   const double *Step, const double *InParamSpace)
+{
+    CagdCrvStruct *crvs = MvarDistCrvOfPtFromSrf(Pt, Srf->U.Srfs, *Dist, *SubdivTol, *NumericTol,
+                                                 *Step, VornBindRound(*InParamSpace));
+    return crvs != nullptr ? VornBindPiecesList(crvs, Srf) : nullptr;
 }

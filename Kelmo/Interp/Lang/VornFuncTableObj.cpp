@@ -198,7 +198,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"CRVPTDST", 385, "CrvPointDist", H<&CrvPointDist>(), 5, {CV, PT, NM, NM, NM}, NM|LS},
     {"CRVLNDST", 386, "CrvLineDist", H<&CrvLineDist>(), 5, {CV, PT, VC, NM, NM}, NM|LS},
     {"SRFPTDST", 387, "SrfPointDist", H<&SrfPointDist>(), 6, {SF, PT, NM, NM, NM, NM}, PT|LS},
-    {"SRFPTDSTCRV", 388, "DistCrvOfPtFromSrf", OBJ_NA, 7, {PT, SF, NM, NM, NM, NM, NM}, SF},
+    {"SRFPTDSTCRV", 388, "DistCrvOfPtFromSrf", H<&DistCrvOfPtFromSrf>(), 7, {PT, SF, NM, NM, NM, NM, NM}, LS},
     {"SRFLNDST", 389, "SrfLineDist", H<&SrfLineDist>(), 6, {SF, PT, VC, NM, NM, NM}, PT|LS},
     {"SADAPISO", 390, "SrfAdapIsoCurves", H<&SrfAdapIsoCurves>(), 7, {SF, NM, NM, NM, NM, NM, PT|LS}, ANY},
     {"TADAPISO", 391, "TrivAdapIsoCurves", H<&TrivAdapIsoCurves>(), 5, {TV, NM, NM, NM, NM}, CV|TS},
