@@ -12,11 +12,11 @@ VORN_EXTERN_C_BEGIN
  * inside the curve (the curve is read as a polyline within Tol of it, and
  * the circles keep Radius + Tol from that polyline). Hexagonal lattices of
  * pitch 2 Radius + Gap (rows along x or along y) and a square one are laid
- * in NumTrials x NumTrials shifts over their cells (at most 64 x 64), and
- * the one holding the most circles kept; circles
+ * in NumTrials x NumTrials shifts over their cells (at most 64 x 64, fewer
+ * when the lattice is large), and * the one holding the most circles kept; circles
  * are then added wherever a gap left by the lattice has room. Returns the
  * circles as a chain of curves in z = 0, or null: none fits, or bad input
- * (reported). */
+ * or more than some four million lattice sites (reported). */
 VORN_API CagdCrvStruct *UserPkPackCircles(const CagdCrvStruct *Crv, double Radius, int NumTrials,
                                           double Gap, double Tol);
 

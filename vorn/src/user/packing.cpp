@@ -181,10 +181,17 @@ CagdCrvStruct *PackCircles(const CagdCrvStruct *Crv, double Radius, int NumTrial
         }
 
     const double pitch = 2.0 * Radius + Gap;
+    // Lattice sites over the box: a bound on the work asked for.
+    const double sites = ((hi[0] - lo[0]) / pitch + 3.0) * ((hi[1] - lo[1]) / pitch + 3.0) * 1.2;
+    if (sites > 4.0e6) {
+        VornWarningMsg("UserPkPackCircles: too many circles of this radius for the curve.\n");
+        return nullptr;
+    }
     // Lattices start where a circle just touches the lower and left sides of
     // the box (a shift of zero then fits tight rectangles exactly).
     const P2 start = {lo[0] + region.Clearance * (1.0 + 1e-9), lo[1] + region.Clearance * (1.0 + 1e-9)};
-    const int trials = std::min(NumTrials, 64);
+    // At most some 1e8 site tests over all the shifts.
+    const int trials = std::max(1, std::min({NumTrials, 64, static_cast<int>(std::sqrt(3.0e7 / sites))}));
     std::vector<P2> best;
     // Hexagonal rows either way, and a square grid (which wins in tight
     // rectangles).

@@ -109,6 +109,7 @@ TEST(PackCircles, BadInputAndNoRoomGiveNothing)
     EXPECT_TRUE(Pack(square, 0.0, 4, 0.0, 1e-4).empty());
     EXPECT_TRUE(Pack(square, 1.0, 0, 0.0, 1e-4).empty());
     EXPECT_TRUE(Pack(nullptr, 1.0, 4, 0.0, 1e-4).empty());
+    EXPECT_TRUE(Pack(square, 1e-4, 4, 0.0, 1e-5).empty()) << "some 4e8 circles asked for";
     // An open curve bounds nothing.
     CagdCrvStruct *open = BspCrvNew(2, 2, CAGD_PT_E2_TYPE);
     open->Points[1][1] = 10.0;
