@@ -23,6 +23,14 @@ VORN_API MvarPtStruct *MvarStewartPlatform2Solve(const double *Bottom, const dou
                                                  const double *TopEdgeLens, const int *RodEnds,
                                                  double SubdivTol, double NumericTol);
 
+/* The positions of MvarStewartPlatform2Solve (usual rod arrangement) whose
+ * three top points all lie in the box BoxMin to BoxMax (three doubles each),
+ * in the same order, or null: none there, or bad input (reported). */
+VORN_API MvarPtStruct *MvarStewartPlatformSolveInBox(const double *Bottom, const double *RodLens,
+                                                     const double *TopEdgeLens, const double *BoxMin,
+                                                     const double *BoxMax, double SubdivTol,
+                                                     double NumericTol);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_MVAR_STEWART_H */

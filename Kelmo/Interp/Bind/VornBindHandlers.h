@@ -51,5 +51,8 @@
 #include "VornBindTriSrf.h"
 #include "VornBindConics.h"
 #include "VornBindImages.h"
+#include "VornBindContacts.h"
+#include "VornBindMechanisms.h"
+#include "VornBindKnotLines.h"
 
 #endif

@@ -298,3 +298,40 @@ try {
     vorn::ReportEscapingException("MvarStewartPlatform2Solve");
     return nullptr;
 }
+
+MvarPtStruct *MvarStewartPlatformSolveInBox(const double *Bottom, const double *RodLens,
+                                            const double *TopEdgeLens, const double *BoxMin,
+                                            const double *BoxMax, double SubdivTol, double NumericTol)
+try {
+    using namespace vorn_stewart;
+    if (BoxMin == nullptr || BoxMax == nullptr || !Finite(BoxMin, 3, false) || !Finite(BoxMax, 3, false)) {
+        VornMvarFatalError(CAGD_ERR_WRONG_DOMAIN);
+        return nullptr;
+    }
+    MvarPtStruct *all = MvarStewartPlatform2Solve(Bottom, RodLens, TopEdgeLens, nullptr, SubdivTol, NumericTol),
+                 *first = nullptr, *last = nullptr;
+    // A box edge that the polished solution reaches within the solver's own
+    // accuracy still holds it.
+    const double slack = std::max(NumericTol, 1e-12);
+    while (all != nullptr) {
+        MvarPtStruct *pt = all;
+        all = all->Pnext;
+        pt->Pnext = nullptr;
+        bool inside = true;
+        for (int c = 0; c < 9; ++c)
+            inside &= pt->Pt[c] >= BoxMin[c % 3] - slack && pt->Pt[c] <= BoxMax[c % 3] + slack;
+        if (!inside) {
+            MvarPtFree(pt);
+            continue;
+        }
+        if (last == nullptr)
+            first = pt;
+        else
+            last->Pnext = pt;
+        last = pt;
+    }
+    return first;
+} catch (...) {
+    vorn::ReportEscapingException("MvarStewartPlatformSolveInBox");
+    return nullptr;
+}

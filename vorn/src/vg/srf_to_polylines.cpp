@@ -1,9 +1,11 @@
-// Surface polylines (see srf_polylines.h) and CagdSrf2Polylines / CagdSrf2CtlMesh.
+// Surface polylines (see srf_polylines.h), CagdSrf2Polylines / CagdSrf2CtlMesh, and the
+// knot lines CagdSrf2KnotCurves / CagdSrf2KnotLines.
 #include "vg/srf_polylines.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "srf_knot_lines.h"
 #include "vg.h"
 #include "vg/crv_sampling.h"
 #include "common/exception_guard.h"
@@ -142,6 +144,65 @@ try {
         return nullptr;
     vorn::vg::PolyList out;
     vorn::vg::AppendCtlMesh(eval, out);
+    return out.Release();
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+} // extern "C"
+
+extern "C" {
+
+VornBType CagdSrf2KnotCurves(const CagdSrfStruct *Srf, CagdCrvStruct **UCrvs, CagdCrvStruct **VCrvs)
+try {
+    if (UCrvs != nullptr)
+        *UCrvs = nullptr;
+    if (VCrvs != nullptr)
+        *VCrvs = nullptr;
+    if (Srf == nullptr || UCrvs == nullptr || VCrvs == nullptr) {
+        VornCagdFatalError(CAGD_ERR_UNDEF_SRF);
+        return FALSE;
+    }
+    if (!CAGD_IS_BSPLINE_SRF(Srf))
+        return TRUE;
+    double dom[2][2];
+    if (!CagdSrfDomain(Srf, &dom[0][0], &dom[0][1], &dom[1][0], &dom[1][1]))
+        return FALSE;
+    for (int dir = 0; dir < 2; ++dir) {
+        const double *kv = dir == 0 ? Srf->UKnotVector : Srf->VKnotVector;
+        const int len = dir == 0 ? CAGD_SRF_UKV_LEN(Srf) : CAGD_SRF_VKV_LEN(Srf);
+        CagdCrvStruct **tail = dir == 0 ? UCrvs : VCrvs;
+        double last = dom[dir][0];
+        for (int i = 0; kv != nullptr && i < len; ++i) {
+            // Knots are non-decreasing: each distinct interior value once.
+            if (!(kv[i] > last) || !(kv[i] < dom[dir][1]))
+                continue;
+            last = kv[i];
+            CagdCrvStruct *c = CagdCrvFromSrf(Srf, kv[i], dir == 0 ? CAGD_CONST_U_DIR : CAGD_CONST_V_DIR);
+            if (c == nullptr)
+                continue;
+            *tail = c;
+            tail = &c->Pnext;
+        }
+    }
+    return TRUE;
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return FALSE;
+}
+
+VPPolygonStruct *CagdSrf2KnotLines(const CagdSrfStruct *Srf, double Tol)
+try {
+    if (!(Tol > 0.0)) {
+        VornCagdFatalError(CAGD_ERR_OUT_OF_RANGE);
+        return nullptr;
+    }
+    vorn::vg::SrfEvaluator eval;
+    if (!eval.Init(Srf))
+        return nullptr;
+    vorn::vg::PolyList out;
+    vorn::vg::AppendKnotLines(eval, Tol, true, out);
     return out.Release();
 } catch (...) {
     vorn::ReportEscapingException(__func__);

@@ -106,4 +106,38 @@ TEST(StewartPlatform, RodsThatCannotMeetAndBadInputGiveNothing)
     EXPECT_EQ(MvarStewartPlatform2Solve(kBottom, negative, edges, nullptr, 0.01, 1e-8), nullptr);
 }
 
+TEST(StewartPlatform, ABoxKeepsThePositionsWhoseTopLiesInIt)
+{
+    // Every position has its mirror in z = 0 (the bottom's plane): a box above
+    // the plane keeps exactly the positions wholly above it, a box below those
+    // wholly below, and a box beside the platform none.
+    const double rods[6] = {1.2, 1.7, 1.4, 1.9, 1.3, 1.6}, edges[3] = {1.1, 1.6, 1.35};
+    const auto all = Solve(rods, edges);
+    ASSERT_FALSE(all.empty());
+    const double lo[3] = {-5, -5, 0}, hi[3] = {5, 5, 5}, below[3] = {5, 5, 0}, low[3] = {-5, -5, -5};
+    const double far[3] = {10, 10, -5}, farHi[3] = {20, 20, 5};
+    const struct {
+        const double *Min, *Max;
+        int Sign;
+    } cases[] = {{lo, hi, 1}, {low, below, -1}, {far, farHi, 0}};
+    for (const auto &c : cases) {
+        size_t expected = 0;
+        for (const auto &s : all)
+            expected += c.Sign != 0 && s[2] * c.Sign > 0 && s[5] * c.Sign > 0 && s[8] * c.Sign > 0;
+        MvarPtStruct *kept = MvarStewartPlatformSolveInBox(kBottom, rods, edges, c.Min, c.Max, 0.01, 1e-10);
+        size_t n = 0;
+        for (const MvarPtStruct *p = kept; p != nullptr; p = p->Pnext, ++n)
+            for (int k = 0; k < 9; ++k) {
+                EXPECT_GE(p->Pt[k], c.Min[k % 3] - 1e-10);
+                EXPECT_LE(p->Pt[k], c.Max[k % 3] + 1e-10);
+            }
+        MvarPtFreeList(kept);
+        EXPECT_EQ(n, expected) << c.Sign;
+        if (c.Sign != 0) {
+            EXPECT_GT(n, 0u);
+        }
+    }
+    EXPECT_EQ(MvarStewartPlatformSolveInBox(kBottom, rods, edges, nullptr, hi, 0.01, 1e-10), nullptr);
+}
+
 } // namespace
