@@ -12,13 +12,13 @@
 namespace vorn::raymesh {
 
 namespace {
-using K = CGAL::Simple_cartesian<double>;
-using Tri3 = K::Triangle_3;
+using RayMeshKernel = CGAL::Simple_cartesian<double>;
+using Tri3 = RayMeshKernel::Triangle_3;
 using Iter = std::vector<Tri3>::const_iterator;
-using Primitive = CGAL::AABB_triangle_primitive<K, Iter>;
-using Tree = CGAL::AABB_tree<CGAL::AABB_traits<K, Primitive>>;
+using Primitive = CGAL::AABB_triangle_primitive<RayMeshKernel, Iter>;
+using Tree = CGAL::AABB_tree<CGAL::AABB_traits<RayMeshKernel, Primitive>>;
 
-K::Point_3 Pt(const double *P) { return K::Point_3(P[0], P[1], P[2]); }
+RayMeshKernel::Point_3 Pt(const double *P) { return RayMeshKernel::Point_3(P[0], P[1], P[2]); }
 } // namespace
 
 struct RayMesh::Impl {
@@ -48,7 +48,7 @@ bool RayMesh::Hits(const double From[3], const double Dir[3]) const
 {
     if (P->Tris.empty())
         return false;
-    const K::Ray_3 ray(Pt(From), K::Vector_3(Dir[0], Dir[1], Dir[2]));
+    const RayMeshKernel::Ray_3 ray(Pt(From), RayMeshKernel::Vector_3(Dir[0], Dir[1], Dir[2]));
     return P->T.do_intersect(ray);
 }
 
@@ -58,19 +58,19 @@ std::vector<std::pair<double, int>> RayMesh::Crossings(const double From[3],
     std::vector<std::pair<double, int>> out;
     if (P->Tris.empty())
         return out;
-    const K::Point_3 o = Pt(From);
-    const K::Vector_3 d(Dir[0], Dir[1], Dir[2]);
-    const K::Line_3 line(o, d);
-    using Hit = Tree::Intersection_and_primitive_id<K::Line_3>::Type;
+    const RayMeshKernel::Point_3 o = Pt(From);
+    const RayMeshKernel::Vector_3 d(Dir[0], Dir[1], Dir[2]);
+    const RayMeshKernel::Line_3 line(o, d);
+    using Hit = Tree::Intersection_and_primitive_id<RayMeshKernel::Line_3>::Type;
     std::vector<Hit> hits;
     P->T.all_intersections(line, std::back_inserter(hits));
     const double dd = d * d;
     for (const Hit &h : hits) {
         const int index = P->Index[static_cast<std::size_t>(h.second - P->Tris.begin())];
         double t = 0;
-        if (const K::Point_3 *p = boost::get<K::Point_3>(&h.first)) {
+        if (const RayMeshKernel::Point_3 *p = boost::get<RayMeshKernel::Point_3>(&h.first)) {
             t = ((*p - o) * d) / dd;
-        } else if (const K::Segment_3 *s = boost::get<K::Segment_3>(&h.first)) {
+        } else if (const RayMeshKernel::Segment_3 *s = boost::get<RayMeshKernel::Segment_3>(&h.first)) {
             t = std::min((s->source() - o) * d, (s->target() - o) * d) / dd;
         } else {
             continue;
