@@ -12,27 +12,15 @@
 #include "user_machining.h"
 #include "vg.h"
 #include "common/exception_guard.h"
+#include "common/vec3_array.h"
 
 namespace vorn_machining {
 
-using Vec = std::array<double, 3>;
+using Vec = vorn::Vec3;
 
-Vec Cross(const Vec &A, const Vec &B)
-{
-    return {A[1] * B[2] - A[2] * B[1], A[2] * B[0] - A[0] * B[2], A[0] * B[1] - A[1] * B[0]};
-}
-
-double Dot(const Vec &A, const Vec &B) { return A[0] * B[0] + A[1] * B[1] + A[2] * B[2]; }
-
-bool Normalize(Vec &A)
-{
-    const double l = std::sqrt(Dot(A, A));
-    if (!(l > 1e-300))
-        return false;
-    for (double &c : A)
-        c /= l;
-    return true;
-}
+using vorn::Vec3Cross;
+using vorn::Vec3Dot;
+using vorn::Vec3Normalize;
 
 // The tool's frame: E[0], E[1] across the axis, E[2] the axis.
 struct Frame {
@@ -40,7 +28,7 @@ struct Frame {
     Vec ToLocal(const double *P) const
     {
         const Vec p = {P[0], P[1], P[2]};
-        return {Dot(p, E[0]), Dot(p, E[1]), Dot(p, E[2])};
+        return {Vec3Dot(p, E[0]), Vec3Dot(p, E[1]), Vec3Dot(p, E[2])};
     }
     Vec ToWorld(double X, double Y, double Z) const
     {
@@ -54,14 +42,14 @@ struct Frame {
 bool MakeFrame(const double *Axis, Frame &F)
 {
     F.E[2] = {Axis[0], Axis[1], Axis[2]};
-    if (!Normalize(F.E[2]))
+    if (!Vec3Normalize(F.E[2]))
         return false;
-    F.E[0] = Cross({0, 1, 0}, F.E[2]);
-    if (!Normalize(F.E[0])) {
-        F.E[0] = Cross(F.E[2], {0, 0, 1});
-        Normalize(F.E[0]);
+    F.E[0] = Vec3Cross({0, 1, 0}, F.E[2]);
+    if (!Vec3Normalize(F.E[0])) {
+        F.E[0] = Vec3Cross(F.E[2], {0, 0, 1});
+        Vec3Normalize(F.E[0]);
     }
-    F.E[1] = Cross(F.E[2], F.E[0]);
+    F.E[1] = Vec3Cross(F.E[2], F.E[0]);
     return true;
 }
 
@@ -140,8 +128,8 @@ void PathPolyline(const CagdCrvStruct *Crv, double Tol, const Frame &F, std::vec
             chord[c] = p.PB[c] - p.PA[c];
             off[c] = pm[c] - p.PA[c];
         }
-        const double cc = Dot(chord, chord);
-        const double s = cc > 0 ? Dot(off, chord) / cc : 0;
+        const double cc = Vec3Dot(chord, chord);
+        const double s = cc > 0 ? Vec3Dot(off, chord) / cc : 0;
         double dev = 0;
         for (int c = 0; c < 3; ++c)
             dev += (off[c] - s * chord[c]) * (off[c] - s * chord[c]);

@@ -10,26 +10,16 @@
 #include "misc.h"
 #include "user_micro_support.h"
 #include "common/exception_guard.h"
+#include "common/vec3_array.h"
 #include "user/ray_mesh.h"
 
 namespace vorn_am_support {
 
-using Vec = std::array<double, 3>;
+using Vec = vorn::Vec3;
 
-Vec Cross(const Vec &A, const Vec &B)
-{
-    return {A[1] * B[2] - A[2] * B[1], A[2] * B[0] - A[0] * B[2], A[0] * B[1] - A[1] * B[0]};
-}
-double Dot(const Vec &A, const Vec &B) { return A[0] * B[0] + A[1] * B[1] + A[2] * B[2]; }
-bool Normalize(Vec &A)
-{
-    const double l = std::sqrt(Dot(A, A));
-    if (!(l > 1e-300))
-        return false;
-    for (double &c : A)
-        c /= l;
-    return true;
-}
+using vorn::Vec3Cross;
+using vorn::Vec3Dot;
+using vorn::Vec3Normalize;
 Vec Add(const Vec &A, const Vec &B, double S) { return {A[0] + S * B[0], A[1] + S * B[1], A[2] + S * B[2]}; }
 
 VPPolygonStruct *Ring(const std::vector<Vec> &Pts, VPPolygonStruct *Next)
@@ -88,19 +78,19 @@ try {
     }
     const UserMicroAMSupportParamStruct &p = *Params;
     Vec up = {p.BuildDir[0], p.BuildDir[1], p.BuildDir[2]};
-    if (!Normalize(up) || !(p.Spacing[0] > 0) || !(p.Spacing[1] > 0) || !(p.BaseWidth > 0) ||
+    if (!Vec3Normalize(up) || !(p.Spacing[0] > 0) || !(p.Spacing[1] > 0) || !(p.BaseWidth > 0) ||
         !(p.TipWidth > 0) || !(p.Gap >= 0) || p.Sides < 3 || p.Sides > 64 ||
         !(p.OverhangAngle >= 0 && p.OverhangAngle <= 90)) {
         VornFatalError("UserMicroGenAMSupport: a build direction, spacings and widths above 0, "
                        "a gap of at least 0, 3 to 64 sides and an angle in [0, 90] are expected");
         return nullptr;
     }
-    Vec x = Cross({0, 1, 0}, up);
-    if (!Normalize(x)) {
-        x = Cross(up, {0, 0, 1});
-        Normalize(x);
+    Vec x = Vec3Cross({0, 1, 0}, up);
+    if (!Vec3Normalize(x)) {
+        x = Vec3Cross(up, {0, 0, 1});
+        Vec3Normalize(x);
     }
-    const Vec y = Cross(up, x);
+    const Vec y = Vec3Cross(up, x);
     const Vec origin = {p.PlatePoint[0], p.PlatePoint[1], p.PlatePoint[2]};
 
     VPPolygonStruct *tris = GMTriangulatePolygonList(Polys->U.Pl);
@@ -113,16 +103,16 @@ try {
         const Vec pa = {a->Coord[0], a->Coord[1], a->Coord[2]},
                   pb = {b->Coord[0], b->Coord[1], b->Coord[2]},
                   pc = {c->Coord[0], c->Coord[1], c->Coord[2]};
-        Vec n = Cross(Add(pb, pa, -1), Add(pc, pa, -1));
-        if (!Normalize(n))
+        Vec n = Vec3Cross(Add(pb, pa, -1), Add(pc, pa, -1));
+        if (!Vec3Normalize(n))
             continue;
         mesh.push_back({pa[0], pa[1], pa[2], pb[0], pb[1], pb[2], pc[0], pc[1], pc[2]});
-        facing.push_back(Dot(n, up));
-        if (-Dot(n, up) >= cosOver) {
+        facing.push_back(Vec3Dot(n, up));
+        if (-Vec3Dot(n, up) >= cosOver) {
             for (const Vec &q : {pa, pb, pc}) {
                 const Vec r = Add(q, origin, -1);
-                lo[0] = std::min(lo[0], Dot(r, x)), hi[0] = std::max(hi[0], Dot(r, x));
-                lo[1] = std::min(lo[1], Dot(r, y)), hi[1] = std::max(hi[1], Dot(r, y));
+                lo[0] = std::min(lo[0], Vec3Dot(r, x)), hi[0] = std::max(hi[0], Vec3Dot(r, x));
+                lo[1] = std::min(lo[1], Vec3Dot(r, y)), hi[1] = std::max(hi[1], Vec3Dot(r, y));
             }
         }
     }
