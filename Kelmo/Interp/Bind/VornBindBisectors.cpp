@@ -69,18 +69,6 @@ VPObjectStruct *BisectorOnCarrier(const CagdSrfStruct *Srf, const CagdCrvStruct 
     return polys ? MvarCnvrtMVPolysToVornPolys(polys.get()) : nullptr;
 }
 
-VPObjectStruct *CurveList(CagdCrvStruct *Crvs)
-{
-    std::vector<VPObjectStruct *> members;
-    while (Crvs != nullptr) {
-        CagdCrvStruct *next = Crvs->Pnext;
-        Crvs->Pnext = nullptr;
-        members.push_back(VPGenCRVObject(Crvs));
-        Crvs = next;
-    }
-    return VornBindList(members);
-}
-
 } // namespace
 
 VPObjectStruct *PlanePointBisector(const double *Pt, const double *Size)
@@ -211,7 +199,7 @@ VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const 
     if (Obj->ObjType == VP_OBJ_CURVE) {
         if (a != 0)
             return BisectorSurfaceForm(b, Obj->U.Crvs, Obj->U.Crvs);
-        return CurveList(SymbCrvSelfBisector2D(Obj->U.Crvs, *C, 0.0));
+        return VornBindPiecesList(SymbCrvSelfBisector2D(Obj->U.Crvs, *C, 0.0), nullptr);
     }
     const std::vector<VPObjectStruct *> members = VornBindListMembers(Obj);
     if (Obj->ObjType != VP_OBJ_LIST_OBJ || members.size() < 2 || members[0]->ObjType != VP_OBJ_CURVE) {
@@ -229,7 +217,7 @@ VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const 
         return nullptr;
     }
     if (a != 0)
-        return CurveList(SymbCrvCrvBisectors2D(crv, second->U.Crvs, 0.0, *C, 0.0));
+        return VornBindPiecesList(SymbCrvCrvBisectors2D(crv, second->U.Crvs, 0.0, *C, 0.0), nullptr);
     if (b >= 1 && b <= 3)
         return BisectorSurfaceForm(b, crv, second->U.Crvs);
     return VornBindList({});
@@ -306,7 +294,7 @@ VPObjectStruct *SphericalBisector(VPObjectStruct *List, const double *X)
     auto curves = [](CagdCrvStruct *Crvs) -> VPObjectStruct * {
         if (Crvs != nullptr && Crvs->Pnext == nullptr)
             return VPGenCRVObject(Crvs);
-        return Crvs != nullptr ? CurveList(Crvs) : nullptr;
+        return Crvs != nullptr ? VornBindPiecesList(Crvs, nullptr) : nullptr;
     };
     if (is(a, VP_OBJ_CURVE) && is(b, VP_OBJ_CURVE)) {
         if (std::fabs(*X) < 1e-5)

@@ -115,23 +115,6 @@ VPObjectStruct *Skel2D2PrimsInter(VPObjectStruct *Prim1, VPObjectStruct *Prim2,
     return VornBindList(points);
 }
 
-namespace {
-
-// A chain of curves as a list of curve objects, in chain order.
-VPObjectStruct *CurveList(CagdCrvStruct *Crvs)
-{
-    std::vector<VPObjectStruct *> members;
-    while (Crvs != nullptr) {
-        CagdCrvStruct *next = Crvs->Pnext;
-        Crvs->Pnext = nullptr;
-        members.push_back(VPGenCRVObject(Crvs));
-        Crvs = next;
-    }
-    return VornBindList(members);
-}
-
-} // namespace
-
 VPObjectStruct *SkelNDPrimsInter(VPObjectStruct *MVList, const double *SubdivTol,
                                  const double *NumericTol, const double *WithRadius)
 {
@@ -169,12 +152,12 @@ VPObjectStruct *ComputeVoronoiCell(VPObjectStruct *CrvList)
         VornBindAppend(chain, tail, copy);
     }
     CagdCrvStruct *cell = MvarComputeVoronoiCell(chain.get());
-    return cell != nullptr ? CurveList(cell) : nullptr;
+    return cell != nullptr ? VornBindPiecesList(cell, nullptr) : nullptr;
 }
 
 VPObjectStruct *ComputeCrvMat2D(VPObjectStruct *CrvObj, const double *SubdivTol,
                                 const double *NumericTol)
 {
     CagdCrvStruct *axis = MvarCrv2DMAT(CrvObj->U.Crvs, *SubdivTol, *NumericTol);
-    return axis != nullptr ? CurveList(axis) : nullptr;
+    return axis != nullptr ? VornBindPiecesList(axis, nullptr) : nullptr;
 }
