@@ -69,6 +69,18 @@ VPObjectStruct *BisectorOnCarrier(const CagdSrfStruct *Srf, const CagdCrvStruct 
     return polys ? MvarCnvrtMVPolysToVornPolys(polys.get()) : nullptr;
 }
 
+// A list whose first member is a curve and whose second a curve or a point;
+// reported otherwise.
+bool CurveThenCurveOrPoint(const VPObjectStruct *List, const std::vector<VPObjectStruct *> &Members)
+{
+    if (List->ObjType != VP_OBJ_LIST_OBJ || Members.size() < 2 || Members[0]->ObjType != VP_OBJ_CURVE ||
+        (Members[1]->ObjType != VP_OBJ_CURVE && Members[1]->ObjType != VP_OBJ_POINT)) {
+        VornNonFatalError("Expecting a list of two curves");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 VPObjectStruct *PlanePointBisector(const double *Pt, const double *Size)
@@ -226,11 +238,8 @@ VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const 
 VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
 {
     const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
-    if (List->ObjType != VP_OBJ_LIST_OBJ || members.size() < 2 || members[0]->ObjType != VP_OBJ_CURVE ||
-        (members[1]->ObjType != VP_OBJ_CURVE && members[1]->ObjType != VP_OBJ_POINT)) {
-        VornNonFatalError("Expecting a list of two curves");
+    if (!CurveThenCurveOrPoint(List, members))
         return nullptr;
-    }
     const CagdCrvStruct *crv = members[0]->U.Crvs;
     const VPObjectStruct *second = members[1];
     const bool pair = second->ObjType == VP_OBJ_CURVE;
@@ -239,8 +248,8 @@ VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
         return Wrap(pair ? SymbCrvCrvBisectorSrf3D(crv, second->U.Crvs, 0.5)
                          : SymbCrvPtBisectorSrf3D(crv, second->U.Pt, 0.5));
     case 2:
-        // The bisector on a carrier surface: its curves' bisector met with
-        // the carrier.
+        // The bisector on a carrier surface, solved on the surface's and the
+        // curves' parameters together.
         if (members.size() < 3 || members[2]->ObjType != VP_OBJ_SURFACE) {
             VornNonFatalError("Expecting a surface on which the curve resides as third parameters");
             return nullptr;
@@ -263,11 +272,8 @@ VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
 VPObjectStruct *CurveAlphaSector(VPObjectStruct *List, const double *Alpha)
 {
     const std::vector<VPObjectStruct *> members = VornBindListMembers(List);
-    if (List->ObjType != VP_OBJ_LIST_OBJ || members.size() < 2 || members[0]->ObjType != VP_OBJ_CURVE ||
-        (members[1]->ObjType != VP_OBJ_CURVE && members[1]->ObjType != VP_OBJ_POINT)) {
-        VornNonFatalError("Expecting a list of two curves");
+    if (!CurveThenCurveOrPoint(List, members))
         return nullptr;
-    }
     const CagdCrvStruct *crv = members[0]->U.Crvs;
     // Space curves have three coordinates (with or without a weight).
     auto inSpace = [](const CagdCrvStruct *C) { return CAGD_NUM_OF_PT_COORD(C->PType) == 3; };
