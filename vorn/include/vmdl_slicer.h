@@ -47,8 +47,14 @@ VORN_API VMdlSlicerInfoStruct *VMdlSlicerPlanarSlicerInitInfo(
     const double Values[8]);
 VORN_API void VMdlSlicerFree(VMdlSlicerInfoStruct *Slicer);
 
-/* Implicit tiles are not available yet: the init reports it and returns
- * FALSE, the slice gives null; the free accepts any slicer. */
+/* Implicit tiles (doc/formats.md): the init keeps an evaluator of Tiles in
+ * a slicer made of the tile's map (FALSE, reported, for a malformed tile);
+ * the slice at Z is an image of the slicer's frame in which a pixel whose
+ * centre lies in the map's image and where the tile's field is 0 or more
+ * is white and opaque, every other pixel black and clear (null, reported,
+ * without an initialised slicer; the caller frees it with
+ * VMdlSlicerOutputImageFree). The free releases the evaluator (the slicer's
+ * own free does it too) and accepts any slicer. */
 VORN_API VornBType VMdlSlicerImplicitTileInitInfo(VMdlSlicerInfoStruct *Slicer,
                                                   const struct VPObjectStruct *Tiles);
 VORN_API void VMdlSlicerImplicitTileInfoFree(VMdlSlicerInfoStruct *Slicer);

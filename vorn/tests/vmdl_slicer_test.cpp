@@ -196,3 +196,80 @@ TEST(VMdlSlicer, RefusesWhatItCannotSlice)
 }
 
 } // namespace
+
+// A gyroid tile over the box [0, 2] x [0, 1] x [0, 1], four cells a
+// direction: periods of 0.5 in x and 0.25 in y and z. At 64 pixels a unit
+// the periods are 32 and 16 pixels.
+TEST(VMdlSlicer, ImplicitTilesSliceIntoTheirPeriodicField)
+{
+    TrivTVStruct *box = TrivBzrTVNew(2, 2, 2, CAGD_PT_E3_TYPE);
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                const int p = TRIV_MESH_UVW(box, i, j, k);
+                box->Points[1][p] = 2 * i;
+                box->Points[2][p] = j;
+                box->Points[3][p] = k;
+            }
+    VPObjectStruct *steps = VPGenLISTObject(nullptr);
+    for (int d = 0; d < 3; ++d)
+        VPListObjectInsert(steps, d, VPGenNUMValObject(4));
+    VPListObjectInsert(steps, 3, nullptr);
+    Owned<VPObjectStruct> tile(VPGenLISTObject(nullptr));
+    VPListObjectInsert(tile.get(), 0, VPGenTRIVARObject(box));
+    VPListObjectInsert(tile.get(), 1, VPGenNUMValObject(1));
+    VPListObjectInsert(tile.get(), 2, steps);
+    VPListObjectInsert(tile.get(), 3, nullptr);
+
+    const double values[8] = {64, kNo, kNo, kNo, kNo, kNo, kNo, 1.0};
+    const VMdlParamsStruct params = VMdlDefaultParams();
+    TrivTVStruct *tv = nullptr;
+    Owned<VMdlSlicerInfoStruct> s(VMdlSlicerPlanarSlicerInitInfo(
+        VPListObjectGet(tile.get(), 0), nullptr, &params, &tv, -1, 0, values));
+    Owned<TrivTVStruct> tvOwner(tv);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(VMdlSlicerImplicitTileInitInfo(s.get(), tile.get()));
+    const double z = 0.3;
+    Owned<VMdlSlicerOutputImageStruct> img(VMdlSlicerImplicitSliceAtZLevel(s.get(), z));
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->Width, 128);
+    ASSERT_EQ(img->Height, 64);
+    auto solid = [&](int I, int J) { return img->RGBA[(J * img->Width + I) * 4 + 3] == 255; };
+
+    // Every pixel as the gyroid's sign at its centre says (those within a
+    // hair of the surface excepted), so about half of them solid.
+    int solidCount = 0, checked = 0;
+    for (int j = 0; j < img->Height; ++j)
+        for (int i = 0; i < img->Width; ++i) {
+            const double a = 2 * M_PI * (i + 0.5) / 32, b = 2 * M_PI * (j + 0.5) / 16,
+                         c = 2 * M_PI * z * 4;
+            const double f = std::sin(a) * std::cos(b) + std::sin(b) * std::cos(c) +
+                             std::sin(c) * std::cos(a);
+            solidCount += solid(i, j);
+            if (std::fabs(f) < 1e-6)
+                continue;
+            ++checked;
+            EXPECT_EQ(solid(i, j), f >= 0.0) << i << ", " << j;
+        }
+    EXPECT_GT(checked, 128 * 64 - 64);
+    EXPECT_GT(solidCount, 128 * 64 * 2 / 5);
+    EXPECT_LT(solidCount, 128 * 64 * 3 / 5);
+    // One period apart the pixels agree; half a period apart in x they do not.
+    int periodOff = 0, halfOff = 0;
+    for (int j = 0; j < img->Height; ++j)
+        for (int i = 0; i + 32 < img->Width; ++i) {
+            periodOff += solid(i, j) != solid(i + 32, j);
+            halfOff += solid(i, j) != solid(i + 16, j);
+            if (j + 16 < img->Height)
+                periodOff += solid(i, j) != solid(i, j + 16);
+        }
+    EXPECT_EQ(periodOff, 0);
+    EXPECT_GT(halfOff, 500);
+
+    // A tile that is not one is refused and the slice stays unavailable.
+    Owned<VMdlSlicerInfoStruct> t(VMdlSlicerPlanarSlicerInitInfo(
+        VPListObjectGet(tile.get(), 0), nullptr, &params, nullptr, -1, 0, values));
+    LibErrorRecorder errors;
+    EXPECT_FALSE(VMdlSlicerImplicitTileInitInfo(t.get(), VPListObjectGet(tile.get(), 2)));
+    EXPECT_EQ(VMdlSlicerImplicitSliceAtZLevel(t.get(), z), nullptr);
+}

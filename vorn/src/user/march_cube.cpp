@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "user_march_cube.h"
-#include "expr2tree.h"
+#include "implicit_tile.h"
 #include "triv_extra.h"
 #include "common/exception_guard.h"
 
@@ -260,142 +260,9 @@ bool McSizesOk(const int *N)
     return true;
 }
 
-// The periodic implicits by number, on the unit cell.
-double McPeriodic(int Kind, double X, double Y, double Z)
-{
-    const double a = 2.0 * M_PI * X, b = 2.0 * M_PI * Y, c = 2.0 * M_PI * Z;
-    switch (Kind) {
-    case 1: // gyroid
-        return std::sin(a) * std::cos(b) + std::sin(b) * std::cos(c) + std::sin(c) * std::cos(a);
-    case 2: // Schwarz P
-        return std::cos(a) + std::cos(b) + std::cos(c);
-    default: // Schwarz D (diamond)
-        return std::sin(a) * std::sin(b) * std::sin(c) + std::sin(a) * std::cos(b) * std::cos(c) +
-               std::cos(a) * std::sin(b) * std::cos(c) + std::cos(a) * std::cos(b) * std::sin(c);
-    }
-}
-
-// The field of one tile over its unit cell: a periodic implicit, an
-// expression in x, y, z or a scalar trivariate over its own domain.
-struct McTile {
-    int Kind = 0;
-    const TrivTVStruct *TV = nullptr;
-    VornE2TContextStruct *Ctx = nullptr;
-    VornE2TExprNodeStruct *Tree = nullptr;
-    McTile() = default;
-    McTile(const McTile &) = delete;
-    McTile &operator=(const McTile &) = delete;
-    ~McTile()
-    {
-        VornE2TFreeTree(Tree);
-        VornE2TExpr2TreeFree(Ctx);
-    }
-    bool At(double X, double Y, double Z, double &F) const
-    {
-        if (Kind > 0) {
-            // A cell's far face reads as the next cell's near face, so the
-            // values there agree bit for bit (sin(2 pi) is not sin(0)).
-            F = McPeriodic(Kind, X - std::floor(X), Y - std::floor(Y), Z - std::floor(Z));
-            return true;
-        }
-        if (Tree != nullptr) {
-            const double xyz[3] = {X, Y, Z};
-            for (int c = 0; c < 3; c++)
-                VornE2TSetParamValue(Ctx, xyz[c], 'x' - 'a' + c);
-            F = VornE2TEvalTree(Tree);
-            return std::isfinite(F);
-        }
-        double lo[3], hi[3];
-        TrivTVDomain(TV, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]);
-        const double *p = TrivTVEval(TV, lo[0] + X * (hi[0] - lo[0]), lo[1] + Y * (hi[1] - lo[1]),
-                                     lo[2] + Z * (hi[2] - lo[2]));
-        if (p == nullptr)
-            return false;
-        F = CAGD_IS_RATIONAL_PT(TV->PType) ? p[1] / p[0] : p[0];
-        return true;
-    }
-};
-
-bool McTileInit(const VPObjectStruct *Tile, McTile &Field)
-{
-    if (Tile != nullptr && Tile->ObjType == VP_OBJ_NUMERIC) {
-        const long kind = std::lround(Tile->U.R);
-        if (kind < 1 || kind > 3) {
-            VornWarningMsg("Marching cubes: implicit tiles are 1 (gyroid), 2 (Schwarz P) and 3 "
-                           "(Schwarz D).");
-            return false;
-        }
-        Field.Kind = static_cast<int>(kind);
-        return true;
-    }
-    if (Tile != nullptr && Tile->ObjType == VP_OBJ_STRING) {
-        Field.Ctx = VornE2TExpr2TreeInit();
-        Field.Tree = Field.Ctx != nullptr ? VornE2TExpr2Tree(Field.Ctx, Tile->U.Str) : nullptr;
-        if (Field.Tree == nullptr) {
-            VornWarningMsg("Marching cubes: the implicit tile's expression does not parse.");
-            return false;
-        }
-        return true;
-    }
-    if (Tile != nullptr && Tile->ObjType == VP_OBJ_TRIVAR && Tile->U.Trivars != nullptr) {
-        Field.TV = Tile->U.Trivars;
-        return true;
-    }
-    VornWarningMsg("Marching cubes: an implicit tile is a number, an expression in x, y, z or a "
-                   "scalar trivariate.");
-    return false;
-}
-
-// The cell bounds per direction over [0, 1]: one number n gives round(n)
-// equal cells, a list of numbers one cell each, as wide as its share of the
-// sum; a direction not given is one cell.
-bool McCellBounds(const VPObjectStruct *Steps, std::vector<double> Cells[3])
-{
-    const int dirs = Steps != nullptr && Steps->ObjType == VP_OBJ_LIST_OBJ
-                         ? VPListObjectLength(Steps)
-                         : 0;
-    if (dirs < 1 || dirs > 3)
-        return false;
-    for (int d = 0; d < 3; d++) {
-        std::vector<double> widths;
-        const VPObjectStruct *m = d < dirs ? VPListObjectGet(Steps, d) : nullptr;
-        if (m == nullptr) {
-            widths.push_back(1.0);
-        } else if (m->ObjType == VP_OBJ_NUMERIC) {
-            const long n = std::lround(m->U.R);
-            if (n < 1 || n > kMcMaxSamples)
-                return false;
-            widths.assign(static_cast<size_t>(n), 1.0);
-        } else if (m->ObjType == VP_OBJ_LIST_OBJ) {
-            const int n = VPListObjectLength(m);
-            for (int i = 0; i < n; i++) {
-                const VPObjectStruct *w = VPListObjectGet(m, i);
-                if (w == nullptr || w->ObjType != VP_OBJ_NUMERIC || !(w->U.R > 0.0))
-                    return false;
-                widths.push_back(w->U.R);
-            }
-            // A single number in a list still counts cells.
-            if (n == 1)
-                widths.assign(static_cast<size_t>(std::max(1L, std::lround(widths[0]))), 1.0);
-            if (n == 0 || widths.size() > static_cast<size_t>(kMcMaxSamples))
-                return false;
-        } else {
-            return false;
-        }
-        double sum = 0.0;
-        for (double w : widths)
-            sum += w;
-        Cells[d].assign(1, 0.0);
-        double at = 0.0;
-        for (double w : widths) {
-            at += w;
-            Cells[d].push_back(at / sum);
-        }
-        Cells[d].back() = 1.0;
-    }
-    return true;
-}
-
+using vorn::implicit_tile::CellBounds;
+using vorn::implicit_tile::TileField;
+using vorn::implicit_tile::TileFieldInit;
 
 } // namespace
 
@@ -586,8 +453,8 @@ try {
     const VPObjectStruct *steps = VPListObjectGet(ImplicitTile, members - 1);
     if (map == nullptr || map->ObjType != VP_OBJ_TRIVAR || map->U.Trivars == nullptr)
         return bad("the implicit tile's map must be a trivariate");
-    McTile field;
-    if (!McTileInit(tile, field))
+    TileField field;
+    if (!TileFieldInit(tile, field, "Marching cubes"))
         return nullptr;
     std::vector<double> nodes[3]; // the parameter of every grid node, per direction
     const TrivTVStruct *tv = map->U.Trivars;
@@ -595,7 +462,7 @@ try {
     if (!TrivTVDomain(tv, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]))
         return nullptr;
     std::vector<double> cells[3];
-    if (!McCellBounds(steps, cells))
+    if (!CellBounds(steps, cells))
         return bad("the tiling steps are a list of one to three numbers or lists of "
                    "positive numbers");
     for (int d = 0; d < 3; d++)

@@ -16,6 +16,7 @@
 #include "common/exception_guard.h"
 #include "img.h"
 #include "triv_extra.h"
+#include "user_implicit_tile.h"
 #include "vmdl/solid_boundary.h"
 #include "vp.h"
 
@@ -58,6 +59,12 @@ struct VMdlSlicerInfoStruct {
     std::vector<unsigned char> Covered;
     std::vector<std::array<unsigned char, 3>> RGB; // material slice colours
     std::vector<double> Dist; // coverage slice: model units, -1 empty
+    double Scale = 1.0;       // of the geometry about the origin
+    UserImplicitTileStruct *Implicit = nullptr; // the implicit tile sliced, if any
+    VMdlSlicerInfoStruct() = default;
+    VMdlSlicerInfoStruct(const VMdlSlicerInfoStruct &) = delete;
+    VMdlSlicerInfoStruct &operator=(const VMdlSlicerInfoStruct &) = delete;
+    ~VMdlSlicerInfoStruct() { UserImplicitTileFree(Implicit); }
 };
 
 namespace vorn::vmdl::slicing
@@ -228,6 +235,7 @@ VMdlSlicerInfoStruct *Init(const VPObjectStruct *Geom, TrivTVStruct **TV, int Re
     s->Ppu = ppu;
     s->Width = static_cast<int>(w);
     s->Height = static_cast<int>(h);
+    s->Scale = scale;
     const double tol = Given(V[5]) && V[5] > 0.0 ? V[5] : 0.1 / ppu;
     if (tol / scale < 0.01) {
         if (!vorn::vmdl::SolidBoundaryTriangles(Geom, tol / scale, s->Tris)) {
@@ -390,20 +398,77 @@ void VMdlSlicerFree(VMdlSlicerInfoStruct *Slicer)
     });
 }
 
-VornBType VMdlSlicerImplicitTileInitInfo(VMdlSlicerInfoStruct * /*Slicer*/,
-                                         const VPObjectStruct * /*Tiles*/)
+VornBType VMdlSlicerImplicitTileInitInfo(VMdlSlicerInfoStruct *Slicer, const VPObjectStruct *Tiles)
 {
-    VornNotAvailable("VMdlSlicerImplicitTileInitInfo");
-    return FALSE;
+    return vorn::GuardedEntry("VMdlSlicerImplicitTileInitInfo", [&]() -> VornBType {
+        if (Slicer == nullptr) {
+            VornMdlFatalError(CAGD_ERR_UNDEF_GEOM);
+            return FALSE;
+        }
+        UserImplicitTileStruct *tile = UserImplicitTileNew(Tiles);
+        if (tile == nullptr)
+            return FALSE;
+        UserImplicitTileFree(Slicer->Implicit);
+        Slicer->Implicit = tile;
+        return TRUE;
+    });
 }
 
-void VMdlSlicerImplicitTileInfoFree(VMdlSlicerInfoStruct * /*Slicer*/) {}
-
-VMdlSlicerOutputImageStruct *VMdlSlicerImplicitSliceAtZLevel(VMdlSlicerInfoStruct * /*Slicer*/,
-                                                             double /*Z*/)
+void VMdlSlicerImplicitTileInfoFree(VMdlSlicerInfoStruct *Slicer)
 {
-    VornNotAvailable("VMdlSlicerImplicitSliceAtZLevel");
-    return nullptr;
+    vorn::GuardedEntry("VMdlSlicerImplicitTileInfoFree", [&] {
+        if (Slicer == nullptr)
+            return;
+        UserImplicitTileFree(Slicer->Implicit);
+        Slicer->Implicit = nullptr;
+    });
+}
+
+VMdlSlicerOutputImageStruct *VMdlSlicerImplicitSliceAtZLevel(VMdlSlicerInfoStruct *Slicer,
+                                                             double Z)
+{
+    return vorn::GuardedEntry("VMdlSlicerImplicitSliceAtZLevel",
+                              [&]() -> VMdlSlicerOutputImageStruct * {
+        if (Slicer == nullptr || Slicer->Implicit == nullptr) {
+            VornMdlFatalError(CAGD_ERR_UNDEF_GEOM);
+            return nullptr;
+        }
+        // The map's section says which pixels lie in the tile's space; each
+        // of them is carried back to the map's parameters, where the tile's
+        // field says solid (IsoVal 0 or more) or void.
+        slc::Section(Slicer, Z);
+        auto *img = static_cast<VMdlSlicerOutputImageStruct *>(
+            VornMalloc(sizeof(VMdlSlicerOutputImageStruct)));
+        if (img == nullptr)
+            return nullptr;
+        img->Width = Slicer->Width;
+        img->Height = Slicer->Height;
+        const size_t bytes = static_cast<size_t>(Slicer->Width) * Slicer->Height * 4;
+        img->RGBA = static_cast<unsigned char *>(VornMalloc(bytes));
+        if (img->RGBA == nullptr) {
+            VornFree(img);
+            return nullptr;
+        }
+        std::memset(img->RGBA, 0, bytes);
+        double uvw[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}; // the last pixel's, to start from
+        for (int j = 0; j < Slicer->Height; ++j)
+            for (int i = 0; i < Slicer->Width; ++i) {
+                const size_t p = static_cast<size_t>(j) * Slicer->Width + i;
+                if (!Slicer->Covered[p])
+                    continue;
+                const double pt[3] = {(Slicer->X0 + (i + 0.5) / Slicer->Ppu) / Slicer->Scale,
+                                      (Slicer->Y0 + (j + 0.5) / Slicer->Ppu) / Slicer->Scale,
+                                      Z / Slicer->Scale};
+                double f = 0.0;
+                if (!UserImplicitTileEvalAtPoint(Slicer->Implicit, pt, uvw, &f)) {
+                    uvw[0] = uvw[1] = uvw[2] = HUGE_VAL;
+                    continue;
+                }
+                if (f >= 0.0)
+                    std::memset(img->RGBA + p * 4, 255, 4);
+            }
+        return img;
+    });
 }
 
 VornBType VMdlSlicerSliceAtZLevel(const VPObjectStruct * /*Extra*/, VMdlSlicerInfoStruct *Slicer,
