@@ -54,5 +54,6 @@
 #include "VornBindContacts.h"
 #include "VornBindMechanisms.h"
 #include "VornBindKnotLines.h"
+#include "VornBindUnstrctGrid.h"
 
 #endif

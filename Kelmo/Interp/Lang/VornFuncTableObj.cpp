@@ -470,7 +470,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"TILEPACK", 660, "TilePackingInDomain", H<&TilePackingInDomain>(), 7, {ANY, LS, LS, VC, VC, NM, NM}, ANY},
     {"JIGSAWPUZZLE", 661, "VornJigsawPuzzle3D", OBJ_NA, 5, {SF|MD, ANY, VC, VC, NM}, ANY},
     {"MICROSLICE", 662, "MicroStructSlicer", H<&MicroStructSlicer>(), 6, {NM, VC, SF|TV|MV, LS, LS, VC}, PL},
-    {"UNSTRCTGRID", 663, "UnstructuredGridTopo", OBJ_NA, 2, {NM, LS}, ANY},
+    {"UNSTRCTGRID", 663, "UnstructuredGridTopo", H<&UnstructuredGridTopo>(), 2, {NM, LS}, ANY},
     {"ACCESSANLZ", 664, "SrfAccessAnalysis5Axis", H<&SrfAccessAnalysis5Axis>(), 2, {NM, LS}, ANY},
     {"ACCSS2ANLZ", 665, "SrfAccessAnalysis5Axis2", H<&SrfAccessAnalysis5Axis2>(), 7, {NM, SF|LS, CV, NM, NM, NM, LS}, ANY},
     {"SRFORTHONET", 666, "SrfOrthoNetwork", OBJ_NA, 4, {CV, CV, NM, NM}, SF},

@@ -151,11 +151,13 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
           "SKEL2DINT", "CRVNET2TILE", "TILEPACK", "LOWBZRFIT", "ROTX", "ROTY", "ROTZ", "ROTVEC",
           "ROTZ2V2", "ROTZ2V", "ROTV2V", "TRANS", "SCALE", "CONVEX", "BZR2BSP", "EXAMPLEFUNC"})
         EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup(Name)))) << Name;
+    // Once an example of a row still to come, now bound.
+    EXPECT_TRUE(VornFuncRowIsAvailable(VornFuncTableRow(VornFuncTableLookup("UNSTRCTGRID"))));
 
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"UNSTRCTGRID"}, {"TRUSSLATTICE"}, {"ROCKETFUEL"}};
+    } Later[] = {{"TRUSSLATTICE"}, {"ROCKETFUEL"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);
