@@ -55,7 +55,7 @@ UgGrid *Find(int Id)
 {
     auto it = Grids().find(Id);
     if (it == Grids().end()) {
-        VornWarningMsgPrintf("Unstructured grid: no grid %d.", Id);
+        VornWarningMsg("Unstructured grid: no such grid.");
         return nullptr;
     }
     return &it->second;
