@@ -1,13 +1,18 @@
 // Expanding scissor structures (the argument checks the kernel relies on,
-// then the straight-link or the angulated-link model) and spheres packed on
-// surfaces and meshes.
+// then the straight-link or the angulated-link model), spheres packed on
+// surfaces and meshes, and the steps of a gear design by sweeping.
 #include "VornBindMechanisms.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "VornBindConventions.h"
+#include "VornBuiltinsSupport.h"
 #include "VornInterpErrors.h"
 #include "geom.h"
+#include "mvar.h"
 #include "user_hoberman.h"
 #include "user_packing.h"
 
@@ -72,4 +77,151 @@ VPObjectStruct *VornSpherePacking(VPObjectStruct *Obj, const double *Radius, con
     else
         UserSpkPolyObjBorderDelete(border);
     return spheres;
+}
+
+namespace
+{
+
+// GEAR2DSWEEP's state: zero at start, one for the process, emptied at reset
+// and (by this holder) at exit.
+struct GearSweepHolder {
+    UserGr2DSwpStruct State{};
+    ~GearSweepHolder() { VornBindFreeGearSweep(); }
+};
+GearSweepHolder GearSweep;
+
+void FreeMVs(MvarMVStruct *(&MVs)[3])
+{
+    for (MvarMVStruct *&mv : MVs) {
+        MvarMVFree(mv);
+        mv = nullptr;
+    }
+}
+
+void FreeSlot(VPObjectStruct *&Slot)
+{
+    VPFreeObject(Slot);
+    Slot = nullptr;
+}
+
+// The members of Params of the given kinds, under GEAR2DSWEEP's name.
+std::unique_ptr<VPObjectStruct *[]> GearParams(const VPObjectStruct *Params,
+                                               std::initializer_list<int> Kinds)
+{
+    const std::vector<int> kinds(Kinds);
+    return std::unique_ptr<VPObjectStruct *[]>(FetchTypedListParams(
+        Params, kinds.data(), static_cast<int>(kinds.size()), "Gear2DSweep"));
+}
+
+} // namespace
+
+UserGr2DSwpStruct &VornBindGearSweepState()
+{
+    return GearSweep.State;
+}
+
+void VornBindFreeGearSweep()
+{
+    UserGr2DSwpStruct &s = GearSweep.State;
+    FreeSlot(s.Obj1);
+    FreeSlot(s.Obj2);
+    FreeSlot(s.Obj3);
+    FreeMVs(s.CrntMVs);
+    FreeMVs(s.NextMVs);
+    s = UserGr2DSwpStruct{};
+}
+
+VPObjectStruct *VrnGear2DSweep(const double *Operation, VPObjectStruct *Params)
+{
+    UserGr2DSwpStruct &s = GearSweep.State;
+    s.Operation = VornBindRound(*Operation);
+    constexpr int N = VP_OBJ_NUMERIC;
+    switch (s.Operation) {
+    case 1: {
+        auto p = GearParams(Params, {VP_OBJ_LIST_OBJ, N});
+        if (!p)
+            return nullptr;
+        FreeSlot(s.Obj1);
+        s.Obj1 = VPCopyObject(nullptr, p[0], TRUE);
+        s.X1 = p[1]->U.R;
+        const bool ok = UserGr2DSwpMain(&s);
+        VPObjectStruct *result = s.Obj2;
+        s.Obj2 = nullptr;
+        FreeSlot(s.Obj1);
+        FreeMVs(s.CrntMVs);
+        return ok ? result : (VPFreeObject(result), nullptr);
+    }
+    case 2: {
+        auto p = GearParams(Params, {VP_OBJ_CURVE, N, N});
+        if (!p)
+            return nullptr;
+        FreeSlot(s.Obj2);
+        s.Obj2 = VPCopyObject(nullptr, p[0], TRUE);
+        s.X2 = p[1]->U.R;
+        s.I1 = VornBindTrunc(p[2]->U.R);
+        const bool ok = UserGr2DSwpMain(&s);
+        VPObjectStruct *result = s.Obj3;
+        s.Obj3 = nullptr;
+        FreeSlot(s.Obj1);
+        FreeSlot(s.Obj2);
+        return ok ? result : (VPFreeObject(result), nullptr);
+    }
+    case 3: {
+        auto p = GearParams(Params, {VP_OBJ_SURFACE, N});
+        if (!p)
+            return nullptr;
+        FreeSlot(s.Obj3);
+        s.Obj3 = VPCopyObject(nullptr, p[0], TRUE);
+        s.X1 = p[1]->U.R;
+        const bool ok = UserGr2DSwpMain(&s);
+        FreeSlot(s.Obj3);
+        return ok ? VPGenNUMValObject(1.0) : nullptr;
+    }
+    case 4: {
+        auto p = GearParams(Params, {N, N});
+        if (!p)
+            return nullptr;
+        s.X3 = p[0]->U.R;
+        s.X1 = p[1]->U.R;
+        return UserGr2DSwpMain(&s) ? VPGenNUMValObject(1.0) : nullptr;
+    }
+    case 5: {
+        auto p = GearParams(Params, {N, N, VP_OBJ_CURVE});
+        if (!p)
+            return nullptr;
+        s.X3 = p[0]->U.R;
+        s.X1 = p[1]->U.R;
+        FreeSlot(s.Obj1);
+        s.Obj1 = VPCopyObject(nullptr, p[2], TRUE);
+        const bool ok = UserGr2DSwpMain(&s);
+        FreeSlot(s.Obj1);
+        return ok ? VPGenNUMValObject(1.0) : nullptr;
+    }
+    case 6: {
+        auto p = GearParams(Params, {N, N, N, N, N, N});
+        if (!p)
+            return nullptr;
+        s.X3 = p[0]->U.R;
+        s.X2 = p[1]->U.R;
+        s.I1 = VornBindTrunc(p[2]->U.R);
+        s.I2 = VornBindTrunc(p[3]->U.R);
+        s.I3 = VornBindTrunc(p[4]->U.R);
+        s.I4 = VornBindTrunc(p[5]->U.R);
+        return UserGr2DSwpMain(&s) ? VPGenNUMValObject(1.0) : nullptr;
+    }
+    case 7: {
+        const bool ok = UserGr2DSwpMain(&s);
+        // The next equations become current and their fields are cleared,
+        // so that a second step cannot free them twice.
+        FreeMVs(s.CrntMVs);
+        for (int i = 0; i < 3; i++) {
+            s.CrntMVs[i] = s.NextMVs[i];
+            s.NextMVs[i] = nullptr;
+        }
+        return ok ? VPGenNUMValObject(1.0) : nullptr;
+    }
+    default:
+        VornNonFatalError("Gear2DSweep: Undefined operation ignored.\n");
+        return nullptr;
+    }
 }
