@@ -435,7 +435,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"BFROM2IMG", 625, "MicroBlobsDither3DFrom2Images", H<&MicroBlobsDither3DFrom2Images>(), 8, {ST, ST, NM, NM, NM, NM, NM, NM}, ANY},
     {"BFROM3IMG", 626, "MicroBlobsDither3DFrom3Images", H<&MicroBlobsDither3DFrom3Images>(), 9, {ST, ST, ST, NM, NM, NM, NM, NM, NM}, ANY},
     {"DITHERWIRE", 627, "VornDitherByWire", H<&VornDitherByWire>(), 6, {NM, ST, ST, ST, ST, LS}, ANY},
-    {"DTRBYCRVS", 628, "VornDitherImagesByCurves", OBJ_NA, 6, {LS, CV|ST, NM, NM, NM, NM}, CV},
+    {"DTRBYCRVS", 628, "VornDitherImagesByCurves", H<&VornDitherImagesByCurves>(), 6, {LS, CV|ST, NM, NM, NM, NM}, CV},
     {"RULEDFIT", 629, "RuledSrfFit", H<&RuledSrfFit>(), 4, {SF, NM, NM, NM}, SF},
     {"CSRFPROJ", 630, "CrvOrthoProjOnSrf", H<&CrvOrthoProjOnSrf>(), 4, {CV, SF|TS, NM, NM}, LS},
     {"FFEXTEND", 631, "FreeformDomainExtend", H<&FreeformDomainExtend>(), 4, {CV|SF|TV|MV, LS, LS, NM}, ANY},
