@@ -1,8 +1,10 @@
 // Expanding scissor structures (the argument checks the kernel relies on,
 // then the straight-link or the angulated-link model), spheres packed on
-// surfaces and meshes, and the steps of a gear design by sweeping.
+// surfaces and meshes, the steps of a gear design by sweeping, and truss
+// lattices.
 #include "VornBindMechanisms.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "mvar.h"
 #include "user_hoberman.h"
 #include "user_packing.h"
+#include "user_truss.h"
 
 VPObjectStruct *VornHoberGenExpandingMdl(VPObjectStruct *Crv, const double *Type,
                                          const double *Offset, const double *Scissors,
@@ -224,4 +227,72 @@ VPObjectStruct *VrnGear2DSweep(const double *Operation, VPObjectStruct *Params)
         VornNonFatalError("Gear2DSweep: Undefined operation ignored.\n");
         return nullptr;
     }
+}
+
+namespace
+{
+// The kernel's records as the lattice reads them.
+static_assert(sizeof(UserTrussTolStruct) == 168);
+static_assert(offsetof(UserTrussTolStruct, ZeroLength) == 56);
+static_assert(offsetof(UserTrussTolStruct, NodeMerge) == 64);
+static_assert(offsetof(UserTrussTolStruct, Reserved2) == 72);
+
+// The strut diameter when the list gives none: twice this times the scale.
+constexpr double kTrussHalfDiameter = 1.414203562373095;
+} // namespace
+
+VPObjectStruct *VrnTrussLatticeConstruct(VPObjectStruct *Geom, VPObjectStruct *Spheres,
+                                         VPObjectStruct *Truss)
+{
+    if (!VP_IS_POLY_OBJ(Geom) && !VP_IS_SRF_OBJ(Geom) && !VP_IS_OLST_OBJ(Geom)) {
+        VornNonFatalError(
+            "Truss: Input geometry must be one of: list of points, a polygonal or surface model.\n");
+        return nullptr;
+    }
+    constexpr int N = VP_OBJ_NUMERIC;
+    double scale = 1.0;
+    UserTrussSphereParamStruct sphere{};
+    bool withSpheres = false;
+    const int sphereCount = VPListObjectLength(Spheres);
+    if (sphereCount == 1) {
+        const VPObjectStruct *s = VPListObjectGet(Spheres, 0);
+        if (!VP_IS_NUM_OBJ(s)) {
+            VornNonFatalError("SphereTrussParams: Expected numerical parameter.\n");
+            return nullptr;
+        }
+        scale = s->U.R;
+    } else if (sphereCount != 0) {
+        static const int kFive[5] = {N, N, N, N, N};
+        std::unique_ptr<VPObjectStruct *[]> p(
+            FetchTypedListParams(Spheres, kFive, 5, "SphereTrussParams"));
+        if (!p)
+            return nullptr;
+        sphere.Scale = p[0]->U.R;
+        sphere.RelDiameter = p[1]->U.R;
+        sphere.Resolution = VornBindRound(p[2]->U.R);
+        sphere.MinValence = p[3]->U.R;
+        sphere.Reserved1 = p[4]->U.R;
+        scale = p[0]->U.R;
+        withSpheres = true;
+    }
+    static const int kEight[8] = {N, N, N, N, N, N, N, kFetchAnyType};
+    std::unique_ptr<VPObjectStruct *[]> t(FetchTypedListParams(Truss, kEight, 8, "TrussParams"));
+    if (!t)
+        return nullptr;
+    UserTrussParamStruct truss{};
+    truss.Diameter = t[0]->U.R > 0.0 ? t[0]->U.R : 2.0 * kTrussHalfDiameter * scale;
+    truss.MaxLength = t[1]->U.R * scale;
+    truss.MinLength = t[2]->U.R * scale;
+    truss.EndGap = t[3]->U.R * scale;
+    truss.Reserved2 = t[4]->U.R * scale;
+    truss.Reserved3 = VP_IS_NUM_OBJ(t[7]) ? nullptr : t[7];
+    truss.Sides = VornBindRound(t[6]->U.R);
+    truss.Caps = VornBindRound(t[5]->U.R);
+
+    UserTrussTolStruct tol{};
+    UserTrussDefaultTol(&tol);
+    tol.ZeroLength = 0.01;
+    tol.NodeMerge = 1e-6;
+    tol.Reserved2 = 0.01;
+    return UserTrussConstructLatticeMain(Geom, withSpheres ? &sphere : nullptr, &truss, &tol);
 }

@@ -1,7 +1,7 @@
 // Mechanisms built by the kernel's applications: HOBERMAN, expanding
 // scissor structures around a curve; SPHEREPACK, spheres packed on a surface
 // or a mesh; GEAR2DSWEEP, the steps of a planar gear design whose state
-// lives between calls.
+// lives between calls; TRUSSLATTICE, struts along edges or between points.
 #ifndef KELMO_INTERP_VORN_BIND_MECHANISMS_H
 #define KELMO_INTERP_VORN_BIND_MECHANISMS_H
 
@@ -15,6 +15,8 @@ VPObjectStruct *VornHoberGenExpandingMdl(VPObjectStruct *Crv, const double *Type
                                          const double *B, const double *C, const double *D);
 VPObjectStruct *VornSpherePacking(VPObjectStruct *Obj, const double *Radius, const double *Seed,
                                   const double *Rounds);
+VPObjectStruct *VrnTrussLatticeConstruct(VPObjectStruct *Geom, VPObjectStruct *Spheres,
+                                         VPObjectStruct *Truss);
 VPObjectStruct *VrnGear2DSweep(const double *Operation, VPObjectStruct *Params);
 // GEAR2DSWEEP's state, for the tests that follow a protocol through it.
 UserGr2DSwpStruct &VornBindGearSweepState();

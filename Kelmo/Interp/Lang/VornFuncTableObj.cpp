@@ -480,7 +480,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"AMFIBER3AXIS", 670, "AMFiber3Axis", H<&AMFiber3Axis>(), 9, {CV|LS, CV|LS, NM, NM, NM, NM, NM, NM, NM}, CV},
     {"ART2GLRY", 671, "ArtGallerySol", H<&ArtGallerySol>(), 2, {CV, LS}, ANY},
     {"GEAR2DSWEEP", 672, "VrnGear2DSweep", H<&VrnGear2DSweep>(), 2, {NM, LS}, ANY},
-    {"TRUSSLATTICE", 673, "VrnTrussLatticeConstruct", OBJ_NA, 3, {ANY, LS, LS}, LS},
+    {"TRUSSLATTICE", 673, "VrnTrussLatticeConstruct", H<&VrnTrussLatticeConstruct>(), 3, {ANY, LS, LS}, LS},
     {"IMAGEFUNC", 674, "VrnImageFunction", H<&VrnImageFunction>(), 3, {ST, NM, NM}, VC},
     {"FINDATTR", 675, "FindObjsWithAttrs", H<&FindObjsWithAttrs>(), 5, {LS, ST, ANY, NM, NM}, LS},
     {"EXPLODE", 676, "VornExplodeObject", H<&VornExplodeObject>(), 6, {ANY, NM, VC, NM, VC, NM}, ANY},
