@@ -1,7 +1,7 @@
 // Expanding scissor structures (the argument checks the kernel relies on,
 // then the straight-link or the angulated-link model), spheres packed on
-// surfaces and meshes, the steps of a gear design by sweeping, and truss
-// lattices.
+// surfaces and meshes, the steps of a gear design by sweeping, truss
+// lattices and jigsaw puzzles.
 #include "VornBindMechanisms.h"
 
 #include <cstddef>
@@ -17,6 +17,7 @@
 #include "mvar.h"
 #include "user_hoberman.h"
 #include "user_packing.h"
+#include "user_puzzle.h"
 #include "user_truss.h"
 
 VPObjectStruct *VornHoberGenExpandingMdl(VPObjectStruct *Crv, const double *Type,
@@ -295,4 +296,25 @@ VPObjectStruct *VrnTrussLatticeConstruct(VPObjectStruct *Geom, VPObjectStruct *S
     tol.NodeMerge = 1e-6;
     tol.Reserved2 = 0.01;
     return UserTrussConstructLatticeMain(Geom, withSpheres ? &sphere : nullptr, &truss, &tol);
+}
+
+VPObjectStruct *VornJigsawPuzzle3D(VPObjectStruct *Obj, VPObjectStruct *Tile, const double *V,
+                                   const double *W, const double *Number)
+{
+    GMBBBboxStruct box;
+    GMBBComputeBboxObject(Tile, &box, FALSE);
+    if (VP_IS_SRF_OBJ(Obj)) {
+        // The copy carries the object's attributes into the kernel.
+        VornObjPtr srfs(VPGenLISTObject(nullptr));
+        VPListObjectInsert(srfs.get(), 0, VPCopyObject(nullptr, Obj, TRUE));
+        VPListObjectInsert(srfs.get(), 1, nullptr);
+        return UserPuz3DComposeTileOverSrf(Tile, &box, srfs.get(), 1, V, nullptr);
+    }
+    if (VP_IS_MODEL_OBJ(Obj)) {
+        const bool noW = W[0] == 0.0 && W[1] == 0.0 && W[2] == 0.0;
+        return UserPuz3DComposeTileOverModel(Tile, &box, Obj->U.Mdls, V, noW ? nullptr : W,
+                                             VornBindRound(*Number));
+    }
+    VornNonFatalError("JigSawPuzzle: Expected a surface or a model.\n");
+    return nullptr;
 }

@@ -1,7 +1,8 @@
 // Mechanisms built by the kernel's applications: HOBERMAN, expanding
 // scissor structures around a curve; SPHEREPACK, spheres packed on a surface
 // or a mesh; GEAR2DSWEEP, the steps of a planar gear design whose state
-// lives between calls; TRUSSLATTICE, struts along edges or between points.
+// lives between calls; TRUSSLATTICE, struts along edges or between points;
+// JIGSAWPUZZLE, a piece laid over a surface or a model.
 #ifndef KELMO_INTERP_VORN_BIND_MECHANISMS_H
 #define KELMO_INTERP_VORN_BIND_MECHANISMS_H
 
@@ -17,6 +18,8 @@ VPObjectStruct *VornSpherePacking(VPObjectStruct *Obj, const double *Radius, con
                                   const double *Rounds);
 VPObjectStruct *VrnTrussLatticeConstruct(VPObjectStruct *Geom, VPObjectStruct *Spheres,
                                          VPObjectStruct *Truss);
+VPObjectStruct *VornJigsawPuzzle3D(VPObjectStruct *Obj, VPObjectStruct *Tile, const double *V,
+                                   const double *W, const double *Number);
 VPObjectStruct *VrnGear2DSweep(const double *Operation, VPObjectStruct *Params);
 // GEAR2DSWEEP's state, for the tests that follow a protocol through it.
 UserGr2DSwpStruct &VornBindGearSweepState();

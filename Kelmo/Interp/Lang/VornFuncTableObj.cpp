@@ -468,7 +468,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"MICROBREPSTRCT", 658, "MicroStructBRep", OBJ_NA, 4, {PL|SF|TS|MD|VM, LS, TV, LS}, LS},
     {"MICROTILE", 659, "MicroStructGenTile", H<&MicroStructGenTile>(), 2, {NM, LS}, ANY},
     {"TILEPACK", 660, "TilePackingInDomain", H<&TilePackingInDomain>(), 7, {ANY, LS, LS, VC, VC, NM, NM}, ANY},
-    {"JIGSAWPUZZLE", 661, "VornJigsawPuzzle3D", OBJ_NA, 5, {SF|MD, ANY, VC, VC, NM}, ANY},
+    {"JIGSAWPUZZLE", 661, "VornJigsawPuzzle3D", H<&VornJigsawPuzzle3D>(), 5, {SF|MD, ANY, VC, VC, NM}, ANY},
     {"MICROSLICE", 662, "MicroStructSlicer", H<&MicroStructSlicer>(), 6, {NM, VC, SF|TV|MV, LS, LS, VC}, PL},
     {"UNSTRCTGRID", 663, "UnstructuredGridTopo", OBJ_NA, 2, {NM, LS}, ANY},
     {"ACCESSANLZ", 664, "SrfAccessAnalysis5Axis", H<&SrfAccessAnalysis5Axis>(), 2, {NM, LS}, ANY},
