@@ -1,6 +1,7 @@
 // "Dither By Curves": two or three images drawn as one arrangement of curves,
 // each pixel's cell taking the strokes a database holds for its levels. The
 // databases are read once per process from the auxiliary data folder; the
+// images are read by the kernel, which refuses a set of unequal sizes; the
 // kernel's large parameter record is one static block, cleared per call.
 #include <cstdio>
 #include <cstring>
@@ -96,33 +97,26 @@ void VrnMdlrDitherByCrvs(VrnMdlrFuncInfoStruct *FI)
     record.MergeCurves = data->MergeCurves;
     record.RoundedDisk = data->RoundedDisk;
     record.AddNoise = data->AddNoise;
-    for (int i = 0; i < n; i++) {
-        int maxX = 0, maxY = 0, alpha = 0;
-        unsigned char *pixels = VrnImgReadImage2(images[i]->FileName, &maxX, &maxY, &alpha);
-        if (pixels == nullptr) {
-            std::fprintf(stderr, "Failed to read image file \"%s\"\n", images[i]->FileName);
-            KelmoMdlrDllPrintf(FI, 2, "Failed to read image file \"%s\"\n", images[i]->FileName);
-            FreeImages(record);
-            return;
-        }
-        if (i == 0) {
-            record.Width = maxX + 1;
-            record.Height = maxY + 1;
-            // Refused before anything is copied into the working area.
-            if (USER_DITHER_CRVS_WORK_NEEDED(n, record.Width, record.Height) > USER_DITHER_CRVS_WORK_SIZE) {
-                VornFree(pixels);
-                KelmoMdlrDllPrintf(FI, 2, "Images of %d x %d pixels are too large to dither by curves.\n",
-                                   record.Width, record.Height);
-                return;
-            }
-        }
-        else if (maxX + 1 != record.Width || maxY + 1 != record.Height) {
-            VornFree(pixels);
-            FreeImages(record);
-            KelmoMdlrDllPrintf(FI, 2, "Images of different sizes detected, quitting\".\n");
-            return;
-        }
-        record.Images[i] = pixels;
+    const char *names[3] = {images[0]->FileName, images[1]->FileName, images[2]->FileName};
+    int maxX = 0, maxY = 0, bad = -1;
+    switch (VrnImgReadImagesOfOneSize(names, n, record.Images, &maxX, &maxY, &bad)) {
+    case VRN_IMG_SET_OK:
+        break;
+    case VRN_IMG_SET_SIZES:
+        KelmoMdlrDllPrintf(FI, 2, "Images of different sizes detected, quitting\".\n");
+        return;
+    default:
+        std::fprintf(stderr, "Failed to read image file \"%s\"\n", bad >= 0 ? names[bad] : "");
+        KelmoMdlrDllPrintf(FI, 2, "Failed to read image file \"%s\"\n", bad >= 0 ? names[bad] : "");
+        return;
+    }
+    record.Width = maxX + 1;
+    record.Height = maxY + 1;
+    if (USER_DITHER_CRVS_WORK_NEEDED(n, record.Width, record.Height) > USER_DITHER_CRVS_WORK_SIZE) {
+        FreeImages(record);
+        KelmoMdlrDllPrintf(FI, 2, "Images of %d x %d pixels are too large to dither by curves.\n",
+                           record.Width, record.Height);
+        return;
     }
 
     VPObjectStruct *result = UserDitherImagesByCurves(db, &record);

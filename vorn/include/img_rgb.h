@@ -12,6 +12,21 @@ VORN_EXTERN_C_BEGIN
  * rows from the image's bottom up. VornFree the result; null (reported) for
  * a file that does not read. */
 VORN_API unsigned char *VrnImgReadImage2(const char *FileName, int *MaxX, int *MaxY, int *Alpha);
+/* How VrnImgReadImagesOfOneSize ended. */
+#define VRN_IMG_SET_OK 0
+#define VRN_IMG_SET_UNREADABLE 1 /* an image did not read */
+#define VRN_IMG_SET_SIZES 2      /* an image's size differs from the first's */
+/* Reads NumImages (1 to 3) images that must all be of one size, each as
+ * VrnImgReadImage2 reads it (3 bytes per pixel whatever the file holds),
+ * into Pixels[0 .. NumImages - 1] (each to VornFree), with the first's
+ * largest column and row indices in *MaxX and *MaxY. On failure nothing is
+ * kept (those Pixels are null) and *BadIndex, when given, names the image
+ * that did not read or did not match. Returns a VRN_IMG_SET_ code; a bad
+ * count or name is VRN_IMG_SET_UNREADABLE with *BadIndex -1 or the name's
+ * index. */
+VORN_API int VrnImgReadImagesOfOneSize(const char *const *FileNames, int NumImages,
+                                       unsigned char **Pixels, int *MaxX, int *MaxY,
+                                       int *BadIndex);
 /* Forgets images read before. The reader keeps no cache (every call reads its
  * file afresh), so there is nothing to forget; kept for callers that must
  * see a file rewritten on disk. */

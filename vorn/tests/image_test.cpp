@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "img.h"
+#include "img_rgb.h"
 #include "misc_test_support.h"
 #include "vg.h"
 #include "vp.h"
@@ -142,6 +143,56 @@ TEST_F(ImageTest, AlphaChannelAndRowAlignment)
     CapturedMessages messages;
     EXPECT_EQ(VrnImgReadImageXAlign(3), 4) << "an odd alignment is refused";
     EXPECT_EQ(messages.Messages.size(), 1u);
+}
+
+TEST_F(ImageTest, ImagesOfOneSizeAreReadAsPackedRgbWhateverTheyHold)
+{
+    // The same 3 x 2 picture with an alpha channel (three bytes a pixel
+    // only when the fourth is dropped) and without, and a smaller one.
+    std::vector<unsigned char> rgba;
+    for (size_t i = 0; i < sizeof(kRgb); i += 3)
+        rgba.insert(rgba.end(), {kRgb[i], kRgb[i + 1], kRgb[i + 2], static_cast<unsigned char>(i)});
+    ASSERT_TRUE(WritePng(Dir.Path("rgba.png"), rgba.data(), 3, 2, true));
+    ASSERT_TRUE(WritePng(Dir.Path("rgb.png"), kRgb, 3, 2, false));
+    ASSERT_TRUE(WritePng(Dir.Path("small.png"), kRgb, 3, 1, false));
+    const std::string rgbaName = Dir.Path("rgba.png"), rgbName = Dir.Path("rgb.png"),
+                      smallName = Dir.Path("small.png"), missing = Dir.Path("missing.png");
+
+    const char *both[2] = {rgbaName.c_str(), rgbName.c_str()};
+    unsigned char *pixels[3] = {nullptr, nullptr, nullptr};
+    int maxX = -1, maxY = -1, bad = 7;
+    ASSERT_EQ(VrnImgReadImagesOfOneSize(both, 2, pixels, &maxX, &maxY, &bad), VRN_IMG_SET_OK);
+    EXPECT_EQ(maxX, 2);
+    EXPECT_EQ(maxY, 1);
+    EXPECT_EQ(bad, -1);
+    for (int img = 0; img < 2; img++) {
+        EXPECT_EQ(PixelAt(pixels[img], 3, 2, 3, 1, 0, 0), (std::vector<int>{255, 0, 0})) << img;
+        EXPECT_EQ(PixelAt(pixels[img], 3, 2, 3, 1, 2, 1), (std::vector<int>{128, 128, 128})) << img;
+    }
+    EXPECT_EQ(std::memcmp(pixels[0], pixels[1], 18), 0);
+    VornFree(pixels[0]);
+    VornFree(pixels[1]);
+
+    struct Case {
+        std::vector<const char *> Names;
+        int Result, Bad;
+    } cases[] = {
+        {{rgbName.c_str(), smallName.c_str()}, VRN_IMG_SET_SIZES, 1},
+        {{rgbName.c_str(), rgbName.c_str(), missing.c_str()}, VRN_IMG_SET_UNREADABLE, 2},
+        {{missing.c_str(), rgbName.c_str()}, VRN_IMG_SET_UNREADABLE, 0},
+        {{rgbName.c_str(), rgbName.c_str(), rgbName.c_str(), rgbName.c_str()}, VRN_IMG_SET_UNREADABLE, -1},
+    };
+    for (const Case &c : cases) {
+        CapturedMessages messages;
+        unsigned char *out[4] = {nullptr, nullptr, nullptr, nullptr};
+        EXPECT_EQ(VrnImgReadImagesOfOneSize(c.Names.data(), static_cast<int>(c.Names.size()), out, nullptr,
+                                            nullptr, &bad),
+                  c.Result)
+            << c.Bad;
+        EXPECT_EQ(bad, c.Bad);
+        for (unsigned char *p : out)
+            EXPECT_EQ(p, nullptr) << "nothing kept after a failure";
+    }
 }
 
 TEST_F(ImageTest, DamagedFilesGiveAMessageAndNull)

@@ -1,4 +1,5 @@
-// Colours sampled from an image kept between calls, statues and dithered
+// Colours sampled from an image kept between calls, images drawn by the
+// strokes of a dithering database, statues and dithered
 // point sets whose views along the axes draw two or three images, wire
 // designs whose shadows draw two images, depth layers seen from +Z, a
 // trivariate fitted between two meshes, the guards of a closed curve and
@@ -25,6 +26,7 @@
 #include "mvar_art_gallery.h"
 #include "prim.h"
 #include "triv_fit_mesh.h"
+#include "user_dither_crvs.h"
 #include "user_statues.h"
 #include "user_wire_dither.h"
 
@@ -103,6 +105,80 @@ VPObjectStruct *VrnImageFunction(const char *FileName, const double *U, const do
         }
     }
     return VPGenVECObject(&rgb[0], &rgb[1], &rgb[2]);
+}
+
+namespace
+{
+struct DitherDBDeleter {
+    void operator()(UserDitherByCurvesDBStruct *DB) const { UserDitherImagesByCurvesFreeDB(DB); }
+};
+} // namespace
+
+VPObjectStruct *VornDitherImagesByCurves(VPObjectStruct *Names, VPObjectStruct *DB,
+                                         const double *M1, const double *M2, const double *M3,
+                                         const double *M4)
+{
+    const int n = VPListObjectLength(Names);
+    if (n != 2 && n != 3) {
+        VornInterpPrintf("DtrByCrvs: invalid number of images (expected 2 or 3).\n");
+        return nullptr;
+    }
+    const char *names[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < n; i++) {
+        const VPObjectStruct *name = VPListObjectGet(Names, i);
+        if (!VP_IS_STR_OBJ(name) || name->U.Str == nullptr || name->U.Str[0] == '\0') {
+            VornInterpPrintf("DtrByCrvs: image name %d is invalid\n", i);
+            return nullptr;
+        }
+        names[i] = name->U.Str;
+    }
+    if (!VP_IS_STR_OBJ(DB) || DB->U.Str == nullptr || DB->U.Str[0] == '\0') {
+        VornInterpPrintf("DtrByCrvs: No dithering curves DB was specified - aborted.\n");
+        return nullptr;
+    }
+    UserDitherByCurvesDBStruct *loaded = nullptr;
+    if (!UserDitherImagesByCurvesGetDB(DB->U.Str, n, &loaded)) {
+        VornInterpPrintf("Failed to load dither by curves data base for %d image.s\n", n);
+        return nullptr;
+    }
+    std::unique_ptr<UserDitherByCurvesDBStruct, DitherDBDeleter> db(loaded);
+
+    // About 24 MB, most of it the kernel's working area: on the heap, zeroed.
+    auto record = std::make_unique<UserDitherByCurvesParamStruct>();
+    record->NumImages = n;
+    record->DiffuseDithering = VornBindRound(*M1);
+    record->MergeCurves = VornBindRound(*M3);
+    record->RoundedDisk = VornBindRound(*M4);
+    record->AddNoise = VornBindRound(*M2);
+    int maxX = 0, maxY = 0, bad = -1;
+    switch (VrnImgReadImagesOfOneSize(names, n, record->Images, &maxX, &maxY, &bad)) {
+    case VRN_IMG_SET_OK:
+        break;
+    case VRN_IMG_SET_SIZES:
+        VornInterpPrintf("Images of different sizes detected, quitting\".\n");
+        return nullptr;
+    default:
+        VornInterpPrintf("Failed to read image file \"%s\".\n", bad >= 0 ? names[bad] : "");
+        return nullptr;
+    }
+    // Packed RGB whatever the files hold: the kernel reads three bytes a
+    // pixel, so an image with alpha is dithered as its colours.
+    std::unique_ptr<unsigned char, PixelsDeleter> pixels[3] = {
+        std::unique_ptr<unsigned char, PixelsDeleter>(record->Images[0]),
+        std::unique_ptr<unsigned char, PixelsDeleter>(record->Images[1]),
+        std::unique_ptr<unsigned char, PixelsDeleter>(record->Images[2])};
+    record->Width = maxX + 1;
+    record->Height = maxY + 1;
+    VPObjectStruct *result = UserDitherImagesByCurves(db.get(), record.get());
+    if (result == nullptr) {
+        VornInterpPrintf("Failed to dither the given images.\n");
+        return nullptr;
+    }
+    // The cells are unit squares: the image's height becomes 1.
+    VornHmgnMatType scale;
+    MatGenMatUnifScale(1.0 / record->Height, scale);
+    GMTransformObjectInPlace(result, scale);
+    return result;
 }
 
 VPObjectStruct *Model3DFrom2Images(const char *Image1, const char *Image2, const double *A,

@@ -8,6 +8,9 @@
 #include "vp.h"
 
 VPObjectStruct *VrnImageFunction(const char *FileName, const double *U, const double *V);
+VPObjectStruct *VornDitherImagesByCurves(VPObjectStruct *Names, VPObjectStruct *DB,
+                                         const double *M1, const double *M2, const double *M3,
+                                         const double *M4);
 VPObjectStruct *Model3DFrom2Images(const char *Image1, const char *Image2, const double *A,
                                    VPObjectStruct *Blob, const double *B, const double *C,
                                    const double *D, const double *E, const double *F,

@@ -3,6 +3,7 @@
 
 #include "VornBindImages.h"
 #include "VornBindManufacture.h"
+#include "VornBindMechanisms.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -42,6 +43,7 @@ void VornReset()
     InptEvalFreeAllFuncs();
     VornDBClearAll();
     VornBindFreeImageCache();
+    VornBindFreeGearSweep();
     VornSetSystemVariables();
     VornBindManufactureReset();
 }

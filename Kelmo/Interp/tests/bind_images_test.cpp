@@ -1,9 +1,12 @@
 // What the image cases cannot see from a script: an RGBA file sampled by
-// IMAGEFUNC, DITHERIMAGE's colour list on the standard error stream, the
+// IMAGEFUNC and drawn by DTRBYCRVS, DITHERIMAGE's colour list on the standard error stream, the
 // primitive resolution BFROM2IMG sets, and the name of DEPTHPEEL's result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "BaseTestSupport.h"
 #include "InterpTestFixture.h"
@@ -55,6 +58,55 @@ TEST_F(BindImages, RgbaFileGivesTheSameColoursAsWithoutAlpha)
     v = VrnImageFunction("", &half, &half);
     EXPECT_EQ(v->U.Vec[0], -1.0);
     VPFreeObject(v);
+}
+
+// The strokes of a polyline object, each as its vertices' x and y.
+std::vector<std::vector<double>> Strokes(const VPObjectStruct *Obj)
+{
+    std::vector<std::vector<double>> out;
+    for (const VPPolygonStruct *p = Obj->U.Pl; p != nullptr; p = p->Pnext) {
+        out.emplace_back();
+        for (const VPVertexStruct *v = p->PVertex; v != nullptr; v = v->Pnext)
+            out.back().insert(out.back().end(), {v->Coord[0], v->Coord[1]});
+    }
+    return out;
+}
+
+TEST_F(BindImages, DitheringByCurvesReadsAnRgbaFileAsItsColours)
+{
+    TempFolder folder;
+    // Two levels: a horizontal stroke where the first image is dark.
+    std::ofstream(folder.Path + "/db.vtd")
+        << "[OBJECT [Images 2] [Levels 2] [Scale 1.0] DB\n"
+           "[OBJECT [NUMBER 0.0]] [OBJECT [POLYLINE 2 [0.0 0.5 0.0] [1.0 0.5 0.0]]]\n"
+           "[OBJECT [NUMBER 0.0]] [OBJECT [POLYLINE 2 [0.0 0.5 0.0] [1.0 0.5 0.0]]]]\n";
+    // Black at the bottom left and the top right, white elsewhere; the
+    // white pixels transparent in the PNG. Read four bytes a pixel as three,
+    // the top right would come out white.
+    std::ofstream(folder.Path + "/rgb.ppm") << "P3 2 2 255 255 255 255 0 0 0 0 0 0 255 255 255\n";
+    std::ofstream(folder.Path + "/white.ppm") << "P3 2 2 255 255 255 255 255 255 255 255 255 255 255 255 255\n";
+    const unsigned char bottom[] = {0, 0, 0, 255, 255, 255}, bottomA[] = {255, 0};
+    const unsigned char top[] = {255, 255, 255, 0, 0, 0}, topA[] = {0, 255};
+    VrnImgWriterStruct *w =
+        VrnImgWriteOpenFile(nullptr, (folder.Path + "/rgba.png").c_str(), VRN_IMG_TYPE_PNG, 1, 2, 2);
+    ASSERT_NE(w, nullptr);
+    VrnImgWritePutLine(w, bottomA, bottom);
+    VrnImgWritePutLine(w, topA, top);
+    ASSERT_TRUE(VrnImgWriteCloseFile(w));
+
+    for (const char *name : {"rgb.ppm", "rgba.png"}) {
+        Run("d = dtrbycrvs(list(\"" + folder.Path + "/" + name + "\", \"" + folder.Path + "/white.ppm\"), \"" +
+            folder.Path + "/db.vtd\", 0, 0, 0, 0);\n");
+        const VPObjectStruct *d = VornDBFindObject("D");
+        ASSERT_TRUE(d != nullptr && VP_IS_POLY_OBJ(d)) << name;
+        // Cells of height 1/2: the bottom-left stroke at y = 1/4 over
+        // x in [0, 1/2], the top-right one at y = 3/4 over [1/2, 1].
+        std::vector<std::vector<double>> strokes = Strokes(d);
+        std::sort(strokes.begin(), strokes.end(),
+                  [](const std::vector<double> &A, const std::vector<double> &B) { return A[1] < B[1]; });
+        const std::vector<std::vector<double>> expected = {{0, 0.25, 0.5, 0.25}, {0.5, 0.75, 1, 0.75}};
+        EXPECT_EQ(strokes, expected) << name;
+    }
 }
 
 // Floyd-Steinberg from the bottom-left pixel: 128 rounds up to white, the

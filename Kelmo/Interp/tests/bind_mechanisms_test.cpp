@@ -1,6 +1,6 @@
 // What the mechanism cases cannot see: HOBERMAN's argument messages on the
-// standard error stream, and STEWARTPL's triangles against the solver's
-// positions, the last position first.
+// standard error stream, STEWARTPL's triangles against the solver's
+// positions, the last position first, and GEAR2DSWEEP's state between steps.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "InterpTestFixture.h"
+#include "VornBindMechanisms.h"
+#include "VornInterpEntry.h"
 #include "mvar.h"
 #include "mvar_stewart.h"
 
@@ -60,6 +62,47 @@ TEST_F(BindMechanisms, PlatformTrianglesAreTheSolverPositionsLastFirst)
     }
     EXPECT_EQ(k, order.size());
     MvarPtFreeList(sols);
+}
+
+TEST_F(BindMechanisms, GearSweepStateFollowsTheSteps)
+{
+    UserGr2DSwpStruct &state = VornBindGearSweepState();
+    // An unknown step is refused but still recorded.
+    Run("g = gear2dsweep(8, nil());\n");
+    EXPECT_EQ(state.Operation, 8);
+    EXPECT_EQ(VornDBFindObject("G"), nullptr);
+
+    // Step 7 makes the next equations current and clears their fields: a
+    // second step 7 frees them once and leaves nothing current.
+    const int lengths[2] = {2, 2};
+    MvarMVStruct *next[3];
+    for (MvarMVStruct *&mv : next)
+        mv = MvarBzrMVNew(2, lengths, CAGD_PT_E1_TYPE);
+    for (int i = 0; i < 3; i++)
+        state.NextMVs[i] = next[i];
+    Run("a = gear2dsweep(7, nil());\n");
+    EXPECT_EQ(Number("A"), 1.0);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(state.CrntMVs[i], next[i]);
+        EXPECT_EQ(state.NextMVs[i], nullptr);
+    }
+    Run("a = gear2dsweep(7, nil());\n");
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(state.CrntMVs[i], nullptr);
+        EXPECT_EQ(state.NextMVs[i], nullptr);
+    }
+
+    // Step 1 keeps neither its rack nor its result in the state; a reset
+    // empties what a protocol left behind.
+    Run("p = gear2dsweep(1, list(list(cbezier(list(ctlpt(E2, -0.1, 2.2), ctlpt(E2, 0.1, 1.8)))), 2));\n");
+    ASSERT_NE(VornDBFindObject("P"), nullptr);
+    EXPECT_EQ(state.Operation, 1);
+    EXPECT_EQ(state.Obj1, nullptr);
+    EXPECT_EQ(state.Obj2, nullptr);
+    state.CrntMVs[0] = MvarBzrMVNew(2, lengths, CAGD_PT_E1_TYPE);
+    VornReset();
+    EXPECT_EQ(state.CrntMVs[0], nullptr);
+    EXPECT_EQ(state.Operation, 0);
 }
 
 } // namespace
