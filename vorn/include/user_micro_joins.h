@@ -35,7 +35,8 @@ VORN_API VMdlVModelStruct *UserMJVMdlBooleanCallBack(const VMdlVModelStruct *VMo
  * linked through shared faces form one body. A list object, one member per
  * body (in the order of each body's first element):
  * - Fineness <= 0: a surface object of the body's skin (faces facing out of
- *   their trivariate, in element and face order), with the integer
+ *   their trivariate, whichever way its parametrisation turns, in element
+ *   and face order), with the integer
  *   attribute "tiles", the body's number of elements;
  * - Fineness > 0: the skin as a polygon object (VPConvertFreeForm at that
  *   fineness), with the same attribute.

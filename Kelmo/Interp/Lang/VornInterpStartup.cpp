@@ -3,6 +3,7 @@
 
 #include "VornBindImages.h"
 #include "VornBindManufacture.h"
+#include "VornBindMicroJoins.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -44,6 +45,7 @@ void VornReset()
     VornBindFreeImageCache();
     VornSetSystemVariables();
     VornBindManufactureReset();
+    VornBindMicroJoinsReset();
 }
 
 void VornExecOneLine(const char *Line)

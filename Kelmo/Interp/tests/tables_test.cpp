@@ -155,7 +155,7 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"UNSTRCTGRID"}, {"TRUSSLATTICE"}, {"ROCKETFUEL"}};
+    } Later[] = {{"UNSTRCTGRID"}, {"TRUSSLATTICE"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);

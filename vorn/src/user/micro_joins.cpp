@@ -84,6 +84,15 @@ TrivTVStruct *Chain(const std::vector<const TrivTVStruct *> &TVs)
             TrivTVFreeList(head);
             return nullptr;
         }
+        // A left-handed parametrisation would turn the "outward" faces in.
+        if (TrivTVVolume(copy, FALSE) < 0) {
+            TrivTVStruct *turned = TrivTVReverseDir(copy, CAGD_CONST_U_DIR);
+            TrivTVFree(copy);
+            if ((copy = turned) == nullptr) {
+                TrivTVFreeList(head);
+                return nullptr;
+            }
+        }
         copy->Pnext = nullptr;
         *tail = copy;
         tail = &copy->Pnext;

@@ -80,7 +80,11 @@ TEST(MicroJoins, TheBooleanCallbackKeepsAndDropsWholeTiles)
 
 TEST(MicroJoins, TwoTouchingTilesJoinIntoOneClosedBody)
 {
-    VMdlVModelStruct *a = Tile(0, 0, 0), *b = Tile(1, 0, 0);
+    // The second tile's parametrisation is left-handed: its skin must still
+    // face out.
+    TrivTVStruct *box = TrivNSPrimBox(1, 0, 0, 2, 1, 1);
+    VMdlVModelStruct *a = Tile(0, 0, 0), *b = VMdlVModelFromTV(TrivTVReverseDir(box, CAGD_CONST_U_DIR));
+    TrivTVFree(box);
     VMdlVModelStruct *both = UserMJVMdlBooleanCallBack(a, b, VMDL_BOOL_OP_UNION, nullptr);
     VPObjectStruct *bodies = UserMJMicroJoinSynthesize(both, 1e-9, 0, 0, 1, 0);
     ASSERT_NE(bodies, nullptr);
