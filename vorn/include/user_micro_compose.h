@@ -78,9 +78,18 @@ typedef struct UserMicroTriplesParamStruct {
     int Flags[2];     /* @56 */
 } UserMicroTriplesParamStruct;
 
-/* Tiling type 5: a regular tile and its three bifurcation tiles (owned; a
- * null one for a missing topology), an integer and a flag and a value as
- * the caller fills them; no builder takes this type yet. */
+/* Tiling type 5, a bifurcating tree of tiles: Count rows (levels, 1 to 16)
+ * along w from its minimum; row 0 is one cell over the whole u and v
+ * range, and every row but the last splits each of its cells into two
+ * along u, two along v or four (both) for the row above, its cells holding
+ * the bifurcation tile of that split (one opening at the cell's w minimum,
+ * two or four at its maximum); the last row holds the regular tile.
+ * Tiles (owned; a null one for a missing topology): [0] the regular tile,
+ * [1] the split along u, [2] along v, [3] along both. Flag zero: every
+ * split is the first present of [1], [2], [3]; non-zero: the splits
+ * alternate along u and along v, from u ([1] and [2] both needed). Value:
+ * each row's height over the one below (rows of equal height when not
+ * positive). At most 65536 cells. */
 typedef struct UserMicroBifurcationParamStruct {
     VPObjectStruct *Tiles[4]; /* @0 */
     int Count;                /* @32 */
@@ -106,7 +115,7 @@ typedef struct UserMicroBifurcationParamStruct {
  * fields used. */
 typedef struct UserMicroStructParamStruct {
     MvarMVStruct *DeformMV; /* @0: the volume, owned (UserMicroStructComposition) */
-    int TilingType;         /* @8: 1, regular (the only one built) */
+    int TilingType;         /* @8: 1 regular, 5 bifurcating (3 and 4 are not built) */
     int ShellCapBits;       /* @12: USER_MICRO_BIT_* */
     double ShellThickness;  /* @16: wall thickness, a fraction (0, 1) of the
                                domain across the wall */
@@ -169,8 +178,12 @@ VORN_API void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int Free
  * that boundary (a trivariate); capping adds, per bit, the boundary
  * surfaces of the composed tile trivariates that lie on that boundary. A
  * list object: the copies in cell order (u fastest) then walls and caps.
+ * Tiling type 5 lays its tree of cells over the whole domain instead (each
+ * cell within one Bezier piece, composed exactly; the copies row by row, u
+ * fastest, each with the integer attribute "level", its row; caps by the
+ * capping bits as above, shelling bits not read).
  * Null (reported) for a volume that is not a trivariate of three
- * coordinates, no tile, a tiling type other than 1, a boundary both shelled
+ * coordinates, no tile, a tiling type other than 1 and 5, a boundary both shelled
  * and capped, a thickness outside (0, 1) with shelling, an order other than
  * 0, 3 or 4, or a failed composition. */
 VORN_API VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Prm,

@@ -247,6 +247,156 @@ bool ApproxLowOrder(VPObjectStruct *Obj, int Order)
     }
 }
 
+// The bifurcating tree of tiles (tiling type 5): rows along w from its
+// minimum, row k holding a grid of cells that doubles along u, v or both at
+// every split row; the split rows carry the bifurcation tiles, the last row
+// the regular tile. See user_micro_compose.h.
+VPObjectStruct *ComposeBifurcation(const UserMicroStructParamStruct *Prm, const TrivTVStruct *TV)
+{
+    constexpr int kMaxLevels = 16;
+    constexpr long kMaxCells = 1L << 16;
+    const UserMicroBifurcationParamStruct &bif = Prm->Bifurcation;
+    const int levels = bif.Count;
+    if (levels < 1 || levels > kMaxLevels) {
+        Fail("UserMicroStructComposition: the bifurcation levels must be 1 to 16\n");
+        return nullptr;
+    }
+    if (bif.Tiles[0] == nullptr) {
+        Fail("UserMicroStructComposition: no regular tile\n");
+        return nullptr;
+    }
+    if (Prm->ApproxLowOrder != 0 && Prm->ApproxLowOrder != 3 && Prm->ApproxLowOrder != 4) {
+        Fail("UserMicroStructComposition: the low order must be 0, 3 or 4\n");
+        return nullptr;
+    }
+    // The split of every row but the last: 1 along u, 2 along v, 3 both
+    // (the index of its tile).
+    std::vector<int> splits(static_cast<size_t>(levels - 1), 0);
+    if (levels > 1) {
+        if (bif.Flag != 0) {
+            if (bif.Tiles[1] == nullptr || bif.Tiles[2] == nullptr) {
+                Fail("UserMicroStructComposition: alternating splits need the bifurcation tiles "
+                     "along u and along v\n");
+                return nullptr;
+            }
+            for (size_t k = 0; k < splits.size(); ++k)
+                splits[k] = k % 2 == 0 ? 1 : 2;
+        } else {
+            const int kind = bif.Tiles[1] != nullptr   ? 1
+                             : bif.Tiles[2] != nullptr ? 2
+                             : bif.Tiles[3] != nullptr ? 3
+                                                       : 0;
+            if (kind == 0) {
+                Fail("UserMicroStructComposition: no bifurcation tile\n");
+                return nullptr;
+            }
+            std::fill(splits.begin(), splits.end(), kind);
+        }
+    }
+    long cells = 0;
+    for (int k = 0, nu = 1, nv = 1; k < levels; ++k) {
+        cells += static_cast<long>(nu) * nv;
+        if (cells > kMaxCells) {
+            Fail("UserMicroStructComposition: the bifurcation tree has too many cells\n");
+            return nullptr;
+        }
+        if (k + 1 < levels) {
+            nu *= (splits[static_cast<size_t>(k)] & 1) ? 2 : 1;
+            nv *= (splits[static_cast<size_t>(k)] & 2) ? 2 : 1;
+        }
+    }
+    double lo[3], hi[3];
+    if (!TrivTVDomain(TV, &lo[0], &hi[0], &lo[1], &hi[1], &lo[2], &hi[2]))
+        return nullptr;
+    std::vector<double> breaks[3];
+    for (int d = 0; d < 3; ++d)
+        breaks[d] = PieceBreaks(TV, d, lo[d], hi[d]);
+    // Row heights in the ratio Value from row to row (equal rows for a
+    // ratio that is not positive).
+    const double ratio = bif.Value > 0 && std::isfinite(bif.Value) ? bif.Value : 1.0;
+    std::vector<double> rowTop(static_cast<size_t>(levels));
+    double sum = 0, h = 1;
+    for (int k = 0; k < levels; ++k, h *= ratio)
+        rowTop[static_cast<size_t>(k)] = (sum += h);
+    for (double &t : rowTop)
+        t = lo[2] + (hi[2] - lo[2]) * t / sum;
+    rowTop.back() = hi[2];
+
+    const int bits = Prm->ShellCapBits;
+    std::map<std::vector<int>, MicroMVPtr> pieces;
+    MicroObjPtr result(VPGenLISTObject(nullptr));
+    std::vector<MicroObjPtr> capCopies;
+    double w0 = lo[2];
+    for (int k = 0, nu = 1, nv = 1; k < levels; ++k) {
+        const bool split = k + 1 < levels;
+        const VPObjectStruct *tile = bif.Tiles[split ? splits[static_cast<size_t>(k)] : 0];
+        MicroObjPtr caps[6];
+        for (int f = 0; f < 6; ++f)
+            if (bits & (USER_MICRO_BIT_CAP_UMIN << f)) {
+                CagdSrfStruct *srfs = nullptr;
+                CollectFaceSrfs(tile, f / 2, f % 2, srfs);
+                if (srfs != nullptr)
+                    caps[f].reset(VPGenSRFObject(srfs));
+            }
+        const double w1 = rowTop[static_cast<size_t>(k)];
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nu; ++i) {
+                const double cellLo[3] = {lo[0] + (hi[0] - lo[0]) * i / nu,
+                                          lo[1] + (hi[1] - lo[1]) * j / nv, w0};
+                const double cellHi[3] = {lo[0] + (hi[0] - lo[0]) * (i + 1) / nu,
+                                          lo[1] + (hi[1] - lo[1]) * (j + 1) / nv, w1};
+                int piece[3] = {-1, -1, -1};
+                double scale[3], shift[3];
+                for (int d = 0; d < 3; ++d) {
+                    const double tol = 1e-9 * (hi[d] - lo[d]);
+                    for (size_t p = 0; p + 1 < breaks[d].size() && piece[d] < 0; ++p)
+                        if (cellLo[d] >= breaks[d][p] - tol && cellHi[d] <= breaks[d][p + 1] + tol)
+                            piece[d] = static_cast<int>(p);
+                    if (piece[d] < 0) {
+                        Fail("UserMicroStructComposition: a bifurcation cell crosses an interior "
+                             "knot of the volume\n");
+                        return nullptr;
+                    }
+                    scale[d] = cellHi[d] - cellLo[d];
+                    shift[d] = cellLo[d];
+                }
+                MicroMVPtr &mv = pieces[{piece[0], piece[1], piece[2]}];
+                if (!mv)
+                    mv.reset(PieceMV(TV, breaks, piece));
+                if (!mv)
+                    return nullptr;
+                VPObjectStruct *copy = UserMicroComposeObjectInCell(tile, mv.get(), scale, shift, TRUE);
+                if (copy == nullptr)
+                    return nullptr;
+                AttrSetIntAttrib(&copy->Attr, "level", k);
+                VPListObjectAppend(result.get(), copy);
+                for (int f = 0; f < 6; ++f) {
+                    const int d = f / 2;
+                    const double tol = 1e-12 * std::max(1.0, hi[d] - lo[d]);
+                    const bool touches =
+                        f % 2 == 0 ? cellLo[d] <= lo[d] + tol : cellHi[d] >= hi[d] - tol;
+                    if (!caps[f] || !touches)
+                        continue;
+                    VPObjectStruct *cap =
+                        UserMicroComposeObjectInCell(caps[f].get(), mv.get(), scale, shift, TRUE);
+                    if (cap == nullptr)
+                        return nullptr;
+                    capCopies.emplace_back(cap);
+                }
+            }
+        if (split) {
+            nu *= (splits[static_cast<size_t>(k)] & 1) ? 2 : 1;
+            nv *= (splits[static_cast<size_t>(k)] & 2) ? 2 : 1;
+        }
+        w0 = w1;
+    }
+    for (MicroObjPtr &c : capCopies)
+        VPListObjectAppend(result.get(), c.release());
+    if (Prm->ApproxLowOrder != 0 && !ApproxLowOrder(result.get(), Prm->ApproxLowOrder))
+        return nullptr;
+    return result.release();
+}
+
 VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruct *TV)
 {
     if (Prm == nullptr || TV == nullptr || CAGD_NUM_OF_PT_COORD(TV->PType) < 3 || TV->UPeriodic ||
@@ -255,8 +405,11 @@ VPObjectStruct *Compose(const UserMicroStructParamStruct *Prm, const TrivTVStruc
              "expected\n");
         return nullptr;
     }
+    if (Prm->TilingType == 5)
+        return ComposeBifurcation(Prm, TV);
     if (Prm->TilingType != 1) {
-        Fail("UserMicroStructComposition: only the regular tiling (type 1) is built\n");
+        Fail("UserMicroStructComposition: the tilings of integer triples (types 3 and 4) are not "
+             "built\n");
         return nullptr;
     }
     const UserMicroRegularParamStruct &reg = Prm->Regular;
