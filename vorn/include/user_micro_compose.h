@@ -68,9 +68,26 @@ typedef struct UserMicroRegularParamStruct {
     unsigned char Reserved3[408];   /* @368: the caller's (a tile description) */
 } UserMicroRegularParamStruct;
 
-/* Tiling types 3 and 4: integer triples per parametric direction and two
- * values (type 3 also two flags), as the caller fills them; no builder
- * takes these types yet. */
+/* Tiling types 3 and 4, lattices the kernel makes its own tile for, laid
+ * as the regular tiling is in Triples[0][d] cells per direction d (at
+ * least 1, at most 256; caps by the capping bits, shelling bits not read).
+ * In the tile's unit cube:
+ * - Type 3, struts: Triples[1][d] (0 to 8) struts along d, on a k x k grid
+ *   across the cell (1: through its centre, so that neighbours' struts meet
+ *   end to end), each a trilinear box trivariate of half-width Values[0]
+ *   (in (0, 0.5)); Triples[2][0] non-zero adds the eight struts from the
+ *   centre to the corners, of half-width Values[1] (Values[0] when not
+ *   positive). Triples[2][1] and [2] are not read. Flags[0] non-zero
+ *   composes exactly (else control points are mapped), Flags[1] non-zero
+ *   places the cells over the whole domain (else in every Bezier piece).
+ * - Type 4, walls: Triples[1][d] (0 to 8) walls across d, evenly spaced
+ *   (1: at the middle), each a slab of half-thickness Values[0] (in
+ *   [0, 0.5); 0: a bilinear surface) reaching Values[1] (in [0, 0.5))
+ *   short of the cell's faces on the other two sides (0: neighbours' walls
+ *   meet); composed exactly, cells in every Bezier piece.
+ * The result of a lattice is one flat list: the struts or walls cell by
+ * cell (u fastest), then the caps. A lattice with no strut or wall is
+ * refused. */
 typedef struct UserMicroTriplesParamStruct {
     int Triples[3][3]; /* @0 */
     int Pad;
@@ -115,7 +132,7 @@ typedef struct UserMicroBifurcationParamStruct {
  * fields used. */
 typedef struct UserMicroStructParamStruct {
     MvarMVStruct *DeformMV; /* @0: the volume, owned (UserMicroStructComposition) */
-    int TilingType;         /* @8: 1 regular, 5 bifurcating (3 and 4 are not built) */
+    int TilingType;         /* @8: 1 regular, 3 struts, 4 walls, 5 bifurcating */
     int ShellCapBits;       /* @12: USER_MICRO_BIT_* */
     double ShellThickness;  /* @16: wall thickness, a fraction (0, 1) of the
                                domain across the wall */
@@ -183,7 +200,7 @@ VORN_API void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int Free
  * fastest, each with the integer attribute "level", its row; caps by the
  * capping bits as above, shelling bits not read).
  * Null (reported) for a volume that is not a trivariate of three
- * coordinates, no tile, a tiling type other than 1 and 5, a boundary both shelled
+ * coordinates, no tile, a tiling type other than 1, 3, 4 and 5, a boundary both shelled
  * and capped, a thickness outside (0, 1) with shelling, an order other than
  * 0, 3 or 4, or a failed composition. */
 VORN_API VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Prm,

@@ -434,6 +434,73 @@ TEST(MicroStructComposition, BifurcationTreesDoubleTheirCellsRowByRow)
     VPFreeObject(vol);
 }
 
+double TotalVolume(const VPObjectStruct *List)
+{
+    double v = 0;
+    for (int n = 0; const VPObjectStruct *m = VPListObjectGet(List, n); ++n)
+        if (VP_IS_TRIVAR_OBJ(m))
+            v += TrivTVVolume(m->U.Trivars, FALSE);
+    return v;
+}
+
+TEST(MicroStructComposition, LatticesOfStrutsAndWallsFillTheirCells)
+{
+    // The unit cube in 2 x 2 x 2 cells of side 0.5.
+    VPObjectStruct *vol = VPGenTRIVARObject(Box(1));
+    auto lattice = [&](int Type, std::array<int, 3> PerDir, int Diagonals, double V0, double V1) {
+        UserMicroStructParamStruct prm = {};
+        prm.TilingType = Type;
+        for (int d = 0; d < 3; ++d) {
+            prm.Triples.Triples[0][d] = 2;
+            prm.Triples.Triples[1][d] = PerDir[static_cast<size_t>(d)];
+        }
+        prm.Triples.Triples[2][0] = Diagonals;
+        prm.Triples.Values[0] = V0, prm.Triples.Values[1] = V1;
+        prm.Triples.Flags[0] = 1;
+        return UserMicroStructComposition2(&prm, vol);
+    };
+    // Struts along u through the cell centres, 0.1 x 0.1 across (half-width
+    // 0.1 of a 0.5 cell) and 0.5 long, meeting end to end at the face
+    // centres; with the centre-to-corner struts nine per cell.
+    VPObjectStruct *struts = lattice(3, {1, 0, 0}, 0, 0.1, 0);
+    ASSERT_NE(struts, nullptr);
+    ASSERT_EQ(Count(struts), 8);
+    EXPECT_NEAR(TotalVolume(struts), 8 * 0.1 * 0.1 * 0.5, 1e-12);
+    const TrivTVStruct *first = VPListObjectGet(struts, 0)->U.Trivars;
+    const TrivTVStruct *second = VPListObjectGet(struts, 1)->U.Trivars;
+    ExpectNear(TVAt(first, {0.5, 0.5, 0}), {0, 0.25, 0.25}, 1e-12, "strut start");
+    ExpectNear(TVAt(first, {0.5, 0.5, 1}), {0.5, 0.25, 0.25}, 1e-12, "strut end");
+    ExpectNear(TVAt(second, {0.5, 0.5, 0}), {0.5, 0.25, 0.25}, 1e-12, "next strut start");
+    VPObjectStruct *bcc = lattice(3, {1, 0, 0}, 1, 0.1, 0.05);
+    ASSERT_NE(bcc, nullptr);
+    EXPECT_EQ(Count(bcc), 72);
+    // A centre-to-corner strut: 0.05 x 0.05 across, sqrt(3) / 4 long.
+    EXPECT_NEAR(TotalVolume(bcc), 8 * (0.005 + 8 * 0.05 * 0.05 * std::sqrt(3.0) / 4), 1e-12);
+
+    // Walls across w at each cell's middle, 0.1 of the cell thick: a tenth
+    // of the volume; of no thickness, surfaces inset 0.1 of a cell.
+    VPObjectStruct *walls = lattice(4, {0, 0, 1}, 0, 0.05, 0);
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(Count(walls), 8);
+    EXPECT_NEAR(TotalVolume(walls), 0.1, 1e-12);
+    VPObjectStruct *sheets = lattice(4, {0, 2, 0}, 0, 0, 0.1);
+    ASSERT_NE(sheets, nullptr);
+    ASSERT_EQ(Count(sheets), 16);
+    const CagdSrfStruct *sheet = VPListObjectGet(sheets, 0)->U.Srfs;
+    Pt corner{};
+    CagdSrfEvalToE3(sheet, 0, 0, corner.data());
+    ExpectNear(corner, {0.05, 0.125, 0.05}, 1e-12, "sheet corner");
+
+    // Refused: no strut half-width, nine struts a direction, nothing in
+    // the cell, walls thicker than the cell.
+    EXPECT_EQ(lattice(3, {1, 0, 0}, 0, 0, 0), nullptr);
+    EXPECT_EQ(lattice(3, {9, 0, 0}, 0, 0.1, 0), nullptr);
+    EXPECT_EQ(lattice(3, {0, 0, 0}, 0, 0.1, 0), nullptr);
+    EXPECT_EQ(lattice(4, {1, 0, 0}, 0, 0.5, 0), nullptr);
+    for (VPObjectStruct *o : {struts, bcc, walls, sheets, vol})
+        VPFreeObject(o);
+}
+
 // A bicubic surface of two patches along u.
 CagdSrfStruct *BaseSurface()
 {
