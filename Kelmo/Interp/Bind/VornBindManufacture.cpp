@@ -344,8 +344,12 @@ int RocketMorph(void *Data, TrivTVStruct **TV, double *T)
     }
     TrivTVStruct *composed = TrivComposeTVTV(*TV, morph);
     TrivTVFree(morph);
-    if (composed == nullptr)
-        return 1; // the grain stays as it was
+    if (composed == nullptr) {
+        // The grain stays as it was; say so rather than design it silently.
+        VornNonFatalError("RocketFuel: the grain cannot be morphed (a grain of one piece in every "
+                          "direction is needed); designed unmorphed.\n");
+        return 1;
+    }
     TrivTVFree(*TV);
     *TV = composed;
     *T -= b;
