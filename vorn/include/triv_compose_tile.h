@@ -26,6 +26,22 @@ VORN_API struct VPObjectStruct *TrivComposeTileObjectInTV(const struct VPObjectS
  * other two directions in order. Null (reported) for another direction. */
 VORN_API TrivTVStruct *TrivCnvrtSrfToTV(const CagdSrfStruct *Srf, CagdSrfDirType Dir);
 
+/* Maps the domain of TV onto [UMin, UMax] x [VMin, VMax] x [WMin, WMax] in
+ * place (each knot vector mapped affinely) and returns TV. A Bezier
+ * trivariate has the domain [0, 1]^3 and can only keep it. Null (reported)
+ * for an empty or reversed range, or a Bezier trivariate asked for another
+ * domain. */
+VORN_API TrivTVStruct *TrivTVSetDomain(TrivTVStruct *TV, double UMin, double UMax, double VMin,
+                                       double VMax, double WMin, double WMax);
+
+/* TV(Map(u, v, w)): a new trivariate over Map's domain with TV's point
+ * type, exact (symbolic composition, MvarMVCompose). Map's first three
+ * coordinates feed TV's u, v and w and must stay in TV's domain; TV must be
+ * a single polynomial or rational piece in every direction (a Bezier
+ * trivariate, or a B-spline one without interior knots). Null (reported)
+ * otherwise. */
+VORN_API TrivTVStruct *TrivComposeTVTV(const TrivTVStruct *TV, const TrivTVStruct *Map);
+
 VORN_EXTERN_C_END
 
 #endif /* VORN_TRIV_COMPOSE_TILE_H */

@@ -68,9 +68,26 @@ typedef struct UserMicroRegularParamStruct {
     unsigned char Reserved3[408];   /* @368: the caller's (a tile description) */
 } UserMicroRegularParamStruct;
 
-/* Tiling types 3 and 4: integer triples per parametric direction and two
- * values (type 3 also two flags), as the caller fills them; no builder
- * takes these types yet. */
+/* Tiling types 3 and 4, lattices the kernel makes its own tile for, laid
+ * as the regular tiling is in Triples[0][d] cells per direction d (at
+ * least 1, at most 256; caps by the capping bits, shelling bits not read).
+ * In the tile's unit cube:
+ * - Type 3, struts: Triples[1][d] (0 to 8) struts along d, on a k x k grid
+ *   across the cell (1: through its centre, so that neighbours' struts meet
+ *   end to end), each a trilinear box trivariate of half-width Values[0]
+ *   (in (0, 0.5)); Triples[2][0] non-zero adds the eight struts from the
+ *   centre to the corners, of half-width Values[1] (Values[0] when not
+ *   positive). Triples[2][1] and [2] are not read. Flags[0] non-zero
+ *   composes exactly (else control points are mapped), Flags[1] non-zero
+ *   places the cells over the whole domain (else in every Bezier piece).
+ * - Type 4, walls: Triples[1][d] (0 to 8) walls across d, evenly spaced
+ *   (1: at the middle), each a slab of half-thickness Values[0] (in
+ *   [0, 0.5); 0: a bilinear surface) reaching Values[1] (in [0, 0.5))
+ *   short of the cell's faces on the other two sides (0: neighbours' walls
+ *   meet); composed exactly, cells in every Bezier piece.
+ * The result of a lattice is one flat list: the struts or walls cell by
+ * cell (u fastest), then the caps. A lattice with no strut or wall is
+ * refused. */
 typedef struct UserMicroTriplesParamStruct {
     int Triples[3][3]; /* @0 */
     int Pad;
@@ -78,9 +95,18 @@ typedef struct UserMicroTriplesParamStruct {
     int Flags[2];     /* @56 */
 } UserMicroTriplesParamStruct;
 
-/* Tiling type 5: a regular tile and its three bifurcation tiles (owned; a
- * null one for a missing topology), an integer and a flag and a value as
- * the caller fills them; no builder takes this type yet. */
+/* Tiling type 5, a bifurcating tree of tiles: Count rows (levels, 1 to 16)
+ * along w from its minimum; row 0 is one cell over the whole u and v
+ * range, and every row but the last splits each of its cells into two
+ * along u, two along v or four (both) for the row above, its cells holding
+ * the bifurcation tile of that split (one opening at the cell's w minimum,
+ * two or four at its maximum); the last row holds the regular tile.
+ * Tiles (owned; a null one for a missing topology): [0] the regular tile,
+ * [1] the split along u, [2] along v, [3] along both. Flag zero: every
+ * split is the first present of [1], [2], [3]; non-zero: the splits
+ * alternate along u and along v, from u ([1] and [2] both needed). Value:
+ * each row's height over the one below (rows of equal height when not
+ * positive). At most 65536 cells. */
 typedef struct UserMicroBifurcationParamStruct {
     VPObjectStruct *Tiles[4]; /* @0 */
     int Count;                /* @32 */
@@ -106,7 +132,7 @@ typedef struct UserMicroBifurcationParamStruct {
  * fields used. */
 typedef struct UserMicroStructParamStruct {
     MvarMVStruct *DeformMV; /* @0: the volume, owned (UserMicroStructComposition) */
-    int TilingType;         /* @8: 1, regular (the only one built) */
+    int TilingType;         /* @8: 1 regular, 3 struts, 4 walls, 5 bifurcating */
     int ShellCapBits;       /* @12: USER_MICRO_BIT_* */
     double ShellThickness;  /* @16: wall thickness, a fraction (0, 1) of the
                                domain across the wall */
@@ -169,8 +195,12 @@ VORN_API void UserMicroStructParamFree(UserMicroStructParamStruct *Prm, int Free
  * that boundary (a trivariate); capping adds, per bit, the boundary
  * surfaces of the composed tile trivariates that lie on that boundary. A
  * list object: the copies in cell order (u fastest) then walls and caps.
+ * Tiling type 5 lays its tree of cells over the whole domain instead (each
+ * cell within one Bezier piece, composed exactly; the copies row by row, u
+ * fastest, each with the integer attribute "level", its row; caps by the
+ * capping bits as above, shelling bits not read).
  * Null (reported) for a volume that is not a trivariate of three
- * coordinates, no tile, a tiling type other than 1, a boundary both shelled
+ * coordinates, no tile, a tiling type other than 1, 3, 4 and 5, a boundary both shelled
  * and capped, a thickness outside (0, 1) with shelling, an order other than
  * 0, 3 or 4, or a failed composition. */
 VORN_API VPObjectStruct *UserMicroStructComposition2(const UserMicroStructParamStruct *Prm,

@@ -3,6 +3,8 @@
 // holds its own copies of the surfaces it was prepared on.
 #include "VornBindManufacture.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "user_poly_crvs.h"
 #include "user_machining.h"
 #include "user_patch_access.h"
+#include "user_rocket_fuel.h"
+#include "triv_bndry_list.h"
+#include "triv_compose_tile.h"
 
 // Named: the room compiles its files in batches.
 namespace bind_manufacture {
@@ -301,4 +306,106 @@ VPObjectStruct *AMFiber3Axis(VPObjectStruct *Fibres, VPObjectStruct *Matrix,
     CagdCrvFreeList(a);
     CagdCrvFreeList(b);
     return path == nullptr ? nullptr : VPGenCRVObject(path);
+}
+
+namespace bind_manufacture {
+
+// The wished thrust: the thrust curve's last coordinate at t.
+double RocketThrust(void *Data, double T)
+{
+    const auto *data = static_cast<const UserRocketFuelCBDataStruct *>(Data);
+    const CagdCrvStruct *crv = data->ThrustCrv;
+    const int dim = CAGD_NUM_OF_PT_COORD(crv->PType);
+    if (dim > 3) {
+        std::fprintf(stderr, "RocketFuel: Expected a thrust curve in 3D, not more...\n");
+        return 1.0;
+    }
+    // A polynomial point has no weight slot; a rational one leads with it.
+    double buf[CAGD_MAX_PT_SIZE] = {};
+    if (!CagdCrvEvalToData(crv, T, buf))
+        return 0.0;
+    const double thrust =
+        CAGD_IS_RATIONAL_PT(crv->PType) ? buf[dim] / buf[0] : buf[dim - 1];
+    if (thrust < 1e-5)
+        std::fprintf(stderr, "RocketFuel: Warning:  Thrust at t = %f is %f\n", T, thrust);
+    return thrust;
+}
+
+// Moves the grain by the morph from the unit box towards the morph
+// trivariate, for the time amount left (at most 1).
+int RocketMorph(void *Data, TrivTVStruct **TV, double *T)
+{
+    const auto *data = static_cast<const UserRocketFuelCBDataStruct *>(Data);
+    const double b = std::clamp(*T, 0.0, 1.0);
+    TrivTVStruct *morph = TrivTwoTVsMorphing(data->UnitBoxTV, data->MorphTV, b);
+    if (morph == nullptr || TrivTVSetDomain(*TV, 0, 1, 0, 1, 0, 1) == nullptr) {
+        TrivTVFree(morph);
+        return 1;
+    }
+    TrivTVStruct *composed = TrivComposeTVTV(*TV, morph);
+    TrivTVFree(morph);
+    if (composed == nullptr) {
+        // The grain stays as it was; say so rather than design it silently.
+        VornNonFatalError("RocketFuel: the grain cannot be morphed (a grain of one piece in every "
+                          "direction is needed); designed unmorphed.\n");
+        return 1;
+    }
+    TrivTVFree(*TV);
+    *TV = composed;
+    *T -= b;
+    return 0;
+}
+
+// x becomes 1 - x at every control point (homogeneous: w - x).
+void MirrorX(TrivTVStruct *TV)
+{
+    const int n = TV->UVPlane * TV->WLength;
+    const bool rational = CAGD_IS_RATIONAL_PT(TV->PType);
+    for (int i = 0; i < n; ++i) {
+        const double w = rational ? TV->Points[0][i] : 1.0;
+        TV->Points[1][i] = (1.0 - TV->Points[1][i] / w) * w;
+    }
+}
+
+} // namespace bind_manufacture
+
+VPObjectStruct *RocketFuelDesign(VPObjectStruct *Grain, const double *Dirs, VPObjectStruct *Thrust,
+                                 VPObjectStruct *Morph, const double *Steps, const double *Output,
+                                 const double *Tol)
+{
+    using namespace bind_manufacture;
+    using TVPtr = std::unique_ptr<TrivTVStruct, void (*)(TrivTVStruct *)>;
+    TVPtr grain(nullptr, TrivTVFree);
+    if (VP_IS_SRF_OBJ(Grain))
+        grain.reset(CAGD_IS_RATIONAL_PT(Grain->U.Srfs->PType)
+                        ? TrivTVOfRev(Grain->U.Srfs)
+                        : TrivTVOfRevPolynomialApprox(Grain->U.Srfs));
+    else
+        grain.reset(TrivTVCopy(Grain->U.Trivars));
+    if (!grain)
+        return nullptr;
+    UserRocketFuelCBDataStruct data = {Thrust->U.Crvs, nullptr, nullptr};
+    TVPtr box(nullptr, TrivTVFree), morph(nullptr, TrivTVFree);
+    if (VP_IS_TRIVAR_OBJ(Morph)) {
+        TrivTVStruct *b = TrivNSPrimBox(0, 0, 0, 1, 1, 1), *m = TrivTVCopy(Morph->U.Trivars);
+        const bool compatible = b != nullptr && m != nullptr &&
+                                TrivMakeTVsCompatible(&b, &m, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE);
+        box.reset(b);
+        morph.reset(m);
+        if (!compatible) {
+            VornNonFatalError("RocketFuel: the morph trivariate cannot be made compatible with "
+                              "the unit box.\n");
+            return nullptr;
+        }
+        MirrorX(b);
+        MirrorX(m);
+        data.MorphTV = m;
+        data.UnitBoxTV = b;
+    }
+    const int samples[2] = {VornBindRound(Dirs[0]), VornBindRound(Dirs[1])};
+    double tol = *Tol;
+    return UserRocketFuelDesign3D(grain.get(), VornBindRound(Dirs[2]), samples,
+                                  VornBindRound(*Steps), VornBindRound(*Output), &tol,
+                                  RocketThrust, nullptr, nullptr,
+                                  data.MorphTV != nullptr ? RocketMorph : nullptr, nullptr, &data);
 }

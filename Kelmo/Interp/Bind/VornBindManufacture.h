@@ -20,6 +20,10 @@ VPObjectStruct *AMFiber3Axis(VPObjectStruct *Fibres, VPObjectStruct *Matrix,
                              const double *MaxLength, const double *Tol, const double *Radius,
                              const double *Lift, const double *SampleTol, const double *ZGap,
                              const double *DropNear);
+// The burn of a rocket-fuel grain for the thrust curve's profile.
+VPObjectStruct *RocketFuelDesign(VPObjectStruct *Grain, const double *Dirs, VPObjectStruct *Thrust,
+                                 VPObjectStruct *Morph, const double *Steps, const double *Output,
+                                 const double *Tol);
 // Frees the kept accessibility analyses (interpreter reset; exit frees it too).
 void VornBindManufactureReset();
 

@@ -4,6 +4,7 @@
 #include "VornBindImages.h"
 #include "VornBindManufacture.h"
 #include "VornBindMechanisms.h"
+#include "VornBindMicroJoins.h"
 #include "VornInptEval.h"
 #include "VornInptPrsr.h"
 #include "VornInptQueue.h"
@@ -46,6 +47,7 @@ void VornReset()
     VornBindFreeGearSweep();
     VornSetSystemVariables();
     VornBindManufactureReset();
+    VornBindMicroJoinsReset();
 }
 
 void VornExecOneLine(const char *Line)

@@ -157,7 +157,7 @@ TEST(FuncTables, CoreHandlersAreRealAndLaterOnesAnswerNotAvailable)
     VornNonFatalHookType Previous = VornSetNonFatalHook(&RecordNonFatal);
     const struct {
         const char *Name;
-    } Later[] = {{"ROCKETFUEL"}};
+    } Later[] = {{"CRVCOVER"}};
     for (const auto &Case : Later) {
         const VornInptPrsrFuncTableStruct *Row = VornFuncTableRow(VornFuncTableLookup(Case.Name));
         ASSERT_NE(Row, nullptr);

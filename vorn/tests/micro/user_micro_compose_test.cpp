@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "attr.h"
 #include "symb_compose_tile.h"
 #include "triv.h"
 #include "user_micro_compose.h"
@@ -330,6 +331,174 @@ TEST(MicroStructComposition, LowOrderFitsStayCloseAndBadRecordsAreRefused)
     EXPECT_EQ(UserMicroStructComposition2(&prm, prm.Regular.Tile->Geom), nullptr); // not a volume
     UserMicroStructParamFree(&prm, 0);
     VPFreeObject(vol);
+}
+
+// A diagonal of the unit cube as a tile (Tag lifts its start off the
+// corner so that the tiles can be told apart).
+VPObjectStruct *Diagonal(double Tag)
+{
+    CagdCrvStruct *c = BzrCrvNew(2, CAGD_PT_E3_TYPE);
+    for (int i = 0; i < 2; ++i)
+        for (int d = 1; d <= 3; ++d)
+            c->Points[d][i] = i;
+    c->Points[1][0] = Tag;
+    return VPGenCRVObject(c);
+}
+
+TEST(MicroStructComposition, BifurcationTreesDoubleTheirCellsRowByRow)
+{
+    // The box [0, 2] x [0, 1] x [0, 3] in three rows along w, splitting along
+    // u then along v: one cell, two side by side in u, a 2 x 2 grid on top.
+    TrivTVStruct *tv = Box(2);
+    for (int n = 0; n < 8; ++n)
+        tv->Points[3][n] *= 3;
+    VPObjectStruct *vol = VPGenTRIVARObject(tv);
+    struct Cell {
+        double Lo[3], Hi[3];
+        int Level;
+        double Tag;
+    };
+    const struct {
+        int Flag;
+        double Ratio;
+        bool Regular, AlongU, AlongV, Both;
+        std::vector<Cell> Cells;
+    } cases[] = {
+        // Alternating splits, equal rows.
+        {1, 0, true, true, true, false,
+         {{{0, 0, 0}, {2, 1, 1}, 0, 0.1}, {{0, 0, 1}, {1, 1, 2}, 1, 0.1}, {{1, 0, 1}, {2, 1, 2}, 1, 0.1},
+          {{0, 0, 2}, {1, 0.5, 3}, 2, 0.2}, {{1, 0, 2}, {2, 0.5, 3}, 2, 0.2},
+          {{0, 0.5, 2}, {1, 1, 3}, 2, 0.2}, {{1, 0.5, 2}, {2, 1, 3}, 2, 0.2}}},
+        // Splits along u only (the first tile present), rows 1 : 2 : 4 high.
+        {0, 2, true, true, true, false,
+         {{{0, 0, 0}, {2, 1, 3.0 / 7}, 0, 0.3},
+          {{0, 0, 3.0 / 7}, {1, 1, 9.0 / 7}, 1, 0.3}, {{1, 0, 3.0 / 7}, {2, 1, 9.0 / 7}, 1, 0.3},
+          {{0, 0, 9.0 / 7}, {0.5, 1, 3}, 2, 0.2}, {{0.5, 0, 9.0 / 7}, {1, 1, 3}, 2, 0.2},
+          {{1, 0, 9.0 / 7}, {1.5, 1, 3}, 2, 0.2}, {{1.5, 0, 9.0 / 7}, {2, 1, 3}, 2, 0.2}}},
+    };
+    for (const auto &c : cases) {
+        UserMicroStructParamStruct prm = {};
+        prm.TilingType = 5;
+        UserMicroBifurcationParamStruct &b = prm.Bifurcation;
+        b.Tiles[0] = Diagonal(0.2);
+        b.Tiles[1] = c.Flag ? Diagonal(0.1) : Diagonal(0.3);
+        b.Tiles[2] = Diagonal(0.1);
+        b.Count = 3, b.Flag = c.Flag, b.Value = c.Ratio;
+        VPObjectStruct *tree = UserMicroStructComposition2(&prm, vol);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_EQ(Count(tree), static_cast<int>(c.Cells.size()));
+        for (size_t n = 0; n < c.Cells.size(); ++n) {
+            const Cell &cell = c.Cells[n];
+            const VPObjectStruct *copy = VPListObjectGet(tree, static_cast<int>(n));
+            EXPECT_EQ(AttrGetIntAttrib(copy->Attr, "level"), cell.Level);
+            // The diagonal from the cell's low corner (its start moved by
+            // the tag along u) to its high corner.
+            const CagdCrvStruct *crv = copy->U.Crvs;
+            const Pt start = E3Of(CagdCrvEval(crv, 0), crv->PType);
+            const Pt end = E3Of(CagdCrvEval(crv, 1), crv->PType);
+            const double du = cell.Hi[0] - cell.Lo[0];
+            ExpectNear(start, {cell.Lo[0] + cell.Tag * du, cell.Lo[1], cell.Lo[2]}, 1e-12, "start");
+            ExpectNear(end, {cell.Hi[0], cell.Hi[1], cell.Hi[2]}, 1e-12, "end");
+        }
+        VPFreeObject(tree);
+        UserMicroStructParamFree(&prm, 0);
+    }
+
+    // Four-way splits alone: 1 + 4 + 16 cells. Refused: no levels, an
+    // alternation without its v tile, no bifurcation tile, a cell across an
+    // interior knot.
+    UserMicroStructParamStruct prm = {};
+    prm.TilingType = 5;
+    prm.Bifurcation.Tiles[0] = Diagonal(0);
+    prm.Bifurcation.Tiles[3] = Diagonal(0);
+    prm.Bifurcation.Count = 3;
+    VPObjectStruct *four = UserMicroStructComposition2(&prm, vol);
+    EXPECT_EQ(Count(four), 21);
+    VPFreeObject(four);
+    prm.Bifurcation.Count = 0;
+    EXPECT_EQ(UserMicroStructComposition2(&prm, vol), nullptr);
+    prm.Bifurcation.Count = 2, prm.Bifurcation.Flag = 1;
+    EXPECT_EQ(UserMicroStructComposition2(&prm, vol), nullptr);
+    VPFreeObject(prm.Bifurcation.Tiles[3]);
+    prm.Bifurcation.Tiles[3] = nullptr;
+    prm.Bifurcation.Flag = 0;
+    EXPECT_EQ(UserMicroStructComposition2(&prm, vol), nullptr);
+    prm.Bifurcation.Count = 1; // the regular tile alone needs none
+    VPObjectStruct *one = UserMicroStructComposition2(&prm, vol);
+    EXPECT_EQ(Count(one), 1);
+    VPFreeObject(one);
+    VPObjectStruct *curved = VPGenTRIVARObject(CurvedVolume());
+    EXPECT_EQ(UserMicroStructComposition2(&prm, curved), nullptr);
+    VPFreeObject(curved);
+    UserMicroStructParamFree(&prm, 0);
+    VPFreeObject(vol);
+}
+
+double TotalVolume(const VPObjectStruct *List)
+{
+    double v = 0;
+    for (int n = 0; const VPObjectStruct *m = VPListObjectGet(List, n); ++n)
+        if (VP_IS_TRIVAR_OBJ(m))
+            v += TrivTVVolume(m->U.Trivars, FALSE);
+    return v;
+}
+
+TEST(MicroStructComposition, LatticesOfStrutsAndWallsFillTheirCells)
+{
+    // The unit cube in 2 x 2 x 2 cells of side 0.5.
+    VPObjectStruct *vol = VPGenTRIVARObject(Box(1));
+    auto lattice = [&](int Type, std::array<int, 3> PerDir, int Diagonals, double V0, double V1) {
+        UserMicroStructParamStruct prm = {};
+        prm.TilingType = Type;
+        for (int d = 0; d < 3; ++d) {
+            prm.Triples.Triples[0][d] = 2;
+            prm.Triples.Triples[1][d] = PerDir[static_cast<size_t>(d)];
+        }
+        prm.Triples.Triples[2][0] = Diagonals;
+        prm.Triples.Values[0] = V0, prm.Triples.Values[1] = V1;
+        prm.Triples.Flags[0] = 1;
+        return UserMicroStructComposition2(&prm, vol);
+    };
+    // Struts along u through the cell centres, 0.1 x 0.1 across (half-width
+    // 0.1 of a 0.5 cell) and 0.5 long, meeting end to end at the face
+    // centres; with the centre-to-corner struts nine per cell.
+    VPObjectStruct *struts = lattice(3, {1, 0, 0}, 0, 0.1, 0);
+    ASSERT_NE(struts, nullptr);
+    ASSERT_EQ(Count(struts), 8);
+    EXPECT_NEAR(TotalVolume(struts), 8 * 0.1 * 0.1 * 0.5, 1e-12);
+    const TrivTVStruct *first = VPListObjectGet(struts, 0)->U.Trivars;
+    const TrivTVStruct *second = VPListObjectGet(struts, 1)->U.Trivars;
+    ExpectNear(TVAt(first, {0.5, 0.5, 0}), {0, 0.25, 0.25}, 1e-12, "strut start");
+    ExpectNear(TVAt(first, {0.5, 0.5, 1}), {0.5, 0.25, 0.25}, 1e-12, "strut end");
+    ExpectNear(TVAt(second, {0.5, 0.5, 0}), {0.5, 0.25, 0.25}, 1e-12, "next strut start");
+    VPObjectStruct *bcc = lattice(3, {1, 0, 0}, 1, 0.1, 0.05);
+    ASSERT_NE(bcc, nullptr);
+    EXPECT_EQ(Count(bcc), 72);
+    // A centre-to-corner strut: 0.05 x 0.05 across, sqrt(3) / 4 long.
+    EXPECT_NEAR(TotalVolume(bcc), 8 * (0.005 + 8 * 0.05 * 0.05 * std::sqrt(3.0) / 4), 1e-12);
+
+    // Walls across w at each cell's middle, 0.1 of the cell thick: a tenth
+    // of the volume; of no thickness, surfaces inset 0.1 of a cell.
+    VPObjectStruct *walls = lattice(4, {0, 0, 1}, 0, 0.05, 0);
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(Count(walls), 8);
+    EXPECT_NEAR(TotalVolume(walls), 0.1, 1e-12);
+    VPObjectStruct *sheets = lattice(4, {0, 2, 0}, 0, 0, 0.1);
+    ASSERT_NE(sheets, nullptr);
+    ASSERT_EQ(Count(sheets), 16);
+    const CagdSrfStruct *sheet = VPListObjectGet(sheets, 0)->U.Srfs;
+    Pt corner{};
+    CagdSrfEvalToE3(sheet, 0, 0, corner.data());
+    ExpectNear(corner, {0.05, 0.125, 0.05}, 1e-12, "sheet corner");
+
+    // Refused: no strut half-width, nine struts a direction, nothing in
+    // the cell, walls thicker than the cell.
+    EXPECT_EQ(lattice(3, {1, 0, 0}, 0, 0, 0), nullptr);
+    EXPECT_EQ(lattice(3, {9, 0, 0}, 0, 0.1, 0), nullptr);
+    EXPECT_EQ(lattice(3, {0, 0, 0}, 0, 0.1, 0), nullptr);
+    EXPECT_EQ(lattice(4, {1, 0, 0}, 0, 0.5, 0), nullptr);
+    for (VPObjectStruct *o : {struts, bcc, walls, sheets, vol})
+        VPFreeObject(o);
 }
 
 // A bicubic surface of two patches along u.
