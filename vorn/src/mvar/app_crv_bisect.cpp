@@ -195,8 +195,15 @@ double CrvSize(const CagdCrvStruct *Crv)
 
 // The traced bisector of two planar curves as runs of points where it is
 // finite.
-bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step, double SubdivTol,
-                   double NumericTol, std::vector<BisectRun> &Out)
+// The bisector system of two planar curves over (t, s): P = Num / Det on
+// the first curve's normal line at t as far from both feet, and the
+// leftover of the second curve's normal line at s, zero on the bisector.
+struct PlanarPair {
+    Solved P;
+    Grid Left;
+};
+
+bool PlanarPairSetup(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, PlanarPair &Out)
 {
     if (!IsPlanar(Crv1) || !IsPlanar(Crv2))
         return false;
@@ -206,9 +213,40 @@ bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double 
     std::vector<HomVec3> h;
     if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, true, h))
         return false;
-    const Solved s = SolveRows({NormalRow(h[0], 0), EquidistantRow(h[0], h[1])}, 2);
+    Out.P = SolveRows({NormalRow(h[0], 0), EquidistantRow(h[0], h[1])}, 2);
+    Out.Left = Leftover(NormalRow(h[1], 1), Out.P);
+    return true;
+}
+
+// The parameter of direction Dir as a scalar grid over Layout's cells.
+Grid ParamGrid(const Grid &Layout, int Dir)
+{
+    Grid g;
+    g.CopyLayout(Layout);
+    g.PType = CAGD_PT_E1_TYPE;
+    for (int d = 0; d < g.Dim; ++d)
+        g.Orders[d] = d == Dir ? 2 : 1;
+    g.Data.resize(static_cast<size_t>(g.NumCells()) * 2);
+    for (int cell = 0; cell < g.NumCells(); ++cell) {
+        int idx = cell;
+        for (int d = 0; d < Dir; ++d)
+            idx /= g.Cells(d);
+        idx %= g.Cells(Dir);
+        g.Coef(cell, 0)[0] = g.Breaks[Dir][idx];
+        g.Coef(cell, 0)[1] = g.Breaks[Dir][idx + 1];
+    }
+    return g;
+}
+
+bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step, double SubdivTol,
+                   double NumericTol, std::vector<BisectRun> &Out)
+{
+    PlanarPair pair;
+    if (!PlanarPairSetup(Crv1, Crv2, pair))
+        return false;
+    const Solved &s = pair.P;
     zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
-    if (!zeros::AddGrid(sys, Leftover(NormalRow(h[1], 1), s), zeros::Kind::Equal))
+    if (!zeros::AddGrid(sys, pair.Left, zeros::Kind::Equal))
         return false;
     const double size = std::max(CrvSize(Crv1), CrvSize(Crv2));
     const double step = Step > 0.0 ? std::min(Step, 0.25) : 0.01;
@@ -659,6 +697,18 @@ try {
     if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, false, h))
         return nullptr;
     const Solved s = SolveRows({NormalRow(h[0], 0), NormalRow(h[1], 1), SectorRow(h[0], h[1], Alpha)}, 3);
+    // Curves in one plane: every three planes share the line orthogonal to
+    // it, and the surface would be at infinity everywhere.
+    auto largest = [](const Grid &G) {
+        double m = 0.0;
+        for (double v : G.Data)
+            m = std::max(m, std::fabs(v));
+        return m;
+    };
+    if (!(largest(s.Det) > 1e-12 * std::max({largest(s.Num[0]), largest(s.Num[1]), largest(s.Num[2])}))) {
+        VornMvarFatalError(CAGD_ERR_NO_CROSS_PROD);
+        return nullptr;
+    }
     const Grid coords[4] = {s.Det, s.Num[0], s.Num[1], s.Num[2]};
     MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
     return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
@@ -908,6 +958,32 @@ try {
                    },
                    out);
     return ToMvarPolylines(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectorSrf2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+try {
+    PlanarPair pair;
+    if (!PlanarPairSetup(Crv1, Crv2, pair))
+        return nullptr;
+    const Grid coords[4] = {pair.P.Det, pair.P.Num[0], pair.P.Num[1], pair.Left};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectorParams2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+try {
+    PlanarPair pair;
+    if (!PlanarPairSetup(Crv1, Crv2, pair))
+        return nullptr;
+    const Grid coords[4] = {Grid(), ParamGrid(pair.Left, 0), ParamGrid(pair.Left, 1), pair.Left};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_E3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
