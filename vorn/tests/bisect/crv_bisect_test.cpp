@@ -408,7 +408,7 @@ TEST(MedialAxis, ClosedCubicSplineGivesATreeOfMaximalDiscs)
     // A closed cubic B-spline with no symmetry: every axis point's largest
     // empty disc (nearest distance, by dense sampling here) touches the
     // curve at two separated points, or, at a branch's end, at one point
-    // where it is the osculating disc.
+    // where it is the osculating disc; other ends meet.
     const double ctl[7][2] = {{0, 0}, {3, 0}, {4, 1}, {3, 2.5}, {1.5, 2}, {0, 3}, {-1, 1.5}};
     CagdCrvStruct *crv = BspCrvNew(10, 4, CAGD_PT_E2_TYPE);
     for (int i = 0; i < 10; ++i) {
@@ -446,8 +446,20 @@ TEST(MedialAxis, ClosedCubicSplineGivesATreeOfMaximalDiscs)
                     feet.push_back(i);
             ASSERT_FALSE(feet.empty());
             const int span = feet.back() - feet.front();
-            if (feet.size() >= 2 && std::min(span, n - span) > n / 400)
+            if (feet.size() >= 2 && std::min(span, n - span) > n / 400) {
+                // A branch does not stop inside the axis: an end whose disc
+                // touches twice meets another run's end (a junction, or
+                // where the axis passes from one pair of arcs to another).
+                if (k == 0 || k == c->Length - 1) {
+                    double gap = 1e9;
+                    for (const CagdCrvStruct *o = mat; o != nullptr; o = o->Pnext)
+                        for (int e : {0, o->Length - 1})
+                            if (o != c || e != k)
+                                gap = std::min(gap, Dist(p, {o->Points[1][e], o->Points[2][e]}));
+                    EXPECT_LT(gap, 1e-7) << p.x << " " << p.y;
+                }
                 continue;
+            }
             double kappa = 0.0;
             SymbEvalCrvCurvature(crv, t0 + (t1 - t0) * feet.front() / n, &kappa, nullptr, nullptr);
             EXPECT_NEAR(dmin * kappa, 1.0, 0.05) << p.x << " " << p.y;
