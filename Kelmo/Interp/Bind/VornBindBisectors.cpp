@@ -266,7 +266,7 @@ VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
                                  pair ? nullptr : second->U.Pt);
     case 4:
         // The bisector surface of the pair as the curves come: in space the
-        // one on both normal planes (form 1 by another road); two plane
+        // one on both normal planes (the surface of form 1); two plane
         // curves, whose bisector in space is degenerate, get the plane
         // form over their parameters, zero on the bisector.
         if (pair) {

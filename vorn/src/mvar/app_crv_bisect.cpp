@@ -418,8 +418,6 @@ double SignedArea(const CagdCrvStruct *Crv, double T0, double T1)
     return area;
 }
 
-// The self-bisector of a planar curve (Medial false) or the medial axis of
-// a closed one (Medial true: the points whose disc is inside and empty).
 // The point of the bisector of Crv1 and Crv2 between two traced points,
 // Good kept and Bad not (by Keep), where Keep turns: bisection along the
 // chord of their parameters, each point moved onto the bisector across
@@ -481,6 +479,8 @@ BisectPt LastKept(const PlanarPair &Pair, const CagdCrvStruct *Crv1, const CagdC
     return best;
 }
 
+// The self-bisector of a planar curve (Medial false) or the medial axis of
+// a closed one (Medial true: the points whose disc is inside and empty).
 CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol, double NumericTol)
 {
     if (!IsPlanar(Crv))
