@@ -30,7 +30,8 @@ VORN_API CagdSrfStruct *SymbSrfPtBisectorSrf3D(const CagdSrfStruct *Srf, const d
  * normal planes of Crv1 at t and Crv2 at s and on the plane orthogonal to
  * Crv2(s) - Crv1(t) through (1 - Alpha) Crv1(t) + Alpha Crv2(s); Alpha = 0.5
  * is the bisector (as far from both feet). Exact: a rational surface (P3)
- * over both domains, infinite where the three planes share a line. */
+ * over both domains, infinite where the three planes share a line. Null
+ * (reported) for curves in one plane, where they share it everywhere. */
 VORN_API CagdSrfStruct *SymbCrvCrvBisectorSrf3D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                                 double Alpha);
 
@@ -62,6 +63,22 @@ VORN_API MvarPolylineStruct *MvarCrvBisectorOnSrf(const CagdSrfStruct *Srf, cons
  * numeric tolerance; cut where the point goes to infinity. */
 VORN_API CagdCrvStruct *SymbCrvCrvBisectors2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
                                               double Step, double SubdivTol, double NumericTol);
+
+/* Surface forms of the bisector of two planar curves, over their parameters
+ * (t, s), exact: the system the traced bisector solves.
+ * SymbCrvCrvBisectorSrf2D: (x, y) the point P on the normal line of Crv1 at
+ * t as far from Crv1(t) as from Crv2(s) (the centre of the circle touching
+ * Crv1 at t through Crv2(s)), z how far it misses the normal line of Crv2
+ * at s: (P - Crv2(s)) . Crv2'(s) (times w^3, w Crv2's weight, when Crv2 is
+ * rational). The bisector is where z = 0. A rational surface (P3), infinite
+ * where the normal line is parallel to the feet's perpendicular bisector.
+ * SymbCrvCrvBisectorParams2D: the surface (t, s, F) over the parameter
+ * plane (E3), F = z Det, Det = Crv1' x 2 (Crv2 - Crv1) (the plane cross
+ * product; times powers of the weights for rational curves, positive for
+ * positive weights): a polynomial without poles whose zeros are the
+ * bisector's parameter pairs (and pairs of one common foot). */
+VORN_API CagdSrfStruct *SymbCrvCrvBisectorSrf2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
+VORN_API CagdSrfStruct *SymbCrvCrvBisectorParams2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2);
 
 /* The self-bisector of a planar curve: the centres of the circles touching
  * it at two points (on both normal lines), traced as in

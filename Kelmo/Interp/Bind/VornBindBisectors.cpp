@@ -40,14 +40,24 @@ VPObjectStruct *BisectorSurface(const CagdCrvStruct *Crv1, const CagdCrvStruct *
     return Wrap(MvarCnvrtMVToSrf(bisector.get(), FALSE));
 }
 
-// The surface forms of CBISECTOR2D: form 1 is built, the others are not
-// available.
+// The surface forms of CBISECTOR2D over both curves' parameters, each
+// zero (z) on the bisector: 1 the point on both normal lines with the
+// difference of its squared distances to the feet, 2 the point on the first
+// normal line as far from both feet with how far it misses the second
+// normal line, 3 that miss as a polynomial over the parameter plane
+// (t, s, F). Other forms give an empty list.
 VPObjectStruct *BisectorSurfaceForm(int Form, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
 {
-    if (Form == 1)
+    switch (Form) {
+    case 1:
         return BisectorSurface(Crv1, Crv2);
-    VornNotAvailable(Form == 3 ? "SymbCrvBisectorsSrf3" : "SymbCrvBisectorsSrf");
-    return nullptr;
+    case 2:
+        return Wrap(SymbCrvCrvBisectorSrf2D(Crv1, Crv2));
+    case 3:
+        return Wrap(SymbCrvCrvBisectorParams2D(Crv1, Crv2));
+    default:
+        return VornBindList({});
+    }
 }
 
 // The bisector on a carrier surface of curves in its parameter space (or
@@ -230,9 +240,7 @@ VPObjectStruct *CurveBisectorSkel2D(VPObjectStruct *Obj, const double *A, const 
     }
     if (a != 0)
         return VornBindPiecesList(SymbCrvCrvBisectors2D(crv, second->U.Crvs, 0.0, *C, 0.0), nullptr);
-    if (b >= 1 && b <= 3)
-        return BisectorSurfaceForm(b, crv, second->U.Crvs);
-    return VornBindList({});
+    return BisectorSurfaceForm(b, crv, second->U.Crvs);
 }
 
 VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
@@ -257,9 +265,15 @@ VPObjectStruct *CurveBisectorSkel3D(VPObjectStruct *List, const double *N)
         return BisectorOnCarrier(members[2]->U.Srfs, crv, pair ? second->U.Crvs : nullptr,
                                  pair ? nullptr : second->U.Pt);
     case 4:
+        // The bisector surface of the pair as the curves come: in space the
+        // one on both normal planes (the surface of form 1); two plane
+        // curves, whose bisector in space is degenerate, get the plane
+        // form over their parameters, zero on the bisector.
         if (pair) {
-            VornNotAvailable("SymbCrvBisectorsSrf2");
-            return nullptr;
+            const CagdCrvStruct *crv2 = second->U.Crvs;
+            if (CAGD_NUM_OF_PT_COORD(crv->PType) == 2 && CAGD_NUM_OF_PT_COORD(crv2->PType) == 2)
+                return Wrap(SymbCrvCrvBisectorSrf2D(crv, crv2));
+            return Wrap(SymbCrvCrvBisectorSrf3D(crv, crv2, 0.5));
         }
         break;
     default:

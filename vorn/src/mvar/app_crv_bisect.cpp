@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,8 +196,15 @@ double CrvSize(const CagdCrvStruct *Crv)
 
 // The traced bisector of two planar curves as runs of points where it is
 // finite.
-bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step, double SubdivTol,
-                   double NumericTol, std::vector<BisectRun> &Out)
+// The bisector system of two planar curves over (t, s): P = Num / Det on
+// the first curve's normal line at t as far from both feet, and the
+// leftover of the second curve's normal line at s, zero on the bisector.
+struct PlanarPair {
+    Solved P;
+    Grid Left;
+};
+
+bool PlanarPairSetup(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, PlanarPair &Out)
 {
     if (!IsPlanar(Crv1) || !IsPlanar(Crv2))
         return false;
@@ -206,9 +214,41 @@ bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double 
     std::vector<HomVec3> h;
     if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, true, h))
         return false;
-    const Solved s = SolveRows({NormalRow(h[0], 0), EquidistantRow(h[0], h[1])}, 2);
+    Out.P = SolveRows({NormalRow(h[0], 0), EquidistantRow(h[0], h[1])}, 2);
+    Out.Left = Leftover(NormalRow(h[1], 1), Out.P);
+    return true;
+}
+
+// The parameter of direction Dir as a scalar grid over Layout's cells.
+Grid ParamGrid(const Grid &Layout, int Dir)
+{
+    Grid g;
+    g.CopyLayout(Layout);
+    g.PType = CAGD_PT_E1_TYPE;
+    for (int d = 0; d < g.Dim; ++d)
+        g.Orders[d] = d == Dir ? 2 : 1;
+    g.Data.resize(static_cast<size_t>(g.NumCells()) * 2);
+    for (int cell = 0; cell < g.NumCells(); ++cell) {
+        int idx = cell;
+        for (int d = 0; d < Dir; ++d)
+            idx /= g.Cells(d);
+        idx %= g.Cells(Dir);
+        g.Coef(cell, 0)[0] = g.Breaks[Dir][idx];
+        g.Coef(cell, 0)[1] = g.Breaks[Dir][idx + 1];
+    }
+    return g;
+}
+
+bool TraceBisector(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2, double Step, double SubdivTol,
+                   double NumericTol, std::vector<BisectRun> &Out, PlanarPair *PairOut = nullptr)
+{
+    PlanarPair local;
+    PlanarPair &pair = PairOut != nullptr ? *PairOut : local;
+    if (!PlanarPairSetup(Crv1, Crv2, pair))
+        return false;
+    const Solved &s = pair.P;
     zeros::System sys = NewSystem(SubdivTolOf(SubdivTol), NumericTolOf(NumericTol));
-    if (!zeros::AddGrid(sys, Leftover(NormalRow(h[1], 1), s), zeros::Kind::Equal))
+    if (!zeros::AddGrid(sys, pair.Left, zeros::Kind::Equal))
         return false;
     const double size = std::max(CrvSize(Crv1), CrvSize(Crv2));
     const double step = Step > 0.0 ? std::min(Step, 0.25) : 0.01;
@@ -378,6 +418,67 @@ double SignedArea(const CagdCrvStruct *Crv, double T0, double T1)
     return area;
 }
 
+// The point of the bisector of Crv1 and Crv2 between two traced points,
+// Good kept and Bad not (by Keep), where Keep turns: bisection along the
+// chord of their parameters, each point moved onto the bisector across
+// the chord by Newton on the system's leftover. The last kept point found
+// (Good itself when Newton fails at once).
+BisectPt LastKept(const PlanarPair &Pair, const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2,
+                  const BisectPt &Good, const BisectPt &Bad, const std::function<bool(const BisectPt &)> &Keep)
+{
+    const Grid du = DeriveScalar(Pair.Left, 0), dv = DeriveScalar(Pair.Left, 1);
+    double lo1, hi1, lo2, hi2;
+    if (!CrvDomain(Crv1, lo1, hi1) || !CrvDomain(Crv2, lo2, hi2))
+        return Good;
+    const double x0[2] = {Good.T, Good.S}, dir[2] = {Bad.T - Good.T, Bad.S - Good.S};
+    const double across[2] = {-dir[1], dir[0]};
+    const double len = std::hypot(dir[0], dir[1]);
+    if (!(len > 0.0))
+        return Good;
+    auto onBisector = [&](double Lambda, double &Mu, BisectPt &Out) {
+        double x[2];
+        for (int it = 0; it < 30; ++it) {
+            x[0] = std::clamp(x0[0] + Lambda * dir[0] + Mu * across[0], lo1, hi1);
+            x[1] = std::clamp(x0[1] + Lambda * dir[1] + Mu * across[1], lo2, hi2);
+            const double f = ValueAt(Pair.Left, x);
+            const double df = ValueAt(du, x) * across[0] + ValueAt(dv, x) * across[1];
+            if (!(std::fabs(df) > 0.0))
+                return false;
+            const double step = f / df;
+            Mu -= step;
+            if (!std::isfinite(Mu) || std::fabs(Mu) > 1.0)
+                return false;
+            if (std::fabs(step) <= 1e-14)
+                break;
+        }
+        double p[3], a[3], b[3];
+        if (!PointAt(Pair.P, x, p) || !CrvPoint(Crv1, x[0], a) || !CrvPoint(Crv2, x[1], b))
+            return false;
+        const double ra = Dist2D(p, a), rb = Dist2D(p, b);
+        if (std::fabs(ra - rb) > 1e-9 * std::max({ra, rb, len}))
+            return false;
+        Out = {{p[0], p[1]}, x[0], x[1], 0.5 * (ra + rb)};
+        return true;
+    };
+    BisectPt best = Good;
+    double lo = 0.0, hi = 1.0, mu = 0.0;
+    for (int it = 0; it < 48; ++it) {
+        const double mid = 0.5 * (lo + hi);
+        BisectPt b;
+        double m = mu;
+        if (!onBisector(mid, m, b))
+            break;
+        if (Keep(b)) {
+            lo = mid;
+            mu = m;
+            best = b;
+        } else {
+            hi = mid;
+        }
+    }
+    return best;
+}
+
 // The self-bisector of a planar curve (Medial false) or the medial axis of
 // a closed one (Medial true: the points whose disc is inside and empty).
 CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol, double NumericTol)
@@ -465,7 +566,8 @@ CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol,
     for (size_t i = 0; i < arcs.size(); ++i)
         for (size_t j = i + 1; j < arcs.size(); ++j) {
             std::vector<BisectRun> runs;
-            if (!TraceBisector(arcs[i].get(), arcs[j].get(), 0.01, SubdivTol, NumericTol, runs))
+            PlanarPair pair;
+            if (!TraceBisector(arcs[i].get(), arcs[j].get(), 0.01, SubdivTol, NumericTol, runs, &pair))
                 continue;
             // The feet in the whole curve's parameters (a region of a
             // Bezier curve has a domain of its own).
@@ -475,12 +577,29 @@ CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol,
                     return T;
                 return splits[Arc] + (T - a0) / (a1 - a0) * (splits[Arc + 1] - splits[Arc]);
             };
-            for (BisectRun &run : runs)
-                for (BisectPt &b : run) {
-                    b.T = toCurve(i, b.T);
-                    b.S = toCurve(j, b.S);
-                }
-            for (const BisectRun &run : runs) {
+            auto onCurve = [&](BisectPt b) {
+                b.T = toCurve(i, b.T);
+                b.S = toCurve(j, b.S);
+                return b;
+            };
+            auto keep = [&](const BisectPt &b) {
+                return !Medial || (inside(b) && nearest(b.P) >= b.R - tol);
+            };
+            // Where a disc stops being inside and empty (a junction with
+            // a third arc's branches, mostly), the run ends at the turn
+            // itself rather than at the last traced point before it.
+            // The turn is found to a tighter tolerance than the trace's
+            // (that only sorts its points out).
+            auto turn = [&](const BisectPt &Good, const BisectPt &Bad) {
+                return onCurve(LastKept(pair, arcs[i].get(), arcs[j].get(), Good, Bad, [&](const BisectPt &raw) {
+                    const BisectPt b = onCurve(raw);
+                    return inside(b) && nearest(b.P) >= b.R - 1e-10 * size;
+                }));
+            };
+            for (const BisectRun &raw : runs) {
+                BisectRun run;
+                for (const BisectPt &b : raw)
+                    run.push_back(onCurve(b));
                 BisectRun kept;
                 auto flush = [&]() {
                     if (!kept.empty()) {
@@ -514,11 +633,22 @@ CagdCrvStruct *Skeleton(const CagdCrvStruct *Crv, bool Medial, double SubdivTol,
                     }
                     kept.clear();
                 };
-                for (const BisectPt &b : run) {
-                    if (!Medial || (inside(b) && nearest(b.P) >= b.R - tol))
-                        kept.push_back(b);
-                    else
+                for (size_t k = 0; k < run.size(); ++k) {
+                    if (keep(run[k])) {
+                        if (kept.empty() && k > 0) {
+                            const BisectPt c = turn(raw[k], raw[k - 1]);
+                            if (Dist2D(c.P, run[k].P) > 1e-12 * size)
+                                kept.push_back(c);
+                        }
+                        kept.push_back(run[k]);
+                    } else {
+                        if (!kept.empty()) {
+                            const BisectPt c = turn(raw[k - 1], raw[k]);
+                            if (Dist2D(c.P, kept.back().P) > 1e-12 * size)
+                                kept.push_back(c);
+                        }
                         flush();
+                    }
                 }
                 flush();
             }
@@ -659,6 +789,18 @@ try {
     if (!Place({mv1.get(), mv2.get()}, {0, 1}, 2, false, h))
         return nullptr;
     const Solved s = SolveRows({NormalRow(h[0], 0), NormalRow(h[1], 1), SectorRow(h[0], h[1], Alpha)}, 3);
+    // Curves in one plane: every three planes share the line orthogonal to
+    // it, and the surface would be at infinity everywhere.
+    auto largest = [](const Grid &G) {
+        double m = 0.0;
+        for (double v : G.Data)
+            m = std::max(m, std::fabs(v));
+        return m;
+    };
+    if (!(largest(s.Det) > 1e-12 * std::max({largest(s.Num[0]), largest(s.Num[1]), largest(s.Num[2])}))) {
+        VornMvarFatalError(CAGD_ERR_NO_CROSS_PROD);
+        return nullptr;
+    }
     const Grid coords[4] = {s.Det, s.Num[0], s.Num[1], s.Num[2]};
     MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
     return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
@@ -908,6 +1050,32 @@ try {
                    },
                    out);
     return ToMvarPolylines(out);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectorSrf2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+try {
+    PlanarPair pair;
+    if (!PlanarPairSetup(Crv1, Crv2, pair))
+        return nullptr;
+    const Grid coords[4] = {pair.P.Det, pair.P.Num[0], pair.P.Num[1], pair.Left};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_P3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+CagdSrfStruct *SymbCrvCrvBisectorParams2D(const CagdCrvStruct *Crv1, const CagdCrvStruct *Crv2)
+try {
+    PlanarPair pair;
+    if (!PlanarPairSetup(Crv1, Crv2, pair))
+        return nullptr;
+    const Grid coords[4] = {Grid(), ParamGrid(pair.Left, 0), ParamGrid(pair.Left, 1), pair.Left};
+    MVPtr out(FromGrid(Assemble(CAGD_PT_E3_TYPE, coords)));
+    return out == nullptr ? nullptr : MvarCnvrtMVToSrf(out.get(), FALSE);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

@@ -255,6 +255,132 @@ TEST(CrvCrvBisector, NestedCirclesGiveConics)
     CagdCrvFree(b);
 }
 
+TEST(CrvCrvBisectorSrf2D, PerpendicularSegmentsInClosedForm)
+{
+    // Feet (x, 0) and (0, y), x = 1 + 2t, y = 1 + 2s. On the vertical through
+    // (x, 0) the point as far from (0, y) has height (x^2 + y^2) / (2y); it
+    // misses the horizontal through (0, y) by z = 2 (height - y) =
+    // (x^2 - y^2) / y. The parameter form is z Det, Det = (2, 0) x 2 (-x, y)
+    // = 4y: F = 4 (x^2 - y^2).
+    CagdCrvStruct *a = Segment({1.0, 0.0}, {3.0, 0.0});
+    CagdCrvStruct *b = Segment({0.0, 1.0}, {0.0, 3.0});
+    CagdSrfStruct *srf = SymbCrvCrvBisectorSrf2D(a, b), *par = SymbCrvCrvBisectorParams2D(a, b);
+    ASSERT_NE(srf, nullptr);
+    ASSERT_NE(par, nullptr);
+    EXPECT_TRUE(CAGD_IS_RATIONAL_PT(srf->PType));
+    EXPECT_EQ(par->PType, CAGD_PT_E3_TYPE);
+    const std::vector<std::vector<double>> s2 = SrfSamples(srf), s3 = SrfSamples(par);
+    ASSERT_EQ(s2.size(), s3.size());
+    for (size_t i = 0; i < s2.size(); ++i) {
+        const double x = 1.0 + 2.0 * s2[i][0], y = 1.0 + 2.0 * s2[i][1];
+        EXPECT_NEAR(s2[i][2], x, 1e-12);
+        EXPECT_NEAR(s2[i][3], (x * x + y * y) / (2.0 * y), 1e-12);
+        EXPECT_NEAR(s2[i][4], (x * x - y * y) / y, 1e-12);
+        EXPECT_NEAR(s3[i][2], s3[i][0], 1e-12);
+        EXPECT_NEAR(s3[i][3], s3[i][1], 1e-12);
+        EXPECT_NEAR(s3[i][4], 4.0 * (x * x - y * y), 1e-11);
+    }
+    CagdSrfFree(srf);
+    CagdSrfFree(par);
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+}
+
+TEST(CrvCrvBisectorSrf2D, ZerosOverTheParametersAreTheBisector)
+{
+    // For rational curves: the zeros of the parameter form along s, at
+    // several t, are where the point form is on the bisector (z = 0), and
+    // that point is as far from both primitives up to the sides:
+    // | |P - c1| +- r1 | = | |P - c2| +- r2 |, a line being a circle of
+    // distance |y|. A segment on y = 0 and the circle of centre (0, 2),
+    // radius 1, have the parabola y = (x^2 + 3) / 6 (nearest feet) among
+    // their bisectors; two circles have conics.
+    struct Case {
+        const char *Name;
+        bool Line;
+        Pt2 C1;
+        double R1;
+        Pt2 C2;
+        double R2;
+    };
+    const Case cases[] = {{"line and circle", true, {0.0, 0.0}, 0.0, {0.0, 2.0}, 1.0},
+                          {"concentric circles", false, {0.0, 0.0}, 1.0, {0.0, 0.0}, 3.0},
+                          {"apart circles", false, {-3.0, 0.0}, 1.0, {3.0, 0.5}, 2.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        CagdCrvStruct *a = c.Line ? Segment({-3.0, 0.0}, {3.0, 0.0}) : Circle(c.C1, c.R1);
+        CagdCrvStruct *b = Circle(c.C2, c.R2);
+        CagdSrfStruct *srf = SymbCrvCrvBisectorSrf2D(a, b), *par = SymbCrvCrvBisectorParams2D(a, b);
+        ASSERT_NE(srf, nullptr);
+        ASSERT_NE(par, nullptr);
+        double u0, u1, v0, v1;
+        CagdSrfDomain(par, &u0, &u1, &v0, &v1);
+        auto f = [&](double u, double v) {
+            double p[3];
+            CagdSrfEvalToE3(par, u, v, p);
+            return p[2];
+        };
+        auto dist = [&](Pt2 p, bool Line, Pt2 cc, double r, double sign) {
+            return Line ? std::fabs(p.y) : std::fabs(Dist(p, cc) + sign * r);
+        };
+        int roots = 0, onParabola = 0;
+        for (int i = 0; i <= 8; ++i) {
+            const double u = u0 + (u1 - u0) * (i + 0.5) / 9.0;
+            const int n = 400;
+            for (int j = 0; j < n; ++j) {
+                double lo = v0 + (v1 - v0) * j / n, hi = v0 + (v1 - v0) * (j + 1) / n;
+                double flo = f(u, lo), fhi = f(u, hi);
+                if (flo == 0.0 || flo * fhi > 0.0)
+                    continue;
+                for (int k = 0; k < 60; ++k) {
+                    const double mid = 0.5 * (lo + hi), fm = f(u, mid);
+                    (fm * flo > 0.0 ? lo : hi) = mid;
+                    if (fm * flo > 0.0)
+                        flo = fm;
+                }
+                double p[3];
+                CagdSrfEvalToE3(srf, u, 0.5 * (lo + hi), p);
+                const Pt2 q{p[0], p[1]};
+                if (!std::isfinite(q.x) || Dist(q, c.C2) > 100.0)
+                    continue;
+                ++roots;
+                EXPECT_NEAR(p[2], 0.0, 1e-7 * std::max(1.0, Dist(q, c.C2)));
+                double best = 1e9;
+                for (double s1 : {-1.0, 1.0})
+                    for (double s2 : {-1.0, 1.0})
+                        best = std::min(best, std::fabs(dist(q, c.Line, c.C1, c.R1, s1) - dist(q, false, c.C2, c.R2, s2)));
+                EXPECT_LT(best, 1e-7 * std::max(1.0, Dist(q, c.C2)));
+                if (c.Line && std::fabs(q.y - (q.x * q.x + 3.0) / 6.0) < 1e-8)
+                    ++onParabola;
+                if (!c.Line && c.C1.x == c.C2.x && c.C1.y == c.C2.y) {
+                    // Concentric: the radial feet give the circles of radius
+                    // 2 (same side) and 1 (opposite sides).
+                    const double r = Dist(q, c.C1);
+                    EXPECT_TRUE(std::fabs(r - 2.0) < 1e-8 || std::fabs(r - 1.0) < 1e-8) << r;
+                }
+            }
+        }
+        EXPECT_GE(roots, 9);
+        if (c.Line) {
+            EXPECT_EQ(onParabola, 9);
+        }
+        CagdSrfFree(srf);
+        CagdSrfFree(par);
+        CagdCrvFree(a);
+        CagdCrvFree(b);
+    }
+}
+
+TEST(CrvCrvBisector3D, CurvesInOnePlaneAreRefused)
+{
+    // Their normal planes all hold the plane's normal direction: no point.
+    const double a0[3] = {1, 0, 0}, a1[3] = {3, 0, 0}, b0[3] = {0, 1, 0}, b1[3] = {0, 3, 0};
+    CagdCrvStruct *a = Segment3(a0, a1), *b = Segment3(b0, b1);
+    EXPECT_EQ(SymbCrvCrvBisectorSrf3D(a, b, 0.5), nullptr);
+    CagdCrvFree(a);
+    CagdCrvFree(b);
+}
+
 TEST(MedialAxis, EllipseGivesTheSegmentBetweenTheCentresOfCurvature)
 {
     // x^2 / 4 + y^2 = 1: the axis is y = 0 for |x| <= (a^2 - b^2) / a.
@@ -282,7 +408,7 @@ TEST(MedialAxis, ClosedCubicSplineGivesATreeOfMaximalDiscs)
     // A closed cubic B-spline with no symmetry: every axis point's largest
     // empty disc (nearest distance, by dense sampling here) touches the
     // curve at two separated points, or, at a branch's end, at one point
-    // where it is the osculating disc.
+    // where it is the osculating disc; other ends meet.
     const double ctl[7][2] = {{0, 0}, {3, 0}, {4, 1}, {3, 2.5}, {1.5, 2}, {0, 3}, {-1, 1.5}};
     CagdCrvStruct *crv = BspCrvNew(10, 4, CAGD_PT_E2_TYPE);
     for (int i = 0; i < 10; ++i) {
@@ -320,8 +446,20 @@ TEST(MedialAxis, ClosedCubicSplineGivesATreeOfMaximalDiscs)
                     feet.push_back(i);
             ASSERT_FALSE(feet.empty());
             const int span = feet.back() - feet.front();
-            if (feet.size() >= 2 && std::min(span, n - span) > n / 400)
+            if (feet.size() >= 2 && std::min(span, n - span) > n / 400) {
+                // A branch does not stop inside the axis: an end whose disc
+                // touches twice meets another run's end (a junction, or
+                // where the axis passes from one pair of arcs to another).
+                if (k == 0 || k == c->Length - 1) {
+                    double gap = 1e9;
+                    for (const CagdCrvStruct *o = mat; o != nullptr; o = o->Pnext)
+                        for (int e : {0, o->Length - 1})
+                            if (o != c || e != k)
+                                gap = std::min(gap, Dist(p, {o->Points[1][e], o->Points[2][e]}));
+                    EXPECT_LT(gap, 1e-7) << p.x << " " << p.y;
+                }
                 continue;
+            }
             double kappa = 0.0;
             SymbEvalCrvCurvature(crv, t0 + (t1 - t0) * feet.front() / n, &kappa, nullptr, nullptr);
             EXPECT_NEAR(dmin * kappa, 1.0, 0.05) << p.x << " " << p.y;
