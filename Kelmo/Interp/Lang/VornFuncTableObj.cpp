@@ -281,7 +281,7 @@ const VornInptPrsrFuncTableStruct ObjFuncTable[VORN_OBJ_FUNC_TABLE_SIZE] = {
     {"CRC2CRVTAN", 471, "CircTangentsTwoCrvs", H<&CircTangentsTwoCrvs>(), 4, {CV, CV, NM, NM}, LS},
     {"CRVC1RND", 472, "CurveRoundC1Disconts", H<&CurveRoundC1Disconts>(), 3, {CV, NM, NM}, CV},
     {"SRF3TANS", 473, "SrfThreeTangents", H<&SrfThreeTangents>(), 4, {LS, NM, NM, NM}, LS},
-    {"SRF3TANSLN", 474, "SrfThreeTangentsLine", OBJ_NA, 5, {LS, NM, NM, NM, NM}, LS},
+    {"SRF3TANSLN", 474, "SrfThreeTangentsLine", H<&SrfThreeTangentsLine>(), 5, {LS, NM, NM, NM, NM}, LS},
     {"INSTANCE", 475, "GenerateInstance", H<&GenerateInstance>(), 2, {ST, MT}, ANY},
     {"CANGLEMAP", 476, "CrvAngleMap", H<&CrvAngleMap>(), 4, {CV, NM, NM, NM}, SF|LS},
     {"CVIEWMAP", 477, "CrvViewMap", H<&CrvViewMap>(), 5, {CV, CV, NM, NM, NM}, PL|SF|LS},
