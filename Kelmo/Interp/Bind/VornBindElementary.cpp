@@ -8,6 +8,8 @@
 #include "bool_self.h"
 #include "geom.h"
 #include "geom_elementary.h"
+#include "symb_env_offset.h"
+#include "user_view_maps.h"
 #include "user_z_motion.h"
 
 namespace
@@ -131,4 +133,36 @@ double ComputeZCollisions(VPObjectStruct *Obj1, VPObjectStruct *Obj2, const doub
                           const double *Dir)
 {
     return UserTwoObjMaxZRelMotion(Obj1, Obj2, *FineNess, VornBindRound(*Dir));
+}
+
+VPObjectStruct *CrvAngleMap(VPObjectStruct *Crv, const double *A, const double *B,
+                            const double *N)
+{
+    CagdSrfStruct *map = UserCrvAngleMap(Crv->U.Crvs, *A, *B);
+    if (map == nullptr)
+        return nullptr;
+    const int n = VornBindRound(*N);
+    if (n == 0)
+        return VPGenSRFObject(map);
+    VPObjectStruct *extremes = UserCrvOMDiagExtreme(Crv->U.Crvs, map, n);
+    CagdSrfFree(map);
+    return extremes;
+}
+
+VPObjectStruct *CrvViewMap(VPObjectStruct *Crv1, VPObjectStruct *Crv2, const double *A,
+                           const double *B, const double *N)
+{
+    return UserCrvViewMap(Crv1->U.Crvs, Crv2->U.Crvs, *A, *B, VornBindRound(*N));
+}
+
+VPObjectStruct *CurveEnvelopeOffset(VPObjectStruct *Crv, const double *D1, const double *D2)
+{
+    CagdSrfStruct *sheets = SymbEnvOffsetFromCrv(Crv->U.Crvs, *D1, *D2);
+    if (sheets == nullptr)
+        return nullptr;
+    if (sheets->Pnext == nullptr)
+        return VPGenSRFObject(sheets);
+    CagdSrfStruct *second = sheets->Pnext;
+    sheets->Pnext = nullptr;
+    return VornBindList({VPGenSRFObject(sheets), VPGenSRFObject(second)});
 }

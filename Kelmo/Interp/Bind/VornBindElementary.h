@@ -1,7 +1,9 @@
 // Elementary geometry of points, lines, planes and circles, and the
 // intersections of polygonal objects: DSTPTLN, DSTPTPLN, DSTLNLN, PLN3PTS,
 // PTPTLN, PTLNPLN, PTSLNLN, PTSCRCR, TNSCRCR, PT3BARY, PPINTER, PSELFINTER,
-// and the vertical motion until two objects touch: ZCOLLIDE.
+// the vertical motion until two objects touch: ZCOLLIDE, and the angle and
+// view maps of plane curves: CANGLEMAP, CVIEWMAP, and the envelope of a
+// curve's lifted offsets: CENVOFF.
 #ifndef KELMO_INTERP_VORN_BIND_ELEMENTARY_H
 #define KELMO_INTERP_VORN_BIND_ELEMENTARY_H
 
@@ -29,5 +31,10 @@ VPObjectStruct *PolyPolyIntersection(VPObjectStruct *Poly1, VPObjectStruct *Poly
 VPObjectStruct *PolySelfIntersection(VPObjectStruct *Poly);
 double ComputeZCollisions(VPObjectStruct *Obj1, VPObjectStruct *Obj2, const double *FineNess,
                           const double *Dir);
+VPObjectStruct *CrvAngleMap(VPObjectStruct *Crv, const double *A, const double *B,
+                            const double *N);
+VPObjectStruct *CrvViewMap(VPObjectStruct *Crv1, VPObjectStruct *Crv2, const double *A,
+                           const double *B, const double *N);
+VPObjectStruct *CurveEnvelopeOffset(VPObjectStruct *Crv, const double *D1, const double *D2);
 
 #endif

@@ -120,3 +120,33 @@ VPObjectStruct *SrfThreeTangents(VPObjectStruct *Srfs, const double *Orientation
             contacts.push_back(VPGenCTLPTObject(CAGD_PT_E6_TYPE, p->Pt));
     return VornBindList(contacts);
 }
+
+VPObjectStruct *SrfThreeTangentsLine(VPObjectStruct *Srfs, const double *Step,
+                                     const double *SubdivTol, const double *NumericTol,
+                                     const double *Orientation)
+{
+    const std::vector<VPObjectStruct *> members = VornBindListMembers(Srfs);
+    bool ok = members.size() == 3;
+    for (const VPObjectStruct *m : members)
+        ok = ok && VP_IS_SRF_OBJ(m);
+    if (!ok) {
+        VornNonFatalError("SRF3TANSLN: Expected a list of three surfaces.");
+        return nullptr;
+    }
+    CagdCrvStruct *contacts =
+        MvarMVTriTangentLine(members[0]->U.Srfs, members[1]->U.Srfs, members[2]->U.Srfs, *Step,
+                             *SubdivTol, *NumericTol, VornBindRound(*Orientation));
+    // Per traced family the contact curves on the three surfaces; the tangent
+    // lines are the rulings between them.
+    std::vector<VPObjectStruct *> strips;
+    for (const CagdCrvStruct *c = contacts; c != nullptr && c->Pnext != nullptr &&
+                                            c->Pnext->Pnext != nullptr;
+         c = c->Pnext->Pnext->Pnext) {
+        const CagdCrvStruct *c2 = c->Pnext, *c3 = c2->Pnext;
+        for (CagdSrfStruct *ruled : {CagdRuledSrf(c, c2, 2, 2), CagdRuledSrf(c2, c3, 2, 2)})
+            if (ruled != nullptr)
+                strips.push_back(VPGenSRFObject(ruled));
+    }
+    CagdCrvFreeList(contacts);
+    return VornBindList(strips);
+}

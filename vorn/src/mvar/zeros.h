@@ -83,6 +83,12 @@ std::vector<Point> SolvePoints(const System &S, bool *Complete = nullptr);
 // Curves of the solution set (NumEqualities() == Dim - 1), traced with steps
 // of at most Step (relative to the domain).
 std::vector<Polyline> SolveCurves(const System &S, double Step, bool *Complete = nullptr);
+// The same with seeds on the faces and on Slices hyperplanes across
+// direction Dir (evenly spread) instead of the turning points: cheaper in
+// many dimensions, where the turning points' determinant is costly, but a
+// closed loop is found only when it meets a face or one of the hyperplanes.
+std::vector<Polyline> SolveCurvesBySlices(const System &S, double Step, int Dir, int Slices,
+                                          bool *Complete = nullptr);
 
 // Triangles of the solution set (NumEqualities() == Dim - 2): every three
 // points one triangle.

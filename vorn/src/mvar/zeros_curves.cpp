@@ -114,7 +114,8 @@ using SmallVec = Eigen::Matrix<double, Eigen::Dynamic, 1, 0, kMaxDim, 1>;
 
 class Tracer {
 public:
-    Tracer(const System &S, double Step) : Sys(S), N(S.Dim)
+    Tracer(const System &S, double Step, int SliceDir = -1, int Slices = 0)
+        : Sys(S), N(S.Dim), SliceDir(SliceDir), Slices(Slices)
     {
         for (int d = 0; d < N; ++d) {
             Lo[d] = S.Lo(d);
@@ -140,6 +141,8 @@ private:
 
     const System &Sys;
     const int N;
+    // Seeds on Slices hyperplanes across SliceDir in place of turning points.
+    const int SliceDir, Slices;
     double Lo[kMaxDim], Ext[kMaxDim];
     std::vector<int> EqIdx;
     double HMax, FTol;
@@ -285,6 +288,24 @@ void Tracer::FindSeeds()
             }
             BoundHit = BoundHit || !complete;
         }
+    if (SliceDir >= 0) {
+        for (int k = 1; k <= Slices; ++k) {
+            // Off the middle, as the point solver cuts its boxes.
+            const double t = Sys.Lo(SliceDir) +
+                             (k - 0.4897) / Slices * (Sys.Hi(SliceDir) - Sys.Lo(SliceDir));
+            bool complete = true;
+            for (const Point &p : SolvePoints(Restrict(Sys, SliceDir, t), &complete)) {
+                Point x(N);
+                for (int e = 0, o = 0; e < N; ++e)
+                    x[e] = e == SliceDir ? t : p[o++];
+                Seed s;
+                s.Y = ToY(x);
+                Seeds.push_back(s);
+            }
+            BoundHit = BoundHit || !complete;
+        }
+        return;
+    }
     // Points where the tangent is orthogonal to a generic direction (in the
     // normalised parameters). Crossings of the curves come back as branch
     // points: seeds whose boxes are solved only when no branch passes them.
@@ -634,7 +655,10 @@ void JoinAtEnds(std::vector<Polyline> &Lines, double Tol)
 
 } // namespace
 
-std::vector<Polyline> SolveCurves(const System &S, double Step, bool *Complete)
+namespace {
+
+std::vector<Polyline> Curves(const System &S, double Step, int SliceDir, int Slices,
+                             bool *Complete)
 {
     bool complete = true;
     std::vector<Polyline> out;
@@ -643,7 +667,7 @@ std::vector<Polyline> SolveCurves(const System &S, double Step, bool *Complete)
         complete = false;
     }
     else {
-        Tracer tracer(S, Step);
+        Tracer tracer(S, Step, SliceDir, Slices);
         out = tracer.Run(complete);
         if (S.NumEqualities() != static_cast<int>(S.Eqs.size()))
             out = KeepWhereInequalitiesHold(S, out);
@@ -657,6 +681,25 @@ std::vector<Polyline> SolveCurves(const System &S, double Step, bool *Complete)
     if (Complete != nullptr)
         *Complete = complete;
     return out;
+}
+
+} // namespace
+
+std::vector<Polyline> SolveCurves(const System &S, double Step, bool *Complete)
+{
+    return Curves(S, Step, -1, 0, Complete);
+}
+
+std::vector<Polyline> SolveCurvesBySlices(const System &S, double Step, int Dir, int Slices,
+                                          bool *Complete)
+{
+    if (Dir < 0 || Dir >= S.Dim || Slices < 1) {
+        VornMvarFatalError(CAGD_ERR_OUT_OF_RANGE);
+        if (Complete != nullptr)
+            *Complete = false;
+        return {};
+    }
+    return Curves(S, Step, Dir, Slices, Complete);
 }
 
 } // namespace vorn::mvar::zeros
