@@ -51,6 +51,18 @@ VORN_API VPPolygonStruct *SymbSrfPolarSilhouette(const CagdSrfStruct *Srf, const
 VORN_API MvarPtStruct *MvarSrfSilhInflections(const CagdSrfStruct *Srf, const double VDir[3],
                                               double SubdivTol, double NumericTol);
 
+/* The topological aspect graph of Srf: the view directions at which its
+ * silhouette curve (n . V = 0 on the surface) changes topology, as
+ * polylines of unit vectors on the sphere of directions. Every curve comes
+ * with its antipode (V and -V see one silhouette). Parabolic events: V the
+ * asymptotic direction at a point where the Gaussian curvature vanishes.
+ * Boundary events, for edges that are no seam and not collapsed: V along
+ * n x dn/dt where the silhouette touches an edge, and the great circle
+ * orthogonal to the normal at a corner between two such edges. Sampled as
+ * SymbSrfSilhouette samples (grid fineness Tolerance), parabolic points to
+ * double precision. A closed convex surface has none. Null when none. */
+VORN_API VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance);
+
 /* The poles of a rational surface: the curves where its weight vanishes,
  * traced by the zero solver (SubdivTol, NumericTol), as polylines of
  * (u, v). Null for a polynomial surface or one without poles. */
