@@ -144,11 +144,13 @@ extern "C" {
 VPObjectStruct *GMSubCatmullClark(const VPObjectStruct *PolyObj)
 try {
     vorn::geom::IndexMesh &m = vorn::geom::ThreadIndexMesh();
-    if (!vorn::geom::BuildIndexMesh(PolyObj, m)) {
+    VPObjectStruct *out = nullptr;
+    if (vorn::geom::BuildIndexMesh(PolyObj, m))
+        out = vorn::geom::CatmullClarkStep(m);
+    else
         VornFatalError("GMSubCatmullClark: the polygons are no manifold mesh");
-        return nullptr;
-    }
-    return vorn::geom::CatmullClarkStep(m);
+    vorn::geom::ThreadIndexMesh(); // a large mesh's memory goes back now
+    return out;
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};
@@ -158,12 +160,14 @@ VPObjectStruct *GMSubLoop(const VPObjectStruct *PolyObj)
 try {
     {
         vorn::geom::IndexMesh &im = vorn::geom::ThreadIndexMesh();
-        if (!vorn::geom::BuildIndexMesh(PolyObj, im)) {
+        const bool mesh = vorn::geom::BuildIndexMesh(PolyObj, im);
+        VPObjectStruct *out = mesh && im.AllTriangles ? vorn::geom::LoopStep(im) : nullptr;
+        const bool done = !mesh || im.AllTriangles;
+        vorn::geom::ThreadIndexMesh(); // a large mesh's memory goes back now
+        if (!mesh)
             VornFatalError("GMSubLoop: the polygons are no manifold mesh");
-            return nullptr;
-        }
-        if (im.AllTriangles)
-            return vorn::geom::LoopStep(im);
+        if (done)
+            return out;
     }
     // Other polygons are first cut into triangles as CGAL cuts them.
     vgs::Mesh m;

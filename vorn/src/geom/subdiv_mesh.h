@@ -47,7 +47,8 @@ VPObjectStruct *CatmullClarkStep(IndexMesh &M);
 VPObjectStruct *LoopStep(IndexMesh &M); // triangle meshes only
 
 // The calling thread's mesh and work arrays, emptied (memory above 64 MB
-// given back).
+// given back); called again after a step to give a large mesh's memory
+// back at once.
 IndexMesh &ThreadIndexMesh();
 
 } // namespace vorn::geom
