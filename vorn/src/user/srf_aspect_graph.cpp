@@ -2,9 +2,13 @@
 // n . V = 0) changes its topology: where the curve grows or loses a loop,
 // or two of its branches meet and reconnect. Seen on the sphere of view
 // directions these are curves that cut it into regions of one silhouette
-// topology each. Three kinds, each found exactly where it is defined:
+// topology each (of the curve on the surface, and of its outline as seen).
+// The kinds, each found exactly where it is defined:
 // - parabolic (the curve's levels n . V have a degenerate critical point
 //   on the zero level): V is the asymptotic direction at a parabolic point;
+// - flecnodal (the outline seen along V gains or loses a swallowtail, two
+//   cusps and a crossing): V is an asymptotic direction whose line has
+//   four-point contact with the surface;
 // - boundary tangency: the curve touches an edge of the domain that is no
 //   seam and no collapsed edge, V along n x dn/dt there;
 // - corners: the curve passes a corner between two such edges, V on the
@@ -14,6 +18,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+#include <Eigen/Dense>
 
 #include "common/exception_guard.h"
 #include "grid_zero_set.h"
@@ -138,6 +144,187 @@ void ParabolicEvents(const CagdSrfStruct *Srf, double Tolerance, double Eps,
                 continue;
             }
             dirs.push_back(std::fabs(k1) <= std::fabs(k2) ? d1 : d2);
+        }
+        AddBothSigns(std::move(dirs), Out);
+    }
+}
+
+// The surface's derivatives to the third order, exact (quotient rule for
+// rational surfaces), evaluated together.
+struct Jet {
+    SrfPtr D[10]; // S1, S2, S11, S12, S22, S111, S112, S122, S222 (D[0] unused)
+    bool Make(const CagdSrfStruct *Srf)
+    {
+        const CagdSrfDirType a = CAGD_CONST_U_DIR, b = CAGD_CONST_V_DIR;
+        D[1].reset(CagdSrfDerive(Srf, a));
+        D[2].reset(CagdSrfDerive(Srf, b));
+        if (!D[1] || !D[2])
+            return false;
+        D[3].reset(CagdSrfDerive(D[1].get(), a));
+        D[4].reset(CagdSrfDerive(D[1].get(), b));
+        D[5].reset(CagdSrfDerive(D[2].get(), b));
+        if (!D[3] || !D[4] || !D[5])
+            return false;
+        D[6].reset(CagdSrfDerive(D[3].get(), a));
+        D[7].reset(CagdSrfDerive(D[3].get(), b));
+        D[8].reset(CagdSrfDerive(D[4].get(), b));
+        D[9].reset(CagdSrfDerive(D[5].get(), b));
+        return D[6] && D[7] && D[8] && D[9];
+    }
+    void At(double u, double v, Vec Out[10]) const
+    {
+        for (int i = 1; i < 10; i++) {
+            CagdSrfEvalToE3(D[i].get(), u, v, Out[i].data());
+        }
+    }
+};
+
+// At one parameter: the second fundamental form's quadratic Q(a) = II(a, a)
+// and the cubic G(a) whose common real root with Q is a flecnodal
+// direction: with b(a) the parameter acceleration that keeps the surface
+// curve's acceleration along the tangent, G(a) = n . (S_aaa + 3 D2S[a, b])
+// is the normal part of its third derivative; both as binary forms in
+// a = (a1, a2), and the tangent map for turning a into a 3D direction.
+struct Forms {
+    double Q[3], G[4];
+    Vec S1, S2;
+};
+
+bool FormsAt(const Jet &J, double u, double v, Forms &F)
+{
+    Vec d[10];
+    J.At(u, v, d);
+    F.S1 = d[1];
+    F.S2 = d[2];
+    Vec n = Cross(d[1], d[2]);
+    const double len = Norm(n);
+    if (!(len > 0))
+        return false;
+    n = {n[0] / len, n[1] / len, n[2] / len};
+    const double e = Dot(d[1], d[1]), f = Dot(d[1], d[2]), g = Dot(d[2], d[2]), det = e * g - f * f;
+    if (!(det > 0))
+        return false;
+    F.Q[0] = Dot(n, d[3]);
+    F.Q[1] = 2 * Dot(n, d[4]);
+    F.Q[2] = Dot(n, d[5]);
+    const auto cubic = [&](double a1, double a2) {
+        Vec saa, saaa;
+        for (int k = 0; k < 3; k++) {
+            saa[k] = a1 * a1 * d[3][k] + 2 * a1 * a2 * d[4][k] + a2 * a2 * d[5][k];
+            saaa[k] = a1 * a1 * a1 * d[6][k] + 3 * a1 * a1 * a2 * d[7][k] +
+                      3 * a1 * a2 * a2 * d[8][k] + a2 * a2 * a2 * d[9][k];
+        }
+        const double r1 = -Dot(d[1], saa), r2 = -Dot(d[2], saa);
+        const double b1 = (g * r1 - f * r2) / det, b2 = (e * r2 - f * r1) / det;
+        Vec sab;
+        for (int k = 0; k < 3; k++)
+            sab[k] = a1 * b1 * d[3][k] + (a1 * b2 + a2 * b1) * d[4][k] + a2 * b2 * d[5][k];
+        return Dot(n, saaa) + 3 * Dot(n, sab);
+    };
+    const double g10 = cubic(1, 0), g01 = cubic(0, 1), gp = cubic(1, 1), gm = cubic(1, -1);
+    F.G[0] = g10;
+    F.G[3] = g01;
+    F.G[1] = (gp - gm) / 2 - g01;
+    F.G[2] = (gp + gm) / 2 - g10;
+    return true;
+}
+
+// The resultant of Q and G, each scaled to unit size first (only its sign
+// is used): zero where they share a root, whatever the roots' signs.
+double Resultant(const Forms &F)
+{
+    const double qs = std::max({std::fabs(F.Q[0]), std::fabs(F.Q[1]), std::fabs(F.Q[2]), 1e-300});
+    const double gs =
+        std::max({std::fabs(F.G[0]), std::fabs(F.G[1]), std::fabs(F.G[2]), std::fabs(F.G[3]), 1e-300});
+    const double q[3] = {F.Q[0] / qs, F.Q[1] / qs, F.Q[2] / qs};
+    const double c[4] = {F.G[0] / gs, F.G[1] / gs, F.G[2] / gs, F.G[3] / gs};
+    Eigen::Matrix<double, 5, 5> m = Eigen::Matrix<double, 5, 5>::Zero();
+    for (int r = 0; r < 3; r++)
+        for (int k = 0; k < 3; k++)
+            m(r, r + k) = q[k];
+    for (int r = 0; r < 2; r++)
+        for (int k = 0; k < 4; k++)
+            m(3 + r, r + k) = c[k];
+    return m.determinant();
+}
+
+// The asymptotic direction (3D, unit) on which G vanishes, of the two.
+bool FlecnodalDirection(const Forms &F, Vec &Dir)
+{
+    const double disc = F.Q[1] * F.Q[1] - 4 * F.Q[0] * F.Q[2];
+    if (disc < 0)
+        return false;
+    const double s = std::sqrt(disc);
+    double roots[2][2];
+    if (std::fabs(F.Q[0]) >= std::fabs(F.Q[2])) {
+        roots[0][0] = -F.Q[1] + s, roots[0][1] = 2 * F.Q[0];
+        roots[1][0] = -F.Q[1] - s, roots[1][1] = 2 * F.Q[0];
+    } else {
+        roots[0][0] = 2 * F.Q[2], roots[0][1] = -F.Q[1] + s;
+        roots[1][0] = 2 * F.Q[2], roots[1][1] = -F.Q[1] - s;
+    }
+    double best = 1e300;
+    for (const auto &r : roots) {
+        Vec t;
+        for (int k = 0; k < 3; k++)
+            t[k] = r[0] * F.S1[k] + r[1] * F.S2[k];
+        const double l = Norm(t);
+        if (!(l > 0))
+            continue;
+        const double a1 = r[0] / l, a2 = r[1] / l;
+        const double gv = std::fabs(F.G[0] * a1 * a1 * a1 + F.G[1] * a1 * a1 * a2 +
+                                    F.G[2] * a1 * a2 * a2 + F.G[3] * a2 * a2 * a2);
+        if (gv < best) {
+            best = gv;
+            Dir = {t[0] / l, t[1] / l, t[2] / l};
+        }
+    }
+    return best < 1e300;
+}
+
+// The flecnodal curve: zeros of the resultant where the surface is
+// hyperbolic (elsewhere Q has no real root; the field is held at 1 there,
+// and the jumps this makes at the parabolic curve are no zeros).
+void FlecnodalEvents(const CagdSrfStruct *Srf, double Tolerance, std::vector<Chain> &Out)
+{
+    Jet jet;
+    SrfPtr k(SymbSrfGaussCurvature(Srf, TRUE));
+    if (!k || !jet.Make(Srf))
+        return;
+    double scale = 0;
+    for (int i = 0; i < k->ULength * k->VLength; i++)
+        scale = std::max(scale, std::fabs(k->Points[1][i]));
+    const double floor = 1e-9 * scale;
+    const CagdSrfStruct *kf = k.get();
+    const auto hyperbolic = [kf, floor](double U, double V) {
+        double buf[CAGD_MAX_PT_SIZE] = {};
+        CagdSrfEvalToData(kf, U, V, buf);
+        return buf[0] < -floor;
+    };
+    double u0, u1, v0, v1;
+    CagdSrfDomain(Srf, &u0, &u1, &v0, &v1);
+    const auto chains = vorn::user::GridZeroChains(
+        [&jet, &hyperbolic](double U, double V) {
+            Forms f;
+            if (!hyperbolic(U, V) || !FormsAt(jet, U, V, f))
+                return 1.0;
+            return Resultant(f);
+        },
+        u0, u1, v0, v1, vorn::user::GridSizeOfFineness(Tolerance));
+    for (const auto &uv : chains) {
+        Chain dirs;
+        for (const auto &q : uv) {
+            Forms f;
+            Vec d;
+            // A crossing is a zero of the resultant; where the field only
+            // jumps (at the edge of the hyperbolic part) it is none.
+            if (hyperbolic(q[0], q[1]) && FormsAt(jet, q[0], q[1], f) &&
+                std::fabs(Resultant(f)) < 1e-8 && FlecnodalDirection(f, d)) {
+                dirs.push_back(d);
+                continue;
+            }
+            AddBothSigns(std::move(dirs), Out);
+            dirs.clear();
         }
         AddBothSigns(std::move(dirs), Out);
     }
@@ -274,15 +461,27 @@ namespace vsa = vorn_srf_aspect;
 
 extern "C" {
 
-VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance)
+VPPolygonStruct *UserSrfAspectEvents(const CagdSrfStruct *Srf, double Tolerance, int Kinds)
 try {
     if (Srf == nullptr)
         return nullptr;
     const double eps = 1e-7 * std::max(vsa::SrfSize(Srf), 1e-300);
     std::vector<vsa::Chain> chains;
-    vsa::ParabolicEvents(Srf, Tolerance, eps, chains);
-    vsa::BoundaryEvents(Srf, Tolerance, eps, chains);
+    if (Kinds & 1)
+        vsa::ParabolicEvents(Srf, Tolerance, eps, chains);
+    if (Kinds & 2)
+        vsa::FlecnodalEvents(Srf, Tolerance, chains);
+    if (Kinds & 4)
+        vsa::BoundaryEvents(Srf, Tolerance, eps, chains);
     return vsa::PolylinesOf(chains);
+} catch (...) {
+    vorn::ReportEscapingException(__func__);
+    return {};
+}
+
+VPPolygonStruct *UserSrfTopoAspectGraph(const CagdSrfStruct *Srf, double Tolerance)
+try {
+    return UserSrfAspectEvents(Srf, Tolerance, 7);
 } catch (...) {
     vorn::ReportEscapingException(__func__);
     return {};

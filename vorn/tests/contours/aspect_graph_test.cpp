@@ -113,6 +113,36 @@ TEST(SrfAspectGraph, ParaboloidPatchEdgesAndCorners)
     CagdSrfFree(s);
 }
 
+TEST(SrfAspectGraph, FlecnodalLineOfACubicGraph)
+{
+    // z = xy + x^3 + y^3 over [-1, 1]^2: the asymptotic directions (a, b)
+    // solve 6x a^2 + 2ab + 6y b^2 = 0, and a line along one meets the
+    // surface to fourth order where the cubic 6 (a^3 + b^3) vanishes too:
+    // b = -a, so on the line x + y = 1/3. There the tangent (1, -1, z_x -
+    // z_y) has z_x - z_y = (y - x)(1 - 3 (x + y)) = 0: every swallowtail is
+    // seen along (1, -1, 0) / sqrt(2). Bicubic Bezier: x, y linear; x^3
+    // and y^3 have the Bernstein coefficients -1, 1, -1, 1.
+    CagdSrfStruct *s = BzrSrfNew(4, 4, CAGD_PT_E3_TYPE);
+    ASSERT_NE(s, nullptr);
+    const double lin[4] = {-1, -1.0 / 3, 1.0 / 3, 1}, cube[4] = {-1, 1, -1, 1};
+    for (int j = 0; j < 4; j++)
+        for (int i = 0; i < 4; i++) {
+            const int k = j * 4 + i;
+            s->Points[1][k] = lin[i];
+            s->Points[2][k] = lin[j];
+            s->Points[3][k] = lin[i] * lin[j] + cube[i] + cube[j];
+        }
+    VPPolygonStruct *g = UserSrfAspectEvents(s, 30, 2);
+    ASSERT_NE(g, nullptr);
+    const auto dirs = Directions(g);
+    EXPECT_GT(dirs.size(), 20u);
+    const Vec want = {1 / std::sqrt(2.0), -1 / std::sqrt(2.0), 0};
+    for (const Vec &d : dirs)
+        EXPECT_NEAR(std::fabs(Dot(d, want)), 1.0, 1e-9) << d[0] << " " << d[1] << " " << d[2];
+    VPFreePolygonList(g);
+    CagdSrfFree(s);
+}
+
 TEST(SrfAspectGraph, NoSurfaceNoGraph) { EXPECT_EQ(UserSrfTopoAspectGraph(nullptr, 10), nullptr); }
 
 } // namespace
