@@ -1,8 +1,10 @@
 // The view directions at which the silhouette curve of a surface (where
-// n . V = 0) changes its topology: where the curve grows or loses a loop,
-// or two of its branches meet and reconnect. Seen on the sphere of view
-// directions these are curves that cut it into regions of one silhouette
-// topology each (of the curve on the surface, and of its outline as seen).
+// n . V = 0) or its outline changes its topology: where the curve grows or
+// loses a loop, two of its branches meet and reconnect, or the outline
+// gains a swallowtail. Seen on the sphere of view directions these are
+// curves that cut it into regions of one silhouette topology each. Events
+// of two distant points at once (tangent crossings, triple points) are not
+// looked for.
 // The kinds, each found exactly where it is defined:
 // - parabolic (the curve's levels n . V have a degenerate critical point
 //   on the zero level): V is the asymptotic direction at a parabolic point;

@@ -1,8 +1,9 @@
 // The view directions where a surface's silhouette changes topology,
 // against hand-worked answers: none for a sphere, the equator of the
 // direction sphere for a torus (its parabolic circles look along their
-// tangents), and for an open paraboloid patch the points and great circles
-// of its edges and corners.
+// tangents), for an open paraboloid patch the points and great circles of
+// its edges and corners, and for a cubic graph the one direction of its
+// flecnodal line.
 #include <array>
 #include <cmath>
 #include <vector>
